@@ -1,0 +1,96 @@
+# The kinds of target that the project is made of. Sources are found by glob: adding a file touches no list.
+
+# Every target compiles with the same flags, so that one precompiled header serves them all.
+add_library(zelto_flags INTERFACE)
+target_include_directories(zelto_flags INTERFACE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
+foreach(module Core Gui Widgets Sql PrintSupport Network Xml Svg Pdf Charts SerialPort)
+  target_link_libraries(zelto_flags INTERFACE Qt6::${module})
+endforeach()
+target_compile_options(zelto_flags INTERFACE -fPIC)
+
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/empty.cpp CONTENT "")
+add_library(zelto_pch OBJECT ${CMAKE_BINARY_DIR}/empty.cpp)
+target_link_libraries(zelto_pch PRIVATE zelto_flags)
+target_precompile_headers(zelto_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/precompiled.h)
+
+# Sets `out` to the .cpp files below `folder` whose path within it matches ONLY and does not match EXCEPT.
+function(zelto_sources out folder)
+  cmake_parse_arguments(arg "" "ONLY;EXCEPT" "" ${ARGN})
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS RELATIVE ${folder} ${folder}/*.cpp)
+  if(arg_ONLY)
+    list(FILTER files INCLUDE REGEX "${arg_ONLY}")
+  endif()
+  if(arg_EXCEPT)
+    list(FILTER files EXCLUDE REGEX "${arg_EXCEPT}")
+  endif()
+  list(TRANSFORM files PREPEND ${folder}/)
+  set(${out} ${files} ${CMAKE_BINARY_DIR}/empty.cpp PARENT_SCOPE)
+endfunction()
+
+function(zelto_library name)
+  cmake_parse_arguments(arg "" "" "SOURCES;USES" ${ARGN})
+  add_library(${name} STATIC ${arg_SOURCES})
+  target_link_libraries(${name} PUBLIC zelto_flags ${arg_USES})
+  target_precompile_headers(${name} REUSE_FROM zelto_pch)
+  # Tables and windows register themselves, so the linker must keep objects that nobody refers to.
+  set_property(GLOBAL APPEND PROPERTY ZELTO_LIBRARIES ${name})
+endfunction()
+
+# A program. Its own sources go into an object library, which compiles with the flags of the precompiled header.
+function(zelto_program name)
+  cmake_parse_arguments(arg "" "" "SOURCES;USES" ${ARGN})
+  add_library(${name}_objects OBJECT ${arg_SOURCES})
+  target_link_libraries(${name}_objects PRIVATE zelto_flags)
+  target_precompile_headers(${name}_objects REUSE_FROM zelto_pch)
+  add_executable(${name} $<TARGET_OBJECTS:${name}_objects>)
+  target_link_libraries(${name} PRIVATE ${arg_USES})
+  set_property(GLOBAL APPEND PROPERTY ZELTO_PROGRAMS ${name})
+endfunction()
+
+# The test program `<name>_tests`, run in SHARDS processes side by side.
+function(zelto_tests name)
+  cmake_parse_arguments(arg "" "SHARDS" "SOURCES;USES" ${ARGN})
+  if(NOT arg_SHARDS)
+    set(arg_SHARDS 1)
+  endif()
+  zelto_program(${name}_tests SOURCES ${arg_SOURCES} USES ${arg_USES})
+  foreach(shard RANGE 1 ${arg_SHARDS})
+    math(EXPR index "${shard} - 1")
+    add_test(NAME ${name}.${shard} COMMAND ${name}_tests --gtest_brief=1)
+    set_tests_properties(${name}.${shard} PROPERTIES LABELS ${name} TIMEOUT 900
+      ENVIRONMENT "GTEST_TOTAL_SHARDS=${arg_SHARDS};GTEST_SHARD_INDEX=${index}")
+  endforeach()
+endfunction()
+
+# A shared layer: the library `<name>` and the tests in its `tests/` folders.
+function(zelto_layer name)
+  cmake_parse_arguments(arg "" "SHARDS" "USES;TESTS_USE;GENERATED" ${ARGN})
+  set(folder ${CMAKE_SOURCE_DIR}/src/${name})
+  zelto_sources(sources ${folder} EXCEPT "(^|/)tests/")
+  zelto_library(${name} SOURCES ${sources} ${arg_GENERATED} USES ${arg_USES})
+  zelto_sources(tests ${folder} ONLY "(^|/)tests/")
+  zelto_tests(${name} SOURCES ${tests} USES ${name} ${arg_TESTS_USE} SHARDS ${arg_SHARDS})
+endfunction()
+
+# An area: `<name>_rules` from its `rules/` folders, `<name>` from the rest, and its tests.
+# RULES_OF names the areas whose rules it calls, PANELS_OF those whose panels it hosts.
+function(zelto_area name)
+  cmake_parse_arguments(arg "" "" "RULES_OF;PANELS_OF" ${ARGN})
+  set(folder ${CMAKE_SOURCE_DIR}/src/${name})
+  list(TRANSFORM arg_RULES_OF APPEND _rules)
+  zelto_sources(rules ${folder} ONLY "(^|/)rules/")
+  zelto_library(${name}_rules SOURCES ${rules} USES data reports ${arg_RULES_OF})
+  zelto_sources(windows ${folder} EXCEPT "(^|/)(rules|tests)/")
+  zelto_library(${name} SOURCES ${windows} USES frame ${name}_rules ${arg_PANELS_OF})
+  zelto_sources(tests ${folder} ONLY "(^|/)tests/")
+  zelto_tests(${name} SOURCES ${tests} USES ${name} test_driver SHARDS 4)
+  set_property(GLOBAL APPEND PROPERTY ZELTO_AREAS ${name})
+endfunction()
+
+function(zelto_link_whole_libraries)
+  get_property(libraries GLOBAL PROPERTY ZELTO_LIBRARIES)
+  get_property(programs GLOBAL PROPERTY ZELTO_PROGRAMS)
+  string(JOIN "," libraries ${libraries})
+  set_target_properties(${programs} PROPERTIES LINK_LIBRARY_OVERRIDE "WHOLE_ARCHIVE,${libraries}")
+endfunction()
+cmake_language(DEFER CALL zelto_link_whole_libraries)

@@ -1,0 +1,65 @@
+#include "core/dates.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+#include "core/clock.h"
+
+namespace {
+
+int fullYear(const QString& typed) {
+  if (typed.isEmpty()) return today().year();
+  if (typed.size() == 4) return typed.toInt();
+  const int year = today().year() / 100 * 100 + typed.toInt();
+  return year > today().year() + 10 ? year - 100 : year;
+}
+
+QDate startOfFirstWeek(int year, WeekRule rule) {
+  const int dayInFirstWeek = rule.gnFirstWeek == 1 ? 1 : rule.gnFirstWeek == 3 ? 7 : 4;
+  return weekOf({year, 1, dayInFirstWeek}, rule).from;
+}
+
+}  // namespace
+
+QString formatDate(QDate date) { return date.toString("dd.MM.yyyy"); }
+QString compactDate(QDate date) { return date.toString("yyyyMMdd"); }
+
+std::optional<QDate> parseDate(QStringView text) {
+  static const QRegularExpression separated(R"(^(\d{1,2})[.,/-](\d{1,2})(?:[.,/-](\d{4}|\d{2})?)?$)");
+  static const QRegularExpression packed(R"(^(\d{2})(\d{2})(\d{4}|\d{2})?$)");
+  const QString typed = text.toString().remove(' ');
+  if (typed.count('.') == typed.size()) return QDate();
+  auto match = separated.match(typed);
+  if (!match.hasMatch()) match = packed.match(typed);
+  const QDate date(fullYear(match.captured(3)), match.captured(2).toInt(), match.captured(1).toInt());
+  if (!date.isValid() || date.year() < 1000) return std::nullopt;
+  return date;
+}
+
+QString monthName(int month) { return QLocale(QLocale::German).monthName(month); }
+QString weekdayName(QDate date) { return QLocale(QLocale::German).dayName(date.dayOfWeek()); }
+QDate firstOfMonth(QDate date) { return {date.year(), date.month(), 1}; }
+QDate lastOfMonth(QDate date) { return {date.year(), date.month(), date.daysInMonth()}; }
+
+int completedYears(QDate birth, QDate on) {
+  if (!birth.isValid()) return 0;
+  const bool beforeBirthday = std::pair(on.month(), on.day()) < std::pair(birth.month(), birth.day());
+  return on.year() - birth.year() - beforeBirthday;
+}
+
+WeekRule& weekRule() {
+  static WeekRule rule;
+  return rule;
+}
+
+Period weekOf(QDate date, WeekRule rule) {
+  const int firstDay = rule.gnFirstDayOfWeek == 0 ? Qt::Monday : rule.gnFirstDayOfWeek - 1;
+  const QDate start = date.addDays(-((date.dayOfWeek() - firstDay + 7) % 7));
+  return {start, start.addDays(6)};
+}
+
+int weekNumber(QDate date, WeekRule rule) {
+  int year = date.year() + 1;
+  while (date.isValid() && date < startOfFirstWeek(year, rule)) --year;
+  return date.isValid() ? int(startOfFirstWeek(year, rule).daysTo(date) / 7) + 1 : 0;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDate>
+#include <optional>
+
+// German dates and calendar weeks. The empty date is the invalid QDate; it sorts before all others.
+
+/// "24.12.2026"; empty for the empty date.
+QString formatDate(QDate date);
+/// "20261224"; empty for the empty date.
+QString compactDate(QDate date);
+/// Reads what staff type: "24.12.2026", "24.12.26", "24.12.", "241226", "24122026". A blank text is the empty date;
+/// anything else that is no date gives nothing. A two-digit year lies at most ten years ahead.
+std::optional<QDate> parseDate(QStringView text);
+
+/// "Dezember" for 12.
+QString monthName(int month);
+/// "Donnerstag".
+QString weekdayName(QDate date);
+QDate firstOfMonth(QDate date);
+QDate lastOfMonth(QDate date);
+/// The age on a day in completed years; 0 without a birth date.
+int completedYears(QDate birth, QDate on);
+
+/// The days from `from` to `to`, both included.
+struct Period {
+  QDate from;
+  QDate to;
+
+  static Period monthOf(QDate date) { return {firstOfMonth(date), lastOfMonth(date)}; }
+  static Period year(int year) { return {{year, 1, 1}, {year, 12, 31}}; }
+  bool contains(QDate date) const { return from <= date && date <= to; }
+  bool operator==(const Period&) const = default;
+};
+
+/// How weeks are counted, in the codes of the settings onFirstWeek and onFirstDayofWeek.
+struct WeekRule {
+  /// 1: the week of 1 January is the first; 2: the first with four days in the year; 3: the first whole week.
+  int gnFirstWeek = 2;
+  /// 1 Sunday, 2 Monday ... 7 Saturday.
+  int gnFirstDayOfWeek = 2;
+};
+
+/// The shop's rule, which the main window takes from the settings.
+WeekRule& weekRule();
+Period weekOf(QDate date, WeekRule rule = weekRule());
+int weekNumber(QDate date, WeekRule rule = weekRule());

@@ -1,0 +1,38 @@
+#include "core/numbers.h"
+
+#include <QRegularExpression>
+
+namespace {
+QChar shopSeparator = ',';
+}
+
+QChar decimalSeparator() { return shopSeparator; }
+void setDecimalSeparator(QChar separator) { shopSeparator = separator; }
+
+QString formatNumber(Decimal value, int places) { return value.toString(places).replace('.', shopSeparator); }
+
+QString formatSigned(Decimal value, int places) {
+  return (value.rounded(places) > 0 ? "+" : "") + formatNumber(value, places);
+}
+
+QString formatMoney(Decimal value) {
+  QString text = formatNumber(value, 2);
+  const qsizetype firstDigit = text.startsWith('-') ? 1 : 0;
+  for (qsizetype at = text.size() - 6; at > firstDigit; at -= 3) text.insert(at, shopSeparator == '.' ? ',' : '.');
+  return text;
+}
+
+QString formatFixed(Decimal value, int width, int places, QChar separator) {
+  for (; places >= 0; --places) {
+    QString text = value.toString(places);
+    if (text.size() <= width) return text.replace('.', separator).rightJustified(width);
+  }
+  return QString(width, '*');
+}
+
+QString zeroPadded(qint64 value, int digits) { return QString("%1").arg(value, digits, 10, QChar('0')); }
+
+Decimal leadingNumber(QStringView text) {
+  static const QRegularExpression number(R"(^\s*[+-]?\d*([.,]\d+)?)");
+  return Decimal::parse(number.match(text.toString()).captured()).value_or(0);
+}

@@ -1,0 +1,62 @@
+#include "core/clock.h"
+#include "core/dates.h"
+#include "core/error.h"
+#include "core/numbers.h"
+#include "core/text.h"
+#include "support/test.h"
+
+TEST(Decimal, CalculatesExactlyAndRoundsHalfAwayFromZero) {
+  EXPECT_EQ(0.1_dec + 0.2_dec, 0.3_dec);
+  EXPECT_EQ((2.675_dec).rounded(), 2.68_dec);
+  EXPECT_EQ((-2.675_dec).rounded(), -2.68_dec);
+  EXPECT_EQ((-2.679_dec).truncated(2), -2.67_dec);
+  EXPECT_EQ(Decimal(2) / -3, -0.666667_dec);
+  EXPECT_EQ(99999999.99_dec * 1.2_dec, 119999999.988_dec);
+  EXPECT_EQ(Decimal::fromDouble(1.005, 2), 1.01_dec);
+  EXPECT_THROW(Decimal(1) / 0, Error);
+  EXPECT_THROW(Decimal(9'000'000'000) * 9'000'000, Error);
+}
+
+TEST(Decimal, ReadsWholeTextsOnly) {
+  EXPECT_EQ(Decimal::parse(u" -12,5 "), -12.5_dec);
+  EXPECT_EQ(Decimal::parse(u"+.25"), 0.25_dec);
+  EXPECT_EQ(Decimal::parse(u"1.234,50"), 1234.5_dec);
+  for (const QString text : {"", "-", "1,2,3", "12 mm", "1e5", "99999999999999999999"}) {
+    EXPECT_FALSE(Decimal::parse(text)) << text;
+  }
+  EXPECT_EQ(leadingNumber(u" 22.5 mm"), 22.5_dec);
+  EXPECT_EQ(leadingNumber(u"mm"), 0);
+}
+
+TEST(Numbers, AreWrittenWithTheShopsSeparator) {
+  EXPECT_EQ(formatNumber(-0.004_dec), "0,00");
+  EXPECT_EQ(formatSigned(1.25_dec), "+1,25");
+  EXPECT_EQ(formatMoney(-123456.5_dec), "-123.456,50");
+  EXPECT_EQ(formatFixed(43, 6, 2, '.'), " 43.00");
+  EXPECT_EQ(formatFixed(31.5_dec, 4, 2), "31,5");
+  EXPECT_EQ(formatFixed(12345, 4, 2), "****");
+}
+
+TEST(Dates, AreReadAsStaffTypeThem) {
+  const FixedClock clock({{2026, 3, 17}, {10, 0}});
+  const std::pair<QString, std::optional<QDate>> cases[] = {
+      {"24.12.2026", QDate(2026, 12, 24)}, {"1.2.58", QDate(1958, 2, 1)}, {"010230", QDate(2030, 2, 1)},
+      {"5.6.", QDate(2026, 6, 5)},         {"  .  .  ", QDate()},         {"30.02.2026", std::nullopt},
+      {"1.2.345", std::nullopt},           {"morgen", std::nullopt}};
+  for (const auto& [text, date] : cases) EXPECT_EQ(parseDate(text), date) << text;
+  EXPECT_EQ(completedYears({1980, 3, 18}, today()), 45);
+}
+
+TEST(Dates, WeeksFollowTheRule) {
+  for (QDate day(2020, 12, 20); day.year() < 2028; day = day.addDays(3)) ASSERT_EQ(weekNumber(day), day.weekNumber());
+  EXPECT_EQ(weekNumber({2027, 1, 1}, {.gnFirstWeek = 1, .gnFirstDayOfWeek = 1}), 1);
+  EXPECT_EQ(weekOf({2027, 1, 1}), (Period{{2026, 12, 28}, {2027, 1, 3}}));
+}
+
+TEST(Text, SearchesKnowUmlautsButNamesKeepThem) {
+  EXPECT_EQ(folded(u" Größl-René "), "GROSSL-RENE");
+  EXPECT_TRUE(beginsWith(u"Özdemir", u"oz"));
+  EXPECT_TRUE(sameText(u"mü ", u"MÜ"));
+  EXPECT_FALSE(sameText(u"MU", u"MÜ"));
+  EXPECT_FALSE(listContains(u"11;21;", u"1"));
+}

@@ -1,0 +1,43 @@
+#include "core/text.h"
+
+#include <algorithm>
+
+QString folded(QStringView text) {
+  QString upper = text.trimmed().toString().toUpper();
+  if (std::all_of(upper.cbegin(), upper.cend(), [](QChar c) { return c.unicode() < 128; })) return upper;
+  QString letters = upper.normalized(QString::NormalizationForm_D);
+  letters.removeIf([](QChar c) { return c.isMark(); });
+  return letters;
+}
+
+bool sameText(QStringView a, QStringView b) { return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0; }
+bool beginsWith(QStringView text, QStringView prefix) { return folded(text).startsWith(folded(prefix)); }
+bool containsText(QStringView text, QStringView part) { return folded(text).contains(folded(part)); }
+
+bool listContains(QStringView list, QStringView entry, QChar separator) {
+  const auto entries = list.split(separator, Qt::SkipEmptyParts);
+  return std::ranges::any_of(entries, [&](QStringView listed) { return sameText(listed, entry); });
+}
+
+bool isBlank(QStringView text) { return text.trimmed().isEmpty(); }
+
+QString withoutTrailingBlanks(QString text) {
+  while (text.endsWith(' ')) text.chop(1);
+  return text;
+}
+
+QString digitsOf(QStringView text) {
+  return text.toString().removeIf([](QChar c) { return c < '0' || c > '9'; });
+}
+
+QString padded(const QString& text, int width) { return text.leftJustified(width, ' ', true); }
+
+QString joinFilled(const QStringList& parts, const QString& separator) {
+  QStringList filled;
+  for (const QString& part : parts) {
+    if (!isBlank(part)) filled << part.trimmed();
+  }
+  return filled.join(separator);
+}
+
+QString withUnixLineBreaks(QString text) { return text.replace("\r\n", "\n").replace('\r', '\n'); }

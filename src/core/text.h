@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QStringList>
+
+// The ways in which the shop's texts are compared, cut and joined.
+
+/// The form in which texts are ordered and searched: trimmed, in capitals, umlauts and accents as their base letter,
+/// "ß" as "SS".
+QString folded(QStringView text);
+/// Whole texts, ignoring case and outer blanks. "MÜ" and "MU" differ.
+bool sameText(QStringView a, QStringView b);
+/// Prefix comparison of the folded texts, as a search does it.
+bool beginsWith(QStringView text, QStringView prefix);
+/// Whether the folded text holds the folded part.
+bool containsText(QStringView text, QStringView part);
+/// Whether a list such as "1;11;21;" holds this whole entry.
+bool listContains(QStringView list, QStringView entry, QChar separator = ';');
+
+bool isBlank(QStringView text);
+QString withoutTrailingBlanks(QString text);
+QString digitsOf(QStringView text);
+/// Cut or filled with blanks to exactly `width` characters.
+QString padded(const QString& text, int width);
+/// The trimmed parts that are not blank, joined.
+QString joinFilled(const QStringList& parts, const QString& separator = " ");
+/// CR LF and a bare CR become LF, as widgets need them.
+QString withUnixLineBreaks(QString text);

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "data/row.h"
+
+class Database;
+
+/// The stored rows of a table that meet a condition. Every operation is one statement and acts at once; the pending
+/// changes of cursors play no part. Made by `Session::rows`.
+class AnyQuery {
+ public:
+  AnyQuery(Database& database, TablePtr table, Condition condition);
+
+  /// In stored order unless sorted; ties keep the stored order.
+  std::vector<Record> records() const;
+  /// Visits the rows in portions, so that a big table is never in memory. `visit` may write; false from it stops.
+  void forEachRecord(const std::function<bool(const Record&)>& visit) const;
+  qint64 count() const;
+  bool exists() const;
+  Decimal sum(const FieldInfo& field) const;
+  /// Empty without rows.
+  Value maximum(const FieldInfo& field) const;
+  Value minimum(const FieldInfo& field) const;
+  /// The different values of a field, in ascending order.
+  std::vector<Value> distinctValues(const FieldInfo& field) const;
+
+  /// Changes the rows and tells how many there were. Test and change are one atomic step, so this takes a lock, a
+  /// free slot or a stock item: with `limit(1)` two workstations never get the same row.
+  qint64 update(const std::vector<Assignment>& assignments) const;
+  /// Adds to a number field, atomically.
+  qint64 increase(const FieldInfo& field, Decimal amount) const;
+  /// Marks the rows as deleted and tells how many there were.
+  qint64 remove() const;
+
+  void setSort(std::vector<SortKey> keys) { sort_ = std::move(keys); }
+  void setLimit(qint64 rows) { limit_ = rows; }
+  void setReversed(bool reversed) { reversed_ = reversed; }
+
+ protected:
+  Database* database_;
+  TablePtr table_;
+  Condition condition_;
+  std::vector<SortKey> sort_;
+  qint64 limit_ = -1;
+  bool reversed_ = false;
+};
+
+/// `session.rows<Konto>(Konto::lf_nr == number).orderBy({Konto::pos_typ}).all()`.
+template <class T>
+class Query : public AnyQuery {
+ public:
+  using AnyQuery::AnyQuery;
+
+  Query orderBy(std::vector<SortKey> keys) const {
+    Query query = *this;
+    query.setSort(std::move(keys));
+    return query;
+  }
+  Query limit(qint64 rows) const {
+    Query query = *this;
+    query.setLimit(rows);
+    return query;
+  }
+  /// The opposite order; without sort keys, the newest row first.
+  Query reversed() const {
+    Query query = *this;
+    query.setReversed(!reversed_);
+    return query;
+  }
+
+  Rows<T> all() const { return rowsOf<T>(records()); }
+  std::optional<Row<T>> first() const {
+    Rows<T> rows = limit(1).all();
+    return rows.empty() ? std::nullopt : std::optional(std::move(rows.front()));
+  }
+  std::optional<Row<T>> last() const { return reversed().first(); }
+  void forEach(const std::function<void(const Row<T>&)>& visit) const {
+    forEachRecord([&](const Record& record) { return visit(Row<T>(record)), true; });
+  }
+  template <class V>
+  V max(const FieldOf<V>& field) const {
+    return maximum(field).template as<V>();
+  }
+  template <class V>
+  V min(const FieldOf<V>& field) const {
+    return minimum(field).template as<V>();
+  }
+  template <class V>
+  QList<V> distinct(const FieldOf<V>& field) const {
+    QList<V> values;
+    for (const Value& value : distinctValues(field)) values << value.as<V>();
+    return values;
+  }
+};

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "data/cursor.h"
+#include "data/errors.h"
+#include "data/query.h"
+
+class Database;
+
+/// A window's or a rule's way to the shop's data. It offers two ways of working:
+///  - cursors (`fileselect`), one for each table, which keep a place and pending changes for a window;
+///  - rows as values (`rows`, `find`, `insert`, `update`), which act on the stored data at once, for rules.
+/// A child window that is handed its caller's session shares the caller's cursors. Pending changes end with the
+/// session.
+class Session {
+ public:
+  /// On the database that the program has opened.
+  Session();
+  explicit Session(Database& database);
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  Database& database() const { return *database_; }
+
+  /// The session's cursor on a table. The first call opens it, in stored order and on the first record.
+  template <class T>
+  Cursor<T> fileselect() {
+    return Cursor<T>(fileselect(tableOf<T>()));
+  }
+  AnyCursor fileselect(const TablePtr& table);
+  /// A further cursor on a table, with its own place and changes; the session does not keep it.
+  template <class T>
+  Cursor<T> newCursor(const Condition& filter = {}) {
+    return Cursor<T>(newCursor(tableOf<T>(), filter));
+  }
+  AnyCursor newCursor(const TablePtr& table, const Condition& filter = {});
+  /// Makes a cursor known under a name, to `cursor` and the evaluator. A table's cursor has the table's name.
+  void setAlias(const QString& alias, const AnyCursor& cursor);
+  /// The cursor of a name that comes from data, opening a declared table when needed; a DataError without one.
+  AnyCursor cursor(const QString& alias);
+
+  /// Whether any of the session's cursors on tables has pending changes; storing them all in one transaction;
+  /// discarding them all.
+  bool hasChanges() const;
+  void saveAll(Force force = Force::No);
+  void revertAll();
+
+  template <class T>
+  Query<T> rows(const Condition& condition = {}) const {
+    return {*database_, tableOf<T>(), condition};
+  }
+  /// One of the tables that have the group of fields T, chosen at run time.
+  template <class T>
+  Query<T> rows(const TablePtr& table, const Condition& condition = {}) const {
+    return {*database_, table, condition};
+  }
+  /// The first stored row that meets the condition.
+  template <class T>
+  std::optional<Row<T>> find(const Condition& condition) const {
+    return rows<T>(condition).first();
+  }
+  template <class T>
+  std::optional<Row<T>> findRecno(qint64 recno) const {
+    const auto record = findRecno(tableOf<T>(), recno);
+    return record ? std::optional(Row<T>(*record)) : std::nullopt;
+  }
+  std::optional<Record> findRecno(const TablePtr& table, qint64 recno) const;
+
+  /// Stores a new row. Keys and defaults fill those of their fields that are empty. Answers the row as stored.
+  template <class T>
+  Row<T> insert(const Row<T>& row) {
+    return Row<T>(insertRecord(row));
+  }
+  Record insertRecord(Record row);
+  /// Stores the changed fields of a row that was read from a table; see `AnyCursor::newtableupdate`.
+  void update(Record& row, Force force = Force::No);
+  void remove(const Record& row);
+
+  /// For joins and groups, in SQL that both engines understand. `{auftrag}` stands for the rows of that table that are
+  /// not deleted, with their record number as `recno`; each `?` takes one of the values. The columns of the result fill
+  /// the fields of T that have their names. Dates are texts "2026-12-24" (empty: ""), logicals 0 and 1, and no stored
+  /// value is null. Sort texts afterwards, in memory: the engines' own orders differ.
+  template <class T>
+  Rows<T> sql(const QString& select, const std::vector<Value>& values = {}) const {
+    return rowsOf<T>(sqlexecute(tableOf<T>(), select, values));
+  }
+  std::vector<Record> sqlexecute(const TablePtr& result, const QString& select, const std::vector<Value>& values) const;
+
+ private:
+  Database* database_;
+  std::map<QString, AnyCursor> cursors_;
+};
+
+/// All or nothing. It rolls back unless `commit` is called; one inside another is a save point. Writers take turns:
+/// while a transaction is open no other workstation writes, so what it has read stays true. Hence no dialog, outside
+/// program or event loop may run inside one.
+class Transaction {
+ public:
+  explicit Transaction(const Session& session);
+  explicit Transaction(Database& database);
+  ~Transaction();
+  Transaction(const Transaction&) = delete;
+  Transaction& operator=(const Transaction&) = delete;
+
+  void commit();
+  /// Whether one is open on the program's database.
+  static bool isOpen();
+
+ private:
+  Database* database_;
+  bool committed_ = false;
+};

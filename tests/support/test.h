@@ -1,0 +1,20 @@
+#pragma once
+
+// GoogleTest, taught to print the program's values.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QStringList>
+
+#include "core/decimal.h"
+
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QByteArray& bytes, std::ostream* out) { *out << testing::PrintToString(bytes.toStdString()); }
+inline void PrintTo(QDate date, std::ostream* out) { *out << date.toString("dd.MM.yyyy").toStdString(); }
+inline void PrintTo(Decimal number, std::ostream* out) { *out << number.toString().toStdString(); }
+inline std::ostream& operator<<(std::ostream& out, const QString& text) { return out << text.toStdString(); }
+
+/// `EXPECT_THAT(text, HasText("Rechnung"))` for a QString.
+MATCHER_P(HasText, part, "") { return arg.contains(part); }
