@@ -1,0 +1,74 @@
+#pragma once
+
+#include "data/errors.h"
+#include "data/table.h"
+
+class Connection;
+class Schema;
+
+/// Whether opening may make a new, empty shop where there is none.
+enum class Create { No, Yes };
+
+/// How to reach a PostgreSQL server. An empty `provider` takes Qt's own driver, any other is an ODBC driver's name.
+struct ServerLogin {
+  QString host;
+  int port = 5432;
+  QString database;
+  QString user;
+  QString password;
+  QString provider;
+};
+
+struct DatabaseOptions {
+  /// The names under which the tables `auftrag` and `cauftrag` are stored, where they are not their own.
+  QString Auf2Name;
+  QString Cauf2Name;
+  /// The tables to make or extend on opening, in place of the declared ones.
+  std::optional<std::vector<TablePtr>> tables;
+};
+
+/// The shop's tables, in a SQLite container or on a PostgreSQL server, and the one connection to them. Opening adds the
+/// declared tables, columns and indexes that are missing and never drops any. Every failure is a DataError with a text
+/// for the user. When the connection to a server is lost, the next use connects again.
+class Database {
+ public:
+  static std::unique_ptr<Database> openContainer(const QString& file, Create create,
+                                                 const DatabaseOptions& options = {});
+  /// With Create::Yes the database on the server is made too, when it is missing and the user may do so.
+  static std::unique_ptr<Database> openServer(const ServerLogin& login, Create create,
+                                              const DatabaseOptions& options = {});
+  ~Database();
+
+  /// The database that the program has opened; a DataError without one.
+  static Database& current();
+  static bool hasCurrent();
+  /// Null closes it.
+  static void setCurrent(std::unique_ptr<Database> database);
+  /// For tests: with false, databases opened from now on do not wait for the disk.
+  static void setDurable(bool durable);
+
+  bool isServer() const;
+  /// Whether the table is held on a server.
+  bool checkifsql(const QString& table) const { return isServer() && hasTable(table); }
+  bool hasTable(const QString& table) const;
+  bool hasColumn(const QString& table, const QString& column) const;
+  /// Makes the table, or adds the fields and orders that it lacks.
+  void createTable(const TablePtr& table);
+  /// The structure of a stored table, also of one that was made at run time; null when there is no such table.
+  TablePtr table(const QString& name) const;
+  QStringList tableNames() const;
+
+  /// Copies all tables with their record numbers, deleted rows and counters, in one transaction. A target that already
+  /// holds rows is refused.
+  void copyTo(Database& target) const;
+
+  // For the data layer
+  Connection& connection() const { return *connection_; }
+  Schema& schema() const { return *schema_; }
+
+ private:
+  Database(std::unique_ptr<Connection> connection, Create create, const DatabaseOptions& options);
+
+  std::unique_ptr<Connection> connection_;
+  std::unique_ptr<Schema> schema_;
+};
