@@ -1,0 +1,107 @@
+#include "core/files.h"
+
+#include "core/error.h"
+#include "core/paths.h"
+#include "core/text.h"
+
+namespace {
+
+/// The characters of the bytes 0x80 to 0x9F. The five unassigned ones stand for themselves, so every byte survives.
+constexpr QStringView upperControls = u"€\x81‚ƒ„…†‡ˆ‰Š‹Œ\x8DŽ\x8F\x90‘’“”•–—˜™š›œ\x9DžŸ";
+static_assert(upperControls.size() == 32);
+
+[[noreturn]] void fail(const QString& failure, const QFileDevice& file) {
+  throw Error(QString("Die Datei %1 kann nicht %2 werden: %3")
+                  .arg(QDir::toNativeSeparators(file.fileName()), failure, file.errorString()));
+}
+
+}  // namespace
+
+QByteArray readFile(const QString& path) {
+  QFile file(path);
+  if (!file.exists()) throw Error(QString("Die Datei %1 ist nicht vorhanden.").arg(QDir::toNativeSeparators(path)));
+  if (!file.open(QIODevice::ReadOnly)) fail("gelesen", file);
+  const QByteArray content = file.readAll();
+  if (file.error() != QFile::NoError) fail("gelesen", file);
+  return content;
+}
+
+void writeFileWhole(const QString& path, const QByteArray& content) {
+  makeFolder(QFileInfo(path).path());
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {
+    fail("geschrieben", file);
+  }
+}
+
+void appendToFile(const QString& path, const QByteArray& content) {
+  makeFolder(QFileInfo(path).path());
+  QFile file(path);
+  if (!file.open(QIODevice::Append) || file.write(content) != content.size() || !file.flush()) {
+    fail("geschrieben", file);
+  }
+}
+
+void copyFile(const QString& source, const QString& target) { writeFileWhole(target, readFile(source)); }
+
+void makeFolder(const QString& path) {
+  if (path.isEmpty() || !QDir().mkpath(path)) {
+    throw Error(QString("Das Verzeichnis %1 kann nicht angelegt werden.").arg(QDir::toNativeSeparators(path)));
+  }
+}
+
+bool isFileFree(const QString& path) {
+  QFile file(path);
+  return !file.exists() || file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly);
+}
+
+QByteArray toWindows1252(QStringView text) {
+  QByteArray bytes;
+  bytes.reserve(text.size());
+  for (const QChar character : text) {
+    const char16_t code = character.unicode();
+    if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) {
+      bytes += char(code);
+    } else if (!character.isLowSurrogate()) {
+      const qsizetype at = upperControls.indexOf(character);
+      bytes += at < 0 ? '?' : char(0x80 + at);
+    }
+  }
+  return bytes;
+}
+
+QString fromWindows1252(const QByteArray& bytes) {
+  QString text = QString::fromLatin1(bytes.constData(), bytes.size());
+  for (QChar& character : text) {
+    if (character.unicode() >= 0x80 && character.unicode() < 0xA0)
+      character = upperControls[character.unicode() - 0x80];
+  }
+  return text;
+}
+
+QString withWindowsLineBreaks(QString text) { return withUnixLineBreaks(std::move(text)).replace('\n', "\r\n"); }
+
+QByteArray toWindowsText(const QString& text) { return toWindows1252(withWindowsLineBreaks(text)); }
+
+QString fromWindowsText(const QByteArray& bytes) {
+  const auto marked = QStringConverter::encodingForData(bytes);
+  return withUnixLineBreaks(marked ? QString(QStringDecoder(*marked).decode(bytes)) : fromWindows1252(bytes));
+}
+
+QString safeFileName(const QString& name) {
+  static const QRegularExpression forbidden(R"([\\/:*?"<>|\x00-\x1F])");
+  static const QRegularExpression dots(R"(\.{2,})");
+  static const QRegularExpression ends(R"(^[. ]+|[. ]+$)");
+  const QString safe = QString(name).remove(forbidden).replace(dots, ".").remove(ends);
+  return safe.isEmpty() ? "_" : safe;
+}
+
+QString freeFilePath(const QString& folder, const QString& fileName) {
+  const QString name = safeFileName(fileName);
+  const qsizetype extension = name.contains('.') ? name.lastIndexOf('.') : name.size();
+  QString path = pathWithin(folder, name);
+  for (int number = 2; QFileInfo::exists(path); ++number) {
+    path = pathWithin(folder, name.left(extension) + '_' + QString::number(number) + name.mid(extension));
+  }
+  return path;
+}

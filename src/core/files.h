@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Whole files, their encoding and their names. Paths are real ones (see core/paths.h). A failure throws Error.
+
+QByteArray readFile(const QString& path);
+/// Replaces the file whole or not at all, and makes its folders.
+void writeFileWhole(const QString& path, const QByteArray& content);
+/// Makes the file and its folders when they are missing.
+void appendToFile(const QString& path, const QByteArray& content);
+/// Replaces the target whole or not at all, and makes its folders.
+void copyFile(const QString& source, const QString& target);
+void makeFolder(const QString& path);
+/// Whether the file can be opened for writing, which fails while another program holds it. A missing file is free.
+bool isFileFree(const QString& path);
+
+/// A character that the code page lacks becomes "?".
+QByteArray toWindows1252(QStringView text);
+QString fromWindows1252(const QByteArray& bytes);
+/// Every line break becomes CR LF.
+QString withWindowsLineBreaks(QString text);
+/// A text file as other programs expect it: Windows-1252 with CR LF.
+QByteArray toWindowsText(const QString& text);
+/// Windows-1252 unless a byte order mark says otherwise; line breaks become LF.
+QString fromWindowsText(const QByteArray& bytes);
+
+/// A name from data as the name of one file: without separators, ".." and what else Windows forbids. Never empty.
+QString safeFileName(const QString& name);
+/// The path of "name.ext" in the folder or, when that is taken, of "name_2.ext", "name_3.ext" and so on.
+QString freeFilePath(const QString& folder, const QString& fileName);

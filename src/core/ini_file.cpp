@@ -1,0 +1,165 @@
+#include "core/ini_file.h"
+
+#include "core/error.h"
+#include "core/files.h"
+#include "core/numbers.h"
+#include "core/paths.h"
+#include "core/text.h"
+
+namespace {
+
+constexpr int profileValueLength = 255;
+constexpr std::chrono::seconds lockTimeout{15};
+constexpr std::chrono::seconds staleLockAge{10};
+
+bool isQuoted(const QString& value) {
+  return value.size() >= 2 && value.front() == value.back() && (value.front() == '"' || value.front() == '\'');
+}
+
+QString valueOf(const QString& line) {
+  const QString value = line.section('=', 1).trimmed();
+  return isQuoted(value) ? value.mid(1, value.size() - 2) : value;
+}
+
+QString checkedName(const QString& name) {
+  static const QRegularExpression allowed(R"(\A[^;=\[\]\r\n][^=\[\]\r\n]*\z)");
+  if (!allowed.match(name.trimmed()).hasMatch()) {
+    throw Error(QString("\"%1\" ist als Name in einer INI-Datei nicht zulässig.").arg(name));
+  }
+  return name.trimmed();
+}
+
+}  // namespace
+
+IniText::IniText(const QString& text) : sections_(1) {
+  QStringList lines = withUnixLineBreaks(text).split('\n');
+  if (lines.last().isEmpty()) lines.removeLast();
+  for (const QString& line : lines) {
+    const QString content = line.trimmed();
+    QString key;
+    if (content.startsWith('[')) {
+      sections_.append({content.mid(1).section(']', 0, 0).trimmed(), {}});
+    } else if (content.contains('=') && !content.startsWith(';')) {
+      key = content.section('=', 0, 0).trimmed();
+    }
+    sections_.last().lines.append({line, key});
+  }
+}
+
+qsizetype IniText::indexOf(const QString& section) const {
+  for (qsizetype index = 1; index < sections_.size(); ++index) {
+    if (sameText(sections_[index].name, section)) return index;
+  }
+  return -1;
+}
+
+const IniText::Line* IniText::find(const QString& section, const QString& key) const {
+  const qsizetype index = indexOf(section);
+  const QString name = key.trimmed();
+  if (index < 0 || name.isEmpty()) return nullptr;
+  for (const Line& line : sections_[index].lines) {
+    if (line.key.size() == name.size() && line.key.compare(name, Qt::CaseInsensitive) == 0) return &line;
+  }
+  return nullptr;
+}
+
+QString IniText::value(const QString& section, const QString& key, const QString& fallback) const {
+  const Line* line = find(section, key);
+  const QString value = line ? valueOf(line->text) : QString();
+  return value.isEmpty() ? fallback : value;
+}
+
+bool IniText::contains(const QString& section, const QString& key) const { return find(section, key) != nullptr; }
+
+QStringList IniText::sections() const {
+  QStringList names;
+  for (const Section& section : sections_.mid(1)) names << section.name;
+  return names;
+}
+
+IniEntries IniText::entries(const QString& section) const {
+  IniEntries entries;
+  for (const Line& line : sections_.value(indexOf(section)).lines) {
+    if (!line.key.isEmpty()) entries.append({line.key, valueOf(line.text)});
+  }
+  return entries;
+}
+
+void IniText::set(const QString& section, const QString& key, const QString& value) {
+  const QString name = checkedName(key);
+  QString stored = withUnixLineBreaks(value).replace('\n', ' ');
+  if (isQuoted(stored.trimmed())) stored = '"' + stored + '"';
+
+  if (indexOf(section) < 0) sections_.append({checkedName(section), {{'[' + checkedName(section) + ']', {}}}});
+  QList<Line>& lines = sections_[indexOf(section)].lines;
+  qsizetype afterLastKey = 1;
+  for (qsizetype index = 0; index < lines.size(); ++index) {
+    Line& line = lines[index];
+    if (sameText(line.key, name)) {
+      line.text = line.key + '=' + stored;
+      return;
+    }
+    if (!line.key.isEmpty()) afterLastKey = index + 1;
+  }
+  lines.insert(afterLastKey, {name + '=' + stored, name});
+}
+
+QString IniText::toString() const {
+  QString text;
+  for (const Section& section : sections_) {
+    for (const Line& line : section.lines) text += line.text + '\n';
+  }
+  return text;
+}
+
+bool IniFile::exists() const { return QFileInfo::exists(path_); }
+
+IniText IniFile::read() const {
+  QFile file(path_);
+  return exists() && file.open(QIODevice::ReadOnly) ? IniText(fromWindowsText(file.readAll())) : IniText();
+}
+
+QString IniFile::value(const QString& section, const QString& key, const QString& fallback) const {
+  return read().value(section, key, fallback);
+}
+
+int IniFile::number(const QString& section, const QString& key, int fallback) const {
+  const QString text = value(section, key);
+  return text.isEmpty() ? fallback : int(leadingNumber(text).toInt());
+}
+
+void IniFile::write(const QString& section, const QString& key, const QString& value) const {
+  update([&](IniText& text) { text.set(section, key, value); });
+}
+
+void IniFile::write(const QString& section, const QString& key, qint64 value) const {
+  write(section, key, QString::number(value));
+}
+
+void IniFile::write(const QString& section, const IniEntries& entries) const {
+  update([&](IniText& text) {
+    for (const auto& [key, value] : entries) text.set(section, key, value);
+  });
+}
+
+void IniFile::update(const std::function<void(IniText&)>& change) const {
+  makeFolder(QFileInfo(path_).path());
+  QLockFile lock(path_ + ".lock");
+  lock.setStaleLockTime(staleLockAge);
+  if (!lock.tryLock(lockTimeout)) {
+    throw Error(QString("Die Datei %1 ist gesperrt oder schreibgeschützt.").arg(QDir::toNativeSeparators(path_)));
+  }
+  // Unlike `read`, this must fail on an unreadable file: it would be replaced by a nearly empty one.
+  IniText text(exists() ? fromWindowsText(readFile(path_)) : QString());
+  const QString before = text.toString();
+  change(text);
+  if (text.toString() != before) writeFileWhole(path_, toWindowsText(text.toString()));
+}
+
+QString GetProfile(const QString& section, const QString& key, const QString& file, const QString& fallback) {
+  return IniFile(resolvePath(file)).value(section, key, fallback).left(profileValueLength);
+}
+
+IniFile mainIni() { return IniFile(programPath(INIFILE)); }
+IniFile startIni() { return IniFile(programPath(INISTART)); }
+IniFile localIni() { return IniFile(workstationPath(INILOCAL)); }
