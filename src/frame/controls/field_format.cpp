@@ -1,0 +1,54 @@
+#include "frame/controls/field_format.h"
+
+#include "core/error.h"
+#include "core/messages.h"
+#include "core/numbers.h"
+#include "core/text.h"
+
+namespace {
+
+Decimal parseNumber(const QString& text, const FieldInfo& field) {
+  const auto number = isBlank(text) ? Decimal() : Decimal::parse(text);
+  if (!number) throw Refusal(QString("\"%1\" ist keine gültige Zahl.").arg(text.trimmed()));
+  if (field.type == FieldType::Integer && number->truncated() != *number) {
+    throw Refusal("Bitte eine ganze Zahl eingeben.");
+  }
+  if (field.width > 0 && number->toString(field.decimals).size() > field.width) {
+    throw Refusal(QString("Der Wert %1 ist zu groß für dieses Feld.").arg(text.trimmed()));
+  }
+  return number->rounded(field.decimals);
+}
+
+}  // namespace
+
+QString FieldFormat::text(const Value& value) const {
+  if (!isNumber()) return value.display();
+  if (blankZero && value.isEmpty()) return {};
+  const int shown = places < 0 ? field.decimals : places;
+  return withSign ? formatSigned(value.toDecimal(), shown) : formatNumber(value.toDecimal(), shown);
+}
+
+Value FieldFormat::parse(const QString& text) const {
+  switch (field.type) {
+    case FieldType::Integer: return parseNumber(text, field).toInt();
+    case FieldType::Decimal: return parseNumber(text, field);
+    case FieldType::Date:
+      if (const auto date = parseDate(text)) return *date;
+      throw Refusal(DATENO_LOC);
+    case FieldType::DateTime:
+      if (!isBlank(text) && !Value(text).toDateTime().isValid()) throw Refusal(DATENO_LOC);
+      return Value(text).toDateTime();
+    default: return text;
+  }
+}
+
+int FieldFormat::chars() const {
+  switch (field.type) {
+    case FieldType::Date: return 10;
+    case FieldType::DateTime: return 19;
+    case FieldType::Logical: return 4;
+    case FieldType::Integer:
+    case FieldType::Decimal: return field.width > 0 ? std::min(field.width, 10) : 10;
+    default: return field.width > 0 ? std::min(field.width, 32) : 32;
+  }
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "data/field.h"
+
+/// How the value of one field is shown in, and read from, an input box or a grid cell.
+struct FieldFormat {
+  FieldInfo field;
+  /// Decimal places shown; -1 for those of the field.
+  int places = -1;
+  bool blankZero = false;
+  /// With "+" in front of a positive number.
+  bool withSign = false;
+
+  QString text(const Value& value) const;
+  /// Throws a Refusal that tells the user what is wrong with the text.
+  Value parse(const QString& text) const;
+  bool isNumber() const { return field.type == FieldType::Integer || field.type == FieldType::Decimal; }
+  Qt::Alignment alignment() const { return (isNumber() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter; }
+  /// The characters that a box for this field should have room for.
+  int chars() const;
+};

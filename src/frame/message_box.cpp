@@ -1,0 +1,65 @@
+#include "frame/message_box.h"
+
+#include "frame/error_handler.h"
+#include "frame/refresh.h"
+#include "frame/user.h"
+
+namespace {
+using Mood = User::Mood;
+using FileKind = User::FileQuestion::Kind;
+}  // namespace
+
+void inform(const QString& text, const QString& title) { user().answer({title, text, Mood::Information}); }
+void warn(const QString& text, const QString& title) { user().answer({title, text, Mood::Warning}); }
+void refuse(const QString& text, const QString& title) { user().answer({title, text, Mood::Stop}); }
+
+void informBriefly(const QString& text, int milliseconds, const QString& title) {
+  user().answer({.title = title, .text = text, .timeoutMs = milliseconds});
+}
+
+bool confirm(const QString& question, const QString& title, Answer preset) {
+  return user().answer({title, question, Mood::Question, {"&Ja", "&Nein"}, preset == Answer::Yes ? 0 : 1}) == 0;
+}
+
+bool confirmOk(const QString& question, const QString& title) {
+  return user().answer({title, question, Mood::Question, {"OK", "Abbrechen"}}) == 0;
+}
+
+Answer askYesNoCancel(const QString& question, const QString& title) {
+  const int pressed = user().answer({title, question, Mood::Question, {"&Ja", "&Nein", "Abbrechen"}});
+  return pressed < 0 ? Answer::Cancel : Answer(pressed);
+}
+
+int paraclass(const QString& question, const QStringList& buttons) {
+  return user().answer({YOL_LOC, question, Mood::Question, buttons}) + 1;
+}
+
+void waitwindow(const QString& text, Wait wait) { user().notice(text, wait == Wait::ForKey); }
+
+QString chooseFile(const QString& title, const QString& filter, const QString& start, const QString& buttonCaption) {
+  return user().chooseFile({FileKind::Open, title, start, filter, buttonCaption});
+}
+
+QString chooseFileToSave(const QString& title, const QString& filter, const QString& start) {
+  return user().chooseFile({FileKind::Save, title, start, filter});
+}
+
+QString chooseFolder(const QString& title, const QString& start) {
+  return user().chooseFile({FileKind::Folder, title, start});
+}
+
+std::optional<QColor> chooseColour(const QColor& start) { return user().chooseColour(start); }
+
+bool guarded(const std::function<void()>& action) {
+  bool ranThrough = false;
+  try {
+    action();
+    ranThrough = true;
+  } catch (const Refusal& refusal) {
+    warn(refusal.message());
+  } catch (const std::exception& error) {
+    reportUnexpected(error);
+  }
+  refreshSoon();
+  return ranThrough;
+}

@@ -1,0 +1,98 @@
+#include "frame/user.h"
+
+#include <QtWidgets>
+
+#include "core/text.h"
+#include "data/session.h"
+
+namespace {
+
+User* replacement = nullptr;
+
+QMessageBox::Icon iconOf(User::Mood mood) {
+  switch (mood) {
+    case User::Mood::Question: return QMessageBox::Question;
+    case User::Mood::Warning: return QMessageBox::Warning;
+    case User::Mood::Stop: return QMessageBox::Critical;
+    default: return QMessageBox::Information;
+  }
+}
+
+/// The small wait window. As a pop-up it takes the next key or click, as a tool tip it lets them pass.
+class Notice : public QLabel {
+ public:
+  Notice(const QString& text, bool wait) : QLabel(text, QApplication::activeWindow(), wait ? Qt::Popup : Qt::ToolTip) {
+    setTextFormat(Qt::PlainText);
+    setProperty("role", "notice");
+    adjustSize();
+    const QRect area = parentWidget() ? parentWidget()->geometry() : screen()->availableGeometry();
+    move(area.center().x() - width() / 2, area.top() + area.height() / 5);
+    show();
+  }
+
+ private:
+  void keyPressEvent(QKeyEvent*) override { close(); }
+  void mousePressEvent(QMouseEvent*) override { close(); }
+};
+
+}  // namespace
+
+int User::answer(const Question& question) {
+  QMessageBox box(iconOf(question.mood), question.title, withUnixLineBreaks(question.text), QMessageBox::NoButton,
+                  QApplication::activeWindow());
+  box.setTextFormat(Qt::PlainText);
+  QList<QPushButton*> buttons;
+  for (const QString& caption : question.buttons) buttons << box.addButton(caption, QMessageBox::ActionRole);
+  box.setDefaultButton(buttons.value(question.defaultButton));
+  // Esc must not choose between two real alternatives, so it has a hidden button of its own.
+  QPushButton* escape = box.addButton("", QMessageBox::RejectRole);
+  escape->hide();
+  box.setEscapeButton(escape);
+  if (question.timeoutMs > 0) QTimer::singleShot(question.timeoutMs, box.defaultButton(), &QPushButton::click);
+  box.exec();
+  return int(buttons.indexOf(box.clickedButton()));
+}
+
+void User::notice(const QString& text, bool wait) {
+  static QPointer<Notice> shown;
+  delete shown;
+  shown = new Notice(withUnixLineBreaks(text), wait);
+  if (wait) {
+    attend(*shown);
+  } else {
+    QTimer::singleShot(2500, shown, &QWidget::close);
+    shown->repaint();
+  }
+}
+
+void User::attend(QWidget& window) {
+  const QPointer<QWidget> open = &window;
+  QEventLoop loop;
+  while (open && open->isVisible()) loop.processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::DialogExec);
+}
+
+void User::choose(QMenu& menu, const QPoint& position) { menu.exec(position); }
+
+QString User::chooseFile(const FileQuestion& question) {
+  using Kind = FileQuestion::Kind;
+  QFileDialog dialog(QApplication::activeWindow(), question.title, question.start, question.filter);
+  dialog.setAcceptMode(question.kind == Kind::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(question.kind == Kind::Folder ? QFileDialog::Directory
+                     : question.kind == Kind::Save ? QFileDialog::AnyFile
+                                                   : QFileDialog::ExistingFile);
+  if (!question.buttonCaption.isEmpty()) dialog.setLabelText(QFileDialog::Accept, question.buttonCaption);
+  return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
+std::optional<QColor> User::chooseColour(const QColor& start) {
+  const QColor colour = QColorDialog::getColor(start, QApplication::activeWindow(), "Farbe wählen");
+  return colour.isValid() ? std::optional(colour) : std::nullopt;
+}
+
+User& user() {
+  if (Transaction::isOpen()) throw std::logic_error("a dialog was opened inside a transaction");
+  static User person;
+  return replacement ? *replacement : person;
+}
+
+void replaceUser(User* standIn) { replacement = standIn; }
