@@ -1,0 +1,3 @@
+#include "data/current_branch.h"
+
+int currentBranch() { return 1; }

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "data/table.h"
+
+/// Countries with their ISO 3166 codes.
+struct Country {
+  TABLE(Country, "country");
+  TEXT_FIELD(country, 50);
+  TEXT_FIELD(isoa2, 2);
+  TEXT_FIELD(isoa3, 3);
+};
+REGISTER_TABLE(Country);
