@@ -1,0 +1,33 @@
+#include "core/colours.h"
+
+#include <QRegularExpression>
+
+std::optional<QColor> parseRgb(const QString& text) {
+  static const QRegularExpression form(R"(^\s*RGB\s*\(\s*(\d{1,3})\s*,\s*(\d{1,3})\s*,\s*(\d{1,3})\s*\)\s*$)",
+                                       QRegularExpression::CaseInsensitiveOption);
+  const auto match = form.match(text);
+  if (!match.hasMatch()) return std::nullopt;
+  const int red = match.captured(1).toInt();
+  const int green = match.captured(2).toInt();
+  const int blue = match.captured(3).toInt();
+  if (std::max({red, green, blue}) > 255) return std::nullopt;
+  return QColor(red, green, blue);
+}
+
+std::optional<QColor> parseColour(const QString& text) {
+  bool isNumber = false;
+  const uint number = text.trimmed().toUInt(&isNumber);
+  return isNumber && number <= 0xFFFFFF ? colourOfNumber(number) : parseRgb(text);
+}
+
+QString rgbText(const QColor& colour) {
+  return QString("RGB(%1,%2,%3)").arg(colour.red()).arg(colour.green()).arg(colour.blue());
+}
+
+QColor colourOfNumber(qint64 number) {
+  return {FarbCodeInRGB(number, 'R'), FarbCodeInRGB(number, 'G'), FarbCodeInRGB(number, 'B')};
+}
+
+qint64 colourNumber(const QColor& colour) { return colour.red() | colour.green() << 8 | colour.blue() << 16; }
+
+int FarbCodeInRGB(qint64 number, char part) { return int(number >> (part == 'B' ? 16 : part == 'G' ? 8 : 0) & 0xFF); }

@@ -1,0 +1,12 @@
+#include "core/lens_power.h"
+
+LensPower transposed(const LensPower& power) {
+  if (power.cyl.isZero()) return power;
+  return {power.sph + power.cyl, -power.cyl, power.ax > 90 ? power.ax - 90 : power.ax + 90};
+}
+
+LensPower CylUmrech(const LensPower& power, CylinderNotation notation) {
+  const bool otherSign =
+      (notation == CylinderNotation::Plus && power.cyl < 0) || (notation == CylinderNotation::Minus && power.cyl > 0);
+  return otherSign ? transposed(power) : power;
+}

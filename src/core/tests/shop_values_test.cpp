@@ -1,0 +1,46 @@
+#include "core/colours.h"
+#include "core/label_codes.h"
+#include "core/lens_power.h"
+#include "core/phone_numbers.h"
+#include "support/test.h"
+
+TEST(Colours, ConvertBetweenTextNumberAndColour) {
+  const QColor blue(29, 109, 189);
+  EXPECT_EQ(parseRgb(" rgb( 29, 109 ,189)"), blue);
+  EXPECT_EQ(rgbText(blue), "RGB(29,109,189)");
+  EXPECT_EQ(colourNumber(blue), 29 + 256 * 109 + 65536 * 189);
+  EXPECT_EQ(colourOfNumber(colourNumber(blue)), blue);
+  EXPECT_EQ(parseColour(" 255"), QColor(255, 0, 0));
+  for (const QString text : {"", "RGB(1,2)", "RGB(256,0,0)", "RGB(1,2,3)+quit()", "-1", "16777216"}) {
+    EXPECT_FALSE(parseColour(text)) << text;
+  }
+}
+
+TEST(LensPower, IsTransposedOnlyWhenItsCylinderHasTheOtherSign) {
+  using enum CylinderNotation;
+  EXPECT_EQ(CylUmrech({-1, -0.5_dec, 10}, Plus), (LensPower{-1.5_dec, 0.5_dec, 100}));
+  EXPECT_EQ(CylUmrech({-1, -0.5_dec, 120}, Plus), (LensPower{-1.5_dec, 0.5_dec, 30}));
+  EXPECT_EQ(CylUmrech({2, 1, 90}, Minus), (LensPower{3, -1, 180}));
+  EXPECT_EQ(CylUmrech({2, 0.75_dec, 90}, Plus), (LensPower{2, 0.75_dec, 90}));
+  EXPECT_EQ(CylUmrech({2, 0, 0}, Minus), (LensPower{2, 0, 0}));
+}
+
+TEST(LabelCodes, HidePricesAndPairDigits) {
+  EXPECT_EQ(EkSchiffer(47.60_dec), "CU");
+  EXPECT_EQ(EkSchiffer(109), "BES");
+  EXPECT_EQ(EkSchiffer(-5), "");
+  EXPECT_EQ(finterleav(" 12345"), "012345");
+  EXPECT_EQ(finterleav("10000001"), "10000001");
+}
+
+TEST(MobileNumber, GetsExactlyOneCountryPrefix) {
+  const struct {
+    const char *typed, *country, *expected;
+  } cases[] = {
+      {"0664 / 555 01-23 mobil", "A", "436645550123"}, {"0171 555 01 99", "D", "491715550199"},
+      {"+43 (0) 664 555 01 23", "D", "436645550123"},  {"0049-171-555 01 99", "A", "491715550199"},
+      {"41 79 555 01 77", "A", "41795550177"},         {"+36 20 555 0123", "A", "36205550123"},
+      {"(00420) 601 555 012", "A", "420601555012"},    {"", "A", "43"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(checkmobilnumber(c.typed, c.country), c.expected) << c.typed;
+}
