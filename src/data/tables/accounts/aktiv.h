@@ -36,6 +36,8 @@ struct Aktiv : ChangeStamp {
   INT_FIELD(raster, 1);  // row shading
   INT_FIELD(absicht, 1);  // 1: entered from a contact-lens order's block
 
+  KEY(aknummer);
+
   ORDER(by_aknummer, aknummer);
   ORDER(by_akbestellt, akbestellt);
   ORDER(by_lf_nr, lf_nr);

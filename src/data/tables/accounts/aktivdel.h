@@ -6,5 +6,7 @@
 struct Aktivdel : Aktiv {
   OPTIONAL_TABLE(Aktivdel, "aktivdel");
   TEXT_FIELD(vonwo, 40);  // who filled it
+
+  Declared declared_copies{[](TableDef& table) { table.keys.clear(); }};
 };
 REGISTER_TABLE(Aktivdel);

@@ -21,6 +21,8 @@ struct Umsatz : ChangeStamp {
   TEXT_FIELD(handler, 60);  // supplier
   TEXT_FIELD(erzeuger, 60);  // maker
   TEXT_FIELD(einheit, 20);
+  TEXT_FIELD(ger_nr, 30);  // device number
+  TEXT_FIELD(lot, 40);
   DECIMAL_FIELD(ek_preis, 12, 2);
   DECIMAL_FIELD(netto_ek, 12, 2);
   DECIMAL_FIELD(aw_preis, 12, 2);
