@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "core/secrets.h"
 #include "support/test.h"
 
 int main(int argc, char** argv) {
@@ -7,5 +8,6 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", qgetenv("ZELTO_TEST_PLATFORM").isEmpty() ? "offscreen" : qgetenv("ZELTO_TEST_PLATFORM"));
   qputenv("LC_ALL", "C.UTF-8");
   const QApplication application(argc, argv);
+  useCheapPasswordHashes();
   return RUN_ALL_TESTS();
 }

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+// Plausibility checks. They only answer; telling the user is the caller's part.
+
+/// Whether four digits and the date of birth form an Austrian social-insurance number: the fourth is the check digit.
+bool CheckSVNumber(QDate birth, const QString& number);
+inline constexpr const char* invalidSvNumberText = "Die Versicherungsnummer passt nicht zum Geburtsdatum!";
+/// A doctor's contract-partner number has six digits, not all of them 0.
+bool CheckVpNr(const QString& number);
+/// Whether the settings allow sending mail: the branch has a valid address, and there is a server or a mail program.
+bool CheckEmail();
+/// One bare address, "name@host.tld".
+bool isEmailAddress(const QString& text);

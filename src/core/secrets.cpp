@@ -1,0 +1,104 @@
+#include "core/secrets.h"
+
+#include <sodium.h>
+
+#include "core/error.h"
+#include "core/files.h"
+#include "core/paths.h"
+
+namespace {
+
+constexpr QLatin1String sealedPrefix("sealed:");
+constexpr qsizetype nonceSize = crypto_secretbox_NONCEBYTES;
+constexpr qsizetype tagSize = crypto_secretbox_MACBYTES;
+static_assert(crypto_pwhash_STRBYTES <= passwordHashLength);
+
+unsigned long long hashPasses = crypto_pwhash_OPSLIMIT_INTERACTIVE;
+size_t hashMemory = crypto_pwhash_MEMLIMIT_INTERACTIVE;
+
+void startSodium() {
+  static const bool started = sodium_init() >= 0;
+  if (!started) throw Error("Die Verschlüsselung kann nicht gestartet werden.");
+}
+
+const uchar* bytesOf(const QByteArray& bytes) { return reinterpret_cast<const uchar*>(bytes.constData()); }
+uchar* bytesOf(QByteArray& bytes) { return reinterpret_cast<uchar*>(bytes.data()); }
+
+QByteArray randomBytes(qsizetype count) {
+  startSodium();
+  QByteArray bytes(count, 0);
+  randombytes_buf(bytes.data(), count);
+  return bytes;
+}
+
+QString keyPath() { return programPath("yolzelto.key"); }
+
+std::optional<QByteArray> installationKey() {
+  QFile file(keyPath());
+  const QByteArray key = file.open(QIODevice::ReadOnly) ? QByteArray::fromBase64(file.readAll()) : QByteArray();
+  return key.size() == crypto_secretbox_KEYBYTES ? std::optional(key) : std::nullopt;
+}
+
+QByteArray normalised(const QString& password) { return password.trimmed().toUpper().toUtf8(); }
+
+}  // namespace
+
+void makeInstallationKey() {
+  if (QFileInfo::exists(keyPath())) return;
+  writeFileWhole(keyPath(), randomBytes(crypto_secretbox_KEYBYTES).toBase64());
+  QFile::setPermissions(keyPath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+}
+
+QString seal(const QString& plain) {
+  if (plain.isEmpty()) return {};
+  makeInstallationKey();
+  const auto key = installationKey();
+  if (!key) throw Error(QString("Die Schlüsseldatei %1 ist beschädigt oder nicht lesbar.").arg(keyPath()));
+  const QByteArray message = plain.toUtf8();
+  const QByteArray nonce = randomBytes(nonceSize);
+  QByteArray box(message.size() + tagSize, 0);
+  crypto_secretbox_easy(bytesOf(box), bytesOf(message), message.size(), bytesOf(nonce), bytesOf(*key));
+  return sealedPrefix + QString::fromLatin1((nonce + box).toBase64());
+}
+
+std::optional<QString> unseal(const QString& stored) {
+  if (!isSealed(stored)) return stored;
+  startSodium();
+  const auto key = installationKey();
+  const QByteArray sealed = QByteArray::fromBase64(stored.mid(sealedPrefix.size()).toLatin1());
+  if (!key || sealed.size() < nonceSize + tagSize) return std::nullopt;
+  const QByteArray box = sealed.mid(nonceSize);
+  QByteArray message(box.size() - tagSize, 0);
+  if (crypto_secretbox_open_easy(bytesOf(message), bytesOf(box), box.size(), bytesOf(sealed), bytesOf(*key)) != 0) {
+    return std::nullopt;
+  }
+  return QString::fromUtf8(message);
+}
+
+bool isSealed(const QString& stored) { return stored.startsWith(sealedPrefix); }
+
+QString hashPassword(const QString& password) {
+  const QByteArray bytes = normalised(password);
+  if (bytes.isEmpty()) return {};
+  startSodium();
+  char hash[crypto_pwhash_STRBYTES];
+  if (crypto_pwhash_str_alg(hash, bytes.constData(), bytes.size(), hashPasses, hashMemory,
+                            crypto_pwhash_ALG_ARGON2ID13) != 0) {
+    throw Error("Zum Speichern des Passworts reicht der Arbeitsspeicher nicht aus.");
+  }
+  return QString::fromLatin1(hash);
+}
+
+bool passwordMatches(const QString& typed, const QString& stored) {
+  const QByteArray bytes = normalised(typed);
+  if (!isPasswordHash(stored)) return bytes == normalised(stored);
+  startSodium();
+  return crypto_pwhash_str_verify(stored.trimmed().toLatin1().constData(), bytes.constData(), bytes.size()) == 0;
+}
+
+bool isPasswordHash(const QString& stored) { return stored.startsWith(crypto_pwhash_argon2id_STRPREFIX); }
+
+void useCheapPasswordHashes() {
+  hashPasses = crypto_pwhash_OPSLIMIT_MIN;
+  hashMemory = crypto_pwhash_MEMLIMIT_MIN;
+}

@@ -1,0 +1,69 @@
+#include "core/settings.h"
+
+#include "core/setting_keys.h"
+
+Settings oSettings;
+
+namespace {
+
+const SettingKey& keyOf(SettingKey::Member member) {
+  return *std::ranges::find(settingKeys(), member, &SettingKey::member);
+}
+
+void readKeys(Settings& settings, const std::function<bool(const SettingKey&)>& wanted) {
+  std::map<SettingsFile, IniText> files;
+  for (const SettingKey& key : settingKeys()) {
+    if (key.file == SettingsFile::None || !wanted(key)) continue;
+    if (!files.contains(key.file)) files.emplace(key.file, iniFile(key.file).read());
+    key.assign(files.at(key.file).value(key.section, key.name), settings);
+  }
+}
+
+}  // namespace
+
+int Settings::aGrpNummer(int positionType, int orderKind) {
+  if (positionType < 14 || positionType > 21 || orderKind < 1 || orderKind > 3) return 0;
+  return 50'500'000 + orderKind * 1'000'000 + positionType;
+}
+
+QString Settings::StockDesk::aPwKurz(int page) {
+  static const QMap<int, QString> rights{{1, "lagfass"},   {2, "lagsonne"}, {3, "laghandel"},   {4, "laglinsen"},
+                                         {5, "lagpflege"}, {6, "laghoer"},  {11, "lagschmuck"}, {12, "laguhren"}};
+  return rights.value(page, rights.first());
+}
+
+void Settings::load() {
+  readKeys(*this, [](const SettingKey&) { return true; });
+  ShopNumber = std::max(ShopNumber, 1);
+}
+
+void Settings::ReadFromIni() {
+  readKeys(*this, [](const SettingKey& key) { return key.member != SettingKey::Member(&Settings::ShopNumber); });
+}
+
+void Settings::readSection(const QString& section) {
+  readKeys(*this, [&](const SettingKey& key) { return key.section == section; });
+}
+
+template <class V>
+void Settings::store(V Settings::*member, const std::type_identity_t<V>& value) {
+  Settings changed;
+  changed.*member = value;
+  const SettingKey& key = keyOf(member);
+  key.store(key.text(changed), *this);
+}
+
+template <class V>
+V oSettingSeek(V Settings::*member) {
+  readKeys(oSettings, [&](const SettingKey& key) { return key.member == SettingKey::Member(member); });
+  return oSettings.*member;
+}
+
+template void Settings::store(QString Settings::*, const QString&);
+template void Settings::store(int Settings::*, const int&);
+template void Settings::store(Decimal Settings::*, const Decimal&);
+template void Settings::store(bool Settings::*, const bool&);
+template QString oSettingSeek(QString Settings::*);
+template int oSettingSeek(int Settings::*);
+template Decimal oSettingSeek(Decimal Settings::*);
+template bool oSettingSeek(bool Settings::*);

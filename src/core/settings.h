@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <type_traits>
+
+#include "core/decimal.h"
+
+/// This workstation's configuration: a typed member for each INI key, named like it. Each is declared once, in one of
+/// the three lists included below:
+///
+///   SECTION(file, name)            where the following keys lie
+///   SETTING(type, name[, value])   QString, int, Decimal or bool ("1"); a missing key gives the value, else empty
+///   SWITCH(name)                   a bool that is on unless its text is empty or begins with "0"
+///   SECRET(name)                   a text that is plain in the member and sealed in the file
+///   HASHED(name)                   a password of which member and file hold the hash
+///
+/// Assigning a member changes it until it is read again; `store` also writes its file. core/setting_keys.h gives access
+/// by name.
+struct Settings {
+#define SECTION(file, name)
+#define SETTING(Type, name, ...) Type name{__VA_ARGS__};
+#define SWITCH(name) bool name = false;
+#define SECRET(name) QString name;
+#define HASHED(name) QString name;
+#include "core/local_settings.inc"
+#include "core/main_settings.inc"
+#include "core/session_settings.inc"
+#undef SECTION
+#undef SETTING
+#undef SWITCH
+#undef SECRET
+#undef HASHED
+
+  /// A free position type of an order's account and the fields of the order that hold its sum.
+  struct PositionType {
+    const char* code;
+    const char* shortNameField;
+    const char* descriptionField;
+    const char* amountField;
+  };
+  static constexpr std::array<PositionType, 8> aPos_Typ{{{"14", "refkurz", "refbez", "refrak"},
+                                                         {"15", "arbkurz", "arbbez", "arbeit"},
+                                                         {"16", "hankurz", "hanbez", "handel"},
+                                                         {"17", "sonkurz", "sonbez", "sonsti"},
+                                                         {"18", "kkkurz", "kkbez", "kk_za"},
+                                                         {"19", "sbkurz", "sbbez", "kk_sb"},
+                                                         {"20", "nlkurz", "nlbez", "nachl"},
+                                                         {"21", "anzkurz", "anzbez", "anzhlg"}}};
+
+  /// The default goods group of a free position type (14 to 21) in an order kind (1 to 3); 0 for any other.
+  static int aGrpNummer(int positionType, int orderKind);
+
+  struct StockDesk {
+    /// The right key of a page of the stock desk. Pages are numbered like the stock kinds.
+    static QString aPwKurz(int page);
+  };
+  static constexpr StockDesk oLager{};
+
+  /// Reads every key; once, at the start.
+  void load();
+  /// Reads every key again, but keeps `ShopNumber`.
+  void ReadFromIni();
+
+  // Each reads its section again.
+  void DefaultsPCKassa() { readSection("DefaultsPCKassa"); }
+  void DefaultsKK() { readSection("DefaultsKK"); }
+  void DefaultsMailing() { readSection("DefaultsMailing"); }
+  void DefaultsKassaBuch() { readSection("DefaultsKassaBuch"); }
+  void DefaultsProtokol() { readSection("Protokol"); }
+
+  /// Writes the key and sets the member: `oSettings.store(&Settings::Cylinder, 2)`. Throws Error when the file cannot
+  /// be written; the member then stays.
+  template <class V>
+  void store(V Settings::*member, const std::type_identity_t<V>& value);
+
+ private:
+  void readSection(const QString& section);
+};
+
+extern Settings oSettings;
+
+/// Reads one key again, which another workstation may have changed, and answers its member.
+template <class V>
+V oSettingSeek(V Settings::*member);

@@ -1,0 +1,62 @@
+#include "core/start_folders.h"
+
+#include "core/error.h"
+#include "core/files.h"
+#include "core/ini_file.h"
+#include "core/paths.h"
+
+QString workstationName() {
+  for (const char* variable : {"CLIENTNAME", "COMPUTERNAME"}) {
+    if (const QString name = qEnvironmentVariable(variable).trimmed(); !name.isEmpty()) return name;
+  }
+  return QSysInfo::machineHostName().section('.', 0, 0);
+}
+
+QStringList findInstallation(const QString& startFolder) {
+  const QString start = resolveFolder(QDir(startFolder).absolutePath());
+  const IniText ini = IniFile(pathWithin(start, INISTART)).read();
+  const IniFile superMain(pathWithin(start, "SuperMain.ini"));
+
+  Folders found;
+  found.startFolder = start;
+  found.gcAuftrag = ini.value("Defaults", "Auf2Name", found.gcAuftrag);
+  found.gcCauftrag = ini.value("Defaults", "Cauf2Name", found.gcCauftrag);
+  found.gcMainPath = resolveFolder(superMain.value("Defaults", "MainPath", start), start);
+  found.gcCurDir = resolveFolder(ini.value("Defaults", "CurdirPath", start), start);
+  found.gcDatabasePath = resolveFolder(ini.value("Defaults", "DatabasePath"), found.gcCurDir);
+
+  QStringList notices;
+  for (const QString name : {"datamarlo", "maindata"}) {
+    const QString folder = resolveFolder("../" + name, start);
+    if (!found.gcDatabasePath.isEmpty() || !QFileInfo(folder).isDir()) continue;
+    found.gcDatabasePath = folder;
+    found.gcCurDir = start;
+    notices << "no zeltoinit.ini - Start with " + name;
+  }
+  if (found.gcDatabasePath.isEmpty()) throw Error("Kein Datenpfad gefunden!");
+  found.gcDatabase = pathWithin(found.gcDatabasePath, "yoldaten");
+  folders() = found;
+  return notices;
+}
+
+void enterWorkstation(const QString& name) {
+  if (name.isEmpty()) throw Error("Es ist kein <Clientname> vorhanden!");
+  const QString folder = resolveFolder(pathWithin(workstationsFolder(), safeFileName(name)));
+  if (!QFileInfo(folder).isDir()) {
+    throw Error("Das Verzeichnis " + name + " ist in <clientmarlo> nicht vorhanden! Das Programm wird beeendet.");
+  }
+  Folders& found = folders();
+  found.workstation = name;
+  found.glIpad = name.contains("IPAD", Qt::CaseInsensitive);
+  found.gcLocalIniDir = folder;
+  found.gcLocalIniFile = pathWithin(folder, INILOCAL);
+  const QString temp = qEnvironmentVariable("TEMP");
+  found.gcLocalTempDir = resolveFolder(temp.isEmpty() ? folder + "temp" : temp);
+  makeFolder(found.gcLocalTempDir);
+}
+
+QStringList SetPath(const QString& startFolder, const QString& workstation) {
+  const QStringList notices = findInstallation(startFolder);
+  enterWorkstation(workstation);
+  return notices;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QStringList>
+
+/// The terminal-server client's name, else the computer's.
+QString workstationName();
+
+/// Fills the installation's part of `folders()` from the INI files in the start folder, and answers the notices for
+/// the user. Throws Error when there is no data folder.
+QStringList findInstallation(const QString& startFolder);
+/// Fills the workstation's part of `folders()`. Throws Error when the workstation has no folder.
+void enterWorkstation(const QString& name);
+/// Both.
+QStringList SetPath(const QString& startFolder, const QString& workstation = workstationName());
