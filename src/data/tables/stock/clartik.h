@@ -4,7 +4,7 @@
 #include "data/tables/stock/goods_fields.h"
 
 /// The catalogue of contact lenses.
-struct Clartik : CatalogueFields, GoodsFields, LensFields {
+struct Clartik : CatalogueFields, GoodsFields, LensParameters {
   TABLE(Clartik, "clartik");
   TEXT_FIELD(clart, 40);  // lens kind
   TEXT_FIELD(bas3, 10);

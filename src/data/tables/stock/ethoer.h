@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/tables/stock/hearing_aid_fields.h"
+#include "data/tables/stock/hearing_aid_article.h"
 #include "data/tables/stock/label_queue.h"
 
 /// Labels of hearing aids.

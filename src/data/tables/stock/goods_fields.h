@@ -24,8 +24,8 @@ struct GoodsFields {
 };
 
 /// The parameters of a contact lens, as texts.
-struct LensFields {
-  FIELDS(LensFields);
+struct LensParameters {
+  FIELDS(LensParameters);
   INT_FIELD(kat_nr, 10);  // in the stock: `clartik.art_nr`; in the catalogue: `clarten.kat_nr`
   TEXT_FIELD(bas1, 10);  // base curves
   TEXT_FIELD(bas2, 10);

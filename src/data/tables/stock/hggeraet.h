@@ -1,10 +1,10 @@
 #pragma once
 
-#include "data/tables/stock/hearing_aid_fields.h"
+#include "data/tables/stock/hearing_aid_article.h"
 #include "data/tables/stock/stock_fields.h"
 
 /// Hearing aids, one row for each device. Its `art_nr` is the catalogue number.
-struct Hggeraet : StockFields, HearingAidFields {
+struct Hggeraet : StockFields, HearingAidArticle {
   TABLE(Hggeraet, "hggeraet");
   INT_FIELD(lg_nr, 10);  // stock number
   TEXT_FIELD(hg_nr, 30);  // serial number

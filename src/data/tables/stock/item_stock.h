@@ -1,11 +1,11 @@
 #pragma once
 
-#include "data/tables/stock/frame_fields.h"
+#include "data/tables/stock/frame_article.h"
 #include "data/tables/stock/stock_fields.h"
 
 /// A stock with one row for each piece. It is in stock while `vk_datum` and `retour` are empty; two branches may hold
 /// the same article number.
-struct ItemStock : StockFields, FrameFields {
+struct ItemStock : StockFields, FrameArticle {
   FIELDS(ItemStock);
   TEXT_FIELD(cbarcode, 30);  // barcode as text
   DECIMAL_FIELD(fa_aw_prei, 12, 2);  // written-down value

@@ -4,7 +4,7 @@
 #include "data/tables/stock/stock_fields.h"
 
 /// A stock with one row for each article and branch.
-struct QuantityStock : StockFields, GoodsFields, LensFields {
+struct QuantityStock : StockFields, GoodsFields, LensParameters {
   FIELDS(QuantityStock);
   INT_FIELD(bestand, 7);  // quantity in stock
   INT_FIELD(inventur, 7);  // quantity at the last stock count

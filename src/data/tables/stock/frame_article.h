@@ -3,8 +3,8 @@
 #include "data/table.h"
 
 /// A frame as it was bought: in the stock, in the import list and on its label.
-struct FrameFields {
-  FIELDS(FrameFields);
+struct FrameArticle {
+  FIELDS(FrameArticle);
   TEXT_FIELD(firm_nam, 30);  // supplier's short name
   TEXT_FIELD(unfirm_nam, 40);  // the supplier's line
   TEXT_FIELD(fa_modell, 40);

@@ -20,8 +20,8 @@ struct HearingAidName {
 };
 
 /// A type of hearing aid, in the catalogue and in the stock.
-struct HearingAidFields : HearingAidName {
-  FIELDS(HearingAidFields);
+struct HearingAidArticle : HearingAidName {
+  FIELDS(HearingAidArticle);
   TEXT_FIELD(hg_farbe, 30);
   DECIMAL_FIELD(hg_vk, 12, 2);  // sale price
   DECIMAL_FIELD(hg_ek, 12, 2);  // purchase price
