@@ -1,4 +1,8 @@
+#include "core/error.h"
+#include "formats/code_pages.h"
+#include "formats/fixed_width.h"
 #include "formats/separated_text.h"
+#include "support/independent_readers.h"
 #include "support/test.h"
 
 TEST(SeparatedText, ReadsQuotesLineBreaksAndEmptyValues) {
@@ -11,4 +15,24 @@ TEST(SeparatedText, AValueCannotAddAColumnOrALine) {
   EXPECT_EQ(separatedLine({"a;b", "c\r\nd", "e"}, ';', Quoting::Never), "a b;c d;e\r\n");
   EXPECT_EQ(separatedLine({"a;b", "e"}), "\"a;b\";e\r\n");
   EXPECT_EQ(separatedLine({"a", ""}, ';', Quoting::Always), "\"a\";\"\"\r\n");
+}
+
+TEST(CodePages, AgreeWithAnIndependentTable) {
+  QByteArray bytes;
+  for (int byte = 32; byte < 256; ++byte) bytes += char(byte);
+  for (const auto& [page, name] : {std::pair{CodePage::Dos850, "cp850"}, {CodePage::Dos437, "cp437"}}) {
+    const QString text = decodeText(bytes, page);
+    EXPECT_EQ(runPython("import sys; print(sys.argv[1].encode(sys.argv[2]).hex())", {text, name}), bytes.toHex());
+    EXPECT_EQ(encodeText(text + "€", page), bytes + '?');
+  }
+}
+
+TEST(FixedWidth, NoValueShiftsItsNeighbours) {
+  const QString line =
+      FixedRecord().text("Mü\nller-Lang", 7).number(-1.25_dec, 6, 2).blanks(1).zeroFilled(-7, 4).line();
+  EXPECT_EQ(line, "Mü ller -1.25 -007\r\n");
+  EXPECT_THROW(FixedRecord().zeroFilled(1000, 3), Refusal);
+
+  const QList<QStringList> expected{{"Mü ller", " -1.25", " -007"}, {"kurz", "", ""}};
+  EXPECT_EQ(parseFixed(line + "\r\nkurz\r\n\x1A", {7, 6, 5}), expected);
 }

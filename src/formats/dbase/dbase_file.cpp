@@ -1,0 +1,96 @@
+#include "formats/dbase/dbase_file.h"
+
+#include "core/error.h"
+#include "core/files.h"
+
+namespace {
+
+constexpr char endOfFile = '\x1A';
+
+[[noreturn]] void throwUnreadable(const QFile& file, const QString& reason) {
+  throw Error(
+      QString("Die Tabelle %1 kann nicht gelesen werden. %2").arg(QDir::toNativeSeparators(file.fileName()), reason));
+}
+
+}  // namespace
+
+DbaseReader::DbaseReader(const QString& path, const DbaseOptions& options) : file_(path) {
+  if (!file_.open(QIODevice::ReadOnly)) throwUnreadable(file_, "Die Datei fehlt oder ist gesperrt.");
+  try {
+    structure_ = DbaseStructure::read(file_, options);
+    memos_ = MemoFile::of(path, structure_);
+  } catch (const Error& error) {
+    throwUnreadable(file_, error.message());
+  }
+}
+
+std::optional<DbaseRecord> DbaseReader::next() {
+  if (recno_ == structure_.recordCount) return std::nullopt;
+  ++recno_;
+  try {
+    return decodeRecord(file_.read(structure_.recordSize()), structure_, memos_);
+  } catch (const Error& error) {
+    throwUnreadable(file_, QString("Satz %1: %2").arg(recno_).arg(error.message()));
+  }
+}
+
+DbaseTable::DbaseTable(DbaseStructure structure) : structure_(std::move(structure)), memos_(structure_.dialect) {}
+
+DbaseTable::DbaseTable(std::vector<DbaseField> fields, const DbaseOptions& options)
+    : DbaseTable(DbaseStructure::create(std::move(fields), options)) {}
+
+DbaseTable DbaseTable::load(const QString& path, const DbaseOptions& options) {
+  DbaseReader reader(path, options);
+  DbaseTable table(reader.structure_);
+  table.memos_ = reader.memos_;
+  table.records_ = reader.file_.read(table.structure_.recordCount * table.structure_.recordSize());
+  if (table.count() != table.structure_.recordCount) throwUnreadable(reader.file_, "Die Datei ist unvollständig.");
+  return table;
+}
+
+qint64 DbaseTable::offsetOf(qint64 recno) const {
+  if (recno < 1 || recno > count()) throw Error(QString("Die Tabelle hat keinen Satz %1.").arg(recno));
+  return (recno - 1) * structure_.recordSize();
+}
+
+DbaseRecord DbaseTable::record(qint64 recno) const {
+  return decodeRecord(records_.mid(offsetOf(recno), structure_.recordSize()), structure_, memos_);
+}
+
+qint64 DbaseTable::append(const PlainValues& values) {
+  records_ += structure_.blankRecord;
+  for (size_t field = 0; field < values.size(); ++field) set(count(), int(field), values[field]);
+  return count();
+}
+
+void DbaseTable::set(qint64 recno, int field, const PlainValue& value) {
+  if (field < 0 || field >= std::ssize(structure_.fields)) throw Error("Die Tabelle hat dieses Feld nicht.");
+  const DbaseField& target = structure_.fields[field];
+  records_.replace(offsetOf(recno) + target.offset, target.width,
+                   encodeField(value, target, structure_.codePage, memos_));
+}
+
+void DbaseTable::setDeleted(qint64 recno, bool deleted) {
+  records_[offsetOf(recno)] = deleted ? dbaseDeletedMark : ' ';
+}
+
+void DbaseTable::clear() {
+  records_.clear();
+  memos_ = MemoFile(structure_.dialect);
+}
+
+void DbaseTable::save(const QString& path) const {
+  const QByteArray table = structure_.headerFor(count()) + records_ + endOfFile;
+  if (!structure_.hasMemos()) return writeFileWhole(path, table);
+
+  // The memos go first, so that no record ever refers to a block that is not there yet.
+  const QString memoPath = MemoFile::pathFor(path, structure_.dialect);
+  const auto formerMemos = QFile::exists(memoPath) ? std::optional(readFile(memoPath)) : std::nullopt;
+  writeFileWhole(memoPath, memos_.bytes());
+  try {
+    writeFileWhole(path, table);
+  } catch (const Error&) {
+    formerMemos ? writeFileWhole(memoPath, *formerMemos) : void(QFile::remove(memoPath));
+    throw;
+  }
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QFile>
+
+#include "formats/dbase/record_coding.h"
+
+// dBase table files. A missing, cut-off or garbled one is an Error that names the file.
+
+/// Reads the records one by one, so that a catalogue need not fit into memory.
+class DbaseReader {
+ public:
+  explicit DbaseReader(const QString& path, const DbaseOptions& options = {});
+
+  const DbaseStructure& structure() const { return structure_; }
+  /// Nothing after the last record. Deleted records are delivered too.
+  std::optional<DbaseRecord> next();
+  /// Of the record delivered last, counted from 1.
+  qint64 recno() const { return recno_; }
+
+ private:
+  friend class DbaseTable;
+
+  QFile file_;
+  DbaseStructure structure_;
+  MemoFile memos_;
+  qint64 recno_ = 0;
+};
+
+/// A table file that is made or changed in memory and then saved whole. What is not changed keeps its bytes. Index
+/// files beside it are left to the program that owns them. Records are counted from 1.
+class DbaseTable {
+ public:
+  explicit DbaseTable(std::vector<DbaseField> fields, const DbaseOptions& options = {});
+  static DbaseTable load(const QString& path, const DbaseOptions& options = {});
+
+  const DbaseStructure& structure() const { return structure_; }
+  qint64 count() const { return records_.size() / structure_.recordSize(); }
+  DbaseRecord record(qint64 recno) const;
+
+  /// Adds a record with these values in its leading fields, and answers its number.
+  qint64 append(const PlainValues& values = {});
+  /// `field` is a position in the structure; see `encodeField` for the value.
+  void set(qint64 recno, int field, const PlainValue& value);
+  void setDeleted(qint64 recno, bool deleted = true);
+  /// Removes all records and memos.
+  void clear();
+
+  /// Replaces the file and its memo file, or leaves both as they were.
+  void save(const QString& path) const;
+
+ private:
+  explicit DbaseTable(DbaseStructure structure);
+  qint64 offsetOf(qint64 recno) const;
+
+  DbaseStructure structure_;
+  QByteArray records_;
+  MemoFile memos_;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "formats/plain_value.h"
+
+struct ExcelColumn {
+  QString heading;
+  /// In characters; 0: as wide as its content.
+  int width = 0;
+  /// The decimals with which numbers are shown; -1: as many as each needs.
+  int decimals = -1;
+};
+
+/// A list as an Excel 5 workbook, with the headings in bold in its first row. The format ends a text after 255
+/// characters and a sheet after 16,384 rows; a longer list goes on in further sheets.
+class ExcelWorkbook {
+ public:
+  explicit ExcelWorkbook(std::vector<ExcelColumn> columns);
+
+  /// A text stays a text, also when it looks like a number or a formula. Empty texts and dates leave the cell empty.
+  void addRow(const PlainValues& cells);
+  /// Writes the file whole. The sheet is named after it.
+  void save(const QString& path) const;
+
+ private:
+  /// The cells below the headings, as they are stored.
+  struct Sheet {
+    QByteArray cells;
+    int rows = 0;
+  };
+
+  QByteArray sheetStream(const Sheet& sheet, bool selected) const;
+
+  std::vector<ExcelColumn> columns_;
+  std::vector<int> contentWidths_;
+  std::vector<Sheet> sheets_{1};
+};

@@ -1,0 +1,118 @@
+#include "core/error.h"
+#include "core/files.h"
+#include "formats/dbase/dbase_file.h"
+#include "support/independent_readers.h"
+#include "support/test.h"
+
+namespace {
+
+using enum DbaseType;
+
+class Dbase : public testing::Test {
+ protected:
+  static DbaseTable sample(const DbaseOptions& options = {}) {
+    DbaseTable table({{"name", Character, 6}, {"preis", Numeric, 5, 2}, {"tag", Date}, {"da", Logical}, {"bem", Memo}},
+                     options);
+    table.append({"Müller-Lang", -1.25_dec, QDate(2026, 12, 24), true, "Größe\r\n52"});
+    table.append({"Weg"});
+    return table;
+  }
+
+  std::vector<DbaseRecord> readAll() const {
+    std::vector<DbaseRecord> records;
+    for (DbaseReader reader(path); auto record = reader.next();) records.push_back(*record);
+    return records;
+  }
+
+  QTemporaryDir folder;
+  QString path = folder.filePath("ware.dbf");
+};
+
+TEST_F(Dbase, AnExistingFileKeepsItsCodePageAndDialectWhenItIsChanged) {
+  const QString longMemo(700, u'ö');
+  for (const DbaseOptions options :
+       {DbaseOptions{}, {.codePage = CodePage::Dos850}, {CodePage::Dos437, DbaseDialect::Extended}}) {
+    sample(options).save(path);
+    DbaseTable table = DbaseTable::load(path);
+    table.set(1, table.structure().indexOf("Preis"), qint64(12));
+    table.setDeleted(2);
+    table.append({"Öz", 0.5_dec, QDate(), false, longMemo});
+    table.save(path);
+
+    EXPECT_EQ(dbaseLines(path),
+              QStringList({"NAME|PREIS|TAG|DA|BEM", "Müller|12|24.12.2026|T|Größe\r\n52", "Öz|0.5||F|" + longMemo}));
+    const auto records = readAll();
+    ASSERT_EQ(records.size(), 3);
+    EXPECT_TRUE(records[1].deleted);
+    EXPECT_EQ(records[1].values, PlainValues({"Weg", Decimal(), QDate(), false, ""}));
+    EXPECT_EQ(records[2].values, PlainValues({"Öz", 0.5_dec, QDate(), false, longMemo}));
+  }
+}
+
+TEST_F(Dbase, BinaryAndWideNumbersSurvive) {
+  DbaseTable table({{"i", Integer},
+                    {"t", DateTime},
+                    {"y", Currency},
+                    {"b", Double},
+                    {"f", Float, 4, 2},
+                    {"ean", Numeric, 14},
+                    {"m", Memo}});
+  const PlainValues values{qint64(-7), QDateTime({2026, 3, 1}, {14, 5, 9}), -12.3456_dec, 2.5_dec,
+                           -0.25_dec,  qint64(40'123'456'789'012),          "x"};
+  table.append(values);
+  table.save(path);
+  EXPECT_EQ(dbaseLines(path).value(1), "-7|01.03.2026 14:05:09|-12.3456|2.5|-0.25|40123456789012|x");
+  EXPECT_EQ(readAll().at(0).values, values);
+  EXPECT_THROW(table.set(1, 4, 10_dec), Refusal);
+  EXPECT_THROW(table.set(1, 0, qint64(1) << 31), Refusal);
+}
+
+TEST_F(Dbase, ReadsAndExtendsAForeignFileWithCountedMemosAndNoCodePage) {
+  runPython(R"(
+import struct, sys
+field = lambda name, kind, width: struct.pack('<11sc4xB15x', name, kind, width)
+head = struct.pack('<4BIHH20x', 0x8B, 99, 1, 1, 1, 97, 15) + field(b'ORT', b'C', 4) + field(b'BEM', b'M', 10) + b'\r'
+open(sys.argv[1] + '/ware.dbf', 'wb').write(head + ' Köln0000000001'.encode('cp850'))
+open(sys.argv[1] + '/WARE.DBT', 'wb').write(struct.pack('<I16xH490xII', 2, 512, 0x8FFFF, 11) + b'Domrest')
+)",
+            {folder.path()});
+  DbaseTable table = DbaseTable::load(path, {.codePage = CodePage::Dos850});
+  EXPECT_EQ(table.record(1).values, PlainValues({"Köln", "Dom"}));
+  table.append({"Ulm", "Turm"});
+  table.save(path);
+  EXPECT_EQ(readAll().at(1).values, PlainValues({"Ulm", "Turm"}));
+  EXPECT_FALSE(QFile::exists(folder.filePath("ware.dbt")));
+}
+
+TEST_F(Dbase, DamageIsAnErrorAndNeverACrash) {
+  for (const DbaseDialect dialect : {DbaseDialect::Classic, DbaseDialect::Extended}) {
+    sample({.dialect = dialect}).save(path);
+    for (const QString& name : {path, MemoFile::pathFor(path, dialect)}) {
+      const QByteArray whole = readFile(name);
+      const auto isRefused = [&](const QByteArray& bytes) {
+        QFile file(name);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && file.write(bytes) == bytes.size());
+        try {
+          return readAll().empty();
+        } catch (const Error& error) {
+          return error.message().contains("ware.dbf");
+        }
+      };
+      const qsizetype needed = name == path ? whole.size() - 1 : whole.indexOf("52") + 2;
+      for (qsizetype at = 0; at < needed; ++at) {
+        EXPECT_TRUE(isRefused(whole.left(at))) << name << " cut at " << at;
+        for (const char garbage : {'\0', '\xFF'}) isRefused(QByteArray(whole).replace(at, 1, &garbage, 1));
+      }
+      EXPECT_FALSE(isRefused(whole));
+    }
+  }
+}
+
+TEST_F(Dbase, AFailedSaveLeavesTheMemosAsTheyWere) {
+  QDir().mkdir(path);
+  writeFileWhole(folder.filePath("ware.dbt"), "former");
+  EXPECT_THROW(sample().save(path), Error);
+  EXPECT_EQ(readFile(folder.filePath("ware.dbt")), "former");
+}
+
+}  // namespace

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QStringList>
+#include <vector>
+
+/// Reads a ZIP file whose entries are stored or deflated. Damage, a wrong check sum, a password and an entry whose
+/// name would lead out of the target folder are Errors.
+class ZipArchive {
+ public:
+  explicit ZipArchive(const QString& path);
+
+  /// The files, with "/" between their folders.
+  QStringList names() const;
+  /// The content of the file of that name in any letter case.
+  QByteArray read(const QString& name) const;
+  /// Writes all files below a folder, replacing those that are there, and answers their paths. Of a damaged archive
+  /// nothing is written.
+  QStringList extractTo(const QString& folder) const;
+
+ private:
+  struct Entry {
+    QString name;
+    quint16 flags;
+    quint16 method;
+    quint32 checkSum;
+    quint32 packedSize;
+    quint32 size;
+    quint32 offset;
+  };
+
+  void readDirectory();
+  QByteArray contentOf(const Entry& entry) const;
+  QByteArrayView part(qint64 offset, qint64 size) const;
+  [[noreturn]] void fail(const QString& reason = "Es ist beschädigt oder unvollständig.") const;
+
+  QString path_;
+  QByteArray bytes_;
+  std::vector<Entry> entries_;
+};

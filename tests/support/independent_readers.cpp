@@ -1,0 +1,58 @@
+#include "support/independent_readers.h"
+
+#include "support/test.h"
+
+namespace {
+
+/// `rows` is Python code that defines a generator `rows(path)`.
+QStringList linesOf(const QString& rows, const QString& path) {
+  const QString printing = R"(
+import datetime, json, sys
+def shown(value):
+    if value is None: return ''
+    if isinstance(value, str): return value
+    if isinstance(value, bool): return 'T' if value else 'F'
+    if isinstance(value, datetime.datetime): return value.strftime('%d.%m.%Y %H:%M:%S')
+    if isinstance(value, datetime.date): return value.strftime('%d.%m.%Y')
+    return '%.15g' % value
+print(json.dumps(['|'.join(map(shown, row)) for row in rows(sys.argv[1])]))
+)";
+  return QJsonDocument::fromJson(runPython(rows + printing, {path}).toUtf8()).toVariant().toStringList();
+}
+
+}  // namespace
+
+QStringList dbaseLines(const QString& path) {
+  const QString rows = R"(
+import dbfread
+def rows(path):
+    table = dbfread.DBF(path)
+    yield table.field_names
+    for record in table: yield record.values()
+)";
+  return linesOf(rows, path);
+}
+
+QStringList excelLines(const QString& path) {
+  const QString rows = R"(
+import xlrd
+def value(cell):
+    if cell.ctype == xlrd.XL_CELL_BOOLEAN: return bool(cell.value)
+    if cell.ctype != xlrd.XL_CELL_DATE: return cell.value
+    moment = xlrd.xldate_as_datetime(cell.value, 0)
+    return moment if cell.value % 1 else moment.date()
+def rows(path):
+    for sheet in xlrd.open_workbook(path).sheets():
+        for row in sheet.get_rows(): yield map(value, row)
+)";
+  return linesOf(rows, path);
+}
+
+QString runPython(const QString& script, const QStringList& arguments) {
+  QProcess python;
+  // Debian's own interpreter is the one that sees the packaged libraries.
+  python.start("/usr/bin/python3", QStringList{"-X", "utf8", "-c", script} + arguments);
+  const bool succeeded = python.waitForFinished(120'000) && python.exitCode() == 0;
+  EXPECT_TRUE(succeeded) << python.readAllStandardError().toStdString();
+  return QString::fromUtf8(python.readAllStandardOutput()).trimmed();
+}

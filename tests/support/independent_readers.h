@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QStringList>
+
+// Files as libraries that share no code with ours read them. A row is one text with "|" between its values: numbers in
+// their shortest form ("12.5"), dates as "24.12.2026", logicals as "T" and "F". The first row holds the headings.
+
+/// The records that are not deleted.
+QStringList dbaseLines(const QString& path);
+/// The rows of all sheets.
+QStringList excelLines(const QString& path);
+
+/// What a Python script prints. A script that fails fails the test.
+QString runPython(const QString& script, const QStringList& arguments = {});
