@@ -1,3 +1,5 @@
 #include "data/current_branch.h"
 
-int currentBranch() { return 1; }
+#include "core/settings.h"
+
+int currentBranch() { return oSettings.ShopNumber; }
