@@ -1,0 +1,108 @@
+#include "platform/mail_message.h"
+
+#include <QFileInfo>
+#include <QMimeDatabase>
+#include <QRegularExpression>
+#include <QUrl>
+#include <QUuid>
+
+#include "core/clock.h"
+#include "core/error.h"
+#include "core/files.h"
+#include "core/paths.h"
+
+namespace {
+
+QByteArray header(const char* name, const QByteArray& value) { return name + (": " + value) + "\r\n"; }
+
+/// The text as encoded words, each short enough for a header line and ending with a whole character.
+QByteArray encodedWords(const QString& text) {
+  QByteArrayList words;
+  QByteArray rest = text.toUtf8();
+  while (!rest.isEmpty()) {
+    qsizetype length = std::min<qsizetype>(39, rest.size());
+    while (length < rest.size() && (rest[length] & 0xC0) == 0x80) --length;
+    words << "=?UTF-8?B?" + rest.left(length).toBase64() + "?=";
+    rest.remove(0, length);
+  }
+  return words.join("\r\n ");
+}
+
+QString oneLine(QString text) {
+  static const QRegularExpression controls(R"([\x00-\x1F]+)");
+  return text.replace(controls, " ").trimmed();
+}
+
+bool isPlain(const QString& text) {
+  static const QRegularExpression plain(R"(^[ !#-\[\]-~]{0,200}$)");
+  return text.contains(plain) && !text.contains("=?");
+}
+
+QByteArray subjectValue(const QString& subject) {
+  return isPlain(subject) ? subject.toLatin1() : encodedWords(subject);
+}
+
+QByteArray senderValue(const QString& name, const QString& address) {
+  if (name.isEmpty()) return address.toLatin1();
+  return (isPlain(name) ? '"' + name.toLatin1() + '"' : encodedWords(name)) + " <" + address.toLatin1() + '>';
+}
+
+QByteArray part(const QByteArray& headers, const QByteArray& content) {
+  QByteArray result = headers + header("Content-Transfer-Encoding", "base64") + "\r\n";
+  const QByteArray encoded = content.toBase64();
+  for (qsizetype start = 0; start < encoded.size(); start += 76) result += encoded.mid(start, 76) + "\r\n";
+  return result;
+}
+
+QByteArray attachmentPart(const QString& path) {
+  const QByteArray content = readFile(path);
+  const QString name = QFileInfo(path).fileName();
+  const QByteArray nameParameter =
+      isPlain(name) ? "filename=\"" + name.toLatin1() + '"' : "filename*=UTF-8''" + QUrl::toPercentEncoding(name);
+  const QString type = QMimeDatabase().mimeTypeForFile(name, QMimeDatabase::MatchExtension).name();
+  return part(header("Content-Type", type.toLatin1()) + header("Content-Disposition", "attachment; " + nameParameter),
+              content);
+}
+
+}  // namespace
+
+bool isMailAddress(const QString& text) {
+  static const QRegularExpression form(R"(^[\w.!#$%&'*+/=?^`{|}~-]+@[A-Za-z0-9-]+(\.[A-Za-z0-9-]+)+\z)");
+  return text.trimmed().contains(form);
+}
+
+QStringList mailAddresses(const QString& list) {
+  QStringList addresses;
+  for (const QString& entry : QString(list).replace(';', ',').split(',')) {
+    QString address = entry.trimmed();
+    if (address.isEmpty()) continue;
+    // A domain with umlauts travels in its ASCII form.
+    address = address.section('@', 0, 0) + '@' + QString::fromLatin1(QUrl::toAce(address.section('@', 1)));
+    if (!isMailAddress(address)) throw Refusal(QString("\"%1\" ist keine gültige E-Mail-Adresse.").arg(oneLine(entry)));
+    addresses << address;
+  }
+  if (addresses.isEmpty()) throw Refusal("Es ist keine E-Mail-Adresse angegeben.");
+  return addresses;
+}
+
+QByteArray mimeMessage(const MailSender& sender, const Mail& mail) {
+  const QString from = mailAddresses(sender.address).first();
+  const QByteArray id = QUuid::createUuid().toByteArray(QUuid::Id128);
+  QByteArray message = header("Date", now().toString(Qt::RFC2822Date).toLatin1()) +
+                       header("From", senderValue(oneLine(sender.name), from)) +
+                       header("To", mailAddresses(mail.recipients).join(",\r\n ").toLatin1()) +
+                       header("Subject", subjectValue(oneLine(mail.subject))) +
+                       header("Message-ID", '<' + id + '@' + from.section('@', 1).toLatin1() + '>') +
+                       header("MIME-Version", "1.0");
+
+  QByteArrayList parts{
+      part(header("Content-Type", "text/plain; charset=UTF-8"), withWindowsLineBreaks(mail.text).toUtf8())};
+  for (const QString& attachment : mail.attachments) {
+    if (!attachment.trimmed().isEmpty()) parts << attachmentPart(resolvePath(attachment.trimmed()));
+  }
+  if (parts.size() == 1) return message + parts.first();
+
+  message += header("Content-Type", "multipart/mixed; boundary=\"" + id + '"') + "\r\n";
+  for (const QByteArray& each : parts) message += "--" + id + "\r\n" + each;
+  return message + "--" + id + "--\r\n";
+}

@@ -1,0 +1,118 @@
+#include "platform/programs.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include "core/error.h"
+#include "core/paths.h"
+#include "platform/waiting.h"
+
+namespace {
+
+constexpr int notStarted = -1;
+constexpr int noExitCode = -2;
+constexpr std::chrono::hours workingTime{1};
+
+Error cannotStart(const Program& program) {
+  return Error(QString(findProgram(program).isEmpty() ? "Das Programm %1 wurde nicht gefunden!"
+                                                      : "Das Programm %1 konnte nicht gestartet werden!")
+                   .arg(program.file));
+}
+
+Error tookTooLong(const Program& program) {
+  return Error(QString("Das Programm %1 wurde nicht rechtzeitig fertig!").arg(program.file));
+}
+
+/// A started program. One that still runs when this is destroyed goes on by itself.
+class Run {
+ public:
+  explicit Run(const Program& program) {
+    process_->setWorkingDirectory(resolveFolder(program.folder));
+    process_->setProcessChannelMode(QProcess::MergedChannels);
+    process_->setStandardInputFile(QProcess::nullDevice());
+    process_->start(findProgram(program), program.arguments);
+    started_ = process_->waitForStarted();
+  }
+  ~Run() {
+    if (hasEnded()) return;
+    QProcess* process = process_.release();
+    QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+  }
+
+  bool started() const { return started_; }
+  bool waitForEnd(std::chrono::milliseconds timeout) const {
+    return waitUntil([this] { return hasEnded(); }, timeout);
+  }
+  void kill() {
+    process_->kill();
+    process_->waitForFinished();
+  }
+  ProgramResult result() {
+    return {process_->exitStatus() == QProcess::NormalExit ? process_->exitCode() : noExitCode,
+            QString::fromLocal8Bit(process_->readAll())};
+  }
+
+ private:
+  bool hasEnded() const { return process_->state() == QProcess::NotRunning; }
+
+  std::unique_ptr<QProcess> process_ = std::make_unique<QProcess>();
+  bool started_ = false;
+};
+
+Program deviceProgram(const QString& file, const QString& parameters, const QString& folder) {
+  Program program{file, splitParameters(parameters), folder};
+  if (const QString path = findProgram(program); folder.isEmpty() && !path.isEmpty()) {
+    program.file = path;
+    program.folder = QFileInfo(path).path();
+  }
+  return program;
+}
+
+}  // namespace
+
+QString findProgram(const Program& program) {
+  const QString file = program.file.trimmed().remove('"');
+  if (file.isEmpty()) return {};
+  for (const QString& base : {resolveFolder(program.folder), folders().gcCurDir}) {
+    if (base.isEmpty()) continue;
+    for (const char* extension : {"", ".exe"}) {
+      const QString path = resolvePath(file + extension, base);
+      if (QFileInfo(path).isFile()) return path;
+    }
+  }
+  return QStandardPaths::findExecutable(file);
+}
+
+void startProgram(const Program& program) {
+  const QString path = findProgram(program);
+  if (path.isEmpty() || !QProcess::startDetached(path, program.arguments, resolveFolder(program.folder))) {
+    throw cannotStart(program);
+  }
+}
+
+ProgramResult runProgram(const Program& program, std::chrono::milliseconds timeout) {
+  Run run(program);
+  if (!run.started()) throw cannotStart(program);
+  if (!run.waitForEnd(timeout)) {
+    run.kill();
+    throw tookTooLong(program);
+  }
+  return run.result();
+}
+
+QStringList splitParameters(const QString& parameters) { return QProcess::splitCommand(parameters); }
+
+void fRunExe(const QString& file, const QString& parameters, Wait wait, const QString& folder) {
+  const Program program = deviceProgram(file, parameters, folder);
+  if (wait == Wait::No) return startProgram(program);
+  const Run run(program);
+  if (!run.started()) throw cannotStart(program);
+  if (!run.waitForEnd(workingTime)) throw tookTooLong(program);
+}
+
+int RunExitCode(const QString& file, const QString& parameters) {
+  Run run({file, splitParameters(parameters)});
+  if (!run.started()) return notStarted;
+  return run.waitForEnd(workingTime) ? run.result().exitCode : noExitCode;
+}

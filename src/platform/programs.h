@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QStringList>
+#include <chrono>
+
+/// A call of an outside program. Each argument reaches it as it is: no shell is involved, so blanks and special
+/// characters in paths need no treatment.
+struct Program {
+  /// A stored path, relative ones below `folder`, else below the program folder; or a name on the system's search path.
+  QString file;
+  QStringList arguments = {};
+  /// The stored path of its current folder; when empty, our own.
+  QString folder = {};
+};
+
+struct ProgramResult {
+  /// -2 when the program crashed.
+  int exitCode = 0;
+  /// What it wrote to its standard output and error.
+  QString output;
+};
+
+/// The real path of the program's file; empty when there is none.
+QString findProgram(const Program& program);
+/// Starts the program and leaves it to itself. Throws Error when it cannot be started.
+void startProgram(const Program& program);
+/// Runs a tool to its end, as `waitUntil` waits. Throws Error when it cannot be started, and ends it and throws Error
+/// when its time is up.
+ProgramResult runProgram(const Program& program, std::chrono::milliseconds timeout = std::chrono::minutes(2));
+
+/// The arguments in a stored parameter text: blanks separate them, except between double quotes.
+QStringList splitParameters(const QString& parameters);
+
+enum class Wait { No, Yes };
+/// Starts a device's program with a stored parameter text, in `folder` or else in the program's own. Staff work in
+/// such a program, so waiting for it gives up only after an hour and leaves it running. Failures throw Error.
+void fRunExe(const QString& file, const QString& parameters, Wait wait, const QString& folder = {});
+/// Like `fRunExe` with waiting, but answers the exit code: -1 when the program could not be started, -2 when it
+/// crashed or is still running.
+int RunExitCode(const QString& file, const QString& parameters);

@@ -1,0 +1,95 @@
+#include "platform/smtp.h"
+
+#include <curl/curl.h>
+
+#include <QBuffer>
+#include <QUrl>
+#include <future>
+
+#include "core/error.h"
+#include "platform/waiting.h"
+
+namespace {
+
+using Security = SmtpServer::Security;
+
+constexpr std::chrono::minutes longestTransfer{15};
+
+size_t readMessage(char* target, size_t size, size_t count, void* message) {
+  return size_t(static_cast<QBuffer*>(message)->read(target, qint64(size * count)));
+}
+
+void setServer(CURL* curl, const SmtpServer& server) {
+  QUrl url;
+  url.setScheme(server.security == Security::Tls ? "smtps" : "smtp");
+  url.setHost(server.host.trimmed());
+  if (url.host().isEmpty()) throw Refusal("Es ist kein gültiger Mailserver eingestellt.");
+  if (server.port > 0)
+    url.setPort(server.port);
+  else if (server.security == Security::StartTls)
+    url.setPort(587);
+  curl_easy_setopt(curl, CURLOPT_URL, url.toEncoded().constData());
+
+  if (!server.user.isEmpty()) {
+    curl_easy_setopt(curl, CURLOPT_USERNAME, server.user.toUtf8().constData());
+    curl_easy_setopt(curl, CURLOPT_PASSWORD, server.password.toUtf8().constData());
+    curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+  }
+  if (server.security != Security::Optional) curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+  if (const QByteArray trusted = qgetenv("SSL_CERT_FILE"); !trusted.isEmpty()) {
+    curl_easy_setopt(curl, CURLOPT_CAINFO, trusted.constData());
+  }
+  curl_easy_setopt(curl, CURLOPT_PROXY, "");
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(server.timeout.count()));
+  curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, long(server.timeout.count()));
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(std::chrono::seconds(longestTransfer).count()));
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+}
+
+/// Runs the transfer on a thread of its own, because curl blocks.
+CURLcode perform(CURL* curl) {
+  auto transfer = std::async(std::launch::async, curl_easy_perform, curl);
+  waitUntil([&] { return transfer.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, longestTransfer);
+  return transfer.get();
+}
+
+QString failureText(CURLcode code) {
+  switch (code) {
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_CONNECT: return "Der Mailserver %1 ist nicht erreichbar.";
+    case CURLE_OPERATION_TIMEDOUT: return "Der Mailserver %1 antwortet nicht.";
+    case CURLE_LOGIN_DENIED: return "Der Mailserver %1 hat Benutzername oder Passwort abgelehnt.";
+    case CURLE_PEER_FAILED_VERIFICATION: return "Das Zertifikat des Mailservers %1 ist nicht vertrauenswürdig.";
+    case CURLE_USE_SSL_FAILED:
+    case CURLE_SSL_CONNECT_ERROR: return "Zum Mailserver %1 kam keine verschlüsselte Verbindung zustande.";
+    default: return "Der Mailserver %1 hat die E-Mail nicht angenommen.";
+  }
+}
+
+}  // namespace
+
+void sendOverSmtp(const SmtpServer& server, const MailSender& sender, const Mail& mail) {
+  QBuffer message;
+  message.setData(mimeMessage(sender, mail));
+  message.open(QIODevice::ReadOnly);
+
+  std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> recipients(nullptr, curl_slist_free_all);
+  for (const QString& address : mailAddresses(mail.recipients)) {
+    recipients.reset(curl_slist_append(recipients.release(), address.toLatin1().constData()));
+  }
+  char detail[CURL_ERROR_SIZE] = "";
+  const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
+  setServer(curl.get(), server);
+  curl_easy_setopt(curl.get(), CURLOPT_MAIL_FROM, mailAddresses(sender.address).first().toLatin1().constData());
+  curl_easy_setopt(curl.get(), CURLOPT_MAIL_RCPT, recipients.get());
+  curl_easy_setopt(curl.get(), CURLOPT_UPLOAD, 1L);
+  curl_easy_setopt(curl.get(), CURLOPT_READFUNCTION, readMessage);
+  curl_easy_setopt(curl.get(), CURLOPT_READDATA, &message);
+  curl_easy_setopt(curl.get(), CURLOPT_ERRORBUFFER, detail);
+  curl_easy_setopt(curl.get(), CURLOPT_FORBID_REUSE, 1L);
+
+  if (const CURLcode code = perform(curl.get()); code != CURLE_OK) {
+    const QString cause = QString::fromLocal8Bit(*detail ? detail : curl_easy_strerror(code));
+    throw Error(failureText(code).arg(server.host.trimmed()) + " (" + cause + ')');
+  }
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <chrono>
+
+#include "platform/mail_message.h"
+
+struct SmtpServer {
+  enum class Security {
+    /// A plain connection; a login still goes through TLS when the server offers it.
+    Optional,
+    StartTls,
+    /// TLS from the first byte.
+    Tls
+  };
+
+  QString host;
+  /// 0: the usual port of the security.
+  int port = 0;
+  Security security = Security::Optional;
+  /// Empty: no login.
+  QString user = {};
+  QString password = {};
+  /// How long the server may stay silent.
+  std::chrono::seconds timeout{30};
+};
+
+/// Hands the mail to the server, waiting as `waitUntil` does. Throws Error unless the server took it for all
+/// recipients. The server's certificate must be one that the system, or the file named by SSL_CERT_FILE, trusts.
+void sendOverSmtp(const SmtpServer& server, const MailSender& sender, const Mail& mail);

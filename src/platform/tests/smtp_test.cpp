@@ -1,0 +1,74 @@
+#include "platform/smtp.h"
+
+#include "core/error.h"
+#include "core/files.h"
+#include "support/mail_server.h"
+#include "support/test.h"
+
+namespace {
+
+using Mode = MailServer::Mode;
+using Security = SmtpServer::Security;
+
+const MailSender shop{"shop@example.at", "Optik \"Süd\""};
+const Mail greeting{"anna@example.at", "Hallo", "Text"};
+
+QString failureOf(const SmtpServer& server, const Mail& mail = greeting) {
+  try {
+    sendOverSmtp(server, shop, mail);
+  } catch (const Error& error) {
+    return error.message();
+  }
+  return {};
+}
+
+}  // namespace
+
+TEST(Smtp, DeliversUmlautsAndAttachmentsAndLetsNoValueAddAHeader) {
+  const MailServer server;
+  const QTemporaryDir folder;
+  const QByteArray pdf("%PDF\0\xff\r\n.\r\n", 11);
+  writeFileWhole(folder.filePath("Rechnung Müller.pdf"), pdf);
+  const QString subject = "Grüße zu Ihrer Brille für 199 €, die über Nacht früher fertig wurde";
+
+  sendOverSmtp({server.host(), server.port()}, shop,
+               {" anna@example.at; bert@müller.example ",
+                subject + "\r\nBcc: spy@example.at",
+                "Grüß Gott\n.\nIhr Team",
+                {folder.filePath("Rechnung Müller.pdf"), ""}});
+
+  const ReceivedMail mail = server.mails().at(0);
+  EXPECT_EQ(mail.recipients, (QStringList{"anna@example.at", "bert@xn--mller-kva.example"}));
+  EXPECT_EQ(mail.senderName, shop.name);
+  EXPECT_EQ(mail.subject, subject + " Bcc: spy@example.at");
+  EXPECT_FALSE(mail.headers.contains("Bcc"));
+  EXPECT_EQ(mail.text, "Grüß Gott\r\n.\r\nIhr Team");
+  EXPECT_EQ(mail.files, (QMap<QString, QByteArray>{{"Rechnung Müller.pdf", pdf}}));
+}
+
+TEST(Smtp, LogsInOverTlsAndDistrustsUnknownCertificates) {
+  for (const auto& [mode, security] : {std::pair{Mode::Tls, Security::Tls},
+                                       {Mode::StartTls, Security::StartTls},
+                                       {Mode::StartTls, Security::Optional}}) {
+    const MailServer server(mode, "shop", "gehéim");
+    SmtpServer account{server.host(), server.port(), security, "shop", "gehéim"};
+    ASSERT_EQ(failureOf(account), "");
+    EXPECT_TRUE(server.mails().at(0).secure);
+
+    account.password = "wrong";
+    EXPECT_THAT(failureOf(account), HasText("Passwort abgelehnt"));
+    qunsetenv("SSL_CERT_FILE");
+    EXPECT_THAT(failureOf(account), HasText("nicht vertrauenswürdig"));
+  }
+}
+
+TEST(Smtp, SendsNothingWhenAnythingIsWrong) {
+  const MailServer server;
+  const SmtpServer account{server.host(), server.port()};
+  EXPECT_THAT(failureOf(account, {"a@example.at,unknown@example.at", "", ""}), HasText("nicht angenommen"));
+  EXPECT_THAT(failureOf(account, {"a@example.at>\r\nRCPT TO:<b@example.at", "", ""}), HasText("keine gültige"));
+  EXPECT_THAT(failureOf(account, {"a@example.at", "", "", {"/no/such.pdf"}}), HasText("such.pdf"));
+  EXPECT_THAT(failureOf({server.host(), server.port(), Security::StartTls}), HasText("keine verschlüsselte"));
+  EXPECT_THAT(failureOf({server.host(), 1}), HasText("nicht erreichbar"));
+  EXPECT_TRUE(server.mails().isEmpty());
+}

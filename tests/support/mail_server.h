@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QMap>
+#include <QProcess>
+#include <QTemporaryDir>
+
+struct ReceivedMail {
+  /// Of the envelope.
+  QStringList recipients;
+  QString sender;
+  QString senderName;
+  QString subject;
+  QString text;
+  /// The attachments by name.
+  QMap<QString, QByteArray> files;
+  /// The names of the header lines.
+  QStringList headers;
+  /// Who logged in, and whether the connection was encrypted.
+  QString user;
+  bool secure = false;
+};
+
+/// A real SMTP server on loopback, whose certificate is trusted while it lives. It refuses recipients that begin with
+/// "unknown".
+class MailServer {
+ public:
+  enum class Mode { Plain, StartTls, Tls };
+
+  /// With a user it demands a login.
+  explicit MailServer(Mode mode = Mode::Plain, const QString& user = {}, const QString& password = {});
+  ~MailServer();
+
+  QString host() const { return "127.0.0.1"; }
+  int port() const { return port_; }
+  QList<ReceivedMail> mails() const;
+
+ private:
+  QTemporaryDir folder_;
+  QProcess process_;
+  int port_ = 0;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QTcpServer>
+#include <QUrlQuery>
+
+/// An HTTP server on loopback that gives prepared answers and remembers what it was asked. It runs in the test's own
+/// thread, while the program waits for it. A path without an answer gives status 404.
+class WebServer {
+ public:
+  struct Request {
+    QString method;
+    QString path;
+    QUrlQuery query;
+    /// By their names in small letters.
+    QMap<QString, QString> headers;
+    QByteArray body;
+  };
+
+  WebServer();
+
+  /// "http://127.0.0.1:port", as a value for a host setting.
+  QString address() const;
+  void answer(const QString& path, const QByteArray& body, int status = 200);
+  /// Sends these bytes in place of a proper answer and hangs up; without bytes it stays silent.
+  void answerRaw(const QString& path, const QByteArray& bytes) { answers_[path] = bytes; }
+  const QList<Request>& requests() const { return requests_; }
+
+ private:
+  void serve(QTcpSocket& socket);
+
+  QMap<QString, QByteArray> answers_;
+  QList<Request> requests_;
+  QTcpServer server_;
+};
