@@ -1,5 +1,6 @@
 #include "core/colors.h"
 
+#include "core/colours.h"
 #include "core/ini_file.h"
 
 namespace {
@@ -10,7 +11,7 @@ ShopColors changedBy(const QString& section, ShopColors colors) {
       {"bluegrey", &ShopColors::gnBlueGrey}, {"colorgrey", &ShopColors::gnColorGrey}, {"fore01", &ShopColors::gnFore01},
       {"fore02", &ShopColors::gnFore02}};
   const IniText ini = startIni().read();
-  for (const auto& [key, color] : keys) colors.*color = parseColor(ini.value(section, key)).value_or(colors.*color);
+  for (const auto& [key, color] : keys) colors.*color = parseRgb(ini.value(section, key)).value_or(colors.*color);
   return colors;
 }
 
@@ -24,11 +25,3 @@ ShopColors& shopColors() {
 void setcolor() { shopColors() = changedBy("Defaults", {}); }
 
 ShopColors branchColors(int branch) { return changedBy(QString("Filialenfarbe%1").arg(branch), shopColors()); }
-
-std::optional<QColor> parseColor(const QString& text) {
-  static const QRegularExpression form(R"(^(?:RGB\()?(\d{1,3}),(\d{1,3}),(\d{1,3})\)?$)");
-  const auto match = form.match(text.toUpper().remove(' '));
-  if (!match.hasMatch()) return std::nullopt;
-  const QColor color(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt());
-  return color.isValid() ? std::optional(color) : std::nullopt;
-}

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QColor>
-#include <optional>
 
 /// The colours of all windows, which zeltoinit.ini may change.
 struct ShopColors {
@@ -26,5 +25,3 @@ ShopColors& shopColors();
 void setcolor();
 /// The main window's colours for a branch: the general ones, changed by the section "Filialenfarbe" and its number.
 ShopColors branchColors(int branch);
-/// Reads "RGB(29,109,189)" or "29,109,189".
-std::optional<QColor> parseColor(const QString& text);

@@ -3,9 +3,8 @@
 #include <QRegularExpression>
 
 std::optional<QColor> parseRgb(const QString& text) {
-  static const QRegularExpression form(R"(^\s*RGB\s*\(\s*(\d{1,3})\s*,\s*(\d{1,3})\s*,\s*(\d{1,3})\s*\)\s*$)",
-                                       QRegularExpression::CaseInsensitiveOption);
-  const auto match = form.match(text);
+  static const QRegularExpression form(R"(^(?:RGB\()?(\d{1,3}),(\d{1,3}),(\d{1,3})\)?$)");
+  const auto match = form.match(text.toUpper().remove(' '));
   if (!match.hasMatch()) return std::nullopt;
   const int red = match.captured(1).toInt();
   const int green = match.captured(2).toInt();

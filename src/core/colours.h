@@ -6,7 +6,7 @@
 // Colours as settings and tables store them: as a text "RGB(29,109,189)" or as the number red + 256 * green +
 // 65536 * blue.
 
-/// Reads "RGB(r,g,b)" in any letter case and with any blanks; nothing for another text or a part above 255.
+/// Reads "RGB(r,g,b)" or "r,g,b", in any letter case; nothing for another text or a part above 255.
 std::optional<QColor> parseRgb(const QString& text);
 /// Reads either stored form, the number being written as text.
 std::optional<QColor> parseColour(const QString& text);

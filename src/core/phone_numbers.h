@@ -2,10 +2,7 @@
 
 #include <QString>
 
-/// The telephone prefix of a value of the setting CountryCode: "43" for "A". Empty for an unknown country.
-QString countryPrefix(const QString& countryCode);
-
 /// A number as SMS services take it: digits only, beginning with a country prefix. A number typed with "+" or "00"
 /// keeps its own; so does one that begins with the prefix of Austria, Germany, Italy or Switzerland. Any other gets
 /// that of the shop's country.
-QString checkmobilnumber(const QString& typed, const QString& countryCode);
+QString checkmobilnumber(const QString& typed);

@@ -64,12 +64,13 @@ QByteArray attachmentPart(const QString& path) {
               content);
 }
 
-}  // namespace
-
-bool isMailAddress(const QString& text) {
+/// Stricter than `isEmailAddress`: only what may stand in a header and an SMTP command as it is.
+bool isWireAddress(const QString& text) {
   static const QRegularExpression form(R"(^[\w.!#$%&'*+/=?^`{|}~-]+@[A-Za-z0-9-]+(\.[A-Za-z0-9-]+)+\z)");
   return text.trimmed().contains(form);
 }
+
+}  // namespace
 
 QStringList mailAddresses(const QString& list) {
   QStringList addresses;
@@ -78,7 +79,7 @@ QStringList mailAddresses(const QString& list) {
     if (address.isEmpty()) continue;
     // A domain with umlauts travels in its ASCII form.
     address = address.section('@', 0, 0) + '@' + QString::fromLatin1(QUrl::toAce(address.section('@', 1)));
-    if (!isMailAddress(address)) throw Refusal(QString("\"%1\" ist keine gültige E-Mail-Adresse.").arg(oneLine(entry)));
+    if (!isWireAddress(address)) throw Refusal(QString("\"%1\" ist keine gültige E-Mail-Adresse.").arg(oneLine(entry)));
     addresses << address;
   }
   if (addresses.isEmpty()) throw Refusal("Es ist keine E-Mail-Adresse angegeben.");

@@ -16,8 +16,6 @@ struct MailSender {
   QString name = {};
 };
 
-/// Whether the text, outer blanks aside, is one plain e-mail address.
-bool isMailAddress(const QString& text);
 /// The single addresses of a list. A Refusal when there is none or one is malformed.
 QStringList mailAddresses(const QString& list);
 /// The mail as it travels, in MIME form. No value can add a header. Throws Error for a bad address or a missing

@@ -75,7 +75,7 @@ QString findProgram(const Program& program) {
   const QString file = program.file.trimmed().remove('"');
   if (file.isEmpty()) return {};
   for (const QString& base : {resolveFolder(program.folder), folders().gcCurDir}) {
-    if (base.isEmpty()) continue;
+    if (base.isEmpty() && QFileInfo(file).isRelative()) continue;
     for (const char* extension : {"", ".exe"}) {
       const QString path = resolvePath(file + extension, base);
       if (QFileInfo(path).isFile()) return path;

@@ -2,6 +2,7 @@
 #include "core/label_codes.h"
 #include "core/lens_power.h"
 #include "core/phone_numbers.h"
+#include "core/settings.h"
 #include "support/test.h"
 
 TEST(Colours, ConvertBetweenTextNumberAndColour) {
@@ -42,5 +43,8 @@ TEST(MobileNumber, GetsExactlyOneCountryPrefix) {
       {"41 79 555 01 77", "A", "41795550177"},         {"+36 20 555 0123", "A", "36205550123"},
       {"(00420) 601 555 012", "A", "420601555012"},    {"", "A", "43"},
   };
-  for (const auto& c : cases) EXPECT_EQ(checkmobilnumber(c.typed, c.country), c.expected) << c.typed;
+  for (const auto& c : cases) {
+    const QScopedValueRollback<QString> country(oSettings.CountryCode, c.country);
+    EXPECT_EQ(checkmobilnumber(c.typed), c.expected) << c.typed;
+  }
 }

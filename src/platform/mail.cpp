@@ -1,0 +1,57 @@
+#include "platform/mail.h"
+
+#include <QRegularExpression>
+
+#include "core/error.h"
+#include "core/files.h"
+#include "core/paths.h"
+#include "core/settings.h"
+#include "core/text.h"
+#include "platform/smtp.h"
+
+namespace {
+
+/// Shops tick "SSL" for either kind of encryption, so the well-known ports decide first.
+SmtpServer::Security securityOf(int port) {
+  using enum SmtpServer::Security;
+  if (port == 465) return Tls;
+  if (oSettings.SmtpStartTLS == 1) return StartTls;
+  if (oSettings.SmtpUseSsl == 0) return Optional;
+  return port == 25 || port == 587 ? StartTls : Tls;
+}
+
+SendResult send(Mail mail, bool logIn, const QString& senderName) {
+  const int port = oSettings.SmtpPort.toInt();
+  const SmtpServer server{oSettings.Pop3Server, port, securityOf(port),
+                          logIn ? oSettings.SmtpUser.trimmed() : QString(), oSettings.SmtpPasswort};
+  static const QRegularExpression outerEmptyLines(R"(\A\s*\n|\s+\z)");
+  mail.text.remove(outerEmptyLines);
+  if (isBlank(oSettings.email)) return {"Für die Filiale ist keine E-Mail-Adresse eingetragen."};
+  try {
+    sendOverSmtp(server, {oSettings.email, senderName}, mail);
+  } catch (const Error& error) {
+    return {error.message()};
+  }
+  return {};
+}
+
+}  // namespace
+
+QString senderName() { return joinFilled({oSettings.Title, oSettings.name1}); }
+
+SendResult SendMail(const Mail& mail) { return send(mail, oSettings.LoginReq == 1, senderName()); }
+
+SendResult SendSslMail(const Mail& mail) { return send(mail, true, senderName()); }
+
+SendResult sendchilkatmail(const Mail& mail) {
+  const SendResult result = send(mail, true, {});
+  if (result) return result;
+  try {
+    writeFileWhole(programPath("Logs\\sendmail.log"), toWindowsText(result.error));
+  } catch (const Error& logError) {
+    return {result.error + '\n' + logError.message()};
+  }
+  return result;
+}
+
+SendResult sendShopMail(const Mail& mail) { return oSettings.SmtpUseSsl == 0 ? SendMail(mail) : SendSslMail(mail); }

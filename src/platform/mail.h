@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/mail_message.h"
+
+// Mail in the name of the present branch, over the server of the settings. The channels differ only in login, sender
+// name and log.
+
+/// True when the server took the mail; otherwise `error` says why, to be shown behind EMAILNOSEND_LOC.
+struct [[nodiscard]] SendResult {
+  QString error;
+
+  explicit operator bool() const { return error.isEmpty(); }
+};
+
+/// Logs in only when the setting LoginReq is 1.
+SendResult SendMail(const Mail& mail);
+/// Logs in whenever a user is set.
+SendResult SendSslMail(const Mail& mail);
+/// Like `SendSslMail`, without a sender name; a failure replaces the content of Logs\sendmail.log.
+SendResult sendchilkatmail(const Mail& mail);
+/// `SendSslMail` when the setting SmtpUseSsl is on, else `SendMail`.
+SendResult sendShopMail(const Mail& mail);
+
+/// The branch's name as mails and SMS carry it.
+QString senderName();

@@ -1,0 +1,137 @@
+#include "platform/sms.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include "core/text.h"
+#include "platform/http.h"
+
+namespace {
+
+using Values = QList<std::pair<QString, QString>>;
+
+constexpr char successCode[] = "2000";
+constexpr char soapPath[] = "/smswebservice/functions.asmx";
+
+/// QJsonObject would sort the members, whose order the service fixes.
+QByteArray jsonObject(const Values& members) {
+  const auto quoted = [](const QString& text) {
+    return QJsonDocument(QJsonArray{text.trimmed()}).toJson(QJsonDocument::Compact).mid(1).chopped(1);
+  };
+  QByteArrayList items;
+  for (const auto& [name, value] : members) items << quoted(name) + ':' + quoted(value);
+  return '{' + items.join(',') + '}';
+}
+
+/// The namespace of the service's methods, from its description.
+QString soapNamespace() {
+  QUrl url = serviceUrl(oSettings.SmsSoapHost, soapPath, {}, "http");
+  url.setQuery("wsdl");
+  QXmlStreamReader description(fetch({url}));
+  description.readNextStartElement();
+  return description.attributes().value("targetNamespace").toString();
+}
+
+HttpRequest soapCall(const QString& method, const Values& arguments) {
+  const QString soap = "http://schemas.xmlsoap.org/soap/envelope/";
+  const QString service = soapNamespace();
+  QByteArray body;
+  QXmlStreamWriter xml(&body);
+  xml.writeStartDocument();
+  xml.writeNamespace(soap, "soap");
+  xml.writeStartElement(soap, "Envelope");
+  xml.writeStartElement(soap, "Body");
+  xml.writeStartElement(method);
+  xml.writeAttribute("xmlns", service);
+  for (const auto& [name, value] : arguments) xml.writeTextElement(name, value);
+  xml.writeEndDocument();
+
+  auto request =
+      HttpRequest::post(serviceUrl(oSettings.SmsSoapHost, soapPath, {}, "http"), "text/xml; charset=utf-8", body);
+  const QString action = service + (service.endsWith('/') ? "" : "/") + method;
+  request.headers.append({"SOAPAction", '"' + action.toUtf8() + '"'});
+  return request;
+}
+
+/// Only the texts count: a namespace such as ".../2000/xmlns/" must not pass for success.
+QString textsOf(const QByteArray& document) {
+  QStringList texts;
+  for (QXmlStreamReader xml(document); !xml.atEnd();) {
+    if (xml.readNext() == QXmlStreamReader::Characters) texts << xml.text().toString();
+  }
+  return joinFilled(texts);
+}
+
+SmsReply ask(const std::function<HttpRequest()>& request, const std::function<QString(const HttpReply&)>& read) {
+  try {
+    const HttpReply reply = sendHttp(request());
+    const QString text = read(reply);
+    return {text, reply.isSuccess() && text.contains(successCode)};
+  } catch (const HttpError& error) {
+    return {error.message()};
+  }
+}
+
+QByteArray callPool(const QString& script, const Values& query) {
+  QUrl url = serviceUrl(oSettings.SmsPoolHost, "/php/" + script + ".php", query, "http");
+  url.setUserName(oSettings.SmsPoolUser);
+  url.setPassword(oSettings.SmsPoolPassword);
+  return fetch(HttpRequest::post(url, "application/x-www-form-urlencoded", {}));
+}
+
+int poolNumber(const QByteArray& reply) {
+  static const QRegularExpression leadingDigits(R"(^\d{1,7})");
+  const auto match = leadingDigits.match(QString::fromLatin1(reply));
+  return match.hasMatch() ? match.captured().toInt() : -1;
+}
+
+}  // namespace
+
+SmsReply SendSmsViaWebservice(const Sms& sms, const QString& scheme) {
+  const QByteArray body = jsonObject({{"receiver", sms.receiver},
+                                      {"message", withUnixLineBreaks(sms.message).remove('\n')},
+                                      {"email", sms.email},
+                                      {"sender", sms.name},
+                                      {"productCode", oSettings.ProductCode},
+                                      {"name", sms.name}});
+  const QUrl url = serviceUrl(oSettings.SmsServiceHost, "/sendSimpleSMS", {}, scheme);
+  return ask([&] { return HttpRequest::post(url, "application/json", body); }, &HttpReply::text);
+}
+
+SmsReply SendSmsViaWebservice_Soap(const Sms& sms) {
+  const Values arguments{{"name", sms.name},
+                         {"email", sms.email},
+                         {"receiver", sms.receiver},
+                         {"message", withUnixLineBreaks(sms.message).replace('\n', ' ')},
+                         {"productCode", oSettings.ProductCode}};
+  return ask([&] { return soapCall("SendSMS", arguments); },
+             [](const HttpReply& reply) { return textsOf(reply.body); });
+}
+
+int smspool::getclientid(const QString& productCode) {
+  try {
+    return poolNumber(callPool("getclientid", {{"prodcode", productCode}}));
+  } catch (const HttpError&) {
+    return -1;
+  }
+}
+
+int smspool::getsmspool(int client) {
+  return poolNumber(callPool("getsmspool", {{"clientno", QString::number(client)}}));
+}
+
+void smspool::SendSMS(int client, const Sms& sms) {
+  callPool("sendsms", {{"clientno", QString::number(client)},
+                       {"name", sms.name},
+                       {"email", sms.email},
+                       {"number", sms.receiver},
+                       {"message", sms.message}});
+}
+
+int CheckUserId() {
+  oSettings.nUserId = smspool::getclientid(oSettings.ProductCode);
+  return oSettings.nUserId < 0 ? 0 : std::max(0, smspool::getsmspool(oSettings.nUserId));
+}

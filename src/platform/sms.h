@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/settings.h"
+#include "platform/mail.h"
+
+// The web services that send SMS. Their hosts are settings; a host may name its own scheme.
+
+struct Sms {
+  /// As `checkmobilnumber` gives it.
+  QString receiver;
+  QString message;
+  QString email = oSettings.email;
+  QString name = senderName();
+};
+
+/// The service's answer, or why there is none; to be shown behind SMSNOSEND_LOC unless it is true.
+struct [[nodiscard]] SmsReply {
+  QString text;
+  bool sent = false;
+
+  explicit operator bool() const { return sent; }
+};
+
+/// As JSON, to the host SmsServiceHost.
+SmsReply SendSmsViaWebservice(const Sms& sms, const QString& scheme = "https");
+/// As a SOAP call, to the host SmsSoapHost.
+SmsReply SendSmsViaWebservice_Soap(const Sms& sms);
+
+/// The older service, which keeps a pool of prepaid SMS for each client number.
+namespace smspool {
+
+/// -1 when the service knows none or cannot be reached.
+int getclientid(const QString& productCode);
+/// The SMS left; -1 when the service tells no number. Throws HttpError, like `SendSMS`.
+int getsmspool(int client);
+void SendSMS(int client, const Sms& sms);
+
+}  // namespace smspool
+
+/// Asks for the shop's SMS account: sets the setting nUserId, -1 without an account, and answers the SMS left.
+int CheckUserId();

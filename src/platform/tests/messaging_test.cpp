@@ -1,0 +1,86 @@
+#include "core/files.h"
+#include "core/paths.h"
+#include "platform/sms.h"
+#include "support/mail_server.h"
+#include "support/test.h"
+#include "support/web_server.h"
+
+class Messaging : public testing::Test {
+ protected:
+  Messaging() {
+    folders().gcCurDir = folder.path() + '/';
+    oSettings.Title = "Optik";
+    oSettings.name1 = "Müller";
+    oSettings.email = "shop@example.at";
+    oSettings.ProductCode = "P7";
+    oSettings.SmsServiceHost = oSettings.SmsSoapHost = oSettings.SmsPoolHost = web.address();
+  }
+
+  QScopedValueRollback<Settings> settings{oSettings, {}};
+  QScopedValueRollback<Folders> installation{folders()};
+  QTemporaryDir folder;
+  WebServer web;
+};
+
+TEST_F(Messaging, MailChannelsDifferInLoginNameAndLog) {
+  const MailServer server(MailServer::Mode::Tls, "shop", "geheim");
+  oSettings.Pop3Server = server.host();
+  oSettings.SmtpPort = QString::number(server.port());
+  oSettings.SmtpUseSsl = 1;
+  oSettings.SmtpUser = "shop";
+  oSettings.SmtpPasswort = "geheim";
+  const Mail mail{"anna@example.at", "Brille", "\r\n  Ihre Brille ist fertig.\r\n"};
+
+  EXPECT_FALSE(SendMail(mail));
+  EXPECT_TRUE(sendShopMail(mail));
+  oSettings.LoginReq = 1;
+  EXPECT_TRUE(SendMail(mail));
+  ASSERT_EQ(server.mails().size(), 2);
+  EXPECT_EQ(server.mails()[0].senderName, "Optik Müller");
+  EXPECT_EQ(server.mails()[0].text, "  Ihre Brille ist fertig.");
+
+  EXPECT_FALSE(sendchilkatmail({"no address", "", ""}));
+  const SendResult last = sendchilkatmail({"unknown@example.at", "", ""});
+  EXPECT_EQ(fromWindowsText(readFile(programPath("Logs/sendmail.log"))), last.error);
+}
+
+TEST_F(Messaging, JsonSmsIsOneEscapedLineInFixedOrder) {
+  web.answer("/sendSimpleSMS", " code 2000 ");
+  EXPECT_TRUE(SendSmsViaWebservice({"436641", "Ihre \"Brille\" \r\nist da "}));
+  EXPECT_EQ(web.requests().at(0).body, R"({"receiver":"436641","message":"Ihre \"Brille\" ist da",)"
+                                       R"("email":"shop@example.at","sender":"Optik Müller","productCode":"P7",)"
+                                       R"("name":"Optik Müller"})");
+
+  web.answer("/sendSimpleSMS", "4001 kein Guthaben");
+  const SmsReply refused = SendSmsViaWebservice({"436641", "x"});
+  EXPECT_FALSE(refused);
+  EXPECT_EQ(refused.text, "4001 kein Guthaben");
+  oSettings.SmsServiceHost = "127.0.0.1:1";
+  EXPECT_THAT(SendSmsViaWebservice({"436641", "x"}).text, HasText("nicht erreichbar"));
+}
+
+TEST_F(Messaging, SoapSmsSucceedsByTheResultAlone) {
+  // The one answer serves as the service's description and as its reply.
+  const auto answerWith = [&](const QByteArray& result) {
+    web.answer("/smswebservice/functions.asmx",
+               "<r targetNamespace='urn:sms/2000/'><result>" + result + "</result></r>");
+  };
+  answerWith("2000");
+  EXPECT_TRUE(SendSmsViaWebservice_Soap({"436641", "A<B\r\nC"}));
+  EXPECT_EQ(web.requests().at(1).headers["soapaction"], "\"urn:sms/2000/SendSMS\"");
+  EXPECT_THAT(QString(web.requests().at(1).body), HasText("<receiver>436641</receiver><message>A&lt;B C</message>"));
+
+  answerWith("4001");
+  EXPECT_FALSE(SendSmsViaWebservice_Soap({"436641", "x"}));
+}
+
+TEST_F(Messaging, ThePoolTellsAccountAndCredit) {
+  EXPECT_EQ(CheckUserId(), 0);
+  EXPECT_EQ(oSettings.nUserId, -1);
+
+  web.answer("/php/getclientid.php", "42\n");
+  web.answer("/php/getsmspool.php", "130 left");
+  EXPECT_EQ(CheckUserId(), 130);
+  EXPECT_EQ(oSettings.nUserId, 42);
+  EXPECT_EQ(web.requests().last().query.toString(), "clientno=42");
+}
