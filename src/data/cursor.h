@@ -76,7 +76,8 @@ class AnyCursor {
   // Many rows, in the present order and filter, without moving
 
   std::vector<Record> records() const;
-  /// Up to `count` rows after, or before, a row; from the start, or the end, when it is null. One index seek each.
+  /// Up to `count` rows after, or before, a row; from the start, or the end, when it is null. Both come in the present
+  /// order and cost an index seek.
   std::vector<Record> recordsAfter(const Record* row, int count) const;
   std::vector<Record> recordsBefore(const Record* row, int count) const;
   qint64 count() const;
@@ -118,6 +119,9 @@ class AnyCursor {
   bool seek(const char* order, const std::vector<Value>& key, Match match) const;
 
  private:
+  CursorState& state() const;
+  bool step(const Record* from, Direction direction) const;
+
   std::shared_ptr<CursorState> state_;
 };
 

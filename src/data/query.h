@@ -3,8 +3,9 @@
 #include "data/row.h"
 
 class Database;
+struct Selection;
 
-/// The stored rows of a table that meet a condition. Every operation is one statement and acts at once; the pending
+/// The stored rows of a table that meet a condition. Every operation is one step and acts at once; the pending
 /// changes of cursors play no part. Made by `Session::rows`.
 class AnyQuery {
  public:
@@ -36,6 +37,10 @@ class AnyQuery {
   void setReversed(bool reversed) { reversed_ = reversed; }
 
  protected:
+  Selection selection() const;
+  Value extreme(const FieldInfo& field, bool highest) const;
+  qint64 changeEach(const std::function<void(Record&)>& change) const;
+
   Database* database_;
   TablePtr table_;
   Condition condition_;

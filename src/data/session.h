@@ -87,6 +87,8 @@ class Session {
   std::vector<Record> sqlexecute(const TablePtr& result, const QString& select, const std::vector<Value>& values) const;
 
  private:
+  std::vector<AnyCursor> changedCursors() const;
+
   Database* database_;
   std::map<QString, AnyCursor> cursors_;
 };

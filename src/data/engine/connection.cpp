@@ -1,0 +1,171 @@
+#include "data/engine/connection.h"
+
+namespace {
+
+constexpr size_t maxPreparedStatements = 600;
+
+QString newConnectionName() {
+  static int count = 0;
+  return QString("zelto%1").arg(++count);
+}
+
+}  // namespace
+
+Connection::Connection(const QString& driver) : sql_(QSqlDatabase::addDatabase(driver, newConnectionName())) {}
+
+Connection::~Connection() {
+  disconnect();
+  const QString name = sql_.connectionName();
+  sql_ = {};
+  QSqlDatabase::removeDatabase(name);
+}
+
+void Connection::disconnect() {
+  // Closed first, or each statement would say its own goodbye to the server.
+  if (sql_.driverName() == "QPSQL") sql_.close();
+  prepared_.clear();
+  sql_.close();
+}
+
+void Connection::ensureUsable() {
+  if (!failure_.isEmpty()) throw DataError(failure_);
+  if (!sql_.isOpen()) connect();
+}
+
+bool Connection::tryExecute(const QString& statement) { return sql_.isOpen() && QSqlQuery(sql_).exec(statement); }
+
+void Connection::fail(const QSqlError& error) {
+  QString message = explain(error);
+  // A failed transaction answers nothing but a rollback.
+  if (isServer() && !tryExecute(inTransaction() ? "ROLLBACK TO " + savePoint() : "ROLLBACK")) {
+    disconnect();
+    message = QString("Die Verbindung zur Datenbank %1 ist unterbrochen. Bitte versuchen Sie es erneut.").arg(place());
+  }
+  if (inTransaction()) failure_ = message;
+  throw DataError(message);
+}
+
+QSqlQuery& Connection::run(const Sql& statement) {
+  ensureUsable();
+  auto known = prepared_.find(statement.text);
+  if (known == prepared_.end()) {
+    if (prepared_.size() >= maxPreparedStatements) prepared_.clear();
+    auto query = std::make_unique<QSqlQuery>(sql_);
+    query->setForwardOnly(sql_.driverName() != "QPSQL");
+    query->setNumericalPrecisionPolicy(isServer() ? QSql::HighPrecision : QSql::LowPrecisionDouble);
+    if (!query->prepare(statement.text)) {
+      const QSqlError error = query->lastError();
+      query.reset();
+      fail(error);
+    }
+    known = prepared_.emplace(statement.text, std::move(query)).first;
+  }
+  QSqlQuery& query = *known->second;
+  int position = 0;
+  for (const Value& value : statement.values) query.bindValue(position++, toStorage(value, isServer()));
+  if (query.exec()) return query;
+  const QSqlError error = query.lastError();
+  prepared_.erase(known);
+  fail(error);
+}
+
+void Connection::read(const Sql& select, const std::function<void(const QSqlQuery&)>& visit) {
+  QSqlQuery& query = run(select);
+  QSqlError error;
+  {
+    // An unfinished statement would keep other workstations from writing.
+    const auto finish = qScopeGuard([&] { query.finish(); });
+    while (query.next()) visit(query);
+    error = query.lastError();
+  }
+  if (error.isValid()) fail(error);
+}
+
+Value Connection::readValue(const Sql& select, const FieldInfo& field) {
+  Value value = Value::emptyOf(field.type);
+  read(select, [&](const QSqlQuery& row) { value = fromStorage(row.value(0), field); });
+  return value;
+}
+
+qint64 Connection::readInt(const Sql& select) { return readValue(select, {.type = FieldType::Integer}).toInt(); }
+
+qint64 Connection::write(const Sql& statement) {
+  qint64 rows = 0;
+  inWritersTurn([&] {
+    QSqlQuery& query = run(statement);
+    rows = std::max(query.numRowsAffected(), 0);
+    query.finish();
+  });
+  return rows;
+}
+
+void Connection::execute(const QString& statement) {
+  ensureUsable();
+  const QSqlError error = [&] {
+    QSqlQuery query(sql_);
+    return query.exec(statement) ? QSqlError() : query.lastError();
+  }();
+  if (error.isValid()) fail(error);
+}
+
+QString Connection::savePoint() const { return "level" + QString::number(levels_.size()); }
+
+void Connection::begin() {
+  if (!inTransaction()) takeWritersTurn();
+  execute("SAVEPOINT level" + QString::number(levels_.size() + 1));
+  levels_.emplace_back();
+}
+
+void Connection::commit() {
+  execute(levels_.size() == 1 ? "COMMIT" : "RELEASE " + savePoint());
+  Level done = std::move(levels_.back());
+  levels_.pop_back();
+  if (!inTransaction()) return;
+  std::ranges::move(done.undo, std::back_inserter(levels_.back().undo));
+  std::ranges::move(done.lasting, std::back_inserter(levels_.back().lasting));
+}
+
+void Connection::rollBackStatements(const Level& level) {
+  const bool outermost = levels_.size() == 1;
+  if (!outermost || !level.lasting.empty()) {
+    try {
+      if (!sql_.isOpen()) throw DataError(failure_);
+      failure_.clear();
+      execute("ROLLBACK TO " + savePoint());
+      for (const Sql& statement : level.lasting) write(statement);
+      return execute(outermost ? "COMMIT" : "RELEASE " + savePoint());
+    } catch (const DataError&) {
+      // The engine has given up the whole transaction; `failure_` tells the outer levels.
+    }
+  }
+  if (!outermost) return;
+  if (!tryExecute("ROLLBACK") && isServer()) disconnect();
+  failure_.clear();
+}
+
+void Connection::rollback() noexcept {
+  Level level = std::move(levels_.back());
+  rollBackStatements(level);
+  levels_.pop_back();
+  if (inTransaction()) std::ranges::move(level.lasting, std::back_inserter(levels_.back().lasting));
+  for (auto undo = level.undo.rbegin(); undo != level.undo.rend(); ++undo) (*undo)();
+}
+
+void Connection::inWritersTurn(const std::function<void()>& work) { inTransaction() ? work() : allOrNothing(work); }
+
+void Connection::allOrNothing(const std::function<void()>& work) {
+  begin();
+  auto undo = qScopeGuard([&] { rollback(); });
+  work();
+  commit();
+  undo.dismiss();
+}
+
+void Connection::onRollback(std::function<void()> undo) {
+  if (inTransaction()) levels_.back().undo.push_back(std::move(undo));
+}
+
+void Connection::writeForGood(const Sql& statement) {
+  write(statement);
+  if (inTransaction()) levels_.back().lasting.push_back(statement);
+}

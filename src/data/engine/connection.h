@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include "data/database.h"
+#include "data/engine/sql.h"
+
+/// The line to one of the two engines: it runs statements, keeps them prepared, nests transactions and turns failures
+/// into DataErrors. Both engines know the SQL functions `zelto_folded` (`folded`) and `zelto_caseless` (texts that are
+/// the `sameText` give the same).
+class Connection {
+ public:
+  /// How long a writer waits for its turn.
+  static constexpr int waitSeconds = 30;
+
+  static std::unique_ptr<Connection> toContainer(const QString& file, Create create, bool durable);
+  static std::unique_ptr<Connection> toServer(const ServerLogin& login, Create create, bool durable);
+  virtual ~Connection();
+
+  virtual bool isServer() const = 0;
+  /// The file or server, for messages.
+  virtual QString place() const = 0;
+  virtual bool hasSqlTable(const QString& name) = 0;
+  virtual QString columnType(FieldType type) const = 0;
+  /// Stores the SQL functions, where the engine keeps them with the data.
+  virtual void installFunctions() {}
+
+  /// Calls `visit` for each row of the result. It must not use the connection.
+  void read(const Sql& select, const std::function<void(const QSqlQuery&)>& visit);
+  /// The first column of the first row, read like the field; empty without a row.
+  Value readValue(const Sql& select, const FieldInfo& field);
+  qint64 readInt(const Sql& select);
+  /// Runs a statement that changes rows and tells how many.
+  qint64 write(const Sql& statement);
+  /// Runs a statement without values that is not worth keeping prepared.
+  void execute(const QString& statement);
+
+  /// Transactions nest. After a statement has failed, the innermost one can only be rolled back.
+  void begin();
+  void commit();
+  void rollback() noexcept;
+  bool inTransaction() const { return !levels_.empty(); }
+  /// Runs `work` in a transaction of its own.
+  void allOrNothing(const std::function<void()>& work);
+  /// Runs `work` in the open transaction, else in one of its own.
+  void inWritersTurn(const std::function<void()>& work);
+  /// Leaves a function that takes back, in memory, what the open transaction has done, should it be rolled back.
+  void onRollback(std::function<void()> undo);
+  /// Runs a statement whose effect stays even if the open transaction is rolled back.
+  void writeForGood(const Sql& statement);
+
+ protected:
+  explicit Connection(const QString& driver);
+
+  /// Opens `sql_` and sets it up, or throws.
+  virtual void connect() = 0;
+  /// Starts a transaction and waits until no other writer is at work.
+  virtual void takeWritersTurn() = 0;
+  /// What went wrong, for the user.
+  virtual QString explain(const QSqlError& error) const = 0;
+
+  QSqlDatabase sql_;
+
+ private:
+  struct Level {
+    std::vector<std::function<void()>> undo;
+    std::vector<Sql> lasting;
+  };
+
+  void ensureUsable();
+  void disconnect();
+  QSqlQuery& run(const Sql& statement);
+  bool tryExecute(const QString& statement);
+  [[noreturn]] void fail(const QSqlError& error);
+  void rollBackStatements(const Level& level);
+  QString savePoint() const;
+
+  std::unordered_map<QString, std::unique_ptr<QSqlQuery>> prepared_;
+  std::vector<Level> levels_;
+  /// Why the open transaction cannot go on.
+  QString failure_;
+};

@@ -1,0 +1,90 @@
+#include <sqlite3.h>
+
+#include <QSqlDriver>
+
+#include "core/text.h"
+#include "data/engine/connection.h"
+
+namespace {
+
+QString caseless(QStringView text) { return text.trimmed().toString().toCaseFolded(); }
+
+template <QString (*convert)(QStringView)>
+void textFunction(sqlite3_context* context, int, sqlite3_value** arguments) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(arguments[0]));
+  const QByteArray result = convert(QString::fromUtf8(text, sqlite3_value_bytes(arguments[0]))).toUtf8();
+  sqlite3_result_text(context, result.constData(), int(result.size()), SQLITE_TRANSIENT);
+}
+
+/// A SQLite file. It keeps the rollback journal, since the write-ahead log does not work in a shared folder.
+class ContainerConnection : public Connection {
+ public:
+  ContainerConnection(const QString& file, bool durable) : Connection("QSQLITE"), file_(file), durable_(durable) {}
+
+  bool isServer() const override { return false; }
+  QString place() const override { return QDir::toNativeSeparators(file_); }
+  bool hasSqlTable(const QString& name) override {
+    return readInt({"SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ?", {name}}) > 0;
+  }
+  QString columnType(FieldType type) const override {
+    switch (type) {
+      case FieldType::Integer:
+      case FieldType::Logical: return "INTEGER NOT NULL DEFAULT 0";
+      case FieldType::Decimal: return "REAL NOT NULL DEFAULT 0";
+      case FieldType::Blob: return "BLOB NOT NULL DEFAULT x''";
+      default: return "TEXT NOT NULL DEFAULT ''";
+    }
+  }
+
+ private:
+  void connect() override {
+    sql_.setDatabaseName(file_);
+    sql_.setConnectOptions(QString("QSQLITE_BUSY_TIMEOUT=%1").arg(waitSeconds * 1000));
+    if (!sql_.open()) throw DataError(QString("Die Datenbank %1 lässt sich nicht öffnen.").arg(place()));
+    auto* handle = *static_cast<sqlite3* const*>(sql_.driver()->handle().constData());
+    // Else a quoted name that is no column would pass as a text.
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    constexpr int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
+    sqlite3_create_function(handle, "zelto_folded", 1, flags, nullptr, textFunction<folded>, nullptr, nullptr);
+    sqlite3_create_function(handle, "zelto_caseless", 1, flags, nullptr, textFunction<caseless>, nullptr, nullptr);
+    execute(durable_ ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = OFF");
+  }
+
+  void takeWritersTurn() override { execute("BEGIN IMMEDIATE"); }
+
+  QString explain(const QSqlError& error) const override {
+    return problem(error.nativeErrorCode().toInt() & 0xff).arg(place()) + "\n(" + error.databaseText() + ')';
+  }
+
+  static QString problem(int code) {
+    switch (code) {
+      case SQLITE_BUSY:
+      case SQLITE_LOCKED:
+        return "Die Datenbank %1 ist von einem anderen Arbeitsplatz belegt. Bitte später erneut versuchen.";
+      case SQLITE_FULL: return "Der Datenträger der Datenbank %1 ist voll. Es wurde nichts gespeichert.";
+      case SQLITE_PERM:
+      case SQLITE_READONLY: return "Die Datenbank %1 ist schreibgeschützt. Es wurde nichts gespeichert.";
+      case SQLITE_CORRUPT:
+      case SQLITE_NOTADB: return "Die Datenbank %1 ist beschädigt. Bitte spielen Sie die Datensicherung ein.";
+      case SQLITE_CANTOPEN:
+      case SQLITE_IOERR:
+        return "Kein Zugriff auf die Datenbank %1. Bitte prüfen Sie Netzwerk, Rechte und Speicherplatz.";
+      default: return "Die Datenbank %1 meldet einen Fehler.";
+    }
+  }
+
+  QString file_;
+  bool durable_;
+};
+
+}  // namespace
+
+std::unique_ptr<Connection> Connection::toContainer(const QString& file, Create create, bool durable) {
+  const QFileInfo info(file);
+  if (create == Create::Yes) {
+    QDir().mkpath(info.absolutePath());
+  } else if (!info.isFile()) {
+    throw DataError(QString("Die Datenbank %1 wurde nicht gefunden.").arg(QDir::toNativeSeparators(file)));
+  }
+  return std::make_unique<ContainerConnection>(info.absoluteFilePath(), durable);
+}

@@ -1,0 +1,102 @@
+#include "data/engine/cursor_state.h"
+
+#include "data/engine/connection.h"
+
+CursorState::CursorState(std::unique_ptr<RowStore> store) : rows(std::move(store)), current(table()), blank_(current) {}
+
+Condition CursorState::scope() const {
+  if (!link) return filter;
+  return link->value ? Condition(link->ownField, Condition::Test::Equal, {*link->value}) && filter : Condition::never();
+}
+
+Selection CursorState::beyond(const Record* row, Direction direction, qint64 limit) const {
+  Selection selection{scope(), direction == Direction::Ascending ? ordering : ordering.reversed()};
+  if (row) selection.after = ordering.positionOf(*row);
+  selection.limit = limit;
+  return selection;
+}
+
+std::optional<Record> CursorState::firstOf(Selection selection) {
+  selection.limit = 1;
+  const std::vector<Record> found = rows.fetch(selection);
+  if (found.empty()) return std::nullopt;
+  return rows.pending(found[0].recno()) ? rows.reread(found[0].recno()) : found[0];
+}
+
+std::optional<Record> CursorState::neighbourOf(const Record& row) {
+  const std::optional<Record> next = firstOf(beyond(&row, Direction::Ascending, 1));
+  return next ? next : firstOf(beyond(&row, Direction::Descending, 1));
+}
+
+bool CursorState::moveTo(std::optional<Record> row, bool rowsChanged) {
+  // A listener may let go of the last handle.
+  const auto self = shared_from_this();
+  current = row ? *row : blank_;
+  if (rowsChanged) changed.announce(Change::Rows);
+  changed.announce(Change::Moved);
+  return row.has_value();
+}
+
+bool CursorState::refresh() {
+  if (eof()) return moveTo(std::nullopt, true);
+  const std::optional<Record> fresh = rows.reread(current.recno());
+  return moveTo(fresh ? fresh : neighbourOf(current), true);
+}
+
+void CursorState::edit(const std::function<void(Record&)>& change) {
+  if (eof()) throw DataError(QString("In der Tabelle %1 ist kein Datensatz ausgewählt.").arg(table()->name));
+  const auto self = shared_from_this();
+  Record row = current;
+  change(row);
+  const bool changedPlace = ordering.compareKeys(ordering.positionOf(row), ordering.positionOf(current)) != 0;
+  current = row;
+  rows.change(row);
+  changed.announce(Change::Edited);
+  if (changedPlace) changed.announce(Change::Rows);
+}
+
+std::optional<Value> CursorState::parentValue() const {
+  return link->parent.eof() ? std::nullopt : std::optional(link->parent.value(link->parentField));
+}
+
+void CursorState::follow(const AnyCursor& parent, const FieldInfo& parentField, const FieldInfo& ownField) {
+  link.reset(new Link{parent, parentField, ownField});
+  link->value = parentValue();
+  parent.changed().listen(&link->listener, [this](Change) {
+    if (parentValue() == link->value) return;
+    link->value = parentValue();
+    moveToFirst(true);
+  });
+  moveToFirst(true);
+}
+
+void CursorState::adopt(std::vector<BufferedRows::Saved> saved) {
+  if (saved.empty()) return;
+  Record row = current;
+  for (const auto& [before, after] : saved) {
+    if (after && before.recno() == current.recno())
+      row = rows.pending(after->recno()) ? *rows.pending(after->recno()) : *after;
+  }
+  if (Connection* connection = rows.store().connection()) {
+    connection->onRollback([weak = weak_from_this(), saved = std::move(saved)] {
+      if (const auto state = weak.lock()) state->restore(saved);
+    });
+  }
+  moveTo(row, true);
+}
+
+void CursorState::restore(const std::vector<BufferedRows::Saved>& saved) noexcept {
+  Record row = current;
+  for (const BufferedRows::Saved& entry : saved) {
+    rows.restore(entry);
+    if (!entry.after || entry.after->recno() != current.recno()) continue;
+    const Record* pending = rows.pending(entry.before.recno());
+    row = pending ? *pending : entry.before.stored();
+  }
+  try {
+    moveTo(row, true);
+  } catch (const std::exception& error) {
+    // The failure that caused the rollback is the one to reach the user.
+    qWarning("A cursor's listener failed after a rollback: %s", error.what());
+  }
+}

@@ -1,0 +1,213 @@
+#include "data/engine/schema.h"
+
+#include "data/engine/connection.h"
+#include "data/engine/stored_rows.h"
+
+namespace {
+
+/// Raised whenever the same declarations are to be stored differently.
+constexpr quint64 storageVersion = 1;
+constexpr size_t maxLayouts = 2000;
+
+QJsonObject described(const TableDef& table, const QStringList& columns) {
+  QJsonArray fields;
+  for (const FieldInfo& field : table.fields()) {
+    fields.append(QJsonArray{field.name, int(field.type), field.width, field.decimals});
+  }
+  QJsonObject orders;
+  for (const auto& order : table.orders) {
+    QJsonArray keys;
+    for (const SortKey& key : order.keys) keys.append(QJsonArray{key.field.name, key.descending});
+    if (!keys.isEmpty()) orders[order.name] = keys;
+  }
+  return {{"fields", fields}, {"orders", orders}, {"columns", QJsonArray::fromStringList(columns)}};
+}
+
+TablePtr tableFrom(const QString& name, const QJsonObject& description) {
+  auto table = std::make_shared<TableDef>();
+  table->name = name;
+  for (const QJsonValue field : description["fields"].toArray()) {
+    table->addField(
+        FieldInfo::named(field[0].toString(), FieldType(field[1].toInt()), field[2].toInt(), field[3].toInt()));
+  }
+  const QJsonObject orders = description["orders"].toObject();
+  for (const QString& orderName : orders.keys()) {
+    table->orders.push_back({orderName});
+    for (const QJsonValue key : orders[orderName].toArray()) {
+      if (const FieldInfo* field = table->find(key[0].toString()))
+        table->orders.back().keys.emplace_back(*field, key[1].toBool());
+    }
+  }
+  return table;
+}
+
+/// The table with whatever `other` has beyond it; the table itself when that is nothing.
+TablePtr completed(const TablePtr& table, const TablePtr& other) {
+  if (!table || !other || table == other) return table ? table : other;
+  auto both = std::make_shared<TableDef>(*table);
+  for (const FieldInfo& field : other->fields()) {
+    if (both->indexOf(field) < 0) both->addField(field);
+  }
+  const auto addMissing = [](auto& own, const auto& others, auto identity) {
+    for (const auto& entry : others) {
+      if (std::ranges::count(own, identity(entry), identity) == 0) own.push_back(entry);
+    }
+  };
+  const auto fieldOf = [](const auto& entry) { return entry.field.hash; };
+  addMissing(both->orders, other->orders, [](const auto& order) { return order.name; });
+  addMissing(both->keys, other->keys, fieldOf);
+  addMissing(both->defaults, other->defaults, fieldOf);
+  const auto size = [](const TableDef& t) {
+    return t.fields().size() + t.orders.size() + t.keys.size() + t.defaults.size();
+  };
+  return size(*both) == size(*table) ? table : both;
+}
+
+}  // namespace
+
+Schema::Schema(Connection& connection, const DatabaseOptions& options) : connection_(connection) {
+  if (!options.Auf2Name.trimmed().isEmpty()) renamed_["auftrag"] = options.Auf2Name.trimmed().toLower();
+  if (!options.Cauf2Name.trimmed().isEmpty()) renamed_["cauftrag"] = options.Cauf2Name.trimmed().toLower();
+}
+
+void Schema::open(const std::vector<TablePtr>& tables, Create create) {
+  for (const TablePtr& table : tables) known_[storedName(table->name)] = table;
+  const bool prepared = connection_.hasSqlTable("_tables");
+  if (create == Create::No && (!prepared || connection_.readInt("SELECT COUNT(*) FROM _tables") == 0)) {
+    throw DataError(
+        QString("Die Datenbank %1 enthält noch keine Geschäftsdaten. Bitte führen Sie zuerst die Installation aus.")
+            .arg(connection_.place()));
+  }
+  const qint64 fingerprint = fingerprintOf(tables);
+  if (prepared && connection_.readInt({"SELECT COUNT(*) FROM _fingerprints WHERE value = ?", {fingerprint}}) > 0)
+    return;
+
+  connection_.inWritersTurn([&] {
+    connection_.execute("CREATE TABLE IF NOT EXISTS _tables (name TEXT PRIMARY KEY, description TEXT NOT NULL)");
+    connection_.execute("CREATE TABLE IF NOT EXISTS _counters (name TEXT PRIMARY KEY, value BIGINT NOT NULL)");
+    connection_.execute("CREATE TABLE IF NOT EXISTS _fingerprints (value BIGINT NOT NULL)");
+    connection_.installFunctions();
+    for (const TablePtr& table : tables) {
+      if (!table->optional || has(storedName(table->name))) extend(storedName(table->name), table);
+    }
+    connection_.write({"INSERT INTO _fingerprints VALUES (?)", {fingerprint}});
+  });
+}
+
+qint64 Schema::fingerprintOf(const std::vector<TablePtr>& tables) const {
+  quint64 print = storageVersion;
+  const auto mix = [&](quint64 number) { print = std::rotl((print ^ number) * 1099511628211ULL, 23); };
+  const auto mixName = [&](const QString& name) { mix(FieldInfo::hashOf(name.toUtf8().constData())); };
+  for (const TablePtr& table : tables) {
+    mixName(storedName(table->name));
+    mix(table->optional);
+    for (const FieldInfo& field : table->fields()) {
+      mix(field.hash + quint64(field.type) + (field.decimals << 4) + (field.width << 8));
+    }
+    for (const auto& key : table->keys) mix(key.field.hash);
+    for (const auto& order : table->orders) {
+      mixName(order.name);
+      for (const SortKey& key : order.keys) mix(key.field.hash + key.descending);
+    }
+  }
+  return qint64(print >> 1);
+}
+
+QString Schema::storedName(const QString& tableName) const {
+  const QString name = tableName.trimmed().toLower();
+  return renamed_.value(name, name);
+}
+
+QStringList Schema::storedNames() const {
+  QStringList names;
+  connection_.read("SELECT name FROM _tables", [&](const QSqlQuery& row) { names << row.value(0).toString(); });
+  names.sort();
+  return names;
+}
+
+bool Schema::has(const QString& storedName) const {
+  return connection_.readInt({"SELECT COUNT(*) FROM _tables WHERE name = ?", {storedName}}) > 0;
+}
+
+QJsonObject Schema::description(const QString& storedName) const {
+  const Value json = connection_.readValue({"SELECT description FROM _tables WHERE name = ?", {storedName}}, {});
+  return QJsonDocument::fromJson(json.toBytes()).object();
+}
+
+TablePtr Schema::structure(const QString& storedName) const {
+  const QJsonObject stored = description(storedName);
+  return stored.isEmpty() ? nullptr : completed(known_.value(storedName), tableFrom(storedName, stored));
+}
+
+void Schema::extend(const QString& storedName, const TablePtr& table) {
+  if (storedName.isEmpty() || storedName.startsWith('_')) {
+    throw DataError(QString("\"%1\" ist kein gültiger Tabellenname.").arg(storedName));
+  }
+  connection_.inWritersTurn([&] {
+    const QJsonObject before = description(storedName);
+    const TablePtr known = completed(table, known_.value(storedName));
+    const TablePtr complete = before.isEmpty() ? known : completed(known, tableFrom(storedName, before));
+    const QStringList present = before["columns"].toVariant().toStringList();
+    const QStringList added = addColumns(storedName, *complete, present);
+    connection_.onRollback([this, storedName, earlier = known_.value(storedName)] {
+      known_[storedName] = earlier;
+      layouts_.clear();
+    });
+    known_[storedName] = known;
+    layouts_.clear();
+
+    const bool newDerived = std::ranges::any_of(added, [](const QString& column) { return column.startsWith('_'); });
+    if (!before.isEmpty() && newDerived) fillDerivedColumns({complete, *complete, storedName});
+    const QJsonObject after = described(*complete, present + added);
+    for (const Index& index : indexesOf(*complete, storedName)) {
+      // SQLite ends every index with the record number by itself.
+      connection_.execute("CREATE INDEX IF NOT EXISTS " + index.name + " ON " + quotedName(storedName) + " (" +
+                          index.columns.join(", ") + (connection_.isServer() ? ", _recno)" : ")"));
+    }
+    if (after == before) return;
+    connection_.write(
+        {"INSERT INTO _tables VALUES (?, ?) ON CONFLICT (name) DO UPDATE SET description = excluded.description",
+         {storedName, QString(QJsonDocument(after).toJson(QJsonDocument::Compact))}});
+  });
+}
+
+QStringList Schema::addColumns(const QString& storedName, const TableDef& table, const QStringList& present) {
+  QStringList added;
+  QStringList definitions;
+  const auto add = [&](const QString& name, FieldType type) {
+    if (present.contains(name)) return;
+    added << name;
+    definitions << quotedName(name) + ' ' + connection_.columnType(type);
+  };
+  add("_deleted", FieldType::Logical);
+  for (const DerivedColumn& column : derivedColumnsOf(table)) add(column.name, column.type);
+  for (const FieldInfo& field : table.fields()) add(QString(field.name).toLower(), field.type);
+
+  const QString name = quotedName(storedName);
+  if (present.isEmpty()) {
+    definitions.prepend(connection_.isServer() ? "_recno BIGINT PRIMARY KEY" : "_recno INTEGER PRIMARY KEY");
+    connection_.execute("CREATE TABLE " + name + " (" + definitions.join(", ") + ')');
+  } else {
+    for (const QString& definition : definitions) connection_.execute("ALTER TABLE " + name + " ADD " + definition);
+  }
+  return added;
+}
+
+void Schema::fillDerivedColumns(const Layout& layout) {
+  forEachStoredRow(connection_, layout, [&](const Record& row, bool) {
+    Sql assignments;
+    for (const DerivedColumn& column : layout.derived) {
+      assignments.add(", ", {quotedName(column.name) + " = ?", {column.valueOf(row)}});
+    }
+    connection_.write(Sql("UPDATE " + layout.name + " SET ") + assignments + Sql(" WHERE _recno = ?", {row.recno()}));
+  });
+}
+
+std::shared_ptr<const Layout> Schema::layoutOf(const TablePtr& table) {
+  if (const auto known = layouts_.find(table.get()); known != layouts_.end()) return known->second;
+  const QString name = storedName(table->name);
+  const TablePtr complete = structure(name);
+  if (!complete) throw DataError(QString("Die Tabelle %1 ist nicht vorhanden.").arg(table->name));
+  if (layouts_.size() >= maxLayouts) layouts_.clear();
+  return layouts_[table.get()] = std::make_shared<Layout>(table, *complete, name);
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "data/database.h"
+#include "data/engine/layout.h"
+
+/// Which tables a database holds. Beside the shop's tables it keeps three of its own: `_tables` with the structure of
+/// each, `_counters` with the last issued keys, and `_fingerprints` of the sets of declarations that it is known to
+/// satisfy, which spares most starts the comparing.
+class Schema {
+ public:
+  Schema(Connection& connection, const DatabaseOptions& options);
+
+  /// Makes sure that there is a shop and that it has these tables, unless they are optional.
+  void open(const std::vector<TablePtr>& tables, Create create);
+
+  QString storedName(const QString& tableName) const;
+  QStringList storedNames() const;
+  bool has(const QString& storedName) const;
+  /// What is stored, with the keys, defaults and computed orders that this program knows for it; null when absent.
+  TablePtr structure(const QString& storedName) const;
+  /// Makes the table or adds what it lacks.
+  void extend(const QString& storedName, const TablePtr& table);
+  /// A DataError when the table is not stored.
+  std::shared_ptr<const Layout> layoutOf(const TablePtr& table);
+
+ private:
+  QJsonObject description(const QString& storedName) const;
+  QStringList addColumns(const QString& storedName, const TableDef& table, const QStringList& present);
+  void fillDerivedColumns(const Layout& layout);
+  qint64 fingerprintOf(const std::vector<TablePtr>& tables) const;
+
+  Connection& connection_;
+  QHash<QString, QString> renamed_;
+  QHash<QString, TablePtr> known_;
+  std::unordered_map<const TableDef*, std::shared_ptr<const Layout>> layouts_;
+};

@@ -1,0 +1,139 @@
+#include "data/engine/connection.h"
+
+namespace {
+
+constexpr int connectSeconds = 10;
+/// The number of the advisory lock that writers take; any will do, as long as all use the same.
+constexpr int writersLock = 7'100'001;
+
+/// The characters that pass a test, as a class of the server's regular expressions.
+QString characterClass(bool (*test)(char32_t)) {
+  const auto written = [](char32_t code) { return QString("\\u%1").arg(uint(code), 4, 16, QChar('0')); };
+  QString ranges;
+  for (char32_t code = 1; code < 0xffff; ++code) {
+    if (!test(code)) continue;
+    const char32_t first = code;
+    while (test(code + 1)) ++code;
+    ranges += written(first) + '-' + written(code);
+  }
+  return '[' + ranges + ']';
+}
+
+QString odbcValue(QString text) { return '{' + text.replace('}', "}}") + '}'; }
+
+/// A PostgreSQL server, through Qt's own driver or ODBC.
+class ServerConnection : public Connection {
+ public:
+  ServerConnection(const ServerLogin& login, bool durable)
+      : Connection(login.provider.trimmed().isEmpty() ? "QPSQL" : "QODBC"), login_(login), durable_(durable) {}
+
+  bool isServer() const override { return true; }
+  QString place() const override {
+    return QString("%1 auf dem Server %2:%3").arg(login_.database, login_.host, QString::number(login_.port));
+  }
+  bool hasSqlTable(const QString& name) override {
+    return readInt({"SELECT COUNT(to_regclass(CAST(? AS TEXT)))", {quotedName(name)}}) > 0;
+  }
+  QString columnType(FieldType type) const override {
+    switch (type) {
+      case FieldType::Integer: return "BIGINT NOT NULL DEFAULT 0";
+      case FieldType::Logical: return "SMALLINT NOT NULL DEFAULT 0";
+      case FieldType::Decimal: return "NUMERIC NOT NULL DEFAULT 0";
+      case FieldType::Blob: return "BYTEA NOT NULL DEFAULT ''";
+      default: return "TEXT COLLATE \"C\" NOT NULL DEFAULT ''";
+    }
+  }
+
+  void installFunctions() override {
+    const QString trimmed =
+        QString(R"(regexp_replace(t, '^%1+|%1+$', '', 'g') COLLATE "und-x-icu")").arg(characterClass([](char32_t code) {
+          return QChar::isSpace(code);
+        }));
+    const QString marks = characterClass([](char32_t code) { return QChar::isMark(code); });
+    installFunction("zelto_folded", "upper",
+                    "regexp_replace(normalize(upper(" + trimmed + "), NFD), '" + marks + "', '', 'g')");
+    // The final sigma, the long s and the micro sign are lower case already, yet each has a twin.
+    installFunction("zelto_caseless", "lower",
+                    "translate(lower(" + trimmed + R"(), U&'\03c2\017f\00b5', U&'\03c3s\03bc'))");
+  }
+
+  /// Makes the database when it cannot be opened, by way of the one that every server has.
+  void createIfMissing() {
+    if (open()) return sql_.close();
+    ServerLogin maintenance = login_;
+    maintenance.database = "postgres";
+    ServerConnection server(maintenance, durable_);
+    if (!server.open()) return;
+    if (server.readInt({"SELECT COUNT(*) FROM pg_database WHERE datname = ?", {login_.database}}) > 0) return;
+    server.execute("CREATE DATABASE \"" + QString(login_.database).replace('"', "\"\"") +
+                   "\" ENCODING 'UTF8' TEMPLATE template0");
+  }
+
+ private:
+  /// Plain ASCII, which most texts are, takes a much quicker way.
+  void installFunction(const QString& name, const QString& asciiCase, const QString& general) {
+    execute("CREATE OR REPLACE FUNCTION " + name + "(t TEXT) RETURNS TEXT LANGUAGE SQL IMMUTABLE PARALLEL SAFE AS $$ " +
+            "SELECT CASE WHEN octet_length(t) = length(t) THEN " + asciiCase +
+            R"((btrim(t, E' \t\n\x0b\f\r') COLLATE "C") ELSE ()" + general + R"() COLLATE "C" END $$)");
+  }
+
+  bool open() {
+    if (sql_.driverName() == "QPSQL") {
+      sql_.setHostName(login_.host);
+      sql_.setPort(login_.port);
+      sql_.setDatabaseName(login_.database);
+      sql_.setConnectOptions(
+          QString("connect_timeout=%1;keepalives_idle=30;tcp_user_timeout=30000").arg(connectSeconds));
+      return sql_.open(login_.user, login_.password);
+    }
+    const QString driver = login_.provider.trimmed().remove('{').remove('}');
+    // "Protocol" keeps the driver from rolling back on its own.
+    sql_.setDatabaseName("Driver={" + driver + "};Server=" + odbcValue(login_.host) +
+                         ";Port=" + QString::number(login_.port) + ";Database=" + odbcValue(login_.database) +
+                         ";Uid=" + odbcValue(login_.user) + ";Pwd=" + odbcValue(login_.password) +
+                         ";Protocol=7.4-0;ByteaAsLongVarBinary=1;LFConversion=0;CommLog=0;");
+    sql_.setConnectOptions(QString("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_ODBC_VERSION=SQL_OV_ODBC3").arg(connectSeconds));
+    return sql_.open();
+  }
+
+  void connect() override {
+    if (!open()) {
+      throw DataError("Die Datenbank " + place() + " ist nicht erreichbar. Bitte prüfen Sie Server, Netzwerk und " +
+                      "Anmeldedaten.\n(" + sql_.lastError().databaseText().simplified() + ')');
+    }
+    execute(QString("SET lock_timeout = '%1s'").arg(waitSeconds));
+    execute("SET client_min_messages = error");
+    execute("SET default_transaction_isolation = 'read committed'");
+    execute("SET jit = off");
+    if (!durable_) execute("SET synchronous_commit = off");
+  }
+
+  void takeWritersTurn() override {
+    execute("BEGIN");
+    execute(QString("SELECT pg_advisory_xact_lock(%1)").arg(writersLock));
+  }
+
+  QString explain(const QSqlError& error) const override {
+    return "Die Datenbank " + place() + ' ' + problem(error.nativeErrorCode()) + "\n(" +
+           error.databaseText().section('\n', 0, 0) + ')';
+  }
+
+  static QString problem(const QString& state) {
+    if (state == "55P03") return "ist von einem anderen Arbeitsplatz belegt. Bitte später erneut versuchen.";
+    if (state == "53100") return "kann nichts speichern: Der Datenträger ist voll.";
+    if (state == "25006" || state == "42501") return "ist schreibgeschützt, oder dem Benutzer fehlen die Rechte.";
+    if (state == "XX001" || state == "XX002") return "ist beschädigt. Bitte spielen Sie die Datensicherung ein.";
+    return "meldet einen Fehler.";
+  }
+
+  ServerLogin login_;
+  bool durable_;
+};
+
+}  // namespace
+
+std::unique_ptr<Connection> Connection::toServer(const ServerLogin& login, Create create, bool durable) {
+  auto connection = std::make_unique<ServerConnection>(login, durable);
+  if (create == Create::Yes) connection->createIfMissing();
+  return connection;
+}

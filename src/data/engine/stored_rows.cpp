@@ -1,0 +1,185 @@
+#include "data/engine/stored_rows.h"
+
+#include "data/engine/connection.h"
+#include "data/engine/schema.h"
+#include "data/engine/sql_condition.h"
+
+namespace {
+
+struct SortTerm {
+  QString sql;
+  bool descending;
+};
+
+/// The keys of an ordering, and after them the record number.
+std::vector<SortTerm> termsOf(const Ordering& ordering, const Layout& layout) {
+  std::vector<SortTerm> terms;
+  if (ordering.computed)
+    terms.push_back({quotedName(DerivedColumn::keyName(*ordering.computed)), ordering.newestFirst});
+  for (const SortKey& key : ordering.keys) terms.push_back({layout.sortTerm(key.field), key.descending});
+  terms.push_back({QStringLiteral("_recno"), ordering.newestFirst});
+  return terms;
+}
+
+Sql orderAndLimit(std::span<const SortTerm> terms, qint64 limit) {
+  Sql list;
+  for (const SortTerm& term : terms) list.add(", ", term.descending ? term.sql + " DESC" : term.sql);
+  if (limit == 1) list += " LIMIT 1";
+  if (limit == 0 || limit > 1) list += Sql(" LIMIT ?", {limit});
+  return " ORDER BY " + list;
+}
+
+}  // namespace
+
+std::shared_ptr<const Layout> StoredRows::layout() const { return database_.schema().layoutOf(table()); }
+
+Sql StoredRows::where(const Condition& filter) const {
+  Sql sql = " WHERE _deleted = 0";
+  if (filter.node()) sql.add(" AND ", sqlOf(filter, *layout(), database_.isServer()));
+  return sql;
+}
+
+Sql StoredRows::whereSelected(const Selection& selection) const {
+  if (selection.limit < 0) return where(selection.filter);
+  return Sql(" WHERE _recno IN (SELECT _recno FROM " + layout()->name) + where(selection.filter) +
+         orderAndLimit(termsOf(selection.ordering, *layout()), selection.limit) + ")";
+}
+
+Sql StoredRows::from(const Selection& selection) const {
+  return Sql(" FROM " + layout()->name) + whereSelected(selection);
+}
+
+std::vector<Record> StoredRows::fetch(const Selection& selection) const {
+  const auto layout = this->layout();
+  const std::vector<SortTerm> terms = termsOf(selection.ordering, *layout);
+  const Sql select = Sql("SELECT " + layout->selectList + " FROM " + layout->name) + where(selection.filter);
+  std::vector<Value> place = selection.after ? selection.after->key : std::vector<Value>();
+  const size_t keyCount = place.size();
+  const bool ranked = selection.after && selection.after->rank;
+  if (ranked) place.emplace_back(*selection.after->rank);
+
+  std::vector<Record> rows;
+  // Reads the rows that share the first `equal` keys with the place and, if asked, lie beyond it in the next.
+  const auto read = [&](size_t equal, bool beyond) {
+    if (selection.isFilledBy(rows.size())) return;
+    Sql sql = select;
+    for (size_t key = 0; key < equal; ++key) sql += Sql(" AND " + terms[key].sql + " = ") + parameter(place[key]);
+    if (beyond)
+      sql += Sql(" AND " + terms[equal].sql + (terms[equal].descending ? " < " : " > ")) + parameter(place[equal]);
+    sql += orderAndLimit(std::span(terms).subspan(equal), selection.limit - qint64(rows.size()));
+    connection()->read(sql, [&](const QSqlQuery& result) { rows.push_back(layout->recordOf(result)); });
+  };
+  // One statement for each key, from the last to the first, rather than one with OR: so each is a plain index seek,
+  // however many rows share a key and whichever way the keys run.
+  read(keyCount, ranked);
+  for (size_t key = keyCount; key > 0 && !selection.sameKeyOnly; --key) read(key - 1, true);
+  return rows;
+}
+
+std::vector<qint64> StoredRows::recnos(const Selection& selection) const {
+  std::vector<qint64> found;
+  connection()->read(Sql("SELECT _recno FROM " + layout()->name) + where(selection.filter) +
+                         orderAndLimit(termsOf(selection.ordering, *layout()), selection.limit),
+                     [&](const QSqlQuery& result) { found.push_back(result.value(0).toLongLong()); });
+  return found;
+}
+
+std::optional<Record> StoredRows::find(qint64 recno) const {
+  const auto layout = this->layout();
+  std::optional<Record> row;
+  connection()->read(
+      {"SELECT " + layout->selectList + " FROM " + layout->name + " WHERE _recno = ? AND _deleted = 0", {recno}},
+      [&](const QSqlQuery& result) { row = layout->recordOf(result); });
+  return row;
+}
+
+std::vector<Record> StoredRows::findAll(std::span<const qint64> recnos) const {
+  const auto layout = this->layout();
+  const Sql list('?' + QString(", ?").repeated(qsizetype(recnos.size()) - 1), {recnos.begin(), recnos.end()});
+  QHash<qint64, Record> found;
+  connection()->read(
+      Sql("SELECT " + layout->selectList + " FROM " + layout->name + " WHERE _deleted = 0 AND _recno IN (") + list +
+          ")",
+      [&](const QSqlQuery& result) {
+        const Record row = layout->recordOf(result);
+        found.insert(row.recno(), row);
+      });
+  std::vector<Record> rows;
+  for (const qint64 recno : recnos) {
+    if (found.contains(recno)) rows.push_back(found.take(recno));
+  }
+  return rows;
+}
+
+qint64 StoredRows::count(const Condition& filter) const {
+  return connection()->readInt("SELECT COUNT(*)" + from({filter}));
+}
+
+Decimal StoredRows::sum(const FieldInfo& field, const Condition& filter) const { return sum(field, Selection{filter}); }
+
+Decimal StoredRows::sum(const FieldInfo& field, const Selection& selection) const {
+  const FieldInfo total{.type = FieldType::Decimal, .decimals = layout()->declared(field).decimals};
+  return connection()
+      ->readValue(Sql("SELECT SUM(" + layout()->column(field) + ')') + from(selection), total)
+      .toDecimal();
+}
+
+Record StoredRows::insert(Record row) {
+  const auto layout = this->layout();
+  atomically([&] {
+    // Rows are only ever marked as deleted, so the highest number never comes free.
+    const qint64 recno = connection()->readInt("SELECT MAX(_recno) FROM " + layout->name) + 1;
+    connection()->write(Sql("INSERT INTO " + layout->name + " (" + layout->insertList + ") VALUES (?, 0", {recno}) +
+                        layout->valuesOf(row) + ")");
+    row.markStored(recno);
+  });
+  return row;
+}
+
+void StoredRows::overwrite(const Record& row) {
+  const auto layout = this->layout();
+  const Sql assignments = layout->assignmentsOf(row, [&](const FieldInfo& field) { return row.isChanged(field); });
+  connection()->write(Sql("UPDATE " + layout->name + " SET ") + assignments + Sql(" WHERE _recno = ?", {row.recno()}));
+}
+
+void StoredRows::remove(qint64 recno) {
+  connection()->write({"UPDATE " + layout()->name + " SET _deleted = 1 WHERE _recno = ?", {recno}});
+}
+
+qint64 StoredRows::updateAll(const Sql& assignments, const Selection& selection) const {
+  return connection()->write(Sql("UPDATE " + layout()->name + " SET ") + assignments + whereSelected(selection));
+}
+
+qint64 StoredRows::highestKey(const FieldInfo& field, KeyRange range) const {
+  const auto layout = this->layout();
+  const QString column = isTextual(field.type) ? quotedName(DerivedColumn::numberName(field)) : layout->column(field);
+  const qint64 stored = connection()->readInt(
+      {"SELECT MAX(" + column + ") FROM " + layout->name + " WHERE " + column + " BETWEEN ? AND ?",
+       {range.first, range.last}});
+  const QString counter = layout->storedName + '.' + counterName(field, range);
+  return std::max(stored, connection()->readInt({"SELECT value FROM _counters WHERE name = ?", {counter}}));
+}
+
+void StoredRows::noteKey(const FieldInfo& field, KeyRange range, qint64 key, KeyUse use) {
+  const Sql note("INSERT INTO _counters VALUES (?, ?) ON CONFLICT (name) DO UPDATE SET value = excluded.value",
+                 {layout()->storedName + '.' + counterName(field, range), key});
+  if (use == KeyUse::Pending) return connection()->writeForGood(note);
+  connection()->write(note);
+}
+
+void forEachStoredRow(Connection& connection, const Layout& layout,
+                      const std::function<void(const Record& row, bool deleted)>& visit) {
+  const QString select =
+      "SELECT " + layout.selectList + ", _deleted FROM " + layout.name + " WHERE _recno > ? ORDER BY _recno LIMIT 200";
+  const int markColumn = int(layout.table->fields().size()) + 1;
+  for (qint64 last = 0;;) {
+    std::vector<std::pair<Record, bool>> portion;
+    connection.read({select, {last}}, [&](const QSqlQuery& result) {
+      Record row = layout.recordOf(result);
+      portion.emplace_back(std::move(row), result.value(markColumn).toBool());
+    });
+    if (portion.empty()) return;
+    for (const auto& [row, deleted] : portion) visit(row, deleted);
+    last = portion.back().first.recno();
+  }
+}

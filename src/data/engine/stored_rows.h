@@ -1,0 +1,42 @@
+#pragma once
+
+#include "data/database.h"
+#include "data/engine/layout.h"
+#include "data/engine/row_store.h"
+
+/// The rows of a table in the database: the statements behind cursors and queries.
+class StoredRows : public RowStore {
+ public:
+  StoredRows(Database& database, TablePtr table) : RowStore(std::move(table)), database_(database) {}
+
+  Connection* connection() const override { return &database_.connection(); }
+  std::vector<Record> fetch(const Selection& selection) const override;
+  std::optional<Record> find(qint64 recno) const override;
+  qint64 count(const Condition& filter) const override;
+  Decimal sum(const FieldInfo& field, const Condition& filter) const override;
+  Record insert(Record row) override;
+  void remove(qint64 recno) override;
+
+  std::shared_ptr<const Layout> layout() const;
+  Decimal sum(const FieldInfo& field, const Selection& selection) const;
+  /// " FROM … WHERE …" for all rows of a selection, which must have no `after`.
+  Sql from(const Selection& selection) const;
+  /// Sets columns of those rows in one statement and tells how many there were.
+  qint64 updateAll(const Sql& assignments, const Selection& selection) const;
+  std::vector<qint64> recnos(const Selection& selection) const;
+  /// Those of these rows that still exist, in the given order.
+  std::vector<Record> findAll(std::span<const qint64> recnos) const;
+
+ private:
+  void overwrite(const Record& row) override;
+  qint64 highestKey(const FieldInfo& field, KeyRange range) const override;
+  void noteKey(const FieldInfo& field, KeyRange range, qint64 key, KeyUse use) override;
+  Sql where(const Condition& filter) const;
+  Sql whereSelected(const Selection& selection) const;
+
+  Database& database_;
+};
+
+/// Visits all rows of a table in stored order, also the deleted ones, a portion at a time.
+void forEachStoredRow(Connection& connection, const Layout& layout,
+                      const std::function<void(const Record& row, bool deleted)>& visit);

@@ -1,0 +1,152 @@
+#include "data/session.h"
+
+#include <QSqlRecord>
+
+#include "data/engine/connection.h"
+#include "data/engine/cursor_state.h"
+#include "data/engine/schema.h"
+#include "data/engine/stored_rows.h"
+
+namespace {
+
+QString aliasOf(const QString& name) { return name.trimmed().toLower(); }
+
+void requireStored(const Record& row) {
+  if (row.recno() <= 0) throw DataError("Der Datensatz ist noch nicht gespeichert.");
+}
+
+/// Gives each `{table}` its meaning by a WITH clause, so that it may stand with or without an alias.
+QString withTablesResolved(const QString& select, const Database& database) {
+  static const QRegularExpression placeholder(R"(\{(\w+)\})");
+  static const QRegularExpression ownClause(R"(^\s*WITH\s+(RECURSIVE\s+)?)", QRegularExpression::CaseInsensitiveOption);
+  QStringList views;
+  for (const auto& match : placeholder.globalMatch(select)) {
+    const QString stored = quotedName(database.schema().storedName(match.captured(1)));
+    views << quotedName(match.captured(1)) + " AS NOT MATERIALIZED (SELECT *, _recno AS recno FROM " +
+                 (database.isServer() ? "" : "main.") + stored + " WHERE _deleted = 0)";
+  }
+  if (views.isEmpty()) return select;
+  views.removeDuplicates();
+  const QString body = QString(select).replace(placeholder, "\\1");
+  const auto own = ownClause.match(body);
+  if (own.hasMatch()) return own.captured() + views.join(", ") + ", " + body.mid(own.capturedEnd());
+  return "WITH " + views.join(", ") + ' ' + body;
+}
+
+}  // namespace
+
+Session::Session() : Session(Database::current()) {}
+Session::Session(Database& database) : database_(&database) {}
+Session::~Session() = default;
+
+AnyCursor Session::fileselect(const TablePtr& table) {
+  const auto open = cursors_.find(aliasOf(table->name));
+  if (open != cursors_.end()) return open->second;
+  return cursors_.emplace(aliasOf(table->name), newCursor(table)).first->second;
+}
+
+AnyCursor Session::newCursor(const TablePtr& table, const Condition& filter) {
+  const AnyCursor cursor(std::make_shared<CursorState>(std::make_unique<StoredRows>(*database_, table)));
+  cursor.setFilter(filter);
+  return cursor;
+}
+
+void Session::setAlias(const QString& alias, const AnyCursor& cursor) {
+  cursors_.erase(aliasOf(alias));
+  if (cursor.isOpen()) cursors_.emplace(aliasOf(alias), cursor);
+}
+
+AnyCursor Session::cursor(const QString& alias) {
+  const auto open = cursors_.find(aliasOf(alias));
+  if (open != cursors_.end()) return open->second;
+  const TablePtr table = database_->table(alias);
+  if (!table) throw DataError(QString("Die Tabelle %1 ist nicht vorhanden.").arg(alias));
+  return fileselect(table);
+}
+
+std::vector<AnyCursor> Session::changedCursors() const {
+  std::vector<AnyCursor> changed;
+  for (const auto& [alias, cursor] : cursors_) {
+    if (!cursor.isWorkingList() && cursor.hasChanges()) changed.push_back(cursor);
+  }
+  return changed;
+}
+
+bool Session::hasChanges() const { return !changedCursors().empty(); }
+
+void Session::saveAll(Force force) {
+  if (!hasChanges()) return;
+  Transaction transaction{*this};
+  for (const AnyCursor& cursor : changedCursors()) cursor.newtableupdate(force);
+  transaction.commit();
+}
+
+void Session::revertAll() {
+  for (const AnyCursor& cursor : changedCursors()) cursor.ftablerevert();
+}
+
+std::optional<Record> Session::findRecno(const TablePtr& table, qint64 recno) const {
+  return StoredRows(*database_, table).find(recno);
+}
+
+Record Session::insertRecord(Record row) {
+  StoredRows rows(*database_, row.tablePtr());
+  database_->connection().inWritersTurn([&] {
+    rows.complete(row, RowStore::KeyUse::StoredAtOnce);
+    row = rows.insert(row);
+  });
+  return row;
+}
+
+void Session::update(Record& row, Force force) {
+  requireStored(row);
+  if (row.isChanged()) row = StoredRows(*database_, row.tablePtr()).update(row, force);
+}
+
+void Session::remove(const Record& row) {
+  requireStored(row);
+  StoredRows(*database_, row.tablePtr()).remove(row.recno());
+}
+
+std::vector<Record> Session::sqlexecute(const TablePtr& result, const QString& select,
+                                        const std::vector<Value>& values) const {
+  // For each column of the result, the field that it fills, or -1.
+  std::vector<int> targets;
+  int recnoColumn = -1;
+  QList<Value> blank;
+  for (const FieldInfo& field : result->fields()) blank << Value::emptyOf(field.type);
+
+  std::vector<Record> rows;
+  database_->connection().read({withTablesResolved(select, *database_), values}, [&](const QSqlQuery& query) {
+    if (rows.empty()) {
+      const QSqlRecord columns = query.record();
+      recnoColumn = columns.indexOf("recno");
+      for (int column = 0; column < columns.count(); ++column) {
+        const FieldInfo* field = result->find(columns.fieldName(column));
+        targets.push_back(field ? result->indexOf(*field) : -1);
+      }
+    }
+    QList<Value> row = blank;
+    for (int column = 0; column < int(targets.size()); ++column) {
+      if (targets[column] >= 0)
+        row[targets[column]] = fromStorage(query.value(column), result->fields()[targets[column]]);
+    }
+    rows.emplace_back(result, recnoColumn < 0 ? 0 : query.value(recnoColumn).toLongLong(), row);
+  });
+  return rows;
+}
+
+Transaction::Transaction(const Session& session) : Transaction(session.database()) {}
+Transaction::Transaction(Database& database) : database_(&database) { database_->connection().begin(); }
+
+Transaction::~Transaction() {
+  if (!committed_) database_->connection().rollback();
+}
+
+void Transaction::commit() {
+  if (committed_) return;
+  database_->connection().commit();
+  committed_ = true;
+}
+
+bool Transaction::isOpen() { return Database::hasCurrent() && Database::current().connection().inTransaction(); }
