@@ -1,0 +1,144 @@
+#include "data/counters.h"
+
+#include "core/numbers.h"
+#include "core/settings.h"
+#include "core/variants.h"
+#include "data/database.h"
+#include "data/tables/money/lastid32.h"
+
+namespace {
+
+using CounterRow = Row<Lastid32>;
+
+/// One row of the table. Whoever changes it holds a transaction from finding to storing.
+struct Counter {
+  QString key;
+  /// None: of the whole installation.
+  std::optional<qint64> branch;
+  /// The value of a new row.
+  qint64 base = 0;
+  bool rightAligned = true;
+
+  std::optional<CounterRow> find(const Session& session) const {
+    return session.find<Lastid32>(Lastid32::key_name.is(key) && (branch ? Lastid32::filiale == *branch : Condition()));
+  }
+
+  CounterRow findOrCreate(Session& session) const {
+    if (const auto row = find(session)) return *row;
+    return session.insert(CounterRow(
+        {Lastid32::key_name.to(key), Lastid32::filiale.to(branch.value_or(0)), Lastid32::value.to(textOf(base))}));
+  }
+
+  void ensure(Session& session) const {
+    Transaction transaction{session};
+    findOrCreate(session);
+    transaction.commit();
+  }
+
+  void store(Session& session, CounterRow& row, qint64 number) const {
+    session.update(row.set(Lastid32::value, textOf(number)));
+  }
+
+  QString textOf(qint64 number) const {
+    const QString digits = QString::number(number);
+    if (digits.size() > Lastid32::value.width) throw Error(QString("Der Nummernkreis %1 ist erschöpft.").arg(key));
+    return rightAligned ? digits.rightJustified(Lastid32::value.width) : digits;
+  }
+};
+
+Counter voucherCounter(qint64 branch) { return {"KABUCH_NR", branch}; }
+Counter earMouldCounter(qint64 branch) { return {"OTOLF_NR", branch, branch * 1000}; }
+
+qint64 lastIssued(const CounterRow& row) { return leadingNumber(row[Lastid32::value]).toInt(); }
+
+qint64 drawFrom(Session& session, const Counter& counter) {
+  Transaction transaction{session};
+  CounterRow row = counter.findOrCreate(session);
+  const qint64 number = lastIssued(row) + 1;
+  counter.store(session, row, number);
+  transaction.commit();
+  return number;
+}
+
+/// The next voucher count. Where the numbering restarts yearly, the row is brought to the present year, not stored.
+qint64 nextVoucherCount(const Session& session, CounterRow& row) {
+  if (!session.database().hasColumn("lastid32", "newid_year")) return lastIssued(row) + 1;
+  const QString year = QString::number(today().year());
+  if (row[Lastid32::newid_ab].isEmpty()) row.set(Lastid32::newid_ab, "01.01.").set(Lastid32::lfdyear, year);
+
+  const QDate restartDay = QDate::fromString(row[Lastid32::newid_ab] + row[Lastid32::lfdyear], "dd.MM.yyyy");
+  if (row[Lastid32::lfdyear] == year || today() < restartDay) return lastIssued(row) + 1;
+  row.set(Lastid32::lfdyear, year);
+  return 1;
+}
+
+QString voucherText(qint64 count) { return today().toString("yyMM") + 'K' + zeroPadded(count % 10'000, 4); }
+
+VoucherNumber missingVoucherCounter(const Counter& counter) {
+  return {voucherText(0), QString("Bitte key_name %1 in lastid32 für diese Filiale anlegen!").arg(counter.key)};
+}
+
+}  // namespace
+
+qint64 newlos_id(Session& session) { return drawFrom(session, {"LOS_ID"}); }
+
+qint64 newDebitCustomerNumber(Session& session) {
+  return drawFrom(session, {.key = "CSPKD_NR", .base = isFirm("DORVANT") ? 161'699 : 100'000});
+}
+
+qint64 newEarMouldOrderNumber(Session& session) {
+  return drawFrom(session, {.key = "OTOLF_ID", .rightAligned = false});
+}
+
+qint64 nextlfsnumber(Session& session, DeliveryNote kind, qint64 branch) {
+  return drawFrom(session, {"LFSNUM", branch, kind == DeliveryNote::SupplierReturn ? branch * 10'000 : 0});
+}
+
+VoucherNumber newkabuch_id(Session& session) {
+  const Counter counter = voucherCounter(oSettings.ShopNumber);
+  Transaction transaction{session};
+  auto row = counter.find(session);
+  if (!row) return missingVoucherCounter(counter);
+  const qint64 count = nextVoucherCount(session, *row);
+  counter.store(session, *row, count);
+  transaction.commit();
+  return {voucherText(count)};
+}
+
+VoucherNumber previewVoucherNumber(const Session& session) {
+  const Counter counter = voucherCounter(oSettings.ShopNumber);
+  auto row = counter.find(session);
+  return row ? VoucherNumber{voucherText(nextVoucherCount(session, *row))} : missingVoucherCounter(counter);
+}
+
+void setUpVoucherCounter(Session& session, qint64 branch) { voucherCounter(branch).ensure(session); }
+
+EarMouldIds::EarMouldIds(Session& session) : session_(session), branch_(oSettings.ShopNumber) {
+  earMouldCounter(branch_).ensure(session);
+}
+
+std::optional<QString> EarMouldIds::draw(Side side, const QString& otherSideId) {
+  const Counter counter = earMouldCounter(branch_);
+  Transaction transaction{session_};
+  auto row = counter.find(session_);
+  if (!row) return std::nullopt;
+  const qint64 next = lastIssued(*row) + 1;
+  const qint64 number = leadingNumber(otherSideId.trimmed().right(5)) == next ? next + 1 : next;
+  counter.store(session_, *row, number);
+  transaction.commit();
+
+  const bool continuesRun = unbrokenRun_ && unbrokenRun_->last + 1 == number;
+  unbrokenRun_ = Run{continuesRun ? unbrokenRun_->first : number, number};
+  return (side == Side::Right ? "OTR" : "OTL") + today().toString("MMyy") + QString::number(number);
+}
+
+void EarMouldIds::giveBack() {
+  const auto run = std::exchange(unbrokenRun_, std::nullopt);
+  if (!run) return;
+  const Counter counter = earMouldCounter(branch_);
+  Transaction transaction{session_};
+  if (auto row = counter.find(session_); row && lastIssued(*row) == run->last) {
+    counter.store(session_, *row, run->first - 1);
+  }
+  transaction.commit();
+}

@@ -1,0 +1,192 @@
+#include "data/dbase_rows.h"
+
+#include "data/plain_values.h"
+#include "formats/dbase/dbase_file.h"
+
+namespace {
+
+/// The names that the fields of a table have in a file. Those that fit keep theirs.
+QStringList fileNames(const TableDef& table) {
+  QStringList names;
+  for (const FieldInfo& field : table.fields()) names << QString(field.name).toUpper();
+  for (QString& name : names) {
+    if (name.size() <= DbaseField::maxNameLength) continue;
+    QString cut = name.left(DbaseField::maxNameLength);
+    for (int number = 2; names.contains(cut); ++number) {
+      const QString ending = QString::number(number);
+      cut = name.left(DbaseField::maxNameLength - ending.size()) + ending;
+    }
+    name = cut;
+  }
+  return names;
+}
+
+/// A field that both a table and a file have.
+struct Match {
+  FieldInfo field;
+  int inFile;
+};
+
+std::vector<Match> matchFields(const TableDef& table, const DbaseStructure& structure) {
+  const QStringList names = fileNames(table);
+  std::vector<Match> matches;
+  for (qsizetype i = 0; i < names.size(); ++i) {
+    if (const int inFile = structure.indexOf(names[i]); inFile >= 0) matches.push_back({table.fields()[i], inFile});
+  }
+  return matches;
+}
+
+FieldInfo tableField(const DbaseField& field) {
+  const auto named = [&](FieldType type, int width = 0, int decimals = 0) {
+    return FieldInfo::named(field.name, type, width, decimals);
+  };
+  switch (field.type) {
+    case DbaseType::Character: return named(FieldType::Text, field.width);
+    case DbaseType::Memo: return named(FieldType::Memo);
+    case DbaseType::Date: return named(FieldType::Date);
+    case DbaseType::DateTime: return named(FieldType::DateTime);
+    case DbaseType::Logical: return named(FieldType::Logical);
+    case DbaseType::Integer: return named(FieldType::Integer);
+    case DbaseType::Currency: return named(FieldType::Decimal, 0, 4);
+    case DbaseType::Double: return named(FieldType::Decimal, 0, Decimal::maxPlaces);
+    case DbaseType::Numeric:
+    case DbaseType::Float: break;
+  }
+  if (field.decimals == 0) return named(FieldType::Integer, field.width);
+  // Room for the 0 that a narrow field leaves out of "-.25".
+  const int places = std::min(field.decimals, Decimal::maxPlaces);
+  return named(FieldType::Decimal, std::max(field.width, places + 3), places);
+}
+
+std::optional<DbaseField> fileField(const QString& name, const FieldInfo& field) {
+  switch (field.type) {
+    case FieldType::Text:
+      if (field.width > 0 && field.width <= DbaseField::maxTextWidth)
+        return {{name, DbaseType::Character, field.width}};
+      [[fallthrough]];
+    case FieldType::Memo: return {{name, DbaseType::Memo}};
+    case FieldType::Integer:
+    case FieldType::Decimal:
+      return {{name, DbaseType::Numeric, field.width ? field.width : DbaseField::maxNumberWidth, field.decimals}};
+    case FieldType::Logical: return {{name, DbaseType::Logical}};
+    case FieldType::Date: return {{name, DbaseType::Date}};
+    case FieldType::DateTime: return {{name, DbaseType::DateTime}};
+    case FieldType::Blob: break;
+  }
+  return std::nullopt;
+}
+
+/// Puts rows, of whichever tables, into the records of a file.
+class RowWriter {
+ public:
+  explicit RowWriter(DbaseTable file) : file_(std::move(file)) {
+    for (const DbaseField& field : file_.structure().fields) types_.push_back(tableField(field).type);
+  }
+
+  RowWriter& append(const std::vector<Record>& rows) {
+    for (const Record& row : rows) {
+      const qint64 recno = file_.append();
+      for (const Match& match : matchesOf(row)) put(recno, row, match);
+    }
+    return *this;
+  }
+
+  RowWriter& update(const std::vector<Record>& rows) {
+    for (const Record& row : rows) {
+      for (const Match& match : matchesOf(row)) {
+        if (row.isChanged(match.field)) put(row.recno(), row, match);
+      }
+    }
+    return *this;
+  }
+
+  void save(const QString& path) const { file_.save(path); }
+
+ private:
+  const std::vector<Match>& matchesOf(const Record& row) {
+    const auto [entry, isNew] = matches_.try_emplace(row.tablePtr());
+    if (isNew) entry->second = matchFields(row.table(), file_.structure());
+    return entry->second;
+  }
+
+  void put(qint64 recno, const Record& row, const Match& match) {
+    file_.set(recno, match.inFile, toPlain(row.value(match.field), types_[match.inFile]));
+  }
+
+  DbaseTable file_;
+  std::vector<FieldType> types_;
+  std::map<TablePtr, std::vector<Match>> matches_;
+};
+
+}  // namespace
+
+TablePtr dbaseStructure(const QString& path) {
+  const DbaseReader reader(path);
+  auto table = std::make_shared<TableDef>();
+  for (const DbaseField& field : reader.structure().fields) table->addField(tableField(field));
+  return table;
+}
+
+void forEachDbaseRecord(const QString& path, const TablePtr& table, const std::function<bool(const Record&)>& visit,
+                        const DbaseOptions& options) {
+  DbaseReader reader(path, options);
+  const std::vector<Match> matches = matchFields(*table, reader.structure());
+  const Record blank(table);
+  while (const auto record = reader.next()) {
+    if (record->deleted) continue;
+    Record row = blank;
+    for (const Match& match : matches) row.setValue(match.field, fromPlain(record->values[match.inFile]));
+    row.markStored(reader.recno());
+    if (!visit(row)) return;
+  }
+}
+
+std::vector<Record> readDbase(const QString& path, const TablePtr& table, const Condition& condition,
+                              const DbaseOptions& options) {
+  std::vector<Record> rows;
+  const auto collect = [&](const Record& row) {
+    if (condition.matches(row)) rows.push_back(row);
+    return true;
+  };
+  forEachDbaseRecord(path, table, collect, options);
+  return rows;
+}
+
+AnyCursor openDbase(const QString& path, const DbaseOptions& options) {
+  const TablePtr table = dbaseStructure(path);
+  return AnyCursor::workingList(table, readDbase(path, table, {}, options));
+}
+
+void writeDbase(const QString& path, const TableDef& table, const std::vector<Record>& rows,
+                const DbaseOptions& options) {
+  const QStringList names = fileNames(table);
+  std::vector<DbaseField> fields;
+  for (qsizetype i = 0; i < names.size(); ++i) {
+    if (const auto field = fileField(names[i], table.fields()[i])) fields.push_back(*field);
+  }
+  RowWriter(DbaseTable(fields, options)).append(rows).save(path);
+}
+
+void writeDbase(const QString& path, const AnyCursor& cursor, const DbaseOptions& options) {
+  writeDbase(path, cursor.table(), cursor.records(), options);
+}
+
+void appendToDbase(const QString& path, const std::vector<Record>& rows, const DbaseOptions& options) {
+  RowWriter(DbaseTable::load(path, options)).append(rows).save(path);
+}
+
+void replaceDbaseRows(const QString& path, const std::vector<Record>& rows, const DbaseOptions& options) {
+  DbaseTable file = DbaseTable::load(path, options);
+  file.clear();
+  RowWriter(std::move(file)).append(rows).save(path);
+}
+
+void updateDbaseRows(const QString& path, const std::vector<Record>& rows, const DbaseOptions& options) {
+  RowWriter(DbaseTable::load(path, options)).update(rows).save(path);
+}
+
+void deleteDbaseRows(const QString& path, const std::vector<Record>& rows) {
+  DbaseTable file = DbaseTable::load(path);
+  for (const Record& row : rows) file.setDeleted(row.recno());
+  file.save(path);
+}

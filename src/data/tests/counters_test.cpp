@@ -1,0 +1,146 @@
+#include "data/counters.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "core/files.h"
+#include "core/settings.h"
+#include "data/database.h"
+#include "data/tables/money/lastid32.h"
+#include "support/test.h"
+
+namespace {
+
+std::unique_ptr<Database> openCounters(const QTemporaryDir& folder) {
+  Database::setDurable(false);
+  return Database::openContainer(folder.filePath("counters"), Create::Yes, {.tables = {{tableOf<Lastid32>()}}});
+}
+
+class Counters : public testing::Test {
+ protected:
+  Counters() { oSettings.ShopNumber = 2; }
+  ~Counters() override { oSettings = formerSettings; }
+
+  Query<Lastid32> rowsOfKey(const QString& key) const {
+    return session.rows<Lastid32>(Lastid32::key_name == key && Lastid32::filiale.in({0, 2}));
+  }
+  QString stored(const QString& key) const { return rowsOfKey(key).first().value()[Lastid32::value]; }
+
+  Settings formerSettings = oSettings;
+  QTemporaryDir folder;
+  std::unique_ptr<Database> database = openCounters(folder);
+  FixedClock clock{{{2026, 3, 2}, {9, 0}}};
+  Session session{*database};
+};
+
+TEST_F(Counters, EachBeginsAtItsOwnBase) {
+  EXPECT_EQ(newlos_id(session), 1);
+  EXPECT_EQ(newlos_id(session), 2);
+  EXPECT_EQ(stored("LOS_ID"), "         2");
+  EXPECT_EQ(newEarMouldOrderNumber(session), 1);
+  EXPECT_EQ(stored("OTOLF_ID"), "1");
+
+  EXPECT_EQ(nextlfsnumber(session, DeliveryNote::SupplierReturn, 3), 30'001);
+  EXPECT_EQ(nextlfsnumber(session, DeliveryNote::Transfer, 3), 30'002);
+  EXPECT_EQ(nextlfsnumber(session, DeliveryNote::Transfer, 4), 1);
+
+  EXPECT_EQ(newDebitCustomerNumber(session), 100'001);
+  rowsOfKey("CSPKD_NR").remove();
+  oSettings.ClientToCode = "DORVANT";
+  EXPECT_EQ(newDebitCustomerNumber(session), 161'700);
+
+  rowsOfKey("LOS_ID").update({Lastid32::key_name.to(" los_id"), Lastid32::filiale.to(9)});
+  EXPECT_EQ(newlos_id(session), 3);
+}
+
+TEST_F(Counters, VoucherNumbersNeedTheBranchsCounter) {
+  setUpVoucherCounter(session, 1);
+  const VoucherNumber missing = newkabuch_id(session);
+  EXPECT_EQ(missing.text, "2603K0000");
+  EXPECT_THAT(missing.warning, HasText("KABUCH_NR"));
+  EXPECT_FALSE(rowsOfKey("KABUCH_NR").exists());
+
+  setUpVoucherCounter(session, 2);
+  rowsOfKey("KABUCH_NR")
+      .update({Lastid32::value.to("10344"), Lastid32::newid_ab.to("01.01."), Lastid32::lfdyear.to("2025")});
+  EXPECT_EQ(previewVoucherNumber(session).text, "2603K0345");
+  EXPECT_EQ(newkabuch_id(session).text, "2603K0345");
+  EXPECT_EQ(newkabuch_id(session).text, "2603K0346");
+}
+
+TEST_F(Counters, VoucherNumbersRestartYearlyWhereTheTableSaysSo) {
+  auto extended = std::make_shared<TableDef>(*tableOf<Lastid32>());
+  extended->addField({"newid_year", FieldType::Logical});
+  session.database().createTable(extended);
+  setUpVoucherCounter(session, 2);
+  rowsOfKey("KABUCH_NR").update({Lastid32::value.to("11")});
+  EXPECT_EQ(newkabuch_id(session).text, "2603K0012");
+
+  rowsOfKey("KABUCH_NR").update({Lastid32::newid_ab.to("01.04.")});
+  clock.set(QDate(2027, 1, 2));
+  EXPECT_EQ(previewVoucherNumber(session).text, "2701K0001");
+  EXPECT_EQ(stored("KABUCH_NR"), "        12");
+  EXPECT_EQ(newkabuch_id(session).text, "2701K0001");
+  EXPECT_EQ(newkabuch_id(session).text, "2701K0002");
+}
+
+TEST_F(Counters, AWindowGivesBackOnlyItsOwnLastEarMouldIds) {
+  EarMouldIds own(session);
+  EarMouldIds other(session);
+  EXPECT_EQ(other.draw(Side::Right, ""), "OTR03262001");
+  EXPECT_EQ(own.draw(Side::Left, ""), "OTL03262002");
+  own.draw(Side::Right, "");
+  other.giveBack();
+  EXPECT_EQ(stored("OTOLF_NR"), "      2003");
+  own.giveBack();
+  EXPECT_EQ(stored("OTOLF_NR"), "      2001");
+
+  own.draw(Side::Right, "");
+  other.draw(Side::Right, "");
+  own.draw(Side::Left, "");
+  own.giveBack();
+  other.keep();
+  other.giveBack();
+  EXPECT_EQ(stored("OTOLF_NR"), "      2003");
+}
+
+TEST_F(Counters, AnEarMouldIdAvoidsTheOtherSidesNumber) {
+  oSettings.ShopNumber = 12;
+  EarMouldIds ids(session);
+  EXPECT_EQ(ids.draw(Side::Left, "OTR012512001"), "OTL032612002");
+  session.rows<Lastid32>().remove();
+  EXPECT_EQ(ids.draw(Side::Right, ""), std::nullopt);
+}
+
+[[noreturn]] void drawAndExit(const QTemporaryDir& folder, int draws) noexcept {
+  const auto database = openCounters(folder);
+  Session session(*database);
+  for (int i = 0; i < draws; ++i) appendToFile(folder.filePath("drawn"), QByteArray::number(newlos_id(session)) + ' ');
+  _exit(0);
+}
+
+TEST(CountersAtOnce, FourProcessesNeverGetTheSameNumber) {
+  constexpr int draws = 100;
+  const QTemporaryDir folder;
+  openCounters(folder);
+  std::array<pid_t, 4> workstations;
+  for (pid_t& workstation : workstations) {
+    workstation = fork();
+    if (workstation == 0) drawAndExit(folder, draws);
+  }
+  for (const pid_t workstation : workstations) {
+    int status = -1;
+    waitpid(workstation, &status, 0);
+    EXPECT_EQ(status, 0);
+  }
+
+  std::vector<int> drawn;
+  for (const QByteArray& number : readFile(folder.filePath("drawn")).trimmed().split(' '))
+    drawn.push_back(number.toInt());
+  std::vector<int> expected(workstations.size() * draws);
+  std::iota(expected.begin(), expected.end(), 1);
+  std::ranges::sort(drawn);
+  EXPECT_EQ(drawn, expected);
+}
+
+}  // namespace
