@@ -15,7 +15,7 @@ constexpr int numbersInHeader = 109;
 /// A shorter stream would need a second allocation table, so it is filled up.
 constexpr int shortestStream = 4096;
 
-enum Mark : qint32 { None = -1, EndOfChain = -2, TableSector = -3, IndexSector = -4 };
+constexpr qint32 none = -1, endOfChain = -2, tableMark = -3, indexMark = -4;
 enum class EntryKind { Unused = 0, Stream = 2, Root = 5 };
 
 struct Layout {
@@ -32,7 +32,7 @@ struct Layout {
   QByteArray tableNumbers(qint64 first, int count) const {
     QByteArray numbers;
     for (qint64 i = first; i < first + count; ++i)
-      numbers += packed<qint32>(i < tableSectors ? firstTable() + i : None);
+      numbers += packed<qint32>(i < tableSectors ? firstTable() + i : none);
     return numbers;
   }
 
@@ -45,8 +45,8 @@ QByteArray header(const Layout& layout) {
   constexpr int minorVersion = 0x3E, majorVersion = 3, byteOrder = 0xFFFE, sectorBits = 9, shortSectorBits = 6;
   return QByteArray::fromHex("D0CF11E0A1B11AE1") + QByteArray(16, '\0') +
          packed<quint16>(minorVersion, majorVersion, byteOrder, sectorBits, shortSectorBits, 0, 0, 0) +
-         packed<qint32>(0, layout.tableSectors, layout.directory, 0, shortestStream, EndOfChain, 0,
-                        layout.indexSectors ? layout.firstIndex() : EndOfChain, layout.indexSectors) +
+         packed<qint32>(0, layout.tableSectors, layout.directory, 0, shortestStream, endOfChain, 0,
+                        layout.indexSectors ? layout.firstIndex() : endOfChain, layout.indexSectors) +
          layout.tableNumbers(0, numbersInHeader);
 }
 
@@ -55,26 +55,26 @@ QByteArray directoryEntry(EntryKind kind, const QString& name = {}, qint32 first
   QByteArray entry;
   for (const QChar c : name) entry += packed<quint16>(c.unicode());
   const bool used = kind != EntryKind::Unused;
-  const qint32 child = kind == EntryKind::Root ? 1 : None;
+  const qint32 child = kind == EntryKind::Root ? 1 : none;
   return entry.leftJustified(nameBytes, '\0') + packed<quint16>(used ? entry.size() + 2 : 0) +
-         packed<quint8>(kind, used ? black : 0) + packed<qint32>(None, None, child) +
+         packed<quint8>(kind, used ? black : 0) + packed<qint32>(none, none, child) +
          QByteArray(classAndTimesBytes, '\0') + packed<qint32>(firstSector, size, 0);
 }
 
 QByteArray allocationTable(const Layout& layout) {
   QByteArray table;
   for (qint64 next = 1; next < layout.directory; ++next) table += packed<qint32>(next);
-  table += packed<qint32>(EndOfChain, EndOfChain);
-  table += packed<qint32>(TableSector).repeated(layout.tableSectors);
-  table += packed<qint32>(IndexSector).repeated(layout.indexSectors);
-  return filledToBlocks(table, sectorSize, char(None));
+  table += packed<qint32>(endOfChain, endOfChain);
+  table += packed<qint32>(tableMark).repeated(layout.tableSectors);
+  table += packed<qint32>(indexMark).repeated(layout.indexSectors);
+  return filledToBlocks(table, sectorSize, char(none));
 }
 
 QByteArray tableIndex(const Layout& layout) {
   QByteArray index;
   for (qint64 i = 0; i < layout.indexSectors; ++i) {
     index += layout.tableNumbers(numbersInHeader + i * numbersPerIndexSector, numbersPerIndexSector);
-    index += packed<qint32>(i + 1 < layout.indexSectors ? layout.firstIndex() + i + 1 : EndOfChain);
+    index += packed<qint32>(i + 1 < layout.indexSectors ? layout.firstIndex() + i + 1 : endOfChain);
   }
   return index;
 }
@@ -84,7 +84,7 @@ QByteArray tableIndex(const Layout& layout) {
 QByteArray compoundFile(const QString& streamName, const QByteArray& content) {
   const QByteArray stream = content.leftJustified(shortestStream, '\0');
   const Layout layout(stream.size());
-  const QByteArray directory = directoryEntry(EntryKind::Root, "Root Entry", EndOfChain) +
+  const QByteArray directory = directoryEntry(EntryKind::Root, "Root Entry", endOfChain) +
                                directoryEntry(EntryKind::Stream, streamName, 0, stream.size()) +
                                directoryEntry(EntryKind::Unused).repeated(2);
   return header(layout) + filledToBlocks(stream, sectorSize) + directory + allocationTable(layout) + tableIndex(layout);
