@@ -1,0 +1,11 @@
+#pragma once
+
+#include "data/session.h"
+#include "data/tables/frame/employ.h"
+
+/// The employee with that short code, case and outer blanks aside. A blank code is nobody's.
+std::optional<Row<Employ>> findEmployee(const Session& session, const QString& shortCode);
+/// Whether the employee's list of branches is empty or holds this one.
+bool worksAt(const Row<Employ>& employee, qint64 branch);
+/// "Mag. Anna Berger", filled up to 50 characters as mailing lists take it; blanks for an unknown code.
+QString funcverkaufer(const Session& session, const QString& shortCode);

@@ -1,0 +1,78 @@
+#include "data/procedures/workstations.h"
+
+#include "core/files.h"
+#include "core/ini_file.h"
+#include "core/paths.h"
+#include "core/text.h"
+#include "data/tables/frame/terminal.h"
+
+namespace {
+
+FieldOf<qint64> fieldOf(Lock lock) {
+  switch (lock) {
+    case Lock::Order: return Terminal::orderlock;
+    case Lock::Customer: return Terminal::stammlock;
+    case Lock::LensProtocols: return Terminal::kontrolock;
+    case Lock::Claim: break;
+  }
+  return Terminal::kklock;
+}
+
+Condition isThisWorkstation() { return Terminal::clientname.is(folders().workstation); }
+
+Query<Terminal> ownRow(const Session& session) { return session.rows<Terminal>(isThisWorkstation()).limit(1); }
+
+LockResult refusedBy(const Row<Terminal>& holder, Lock lock) {
+  const QString nickname = holder[Terminal::nickname].trimmed();
+  const QString clientname = holder[Terminal::clientname].trimmed();
+  if (lock == Lock::Customer) {
+    const QString name = joinFilled({nickname, clientname}, " - ");
+    return {name, "Der gewählte Kunde wird von " + name + " bearbeitet!\n" +
+                      "Bitte beenden Sie zuvor den Änderungsmodus am angeführten PC!"};
+  }
+  const QString name = nickname.isEmpty() ? clientname : nickname;
+  if (lock == Lock::Order) {
+    return {name, "Der gewählte Kundenauftrag wird auf PC '" + name + "' bearbeitet!\n" +
+                      "Bitte beenden Sie die Bearbeitung am angeführten PC!"};
+  }
+  return {name, "Der CL-Protokolle dieses Kunden werden auf PC '" + name + "' bearbeitet!\n" +
+                    "Bitte beenden Sie zuvor die Bearbeitung am angeführten PC!"};
+}
+
+}  // namespace
+
+LockResult takeLock(Session& session, Lock lock, qint64 number) {
+  Transaction transaction{session};
+  const LockResult result = testLock(session, lock, number);
+  if (result) ownRow(session).update({fieldOf(lock).to(number)});
+  transaction.commit();
+  return result;
+}
+
+LockResult testLock(const Session& session, Lock lock, qint64 number) {
+  if (number == 0 || lock == Lock::Claim) return {};
+  const auto holder = session.find<Terminal>(fieldOf(lock) == number && !isThisWorkstation());
+  return holder ? refusedBy(*holder, lock) : LockResult{};
+}
+
+void releaseLock(Session& session, Lock lock) { ownRow(session).update({fieldOf(lock).to(0)}); }
+
+void addWorkstationRow(Session& session, const QString& name) {
+  Transaction transaction{session};
+  if (session.rows<Terminal>(Terminal::clientname.is(name)).exists()) return;
+  session.insert(Row<Terminal>({Terminal::clientname.to(name.trimmed()), Terminal::nickname.to(name.trimmed())}));
+  transaction.commit();
+}
+
+void resetWorkstation(Session& session) {
+  addWorkstationRow(session, folders().workstation);
+  ownRow(session).update({Terminal::orderlock.to(0), Terminal::pid.to(0)});
+}
+
+void markCashRegisters(Session& session) {
+  for (Row<Terminal>& row : session.rows<Terminal>().all()) {
+    const IniFile ini(pathWithin(workstationsFolder(), safeFileName(row[Terminal::clientname]) + '/' + INILOCAL));
+    if (!sameText(ini.value("DefaultsPCKassa", "PcKassaStatus"), u"ON")) continue;
+    session.update(row.set(Terminal::pckassa, "ON"), Force::Yes);
+  }
+}
