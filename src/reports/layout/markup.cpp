@@ -1,0 +1,62 @@
+#include "reports/layout/markup.h"
+
+#include "core/text.h"
+
+namespace {
+
+QHash<QString, QString> attributesOf(const QString& tag) {
+  static const QRegularExpression attribute(R"re(([\w-]+)(?:\s*=\s*"([^"]*)")?)re");
+  QHash<QString, QString> attributes;
+  for (const auto& match : attribute.globalMatch(tag)) attributes[match.captured(1).toLower()] = match.captured(2);
+  return attributes;
+}
+
+}  // namespace
+
+std::vector<double> Element::numbers(const QString& name) const {
+  static const QRegularExpression number(R"(-?\d+(?:[.,]\d+)?)");
+  std::vector<double> found;
+  const QString text = attributes.value(name);
+  for (const auto& match : number.globalMatch(text)) found.push_back(match.captured().replace(',', '.').toDouble());
+  return found;
+}
+
+double Element::number(const QString& name, double otherwise) const {
+  const auto found = numbers(name);
+  return found.empty() ? otherwise : found.front();
+}
+
+QString replaceMatches(const QString& text, const QRegularExpression& pattern,
+                       const std::function<QString(const QRegularExpressionMatch&)>& replacement) {
+  QString result;
+  qsizetype done = 0;
+  for (const auto& match : pattern.globalMatch(text)) {
+    result += QStringView(text).mid(done, match.capturedStart() - done);
+    result += replacement(match);
+    done = match.capturedEnd();
+  }
+  return result += QStringView(text).mid(done);
+}
+
+QString replaceElements(const QString& html, const QString& name,
+                        const std::function<QString(const Element&)>& replacement) {
+  if (!html.contains('<' + name)) return html;
+  const QRegularExpression element(
+      QString(R"re(<%1(?=[\s/>])((?:"[^"]*"|[^">])*+)>(?:((?:[^<]++|<(?!/?%1[\s/>]))*+)</%1>)?)re").arg(name));
+  return replaceMatches(html, element, [&](const QRegularExpressionMatch& match) {
+    return replacement({attributesOf(match.captured(1)), match.captured(2)});
+  });
+}
+
+std::vector<Element> takeElements(QString& html, const QString& name) {
+  std::vector<Element> elements;
+  html = replaceElements(html, name, [&](const Element& element) {
+    elements.push_back(element);
+    return QString();
+  });
+  return elements;
+}
+
+QString escapedText(const QString& text) {
+  return withUnixLineBreaks(text).toHtmlEscaped().replace('\'', "&#39;").replace('{', "&#123;").replace('\n', "<br>");
+}

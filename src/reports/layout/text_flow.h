@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QTextDocument>
+
+#include "reports/layout/template.h"
+
+/// A stretch of a TextFlow from `top` to `bottom`, in millimetres.
+struct Span {
+  double top = 0;
+  double bottom = 0;
+
+  double height() const { return bottom - top; }
+};
+
+/// HTML laid out as one endless column, of which pages show stretches. All measures are millimetres. Text that cannot
+/// be wrapped to the width is made smaller rather than cut off.
+class TextFlow {
+ public:
+  /// A place where a page may end.
+  struct Break {
+    double y;
+    /// The head of the table that goes on below it.
+    std::optional<Span> tableHead;
+  };
+
+  /// `css` comes from `styleForQt`.
+  TextFlow(const QString& html, const QString& css, const Pictures& pictures, double width);
+
+  /// Makes the text smaller, within reason, until it is no higher than that.
+  void shrinkTo(double height);
+
+  double width() const { return width_; }
+  double height() const;
+  bool isBlank() const;
+  /// From top to bottom: between lines and between table rows, but not after a heading or before a sum.
+  std::vector<Break> breaks() const;
+  /// Paints a stretch with its top left corner at the origin of a painter that counts in millimetres.
+  void paint(QPainter& painter, Span span) const;
+
+ private:
+  void layOut(double scale);
+
+  QString html_;
+  std::unique_ptr<QTextDocument> document_;
+  double width_;
+  double mmPerUnit_ = 0;
+};

@@ -1,0 +1,60 @@
+#include "reports/layout_files.h"
+
+#include "core/error.h"
+#include "core/files.h"
+#include "core/paths.h"
+#include "core/text.h"
+#include "reports/layout/markup.h"
+
+namespace {
+
+QStringList foldersFromInside(const QString& path) {
+  QStringList names = path.toLower().split('/', Qt::SkipEmptyParts);
+  std::reverse(names.begin(), names.end());
+  return names;
+}
+
+QString partialText(const QString& name, const Partials& own) {
+  if (const auto given = own.find(name); given != own.end()) return given->second;
+  const QString shared = pathWithin(programPath("reports/shared"), name + ".html");
+  const QString file = QFileInfo::exists(shared) ? shared : findLayout(name);
+  if (file.isEmpty()) throw Error(QString("Der Baustein \"%1\" wurde nicht gefunden.").arg(name));
+  return readLayout(file);
+}
+
+QString expanded(QString text, const Partials& own, int depth) {
+  static const QRegularExpression comment(R"(\{\{!.*?\}\}|<!--.*?-->)", QRegularExpression::DotMatchesEverythingOption);
+  static const QRegularExpression partial(R"(\{\{\s*>\s*([^}\s]+)\s*\}\})");
+  return replaceMatches(text.remove(comment), partial, [&](const QRegularExpressionMatch& match) {
+    if (depth > 10) throw Error(QString("Der Baustein \"%1\" enthält sich selbst.").arg(match.captured(1)));
+    return expanded(partialText(match.captured(1), own).trimmed(), own, depth + 1);
+  });
+}
+
+}  // namespace
+
+QString findLayout(const QString& name) {
+  static const QRegularExpression extension(R"(\.[A-Za-z]{3,4}$)");
+  if (isBlank(name)) return {};
+  const QString wanted = name.trimmed().replace('\\', '/').remove(extension) + ".html";
+  if (const QString exact = resolvePath(wanted); QFileInfo(exact).isFile()) return exact;
+
+  const QStringList wantedNames = foldersFromInside(wanted);
+  QStringList files;
+  for (QDirIterator all(programPath("reports"), QDir::Files, QDirIterator::Subdirectories); all.hasNext();) {
+    const QFileInfo file = all.nextFileInfo();
+    if (file.fileName().toLower() == wantedNames.front() && file.dir().dirName() != "shared") files << file.filePath();
+  }
+  const auto agreement = [&](const QString& file) {
+    const QStringList names = foldersFromInside(file);
+    return std::mismatch(names.begin(), names.end(), wantedNames.begin(), wantedNames.end()).first - names.begin();
+  };
+  files.sort();
+  const auto best = std::max_element(files.begin(), files.end(),
+                                     [&](const QString& a, const QString& b) { return agreement(a) < agreement(b); });
+  return best == files.end() ? QString() : *best;
+}
+
+QString readLayout(const QString& file) { return withUnixLineBreaks(QString::fromUtf8(readFile(file))); }
+
+QString withPartials(const QString& text, const Partials& own) { return expanded(text, own, 0); }

@@ -1,0 +1,51 @@
+#include "reports/pdf_run.h"
+
+#include "core/error.h"
+#include "core/files.h"
+#include "core/paths.h"
+#include "core/settings.h"
+#include "core/text.h"
+#include "platform/programs.h"
+#include "reports/printers.h"
+
+namespace {
+
+ProgramResult runGhostscript(const QString& printFile, const QString& result) {
+  try {
+    return runProgram(
+        {oSettings.PdfExeFile.trimmed(),
+         {"-q", "-dSAFER", "-dNOPAUSE", "-dBATCH", "-sDEVICE=pdfwrite", "-dCompatibilityLevel=1.4",
+          "-dAutoRotatePages=/None", "-sOutputFile=" + QString(result).replace('%', "%%"), "-f", printFile}},
+        std::chrono::minutes(10));
+  } catch (const Error& error) {
+    throw Error("Error occurred. Error code: " + error.message());
+  }
+}
+
+}  // namespace
+
+bool isPdfConfigured() { return !isBlank(oSettings.PdfExeFile) && !isBlank(oSettings.PdfPrinterName); }
+
+QString pdfPath(const QString& folder, const QString& fileName) {
+  return pathWithin(programPath(folder), safeFileName(fileName));
+}
+
+void makePdf(const Document& document, const QString& pdffile) {
+  const QString printer = oSettings.PdfPrinterName.trimmed();
+  if (!sameText(printer, builtInPdfPrinter) && Printers::current().find(printer).isEmpty()) {
+    throw Error(
+        QString("Der PDF-Drucker \"%1\" ist nicht installiert. Die PDF-Datei wurde nicht erstellt.").arg(printer));
+  }
+  // Ghostscript sees only names of our own, and what it leaves unfinished goes with the folder.
+  const QTemporaryDir folder;
+  if (!folder.isValid()) throw Error("Die PDF-Datei konnte nicht erstellt werden: " + folder.errorString());
+  const QString printFile = folder.filePath("print.pdf"), result = folder.filePath("result.pdf");
+  document.savePdf(printFile);
+  const ProgramResult run = runGhostscript(printFile, result);
+  if (run.exitCode != 0 || QFileInfo(result).size() == 0) {
+    throw Error(QString("Die PDF-Datei konnte nicht erstellt werden (Fehler %1).\n%2")
+                    .arg(run.exitCode)
+                    .arg(run.output.left(400)));
+  }
+  copyFile(result, pdffile);
+}

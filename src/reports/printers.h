@@ -1,0 +1,32 @@
+#pragma once
+
+#include "reports/document.h"
+
+class QWidget;
+
+struct PrintOptions {
+  /// Empty for the workstation's default printer.
+  QString printer;
+  /// The user chooses printer, pages and copies in the printer dialog, which opens over `parent`.
+  bool ask = false;
+  QWidget* parent = nullptr;
+};
+
+/// The printers of the workstation. Tests put a stand-in in their place.
+class Printers {
+ public:
+  virtual ~Printers() = default;
+
+  static Printers& current();
+  /// Null brings back the workstation's own.
+  static void setCurrent(Printers* printers);
+
+  virtual QStringList names() const = 0;
+  /// The installed printer of that name, ignoring case and outer blanks; empty when there is none.
+  QString find(const QString& name) const;
+  /// False when the user cancelled the dialog. A missing or failing printer is an Error.
+  bool print(const Document& document, PrintOptions options = {});
+
+ protected:
+  virtual bool send(const Document& document, const PrintOptions& options) = 0;
+};

@@ -1,0 +1,184 @@
+#include "core/error.h"
+#include "core/paths.h"
+#include "data/tables/frame/filialen.h"
+#include "printing/printed.h"
+#include "reports/general_list.h"
+#include "support/folders.h"
+#include "support/test.h"
+
+using testing::AllOf;
+using testing::Not;
+
+namespace {
+
+struct Article {
+  FIELDS(Article);
+  INT_FIELD(number, 13);
+  TEXT_FIELD(supplier, 30);
+  TEXT_FIELD(model, 200);
+  DATE_FIELD(bought);
+  INT_FIELD(pieces, 4);
+  DECIMAL_FIELD(price, 10, 2);
+};
+
+Rows<Article> articles(int count) {
+  Rows<Article> rows;
+  for (int i = 0; i < count; ++i) {
+    rows.push_back({Article::number.to(10'000'001 + i), Article::supplier.to(QString("Brillenwerk %1").arg(i / 20 + 1)),
+                    Article::model.to(QString("Modell M%1x Titan, flexible Bügel").arg(i)),
+                    Article::bought.to(QDate(2026, 3, 1).addDays(i)), Article::pieces.to(2),
+                    Article::price.to(100.5_dec)});
+  }
+  return rows;
+}
+
+const std::vector<ListColumn> columns{{"Lieferant", Article::supplier, ListColumn::Group},
+                                      {"Artikel", Article::number},
+                                      {"Modell", Article::model},
+                                      {"Einkauf", Article::bought},
+                                      {"Stück", Article::pieces, ListColumn::Sum},
+                                      {"Preis", Article::price, ListColumn::Sum}};
+
+class Layout : public testing::Test {
+ protected:
+  Layout() { folders().gcCurDir = sourcePath("delivery/program/"); }
+  ~Layout() override { folders() = {}; }
+
+  Printout print(const QString& text, ReportData data = {}, int firstLabel = 1) {
+    return readBack(layOut({.data = data.set("branch", branch), .firstLabel = firstLabel}, text));
+  }
+
+  const FixedClock clock{QDateTime({2026, 12, 24}, {9, 30})};
+  const Row<Filialen> branch{Filialen::titel.to("Brillen · Kontaktlinsen · Hörgeräte"),
+                             Filialen::name1.to("Optik Sonnleitner"),
+                             Filialen::strasse.to("Hauptplatz 12"),
+                             Filialen::plz.to("4020"),
+                             Filialen::ort.to("Linz"),
+                             Filialen::telefon.to("0732 555 010"),
+                             Filialen::email.to("linz@sonnleitner.example"),
+                             Filialen::atunr.to("ATU00000000"),
+                             Filialen::bank1.to("Musterbank"),
+                             Filialen::iban1.to("AT00 0000 0000 0000 0001"),
+                             Filialen::swift1.to("MUSTATWW")};
+};
+
+TEST_F(Layout, FormatsValuesByTypeAndFilter) {
+  const ReportData data = ReportData{{"amount", 1234.5_dec},
+                                     {"zero", 0_dec},
+                                     {"sph", 1.25_dec},
+                                     {"day", QDate(2026, 3, 1)},
+                                     {"kind", 2},
+                                     {"none", ""},
+                                     {"evil", "<b>{{kind}}</b> & <page roll>"}}
+                              .set("rows", articles(21))
+                              .set("doctor", std::optional<Record>());
+  const std::pair<QString, QString> cases[] = {
+      {"{{AMOUNT}} {{day}} {{kind}} {{today}}", "1.234,50 01.03.2026 2 24.12.2026"},
+      {"{{sph | signed}} {{sph | places 1}} {{kind | digits 3}} {{kind | money}}", "+1,25 1,3 002 2,00"},
+      {"[{{zero | blank | signed}}{{doctor.name}}] {{none | or keine}} {{absent | or nichts}}", "[] keine nichts"},
+      {"{{day | date dddd, d. MMMM}}", "Sonntag, 1. März"},
+      {"{{#zero}}a{{/zero}}{{^none}}b{{/none}}{{#kind | is 1 2}}c{{/kind}}{{#doctor}}d{{/doctor}}", "bc"},
+      {"{{#rows | group supplier}}{{@number}}: {{rows | sum price}}{{^@last}}; {{/@last}}{{/rows}}",
+       "1: 2.010,00; 2: 100,50"},
+      {"{{rows | where number 10000002 | count}} von {{rows | count}}", "1 von 21"},
+      {"{{evil}} {{{evil}}}", "<b>{{kind}}</b> & <page roll> <b>{{kind}}</b> & <page roll>"},
+      {"Auflage 12mm", "Auflage 12mm"}};
+  for (const auto& [layout, text] : cases) EXPECT_EQ(print(layout, data).text, text) << layout;
+}
+
+TEST_F(Layout, TellsItsFaults) {
+  for (const char* layout : {"{{#rows}}", "{{/rows}}", "{{today", "{{today | shout}}", "{{>nothing}}", "{{>../../x}}",
+                             "{{rows | sum cost}}", "<page paper=\"B9\">", "<page labels=\"3x8\" label=\"90x37\">"}) {
+    EXPECT_THROW(layOut({.data = ReportData().set("rows", articles(1))}, layout), Error) << layout;
+  }
+  EXPECT_EQ(layOut({}, "{{totl}} {{branch.nme}} {{#optional}}x{{/optional}}").unknownNames,
+            QStringList({"totl", "branch.nme"}));
+  EXPECT_THROW(layOut({"no_such_layout"}), Refusal);
+}
+
+TEST_F(Layout, ListRepeatsItsHeadAndPrintsEveryRowOnce) {
+  Report report = generalList("Lagerliste", columns, articles(90), "Fassungen, Filiale 1");
+  report.data.set("branch", branch);
+  const Printout list = readBack(layOut(report));
+  ASSERT_EQ(list.pages.size(), 3);
+  for (int page = 0; page < 3; ++page) {
+    EXPECT_THAT(list.pages[page],
+                AllOf(HasText("Artikel Modell Einkauf Stück Preis"), HasText(QString("Seite %1 von 3").arg(page + 1))));
+  }
+  for (int i = 0; i < 90; ++i) EXPECT_EQ(list.text.count(QString("M%1x").arg(i)), 1) << i;
+  EXPECT_THAT(list.text, AllOf(HasText("Summe Lieferant Brillenwerk 1 40 2.010,00"), HasText("Gesamt 180 9.045,00")));
+}
+
+TEST_F(Layout, NeverPartsHeadingsOrSumsFromTheirRows) {
+  for (int height = 60; height < 84; height += 3) {
+    const QString layout = QString(R"(<page paper="150x%1" margins="5"><list><group field="supplier">
+        <column caption="Modell" field="model"><column caption="Preis" field="price" sum></list>)");
+    for (const QString& page : print(layout.arg(height), ReportData().set("rows", articles(41))).pages) {
+      EXPECT_TRUE(page.section('\n', 1, 1).contains(QRegularExpression("^(Modell M|Brillenwerk)"))) << page;
+      EXPECT_FALSE(page.section('\n', -1).startsWith("Brillenwerk")) << page;
+    }
+  }
+}
+
+TEST_F(Layout, LongTextRunsOverPagesWithoutLoss) {
+  QString text;
+  for (int i = 0; i < 150; ++i) text += QString("Zeile%1x\n").arg(i);
+  for (const char* layout :
+       {"<p>{{text}}</p>", "<table class=\"list\"><tr><td>Memo</td><td>{{text}}</td></tr></table>"}) {
+    const Printout memo = print(layout, {{"text", text}});
+    EXPECT_EQ(memo.pages.size(), 3);
+    for (int i = 0; i < 150; ++i) EXPECT_THAT(memo.text, HasText(QString("Zeile%1x").arg(i))) << layout;
+  }
+}
+
+TEST_F(Layout, EachLetterHasItsOwnHeadAndPageNumbers) {
+  const auto customer = [](const char* name, int positions) {
+    return ReportData{{"anrede", "Frau"},         {"vorname", "Anna"}, {"name", name},
+                      {"strasse", "Lindenweg 3"}, {"plz", "4040"},     {"ort", "Linz"}}
+        .set("positions", articles(positions));
+  };
+  const Printout letters = print(
+      R"({{>letter}}<page each="rows" copies="2">{{>address}}
+      <box x="132" y="62" width="60"><table class="fields">
+        <tr><th>Datum</th><td class="right">{{today}}</td></tr><tr><th>Kundennummer</th><td class="right">4711</td></tr>
+      </table></box>
+      <h1>{{title}}</h1><p>Sehr geehrte Frau {{name}},</p><p>wir danken für Ihren Auftrag und berechnen:</p>
+      <table class="grid"><tr><th></th><th>Sphäre</th><th>Zylinder</th></tr>
+        <tr><th>R</th><td class="center">+1,25</td><td class="center">-0,50</td></tr></table>
+      <list of="positions"><column caption="Pos." field="@number" width="12mm"><column caption="Artikel" field="model">
+        <column caption="Betrag" field="price" sum width="30mm">
+        <tr class="more"><td colspan="2">darin 20 % USt.</td><td class="right">50,25</td></tr></list>
+      <p>Zahlbar binnen 14 Tagen. {{title | check}}</p>
+      <table class="keep" style="margin-top: 14mm"><tr><td class="signature" width="60mm">Unterschrift</td><td></td></tr></table>)",
+      ReportData{{"title", "Rechnung 26-0815"}}.set("rows", std::vector{customer("Huber", 3), customer("Maier", 40)}));
+  ASSERT_EQ(letters.pages.size(), 3);
+  EXPECT_EQ(letters.copies, 2);
+  EXPECT_THAT(letters.pages[0], AllOf(HasText("Anna Huber"), HasText("Seite 1 von 1"), HasText("IBAN AT00")));
+  EXPECT_THAT(letters.pages[1], AllOf(HasText("Anna Maier"), HasText("Seite 1 von 2")));
+  EXPECT_THAT(letters.pages[2], AllOf(Not(HasText("Lindenweg")), HasText("Seite 2 von 2"), HasText("Gesamt 4.020,00")));
+}
+
+TEST_F(Layout, LabelsBeginAtTheStartPosition) {
+  const QString layout = R"(<page labels="3x8" label="70x36">
+      <div class="center"><b>{{model}}</b><br>{{#pieces}}{{number | code128 44 9}}{{/pieces}}<br>{{number}} · € {{price}}</div>)";
+  const Printout sheets = print(layout, ReportData().set("rows", articles(22)), 5);
+  ASSERT_EQ(sheets.pages.size(), 2);
+  EXPECT_EQ(sheets.pages[0].count("Modell"), 20);
+  EXPECT_EQ(sheets.pages[0].section('\n', 0, 0).count("Modell"), 2);
+  EXPECT_THROW(print(layout, ReportData().set("rows", articles(0))), Refusal);
+}
+
+TEST_F(Layout, ReceiptIsAsLongAsItsLines) {
+  const QString layout = R"({{>receipt}}<h1>Kassenbeleg</h1><table>
+      {{#rows}}<tr><td>{{model}}</td><td class="right">{{price}}</td></tr>{{/rows}}
+      <tr class="total"><td>Summe EUR</td><td class="right">{{rows | sum price}}</td></tr></table>
+      <p class="center">Vielen Dank!<br>{{code | ean13}}</p>)";
+  const Printout small = print(layout, ReportData{{"code", "400638133393"}}.set("rows", articles(4)));
+  const Printout large = print(layout, ReportData{{"code", "Bon 12345-a"}}.set("rows", articles(90)));
+  EXPECT_EQ(large.pages.size(), 1);
+  EXPECT_EQ(small.paper.width(), 80);
+  EXPECT_LT(small.paper.height(), 100);
+  EXPECT_THAT(large.text, HasText("Summe EUR 9.045,00"));
+}
+
+}  // namespace
