@@ -1,5 +1,6 @@
 #include "core/settings.h"
 
+#include "core/paths.h"
 #include "core/setting_keys.h"
 
 Settings oSettings;
@@ -10,10 +11,16 @@ const SettingKey& keyOf(SettingKey::Member member) {
   return *std::ranges::find(settingKeys(), member, &SettingKey::member);
 }
 
+/// The installer works without a workstation, and a test of a rule without any installation.
+bool isAtHand(SettingsFile file) {
+  if (file == SettingsFile::None) return false;
+  return !(file == SettingsFile::Local ? folders().gcLocalIniDir : folders().gcCurDir).isEmpty();
+}
+
 void readKeys(Settings& settings, const std::function<bool(const SettingKey&)>& wanted) {
   std::map<SettingsFile, IniText> files;
   for (const SettingKey& key : settingKeys()) {
-    if (key.file == SettingsFile::None || !wanted(key)) continue;
+    if (!isAtHand(key.file) || !wanted(key)) continue;
     if (!files.contains(key.file)) files.emplace(key.file, iniFile(key.file).read());
     key.assign(files.at(key.file).value(key.section, key.name), settings);
   }

@@ -1,1 +1,84 @@
-int main() { return 0; }
+// yolinstall: makes and maintains an installation from the command line.
+
+#include "data/installation/installer.h"
+
+#include "core/start_folders.h"
+#include "platform/console.h"
+
+namespace {
+
+constexpr const char* description = R"(Richtet Yol Zelto ein. Vorhandene Daten werden nie überschrieben.
+
+Befehle:
+  install          Geschäft und Arbeitsplatz anlegen oder ergänzen
+  update           wie install, legt aber kein neues Geschäft an
+  workstation      einen Arbeitsplatz hinzufügen
+  master-password  das Masterpasswort setzen; ein leeres entfernt es
+  to-server        die Daten auf einen PostgreSQL-Server kopieren und dort weiterarbeiten
+
+Passwörter werden von der Standardeingabe gelesen.)";
+
+QString required(const QCommandLineParser& arguments, const QString& option) {
+  if (arguments.value(option).isEmpty()) throw Refusal(QString("Die Angabe --%1 fehlt.").arg(option));
+  return arguments.value(option);
+}
+
+QString askPassword(const QString& prompt) {
+  const auto password = readHiddenLine(prompt);
+  if (!password) throw Refusal("Es wurde kein Passwort eingegeben.");
+  return *password;
+}
+
+void run(const QString& command, Installer& installer, const QCommandLineParser& arguments) {
+  if (command == "install" || command == "update") {
+    const QString delivery = required(arguments, "delivery");
+    installer.install(delivery, arguments.value("sample"), command == "install" ? Create::Yes : Create::No);
+    installer.addWorkstation(delivery, arguments.value("workstation"));
+  } else if (command == "workstation") {
+    installer.addWorkstation(required(arguments, "delivery"), arguments.value("workstation"));
+  } else if (command == "master-password") {
+    const QString password = askPassword("Neues Masterpasswort: ");
+    if (password != askPassword("Wiederholung: ")) throw Refusal("Die beiden Eingaben stimmen nicht überein.");
+    installer.setMasterPassword(password);
+  } else if (command == "to-server") {
+    installer.moveToServer({.host = required(arguments, "host"),
+                            .port = arguments.value("port").toInt(),
+                            .database = arguments.value("database"),
+                            .user = required(arguments, "user"),
+                            .password = askPassword("Passwort des Servers: "),
+                            .provider = arguments.value("provider")});
+  } else {
+    throw Refusal(QString("Den Befehl \"%1\" gibt es nicht; --help nennt alle.").arg(command));
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const QCoreApplication application(argc, argv);
+  QCommandLineParser arguments;
+  arguments.setApplicationDescription(description);
+  arguments.addHelpOption();
+  arguments.addPositionalArgument("Befehl", "Einer der Befehle oben.");
+  arguments.addPositionalArgument("Verzeichnis", "Enthält Programm-, Daten- und Arbeitsplatzverzeichnisse.");
+  arguments.addOptions({{"delivery", "Die Auslieferung.", "Verzeichnis"},
+                        {"sample", "Ein Mustergeschäft, das dazukommt.", "Verzeichnis"},
+                        {"workstation", "Der Arbeitsplatz; ohne Angabe dieser Rechner.", "Name", workstationName()},
+                        {"host", "Der Server.", "Name"},
+                        {"port", "Sein Port; ohne Angabe 5432.", "Nummer", "5432"},
+                        {"database", "Die Datenbank; ohne Angabe yolzelto.", "Name", "yolzelto"},
+                        {"user", "Ihr Benutzer.", "Name"},
+                        {"provider", "Ein ODBC-Treiber; ohne Angabe direkt.", "Name"}});
+  arguments.process(application);
+  const QStringList words = arguments.positionalArguments();
+  if (words.size() != 2) arguments.showHelp(2);
+
+  try {
+    Installer installer(words[1]);
+    run(words[0], installer, arguments);
+    return 0;
+  } catch (const Error& error) {
+    QTextStream(stderr) << error.message() << Qt::endl;
+    return 1;
+  }
+}

@@ -1,0 +1,83 @@
+#include "data/installation/delivered_files.h"
+
+#include "core/error.h"
+#include "core/files.h"
+#include "core/paths.h"
+#include "core/setting_keys.h"
+#include "data/installation/delivered_sheet.h"
+#include "formats/dbase/dbase_file.h"
+
+namespace {
+
+void addMissingKeys(const QString& source, const IniFile& target) {
+  const IniText delivered(QString::fromUtf8(readFile(source)));
+  const bool isNew = !target.exists();
+  target.update([&](IniText& text) {
+    if (isNew) text = delivered;
+    for (const QString& section : delivered.sections()) {
+      for (const auto& [key, value] : delivered.entries(section)) {
+        if (isNew ? isSecretKey(key) : !text.contains(section, key)) text.set(section, key, protectedValue(key, value));
+      }
+    }
+  });
+}
+
+DbaseField dbaseFieldOf(const QString& heading, const QString& source) {
+  static const QRegularExpression form(R"(^(\w+):([CNDLM])(\d*)(?:\.(\d+))?$)");
+  const auto match = form.match(heading.trimmed());
+  if (!match.hasMatch()) throw Error(QString("%1: \"%2\" beschreibt kein Feld.").arg(source, heading));
+  return {match.captured(1), DbaseType(match.captured(2).front().toLatin1()), match.captured(3).toInt(),
+          match.captured(4).toInt()};
+}
+
+FieldInfo fieldOf(const DbaseField& field) {
+  static const QMap<DbaseType, FieldType> types{{DbaseType::Character, FieldType::Text},
+                                                {DbaseType::Numeric, FieldType::Decimal},
+                                                {DbaseType::Date, FieldType::Date},
+                                                {DbaseType::Logical, FieldType::Logical},
+                                                {DbaseType::Memo, FieldType::Memo}};
+  return FieldInfo::named(field.name, types[field.type], field.width, field.decimals);
+}
+
+PlainValue plainValueOf(const Value& value) {
+  switch (value.type()) {
+    case FieldType::Decimal: return value.toDecimal();
+    case FieldType::Date: return value.toDate();
+    case FieldType::Logical: return value.toBool();
+    default: return value.toText();
+  }
+}
+
+void writeDbase(const QString& source, const QString& target) {
+  const DeliveredSheet sheet(source);
+  std::vector<DbaseField> columns;
+  std::vector<FieldInfo> fields;
+  for (const QString& heading : sheet.header()) {
+    columns.push_back(dbaseFieldOf(heading, source));
+    fields.push_back(fieldOf(columns.back()));
+  }
+  DbaseTable table(columns);
+  for (const Record& record : sheet.records(std::make_shared<TableDef>("", fields), fields)) {
+    PlainValues values;
+    for (const FieldInfo& field : fields) values.push_back(plainValueOf(record.value(field)));
+    table.append(values);
+  }
+  makeFolder(QFileInfo(target).path());
+  table.save(target);
+}
+
+}  // namespace
+
+void addDeliveredFiles(const QString& sourceFolder, const QString& targetFolder) {
+  for (QDirIterator files(sourceFolder, QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
+    const QString source = files.next();
+    const QString name = QDir(sourceFolder).relativeFilePath(source);
+    const bool isDbase = name.endsWith(".dbf.csv", Qt::CaseInsensitive);
+    const QString target = pathWithin(targetFolder, isDbase ? name.section('.', 0, -2) : name);
+    if (name.endsWith(".ini", Qt::CaseInsensitive)) {
+      addMissingKeys(source, IniFile(target));
+    } else if (!QFileInfo::exists(target)) {
+      isDbase ? writeDbase(source, target) : copyFile(source, target);
+    }
+  }
+}

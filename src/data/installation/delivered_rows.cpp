@@ -1,0 +1,116 @@
+#include "data/installation/delivered_rows.h"
+
+#include "core/files.h"
+#include "data/database.h"
+#include "data/installation/delivered_sheet.h"
+#include "data/tables/frame/delivered.h"
+#include "data/tables/frame/filialen.h"
+
+namespace {
+
+/// The blank records below the longest selection list, in which the shop enters its own entries.
+constexpr qint64 spareListRecords = 40;
+
+class RowDelivery {
+ public:
+  RowDelivery(Session& session, const QString& folder, Origin origin)
+      : session_(session), folder_(folder), isSample_(origin == Origin::SampleShop) {}
+
+  void addAll() {
+    for (const QFileInfo& folder : entries(folder_.filePath("rows"), QDir::Dirs)) {
+      const TablePtr table = tableOfFolder(folder);
+      for (const QString& path : sheetsIn(folder)) addRows(table, path);
+      addBlankRows(table, folder.filePath() + "/blank.count");
+    }
+    for (const QFileInfo& folder : entries(folder_.filePath("lists"), QDir::Dirs)) {
+      addLists(tableOfFolder(folder), sheetsIn(folder));
+    }
+  }
+
+ private:
+  static QFileInfoList entries(const QString& folder, QDir::Filter kind, const QStringList& patterns = {}) {
+    return QDir(folder).entryInfoList(patterns, kind | QDir::NoDotAndDotDot, QDir::Name);
+  }
+
+  static QStringList sheetsIn(const QFileInfo& folder) {
+    QStringList paths;
+    for (const QFileInfo& file : entries(folder.filePath(), QDir::Files, {"*.csv"})) paths << file.filePath();
+    return paths;
+  }
+
+  /// An optional table comes into being with its delivered rows, be they none.
+  TablePtr tableOfFolder(const QFileInfo& folder) const {
+    const TablePtr table = declaredTable(folder.fileName());
+    if (!table) throw Error(QString("%1: Eine Tabelle dieses Namens gibt es nicht.").arg(folder.filePath()));
+    if (table->optional) session_.database().createTable(table);
+    return table;
+  }
+
+  /// Notes that a file's rows are taken, and answers how many of them were so before.
+  qint64 take(const QString& path, qint64 rows) {
+    const QString source = folder_.relativeFilePath(path);
+    auto note = session_.find<Delivered>(Delivered::source == source && Delivered::sample == isSample_);
+    if (!note) note = session_.insert(Row<Delivered>{Delivered::source.to(source), Delivered::sample.to(isSample_)});
+    const qint64 before = (*note)[Delivered::taken];
+    if (rows > before) session_.update(note->set(Delivered::taken, rows));
+    return before;
+  }
+
+  void addRows(const TablePtr& table, const QString& path) {
+    const std::vector<Record> rows = DeliveredSheet(path).records(table);
+    for (qint64 index = take(path, std::ssize(rows)); index < std::ssize(rows); ++index) {
+      if (!isSample_ || !replaceBranch(rows[index])) session_.insertRecord(rows[index]);
+    }
+  }
+
+  /// The sample shop has its own idea of the delivered first branch.
+  bool replaceBranch(const Record& row) {
+    if (row.tablePtr() != tableOf<Filialen>()) return false;
+    auto branch = session_.find<Filialen>(Filialen::fil_nr == row[Filialen::fil_nr]);
+    if (!branch) return false;
+    branch->copyFrom(row);
+    session_.update(*branch);
+    return true;
+  }
+
+  void addBlankRows(const TablePtr& table, const QString& path) {
+    if (!QFileInfo::exists(path)) return;
+    const qint64 count = readFile(path).trimmed().toLongLong();
+    for (qint64 index = take(path, count); index < count; ++index) session_.insertRecord(Record(table));
+  }
+
+  /// Line k of a list goes into record k, unless the shop has an entry of its own there.
+  void addLists(const TablePtr& table, const QStringList& paths) {
+    std::vector<Record> records = AnyQuery(session_.database(), table, {}).records();
+    for (const QString& path : paths) {
+      const DeliveredSheet sheet(path);
+      const std::vector<FieldInfo> fields = sheet.fieldsIn(*table);
+      const std::vector<Record> lines = sheet.records(table);
+      const qint64 count = std::ssize(lines);
+      if (std::ssize(records) < count + spareListRecords) records.resize(count + spareListRecords, Record(table));
+      for (qint64 index = take(path, count); index < count; ++index) {
+        if (!records[index].value(fields.front()).isEmpty()) continue;
+        for (const FieldInfo& field : fields) records[index].setValue(field, lines[index].value(field));
+      }
+    }
+    for (Record& record : records) {
+      if (record.recno() == 0) {
+        session_.insertRecord(record);
+      } else {
+        session_.update(record);
+      }
+    }
+  }
+
+  Session& session_;
+  QDir folder_;
+  bool isSample_;
+};
+
+}  // namespace
+
+void addDeliveredRows(Session& session, const QString& folder, Origin origin) {
+  Transaction transaction{session};
+  RowDelivery(session, folder, origin).addAll();
+  transaction.commit();
+}

@@ -1,0 +1,102 @@
+#include "data/installation/installer.h"
+
+#include "core/files.h"
+#include "core/paths.h"
+#include "core/secrets.h"
+#include "core/settings.h"
+#include "data/installation/branches.h"
+#include "data/installation/delivered_files.h"
+#include "data/installation/delivered_rows.h"
+#include "data/installation/open_shop.h"
+#include "data/tables/frame/delivered.h"
+#include "data/tables/frame/filialen.h"
+#include "data/tables/frame/terminal.h"
+
+namespace {
+
+void requireFolder(const QString& folder) {
+  if (!QFileInfo(folder).isDir()) throw Error(QString("Das Verzeichnis %1 ist nicht vorhanden.").arg(folder));
+}
+
+bool isRealShop(const Session& session) {
+  return session.rows<Delivered>().exists() && !session.rows<Delivered>(Delivered::sample == true).exists();
+}
+
+}  // namespace
+
+Installer::Installer(const QString& root) : root_(QDir(root).absolutePath()) { closeShop(); }
+
+Installer::~Installer() { closeShop(); }
+
+QString Installer::programFolder(const QString& root) { return resolveFolder("program", root); }
+
+void Installer::loadSettings() const {
+  requireFolder(programFolder(root_));
+  findInstallation(programFolder(root_));
+  oSettings.load();
+}
+
+void Installer::install(const QString& delivery, const QString& sample, Create create) {
+  requireFolder(delivery + "/program");
+  if (!sample.isEmpty()) requireFolder(sample);
+
+  // The key comes first: the delivered secrets are sealed with it.
+  folders().gcCurDir = programFolder(root_);
+  makeInstallationKey();
+  addDeliveredFiles(delivery + "/program", programFolder(root_));
+  loadSettings();
+  if (create == Create::Yes) makeFolder(folders().gcDatabasePath);
+
+  // A shop that has a container comes to a server by copying, never as a new and empty one.
+  const bool wouldHideContainer = oSettings.UsePostGreSql && QFileInfo::exists(folders().gcDatabase);
+  const auto database = openShopDatabase(wouldHideContainer ? Create::No : create);
+  Session session(*database);
+  Transaction transaction{session};
+  if (!sample.isEmpty() && isRealShop(session)) {
+    throw Refusal("Hier ist bereits ein Geschäft installiert. Das Mustergeschäft braucht ein eigenes Verzeichnis.");
+  }
+  addDeliveredRows(session, QDir(delivery).absolutePath(), Origin::Delivery);
+  if (!sample.isEmpty()) addDeliveredRows(session, QDir(sample).absolutePath(), Origin::SampleShop);
+  for (const qint64 branch : session.rows<Filialen>().distinct(Filialen::fil_nr)) prepareBranch(session, branch);
+  transaction.commit();
+  if (!sample.isEmpty()) addDeliveredFiles(sample + "/files", root_);
+}
+
+void Installer::addWorkstation(const QString& delivery, const QString& name) {
+  if (name != safeFileName(name) || name.size() > Terminal::clientname.width) {
+    throw Refusal(QString("\"%1\" ist als Name eines Arbeitsplatzes nicht zulässig.").arg(name));
+  }
+  requireFolder(delivery + "/workstation");
+  loadSettings();
+  const auto database = openShopDatabase();
+  addDeliveredFiles(delivery + "/workstation", pathWithin(workstationsFolder(), name));
+  enterWorkstation(name);
+
+  Session session(*database);
+  Transaction transaction{session};
+  if (!session.rows<Terminal>(Terminal::clientname.is(name)).exists()) {
+    session.insert(Row<Terminal>{Terminal::clientname.to(name), Terminal::nickname.to(name),
+                                 Terminal::pckassa.to(oSettingSeek(&Settings::PcKassaStatus))});
+  }
+  transaction.commit();
+}
+
+void Installer::setMasterPassword(const QString& password) {
+  loadSettings();
+  oSettings.store(&Settings::MasterPassword, password);
+}
+
+void Installer::moveToServer(const ServerLogin& login) {
+  loadSettings();
+  if (oSettings.UsePostGreSql) throw Refusal("Die Daten liegen bereits auf einem Server.");
+  const auto container = openShopDatabase();
+  container->copyTo(*Database::openServer(login, Create::Yes, shopDatabaseOptions()));
+
+  oSettings.store(&Settings::pgServer, login.host);
+  oSettings.store(&Settings::pgPort, QString::number(login.port));
+  oSettings.store(&Settings::pgZeltoDatabase, login.database);
+  oSettings.store(&Settings::pgUserName, login.user);
+  oSettings.store(&Settings::pgPassword, login.password);
+  oSettings.store(&Settings::pgProvider, login.provider);
+  oSettings.store(&Settings::UsePostGreSql, true);
+}

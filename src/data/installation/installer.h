@@ -1,0 +1,31 @@
+#pragma once
+
+#include "data/database.h"
+
+/// Makes and maintains an installation: below one root the program folder "program", the data folder "datamarlo" and
+/// "CLIENTSMARLO" with a folder for each workstation. It takes over the program's folders and settings, so no shop may
+/// be open while it lives.
+class Installer {
+ public:
+  explicit Installer(const QString& root);
+  ~Installer();
+  Installer(const Installer&) = delete;
+  Installer& operator=(const Installer&) = delete;
+
+  static QString programFolder(const QString& root);
+
+  /// Adds what is missing of the delivery, and never overwrites what the shop has. `sample` is the folder of a sample
+  /// shop to put on top; a real shop refuses it.
+  void install(const QString& delivery, const QString& sample = {}, Create create = Create::Yes);
+  /// Its folder with the delivered settings, and its row in `terminal`.
+  void addWorkstation(const QString& delivery, const QString& name);
+  /// An empty one removes it.
+  void setMasterPassword(const QString& password);
+  /// Copies the container into a server's empty database and sets the shop to work there. The container stays.
+  void moveToServer(const ServerLogin& login);
+
+ private:
+  void loadSettings() const;
+
+  QString root_;
+};

@@ -1,0 +1,149 @@
+#include "data/installation/installer.h"
+
+#include "core/colors.h"
+#include "core/files.h"
+#include "core/ini_file.h"
+#include "core/secrets.h"
+#include "data/installation/open_shop.h"
+#include "data/tables/desktop/letztdat.h"
+#include "data/tables/frame/employ.h"
+#include "data/tables/frame/filialen.h"
+#include "data/tables/frame/popdat.h"
+#include "data/tables/frame/terminal.h"
+#include "formats/dbase/dbase_file.h"
+#include "shop/test_shop.h"
+
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+TEST_F(EmptyShopTest, IsReadyToWorkAsDelivered) {
+  EXPECT_EQ(session.rows<Filialen>().count(), 1);
+  EXPECT_EQ(session.rows<Letztdat>(Letztdat::filiale == 1).count(), 20);
+  EXPECT_THAT(session.rows<Terminal>().distinct(Terminal::clientname), ElementsAre("PC1", "PC2"));
+  EXPECT_FALSE(oSettings.kurzname.isEmpty());
+  EXPECT_EQ(oSettings.DefaultEmployeePassword, "KVDT");
+  EXPECT_FALSE(readFile(mainIni().path()).contains("KVDT"));
+}
+
+TEST_F(ShopTest, WorkstationsShareTheDataButNotTheirOwnSettings) {
+  oSettings.store(&Settings::CashNumber, 7);
+  oSettings.store(&Settings::MahnTg1, 9);
+  shop.switchTo("PC2");
+  EXPECT_EQ(folders().workstation, "PC2");
+  EXPECT_EQ(oSettings.CashNumber, 1);
+  EXPECT_EQ(oSettings.MahnTg1, 9);
+}
+
+/// A small delivery of the test's own.
+class InstallerTest : public testing::Test {
+ protected:
+  InstallerTest() {
+    Database::setDurable(false);
+    deliver("program/zeltoinit.ini", "[Defaults]\nDatabasePath=..\\datamarlo\\\nblue03=RGB(1,2,3)\n");
+    deliver("program/YolMain.ini", "[Defaults]\nEigFass=Für Kunden\nCylinder=2\n");
+    deliver("program/Reports/list.html", "delivered");
+    deliver("workstation/YolLocal.ini", "[Defaults]\n");
+    deliver("rows/filialen/base.csv", "fil_nr;kurzname\n1;Zentrale\n");
+    deliver("rows/employ/base.csv", "# staff\nem_kurz\nAA\nBB\n");
+    deliver("lists/popdat/anrede.csv", "anrede\nHerr\nFrau\n");
+  }
+  ~InstallerTest() override { closeShop(); }
+
+  void deliver(const QString& name, const QString& text, const QString& folder = "delivery") {
+    writeFileWhole(folder_.filePath(folder + '/' + name), text.toUtf8());
+  }
+  void install(const QString& sample = {}, Create create = Create::Yes) {
+    Installer installer(root());
+    installer.install(folder_.filePath("delivery"), sample.isEmpty() ? sample : folder_.filePath(sample), create);
+    installer.addWorkstation(folder_.filePath("delivery"), "PC1");
+  }
+  void open() { openShop(Installer::programFolder(root()), "pc1"); }
+  QString root() const { return folder_.filePath("shop"); }
+
+  FixedClock clock_{QDateTime({2026, 3, 17}, {10, 0})};
+  QTemporaryDir folder_;
+};
+
+TEST_F(InstallerTest, RunningAgainAddsWhatIsNewAndKeepsWhatTheShopChanged) {
+  install();
+  open();
+  EXPECT_EQ(oSettings.EigFass, "Für Kunden");
+  EXPECT_EQ(shopColors().gnBlue03, QColor(1, 2, 3));
+  oSettings.store(&Settings::Cylinder, 1);
+  writeFileWhole(programPath("reports\\list.html"), "edited");
+  Session().rows<Employ>(Employ::em_kurz == "AA").remove();
+  Session().rows<Popdat>(Popdat::anrede.isEmpty()).limit(1).update({Popdat::anrede.to("Familie")});
+
+  deliver("program/YolMain.ini", "[Defaults]\nCylinder=2\nDptGenau=8\n");
+  deliver("rows/employ/base.csv", "em_kurz\nAA\nBB\nCC\n");
+  deliver("lists/popdat/anrede.csv", "anrede\nHerr\nFrau\nFirma\n");
+  deliver("lists/popdat/titel.csv", "titel\nDr.\n");
+  install();
+  open();
+
+  const Session session;
+  EXPECT_EQ(oSettings.Cylinder, 1);
+  EXPECT_EQ(oSettings.DptGenau, 8);
+  EXPECT_EQ(readFile(programPath("Reports\\list.html")), "edited");
+  EXPECT_THAT(session.rows<Employ>().distinct(Employ::em_kurz), ElementsAre("BB", "CC"));
+  EXPECT_EQ(session.rows<Terminal>().count(), 1);
+  EXPECT_EQ(session.rows<Letztdat>().count(), 20);
+  const Rows<Popdat> lists = session.rows<Popdat>().all();
+  EXPECT_EQ(lists[0][Popdat::anrede] + lists[0][Popdat::titel] + lists[2][Popdat::anrede], "HerrDr.Familie");
+  EXPECT_EQ(lists.back()[Popdat::anrede], "");
+}
+
+TEST_F(InstallerTest, PutsTheSampleShopOnTop) {
+  deliver("rows/filialen/base.csv", "fil_nr;kurzname\n1;Linz\n2;Wels\n", "sample");
+  deliver("rows/employ/base.csv", "em_kurz;em_gebdat;em_eindat;em_notiz\nCC;today-40y;today-17;a\\nb\n", "sample");
+  deliver("files/katalog/glas.dbf.csv", "name:C20;preis:N8.2\nKlar;12.50\n", "sample");
+  install("sample");
+  install("sample");
+  open();
+
+  const Session session;
+  EXPECT_THAT(session.rows<Filialen>().distinct(Filialen::kurzname), ElementsAre("Linz", "Wels"));
+  EXPECT_TRUE(session.rows<Letztdat>(Letztdat::filiale == 2).exists());
+  const Row<Employ> employee = *session.rows<Employ>().last();
+  EXPECT_EQ(employee[Employ::em_gebdat], QDate(1986, 3, 17));
+  EXPECT_EQ(employee[Employ::em_eindat], QDate(2026, 2, 28));
+  EXPECT_EQ(employee[Employ::em_notiz], "a\nb");
+  EXPECT_EQ(DbaseTable::load(root() + "/katalog/glas.dbf").record(1).values, (PlainValues{QString("Klar"), 12.5_dec}));
+}
+
+TEST_F(InstallerTest, KeepsTheSampleOutOfARealShopAndNeverReplacesLostDataByAnUpdate) {
+  deliver("rows/filialen/base.csv", "fil_nr;kurzname\n1;Linz\n", "sample");
+  install();
+  EXPECT_THROW(install("sample"), Refusal);
+  ASSERT_TRUE(QFile::remove(root() + "/datamarlo/yoldaten"));
+  EXPECT_THROW(install({}, Create::No), DataError);
+  EXPECT_THROW(open(), DataError);
+}
+
+TEST_F(InstallerTest, TellsWhereADeliveredFileIsWrong) {
+  const std::pair<const char*, const char*> cases[] = {{"nofield\nx\n", "kein Feld \"nofield\""},
+                                                       {"em_kurz\nAA\nTOOLONG\n", "Datensatz 2: \"TOOLONG\""},
+                                                       {"em_gebdat\n31.02.2026\n", "em_gebdat"},
+                                                       {"sortnum\neins\n", "sortnum"},
+                                                       {"pwable\nja\n", "pwable"},
+                                                       {"em_kurz\nAA;BB\n", "mehr Werte"}};
+  for (const auto& [text, message] : cases) {
+    deliver("rows/employ/more.csv", text);
+    EXPECT_THAT([&] { install(); }, ThrowsMessage<Error>(HasSubstr(message)));
+  }
+  deliver("rows/absent/base.csv", "name\n");
+  EXPECT_THAT([&] { install(); }, ThrowsMessage<Error>(HasSubstr("absent")));
+}
+
+TEST_F(InstallerTest, StoresTheMasterPasswordAsAHash) {
+  install();
+  Installer(root()).setMasterPassword("Sesam");
+  open();
+  EXPECT_TRUE(isPasswordHash(mainIni().value("Zugriff", "MasterPassword")));
+  EXPECT_TRUE(passwordMatches("sesam", oSettings.MasterPassword));
+}
+
+}  // namespace

@@ -1,0 +1,67 @@
+#include "shop/test_shop.h"
+
+#include "core/files.h"
+#include "data/installation/installer.h"
+#include "data/installation/open_shop.h"
+#include "support/folders.h"
+
+namespace {
+
+/// An installation held in memory, from which each test gets its own.
+class Template {
+ public:
+  explicit Template(TestShop::Content content) {
+    const QTemporaryDir root;
+    install(root.path(), content);
+    QDirIterator entries(root.path(), QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (entries.hasNext()) {
+      const QFileInfo entry = entries.nextFileInfo();
+      const QString name = QDir(root.path()).relativeFilePath(entry.filePath());
+      if (entry.isDir()) {
+        folders_ << name;
+      } else {
+        files_.insert(name, readFile(entry.filePath()));
+      }
+    }
+  }
+
+  static const Template& of(TestShop::Content content) {
+    static std::map<TestShop::Content, Template> templates;
+    return templates.try_emplace(content, content).first->second;
+  }
+
+  void writeTo(const QTemporaryDir& root) const {
+    for (const QString& folder : folders_) makeFolder(root.filePath(folder));
+    // Not writeFileWhole, which waits for the disk.
+    for (const auto& [name, content] : files_.asKeyValueRange()) appendToFile(root.filePath(name), content);
+  }
+
+ private:
+  static void install(const QString& root, TestShop::Content content) {
+    Installer installer(root);
+    installer.install(sourcePath("delivery"), content == TestShop::Sample ? sourcePath("tests/sample") : QString());
+    for (const char* workstation : {"PC1", "PC2"}) installer.addWorkstation(sourcePath("delivery"), workstation);
+  }
+
+  QStringList folders_;
+  QMap<QString, QByteArray> files_;
+};
+
+}  // namespace
+
+TestShop::TestShop(Content content) : clock(QDateTime({2026, 3, 17}, {10, 0})) {
+  Database::setDurable(false);
+  // So that each workstation's temporary folder lies within the installation.
+  qunsetenv("TEMP");
+  Template::of(content).writeTo(root_);
+  openShop(Installer::programFolder(root_.path()), "PC1");
+}
+
+TestShop::~TestShop() { closeShop(); }
+
+QString TestShop::path(const QString& name) const { return pathWithin(root_.path(), name); }
+
+void TestShop::switchTo(const QString& workstation) {
+  enterWorkstation(workstation);
+  oSettings.ReadFromIni();
+}
