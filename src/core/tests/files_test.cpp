@@ -1,0 +1,105 @@
+#include <thread>
+
+#include "core/error.h"
+#include "core/ini_file.h"
+#include "core/tests/installation_folder.h"
+
+namespace {
+
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+using Files = InstallationFolderTest;
+using Ini = InstallationFolderTest;
+using StartFolders = InstallationFolderTest;
+
+TEST(Windows1252, KeepsEveryByteAndReplacesWhatItLacks) {
+  QByteArray all;
+  for (int byte = 0; byte < 256; ++byte) all += char(byte);
+  EXPECT_EQ(toWindows1252(fromWindows1252(all)), all);
+  EXPECT_EQ(toWindowsText("ß€„Ÿ\nč😀\r\n"), "\xDF\x80\x84\x9F\r\n??\r\n");
+  EXPECT_EQ(fromWindowsText("\xEF\xBB\xBF\xC3\xA4\r\n"), "ä\n");
+}
+
+TEST_F(Files, StoredPathsAreFoundInAnyLetterCase) {
+  appendToFile(path("program/Logs/Ärger.log"), "x");
+  const std::pair<QString, QString> cases[] = {{"LOGS\\ärger.LOG", path("program/Logs/Ärger.log")},
+                                               {"\\logs\\\\Neu\\", path("program/Logs/Neu/")},
+                                               {"..\\DATAMARLO\\x", path("datamarlo/x")},
+                                               {path("PROGRAM/logs"), path("program/Logs")},
+                                               {" ", ""}};
+  for (const auto& [stored, real] : cases) EXPECT_EQ(resolvePath(stored), real);
+  EXPECT_EQ(dataPath(), path("datamarlo/"));
+}
+
+TEST_F(Files, ANameFromDataCannotLeaveItsFolder) {
+  for (const char* name : {"..", "..\\x", "a/../../x", "\\..\\x", "C:\\x"}) EXPECT_THROW(dataPath(name), Error) << name;
+  EXPECT_EQ(dataPath("/etc/passwd"), path("datamarlo/etc/passwd"));
+  EXPECT_EQ(safeFileName("..\\../Müller: \"A\"..pdf "), "Müller A.pdf");
+  EXPECT_EQ(safeFileName("./."), "_");
+  writeFileWhole(dataPath("BRIEF.PDF"), "x");
+  EXPECT_EQ(freeFilePath(dataPath(), "Brief.pdf"), path("datamarlo/Brief_2.pdf"));
+}
+
+TEST_F(Files, AFailureNamesTheFile) {
+  writeFileWhole(path("taken"), "x");
+  EXPECT_THAT([&] { readFile(path("absent")); }, ThrowsMessage<Error>(HasSubstr("absent")));
+  EXPECT_THAT([&] { IniFile(path("taken/a.ini")).write("A", "b", 1); }, ThrowsMessage<Error>(HasSubstr("taken")));
+  EXPECT_THROW(appendToFile("/dev/full", "x"), Error);
+}
+
+TEST_F(Ini, WritingTouchesOnlyItsOwnLine) {
+  writeFileWhole(mainIni().path(), "; K\xF6ln\r\n[Defaults]\r\nOrt = \" Wien \"\r\ngarbage\r\nA=1\r\n\r\n[Other]\r\nA=2");
+  EXPECT_EQ(mainIni().value("DEFAULTS", "ort"), " Wien ");
+  mainIni().write("defaults", {{"a", "ä"}, {"New", "x\r\nForged=1"}});
+  mainIni().write("Third", "Quoted", "\"q\"");
+  EXPECT_EQ(readFile(mainIni().path()),
+            "; K\xF6ln\r\n[Defaults]\r\nOrt = \" Wien \"\r\ngarbage\r\nA=\xE4\r\nNew=x Forged=1\r\n\r\n[Other]\r\nA=2\r\n"
+            "[Third]\r\nQuoted=\"\"q\"\"\r\n");
+  EXPECT_EQ(mainIni().value("Third", "Quoted"), "\"q\"");
+  EXPECT_THROW(mainIni().write("Defaults", "a\nb", "1"), Error);
+}
+
+TEST_F(Ini, MissingGarbledAndLongValues) {
+  EXPECT_EQ(GetProfile("A", "b", "absent.ini", "fallback"), "fallback");
+  writeFileWhole(mainIni().path(), QByteArray("=\n[\n\0\xFF]=\n[A\nlong=", 17) + QByteArray(300, 'x') + "\ncu");
+  EXPECT_EQ(GetProfile("A", "long", "yolmain.ini").size(), 255);
+  EXPECT_EQ(mainIni().number("A", "cu", 5), 5);
+}
+
+TEST_F(Ini, WritersAtTheSameTimeLoseNoKey) {
+  const IniFile file = mainIni();
+  {
+    std::vector<std::jthread> writers;
+    for (const char* name : {"a", "b", "c"}) {
+      writers.emplace_back([&file, name] {
+        for (int key = 0; key < 10; ++key) file.write("Keys", name + QString::number(key), key);
+      });
+    }
+  }
+  EXPECT_EQ(file.read().entries("Keys").size(), 30);
+}
+
+TEST_F(StartFolders, FollowTheStartFoldersIniFiles) {
+  makeFolder(path("maindata"));
+  EXPECT_THAT(SetPath(path("program"), "PC1"), testing::ElementsAre("no zeltoinit.ini - Start with datamarlo"));
+
+  makeFolder(path("ClientsMarlo/Ipad-Kasse"));
+  startIni().write("Defaults", {{"CurdirPath", "..\\work"}, {"DatabasePath", "data"}, {"Auf2Name", "auftrag2"}});
+  EXPECT_TRUE(SetPath(path("program"), "Ipad-Kasse").isEmpty());
+  EXPECT_EQ(folders().gcMainPath, path("program/"));
+  EXPECT_EQ(folders().gcCurDir, path("work/"));
+  EXPECT_EQ(folders().gcDatabase, path("work/data/yoldaten"));
+  EXPECT_EQ(folders().gcLocalIniFile, path("ClientsMarlo/Ipad-Kasse/YolLocal.ini"));
+  EXPECT_EQ(folders().gcAuftrag + folders().gcCauftrag, "auftrag2cauftrag");
+  EXPECT_TRUE(folders().glIpad);
+}
+
+TEST_F(StartFolders, TellWhatIsMissing) {
+  EXPECT_THAT([&] { SetPath(path("program"), "PC9"); },
+              ThrowsMessage<Error>("Das Verzeichnis PC9 ist in <clientmarlo> nicht vorhanden! Das Programm wird beeendet."));
+  EXPECT_THAT([&] { SetPath(path("program"), ""); }, ThrowsMessage<Error>("Es ist kein <Clientname> vorhanden!"));
+  EXPECT_THROW(SetPath(path("program"), ".."), Error);
+  EXPECT_THAT([&] { SetPath(path("else/where"), "PC1"); }, ThrowsMessage<Error>("Kein Datenpfad gefunden!"));
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+#include "core/checks.h"
+#include "core/colors.h"
+#include "core/secrets.h"
+#include "core/setting_keys.h"
+#include "core/tests/installation_folder.h"
+#include "core/variants.h"
+#include "support/folders.h"
+
+namespace {
+
+using SettingsTest = InstallationFolderTest;
+
+TEST_F(SettingsTest, ConvertsEachKeyByItsMembersType) {
+  mainIni().write("DEFAULTS", {{"zeigauftr", "viele"}, {"farbe", "2"}, {"KontoAufbau", "1"}, {"RepStdSatz", "1,5"},
+                               {"noorderlock", "ja"}, {"kundeinfo4", "1799"}, {"PointToChar", "."}, {"CountryCode", "DE"}});
+  oSettings.zeigauftr = 3;
+  oSettings.load();
+  EXPECT_EQ(oSettings.zeigauftr, 0);
+  EXPECT_FALSE(oSettings.farbe);
+  EXPECT_TRUE(oSettings.KontoAufbau && oSettings.noorderlock && oSettings.dsgv);
+  EXPECT_EQ(formatNumber(oSettings.RepStdSatz), "1.50");
+  EXPECT_EQ(oSettings.dsgvoscreensavertimeout, 10000);
+  EXPECT_EQ(oSettings.ShopNumber, 1);
+  EXPECT_TRUE(isCountry(Country::Italy, Country::Germany));
+  EXPECT_FALSE(isFirm("DORVANT", "VANTERO"));
+}
+
+TEST_F(SettingsTest, ReadsAgainOnlyWhatIsAskedFor) {
+  oSettings.ShopNumber = 2;
+  oSettings.SuperUserName = "AB";
+  mainIni().write("Defaults", {{"ShopNumber", "5"}, {"DptGenau", "8"}, {"Cylinder", "1"}});
+  mainIni().write("Protokol", "PicSek", 4);
+  localIni().write("Protokol", "PaintPath", "paint.exe");
+
+  EXPECT_EQ(oSettingSeek(&Settings::DptGenau), 8);
+  oSettings.DefaultsProtokol();
+  EXPECT_EQ(oSettings.PicSek, 4);
+  EXPECT_EQ(oSettings.PaintPath, "paint.exe");
+  EXPECT_EQ(oSettings.Cylinder, 0);
+
+  oSettings.ReadFromIni();
+  EXPECT_EQ(oSettings.Cylinder, 1);
+  EXPECT_EQ(oSettings.ShopNumber, 2);
+  EXPECT_EQ(oSettings.SuperUserName, "AB");
+}
+
+TEST_F(SettingsTest, StoringWritesTheFileAndSetsTheMember) {
+  oSettings.store(&Settings::Ubertrag, 12.5_dec);
+  storeSetting(SettingsFile::Start, "Defaults", "STANDALONE", "1");
+  storeSetting(SettingsFile::Main, "Own", "NoMember", "x");
+  EXPECT_EQ(localIni().value("DefaultsPCKassa", "Ubertrag"), "12.5");
+  EXPECT_EQ(oSettings.Ubertrag, 12.5_dec);
+  EXPECT_EQ(oSettings.Standalone, 1);
+  EXPECT_EQ(mainIni().value("Own", "NoMember"), "x");
+}
+
+TEST_F(SettingsTest, SecretsAreSealedInTheFileAndPlainInTheMember) {
+  const QString secret = " Gehéim€" + QString(250, 'x');
+  for (const char* name : {"pgPassword", "SmtpPasswort", "api_pwd", "CardPin", "clportalpassword"}) {
+    const SettingKey& key = *findSetting(name);
+    EXPECT_TRUE(isSecretKey(QString(name).toUpper()));
+    storeSetting(key.file, key.section, name, secret);
+    EXPECT_FALSE(readFile(iniFile(key.file).path()).contains("Geh")) << name;
+    oSettings = {};
+    oSettings.load();
+    EXPECT_EQ(key.text(), secret);
+  }
+  mainIni().write("PostgreSQL", "pgPassword", "by hand");
+  EXPECT_EQ(oSettingSeek(&Settings::pgPassword), "by hand");
+
+  QFile::remove(programPath("yolzelto.key"));
+  makeInstallationKey();
+  EXPECT_EQ(oSettingSeek(&Settings::SmtpPasswort), "");
+  EXPECT_FALSE(unseal("sealed:cut"));
+}
+
+TEST(Settings, EveryDeliveredKeyIsReadWhereItStands) {
+  for (const QString name : {"program/YolMain.ini", "workstation/YolLocal.ini"}) {
+    const IniText ini(QString::fromUtf8(readFile(sourcePath("delivery/" + name))));
+    for (const QString& section : ini.sections()) {
+      for (const auto& entry : ini.entries(section)) {
+        const SettingKey* key = findSetting(entry.first);
+        ASSERT_TRUE(key) << entry.first;
+        EXPECT_EQ(key->section, section) << entry.first;
+        EXPECT_EQ(key->file, name.endsWith(INIFILE) ? SettingsFile::Main : SettingsFile::Local) << entry.first;
+      }
+    }
+  }
+}
+
+TEST(Passwords, AreSaltedAndBlindToCaseAndOuterBlanks) {
+  const QString hash = hashPassword(" Käse ");
+  EXPECT_NE(hash, hashPassword(" Käse "));
+  EXPECT_TRUE(passwordMatches("KÄSE", hash));
+  for (const QString& wrong : {QString("Kase"), QString(), hash}) EXPECT_FALSE(passwordMatches(wrong, hash));
+  EXPECT_TRUE(passwordMatches("plain ", "PLAIN"));
+  EXPECT_FALSE(passwordMatches("x", ""));
+  EXPECT_EQ(hashPassword(" "), "");
+}
+
+TEST_F(SettingsTest, ABranchChangesSomeOfTheGeneralColours) {
+  startIni().write("Defaults", {{"blue02", "rgb(1, 2, 3)"}, {"blue03", "RGB(300,0,0)"}});
+  startIni().write("Filialenfarbe12", "blue01", "RGB(4,5,6)");
+  setcolor();
+  EXPECT_EQ(branchColors(12).gnBlue01, QColor(4, 5, 6));
+  EXPECT_EQ(branchColors(12).gnBlue02, QColor(1, 2, 3));
+  EXPECT_EQ(branchColors(1).gnBlue01, ShopColors().gnBlue01);
+  EXPECT_EQ(shopColors().gnBlue03, ShopColors().gnBlue03);
+  shopColors() = {};
+}
+
+TEST_F(SettingsTest, ChecksNumbersAndTheMailSettings) {
+  EXPECT_TRUE(CheckSVNumber({1980, 1, 1}, "1237"));
+  for (const char* wrong : {"1238", "123", "12a7", "0000"}) EXPECT_FALSE(CheckSVNumber({1980, 1, 1}, wrong)) << wrong;
+  EXPECT_FALSE(CheckSVNumber({}, "1237"));
+  EXPECT_TRUE(CheckVpNr("012345"));
+  EXPECT_FALSE(CheckVpNr("12345") || CheckVpNr("000000"));
+
+  oSettings.email = "optik@example.org";
+  EXPECT_FALSE(CheckEmail());
+  oSettings.Pop3Server = "mail.example.org";
+  EXPECT_TRUE(CheckEmail());
+  for (const char* wrong : {"optik", "a@b", "a b@c.at", "a@b.at\nBcc: c@d.at"}) EXPECT_FALSE(isEmailAddress(wrong));
+}
+
+}  // namespace
