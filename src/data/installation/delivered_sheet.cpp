@@ -29,7 +29,11 @@ std::optional<Value> valueOf(QString cell, const FieldInfo& field) {
       return cell;
     case FieldType::Memo: return cell.replace("\\n", "\n");
     case FieldType::Blob: return cell.toUtf8();
-    case FieldType::Integer:
+    case FieldType::Integer: {
+      bool isNumber = false;
+      const qint64 number = cell.toLongLong(&isNumber);
+      return isNumber ? std::optional(number) : std::nullopt;
+    }
     case FieldType::Decimal: return Decimal::parse(cell);
     case FieldType::Logical: return cell == "0" || cell == "1" ? std::optional(cell == "1") : std::nullopt;
     case FieldType::Date: return dateOf(cell);

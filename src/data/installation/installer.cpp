@@ -4,7 +4,7 @@
 #include "core/paths.h"
 #include "core/secrets.h"
 #include "core/settings.h"
-#include "data/installation/branches.h"
+#include "data/installation/new_branch.h"
 #include "data/installation/delivered_files.h"
 #include "data/installation/delivered_rows.h"
 #include "data/installation/open_shop.h"

@@ -4,7 +4,7 @@
 #include "core/numbers.h"
 #include "core/paths.h"
 #include "core/settings.h"
-#include "data/installation/branches.h"
+#include "data/procedures/branches.h"
 
 QStringList openShop(const QString& startFolder, const QString& workstation) {
   closeShop();

@@ -5,7 +5,3 @@
 /// Adds the rows that a branch needs in other tables, as far as they are missing: its places for recent customers and
 /// the counter of its cash book.
 void prepareBranch(Session& session, qint64 fil_nr);
-
-/// Copies the `filialen` row of `oSettings.ShopNumber` into the settings' branch members. Without that row they become
-/// empty and the answer is false.
-bool loadBranchSettings(const Session& session);
