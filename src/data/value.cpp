@@ -51,8 +51,11 @@ QString Value::toText() const {
 }
 
 qint64 Value::toInt() const {
-  const auto* number = std::get_if<qint64>(&content_);
-  return number ? *number : toDecimal().rounded(0).toInt();
+  if (const auto* number = std::get_if<qint64>(&content_)) return *number;
+  // A scanned bar code has more digits than a Decimal holds.
+  const auto* text = std::get_if<QString>(&content_);
+  const qint64 whole = text ? text->toLongLong() : 0;
+  return whole != 0 ? whole : toDecimal().rounded(0).toInt();
 }
 
 Decimal Value::toDecimal() const {

@@ -48,13 +48,15 @@ TEST_F(Files, AFailureNamesTheFile) {
 }
 
 TEST_F(Ini, WritingTouchesOnlyItsOwnLine) {
-  writeFileWhole(mainIni().path(), "; K\xF6ln\r\n[Defaults]\r\nOrt = \" Wien \"\r\ngarbage\r\nA=1\r\n\r\n[Other]\r\nA=2");
+  writeFileWhole(mainIni().path(),
+                 "; K\xF6ln\r\n[Defaults]\r\nOrt = \" Wien \"\r\ngarbage\r\nA=1\r\n\r\n[Other]\r\nA=2");
   EXPECT_EQ(mainIni().value("DEFAULTS", "ort"), " Wien ");
   mainIni().write("defaults", {{"a", "ä"}, {"New", "x\r\nForged=1"}});
   mainIni().write("Third", "Quoted", "\"q\"");
-  EXPECT_EQ(readFile(mainIni().path()),
-            "; K\xF6ln\r\n[Defaults]\r\nOrt = \" Wien \"\r\ngarbage\r\nA=\xE4\r\nNew=x Forged=1\r\n\r\n[Other]\r\nA=2\r\n"
-            "[Third]\r\nQuoted=\"\"q\"\"\r\n");
+  EXPECT_EQ(
+      readFile(mainIni().path()),
+      "; K\xF6ln\r\n[Defaults]\r\nOrt = \" Wien \"\r\ngarbage\r\nA=\xE4\r\nNew=x Forged=1\r\n\r\n[Other]\r\nA=2\r\n"
+      "[Third]\r\nQuoted=\"\"q\"\"\r\n");
   EXPECT_EQ(mainIni().value("Third", "Quoted"), "\"q\"");
   EXPECT_THROW(mainIni().write("Defaults", "a\nb", "1"), Error);
 }
@@ -95,8 +97,9 @@ TEST_F(StartFolders, FollowTheStartFoldersIniFiles) {
 }
 
 TEST_F(StartFolders, TellWhatIsMissing) {
-  EXPECT_THAT([&] { SetPath(path("program"), "PC9"); },
-              ThrowsMessage<Error>("Das Verzeichnis PC9 ist in <clientmarlo> nicht vorhanden! Das Programm wird beeendet."));
+  EXPECT_THAT(
+      [&] { SetPath(path("program"), "PC9"); },
+      ThrowsMessage<Error>("Das Verzeichnis PC9 ist in <clientmarlo> nicht vorhanden! Das Programm wird beeendet."));
   EXPECT_THAT([&] { SetPath(path("program"), ""); }, ThrowsMessage<Error>("Es ist kein <Clientname> vorhanden!"));
   EXPECT_THROW(SetPath(path("program"), ".."), Error);
   EXPECT_THAT([&] { SetPath(path("else/where"), "PC1"); }, ThrowsMessage<Error>("Kein Datenpfad gefunden!"));

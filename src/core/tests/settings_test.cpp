@@ -11,8 +11,14 @@ namespace {
 using SettingsTest = InstallationFolderTest;
 
 TEST_F(SettingsTest, ConvertsEachKeyByItsMembersType) {
-  mainIni().write("DEFAULTS", {{"zeigauftr", "viele"}, {"farbe", "2"}, {"KontoAufbau", "1"}, {"RepStdSatz", "1,5"},
-                               {"noorderlock", "ja"}, {"kundeinfo4", "1799"}, {"PointToChar", "."}, {"CountryCode", "DE"}});
+  mainIni().write("DEFAULTS", {{"zeigauftr", "viele"},
+                               {"farbe", "2"},
+                               {"KontoAufbau", "1"},
+                               {"RepStdSatz", "1,5"},
+                               {"noorderlock", "ja"},
+                               {"kundeinfo4", "1799"},
+                               {"PointToChar", "."},
+                               {"CountryCode", "DE"}});
   oSettings.zeigauftr = 3;
   oSettings.load();
   EXPECT_EQ(oSettings.zeigauftr, 0);

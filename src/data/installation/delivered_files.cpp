@@ -69,9 +69,10 @@ void writeDbase(const QString& source, const QString& target) {
 }  // namespace
 
 void addDeliveredFiles(const QString& sourceFolder, const QString& targetFolder) {
-  for (QDirIterator files(sourceFolder, QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
+  const QDir sources(QDir(sourceFolder).absolutePath());
+  for (QDirIterator files(sources.path(), QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
     const QString source = files.next();
-    const QString name = QDir(sourceFolder).relativeFilePath(source);
+    const QString name = sources.relativeFilePath(source);
     const bool isDbase = name.endsWith(".dbf.csv", Qt::CaseInsensitive);
     const QString target = pathWithin(targetFolder, isDbase ? name.section('.', 0, -2) : name);
     if (name.endsWith(".ini", Qt::CaseInsensitive)) {
