@@ -8,7 +8,7 @@ struct Kassenabrech {
   TEXT_FIELD(rechnr, 20);  // `ka_ab.rechnr`
   TEXT_FIELD(kasse, 30);  // `kadress.kasse`
   DATE_FIELD(abdatum);  // first day of the billing month
-  TEXT_FIELD(monat, 10);  // billing period
+  TEXT_FIELD(monat, 20);  // billing period
   INT_FIELD(jahr, 4);
   DECIMAL_FIELD(za_betrag, 12, 2);  // amount
   DECIMAL_FIELD(bezahlt, 12, 2);
