@@ -20,7 +20,8 @@ class TestShop {
 
   /// A file or folder below the installation's root; also a good place for a test's own files.
   QString path(const QString& name = {}) const;
-  /// Goes on as "PC2" or "PC1", with that workstation's folder and settings. Open sessions stay valid.
+  /// Goes on as "PC2" or "PC1", with that workstation's folder and settings. Only PC1 is a cash register.
+  /// Open sessions stay valid.
   void switchTo(const QString& workstation);
 
   FixedClock clock;

@@ -69,12 +69,15 @@ void Installer::addWorkstation(const QString& delivery, const QString& name) {
   requireFolder(delivery + "/workstation");
   loadSettings();
   const auto database = openShopDatabase();
-  addDeliveredFiles(delivery + "/workstation", pathWithin(workstationsFolder(), name));
+  const QString folder = pathWithin(workstationsFolder(), name);
+  const bool isNew = !QFileInfo::exists(folder);
+  addDeliveredFiles(delivery + "/workstation", folder);
   enterWorkstation(name);
 
   Session session(*database);
   Transaction transaction{session};
   if (!session.rows<Terminal>(Terminal::clientname.is(name)).exists()) {
+    if (isNew && !session.rows<Terminal>().exists()) oSettings.store(&Settings::PcKassaStatus, "ON");
     session.insert(Row<Terminal>{Terminal::clientname.to(name), Terminal::nickname.to(name),
                                  Terminal::pckassa.to(oSettingSeek(&Settings::PcKassaStatus))});
   }

@@ -17,7 +17,7 @@ class Installer {
   /// Adds what is missing of the delivery, and never overwrites what the shop has. `sample` is the folder of a sample
   /// shop to put on top; a real shop refuses it.
   void install(const QString& delivery, const QString& sample = {}, Create create = Create::Yes);
-  /// Its folder with the delivered settings, and its row in `terminal`.
+  /// Its folder with the delivered settings, and its row in `terminal`. The first one is the cash register.
   void addWorkstation(const QString& delivery, const QString& name);
   /// An empty one removes it.
   void setMasterPassword(const QString& password);

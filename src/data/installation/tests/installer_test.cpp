@@ -29,10 +29,12 @@ TEST_F(EmptyShopTest, IsReadyToWorkAsDelivered) {
 }
 
 TEST_F(ShopTest, WorkstationsShareTheDataButNotTheirOwnSettings) {
+  EXPECT_EQ(oSettings.PcKassaStatus, "ON");
   oSettings.store(&Settings::CashNumber, 7);
   oSettings.store(&Settings::MahnTg1, 9);
   shop.switchTo("PC2");
   EXPECT_EQ(folders().workstation, "PC2");
+  EXPECT_EQ(oSettings.PcKassaStatus, "OFF");
   EXPECT_EQ(oSettings.CashNumber, 1);
   EXPECT_EQ(oSettings.MahnTg1, 9);
 }
