@@ -1,0 +1,164 @@
+#include "frame/controls/input.h"
+
+#include <QtWidgets>
+
+namespace {
+
+constexpr char lockedProperty[] = "inputsLocked";
+
+/// Calls a handler for the events of a widget that it wants, and keeps those from the widget when it says so.
+class EventHook : public QObject {
+ public:
+  EventHook(QWidget* widget, std::function<bool(QEvent&)> hook) : QObject(widget), hook_(std::move(hook)) {
+    widget->installEventFilter(this);
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) area->viewport()->installEventFilter(this);
+    if (auto* combo = qobject_cast<QComboBox*>(widget); combo && combo->lineEdit()) {
+      combo->lineEdit()->installEventFilter(this);
+    }
+  }
+
+ private:
+  bool eventFilter(QObject*, QEvent* event) override { return hook_(*event); }
+
+  std::function<bool(QEvent&)> hook_;
+};
+
+void onLeftButton(QWidget* widget, QEvent::Type type, std::function<void()> handler) {
+  new EventHook(widget, [=](QEvent& event) {
+    if (event.type() != type || static_cast<QMouseEvent&>(event).button() != Qt::LeftButton) return false;
+    if (widget->isEnabled()) guarded(handler);
+    return type == QEvent::MouseButtonDblClick;
+  });
+}
+
+}  // namespace
+
+void Input::bind(const AnyCursor& cursor, const FieldInfo& field) {
+  cursor_ = cursor;
+  field_ = field;
+  shown_ = Value::emptyOf(field.type);
+  listener_.reset();
+  if (cursor_.isOpen()) {
+    // The table's own declaration holds: it may be wider than that of the group of fields.
+    if (const int index = cursor_.table().indexOf(field); index >= 0) field_ = cursor_.table().fields()[index];
+    listener_ = std::make_unique<QObject>();
+    cursor_.changed().listen(listener_.get(), [this](AnyCursor::Change) { follow(); });
+  }
+  reload();
+  updateLock();
+}
+
+Value Input::value() const { return cursor_.isOpen() ? cursor_.value(field_) : shown_; }
+
+void Input::setValue(const Value& value) {
+  if (cursor_.isOpen()) {
+    cursor_.setValue(field_, value);
+  } else {
+    shown_ = value;
+  }
+  reload();
+}
+
+void Input::reload() {
+  shown_ = value();
+  shownRecno_ = cursor_.isOpen() ? cursor_.recno() : 0;
+  showValue(shown_);
+}
+
+void Input::follow() {
+  // What is being typed survives changes to other fields.
+  const bool moved = cursor_.recno() != shownRecno_;
+  if (moved || value() != shown_) reload();
+  if (moved) updateLock();
+}
+
+void Input::updateLock() {
+  bool locked = cursor_.isOpen() && cursor_.eof();
+  for (const QWidget* widget = widget_; widget && !locked; widget = widget->isWindow() ? nullptr : widget->parentWidget()) {
+    locked = widget->property(lockedProperty).toBool();
+  }
+  if (std::exchange(locked_, locked) != locked) showLocked(locked);
+}
+
+bool Input::accept(const std::function<Value()>& entered) {
+  const bool accepted = guarded([&] {
+    Value value = entered();
+    for (const auto& check : checks_) value = check(value);
+    setValue(value);
+  });
+  if (accepted) guarded([this] { changed_.announce(); });
+  return accepted;
+}
+
+std::vector<Input*> inputsIn(QWidget& container) {
+  std::vector<Input*> inputs;
+  for (QWidget* widget : container.findChildren<QWidget*>() << &container) {
+    auto* input = dynamic_cast<Input*>(widget);
+    if (input && widget->window() == container.window()) inputs.push_back(input);
+  }
+  return inputs;
+}
+
+namespace ui {
+
+void enabledWhen(QWidget* widget, std::function<bool()> condition) {
+  track(widget, [=] { widget->setEnabled(condition()); });
+}
+
+void visibleWhen(QWidget* widget, std::function<bool()> condition) {
+  track(widget, [=] {
+    const bool visible = condition();
+    widget->setVisible(visible);
+    if (auto* caption = widget->property("caption").value<QWidget*>()) caption->setVisible(visible);
+  });
+}
+
+void editableWhen(QWidget* widget, std::function<bool()> condition) {
+  track(widget, [=] {
+    const bool locked = !condition();
+    if (widget->property(lockedProperty) != QVariant(locked)) setLocked(widget, locked);
+  });
+}
+
+void setLocked(QWidget* widget, bool locked) {
+  widget->setProperty(lockedProperty, locked);
+  for (Input* input : inputsIn(*widget)) input->updateLock();
+}
+
+void onRightClick(QWidget* widget, std::function<void()> handler) {
+  new EventHook(widget, [=](QEvent& event) {
+    if (event.type() == QEvent::ContextMenu && widget->isEnabled()) guarded(handler);
+    return event.type() == QEvent::ContextMenu;
+  });
+}
+
+void onDoubleClick(QWidget* widget, std::function<void()> handler) {
+  onLeftButton(widget, QEvent::MouseButtonDblClick, std::move(handler));
+}
+
+void onClick(QWidget* widget, std::function<void()> handler) {
+  onLeftButton(widget, QEvent::MouseButtonRelease, std::move(handler));
+}
+
+void onFocus(QWidget* widget, std::function<void()> handler) {
+  new EventHook(widget, [=](QEvent& event) {
+    if (event.type() != QEvent::FocusIn) return false;
+    // Coming back from a dialog or a menu is no new visit.
+    const Qt::FocusReason reason = static_cast<QFocusEvent&>(event).reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) guarded(handler);
+    return false;
+  });
+}
+
+void onKey(QWidget* widget, const QKeySequence& key, std::function<void()> handler) {
+  new EventHook(widget, [=](QEvent& event) {
+    if (event.type() != QEvent::KeyPress) return false;
+    const auto& press = static_cast<QKeyEvent&>(event);
+    const Qt::Key pressed = press.key() == Qt::Key_Enter ? Qt::Key_Return : Qt::Key(press.key());
+    if (QKeyCombination(press.modifiers() & ~Qt::KeypadModifier, pressed) != key[0]) return false;
+    guarded(handler);
+    return true;
+  });
+}
+
+}  // namespace ui

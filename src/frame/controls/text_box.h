@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "frame/controls/field_format.h"
+#include "frame/controls/input.h"
+
+/// A one-line box for a text, a number or a date. Typing is committed on leaving; Enter moves on like Tab.
+class TextBox : public InputControl<TextBox, QLineEdit> {
+ public:
+  TextBox(const AnyCursor& cursor, const FieldInfo& field);
+
+  /// The width in characters; the field's own, up to 32, by default.
+  TextBox* chars(int count);
+  /// Takes the room that is left in its row.
+  TextBox* wide();
+  TextBox* places(int decimals);
+  TextBox* blankZero();
+  TextBox* withSign();
+  TextBox* upperCase();
+  TextBox* digitsOnly();
+  TextBox* masked();
+  TextBox* hint(const QString& placeholder);
+  /// A small button inside the box, also reached with Alt+Down, that offers a choice.
+  TextBox* withPicker(const QString& toolTip, std::function<void()> pick);
+  /// After every key that changed the text; read it with `text()`.
+  TextBox* onType(std::function<void()> handler);
+  /// Enter was pressed and the text is committed. With such a handler Enter does not move on.
+  TextBox* onEnter(std::function<void()> handler);
+  /// The user has left the box with a good value, changed or not.
+  TextBox* onLeave(std::function<void()> handler);
+
+  /// As if the user had typed and committed the value.
+  bool enter(const Value& value);
+  bool commit() override;
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ protected:
+  void showValue(const Value& value) override;
+  void showLocked(bool locked) override;
+  bool event(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  bool hasTyping() const { return text() != shownText_; }
+
+  FieldFormat format_;
+  int chars_;
+  QString shownText_;
+  bool committing_ = false;
+  QAction* picker_ = nullptr;
+  std::function<void()> onEnter_;
+  Event<> left_;
+};
+
+/// A box of several lines for a memo. Every key goes into the field at once; a memo that is only shown stays untouched.
+class MemoBox : public InputControl<MemoBox, QPlainTextEdit> {
+ public:
+  MemoBox(const AnyCursor& cursor, const FieldInfo& field);
+
+  /// Exactly this high; by default it takes the room that is left.
+  MemoBox* lines(int count);
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ protected:
+  void showValue(const Value& value) override;
+  void showLocked(bool locked) override;
+
+ private:
+  int lines_ = 3;
+  bool loading_ = false;
+};
