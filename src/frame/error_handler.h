@@ -7,6 +7,7 @@
 /// their order are fixed.
 void ErrorHandler(int number, const QString& message, const QString& sourceLine, const QString& program, int line);
 
+void logUnexpected(const std::exception& error);
 /// Logs an exception that ended an action, and tells the user.
 void reportUnexpected(const std::exception& error);
 

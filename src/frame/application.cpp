@@ -1,0 +1,94 @@
+#include "frame/application.h"
+
+#include <QtWidgets>
+
+#include "data/installation/open_shop.h"
+#include "frame/contracts/frame.h"
+#include "frame/form.h"
+
+Application oApp;
+
+namespace {
+
+/// Moving through a grid or between pages is no action with a handler, yet may change what a window should show.
+class InputWatcher : public QObject {
+ public:
+  using QObject::QObject;
+
+ private:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::KeyRelease || event->type() == QEvent::MouseButtonRelease) refreshSoon();
+    return false;
+  }
+};
+
+}  // namespace
+
+void IntroWindow::Show() {
+  progress_ = new QProgressBar;
+  progress_->setTextVisible(false);
+  progress_->setFixedHeight(6);
+  Label* title = ui::label(YOL_LOC);
+  title->setStyleSheet("font-size: 28pt; font-weight: 300");
+  window_ = ui::darkPanel(ui::column({ui::stretch(), ui::row({ui::picture("eyeglasses", 72, Qt::white), title}, 20),
+                                      ui::label("Für Augenoptik und Hörakustik"), ui::stretch(), progress_.data()}));
+  window_->layout()->setContentsMargins(40, 24, 40, 28);
+  window_->setObjectName("goFormIntro");
+  window_->setWindowFlags(Qt::SplashScreen);
+  window_->resize(460, 240);
+  window_->move(window_->screen()->availableGeometry().center() - window_->rect().center());
+  window_->show();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void IntroWindow::NextProgressValue(int percent) {
+  if (progress_) progress_->setValue(percent);
+}
+
+void IntroWindow::Hide() { delete window_; }
+
+void prepareUserInterface() {
+  QLocale::setDefault(QLocale::German);
+  auto* translator = new QTranslator(qApp);
+  if (translator->load("qtbase_de", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(translator);
+  }
+  QApplication::setQuitOnLastWindowClosed(false);
+  qApp->installEventFilter(new InputWatcher(qApp));
+  setTheme({});
+  QApplication::setWindowIcon(icon("eyeglasses"));
+}
+
+bool Application::start(const QString& startFolder) {
+  try {
+    for (const QString& notice : openShop(startFolder)) waitwindow(notice, Wait::Nowait);
+  } catch (const Error& error) {
+    refuse(error.message());
+    return false;
+  }
+  setTheme(installedTheme());
+  goFormIntro.Show();
+  Form* mainWindow = nullptr;
+  guarded([&] { mainWindow = DoForm(windows::launcher); });
+  goFormIntro.Hide();
+  return mainWindow != nullptr;
+}
+
+int Application::Do(const QString& startFolder) {
+  if (!start(startFolder)) return EXIT_FAILURE;
+  QApplication::exec();
+  closeWindows();
+  if (afterwards_) guarded(afterwards_);
+  return EXIT_SUCCESS;
+}
+
+void Application::quit(std::function<void()> afterwards) {
+  afterwards_ = std::move(afterwards);
+  QCoreApplication::exit();
+}
+
+void Application::closeWindows() {
+  const QScopedValueRollback quitting(lQuitting, true);
+  while (Form* form = Form::active()) form->Release();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "frame/window_name.h"
+
+/// The windows of the application frame.
+namespace windows {
+
+struct HelpArguments {
+  /// The name of the window whose help is preselected.
+  QString window;
+};
+inline constexpr WindowName<HelpArguments> help{"help"};
+
+/// The branches' master data.
+inline constexpr WindowName<> filialen{"filialen"};
+/// The own branch's data and the program settings.
+inline constexpr WindowName<> defaults{"defaults"};
+/// The main window.
+inline constexpr WindowName<> launcher{"launcher"};
+
+}  // namespace windows

@@ -1,0 +1,217 @@
+#include "frame/theme.h"
+
+#include <QSvgRenderer>
+#include <QtWidgets>
+
+#include "core/colours.h"
+#include "core/ini_file.h"
+#include "core/paths.h"
+
+namespace {
+
+constexpr char iconFolder[] = "/usr/share/bootstrap-icons/svg/";
+
+constexpr char styleSheet[] = R"(
+QFrame[role=card] { background: white; border: 1px solid @rule; border-radius: 5px; }
+QFrame[role=dark] { background: @blue03; border-radius: 4px; }
+QFrame[role=light] { background: @colorgrey; border-radius: 4px; }
+QFrame[role=line] { background: @rule; }
+QFrame[role=bar] { background: @blue01; }
+
+QLabel[role=caption] { color: @caption; }
+QLabel[role=strong] { font-weight: 600; }
+QLabel[role=heading] { color: @blue03; font-weight: 600; }
+QLabel[role=large] { color: @blue03; font-size: 17pt; font-weight: 600; }
+QLabel[role=note] { color: #6b7683; }
+QLabel[role=alert] { color: #c0272d; font-weight: 600; }
+QLabel[role=headline] { color: white; font-size: 12pt; font-weight: 600; }
+QLabel[role=notice] { background: #26323f; color: white; padding: 12px 20px; font-size: 11pt; }
+QFrame[role=dark] QLabel, QFrame[role=dark] QCheckBox, QFrame[role=dark] QRadioButton { color: @fore01; }
+
+QLineEdit, QPlainTextEdit, QComboBox { background: white; border: 1px solid @edge; border-radius: 3px; }
+QLineEdit { padding: 1px 2px; }
+QComboBox { padding: 2px 2px 2px 4px; combobox-popup: 0; }
+QLineEdit:focus, QPlainTextEdit:focus, QComboBox:focus { border-color: @blue01; }
+QLineEdit:read-only, QPlainTextEdit[readOnly=true], QComboBox[readOnly=true] { background: #f4f6f8; border-color: @rule; }
+QLineEdit:disabled, QPlainTextEdit:disabled, QComboBox:disabled { background: #f4f6f8; border-color: @rule; color: #8a939d; }
+QComboBox::drop-down { border: none; width: 18px; }
+QComboBox::down-arrow { image: url(@icons/caret-down-fill.svg); width: 8px; height: 8px; }
+QComboBox::down-arrow:disabled, QComboBox[readOnly=true]::down-arrow { image: none; }
+
+QPushButton { background: @bluegrey; color: @blue03; border: 1px solid @edge; border-radius: 4px; padding: 4px 12px; }
+QPushButton[iconOnly=true] { padding: 3px 5px; }
+QPushButton:hover { border-color: @blue01; }
+QPushButton:focus { border-color: @blue01; outline: none; background: @colorgrey; }
+QPushButton[role=grey] { background: @colorgrey; border-color: @colorgrey; }
+QPushButton[role=flat] { background: transparent; border-color: transparent; }
+QPushButton[role=flat]:hover, QPushButton[role=flat]:focus { background: @colorgrey; }
+QPushButton[role=dark] { background: @blue02; color: @fore01; border-color: @blue02; font-weight: 600; }
+QPushButton[role=primary] { background: @blue01; color: white; border-color: @blue01; font-weight: 600; }
+QPushButton[role=grey]:focus, QPushButton[role=dark]:focus, QPushButton[role=primary]:focus { border-color: #1c2733; }
+QPushButton[colorme=true], QPushButton:pressed, QPushButton:checked { background: @blue03; color: @fore01; }
+QPushButton[role=dark][colorme=true] { background: @colorgrey; color: @blue03; }
+QPushButton:disabled, QPushButton[role]:disabled { background: @bluegrey; color: #9aa3ad; border-color: @rule; }
+QPushButton[role=dark]:disabled { background: @blue03; border-color: @blue03; color: @blue02; }
+QMessageBox QPushButton { min-width: 70px; }
+QMessageBox QPushButton:default { background: @blue01; color: white; border-color: @blue01; }
+
+QFrame[role=bar] QToolButton { color: white; border: none; border-radius: 4px; padding: 6px 7px; }
+QFrame[role=bar] QToolButton:hover { background: @blue02; }
+QFrame[role=bar] QToolButton:pressed { background: @blue03; }
+QFrame[role=bar] QToolButton:disabled { color: rgba(255, 255, 255, 110); }
+
+QTabWidget::pane { border: none; border-top: 1px solid @edge; top: -1px; }
+QTabBar { qproperty-drawBase: 0; }
+QTabBar::tab { padding: 5px 13px; color: @caption; border-bottom: 2px solid transparent; }
+QTabBar::tab:hover { color: @blue03; }
+QTabBar::tab:selected { color: @blue03; border-bottom-color: @blue01; }
+QTabBar::tab:disabled { color: #a9b1ba; }
+
+QAbstractItemView { background: white; border: 1px solid @rule; }
+QHeaderView { border: none; }
+QHeaderView::section { background: @colorgrey; color: @blue03; border: none; border-right: 1px solid white; padding: 3px 5px; }
+QSplitter::handle { background: transparent; }
+QProgressBar { border: none; border-radius: 3px; background: @colorgrey; text-align: center; }
+QProgressBar::chunk { background: @blue02; border-radius: 3px; }
+QMenu { background: white; border: 1px solid @edge; padding: 4px; }
+QMenu::item { padding: 5px 24px 5px 10px; border-radius: 3px; }
+QMenu::item:selected { background: @colorgrey; color: #1c2733; }
+QMenu::item:disabled { color: #9aa3ad; }
+QToolTip { background: #26323f; color: white; border: none; padding: 4px; }
+QScrollBar { background: transparent; }
+QScrollBar:vertical { width: 11px; }
+QScrollBar:horizontal { height: 11px; }
+QScrollBar::handle { background: #bcc5ce; border-radius: 3px; margin: 2px; min-width: 7px; min-height: 7px; }
+QScrollBar::handle:vertical { min-height: 28px; }
+QScrollBar::handle:horizontal { min-width: 28px; }
+QScrollBar::add-line, QScrollBar::sub-line, QScrollBar::add-page, QScrollBar::sub-page { background: none; border: none; width: 0; height: 0; }
+)";
+
+Theme current;
+
+QString styleSheetOf(const Theme& colours) {
+  const std::pair<const char*, QColor> names[] = {
+      {"@blue01", colours.gnBlue01},     {"@blue02", colours.gnBlue02},       {"@blue03", colours.gnBlue03},
+      {"@bluegrey", colours.gnBlueGrey}, {"@colorgrey", colours.gnColorGrey}, {"@fore01", colours.gnFore01},
+      {"@rule", QColor("#d9dee4")},      {"@edge", QColor("#b9c2cc")},        {"@caption", colours.gnFore02.darker(150)}};
+  QString sheet = QString(styleSheet).replace("@icons/", iconFolder);
+  for (const auto& [name, colour] : names) sheet.replace(name, colour.name());
+  return sheet;
+}
+
+QPalette paletteOf(const Theme& colours) {
+  QPalette palette(colours.gnBlueGrey, colours.gnBlueGrey);
+  for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) palette.setColor(group, role, "#1c2733");
+  }
+  palette.setColor(QPalette::Base, Qt::white);
+  palette.setColor(QPalette::AlternateBase, "#f7f9fb");
+  palette.setColor(QPalette::PlaceholderText, "#9aa3ad");
+  palette.setColor(QPalette::Highlight, colours.gnBlue02);
+  palette.setColor(QPalette::HighlightedText, Qt::white);
+  palette.setColor(QPalette::Link, colours.gnBlue01);
+  return palette;
+}
+
+QPixmap rendered(QByteArray svg, const QColor& colour, int size) {
+  QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  painter.setOpacity(colour.alphaF());
+  QSvgRenderer renderer(svg.replace("currentColor", colour.name().toLatin1()));
+  renderer.setAspectRatioMode(Qt::KeepAspectRatio);
+  renderer.render(&painter);
+  return QPixmap::fromImage(image);
+}
+
+/// Draws an SVG at whatever size is asked for.
+class SvgIcon : public QIconEngine {
+ public:
+  SvgIcon(QByteArray svg, QColor colour) : svg_(std::move(svg)), colour_(colour) {}
+
+  QIconEngine* clone() const override { return new SvgIcon(svg_, colour_); }
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
+    const int side = std::max(1, std::min(size.width(), size.height()));
+    QColor colour = colour_;
+    if (mode == QIcon::Disabled) colour.setAlpha(100);
+    QPixmap& cached = pixmaps_[{side, mode == QIcon::Disabled}];
+    if (cached.isNull()) cached = rendered(svg_, colour, side);
+    return cached;
+  }
+
+ private:
+  QByteArray svg_;
+  QColor colour_;
+  std::map<std::pair<int, bool>, QPixmap> pixmaps_;
+};
+
+}  // namespace
+
+void Theme::read(const IniText& ini, const QString& section) {
+  const std::pair<const char*, QColor*> keys[] = {{"blue01", &gnBlue01},     {"blue02", &gnBlue02},       {"blue03", &gnBlue03},
+                                                  {"bluegrey", &gnBlueGrey}, {"colorgrey", &gnColorGrey}, {"fore01", &gnFore01},
+                                                  {"fore02", &gnFore02}};
+  for (const auto& [key, colour] : keys) *colour = parseRgb(ini.value(section, key)).value_or(*colour);
+}
+
+const Theme& theme() { return current; }
+
+void setTheme(const Theme& colours) {
+  const bool isFirst = qApp->styleSheet().isEmpty();
+  if (!isFirst && colours == current) return;
+  current = colours;
+  if (isFirst) {
+    QCoreApplication::setAttribute(Qt::AA_UseStyleSheetPropagationInWidgetStyles);
+    QApplication::setStyle("Fusion");
+    QApplication::setFont(QFont(QFontDatabase::hasFamily("Segoe UI") ? "Segoe UI" : "Open Sans", 9));
+  }
+  QApplication::setPalette(paletteOf(colours));
+  qApp->setStyleSheet(styleSheetOf(colours));
+}
+
+Theme installedTheme() {
+  Theme colours;
+  colours.read(startIni().read(), "Defaults");
+  return colours;
+}
+
+QIcon icon(const QString& name, const QColor& colour) {
+  // Never destroyed: pixmaps must not outlive the application object.
+  static auto& icons = *new std::map<std::pair<QString, QRgb>, QIcon>;
+  QIcon& cached = icons[{name, colour.rgba()}];
+  if (!cached.isNull() || name.isEmpty()) return cached;
+  for (const QString& folder : {folders().gcMainPath + "bitmaps/", QString(iconFolder)}) {
+    if (QFile file(folder + name + ".svg"); file.open(QIODevice::ReadOnly)) return cached = QIcon(new SvgIcon(file.readAll(), colour));
+  }
+  qWarning("There is no icon %s", qPrintable(name));
+  return cached;
+}
+
+void setColours(QWidget* widget, const QColor& background, const QColor& text) {
+  QString rules;
+  if (background.isValid()) rules += "background: " + background.name() + ';';
+  if (text.isValid()) rules += "color: " + text.name() + ';';
+  // The selector keeps the colours from the widget's children and its tool tip.
+  const QString mark = QString::number(quintptr(widget));
+  const QString sheet = rules.isEmpty() ? QString() : QString("*[coloured=\"%1\"] { %2 }").arg(mark, rules);
+  if (sheet == widget->styleSheet()) return;
+  widget->setProperty("coloured", mark);
+  widget->setAttribute(Qt::WA_StyledBackground);
+  widget->setStyleSheet(sheet);
+}
+
+void setRole(QWidget* widget, const char* role) {
+  if (widget->property("role") == role) return;
+  widget->setProperty("role", role);
+  restyle(widget);
+}
+
+void restyle(QWidget* widget) {
+  if (!widget->testAttribute(Qt::WA_WState_Polished)) return;
+  widget->style()->unpolish(widget);
+  widget->style()->polish(widget);
+  widget->update();
+}
