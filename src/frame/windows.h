@@ -15,6 +15,8 @@ class Form;
 /// What the program knows about a window; made by REGISTER_WINDOW.
 struct WindowEntry {
   QString name;
+  /// The source file that has registered it.
+  QString file;
   /// From its typed arguments or, when `arguments` is empty, from their defaults.
   std::function<Form*(const std::any& arguments)> create;
   std::function<std::any(const Form&)> result;
@@ -65,8 +67,8 @@ Form* showDesk(WindowName<A, R> window, const std::type_identity_t<A>& arguments
 }
 
 template <class Window, class A, class R>
-WindowEntry windowEntry(WindowName<A, R> window, std::type_identity_t<std::function<A()>> sample = {}) {
-  WindowEntry entry{window.name};
+WindowEntry windowEntry(const char* file, WindowName<A, R> window, std::type_identity_t<std::function<A()>> sample = {}) {
+  WindowEntry entry{window.name, file};
   entry.create = []([[maybe_unused]] const std::any& arguments) -> Form* {
     if constexpr (std::same_as<A, NoArguments>) {
       return new Window;
@@ -84,6 +86,6 @@ WindowEntry windowEntry(WindowName<A, R> window, std::type_identity_t<std::funct
 /// `REGISTER_WINDOW(BranchWindow, windows::filialen);` at the end of the window's file. A window that needs arguments
 /// to show anything names, as a third value, a function that makes some from the sample shop.
 #define REGISTER_WINDOW(Window, ...) \
-  [[maybe_unused]] static const bool ZELTO_JOIN(registered, __LINE__) = registerWindow(windowEntry<Window>(__VA_ARGS__))
+  [[maybe_unused]] static const bool ZELTO_JOIN(registered, __LINE__) = registerWindow(windowEntry<Window>(__FILE__, __VA_ARGS__))
 #define ZELTO_JOIN(a, b) ZELTO_JOIN_EXPANDED(a, b)
 #define ZELTO_JOIN_EXPANDED(a, b) a##b

@@ -4,10 +4,10 @@
 #include "support/test.h"
 
 int main(int argc, char** argv) {
-  testing::InitGoogleMock(&argc, argv);
   qputenv("QT_QPA_PLATFORM", qgetenv("ZELTO_TEST_PLATFORM").isEmpty() ? "offscreen" : qgetenv("ZELTO_TEST_PLATFORM"));
   qputenv("LC_ALL", "C.UTF-8");
   const QApplication application(argc, argv);
   useCheapPasswordHashes();
+  testing::InitGoogleMock(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QPoint>
+#include <QString>
+
+class QWidget;
+
+// Keys and clicks for one widget. In a list or memo the position is one in its viewport.
+
+void sendKey(QWidget* widget, QKeyCombination key, const QString& text = {});
+void sendClick(QWidget* widget, QPoint position, Qt::MouseButton button = Qt::LeftButton);
+void sendDoubleClick(QWidget* widget, QPoint position);
+void sendRightClick(QWidget* widget, QPoint position);
