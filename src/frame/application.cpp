@@ -66,7 +66,7 @@ bool Application::start(const QString& startFolder) {
     refuse(error.message());
     return false;
   }
-  setTheme(installedTheme());
+  setTheme(shopColors());
   goFormIntro.Show();
   Form* mainWindow = nullptr;
   guarded([&] { mainWindow = DoForm(windows::launcher); });

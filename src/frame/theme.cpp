@@ -3,8 +3,6 @@
 #include <QSvgRenderer>
 #include <QtWidgets>
 
-#include "core/colours.h"
-#include "core/ini_file.h"
 #include "core/paths.h"
 
 namespace {
@@ -87,9 +85,9 @@ QScrollBar::handle:horizontal { min-width: 28px; }
 QScrollBar::add-line, QScrollBar::sub-line, QScrollBar::add-page, QScrollBar::sub-page { background: none; border: none; width: 0; height: 0; }
 )";
 
-Theme current;
+ShopColors current;
 
-QString styleSheetOf(const Theme& colours) {
+QString styleSheetOf(const ShopColors& colours) {
   const std::pair<const char*, QColor> names[] = {
       {"@blue01", colours.gnBlue01},     {"@blue02", colours.gnBlue02},       {"@blue03", colours.gnBlue03},
       {"@bluegrey", colours.gnBlueGrey}, {"@colorgrey", colours.gnColorGrey}, {"@fore01", colours.gnFore01},
@@ -99,7 +97,7 @@ QString styleSheetOf(const Theme& colours) {
   return sheet;
 }
 
-QPalette paletteOf(const Theme& colours) {
+QPalette paletteOf(const ShopColors& colours) {
   QPalette palette(colours.gnBlueGrey, colours.gnBlueGrey);
   for (const auto group : {QPalette::Active, QPalette::Inactive}) {
     for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) palette.setColor(group, role, "#1c2733");
@@ -150,18 +148,11 @@ class SvgIcon : public QIconEngine {
 
 }  // namespace
 
-void Theme::read(const IniText& ini, const QString& section) {
-  const std::pair<const char*, QColor*> keys[] = {{"blue01", &gnBlue01},     {"blue02", &gnBlue02},       {"blue03", &gnBlue03},
-                                                  {"bluegrey", &gnBlueGrey}, {"colorgrey", &gnColorGrey}, {"fore01", &gnFore01},
-                                                  {"fore02", &gnFore02}};
-  for (const auto& [key, colour] : keys) *colour = parseRgb(ini.value(section, key)).value_or(*colour);
-}
+const ShopColors& theme() { return current; }
 
-const Theme& theme() { return current; }
-
-void setTheme(const Theme& colours) {
+void setTheme(const ShopColors& colours) {
   const bool isFirst = qApp->styleSheet().isEmpty();
-  if (!isFirst && colours == current) return;
+  if (!isFirst && styleSheetOf(colours) == qApp->styleSheet()) return;
   current = colours;
   if (isFirst) {
     QCoreApplication::setAttribute(Qt::AA_UseStyleSheetPropagationInWidgetStyles);
@@ -170,12 +161,6 @@ void setTheme(const Theme& colours) {
   }
   QApplication::setPalette(paletteOf(colours));
   qApp->setStyleSheet(styleSheetOf(colours));
-}
-
-Theme installedTheme() {
-  Theme colours;
-  colours.read(startIni().read(), "Defaults");
-  return colours;
 }
 
 QIcon icon(const QString& name, const QColor& colour) {

@@ -23,7 +23,7 @@ void onQtMessage(QtMsgType, const QMessageLogContext&, const QString& text) {
 
 }  // namespace
 
-WindowTestBase::WindowTestBase(TestShop::Kind kind) : shop(kind) {
+WindowTestBase::WindowTestBase(TestShop::Content content) : shop(content) {
   [[maybe_unused]] static const bool prepared = (qInstallMessageHandler(onQtMessage), prepareUserInterface(), true);
   setTheme({});
   workContext() = {};

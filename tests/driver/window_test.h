@@ -9,7 +9,7 @@
 /// has read the log.
 class WindowTestBase : public testing::Test {
  protected:
-  explicit WindowTestBase(TestShop::Kind kind);
+  explicit WindowTestBase(TestShop::Content content);
   ~WindowTestBase() override;
 
   /// Opens a modeless window. For a modal one, announce it with `user.inDialog` and call `DoFormRetVal`.

@@ -1,0 +1,129 @@
+#include "data/tables/frame/filialen.h"
+#include "driver/window_test.h"
+#include "frame/application.h"
+#include "frame/resizer.h"
+
+namespace {
+
+class SampleForm : public Form {
+ public:
+  SampleForm() : Form({.name = "wSample", .caption = "Probe"}), branches_(session().fileselect<Filialen>()) {
+    setMainTable(branches_);
+    const auto notNegative = [](const Value& amount) {
+      if (amount.toDecimal() < 0) throw Refusal("Nicht unter Null!");
+      return amount;
+    };
+    setContent(ui::fields({{"Name", ui::edit(branches_, Filialen::name1)},
+                           {"Wechselgeld", ui::edit(branches_, Filialen::wechslgeld)->validate(notNegative)},
+                           {"Outlet", ui::check(branches_, Filialen::outlet, "")},
+                           {"Land", ui::combo(branches_, Filialen::bl, numberedChoices({"Wien", "Tirol"}))
+                                        ->editableWhen([this] { return !branches_[Filialen::outlet]; })}}));
+    setbuttons({{Cmd::Save, "speichern"},
+                {Cmd::Next, "vor"},
+                {Cmd::New, "neu"},
+                {Cmd::Lts01, "Fehler", "", [] { throw std::out_of_range("index"); }},
+                {Cmd::Close, "Schließen"}});
+  }
+
+ private:
+  Cursor<Filialen> branches_;
+};
+
+class FormTest : public WindowTest {
+ protected:
+  Screen openSample() {
+    auto* form = new SampleForm;
+    form->open();
+    return Screen(form);
+  }
+  Row<Filialen> branch(int number) { return *session.find<Filialen>(Filialen::fil_nr == number); }
+};
+
+}  // namespace
+
+TEST_F(FormTest, SavesWhatIsStillBeingTyped) {
+  const Screen form = openSample();
+  form.choose("bl", "Tirol");
+  form.typeOnly("name1", "Größl & Söhne");
+  form.press(Qt::CTRL | Qt::Key_S);
+  EXPECT_EQ(branch(1)[Filialen::name1], "Größl & Söhne");
+  EXPECT_EQ(branch(1)[Filialen::bl], 2);
+}
+
+TEST_F(FormTest, RefusedInputHoldsTheCursorAndTheCommands) {
+  const Screen form = openSample();
+  const std::pair<QString, QString> cases[] = {{"abc", "keine gültige Zahl"}, {"-1", "Nicht unter Null!"}, {"99999999999", "zu groß"}};
+  for (const auto& [typed, message] : cases) {
+    form.type("wechslgeld", typed);
+    EXPECT_THAT(user.told(), HasText(message));
+    EXPECT_TRUE(form.hasFocus("wechslgeld"));
+    EXPECT_EQ(form.text("wechslgeld"), typed);
+  }
+  form.click("Schließen");
+  EXPECT_TRUE(form.isOpen());
+  form.type("wechslgeld", "12.5", Qt::Key_Return);
+  EXPECT_EQ(form.text("wechslgeld"), "12,50");
+  EXPECT_TRUE(form.hasFocus("outlet"));
+}
+
+TEST_F(FormTest, DeclaredStateFollowsEveryAction) {
+  const Screen form = openSample();
+  form.tick("outlet", true);
+  EXPECT_FALSE(form.isEditable("bl"));
+  form.tick("outlet", false);
+  EXPECT_TRUE(form.isEditable("bl"));
+}
+
+TEST_F(FormTest, AsksBeforeChangesAreLeft) {
+  const Screen form = openSample();
+  form.type("name1", "Neu");
+  user.willAnswer("Abbrechen");
+  form.click("vor");
+  EXPECT_EQ(form.text("name1"), "Neu");
+  user.willAnswer("Ja");
+  form.click("vor");
+  EXPECT_EQ(branch(1)[Filialen::name1], "Neu");
+  form.click("vor");
+  EXPECT_EQ(form.text("name1"), branch(2)[Filialen::name1]);
+
+  form.click("neu");
+  form.press(Qt::Key_Escape);
+  EXPECT_FALSE(form.isOpen());
+  EXPECT_EQ(session.rows<Filialen>().count(), 2);
+}
+
+TEST_F(FormTest, AFailedSaveKeepsTheWindowAndItsInput) {
+  const Screen form = openSample();
+  form.type("name1", "Meiner");
+  session.rows<Filialen>(Filialen::fil_nr == 1).update({Filialen::name1.to("Deiner")});
+  user.willAnswer("Ja");
+  form.close();
+  EXPECT_TRUE(form.isOpen());
+  EXPECT_EQ(form.text("name1"), "Meiner");
+}
+
+TEST_F(FormTest, AnUnexpectedErrorEndsOnlyTheAction) {
+  const Screen form = openSample();
+  form.click("Fehler");
+  EXPECT_THAT(user.told(), HasText("Programmfehler"));
+  const QStringList block = takeErrorLog().split('\n', Qt::SkipEmptyParts);
+  ASSERT_EQ(block.size(), 15);
+  EXPECT_EQ(block[3], "Fehlermeldung           : index");
+  EXPECT_TRUE(form.isOpen());
+}
+
+TEST_F(FormTest, AnUnknownWindowIsReported) {
+  EXPECT_EQ(DoForm("gibtsnicht.win"), nullptr);
+  EXPECT_EQ(user.told(), NOMODULE_LOC);
+}
+
+TEST_F(FormTest, NobodyIsAskedInsideATransaction) {
+  const Transaction transaction{session};
+  EXPECT_THROW(inform("zu früh"), std::logic_error);
+}
+
+TEST(Resizer, FontsShrinkMoreSlowlyThanTheWindow) {
+  EXPECT_DOUBLE_EQ(fontFactor({1000, 800}, {1250, 1000}), 1.25);
+  EXPECT_DOUBLE_EQ(fontFactor({1000, 800}, {800, 640}), 0.85);
+  EXPECT_EQ(scaledFontSize(9, {400, 300}, {790, 700}), 9);
+}
