@@ -72,9 +72,10 @@ void CommandBar::setbuttons(const std::vector<BarButton>& buttons) {
     const Standard& standard = standards[int(wanted.button)];
     const auto action = wanted.action ? wanted.action : standardAction(wanted.button);
     const bool discards = wanted.button == Cmd::Back || wanted.button == Cmd::Revert;
-    QToolButton* button = makeButton(standard.name, wanted.icon.isEmpty() ? standard.icon : wanted.icon, [this, action, discards] {
-      if (discards || form_.WriteBuffer()) action();
-    });
+    QToolButton* button =
+        makeButton(standard.name, wanted.icon.isEmpty() ? standard.icon : wanted.icon, [this, action, discards] {
+          if (discards || form_.WriteBuffer()) action();
+        });
     button->setText(wanted.caption.trimmed());
     button->setToolTip(wanted.toolTip);
     button->setToolButtonStyle(button->text().isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);

@@ -10,8 +10,29 @@ class QToolButton;
 
 /// The buttons that a command bar can show. Each has its name ("cmdSaveBack"), its icon and perhaps a hot key.
 enum class Cmd {
-  Save, SaveBack, Back, Close, New, NewCustomer, Delete, Prior, Next, Seek, Revert, Remove, Print, Menu, Okay, Info,
-  Comunic, FullScreen, Lts01, Lts02, Lts03, Lts04, Lts05
+  Save,
+  SaveBack,
+  Back,
+  Close,
+  New,
+  NewCustomer,
+  Delete,
+  Prior,
+  Next,
+  Seek,
+  Revert,
+  Remove,
+  Print,
+  Menu,
+  Okay,
+  Info,
+  Comunic,
+  FullScreen,
+  Lts01,
+  Lts02,
+  Lts03,
+  Lts04,
+  Lts05
 };
 
 struct BarButton {

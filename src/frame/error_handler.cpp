@@ -64,5 +64,6 @@ void logUnexpected(const std::exception& error) {
 void reportUnexpected(const std::exception& error) {
   logUnexpected(error);
   const QString text = QString::fromUtf8(error.what());
-  refuse(dynamic_cast<const Error*>(&error) ? text : "Der Vorgang wurde wegen eines Programmfehlers abgebrochen.\n\n" + text);
+  refuse(dynamic_cast<const Error*>(&error) ? text
+                                            : "Der Vorgang wurde wegen eines Programmfehlers abgebrochen.\n\n" + text);
 }

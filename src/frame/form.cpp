@@ -162,7 +162,9 @@ void Form::Restore() {
 void Form::AddNew() { mainTable_.newappendblank(); }
 
 Answer Form::AskToSave() {
-  const Answer answer = !oApp.lQuitting ? askYesNoCancel(SAVECHANGES_LOC) : confirm(SAVECHANGES_LOC) ? Answer::Yes : Answer::No;
+  const Answer answer = !oApp.lQuitting            ? askYesNoCancel(SAVECHANGES_LOC)
+                        : confirm(SAVECHANGES_LOC) ? Answer::Yes
+                                                   : Answer::No;
   if (answer == Answer::No) Restore();
   if (answer != Answer::Yes) return answer;
   bool saved = false;

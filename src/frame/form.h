@@ -62,7 +62,8 @@ class Form : public QWidget {
   virtual void AddNew();
   /// Asks whether to save, and saves or restores. A save that fails counts as Cancel.
   virtual Answer AskToSave();
-  /// Before leaving a record or the window: drops an empty new record, asks about changes, and answers whether to go on.
+  /// Before leaving a record or the window: drops an empty new record, asks about changes, and answers whether to go
+  /// on.
   bool settleChanges();
   /// Asks `ENTERADDMODE_LOC` when the main table is empty.
   void offerFirstRecord();

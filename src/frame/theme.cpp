@@ -88,10 +88,15 @@ QScrollBar::add-line, QScrollBar::sub-line, QScrollBar::add-page, QScrollBar::su
 ShopColors current;
 
 QString styleSheetOf(const ShopColors& colours) {
-  const std::pair<const char*, QColor> names[] = {
-      {"@blue01", colours.gnBlue01},     {"@blue02", colours.gnBlue02},       {"@blue03", colours.gnBlue03},
-      {"@bluegrey", colours.gnBlueGrey}, {"@colorgrey", colours.gnColorGrey}, {"@fore01", colours.gnFore01},
-      {"@rule", QColor("#d9dee4")},      {"@edge", QColor("#b9c2cc")},        {"@caption", colours.gnFore02.darker(150)}};
+  const std::pair<const char*, QColor> names[] = {{"@blue01", colours.gnBlue01},
+                                                  {"@blue02", colours.gnBlue02},
+                                                  {"@blue03", colours.gnBlue03},
+                                                  {"@bluegrey", colours.gnBlueGrey},
+                                                  {"@colorgrey", colours.gnColorGrey},
+                                                  {"@fore01", colours.gnFore01},
+                                                  {"@rule", QColor("#d9dee4")},
+                                                  {"@edge", QColor("#b9c2cc")},
+                                                  {"@caption", colours.gnFore02.darker(150)}};
   QString sheet = QString(styleSheet).replace("@icons/", iconFolder);
   for (const auto& [name, colour] : names) sheet.replace(name, colour.name());
   return sheet;
@@ -100,7 +105,8 @@ QString styleSheetOf(const ShopColors& colours) {
 QPalette paletteOf(const ShopColors& colours) {
   QPalette palette(colours.gnBlueGrey, colours.gnBlueGrey);
   for (const auto group : {QPalette::Active, QPalette::Inactive}) {
-    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) palette.setColor(group, role, "#1c2733");
+    for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+      palette.setColor(group, role, "#1c2733");
   }
   palette.setColor(QPalette::Base, Qt::white);
   palette.setColor(QPalette::AlternateBase, "#f7f9fb");
@@ -169,7 +175,8 @@ QIcon icon(const QString& name, const QColor& colour) {
   QIcon& cached = icons[{name, colour.rgba()}];
   if (!cached.isNull() || name.isEmpty()) return cached;
   for (const QString& folder : {folders().gcMainPath + "bitmaps/", QString(iconFolder)}) {
-    if (QFile file(folder + name + ".svg"); file.open(QIODevice::ReadOnly)) return cached = QIcon(new SvgIcon(file.readAll(), colour));
+    if (QFile file(folder + name + ".svg"); file.open(QIODevice::ReadOnly))
+      return cached = QIcon(new SvgIcon(file.readAll(), colour));
   }
   qWarning("There is no icon %s", qPrintable(name));
   return cached;

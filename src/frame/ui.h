@@ -11,7 +11,8 @@
 
 namespace ui {
 
-// Controls bound to a field of a cursor. They are named after it: "txtname", "edtbem", "chkoutlet", "combobl", "optart".
+// Controls bound to a field of a cursor. They are named after it: "txtname", "edtbem", "chkoutlet", "combobl",
+// "optart".
 
 TextBox* edit(const AnyCursor& cursor, const FieldInfo& field);
 /// Read-only.

@@ -18,7 +18,8 @@ std::vector<WindowEntry>& entries() {
 QString bareName(const QString& name) { return name.section('.', 0, 0).trimmed(); }
 
 const WindowEntry* entryOf(const QString& name) {
-  const auto found = std::ranges::find_if(entries(), [&](const auto& entry) { return sameText(entry.name, bareName(name)); });
+  const auto found =
+      std::ranges::find_if(entries(), [&](const auto& entry) { return sameText(entry.name, bareName(name)); });
   return found == entries().end() ? nullptr : &*found;
 }
 
@@ -55,7 +56,8 @@ Opened openWindow(const QString& name, const std::any& arguments) {
 
 Form* findWindow(const QString& name) {
   for (Form* form : Form::openForms()) {
-    if (sameText(form->objectName(), name) || sameText(form->property(openedAsProperty).toString(), bareName(name))) return form;
+    if (sameText(form->objectName(), name) || sameText(form->property(openedAsProperty).toString(), bareName(name)))
+      return form;
   }
   return nullptr;
 }

@@ -67,7 +67,8 @@ Form* showDesk(WindowName<A, R> window, const std::type_identity_t<A>& arguments
 }
 
 template <class Window, class A, class R>
-WindowEntry windowEntry(const char* file, WindowName<A, R> window, std::type_identity_t<std::function<A()>> sample = {}) {
+WindowEntry windowEntry(const char* file, WindowName<A, R> window,
+                        std::type_identity_t<std::function<A()>> sample = {}) {
   WindowEntry entry{window.name, file};
   entry.create = []([[maybe_unused]] const std::any& arguments) -> Form* {
     if constexpr (std::same_as<A, NoArguments>) {
@@ -85,7 +86,8 @@ WindowEntry windowEntry(const char* file, WindowName<A, R> window, std::type_ide
 
 /// `REGISTER_WINDOW(BranchWindow, windows::filialen);` at the end of the window's file. A window that needs arguments
 /// to show anything names, as a third value, a function that makes some from the sample shop.
-#define REGISTER_WINDOW(Window, ...) \
-  [[maybe_unused]] static const bool ZELTO_JOIN(registered, __LINE__) = registerWindow(windowEntry<Window>(__FILE__, __VA_ARGS__))
+#define REGISTER_WINDOW(Window, ...)                                    \
+  [[maybe_unused]] static const bool ZELTO_JOIN(registered, __LINE__) = \
+      registerWindow(windowEntry<Window>(__FILE__, __VA_ARGS__))
 #define ZELTO_JOIN(a, b) ZELTO_JOIN_EXPANDED(a, b)
 #define ZELTO_JOIN_EXPANDED(a, b) a##b

@@ -34,9 +34,10 @@ void sendClick(QWidget* widget, QPoint position, Qt::MouseButton button) {
 }
 
 void sendDoubleClick(QWidget* widget, QPoint position) {
-  sendMouse(widget,
-            {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease},
-            position, Qt::LeftButton);
+  sendMouse(
+      widget,
+      {QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease},
+      position, Qt::LeftButton);
 }
 
 void sendRightClick(QWidget* widget, QPoint position) {

@@ -71,7 +71,8 @@ void ScriptedUser::attend(QWidget& window) {
   try {
     if (!dialog) {
       if (look_) look_(screen);
-    } else if (!sameText(dialog->first, window.objectName()) && !sameText(dialog->first, window.property("openedAs").toString())) {
+    } else if (!sameText(dialog->first, window.objectName()) &&
+               !sameText(dialog->first, window.property("openedAs").toString())) {
       ADD_FAILURE() << "the dialog " << window.objectName() << " came in place of " << dialog->first;
     } else {
       dialog->second(screen);

@@ -5,8 +5,8 @@
 #include "shop/test_shop.h"
 #include "support/test.h"
 
-/// A test through real windows, on a shop of its own. It fails when the program writes to its error log, unless the test
-/// has read the log.
+/// A test through real windows, on a shop of its own. It fails when the program writes to its error log, unless the
+/// test has read the log.
 class WindowTestBase : public testing::Test {
  protected:
   explicit WindowTestBase(TestShop::Content content);

@@ -32,7 +32,8 @@ std::optional<QString> latestBilledPrefix(const Session& session, const QString&
 }  // namespace
 
 Field<Filialen, bool> switchOf(NumberPart part) {
-  constexpr std::array switches{Filialen::rechyear, Filialen::rechmonth, Filialen::rechfilnr, Filialen::rechchr, Filialen::rechnum};
+  constexpr std::array switches{Filialen::rechyear, Filialen::rechmonth, Filialen::rechfilnr, Filialen::rechchr,
+                                Filialen::rechnum};
   return switches.at(int(part) - 1);
 }
 
@@ -57,17 +58,20 @@ bool isResetDue(const Session& session, const Row<Filialen>& branch, const Invoi
   switch (CounterReset(branch[Filialen::restorenum])) {
     case CounterReset::Yearly: return !isBilled(session, format.cteil1.left(2));
     case CounterReset::Monthly: return !isBilled(session, format.cteil1);
-    case CounterReset::InOneMonth: return today().month() == branch[Filialen::resmonth] && !isBilled(session, format.cteil1);
+    case CounterReset::InOneMonth:
+      return today().month() == branch[Filialen::resmonth] && !isBilled(session, format.cteil1);
     default: return false;
   }
 }
 
 qint64 highestCounterUsed(const Session& session, const InvoiceNumberFormat& format, CounterReset reset) {
   QString prefix = format.cteil1;
-  if (reset == CounterReset::Never && !isBilled(session, prefix)) prefix = latestBilledPrefix(session, prefix).value_or(prefix);
+  if (reset == CounterReset::Never && !isBilled(session, prefix))
+    prefix = latestBilledPrefix(session, prefix).value_or(prefix);
   qint64 highest = 0;
   for (const QString& number : session.rows<KaAb>(KaAb::rechnr.beginsWith(prefix)).distinct(KaAb::rechnr)) {
-    if (number.endsWith(format.cteil2)) highest = std::max(highest, number.mid(prefix.size(), format.nnullanzahl()).toLongLong());
+    if (number.endsWith(format.cteil2))
+      highest = std::max(highest, number.mid(prefix.size(), format.nnullanzahl()).toLongLong());
   }
   return highest;
 }

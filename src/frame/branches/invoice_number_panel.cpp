@@ -18,13 +18,17 @@ Choices months() {
   return choices;
 }
 
-InvoiceNumberFormat formatOf(const Row<Filialen>& branch) { return InvoiceNumberFormat::of(branch, branch[Filialen::abmit_nr]); }
+InvoiceNumberFormat formatOf(const Row<Filialen>& branch) {
+  return InvoiceNumberFormat::of(branch, branch[Filialen::abmit_nr]);
+}
 
 }  // namespace
 
-InvoiceNumberPanel::InvoiceNumberPanel(Session& session, Cursor<Filialen> branch) : session_(session), branch_(std::move(branch)) {
-  auto* reset = ui::options(branch_, Filialen::restorenum, numberedChoices({"nie", "jährlich", "monatlich", "im Monat"}))
-                    ->onChange([this] { renumber(); });
+InvoiceNumberPanel::InvoiceNumberPanel(Session& session, Cursor<Filialen> branch)
+    : session_(session), branch_(std::move(branch)) {
+  auto* reset =
+      ui::options(branch_, Filialen::restorenum, numberedChoices({"nie", "jährlich", "monatlich", "im Monat"}))
+          ->onChange([this] { renumber(); });
   auto* month = ui::combo(branch_, Filialen::resmonth, months())->onChange([this] { renumber(); })->enabledWhen([this] {
     return CounterReset(branch_[Filialen::restorenum]) == CounterReset::InOneMonth;
   });
@@ -35,22 +39,26 @@ InvoiceNumberPanel::InvoiceNumberPanel(Session& session, Cursor<Filialen> branch
   auto* preview = ui::textInput("txtVorschau")->chars(11)->showing([this] {
     return format().number(branch_[Filialen::rechvalue].toLongLong());
   });
-  ui::fill(this, ui::group("Rechnungsnummer für KK-Abrechnung",
-                           ui::row({partSwitches(), ui::space(24),
-                                    ui::fields({{"Rech.Nr. rücksetzen", ui::row({reset, month})},
-                                                {"Letzte laufende Nr.", counter},
-                                                {"Vorschau", preview},
-                                                {"", ui::button("cmdLayout", "Layout löschen", [this] { clearLayout(); })}})})));
+  ui::fill(
+      this,
+      ui::group("Rechnungsnummer für KK-Abrechnung",
+                ui::row({partSwitches(), ui::space(24),
+                         ui::fields({{"Rech.Nr. rücksetzen", ui::row({reset, month})},
+                                     {"Letzte laufende Nr.", counter},
+                                     {"Vorschau", preview},
+                                     {"", ui::button("cmdLayout", "Layout löschen", [this] { clearLayout(); })}})})));
 }
 
 QWidget* InvoiceNumberPanel::partSwitches() {
   std::vector<std::vector<ui::Item>> lines;
   for (const auto& entry : parts) {
     const NumberPart part = entry.first;
-    auto* position = ui::numberInput("txtSort" + digitOf(part), 2, 0)->blankZero()->tip("Reihenfolge")->showing([this, part] {
-      return branch_[Filialen::rechfosort].indexOf(digitOf(part)) + 1;
-    });
-    lines.push_back({position, ui::check(branch_, switchOf(part), entry.second)->onChange([this, part] { reorder(part); })});
+    auto* position =
+        ui::numberInput("txtSort" + digitOf(part), 2, 0)->blankZero()->tip("Reihenfolge")->showing([this, part] {
+          return branch_[Filialen::rechfosort].indexOf(digitOf(part)) + 1;
+        });
+    lines.push_back(
+        {position, ui::check(branch_, switchOf(part), entry.second)->onChange([this, part] { reorder(part); })});
   }
   return ui::table(lines, 3);
 }
@@ -78,8 +86,9 @@ void InvoiceNumberPanel::renumber() {
   if (branch_.eof() || !present.hasRunningNumber) return;
   // A new period is stored at once. What merely follows from unsaved edits stays pending with them.
   const auto isEdited = [this](const FieldInfo& field) { return branch_.record().isChanged(field); };
-  const bool storesAtOnce = !branch_.isNew() && formatOf(Row<Filialen>(branch_.record().stored())).cteil1 == present.cteil1 &&
-                            !isEdited(Filialen::restorenum) && !isEdited(Filialen::resmonth) && !isEdited(Filialen::rechvalue);
+  const bool storesAtOnce =
+      !branch_.isNew() && formatOf(Row<Filialen>(branch_.record().stored())).cteil1 == present.cteil1 &&
+      !isEdited(Filialen::restorenum) && !isEdited(Filialen::resmonth) && !isEdited(Filialen::rechvalue);
   const bool resets = isResetDue(session_, branch_.row(), present);
   branch_.set(Filialen::rechvalue, atLeastHighestUsed(resets ? 0 : branch_[Filialen::rechvalue].toLongLong()));
   branch_.set(Filialen::rechteil1, present.cteil1);

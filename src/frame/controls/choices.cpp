@@ -12,7 +12,8 @@ bool isEnter(const QKeyEvent* event) { return event->key() == Qt::Key_Return || 
 int positionOf(const Choices& choices, const Value& value) {
   auto found = std::ranges::find(choices, value, &Choice::value);
   if (found == choices.end()) {
-    found = std::ranges::find_if(choices, [&](const Choice& choice) { return sameText(choice.value.toText(), value.toText()); });
+    found = std::ranges::find_if(choices,
+                                 [&](const Choice& choice) { return sameText(choice.value.toText(), value.toText()); });
   }
   return found == choices.end() ? -1 : int(found - choices.begin());
 }
@@ -197,7 +198,8 @@ OptionGroup::OptionGroup(const AnyCursor& cursor, const FieldInfo& field, Choice
     : choices_(std::move(choices)), buttons_(new QButtonGroup(this)) {
   setObjectName(QString("opt") + field.name);
   setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-  for (int index = 0; const Choice& choice : choices_) buttons_->addButton(new QRadioButton(choice.text, this), index++);
+  for (int index = 0; const Choice& choice : choices_)
+    buttons_->addButton(new QRadioButton(choice.text, this), index++);
   stacked(std::max(1, int(choices_.size())));
   bind(cursor, field);
   connect(buttons_, &QButtonGroup::idClicked, this, [this](int index) {
@@ -211,7 +213,8 @@ OptionGroup* OptionGroup::stacked(int columns) {
   grid->setContentsMargins({});
   grid->setHorizontalSpacing(12);
   grid->setVerticalSpacing(4);
-  for (int index = 0; index < std::ssize(choices_); ++index) grid->addWidget(button(index), index / columns, index % columns);
+  for (int index = 0; index < std::ssize(choices_); ++index)
+    grid->addWidget(button(index), index / columns, index % columns);
   return this;
 }
 

@@ -74,7 +74,8 @@ void Input::follow() {
 
 void Input::updateLock() {
   bool locked = cursor_.isOpen() && cursor_.eof();
-  for (const QWidget* widget = widget_; widget && !locked; widget = widget->isWindow() ? nullptr : widget->parentWidget()) {
+  for (const QWidget* widget = widget_; widget && !locked;
+       widget = widget->isWindow() ? nullptr : widget->parentWidget()) {
     locked = widget->property(lockedProperty).toBool();
   }
   if (std::exchange(locked_, locked) != locked) showLocked(locked);

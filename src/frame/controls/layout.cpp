@@ -14,7 +14,8 @@ bool canGrow(const Item& item, Qt::Orientation direction) {
   if (item.stretch > 0) return true;
   if (!item.widget) return false;
   const QLayout* layout = item.widget->layout();
-  return (item.widget->sizePolicy().expandingDirections() | (layout ? layout->expandingDirections() : Qt::Orientations()))
+  return (item.widget->sizePolicy().expandingDirections() |
+          (layout ? layout->expandingDirections() : Qt::Orientations()))
       .testFlag(direction);
 }
 
@@ -22,13 +23,16 @@ bool isCard(const Item& item) { return item.widget && item.widget->property("rol
 
 /// Room that is only used when there is nothing else to take it, and so does not make its container greedy.
 QSpacerItem* filler(Qt::Orientation direction) {
-  const auto policy = [&](Qt::Orientation side) { return side == direction ? QSizePolicy::Minimum : QSizePolicy::Fixed; };
+  const auto policy = [&](Qt::Orientation side) {
+    return side == direction ? QSizePolicy::Minimum : QSizePolicy::Fixed;
+  };
   return new QSpacerItem(0, 0, policy(Qt::Horizontal), policy(Qt::Vertical));
 }
 
 QWidget* box(Qt::Orientation direction, const std::vector<Item>& items, int spacing) {
   auto* widget = new QWidget;
-  auto* layout = new QBoxLayout(direction == Qt::Horizontal ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, widget);
+  auto* layout =
+      new QBoxLayout(direction == Qt::Horizontal ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, widget);
   layout->setContentsMargins({});
   layout->setSpacing(spacing);
   for (const Item& item : items) {

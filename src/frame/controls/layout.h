@@ -13,7 +13,8 @@ class Pages : public Chained<Pages, QTabWidget> {
 
 // A window's arrangement is one nested declaration:
 //
-//   ui::column({ui::row({ui::group("Anschrift", ui::fields({{"Straße", street}, {"Plz / Ort", ui::row({code, town})}})),
+//   ui::column({ui::row({ui::group("Anschrift", ui::fields({{"Straße", street}, {"Plz / Ort", ui::row({code,
+//   town})}})),
 //                        ui::grow(list)}),
 //               ui::row({ui::stretch(), save})})
 //

@@ -44,7 +44,8 @@ void popup(const Menu& menu, const QWidget* below) {
 std::optional<int> chooseFromMenu(const QStringList& texts, const QWidget* below) {
   std::optional<int> chosen;
   Menu menu;
-  for (int index = 0; index < texts.size(); ++index) menu.push_back({texts[index], [&chosen, index] { chosen = index; }});
+  for (int index = 0; index < texts.size(); ++index)
+    menu.push_back({texts[index], [&chosen, index] { chosen = index; }});
   popup(menu, below);
   return chosen;
 }

@@ -148,8 +148,12 @@ MemoBox* MemoBox::lines(int count) {
   return this;
 }
 
-QSize MemoBox::sizeHint() const { return {fontMetrics().averageCharWidth() * 36, fontMetrics().lineSpacing() * lines_ + 12}; }
-QSize MemoBox::minimumSizeHint() const { return {80, std::min(sizeHint().height(), fontMetrics().lineSpacing() * 2 + 12)}; }
+QSize MemoBox::sizeHint() const {
+  return {fontMetrics().averageCharWidth() * 36, fontMetrics().lineSpacing() * lines_ + 12};
+}
+QSize MemoBox::minimumSizeHint() const {
+  return {80, std::min(sizeHint().height(), fontMetrics().lineSpacing() * 2 + 12)};
+}
 
 void MemoBox::showValue(const Value& value) {
   const QString text = withUnixLineBreaks(value.toText());

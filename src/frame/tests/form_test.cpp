@@ -13,11 +13,13 @@ class SampleForm : public Form {
       if (amount.toDecimal() < 0) throw Refusal("Nicht unter Null!");
       return amount;
     };
-    setContent(ui::fields({{"Name", ui::edit(branches_, Filialen::name1)},
-                           {"Wechselgeld", ui::edit(branches_, Filialen::wechslgeld)->validate(notNegative)},
-                           {"Outlet", ui::check(branches_, Filialen::outlet, "")},
-                           {"Land", ui::combo(branches_, Filialen::bl, numberedChoices({"Wien", "Tirol"}))
-                                        ->editableWhen([this] { return !branches_[Filialen::outlet]; })}}));
+    setContent(ui::fields(
+        {{"Name", ui::edit(branches_, Filialen::name1)},
+         {"Wechselgeld", ui::edit(branches_, Filialen::wechslgeld)->validate(notNegative)},
+         {"Outlet", ui::check(branches_, Filialen::outlet, "")},
+         {"Land", ui::combo(branches_, Filialen::bl, numberedChoices({"Wien", "Tirol"}))->editableWhen([this] {
+            return !branches_[Filialen::outlet];
+          })}}));
     setbuttons({{Cmd::Save, "speichern"},
                 {Cmd::Next, "vor"},
                 {Cmd::New, "neu"},
@@ -52,7 +54,8 @@ TEST_F(FormTest, SavesWhatIsStillBeingTyped) {
 
 TEST_F(FormTest, RefusedInputHoldsTheCursorAndTheCommands) {
   const Screen form = openSample();
-  const std::pair<QString, QString> cases[] = {{"abc", "keine gültige Zahl"}, {"-1", "Nicht unter Null!"}, {"99999999999", "zu groß"}};
+  const std::pair<QString, QString> cases[] = {
+      {"abc", "keine gültige Zahl"}, {"-1", "Nicht unter Null!"}, {"99999999999", "zu groß"}};
   for (const auto& [typed, message] : cases) {
     form.type("wechslgeld", typed);
     EXPECT_THAT(user.told(), HasText(message));
