@@ -93,7 +93,7 @@ bool Input::accept(const std::function<Value()>& entered) {
 
 std::vector<Input*> inputsIn(QWidget& container) {
   std::vector<Input*> inputs;
-  for (QWidget* widget : container.findChildren<QWidget*>() << &container) {
+  for (QWidget* widget : container.findChildren<QWidget*>() + QList{&container}) {
     auto* input = dynamic_cast<Input*>(widget);
     if (input && widget->window() == container.window()) inputs.push_back(input);
   }
