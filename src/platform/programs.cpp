@@ -103,9 +103,9 @@ ProgramResult runProgram(const Program& program, std::chrono::milliseconds timeo
 
 QStringList splitParameters(const QString& parameters) { return QProcess::splitCommand(parameters); }
 
-void fRunExe(const QString& file, const QString& parameters, Wait wait, const QString& folder) {
+void fRunExe(const QString& file, const QString& parameters, WaitForEnd wait, const QString& folder) {
   const Program program = deviceProgram(file, parameters, folder);
-  if (wait == Wait::No) return startProgram(program);
+  if (wait == WaitForEnd::No) return startProgram(program);
   const Run run(program);
   if (!run.started()) throw cannotStart(program);
   if (!run.waitForEnd(workingTime)) throw tookTooLong(program);

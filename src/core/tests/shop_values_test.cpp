@@ -3,6 +3,7 @@
 #include "core/lens_power.h"
 #include "core/phone_numbers.h"
 #include "core/settings.h"
+#include "core/shop_texts.h"
 #include "support/test.h"
 
 TEST(Colours, ConvertBetweenTextNumberAndColour) {
@@ -47,4 +48,16 @@ TEST(MobileNumber, GetsExactlyOneCountryPrefix) {
     const QScopedValueRollback<QString> country(oSettings.CountryCode, c.country);
     EXPECT_EQ(checkmobilnumber(c.typed), c.expected) << c.typed;
   }
+}
+
+TEST(ShopTexts, DescribeAppointmentsAndRefractions) {
+  const QDate day(2026, 3, 2);
+  EXPECT_EQ(makeBeginEnd(day, " 09:00", day, "09:30 "), "Montag, 2. März 2026 09:00 - Montag, 2. März 2026 09:30");
+  EXPECT_TRUE(dateandtime(day, " 9:30") == QDateTime(day, {9, 30}));
+  EXPECT_TRUE(dateandtime(day, "25:00:00") == day.startOfDay());
+  EXPECT_EQ(checkplus(" 1.5"), "+1,50");
+  EXPECT_EQ(checkplus("-0,25"), "-0,25");
+  EXPECT_EQ(checkplus(" "), "");
+  EXPECT_EQ(changeRefartToKurz("Subjektiv"), "SUB");
+  EXPECT_EQ(changeRefartToKurz("ALTE BRILLE"), "AB");
 }

@@ -32,18 +32,18 @@ TEST_F(Programs, GetTheirArgumentsUntouchedAndReportTheirResult) {
 
 TEST_F(Programs, StartFromStoredPathsInTheirOwnFolder) {
   const QString stored = root.path() + "\\my programs\\DEVICE.EXE";
-  fRunExe(stored, R"(/p "C:\Mess Daten\a.xml"  7)", Wait::No);
+  fRunExe(stored, R"(/p "C:\Mess Daten\a.xml"  7)", WaitForEnd::No);
   ASSERT_TRUE(waitUntil([&] { return QFile::exists(folder + "call.txt"); }, 20s));
   EXPECT_EQ(recordedArguments(), (QStringList{"/p", R"(C:\Mess Daten\a.xml)", "7"}));
 
-  fRunExe(stored, "again", Wait::Yes);
+  fRunExe(stored, "again", WaitForEnd::Yes);
   EXPECT_EQ(recordedArguments(), QStringList{"again"});
 }
 
 TEST_F(Programs, ThatAreMissingCrashOrHangAreReported) {
   EXPECT_EQ(RunExitCode(folder + "other.exe", ""), -1);
   EXPECT_EQ(RunExitCode("python3", R"x(-c "import os; os.kill(os.getpid(), 9)")x"), -2);
-  EXPECT_THROW(fRunExe("", "", Wait::No), Error);
+  EXPECT_THROW(fRunExe("", "", WaitForEnd::No), Error);
 
   bool eventsRan = false;
   QTimer::singleShot(0, [&] { eventsRan = true; });
