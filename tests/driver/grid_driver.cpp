@@ -1,17 +1,14 @@
 #include "driver/grid_driver.h"
 
-#include <QtTest/QTest>
+#include "driver/input_events.h"
 
 namespace {
 
 [[noreturn]] void fail(const QString& text) { throw std::logic_error(text.toStdString()); }
 
-void openMenuAt(QWidget* widget, QPoint position) {
-  QContextMenuEvent event(QContextMenuEvent::Mouse, position, widget->mapToGlobal(position));
-  QApplication::sendEvent(widget, &event);
-}
-
 }  // namespace
+
+GridDriver Screen::grid(const QString& name) const { return GridDriver(get<Grid>(name)); }
 
 const GridModel& GridDriver::model() const {
   grid_.catchUp();
@@ -91,37 +88,39 @@ const GridDriver& GridDriver::choose(const QString& row) const { return choose(r
 
 const GridDriver& GridDriver::choose(int position) const {
   if (const int column = plainColumn(position); column >= 0) {
-    QTest::mouseClick(grid_.viewport(), Qt::LeftButton, {}, reveal(position, column));
+    sendClick(&grid_, reveal(position, column));
   } else {
     grid_.setCurrentIndex(model().index(position, grid_.currentColumn()));
   }
-  return *this;
+  return settle(), *this;
 }
 
 void GridDriver::doubleClick(const QString& row) const {
   choose(row);
   const int current = grid_.currentIndex().row();
-  QTest::mouseDClick(grid_.viewport(), Qt::LeftButton, {}, reveal(current, std::max(0, plainColumn(current))));
+  sendDoubleClick(&grid_, reveal(current, std::max(0, plainColumn(current))));
+  settle();
 }
 
 void GridDriver::rightClick(const QString& row, const QString& caption) const {
-  openMenuAt(grid_.viewport(), reveal(rowOf(row), caption.isEmpty() ? grid_.columnAt(0) : columnOf(caption)));
+  sendRightClick(&grid_, reveal(rowOf(row), caption.isEmpty() ? grid_.columnAt(0) : columnOf(caption)));
+  settle();
 }
 
 void GridDriver::clickHeader(const QString& caption, Qt::MouseButton button) const {
-  const QHeaderView* header = grid_.horizontalHeader();
+  QHeaderView* header = grid_.horizontalHeader();
   const int column = columnOf(caption);
   const QPoint position(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, 4);
-  if (button == Qt::RightButton) return openMenuAt(header->viewport(), position);
-  QTest::mouseClick(header->viewport(), button, {}, position);
+  button == Qt::RightButton ? sendRightClick(header, position) : sendClick(header, position);
+  settle();
 }
 
 const GridDriver& GridDriver::click(const QString& caption) const {
   int column = model().columnCount() - 1;
   const int row = grid_.currentIndex().row();
   while (column >= 0 && !(grid_.columns()[column].button.isGiven() && textAt(row, column) == caption)) --column;
-  QTest::mouseClick(grid_.viewport(), Qt::LeftButton, {}, reveal(row, column < 0 ? columnOf(caption) : column));
-  return *this;
+  sendClick(&grid_, reveal(row, column < 0 ? columnOf(caption) : column));
+  return settle(), *this;
 }
 
 const GridDriver& GridDriver::type(const QString& caption, const QString& text) const {
@@ -136,20 +135,20 @@ const GridDriver& GridDriver::type(const QString& caption, const QString& text) 
   }
   // Enter would go on to the next cell, possibly in another row.
   grid_.finishEditing();
-  return *this;
+  return settle(), *this;
 }
 
 const GridDriver& GridDriver::keys(const QString& text) const {
   for (const QChar letter : text) {
     const Qt::Key key = letter == ' ' ? Qt::Key_Space : Qt::Key_unknown;
-    QTest::sendKeyEvent(QTest::Click, editor() ? editor() : &grid_, key, QString(letter), {});
+    sendKey(editor() ? editor() : &grid_, key, letter);
   }
-  return *this;
+  return settle(), *this;
 }
 
 const GridDriver& GridDriver::press(Qt::Key key, Qt::KeyboardModifiers modifiers) const {
-  QTest::keyClick(editor() ? editor() : &grid_, key, modifiers);
-  return *this;
+  sendKey(editor() ? editor() : &grid_, modifiers | key);
+  return settle(), *this;
 }
 
 QWidget* GridDriver::editor() const { return grid_.findChild<QWidget*>("cellEditor"); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "driver/screen.h"
 #include "frame/controls/grid.h"
 
 /// Reads and works a grid as a person would. A row is named by the text of one of its cells (or, when no cell is just

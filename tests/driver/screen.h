@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class GridDriver;
+
 /// A window, or a part of one, as a person sees and works it. A control is found by its name ("txtname", "cmdSave"), by
 /// the field it is bound to ("name") or by its caption; on another notebook page too, which then comes to the front.
 /// Working a control that is missing, hidden or disabled fails the test.
@@ -15,6 +17,8 @@ class Screen {
   QWidget* widget() const { return widget_; }
   /// A panel or a group, by its name or title, for controls whose names occur more than once.
   Screen within(const QString& name) const { return Screen(control(name)); }
+  /// `window.grid("grdKonto").choose("Etui").type("Stück", "2")`.
+  GridDriver grid(const QString& name) const;
 
   /// Replaces the text and leaves the control with Tab, or with the given key.
   void type(const QString& name, const QString& text, Qt::Key leave = Qt::Key_Tab) const;

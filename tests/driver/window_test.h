@@ -1,5 +1,6 @@
 #pragma once
 
+#include "driver/grid_driver.h"
 #include "driver/scripted_user.h"
 #include "frame/form.h"
 #include "shop/test_shop.h"

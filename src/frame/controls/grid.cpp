@@ -25,7 +25,8 @@ bool isTyping(const QKeyEvent& key) {
 }  // namespace
 
 Grid::Grid(const QString& name, const AnyCursor& source, std::vector<GridColumn> columns)
-    : header_(new GridHeader(model_, [this] { return finishEditing(); })),
+    : Input(this),
+      header_(new GridHeader(model_, [this] { return finishEditing(); })),
       widths_(*header_, model_),
       editor_(*this, model_, [this](Exit exit) { editorClosed(exit); }) {
   setObjectName(name);
@@ -361,7 +362,9 @@ void Grid::currentChanged(const QModelIndex& current, const QModelIndex& previou
 void Grid::focusInEvent(QFocusEvent*) { viewport()->update(); }
 
 void Grid::keyPressEvent(QKeyEvent* event) {
-  if (editor_.isOpen()) return event->ignore();
+  // Keys that the open cell has no use for arrive here too, and are the window's.
+  if (editor_.isOpen() && !hasFocus()) return event->ignore();
+  if (!finishEditing()) return;
   if (!event->modifiers().testFlag(Qt::AltModifier) && navigate(*event)) return;
   const QModelIndex cell = currentCell();
   if (!cell.isValid()) return event->ignore();
@@ -418,9 +421,9 @@ bool Grid::press(const QModelIndex& cell) {
   return true;
 }
 
-void Grid::setReadOnly(bool readOnly) {
-  if (readOnly) editor_.cancel();
-  model_.setReadOnly(readOnly);
+void Grid::showLocked(bool locked) {
+  if (locked) editor_.cancel();
+  model_.setReadOnly(locked);
   viewport()->update();
 }
 

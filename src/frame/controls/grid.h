@@ -6,6 +6,7 @@
 #include "frame/controls/grid_header.h"
 #include "frame/controls/grid_model.h"
 #include "frame/controls/grid_widths.h"
+#include "frame/controls/input.h"
 
 /// A list over any cursor. Its current row is the cursor's current record, in both directions: handlers read the row
 /// from the cursor, and a window changes what is shown by moving, filtering or editing the cursor. Of a table only the
@@ -17,7 +18,7 @@
 ///       {.caption = "Summe", .value = [](const Record& row) { return row[Konto::stk] * row[Konto::preis]; }},
 ///       {.button = "öffnen", .clicked = [this] { open(); }}});
 ///   grid->onActivated([this] { open(); });
-class Grid : public QTableView {
+class Grid : public Chained<Grid, QTableView>, public Input {
  public:
   explicit Grid(const QString& name, const AnyCursor& source = {}, std::vector<GridColumn> columns = {});
   ~Grid() override;
@@ -47,7 +48,8 @@ class Grid : public QTableView {
 
   /// A double click or Enter on a row.
   Grid* onActivated(std::function<void()> handler) { return activated_ = std::move(handler), this; }
-  /// Another record has become current, or none, whether by the user or through the cursor.
+  /// Another record has become current, or none, whether by the user or through the cursor. Not called for the
+  /// record that is current now.
   Grid* onRowChanged(std::function<void()> handler) { return rowChanged_ = std::move(handler), this; }
   /// Asked before the user leaves the current row; false stays on it.
   Grid* onLeavingRow(std::function<bool()> mayLeave) { return mayLeave_ = std::move(mayLeave), this; }
@@ -65,13 +67,14 @@ class Grid : public QTableView {
 
   // Editing
 
-  /// Locks or frees all editable cells.
-  void setReadOnly(bool readOnly);
+  /// Locks or frees all editable cells; so does `ui::editableWhen` on the grid or a panel around it.
+  void setReadOnly(bool readOnly) { ui::setLocked(this, readOnly); }
   int currentColumn() const { return column_; }
   /// Opens a cell of the current row for input, when it is editable.
   void editCell(int column);
   /// Stores a pending cell edit in the cursor. False when the input is not accepted; the user has been told then.
   bool finishEditing();
+  bool commit() override { return finishEditing(); }
   void cancelEditing() { editor_.cancel(); }
 
   /// Calls `show` with the sum over all rows, now and whenever they change. A function is for short lists, since it
@@ -84,6 +87,8 @@ class Grid : public QTableView {
   QSize minimumSizeHint() const override;
 
  protected:
+  void showValue(const Value&) override { cancelEditing(); }
+  void showLocked(bool locked) override;
   bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;

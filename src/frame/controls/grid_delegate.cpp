@@ -25,7 +25,7 @@ void paintBackground(QPainter& painter, const QStyleOptionViewItem& option, cons
   painter.drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
   if (!option.state.testFlag(QStyle::State_Selected)) return;
 
-  painter.fillRect(option.rect, withAlpha(accent(palette), 0.22F));
+  painter.fillRect(option.rect, withAlpha(accent(palette), 0.3F));
   painter.setPen(withAlpha(accent(palette), 0.55F));
   painter.drawLine(option.rect.topLeft(), option.rect.topRight());
   painter.drawLine(option.rect.bottomLeft(), option.rect.bottomRight());

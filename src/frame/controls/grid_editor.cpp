@@ -6,8 +6,16 @@
 
 namespace {
 
+struct ChoiceInput : QComboBox {
+  void showPopup() override {
+    listWasOpened = true;
+    QComboBox::showPopup();
+  }
+  bool listWasOpened = false;
+};
+
 QWidget* choiceInput(const GridColumn& column, const Record& row, const QString& text) {
-  auto* box = new QComboBox;
+  auto* box = new ChoiceInput;
   box->addItems(column.choices(row));
   box->setEditable(column.freeText);
   box->setInsertPolicy(QComboBox::NoInsert);
@@ -54,10 +62,10 @@ void GridEditor::open(const QModelIndex& index, QKeyEvent* typed) {
   widget_->setStyleSheet("#cellEditor { min-height: 0; padding-top: 0; padding-bottom: 0; border-radius: 0; }");
   widget_->setContextMenuPolicy(Qt::NoContextMenu);
   widget_->installEventFilter(this);
-  if (auto* box = qobject_cast<QComboBox*>(widget_); box && !box->isEditable()) {
+  if (auto* box = dynamic_cast<ChoiceInput*>(widget_)) {
     // An entry picked from the open list is the whole input; the arrow keys only browse.
     connect(box, &QComboBox::activated, this, [this, box] {
-      if (widget_ == box && box->view()->underMouse()) finish();
+      if (widget_ == box && box->listWasOpened) finish();
     });
   }
   place();

@@ -2,6 +2,7 @@
 
 #include "frame/controls/grid_model.h"
 #include "frame/message_box.h"
+#include "frame/theme.h"
 
 namespace {
 
@@ -13,22 +14,30 @@ std::vector<SortKey> sortKeysOf(const GridColumn& column) {
 }  // namespace
 
 GridHeader::GridHeader(const GridModel& model, std::function<bool()> mayReorder)
-    : QHeaderView(Qt::Horizontal), model_(model), mayReorder_(std::move(mayReorder)) {
-  showSorted(-1, Direction::Ascending);
-}
+    : QHeaderView(Qt::Horizontal), model_(model), mayReorder_(std::move(mayReorder)) {}
 
 void GridHeader::setSortable(bool sortable) {
-  setSortIndicatorShown(sortable);
+  sortable_ = sortable;
   showSourceOrder();
 }
 
-void GridHeader::onClicked(std::function<void(const HeaderClick&)> handler) {
-  handler_ = std::move(handler);
-  setSortIndicatorShown(true);
+void GridHeader::showSorted(int column, Direction direction) {
+  sortedColumn_ = column;
+  direction_ = direction;
+  viewport()->update();
 }
 
-void GridHeader::showSorted(int column, Direction direction) {
-  setSortIndicator(column, direction == Direction::Ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+/// The arrow stands at the end that the caption leaves free; the style's own would cover a right-aligned one.
+void GridHeader::paintSection(QPainter* painter, const QRect& rect, int column) const {
+  painter->save();
+  QHeaderView::paintSection(painter, rect, column);
+  painter->restore();
+  if (!sorts() || column != sortedColumn_) return;
+  const bool atLeft = model_.headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).toInt() & Qt::AlignRight;
+  const int side = fontMetrics().height() * 2 / 3;
+  const QRect place = QStyle::alignedRect(Qt::LeftToRight, (atLeft ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter,
+                                          {side, side}, rect.adjusted(4, 0, -4, 0));
+  icon(direction_ == Direction::Ascending ? "caret-up-fill" : "caret-down-fill").paint(painter, place);
 }
 
 void GridHeader::showSourceOrder() {
@@ -43,8 +52,8 @@ void GridHeader::showSourceOrder() {
 }
 
 void GridHeader::clicked(int column, Qt::MouseButton button) {
-  if (column < 0 || !isSortIndicatorShown() || !model_.source().isOpen() || !mayReorder_()) return;
-  const bool reverses = sortIndicatorSection() == column && sortIndicatorOrder() == Qt::AscendingOrder;
+  if (column < 0 || !sorts() || !model_.source().isOpen() || !mayReorder_()) return;
+  const bool reverses = sortedColumn_ == column && direction_ == Direction::Ascending;
   const Direction direction = reverses ? Direction::Descending : Direction::Ascending;
   if (handler_) {
     showSorted(column, direction);

@@ -1,6 +1,7 @@
 #include "frame/controls/grid_widths.h"
 
 #include "frame/controls/grid_delegate.h"
+#include "frame/controls/grid_header.h"
 #include "frame/controls/grid_model.h"
 
 namespace {
@@ -42,7 +43,7 @@ int contentWidth(const GridModel& model, const GridColumn& column, const FieldIn
 
 }  // namespace
 
-GridWidths::GridWidths(QHeaderView& header, const GridModel& model) : header_(header), model_(model) {
+GridWidths::GridWidths(GridHeader& header, const GridModel& model) : header_(header), model_(model) {
   header.setMinimumSectionSize(8);
   QObject::connect(&header, &QHeaderView::sectionResized, &header, [this](int column, int, int width) {
     if (!fitting_ && header_.underMouse() && QApplication::mouseButtons() == Qt::LeftButton) dragged_[column] = width;
@@ -54,7 +55,7 @@ void GridWidths::measure(const QFontMetrics& metrics) {
   const int leastText = leastTextChars * metrics.horizontalAdvance('0') + padding;
   QFont captionFont = header_.font();
   captionFont.setBold(true);
-  const int captionPadding = padding + (header_.isSortIndicatorShown() ? metrics.height() : 4);
+  const int captionPadding = padding + (header_.sorts() ? metrics.height() : 4);
 
   std::vector<Need> needs;
   int lastText = -1;

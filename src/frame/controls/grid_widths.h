@@ -1,14 +1,17 @@
 #pragma once
 
-#include <QHeaderView>
+#include <QFontMetrics>
+#include <map>
+#include <vector>
 
+class GridHeader;
 class GridModel;
 
 /// Keeps a grid's columns as wide as their content and the font need, and shares out the remaining width. A column that
 /// the user has dragged keeps that width.
 class GridWidths {
  public:
-  GridWidths(QHeaderView& header, const GridModel& model);
+  GridWidths(GridHeader& header, const GridModel& model);
 
   void forgetDragged() { dragged_.clear(); }
   /// Finds what each column needs, after the columns, the rows or the font have changed.
@@ -24,7 +27,7 @@ class GridWidths {
     bool stretches = false;
   };
 
-  QHeaderView& header_;
+  GridHeader& header_;
   const GridModel& model_;
   std::vector<Need> needs_;
   std::map<int, int> dragged_;

@@ -1,11 +1,7 @@
 #include "frame/controls/grid.h"
 
-#include "data/database.h"
-#include "data/session.h"
 #include "data/tables/frame/yolplz.h"
-#include "driver/grid_driver.h"
-#include "frame/user.h"
-#include "support/test.h"
+#include "driver/window_test.h"
 
 namespace {
 
@@ -24,21 +20,11 @@ Row<Line> line(const QString& artikel, int stk, Decimal preis) {
   return {Line::artikel.to(artikel), Line::stk.to(stk), Line::preis.to(preis)};
 }
 
-struct Listener : User {
-  Listener() { replaceUser(this); }
-  ~Listener() override { replaceUser(nullptr); }
-  int answer(const Question& question) override { return heard << question.text, 0; }
-  QStringList heard;
-};
-
-class GridTest : public testing::Test {
+class GridTest : public EmptyWindowTest {
  protected:
   GridDriver show(const AnyCursor& source, std::vector<GridColumn> columns) {
-    grid = std::make_unique<Grid>("grid", source, std::move(columns));
-    grid->resize(600, 300);
-    grid->show();
-    grid->setFocus();
-    QApplication::processEvents();
+    grid = new Grid("grid", source, std::move(columns));
+    host(grid);
     return GridDriver(*grid);
   }
 
@@ -60,12 +46,11 @@ class GridTest : public testing::Test {
 
   /// Post codes from 10000 upwards.
   Cursor<Yolplz> manyTowns(int count) {
-    database = Database::openContainer(folder.filePath("yoldaten"), Create::Yes, {.tables = {{tableOf<Yolplz>()}}});
-    Session shop(*database);
-    Transaction transaction(shop);
-    for (int i = 0; i < count; ++i) shop.insert(Row<Yolplz>{Yolplz::pstlz.to(QString::number(10000 + i))});
+    Transaction transaction(session);
+    session.rows<Yolplz>().remove();
+    for (int i = 0; i < count; ++i) session.insert(Row<Yolplz>{Yolplz::pstlz.to(QString::number(10000 + i))});
     transaction.commit();
-    auto towns = shop.newCursor<Yolplz>();
+    auto towns = session.newCursor<Yolplz>();
     towns.neworderset(Yolplz::by_pstlz);
     return towns;
   }
@@ -73,12 +58,9 @@ class GridTest : public testing::Test {
   QString topRow() const { return grid->model()->index(grid->rowAt(0), 0).data().toString(); }
   bool showsCurrentRow() const { return grid->viewport()->rect().contains(grid->visualRect(grid->currentIndex())); }
 
-  QTemporaryDir folder;
-  std::unique_ptr<Database> database;
-  Listener listener;
   Cursor<Line> lines = workingList<Line>({line("Fassung", 1, 120), line("Etui", 1, 0), line("Glas", 2, 45.5_dec)});
   int edits = 0;
-  std::unique_ptr<Grid> grid;
+  Grid* grid = nullptr;
 };
 
 TEST_F(GridTest, RowAndRecordFollowEachOther) {
@@ -126,7 +108,7 @@ TEST_F(GridTest, BadInputIsToldAndStays) {
   EXPECT_EQ(lines[Line::artikel], "Fassung");
   EXPECT_EQ(list.editor()->property("text"), "abc");
   list.press(Qt::Key_Escape).type("Preis", "-1");
-  EXPECT_THAT(listener.heard, ElementsAre(HasText("keine gültige Zahl"), HasText("Zahl"), "Kein negativer Preis!"));
+  EXPECT_THAT(user.told().split('\n'), ElementsAre(HasText("keine gültige Zahl"), HasText("Zahl"), "Kein negativer Preis!"));
   EXPECT_EQ(lines[Line::preis], 120);
 
   // Nor may it reach another record.

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QCalendarWidget>
+
+#include "frame/controls/input.h"
+
+/// A German month calendar with the shop's weeks, in which today is marked.
+class MonthCalendar : public Chained<MonthCalendar, QCalendarWidget> {
+ public:
+  /// On today when the date is empty.
+  explicit MonthCalendar(const QString& name, QDate date = {});
+
+  MonthCalendar* onDateClick(std::function<void(QDate)> handler);
+  /// A double click on a day, or Enter.
+  MonthCalendar* onDateDblClick(std::function<void(QDate)> handler);
+
+ protected:
+  void paintCell(QPainter* painter, const QRect& rect, QDate date) const override;
+};

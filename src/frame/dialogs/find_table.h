@@ -1,0 +1,19 @@
+#pragma once
+
+#include "data/session.h"
+
+/// A search for a text anywhere in the rows of a table. Numbers and dates are searched as the shop writes them.
+struct FindTable {
+  enum class Outcome { Complete, PressEscape };
+
+  TablePtr table;
+  QString cFindString;
+  /// The names of the fields to search; all fields when there are none.
+  QStringList cFields;
+  bool lMatchCase = false;
+  bool lSkipMemos = false;
+
+  /// Calls `listfull` for each hit, in stored order, and shows a progress window in which Esc stops the search.
+  /// Without a table or a text nothing is found.
+  Outcome DoFind(const Session& session, const std::function<void(const Record&)>& listfull) const;
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+// Messages that are too long for a message box.
+
+enum class InfoAnswer { Closed, Cancel, Okay };
+/// A long text with "okay" and "abbrechen".
+InfoAnswer infofrage(const QString& text);
+/// The findings of a plausibility check, which the user only acknowledges.
+void infotext(const QString& text);
