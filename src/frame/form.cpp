@@ -3,7 +3,6 @@
 #include <QtWidgets>
 
 #include "frame/application.h"
-#include "frame/controls/grid.h"
 #include "frame/resizer.h"
 #include "frame/user.h"
 
@@ -34,16 +33,15 @@ void focusFirstInput(QWidget& window) {
     const bool takesInput = dynamic_cast<Input*>(widget) || qobject_cast<QAbstractItemView*>(widget);
     return takesInput && widget->focusPolicy() & Qt::TabFocus && widget->isEnabled() && widget->isVisibleTo(&window);
   });
-  if (first != order.end()) (*first)->setFocus(Qt::TabFocusReason);
+  if (first == order.end()) return;
+  (*first)->setFocus(Qt::TabFocusReason);
+  // A window that is not yet active loses the reason, and with it the selection that lets typing replace a preset.
+  if (auto* box = qobject_cast<QLineEdit*>(*first)) box->selectAll();
 }
 
 }  // namespace
 
 bool commitTyping(QWidget& container) {
-  for (QTableView* view : container.findChildren<QTableView*>()) {
-    auto* grid = dynamic_cast<Grid*>(view);
-    if (grid && !grid->finishEditing()) return false;
-  }
   return std::ranges::all_of(inputsIn(container), [](Input* input) { return input->commit(); });
 }
 

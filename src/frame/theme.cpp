@@ -25,6 +25,8 @@ QLabel[role=alert] { color: #c0272d; font-weight: 600; }
 QLabel[role=headline] { color: white; font-size: 12pt; font-weight: 600; }
 QLabel[role=notice] { background: #26323f; color: white; padding: 12px 20px; font-size: 11pt; }
 QFrame[role=dark] QLabel, QFrame[role=dark] QCheckBox, QFrame[role=dark] QRadioButton { color: @fore01; }
+QFrame[role=dark] QCheckBox::indicator { background: white; border-radius: 2px; width: 13px; height: 13px; }
+QFrame[role=dark] QCheckBox::indicator:checked { image: url(@icons/check-lg.svg); }
 
 QLineEdit, QPlainTextEdit, QComboBox { background: white; border: 1px solid @edge; border-radius: 3px; }
 QLineEdit { padding: 1px 2px; }

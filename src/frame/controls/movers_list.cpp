@@ -20,7 +20,8 @@ MoversList::MoversList(const QStringList& offered)
       }),
       ui::stretch(),
   });
-  ui::fill(this, ui::column({ui::row({ui::grow(lstSource_), buttons, ui::grow(lstSelected_)}), ui::row({"Sortierung", optSort_})}));
+  ui::fill(this, ui::column({ui::row({ui::grow(lstSource_), buttons, ui::grow(lstSelected_)}),
+                             ui::row({"Sortierung", optSort_})}));
 }
 
 QList<int> MoversList::remaining() const {

@@ -25,7 +25,8 @@ void PostCodeAndTown::pick(const Half& own, const Half& other) const {
   Session session;
   const auto places = session.newCursor<Yolplz>();
   places.sortBy({own.field});
-  if (!popupedit(places, {{.caption = own.caption, .field = own.field}, {.caption = other.caption, .field = other.field}},
+  if (!popupedit(places,
+                 {{.caption = own.caption, .field = own.field}, {.caption = other.caption, .field = other.field}},
                  {.seek = own.box->text()})) {
     return;
   }

@@ -18,9 +18,9 @@ ViewChooser::ViewChooser(const OverviewChoice& choice, std::function<void(const 
   QWidget* content = ui::column(
       {kind("chkauftrag", "Aufträge", choice_.fchkauftrag), kind("chkrefraktion", "Refraktionen", choice_.fchkrefrak),
        kind("chkanpass", "Anpassungen / Sitzungen", choice_.fchkanpass),
-       kind("chkanpday", "Linsen / Probelinsen", choice_.fchkanpday), kind("chkkontrl", "Kontrollen", choice_.fchkkontrl),
-       kind("chknachkauf", "Nachkäufe", choice_.fchknachkauf), order, span,
-       ui::row({ui::stretch(), ui::button("cmdweiter", "weiter", [this, done] { done(choice_); })})},
+       kind("chkanpday", "Linsen / Probelinsen", choice_.fchkanpday),
+       kind("chkkontrl", "Kontrollen", choice_.fchkkontrl), kind("chknachkauf", "Nachkäufe", choice_.fchknachkauf),
+       order, span, ui::row({ui::stretch(), ui::button("cmdweiter", "weiter", [this, done] { done(choice_); })})},
       6);
   ui::fill(this, ui::named("shpLeave", ui::darkPanel(content)));
 }

@@ -13,8 +13,9 @@ class DeleteChoiceDialog : public Dialog<Deletion> {
         "optDelete", numberedChoices({"den angezeigten Auftrag", "alle Brillenaufträge des Kunden",
                                       "alle Kontaktlinsenaufträge des Kunden", "alle Hörgeräteaufträge des Kunden",
                                       "alle Aufträge des Kunden", "den Kunden mit allen Aufträgen"}));
-    setbuttons({{Cmd::Delete, "löschen", "Auswahl löschen", [this, choice] { finish(Deletion(choice->value().toInt())); }},
-                {Cmd::Back, "abbrechen", "Nichts löschen und zurück"}});
+    setbuttons(
+        {{Cmd::Delete, "löschen", "Auswahl löschen", [this, choice] { finish(Deletion(choice->value().toInt())); }},
+         {Cmd::Back, "abbrechen", "Nichts löschen und zurück"}});
     setContent(ui::group("Was soll gelöscht werden?", choice->stacked()));
   }
 };

@@ -10,7 +10,8 @@ constexpr WindowName<QString, InfoAnswer> notice{"infotext"};
 /// A read-only text over buttons, of which the first has the focus.
 class InfoDialog : public Dialog<InfoAnswer> {
  protected:
-  InfoDialog(const QString& name, const QString& caption) : Dialog({.name = name, .caption = caption, .size = {540, 300}}) {
+  InfoDialog(const QString& name, const QString& caption)
+      : Dialog({.name = name, .caption = caption, .size = {540, 300}}) {
     setWindowFlag(Qt::WindowStaysOnTopHint);
   }
 
@@ -21,7 +22,9 @@ class InfoDialog : public Dialog<InfoAnswer> {
   void present(const QString& text, Button* first, Button* second = nullptr) {
     MemoBox* box = ui::memoInput("edtInfo")->withValue(text.trimmed())->readOnly();
     setContent(ui::column({ui::row({ui::column({ui::picture("info-circle", 40)}), box}, 16),
-                           ui::row({ui::stretch(), first->primary(), second})}, 12), 16);
+                           ui::row({ui::stretch(), first->primary(), second})},
+                          12),
+               16);
     first->setFocus();
   }
 

@@ -31,7 +31,10 @@ class PickListDialog : public Dialog<bool> {
 
     auto* list = new Grid("lstPopup", cursor_, listing.columns);
     list->setVisibleRows(14)->onActivated([this] { finish(true); });
-    setbuttons({{.button = Cmd::Okay, .caption = "OK", .toolTip = "OK", .action = [this] { finish(true); },
+    setbuttons({{.button = Cmd::Okay,
+                 .caption = "OK",
+                 .toolTip = "OK",
+                 .action = [this] { finish(true); },
                  .enabledWhen = [this] { return !cursor_.eof(); }},
                 {Cmd::Back, "Abbrechen", "Abbrechen und zurück"}});
     setContent(ui::column({list, options.llarbmat ? labourOptions(*options.llarbmat) : nullptr}));
@@ -63,7 +66,9 @@ class PickListDialog : public Dialog<bool> {
     const FieldInfo field = *seekColumn_.field;
     const qint64 start = cursor_.recno();
     const auto test = field.type == FieldType::Text ? Condition::Test::BeginsWith : Condition::Test::Equal;
-    if (cursor_.locate({field, test, {FieldFormat{field}.isNumber() ? Value(Value(text).toDecimal()) : text.trimmed()}})) return true;
+    if (cursor_.locate(
+            {field, test, {FieldFormat{field}.isNumber() ? Value(Value(text).toDecimal()) : text.trimmed()}}))
+      return true;
     cursor_.go(start);
     return false;
   }
@@ -93,7 +98,9 @@ class BrowserWindow : public Form {
 Listing samplePlaces(const QString& title) {
   const auto places = Session().newCursor<Yolplz>();
   places.neworderset(Yolplz::by_pstlz);
-  return {places, {{.caption = "Plz", .field = Yolplz::pstlz}, {.caption = "Ort", .field = Yolplz::ort}}, {.seek = "50", .title = title}};
+  return {places,
+          {{.caption = "Plz", .field = Yolplz::pstlz}, {.caption = "Ort", .field = Yolplz::ort}},
+          {.seek = "50", .title = title}};
 }
 
 }  // namespace
@@ -105,7 +112,8 @@ bool popupedit(const AnyCursor& cursor, std::vector<GridColumn> columns, const P
   return false;
 }
 
-std::optional<int> popupedit(const QStringList& captions, const std::vector<QStringList>& rows, const PickOptions& options) {
+std::optional<int> popupedit(const QStringList& captions, const std::vector<QStringList>& rows,
+                             const PickOptions& options) {
   const AnyCursor list = textRows(rows, int(captions.size()));
   return popupedit(list, textColumns(captions, rows), options) ? std::optional(int(list.recno()) - 1) : std::nullopt;
 }

@@ -14,8 +14,10 @@ struct PickOptions {
 };
 
 /// The pick list over plain rows. Answers the position of the chosen one, from 0; nothing when cancelled.
-std::optional<int> popupedit(const QStringList& captions, const std::vector<QStringList>& rows, const PickOptions& options = {});
-/// The pick list over a cursor, in its order and filter. True leaves the cursor on the chosen record, false where it was.
+std::optional<int> popupedit(const QStringList& captions, const std::vector<QStringList>& rows,
+                             const PickOptions& options = {});
+/// The pick list over a cursor, in its order and filter. True leaves the cursor on the chosen record, false where it
+/// was.
 bool popupedit(const AnyCursor& cursor, std::vector<GridColumn> columns, const PickOptions& options = {});
 
 /// Shows all fields of a cursor's rows for inspection, and leaves it on the row that was current when the user closed.

@@ -27,7 +27,9 @@ constexpr WindowName<QDate, QDate> pickedDate{"datepicker"};
 constexpr WindowName<Period, Period> typedPeriod{"datvonbis"};
 
 QWidget* besidePicture(const QString& picture, const QString& question, ui::Item input) {
-  return ui::row({ui::column({ui::picture(picture, 40)}), ui::grow(ui::column({ui::label(question)->named("lblText")->wrapped(), input}))}, 16);
+  return ui::row({ui::column({ui::picture(picture, 40)}),
+                  ui::grow(ui::column({ui::label(question)->named("lblText")->wrapped(), input}))},
+                 16);
 }
 
 class ShortTextDialog : public Dialog<QString> {
@@ -36,7 +38,8 @@ class ShortTextDialog : public Dialog<QString> {
       : Dialog({.name = "wGetKabu", .caption = "Abfrage", .headline = "Beleg Nr."}) {
     TextBox* answer = ui::textInput("txtAntwort")->withValue(asked.preset)->wide();
     const auto take = [this, answer] { finish(answer->text().trimmed()); };
-    setbuttons({{Cmd::Okay, "übernehmen", "Belegnummer übernehmen", take}, {Cmd::Back, "zurück", "schließen und zurück"}});
+    setbuttons(
+        {{Cmd::Okay, "übernehmen", "Belegnummer übernehmen", take}, {Cmd::Back, "zurück", "schließen und zurück"}});
     setContent(ui::column({besidePicture("question-circle", asked.question, answer->onEnter(take)),
                            ui::row({ui::stretch(), ui::button("cmdAbbrechen", "Abbrechen", [this] { Release(); })})}),
                18);
@@ -61,10 +64,12 @@ class ValueDialog : public Dialog<Value> {
  private:
   ValueDialog(const ValueQuestion& asked, bool isDate)
       : Dialog({.name = isDate ? "datumhol" : "dnumhol", .caption = isDate ? "Datum eingeben" : "Zahl eingeben"}) {
-    TextBox* entry = isDate ? ui::withCalendar(ui::dateInput("txtDatum")) : ui::numberInput("spiAnzahl", 10, asked.places);
+    TextBox* entry =
+        isDate ? ui::withCalendar(ui::dateInput("txtDatum")) : ui::numberInput("spiAnzahl", 10, asked.places);
     const auto take = [this, entry] { finish(entry->value()); };
     entry->withValue(asked.preset)->onEnter(take);
-    QWidget* line = ui::row({entry, ui::space(24), ui::stretch(), ui::button("cmdWeiter", "weiter-->", take)->primary()});
+    QWidget* line =
+        ui::row({entry, ui::space(24), ui::stretch(), ui::button("cmdWeiter", "weiter-->", take)->primary()});
     setContent(besidePicture(isDate ? "calendar-event" : "123", asked.prompt, line), 18);
   }
 };
@@ -84,9 +89,12 @@ class CalendarDialog : public Dialog<QDate> {
 
 class PeriodDialog : public Dialog<Period> {
  public:
-  explicit PeriodDialog(Period preset) : Dialog({.name = "datvonbis", .caption = "Zeitraum"}), dates_(new DateRange(preset)) {
-    setbuttons({{Cmd::Okay, "weiter", "Zeitraum übernehmen", [this] { take(); }}, {Cmd::Back, "abbrechen", "Abbrechen und zurück"}});
-    setContent(besidePicture("calendar-range", "Bitte den Zeitraum eingeben!", dates_->onEnter([this] { take(); })), 18);
+  explicit PeriodDialog(Period preset)
+      : Dialog({.name = "datvonbis", .caption = "Zeitraum"}), dates_(new DateRange(preset)) {
+    setbuttons({{Cmd::Okay, "weiter", "Zeitraum übernehmen", [this] { take(); }},
+                {Cmd::Back, "abbrechen", "Abbrechen und zurück"}});
+    setContent(besidePicture("calendar-range", "Bitte den Zeitraum eingeben!", dates_->onEnter([this] { take(); })),
+               18);
   }
 
  private:
@@ -122,7 +130,9 @@ std::optional<Decimal> dnumhol(const QString& prompt, Decimal preset, int places
 std::optional<QDate> datepicker(QDate start) { return DoFormRetVal(pickedDate, start); }
 std::optional<Period> datvonbis(Period preset) { return DoFormRetVal(typedPeriod, preset); }
 
-REGISTER_WINDOW(ShortTextDialog, shortText, [] { return TextQuestion{"Bitte gewünschte Bonnummer eingeben!", "1207"}; });
+REGISTER_WINDOW(ShortTextDialog, shortText, [] {
+  return TextQuestion{"Bitte gewünschte Bonnummer eingeben!", "1207"};
+});
 REGISTER_WINDOW(LongTextDialog, longText, [] { return TextQuestion{"Grund", "Fassung beim Einschleifen gebrochen"}; });
 REGISTER_WINDOW(ValueDialog, typedDate, [] { return ValueQuestion{"Verordnungsdatum eingeben!", today()}; });
 REGISTER_WINDOW(ValueDialog, typedNumber, [] { return ValueQuestion{"Stückzahl eingeben!", 1}; });

@@ -8,11 +8,13 @@ constexpr WindowName<QStringList, QList<int>> window{"sortself"};
 
 class SortDialog : public Dialog<QList<int>> {
  public:
-  explicit SortDialog(const QStringList& texts) : Dialog({.name = "wSortSelf", .caption = "Sortieren", .size = {440, 480}}) {
+  explicit SortDialog(const QStringList& texts)
+      : Dialog({.name = "wSortSelf", .caption = "Sortieren", .size = {440, 480}}) {
     list_->setObjectName("lstSort");
     list_->setDragDropMode(QAbstractItemView::InternalMove);
     list_->setStyleSheet(QString("QListView { outline: none; } QListView::item { padding: 3px; }"
-                                 "QListView::item:selected { background: %1; color: palette(text); }").arg(theme().gnColorGrey.name()));
+                                 "QListView::item:selected { background: %1; color: palette(text); }")
+                             .arg(theme().gnColorGrey.name()));
     for (int position = 0; position < texts.size(); ++position) {
       (new QListWidgetItem(icon("grip-vertical", Qt::gray), texts[position], list_))->setData(Qt::UserRole, position);
     }
@@ -21,8 +23,10 @@ class SortDialog : public Dialog<QList<int>> {
     setbuttons({{Cmd::SaveBack, "speichern", "speichern und zurück", [this] { finish(order()); }},
                 {Cmd::Close, "fertig", "Fenster verlassen"}});
     QWidget* movers = ui::column({
-        ui::iconButton("cmdUp", "chevron-up", "nach oben (Strg+Pfeil)", [this] { move(-1); })->hotKey(Qt::CTRL | Qt::Key_Up),
-        ui::iconButton("cmdDown", "chevron-down", "nach unten (Strg+Pfeil)", [this] { move(1); })->hotKey(Qt::CTRL | Qt::Key_Down),
+        ui::iconButton("cmdUp", "chevron-up", "nach oben (Strg+Pfeil)", [this] { move(-1); })
+            ->hotKey(Qt::CTRL | Qt::Key_Up),
+        ui::iconButton("cmdDown", "chevron-down", "nach unten (Strg+Pfeil)", [this] { move(1); })
+            ->hotKey(Qt::CTRL | Qt::Key_Down),
     });
     setContent(ui::group("Verfügbare Elemente", ui::row({list_, movers})));
   }

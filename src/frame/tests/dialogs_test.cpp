@@ -21,14 +21,16 @@ class DialogsTest : public EmptyWindowTest {
  protected:
   DialogsTest() {
     session.rows<Yolplz>().remove();
-    for (const QStringList& place : places) session.insert(Row<Yolplz>{Yolplz::pstlz.to(place[0]), Yolplz::ort.to(place[1])});
+    for (const QStringList& place : places)
+      session.insert(Row<Yolplz>{Yolplz::pstlz.to(place[0]), Yolplz::ort.to(place[1])});
   }
 
   void willPress(const QString& dialog, const QKeySequence& key) {
     user.inDialog(dialog, [key](Screen screen) { screen.press(key); });
   }
 
-  const std::vector<QStringList> places = {{"8010", "Graz"}, {"4020", "Linz"}, {"4040", "Linz"}, {"4040", "Lichtenberg"}};
+  const std::vector<QStringList> places = {
+      {"8010", "Graz"}, {"4020", "Linz"}, {"4040", "Linz"}, {"4040", "Lichtenberg"}};
 };
 
 TEST_F(DialogsTest, PickListStartsAtTheSeekValueAndFollowsTyping) {

@@ -108,7 +108,8 @@ TEST_F(GridTest, BadInputIsToldAndStays) {
   EXPECT_EQ(lines[Line::artikel], "Fassung");
   EXPECT_EQ(list.editor()->property("text"), "abc");
   list.press(Qt::Key_Escape).type("Preis", "-1");
-  EXPECT_THAT(user.told().split('\n'), ElementsAre(HasText("keine gültige Zahl"), HasText("Zahl"), "Kein negativer Preis!"));
+  EXPECT_THAT(user.told().split('\n'),
+              ElementsAre(HasText("keine gültige Zahl"), HasText("Zahl"), "Kein negativer Preis!"));
   EXPECT_EQ(lines[Line::preis], 120);
 
   // Nor may it reach another record.
