@@ -27,16 +27,17 @@ void GridHeader::showSorted(int column, Direction direction) {
   viewport()->update();
 }
 
-/// The arrow stands at the end that the caption leaves free; the style's own would cover a right-aligned one.
+/// The arrow stands beside the caption; the style's own would cover a right-aligned one.
 void GridHeader::paintSection(QPainter* painter, const QRect& rect, int column) const {
   painter->save();
   QHeaderView::paintSection(painter, rect, column);
   painter->restore();
   if (!sorts() || column != sortedColumn_) return;
-  const bool atLeft = model_.headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).toInt() & Qt::AlignRight;
+  const auto alignment = Qt::Alignment(model_.headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).toInt());
+  const QRect caption = fontMetrics().boundingRect(rect.adjusted(5, 0, -5, 0), int(alignment), model_.columns()[column].caption);
   const int side = fontMetrics().height() * 2 / 3;
-  const QRect place = QStyle::alignedRect(Qt::LeftToRight, (atLeft ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter,
-                                          {side, side}, rect.adjusted(4, 0, -4, 0));
+  const int left = alignment.testFlag(Qt::AlignRight) ? caption.left() - side - 4 : caption.right() + 4;
+  const QRect place(std::min(left, rect.right() - side), rect.center().y() - side / 2 + 1, side, side);
   icon(direction_ == Direction::Ascending ? "caret-up-fill" : "caret-down-fill").paint(painter, place);
 }
 

@@ -12,7 +12,7 @@ class SortDialog : public Dialog<QList<int>> {
       : Dialog({.name = "wSortSelf", .caption = "Sortieren", .size = {440, 480}}) {
     list_->setObjectName("lstSort");
     list_->setDragDropMode(QAbstractItemView::InternalMove);
-    list_->setStyleSheet(QString("QListView { outline: none; } QListView::item { padding: 3px; }"
+    list_->setStyleSheet(QString("QListView { outline: none; } QListView::item { border: none; padding: 3px; }"
                                  "QListView::item:selected { background: %1; color: palette(text); }")
                              .arg(theme().gnColorGrey.name()));
     for (int position = 0; position < texts.size(); ++position) {
