@@ -34,7 +34,8 @@ void GridHeader::paintSection(QPainter* painter, const QRect& rect, int column) 
   painter->restore();
   if (!sorts() || column != sortedColumn_) return;
   const auto alignment = Qt::Alignment(model_.headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).toInt());
-  const QRect caption = fontMetrics().boundingRect(rect.adjusted(5, 0, -5, 0), int(alignment), model_.columns()[column].caption);
+  const QRect caption =
+      fontMetrics().boundingRect(rect.adjusted(5, 0, -5, 0), int(alignment), model_.columns()[column].caption);
   const int side = fontMetrics().height() * 2 / 3;
   const int left = alignment.testFlag(Qt::AlignRight) ? caption.left() - side - 4 : caption.right() + 4;
   const QRect place(std::min(left, rect.right() - side), rect.center().y() - side / 2 + 1, side, side);
