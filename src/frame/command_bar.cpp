@@ -49,7 +49,7 @@ CommandBar::CommandBar(Form& form)
   headline_->setTextFormat(Qt::PlainText);
   help_ = makeButton("cmdHilfe", "question-circle", [this] { DoForm(windows::help, {form_.objectName()}); });
   help_->setToolTip("Hilfe (F1)");
-  help_->setShortcut(Qt::Key_F1);
+  clickOnKey(help_, Qt::Key_F1);
 
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(12, 5, 8, 5);
@@ -79,7 +79,7 @@ void CommandBar::setbuttons(const std::vector<BarButton>& buttons) {
     button->setText(wanted.caption.trimmed());
     button->setToolTip(wanted.toolTip);
     button->setToolButtonStyle(button->text().isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
-    button->setShortcut(QKeySequence(standard.hotKey));
+    if (*standard.hotKey) clickOnKey(button, QKeySequence(standard.hotKey));
     if (wanted.enabledWhen) ui::enabledWhen(button, wanted.enabledWhen);
     commands_->addWidget(button);
     button->show();

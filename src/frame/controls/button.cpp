@@ -1,9 +1,14 @@
 #include "frame/controls/button.h"
 
 #include <QKeyEvent>
+#include <QShortcut>
 
 #include "frame/form.h"
 #include "frame/theme.h"
+
+void clickOnKey(QAbstractButton* button, const QKeySequence& key) {
+  QObject::connect(new QShortcut(key, button), &QShortcut::activated, button, &QAbstractButton::click);
+}
 
 Button::Button(const QString& name, const QString& caption, std::function<void()> action) {
   setObjectName(name);
@@ -40,7 +45,7 @@ Button* Button::highlightedWhen(std::function<bool()> condition) {
   return this;
 }
 
-Button* Button::hotKey(const QKeySequence& key) { return setShortcut(key), this; }
+Button* Button::hotKey(const QKeySequence& key) { return clickOnKey(this, key), this; }
 Button* Button::discarding() { return commits_ = false, this; }
 
 void Button::keyPressEvent(QKeyEvent* event) {

@@ -5,6 +5,9 @@
 
 #include "frame/controls/input.h"
 
+/// A hot key that presses a button at once; the button's own shortcut would wait for its animation.
+void clickOnKey(QAbstractButton* button, const QKeySequence& key);
+
 /// A push button. What has been typed in its window is committed before its action runs.
 class Button : public Chained<Button, QPushButton> {
  public:
