@@ -5,11 +5,14 @@
 #include "core/ini_file.h"
 #include "core/paths.h"
 
+QString computerName() {
+  const QString name = qEnvironmentVariable("COMPUTERNAME").trimmed();
+  return name.isEmpty() ? QSysInfo::machineHostName().section('.', 0, 0) : name;
+}
+
 QString workstationName() {
-  for (const char* variable : {"CLIENTNAME", "COMPUTERNAME"}) {
-    if (const QString name = qEnvironmentVariable(variable).trimmed(); !name.isEmpty()) return name;
-  }
-  return QSysInfo::machineHostName().section('.', 0, 0);
+  const QString client = qEnvironmentVariable("CLIENTNAME").trimmed();
+  return client.isEmpty() ? computerName() : client;
 }
 
 QStringList findInstallation(const QString& startFolder) {

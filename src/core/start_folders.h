@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+/// The variable COMPUTERNAME, else the host's name.
+QString computerName();
 /// The terminal-server client's name, else the computer's.
 QString workstationName();
 

@@ -4,6 +4,7 @@
 #include "core/files.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/start_folders.h"
 #include "core/text.h"
 #include "data/errors.h"
 #include "frame/form.h"
@@ -41,7 +42,7 @@ void ErrorHandler(int number, const QString& message, const QString& sourceLine,
                              entry("Programm mit Fehler", program),
                              entry("Aktueller Alias/Order", currentTable()),
                              entry("Clientname", qEnvironmentVariable("CLIENTNAME")),
-                             entry("Computername", qEnvironmentVariable("COMPUTERNAME", QSysInfo::machineHostName())),
+                             entry("Computername", computerName()),
                              entry("Kundennummer", numberOr(workContext().kd_nr, "keine kd_nr")),
                              entry("Auftragsnummer", numberOr(workContext().lf_nr, "keine lf_nr")),
                              entry("Errorzähler", QString::number(++gcErrorCount)),

@@ -1,8 +1,35 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 // The one gate in front of protected functions.
 
 /// Whether the user may go on. A right that is not listed, or not asked, is granted without a dialog.
 bool granted(const QString& right);
+
+/// Who has passed the gate. All empty when nobody was asked; "GENERAL" for the master password.
+struct Operator {
+  QString cEmpKurz;
+  /// "Berger Anna".
+  QString cBearbeiter;
+  QString cBearbVorname;
+};
+
+struct AccessRequest {
+  /// A key of `pwsource`, or: "message", any employee's own password; "dsgvolosch", the daily deletion code; "", the
+  /// master password alone.
+  QString right = "login";
+  /// Shows the dialog for a free right too, without the password, to record who does the work.
+  bool protocol = false;
+  /// "ANAMNESE" asks for the employee only. With "dsgvolosch" it is part of the code.
+  QString specialText = "X";
+};
+
+/// Nothing when refused or cancelled: `askAccess({"anpassung", true})`.
+std::optional<Operator> askAccess(const AccessRequest& request);
+
+/// Whether the shop uses the superuser mode, in which the rights of one employee are not asked again.
+bool isSuperuserOffered();
+/// Asks for the right and switches the mode on, or switches it off and forgets the user.
+void toggleSuperuser();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/access/access.h"
 #include "frame/window_name.h"
 
 /// The windows of the application frame.
@@ -10,6 +11,9 @@ struct HelpArguments {
   QString window;
 };
 inline constexpr WindowName<HelpArguments> help{"help"};
+
+/// Opened through `granted` and `askAccess`, which first see whether there is anything to ask.
+inline constexpr WindowName<AccessRequest, Operator> login{"login"};
 
 /// The branches' master data.
 inline constexpr WindowName<> filialen{"filialen"};

@@ -102,17 +102,18 @@ TEST_F(Histories, NoteEventsOfCustomersOnly) {
 }
 
 TEST_F(Histories, CopyTheDeviceAndItsCustomer) {
-  const qint64 customer =
-      session.insert(Row<Stamm>({Stamm::name.to("Maier"), Stamm::vorname.to("Eva")}))[Stamm::kd_nr];
-  const Row<Hggeraet> device({Hggeraet::hg_nr.to("S1"), Hggeraet::hg_retour.to("verkauft"), Hggeraet::hg_vkdat.to(today())});
+  const qint64 customer = session.insert(Row<Stamm>({Stamm::name.to("Maier"), Stamm::vorname.to("Eva")}))[Stamm::kd_nr];
+  const Row<Hggeraet> device(
+      {Hggeraet::hg_nr.to("S1"), Hggeraet::hg_retour.to("verkauft"), Hggeraet::hg_vkdat.to(today())});
   AddToHgHistorie(session, DeviceEvent::OrderCompleted, device, Side::Left, customer, 10'001);
   AddToHgHistorie(session, AccessoryEvent::Removed, Row<Artikel>(), customer, 10'001);
   AddToHgHistorie(session, AccessoryEvent::Removed, Row<Artikel>({Artikel::ger_nr.to(" T2")}), customer, 10'001);
 
   QStringList entries;
   for (const Row<Hghistorie>& row : session.rows<Hghistorie>().all()) {
-    entries << QStringList{row[Hghistorie::hg_nr], row[Hghistorie::event_code], row[Hghistorie::seite],
-                           row[Hghistorie::hg_retour], row[Hghistorie::kommiss], formatDate(row[Hghistorie::hg_abdat])}
+    entries << QStringList{row[Hghistorie::hg_nr],   row[Hghistorie::event_code],
+                           row[Hghistorie::seite],   row[Hghistorie::hg_retour],
+                           row[Hghistorie::kommiss], formatDate(row[Hghistorie::hg_abdat])}
                    .join('|');
   }
   EXPECT_EQ(entries, (QStringList{"S1|13|li|verkauft|Maier Eva|17.03.2026", "T2|1|bs|aufgenommem|Maier Eva|"}));
@@ -123,10 +124,10 @@ using Commissions = EmptyShopTest;
 TEST_F(Commissions, RoundEachKindOfWorkAndAlwaysWriteTheTotal) {
   session.rows<Woprov>(Woprov::prokenn == "ABA").update({Woprov::provision.to(3)});
   session.rows<Woprov>(Woprov::prokenn.in({"BRE", "BHS"})).remove();
-  const auto sheet = workingList<Woprokto>({Row<Woprokto>(
-      {Woprokto::aufan.to(4), Woprokto::bfsg1.to(2), Woprokto::fsg1sum.to(4), Woprokto::bfsg2.to(2),
-       Woprokto::fsg2sum.to(4), Woprokto::ref.to(5), Woprokto::refsum.to(400), Woprokto::hzu.to(1),
-       Woprokto::cl.to(2), Woprokto::clsum.to(900)})});
+  const auto sheet = workingList<Woprokto>(
+      {Row<Woprokto>({Woprokto::aufan.to(4), Woprokto::bfsg1.to(2), Woprokto::fsg1sum.to(4), Woprokto::bfsg2.to(2),
+                      Woprokto::fsg2sum.to(4), Woprokto::ref.to(5), Woprokto::refsum.to(400), Woprokto::hzu.to(1),
+                      Woprokto::cl.to(2), Woprokto::clsum.to(900)})});
 
   EXPECT_EQ(provberechnung(session, sheet, OrderKind::Spectacles), QStringList{"wird auf 1 gestellt! BRE"});
   EXPECT_EQ(sheet[Woprokto::ges12], 2.8_dec);

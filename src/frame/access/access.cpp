@@ -1,0 +1,28 @@
+#include "frame/access/access.h"
+
+#include "core/settings.h"
+#include "frame/access/access_check.h"
+#include "frame/contracts/frame.h"
+#include "frame/windows.h"
+
+bool granted(const QString& right) { return askAccess({right}).has_value(); }
+
+std::optional<Operator> askAccess(const AccessRequest& request) {
+  Session session;
+  if (const auto known = AccessCheck(session, request).grantWithoutAsking()) return known;
+  return DoFormRetVal(windows::login, request);
+}
+
+bool isSuperuserOffered() {
+  Session session;
+  return AccessCheck(session, {"superuser"}).isAsked();
+}
+
+void toggleSuperuser() {
+  if (oSettings.isSuperuser) {
+    oSettings.isSuperuser = false;
+    oSettings.SuperUserName.clear();
+  } else {
+    oSettings.isSuperuser = granted("superuser");
+  }
+}
