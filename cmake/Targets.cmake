@@ -60,6 +60,20 @@ function(zelto_tests name)
   endforeach()
 endfunction()
 
+# Has CTest run one PostgreSQL server for all shards of `<name>_tests`. Call it in the folder that made them.
+function(zelto_tests_use_postgres name)
+  set(file ${CMAKE_BINARY_DIR}/${name}.postgres)
+  get_property(shards DIRECTORY PROPERTY TESTS)
+  list(FILTER shards INCLUDE REGEX "^${name}\\.[0-9]+$")
+  set_property(TEST ${shards} APPEND PROPERTY ENVIRONMENT ZELTO_TEST_POSTGRES=${file})
+  set_property(TEST ${shards} APPEND PROPERTY FIXTURES_REQUIRED ${name}.postgres)
+  foreach(command start stop)
+    add_test(NAME ${name}.postgres.${command} COMMAND ${CMAKE_SOURCE_DIR}/scripts/postgres ${command} ${file})
+  endforeach()
+  set_property(TEST ${name}.postgres.start PROPERTY FIXTURES_SETUP ${name}.postgres)
+  set_property(TEST ${name}.postgres.stop PROPERTY FIXTURES_CLEANUP ${name}.postgres)
+endfunction()
+
 # A shared layer: the library `<name>` and the tests in its `tests/` folders.
 function(zelto_layer name)
   cmake_parse_arguments(arg "" "SHARDS" "USES;TESTS_USE;GENERATED" ${ARGN})

@@ -66,15 +66,7 @@ class Translator {
   Sql chain(const Condition& condition) const {
     const Test test = condition.node()->test;
     std::vector<Sql> parts;
-    for (std::vector open{&condition}; !open.empty();) {
-      const Condition* next = open.back();
-      open.pop_back();
-      if (next->node() && next->node()->test == test) {
-        open.insert(open.end(), {&next->node()->operands[1], &next->node()->operands[0]});
-      } else {
-        parts.push_back(translate(*next));
-      }
-    }
+    for (const Condition* operand : operandsOf(condition, test)) parts.push_back(translate(*operand));
     return joined(parts, test == Test::And ? " AND " : " OR ");
   }
 
@@ -164,4 +156,18 @@ class Translator {
 
 Sql sqlOf(const Condition& condition, const Layout& layout, bool onServer) {
   return Translator(layout, onServer).translate(condition);
+}
+
+std::vector<const Condition*> operandsOf(const Condition& chain, Condition::Test link) {
+  std::vector<const Condition*> operands;
+  for (std::vector open{&chain}; !open.empty();) {
+    const Condition* next = open.back();
+    open.pop_back();
+    if (next->node() && next->node()->test == link) {
+      open.insert(open.end(), {&next->node()->operands[1], &next->node()->operands[0]});
+    } else {
+      operands.push_back(next);
+    }
+  }
+  return operands;
 }

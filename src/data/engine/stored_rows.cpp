@@ -33,8 +33,8 @@ Sql orderAndLimit(std::span<const SortTerm> terms, qint64 limit) {
 
 std::shared_ptr<const Layout> StoredRows::layout() const { return database_.schema().layoutOf(table()); }
 
-Sql StoredRows::where(const Condition& filter) const {
-  Sql sql = " WHERE _deleted = 0";
+Sql StoredRows::test(const Condition& filter) const {
+  Sql sql = "_deleted = 0";
   if (filter.node()) sql.add(" AND ", sqlOf(filter, *layout(), database_.isServer()));
   return sql;
 }
@@ -51,8 +51,14 @@ Sql StoredRows::from(const Selection& selection) const {
 
 std::vector<Record> StoredRows::fetch(const Selection& selection) const {
   const auto layout = this->layout();
-  const std::vector<SortTerm> terms = termsOf(selection.ordering, *layout);
-  const Sql select = Sql("SELECT " + layout->selectList + " FROM " + layout->name) + where(selection.filter);
+  std::vector<SortTerm> terms = termsOf(selection.ordering, *layout);
+  const IndexChoice choice = indexChooser_.choose(*connection(), *layout, selection, terms.front().sql);
+  if (choice.sortsFilteredRows) {
+    // To SQLite a term with a sign is no longer a column that an index could serve.
+    for (SortTerm& term : terms) term.sql.prepend('+');
+  }
+  const QString select = "SELECT " + layout->selectList + " FROM " + layout->name + choice.clause + " WHERE ";
+  const Sql filter = test(selection.filter);
   std::vector<Value> place = selection.after ? selection.after->key : std::vector<Value>();
   const size_t keyCount = place.size();
   const bool ranked = selection.after && selection.after->rank;
@@ -63,10 +69,10 @@ std::vector<Record> StoredRows::fetch(const Selection& selection) const {
   const auto read = [&](size_t equal, bool beyond) {
     if (selection.isFilledBy(rows.size())) return;
     Sql sql = select;
-    for (size_t key = 0; key < equal; ++key) sql += Sql(" AND " + terms[key].sql + " = ") + parameter(place[key]);
-    if (beyond)
-      sql += Sql(" AND " + terms[equal].sql + (terms[equal].descending ? " < " : " > ")) + parameter(place[equal]);
-    sql += orderAndLimit(std::span(terms).subspan(equal), selection.limit - qint64(rows.size()));
+    for (size_t key = 0; key < equal; ++key) sql += Sql(terms[key].sql + " = ") + parameter(place[key]) + " AND ";
+    if (beyond) sql += Sql(terms[equal].sql + (terms[equal].descending ? " < " : " > ")) + parameter(place[equal]) + " AND ";
+    // The filter comes last: of two bounds on one column SQLite seeks by the first.
+    sql += filter + orderAndLimit(std::span(terms).subspan(equal), selection.limit - qint64(rows.size()));
     connection()->read(sql, [&](const QSqlQuery& result) { rows.push_back(layout->recordOf(result)); });
   };
   // One statement for each key, from the last to the first, rather than one with OR: so each is a plain index seek,

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/database.h"
-#include "data/engine/layout.h"
+#include "data/engine/index_choice.h"
 #include "data/engine/row_store.h"
 
 /// The rows of a table in the database: the statements behind cursors and queries.
@@ -31,10 +31,13 @@ class StoredRows : public RowStore {
   void overwrite(const Record& row) override;
   qint64 highestKey(const FieldInfo& field, KeyRange range) const override;
   void noteKey(const FieldInfo& field, KeyRange range, qint64 key, KeyUse use) override;
-  Sql where(const Condition& filter) const;
+  /// True for the rows that meet the filter and are not deleted.
+  Sql test(const Condition& filter) const;
+  Sql where(const Condition& filter) const { return " WHERE " + test(filter); }
   Sql whereSelected(const Selection& selection) const;
 
   Database& database_;
+  mutable IndexChooser indexChooser_;
 };
 
 /// Visits all rows of a table in stored order, also the deleted ones, a portion at a time.

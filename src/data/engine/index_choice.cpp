@@ -1,0 +1,67 @@
+#include "data/engine/index_choice.h"
+
+#include "data/engine/connection.h"
+#include "data/engine/sql_condition.h"
+
+namespace {
+
+using Test = Condition::Test;
+
+constexpr int fewRows = 2000;
+
+QString columnAt(const Index& index, qsizetype position) {
+  if (position >= index.columns.size()) return QStringLiteral("_recno");
+  const QString& column = index.columns[position];
+  return column.endsWith(u" DESC") ? column.chopped(5) : column;
+}
+
+const Index* indexStartingWith(const Layout& layout, const QString& column) {
+  const auto found = std::ranges::find(layout.indexes, column, [](const Index& index) { return columnAt(index, 0); });
+  return found == layout.indexes.end() ? nullptr : &*found;
+}
+
+bool allowsOneValue(Test test) { return test == Test::Equal || test == Test::SameText || test == Test::Empty; }
+
+bool canSeek(const Condition::Node* node) {
+  constexpr Test others[] = {Test::NotEqual, Test::Contains, Test::And, Test::Or, Test::Not};
+  return node && !node->otherField && std::ranges::count(others, node->test) == 0;
+}
+
+/// Whether an index starts with columns that the filter fixes and goes on with the order.
+bool oneIndexServesBoth(const Layout& layout, const QStringList& fixed, const QString& firstSortTerm) {
+  return std::ranges::any_of(layout.indexes, [&](const Index& index) {
+    qsizetype position = 0;
+    while (columnAt(index, position) != firstSortTerm && fixed.contains(columnAt(index, position))) ++position;
+    return columnAt(index, position) == firstSortTerm && (position > 0 || fixed.contains(firstSortTerm));
+  });
+}
+
+}  // namespace
+
+IndexChoice IndexChooser::choose(Connection& connection, const Layout& layout, const Selection& selection, const QString& firstSortTerm) {
+  if (connection.isServer() || !selection.filter.node()) return {};
+  Condition indexed;
+  QStringList fixed;
+  for (const Condition* part : operandsOf(selection.filter, Test::And)) {
+    if (!canSeek(part->node())) continue;
+    const QString column = layout.sortTerm(part->node()->field);
+    if (allowsOneValue(part->node()->test)) fixed << column;
+    if (column != firstSortTerm && indexStartingWith(layout, column)) indexed &= *part;
+  }
+  if (!indexed.node() || oneIndexServesBoth(layout, fixed, firstSortTerm)) return {};
+  if (leavesFewRows(connection, layout, indexed)) return {.sortsFilteredRows = true};
+  if (selection.limit == Selection::all) return {};
+  if (selection.ordering.keyCount() == 0) return {.clause = " NOT INDEXED"};
+  const Index* order = indexStartingWith(layout, firstSortTerm);
+  return {.clause = order ? " INDEXED BY " + order->name : ""};
+}
+
+bool IndexChooser::leavesFewRows(Connection& connection, const Layout& layout, const Condition& condition) {
+  const Sql probe = Sql("SELECT COUNT(*) FROM (SELECT 1 FROM " + layout.name + " WHERE ") + sqlOf(condition, layout, false) +
+                    (" LIMIT " + QString::number(fewRows) + ')');
+  if (probe.text != lastProbe_.text || probe.values != lastProbe_.values) {
+    lastAnswer_ = connection.readInt(probe) < fewRows;
+    lastProbe_ = probe;
+  }
+  return lastAnswer_;
+}

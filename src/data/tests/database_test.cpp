@@ -1,0 +1,215 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include "data/engine/connection.h"
+#include "data/tests/engine_test.h"
+#include "support/postgres_server.h"
+
+namespace storage_tests {
+namespace {
+
+/// Runs `work` in a process of its own.
+pid_t spawn(const std::function<bool()>& work) {
+  const pid_t child = fork();
+  if (child != 0) return child;
+  try {
+    _exit(work() ? 0 : 1);
+  } catch (const std::exception& error) {
+    std::cerr << error.what() << std::endl;
+    _exit(1);
+  }
+}
+
+int statusOf(pid_t child) {
+  int status = -1;
+  waitpid(child, &status, 0);
+  return status;
+}
+
+using Databases = EngineTest;
+ON_BOTH_ENGINES(Databases);
+
+TEST_P(Databases, FourProcessesLoseNoRowAndDrawNoNumberTwice) {
+  constexpr int rounds = 30;
+  session.insert(Row<Visit>());
+  std::vector<pid_t> writers(4);
+  std::ranges::generate(writers, [&] {
+    return spawn([&] {
+      const auto own = place.open();
+      Session writer{*own};
+      for (int round = 0; round < rounds; ++round) {
+        writer.fileselect<Person>().newappendblank();
+        writer.insert(Row<Person>());
+        writer.saveAll();
+        writer.rows<Visit>().increase(Visit::price, 1);
+      }
+      return true;
+    });
+  });
+  for (const pid_t writer : writers) EXPECT_EQ(statusOf(writer), 0);
+  EXPECT_EQ(session.rows<Person>().count(), 4 * 2 * rounds);
+  EXPECT_EQ(session.rows<Person>().distinct(Person::number).size(), 4 * 2 * rounds);
+  EXPECT_EQ(session.rows<Visit>().sum(Visit::price), 4 * rounds);
+}
+
+TEST_P(Databases, AKilledWriterLeavesNothingOfItsTransaction) {
+  addPeople({"Anna"});
+  const int status = statusOf(spawn([&] {
+    const auto own = place.open();
+    Session writer{*own};
+    const Transaction transaction{writer};
+    writer.rows<Person>().update({Person::name.to("half done")});
+    // More than the engine's cache holds, so that the file has been written to.
+    for (int row = 0; row < 8; ++row) writer.insert(Row<Person>{Person::photo.to(QByteArray(500'000, 'x'))});
+    return raise(SIGKILL) == 0;
+  }));
+  EXPECT_TRUE(WIFSIGNALED(status));
+  addPeople({"Bert"});
+  EXPECT_EQ(storedNames(), "Anna Bert");
+}
+
+TEST_P(Databases, OpeningAddsWhatIsMissingAndDropsNothing) {
+  const auto older = std::make_shared<TableDef>("auftrag", std::vector<FieldInfo>{Visit::name, Visit::id, Person::note});
+  place.options = {.Auf2Name = "Auf2", .tables = {{older}}};
+  for (const char* name : {"Zorn", "Ähre"}) {
+    Record row(older);
+    row.assign({Visit::name.to(name), Visit::id.to("41"), Person::note.to("kept")});
+    Session(*place.open()).insertRecord(row);
+  }
+  const auto optional = std::make_shared<TableDef>("later", older->fields());
+  optional->optional = true;
+  place.options.tables = {{tableOf<Visit>(), optional}};
+  const auto newer = place.open();
+  Session renamed{*newer};
+  const auto visits = renamed.fileselect<Visit>();
+  visits.neworderset(Visit::by_place);
+  EXPECT_EQ(namesOf(visits.records()), "Ähre Zorn");
+  EXPECT_EQ(renamed.insert(Row<Visit>())[Visit::id], "42");
+  EXPECT_EQ(renamed.findRecno(newer->table("AUFTRAG"), 1)->value("note").toText(), "kept");
+  EXPECT_EQ(renamed.sql<Visit>("SELECT id FROM {auftrag}").size(), 3u);
+  EXPECT_EQ(session.rows<Visit>().count(), 0);
+  EXPECT_FALSE(newer->hasTable("later"));
+  EXPECT_THAT(messageOf([&] { renamed.fileselect(optional); }), HasText("nicht vorhanden"));
+  EXPECT_EQ(newer->checkifsql("person"), GetParam() == Engine::Server);
+}
+
+TEST_P(Databases, TablesAreMadeAndExtendedAtRunTime) {
+  const QString name = "Inventur \"1\"; --?";
+  TableDef table(name, {Person::name});
+  database->createTable(std::make_shared<TableDef>(table));
+  session.cursor(name).append(Row<Person>{Person::name.to("Öl")});
+  session.saveAll();
+
+  table.addField(FieldInfo::named("Menge", FieldType::Decimal, 6, 1));
+  table.orders.push_back({"by_name", {Person::name}});
+  const auto elsewhere = place.open();
+  elsewhere->createTable(std::make_shared<TableDef>(table));
+  EXPECT_TRUE(database->hasColumn(name, "MENGE"));
+  EXPECT_FALSE(database->hasColumn(name, "preis"));
+  EXPECT_TRUE(session.newCursor(database->table(name)).seek("by_name", {"ol"}, AnyCursor::Match::Whole));
+}
+
+TEST(Server, TakesACopyOfAContainerOnce) {
+  const auto container = TestDatabase(Engine::Container);
+  const auto source = container.open(Create::Yes);
+  Session before{*source};
+  for (const char* name : {"Zorn", "Ähre", "Gone"}) before.insert(Row<Person>{Person::name.to(name)});
+  before.rows<Person>(Person::name == "Gone").remove();
+  before.fileselect<Person>().newappendblank();
+  source->createTable(std::make_shared<TableDef>("extra", std::vector<FieldInfo>{Person::name}));
+
+  ServerLogin login = PostgresServer::shared().newDatabase();
+  EXPECT_THAT(messageOf([&] { Database::openServer(login, Create::No, container.options); }), HasText("noch keine Geschäftsdaten"));
+  login.database += "_new";
+  const auto server = Database::openServer(login, Create::Yes, container.options);
+  source->copyTo(*server);
+  Session after{*server};
+  EXPECT_EQ(namesOf(after.rows<Person>().orderBy({Person::name}).all()), "Ähre Zorn");
+  const Row<Person> next = after.insert(Row<Person>());
+  EXPECT_EQ(next.recno(), 4);
+  EXPECT_EQ(next[Person::number], 104);
+  EXPECT_TRUE(server->hasTable("extra"));
+  EXPECT_THROW(source->copyTo(*server), Refusal);
+}
+
+TEST(Server, ThatIsGoneGivesAnErrorAndIsUsedAgainWhenBack) {
+  PostgresServer server;
+  for (const char* provider : {"", "PostgreSQL Unicode"}) {
+    SCOPED_TRACE(provider);
+    ServerLogin login = server.newDatabase();
+    login.provider = provider;
+    const DatabaseOptions options{.tables = {{tableOf<Person>()}}};
+    const auto database = Database::openServer(login, Create::Yes, options);
+    Session session{*database};
+    const auto people = session.fileselect<Person>();
+    people.append(Row<Person>{Person::name.to("Anna")});
+    {
+      Transaction transaction{session};
+      people.newtableupdate();
+      server.halt();
+      EXPECT_THAT(messageOf([&] { transaction.commit(); }), HasText("unterbrochen"));
+    }
+    EXPECT_THAT(messageOf([&] { people.newtableupdate(); }), HasText("nicht erreichbar"));
+    server.resume();
+    people.newtableupdate();
+    EXPECT_EQ(namesOf(session.rows<Person>().all()), "Anna");
+
+    login.password = "geheim";
+    EXPECT_THAT(messageOf([&] { Database::openServer(login, Create::No, options); }),
+                testing::AllOf(HasText("Anmeldedaten"), testing::Not(HasText("geheim"))));
+  }
+}
+
+class Container : public testing::Test {
+ protected:
+  TestDatabase place{Engine::Container};
+  std::unique_ptr<Database> database = place.open(Create::Yes);
+};
+
+TEST_F(Container, OnAFullDiskKeepsTheChangesPending) {
+  Session session{*database};
+  const auto people = session.fileselect<Person>();
+  people.append(Row<Person>{Person::name.to("small")});
+  people.append(Row<Person>{Person::photo.to(QByteArray(500'000, 'x'))});
+  database->connection().execute("PRAGMA max_page_count = 50");
+  EXPECT_THAT(messageOf([&] { people.newtableupdate(); }), HasText("ist voll"));
+  EXPECT_EQ(session.rows<Person>().count(), 0);
+  database->connection().execute("PRAGMA max_page_count = 5000");
+  people.newtableupdate();
+  EXPECT_EQ(session.rows<Person>().count(), 2);
+}
+
+TEST_F(Container, ThatIsReadOnlyCanBeReadButSaysSoOnWriting) {
+  database.reset();
+  std::filesystem::permissions(QFileInfo(place.file()).path().toStdString(), std::filesystem::perms(0755));
+  std::filesystem::permissions(place.file().toStdString(), std::filesystem::perms(0444));
+  EXPECT_EQ(0, statusOf(spawn([&] {
+              constexpr uid_t nobody = 65534;
+              if (geteuid() == 0 && setuid(nobody) != 0) return false;
+              const auto own = place.open();
+              Session session{*own};
+              return !session.rows<Person>().exists() && messageOf([&] { session.insert(Row<Person>()); }).contains("schreibgeschützt");
+            })));
+}
+
+TEST_F(Container, ThatIsDamagedEmptyOrMissingSaysSo) {
+  database.reset();
+  const auto problem = [&] { return messageOf([&] { Session(*place.open()).rows<Person>().all(); }); };
+  QFile file(place.file());
+  ASSERT_TRUE(file.open(QIODevice::ReadWrite | QIODevice::Unbuffered));
+  for (const qint64 from : {4096, 0}) {
+    file.seek(from);
+    file.write(QByteArray(file.size() - from, 'x'));
+    EXPECT_THAT(problem(), HasText("beschädigt"));
+  }
+  file.resize(0);
+  EXPECT_THAT(problem(), HasText("noch keine Geschäftsdaten"));
+  file.remove();
+  EXPECT_THAT(problem(), HasText("nicht gefunden"));
+  EXPECT_FALSE(file.exists());
+}
+
+}  // namespace
+}  // namespace storage_tests

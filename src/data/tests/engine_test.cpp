@@ -1,0 +1,25 @@
+#include "data/tests/engine_test.h"
+
+#include "support/postgres_server.h"
+
+namespace storage_tests {
+
+void PrintTo(Engine engine, std::ostream* out) { *out << std::array{"Container", "Server", "Odbc"}[int(engine)]; }
+
+TestDatabase::TestDatabase(Engine engine) {
+  Database::setDurable(false);
+  if (engine != Engine::Container) login_ = PostgresServer::shared().newDatabase();
+  if (engine == Engine::Odbc) login_->provider = "PostgreSQL Unicode";
+}
+
+std::unique_ptr<Database> TestDatabase::open(Create create) const {
+  return login_ ? Database::openServer(*login_, create, options) : Database::openContainer(file(), create, options);
+}
+
+void EngineTest::addPeople(const QStringList& names) {
+  for (const QString& name : names) session.insert(Row<Person>{Person::name.to(name)});
+}
+
+QString EngineTest::storedNames() const { return namesOf(session.rows<Person>().all()); }
+
+}  // namespace storage_tests

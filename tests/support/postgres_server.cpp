@@ -1,0 +1,55 @@
+#include "support/postgres_server.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include "support/folders.h"
+
+namespace {
+
+QString uniqueName() { return "zelto_" + QUuid::createUuid().toString(QUuid::Id128); }
+
+int runScript(const QStringList& arguments) { return QProcess::execute(sourcePath("scripts/postgres"), arguments); }
+
+}  // namespace
+
+PostgresServer::PostgresServer() : file_(QDir::temp().filePath(uniqueName())), owned_(true) {
+  control("start", {QString::number(QCoreApplication::applicationPid())});
+}
+
+PostgresServer::~PostgresServer() {
+  if (owned_) runScript({"stop", file_});
+}
+
+PostgresServer& PostgresServer::shared() {
+  // Never destroyed: the script removes a server when the program that started it has ended.
+  static auto* const server = qEnvironmentVariableIsSet("ZELTO_TEST_POSTGRES")
+                                  ? new PostgresServer(qEnvironmentVariable("ZELTO_TEST_POSTGRES"))
+                                  : new PostgresServer;
+  return *server;
+}
+
+void PostgresServer::control(const QString& command, const QStringList& more) const {
+  if (runScript(QStringList{command, file_} + more) != 0) throw Error("scripts/postgres " + command + " has failed");
+}
+
+void PostgresServer::halt() { control("halt"); }
+void PostgresServer::resume() { control("start"); }
+
+ServerLogin PostgresServer::newDatabase() const {
+  QFile file(file_);
+  if (!file.open(QIODevice::ReadOnly)) throw Error("No server is running: " + file_);
+  const QStringList lines = QString(file.readAll()).split('\n');
+  const ServerLogin login{"127.0.0.1", lines.value(1).toInt(), uniqueName(), lines.value(2), lines.value(3)};
+
+  const auto remove = qScopeGuard([&] { QSqlDatabase::removeDatabase(login.database); });
+  QSqlDatabase server = QSqlDatabase::addDatabase("QPSQL", login.database);
+  server.setHostName(login.host);
+  server.setPort(login.port);
+  server.setDatabaseName("postgres");
+  if (!server.open(login.user, login.password)) throw Error(server.lastError().text());
+  QSqlQuery query(server);
+  if (!query.exec("CREATE DATABASE " + login.database)) throw Error(query.lastError().text());
+  return login;
+}
