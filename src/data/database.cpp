@@ -47,7 +47,7 @@ std::unique_ptr<Database> Database::openContainer(const QString& file, Create cr
 
 std::unique_ptr<Database> Database::openServer(const ServerLogin& login, Create create,
                                                const DatabaseOptions& options) {
-  return std::unique_ptr<Database>(new Database(Connection::toServer(login, create, durableWrites), create, options));
+  return std::unique_ptr<Database>(new Database(Connection::toServer(login, create), create, options));
 }
 
 Database& Database::current() {

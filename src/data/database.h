@@ -44,7 +44,7 @@ class Database {
   static bool hasCurrent();
   /// Null closes it.
   static void setCurrent(std::unique_ptr<Database> database);
-  /// For tests: with false, databases opened from now on do not wait for the disk.
+  /// For tests: with false, containers opened from now on do not wait for the disk.
   static void setDurable(bool durable);
 
   bool isServer() const;

@@ -21,8 +21,6 @@ Connection::~Connection() {
 }
 
 void Connection::disconnect() {
-  // Closed first, or each statement would say its own goodbye to the server.
-  if (sql_.driverName() == "QPSQL") sql_.close();
   prepared_.clear();
   sql_.close();
 }

@@ -16,7 +16,7 @@ class Connection {
   static constexpr int waitSeconds = 30;
 
   static std::unique_ptr<Connection> toContainer(const QString& file, Create create, bool durable);
-  static std::unique_ptr<Connection> toServer(const ServerLogin& login, Create create, bool durable);
+  static std::unique_ptr<Connection> toServer(const ServerLogin& login, Create create);
   virtual ~Connection();
 
   virtual bool isServer() const = 0;

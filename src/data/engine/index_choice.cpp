@@ -39,7 +39,7 @@ bool oneIndexServesBoth(const Layout& layout, const QStringList& fixed, const QS
 }  // namespace
 
 IndexChoice IndexChooser::choose(Connection& connection, const Layout& layout, const Selection& selection, const QString& firstSortTerm) {
-  if (connection.isServer() || !selection.filter.node()) return {};
+  if (!selection.filter.node() || selection.limit == 0) return {};
   Condition indexed;
   QStringList fixed;
   for (const Condition* part : operandsOf(selection.filter, Test::And)) {
@@ -50,15 +50,15 @@ IndexChoice IndexChooser::choose(Connection& connection, const Layout& layout, c
   }
   if (!indexed.node() || oneIndexServesBoth(layout, fixed, firstSortTerm)) return {};
   if (leavesFewRows(connection, layout, indexed)) return {.sortsFilteredRows = true};
-  if (selection.limit == Selection::all) return {};
+  if (connection.isServer() || selection.limit == Selection::all) return {};
   if (selection.ordering.keyCount() == 0) return {.clause = " NOT INDEXED"};
   const Index* order = indexStartingWith(layout, firstSortTerm);
   return {.clause = order ? " INDEXED BY " + order->name : ""};
 }
 
 bool IndexChooser::leavesFewRows(Connection& connection, const Layout& layout, const Condition& condition) {
-  const Sql probe = Sql("SELECT COUNT(*) FROM (SELECT 1 FROM " + layout.name + " WHERE ") + sqlOf(condition, layout, false) +
-                    (" LIMIT " + QString::number(fewRows) + ')');
+  const Sql probe = Sql("SELECT COUNT(*) FROM (SELECT 1 FROM " + layout.name + " WHERE ") + sqlOf(condition, layout, connection.isServer()) +
+                    (" LIMIT " + QString::number(fewRows) + ") AS found");
   if (probe.text != lastProbe_.text || probe.values != lastProbe_.values) {
     lastAnswer_ = connection.readInt(probe) < fewRows;
     lastProbe_ = probe;

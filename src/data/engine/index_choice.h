@@ -10,12 +10,12 @@ class Connection;
 struct IndexChoice {
   /// The filter leaves few rows: find them all by its index, and sort them.
   bool sortsFilteredRows = false;
-  /// It leaves many: this makes the engine walk the order's index.
+  /// It leaves many: this makes SQLite walk the order's index.
   QString clause;
 };
 
-/// Makes that choice for SQLite, which cannot know that one customer has few rows and one branch a great many. The
-/// server keeps statistics and needs no help.
+/// Makes that choice by counting a little, since SQLite cannot know, and the server can only guess, that one customer
+/// has few rows and one branch a great many.
 class IndexChooser {
  public:
   IndexChoice choose(Connection& connection, const Layout& layout, const Selection& selection, const QString& firstSortTerm);

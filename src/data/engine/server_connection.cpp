@@ -19,13 +19,18 @@ QString characterClass(bool (*test)(char32_t)) {
   return '[' + ranges + ']';
 }
 
-QString odbcValue(QString text) { return '{' + text.replace('}', "}}") + '}'; }
+/// The driver takes braces around the password alone, so any other part must be harmless as it stands.
+QString odbcValue(const QString& text) {
+  static const QRegularExpression special("[;{}]");
+  if (text.contains(special)) throw DataError(QString("Die Angabe \"%1\" enthält ein unzulässiges Zeichen.").arg(text));
+  return text;
+}
 
 /// A PostgreSQL server, through Qt's own driver or ODBC.
 class ServerConnection : public Connection {
  public:
-  ServerConnection(const ServerLogin& login, bool durable)
-      : Connection(login.provider.trimmed().isEmpty() ? "QPSQL" : "QODBC"), login_(login), durable_(durable) {}
+  ServerConnection(const ServerLogin& login)
+      : Connection(login.provider.trimmed().isEmpty() ? "QPSQL" : "QODBC"), login_(login) {}
 
   bool isServer() const override { return true; }
   QString place() const override {
@@ -62,7 +67,7 @@ class ServerConnection : public Connection {
     if (open()) return sql_.close();
     ServerLogin maintenance = login_;
     maintenance.database = "postgres";
-    ServerConnection server(maintenance, durable_);
+    ServerConnection server(maintenance);
     if (!server.open()) return;
     if (server.readInt({"SELECT COUNT(*) FROM pg_database WHERE datname = ?", {login_.database}}) > 0) return;
     server.execute("CREATE DATABASE \"" + QString(login_.database).replace('"', "\"\"") +
@@ -90,7 +95,7 @@ class ServerConnection : public Connection {
     // "Protocol" keeps the driver from rolling back on its own.
     sql_.setDatabaseName("Driver={" + driver + "};Server=" + odbcValue(login_.host) +
                          ";Port=" + QString::number(login_.port) + ";Database=" + odbcValue(login_.database) +
-                         ";Uid=" + odbcValue(login_.user) + ";Pwd=" + odbcValue(login_.password) +
+                         ";Uid=" + odbcValue(login_.user) + ";Pwd={" + QString(login_.password).replace('}', "}}") + '}' +
                          ";Protocol=7.4-0;ByteaAsLongVarBinary=1;LFConversion=0;CommLog=0;");
     sql_.setConnectOptions(QString("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_ODBC_VERSION=SQL_OV_ODBC3").arg(connectSeconds));
     return sql_.open();
@@ -105,7 +110,8 @@ class ServerConnection : public Connection {
     execute("SET client_min_messages = error");
     execute("SET default_transaction_isolation = 'read committed'");
     execute("SET jit = off");
-    if (!durable_) execute("SET synchronous_commit = off");
+    // A plan made without the values may walk a whole table for one rare row.
+    execute("SET plan_cache_mode = force_custom_plan");
   }
 
   void takeWritersTurn() override {
@@ -127,13 +133,12 @@ class ServerConnection : public Connection {
   }
 
   ServerLogin login_;
-  bool durable_;
 };
 
 }  // namespace
 
-std::unique_ptr<Connection> Connection::toServer(const ServerLogin& login, Create create, bool durable) {
-  auto connection = std::make_unique<ServerConnection>(login, durable);
+std::unique_ptr<Connection> Connection::toServer(const ServerLogin& login, Create create) {
+  auto connection = std::make_unique<ServerConnection>(login);
   if (create == Create::Yes) connection->createIfMissing();
   return connection;
 }

@@ -54,8 +54,8 @@ std::vector<Record> StoredRows::fetch(const Selection& selection) const {
   std::vector<SortTerm> terms = termsOf(selection.ordering, *layout);
   const IndexChoice choice = indexChooser_.choose(*connection(), *layout, selection, terms.front().sql);
   if (choice.sortsFilteredRows) {
-    // To SQLite a term with a sign is no longer a column that an index could serve.
-    for (SortTerm& term : terms) term.sql.prepend('+');
+    // The same value, but no longer a column that the order's index could serve.
+    for (SortTerm& term : terms) term.sql = QString("COALESCE(%1, %1)").arg(term.sql);
   }
   const QString select = "SELECT " + layout->selectList + " FROM " + layout->name + choice.clause + " WHERE ";
   const Sql filter = test(selection.filter);

@@ -38,7 +38,7 @@ ON_BOTH_ENGINES(Speed);
 TEST_P(Speed, SeekAndStepCostTheSameOnAHundredTimesTheRows) {
   const auto browse = [](const Cursor<Person>& people) {
     people.first(), people.next(), people.last(), people.prior();
-    people.go(1002), people.next(), people.prior();
+    people.locate(Person::number.between(1102, 1103)), people.next(), people.prior();
     people.recordsAfter(&people.record(), 5);
   };
   const auto browsing = [&](const Condition& filter, const std::vector<SortKey>& keys) -> std::function<void()> {
@@ -70,7 +70,6 @@ TEST_P(Speed, SeekAndStepCostTheSameOnAHundredTimesTheRows) {
   auto small = measure();
   addCrowd(*database, 2001, 200'000);
   for (const auto& [name, time] : measure()) {
-    std::cout << name << " " << small[name] << " " << time << "\n"; // DEBUG
     EXPECT_LT(time, 4 * small[name] + 3000) << name;
   }
 
