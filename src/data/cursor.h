@@ -59,7 +59,8 @@ class AnyCursor {
   /// The first record, in the present order, that meets the condition.
   bool locate(const Condition& condition) const;
   /// Reads the current record again, keeping its pending changes, and tells the listeners that rows may have changed.
-  /// Call it after writing to the table past the cursor. When the record is gone, its neighbour becomes current.
+  /// Call it after writing to the table past the cursor. When the record is gone, its neighbour becomes current; a
+  /// cursor that had no rows goes to the first.
   bool requery() const;
 
   // Order and filter. Setting either leaves the current record alone; `setFilter` then goes to the first.

@@ -32,13 +32,21 @@ bool CursorState::moveTo(std::optional<Record> row, bool rowsChanged) {
   // A listener may let go of the last handle.
   const auto self = shared_from_this();
   current = row ? *row : blank_;
+  hadNoRows_ = !row && rowsChanged;
   if (rowsChanged) changed.announce(Change::Rows);
   changed.announce(Change::Moved);
   return row.has_value();
 }
 
+bool CursorState::stayOn(const Record& row) {
+  if (!eof()) return moveTo(row, true);
+  changed.announce(Change::Rows);
+  return false;
+}
+
 bool CursorState::refresh() {
-  if (eof()) return moveTo(std::nullopt, true);
+  if (hadNoRows_) return moveToFirst(true);
+  if (eof()) return stayOn(current);
   const std::optional<Record> fresh = rows.reread(current.recno());
   return moveTo(fresh ? fresh : neighbourOf(current), true);
 }
@@ -82,7 +90,7 @@ void CursorState::adopt(std::vector<BufferedRows::Saved> saved) {
       if (const auto state = weak.lock()) state->restore(saved);
     });
   }
-  moveTo(row, true);
+  stayOn(row);
 }
 
 void CursorState::restore(const std::vector<BufferedRows::Saved>& saved) noexcept {
@@ -94,7 +102,7 @@ void CursorState::restore(const std::vector<BufferedRows::Saved>& saved) noexcep
     row = pending ? *pending : entry.before.stored();
   }
   try {
-    moveTo(row, true);
+    stayOn(row);
   } catch (const std::exception& error) {
     // The failure that caused the rollback is the one to reach the user.
     qWarning("A cursor's listener failed after a rollback: %s", error.what());

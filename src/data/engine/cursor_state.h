@@ -35,7 +35,8 @@ class CursorState : public std::enable_shared_from_this<CursorState> {
   bool moveToFirst(bool rowsChanged = false) {
     return moveTo(firstOf(beyond(nullptr, Direction::Ascending, 1)), rowsChanged);
   }
-  /// Reads the current record again; when it is gone, its neighbour becomes current.
+  /// Reads the current record again; when it is gone, its neighbour becomes current, and when there were no rows,
+  /// the first that has come.
   bool refresh();
   void edit(const std::function<void(Record&)>& change);
   void follow(const AnyCursor& parent, const FieldInfo& parentField, const FieldInfo& ownField);
@@ -51,8 +52,12 @@ class CursorState : public std::enable_shared_from_this<CursorState> {
   Event<Change> changed;
 
  private:
+  /// Rows have changed, and this is what has become of the current one, if there is one.
+  bool stayOn(const Record& row);
   std::optional<Value> parentValue() const;
   void restore(const std::vector<BufferedRows::Saved>& saved) noexcept;
 
   Record blank_;
+  /// No record is current for want of any, not because a seek has missed.
+  bool hadNoRows_ = false;
 };

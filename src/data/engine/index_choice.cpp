@@ -38,7 +38,8 @@ bool oneIndexServesBoth(const Layout& layout, const QStringList& fixed, const QS
 
 }  // namespace
 
-IndexChoice IndexChooser::choose(Connection& connection, const Layout& layout, const Selection& selection, const QString& firstSortTerm) {
+IndexChoice IndexChooser::choose(Connection& connection, const Layout& layout, const Selection& selection,
+                                 const QString& firstSortTerm) {
   if (!selection.filter.node() || selection.limit == 0) return {};
   Condition indexed;
   QStringList fixed;
@@ -57,7 +58,8 @@ IndexChoice IndexChooser::choose(Connection& connection, const Layout& layout, c
 }
 
 bool IndexChooser::leavesFewRows(Connection& connection, const Layout& layout, const Condition& condition) {
-  const Sql probe = Sql("SELECT COUNT(*) FROM (SELECT 1 FROM " + layout.name + " WHERE ") + sqlOf(condition, layout, connection.isServer()) +
+  const Sql probe = Sql("SELECT COUNT(*) FROM (SELECT 1 FROM " + layout.name + " WHERE ") +
+                    sqlOf(condition, layout, connection.isServer()) +
                     (" LIMIT " + QString::number(fewRows) + ") AS found");
   if (probe.text != lastProbe_.text || probe.values != lastProbe_.values) {
     lastAnswer_ = connection.readInt(probe) < fewRows;

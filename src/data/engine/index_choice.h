@@ -18,7 +18,8 @@ struct IndexChoice {
 /// has few rows and one branch a great many.
 class IndexChooser {
  public:
-  IndexChoice choose(Connection& connection, const Layout& layout, const Selection& selection, const QString& firstSortTerm);
+  IndexChoice choose(Connection& connection, const Layout& layout, const Selection& selection,
+                     const QString& firstSortTerm);
 
  private:
   bool leavesFewRows(Connection& connection, const Layout& layout, const Condition& condition);

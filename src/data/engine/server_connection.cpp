@@ -95,8 +95,8 @@ class ServerConnection : public Connection {
     // "Protocol" keeps the driver from rolling back on its own.
     sql_.setDatabaseName("Driver={" + driver + "};Server=" + odbcValue(login_.host) +
                          ";Port=" + QString::number(login_.port) + ";Database=" + odbcValue(login_.database) +
-                         ";Uid=" + odbcValue(login_.user) + ";Pwd={" + QString(login_.password).replace('}', "}}") + '}' +
-                         ";Protocol=7.4-0;ByteaAsLongVarBinary=1;LFConversion=0;CommLog=0;");
+                         ";Uid=" + odbcValue(login_.user) + ";Pwd={" + QString(login_.password).replace('}', "}}") +
+                         '}' + ";Protocol=7.4-0;ByteaAsLongVarBinary=1;LFConversion=0;CommLog=0;");
     sql_.setConnectOptions(QString("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_ODBC_VERSION=SQL_OV_ODBC3").arg(connectSeconds));
     return sql_.open();
   }

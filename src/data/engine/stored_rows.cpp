@@ -70,7 +70,8 @@ std::vector<Record> StoredRows::fetch(const Selection& selection) const {
     if (selection.isFilledBy(rows.size())) return;
     Sql sql = select;
     for (size_t key = 0; key < equal; ++key) sql += Sql(terms[key].sql + " = ") + parameter(place[key]) + " AND ";
-    if (beyond) sql += Sql(terms[equal].sql + (terms[equal].descending ? " < " : " > ")) + parameter(place[equal]) + " AND ";
+    if (beyond)
+      sql += Sql(terms[equal].sql + (terms[equal].descending ? " < " : " > ")) + parameter(place[equal]) + " AND ";
     // The filter comes last: of two bounds on one column SQLite seeks by the first.
     sql += filter + orderAndLimit(std::span(terms).subspan(equal), selection.limit - qint64(rows.size()));
     connection()->read(sql, [&](const QSqlQuery& result) { rows.push_back(layout->recordOf(result)); });

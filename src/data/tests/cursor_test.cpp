@@ -7,7 +7,8 @@ class Cursors : public EngineTest {
  protected:
   /// The same people as a table's cursor and as a working list, in the order of their names.
   std::vector<Cursor<Person>> tableAndList(const QStringList& names) {
-    for (const QString& name : names) session.insert(Row<Person>{Person::name.to(name), Person::town.to(name), Person::value.to(1)});
+    for (const QString& name : names)
+      session.insert(Row<Person>{Person::name.to(name), Person::town.to(name), Person::value.to(1)});
     const std::vector cursors{session.newCursor<Person>(), workingList(session.rows<Person>().all())};
     for (const auto& cursor : cursors) cursor.neworderset(Person::by_name);
     return cursors;
@@ -91,6 +92,10 @@ TEST_P(Cursors, AChildFollowsItsParent) {
   visits.append(Row<Visit>{Visit::name.to("first"), Visit::person.to(7)});
   people.next();
   EXPECT_TRUE(visits.eof());
+  session.insert(Row<Visit>{Visit::person.to(101)});
+  EXPECT_TRUE(visits.requery());
+  EXPECT_FALSE(visits.newseek(Visit::by_person, 100));
+  EXPECT_FALSE(visits.requery());
   people.prior();
   EXPECT_EQ(visits[Visit::name], "first");
   session.saveAll();

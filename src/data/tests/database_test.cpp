@@ -71,7 +71,8 @@ TEST_P(Databases, AKilledWriterLeavesNothingOfItsTransaction) {
 }
 
 TEST_P(Databases, OpeningAddsWhatIsMissingAndDropsNothing) {
-  const auto older = std::make_shared<TableDef>("auftrag", std::vector<FieldInfo>{Visit::name, Visit::id, Person::note});
+  const auto older =
+      std::make_shared<TableDef>("auftrag", std::vector<FieldInfo>{Visit::name, Visit::id, Person::note});
   place.options = {.Auf2Name = "Auf2", .tables = {{older}}};
   for (const char* name : {"Zorn", "Ähre"}) {
     Record row(older);
@@ -111,6 +112,20 @@ TEST_P(Databases, TablesAreMadeAndExtendedAtRunTime) {
   EXPECT_TRUE(session.newCursor(database->table(name)).seek("by_name", {"ol"}, AnyCursor::Match::Whole));
 }
 
+TEST_P(Databases, EveryDeclaredTableTakesARowThatIsFilledToTheBrim) {
+  place.options = {.Auf2Name = "auf2"};
+  const auto shop = place.open();
+  Session filler{*shop};
+  for (const TablePtr& table : declaredTables()) {
+    shop->createTable(table);
+    Record row(table);
+    for (const FieldInfo& field : table->fields()) {
+      if (isTextual(field.type)) row.setValue(field, QString("Größe").repeated(60));
+    }
+    EXPECT_EQ(messageOf([&] { filler.insertRecord(row); }), "") << table->name;
+  }
+}
+
 TEST(Server, TakesACopyOfAContainerOnce) {
   const auto container = TestDatabase(Engine::Container);
   const auto source = container.open(Create::Yes);
@@ -121,7 +136,8 @@ TEST(Server, TakesACopyOfAContainerOnce) {
   source->createTable(std::make_shared<TableDef>("extra", std::vector<FieldInfo>{Person::name}));
 
   ServerLogin login = PostgresServer::shared().newDatabase();
-  EXPECT_THAT(messageOf([&] { Database::openServer(login, Create::No, container.options); }), HasText("noch keine Geschäftsdaten"));
+  EXPECT_THAT(messageOf([&] { Database::openServer(login, Create::No, container.options); }),
+              HasText("noch keine Geschäftsdaten"));
   login.database += "_new";
   const auto server = Database::openServer(login, Create::Yes, container.options);
   source->copyTo(*server);
@@ -190,7 +206,8 @@ TEST_F(Container, ThatIsReadOnlyCanBeReadButSaysSoOnWriting) {
               if (geteuid() == 0 && setuid(nobody) != 0) return false;
               const auto own = place.open();
               Session session{*own};
-              return !session.rows<Person>().exists() && messageOf([&] { session.insert(Row<Person>()); }).contains("schreibgeschützt");
+              return !session.rows<Person>().exists() &&
+                     messageOf([&] { session.insert(Row<Person>()); }).contains("schreibgeschützt");
             })));
 }
 

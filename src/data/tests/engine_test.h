@@ -74,8 +74,9 @@ class EngineTest : public testing::TestWithParam<Engine> {
   Session session{*database};
 };
 
-#define ON_BOTH_ENGINES(Suite) \
-  INSTANTIATE_TEST_SUITE_P(, Suite, testing::Values(Engine::Container, Engine::Server), testing::PrintToStringParamName())
+#define ON_BOTH_ENGINES(Suite)                                                          \
+  INSTANTIATE_TEST_SUITE_P(, Suite, testing::Values(Engine::Container, Engine::Server), \
+                           testing::PrintToStringParamName())
 
 /// The names of the rows, with blanks between them.
 template <class Records>

@@ -5,9 +5,9 @@ namespace {
 
 using Check = Condition::Test;
 
-const QStringList awkwardTexts{"",       "Müller", "MÜLLER", "Muller", "mueller", " Müller", "Mu\u0308ller", "Straße", "STRASSE",
-                               "Élodie", "Øre",    "\t",     "\u00a0x", "100%",   "a_b",     "O'Neil \\ ?",  "Zz",     "z-z",
-                               "ΟΔΟΣ",   "οδος",   "10",     "9"};
+const QStringList awkwardTexts{
+    "",   "Müller",  "MÜLLER", "Muller", "mueller",     " Müller", "Mu\u0308ller", "Straße", "STRASSE", "Élodie", "Øre",
+    "\t", "\u00a0x", "100%",   "a_b",    "O'Neil \\ ?", "Zz",      "z-z",          "ΟΔΟΣ",   "οδος",    "10",     "9"};
 
 std::vector<qint64> recnosOf(const std::vector<Record>& rows) {
   std::vector<qint64> recnos;
@@ -24,14 +24,15 @@ class Values : public EngineTest {
       const QString& text = awkwardTexts[i];
       const QDate day = i % 4 ? QDate(1990 + i % 3, 1 + i % 12, 5) : QDate();
       rows.push_back(session.insert(Row<Person>{
-          Person::name.to(text), Person::user.to(text), Person::note.to(text + "  "), Person::town.to(awkwardTexts[i / 2]),
-          Person::value.to(0.1_dec * (i % 7 - 3)), Person::born.to(day), Person::seen.to(day.startOfDay().addSecs(i)),
-          Person::order.to(i % 2 == 0)}));
+          Person::name.to(text), Person::user.to(text), Person::note.to(text + "  "),
+          Person::town.to(awkwardTexts[i / 2]), Person::value.to(0.1_dec * (i % 7 - 3)), Person::born.to(day),
+          Person::seen.to(day.startOfDay().addSecs(i)), Person::order.to(i % 2 == 0)}));
     }
     return rows;
   }
 };
-INSTANTIATE_TEST_SUITE_P(, Values, testing::Values(Engine::Container, Engine::Server, Engine::Odbc), testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(, Values, testing::Values(Engine::Container, Engine::Server, Engine::Odbc),
+                         testing::PrintToStringParamName());
 
 TEST_P(Values, ComeBackAsTheyWereStored) {
   QByteArray bytes(70'000, 0);
@@ -44,15 +45,21 @@ TEST_P(Values, ComeBackAsTheyWereStored) {
   for (const Row<Person>& row : rows) {
     const Row<Person> written = session.insert(row);
     const Row<Person> read = *Session(*place.open()).findRecno<Person>(written.recno());
-    for (const FieldInfo& field : read.table().fields()) EXPECT_TRUE(read.value(field) == written.value(field)) << field.name;
+    for (const FieldInfo& field : read.table().fields())
+      EXPECT_TRUE(read.value(field) == written.value(field)) << field.name;
   }
 }
 
 TEST_P(Values, ConditionsAnswerAsInMemory) {
   const std::vector<Record> rows = addAwkwardPeople();
-  std::vector<Condition> conditions{Condition::never(), Person::name.in({}), Person::name.in({"Müller ", "9"}),
-                                    Person::value.in({0.3_dec, -0.1_dec}), !(Person::order == true || Person::value > 0),
-                                    Person::number.beginsWith("11"), Person::born.contains(".1991"), Person::value.is("0.2")};
+  std::vector<Condition> conditions{Condition::never(),
+                                    Person::name.in({}),
+                                    Person::name.in({"Müller ", "9"}),
+                                    Person::value.in({0.3_dec, -0.1_dec}),
+                                    !(Person::order == true || Person::value > 0),
+                                    Person::number.beginsWith("11"),
+                                    Person::born.contains(".1991"),
+                                    Person::value.is("0.2")};
   const auto addAllTests = [&](const FieldInfo& field, const std::vector<Value>& values, Check last) {
     conditions.emplace_back(field, Check::Empty);
     for (int test = 0; test <= int(last); ++test) {
@@ -66,7 +73,8 @@ TEST_P(Values, ConditionsAnswerAsInMemory) {
   addAllTests(Person::number, {105, 104.5_dec, "106"}, Check::In);
   addAllTests(Person::born, {QDate(), QDate(1991, 2, 5)}, Check::In);
   addAllTests(Person::seen, {QDateTime(), QDate(1991, 2, 5).startOfDay().addSecs(1)}, Check::In);
-  for (const Check test : {Check::Equal, Check::NotEqual, Check::Less, Check::SameText, Check::BeginsWith, Check::Contains}) {
+  for (const Check test :
+       {Check::Equal, Check::NotEqual, Check::Less, Check::SameText, Check::BeginsWith, Check::Contains}) {
     conditions.push_back(Person::note.compared(test, Person::town));
   }
   conditions.push_back(Condition::never());
@@ -77,13 +85,17 @@ TEST_P(Values, ConditionsAnswerAsInMemory) {
     std::ranges::copy_if(rows, std::back_inserter(expected), [&](const Record& row) { return condition.matches(row); });
     const Condition::Node& node = *condition.node();
     EXPECT_EQ(recnosOf(session.rows<Person>(condition).records()), recnosOf(expected))
-        << node.field.name << ", test " << int(node.test) << ", " << (node.values.empty() ? "" : node.values[0].toText());
+        << node.field.name << ", test " << int(node.test) << ", "
+        << (node.values.empty() ? "" : node.values[0].toText());
   }
 }
 
 TEST_P(Values, SortsAndStepsAnswerAsInMemory) {
   const std::vector<Record> rows = addAwkwardPeople();
-  const std::vector<std::vector<SortKey>> sorts{{Person::name}, {Person::user.descending()}, {Person::note}, {Person::seen},
+  const std::vector<std::vector<SortKey>> sorts{{Person::name},
+                                                {Person::user.descending()},
+                                                {Person::note},
+                                                {Person::seen},
                                                 {Person::born, Person::value.descending(), Person::town}};
   for (const auto& keys : sorts) {
     std::vector<Record> expected = rows;
@@ -94,7 +106,8 @@ TEST_P(Values, SortsAndStepsAnswerAsInMemory) {
       return false;
     });
     EXPECT_EQ(recnosOf(session.rows<Person>().orderBy(keys).records()), recnosOf(expected)) << keys[0].field.name;
-    for (const AnyCursor& cursor : {session.newCursor(tableOf<Person>()), AnyCursor::workingList(tableOf<Person>(), rows)}) {
+    for (const AnyCursor& cursor :
+         {session.newCursor(tableOf<Person>()), AnyCursor::workingList(tableOf<Person>(), rows)}) {
       cursor.sortBy(keys);
       std::vector<Record> forwards;
       std::vector<Record> backwards;
@@ -141,10 +154,12 @@ struct Turnover {
 
 TEST_P(Values, SqlJoinsTheRowsThatAreNotDeleted) {
   addPeople({"Anna", "Bert"});
-  for (const Decimal price : {0.1_dec, 0.2_dec, 0.05_dec, 7_dec}) session.insert(Row<Visit>{Visit::person.to(100), Visit::price.to(price)});
+  for (const Decimal price : {0.1_dec, 0.2_dec, 0.05_dec, 7_dec})
+    session.insert(Row<Visit>{Visit::person.to(100), Visit::price.to(price)});
   session.rows<Visit>(Visit::price == 7).remove();
   const auto rows = session.sql<Turnover>(
-      "SELECT person.name, person.recno, COUNT(v.id) AS visits, SUM(v.price) AS total FROM {person} LEFT JOIN {auftrag} v "
+      "SELECT person.name, person.recno, COUNT(v.id) AS visits, SUM(v.price) AS total FROM {person} LEFT JOIN "
+      "{auftrag} v "
       "ON v.person = person.number AND v.price >= ? WHERE born = ? GROUP BY 1, 2 ORDER BY 2",
       {0.1_dec, QDate()});
   ASSERT_EQ(namesOf(rows), "Anna Bert");
@@ -191,7 +206,9 @@ TEST_P(Queries, AVisitorMayWriteAndMeetsEachRowOnce) {
 }
 
 TEST_P(Queries, KeysAreNeverIssuedTwice) {
-  const auto issue = [&](const QString& given = {}) { return session.insert(Row<Visit>{Visit::id.to(given)})[Visit::id]; };
+  const auto issue = [&](const QString& given = {}) {
+    return session.insert(Row<Visit>{Visit::id.to(given)})[Visit::id];
+  };
   EXPECT_EQ(issue(), "1");
   issue("9");
   issue("20");

@@ -18,11 +18,13 @@ qint64 bestTime(const std::function<void()>& work) {
   return best;
 }
 
-/// In one statement, which is many times quicker than row by row. Half of the people share one name, and all one branch.
+/// In one statement, which is many times quicker than row by row. Half of the people share one name, and all one
+/// branch.
 void addCrowd(Database& database, int from, int to) {
   database.connection().execute(
       QString("WITH RECURSIVE n(i) AS (SELECT %1 UNION ALL SELECT i + 1 FROM n WHERE i < %2), "
-              "p AS (SELECT i, CASE WHEN i % 2 = 0 THEN 'MEIER' ELSE 'N' || (CAST(i AS BIGINT) * 7919 % 200003) END AS name, "
+              "p AS (SELECT i, CASE WHEN i % 2 = 0 THEN 'MEIER' ELSE 'N' || (CAST(i AS BIGINT) * 7919 % 200003) END AS "
+              "name, "
               "'T' || (i / 10) AS town FROM n) "
               "INSERT INTO person (_recno, number, name, _folded_name, town, _folded_town, branch) "
               "SELECT i, i + 100, name, name, town, town, 1 FROM p")
@@ -52,7 +54,11 @@ TEST_P(Speed, SeekAndStepCostTheSameOnAHundredTimesTheRows) {
         {"open", [&] { session.newCursor<Person>(); }},
         {"seek", [&] { people.newseek(Person::by_number, 1900), people.newseek(Person::by_name, "Meier"); }},
         {"miss", [&] { people.newseek(Person::by_name, "Adam"), people.seekPrefix(Person::by_name, "B"); }},
-        {"find", [&] { session.find<Person>(Person::town.is("t77") && Person::name == "X"), session.find<Person>(Person::name.beginsWith("O")); }},
+        {"find",
+         [&] {
+           session.find<Person>(Person::town.is("t77") && Person::name == "X"),
+               session.find<Person>(Person::name.beginsWith("O"));
+         }},
         {"append", [&] { people.newappendblank(), people.ftablerevert(); }},
         {"stored order", browsing({}, {})},
         {"by name", browsing({}, {Person::name, Person::born})},
@@ -75,7 +81,8 @@ TEST_P(Speed, SeekAndStepCostTheSameOnAHundredTimesTheRows) {
 
   const size_t memoryBefore = mallinfo2().uordblks;
   const auto people = session.fileselect<Person>();
-  for (auto page = people.recordsAfter(nullptr, 500); page.back().recno() < 50'000;) page = people.recordsAfter(&page.back(), 500);
+  for (auto page = people.recordsAfter(nullptr, 500); page.back().recno() < 50'000;)
+    page = people.recordsAfter(&page.back(), 500);
   EXPECT_LT(mallinfo2().uordblks, memoryBefore + 4'000'000);
 }
 
@@ -83,7 +90,8 @@ TEST(WorkingList, StaysQuickWithManyRowsSavedOrPending) {
   const auto list = workingList<Person>();
   list.neworderset(Person::by_name);
   const auto measureAt = [&](int rows, bool saved) {
-    for (qint64 row = list.count(); row < rows; ++row) list.append(Row<Person>{Person::name.to(QString::number(row * 7919 % 50'021))});
+    for (qint64 row = list.count(); row < rows; ++row)
+      list.append(Row<Person>{Person::name.to(QString::number(row * 7919 % 50'021))});
     if (saved) list.newtableupdate();
     return bestTime([&] {
       list.seekNearest(Person::by_name, "25");
