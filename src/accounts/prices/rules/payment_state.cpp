@@ -1,0 +1,91 @@
+#include "accounts/prices/rules/payment_state.h"
+
+#include "core/text.h"
+#include "data/tables/money/bonstati.h"
+#include "data/tables/money/rechnung.h"
+#include "data/tables/money/zahlart.h"
+
+namespace accounts {
+namespace {
+
+using Head = OrderHead;
+
+std::optional<Row<Rechnung>> newestInvoice(const Session& session, qint64 order) {
+  return session
+      .rows<Rechnung>(Rechnung::lf_nr == order && Rechnung::storno == false && Rechnung::kvkasse == false &&
+                      Rechnung::printtype.in({"BR", "ZS", "BU"}))
+      .orderBy({Rechnung::datum})
+      .last();
+}
+
+void takeInvoice(Row<Head>& order, const Row<Rechnung>& invoice) {
+  if (!invoice[Rechnung::bezdat].isValid() && order[Head::mahnstufe] == 0) order.set(Head::mahnstufe, 1);
+  const QString kind = invoice[Rechnung::zahlart];
+  order.set(Head::zahlart, kind);
+  order.set(Head::zszahlart, isBlank(invoice[Rechnung::zszahlart]) ? kind : invoice[Rechnung::zszahlart]);
+}
+
+void takeReceipt(Row<Head>& order, const Row<Bonstati>& line) {
+  const QString kind = line[Bonstati::zahlart].trimmed();
+  order.set(Head::zahlcode, line[Bonstati::bonnum].trimmed())
+      .set(Head::datumrech, line[Bonstati::datum])
+      .set(Head::abgabe, line[Bonstati::kassier].trimmed());
+  if (!isBlank(order[Head::zahlart])) order.set(Head::zahlart, kind);
+  if (isBlank(order[Head::zszahlart])) order.set(Head::zszahlart, kind);
+}
+
+/// An order is shown far more often than its payment changes, so only real changes are written.
+void storePayment(const Cursor<Head>& order, const Row<Head>& derived) {
+  std::vector<FieldInfo> changed;
+  for (const FieldInfo& field : std::initializer_list<FieldInfo>{Head::zahlart, Head::zszahlart, Head::zahlcode,
+                                                                 Head::datumrech, Head::abgabe, Head::mahnstufe}) {
+    if (order.value(field) == derived.value(field)) continue;
+    order.setValue(field, derived.value(field));
+    changed.push_back(field);
+  }
+  if (!changed.empty() && !order.isNew()) order.storeFields(changed);
+}
+
+}  // namespace
+
+PaymentStatus paymentStatus(const Record& order) {
+  if (order[Head::datumrech] <= QDate(1900, 1, 1)) return PaymentStatus::Open;
+  return order[Head::mahnstufe] < 1 ? PaymentStatus::Paid : PaymentStatus::HandedOver;
+}
+
+QString checkzahlarttorechnum(const Session& session, const QString& paymentKind, const QString& invoiceNumber) {
+  const auto kind = session.find<Zahlart>(Zahlart::text.is(paymentKind));
+  const QString code = kind ? (*kind)[Zahlart::kurzbez].trimmed() : QString();
+  if (!code.isEmpty() && invoiceNumber.contains(code)) return paymentKind;
+  if (invoiceNumber.contains("ZS")) return "Zahlschein";
+  return invoiceNumber.contains("BR") ? "Bar" : paymentKind;
+}
+
+PaymentSources updatePaymentState(Session& session, const Cursor<Head>& order) {
+  PaymentSources sources;
+  if (order.eof()) return sources;
+  Row<Head> derived = order.row();
+  if (derived[Head::manuell]) {
+    storePayment(order, derived.set(Head::zszahlart, derived[Head::zahlart]));
+    return sources;
+  }
+
+  derived.set(Head::zszahlart, "");
+  if (auto invoice = newestInvoice(session, derived[Head::lf_nr])) {
+    const QString kind = (*invoice)[Rechnung::zahlart].trimmed();
+    invoice->set(Rechnung::zahlart, checkzahlarttorechnum(session, kind, (*invoice)[Rechnung::rechnum]));
+    if (invoice->isChanged()) session.update(*invoice, Force::Yes);
+    takeInvoice(derived, *invoice);
+    sources.invoiceSettlement = (*invoice)[Rechnung::zszahlart].trimmed();
+  }
+  const auto lines = session
+                         .rows<Bonstati>(Bonstati::lf_nr == derived[Head::lf_nr] && Bonstati::kurznam != "XX" &&
+                                         !Bonstati::gruppe.is("STORNO"))
+                         .all();
+  if (!lines.empty()) takeReceipt(derived, lines.front());
+  for (const auto& line : lines) sources.receipts.emplace(line[Bonstati::bonnum].trimmed(), line[Bonstati::datum]);
+  storePayment(order, derived);
+  return sources;
+}
+
+}  // namespace accounts
