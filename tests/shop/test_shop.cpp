@@ -4,6 +4,7 @@
 #include "data/installation/installer.h"
 #include "data/installation/open_shop.h"
 #include "support/folders.h"
+#include "support/postgres_server.h"
 
 namespace {
 
@@ -49,15 +50,18 @@ class Template {
 
 }  // namespace
 
-TestShop::TestShop(Content content) : clock(QDateTime({2026, 3, 17}, {10, 0})) {
+TestShop::TestShop(Content content, Storage storage) : clock(QDateTime({2026, 3, 17}, {10, 0})) {
   Database::setDurable(false);
   // So that each workstation's temporary folder lies within the installation.
   qunsetenv("TEMP");
   Template::of(content).writeTo(root_);
+  if (storage == Server) Installer(root_.path()).moveToServer(PostgresServer::shared().newDatabase());
   openShop(Installer::programFolder(root_.path()), "PC1");
 }
 
 TestShop::~TestShop() { closeShop(); }
+
+TestShop::Storage TestShop::usualStorage() { return qgetenv("ZELTO_TEST_SHOP") == "server" ? Server : Container; }
 
 QString TestShop::path(const QString& name) const { return pathWithin(root_.path(), name); }
 

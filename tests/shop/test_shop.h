@@ -14,9 +14,13 @@ class TestShop {
  public:
   /// As delivered, or with the sample shop on top.
   enum Content { Empty, Sample };
+  enum Storage { Container, Server };
 
-  explicit TestShop(Content content = Sample);
+  explicit TestShop(Content content = Sample, Storage storage = usualStorage());
   ~TestShop();
+
+  /// The container; with ZELTO_TEST_SHOP=server in the environment a real PostgreSQL server, which is much slower.
+  static Storage usualStorage();
 
   /// A file or folder below the installation's root; also a good place for a test's own files.
   QString path(const QString& name = {}) const;

@@ -12,6 +12,7 @@
 #include "data/tables/frame/terminal.h"
 #include "formats/dbase/dbase_file.h"
 #include "shop/test_shop.h"
+#include "support/folders.h"
 
 namespace {
 
@@ -37,6 +38,19 @@ TEST_F(ShopTest, WorkstationsShareTheDataButNotTheirOwnSettings) {
   EXPECT_EQ(oSettings.PcKassaStatus, "OFF");
   EXPECT_EQ(oSettings.CashNumber, 1);
   EXPECT_EQ(oSettings.MahnTg1, 9);
+}
+
+TEST(ServerShop, WorksAndIsUpdatedOnTheServer) {
+  const TestShop shop{TestShop::Sample, TestShop::Server};
+  EXPECT_TRUE(Database::current().isServer());
+  EXPECT_FALSE(readFile(mainIni().path()).contains(oSettings.pgPassword.toLatin1()));
+  const qint64 employees = Session().rows<Employ>().count();
+  EXPECT_GT(employees, 0);
+
+  Installer(shop.path()).install(sourcePath("delivery"), sourcePath("tests/sample"));
+  EXPECT_THROW(Installer(shop.path()).moveToServer({}), Refusal);
+  openShop(shop.path("program"), "PC1");
+  EXPECT_EQ(Session().rows<Employ>().count(), employees);
 }
 
 /// A small delivery of the test's own.
