@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/dioptres.h"
+#include "frame/controls/choices.h"
+#include "frame/controls/text_box.h"
+
+// Boxes for optical values. Only what the user has typed is rounded: a device's -0.37 survives being tabbed through.
+
+/// The value on the shop's dioptre step (DptGenau, read afresh), or on the given one. A value that fits no step is
+/// answered with `BADVALUE_LOC` and becomes 0.
+Decimal numviertel(Decimal value);
+Decimal numviertel(Decimal value, DioptreStep step);
+
+/// The usual values of a lens parameter, stored as their texts. The kinds are "sph", "cyl", "ACHSE", "add", "prisma",
+/// "BC", "BC2", "dm", "exc", "material" and "farbe". With `lbervorz`, values from 0 up carry a "+".
+Choices cberart(const QString& kind, bool lbervorz = true, int nberkomst = 2);
+
+namespace ui {
+
+// Without a cursor (`{}`) a box keeps its value itself. Checks added with `validate` see the rounded value. All but the
+// sphere show 0 as blank.
+
+/// Signed and brought onto the dioptre step.
+TextBox* sphere(const AnyCursor& cursor, const FieldInfo& field);
+TextBox* cylinder(const AnyCursor& cursor, const FieldInfo& field);
+/// The same without the plus sign.
+TextBox* addition(const AnyCursor& cursor, const FieldInfo& field);
+/// These are only shaped, not rounded: whole degrees, and prism dioptres with two places.
+TextBox* axis(const AnyCursor& cursor, const FieldInfo& field);
+TextBox* prism(const AnyCursor& cursor, const FieldInfo& field);
+/// A text field whose input is completed by `chrformat`.
+TextBox* chrtextbox(const AnyCursor& cursor, const FieldInfo& field, Decimal tnMax, Decimal tnDivident, bool tlPlus,
+                    bool tldpt = false);
+
+/// On leaving the box, a value other than 0 outside the bounds is pointed out, with the box's tool tip. It stays.
+TextBox* noticingRange(TextBox* box, Decimal minval, Decimal maxval);
+
+}  // namespace ui
