@@ -11,11 +11,10 @@ struct Series {
   Decimal from, to, step;
 };
 
-constexpr Series usualSeries[] = {{"sph", -20, 20, 0.25_dec},   {"cyl", -6, 0, 0.25_dec},
-                                  {"ACHSE", 0, 180, 5},         {"add", 0.5_dec, 4, 0.25_dec},
-                                  {"prisma", 0, 10, 0.25_dec},  {"BC", 6.5_dec, 10, 0.05_dec},
-                                  {"BC2", 6.5_dec, 10, 0.05_dec}, {"dm", 8, 16, 0.1_dec},
-                                  {"exc", 0, 1, 0.1_dec}};
+constexpr Series usualSeries[] = {
+    {"sph", -20, 20, 0.25_dec},     {"cyl", -6, 0, 0.25_dec},    {"ACHSE", 0, 180, 5},
+    {"add", 0.5_dec, 4, 0.25_dec},  {"prisma", 0, 10, 0.25_dec}, {"BC", 6.5_dec, 10, 0.05_dec},
+    {"BC2", 6.5_dec, 10, 0.05_dec}, {"dm", 8, 16, 0.1_dec},      {"exc", 0, 1, 0.1_dec}};
 
 TextBox* stepped(const AnyCursor& cursor, const FieldInfo& field) {
   return (new TextBox(cursor, field))->chars(6)->places(2)->validate([](const Value& typed) -> Value {
