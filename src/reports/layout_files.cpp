@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "core/files.h"
+#include "core/messages.h"
 #include "core/paths.h"
 #include "core/text.h"
 #include "reports/layout/markup.h"
@@ -53,6 +54,12 @@ QString findLayout(const QString& name) {
   const auto best = std::max_element(files.begin(), files.end(),
                                      [&](const QString& a, const QString& b) { return agreement(a) < agreement(b); });
   return best == files.end() ? QString() : *best;
+}
+
+QString requireLayout(const QString& name) {
+  const QString file = findLayout(name);
+  if (file.isEmpty()) throw Refusal(REPORTNOTFOUND_LOC + ('\n' + name));
+  return file;
 }
 
 QString readLayout(const QString& file) { return withUnixLineBreaks(QString::fromUtf8(readFile(file))); }

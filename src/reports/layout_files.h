@@ -9,6 +9,8 @@
 /// "reports\arbblatt\SEHPROFIL.FRX" or just "sehprofil". When no file lies at that very place, it is the layout of that
 /// name whose folders agree best. Empty when there is none.
 QString findLayout(const QString& name);
+/// The same, but a Refusal when there is none.
+QString requireLayout(const QString& name);
 inline bool layoutExists(const QString& name) { return !findLayout(name).isEmpty(); }
 
 QString readLayout(const QString& file);

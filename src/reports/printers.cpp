@@ -63,8 +63,7 @@ QString Printers::find(const QString& name) const {
 }
 
 bool Printers::print(const Document& document, PrintOptions options) {
-  if (names().isEmpty())
-    throw Refusal("An diesem Arbeitsplatz ist kein Drucker eingerichtet. Es wurde nichts gedruckt.");
+  if (names().isEmpty()) throw Refusal(noPrinterText);
   if (!isBlank(options.printer)) {
     const QString installed = find(options.printer);
     if (installed.isEmpty()) {

@@ -4,6 +4,9 @@
 
 class QWidget;
 
+inline constexpr char noPrinterText[] =
+    "An diesem Arbeitsplatz ist kein Drucker eingerichtet. Es wurde nichts gedruckt.";
+
 struct PrintOptions {
   /// Empty for the workstation's default printer.
   QString printer;

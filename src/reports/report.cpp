@@ -58,8 +58,7 @@ Document layOut(const Report& report, const QString& layoutText) {
 }
 
 Document layOut(const Report& report) {
-  const QString file = findLayout(report.layout);
-  if (file.isEmpty()) throw Refusal(REPORTNOTFOUND_LOC + ('\n' + report.layout));
+  const QString file = requireLayout(report.layout);
   try {
     return layOut(report, readLayout(file));
   } catch (const Refusal&) {

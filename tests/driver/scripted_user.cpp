@@ -4,6 +4,7 @@
 
 #include "core/text.h"
 #include "frame/form.h"
+#include "frame/printing/preview_window.h"
 #include "support/test.h"
 
 namespace {
@@ -65,6 +66,10 @@ int ScriptedUser::answer(const Question& question) {
 void ScriptedUser::notice(const QString& text, bool) { told_ << withUnixLineBreaks(text); }
 
 void ScriptedUser::attend(QWidget& window) {
+  if (const auto* preview = dynamic_cast<PreviewWindow*>(&window)) {
+    printers.jobs.emplace_back(readBack(preview->document())).previewed = true;
+    if (dialogs_.empty() || dialogs_.front().first != window.objectName()) return;
+  }
   const Screen screen(&window);
   const auto dialog = take(dialogs_, "the dialog " + window.objectName());
   settle();

@@ -5,6 +5,7 @@
 
 #include "driver/screen.h"
 #include "frame/user.h"
+#include "printing/printed.h"
 
 /// Takes the user's place for as long as it lives. A test says beforehand how questions, menus, file choices and
 /// dialogs are dealt with; one that comes unannounced, or is announced and never comes, fails the test. Messages with a
@@ -29,6 +30,9 @@ class ScriptedUser : public User {
   QString told() { return std::exchange(told_, {}).join('\n'); }
   /// The captions of the last menu; those of a sub-menu as "Drucken/Liste".
   const QStringList& lastMenu() const { return lastMenu_; }
+
+  /// Receives the print jobs, and the previews too, which need no announcing.
+  TestPrinters printers;
 
   int answer(const Question& question) override;
   void notice(const QString& text, bool wait) override;

@@ -47,6 +47,12 @@ Screen WindowTestBase::host(QWidget* panel) {
   return shown(form);
 }
 
+QString WindowTestBase::printed() {
+  QStringList texts;
+  for (const Printout& job : std::exchange(user.printers.jobs, {})) texts << job.text;
+  return texts.join('\n');
+}
+
 QString WindowTestBase::takeErrorLog() {
   const QString path = programPath("infozelto.log");
   const QString log = QFile::exists(path) ? fromWindowsText(readFile(path)) : QString();

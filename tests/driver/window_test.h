@@ -22,6 +22,8 @@ class WindowTestBase : public testing::Test {
   Screen window(const QString& name) { return shown(findWindow(name)); }
   /// Shows a panel in a window of its own.
   Screen host(QWidget* panel);
+  /// The text of what has been printed or previewed since the last call; `user.printers` has the details.
+  QString printed();
   /// Empties the error log and answers what was in it.
   QString takeErrorLog();
 

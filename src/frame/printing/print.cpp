@@ -1,0 +1,117 @@
+#include "frame/printing/print.h"
+
+#include "core/files.h"
+#include "core/paths.h"
+#include "core/settings.h"
+#include "frame/printing/layout_editor.h"
+#include "frame/printing/preview_window.h"
+#include "reports/printers.h"
+
+namespace {
+
+/// Shows the wait cursor meanwhile, for a long list takes seconds.
+Document pagesOf(const Report& report) {
+  QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  const auto restore = qScopeGuard(QGuiApplication::restoreOverrideCursor);
+  return layOut(report);
+}
+
+bool succeeds(const std::function<bool()>& action) {
+  bool result = false;
+  guarded([&] { result = action(); });
+  return result;
+}
+
+void preview(const Document& document) { PreviewWindow(document).open(); }
+
+bool printWithDialog(const Document& document) {
+  if (!Printers::current().names().isEmpty()) {
+    return Printers::current().print(document, {.ask = true, .parent = Form::active()});
+  }
+  if (confirm(noPrinterText + QString("\nWollen Sie den Ausdruck am Bildschirm anzeigen?"))) preview(document);
+  return false;
+}
+
+QString storedPath(const QString& file) { return QDir(programPath()).relativeFilePath(file).replace('/', '\\'); }
+
+QString newDocumentPath(const Row<Lilarepolist>& entry) {
+  const QString name = entry[Lilarepolist::repname] + now().toString("_yyyyMMdd_hhmmss") + ".pdf";
+  return freeFilePath(programPath("Pdf"), safeFileName(name));
+}
+
+}  // namespace
+
+PrintMode askPrintMode(const QString& what) {
+  return PrintMode(paraclass("Wollen Sie " + what + " auf dem Bild-\nschirm anzeigen oder ausdrucken?",
+                             {"Drucken", "Anzeigen", "Abbrechen"}));
+}
+
+bool printreport(PrintMode mode, const Report& report) {
+  if (mode == PrintMode::Cancel && oSettings.repedit == 1) editLayout(report);
+  if (mode == PrintMode::Print) return succeeds([&] { return printWithDialog(pagesOf(report)); });
+  if (mode == PrintMode::Preview) return guarded([&] { preview(pagesOf(report)); });
+  return mode == PrintMode::Direct && printOn({}, report);
+}
+
+bool printreport(PrintMode mode, const ReportKey& key, const ReportData& data) {
+  return succeeds([&] { return printreport(mode, reportOf(key, data)); });
+}
+
+bool askAndPrint(const Report& report, const QString& what) {
+  return guarded([&] { requireLayout(report.layout); }) && printreport(askPrintMode(what), report);
+}
+
+bool askAndPrint(const ReportKey& key, const ReportData& data, const QString& what) {
+  return succeeds([&] { return askAndPrint(reportOf(key, data), what); });
+}
+
+bool printOn(const QString& printer, const Report& report) {
+  return succeeds([&] { return Printers::current().print(pagesOf(report), {.printer = printer}); });
+}
+
+void editLayout(const Report& report) {
+  guarded([&] { LayoutEditor(report).open(); });
+}
+
+bool PrintPdf(const Report& report, const QString& pdffile) {
+  return isPdfConfigured() && guarded([&] {
+           waitwindow("PDF Datei wird erstellt, bitte warten...", Wait::Nowait);
+           makePdf(pagesOf(report), pdffile);
+         });
+}
+
+std::optional<LilaMode> askLilaMode(const Row<Lilarepolist>& entry) {
+  const PrintMode mode = entry[Lilarepolist::prprompt] ? PrintMode::Print : askPrintMode();
+  if (mode == PrintMode::Print) return LilaMode::Print;
+  return mode == PrintMode::Preview ? std::optional(LilaMode::Preview) : std::nullopt;
+}
+
+LilaResult lilareport(qint64 rep_id, LilaMode mode, const ReportData& data, const QString& pdffile) {
+  LilaResult result;
+  result.done = succeeds([&] {
+    const auto entry = findLilaReport(Lilarepolist::rep_id == rep_id);
+    if (!entry) throw Refusal(QString("Report für %1 nicht vorhanden!").arg(rep_id));
+    const Report report = reportOf(*entry, data);
+    if (mode != LilaMode::File && pdffile.isEmpty()) {
+      return printreport(mode == LilaMode::Preview ? PrintMode::Preview : PrintMode::Print, report);
+    }
+    const Document document = pagesOf(report);
+    const QString file = pdffile.isEmpty() ? newDocumentPath(*entry) : resolvePath(pdffile);
+    document.savePdf(file);
+    result.fullpathfilename = storedPath(file);
+    if (pdffile.isEmpty()) preview(document);
+    return true;
+  });
+  return result;
+}
+
+bool lila_easyprint(const AnyCursor& rows, const QString& layout, const ReportData& texts) {
+  return printreport(PrintMode::Print, {layout, ReportData(texts).set("rows", rows.records())});
+}
+
+bool PrintWithLiLa(const QString& layout, const std::vector<Record>& lines, const ReportData& supplier,
+                   const QString& pdffile) {
+  const Report report{layout, ReportData{{"title", "Bestellung"}}.set("rows", lines).set("supplier", supplier)};
+  if (pdffile.isEmpty()) return printreport(PrintMode::Print, report);
+  return guarded([&] { pagesOf(report).savePdf(resolvePath(pdffile)); });
+}

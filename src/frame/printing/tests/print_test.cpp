@@ -1,0 +1,156 @@
+#include "frame/printing/print.h"
+
+#include "core/files.h"
+#include "data/tables/suppliers/firmen.h"
+#include "driver/window_test.h"
+#include "frame/contracts/printing.h"
+#include "frame/printing/document_window.h"
+
+using testing::AllOf;
+
+namespace {
+
+class Printing : public WindowTest {
+ protected:
+  Printing() { writeFileWhole(layoutFile, "{{>letter}}\n<h1>{{title}}</h1>\n<p>Guten Tag</p>\n"); }
+
+  void addToCatalogue(int id, const QString& group, const QString& name, int optvalue) {
+    session.insert(Row<Repolist>{Repolist::rep_id.to(id), Repolist::ctype.to(group), Repolist::basisprint.to("TEST"),
+                                 Repolist::optvalue.to(optvalue), Repolist::cfullname.to(name),
+                                 Repolist::cdosname.to("reports\\test\\GRUSS.FRX")});
+  }
+
+  const QString layoutFile = programPath("reports/test/gruss.html");
+  const Report greeting{"gruss"};
+  std::vector<Printout>& jobs = user.printers.jobs;
+};
+
+TEST_F(Printing, QuestionLeadsToPrinterPreviewOrNothing) {
+  addToCatalogue(990'001, "LIST", "Grußkarte", 0);
+  for (const char* answer : {"Drucken", "Anzeigen", "Abbrechen"}) {
+    user.willAnswer(answer);
+    EXPECT_EQ(askAndPrint({"LIST", "TEST"}, {}), answer != QString("Abbrechen"));
+  }
+  EXPECT_TRUE(printreport(PrintMode::Direct, greeting));
+  ASSERT_EQ(jobs.size(), 3);
+  EXPECT_TRUE(jobs[0].asked && jobs[1].previewed && !jobs[2].asked && !jobs[2].previewed);
+  EXPECT_THAT(jobs[0].text, AllOf(HasText("Grußkarte"), HasText("Sonnleitner")));
+
+  user.told();
+  EXPECT_FALSE(askAndPrint({"LIST", "TEST", "NONE"}, {}));
+  EXPECT_EQ(user.told(), REPORTNOTFOUND_LOC);
+}
+
+TEST_F(Printing, NothingIsPretended) {
+  user.printers.cancelDialog = true;
+  EXPECT_FALSE(printreport(PrintMode::Print, greeting));
+  EXPECT_FALSE(printOn("Bondrucker", greeting));
+  EXPECT_THAT(user.told(), HasText("Bondrucker"));
+  user.printers.broken = true;
+  EXPECT_FALSE(printreport(PrintMode::Direct, greeting));
+  oSettings.PdfPrinterName = "Fehlt";
+  EXPECT_FALSE(PrintPdf(greeting, shop.path("a.pdf")));
+  EXPECT_THAT(user.told(), AllOf(HasText("nicht angenommen"), HasText("PDF-Drucker \"Fehlt\"")));
+  EXPECT_NE(takeErrorLog(), "");
+  EXPECT_EQ(printed(), "");
+
+  user.printers.installed = {};
+  user.willAnswer("Ja");
+  EXPECT_FALSE(printreport(PrintMode::Print, greeting));
+  EXPECT_THAT(user.told(), HasText("kein Drucker"));
+  EXPECT_TRUE(jobs.at(0).previewed);
+}
+
+TEST_F(Printing, PreviewTurnsPagesPrintsAndSaves) {
+  std::vector<Record> rows;
+  for (int i = 0; i < 25; ++i) {
+    for (const Record& row : session.rows<Firmen>().all()) rows.push_back(row);
+  }
+  user.inDialog("wVorschau", [&](Screen preview) {
+    preview.picture("wVorschau");
+    preview.click("cmdNext");
+    EXPECT_THAT(preview.text("lblSeite"), HasText("Seite 2 von"));
+    preview.click("cmdPrint");
+    user.willChooseFile(shop.path("liste.pdf"));
+    preview.click("als PDF");
+    preview.press(Qt::Key_Escape);
+  });
+  printreport(PrintMode::Preview, generalList("Lieferanten",
+                                              {{"Ort", Firmen::ort, ListColumn::Group},
+                                               {"Kurzname", Firmen::kurzname},
+                                               {"Firma", Firmen::titel},
+                                               {"Telefon", Firmen::telefon}},
+                                              rows));
+  ASSERT_EQ(jobs.size(), 2);
+  EXPECT_EQ(pdfText(shop.path("liste.pdf")), jobs[1].text);
+}
+
+TEST_F(Printing, EditorSavesOnlyASoundLayout) {
+  oSettings.repedit = 1;
+  user.inDialog("wVorlage", [&](Screen editor) {
+    editor.picture("wVorlage");
+    editor.typeOnly("edtVorlage", "{{#offen}}");
+    editor.click("cmdSave");
+    EXPECT_THAT(user.told(), HasText("nicht gespeichert"));
+    EXPECT_TRUE(readFile(layoutFile).contains("Guten Tag"));
+    editor.typeOnly("edtVorlage", "Servus");
+    user.willAnswer("Ja");
+    editor.close();
+  });
+  EXPECT_FALSE(printreport(PrintMode::Cancel, greeting));
+  printreport(PrintMode::Direct, greeting);
+  EXPECT_EQ(printed(), "Servus");
+}
+
+TEST_F(Printing, CatalogueReportBecomesAFile) {
+  session.insert(Row<Lilarepolist>{Lilarepolist::rep_id.to(990'001), Lilarepolist::repname.to("GRUSS")});
+  const QString file = lilareport(990'001, LilaMode::File, {}).fullpathfilename;
+  EXPECT_EQ(file, "Pdf\\GRUSS_20260317_100000.pdf");
+  EXPECT_THAT(pdfText(programPath(file)), HasText("Guten Tag"));
+  EXPECT_TRUE(showDocument(file));
+  EXPECT_THAT(window("wPDFAnzeige").texts(), HasText("PDF Anzeige: GRUSS_20260317_100000.pdf"));
+
+  writeFileWhole(programPath(file + "2.pdf"), "kein PDF");
+  EXPECT_FALSE(showDocument(file + "2.pdf"));
+  EXPECT_FALSE(showDocument("Pdf\\fehlt.pdf"));
+  EXPECT_FALSE(lilareport(990'002, LilaMode::File, {}));
+  EXPECT_THAT(user.told(), AllOf(HasText("kann nicht angezeigt"), HasText(FILENOTEXIST_LOC),
+                                 HasText("Report für 990002 nicht vorhanden!")));
+}
+
+TEST_F(Printing, ChoiceHandsBackReportAndLetter) {
+  addToCatalogue(990'001, "ETIK", "Adressetiketten", 1);
+  addToCatalogue(990'002, "LIST", "Brief", 2);
+  user.inDialog("choicereport", [](Screen dialog) {
+    EXPECT_FALSE(dialog.isEnabled("txtBetreff"));
+    dialog.type("txtAbzeile", "5");
+    dialog.choose("lstReports", "Brief");
+    dialog.choose("optLiefber", "markierte");
+    dialog.type("txtBetreff", "Retoure");
+    dialog.get<MemoBox>("edtText").setPlainText("Eins\n\nZwei");
+    dialog.picture("choicereport-letter");
+    dialog.click("cmdPrint");
+  });
+  const auto choice = DoFormRetVal(windows::choicereport, {.cbasisprint = "TEST"});
+  ASSERT_TRUE(choice);
+  EXPECT_EQ(choice->crepid, 990'002);
+  EXPECT_EQ(choice->noptvalue, windows::ReportChoice::Kind::Letter);
+  EXPECT_EQ(choice->nliefber, windows::ReportChoice::Suppliers::Marked);
+  EXPECT_EQ(choice->nabzeile, 5);
+  EXPECT_EQ(readBack(layOut({.data = choice->letter}, "{{betreff}}/{{bt01}}/{{bt02}}/{{bt10}}")).text,
+            "Retoure/Eins/Zwei/");
+}
+
+TEST_F(Printing, SupplierReportsPrintTheShownSupplier) {
+  user.inDialog("lilareports", [&](Screen dialog) {
+    dialog.click("cmdPrint");
+    EXPECT_THAT(printed(), AllOf(HasText("DANUBIA"), HasText("Ansprechpartner"), testing::Not(HasText("LENTICA"))));
+    dialog.choose("lstReports", "Telefonliste");
+    dialog.click("anzeigen");
+    EXPECT_THAT(printed(), HasText("LENTICA"));
+    dialog.close();
+  });
+  DoForm(windows::lilareports, {"DANUBIA"});
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+#include "reports/catalogue.h"
+
+#include "core/files.h"
+#include "printing/printed.h"
+#include "reports/pdf_run.h"
+#include "shop/test_shop.h"
+
+namespace {
+
+using Reports = ShopTest;
+
+TEST_F(Reports, LayoutsAreFoundByTheirStoredNames) {
+  for (const char* file : {"one/blatt", "two/blatt"}) writeFileWhole(programPath("reports/") + file + ".html", "");
+  const std::pair<QString, QString> cases[] = {{"REPORTS\\Two\\BLATT.FRX", "two/blatt.html"},
+                                               {"reports_ll21\\two\\blatt.lst", "two/blatt.html"},
+                                               {"\\listen\\blatt", "one/blatt.html"},
+                                               {"reports\\one\\blatt2.frx", ""},
+                                               {"letter", ""},
+                                               {"", ""}};
+  for (const auto& [name, file] : cases) EXPECT_EQ(findLayout(name).section('/', -2), file) << name;
+}
+
+TEST_F(Reports, CatalogueKnowsBranchCountryAndMissingLayouts) {
+  oSettings.CountryCode = "A";
+  const auto add = [&](int id, const char* country, int branch, const char* layout) {
+    session.insert(Row<Repolist>{Repolist::rep_id.to(id), Repolist::ctype.to("TEST"), Repolist::country.to(country),
+                                 Repolist::optvalue.to(branch), Repolist::cdosname.to(layout)});
+  };
+  const auto found = [] { return findReport({"TEST"}).value_or(Row<Repolist>())[Repolist::rep_id]; };
+  add(1, "D", 0, "general_list");
+  add(2, "ALL", 0, "missing");
+  EXPECT_EQ(found(), 0);
+  add(3, "A", 0, "general_list");
+  add(4, "ALL", 2, "general_list");
+  EXPECT_EQ(found(), 3);
+  oSettings.ShopNumber = 2;
+  EXPECT_EQ(found(), 4);
+}
+
+TEST_F(Reports, EveryDeliveredCatalogueRowHasItsOwnNumberAndALayout) {
+  const auto rows = session.rows<Repolist>();
+  EXPECT_EQ(qint64(rows.distinctValues(Repolist::rep_id).size()), rows.count());
+  for (const auto& row : rows.all()) EXPECT_TRUE(layoutExists(row[Repolist::cdosname])) << row[Repolist::cdosname];
+  const auto lila = session.rows<Lilarepolist>();
+  EXPECT_EQ(qint64(lila.distinctValues(Lilarepolist::rep_id).size()), lila.count());
+  for (const auto& row : lila.all()) EXPECT_TRUE(layoutExists(reportOf(row, {}).layout)) << row[Lilarepolist::repname];
+}
+
+TEST_F(Reports, LayoutsSeeTheBranchAndTheSettingsButNoSecret) {
+  oSettings.SmtpPasswort = "geheim";
+  EXPECT_EQ(readBack(layOut({}, "{{branch.ort}} {{settings.ShopNumber}} {{settings.SmtpPasswort | or -}}")).text,
+            "Linz 1 -");
+}
+
+TEST_F(Reports, PdfRunWorksAsDeliveredWhateverTheName) {
+  const QString file = pdfPath("Pdf\\Fax", "../../Müller & Söhne 100%d -dNOSAFER.PDF");
+  EXPECT_EQ(QFileInfo(file).path(), programPath("Pdf/Fax"));
+  makePdf(layOut({}, "{{>letter}}Größe 52"), file);
+  EXPECT_THAT(pdfText(file), HasText("Größe 52"));
+  EXPECT_EQ(QFileInfo(file).dir().entryList(QDir::Files).size(), 1);
+}
+
+TEST_F(Reports, FailedPdfRunLeavesNoFile) {
+  const TestPrinters printers;
+  const std::pair<QString, QString> cases[] = {
+      {"gs", "Kein Drucker"}, {"no_such_program", "Yol PDF"}, {"false", "Yol PDF"}, {"true", "Yol PDF"}};
+  for (const auto& [program, printer] : cases) {
+    oSettings.PdfExeFile = program;
+    oSettings.PdfPrinterName = printer;
+    EXPECT_THROW(makePdf(layOut({}, "Text"), shop.path("a.pdf")), Error) << program;
+    EXPECT_FALSE(QFile::exists(shop.path("a.pdf")));
+  }
+}
+
+}  // namespace
