@@ -1,0 +1,99 @@
+#include "core/files.h"
+#include "data/tables/frame/filialen.h"
+#include "data/tables/insurers/ka_ab.h"
+#include "data/tables/money/lastid32.h"
+#include "driver/grid_driver.h"
+#include "driver/rights.h"
+#include "driver/window_test.h"
+#include "frame/contracts/frame.h"
+
+namespace {
+
+class Branches : public WindowTest {
+ protected:
+  Row<Filialen> stored(int number) { return *session.find<Filialen>(Filialen::fil_nr == number); }
+
+  Screen openOn(const QString& shortName) {
+    const Screen window = open(windows::filialen);
+    user.inDialog("popupedit", [=](Screen list) { list.grid("lstPopup").doubleClick(shortName); });
+    window.click("suchen");
+    return window;
+  }
+};
+
+}  // namespace
+
+TEST_F(Branches, OpenOnlyInTheHeadBranchAndWithTheRight) {
+  askRight("verfil");
+  willLogIn(user, "AB", "falsch");
+  EXPECT_FALSE(open(windows::filialen).isOpen());
+  EXPECT_THAT(user.told(), HasText("Zugriff nicht gestattet!"));
+  willLogIn(user);
+  EXPECT_TRUE(open(windows::filialen).isOpen());
+  const QString log = fromWindowsText(readFile(programPath("Logs\\logins.log")));
+  EXPECT_EQ(log.count("abgelehnt."), 1);
+  EXPECT_EQ(log.count("erlaubt."), 1);
+
+  oSettings.ShopNumber = 2;
+  EXPECT_FALSE(open(windows::filialen).isOpen());
+  EXPECT_THAT(user.told(), HasText("nur als Filiale 1 möglich"));
+}
+
+TEST_F(Branches, ANewOneIsStoredWithWhatOtherTablesNeed) {
+  const Screen window = open(windows::filialen);
+  window.click("neu");
+  EXPECT_EQ(window.text("txtVorschau"), "260303S000");
+  window.type("kurzname", "Traun");
+  user.inDialog("popupedit", [](Screen list) { list.grid("lstPopup").doubleClick("4050"); });
+  window.type("plz", "405");
+  window.click("Plz");
+  window.press("plz", Qt::Key_Return);
+  window.picture("filialen-neu");
+
+  window.type("fil_nr", "2");
+  window.click("speichern");
+  EXPECT_THAT(user.told(), HasText("bereits vergeben"));
+  window.type("fil_nr", "3");
+  window.click("speichern");
+
+  EXPECT_FALSE(window.isOpen());
+  EXPECT_EQ(stored(3)[Filialen::ort], "Traun");
+  EXPECT_EQ(stored(3)[Filialen::abkurznam], "Traun");
+  EXPECT_EQ(stored(3)[Filialen::rechfosort], "12345");
+  EXPECT_TRUE(session.find<Lastid32>(Lastid32::key_name == "KABUCH_NR" && Lastid32::filiale == 3));
+}
+
+TEST_F(Branches, TheOwnOneOffersOnlyItsCounter) {
+  const Screen window = open(windows::filialen);
+  EXPECT_FALSE(window.isEditable("strasse"));
+  EXPECT_TRUE(window.isEditable("rechvalue"));
+  EXPECT_TRUE(window.isVisible("Firmendaten"));
+}
+
+TEST_F(Branches, CancellingUndoesEditsThatChangedTheNumberLayout) {
+  const Screen window = openOn("Wels");
+  const Row<Filialen> before = stored(2);
+  window.type("iban1", "AT00");
+  window.tick("Jahr", false);
+  window.tick("Jahr", true);
+  EXPECT_EQ(window.text("txtVorschau"), "0302S00026");
+  window.click("abbrechen");
+  EXPECT_EQ(stored(2)[Filialen::iban1], before[Filialen::iban1]);
+  EXPECT_EQ(stored(2)[Filialen::rechteil1], "260302S");
+}
+
+TEST_F(Branches, TheCounterStaysAboveWhatWasBilled) {
+  session.rows<Filialen>(Filialen::fil_nr == 2).update({Filialen::rechfosort.to("154")});
+  session.insert(Row<KaAb>{KaAb::rechnr.to("260001012S")});
+  const Screen window = openOn("Wels");
+  window.type("rechvalue", "3");
+  EXPECT_EQ(window.text("rechvalue"), "1012");
+}
+
+TEST_F(Branches, OpeningInANewYearResetsTheCounter) {
+  session.rows<Filialen>().update({Filialen::rechvalue.to("41"), Filialen::rechteil1.to("261201S")});
+  shop.clock.set(QDate(2027, 1, 4));
+  open(windows::filialen).click("abbrechen");
+  EXPECT_EQ(stored(1)[Filialen::rechvalue], "0");
+  EXPECT_EQ(stored(1)[Filialen::rechteil1], "270101S");
+}
