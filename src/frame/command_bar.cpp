@@ -2,6 +2,7 @@
 
 #include <QtWidgets>
 
+#include "core/text.h"
 #include "frame/contracts/frame.h"
 #include "frame/form.h"
 
@@ -76,7 +77,8 @@ void CommandBar::setbuttons(const std::vector<BarButton>& buttons) {
         makeButton(standard.name, wanted.icon.isEmpty() ? standard.icon : wanted.icon, [this, action, discards] {
           if (discards || form_.WriteBuffer()) action();
         });
-    button->setText(wanted.caption.trimmed());
+    // The style leaves no gap between icon and text.
+    button->setText(isBlank(wanted.caption) ? QString() : ' ' + wanted.caption.trimmed());
     button->setToolTip(wanted.toolTip);
     button->setToolButtonStyle(button->text().isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
     if (*standard.hotKey) clickOnKey(button, QKeySequence(standard.hotKey));
