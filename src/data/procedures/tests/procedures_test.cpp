@@ -5,7 +5,9 @@
 #include "data/procedures/histories.h"
 #include "data/procedures/lens_suppliers.h"
 #include "data/procedures/selection_lists.h"
+#include "data/procedures/stock_movements.h"
 #include "data/procedures/workstations.h"
+#include "data/tables/accounts/umsatz.h"
 #include "data/tables/customers/khistorie.h"
 #include "data/tables/customers/stamm.h"
 #include "data/tables/frame/clpopdat.h"
@@ -117,6 +119,16 @@ TEST_F(Histories, CopyTheDeviceAndItsCustomer) {
                    .join('|');
   }
   EXPECT_EQ(entries, (QStringList{"S1|13|li|verkauft|Maier Eva|17.03.2026", "T2|1|bs|aufgenommem|Maier Eva|"}));
+}
+
+TEST_F(Histories, AStockMovementCopiesTheArticle) {
+  const Row<Artikel> article({Artikel::art_nr.to(30'000'007), Artikel::filiale.to(1), Artikel::vk_preis.to(9.90_dec)});
+  generate_lagerumsatz(session, "Liste HG", article, 2, StockMovement::Out, 3);
+  EXPECT_EQ(session
+                .rows<Umsatz>(Umsatz::art_nr == 30'000'007 && Umsatz::filiale == 2 && Umsatz::abgang == true &&
+                              Umsatz::zugang == false && Umsatz::stueck == 3)
+                .sum(Umsatz::vk_preis),
+            9.90_dec);
 }
 
 using Commissions = EmptyShopTest;
