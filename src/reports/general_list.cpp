@@ -8,7 +8,7 @@ QString elementOf(const ListColumn& column) {
   const QString name = column.field.name, caption = escapedText(column.caption);
   if (column.role == ListColumn::Group) {
     const QString format = column.format.isEmpty() ? "or ohne Angabe" : column.format;
-    return QString(R"(<group field="%1">%2 {{%1 | %3}}</group>)").arg(name, caption, format);
+    return QString(R"(<group field="%1">%2: {{%1 | %3}}</group>)").arg(name, caption, format);
   }
   const FieldType type = column.field.type;
   const QString look = column.role == ListColumn::Sum                             ? "sum"

@@ -1,20 +1,25 @@
 #include "reports/layout/text_flow.h"
 
+#include "core/paths.h"
 #include "reports/layout/page_breaks.h"
 #include "reports/layout/qt_html.h"
 
 namespace {
 
-/// A document that shows the pictures it was given and loads nothing by itself.
-class ClosedDocument : public QTextDocument {
+/// Finds its pictures in the data, or else below the program folder.
+class IllustratedDocument : public QTextDocument {
  public:
-  explicit ClosedDocument(const QString& html, const Pictures& pictures) {
+  explicit IllustratedDocument(const QString& html, const Pictures& pictures) {
     static const QRegularExpression source(R"re(<img src="(picture:\d+)")re");
     for (const auto& match : source.globalMatch(html)) pictures_[match.captured(1)] = pictures[match.captured(1)];
   }
 
  protected:
-  QVariant loadResource(int, const QUrl& name) override { return pictures_.value(name.toString()); }
+  QVariant loadResource(int, const QUrl& name) override {
+    QImage& picture = pictures_[name.toString()];
+    if (picture.isNull()) picture.load(resolvePath(name.path()));
+    return picture;
+  }
 
  private:
   Pictures pictures_;
@@ -32,7 +37,7 @@ QFont bodyFont() {
 }  // namespace
 
 TextFlow::TextFlow(const QString& html, const QString& css, const Pictures& pictures, double width)
-    : html_(html), document_(std::make_unique<ClosedDocument>(html, pictures)), width_(width) {
+    : html_(html), document_(std::make_unique<IllustratedDocument>(html, pictures)), width_(width) {
   document_->setUndoRedoEnabled(false);
   document_->setUseDesignMetrics(true);
   document_->setDocumentMargin(0);

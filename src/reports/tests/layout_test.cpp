@@ -49,8 +49,8 @@ class Layout : public testing::Test {
   }
 
   const FixedClock clock{QDateTime({2026, 12, 24}, {9, 30})};
-  const Row<Filialen> branch{Filialen::titel.to("Brillen · Kontaktlinsen · Hörgeräte"),
-                             Filialen::name1.to("Optik Sonnleitner"),
+  const Row<Filialen> branch{Filialen::titel.to("Optik Sonnleitner"),
+                             Filialen::name1.to("Sonnleitner GmbH"),
                              Filialen::strasse.to("Hauptplatz 12"),
                              Filialen::plz.to("4020"),
                              Filialen::ort.to("Linz"),
@@ -106,7 +106,7 @@ TEST_F(Layout, ListRepeatsItsHeadAndPrintsEveryRowOnce) {
                 AllOf(HasText("Artikel Modell Einkauf Stück Preis"), HasText(QString("Seite %1 von 3").arg(page + 1))));
   }
   for (int i = 0; i < 90; ++i) EXPECT_EQ(list.text.count(QString("M%1x").arg(i)), 1) << i;
-  EXPECT_THAT(list.text, AllOf(HasText("Summe Lieferant Brillenwerk 1 40 2.010,00"), HasText("Gesamt 180 9.045,00")));
+  EXPECT_THAT(list.text, AllOf(HasText("Summe Lieferant: Brillenwerk 1 40 2.010,00"), HasText("Gesamt 180 9.045,00")));
 }
 
 TEST_F(Layout, NeverPartsHeadingsOrSumsFromTheirRows) {
