@@ -1,0 +1,30 @@
+#pragma once
+
+#include "data/session.h"
+#include "data/tables/orders/auftrag.h"
+#include "data/tables/orders/order_kind.h"
+
+// What belongs to storing an order, beside its own records.
+
+namespace desktop {
+
+/// Adds the price record and the frame record of a spectacle order where they are missing.
+void auffssgaufpreis(Session& session, const Row<Auftrag>& order);
+
+/// The change stamp, with "A" for changed or "D" for deleted.
+std::vector<Assignment> changeStamp(const QString& transstat);
+
+/// After an order has been stored: keeps a copy of a spectacle order, where the shop has the table `aufsave`, and
+/// rebuilds the order's account positions.
+void bookStoredOrder(Session& session, OrderRef order);
+
+/// Writes the numbers of the customer's orders and the dates of his last purchases and visit into his record.
+void summariseOrders(Session& session, qint64 kd_nr);
+
+/// Lenses or devices are about to be ordered, or the insurer has been billed: editing needs a right then.
+bool isUnderWay(const Session& session, OrderRef order, qint64 kd_nr);
+
+/// The mobile number as `stamm.smssearch` holds it.
+QString smsSearchKey(const QString& mobileNumber);
+
+}  // namespace desktop

@@ -1,0 +1,188 @@
+#include "core/settings.h"
+#include "core/text.h"
+#include "core/variants.h"
+#include "data/evaluator.h"
+#include "desktop/shell/rules/new_order.h"
+#include "desktop/shell/windows/desktop.h"
+#include "desktop/shell/windows/order_tab_bar.h"
+#include "desktop/shell/windows/window_place.h"
+#include "frame/contracts/desktop.h"
+#include "frame/contracts/frame.h"
+
+namespace desktop {
+namespace {
+
+QWidget* branchAddress() {
+  const Settings& shop = oSettings;
+  const QString address = shop.Street.trimmed() + ", " + shop.PostCode.trimmed() + " " + shop.Location.trimmed() +
+                          ", Tel: " + shop.Tel.trimmed() + ", Fax: " + shop.fax.trimmed() + ", " + shop.email.trimmed();
+  auto* details = ui::label(address, Label::Look::Note)->named("txtFirmenDate2");
+  details->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  return ui::row({ui::label(shop.Title.trimmed() + "-" + shop.name1.trimmed(), Label::Look::Note)->named("txtFirmenDate"),
+                  ui::grow(details)},
+                 14);
+}
+
+/// A line above the order that is coloured while the order is being edited.
+QWidget* editMarker(Desktop& desk) {
+  auto* marker = ui::label()->named("sph1");
+  marker->setFixedHeight(3);
+  const auto paint = [marker, &desk] { setColours(marker, desk.editsOrder() ? theme().gnBlue01 : theme().gnColorGrey); };
+  desk.editModeChanged.listen(marker, paint);
+  paint();
+  return marker;
+}
+
+/// "Kundenverwaltung": arranges the places for the panels and leads the window's commands and life cycle to the
+/// desktop's services.
+class DesktopWindow : public Form, public CustomerDesktop {
+ public:
+  explicit DesktopWindow(const windows::DesktopArguments& arguments)
+      : Form({.name = "wHauptForm", .caption = "Kundenverwaltung", .size = {1340, 700}}),
+        arguments_(arguments),
+        caller_(Form::active()) {
+    oSettingSeek(&Settings::zeigauftr);
+    oSettingSeek(&Settings::newabo);
+    oSettingSeek(&Settings::dptformat);
+    setCommands();
+    setContent(content(), 4);
+  }
+  /// The panels refer to `desk`, so they must not outlive it.
+  ~DesktopWindow() override {
+    while (auto* child = findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) delete child;
+  }
+
+  qint64 shownCustomer() const override { return desk.kd_nr(); }
+  OrderRef shownOrder() const override { return desk.order(); }
+  Session& records() const override { return session(); }
+  bool Seek(qint64 kd_nr, OrderRef order) override {
+    return (kd_nr == desk.kd_nr() || desk.opener.clearforms()) && desk.navigation.seek(kd_nr, order);
+  }
+  void reload() override { desk.navigation.refreshform(); }
+  bool checkexit() override { return desk.editing.checkexit(); }
+  bool auftragenable() override { return desk.editing.auftragenable(); }
+  void newCustomer() override { desk.records.newCustomer(); }
+  OrderRef newOrder(OrderKind kind) override { return desk.records.addnew({.kind = kind}); }
+  Value getuvalue(const QString& expression) const override {
+    const int nActiveModul = desk.order() ? int(desk.kind()) : 0;
+    return Evaluator(session(), desk.stamm).define("Thisform.nActiveModul", nActiveModul).evaluate(expression);
+  }
+  void doitforme(const QString& field, const Value& value) override { setuvalue(session(), value, field); }
+
+  bool Save() override { return desk.editing.save(); }
+  void Restore() override { desk.editing.restore(); }
+  Answer AskToSave() override { return desk.editing.checkexit() ? Answer::Yes : Answer::Cancel; }
+  void tssave() override { desk.editing.checkexit(); }
+
+  /// The desktop stays open behind its caller.
+  void tsback() override {
+    if (!desk.editing.checkexit()) return;
+    SaveCustomerId();
+    Form* caller = caller_ && caller_->isOpen() ? caller_.data() : findWindow(windows::launcher.name);
+    if (!caller) return;
+    if (!isFirm("BERVANE")) caller->setWindowState(Qt::WindowNoState);
+    caller->bringToFront();
+  }
+
+  /// At the program's end.
+  void tssaveback() override {
+    session().revertAll();
+    Release();
+  }
+
+  Desktop desk{*this};
+
+ private:
+  void setCommands() {
+    const auto bar = [this](Cmd command) { return contsteuerbutton().button(command); };
+    const auto hasCustomer = [this] { return desk.kd_nr() != 0; };
+    setbuttons({
+        {Cmd::Menu, "Menü", "Menü", [this, bar] { desk.menuRequested.announce(bar(Cmd::Menu)); }},
+        {Cmd::NewCustomer, "neuer Kunde", "neuer Kunde", [this] { newCustomer(); }},
+        {Cmd::New, "neuer Auftrag", "neuer Auftrag", [this, bar] { desk.records.offerNewOrder(bar(Cmd::New)); }, {},
+         hasCustomer},
+        {Cmd::Revert, " ", "undo"},
+        {Cmd::Prior, " ", "zurück", [this] { desk.navigation.prior(); }},
+        {Cmd::Next, " ", "vor", [this] { desk.navigation.next(); }},
+        {Cmd::Seek, " ", "suchen", [this] { desk.navigation.search(); }},
+        {Cmd::Save, " ", "Speichern"},
+        {Cmd::Back, "zurück", "zurück"},
+        {Cmd::Close, "schließen", "schließen und zurück"},
+    });
+    // Of a fixed width, so that the buttons stay under the pointer from one customer to the next.
+    findChild<QLabel*>("tsheadlinelabel1")->setFixedWidth(340);
+    ui::track(this, [this] { contsteuerbutton().setHeadline(headline()); });
+    contsteuerbutton().addWidget(makePanels(Place::CommandBar, desk));
+  }
+
+  QString headline() const {
+    if (desk.stamm.eof()) return windowTitle();
+    return joinFilled({desk.stamm[Stamm::name], desk.stamm[Stamm::vorname], desk.stamm[Stamm::titel]}, " ");
+  }
+
+  QWidget* content() {
+    QWidget* customer = makePanels(Place::Customer, desk);
+    desk.privacy.cover(customer);
+    QWidget* buttons = makePanels(Place::ButtonBar, desk);
+    QWidget* tabs = ui::row({ui::grow(orderTabRow(desk)), makePanels(Place::OrderButtons, desk)});
+    QWidget* standardView = ui::column({tabs, editMarker(desk), ui::grow(makePanels(Place::OrderPanel, desk))}, 0);
+    QWidget* overview = makePanels(Place::Overview, desk);
+    ui::visibleWhen(standardView, [this] { return !desk.schemata; });
+    ui::visibleWhen(overview, [this] { return desk.schemata; });
+    auto* attention = ui::label({}, Label::Look::Alert)->named("lblAttention");
+    attention->showing([this] { return desk.attention; })->visibleWhen([this] { return !desk.attention.isEmpty(); });
+    QWidget* statusLine = ui::row({attention, ui::grow(branchAddress()), makePanels(Place::StatusLine, desk)});
+    return ui::column({customer, buttons, ui::grow(standardView), ui::grow(overview), statusLine}, 4);
+  }
+
+  bool Init() override {
+    takeStoredPlace(*this);
+    desk.navigation.start(arguments_.kd_nr, arguments_.order);
+    return true;
+  }
+
+  void FirstActivate() override {
+    if (desk.stamm.eof() && confirm(ENTERADDMODE_LOC)) newCustomer();
+    desk.navigation.memoshow();
+  }
+
+  void Activate() override {
+    if (desk.opener.raiseChild()) return;
+    desk.privacy.lift();
+    if (desk.editMode() == EditMode::None && session().hasChanges()) desk.editing.save();
+    reload();
+  }
+
+  void Deactivate() override {
+    WriteBuffer();
+    desk.privacy.drop();
+    if (desk.editsCustomer()) desk.editing.checkexit();
+    desk.editing.storeShownRecords();
+    storePlace(*this);
+  }
+
+  bool QueryUnload() override { return desk.opener.clearforms() && desk.editing.checkexit(); }
+
+  void Destroy() override {
+    desk.leavingOrder.announce();
+    desk.editing.releaseLocks();
+    storePlace(*this);
+    SaveCustomerId();
+  }
+
+  void SaveCustomerId() { oSettings.store(&Settings::CustomerId, int(desk.kd_nr())); }
+
+  windows::DesktopArguments arguments_;
+  QPointer<Form> caller_;
+};
+
+}  // namespace
+
+Desktop* openDesktop() {
+  auto* window = dynamic_cast<DesktopWindow*>(oDesktop());
+  return window ? &window->desk : nullptr;
+}
+
+REGISTER_WINDOW(DesktopWindow, windows::desktop);
+
+}  // namespace desktop

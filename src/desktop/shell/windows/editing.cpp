@@ -1,0 +1,138 @@
+#include "core/settings.h"
+#include "desktop/shell/rules/order_records.h"
+#include "desktop/shell/rules/recent_customers.h"
+#include "desktop/shell/windows/desktop.h"
+#include "frame/access/access.h"
+
+namespace desktop {
+
+void Editing::toggleOrderEdit() { desk_.editsOrder() ? checkexit() : auftragenable(); }
+void Editing::toggleCustomerEdit() { desk_.editsCustomer() ? checkexit() : stammenable(); }
+
+bool Editing::auftragenable() {
+  if (desk_.editsOrder()) return true;
+  if (!checkexit() || !desk_.order() || !mayEditOrder()) return false;
+  const OrderRef order = desk_.order();
+  desk_.privacy.lift();
+  if (!lock(Lock::Order, order.lf_nr)) return false;
+  // Whoever held the lock before may have changed the order, or deleted it.
+  if (!desk_.tabs.orderart(order)) {
+    releaseLock(desk_.session, Lock::Order);
+    return false;
+  }
+  setMode(EditMode::Order);
+  return true;
+}
+
+bool Editing::mayEditOrder() const {
+  const Cursor<OrderHead> head = desk_.head();
+  const bool isInvoiced = head[OrderHead::datumrech].isValid() || !head[OrderHead::zahlcode].isEmpty();
+  if (oSettings.auftragdisable == 1 && isInvoiced && !granted("aufnredit")) return false;
+  // Tested here as well, so that nobody is asked for a password in vain.
+  if (const LockResult free = testLock(desk_.session, Lock::Order, desk_.order().lf_nr); !free) {
+    refuse(free.refusal);
+    return false;
+  }
+  return !isUnderWay(desk_.session, desk_.order(), desk_.kd_nr()) || granted("kunden");
+}
+
+bool Editing::stammenable() {
+  if (desk_.editsCustomer()) return true;
+  const qint64 kd_nr = desk_.kd_nr();
+  if (!checkexit() || kd_nr == 0 || !lock(Lock::Customer, kd_nr)) return false;
+  desk_.privacy.lift();
+  desk_.navigation.refreshform();
+  if (desk_.kd_nr() != kd_nr) {
+    releaseLock(desk_.session, Lock::Customer);
+    return false;
+  }
+  setMode(EditMode::Customer);
+  return true;
+}
+
+bool Editing::setlock() { return !desk_.order() || lock(Lock::Order, desk_.order().lf_nr); }
+
+bool Editing::lock(Lock lock, qint64 number) {
+  const LockResult taken = takeLock(desk_.session, lock, number);
+  if (!taken) refuse(taken.refusal);
+  return bool(taken);
+}
+
+bool Editing::checkexit() {
+  if (!desk_.window.WriteBuffer()) return false;
+  if (desk_.editMode() == EditMode::None && !desk_.session.hasChanges()) return true;
+  store();
+  setMode(EditMode::None);
+  releaseLocks();
+  desk_.saved.announce();
+  desk_.navigation.refreshform();
+  return true;
+}
+
+bool Editing::save() {
+  if (!desk_.window.WriteBuffer()) return false;
+  store();
+  if (desk_.editMode() == EditMode::None) releaseLocks();
+  desk_.saved.announce();
+  desk_.navigation.refreshform();
+  return true;
+}
+
+void Editing::store() {
+  if (desk_.stamm.eof()) return;
+  Session& session = desk_.session;
+  Transaction transaction{session};
+  desk_.aboutToSave.announce();
+  desk_.stamm.set(Stamm::smssearch, smsSearchKey(desk_.stamm[Stamm::telefon1]));
+  if (desk_.editsOrder()) desk_.head().assign(changeStamp("A"));
+  // Outside an edit mode there is nobody who could settle a conflict.
+  session.saveAll(desk_.editMode() == EditMode::None ? Force::Yes : Force::No);
+  if (desk_.order() && !desk_.editsCustomer()) bookStoredOrder(session, desk_.order());
+  summariseOrders(session, desk_.kd_nr());
+  letztdatpaste();
+  transaction.commit();
+}
+
+void Editing::storeShownRecords() {
+  const std::vector<AnyCursor> records = desk_.shownRecords();
+  if (std::ranges::none_of(records, &AnyCursor::hasChanges)) return;
+  Transaction transaction{desk_.session};
+  for (const AnyCursor& cursor : records) cursor.newtableupdate(Force::Yes);
+  transaction.commit();
+}
+
+void Editing::restore() {
+  desk_.window.Form::Restore();
+  setMode(EditMode::None);
+  desk_.reverted.announce();
+  desk_.navigation.refreshform();
+  // What was stored on the way, when another window came to the front, has to reach the account.
+  save();
+}
+
+void Editing::abandonOrder() {
+  desk_.window.Form::Restore();
+  setMode(EditMode::None);
+  releaseLocks();
+  warn("Der Auftrag wurde inzwischen an einem anderen Arbeitsplatz gelöscht.");
+}
+
+void Editing::releaseLocks() {
+  Transaction transaction{desk_.session};
+  releaseLock(desk_.session, Lock::Order);
+  releaseLock(desk_.session, Lock::Customer);
+  transaction.commit();
+}
+
+bool Editing::letztdatpaste() {
+  const QDate date = desk_.order() ? desk_.head()[OrderHead::datum] : desk_.stamm[Stamm::anlegdat];
+  return desktop::letztdatpaste(desk_.session, desk_.stamm.row(), date);
+}
+
+void Editing::setMode(EditMode mode) {
+  if (std::exchange(desk_.editMode_, mode) == mode) return;
+  desk_.window.RefreshForm();
+  desk_.editModeChanged.announce();
+}
+
+}  // namespace desktop

@@ -1,0 +1,75 @@
+#include "core/settings.h"
+#include "desktop/shell/windows/desktop.h"
+
+namespace desktop {
+namespace {
+
+Condition branchFilter() {
+  std::vector<qint64> branches;
+  for (const QString& number : oSettingSeek(&Settings::FilFilter).split(',')) {
+    if (!number.trimmed().isEmpty()) branches.push_back(number.toLongLong());
+  }
+  return branches.empty() ? Condition() : Stamm::stfil.in(branches);
+}
+
+bool isBirthday(QDate birth) {
+  return birth.isValid() && birth.day() == today().day() && birth.month() == today().month();
+}
+
+bool hasRemark(const Cursor<Stamm>& stamm) {
+  return !(stamm[Stamm::bbem] + stamm[Stamm::cbem] + stamm[Stamm::hbem]).trimmed().isEmpty();
+}
+
+}  // namespace
+
+void Navigation::start(qint64 kd_nr, OrderRef order) {
+  desk_.stamm.neworderset(Stamm::by_name);
+  desk_.stamm.setFilter(branchFilter());
+  if (kd_nr == 0) kd_nr = oSettingSeek(&Settings::CustomerId);
+  if (const auto customer = desk_.session.find<Stamm>(Stamm::kd_nr == kd_nr)) desk_.stamm.go(customer->recno());
+  arrive(order, !oSettings.KontoAufbau);
+}
+
+void Navigation::move(bool (AnyCursor::*step)() const) {
+  if (desk_.stamm.eof() || !desk_.editing.checkexit()) return;
+  const qint64 start = desk_.stamm.recno();
+  if (!(desk_.stamm.*step)() && !desk_.stamm.go(start)) desk_.stamm.first();
+  arrive({}, !oSettings.KontoAufbau);
+  memoshow();
+}
+
+bool Navigation::seek(qint64 kd_nr, OrderRef order) {
+  if (!desk_.editing.checkexit()) return false;
+  desk_.privacy.lift();
+  const auto customer = desk_.session.find<Stamm>(Stamm::kd_nr == kd_nr && desk_.stamm.filter());
+  if (!customer || !desk_.stamm.go(customer->recno())) return false;
+  const bool found = arrive(order, true);
+  memoshow();
+  if (isBirthday(desk_.stamm[Stamm::gebdat])) inform("Alles Gute zum Geburtstag");
+  return found || order.lf_nr == 0;
+}
+
+bool Navigation::refreshform(OrderRef order) {
+  if (desk_.stamm.eof()) {
+    desk_.stamm.first();
+  } else {
+    desk_.stamm.requery();
+  }
+  return arrive(order, false);
+}
+
+bool Navigation::arrive(OrderRef order, bool remembers) {
+  const bool found = desk_.tabs.load(order);
+  if (remembers && !desk_.stamm.eof()) memoIsDue_ = desk_.editing.letztdatpaste();
+  desk_.customerShown.announce();
+  desk_.tabs.announceOrder();
+  return found;
+}
+
+void Navigation::memoshow() {
+  if (!std::exchange(memoIsDue_, false) || oSettingSeek(&Settings::KontoAufbau)) return;
+  const QString memopen = oSettingSeek(&Settings::memopen).trimmed();
+  if (memopen == "1" || (memopen == "2" && hasRemark(desk_.stamm))) desk_.memoRequested.announce();
+}
+
+}  // namespace desktop

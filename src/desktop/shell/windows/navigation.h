@@ -1,0 +1,38 @@
+#pragma once
+
+#include "data/cursor.h"
+#include "data/tables/orders/order_kind.h"
+
+namespace desktop {
+
+class Desktop;
+
+/// Moves the desktop from customer to customer. Each move saves first and stays when that is refused. The steps follow
+/// the order and the filter of the cursor `stamm`.
+class Navigation {
+ public:
+  explicit Navigation(Desktop& desk) : desk_(desk) {}
+
+  /// Shows the first customer of a desktop that is opening.
+  void start(qint64 kd_nr, OrderRef order);
+  void prior() { move(&AnyCursor::prior); }
+  void next() { move(&AnyCursor::next); }
+  /// False when the customer, or an order that is named, is not found.
+  bool seek(qint64 kd_nr, OrderRef order = {});
+  /// Lets the user choose in the search window.
+  void search(bool extended = false);
+  /// Reads the shown customer and his orders again, keeping pending changes; when he is gone, a neighbour is shown.
+  /// Answers whether the order to be shown was found.
+  bool refreshform(OrderRef order = {});
+  /// Opens the customer's memo when that is due after a move.
+  void memoshow();
+
+ private:
+  void move(bool (AnyCursor::*step)() const);
+  bool arrive(OrderRef order, bool remembers);
+
+  Desktop& desk_;
+  bool memoIsDue_ = false;
+};
+
+}  // namespace desktop

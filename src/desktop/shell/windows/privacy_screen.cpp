@@ -1,0 +1,34 @@
+#include "desktop/shell/windows/privacy_screen.h"
+
+#include <QCursor>
+
+#include "core/settings.h"
+#include "desktop/shell/windows/state.h"
+
+namespace desktop {
+
+PrivacyScreen::PrivacyScreen(State& state) : state_(state), mouse_(QCursor::pos()) {
+  constexpr int shortestInterval = 3000;
+  oSettings.dsgv = true;
+  QObject::connect(&timerMain_, &QTimer::timeout, &timerMain_, [this] { tick(); });
+  const int interval = oSettingSeek(&Settings::dsgvoscreensavertimeout);
+  if (interval > shortestInterval) timerMain_.start(interval);
+}
+
+void PrivacyScreen::cover(QWidget* widget) {
+  QSizePolicy policy = widget->sizePolicy();
+  policy.setRetainSizeWhenHidden(true);
+  widget->setSizePolicy(policy);
+  ui::visibleWhen(widget, [this] { return !hides_; });
+}
+
+void PrivacyScreen::tick() {
+  const bool rests = std::exchange(mouse_, QCursor::pos()) == QCursor::pos();
+  if (rests && state_.editMode() == EditMode::None) drop();
+}
+
+void PrivacyScreen::setHiding(bool hides) {
+  if (std::exchange(hides_, hides) != hides) state_.window.RefreshForm();
+}
+
+}  // namespace desktop

@@ -1,0 +1,66 @@
+#include <QFileInfo>
+
+#include "data/tables/desktop/formausdesktop.h"
+#include "desktop/shell/windows/desktop.h"
+
+namespace desktop {
+namespace {
+
+const QStringList windowsInFront{"EASYABO", "DESKKONTO", "ZIZOJOUR",         "PRTANPAS",
+                                 "GLAESER", "OTOVIEW",   "PROTOKOLLEZORKIN", "PRTANAM"};
+
+/// Nothing for a window that leaves the edit mode as it is. A window that is not listed yet gets its row.
+std::optional<EditMode> neededMode(Session& session, const QString& formname) {
+  const auto row = session.find<Formausdesktop>(Formausdesktop::formname.is(formname));
+  if (!row) session.insert(Row<Formausdesktop>({Formausdesktop::formname.to(formname)}));
+  switch (row ? (*row)[Formausdesktop::metactiv] : 0) {
+    case 0: return EditMode::None;
+    case 1: return EditMode::Order;
+    case 2: return EditMode::Customer;
+    default: return std::nullopt;
+  }
+}
+
+bool enter(Editing& editing, EditMode mode) {
+  if (mode == EditMode::None) return editing.checkexit();
+  return mode == EditMode::Order ? editing.auftragenable() : editing.stammenable();
+}
+
+}  // namespace
+
+bool WindowOpener::oappdoform(const QString& name, const std::function<void()>& open) {
+  const QString formname = QFileInfo(name.trimmed()).baseName().toUpper();
+  const EditMode before = desk_.editMode();
+  const EditMode needed = neededMode(desk_.session, formname).value_or(before);
+  if (!enter(desk_.editing, needed)) return false;
+  const bool completes = formname.startsWith("FINALE");
+  if (completes && !desk_.editing.setlock()) return false;
+
+  // Whatever goes wrong in the window, the mode and the lock that were taken for it have to end.
+  guarded(open);
+  if (!desk_.window.isOpen()) return true;
+  Form* opened = findWindow(name);
+  if (opened && windowsInFront.contains(formname)) child_ = opened;
+  const bool keepsMode = needed != EditMode::None && needed == before;
+  if (!keepsMode) desk_.editing.checkexit();
+  if (completes && !opened && desk_.editMode() == EditMode::None) desk_.editing.releaseLocks();
+  desk_.navigation.refreshform();
+  return true;
+}
+
+bool WindowOpener::oappdoform(const QString& name) {
+  return oappdoform(name, [&] { DoForm(name); });
+}
+
+bool WindowOpener::raiseChild() const {
+  if (!child_ || !child_->isOpen()) return false;
+  child_->bringToFront();
+  return true;
+}
+
+bool WindowOpener::clearforms() const {
+  if (child_ && child_->isOpen()) child_->tsclose();
+  return !child_ || !child_->isOpen();
+}
+
+}  // namespace desktop

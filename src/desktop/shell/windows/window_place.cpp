@@ -1,0 +1,52 @@
+#include "desktop/shell/windows/window_place.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "core/paths.h"
+#include "data/tables/desktop/windowset.h"
+#include "frame/form.h"
+
+namespace desktop {
+namespace {
+
+constexpr QSize standardSize{1440, 900};
+
+Query<Windowset> rowOf(const Form& window) {
+  return window.session().rows<Windowset>(Windowset::windowname.is(window.objectName()) &&
+                                          Windowset::compname.is(folders().workstation));
+}
+
+}  // namespace
+
+void takeStoredPlace(Form& window) {
+  const QRect screen = window.screen()->availableGeometry();
+  QRect place({}, standardSize.boundedTo(screen.size() - QSize(0, 40)));
+  place.moveCenter(screen.center());
+  bool maximized = screen.width() < standardSize.width();
+  if (const auto row = rowOf(window).first()) {
+    const QRect stored(int((*row)[Windowset::l_left]), int((*row)[Windowset::l_top]), int((*row)[Windowset::l_width]),
+                       int((*row)[Windowset::l_height]));
+    // The monitor on which it stood may be gone.
+    if (stored.intersects(window.screen()->virtualGeometry())) place = stored;
+    maximized = (*row)[Windowset::maximized];
+  }
+  window.setGeometry(place);
+  if (maximized) window.setWindowState(Qt::WindowMaximized);
+}
+
+void storePlace(Form& window) {
+  Row<Windowset> row = rowOf(window).first().value_or(Row<Windowset>(
+      {Windowset::windowname.to(window.objectName().toUpper()), Windowset::compname.to(folders().workstation)}));
+  const QRect place = window.normalGeometry();
+  row.assign({Windowset::maximized.to(window.isMaximized()), Windowset::l_top.to(place.top()),
+              Windowset::l_left.to(place.left()), Windowset::l_width.to(place.width()),
+              Windowset::l_height.to(place.height())});
+  if (row.recno() == 0) {
+    window.session().insert(row);
+  } else {
+    window.session().update(row, Force::Yes);
+  }
+}
+
+}  // namespace desktop
