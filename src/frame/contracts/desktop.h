@@ -15,6 +15,15 @@ struct DesktopArguments {
 /// The customer desktop, "Kundenverwaltung". It exists once: open it with `showDesk` or `showOnDesktop`.
 inline constexpr WindowName<DesktopArguments> desktop{"desktop"};
 
+struct DeleteArguments {
+  qint64 kd_nr = 0;
+  /// The order that is shown, if any.
+  OrderRef order;
+};
+enum class Deleted { Orders, Customer };
+/// Asks which orders, or whether the customer, are to be deleted, and deletes them. The caller asks the right "delkun".
+inline constexpr WindowName<DeleteArguments, Deleted> loschen{"loschen"};
+
 }  // namespace windows
 
 /// The customer desktop as other areas see it. Where an order is named, the kind may be None: the number then decides.

@@ -26,6 +26,8 @@ struct NewOrder {
   bool preisplus = false;
   /// The order type: "VERKAUF", "ANGEBOT" or "REKLAMATION".
   QString reklamatio = "VERKAUF";
+  /// With everything of a contact-lens order.
+  bool copiesCareProducts = true;
   CopyChoices chosen = {};
 };
 

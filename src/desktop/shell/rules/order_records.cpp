@@ -16,7 +16,7 @@ namespace desktop {
 namespace {
 
 void saveaufsave(Session& session, qint64 lf_nr) {
-  if (!session.database().hasTable(tableOf<Aufsave>())) return;
+  if (!session.database().hasTable("aufsave")) return;
   const auto order = session.find<Auftrag>(Auftrag::lf_nr == lf_nr);
   if (!order) return;
   Row<Aufsave> copy;

@@ -1,5 +1,6 @@
 #include "core/settings.h"
 #include "desktop/shell/windows/desktop.h"
+#include "frame/contracts/customers.h"
 
 namespace desktop {
 namespace {
@@ -47,6 +48,13 @@ bool Navigation::seek(qint64 kd_nr, OrderRef order) {
   memoshow();
   if (isBirthday(desk_.stamm[Stamm::gebdat])) inform("Alles Gute zum Geburtstag");
   return found || order.lf_nr == 0;
+}
+
+void Navigation::search(bool extended) {
+  const auto chosen = desk_.opener.oappdoform(windows::findcustomer, {.extended = extended});
+  if (!chosen) return;
+  if (chosen->newclientplease) return desk_.records.newCustomer();
+  seek(chosen->kd_nr, chosen->order);
 }
 
 bool Navigation::refreshform(OrderRef order) {

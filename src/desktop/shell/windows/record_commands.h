@@ -24,6 +24,7 @@ class RecordCommands {
 
  private:
   Desktop& desk_;
+  bool copiesMemo_ = true;
 };
 
 }  // namespace desktop

@@ -1,0 +1,55 @@
+#include "data/database.h"
+#include "desktop/shell/windows/copy_window.h"
+#include "desktop/shell/windows/desktop.h"
+#include "desktop/shell/windows/new_order_menu.h"
+#include "frame/access/access.h"
+#include "frame/contracts/customers.h"
+#include "frame/contracts/desktop.h"
+
+namespace desktop {
+
+void RecordCommands::newCustomer() {
+  if (!desk_.editing.checkexit() || !granted("newkun")) return;
+  const auto kd_nr = desk_.opener.oappdoform(windows::custadd);
+  if (kd_nr && desk_.navigation.seek(*kd_nr)) desk_.created.announce(OrderKind::None);
+}
+
+void RecordCommands::offerNewOrder(const QWidget* below) {
+  if (!desk_.editing.checkexit()) return;
+  Menu menu = newOrderMenu(desk_.kind(), [this](NewOrder request, const QString& import) {
+    request.copiesMemo = copiesMemo_;
+    if (addnew(request) && !import.isEmpty()) desk_.opener.oappdoform(import);
+  });
+  const auto switchMemo = [this, below] {
+    copiesMemo_ = !copiesMemo_;
+    offerNewOrder(below);
+  };
+  menu.insert(menu.end(), {MenuEntry(), {.caption = "Memo übernehmen", .action = switchMemo, .checked = copiesMemo_}});
+  popup(menu, below);
+}
+
+OrderRef RecordCommands::addnew(NewOrder request) {
+  if (desk_.kd_nr() == 0 || !desk_.editing.checkexit() || !granted("newkun")) return {};
+  if (request.copy == Copy::Chosen) {
+    const auto chosen = DoFormRetVal(newbrille);
+    if (!chosen) return {};
+    request.chosen = *chosen;
+  }
+  const bool copiesLensOrder = request.kind == OrderKind::ContactLenses && request.copy == Copy::Everything;
+  if (copiesLensOrder && desk_.session.database().checkifsql("clpflege")) {
+    request.copiesCareProducts = confirm("Sollen die Daten der Pflegemittel übernommen werden?");
+  }
+  const OrderRef order = addOrder(desk_.session, desk_.kd_nr(), request, desk_.order());
+  desk_.privacy.lift();
+  desk_.navigation.refreshform(order);
+  desk_.editing.letztdatpaste();
+  desk_.created.announce(order.kind);
+  return order;
+}
+
+void RecordCommands::loschen() {
+  if (desk_.kd_nr() == 0 || !granted("delkun")) return;
+  desk_.opener.oappdoform(windows::loschen, {desk_.kd_nr(), desk_.order()});
+}
+
+}  // namespace desktop
