@@ -64,7 +64,8 @@ Record blankOrder(const Row<Stamm>& customer, const NewOrder& request) {
   const QString user = oSettings.SuperUserName.trimmed();
   order.assign({OrderHead::kd_nr.to(customer[Stamm::kd_nr]), OrderHead::filiale.to(currentBranch()),
                 OrderHead::name.to(joinFilled({customer[Stamm::name], customer[Stamm::vorname]})),
-                OrderHead::reklamatio.to(request.reklamatio), sellerField(request.kind).to(user == "\"\"" ? "" : user)});
+                OrderHead::reklamatio.to(request.reklamatio),
+                sellerField(request.kind).to(user == "\"\"" ? "" : user)});
   if (request.kind == OrderKind::ContactLenses) {
     order.assign({Cauftrag::restk.to(1), Cauftrag::listk.to(1), Cauftrag::re_mw.to(oSettings.MessWinkel),
                   Cauftrag::li_mw.to(oSettings.MessWinkel)});

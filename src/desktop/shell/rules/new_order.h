@@ -31,8 +31,8 @@ struct NewOrder {
   CopyChoices chosen = {};
 };
 
-/// Adds an order with all that belongs to it, in one transaction. A source of another kind gives nothing. A spectacle or
-/// contact-lens order adopts the customer's refractions that belong to no order yet.
+/// Adds an order with all that belongs to it, in one transaction. A source of another kind gives nothing. A spectacle
+/// or contact-lens order adopts the customer's refractions that belong to no order yet.
 OrderRef addOrder(Session& session, qint64 kd_nr, const NewOrder& request, OrderRef source = {});
 
 }  // namespace desktop

@@ -67,10 +67,10 @@ void summariseOrders(Session& session, qint64 kd_nr) {
   session.rows<Stamm>(Stamm::kd_nr == kd_nr).update(summary);
 }
 
-bool isUnderWay(const Session& session, OrderRef order, qint64 kd_nr) {
+bool isUnderWay(const Session& session, OrderRef order) {
   using Line = OrderLineFields;
   const Condition isOpen = Line::lf_nr == order.lf_nr && Line::status == "O" && Line::bestdat.isEmpty();
-  const Condition isBilled = KaAb::lf_nr == order.lf_nr && KaAb::kd_nr == kd_nr && KaAb::status.in({"ZAB", "ABG"});
+  const Condition isBilled = KaAb::lf_nr == order.lf_nr && KaAb::status.in({"ZAB", "ABG"});
   return session.rows<Line>(supplierLinesOf(order.kind), isOpen).exists() || session.rows<KaAb>(isBilled).exists();
 }
 

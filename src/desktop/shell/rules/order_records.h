@@ -22,7 +22,7 @@ void bookStoredOrder(Session& session, OrderRef order);
 void summariseOrders(Session& session, qint64 kd_nr);
 
 /// Lenses or devices are about to be ordered, or the insurer has been billed: editing needs a right then.
-bool isUnderWay(const Session& session, OrderRef order, qint64 kd_nr);
+bool isUnderWay(const Session& session, OrderRef order);
 
 /// The mobile number as `stamm.smssearch` holds it.
 QString smsSearchKey(const QString& mobileNumber);

@@ -9,15 +9,30 @@ namespace {
 using enum CopyChoice;
 
 constexpr const char* captions[CopyChoices::count] = {"Refraktion, Verkäufer, Infotext",
-    "Brille 1 komplett", "Preisdaten Brille 1", "Brille 2 komplett", "Preisdaten Brille 2", "Preisdaten komplett",
-    "Auftragsmemo", "Fassung Brille 1", "Glasdaten Brille 1 rechts", "Glasdaten Brille 1 links", "Dioptrien Brille 1",
-    "Dioptrien Brille 1 rechts", "Dioptrien Brille 1 links", "Fassung Brille 2", "Glasdaten Brille 2 rechts",
-    "Glasdaten Brille 2 links", "Dioptrien Brille 2", "Dioptrien Brille 2 rechts", "Dioptrien Brille 2 links"};
+                                                      "Brille 1 komplett",
+                                                      "Preisdaten Brille 1",
+                                                      "Brille 2 komplett",
+                                                      "Preisdaten Brille 2",
+                                                      "Preisdaten komplett",
+                                                      "Auftragsmemo",
+                                                      "Fassung Brille 1",
+                                                      "Glasdaten Brille 1 rechts",
+                                                      "Glasdaten Brille 1 links",
+                                                      "Dioptrien Brille 1",
+                                                      "Dioptrien Brille 1 rechts",
+                                                      "Dioptrien Brille 1 links",
+                                                      "Fassung Brille 2",
+                                                      "Glasdaten Brille 2 rechts",
+                                                      "Glasdaten Brille 2 links",
+                                                      "Dioptrien Brille 2",
+                                                      "Dioptrien Brille 2 rechts",
+                                                      "Dioptrien Brille 2 links"};
 
 class CopyWindow : public Dialog<CopyChoices> {
  public:
   CopyWindow() : Dialog({.name = "wNewBrille", .caption = "Daten übernehmen"}) {
-    setbuttons({{Cmd::New, "neuer Auftrag", "neuer Auftrag", [this] { finish(choices_); }}, {Cmd::Back, "zurück", "zurück"}});
+    setbuttons(
+        {{Cmd::New, "neuer Auftrag", "neuer Auftrag", [this] { finish(choices_); }}, {Cmd::Back, "zurück", "zurück"}});
     setContent(ui::named("contnewbrille",
                          ui::column({ui::group("Auftrag", ui::row({box(Head), box(AllPrices), box(Memo)}, 20)),
                                      ui::row({ui::grow(pair("Brille 1", Pair1, Prices1, Frame1)),

@@ -15,11 +15,12 @@ class DeleteWindow : public Dialog<windows::Deleted> {
       : Dialog({.name = "wLoschen", .caption = "Löschen"}),
         arguments_(arguments),
         customer_(session().find<Stamm>(Stamm::kd_nr == arguments.kd_nr).value_or(Row<Stamm>())) {
-    setbuttons({{Cmd::Delete, "löschen", "löschen", [this] { deleteChosen(); }}, {Cmd::Back, "abbrechen", "abbrechen"}});
+    setbuttons(
+        {{Cmd::Delete, "löschen", "löschen", [this] { deleteChosen(); }}, {Cmd::Back, "abbrechen", "abbrechen"}});
     const QString name = joinFilled({customer_[Stamm::name], customer_[Stamm::vorname]});
-    setContent(ui::column({ui::label(name, Label::Look::Heading),
-                           ui::group("Was soll gelöscht werden?", scopes()->keep(scope_)),
-                           ui::label("Kontopositionen, Bestellungen und Protokolle bleiben erhalten.", Label::Look::Note)}));
+    setContent(ui::column(
+        {ui::label(name, Label::Look::Heading), ui::group("Was soll gelöscht werden?", scopes()->keep(scope_)),
+         ui::label("Kontopositionen, Bestellungen und Protokolle bleiben erhalten.", Label::Look::Note)}));
   }
 
  private:
@@ -61,7 +62,8 @@ class DeleteWindow : public Dialog<windows::Deleted> {
 
 }  // namespace
 
-REGISTER_WINDOW(DeleteWindow, windows::loschen,
-                [] { return windows::DeleteArguments{100001, {OrderKind::Spectacles, 100001}}; });
+REGISTER_WINDOW(DeleteWindow, windows::loschen, [] {
+  return windows::DeleteArguments{100001, {OrderKind::Spectacles, 100001}};
+});
 
 }  // namespace desktop

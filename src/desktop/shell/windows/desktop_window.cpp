@@ -18,16 +18,19 @@ QWidget* branchAddress() {
                           ", Tel: " + shop.Tel.trimmed() + ", Fax: " + shop.fax.trimmed() + ", " + shop.email.trimmed();
   auto* details = ui::label(address, Label::Look::Note)->named("txtFirmenDate2");
   details->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  return ui::row({ui::label(shop.Title.trimmed() + "-" + shop.name1.trimmed(), Label::Look::Note)->named("txtFirmenDate"),
-                  ui::grow(details)},
-                 14);
+  return ui::row(
+      {ui::label(shop.Title.trimmed() + "-" + shop.name1.trimmed(), Label::Look::Note)->named("txtFirmenDate"),
+       ui::grow(details)},
+      14);
 }
 
 /// A line above the order that is coloured while the order is being edited.
 QWidget* editMarker(Desktop& desk) {
   auto* marker = ui::label()->named("sph1");
   marker->setFixedHeight(3);
-  const auto paint = [marker, &desk] { setColours(marker, desk.editsOrder() ? theme().gnBlue01 : theme().gnColorGrey); };
+  const auto paint = [marker, &desk] {
+    setColours(marker, desk.editsOrder() ? theme().gnBlue01 : theme().gnColorGrey);
+  };
   desk.editModeChanged.listen(marker, paint);
   paint();
   return marker;
@@ -99,7 +102,11 @@ class DesktopWindow : public Form, public CustomerDesktop {
     setbuttons({
         {Cmd::Menu, "Menü", "Menü", [this, bar] { desk.menuRequested.announce(bar(Cmd::Menu)); }},
         {Cmd::NewCustomer, "neuer Kunde", "neuer Kunde", [this] { newCustomer(); }},
-        {Cmd::New, "neuer Auftrag", "neuer Auftrag", [this, bar] { desk.records.offerNewOrder(bar(Cmd::New)); }, {},
+        {Cmd::New,
+         "neuer Auftrag",
+         "neuer Auftrag",
+         [this, bar] { desk.records.offerNewOrder(bar(Cmd::New)); },
+         {},
          hasCustomer},
         {Cmd::Revert, " ", "undo"},
         {Cmd::Prior, " ", "zurück", [this] { desk.navigation.prior(); }},

@@ -33,7 +33,7 @@ bool Editing::mayEditOrder() const {
     refuse(free.refusal);
     return false;
   }
-  return !isUnderWay(desk_.session, desk_.order(), desk_.kd_nr()) || granted("kunden");
+  return !isUnderWay(desk_.session, desk_.order()) || granted("kunden");
 }
 
 bool Editing::stammenable() {

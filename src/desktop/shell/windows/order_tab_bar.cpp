@@ -51,9 +51,10 @@ OrderTabBar::Tab OrderTabBar::tabOf(const OrderEntry& order) const {
   const QString date = markedDate(order, desk_.stamm);
   const auto branch = branches_.find(order.filiale == 99 ? 1 : order.filiale);
   const bool hasBranch = branch != branches_.end();
-  Tab tab{date,
-          "Auftragsdatum vom " + date + "\nangelegt um " + order.zeit + (hasBranch ? "\nFiliale " + branch->second : ""),
-          colours_.contains(order.ref.kind) ? colours_.at(order.ref.kind) : theme().gnBlue03, iconOf(order.ref.kind)};
+  Tab tab{
+      date,
+      "Auftragsdatum vom " + date + "\nangelegt um " + order.zeit + (hasBranch ? "\nFiliale " + branch->second : ""),
+      colours_.contains(order.ref.kind) ? colours_.at(order.ref.kind) : theme().gnBlue03, iconOf(order.ref.kind)};
   const auto style = TabCaption(oSettings.OrdReiter);
   if (style == TabCaption::DateAndBranch && hasBranch) tab.caption = date + " - " + branch->second;
   if (style == TabCaption::BranchAndDate && hasBranch) tab.caption = branch->second + " - " + date;
@@ -100,12 +101,11 @@ QWidget* orderTabRow(Desktop& desk) {
         ->look(Button::Look::Flat)
         ->enabledWhen([&desk] { return desk.orders().size() > 1; });
   };
-  return ui::row({pager("cmdTabBack", "caret-left-fill", "neuerer Auftrag (Alt+Bild auf)", -1)
-                      ->hotKey(Qt::ALT | Qt::Key_PageUp),
-                  pager("cmdVor", "caret-right-fill", "älterer Auftrag (Alt+Bild ab)", 1)
-                      ->hotKey(Qt::ALT | Qt::Key_PageDown),
-                  ui::grow(new OrderTabBar(desk))},
-                 2);
+  return ui::row(
+      {pager("cmdTabBack", "caret-left-fill", "neuerer Auftrag (Alt+Bild auf)", -1)->hotKey(Qt::ALT | Qt::Key_PageUp),
+       pager("cmdVor", "caret-right-fill", "älterer Auftrag (Alt+Bild ab)", 1)->hotKey(Qt::ALT | Qt::Key_PageDown),
+       ui::grow(new OrderTabBar(desk))},
+      2);
 }
 
 }  // namespace desktop

@@ -25,8 +25,8 @@ void takeStoredPlace(Form& window) {
   place.moveCenter(screen.center());
   bool maximized = screen.width() < standardSize.width();
   if (const auto row = rowOf(window).first()) {
-    const QRect stored(int((*row)[Windowset::l_left]), int((*row)[Windowset::l_top]), int((*row)[Windowset::l_width]),
-                       int((*row)[Windowset::l_height]));
+    const QRect stored{int((*row)[Windowset::l_left]), int((*row)[Windowset::l_top]), int((*row)[Windowset::l_width]),
+                       int((*row)[Windowset::l_height])};
     // The monitor on which it stood may be gone.
     if (stored.intersects(window.screen()->virtualGeometry())) place = stored;
     maximized = (*row)[Windowset::maximized];
