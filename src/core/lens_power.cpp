@@ -1,5 +1,7 @@
 #include "core/lens_power.h"
 
+#include "core/settings.h"
+
 LensPower transposed(const LensPower& power) {
   if (power.cyl.isZero()) return power;
   return {power.sph + power.cyl, -power.cyl, power.ax > 90 ? power.ax - 90 : power.ax + 90};
@@ -10,3 +12,5 @@ LensPower CylUmrech(const LensPower& power, CylinderNotation notation) {
       (notation == CylinderNotation::Plus && power.cyl < 0) || (notation == CylinderNotation::Minus && power.cyl > 0);
   return otherSign ? transposed(power) : power;
 }
+
+CylinderNotation shopNotation() { return oSettings.Cylinder == 1 ? CylinderNotation::Plus : CylinderNotation::Minus; }

@@ -18,3 +18,5 @@ enum class CylinderNotation { Plus = 1, Minus = 2 };
 LensPower transposed(const LensPower& power);
 /// The same lens in the given notation.
 LensPower CylUmrech(const LensPower& power, CylinderNotation notation);
+/// The notation of the setting Cylinder.
+CylinderNotation shopNotation();

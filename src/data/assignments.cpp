@@ -1,0 +1,22 @@
+#include "data/assignments.h"
+
+#include "core/clock.h"
+#include "data/tables/common/change_stamp.h"
+
+std::vector<Assignment> changeStamp(const QString& transstat) {
+  return {ChangeStamp::transstat.to(transstat), ChangeStamp::zugriffdat.to(today()),
+          ChangeStamp::zugrifftim.to(timeText())};
+}
+
+std::vector<Assignment> emptied(const std::vector<FieldInfo>& fields) {
+  std::vector<Assignment> assignments;
+  for (const FieldInfo& field : fields) assignments.push_back({field, Value::emptyOf(field.type)});
+  return assignments;
+}
+
+void storeNow(const AnyCursor& cursor, const std::vector<Assignment>& assignments) {
+  cursor.assign(assignments);
+  std::vector<FieldInfo> fields;
+  for (const Assignment& assignment : assignments) fields.push_back(assignment.field);
+  cursor.storeFields(fields);
+}

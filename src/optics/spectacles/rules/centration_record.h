@@ -1,0 +1,20 @@
+#pragma once
+
+#include "data/session.h"
+#include "data/tables/orders/side.h"
+#include "data/tables/stock/item_stock.h"
+
+// Keeps `fsgdaten`, the centration record of a pair, in step with the session's current spectacle order.
+
+namespace optics {
+
+/// Names the stock frame in the pair's record, which is made when it is missing. Shape, distances and fitting heights
+/// of an existing one stay.
+void noteFrameForCentration(Session& session, Pair pair, const Row<ItemStock>& frame);
+
+enum class CentrationCopy { FromOrder = 1, IntoOrder = 2 };
+/// Copies pupillary distances and fitting heights and stores them. A missing record is made from the order, with a
+/// rectangle as its shape.
+void fsgcompare(Session& session, Pair pair, CentrationCopy direction = CentrationCopy::FromOrder);
+
+}  // namespace optics

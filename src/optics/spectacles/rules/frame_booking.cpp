@@ -1,0 +1,135 @@
+#include "optics/spectacles/rules/frame_booking.h"
+
+#include "core/clock.h"
+#include "core/label_codes.h"
+#include "core/messages.h"
+#include "core/settings.h"
+#include "core/text.h"
+#include "core/variants.h"
+#include "data/assignments.h"
+#include "data/tables/orders/spectacle_fields.h"
+#include "data/tables/stock/etlager.h"
+#include "data/tables/stock/lager.h"
+#include "data/tables/stock/slager.h"
+#include "data/tables/stock/wgruppen.h"
+#include "optics/spectacles/rules/centration_record.h"
+#include "stock/lookup/rules/article_lookup.h"
+
+namespace optics {
+namespace {
+
+using Item = ItemStock;
+
+/// In fixed columns, which lists and order sheets cut apart again.
+QString frameText(const Row<Item>& frame, const QString& barcode) {
+  return padded(frame[Item::firm_nam], 4) + padded(frame[Item::unfirm_nam], 4) + ' ' +
+         padded(frame[Item::fa_modell], 12) + padded(frame[Item::fa_farbe], 6) + ' ' +
+         padded(frame[Item::fa_grosse], Item::fa_grosse.width) + ' ' + padded(frame[Item::fa_art], 5) + ' ' + barcode;
+}
+
+/// A missing purchase price is estimated with the mark-up of the frames' goods group.
+std::vector<Assignment> stockData(const Session& session, const FrameFields& fields, const Row<Item>& frame) {
+  Decimal purchase = frame[Item::fa_ek_prei];
+  Decimal net = frame[Item::nettoek];
+  const auto group = session.find<Wgruppen>(Wgruppen::kurznam.beginsWith("BF"));
+  if (group && !(*group)[Wgruppen::avrohauf].isZero()) {
+    if (purchase.isZero()) purchase = frame[Item::fa_vk_prei] / (*group)[Wgruppen::avrohauf];
+    if (net.isZero()) net = purchase;
+  }
+  return {fields.articleNumber.to(frame[Item::art_nr]),
+          fields.supplier.to(frame[Item::firm_nam]),
+          fields.brandLine.to(frame[Item::unfirm_nam]),
+          fields.model.to(frame[Item::fa_modell]),
+          fields.colour.to(frame[Item::fa_farbe]),
+          fields.size.to(frame[Item::fa_grosse]),
+          fields.kind.to(frame[Item::fa_art]),
+          fields.purchasePrice.to(purchase),
+          fields.netPurchasePrice.to(net),
+          fields.awPrice.to(frame[Item::fa_aw_prei]),
+          fields.bonus.to(frame[Item::bonus])};
+}
+
+void setSaleDate(Session& session, Row<Item> frame, QDate date) {
+  frame.set(Item::vk_datum, date).assign(changeStamp());
+  session.update(frame, Force::Yes);
+}
+
+/// Answers the frame's row, if the stock has one.
+std::optional<Row<Item>> restock(Session& session, qint64 art_nr) {
+  if (art_nr == 0) return std::nullopt;
+  const TablePtr& table = QString::number(art_nr).startsWith('2') ? tableOf<Slager>() : tableOf<Lager>();
+  const Condition sold = Item::vk_datum.isFilled();
+  // Two branches may hold the same number.
+  for (const Condition& preferred : {sold && Item::filiale == oSettings.ShopNumber, sold, Condition()}) {
+    if (const auto frame = session.rows<Item>(table, Item::art_nr == art_nr && preferred).first()) {
+      setSaleDate(session, *frame, {});
+      return frame;
+    }
+  }
+  return std::nullopt;
+}
+
+/// A copied order names the frame of the order it was copied from, and that one stays sold.
+bool isInAnotherOrder(const Session& session, qint64 art_nr, qint64 lf_nr) {
+  return std::ranges::any_of(allFrameFields, [&](const FrameFields& fields) {
+    return session.rows<Auffssg>(fields.articleNumber == art_nr && Auffssg::lf_nr != lf_nr).exists();
+  });
+}
+
+void queueLabel(Session& session, const Row<Item>& frame) {
+  Row<Etlager> label;
+  label.copyFrom(frame);
+  label.set(Etlager::status, "O").set(Etlager::markiert, true);
+  session.insert(
+      label.set(Etlager::schiffer, EkSchiffer(frame[isFirm("RISTOVAL") ? Item::nettoek : Item::fa_ek_prei])));
+}
+
+}  // namespace
+
+void fsgnumhol(Session& session, Pair pair, const Row<Item>& frame, const QString& barcode) {
+  const FrameFields& fields = frameFields(pair);
+  const auto auffssg = session.fileselect<Auffssg>();
+  Transaction transaction{session};
+  const auto stored = session.findRecno(frame.tablePtr(), frame.recno());
+  if (!stored) throw Refusal(FASSNOTFOUND_LOC);
+  const Row<Item> current(*stored);
+  if (current[Item::vk_datum].isValid()) throw Refusal(stock::soldFrameText(current));
+
+  const qint64 replaced = auffssg[fields.articleNumber];
+  if (replaced != 0 && !isInAnotherOrder(session, replaced, auffssg[Auffssg::lf_nr])) restock(session, replaced);
+  setSaleDate(session, current, today());
+  storeNow(auffssg, stockData(session, fields, current));
+  storeNow(session.fileselect<Aufpreis>(), {fields.price.to(current[Item::fa_vk_prei])});
+  storeNow(session.fileselect<Auftrag>(), {fields.text.to(frameText(current, barcode))});
+  noteFrameForCentration(session, pair, current);
+  transaction.commit();
+}
+
+void fsgnumhol(Session& session, Pair pair, const QString& digits) {
+  // Leading zeros and very long codes only survive in the text barcode.
+  const bool isText = digits.startsWith('0') || digits.size() > Item::barcode.width;
+  const qint64 number = digits.toLongLong();
+  fsgnumhol(session, pair, isText ? stock::seekcfassung(session, digits) : stock::seekfassung(session, number),
+            isText || number > 30'000'000 ? digits : QString());
+}
+
+void fassdelete(Session& session, Pair pair, FrameReturn how) {
+  const FrameFields& fields = frameFields(pair);
+  const auto auffssg = session.fileselect<Auffssg>();
+  Transaction transaction{session};
+  const auto frame = restock(session, auffssg[fields.articleNumber]);
+  if (frame && how.queuesLabel) queueLabel(session, *frame);
+  storeNow(auffssg, {fields.articleNumber.to(0)});
+  if (!how.keepsData) {
+    const LensFields& right = lensFields(pair, Side::Right);
+    const LensFields& left = lensFields(pair, Side::Left);
+    storeNow(auffssg, emptied({fields.supplier, fields.brandLine, fields.model, fields.colour, fields.size, fields.kind,
+                               fields.batch, fields.purchasePrice, fields.netPurchasePrice, fields.awPrice,
+                               fields.bonus, right.netPurchasePrice, right.bonus, left.netPurchasePrice, left.bonus}));
+    storeNow(session.fileselect<Aufpreis>(), {fields.price.to(0)});
+    storeNow(session.fileselect<Auftrag>(), {fields.text.to("")});
+  }
+  transaction.commit();
+}
+
+}  // namespace optics

@@ -1,0 +1,106 @@
+#include "core/settings.h"
+#include "data/tables/optics/fsgdaten.h"
+#include "data/tables/orders/spectacle_fields.h"
+#include "data/tables/stock/etlager.h"
+#include "data/tables/stock/lager.h"
+#include "data/tables/stock/slager.h"
+#include "optics/spectacles/rules/centration_record.h"
+#include "optics/spectacles/rules/frame_booking.h"
+#include "optics/spectacles/rules/prescription.h"
+#include "shop/test_shop.h"
+#include "support/test.h"
+
+namespace optics {
+namespace {
+
+class SpectacleOrder : public EmptyShopTest {
+ protected:
+  SpectacleOrder() {
+    auftrag.newappendblank();
+    for (const AnyCursor& companion : {AnyCursor(aufpreis), AnyCursor(auffssg)}) {
+      companion.newappendblank();
+      companion.setValue(OrderKey::lf_nr, auftrag[Auftrag::lf_nr]);
+    }
+    session.saveAll();
+  }
+  template <class Stock = Lager>
+  Row<Stock> stockFrame(const QString& width = "52") {
+    return session.insert(Row<Stock>{Stock::filiale.to(1), Stock::firm_nam.to("DANUBIA"),
+                                     Stock::fa_modell.to("Marille"), Stock::breite.to(width),
+                                     Stock::fa_vk_prei.to(280)});
+  }
+  bool isSold(const Record& frame) {
+    return (*session.findRecno(frame.tablePtr(), frame.recno()))[Lager::vk_datum].isValid();
+  }
+  Row<Fsgdaten> centration() { return session.rows<Fsgdaten>().first().value(); }
+
+  Cursor<Auftrag> auftrag = session.fileselect<Auftrag>();
+  Cursor<Aufpreis> aufpreis = session.fileselect<Aufpreis>();
+  Cursor<Auffssg> auffssg = session.fileselect<Auffssg>();
+};
+
+TEST_F(SpectacleOrder, DerivesOnlyAnEmptySecondPair) {
+  auftrag.assign({Auftrag::r_sph.to(-2), Auftrag::r_add.to(2.5_dec), Auftrag::fer_naeh2.to("Nähe")});
+  deriveSecondPair(auftrag);
+  EXPECT_EQ(auftrag[Auftrag::r2_sph], 0.5_dec);
+  EXPECT_EQ(auftrag[Auftrag::r2_add], 0);
+
+  auftrag.set(Auftrag::fer_naeh2, "Gleitsicht");
+  deriveSecondPair(auftrag);
+  EXPECT_EQ(auftrag[Auftrag::r2_sph], 0.5_dec);
+  deriveSecondPair(auftrag.set(Auftrag::r2_sph, 0));
+  EXPECT_EQ(auftrag[Auftrag::r2_sph], -2);
+  EXPECT_EQ(auftrag[Auftrag::r2_add], 2.5_dec);
+}
+
+TEST_F(SpectacleOrder, SellsAFrameOnceAndEstimatesItsPurchasePrice) {
+  const auto frame = stockFrame();
+  auftrag.set(Auftrag::r2_fth, "22.5");
+  fsgnumhol(session, Pair::Second, frame);
+  auftrag.ftablerevert();
+  EXPECT_EQ(auftrag[Auftrag::fassg_2], "DANU     Marille");
+  EXPECT_EQ(auffssg[Auffssg::fsg2ntto], 100);
+  EXPECT_EQ(centration()[Fsgdaten::fsgehr], 22.5_dec);
+
+  // As another workstation does that has looked the frame up before the sale.
+  EXPECT_THROW(fsgnumhol(session, Pair::First, frame), Refusal);
+  EXPECT_EQ(aufpreis[Aufpreis::pr_f1], 0);
+}
+
+TEST_F(SpectacleOrder, AnotherFrameGivesTheFirstBackAndBringsItsOwnSizes) {
+  const auto first = stockFrame();
+  const auto second = stockFrame("55");
+  auftrag.set(Auftrag::r_pd, 31);
+  fsgnumhol(session, Pair::First, first);
+  auftrag.set(Auftrag::r_pd, 33);
+  fsgnumhol(session, Pair::First, second);
+  EXPECT_FALSE(isSold(first));
+  EXPECT_EQ(centration()[Fsgdaten::art_nr], second[Lager::art_nr]);
+  EXPECT_EQ(centration()[Fsgdaten::fsgbreite], 55);
+  EXPECT_EQ(centration()[Fsgdaten::fsgpdr], 31);
+}
+
+TEST_F(SpectacleOrder, KeepsTheDataOfReturnedSunglassesOnRequest) {
+  const auto frame = stockFrame<Slager>();
+  fsgnumhol(session, Pair::First, QString::number(frame[Slager::art_nr]));
+  EXPECT_TRUE(isSold(frame));
+  fassdelete(session, Pair::First, {.keepsData = true});
+  EXPECT_FALSE(isSold(frame));
+  EXPECT_EQ(auffssg[Auffssg::ko1fanum], 0);
+  EXPECT_EQ(aufpreis[Aufpreis::pr_f1], 280);
+  EXPECT_FALSE(session.rows<Etlager>().exists());
+}
+
+TEST_F(SpectacleOrder, MakesAMissingCentrationRecordAndReadsAnExistingOne) {
+  fsgcompare(session, Pair::First, CentrationCopy::IntoOrder);
+  EXPECT_EQ(centration()[Fsgdaten::fsgkbreite], 48.9_dec);
+  EXPECT_EQ(centration()[Fsgdaten::formfdaten].size(), 244);
+  EXPECT_TRUE(centration()[Fsgdaten::formfdaten].startsWith("001200002000000000450000"));
+
+  session.rows<Fsgdaten>().update({Fsgdaten::fsgehl.to(22.5_dec)});
+  fsgcompare(session, Pair::First, CentrationCopy::IntoOrder);
+  EXPECT_EQ(session.rows<Auftrag>().first().value()[Auftrag::l_fth], "22,5");
+}
+
+}  // namespace
+}  // namespace optics

@@ -1,0 +1,151 @@
+#include "stock/lookup/rules/article_lookup.h"
+
+#include "core/messages.h"
+#include "core/settings.h"
+#include "core/text.h"
+#include "core/variants.h"
+#include "data/tables/stock/lager.h"
+#include "data/tables/stock/slager.h"
+
+namespace stock {
+namespace {
+
+using Frame = Row<ItemStock>;
+
+Condition ownBranch() { return StockFields::filiale == oSettings.ShopNumber; }
+Condition sellableHere() { return oSettingSeek(&Settings::filverkauf) == 0 ? ownBranch() : Condition(); }
+bool isArticleNumber(qint64 number) { return number >= 10'000'000 && number <= 99'999'999; }
+
+/// Two branches may hold the same number; the own branch's frame goes first.
+std::optional<Frame> firstFrame(const Session& session, const TablePtr& table, const Condition& condition) {
+  const auto own = session.rows<ItemStock>(table, condition && ownBranch()).first();
+  return own ? own : session.rows<ItemStock>(table, condition && sellableHere()).first();
+}
+
+Condition hasBarcode(qint64 number) {
+  return isFirm("GROLMAN") ? ItemStock::cbarcode == QString::number(number) : ItemStock::barcode == number;
+}
+
+Frame unsold(const std::optional<Frame>& frame) {
+  if (!frame) throw Refusal(FASSNOTFOUND_LOC);
+  if ((*frame)[ItemStock::vk_datum].isValid()) throw Refusal(soldFrameText(*frame));
+  return *frame;
+}
+
+std::optional<Frame> firstInStock(const Session& session, const Condition& condition) {
+  const Condition inStock = condition && ItemStock::vk_datum.isEmpty();
+  const auto frame = firstFrame(session, tableOf<Lager>(), inStock);
+  return frame ? frame : firstFrame(session, tableOf<Slager>(), inStock);
+}
+
+QString soldDeviceText(const Row<Hggeraet>& device) {
+  using G = Hggeraet;
+  return QStringList{HOER1_LOC,
+                     HGART_LOC + device[G::hg_art].trimmed(),
+                     LIEFER_LOC + device[G::hg_lief].trimmed(),
+                     MARKE_LOC + device[G::hg_marke].trimmed(),
+                     MODELL_LOC + device[G::hg_model].trimmed(),
+                     HGBEZ_LOC + device[G::hg_bez].trimmed(),
+                     FASS2_LOC + formatDate(device[G::hg_vkdat]) + FASS3_LOC}
+      .join('\n');
+}
+
+std::optional<Row<Hggeraet>> findDevice(const Session& session, const QString& value) {
+  std::optional<Row<Hggeraet>> device;
+  if (const qint64 number = value.toLongLong(); number > 0) {
+    if (value.size() == 8) device = session.find<Hggeraet>(Hggeraet::lg_nr == number && ownBranch());
+    if (!device) device = session.find<Hggeraet>(Hggeraet::barcode == number && ownBranch());
+  }
+  return device ? device : findDeviceBySerial(session, value);
+}
+
+template <class Catalogue>
+std::optional<Row<Catalogue>> findInCatalogue(const Session& session, const QString& value) {
+  if (isBlank(value)) return std::nullopt;
+  if (const qint64 number = value.trimmed().toLongLong(); number > 0) {
+    if (const auto article = session.find<Catalogue>(Catalogue::art_nr == number)) return article;
+  }
+  return session.rows<Catalogue>(Catalogue::kkposnr.beginsWith(value)).orderBy({Catalogue::kkposnr}).first();
+}
+
+}  // namespace
+
+std::optional<Row<QuantityStock>> findArticle(const Session& session, const TablePtr& table, qint64 number) {
+  const auto first = [&](const Condition& test) {
+    return session.rows<QuantityStock>(table, test && ownBranch()).first();
+  };
+  if (number == 0) return std::nullopt;
+  const auto article = isArticleNumber(number) ? first(QuantityStock::art_nr == number) : std::nullopt;
+  return article ? article : first(QuantityStock::barcode == number);
+}
+
+Row<QuantityStock> seekartic(const Session& session, const TablePtr& table, qint64 number) {
+  const auto article = findArticle(session, table, number);
+  if (!article) throw Refusal(CONTAKTNOTFOUND_LOC);
+  if ((*article)[QuantityStock::bestand] == 0) throw Refusal(BESTAND_LOC);
+  return *article;
+}
+
+QString soldFrameText(const Frame& frame) {
+  return FASS1_LOC +
+         joinFilled({frame[ItemStock::firm_nam], frame[ItemStock::unfirm_nam], frame[ItemStock::fa_modell]}) + ",\n" +
+         FASS2_LOC + formatDate(frame[ItemStock::vk_datum]) + FASS3_LOC;
+}
+
+Frame seekfassung(const Session& session, qint64 number) {
+  if (number == 0) throw Refusal(FASSNOTFOUND_LOC);
+  if (number < 10'000'000 || number > 29'999'999) return unsold(firstInStock(session, hasBarcode(number)));
+  const TablePtr& table = number < 20'000'000 ? tableOf<Lager>() : tableOf<Slager>();
+  const auto frame = firstFrame(session, table, ItemStock::art_nr == number);
+  return unsold(frame ? frame : firstFrame(session, table, hasBarcode(number)));
+}
+
+Frame seekcfassung(const Session& session, const QString& barcode) {
+  if (isBlank(barcode)) throw Refusal(FASSNOTFOUND_LOC);
+  for (const TablePtr& table : {tableOf<Lager>(), tableOf<Slager>()}) {
+    const auto frame = session.rows<ItemStock>(table, ItemStock::cbarcode.beginsWith(barcode) && sellableHere())
+                           .orderBy({ItemStock::cbarcode})
+                           .first();
+    if (!frame) continue;
+    // Frames of one model share their barcode.
+    const auto twin = firstInStock(session, ItemStock::cbarcode == (*frame)[ItemStock::cbarcode]);
+    return unsold(twin ? twin : frame);
+  }
+  throw Refusal(FASSNOTFOUND_LOC);
+}
+
+std::optional<Row<Hggeraet>> findDeviceBySerial(const Session& session, const QString& serialNumber) {
+  if (isBlank(serialNumber)) return std::nullopt;
+  return session.find<Hggeraet>(Hggeraet::hg_nr == serialNumber.trimmed() && ownBranch());
+}
+
+Row<Hggeraet> seekhoer(const Session& session, const QString& value, Side side) {
+  const auto found = findDevice(session, value.trimmed());
+  if (!found) throw Refusal(HOERNOTFOUND_LOC);
+  const Row<Hggeraet>& device = *found;
+  const qint64 ear = device[Hggeraet::hgsite];
+  const bool fitsEither = ear == 0 || ear == 3;
+  if (!fitsEither && (ear != int(side) + 1 || !device[Hggeraet::hg_retour].startsWith("auf Lager"))) {
+    throw Refusal(HOERNOTFOUND_LOC);
+  }
+  if (device[Hggeraet::hg_vkdat].isValid()) throw Refusal(soldDeviceText(device));
+  return device;
+}
+
+std::optional<Row<Otoartik>> seekoto(const Session& session, const QString& value) {
+  const auto article = findInCatalogue<Otoartik>(session, value);
+  if (!article && value.trimmed().startsWith("98")) throw Refusal(OTOARTNOTFOUND_LOC);
+  return article;
+}
+
+Row<Hgartik> seekhoerartik(const Session& session, const QString& value) {
+  const auto article = findInCatalogue<Hgartik>(session, value);
+  if (!article) throw Refusal(HGARTNOTFOUND_LOC);
+  return *article;
+}
+
+std::optional<Row<Clartik>> seekclartik(const Session& session, qint64 art_nr) {
+  return art_nr == 0 ? std::nullopt : session.find<Clartik>(Clartik::art_nr == art_nr);
+}
+
+}  // namespace stock

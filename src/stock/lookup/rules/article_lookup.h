@@ -1,0 +1,40 @@
+#pragma once
+
+#include "data/session.h"
+#include "data/tables/orders/side.h"
+#include "data/tables/stock/clartik.h"
+#include "data/tables/stock/hgartik.h"
+#include "data/tables/stock/hggeraet.h"
+#include "data/tables/stock/item_stock.h"
+#include "data/tables/stock/otoartik.h"
+#include "data/tables/stock/quantity_stock.h"
+
+// Finds the article behind a number that is typed or scanned into an order. Nothing is written. A lookup that answers
+// a row throws a Refusal with the reason when there is none that may be sold.
+
+namespace stock {
+
+/// In the own branch's quantity stock, by an eight-digit article number or by barcode.
+std::optional<Row<QuantityStock>> findArticle(const Session& session, const TablePtr& table, qint64 number);
+/// The same for selling: a quantity of 0 is refused, a negative one is not.
+Row<QuantityStock> seekartic(const Session& session, const TablePtr& table, qint64 number);
+
+/// An unsold row of `lager` or `slager`, by article number or barcode; of another branch only with `filverkauf`.
+Row<ItemStock> seekfassung(const Session& session, qint64 number);
+/// The same by the beginning of the text barcode.
+Row<ItemStock> seekcfassung(const Session& session, const QString& barcode);
+/// The message that a frame has been sold.
+QString soldFrameText(const Row<ItemStock>& frame);
+
+/// A device of the own branch, whatever its state.
+std::optional<Row<Hggeraet>> findDeviceBySerial(const Session& session, const QString& serialNumber);
+/// An unsold device of the own branch that fits the ear, by stock number, barcode or serial number.
+Row<Hggeraet> seekhoer(const Session& session, const QString& value, Side side);
+
+/// By article number or the beginning of the insurers' position number. Most ear moulds are not in the catalogue, so a
+/// miss is only refused for a value that begins with "98".
+std::optional<Row<Otoartik>> seekoto(const Session& session, const QString& value);
+Row<Hgartik> seekhoerartik(const Session& session, const QString& value);
+std::optional<Row<Clartik>> seekclartik(const Session& session, qint64 art_nr);
+
+}  // namespace stock
