@@ -1,0 +1,80 @@
+#include "customers/record/rules/insurance_card.h"
+
+#include "core/error.h"
+#include "core/paths.h"
+#include "core/settings.h"
+#include "core/text.h"
+#include "platform/handshake.h"
+
+namespace customers {
+namespace {
+
+constexpr int noReader = 1;
+constexpr int eCardReader = 7;
+
+/// Readers write either "19801105" or "05.11.1980".
+QDate cardDate(const QString& text) {
+  return text.contains('.') ? parseDate(text).value_or(QDate()) : QDate::fromString(text.left(8), "yyyyMMdd");
+}
+
+int genderOf(const QString& sex) {
+  if (sex.startsWith('M', Qt::CaseInsensitive)) return 1;
+  return sex.startsWith('F', Qt::CaseInsensitive) ? 2 : 0;
+}
+
+}  // namespace
+
+bool hasCardReader() { return oSettings.keyboardtype != noReader; }
+
+std::optional<ECard> readECard() {
+  if (oSettings.keyboardtype != eCardReader) return std::nullopt;
+  Handshake reader(oSettings.CardReaderPath, "ECard");
+  if (!reader.fileExists()) throw Refusal("Keine Steuerdatei für Kartenleser gefunden.");
+  reader.request();
+  switch (reader.awaitAnswer(std::chrono::seconds(std::max(0, oSettings.wait4ECardresponse)))) {
+    case Handshake::Outcome::TimedOut:
+      throw Refusal("Zeitlicher Überlauf beim Kartenlesen.");
+    case Handshake::Outcome::Failed:
+      throw Refusal("Fehler beim Kartenlesen: " + reader.resultMessage());
+    case Handshake::Outcome::Ok:
+      break;
+  }
+  return ECard{.gesch = genderOf(reader.value("Geschlecht")),
+               .titlePrefix = reader.value("TitelPraefix"),
+               .titleSuffix = reader.value("TitelSuffix"),
+               .firstName = reader.value("Vorname"),
+               .surname = reader.value("Nachname"),
+               .birth = cardDate(reader.value("Geburtstag")),
+               .serial = reader.value("SVNR").left(4)};
+}
+
+void addfromcard(const Cursor<Stamm>& customer, const ECard& card) {
+  if (card.gesch != 0) {
+    customer.assign({Stamm::anrede.to(card.gesch == 1 ? "Herr" : "Frau"), Stamm::gesch.to(card.gesch)});
+  }
+  customer.assign({Stamm::titel.to(card.titlePrefix), Stamm::vorname.to(card.firstName),
+                   Stamm::name.to(joinFilled({card.surname, card.titleSuffix})), Stamm::gebdat.to(card.birth),
+                   Stamm::vers_nr.to(card.serial)});
+}
+
+TerminalCard readTerminalCard(const QString& file) {
+  const IniText text = IniFile(resolvePath(file)).read();
+  const auto key = [&](const char* name) { return text.value("Client", name); };
+
+  TerminalCard card;
+  card.fields = {Stamm::kasse.to(key("Kasse")),     Stamm::kassnum.to(key("KKNr")),
+                 Stamm::vers_nr.to(key("VKNr")),    Stamm::verstat.to(key("Status")),
+                 Stamm::staterg.to(key("Ext")),     Stamm::vorname.to(key("Vorname")),
+                 Stamm::name.to(key("Name")),       Stamm::gebdat.to(cardDate(key("GebDat"))),
+                 Stamm::strasse.to(key("Strasse")), Stamm::plz.to(key("Plz")),
+                 Stamm::ort.to(key("Ort")),         Stamm::expdate.to(key("Gueltig"))};
+  if (std::ranges::all_of(card.fields, [](const Assignment& field) { return field.value.isEmpty(); })) {
+    throw Refusal("Es wurden keine Kartendaten gelesen.");
+  }
+  for (const char* name : {"Kasse", "Vorname", "Name", "GebDat", "Strasse", "Plz", "Ort", "Gueltig"}) {
+    card.summary += key(name) + '\r';
+  }
+  return card;
+}
+
+}  // namespace customers

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QDate>
+
+#include "data/cursor.h"
+#include "data/tables/customers/stamm.h"
+
+namespace customers {
+
+/// What the Austrian e-card says about its holder. What the reader has left out is empty.
+struct ECard {
+  /// 1 male, 2 female, 0 unknown.
+  int gesch = 0;
+  QString titlePrefix;
+  QString titleSuffix;
+  QString firstName;
+  QString surname;
+  QDate birth;
+  /// The first four characters of the social-insurance number.
+  QString serial;
+};
+
+/// Whether the workstation has a card reader of any kind, and so shows the buttons for it.
+bool hasCardReader();
+/// Asks the reader program for the card and waits for it. Nothing when the workstation's reader is of another kind; a
+/// Refusal when the control file is missing, the reader reports an error or does not answer in time.
+std::optional<ECard> readECard();
+/// Puts the holder into the current customer, pending.
+void addfromcard(const Cursor<Stamm>& customer, const ECard& card);
+
+/// A German insurance card, as the reader of a terminal-server client has left it in a file.
+struct TerminalCard {
+  /// The main values, one to a line, for the user to confirm.
+  QString summary;
+  std::vector<Assignment> fields;
+};
+
+/// A Refusal when the file is missing or holds no data.
+TerminalCard readTerminalCard(const QString& file);
+
+}  // namespace customers
