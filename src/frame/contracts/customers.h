@@ -12,6 +12,52 @@ struct CustomerFormArguments {
 /// Adds or edits a customer. Answers his number, or that of an existing customer whom the user has switched to.
 inline constexpr WindowName<CustomerFormArguments, qint64> custadd{"custadd"};
 
+struct AddressArguments {
+  qint64 kd_nr = 0;
+  /// The word for a document, such as "POS", that is to take one of the addresses. Empty: they are only edited.
+  QString document = {};
+};
+/// A customer's two postal addresses. Answers the one that was taken for the document, 1 or 2.
+inline constexpr WindowName<AddressArguments, int> adress{"adress"};
+
+/// Records the customer's privacy and advertising consents and prints the declaration.
+inline constexpr WindowName<CustomerFormArguments> dsgv{"dsgv"};
+/// Assigns customers to the family of this one.
+inline constexpr WindowName<CustomerFormArguments> familien{"familien"};
+
+struct CreditArguments {
+  qint64 kd_nr = 0;
+  /// The open rest of an order, which is proposed as the credit to be used, and that order's kind.
+  Decimal amount = 0;
+  OrderKind origin = OrderKind::None;
+};
+/// Lists and books a customer's credit.
+inline constexpr WindowName<CreditArguments> guthaben{"guthaben"};
+
+struct LotArguments {
+  qint64 kd_nr = 0;
+  /// 0 for a sale without order.
+  qint64 lf_nr = 0;
+  QString kundename = {};
+  /// The lens, or a receipt number; "show" only lists all batches of the customer.
+  QString clbez = {};
+  /// "RE", "LI", or "BI" for both.
+  QString seite = "BI";
+  /// Of new entries; today when empty.
+  QDate datum = {};
+};
+struct LotResult {
+  QString retlot;
+  QDate retexpire;
+  /// The number of batches of that side.
+  int retanzahl = 0;
+
+  /// As a batch field holds it: "C3 +3".
+  QString shown() const { return QString("%1 +%2").arg(retlot).arg(retanzahl); }
+};
+/// Lists and records the batch numbers of contact lenses, and answers the chosen one.
+inline constexpr WindowName<LotArguments, LotResult> lotnummern{"lotnummern"};
+
 struct SearchArguments {
   /// Opens on the page of the extended search.
   bool extended = false;

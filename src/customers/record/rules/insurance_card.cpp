@@ -32,12 +32,9 @@ std::optional<ECard> readECard() {
   if (!reader.fileExists()) throw Refusal("Keine Steuerdatei für Kartenleser gefunden.");
   reader.request();
   switch (reader.awaitAnswer(std::chrono::seconds(std::max(0, oSettings.wait4ECardresponse)))) {
-    case Handshake::Outcome::TimedOut:
-      throw Refusal("Zeitlicher Überlauf beim Kartenlesen.");
-    case Handshake::Outcome::Failed:
-      throw Refusal("Fehler beim Kartenlesen: " + reader.resultMessage());
-    case Handshake::Outcome::Ok:
-      break;
+    case Handshake::Outcome::TimedOut: throw Refusal("Zeitlicher Überlauf beim Kartenlesen.");
+    case Handshake::Outcome::Failed: throw Refusal("Fehler beim Kartenlesen: " + reader.resultMessage());
+    case Handshake::Outcome::Ok: break;
   }
   return ECard{.gesch = genderOf(reader.value("Geschlecht")),
                .titlePrefix = reader.value("TitelPraefix"),

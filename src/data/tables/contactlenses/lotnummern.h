@@ -12,6 +12,7 @@ struct Lotnummern {
   TEXT_FIELD(lot, 60);  // batch number
   TEXT_FIELD(seite, 2);  // "RE" or "LI"
   DATE_FIELD(eintragdat);
+  DATE_FIELD(expire);  // use by
 
   ORDER(by_lf_nr, lf_nr);
   ORDER(by_kd_nr, kd_nr);

@@ -3,10 +3,10 @@
 #include "data/table.h"
 
 /// Countries with their ISO 3166 codes.
-struct Country {
-  TABLE(Country, "country");
+struct Countries {
+  TABLE(Countries, "country");
   TEXT_FIELD(country, 50);
   TEXT_FIELD(isoa2, 2);
   TEXT_FIELD(isoa3, 3);
 };
-REGISTER_TABLE(Country);
+REGISTER_TABLE(Countries);
