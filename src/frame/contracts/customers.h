@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/cursor.h"
 #include "data/tables/orders/order_kind.h"
 #include "frame/window_name.h"
 
@@ -70,5 +71,17 @@ struct SearchResult {
 };
 /// Lets the user choose a customer, perhaps with one of his orders.
 inline constexpr WindowName<SearchArguments, SearchResult> findcustomer{"findcustomer"};
+
+struct MemoArguments {
+  /// The caller's cursor, standing on the record, and its memo field. The text is put there and stays pending.
+  AnyCursor cursor = {};
+  FieldInfo field = {};
+  QString prompt = {};
+  /// For a contact-lens order, all of whose texts are edited: 1 starts on the general memo, 2 on the internal and 3 on
+  /// the external lens texts. 0 for any other memo.
+  int lensTexts = 0;
+};
+/// Edits a memo in a larger box.
+inline constexpr WindowName<MemoArguments> memos{"memos"};
 
 }  // namespace windows

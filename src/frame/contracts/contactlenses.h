@@ -1,0 +1,16 @@
+#pragma once
+
+#include "frame/window_name.h"
+
+namespace windows {
+
+struct ContactLensOrderArguments {
+  qint64 kd_nr = 0;
+  qint64 lf_nr = 0;
+};
+/// Chooses the lenses of a contact-lens order from the catalogue and writes them into it.
+inline constexpr WindowName<ContactLensOrderArguments> linsenew2{"linsenew2"};
+/// The customer's records of care and cleaning.
+inline constexpr WindowName<ContactLensOrderArguments> prtpflege{"prtpflege"};
+
+}  // namespace windows

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "data/tables/orders/order_kind.h"
+#include "data/tables/orders/side.h"
+#include "frame/window_name.h"
+
+class Session;
+
+namespace windows {
+
+struct LensOrderArguments {
+  qint64 lf_nr = 0;
+  Pair pair = Pair::First;
+  /// The caller's session, whose `auftrag`, `aufpreis` and `auffssg` stand on the order; null for one of its own.
+  Session* session = nullptr;
+};
+/// Chooses, prices and orders the lenses of a pair, after asking for the supplier with `glaservorgab`. True when it has
+/// written the order line and put the lens texts and prices into the order.
+inline constexpr WindowName<LensOrderArguments, bool> glaeser{"glaeser"};
+
+struct PrismArguments {
+  /// 0 the current refraction entry, 1 and 2 the pairs of the current spectacle order, 3 and 4 the refractions of the
+  /// current contact-lens order.
+  int pair = 1;
+  /// The caller's session, whose cursor stands on that record.
+  Session* session = nullptr;
+};
+/// Enters prisms and works out the resulting ones.
+inline constexpr WindowName<PrismArguments> prisma{"prisma"};
+
+struct CompletionArguments {
+  OrderRef order;
+  /// The caller's session while it edits the order; null for one of the window's own.
+  Session* session = nullptr;
+};
+/// Completes an order: workshop, payment and hand-over.
+inline constexpr WindowName<CompletionArguments> finale{"finale"};
+
+}  // namespace windows
