@@ -1,0 +1,127 @@
+#include "suppliers/catalogue/rules/catalogue_import.h"
+
+#include <QFileInfo>
+
+#include "core/error.h"
+#include "core/files.h"
+#include "core/paths.h"
+#include "core/text.h"
+#include "data/dbase_rows.h"
+#include "formats/fixed_width.h"
+
+namespace suppliers {
+namespace {
+
+struct Replacement {
+  QString path;
+  std::vector<Record> rows;
+};
+
+/// Nothing when the text cannot be a value of the field.
+std::optional<Value> valueOf(const QString& text, const FieldInfo& field) {
+  if (std::ranges::any_of(text, [](QChar c) { return c < u' '; })) return std::nullopt;
+  switch (field.type) {
+    case FieldType::Integer:
+    case FieldType::Decimal: {
+      const auto number = isBlank(text) ? Decimal() : Decimal::parse(text.trimmed());
+      return number ? std::optional<Value>(*number) : std::nullopt;
+    }
+    case FieldType::Date: {
+      const QDate date = QDate::fromString(text, "yyyyMMdd");
+      return date.isValid() || isBlank(text) ? std::optional<Value>(date) : std::nullopt;
+    }
+    case FieldType::Logical: return Value(!text.isEmpty() && QString("TYJ1").contains(text, Qt::CaseInsensitive));
+    default: return Value(text);
+  }
+}
+
+int widthInFile(const FieldInfo& field) {
+  if (field.type == FieldType::Date) return 8;
+  return field.type == FieldType::Logical ? 1 : field.width;
+}
+
+std::vector<Record> readDelivery(const QString& path, const TablePtr& table) {
+  QList<int> widths;
+  for (const FieldInfo& field : table->fields()) widths << widthInFile(field);
+  const int lineWidth = std::accumulate(widths.begin(), widths.end(), 0);
+  const QString text = fromWindowsText(readFile(path)).section('\x1A', 0, 0);
+
+  std::vector<Record> rows;
+  const auto refusal = [&] {
+    return Refusal(QString("Die Datei %1 ist unvollständig oder passt nicht zu diesem Katalog (Satz %2).\n"
+                           "Der bisherige Katalog bleibt unverändert.")
+                       .arg(QFileInfo(path).fileName())
+                       .arg(rows.size() + 1));
+  };
+  for (const QStringView line : text.tokenize(u'\n', Qt::SkipEmptyParts)) {
+    if (line.size() < lineWidth || !isBlank(line.mid(lineWidth))) throw refusal();
+    const QStringList texts = splitFixed(line, widths);
+    Record row(table);
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+      const auto value = valueOf(texts[i], table->fields()[i]);
+      if (!value) throw refusal();
+      row.setValue(table->fields()[i], *value);
+    }
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+/// When one table cannot be written, those before it get their old content back.
+void replaceAll(const std::vector<Replacement>& replacements) {
+  for (const Replacement& replacement : replacements) {
+    if (!isFileFree(replacement.path))
+      throw Refusal(QString("Die Tabelle %1 ist gerade in Verwendung oder schreibgeschützt.\n"
+                            "Der bisherige Katalog bleibt unverändert.")
+                        .arg(replacement.path));
+  }
+  std::map<QString, QByteArray> replaced;
+  try {
+    for (const Replacement& replacement : replacements) {
+      QByteArray before = readFile(replacement.path);
+      replaceDbaseRows(replacement.path, replacement.rows);
+      replaced.emplace(replacement.path, std::move(before));
+    }
+  } catch (const Error&) {
+    for (const auto& [path, before] : replaced) writeFileWhole(path, before);
+    throw;
+  }
+}
+
+}  // namespace
+
+ImportReport importCatalogue(const CatalogueFormat& format, const QString& targetFolder, const QString& priceFile) {
+  const QFileInfo chosen(resolvePath(priceFile));
+  ImportReport report{sameText(chosen.fileName(), format.priceFile) ? chosen.path() + '/' : chosen.filePath()};
+  const auto targetOf = [&](const TablePtr& table) { return pathWithin(targetFolder, table->name + ".dbf"); };
+  const auto hasTarget = [&](const TablePtr& table) { return QFileInfo::exists(targetOf(table)); };
+  const bool isNewFolder = std::ranges::none_of(format.delivered, hasTarget);
+
+  std::vector<Replacement> replacements;
+  for (const TablePtr& table : format.delivered) {
+    const QString source = pathWithin(report.sourceFolder, table->name + ".dat");
+    const bool noSource = !QFileInfo::exists(source);
+    const bool noTarget = !isNewFolder && !hasTarget(table);
+    report.sourceMissing |= noSource;
+    report.targetMissing |= noTarget;
+    if (noSource || noTarget) {
+      report.notImported << table->name;
+    } else {
+      const QString target = targetOf(table);
+      replacements.push_back({target, readDelivery(source, isNewFolder ? table : dbaseStructure(target))});
+    }
+  }
+
+  if (isNewFolder && !replacements.empty()) {
+    makeFolder(targetFolder);
+    for (const auto& tables : {format.delivered, format.further}) {
+      for (const TablePtr& table : tables) {
+        if (!hasTarget(table)) writeDbase(targetOf(table), *table, {});
+      }
+    }
+  }
+  replaceAll(replacements);
+  return report;
+}
+
+}  // namespace suppliers
