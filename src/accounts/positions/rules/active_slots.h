@@ -1,0 +1,28 @@
+#pragma once
+
+#include "data/session.h"
+#include "data/tables/accounts/aktiv.h"
+#include "data/tables/orders/order_kind.h"
+#include "data/tables/orders/side.h"
+
+// The slots of the list of active orders. All of this is stored at once.
+
+namespace accounts {
+
+/// What to tell the user when an order finds no slot.
+inline constexpr char noFreeSlotText[] =
+    "Die Auftragsverwaltung ist voll, der Auftrag wurde dort nicht eingetragen.\n"
+    "Bitte erledigte Aufträge abschließen.";
+
+/// Enters the order, as the session sees it, into the list or renews its slot, and notes that in the customer's
+/// history. False when the list is full.
+bool fillaktiv(Session& session, OrderRef order);
+
+/// The slot of that pair of the order, or else the first free one, stored with the customer's data, entered and due
+/// today. No two workstations get the same. Nothing when the list is full.
+std::optional<Row<Aktiv>> takeSlot(Session& session, OrderRef order, qint64 kd_nr, Pair pair = Pair::First);
+
+/// Copies the slot into the journal, in shops that keep one.
+void journalSlot(Session& session, const Row<Aktiv>& slot, const QString& vonwo);
+
+}  // namespace accounts

@@ -1,0 +1,114 @@
+#include "accounts/positions/rules/order_items.h"
+
+#include "accounts/positions/rules/positions.h"
+#include "core/text.h"
+#include "data/tables/orders/contact_lens_fields.h"
+#include "data/tables/orders/hearing_aid_fields.h"
+#include "data/tables/orders/spectacle_fields.h"
+
+namespace accounts {
+namespace {
+
+using K = Konto;
+
+/// The values of an item that comes as one piece.
+struct Piece {
+  qint64 number;
+  QString text;
+  Decimal price, netPurchasePrice, bonus, purchasePrice = 0, awPrice = 0;
+
+  std::vector<Assignment> values(const Row<Wgruppen>& group) const {
+    return {K::art_nr.to(number), K::artikel.to(text),          K::preis.to(signedFor(group, price)),
+            K::stk.to(1),         K::einheit.to(""),            K::nettoek.to(netPurchasePrice),
+            K::bonus.to(bonus),   K::ekpreis.to(purchasePrice), K::awpreis.to(awPrice)};
+  }
+  bool isNamedOrPriced() const { return !isBlank(text) || !price.isZero(); }
+};
+
+OrderItem frameItem(const OrderRecords& order, const GoodsGroups& groups, Pair pair) {
+  const FrameFields& frame = frameFields(pair);
+  const Record &head = order.head, &charges = order.charges, &stock = order.frames;
+  const Piece piece{stock[frame.articleNumber], head[frame.text],           charges[frame.price], stock[frame.netPurchasePrice],
+                    stock[frame.bonus],         stock[frame.purchasePrice], stock[frame.awPrice]};
+  const auto group = groups.fixed(piece.number / 10'000'000 == 2 ? FixedGroup::Sunglasses : FixedGroup::Frame);
+  return {frame.position, piece.number != 0 || piece.isNamedOrPriced(), group, piece.values(group),
+          {K::zubehoer.to(glassesCode(head[pairFields(pair).kindOfGlasses]))}};
+}
+
+OrderItem lensItem(const OrderRecords& order, const GoodsGroups& groups, Pair pair, Side side) {
+  const LensFields& lens = lensFields(pair, side);
+  const Record &head = order.head, &charges = order.charges;
+  const auto group = groups.fixed(FixedGroup::SpectacleLens);
+  const Piece piece{group[Wgruppen::nummer], head[lens.text], charges[lens.price], order.frames[lens.netPurchasePrice],
+                    order.frames[lens.bonus]};
+  return {lens.position, piece.isNamedOrPriced(), group, piece.values(group),
+          {K::zubehoer.to(head[pairFields(pair).kindOfGlasses])}};
+}
+
+std::optional<Row<Wgruppen>> namedGroup(const Record& order, const ContactLensFields& lens, const GoodsGroups& groups) {
+  const auto byShortName = groups.find(Wgruppen::kurznam, order[lens.groupShortName]);
+  return byShortName ? byShortName : groups.find(Wgruppen::gruppe, order[lens.group]);
+}
+
+OrderItem contactLensItem(const Record& order, const GoodsGroups& groups, Side side) {
+  const ContactLensFields& lens = contactLensFields(side);
+  const auto group = namedGroup(order, lens, groups).value_or(groups.fixed(FixedGroup::ContactLens));
+  const qint64 quantity = order[lens.quantity];
+  const Decimal price = quantity == 0 ? 0 : signedFor(group, order[lens.amount]) / quantity;
+  const Decimal gross = order[lens.unitPrice].isZero() ? price : signedFor(group, order[lens.unitPrice]);
+  return {lens.position,
+          order[lens.articleNumber] != 0 || !isBlank(order[lens.description]) || !order[lens.amount].isZero(),
+          group,
+          {K::art_nr.to(order[lens.articleNumber]), K::artikel.to(order[lens.description]), K::preis.to(price),
+           K::stk.to(quantity), K::einheit.to(order[lens.unit]), K::nettoek.to(order[lens.netPurchasePrice]),
+           K::ekpreis.to(0), K::awpreis.to(0), K::bonus.to(order[lens.bonus]),
+           K::proznachl.to(order[lens.discountPercent]), K::bttobetrag.to(gross)},
+          {K::kurznam.to(order[lens.groupShortName]), K::gruppe.to(order[lens.group]),
+           K::warenart.to("K - Kontaktlinsen"), K::zubehoer.to("")}};
+}
+
+/// A device or an ear mould.
+template <class Fields>
+OrderItem hearingItem(const Record& order, const Fields& item, const Row<Wgruppen>& group) {
+  const Piece piece{group[Wgruppen::nummer], joinFilled({order[item.text], order[item.number]}), order[item.price],
+                    order[item.netPurchasePrice], order[item.bonus]};
+  OrderItem result{item.position, piece.isNamedOrPriced(), group, piece.values(group), {}};
+  if (item.position == PositionType::RightHearingAid) result.updateValues = {K::zubehoer.to("")};
+  return result;
+}
+
+}  // namespace
+
+std::vector<OrderItem> orderItems(const OrderRecords& order, const GoodsGroups& groups) {
+  std::vector<OrderItem> items;
+  if (order.ref.kind == OrderKind::Spectacles) {
+    for (const Pair pair : bothPairs) {
+      items.push_back(frameItem(order, groups, pair));
+      for (const Side side : bothSides) items.push_back(lensItem(order, groups, pair, side));
+    }
+  } else if (order.ref.kind == OrderKind::ContactLenses) {
+    for (const Side side : bothSides) items.push_back(contactLensItem(order.head, groups, side));
+  } else {
+    for (const Side side : bothSides)
+      items.push_back(hearingItem(order.head, hearingAidFields(side), groups.fixed(FixedGroup::HearingAid)));
+    for (const Side side : bothSides)
+      items.push_back(hearingItem(order.head, earMouldFields(side), groups.fixed(FixedGroup::EarMould)));
+  }
+  return items;
+}
+
+std::vector<Assignment> contactLensGroupFields(const Record& cauftrag, const GoodsGroups& groups) {
+  std::vector<Assignment> values;
+  for (const Side side : bothSides) {
+    const ContactLensFields& lens = contactLensFields(side);
+    const auto group = namedGroup(cauftrag, lens, groups);
+    if (!group) continue;
+    const QString shortName = (*group)[Wgruppen::kurznam];
+    const QString text = (*group)[isBlank((*group)[Wgruppen::rechtext]) ? Wgruppen::gruppe : Wgruppen::rechtext];
+    if (cauftrag[lens.lineText] != text) values.push_back(lens.lineText.to(text));
+    if (!sameText(cauftrag[lens.groupShortName], shortName)) values.push_back(lens.groupShortName.to(shortName));
+  }
+  return values;
+}
+
+}  // namespace accounts

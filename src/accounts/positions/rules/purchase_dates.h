@@ -1,0 +1,15 @@
+#pragma once
+
+#include "data/session.h"
+
+namespace accounts {
+
+/// What the customer's stored orders say of the last purchase of each kind and the last visit, as fields of `stamm`.
+std::vector<Assignment> purchaseDates(const Session& session, qint64 kd_nr);
+
+/// Renews these dates for the first `count` customers, or for all. `progress` hears how many are done, and of how many,
+/// between the transactions; false from it stops the run.
+void umbaukaufdat(Session& session, std::optional<qint64> count,
+                  const std::function<bool(qint64 done, qint64 total)>& progress);
+
+}  // namespace accounts
