@@ -22,12 +22,12 @@ std::optional<Row<Aktiv>> takeSlot(Session& session, OrderRef order, qint64 kd_n
   // The name alone does not tell: a customer may have none.
   if (!slot) slot = session.find<A>(A::lf_nr == 0 && A::akname.isEmpty());
   if (!slot) return {};
-  slot->assign({A::kd_nr.to(kd_nr), A::lf_nr.to(order.lf_nr), A::modul.to(int(order.kind)), A::brille.to(int(pair)),
-                A::filiale.to(oSettings.ShopNumber),
-                A::akname.to(joinFilled({customer[Stamm::name], customer[Stamm::vorname]})),
-                A::akort.to(customer[Stamm::ort].trimmed()), A::akgebdat.to(customer[Stamm::gebdat]),
-                A::aktelnum.to(customer[Stamm::telefon].trimmed()), A::aktelnum2.to(customer[Stamm::telefon2].trimmed()),
-                A::akbestellt.to(today()), A::akbis1.to(today())});
+  slot->assign(
+      {A::kd_nr.to(kd_nr), A::lf_nr.to(order.lf_nr), A::modul.to(int(order.kind)), A::brille.to(int(pair)),
+       A::filiale.to(oSettings.ShopNumber), A::akname.to(joinFilled({customer[Stamm::name], customer[Stamm::vorname]})),
+       A::akort.to(customer[Stamm::ort].trimmed()), A::akgebdat.to(customer[Stamm::gebdat]),
+       A::aktelnum.to(customer[Stamm::telefon].trimmed()), A::aktelnum2.to(customer[Stamm::telefon2].trimmed()),
+       A::akbestellt.to(today()), A::akbis1.to(today())});
   session.update(*slot);
   transaction.commit();
   return slot;

@@ -18,9 +18,15 @@ struct Piece {
   Decimal price, netPurchasePrice, bonus, purchasePrice = 0, awPrice = 0;
 
   std::vector<Assignment> values(const Row<Wgruppen>& group) const {
-    return {K::art_nr.to(number), K::artikel.to(text),          K::preis.to(signedFor(group, price)),
-            K::stk.to(1),         K::einheit.to(""),            K::nettoek.to(netPurchasePrice),
-            K::bonus.to(bonus),   K::ekpreis.to(purchasePrice), K::awpreis.to(awPrice)};
+    return {K::art_nr.to(number),
+            K::artikel.to(text),
+            K::preis.to(signedFor(group, price)),
+            K::stk.to(1),
+            K::einheit.to(""),
+            K::nettoek.to(netPurchasePrice),
+            K::bonus.to(bonus),
+            K::ekpreis.to(purchasePrice),
+            K::awpreis.to(awPrice)};
   }
   bool isNamedOrPriced() const { return !isBlank(text) || !price.isZero(); }
 };
@@ -28,10 +34,14 @@ struct Piece {
 OrderItem frameItem(const OrderRecords& order, const GoodsGroups& groups, Pair pair) {
   const FrameFields& frame = frameFields(pair);
   const Record &head = order.head, &charges = order.charges, &stock = order.frames;
-  const Piece piece{stock[frame.articleNumber], head[frame.text],           charges[frame.price], stock[frame.netPurchasePrice],
-                    stock[frame.bonus],         stock[frame.purchasePrice], stock[frame.awPrice]};
+  const Piece piece{stock[frame.articleNumber],    head[frame.text],   charges[frame.price],
+                    stock[frame.netPurchasePrice], stock[frame.bonus], stock[frame.purchasePrice],
+                    stock[frame.awPrice]};
   const auto group = groups.fixed(piece.number / 10'000'000 == 2 ? FixedGroup::Sunglasses : FixedGroup::Frame);
-  return {frame.position, piece.number != 0 || piece.isNamedOrPriced(), group, piece.values(group),
+  return {frame.position,
+          piece.number != 0 || piece.isNamedOrPriced(),
+          group,
+          piece.values(group),
           {K::zubehoer.to(glassesCode(head[pairFields(pair).kindOfGlasses]))}};
 }
 
@@ -41,7 +51,10 @@ OrderItem lensItem(const OrderRecords& order, const GoodsGroups& groups, Pair pa
   const auto group = groups.fixed(FixedGroup::SpectacleLens);
   const Piece piece{group[Wgruppen::nummer], head[lens.text], charges[lens.price], order.frames[lens.netPurchasePrice],
                     order.frames[lens.bonus]};
-  return {lens.position, piece.isNamedOrPriced(), group, piece.values(group),
+  return {lens.position,
+          piece.isNamedOrPriced(),
+          group,
+          piece.values(group),
           {K::zubehoer.to(head[pairFields(pair).kindOfGlasses])}};
 }
 

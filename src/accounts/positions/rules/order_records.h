@@ -27,8 +27,8 @@ struct OrderRecords {
 /// The customer in the same way; an empty row when there is none.
 Row<Stamm> customerRecord(Session& session, qint64 kd_nr);
 
-/// Sets fields in the order's row of a table, also in the session's cursor when that stands on it, and stores those that
-/// differ. A row that is new stays pending.
+/// Sets fields in the order's row of a table, also in the session's cursor when that stands on it, and stores those
+/// that differ. A row that is new stays pending.
 void writeOrderFields(Session& session, const TablePtr& table, qint64 lf_nr, const std::vector<Assignment>& values);
 
 }  // namespace accounts

@@ -108,7 +108,8 @@ class Differences {
   QString accessoryCode(const Row<Konto>& position, const Row<Wgruppen>& group) const {
     if (order_.ref.kind == OrderKind::Spectacles) {
       const Record& head = order_.head;
-      if (typeOf(position) <= PositionType::LeftLens1 || isSetPrice(position)) return glassesCode(head[Auftrag::fer_naeh]);
+      if (typeOf(position) <= PositionType::LeftLens1 || isSetPrice(position))
+        return glassesCode(head[Auftrag::fer_naeh]);
       if (typeOf(position) <= PositionType::LeftLens2) return glassesCode(head[Auftrag::fer_naeh2]);
     }
     return group[Wgruppen::zubehoer];
@@ -199,7 +200,8 @@ void fillkonto(Session& session, OrderRef ref) {
 }
 
 void fillkontoshow(Session& session, OrderKind kind) {
-  if (kind != OrderKind::None) fillkonto(session, {kind, session.fileselect(orderTable(kind)).record()[OrderKey::lf_nr]});
+  if (kind != OrderKind::None)
+    fillkonto(session, {kind, session.fileselect(orderTable(kind)).record()[OrderKey::lf_nr]});
 }
 
 }  // namespace accounts

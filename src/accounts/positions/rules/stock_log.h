@@ -26,6 +26,7 @@ void logIssue(Session& session, const Record& article, qint64 quantity, IssuedAt
 void fillumsatz(Session& session, qint64 lf_nr, const TablePtr& stock, qint64 rightNumber, qint64 leftNumber);
 
 /// Notes in the history of the two devices that they were entered in the order. Unknown numbers are skipped.
-void fillhghistorie(Session& session, qint64 kd_nr, qint64 lf_nr, const QString& rightDevice, const QString& leftDevice);
+void fillhghistorie(Session& session, qint64 kd_nr, qint64 lf_nr, const QString& rightDevice,
+                    const QString& leftDevice);
 
 }  // namespace accounts

@@ -32,7 +32,9 @@ class Rebuild : public ShopTest {
     fillkonto(session, order);
   }
   Query<K> stored() { return session.rows<K>(K::lf_nr == order.lf_nr).orderBy({K::pos_typ}); }
-  Row<K> position(const QString& type) { return session.find<K>(K::lf_nr == order.lf_nr && K::pos_typ == type).value(); }
+  Row<K> position(const QString& type) {
+    return session.find<K>(K::lf_nr == order.lf_nr && K::pos_typ == type).value();
+  }
   QString lines() {
     QStringList lines;
     for (const auto& row : stored().all())
@@ -124,12 +126,13 @@ TEST_F(Rebuild, KeepsAQuantityAndLeavesSeveralPositionsAlone) {
 
 TEST_F(Rebuild, PrefersAnExactShortNameToAPrefix) {
   const GoodsGroups groups(session);
-  const std::pair<const char*, qint64> cases[] = {
-      {"HG", 53100001}, {"HZ", 53500016}, {"Repa", 54000003}, {"rp", 52500021}, {"A-", 52500021}, {"", 52500021}};
+  const std::pair<const char*, qint64> cases[] = {{"HG", 53100001}, {"HZ", 53500016}, {"Repa", 54000003},
+                                                  {"rp", 52500021}, {"A-", 52500021}, {"", 52500021}};
   for (const auto& [name, number] : cases)
     EXPECT_EQ(groups.ofLine(PositionType::Deposit, OrderKind::ContactLenses, name)[Wgruppen::nummer], number) << name;
   session.insert(Row<Wgruppen>{Wgruppen::nummer.to(59000001), Wgruppen::kurznam.to("Nach")});
-  EXPECT_EQ(GoodsGroups(session).ofLine(PositionType::Other, OrderKind::Spectacles, "Nach")[Wgruppen::nummer], 59000001);
+  EXPECT_EQ(GoodsGroups(session).ofLine(PositionType::Other, OrderKind::Spectacles, "Nach")[Wgruppen::nummer],
+            59000001);
 }
 
 TEST_F(Rebuild, NamesContactLensesAndDevices) {
@@ -142,7 +145,8 @@ TEST_F(Rebuild, NamesContactLensesAndDevices) {
   EXPECT_EQ(named[C::re_kurz] + named[C::clrebez], "KLKontaktlinse");
 
   using H = Hgauftr;
-  const auto aids = session.insert(Row<H>{H::kd_nr.to(100020), H::hg_li.to("Aura"), H::hgl_nr.to("77"), H::pr_sere.to(60)});
+  const auto aids =
+      session.insert(Row<H>{H::kd_nr.to(100020), H::hg_li.to("Aura"), H::hgl_nr.to("77"), H::pr_sere.to(60)});
   fillkonto(session, order = {OrderKind::HearingAids, aids[H::lf_nr]});
   EXPECT_EQ(lines(), "10 HG 0, 11 OT 60");
   EXPECT_EQ(position("10")[K::artikel], "Aura 77");

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "data/tables/orders/order_kind.h"
+#include "frame/window_name.h"
+
+class Session;
+
+namespace windows {
+
+struct OrderPositions {
+  OrderRef order = {};
+  /// The caller's, when it shows the order: its cursors get the new totals, and a new order need not be stored yet.
+  Session* session = nullptr;
+  /// Lists only the accessories and care products for hearing aids.
+  bool accessoriesOnly = false;
+};
+/// Modal. Afterwards the order's price lines may have changed.
+inline constexpr WindowName<OrderPositions> konto{"konto"};
+
+struct CarePurchase {
+  qint64 kd_nr = 0;
+  QString caption = "Pflegemittelkauf";
+  QString account = "CPK";
+  OrderKind kind = OrderKind::ContactLenses;
+  /// Does not open for a customer who has bought nothing yet.
+  bool returnWhenEmpty = false;
+};
+/// Modal: sells care products, with the quantity discount worked out by itself.
+inline constexpr WindowName<CarePurchase> zubehoernew{"zubehoernew"};
+
+/// Maintenance: renews the customers' dates of last purchase and visit.
+inline constexpr WindowName<> umbaukaufdat{"umbaukaufdat"};
+
+}  // namespace windows
