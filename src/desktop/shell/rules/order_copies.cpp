@@ -87,12 +87,6 @@ void CopyChoices::set(CopyChoice choice, bool ticked) {
   for (const CopyChoice member : comprisedBy(choice)) set(member, true);
 }
 
-QString CopyChoices::code() const {
-  QString code = "9";
-  for (int index = 0; index < count; ++index) code += ticks_[index] ? '1' : '0';
-  return code;
-}
-
 FieldList CopyChoices::fields() const {
   FieldList all;
   for (int number = 1; number <= count; ++number) {

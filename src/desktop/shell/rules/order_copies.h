@@ -42,8 +42,6 @@ class CopyChoices {
   bool has(CopyChoice choice) const { return ticks_[int(choice) - 1]; }
   /// Ticks the choice and those that it comprises. Unticking changes no other.
   void set(CopyChoice choice, bool ticked);
-  /// "9" and a digit for each choice.
-  QString code() const;
   /// Of `auftrag`, `aufpreis` and `auffssg` together. A frame is copied as a description, not as the piece in stock.
   FieldList fields() const;
 

@@ -128,7 +128,7 @@ class DesktopWindow : public Form, public CustomerDesktop {
   }
 
   QWidget* content() {
-    QWidget* customer = makePanels(Place::Customer, desk);
+    QWidget* customer = ui::named("customerPlace", makePanels(Place::Customer, desk));
     desk.privacy.cover(customer);
     QWidget* buttons = makePanels(Place::ButtonBar, desk);
     QWidget* tabs = ui::row({ui::grow(orderTabRow(desk)), makePanels(Place::OrderButtons, desk)});
@@ -190,6 +190,6 @@ Desktop* openDesktop() {
   return window ? &window->desk : nullptr;
 }
 
-REGISTER_WINDOW(DesktopWindow, windows::desktop);
+REGISTER_WINDOW(DesktopWindow, windows::desktop, [] { return windows::DesktopArguments{100001}; });
 
 }  // namespace desktop

@@ -1,6 +1,7 @@
 #include "desktop/shell/windows/order_tab_bar.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 
 #include "core/settings.h"
 #include "data/tables/desktop/orderprop.h"
@@ -8,6 +9,9 @@
 
 namespace desktop {
 namespace {
+
+constexpr int iconWidth = 16;
+constexpr int padding = 9;
 
 /// The setting `OrdReiter`.
 enum class TabCaption { Date = 1, DateAndBranch, BranchAndDate, Optician };
@@ -45,6 +49,8 @@ OrderTabBar::OrderTabBar(Desktop& desk) : desk_(desk) {
     branches_[branch[Filialen::fil_nr]] = branch[Filialen::kurzname].trimmed();
   }
   ui::track(this, [this] { showTabs(); });
+  connect(this, &QTabBar::tabBarClicked, this, [this](int tab) { guarded([&] { choose(tab); }); });
+  ui::onRightClick(this, [this] { desk_.tabMenuRequested.announce(); });
 }
 
 OrderTabBar::Tab OrderTabBar::tabOf(const OrderEntry& order) const {
@@ -85,14 +91,40 @@ void OrderTabBar::showTabs() {
   setCurrentIndex(desk_.orders().find(desk_.order()).value_or(0) - first);
 }
 
-void OrderTabBar::mousePressEvent(QMouseEvent* event) {
-  const int tab = tabAt(event->pos());
+void OrderTabBar::choose(int tab) {
   if (tab < 0) return;
-  const OrderRef order = desk_.orders().empty() ? OrderRef() : desk_.orders().at(desk_.tabs.movepage() + tab).ref;
-  const bool wantsMenu = event->button() == Qt::RightButton;
-  guarded([&] {
-    if (desk_.tabs.show(order) && wantsMenu) desk_.tabMenuRequested.announce();
-  });
+  desk_.tabs.show(desk_.orders().empty() ? OrderRef() : desk_.orders().at(desk_.tabs.movepage() + tab).ref);
+}
+
+void OrderTabBar::mousePressEvent(QMouseEvent* event) { Q_EMIT tabBarClicked(tabAt(event->pos())); }
+
+QSize OrderTabBar::tabSizeHint(int index) const {
+  QFont bold = font();
+  bold.setBold(true);
+  const QFontMetrics metrics(bold);
+  return {metrics.horizontalAdvance(tabText(index).trimmed()) + iconWidth + 3 * padding, metrics.height() + 11};
+}
+
+void OrderTabBar::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  for (int index = 0; index < count(); ++index) {
+    const bool isShown = index == currentIndex();
+    const QColor colour = tabTextColor(index);
+    QColor tint = colour;
+    tint.setAlpha(28);
+    const QRect tab = tabRect(index).adjusted(1, 1, -1, 0);
+    painter.setPen(isShown ? QPen(colour) : Qt::NoPen);
+    painter.setBrush(isShown ? Qt::white : tint);
+    // The lower corners lie outside the widget.
+    painter.drawRoundedRect(QRectF(tab).adjusted(0.5, 0.5, -0.5, 8), 5, 5);
+    tabIcon(index).paint(&painter, tab.left() + padding, tab.center().y() - iconWidth / 2 + 1, iconWidth, iconWidth);
+    QFont face = font();
+    face.setBold(isShown);
+    painter.setFont(face);
+    painter.setPen(colour);
+    painter.drawText(tab.adjusted(iconWidth + padding, 0, 0, 0), Qt::AlignCenter, tabText(index).trimmed());
+  }
 }
 
 QWidget* orderTabRow(Desktop& desk) {

@@ -12,8 +12,12 @@ class OrderTabBar : public QTabBar {
   explicit OrderTabBar(Desktop& desk);
 
  protected:
+  /// Drawn here, because a style sheet cannot give each tab a colour of its own.
+  void paintEvent(QPaintEvent* event) override;
+  QSize tabSizeHint(int index) const override;
+  QSize minimumTabSizeHint(int index) const override { return tabSizeHint(index); }
+  // The tab changes only through the desktop, which may refuse.
   void mousePressEvent(QMouseEvent* event) override;
-  /// A tab changes only through the desktop, which may refuse.
   void wheelEvent(QWheelEvent*) override {}
 
  private:
@@ -27,6 +31,7 @@ class OrderTabBar : public QTabBar {
 
   Tab tabOf(const OrderEntry& order) const;
   void showTabs();
+  void choose(int tab);
 
   Desktop& desk_;
   std::map<OrderKind, QColor> colours_;

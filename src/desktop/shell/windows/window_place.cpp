@@ -11,6 +11,7 @@ namespace desktop {
 namespace {
 
 constexpr QSize standardSize{1440, 900};
+constexpr QSize smallestSize{1340, 700};
 
 Query<Windowset> rowOf(const Form& window) {
   return window.session().rows<Windowset>(Windowset::windowname.is(window.objectName()) &&
@@ -21,9 +22,9 @@ Query<Windowset> rowOf(const Form& window) {
 
 void takeStoredPlace(Form& window) {
   const QRect screen = window.screen()->availableGeometry();
-  QRect place({}, standardSize.boundedTo(screen.size() - QSize(0, 40)));
+  QRect place({}, standardSize.boundedTo(screen.size() - QSize(0, 40)).expandedTo(smallestSize));
   place.moveCenter(screen.center());
-  bool maximized = screen.width() < standardSize.width();
+  bool maximized = screen.width() >= smallestSize.width() && screen.width() < standardSize.width();
   if (const auto row = rowOf(window).first()) {
     const QRect stored{int((*row)[Windowset::l_left]), int((*row)[Windowset::l_top]), int((*row)[Windowset::l_width]),
                        int((*row)[Windowset::l_height])};

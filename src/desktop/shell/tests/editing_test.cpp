@@ -1,0 +1,152 @@
+#include "data/database.h"
+#include "data/tables/desktop/formausdesktop.h"
+#include "data/tables/orders/aufsave.h"
+#include "desktop/shell/rules/order_records.h"
+#include "desktop/shell/tests/desktop_test.h"
+#include "frame/contracts/frame.h"
+
+namespace desktop {
+namespace {
+
+using DesktopEditing = ShellTest;
+
+TEST_F(DesktopEditing, LocksTheOrderAndStoresItWithStampCopyAndPurchaseDates) {
+  session.database().createTable(tableOf<Aufsave>());
+  session.rows<Stamm>(Stamm::kd_nr == huber).update({Stamm::letztdat.to({}), Stamm::besuchdat.to({})});
+  show();
+  desk().editing.toggleOrderEdit();
+  EXPECT_EQ(ownLock(Terminal::orderlock), openSpectacles.lf_nr);
+  desk().auftrag.set(Auftrag::selbst_1, "eilt");
+  desk().aufpreis.set(Aufpreis::pr_f1, 199);
+  screen.press(Qt::CTRL | Qt::Key_S);
+
+  EXPECT_FALSE(desk().editsOrder());
+  EXPECT_EQ(ownLock(Terminal::orderlock), 0);
+  EXPECT_EQ(stored<Auftrag>(openSpectacles)[Auftrag::transstat], "A");
+  EXPECT_EQ(stored<Aufpreis>(openSpectacles)[Aufpreis::pr_f1], 199);
+  EXPECT_EQ(stored<Aufsave>(openSpectacles)[Aufsave::selbst_1], "eilt");
+  EXPECT_EQ(stored<Aufsave>(openSpectacles)[Aufsave::zugrifftim], "10:00");
+  EXPECT_EQ(customer()[Stamm::letztdat], today().addDays(-6));
+  EXPECT_EQ(customer()[Stamm::hletztdat], today().addDays(-180));
+  EXPECT_EQ(customer()[Stamm::besuchdat], today().addDays(-6));
+}
+
+TEST_F(DesktopEditing, UndoBringsTheStoredValueBackAndEndsTheMode) {
+  show();
+  const Decimal price = desk().aufpreis[Aufpreis::pr_f1];
+  desk().editing.toggleOrderEdit();
+  desk().aufpreis.set(Aufpreis::pr_f1, 1);
+  screen.click("cmdRevert");
+  EXPECT_EQ(desk().aufpreis[Aufpreis::pr_f1], price);
+  EXPECT_EQ(stored<Aufpreis>(openSpectacles)[Aufpreis::pr_f1], price);
+  EXPECT_FALSE(desk().editsOrder());
+  EXPECT_EQ(ownLock(Terminal::orderlock), 0);
+}
+
+TEST_F(DesktopEditing, AnotherWorkstationsLockRefusesTheModeAndTheWindowThatNeedsIt) {
+  workstation("PC2").update({Terminal::orderlock.to(openSpectacles.lf_nr), Terminal::stammlock.to(huber)});
+  show();
+  for (const char* name : {"glaeser", "finale.scx", "stmem"}) {
+    EXPECT_FALSE(desk().opener.oappdoform(name, [] { FAIL(); })) << name;
+    EXPECT_THAT(user.told(), HasText("bearbeitet!"));
+    EXPECT_EQ(desk().editMode(), EditMode::None);
+  }
+  EXPECT_NE(stored<Auftrag>(openSpectacles)[Auftrag::transstat], "A");
+}
+
+TEST_F(DesktopEditing, InvoicedOrdersAndThoseUnderWayNeedTheirRights) {
+  oSettings.auftragdisable = 1;
+  show(huber, paidSpectacles);
+  refuseRight("aufnredit");
+  EXPECT_FALSE(desk().editing.auftragenable());
+
+  desk().navigation.seek(100009, {OrderKind::Spectacles, 100012});  // its lenses are still to be ordered
+  refuseRight("kunden");
+  EXPECT_FALSE(desk().editing.auftragenable());
+  EXPECT_EQ(ownLock(Terminal::orderlock), 0);
+
+  desk().navigation.seek(huber, openSpectacles);
+  EXPECT_TRUE(desk().editing.auftragenable());
+}
+
+TEST_F(DesktopEditing, TheCustomersLockLastsAsLongAsHisEditMode) {
+  show();
+  desk().editing.toggleCustomerEdit();
+  desk().stamm.set(Stamm::telefon1, "0664 / 12 34");
+  desk().editing.save();
+  EXPECT_EQ(ownLock(Terminal::stammlock), huber);
+  EXPECT_EQ(customer()[Stamm::smssearch], "00436641234");
+
+  desk().editing.toggleOrderEdit();
+  EXPECT_TRUE(desk().editsOrder());
+  EXPECT_EQ(ownLock(Terminal::stammlock), 0);
+}
+
+TEST(SmsSearchKey, KeepsThePlusOfANumberWithoutLeadingZero) {
+  EXPECT_EQ(smsSearchKey("+43 664 1234"), "0043+436641234");
+  EXPECT_EQ(smsSearchKey("keine"), "");
+}
+
+TEST_F(DesktopEditing, AFailedSaveKeepsInputModeAndCustomer) {
+  show();
+  desk().editing.toggleOrderEdit();
+  desk().aufpreis.set(Aufpreis::pr_f1, 1);
+  session.rows<Aufpreis>(Aufpreis::lf_nr == openSpectacles.lf_nr).update({Aufpreis::pr_f1.to(2)});
+  screen.click("cmdNext");
+  takeErrorLog();
+  EXPECT_NE(user.told(), "");
+  EXPECT_EQ(desk().kd_nr(), huber);
+  EXPECT_TRUE(desk().editsOrder());
+  EXPECT_EQ(desk().aufpreis[Aufpreis::pr_f1], 1);
+  desk().editing.restore();
+}
+
+TEST_F(DesktopEditing, AWindowOpensInTheModeThatItsRowNames) {
+  show();
+  desk().opener.oappdoform("Glaeser.scx", [] {
+    EXPECT_TRUE(desk().editsOrder());
+    desk().auftrag.set(Auftrag::glaser_1, "Gleitsicht");
+  });
+  EXPECT_FALSE(desk().editsOrder());
+  EXPECT_EQ(stored<Auftrag>(openSpectacles)[Auftrag::glaser_1], "Gleitsicht");
+
+  desk().editing.auftragenable();
+  desk().opener.oappdoform("glaeser", [] {});
+  EXPECT_TRUE(desk().editsOrder());
+
+  desk().opener.oappdoform("neuesfenster", [] { EXPECT_FALSE(desk().editsOrder()); });
+  EXPECT_TRUE(session.find<Formausdesktop>(Formausdesktop::formname == "NEUESFENSTER"));
+
+  desk().opener.oappdoform("finale", [this] { EXPECT_EQ(ownLock(Terminal::orderlock), openSpectacles.lf_nr); });
+  EXPECT_EQ(ownLock(Terminal::orderlock), 0);
+}
+
+TEST_F(DesktopEditing, LeavingForAnotherWindowStoresTextsAndPricesAndTheProgramsEndDropsTheRest) {
+  show();
+  desk().editing.toggleOrderEdit();
+  desk().auftrag.set(Auftrag::selbst_1, "eilt");
+  desk().aufpreis.set(Aufpreis::pr_f1, 199);
+  open(windows::filialen);
+  EXPECT_TRUE(desk().privacy.hides());
+  desk().aufpreis.set(Aufpreis::pr_f1, 5);
+  desk().window.tssaveback();
+
+  EXPECT_EQ(stored<Auftrag>(openSpectacles)[Auftrag::selbst_1], "eilt");
+  EXPECT_EQ(stored<Aufpreis>(openSpectacles)[Aufpreis::pr_f1], 199);
+  EXPECT_EQ(ownLock(Terminal::orderlock), 0);
+}
+
+TEST_F(DesktopEditing, ARestingMouseHidesTheCustomerUnlessSomethingIsEdited) {
+  show();
+  desk().editing.toggleCustomerEdit();
+  desk().privacy.tick();
+  EXPECT_FALSE(desk().privacy.hides());
+  desk().editing.checkexit();
+  desk().privacy.tick();
+  EXPECT_FALSE(screen.isVisible("customerPlace"));
+  screen.page(tabs().at(1));
+  EXPECT_TRUE(screen.isVisible("customerPlace"));
+}
+
+}  // namespace
+}  // namespace desktop
