@@ -43,6 +43,15 @@ struct Firmen {
   BOOL_FIELD(otoartik);
   BOOL_FIELD(handwerker);
   BOOL_FIELD(andere);
+  // The same in older data, which the supplier window moves to the flags above.
+  BOOL_FIELD(fassung);
+  BOOL_FIELD(sobri);
+  BOOL_FIELD(linse);
+  BOOL_FIELD(pflege);
+  BOOL_FIELD(schmuck);
+  BOOL_FIELD(uhren);
+  BOOL_FIELD(hoer);
+  BOOL_FIELD(otoplast);
 
   // Bonus in percent.
   DECIMAL_FIELD(gmbonus, 6, 2);  // brand lenses

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "frame/window_name.h"
+
+/// The windows about employees.
+namespace windows {
+
+/// The employees' master data.
+inline constexpr WindowName<> employee{"employee"};
+/// All employees at a glance.
+inline constexpr WindowName<> employ_usicht{"employ_usicht"};
+/// Passwords and rights. It asks for its right itself.
+inline constexpr WindowName<> passwortneu{"passwortneu"};
+
+struct MemoTextArguments {
+  QString prompt = "Text";
+  QString text = {};
+};
+/// Answers the edited text, however it is closed.
+inline constexpr WindowName<MemoTextArguments, QString> memotext{"memotext"};
+
+}  // namespace windows

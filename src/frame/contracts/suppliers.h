@@ -1,0 +1,27 @@
+#pragma once
+
+#include "frame/window_name.h"
+
+/// The windows about suppliers and about ordering from them.
+namespace windows {
+
+/// The suppliers' master data.
+inline constexpr WindowName<> firmen{"firmen"};
+/// Stores a new supplier and answers its short name.
+inline constexpr WindowName<NoArguments, QString> firmenneu{"firmenneu"};
+
+struct ContactsArguments {
+  QString kurzname = {};
+};
+/// A supplier's contacts. Answers the supplier that was shown last, when the changes were saved.
+inline constexpr WindowName<ContactsArguments, QString> vertreter{"vertreter"};
+
+struct PortalDataArguments {
+  QString kurzname = {};
+  qint64 filiale = 0;
+  QString kundnr = {};
+};
+/// The access data for the suppliers' portals.
+inline constexpr WindowName<PortalDataArguments> portaldata{"portaldata"};
+
+}  // namespace windows
