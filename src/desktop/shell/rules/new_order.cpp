@@ -1,5 +1,6 @@
 #include "desktop/shell/rules/new_order.h"
 
+#include "accounts/positions/rules/active_slots.h"
 #include "core/settings.h"
 #include "core/text.h"
 #include "data/tables/contactlenses/clpflege.h"
@@ -101,7 +102,7 @@ void adoptRefractions(Session& session, qint64 kd_nr, OrderRef order) {
 
 }  // namespace
 
-OrderRef addOrder(Session& session, qint64 kd_nr, const NewOrder& request, OrderRef source) {
+AddedOrder addOrder(Session& session, qint64 kd_nr, const NewOrder& request, OrderRef source) {
   Transaction transaction{session};
   const auto customer = session.find<Stamm>(Stamm::kd_nr == kd_nr);
   if (!customer) throw Refusal("Der Kunde ist nicht mehr vorhanden.");
@@ -119,8 +120,9 @@ OrderRef addOrder(Session& session, qint64 kd_nr, const NewOrder& request, Order
   if (order.kind != OrderKind::HearingAids) adoptRefractions(session, kd_nr, order);
   bookStoredOrder(session, order);
   summariseOrders(session, kd_nr);
+  const bool isListed = accounts::fillaktiv(session, order);
   transaction.commit();
-  return order;
+  return {order, isListed};
 }
 
 }  // namespace desktop

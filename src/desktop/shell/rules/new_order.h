@@ -31,8 +31,13 @@ struct NewOrder {
   CopyChoices chosen = {};
 };
 
+struct AddedOrder : OrderRef {
+  /// False when the list of active orders had no room for it.
+  bool isListed = false;
+};
+
 /// Adds an order with all that belongs to it, in one transaction. A source of another kind gives nothing. A spectacle
 /// or contact-lens order adopts the customer's refractions that belong to no order yet.
-OrderRef addOrder(Session& session, qint64 kd_nr, const NewOrder& request, OrderRef source = {});
+AddedOrder addOrder(Session& session, qint64 kd_nr, const NewOrder& request, OrderRef source = {});
 
 }  // namespace desktop

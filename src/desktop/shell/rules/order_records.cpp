@@ -1,5 +1,6 @@
 #include "desktop/shell/rules/order_records.h"
 
+#include "accounts/positions/rules/rebuild.h"
 #include "core/text.h"
 #include "data/database.h"
 #include "data/tables/customers/stamm.h"
@@ -50,6 +51,7 @@ std::vector<Assignment> changeStamp(const QString& transstat) {
 
 void bookStoredOrder(Session& session, OrderRef order) {
   if (order.kind == OrderKind::Spectacles) saveaufsave(session, order.lf_nr);
+  accounts::fillkonto(session, order);
 }
 
 void summariseOrders(Session& session, qint64 kd_nr) {

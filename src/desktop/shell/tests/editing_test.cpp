@@ -1,4 +1,5 @@
 #include "data/database.h"
+#include "data/tables/accounts/konto.h"
 #include "data/tables/desktop/formausdesktop.h"
 #include "data/tables/orders/aufsave.h"
 #include "desktop/shell/rules/order_records.h"
@@ -10,7 +11,7 @@ namespace {
 
 using DesktopEditing = ShellTest;
 
-TEST_F(DesktopEditing, LocksTheOrderAndStoresItWithStampCopyAndPurchaseDates) {
+TEST_F(DesktopEditing, LocksTheOrderAndStoresItWithStampCopyPositionsAndPurchaseDates) {
   session.database().createTable(tableOf<Aufsave>());
   session.rows<Stamm>(Stamm::kd_nr == huber).update({Stamm::letztdat.to({}), Stamm::besuchdat.to({})});
   show();
@@ -24,6 +25,7 @@ TEST_F(DesktopEditing, LocksTheOrderAndStoresItWithStampCopyAndPurchaseDates) {
   EXPECT_EQ(ownLock(Terminal::orderlock), 0);
   EXPECT_EQ(stored<Auftrag>(openSpectacles)[Auftrag::transstat], "A");
   EXPECT_EQ(stored<Aufpreis>(openSpectacles)[Aufpreis::pr_f1], 199);
+  EXPECT_EQ(session.rows<Konto>(Konto::lf_nr == openSpectacles.lf_nr && Konto::pos_typ == "01").sum(Konto::preis), 199);
   EXPECT_EQ(stored<Aufsave>(openSpectacles)[Aufsave::selbst_1], "eilt");
   EXPECT_EQ(stored<Aufsave>(openSpectacles)[Aufsave::zugrifftim], "10:00");
   EXPECT_EQ(customer()[Stamm::letztdat], today().addDays(-6));

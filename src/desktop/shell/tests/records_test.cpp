@@ -1,3 +1,4 @@
+#include "data/tables/accounts/aktiv.h"
 #include "data/tables/contactlenses/clpflege.h"
 #include "data/tables/optics/prtrefday.h"
 #include "data/tables/optics/prtrefrak.h"
@@ -36,6 +37,7 @@ TEST_F(NewOrders, ASpectacleOrderWithDioptresAdoptsLooseRefractions) {
   EXPECT_EQ(stored<Auffssg>(order)[Auffssg::kd_nr], huber);
   EXPECT_EQ(stored<Prtrefday>(order)[Prtrefday::refrak_nr], loose[Prtrefrak::refrak_nr]);
   EXPECT_EQ(session.rows<Prtrefrak>(Prtrefrak::lf_nr == order.lf_nr).count(), 1);
+  EXPECT_EQ(stored<Aktiv>(order)[Aktiv::kd_nr], huber);
   EXPECT_EQ(customer()[Stamm::brvon], 3);
   EXPECT_EQ(customer()[Stamm::besuchdat], today());
   EXPECT_EQ(customer()[Stamm::letztdat], earlier[Auftrag::datum]);

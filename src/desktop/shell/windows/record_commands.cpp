@@ -1,3 +1,4 @@
+#include "accounts/positions/rules/active_slots.h"
 #include "data/database.h"
 #include "desktop/shell/windows/copy_window.h"
 #include "desktop/shell/windows/desktop.h"
@@ -39,10 +40,11 @@ OrderRef RecordCommands::addnew(NewOrder request) {
   if (copiesLensOrder && desk_.session.database().checkifsql("clpflege")) {
     request.copiesCareProducts = confirm("Sollen die Daten der Pflegemittel übernommen werden?");
   }
-  const OrderRef order = addOrder(desk_.session, desk_.kd_nr(), request, desk_.order());
+  const AddedOrder order = addOrder(desk_.session, desk_.kd_nr(), request, desk_.order());
   desk_.privacy.lift();
   desk_.navigation.refreshform(order);
   desk_.editing.letztdatpaste();
+  if (!order.isListed) warn(accounts::noFreeSlotText);
   desk_.created.announce(order.kind);
   return order;
 }
