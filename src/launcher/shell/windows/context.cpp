@@ -1,0 +1,42 @@
+#include "launcher/shell/windows/context.h"
+
+#include "core/settings.h"
+#include "data/procedures/branches.h"
+
+namespace launcher {
+namespace {
+
+void adoptBranch(const Session& session) {
+  loadBranchSettings(session);
+  weekRule() = {oSettings.onFirstWeek, oSettings.onFirstDayofWeek};
+  setTheme(branchColors(oSettings.ShopNumber));
+}
+
+}  // namespace
+
+Context::Context(Form& window) : window_(window), homeBranch_(oSettings.ShopNumber) {
+  adoptBranch(session());
+  homeBranchName_ = oSettings.kurzname;
+}
+
+void Context::menuextras(int branch) {
+  oSettings.ShopNumber = branch;
+  oSettings.ReadFromIni();
+  adoptBranch(session());
+  branchChanged.announce();
+}
+
+void Context::setsize(View view) {
+  view_ = view;
+  if (std::exchange(customer_, 0) != 0) customerChanged.announce();
+  viewChosen.announce();
+  window_.RefreshForm();
+}
+
+void Context::showCustomer(qint64 kd_nr) {
+  view_ = View::Menu;
+  if (std::exchange(customer_, kd_nr) != kd_nr) customerChanged.announce();
+  window_.RefreshForm();
+}
+
+}  // namespace launcher

@@ -1,0 +1,16 @@
+#pragma once
+
+class QWidget;
+
+// The panels of the main window that only show something.
+
+namespace launcher {
+
+/// Today's calendar sheet.
+QWidget* datePanel();
+/// The address of the present branch.
+QWidget* branchPanel();
+/// For the command bar: for which branch the program works.
+QWidget* branchCaption();
+
+}  // namespace launcher

@@ -1,0 +1,23 @@
+#include "launcher/shell/windows/window_call.h"
+
+#include "core/text.h"
+#include "data/evaluator.h"
+
+namespace launcher {
+
+WindowCall WindowCall::parse(const QString& text) {
+  // Windows are not told who calls them.
+  QStringList parts = text.split(',');
+  parts.removeIf([](const QString& part) { return sameText(part, u"Thisform"); });
+  const std::vector<Value> values = Evaluator().evaluateList(parts.join(','));
+  if (values.empty()) return {};
+  return {values.front().as<QString>(), {values.begin() + 1, values.end()}};
+}
+
+int WindowCall::number(size_t position, int fallback) const {
+  return position < values.size() ? int(values[position].as<qint64>()) : fallback;
+}
+
+std::any WindowCall::arguments() const { return {}; }
+
+}  // namespace launcher
