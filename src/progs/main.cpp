@@ -26,6 +26,7 @@ class Program : public QApplication {
 
 int main(int argc, char** argv) {
   const Program program(argc, argv);
+  QApplication::setApplicationVersion(ZELTO_VERSION);
   prepareUserInterface();
   const int exitCode = oApp.Do(QDir::currentPath());
   Database::setCurrent(nullptr);

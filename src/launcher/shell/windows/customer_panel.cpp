@@ -17,14 +17,13 @@ struct ViewButton {
   const char* icon;
 };
 
-constexpr ViewButton viewButtonRows[] = {
-    {View::Orders, "cmdAuftrag", "Aufträge", "clipboard-check"},
-    {View::Notifications, "cmdBenach", "Benachrichtigungen", "bell"},
-    {View::Birthdays, "cmdGeburt", "Geburtstage", "gift"},
-    {View::OpenInvoices, "cmdOffenPosten", "Offene Posten", "hourglass-split"},
-    {View::SupplierOrders, "cmdBestell", "Bestellübersicht", "truck"},
-    {View::Subscriptions, "cmdAbo", "Abos", "arrow-repeat"},
-    {View::Search, "cmdSuche", "Erweiterte Suche", "search"}};
+constexpr ViewButton viewButtonRows[] = {{View::Orders, "cmdAuftrag", "Aufträge", "clipboard-check"},
+                                         {View::Notifications, "cmdBenach", "Benachrichtigungen", "bell"},
+                                         {View::Birthdays, "cmdGeburt", "Geburtstage", "gift"},
+                                         {View::OpenInvoices, "cmdOffenPosten", "Offene Posten", "hourglass-split"},
+                                         {View::SupplierOrders, "cmdBestell", "Bestellübersicht", "truck"},
+                                         {View::Subscriptions, "cmdAbo", "Abos", "arrow-repeat"},
+                                         {View::Search, "cmdSuche", "Erweiterte Suche", "search"}};
 
 }  // namespace
 
@@ -62,8 +61,8 @@ QWidget* CustomerPanel::searchBox() {
   search_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   connect(search_, &QLineEdit::textEdited, this, [this](const QString& typed) { guarded([&] { seekName(typed); }); });
   search_->onKey(Qt::Key_Return, [this] { openDesktop(); });
-  search_->onKey(Qt::Key_Down, [this] { context_.customer() && (customers_.next() || customers_.last()); });
-  search_->onKey(Qt::Key_Up, [this] { context_.customer() && (customers_.prior() || customers_.first()); });
+  search_->onKey(Qt::Key_Down, [this] { step(&AnyCursor::next); });
+  search_->onKey(Qt::Key_Up, [this] { step(&AnyCursor::prior); });
   return search_;
 }
 
@@ -125,6 +124,11 @@ void CustomerPanel::seekName(const QString& typed) {
   const bool found = firstName.isEmpty() ? customers_.seekNearest(Stamm::by_name, name)
                                          : customers_.seekNearest(Stamm::by_name, name, firstName);
   if (found || !customers_.eof()) context_.showCustomer(customers_[Stamm::kd_nr]);
+}
+
+void CustomerPanel::step(bool (AnyCursor::*move)() const) {
+  const qint64 start = customers_.recno();
+  if (context_.customer() != 0 && !(customers_.*move)()) customers_.go(start);
 }
 
 void CustomerPanel::followContext() {

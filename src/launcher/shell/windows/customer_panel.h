@@ -18,6 +18,7 @@ class CustomerPanel : public QWidget {
   QWidget* serviceButton(const QString& name, const QString& caption, const QString& icon, const QString& entry);
   void chooseCustomer();
   void seekName(const QString& typed);
+  void step(bool (AnyCursor::*move)() const);
   void followContext();
   void openDesktop();
 

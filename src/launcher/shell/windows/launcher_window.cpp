@@ -43,7 +43,10 @@ class LauncherWindow : public Form, public MainWindow {
     setContent(ui::row({startButtons, ui::grow(work)}, 0), 0);
     setCommands();
     ui::track(this, [this] {
-      setWindowTitle(QString("%1  - Filiale %2 %3 - Terminalserver").arg(YOL_LOC).arg(oSettings.ShopNumber).arg(oSettings.kurzname));
+      setWindowTitle(QString("%1  - Filiale %2 %3 - Terminalserver")
+                         .arg(YOL_LOC)
+                         .arg(oSettings.ShopNumber)
+                         .arg(oSettings.kurzname));
     });
     context_.branchChanged.listen(this, [this] { update(); });
     takeStoredPlace(*this);
@@ -75,7 +78,8 @@ class LauncherWindow : public Form, public MainWindow {
 
   QWidget* sidePictures() {
     QWidget* pictures = linkPictures(context_, 3, 10);
-    if (pictures) context_.placeChanged.listen(pictures, [this, pictures] { pictures->setVisible(width() >= widthForPictures); });
+    if (pictures)
+      context_.placeChanged.listen(pictures, [this, pictures] { pictures->setVisible(width() >= widthForPictures); });
     return pictures;
   }
 

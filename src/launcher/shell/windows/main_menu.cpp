@@ -4,6 +4,7 @@
 #include "core/text.h"
 #include "data/database.h"
 #include "frame/access/access.h"
+#include "frame/contracts/stock.h"
 #include "launcher/shell/windows/places.h"
 #include "launcher/shell/windows/window_call.h"
 #include "platform/program_windows.h"
@@ -12,9 +13,9 @@
 namespace launcher {
 namespace {
 
-constexpr char cashRegister[] = "dIzaraZiDuviz";
-constexpr char stockDesk[] = "wHauptFormLager";
-constexpr char insurerDesk[] = "wHauptFormKK";
+constexpr QStringView cashRegister = u"dIzaraZiDuviz";
+constexpr QStringView stockDesk = u"wHauptFormLager";
+constexpr QStringView insurerDesk = u"wHauptFormKK";
 
 /// With the extended planner switched on, the shop's tables decide which of the two appointment desks opens.
 QString calendarDesk(const QString& named, const Session& session) {
@@ -30,10 +31,20 @@ QString calendarDesk(const QString& named, const Session& session) {
 bool showUnfinishedInvoice() {
   Form* invoice = findWindow("WVORLAGENNAVNEW");
   if (!invoice) return false;
-  warn("Sie haben die PC-Kassa bereits gestartet\nIn dieser haben Sie begonnen eine Rechnung zu erstellen\n"
-       "Schließen Sie den Vorgang <Rechnung erstellen> ab!\nDanach können Sie wie gewohnt kassieren");
+  warn(
+      "Sie haben die PC-Kassa bereits gestartet\nIn dieser haben Sie begonnen eine Rechnung zu erstellen\n"
+      "Schließen Sie den Vorgang <Rechnung erstellen> ab!\nDanach können Sie wie gewohnt kassieren");
   invoice->bringToFront();
   return true;
+}
+
+/// Two desks that ask for a right when they open ask again on return: someone else may be at the keyboard by now.
+bool mayReturnTo(Form& desk, int stockPage) {
+  if (auto* stock = dynamic_cast<StockDesk*>(&desk)) {
+    const auto kind = StockKind(stockPage);
+    return kind == stock->flstartlager() ? granted(oSettings.oLager.aPwKurz(stockPage)) : stock->showStock(kind);
+  }
+  return !sameText(desk.objectName(), insurerDesk) || granted("krkasse");
 }
 
 Program programOf(const Row<Launchernew>& entry) {
@@ -101,10 +112,7 @@ void MainMenu::showWindow(const Row<Launchernew>& entry) {
     openWindow(call.name, call.arguments());
     return;
   }
-  // These two desks ask when they open; someone else may be at the keyboard by now.
-  if (sameText(ownName, stockDesk) && !granted(oSettings.oLager.aPwKurz(window_.nlagerpage))) return;
-  if (sameText(ownName, insurerDesk) && !granted("krkasse")) return;
-  open->bringToFront();
+  if (mayReturnTo(*open, window_.nlagerpage)) open->bringToFront();
 }
 
 }  // namespace launcher

@@ -36,7 +36,7 @@ bool runOperation(const QString& call, Context& context);
 }  // namespace launcher
 
 /// `REGISTER_PANEL(InfoPage, Place::InfoPage);` at the end of the file of a widget that is made from a `Context&`.
-#define REGISTER_PANEL(Panel, place)                               \
+#define REGISTER_PANEL(Panel, place)                                \
   [[maybe_unused]] static const bool ZELTO_JOIN(placed, __LINE__) = \
       ::launcher::registerPanel(place, [](::launcher::Context& context) -> QWidget* { return new Panel(context); })
 

@@ -47,10 +47,10 @@ QWidget* banner(Context& context) {
   title->setStyleSheet("font-size: 24pt; font-weight: 300");
   Label* shop = ui::label()->showing([] { return joinFilled({oSettings.name1, oSettings.kurzname}, " · "); });
   shop->setStyleSheet("font-size: 12pt; font-weight: 600");
-  return new Banner(ui::row({ui::grow(ui::column({ui::stretch(), title, shop, ui::space(4),
-                                                  roomFor(Place::Saying, context), ui::stretch()},
-                                                 2)),
-                             ui::picture("eyeglasses", 120, QColor(255, 255, 255, 90))}));
+  return new Banner(
+      ui::row({ui::grow(ui::column(
+                   {ui::stretch(), title, shop, ui::space(4), roomFor(Place::Saying, context), ui::stretch()}, 2)),
+               ui::picture("eyeglasses", 120, QColor(255, 255, 255, 90))}));
 }
 
 void switchBranch(Context& context, const QWidget* button) {
@@ -67,7 +67,8 @@ void switchBranch(Context& context, const QWidget* button) {
     const auto change = [&context, number] {
       if (granted("filchange")) context.menuextras(number);
     };
-    menu.push_back({.caption = branch[Filialen::kurzname], .action = change, .checked = number == oSettings.ShopNumber});
+    menu.push_back(
+        {.caption = branch[Filialen::kurzname], .action = change, .checked = number == oSettings.ShopNumber});
   }
   popup(menu, button);
 }
@@ -87,10 +88,11 @@ Button* action(const QString& name, const QString& caption, const QString& icon,
 QString branchNumber(int number) { return QString("Filiale %1").arg(number); }
 
 QWidget* homeBranchCard(const Context& context) {
-  return ui::group("Stammfiliale des Computers",
-                   ui::column({ui::label(context.homeBranchName(), Label::Look::Large)->named("txtFilialetext1"),
-                               ui::label(branchNumber(context.homeBranch()), Label::Look::Note)->named("txtFilialetext2")},
-                              0));
+  return ui::group(
+      "Stammfiliale des Computers",
+      ui::column({ui::label(context.homeBranchName(), Label::Look::Large)->named("txtFilialetext1"),
+                  ui::label(branchNumber(context.homeBranch()), Label::Look::Note)->named("txtFilialetext2")},
+                 0));
 }
 
 QWidget* presentBranchCard(Context& context) {

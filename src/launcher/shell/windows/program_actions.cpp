@@ -39,8 +39,9 @@ void openMakersPage(const QString& host, const QString& path = {}) {
 
 bool requireAdministrator() {
   if (isadmin()) return true;
-  warn("Sie benötigen Administratorrechte, um diese Funktion auszuführen.\n"
-       "Beenden sie das Programm und führen sie es mit \"als Administrator ausführen\" aus dem Kontextmenü aus.");
+  warn(
+      "Sie benötigen Administratorrechte, um diese Funktion auszuführen.\n"
+      "Beenden sie das Programm und führen sie es mit \"als Administrator ausführen\" aus dem Kontextmenü aus.");
   return false;
 }
 
@@ -84,13 +85,15 @@ void shutDown(Context& context, std::function<void()> afterwards) {
 
 void programupdate(Context& context) {
   if (!isadmin()) {
-    return warn("Beenden Sie das Programm und starten Sie das Programm wie folgt:!\n"
-                "Rechte Maustaste auf Startsymbol und 'Als Administrator ausführen' auswählen!\n"
-                "Danach sollte ein Update möglich sein");
+    return warn(
+        "Beenden Sie das Programm und starten Sie das Programm wie folgt:!\n"
+        "Rechte Maustaste auf Startsymbol und 'Als Administrator ausführen' auswählen!\n"
+        "Danach sollte ein Update möglich sein");
   }
   const Program update{.file = updateProgram, .folder = programPath()};
   if (findProgram(update).isEmpty()) throw Refusal(QString(FILENOTEXIST_LOC) + ' ' + updateProgram);
-  if (!confirmOk("Programmupdate!\nSchliessen Sie alle Yol Programme (auch die im Netzwerk)\nund klicken Sie auf 'OK'")) {
+  if (!confirmOk(
+          "Programmupdate!\nSchliessen Sie alle Yol Programme (auch die im Netzwerk)\nund klicken Sie auf 'OK'")) {
     return;
   }
   shutDown(context, [update] { startProgram(update); });
@@ -129,7 +132,8 @@ void setsmbparameters() {
   if (!requireAdministrator() || !granted("progeinst")) return;
   writeRegistryNumbers(R"(SYSTEM\CurrentControlSet\services\LanmanWorkstation\Parameters)",
                        {{"FileInfoCacheLifetime", 0}, {"FileNotFoundCacheLifetime", 0}, {"DirectoryCacheLifetime", 0}});
-  warn("Die erforderlichen Einträge wurden registriert.\nUm die Änderungen zu übernehmen starten sie den Computer neu.");
+  warn(
+      "Die erforderlichen Einträge wurden registriert.\nUm die Änderungen zu übernehmen starten sie den Computer neu.");
 }
 
 REGISTER_OPERATION("tsinfo", [](Context&) { tsinfo(); });

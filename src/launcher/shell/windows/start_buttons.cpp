@@ -34,9 +34,10 @@ StartButtons::StartButtons(MainMenu& menu) : menu_(menu) {
 QWidget* StartButtons::buttonFor(const Row<Launchernew>& entry, int number) {
   const QString key = entry[Launchernew::key];
   const QString parent = entry[Launchernew::parent];
-  auto* button = new NavigationButton(isStartButton(entry) ? NavigationButton::Kind::Start : NavigationButton::Kind::Sub,
-                                      QString::asprintf("cmdStartButton%03d", number), entry[Launchernew::text].trimmed(),
-                                      entry[Launchernew::image2].section('.', 0, 0), [this, entry] { press(entry); });
+  auto* button =
+      new NavigationButton(isStartButton(entry) ? NavigationButton::Kind::Start : NavigationButton::Kind::Sub,
+                           QString::asprintf("cmdStartButton%03d", number), entry[Launchernew::text].trimmed(),
+                           entry[Launchernew::image2].section('.', 0, 0), [this, entry] { press(entry); });
   if (parent != topLevel) button->visibleWhen([this, parent] { return chosen_ == parent; });
   if (std::ranges::any_of(menu_.entries(), [&](const auto& other) { return other[Launchernew::parent] == key; })) {
     button->setUnfolds(true);

@@ -2,6 +2,7 @@
 
 #include "core/text.h"
 #include "data/evaluator.h"
+#include "frame/contracts/stock.h"
 
 namespace launcher {
 
@@ -18,6 +19,10 @@ int WindowCall::number(size_t position, int fallback) const {
   return position < values.size() ? int(values[position].as<qint64>()) : fallback;
 }
 
-std::any WindowCall::arguments() const { return {}; }
+std::any WindowCall::arguments() const {
+  if (values.empty()) return {};
+  if (sameText(name, QString(windows::wHauptFormLager.name))) return windows::StockArguments{StockKind(number(0, 1))};
+  return {};
+}
 
 }  // namespace launcher
