@@ -4,6 +4,8 @@
 #include "data/tables/orders/order_kind.h"
 #include "frame/window_name.h"
 
+class Session;
+
 namespace windows {
 
 struct CustomerFormArguments {
@@ -58,6 +60,35 @@ struct LotResult {
 };
 /// Lists and records the batch numbers of contact lenses, and answers the chosen one.
 inline constexpr WindowName<LotArguments, LotResult> lotnummern{"lotnummern"};
+
+struct CategoryArguments {
+  qint64 kd_nr = 0;
+  OrderRef order;
+  /// The caller's session. The categories are set in the current records of its cursors, and the caller stores them.
+  Session* records = nullptr;
+  /// From the customer form: nothing about orders is shown.
+  bool customerOnly = false;
+};
+/// Chooses the colour categories of a customer and his order.
+inline constexpr WindowName<CategoryArguments> category{"category"};
+
+struct QuestionnaireArguments {
+  qint64 kd_nr = 0;
+  /// "Anamnese" or "Indikation".
+  QString purpose = "Anamnese";
+};
+inline constexpr WindowName<QuestionnaireArguments> prtanamnew{"prtanamnew"};
+
+struct IndicationArguments {
+  qint64 kd_nr = 0;
+  /// Spectacles or hearing aids.
+  OrderKind kind = OrderKind::Spectacles;
+};
+/// Edits the customer's indications and the memo on them.
+inline constexpr WindowName<IndicationArguments> indikation{"indikation"};
+
+/// The customer's documents and his photo.
+inline constexpr WindowName<CustomerFormArguments> custfiles{"custfiles"};
 
 struct SearchArguments {
   /// Opens on the page of the extended search.

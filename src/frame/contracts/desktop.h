@@ -24,6 +24,17 @@ enum class Deleted { Orders, Customer };
 /// Asks which orders, or whether the customer, are to be deleted, and deletes them. The caller asks the right "delkun".
 inline constexpr WindowName<DeleteArguments, Deleted> loschen{"loschen"};
 
+/// The protocol tree of a customer, at one of his orders.
+inline constexpr WindowName<DesktopArguments> protokollezorkin{"protokollezorkin"};
+
+struct SupplierOrdersArguments {
+  /// Spectacles or contact lenses.
+  OrderKind kind = OrderKind::Spectacles;
+  std::vector<qint64> orders = {};
+};
+/// What has been ordered from suppliers for these orders.
+inline constexpr WindowName<SupplierOrdersArguments> showorders{"showorders"};
+
 }  // namespace windows
 
 /// The customer desktop as other areas see it. Where an order is named, the kind may be None: the number then decides.

@@ -8,6 +8,7 @@
 #include "data/tables/orders/cauftrag.h"
 #include "data/tables/orders/hgauftr.h"
 #include "desktop/shell/rules/order_list.h"
+#include "frame/controls/view_chooser.h"
 #include "frame/form.h"
 
 namespace desktop {
@@ -47,6 +48,8 @@ class State {
   bool editsCustomer() const { return editMode_ == EditMode::Customer; }
   /// The overview is shown in place of tabs and order panel. Assign it; the window follows.
   bool schemata = false;
+  /// What the overview lists, and in which order.
+  OverviewChoice overviewChoice{.fcombosort = OverviewChoice::Order::NewestFirst};
   /// A text such as "Keratograph Software läuft, ..." that stands out in the status line while it is not empty.
   QString attention;
 
@@ -76,6 +79,8 @@ class State {
   Event<> tabMenuRequested;
   /// The customer's memo is to open by itself.
   Event<> memoRequested;
+  /// The overview has come to the front, or `overviewChoice` has changed: it is to be filled anew.
+  Event<> overviewRequested;
 
  private:
   friend class Editing;

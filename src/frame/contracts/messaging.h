@@ -1,0 +1,24 @@
+#pragma once
+
+#include "frame/window_name.h"
+
+namespace windows {
+
+struct MessageArguments {
+  enum class Kind { Sms = 1, Email = 2, Call = 3 };
+
+  Kind kind = Kind::Sms;
+  qint64 kd_nr = 0;
+  qint64 lf_nr = 0;
+  // What an e-mail starts with.
+  QString crecipients = {};
+  QString cbetreff = {};
+  QString ctext = {};
+  QString cattachment = {};
+};
+/// Sends an SMS or an e-mail to a customer, or calls him.
+inline constexpr WindowName<MessageArguments> comunic{"comunic"};
+/// The same in the maker's own installation.
+inline constexpr WindowName<MessageArguments> comunicprg{"comunicprg"};
+
+}  // namespace windows
