@@ -146,6 +146,7 @@ TEST_F(DesktopEditing, ARestingMouseHidesTheCustomerUnlessSomethingIsEdited) {
   desk().editing.checkexit();
   desk().privacy.tick();
   EXPECT_FALSE(screen.isVisible("customerPlace"));
+  screen.picture("desktop-privacy");
   screen.page(tabs().at(1));
   EXPECT_TRUE(screen.isVisible("customerPlace"));
 }

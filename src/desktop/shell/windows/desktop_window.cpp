@@ -128,8 +128,7 @@ class DesktopWindow : public Form, public CustomerDesktop {
   }
 
   QWidget* content() {
-    QWidget* customer = ui::named("customerPlace", makePanels(Place::Customer, desk));
-    desk.privacy.cover(customer);
+    QWidget* customer = desk.privacy.coveredWithNote(ui::named("customerPlace", makePanels(Place::Customer, desk)));
     QWidget* buttons = makePanels(Place::ButtonBar, desk);
     QWidget* tabs = ui::row({ui::grow(orderTabRow(desk)), makePanels(Place::OrderButtons, desk)});
     QWidget* standardView = ui::column({tabs, editMarker(desk), ui::grow(makePanels(Place::OrderPanel, desk))}, 0);

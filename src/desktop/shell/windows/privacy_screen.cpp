@@ -1,6 +1,7 @@
 #include "desktop/shell/windows/privacy_screen.h"
 
 #include <QCursor>
+#include <QGridLayout>
 
 #include "core/settings.h"
 #include "desktop/shell/windows/state.h"
@@ -20,6 +21,19 @@ void PrivacyScreen::cover(QWidget* widget) {
   policy.setRetainSizeWhenHidden(true);
   widget->setSizePolicy(policy);
   ui::visibleWhen(widget, [this] { return !hides_; });
+}
+
+QWidget* PrivacyScreen::coveredWithNote(QWidget* widget) {
+  auto* show = ui::button("cmdeinblenden", "einblenden", [this] { lift(); })->tip("Stammdaten bearbeiten");
+  QWidget* note = ui::row({ui::picture("eye-slash", 20), "Die Kundendaten sind ausgeblendet.", show});
+  cover(widget);
+  ui::visibleWhen(note, [this] { return hides_; });
+  auto* both = new QWidget;
+  auto* layout = new QGridLayout(both);
+  layout->setContentsMargins({});
+  layout->addWidget(widget, 0, 0);
+  layout->addWidget(note, 0, 0, Qt::AlignCenter);
+  return both;
 }
 
 void PrivacyScreen::tick() {

@@ -14,6 +14,8 @@ class PrivacyScreen {
 
   /// Hides this widget too; it keeps its room. The customer panel's place is covered by the window.
   void cover(QWidget* widget);
+  /// The widget together with a note that takes its place while it is hidden.
+  QWidget* coveredWithNote(QWidget* widget);
   bool hides() const { return hides_; }
   void lift() { setHiding(false); }
   void drop() { setHiding(true); }

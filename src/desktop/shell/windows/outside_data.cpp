@@ -1,0 +1,48 @@
+#include "desktop/shell/windows/outside_data.h"
+
+#include <QDir>
+
+#include "core/paths.h"
+#include "core/settings.h"
+#include "core/text.h"
+#include "frame/contracts/devices.h"
+
+namespace desktop {
+namespace {
+
+QString earlierDataKey(const Desktop& desk, const QString& fieldName) {
+  if (desk.kind() == OrderKind::HearingAids)
+    return desk.hgauftr.record().value(fieldName.trimmed()).toString().trimmed();
+  if (!desk.order() || sameText(fieldName, u"customerid")) return desk.stamm[Stamm::customerid].trimmed();
+  return sameText(fieldName, u"guid") ? desk.head()[OrderHead::guid] : QString();
+}
+
+}  // namespace
+
+bool pdsmerge(Desktop& desk, const QString& table) {
+  if (!desk.editing.checkexit() || isBlank(oSettings.CSPPath)) return false;
+  const auto kd_nr = DoFormRetVal(windows::pds, {table, oSettings.ShopNumber, resolvePath(oSettings.CSPPath)});
+  if (!kd_nr || !desk.navigation.seek(*kd_nr)) return false;
+  if (auto* street = desk.window.findChild<QWidget*>("txtstrasse")) street->setFocus();
+  return true;
+}
+
+void custpopsicht(Desktop& desk, const QString& caption, const QString& fieldName, int kind) {
+  const QString key = earlierDataKey(desk, fieldName);
+  if (key.isEmpty()) return inform("Es sind keine Daten vorhanden", "Info");
+  DoForm(windows::allshow, {kind, key, caption});
+}
+
+QString messysvisioimport(qint64 kd_nr) {
+  const QString path = resolveFolder(oSettings.MesUrl.trimmed());
+  if (path.isEmpty() || !QDir(path).exists()) {
+    informBriefly("Pfad " + oSettings.MesUrl.trimmed() + " nicht vorhanden!", 5000);
+    return {};
+  }
+  const QString own = pathWithin(path, QString("MeasureToPms_%1.oma").arg(kd_nr));
+  if (QFile::exists(own)) return own;
+  if (QDir(path).entryList({"MeasureToPms_*.oma"}, QDir::Files).isEmpty()) return {};
+  return chooseFile("Messung auswählen", "OMA Messung (m*.oma M*.oma);;Alle Dateien (*.*)", path);
+}
+
+}  // namespace desktop
