@@ -103,6 +103,24 @@ TEST_F(DesktopEditing, AFailedSaveKeepsInputModeAndCustomer) {
   desk().editing.restore();
 }
 
+TEST_F(DesktopEditing, WhatWasDeletedElsewhereIsNotEditedAnyFurther) {
+  show();
+  desk().editing.toggleOrderEdit();
+  desk().auftrag.set(Auftrag::selbst_1, "eilt");
+  session.rows<Auftrag>(Auftrag::lf_nr == openSpectacles.lf_nr).remove();
+  oDesktop()->reload();
+  EXPECT_THAT(user.told(), HasText("Der Auftrag wurde inzwischen"));
+  EXPECT_EQ(desk().order(), hearingAids);
+  EXPECT_EQ(desk().editMode(), EditMode::None);
+
+  desk().editing.toggleCustomerEdit();
+  session.rows<Stamm>(Stamm::kd_nr == huber).remove();
+  oDesktop()->reload();
+  EXPECT_THAT(user.told(), HasText("Der Kunde wurde inzwischen"));
+  EXPECT_EQ(desk().editMode(), EditMode::None);
+  EXPECT_EQ(ownLock(Terminal::stammlock), 0);
+}
+
 TEST_F(DesktopEditing, AWindowOpensInTheModeThatItsRowNames) {
   show();
   desk().opener.oappdoform("Glaeser.scx", [] {

@@ -18,7 +18,7 @@ TEST_F(OutsideData, TheCustomersOwnMeasurementIsTakenWithoutAsking) {
   EXPECT_EQ(messysvisioimport(huber), "");
 
   const QString file = shop.path("messung/MeasureToPms_100001.oma");
-  writeFile(file, "");
+  writeFileWhole(file, "");
   EXPECT_EQ(messysvisioimport(huber), file);
   user.willChooseFile(file);
   EXPECT_EQ(messysvisioimport(withoutOrders), file);

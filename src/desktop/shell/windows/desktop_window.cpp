@@ -149,13 +149,14 @@ class DesktopWindow : public Form, public CustomerDesktop {
 
   void FirstActivate() override {
     if (desk.stamm.eof() && confirm(ENTERADDMODE_LOC)) newCustomer();
-    desk.navigation.memoshow();
+    desk.navigation.welcome();
   }
 
   void Activate() override {
     if (desk.opener.raiseChild()) return;
     desk.privacy.lift();
-    if (desk.editMode() == EditMode::None && session().hasChanges()) desk.editing.save();
+    if (desk.editMode() == EditMode::None) desk.editing.checkexit();
+    desk.opener.releaseCompletionLock();
     reload();
   }
 

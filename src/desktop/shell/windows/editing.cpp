@@ -98,6 +98,7 @@ void Editing::storeShownRecords() {
   if (std::ranges::none_of(records, &AnyCursor::hasChanges)) return;
   Transaction transaction{desk_.session};
   for (const AnyCursor& cursor : records) cursor.newtableupdate(Force::Yes);
+  if (desk_.editsOrder()) bookStoredOrder(desk_.session, desk_.order());
   transaction.commit();
 }
 
@@ -105,16 +106,16 @@ void Editing::restore() {
   desk_.window.Form::Restore();
   setMode(EditMode::None);
   desk_.reverted.announce();
-  desk_.navigation.refreshform();
-  // What was stored on the way, when another window came to the front, has to reach the account.
+  // The account positions follow the prices while they are typed, so they have to be taken back as well.
   save();
 }
 
-void Editing::abandonOrder() {
+void Editing::abandon() {
+  const QString what = desk_.editsOrder() ? "Auftrag" : "Kunde";
   desk_.window.Form::Restore();
   setMode(EditMode::None);
   releaseLocks();
-  warn("Der Auftrag wurde inzwischen an einem anderen Arbeitsplatz gelöscht.");
+  warn("Der " + what + " wurde inzwischen an einem anderen Arbeitsplatz gelöscht.");
 }
 
 void Editing::releaseLocks() {

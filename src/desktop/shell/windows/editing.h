@@ -31,8 +31,8 @@ class Editing {
 
   /// Stores the pending changes of the shown records as they are, over those of others.
   void storeShownRecords();
-  /// Ends the edit mode of an order that has been deleted elsewhere, and says so.
-  void abandonOrder();
+  /// Ends the edit mode of an order or customer that has been deleted elsewhere, and says so.
+  void abandon();
   void releaseLocks();
   /// Puts the shown customer at the top of the recent ones; false when he was there.
   bool letztdatpaste();

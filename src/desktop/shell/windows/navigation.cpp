@@ -26,6 +26,7 @@ bool hasRemark(const Cursor<Stamm>& stamm) {
 void Navigation::start(qint64 kd_nr, OrderRef order) {
   desk_.stamm.neworderset(Stamm::by_name);
   desk_.stamm.setFilter(branchFilter());
+  greetingIsDue_ = kd_nr != 0;
   if (kd_nr == 0) kd_nr = oSettingSeek(&Settings::CustomerId);
   if (const auto customer = desk_.session.find<Stamm>(Stamm::kd_nr == kd_nr)) desk_.stamm.go(customer->recno());
   arrive(order, !oSettings.KontoAufbau);
@@ -36,7 +37,7 @@ void Navigation::move(bool (AnyCursor::*step)() const) {
   const qint64 start = desk_.stamm.recno();
   if (!(desk_.stamm.*step)() && !desk_.stamm.go(start)) desk_.stamm.first();
   arrive({}, !oSettings.KontoAufbau);
-  memoshow();
+  welcome();
 }
 
 bool Navigation::seek(qint64 kd_nr, OrderRef order) {
@@ -44,9 +45,9 @@ bool Navigation::seek(qint64 kd_nr, OrderRef order) {
   desk_.privacy.lift();
   const auto customer = desk_.session.find<Stamm>(Stamm::kd_nr == kd_nr && desk_.stamm.filter());
   if (!customer || !desk_.stamm.go(customer->recno())) return false;
+  greetingIsDue_ = true;
   const bool found = arrive(order, true);
-  memoshow();
-  if (isBirthday(desk_.stamm[Stamm::gebdat])) inform("Alles Gute zum Geburtstag");
+  welcome();
   return found || order.lf_nr == 0;
 }
 
@@ -58,6 +59,9 @@ void Navigation::search(bool extended) {
 }
 
 bool Navigation::refreshform(OrderRef order) {
+  if (desk_.editsCustomer() && !desk_.session.rows<Stamm>(Stamm::kd_nr == desk_.kd_nr()).exists()) {
+    desk_.editing.abandon();
+  }
   if (desk_.stamm.eof()) {
     desk_.stamm.first();
   } else {
@@ -74,8 +78,14 @@ bool Navigation::arrive(OrderRef order, bool remembers) {
   return found;
 }
 
+void Navigation::welcome() {
+  if (std::exchange(memoIsDue_, false)) memoshow();
+  if (std::exchange(greetingIsDue_, false) && isBirthday(desk_.stamm[Stamm::gebdat]))
+    inform("Alles Gute zum Geburtstag");
+}
+
 void Navigation::memoshow() {
-  if (!std::exchange(memoIsDue_, false) || oSettingSeek(&Settings::KontoAufbau)) return;
+  if (oSettingSeek(&Settings::KontoAufbau)) return;
   const QString memopen = oSettingSeek(&Settings::memopen).trimmed();
   if (memopen == "1" || (memopen == "2" && hasRemark(desk_.stamm))) desk_.memoRequested.announce();
 }

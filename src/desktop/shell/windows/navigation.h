@@ -24,15 +24,17 @@ class Navigation {
   /// Reads the shown customer and his orders again, keeping pending changes; when he is gone, a neighbour is shown.
   /// Answers whether the order to be shown was found.
   bool refreshform(OrderRef order = {});
-  /// Opens the customer's memo when that is due after a move.
-  void memoshow();
+  /// After a move, once the window is visible: opens the customer's memo and greets him, where that is due.
+  void welcome();
 
  private:
   void move(bool (AnyCursor::*step)() const);
   bool arrive(OrderRef order, bool remembers);
+  void memoshow();
 
   Desktop& desk_;
   bool memoIsDue_ = false;
+  bool greetingIsDue_ = false;
 };
 
 }  // namespace desktop

@@ -21,7 +21,7 @@ bool OrderTabs::load(OrderRef wanted) {
   const int row = found.value_or(shown.value_or(0));
   const OrderRef order = orders.empty() ? OrderRef() : orders[row].ref;
   if (order != desk_.order_) {
-    if (desk_.editsOrder()) desk_.editing.abandonOrder();
+    if (desk_.editsOrder()) desk_.editing.abandon();
     desk_.leavingOrder.announce();
   }
   if (!shown) movepage_ = 0;

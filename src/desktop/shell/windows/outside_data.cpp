@@ -12,7 +12,7 @@ namespace {
 
 QString earlierDataKey(const Desktop& desk, const QString& fieldName) {
   if (desk.kind() == OrderKind::HearingAids)
-    return desk.hgauftr.record().value(fieldName.trimmed()).toString().trimmed();
+    return desk.hgauftr.record().value(fieldName.trimmed()).as<QString>().trimmed();
   if (!desk.order() || sameText(fieldName, u"customerid")) return desk.stamm[Stamm::customerid].trimmed();
   return sameText(fieldName, u"guid") ? desk.head()[OrderHead::guid] : QString();
 }

@@ -33,8 +33,10 @@ bool WindowOpener::oappdoform(const QString& name, const std::function<void()>& 
   const EditMode before = desk_.editMode();
   const EditMode needed = neededMode(desk_.session, formname).value_or(before);
   if (!enter(desk_.editing, needed)) return false;
-  const bool completes = formname.startsWith("FINALE");
-  if (completes && !desk_.editing.setlock()) return false;
+  if (formname.startsWith("FINALE")) {
+    if (!desk_.editing.setlock()) return false;
+    completion_ = name;
+  }
 
   // Whatever goes wrong in the window, the mode and the lock that were taken for it have to end.
   guarded(open);
@@ -43,13 +45,19 @@ bool WindowOpener::oappdoform(const QString& name, const std::function<void()>& 
   if (opened && windowsInFront.contains(formname)) child_ = opened;
   const bool keepsMode = needed != EditMode::None && needed == before;
   if (!keepsMode) desk_.editing.checkexit();
-  if (completes && !opened && desk_.editMode() == EditMode::None) desk_.editing.releaseLocks();
+  releaseCompletionLock();
   desk_.navigation.refreshform();
   return true;
 }
 
 bool WindowOpener::oappdoform(const QString& name) {
   return oappdoform(name, [&] { DoForm(name); });
+}
+
+void WindowOpener::releaseCompletionLock() {
+  if (completion_.isEmpty() || findWindow(completion_)) return;
+  completion_.clear();
+  if (!desk_.editsOrder()) releaseLock(desk_.session, Lock::Order);
 }
 
 bool WindowOpener::raiseChild() const {

@@ -35,10 +35,13 @@ class WindowOpener {
   bool raiseChild() const;
   /// Closes that window as its own close button does; false when it stays.
   bool clearforms() const;
+  /// The order's lock is held for the completion window; gives it up once that has closed.
+  void releaseCompletionLock();
 
  private:
   Desktop& desk_;
   QPointer<Form> child_;
+  QString completion_;
 };
 
 }  // namespace desktop
