@@ -22,6 +22,7 @@ QWidget* makePanels(Place place, Desktop& desk) {
     QWidget* widget = panel.place == place ? panel.make(desk) : nullptr;
     if (widget) items.push_back(fillsPlace && items.empty() ? ui::grow(widget) : widget);
   }
+  if (place == Place::ButtonBar) items.push_back(ui::stretch());
   return ui::row(items, 4);
 }
 
