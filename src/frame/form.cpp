@@ -111,6 +111,7 @@ void Form::takeStartSize() {
   setMinimumSize(minimumSize().expandedTo(layout()->totalMinimumSize()));
   designSize_ = (designSize_.isValid() ? designSize_ : layout()->totalSizeHint()).expandedTo(minimumSize());
   if (!testAttribute(Qt::WA_Resized)) resize(designSize_);
+  if (!modal_) addSizeGrip(*this, designSize_);
 }
 
 void Form::bringToFront() {
