@@ -70,8 +70,8 @@ QTabBar::tab:disabled { color: #a9b1ba; }
 QAbstractItemView { background: white; border: 1px solid @rule; }
 QListWidget { outline: 0; }
 QListWidget::item { padding: 3px 4px; }
-QListWidget::item:selected { background: @blue01; color: white; }
-QListWidget::item:selected:disabled { background: @colorgrey; color: #6b7683; }
+QListWidget::item:selected { background: @colorgrey; color: @blue03; }
+QListWidget::item:selected:focus { background: @blue01; color: white; }
 QHeaderView { border: none; }
 QHeaderView::section { background: @colorgrey; color: @blue03; border: none; border-right: 1px solid white; padding: 3px 5px; }
 QSplitter::handle { background: transparent; }

@@ -35,3 +35,9 @@ ListBox* ListBox::onChange(std::function<void()> handler) {
 }
 
 QSize ListBox::sizeHint() const { return {fontMetrics().averageCharWidth() * chars_ + 30, 160}; }
+
+void ListBox::showEvent(QShowEvent* event) {
+  // Entries that were measured before the style sheet applied would be too low.
+  doItemsLayout();
+  QListWidget::showEvent(event);
+}

@@ -20,6 +20,9 @@ class ListBox : public Chained<ListBox, QListWidget> {
 
   QSize sizeHint() const override;
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   int chars_;
   bool choosing_ = false;

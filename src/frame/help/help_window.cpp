@@ -35,10 +35,10 @@ class HelpWindow : public Form {
         topicList_((new ListBox("comboTbez"))->onChange([this] { showTopic(); })) {
     QWidget* context = ui::label(caller_ + "  ·  " + gcLastObjekt, Label::Look::Note);
     setContent(ui::row(
-        {ui::grow(ui::column({ui::grow(ui::group("Bereich", areaList_), 2), ui::grow(ui::group("Thema", topicList_)),
-                              context})),
-         ui::grow(ui::column({description(), ui::grow(ui::group("eigene Informationen",
-                                                                ui::memo(helpdata_, Helpdata::eiginfo)))}),
+        {ui::grow(ui::column(
+             {ui::grow(ui::group("Bereich", areaList_), 2), ui::grow(ui::group("Thema", topicList_)), context})),
+         ui::grow(ui::column({description(),
+                              ui::grow(ui::group("eigene Informationen", ui::memo(helpdata_, Helpdata::eiginfo)))}),
                   2)}));
     setbuttons({{Cmd::Close, "zurück", "zurück", {}, "arrow-left"}});
     contsteuerbutton().hideHelp();
@@ -50,9 +50,8 @@ class HelpWindow : public Form {
     const auto hasPage = [this] { return !isBlank(helpdata_[Helpdata::kontext]); };
     const auto isMaker = [] { return oSettings.yolproject == 1; };
     auto* text = ui::memo(helpdata_, Helpdata::info)->lines(12)->editableWhen(isMaker);
-    auto* web = ui::button("cmdWebHilfe", "Online-Hilfe öffnen", [this] {
-      openAddress(helpdata_[Helpdata::kontext].trimmed());
-    });
+    auto* web = ui::button("cmdWebHilfe", "Online-Hilfe öffnen",
+                           [this] { openAddress(helpdata_[Helpdata::kontext].trimmed()); });
     web->withIcon("info-circle")->visibleWhen(hasPage);
     text->visibleWhen([=] { return !hasPage() || isMaker(); });
     return ui::group("Hilfe", ui::column({text, ui::row({web})}));

@@ -90,7 +90,7 @@ class CalendarListsPage : public ListPage {
   explicit CalendarListsPage(Session& session) : ListPage(session) {
     setObjectName("contfeldkalender1");
     cmdEdit_ = ui::button("cmdEdit", "bearbeiten", [this] { setEditing(!editing_); })->withIcon("pencil");
-    arrange(nullptr, cmdEdit_, smsPanel());
+    arrange(nullptr, ui::row({cmdEdit_}), smsPanel());
     // The SMS text belongs to the row on which its editing began.
     for (QWidget* widget : std::vector<QWidget*>{chooser_, view_}) {
       ui::enabledWhen(widget, [this] { return !editingSms_; });

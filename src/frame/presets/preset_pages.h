@@ -13,3 +13,5 @@ QWidget* insurerOrderPage(Session& session);
 QWidget* textModulesPage(Session& session);
 QWidget* internalSettingsPage(Session& session);
 QWidget* iniViewerPage();
+/// The event recorder, the incident log and the field search.
+QWidget* supportPage();

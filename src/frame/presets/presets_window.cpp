@@ -8,7 +8,9 @@ namespace {
 class PresetsWindow : public Form {
  public:
   PresetsWindow() : Form({.name = "wFeldvorgaben", .caption = "Feldvorgaben", .size = {1140, 660}}) {
-    Pages* internal = ui::pages({{"Einstellungen", internalSettingsPage(session())}, {"INI-Dateien", iniViewerPage()}});
+    Pages* internal = ui::pages({{"Einstellungen", internalSettingsPage(session())},
+                                 {"INI-Dateien", iniViewerPage()},
+                                 {"Support", supportPage()}});
     setContent(ui::pages({{"Auswahllisten", selectionListsPage(session())},
                           {"Kalender", calendarListsPage(session())},
                           {"Anamnese", anamnesisPage(session())},

@@ -126,8 +126,9 @@ class IniViewerPage : public QWidget {
     afterLine_ = ui::numberInput("txtAbZeile", 4, 0);
     auto* find = ui::button("cmdSuchen", "suchen", [this] { search(); })->withIcon("search");
     QWidget* boxes = ui::fields({{"Wert", value_}, {"Suchtext", ui::row({sought_, "ab Zeile", afterLine_, find})}});
-    ui::fill(this, ui::column({file_, ui::row({ui::grow(ui::group("Abschnitt", sections_)),
-                                               ui::grow(ui::group("Zeilen", ui::column({lines_, boxes})), 3)})}));
+    ui::fill(this,
+             ui::column({file_, ui::row({ui::grow(ui::group("Abschnitt", sections_)),
+                                         ui::grow(ui::group("Zeilen", ui::column({ui::grow(lines_), boxes})), 3)})}));
   }
 
  private:

@@ -12,9 +12,10 @@ SortableView::SortableView(QWidget* view, Order order, QWidget* tools)
           [this](const QModelIndex&, int from, int, const QModelIndex&, int before) {
             guarded([&] { order_.move(from, before > from ? before - 1 : before); });
           });
+  cmdSort_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   QWidget* arrows = ui::row({ui::iconButton("cmdUp", "arrow-up", "nach oben (Strg+Pfeil auf)", up),
                              ui::iconButton("cmdDown", "arrow-down", "nach unten (Strg+Pfeil ab)", down)});
-  ui::fill(this, ui::column({view, lstSort_, ui::row({cmdSort_, arrows, tools})}));
+  ui::fill(this, ui::column({view, lstSort_, ui::row({cmdSort_, arrows, ui::grow(tools)})}));
 
   for (QWidget* widget : std::vector<QWidget*>{lstSort_, arrows}) ui::visibleWhen(widget, [this] { return sorting_; });
   for (QWidget* widget : {view, tools}) {
