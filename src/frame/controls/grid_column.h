@@ -63,6 +63,8 @@ struct GridColumn {
   std::function<void(const Value&)> store;
   /// After the user has changed the cell.
   std::function<void()> edited;
+  /// The user has left the open cell with a good value, changed or not; after `edited`.
+  std::function<void()> left;
 
   /// The caption of a button in the cell; a row with an empty one has no button.
   PerRow<QString> button;

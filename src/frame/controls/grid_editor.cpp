@@ -112,8 +112,10 @@ bool GridEditor::finish(std::optional<Exit> exit) {
 void GridEditor::accept(std::optional<Exit> exit) {
   if (!widget_) return;
   const std::function<void()> edited = text() != startText_ ? model_.columns()[column_].edited : nullptr;
+  const std::function<void()> left = model_.columns()[column_].left;
   cancel();
   if (edited) guarded(edited);
+  if (left) guarded(left);
   if (exit) left_(*exit);
 }
 
