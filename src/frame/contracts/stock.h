@@ -48,6 +48,8 @@ struct ArticleSearchArguments {
   AnyCursor list = {};
   /// Needed when the fields of `list` are not named like those of a stock.
   std::vector<GridColumn> columns = {};
+  /// Whether contact lenses can be chosen for each eye.
+  bool eyeByEye = true;
 };
 struct ArticleChoice {
   /// The record number of the chosen row; 0 when contact lenses were chosen eye by eye.

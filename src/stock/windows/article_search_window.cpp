@@ -35,7 +35,7 @@ class ArticleSearchWindow : public Dialog<ArticleChoice> {
     onlyAvailable_->onChange([this] { narrow(); });
     onlyAvailable_->visibleWhen([this] { return stock_ && stock_->layout == Layout::Quantities; });
     setContent(ui::column({ui::row({"Suche", search_.box(), onlyAvailable_}), ui::grow(list_),
-                           holdsLenses(articles_.table()) ? eyes() : nullptr}));
+                           arguments.eyeByEye && holdsLenses(articles_.table()) ? eyes() : nullptr}));
     setbuttons({{.button = Cmd::Okay,
                  .caption = "übernehmen",
                  .toolTip = "den gewählten Artikel übernehmen",

@@ -1,0 +1,232 @@
+#include <QElapsedTimer>
+
+#include "data/tables/accounts/umsatz.h"
+#include "data/tables/stock/artikel.h"
+#include "data/tables/stock/clager.h"
+#include "data/tables/stock/etartikel.h"
+#include "data/tables/stock/etlager.h"
+#include "data/tables/stock/faktor.h"
+#include "data/tables/stock/hggeraet.h"
+#include "data/tables/stock/importlager.h"
+#include "data/tables/stock/lager.h"
+#include "driver/rights.h"
+#include "driver/window_test.h"
+#include "frame/contracts/stock.h"
+
+namespace {
+
+class Desk : public WindowTest {
+ protected:
+  Screen openDesk(StockKind kind) { return open(windows::wHauptFormLager, {kind}); }
+  template <class T>
+  Row<T> newest() {
+    return session.rows<T>().last().value();
+  }
+};
+
+TEST_F(Desk, ANewFrameGetsNumberPriceAndLabelAndIsFoundByTheSearch) {
+  const Screen desk = openDesk(StockKind::Frames);
+  user.inDialog("wLagerArtikel", [this](Screen form) {
+    form.click("speichern");
+    EXPECT_THAT(user.told(), HasText("Lieferanten oder ein Modell"));
+    form.type("txtBarcode", "4012345678901");
+    form.type("firm_nam", "DANUBIA");
+    form.type("unfirm_nam", "Junior");
+    form.type("fa_modell", "Kobold");
+    form.type("txtekpreis", "40");
+    EXPECT_EQ(form.text("txtVkPreis"), "99,00");
+    form.type("txtStueck", "2");
+    form.click("speichern");
+  });
+  desk.click("neu");
+  const Row<Lager> frame = newest<Lager>();
+  const QString number = QString::number(frame[Lager::art_nr]);
+  EXPECT_EQ(desk.grid("grdLager").cell("Art.Nr."), number);
+  EXPECT_EQ(frame[Lager::nettoek], 36);
+  EXPECT_EQ(frame[Lager::barcode], 4012345678901);
+  EXPECT_EQ(session.rows<Etlager>(Etlager::fa_modell == "Kobold").distinct(Etlager::art_nr).size(), 2);
+
+  for (const QString& text : {number, QString("4012345678901"), QString("kobo")}) {
+    user.inDialog("fassung", [&](Screen search) {
+      search.type("txtSuche", text);
+      EXPECT_EQ(search.grid("grdArtikel").rows().size(), text == number ? 1 : 2);
+      search.grid("grdArtikel").doubleClick(number);
+    });
+    EXPECT_EQ(DoFormRetVal(windows::fassung)->retval, frame.recno());
+  }
+}
+
+TEST_F(Desk, AChangeKeepsASaleThatHappenedMeanwhileAndASoldFrameIsNotDeleted) {
+  const Screen desk = openDesk(StockKind::Frames);
+  user.inDialog("wLagerArtikel", [this](Screen form) {
+    session.rows<Lager>(Lager::art_nr == 10000002).update({Lager::vk_datum.to(today()), Lager::zugrifftim.to("09:00:00")});
+    form.type("txtVkPreis", "149");
+    form.press("txtekpreis", Qt::Key_Tab);
+    form.click("speichern");
+  });
+  desk.grid("grdLager").doubleClick("10000002");
+  const auto frame = *session.find<Lager>(Lager::art_nr == 10000002);
+  EXPECT_EQ(frame[Lager::fa_vk_prei], 149);
+  EXPECT_EQ(frame[Lager::vk_datum], today());
+
+  desk.choose("optBestand", "alle");
+  for (const char* number : {"10000002", "10000001"}) {
+    desk.grid("grdLager").choose(number);
+    user.willAnswer("Ja");
+    desk.click("löschen");
+  }
+  EXPECT_THAT(user.told(), HasText("kann nicht gelöscht werden"));
+  EXPECT_EQ(session.rows<Lager>().min(Lager::art_nr), 10000002);
+}
+
+TEST_F(Desk, QuantitiesAreAdjustedButNotBelowZero) {
+  const Screen desk = openDesk(StockKind::Merchandise);
+  desk.grid("grdLager").choose("30000001");
+  for (const char* count : {"5", "20"}) {
+    user.inDialog("zugang", [=](Screen dialog) {
+      dialog.choose("opgZuAb", "Abgang");
+      dialog.type("spStuck", count);
+      dialog.click("speichern");
+    });
+    desk.click("Zugang/Abgang");
+  }
+  desk.picture("lager-handel");
+  EXPECT_THAT(user.told(), HasText("nur 19 Stück"));
+  EXPECT_EQ(desk.grid("grdLager").cell("Bestand"), "19");
+  EXPECT_EQ(newest<Umsatz>()[Umsatz::stueck], 5);
+  EXPECT_TRUE(newest<Umsatz>()[Umsatz::abgang]);
+  EXPECT_TRUE(session.find<Artikel>(Artikel::art_nr == 30000001 && Artikel::filiale == 2 && Artikel::bestand == 10));
+}
+
+TEST_F(Desk, AnArticleHasOneNumberInAllBranches) {
+  const Screen desk = openDesk(StockKind::Merchandise);
+  session.rows<Artikel>(Artikel::art_nr == 30000001 && Artikel::filiale == 2).remove();
+  user.inDialog("wLagerArtikel", [this](Screen form) {
+    form.type("barcode", "2000300000012");
+    form.type("txtStueck", "4");
+    form.picture("artikel-handel");
+    form.click("speichern");
+    EXPECT_THAT(user.told(), HasText("bereits der Artikel 30000001"));
+    form.choose("filiale", "Wels");
+    form.click("speichern");
+  });
+  desk.click("kopieren");
+  EXPECT_EQ(newest<Artikel>()[Artikel::art_nr], 30000001);
+  EXPECT_EQ(newest<Artikel>()[Artikel::hdl_nr], 302);
+  EXPECT_EQ(newest<Etartikel>()[Etartikel::etiketten], 4);
+  EXPECT_EQ(desk.text("comboFiliale"), "Wels");
+}
+
+TEST_F(Desk, LensesAndDevicesComeFromTheirCatalogues) {
+  const Screen desk = openDesk(StockKind::ContactLenses);
+  const auto fromCatalogue = [this](Screen form) {
+    user.inDialog("fassung", [](Screen search) { search.click("übernehmen"); });
+    form.click("Katalog");
+  };
+  user.inDialog("wLagerArtikel", [&](Screen form) {
+    fromCatalogue(form);
+    form.type("sta", "-3.25");
+    form.picture("artikel-linse");
+    form.click("speichern");
+  });
+  desk.click("neu");
+  desk.picture("lager-linsen");
+  EXPECT_EQ(newest<Clager>()[Clager::kat_nr], 1);
+  EXPECT_GT(newest<Clager>()[Clager::art_nr], 60000006);
+
+  desk.page("Hörgeräte");
+  user.inDialog("wLagerArtikel", [&](Screen form) {
+    fromCatalogue(form);
+    form.type("hg_nr", "au241101");
+    form.picture("artikel-geraet");
+    form.click("speichern");
+    EXPECT_THAT(user.told(), HasText("bereits erfasst"));
+    form.type("hg_nr", "AU999");
+    form.click("speichern");
+  });
+  desk.click("neu");
+  desk.picture("lager-geraete");
+  EXPECT_EQ(newest<Hggeraet>()[Hggeraet::art_nr], 1);
+  EXPECT_EQ(desk.grid("grdLager").cell("Gerätenummer"), "AU999");
+}
+
+TEST_F(Desk, EachPageAsksItsRightAlsoWhenTheSearchLeadsThere) {
+  askRight("laguhren");
+  willCancelLogin(user);
+  EXPECT_FALSE(openDesk(StockKind::Watches).isOpen());
+  const Screen desk = openDesk(StockKind::Frames);
+  willCancelLogin(user);
+  desk.page("Uhren");
+  EXPECT_EQ(dynamic_cast<StockDesk&>(*desk.widget()).flstartlager(), StockKind::Frames);
+
+  user.inDialog("seeklager", [](Screen prompt) {
+    prompt.type("txtSuchwert", "50000002", Qt::Key_Return);
+    prompt.click("weiter >>");
+  });
+  willLogIn(user);
+  desk.click("suchen");
+  EXPECT_EQ(desk.grid("grdLager").cell("Art.Nr."), "50000002");
+}
+
+TEST_F(Desk, ADeliveryNoteIsCollectedAndThenTakenIntoStock) {
+  const Screen desk = openDesk(StockKind::Frames);
+  user.inDialog("wLieferschein", [this](Screen note) {
+    note.type("txtScan", "X-77", Qt::Key_Return);
+    note.type("firm_nam", "DANU");
+    note.type("txtBreite", "52");
+    note.type("txtAzg", "18");
+    note.type("txtHohe", "40");
+    note.type("txtekpreis", "100");
+    note.type("txteinbonus", "12.5");
+    note.type("txtLfsNummer", "LS-1");
+    EXPECT_EQ(note.text("txtnettoek"), "87,50");
+    EXPECT_EQ(note.text("fa_grosse"), "52/18-40");
+    user.inDialog("wFaktor", [](Screen factor) {
+      EXPECT_THAT(factor.texts(), HasText("Neuen Faktor bestimmen ?"));
+      factor.type("fakto", "2.8");
+      factor.click("speichern");
+    });
+    note.click("VK Preis Faktor");
+    note.choose("comboart", "HMN");
+    note.press("comboart", Qt::Key_Tab);
+    note.picture("lieferschein-eingabe");
+    note.click("In die Importdatei übernehmen");
+    EXPECT_EQ(newest<Importlager>()[Importlager::lager], "FRAME");
+    EXPECT_FALSE(note.isEnabled("firm_nam"));
+    EXPECT_EQ(note.text("txtekpreis") + note.text("txtLfsNummer"), "0,00LS-1");
+
+    note.type("txtScan", "X-77", Qt::Key_Return);
+    note.click("In die Importdatei übernehmen");
+    note.picture("lieferschein");
+    note.click("ins Lager übernehmen");
+    note.click("zurück");
+  });
+  desk.click("Lieferschein");
+  EXPECT_EQ(newest<Faktor>()[Faktor::fakto], "2,8");
+  EXPECT_FALSE(session.rows<Importlager>().exists());
+  const Row<Lager> frame = newest<Lager>();
+  EXPECT_EQ(frame[Lager::gend] + frame[Lager::mate] + frame[Lager::arte] + frame[Lager::mode], "HMENYSP");
+  EXPECT_EQ(frame[Lager::fa_vk_prei], 250);
+  desk.type("txtSuche", "x-77");
+  EXPECT_EQ(desk.text("lblSumme"), "2 Artikel");
+}
+
+TEST_F(Desk, Timing) {
+  Transaction t{session};
+  for (int i = 0; i < 50000; ++i)
+    session.insert(Row<Lager>{Lager::filiale.to(1), Lager::firm_nam.to("DANUBIA"), Lager::unfirm_nam.to("Wachau"), Lager::fa_farbe.to("Grün"), Lager::fa_modell.to(QString("M%1").arg(i))});
+  t.commit();
+  QElapsedTimer e; e.start();
+  const Screen desk = openDesk(StockKind::Frames);
+  std::cout << "TIME open " << e.restart() << "\n";
+  desk.get<TextBox>("txtSuche").enter("m4999"); settle();
+  std::cout << "TIME search " << e.restart() << "\n";
+  desk.get<TextBox>("txtSuche").enter("zzz"); settle();
+  std::cout << "TIME miss " << e.restart() << "\n";
+  desk.get<TextBox>("txtSuche").enter("10040000"); settle();
+  std::cout << "TIME number " << e.restart() << "\n";
+  user.inDialog("fassung", [&](Screen s) { std::cout << "TIME fassung " << e.restart() << "\n"; s.click("abbrechen"); });
+  DoForm(windows::fassung);
+}
+
+}  // namespace
