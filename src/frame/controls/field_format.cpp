@@ -19,18 +19,26 @@ Decimal parseNumber(const QString& text, const FieldInfo& field) {
   return number->rounded(field.decimals);
 }
 
+/// A bar code has more digits than a Decimal holds.
+qint64 parseWhole(const QString& text, const FieldInfo& field) {
+  const qint64 whole = text.toLongLong();
+  const bool fits = field.width == 0 || QString::number(whole).size() <= field.width;
+  return whole != 0 && fits ? whole : parseNumber(text, field).toInt();
+}
+
 }  // namespace
 
 QString FieldFormat::text(const Value& value) const {
   if (!isNumber()) return value.display();
   if (blankZero && value.isEmpty()) return {};
   const int shown = places < 0 ? field.decimals : places;
+  if (value.type() == FieldType::Integer && shown == 0 && !withSign) return value.toText();
   return withSign ? formatSigned(value.toDecimal(), shown) : formatNumber(value.toDecimal(), shown);
 }
 
 Value FieldFormat::parse(const QString& text) const {
   switch (field.type) {
-    case FieldType::Integer: return parseNumber(text, field).toInt();
+    case FieldType::Integer: return parseWhole(text, field);
     case FieldType::Decimal: return parseNumber(text, field);
     case FieldType::Date:
       if (const auto date = parseDate(text)) return *date;

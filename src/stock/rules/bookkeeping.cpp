@@ -2,6 +2,7 @@
 
 #include "core/settings.h"
 #include "core/text.h"
+#include "data/assignments.h"
 #include "data/procedures/stock_movements.h"
 #include "data/tables/stock/hggeraet.h"
 #include "data/tables/stock/importlager.h"
@@ -19,11 +20,6 @@ constexpr char bookedAt[] = "Lager";
 constexpr int mostItemsAtOnce = 100;
 
 const Stock& stockHolding(const Record& article) { return *stockOfTable(article.table().name); }
-
-void stamp(Record& article) {
-  article.assign({ChangeStamp::transstat.to(article.recno() > 0 ? "A" : "N"), ChangeStamp::zugriffdat.to(today()),
-                  ChangeStamp::zugrifftim.to(now().toString("hh:mm:ss"))});
-}
 
 Record current(const Session& session, const Record& article) {
   const auto row = session.findRecno(article.tablePtr(), article.recno());
@@ -107,7 +103,7 @@ void complete(const Session& session, Record& article) {
 }
 
 Record insertArticle(Session& session, Record article, int pieces, Labels labels) {
-  stamp(article);
+  article.assign(changeStamp("N"));
   const Record stored = session.insertRecord(article);
   if (labels == Labels::Queue && pieces > 0) queueLabel(session, stored, pieces);
   return stored;
@@ -139,7 +135,9 @@ Record similarArticle(const Session& session, const Record& model) {
     article.copyFrom(part, except);
   };
   switch (stock.layout) {
-    case Layout::Items: take(tableOf<FrameArticle>(), {ItemStock::ek_datum, ItemStock::lfsnr, ItemStock::lfsdat}); break;
+    case Layout::Items:
+      take(tableOf<FrameArticle>(), {ItemStock::ek_datum, ItemStock::lfsnr, ItemStock::lfsdat});
+      break;
     case Layout::Devices:
       take(tableOf<HearingAidArticle>());
       article.setValue(Hggeraet::art_nr, model[Hggeraet::art_nr]);
@@ -183,7 +181,7 @@ void changeArticle(Session& session, Record article, Labels labels) {
   session.update(article);
   // The stamp goes on the row as it is now, so that another workstation's stamp is no conflict.
   Record stored = current(session, article);
-  stamp(stored);
+  stored.assign(changeStamp());
   session.update(stored);
   if (labels == Labels::Queue) {
     queueLabel(session, stored, stored.has(QuantityStock::bestand) ? int(stored[QuantityStock::bestand]) : 1);
@@ -195,8 +193,8 @@ void deleteArticle(Session& session, const Record& article) {
   Transaction transaction{session};
   const Stock& stock = stockHolding(article);
   const Record row = current(session, article);
-  const bool isGone = stock.layout == Layout::Quantities ? row[QuantityStock::statusvk] == "PROBE"
-                                                         : !stock.available().matches(row);
+  const bool isGone =
+      stock.layout == Layout::Quantities ? row[QuantityStock::statusvk] == "PROBE" : !stock.available().matches(row);
   if (isGone) throw Refusal("Was verkauft, retourniert oder zur Probe ausgegeben ist, kann nicht gelöscht werden.");
   if (stock.layout == Layout::Quantities && row[QuantityStock::bestand] > 0) {
     generate_lagerumsatz(session, bookedAt, row, row[StockFields::filiale], StockMovement::Out,
@@ -213,7 +211,7 @@ void adjustQuantity(Session& session, const Record& article, int pieces) {
   if (pieces < 0 && held + pieces < 0) throw Refusal(QString("Es sind nur %1 Stück auf Lager.").arg(held));
   row.assign({QuantityStock::bestand.to(held + pieces),
               (pieces < 0 ? QuantityStock::ab_dat : QuantityStock::zu_dat).to(today())});
-  stamp(row);
+  row.assign(changeStamp());
   session.update(row);
   generate_lagerumsatz(session, bookedAt, row, row[StockFields::filiale],
                        pieces < 0 ? StockMovement::Out : StockMovement::In, std::abs(pieces));

@@ -38,7 +38,8 @@ std::vector<Assignment> positionTypeFields(const QString& name, const QString& g
   for (const TypeEntry& type : types) {
     if (name != type.name) continue;
     const bool fitsLenses = name == "Gewerbe" && beginsWith(goodsKind, u"K");
-    return {Wgruppen::pos_typ.to(type.code), Wgruppen::zeiggruppe.to(fitsLenses ? "C - CL-Gewerbe" : type.displayGroup)};
+    return {Wgruppen::pos_typ.to(type.code),
+            Wgruppen::zeiggruppe.to(fitsLenses ? "C - CL-Gewerbe" : type.displayGroup)};
   }
   return {};
 }

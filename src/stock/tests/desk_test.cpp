@@ -1,5 +1,3 @@
-#include <QElapsedTimer>
-
 #include "data/tables/accounts/umsatz.h"
 #include "data/tables/stock/artikel.h"
 #include "data/tables/stock/clager.h"
@@ -59,7 +57,8 @@ TEST_F(Desk, ANewFrameGetsNumberPriceAndLabelAndIsFoundByTheSearch) {
 TEST_F(Desk, AChangeKeepsASaleThatHappenedMeanwhileAndASoldFrameIsNotDeleted) {
   const Screen desk = openDesk(StockKind::Frames);
   user.inDialog("wLagerArtikel", [this](Screen form) {
-    session.rows<Lager>(Lager::art_nr == 10000002).update({Lager::vk_datum.to(today()), Lager::zugrifftim.to("09:00:00")});
+    session.rows<Lager>(Lager::art_nr == 10000002)
+        .update({Lager::vk_datum.to(today()), Lager::zugrifftim.to("09:00:00")});
     form.type("txtVkPreis", "149");
     form.press("txtekpreis", Qt::Key_Tab);
     form.click("speichern");
@@ -126,6 +125,8 @@ TEST_F(Desk, LensesAndDevicesComeFromTheirCatalogues) {
   user.inDialog("wLagerArtikel", [&](Screen form) {
     fromCatalogue(form);
     form.type("sta", "-3.25");
+    form.type("barcode", "9783161484100");
+    EXPECT_EQ(form.text("barcode"), "9783161484100");
     form.picture("artikel-linse");
     form.click("speichern");
   });
@@ -209,24 +210,6 @@ TEST_F(Desk, ADeliveryNoteIsCollectedAndThenTakenIntoStock) {
   EXPECT_EQ(frame[Lager::fa_vk_prei], 250);
   desk.type("txtSuche", "x-77");
   EXPECT_EQ(desk.text("lblSumme"), "2 Artikel");
-}
-
-TEST_F(Desk, Timing) {
-  Transaction t{session};
-  for (int i = 0; i < 50000; ++i)
-    session.insert(Row<Lager>{Lager::filiale.to(1), Lager::firm_nam.to("DANUBIA"), Lager::unfirm_nam.to("Wachau"), Lager::fa_farbe.to("Grün"), Lager::fa_modell.to(QString("M%1").arg(i))});
-  t.commit();
-  QElapsedTimer e; e.start();
-  const Screen desk = openDesk(StockKind::Frames);
-  std::cout << "TIME open " << e.restart() << "\n";
-  desk.get<TextBox>("txtSuche").enter("m4999"); settle();
-  std::cout << "TIME search " << e.restart() << "\n";
-  desk.get<TextBox>("txtSuche").enter("zzz"); settle();
-  std::cout << "TIME miss " << e.restart() << "\n";
-  desk.get<TextBox>("txtSuche").enter("10040000"); settle();
-  std::cout << "TIME number " << e.restart() << "\n";
-  user.inDialog("fassung", [&](Screen s) { std::cout << "TIME fassung " << e.restart() << "\n"; s.click("abbrechen"); });
-  DoForm(windows::fassung);
 }
 
 }  // namespace

@@ -16,9 +16,9 @@ TEST_F(Prices, FollowTheFactorOfExactlyThatSupplierAndLine) {
   const struct {
     const char *supplier, *line;
     Decimal purchase, sale;
-  } cases[]{{" danubia", "WACHAU ", 53, 159}, {"DANUBIA", "Junior", 40, 99},  {"DANUBIA", "Titan", 50, 139},
+  } cases[]{{" danubia", "WACHAU ", 53, 159},     {"DANUBIA", "Junior", 40, 99},   {"DANUBIA", "Titan", 50, 139},
             {"DANUBIA", "Titan", 50.01_dec, 169}, {"DANUBIA", "Titan", 600, 1678}, {"DANUBIA", "Wach", 10, 22},
-            {"DANU", "Wachau", 10, 25},       {"DANUBIA", "Junior", 0, 0}};
+            {"DANU", "Wachau", 10, 25},           {"DANUBIA", "Junior", 0, 0}};
   for (const auto& c : cases) {
     const auto factor = factorFor(session, stockOf(StockKind::Frames), c.supplier, c.line);
     EXPECT_EQ(salePrice(session, factor, c.purchase), c.sale) << c.supplier << " " << c.line;
@@ -53,7 +53,8 @@ TEST_F(GoodsGroups, TheTypeSetsTheDisplayGroup) {
     window.click("speichern u. neu");
   });
   EXPECT_EQ(DoFormRetVal(windows::wgruppen), "CA");
-  EXPECT_TRUE(session.find<Wgruppen>(Wgruppen::kurznam == "CA" && Wgruppen::pos_typ == "13" && Wgruppen::zeiggruppe == "C - CL-Gewerbe"));
+  EXPECT_TRUE(session.find<Wgruppen>(Wgruppen::kurznam == "CA" && Wgruppen::pos_typ == "13" &&
+                                     Wgruppen::zeiggruppe == "C - CL-Gewerbe"));
   EXPECT_TRUE(session.find<Wgruppen>(Wgruppen::kurznam == "RF" && Wgruppen::zeiggruppe == "G - Gewerbe"));
 }
 

@@ -30,7 +30,8 @@ QWidget* measures(const AnyCursor& frame) {
     return row[ItemStock::breite] + "/" + row[ItemStock::azg] + "-" + (withHeight ? row[ItemStock::hohe] : "");
   };
   TextBox* bridge = ui::edit(frame, ItemStock::azg)->named("txtAzg")->onLeave([=] {
-    if (frame.value(ItemStock::fa_grosse).isEmpty() && size(true) != "/-") frame.setValue(ItemStock::fa_grosse, size(true));
+    if (frame.value(ItemStock::fa_grosse).isEmpty() && size(true) != "/-")
+      frame.setValue(ItemStock::fa_grosse, size(true));
   });
   TextBox* height = ui::edit(frame, ItemStock::hohe)->named("txtHohe")->onLeave([=] {
     if (frame.record()[ItemStock::fa_grosse] == size(false)) frame.setValue(ItemStock::fa_grosse, size(true));
@@ -43,10 +44,11 @@ QWidget* lensValues(const AnyCursor& lens) {
   const Boxes box{lens};
   return ui::group(
       "Linsenwerte",
-      ui::table({{"BC 1", "BC 2", "Sph", "Cyl", "Achse", "Dm", "Exz.", "Add", "Prisma", "Material", "Farbe"},
-                 {box.narrow(Lens::bas1, 5), box.narrow(Lens::bas2, 5), box.narrow(Lens::sta, 5), box.narrow(Lens::cyl, 5),
-                  box.narrow(Lens::ax, 4), box.narrow(Lens::dur, 5), box.narrow(Lens::exc, 4), box.narrow(Lens::add, 5),
-                  box.narrow(Lens::prisma, 7), box.narrow(Lens::mat, 16), box.narrow(Lens::farbe)}}));
+      ui::table(
+          {{"BC 1", "BC 2", "Sph", "Cyl", "Achse", "Dm", "Exz.", "Add", "Prisma", "Material", "Farbe"},
+           {box.narrow(Lens::bas1, 5), box.narrow(Lens::bas2, 5), box.narrow(Lens::sta, 5), box.narrow(Lens::cyl, 5),
+            box.narrow(Lens::ax, 4), box.narrow(Lens::dur, 5), box.narrow(Lens::exc, 4), box.narrow(Lens::add, 5),
+            box.narrow(Lens::prisma, 7), box.narrow(Lens::mat, 16), box.narrow(Lens::farbe)}}));
 }
 
 /// The goods groups that articles of this stock are sold under.
@@ -61,13 +63,14 @@ QWidget* itemForm(Session& session, const Stock& stock, const AnyCursor& item) {
   const Boxes box{item};
   const bool isFrame = stock.kind == StockKind::Frames || stock.kind == StockKind::Sunglasses;
   const bool isStocked = item.table().indexOf(ItemStock::cbarcode) >= 0;
-  Lines names{{"Barcode", (isStocked ? box.wide(ItemStock::cbarcode) : box.wide(Importlager::barcode))->named("txtBarcode")},
-              {"Lieferant", supplierBox(session, stock, item, ItemStock::firm_nam)},
-              {isFrame ? "Linie" : "Marke", box.wide(ItemStock::unfirm_nam)},
-              {"Modell", box.wide(ItemStock::fa_modell)},
-              {"Farbe", box.wide(ItemStock::fa_farbe)},
-              isFrame ? ui::Captioned{"Breite", measures(item)} : ui::Captioned{"Material", box.narrow(ItemStock::mate)},
-              {"Grösse", box.narrow(ItemStock::fa_grosse)}};
+  Lines names{
+      {"Barcode", (isStocked ? box.wide(ItemStock::cbarcode) : box.wide(Importlager::barcode))->named("txtBarcode")},
+      {"Lieferant", supplierBox(session, stock, item, ItemStock::firm_nam)},
+      {isFrame ? "Linie" : "Marke", box.wide(ItemStock::unfirm_nam)},
+      {"Modell", box.wide(ItemStock::fa_modell)},
+      {"Farbe", box.wide(ItemStock::fa_farbe)},
+      isFrame ? ui::Captioned{"Breite", measures(item)} : ui::Captioned{"Material", box.narrow(ItemStock::mate)},
+      {"Grösse", box.narrow(ItemStock::fa_grosse)}};
   Lines receipt{{"EK Datum", box.date(ItemStock::ek_datum)->named("txtEkDatum")},
                 {"Lfs.Nummer", box.narrow(ItemStock::lfsnr)->named("txtLfsNummer")},
                 {"Lfs.Datum", box.date(ItemStock::lfsdat)->named("txtLfsDatum")}};
@@ -92,8 +95,8 @@ QWidget* goodsForm(Session& session, const Stock& stock, const AnyCursor& goods)
               {"Einheit", ui::combopop(goods, Goods::einheit, Popdat::einheit)}};
   if (stock.kind == StockKind::CareProducts) names.push_back({"Inhalt", ui::row({box.narrow(Goods::ml, 6), "ml"})});
   if (stock.kind == StockKind::Merchandise) names.push_back({"Gerätenummer", box.narrow(Goods::ger_nr, 15)});
-  const Lines receipt{{"Lfs.Nummer", box.narrow(Goods::liefsch)}, {"Lfs.Datum", box.date(Goods::lfsdat)},
-                      {"Charge", box.narrow(Goods::lot)},         {"haltbar bis", box.date(Goods::expdate)},
+  const Lines receipt{{"Lfs.Nummer", box.narrow(Goods::liefsch)},  {"Lfs.Datum", box.date(Goods::lfsdat)},
+                      {"Charge", box.narrow(Goods::lot)},          {"haltbar bis", box.date(Goods::expdate)},
                       {"Zusatz 1", box.narrow(Goods::feld01, 18)}, {"Zusatz 2", box.narrow(Goods::feld02, 18)},
                       {"Zusatz 3", box.narrow(Goods::feld03, 18)}};
   return ui::column({ui::row({ui::grow(ui::group("Artikel", ui::fields(names))), priceGroup(session, stock, goods),
@@ -111,13 +114,14 @@ QWidget* deviceForm(Session& session, const Stock& stock, const AnyCursor& devic
                    {"Bezeichnung", box.wide(Device::hg_bez)},
                    {"Farbe", box.wide(Device::hg_farbe)},
                    {"Batterie", box.narrow(Device::hg_batt)}};
-  const Lines piece{{"Gerätenummer", box.narrow(Device::hg_nr, 15)},
-                    {"Barcode", box.narrow(Device::barcode, 15)->blankZero()},
-                    {"Seite", ui::combo(device, Device::hgsite, numberedChoices({"beliebig", "rechts", "links", "beide"}, 0))},
-                    {"Pos.Nr.", box.narrow(Device::kkposnr, 15)},
-                    {"EK-Preis", box.narrow(Device::hg_ek, 10)},
-                    {"VK-Preis", box.narrow(Device::hg_vk, 10)},
-                    {"Status", box.narrow(Device::hg_retour, 15)->readOnly()}};
+  const Lines piece{
+      {"Gerätenummer", box.narrow(Device::hg_nr, 15)},
+      {"Barcode", box.narrow(Device::barcode, 15)->blankZero()},
+      {"Seite", ui::combo(device, Device::hgsite, numberedChoices({"beliebig", "rechts", "links", "beide"}, 0))},
+      {"Pos.Nr.", box.narrow(Device::kkposnr, 15)},
+      {"EK-Preis", box.narrow(Device::hg_ek, 10)},
+      {"VK-Preis", box.narrow(Device::hg_vk, 10)},
+      {"Status", box.narrow(Device::hg_retour, 15)->readOnly()}};
   const Lines receipt{{"EK Datum", box.date(Device::hg_ekdat)},
                       {"Lfs.Nummer", box.narrow(Device::lfs_nr)},
                       {"Rechnung", box.narrow(Device::herstrenr)},

@@ -48,7 +48,8 @@ class ArticleWindow : public Dialog<Record> {
   /// Goods change their branch by a transfer and their quantity by a booking, so both are fixed once they are stored.
   QWidget* booking() {
     Choices names;
-    for (const auto& branch : branches(session())) names.push_back({branch[Filialen::fil_nr], branch[Filialen::kurzname]});
+    for (const auto& branch : branches(session()))
+      names.push_back({branch[Filialen::fil_nr], branch[Filialen::kurzname]});
     std::vector<ui::Item> items{
         "Filiale", ui::combo(draft_, StockFields::filiale, names)->editableWhen([this] { return isNew(); })};
     if (isNew() && stock_.layout != Layout::Devices) {

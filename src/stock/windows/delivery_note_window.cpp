@@ -37,9 +37,9 @@ class DeliveryNoteWindow : public Form {
       : Form({.name = deliveryNoteWindow.name, .caption = "Lieferschein erfassen", .size = {1160, 680}, .modal = true}),
         stock_(stockOf(arguments.kind)),
         waiting_(session().newCursor<Importlager>(waitingFor(stock_))),
-        draft_(workingList<Importlager>({{Importlager::filiale.to(oSettings.ShopNumber),
-                                          Importlager::lager.to(importMark(stock_)), Importlager::ek_datum.to(today()),
-                                          Importlager::lfsdat.to(today())}})) {
+        draft_(workingList<Importlager>(
+            {{Importlager::filiale.to(oSettings.ShopNumber), Importlager::lager.to(importMark(stock_)),
+              Importlager::ek_datum.to(today()), Importlager::lfsdat.to(today())}})) {
     contsteuerbutton().setHeadline("Lieferschein · " + stock_.goods);
     barcode_->hint("scannen oder leer lassen, dann Enter")->chars(32)->onEnter([this] { beginFrame(); });
     auto* begin = ui::button("cmdErfassen", "erfassen", [this] { beginFrame(); })->withIcon("upc-scan");
@@ -58,9 +58,15 @@ class DeliveryNoteWindow : public Form {
     setContent(ui::column({ui::row({"Nächster Barcode", barcode_, begin}), panel_, ui::grow(list),
                            ui::row({total, ui::stretch(), labels_})}));
     const auto hasRows = [this] { return !waiting_.eof(); };
-    setbuttons({{Cmd::Close, "zurück", "zurück; die Importdatei bleibt erhalten"},
-                {Cmd::Okay, "ins Lager übernehmen", "die Importdatei ins Lager buchen", [this] { takeOver(); }, {}, hasRows},
-                {Cmd::Delete, "Zeile löschen", "die Zeile aus der Importdatei löschen", [this] { removeRow(); }, {}, hasRows}});
+    setbuttons(
+        {{Cmd::Close, "zurück", "zurück; die Importdatei bleibt erhalten"},
+         {Cmd::Okay, "ins Lager übernehmen", "die Importdatei ins Lager buchen", [this] { takeOver(); }, {}, hasRows},
+         {Cmd::Delete,
+          "Zeile löschen",
+          "die Zeile aus der Importdatei löschen",
+          [this] { removeRow(); },
+          {},
+          hasRows}});
   }
 
  private:
@@ -73,7 +79,8 @@ class DeliveryNoteWindow : public Form {
 
   bool mayDropFrame() {
     const bool begun = !isBlank(draft_[Importlager::firm_nam] + draft_[Importlager::fa_modell]);
-    return !begun || confirm("Die begonnene Eingabe ist noch nicht in der Importdatei. Verwerfen?", YOL_LOC, Answer::No);
+    return !begun ||
+           confirm("Die begonnene Eingabe ist noch nicht in der Importdatei. Verwerfen?", YOL_LOC, Answer::No);
   }
 
   void setFrame(const Record& frame) { draft_.copyFrom(frame, noteFields); }

@@ -57,7 +57,9 @@ TextBox* supplierBox(Session& session, const Stock& stock, const AnyCursor& arti
 
 QWidget* priceGroup(Session& session, const Stock& stock, const AnyCursor& article) {
   const PriceFields fields = priceFieldsOf(stock);
-  const auto edit = [&](const FieldInfo& field, const char* name) { return ui::edit(article, field)->named(name)->chars(10); };
+  const auto edit = [&](const FieldInfo& field, const char* name) {
+    return ui::edit(article, field)->named(name)->chars(10);
+  };
   const auto reprice = [&session, &stock, article] { vkberech(session, stock, article); };
   // Merely passing through must not undo a sale price that was set by hand.
   TextBox* purchase = edit(fields.purchase, "txtekpreis")->onChange(reprice)->onLeave([=] {

@@ -34,15 +34,16 @@ class FactorWindow : public Form {
     };
     const auto edit = [this](const FieldInfo& field) { return ui::edit(factor_, field)->chars(8); };
     auto* remove = ui::button("cmdLoeschen", "Faktor löschen", [this] { removeFactor(); })->withIcon("trash");
-    setContent(ui::column({ui::group("", ui::fields({{"Lieferant", shown("txtLieferant", arguments.supplier)},
-                                                     {hasMarkUp ? "Linie" : "Gruppe", shown("txtLinie", arguments.line)},
-                                                     {"Faktor", factor},
-                                                     {"Aufschlag", markUp},
-                                                     {"Bonus", edit(FactorFields::bonus)},
-                                                     {"Netto", edit(FactorFields::netto)},
-                                                     {"Bonus Outlet", edit(FactorFields::outbonus)},
-                                                     {"Netto Outlet", edit(FactorFields::outnto)}})),
-                           ui::row({ui::stretch(), remove->enabledWhen([this] { return !factor_.isNew(); })})}));
+    setContent(
+        ui::column({ui::group("", ui::fields({{"Lieferant", shown("txtLieferant", arguments.supplier)},
+                                              {hasMarkUp ? "Linie" : "Gruppe", shown("txtLinie", arguments.line)},
+                                              {"Faktor", factor},
+                                              {"Aufschlag", markUp},
+                                              {"Bonus", edit(FactorFields::bonus)},
+                                              {"Netto", edit(FactorFields::netto)},
+                                              {"Bonus Outlet", edit(FactorFields::outbonus)},
+                                              {"Netto Outlet", edit(FactorFields::outnto)}})),
+                    ui::row({ui::stretch(), remove->enabledWhen([this] { return !factor_.isNew(); })})}));
     setbuttons({{Cmd::SaveBack, "speichern", "Speichern"}, {Cmd::Back, "zurück", "Abbrechen"}});
   }
 

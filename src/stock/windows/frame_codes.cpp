@@ -89,7 +89,8 @@ QWidget* frameCodes(const Session& session, const Stock& stock, const AnyCursor&
     gender->searchcombo(code.left(1));
     material->searchcombo(code.mid(1, 1));
     edging->searchcombo(code.mid(code.size() == longestPresettingCode ? 2 : 1, 1));
-    if (std::ssize(fashion->choices()) > presetFashionRow) fashion->setValue(fashion->choices()[presetFashionRow].value);
+    if (std::ssize(fashion->choices()) > presetFashionRow)
+      fashion->setValue(fashion->choices()[presetFashionRow].value);
     // The focus is on its way to another control just now.
     QTimer::singleShot(0, fashion, [fashion] { fashion->setFocus(Qt::TabFocusReason); });
   });

@@ -37,35 +37,40 @@ class GoodsGroupsWindow : public Dialog<QString> {
     const auto plain = [](const char* caption, const FieldInfo& field, int chars) {
       return GridColumn{.caption = caption, .field = field, .chars = chars, .editable = true};
     };
-    return {plain("Nummer", Wgruppen::nummer, 9),
-            plain("Kürzel", Wgruppen::kurznam, 6),
-            plain("Gruppe", Wgruppen::gruppe, 18),
-            {.caption = "Warenart",
-             .field = Wgruppen::warenart,
-             .chars = 17,
-             .editable = true,
-             .choices = [this](const Record&) { return kinds_; },
-             .freeText = true,
-             .store = [this](const Value& kind) { groups_.set(Wgruppen::warenart, enteredKind_ = kind.toText().trimmed()); },
-             .edited = [this] { followKind(); }},
-            plain("", Wgruppen::zubehoer, 5),
-            plain("Anzahl", Wgruppen::anzahl, 6),
-            plain("Preis", Wgruppen::preis, 8),
-            plain("Abzug", Wgruppen::abzug, 6),
-            plain("Mwst", Wgruppen::p_mwst, 6),
-            {.caption = "in Umsatz",
-             .value = [](const Record& row) { return row[Wgruppen::inumsatz] == "i" ? "Ja" : "Nein"; },
-             .chars = 9,
-             .editable = true,
-             .choices = QStringList{"Ja", "Nein"},
-             .store = [this](const Value& entry) { groups_.set(Wgruppen::inumsatz, entry.toText() == "Ja" ? "i" : ""); }},
-            {.caption = "Type",
-             .value = [](const Record& row) { return positionTypeName(row[Wgruppen::pos_typ]); },
-             .chars = 14,
-             .editable = true,
-             .choices = positionTypeNames(),
-             .store = [this](const Value& name) { groups_.assign(positionTypeFields(name.toText(), groups_[Wgruppen::warenart])); }},
-            {.caption = "Rechnungstext", .field = Wgruppen::rechtext, .chars = 20, .stretch = true, .editable = true}};
+    return {
+        plain("Nummer", Wgruppen::nummer, 9),
+        plain("Kürzel", Wgruppen::kurznam, 6),
+        plain("Gruppe", Wgruppen::gruppe, 18),
+        {.caption = "Warenart",
+         .field = Wgruppen::warenart,
+         .chars = 17,
+         .editable = true,
+         .choices = [this](const Record&) { return kinds_; },
+         .freeText = true,
+         .store =
+             [this](const Value& kind) { groups_.set(Wgruppen::warenart, enteredKind_ = kind.toText().trimmed()); },
+         .edited = [this] { followKind(); }},
+        plain("", Wgruppen::zubehoer, 5),
+        plain("Anzahl", Wgruppen::anzahl, 6),
+        plain("Preis", Wgruppen::preis, 8),
+        plain("Abzug", Wgruppen::abzug, 6),
+        plain("Mwst", Wgruppen::p_mwst, 6),
+        {.caption = "in Umsatz",
+         .value = [](const Record& row) { return row[Wgruppen::inumsatz] == "i" ? "Ja" : "Nein"; },
+         .chars = 9,
+         .editable = true,
+         .choices = QStringList{"Ja", "Nein"},
+         .store = [this](const Value& entry) { groups_.set(Wgruppen::inumsatz, entry.toText() == "Ja" ? "i" : ""); }},
+        {.caption = "Type",
+         .value = [](const Record& row) { return positionTypeName(row[Wgruppen::pos_typ]); },
+         .chars = 14,
+         .editable = true,
+         .choices = positionTypeNames(),
+         .store =
+             [this](const Value& name) {
+               groups_.assign(positionTypeFields(name.toText(), groups_[Wgruppen::warenart]));
+             }},
+        {.caption = "Rechnungstext", .field = Wgruppen::rechtext, .chars = 20, .stretch = true, .editable = true}};
   }
 
   QString pageKind() const { return kinds_.value(pages_->currentIndex()); }

@@ -30,7 +30,8 @@ class QuantityDialog : public Dialog<int> {
                                    {"Bezeichnung", shown(QuantityStock::bez)->wide()},
                                    {"VK-Preis", shown(QuantityStock::vk_preis)->named("txtPreis")->chars(10)}});
     setContent(ui::column(
-        {ui::group("Artikel", ui::column({article, arguments.kind == StockKind::ContactLenses ? lensValues() : nullptr})),
+        {ui::group("Artikel",
+                   ui::column({article, arguments.kind == StockKind::ContactLenses ? lensValues() : nullptr})),
          ui::group("", ui::row({direction_, ui::stretch(), "Stück", count_}))}));
     setbuttons({{Cmd::SaveBack, "speichern", "speichern u. zurück"}, {Cmd::Back, "abbrechen", "abbrechen"}});
   }
@@ -50,7 +51,9 @@ class QuantityDialog : public Dialog<int> {
   }
 
   QWidget* lensValues() {
-    const auto shown = [this](const FieldInfo& field, int chars = 5) { return ui::display(article_, field)->chars(chars); };
+    const auto shown = [this](const FieldInfo& field, int chars = 5) {
+      return ui::display(article_, field)->chars(chars);
+    };
     return ui::table({{"BC 1", "BC 2", "Sph", "Cyl", "Achse", "Dm", "Material"},
                       {shown(Clager::bas1), shown(Clager::bas2), shown(Clager::sta), shown(Clager::cyl),
                        shown(Clager::ax), shown(Clager::dur), shown(Clager::mat, 16)}});

@@ -16,13 +16,16 @@ Choices searchFields(windows::SeekSubject subject) {
 /// Asks for a value and the field to look for it in.
 class SeekPrompt : public Dialog<windows::SeekRequest> {
  public:
-  explicit SeekPrompt(const windows::SeekArguments& arguments) : Dialog({.name = "wSeekLager", .caption = "Seeklager"}) {
+  explicit SeekPrompt(const windows::SeekArguments& arguments)
+      : Dialog({.name = "wSeekLager", .caption = "Seeklager"}) {
     ComboBox* field = ui::comboInput("comboSuchfeld", searchFields(arguments.subject));
     value_ = ui::textInput("txtSuchwert", 60)->withValue(arguments.preset)->wide();
-    auto* next = ui::button("cmdWeiter", "weiter >>",
-                            [this, field] { finish({value_->value().toText(), field->value().toText()}); });
+    auto* next = ui::button("cmdWeiter", "weiter >>", [this, field] {
+      finish({value_->value().toText(), field->value().toText()});
+    });
     auto* back = ui::button("cmdBack", "zurück", [this] { tsback(); })->discarding();
-    setContent(ui::column({ui::row({"Suche nach ", field->wide()}), value_, ui::row({ui::stretch(), next->primary(), back})}));
+    setContent(
+        ui::column({ui::row({"Suche nach ", field->wide()}), value_, ui::row({ui::stretch(), next->primary(), back})}));
   }
 
  private:

@@ -43,7 +43,8 @@ std::vector<GridColumn> deskColumns(const Stock& stock) {
 
 Choices branchChoices(const Session& session) {
   Choices choices{{anyBranch, "Alle Filialen"}};
-  for (const auto& branch : branches(session)) choices.push_back({branch[Filialen::fil_nr], branch[Filialen::kurzname]});
+  for (const auto& branch : branches(session))
+    choices.push_back({branch[Filialen::fil_nr], branch[Filialen::kurzname]});
   return choices;
 }
 
