@@ -1,0 +1,77 @@
+#include "accounts/positions/windows/position_details.h"
+
+#include <QStackedWidget>
+
+#include "accounts/positions/rules/stock_log.h"
+#include "core/text.h"
+#include "data/tables/orders/hearing_aid_fields.h"
+#include "data/tables/stock/artikel.h"
+#include "data/tables/stock/hggeraet.h"
+#include "frame/ui.h"
+
+namespace accounts {
+namespace {
+
+/// Five fields in a line under their captions, and the three free fields one below the other.
+QWidget* detailsOf(const AnyCursor& source, const QString& prefix, const std::array<FieldInfo, 8>& fields) {
+  const auto box = [&](int index, int chars) {
+    return ui::display(source, fields[index])->chars(chars)->named(prefix + '0' + QString::number(index + 1));
+  };
+  return ui::table({{"Geräte-Nr.", "Artikel Nummer", "Lieferant", "Artikel", "Bezeichnung", "Feld01-Feld03"},
+                    {box(0, 13), box(1, 14), box(2, 14), box(3, 20), box(4, 26), box(5, 22)},
+                    {{}, {}, {}, {}, {}, box(6, 22)},
+                    {{}, {}, {}, {}, {}, box(7, 22)}});
+}
+
+void showRow(const AnyCursor& list, const std::optional<Record>& row) {
+  list.setRecords(row ? std::vector{*row} : std::vector<Record>());
+}
+
+}  // namespace
+
+PositionDetails::PositionDetails(const PositionList& list)
+    : list_(list), article_(workingList<Artikel>()), device_(workingList<Hggeraet>()) {
+  using A = Artikel;
+  using H = Hggeraet;
+  auto* pages = new QStackedWidget;
+  pages->addWidget(new QWidget);
+  pages->addWidget(detailsOf(article_, "txtArtikel",
+                             {A::ger_nr, A::art_nr, A::handler, A::artikel, A::bez, A::feld01, A::feld02, A::feld03}));
+  pages->addWidget(detailsOf(
+      device_, "txthg", {H::hg_nr, H::hg_bez, H::hg_lief, H::hg_marke, H::hg_model, H::frei01, H::frei02, H::frei03}));
+  pages->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  ui::fill(this, pages);
+  ui::track(this, [this, pages] {
+    showfields();
+    pages->setCurrentIndex(int(subject_));
+  });
+}
+
+void PositionDetails::showfields() {
+  const PositionType type = typeOf(list_.rows().row());
+  if (type >= PositionType::RightHearingAid && type <= PositionType::LeftEarMould) {
+    subject_ = Subject::Device;
+    const Side side = type == PositionType::RightHearingAid ? Side::Right : Side::Left;
+    showRow(device_, type <= PositionType::LeftHearingAid ? device(side) : std::nullopt);
+  } else {
+    const auto row = article();
+    subject_ = row ? Subject::Article : Subject::None;
+    showRow(article_, row);
+  }
+}
+
+std::optional<Record> PositionDetails::device(Side side) const {
+  const auto order = OrderRecords::read(list_.session(), {OrderKind::HearingAids, list_.order().lf_nr});
+  const QString number = order ? order->head.value(hearingAidFields(side).number).as<QString>() : QString();
+  if (isBlank(number)) return {};
+  return list_.session().find<Hggeraet>(Hggeraet::hg_nr.is(number));
+}
+
+std::optional<Record> PositionDetails::article() const {
+  for (const qint64 number : {list_.rows()[Konto::barcode], list_.rows()[Konto::art_nr]}) {
+    if (number / 10'000'000 == 3) return findStockArticle(list_.session(), tableOf<Artikel>(), number);
+  }
+  return {};
+}
+
+}  // namespace accounts
