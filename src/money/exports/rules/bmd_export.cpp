@@ -1,0 +1,105 @@
+#include "money/exports/rules/bmd_export.h"
+
+#include "core/text.h"
+#include "data/tables/customers/stamm.h"
+#include "money/exports/rules/chart_of_accounts.h"
+
+namespace money {
+namespace {
+
+constexpr char bookingHeader[] =
+    "Satzart;Konto;GKonto;BelegNr;BelegDatum;Buchdatum;BuchSymbol;BuchCode;SteuerCode;Betrag;Prozent;Steuer;"
+    "Bankeinzug;Text;mahnsperre;ausz-belegnr;ausz-betrag;ausz-buchsymbol;raten-betrag;raten-zziel;raten-text;raten-typ";
+constexpr char customerHeader[] =
+    "Konto;Nachname;Strasse;Land;PLZ;Ort;IBAN;BIC;Mandatsdatum;Mandatskennzeichen;Datenbesitzer für ansehen";
+constexpr char correctionMark[] = "KB zu";
+
+/// What marks a booking as a direct debit.
+enum class DebitBy { Customer, InvoiceNumber };
+
+bool isDebitInvoice(const Row<Bonstati>& line) { return line[Bonstati::rechnum].contains("BU"); }
+
+Rows<Bonstati> linesOnAccount(const Session& session, const Fibu& job) {
+  const Condition closing = job.LosId ? Bonstati::losung == job.LosId : Condition();
+  Rows<Bonstati> lines = session.rows<Bonstati>(job.lines() && closing && Bonstati::rechnum.isFilled()).all();
+  std::erase_if(lines, [](const auto& line) { return !line[Bonstati::rechnum].contains("ZS") && !isDebitInvoice(line); });
+  return lines;
+}
+
+/// The invoice number of the receipt that a correction's remark names.
+QString findauszbeleg(const Session& session, QString remark) {
+  const auto corrected = session.find<Bonstati>(Bonstati::bonnum == remark.remove(correctionMark).trimmed());
+  return corrected ? (*corrected)[Bonstati::rechnum] : QString();
+}
+
+/// BMD takes neither quotes nor a blank behind a separator.
+QStringList cleaned(QStringList values) {
+  for (QString& value : values) {
+    value = withoutTrailingBlanks(value).remove('"');
+    if (value.startsWith(' ')) value.remove(0, 1);
+  }
+  return values;
+}
+
+QStringList booking(const Session& session, const ChartOfAccounts& accounts, const Row<Bonstati>& line, const QString& debtor, bool debited) {
+  const QString invoice = line[Bonstati::rechnum];
+  const QString date = compactDate(line[Bonstati::datum]);
+  const QString amount = exportAmount(line[Bonstati::betrag], ',');
+  const bool corrects = line[Bonstati::bemerkung].contains(correctionMark);
+  QStringList values{"0", debtor, accounts.revenueAccount(line[Bonstati::kurznam], line[Bonstati::filiale])};
+  values << invoice << date << date << (corrects ? "GU" : "AR") << "1" << "1";
+  values << amount << exportAmount(line[Bonstati::p_mwst], ',') << exportAmount(-line[Bonstati::b_mwst], ',');
+  values << (debited ? "1" : "0") << invoice << (debited ? "4" : "");
+  values << (corrects ? QStringList{findauszbeleg(session, line[Bonstati::bemerkung]), amount, "AR"} : QStringList(3));
+  return cleaned(values + QStringList(4));
+}
+
+QStringList debtorRecord(const Row<Stamm>& customer, bool hasMandate, const Fibu& job) {
+  return cleaned({QString::number(customer[Stamm::cspkd_nr]), customer[Stamm::name] + ' ' + customer[Stamm::vorname],
+                  customer[Stamm::strasse], customer[Stamm::land], customer[Stamm::plz], customer[Stamm::ort],
+                  customer[Stamm::ktonr], customer[Stamm::blz], formatDate(customer[Stamm::sepaseit]),
+                  hasMandate ? "1" : "", job.DatenbesitzerFuerAnsehen});
+}
+
+void numberCustomers(Session& session, const Rows<Bonstati>& lines) {
+  std::set<qint64> customers;
+  for (const auto& line : lines) customers.insert(line[Bonstati::kd_nr]);
+  Transaction transaction{session};
+  for (const qint64 kd_nr : customers) debitNumberOf(session, kd_nr);
+  transaction.commit();
+}
+
+void exportReceipts(Session& session, const Fibu& job, DebitBy debitBy) {
+  const QString suffix = (job.LosId ? QString::number(job.LosId) : timeStamp()) + ".txt";
+  const QString bookingFile = job.file("bmdbu" + suffix);
+  const QString customerFile = job.file("bmdku" + suffix);
+  const bool byCustomer = debitBy == DebitBy::Customer;
+  const Rows<Bonstati> lines = linesOnAccount(session, job);
+  if (byCustomer) numberCustomers(session, lines);
+
+  const ChartOfAccounts accounts(session);
+  QList<QStringList> bookings{QString(bookingHeader).split(';')};
+  if (byCustomer) bookings[0] << "zziel";
+  std::set<QStringList> debtors;
+  for (const auto& line : lines) {
+    const auto customer = session.find<Stamm>(Stamm::kd_nr == line[Bonstati::kd_nr]);
+    const bool debited = byCustomer ? customer && (*customer)[Stamm::abbu] : isDebitInvoice(line);
+    bookings << booking(session, accounts, line, customer ? QString::number((*customer)[Stamm::cspkd_nr]) : "", debited);
+    if (byCustomer) bookings.last() << QString::number(job.Zahlungsziel);
+    if (customer) debtors.insert(debtorRecord(*customer, byCustomer ? (*customer)[Stamm::sepaseit].isValid() : debited, job));
+  }
+  writeBookings(bookingFile, bookings);
+  writeBookings(customerFile, QList{QString(customerHeader).split(';')} + QList(debtors.begin(), debtors.end()));
+}
+
+}  // namespace
+
+void exportbmd(Session& session, const Fibu& job) { exportReceipts(session, job, DebitBy::Customer); }
+
+void exportbmdneu(Session& session, const Fibu& job) {
+  Fibu wholePeriod = job;
+  wholePeriod.LosId = 0;
+  exportReceipts(session, wholePeriod, DebitBy::InvoiceNumber);
+}
+
+}  // namespace money

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/numbers.h"
+#include "data/session.h"
+#include "data/tables/money/bonstati.h"
+
+namespace money {
+
+/// One export of the register's bookings to an accounting program.
+struct Fibu {
+  /// A real folder, ending with a separator.
+  QString ExportPath;
+  /// 0 for all branches.
+  qint64 ShopId = 0;
+  Period period;
+  /// Not 0: only the lines of this daily closing, after which the files are then named.
+  qint64 LosId = 0;
+  int Zahlungsziel = 0;
+  QString DatenbesitzerFuerAnsehen;
+
+  /// With the folder and the values of the settings.
+  static Fibu of(Period period, qint64 branch);
+  /// The receipt lines of the period and the branch.
+  Condition lines() const;
+  /// The path of a file in the export folder. An Error when it cannot be written, so call it before changing anything.
+  QString file(const QString& name) const;
+};
+
+/// A file that an accounting program reads: values separated by ";" and never quoted.
+void writeBookings(const QString& path, const QList<QStringList>& records);
+/// "_20261224_140509".
+QString timeStamp();
+/// Two decimals and no blanks.
+QString exportAmount(Decimal amount, QChar separator = decimalSeparator());
+
+/// The customer's debit-customer number; one who has none gets the next.
+qint64 debitNumberOf(Session& session, qint64 kd_nr);
+
+}  // namespace money

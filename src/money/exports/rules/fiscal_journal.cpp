@@ -1,0 +1,70 @@
+#include "money/exports/rules/fiscal_journal.h"
+
+#include "core/files.h"
+#include "data/tables/customers/stamm.h"
+#include "formats/separated_text.h"
+#include "money/exports/rules/chart_of_accounts.h"
+
+namespace money {
+namespace {
+
+constexpr FieldInfo lineFields[] = {
+    Bonstati::bon_id,  Bonstati::bonnum,  Bonstati::filiale,   Bonstati::kassa_nr, Bonstati::losung,  Bonstati::datum,
+    Bonstati::zeit,    Bonstati::pos,     Bonstati::kurznam,   Bonstati::gruppe,   Bonstati::artikel, Bonstati::art_nr,
+    Bonstati::stk,     Bonstati::preis,   Bonstati::p_mwst,    Bonstati::b_mwst,   Bonstati::betrag,  Bonstati::stornop,
+    Bonstati::stornob, Bonstati::bemerkung, Bonstati::kassier, Bonstati::zahlart};
+constexpr FieldInfo customerFields[] = {Stamm::cspkd_nr, Stamm::kd_nr, Stamm::name, Stamm::vorname};
+
+QString cellOf(const Value& value) {
+  switch (value.type()) {
+    case FieldType::Text: return '"' + value.toText().replace('\r', ' ').replace('\n', ' ').replace('"', "\"\"") + '"';
+    case FieldType::Decimal: return value.toDecimal().toString(2);
+    case FieldType::Logical: return value.toBool() ? "T" : "F";
+    default: return value.toText();
+  }
+}
+
+}  // namespace
+
+QStringList journalColumns() {
+  QStringList names;
+  for (const FieldInfo& field : lineFields) names << field.name;
+  return names;
+}
+
+std::vector<Value> journalValues(const Row<Bonstati>& line) {
+  const Decimal rate = line[Bonstati::p_mwst];
+  Row<Bonstati> shown = line;
+  shown.set(Bonstati::b_mwst, line[Bonstati::preis] * rate / (rate + 100));
+  std::vector<Value> values;
+  for (const FieldInfo& field : lineFields) values.push_back(shown.value(field));
+  return values;
+}
+
+QString journalLine(const std::vector<Value>& values) {
+  QStringList cells;
+  for (const Value& value : values) cells << cellOf(value);
+  return cells.join(',') + "\r\n";
+}
+
+QString exportfiskaljournal(const Session& session, const Fibu& job) {
+  const QString file = job.file("fiskaljournal_rk_" + compactDate(job.period.from) + "_bis_" + compactDate(job.period.to) + ".csv");
+  QStringList header = journalColumns();
+  for (const FieldInfo& field : customerFields) header << field.name;
+  QString text = separatedLine(header << "gegenkonto", ',');
+
+  const ChartOfAccounts accounts(session);
+  std::optional<Row<Stamm>> customer;
+  session.rows<Bonstati>(Bonstati::datum.within(job.period)).forEach([&](const Row<Bonstati>& line) {
+    const qint64 kd_nr = line[Bonstati::kd_nr];
+    if (!customer || (*customer)[Stamm::kd_nr] != kd_nr) customer = kd_nr ? session.find<Stamm>(Stamm::kd_nr == kd_nr) : std::nullopt;
+    std::vector<Value> values = journalValues(line);
+    for (const FieldInfo& field : customerFields) values.push_back(customer ? customer->value(field) : Value());
+    values.push_back(accounts.revenueAccount(line[Bonstati::kurznam], line[Bonstati::filiale]));
+    text += journalLine(values);
+  });
+  writeFileWhole(file, toWindows1252(text));
+  return file;
+}
+
+}  // namespace money

@@ -1,0 +1,198 @@
+#include "money/exports/rules/summary_export.h"
+
+#include "core/settings.h"
+#include "core/text.h"
+#include "core/variants.h"
+#include "data/dbase_rows.h"
+#include "money/exports/rules/chart_of_accounts.h"
+#include "money/exports/rules/receipt_preparation.h"
+
+namespace money {
+namespace {
+
+using enum SummaryForm;
+
+struct Result {
+  FIELDS(Result);
+  TEXT_FIELD(satzart, 1);
+  TEXT_FIELD(konto, 10);
+  TEXT_FIELD(buchdat, 8);
+  TEXT_FIELD(gkto, 10);
+  TEXT_FIELD(belegnr, 25);
+  TEXT_FIELD(belegdat, 8);
+  TEXT_FIELD(mwst, 3);
+  TEXT_FIELD(steucod, 1);
+  TEXT_FIELD(bucod, 1);
+  DECIMAL_FIELD(betrag, 15, 2);
+  DECIMAL_FIELD(steuer, 15, 2);
+  TEXT_FIELD(opbetrag, 1);
+  TEXT_FIELD(periode, 2);
+  TEXT_FIELD(text, 81);
+  TEXT_FIELD(symbol, 2);
+  TEXT_FIELD(kost, 10);
+  TEXT_FIELD(kotraeger, 10);
+  DECIMAL_FIELD(komenge, 15, 2);
+  TEXT_FIELD(komengenr, 1);
+  TEXT_FIELD(benutzer, 1);
+  TEXT_FIELD(gegenbuchkz, 1);
+  TEXT_FIELD(verbuchkz, 1);
+};
+
+constexpr char fullHeader[] =
+    "satzart;konto;buchdat;gkto;belegnr;belegdat;mwst;steuercode;buchcode;betrag;steuer;opbetrag;periode;text;symbol;"
+    "kost;kotraeger;komenge;komengenr;benutzer;gegenbuchkz;verbuchkz";
+constexpr char ntcsHeader[] = "satzart;konto;gkto;belegnr;belegdat;buchsymbol;buchcode;prozent;steuercode;betrag;steuer;texte;kost;skonto";
+
+/// The lines of one goods group in one branch. What is not summed comes from the last of them.
+struct Group {
+  Row<Bonstati> last;
+  Decimal gross, tax, purchase, quantity;
+
+  qint64 branch() const { return last[Bonstati::filiale]; }
+  QString code() const { return last[Bonstati::kurznam]; }
+};
+
+std::vector<Group> groupsOf(const Rows<Bonstati>& lines, const Fibu& job, Summary summary) {
+  const Condition counts = job.lines() && !Bonstati::gruppe.is("STORNO") && Bonstati::preis != 0 &&
+                           (summary == Summary::GoodsReceipt ? Bonstati::nettoek != 0 : Condition());
+  std::map<std::tuple<QString, QString, qint64>, Group> byName;
+  for (const auto& line : lines) {
+    if (!counts.matches(line)) continue;
+    Group& group = byName[{folded(line[Bonstati::zusatzc3]), line[Bonstati::zusatzc3], line[Bonstati::filiale]}];
+    group.last = line;
+    group.gross += line[Bonstati::betrag];
+    group.tax += line[Bonstati::b_mwst];
+    group.purchase += line[Bonstati::nettoek];
+    group.quantity += line[Bonstati::stk];
+  }
+  std::vector<Group> groups;
+  for (const auto& entry : byName) groups.push_back(entry.second);
+  return groups;
+}
+
+QString costCarrier(qint64 account, qint64 base) { return zeroPadded(account >= base && account <= base + 12 ? account - base : 0, 2); }
+
+Row<Result> salesRow(const Group& group, const ChartOfAccounts& accounts, QDate date) {
+  const QString account = QString::number(group.last[Bonstati::zusatzn3]);
+  return {Result::satzart.to("0"),
+          Result::konto.to(accounts.holausfilialkonto(account, group.branch())),
+          Result::buchdat.to(compactDate(date)),
+          Result::gkto.to(accounts.holausfilialegegenkto(account, group.branch())),
+          Result::belegnr.to(date.toString("MM")),
+          Result::belegdat.to(compactDate(date)),
+          Result::mwst.to(group.last[Bonstati::p_mwst].toString(0)),
+          Result::steucod.to("1"),
+          Result::bucod.to("2"),
+          Result::betrag.to(group.tax - group.gross),
+          Result::steuer.to(-group.tax),
+          Result::opbetrag.to("0"),
+          Result::periode.to(QString::number(date.month())),
+          Result::text.to(group.last[Bonstati::zusatzc3].trimmed() + ' ' + group.last[Bonstati::zusatzc2].trimmed()),
+          Result::symbol.to("KE"),
+          Result::kost.to(QString::number(group.branch())),
+          Result::kotraeger.to(costCarrier(group.last[Bonstati::zusatzn3], 4100)),
+          Result::komenge.to(group.quantity),
+          Result::komengenr.to("1"),
+          Result::benutzer.to("9"),
+          Result::gegenbuchkz.to("E"),
+          Result::verbuchkz.to("A")};
+}
+
+std::vector<Assignment> goodsReceiptColumns(const Group& group, const ChartOfAccounts& accounts) {
+  const qint64 account = group.last[Bonstati::zusatzn2];
+  return {Result::konto.to(accounts.holausfilialkonto(QString::number(account), group.branch())),
+          Result::gkto.to(QString::number(group.last[Bonstati::zusatzn1])),
+          Result::belegnr.to(group.last[Bonstati::bonnum]),
+          Result::mwst.to("0"),
+          Result::steucod.to("0"),
+          Result::bucod.to("1"),
+          Result::betrag.to(group.purchase),
+          Result::steuer.to(0),
+          Result::symbol.to("WE"),
+          Result::kotraeger.to(costCarrier(account, 5100)),
+          Result::komengenr.to("2")};
+}
+
+std::vector<Assignment> ntcsColumns(const Group& group, const ChartOfAccounts& accounts) {
+  const QString taxCode = accounts.steucodholen(group.code());
+  const Decimal tax = taxCode == "0" ? 0 : group.tax;
+  const QString centre = accounts.kostholen(group.code(), group.branch());
+  return {Result::konto.to(accounts.holauswgruppen(group.code())),
+          Result::gkto.to(accounts.holausfilialegegenkto(group.code(), group.branch())),
+          Result::steucod.to(taxCode),
+          Result::kost.to(leadingNumber(centre) < 10 ? centre.right(1) : centre),
+          Result::betrag.to(tax - group.gross),
+          Result::steuer.to(-tax)};
+}
+
+Row<Result> resultRow(const Group& group, const ChartOfAccounts& accounts, QDate date, SummaryForm form, Summary summary) {
+  const bool sales = summary == Summary::Sales;
+  Row<Result> row = salesRow(group, accounts, date);
+  if (!sales) row.assign(goodsReceiptColumns(group, accounts));
+  if (form == bmdexport_ntcs) row.assign(ntcsColumns(group, accounts));
+  if (form == bmdexport_timro) {
+    const QString centre = accounts.getkotraeger(group.code(), group.branch()).value_or("");
+    row.set(Result::kotraeger, sales ? "0" : centre).set(Result::kost, sales ? centre : row[Result::kost]);
+  }
+  const bool hasDefaultAccounts = form != bmdexport_standard && form != bmdexport_rospel;
+  if (hasDefaultAccounts && leadingNumber(row[Result::konto]) < 1) {
+    row.set(Result::konto, !sales ? "5117" : row[Result::mwst].toInt() > 0 ? "4116" : "4117");
+  }
+  return row;
+}
+
+/// The columns of a form, from all 22 of them.
+QStringList columnsOf(SummaryForm form, QStringList all) {
+  constexpr int firstCostColumn = 15;
+  if (form == bmdexport_rospel) all.remove(firstCostColumn, 4);
+  return all;
+}
+
+QStringList record(const Row<Result>& row, SummaryForm form) {
+  const auto cell = [&](const FieldInfo& field) {
+    return field.type == FieldType::Decimal ? exportAmount(row.value(field).toDecimal()) : row.value(field).toText().trimmed();
+  };
+  if (form == bmdexport_ntcs) {
+    return {cell(Result::satzart), cell(Result::konto), cell(Result::gkto), cell(Result::belegnr), cell(Result::belegdat), "KA",
+            cell(Result::bucod), cell(Result::mwst), cell(Result::steucod), cell(Result::betrag), cell(Result::steuer),
+            cell(Result::text), cell(Result::kost), "0"};
+  }
+  QStringList all;
+  for (const FieldInfo& field : row.table().fields()) all << cell(field);
+  return columnsOf(form, all);
+}
+
+}  // namespace
+
+SummaryForm summaryFormOfShop() {
+  if (beginsWith(oSettings.BuchhaltungSchnittstelle, u"BMDNTCS")) return bmdexport_ntcs;
+  if (isFirm("DUVRAIN")) return bmdexport_oldversion;
+  if (isFirm("TIMRO")) return bmdexport_timro;
+  return isFirm("ROSPEL") ? bmdexport_rospel : bmdexport_standard;
+}
+
+QString summaryFileName(Summary summary) { return summary == Summary::Sales ? "yolbmdexporter" : "yolbmdexportwe"; }
+
+QString exportSummary(Session& session, const Fibu& job, SummaryForm form, Summary summary) {
+  const bool isNtcs = form == bmdexport_ntcs;
+  const QString file = job.file(summaryFileName(isNtcs ? Summary::Sales : summary) + ".csv");
+  if (isNtcs || form == bmdexport_rospel) summary = Summary::Sales;
+  const QString tableCopy = job.file(summaryFileName(summary) + ".dbf");
+
+  const ChartOfAccounts accounts(session);
+  Rows<Result> bmdresult;
+  for (const Group& group : groupsOf(prepareReceiptLines(session, job.period), job, summary)) {
+    bmdresult.push_back(resultRow(group, accounts, job.period.to, form, summary));
+  }
+  writeDbase(tableCopy, bmdresult);
+
+  qint64 document = isNtcs ? job.period.from.toString("yyMM").toLongLong() * 1000 : today().toString("yyMM").toLongLong() * 10000;
+  QList<QStringList> records{columnsOf(form, QString(isNtcs ? ntcsHeader : fullHeader).split(';'))};
+  for (Row<Result>& row : bmdresult) {
+    if (row[Result::betrag] != 0) records << record(row.set(Result::belegnr, QString::number(++document)), form);
+  }
+  writeBookings(file, records);
+  return file;
+}
+
+}  // namespace money

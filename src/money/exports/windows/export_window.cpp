@@ -1,0 +1,119 @@
+#include <QDir>
+
+#include "core/paths.h"
+#include "core/settings.h"
+#include "core/text.h"
+#include "core/variants.h"
+#include "frame/contracts/money.h"
+#include "frame/controls/branch_choice.h"
+#include "frame/controls/date_range.h"
+#include "frame/dialogs/progress.h"
+#include "frame/form.h"
+#include "money/exports/rules/bmd_export.h"
+#include "money/exports/rules/daily_bookings.h"
+#include "money/exports/rules/datev_export.h"
+#include "money/exports/rules/fiscal_journal.h"
+#include "money/exports/rules/rzl_export.h"
+
+namespace money {
+namespace {
+
+enum class Kind { Summary, Bmd, BmdByInvoice, Rzl, Datev, Daily, DailyWithoutCashBook, Journal };
+
+Choices offeredKinds() {
+  Choices kinds;
+  const auto offer = [&](Kind kind, const QString& text) { kinds.push_back({int(kind), text}); };
+  if (isFirm("VANTERO")) {
+    offer(Kind::Daily, "Tagesbuchungen der Filiale mit Kassabuch");
+    offer(Kind::DailyWithoutCashBook, "Tagesbuchungen der Filiale ohne Kassabuch");
+  }
+  if (isFirm("VOSKAM")) offer(Kind::Datev, "DATEV: Barbuchungen der Kassa 1");
+  offer(Kind::Summary, "Summen je Warengruppe");
+  offer(Kind::Bmd, "BMD: Rechnungen auf Ziel mit Kunden");
+  offer(Kind::BmdByInvoice, "BMD: Rechnungen auf Ziel, Einzug laut Rechnungsart");
+  offer(Kind::Rzl, "RZL: Zahlscheinrechnungen je Tagesabschluss");
+  offer(Kind::Journal, "Fiskaljournal aller Filialen");
+  return kinds;
+}
+
+QString quoted(const QString& path) { return '"' + QDir::toNativeSeparators(path) + '"'; }
+
+void reportExported(const QString& type, const QString& folder, const QString& file = {}) {
+  inform("Die geforderten " + type + "-Daten wurden exportiert und liegen im Ordner " + quoted(folder) +
+         (file.isEmpty() ? "." : '\n' + QDir::toNativeSeparators(file)));
+}
+
+/// Hands the register's bookings of a period to the accounting program.
+class ExportWindow : public Form {
+ public:
+  ExportWindow() : Form({.name = "wExport2Fibu", .caption = "Export zur Buchhaltung"}) {
+    oSettings.DefaultsKassaBuch();
+    dates_ = new DateRange;
+    auto* months = (new MonthYearRange(dates_))->SetMonth(MonthYearRange::Entry::MonthToToday);
+    kind_ = ui::optionInput("optExport", offeredKinds())->stacked();
+    if (containsText(oSettings.BuchhaltungSchnittstelle, u"RZL")) kind_->setValue(int(Kind::Rzl));
+    summary_ = ui::optionInput("Optiongroup1", numberedChoices({"Umsatz", "Wareneinsatz"}))->enabledWhen([this] {
+      return kind() == Kind::Datev || (kind() == Kind::Summary && summaryFormOfShop() != SummaryForm::bmdexport_ntcs);
+    });
+    branch_ = ui::comboInput("comboFiliale", branchChoices(session(), AllBranches::Offered))
+                  ->withValue(oSettings.ShopNumber)
+                  ->enabledWhen([this] { return kind() != Kind::Journal && kind() != Kind::Datev; });
+    folder_ = ui::textInput("txtExportPath")->chars(46)->wide()->withValue(oSettings.FibuExportSavepfad);
+    folder_->withPicker("Ordner wählen", [this] {
+      const QString chosen = chooseFolder("Exportordner", resolveFolder(folder_->text()));
+      if (!chosen.isEmpty()) folder_->setValue(chosen);
+    });
+
+    setContent(ui::column({ui::group("Auswahl", ui::fields({{"Zeitraum", ui::row({months, dates_})}, {"Filiale", branch_}, {"Ordner", folder_}})),
+                           ui::group("Export", ui::column({kind_, ui::line(), ui::row({"Summen von", summary_})}))}));
+    setbuttons({{Cmd::Lts01, "exportieren", "Daten exportieren", [this] { doexport(); }, "box-arrow-up-right"},
+                {Cmd::Close, "Schließen", "Fenster verlassen"}});
+  }
+
+ private:
+  Kind kind() const { return Kind(kind_->value().toInt()); }
+  Summary summary() const { return Summary(summary_->value().toInt()); }
+
+  Fibu chosenJob() const {
+    const Period period = dates_->period();
+    if (!period.from.isValid() || !period.to.isValid() || period.to < period.from) throw Refusal(DATENO_LOC);
+    if (folder_->value().isEmpty()) throw Refusal("Bitte wählen Sie den Ordner für den Export.");
+    Fibu job = Fibu::of(period, branch_->value().toInt());
+    job.ExportPath = resolveFolder(folder_->value().toText());
+    return job;
+  }
+
+  void doexport() {
+    const Fibu job = chosenJob();
+    if (kind() == Kind::Summary && summaryFormOfShop() == SummaryForm::bmdexport_standard) waitwindow("BMD Standard");
+    waitwindow(kind() == Kind::Rzl ? "RZL - Übertragsdatei wird erstellt,..." : "Datei wird erstellt,...", Wait::Nowait);
+    switch (kind()) {
+      case Kind::Summary: return reportExported("BMD", job.ExportPath, exportSummary(session(), job, summaryFormOfShop(), summary()));
+      case Kind::Datev: return reportExported("DATEV", job.ExportPath, datevexport_voskam(session(), job, summary()));
+      case Kind::Journal: return reportExported("Journal", job.ExportPath, exportfiskaljournal(session(), job));
+      case Kind::Bmd: exportbmd(session(), job); return reportExported("BMD", job.ExportPath);
+      case Kind::BmdByInvoice: exportbmdneu(session(), job); return reportExported("BMD", job.ExportPath);
+      case Kind::Rzl: return exportrzl(session(), job) > 0 ? reportExported("RZL", job.ExportPath) : inform(NODATAFOUND_LOC);
+      case Kind::Daily:
+      case Kind::DailyWithoutCashBook: return inform("Die Daten wurde in die Datei: " + exportDays(job) + " gespeichert!", "Info");
+    }
+  }
+
+  QString exportDays(const Fibu& job) {
+    Progress progress("Tagesbuchungen werden exportiert");
+    const auto show = [&](int percent) { progress.setProgressValue(percent); };
+    return QDir::toNativeSeparators((kind() == Kind::Daily ? exportbmdvantero : exportdata_vantero)(session(), job, show));
+  }
+
+  DateRange* dates_;
+  OptionGroup* kind_;
+  OptionGroup* summary_;
+  ComboBox* branch_;
+  TextBox* folder_;
+};
+
+}  // namespace
+
+REGISTER_WINDOW(ExportWindow, windows::export2fibu);
+
+}  // namespace money
