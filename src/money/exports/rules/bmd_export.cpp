@@ -22,7 +22,8 @@ bool isDebitInvoice(const Row<Bonstati>& line) { return line[Bonstati::rechnum].
 Rows<Bonstati> linesOnAccount(const Session& session, const Fibu& job) {
   const Condition closing = job.LosId ? Bonstati::losung == job.LosId : Condition();
   Rows<Bonstati> lines = session.rows<Bonstati>(job.lines() && closing && Bonstati::rechnum.isFilled()).all();
-  std::erase_if(lines, [](const auto& line) { return !line[Bonstati::rechnum].contains("ZS") && !isDebitInvoice(line); });
+  std::erase_if(lines,
+                [](const auto& line) { return !line[Bonstati::rechnum].contains("ZS") && !isDebitInvoice(line); });
   return lines;
 }
 
@@ -41,13 +42,15 @@ QStringList cleaned(QStringList values) {
   return values;
 }
 
-QStringList booking(const Session& session, const ChartOfAccounts& accounts, const Row<Bonstati>& line, const QString& debtor, bool debited) {
+QStringList booking(const Session& session, const ChartOfAccounts& accounts, const Row<Bonstati>& line,
+                    const QString& debtor, bool debited) {
   const QString invoice = line[Bonstati::rechnum];
   const QString date = compactDate(line[Bonstati::datum]);
   const QString amount = exportAmount(line[Bonstati::betrag], ',');
   const bool corrects = line[Bonstati::bemerkung].contains(correctionMark);
   QStringList values{"0", debtor, accounts.revenueAccount(line[Bonstati::kurznam], line[Bonstati::filiale])};
-  values << invoice << date << date << (corrects ? "GU" : "AR") << "1" << "1";
+  values << invoice << date << date << (corrects ? "GU" : "AR") << "1"
+         << "1";
   values << amount << exportAmount(line[Bonstati::p_mwst], ',') << exportAmount(-line[Bonstati::b_mwst], ',');
   values << (debited ? "1" : "0") << invoice << (debited ? "4" : "");
   values << (corrects ? QStringList{findauszbeleg(session, line[Bonstati::bemerkung]), amount, "AR"} : QStringList(3));
@@ -84,12 +87,16 @@ void exportReceipts(Session& session, const Fibu& job, DebitBy debitBy) {
   for (const auto& line : lines) {
     const auto customer = session.find<Stamm>(Stamm::kd_nr == line[Bonstati::kd_nr]);
     const bool debited = byCustomer ? customer && (*customer)[Stamm::abbu] : isDebitInvoice(line);
-    bookings << booking(session, accounts, line, customer ? QString::number((*customer)[Stamm::cspkd_nr]) : "", debited);
+    bookings << booking(session, accounts, line, customer ? QString::number((*customer)[Stamm::cspkd_nr]) : "",
+                        debited);
     if (byCustomer) bookings.last() << QString::number(job.Zahlungsziel);
-    if (customer) debtors.insert(debtorRecord(*customer, byCustomer ? (*customer)[Stamm::sepaseit].isValid() : debited, job));
+    if (customer)
+      debtors.insert(debtorRecord(*customer, byCustomer ? (*customer)[Stamm::sepaseit].isValid() : debited, job));
   }
   writeBookings(bookingFile, bookings);
-  writeBookings(customerFile, QList{QString(customerHeader).split(';')} + QList(debtors.begin(), debtors.end()));
+  QList<QStringList> customers(debtors.begin(), debtors.end());
+  customers.prepend(QString(customerHeader).split(';'));
+  writeBookings(customerFile, customers);
 }
 
 }  // namespace

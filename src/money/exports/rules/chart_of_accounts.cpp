@@ -3,7 +3,8 @@
 namespace money {
 
 ChartOfAccounts::ChartOfAccounts(const Session& session) : branchAccounts_(session.rows<Filialkonto>().all()) {
-  for (const auto& group : session.rows<Wgruppen>().all()) groups_.emplace(group[Wgruppen::kurznam].trimmed().toUpper(), group);
+  for (const auto& group : session.rows<Wgruppen>().all())
+    groups_.emplace(group[Wgruppen::kurznam].trimmed().toUpper(), group);
 }
 
 const Row<Wgruppen>* ChartOfAccounts::group(const QString& kurznam) const {
@@ -11,7 +12,8 @@ const Row<Wgruppen>* ChartOfAccounts::group(const QString& kurznam) const {
   return found == groups_.end() ? nullptr : &found->second;
 }
 
-std::optional<QString> ChartOfAccounts::ofBranch(qint64 branch, const Condition& condition, Field<Filialkonto, QString> field) const {
+std::optional<QString> ChartOfAccounts::ofBranch(qint64 branch, const Condition& condition,
+                                                 Field<Filialkonto, QString> field) const {
   for (const auto& row : branchAccounts_) {
     if (row[Filialkonto::filiale] == branch && condition.matches(row)) return row[field].trimmed();
   }
@@ -24,7 +26,8 @@ QString ChartOfAccounts::holauswgruppen(const QString& kurznam) const {
 }
 
 QString ChartOfAccounts::holausfilialkonto(const QString& account, qint64 branch) const {
-  return ofBranch(branch, Filialkonto::ktonr == account && Filialkonto::filkto.isFilled(), Filialkonto::filkto).value_or(account);
+  return ofBranch(branch, Filialkonto::ktonr == account && Filialkonto::filkto.isFilled(), Filialkonto::filkto)
+      .value_or(account);
 }
 
 QString ChartOfAccounts::revenueAccount(const QString& kurznam, qint64 branch) const {

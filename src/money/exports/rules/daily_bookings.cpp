@@ -29,13 +29,18 @@ QString amount(Decimal value) { return exportAmount(value, ',').rightJustified(1
 /// The accounting program is used to these values with the trailing blanks of their fields.
 QString asStored(const Record& row, const FieldOf<QString>& field) { return padded(row[field], field.width); }
 
-bool isExempt(const QString& text) { return QStringList{"GUTSCHEINE", "KL GUTHABEN", "ABZUG SZK"}.contains(text.toUpper()); }
+bool isExempt(const QString& text) {
+  return QStringList{"GUTSCHEINE", "KL GUTHABEN", "ABZUG SZK"}.contains(text.toUpper());
+}
 
 /// The bookings of one branch.
 class DailyBookings {
  public:
   DailyBookings(const Session& session, qint64 branch, bool withCashBook)
-      : session_(session), branch_(branch), withCashBook_(withCashBook), accounts_(session),
+      : session_(session),
+        branch_(branch),
+        withCashBook_(withCashBook),
+        accounts_(session),
         data_(session.find<Fibudata>(Fibudata::filiale == branch).value_or(Row<Fibudata>())) {}
 
   /// Nothing for a day without revenue.
@@ -43,7 +48,8 @@ class DailyBookings {
     const auto lines = session_.rows<Bonstati>(Bonstati::filiale == branch_ && Bonstati::datum == day).all();
     std::vector<Booking> bookings = revenues(lines);
     if (bookings.empty()) return {};
-    const QString cardAccount = withCashBook_ ? zatranslater(data_[Fibudata::z_artunbar], Zahlarttranslater::bonktnr, Zahlarttranslater::filbonktnr)
+    const QString cardAccount = withCashBook_ ? zatranslater(data_[Fibudata::z_artunbar], Zahlarttranslater::bonktnr,
+                                                             Zahlarttranslater::filbonktnr)
                                               : asStored(data_, Fibudata::z_artunbar);
     bookings.push_back(takings(lines, "BAR", asStored(data_, Fibudata::z_artbar), "EUR Vantero"));
     bookings.push_back(takings(lines, "E-CASH", cardAccount, "BK Vantero"));
@@ -55,7 +61,8 @@ class DailyBookings {
   using Translated = Field<Zahlarttranslater, QString>;
 
   QString zatranslater(const QString& account, Translated general, Translated own) const {
-    const auto row = session_.find<Zahlarttranslater>(Zahlarttranslater::filiale == branch_ && general == account.trimmed());
+    const auto row =
+        session_.find<Zahlarttranslater>(Zahlarttranslater::filiale == branch_ && general == account.trimmed());
     return row ? asStored(*row, own) : account.trimmed();
   }
 
@@ -80,8 +87,9 @@ class DailyBookings {
     for (const auto& [key, sum] : sums) {
       const QString account = accounts_.holausfilialkonto(key[0].trimmed(), branch_);
       const QString text = key[1].trimmed();
-      bookings.push_back({asStored(data_, Fibudata::gegenkonto), account, data_[Fibudata::arsi].trimmed(), sum.first, text,
-                          isExempt(text) ? std::nullopt : std::optional(-sum.second), costCentre(text, account), key[2].trimmed()});
+      bookings.push_back({asStored(data_, Fibudata::gegenkonto), account, data_[Fibudata::arsi].trimmed(), sum.first,
+                          text, isExempt(text) ? std::nullopt : std::optional(-sum.second), costCentre(text, account),
+                          key[2].trimmed()});
     }
     return bookings;
   }
@@ -104,7 +112,8 @@ class DailyBookings {
       for (const auto& entry : entries) {
         if (kind.isEmpty() || entry[Buch::haben] <= 0 || !entry[Buch::text].startsWith(kind)) continue;
         bookings.push_back({zatranslater(entry[Buch::buchktnr], Zahlarttranslater::ktnr, Zahlarttranslater::filktnr),
-                            asStored(data_, Fibudata::gegenkonto), symbol, entry[Buch::haben], entry[Buch::text].trimmed()});
+                            asStored(data_, Fibudata::gegenkonto), symbol, entry[Buch::haben],
+                            entry[Buch::text].trimmed()});
       }
     }
   }
@@ -118,15 +127,30 @@ class DailyBookings {
 
 QStringList record(const Booking& booking, QDate day, QDate bookedOn) {
   const bool taxed = booking.steuer.has_value();
-  return {"0", booking.konto, booking.gkonto, day.toString("yyMMdd"), formatDate(day), formatDate(bookedOn), booking.buchsymbol, "1",
-          taxed ? "20" : "", taxed ? "1" : "", amount(booking.betrag), taxed ? amount(*booking.steuer) : "", booking.text,
-          booking.kost, booking.kotraeger, ""};
+  return {"0",
+          booking.konto,
+          booking.gkonto,
+          day.toString("yyMMdd"),
+          formatDate(day),
+          formatDate(bookedOn),
+          booking.buchsymbol,
+          "1",
+          taxed ? "20" : "",
+          taxed ? "1" : "",
+          amount(booking.betrag),
+          taxed ? amount(*booking.steuer) : "",
+          booking.text,
+          booking.kost,
+          booking.kotraeger,
+          ""};
 }
 
-QString exportDays(const Session& session, const Fibu& job, bool withCashBook, const std::function<void(int)>& progress) {
+QString exportDays(const Session& session, const Fibu& job, bool withCashBook,
+                   const std::function<void(int)>& progress) {
   if (job.ShopId == 0) throw Refusal("Bitte wählen Sie für diesen Export eine einzelne Filiale.");
   // The table is part of every installation; as long as nobody has filled it, it is as good as missing.
-  if (!session.rows<Fibudata>().exists()) throw Refusal(R"(die Tabelle '\datamarlo\buchhaltung\vantero\fibudata.dbf' ist nicht vorhanden)");
+  if (!session.rows<Fibudata>().exists())
+    throw Refusal(R"(die Tabelle '\datamarlo\buchhaltung\vantero\fibudata.dbf' ist nicht vorhanden)");
   const QString file = job.file(QString("bmdbu_Fil%1_%2.csv").arg(job.ShopId).arg(timeStamp()));
   const DailyBookings bookings(session, job.ShopId, withCashBook);
   QList<QStringList> records{QString(header).split(';')};

@@ -31,14 +31,16 @@ struct Booking {
 Rows<Booking> cashRevenues(Session& session, Period period) {
   const qint64 branch = oSettings.ShopNumber;
   const ChartOfAccounts accounts(session);
-  const Condition isCash = Bonstati::filiale == branch && Bonstati::kassa_nr == exportedRegister && Bonstati::zahlart.beginsWith("BAR");
+  const Condition isCash =
+      Bonstati::filiale == branch && Bonstati::kassa_nr == exportedRegister && Bonstati::zahlart.beginsWith("BAR");
   std::map<std::pair<QDate, qint64>, Row<Booking>> sums;
   for (const auto& line : prepareReceiptLines(session, period)) {
     if (!isCash.matches(line)) continue;
     const QString account = QString::number(line[Bonstati::zusatzn3]);
     Row<Booking>& row = sums[{line[Bonstati::datum], line[Bonstati::zusatzn3]}];
     row.assign({Booking::umsatz.to(row[Booking::umsatz] + line[Bonstati::betrag]), Booking::gkto.to(account),
-                Booking::datum.to(line[Bonstati::datum]), Booking::konto.to(accounts.holausfilialegegenkto(account, branch)),
+                Booking::datum.to(line[Bonstati::datum]),
+                Booking::konto.to(accounts.holausfilialegegenkto(account, branch)),
                 Booking::buchtext.to("EN " + line[Bonstati::zusatzc1].trimmed())});
   }
   Rows<Booking> rows;
@@ -48,7 +50,8 @@ Rows<Booking> cashRevenues(Session& session, Period period) {
 
 /// The cash kind takes what is paid in besides the day's takings; any other kind only its own takings.
 void addCashBook(const Session& session, Period period, Rows<Booking>& rows) {
-  const Condition ofRegister = Buch::filiale == oSettings.ShopNumber && Buch::datum.within(period) && Buch::cashnum == exportedRegister;
+  const Condition ofRegister =
+      Buch::filiale == oSettings.ShopNumber && Buch::datum.within(period) && Buch::cashnum == exportedRegister;
   for (const auto& kind : session.rows<Zahlart>().all()) {
     const QString name = kind[Zahlart::text].trimmed();
     const bool isCash = beginsWith(name, u"BAR");
@@ -76,8 +79,15 @@ QString datevexport_voskam(Session& session, const Fibu& job, Summary named) {
   QList<QStringList> records{QString(header).split(';')};
   for (const auto& row : bmdresult) {
     if (row[Booking::umsatz] == 0) continue;
-    records << QStringList{exportAmount(row[Booking::umsatz]), row[Booking::soderh], row[Booking::gkto], "", "",
-                           formatDate(row[Booking::datum]), "1000", row[Booking::buchtext], ""};
+    records << QStringList{exportAmount(row[Booking::umsatz]),
+                           row[Booking::soderh],
+                           row[Booking::gkto],
+                           "",
+                           "",
+                           formatDate(row[Booking::datum]),
+                           "1000",
+                           row[Booking::buchtext],
+                           ""};
   }
   writeBookings(file, records);
   return file;

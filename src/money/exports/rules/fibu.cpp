@@ -43,7 +43,8 @@ qint64 debitNumberOf(Session& session, qint64 kd_nr) {
   Transaction transaction{session};
   auto customer = session.find<Stamm>(Stamm::kd_nr == kd_nr);
   if (!customer) return 0;
-  if ((*customer)[Stamm::cspkd_nr] == 0) session.update(customer->set(Stamm::cspkd_nr, newDebitCustomerNumber(session)));
+  if ((*customer)[Stamm::cspkd_nr] == 0)
+    session.update(customer->set(Stamm::cspkd_nr, newDebitCustomerNumber(session)));
   transaction.commit();
   return (*customer)[Stamm::cspkd_nr];
 }

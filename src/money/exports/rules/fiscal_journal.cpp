@@ -9,9 +9,9 @@ namespace money {
 namespace {
 
 constexpr FieldInfo lineFields[] = {
-    Bonstati::bon_id,  Bonstati::bonnum,  Bonstati::filiale,   Bonstati::kassa_nr, Bonstati::losung,  Bonstati::datum,
-    Bonstati::zeit,    Bonstati::pos,     Bonstati::kurznam,   Bonstati::gruppe,   Bonstati::artikel, Bonstati::art_nr,
-    Bonstati::stk,     Bonstati::preis,   Bonstati::p_mwst,    Bonstati::b_mwst,   Bonstati::betrag,  Bonstati::stornop,
+    Bonstati::bon_id,  Bonstati::bonnum,    Bonstati::filiale, Bonstati::kassa_nr, Bonstati::losung,  Bonstati::datum,
+    Bonstati::zeit,    Bonstati::pos,       Bonstati::kurznam, Bonstati::gruppe,   Bonstati::artikel, Bonstati::art_nr,
+    Bonstati::stk,     Bonstati::preis,     Bonstati::p_mwst,  Bonstati::b_mwst,   Bonstati::betrag,  Bonstati::stornop,
     Bonstati::stornob, Bonstati::bemerkung, Bonstati::kassier, Bonstati::zahlart};
 constexpr FieldInfo customerFields[] = {Stamm::cspkd_nr, Stamm::kd_nr, Stamm::name, Stamm::vorname};
 
@@ -48,7 +48,8 @@ QString journalLine(const std::vector<Value>& values) {
 }
 
 QString exportfiskaljournal(const Session& session, const Fibu& job) {
-  const QString file = job.file("fiskaljournal_rk_" + compactDate(job.period.from) + "_bis_" + compactDate(job.period.to) + ".csv");
+  const QString file =
+      job.file("fiskaljournal_rk_" + compactDate(job.period.from) + "_bis_" + compactDate(job.period.to) + ".csv");
   QStringList header = journalColumns();
   for (const FieldInfo& field : customerFields) header << field.name;
   QString text = separatedLine(header << "gegenkonto", ',');
@@ -57,7 +58,8 @@ QString exportfiskaljournal(const Session& session, const Fibu& job) {
   std::optional<Row<Stamm>> customer;
   session.rows<Bonstati>(Bonstati::datum.within(job.period)).forEach([&](const Row<Bonstati>& line) {
     const qint64 kd_nr = line[Bonstati::kd_nr];
-    if (!customer || (*customer)[Stamm::kd_nr] != kd_nr) customer = kd_nr ? session.find<Stamm>(Stamm::kd_nr == kd_nr) : std::nullopt;
+    if (!customer || (*customer)[Stamm::kd_nr] != kd_nr)
+      customer = kd_nr ? session.find<Stamm>(Stamm::kd_nr == kd_nr) : std::nullopt;
     std::vector<Value> values = journalValues(line);
     for (const FieldInfo& field : customerFields) values.push_back(customer ? customer->value(field) : Value());
     values.push_back(accounts.revenueAccount(line[Bonstati::kurznam], line[Bonstati::filiale]));

@@ -18,7 +18,8 @@ class SetPurchaseValues {
   void visit(Row<Bonstati>& line) {
     if (line[Bonstati::bonnum] != receipt_) *this = {}, receipt_ = line[Bonstati::bonnum];
     const QString code = line[Bonstati::kurznam].trimmed();
-    if ((code == "BF" || code == "BG") && line[Bonstati::preis] == 0) sums_[parts_++ < 3 ? 0 : 1] += line[Bonstati::nettoek];
+    if ((code == "BF" || code == "BG") && line[Bonstati::preis] == 0)
+      sums_[parts_++ < 3 ? 0 : 1] += line[Bonstati::nettoek];
     if (!beginsWith(line[Bonstati::gruppe], u"SET") && !beginsWith(line[Bonstati::gruppe], u"KOMPLETTPREIS")) return;
     if (sets_ < sums_.size() && sums_[sets_] > 0) line.set(Bonstati::nettoek, sums_[sets_]);
     ++sets_;
@@ -44,7 +45,8 @@ void takeValues(Row<Bonstati>& line, const Row<Wgruppen>& group) {
   line.set(Bonstati::zusatzn3, accountNumber(group[Wgruppen::fibukto]));
   line.set(Bonstati::zusatzn2, accountNumber(group[Wgruppen::weskto]));
   const Decimal markUp = group[Wgruppen::avrohauf];
-  if (line[Bonstati::nettoek] == 0 && markUp != 0 && markUp != 100) line.set(Bonstati::nettoek, line[Bonstati::betrag] / markUp);
+  if (line[Bonstati::nettoek] == 0 && markUp != 0 && markUp != 100)
+    line.set(Bonstati::nettoek, line[Bonstati::betrag] / markUp);
 }
 
 void prepare(Row<Bonstati>& line, const ChartOfAccounts& accounts, Occasion occasion) {
@@ -70,7 +72,8 @@ Rows<Bonstati> prepareAll(Session& session, const Condition& selection, Occasion
   Transaction transaction{session};
   const ChartOfAccounts accounts(session);
   std::map<qint64, QString> branchNames;
-  for (const auto& branch : session.rows<Filialen>().all()) branchNames[branch[Filialen::fil_nr]] = branch[Filialen::kurzname];
+  for (const auto& branch : session.rows<Filialen>().all())
+    branchNames[branch[Filialen::fil_nr]] = branch[Filialen::kurzname];
 
   Rows<Bonstati> lines = session.rows<Bonstati>(selection).all();
   SetPurchaseValues sets;
@@ -90,6 +93,8 @@ Rows<Bonstati> prepareReceiptLines(Session& session, Period period) {
   return prepareAll(session, Bonstati::datum.within(period), Occasion::Export);
 }
 
-void setkontonummer(Session& session, qint64 closing) { prepareAll(session, Bonstati::losung == closing, Occasion::Closing); }
+void setkontonummer(Session& session, qint64 closing) {
+  prepareAll(session, Bonstati::losung == closing, Occasion::Closing);
+}
 
 }  // namespace money

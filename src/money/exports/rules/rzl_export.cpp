@@ -21,18 +21,35 @@ QStringList record(int count, const NumberedFields& fields) {
 
 QStringList writekto01(const Row<Bonstati>& line, const Row<Stamm>& customer, const QString& debtor) {
   const QString country = customer[Stamm::land].trimmed();
-  return record(26, {{1, debtor}, {2, "5"}, {5, line[Bonstati::anrede].trimmed()},
+  return record(26, {{1, debtor},
+                     {2, "5"},
+                     {5, line[Bonstati::anrede].trimmed()},
                      {6, line[Bonstati::name].trimmed().toUpper() + ' ' + line[Bonstati::vorname].trimmed()},
-                     {7, line[Bonstati::strasse].trimmed()}, {8, line[Bonstati::ort].trimmed()},
-                     {13, country.isEmpty() ? "AT" : country}, {14, line[Bonstati::plz].trimmed()}, {15, "11"}, {16, "J"},
-                     {18, customer[Stamm::ktonr].trimmed()}, {20, "0"}, {21, customer[Stamm::abbu] ? "J" : ""},
-                     {23, customer[Stamm::blz].trimmed()}, {24, debtor}, {25, rzlDate(customer[Stamm::sepaseit])}, {26, "2"}});
+                     {7, line[Bonstati::strasse].trimmed()},
+                     {8, line[Bonstati::ort].trimmed()},
+                     {13, country.isEmpty() ? "AT" : country},
+                     {14, line[Bonstati::plz].trimmed()},
+                     {15, "11"},
+                     {16, "J"},
+                     {18, customer[Stamm::ktonr].trimmed()},
+                     {20, "0"},
+                     {21, customer[Stamm::abbu] ? "J" : ""},
+                     {23, customer[Stamm::blz].trimmed()},
+                     {24, debtor},
+                     {25, rzlDate(customer[Stamm::sepaseit])},
+                     {26, "2"}});
 }
 
 QStringList writebu01(const Row<Bonstati>& line, NumberedFields fields) {
   const QString invoice = line[Bonstati::rechnum].trimmed();
-  fields.insert(fields.end(), {{4, rzlDate(line[Bonstati::datum])}, {6, "EUR"}, {14, "AR"}, {15, invoice}, {16, "1"},
-                               {18, "2"}, {19, "0"}, {24, "A-AR" + invoice}});
+  fields.insert(fields.end(), {{4, rzlDate(line[Bonstati::datum])},
+                               {6, "EUR"},
+                               {14, "AR"},
+                               {15, invoice},
+                               {16, "1"},
+                               {18, "2"},
+                               {19, "0"},
+                               {24, "A-AR" + invoice}});
   return record(35, fields);
 }
 
@@ -44,14 +61,23 @@ QList<QStringList> bookingsOf(const Rows<Bonstati>& lines, const QString& debtor
   Decimal total;
   for (const auto& line : lines) {
     total += line[Bonstati::betrag];
-    records << writebu01(line, {{1, account(line)}, {2, debtor}, {7, "0"},
+    records << writebu01(line, {{1, account(line)},
+                                {2, debtor},
+                                {7, "0"},
                                 {8, exportAmount(line[Bonstati::betrag] - line[Bonstati::b_mwst], '.')},
-                                {9, exportAmount(line[Bonstati::b_mwst], '.')}, {17, line[Bonstati::p_mwst].toString(0)},
-                                {20, isSplit ? "3" : "1"}, {35, isSplit ? "" : "0"}});
+                                {9, exportAmount(line[Bonstati::b_mwst], '.')},
+                                {17, line[Bonstati::p_mwst].toString(0)},
+                                {20, isSplit ? "3" : "1"},
+                                {35, isSplit ? "" : "0"}});
   }
   const Row<Bonstati>& first = lines.front();
-  records.prepend(writebu01(first, {{1, debtor}, {2, isSplit ? "" : account(first)}, {3, first[Bonstati::rechnum].trimmed()},
-                                    {7, exportAmount(total, '.').rightJustified(10)}, {8, "0"}, {9, "0"}, {17, "20"},
+  records.prepend(writebu01(first, {{1, debtor},
+                                    {2, isSplit ? "" : account(first)},
+                                    {3, first[Bonstati::rechnum].trimmed()},
+                                    {7, exportAmount(total, '.').rightJustified(10)},
+                                    {8, "0"},
+                                    {9, "0"},
+                                    {17, "20"},
                                     {20, isSplit ? "4" : "1"}}));
   return records;
 }

@@ -41,7 +41,8 @@ struct Result {
 constexpr char fullHeader[] =
     "satzart;konto;buchdat;gkto;belegnr;belegdat;mwst;steuercode;buchcode;betrag;steuer;opbetrag;periode;text;symbol;"
     "kost;kotraeger;komenge;komengenr;benutzer;gegenbuchkz;verbuchkz";
-constexpr char ntcsHeader[] = "satzart;konto;gkto;belegnr;belegdat;buchsymbol;buchcode;prozent;steuercode;betrag;steuer;texte;kost;skonto";
+constexpr char ntcsHeader[] =
+    "satzart;konto;gkto;belegnr;belegdat;buchsymbol;buchcode;prozent;steuercode;betrag;steuer;texte;kost;skonto";
 
 /// The lines of one goods group in one branch. What is not summed comes from the last of them.
 struct Group {
@@ -70,7 +71,9 @@ std::vector<Group> groupsOf(const Rows<Bonstati>& lines, const Fibu& job, Summar
   return groups;
 }
 
-QString costCarrier(qint64 account, qint64 base) { return zeroPadded(account >= base && account <= base + 12 ? account - base : 0, 2); }
+QString costCarrier(qint64 account, qint64 base) {
+  return zeroPadded(account >= base && account <= base + 12 ? account - base : 0, 2);
+}
 
 Row<Result> salesRow(const Group& group, const ChartOfAccounts& accounts, QDate date) {
   const QString account = QString::number(group.last[Bonstati::zusatzn3]);
@@ -125,7 +128,8 @@ std::vector<Assignment> ntcsColumns(const Group& group, const ChartOfAccounts& a
           Result::steuer.to(-tax)};
 }
 
-Row<Result> resultRow(const Group& group, const ChartOfAccounts& accounts, QDate date, SummaryForm form, Summary summary) {
+Row<Result> resultRow(const Group& group, const ChartOfAccounts& accounts, QDate date, SummaryForm form,
+                      Summary summary) {
   const bool sales = summary == Summary::Sales;
   Row<Result> row = salesRow(group, accounts, date);
   if (!sales) row.assign(goodsReceiptColumns(group, accounts));
@@ -150,12 +154,17 @@ QStringList columnsOf(SummaryForm form, QStringList all) {
 
 QStringList record(const Row<Result>& row, SummaryForm form) {
   const auto cell = [&](const FieldInfo& field) {
-    return field.type == FieldType::Decimal ? exportAmount(row.value(field).toDecimal()) : row.value(field).toText().trimmed();
+    return field.type == FieldType::Decimal ? exportAmount(row.value(field).toDecimal())
+                                            : row.value(field).toText().trimmed();
   };
   if (form == bmdexport_ntcs) {
-    return {cell(Result::satzart), cell(Result::konto), cell(Result::gkto), cell(Result::belegnr), cell(Result::belegdat), "KA",
-            cell(Result::bucod), cell(Result::mwst), cell(Result::steucod), cell(Result::betrag), cell(Result::steuer),
-            cell(Result::text), cell(Result::kost), "0"};
+    return {cell(Result::satzart),  cell(Result::konto),
+            cell(Result::gkto),     cell(Result::belegnr),
+            cell(Result::belegdat), "KA",
+            cell(Result::bucod),    cell(Result::mwst),
+            cell(Result::steucod),  cell(Result::betrag),
+            cell(Result::steuer),   cell(Result::text),
+            cell(Result::kost),     "0"};
   }
   QStringList all;
   for (const FieldInfo& field : row.table().fields()) all << cell(field);
@@ -186,7 +195,8 @@ QString exportSummary(Session& session, const Fibu& job, SummaryForm form, Summa
   }
   writeDbase(tableCopy, bmdresult);
 
-  qint64 document = isNtcs ? job.period.from.toString("yyMM").toLongLong() * 1000 : today().toString("yyMM").toLongLong() * 10000;
+  qint64 document =
+      isNtcs ? job.period.from.toString("yyMM").toLongLong() * 1000 : today().toString("yyMM").toLongLong() * 10000;
   QList<QStringList> records{columnsOf(form, QString(isNtcs ? ntcsHeader : fullHeader).split(';'))};
   for (Row<Result>& row : bmdresult) {
     if (row[Result::betrag] != 0) records << record(row.set(Result::belegnr, QString::number(++document)), form);

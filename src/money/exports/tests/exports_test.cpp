@@ -24,27 +24,29 @@ class AccountingExports : public EmptyWindowTest {
  protected:
   AccountingExports() : job(Fibu::of(Period::monthOf(day), 1)) {
     session.insert(Row<Stamm>{Stamm::kd_nr.to(100001), Stamm::name.to("Größl"), Stamm::vorname.to("Eva"),
-                              Stamm::strasse.to("Weg \"A\";1"), Stamm::plz.to("4020"), Stamm::ort.to("Linz"), Stamm::abbu.to(true),
-                              Stamm::ktonr.to("AT61"), Stamm::sepaseit.to({2025, 2, 1})});
+                              Stamm::strasse.to("Weg \"A\";1"), Stamm::plz.to("4020"), Stamm::ort.to("Linz"),
+                              Stamm::abbu.to(true), Stamm::ktonr.to("AT61"), Stamm::sepaseit.to({2025, 2, 1})});
     session.insert(Row<Stamm>{Stamm::kd_nr.to(200001), Stamm::name.to("Fremd")});
   }
 
   /// A cash line of register 1 in branch 1, at 20 % VAT, unless `more` says otherwise.
   void sell(const QString& group, Decimal amount, const std::vector<Assignment>& more = {}) {
-    Row<Bonstati> line{Bonstati::bonnum.to("7"), Bonstati::filiale.to(1), Bonstati::kassa_nr.to(1), Bonstati::datum.to(day),
-                       Bonstati::kurznam.to(group), Bonstati::gruppe.to(group), Bonstati::stk.to(1), Bonstati::preis.to(amount),
-                       Bonstati::betrag.to(amount), Bonstati::p_mwst.to(20), Bonstati::b_mwst.to(amount / 6), Bonstati::zahlart.to("Bar")};
+    Row<Bonstati> line{Bonstati::bonnum.to("7"), Bonstati::filiale.to(1),         Bonstati::kassa_nr.to(1),
+                       Bonstati::datum.to(day),  Bonstati::kurznam.to(group),     Bonstati::gruppe.to(group),
+                       Bonstati::stk.to(1),      Bonstati::preis.to(amount),      Bonstati::betrag.to(amount),
+                       Bonstati::p_mwst.to(20),  Bonstati::b_mwst.to(amount / 6), Bonstati::zahlart.to("Bar")};
     line.assign(more);
     session.insert(line);
   }
   void sellOnAccount(const QString& group, Decimal amount, std::vector<Assignment> more = {}) {
-    more.insert(more.begin(), {Bonstati::kd_nr.to(100001), Bonstati::rechnum.to("26ZS01"), Bonstati::zahlart.to("Zahlschein"),
-                               Bonstati::losung.to(57), Bonstati::name.to("Größl"), Bonstati::vorname.to("Eva")});
+    more.insert(more.begin(),
+                {Bonstati::kd_nr.to(100001), Bonstati::rechnum.to("26ZS01"), Bonstati::zahlart.to("Zahlschein"),
+                 Bonstati::losung.to(57), Bonstati::name.to("Größl"), Bonstati::vorname.to("Eva")});
     sell(group, amount, more);
   }
   void book(const QString& text, Decimal in, const QString& account = {}) {
-    session.insert(Row<Buch>{Buch::filiale.to(1), Buch::cashnum.to(1), Buch::datum.to(day), Buch::text.to(text), Buch::haben.to(in),
-                             Buch::buchktnr.to(account)});
+    session.insert(Row<Buch>{Buch::filiale.to(1), Buch::cashnum.to(1), Buch::datum.to(day), Buch::text.to(text),
+                             Buch::haben.to(in), Buch::buchktnr.to(account)});
   }
   /// The lines of a file, which must be in Windows-1252 and end each with CR LF.
   QStringList lines(const QString& name) const {
@@ -57,9 +59,11 @@ class AccountingExports : public EmptyWindowTest {
 };
 
 TEST_F(AccountingExports, BmdTakesTheBranchsReceiptsOnAccountAndNumbersTheirCustomers) {
-  session.insert(Row<Filialkonto>{Filialkonto::filiale.to(1), Filialkonto::ktonr.to("4010"), Filialkonto::filkto.to("4011")});
+  session.insert(
+      Row<Filialkonto>{Filialkonto::filiale.to(1), Filialkonto::ktonr.to("4010"), Filialkonto::filkto.to("4011")});
   sellOnAccount("BF", 120);
-  sellOnAccount("??", -12, {Bonstati::bonnum.to("8"), Bonstati::rechnum.to("26ZS02"), Bonstati::bemerkung.to("KB zu 7")});
+  sellOnAccount("??", -12,
+                {Bonstati::bonnum.to("8"), Bonstati::rechnum.to("26ZS02"), Bonstati::bemerkung.to("KB zu 7")});
   sellOnAccount("BF", 60, {Bonstati::filiale.to(2), Bonstati::kd_nr.to(200001)});
   sellOnAccount("BF", 60, {Bonstati::rechnum.to("26BR01")});
   const Screen window = open(windows::export2fibu);
@@ -68,14 +72,18 @@ TEST_F(AccountingExports, BmdTakesTheBranchsReceiptsOnAccountAndNumbersTheirCust
 
   EXPECT_THAT(user.told(), HasText("Die geforderten BMD-Daten wurden exportiert"));
   EXPECT_EQ(lines("bmdbu_20260317_100000.txt").mid(1),
-            (QStringList{"0;100001;4011;26ZS01;20260305;20260305;AR;1;1;120,00;20,00;-20,00;1;26ZS01;4;;;;;;;;14",
-                         "0;100001;9999;26ZS02;20260305;20260305;GU;1;1;-12,00;20,00;2,00;1;26ZS02;4;26ZS01;-12,00;AR;;;;;14"}));
-  EXPECT_EQ(lines("bmdku_20260317_100000.txt"),
-            (QStringList{"Konto;Nachname;Strasse;Land;PLZ;Ort;IBAN;BIC;Mandatsdatum;Mandatskennzeichen;Datenbesitzer für ansehen",
-                         "100001;Größl Eva;Weg A 1;;4020;Linz;AT61;;01.02.2025;1;"}));
+            (QStringList{
+                "0;100001;4011;26ZS01;20260305;20260305;AR;1;1;120,00;20,00;-20,00;1;26ZS01;4;;;;;;;;14",
+                "0;100001;9999;26ZS02;20260305;20260305;GU;1;1;-12,00;20,00;2,00;1;26ZS02;4;26ZS01;-12,00;AR;;;;;14"}));
+  EXPECT_EQ(
+      lines("bmdku_20260317_100000.txt"),
+      (QStringList{
+          "Konto;Nachname;Strasse;Land;PLZ;Ort;IBAN;BIC;Mandatsdatum;Mandatskennzeichen;Datenbesitzer für ansehen",
+          "100001;Größl Eva;Weg A 1;;4020;Linz;AT61;;01.02.2025;1;"}));
 
   exportbmdneu(session, job);
-  EXPECT_EQ(lines("bmdbu_20260317_100000.txt")[1], "0;100001;4011;26ZS01;20260305;20260305;AR;1;1;120,00;20,00;-20,00;0;26ZS01;;;;;;;;");
+  EXPECT_EQ(lines("bmdbu_20260317_100000.txt")[1],
+            "0;100001;4011;26ZS01;20260305;20260305;AR;1;1;120,00;20,00;-20,00;0;26ZS01;;;;;;;;");
 }
 
 TEST_F(AccountingExports, AFolderThatCannotBeWrittenChangesNothing) {
@@ -94,19 +102,24 @@ TEST_F(AccountingExports, AFolderThatCannotBeWrittenChangesNothing) {
 
 TEST_F(AccountingExports, AClosingGoesToRzlAndBmdWithItsJournal) {
   oSettings.FibuExportType = "rzl, bmd";
-  sellOnAccount("BF", 120, {Bonstati::pos.to(1), Bonstati::stk.to(2), Bonstati::preis.to(60), Bonstati::artikel.to("Modell \"A\"")});
+  sellOnAccount(
+      "BF", 120,
+      {Bonstati::pos.to(1), Bonstati::stk.to(2), Bonstati::preis.to(60), Bonstati::artikel.to("Modell \"A\"")});
   sellOnAccount("BG", 60, {Bonstati::pos.to(2)});
   sell("X", 30);
   exportClosing(session, 57, day);
 
-  EXPECT_EQ(lines(rzlFolder() + "yol_to_rzl_kto_57_fil1.txt"), QStringList{"100001;5;;;;GRÖSSL Eva;;;;;;;AT;;11;J;;AT61;;0;J;;;100001;01022025;2;"});
-  EXPECT_EQ(lines(rzlFolder() + "yol_to_rzl_bu_57_fil1.txt"),
-            (QStringList{"100001;;26ZS01;05032026;;EUR;    180.00;0;0;;;;;AR;26ZS01;1;20;2;0;4;;;;A-AR26ZS01;;;;;;;;;;;;",
-                         "4010;100001;;05032026;;EUR;0;100.00;20.00;;;;;AR;26ZS01;1;20;2;0;3;;;;A-AR26ZS01;;;;;;;;;;;;",
-                         "4020;100001;;05032026;;EUR;0;50.00;10.00;;;;;AR;26ZS01;1;20;2;0;3;;;;A-AR26ZS01;;;;;;;;;;;;"}));
+  EXPECT_EQ(lines(rzlFolder() + "yol_to_rzl_kto_57_fil1.txt"),
+            QStringList{"100001;5;;;;GRÖSSL Eva;;;;;;;AT;;11;J;;AT61;;0;J;;;100001;01022025;2;"});
+  EXPECT_EQ(
+      lines(rzlFolder() + "yol_to_rzl_bu_57_fil1.txt"),
+      (QStringList{"100001;;26ZS01;05032026;;EUR;    180.00;0;0;;;;;AR;26ZS01;1;20;2;0;4;;;;A-AR26ZS01;;;;;;;;;;;;",
+                   "4010;100001;;05032026;;EUR;0;100.00;20.00;;;;;AR;26ZS01;1;20;2;0;3;;;;A-AR26ZS01;;;;;;;;;;;;",
+                   "4020;100001;;05032026;;EUR;0;50.00;10.00;;;;;AR;26ZS01;1;20;2;0;3;;;;A-AR26ZS01;;;;;;;;;;;;"}));
   EXPECT_EQ(lines("bmdbu57.txt").size(), 3);
-  EXPECT_EQ(lines("fiskaljournal_rk_20260305_bis_20260305.csv")[1],
-            R"(1,"7",1,1,57,05.03.2026,"",1,"BF","BF","Modell ""A""",0,2,60.00,20.00,10.00,120.00,F,F,"","","Zahlschein",100001,100001,"Größl","Eva","4010")");
+  EXPECT_EQ(
+      lines("fiskaljournal_rk_20260305_bis_20260305.csv")[1],
+      R"(1,"7",1,1,57,05.03.2026,"",1,"BF","BF","Modell ""A""",0,2,60.00,20.00,10.00,120.00,F,F,"","","Zahlschein",100001,100001,"Größl","Eva","4010")");
   EXPECT_TRUE(session.find<Bonstati>(Bonstati::kurznam == "X")) << "an open line is no business of the closing";
 }
 
@@ -123,25 +136,31 @@ TEST_F(AccountingExports, ASetLineTakesThePurchaseValuesOfItsParts) {
 TEST_F(AccountingExports, SummariesInEveryForm) {
   session.rows<Filialen>().update({Filialen::kurzname.to("Linz")});
   session.rows<Wgruppen>(Wgruppen::kurznam == "BF").update({Wgruppen::fibukto.to(""), Wgruppen::weskto.to("5105")});
-  session.insert(Row<Filialkonto>{Filialkonto::filiale.to(1), Filialkonto::kurznam.to("BF"), Filialkonto::koststelle.to("05"),
-                                  Filialkonto::filkto.to("4000"), Filialkonto::gegkto.to("2700")});
+  session.insert(Row<Filialkonto>{Filialkonto::filiale.to(1), Filialkonto::kurznam.to("BF"),
+                                  Filialkonto::koststelle.to("05"), Filialkonto::filkto.to("4000"),
+                                  Filialkonto::gegkto.to("2700")});
   sell("BF", 84);
   sell("BF", 36, {Bonstati::nettoek.to(10)});
   sell("BF", 500, {Bonstati::gruppe.to("Storno")});
   sell("BF", 500, {Bonstati::filiale.to(2)});
   using enum SummaryForm;
   const std::tuple<SummaryForm, Summary, QString> cases[] = {
-      {bmdexport_standard, Summary::Sales, "0;0;20260331;2700;26030001;20260331;20;1;2;-100,00;-20,00;0;3;Brillenfassung Linz;KE;1;00;2,00;1;9;E;A"},
-      {bmdexport_oldversion, Summary::GoodsReceipt, "0;5105;20260331;1600;26030001;20260331;0;0;1;40,00;0,00;0;3;Brillenfassung Linz;WE;1;05;2,00;2;9;E;A"},
-      {bmdexport_timro, Summary::Sales, "0;4116;20260331;2700;26030001;20260331;20;1;2;-100,00;-20,00;0;3;Brillenfassung Linz;KE;05;0;2,00;1;9;E;A"},
-      {bmdexport_rospel, Summary::GoodsReceipt, "0;0;20260331;2700;26030001;20260331;20;1;2;-100,00;-20,00;0;3;Brillenfassung Linz;KE;9;E;A"},
+      {bmdexport_standard, Summary::Sales,
+       "0;0;20260331;2700;26030001;20260331;20;1;2;-100,00;-20,00;0;3;Brillenfassung Linz;KE;1;00;2,00;1;9;E;A"},
+      {bmdexport_oldversion, Summary::GoodsReceipt,
+       "0;5105;20260331;1600;26030001;20260331;0;0;1;40,00;0,00;0;3;Brillenfassung Linz;WE;1;05;2,00;2;9;E;A"},
+      {bmdexport_timro, Summary::Sales,
+       "0;4116;20260331;2700;26030001;20260331;20;1;2;-100,00;-20,00;0;3;Brillenfassung Linz;KE;05;0;2,00;1;9;E;A"},
+      {bmdexport_rospel, Summary::GoodsReceipt,
+       "0;0;20260331;2700;26030001;20260331;20;1;2;-100,00;-20,00;0;3;Brillenfassung Linz;KE;9;E;A"},
       {bmdexport_ntcs, Summary::Sales, "0;4116;;2603001;20260331;KA;2;20;1;-100,00;-20,00;Brillenfassung Linz;5;0"}};
   for (const auto& [form, summary, expected] : cases) {
     const QStringList written = lines(exportSummary(session, job, form, summary));
     EXPECT_EQ(written.mid(1), QStringList{expected});
     EXPECT_EQ(written[0].count(';'), expected.count(';'));
   }
-  EXPECT_EQ(dbaseLines(job.ExportPath + "yolbmdexportwe.dbf").value(1), "0|5105|20260331|1600|7|20260331|0|0|1|40|0|0|3|Brillenfassung Linz|WE|1|05|2|2|9|E|A");
+  EXPECT_EQ(dbaseLines(job.ExportPath + "yolbmdexportwe.dbf").value(1),
+            "0|5105|20260331|1600|7|20260331|0|0|1|40|0|0|3|Brillenfassung Linz|WE|1|05|2|2|9|E|A");
 }
 
 TEST_F(AccountingExports, DatevGivesACardKindOnlyItsOwnTakings) {
@@ -149,25 +168,30 @@ TEST_F(AccountingExports, DatevGivesACardKindOnlyItsOwnTakings) {
   sell("BF", 60, {Bonstati::kassa_nr.to(2)});
   book("Losung", 120);
   book("Einlage", 123456789);
-  EXPECT_EQ(lines(datevexport_voskam(session, job, Summary::Sales)).mid(1),
-            (QStringList{"120,00;;4010;;;05.03.2026;1000;EN BF;", "123456789,00;H;2700;;;05.03.2026;1000;Bankeinzahlung;"}));
+  EXPECT_EQ(
+      lines(datevexport_voskam(session, job, Summary::Sales)).mid(1),
+      (QStringList{"120,00;;4010;;;05.03.2026;1000;EN BF;", "123456789,00;H;2700;;;05.03.2026;1000;Bankeinzahlung;"}));
   book("E-Cash Losung", 80);
-  EXPECT_EQ(lines(datevexport_voskam(session, job, Summary::Sales)).last(), "80,00;H;2781;;;05.03.2026;1000;Tageseinnahmen E-Cash;");
+  EXPECT_EQ(lines(datevexport_voskam(session, job, Summary::Sales)).last(),
+            "80,00;H;2781;;;05.03.2026;1000;Tageseinnahmen E-Cash;");
 }
 
 TEST_F(AccountingExports, DailyBookingsUseTheBranchsAccounts) {
   const auto quietly = [](int) {};
   EXPECT_THROW(exportbmdvantero(session, job, quietly), Refusal);
-  session.insert(Row<Fibudata>{Fibudata::filiale.to(1), Fibudata::arsi.to("RK04"), Fibudata::kasi.to("KA"), Fibudata::z_artbar.to("2700"),
-                               Fibudata::z_artunbar.to("2780"), Fibudata::gegenkonto.to("2100")});
-  session.insert(Row<Zahlarttranslater>{Zahlarttranslater::filiale.to(1), Zahlarttranslater::bonktnr.to("2780"), Zahlarttranslater::filbonktnr.to("2781")});
+  session.insert(Row<Fibudata>{Fibudata::filiale.to(1), Fibudata::arsi.to("RK04"), Fibudata::kasi.to("KA"),
+                               Fibudata::z_artbar.to("2700"), Fibudata::z_artunbar.to("2780"),
+                               Fibudata::gegenkonto.to("2100")});
+  session.insert(Row<Zahlarttranslater>{Zahlarttranslater::filiale.to(1), Zahlarttranslater::bonktnr.to("2780"),
+                                        Zahlarttranslater::filbonktnr.to("2781")});
   sell("BF", 120);
   book("Zahlschein Losung", 50, "2000");
   EXPECT_EQ(lines(exportbmdvantero(session, job, quietly)).mid(1),
-            (QStringList{"0;2100      ;4010;260305;05.03.2026;31.03.2026;RK04;1;20;1;    120,00;    -20,00;BRILLENFASSUNG;4;;",
-                         "0;2700      ;2100      ;260305;05.03.2026;31.03.2026;RK04      ;1;;;    120,00;;EUR Vantero;;;",
-                         "0;2781      ;2100      ;260305;05.03.2026;31.03.2026;RK04      ;1;;;      0,00;;BK Vantero;;;",
-                         "0;2000;2100      ;260305;05.03.2026;31.03.2026;KA        ;1;;;     50,00;;Zahlschein Losung;;;"}));
+            (QStringList{
+                "0;2100      ;4010;260305;05.03.2026;31.03.2026;RK04;1;20;1;    120,00;    -20,00;BRILLENFASSUNG;4;;",
+                "0;2700      ;2100      ;260305;05.03.2026;31.03.2026;RK04      ;1;;;    120,00;;EUR Vantero;;;",
+                "0;2781      ;2100      ;260305;05.03.2026;31.03.2026;RK04      ;1;;;      0,00;;BK Vantero;;;",
+                "0;2000;2100      ;260305;05.03.2026;31.03.2026;KA        ;1;;;     50,00;;Zahlschein Losung;;;"}));
   EXPECT_EQ(exportdata_vantero(session, job, quietly), job.ExportPath + "bmdbu_Fil1__20260317_100000.csv");
   EXPECT_EQ(lines("bmdbu_Fil1__20260317_100000.csv").size(), 4);
 }

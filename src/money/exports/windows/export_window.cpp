@@ -64,8 +64,10 @@ class ExportWindow : public Form {
       if (!chosen.isEmpty()) folder_->setValue(chosen);
     });
 
-    setContent(ui::column({ui::group("Auswahl", ui::fields({{"Zeitraum", ui::row({months, dates_})}, {"Filiale", branch_}, {"Ordner", folder_}})),
-                           ui::group("Export", ui::column({kind_, ui::line(), ui::row({"Summen von", summary_})}))}));
+    setContent(ui::column(
+        {ui::group("Auswahl",
+                   ui::fields({{"Zeitraum", ui::row({months, dates_})}, {"Filiale", branch_}, {"Ordner", folder_}})),
+         ui::group("Export", ui::column({kind_, ui::line(), ui::row({"Summen von", summary_})}))}));
     setbuttons({{Cmd::Lts01, "exportieren", "Daten exportieren", [this] { doexport(); }, "box-arrow-up-right"},
                 {Cmd::Close, "Schließen", "Fenster verlassen"}});
   }
@@ -86,23 +88,28 @@ class ExportWindow : public Form {
   void doexport() {
     const Fibu job = chosenJob();
     if (kind() == Kind::Summary && summaryFormOfShop() == SummaryForm::bmdexport_standard) waitwindow("BMD Standard");
-    waitwindow(kind() == Kind::Rzl ? "RZL - Übertragsdatei wird erstellt,..." : "Datei wird erstellt,...", Wait::Nowait);
+    waitwindow(kind() == Kind::Rzl ? "RZL - Übertragsdatei wird erstellt,..." : "Datei wird erstellt,...",
+               Wait::Nowait);
     switch (kind()) {
-      case Kind::Summary: return reportExported("BMD", job.ExportPath, exportSummary(session(), job, summaryFormOfShop(), summary()));
+      case Kind::Summary:
+        return reportExported("BMD", job.ExportPath, exportSummary(session(), job, summaryFormOfShop(), summary()));
       case Kind::Datev: return reportExported("DATEV", job.ExportPath, datevexport_voskam(session(), job, summary()));
       case Kind::Journal: return reportExported("Journal", job.ExportPath, exportfiskaljournal(session(), job));
       case Kind::Bmd: exportbmd(session(), job); return reportExported("BMD", job.ExportPath);
       case Kind::BmdByInvoice: exportbmdneu(session(), job); return reportExported("BMD", job.ExportPath);
-      case Kind::Rzl: return exportrzl(session(), job) > 0 ? reportExported("RZL", job.ExportPath) : inform(NODATAFOUND_LOC);
+      case Kind::Rzl:
+        return exportrzl(session(), job) > 0 ? reportExported("RZL", job.ExportPath) : inform(NODATAFOUND_LOC);
       case Kind::Daily:
-      case Kind::DailyWithoutCashBook: return inform("Die Daten wurde in die Datei: " + exportDays(job) + " gespeichert!", "Info");
+      case Kind::DailyWithoutCashBook:
+        return inform("Die Daten wurde in die Datei: " + exportDays(job) + " gespeichert!", "Info");
     }
   }
 
   QString exportDays(const Fibu& job) {
     Progress progress("Tagesbuchungen werden exportiert");
     const auto show = [&](int percent) { progress.setProgressValue(percent); };
-    return QDir::toNativeSeparators((kind() == Kind::Daily ? exportbmdvantero : exportdata_vantero)(session(), job, show));
+    return QDir::toNativeSeparators(
+        (kind() == Kind::Daily ? exportbmdvantero : exportdata_vantero)(session(), job, show));
   }
 
   DateRange* dates_;
