@@ -69,7 +69,7 @@ QTabBar::tab:disabled { color: #a9b1ba; }
 
 QAbstractItemView { background: white; border: 1px solid @rule; }
 QListWidget { outline: 0; }
-QListWidget::item { padding: 3px 4px; }
+QListWidget::item { padding: 3px 4px; border: none; background: transparent; }
 QListWidget::item:selected { background: @colorgrey; color: @blue03; }
 QListWidget::item:selected:focus { background: @blue01; color: white; }
 QHeaderView { border: none; }

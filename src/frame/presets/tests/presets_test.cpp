@@ -1,3 +1,5 @@
+#include <QListWidget>
+
 #include "core/secrets.h"
 #include "core/setting_keys.h"
 #include "data/procedures/selection_lists.h"
@@ -130,6 +132,11 @@ TEST_F(Presets, ACategoryKeepsItsKindWhenRenamed) {
   anamnesis.type("txtkategorie", "Tinnitus");
   EXPECT_EQ(anamnesis.entries("lstbez"), QStringList({"neue Frage", "Ohrgeräusche?"}));
   EXPECT_EQ(session.rows<Prtkatag>(Prtkatag::kategorie == "Tinnitus" && Prtkatag::orderart == 3).count(), 2);
+
+  anamnesis.click("sortieren");
+  anamnesis.get<QListWidget>("lstSort").model()->moveRow({}, 0, {}, 2);  // as dragging does
+  anamnesis.click("Sortierung speichern");
+  EXPECT_EQ(anamnesis.entries("lstbez"), QStringList({"Ohrgeräusche?", "neue Frage"}));
 
   user.willChoose({"Textziele verschieben", other});
   anamnesis.rightClick("lstbez");
