@@ -9,9 +9,6 @@
 namespace stock {
 namespace {
 
-/// Digits of this length are an article number or a barcode, never a part of a name.
-constexpr int articleNumberDigits = 8;
-
 std::optional<Record> bestOf(const Session& session, const Stock& stock, const Condition& key, qint64 branch) {
   // The key alone, so that its index is used; it has few rows.
   std::vector<Record> rows = session.rows<StockFields>(stock.table, key).records();
@@ -89,10 +86,8 @@ Condition matchesSearch(const TableDef& table, const std::vector<FieldInfo>& fie
   Condition all;
   for (const QString& word : text.split(' ', Qt::SkipEmptyParts)) {
     Condition any = hasNumber(table, word);
-    if (word.size() < articleNumberDigits || digitsOf(word) != word) {
-      for (const FieldInfo& field : fields) {
-        if (field.type == FieldType::Text) any |= {field, Condition::Test::Contains, {word}};
-      }
+    for (const FieldInfo& field : fields) {
+      if (field.type == FieldType::Text) any |= {field, Condition::Test::Contains, {word}};
     }
     all &= any;
   }

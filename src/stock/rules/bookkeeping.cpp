@@ -145,7 +145,8 @@ Record similarArticle(const Session& session, const Record& model) {
     case Layout::Quantities:
       take(tableOf<GoodsFields>());
       take(tableOf<LensParameters>());
-      article.setValue(QuantityStock::bonus, model[QuantityStock::bonus]);
+      article.assign({QuantityStock::bonus.to(model[QuantityStock::bonus]),
+                      QuantityStock::netto_ek.to(model[QuantityStock::netto_ek])});
   }
   return article;
 }

@@ -65,6 +65,17 @@ TEST_F(Articles, TheSearchOffersWhatTheBranchCanSell) {
   EXPECT_FALSE(DoFormRetVal(windows::fassung, {"artikel", "HG-Technik"}));
 }
 
+TEST_F(Articles, EveryStockAndCatalogueCanBeSearched) {
+  for (const char* table :
+       {"slager", "PLAGER", "hggeraet", "uhlager", "CLARTIK", "PFARTIK", "CPPAKET", "hgartik", "otoartik"}) {
+    user.inDialog("fassung", [](Screen search) {
+      search.type("txtSuche", "e");
+      search.click("übernehmen");
+    });
+    EXPECT_GT(DoFormRetVal(windows::fassung, {table}).value_or(windows::ArticleChoice()).retval, 0) << table;
+  }
+}
+
 TEST_F(Articles, LensesAreChosenForEachEye) {
   user.inDialog("fassung", [](Screen search) {
     search.grid("grdArtikel").choose("60000002");

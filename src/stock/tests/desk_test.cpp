@@ -1,4 +1,5 @@
 #include "data/tables/accounts/umsatz.h"
+#include "data/tables/frame/filialen.h"
 #include "data/tables/stock/artikel.h"
 #include "data/tables/stock/clager.h"
 #include "data/tables/stock/etartikel.h"
@@ -95,6 +96,15 @@ TEST_F(Desk, QuantitiesAreAdjustedButNotBelowZero) {
   EXPECT_EQ(newest<Umsatz>()[Umsatz::stueck], 5);
   EXPECT_TRUE(newest<Umsatz>()[Umsatz::abgang]);
   EXPECT_TRUE(session.find<Artikel>(Artikel::art_nr == 30000001 && Artikel::filiale == 2 && Artikel::bestand == 10));
+}
+
+TEST_F(Desk, ABranchIsNamedByItsNumberAcrossAGap) {
+  session.insert(Row<Filialen>{Filialen::fil_nr.to(5), Filialen::kurzname.to("Steyr")});
+  user.inDialog("zugang", [](Screen dialog) {
+    EXPECT_EQ(dialog.text("txtFiliale"), "Steyr");
+    dialog.click("speichern");
+  });
+  EXPECT_EQ(DoFormRetVal(windows::zugang, {.article = Row<Artikel>{Artikel::filiale.to(5)}}), 1);
 }
 
 TEST_F(Desk, AnArticleHasOneNumberInAllBranches) {

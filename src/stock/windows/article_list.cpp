@@ -22,8 +22,8 @@ struct Known {
 };
 
 const std::vector<Known> itemColumns{
-    {"Lieferant", ItemStock::firm_nam, 11},     {"Linie", ItemStock::unfirm_nam, 12},
-    {"Modell", ItemStock::fa_modell, 14, true}, {"Farbe", ItemStock::fa_farbe, 12},
+    {"Lieferant", ItemStock::firm_nam, 11},     {"Linie", ItemStock::unfirm_nam, 12, true},
+    {"Modell", ItemStock::fa_modell, 14, true}, {"Farbe", ItemStock::fa_farbe, 12, true},
     {"Grösse", ItemStock::fa_grosse, 9},        {"VK-Preis", ItemStock::fa_vk_prei, 9}};
 const std::vector<Known> lensColumns{{"Lieferant", Clartik::handler, 10},
                                      {"Bezeichnung", Clartik::bez, 22, true},
@@ -43,15 +43,15 @@ const std::vector<Known> otherColumns{{"Nummer", Cppaket::pkt_nr, 8},
                                       {"Lieferant", Hggeraet::hg_lief, 10},
                                       {"Marke", Hggeraet::hg_marke, 10},
                                       {"Modell", Hggeraet::hg_model, 12, true},
-                                      {"Bezeichnung", Hggeraet::hg_bez, 12},
+                                      {"Bezeichnung", Hggeraet::hg_bez, 12, true},
                                       {"Farbe", Hggeraet::hg_farbe, 8},
                                       {"VK-Preis", Hggeraet::hg_vk, 9},
                                       {"Lieferant", Otoartik::se_lief, 11},
                                       {"Form", Otoartik::se_form, 14},
                                       {"Material", Otoartik::se_mat, 12},
                                       {"Lieferant", GoodsFields::handler, 11},
-                                      {"Gruppe", GoodsFields::gruppe, 13},
-                                      {"Artikel", GoodsFields::artikel, 14},
+                                      {"Gruppe", GoodsFields::gruppe, 13, true},
+                                      {"Artikel", GoodsFields::artikel, 14, true},
                                       {"Bezeichnung", GoodsFields::bez, 22, true},
                                       {"VK-Preis", GoodsFields::vk_preis, 9},
                                       {"Bestand", QuantityStock::bestand, 7}};

@@ -27,6 +27,7 @@ class FactorWindow : public Form {
     markUp->visibleWhen([=] { return hasMarkUp; });
     ComboBox* factor = ui::combo(factor_, FactorFields::fakto, textChoices(priceListNames()))->typable()->chars(8);
     factor->validate([](const Value& typed) { return checkedFactor(typed.toText()); });
+    factor->onFocus([factor] { factor->lineEdit()->selectAll(); });
     if (hasMarkUp) connect(factor, &QComboBox::activated, markUp, [markUp] { markUp->setFocus(); });
 
     const auto shown = [](const char* name, const QString& text) {

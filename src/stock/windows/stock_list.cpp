@@ -36,7 +36,7 @@ std::vector<GridColumn> deskColumns(const Stock& stock) {
     case Layout::Devices:
       add("EK-Preis", Hggeraet::hg_ek, 9);
       add("Status", Hggeraet::hg_retour, 9);
-      add("Kunde", Hggeraet::hg_name, 16);
+      add("Kunde", Hggeraet::hg_name, 20);
   }
   return columns;
 }

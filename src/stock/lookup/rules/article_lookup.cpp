@@ -3,9 +3,9 @@
 #include "core/messages.h"
 #include "core/settings.h"
 #include "core/text.h"
-#include "core/variants.h"
 #include "data/tables/stock/lager.h"
 #include "data/tables/stock/slager.h"
+#include "stock/rules/articles.h"
 
 namespace stock {
 namespace {
@@ -13,17 +13,12 @@ namespace {
 using Frame = Row<ItemStock>;
 
 Condition ownBranch() { return StockFields::filiale == oSettings.ShopNumber; }
-Condition sellableHere() { return oSettingSeek(&Settings::filverkauf) == 0 ? ownBranch() : Condition(); }
-bool isArticleNumber(qint64 number) { return number >= 10'000'000 && number <= 99'999'999; }
+Condition sellableHere() { return atBranch(sellingBranch()); }
 
 /// Two branches may hold the same number; the own branch's frame goes first.
 std::optional<Frame> firstFrame(const Session& session, const TablePtr& table, const Condition& condition) {
   const auto own = session.rows<ItemStock>(table, condition && ownBranch()).first();
   return own ? own : session.rows<ItemStock>(table, condition && sellableHere()).first();
-}
-
-Condition hasBarcode(qint64 number) {
-  return isFirm("GROLMAN") ? ItemStock::cbarcode == QString::number(number) : ItemStock::barcode == number;
 }
 
 Frame unsold(const std::optional<Frame>& frame) {
@@ -71,12 +66,8 @@ std::optional<Row<Catalogue>> findInCatalogue(const Session& session, const QStr
 }  // namespace
 
 std::optional<Row<QuantityStock>> findArticle(const Session& session, const TablePtr& table, qint64 number) {
-  const auto first = [&](const Condition& test) {
-    return session.rows<QuantityStock>(table, test && ownBranch()).first();
-  };
-  if (number == 0) return std::nullopt;
-  const auto article = isArticleNumber(number) ? first(QuantityStock::art_nr == number) : std::nullopt;
-  return article ? article : first(QuantityStock::barcode == number);
+  const auto article = findArticle(session, table, number, oSettings.ShopNumber);
+  return article ? std::optional(Row<QuantityStock>(*article)) : std::nullopt;
 }
 
 Row<QuantityStock> seekartic(const Session& session, const TablePtr& table, qint64 number) {
@@ -93,11 +84,7 @@ QString soldFrameText(const Frame& frame) {
 }
 
 Frame seekfassung(const Session& session, qint64 number) {
-  if (number == 0) throw Refusal(FASSNOTFOUND_LOC);
-  if (number < 10'000'000 || number > 29'999'999) return unsold(firstInStock(session, hasBarcode(number)));
-  const TablePtr& table = number < 20'000'000 ? tableOf<Lager>() : tableOf<Slager>();
-  const auto frame = firstFrame(session, table, ItemStock::art_nr == number);
-  return unsold(frame ? frame : firstFrame(session, table, hasBarcode(number)));
+  return unsold(number == 0 ? std::nullopt : findFrame(session, QString::number(number)));
 }
 
 Frame seekcfassung(const Session& session, const QString& barcode) {
