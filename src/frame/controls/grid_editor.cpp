@@ -21,6 +21,8 @@ QWidget* choiceInput(const GridColumn& column, const Record& row, const QString&
   box->setInsertPolicy(QComboBox::NoInsert);
   if (box->findText(text) < 0) box->insertItem(0, text);
   box->setCurrentIndex(box->findText(text));
+  // The entries may be longer than the cell is wide.
+  box->view()->setMinimumWidth(box->view()->sizeHintForColumn(0) + 24);
   if (column.freeText) box->lineEdit()->selectAll();
   return box;
 }

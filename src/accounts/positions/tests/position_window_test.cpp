@@ -9,7 +9,7 @@
 #include "data/tables/orders/hgauftr.h"
 #include "data/tables/stock/artikel.h"
 #include "data/tables/stock/plager.h"
-#include "data/tables/stock/slager.h"
+#include "data/tables/stock/wgruppen.h"
 #include "driver/window_test.h"
 #include "frame/contracts/accounts.h"
 
@@ -145,6 +145,21 @@ TEST_F(PositionWindow, FillsARowFromGoodsGroupAndGroupArticle) {
   EXPECT_EQ((*session.find<Konto>(Konto::art_nr == 905))[Konto::warenart], "A - Allgemein");
 }
 
+TEST_F(PositionWindow, GivesAFurtherSetPriceToTheSecondPair) {
+  session.rows<Auftrag>(Auftrag::lf_nr == spectacles.lf_nr).update({Auftrag::fer_naeh2.to("Ferne")});
+  session.insert(Row<Wgruppen>{Wgruppen::nummer.to(51500099), Wgruppen::kurznam.to("SP"),
+                               Wgruppen::gruppe.to("Setpreis"), Wgruppen::warenart.to("O"),
+                               Wgruppen::zeiggruppe.to("S")});
+  edit({spectacles}, [&](Screen window, GridDriver grid) {
+    for (const char* price : {"199", "99"}) {
+      window.click("Eintrag hinzufügen");
+      grid.type("Type", "Sonstiges").type("Kürzel", "SP  Setpreis").type("Preis", price);
+    }
+    window.click("cmdSave");
+  });
+  EXPECT_EQ(session.rows<Konto>(Konto::kurznam == "SP" && Konto::zubehoer == "Fern").sum(Konto::preis), 99);
+}
+
 TEST_F(PositionWindow, LeavesANewOrderPendingInItsCallersSession) {
   const auto head = session.fileselect<Auftrag>();
   const auto charges = session.fileselect<P>();
@@ -167,7 +182,8 @@ TEST_F(PositionWindow, LeavesANewOrderPendingInItsCallersSession) {
 }
 
 TEST_F(PositionWindow, KeepsTheHistoryOfHearingTechnology) {
-  const auto history = session.rows<Hghistorie>(Hghistorie::hg_nr == "TV-77120" && Hghistorie::lf_nr == spectacles.lf_nr);
+  const auto history =
+      session.rows<Hghistorie>(Hghistorie::hg_nr == "TV-77120" && Hghistorie::lf_nr == spectacles.lf_nr);
   edit({spectacles}, [&](Screen window, GridDriver) {
     enter(window, 30000008, "Nein");
     EXPECT_EQ(history.count(), 1);

@@ -2,6 +2,9 @@
 
 #include "accounts/positions/rules/header_totals.h"
 #include "accounts/prices/rules/order_totals.h"
+#include "core/files.h"
+#include "core/paths.h"
+#include "core/settings.h"
 #include "data/tables/orders/cauftrag.h"
 #include "data/tables/orders/hgauftr.h"
 #include "data/tables/orders/spectacle_fields.h"
@@ -78,6 +81,13 @@ TEST_F(Rebuild, OfANewOrderStaysPendingWithIt) {
   EXPECT_EQ(lines(), "01 BF 150");
   EXPECT_EQ((*session.find<Lager>(Lager::art_nr == 10000001))[Lager::vk_datum], today());
   EXPECT_FALSE(session.hasChanges());
+}
+
+TEST_F(Rebuild, LogsItsDurationOnRequest) {
+  oSettings.WritePerformanceLog = 1;
+  for (int run = 0; run < 3; ++run) fillkonto(session, {OrderKind::Spectacles, 100009});
+  const QString log = fromWindowsText(readFile(programPath("logs\\timekeeping.log")));
+  EXPECT_EQ(log.count(QRegularExpression(R"(20260317 - fillkonto time: \d+\.\d{4}\n)")), 3);
 }
 
 TEST_F(Rebuild, SellsNoFrameOfAnOldOrder) {

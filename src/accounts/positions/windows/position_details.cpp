@@ -12,15 +12,14 @@
 namespace accounts {
 namespace {
 
-/// Five fields in a line under their captions, and the three free fields one below the other.
+/// Five fields and the three free ones, in a line under their captions.
 QWidget* detailsOf(const AnyCursor& source, const QString& prefix, const std::array<FieldInfo, 8>& fields) {
   const auto box = [&](int index, int chars) {
     return ui::display(source, fields[index])->chars(chars)->named(prefix + '0' + QString::number(index + 1));
   };
-  return ui::table({{"Geräte-Nr.", "Artikel Nummer", "Lieferant", "Artikel", "Bezeichnung", "Feld01-Feld03"},
-                    {box(0, 13), box(1, 14), box(2, 14), box(3, 20), box(4, 26), box(5, 22)},
-                    {{}, {}, {}, {}, {}, box(6, 22)},
-                    {{}, {}, {}, {}, {}, box(7, 22)}});
+  return ui::table(
+      {{"Geräte-Nr.", "Artikel Nummer", "Lieferant", "Artikel", "Bezeichnung", ui::spanning(3, "Feld01-Feld03")},
+       {box(0, 12), box(1, 13), box(2, 13), box(3, 18), box(4, 24), box(5, 13), box(6, 13), box(7, 13)}});
 }
 
 void showRow(const AnyCursor& list, const std::optional<Record>& row) {

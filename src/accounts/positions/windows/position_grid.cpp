@@ -30,6 +30,7 @@ QString entryText(const Row<Wgruppen>& group) { return group[Wgruppen::kurznam] 
 PositionGrid::PositionGrid(PositionList& list, ArticleEntry& entry, bool withReductions)
     : Grid("grdKonto"), list_(list), entry_(entry) {
   setSource(list.rows(), positionColumns(withReductions));
+  setAlternatingRowColors(false);
   setVisibleRows(10)->setEmptyText("Der Auftrag hat noch keine Positionen");
   onLeavingRow([this] { return entry_.settleBooking(), true; });
 }
