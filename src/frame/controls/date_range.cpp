@@ -51,6 +51,7 @@ MonthYearRange::MonthYearRange(DateRange* dates)
   year_->enabledWhen([this] { return entry_->value().toInt() >= int(Entry::Year); });
   onChange([this] { setdate(); });
   ui::fill(this, ui::row({entry_, year_}, 4));
+  setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
 }
 
 MonthYearRange* MonthYearRange::SetMonth(Entry entry) {

@@ -52,6 +52,10 @@ QWidget* box(Qt::Orientation direction, const std::vector<Item>& items, int spac
   if (std::ranges::none_of(items, takesRoom)) {
     layout->addSpacerItem(filler(direction));
     layout->setStretch(layout->count() - 1, 1);
+  } else if (direction == Qt::Horizontal &&
+             std::ranges::any_of(items, [](const Item& item) { return canGrow(item, Qt::Horizontal); })) {
+    // Takes effect only while everything that can grow is hidden.
+    layout->setAlignment(Qt::AlignLeft);
   }
   return widget;
 }

@@ -1,9 +1,9 @@
 #include "stock/windows/stock_list.h"
 
 #include "core/settings.h"
-#include "data/procedures/branches.h"
 #include "data/tables/stock/hggeraet.h"
 #include "data/tables/stock/quantity_stock.h"
+#include "frame/controls/branch_choice.h"
 #include "stock/rules/articles.h"
 
 namespace stock {
@@ -41,20 +41,14 @@ std::vector<GridColumn> deskColumns(const Stock& stock) {
   return columns;
 }
 
-Choices branchChoices(const Session& session) {
-  Choices choices{{anyBranch, "Alle Filialen"}};
-  for (const auto& branch : branches(session))
-    choices.push_back({branch[Filialen::fil_nr], branch[Filialen::kurzname]});
-  return choices;
-}
-
 }  // namespace
 
 StockList::StockList(Session& session)
     : session_(session),
       grid_(new Grid("grdLager")),
       search_(grid_, [this] { narrow(); }),
-      branch_(ui::comboInput("comboFiliale", branchChoices(session))->withValue(oSettings.ShopNumber)),
+      branch_(ui::comboInput("comboFiliale", branchChoices(session, AllBranches::Offered))
+                  ->withValue(oSettings.ShopNumber)),
       state_(ui::optionInput("optBestand", numberedChoices({"auf Lager", "nicht auf Lager", "alle"}))),
       total_(ui::label({}, Label::Look::Strong)) {
   branch_->tip("Filiale")->onChange([this] { narrow(); });

@@ -10,7 +10,9 @@ bool isOneOf(const QString& text, const QStringList& capitals) { return capitals
 
 }  // namespace
 
-bool hasPaymentTerms(const Row<LinkedFile>& document) { return isOneOf(document[LinkedFile::lfskenn], {"RECHNUNG", "GUTSCHRIFT"}); }
+bool hasPaymentTerms(const Row<LinkedFile>& document) {
+  return isOneOf(document[LinkedFile::lfskenn], {"RECHNUNG", "GUTSCHRIFT"});
+}
 
 bool hasAmounts(const Row<LinkedFile>& document) {
   return hasPaymentTerms(document) || isOneOf(document[LinkedFile::lfskenn], {"LIEFERSCHEIN"});
@@ -26,8 +28,8 @@ bool isForOneLens(const Row<LinkedFile>& document) {
 
 Decimal bonusOf(const Row<Firmen>& supplier, const QString& goodsKind) {
   constexpr std::pair<const char*, Field<Firmen, Decimal>> bonuses[] = {
-      {"BRILLENGLÄSER", Firmen::gmbonus}, {"FASSUNGEN", Firmen::fbonus},    {"SONNENBRILLEN", Firmen::sbonus},
-      {"HANDELSWARE", Firmen::hbonus},    {"OTOPLASTIK", Firmen::otobonus}, {"KONTAKTLINSEN", Firmen::clbonus},
+      {"BRILLENGLÄSER", Firmen::gmbonus}, {"FASSUNGEN", Firmen::fbonus},     {"SONNENBRILLEN", Firmen::sbonus},
+      {"HANDELSWARE", Firmen::hbonus},    {"OTOPLASTIK", Firmen::otobonus},  {"KONTAKTLINSEN", Firmen::clbonus},
       {"PFLEGEMITTEL", Firmen::pfbonus},  {"REPARATUREN", Firmen::repbonus}, {"HÖRGERÄTE", Firmen::hgbonus}};
   for (const auto& [kind, field] : bonuses) {
     if (isOneOf(goodsKind, {kind})) return supplier[field];
@@ -37,7 +39,8 @@ Decimal bonusOf(const Row<Firmen>& supplier, const QString& goodsKind) {
 
 Decimal netAfterBonus(const Row<LinkedFile>& document) {
   const Decimal before = document[LinkedFile::lfsek];
-  return before == 0 ? document[LinkedFile::lfsnetto] : (before - before * document[LinkedFile::lfsbonus] / 100).rounded();
+  return before == 0 ? document[LinkedFile::lfsnetto]
+                     : (before - before * document[LinkedFile::lfsbonus] / 100).rounded();
 }
 
 std::vector<Assignment> bookedAs(const Session& session, const AccountSplit& split, const QString& goodsKind) {
@@ -53,7 +56,8 @@ std::vector<Assignment> afterShare(const Row<LinkedFile>& document, size_t split
     if (share == split) upToHere = total;
   }
   std::vector<Assignment> changes{LinkedFile::lfsbttoges.to(total)};
-  if (split + 1 < accountSplits.size() && document[accountSplits[split].amount] != 0 && document[accountSplits[split + 1].amount] == 0) {
+  if (split + 1 < accountSplits.size() && document[accountSplits[split].amount] != 0 &&
+      document[accountSplits[split + 1].amount] == 0) {
     changes.push_back(accountSplits[split + 1].amount.to(document[LinkedFile::lfsbtto] - upToHere));
   }
   return changes;

@@ -12,10 +12,11 @@ struct AccountSplit {
   Field<LinkedFile, QString> account;
   Field<LinkedFile, Decimal> amount;
 };
-inline constexpr std::array<AccountSplit, 4> accountSplits{{{LinkedFile::lfsart01, LinkedFile::lfskonto01, LinkedFile::lfsbtto01},
-                                                            {LinkedFile::lfsart02, LinkedFile::lfskonto02, LinkedFile::lfsbtto02},
-                                                            {LinkedFile::lfsart03, LinkedFile::lfskonto03, LinkedFile::lfsbtto03},
-                                                            {LinkedFile::lfsart04, LinkedFile::lfskonto04, LinkedFile::lfsbtto04}}};
+inline constexpr std::array<AccountSplit, 4> accountSplits{
+    {{LinkedFile::lfsart01, LinkedFile::lfskonto01, LinkedFile::lfsbtto01},
+     {LinkedFile::lfsart02, LinkedFile::lfskonto02, LinkedFile::lfsbtto02},
+     {LinkedFile::lfsart03, LinkedFile::lfskonto03, LinkedFile::lfsbtto03},
+     {LinkedFile::lfsart04, LinkedFile::lfskonto04, LinkedFile::lfsbtto04}}};
 
 /// An invoice or a credit note.
 bool hasPaymentTerms(const Row<LinkedFile>& document);

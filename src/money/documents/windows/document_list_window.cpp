@@ -73,7 +73,11 @@ class DocumentList : public Form {
 class SupplierDocumentsWindow : public DocumentList {
  public:
   explicit SupplierDocumentsWindow(const windows::SupplierDocumentsArguments& owner)
-      : DocumentList({.name = "WCUSTLIEFER", .caption = ("Lieferantenbelege " + owner.kurzname).trimmed(), .size = {1040, 560}, .modal = true}, owner) {
+      : DocumentList({.name = "WCUSTLIEFER",
+                      .caption = ("Lieferantenbelege " + owner.kurzname).trimmed(),
+                      .size = {1040, 560},
+                      .modal = true},
+                     owner) {
     const Condition ofOwner = (owner.kurzname.isEmpty() ? Condition() : F::kurzname.is(owner.kurzname)) &&
                               (owner.kd_nr == 0 ? Condition() : F::kd_nr == owner.kd_nr);
     documents_.setFilter(ofOwner);
@@ -99,10 +103,12 @@ class SupplierDocumentsWindow : public DocumentList {
 /// The documents of all suppliers in a period.
 class IncomingInvoicesWindow : public DocumentList {
  public:
-  IncomingInvoicesWindow() : DocumentList({.name = "WLIEFERS", .caption = "Eingangsrechnungen", .size = {1040, 560}}, {}) {
+  IncomingInvoicesWindow()
+      : DocumentList({.name = "WLIEFERS", .caption = "Eingangsrechnungen", .size = {1040, 560}}, {}) {
     auto* dates = new DateRange;
     const auto select = [this, dates] { documents_.setFilter(F::lfsdatum.within(dates->period())); };
-    auto* months = (new MonthYearRange(dates->onChange(select)))->SetMonth(MonthYearRange::Entry::Year)->onChange(select);
+    auto* months =
+        (new MonthYearRange(dates->onChange(select)))->SetMonth(MonthYearRange::Entry::Year)->onChange(select);
     select();
     setContent(ui::column({ui::row({"Zeitraum", months, dates}), documentGrid()}));
   }

@@ -22,15 +22,19 @@ class SupplierDocumentWindow : public Form {
  public:
   explicit SupplierDocumentWindow(const windows::SupplierDocumentArguments& arguments)
       : Form({.name = "wDokusLfs",
-              .caption = arguments.linkdata ? "Verknüpfte Datei" : arguments.deliveryNote ? "Lieferschein" : "Lieferantenbeleg",
+              .caption = arguments.linkdata       ? "Verknüpfte Datei"
+                         : arguments.deliveryNote ? "Lieferschein"
+                                                  : "Lieferantenbeleg",
               .modal = true}),
         arguments_(arguments),
         document_(session().fileselect(arguments.linkdata ? tableOf<Linkfiles>() : tableOf<Linkliefers>())) {
     setMainTable(document_);
     auto* file = new LinkedFilePanel(document_);
     if (arguments.linkdata) {
-      auto* kind = ui::combo(document_, F::kurzname, textChoices({"", "Kundenbild", "Glasbild1", "Glasbild2"}))->typable();
-      setContent(ui::column({ui::group("", ui::fields({{"Art", kind}, {"Bemerkung", edit(F::bem)->wide()}})), assignment(), file}));
+      auto* kind =
+          ui::combo(document_, F::kurzname, textChoices({"", "Kundenbild", "Glasbild1", "Glasbild2"}))->typable();
+      setContent(ui::column(
+          {ui::group("", ui::fields({{"Art", kind}, {"Bemerkung", edit(F::bem)->wide()}})), assignment(), file}));
     } else {
       setContent(ui::row({ui::column({head(), amounts(), splits()}), ui::column({assignment(), remarks(), file})}));
     }
@@ -45,9 +49,11 @@ class SupplierDocumentWindow : public Form {
   bool Init() override {
     if (arguments_.recno == 0) {
       AddNew();
-      document_.assign({F::kurzname.to(arguments_.kurzname), F::kd_nr.to(arguments_.kd_nr), F::lf_nr.to(arguments_.lf_nr),
-                        F::filiale.to(oSettings.ShopNumber), F::zeit.to(timeText())});
-      if (!arguments_.linkdata) document_.assign({F::lfskenn.to(arguments_.deliveryNote ? "Lieferschein" : "Rechnung"), F::lfsdatum.to(today())});
+      document_.assign({F::kurzname.to(arguments_.kurzname), F::kd_nr.to(arguments_.kd_nr),
+                        F::lf_nr.to(arguments_.lf_nr), F::filiale.to(oSettings.ShopNumber), F::zeit.to(timeText())});
+      if (!arguments_.linkdata)
+        document_.assign(
+            {F::lfskenn.to(arguments_.deliveryNote ? "Lieferschein" : "Rechnung"), F::lfsdatum.to(today())});
     } else if (!document_.go(arguments_.recno)) {
       warn(NODATAFOUND_LOC);
       return false;
@@ -74,49 +80,60 @@ class SupplierDocumentWindow : public Form {
   }
 
   QWidget* head() {
-    auto* supplier = ui::combo(document_, F::kurzname, textChoices(session().rows<Firmen>().distinct(Firmen::kurzname) << ""))
-                         ->named("comboLieferfirma")->typable()->onChange([this] { proposeBonus(); });
+    auto* supplier =
+        ui::combo(document_, F::kurzname, textChoices(session().rows<Firmen>().distinct(Firmen::kurzname) << ""))
+            ->named("comboLieferfirma")
+            ->typable()
+            ->onChange([this] { proposeBonus(); });
     auto* goods = listBox(F::lfsart, Popdat::liefware)->tip("Formularart")->onChange([this] {
       if (isForOnePair(document_.row()) && document_[F::brille] != 2) document_.set(F::brille, 1);
       bookWholeAsGoodsKind();
     });
-    auto* pair = ui::options(document_, F::brille, numberedChoices({"Brille 1", "Brille 2"}))->visibleWhen(when(isForOnePair));
+    auto* pair =
+        ui::options(document_, F::brille, numberedChoices({"Brille 1", "Brille 2"}))->visibleWhen(when(isForOnePair));
     auto* side = ui::row({edit(F::seite)->named("txtreli")->upperCase(), "R=rechts", "L=links"});
     ui::visibleWhen(side, when(isForOneLens));
-    return ui::group("Beleg", ui::fields({
-        {"Art des Belegs", listBox(F::lfskenn, Popdat::liefschart)->named("comboLiefKenn")->tip("Art der Lieferung")},
-        {"Warenart", ui::row({goods, pair})},
-        {"Lieferant", supplier},
-        {"Name bei div. Lieferant", edit(F::nambeidiv, "Name, wenn Lieferant 'Diverses'")},
-        {"Kundennr. bei Lieferant", edit(F::kundnr, "Kundennummer")->chars(16)},
-        {"Rechnungs-/Lfs. Nummer", ui::row({edit(F::lfsnum, "Lieferscheinnummer")->chars(16)->onChange([this] { checkNumber(); }),
-                                            "intern", edit(F::lfsintern, "interne Nummer")->chars(12)})},
-        {"Rechnungs-/Lfs. Datum", edit(F::lfsdatum, "Lieferscheindatum")},
-        {"Stück/Anzahl", ui::row({edit(F::lfsstk, "Stück der Lieferung")->keep(pieces_), side})}}));
+    return ui::group(
+        "Beleg",
+        ui::fields({{"Art des Belegs",
+                     listBox(F::lfskenn, Popdat::liefschart)->named("comboLiefKenn")->tip("Art der Lieferung")},
+                    {"Warenart", ui::row({goods, pair})},
+                    {"Lieferant", supplier},
+                    {"Name bei div. Lieferant", edit(F::nambeidiv, "Name, wenn Lieferant 'Diverses'")},
+                    {"Kundennr. bei Lieferant", edit(F::kundnr, "Kundennummer")->chars(16)},
+                    {"Rechnungs-/Lfs. Nummer",
+                     ui::row({edit(F::lfsnum, "Lieferscheinnummer")->chars(16)->onChange([this] { checkNumber(); }),
+                              "intern", edit(F::lfsintern, "interne Nummer")->chars(12)})},
+                    {"Rechnungs-/Lfs. Datum", edit(F::lfsdatum, "Lieferscheindatum")},
+                    {"Stück/Anzahl", ui::row({edit(F::lfsstk, "Stück der Lieferung")->keep(pieces_), side})}}));
   }
 
   QWidget* amounts() {
     const auto computeNet = [this] { document_.set(F::lfsnetto, netAfterBonus(document_.row())); };
-    auto* sums = ui::fields({
-        {"Netto vor Bonus", edit(F::lfsek, "EK-Preis")->editableWhen([this] { return entry_ != Entry::NetOnly; })},
-        {"Bonus in %", edit(F::lfsbonus, "Bonus")->onLeave(computeNet)},
-        {"Nettobetrag", edit(F::lfsnetto, "Nettobetrag abzüglich event. Bonus oder Nachlass")
-                            ->editableWhen([this] { return entry_ != Entry::BeforeBonusOnly; })},
-        {"Bruttobetrag", ui::row({edit(F::lfsbtto, "Lieferschein Btto Betrag")->onLeave([this] {
-                                    if (document_[F::lfsbtto] == 0) document_.set(F::lfsbtto01, 0);
-                                  }),
-                                  ui::iconButton("cmdSplit", "chevron-down", "auf Konten aufteilen", [this] {
-                                    bookWholeAsGoodsKind();
-                                    showsSplits_ = true;
-                                  })})}});
-    const auto discount = [this](const QString& name, const FieldInfo& days, const FieldInfo& percent) -> ui::Captioned {
+    auto* sums = ui::fields(
+        {{"Netto vor Bonus", edit(F::lfsek, "EK-Preis")->editableWhen([this] { return entry_ != Entry::NetOnly; })},
+         {"Bonus in %", edit(F::lfsbonus, "Bonus")->onLeave(computeNet)},
+         {"Nettobetrag", edit(F::lfsnetto, "Nettobetrag abzüglich event. Bonus oder Nachlass")->editableWhen([this] {
+            return entry_ != Entry::BeforeBonusOnly;
+          })},
+         {"Bruttobetrag", ui::row({edit(F::lfsbtto, "Lieferschein Btto Betrag")->onLeave([this] {
+                                     if (document_[F::lfsbtto] == 0) document_.set(F::lfsbtto01, 0);
+                                   }),
+                                   ui::iconButton("cmdSplit", "chevron-down", "auf Konten aufteilen", [this] {
+                                     bookWholeAsGoodsKind();
+                                     showsSplits_ = true;
+                                   })})}});
+    const auto discount = [this](const QString& name, const FieldInfo& days,
+                                 const FieldInfo& percent) -> ui::Captioned {
       return {name, ui::row({edit(days, name), "Tage", edit(percent, "Prozente für " + name), "%"})};
     };
-    auto* payment = ui::fields({
-        {"Bez./Einzug bis", ui::row({edit(F::lfsbezbis, "Bezahlen bis")->named("txtBezBis"), ui::check(document_, F::einzug, "Einzug")})},
-        discount("Skonto 1", F::skonto0101, F::skonto0102), discount("Skonto 2", F::skonto0201, F::skonto0202),
-        {"Bezahlt am", ui::row({edit(F::lfsbezdat, "Bezahltdatum")->named("txtBezdat"),
-                                ui::button("cmdBez", "bez.", [this] { document_.set(F::lfsbezdat, today()); })})}});
+    auto* payment = ui::fields(
+        {{"Bez./Einzug bis",
+          ui::row({edit(F::lfsbezbis, "Bezahlen bis")->named("txtBezBis"), ui::check(document_, F::einzug, "Einzug")})},
+         discount("Skonto 1", F::skonto0101, F::skonto0102),
+         discount("Skonto 2", F::skonto0201, F::skonto0202),
+         {"Bezahlt am", ui::row({edit(F::lfsbezdat, "Bezahltdatum")->named("txtBezdat"),
+                                 ui::button("cmdBez", "bez.", [this] { document_.set(F::lfsbezdat, today()); })})}});
     ui::visibleWhen(payment, when(hasPaymentTerms));
     auto* card = ui::group("Beträge", ui::row({sums, payment}, 20));
     ui::visibleWhen(card, when(hasAmounts));
@@ -130,8 +147,9 @@ class SupplierDocumentWindow : public Form {
       lines.push_back({listBox(split.goods, Popdat::liefware)->onChange([this, split] {
                          document_.assign(bookedAs(session(), split, document_[split.goods]));
                        }),
-                       edit(split.account),
-                       edit(split.amount, "Teilbetrag Brutto")->onLeave([this, index] { document_.assign(afterShare(document_.row(), index)); })});
+                       edit(split.account), edit(split.amount, "Teilbetrag Brutto")->onLeave([this, index] {
+                         document_.assign(afterShare(document_.row(), index));
+                       })});
     }
     lines.push_back({{}, "Gesamt", edit(F::lfsbttoges)});
     // Its room is kept, so that the window need not grow when the shares appear.
@@ -144,11 +162,14 @@ class SupplierDocumentWindow : public Form {
   }
 
   QWidget* assignment() {
-    return ui::group("Zuordnung", ui::fields({
-        {"Kundennummer", ui::display(document_, F::kd_nr)->blankZero()},
-        {"Auftrag", ui::row({edit(F::lf_nr)->blankZero(), ui::button("cmdAuftraege", "Aufträge", [this] { pickOrder(); })})},
-        {"Filiale", ui::combo(document_, F::filiale, branchChoices(session()))},
-        {"Angelegt am / um", ui::row({ui::display(document_, F::datum), ui::display(document_, F::zeit)})}}));
+    return ui::group(
+        "Zuordnung",
+        ui::fields(
+            {{"Kundennummer", ui::display(document_, F::kd_nr)->blankZero()},
+             {"Auftrag",
+              ui::row({edit(F::lf_nr)->blankZero(), ui::button("cmdAuftraege", "Aufträge", [this] { pickOrder(); })})},
+             {"Filiale", ui::combo(document_, F::filiale, branchChoices(session()))},
+             {"Angelegt am / um", ui::row({ui::display(document_, F::datum), ui::display(document_, F::zeit)})}}));
   }
 
   QWidget* remarks() {
@@ -178,7 +199,8 @@ class SupplierDocumentWindow : public Form {
     const auto lines = session().newCursor<Bestell>(Bestell::kd_nr == document_[F::kd_nr]);
     if (document_[F::kd_nr] == 0 || lines.isEmpty()) return inform(NODATAFOUND_LOC);
     if (!lines.locate(Bestell::lf_nr == document_[F::lf_nr])) lines.first();
-    if (popupedit(lines, {{.caption = "Auftrag", .field = Bestell::lf_nr}, {.caption = "Datum", .field = Bestell::datum}})) {
+    if (popupedit(lines,
+                  {{.caption = "Auftrag", .field = Bestell::lf_nr}, {.caption = "Datum", .field = Bestell::datum}})) {
       document_.set(F::lf_nr, lines[Bestell::lf_nr]);
     }
   }
@@ -195,6 +217,7 @@ class SupplierDocumentWindow : public Form {
 
 }  // namespace
 
-REGISTER_WINDOW(SupplierDocumentWindow, windows::dokuslfs, [] { return windows::SupplierDocumentArguments{.recno = 1}; });
+REGISTER_WINDOW(SupplierDocumentWindow, windows::dokuslfs,
+                [] { return windows::SupplierDocumentArguments{.recno = 1}; });
 
 }  // namespace money
