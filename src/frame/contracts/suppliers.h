@@ -24,4 +24,11 @@ struct PortalDataArguments {
 /// The access data for the suppliers' portals.
 inline constexpr WindowName<PortalDataArguments> portaldata{"portaldata"};
 
+struct PortalArticlesArguments {
+  QString kurzname = {};
+  QString companyid = {};
+};
+/// Takes a supplier's contact lenses from the catalogue portal into the shop's catalogue.
+inline constexpr WindowName<PortalArticlesArguments> clartikzuweis{"clartikzuweis"};
+
 }  // namespace windows
