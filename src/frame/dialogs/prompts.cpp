@@ -10,6 +10,7 @@ struct TextQuestion {
   QString question;
   QString preset;
   int maxLength = 0;
+  QString title = "Texteingabe";
 };
 
 struct ValueQuestion {
@@ -48,7 +49,7 @@ class ShortTextDialog : public Dialog<QString> {
 
 class LongTextDialog : public Dialog<QString> {
  public:
-  explicit LongTextDialog(const TextQuestion& asked) : Dialog({.name = "getvorwahltext", .caption = "Texteingabe"}) {
+  explicit LongTextDialog(const TextQuestion& asked) : Dialog({.name = "getvorwahltext", .caption = asked.title}) {
     TextBox* text = ui::textInput("edtText", asked.maxLength)->withValue(asked.preset)->chars(56)->wide();
     const auto take = [this, text] { finish(text->text().trimmed()); };
     setbuttons({{Cmd::Okay, "übernehmen", "Text übernehmen", take}, {Cmd::Back, "abbrechen", "Abbrechen und zurück"}});
@@ -113,8 +114,9 @@ QString getkabu(const QString& question, const QString& preset) {
   return DoFormRetVal(shortText, {question, preset}).value_or(QString());
 }
 
-std::optional<QString> getvorwahltext(const QString& preset, int maxLength, const QString& question) {
-  return DoFormRetVal(longText, {question, preset, maxLength});
+std::optional<QString> getvorwahltext(const QString& preset, int maxLength, const QString& question,
+                                      const QString& title) {
+  return DoFormRetVal(longText, {question, preset, maxLength, title});
 }
 
 std::optional<QDate> datumhol(const QString& prompt, QDate preset) {

@@ -10,7 +10,8 @@
 /// A line of text, trimmed; empty for no answer.
 QString getkabu(const QString& question, const QString& preset = {});
 /// A longer text, trimmed, of at most `maxLength` characters unless that is 0.
-std::optional<QString> getvorwahltext(const QString& preset, int maxLength = 60, const QString& question = "Text");
+std::optional<QString> getvorwahltext(const QString& preset, int maxLength = 60, const QString& question = "Text",
+                                      const QString& title = "Texteingabe");
 /// A typed date, which may be the empty one.
 std::optional<QDate> datumhol(const QString& prompt, QDate preset);
 /// A typed number with as many decimals as `places`.

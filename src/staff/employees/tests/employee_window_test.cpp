@@ -115,9 +115,19 @@ TEST_F(Employees, AMemoTextCountsHoweverItsWindowCloses) {
 }
 
 TEST_F(Employees, TheWorkingTimeStatementAddsUpItsHours) {
-  const ReportData day{{"hmitarb", "Berger Anna"}, {"hkurz", "AB"}, {"kalwoch", 12}, {"hdatum", today()}, {"hurlaub", ""},
-                       {"hfeiertag", ""}, {"verrvon", "08,00"}, {"verrbis", "17,30"}, {"zverrstd", 9.30_dec},
-                       {"abzugstd", 1}, {"dplstdh", 8.25_dec}, {"stddiffh", 1.25_dec}, {"stddiffhp", 0.75_dec}};
+  const ReportData day{{"hmitarb", "Berger Anna"},
+                       {"hkurz", "AB"},
+                       {"kalwoch", 12},
+                       {"hdatum", today()},
+                       {"hurlaub", ""},
+                       {"hfeiertag", ""},
+                       {"verrvon", "08,00"},
+                       {"verrbis", "17,30"},
+                       {"zverrstd", 9.30_dec},
+                       {"abzugstd", 1},
+                       {"dplstdh", 8.25_dec},
+                       {"stddiffh", 1.25_dec},
+                       {"stddiffhp", 0.75_dec}};
   lilareport(10135, LilaMode::Preview, ReportData().set("rows", std::vector{day, day}));
   EXPECT_THAT(printed(), HasText("16,50"));
 }

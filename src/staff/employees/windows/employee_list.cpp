@@ -44,7 +44,8 @@ void EmployeeList::addCurrent() {
 void EmployeeList::dropDeleted() {
   const qint64 chosen = listed_[Employ::recid];
   Rows<Employ> rows = listed_.rows();
-  std::erase_if(rows, [this](const Row<Employ>& row) { return !employee_.locate(Employ::recid == row[Employ::recid]); });
+  std::erase_if(rows,
+                [this](const Row<Employ>& row) { return !employee_.locate(Employ::recid == row[Employ::recid]); });
   showRows(std::move(rows), 0);
   choose(chosen);
 }

@@ -29,12 +29,16 @@ class EmployeeWindow : public Form {
     employee_.neworderset(Employ::by_sortnum);
     setMainTable(employee_);
     setContent(ui::column({ui::pages({{"Mitarbeiter", page_}})->named("pgfVerkPass"), tools(), ui::grow(list_)}));
-    setbuttons(
-        {{Cmd::Delete, "löschen", "aktuellen Mitarbeiter löschen", [this] { tsdelete(); }, {}, [this] { return !employee_.eof(); }},
-         {Cmd::Prior, "", "voriger", [this] { list_->step(-1); }},
-         {Cmd::Next, "", "nächster", [this] { list_->step(1); }},
-         {Cmd::New, "neu", "neu"},
-         {Cmd::SaveBack, "speichern und zurück", "übernehmen"}});
+    setbuttons({{Cmd::Delete,
+                 "löschen",
+                 "aktuellen Mitarbeiter löschen",
+                 [this] { tsdelete(); },
+                 {},
+                 [this] { return !employee_.eof(); }},
+                {Cmd::Prior, "", "voriger", [this] { list_->step(-1); }},
+                {Cmd::Next, "", "nächster", [this] { list_->step(1); }},
+                {Cmd::New, "neu", "neu"},
+                {Cmd::SaveBack, "speichern und zurück", "übernehmen"}});
     hotKey(QKeySequence::Find, [this] { seek(); });
   }
 
@@ -62,7 +66,9 @@ class EmployeeWindow : public Form {
     employee_.set(Employ::em_color, noColour);
   }
 
-  Answer AskToSave() override { return guarded([this] { Save(); }) ? Answer::Yes : Answer::Cancel; }
+  Answer AskToSave() override {
+    return guarded([this] { Save(); }) ? Answer::Yes : Answer::Cancel;
+  }
 
   void tssaveback() override {
     dropThoseWithoutCode();
@@ -78,7 +84,8 @@ class EmployeeWindow : public Form {
 
   void dropThoseWithoutCode() {
     const Condition withoutCode = Employ::em_kurz.isEmpty();
-    const auto count = std::ranges::count_if(employee_.rows(), [&](const Record& row) { return withoutCode.matches(row); });
+    const auto count =
+        std::ranges::count_if(employee_.rows(), [&](const Record& row) { return withoutCode.matches(row); });
     if (count == 0) return;
     inform(QString("%1 Mitarbeiter hat/haben keine Kurzbezeichnung\nDieser/diese wird/werden gelöscht!").arg(count));
     employee_.newtabledelete(withoutCode);
@@ -95,7 +102,8 @@ class EmployeeWindow : public Form {
   void seek() {
     const auto name = [](const Record& row) { return joinFilled({row[Employ::em_vorname], row[Employ::em_name]}); };
     const auto all = workingList(employee_.rows());
-    if (!popupedit(all, {{.caption = "Kürzel", .field = Employ::em_kurz}, {.caption = "Name", .value = name, .chars = 30}}))
+    if (!popupedit(all,
+                   {{.caption = "Kürzel", .field = Employ::em_kurz}, {.caption = "Name", .value = name, .chars = 30}}))
       return;
     if (!list_->choose(all[Employ::recid])) {
       branch_->setValue(allBranches);
@@ -109,7 +117,8 @@ class EmployeeWindow : public Form {
 
   QWidget* tools() {
     Choices choices{{allBranches, "Alle Filialen"}};
-    for (const auto& branch : branches(session())) choices.push_back({branch[Filialen::fil_nr], branch[Filialen::kurzname]});
+    for (const auto& branch : branches(session()))
+      choices.push_back({branch[Filialen::fil_nr], branch[Filialen::kurzname]});
     branch_ = ui::comboInput("comboFiliale", choices)->tip("Filiale")->onChange([this] { listview(); });
     if (!branchShortName(session(), oSettings.ShopNumber).isEmpty()) branch_->setValue(oSettings.ShopNumber);
     const auto overview = [this] {

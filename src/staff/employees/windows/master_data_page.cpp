@@ -1,6 +1,7 @@
 #include "staff/employees/windows/master_data_page.h"
 
 #include <QAbstractItemView>
+#include <QRegularExpressionValidator>
 #include <QStackedWidget>
 
 #include "core/colours.h"
@@ -43,7 +44,7 @@ ComboBox* MasterDataPage::pick(const FieldInfo& field, const FieldOf<QString>& l
 
 QWidget* MasterDataPage::person() {
   shortCode_ = edit(Employ::em_kurz)->validate([](const Value& typed) { return cleanShortCode(typed.toText()); });
-  shortCode_->setMaxLength(3);
+  shortCode_->setValidator(new QRegularExpressionValidator(QRegularExpression(".{0,3}"), this));
   return ui::group("Person",
                    ui::fields({{"", shortCode_},
                                {"", edit(Employ::em_name)->chars(24)->wide()},
@@ -74,7 +75,9 @@ QWidget* MasterDataPage::employment() {
 }
 
 QWidget* MasterDataPage::roles() {
-  const auto check = [this](const FieldInfo& field, const char* caption) { return ui::check(employee_, field, caption); };
+  const auto check = [this](const FieldInfo& field, const char* caption) {
+    return ui::check(employee_, field, caption);
+  };
   return ui::group(
       "Einsatz",
       ui::column({ui::table({{check(Employ::inkalend, "in Kalender"),
@@ -106,7 +109,8 @@ QWidget* MasterDataPage::standardHours() {
     rows.push_back({day});
     for (const char* block : {"vv", "vb", "nv", "nb"}) {
       const QString field = "em_" + day.left(3).toLower() + block;
-      rows.back().push_back(edit(*employee_.table().find(field))->named(field)->blankZero()->validate(checkedTimeOfDay));
+      rows.back().push_back(
+          edit(*employee_.table().find(field))->named(field)->blankZero()->validate(checkedTimeOfDay));
     }
   }
   return ui::named("contarbeitszeit", ui::group("", ui::table(rows)));

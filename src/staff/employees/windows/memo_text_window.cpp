@@ -22,7 +22,8 @@ class MemoTextWindow : public Dialog<QString> {
 
 }  // namespace
 
-REGISTER_WINDOW(MemoTextWindow, windows::memotext,
-                [] { return windows::MemoTextArguments{"Grund des Dienstgangs", "Hausbesuch im Seniorenheim"}; });
+REGISTER_WINDOW(MemoTextWindow, windows::memotext, [] {
+  return windows::MemoTextArguments{"Grund des Dienstgangs", "Hausbesuch im Seniorenheim"};
+});
 
 }  // namespace staff

@@ -8,7 +8,9 @@
 
 namespace staff {
 
-bool getcode(const QString& em_pwcode, qint64 position) { return position > 0 && em_pwcode.mid(position - 1, 1) == "1"; }
+bool getcode(const QString& em_pwcode, qint64 position) {
+  return position > 0 && em_pwcode.mid(position - 1, 1) == "1";
+}
 
 QString putcode(const QString& em_pwcode, qint64 position, bool held) {
   const int width = Employ::em_pwcode.width;

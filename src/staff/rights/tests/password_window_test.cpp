@@ -54,7 +54,8 @@ TEST_F(Passwords, NobodyCanLockTheShopOut) {
 
   window.grid("grdPwsource").choose("Mitarbeiter verwalten").click("erlaubt");
   window.click("speichern");
-  EXPECT_EQ(findEmployee(session, "AB").value()[Employ::em_pwcode].count('1'), 1);
+  EXPECT_EQ(findEmployee(session, "AB").value()[Employ::em_pwcode].left(session.rows<Pwsource>().count()).count('1'),
+            1);
 }
 
 }  // namespace

@@ -15,14 +15,14 @@ QString nameOf(const Record& employee) { return joinFilled({employee[Employ::em_
 /// Asks for a password twice and answers it.
 class NewPasswordDialog : public Dialog<QString> {
  public:
-  explicit NewPasswordDialog(const QString& employee) : Dialog({.name = "wNeuesPasswort", .caption = "Neues Passwort"}) {
+  explicit NewPasswordDialog(const QString& employee)
+      : Dialog({.name = "wNeuesPasswort", .caption = "Neues Passwort"}) {
     const auto box = [](const QString& name) { return ui::textInput(name, 60)->masked()->chars(24); };
-    setContent(ui::group(
-        employee, ui::column({ui::fields({{"Passwort", box("txtPasswort")->keep(password_)},
-                                          {"Wiederholung", box("txtWiederholung")->keep(repeated_)}}),
-                              ui::label("Groß- und Kleinschreibung zählen nicht.\n"
-                                        "Ohne Passwort kann sich der Mitarbeiter nicht anmelden.",
-                                        Label::Look::Note)})));
+    setContent(ui::group(employee, ui::column({ui::fields({{"Passwort", box("txtPasswort")->keep(password_)},
+                                                           {"Wiederholung", box("txtWiederholung")->keep(repeated_)}}),
+                                               ui::label("Groß- und Kleinschreibung zählen nicht.\n"
+                                                         "Ohne Passwort kann sich der Mitarbeiter nicht anmelden.",
+                                                         Label::Look::Note)})));
     repeated_->onEnter([this] { tssaveback(); });
     setbuttons({{Cmd::SaveBack, "übernehmen"}, {Cmd::Back, "abbrechen"}});
   }
@@ -41,7 +41,10 @@ class NewPasswordDialog : public Dialog<QString> {
 class PasswordWindow : public Form {
  public:
   PasswordWindow()
-      : Form({.name = "wPasswortNeu", .caption = "Passwörter", .headline = "Passwörter und Rechte", .size = {1200, 660}}),
+      : Form({.name = "wPasswortNeu",
+              .caption = "Passwörter",
+              .headline = "Passwörter und Rechte",
+              .size = {1200, 660}}),
         employee_(session().fileselect<Employ>()),
         right_(session().fileselect<Pwsource>()) {
     employee_.neworderset(Employ::by_sortnum);
@@ -98,15 +101,16 @@ class PasswordWindow : public Form {
           .store = [this](const Value& held) { grant({right_.record()}, held.toBool()); }},
          {.caption = "abgefragt",
           .field = Pwsource::pwfrage,
-          .editable = [](const Record& right) { return right[Pwsource::pwfrage] || canBeAsked(right[Pwsource::pwkurz]); },
+          .editable =
+              [](const Record& right) { return right[Pwsource::pwfrage] || canBeAsked(right[Pwsource::pwkurz]); },
           .toolTip = "gilt für alle Mitarbeiter"}});
     const auto title = [this] { return employee_.eof() ? "Rechte" : "Rechte von " + nameOf(employee_.record()); };
     return ui::group(
-        "", ui::column({ui::label("", Label::Look::Heading)->showing(title), ui::grow(rights_),
-                        ui::row({forEmployee("cmdAlle", "alle erlauben", [this] { grant(right_.records(), true); }),
-                                 forEmployee("cmdKeine", "alle entziehen", [this] { grant(right_.records(), false); }),
-                                 ui::stretch(),
-                                 ui::label("Was nicht abgefragt wird, darf jeder.", Label::Look::Note)})}));
+        "",
+        ui::column({ui::label("", Label::Look::Heading)->showing(title), ui::grow(rights_),
+                    ui::row({forEmployee("cmdAlle", "alle erlauben", [this] { grant(right_.records(), true); }),
+                             forEmployee("cmdKeine", "alle entziehen", [this] { grant(right_.records(), false); }),
+                             ui::stretch(), ui::label("Was nicht abgefragt wird, darf jeder.", Label::Look::Note)})}));
   }
 
   void grant(const std::vector<Record>& rights, bool held) {

@@ -43,12 +43,12 @@ bool dateisave(Session& session, const QString& supplier, const QString& file, c
     kept = freeFilePath(store, source.fileName());
     copyFile(source.filePath(), kept);
   }
-  session.insert(Row<Linkfiles>{
-      Linkfiles::kurzname.to(supplier.trimmed().toUpper()), Linkfiles::filiale.to(currentBranch()),
-      Linkfiles::zeit.to(timeText()), Linkfiles::transstat.to("A"), Linkfiles::zugriffdat.to(today()),
-      Linkfiles::zugrifftim.to(timeText()), Linkfiles::filetype.to(fileTypeOf(source.suffix())),
-      Linkfiles::bem.to(remark), Linkfiles::pathfile.to(capitalised(file)),
-      Linkfiles::linkfile.to(month + QFileInfo(kept).fileName())});
+  session.insert(
+      Row<Linkfiles>{Linkfiles::kurzname.to(supplier.trimmed().toUpper()), Linkfiles::filiale.to(currentBranch()),
+                     Linkfiles::zeit.to(timeText()), Linkfiles::transstat.to("A"), Linkfiles::zugriffdat.to(today()),
+                     Linkfiles::zugrifftim.to(timeText()), Linkfiles::filetype.to(fileTypeOf(source.suffix())),
+                     Linkfiles::bem.to(remark), Linkfiles::pathfile.to(capitalised(file)),
+                     Linkfiles::linkfile.to(month + QFileInfo(kept).fileName())});
   return true;
 }
 

@@ -12,15 +12,16 @@ namespace {
 
 class SupplierPrints : public WindowTest {
  protected:
-  QString print(const QString& report, const QString& scope, const std::function<void(Screen)>& fillIn = [](Screen) {},
-                bool isKept = false) {
+  QString print(
+      const QString& report, const QString& scope, const std::function<void(Screen)>& fillIn = [](Screen) {},
+      bool isKept = false) {
     user.inDialog("choicereport", [&](Screen choice) {
       choice.choose("lstReports", report);
       choice.choose("optLiefber", scope);
       fillIn(choice);
       choice.click("drucken");
     });
-    if (isKept) user.inDialog("getkabu", [](Screen remark) { remark.press(Qt::Key_Return); });
+    if (isKept) user.inDialog("getvorwahltext", [](Screen remark) { remark.press(Qt::Key_Return); });
     const Screen window = open(windows::firmen);
     window.click("drucken");
     window.close();

@@ -103,7 +103,8 @@ TEST_F(Suppliers, ContactsBelongToTheWholeName) {
     contacts.click("speichern");
   });
   window.click("< - Kontakte");
-  EXPECT_EQ(session.rows<Vertreter>(Vertreter::kurzname == "Alpen").distinct(Vertreter::vname), QStringList{"Eva Klein"});
+  EXPECT_EQ(session.rows<Vertreter>(Vertreter::kurzname == "Alpen").distinct(Vertreter::vname),
+            QStringList{"Eva Klein"});
   window.picture("firmen-kontakte");
 
   user.willChoose({"Diesen Eintrag löschen!"});
@@ -163,7 +164,8 @@ TEST_F(Suppliers, AStandaloneShopOnlyKeepsAddresses) {
   oSettings.store(&Settings::Standalone, 1);
   oSettings.ClientToCode = "PELMORA";
   const Screen window = open(windows::firmen);
-  for (const char* gone : {"drucken", "Boni", "Gläser", "Dokumente"}) EXPECT_FALSE(window.texts().contains(gone)) << gone;
+  for (const char* gone : {"drucken", "Boni", "Gläser", "Dokumente"})
+    EXPECT_FALSE(window.texts().contains(gone)) << gone;
   EXPECT_FALSE(window.isEditable("strasse") || window.isEditable("kundnr"));
   EXPECT_TRUE(window.isEditable("kundennr"));
 }

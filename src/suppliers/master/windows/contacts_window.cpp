@@ -27,10 +27,11 @@ class ContactsWindow : public Dialog<QString> {
                                                                      {"Gebiet", edit(Vertreter::vgebiet)},
                                                                      {"Linien", edit(Vertreter::vlinien)}})},
                                                         16))}));
-    setbuttons({{Cmd::Delete, "löschen", "Kontakt löschen", [this] { remove(); }, {}, [this] { return !contact_.eof(); }},
-                {Cmd::New, "neu", "neuer Kontakt", [this] { AddNew(); }, {}, [this] { return !shown().isEmpty(); }},
-                {Cmd::SaveBack, "speichern", "speichern und zurück"},
-                {Cmd::Back, "abbrechen", "Änderungen verwerfen und zurück"}});
+    setbuttons(
+        {{Cmd::Delete, "löschen", "Kontakt löschen", [this] { remove(); }, {}, [this] { return !contact_.eof(); }},
+         {Cmd::New, "neu", "neuer Kontakt", [this] { AddNew(); }, {}, [this] { return !shown().isEmpty(); }},
+         {Cmd::SaveBack, "speichern", "speichern und zurück"},
+         {Cmd::Back, "abbrechen", "Änderungen verwerfen und zurück"}});
   }
 
  private:

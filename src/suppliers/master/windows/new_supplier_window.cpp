@@ -13,7 +13,8 @@ class NewSupplierWindow : public Dialog<QString> {
     std::vector<ui::Captioned> lines = addressLines(draft_);
     lines.insert(lines.begin(), {"Kurzname", ui::row({ui::edit(draft_, Firmen::kurzname),
                                                       ui::label("später nicht mehr änderbar", Label::Look::Note)})});
-    setContent(ui::column({ui::group("Anschrift", ui::fields(lines)), ui::group("Warengruppen", goodsGroupBoxes(draft_))}));
+    setContent(
+        ui::column({ui::group("Anschrift", ui::fields(lines)), ui::group("Warengruppen", goodsGroupBoxes(draft_))}));
     setbuttons({{Cmd::SaveBack, "speichern", "Lieferanten anlegen"}, {Cmd::Back, "abbrechen"}});
   }
 

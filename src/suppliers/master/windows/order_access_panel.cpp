@@ -13,8 +13,14 @@ namespace {
 constexpr int customerNumberColumn = 1;
 
 QStringList defaultChannels() {
-  return {"",          "DFÜ Bestellung",  "FAX Bestellung", "EMAIL Bestellung", "TEL Bestellung",
-          "Lagerglas", "POST Bestellung", isFirm("GROLMAN") ? "Angebot" : "United Optics"};
+  return {"",
+          "DFÜ Bestellung",
+          "FAX Bestellung",
+          "EMAIL Bestellung",
+          "TEL Bestellung",
+          "Lagerglas",
+          "POST Bestellung",
+          isFirm("GROLMAN") ? "Angebot" : "United Optics"};
 }
 
 Value checkedSubFolder(const Value& entered) {
@@ -61,17 +67,16 @@ Grid* OrderAccessPanel::accessGrid() {
 
 QWidget* OrderAccessPanel::details() {
   const auto edit = [this](const FieldInfo& field) { return ui::edit(access_, field)->chars(12); };
-  return ui::row(
-      {ui::fields({{"Passwort", passwordBox(LiefGl::liefpass)},
-                   {"Letzte Bestellnr.", edit(LiefGl::orderid)->digitsOnly()},
-                   {"Lieferanten-ID", edit(LiefGl::supplierid)}}),
-       ui::fields({{"Lieferantencode", edit(LiefGl::supplier)},
-                   {"Herstellercode", edit(LiefGl::hstcode)},
-                   {"Kurzbezeichnung", edit(LiefGl::kurzbez)}}),
-       ui::fields({{"Webportal", ui::check(access_, LiefGl::webopsys, "verwenden")},
-                   {"Kundennummer", edit(LiefGl::kdnum2)},
-                   {"Portalpasswort", passwordBox(LiefGl::liefpass2)}})},
-      16);
+  return ui::row({ui::fields({{"Passwort", passwordBox(LiefGl::liefpass)},
+                              {"Letzte Bestellnr.", edit(LiefGl::orderid)->digitsOnly()},
+                              {"Lieferanten-ID", edit(LiefGl::supplierid)}}),
+                  ui::fields({{"Lieferantencode", edit(LiefGl::supplier)},
+                              {"Herstellercode", edit(LiefGl::hstcode)},
+                              {"Kurzbezeichnung", edit(LiefGl::kurzbez)}}),
+                  ui::fields({{"Webportal", ui::check(access_, LiefGl::webopsys, "verwenden")},
+                              {"Kundennummer", edit(LiefGl::kdnum2)},
+                              {"Portalpasswort", passwordBox(LiefGl::liefpass2)}})},
+                 16);
 }
 
 /// The box holds the password masked, the field holds it sealed.

@@ -49,7 +49,9 @@ Cursor<LineFactor> openFactors(Session& session, const TablePtr& table) {
 QString salesOf(const Session& session, const TablePtr& stock, const Row<LineFactor>& factor, int days) {
   const QString line = factor[LineFactor::fkunf];
   const Decimal rate = spinberech(session, days, stock, factor[LineFactor::fknam], line, currentBranch());
-  return QString("Tagen:  %1 verkauft, Lagerumschlag %2").arg(vkberech(session, stock, line, days)).arg(formatNumber(rate));
+  return QString("Tagen:  %1 verkauft, Lagerumschlag %2")
+      .arg(vkberech(session, stock, line, days))
+      .arg(formatNumber(rate));
 }
 
 }  // namespace
@@ -90,10 +92,11 @@ QWidget* lineFactorView(Session& session, const TablePtr& table, const TablePtr&
   });
   TextBox* days = ui::numberInput("txtTage" + table->name, 4, 0)->withValue(365);
   Label* sales = ui::label()->showing([=, &session] {
-    return grid->isVisible() && !factors.eof() ? salesOf(session, stock, factors.row(), int(days->value().toInt())) : "Tagen";
+    return grid->isVisible() && !factors.eof() ? salesOf(session, stock, factors.row(), int(days->value().toInt()))
+                                               : "Tagen";
   });
-  return ui::column(
-      {ui::grow(grid), ui::row({onlyShown->onChange(faktorshow), ui::stretch(), "Diese Linie in den letzten", days, sales})});
+  return ui::column({ui::grow(grid), ui::row({onlyShown->onChange(faktorshow), ui::stretch(),
+                                              "Diese Linie in den letzten", days, sales})});
 }
 
 Grid* furtherFactorView(Session& session) {

@@ -66,9 +66,10 @@ QWidget* SupplierDetails::terms() {
       {"Kundennummer", ui::edit(supplier_, Firmen::kundennr)->chars(24)},
       {"Kundennr. der Filiale", keptCentrally(ui::edit(branchRow_, Firmfil::kundnr)->chars(24))},
       {"Einkaufsgemeinschaft", ui::combo(supplier_, Firmen::einkaufsg, associations)->chars(22)},
-      {"Etiketten", keptCentrally(ui::row({ui::edit(supplier_, Firmen::anz_eti)->chars(6),
-                                           ui::check(supplier_, Firmen::etidruck, "Drucken")
-                                               ->tip("für Listen und Etiketten markiert")}))}};
+      {"Etiketten",
+       keptCentrally(
+           ui::row({ui::edit(supplier_, Firmen::anz_eti)->chars(6),
+                    ui::check(supplier_, Firmen::etidruck, "Drucken")->tip("für Listen und Etiketten markiert")}))}};
   if (oSettings.Standalone != 1)
     lines.push_back({"Bonus Fassungen", ui::row({ui::edit(supplier_, Firmen::fbonus)->chars(6), "%"})});
   return ui::column({ui::row({ui::fields(lines), ui::stretch(), keptCentrally(picturePanel(supplier_))}),
@@ -79,13 +80,14 @@ QWidget* SupplierDetails::links() {
   const auto portal = [this] {
     DoForm(windows::portaldata, {supplier_[Firmen::kurzname], oSettings.ShopNumber, branchRow_[Firmfil::kundnr]});
   };
-  const auto documents = [this] { DoForm(windows::custliefers); };
+  const auto documents = [this] { DoForm(windows::custliefers, {supplier_[Firmen::kurzname]}); };
   const auto lensPortal = [this] {
     DoForm(windows::clartikzuweis, {supplier_[Firmen::kurzname], supplier_[Firmen::companyid]});
   };
   QWidget* buttons = ui::row(
-      {forPurchasing(
-           ui::button("cmdDokumente", "angfügte Dokumente", documents)->withIcon("paperclip")->tip("angefügte Dokumente")),
+      {forPurchasing(ui::button("cmdDokumente", "angfügte Dokumente", documents)
+                         ->withIcon("paperclip")
+                         ->tip("angefügte Dokumente")),
        ui::button("cmdPortal", "Portaldaten", portal)->withIcon("key")->tip("Kontaktdaten"),
        ui::button("cmdLook4", "Look4", lensPortal)->withIcon("globe2")->tip("Kontaktlinsenartikel aus dem Portal")});
   ui::enabledWhen(buttons, [this] { return !supplier_.eof(); });
@@ -101,7 +103,8 @@ QWidget* SupplierDetails::contacts() {
   list->setVisibleRows(3)->setEmptyText("Keine Kontakte")->onActivated([this] { editContacts(); });
   list->onRightClick([=, this](int) { popup({{"Diesen Eintrag löschen!", remove, !contacts_.eof()}}); });
   auto* edit = ui::button("cmdKontakte", "< - Kontakte", [this] { editContacts(); });
-  return ui::column({ui::grow(list), ui::row({edit->withIcon("person-lines-fill")->tip("Kontakte anlegen und ändern")})});
+  return ui::column(
+      {ui::grow(list), ui::row({edit->withIcon("person-lines-fill")->tip("Kontakte anlegen und ändern")})});
 }
 
 QWidget* SupplierDetails::notes() {

@@ -1,6 +1,7 @@
 #include "suppliers/master/windows/supplier_fields.h"
 
 #include <QFileInfo>
+#include <QRegularExpressionValidator>
 
 #include "core/files.h"
 #include "core/paths.h"
@@ -27,7 +28,7 @@ std::vector<ui::Captioned> addressLines(const Cursor<Firmen>& supplier) {
   const auto edit = [&](const FieldInfo& field) { return ui::edit(supplier, field); };
   const auto line = [&](const FieldInfo& field) {
     TextBox* box = edit(field)->wide();
-    box->setMaxLength(30);
+    box->setValidator(new QRegularExpressionValidator(QRegularExpression(".{0,30}"), box));
     return box;
   };
   return {{"Firma", edit(Firmen::titel)->wide()},

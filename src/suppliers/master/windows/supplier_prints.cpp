@@ -1,6 +1,7 @@
 #include "suppliers/master/windows/supplier_prints.h"
 
 #include "core/text.h"
+#include "data/tables/suppliers/linkfiles.h"
 #include "data/tables/suppliers/vertreter.h"
 #include "frame/contracts/printing.h"
 #include "frame/dialogs/prompts.h"
@@ -49,8 +50,9 @@ std::vector<ReportData> curLieferList(const Session& session, const Rows<Firmen>
 void keepLetter(Session& session, const QString& supplier, const Report& letter, const QString& subject) {
   const QString file = letterPdfPath(session, supplier);
   if (!PrintPdf(letter, file)) return;
-  const QString remark = getkabu(DOKBEM_LOC, joinFilled({subject, today().toString("dd.MM.yyyy")}));
-  dateisave(session, supplier, file, remark);
+  const QString proposal = joinFilled({subject, today().toString("dd.MM.yyyy")});
+  const auto remark = getvorwahltext(proposal, Linkfiles::bem.width, DOKBEM_LOC, "Dokument");
+  dateisave(session, supplier, file, remark.value_or(QString()));
 }
 
 }  // namespace

@@ -38,7 +38,8 @@ class SupplierWindow : public Form {
     oSettingSeek(&Settings::Standalone);
     supplier_.neworderset(Firmen::by_kurzname);
     setMainTable(supplier_);
-    setContent(ui::column({ui::row({finder(), ui::stretch(), isStandalone() ? nullptr : viewButtons()}), ui::grow(views())}));
+    setContent(
+        ui::column({ui::row({finder(), ui::stretch(), isStandalone() ? nullptr : viewButtons()}), ui::grow(views())}));
     setbuttons(commands());
     hotKey(QKeySequence::Find, [this] { seek(); });
   }
@@ -91,7 +92,8 @@ class SupplierWindow : public Form {
     search->onKey(Qt::Key_Up, [this] { step(&AnyCursor::prior); });
     search->onKey(Qt::Key_Down, [this] { step(&AnyCursor::next); });
     filter_ = ui::comboInput("comboWarengruppe", goodsFilters())->onChange([this] { lstshow(); });
-    return ui::row({search, filter_, viewButton("cmdContFirm", "search", "große Liste", View::LargeList)->withIcon("list-ul")});
+    return ui::row(
+        {search, filter_, viewButton("cmdContFirm", "search", "große Liste", View::LargeList)->withIcon("list-ul")});
   }
 
   QWidget* viewButtons() {
@@ -181,7 +183,8 @@ class SupplierWindow : public Form {
 
   void seek() {
     showAllGroups();
-    popupedit(supplier_, {{.caption = "Kurzname", .field = Firmen::kurzname}, {.caption = "Name", .field = Firmen::name1}});
+    popupedit(supplier_,
+              {{.caption = "Kurzname", .field = Firmen::kurzname}, {.caption = "Name", .field = Firmen::name1}});
   }
 
   void print() {
@@ -190,7 +193,8 @@ class SupplierWindow : public Form {
   }
 
   void tsdelete() {
-    if (!confirm("Den Lieferanten " + supplier_[Firmen::kurzname].trimmed() + " löschen ?", YOL_LOC, Answer::No)) return;
+    if (!confirm("Den Lieferanten " + supplier_[Firmen::kurzname].trimmed() + " löschen ?", YOL_LOC, Answer::No))
+      return;
     supplier_.newtabledelete();
     supplier_.newtableupdate();
   }
