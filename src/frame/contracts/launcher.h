@@ -1,6 +1,13 @@
 #pragma once
 
-#include <QString>
+#include "frame/window_name.h"
+
+namespace windows {
+
+/// The queue of SMS for customers who have bought spectacles.
+inline constexpr WindowName<> messages{"messages"};
+
+}  // namespace windows
 
 /// The main window as other areas see it. It is opened as `windows::launcher`.
 class MainWindow {

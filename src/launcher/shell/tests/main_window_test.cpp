@@ -9,6 +9,8 @@
 #include "frame/contracts/launcher.h"
 #include "launcher/shell/windows/window_place.h"
 #include "platform/opener.h"
+#include "platform/waiting.h"
+#include "support/folders.h"
 
 namespace launcher {
 namespace {
@@ -63,6 +65,24 @@ TEST_F(MainWindowTest, EntriesThatOpenNothingSayWhy) {
     EXPECT_THAT(user.told(), HasText(message)) << file;
   }
   EXPECT_FALSE(oLauncher()->openprog("nokey"));
+}
+
+TEST_F(MainWindowTest, StartsAProgramWhosePathHasABlankAndOneWithArguments) {
+  const QString folder = shop.path("Eigene Programme");
+  for (const char* name : {"/mein programm", "/werkzeug"}) {
+    copyFile(sourcePath("tests/standins/record_call.py"), folder + name);
+    QFile::setPermissions(folder + name, QFile::ReadOwner | QFile::ExeOwner);
+  }
+  addEntry("blank", "R", "mein programm");
+  addEntry("arguments", "R", "werkzeug -a 1");
+  session.rows<Launchernew>(Launchernew::type == "R").update({Launchernew::path.to(folder)});
+  open(windows::launcher);
+  for (const auto& [key, arguments] : {std::pair{"blank", ""}, {"arguments", "-a\n1"}}) {
+    oLauncher()->openprog(key);
+    ASSERT_TRUE(waitUntil([&] { return QFile::exists(folder + "/call.txt"); }, std::chrono::seconds(20)));
+    EXPECT_EQ(QString(readFile(folder + "/call.txt")), arguments);
+    QFile::remove(folder + "/call.txt");
+  }
 }
 
 TEST_F(MainWindowTest, AnEntrysRightGuardsItsWindow) {

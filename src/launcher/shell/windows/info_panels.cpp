@@ -57,6 +57,7 @@ QWidget* branchCaption() {
                               ui::label("angemeldet!"), ui::space(10)},
                              4);
   caption->setStyleSheet("QLabel { color: white }");
+  caption->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
   return caption;
 }
 

@@ -1,6 +1,7 @@
 #include <QtWidgets>
 
 #include "core/ini_file.h"
+#include "core/paths.h"
 #include "core/settings.h"
 #include "core/text.h"
 #include "core/variants.h"
@@ -9,6 +10,9 @@
 #include "frame/application.h"
 #include "frame/contracts/frame.h"
 #include "frame/dialogs/prompts.h"
+#include "launcher/shell/rules/message_queue.h"
+#include "launcher/shell/rules/monthly_routine.h"
+#include "launcher/shell/rules/subscription_export.h"
 #include "launcher/shell/windows/customer_panel.h"
 #include "launcher/shell/windows/info_panels.h"
 #include "launcher/shell/windows/link_pictures.h"
@@ -100,6 +104,7 @@ class LauncherWindow : public Form, public MainWindow {
     setbuttons(buttons);
     verwaltungsbuttonshow(*this);
     contsteuerbutton().addWidget(branchCaption());
+    if (folders().glIpad) contsteuerbutton().setHeadline(QString(YOL_LOC) + " · Version für i-Pad");
   }
 
   static void changeFirmCode() {
@@ -114,6 +119,12 @@ class LauncherWindow : public Form, public MainWindow {
 
   void FirstActivate() override {
     oApp.goFormIntro.Hide();
+    // None of these may keep the shop from working, or the others from running.
+    guarded([this] {
+      if (setmessages(session())) DoForm(windows::messages);
+    });
+    guarded([this] { crmaufbereit(session()); });
+    guarded([this] { checkevaluation(session()); });
     guarded(offerMissingRuntime);
   }
 

@@ -8,6 +8,7 @@
 #include "data/procedures/branches.h"
 #include "data/tables/frame/employ.h"
 #include "frame/access/access.h"
+#include "frame/controls/analog_clock.h"
 #include "launcher/shell/windows/link_pictures.h"
 #include "launcher/shell/windows/places.h"
 #include "launcher/shell/windows/program_actions.h"
@@ -47,10 +48,12 @@ QWidget* banner(Context& context) {
   title->setStyleSheet("font-size: 24pt; font-weight: 300");
   Label* shop = ui::label()->showing([] { return joinFilled({oSettings.name1, oSettings.kurzname}, " · "); });
   shop->setStyleSheet("font-size: 12pt; font-weight: 600");
+  AnalogClock* clock = (new AnalogClock)->named("contuhranalog1");
+  clock->setFixedSize(150, 150);
   return new Banner(
       ui::row({ui::grow(ui::column(
                    {ui::stretch(), title, shop, ui::space(4), roomFor(Place::Saying, context), ui::stretch()}, 2)),
-               ui::picture("eyeglasses", 120, QColor(255, 255, 255, 90))}));
+               clock}));
 }
 
 void switchBranch(Context& context, const QWidget* button) {

@@ -1,0 +1,55 @@
+#include "launcher/shell/rules/subscription_export.h"
+
+#include "core/clock.h"
+#include "core/files.h"
+#include "core/numbers.h"
+#include "core/paths.h"
+#include "core/settings.h"
+#include "core/variants.h"
+#include "data/tables/subscriptions/abo.h"
+#include "formats/separated_text.h"
+
+namespace launcher {
+namespace {
+
+bool isExporting() {
+  const QStringList numbers = oSettings.CrmAboExportNumbers.split(QRegularExpression("\\D+"), Qt::SkipEmptyParts);
+  if (numbers.isEmpty() || (isFirm("WESTRAGO") && oSettings.ShopNumber == 2)) return false;
+  return numbers.contains(QString::number(oSettingSeek(&Settings::crm)));
+}
+
+/// "BRILGRAZ03".
+QString folderKey() {
+  const auto part = [](const QString& text) { return text.left(4).remove('.').toUpper(); };
+  return safeFileName(part(oSettings.kurzname) + part(oSettings.Location) + zeroPadded(oSettings.ShopNumber, 2));
+}
+
+QString subscriptionsText(const Session& session) {
+  const std::vector<FieldInfo> fields{Abo::abo_nr, Abo::filiale, Abo::kd_nr,  Abo::name,   Abo::abonam, Abo::agreed,
+                                      Abo::datum,  Abo::erstdat, Abo::betrag, Abo::re_bez, Abo::li_bez};
+  Condition branch = Abo::filiale == oSettings.ShopNumber;
+  if (isFirm("WESTRAGO") && oSettings.ShopNumber == 1) branch |= Abo::filiale == 2;
+  QStringList header;
+  for (const FieldInfo& field : fields) header << field.name;
+  QString text = separatedLine(header);
+  session.rows<Abo>(branch).forEach([&](const Row<Abo>& subscription) {
+    QStringList values;
+    for (const FieldInfo& field : fields) values << subscription.value(field).display(field.decimals);
+    text += separatedLine(values);
+  });
+  return text;
+}
+
+}  // namespace
+
+void crmaufbereit(const Session& session) {
+  if (!isExporting()) return;
+  const QString key = folderKey();
+  for (const char* folder : {"\\crmabo", "\\dbf"}) makeFolder(dataPath(key + folder));
+  const QString file = dataPath(key + '\\' + key + today().addDays(15).toString("MMyyyy") + "crmabo.csv");
+  if (QFile::exists(file)) return;
+  writeFileWhole(file, toWindowsText(subscriptionsText(session)));
+  if (const QString marker = programPath("updatelauft.txt"); QFile::exists(marker)) writeFileWhole(marker, {});
+}
+
+}  // namespace launcher
