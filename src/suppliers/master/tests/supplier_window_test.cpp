@@ -129,6 +129,18 @@ TEST_F(Suppliers, OlderDataAreTakenOverOnce) {
   EXPECT_FALSE(session.find<Firmen>(Firmen::kurzname.isEmpty()));
 }
 
+TEST_F(Suppliers, OneThatLeavesTheFilterKeepsItsChanges) {
+  const Screen window = open(windows::firmen);
+  window.choose("comboWarengruppe", "Brillengläser");
+  window.tick("Gläser", false);
+  EXPECT_EQ(window.text("kurzname"), "ALPENGLAS");
+  window.type("kundennr", "1");
+  window.click("speichern");
+  EXPECT_EQ(stored("ALPENGLAS")[Firmen::kundennr], "1");
+  window.choose("comboWarengruppe", "Handwerker");
+  EXPECT_FALSE(window.isEditable("kundnr"));
+}
+
 TEST_F(Suppliers, DeletingLeavesTheOtherRows) {
   const Screen window = openOn("alp");
   user.willAnswer("Ja");

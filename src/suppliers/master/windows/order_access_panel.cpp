@@ -81,7 +81,7 @@ QWidget* OrderAccessPanel::details() {
 
 /// The box holds the password masked, the field holds it sealed.
 TextBox* OrderAccessPanel::passwordBox(const Field<LiefGl, QString>& field) {
-  TextBox* box = ui::textInput(QString("txt") + field.name, 60)->masked()->chars(12);
+  TextBox* box = ui::textInput(QString("txt") + field.name, 40)->masked()->chars(12);
   const auto load = [=, this] { box->setValue(unseal(access_[field]).value_or(QString())); };
   access_.changed().listen(box, [=](AnyCursor::Change change) {
     if (change != AnyCursor::Change::Edited) load();
