@@ -21,4 +21,13 @@ inline constexpr WindowName<MessageArguments> comunic{"comunic"};
 /// The same in the maker's own installation.
 inline constexpr WindowName<MessageArguments> comunicprg{"comunicprg"};
 
+struct MailingArguments {
+  /// It only chooses the headline.
+  enum class Kind { Prints = 1, Sms = 2, Email = 3 };
+
+  Kind kind = Kind::Prints;
+};
+/// The mail-merge desk.
+inline constexpr WindowName<MailingArguments> deskmail{"deskmail"};
+
 }  // namespace windows

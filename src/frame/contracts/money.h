@@ -1,9 +1,27 @@
 #pragma once
 
+#include "core/dates.h"
 #include "frame/window_name.h"
 
 /// The windows of the cash register, the invoices and the accounting exports.
 namespace windows {
+
+struct ClosingArguments {
+  /// The days whose closings are printed again; without them the open days are closed.
+  std::optional<Period> nachdruck = {};
+  /// The cashier's short code.
+  QString ckassier = {};
+};
+/// The daily closing.
+inline constexpr WindowName<ClosingArguments> losung{"losung"};
+
+struct DayViewArguments {
+  enum class Kind { Day = 1, Overview = 2 };
+
+  Kind kind = Kind::Day;
+};
+/// The receipts and takings of the cash register. The caller asks for the right "tagsicht" or "gessicht".
+inline constexpr WindowName<DayViewArguments> tagsicht{"tagsicht"};
 
 /// The export of bookings to the accounting program.
 inline constexpr WindowName<> export2fibu{"export2fibu"};

@@ -13,7 +13,7 @@ struct Launchernew {
   TEXT_FIELD(file, 254);  // what is opened or run, with its arguments
   TEXT_FIELD(path, 254);  // a program's folder
   TEXT_FIELD(wincaption, 100);  // name or title of the window, to find it when it is open
-  TEXT_FIELD(pwkurz, 20);  // the right for a window that does not ask for one itself
+  TEXT_FIELD(pwkurz, 20);  // the right to ask for, where what is opened does not ask itself
   INT_FIELD(posrow, 3);  // place of the start button; row 0 for none
   INT_FIELD(poscol, 3);
   INT_FIELD(index, 2);  // 1 for a main button

@@ -9,6 +9,7 @@
 #include "frame/administration_buttons.h"
 #include "frame/application.h"
 #include "frame/contracts/frame.h"
+#include "frame/contracts/messaging.h"
 #include "frame/dialogs/prompts.h"
 #include "launcher/shell/rules/message_queue.h"
 #include "launcher/shell/rules/monthly_routine.h"
@@ -98,7 +99,9 @@ class LauncherWindow : public Form, public MainWindow {
     if (isDevelopersShop()) {
       buttons.push_back({Cmd::Lts01, "setclient", "Ändern des ClientToCode", changeFirmCode, "code-slash"});
     }
-    if (isFirm("HOSTRAL")) buttons.push_back({Cmd::Comunic, "E-Mail", "E-Mail schreiben", [] { showDesk("comunic"); }});
+    if (isFirm("HOSTRAL"))
+      buttons.push_back({Cmd::Comunic, "E-Mail", "E-Mail schreiben",
+                         [] { showDesk(windows::comunic, {.kind = windows::MessageArguments::Kind::Email}); }});
     buttons.push_back({Cmd::Menu, "Menü", "Menü", [this] { tsmenu(context_); }});
     buttons.push_back({Cmd::Close, "Zelto schließen", "Schließen", {}, "power"});
     setbuttons(buttons);

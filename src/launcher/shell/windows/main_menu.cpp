@@ -1,10 +1,13 @@
 #include "launcher/shell/windows/main_menu.h"
 
+#include "core/clock.h"
 #include "core/setting_keys.h"
 #include "core/text.h"
 #include "data/database.h"
 #include "frame/access/access.h"
+#include "frame/contracts/money.h"
 #include "frame/contracts/stock.h"
+#include "frame/dialogs/prompts.h"
 #include "launcher/shell/windows/places.h"
 #include "launcher/shell/windows/window_call.h"
 #include "platform/program_windows.h"
@@ -64,7 +67,16 @@ void showProgram(const Row<Launchernew>& entry) {
   if (!raiseProgramWindow(entry[Launchernew::wincaption].trimmed())) startProgram(program);
 }
 
+void reprintClosing(Context&) {
+  const auto days = datvonbis({today(), today()});
+  if (!days) return;
+  if (!days->from.isValid() || days->to < days->from) throw Refusal(DATENO_LOC);
+  DoForm(windows::losung, {.nachdruck = days});
+}
+
 }  // namespace
+
+REGISTER_OPERATION("losungnachdruck", reprintClosing);
 
 MainMenu::MainMenu(Context& context, MainWindow& window)
     : context_(context), window_(window), entries_(context.session().rows<Launchernew>().all()) {}
@@ -78,6 +90,7 @@ bool MainMenu::openprog(const QString& key) {
 }
 
 void MainMenu::doorrun(const Row<Launchernew>& entry) {
+  if (const QString right = entry[Launchernew::pwkurz]; !right.isEmpty() && !granted(right)) return;
   const QString type = entry[Launchernew::type];
   if (type.isEmpty()) {
     runFirstMember(entry);
@@ -103,7 +116,6 @@ void MainMenu::showWindow(const Row<Launchernew>& entry) {
   const QString ownName = entry[Launchernew::wincaption].trimmed();
   if (sameText(ownName, cashRegister) && showUnfinishedInvoice()) return;
   if (sameText(ownName, stockDesk)) window_.nlagerpage = call.number(0, 1);
-  if (const QString right = entry[Launchernew::pwkurz]; !right.isEmpty() && !granted(right)) return;
 
   Form* open = findWindow(call.name);
   if (!open && !ownName.isEmpty()) open = findWindow(ownName);

@@ -82,8 +82,9 @@ void recordWorkingTime(Context& context) {
   DoForm("zeiterfass");
 }
 
+/// The style leaves no gap between icon and text, hence the blank.
 Button* action(const QString& name, const QString& caption, const QString& icon, std::function<void()> run) {
-  Button* button = ui::button(name, caption, std::move(run))->withIcon(icon);
+  Button* button = ui::button(name, ' ' + caption, std::move(run))->withIcon(icon);
   button->setMinimumHeight(32);
   return button;
 }
@@ -107,7 +108,7 @@ QWidget* presentBranchCard(Context& context) {
                    })->tip("Filiale wechseln, bzw. wieder auf Stammfiliale zurückstellen");
   const auto isAway = [&context] { return oSettings.ShopNumber != context.homeBranch(); };
   change->highlightedWhen(isAway);
-  ui::track(change, [change, isAway] { change->setText(isAway() ? "zurück zur Stammfiliale" : "Filiale wechseln"); });
+  ui::track(change, [change, isAway] { change->setText(isAway() ? " zurück zur Stammfiliale" : " Filiale wechseln"); });
   return ui::group("Sie sind angemeldet als:", ui::column({name, number, ui::space(6), ui::stretch(), change}, 0));
 }
 
@@ -115,7 +116,7 @@ QWidget* staffCard(Context& context) {
   Button* superuser = action("cmdSuperUser", "User aktivieren", "person-check", toggleSuperuser);
   superuser->highlightedWhen([] { return oSettings.isSuperuser; });
   ui::track(superuser, [superuser] {
-    superuser->setText(oSettings.isSuperuser ? "User " + oSettings.SuperUserName : "User aktivieren");
+    superuser->setText(oSettings.isSuperuser ? " User " + oSettings.SuperUserName : " User aktivieren");
   });
   const auto offer = [superuser] { superuser->setVisible(oSettings.isSuperuser || isSuperuserOffered()); };
   QWidget* card = ui::group(

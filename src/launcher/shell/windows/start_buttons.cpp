@@ -11,14 +11,20 @@ constexpr char topLevel[] = "0_";
 
 bool isStartButton(const Row<Launchernew>& entry) { return entry[Launchernew::index] == 1; }
 
+/// The entries that have a button. Those that were delivered later stand at the table's end, yet belong to their row.
+Rows<Launchernew> inButtonOrder(Rows<Launchernew> entries) {
+  std::erase_if(entries, [](const auto& entry) { return entry[Launchernew::posrow] <= 0; });
+  std::ranges::stable_sort(entries, {}, [](const auto& entry) { return entry[Launchernew::posrow]; });
+  return entries;
+}
+
 }  // namespace
 
 StartButtons::StartButtons(MainMenu& menu) : menu_(menu) {
   setObjectName("startbutton");
   std::vector<ui::Item> buttons;
   int widest = 0;
-  for (const Row<Launchernew>& entry : menu.entries()) {
-    if (entry[Launchernew::posrow] <= 0) continue;
+  for (const Row<Launchernew>& entry : inButtonOrder(menu.entries())) {
     buttons.push_back(buttonFor(entry, int(buttons.size()) + 1));
     widest = std::max(widest, buttons.back().widget->sizeHint().width());
   }

@@ -2,6 +2,8 @@
 
 #include "core/text.h"
 #include "data/evaluator.h"
+#include "frame/contracts/messaging.h"
+#include "frame/contracts/money.h"
 #include "frame/contracts/stock.h"
 
 namespace launcher {
@@ -21,7 +23,11 @@ int WindowCall::number(size_t position, int fallback) const {
 
 std::any WindowCall::arguments() const {
   if (values.empty()) return {};
-  if (sameText(name, QString(windows::wHauptFormLager.name))) return windows::StockArguments{StockKind(number(0, 1))};
+  const auto is = [this](const auto& window) { return sameText(name, QString(window.name)); };
+  const int kind = number(0, 1);
+  if (is(windows::wHauptFormLager)) return windows::StockArguments{StockKind(kind)};
+  if (is(windows::tagsicht)) return windows::DayViewArguments{.kind = windows::DayViewArguments::Kind(kind)};
+  if (is(windows::deskmail)) return windows::MailingArguments{.kind = windows::MailingArguments::Kind(kind)};
   return {};
 }
 
