@@ -13,6 +13,15 @@ PostCodeAndTown::PostCodeAndTown(TextBox* postCode, TextBox* town)
   ui::fill(this, ui::row({postCode, pickButton(postCode_, town_), town, pickButton(town_, postCode_)}, 4));
 }
 
+PostCodeAndTown* PostCodeAndTown::withoutButtons() {
+  for (const Half* half : {&postCode_, &town_}) {
+    auto* button = findChild<QPushButton*>("cmd" + half->caption);
+    button->hide();
+    half->box->onDoubleClick([button] { button->click(); });
+  }
+  return this;
+}
+
 Button* PostCodeAndTown::pickButton(const Half& own, const Half& other) {
   Button* button = ui::button("cmd" + own.caption, own.caption, [this, &own, &other] { pick(own, other); });
   button->tip("Aus der Liste wählen (Alt+Pfeil nach unten)")->setFocusPolicy(Qt::NoFocus);
@@ -34,11 +43,14 @@ void PostCodeAndTown::pick(const Half& own, const Half& other) const {
   own.box->enter(places.value(own.field));
   if (picksBoth_ || other.box->value().isEmpty()) other.box->enter(places.value(other.field));
   own.box->setFocus();
+  picked_.announce();
 }
 
-void PostCodeAndTown::fillOther(const Half& own, const Half& other) {
+void PostCodeAndTown::fillOther(const Half& own, const Half& other) const {
   if (own.box->value().isEmpty() || !other.box->value().isEmpty() || other.box->isLocked()) return;
-  if (const auto place = Session().find<Yolplz>(own.field.is(own.box->value().toText()))) {
+  const QString typed = own.box->value().toText();
+  const Condition matches = matchesBeginnings_ ? own.field.beginsWith(typed) : own.field.is(typed);
+  if (const auto place = Session().rows<Yolplz>(matches).orderBy({own.field}).first()) {
     other.box->enter(place->value(other.field));
   }
 }

@@ -14,6 +14,11 @@ class PostCodeAndTown : public Chained<PostCodeAndTown, QWidget> {
 
   /// A pick from the list replaces both boxes, not only the one it was made for.
   PostCodeAndTown* pickingBoth() { return picksBoth_ = true, this; }
+  /// The beginning of a post code or town is enough to fill the other box.
+  PostCodeAndTown* matchingBeginnings() { return matchesBeginnings_ = true, this; }
+  /// For tight places: a double click in a box opens its list.
+  PostCodeAndTown* withoutButtons();
+  PostCodeAndTown* afterPick(std::function<void()> handler) { return picked_.listen(this, std::move(handler)), this; }
   TextBox* postCode() const { return postCode_.box; }
   TextBox* town() const { return town_.box; }
 
@@ -27,10 +32,12 @@ class PostCodeAndTown : public Chained<PostCodeAndTown, QWidget> {
 
   Button* pickButton(const Half& own, const Half& other);
   void pick(const Half& own, const Half& other) const;
-  static void fillOther(const Half& own, const Half& other);
+  void fillOther(const Half& own, const Half& other) const;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
   Half postCode_;
   Half town_;
   bool picksBoth_ = false;
+  bool matchesBeginnings_ = false;
+  Event<> picked_;
 };

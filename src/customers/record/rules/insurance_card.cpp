@@ -1,5 +1,7 @@
 #include "customers/record/rules/insurance_card.h"
 
+#include <QFileInfo>
+
 #include "core/error.h"
 #include "core/paths.h"
 #include "core/settings.h"
@@ -10,7 +12,13 @@ namespace customers {
 namespace {
 
 constexpr int noReader = 1;
+constexpr int terminalReader = 6;
 constexpr int eCardReader = 7;
+constexpr char noControlFile[] = "Keine Steuerdatei für Kartenleser gefunden.";
+constexpr char noData[] = "Es wurden keine Kartendaten gelesen.";
+constexpr char noAnswer[] = "Zeitlicher Überlauf beim Kartenlesen.";
+
+std::chrono::seconds patience() { return std::chrono::seconds(std::max(0, oSettings.wait4ECardresponse)); }
 
 /// Readers write either "19801105" or "05.11.1980".
 QDate cardDate(const QString& text) {
@@ -29,13 +37,14 @@ bool hasCardReader() { return oSettings.keyboardtype != noReader; }
 std::optional<ECard> readECard() {
   if (oSettings.keyboardtype != eCardReader) return std::nullopt;
   Handshake reader(oSettings.CardReaderPath, "ECard");
-  if (!reader.fileExists()) throw Refusal("Keine Steuerdatei für Kartenleser gefunden.");
+  if (!reader.fileExists()) throw Refusal(noControlFile);
   reader.request();
-  switch (reader.awaitAnswer(std::chrono::seconds(std::max(0, oSettings.wait4ECardresponse)))) {
-    case Handshake::Outcome::TimedOut: throw Refusal("Zeitlicher Überlauf beim Kartenlesen.");
+  switch (reader.awaitAnswer(patience())) {
+    case Handshake::Outcome::TimedOut: throw Refusal(noAnswer);
     case Handshake::Outcome::Failed: throw Refusal("Fehler beim Kartenlesen: " + reader.resultMessage());
     case Handshake::Outcome::Ok: break;
   }
+  if (reader.value("Nachname").isEmpty() && reader.value("SVNR").isEmpty()) throw Refusal(noData);
   return ECard{.gesch = genderOf(reader.value("Geschlecht")),
                .titlePrefix = reader.value("TitelPraefix"),
                .titleSuffix = reader.value("TitelSuffix"),
@@ -54,6 +63,18 @@ void addfromcard(const Cursor<Stamm>& customer, const ECard& card) {
                    Stamm::vers_nr.to(card.serial)});
 }
 
+bool hasTerminalReader() { return oSettings.keyboardtype == terminalReader; }
+
+void requestTerminalCard(const QString& file) {
+  const IniFile control(resolvePath(file));
+  if (!control.exists()) throw Refusal(noControlFile);
+  const QFileInfo place(control.path());
+  control.write("Global", "ReaderStatus", 1);
+  const bool answered = Handshake(place.path() + '/', "Global", place.fileName()).awaitValue("ReaderStatus", "2", patience());
+  control.write("Global", "ReaderStatus", 0);
+  if (!answered) throw Refusal(noAnswer);
+}
+
 TerminalCard readTerminalCard(const QString& file) {
   const IniText text = IniFile(resolvePath(file)).read();
   const auto key = [&](const char* name) { return text.value("Client", name); };
@@ -66,7 +87,7 @@ TerminalCard readTerminalCard(const QString& file) {
                  Stamm::strasse.to(key("Strasse")), Stamm::plz.to(key("Plz")),
                  Stamm::ort.to(key("Ort")),         Stamm::expdate.to(key("Gueltig"))};
   if (std::ranges::all_of(card.fields, [](const Assignment& field) { return field.value.isEmpty(); })) {
-    throw Refusal("Es wurden keine Kartendaten gelesen.");
+    throw Refusal(noData);
   }
   for (const char* name : {"Kasse", "Vorname", "Name", "GebDat", "Strasse", "Plz", "Ort", "Gueltig"}) {
     card.summary += key(name) + '\r';

@@ -23,7 +23,7 @@ struct ECard {
 /// Whether the workstation has a card reader of any kind, and so shows the buttons for it.
 bool hasCardReader();
 /// Asks the reader program for the card and waits for it. Nothing when the workstation's reader is of another kind; a
-/// Refusal when the control file is missing, the reader reports an error or does not answer in time.
+/// Refusal when the control file is missing, or the reader reports an error, no data or nothing in time.
 std::optional<ECard> readECard();
 /// Puts the holder into the current customer, pending.
 void addfromcard(const Cursor<Stamm>& customer, const ECard& card);
@@ -35,6 +35,9 @@ struct TerminalCard {
   std::vector<Assignment> fields;
 };
 
+bool hasTerminalReader();
+/// Asks that reader for the card through its file, and waits for it; a Refusal when it does not answer in time.
+void requestTerminalCard(const QString& file);
 /// A Refusal when the file is missing or holds no data.
 TerminalCard readTerminalCard(const QString& file);
 

@@ -76,10 +76,4 @@ bool isUnderWay(const Session& session, OrderRef order) {
   return session.rows<Line>(supplierLinesOf(order.kind), isOpen).exists() || session.rows<KaAb>(isBilled).exists();
 }
 
-QString smsSearchKey(const QString& mobileNumber) {
-  const QString digits = digitsOf(mobileNumber);
-  if (digits.isEmpty()) return {};
-  return digits.startsWith('0') ? "0043" + digits.mid(1) : "0043+" + digits;
-}
-
 }  // namespace desktop

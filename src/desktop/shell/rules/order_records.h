@@ -24,7 +24,4 @@ void summariseOrders(Session& session, qint64 kd_nr);
 /// Lenses or devices are about to be ordered, or the insurer has been billed: editing needs a right then.
 bool isUnderWay(const Session& session, OrderRef order);
 
-/// The mobile number as `stamm.smssearch` holds it.
-QString smsSearchKey(const QString& mobileNumber);
-
 }  // namespace desktop

@@ -1,4 +1,5 @@
 #include "core/settings.h"
+#include "customers/record/rules/customer_record.h"
 #include "desktop/shell/rules/order_records.h"
 #include "desktop/shell/rules/recent_customers.h"
 #include "desktop/shell/windows/desktop.h"
@@ -83,7 +84,7 @@ void Editing::store() {
   Session& session = desk_.session;
   Transaction transaction{session};
   desk_.aboutToSave.announce();
-  desk_.stamm.set(Stamm::smssearch, smsSearchKey(desk_.stamm[Stamm::telefon1]));
+  desk_.stamm.set(Stamm::smssearch, customers::smsSearchKey(desk_.stamm[Stamm::telefon1]));
   if (desk_.editsOrder()) desk_.head().assign(changeStamp("A"));
   // Outside an edit mode there is nobody who could settle a conflict.
   session.saveAll(desk_.editMode() == EditMode::None ? Force::Yes : Force::No);

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "data/session.h"
+#include "data/tables/customers/stamm.h"
+
+namespace customers {
+
+/// The values of `stamm.svwahl`.
+enum class InsuredAs { NotChosen, Self, CoInsured, NotStated };
+
+/// Appends a pending customer with the shop's country, branch and consents.
+void appendCustomer(const Cursor<Stamm>& stamm);
+
+/// The first customers, by name, whose names begin with these in the same letter case.
+Rows<Stamm> namesakes(const Session& session, const QString& surname, const QString& firstName);
+
+/// For `stamm.gesch`: 1 for "Herr", 2 for "Frau", by the first letter alone; else 0.
+int genderOfSalutation(const QString& anrede);
+/// "AT" for four characters in an Austrian shop, "DE" for five in any; else empty.
+QString countryOfPostCode(const QString& plz);
+/// Fills an empty home branch from the customer's number and an empty country from his post code, pending.
+void completeCustomer(const Cursor<Stamm>& stamm);
+
+/// The mobile number as `stamm.smssearch` holds it.
+QString smsSearchKey(const QString& mobileNumber);
+
+/// The real path of the customer's photo; empty when he has none or the file is gone.
+QString photoFile(const Session& session, qint64 kd_nr);
+
+/// The diagnoses whose codes occur in a text, followed by the customer's memo on them.
+QString describeIndications(const Session& session, const QString& codes, const QString& memo);
+
+}  // namespace customers
