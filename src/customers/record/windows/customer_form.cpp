@@ -26,6 +26,7 @@ class CustomerForm : public Dialog<qint64> {
       : Dialog({.name = "wCustadd", .caption = "Kunden hinzufügen", .size = {1280, 690}}),
         lnKd_Nr(arguments.kd_nr),
         caller_(Form::active()) {
+    curstamm_.sortBy({Stamm::name, Stamm::vorname});
     oSettingSeek(&Settings::CountryCode);
     oSettings.Standalone = startIni().number("Defaults", "StandAlone");
 

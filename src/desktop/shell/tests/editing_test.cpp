@@ -1,3 +1,4 @@
+#include "customers/record/rules/customer_record.h"
 #include "data/database.h"
 #include "data/tables/accounts/konto.h"
 #include "data/tables/desktop/formausdesktop.h"
@@ -85,8 +86,8 @@ TEST_F(DesktopEditing, TheCustomersLockLastsAsLongAsHisEditMode) {
 }
 
 TEST(SmsSearchKey, KeepsThePlusOfANumberWithoutLeadingZero) {
-  EXPECT_EQ(smsSearchKey("+43 664 1234"), "0043+436641234");
-  EXPECT_EQ(smsSearchKey("keine"), "");
+  EXPECT_EQ(customers::smsSearchKey("+43 664 1234"), "0043+436641234");
+  EXPECT_EQ(customers::smsSearchKey("keine"), "");
 }
 
 TEST_F(DesktopEditing, AFailedSaveKeepsInputModeAndCustomer) {
