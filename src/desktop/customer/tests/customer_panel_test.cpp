@@ -1,4 +1,5 @@
 #include "core/colours.h"
+#include "core/ini_file.h"
 #include "core/settings.h"
 #include "data/procedures/batches.h"
 #include "data/tables/customers/category.h"

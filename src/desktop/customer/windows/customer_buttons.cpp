@@ -8,6 +8,7 @@
 #include "core/text.h"
 #include "customers/record/rules/credit.h"
 #include "customers/record/rules/insurance_card.h"
+#include "desktop/shell/windows/outside_data.h"
 #include "frame/contracts/customers.h"
 #include "frame/contracts/insurers.h"
 #include "frame/contracts/messaging.h"
@@ -126,10 +127,12 @@ void openIndications(Desktop& desk) {
 
 Button* practiceButton(Desktop& desk) {
   const QString program = oSettings.CSPTyp.trimmed().toUpper();
-  if (program != "IFA" && program != "PDS") return nullptr;
-  const auto merge = [&desk, program] { desk.opener.oappdoform(program.toLower() + "merge"); };
-  return program == "IFA" ? ui::button("Tscommandbutton4", "IFA -> Yol", merge)->tip("Daten aus IFA übernehmen")
-                          : ui::button("Tscommandbutton4", "PDS -> Yol", merge)->tip("Daten aus PDS übernehmen");
+  const auto button = [&](const QString& caption, const QString& tip, std::function<void()> merge) {
+    return ui::button("Tscommandbutton4", caption, std::move(merge))->tip(tip);
+  };
+  if (program == "IFA") return button("IFA -> Yol", "Daten aus IFA übernehmen", [] { DoForm("ifamerge"); });
+  if (program == "PDS") return button("PDS -> Yol", "Daten aus PDS übernehmen", [&desk] { pdsmerge(desk, "STAMM"); });
+  return nullptr;
 }
 
 Button* cardButton(Desktop& desk) {
