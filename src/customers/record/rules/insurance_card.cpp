@@ -70,7 +70,8 @@ void requestTerminalCard(const QString& file) {
   if (!control.exists()) throw Refusal(noControlFile);
   const QFileInfo place(control.path());
   control.write("Global", "ReaderStatus", 1);
-  const bool answered = Handshake(place.path() + '/', "Global", place.fileName()).awaitValue("ReaderStatus", "2", patience());
+  const bool answered =
+      Handshake(place.path() + '/', "Global", place.fileName()).awaitValue("ReaderStatus", "2", patience());
   control.write("Global", "ReaderStatus", 0);
   if (!answered) throw Refusal(noAnswer);
 }

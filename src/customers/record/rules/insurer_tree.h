@@ -14,7 +14,8 @@ struct InsurerNode {
 };
 using InsurerTree = std::vector<InsurerNode>;
 
-/// One entry for each value of `groupedBy`, showing its kind of insurer. A kind with several insurers lists their regions.
+/// One entry for each value of `groupedBy`, showing its kind of insurer. A kind with several insurers lists their
+/// regions.
 InsurerTree insurersByKind(const Session& session, const FieldOf<QString>& groupedBy);
 /// One entry for each art code, in that order. Below it: the initials of the kinds, the kinds, the insurers and their
 /// offices.

@@ -35,7 +35,8 @@ struct InsuranceGroup {
 };
 std::vector<InsuranceGroup> insuranceGroups(const Session& session, const QString& kasse);
 
-/// The twenty insurers with the most customers, the first being the most frequent. They are counted once, into `kkmeist`.
+/// The twenty insurers with the most customers, the first being the most frequent. They are counted once, into
+/// `kkmeist`.
 std::vector<Insurer> mostFrequentInsurers(Session& session);
 
 }  // namespace customers

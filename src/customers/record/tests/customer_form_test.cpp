@@ -74,13 +74,15 @@ TEST_F(CustomerForm, ANewCustomerIsTypedFromTopToBottom) {
 
 TEST_F(CustomerForm, SwitchingToANamesakeOrCancellingStoresNobody) {
   const qint64 before = session.rows<Stamm>().count();
-  EXPECT_EQ(work(0, [](Screen form) {
-    form.typeOnly("name", "MÜLL");
-    EXPECT_TRUE(form.grid("grdCustomer").rows().isEmpty());
-    form.typeOnly("name", "Müll");
-    form.grid("grdCustomer").choose("Sabine");
-    form.click("zu diesem Kunden wechseln");
-  }), 100005);
+  EXPECT_EQ(work(0,
+                 [](Screen form) {
+                   form.typeOnly("name", "MÜLL");
+                   EXPECT_TRUE(form.grid("grdCustomer").rows().isEmpty());
+                   form.typeOnly("name", "Müll");
+                   form.grid("grdCustomer").choose("Sabine");
+                   form.click("zu diesem Kunden wechseln");
+                 }),
+            100005);
   EXPECT_FALSE(work(0, [](Screen form) {
     form.type("name", "Niemand");
     form.click("Abbrechen");
@@ -137,8 +139,14 @@ TEST_F(CustomerForm, TheGermanPageTakesAWholeInsuranceNumber) {
 
 TEST_F(CustomerForm, TheECardFillsThePerson) {
   const Companion reader(connectReader(), "ECard",
-                         {{"ResultCode", "OK"}, {"Geschlecht", "f"}, {"TitelPraefix", "Dr."}, {"TitelSuffix", "MSc"},
-                          {"Vorname", "Käthe"}, {"Nachname", "Größ"}, {"Geburtstag", "19801105"}, {"SVNR", "1234051180"}});
+                         {{"ResultCode", "OK"},
+                          {"Geschlecht", "f"},
+                          {"TitelPraefix", "Dr."},
+                          {"TitelSuffix", "MSc"},
+                          {"Vorname", "Käthe"},
+                          {"Nachname", "Größ"},
+                          {"Geburtstag", "19801105"},
+                          {"SVNR", "1234051180"}});
   const Row<Stamm> customer = saved(0, [](Screen form) {
     form.click("von E-Card");
     EXPECT_EQ(form.text("txtAlter"), "45");

@@ -52,8 +52,9 @@ TEST_F(CustomerRecords, ABatchIsRecordedOnceAndHandedBackWithTheCount) {
 }
 
 TEST_F(CustomerRecords, TheGermanMenuLeadsFromArtCodeToOffice) {
-  session.insert(Row<Kadress>{Kadress::artcode.to("AO"), Kadress::kassenart.to("Aok Bayern"), Kadress::name.to("Passau"),
-                              Kadress::bezintern.to("AOK BY"), Kadress::kassnum.to("108310400")});
+  session.insert(Row<Kadress>{Kadress::artcode.to("AO"), Kadress::kassenart.to("Aok Bayern"),
+                              Kadress::name.to("Passau"), Kadress::bezintern.to("AOK BY"),
+                              Kadress::kassnum.to("108310400")});
   QStringList path;
   InsurerNode node{.entries = utilitypop(session)};
   while (!node.entries.empty()) {

@@ -11,7 +11,8 @@ class AddressWindow : public Dialog<int> {
  public:
   explicit AddressWindow(windows::AddressArguments arguments)
       : Dialog({.name = "wAdress", .caption = "Adresse"}), arguments_(std::move(arguments)) {
-    const Choices uses = numberedChoices({"Standardadresse verwenden (Adresse 1)", "eigene Adresse verwenden (Adresse 2)"});
+    const Choices uses =
+        numberedChoices({"Standardadresse verwenden (Adresse 1)", "eigene Adresse verwenden (Adresse 2)"});
     OptionGroup* inUse = ui::options(adress_, Adress::welche, uses)->named("opgAdresse")->stacked();
     setContent(ui::column({ui::row({address(1, "Adresse 1: Standardadresse", "txtAdresse"),
                                     address(2, "Adresse 2: eigene Adresse", "txtZeile")}),
@@ -41,13 +42,15 @@ class AddressWindow : public Dialog<int> {
     std::vector<ui::Captioned> lines;
     for (const auto& field : addressLines(number)) {
       const size_t line = lines.size();
-      lines.push_back({captions[line], ui::edit(adress_, field)->chars(36)->wide()->named(boxName + QString::number(line + 1))});
+      lines.push_back(
+          {captions[line], ui::edit(adress_, field)->chars(36)->wide()->named(boxName + QString::number(line + 1))});
     }
     Button* take = ui::button(QString("cmdadresse%1").arg(number),
                               QString("Adresse %1 in %2 übernehmen").arg(number).arg(arguments_.document), [=, this] {
                                 if (Save()) finish(number);
                               });
-    return ui::group(title, ui::column({ui::fields(lines), take->primary()->visibleWhen([this] { return isForDocument(); })}));
+    return ui::group(title,
+                     ui::column({ui::fields(lines), take->primary()->visibleWhen([this] { return isForDocument(); })}));
   }
 
   windows::AddressArguments arguments_;

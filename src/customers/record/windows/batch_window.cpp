@@ -24,14 +24,16 @@ class BatchWindow : public Dialog<windows::LotResult> {
                            {.caption = "Linse", .field = Lotnummern::clbez, .chars = 24, .stretch = true},
                            {.caption = "Lotnummer", .field = Lotnummern::lot, .chars = 18},
                            {.caption = "Ablauf", .field = Lotnummern::expire}});
-    QWidget* heading = ui::label(joinFilled({arguments_.kundename, onlyLists() ? "" : arguments_.clbez}, " · "), Label::Look::Heading);
+    QWidget* heading =
+        ui::label(joinFilled({arguments_.kundename, onlyLists() ? "" : arguments_.clbez}, " · "), Label::Look::Heading);
     setContent(ui::column({heading, onlyLists() ? nullptr : entry(), ui::grow(grid)}));
 
     const auto hasRow = [this] { return !batches_.eof(); };
     std::vector<BarButton> buttons{{Cmd::Delete, "löschen", "Lotnummer löschen", [this] { remove(); }, {}, hasRow},
                                    {Cmd::Close, "schließen", "schließen und zurück"}};
     if (!onlyLists()) {
-      buttons.insert(buttons.begin(), {Cmd::Okay, "übernehmen", "Lotnummer übernehmen", [this] { take(); }, {}, hasRow});
+      buttons.insert(buttons.begin(),
+                     {Cmd::Okay, "übernehmen", "Lotnummer übernehmen", [this] { take(); }, {}, hasRow});
       grid->onActivated([this] { take(); });
     }
     setbuttons(buttons);
@@ -51,7 +53,8 @@ class BatchWindow : public Dialog<windows::LotResult> {
     lot_ = ui::textInput("txtLot", Lotnummern::lot.width)->chars(20)->wide()->onEnter([this] { add(); });
     expiry_ = ui::dateInput("txtExpire")->onEnter([this] { add(); });
     const bool offersBoth = arguments_.seite == bothSidesCode;
-    side_ = ui::comboInput("comboSeite", textChoices(offersBoth ? QStringList{"RE", "LI"} : QStringList{arguments_.seite}));
+    side_ =
+        ui::comboInput("comboSeite", textChoices(offersBoth ? QStringList{"RE", "LI"} : QStringList{arguments_.seite}));
     return ui::group({}, ui::row({"Lotnummer", lot_, "Ablauf", expiry_, "Seite", side_,
                                   ui::button("cmdNeu", "eintragen", [this] { add(); })->withIcon("plus-lg")}));
   }
@@ -81,7 +84,8 @@ class BatchWindow : public Dialog<windows::LotResult> {
   }
 
   void take() {
-    const qint64 count = session().rows<Lotnummern>(listed() && Lotnummern::seite == batches_[Lotnummern::seite]).count();
+    const qint64 count =
+        session().rows<Lotnummern>(listed() && Lotnummern::seite == batches_[Lotnummern::seite]).count();
     finish({batches_[Lotnummern::lot], batches_[Lotnummern::expire], int(count)});
   }
 

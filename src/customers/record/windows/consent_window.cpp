@@ -13,10 +13,11 @@ class ConsentWindow : public StoredCustomerWindow {
   explicit ConsentWindow(const windows::CustomerFormArguments& arguments)
       : StoredCustomerWindow({.name = "wDsgv", .caption = "Datenschutz-Einwilligung"}, arguments.kd_nr) {
     setContent(ui::group(
-        {}, ui::column({customerHeading(), ui::label("Der Kunde möchte Erinnerungen und Angebote erhalten"),
-                        ui::check(stamm_, Stamm::werbja, "per Brief"), ui::check(stamm_, Stamm::werbsms, "per SMS"),
-                        ui::check(stamm_, Stamm::werbmail, "per E-Mail"),
-                        ui::label("Die Erklärung wird mit diesen Angaben zur Unterschrift gedruckt.", Label::Look::Note)})));
+        {}, ui::column(
+                {customerHeading(), ui::label("Der Kunde möchte Erinnerungen und Angebote erhalten"),
+                 ui::check(stamm_, Stamm::werbja, "per Brief"), ui::check(stamm_, Stamm::werbsms, "per SMS"),
+                 ui::check(stamm_, Stamm::werbmail, "per E-Mail"),
+                 ui::label("Die Erklärung wird mit diesen Angaben zur Unterschrift gedruckt.", Label::Look::Note)})));
     setbuttons({{Cmd::Print, "Drucken", "Speichern und die Erklärung drucken", [this] { print(); }},
                 {Cmd::SaveBack, "Speichern", "Speichern und zurück"},
                 {Cmd::Back, "Abbrechen", "Änderungen verwerfen und zurück"}});

@@ -22,7 +22,8 @@ QString purposeOf(OrderKind origin) {
 class CreditWindow : public StoredCustomerWindow {
  public:
   explicit CreditWindow(const windows::CreditArguments& arguments)
-      : StoredCustomerWindow({.name = "wGuthaben", .caption = "Guthaben verwalten", .size = {720, 440}}, arguments.kd_nr),
+      : StoredCustomerWindow({.name = "wGuthaben", .caption = "Guthaben verwalten", .size = {720, 440}},
+                             arguments.kd_nr),
         bookings_(session().newCursor<Guthaben>(Guthaben::kd_nr == arguments.kd_nr)) {
     readBookings();
     amount_->blankZero()->setValue(std::max(Decimal(0), std::min(arguments.amount, balance_)));
@@ -34,11 +35,14 @@ class CreditWindow : public StoredCustomerWindow {
                            {.caption = "Text", .field = Guthaben::text, .chars = 24, .stretch = true},
                            {.caption = "Gutschrift", .field = Guthaben::gutplus, .blankZero = true},
                            {.caption = "Eingelöst", .field = Guthaben::gutminus, .blankZero = true}});
-    Label* balance = ui::label({}, Label::Look::Large)->named("lblSaldo")->showing([this] { return formatMoney(balance_); });
-    QWidget* entry = ui::row({"Betrag", amount_, "Text", text_,
-                              ui::button("cmdPlus", "gutschreiben", [this] { book(CreditBooking::Grant); })->withIcon("plus-lg"),
-                              ui::button("cmdMinus", "einlösen", [this] { book(CreditBooking::Use); })->withIcon("dash-lg")});
-    setContent(ui::column({ui::row({customerHeading(), ui::stretch(), "Guthaben", balance}), ui::group("Neue Buchung", entry), ui::grow(grid)}));
+    Label* balance =
+        ui::label({}, Label::Look::Large)->named("lblSaldo")->showing([this] { return formatMoney(balance_); });
+    QWidget* entry =
+        ui::row({"Betrag", amount_, "Text", text_,
+                 ui::button("cmdPlus", "gutschreiben", [this] { book(CreditBooking::Grant); })->withIcon("plus-lg"),
+                 ui::button("cmdMinus", "einlösen", [this] { book(CreditBooking::Use); })->withIcon("dash-lg")});
+    setContent(ui::column({ui::row({customerHeading(), ui::stretch(), "Guthaben", balance}),
+                           ui::group("Neue Buchung", entry), ui::grow(grid)}));
     setbuttons({{Cmd::Close, "schließen", "schließen und zurück"}});
   }
 

@@ -7,8 +7,8 @@
 
 namespace customers {
 
-/// Makes the controls of a customer's record, with their rules, for the customer form and the desktop's panel. Each host
-/// arranges them in its own way. It must live as long as they do.
+/// Makes the controls of a customer's record, with their rules, for the customer form and the desktop's panel. Each
+/// host arranges them in its own way. It must live as long as they do.
 class CustomerFields {
  public:
   CustomerFields(QWidget& host, Session& session);

@@ -31,9 +31,9 @@ class CustomerForm : public Dialog<qint64> {
     oSettings.Standalone = startIni().number("Defaults", "StandAlone");
 
     QWidget* person = ui::column({nameAndAddress(), ui::grow(insuranceGroup(fields_, insurer_))});
-    QWidget* details = ui::column({contactGroup(fields_),
-                                   ui::grow(ui::row({bankGroup(fields_), ui::grow(memoGroup(fields_))})),
-                                   ui::grow(namesakeList())});
+    QWidget* details =
+        ui::column({contactGroup(fields_), ui::grow(ui::row({bankGroup(fields_), ui::grow(memoGroup(fields_))})),
+                    ui::grow(namesakeList())});
     setContent(ui::row({ui::grow(person, 36), ui::grow(details, 64)}), 8);
     setbuttons({{Cmd::SaveBack, "Speichern", "Speichern und zurück"},
                 {Cmd::Back, "Abbrechen", "Änderungen verwerfen und zurück"}});
@@ -64,8 +64,8 @@ class CustomerForm : public Dialog<qint64> {
 
   bool Save() override {
     const bool doubtsConsent = oSettings.WarningOnMailingFalse == 1 && !stamm_[Stamm::werbja];
-    if (doubtsConsent &&
-        !confirm("Der Kunde wird keine Informationen von Ihnen bekommen.\nIst das so gewünscht?", YOL_LOC, Answer::No)) {
+    if (doubtsConsent && !confirm("Der Kunde wird keine Informationen von Ihnen bekommen.\nIst das so gewünscht?",
+                                  YOL_LOC, Answer::No)) {
       return false;
     }
     if (!hasSurname()) {
@@ -92,7 +92,8 @@ class CustomerForm : public Dialog<qint64> {
   void store() {
     const std::initializer_list<FieldInfo> address{Stamm::anrede,  Stamm::titel, Stamm::vorname, Stamm::name,
                                                    Stamm::strasse, Stamm::plz,   Stamm::ort};
-    const bool hasMoved = std::ranges::any_of(address, [&](const auto& field) { return stamm_.record().isChanged(field); });
+    const bool hasMoved =
+        std::ranges::any_of(address, [&](const auto& field) { return stamm_.record().isChanged(field); });
     stamm_.set(Stamm::smssearch, smsSearchKey(stamm_[Stamm::telefon1]));
     Transaction transaction{session()};
     stamm_.newtableupdate();
@@ -105,15 +106,15 @@ class CustomerForm : public Dialog<qint64> {
   }
 
   QWidget* nameAndAddress() {
-    ComboBox* salutation = fields_.salutation()->onChange([this] {
-      stamm_.set(Stamm::gesch, genderOfSalutation(stamm_[Stamm::anrede]));
-    });
+    ComboBox* salutation =
+        fields_.salutation()->onChange([this] { stamm_.set(Stamm::gesch, genderOfSalutation(stamm_[Stamm::anrede])); });
     surname_ = fields_.properName(Stamm::name)->wide()->onType([this] { surnameChanged(); });
     firstName_ = fields_.properName(Stamm::vorname)->wide()->onType([this] { gridfull(); });
     TextBox* street = fields_.properName(Stamm::strasse)->chars(18)->wide();
     fields_.leadOn(street, Qt::Key_Down, Stamm::plz);
     Button* streets = ui::button("cmdStr", "Str.", [this] { fields_.pickStreet(); });
-    streets->visibleWhen([] { return oSettings.Strassen == 17 && oSettings.Standalone != 1; })->setFocusPolicy(Qt::NoFocus);
+    streets->visibleWhen([] { return oSettings.Strassen == 17 && oSettings.Standalone != 1; })
+        ->setFocusPolicy(Qt::NoFocus);
     PostCodeAndTown* place = fields_.postCodeAndTown();
     if (oSettings.Standalone == 1) place->withoutButtons();
     TextBox* birth = fields_.edit(Stamm::gebdat)->onChange([this] { checkBirthDate(stamm_[Stamm::gebdat]); });
@@ -133,7 +134,8 @@ class CustomerForm : public Dialog<qint64> {
   ComboBox* countryList() {
     Choices countries;
     for (const Row<Countries>& row : session().rows<Countries>().all()) {
-      countries.push_back({row[Countries::country], row[Countries::country], {row[Countries::isoa2], row[Countries::isoa3]}});
+      countries.push_back(
+          {row[Countries::country], row[Countries::country], {row[Countries::isoa2], row[Countries::isoa3]}});
     }
     return ui::combo(stamm_, Stamm::staat, countries)->typable()->chars(16)->wide()->onChange([this] {
       const auto country = session().find<Countries>(Countries::country.is(stamm_[Stamm::staat]));
@@ -147,7 +149,8 @@ class CustomerForm : public Dialog<qint64> {
     grid->setVisibleRows(3)->setEmptyText("Keine Kunden mit diesem Namen");
     QWidget* list = ui::column(
         {ui::row({ui::label("Vorhandene Kunden", Label::Look::Heading), ui::stretch(),
-                  ui::button("cmdTakeAdress", "Name und Adresse übernehmen", [this] { takeAddress(); })->enabledWhen(hasRow),
+                  ui::button("cmdTakeAdress", "Name und Adresse übernehmen", [this] { takeAddress(); })
+                      ->enabledWhen(hasRow),
                   ui::button("cmdZuKunden", "zu diesem Kunden wechseln", [this] { finish(curstamm_[Stamm::kd_nr]); })
                       ->discarding()
                       ->enabledWhen(hasRow)}),
@@ -174,7 +177,8 @@ class CustomerForm : public Dialog<qint64> {
   }
 
   QWidget* furtherWindows() {
-    const auto button = [](const QString& name, const QString& caption, const QString& icon, std::function<void()> action) {
+    const auto button = [](const QString& name, const QString& caption, const QString& icon,
+                           std::function<void()> action) {
       return unlessStandalone(ui::button(name, caption, std::move(action))->withIcon(icon));
     };
     cardButton_ = ui::button("Tscommandbutton4", "von E-Card", [this] { readCard(); })->withIcon("credit-card-2-front");

@@ -15,7 +15,9 @@ namespace {
 using Lines = std::vector<ui::Captioned>;
 
 bool isStandalone() { return oSettings.Standalone == 1; }
-bool isCoInsured(const CustomerFields& fields) { return InsuredAs(fields.stamm[Stamm::svwahl]) == InsuredAs::CoInsured; }
+bool isCoInsured(const CustomerFields& fields) {
+  return InsuredAs(fields.stamm[Stamm::svwahl]) == InsuredAs::CoInsured;
+}
 
 void append(Lines& lines, const std::vector<QWidget*>& controls, const std::function<bool()>& isShown) {
   for (QWidget* control : controls) {
@@ -97,7 +99,8 @@ QWidget* marksAndCards(const CustomerFields& fields) {
     stamm.set(Stamm::stammkunr, stamm[Stamm::stammkunde] ? QString::number(stamm[Stamm::kd_nr]) + "001" : QString());
   });
   CheckBox* debit = ui::check(stamm, Stamm::abbu, "Abbucher")->named("chkAbbucher")->onChange([&] {
-    if (stamm[Stamm::abbu] && stamm[Stamm::cspkd_nr] == 0) stamm.set(Stamm::cspkd_nr, newDebitCustomerNumber(fields.session));
+    if (stamm[Stamm::abbu] && stamm[Stamm::cspkd_nr] == 0)
+      stamm.set(Stamm::cspkd_nr, newDebitCustomerNumber(fields.session));
   });
   TextBox* debitNumber = ui::display(stamm, Stamm::cspkd_nr)->blankZero()->named("txtcsp_kd_nr");
   for (QWidget* control : std::initializer_list<QWidget*>{debit, debitNumber}) {
@@ -141,11 +144,12 @@ QWidget* contactGroup(const CustomerFields& fields) {
 
 QWidget* bankGroup(const CustomerFields& fields) {
   const auto box = [&](const FieldInfo& field) { return fields.edit(field)->chars(27)->wide(); };
-  return ui::group("Bankverbindung",
-                   ui::fields({{"", box(Stamm::custbank)},
-                               {"", box(Stamm::ktonr)->named("txtiban")},
-                               {"", box(Stamm::ecinhaber)},
-                               {"", ui::row({box(Stamm::blz)->chars(11)->named("txtbic"), fields.edit(Stamm::sepaseit)})}}));
+  return ui::group(
+      "Bankverbindung",
+      ui::fields({{"", box(Stamm::custbank)},
+                  {"", box(Stamm::ktonr)->named("txtiban")},
+                  {"", box(Stamm::ecinhaber)},
+                  {"", ui::row({box(Stamm::blz)->chars(11)->named("txtbic"), fields.edit(Stamm::sepaseit)})}}));
 }
 
 QWidget* memoGroup(const CustomerFields& fields) {

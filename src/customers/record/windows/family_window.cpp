@@ -12,7 +12,8 @@ namespace {
 class FamilyWindow : public StoredCustomerWindow {
  public:
   explicit FamilyWindow(const windows::CustomerFormArguments& arguments)
-      : StoredCustomerWindow({.name = "wFamilien", .caption = "Familienzuteilung", .size = {860, 380}}, arguments.kd_nr) {
+      : StoredCustomerWindow({.name = "wFamilien", .caption = "Familienzuteilung", .size = {860, 380}},
+                             arguments.kd_nr) {
     std::vector<GridColumn> columns = customerColumns();
     columns.push_back({.caption = "Stellung",
                        .value = [](const Record& row) { return isHead(row) ? "Oberhaupt" : ""; },
@@ -24,7 +25,8 @@ class FamilyWindow : public StoredCustomerWindow {
     QWidget* buttons = ui::row(
         {ui::button("cmdZuteilen", "einer Familie zuteilen", [this] { join(); })->withIcon("people"),
          ui::button("cmdMitglied", "Mitglied hinzufügen", [this] { add(); })->withIcon("person-plus"), ui::stretch(),
-         ui::button("cmdOberhaupt", "zum Oberhaupt machen", [this] { change(makeHeadOfFamily); })->enabledWhen(isMember),
+         ui::button("cmdOberhaupt", "zum Oberhaupt machen", [this] { change(makeHeadOfFamily); })
+             ->enabledWhen(isMember),
          ui::button("cmdEntfernen", "aus der Familie nehmen", [this] { change(leaveFamily); })->enabledWhen(isMember)});
     setContent(ui::column({customerHeading(), grid, buttons}));
     setbuttons({{Cmd::Close, "schließen", "schließen und zurück"}});

@@ -52,7 +52,8 @@ void InsurerFields::lookUpNumber() const {
     const Insurer insurer = germanInsurerByNumber(session, typed);
     return setInsurer({insurer.kasse.isEmpty() ? stamm_[Stamm::kasse] : insurer.kasse, insurer.kassnum});
   }
-  if (const auto row = hasGermanInsurers(session) ? insurers(session, Kadress::kassnum == typed).first() : std::nullopt) {
+  if (const auto row =
+          hasGermanInsurers(session) ? insurers(session, Kadress::kassnum == typed).first() : std::nullopt) {
     stamm_.set(Stamm::kasse, (*row)[(*row)[Kadress::bezintern].isEmpty() ? Kadress::kasse : Kadress::bezintern]);
   }
   if (const auto insurer = insurerByPosition(session, typed)) setInsurer(*insurer);
@@ -129,9 +130,11 @@ ComboBox* InsurerFields::mainTitle() const { return storingPosition(Stamm::mtite
 
 TextBox* InsurerFields::mainInsuranceNumber() const {
   TextBox* box = fields_.edit(Stamm::mvers_nr)->chars(followsAustrianRules() ? serialLength : 10);
-  return leadingOnWhenFull(box, Stamm::mgebdat)->tip("Versicherungsnummer des Versicherten, Teil 1")->onLeave([this, box] {
-    if (!box->isLocked()) completeNumber(Stamm::mvers_nr, Stamm::mgebdat, false);
-  });
+  return leadingOnWhenFull(box, Stamm::mgebdat)
+      ->tip("Versicherungsnummer des Versicherten, Teil 1")
+      ->onLeave([this, box] {
+        if (!box->isLocked()) completeNumber(Stamm::mvers_nr, Stamm::mgebdat, false);
+      });
 }
 
 TextBox* InsurerFields::mainBirthDate() const {

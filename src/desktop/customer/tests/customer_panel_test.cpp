@@ -31,6 +31,7 @@ class CustomerPanel : public WindowTest {
 
 TEST_F(CustomerPanel, IsEditedUnderTheCustomerLock) {
   const Screen panel = show(100003);
+  EXPECT_LE(panel.widget()->height(), 132);
   EXPECT_FALSE(panel.isEditable("name"));
   panel.click("cmdstedit");
   EXPECT_TRUE(isLocked(100003));
@@ -76,7 +77,8 @@ TEST_F(CustomerPanel, FollowsTheCustomer) {
   photo.fill(Qt::darkCyan);
   photo.save(programPath("linkedfiles\\foto.png"));
   for (const auto& [kd_nr, file] : {std::pair{100004, "foto.png"}, std::pair{100005, "..\\..\\foto.png"}}) {
-    session.insert(Row<Linkfiles>{Linkfiles::kd_nr.to(kd_nr), Linkfiles::kurzname.to("Kundenbild"), Linkfiles::linkfile.to(file)});
+    session.insert(
+        Row<Linkfiles>{Linkfiles::kd_nr.to(kd_nr), Linkfiles::kurzname.to("Kundenbild"), Linkfiles::linkfile.to(file)});
   }
   session.rows<Stamm>(Stamm::kd_nr == 100005).update({Stamm::stfil.to(0), Stamm::land.to("")});
 
@@ -84,7 +86,8 @@ TEST_F(CustomerPanel, FollowsTheCustomer) {
   EXPECT_EQ(panel.text("txtAlter"), "54");
   EXPECT_EQ(panel.text("lblGutSaldo"), "50,00");
   EXPECT_TRUE(panel.isVisible("imgClient"));
-  EXPECT_EQ(panel.widget()->grab().toImage().pixelColor(4, 40), colourOfNumber(session.rows<Category>().all()[2][Category::catcolor]));
+  EXPECT_EQ(panel.widget()->grab().toImage().pixelColor(4, 40),
+            colourOfNumber(session.rows<Category>().all()[2][Category::catcolor]));
   window("desktop").picture("desktop-kunde-foto");
 
   show(100005);

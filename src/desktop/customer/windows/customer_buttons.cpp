@@ -18,6 +18,9 @@ namespace {
 
 using MessageKind = windows::MessageArguments::Kind;
 
+/// Green or red, light enough for a caption or an icon on it.
+QColor signalColour(bool isGood) { return isGood ? QColor(128, 255, 128) : QColor(255, 128, 128); }
+
 /// A button that ends an edit mode before it acts.
 Button* afterSaving(Desktop& desk, const QString& name, const QString& caption, const std::function<void()>& action) {
   return ui::button(name, caption, [&desk, action] {
@@ -26,7 +29,8 @@ Button* afterSaving(Desktop& desk, const QString& name, const QString& caption, 
 }
 
 Button* editButton(Desktop& desk) {
-  Button* button = ui::iconButton("cmdstedit", "pencil", "Stammdaten bearbeiten", [&desk] { desk.editing.toggleCustomerEdit(); });
+  Button* button =
+      ui::iconButton("cmdstedit", "pencil", "Stammdaten bearbeiten", [&desk] { desk.editing.toggleCustomerEdit(); });
   desk.editModeChanged.listen(button, [button, &desk] { button->withIcon(desk.editsCustomer() ? "save" : "pencil"); });
   return button->primary();
 }
@@ -50,12 +54,13 @@ Button* messageButton(Desktop& desk, const QString& name, const QString& icon, c
 
 /// Green when the customer takes advertising this way, else red.
 Button* showingConsent(Desktop& desk, const Field<Stamm, bool>& consent, Button* button) {
-  ui::track(button, [=, &desk] { setColours(button, desk.stamm[consent] ? QColor(0, 255, 0) : QColor(255, 0, 0)); });
+  ui::track(button, [=, &desk] { setColours(button, signalColour(desk.stamm[consent])); });
   return button;
 }
 
 Button* moreButton(Desktop& desk) {
-  Button* button = afterSaving(desk, "cmdMore", "more", [&desk] { desk.opener.oappdoform(windows::kkmore, {desk.kd_nr()}); });
+  Button* button =
+      afterSaving(desk, "cmdMore", "more", [&desk] { desk.opener.oappdoform(windows::kkmore, {desk.kd_nr()}); });
   desk.customerShown.listen(button, [button, &desk] {
     QStringList contacts;
     for (const auto& field : {Stamm::telefon, Stamm::telefon1, Stamm::telefon2, Stamm::telefon3, Stamm::telefon4}) {
@@ -75,7 +80,7 @@ QWidget* credit(Desktop& desk) {
   desk.customerShown.listen(button, [=, &desk] {
     const std::optional<Decimal> amount = customers::creditBalance(desk.session, desk.kd_nr());
     balance->setText(amount ? formatNumber(*amount) : QString());
-    setColours(button, !amount ? QColor() : *amount > 0 ? QColor(128, 255, 128) : QColor(255, 128, 128));
+    setColours(button, amount ? signalColour(*amount > 0) : QColor());
   });
   return ui::row({button->tip("Guthaben verwalten"), ui::grow(balance)}, 2);
 }
@@ -85,7 +90,10 @@ void custpopicd(Desktop& desk) {
     if (desk.editing.checkexit()) openIndications(desk);
     return;
   }
-  popup({{"Indikation ICD10", [&] { desk.opener.oappdoform(windows::prtanamnew, {desk.kd_nr(), "Indikation"}); }},
+  popup({{"Indikation ICD10",
+          [&] {
+            desk.opener.oappdoform(windows::prtanamnew, {desk.kd_nr(), "Indikation"});
+          }},
          {"Indikation", [&] {
             if (desk.editing.checkexit()) openIndications(desk);
           }}});
@@ -100,14 +108,12 @@ QWidget* customerButtons(Desktop& desk) {
     return ui::row(items, 2);
   };
   Button* form = afterSaving(desk, "cmdSaveNew", "Kunde", [&desk] { editInForm(desk); });
-  Button* addresses = afterSaving(desk, "Tscommandbutton1", "Adresse", [&desk] {
-    desk.opener.oappdoform(windows::adress, {desk.kd_nr()});
-  });
+  Button* addresses = afterSaving(desk, "Tscommandbutton1", "Adresse",
+                                  [&desk] { desk.opener.oappdoform(windows::adress, {desk.kd_nr()}); });
   Button* mail = messageButton(desk, "cmdEmail", "envelope", "eMail senden", MessageKind::Email);
   Button* sms = messageButton(desk, "cmdSms", "chat-dots", "SMS senden", MessageKind::Sms);
   QWidget* block = ui::column(
-      {editButton(desk),
-       shared({form->tip("Speichern + neu anlegen"), addresses->tip("Speichern + neu anlegen")}),
+      {editButton(desk), shared({form->tip("Speichern + neu anlegen"), addresses->tip("Speichern + neu anlegen")}),
        shared({showingConsent(desk, Stamm::werbmail, mail), showingConsent(desk, Stamm::werbsms, sms),
                messageButton(desk, "cmdCall", "telephone", "Kunden anrufen", MessageKind::Call)}),
        moreButton(desk), credit(desk)},
@@ -117,7 +123,9 @@ QWidget* customerButtons(Desktop& desk) {
 }
 
 Button* indicationButton(Desktop& desk) {
-  return ui::button("cmdIndikation", "Ind.", [&desk] { custpopicd(desk); })->enabledWhen([&desk] { return desk.kd_nr() != 0; });
+  return ui::button("cmdIndikation", "Ind.", [&desk] { custpopicd(desk); })->enabledWhen([&desk] {
+    return desk.kd_nr() != 0;
+  });
 }
 
 void openIndications(Desktop& desk) {

@@ -23,11 +23,14 @@ class CustomerPanel : public QWidget {
  public:
   explicit CustomerPanel(Desktop& desk) : desk_(desk), stamm_(desk.stamm), fields_(*this, desk.session) {
     setObjectName("Contcustomer");
-    setStyleSheet("QPushButton { padding: 2px 7px; min-height: 17px; }");
-    QWidget* data = ui::row({ui::grow(nameAndAddress(), 10), ui::grow(contact(), 9), ui::grow(new InsurerPage(desk, fields_), 9)}, 10);
+    // All controls are as high as a text box, so that five lines fit and stand level.
+    setStyleSheet(
+        "QPushButton { padding: 2px 7px; min-height: 17px; } QComboBox { padding-top: 1px; padding-bottom: 1px; }");
+    QWidget* data = ui::row(
+        {ui::grow(nameAndAddress(), 10), ui::grow(contact(), 9), ui::grow(new InsurerPage(desk, fields_), 9)}, 10);
     ui::editableWhen(data, [&desk] { return desk.editsCustomer(); });
     ui::fill(this, ui::row({ui::grow(data), photo_, customerButtons(desk)}, 6));
-    layout()->setContentsMargins(8, 4, 5, 4);
+    layout()->setContentsMargins(8, 3, 5, 3);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     ContainerInit(*this);
 
@@ -43,7 +46,8 @@ class CustomerPanel : public QWidget {
     photo_->showCustomer(desk_.session, desk_.kd_nr());
     const Rows<Category> palette = desk_.session.rows<Category>().all();
     const size_t category = stamm_[Stamm::cat];
-    setProperty("backColor", category < palette.size() ? colourOfNumber(palette[category][Category::catcolor]) : QColor(Qt::white));
+    setProperty("backColor",
+                category < palette.size() ? colourOfNumber(palette[category][Category::catcolor]) : QColor(Qt::white));
     update();
   }
 
@@ -79,7 +83,7 @@ class CustomerPanel : public QWidget {
     remark_ = fields_.edit(Stamm::bemtext)->named("txtbemerktext")->chars(16)->wide()->onDoubleClick(openAddresses);
     remark_->installEventFilter(this);
     return ui::table(
-        {{"Anrede", ui::row({salutation, fields_.title()->chars(8)->wide()->tip("Titel"), "Kennung",
+        {{"Anrede", ui::row({salutation, "Titel", fields_.title()->chars(8)->wide()->tip("Titel"), "Kennung",
                              fields_.mailingMark()->chars(8)->wide()->tip("Kennzeichnung für Direct Mailing")},
                             3)},
          {"Name", ui::row({surname_, firstName->onDoubleClick(openAddresses)}, 3)},
@@ -114,13 +118,16 @@ class CustomerPanel : public QWidget {
     if (!desk_.editsCustomer()) return;
     const auto places = desk_.session.newCursor<Yolplz>();
     places.sortBy({Yolplz::pstlz});
-    const std::vector<GridColumn> columns{{.caption = "Plz", .field = Yolplz::pstlz}, {.caption = "Ort", .field = Yolplz::ort}};
+    const std::vector<GridColumn> columns{{.caption = "Plz", .field = Yolplz::pstlz},
+                                          {.caption = "Ort", .field = Yolplz::ort}};
     if (popupedit(places, columns, {.seek = stamm_[Stamm::plz]})) stamm_.set(Stamm::plz, places[Yolplz::pstlz]);
     fields_.focus(Stamm::plz);
   }
 
   QWidget* contact() {
-    const auto box = [this](const FieldInfo& field, const QString& tip) { return fields_.edit(field)->chars(14)->wide()->tip(tip); };
+    const auto box = [this](const FieldInfo& field, const QString& tip) {
+      return fields_.edit(field)->chars(14)->wide()->tip(tip);
+    };
     TextBox* birth = fields_.edit(Stamm::gebdat)->tip("Geburtsdatum des Kunden");
     ui::track(birth, [this, birth] {
       const bool isIncomplete = !isBlank(stamm_[Stamm::sgebdat].remove('.'));
@@ -128,15 +135,17 @@ class CustomerPanel : public QWidget {
     });
     TextBox* indications = box(Stamm::indikation, {})->onDoubleClick([this] { openIndications(desk_); });
     indications->installEventFilter(this);
-    QWidget* birthLine = ui::row({birth, "Alter", fields_.age(Stamm::gebdat)->tip("Alter des Kunden"), ui::stretch(),
-                                  ui::check(stamm_, Stamm::zuversich, "ZV")->tip("Zusatzversichert"), cardButton(desk_)},
-                                 6);
-    return ui::table({{"Geboren", ui::spanning(3, birthLine)},
-                      {"Telefon", box(Stamm::telefon, "Privat Telefon"), "Mobil", box(Stamm::telefon1, "Mobil Telefon")},
-                      {"Geschäft", box(Stamm::telefon2, "Mobil Business"), "Fax", box(Stamm::telefon3, "Fax")},
-                      {"E-Mail", ui::spanning(3, box(Stamm::telefon4, "eMail Adresse"))},
-                      {"Indikation", ui::spanning(3, ui::row({indications, indicationButton(desk_)}, 3))}},
-                     lineSpacing);
+    QWidget* birthLine =
+        ui::row({birth, "Alter", fields_.age(Stamm::gebdat)->tip("Alter des Kunden"), ui::stretch(),
+                 ui::check(stamm_, Stamm::zuversich, "ZV")->tip("Zusatzversichert"), cardButton(desk_)},
+                6);
+    return ui::table(
+        {{"Geboren", ui::spanning(3, birthLine)},
+         {"Telefon", box(Stamm::telefon, "Privat Telefon"), "Mobil", box(Stamm::telefon1, "Mobil Telefon")},
+         {"Geschäft", box(Stamm::telefon2, "Mobil Business"), "Fax", box(Stamm::telefon3, "Fax")},
+         {"E-Mail", ui::spanning(3, box(Stamm::telefon4, "eMail Adresse"))},
+         {"Indikation", ui::spanning(3, ui::row({indications, indicationButton(desk_)}, 3))}},
+        lineSpacing);
   }
 
   Desktop& desk_;

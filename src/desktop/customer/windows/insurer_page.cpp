@@ -9,7 +9,7 @@ namespace {
 
 using namespace customers;
 
-constexpr int lineSpacing = 1;
+constexpr int lineSpacing = 2;
 
 /// 0 without a remark, else its priority from 1 to 3.
 int remarkPriority(const Row<Kadress>& insurer) {
@@ -28,7 +28,7 @@ InsurerPage::InsurerPage(Desktop& desk, const CustomerFields& fields)
   setObjectName("pgfAOrD");
   setRole(this, "card");
   ui::fill(this, followsAustrianRules() ? austrianPage() : germanPage());
-  layout()->setContentsMargins(6, 1, 4, 1);
+  layout()->setContentsMargins(6, 0, 4, 0);
 }
 
 QWidget* InsurerPage::insurerLine(TextBox* number) {
@@ -56,17 +56,18 @@ QWidget* InsurerPage::austrianPage() {
   QWidget* names = ui::row({fields_.properName(Stamm::mname)->chars(12)->wide()->tip("Name des Versicherten"),
                             fields_.properName(Stamm::mvorname)->chars(12)->wide()->tip("Vorname des Versicherten")},
                            3);
-  QWidget* numbers = ui::row({insurer_.mainInsuranceNumber(), insurer_.mainBirthDate(), salutation->wide(),
-                              ui::display(stamm, Stamm::mgesch)},
-                             3);
+  QWidget* numbers = ui::row(
+      {insurer_.mainInsuranceNumber(), insurer_.mainBirthDate(), salutation->wide(), ui::display(stamm, Stamm::mgesch)},
+      3);
   return ui::named(
       "pageAustria",
-      ui::table({{"Kasse", insurerLine(insurer_.number()->chars(5))},
-                 {"Vers.-Nr.", ui::row({insurer_.insuranceNumber(), birth, ui::stretch(), "Bewilligung", lastApproval()}, 3)},
-                 {"Gruppe", insurer_.group()->chars(16)->wide()},
-                 {caption("Versichert bei"), ifCoInsured(names)},
-                 {caption("Vers.-Nr."), ifCoInsured(numbers)}},
-                lineSpacing));
+      ui::table(
+          {{"Kasse", insurerLine(insurer_.number()->chars(5))},
+           {"Vers.-Nr.", ui::row({insurer_.insuranceNumber(), birth, ui::stretch(), "Bewilligung", lastApproval()}, 3)},
+           {"Gruppe", insurer_.group()->chars(16)->wide()},
+           {caption("Versichert bei"), ifCoInsured(names)},
+           {caption("Vers.-Nr."), ifCoInsured(numbers)}},
+          lineSpacing));
 }
 
 TextBox* InsurerPage::lastApproval() {
@@ -86,16 +87,17 @@ QWidget* InsurerPage::germanPage() {
       if (number->commit()) fields_.focus(isUninsured ? Stamm::telefon : Stamm::vers_nr);
     });
   }
-  const auto box = [this](const FieldInfo& field, const QString& tip) { return fields_.edit(field)->chars(8)->tip(tip); };
-  return ui::named(
-      "pageGermany",
-      ui::table({{"Kasse", insurerLine(number)},
-                 {"Vers.-Nr.", insurer_.insuranceNumber()->wide()},
-                 {"Status", ui::row({box(Stamm::verstat, "Versicherungsstatus")->wide(), "Ergänzung",
-                                     box(Stamm::staterg, "Statusergänzung")})},
-                 {"Gültig bis", box(Stamm::expdate, "Karte gültig bis")->named("TxtExpDat")},
-                 {"Häufige", ui::row({frequentInsurers(), addressBookButton()}, 3)}},
-                lineSpacing));
+  const auto box = [this](const FieldInfo& field, const QString& tip) {
+    return fields_.edit(field)->chars(8)->tip(tip);
+  };
+  return ui::named("pageGermany",
+                   ui::table({{"Kasse", insurerLine(number)},
+                              {"Vers.-Nr.", insurer_.insuranceNumber()->wide()},
+                              {"Status", ui::row({box(Stamm::verstat, "Versicherungsstatus")->wide(), "Ergänzung",
+                                                  box(Stamm::staterg, "Statusergänzung")})},
+                              {"Gültig bis", box(Stamm::expdate, "Karte gültig bis")->named("TxtExpDat")},
+                              {"Häufige", ui::row({frequentInsurers(), addressBookButton()}, 3)}},
+                             lineSpacing));
 }
 
 ComboBox* InsurerPage::frequentInsurers() {

@@ -49,6 +49,7 @@ class OverviewFilter : public QWidget {
     auto* button = ui::button("cmdAnsichten", "Ansichten", [this] { chooser_ ? applyChooser() : openChooser(); });
     column_ = ui::column({button->withIcon("funnel"), kinds_->visibleWhen([this] { return !chooser_; })});
     ui::fill(this, column_, 4);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     ui::track(this, [this] {
       if (!desk_.schemata) closeChooser();
     });
