@@ -19,4 +19,11 @@ struct MemoTextArguments {
 /// Answers the edited text, however it is closed.
 inline constexpr WindowName<MemoTextArguments, QString> memotext{"memotext"};
 
+struct TimeClockArguments {
+  /// The employee, whom the caller has identified.
+  QString em_kurz = {};
+};
+/// The time clock.
+inline constexpr WindowName<TimeClockArguments> zeiterfass{"zeiterfass"};
+
 }  // namespace windows

@@ -136,6 +136,15 @@ TEST_F(MainWindowTest, TheSuperUserButtonNamesItsUser) {
   EXPECT_FALSE(oSettings.isSuperuser);
 }
 
+TEST_F(MainWindowTest, TheTimeClockAsksWhoItIsAlthoughItsRightIsFree) {
+  oSettings.SuperUserName = "MH";
+  const Screen main = open(windows::launcher);
+  willCancelLogin(user);
+  main.click("Zeiterfassung");
+  EXPECT_EQ(user.told(), "");
+  EXPECT_EQ(Form::openForms().size(), 1);
+}
+
 TEST_F(MainWindowTest, TypingANameTurnsThePanelIntoTheCustomerList) {
   const Screen main = open(windows::launcher);
   main.typeOnly("txtSuchName", "müller, s");

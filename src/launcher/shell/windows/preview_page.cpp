@@ -8,6 +8,7 @@
 #include "data/procedures/branches.h"
 #include "data/tables/frame/employ.h"
 #include "frame/access/access.h"
+#include "frame/contracts/staff.h"
 #include "frame/controls/analog_clock.h"
 #include "launcher/shell/windows/link_pictures.h"
 #include "launcher/shell/windows/places.h"
@@ -79,7 +80,7 @@ void switchBranch(Context& context, const QWidget* button) {
 void recordWorkingTime(Context& context) {
   const auto user = askAccess({.right = "zeiterfass", .protocol = true});
   if (!user || !context.session().find<Employ>(Employ::em_kurz.is(user->cEmpKurz))) return;
-  DoForm("zeiterfass");
+  DoForm(windows::zeiterfass, {user->cEmpKurz});
 }
 
 /// The style leaves no gap between icon and text, hence the blank.

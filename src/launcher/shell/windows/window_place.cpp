@@ -11,6 +11,7 @@ namespace {
 
 constexpr int storedSize = 9;
 constexpr int maximisedState = 2;
+constexpr int titleBarHeight = 32;
 
 }  // namespace
 
@@ -29,7 +30,9 @@ QSize startSize(QSize screen) {
 
 void takeStoredPlace(QWidget& window) {
   const QRect screen = window.screen()->geometry();
-  window.resize(startSize(screen.size()));
+  // Title bar and task bar must not push the appointments off a low screen.
+  const int room = window.screen()->availableGeometry().height() - titleBarHeight;
+  window.resize(startSize(screen.size()).boundedTo({QWIDGETSIZE_MAX, room}));
   const QPoint stored(oSettings.PosLeft, oSettings.PosTop);
   if (oSettings.PosCenter == 1 && oSettings.Resolution != storedSize) {
     const QPoint centred = screen.center() - window.rect().center();
