@@ -1,0 +1,31 @@
+#pragma once
+
+#include "data/session.h"
+#include "data/tables/orders/cauftrag.h"
+#include "data/tables/orders/side.h"
+
+// The lenses and refractions of a contact-lens order. Changes to the order stay pending.
+
+namespace contactlenses {
+
+/// Rewrites both refractions in the shop's cylinder notation.
+void linsencylinderset(const Cursor<Cauftrag>& order);
+
+/// What the catalogue asks for the side's lens; nothing for a lens that is not in it.
+std::optional<Decimal> cataloguePrice(const Session& session, const Row<Cauftrag>& order, Side side);
+
+/// Gives the side's price line the short name and text of the lens's goods group. False, and nothing changes, when
+/// there is no such group.
+bool setclkurzbez(const Session& session, const Cursor<Cauftrag>& order, Side side);
+
+/// Takes the side's lens out and notes that in the customer's history. Its powers stay with `leaveLensdataOnDelete`.
+void delcldata(Session& session, const Cursor<Cauftrag>& order, Side side);
+
+/// Records the batch number that was typed for the side, unless the order has it already.
+void checkloteintrag(Session& session, const Row<Cauftrag>& order, Side side);
+
+/// Whether lenses of the order are due in a month, from 1; and the switching of that.
+bool isDeliveryMonth(const Record& abomonth, int month);
+void monatscheck(Session& session, const Row<Cauftrag>& order, int month);
+
+}  // namespace contactlenses

@@ -1,0 +1,44 @@
+#include "desktop/orders/rules/block_colours.h"
+
+#include "core/colours.h"
+#include "core/text.h"
+#include "data/tables/customers/category.h"
+#include "data/tables/frame/layout.h"
+#include "data/tables/orders/auftrag.h"
+
+namespace desktop {
+
+BlockColours showcolor(const Session& session, OrderKind kind, const Row<OrderHead>& order) {
+  const Rows<Category> palette = session.rows<Category>().all();
+  const auto colour = [&](qint64 category, const Field<Category, qint64>& column) {
+    return category >= 0 && category < std::ssize(palette) ? colourOfNumber(palette[category][column]) : QColor();
+  };
+  const qint64 cat1 = order[OrderHead::cat1];
+  const qint64 cat2 = order[OrderHead::cat2];
+  BlockColours colours;
+  if (kind == OrderKind::Spectacles) {
+    // An unused second pair is greyed.
+    const bool isUnused = cat2 == 0 && order.value(Auftrag::fer_naeh2).isEmpty();
+    colours = {.first = colour(cat1, Category::catcolor1), .second = colour(isUnused ? 1 : cat2, Category::catcolor2)};
+  } else if (kind == OrderKind::ContactLenses) {
+    colours = {.first = colour(cat1, Category::catcl1), .second = colour(cat2, Category::catcl2)};
+  } else {
+    colours = {.first = colour(cat2, Category::cathg2), .second = colour(cat2 + 1, Category::cathg2)};
+  }
+  colours.head = colours.first;
+  if (sameText(order[OrderHead::reklamatio], u"ANGEBOT")) colours.head = {128, 255, 128};
+  if (sameText(order[OrderHead::reklamatio], u"REKLAMATION")) colours.head = {255, 128, 128};
+  return colours;
+}
+
+QColor pageColour(const Session& session) {
+  const auto row = session.findRecno<Layout>(14);
+  return row ? colourOfNumber((*row)[Layout::backcolor]) : QColor();
+}
+
+QColor markerColour(qint64 xmem) {
+  if (xmem == 2) return {255, 128, 0};
+  return xmem == 3 ? QColor(255, 0, 0) : QColor();
+}
+
+}  // namespace desktop

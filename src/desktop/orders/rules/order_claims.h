@@ -1,0 +1,13 @@
+#pragma once
+
+#include "data/session.h"
+#include "data/tables/insurers/ka_ab.h"
+
+namespace desktop {
+
+/// The order's claims against insurers, the newest first.
+Rows<Ka_ab> locateforkk(const Session& session, qint64 lf_nr);
+/// Whether a claim has all that its billing needs.
+bool checkkkfields(const Row<Ka_ab>& claim);
+
+}  // namespace desktop

@@ -1,0 +1,79 @@
+#include "hearing/orders/rules/order_devices.h"
+
+#include "core/text.h"
+#include "data/assignments.h"
+#include "data/procedures/histories.h"
+#include "data/tables/orders/hearing_aid_fields.h"
+#include "stock/lookup/rules/article_lookup.h"
+
+namespace hearing {
+namespace {
+
+using Article = HearingAidArticle;
+
+std::vector<Assignment> articleData(const HearingAidFields& fields, const Row<Article>& article) {
+  return {fields.text.to(joinFilled({article[Article::hg_marke], article[Article::hg_model], article[Article::hg_bez]})),
+          fields.kind.to(article[Article::hg_art]),
+          fields.brand.to(article[Article::hg_marke]),
+          fields.model.to(article[Article::hg_model]),
+          fields.description.to(article[Article::hg_bez]),
+          fields.battery.to(article[Article::hg_batt]),
+          fields.colour.to(article[Article::hg_farbe]),
+          fields.supplier.to(article[Article::hg_lief]),
+          fields.pdfFile.to(article[Article::pdffile]),
+          fields.tariffPosition.to(article[Article::kkposnr]),
+          fields.price.to(article[Article::hg_vk]),
+          fields.netPurchasePrice.to(article[Article::hg_ek])};
+}
+
+void book(Session& session, Row<Hggeraet>& device, DeviceEvent event, const Cursor<Hgauftr>& order, Side side) {
+  device.assign(changeStamp());
+  session.update(device, Force::Yes);
+  AddToHgHistorie(session, event, device, side, order[Hgauftr::kd_nr], order[Hgauftr::lf_nr]);
+}
+
+}  // namespace
+
+void takeDevice(Session& session, const Cursor<Hgauftr>& order, Side side, const QString& number) {
+  const HearingAidFields& fields = hearingAidFields(side);
+  Transaction transaction{session};
+  Row<Hggeraet> device = stock::seekhoer(session, number, side);
+  const QString serialNumber = device[Hggeraet::hg_nr];
+  if (!serialNumber.isEmpty() && serialNumber == order[hearingAidFields(otherSide(side)).number]) {
+    throw Refusal("Dieses Hörgerät steht bereits auf der anderen Seite des Auftrags!");
+  }
+  if (order[fields.number] != serialNumber) hgdatenentfernen(session, order, side);
+  device.assign({Hggeraet::kd_nr.to(order[Hgauftr::kd_nr]), Hggeraet::lf_nr.to(order[Hgauftr::lf_nr]),
+                 Hggeraet::hg_name.to(order[Hgauftr::name]), Hggeraet::hg_retour.to("zur Probe")});
+  book(session, device, DeviceEvent::EnteredInOrder, order, side);
+  storeNow(order, articleData(fields, device));
+  storeNow(order, {fields.number.to(serialNumber), fields.state.to(device[Hggeraet::hg_retour])});
+  transaction.commit();
+}
+
+void takeCatalogueDevice(const Session& session, const Cursor<Hgauftr>& order, Side side, const QString& number) {
+  order.assign(articleData(hearingAidFields(side), stock::seekhoerartik(session, number)));
+}
+
+void hgdatenentfernen(Session& session, const Cursor<Hgauftr>& order, Side side) {
+  const HearingAidFields& fields = hearingAidFields(side);
+  Transaction transaction{session};
+  auto device = stock::findDeviceBySerial(session, order[fields.number]);
+  // A copied order names a device that belongs to another one.
+  const qint64 holder = device ? (*device)[Hggeraet::lf_nr] : 0;
+  if (device && (holder == 0 || holder == order[Hgauftr::lf_nr])) {
+    device->assign(emptied({Hggeraet::kd_nr, Hggeraet::lf_nr, Hggeraet::hg_name, Hggeraet::hg_vkdat}));
+    book(session, device->set(Hggeraet::hg_retour, "auf Lager"), DeviceEvent::BackInStock, order, side);
+  }
+  storeNow(order, emptied({fields.number, fields.state}));
+  transaction.commit();
+}
+
+void hgauftragdatenentfernen(const Cursor<Hgauftr>& order, Side side) {
+  const HearingAidFields& fields = hearingAidFields(side);
+  order.assign(emptied({fields.number, fields.tariffPosition, fields.price, fields.runningNumber, fields.kind,
+                        fields.brand, fields.model, fields.description, fields.battery, fields.colour, fields.pdfFile,
+                        fields.text, fields.state}));
+}
+
+}  // namespace hearing

@@ -1,0 +1,74 @@
+#include "hearing/orders/rules/order_ear_moulds.h"
+
+#include "data/assignments.h"
+#include "data/tables/orders/hearing_aid_fields.h"
+#include "stock/lookup/rules/article_lookup.h"
+
+namespace hearing {
+
+const LaboratoryFields& laboratoryFields(Side side) {
+  using O = Otofax;
+  static constexpr LaboratoryFields sides[] = {
+      {O::otoid_r, O::otopos_r, O::se_bezr, O::se_sysr, O::se_form_r, O::se_mat_r, O::se_farbe_r, O::se_vent_r,
+       O::se_horn_r, O::se_ober_r, O::se_zapf_r, O::se_cerschr, O::se_schazur, O::se_zus_r, O::se_bemr, O::se_pr_re},
+      {O::otoid_l, O::otopos_l, O::se_bezl, O::se_sysl, O::se_form_l, O::se_mat_l, O::se_farbe_l, O::se_vent_l,
+       O::se_horn_l, O::se_ober_l, O::se_zapf_l, O::se_cerschl, O::se_schazul, O::se_zus_l, O::se_beml, O::se_pr_li}};
+  return sides[int(side)];
+}
+
+std::optional<Row<Otofax>> currentEarMouldOrder(const Session& session, qint64 lf_nr) {
+  const auto worn = session.rows<Otofax>(Otofax::olf_nr == lf_nr && Otofax::reaktuell == true).last();
+  return worn ? worn : session.rows<Otofax>(Otofax::olf_nr == lf_nr).last();
+}
+
+void saveototoauftrag(const Cursor<Hgauftr>& order, const Row<Otofax>& laboratoryOrder) {
+  const auto copy = [&](const Field<Otofax, QString>& from, const Field<Hgauftr, QString>& to) {
+    if (!laboratoryOrder[from].isEmpty()) order.set(to, laboratoryOrder[from]);
+  };
+  for (const Side side : bothSides) {
+    const LaboratoryFields& from = laboratoryFields(side);
+    const EarMouldFields& to = earMouldFields(side);
+    copy(from.number, to.number);
+    copy(from.tariffPosition, to.tariffPosition);
+    copy(Otofax::lie, to.supplier);
+    copy(from.description, to.text);
+    copy(from.additions, to.additions);
+    copy(from.form, to.form);
+    copy(from.material, to.material);
+    copy(from.vent, to.vent);
+    copy(from.horn, to.horn);
+  }
+}
+
+bool takeCatalogueMould(const Session& session, const Cursor<Hgauftr>& order, Side side, const QString& number) {
+  using A = Otoartik;
+  const auto found = stock::seekoto(session, number);
+  if (!found) return false;
+  const Row<A>& article = *found;
+  const EarMouldFields& mould = earMouldFields(side);
+  order.assign({mould.text.to(article[A::bez]), mould.description.to(article[A::bez]),
+                mould.tariffPosition.to(article[A::kkposnr]), mould.supplier.to(article[A::se_lief]),
+                mould.kind.to(article[A::se_art]), mould.form.to(article[A::se_form]),
+                mould.material.to(article[A::se_mat]), mould.specialVersion.to(article[A::se_sond]),
+                mould.colour.to(article[A::se_farbe]), mould.vent.to(article[A::se_vent]),
+                mould.horn.to(article[A::se_horn]), mould.surface.to(article[A::se_oberfl]),
+                mould.canalPart.to(article[A::se_zapfl]), mould.waxGuard.to(article[A::se_cersch]),
+                mould.soundDelivery.to(article[A::se_schall]), mould.price.to(article[A::vk_preis])});
+  return true;
+}
+
+void copyEarMould(const Cursor<Hgauftr>& order, Side from) {
+  using M = EarMouldFields;
+  for (const auto member : {&M::supplier, &M::description, &M::form, &M::material, &M::vent, &M::horn, &M::additions,
+                            &M::specialVersion, &M::kind, &M::colour, &M::surface, &M::waxGuard, &M::canalPart,
+                            &M::soundDelivery, &M::acoustician, &M::group, &M::make}) {
+    order.set(earMouldFields(otherSide(from)).*member, order[earMouldFields(from).*member]);
+  }
+}
+
+void clearEarMould(const Cursor<Hgauftr>& order, Side side) {
+  const EarMouldFields& mould = earMouldFields(side);
+  order.assign(emptied({mould.number, mould.additions, mould.text, mould.tariffPosition, mould.price}));
+}
+
+}  // namespace hearing

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "data/session.h"
+#include "data/tables/hearing/otofax.h"
+#include "data/tables/orders/hgauftr.h"
+#include "data/tables/orders/side.h"
+
+// The ear moulds of a hearing-aid order. The changes stay pending.
+
+namespace hearing {
+
+/// One side of an order at the laboratory.
+struct LaboratoryFields {
+  Field<Otofax, QString> number, tariffPosition, description, system, form, material, colour, vent, horn, surface,
+      canalPart, waxGuard, soundDelivery, additions, remark;
+  Field<Otofax, Decimal> price;
+};
+const LaboratoryFields& laboratoryFields(Side side);
+
+/// The order's ear-mould order that is worn now, else its last one.
+std::optional<Row<Otofax>> currentEarMouldOrder(const Session& session, qint64 lf_nr);
+/// Makes the ear moulds of a laboratory order those of the hearing-aid order. What it leaves empty stays as it was.
+void saveototoauftrag(const Cursor<Hgauftr>& order, const Row<Otofax>& laboratoryOrder);
+
+/// Describes the side by the catalogue article with that number or tariff position; false when there is none.
+bool takeCatalogueMould(const Session& session, const Cursor<Hgauftr>& order, Side side, const QString& number);
+/// Gives the other ear the same make of mould.
+void copyEarMould(const Cursor<Hgauftr>& order, Side from);
+void clearEarMould(const Cursor<Hgauftr>& order, Side side);
+
+}  // namespace hearing
