@@ -40,6 +40,7 @@ QComboBox::down-arrow:disabled, QComboBox[readOnly=true]::down-arrow { image: no
 
 QPushButton { background: @bluegrey; color: @blue03; border: 1px solid @edge; border-radius: 4px; padding: 4px 12px; }
 QPushButton[iconOnly=true] { padding: 3px 5px; }
+QPushButton[compact=true] { padding: 2px 6px; }
 QPushButton:hover { border-color: @blue01; }
 QPushButton:focus { border-color: @blue01; outline: none; background: @colorgrey; }
 QPushButton[role=grey] { background: @colorgrey; border-color: @colorgrey; }

@@ -40,8 +40,8 @@ std::optional<Decimal> cataloguePrice(const Session& session, const Row<Cauftrag
 
 bool setclkurzbez(const Session& session, const Cursor<Cauftrag>& order, Side side) {
   const ContactLensFields& lens = contactLensFields(side);
-  const auto found = isBlank(order[lens.group]) ? Row<Wgruppen>()
-                                                : session.find<Wgruppen>(Wgruppen::gruppe.is(order[lens.group]));
+  const auto found =
+      isBlank(order[lens.group]) ? Row<Wgruppen>() : session.find<Wgruppen>(Wgruppen::gruppe.is(order[lens.group]));
   if (!found) return false;
   const Row<Wgruppen>& group = *found;
   order.assign({lens.lineShortName.to(group[Wgruppen::kurznam]), lens.group.to(group[Wgruppen::gruppe]),
@@ -56,9 +56,9 @@ void delcldata(Session& session, const Cursor<Cauftrag>& order, Side side) {
   order.assign(emptied({lens.articleNumber, lens.quantity, lens.catalogueNumber, lens.catalogueText, lens.unitPrice,
                         lens.companyId, lens.articleId, lens.article, lens.description, lens.kind, lens.group,
                         lens.groupShortName, lens.supplier, lens.maker, lens.unit}));
-  order.assign(emptied({lens.diameter, lens.material, lens.eccentricity, lens.eccentricity2, lens.eccentricity3,
-                        lens.eccentricity4, lens.acuity, lens.colour, lens.nearPart, lens.articleNearPart,
-                        lens.articlePrism}));
+  order.assign(
+      emptied({lens.diameter, lens.material, lens.eccentricity, lens.eccentricity2, lens.eccentricity3,
+               lens.eccentricity4, lens.acuity, lens.colour, lens.nearPart, lens.articleNearPart, lens.articlePrism}));
   if (oSettings.leaveLensdataOnDelete != 0) return;
   order.assign(emptied({lens.baseCurve, lens.baseCurve2, lens.baseCurve3, lens.baseCurve4, lens.power, lens.cylinder,
                         lens.axis, lens.addition}));

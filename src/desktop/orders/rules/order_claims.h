@@ -6,8 +6,8 @@
 namespace desktop {
 
 /// The order's claims against insurers, the newest first.
-Rows<Ka_ab> locateforkk(const Session& session, qint64 lf_nr);
+Rows<KaAb> locateforkk(const Session& session, qint64 lf_nr);
 /// Whether a claim has all that its billing needs.
-bool checkkkfields(const Row<Ka_ab>& claim);
+bool checkkkfields(const Row<KaAb>& claim);
 
 }  // namespace desktop

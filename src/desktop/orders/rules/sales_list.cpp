@@ -29,7 +29,8 @@ SalesList salesList(const Session& session, OrderKind kind, const Period& period
   auto prices = isSpectacles ? spectaclePrices(session, period) : std::map<qint64, Row<Aufpreis>>();
 
   std::vector<ReportData> rows;
-  for (const auto& head : session.rows<OrderHead>(orderTable(kind), OrderHead::datum.within(period)).orderBy(order).all()) {
+  for (const auto& head :
+       session.rows<OrderHead>(orderTable(kind), OrderHead::datum.within(period)).orderBy(order).all()) {
     const Record charges = isSpectacles ? Record(prices[head[OrderHead::lf_nr]]) : Record(head);
     rows.push_back(ReportData(charges).add(head).set("goods", accounts::orderTotals(kind, charges).goods));
   }

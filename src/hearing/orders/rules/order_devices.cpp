@@ -12,18 +12,19 @@ namespace {
 using Article = HearingAidArticle;
 
 std::vector<Assignment> articleData(const HearingAidFields& fields, const Row<Article>& article) {
-  return {fields.text.to(joinFilled({article[Article::hg_marke], article[Article::hg_model], article[Article::hg_bez]})),
-          fields.kind.to(article[Article::hg_art]),
-          fields.brand.to(article[Article::hg_marke]),
-          fields.model.to(article[Article::hg_model]),
-          fields.description.to(article[Article::hg_bez]),
-          fields.battery.to(article[Article::hg_batt]),
-          fields.colour.to(article[Article::hg_farbe]),
-          fields.supplier.to(article[Article::hg_lief]),
-          fields.pdfFile.to(article[Article::pdffile]),
-          fields.tariffPosition.to(article[Article::kkposnr]),
-          fields.price.to(article[Article::hg_vk]),
-          fields.netPurchasePrice.to(article[Article::hg_ek])};
+  return {
+      fields.text.to(joinFilled({article[Article::hg_marke], article[Article::hg_model], article[Article::hg_bez]})),
+      fields.kind.to(article[Article::hg_art]),
+      fields.brand.to(article[Article::hg_marke]),
+      fields.model.to(article[Article::hg_model]),
+      fields.description.to(article[Article::hg_bez]),
+      fields.battery.to(article[Article::hg_batt]),
+      fields.colour.to(article[Article::hg_farbe]),
+      fields.supplier.to(article[Article::hg_lief]),
+      fields.pdfFile.to(article[Article::pdffile]),
+      fields.tariffPosition.to(article[Article::kkposnr]),
+      fields.price.to(article[Article::hg_vk]),
+      fields.netPurchasePrice.to(article[Article::hg_ek])};
 }
 
 void book(Session& session, Row<Hggeraet>& device, DeviceEvent event, const Cursor<Hgauftr>& order, Side side) {

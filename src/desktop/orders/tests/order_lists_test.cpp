@@ -1,0 +1,35 @@
+#include "desktop/orders/windows/order_lists.h"
+
+#include "desktop/orders/rules/sales_list.h"
+#include "desktop/orders/rules/signed_dioptres.h"
+#include "driver/window_test.h"
+
+namespace desktop {
+namespace {
+
+using OrderLists = WindowTest;
+
+TEST_F(OrderLists, PrintTheRecentOrdersOfEachKind) {
+  EXPECT_EQ(recentSalesPeriod(), (Period{{2026, 2, 1}, today()}));
+  const auto list = [&](OrderKind kind) {
+    user.inDialog("datvonbis", [](Screen period) { period.click("weiter"); });
+    auftraglisten(session, kind);
+    return printed();
+  };
+  EXPECT_THAT(list(OrderKind::Spectacles), testing::AllOf(HasText("Brillenverkauf"), HasText("100015")));
+  EXPECT_THAT(list(OrderKind::ContactLenses), HasText("100011"));
+  EXPECT_THAT(list(OrderKind::HearingAids), testing::AllOf(HasText("AU10004R"), testing::Not(HasText("AU10002R"))));
+}
+
+TEST(SignedDioptres, CompleteShorthand) {
+  const std::pair<QString, QString> texts[] = {
+      {"2", "+2.00"},  {",5", "+0.50"},  {"22", "+2.25"},  {"27", "+2.75"}, {"21", "+2.10"},    {"20", "+20.00"},
+      {"05", "+0.50"}, {"125", "+1.25"}, {"1,5", "+1.50"}, {"-2", "-2"},    {"1225", "+12.25"}, {"+25", "+2.50"}};
+  for (const auto& [typed, completed] : texts) EXPECT_EQ(formatdioptrienvalue(typed, PlusMinus::Plus), completed);
+  const std::pair<Decimal, Decimal> numbers[] = {
+      {35, -3.5_dec}, {75, -0.75_dec}, {25, -0.25_dec}, {300, -3}, {12, -12}};
+  for (const auto& [typed, completed] : numbers) EXPECT_EQ(formatdioptrienvalue(typed, PlusMinus::Minus), completed);
+}
+
+}  // namespace
+}  // namespace desktop

@@ -1,0 +1,294 @@
+#include "core/settings.h"
+#include "data/tables/accounts/aktiv.h"
+#include "data/tables/contactlenses/clpflege.h"
+#include "data/tables/contactlenses/lotnummern.h"
+#include "data/tables/hearing/otofax.h"
+#include "data/tables/money/bonstati.h"
+#include "data/tables/optics/fsgdaten.h"
+#include "data/tables/stock/etlager.h"
+#include "data/tables/stock/hggeraet.h"
+#include "data/tables/stock/lager.h"
+#include "desktop/orders/windows/audiogram_block.h"
+#include "desktop/orders/windows/lower_pages.h"
+#include "desktop/shell/tests/desktop_test.h"
+#include "driver/grid_driver.h"
+
+namespace desktop {
+namespace {
+
+class OrderPages : public ShellTest {
+ protected:
+  void SetUp() override { show(); }
+  ~OrderPages() override { audiogramSource() = {}; }
+
+  /// The page in front; the pages name their controls alike.
+  Screen page() const {
+    const char* names[] = {"pageAuftrag", "pageCauftrag", "pageHgauftr", "pageNoOrder"};
+    return screen.within(names[int(desk().kind()) - 1]);
+  }
+  void turnTo(OrderRef order, qint64 kd_nr = huber) {
+    ASSERT_TRUE(desk().navigation.seek(kd_nr, order));
+    settle();
+  }
+  void toggleEditing() { screen.click("cmdaufedit"); }
+  OrderRef beginNewOrder(OrderKind kind) {
+    const OrderRef order = oDesktop()->newOrder(kind);
+    desk().editing.auftragenable();
+    settle();
+    return order;
+  }
+  /// Into whichever field has the focus, each followed by Enter.
+  void typeOn(const QStringList& texts) {
+    for (const QString& text : texts) {
+      sendText(screen.widget()->focusWidget(), text);
+      screen.press(Qt::Key_Return);
+    }
+  }
+  QColor colourOf(const QString& block) const { return page().get<Block>(block).colour(); }
+  Row<Lager> frame(qint64 art_nr) const { return session.find<Lager>(Lager::art_nr == art_nr).value(); }
+};
+
+TEST_F(OrderPages, FollowTheTabsWithTotalsAndPaymentState) {
+  EXPECT_EQ(page().text("txtRest"), "650,00");
+  EXPECT_EQ(page().text("tsbeschriftung3"), "Offen");
+  EXPECT_FALSE(page().isEditable("r_sph"));
+  screen.picture("orders_spectacles");
+  turnTo(paidSpectacles);
+  EXPECT_EQ(page().text("tsbeschriftung3"), "Bezahlt");
+  screen.picture("orders_two_pairs");
+  turnTo(hearingAids);
+  EXPECT_EQ(page().text("txtBetrag"), "1.938,00");
+  EXPECT_TRUE(page().isVisible("lblkasseDat"));
+  screen.picture("orders_hearing_aids");
+  turnTo(lenses);
+  EXPECT_TRUE(page().isVisible("re_bez"));
+  EXPECT_FALSE(page().isVisible("lblkasseDat"));
+  screen.picture("orders_contact_lenses");
+  EXPECT_LE(screen.control("contOrders")->minimumSizeHint().height(), 436);
+  EXPECT_LE(screen.control("contOrders")->minimumSizeHint().width(), 1332);
+
+  turnTo({OrderKind::Spectacles, 100011}, 100014);
+  EXPECT_EQ(colourOf("contbriauf1"), QColor(128, 255, 128));
+  turnTo({OrderKind::Spectacles, 100012}, 100009);
+  EXPECT_EQ(colourOf("contbriauf1"), QColor(255, 128, 128));
+  EXPECT_EQ(page().text("lblStatusTextR"), "Offen");
+  turnTo({}, withoutOrders);
+  EXPECT_EQ(page().text("lblrefinfo"), "0 Refraktionseinträge!");
+  screen.picture("orders_none");
+}
+
+TEST_F(OrderPages, ShowingAnOrderStoresItInTheShopsNotationAndWithItsReceipt) {
+  const OrderRef order{OrderKind::Spectacles, 100014};
+  session.rows<Auftrag>(Auftrag::lf_nr == order.lf_nr)
+      .update({Auftrag::r_sph.to(1), Auftrag::r_cyl.to(0.5_dec), Auftrag::r_ax.to(10)});
+  session.insert(Row<Bonstati>{Bonstati::lf_nr.to(order.lf_nr), Bonstati::bonnum.to("B77"), Bonstati::datum.to(today()),
+                               Bonstati::kassier.to("MH")});
+  turnTo(order, 100015);
+  EXPECT_EQ(page().text("r_sph") + page().text("r_cyl") + '/' + page().text("r_ax"), "+1,50-0,50/100");
+  EXPECT_EQ(stored<Auftrag>(order)[Auftrag::r_ax], 100);
+  EXPECT_EQ(stored<Auftrag>(order)[Auftrag::zahlcode], "B77");
+  EXPECT_EQ(page().text("cmdFinale"), "Bezahlt");
+  EXPECT_EQ(colourOf("contbezahlt1"), QColor(206, 255, 206));
+}
+
+TEST_F(OrderPages, ASpectacleOrderIsTypedFromTopToBottom) {
+  const OrderRef order = beginNewOrder(OrderKind::Spectacles);
+  typeOn({"Dr. Ingrid Sommer", "", "AB", "", "", "", "", "Ferne", ""});
+  typeOn({"-2", "-0,5", "90", "250", "3", "I", "4", "O", "31,5", "22", "1"});
+  typeOn({"-1,75", "", "", "2,5", "", "", "", "", "32", "22", "1", "1,2"});
+  typeOn({"10000001", "", "", "Einstärken 1,6", "", "80", "Einstärken 1,6", "", "71"});
+  EXPECT_EQ(page().text("txtBrille1sum"), "310,00");
+  page().type("fer_naeh2", "Nähe");
+  page().type("refrak", "20", Qt::Key_Return);
+  typeOn({"", "", "", "100", "10", "20", "50"});
+  EXPECT_EQ(page().text("txtZwiSumme"), "330,00");
+  EXPECT_EQ(page().text("txtBetrag2"), "220,00");
+  EXPECT_EQ(page().text("txtRest"), "170,00");
+  EXPECT_EQ(page().text("txtNachproz"), "8,33");
+  screen.picture("orders_typed");
+  toggleEditing();
+
+  const Row<Auftrag> typed = stored<Auftrag>(order);
+  EXPECT_EQ(typed[Auftrag::vpnrarzt], "900101");
+  EXPECT_EQ(typed[Auftrag::res_rpris], 5);
+  EXPECT_EQ(typed[Auftrag::res_rax], 53);
+  EXPECT_EQ(typed[Auftrag::r2_sph], 0.5_dec);
+  EXPECT_THAT(typed[Auftrag::fassg_1], HasText("DANUWach Marille"));
+  EXPECT_EQ(stored<Aufpreis>(order)[Aufpreis::br1bez], "Fernbrille");
+  EXPECT_EQ(stored<Auffssg>(order)[Auffssg::ko1fanum], 10000001);
+  EXPECT_EQ(frame(10000001)[Lager::vk_datum], today());
+  EXPECT_TRUE(session.find<Fsgdaten>(Fsgdaten::lf_nr == order.lf_nr));
+}
+
+TEST_F(OrderPages, ATypedPercentageFollowsThePricesUntilTheDiscountIsTyped) {
+  beginNewOrder(OrderKind::Spectacles);
+  page().type("pr_f1", "200");
+  page().type("txtNachproz", "10");
+  page().type("pr_gr1", "100");
+  EXPECT_EQ(page().text("nachl"), "30,00");
+  page().type("nachl", "15");
+  EXPECT_EQ(page().text("txtNachproz"), "5,00");
+
+  page().type("txtNachproz", "50");
+  desk().editing.restore();
+  EXPECT_EQ(stored<Aufpreis>(desk().order())[Aufpreis::nachl], 0);
+}
+
+TEST_F(OrderPages, RefuseASoldFrameAndGiveOneBackWithALabel) {
+  beginNewOrder(OrderKind::Spectacles);
+  page().type("fassg_1", "10000003");
+  EXPECT_THAT(user.told(), HasText("wurde bereits am " + formatDate(frame(10000003)[Lager::vk_datum])));
+  page().type("fassg_1", "10000002");
+  toggleEditing();
+
+  user.willChoose({"Entfernen, mit neuem Etikett"});
+  page().rightClick("fassg_1");
+  EXPECT_FALSE(frame(10000002)[Lager::vk_datum].isValid());
+  EXPECT_EQ(session.rows<Etlager>(Etlager::art_nr == 10000002 && Etlager::status == "O").count(), 1);
+  EXPECT_EQ(page().text("txtRest"), "0,00");
+  EXPECT_FALSE(desk().editsOrder());
+}
+
+TEST_F(OrderPages, ASecondPairJoinsTheFirstOnTheActiveList) {
+  toggleEditing();
+  page().type("fer_naeh2", "Sonne");
+  page().type("akbis2", formatDate(today().addDays(7)));
+  toggleEditing();
+  const auto slot = session.find<Aktiv>(Aktiv::lf_nr == openSpectacles.lf_nr && Aktiv::brille == 2);
+  ASSERT_TRUE(slot);
+  EXPECT_EQ((*slot)[Aktiv::akbis1], today().addDays(7));
+}
+
+TEST_F(OrderPages, TheMemoMarksItsTab) {
+  toggleEditing();
+  page().page("Memo-Auftrag");
+  page().typeOnly("edtMemo", "Bügel kürzen");
+  EXPECT_EQ(desk().auftrag[Auftrag::xmem], 1);
+  page().choose("optiongroup1", "dringend");
+  toggleEditing();
+  screen.picture("orders_memo");
+  EXPECT_EQ(stored<Auftrag>(openSpectacles)[Auftrag::bem], "Bügel kürzen");
+
+  auto& pages = page().get<LowerPages>("pgfBrille2");
+  turnTo(paidSpectacles);
+  EXPECT_EQ(pages.tabText(1), "Memo-Auftrag");
+  turnTo(openSpectacles);
+  EXPECT_EQ(pages.tabText(1), "Memo-Auftrag !");
+  EXPECT_EQ(pages.tabColour(1), QColor(255, 0, 0));
+}
+
+TEST_F(OrderPages, EnlargingHidesPricesPaymentAndClaims) {
+  const int width = page().control("contbrille21")->width();
+  page().click("cmdGross");
+  for (const char* block : {"contpreis1", "contbezahlt1", "contkrkasse1"}) EXPECT_FALSE(page().isVisible(block));
+  EXPECT_GT(page().control("contbrille21")->width(), width);
+  screen.picture("orders_enlarged");
+  page().click("cmdGross");
+  EXPECT_TRUE(page().isVisible("contpreis1"));
+  EXPECT_EQ(page().control("contbrille21")->width(), width);
+}
+
+TEST_F(OrderPages, AContactLensOrderIsEnteredAndPricedByHand) {
+  const OrderRef order = beginNewOrder(OrderKind::ContactLenses);
+  page().type("re_bez", "Lentica Month");
+  page().type("restk", "6");
+  page().type("pr_betr_re", "30");
+  page().type("re_bas", "86");
+  page().type("re_cyl", "125");
+  page().type("txtcharge_re", "L4711");
+  user.willChoose({"Weitere Linsendaten"});
+  user.inDialog("wAuftragDetails", [](Screen details) {
+    details.type("re_erz", "Lentica");
+    details.picture("orders_lens_details");
+    details.close();
+  });
+  page().click("cmdLinseR");
+  page().page("Memo-Kontakt");
+  page().choose("opgAnpass", "Extern");
+  page().typeOnly("edtMemo2", "blau getönt");
+  screen.picture("orders_lens_memo");
+  EXPECT_EQ(page().text("txtRest"), "180,00");
+  toggleEditing();
+
+  const Row<Cauftrag> typed = stored<Cauftrag>(order);
+  EXPECT_EQ((QStringList{typed[Cauftrag::re_bas], typed[Cauftrag::re_cyl], typed[Cauftrag::re_erz],
+                         typed[Cauftrag::mxfaxl], typed[Cauftrag::clrekurz], typed[Cauftrag::bem]}),
+            (QStringList{"8,60", "-1,25", "Lentica", "blau getönt", "KL", ""}));
+  EXPECT_TRUE(session.find<Lotnummern>(Lotnummern::lot == "L4711"));
+}
+
+TEST_F(OrderPages, CareProductsComeFromTheCatalogue) {
+  const OrderRef order = beginNewOrder(OrderKind::ContactLenses);
+  page().page("Pflege");
+  page().page("Nachkäufe");
+  screen.picture("orders_repurchases");
+  page().page("Pflege");
+  user.willChoose({"Kombilösung", "Lentica Allround  ml 360   € 12,90"});
+  page().rightClick("txtpf02");
+  EXPECT_EQ(page().text("txtml02") + ' ' + page().text("txtpreispf02") + ' ' + page().text("txtstk02"), "360 12,90 1");
+  screen.picture("orders_care");
+  toggleEditing();
+
+  sendText(page().control("edtPfMemo"), "a");
+  EXPECT_TRUE(desk().editsOrder());
+  toggleEditing();
+  const auto records = session.rows<Clpflege>(Clpflege::lf_nr == order.lf_nr).all();
+  ASSERT_EQ(records.size(), 1);
+  EXPECT_EQ(records[0][Clpflege::artpf02], "Kombilösung");
+  EXPECT_EQ(records[0][Clpflege::pfmemo], "a");
+}
+
+TEST_F(OrderPages, AHearingAidGoesOnTrialAndBackIntoStock) {
+  const OrderRef order = beginNewOrder(OrderKind::HearingAids);
+  const auto device = [&] { return session.find<Hggeraet>(Hggeraet::lg_nr == 90000001).value(); };
+  page().type("hgr_nr", "90000001");
+  page().type("otopos_r", "OT01");
+  EXPECT_EQ(page().text("hgr_nr"), "AU241101");
+  EXPECT_EQ(page().text("txtSystem1"), "1.059,00");
+  EXPECT_EQ(device()[Hggeraet::lf_nr], order.lf_nr);
+
+  user.willChoose({"Zurück auf Lager und aus"});
+  user.willAnswer("Ja");
+  page().click("cmdHgR");
+  EXPECT_EQ(device()[Hggeraet::hg_retour], "auf Lager");
+  EXPECT_EQ(stored<Hgauftr>(order)[Hgauftr::pr_hg01], 0);
+}
+
+TEST_F(OrderPages, ListsCopiesAndDeletesEarMouldOrders) {
+  session.insert(Row<Otofax>{Otofax::kd_nr.to(huber), Otofax::olf_nr.to(9999), Otofax::otoid_l.to("77"),
+                             Otofax::se_bezl.to("Schale, Silikon")});
+  turnTo(hearingAids);
+  EXPECT_EQ(page().text("txtotor_nr"), "100011");
+  page().page("Otoplastiken");
+  const GridDriver list(page().get<Grid>("grdotoplastiken"));
+  EXPECT_EQ(list.rows().size(), 1);
+  page().tick("chkauftragorall");
+  EXPECT_EQ(list.rows().size(), 2);
+  screen.picture("orders_ear_moulds");
+
+  user.willChoose({"In Auftrag kopieren"});
+  list.rightClick("Schale, Silikon");
+  EXPECT_EQ(stored<Hgauftr>(hearingAids)[Hgauftr::oto_li], "Schale, Silikon");
+  EXPECT_EQ(stored<Hgauftr>(hearingAids)[Hgauftr::oto_re], "Ring, Acryl");
+
+  page().click("cmdhg04");
+  EXPECT_EQ(list.column("Otoplastik links"), QStringList{"Ring, Acryl"});
+}
+
+TEST_F(OrderPages, HearingMeasurementsAreThoseOfTheShownCustomer) {
+  oSettings.Zizo40 = 1;
+  audiogramSource() = [](qint64 kd_nr) {
+    const QDateTime moment({2026, 1, 2}, {9, 5, 3});
+    return kd_nr == withoutOrders ? std::vector<AudiogramAction>{{moment.addDays(-9)}, {moment}}
+                                  : std::vector<AudiogramAction>();
+  };
+  turnTo({}, withoutOrders);
+  EXPECT_EQ(page().text("lblHgInfo"), "2 Hörmessungen vorhanden!");
+  EXPECT_THAT(page().get<QTabBar>("pgfsessions").tabToolTip(0), HasText("02.01.2026\num: 09:05:03"));
+  turnTo({}, 100019);
+  EXPECT_EQ(page().text("lblHgInfo"), "");
+  EXPECT_EQ(page().get<QTabBar>("pgfsessions").tabText(0), ZIZONOTDAT_LOC);
+}
+
+}  // namespace
+}  // namespace desktop

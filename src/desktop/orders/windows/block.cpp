@@ -1,0 +1,89 @@
+#include "desktop/orders/windows/block.h"
+
+#include <QtWidgets>
+
+namespace desktop {
+namespace {
+
+class EditRequest : public QObject {
+ public:
+  EditRequest(Desktop& desk, QWidget* box) : QObject(box), desk_(desk) { box->installEventFilter(this); }
+
+ private:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress || desk_.editsOrder()) return false;
+    const QString typed = static_cast<QKeyEvent*>(event)->text();
+    if (typed.isEmpty() || !typed.front().isPrint()) return false;
+    guarded([this] { desk_.editing.auftragenable(); });
+    return !desk_.editsOrder();
+  }
+
+  Desktop& desk_;
+};
+
+}  // namespace
+
+Block::Block(Desktop& desk, const QString& name, Locking locking) : desk(desk) {
+  setObjectName(name);
+  if (locking == Locking::Whole) ui::editableWhen(this, [&desk] { return desk.editsOrder(); });
+}
+
+void Block::setColour(const QColor& colour) {
+  colour_ = colour.isValid() ? colour : Qt::white;
+  update();
+}
+
+void Block::setContent(ui::Item content) {
+  ui::fill(this, content);
+  layout()->setContentsMargins(8, 4, 8, 4);
+}
+
+// Painted by hand: a style sheet would have all controls styled anew for every order.
+void Block::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(colour_.darker(116));
+  painter.setBrush(colour_);
+  painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
+}
+
+void whileEditing(Desktop& desk, const std::function<void()>& change) {
+  const bool wasEditing = desk.editsOrder();
+  if (!desk.editing.auftragenable()) return;
+  guarded(change);
+  if (!wasEditing) desk.editing.checkexit();
+}
+
+void typingBeginsEditing(Desktop& desk, QWidget* box) { new EditRequest(desk, box); }
+
+QWidget* sideTable(const std::vector<SideColumn>& columns) {
+  std::vector<std::vector<ui::Item>> lines{{{}}};
+  for (const SideColumn& column : columns) lines.front().push_back(column.caption);
+  for (const Side side : bothSides) {
+    lines.push_back({ui::label(side == Side::Right ? "R" : "L", Label::Look::Heading)});
+    for (const SideColumn& column : columns) lines.back().push_back(column.cell(side));
+  }
+  return ui::table(lines, 2);
+}
+
+TextBox* amountBox(const AnyCursor& cursor, const FieldInfo& field) {
+  return ui::edit(cursor, field)->chars(9)->blankZero();
+}
+
+ui::Item wideBox(const AnyCursor& cursor, const FieldInfo& field, int share) {
+  return ui::grow(ui::edit(cursor, field)->chars(8)->wide(), share);
+}
+
+Button* smallButton(const QString& name, const QString& caption, std::function<void()> action) {
+  Button* button = ui::button(name, caption, std::move(action));
+  button->setProperty("compact", true);
+  button->setFocusPolicy(Qt::NoFocus);
+  return button;
+}
+
+Button* smallIconButton(const QString& name, const QString& icon, const QString& toolTip,
+                        std::function<void()> action) {
+  return smallButton(name, {}, std::move(action))->withIcon(icon)->tip(toolTip);
+}
+
+}  // namespace desktop

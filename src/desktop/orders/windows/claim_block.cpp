@@ -1,0 +1,78 @@
+#include "desktop/orders/windows/claim_block.h"
+
+#include "core/numbers.h"
+#include "data/procedures/selection_lists.h"
+#include "data/tables/frame/popdat.h"
+#include "desktop/orders/rules/order_claims.h"
+
+namespace desktop {
+namespace {
+
+Choices statuses() {
+  Choices choices;
+  for (const Record& entry : selectionRows(Session(), Popdat::kkstatus)) {
+    choices.push_back({entry[Popdat::kkstatus], entry[Popdat::statustext]});
+  }
+  return choices;
+}
+
+Choices billingMonths() {
+  QStringList months;
+  for (int month = 1; month <= 12; ++month) {
+    months << zeroPadded(month, 2) + '_' + (month == 1 ? "JÄNNER" : monthName(month).toUpper());
+  }
+  return textChoices(months);
+}
+
+}  // namespace
+
+ClaimBlock::ClaimBlock(Desktop& desk) : Block(desk, "contkrkasse1"), claim_(desk.session.fileselect<KaAb>()) {
+  tabs_->setObjectName("pgfkk");
+  tabs_->setExpanding(false);
+  tabs_->setFocusPolicy(Qt::NoFocus);
+  connect(tabs_, &QTabBar::currentChanged, this, [this] { guarded([this] { showClaim(); }); });
+
+  Label* hint = ui::label()->named("lblkasseDat")->visibleWhen([this] { return !claim_.eof(); });
+  ui::track(hint, [this, hint] {
+    const bool isComplete = checkkkfields(claim_.row());
+    hint->setText(isComplete ? "vollständig" : "unvollständig");
+    setRole(hint, isComplete ? "note" : "alert");
+  });
+  ComboBox* remark = ui::combopop(claim_, KaAb::kkbem, Popdat::kkbem)->chars(12)->wide();
+  remark->lineEdit()->setPlaceholderText("Bemerkung");
+  setContent(ui::column(
+      {ui::row({ui::label("Krankenkasse", Label::Look::Heading), ui::grow(tabs_), hint}),
+       ui::row({ui::grow(ui::edit(claim_, KaAb::kasse)->chars(6)->wide()->hint("Kasse")->tip("Kasse")),
+                ui::combo(claim_, KaAb::status, {})->chars(15)->fetching(statuses)->tip("Status"),
+                ui::combo(claim_, KaAb::monat, billingMonths())->chars(13)->tip("Abrechnungsmonat")},
+               4),
+       ui::row({ui::grow(remark), ui::edit(claim_, KaAb::rechnr)->hint("Rech.Nr.")->tip("Nummer der Kassenrechnung")},
+               4)},
+      2));
+}
+
+void ClaimBlock::showOrder() {
+  const QSignalBlocker quiet(tabs_);
+  while (tabs_->count() > 0) tabs_->removeTab(0);
+  for (const auto& claim : locateforkk(desk.session, desk.order().lf_nr)) {
+    const int tab = tabs_->addTab(formatDate(claim[KaAb::datum]));
+    tabs_->setTabData(tab, claim.recno());
+    tabs_->setTabToolTip(
+        tab, "VO-Datum: " + formatDate(claim[KaAb::vodatum]) + "\n Abgabe: " + formatDate(claim[KaAb::abgabdat]));
+    if (claim.recno() == claim_.recno()) tabs_->setCurrentIndex(tab);
+  }
+  tabs_->setEnabled(tabs_->count() > 0);
+  if (tabs_->count() == 0) tabs_->addTab("Keine KK-Daten vorhanden");
+  showClaim();
+}
+
+void ClaimBlock::showClaim() {
+  const qint64 recno = tabs_->tabData(tabs_->currentIndex()).toLongLong();
+  if (recno > 0) {
+    claim_.go(recno);
+  } else {
+    claim_.goEof();
+  }
+}
+
+}  // namespace desktop

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "desktop/orders/windows/block.h"
+
+namespace desktop {
+
+/// The right and the left lens of a contact-lens order.
+class ContactLensBlock : public Block {
+ public:
+  explicit ContactLensBlock(Desktop& desk);
+
+  /// Points out a price that differs from the catalogue's.
+  void showOrder() override;
+
+ private:
+  QWidget* articles();
+  QWidget* parameters();
+  void takeGroup(Side side);
+  void offerMenu(Side side);
+  void showDetails();
+
+  std::array<TextBox*, 2> prices_{};
+};
+
+}  // namespace desktop
