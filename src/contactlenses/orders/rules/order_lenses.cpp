@@ -6,7 +6,6 @@
 #include "core/text.h"
 #include "data/assignments.h"
 #include "data/procedures/histories.h"
-#include "data/tables/contactlenses/lotnummern.h"
 #include "data/tables/orders/contact_lens_fields.h"
 #include "data/tables/stock/wgruppen.h"
 #include "data/tables/subscriptions/abomonth.h"
@@ -62,19 +61,6 @@ void delcldata(Session& session, const Cursor<Cauftrag>& order, Side side) {
   if (oSettings.leaveLensdataOnDelete != 0) return;
   order.assign(emptied({lens.baseCurve, lens.baseCurve2, lens.baseCurve3, lens.baseCurve4, lens.power, lens.cylinder,
                         lens.axis, lens.addition}));
-}
-
-void checkloteintrag(Session& session, const Row<Cauftrag>& order, Side side) {
-  using Lot = Lotnummern;
-  const ContactLensFields& lens = contactLensFields(side);
-  const QString batch = order[lens.batch].trimmed();
-  // With a "+" it is the shown form of recorded batches.
-  if (batch.isEmpty() || batch.contains('+')) return;
-  if (session.rows<Lot>(Lot::lf_nr == order[Cauftrag::lf_nr] && Lot::lot == batch).exists()) return;
-  session.insert(Row<Lot>{Lot::kd_nr.to(order[Cauftrag::kd_nr]), Lot::lf_nr.to(order[Cauftrag::lf_nr]),
-                          Lot::kundename.to(order[Cauftrag::name].trimmed()), Lot::clbez.to(order[lens.description]),
-                          Lot::lot.to(batch), Lot::seite.to(side == Side::Right ? "RE" : "LI"),
-                          Lot::eintragdat.to(today())});
 }
 
 bool isDeliveryMonth(const Record& abomonth, int month) { return abomonth[months[month - 1]]; }

@@ -21,9 +21,6 @@ bool setclkurzbez(const Session& session, const Cursor<Cauftrag>& order, Side si
 /// Takes the side's lens out and notes that in the customer's history. Its powers stay with `leaveLensdataOnDelete`.
 void delcldata(Session& session, const Cursor<Cauftrag>& order, Side side);
 
-/// Records the batch number that was typed for the side, unless the order has it already.
-void checkloteintrag(Session& session, const Row<Cauftrag>& order, Side side);
-
 /// Whether lenses of the order are due in a month, from 1; and the switching of that.
 bool isDeliveryMonth(const Record& abomonth, int month);
 void monatscheck(Session& session, const Row<Cauftrag>& order, int month);

@@ -138,11 +138,11 @@ TEST_F(CustomerPanel, ANewCustomerIsShownAndGetsAnOwnAddress) {
 TEST_F(CustomerPanel, BatchesAreRecordedOnceForAnOrder) {
   show(100001, {OrderKind::ContactLenses, 1000001});
   ASSERT_TRUE(desk().editing.auftragenable());
-  const std::unique_ptr<TextBox> right(batchBox(desk(), Side::Right)), left(batchBox(desk(), Side::Left));
-  for (const char* typed : {"A1", "B2", "B2 +2"}) right->enter(typed);
-  left->enter("A1");
+  const Screen desktop = window("desktop");
+  for (const char* typed : {"A1", "B2", "B2 +2"}) desktop.type("txtcharge_re", typed);
+  desktop.type("txtcharge_li", "A1");
   ASSERT_TRUE(desk().editing.checkexit());
-  EXPECT_EQ(right->text(), "B2 +2");
+  EXPECT_EQ(desktop.text("txtcharge_re"), "B2 +2");
   EXPECT_EQ(session.rows<Lotnummern>(Lotnummern::lf_nr == 1000001).count(), 2);
 }
 

@@ -9,7 +9,7 @@
 #include "data/tables/customers/prtanam.h"
 #include "data/tables/customers/vorlagentab.h"
 #include "data/tables/frame/popdat.h"
-#include "data/tables/optics/prismendata.h"
+#include "data/tables/orders/contact_lens_fields.h"
 #include "data/tables/subscriptions/abo.h"
 #include "data/tables/suppliers/linkfiles.h"
 #include "frame/contracts/customers.h"
@@ -33,10 +33,6 @@ bool hasRecords(const Desktop& desk, Indicator indicator) {
   return false;
 }
 
-void showSheet(Button* button, bool full) {
-  button->withIcon(full ? "file-earmark-text-fill" : "file-earmark")->setProperty("full", full);
-}
-
 /// Also at once, for a page that is built when the order is shown already.
 Button* following(Desktop& desk, Button* button, const std::function<void()>& update) {
   desk.orderShown.listen(button, update);
@@ -44,10 +40,8 @@ Button* following(Desktop& desk, Button* button, const std::function<void()>& up
   return button;
 }
 
-Field<Cauftrag, QString> batchField(Side side) { return side == Side::Right ? Cauftrag::charger : Cauftrag::chargel; }
-QString lensOf(const Desktop& desk, Side side) {
-  return desk.cauftrag[side == Side::Right ? Cauftrag::re_bez : Cauftrag::li_bez];
-}
+Field<Cauftrag, QString> batchField(Side side) { return contactLensFields(side).batch; }
+QString lensOf(const Desktop& desk, Side side) { return desk.cauftrag[contactLensFields(side).description]; }
 
 void showBatch(Desktop& desk, Side side) {
   if (desk.kind() != OrderKind::ContactLenses) return;
@@ -77,21 +71,15 @@ void listBatches(Desktop& desk, Side side) {
 }  // namespace
 
 Button* setmarker(Desktop& desk, Indicator indicator, Button* button) {
-  return following(desk, button, [=, &desk] { showSheet(button, hasRecords(desk, indicator)); });
+  return following(desk, button, [=, &desk] {
+    button->withIcon(hasRecords(desk, indicator) ? "file-earmark-text-fill" : "file-earmark");
+  });
 }
 
 Button* markSubscriptions(Desktop& desk, Button* button) {
   return following(desk, button, [button, &desk] {
     if (desk.kind() != OrderKind::ContactLenses) return;
     setColours(button, oSettings.aios > 0 && customerHas<Abo>(desk) ? QColor(0, 226, 0) : QColor());
-  });
-}
-
-Button* markPrisms(Desktop& desk, Button* button) {
-  return following(desk, button, [button, &desk] {
-    const bool full = desk.order() && desk.session.rows<Prismendata>(Prismendata::lf_nr == desk.order().lf_nr).exists();
-    setColours(button, full ? QColor(204, 255, 102) : QColor(Qt::white));
-    showSheet(button, full);
   });
 }
 

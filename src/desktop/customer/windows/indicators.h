@@ -14,8 +14,6 @@ enum class Indicator { Fittings, Anamneses, Documents, Templates, Journal };
 Button* setmarker(Desktop& desk, Indicator indicator, Button* button);
 /// Green while the customer has a subscription, where the setting `aios` asks for that.
 Button* markSubscriptions(Desktop& desk, Button* button);
-/// Light green and with a full sheet while the shown order has prism data.
-Button* markPrisms(Desktop& desk, Button* button);
 
 /// The batch of one side of the contact-lens order. A typed number is recorded, a double click lists the recorded ones.
 TextBox* batchBox(Desktop& desk, Side side);

@@ -9,6 +9,7 @@
 #include "data/tables/frame/popdat.h"
 #include "data/tables/orders/contact_lens_fields.h"
 #include "data/tables/stock/wgruppen.h"
+#include "desktop/customer/windows/indicators.h"
 #include "desktop/orders/rules/signed_dioptres.h"
 #include "desktop/orders/windows/order_slots.h"
 #include "desktop/orders/windows/side_details.h"
@@ -81,14 +82,7 @@ QWidget* ContactLensBlock::parameters() {
   const auto curve = [&](Field<Cauftrag, QString> Lens::*member, int largest) {
     return [=](Side side) { return ui::chrtextbox(order, lens(side).*member, largest, 10, false)->chars(4); };
   };
-  const auto batch = [&](Side side) {
-    return ui::grow(
-        ui::edit(order, lens(side).batch)
-            ->chars(6)
-            ->wide()
-            ->named(side == Side::Right ? "txtcharge_re" : "txtcharge_li")
-            ->onChange([this, side] { contactlenses::checkloteintrag(desk.session, desk.cauftrag.row(), side); }));
-  };
+  const auto batch = [&](Side side) { return ui::grow(batchBox(desk, side)->chars(6)->wide()); };
   return sideTable(
       {{"Stärke", [&](Side side) { return ui::chrtextbox(order, lens(side).power, 30, 100, true, true)->chars(5); }},
        {"Cyl", [&](Side side) { return signedBox(order, lens(side).cylinder, PlusMinus::Minus); }},
