@@ -150,6 +150,7 @@ TEST_F(CustomerForm, TheECardFillsThePerson) {
   const Row<Stamm> customer = saved(0, [](Screen form) {
     form.click("von E-Card");
     EXPECT_EQ(form.text("txtAlter"), "45");
+    EXPECT_TRUE(form.isVisible("vers_nr"));
   });
   EXPECT_EQ(customer[Stamm::anrede] + customer[Stamm::titel] + customer[Stamm::vorname], "FrauDr.Käthe");
   EXPECT_EQ(customer[Stamm::name], "Größ MSc");

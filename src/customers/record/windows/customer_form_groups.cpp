@@ -131,7 +131,9 @@ QWidget* insuranceGroup(const CustomerFields& fields, const InsurerFields& insur
   const auto hasInsurer = [&fields] { return !fields.stamm[Stamm::kasse].isEmpty(); };
   Lines lines{{"", insurerLine(fields, insurer)}};
   append(lines, {ui::row({insurer.number()->chars(9), insurer.group()->chars(14)->wide()})}, hasInsurer);
-  append(lines, countryPage(fields, insurer), hasInsurer);
+  // The e-card brings a number but no insurer.
+  append(lines, countryPage(fields, insurer),
+         [=, &fields] { return hasInsurer() || !fields.stamm[Stamm::vers_nr].isEmpty(); });
   append(lines, {insuredStatus(fields)}, hasInsurer);
   append(lines, mainInsuredPerson(fields, insurer), [&fields] { return isCoInsured(fields); });
   return ui::group("Krankenkasse", ui::fields(lines));
