@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/tables/orders/order_kind.h"
+#include "frame/contracts/orders.h"
 #include "frame/window_name.h"
 
 class Session;
@@ -30,5 +31,22 @@ inline constexpr WindowName<CarePurchase> zubehoernew{"zubehoernew"};
 
 /// Maintenance: renews the customers' dates of last purchase and visit.
 inline constexpr WindowName<> umbaukaufdat{"umbaukaufdat"};
+
+/// All purchases and turnover of a customer.
+inline constexpr WindowName<CustomerOrder> deskkonto{"deskkonto"};
+/// The care products that a customer has drawn in advance.
+inline constexpr WindowName<CustomerOrder> cpkvorbezug{"cpkvorbezug"};
+
+struct AccessoryAccount {
+  qint64 kd_nr = 0;
+  QString caption = "Zusatzverkauf Verwaltung";
+  /// "ZVK" extra sales, "CPK" care products, "HBK" batteries.
+  QString account = "ZVK";
+  OrderKind kind = OrderKind::Spectacles;
+  /// Does not open for a customer who has bought nothing yet.
+  bool returnWhenEmpty = false;
+};
+/// One of the accounts for what a customer buys without an order.
+inline constexpr WindowName<AccessoryAccount> zubehoer{"zubehoer"};
 
 }  // namespace windows

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/contracts/orders.h"
 #include "frame/window_name.h"
 
 namespace windows {
@@ -12,5 +13,8 @@ struct ContactLensOrderArguments {
 inline constexpr WindowName<ContactLensOrderArguments> linsenew2{"linsenew2"};
 /// The customer's records of care and cleaning.
 inline constexpr WindowName<ContactLensOrderArguments> prtpflege{"prtpflege"};
+
+/// Modal: the customer's fittings, controls and repurchases. The caller holds the lock on them.
+inline constexpr WindowName<CustomerOrder> prtanpas{"prtanpas"};
 
 }  // namespace windows

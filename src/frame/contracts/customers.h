@@ -2,6 +2,7 @@
 
 #include "data/cursor.h"
 #include "data/tables/orders/order_kind.h"
+#include "frame/contracts/orders.h"
 #include "frame/window_name.h"
 
 class Session;
@@ -114,5 +115,28 @@ struct MemoArguments {
 };
 /// Edits a memo in a larger box.
 inline constexpr WindowName<MemoArguments> memos{"memos"};
+
+struct RemarkArguments {
+  qint64 kd_nr = 0;
+  /// The line of business whose remark is in front; None counts as spectacles.
+  OrderKind kind = OrderKind::Spectacles;
+  /// Shows only the remark on hearing aids.
+  bool tlonlyhg = false;
+};
+/// The three remarks on a customer.
+inline constexpr WindowName<RemarkArguments> stmem{"stmem"};
+/// The customer's journal. New lines get the kind of the order as their module.
+inline constexpr WindowName<CustomerOrder> zizojour{"zizojour"};
+inline constexpr WindowName<CustomerFormArguments> custhist{"custhist"};
+
+struct AnamnesisArguments {
+  qint64 kd_nr = 0;
+  OrderRef order = {};
+  QDate orderDate = {};
+  /// The employee who asks the questions.
+  QString cbearbeiter = {};
+};
+/// The customer's anamneses, starting on the newest.
+inline constexpr WindowName<AnamnesisArguments> prtanam{"prtanam"};
 
 }  // namespace windows

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/tables/orders/order_kind.h"
+#include "frame/contracts/orders.h"
 #include "frame/window_name.h"
 
 class Session;
@@ -34,6 +35,12 @@ struct SupplierOrdersArguments {
 };
 /// What has been ordered from suppliers for these orders.
 inline constexpr WindowName<SupplierOrdersArguments> showorders{"showorders"};
+
+/// Lets the user choose one of the branch's recent customers, and answers his number.
+inline constexpr WindowName<NoArguments, qint64> popupview{"popupview"};
+
+/// The documents that have been made for customers; it starts with those of the given one.
+inline constexpr WindowName<CustomerOrder> docarchive{"docarchive"};
 
 }  // namespace windows
 

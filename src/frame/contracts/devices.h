@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/contracts/orders.h"
 #include "frame/window_name.h"
 
 namespace windows {
@@ -21,5 +22,47 @@ struct EarlierDataArguments {
 };
 /// Shows data that were kept in the shop's former program.
 inline constexpr WindowName<EarlierDataArguments> allshow{"allshow"};
+
+/// The customer's examinations in the Lintavo portal.
+inline constexpr WindowName<CustomerOrder> lintavo_vc{"lintavo_vc"};
+
+/// Each of these hands the customer to a device or to its program.
+using HandOver = WindowName<CustomerOrder>;
+inline constexpr HandOver autosystemstart{"autosystemstart"};
+inline constexpr HandOver camerastart{"camerastart"};
+inline constexpr HandOver cnxtstart{"cnxtstart"};
+inline constexpr HandOver dikustart{"dikustart"};
+inline constexpr HandOver exportessibox{"exportessibox"};
+inline constexpr HandOver harmonystart{"harmonystart"};
+inline constexpr HandOver icomstart{"icomstart"};
+inline constexpr HandOver kergraphstart{"kergraphstart"};
+inline constexpr HandOver phoropterstart{"phoropterstart"};
+inline constexpr HandOver visionixstart{"visionixstart"};
+
+struct CentringJob {
+  qint64 kd_nr = 0;
+  qint64 lf_nr = 0;
+  /// The order's job in that system, if it has one.
+  QString umsjob = {};
+};
+/// These start a centring system for a spectacle order.
+inline constexpr WindowName<CentringJob> voxstart{"voxstart"};
+inline constexpr WindowName<CentringJob> visiofficestart{"visiofficestart"};
+
+struct DeviceImport {
+  /// What is read: a system, such as "ICOM", a kind of device, such as "MESSYSTEM", or "PRESENTORDER".
+  QString system = {};
+  OrderRef target = {};
+  /// The caller's session, whose cursors stand on the target.
+  Session* session = nullptr;
+  /// With "PRESENTORDER": the order whose values are taken over.
+  OrderRef source = {};
+  /// The measurement, for a system that delivers files.
+  QString file = {};
+};
+/// These show what a device has measured and put the accepted values into the order, pending.
+inline constexpr WindowName<DeviceImport> interfacestart{"interfacestart"};
+inline constexpr WindowName<DeviceImport> icomdaten{"icomdaten"};
+inline constexpr WindowName<DeviceImport> visioffice{"visioffice"};
 
 }  // namespace windows

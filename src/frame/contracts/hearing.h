@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/tables/orders/side.h"
+#include "frame/contracts/orders.h"
 #include "frame/window_name.h"
 
 namespace windows {
@@ -24,5 +25,8 @@ struct EarMouldOrderArguments {
 };
 /// Orders ear moulds from the laboratory.
 inline constexpr WindowName<EarMouldOrderArguments> otoplastik{"otoplastik"};
+
+/// Hands the customer to the audiometry program ZIZO.
+inline constexpr WindowName<CustomerOrder> zizo40show{"zizo40show"};
 
 }  // namespace windows

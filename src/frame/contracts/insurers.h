@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/contracts/orders.h"
 #include "frame/window_name.h"
 
 namespace windows {
@@ -16,5 +17,32 @@ struct InsuranceDetailsArguments {
 };
 /// More about a customer's insurance.
 inline constexpr WindowName<InsuranceDetailsArguments> kkmore{"kkmore"};
+
+struct ClaimArguments {
+  qint64 kd_nr = 0;
+  /// Stored by then; its subtotal, doctor and payment state are read from it.
+  OrderRef order = {};
+  /// 0 while the order has no claim.
+  qint64 ka_ab_id = 0;
+};
+struct ClaimResult {
+  /// How many claims the order has now.
+  int lnKKAnzahl = 1;
+  bool printsEstimate = false;
+};
+/// The claim of an order in Austria and Italy, the presets that lead to it, and the claim in other countries.
+inline constexpr WindowName<ClaimArguments, ClaimResult> custkk{"custkk"};
+inline constexpr WindowName<ClaimArguments, ClaimResult> kkvorgab{"kkvorgab"};
+inline constexpr WindowName<ClaimArguments, ClaimResult> custkk_d{"custkk_d"};
+
+struct ClaimShares {
+  /// What the insurer pays, and what the insured person does.
+  Decimal retbetrag = 0;
+  Decimal retsbbetrag = 0;
+  /// The order is to have neither.
+  bool clears = false;
+};
+/// Chooses which of an order's claims gives it its shares.
+inline constexpr WindowName<CustomerOrder, ClaimShares> ka_abwahl{"ka_abwahl"};
 
 }  // namespace windows

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/contracts/orders.h"
 #include "frame/window_name.h"
 
 namespace windows {
@@ -29,5 +30,16 @@ struct MailingArguments {
 };
 /// The mail-merge desk.
 inline constexpr WindowName<MailingArguments> deskmail{"deskmail"};
+
+struct NotificationArguments {
+  qint64 kd_nr = 0;
+  /// 0 and an empty date when no order is meant.
+  qint64 lf_nr = 0;
+  QDate datum = {};
+};
+/// When and how the customer is to be reminded.
+inline constexpr WindowName<NotificationArguments> kontrolle{"kontrolle"};
+/// Lists the mailings that a customer has been sent.
+inline constexpr WindowName<CustomerOrder> mailinfo{"mailinfo"};
 
 }  // namespace windows

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/dates.h"
+#include "frame/contracts/orders.h"
 #include "frame/window_name.h"
 
 /// The windows of the cash register, the invoices and the accounting exports.
@@ -49,5 +50,21 @@ struct SupplierDocumentArguments {
 };
 /// Edits and stores one supplier document or linked file.
 inline constexpr WindowName<SupplierDocumentArguments> dokuslfs{"dokuslfs"};
+
+/// The customer's collective invoice; it can take the order in.
+inline constexpr WindowName<CustomerOrder> sammelrech{"sammelrech"};
+
+// The print windows of an order. Each is an `OrderCompanion`, which stays while its `chkWindowStay` is ticked.
+
+/// Work sheets and other forms.
+inline constexpr WindowName<CustomerOrder> vorlagenformulare{"vorlagenformulare"};
+
+struct InvoiceFormsArguments {
+  qint64 kd_nr = 0;
+  OrderRef order = {};
+  /// "RE" invoices, "KV" cost estimates.
+  QString tcREorKV = "RE";
+};
+inline constexpr WindowName<InvoiceFormsArguments> vorlagenrechnungen{"vorlagenrechnungen"};
 
 }  // namespace windows

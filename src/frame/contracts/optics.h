@@ -2,6 +2,7 @@
 
 #include "data/tables/orders/order_kind.h"
 #include "data/tables/orders/side.h"
+#include "frame/contracts/orders.h"
 #include "frame/window_name.h"
 
 class Session;
@@ -35,5 +36,24 @@ struct CompletionArguments {
 };
 /// Completes an order: workshop, payment and hand-over.
 inline constexpr WindowName<CompletionArguments> finale{"finale"};
+
+/// The customer's refractions; new ones belong to the order, if one is named.
+inline constexpr WindowName<CustomerOrder> prtrefraktion{"prtrefraktion"};
+inline constexpr WindowName<CustomerOrder> screening{"screening"};
+/// The low-vision data of a spectacle order.
+inline constexpr WindowName<CustomerOrder> lowvision{"lowvision"};
+/// Proposes lenses for a spectacle order.
+inline constexpr WindowName<CustomerOrder> glaszuschlag2{"glaszuschlag2"};
+
+struct DioptreViewArguments {
+  /// The key of a row of `prtrefday`.
+  QString refday_nr = {};
+  /// Spectacles or contact lenses.
+  OrderKind kind = OrderKind::Spectacles;
+  /// The caller's session, whose cursors stand on the order.
+  Session* session = nullptr;
+};
+/// Modal: shows a refraction and puts the accepted values, and the pairs' kinds of glasses, into the order, pending.
+inline constexpr WindowName<DioptreViewArguments> dioptrienview{"dioptrienview"};
 
 }  // namespace windows

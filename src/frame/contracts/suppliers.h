@@ -31,4 +31,15 @@ struct PortalArticlesArguments {
 /// Takes a supplier's contact lenses from the catalogue portal into the shop's catalogue.
 inline constexpr WindowName<PortalArticlesArguments> clartikzuweis{"clartikzuweis"};
 
+/// The order desk for spectacle lenses. It asks for its right itself.
+inline constexpr WindowName<> dfufax{"dfufax"};
+
+struct OrderDeskArguments {
+  /// 3: contact lenses.
+  int page = 1;
+};
+/// The order desk for all other goods, without and with the contact-lens portal.
+inline constexpr WindowName<OrderDeskArguments> allfax{"allfax"};
+inline constexpr WindowName<OrderDeskArguments> allfax_with_portal{"allfax_with_portal"};
+
 }  // namespace windows
