@@ -1,5 +1,7 @@
 #include "core/settings.h"
 #include "data/tables/accounts/aktiv.h"
+#include "data/tables/accounts/konto.h"
+#include "data/tables/insurers/ka_ab.h"
 #include "data/tables/contactlenses/clpflege.h"
 #include "data/tables/contactlenses/lotnummern.h"
 #include "data/tables/hearing/otofax.h"
@@ -116,6 +118,7 @@ TEST_F(OrderPages, ASpectacleOrderIsTypedFromTopToBottom) {
   EXPECT_THAT(typed[Auftrag::fassg_1], HasText("DANUWach Marille"));
   EXPECT_EQ(stored<Aufpreis>(order)[Aufpreis::br1bez], "Fernbrille");
   EXPECT_EQ(stored<Auffssg>(order)[Auffssg::ko1fanum], 10000001);
+  EXPECT_EQ(session.rows<Konto>(Konto::lf_nr == order.lf_nr).count(), 8);
   EXPECT_EQ(frame(10000001)[Lager::vk_datum], today());
   EXPECT_TRUE(session.find<Fsgdaten>(Fsgdaten::lf_nr == order.lf_nr));
 }
@@ -175,6 +178,15 @@ TEST_F(OrderPages, TheMemoMarksItsTab) {
   turnTo(openSpectacles);
   EXPECT_EQ(pages.tabText(1), "Memo-Auftrag !");
   EXPECT_EQ(pages.tabColour(1), QColor(255, 0, 0));
+}
+
+TEST_F(OrderPages, ClaimsHaveATabEachTheNewestFirst) {
+  session.insert(Row<KaAb>{KaAb::lf_nr.to(hearingAids.lf_nr), KaAb::datum.to(today()), KaAb::kasse.to("SVS")});
+  turnTo(hearingAids);
+  EXPECT_EQ(page().text("kasse") + ' ' + page().text("lblkasseDat"), "SVS unvollständig");
+  page().get<QTabBar>("pgfkk").setCurrentIndex(1);
+  settle();
+  EXPECT_EQ(page().text("kasse") + ' ' + page().text("lblkasseDat"), "ÖGK vollständig");
 }
 
 TEST_F(OrderPages, EnlargingHidesPricesPaymentAndClaims) {

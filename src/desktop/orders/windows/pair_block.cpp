@@ -3,6 +3,7 @@
 #include "accounts/prices/rules/order_totals.h"
 #include "core/numbers.h"
 #include "core/text.h"
+#include "core/variants.h"
 #include "data/procedures/selection_lists.h"
 #include "data/tables/accounts/aktiv.h"
 #include "data/tables/frame/popdat.h"
@@ -138,7 +139,7 @@ void PairBlock::showOrder() {
   setColours(title_, isActive ? QColor(204, 255, 102) : Qt::white);
   title_->setToolTip(isActive ? "steht in der Liste der aktiven Aufträge" : "");
 
-  const LensOrderStatus status = setbestellstatus(desk.session, lf_nr, pair_);
+  const LensOrderStatus status = isFirm("QUISTEL") ? LensOrderStatus() : setbestellstatus(desk.session, lf_nr, pair_);
   lensStatus_->setText(status.text);
   setColours(lensStatus_, {}, status.colour.darker(130));
   lensDate_->setText(formatDate(status.date));

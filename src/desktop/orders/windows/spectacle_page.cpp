@@ -20,11 +20,7 @@ class SpectaclePage : public OrderPage {
     arrange({first_}, "Brille 2", second_);
     pages->addSlot("Refraktion", Slot::RefractionList, desk, OrderKind::Spectacles);
     if (isFirm("FENTORIA")) pages->setTabEnabled(0, false);
-    desk.aboutToSave.listen(this, [&desk] {
-      const bool isNewSecondPair =
-          desk.auftrag.record().isChanged(Auftrag::fer_naeh2) && !isBlank(desk.auftrag[Auftrag::fer_naeh2]);
-      if (isNewSecondPair) optics::fillaktiv2(desk.session, desk.stamm.row(), desk.auftrag.row());
-    });
+    desk.aboutToSave.listen(this, [this] { listSecondPair(); });
   }
 
  private:
@@ -34,6 +30,12 @@ class SpectaclePage : public OrderPage {
     second_->setColour(colours.second);
     pages->mark(2, hasRefractions());
     if (isAnother) pages->setCurrentIndex(startPage());
+  }
+
+  void listSecondPair() {
+    const Row<Auftrag> order = desk.auftrag.row();
+    const bool isChanged = order.isChanged(Auftrag::fer_naeh2) || order.isChanged(Auftrag::akbis2) || order.isChanged(Auftrag::glaser_2);
+    if (isChanged && !isBlank(order[Auftrag::fer_naeh2])) optics::fillaktiv2(desk.session, desk.stamm.row(), order);
   }
 
   int startPage() const {
