@@ -1,10 +1,10 @@
 #include "core/settings.h"
 #include "data/tables/accounts/aktiv.h"
 #include "data/tables/accounts/konto.h"
-#include "data/tables/insurers/ka_ab.h"
 #include "data/tables/contactlenses/clpflege.h"
 #include "data/tables/contactlenses/lotnummern.h"
 #include "data/tables/hearing/otofax.h"
+#include "data/tables/insurers/ka_ab.h"
 #include "data/tables/money/bonstati.h"
 #include "data/tables/optics/fsgdaten.h"
 #include "data/tables/stock/etlager.h"
@@ -32,7 +32,10 @@ class OrderPages : public ShellTest {
     ASSERT_TRUE(desk().navigation.seek(kd_nr, order));
     settle();
   }
-  void toggleEditing() { screen.click("cmdaufedit"); }
+  void toggleEditing() {
+    desk().editing.toggleOrderEdit();
+    settle();
+  }
   OrderRef beginNewOrder(OrderKind kind) {
     const OrderRef order = oDesktop()->newOrder(kind);
     desk().editing.auftragenable();

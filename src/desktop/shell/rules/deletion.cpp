@@ -1,5 +1,6 @@
 #include "desktop/shell/rules/deletion.h"
 
+#include "data/assignments.h"
 #include "data/procedures/workstations.h"
 #include "data/tables/customers/stamm.h"
 #include "desktop/shell/rules/order_list.h"

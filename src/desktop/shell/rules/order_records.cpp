@@ -44,11 +44,6 @@ void auffssgaufpreis(Session& session, const Row<Auftrag>& order) {
   transaction.commit();
 }
 
-std::vector<Assignment> changeStamp(const QString& transstat) {
-  return {ChangeStamp::transstat.to(transstat), ChangeStamp::zugriffdat.to(today()),
-          ChangeStamp::zugrifftim.to(now().toString("HH:mm:ss"))};
-}
-
 void bookStoredOrder(Session& session, OrderRef order) {
   if (order.kind == OrderKind::Spectacles) saveaufsave(session, order.lf_nr);
   accounts::fillkonto(session, order);

@@ -11,9 +11,6 @@ namespace desktop {
 /// Adds the price record and the frame record of a spectacle order where they are missing.
 void auffssgaufpreis(Session& session, const Row<Auftrag>& order);
 
-/// The change stamp, with "A" for changed or "D" for deleted.
-std::vector<Assignment> changeStamp(const QString& transstat);
-
 /// After an order has been stored: keeps a copy of a spectacle order, where the shop has the table `aufsave`, and
 /// rebuilds the order's account positions.
 void bookStoredOrder(Session& session, OrderRef order);

@@ -1,5 +1,6 @@
 #include "core/settings.h"
 #include "customers/record/rules/customer_record.h"
+#include "data/assignments.h"
 #include "desktop/shell/rules/order_records.h"
 #include "desktop/shell/rules/recent_customers.h"
 #include "desktop/shell/windows/desktop.h"
