@@ -16,7 +16,7 @@ class PanelHost : public Form {
 void onQtMessage(QtMsgType, const QMessageLogContext&, const QString& text) {
   if (text.startsWith("There is no icon")) {
     ADD_FAILURE() << text;
-  } else if (!text.startsWith("This plugin does not support") && !text.contains("XDG_RUNTIME_DIR")) {
+  } else if (!text.startsWith("This plugin does not support")) {
     std::cerr << text << '\n';
   }
 }

@@ -22,6 +22,8 @@ Button::Button(const QString& name, const QString& caption, std::function<void()
 
 Button* Button::withIcon(const QString& name) {
   iconName_ = name;
+  // The style leaves no gap between icon and text.
+  if (!text().isEmpty() && !text().startsWith(' ')) setText(' ' + text());
   showIcon();
   return this;
 }
