@@ -10,6 +10,8 @@ namespace {
 
 using CounterRow = Row<Lastid32>;
 
+constexpr int receiptDigits = 6;
+
 /// One row of the table. Whoever changes it holds a transaction from finding to storing.
 struct Counter {
   QString key;
@@ -47,6 +49,7 @@ struct Counter {
 };
 
 Counter voucherCounter(qint64 branch) { return {"KABUCH_NR", branch}; }
+Counter receiptCounter() { return {"BON_NR"}; }
 Counter earMouldCounter(qint64 branch) { return {"OTOLF_NR", branch, branch * 1000}; }
 
 qint64 lastIssued(const CounterRow& row) { return leadingNumber(row[Lastid32::value]).toInt(); }
@@ -81,6 +84,13 @@ VoucherNumber missingVoucherCounter(const Counter& counter) {
 }  // namespace
 
 qint64 newlos_id(Session& session) { return drawFrom(session, {"LOS_ID"}); }
+
+QString newReceiptNumber(Session& session) { return zeroPadded(drawFrom(session, receiptCounter()), receiptDigits); }
+
+QString previewReceiptNumber(const Session& session) {
+  const auto row = receiptCounter().find(session);
+  return zeroPadded(row ? lastIssued(*row) + 1 : 1, receiptDigits);
+}
 
 qint64 newDebitCustomerNumber(Session& session) {
   return drawFrom(session, {.key = "CSPKD_NR", .base = isFirm("DORVANT") ? 161'699 : 100'000});

@@ -8,6 +8,9 @@
 
 /// The number of a daily closing.
 qint64 newlos_id(Session& session);
+/// The number of a receipt, "000123", counted over all registers; and the one that a draw would give now.
+QString newReceiptNumber(Session& session);
+QString previewReceiptNumber(const Session& session);
 /// A debit-customer number, for `stamm.cspkd_nr`.
 qint64 newDebitCustomerNumber(Session& session);
 /// The number of an ear-mould order, for `oto_lf_id`.

@@ -56,6 +56,18 @@ bool fillaktiv(Session& session, OrderRef ref) {
   return true;
 }
 
+void freeSlot(Session& session, qint64 lf_nr, Pair pair, const QString& vonwo) {
+  if (lf_nr == 0) return;
+  Transaction transaction{session};
+  for (auto slot : session.rows<Aktiv>(Aktiv::lf_nr == lf_nr).all()) {
+    if ((slot[Aktiv::brille] == int(Pair::Second)) != (pair == Pair::Second)) continue;
+    journalSlot(session, slot, vonwo);
+    slot.copyFrom(Row<Aktiv>(), {Aktiv::aknummer});
+    session.update(slot);
+  }
+  transaction.commit();
+}
+
 void journalSlot(Session& session, const Row<Aktiv>& slot, const QString& vonwo) {
   if (!session.database().hasTable(tableOf<Aktivdel>()->name)) return;
   Row<Aktivdel> copy{Aktivdel::vonwo.to(vonwo)};

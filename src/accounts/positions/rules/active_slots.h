@@ -22,6 +22,9 @@ bool fillaktiv(Session& session, OrderRef order);
 /// today. No two workstations get the same. Nothing when the list is full.
 std::optional<Row<Aktiv>> takeSlot(Session& session, OrderRef order, qint64 kd_nr, Pair pair = Pair::First);
 
+/// Empties the slot of that pair of the order, if it has one. `vonwo` is for the journal.
+void freeSlot(Session& session, qint64 lf_nr, Pair pair, const QString& vonwo);
+
 /// Copies the slot into the journal, in shops that keep one.
 void journalSlot(Session& session, const Row<Aktiv>& slot, const QString& vonwo);
 

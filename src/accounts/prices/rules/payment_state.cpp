@@ -78,10 +78,11 @@ PaymentSources updatePaymentState(Session& session, const Cursor<Head>& order) {
     takeInvoice(derived, *invoice);
     sources.invoiceSettlement = (*invoice)[Rechnung::zszahlart].trimmed();
   }
-  const auto lines = session
-                         .rows<Bonstati>(Bonstati::lf_nr == derived[Head::lf_nr] && Bonstati::kurznam != "XX" &&
-                                         !Bonstati::gruppe.is("STORNO"))
-                         .all();
+  const auto lines =
+      session
+          .rows<Bonstati>(Bonstati::lf_nr == derived[Head::lf_nr] && Bonstati::kurznam != "XX" &&
+                          !Bonstati::gruppe.is("STORNO") && Bonstati::stornob == false && Bonstati::kauf_nr == 0)
+          .all();
   if (!lines.empty()) takeReceipt(derived, lines.front());
   for (const auto& line : lines) sources.receipts.emplace(line[Bonstati::bonnum].trimmed(), line[Bonstati::datum]);
   storePayment(order, derived);

@@ -3,6 +3,7 @@
 #include "data/table.h"
 
 /// The lines of the cash register's receipts. A receipt is the lines with one `bonnum`.
+/// money/register/rules/takings.h tells how they are to be read.
 struct Bonstati {
   TABLE(Bonstati, "bonstati");
   INT_FIELD(bon_id, 10);
@@ -17,6 +18,10 @@ struct Bonstati {
   INT_FIELD(losung, 10);  // number of the daily closing; 0 until then
   INT_FIELD(kd_nr, 10);
   INT_FIELD(lf_nr, 10);
+  INT_FIELD(modul, 1);  // that order's kind
+  INT_FIELD(kauf_nr, 10);  // the contact-lens repurchase that the line sells
+  TEXT_FIELD(lagertab, 20);  // the stock and its record that the line has taken its pieces from
+  INT_FIELD(lagerrec, 10);
 
   INT_FIELD(art_nr, 10);
   TEXT_FIELD(artikel, 160);
@@ -30,7 +35,7 @@ struct Bonstati {
   TEXT_FIELD(modell, 80);
   TEXT_FIELD(bemerkung, 200);  // "KB zu " and a receipt number marks a correction, "STORNO" a cancellation
   BOOL_FIELD(stornop);  // the line is cancelled
-  BOOL_FIELD(stornob);  // the receipt is cancelled
+  BOOL_FIELD(stornob);  // the receipt has been taken back by a correction receipt, or is one
 
   INT_FIELD(stk, 6);
   DECIMAL_FIELD(preis, 12, 2);  // gross unit price

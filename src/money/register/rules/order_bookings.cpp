@@ -1,0 +1,184 @@
+#include "money/register/rules/order_bookings.h"
+
+#include "accounts/positions/rules/active_slots.h"
+#include "accounts/positions/rules/header_totals.h"
+#include "accounts/positions/rules/order_records.h"
+#include "accounts/positions/rules/rebuild.h"
+#include "accounts/positions/rules/stock_log.h"
+#include "core/error.h"
+#include "core/settings.h"
+#include "data/tables/contactlenses/prtnachk.h"
+#include "data/tables/insurers/ka_ab.h"
+#include "data/tables/orders/spectacle_fields.h"
+#include "data/tables/stock/hggeraet.h"
+#include "money/invoices/rules/payment.h"
+#include "money/register/rules/order_lines.h"
+
+namespace money {
+namespace {
+
+using B = Bonstati;
+using H = OrderHead;
+using R = Rechnung;
+
+constexpr int firstDunningLevel = 1;
+
+/// The lines of a receipt that belong to its order.
+Rows<B> linesOfOrder(const Receipt& receipt) {
+  Rows<B> lines = receipt.lines;
+  std::erase_if(lines, [](const auto& line) { return line[B::lf_nr] == 0 && line[B::kauf_nr] == 0; });
+  return lines;
+}
+
+void requireUnchanged(const Rows<B>& onReceipt, const Rows<B>& due) {
+  if (sumOf(onReceipt) != sumOf(due) || onReceipt.front()[B::rechnum] != due.front()[B::rechnum])
+    throw Refusal("Der Auftrag wurde inzwischen geändert. Bitte vom Bon entfernen und neu übernehmen.");
+}
+
+void writeHead(Session& session, OrderRef order, std::vector<Assignment> values) {
+  for (const Assignment& stamp : accounts::changedNow()) values.push_back(stamp);
+  accounts::writeOrderFields(session, orderTable(order.kind), order.lf_nr, values);
+}
+
+/// All deposits of an order share one position; a redeemed voucher in the same price line keeps its own.
+void addToDeposit(Session& session, OrderRef order, Decimal amount) {
+  accounts::fillkonto(session, order);
+  const auto group = accounts::GoodsGroups(session).defaultOf(PositionType::Deposit, order.kind);
+  const Condition ofOrder = Konto::lf_nr == order.lf_nr;
+  auto position = session.find<Konto>(ofOrder && Konto::pos_typ == positionCode(PositionType::Deposit) &&
+                                      Konto::kurznam == group[Wgruppen::kurznam]);
+  const Decimal deposit = amount - (position ? accounts::amountOf(*position) : 0);
+  if (deposit < 0) throw Refusal("Die Anzahlung steht nicht mehr im Auftrag. Bitte dort zuerst wieder eintragen.");
+
+  if (!position) {
+    const auto customer = accounts::customerRecord(session, orderHead(session, order)[H::kd_nr]);
+    position =
+        session.insert(accounts::newPosition(customer, order, PositionType::Deposit, group).set(Konto::vonwo, 2));
+  }
+  if (deposit.isZero()) {
+    session.remove(*position);
+  } else {
+    session.update(position->set(Konto::stk, 1).set(Konto::preis, -deposit));
+  }
+  accounts::writeHeaderTotals(session, order, session.rows<Konto>(ofOrder).all());
+  accounts::fillkonto(session, order);
+}
+
+void bookDeposit(Session& session, const Receipt& receipt, const ReceiptLine& line) {
+  const OrderRef order = orderOf(line);
+  if (!receipt.korrekturbon()) {
+    if (isOnAccount(session, receipt.payment.kind))
+      throw Refusal("Eine Anzahlung ist mit der Zahlart " + receipt.payment.kind + " nicht möglich.");
+    // Refuses what another workstation has made impossible meanwhile.
+    depositLine(session, order, line[B::betrag]);
+  } else if (const Rows<B> rest = receiptsOfOrder(session, order.lf_nr); !rest.empty()) {
+    throw Refusal("Die Anzahlung ist mit Bon " + rest.front()[B::bonnum] +
+                  " verrechnet. Bitte zuerst diesen korrigieren.");
+  }
+  addToDeposit(session, order, line[B::betrag]);
+}
+
+void bookRepurchase(Session& session, const Receipt& receipt, const QString& bonnum) {
+  using N = Prtnachk;
+  const bool paid = !receipt.korrekturbon();
+  if (paid) requireUnchanged(linesOfOrder(receipt), repurchaseLines(session, receipt.repurchase()));
+  session.rows<N>(N::kauf_nr == receipt.repurchase())
+      .update({N::bonnum.to(paid ? bonnum : ""), N::zahlart.to(paid ? receipt.payment.kind : ""),
+               N::datum.to(paid ? today() : QDate())});
+}
+
+void noteHandOver(Session& session, OrderRef order, const HandOver& handOver) {
+  if (const auto& claim = handOver.claim) {
+    session.rows<KaAb>(KaAb::lf_nr == order.lf_nr && KaAb::rechnr.isEmpty() && KaAb::status != "KVR")
+        .update({KaAb::status.to(claim->cYolStatus), KaAb::monat.to(claim->cMonat), KaAb::jahr.to(today().year()),
+                 KaAb::abgabdat.to(claim->dAbgabDat)});
+  }
+  for (const Pair pair : bothPairs) {
+    const HandOver::OfPair& noted = handOver.of(pair);
+    if (noted.lAktivDel) accounts::freeSlot(session, order.lf_nr, pair, "PC-Kassa");
+    if (order.kind != OrderKind::Spectacles) continue;
+    writeHead(session, order,
+              {pairFields(pair).workshop.to(noted.workshop), pairFields(pair).workshopCode.to(noted.workshopCode)});
+  }
+}
+
+void payOrder(Session& session, const Receipt& receipt, const QString& bonnum) {
+  const OrderRef order = receipt.paidOrder();
+  const Rows<B> lines = linesOfOrder(receipt);
+  const QString kind = receipt.payment.kind;
+  requireUnchanged(lines, remainderLines(session, order));
+
+  auto invoice = invoiceOfOrder(session, order.lf_nr);
+  const bool onAccount = isOnAccount(session, kind);
+  const bool invoiceOpen = invoice && !(*invoice)[R::bezdat].isValid();
+  if (onAccount && !receiptsOfOrder(session, order.lf_nr).empty())
+    throw Refusal("Der Auftrag wurde bereits auf Rechnung gebucht. Bitte eine andere Zahlart wählen.");
+  if (onAccount && invoice && lines.size() != receipt.lines.size())
+    throw Refusal("Auf Rechnung geht nur der Auftrag selbst. Bitte die übrigen Zeilen getrennt kassieren.");
+
+  if (invoice && (*invoice)[R::bonorgut].isEmpty()) session.update(invoice->set(R::bonorgut, bonnum));
+  if (invoiceOpen && !onAccount) {
+    invoice->assign({R::bezdat.to(today()), R::bezahlt.to((*invoice)[R::bezahlt] + sumOf(lines)), R::zszahlart.to(kind),
+                     R::mstufe.to(0)});
+    session.update(*invoice);
+    addtokontoorder(session, *invoice);
+  }
+  const bool owing = onAccount && (!invoice || invoiceOpen);
+  const qint64 level = owing ? std::max<qint64>(orderHead(session, order)[H::mahnstufe], firstDunningLevel) : 0;
+  writeHead(session, order,
+            {H::datumrech.to(today()), H::zahlcode.to(bonnum), H::zahlart.to(kind), H::zszahlart.to(kind),
+             H::abgabe.to(receipt.payment.cashier), H::mahnstufe.to(level)});
+  const bool soldWithInvoice = invoiceOpen && !onAccount && (*invoice)[R::ordmark];
+  if (order.kind == OrderKind::HearingAids && !soldWithInvoice && (!owing || oSettings.hgausbeizs == 1))
+    repinhggeraet(session, order.lf_nr, DeviceEvent::OrderCompleted);
+  noteHandOver(session, order, receipt.handOver);
+  accounts::fillkonto(session, order);
+}
+
+/// The goods stay with the order; its payment, and that of its invoice, is open again.
+void reopenOrder(Session& session, const Receipt& correction) {
+  const OrderRef order = correction.paidOrder();
+  const Rows<B> lines = linesOfOrder(correction);
+  const bool wasOnAccount = isOnAccount(session, lines.front()[B::zahlart]);
+  const Rows<B> others = receiptsOfOrder(session, order.lf_nr);
+  if (wasOnAccount && !others.empty())
+    throw Refusal("Der Auftrag wurde mit Bon " + others.back()[B::bonnum] +
+                  " bezahlt. Bitte zuerst diesen korrigieren.");
+
+  auto invoice = invoiceOfOrder(session, order.lf_nr);
+  if (invoice && !wasOnAccount) {
+    invoice->assign({R::bezdat.to({}), R::bezahlt.to(std::max<Decimal>((*invoice)[R::bezahlt] + sumOf(lines), 0)),
+                     R::zszahlart.to(""), R::mstufe.to(firstDunningLevel)});
+  }
+  if (invoice && (*invoice)[R::bonorgut] == correction.corrects) invoice->set(R::bonorgut, "");
+  if (invoice) session.update(*invoice);
+
+  const ReceiptLine earlier = others.empty() ? ReceiptLine() : others.front();
+  const bool owing = invoice ? !(*invoice)[R::bezdat].isValid() : !others.empty();
+  writeHead(session, order,
+            {H::datumrech.to(earlier[B::datum]), H::zahlcode.to(earlier[B::bonnum]), H::zahlart.to(earlier[B::zahlart]),
+             H::zszahlart.to(earlier[B::zahlart]), H::abgabe.to(earlier[B::kassier]),
+             H::mahnstufe.to(owing ? firstDunningLevel : 0)});
+  if (order.kind == OrderKind::HearingAids) {
+    session.rows<Hggeraet>(Hggeraet::lf_nr == order.lf_nr && Hggeraet::hg_retour == "verkauft")
+        .update({Hggeraet::hg_retour.to("zur Probe"), Hggeraet::hg_vkdat.to({})});
+  }
+  accounts::fillkonto(session, order);
+}
+
+}  // namespace
+
+void bookOrder(Session& session, const Receipt& receipt, const QString& bonnum) {
+  for (const auto& line : receipt.lines) {
+    if (isDeposit(line) && orderOf(line)) bookDeposit(session, receipt, line);
+  }
+  if (receipt.repurchase() != 0) bookRepurchase(session, receipt, bonnum);
+  if (!receipt.paidOrder()) return;
+  if (receipt.korrekturbon()) {
+    reopenOrder(session, receipt);
+  } else {
+    payOrder(session, receipt, bonnum);
+  }
+}
+
+}  // namespace money

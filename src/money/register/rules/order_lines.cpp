@@ -1,0 +1,208 @@
+#include "money/register/rules/order_lines.h"
+
+#include "accounts/positions/rules/positions.h"
+#include "accounts/positions/rules/rebuild.h"
+#include "accounts/prices/rules/order_totals.h"
+#include "accounts/prices/rules/payment_state.h"
+#include "core/error.h"
+#include "core/messages.h"
+#include "core/numbers.h"
+#include "core/settings.h"
+#include "core/text.h"
+#include "data/tables/contactlenses/prtnachk.h"
+#include "data/tables/insurers/ka_ab.h"
+#include "data/tables/orders/spectacle_fields.h"
+#include "data/tables/stock/clager.h"
+#include "money/invoices/rules/payment.h"
+#include "money/register/rules/receipt_lines.h"
+
+namespace money {
+namespace {
+
+using B = Bonstati;
+using K = Konto;
+using N = Prtnachk;
+using Invoice = std::optional<Row<Rechnung>>;
+
+std::vector<Assignment> orderFields(OrderRef order) { return {B::lf_nr.to(order.lf_nr), B::modul.to(int(order.kind))}; }
+
+void requireSale(const Row<OrderHead>& head) {
+  if (sameText(head[OrderHead::reklamatio], u"ANGEBOT"))
+    throw Refusal(
+        QString("Der Auftrag %1 ist ein Angebot und kann nicht kassiert werden.").arg(head[OrderHead::lf_nr]));
+}
+
+[[noreturn]] void refuseAsRungUp(const ReceiptLine& line) {
+  throw Refusal(QString("Der Auftrag %1 wurde am %2 mit Bon %3 kassiert.")
+                    .arg(QString::number(line[B::lf_nr]), formatDate(line[B::datum]), line[B::bonnum]));
+}
+
+bool isOpen(const Invoice& invoice) { return invoice && !(*invoice)[Rechnung::bezdat].isValid(); }
+
+ReceiptLine positionLine(const accounts::GoodsGroups& groups, const Row<K>& position) {
+  auto group = groups.find(Wgruppen::gruppe, position[K::gruppe]);
+  if (!group) group = groups.find(Wgruppen::kurznam, position[K::kurznam]);
+  ReceiptLine line = groupLine(group.value_or(Row<Wgruppen>{Wgruppen::kurznam.to(position[K::kurznam]),
+                                                            Wgruppen::gruppe.to(position[K::gruppe])}),
+                               position[K::preis].rounded());
+  const Decimal amount = accounts::amountOf(position);
+  const bool hasArticle = !group || position[K::art_nr] != (*group)[Wgruppen::nummer];
+  line.assign({B::stk.to(position[K::stk]), B::betrag.to(amount), B::pos_typ.to(position[K::pos_typ]),
+               B::art_nr.to(hasArticle ? position[K::art_nr] : 0), B::proznachl.to(position[K::proznachl]),
+               B::bttobetrag.to(position[K::proznachl].isZero() ? amount : position[K::bttobetrag] * position[K::stk]),
+               B::nettoek.to(position[K::nettoek] * position[K::stk])});
+  if (!isBlank(position[K::artikel])) line.set(B::artikel, position[K::artikel]);
+  if (accounts::typeOf(position) == PositionType::InsurerShare) line.set(B::kk, amount.abs());
+  return line;
+}
+
+Rows<B> positionLines(Session& session, OrderRef order, const Invoice& invoice) {
+  accounts::fillkonto(session, order);
+  const accounts::GoodsGroups groups(session);
+  Rows<B> lines;
+  for (const auto& position : session.rows<K>(K::lf_nr == order.lf_nr).orderBy({K::lf_nr, K::pos_typ}).all()) {
+    if (accounts::typeOf(position) <= PositionType::Deposit) lines.push_back(positionLine(groups, position));
+  }
+  if (lines.empty()) throw Refusal(QString("Der Auftrag %1 hat keine Positionen.").arg(order.lf_nr));
+  if (!invoice) return lines;
+
+  const Decimal vat = std::accumulate(lines.begin(), lines.end(), Decimal(),
+                                      [](Decimal sum, const auto& line) { return sum + vatOf(line); });
+  for (auto& line : lines) {
+    line.assign({B::rechnung.to(true), B::rechnum.to((*invoice)[Rechnung::rechnum]),
+                 B::reform.to((*invoice)[Rechnung::printtype]), B::re_mwst.to(vat)});
+  }
+  if (const Decimal paid = (*invoice)[Rechnung::bezahlt]; isOpen(invoice) && !paid.isZero())
+    lines.push_back(groupLine(programGroup(session, settlementGroup), -paid).set(B::artikel, "bereits bezahlt"));
+  return lines;
+}
+
+ReceiptLine settlementLine(const Session& session, const Row<OrderHead>& head, const Rows<B>& rungUp,
+                           const Invoice& invoice) {
+  const bool open = invoice ? isOpen(invoice) : accounts::paymentStatus(head) != accounts::PaymentStatus::Paid;
+  if (!open || !isOnAccount(session, rungUp.back()[B::zahlart])) refuseAsRungUp(rungUp.back());
+  Decimal due = invoice ? -(*invoice)[Rechnung::bezahlt] : 0;
+  for (const auto& line : rungUp) due += line[B::kurznam] == settlementGroup ? 0 : line[B::betrag];
+  return groupLine(programGroup(session, settlementGroup), due)
+      .set(B::artikel, invoice ? "Zahlung zu Rechnung " + (*invoice)[Rechnung::rechnum]
+                               : "Zahlung zu Bon " + rungUp.front()[B::bonnum]);
+}
+
+struct RepurchasedLens {
+  Field<N, bool> bought, bookedOut;
+  Field<ProtocolLenses, qint64> number, pieces;
+  Field<ProtocolLenses, QString> name, supplier;
+  Field<ProtocolLenses, Decimal> amount;
+  const char* prefix;
+};
+constexpr RepurchasedLens repurchasedLenses[] = {
+    {N::checkre, N::vomlager_r, N::art_nr_r, N::stk_r, N::bez_r, N::lie_r, N::pr_cl_r, "R"},
+    {N::checkli, N::vomlager_l, N::art_nr_l, N::stk_l, N::bez_l, N::lie_l, N::pr_cl_l, "L"}};
+
+ReceiptLine lensLine(const Session& session, const Row<Wgruppen>& group, const Row<N>& sale,
+                     const RepurchasedLens& lens) {
+  const qint64 pieces = std::max<qint64>(sale[lens.pieces], 1);
+  ReceiptLine line = groupLine(group, (sale[lens.amount] / pieces).rounded());
+  line.assign({B::stk.to(pieces), B::betrag.to(sale[lens.amount]), B::bttobetrag.to(sale[lens.amount]),
+               B::art_nr.to(sale[lens.number]), B::modell.to(sale[lens.name]),
+               B::artikel.to(joinFilled({lens.prefix, isBlank(sale[lens.name]) ? line[B::gruppe] : sale[lens.name]}))});
+  if (!isBlank(sale[lens.supplier])) line.set(B::handler, sale[lens.supplier]);
+  if (sale[lens.number] == 0 || sale[lens.bookedOut]) return line;
+  if (const auto row =
+          session.find<Clager>(Clager::art_nr == sale[lens.number] && Clager::filiale == oSettings.ShopNumber)) {
+    line.assign({B::lagertab.to(row->table().name), B::lagerrec.to(row->recno()),
+                 B::nettoek.to((*row)[Clager::netto_ek] * pieces)});
+  }
+  return line;
+}
+
+}  // namespace
+
+OrderRef findOrder(const Session& session, qint64 lf_nr) {
+  for (const OrderKind kind : orderKinds) {
+    if (session.rows<OrderHead>(orderTable(kind), OrderHead::lf_nr == lf_nr).exists()) return {kind, lf_nr};
+  }
+  throw Refusal(ORDERNOFOUND_LOC);
+}
+
+Row<OrderHead> orderHead(const Session& session, OrderRef order) {
+  const auto head = session.rows<OrderHead>(orderTable(order.kind), OrderHead::lf_nr == order.lf_nr).first();
+  if (!head) throw Refusal(ORDERNOFOUND_LOC);
+  return *head;
+}
+
+Rows<B> receiptsOfOrder(const Session& session, qint64 lf_nr) {
+  return session
+      .rows<B>(B::lf_nr == lf_nr && B::kauf_nr == 0 && B::kurznam != depositGroup && B::stornob == false &&
+               !B::gruppe.is("STORNO") && isNotCancelled())
+      .all();
+}
+
+Rows<B> remainderLines(Session& session, OrderRef order) {
+  const auto head = orderHead(session, order);
+  requireSale(head);
+  const Invoice invoice = invoiceOfOrder(session, order.lf_nr);
+  const Rows<B> rungUp = receiptsOfOrder(session, order.lf_nr);
+  Rows<B> lines =
+      rungUp.empty() ? positionLines(session, order, invoice) : Rows<B>{settlementLine(session, head, rungUp, invoice)};
+  for (auto& line : lines) {
+    line.assign(orderFields(order));
+    line.set(B::verk, static_cast<const Record&>(head)[sellerField(order.kind)]);
+  }
+  return lines;
+}
+
+ReceiptLine depositLine(const Session& session, OrderRef order, Decimal amount) {
+  requireSale(orderHead(session, order));
+  if (const Rows<B> rungUp = receiptsOfOrder(session, order.lf_nr); !rungUp.empty()) refuseAsRungUp(rungUp.back());
+  if (const Invoice invoice = invoiceOfOrder(session, order.lf_nr)) {
+    throw Refusal(QString("Zum Auftrag gibt es die Rechnung %1; eine Anzahlung ist nicht mehr möglich.")
+                      .arg((*invoice)[Rechnung::rechnum]));
+  }
+  const auto totals = accounts::orderTotals(session, order);
+  if (totals.deposit < 0) throw Refusal("Die Anzahlungszeile des Auftrags ist mit einem Aufschlag belegt.");
+  // An order may be paid on before its prices are known.
+  if (amount <= 0 || (totals.amount() > 0 && amount > totals.rest()))
+    throw Refusal(QString("Die Anzahlung muss über 0 liegen; offen sind %1.").arg(formatMoney(totals.rest())));
+  ReceiptLine line = groupLine(programGroup(session, depositGroup), amount);
+  line.assign(orderFields(order));
+  return line.set(B::artikel, QString("Anzahlung Auftrag %1").arg(order.lf_nr))
+      .set(B::pos_typ, positionCode(PositionType::Deposit));
+}
+
+Rows<B> repurchaseLines(const Session& session, qint64 kauf_nr) {
+  const auto sale = session.find<N>(N::kauf_nr == kauf_nr);
+  if (!sale) throw Refusal("Der Nachkauf wurde nicht gefunden.");
+  if ((N::bonnum.isFilled() || N::zahlart.isFilled() || N::datum.isFilled()).matches(*sale))
+    throw Refusal("Dieser Nachkauf ist bereits bezahlt.");
+
+  const accounts::GoodsGroups groups(session);
+  Rows<B> lines;
+  for (const RepurchasedLens& lens : repurchasedLenses) {
+    if ((*sale)[lens.bought] || !(*sale)[lens.amount].isZero())
+      lines.push_back(lensLine(session, groups.fixed(accounts::FixedGroup::ContactLens), *sale, lens));
+  }
+  if (lines.empty()) throw Refusal("Der Nachkauf enthält keine Linsen.");
+  if (const Decimal discount = (*sale)[N::pr_nachl]; !discount.isZero())
+    lines.push_back(groupLine(groups.defaultOf(PositionType::Discount, OrderKind::ContactLenses), -discount));
+  for (auto& line : lines) {
+    line.assign(orderFields({OrderKind::ContactLenses, (*sale)[N::lf_nr]}));
+    line.set(B::kauf_nr, kauf_nr);
+  }
+  return lines;
+}
+
+HandOver handOverOf(const Session& session, OrderRef order) {
+  HandOver handOver;
+  if (const auto claim = session.find<KaAb>(KaAb::lf_nr == order.lf_nr && KaAb::rechnr.isEmpty()))
+    handOver.claim = {(*claim)[KaAb::status], (*claim)[KaAb::monat], (*claim)[KaAb::abgabdat]};
+  if (order.kind != OrderKind::Spectacles) return handOver;
+  const Record head = orderHead(session, order);
+  for (const Pair pair : bothPairs) {
+    handOver.of(pair).workshop = head[pairFields(pair).workshop];
+    handOver.of(pair).workshopCode = head[pairFields(pair).workshopCode];
+  }
+  return handOver;
+}
+
+}  // namespace money

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "data/tables/orders/order_head.h"
+#include "money/register/rules/receipt.h"
+
+// What a customer pays for an order or a repurchase, as receipt lines. What cannot be paid is a Refusal.
+
+namespace money {
+
+/// The order with this number, of whichever kind.
+OrderRef findOrder(const Session& session, qint64 lf_nr);
+Row<OrderHead> orderHead(const Session& session, OrderRef order);
+
+/// The lines with which the order has been rung up in full; none while it has not.
+Rows<Bonstati> receiptsOfOrder(const Session& session, qint64 lf_nr);
+
+/// All that is left to pay: the order's positions, which are brought up to date first, or one line for an order that
+/// has been rung up on account.
+Rows<Bonstati> remainderLines(Session& session, OrderRef order);
+ReceiptLine depositLine(const Session& session, OrderRef order, Decimal amount);
+Rows<Bonstati> repurchaseLines(const Session& session, qint64 kauf_nr);
+
+/// The order's claim against an insurer and its workshop staff, as the payment dialog starts with them.
+HandOver handOverOf(const Session& session, OrderRef order);
+
+}  // namespace money

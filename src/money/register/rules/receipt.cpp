@@ -1,0 +1,191 @@
+#include "money/register/rules/receipt.h"
+
+#include "core/error.h"
+#include "core/numbers.h"
+#include "core/settings.h"
+#include "core/text.h"
+#include "data/counters.h"
+#include "data/tables/customers/stamm.h"
+#include "money/register/rules/order_bookings.h"
+#include "money/register/rules/receipt_lines.h"
+#include "money/register/rules/stock_bookings.h"
+
+namespace money {
+namespace {
+
+using B = Bonstati;
+
+void requireKnownKind(const Rows<Zahlart>& kinds, const QString& kind) {
+  // The daily closing would never see such a line.
+  if (!kindOfPayment(kinds, kind)) throw Refusal(QString("Die Zahlart \"%1\" ist nicht angelegt.").arg(kind));
+}
+
+void check(const Session& session, const Receipt& receipt) {
+  if (receipt.lines.empty()) throw Refusal("Der Bon hat keine Positionen.");
+  const auto kinds = paymentKinds(session);
+  requireKnownKind(kinds, receipt.payment.kind);
+  Decimal shared;
+  for (const PaymentShare& share : receipt.payment.shares) {
+    requireKnownKind(kinds, share.kind);
+    shared += share.amount;
+  }
+  if (!receipt.payment.shares.empty() && shared != receipt.total()) {
+    throw Refusal(QString("Die Teilbeträge ergeben %1, zu zahlen sind aber %2.")
+                      .arg(formatMoney(shared), formatMoney(receipt.total())));
+  }
+}
+
+/// The lines as they are stored: those of the order first, as the customer's account expects, and the shares last.
+Rows<B> completeLines(const Session& session, const Receipt& receipt) {
+  const Payment& payment = receipt.payment;
+  Rows<B> lines;
+  for (const auto& line : receipt.lines) {
+    lines.emplace_back().copyFrom(line);
+    lines.back().assign({B::zahlart.to(payment.kind), B::kd_nr.to(receipt.kd_nr)});
+  }
+  std::stable_partition(lines.begin(), lines.end(), [](const auto& line) { return line[B::lf_nr] != 0; });
+  if (payment.shares.empty()) return lines;
+
+  for (auto& line : lines) line.set(B::zahlart2, payment.shares.back().kind);
+  const auto group = programGroup(session, shareGroup);
+  const auto add = [&](const QString& kind, Decimal amount) {
+    lines.push_back(groupLine(group, amount).set(B::zahlart, kind).set(B::artikel, kind));
+  };
+  add(payment.kind, -receipt.total());
+  for (const PaymentShare& share : payment.shares) add(share.kind, share.amount);
+  return lines;
+}
+
+std::vector<Assignment> commonFields(const Receipt& receipt, const QString& number) {
+  const ReceiptAddress& to = receipt.address;
+  std::vector fields{B::bonnum.to(number),
+                     B::filiale.to(oSettings.ShopNumber),
+                     B::kassa_nr.to(oSettings.CashNumber),
+                     B::datum.to(today()),
+                     B::zeit.to(timeText()),
+                     B::kassier.to(receipt.payment.cashier),
+                     B::gegeben.to(receipt.payment.given),
+                     B::retour.to(receipt.payment.given - receipt.total()),
+                     B::anrede.to(to.cAnrede),
+                     B::titel.to(to.cTitel),
+                     B::vorname.to(to.cVorname),
+                     B::name.to(to.cName),
+                     B::strasse.to(to.cStrasse),
+                     B::plz.to(to.cPlz),
+                     B::ort.to(to.cOrt)};
+  if (receipt.korrekturbon())
+    fields.insert(fields.end(), {B::bemerkung.to("KB zu " + receipt.corrects), B::stornob.to(true)});
+  return fields;
+}
+
+void requireCorrectable(const Rows<B>& lines, const QString& bonnum) {
+  if (lines.empty()) throw Refusal(QString("Der Bon %1 wurde nicht gefunden.").arg(bonnum));
+  const ReceiptLine& first = lines.front();
+  if (first[B::bemerkung].startsWith("KB zu")) throw Refusal(QString("Der Bon %1 ist ein Korrekturbon.").arg(bonnum));
+  if (first[B::stornob]) throw Refusal(QString("Zum Bon %1 gibt es bereits einen Korrekturbon.").arg(bonnum));
+  if (first[B::filiale] != oSettings.ShopNumber)
+    throw Refusal(QString("Der Bon %1 stammt aus einer anderen Filiale.").arg(bonnum));
+}
+
+/// Bank data that were entered for a customer are kept for his direct debits.
+void keepBankData(const Session& session, const Receipt& receipt) {
+  const ReceiptAddress& to = receipt.address;
+  if (receipt.kd_nr == 0 || isBlank(to.cktonr)) return;
+  session.rows<Stamm>(Stamm::kd_nr == receipt.kd_nr && Stamm::ktonr.isEmpty())
+      .update({Stamm::custbank.to(to.ccustbank), Stamm::ktonr.to(to.cktonr), Stamm::blz.to(to.cblz)});
+}
+
+}  // namespace
+
+OrderRef orderOf(const ReceiptLine& line) {
+  const qint64 number = line[B::lf_nr];
+  return {line[B::modul] != 0 ? orderKindOf(line[B::modul]) : kindOfOrderNumber(number), number};
+}
+
+bool paysOrder(const ReceiptLine& line) { return orderOf(line) && line[B::kauf_nr] == 0 && !isDeposit(line); }
+
+Decimal sumOf(const Rows<B>& lines) {
+  Decimal sum;
+  for (const auto& line : lines) sum += line[B::betrag];
+  return sum;
+}
+
+Decimal Receipt::total() const { return sumOf(lines); }
+
+OrderRef Receipt::paidOrder() const {
+  const auto line = std::find_if(lines.begin(), lines.end(), paysOrder);
+  return line == lines.end() ? OrderRef() : orderOf(*line);
+}
+
+qint64 Receipt::repurchase() const {
+  for (const auto& line : lines) {
+    if (line[B::kauf_nr] != 0) return line[B::kauf_nr];
+  }
+  return 0;
+}
+
+void Receipt::setCustomer(const Session& session, qint64 number) {
+  using S = Stamm;
+  const auto customer = number == 0 ? Row<S>() : session.find<S>(S::kd_nr == number).value_or(Row<S>());
+  kd_nr = number;
+  address = {customer[S::anrede],  customer[S::titel], customer[S::vorname], customer[S::name],
+             customer[S::strasse], customer[S::plz],   customer[S::ort]};
+}
+
+QString storeReceipt(Session& session, const Receipt& receipt) {
+  Transaction transaction{session};
+  check(session, receipt);
+  if (receipt.korrekturbon()) {
+    requireCorrectable(storedReceipt(session, receipt.corrects), receipt.corrects);
+    session.rows<B>(B::bonnum == receipt.corrects).update({B::stornob.to(true)});
+  }
+  const QString number = newReceiptNumber(session);
+  bookOrder(session, receipt, number);
+  keepBankData(session, receipt);
+
+  const auto common = commonFields(receipt, number);
+  qint64 position = 0;
+  for (ReceiptLine& line : completeLines(session, receipt)) {
+    line.assign(common);
+    line.assign({B::pos.to(++position), B::b_mwst.to(vatOf(line))});
+    if (line[B::verk].isEmpty()) line.set(B::verk, receipt.payment.cashier);
+    bookStock(session, line);
+    session.insert(line);
+  }
+  transaction.commit();
+  return number;
+}
+
+Rows<B> storedReceipt(const Session& session, const QString& bonnum) {
+  return session.rows<B>(B::bonnum == bonnum.trimmed()).orderBy({B::bonnum, B::pos}).all();
+}
+
+Receipt correctionOf(const Session& session, const QString& bonnum) {
+  const Rows<B> stored = storedReceipt(session, bonnum);
+  requireCorrectable(stored, bonnum);
+  const ReceiptLine& first = stored.front();
+  Receipt correction{.kd_nr = first[B::kd_nr],
+                     .address = {first[B::anrede], first[B::titel], first[B::vorname], first[B::name],
+                                 first[B::strasse], first[B::plz], first[B::ort]},
+                     .payment = {.kind = first[B::zahlart]},
+                     .corrects = first[B::bonnum]};
+  for (const auto& line : stored) {
+    if (!isNotCancelled().matches(line)) continue;
+    if (isShare(line)) {
+      correction.payment.shares.push_back({line[B::zahlart], -line[B::betrag]});
+      continue;
+    }
+    ReceiptLine& back = correction.lines.emplace_back();
+    back.copyFrom(line, {B::bon_id, B::losung, B::zahlart2});
+    back.set(B::stk, -line[B::stk]);
+    for (const auto& amount : {B::betrag, B::bttobetrag, B::nettoek, B::kk, B::re_mwst})
+      back.set(amount, -line[amount]);
+  }
+  // The first of the share lines only takes the total off the receipt's own kind.
+  auto& shares = correction.payment.shares;
+  if (!shares.empty()) shares.erase(shares.begin());
+  correction.payment.given = correction.total();
+  return correction;
+}
+
+}  // namespace money

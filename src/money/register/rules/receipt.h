@@ -1,0 +1,90 @@
+#pragma once
+
+#include "data/tables/orders/order_kind.h"
+#include "data/tables/orders/side.h"
+#include "money/register/rules/takings.h"
+
+namespace money {
+
+using ReceiptLine = Row<Bonstati>;
+
+/// The part of a total that is paid with one kind.
+struct PaymentShare {
+  QString kind;
+  Decimal amount;
+};
+
+struct Payment {
+  QString kind = cashKind;
+  /// Short code.
+  QString cashier = {};
+  Decimal given = 0;
+  /// Of a mixed payment; they add up to the total.
+  std::vector<PaymentShare> shares = {};
+};
+
+/// Whom the receipt is made out to.
+struct ReceiptAddress {
+  QString cAnrede, cTitel, cVorname, cName, cStrasse, cPlz, cOrt;
+  QString ccustbank, cktonr, cblz;
+};
+
+/// What is noted for an order when it is handed over.
+struct HandOver {
+  struct Claim {
+    QString cYolStatus;
+    QString cMonat;
+    QDate dAbgabDat;
+  };
+  struct OfPair {
+    /// Take it off the list of active orders.
+    bool lAktivDel = true;
+    QString workshop = {};
+    QString workshopCode = {};
+  };
+
+  /// Nothing leaves the claim against the insurer as it is.
+  std::optional<Claim> claim;
+  std::array<OfPair, 2> pairs;
+
+  OfPair& of(Pair pair) { return pairs[int(pair) - 1]; }
+  const OfPair& of(Pair pair) const { return pairs[int(pair) - 1]; }
+};
+
+/// A receipt that is not stored yet. Its lines come from receipt_lines.h and order_lines.h, and tell by themselves
+/// what has to be booked with them. At most one order or repurchase is among them.
+struct Receipt {
+  Rows<Bonstati> lines;
+  qint64 kd_nr = 0;
+  ReceiptAddress address = {};
+  Payment payment = {};
+  HandOver handOver = {};
+  /// Of a correction receipt: the number of the one that it takes back.
+  QString corrects = {};
+
+  Decimal total() const;
+  bool korrekturbon() const { return !corrects.isEmpty(); }
+  /// The order that is paid in full; none for a deposit or a repurchase.
+  OrderRef paidOrder() const;
+  /// 0 without a repurchase.
+  qint64 repurchase() const;
+  /// Makes it out to a customer, or with 0 to nobody.
+  void setCustomer(const Session& session, qint64 number);
+};
+
+OrderRef orderOf(const ReceiptLine& line);
+inline bool isDeposit(const ReceiptLine& line) { return line[Bonstati::kurznam] == depositGroup; }
+inline bool isShare(const ReceiptLine& line) { return line[Bonstati::kurznam] == shareGroup; }
+/// Whether the line is part of the full payment of an order.
+bool paysOrder(const ReceiptLine& line);
+Decimal sumOf(const Rows<Bonstati>& lines);
+
+/// Draws the number, stores the lines and books stock, order, invoice and repurchase, all in one transaction. What
+/// another workstation has sold or settled meanwhile is a Refusal. Answers the number.
+QString storeReceipt(Session& session, const Receipt& receipt);
+
+Rows<Bonstati> storedReceipt(const Session& session, const QString& bonnum);
+/// The receipt that takes a stored one back; a Refusal for an unknown or corrected one, or one of another branch.
+Receipt correctionOf(const Session& session, const QString& bonnum);
+
+}  // namespace money

@@ -1,0 +1,33 @@
+#include "money/register/rules/stock_bookings.h"
+
+#include "accounts/positions/rules/stock_log.h"
+#include "core/error.h"
+#include "data/procedures/stock_movements.h"
+#include "data/tables/stock/item_stock.h"
+#include "stock/rules/stock_kinds.h"
+
+namespace money {
+
+void bookStock(Session& session, const ReceiptLine& line) {
+  const stock::Stock* from = stock::stockOfTable(line[Bonstati::lagertab]);
+  if (!from) return;
+  auto article = session.findRecno(from->table, line[Bonstati::lagerrec]);
+  if (!article) return;
+
+  const qint64 pieces = line[Bonstati::stk];
+  const bool sold = pieces > 0;
+  if (from->layout == stock::Layout::Items) {
+    if (sold && !from->available().matches(*article))
+      throw Refusal(line[Bonstati::artikel] + " wurde inzwischen verkauft. Bitte die Zeile entfernen.");
+    article->setValue(ItemStock::vk_datum, sold ? today() : QDate());
+  } else {
+    article->setValue(QuantityStock::bestand, (*article)[QuantityStock::bestand] - pieces);
+    if (sold) article->setValue(QuantityStock::ab_dat, today());
+    generate_lagerumsatz(session, "PC-Kassa", *article, (*article)[StockFields::filiale],
+                         sold ? StockMovement::Out : StockMovement::In, std::abs(pieces));
+  }
+  article->assign(accounts::changedNow());
+  session.update(*article);
+}
+
+}  // namespace money

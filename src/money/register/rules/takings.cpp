@@ -1,0 +1,52 @@
+#include "money/register/rules/takings.h"
+
+#include "core/text.h"
+
+namespace money {
+
+Condition isNotCancelled() { return !Bonstati::bemerkung.beginsWith("STORNO"); }
+
+Condition isOpenAt(qint64 branch, qint64 cashNumber) {
+  return Bonstati::losung == 0 && Bonstati::filiale == branch && Bonstati::kassa_nr == cashNumber;
+}
+
+Rows<Zahlart> paymentKinds(const Session& session) { return session.rows<Zahlart>(Zahlart::text.isFilled()).all(); }
+
+std::optional<size_t> kindOfPayment(const Rows<Zahlart>& kinds, const QString& zahlart) {
+  std::optional<size_t> best;
+  qsizetype longest = 0;
+  for (size_t i = 0; i < kinds.size(); ++i) {
+    const QString name = kinds[i][Zahlart::text].trimmed();
+    if (name.size() <= longest || !beginsWith(zahlart, name)) continue;
+    best = i;
+    longest = name.size();
+  }
+  return best;
+}
+
+bool isOnAccount(const Session& session, const QString& zahlart) {
+  const auto kinds = paymentKinds(session);
+  const auto kind = kindOfPayment(kinds, zahlart);
+  return kind && kinds[*kind][Zahlart::zsabbu];
+}
+
+std::vector<DayTakings> takingsPerDay(const Session& session, const Condition& lines) {
+  std::map<std::pair<QDate, QString>, Decimal> sums;
+  session.rows<Bonstati>(lines && isNotCancelled()).forEach([&](const Row<Bonstati>& line) {
+    sums[{line[Bonstati::datum], line[Bonstati::zahlart]}] += line[Bonstati::betrag];
+  });
+
+  const auto kinds = paymentKinds(session);
+  std::vector<DayTakings> days;
+  for (const auto& [key, sum] : sums) {
+    const auto kind = kindOfPayment(kinds, key.second);
+    if (!kind) continue;
+    if (days.empty() || days.back().day != key.first)
+      days.push_back({key.first, std::vector<Decimal>(kinds.size()), 0});
+    days.back().amounts[*kind] += sum;
+    if (kinds[*kind][Zahlart::bemerk].startsWith("inlosung")) days.back().cash += sum;
+  }
+  return days;
+}
+
+}  // namespace money

@@ -1,0 +1,193 @@
+#include "money/register/rules/receipt.h"
+
+#include "accounts/prices/rules/order_totals.h"
+#include "accounts/prices/rules/payment_state.h"
+#include "core/settings.h"
+#include "data/counters.h"
+#include "data/tables/accounts/aktiv.h"
+#include "data/tables/accounts/konto.h"
+#include "data/tables/contactlenses/prtnachk.h"
+#include "data/tables/insurers/ka_ab.h"
+#include "data/tables/money/rechnung.h"
+#include "data/tables/stock/artikel.h"
+#include "data/tables/stock/clager.h"
+#include "data/tables/stock/hggeraet.h"
+#include "data/tables/stock/slager.h"
+#include "money/register/rules/order_lines.h"
+#include "money/register/rules/receipt_lines.h"
+#include "shop/test_shop.h"
+#include "support/test.h"
+
+namespace money {
+namespace {
+
+using B = Bonstati;
+using accounts::PaymentStatus;
+
+constexpr OrderRef withDeposit{OrderKind::Spectacles, 100009}, invoiced{OrderKind::Spectacles, 100015};
+
+class Receipts : public ShopTest {
+ protected:
+  QString pay(Rows<B> lines, const QString& kind = "Bar", std::vector<PaymentShare> shares = {}) {
+    return storeReceipt(session, {.lines = lines, .payment = {kind, "AB", sumOf(lines), std::move(shares)}});
+  }
+  QString correct(const QString& bonnum) { return storeReceipt(session, correctionOf(session, bonnum)); }
+
+  Decimal taken(const QString& kind) {
+    const auto days = takingsPerDay(session, isOpenAt(1, oSettings.CashNumber));
+    return days.at(0).amounts[kindOfPayment(paymentKinds(session), kind).value()];
+  }
+  /// As the desktop finds it when it next shows the order.
+  PaymentStatus statusOf(OrderRef order) {
+    const Cursor<OrderHead> head(session.newCursor(orderTable(order.kind), OrderHead::lf_nr == order.lf_nr));
+    head.first();
+    accounts::updatePaymentState(session, head);
+    return accounts::paymentStatus(head.record());
+  }
+  Row<Rechnung> invoice() { return session.find<Rechnung>(Rechnung::rechnum == "26ZS9004").value(); }
+  qint64 cases() {
+    return session.find<Artikel>(Artikel::art_nr == 30000001 && Artikel::filiale == 1).value()[Artikel::bestand];
+  }
+};
+
+TEST_F(Receipts, BookTheStockAndCorrectionsBringItBack) {
+  const qint64 before = cases();
+  Rows<B> lines;
+  for (const char* number : {"30000001", "20000001", "30000001"}) addLine(lines, articleLine(session, number));
+  EXPECT_THROW(addLine(lines, articleLine(session, "20000001")), Refusal);
+  reprice(lines[0], 2, listPrice(lines[0]), 10);
+  const QString number = pay(lines);
+
+  const auto stored = storedReceipt(session, number);
+  ASSERT_EQ(stored.size(), 2u);
+  EXPECT_EQ(stored[0][B::betrag], 26.82_dec);
+  EXPECT_EQ(stored[0][B::b_mwst], 4.47_dec);
+  EXPECT_EQ(cases(), before - 2);
+  EXPECT_THROW(articleLine(session, "20000001"), Refusal);
+
+  EXPECT_EQ(storedReceipt(session, correct(number))[0][B::bemerkung], "KB zu " + number);
+  EXPECT_EQ(cases(), before);
+  EXPECT_NO_THROW(articleLine(session, "20000001"));
+  EXPECT_EQ(taken("Bar"), 0);
+  EXPECT_THROW(correct(number), Refusal);
+}
+
+TEST_F(Receipts, AreStoredWholeOrNotAtAll) {
+  Rows<B> lines = remainderLines(session, withDeposit);
+  for (const char* number : {"30000001", "20000001"}) addLine(lines, articleLine(session, number));
+  pay({lines.back()});
+  const QString next = previewReceiptNumber(session);
+  const qint64 before = cases();
+
+  EXPECT_THROW(pay(lines), Refusal);
+  EXPECT_EQ(previewReceiptNumber(session), next);
+  EXPECT_EQ(cases(), before);
+  EXPECT_EQ(statusOf(withDeposit), PaymentStatus::Open);
+}
+
+TEST_F(Receipts, SplitTheCardShareOffTheCash) {
+  const Rows<B> lines{groupLine(programGroup(session, "HW"), 100)};
+  EXPECT_THROW(pay(lines, mixedKind, {{cardKind, 60}, {cashKind, 30}}), Refusal);
+  const QString number = pay(lines, mixedKind, {{cardKind, 60}, {cashKind, 40}});
+  EXPECT_EQ(taken(cardKind), 60);
+  EXPECT_EQ(takingsPerDay(session, B::losung == 0).at(0).cash, 40);
+  EXPECT_EQ(session.rows<B>(B::bonnum == number).sum(B::b_mwst), 16.67_dec);
+  correct(number);
+  for (const char* kind : {cardKind, cashKind, mixedKind}) EXPECT_EQ(taken(kind), 0) << kind;
+}
+
+TEST_F(Receipts, CountOnceUnderTheLongestKind) {
+  session.insert(Row<Zahlart>{Zahlart::text.to("Bankomat")});
+  for (const char* kind : {"Bankomat", "BANKOMAT 2", "Bank"}) pay({groupLine(programGroup(session, "HW"), 10)}, kind);
+  pay({groupLine(programGroup(session, "HW"), 10).set(B::bemerkung, "Storno, Irrtum")}, "Bank");
+  EXPECT_EQ(taken("Bankomat"), 20);
+  EXPECT_EQ(taken("Bank"), 10);
+  EXPECT_THROW(pay({groupLine(programGroup(session, "HW"), 10)}, "Muscheln"), Refusal);
+}
+
+TEST_F(Receipts, AskForWhatEveryOpenOrderSaysIsLeft) {
+  for (const qint64 number : {100008, 100009, 100010, 100013, 100015, 1000005, 1000006, 10004, 10005}) {
+    const OrderRef order = findOrder(session, number);
+    EXPECT_EQ(sumOf(remainderLines(session, order)), accounts::orderTotals(session, order).rest()) << number;
+  }
+  for (const qint64 paidOrOffer : {100001, 100011})
+    EXPECT_THROW(remainderLines(session, findOrder(session, paidOrOffer)), Refusal);
+}
+
+TEST_F(Receipts, TakeADepositAndTheRest) {
+  EXPECT_THROW(depositLine(session, withDeposit, 650.01_dec), Refusal);
+  const Rows<B> outdated = remainderLines(session, withDeposit);
+  const QString deposit = pay({depositLine(session, withDeposit, 150)});
+  EXPECT_EQ(accounts::orderTotals(session, withDeposit).deposit, 450);
+  EXPECT_EQ(statusOf(withDeposit), PaymentStatus::Open);
+  EXPECT_THROW(pay(outdated), Refusal);
+
+  const Rows<B> lines = remainderLines(session, withDeposit);
+  const QString rest = pay(lines);
+  EXPECT_EQ(taken("Bar"), 650);
+  EXPECT_EQ(statusOf(withDeposit), PaymentStatus::Paid);
+  EXPECT_FALSE(session.rows<Konto>(Konto::lf_nr == 100009 && Konto::bezdat != today()).exists());
+  EXPECT_FALSE(session.find<Aktiv>(Aktiv::lf_nr == 100009));
+  EXPECT_THROW(pay(lines), Refusal);
+
+  EXPECT_THROW(correct(deposit), Refusal);
+  correct(rest);
+  correct(deposit);
+  EXPECT_EQ(statusOf(withDeposit), PaymentStatus::Open);
+  EXPECT_EQ(sumOf(remainderLines(session, withDeposit)), 650);
+}
+
+TEST_F(Receipts, PayAnOpenInvoice) {
+  session.rows<Rechnung>(Rechnung::rechnum == "26ZS9004").update({Rechnung::bezahlt.to(12)});
+  const QString number = pay(remainderLines(session, invoiced));
+  EXPECT_EQ(taken("Bar"), 1000);
+  EXPECT_EQ(storedReceipt(session, number)[0][B::rechnum], "26ZS9004");
+  EXPECT_EQ(invoice()[Rechnung::bezahlt], 1012);
+  EXPECT_EQ(invoice()[Rechnung::bezdat], today());
+  EXPECT_EQ(invoice()[Rechnung::mstufe], 0);
+  EXPECT_EQ(statusOf(invoiced), PaymentStatus::Paid);
+
+  correct(number);
+  EXPECT_EQ(invoice()[Rechnung::bezahlt], 12);
+  EXPECT_FALSE(invoice()[Rechnung::bezdat].isValid());
+}
+
+TEST_F(Receipts, CountASaleOnAccountOnceWhenItIsPaidLater) {
+  pay(remainderLines(session, invoiced), "Zahlschein");
+  EXPECT_FALSE(invoice()[Rechnung::bezdat].isValid());
+  EXPECT_EQ(statusOf(invoiced), PaymentStatus::HandedOver);
+
+  pay(remainderLines(session, invoiced));
+  EXPECT_EQ(taken("Bar"), 1012);
+  EXPECT_EQ(session.rows<B>(B::rechnum == "26ZS9004").sum(B::betrag), 1012);
+  EXPECT_EQ(statusOf(invoiced), PaymentStatus::Paid);
+  EXPECT_THROW(remainderLines(session, invoiced), Refusal);
+}
+
+TEST_F(Receipts, HandOverHearingAids) {
+  const OrderRef order{OrderKind::HearingAids, 10004};
+  Receipt receipt{.lines = remainderLines(session, order), .handOver = handOverOf(session, order)};
+  receipt.handOver.claim = {"BEW", "04_APRIL", today()};
+  receipt.handOver.of(Pair::First).lAktivDel = false;
+  storeReceipt(session, receipt);
+  EXPECT_TRUE(session.find<Hggeraet>(Hggeraet::lf_nr == 10004 && Hggeraet::hg_vkdat == today()));
+  EXPECT_TRUE(session.find<KaAb>(KaAb::lf_nr == 10004 && KaAb::status == "BEW" && KaAb::abgabdat == today()));
+  EXPECT_TRUE(session.find<Aktiv>(Aktiv::lf_nr == 10004));
+}
+
+TEST_F(Receipts, SellARepurchaseWithoutPayingItsOrder) {
+  using N = Prtnachk;
+  const auto lenses = session.rows<Clager>(Clager::art_nr == 60000001 && Clager::filiale == 1);
+  const Decimal before = lenses.sum(Clager::bestand);
+  const qint64 sale = session.insert(Row<N>{N::lf_nr.to(1000005), N::checkre.to(true), N::art_nr_r.to(60000001),
+                                            N::stk_r.to(3), N::pr_cl_r.to(100), N::pr_nachl.to(10)})[N::kauf_nr];
+  const QString number = pay(repurchaseLines(session, sale));
+  EXPECT_EQ(taken("Bar"), 90);
+  EXPECT_EQ(lenses.sum(Clager::bestand), before - 3);
+  EXPECT_EQ(session.find<N>(N::kauf_nr == sale).value()[N::bonnum], number);
+  EXPECT_EQ(statusOf({OrderKind::ContactLenses, 1000005}), PaymentStatus::Open);
+  EXPECT_THROW(repurchaseLines(session, sale), Refusal);
+}
+
+}  // namespace
+}  // namespace money
