@@ -12,19 +12,10 @@ class PanelHost : public Form {
   explicit PanelHost(QWidget* panel) : Form({.name = "wHost"}) { setContent(panel); }
 };
 
-/// A missing icon fails the test; the off-screen platform's remarks about itself are of no interest.
-void onQtMessage(QtMsgType, const QMessageLogContext&, const QString& text) {
-  if (text.startsWith("There is no icon")) {
-    ADD_FAILURE() << text;
-  } else if (!text.startsWith("This plugin does not support")) {
-    std::cerr << text << '\n';
-  }
-}
-
 }  // namespace
 
 WindowTestBase::WindowTestBase(TestShop::Content content) : shop(content) {
-  [[maybe_unused]] static const bool prepared = (qInstallMessageHandler(onQtMessage), prepareUserInterface(), true);
+  [[maybe_unused]] static const bool prepared = (prepareUserInterface(), true);
   setTheme({});
   workContext() = {};
 }

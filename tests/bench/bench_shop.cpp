@@ -1,0 +1,188 @@
+#include "bench/bench_shop.h"
+
+#include <random>
+
+#include "core/numbers.h"
+#include "data/database.h"
+#include "data/engine/connection.h"
+#include "data/engine/schema.h"
+#include "data/installation/new_branch.h"
+#include "data/tables/accounts/konto.h"
+#include "data/tables/customers/stamm.h"
+#include "data/tables/frame/filialen.h"
+#include "data/tables/money/bonstati.h"
+#include "data/tables/money/buch.h"
+#include "data/tables/money/rechnung.h"
+#include "data/tables/orders/auffssg.h"
+#include "data/tables/orders/aufpreis.h"
+#include "data/tables/orders/auftrag.h"
+#include "data/tables/orders/cauftrag.h"
+#include "data/tables/orders/hgauftr.h"
+#include "data/tables/stock/lager.h"
+
+namespace {
+
+constexpr int branches = 4;
+constexpr int customersInBranch = 500;
+constexpr int framesInBlock = 500;
+constexpr int receiptLinesInBlock = 10'000;
+constexpr int daysOfBusiness = 3650;
+
+/// A paid order of the sample shop that is repeated, and the number of its next repetition.
+struct OrderSeries {
+  std::vector<TablePtr> tables;
+  qint64 model;
+  qint64 first;
+};
+
+qint64 customerNumber(int branch, int index) { return branch * 100'000 + 1001 + index; }
+
+/// Writes the first block row by row, through the data layer.
+class FirstBlock {
+ public:
+  explicit FirstBlock(Session& session) : session_(session) {}
+
+  void write() {
+    for (int branch = 1; branch <= branches; ++branch) {
+      for (int index = 0; index < customersInBranch; ++index) addCustomer(branch, index);
+    }
+    while (lines_ < receiptLinesInBlock)
+      addReceipt({Bonstati::filiale.to(1 + below(branches)), Bonstati::datum.to(someDay())});
+    const auto frame = *session_.find<Lager>(Lager::art_nr == 10'000'001);
+    for (int index = 0; index < framesInBlock; ++index) {
+      insertLike(frame, {Lager::art_nr.to(11'000'001 + index), Lager::filiale.to(1 + index % branches),
+                         Lager::cbarcode.to(""), Lager::fa_modell.to(someName())});
+    }
+  }
+
+ private:
+  int below(int count) { return int(random_() % unsigned(count)); }
+  QDate someDay() { return today().addDays(-1 - below(daysOfBusiness)); }
+
+  QString someName() {
+    static const QStringList starts = {"Ab",   "Berg",  "Brand", "Dorf",  "Eder",  "Fuchs", "Grün", "Haus",
+                                       "Hof",  "Kirch", "Lang",  "Mai",   "Mühl",  "Neu",   "Ober", "Öl",
+                                       "Pich", "Rein",  "Schön", "Stein", "Unter", "Wald",  "Weiß", "Zell"};
+    static const QStringList ends = {"auer",  "bacher",  "berger", "egger",  "gruber", "hofer",
+                                     "inger", "leitner", "mann",   "müller", "ner"};
+    return starts[below(int(starts.size()))] + ends[below(int(ends.size()))];
+  }
+
+  /// Of the values, each table takes those that it has a field for.
+  void insertLike(const Record& model, const std::vector<Assignment>& values) {
+    Record row(model.tablePtr());
+    std::vector<FieldInfo> keys;
+    for (const auto& key : model.table().keys) keys.push_back(key.field);
+    row.copyFrom(model, keys);
+    for (const auto& [field, value] : values) {
+      if (row.has(field)) row.setValue(field, value);
+    }
+    session_.insertRecord(row);
+  }
+
+  void addCustomer(int branch, int index) {
+    static const QStringList firstNames = {"Anna",  "Bernd", "Clara", "David", "Eva",  "Felix",
+                                           "Gerda", "Hans",  "Ida",   "Jörg",  "Karin"};
+    const std::vector<Assignment> person{Stamm::kd_nr.to(customerNumber(branch, index)),
+                                         Stamm::name.to(someName()),
+                                         Stamm::vorname.to(firstNames[below(int(firstNames.size()))]),
+                                         Stamm::stfil.to(branch),
+                                         Stamm::gebdat.to(today().addDays(-2000 - below(30'000))),
+                                         Stamm::parent.to(0),
+                                         Auftrag::filiale.to(branch)};
+    insertLike(customer_, person);
+    addOrder(spectacles_, person);
+    addOrder(spectacles_, person);
+    addOrder(index % 10 == 0 ? hearingAids_ : index % 2 == 0 ? lenses_ : spectacles_, person);
+  }
+
+  void addOrder(OrderSeries& series, std::vector<Assignment> values) {
+    const QDate day = someDay();
+    const qint64 number = series.first++;
+    values.insert(values.end(), {Auftrag::lf_nr.to(number), Auftrag::datum.to(day), Auftrag::datumrech.to(day),
+                                 Konto::kaufdat.to(day), Konto::bezdat.to(day),
+                                 Auftrag::zahlcode.to(nextReceiptNumber()), Konto::bonnum.to(nextReceiptNumber())});
+    for (const TablePtr& table : series.tables) {
+      for (const Record& model : session_.rows<OrderKey>(table, OrderKey::lf_nr == series.model).records())
+        insertLike(model, values);
+    }
+    addReceipt(values);
+    if (number % 6 > 0) return;
+    values.push_back(Rechnung::rechnum.to("B" + QString::number(number)));
+    insertLike(invoice_, values);
+  }
+
+  QString nextReceiptNumber() const { return 'B' + zeroPadded(lines_, 6); }
+
+  void addReceipt(std::vector<Assignment> values) {
+    values.push_back(Bonstati::bonnum.to(nextReceiptNumber()));
+    insertLike(receiptLine_, values);
+    if (++lines_ % 50 == 0) insertLike(cashBookRow_, values);
+  }
+
+  Session& session_;
+  std::mt19937 random_{1};
+  Record customer_ = *session_.find<Stamm>(Stamm::kd_nr == 100'013);
+  Record invoice_ = *session_.find<Rechnung>(Rechnung::rechnum == "25BR9001");
+  Record receiptLine_ = *session_.find<Bonstati>(Bonstati::kd_nr == 0);
+  Record cashBookRow_ = *session_.rows<Buch>().last();
+  OrderSeries spectacles_{
+      {tableOf<Auftrag>(), tableOf<Aufpreis>(), tableOf<Auffssg>(), tableOf<Konto>()}, 100'007, 200'001};
+  OrderSeries lenses_{{tableOf<Cauftrag>(), tableOf<Konto>()}, 1'000'001, 2'000'001};
+  OrderSeries hearingAids_{{tableOf<Hgauftr>(), tableOf<Konto>()}, 10'002, 20'001};
+  int lines_ = 0;
+};
+
+/// What a column of the first block becomes in block `block`; the numbers move on and all else stays.
+QString columnInBlock(const QString& table, const QString& quoted, int block, qint64 rows) {
+  const QString name = QString(quoted).remove('"').remove("_folded_");
+  const auto shifted = [&](const QString& step) {
+    return QString("CASE WHEN %1 = 0 THEN 0 ELSE %1 + %2 * %3 END").arg(quoted, step).arg(block);
+  };
+  if (QStringList{"_recno", "konto_id", "bon_id", "_number_rech_id"}.contains(name))
+    return shifted(QString::number(rows));
+  if (name == "kd_nr") return shifted(QString::number(customersInBranch));
+  if (name == "lf_nr") return shifted("CASE WHEN lf_nr < 100000 THEN 200 ELSE 5000 END");
+  if (name == "art_nr" && table == "lager") return shifted(QString::number(framesInBlock));
+  if (name == "rech_id" && table == "rechnung") return QString("CAST(_number_rech_id + %1 AS TEXT)").arg(rows * block);
+  if (QStringList{"bonnum", "zahlcode", "rechnum"}.contains(name))
+    return QString("CASE WHEN %1 = '' THEN '' ELSE %1 || '-%2' END").arg(quoted).arg(block);
+  return quoted;
+}
+
+/// Millions of rows are only made in reasonable time by the engine itself.
+void repeatRows(Database& database, const TablePtr& table, qint64 firstRecno, int blocks) {
+  const auto layout = database.schema().layoutOf(table);
+  const qint64 lastRecno = database.connection().readInt("SELECT MAX(_recno) FROM " + layout->name);
+  for (int block = 1; block < blocks; ++block) {
+    QStringList columns = layout->insertList.split(", ");
+    for (QString& column : columns) column = columnInBlock(table->name, column, block, lastRecno - firstRecno + 1);
+    database.connection().execute(QString("INSERT INTO %1 (%2) SELECT %3 FROM %1 WHERE _recno BETWEEN %4 AND %5")
+                                      .arg(layout->name, layout->insertList, columns.join(", "))
+                                      .arg(firstRecno)
+                                      .arg(lastRecno));
+  }
+  if (database.isServer()) database.connection().execute("ANALYZE " + layout->name);
+}
+
+}  // namespace
+
+void growShop(Session& session, int blocks) {
+  const std::vector tables{tableOf<Stamm>(),    tableOf<Auftrag>(), tableOf<Aufpreis>(), tableOf<Auffssg>(),
+                           tableOf<Cauftrag>(), tableOf<Hgauftr>(), tableOf<Konto>(),    tableOf<Bonstati>(),
+                           tableOf<Rechnung>(), tableOf<Buch>(),    tableOf<Lager>()};
+  Transaction transaction{session};
+  for (int branch = 3; branch <= branches; ++branch) {
+    session.insert(
+        Row<Filialen>{Filialen::fil_nr.to(branch), Filialen::kurzname.to(QString("Filiale %1").arg(branch))});
+    prepareBranch(session, branch);
+  }
+  std::vector<qint64> firstRecnos;
+  for (const TablePtr& table : tables) firstRecnos.push_back(session.rows<OrderKey>(table).last()->recno() + 1);
+  FirstBlock(session).write();
+  for (size_t index = 0; index < tables.size(); ++index)
+    repeatRows(session.database(), tables[index], firstRecnos[index], blocks);
+  transaction.commit();
+}
+
+qint64 benchCustomer(int index) { return customerNumber(1, index); }
