@@ -17,4 +17,15 @@ inline constexpr WindowName<ContactLensOrderArguments> prtpflege{"prtpflege"};
 /// Modal: the customer's fittings, controls and repurchases. The caller holds the lock on them.
 inline constexpr WindowName<CustomerOrder> prtanpas{"prtanpas"};
 
+struct RepurchaseArguments {
+  qint64 kd_nr = 0;
+  qint64 lf_nr = 0;
+  /// 0 for a new one.
+  qint64 kauf_nr = 0;
+};
+/// Enters or changes a repurchase of a contact-lens order's lenses.
+inline constexpr WindowName<RepurchaseArguments> prtnachknew{"prtnachknew"};
+/// All repurchases of a customer.
+inline constexpr WindowName<ContactLensOrderArguments> nachkusicht{"nachkusicht"};
+
 }  // namespace windows

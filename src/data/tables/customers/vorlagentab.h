@@ -27,5 +27,7 @@ struct Vorlagentab {
   KEY(recid);
 
   ORDER(by_kd_nr, kd_nr);
+  ORDER(by_vo_datum, vo_datum);
+  ORDER(by_name, name);
 };
 REGISTER_TABLE(Vorlagentab);

@@ -57,7 +57,7 @@ QWidget* ContactLensBlock::articles() {
              ->typable()
              ->chars(12)
              ->fetching(lensGroups)
-             ->onChange([this, side] { takeGroup(side); });
+             ->onChange([this, side] { takeLensGroup(desk, side); });
        }},
       {"Stück", [&](Side side) { return ui::edit(order, lens(side).quantity)->chars(3); }},
       {"Einheit", [&](Side side) { return ui::combopop(order, lens(side).unit, Popdat::einheit)->chars(7); }},
@@ -111,7 +111,7 @@ void ContactLensBlock::showOrder() {
   }
 }
 
-void ContactLensBlock::takeGroup(Side side) {
+void takeLensGroup(Desktop& desk, Side side) {
   if (contactlenses::setclkurzbez(desk.session, desk.cauftrag, side)) return;
   if (confirm(desk.cauftrag[lens(side).group].trimmed() +
               " ist nicht als Warengruppe hinterlegt. Soll die Standardwarengruppe für Linsen verwendet werden?")) {

@@ -15,11 +15,13 @@ class ContactLensBlock : public Block {
  private:
   QWidget* articles();
   QWidget* parameters();
-  void takeGroup(Side side);
   void offerMenu(Side side);
   void showDetails();
 
   std::array<TextBox*, 2> prices_{};
 };
+
+/// Gives the side's price line the texts of the lens's goods group, or after a question the standard ones; pending.
+void takeLensGroup(Desktop& desk, Side side);
 
 }  // namespace desktop

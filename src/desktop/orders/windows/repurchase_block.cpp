@@ -2,6 +2,7 @@
 
 #include "contactlenses/orders/rules/order_lenses.h"
 #include "core/variants.h"
+#include "desktop/orders/windows/repurchase_menu.h"
 #include "frame/controls/grid.h"
 
 namespace desktop {
@@ -21,8 +22,13 @@ RepurchaseBlock::RepurchaseBlock(Desktop& desk)
                          {.caption = "Betrag", .value = amount, .chars = 9},
                          {.caption = "bezahlt am", .field = P::datum},
                          {.caption = "Zahlart", .field = P::zahlart, .chars = 10}});
+  const auto offerMenu = [this, &desk] { offerRepurchaseMenu(desk, purchases_[P::kauf_nr]); };
+  list->onRightClick([offerMenu](int) { offerMenu(); });
+  auto* more = ui::iconButton("cmdNachkauf", "three-dots-vertical", "Nachkauf anlegen, bearbeiten, löschen", offerMenu);
   list->setVisibleRows(3)->setEmptyText("Keine Nachkäufe zu diesem Auftrag");
-  setContent(ui::column({ui::grow(list), isFirm("DESMARK", "TIMRO", "BREMORA") ? monthButtons() : nullptr}, 3));
+  setContent(ui::column({ui::grow(ui::row({ui::grow(list), ui::column({more})}, 3)),
+                         isFirm("DESMARK", "TIMRO", "BREMORA") ? monthButtons() : nullptr},
+                        3));
 }
 
 QWidget* RepurchaseBlock::monthButtons() {
