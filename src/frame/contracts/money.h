@@ -67,4 +67,56 @@ struct InvoiceFormsArguments {
 };
 inline constexpr WindowName<InvoiceFormsArguments> vorlagenrechnungen{"vorlagenrechnungen"};
 
+struct TemplateNavigatorArguments {
+  qint64 kd_nr = 0;
+  OrderRef order = {};
+  /// A stored document, which is offered for printing again.
+  QString rech_id = {};
+};
+/// The same choice of templates and stored documents, apart from the desktop.
+inline constexpr WindowName<TemplateNavigatorArguments> vorlagennavnew{"vorlagennavnew"};
+
+struct InvoiceArguments {
+  qint64 kd_nr = 0;
+  OrderRef order = {};
+  /// The template of a new document, from `repofile`.
+  QString rechkurz = "BARRECHNUNG";
+  /// In place of all this, a stored document.
+  QString rech_id = {};
+};
+/// The invoice form under its three names; `invoiceForm` in frame/contracts/invoice_form.h tells the shop's.
+inline constexpr WindowName<InvoiceArguments> rechnunga{"rechnunga"}, rechnung{"rechnung"}, rechnungde{"rechnungde"};
+
+struct InvoiceOverviewArguments {
+  /// From the desktop: the overview begins with this customer's documents, and "zurück" closes it.
+  qint64 kd_nr = 0;
+};
+/// The invoice overview and the dunning window. Each asks its right itself.
+inline constexpr WindowName<InvoiceOverviewArguments> rechall{"rechall"};
+inline constexpr WindowName<> mahnung{"mahnung"};
+
+struct InvoicePayment {
+  /// Empty while the invoice stays open.
+  QDate bezdat = {};
+  /// In all, with earlier part payments.
+  Decimal bezahlt = {};
+  QString zahlart = {};
+  QString zszahlart = {};
+  bool operator==(const InvoicePayment&) const = default;
+};
+struct PaymentArguments {
+  enum class Mode { Customer = 1, Insurer, Collective };
+
+  Mode mode = Mode::Customer;
+  /// Number and addressee.
+  QString invoice = {};
+  Decimal amount = {};
+  InvoicePayment present = {};
+};
+/// Asks for the payment of an invoice; the caller books it.
+inline constexpr WindowName<PaymentArguments, InvoicePayment> bezfromall{"bezfromall"};
+
+/// The listing of a customer's invoices.
+inline constexpr WindowName<CustomerOrder> aufstellung{"aufstellung"};
+
 }  // namespace windows

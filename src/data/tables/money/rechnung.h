@@ -22,6 +22,8 @@ struct Rechnung : ChangeStamp {
   INT_FIELD(standgenau, 1);  // the text shown for a position: 1 gruppe, 2 artikel, 3 rechtext, 4 eigentext
   TEXT_FIELD(rechkun, 40);
   MEMO_FIELD(bemerk);
+  MEMO_FIELD(kopftext);  // printed above and below the positions
+  MEMO_FIELD(fusstext);
 
   INT_FIELD(kd_nr, 10);
   INT_FIELD(lf_nr, 10);
@@ -37,6 +39,8 @@ struct Rechnung : ChangeStamp {
   TEXT_FIELD(adress6, 100);
   TEXT_FIELD(adress7, 100);
   TEXT_FIELD(adress8, 100);
+  TEXT_FIELD(uidnr, 20);  // the customer's VAT number
+  TEXT_FIELD(vers_nr, 30);  // and insurance number
 
   // The insurer's address.
   TEXT_FIELD(kvkkname, 100);
@@ -50,7 +54,7 @@ struct Rechnung : ChangeStamp {
   DATE_FIELD(datum);  // order date
   DATE_FIELD(lieferdat);
   DATE_FIELD(faellig);  // due date
-  DECIMAL_FIELD(btto, 12, 2);  // gross total
+  DECIMAL_FIELD(btto, 12, 2);  // gross total, after the deposit
   DECIMAL_FIELD(bezahlt, 12, 2);  // paid so far
   DATE_FIELD(bezdat);  // payment date; empty while open
   TEXT_FIELD(zahlart, 30);

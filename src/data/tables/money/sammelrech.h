@@ -7,6 +7,7 @@ struct Sammelrech {
   TABLE(Sammelrech, "sammelrech");
   INT_FIELD(samkd_nr, 10);
   INT_FIELD(samkontoid, 10);
+  INT_FIELD(lf_nr, 10);  // the order that it was taken from, if any
   TEXT_FIELD(empname, 100);  // the person
   TEXT_FIELD(persnr, 30);  // staff number at the firm
   TEXT_FIELD(bestnr, 30);  // the firm's order number
@@ -15,5 +16,6 @@ struct Sammelrech {
   DECIMAL_FIELD(setpreis, 12, 2);
 
   ORDER(by_samkd_nr, samkd_nr, samkontoid);
+  ORDER(by_lf_nr, lf_nr);
 };
 REGISTER_TABLE(Sammelrech);

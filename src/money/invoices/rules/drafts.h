@@ -1,0 +1,21 @@
+#pragma once
+
+#include "data/tables/money/bonstati.h"
+#include "money/invoices/rules/invoice.h"
+
+// Documents before they are stored; `issueInvoice` in issuing.h stores them.
+
+namespace money {
+
+/// Of today, for a customer, with the positions of the order if there is one. An invoice for an order that has been
+/// paid at the register is paid from the start.
+Invoice draftInvoice(Session& session, const Row<Repofile>& form, qint64 kd_nr, OrderRef order = {});
+
+/// The invoice for the lines of one receipt, which tell customer, address, order, receipt number and payment kind. It
+/// is paid unless that kind is a transfer form or a direct debit.
+Invoice draftReceiptInvoice(Session& session, const Rows<Bonstati>& receipt);
+
+/// Whether the money of this payment kind comes later, against an invoice.
+bool isPaidLater(const Session& session, const QString& zahlart);
+
+}  // namespace money

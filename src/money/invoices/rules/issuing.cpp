@@ -1,0 +1,85 @@
+#include "money/invoices/rules/issuing.h"
+
+#include "accounts/prices/rules/order_totals.h"
+#include "core/error.h"
+#include "core/numbers.h"
+#include "core/settings.h"
+#include "core/text.h"
+#include "data/tables/accounts/konto.h"
+#include "data/tables/money/rechkreis.h"
+#include "money/invoices/rules/payments.h"
+
+namespace money {
+namespace {
+
+using R = Rechnung;
+
+void check(const Invoice& draft) {
+  const Row<R>& head = draft.head;
+  if (draft.lines.empty()) throw Refusal("Bitte mindestens eine Position eingeben.");
+  if (!head[R::datumrech].isValid()) throw Refusal("Bitte ein Belegdatum eingeben.");
+  if (head[R::kvkasse] && isBlank(head[R::kvkkname])) throw Refusal("Bitte die Krankenkasse eingeben.");
+  if (!head[R::bezdat].isValid() && isBlank(head[R::name])) throw Refusal("Bitte den Namen des Kunden eingeben.");
+}
+
+/// Another workstation may have been quicker, and a repair invoice may be about something else than the order.
+bool staysOrderInvoice(const Session& session, const Row<R>& head) {
+  if (!head[R::ordmark] || invoiceOfOrder(session, orderOf(head))) return false;
+  return !head[R::reparatur] || head[R::btto] == accounts::orderTotals(session, orderOf(head)).rest();
+}
+
+void storeLines(Session& session, const Row<R>& head, const Rows<Rechpos>& lines) {
+  for (int position = 1; Row<Rechpos> line : lines) {
+    line.assign({Rechpos::rech_id.to(head[R::rech_id]), Rechpos::kd_nr.to(head[R::kd_nr]),
+                 Rechpos::lf_nr.to(head[R::lf_nr]), Rechpos::filiale.to(head[R::filiale]),
+                 Rechpos::pos_nr.to(QString::number(position++))});
+    // The total allows for the deposit already; this text would have it deducted a second time.
+    QString text = line[Rechpos::artikel];
+    if (text.startsWith(separateDepositText))
+      line.set(Rechpos::artikel, text.insert(separateDepositText.size() - 1, ' '));
+    session.insert(line);
+  }
+}
+
+void noteInAccount(Session& session, const Row<R>& head) {
+  const int channel = head[R::printtype] == "ZS" ? 2 : head[R::printtype] == "BU" ? 3 : 1;
+  session.rows<Konto>(Konto::lf_nr == head[R::lf_nr])
+      .update({Konto::rechnum.to(head[R::rechnum]), Konto::datumrech.to(head[R::datumrech]), Konto::zart.to(channel)});
+}
+
+}  // namespace
+
+QString drawInvoiceNumber(Session& session, const QString& numkreis, const QString& code, QDate date) {
+  using K = Rechkreis;
+  const qint64 branch = oSettings.ShopNumber;
+  auto counter = session.find<K>(K::numkreis == numkreis && K::filiale == branch && K::jahr == date.year());
+  if (!counter) counter = session.insert<K>({K::numkreis.to(numkreis), K::filiale.to(branch), K::jahr.to(date.year())});
+  QString number;
+  do {
+    counter->set(K::nummer, (*counter)[K::nummer] + 1);
+    number = date.toString("yy") + code + zeroPadded(branch, 2) + zeroPadded((*counter)[K::nummer], 4);
+  } while (findInvoiceNumber(session, number));
+  session.update(*counter);
+  return number;
+}
+
+Invoice issueInvoice(Session& session, Invoice draft) {
+  check(draft);
+  Transaction transaction{session};
+  Row<R>& head = draft.head;
+  const Decimal due = InvoiceTotals(draft.lines).due();
+  const QDate paidOn = head[R::bezdat];
+  head.assign({R::btto.to(due), R::bezdat.to({}), R::transstat.to("N"), R::zugriffdat.to(today()),
+               R::zugrifftim.to(timeText())});
+  head.set(R::ordmark, staysOrderInvoice(session, head));
+  head.set(R::rechnum, drawInvoiceNumber(session, head[R::numkreis], templateOf(session, head)[Repofile::kurzbez],
+                                         head[R::datumrech]));
+  head = session.insert(head);
+  storeLines(session, head, draft.lines);
+  if (head[R::ordmark]) noteInAccount(session, head);
+  if (paidOn.isValid()) settleInvoice(session, head, paidOn, due, head[R::zszahlart]);
+  transaction.commit();
+  return loadInvoice(session, head[R::rech_id]);
+}
+
+}  // namespace money

@@ -1,0 +1,122 @@
+#include "money/invoices/rules/payments.h"
+
+#include "accounts/positions/rules/order_records.h"
+#include "core/text.h"
+#include "data/procedures/histories.h"
+#include "data/procedures/selection_lists.h"
+#include "data/tables/accounts/konto.h"
+#include "data/tables/frame/popdat.h"
+#include "data/tables/money/zahlart.h"
+#include "data/tables/orders/hgauftr.h"
+#include "data/tables/stock/hggeraet.h"
+
+namespace money {
+namespace {
+
+using R = Rechnung;
+
+void repinhggeraet(Session& session, qint64 lf_nr, DeviceEvent event) {
+  using D = Hggeraet;
+  const auto order = session.find<Hgauftr>(Hgauftr::lf_nr == lf_nr);
+  if (!order) return;
+  for (const Side side : {Side::Right, Side::Left}) {
+    const QString number = (*order)[side == Side::Right ? Hgauftr::hgr_nr : Hgauftr::hgl_nr];
+    auto device = isBlank(number) ? std::nullopt : session.find<D>(D::hg_nr == number);
+    if (!device) continue;
+    device->assign({D::kd_nr.to((*order)[Hgauftr::kd_nr]), D::lf_nr.to(lf_nr), D::hg_name.to((*order)[Hgauftr::name]),
+                    D::hg_retour.to("verkauft"), D::hg_vkdat.to((*order)[Hgauftr::datumrech]), D::transstat.to("A"),
+                    D::zugriffdat.to(today()), D::zugrifftim.to(timeText())});
+    session.update(*device, Force::Yes);
+    AddToHgHistorie(session, event, *device, side, (*order)[Hgauftr::kd_nr], lf_nr);
+  }
+}
+
+void addtokontoorder(Session& session, const Row<R>& invoice) {
+  const OrderRef order = orderOf(invoice);
+  const std::vector<Assignment> payment{Konto::bezdat.to(invoice[R::bezdat]), Konto::zahlsum.to(invoice[R::bezahlt]),
+                                        Konto::zahlart.to(invoice[R::zahlart])};
+  if (invoice[R::ordmark]) {
+    accounts::writeOrderFields(session, orderTable(order.kind), order.lf_nr, orderPaymentFields(invoice));
+    session.rows<Konto>(Konto::lf_nr == order.lf_nr).update(payment);
+  } else if (!isBlank(invoice[R::rechnum])) {
+    session.rows<Konto>(Konto::rechnum == invoice[R::rechnum] && Konto::filiale == invoice[R::filiale])
+        .limit(1)
+        .update(payment);
+  }
+}
+
+/// A settled invoice has level 0; one that is open again goes on where its dunning stopped.
+qint64 dunningLevel(const Row<R>& invoice) {
+  if (invoice[R::bezdat].isValid() || !isInvoice().matches(invoice)) return 0;
+  return invoice[R::mahn2dat].isValid() ? 3 : invoice[R::mahn1dat].isValid() ? 2 : 1;
+}
+
+Row<R> stored(const Session& session, const Row<R>& invoice) { return loadInvoice(session, invoice[R::rech_id]).head; }
+
+}  // namespace
+
+std::optional<Row<R>> openInvoiceOfOrder(const Session& session, OrderRef order) {
+  const auto invoice = invoiceOfOrder(session, order);
+  return invoice && !(*invoice)[R::bezdat].isValid() ? invoice : std::nullopt;
+}
+
+std::vector<Assignment> orderPaymentFields(const Row<R>& invoice) {
+  return {OrderHead::datumrech.to(invoice[R::bezdat]), OrderHead::zahlart.to(invoice[R::zahlart]),
+          OrderHead::mahnstufe.to(invoice[R::mstufe])};
+}
+
+bool changePayment(Session& session, const Row<R>& which, const std::vector<Assignment>& values, PaidIn where) {
+  Transaction transaction{session};
+  Row<R> invoice = stored(session, which);
+  invoice.assign(values);
+  if (invoice.isChanged(R::bezdat)) invoice.set(R::mstufe, dunningLevel(invoice));
+  const bool changed = invoice.isChanged();
+  session.update(invoice);
+
+  if (const OrderRef order = orderOf(invoice)) {
+    addtokontoorder(session, invoice);
+    const bool sellsDevices = changed && order.kind == OrderKind::HearingAids;
+    if (sellsDevices && invoice[R::ordmark]) repinhggeraet(session, order.lf_nr, DeviceEvent::PaymentCarried);
+    if (changed && where == PaidIn::Dialog) {
+      if (sellsDevices) repinhggeraet(session, order.lf_nr, DeviceEvent::PaymentEntered);
+      accounts::writeOrderFields(session, orderTable(order.kind), order.lf_nr,
+                                 {OrderHead::zszahlart.to(invoice[R::zszahlart])});
+    }
+  }
+  transaction.commit();
+  return changed;
+}
+
+void settleInvoice(Session& session, const Row<R>& invoice, QDate date, Decimal amount, const QString& settledBy) {
+  Transaction transaction{session};
+  const Row<R> present = stored(session, invoice);
+  changePayment(session, present,
+                {R::bezdat.to(date), R::bezahlt.to(present[R::bezahlt] + amount),
+                 R::zszahlart.to(isBlank(settledBy) ? present[R::zahlart] : settledBy)},
+                PaidIn::Dialog);
+  transaction.commit();
+}
+
+void setCancelled(Session& session, const Row<R>& invoice, bool cancelled) {
+  std::vector<Assignment> values{R::storno.to(cancelled), R::ordmark.to(false)};
+  if (cancelled) values.push_back(R::storndat.to(today()));
+  session.rows<R>(R::rech_id == invoice[R::rech_id]).update(values);
+}
+
+void checkersterstart_zszahlart(Session& session) {
+  if (!selectionList(session, Popdat::zszahlart).isEmpty()) return;
+  Transaction transaction{session};
+  constexpr qint64 firstRecord = 4;
+  for (qint64 recno = firstRecord; const auto& kind : session.rows<Zahlart>(Zahlart::text.isFilled()).all()) {
+    if (auto cell = session.findRecno<Popdat>(recno++))
+      session.update(cell->set(Popdat::zszahlart, kind[Zahlart::text]));
+  }
+  const Condition unsettled = R::zszahlart.isEmpty() && R::bezdat.isFilled();
+  for (const QString& kind : session.rows<R>(unsettled).distinct(R::zahlart)) {
+    session.rows<R>(unsettled && R::zahlart == kind)
+        .update({R::zszahlart.to(beginsWith(kind, u"Zahlschein") ? "Bank" : kind)});
+  }
+  transaction.commit();
+}
+
+}  // namespace money

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "money/invoices/rules/invoice.h"
+
+// Payments and cancellations of customers' invoices. Each function is one transaction, which may lie within the
+// caller's, and works on the invoice as it is stored now.
+
+namespace money {
+
+/// The order's own invoice while it has no payment date.
+std::optional<Row<Rechnung>> openInvoiceOfOrder(const Session& session, OrderRef order);
+
+/// For the register: adds an amount to what has been paid, closes the invoice and clears its and its order's dunning
+/// level. `settledBy` is the payment kind; empty for the invoice's own.
+void settleInvoice(Session& session, const Row<Rechnung>& invoice, QDate date, Decimal amount,
+                   const QString& settledBy);
+
+/// Where a payment was entered; the history of hearing aids tells the two apart.
+enum class PaidIn { Field, Dialog };
+
+/// Sets payment fields, lets the dunning level follow the payment date, and carries the payment into the order and the
+/// account. Only when a value has changed are the order's hearing aids marked as sold; that is the answer.
+bool changePayment(Session& session, const Row<Rechnung>& invoice, const std::vector<Assignment>& values,
+                   PaidIn where = PaidIn::Field);
+
+/// What an order takes over from its invoice.
+std::vector<Assignment> orderPaymentFields(const Row<Rechnung>& invoice);
+
+/// Cancels the invoice alone, or takes that back. Either way it is no longer its order's invoice.
+void setCancelled(Session& session, const Row<Rechnung>& invoice, bool cancelled);
+
+/// On first use: fills the list of settlement kinds from the payment kinds, and gives paid invoices theirs.
+void checkersterstart_zszahlart(Session& session);
+
+}  // namespace money
