@@ -56,6 +56,20 @@ bool fillaktiv(Session& session, OrderRef ref) {
   return true;
 }
 
+bool newaktiv_cl(Session& session, const Record& cauftrag) {
+  const OrderRef order{OrderKind::ContactLenses, cauftrag[OrderHead::lf_nr]};
+  const auto slots = session.rows<Aktiv>(Aktiv::lf_nr == order.lf_nr);
+  Transaction transaction{session};
+  const bool isNew = !slots.exists();
+  if (!fillaktiv(session, order)) return false;
+  if (isNew) {
+    slots.update({Aktiv::akstatus1.to("Bestellt"), Aktiv::absicht.to(1),
+                  Aktiv::akbis1.to(std::max(cauftrag[OrderHead::akbis1], today()))});
+  }
+  transaction.commit();
+  return true;
+}
+
 void freeSlot(Session& session, qint64 lf_nr, Pair pair, const QString& vonwo) {
   if (lf_nr == 0) return;
   Transaction transaction{session};

@@ -17,6 +17,8 @@ inline constexpr char noFreeSlotText[] =
 /// Enters the order, as the session sees it, into the list or renews its slot, and notes that in the customer's
 /// history. False when the list is full.
 bool fillaktiv(Session& session, OrderRef order);
+/// The same for a contact-lens order that the user lists by hand: a new slot is "Bestellt" and due when the order is.
+bool newaktiv_cl(Session& session, const Record& cauftrag);
 
 /// The slot of that pair of the order, or else the first free one, stored with the customer's data, entered and due
 /// today. No two workstations get the same. Nothing when the list is full.

@@ -72,11 +72,9 @@ QString smsSearchKey(const QString& mobileNumber) {
   return digits.startsWith('0') ? "0043" + digits.mid(1) : "0043+" + digits;
 }
 
-QString photoFile(const Session& session, qint64 kd_nr) {
-  const auto link = session.find<Linkfiles>(Linkfiles::kd_nr == kd_nr && Linkfiles::kurzname.is("Kundenbild"));
-  if (!link) return {};
-  const QString name = (*link)[Linkfiles::linkfile].trimmed();
-  const bool isComplete = (*link)[Linkfiles::pathfile].startsWith("fullpath(Curdir())", Qt::CaseInsensitive);
+QString attachedFile(const Record& link) {
+  const QString name = link[Linkfiles::linkfile].trimmed();
+  const bool isComplete = link[Linkfiles::pathfile].startsWith("fullpath(Curdir())", Qt::CaseInsensitive);
   try {
     const QString file = isComplete ? resolvePath(name) : pathWithin(programPath("linkedfiles"), name);
     return QFileInfo(file).isFile() ? file : QString();
@@ -84,6 +82,11 @@ QString photoFile(const Session& session, qint64 kd_nr) {
     // A name that leads out of the folder must not keep the customer from being shown.
     return {};
   }
+}
+
+QString photoFile(const Session& session, qint64 kd_nr) {
+  const auto link = session.find<Linkfiles>(Linkfiles::kd_nr == kd_nr && Linkfiles::kurzname.is("Kundenbild"));
+  return link ? attachedFile(*link) : QString();
 }
 
 QString describeIndications(const Session& session, const QString& codes, const QString& memo) {

@@ -26,6 +26,8 @@ QString smsSearchKey(const QString& mobileNumber);
 
 /// The real path of the customer's photo; empty when he has none or the file is gone.
 QString photoFile(const Session& session, qint64 kd_nr);
+/// The same for any of his rows of `linkfiles`.
+QString attachedFile(const Record& link);
 
 /// The diagnoses whose codes occur in a text, followed by the customer's memo on them.
 QString describeIndications(const Session& session, const QString& codes, const QString& memo);

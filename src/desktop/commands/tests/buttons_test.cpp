@@ -1,5 +1,6 @@
 #include "core/paths.h"
 #include "core/settings.h"
+#include "data/tables/accounts/aktiv.h"
 #include "data/tables/customers/adress.h"
 #include "data/tables/insurers/ka_ab.h"
 #include "data/tables/subscriptions/szkdata.h"
@@ -58,6 +59,18 @@ TEST_F(Buttons, SavingLensesPointsOutAnOpenSupplierLineThatDiffers) {
     screen.click("cmdaufedit");
   }
   EXPECT_THAT(user.told(), HasText("Stärke rechts: bestellt -1.00, im Auftrag -2.00"));
+}
+
+TEST_F(Buttons, ALensOrderIsListedAsActiveOnce) {
+  session.rows<Cauftrag>(Cauftrag::lf_nr == lenses.lf_nr).update({Cauftrag::akbis1.to(today().addDays(5))});
+  const auto slots = session.rows<Aktiv>(Aktiv::lf_nr == lenses.lf_nr);
+  show(huber, lenses);
+  screen.click("cmdaktiv");
+  screen.picture("active-lenses");
+  EXPECT_EQ(slots.first().value()[Aktiv::akstatus1], "Bestellt");
+  EXPECT_EQ(slots.max(Aktiv::akbis1), today().addDays(5));
+  screen.click("cmdaktiv");
+  EXPECT_EQ(slots.count(), 1);
 }
 
 TEST_F(Buttons, TheAccountOpensAfterSavingAndTheAddressFollows) {

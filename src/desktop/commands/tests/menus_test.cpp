@@ -103,10 +103,11 @@ TEST_F(Menus, AnOutsideProgramGetsTheCustomerAsAFile) {
 }
 
 TEST_F(Menus, TheMarkOfTheCurrentOrderIsStoredAtOnce) {
-  show(huber, openSpectacles);
+  show(huber, paidSpectacles);
+  ASSERT_FALSE(shownTab().contains("<*>"));
   tabMenu("Als aktuelle Brille kennzeichnen!");
   EXPECT_TRUE(shownTab().startsWith(" <*> "));
-  EXPECT_EQ(customer()[Stamm::aktbrille], openSpectacles.lf_nr);
+  EXPECT_EQ(customer()[Stamm::aktbrille], paidSpectacles.lf_nr);
   tabMenu("Kennzeichen 'Aktuelle Brille' entfernen!");
   EXPECT_FALSE(shownTab().contains("<*>"));
   EXPECT_EQ(customer()[Stamm::aktbrille], 0);

@@ -97,7 +97,8 @@ int remarkLevel(const Cursor<Stamm>& stamm) {
 }
 
 Button* memoButton(Desktop& desk) {
-  Button* button = customerButton(desk, "cmdMemo", "Memo", "Zum Bemerkungsfeld Kundenbezogen", openMemo);
+  Button* button =
+      customerButton(desk, "cmdMemo", "Memo", "Zum Bemerkungsfeld Kundenbezogen", openMemo)->withIcon("chat-left");
   ui::track(button, [button, &desk] {
     const int level = remarkLevel(desk.stamm);
     if (button->property("level") == level) return;

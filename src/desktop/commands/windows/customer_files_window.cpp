@@ -2,6 +2,7 @@
 #include <QRegularExpression>
 
 #include "core/text.h"
+#include "customers/record/rules/customer_record.h"
 #include "data/current_branch.h"
 #include "data/procedures/linked_files.h"
 #include "data/tables/customers/stamm.h"
@@ -18,12 +19,6 @@ using File = Linkfiles;
 
 const QString photo = "Kundenbild";
 constexpr QSize previewSize{280, 280};
-
-/// Some older rows name their file by its whole path.
-QString pathOf(const Record& file) {
-  const bool isWhole = file[File::pathfile].startsWith("fullpath(Curdir())", Qt::CaseInsensitive);
-  return isWhole ? file[File::linkfile] : linkedFilePath(file[File::linkfile]);
-}
 
 /// The documents and pictures that are attached to a customer, his photo among them. Changes are stored at once.
 class CustomerFilesWindow : public Form {
@@ -75,7 +70,7 @@ class CustomerFilesWindow : public Form {
   void showPreview() {
     QImage image;
     if (!files_.eof()) {
-      QImageReader reader(pathOf(files_.record()));
+      QImageReader reader(customers::attachedFile(files_.record()));
       reader.setAutoTransform(true);
       if (reader.format() != "pdf") image = reader.read();
     }
@@ -118,7 +113,11 @@ class CustomerFilesWindow : public Form {
     files_.go(recno);
   }
 
-  void view() { showDocument(pathOf(files_.record())); }
+  void view() {
+    const QString path = customers::attachedFile(files_.record());
+    if (path.isEmpty()) throw Refusal(QString(FILENOTEXIST_LOC) + ' ' + files_[File::linkfile]);
+    showDocument(path);
+  }
 
   /// The kept copy stays, like the row, which is only marked.
   void remove() {

@@ -1,13 +1,11 @@
 #include "desktop/customer/windows/customer_buttons.h"
 
-#include <QFileInfo>
-
 #include "core/numbers.h"
-#include "core/paths.h"
 #include "core/settings.h"
 #include "core/text.h"
 #include "customers/record/rules/credit.h"
 #include "customers/record/rules/insurance_card.h"
+#include "data/database.h"
 #include "desktop/shell/windows/outside_data.h"
 #include "frame/contracts/customers.h"
 #include "frame/contracts/insurers.h"
@@ -86,7 +84,7 @@ QWidget* credit(Desktop& desk) {
 }
 
 void custpopicd(Desktop& desk) {
-  if (!QFileInfo::exists(dataPath("zelto\\analyse\\idc10gruppen.dbf"))) {
+  if (!desk.session.database().hasTable("idc10gruppen")) {
     if (desk.editing.checkexit()) openIndications(desk);
     return;
   }
