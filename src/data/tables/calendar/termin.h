@@ -55,6 +55,7 @@ struct Termin : ChangeStamp {
   ORDER(by_kd_nr, kd_nr, begindat);
   ORDER(by_lf_nr, lf_nr);
   ORDER(by_begindat, begindat, begintim);
+  ORDER(by_enddat, enddat);
   ORDER(by_filiale, filiale, begindat, begintim);
 };
 REGISTER_TABLE(Termin);

@@ -41,6 +41,7 @@ struct Kontrolle {
   ORDER(by_gebdat, gebdat);
   ORDER(by_termin, termin);
   ORDER(by_open, filiale, erledigt);
+  ORDER(by_unsent, filiale, gesendet);
   ORDER(by_kenntermin, kennung, termin);
   COMPUTED_ORDER(by_sort1, dueDayKey);
   COMPUTED_ORDER(by_sort2, periodKey);

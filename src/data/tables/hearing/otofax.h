@@ -89,5 +89,6 @@ struct Otofax {
   ORDER(by_olf_nr, olf_nr);
   ORDER(by_kd_nr, kd_nr);
   ORDER(by_status, status);
+  ORDER(by_liefdat, liefdat, filiale);
 };
 REGISTER_TABLE(Otofax);

@@ -27,6 +27,7 @@ struct OrderLineFields : ChangeStamp {
   ORDER(by_datum, datum);
   ORDER(by_bestdat, bestdat);
   ORDER(by_status, status, filiale);
+  ORDER(by_liefdat, liefdat, filiale);
 };
 
 /// An order line for anything but spectacle lenses.

@@ -1,0 +1,62 @@
+#include "launcher/dashboards/rules/notifications.h"
+
+#include "core/dates.h"
+#include "core/numbers.h"
+#include "core/settings.h"
+
+namespace launcher {
+namespace {
+
+using N = DueNotification;
+
+constexpr char unsent[] =
+    "SELECT recno, kd_nr, name, vorname, titel, termin, via FROM {kontrolle} WHERE filiale = ? AND gesendet = '' AND ";
+
+Rows<N> dayTerms(const Session& session, Due due) {
+  const QDate day = dayOf(due);
+  // The query leaves out the many later terms; one that is not written in full is read and judged here.
+  Rows<N> rows = session.sql<N>(QString(unsent) +
+                                    "(erledigt = '' OR trim(status) = 'Bestellt') AND substr(termin, 1, 1) <> 'T' AND "
+                                    "(length(termin) < 10 OR "
+                                    "substr(termin, 7, 4) || substr(termin, 4, 2) || substr(termin, 1, 2) <= ?)",
+                                {oSettings.ShopNumber, compactDate(day)});
+  Rows<N> listed;
+  for (Row<N>& row : rows) {
+    const QDate term = parseDate(row[N::termin]).value_or(QDate());
+    if (term.isValid() && (due == Due::UpToToday ? term <= day : term == day))
+      listed.push_back(row.set(N::sortkey, compactDate(term)));
+  }
+  return listed;
+}
+
+/// Keys are two digits of the calendar year and two of the month or week.
+bool isPeriodDue(const QString& key, bool isWeek, Due due) {
+  const QDate day = dayOf(due);
+  const QString year = zeroPadded(day.year() % 100, 2);
+  const int number = isWeek ? weekNumber(day) : day.month();
+  const QString dayKey = year + zeroPadded(number, 2);
+  if (due != Due::UpToToday || key == dayKey) return key == dayKey;
+  // On a January day of the old year's last week no week of the new year has begun, although its key is lower.
+  const bool inOldYearsWeek = isWeek && day.month() == 1 && number > 50;
+  return key < (inOldYearsWeek ? year : dayKey);
+}
+
+Rows<N> periodTerms(const Session& session, Due due) {
+  static const QRegularExpression code(R"(^T([MK])(\d\d)/?(\d\d)$)");
+  Rows<N> rows = session.sql<N>(QString(unsent) + "erledigt = '' AND substr(termin, 1, 1) = 'T'", {oSettings.ShopNumber});
+  Rows<N> listed;
+  for (Row<N>& row : rows) {
+    const QRegularExpressionMatch term = code.match(row[N::termin]);
+    const QString key = term.captured(3) + term.captured(2);
+    if (term.hasMatch() && isPeriodDue(key, term.captured(1) == "K", due)) listed.push_back(row.set(N::sortkey, key));
+  }
+  return listed;
+}
+
+}  // namespace
+
+Rows<N> benachricht(const Session& session, TermKind kind, Due due) {
+  return kind == TermKind::Day ? dayTerms(session, due) : periodTerms(session, due);
+}
+
+}  // namespace launcher
