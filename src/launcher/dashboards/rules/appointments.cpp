@@ -18,8 +18,7 @@ Rows<C> filterset(const Session& session, const ShownPeriod& period, qint64 bran
   Rows<Termin> found = session.rows<Termin>(Termin::begindat.within(days)).all();
   if (period.termwahl != Span::Month) {
     // Those that began earlier. Written as a negation, so that the index of the end is used and not all the past read.
-    const Condition ending =
-        period.termwahl == Span::Day ? Termin::enddat >= days.from : Termin::enddat.within(days);
+    const Condition ending = period.termwahl == Span::Day ? Termin::enddat >= days.from : Termin::enddat.within(days);
     std::ranges::move(session.rows<Termin>(ending && !(Termin::begindat >= days.from)).all(), back_inserter(found));
   }
   Rows<C> rows;
@@ -68,7 +67,8 @@ QStringList plannedRooms(const Session& session) {
 }
 
 Rows<C> appointmentsIn(const Session& session, const ShownPeriod& period, const Value& place) {
-  Rows<C> rows = plansRooms() ? filterraumset(session, period, place.toText()) : filterset(session, period, place.toInt());
+  Rows<C> rows =
+      plansRooms() ? filterraumset(session, period, place.toText()) : filterset(session, period, place.toInt());
   std::ranges::stable_sort(rows, {}, [](const Row<C>& row) { return std::pair(row[C::begindat], row[C::begintim]); });
   return rows;
 }

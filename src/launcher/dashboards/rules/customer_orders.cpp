@@ -40,7 +40,8 @@ std::vector<ListedOrder> ordersOf(const Session& session, qint64 kd_nr) {
       }
     }
   }
-  std::ranges::stable_sort(orders, std::greater(), [](const ListedOrder& order) { return order.head[OrderHead::datum]; });
+  std::ranges::stable_sort(orders, std::greater(),
+                           [](const ListedOrder& order) { return order.head[OrderHead::datum]; });
   return orders;
 }
 
@@ -77,7 +78,8 @@ Article articleOfSide(const ListedOrder& order, Side side) {
 QString prescription(const Record& head, Side side) {
   const EyeFields& eye = eyeFields(Pair::First, side);
   QString text = "sph " + formatSigned(head[eye.sphere]);
-  if (head[eye.cylinder] != 0) text += QString("  cyl %1  A %2°").arg(formatSigned(head[eye.cylinder])).arg(head[eye.axis]);
+  if (head[eye.cylinder] != 0)
+    text += QString("  cyl %1  A %2°").arg(formatSigned(head[eye.cylinder])).arg(head[eye.axis]);
   if (head[eye.addition] != 0) text += "  Add " + formatNumber(head[eye.addition]);
   return text;
 }
@@ -132,7 +134,8 @@ Rows<CurOrder> orderart(const Session& session, qint64 kd_nr) {
                                        dot),
                             "R   " + joinFilled(detailsOfSide(order, Side::Right), dot),
                             "L   " + joinFilled(detailsOfSide(order, Side::Left), dot)};
-    rows.push_back({CurOrder::modul.to(int(order.kind)), CurOrder::lf_nr.to(lf_nr), CurOrder::text.to(lines.join('\n'))});
+    rows.push_back(
+        {CurOrder::modul.to(int(order.kind)), CurOrder::lf_nr.to(lf_nr), CurOrder::text.to(lines.join('\n'))});
   }
   return rows;
 }

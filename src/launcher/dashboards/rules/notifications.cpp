@@ -43,7 +43,8 @@ bool isPeriodDue(const QString& key, bool isWeek, Due due) {
 
 Rows<N> periodTerms(const Session& session, Due due) {
   static const QRegularExpression code(R"(^T([MK])(\d\d)/?(\d\d)$)");
-  Rows<N> rows = session.sql<N>(QString(unsent) + "erledigt = '' AND substr(termin, 1, 1) = 'T'", {oSettings.ShopNumber});
+  Rows<N> rows =
+      session.sql<N>(QString(unsent) + "erledigt = '' AND substr(termin, 1, 1) = 'T'", {oSettings.ShopNumber});
   Rows<N> listed;
   for (Row<N>& row : rows) {
     const QRegularExpressionMatch term = code.match(row[N::termin]);

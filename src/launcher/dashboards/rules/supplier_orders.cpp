@@ -34,7 +34,9 @@ OrderedGoods goodsOfArticle(qint64 art_nr) {
   }
 }
 
-QString eitherSide(const QString& right, const QString& left) { return right == left ? right : joinFilled({right, left}, " / "); }
+QString eitherSide(const QString& right, const QString& left) {
+  return right == left ? right : joinFilled({right, left}, " / ");
+}
 
 OrderKind orderKindFor(OrderedGoods goods) {
   switch (goods) {

@@ -55,8 +55,9 @@ class ActiveOrderWindow : public Form {
   }
 
   QWidget* orderFields() {
-    const QString order = joinFilled({kindName(orderOf(slot_.record()).kind), slot_[Aktiv::brille] == 2 ? "2" : "",
-                                      QString("Nr. %1").arg(slot_[Aktiv::lf_nr]), "vom", formatDate(slot_[Aktiv::datum])});
+    const QString order =
+        joinFilled({kindName(orderOf(slot_.record()).kind), slot_[Aktiv::brille] == 2 ? "2" : "",
+                    QString("Nr. %1").arg(slot_[Aktiv::lf_nr]), "vom", formatDate(slot_[Aktiv::datum])});
     return ui::fields({{"Kunde", ui::label(slot_[Aktiv::akname], Label::Look::Strong)},
                        {"Telefon", ui::label(joinFilled({slot_[Aktiv::aktelnum], slot_[Aktiv::aktelnum2]}, ", "))},
                        {"Auftrag", ui::label(order)},
@@ -75,6 +76,8 @@ class ActiveOrderWindow : public Form {
 
 }  // namespace
 
-REGISTER_WINDOW(ActiveOrderWindow, aktivclientnew, [] { return ActiveOrderArguments{{OrderKind::Spectacles, 100009}}; });
+REGISTER_WINDOW(ActiveOrderWindow, aktivclientnew, [] {
+  return ActiveOrderArguments{{OrderKind::Spectacles, 100009}};
+});
 
 }  // namespace launcher

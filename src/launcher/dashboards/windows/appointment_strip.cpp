@@ -59,7 +59,8 @@ class AppointmentStrip : public QWidget {
     };
     Label* caption = ui::label({}, Label::Look::Strong)->named("lbltermin")->aligned(Qt::AlignCenter);
     caption->showing([this] { return period().caption(); });
-    Button* now = ui::iconButton("cmdHeute", "calendar-event", "Zurück zu heute", [this] { showPeriod(termwahl_, {}); });
+    Button* now =
+        ui::iconButton("cmdHeute", "calendar-event", "Zurück zu heute", [this] { showPeriod(termwahl_, {}); });
     Button* list = ui::iconButton("cmdListe", "list-ul", "Terminliste", [this] {
       DoForm(terminliste1, {period().caption(), staff_->tabText(staff_->currentIndex()), rows_.rows()});
     });
@@ -100,7 +101,8 @@ class AppointmentStrip : public QWidget {
     const QSignalBlocker quiet(staff_);
     const std::optional<QString> chosen = employee();
     while (staff_->count() > 0) staff_->removeTab(0);
-    staff_->setTabToolTip(staff_->addTab("Alle"), found.empty() ? "keine Termine im gewählten Zeitraum" : "Mitarbeiter");
+    staff_->setTabToolTip(staff_->addTab("Alle"),
+                          found.empty() ? "keine Termine im gewählten Zeitraum" : "Mitarbeiter");
     for (const auto& [code, name] : names) {
       const int tab = staff_->addTab(code);
       staff_->setTabToolTip(tab, name);

@@ -19,12 +19,15 @@ class DetailPage : public StartPage {
       : customer_(std::move(customer)),
         tabs_{ordersTab(session), accountTab(session), invoicesTab(session), historyTab(session)} {
     setObjectName("pageDetail");
-    pages_ = ui::pages({{"Auftragsdaten", tabs_[0]}, {"Konto", tabs_[1]}, {"Rechnungen", tabs_[2]}, {"Historie", tabs_[3]}});
+    pages_ =
+        ui::pages({{"Auftragsdaten", tabs_[0]}, {"Konto", tabs_[1]}, {"Rechnungen", tabs_[2]}, {"Historie", tabs_[3]}});
     pages_->named("pgfAuswahl")->onChange([this] { fillTab(); });
     QWidget* foot = ui::row({ui::button("cmdStart", "Home", std::move(home))->withIcon("house")->tip("Startseite"),
                              ui::stretch(), ui::button("cmdPrior", "< Zurück", std::move(back)),
                              action("cmdWeiter", "Weiter >", [](qint64 kd_nr) { showOnDesktop(kd_nr); })->primary()});
-    fillPage(this, ui::column({ui::row({portrait(), ui::grow(masterData()), communication()}, 14), ui::grow(pages_), foot}, 6));
+    fillPage(
+        this,
+        ui::column({ui::row({portrait(), ui::grow(masterData()), communication()}, 14), ui::grow(pages_), foot}, 6));
   }
 
   void refresh() override {
@@ -61,7 +64,8 @@ class DetailPage : public StartPage {
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     Label* age = ui::label()->named("txtAlter")->tip("Alter des Kunden");
     age->showing([this] { return QString::number(completedYears(customer_[Stamm::gebdat], today())); });
-    QWidget* birth = ui::row({"geboren", text("txtGebdat", "Geburtsdatum", {Stamm::gebdat}), ui::space(6), "Alter", age}, 4);
+    QWidget* birth =
+        ui::row({"geboren", text("txtGebdat", "Geburtsdatum", {Stamm::gebdat}), ui::space(6), "Alter", age}, 4);
     return ui::column({ui::label("Stammdaten", Label::Look::Note)->named("lblStamm"),
                        ui::row({text("txtAnrede", "Anrede", {Stamm::anrede}), ui::grow(name)}, 6),
                        ui::row({text("txtStrasse", "Strasse", {Stamm::strasse}),
@@ -75,13 +79,14 @@ class DetailPage : public StartPage {
       return action(name, caption, [kind](qint64 kd_nr) { DoForm(windows::comunic, {kind, kd_nr}); });
     };
     Button* photo = action("cmdBild", "Bild...", [](qint64 kd_nr) { DoForm(windows::custfiles, {kd_nr}); });
-    return ui::column({ui::label("Kommunikation", Label::Look::Note)->named("lblKommunikation"),
-                       ui::row({message("cmdSms", "SMS", Kind::Sms)->withIcon("chat-dots")->tip("SMS senden"),
-                                message("cmdEmail", "eMail", Kind::Email)->withIcon("envelope")->tip("eMail senden"),
-                                message("cmdAnruf", "Anrufen", Kind::Call)->withIcon("telephone")->tip("Kunden anrufen"),
-                                photo->tip("Foto und Dokumente des Kunden")},
-                               4)},
-                      4);
+    return ui::column(
+        {ui::label("Kommunikation", Label::Look::Note)->named("lblKommunikation"),
+         ui::row({message("cmdSms", "SMS", Kind::Sms)->withIcon("chat-dots")->tip("SMS senden"),
+                  message("cmdEmail", "eMail", Kind::Email)->withIcon("envelope")->tip("eMail senden"),
+                  message("cmdAnruf", "Anrufen", Kind::Call)->withIcon("telephone")->tip("Kunden anrufen"),
+                  photo->tip("Foto und Dokumente des Kunden")},
+                 4)},
+        4);
   }
 
   Cursor<Stamm> customer_;

@@ -26,7 +26,9 @@ class ListTab : public DetailTab {
   Grid* grid(const QString& name, std::vector<GridColumn> columns) {
     return (new Grid(name, rows_, std::move(columns)))->setVisibleRows(2);
   }
-  Query<T> rowsOfCustomer(qint64 kd_nr) const { return session_.rows<T>(kd_nr == 0 ? Condition::never() : T::kd_nr == kd_nr); }
+  Query<T> rowsOfCustomer(qint64 kd_nr) const {
+    return session_.rows<T>(kd_nr == 0 ? Condition::never() : T::kd_nr == kd_nr);
+  }
 
   const Session& session_;
   Cursor<T> rows_ = workingList<T>();
@@ -57,7 +59,9 @@ class AccountTab : public ListTab<CurKonto> {
     const auto symbol = [](const Record& row) {
       return row[K::modul] > int(OrderKind::HearingAids) ? QIcon() : kindSymbol(orderKindOf(row[K::modul]));
     };
-    const auto unsettled = [](const Record& row) { return CellLook{row[K::soll] != row[K::haben] ? alertColour : QColor()}; };
+    const auto unsettled = [](const Record& row) {
+      return CellLook{row[K::soll] != row[K::haben] ? alertColour : QColor()};
+    };
     Grid* lines = grid("grdcurKonto", {{.chars = 4, .icon = symbol},
                                        {.caption = "Art", .field = K::art, .chars = 24, .stretch = true},
                                        {.caption = "Rech.Nr.", .field = K::rechnum, .chars = 11},
@@ -73,10 +77,11 @@ class AccountTab : public ListTab<CurKonto> {
       return ui::numberInput(name, 10, 2)->showing(std::move(sum));
     };
     const auto balance = [this] { return rows_.sum(K::soll) - rows_.sum(K::haben); };
-    QWidget* totals = ui::row({ui::stretch(), "Soll", total("txtSoll", [this] { return rows_.sum(K::soll); }), "Haben",
-                               total("txtHaben", [this] { return rows_.sum(K::haben); }), ui::space(16), "Offen / Guthaben",
-                               total("txtOffen", [balance] { return std::max(balance(), Decimal()); }),
-                               total("txtGuthaben", [balance] { return std::min(balance(), Decimal()); })});
+    QWidget* totals =
+        ui::row({ui::stretch(), "Soll", total("txtSoll", [this] { return rows_.sum(K::soll); }), "Haben",
+                 total("txtHaben", [this] { return rows_.sum(K::haben); }), ui::space(16), "Offen / Guthaben",
+                 total("txtOffen", [balance] { return std::max(balance(), Decimal()); }),
+                 total("txtGuthaben", [balance] { return std::min(balance(), Decimal()); })});
     ui::fill(this, ui::column({ui::grow(lines), totals}, 6));
   }
 
@@ -100,9 +105,10 @@ class InvoicesTab : public ListTab<Rechnung> {
   }
 
   void fill(qint64 kd_nr) override {
-    static const QMap<QString, QString> captions{{"BAR", "Rechnung"},      {"ERL", "Erlag"},     {"KOKU", "KV Kunde"},
-                                                 {"KOKK", "KV Kasse"},     {"LIEF", "Lieferschein"}, {"REP", "Reparatur"},
-                                                 {"RKOK", "KV Rep KK"},    {"ZS", "Zahlschein"}, {"BR", "Barrechnung"}};
+    static const QMap<QString, QString> captions{
+        {"BAR", "Rechnung"},   {"ERL", "Erlag"},         {"KOKU", "KV Kunde"},
+        {"KOKK", "KV Kasse"},  {"LIEF", "Lieferschein"}, {"REP", "Reparatur"},
+        {"RKOK", "KV Rep KK"}, {"ZS", "Zahlschein"},     {"BR", "Barrechnung"}};
     const Query<R> prints = rowsOfCustomer(kd_nr);
     rows_.setRows(prints.all());
     const QStringList types = prints.distinct(R::printtype);
@@ -138,7 +144,9 @@ class HistoryTab : public ListTab<Khistorie> {
       return icon(icons.value(eventOf(entry)[Khistext::modul]));
     };
     const auto action = [this](const Record& entry) { return eventOf(entry)[Khistext::text]; };
-    const auto button = [this](const Record& entry) { return QString(eventOf(entry)[Khistext::modul] == document ? "PDF" : ""); };
+    const auto button = [this](const Record& entry) {
+      return QString(eventOf(entry)[Khistext::modul] == document ? "PDF" : "");
+    };
     ui::fill(this, grid("grdKhistorie", {{.chars = 4, .icon = symbol},
                                          {.caption = "Datum", .field = H::datum},
                                          {.caption = "Zeit", .field = H::zeit},

@@ -26,9 +26,10 @@ class OrderFilterDialog : public Dialog<OrderSelection> {
     kind_ = ui::optionInput("opgAuftragsart", numberedChoices({"Brillen", "Kontaktlinsen", "Hörgeräte", "alle"}));
     state_ = ui::optionInput("opgAuftragszustand", numberedChoices({"offen", "erledigt", "alle"}));
     dates_ = new DateRange({firstOfMonth(today()), today()});
-    setContent(ui::column({ui::group("Filiale und Zeitraum", ui::fields({{"Filiale", branch_}, {"Auftragsdatum", dates_}})),
-                           ui::row({ui::grow(ui::group("Auftragsart", kind_->withValue(int(OrderKind::None))->stacked())),
-                                    ui::grow(ui::group("Auftragszustand", state_->stacked()))})}));
+    setContent(
+        ui::column({ui::group("Filiale und Zeitraum", ui::fields({{"Filiale", branch_}, {"Auftragsdatum", dates_}})),
+                    ui::row({ui::grow(ui::group("Auftragsart", kind_->withValue(int(OrderKind::None))->stacked())),
+                             ui::grow(ui::group("Auftragszustand", state_->stacked()))})}));
     setbuttons({{Cmd::Okay, "drucken", "Auftragsliste drucken", [this] { confirmChoice(); }, "printer"},
                 {Cmd::Back, "abbrechen", "Abbrechen und zurück"}});
   }

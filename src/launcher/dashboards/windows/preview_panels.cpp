@@ -34,7 +34,9 @@ class Saying : public Label {
 class CustomerOrderList : public QWidget {
  public:
   explicit CustomerOrderList(Context& context) : context_(context) {
-    const auto symbol = [](const Record& line) { return line[L::feld04] == 0 ? QIcon() : kindSymbol(OrderKind(line[L::feld04])); };
+    const auto symbol = [](const Record& line) {
+      return line[L::feld04] == 0 ? QIcon() : kindSymbol(OrderKind(line[L::feld04]));
+    };
     auto* grid = new Grid("grdAuftrListe", lines_,
                           {{.caption = "Datum/Art", .field = L::feld01, .chars = 30, .icon = symbol},
                            {.caption = "Verordnung/Artikel", .field = L::feld02, .chars = 30, .stretch = true},

@@ -14,7 +14,8 @@ SearchPage::SearchPage(Session& session, Cursor<Stamm> customers, Exits exits)
   text_ = ui::textInput("txtFindString", 68)->wide()->onEnter([this] { textEntered(); });
   text_->onType([this] {
     if (text_->text().size() == 1) text_->setText(text_->text().toUpper());
-    if (!isExtended() && seekKind() != SeekKind::BirthDate) seekCustomer(session_, customers_, seekKind(), text_->text());
+    if (!isExtended() && seekKind() != SeekKind::BirthDate)
+      seekCustomer(session_, customers_, seekKind(), text_->text());
   });
   criterion_ = ui::comboInput("comboSeek", {})->chars(18)->onChange([this] { chooseCriterion(); });
   Label* criterionLabel = ui::label({}, Label::Look::Caption)->named("lblSeek");
@@ -22,12 +23,13 @@ SearchPage::SearchPage(Session& session, Cursor<Stamm> customers, Exits exits)
   pages_ = ui::pages({{"Standard", standardPage()}, {"Erweitert", extendedPage()}})->named("pgfSuchen");
   pages_->onChange([this] { fillCriteria(); });
 
-  QWidget* head = ui::row(
-      {pageEmblem("search"), ui::grow(ui::column({"Suchen nach", text_}, 1)), ui::column({criterionLabel, criterion_}, 1)},
-      12);
-  Button* onward = ui::button("cmdWeiter", "Weiter >", [this] { isExtended() ? continueWith(hits_) : exits_.onward(); });
-  QWidget* foot = ui::row(
-      {ui::button("cmdStart", "Home", exits_.home)->withIcon("house")->tip("Startseite"), ui::stretch(), onward->primary()});
+  QWidget* head = ui::row({pageEmblem("search"), ui::grow(ui::column({"Suchen nach", text_}, 1)),
+                           ui::column({criterionLabel, criterion_}, 1)},
+                          12);
+  Button* onward =
+      ui::button("cmdWeiter", "Weiter >", [this] { isExtended() ? continueWith(hits_) : exits_.onward(); });
+  QWidget* foot = ui::row({ui::button("cmdStart", "Home", exits_.home)->withIcon("house")->tip("Startseite"),
+                           ui::stretch(), onward->primary()});
   fillPage(this, ui::column({head, ui::grow(pages_), foot}, 6));
 }
 
@@ -54,8 +56,8 @@ QWidget* SearchPage::standardPage() {
                             {.caption = "Ort", .field = Stamm::ort, .chars = 18},
                             {.caption = "Geb.Dat.", .field = Stamm::gebdat}});
   customerGrid_->setVisibleRows(3)->onActivated(exits_.onward);
-  return ui::column({ui::grow(customerGrid_, 3), ui::label("Zuletzt gewählte Kunden", Label::Look::Heading), ui::grow(recent, 2)},
-                    4);
+  return ui::column(
+      {ui::grow(customerGrid_, 3), ui::label("Zuletzt gewählte Kunden", Label::Look::Heading), ui::grow(recent, 2)}, 4);
 }
 
 QWidget* SearchPage::extendedPage() {
@@ -64,7 +66,8 @@ QWidget* SearchPage::extendedPage() {
   start_ = ui::button("cmdStarten", "Suche starten...", [this] { findAll(); })->withIcon("search");
   Label* count = ui::label({}, Label::Look::Strong)->named("lblAnzahl");
   count->showing([this] { return QString::number(hits_.isOpen() ? hits_.count() : 0); });
-  return ui::column({ui::row({start_, ui::stretch(), "Anzahl der gefundenen Elemente:", count}), ui::grow(hitGrid_)}, 6);
+  return ui::column({ui::row({start_, ui::stretch(), "Anzahl der gefundenen Elemente:", count}), ui::grow(hitGrid_)},
+                    6);
 }
 
 void SearchPage::enter() {
@@ -77,7 +80,8 @@ void SearchPage::enter() {
 }
 
 void SearchPage::refresh() {
-  recent_.setRecords(session_.rows<Letztdat>(Letztdat::kd_nr != 0 && Letztdat::filiale == oSettings.ShopNumber).records());
+  recent_.setRecords(
+      session_.rows<Letztdat>(Letztdat::kd_nr != 0 && Letztdat::filiale == oSettings.ShopNumber).records());
 }
 
 void SearchPage::fillCriteria() {
@@ -119,12 +123,14 @@ void SearchPage::prepareHits() {
   const TablePtr table = declaredTable(criterion_->value().toText());
   auto fields = std::make_shared<TableDef>(QString(), std::vector<FieldInfo>{Stamm::kd_nr});
   std::vector<GridColumn> columns;
-  for (const Row<F>& shown : session_.rows<F>(F::mastertab.is(table->name) && F::feldshow == true).orderBy({F::feldsort}).all()) {
+  for (const Row<F>& shown :
+       session_.rows<F>(F::mastertab.is(table->name) && F::feldshow == true).orderBy({F::feldsort}).all()) {
     const FieldInfo* field = table->find(shown[F::feldname].trimmed());
     if (!field) continue;
     if (fields->indexOf(*field) < 0) fields->addField(*field);
-    columns.push_back(
-        {.caption = shown[F::caption].trimmed(), .field = *field, .chars = int(shown[F::colwidth]) / pixelsPerCharacter});
+    columns.push_back({.caption = shown[F::caption].trimmed(),
+                       .field = *field,
+                       .chars = int(shown[F::colwidth]) / pixelsPerCharacter});
   }
   hits_ = AnyCursor::workingList(fields);
   hitGrid_->setSource(hits_, columns);

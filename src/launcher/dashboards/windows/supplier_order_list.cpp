@@ -13,17 +13,26 @@ struct Symbol {
 };
 
 Symbol goodsOf(const Record& line) {
-  static const QList<Symbol> goods{{"spectacle-lens", "Brillengläser"},     {"eyeglasses", "Fassung"}, {"sunglasses", "Sonnenbrille"},
-                                   {"bag", "Handelsware"},      {"gem", "Schmuck"},        {"watch", "Uhr"},
-                                   {"eye", "Kontaktlinsen"},    {"droplet", "Pflegemittel"}, {"ear", "Hörgerät"},
+  static const QList<Symbol> goods{{"spectacle-lens", "Brillengläser"},
+                                   {"eyeglasses", "Fassung"},
+                                   {"sunglasses", "Sonnenbrille"},
+                                   {"bag", "Handelsware"},
+                                   {"gem", "Schmuck"},
+                                   {"watch", "Uhr"},
+                                   {"eye", "Kontaktlinsen"},
+                                   {"droplet", "Pflegemittel"},
+                                   {"ear", "Hörgerät"},
                                    {"earbuds", "Otoplastik"}};
   return goods.value(line[Line::besttype] - 1);
 }
 
 Symbol channelOf(const Record& line) {
-  static const QMap<qint64, Symbol> channels{{1, {"cloud-upload", "Elektronisch"}}, {2, {"printer", "Fax"}},
-                                             {3, {"envelope-at", "E-Mail"}},        {4, {"telephone", "Telefon"}},
-                                             {5, {"box-seam", "Lagerglas"}},        {6, {"mailbox", "Post"}},
+  static const QMap<qint64, Symbol> channels{{1, {"cloud-upload", "Elektronisch"}},
+                                             {2, {"printer", "Fax"}},
+                                             {3, {"envelope-at", "E-Mail"}},
+                                             {4, {"telephone", "Telefon"}},
+                                             {5, {"box-seam", "Lagerglas"}},
+                                             {6, {"mailbox", "Post"}},
                                              {10, {"mailbox", "Post"}}};
   return channels.value(line[Line::bestart]);
 }
@@ -42,7 +51,9 @@ class SupplierOrderList : public WorkList {
     const auto sent = [](const Record& line) -> Value {
       return line[Line::bestdat].isValid() ? line.value(Line::bestdat) : "noch offen";
     };
-    const auto look = [](const Record& line) { return CellLook{line[Line::bestdat].isValid() ? QColor() : alertColour}; };
+    const auto look = [](const Record& line) {
+      return CellLook{line[Line::bestdat].isValid() ? QColor() : alertColour};
+    };
     setList("grdBestell", tableOf<Line>(), {Line::kommision},
             {kind,
              {{.caption = "Kommision", .field = Line::kommision, .chars = 24, .stretch = true, .toolTip = text},
