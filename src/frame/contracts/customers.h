@@ -91,15 +91,27 @@ inline constexpr WindowName<IndicationArguments> indikation{"indikation"};
 /// The customer's documents and his photo.
 inline constexpr WindowName<CustomerFormArguments> custfiles{"custfiles"};
 
+/// Who asks for a customer. That decides about the pages and commands of the search.
+enum class SearchCaller { Desk, Transfer, Register, Appointment, DorvantAppointment, HearingAidStock };
 struct SearchArguments {
   /// Opens on the page of the extended search.
   bool extended = false;
+  SearchCaller caller = SearchCaller::Desk;
+  /// The name that the list starts on.
+  QString seekValue = {};
+  /// Opens on the repurchase of this contact-lens order.
+  qint64 nextLensesOf = 0;
 };
 struct SearchResult {
   qint64 kd_nr = 0;
   OrderRef order;
-  /// Nobody was chosen: the caller is asked to add a customer.
+  /// Nobody was chosen: the desk is asked to add a customer.
   bool newclientplease = false;
+  /// A stored, unpaid repurchase of the order, and whether its prices have been checked for the sale.
+  qint64 kauf_nr = 0;
+  bool pnachkauf = false;
+  /// For the hearing-aid stock: surname, first name and title.
+  QString custorder_name = {};
 };
 /// Lets the user choose a customer, perhaps with one of his orders.
 inline constexpr WindowName<SearchArguments, SearchResult> findcustomer{"findcustomer"};
