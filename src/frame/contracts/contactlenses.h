@@ -11,6 +11,8 @@ struct ContactLensOrderArguments {
 };
 /// Chooses the lenses of a contact-lens order from the catalogue and writes them into it.
 inline constexpr WindowName<ContactLensOrderArguments> linsenew2{"linsenew2"};
+/// Orders the lenses of an order again.
+inline constexpr WindowName<ContactLensOrderArguments> clnachorder{"clnachorder"};
 /// The customer's records of care and cleaning.
 inline constexpr WindowName<ContactLensOrderArguments> prtpflege{"prtpflege"};
 

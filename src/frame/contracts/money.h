@@ -1,17 +1,36 @@
 #pragma once
 
 #include "core/dates.h"
+#include "core/decimal.h"
 #include "frame/contracts/orders.h"
 #include "frame/window_name.h"
 
 /// The windows of the cash register, the invoices and the accounting exports.
 namespace windows {
 
+/// The cash register; a desk.
+inline constexpr WindowName<> dIzaraZiDuviz{"dIzaraZiDuviz"};
+
+struct CashBookEntryArguments {
+  enum class Kind { Receipt = 1, Expense = 2 };
+
+  Kind kind = Kind::Expense;
+  /// The row of `buch` to edit; 0 for a new entry.
+  qint64 recno = 0;
+  /// The short code of the register's cashier.
+  QString kassier = {};
+};
+/// One entry of the cash book. Answers the short code of who has booked it.
+inline constexpr WindowName<CashBookEntryArguments, QString> ausgabe{"ausgabe"};
+inline constexpr WindowName<> deskkabu{"deskkabu"};
+
 struct ClosingArguments {
   /// The days whose closings are printed again; without them the open days are closed.
   std::optional<Period> nachdruck = {};
   /// The cashier's short code.
   QString ckassier = {};
+  /// The cash that was counted with the register's counting list.
+  Decimal zahlsumme = 0;
 };
 /// The daily closing.
 inline constexpr WindowName<ClosingArguments> losung{"losung"};
