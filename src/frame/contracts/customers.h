@@ -124,6 +124,8 @@ struct MemoArguments {
   /// For a contact-lens order, all of whose texts are edited: 1 starts on the general memo, 2 on the internal and 3 on
   /// the external lens texts. 0 for any other memo.
   int lensTexts = 0;
+  /// The note of a supplier order that has been sent can only be read.
+  bool schonbestellt = false;
 };
 /// Edits a memo in a larger box.
 inline constexpr WindowName<MemoArguments> memos{"memos"};

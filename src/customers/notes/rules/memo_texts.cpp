@@ -1,0 +1,25 @@
+#include "customers/notes/rules/memo_texts.h"
+
+#include <QRegularExpression>
+
+#include "core/text.h"
+
+namespace customers {
+
+QString stampedMemo(const QString& memo) {
+  return now().toString("dd.MM.yyyy HH:mm:ss") + "\r\r" + (memo.isEmpty() ? memo : memo + '\r');
+}
+
+QString withBareStamps(QString memo) {
+  static const QRegularExpression stamp(R"((\d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d)\r\n\r\n)");
+  return memo.replace(stamp, "\\1\r\r");
+}
+
+Remark remarkOf(const Record& customer, const RemarkFields& fields) {
+  const QString text = customer[fields.text];
+  const qsizetype prefix = QStringList{"X0", "X1", "X2"}.indexOf(text.left(2));
+  if (prefix >= 0) return {withoutTrailingBlanks(text.mid(2)), prefix + 1};
+  return {text, std::max<qint64>(1, customer[fields.priority])};
+}
+
+}  // namespace customers
