@@ -73,7 +73,7 @@ void settle() {
 
 void sendText(QWidget* widget, const QString& text) {
   for (const QChar letter : text) {
-    const int key = letter == '\n' ? Qt::Key_Return : letter.toUpper().unicode();
+    const int key = letter == '\n' ? int(Qt::Key_Return) : letter.toUpper().unicode();
     sendKey(widget, QKeyCombination(Qt::Key(key)), letter);
   }
 }
