@@ -1,5 +1,6 @@
 #include "frame/dialogs/find_table.h"
 
+#include "data/text_scan.h"
 #include "frame/dialogs/progress.h"
 
 namespace {
@@ -20,19 +21,21 @@ FindTable::Outcome FindTable::DoFind(const Session& session, const std::function
   const QString wanted = cFindString.trimmed();
   if (!table || wanted.isEmpty()) return Outcome::Complete;
   const std::vector<FieldInfo> fields = searchedFields(*this);
-  const AnyQuery rows(session.database(), table, {});
-  const qint64 total = rows.count();
-  qint64 done = 0;
-
-  Progress progress(QString("Suche nach \"%1\"").arg(wanted), Progress::Escape::Stops);
-  rows.forEachRecord([&](const Record& row) {
-    const auto holdsText = [&](const FieldInfo& field) {
+  const auto holdsText = [&](const Record& row) {
+    return std::ranges::any_of(fields, [&](const FieldInfo& field) {
       const Value& value = row.value(field);
       return !value.isEmpty() &&
              value.display(field.decimals).contains(wanted, lMatchCase ? Qt::CaseSensitive : Qt::CaseInsensitive);
-    };
-    if (std::ranges::any_of(fields, holdsText)) listfull(row);
-    return progress.step(++done, total);
+    });
+  };
+
+  Progress progress(QString("Suche nach \"%1\"").arg(wanted), Progress::Escape::Stops);
+  scanForText(session.database(), table, fields, wanted, [&](const std::vector<Record>& candidates, int percent) {
+    for (const Record& row : candidates) {
+      if (holdsText(row)) listfull(row);
+      if (!progress.setProgressValue(percent)) return false;
+    }
+    return progress.setProgressValue(percent);
   });
   return progress.wasStopped() ? Outcome::PressEscape : Outcome::Complete;
 }

@@ -1,0 +1,94 @@
+#include "customers/search/rules/order_summary.h"
+
+#include "core/numbers.h"
+#include "data/tables/desktop/orderprop.h"
+#include "data/tables/orders/aufpreis.h"
+#include "data/tables/orders/cauftrag.h"
+#include "data/tables/orders/charge_fields.h"
+#include "data/tables/orders/hgauftr.h"
+#include "data/tables/orders/spectacle_fields.h"
+
+namespace customers {
+namespace {
+
+std::vector<FieldOf<Decimal>> goodsPrices(OrderKind kind) {
+  if (kind == OrderKind::ContactLenses) return {Cauftrag::pr_cl_re, Cauftrag::pr_cl_li};
+  if (kind == OrderKind::HearingAids) return {Hgauftr::pr_hg01, Hgauftr::pr_hg02, Hgauftr::pr_sere, Hgauftr::pr_seli};
+  return {Aufpreis::pr_f1, Aufpreis::pr_gr1, Aufpreis::pr_gl1, Aufpreis::pr_f2, Aufpreis::pr_gr2, Aufpreis::pr_gl2};
+}
+
+Decimal openAmount(const Session& session, OrderRef order) {
+  const auto charges = session.rows<OrderCharges>(chargesTable(order.kind), OrderKey::lf_nr == order.lf_nr).first();
+  if (!charges) return 0;
+  Decimal amount;
+  for (const auto& price : goodsPrices(order.kind)) amount += charges->value(price).toDecimal();
+  for (const ChargeFields& line : allChargeFields) {
+    const bool isSurcharge = line.type == PositionType::Deposit && (*charges)[line.shortName].contains('+');
+    amount += (*charges)[line.amount] * (isSurcharge ? 1 : line.sign);
+  }
+  return std::max(amount, Decimal());
+}
+
+QString spectacleDetails(const Record& order) {
+  QStringList lines;
+  for (const Pair pair : bothPairs) {
+    if (pair == Pair::Second) lines << "";
+    lines << order[pairFields(pair).kindOfGlasses];
+    for (const Side side : bothSides) {
+      const EyeFields& eye = eyeFields(pair, side);
+      lines << QString("%1   %2   %3")
+                   .arg(formatNumber(order[eye.sphere]), formatNumber(order[eye.cylinder]))
+                   .arg(order[eye.axis]);
+    }
+    if (pair == Pair::Second) lines << "";
+    lines << order[frameFields(pair).text];
+    for (const Side side : bothSides) lines << order[lensFields(pair, side).text];
+  }
+  return lines.join('\n').trimmed();
+}
+
+OrderSummary summaryOf(const Session& session, OrderKind kind, const Record& head) {
+  OrderSummary summary{.order = {kind, head[OrderHead::lf_nr]}, .datum = head[OrderHead::datum]};
+  if (kind == OrderKind::Spectacles) {
+    summary.art = head[Auftrag::fer_naeh].trimmed();
+    summary.toolTip = spectacleDetails(head);
+  } else {
+    summary.art = summary.toolTip = kind == OrderKind::HearingAids ? "Hörgerät" : head[Cauftrag::re_gruppe].trimmed();
+  }
+  if (!head[OrderHead::datumrech].isValid()) summary.offensum = openAmount(session, summary.order);
+  return summary;
+}
+
+}  // namespace
+
+CustomerOrders orderart(const Session& session, qint64 kd_nr) {
+  if (kd_nr == 0) return {};
+  using Head = std::pair<OrderKind, Record>;
+  std::vector<Head> heads;
+  std::map<OrderKind, qint64> notShown;
+  for (const auto& properties : session.rows<Orderprop>().all()) {
+    const OrderKind kind = orderKindOf(properties[Orderprop::orderart]);
+    if (kind == OrderKind::None) continue;
+    const auto orders = session.rows<OrderHead>(orderTable(kind), OrderHead::kd_nr == kd_nr);
+    const auto newest = orders.orderBy({OrderHead::datum, OrderHead::zeit}).reversed().limit(shownOrders).all();
+    notShown[kind] = newest.size() < shownOrders ? qint64(newest.size()) : orders.count();
+    for (const Record& head : newest) heads.emplace_back(kind, head);
+  }
+  std::ranges::stable_sort(heads, std::greater(), [](const Head& head) {
+    return std::pair(head.second[OrderHead::datum], head.second[OrderHead::zeit]);
+  });
+
+  CustomerOrders result;
+  for (const auto& [kind, head] : std::span(heads).first(std::min<size_t>(heads.size(), shownOrders))) {
+    result.newest.push_back(summaryOf(session, kind, head));
+    --notShown[kind];
+  }
+  constexpr const char* further[] = {" weitere Brillenaufträge", " weitere Kontaktlinsenaufträge",
+                                     " weitere Hörgeräteufträge"};
+  for (const auto& [kind, count] : notShown) {
+    if (count > 0 && result.further.isEmpty()) result.further = QString::number(count) + further[int(kind) - 1];
+  }
+  return result;
+}
+
+}  // namespace customers

@@ -1,0 +1,73 @@
+#include "data/text_scan.h"
+
+#include <QSqlQuery>
+
+#include "data/engine/connection.h"
+#include "data/engine/stored_rows.h"
+
+namespace {
+
+constexpr qint64 portionSize = 2000;
+
+/// For a caseless LIKE. Any one character stands for what the engines cannot fold, for the shop's decimal
+/// separator and for the marks of LIKE itself.
+QString patternOf(const QString& text) {
+  QString pattern;
+  for (const char32_t letter : text.toUcs4()) {
+    const bool isPlain = letter < 128 && !QStringView(u"%\\,").contains(QChar(letter));
+    pattern += isPlain ? QChar(letter) : QChar('_');
+  }
+  return '%' + pattern + '%';
+}
+
+/// A column as the shop writes it.
+QString shownTerm(const QString& column, const FieldInfo& field, bool onServer) {
+  switch (field.type) {
+    case FieldType::Integer: return "CAST(" + column + " AS TEXT)";
+    case FieldType::Decimal:
+      return (onServer ? QString("CAST(round(%1, %2) AS TEXT)") : QString("printf('%.' || %2 || 'f', %1)"))
+          .arg(column)
+          .arg(field.decimals);
+    case FieldType::Date:
+    case FieldType::DateTime:
+      return QString("(substr(%1, 9, 2) || '.' || substr(%1, 6, 2) || '.' || substr(%1, 1, 4) || substr(%1, 11, 9))")
+          .arg(column);
+    default: return column;
+  }
+}
+
+/// Empty when none of the fields can show the text.
+Sql mayShow(const Layout& layout, const std::vector<FieldInfo>& fields, const QString& text, bool onServer) {
+  static const QRegularExpression figures("^[-0-9.,: ]*$");
+  const bool mayBeFigure = figures.match(text).hasMatch();
+  const Sql pattern = parameter(patternOf(text));
+  Sql test;
+  for (const FieldInfo& field : fields) {
+    if (!isTextual(field.type) && !mayBeFigure) continue;
+    const QString& column = layout.column(field);
+    const bool isNumber = field.type == FieldType::Integer || field.type == FieldType::Decimal;
+    // Most fields are empty, and to see that costs the least.
+    const QString filled = column + (isNumber ? " <> 0" : " <> ''");
+    const QString shown = shownTerm(column, field, onServer);
+    test.add(" OR ", Sql('(' + filled + " AND " + shown + (onServer ? " ILIKE " : " LIKE ")) + pattern + ")");
+  }
+  return test;
+}
+
+}  // namespace
+
+void scanForText(Database& database, const TablePtr& table, const std::vector<FieldInfo>& fields, const QString& text,
+                 const std::function<bool(const std::vector<Record>&, int)>& visit) {
+  const auto layout = StoredRows(database, table).layout();
+  const Sql test = mayShow(*layout, fields, text, database.isServer());
+  if (test.text.isEmpty()) return;
+  const qint64 last = database.connection().readInt("SELECT MAX(_recno) FROM " + layout->name);
+  const QString select = "SELECT " + layout->selectList + " FROM " + layout->name +
+                         " WHERE _recno > ? AND _recno <= ? AND _deleted = 0 AND (";
+  for (qint64 done = 0; done < last; done += portionSize) {
+    std::vector<Record> candidates;
+    database.connection().read(Sql(select, {done, done + portionSize}) + test + ") ORDER BY _recno",
+                               [&](const QSqlQuery& result) { candidates.push_back(layout->recordOf(result)); });
+    if (!visit(candidates, int(std::min(done + portionSize, last) * 100 / last))) return;
+  }
+}
