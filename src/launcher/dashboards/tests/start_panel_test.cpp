@@ -273,6 +273,7 @@ TEST_F(StartPanelTest, AHistoryDocumentMustLieInItsFolder) {
 TEST_F(StartPanelTest, CustomersAreFoundByOrderNumberRecentChoiceAndFullText) {
   session.insert<Letztdat>({Letztdat::kd_nr.to(100008), Letztdat::name.to("Gruber"), Letztdat::filiale.to(1)});
   const Screen search = page("cmdSuche", "pageSuchen");
+  EXPECT_TRUE(search.hasFocus("txtFindString"));
   search.choose("comboSeek", "Auftragsnummer");
   search.typeOnly("txtFindString", "1000005");
   main.picture("dash-search");

@@ -25,6 +25,7 @@ class DetailPage : public StartPage {
     QWidget* foot = ui::row({ui::button("cmdStart", "Home", std::move(home))->withIcon("house")->tip("Startseite"),
                              ui::stretch(), ui::button("cmdPrior", "< Zurück", std::move(back)),
                              action("cmdWeiter", "Weiter >", [](qint64 kd_nr) { showOnDesktop(kd_nr); })->primary()});
+    setFocusProxy(foot->findChild<QWidget*>("cmdWeiter"));
     fillPage(
         this,
         ui::column({ui::row({portrait(), ui::grow(masterData()), communication()}, 14), ui::grow(pages_), foot}, 6));
@@ -113,7 +114,9 @@ class CustomerPages : public StartPage {
  private:
   void turnTo(StartPage* page) {
     stack_->setCurrentWidget(page);
+    setFocusProxy(page);
     page->enter();
+    page->setFocus();
   }
 
   QStackedLayout* stack_;

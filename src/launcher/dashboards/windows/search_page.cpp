@@ -17,7 +17,9 @@ SearchPage::SearchPage(Session& session, Cursor<Stamm> customers, Exits exits)
     if (!isExtended() && seekKind() != SeekKind::BirthDate)
       seekCustomer(session_, customers_, seekKind(), text_->text());
   });
+  setFocusProxy(text_);
   criterion_ = ui::comboInput("comboSeek", {})->chars(18)->onChange([this] { chooseCriterion(); });
+  criterion_->setMinimumWidth(criterion_->sizeHint().width());
   Label* criterionLabel = ui::label({}, Label::Look::Caption)->named("lblSeek");
   criterionLabel->showing([this] { return isExtended() ? "Suchen in" : "Suchkriterien"; });
   pages_ = ui::pages({{"Standard", standardPage()}, {"Erweitert", extendedPage()}})->named("pgfSuchen");
@@ -72,11 +74,7 @@ QWidget* SearchPage::extendedPage() {
 
 void SearchPage::enter() {
   isExtended() ? pages_->setCurrentIndex(0) : fillCriteria();
-  // The panel may become visible only after this.
-  QTimer::singleShot(0, text_, [this] {
-    text_->setFocus();
-    text_->selectAll();
-  });
+  text_->selectAll();
 }
 
 void SearchPage::refresh() {

@@ -8,7 +8,7 @@ namespace launcher {
 /// A page of the start panel.
 class StartPage : public QWidget {
  public:
-  /// The user has chosen the page.
+  /// The user has chosen the page. Its focus proxy gets the keyboard afterwards.
   virtual void enter() { refresh(); }
   /// Reads the data again and keeps the user's place in them.
   virtual void refresh() = 0;

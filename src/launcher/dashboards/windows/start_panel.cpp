@@ -24,6 +24,10 @@ class StartPanel : public QStackedWidget {
     if (!pages_.contains(view)) addWidget(pages_.emplace(view, makePage(view)).first->second);
     setCurrentWidget(pages_.at(view));
     pages_.at(view)->enter();
+    // The panel may become visible only after this.
+    QTimer::singleShot(0, this, [this] {
+      if (isVisible()) currentWidget()->setFocus();
+    });
   }
 
   StartPage* makePage(View view) {

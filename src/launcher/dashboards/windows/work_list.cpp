@@ -11,6 +11,7 @@ namespace launcher {
 WorkList::WorkList(Context& context)
     : context_(context), grid_(new Grid({})), summary_(ui::label({}, Label::Look::Note)->named("lblSumme")) {
   grid_->onActivated([this] { open(); })->onRightClick([this](int) { gridpop(); });
+  setFocusProxy(grid_);
   grid_->setVisibleRows(4)->onHeaderClicked([this](const HeaderClick& click) { sort(click); });
 }
 
