@@ -249,12 +249,15 @@ TEST_F(StartPanelTest, TheDetailPageShowsAccountAndInvoicesOfTheCustomerWhoWasFo
   EXPECT_EQ(types.tabText(0), "Keine Ausdrucke vorhanden!");
 
   for (const char* type : {"REP", "BAR"})
-    session.insert<Rechnung>({Rechnung::kd_nr.to(100020), Rechnung::printtype.to(type), Rechnung::rechnum.to(type)});
+    session.insert<Rechnung>({Rechnung::kd_nr.to(100020), Rechnung::filiale.to(2), Rechnung::printtype.to(type),
+                              Rechnung::rechnum.to(type)});
   detailsOf("Zöhrer");
   main.picture("dash-detail-invoices");
   EXPECT_EQ(types.tabText(0) + types.tabText(1) + types.tabText(2), "AlleRechnungReparatur");
   types.setCurrentIndex(2);
   EXPECT_THAT(details.grid("grdVie_Ubersicht").column("Rech.Nr."), ElementsAre("REP"));
+  details.grid("grdVie_Ubersicht").doubleClick("REP");
+  EXPECT_THAT(user.told(), HasText("Rechnung wurde nicht gefunden"));
 }
 
 TEST_F(StartPanelTest, AHistoryDocumentMustLieInItsFolder) {

@@ -1,15 +1,19 @@
 #include "launcher/dashboards/windows/detail_tabs.h"
 
 #include "core/paths.h"
+#include "core/settings.h"
 #include "core/text.h"
 #include "data/tables/customers/khistext.h"
 #include "data/tables/customers/khistorie.h"
 #include "data/tables/money/rechnung.h"
 #include "frame/contracts/desktop.h"
+#include "frame/contracts/invoice_form.h"
+#include "frame/contracts/launcher.h"
 #include "frame/controls/grid.h"
 #include "frame/message_box.h"
 #include "frame/printing/document_window.h"
 #include "frame/ui.h"
+#include "frame/windows.h"
 #include "launcher/dashboards/rules/customer_account.h"
 #include "launcher/dashboards/rules/customer_orders.h"
 #include "launcher/dashboards/windows/symbols.h"
@@ -101,6 +105,7 @@ class InvoicesTab : public ListTab<Rechnung> {
                                              {.caption = "Betrag", .field = R::btto},
                                              {.caption = "Storno", .field = R::storno},
                                              {.caption = "Auftr.Dat.", .field = R::datum, .hidden = true}});
+    prints->onActivated([this] { rechnach(rows_[R::rechnum]); });
     ui::fill(this, ui::column({types_, ui::grow(prints)}, 2));
   }
 
@@ -126,6 +131,15 @@ class InvoicesTab : public ListTab<Rechnung> {
 
  private:
   using R = Rechnung;
+
+  /// Each branch numbers and opens only its own invoices.
+  void rechnach(const QString& rechnum) const {
+    const auto invoice =
+        session_.find<R>(R::rechnum == rechnum && R::filiale == oSettings.ShopNumber && R::kd_nr == rows_[R::kd_nr]);
+    if (!invoice) return waitwindow("Rechnung wurde nicht gefunden");
+    if (DoForm(windows::invoiceForm(), {.kd_nr = (*invoice)[R::kd_nr], .rech_id = (*invoice)[R::rech_id]}))
+      oLauncher()->lrechall = true;
+  }
 
   void fillrech() {
     const QVariant type = types_->tabData(types_->currentIndex());

@@ -40,7 +40,8 @@ class SubscriptionList : public WorkList {
                      }});
     };
     const Column name = sorted({.caption = "Name", .field = SubscriptionLine::name, .chars = 24, .stretch = true});
-    const Column done{{.caption = "Erledigt", .chars = 16,
+    const Column done{{.caption = "Erledigt",
+                       .chars = 16,
                        .button = QString(showsDebits() ? "abgebucht" : "abgegeben"),
                        .clicked = [this] { markCurrent(); },
                        .toolTip = QString("Mit dem heutigen Datum als erledigt eintragen")}};
