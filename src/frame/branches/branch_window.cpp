@@ -2,28 +2,14 @@
 #include "core/text.h"
 #include "data/installation/new_branch.h"
 #include "frame/access/access.h"
-#include "frame/branches/invoice_number_panel.h"
+#include "frame/branches/branch_data_panel.h"
 #include "frame/contracts/frame.h"
-#include "frame/controls/post_code.h"
 #include "frame/dialogs/pick_list.h"
 #include "frame/form.h"
 
 namespace {
 
 constexpr int headBranch = 1;
-
-struct BankAccount {
-  Field<Filialen, QString> bank, iban, bic, bankCode, number;
-};
-constexpr BankAccount firstAccount{Filialen::bank1, Filialen::iban1, Filialen::swift1, Filialen::blz1, Filialen::ktnr1};
-constexpr BankAccount secondAccount{Filialen::bank2, Filialen::iban2, Filialen::swift2, Filialen::blz2,
-                                    Filialen::ktnr2};
-
-Choices federalStates() {
-  return numberedChoices({"", "Wien", "Niederösterreich", "Burgenland", "Oberösterreich", "Steiermark", "Kärnten",
-                          "Salzburg", "Tirol", "Vorarlberg"},
-                         0);
-}
 
 /// Maintains the firm's branches. The data of the workstation's own branch are only shown: the program settings edit
 /// them.
@@ -32,14 +18,14 @@ class BranchWindow : public Form {
   BranchWindow()
       : Form({.name = "wFilialen", .caption = "Daten der Filialen", .headline = "Filialen Verwaltung"}),
         branch_(session().fileselect<Filialen>()),
-        invoiceNumber_(new InvoiceNumberPanel(session(), branch_)) {
+        invoiceNumber_(new InvoiceNumberPanel(session(), branch_)),
+        data_(new BranchDataPanel(branch_, *invoiceNumber_)) {
     branch_.neworderset(Filialen::by_fil_nr);
     branch_.first();
     setMainTable(branch_);
 
-    auto* data = ui::row({address(), ui::column({banks(), numbers()})});
-    ui::editableWhen(data, [this] { return !isOwnBranch(); });
-    setContent(ui::column({ownBranchNote(), data, invoiceNumber_}));
+    ui::editableWhen(data_, [this] { return !isOwnBranch(); });
+    setContent(ui::column({ownBranchNote(), data_, invoiceNumber_}));
     setbuttons({{Cmd::SaveBack, "speichern", "speichern und zurück"},
                 {Cmd::Back, "abbrechen", "Änderungen verwerfen und zurück"},
                 {Cmd::New, "neu", "neue Filiale"},
@@ -60,12 +46,9 @@ class BranchWindow : public Form {
   void AddNew() override {
     const qint64 number = session().rows<Filialen>().max(Filialen::fil_nr) + 1;
     Form::AddNew();
-    branch_.assign({Filialen::fil_nr.to(number), Filialen::abmit_nr.to(number), Filialen::rechvalue.to("0"),
-                    Filialen::rechfosort.to("12345"), Filialen::rechyear.to(true), Filialen::rechmonth.to(true),
-                    Filialen::rechfilnr.to(true), Filialen::rechchr.to(true), Filialen::rechnum.to(true),
-                    Filialen::restorenum.to(int(CounterReset::Yearly)), Filialen::resmonth.to(1)});
+    branch_.assign(newBranchValues(number));
     invoiceNumber_->renumber();
-    number_->setFocus();
+    data_->numberBox()->setFocus();
   }
 
   bool Save() override {
@@ -96,14 +79,6 @@ class BranchWindow : public Form {
     if (chosen) invoiceNumber_->renumber();
   }
 
-  /// Billing goes under the branch's own number and name until the user says otherwise.
-  template <class V>
-  TextBox* alsoFilling(Field<Filialen, V> field, Field<Filialen, V> billing) {
-    return ui::edit(branch_, field)->onLeave([=, this] {
-      if (!isOwnBranch() && !branch_.eof() && branch_.value(billing).isEmpty()) branch_.set(billing, branch_[field]);
-    });
-  }
-
   QWidget* ownBranchNote() {
     auto* settings = ui::button("cmdFirmendaten", "Firmendaten", [this] {
       DoForm(windows::defaults);
@@ -116,57 +91,9 @@ class BranchWindow : public Form {
     return note;
   }
 
-  QWidget* address() {
-    const auto edit = [this](const FieldInfo& field) { return ui::edit(branch_, field); };
-    return ui::group(
-        "Filiale",
-        ui::fields(
-            {{"Nummer / Kurzname", ui::row({alsoFilling(Filialen::fil_nr, Filialen::abmit_nr)->keep(number_),
-                                            alsoFilling(Filialen::kurzname, Filialen::abkurznam),
-                                            ui::check(branch_, Filialen::outlet, " Outlet")})},
-             {"Abrechnung mit", ui::row({edit(Filialen::abmit_nr)->onChange([this] { invoiceNumber_->renumber(); }),
-                                         edit(Filialen::abkurznam)})},
-             {"Titel", edit(Filialen::titel)->wide()},
-             {"Name", edit(Filialen::name1)->wide()},
-             {"", edit(Filialen::name2)->wide()},
-             {"Straße", edit(Filialen::strasse)->wide()},
-             {"Plz / Ort", new PostCodeAndTown(branch_, Filialen::plz, Filialen::ort)},
-             {"Bundesland", ui::combo(branch_, Filialen::bl, federalStates())},
-             {"Telefon", edit(Filialen::telefon)},
-             {"Fax", edit(Filialen::fax)},
-             {"E-Mail", edit(Filialen::email)->wide()},
-             {"Umsatzziel",
-              ui::row({edit(Filialen::sollbetr)->chars(12), "oder Prozent", edit(Filialen::sollproz)->chars(6)})}}));
-  }
-
-  QWidget* banks() {
-    const auto line = [this](const char* caption,
-                             Field<Filialen, QString> BankAccount::*field) -> std::vector<ui::Item> {
-      return {caption, ui::edit(branch_, firstAccount.*field)->chars(22),
-              ui::edit(branch_, secondAccount.*field)->chars(22)};
-    };
-    return ui::group(
-        "Bankverbindungen",
-        ui::table({line("Bank", &BankAccount::bank), line("IBAN", &BankAccount::iban), line("BIC", &BankAccount::bic),
-                   line("Bankleitzahl", &BankAccount::bankCode), line("Kontonummer", &BankAccount::number)}));
-  }
-
-  QWidget* numbers() {
-    const auto edit = [this](const FieldInfo& field, const char* tip) { return ui::edit(branch_, field)->tip(tip); };
-    return ui::group("Kennnummern",
-                     ui::fields({{"UID-Nummer", edit(Filialen::atunr, "ATU Nummer")->chars(15)},
-                                 {"DVR-Nummer", edit(Filialen::dvrnr, "Datenverarbeitungsregisternummer")},
-                                 {"HV-Vertragspartnernummer",
-                                  ui::row({edit(Filialen::vpnr, "HV-Vertragspartnernummer für Brille"),
-                                           edit(Filialen::vpnr2, "HV-Vertragspartnernummer für Linse"),
-                                           edit(Filialen::vpnr3, "HV-Vertragspartnernummer für Hörgerät")})},
-                                 {"HV-Adresscode", edit(Filialen::vpadr, "HV-Adreßcode")},
-                                 {"IK-Nummer", edit(Filialen::iknr, "IK Nummer nur für Deutschland")}}));
-  }
-
   Cursor<Filialen> branch_;
   InvoiceNumberPanel* invoiceNumber_;
-  TextBox* number_ = nullptr;
+  BranchDataPanel* data_;
 };
 
 }  // namespace

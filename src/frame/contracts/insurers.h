@@ -5,6 +5,12 @@
 
 namespace windows {
 
+struct ClaimSearchArguments {
+  /// "LOT" searches lot numbers.
+  QString subject = {};
+};
+inline constexpr WindowName<ClaimSearchArguments> kassensearch{"kassensearch"};
+
 struct ChosenInsurer {
   QString kasse = {};
   QString kassnum = {};

@@ -5,6 +5,13 @@
 /// The windows about employees.
 namespace windows {
 
+struct StaffSuccessArguments {
+  /// An employee's short code; "GENERAL" for all of them.
+  QString em_kurz = "GENERAL";
+};
+/// What the employees have sold.
+inline constexpr WindowName<StaffSuccessArguments> mitarbeiterauswertung{"mitarbeiterauswertung"};
+
 /// The employees' master data.
 inline constexpr WindowName<> employee{"employee"};
 /// All employees at a glance.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include "frame/window_name.h"
 
 /// The windows about suppliers and about ordering from them.
@@ -24,6 +26,16 @@ struct PortalDataArguments {
 /// The access data for the suppliers' portals.
 inline constexpr WindowName<PortalDataArguments> portaldata{"portaldata"};
 
+struct CatalogueUpdateArguments {
+  /// The suppliers by their `hstcode` for lens price lists, by their `lief_kurz` for hearing-aid catalogues.
+  QStringList suppliers = {};
+  /// From a ZIP file that the user chooses, not from the web.
+  bool ownFile = false;
+};
+/// Fetch lens price lists and hearing-aid catalogues. They answer the suppliers that are now up to date.
+inline constexpr WindowName<CatalogueUpdateArguments, QStringList> gplUpdate{"gplUpdate"};
+inline constexpr WindowName<CatalogueUpdateArguments, QStringList> hglUpdate{"hglUpdate"};
+
 struct PortalArticlesArguments {
   QString kurzname = {};
   QString companyid = {};
@@ -35,8 +47,10 @@ inline constexpr WindowName<PortalArticlesArguments> clartikzuweis{"clartikzuwei
 inline constexpr WindowName<> dfufax{"dfufax"};
 
 struct OrderDeskArguments {
-  /// 3: contact lenses.
+  /// 1: frames and sunglasses, 2: merchandise and care products, 3: contact lenses, 5: hearing aids, 6: ear moulds.
   int page = 1;
+  /// The goods kind of the order lines; by default the page's own.
+  QString besttype = {};
 };
 /// The order desk for all other goods, without and with the contact-lens portal.
 inline constexpr WindowName<OrderDeskArguments> allfax{"allfax"};

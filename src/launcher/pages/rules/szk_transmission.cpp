@@ -1,0 +1,56 @@
+#include "launcher/pages/rules/szk_transmission.h"
+
+#include <QDir>
+
+#include "core/files.h"
+#include "core/ini_file.h"
+#include "core/messages.h"
+#include "core/paths.h"
+#include "core/settings.h"
+#include "data/dbase_rows.h"
+#include "data/tables/customers/stamm.h"
+#include "data/tables/subscriptions/szkdata.h"
+
+namespace launcher {
+namespace {
+
+Rows<Szkdata> refreshAddresses(Session& session) {
+  Transaction transaction{session};
+  Rows<Szkdata> rows = session.rows<Szkdata>().all();
+  for (Row<Szkdata>& row : rows) {
+    const auto customer = session.find<Stamm>(Stamm::kd_nr == row[Szkdata::kd_nr]);
+    if (!customer) continue;
+    for (const FieldInfo& field :
+         {Stamm::name, Stamm::titel, Stamm::anrede, Stamm::vorname, Stamm::strasse, Stamm::plz, Stamm::ort}) {
+      row.setValue(QString("szk") + field.name, customer->value(field));
+    }
+    session.update(row);
+  }
+  transaction.commit();
+  return rows;
+}
+
+/// Leaves a key in the file for whoever sets the folder up.
+QString sharedFolder() {
+  const QString placeholder = "Pfad für SZK";
+  const QString stored = startIni().value("SZKDATA", "szktonextcloudpath");
+  if (stored.isEmpty()) startIni().write("SZKDATA", "szktonextcloudpath", placeholder);
+  return stored == placeholder ? QString() : resolveFolder(stored);
+}
+
+}  // namespace
+
+QString transmitSzk(Session& session) {
+  const QString name = safeFileName("szk" + oSettings.ClientToCode);
+  const QString copy = dataPath("zelto\\szkkunden\\" + name + ".DBF");
+  writeDbase(copy, refreshAddresses(session));
+  const QString folder = sharedFolder();
+  if (folder.isEmpty()) return {};
+  // A folder made here would be shared with nobody.
+  if (!QDir(folder).exists()) throw Refusal(QString(NODIRECTOTY_LOC) + '\n' + folder);
+  const QString shared = pathWithin(folder, name + ".dbf");
+  copyFile(copy, shared);
+  return shared;
+}
+
+}  // namespace launcher

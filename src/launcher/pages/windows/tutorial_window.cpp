@@ -1,0 +1,53 @@
+#include <QDir>
+#include <QTextBrowser>
+
+#include "core/files.h"
+#include "core/paths.h"
+#include "core/text.h"
+#include "frame/contracts/settings.h"
+#include "frame/controls/list_box.h"
+#include "frame/form.h"
+#include "frame/printing/document_window.h"
+
+namespace launcher {
+namespace {
+
+/// The guides in the folder "Tutorials", each named after its topic. Markdown is read here; a film or a PDF file opens
+/// in its own window.
+class TutorialWindow : public Form {
+ public:
+  explicit TutorialWindow(const windows::TutorialArguments& arguments)
+      : Form({.name = "wShowTutorial", .caption = "Tutorials", .size = {820, 440}}),
+        files_(QDir(programPath("Tutorials")).entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase)) {
+    QStringList topics;
+    for (const QFileInfo& file : files_) topics << file.completeBaseName();
+    topics_->setEntries(topics, topics.indexOf(arguments.topic));
+    topics_->onChange([this] { showTopic(); });
+    text_->setObjectName("edtTutorial");
+    text_->document()->setDocumentMargin(14);
+    Button* open = ui::button("cmdOeffnen", "Tutorial öffnen", [this] { showDocument(chosen().filePath()); });
+    open->withIcon("play-circle")->visibleWhen([this] { return !files_.isEmpty() && !isText(); });
+    setContent(ui::row({ui::group("Themen", topics_), ui::grow(ui::column({ui::grow(text_), open}))}));
+    setbuttons({{Cmd::Close, "schließen"}});
+    showTopic();
+  }
+
+ private:
+  QFileInfo chosen() const { return files_.value(topics_->currentRow()); }
+  bool isText() const { return sameText(chosen().suffix(), u"md"); }
+
+  void showTopic() {
+    if (isText()) return text_->setMarkdown(QString::fromUtf8(readFile(chosen().filePath())));
+    text_->setPlainText(files_.isEmpty() ? "Es sind keine Tutorials installiert." : chosen().fileName());
+  }
+
+  QFileInfoList files_;
+  ListBox* topics_ = new ListBox("lstThemen");
+  QTextBrowser* text_ = new QTextBrowser;
+};
+
+}  // namespace
+
+REGISTER_WINDOW(TutorialWindow, windows::showtutorial);
+
+}  // namespace launcher

@@ -1,0 +1,141 @@
+#include "core/settings.h"
+#include "core/files.h"
+#include "core/ini_file.h"
+#include "core/secrets.h"
+#include "data/installation/open_shop.h"
+#include "data/procedures/branches.h"
+#include "driver/window_test.h"
+#include "frame/contracts/frame.h"
+#include "frame/contracts/settings.h"
+#include "launcher/settings/rules/server_logins.h"
+#include "support/mail_server.h"
+#include "support/postgres_server.h"
+
+namespace launcher {
+namespace {
+
+class SettingsTest : public WindowTest {
+ protected:
+  template <class R>
+  void work(WindowName<NoArguments, R> name, std::function<void(Screen)> steps) {
+    user.inDialog(name.name, std::move(steps));
+    DoForm(name);
+  }
+};
+
+TEST_F(SettingsTest, BranchDataAndSettingsAreStoredTogetherAndApplyAtOnce) {
+  mainIni().write("DefaultsKassaBuch", "FibuExportType", "RZL-Sonder");
+  work(windows::defaults, [](Screen window) {
+    EXPECT_FALSE(window.isEditable("fil_nr"));
+    window.type("strasse", "Hauptplatz 9");
+    window.type("wechslgeld", "150");
+    window.choose("comboBuchhaltungSchnittstelle", "BMD NTCS");
+    window.type("txtMwst2", "19");
+    window.type("txtCashNumber", "3");
+    window.tick("chkPcKassaStatus", false);
+    window.type("txtSmtpPasswort", "geheim");
+    window.click("speichern");
+  });
+  EXPECT_EQ(oSettings.Street, "Hauptplatz 9");
+  EXPECT_EQ((*findBranch(session, 1))[Filialen::wechslgeld], 150);
+  oSettings.load();
+  EXPECT_EQ(oSettings.BuchhaltungSchnittstelle, "BMDNTCS");
+  EXPECT_EQ(oSettings.Mwst2, 19);
+  EXPECT_EQ(oSettings.FibuExportType, "RZL-Sonder");
+  EXPECT_EQ(oSettings.SmtpPasswort, "geheim");
+  EXPECT_FALSE(readFile(mainIni().path()).contains("geheim"));
+  EXPECT_EQ(localIni().value("DefaultsPCKassa", "CashNumber") + oSettings.PcKassaStatus, "3OFF");
+}
+
+TEST_F(SettingsTest, ClosingAsksAboutAChangedSetting) {
+  user.willAnswer("Nein");
+  work(windows::defaults, [](Screen window) {
+    window.choose("comboCylinder", "Plus");
+    window.close();
+  });
+  EXPECT_EQ(oSettingSeek(&Settings::Cylinder), 2);
+}
+
+TEST_F(SettingsTest, TheTestMailUsesWhatWasJustEntered) {
+  const MailServer server(MailServer::Mode::StartTls, "laden", "pw");
+  work(windows::defaults, [&](Screen window) {
+    window.type("email", "linz@example.org");
+    window.type("txtPop3Server", server.host());
+    window.type("txtSmtpPort", QString::number(server.port()));
+    window.type("txtSmtpUser", "laden");
+    window.type("txtSmtpPasswort", "pw");
+    window.click("cmdTestmail");
+    window.close();
+  });
+  ASSERT_EQ(server.mails().size(), 1) << user.told().toStdString();
+  EXPECT_EQ(server.mails()[0].recipients, QStringList{"linz@example.org"});
+}
+
+TEST_F(SettingsTest, OnlyWhoKnowsTheMasterPasswordChangesIt) {
+  oSettings.store(&Settings::MasterPassword, "alt");
+  work(windows::defaults, [&](Screen window) {
+    window.type("txtNeu", "neu");
+    window.type("txtWiederholung", "neu");
+    window.click("cmdMasterpasswort");
+    EXPECT_THAT(user.told(), HasText("stimmt nicht"));
+    window.type("txtBisher", "alt");
+    window.click("cmdMasterpasswort");
+    window.close();
+  });
+  EXPECT_TRUE(isPasswordHash(oSettingSeek(&Settings::MasterPassword)));
+  EXPECT_TRUE(passwordMatches("neu", oSettings.MasterPassword));
+}
+
+TEST_F(SettingsTest, DunningPeriodsMustNotShrink) {
+  work(windows::setdefault, [&](Screen window) {
+    window.type("txtMahnTg1", "30");
+    window.click("speichern");
+    EXPECT_EQ(oSettingSeek(&Settings::MahnTg1), 14);
+    window.type("txtMahnTg2", "35");
+    window.click("speichern");
+  });
+  EXPECT_EQ(mainIni().value("Rechnung", "MahnTg1"), "30");
+}
+
+TEST_F(SettingsTest, AServerLoginIsTriedBeforeItIsTaken) {
+  const ServerLogin login = PostgresServer::shared().newDatabase();
+  const QByteArray before = readFile(mainIni().path());
+  work(windows::sqldata, [&](Screen window) {
+    window.tick("chkServer");
+    window.choose("comboKennung", "SV2");
+    window.type("txtServer", login.host);
+    window.type("txtPort", QString::number(login.port));
+    window.type("txtDatenbank", login.database);
+    window.type("txtBenutzer", login.user);
+    window.type("txtKennwort", login.password);
+    window.click("übernehmen");
+    EXPECT_EQ(readFile(mainIni().path()), before) << "the server holds no shop yet";
+    Database::openServer(login, Create::Yes);
+    user.willAnswer("Ja");
+    window.click("übernehmen");
+  });
+  ASSERT_TRUE(activateServerLogin());
+  oSettings.load();
+  EXPECT_TRUE(openShopDatabase()->isServer());
+}
+
+TEST_F(SettingsTest, AColourSchemeIsKeptOnlyWhenSaved) {
+  const QColor delivered = theme().gnBlue01;
+  work(windows::schemata, [&](Screen window) {
+    window.click("Grün");
+    EXPECT_NE(theme().gnBlue01, delivered);
+    window.click("abbrechen");
+  });
+  EXPECT_EQ(theme().gnBlue01, delivered);
+  user.willChooseColour(Qt::darkRed);
+  work(windows::schemata, [](Screen window) {
+    window.click("cmdblue01");
+    window.choose("opgGeltung", "nur für diese");
+    window.click("speichern");
+  });
+  EXPECT_EQ(theme().gnBlue01, QColor(Qt::darkRed));
+  EXPECT_EQ(branchColors(2).gnBlue01, delivered);
+}
+
+}  // namespace
+}  // namespace launcher

@@ -1,0 +1,143 @@
+#include <QPainter>
+
+#include "core/colours.h"
+#include "frame/contracts/settings.h"
+#include "launcher/settings/windows/settings_form.h"
+
+namespace launcher {
+namespace {
+
+struct ColourKey {
+  const char* key;
+  QColor ShopColors::*colour;
+  const char* caption;
+};
+constexpr ColourKey colourKeys[] = {{"blue01", &ShopColors::gnBlue01, "Hauptfenster"},
+                                    {"blue02", &ShopColors::gnBlue02, "Flächen und Rahmen"},
+                                    {"blue03", &ShopColors::gnBlue03, "Kopfleisten"},
+                                    {"bluegrey", &ShopColors::gnBlueGrey, "Hintergrund"},
+                                    {"colorgrey", &ShopColors::gnColorGrey, "Helle Flächen"},
+                                    {"fore01", &ShopColors::gnFore01, "Schrift im Hauptfenster"},
+                                    {"fore02", &ShopColors::gnFore02, "Beschriftungen"}};
+
+/// The delivered colours, turned to another hue.
+ShopColors scheme(int hue, double saturation = 1, double brightness = 1) {
+  ShopColors colours;
+  for (const ColourKey& entry : colourKeys) {
+    QColor& colour = colours.*entry.colour;
+    const bool isLight = colour.lightness() > 200;
+    colour =
+        QColor::fromHsv(hue, int(colour.hsvSaturation() * saturation), int(colour.value() * (isLight ? 1 : brightness)))
+            .toRgb();
+  }
+  return colours;
+}
+
+QIcon swatch(const QColor& colour) {
+  QPixmap pixmap(32, 32);
+  pixmap.fill(colour);
+  QPainter painter(&pixmap);
+  painter.setPen(Qt::gray);
+  painter.drawRect(0, 0, 31, 31);
+  return pixmap;
+}
+
+/// The program's colours, which show at once while they are chosen, and how its two big windows start.
+class LayoutWindow : public SettingsForm {
+ public:
+  LayoutWindow() : SettingsForm("wSchemata", "Layout") {
+    setContent(ui::column(
+        {ui::row({ui::grow(ui::group("Farbschema", schemes())), ui::grow(ui::group("Einzelne Farben", colours()))}),
+         ui::group("Fenster", start())}));
+  }
+
+ private:
+  QWidget* schemes() {
+    const std::pair<const char*, ShopColors> offered[] = {{"Blau", {}},
+                                                          {"Petrol", scheme(186, 1, 0.7)},
+                                                          {"Grün", scheme(145, 0.9, 0.66)},
+                                                          {"Bordeaux", scheme(345, 0.9, 0.78)},
+                                                          {"Violett", scheme(268, 0.7, 0.85)},
+                                                          {"Anthrazit", scheme(215, 0.25, 0.55)}};
+    std::vector<ui::Item> buttons;
+    for (const auto& entry : offered) {
+      Button* button = ui::button(QString("cmd") + entry.first, entry.first, [this, entry] { tryOut(entry.second); });
+      button->setIcon(swatch(entry.second.gnBlue01));
+      button->setStyleSheet("text-align: left");
+      buttons.push_back(button);
+    }
+    return ui::column(buttons, 4);
+  }
+
+  QWidget* colours() {
+    std::vector<ui::Item> buttons;
+    for (const ColourKey& entry : colourKeys) {
+      Button* button = ui::button(QString("cmd") + entry.key, entry.caption, [this, entry] {
+        ShopColors changed = theme();
+        changed.*entry.colour = chooseColour(changed.*entry.colour).value_or(changed.*entry.colour);
+        tryOut(changed);
+      });
+      ui::track(button, [button, entry] { button->setIcon(swatch(theme().*entry.colour)); });
+      button->setStyleSheet("text-align: left");
+      buttons.push_back(button);
+    }
+    return ui::column(buttons, 4);
+  }
+
+  QWidget* start() {
+    return ui::fields(
+        {{"Die Farben gelten", scope_},
+         {"Größe des Hauptfensters", settings_.choice(&Settings::Resolution, {{"0", "1024 × 669"},
+                                                                              {"4", "1342 × 748"},
+                                                                              {"5", "1440 × 800"},
+                                                                              {"6", "1440 × 900"},
+                                                                              {"7", "fast der ganze Bildschirm"},
+                                                                              {"9", "wie zuletzt gespeichert"}})},
+         {"", settings_.check(&Settings::startansicht, "Die Kartei beginnt mit der Übersicht")}});
+  }
+
+  void tryOut(const ShopColors& colours) {
+    setTheme(colours);
+    coloursChanged_ = true;
+  }
+
+  static QString branchSection() { return QString("Filialenfarbe%1").arg(oSettings.ShopNumber); }
+  static bool hasBranchColours() {
+    return std::ranges::any_of(
+        colourKeys, [](const ColourKey& entry) { return !startIni().value(branchSection(), entry.key).isEmpty(); });
+  }
+  bool isForBranch() const { return scope_->value().toInt() == 1; }
+  bool hasNewColours() const { return coloursChanged_ || isForBranch() != wasForBranch_; }
+
+  bool DataChanged() override { return hasNewColours() || SettingsForm::DataChanged(); }
+
+  bool Save() override {
+    if (hasNewColours()) {
+      startIni().update([this](IniText& ini) {
+        for (const ColourKey& entry : colourKeys) {
+          const QString colour = rgbText(theme().*entry.colour);
+          if (!isForBranch()) ini.set("Defaults", entry.key, colour);
+          if (isForBranch() || wasForBranch_) ini.set(branchSection(), entry.key, isForBranch() ? colour : QString());
+        }
+      });
+      setcolor();
+    }
+    return SettingsForm::Save();
+  }
+
+  void Destroy() override {
+    if (coloursChanged_) setTheme(branchColors(oSettings.ShopNumber));
+  }
+
+  const bool wasForBranch_ = hasBranchColours();
+  bool coloursChanged_ = false;
+  OptionGroup* scope_ =
+      ui::optionInput("opgGeltung", numberedChoices({"für alle Filialen", "nur für diese Filiale"}, 0))
+          ->withValue(int(wasForBranch_));
+};
+
+}  // namespace
+
+REGISTER_WINDOW(LayoutWindow, windows::schemata);
+
+}  // namespace launcher

@@ -1,0 +1,226 @@
+#include "launcher/settings/windows/program_pages.h"
+
+#include <QBuffer>
+#include <QFile>
+
+#include "core/files.h"
+#include "core/paths.h"
+
+namespace launcher {
+namespace {
+
+using S = Settings;
+
+/// Two columns of cards.
+QWidget* page(std::vector<ui::Item> left, std::vector<ui::Item> right) {
+  left.push_back(ui::stretch());
+  right.push_back(ui::stretch());
+  return ui::row({ui::grow(ui::column(left)), ui::grow(ui::column(right))});
+}
+
+QWidget* card(const QString& title, const std::vector<ui::Captioned>& lines) {
+  return ui::group(title, ui::fields(lines));
+}
+
+QWidget* note(const QString& text) { return ui::label(text, Label::Look::Note)->wrapped(); }
+
+QWidget* logoCard() {
+  const auto path = [] { return programPath("reports\\logo.png"); };
+  Label* preview = ui::label({}, Label::Look::Note);
+  preview->setMinimumHeight(70);
+  const auto showLogo = [preview, path] {
+    const QImage logo(path());
+    if (logo.isNull()) return preview->setText("Kein Logo hinterlegt");
+    preview->setPixmap(QPixmap::fromImage(logo.scaled(240, 70, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+  };
+  const auto choose = [path, showLogo] {
+    const QString file = chooseFile("Logo wählen", "Bilder (*.png *.jpg *.jpeg *.bmp)");
+    if (file.isEmpty()) return;
+    QBuffer png;
+    if (!QImage(file).save(&png, "PNG")) throw Refusal("Diese Datei ist kein lesbares Bild.");
+    writeFileWhole(path(), png.data());
+    showLogo();
+  };
+  const auto remove = [path, showLogo] {
+    if (!QFile::exists(path()) || !confirm("Das Logo von allen Ausdrucken entfernen?")) return;
+    if (!QFile::remove(path())) throw Error("Das Logo konnte nicht entfernt werden.");
+    showLogo();
+  };
+  showLogo();
+  return ui::group("Logo im Briefkopf",
+                   ui::row({ui::grow(preview), ui::column({ui::button("cmdLogo", "Logo wählen...", choose),
+                                                           ui::button("cmdLogoWeg", "Logo entfernen", remove)})}));
+}
+
+}  // namespace
+
+QWidget* openingHoursPage(const Cursor<Filialen>& branch) {
+  using F = Filialen;
+  const auto day = [&](const char* name, const FieldInfo& morning, const FieldInfo& afternoon) {
+    return std::vector<ui::Item>{name, ui::edit(branch, morning)->chars(18), ui::edit(branch, afternoon)->chars(18)};
+  };
+  const auto line = [&](const FieldInfo& field) { return ui::edit(branch, field)->wide(); };
+  return page({ui::group("Öffnungszeiten", ui::table({{{}, "Vormittag", "Nachmittag"},
+                                                      day("Montag", F::movo, F::mona),
+                                                      day("Dienstag", F::divo, F::dina),
+                                                      day("Mittwoch", F::mivo, F::mina),
+                                                      day("Donnerstag", F::dovo, F::dona),
+                                                      day("Freitag", F::frvo, F::frna),
+                                                      day("Samstag", F::savo, F::sana),
+                                                      day("Sonntag", F::sovo, F::sona)}))},
+              {ui::group("Als Text für Ausdrucke und Nachrichten",
+                         ui::column({line(F::offnung1), line(F::offnung2), line(F::offnung3), line(F::offnung4)}, 4)),
+               card("Ziel der Tagessicht",
+                    {{"Gemessen an", ui::combo(branch, F::zielart, {{"WERT", "Betrag"}, {"PROZ", "Prozent"}})},
+                     {"Betrag", ui::edit(branch, F::zielwert)},
+                     {"Prozent", ui::edit(branch, F::zielproz)}})});
+}
+
+QWidget* generalPage(SettingsDraft& s) {
+  return page(
+      {card("Land und Schreibweise",
+            {{"Land", s.choice(&S::CountryCode,
+                               {{"A", "Österreich"}, {"D", "Deutschland"}, {"C", "Schweiz"}, {"I", "Italien"}})},
+             {"Dezimalzeichen", s.choice(&S::PointToChar, {{",", "Komma"}, {".", "Punkt"}})},
+             {"Die Woche beginnt am", s.choice(&S::onFirstDayofWeek, {{"2", "Montag"}, {"1", "Sonntag"}})},
+             {"Erste Kalenderwoche", s.choice(&S::onFirstWeek, {{"2", "erste Woche mit vier Tagen"},
+                                                                {"1", "Woche des 1. Jänner"},
+                                                                {"3", "erste ganze Woche"}})}}),
+       ui::group("Kunden", ui::column({s.check(&S::StartSeek, "Die Kartei beginnt mit der Kundensuche"),
+                                       s.check(&S::werbjaset, "Neue Kunden stimmen der Werbung zu"),
+                                       s.check(&S::WarningOnMailingFalse, "Hinweis, wenn ein Kunde Werbung ablehnt"),
+                                       s.check(&S::Kundenkarte, "Kundenkarten verwenden", "3"),
+                                       s.check(&S::Strassen, "Straßen aus einer Liste wählen", "17"),
+                                       s.check(&S::kundeinfo4, "Sichtschutz in der Kartei", "1799"),
+                                       s.check(&S::ShowJournalDescending, "Im Journal das Neueste zuerst")},
+                                      4))},
+      {card("Aufträge",
+            {{"Zylinder", s.choice(&S::Cylinder, {{"2", "Minuszylinder"}, {"1", "Pluszylinder"}})},
+             {"Dioptrienschritte",
+              s.choice(&S::DptGenau, {{"4", "0,25"}, {"8", "0,125"}, {"10", "0,1"}, {"0", "nicht runden"}})},
+             {"Eigene Fassung heißt", s.text(&S::EigFass, 22)},
+             {"Auftragsreiter zeigen", s.choice(&S::OrdReiter, {{"1", "Datum"},
+                                                                {"2", "Datum und Filiale"},
+                                                                {"3", "Filiale und Datum"},
+                                                                {"4", "Optiker und Einlesedatum"}})},
+             {"Anzahl der Reiter", ui::row({s.number(&S::zeigauftr, 3), "0 zeigt alle"})},
+             {"", s.check(&S::filverkauf, "Fassungen aller Filialen verkaufen")},
+             {"", s.check(&S::showOrderMemo, "Bemerkung zum Auftrag gleich zeigen")},
+             {"", s.check(&S::hgausbeizs, "Hörgeräte beim Abschluss immer ausbuchen")},
+             {"", s.check(&S::arztsort, "Ärzte nach dem Zunamen reihen")}}),
+       card("Glaskataloge", {{"Ordner", s.folder(&S::DeliverGlassPath)}})});
+}
+
+QWidget* registerPage(SettingsDraft& s, const Cursor<Filialen>& branch) {
+  return page(
+      {card("Dieser Arbeitsplatz", {{"", s.check(&S::PcKassaStatus, "Hier läuft eine PC-Kassa", "ON", "OFF")},
+                                    {"Kassanummer", s.number(&S::CashNumber, 3)},
+                                    {"Anschluss der Lade", s.text(&S::PrinterPort, 14)},
+                                    {"", s.check(&S::LadeAuf, "Lade bei Ein- und Ausgaben öffnen")},
+                                    {"Kundenanzeige", s.folder(&S::cashdisplay)},
+                                    {"Fiskalexport", s.folder(&S::FiskalExportPath)},
+                                    {"PIN der Signaturkarte", s.secret(&S::CardPin, 14)}}),
+       card("Diese Filiale", {{"Wechselgeld", ui::edit(branch, Filialen::wechslgeld)},
+                              {"Text einer Differenz", ui::edit(branch, Filialen::cwechsltxt)->wide()},
+                              {"Konto einer Differenz", ui::edit(branch, Filialen::wechslktnr)}})},
+      {card("Alle Kassen", {{"Tagesabschluss", s.choice(&S::geldzaehlen, {{"0", "ohne Geldzählen"},
+                                                                          {"1", "Geld zählen"},
+                                                                          {"2", "Geld zählen und Differenz buchen"}})},
+                            {"", s.check(&S::Mischzahlung, "Mischzahlung aus Karte und Bargeld")},
+                            {"", s.check(&S::UseOnlyECash, "Alle Karten als E-Cash buchen")}}),
+       card("DSFinV-K (Deutschland)", {{"", s.check(&S::DsFinVkActive, "verwenden")},
+                                       {"", s.check(&S::DsFinVk, "bei jedem Tagesabschluss ausführen")},
+                                       {"Ordner", s.folder(&S::DsFinVkPath)},
+                                       {"Programm", s.text(&S::DsFinVkProg)}})});
+}
+
+QWidget* accountingPage(SettingsDraft& s) {
+  return page(
+      {card("Schnittstelle zur Buchhaltung",
+            {{"Programm", s.choice(&S::BuchhaltungSchnittstelle, {{"", "keines"},
+                                                                  {"RZL", "RZL"},
+                                                                  {"BMD", "BMD"},
+                                                                  {"BMDNTCS", "BMD NTCS"},
+                                                                  {"EMAIL", "BMD für E-Mail"}})},
+             {"Beim Tagesabschluss",
+              s.choice(&S::FibuExportType, {{"", "kein Export"}, {"RZL", "Export zu RZL"}, {"BMD", "Export zu BMD"}})},
+             {"Exportordner", s.folder(&S::FibuExportSavepfad)},
+             {"Zahlungsziel", ui::row({s.number(&S::FibuZahlungsziel, 3), "Tage"})},
+             {"Datenbesitzer", s.text(&S::FibuDatenbesitzerFuerAnsehen)},
+             {"Text des Zahlungspartners", s.text(&S::FibuPartnerText)}})},
+      {card("Kassabuch und Steuer",
+            {{"Normalsteuersatz", ui::row({s.number(&S::Mwst2, 5, 2), "%"})},
+             {"Erster Steuersatz", ui::row({s.number(&S::mwst1, 5, 2), "%"})},
+             {"Das Kassabuch zeigt", s.choice(&S::AnzMonthYear, {{"1", "den Monat"}, {"2", "das Jahr"}})}}),
+       card("Excel", {{"Ordner für Listen", s.folder(&S::ExcelExportPath)},
+                      {"Ordner für Serienbriefe", s.folder(&S::ExcelPfad)}})});
+}
+
+QWidget* insurersPage(SettingsDraft& s, QWidget* invoiceNumber) {
+  return ui::column(
+      {invoiceNumber,
+       ui::grow(page({card("ELDA", {{"Programm", s.file(&S::EldaProg)}, {"Sendeordner", s.folder(&S::EldaSendPath)}})},
+                     {card("Abrechnung", {{"Stundensatz für Reparaturen", s.number(&S::RepStdSatz, 8, 2)},
+                                          {"", s.check(&S::aufzahl, "Aufzahlungen mitmelden")}})}))});
+}
+
+QWidget* messagesPage(SettingsDraft& s, std::function<void()> sendTestMail) {
+  Button* test = ui::button("cmdTestmail", "speichern und Test-E-Mail senden", std::move(sendTestMail));
+  return page(
+      {card("E-Mail",
+            {{"Postausgangsserver", s.text(&S::Pop3Server)},
+             {"Port", s.number(&S::SmtpPort, 5)->blankZero()},
+             {"Verschlüsselung", ui::row({s.check(&S::SmtpStartTLS, "STARTTLS"), s.check(&S::SmtpUseSsl, "SSL/TLS")})},
+             {"", s.check(&S::LoginReq, "Der Server verlangt eine Anmeldung")},
+             {"Benutzer", s.text(&S::SmtpUser)},
+             {"Kennwort", s.secret(&S::SmtpPasswort)},
+             {"", note("Absender ist die E-Mail-Adresse der Firmendaten.")},
+             {"", test->withIcon("envelope")}}),
+       card("Telefon", {{"Eigene Landesvorwahlen", s.text(&S::LandVorwahl, 12)},
+                        {"Eigene Ortsvorwahl", s.text(&S::OrtKennzahl, 12)},
+                        {"Amtsziffer", s.text(&S::AmtZiffer, 3)}})},
+      {card("SMS", {{"Versand über",
+                     s.choice(&S::SendXmlSms, {{"0", "Mail-Gateway"}, {"1", "Webdienst"}, {"2", "SOAP-Dienst"}})},
+                    {"Mail-Gateway", s.text(&S::SmsMailGateway)},
+                    {"Webdienst", s.text(&S::SmsServiceHost)},
+                    {"SOAP-Dienst", s.text(&S::SmsSoapHost)},
+                    {"Konto", ui::row({s.text(&S::nUserId, 8), "-1: keines"})},
+                    {"API-Kennung", s.text(&S::api_id)},
+                    {"API-Benutzer", s.text(&S::api_user)},
+                    {"API-Kennwort", s.secret(&S::api_pwd)}})});
+}
+
+QWidget* printingPage(SettingsDraft& s) {
+  return page(
+      {logoCard(), card("Ausdrucke", {{"PDF-Programm", s.file(&S::PdfExeFile)},
+                                      {"PDF-Drucker", s.text(&S::PdfPrinterName)},
+                                      {"", s.check(&S::repedit, "\"Abbrechen\" öffnet die Druckvorlage")}})},
+      {ui::group("Etiketten je Zeile des Bogens",
+                 ui::table({{"Fassungen", s.number(&S::EtiZeileGew, 2), "Handelsware", s.number(&S::EtiZeileH, 2)},
+                            {"Kontaktlinsen", s.number(&S::EtiZeileC, 2), "Hörgeräte", s.number(&S::EtiZeileHG, 2)},
+                            {"Schmuck und Uhren", s.number(&S::EtiZeileSU, 2)}})),
+       card("Etikettendrucker an diesem Arbeitsplatz", {{"Modell (2 bis 9)", s.text(&S::TouchPrinterName, 3)},
+                                                        {"Anschluss", s.text(&S::TouchPrinterPort, 14)},
+                                                        {"Ordner des Dienstes", s.folder(&S::PTouchEti)},
+                                                        {"Linker Rand", s.number(&S::leftmargin, 4)},
+                                                        {"Verwenden für", s.check(&S::PTouchFS, "Fassungen")},
+                                                        {"", s.check(&S::PTouchHC, "Handelsware")},
+                                                        {"", s.check(&S::PTouchSU, "Sonnenbrillen")}})});
+}
+
+QWidget* internetPage(SettingsDraft& s) {
+  const auto address = [&s](QString S::*setting) { return s.text(setting)->wide()->hint("https://..."); };
+  return page({card("Adressen", {{"Online-Hilfe", address(&S::WikiUrl)},
+                                 {"Versions-Info", address(&S::ChangeLogHost)},
+                                 {"Downloads", address(&S::DownloadHost)},
+                                 {"Kassen und Tarife", address(&S::UpdateDataHost)},
+                                 {"ELDA-Portal", address(&S::EldaPortalHost)}})},
+              {card("Katalogportal", {{"Anmeldedienst", address(&S::PortalLoginHost)},
+                                      {"Katalogdienst", address(&S::PortalCatalogHost)},
+                                      {"Benutzer", s.text(&S::clportaluserid)},
+                                      {"Kennwort", s.secret(&S::clportalpassword)},
+                                      {"", s.check(&S::UseClPortalOrder, "Kontaktlinsen über das Portal bestellen")},
+                                      {"", s.check(&S::HgkatWebupdate, "Hörgerätekataloge online aktualisieren")}})});
+}
+
+}  // namespace launcher

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "data/cursor.h"
+#include "data/tables/frame/filialen.h"
+#include "launcher/settings/windows/settings_draft.h"
+
+// The pages of the program settings.
+
+namespace launcher {
+
+QWidget* openingHoursPage(const Cursor<Filialen>& branch);
+QWidget* generalPage(SettingsDraft& settings);
+QWidget* registerPage(SettingsDraft& settings, const Cursor<Filialen>& branch);
+QWidget* accountingPage(SettingsDraft& settings);
+QWidget* insurersPage(SettingsDraft& settings, QWidget* invoiceNumber);
+QWidget* messagesPage(SettingsDraft& settings, std::function<void()> sendTestMail);
+QWidget* printingPage(SettingsDraft& settings);
+QWidget* internetPage(SettingsDraft& settings);
+
+}  // namespace launcher

@@ -1,0 +1,77 @@
+#include "data/installation/new_branch.h"
+#include "data/procedures/branches.h"
+#include "frame/branches/branch_data_panel.h"
+#include "frame/contracts/frame.h"
+#include "launcher/settings/windows/master_password.h"
+#include "launcher/settings/windows/program_pages.h"
+#include "launcher/settings/windows/settings_form.h"
+#include "platform/mail.h"
+
+namespace launcher {
+namespace {
+
+/// The own branch's data and the settings that a shop needs to start work. The rarer keys are in `feldvorgaben`.
+class ProgramSettingsWindow : public SettingsForm {
+ public:
+  ProgramSettingsWindow()
+      : SettingsForm("wDefaults", "Firmendaten und Programmeinstellungen"),
+        branch_(session().fileselect<Filialen>()),
+        invoiceNumber_(new InvoiceNumberPanel(session(), branch_)) {
+    if (!branch_.locate(Filialen::fil_nr == oSettings.ShopNumber)) {
+      branch_.newappendblank();
+      branch_.assign(newBranchValues(oSettings.ShopNumber));
+    }
+    auto* data = new BranchDataPanel(branch_, *invoiceNumber_);
+    data->numberBox()->readOnly();
+    setContent(ui::pages({{"Firmendaten", data},
+                          {"Zeiten und Ziele", openingHoursPage(branch_)},
+                          {"Allgemein", generalPage(settings_)},
+                          {"PC-Kassa", registerPage(settings_, branch_)},
+                          {"Buchhaltung", accountingPage(settings_)},
+                          {"Krankenkassen", insurersPage(settings_, invoiceNumber_)},
+                          {"E-Mail und SMS", messagesPage(settings_, [this] { sendTestMail(); })},
+                          {"Drucken", printingPage(settings_)},
+                          {"Internet", internetPage(settings_)},
+                          {"Zugriff", masterPasswordPage()}}));
+  }
+
+ private:
+  bool Init() override {
+    if (!granted("progeinst")) return false;
+    invoiceNumber_->renumber();
+    return true;
+  }
+
+  bool Save() override {
+    if (branch_.record().isChanged(Filialen::kurzname) && branch_[Filialen::kurzname].isEmpty()) {
+      throw Refusal("Bitte einen Kurznamen eingeben. Ohne ihn fehlt die Filiale in allen Auswahllisten.");
+    }
+    Transaction transaction{session()};
+    const bool isNew = branch_.isNew();
+    session().saveAll();
+    if (isNew) prepareBranch(session(), oSettings.ShopNumber);
+    transaction.commit();
+    loadBranchSettings(session());
+    settings_.save();
+    weekRule() = {oSettings.onFirstWeek, oSettings.onFirstDayofWeek};
+    return true;
+  }
+
+  void sendTestMail() {
+    Save();
+    if (oSettings.email.isEmpty()) throw Refusal("Bitte zuerst unter Firmendaten die E-Mail-Adresse eingeben.");
+    const SendResult sent =
+        sendShopMail({oSettings.email, "Test-E-Mail", "Der E-Mail-Versand ist richtig eingerichtet."});
+    if (!sent) return warn(QString(EMAILNOSEND_LOC) + '\n' + sent.error);
+    inform(QString("Die Test-E-Mail wurde an %1 gesendet.").arg(oSettings.email));
+  }
+
+  Cursor<Filialen> branch_;
+  InvoiceNumberPanel* invoiceNumber_;
+};
+
+}  // namespace
+
+REGISTER_WINDOW(ProgramSettingsWindow, windows::defaults);
+
+}  // namespace launcher

@@ -1,0 +1,85 @@
+#include "launcher/settings/windows/settings_draft.h"
+
+#include <QDir>
+
+#include "core/numbers.h"
+#include "core/paths.h"
+#include "core/text.h"
+
+namespace launcher {
+namespace {
+
+/// The key, read again: another workstation may have changed it.
+const SettingKey& freshKey(SettingKey::Member setting) {
+  const SettingKey& key = *std::ranges::find(settingKeys(), setting, &SettingKey::member);
+  key.assign(iniFile(key.file).value(key.section, key.name));
+  return key;
+}
+
+}  // namespace
+
+template <class Control>
+Control* SettingsDraft::add(const SettingKey& key, Control* control, const Value& value,
+                            std::function<QString(const Value&)> toText) {
+  control->withValue(value);
+  entries_.push_back({&key, control, value, std::move(toText)});
+  return control;
+}
+
+TextBox* SettingsDraft::text(Member setting, int chars) {
+  const SettingKey& key = freshKey(setting);
+  return add(key, ui::textInput("txt" + key.name)->chars(chars), key.text());
+}
+
+TextBox* SettingsDraft::folder(Member setting) {
+  TextBox* box = text(setting)->wide();
+  return box->withPicker("Ordner wählen", [box] {
+    const QString chosen = chooseFolder("Ordner wählen", resolveFolder(box->text()));
+    if (!chosen.isEmpty()) box->enter(QDir::toNativeSeparators(QDir::cleanPath(chosen) + '/'));
+  });
+}
+
+TextBox* SettingsDraft::file(Member setting) {
+  TextBox* box = text(setting)->wide();
+  return box->withPicker("Datei wählen", [box] {
+    const QString chosen = chooseFile("Datei wählen", {}, resolvePath(box->text()));
+    if (!chosen.isEmpty()) box->enter(QDir::toNativeSeparators(chosen));
+  });
+}
+
+TextBox* SettingsDraft::number(Member setting, int digits, int decimals) {
+  const SettingKey& key = freshKey(setting);
+  TextBox* box = ui::numberInput("txt" + key.name, digits, decimals)->validate([](const Value& typed) {
+    if (typed.toDecimal() < 0) throw Refusal("Bitte keine negative Zahl eingeben.");
+    return typed;
+  });
+  const Decimal stored = leadingNumber(key.text());
+  return add(key, box, decimals > 0 ? Value(stored) : Value(stored.toInt()),
+             [](const Value& value) { return value.toDecimal().toString(); });
+}
+
+CheckBox* SettingsDraft::check(Member setting, const QString& caption, const QString& on, const QString& off) {
+  const SettingKey& key = freshKey(setting);
+  return add(key, ui::checkInput("chk" + key.name, caption), sameText(key.text(), on),
+             [on, off](const Value& ticked) { return ticked.toBool() ? on : off; });
+}
+
+ComboBox* SettingsDraft::choice(Member setting, Choices choices) {
+  const SettingKey& key = freshKey(setting);
+  return add(key, ui::comboInput("combo" + key.name, std::move(choices)), key.text());
+}
+
+bool SettingsDraft::isChanged() const {
+  return std::ranges::any_of(entries_, [](const Entry& entry) { return entry.control->value() != entry.stored; });
+}
+
+void SettingsDraft::save() {
+  for (Entry& entry : entries_) {
+    const Value value = entry.control->value();
+    if (value == entry.stored) continue;
+    entry.key->store(entry.toText(value));
+    entry.stored = value;
+  }
+}
+
+}  // namespace launcher

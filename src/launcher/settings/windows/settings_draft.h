@@ -1,0 +1,43 @@
+#pragma once
+
+#include "core/setting_keys.h"
+#include "frame/ui.h"
+
+namespace launcher {
+
+/// Makes the controls of a settings window, each named after its setting, and stores what the user has changed in
+/// them. A key that was not touched keeps its text, also one that its control cannot show.
+class SettingsDraft {
+ public:
+  using Member = SettingKey::Member;
+
+  TextBox* text(Member setting, int chars = 28);
+  TextBox* secret(Member setting, int chars = 28) { return text(setting, chars)->masked(); }
+  /// These two offer a file dialog.
+  TextBox* folder(Member setting);
+  TextBox* file(Member setting);
+  /// Not below 0.
+  TextBox* number(Member setting, int digits = 4, int decimals = 0);
+  CheckBox* check(Member setting, const QString& caption, const QString& on = "1", const QString& off = "0");
+  /// The values of the choices are the key's texts.
+  ComboBox* choice(Member setting, Choices choices);
+
+  bool isChanged() const;
+  void save();
+
+ private:
+  struct Entry {
+    const SettingKey* key;
+    Input* control;
+    Value stored;
+    std::function<QString(const Value&)> toText;
+  };
+
+  template <class Control>
+  Control* add(const SettingKey& key, Control* control, const Value& value,
+               std::function<QString(const Value&)> toText = &Value::toText);
+
+  std::vector<Entry> entries_;
+};
+
+}  // namespace launcher
