@@ -122,7 +122,7 @@ OrderRef findOrder(const Session& session, qint64 lf_nr) {
   for (const OrderKind kind : orderKinds) {
     if (session.rows<OrderHead>(orderTable(kind), OrderHead::lf_nr == lf_nr).exists()) return {kind, lf_nr};
   }
-  throw Refusal(ORDERNOFOUND_LOC);
+  return {};
 }
 
 Row<OrderHead> orderHead(const Session& session, OrderRef order) {

@@ -7,7 +7,7 @@
 
 namespace money {
 
-/// The order with this number, of whichever kind.
+/// The order with this number, of whichever kind; none when there is no such.
 OrderRef findOrder(const Session& session, qint64 lf_nr);
 Row<OrderHead> orderHead(const Session& session, OrderRef order);
 

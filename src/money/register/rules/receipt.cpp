@@ -35,8 +35,8 @@ void check(const Session& session, const Receipt& receipt) {
   }
 }
 
-/// The lines as they are stored: those of the order first, as the customer's account expects, and the shares last.
-Rows<B> completeLines(const Session& session, const Receipt& receipt) {
+/// Those of the order first, as the customer's account expects, and the shares last.
+Rows<B> withShares(const Session& session, const Receipt& receipt) {
   const Payment& payment = receipt.payment;
   Rows<B> lines;
   for (const auto& line : receipt.lines) {
@@ -132,6 +132,18 @@ void Receipt::setCustomer(const Session& session, qint64 number) {
              customer[S::strasse], customer[S::plz],   customer[S::ort]};
 }
 
+Rows<B> linesToStore(const Session& session, const Receipt& receipt, const QString& bonnum) {
+  const auto common = commonFields(receipt, bonnum);
+  Rows<B> lines = withShares(session, receipt);
+  qint64 position = 0;
+  for (ReceiptLine& line : lines) {
+    line.assign(common);
+    line.assign({B::pos.to(++position), B::b_mwst.to(vatOf(line))});
+    if (line[B::verk].isEmpty()) line.set(B::verk, receipt.payment.cashier);
+  }
+  return lines;
+}
+
 QString storeReceipt(Session& session, const Receipt& receipt) {
   Transaction transaction{session};
   check(session, receipt);
@@ -143,12 +155,7 @@ QString storeReceipt(Session& session, const Receipt& receipt) {
   bookOrder(session, receipt, number);
   keepBankData(session, receipt);
 
-  const auto common = commonFields(receipt, number);
-  qint64 position = 0;
-  for (ReceiptLine& line : completeLines(session, receipt)) {
-    line.assign(common);
-    line.assign({B::pos.to(++position), B::b_mwst.to(vatOf(line))});
-    if (line[B::verk].isEmpty()) line.set(B::verk, receipt.payment.cashier);
+  for (const ReceiptLine& line : linesToStore(session, receipt, number)) {
     bookStock(session, line);
     session.insert(line);
   }

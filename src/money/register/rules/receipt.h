@@ -79,6 +79,8 @@ inline bool isShare(const ReceiptLine& line) { return line[Bonstati::kurznam] ==
 bool paysOrder(const ReceiptLine& line);
 Decimal sumOf(const Rows<Bonstati>& lines);
 
+/// The lines as they would be stored under that number.
+Rows<Bonstati> linesToStore(const Session& session, const Receipt& receipt, const QString& bonnum);
 /// Draws the number, stores the lines and books stock, order, invoice and repurchase, all in one transaction. What
 /// another workstation has sold or settled meanwhile is a Refusal. Answers the number.
 QString storeReceipt(Session& session, const Receipt& receipt);

@@ -1,0 +1,281 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "core/files.h"
+#include "core/ini_file.h"
+#include "core/paths.h"
+#include "core/settings.h"
+#include "data/tables/accounts/aktiv.h"
+#include "data/tables/customers/stamm.h"
+#include "data/tables/frame/employ.h"
+#include "data/tables/insurers/ka_ab.h"
+#include "data/tables/orders/auftrag.h"
+#include "data/tables/orders/cauftrag.h"
+#include "data/tables/stock/slager.h"
+#include "driver/window_test.h"
+#include "frame/contracts/money.h"
+#include "money/register/rules/receipt.h"
+
+namespace money {
+namespace {
+
+using B = Bonstati;
+using testing::AllOf;
+using testing::Not;
+
+class CashRegister : public WindowTest {
+ protected:
+  void ring(const QString& amount, const QString& group = "Handelsware") {
+    till.typeOnly("txtEingabe", amount);
+    till.click(group);
+  }
+  void scan(const QString& number) { till.type("txtEingabe", number, Qt::Key_Return); }
+  void takeOrder(const QString& number) {
+    user.willAnswer("Restbetrag");
+    scan(number);
+  }
+  /// Chooses cashier and kind, does the rest and prints.
+  void pay(const QString& kind, const std::function<void(Screen)>& rest = [](Screen) {}) {
+    inPayment([=](Screen dialog) {
+      dialog.click("cmdChoiceAB");
+      dialog.click("cmdChoice" + kind);
+      rest(dialog);
+      dialog.click("Standardbon");
+    });
+  }
+  void inPayment(const std::function<void(Screen)>& work) {
+    user.inDialog("wBezahlen", work);
+    till.click("cmdBezahlen");
+  }
+  void answerNumber(const QString& number) {
+    user.inDialog("dnumhol", [number](Screen prompt) {
+      sendText(prompt.widget()->focusWidget(), number);
+      prompt.press(Qt::Key_Return);
+    });
+  }
+  Query<B> openLines() { return session.rows<B>(B::losung == 0); }
+  Decimal takenWith(const QString& kind) { return session.rows<B>(B::losung == 0 && B::zahlart == kind).sum(B::betrag); }
+
+  const Screen till = open(windows::dIzaraZiDuviz);
+};
+
+TEST_F(CashRegister, SellsByGoodsGroupAndGivesChange) {
+  const int drawer = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+  ASSERT_EQ(grantpt(drawer) + unlockpt(drawer), 0);
+  oSettings.PrinterPort = ptsname(drawer);
+  for (const char* key : {"cmd4", "cmd5"}) till.click(key);
+  user.inDialog("wProzWahl", [](Screen picker) { picker.click("Sonstiges"); });
+  till.click("cmdGruppeSO");
+  EXPECT_EQ(till.text("txtbetrag"), "45,00");
+  pay("Bar", [](Screen dialog) {
+    for (const char* key : {"cmd5", "cmd0"}) dialog.click(key);
+    EXPECT_EQ(dialog.text("txtretour"), "5,00");
+    dialog.picture("payment-cash");
+  });
+
+  const auto line = openLines().first().value();
+  EXPECT_TRUE((B::betrag == 45 && B::b_mwst == 7.5_dec && B::gegeben == 50 && B::retour == 5 && B::kassier == "AB" &&
+               B::kurznam == "SO" && B::zahlart == "Bar")
+                  .matches(line));
+  EXPECT_THAT(printed(), AllOf(HasText("000001"), HasText("45,00"), HasText("Anna Berger")));
+  EXPECT_EQ(IniFile(workstationPath("cashdisplay.ini")).value("Global", "RestCash"), "5,00");
+  EXPECT_EQ(till.text("txtbetrag"), "5,00");
+  char pulse[16];
+  EXPECT_GT(read(drawer, pulse, sizeof pulse), 0);
+  close(drawer);
+}
+
+TEST_F(CashRegister, IsWorkedByScannerAndKeyboardAlone) {
+  for (const char* number : {"30000001", "4711", "20000001", "30000001"}) scan(number);
+  EXPECT_THAT(user.told(), HasText("4711"));
+  till.grid("grdBon").choose("Hartschalenetui").type("Rabatt %", "10");
+  till.press(Qt::Key_F5);
+  EXPECT_EQ(till.grid("grdBon").cell("Betrag"), "40,23");
+  till.picture("register");
+  till.grid("grdBon").choose(1);
+  till.press(Qt::Key_F9);
+
+  user.inDialog("wBezahlen", [](Screen dialog) {
+    dialog.press(Qt::Key_Return);
+    dialog.press(Qt::Key_Return);
+    sendText(dialog.widget()->focusWidget(), "50");
+    dialog.press(Qt::Key_Return);
+    dialog.press(Qt::Key_Return);
+  });
+  till.press(Qt::Key_Return);
+  EXPECT_EQ(openLines().sum(B::retour), 9.77_dec);
+  EXPECT_THAT(printed(), HasText("je 13,41"));
+}
+
+TEST_F(CashRegister, KeypadEntersAmounts) {
+  ring("45");
+  pay("Bar", [](Screen dialog) {
+    for (const auto& [keys, given] : {std::pair{"12,05", "12,05"}, {"12,5", "12,50"}, {"007,129", "7,12"}}) {
+      dialog.click("<-");
+      for (const QChar key : QString(keys)) dialog.click(key == ',' ? "cmdPoint" : QString("cmd") + key);
+      EXPECT_EQ(dialog.text("txtGegeben"), given);
+      EXPECT_EQ(dialog.text("txtretour"), "0,00");
+    }
+    dialog.type("txtGegeben", "40");
+    EXPECT_EQ(dialog.text("txtretour"), "-5,00");
+  });
+}
+
+TEST_F(CashRegister, EditsALineButKeepsItInTheSums) {
+  ring("10");
+  user.inDialog("wPcKassaZeile", [this](Screen editor) {
+    editor.type("txtstk", "2");
+    editor.type("txtpreis", "12,50");
+    EXPECT_EQ(editor.text("txtbetrag"), "25,00");
+    editor.type("txtbemerkung", "Storno folgt");
+    editor.click("übernehmen");
+    EXPECT_THAT(user.told(), HasText("Storno"));
+    editor.type("txtbemerkung", "blau");
+    editor.click("übernehmen");
+  });
+  till.click("cmdZeile");
+  ring("4");
+  till.grid("grdBon").type("Preis", "2,50").type("Menge", "2");
+  user.inDialog("wProzWahl", [](Screen picker) { picker.click("Nachlass allg."); });
+  ring("3", "Nachlass");
+  EXPECT_EQ(till.text("txtbetrag"), "27,00");
+}
+
+TEST_F(CashRegister, TakesADepositAndHandsTheOrderOver) {
+  user.willAnswer("Anzahlung");
+  answerNumber("150");
+  scan("100009");
+  pay("Maestro");
+  EXPECT_EQ(openLines().first().value()[B::kurznam], "XX");
+  EXPECT_TRUE(session.find<Aktiv>(Aktiv::lf_nr == 100009));
+  printed();
+
+  takeOrder("100009");
+  scan("30000001");
+  till.picture("register-order");
+  pay("Bar", [](Screen dialog) {
+    EXPECT_THAT(dialog.texts(), Not(HasText("KK Daten")));
+    dialog.choose("comboWerkstatt", "TS");
+    dialog.picture("payment-order");
+    dialog.click("Adresse");
+    dialog.type("txtStrasse", "neue Gasse 1");
+    dialog.picture("payment-address");
+    dialog.click("Weiter >");
+    EXPECT_FALSE(dialog.isEditable("txtStrasse"));
+  });
+  EXPECT_EQ(takenWith("Bar"), 514.90_dec);
+  EXPECT_THAT(printed(), AllOf(HasText("Auftrag 100009"), HasText("Neue Gasse 1")));
+  EXPECT_TRUE(session.find<Auftrag>(Auftrag::lf_nr == 100009 && Auftrag::werkstatt == "TS" && Auftrag::datumrech == today()));
+  EXPECT_FALSE(session.find<Aktiv>(Aktiv::lf_nr == 100009));
+}
+
+TEST_F(CashRegister, NotesClaimAndBatches) {
+  session.insert(Row<KaAb>{KaAb::lf_nr.to(1000005), KaAb::status.to("BEW")});
+  takeOrder("1000005");
+  pay("Bar", [](Screen dialog) {
+    dialog.type("txtLotLi", "C3");
+    dialog.picture("payment-lenses");
+  });
+  EXPECT_TRUE(session.find<KaAb>(KaAb::lf_nr == 1000005 && KaAb::status == "ZAB" && KaAb::monat == "03_MÄRZ"));
+  EXPECT_TRUE(session.find<Cauftrag>(Cauftrag::lf_nr == 1000005 && Cauftrag::chargel == "C3"));
+}
+
+TEST_F(CashRegister, SharesAPaymentAndCorrectsIt) {
+  oSettings.Mischzahlung = 1;
+  ring("100");
+  pay("E-Cash/Bar", [this](Screen) { answerNumber("60"); });
+  EXPECT_EQ(takenWith("E-Cash"), 60);
+  EXPECT_EQ(takenWith("Bar"), 40);
+  EXPECT_THAT(printed(), Not(HasText("-100,00")));
+
+  user.inDialog("wBonliste", [](Screen list) { list.grid("grdBons").doubleClick("000001"); });
+  user.inDialog("wBezahlen", [this](Screen dialog) {
+    user.willAnswer("Nein");
+    dialog.click("zur Eingabe");
+    dialog.click("cmdChoiceMH");
+    dialog.picture("payment-correction");
+    dialog.click("Standardbon");
+  });
+  till.click("Korrekturbon");
+  for (const char* kind : {"E-Cash", "Bar", "E-Cash/Bar"}) EXPECT_EQ(takenWith(kind), 0) << kind;
+  EXPECT_THAT(printed(), HasText("KB zu 000001"));
+
+  ring("30");
+  pay("Bar", [](Screen dialog) {
+    dialog.click("Splitzahlung");
+    dialog.type("txtTeilzahl1", "10");
+    dialog.choose("comboZahlart1", "Bar");
+    dialog.choose("comboZahlart2", "Kreditkarte");
+  });
+  EXPECT_EQ(takenWith("Kreditkarte"), 20);
+  EXPECT_EQ(takenWith("Bar"), 10);
+}
+
+TEST_F(CashRegister, AFailedPrintNeitherLosesNorDoublesTheReceipt) {
+  user.printers.broken = true;
+  ring("45");
+  pay("Bar");
+  EXPECT_THAT(user.told(), HasText("ist gespeichert"));
+  EXPECT_FALSE(till.isEnabled("cmdBezahlen"));
+  takeErrorLog();
+
+  user.printers.broken = false;
+  user.inDialog("wBonliste", [](Screen list) {
+    list.type("txtBonnum", "1");
+    list.click("Nachdruck");
+  });
+  till.click("Nachdruck");
+  EXPECT_THAT(printed(), HasText("Kopie"));
+  EXPECT_EQ(openLines().count(), 1);
+}
+
+TEST_F(CashRegister, KeepsTheReceiptWhenItCannotBeStored) {
+  localIni().write("DefaultsPCKassa", "pckassenlog", 1);
+  scan("20000001");
+  session.rows<Slager>(Slager::art_nr == 20000001).update({Slager::vk_datum.to(today())});
+  inPayment([](Screen dialog) {
+    dialog.click("cmdChoiceAB");
+    dialog.click("cmdChoiceBar");
+    dialog.click("Standardbon");
+    dialog.click("zur Eingabe");
+  });
+  EXPECT_THAT(user.told(), HasText("inzwischen verkauft"));
+  EXPECT_EQ(till.grid("grdBon").rows().size(), 1);
+  EXPECT_FALSE(openLines().exists());
+  EXPECT_TRUE(readFile(resolvePath("..\\zororadi\\pckassakontrollstring.txt", folders().gcDatabasePath))
+                  .endsWith(" nach saveandprint  000001 llokay = false\r"));
+}
+
+TEST_F(CashRegister, OffersOnlyWhatSuitsBranchAndCustomer) {
+  session.rows<Employ>(Employ::em_kurz == "EL").update({Employ::em_cfil.to("11;")});
+  session.rows<Stamm>(Stamm::kd_nr == 100001).update({Stamm::abbu.to(true), Stamm::cspkd_nr.to(7)});
+  oSettings.ClientToCode = "DORVANT";
+  oSettings.UseOnlyECash = 1;
+  takeOrder("100009");
+  inPayment([](Screen dialog) {
+    EXPECT_THAT(dialog.entries("comboKassier"), testing::UnorderedElementsAre("AB", "MH", "TS"));
+    dialog.click("cmdChoiceAB");
+    dialog.picture("payment-kinds");
+    EXPECT_FALSE(dialog.isEnabled("cmdChoiceZahlschein"));
+    EXPECT_TRUE(dialog.isEnabled("cmdChoiceBank"));
+    EXPECT_THAT(dialog.within("contzahlart1").texts(), Not(HasText("Maestro")));
+    dialog.press(Qt::Key_Escape);
+  });
+}
+
+TEST_F(CashRegister, CountsTheCash) {
+  user.inDialog("wZaehlliste", [](Screen list) {
+    list.type("txtStk5000", "3");
+    list.type("txtStk20", "7");
+    list.click("übernehmen");
+  });
+  till.click("Zählliste");
+  user.inDialog("wZaehlliste", [](Screen list) {
+    EXPECT_EQ(list.text("lblZahlsumme"), "151,40");
+    list.click("abbrechen");
+  });
+  till.click("Zählliste");
+}
+
+}  // namespace
+}  // namespace money

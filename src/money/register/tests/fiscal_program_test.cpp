@@ -1,0 +1,54 @@
+#include "money/register/rules/fiscal_program.h"
+
+#include <QFile>
+
+#include "core/files.h"
+#include "core/paths.h"
+#include "core/settings.h"
+#include "shop/test_shop.h"
+#include "support/test.h"
+
+namespace money {
+namespace {
+
+class FiscalProgram : public EmptyShopTest {
+ protected:
+  FiscalProgram() {
+    oSettings.CountryCode = "D";
+    oSettings.DsFinVk = oSettings.DsFinVkActive = 1;
+    oSettings.DsFinVkProg = programPath("fiscal program.sh");
+  }
+
+  void install(int exitCode) {
+    writeFileWhole(oSettings.DsFinVkProg,
+                   QString("#!/bin/sh\nprintf '%s|' \"$@\" >> \"$0.calls\"\nexit %1\n").arg(exitCode & 255).toUtf8());
+    QFile::setPermissions(oSettings.DsFinVkProg, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+  QByteArray calls() { return readFile(oSettings.DsFinVkProg + ".calls"); }
+};
+
+TEST_F(FiscalProgram, TellsWhetherThereIsATse) {
+  EXPECT_FALSE(checkTse().passed);
+  for (const auto& [code, message] : {std::pair{1, ""}, {-1, ""}, {0, "Return Code von DSFINVK 0"}}) {
+    install(code);
+    const TseCheck check = checkTse();
+    EXPECT_EQ(check.passed, code == 1) << code;
+    EXPECT_EQ(check.message, message);
+  }
+  EXPECT_TRUE(calls().startsWith("CHECKCONNECTIONS|"));
+  oSettings.CountryCode = "A";
+  EXPECT_TRUE(checkTse().passed);
+}
+
+TEST_F(FiscalProgram, GetsClosingsAndEntriesOnlyInGermany) {
+  EXPECT_THROW(handOverClosing(57, "2603K0001"), Error);
+  install(3);
+  handOverClosing(57, "2603K0001");
+  handOverCashBookEntry("2603K0002");
+  oSettings.CountryCode = "A";
+  handOverCashBookEntry("2603K0003");
+  EXPECT_EQ(calls(), "57|2603K0001|2603K0002|");
+}
+
+}  // namespace
+}  // namespace money

@@ -1,0 +1,280 @@
+#include "accounts/positions/rules/goods_groups.h"
+#include "core/numbers.h"
+#include "core/settings.h"
+#include "core/text.h"
+#include "data/counters.h"
+#include "frame/contracts/money.h"
+#include "frame/dialogs/prompts.h"
+#include "frame/form.h"
+#include "money/register/rules/devices.h"
+#include "money/register/rules/order_lines.h"
+#include "money/register/rules/receipt_lines.h"
+#include "money/register/windows/checkout.h"
+#include "money/register/windows/counting_list.h"
+#include "money/register/windows/goods_group_picker.h"
+#include "money/register/windows/order_entry.h"
+#include "money/register/windows/payment_dialog.h"
+#include "money/register/windows/receipt_list.h"
+#include "money/register/windows/touch.h"
+
+namespace money {
+namespace {
+
+struct GroupKey {
+  const char* caption;
+  /// For the goods-group picker.
+  const char* code;
+};
+constexpr GroupKey groupKeys[] = {{"Handelsware", "HW"},  {"Brille", "B"},     {"Kontaktlinsen", "KL"},
+                                  {"Pflegemittel", "CP"}, {"Batterien", "HB"}, {"Reparatur", "RP"},
+                                  {"Sonstiges", "SO"},    {"Nachlass", "NL"},  {"Kassenanteil", "KK"},
+                                  {"Gutschein", "G"},     {"Zahlung", "OZ"}};
+
+/// Above this, what stands in the entry box is a scanned number and no amount.
+constexpr int highestAmount = 99'999;
+
+/// The counter's window. All is entered in one box: a number with Enter is an article or an order, an amount with a
+/// goods group's key a line of that group.
+class CashRegisterWindow : public Form {
+ public:
+  CashRegisterWindow()
+      : Form({.name = "dIzaraZiDuviz",
+              .caption = "PC-Kassa",
+              .headline = QString("PC-Kassa %1").arg(oSettings.CashNumber),
+              .size = {1240, 680}}) {
+    setFontsizing(false);
+    auto* keys = ui::column({groupButtons(), ui::grow(numberKeys()), payButton()}, 10);
+    keys->setFixedWidth(400);
+    setContent(ui::row({ui::grow(ui::column({entryRow(), customerRow(), ui::grow(open_.makeGrid()), lineButtons(), totalPanel()})),
+                        keys},
+                       12));
+    using Entry = windows::CashBookEntryArguments::Kind;
+    setbuttons({{Cmd::Close, "schließen"},
+                {Cmd::Print, "Nachdruck", "einen Bon nochmals drucken", [this] { reprint(); }},
+                {Cmd::Revert, "Korrekturbon", "einen Bon zurücknehmen", [this] { correct(); }},
+                {Cmd::Lts01, "Lade", "Kassenlade öffnen", openDrawer, "inbox",
+                 [] { return !isBlank(oSettings.PrinterPort); }},
+                {Cmd::Lts02, "Kassabuch", "Einnahmen, Ausgaben und Kassabuch",
+                 [this] {
+                   popup({{"Ausgabe buchen", [this] { bookCash(Entry::Expense); }},
+                          {"Einnahme buchen", [this] { bookCash(Entry::Receipt); }},
+                          {},
+                          {"Kassabuch öffnen", [] { showDesk(windows::deskkabu); }}},
+                         contsteuerbutton().button(Cmd::Lts02));
+                 },
+                 "journal-text"},
+                {Cmd::Lts03, "Zählliste", "das Bargeld zählen", [this] { countCash(); }, "cash-stack"},
+                {Cmd::Lts04, "Tagesende", "den Tag abschließen", [this] { closeDay(); }, "calendar-check"}});
+    startReceipt({});
+  }
+
+ private:
+  void Activate() override { bonnum_ = previewReceiptNumber(session()); }
+  void pressEscape() override { entry_->text().isEmpty() ? tsclose() : resume(); }
+
+  bool QueryUnload() override {
+    return open_.isEmpty() || confirm("Der Bon ist noch nicht kassiert. Soll er verworfen werden?", YOL_LOC, Answer::No);
+  }
+
+  /// After each key the entry box is ready for the scanner again.
+  Button* key(const QString& name, const QString& caption, const std::function<void()>& action) {
+    return touchButton(name, caption, [this, action] {
+      entry_->setFocus();
+      action();
+    });
+  }
+
+  QWidget* entryRow() {
+    entry_ = ui::textInput("txtEingabe", 40)->wide()->hint("Artikel, Barcode, Auftrag oder Betrag");
+    entry_->onEnter([this] { enter(); });
+    enlarge(entry_, 16);
+    entry_->setMinimumHeight(44);
+    auto* search = key("cmdKunde", "Kunde / Auftrag (F2)", [this] { takeFromSearch(session(), open_, takeEntry()); });
+    return ui::row({ui::grow(entry_), search->withIcon("person")->hotKey(Qt::Key_F2)});
+  }
+
+  QWidget* customerRow() {
+    const Receipt& receipt = open_.receipt();
+    auto* number = ui::label({}, Label::Look::Heading)->named("txtBonnum")->showing([this] { return "Bon Nr. " + bonnum_; });
+    auto* customer = ui::label({}, Label::Look::Strong)->named("lblKunde")->showing([&receipt] {
+      const ReceiptAddress& to = receipt.address;
+      return joinFilled({joinFilled({to.cTitel, to.cVorname, to.cName}), to.cOrt}, ", ");
+    });
+    auto* drop = ui::iconButton("cmdOhneKunde", "x-lg", "ohne Kunden kassieren", [this] { open_.setCustomer(session(), 0); });
+    drop->look(Button::Look::Flat)->visibleWhen([this, &receipt] { return receipt.kd_nr != 0 && !open_.hasOrder(); });
+    auto* cashier = ui::label({}, Label::Look::Caption)->named("txtKassier")->showing([&receipt] {
+      return receipt.payment.cashier.isEmpty() ? QString() : "Kassier " + receipt.payment.cashier;
+    });
+    auto* row = ui::row({number, ui::space(12), customer, drop, ui::stretch(), cashier});
+    row->setMinimumHeight(26);
+    return row;
+  }
+
+  QWidget* lineButtons() {
+    const auto discard = [this] {
+      if (confirm("Soll der ganze Bon verworfen werden?", YOL_LOC, Answer::No)) startReceipt(cashier());
+    };
+    auto* buttons = buttonGrid(
+        6, {key("cmdMehr", "Menge", [this] { open_.changeQuantity(1); })->withIcon("plus-lg")->tip("ein Stück mehr (F5)")->hotKey(Qt::Key_F5),
+            key("cmdWeniger", "Menge", [this] { open_.changeQuantity(-1); })
+                ->withIcon("dash-lg")
+                ->tip("ein Stück weniger; unter 0 wird Ware zurückgenommen (F6)")
+                ->hotKey(Qt::Key_F6),
+            key("cmdRabatt", "Rabatt", [this] { open_.askDiscount(); })->withIcon("percent")->tip("F7")->hotKey(Qt::Key_F7),
+            key("cmdZeile", "bearbeiten", [this] { open_.editLine(); })->withIcon("pencil")->tip("F8")->hotKey(Qt::Key_F8),
+            key("cmdEntfernen", "entfernen", [this] { open_.removeLine(); })->withIcon("x-lg")->tip("F9")->hotKey(Qt::Key_F9),
+            key("cmdVerwerfen", "Bon verwerfen", discard)->withIcon("trash")});
+    ui::enabledWhen(buttons, [this] { return !open_.isEmpty(); });
+    return buttons;
+  }
+
+  /// Until the next line is entered it tells the change of the last receipt.
+  QWidget* totalPanel() {
+    const auto showsChange = [this] { return open_.isEmpty() && last_.has_value(); };
+    auto* caption = ui::label()->named("lblSumme")->showing([this, showsChange] {
+      return showsChange() ? QString("Retourgeld Bon %1").arg(last_->bonnum) : QString("Summe");
+    });
+    auto* amount = ui::label()->named("txtbetrag")->showing([this, showsChange] {
+      return formatMoney(showsChange() ? last_->receipt.payment.given - last_->receipt.total() : open_.receipt().total());
+    });
+    enlarge(caption, 18);
+    enlarge(amount, 40);
+    return ui::darkPanel(ui::row({ui::space(6), caption, ui::stretch(), amount, ui::space(6)}));
+  }
+
+  QWidget* groupButtons() {
+    std::vector<QWidget*> buttons;
+    for (const GroupKey& group : groupKeys) {
+      buttons.push_back(key(QString("cmdGruppe") + group.code, group.caption, [this, group] { addGroup(group.code); })
+                            ->look(Button::Look::Dark));
+    }
+    buttons.push_back(key("cmdGruppen", "alle … (F3)", [this] { addGroup({}); })->tip("alle Warengruppen")->hotKey(Qt::Key_F3));
+    return buttonGrid(3, buttons);
+  }
+
+  QWidget* numberKeys() {
+    std::vector<QWidget*> keys;
+    for (const QChar character : "789456123" + QString('0') + decimalSeparator()) {
+      keys.push_back(key(character.isDigit() ? QString("cmd") + character : "cmdPoint", character, [this, character] {
+        entry_->insert(character);
+      }));
+    }
+    keys.push_back(key("cmdb", "", [this] { entry_->backspace(); })->withIcon("backspace")->tip("letztes Zeichen löschen"));
+    for (QWidget* each : keys) {
+      each->setFocusPolicy(Qt::NoFocus);
+      enlarge(each, 16);
+    }
+    auto* enterKey = key("cmdEnter", "Artikel\nAuftrag", [this] { enter(); });
+    enterKey->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    auto* digits = buttonGrid(3, keys);
+    digits->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    return ui::row({ui::grow(digits, 3), ui::grow(enterKey)}, 6);
+  }
+
+  QWidget* payButton() {
+    auto* button = key("cmdBezahlen", "Bezahlen (F12)", [this] { pay(); })->primary()->withIcon("cash-coin");
+    button->setMinimumHeight(84);
+    enlarge(button, 18);
+    return button->hotKey(Qt::Key_F12)->enabledWhen([this] { return !open_.isEmpty(); });
+  }
+
+  QString cashier() const { return open_.receipt().payment.cashier; }
+
+  void resume() {
+    entry_->setValue("");
+    entry_->clear();
+    entry_->setFocus();
+  }
+
+  /// Empties the box first, so that a refused scan does not run into the next.
+  QString takeEntry() {
+    const QString typed = entry_->text().trimmed();
+    resume();
+    return typed;
+  }
+
+  void startReceipt(const QString& cashier) {
+    open_.replace({.payment = {.cashier = cashier}});
+    bonnum_ = previewReceiptNumber(session());
+    resume();
+  }
+
+  void enter() {
+    const QString typed = takeEntry();
+    if (typed.isEmpty()) return pay();
+    if (const OrderRef order = findOrder(session(), typed.toLongLong())) return takeOrder(session(), open_, order);
+    open_.add(articleLine(session(), typed));
+  }
+
+  void addGroup(const QString& code) {
+    const QString typed = entry_->text().trimmed();
+    std::optional<Decimal> amount = typed.isEmpty() ? std::nullopt : Decimal::parse(typed);
+    if (!typed.isEmpty() && (!amount || amount->abs() > highestAmount)) throw Refusal("Bitte einen Betrag eingeben.");
+    const auto group = chooseGoodsGroup(session(), code);
+    if (!group) return;
+    if (!amount) amount = dnumhol("Betrag für " + (*group)[Wgruppen::gruppe], (*group)[Wgruppen::preis], 2);
+    if (!amount) return;
+    open_.add(groupLine(*group, accounts::signedFor(*group, amount->rounded())));
+    resume();
+  }
+
+  void pay() {
+    if (open_.isEmpty()) return;
+    const auto result = DoFormRetVal(bezahlen, open_.receipt());
+    if (!result) return;
+    result->bonnum.isEmpty() ? open_.replace(result->receipt) : paid(*result);
+  }
+
+  void paid(const PaymentResult& result) {
+    last_ = result;
+    // The drawer holds something else now.
+    counted_ = false;
+    startReceipt(result.receipt.payment.cashier);
+  }
+
+  void reprint() {
+    if (const auto number = DoFormRetVal(bonliste)) reprintReceipt(session(), *number);
+  }
+
+  void correct() {
+    if (!open_.isEmpty()) throw Refusal("Bitte zuerst den offenen Bon kassieren oder verwerfen.");
+    const auto number = DoFormRetVal(bonliste, {"Korrekturbon"});
+    if (!number) return;
+    Receipt correction = correctionOf(session(), *number);
+    correction.payment.cashier = cashier();
+    if (const auto result = DoFormRetVal(bezahlen, correction); result && !result->bonnum.isEmpty()) paid(*result);
+  }
+
+  void bookCash(windows::CashBookEntryArguments::Kind kind) {
+    const auto bookedBy = DoFormRetVal(windows::ausgabe, {.kind = kind, .kassier = cashier()});
+    if (bookedBy && !bookedBy->isEmpty()) open_.setCashier(*bookedBy);
+    counted_ = false;
+  }
+
+  bool countCash() {
+    const auto count = DoFormRetVal(zaehlliste, count_);
+    if (!count) return false;
+    count_ = *count;
+    return counted_ = true;
+  }
+
+  void closeDay() {
+    const auto openLines = session().rows<Bonstati>(isOpenAt(oSettings.ShopNumber, oSettings.CashNumber));
+    if (oSettings.geldzaehlen > 0 && !counted_ && openLines.exists() && !countCash()) return;
+    DoForm(windows::losung, {.ckassier = cashier(), .zahlsumme = count_.zahlsumme()});
+    if (!openLines.exists()) count_ = {};
+  }
+
+  OpenReceipt open_;
+  QString bonnum_;
+  std::optional<PaymentResult> last_;
+  CashCount count_;
+  bool counted_ = false;
+  TextBox* entry_ = nullptr;
+};
+
+}  // namespace
+
+REGISTER_WINDOW(CashRegisterWindow, windows::dIzaraZiDuviz);
+
+}  // namespace money

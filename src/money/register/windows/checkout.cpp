@@ -1,0 +1,98 @@
+#include "money/register/windows/checkout.h"
+
+#include "core/files.h"
+#include "core/ini_file.h"
+#include "core/paths.h"
+#include "core/text.h"
+#include "data/counters.h"
+#include "data/procedures/employees.h"
+#include "frame/message_box.h"
+#include "frame/printing/print.h"
+#include "money/register/rules/devices.h"
+
+namespace money {
+namespace {
+
+using B = Bonstati;
+
+enum class Print { First, Copy };
+
+std::vector<ReportData> vatRates(const Rows<B>& lines) {
+  std::map<Decimal, std::pair<Decimal, Decimal>, std::greater<>> sums;
+  for (const auto& line : lines) {
+    sums[line[B::p_mwst]].first += line[B::betrag];
+    sums[line[B::p_mwst]].second += line[B::b_mwst];
+  }
+  std::vector<ReportData> rates;
+  for (const auto& [rate, sum] : sums) {
+    rates.push_back(ReportData{{"brutto", sum.first}, {"mwst", sum.second}, {"netto", sum.first - sum.second}}.set(
+        "satz", rate, rate == rate.truncated() ? 0 : 1));
+  }
+  return rates;
+}
+
+Report receiptReport(const Session& session, const Rows<B>& stored, Print print) {
+  Rows<B> sold, shares;
+  for (const auto& line : stored) (isShare(line) ? shares : sold).push_back(line);
+  if (!shares.empty()) shares.erase(shares.begin());
+  const ReceiptLine& first = stored.front();
+  const auto cashier = findEmployee(session, first[B::kassier]);
+  const bool correction = first[B::bemerkung].startsWith("KB zu");
+  ReportData data{
+      {"title", correction ? "Korrekturbon" : "Kassenbeleg"},
+      {"korrektur", correction},
+      {"kopie", print == Print::Copy},
+      {"summe", sumOf(sold)},
+      {"bedienung", cashier ? joinFilled({(*cashier)[Employ::em_vorname], (*cashier)[Employ::em_name]}) : first[B::kassier]}};
+  return {"kassenbon", data.set("bon", first).set("rows", sold).set("teile", shares).set("saetze", vatRates(sold))};
+}
+
+bool involvesCash(const Session& session, const QString& bonnum) {
+  const auto days = takingsPerDay(session, B::bonnum == bonnum);
+  return !days.empty() && !days.front().cash.isZero();
+}
+
+/// For tracking down a register that hangs; switched on by the workstation's key `pckassenlog`.
+void trace(const QString& step, const QString& bonnum, const QString& end = "00") {
+  if (localIni().number("DefaultsPCKassa", "pckassenlog") == 0) return;
+  guarded([&] {
+    appendToFile(resolvePath("..\\zororadi\\pckassakontrollstring.txt", folders().gcDatabasePath),
+                 toWindows1252(now().toString("dd.MM.yyyy HH:mm:ss ") + step + "  " + bonnum + end + '\r'));
+  });
+}
+
+}  // namespace
+
+QString saveandprint(Session& session, const Receipt& receipt) {
+  QString number = previewReceiptNumber(session);
+  trace("vor prebonprint", number);
+  guarded([&] { showOnCustomerDisplay(receipt.total(), receipt.payment.given); });
+  trace("nach prebonprint", number);
+  trace("vor saveandprint", number);
+  try {
+    number = storeReceipt(session, receipt);
+  } catch (...) {
+    trace("nach saveandprint", number, " llokay = false");
+    throw;
+  }
+  guarded([&] {
+    if (involvesCash(session, number)) openDrawer();
+  });
+  guarded([&] {
+    if (!printreport(PrintMode::Direct, receiptReport(session, storedReceipt(session, number), Print::First)))
+      warn("Der Bon " + number + " ist gespeichert. Bitte nicht nochmals kassieren, sondern über \"Nachdruck\" drucken.");
+  });
+  trace("nach saveandprint", number, " llokay = true");
+  return number;
+}
+
+void reprintReceipt(const Session& session, const QString& bonnum) {
+  const Rows<B> lines = storedReceipt(session, bonnum);
+  if (!lines.empty()) printreport(PrintMode::Direct, receiptReport(session, lines, Print::Copy));
+}
+
+void editReceiptLayout(const Session& session, const Receipt& receipt) {
+  editLayout(receiptReport(session, linesToStore(session, receipt, previewReceiptNumber(session)), Print::First));
+}
+
+}  // namespace money

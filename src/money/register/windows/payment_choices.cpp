@@ -1,0 +1,69 @@
+#include "money/register/windows/payment_choices.h"
+
+#include "core/settings.h"
+#include "core/text.h"
+#include "core/variants.h"
+#include "data/tables/customers/stamm.h"
+#include "data/tables/frame/employ.h"
+
+namespace money {
+namespace {
+
+using E = Employ;
+
+Rows<E> cashiers(const Session& session, std::vector<SortKey> order) {
+  Rows<E> staff = session.rows<E>(E::em_kurz.isFilled()).orderBy(std::move(order)).all();
+  const QString branch = QString::number(oSettings.ShopNumber);
+  std::erase_if(staff, [&](const auto& employee) { return !listContains(employee[E::em_cfil], branch); });
+  return staff;
+}
+
+QString nameOf(const Row<E>& employee) { return joinFilled({employee[E::em_name], employee[E::em_vorname]}); }
+
+Row<Stamm> customer(const Session& session, qint64 kd_nr) {
+  return kd_nr > 0 ? session.find<Stamm>(Stamm::kd_nr == kd_nr).value_or(Row<Stamm>()) : Row<Stamm>();
+}
+
+}  // namespace
+
+Choices cashierChoices(const Session& session) {
+  Choices choices;
+  for (const auto& employee : cashiers(session, {E::sortnum}))
+    choices.push_back({employee[E::em_kurz].trimmed(), employee[E::em_kurz].trimmed(), {nameOf(employee)}});
+  return choices;
+}
+
+std::vector<ChoicePanel::Entry> cashierButtons(const Session& session) {
+  std::vector<ChoicePanel::Entry> entries;
+  for (const auto& employee : cashiers(session, {})) entries.push_back({employee[E::em_kurz].trimmed(), nameOf(employee)});
+  return entries;
+}
+
+QStringList paymentKindNames(const Session& session) {
+  QStringList names;
+  for (const auto& kind : paymentKinds(session)) names << kind[Zahlart::text].trimmed();
+  names.removeDuplicates();
+  return names;
+}
+
+std::vector<ChoicePanel::Entry> paymentKindButtons(const Session& session, qint64 kd_nr) {
+  QStringList names = paymentKindNames(session);
+  for (QString& name : names) {
+    if (oSettings.UseOnlyECash == 1 && (name == "Maestro" || name == "Kreditkarte")) name = cardKind;
+  }
+  names.removeDuplicates();
+
+  const Row<Stamm> payer = customer(session, kd_nr);
+  QStringList locked;
+  if ((isFirm("DORVANT") || oSettings.yolproject == 1) && payer[Stamm::cspkd_nr] != 0)
+    locked = payer[Stamm::abbu] ? QStringList{"ZAHLSCHEIN"} : QStringList{"BANK", "ABBUCHER"};
+  std::vector<ChoicePanel::Entry> entries;
+  for (const QString& name : names) entries.push_back({name, {}, !locked.contains(name.toUpper())});
+  return entries;
+}
+
+bool isTransferFormRefused(const Session& session, qint64 kd_nr, const QString& kind) {
+  return isFirm("DORVANT") && sameText(kind, u"Zahlschein") && customer(session, kd_nr)[Stamm::abbu];
+}
+
+}  // namespace money
