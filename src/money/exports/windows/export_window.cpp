@@ -65,8 +65,9 @@ class ExportWindow : public Form {
     });
 
     setContent(ui::column(
-        {ui::group("Auswahl",
-                   ui::fields({{"Zeitraum", ui::named("Contlostorzl2", ui::row({months, dates_}))}, {"Filiale", branch_}, {"Ordner", folder_}})),
+        {ui::group("Auswahl", ui::fields({{"Zeitraum", ui::named("Contlostorzl2", ui::row({months, dates_}))},
+                                          {"Filiale", branch_},
+                                          {"Ordner", folder_}})),
          ui::group("Export", ui::column({kind_, ui::line(), ui::row({"Summen von", summary_})}))}));
     setbuttons({{Cmd::Lts01, "exportieren", "Daten exportieren", [this] { doexport(); }, "box-arrow-up-right"},
                 {Cmd::Close, "Schließen", "Fenster verlassen"}});

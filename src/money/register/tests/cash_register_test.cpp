@@ -35,7 +35,8 @@ class CashRegister : public WindowTest {
     scan(number);
   }
   /// Chooses cashier and kind, does the rest and prints.
-  void pay(const QString& kind, const std::function<void(Screen)>& rest = [](Screen) {}) {
+  void pay(
+      const QString& kind, const std::function<void(Screen)>& rest = [](Screen) {}) {
     inPayment([=](Screen dialog) {
       dialog.click("cmdChoiceAB");
       dialog.click("cmdChoice" + kind);
@@ -54,7 +55,9 @@ class CashRegister : public WindowTest {
     });
   }
   Query<B> openLines() { return session.rows<B>(B::losung == 0); }
-  Decimal takenWith(const QString& kind) { return session.rows<B>(B::losung == 0 && B::zahlart == kind).sum(B::betrag); }
+  Decimal takenWith(const QString& kind) {
+    return session.rows<B>(B::losung == 0 && B::zahlart == kind).sum(B::betrag);
+  }
 
   const Screen till = open(windows::dIzaraZiDuviz);
 };
@@ -165,7 +168,8 @@ TEST_F(CashRegister, TakesADepositAndHandsTheOrderOver) {
   });
   EXPECT_EQ(takenWith("Bar"), 514.90_dec);
   EXPECT_THAT(printed(), AllOf(HasText("Auftrag 100009"), HasText("Neue Gasse 1")));
-  EXPECT_TRUE(session.find<Auftrag>(Auftrag::lf_nr == 100009 && Auftrag::werkstatt == "TS" && Auftrag::datumrech == today()));
+  EXPECT_TRUE(
+      session.find<Auftrag>(Auftrag::lf_nr == 100009 && Auftrag::werkstatt == "TS" && Auftrag::datumrech == today()));
   EXPECT_FALSE(session.find<Aktiv>(Aktiv::lf_nr == 100009));
 }
 

@@ -25,10 +25,9 @@ std::vector<ui::Item> lensRow(const AnyCursor& sale, const LensFields& lens, qin
   const QString side = lens.side == Side::Right ? "Re" : "Li";
   const auto store = [sale, lens] { sale.storeFields({lens.batch, lens.expiry}); };
   const auto pick = [=] {
-    const auto chosen =
-        DoFormRetVal(windows::lotnummern, {kd_nr, sale.record().value("lf_nr").toInt(), customerText(),
-                                           sale.value(lens.name).toText(), batchSide(lens.side),
-                                           sale.record().value("datum").toDate()});
+    const auto chosen = DoFormRetVal(windows::lotnummern, {kd_nr, sale.record().value("lf_nr").toInt(), customerText(),
+                                                           sale.value(lens.name).toText(), batchSide(lens.side),
+                                                           sale.record().value("datum").toDate()});
     if (!chosen || chosen->retlot.isEmpty()) return;
     sale.setValue(lens.batch, chosen->shown());
     sale.setValue(lens.expiry, chosen->retexpire.toString("MM/yy"));
@@ -43,7 +42,11 @@ std::vector<ui::Item> lensRow(const AnyCursor& sale, const LensFields& lens, qin
               ->withPicker("Charge wählen", pick)
               ->onDoubleClick(pick)
               ->onChange(store),
-          ui::edit(sale, lens.expiry)->named("txtexp" + side.toLower())->chars(7)->tip("Expire-Date " + side)->onChange(store)};
+          ui::edit(sale, lens.expiry)
+              ->named("txtexp" + side.toLower())
+              ->chars(7)
+              ->tip("Expire-Date " + side)
+              ->onChange(store)};
 }
 
 }  // namespace

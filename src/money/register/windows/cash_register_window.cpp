@@ -45,26 +45,27 @@ class CashRegisterWindow : public Form {
     setFontsizing(false);
     auto* keys = ui::column({groupButtons(), ui::grow(numberKeys()), payButton()}, 10);
     keys->setFixedWidth(400);
-    setContent(ui::row({ui::grow(ui::column({entryRow(), customerRow(), ui::grow(open_.makeGrid()), lineButtons(), totalPanel()})),
-                        keys},
-                       12));
+    setContent(ui::row(
+        {ui::grow(ui::column({entryRow(), customerRow(), ui::grow(open_.makeGrid()), lineButtons(), totalPanel()})),
+         keys},
+        12));
     using Entry = windows::CashBookEntryArguments::Kind;
-    setbuttons({{Cmd::Close, "schließen"},
-                {Cmd::Print, "Nachdruck", "einen Bon nochmals drucken", [this] { reprint(); }},
-                {Cmd::Revert, "Korrekturbon", "einen Bon zurücknehmen", [this] { correct(); }},
-                {Cmd::Lts01, "Lade", "Kassenlade öffnen", openDrawer, "inbox",
-                 [] { return !isBlank(oSettings.PrinterPort); }},
-                {Cmd::Lts02, "Kassabuch", "Einnahmen, Ausgaben und Kassabuch",
-                 [this] {
-                   popup({{"Ausgabe buchen", [this] { bookCash(Entry::Expense); }},
-                          {"Einnahme buchen", [this] { bookCash(Entry::Receipt); }},
-                          {},
-                          {"Kassabuch öffnen", [] { showDesk(windows::deskkabu); }}},
-                         contsteuerbutton().button(Cmd::Lts02));
-                 },
-                 "journal-text"},
-                {Cmd::Lts03, "Zählliste", "das Bargeld zählen", [this] { countCash(); }, "cash-stack"},
-                {Cmd::Lts04, "Tagesende", "den Tag abschließen", [this] { closeDay(); }, "calendar-check"}});
+    setbuttons(
+        {{Cmd::Close, "schließen"},
+         {Cmd::Print, "Nachdruck", "einen Bon nochmals drucken", [this] { reprint(); }},
+         {Cmd::Revert, "Korrekturbon", "einen Bon zurücknehmen", [this] { correct(); }},
+         {Cmd::Lts01, "Lade", "Kassenlade öffnen", openDrawer, "inbox", [] { return !isBlank(oSettings.PrinterPort); }},
+         {Cmd::Lts02, "Kassabuch", "Einnahmen, Ausgaben und Kassabuch",
+          [this] {
+            popup({{"Ausgabe buchen", [this] { bookCash(Entry::Expense); }},
+                   {"Einnahme buchen", [this] { bookCash(Entry::Receipt); }},
+                   {},
+                   {"Kassabuch öffnen", [] { showDesk(windows::deskkabu); }}},
+                  contsteuerbutton().button(Cmd::Lts02));
+          },
+          "journal-text"},
+         {Cmd::Lts03, "Zählliste", "das Bargeld zählen", [this] { countCash(); }, "cash-stack"},
+         {Cmd::Lts04, "Tagesende", "den Tag abschließen", [this] { closeDay(); }, "calendar-check"}});
     startReceipt({});
   }
 
@@ -73,7 +74,8 @@ class CashRegisterWindow : public Form {
   void pressEscape() override { entry_->text().isEmpty() ? tsclose() : resume(); }
 
   bool QueryUnload() override {
-    return open_.isEmpty() || confirm("Der Bon ist noch nicht kassiert. Soll er verworfen werden?", YOL_LOC, Answer::No);
+    return open_.isEmpty() ||
+           confirm("Der Bon ist noch nicht kassiert. Soll er verworfen werden?", YOL_LOC, Answer::No);
   }
 
   /// After each key the entry box is ready for the scanner again.
@@ -95,12 +97,14 @@ class CashRegisterWindow : public Form {
 
   QWidget* customerRow() {
     const Receipt& receipt = open_.receipt();
-    auto* number = ui::label({}, Label::Look::Heading)->named("txtBonnum")->showing([this] { return "Bon Nr. " + bonnum_; });
+    auto* number =
+        ui::label({}, Label::Look::Heading)->named("txtBonnum")->showing([this] { return "Bon Nr. " + bonnum_; });
     auto* customer = ui::label({}, Label::Look::Strong)->named("lblKunde")->showing([&receipt] {
       const ReceiptAddress& to = receipt.address;
       return joinFilled({joinFilled({to.cTitel, to.cVorname, to.cName}), to.cOrt}, ", ");
     });
-    auto* drop = ui::iconButton("cmdOhneKunde", "x-lg", "ohne Kunden kassieren", [this] { open_.setCustomer(session(), 0); });
+    auto* drop =
+        ui::iconButton("cmdOhneKunde", "x-lg", "ohne Kunden kassieren", [this] { open_.setCustomer(session(), 0); });
     drop->look(Button::Look::Flat)->visibleWhen([this, &receipt] { return receipt.kd_nr != 0 && !open_.hasOrder(); });
     auto* cashier = ui::label({}, Label::Look::Caption)->named("txtKassier")->showing([&receipt] {
       return receipt.payment.cashier.isEmpty() ? QString() : "Kassier " + receipt.payment.cashier;
@@ -115,15 +119,25 @@ class CashRegisterWindow : public Form {
       if (confirm("Soll der ganze Bon verworfen werden?", YOL_LOC, Answer::No)) startReceipt(cashier());
     };
     auto* buttons = buttonGrid(
-        6, {key("cmdMehr", "Menge", [this] { open_.changeQuantity(1); })->withIcon("plus-lg")->tip("ein Stück mehr (F5)")->hotKey(Qt::Key_F5),
-            key("cmdWeniger", "Menge", [this] { open_.changeQuantity(-1); })
-                ->withIcon("dash-lg")
-                ->tip("ein Stück weniger; unter 0 wird Ware zurückgenommen (F6)")
-                ->hotKey(Qt::Key_F6),
-            key("cmdRabatt", "Rabatt", [this] { open_.askDiscount(); })->withIcon("percent")->tip("F7")->hotKey(Qt::Key_F7),
-            key("cmdZeile", "bearbeiten", [this] { open_.editLine(); })->withIcon("pencil")->tip("F8")->hotKey(Qt::Key_F8),
-            key("cmdEntfernen", "entfernen", [this] { open_.removeLine(); })->withIcon("x-lg")->tip("F9")->hotKey(Qt::Key_F9),
-            key("cmdVerwerfen", "Bon verwerfen", discard)->withIcon("trash")});
+        6,
+        {key("cmdMehr", "Menge", [this] { open_.changeQuantity(1); })
+             ->withIcon("plus-lg")
+             ->tip("ein Stück mehr (F5)")
+             ->hotKey(Qt::Key_F5),
+         key("cmdWeniger", "Menge", [this] { open_.changeQuantity(-1); })
+             ->withIcon("dash-lg")
+             ->tip("ein Stück weniger; unter 0 wird Ware zurückgenommen (F6)")
+             ->hotKey(Qt::Key_F6),
+         key("cmdRabatt", "Rabatt", [this] { open_.askDiscount(); })
+             ->withIcon("percent")
+             ->tip("F7")
+             ->hotKey(Qt::Key_F7),
+         key("cmdZeile", "bearbeiten", [this] { open_.editLine(); })->withIcon("pencil")->tip("F8")->hotKey(Qt::Key_F8),
+         key("cmdEntfernen", "entfernen", [this] { open_.removeLine(); })
+             ->withIcon("x-lg")
+             ->tip("F9")
+             ->hotKey(Qt::Key_F9),
+         key("cmdVerwerfen", "Bon verwerfen", discard)->withIcon("trash")});
     ui::enabledWhen(buttons, [this] { return !open_.isEmpty(); });
     return buttons;
   }
@@ -135,7 +149,8 @@ class CashRegisterWindow : public Form {
       return showsChange() ? QString("Retourgeld Bon %1").arg(last_->bonnum) : QString("Summe");
     });
     auto* amount = ui::label()->named("txtbetrag")->showing([this, showsChange] {
-      return formatMoney(showsChange() ? last_->receipt.payment.given - last_->receipt.total() : open_.receipt().total());
+      return formatMoney(showsChange() ? last_->receipt.payment.given - last_->receipt.total()
+                                       : open_.receipt().total());
     });
     enlarge(caption, 18);
     enlarge(amount, 40);
@@ -145,21 +160,23 @@ class CashRegisterWindow : public Form {
   QWidget* groupButtons() {
     std::vector<QWidget*> buttons;
     for (const GroupKey& group : groupKeys) {
-      buttons.push_back(key(QString("cmdGruppe") + group.code, group.caption, [this, group] { addGroup(group.code); })
-                            ->look(Button::Look::Dark));
+      buttons.push_back(key(QString("cmdGruppe") + group.code, group.caption, [this, group] {
+                          addGroup(group.code);
+                        })->look(Button::Look::Dark));
     }
-    buttons.push_back(key("cmdGruppen", "alle … (F3)", [this] { addGroup({}); })->tip("alle Warengruppen")->hotKey(Qt::Key_F3));
+    buttons.push_back(
+        key("cmdGruppen", "alle … (F3)", [this] { addGroup({}); })->tip("alle Warengruppen")->hotKey(Qt::Key_F3));
     return buttonGrid(3, buttons);
   }
 
   QWidget* numberKeys() {
     std::vector<QWidget*> keys;
     for (const QChar character : "789456123" + QString('0') + decimalSeparator()) {
-      keys.push_back(key(character.isDigit() ? QString("cmd") + character : "cmdPoint", character, [this, character] {
-        entry_->insert(character);
-      }));
+      keys.push_back(key(character.isDigit() ? QString("cmd") + character : "cmdPoint", character,
+                         [this, character] { entry_->insert(character); }));
     }
-    keys.push_back(key("cmdb", "", [this] { entry_->backspace(); })->withIcon("backspace")->tip("letztes Zeichen löschen"));
+    keys.push_back(
+        key("cmdb", "", [this] { entry_->backspace(); })->withIcon("backspace")->tip("letztes Zeichen löschen"));
     for (QWidget* each : keys) {
       each->setFocusPolicy(Qt::NoFocus);
       enlarge(each, 16);

@@ -38,12 +38,12 @@ Report receiptReport(const Session& session, const Rows<B>& stored, Print print)
   const ReceiptLine& first = stored.front();
   const auto cashier = findEmployee(session, first[B::kassier]);
   const bool correction = first[B::bemerkung].startsWith("KB zu");
-  ReportData data{
-      {"title", correction ? "Korrekturbon" : "Kassenbeleg"},
-      {"korrektur", correction},
-      {"kopie", print == Print::Copy},
-      {"summe", sumOf(sold)},
-      {"bedienung", cashier ? joinFilled({(*cashier)[Employ::em_vorname], (*cashier)[Employ::em_name]}) : first[B::kassier]}};
+  ReportData data{{"title", correction ? "Korrekturbon" : "Kassenbeleg"},
+                  {"korrektur", correction},
+                  {"kopie", print == Print::Copy},
+                  {"summe", sumOf(sold)},
+                  {"bedienung", cashier ? joinFilled({(*cashier)[Employ::em_vorname], (*cashier)[Employ::em_name]})
+                                        : first[B::kassier]}};
   return {"kassenbon", data.set("bon", first).set("rows", sold).set("teile", shares).set("saetze", vatRates(sold))};
 }
 
@@ -80,7 +80,8 @@ QString saveandprint(Session& session, const Receipt& receipt) {
   });
   guarded([&] {
     if (!printreport(PrintMode::Direct, receiptReport(session, storedReceipt(session, number), Print::First)))
-      warn("Der Bon " + number + " ist gespeichert. Bitte nicht nochmals kassieren, sondern über \"Nachdruck\" drucken.");
+      warn("Der Bon " + number +
+           " ist gespeichert. Bitte nicht nochmals kassieren, sondern über \"Nachdruck\" drucken.");
   });
   trace("nach saveandprint", number, " llokay = true");
   return number;

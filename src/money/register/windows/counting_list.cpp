@@ -16,7 +16,8 @@ namespace {
 
 class CountingList : public Dialog<CashCount> {
  public:
-  explicit CountingList(CashCount count) : Dialog({.name = "wZaehlliste", .caption = "Zählliste"}), count_(std::move(count)) {
+  explicit CountingList(CashCount count)
+      : Dialog({.name = "wZaehlliste", .caption = "Zählliste"}), count_(std::move(count)) {
     const bool francs = isCountry(Country::Switzerland);
     using Worths = std::vector<Decimal>;
     const Worths notes = francs ? Worths{1000, 200, 100, 50, 20, 10} : Worths{500, 200, 100, 50, 20, 10, 5};
@@ -25,8 +26,9 @@ class CountingList : public Dialog<CashCount> {
     auto* sum = ui::label({}, Label::Look::Large)->named("lblZahlsumme")->showing([this] {
       return formatMoney(count_.zahlsumme());
     });
-    setContent(ui::column({ui::row({denominations("Scheine", notes), denominations("Münzen", coins)}),
-                           ui::lightPanel(ui::row({ui::label("Bargeldsumme", Label::Look::Strong), ui::stretch(), sum}))}));
+    setContent(
+        ui::column({ui::row({denominations("Scheine", notes), denominations("Münzen", coins)}),
+                    ui::lightPanel(ui::row({ui::label("Bargeldsumme", Label::Look::Strong), ui::stretch(), sum}))}));
     setbuttons({{Cmd::SaveBack, "übernehmen", "Zählung für das Tagesende übernehmen", [this] { finish(count_); }},
                 {Cmd::Back, "abbrechen"}});
   }

@@ -35,7 +35,8 @@ class GoodsGroupPicker : public Dialog<qint64> {
                                     [this, group] { finish(group.recno()); }));
       buttons.back()->setMinimumWidth(180);
     }
-    auto* others = touchButton("cmdToolOpen", "", [this] { finish(0); })->withIcon("arrow-right")->tip("alle Warengruppen");
+    auto* others =
+        touchButton("cmdToolOpen", "", [this] { finish(0); })->withIcon("arrow-right")->tip("alle Warengruppen");
     others->setMinimumWidth(64);
     setContent(ui::column({buttonGrid(2, buttons), ui::row({ui::stretch(), others})}));
     setbuttons({{Cmd::Back, "abbrechen"}});

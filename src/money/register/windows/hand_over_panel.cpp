@@ -42,8 +42,8 @@ HandOverPanel::HandOverPanel(const Session& session, OrderRef order, const HandO
     if (QWidget* row = slot(pair)) items.emplace_back(row);
   }
   if (order.kind == OrderKind::Spectacles)
-    items.emplace_back(ui::fields({{"Werkstatt Brille 1", workshop(Pair::First)},
-                                   {"Werkstatt Brille 2", workshop(Pair::Second)}}));
+    items.emplace_back(
+        ui::fields({{"Werkstatt Brille 1", workshop(Pair::First)}, {"Werkstatt Brille 2", workshop(Pair::Second)}}));
   empty_ = items.empty();
   ui::fill(this, ui::group(QString("Abgabe Auftrag %1").arg(order.lf_nr), ui::column(items)));
 }
@@ -61,10 +61,12 @@ QWidget* HandOverPanel::claim(const HandOver::Claim& start) {
 }
 
 QWidget* HandOverPanel::slot(Pair pair) {
-  const auto row = order_ ? session_.find<Aktiv>(Aktiv::lf_nr == order_.lf_nr && Aktiv::brille == int(pair)) : std::nullopt;
+  const auto row =
+      order_ ? session_.find<Aktiv>(Aktiv::lf_nr == order_.lf_nr && Aktiv::brille == int(pair)) : std::nullopt;
   if (!row) return nullptr;
   const QString suffix = pair == Pair::First ? "" : "2";
-  const QString text = QString("Aktiv Nr.: %1 vom %2").arg((*row)[Aktiv::aknummer]).arg(formatDate((*row)[Aktiv::datum]));
+  const QString text =
+      QString("Aktiv Nr.: %1 vom %2").arg((*row)[Aktiv::aknummer]).arg(formatDate((*row)[Aktiv::datum]));
   return ui::row({ui::textInput("txtAkBestNum" + suffix)->chars(24)->withValue(text)->readOnly(),
                   ui::checkInput("chkAktiv" + suffix, "Aus Verwaltung entfernen ?", start_.of(pair).lAktivDel)
                       ->onChange(resume_)

@@ -33,30 +33,32 @@ class LineEditor : public Dialog<ReceiptLine> {
           ->editableWhen([this] { return line_[B::lf_nr] == 0 && line_[B::kauf_nr] == 0; })
           ->onChange([this] { calculate(); });
     };
-    return ui::group("Artikel", ui::fields({{"Text", ui::edit(line_, B::artikel)->chars(30)->wide()},
-                                            {"Menge", factor(B::stk)},
-                                            {"Preis", factor(B::preis)},
-                                            {"Betrag", shown(B::betrag, 10)},
-                                            {"Bemerkung", ui::edit(line_, B::bemerkung)->chars(30)->wide()},
-                                            {"Rabatt % / von", ui::row({shown(B::proznachl, 6), shown(B::bttobetrag, 10)})},
-                                            {"MwSt. % / Betrag", ui::row({shown(B::p_mwst, 6), shown(B::b_mwst, 10)})},
-                                            {"Kassenanteil", shown(B::kk, 10)},
-                                            {"Artikel-Nr. / Typ", ui::row({shown(B::art_nr, 10), shown(B::pos_typ, 4)})},
-                                            {"Warengruppe", ui::row({shown(B::kurznam, 4), shown(B::gruppe, 20)})},
-                                            {"Warenart", shown(B::warenart, 20)}}));
+    return ui::group("Artikel",
+                     ui::fields({{"Text", ui::edit(line_, B::artikel)->chars(30)->wide()},
+                                 {"Menge", factor(B::stk)},
+                                 {"Preis", factor(B::preis)},
+                                 {"Betrag", shown(B::betrag, 10)},
+                                 {"Bemerkung", ui::edit(line_, B::bemerkung)->chars(30)->wide()},
+                                 {"Rabatt % / von", ui::row({shown(B::proznachl, 6), shown(B::bttobetrag, 10)})},
+                                 {"MwSt. % / Betrag", ui::row({shown(B::p_mwst, 6), shown(B::b_mwst, 10)})},
+                                 {"Kassenanteil", shown(B::kk, 10)},
+                                 {"Artikel-Nr. / Typ", ui::row({shown(B::art_nr, 10), shown(B::pos_typ, 4)})},
+                                 {"Warengruppe", ui::row({shown(B::kurznam, 4), shown(B::gruppe, 20)})},
+                                 {"Warenart", shown(B::warenart, 20)}}));
   }
 
   QWidget* receipt() const {
     return ui::group(
-        "Bon", ui::fields({{"Nummer / Zeile", ui::row({shown(B::bonnum, 10), shown(B::bon_id, 8)})},
-                           {"Datum", shown(B::datum, 10)},
-                           {"Filiale / Kassa", ui::row({shown(B::filiale, 4), shown(B::kassa_nr, 4)->named("txtkass_nr")})},
-                           {"Tagesabschluss", shown(B::losung, 10)},
-                           {"Zahlart", ui::row({shown(B::zahlart, 10), shown(B::zahlart2, 8)})},
-                           {"Retour", shown(B::retour, 10)},
-                           {"Kassier / Verkauf", ui::row({shown(B::kassier, 4), shown(B::verk, 8)})},
-                           {"Rechnung", ui::row({ui::check(line_, B::rechnung, "")->readOnly(), shown(B::rechnum, 12)})},
-                           {"Art / MwSt.", ui::row({shown(B::reform, 4), shown(B::re_mwst, 10)})}}));
+        "Bon",
+        ui::fields({{"Nummer / Zeile", ui::row({shown(B::bonnum, 10), shown(B::bon_id, 8)})},
+                    {"Datum", shown(B::datum, 10)},
+                    {"Filiale / Kassa", ui::row({shown(B::filiale, 4), shown(B::kassa_nr, 4)->named("txtkass_nr")})},
+                    {"Tagesabschluss", shown(B::losung, 10)},
+                    {"Zahlart", ui::row({shown(B::zahlart, 10), shown(B::zahlart2, 8)})},
+                    {"Retour", shown(B::retour, 10)},
+                    {"Kassier / Verkauf", ui::row({shown(B::kassier, 4), shown(B::verk, 8)})},
+                    {"Rechnung", ui::row({ui::check(line_, B::rechnung, "")->readOnly(), shown(B::rechnum, 12)})},
+                    {"Art / MwSt.", ui::row({shown(B::reform, 4), shown(B::re_mwst, 10)})}}));
   }
 
   QWidget* customer() const {

@@ -42,10 +42,9 @@ Grid* OpenReceipt::makeGrid() {
                           .blankZero = true,
                           .editable = isFree,
                           .store = [this](const Value& typed) { reprice({}, {}, typed.toDecimal()); }},
-                         {.caption = "Betrag",
-                          .field = B::betrag,
-                          .chars = 10,
-                          .look = [](const Record&) { return CellLook{.bold = true}; }}});
+                         {.caption = "Betrag", .field = B::betrag, .chars = 10, .look = [](const Record&) {
+                            return CellLook{.bold = true};
+                          }}});
   return grid->setLinesPerRow(2)->setVisibleRows(4)->setEmptyText(
       "Artikel scannen, oder einen Betrag eingeben und die Warengruppe drücken");
 }
@@ -98,7 +97,8 @@ void OpenReceipt::removeLine() {
   show(removed);
 }
 
-void OpenReceipt::reprice(std::optional<qint64> quantity, std::optional<Decimal> price, std::optional<Decimal> percent) {
+void OpenReceipt::reprice(std::optional<qint64> quantity, std::optional<Decimal> price,
+                          std::optional<Decimal> percent) {
   ReceiptLine& line = current();
   requireFree(line);
   money::reprice(line, quantity.value_or(line[B::stk]), price.value_or(listPrice(line)),

@@ -30,7 +30,8 @@ void takeOrder(Session& session, OpenReceipt& open, OrderRef order) {
 }
 
 void takeFromSearch(Session& session, OpenReceipt& open, const QString& name) {
-  const auto found = DoFormRetVal(windows::findcustomer, {.caller = windows::SearchCaller::Register, .seekValue = name});
+  const auto found =
+      DoFormRetVal(windows::findcustomer, {.caller = windows::SearchCaller::Register, .seekValue = name});
   if (!found || found->kd_nr == 0) return;
   if (found->kauf_nr != 0) return open.addOrder(session, repurchaseLines(session, found->kauf_nr), found->kd_nr);
   if (found->order) return takeOrder(session, open, found->order);

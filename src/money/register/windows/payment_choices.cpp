@@ -35,7 +35,8 @@ Choices cashierChoices(const Session& session) {
 
 std::vector<ChoicePanel::Entry> cashierButtons(const Session& session) {
   std::vector<ChoicePanel::Entry> entries;
-  for (const auto& employee : cashiers(session, {})) entries.push_back({employee[E::em_kurz].trimmed(), nameOf(employee)});
+  for (const auto& employee : cashiers(session, {}))
+    entries.push_back({employee[E::em_kurz].trimmed(), nameOf(employee)});
   return entries;
 }
 

@@ -124,8 +124,8 @@ class PaymentDialog : public Dialog<PaymentResult> {
     auto* further = ui::button("cmdAdresseAendern", "Adresse ändern", [this] { address_->takeFurtherAddress(); });
     address_->setMaximumWidth(addressWidth);
     further->setEnabled(receipt_.kd_nr != 0);
-    return ui::group("Kunde",
-                     ui::column({ui::row({ui::grow(address_, 100), ui::stretch()}), ui::row({edit->visibleWhen([this] { return !addressView_; }), further})}));
+    return ui::group("Kunde", ui::column({ui::row({ui::grow(address_, 100), ui::stretch()}),
+                                          ui::row({edit->visibleWhen([this] { return !addressView_; }), further})}));
   }
 
   QWidget* handOver() {
@@ -195,16 +195,18 @@ class PaymentDialog : public Dialog<PaymentResult> {
       if (!std::exchange(addressView_, false)) return leaveWithPayment();
       moveOn();
     });
-    auto* split = touchButton("cmdBezahlenSplit", "Splitzahlung", [this] { splitting_ ? endSplitting() : startSplitting(); });
-    return ui::row({touchButton("cmdAbbrechen", "< Zurück", [this] { leave(); })
-                        ->discarding()
-                        ->visibleWhen([this, forOrder] { return !forOrder && !addressView_; }),
-                    next->visibleWhen([this, forOrder] { return forOrder || addressView_; }),
-                    touchButton("cmdzurEingabe", "zur Eingabe", [this] { tsback(); }),
-                    split->tip("Für 2 unterschiedliche Zahlarten!")
-                        ->highlightedWhen([this] { return splitting_; })
-                        ->visibleWhen([this] { return oSettings.Mischzahlung == 1 && !addressView_; }),
-                    ui::stretch()});
+    auto* split =
+        touchButton("cmdBezahlenSplit", "Splitzahlung", [this] { splitting_ ? endSplitting() : startSplitting(); });
+    return ui::row(
+        {touchButton("cmdAbbrechen", "< Zurück", [this] { leave(); })->discarding()->visibleWhen([this, forOrder] {
+           return !forOrder && !addressView_;
+         }),
+         next->visibleWhen([this, forOrder] { return forOrder || addressView_; }),
+         touchButton("cmdzurEingabe", "zur Eingabe", [this] { tsback(); }),
+         split->tip("Für 2 unterschiedliche Zahlarten!")
+             ->highlightedWhen([this] { return splitting_; })
+             ->visibleWhen([this] { return oSettings.Mischzahlung == 1 && !addressView_; }),
+         ui::stretch()});
   }
 
   /// To what is to be settled next: the cashier, the kind, the amount.

@@ -59,7 +59,8 @@ class ReceiptList : public Dialog<QString> {
     lines->setVisibleRows(5)->onActivated([this] {
       if (const auto line = session().findRecno<B>(lines_.recno())) DoFormRetVal(contpckassazeileedit, *line);
     });
-    setContent(ui::column({ui::row({"Bon Nr.", number_, "oder Tag", day_}), ui::grow(receipts, 3), ui::grow(lines, 2)}));
+    setContent(
+        ui::column({ui::row({"Bon Nr.", number_, "oder Tag", day_}), ui::grow(receipts, 3), ui::grow(lines, 2)}));
     setbuttons({{Cmd::Okay, arguments.purpose, {}, [this] { choose(); }, {}, [this] { return !heads_.eof(); }},
                 {Cmd::Back, "abbrechen"}});
     heads_.sortBy({B::bon_id.descending()});

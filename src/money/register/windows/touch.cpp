@@ -13,9 +13,8 @@ Button* touchButton(const QString& name, const QString& caption, std::function<v
 }
 
 void enlarge(QWidget* control, int points) {
-  control->setStyleSheet(QString("%1 { font-size: %2pt; font-weight: 600; }")
-                             .arg(control->metaObject()->className())
-                             .arg(points));
+  control->setStyleSheet(
+      QString("%1 { font-size: %2pt; font-weight: 600; }").arg(control->metaObject()->className()).arg(points));
 }
 
 QWidget* buttonGrid(int columns, const std::vector<QWidget*>& buttons) {
