@@ -1,8 +1,10 @@
 #pragma once
 
+#include "data/row.h"
 #include "data/tables/orders/order_kind.h"
 #include "data/tables/orders/side.h"
 #include "frame/contracts/orders.h"
+#include "data/tables/suppliers/lens_order_presets.h"
 #include "frame/window_name.h"
 
 class Session;
@@ -14,10 +16,25 @@ struct LensOrderArguments {
   Pair pair = Pair::First;
   /// The caller's session, whose `auftrag`, `aufpreis` and `auffssg` stand on the order; null for one of its own.
   Session* session = nullptr;
+  /// With these, `glaeser` does not ask for any.
+  std::optional<LensOrderPresets> presets = {};
 };
+/// The step in front of the lens order. Without a result the lenses are not to be ordered.
+inline constexpr WindowName<LensOrderArguments, LensOrderPresets> glaservorgab{"glaservorgab"};
 /// Chooses, prices and orders the lenses of a pair, after asking for the supplier with `glaservorgab`. True when it has
 /// written the order line and put the lens texts and prices into the order.
 inline constexpr WindowName<LensOrderArguments, bool> glaeser{"glaeser"};
+
+struct SpecialParameterArguments {
+  /// The folder of the supplier's catalogue.
+  QString cglasliefpath;
+  /// A row of `bestell`, as its window has it now.
+  Record line;
+  /// The lens whose code and extras decide what is asked.
+  Side side = Side::Right;
+};
+/// Asks for the measures that the maker needs with a lens. Answers the fields to set in the order line.
+inline constexpr WindowName<SpecialParameterArguments, std::vector<Assignment>> sopara{"sopara"};
 
 struct PrismArguments {
   /// 0 the current refraction entry, 1 and 2 the pairs of the current spectacle order, 3 and 4 the refractions of the

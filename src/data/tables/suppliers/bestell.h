@@ -91,6 +91,8 @@ struct Bestell : OrderLineFields {
   TEXT_FIELD(lzu4bez, 60);
   TEXT_FIELD(lzu5bez, 60);
   TEXT_FIELD(lzu6bez, 60);
+  TEXT_FIELD(rzu7bez, 40);  // text for the fax list only
+  TEXT_FIELD(lzu7bez, 40);
   DECIMAL_FIELD(rpu1, 12, 2);
   DECIMAL_FIELD(rpu2, 12, 2);
   DECIMAL_FIELD(rpu3, 12, 2);

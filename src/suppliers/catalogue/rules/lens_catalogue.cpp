@@ -54,17 +54,19 @@ LensCatalogue LensCatalogue::of(const Row<LiefGl>& access) {
 }
 
 bool LensCatalogue::hasTable(const TableDef& table) const {
-  return QFileInfo::exists(pathWithin(folder_, table.name + ".dbf"));
+  return !folder_.isEmpty() && QFileInfo::exists(pathWithin(folder_, table.name + ".dbf"));
 }
 
-std::vector<Record> LensCatalogue::records(const TablePtr& table, const Condition& condition) const {
+std::vector<Record> LensCatalogue::records(const TablePtr& table, const Condition& condition, size_t limit) const {
   if (!read_.contains(table)) {
     if (!hasTable(*table)) return {};
     read_.emplace(table, readDbase(pathWithin(folder_, table->name + ".dbf"), table));
   }
   std::vector<Record> found;
-  std::ranges::copy_if(read_.at(table), std::back_inserter(found),
-                       [&](const Record& row) { return condition.matches(row); });
+  for (const Record& row : read_.at(table)) {
+    if (found.size() == limit) break;
+    if (condition.matches(row)) found.push_back(row);
+  }
   return found;
 }
 

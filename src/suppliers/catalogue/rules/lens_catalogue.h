@@ -33,6 +33,8 @@ class LensCatalogue {
   explicit LensCatalogue(QString folder) : folder_(std::move(folder)) {}
   /// That of an order access; when its sub-folder is missing, the one that lies in `cataloguesFolder` itself.
   static LensCatalogue of(const Row<LiefGl>& access);
+  /// For a supplier that has none: it has no tables.
+  static LensCatalogue none() { return LensCatalogue(QString()); }
 
   const QString& folder() const { return folder_; }
   /// Whether the folder has lens price tables.
@@ -48,7 +50,7 @@ class LensCatalogue {
   }
   template <class T>
   std::optional<Row<T>> find(const Condition& condition) const {
-    const Rows<T> found = rows<T>(condition);
+    const Rows<T> found = rowsOf<T>(records(tableOf<T>(), condition, 1));
     return found.empty() ? std::nullopt : std::optional(found.front());
   }
 
@@ -65,7 +67,7 @@ class LensCatalogue {
 
  private:
   bool hasTable(const TableDef& table) const;
-  std::vector<Record> records(const TablePtr& table, const Condition& condition) const;
+  std::vector<Record> records(const TablePtr& table, const Condition& condition, size_t limit = SIZE_MAX) const;
 
   QString folder_;
   mutable std::map<TablePtr, std::vector<Record>> read_;

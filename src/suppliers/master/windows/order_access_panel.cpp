@@ -2,26 +2,17 @@
 
 #include "core/secrets.h"
 #include "core/text.h"
-#include "core/variants.h"
 #include "data/current_branch.h"
 #include "suppliers/catalogue/rules/lens_catalogue.h"
 #include "suppliers/catalogue/windows/import_steps.h"
+#include "suppliers/ordering/rules/order_channels.h"
 
 namespace suppliers {
 namespace {
 
 constexpr int customerNumberColumn = 1;
 
-QStringList defaultChannels() {
-  return {"",
-          "DFÜ Bestellung",
-          "FAX Bestellung",
-          "EMAIL Bestellung",
-          "TEL Bestellung",
-          "Lagerglas",
-          "POST Bestellung",
-          isFirm("GROLMAN") ? "Angebot" : "United Optics"};
-}
+QStringList defaultChannels() { return QStringList{""} + channelCaptions(); }
 
 Value checkedSubFolder(const Value& entered) {
   const QString folder = entered.toText().trimmed().replace('/', '\\');

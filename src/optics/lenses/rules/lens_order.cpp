@@ -1,0 +1,143 @@
+#include "optics/lenses/rules/lens_order.h"
+
+#include "core/numbers.h"
+#include "core/text.h"
+#include "data/assignments.h"
+#include "data/tables/optics/fsgdaten.h"
+#include "data/tables/orders/spectacle_fields.h"
+#include "suppliers/ordering/rules/order_channels.h"
+
+namespace optics {
+namespace {
+
+using suppliers::OrderChannel;
+
+Pair pairOf(const Cursor<Bestell>& line) { return Pair(line[Bestell::brille]); }
+
+Query<Fsgdaten> centrationOf(const Session& session, const Cursor<Bestell>& line) {
+  return session.rows<Fsgdaten>(Fsgdaten::lf_nr == line[Bestell::lf_nr] && Fsgdaten::brille == line[Bestell::brille]);
+}
+
+/// The direction of a prism's base in degrees, as seen from the front.
+qint64 baseAngle(const QString& base, Side side) {
+  if (base == "OB") return 90;
+  if (base == "UN") return 270;
+  return base == (side == Side::Right ? "AU" : "IN") ? 180 : 0;
+}
+
+void takePrescription(const Cursor<Bestell>& line, const Record& order, Side side) {
+  const OrderedLensFields& lens = orderedLensFields(side);
+  const EyeFields& eye = eyeFields(pairOf(line), side);
+  const PrismFields& prism = prismFields(pairOf(line), side);
+  const bool hasPrism = order[prism.horizontal] != 0 || order[prism.vertical] != 0;
+  const bool isDecentred = order[pairFields(pairOf(line)).prismMode].startsWith("Dez");
+  line.assign({lens.sphere.to(order[eye.sphere]), lens.cylinder.to(order[eye.cylinder]), lens.axis.to(order[eye.axis]),
+               lens.addition.to(order[eye.addition]), lens.pd.to(order[eye.pd]),
+               lens.fittingHeight.to(leadingNumber(order[eye.fittingHeight])),
+               lens.prismCode.to(hasPrism ? (isDecentred ? "D" : "P") : ""),
+               lens.horizontalPrism.to(order[prism.horizontal]), lens.verticalPrism.to(order[prism.vertical]),
+               lens.horizontalBase.to(baseAngle(order[prism.horizontalBase], side)),
+               lens.verticalBase.to(baseAngle(order[prism.verticalBase], side))});
+}
+
+void takeFrame(const Cursor<Bestell>& line, const Row<Fsgdaten>& centration) {
+  line.set(Bestell::formdaten, centration[Fsgdaten::formfdaten]);
+  for (const Assignment& measure :
+       {Bestell::hsa.to(centration[Fsgdaten::fsghsa]), Bestell::fsgink.to(centration[Fsgdaten::fsgink]),
+        Bestell::fsgsbw.to(centration[Fsgdaten::fsgsbw])}) {
+    if (!measure.value.isEmpty()) line.assign({measure});
+  }
+}
+
+void requireLenses(const LensChoice& choice) {
+  if (!choice.line[Bestell::rglas] && !choice.line[Bestell::lglas])
+    throw Refusal("Bitte mindestens ein Glas zur Bestellung markieren.");
+  for (const Side side : bothSides) {
+    const OrderedLensFields& lens = orderedLensFields(side);
+    if (choice.line[lens.isOrdered] && isBlank(choice.line[lens.code]) && isBlank(choice.line[lens.name]))
+      throw Refusal(QString("Bitte das %1 Glas wählen oder eingeben.").arg(side == Side::Right ? "rechte" : "linke"));
+  }
+}
+
+/// The centration record gets them too, since the order's distances are read back from there.
+void writePrescription(Session& orders, const Cursor<Bestell>& line, Side side) {
+  const OrderedLensFields& lens = orderedLensFields(side);
+  const EyeFields& eye = eyeFields(pairOf(line), side);
+  const Decimal pd = line[lens.pd], height = line[lens.fittingHeight];
+  accounts::writeOrderFields(
+      orders, tableOf<Auftrag>(), line[Bestell::lf_nr],
+      {eye.sphere.to(line[lens.sphere]), eye.cylinder.to(line[lens.cylinder]), eye.axis.to(line[lens.axis]),
+       eye.addition.to(line[lens.addition]), eye.pd.to(pd),
+       eye.fittingHeight.to(height.isZero() ? "" : height.toString(1))});
+  const bool isRight = side == Side::Right;
+  centrationOf(orders, line)
+      .update({(isRight ? Fsgdaten::fsgpdr : Fsgdaten::fsgpdl).to(pd),
+               (isRight ? Fsgdaten::fsgehr : Fsgdaten::fsgehl).to(height)});
+}
+
+/// A lens that is no longer ordered is taken out of the order.
+void writeLens(Session& orders, const LensChoice& choice, Side side) {
+  const LensFields& sold = lensFields(pairOf(choice.line), side);
+  const auto write = [&](const TablePtr& table, const Assignment& entry) {
+    const bool isOrdered = choice.line[orderedLensFields(side).isOrdered];
+    accounts::writeOrderFields(orders, table, choice.line[Bestell::lf_nr],
+                               isOrdered ? std::vector{entry} : emptied({entry.field}));
+  };
+  write(tableOf<Auftrag>(), sold.text.to(choice.lens(side).description()));
+  write(tableOf<Aufpreis>(), sold.price.to(choice.quote[LensQuote::salesPrice(side)]));
+  write(tableOf<Auffssg>(), sold.netPurchasePrice.to(choice.netPurchasePrice(side)));
+  write(tableOf<Auffssg>(), sold.bonus.to(choice.bonus(side)));
+}
+
+}  // namespace
+
+Condition lineOf(qint64 lf_nr, Pair pair) { return Bestell::lf_nr == lf_nr && Bestell::brille == int(pair); }
+
+void beginLensOrder(Session& session, LensChoice& choice, const accounts::OrderRecords& order, Pair pair,
+                    const LensOrderPresets& presets) {
+  const Cursor<Bestell>& line = choice.line;
+  if (const auto access = session.find<LiefGl>(LiefGl::liefernr == presets.liefernr)) choice.useAccess(*access);
+  line.setFilter(lineOf(order.ref.lf_nr, pair));
+  if (line.last()) {
+    choice.start(order.charges.value(lensFields(pair, Side::Right).price).toDecimal(),
+                 order.charges.value(lensFields(pair, Side::Left).price).toDecimal());
+  } else {
+    line.newappendblank();
+    line.assign({Bestell::lf_nr.to(order.ref.lf_nr), Bestell::brille.to(int(pair)), Bestell::kd_nr.to(order.customer()),
+                 Bestell::filiale.to(order.head[OrderHead::filiale]), Bestell::rglas.to(true),
+                 Bestell::lglas.to(true)});
+    choice.start(0, 0);
+  }
+  const bool isOrdered = suppliers::isSent(line.record());
+  if (!isOrdered || OrderChannel(presets.nbestart) == OrderChannel::Stock)
+    renewLensOrder(session, choice, order, presets);
+}
+
+void renewLensOrder(Session& session, LensChoice& choice, const accounts::OrderRecords& order,
+                    const LensOrderPresets& presets) {
+  const Cursor<Bestell>& line = choice.line;
+  line.assign({Bestell::kommnr.to(presets.ckommnr), Bestell::kommtext.to(presets.ckommtext),
+               Bestell::datum.to(presets.ddatum), Bestell::erwdat.to(presets.derwdat),
+               Bestell::rlieferant.to(presets.clieferant)});
+  suppliers::openLine(line, OrderChannel(presets.nbestart));
+  for (const Side side : bothSides) takePrescription(line, order.head, side);
+  if (const auto centration = centrationOf(session, line).first()) takeFrame(line, *centration);
+  choice.takeSupplier(Side::Right);
+}
+
+void storeLensOrder(Session& orders, const LensChoice& choice) {
+  requireLenses(choice);
+  const Cursor<Bestell>& line = choice.line;
+  const Record before = line.isNew() ? Row<Bestell>() : line.record().stored();
+  Transaction transaction{orders};
+  line.assign(changeStamp(line.isNew() ? "N" : "A"));
+  line.newtableupdate();
+  for (const Side side : bothSides) {
+    const auto isOrdered = orderedLensFields(side).isOrdered;
+    if (line[isOrdered] || before[isOrdered]) writeLens(orders, choice, side);
+    if (line[isOrdered] && !suppliers::isSent(line.record())) writePrescription(orders, line, side);
+  }
+  transaction.commit();
+}
+
+}  // namespace optics

@@ -1,0 +1,36 @@
+#include "optics/lenses/windows/reorder_panel.h"
+
+namespace optics {
+
+ReorderPanel::ReorderPanel(Session& session, std::function<void()> saved) : reference_(session.newCursor<Reorder>()) {
+  setObjectName("contreorder1");
+  const auto shown = [this](const FieldInfo& field) { return ui::display(reference_, field); };
+  auto* side = ui::edit(reference_, Reorder::seite)->chars(2)->upperCase()->validate([](const Value& typed) {
+    if (!QString("RLB").contains(typed.toText().toUpper())) throw Refusal("Bitte R, L oder B eingeben.");
+    return typed;
+  });
+  auto* save = ui::button("cmdSpeichern", "speichern", [this, saved] {
+    reference_.newtableupdate();
+    saved();
+  });
+  auto* order = ui::fields({{"Filiale", shown(Reorder::filiale)}, {"Datum", shown(Reorder::datum)},
+                            {"Kd_Nr", shown(Reorder::kd_nr)}, {"Lf_Nr", shown(Reorder::lf_nr)},
+                            {"Kunde", shown(Reorder::name)}});
+  auto* reference = ui::column({"Bitte hier die Auftragsnummer der Bestellung\nauf die sich diese Brillengläser beziehen",
+                                ui::row({ui::edit(reference_, Reorder::lf_nrzuvor)->blankZero()->keep(earlierOrder_),
+                                         "Seite: (R/L/B)", side})});
+  ui::fill(this, ui::column({ui::group({}, ui::column({order, reference})), ui::row({ui::stretch(), save->primary()})}));
+}
+
+void ReorderPanel::showOrder(const Row<OrderHead>& order) {
+  reference_.setFilter(Reorder::lf_nr == order[OrderHead::lf_nr]);
+  if (reference_.eof()) {
+    reference_.newappendblank();
+    reference_.copyFrom(order);
+    reference_.set(Reorder::datum, today());
+  }
+  show();
+  earlierOrder_->setFocus();
+}
+
+}  // namespace optics

@@ -1,0 +1,56 @@
+#include "data/tables/accounts/aktiv.h"
+#include "data/tables/accounts/konto.h"
+#include "data/tables/suppliers/bestell.h"
+#include "driver/window_test.h"
+#include "frame/contracts/desktop.h"
+
+namespace {
+
+class SpectacleSale : public WindowTest {
+ protected:
+  void willOrderLenses(const QString& lens) {
+    user.inDialog("glaservorgab", [](Screen presets) {
+      EXPECT_EQ(presets.text("txtKommtext"), "Zöhrer Paul");
+      presets.click("Weiter");
+    });
+    user.inDialog("glaeser", [=](Screen lenses) {
+      lenses.choose("rglasbez", lens);
+      lenses.choose("rzu1bez", "Superentspiegelung");
+      lenses.type("pdr", "32,5");
+      lenses.click("speichern");
+    });
+  }
+};
+
+TEST_F(SpectacleSale, GoesFromTheLensOrderToItsCompletion) {
+  const Screen desktop = open(windows::desktop, {100020});
+  const qint64 order = oDesktop()->newOrder(OrderKind::Spectacles).lf_nr;
+  settle();
+  const Screen page = desktop.within("pageAuftrag");
+
+  willOrderLenses("Alpin 1.6");
+  page.click("cmdGlaeser1");
+  EXPECT_EQ(page.text("glaser_1"), "Alpin 1.6 entspiegelt Ø65, Superentspiegelung");
+  EXPECT_EQ(page.text("r_pd"), "32,5");
+  EXPECT_EQ(page.text("lblStatusTextR"), "Offen");
+  willOrderLenses("Alpin 1.5");
+  page.click("cmdGlaeser2");
+  EXPECT_EQ(page.text("txtRest"), "420,00");
+  EXPECT_EQ(session.rows<Konto>(Konto::lf_nr == order).sum(Konto::preis), 420);
+  EXPECT_EQ(session.rows<Bestell>(Bestell::lf_nr == order && Bestell::kd_nr == 100020).count(), 2);
+  desktop.picture("sale_with_lenses");
+
+  user.inDialog("finale", [](Screen finale) {
+    finale.tick("manuelle Eingabe");
+    finale.click("Bezahlen");
+    finale.choose("zahlart", "Bar");
+    for (const char* slot : {"chkAktiv1", "chkAktiv2"}) finale.tick(slot, finale.isEnabled(slot));
+    finale.click("cmdSave");
+  });
+  page.click("cmdFinale");
+  EXPECT_EQ(page.text("cmdFinale"), "Bezahlt");
+  desktop.close();
+  EXPECT_FALSE(session.find<Aktiv>(Aktiv::lf_nr == order));
+}
+
+}  // namespace
