@@ -3,8 +3,8 @@
 #include "data/row.h"
 #include "data/tables/orders/order_kind.h"
 #include "data/tables/orders/side.h"
-#include "frame/contracts/orders.h"
 #include "data/tables/suppliers/lens_order_presets.h"
+#include "frame/contracts/orders.h"
 #include "frame/window_name.h"
 
 class Session;

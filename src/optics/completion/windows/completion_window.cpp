@@ -25,7 +25,8 @@ std::optional<StatusLook> statusOf(const Cursor<Head>& order) {
   const bool isDunned = order[Head::mahnstufe] != 0;
   if (!order[Head::datumrech].isValid())
     return isDunned ? std::nullopt : std::optional(StatusLook{"Finale", {255, 0, 0}, {255, 223, 223}});
-  return isDunned ? StatusLook{"Abgegeben", {206, 206, 0}, {255, 255, 196}} : StatusLook{"Bezahlt", {0, 217, 0}, {206, 255, 206}};
+  return isDunned ? StatusLook{"Abgegeben", {206, 206, 0}, {255, 255, 196}}
+                  : StatusLook{"Bezahlt", {0, 217, 0}, {206, 255, 206}};
 }
 
 Choices paymentKinds(const Session& session) {
@@ -123,17 +124,21 @@ class CompletionWindow : public Form {
       handOver_->setFocus();
     });
     auto* collective = ui::check(invoices_, Rechnung::sam_ok, "Sammelrechnung")->named("chkbzv")->visibleWhen([this] {
-      return ref_.kind == OrderKind::Spectacles && oSettings.sammel == "1";
+      return ref_.kind == OrderKind::Spectacles && oSettings.sammel == "1" && !invoices_.eof();
     });
     return ui::group(
         "Zahlung",
-        ui::fields({{"", ui::row({manual, ui::button("cmdBezahlen", "Bezahlen", pay)->withIcon("cash-coin")->enabledWhen(isManual)})},
-                    {"Rechnungsdatum", ui::edit(order_, Head::datumrech)->tip("Rechnungsdatum")->enabledWhen(isManual)->onChange(
-                                           [this] { isDateEntered_ = true; })},
-                    {"Mahnstufe", ui::edit(order_, Head::mahnstufe)->tip("Mahnstufe")->enabledWhen(isManual)},
-                    {"Zahlcode", ui::edit(order_, Head::zahlcode)->wide()->enabledWhen(isManual)},
-                    {"Zahlart", paymentKind_},
-                    {"Rechnung", ui::row({invoiceList_, collective})}}));
+        ui::fields(
+            {{"", ui::row({manual,
+                           ui::button("cmdBezahlen", "Bezahlen", pay)->withIcon("cash-coin")->enabledWhen(isManual)})},
+             {"Rechnungsdatum",
+              ui::edit(order_, Head::datumrech)->tip("Rechnungsdatum")->enabledWhen(isManual)->onChange([this] {
+                isDateEntered_ = true;
+              })},
+             {"Mahnstufe", ui::edit(order_, Head::mahnstufe)->tip("Mahnstufe")->enabledWhen(isManual)},
+             {"Zahlcode", ui::edit(order_, Head::zahlcode)->wide()->enabledWhen(isManual)},
+             {"Zahlart", paymentKind_},
+             {"Rechnung", ui::row({invoiceList_, collective})}}));
   }
 
   QWidget* handOver() {
@@ -145,7 +150,8 @@ class CompletionWindow : public Form {
         const PairFields& fields = pairFields(pair);
         last = ui::edit(order_, fields.workshopCode);
         lines.push_back({QString("Werkstatt %1").arg(int(pair)),
-                         ui::row({ui::combo(order_, fields.workshop, employees(session(), Staff::OfBranch))->chars(6), "Code", last})});
+                         ui::row({ui::combo(order_, fields.workshop, employees(session(), Staff::OfBranch))->chars(6),
+                                  "Code", last})});
       }
     }
     ui::onKey(last, Qt::Key_Return, [this] {
@@ -188,7 +194,8 @@ class CompletionWindow : public Form {
                         R::ordmark == true);
     Choices choices;
     for (const auto& invoice : invoices_.rows())
-      choices.push_back({invoice[R::rechnum], invoice[R::rechnum], {formatNumber(invoice[R::btto]), formatDate(invoice[R::bezdat])}});
+      choices.push_back(
+          {invoice[R::rechnum], invoice[R::rechnum], {formatNumber(invoice[R::btto]), formatDate(invoice[R::bezdat])}});
     invoiceList_->setChoices(choices);
     invoiceList_->setEnabled(invoices_.last());
     invoiceList_->setValue(invoices_[R::rechnum]);
@@ -206,6 +213,8 @@ class CompletionWindow : public Form {
 
 }  // namespace
 
-REGISTER_WINDOW(CompletionWindow, windows::finale, [] { return windows::CompletionArguments{{OrderKind::Spectacles, 100009}}; });
+REGISTER_WINDOW(CompletionWindow, windows::finale, [] {
+  return windows::CompletionArguments{{OrderKind::Spectacles, 100009}};
+});
 
 }  // namespace optics

@@ -52,8 +52,8 @@ LensChoice::LensChoice(Session& session, Cursor<Bestell> line)
 
 void LensChoice::start(Decimal rightPrice, Decimal leftPrice) {
   priced_ = line.row();
-  quote.assign({LensQuote::vkpreisr.to(rightPrice), LensQuote::vkpreisl.to(leftPrice),
-                LensQuote::abweich.to(lensesDiffer())});
+  quote.assign(
+      {LensQuote::vkpreisr.to(rightPrice), LensQuote::vkpreisl.to(leftPrice), LensQuote::abweich.to(lensesDiffer())});
   for (const Side side : bothSides) {
     quote.set(LensQuote::ownPrice(side), ownPrice(session_, lens(side)));
     totals_[side] = lens(side).total(quote[LensQuote::ownPrice(side)]);

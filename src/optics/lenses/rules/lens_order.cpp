@@ -64,11 +64,10 @@ void writePrescription(Session& orders, const Cursor<Bestell>& line, Side side) 
   const OrderedLensFields& lens = orderedLensFields(side);
   const EyeFields& eye = eyeFields(pairOf(line), side);
   const Decimal pd = line[lens.pd], height = line[lens.fittingHeight];
-  accounts::writeOrderFields(
-      orders, tableOf<Auftrag>(), line[Bestell::lf_nr],
-      {eye.sphere.to(line[lens.sphere]), eye.cylinder.to(line[lens.cylinder]), eye.axis.to(line[lens.axis]),
-       eye.addition.to(line[lens.addition]), eye.pd.to(pd),
-       eye.fittingHeight.to(height.isZero() ? "" : height.toString(1))});
+  accounts::writeOrderFields(orders, tableOf<Auftrag>(), line[Bestell::lf_nr],
+                             {eye.sphere.to(line[lens.sphere]), eye.cylinder.to(line[lens.cylinder]),
+                              eye.axis.to(line[lens.axis]), eye.addition.to(line[lens.addition]), eye.pd.to(pd),
+                              eye.fittingHeight.to(height.isZero() ? "" : height.toString(1))});
   const bool isRight = side == Side::Right;
   centrationOf(orders, line)
       .update({(isRight ? Fsgdaten::fsgpdr : Fsgdaten::fsgpdl).to(pd),
@@ -117,8 +116,10 @@ void renewLensOrder(Session& session, LensChoice& choice, const accounts::OrderR
                     const LensOrderPresets& presets) {
   const Cursor<Bestell>& line = choice.line;
   line.assign({Bestell::kommnr.to(presets.ckommnr), Bestell::kommtext.to(presets.ckommtext),
-               Bestell::datum.to(presets.ddatum), Bestell::erwdat.to(presets.derwdat),
-               Bestell::rlieferant.to(presets.clieferant)});
+               Bestell::datum.to(presets.ddatum), Bestell::erwdat.to(presets.derwdat)});
+  // The presets offer no supplier without a catalogue, and must not cost a lens that was typed by hand.
+  if (isBlank(line[Bestell::rlieferant]) || choice.lens(Side::Right).catalogue.exists())
+    line.set(Bestell::rlieferant, presets.clieferant);
   suppliers::openLine(line, OrderChannel(presets.nbestart));
   for (const Side side : bothSides) takePrescription(line, order.head, side);
   if (const auto centration = centrationOf(session, line).first()) takeFrame(line, *centration);

@@ -64,8 +64,8 @@ Decimal OrderedLens::purchaseTotal() const {
 
 QString OrderedLens::description() const {
   const QString diameter = line_[fields.diameter].trimmed();
-  QStringList parts{
-      joinFilled({isBlank(line_[fields.name]) ? code() : line_[fields.name], diameter.isEmpty() ? "" : "Ø" + diameter})};
+  QStringList parts{joinFilled(
+      {isBlank(line_[fields.name]) ? code() : line_[fields.name], diameter.isEmpty() ? "" : "Ø" + diameter})};
   for (const ExtraSlot slot : extraSlots) {
     QStringList words{line_[fields.extra(slot).name]};
     if (slot == ExtraSlot::Colour) {

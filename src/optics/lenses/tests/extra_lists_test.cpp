@@ -43,7 +43,8 @@ TEST_F(LensCatalogueLists, FollowMaterialAndCombinationRules) {
     EXPECT_EQ(codes(lists.offered(ExtraSlot::Surcharge2)), expected.surcharges);
     EXPECT_EQ(codes(lists.colours()), expected.colours);
   }
-  EXPECT_EQ(codes(ExtraLists(catalogue, "ALP167", Kunstst).checkobdoppeltepflicht(ExtraSlot::HardCoat, "SET")), "HART(P)");
+  EXPECT_EQ(codes(ExtraLists(catalogue, "ALP167", Kunstst).checkobdoppeltepflicht(ExtraSlot::HardCoat, "SET")),
+            "HART(P)");
   EXPECT_EQ(codes(ExtraLists(catalogue, "ALP150", Kunstst).cmdfill("VERL")), "VBR VGR");
   EXPECT_EQ(codes(ExtraLists(catalogue, "PAN150", Kunstst).cmdfill("")), "");
 }

@@ -1,3 +1,4 @@
+#include "optics/lenses/rules/lens_order.h"
 #include "core/settings.h"
 #include "data/tables/optics/reorder.h"
 #include "data/tables/orders/spectacle_fields.h"
@@ -6,7 +7,6 @@
 #include "driver/rights.h"
 #include "driver/window_test.h"
 #include "frame/contracts/optics.h"
-#include "optics/lenses/rules/lens_order.h"
 
 namespace optics {
 namespace {
@@ -24,7 +24,8 @@ class LensOrder : public WindowTest {
                  Auftrag::l_cyl.to(0), Auftrag::l_add.to(0), Auftrag::l_pris.to(2), Auftrag::l_bas.to("IN")});
   }
 
-  bool orderLenses(const Work& work, qint64 lf_nr = order, const Work& presets = [](Screen) {}) {
+  bool orderLenses(
+      const Work& work, qint64 lf_nr = order, const Work& presets = [](Screen) {}) {
     user.inDialog("glaservorgab", [&](Screen window) {
       presets(window);
       window.click("Weiter");
@@ -106,6 +107,7 @@ TEST_F(LensOrder, CancellingLeavesLineAndOrderAsTheyWere) {
 TEST_F(LensOrder, TakesAStockLensTypedByHandForOneEye) {
   const QString left = stored<Auftrag>()[Auftrag::glaser_l1];
   orderLenses([](Screen window) {
+    window.type("rlieferant", "HAUS");
     window.type("rglasbez", "Hausglas 1.5");
     window.type("rvpty", "30");
     window.type("rzu1bez", "Einfach-ET");
@@ -115,6 +117,7 @@ TEST_F(LensOrder, TakesAStockLensTypedByHandForOneEye) {
     window.tick("lglas", false);
     window.click("speichern");
   });
+  orderLenses([](Screen window) { window.click("speichern"); });
   EXPECT_EQ(line()[Bestell::status] + line()[Bestell::bestartxt], "LGLAGER");
   EXPECT_EQ(line()[Bestell::bestart], 5);
   EXPECT_EQ(stored<Auftrag>()[Auftrag::glaser_1], "Hausglas 1.5, Einfach-ET");
@@ -164,7 +167,8 @@ TEST_F(LensOrder, AddsMandatoryExtrasAndWarnsOfWhatCannotBeMade) {
     window.type("rsphaere", "+11");
     user.willAnswer("Nein");
     window.click("speichern");
-    EXPECT_THAT(user.told(), testing::AllOf(HasText("Rechts: Das Glas wird in dieser Stärke"), HasText("Pflichtzuschlag HART fehlt")));
+    EXPECT_THAT(user.told(), testing::AllOf(HasText("Rechts: Das Glas wird in dieser Stärke"),
+                                            HasText("Pflichtzuschlag HART fehlt")));
     window.click("abbrechen");
   });
 }

@@ -24,11 +24,11 @@ QString slotNumber(ExtraSlot slot) { return QString::number(int(slot) + 1); }
 ExtrasPanel::ExtrasPanel(LensChoice& choice, Side side)
     : choice_(choice), side_(side), fields_(orderedLensFields(side)), curpopup_(workingList<Curpopup>()) {
   setObjectName(side == Side::Right ? "contglaszuschlag1" : "contglaslinkszu1");
-  auto* extras = ui::table({coatLine(ExtraSlot::Coating, "ET", "Entspiegelung"), colourLine(), colourOptionLine(),
-                            wishColourLine(), coatLine(ExtraSlot::HardCoat, "Hart", "Hartschicht"),
-                            surchargeLine(ExtraSlot::Surcharge1, 1), surchargeLine(ExtraSlot::Surcharge2, 2),
-                            surchargeLine(ExtraSlot::Surcharge3, 3), faxLine()},
-                           3);
+  auto* extras = ui::table(
+      {coatLine(ExtraSlot::Coating, "ET", "Entspiegelung"), colourLine(), colourOptionLine(), wishColourLine(),
+       coatLine(ExtraSlot::HardCoat, "Hart", "Hartschicht"), surchargeLine(ExtraSlot::Surcharge1, 1),
+       surchargeLine(ExtraSlot::Surcharge2, 2), surchargeLine(ExtraSlot::Surcharge3, 3), faxLine()},
+      3);
   ui::fill(this, ui::row({ui::grow(extras, 3), ui::grow(pickGrid(), 2)}));
   ui::onClick(this, [this] { hideGrid(); });
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
@@ -46,7 +46,8 @@ ExtrasPanel::Line ExtrasPanel::colourLine() {
     const OrderedLens lens = choice_.lens(side_);
     Choices choices;
     for (const OfferedColour& colour : lens.lists().colours()) {
-      choices.push_back({colour.code, colour.code,
+      choices.push_back({colour.code,
+                         colour.code,
                          {colour.name, colour.optionCode, colour.optionName, colour.isMandatory ? "P" : "O",
                           priceText(lens, colour.optionCode)}});
     }
@@ -63,7 +64,9 @@ ExtrasPanel::Line ExtrasPanel::colourLine() {
     }
   };
   return {"Farbe",
-          catalogueList(choice_.line, fields_.colourCode, entries, take)->chars(6)->named(sideName("combo", side_, "farbcode")),
+          catalogueList(choice_.line, fields_.colourCode, entries, take)
+              ->chars(6)
+              ->named(sideName("combo", side_, "farbcode")),
           ui::edit(choice_.line, fields_.colourText)
               ->named(sideName("txt", side_, "farbzusat"))
               ->chars(16)
@@ -76,7 +79,8 @@ ExtrasPanel::Line ExtrasPanel::colourLine() {
 
 ExtrasPanel::Line ExtrasPanel::colourOptionLine() {
   const ExtraFields& extra = fields_.extra(ExtraSlot::Colour);
-  Line line{{}, ui::display(choice_.line, extra.code)->chars(8), ui::display(choice_.line, extra.name)->chars(16)->wide()};
+  Line line{
+      {}, ui::display(choice_.line, extra.code)->chars(8), ui::display(choice_.line, extra.name)->chars(16)->wide()};
   for (const ui::Item& box : {line[1], line[2]}) box.widget->setFocusPolicy(Qt::NoFocus);
   return line;
 }
@@ -87,13 +91,16 @@ ExtrasPanel::Line ExtrasPanel::wishColourLine() {
       choice_.feldzuteilen(side_);
     });
   };
-  return {"Wunschfarbe",
-          ui::spanning(2, ui::row({box(fields_.colourText, "wufatext", "Text für Wunschfarbe max. 14 Zeichen")->chars(10)->wide(),
-                                   "Verlauf",
-                                   box(fields_.gradientFrom, "vonproz", "Prozente 2-stellig bei Verlauf niedriger Wert")->blankZero(),
-                                   "bis",
-                                   box(fields_.gradientTo, "bisproz", "Prozente 2-stellig bei Verlauf höherer Wert")->blankZero(),
-                                   "%"}, 5))};
+  return {
+      "Wunschfarbe",
+      ui::spanning(
+          2,
+          ui::row({box(fields_.colourText, "wufatext", "Text für Wunschfarbe max. 14 Zeichen")->chars(10)->wide(),
+                   "Verlauf",
+                   box(fields_.gradientFrom, "vonproz", "Prozente 2-stellig bei Verlauf niedriger Wert")->blankZero(),
+                   "bis",
+                   box(fields_.gradientTo, "bisproz", "Prozente 2-stellig bei Verlauf höherer Wert")->blankZero(), "%"},
+                  5))};
 }
 
 ExtrasPanel::Line ExtrasPanel::surchargeLine(ExtraSlot slot, int number) {
@@ -123,7 +130,8 @@ ExtrasPanel::Line ExtrasPanel::faxLine() {
   auto* text = ui::edit(choice_.line, fields_.faxText)
                    ->wide()
                    ->tip("Zusätzlicher Text für Faxliste, wird bei DFÜ-Bestellung nicht berücksichtigt!");
-  if (side_ == Side::Right) text->onChange([this] { choice_.line.set(Bestell::lzu7bez, choice_.line[Bestell::rzu7bez]); });
+  if (side_ == Side::Right)
+    text->onChange([this] { choice_.line.set(Bestell::lzu7bez, choice_.line[Bestell::rzu7bez]); });
   return {"Text nur für FAX", ui::spanning(2, text)};
 }
 
@@ -148,7 +156,8 @@ ComboBox* ExtrasPanel::nameList(ExtraSlot slot) {
     const OrderedLens lens = choice_.lens(side_);
     Choices choices;
     for (const OfferedExtra& extra : lens.offered(slot))
-      choices.push_back({extra.name, extra.name, {extra.code, extra.isMandatory ? "P" : "", priceText(lens, extra.code)}});
+      choices.push_back(
+          {extra.name, extra.name, {extra.code, extra.isMandatory ? "P" : "", priceText(lens, extra.code)}});
     return choices;
   };
   const auto take = [this, slot](const Choice* entry) {
@@ -157,7 +166,10 @@ ComboBox* ExtrasPanel::nameList(ExtraSlot slot) {
     choice_.line.set(extra.code, entry ? entry->moreColumns[0] : "");
     choice_.feldzuteilen(side_, slot);
   };
-  return catalogueList(choice_.line, fields_.extra(slot).name, entries, take)->chars(16)->wide()->keep(nameLists_[slot]);
+  return catalogueList(choice_.line, fields_.extra(slot).name, entries, take)
+      ->chars(16)
+      ->wide()
+      ->keep(nameLists_[slot]);
 }
 
 Button* ExtrasPanel::resetButton(const QString& name, const QString& toolTip, ExtraSlot slot) {
@@ -196,7 +208,8 @@ void ExtrasPanel::chooseColourByPrice() {
   const std::vector<OfferedColour> colours = lens.lists().cmdfill(lens.extraCode(ExtraSlot::Colour));
   std::vector<QStringList> rows;
   for (const OfferedColour& colour : colours)
-    rows.push_back({colour.name, colour.optionCode, colour.code, colour.optionName, priceText(lens, colour.optionCode)});
+    rows.push_back(
+        {colour.name, colour.optionCode, colour.code, colour.optionName, priceText(lens, colour.optionCode)});
   if (const auto chosen = popupedit({"Farbe", "Zuschlag", "Farbcode", "Bezeichnung", "Preis"}, rows))
     choice_.FarbFeldZuteilen(side_, colours[*chosen]);
 }

@@ -67,10 +67,11 @@ class LensOrderWindow : public Dialog<bool> {
     auto* fromStock = ui::checkInput("chkLagerglas", "Lagerglas")->tip("Die Gläser werden nicht bestellt");
     fromStock->onChange([this, fromStock] { markAsStockLenses(fromStock->isChecked()); });
     ui::track(fromStock, [this, fromStock] { fromStock->setValue(isFromStock()); });
-    auto* data = ui::row({"Kommission", ui::edit(line_, Bestell::kommnr)->chars(9), ui::edit(line_, Bestell::kommtext)->chars(24),
-                          "Datum", ui::edit(line_, Bestell::datum), "erwartet am",
-                          ui::edit(line_, Bestell::erwdat)->enabledWhen([this] { return !isFromStock(); }), "Bestellart",
-                          channel, fromStock, ui::stretch()});
+    auto* data =
+        ui::row({"Kommission", ui::edit(line_, Bestell::kommnr)->chars(9),
+                 ui::edit(line_, Bestell::kommtext)->chars(24), "Datum", ui::edit(line_, Bestell::datum), "erwartet am",
+                 ui::edit(line_, Bestell::erwdat)->enabledWhen([this] { return !isFromStock(); }), "Bestellart",
+                 channel, fromStock, ui::stretch()});
     ui::editableWhen(data, [this] { return !isSent(); });
     return ui::column({ui::group({}, data), sentNote()}, 6);
   }
@@ -79,7 +80,8 @@ class LensOrderWindow : public Dialog<bool> {
     auto* text = ui::label()->showing([this] {
       const bool isDelivered = line_[Bestell::liefern];
       return QString("Diese Gläser wurden am %1 %2; nur die Preise lassen sich noch ändern.")
-          .arg(formatDate(line_[isDelivered ? Bestell::liefdat : Bestell::bestdat]), isDelivered ? "geliefert" : "bestellt");
+          .arg(formatDate(line_[isDelivered ? Bestell::liefdat : Bestell::bestdat]),
+               isDelivered ? "geliefert" : "bestellt");
     });
     auto* again = ui::button("cmdNeuBestellen", "ändern und neu bestellen", [this] {
       if (confirm("Sollen die Gläser noch einmal bestellt werden?", YOL_LOC, Answer::No))
@@ -130,7 +132,8 @@ class LensOrderWindow : public Dialog<bool> {
 
 windows::LensOrderArguments sampleOrder() {
   return {.lf_nr = 100013,
-          .presets = LensOrderPresets{.clieferant = "ALPENGLAS", .ckommnr = "100013", .ckommtext = "Öllinger Theresa", .ddatum = today()}};
+          .presets = LensOrderPresets{
+              .clieferant = "ALPENGLAS", .ckommnr = "100013", .ckommtext = "Öllinger Theresa", .ddatum = today()}};
 }
 
 }  // namespace

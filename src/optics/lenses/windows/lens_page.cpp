@@ -13,7 +13,9 @@ namespace {
 
 using namespace suppliers;
 
-Choices materials() { return {{"", "alle"}, {"1", "Silikat"}, {"2", "Kunststoff"}, {"3", "Polycarbonat"}, {"4", "Trivex"}}; }
+Choices materials() {
+  return {{"", "alle"}, {"1", "Silikat"}, {"2", "Kunststoff"}, {"3", "Polycarbonat"}, {"4", "Trivex"}};
+}
 
 }  // namespace
 
@@ -21,7 +23,8 @@ LensPage::LensPage(const Session& session, LensChoice& choice, Side side)
     : session_(session), choice_(choice), side_(side), fields_(orderedLensFields(side)) {
   const bool isRight = side == Side::Right;
   setObjectName(isRight ? "Page1" : "Page2");
-  auto* ordered = ui::check(choice.line, fields_.isOrdered, isRight ? "rechtes Glas bestellen" : "linkes Glas bestellen");
+  auto* ordered =
+      ui::check(choice.line, fields_.isOrdered, isRight ? "rechtes Glas bestellen" : "linkes Glas bestellen");
   auto* differs = isRight ? ui::check(choice.quote, LensQuote::abweich, "linkes Glas abweichend")
                                 ->tip("Ohne Haken gilt alles, was hier gewählt wird, auch für das linke Glas")
                                 ->onChange([this] { choice_.feldzuteilen(Side::Right); })
@@ -29,10 +32,8 @@ LensPage::LensPage(const Session& session, LensChoice& choice, Side side)
   auto* extras = new ExtrasPanel(choice, side);
   auto* note = ui::label({}, Label::Look::Note)->showing([this] { return makersNote(); });
   note->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  ui::fill(this,
-           ui::column({ui::row({ordered, differs, ui::space(8), ui::grow(note)}), prescription(), product(), ui::line(),
-                       ui::grow(extras)}, 6),
-           8);
+  auto* lens = ui::column({ui::row({ordered, differs, ui::space(8), ui::grow(note)}), prescription(), product()}, 6);
+  ui::fill(this, ui::column({ui::group({}, lens), ui::grow(ui::group("Zuschläge", ui::grow(extras)))}, 6));
   const auto isOpen = [this] { return !isSent(choice_.line.record()); };
   ui::editableWhen(this, isOpen);
   for (auto* button : extras->findChildren<QPushButton*>()) ui::enabledWhen(button, isOpen);
@@ -57,8 +58,11 @@ QWidget* LensPage::product() {
   supplierNames.removeDuplicates();
   auto* supplier = ui::combo(line, fields_.supplier, textChoices(supplierNames))->typable()->chars(15);
   auto* material = ui::combo(line, fields_.material, materials());
-  auto* code = ui::edit(line, fields_.code)->named(side_ == Side::Right ? "txtCode1" : "txtcode2")->chars(8)->upperCase();
-  auto* name = catalogueList(line, fields_.name, [this] { return lenses(); }, [this](const Choice* entry) {
+  auto* code =
+      ui::edit(line, fields_.code)->named(side_ == Side::Right ? "txtCode1" : "txtcode2")->chars(8)->upperCase();
+  auto* name = catalogueList(
+      line, fields_.name, [this] { return lenses(); },
+      [this](const Choice* entry) {
         if (!entry) return choice_.feldzuteilen(side_);
         choice_.line.set(fields_.code, entry->moreColumns[0]);
         choice_.takeLens(side_);
@@ -67,13 +71,14 @@ QWidget* LensPage::product() {
     const OrderedLens lens = choice_.lens(side_);
     return textChoices(lens.catalogue.diameters(lens.code()));
   };
-  auto* diameter = catalogueList(line, fields_.diameter, diameters, [this](const Choice*) { choice_.feldzuteilen(side_); });
-  return ui::table({{"Lieferant", "Material", "Code", "Glas", "Durchmesser"},
-                    {supplier->onChange([this] { choice_.takeSupplier(side_); }),
-                     material->onChange([this] { choice_.takeMaterial(side_); }),
-                     code->onChange([this] { choice_.takeLens(side_); }), ui::grow(name->chars(20)->wide()),
-                     diameter->chars(6)}},
-                   3);
+  auto* diameter =
+      catalogueList(line, fields_.diameter, diameters, [this](const Choice*) { choice_.feldzuteilen(side_); });
+  return ui::table(
+      {{"Lieferant", "Material", "Code", "Glas", "Durchmesser"},
+       {supplier->onChange([this] { choice_.takeSupplier(side_); }),
+        material->onChange([this] { choice_.takeMaterial(side_); }),
+        code->onChange([this] { choice_.takeLens(side_); }), ui::grow(name->chars(20)->wide()), diameter->chars(6)}},
+      3);
 }
 
 Choices LensPage::lenses() const {
@@ -93,13 +98,15 @@ QString LensPage::prismText() const {
     return prism.isZero() ? QString() : QString("%1 / %2°").arg(formatNumber(prism)).arg(choice_.line[base]);
   };
   const QString both = joinFilled(
-      {text(fields_.horizontalPrism, fields_.horizontalBase), text(fields_.verticalPrism, fields_.verticalBase)}, " und ");
+      {text(fields_.horizontalPrism, fields_.horizontalBase), text(fields_.verticalPrism, fields_.verticalBase)},
+      " und ");
   return both.isEmpty() ? "keine" : both;
 }
 
 QString LensPage::makersNote() const {
   const OrderedLens lens = choice_.lens(side_);
-  const auto note = lens.catalogue.find<Information>(Information::prodtyp == "0" && Information::hstcode.is(lens.code()));
+  const auto note =
+      lens.catalogue.find<Information>(Information::prodtyp == "0" && Information::hstcode.is(lens.code()));
   return note ? (*note)[Information::text].trimmed() : QString();
 }
 

@@ -27,13 +27,14 @@ class PresetsWindow : public Dialog<LensOrderPresets> {
     channel_ = ui::comboInput("comboBestArtxt", numberedChoices(suppliers::channelCaptions()))->wide();
     next_ = ui::button("cmdWeiter", "Weiter", [this] { goOn(); })->primary()->withIcon("arrow-right");
     next_->setEnabled(false);
-    entry_ = ui::column({ui::group({}, ui::fields({{"Lieferant", supplier_},
-                                                   {"Bestellart", channel_},
-                                                   {"Kommissionsnummer", ui::textInput("txtKommnr", 8)->chars(10)->keep(number_)},
-                                                   {"Kommissionstext", ui::textInput("txtKommtext", 30)->keep(text_)},
-                                                   {"Bestelldatum", ui::dateInput("txtDatum", today())->keep(date_)},
-                                                   {"Lieferung erwartet am", ui::dateInput("txtErwDat")->keep(expected_)}})),
-                         ui::row({ui::stretch(), next_})});
+    entry_ = ui::column(
+        {ui::group({}, ui::fields({{"Lieferant", supplier_},
+                                   {"Bestellart", channel_},
+                                   {"Kommissionsnummer", ui::textInput("txtKommnr", 8)->chars(10)->keep(number_)},
+                                   {"Kommissionstext", ui::textInput("txtKommtext", 30)->wide()->keep(text_)},
+                                   {"Bestelldatum", ui::dateInput("txtDatum", today())->keep(date_)},
+                                   {"Lieferung erwartet am", ui::dateInput("txtErwDat")->keep(expected_)}})),
+         ui::row({ui::stretch(), next_})});
     setContent(ui::column({entry_, reorder_}));
     reorder_->hide();
     setbuttons({{Cmd::Back, "zurück", "zurück"}});
@@ -53,9 +54,10 @@ class PresetsWindow : public Dialog<LensOrderPresets> {
   void FirstActivate() override {
     supplier_->setFocus();
     const auto line = session().rows<Bestell>(lineOf(arguments_.lf_nr, arguments_.pair)).last();
-    const auto access = line ? std::ranges::find(accesses_, (*line)[Bestell::rlieferant].toUpper(), supplierName)
-                             : accesses_.end();
-    if (access != accesses_.end()) supplier_->setValue(int(access - accesses_.begin()));
+    const auto access =
+        line ? std::ranges::find(accesses_, (*line)[Bestell::rlieferant].toUpper(), supplierName) : accesses_.end();
+    if (access != accesses_.end() && suppliers::LensCatalogue::of(*access).exists())
+      supplier_->setValue(int(access - accesses_.begin()));
     takeSupplier();
     if (line) takeLine(*line);
   }
@@ -97,6 +99,7 @@ class PresetsWindow : public Dialog<LensOrderPresets> {
   void setcontreorder() {
     entry_->hide();
     reorder_->showOrder(order_->head);
+    adjustSize();
   }
 
   void goOn() {

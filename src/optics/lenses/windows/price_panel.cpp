@@ -27,9 +27,11 @@ LensPricePanel::LensPricePanel(LensChoice& choice) : choice_(choice) {
        purchaseLine("EK netto", "txtEkNtto", [this](Side side) { return choice_.netPurchasePrice(side); })},
       3);
   auto* purchase = ui::button("cmdEkPreise", "EK-Preise", [this] { showsPurchase_ = granted("bonitat"); });
-  auto* sum = ui::label({}, Label::Look::Large)->named("lblGesamt")->showing([this] { return formatMoney(pairPrice()); });
-  ui::fill(this, ui::group("Preise", ui::column({ui::grow(prices), ui::line(),
-                                                 ui::row({purchase->withIcon("lock"), ui::stretch(), "Gläser gesamt", sum})})));
+  auto* sum =
+      ui::label({}, Label::Look::Large)->named("lblGesamt")->showing([this] { return formatMoney(pairPrice()); });
+  ui::fill(this, ui::group("Preise",
+                           ui::column({ui::grow(prices), ui::line(),
+                                       ui::row({purchase->withIcon("lock"), ui::stretch(), "Gläser gesamt", sum})})));
 }
 
 template <class Item>
@@ -45,9 +47,7 @@ LensPricePanel::Line LensPricePanel::itemLine(const QString& caption, const QStr
 }
 
 LensPricePanel::Line LensPricePanel::ownPriceLine() {
-  const auto box = [this](Side side) {
-    return priceBox(choice_.quote, LensQuote::ownPrice(side), side, "Preis Glas");
-  };
+  const auto box = [this](Side side) { return priceBox(choice_.quote, LensQuote::ownPrice(side), side, "Preis Glas"); };
   return {"eigener Glaspreis", box(Side::Right)->onChange([this] { choice_.takeOwnPrice(); }),
           box(Side::Left)->onChange([this] { choice_.preisberech(); })};
 }

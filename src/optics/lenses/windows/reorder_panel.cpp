@@ -13,13 +13,16 @@ ReorderPanel::ReorderPanel(Session& session, std::function<void()> saved) : refe
     reference_.newtableupdate();
     saved();
   });
-  auto* order = ui::fields({{"Filiale", shown(Reorder::filiale)}, {"Datum", shown(Reorder::datum)},
-                            {"Kd_Nr", shown(Reorder::kd_nr)}, {"Lf_Nr", shown(Reorder::lf_nr)},
+  auto* order = ui::fields({{"Filiale", shown(Reorder::filiale)},
+                            {"Datum", shown(Reorder::datum)},
+                            {"Kd_Nr", shown(Reorder::kd_nr)},
+                            {"Lf_Nr", shown(Reorder::lf_nr)},
                             {"Kunde", shown(Reorder::name)}});
-  auto* reference = ui::column({"Bitte hier die Auftragsnummer der Bestellung\nauf die sich diese Brillengläser beziehen",
-                                ui::row({ui::edit(reference_, Reorder::lf_nrzuvor)->blankZero()->keep(earlierOrder_),
-                                         "Seite: (R/L/B)", side})});
-  ui::fill(this, ui::column({ui::group({}, ui::column({order, reference})), ui::row({ui::stretch(), save->primary()})}));
+  auto* reference = ui::column(
+      {"Bitte hier die Auftragsnummer der Bestellung\nauf die sich diese Brillengläser beziehen",
+       ui::row({ui::edit(reference_, Reorder::lf_nrzuvor)->blankZero()->keep(earlierOrder_), "Seite: (R/L/B)", side})});
+  ui::fill(this,
+           ui::column({ui::group({}, ui::column({order, reference})), ui::row({ui::stretch(), save->primary()})}));
 }
 
 void ReorderPanel::showOrder(const Row<OrderHead>& order) {

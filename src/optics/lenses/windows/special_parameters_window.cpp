@@ -21,8 +21,9 @@ class SpecialParametersWindow : public Dialog<std::vector<Assignment>> {
     for (const SpecialParameter& parameter : parameters_) addRow(rows, parameter);
     auto* cancel = ui::button("cmdAbbrechen", "abbrechen", [this] { Release(); })->discarding();
     auto* save = ui::button("cmdSaveBack", "speichern u. zurück", [this] { finish(values()); })->primary();
-    setContent(ui::column({ui::grow(ui::group("Sonderparametereingabe:", ui::table(rows))),
-                           ui::row({ui::label("gelbe Felder sind Pflichtfelder", Label::Look::Note), ui::stretch(), cancel, save})}));
+    setContent(ui::column(
+        {ui::grow(ui::group("Sonderparametereingabe:", ui::table(rows))),
+         ui::row({ui::label("gelbe Felder sind Pflichtfelder", Label::Look::Note), ui::stretch(), cancel, save})}));
   }
 
  private:
@@ -52,7 +53,8 @@ class SpecialParametersWindow : public Dialog<std::vector<Assignment>> {
   /// Null for a field that the line lacks or that has its box already.
   TextBox* box(const QString& fieldName, const SpecialParameter& parameter, const QString& toolTip) {
     const auto& fields = line_.table().fields();
-    const auto field = std::ranges::find_if(fields, [&](const FieldInfo& known) { return sameText(QString(known.name), fieldName); });
+    const auto field =
+        std::ranges::find_if(fields, [&](const FieldInfo& known) { return sameText(QString(known.name), fieldName); });
     if (field == fields.end()) return nullptr;
     TextBox*& box = boxes_[field->name];
     const bool isNew = !box;

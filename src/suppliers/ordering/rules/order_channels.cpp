@@ -16,7 +16,12 @@ QString channelWord(OrderChannel channel) {
 }  // namespace
 
 QStringList channelCaptions() {
-  return {"DFÜ Bestellung", "FAX Bestellung", "EMAIL Bestellung", "TEL Bestellung", "Lagerglas", "POST Bestellung",
+  return {"DFÜ Bestellung",
+          "FAX Bestellung",
+          "EMAIL Bestellung",
+          "TEL Bestellung",
+          "Lagerglas",
+          "POST Bestellung",
           isFirm("GROLMAN") ? "Angebot" : "United Optics"};
 }
 
