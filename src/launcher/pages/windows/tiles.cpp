@@ -32,6 +32,8 @@ class Tile : public Button {
     QStylePainter painter(this);
     QStyleOptionButton option;
     initStyleOption(&option);
+    // Pressed, a button turns too dark for these colours; the focus shows the press.
+    option.state &= ~QStyle::State_Sunken;
     painter.drawControl(QStyle::CE_PushButtonBevel, option);
     const QColor muted(110, 118, 128);
     ::icon(icon_, isEnabled() ? theme().gnBlue01 : muted)

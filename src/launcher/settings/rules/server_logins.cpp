@@ -35,21 +35,17 @@ ServerLogin storedServerLogin(const QString& identifier) {
           .provider = value("pgProvider")};
 }
 
-void storeServerLogin(const QString& identifier, const ServerLogin& login) {
+void activateServerLogin(const QString& identifier, const ServerLogin& login) {
   mainIni().write(sectionOf(identifier), entriesOf(login));
+  // In one write: half a login would keep every workstation from starting.
+  mainIni().write("PostgreSQL",
+                  entriesOf(login) + IniEntries{{"ServerIdentifyer", identifier}, {"UsePostGreSql", "1"}});
+  oSettings.ReadFromIni();
 }
 
-bool activateServerLogin() {
-  if (!serverIdentifiers().contains(oSettings.ServerIdentifyer)) return false;
-  const ServerLogin login = storedServerLogin(oSettings.ServerIdentifyer);
-  if (login.user.isEmpty()) return false;
-  // In one write: half a login would keep every workstation from starting.
-  mainIni().write("PostgreSQL", entriesOf(login));
-  for (QString Settings::*member : {&Settings::pgServer, &Settings::pgPort, &Settings::pgProvider,
-                                    &Settings::pgZeltoDatabase, &Settings::pgUserName, &Settings::pgPassword}) {
-    oSettingSeek(member);
-  }
-  return true;
+void deactivateServer() {
+  mainIni().write("PostgreSQL", IniEntries{{"ServerIdentifyer", ""}, {"UsePostGreSql", "0"}});
+  oSettings.ReadFromIni();
 }
 
 }  // namespace launcher

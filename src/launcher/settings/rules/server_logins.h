@@ -10,9 +10,9 @@ namespace launcher {
 const QStringList& serverIdentifiers();
 /// Empty where none has been stored.
 ServerLogin storedServerLogin(const QString& identifier);
-void storeServerLogin(const QString& identifier, const ServerLogin& login);
-/// Makes the login of the setting ServerIdentifyer the one with which the program starts. False, changing nothing, when
-/// the identifier is unknown or has no login.
-bool activateServerLogin();
+/// Keeps the login under its identifier and makes it the one with which the program starts.
+void activateServerLogin(const QString& identifier, const ServerLogin& login);
+/// The program starts on the data folder's container again; the logins stay.
+void deactivateServer();
 
 }  // namespace launcher

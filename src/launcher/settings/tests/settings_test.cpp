@@ -114,7 +114,7 @@ TEST_F(SettingsTest, AServerLoginIsTriedBeforeItIsTaken) {
     user.willAnswer("Ja");
     window.click("übernehmen");
   });
-  ASSERT_TRUE(activateServerLogin());
+  EXPECT_EQ(storedServerLogin("SV2").database, login.database);
   oSettings.load();
   EXPECT_TRUE(openShopDatabase()->isServer());
 }

@@ -1,6 +1,7 @@
 #include <QPainter>
 
 #include "core/colours.h"
+#include "data/tables/frame/layout.h"
 #include "frame/contracts/settings.h"
 #include "launcher/settings/windows/settings_form.h"
 
@@ -42,6 +43,14 @@ QIcon swatch(const QColor& colour) {
   return pixmap;
 }
 
+Button* colourButton(const QString& name, const QString& caption, std::function<QColor()> colour,
+                     std::function<void()> action) {
+  Button* button = ui::button(name, caption, std::move(action));
+  button->setStyleSheet("text-align: left");
+  ui::track(button, [button, colour] { button->setIcon(swatch(colour())); });
+  return button;
+}
+
 /// The program's colours, which show at once while they are chosen, and how its two big windows start.
 class LayoutWindow : public SettingsForm {
  public:
@@ -61,10 +70,9 @@ class LayoutWindow : public SettingsForm {
                                                           {"Anthrazit", scheme(215, 0.25, 0.55)}};
     std::vector<ui::Item> buttons;
     for (const auto& entry : offered) {
-      Button* button = ui::button(QString("cmd") + entry.first, entry.first, [this, entry] { tryOut(entry.second); });
-      button->setIcon(swatch(entry.second.gnBlue01));
-      button->setStyleSheet("text-align: left");
-      buttons.push_back(button);
+      buttons.push_back(colourButton(
+          QString("cmd") + entry.first, entry.first, [entry] { return entry.second.gnBlue01; },
+          [this, entry] { tryOut(entry.second); }));
     }
     return ui::column(buttons, 4);
   }
@@ -72,16 +80,26 @@ class LayoutWindow : public SettingsForm {
   QWidget* colours() {
     std::vector<ui::Item> buttons;
     for (const ColourKey& entry : colourKeys) {
-      Button* button = ui::button(QString("cmd") + entry.key, entry.caption, [this, entry] {
+      const auto colour = [entry] { return theme().*entry.colour; };
+      buttons.push_back(colourButton(QString("cmd") + entry.key, entry.caption, colour, [this, entry, colour] {
         ShopColors changed = theme();
-        changed.*entry.colour = chooseColour(changed.*entry.colour).value_or(changed.*entry.colour);
+        changed.*entry.colour = chooseColour(colour()).value_or(colour());
         tryOut(changed);
-      });
-      ui::track(button, [button, entry] { button->setIcon(swatch(theme().*entry.colour)); });
-      button->setStyleSheet("text-align: left");
-      buttons.push_back(button);
+      }));
     }
+    buttons.push_back(orderPagesColour());
     return ui::column(buttons, 4);
+  }
+
+  /// This one is kept in a table, for all branches.
+  QWidget* orderPagesColour() {
+    constexpr int orderPages = 14;
+    const Cursor<Layout> layout = session().fileselect<Layout>();
+    if (!layout.go(orderPages)) return nullptr;
+    const auto colour = [layout] { return colourOfNumber(layout[Layout::backcolor]); };
+    return colourButton("cmdAuftragsseiten", "Auftragsseiten", colour, [layout, colour] {
+      if (const auto chosen = chooseColour(colour())) layout.set(Layout::backcolor, colourNumber(*chosen));
+    });
   }
 
   QWidget* start() {

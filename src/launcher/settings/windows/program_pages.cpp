@@ -24,6 +24,8 @@ QWidget* card(const QString& title, const std::vector<ui::Captioned>& lines) {
 
 QWidget* note(const QString& text) { return ui::label(text, Label::Look::Note)->wrapped(); }
 
+QWidget* address(SettingsDraft& s, QString S::*setting) { return s.text(setting)->wide()->hint("https://..."); }
+
 QWidget* logoCard() {
   const auto path = [] { return programPath("reports\\logo.png"); };
   Label* preview = ui::label({}, Label::Look::Note);
@@ -209,18 +211,21 @@ QWidget* printingPage(SettingsDraft& s) {
 }
 
 QWidget* internetPage(SettingsDraft& s) {
-  const auto address = [&s](QString S::*setting) { return s.text(setting)->wide()->hint("https://..."); };
-  return page({card("Adressen", {{"Online-Hilfe", address(&S::WikiUrl)},
-                                 {"Versions-Info", address(&S::ChangeLogHost)},
-                                 {"Downloads", address(&S::DownloadHost)},
-                                 {"Kassen und Tarife", address(&S::UpdateDataHost)},
-                                 {"ELDA-Portal", address(&S::EldaPortalHost)}})},
-              {card("Katalogportal", {{"Anmeldedienst", address(&S::PortalLoginHost)},
-                                      {"Katalogdienst", address(&S::PortalCatalogHost)},
-                                      {"Benutzer", s.text(&S::clportaluserid)},
-                                      {"Kennwort", s.secret(&S::clportalpassword)},
-                                      {"", s.check(&S::UseClPortalOrder, "Kontaktlinsen über das Portal bestellen")},
-                                      {"", s.check(&S::HgkatWebupdate, "Hörgerätekataloge online aktualisieren")}})});
+  return page({card("Adressen", {{"Online-Hilfe", address(s, &S::WikiUrl)},
+                                 {"Versions-Info", address(s, &S::ChangeLogHost)},
+                                 {"Downloads", address(s, &S::DownloadHost)},
+                                 {"Kassen und Tarife", address(s, &S::UpdateDataHost)},
+                                 {"ELDA-Portal", address(s, &S::EldaPortalHost)},
+                                 {"", s.check(&S::HgkatWebupdate, "Hörgerätekataloge online aktualisieren")}})},
+              {portalCard(s)});
+}
+
+QWidget* portalCard(SettingsDraft& s) {
+  return card("Katalogportal", {{"Anmeldedienst", address(s, &S::PortalLoginHost)},
+                                {"Katalogdienst", address(s, &S::PortalCatalogHost)},
+                                {"Benutzer", s.text(&S::clportaluserid)},
+                                {"Kennwort", s.secret(&S::clportalpassword)},
+                                {"", s.check(&S::UseClPortalOrder, "Kontaktlinsen über das Portal bestellen")}});
 }
 
 }  // namespace launcher

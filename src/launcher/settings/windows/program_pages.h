@@ -17,4 +17,7 @@ QWidget* messagesPage(SettingsDraft& settings, std::function<void()> sendTestMai
 QWidget* printingPage(SettingsDraft& settings);
 QWidget* internetPage(SettingsDraft& settings);
 
+/// The access to the catalogue portal, which also has a window of its own.
+QWidget* portalCard(SettingsDraft& settings);
+
 }  // namespace launcher

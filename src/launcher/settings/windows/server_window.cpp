@@ -76,10 +76,11 @@ class ServerWindow : public Dialog<bool> {
           "liegt.\nWirklich umstellen?";
       if (!confirm(question.arg(useServer ? "am Server" : "im Datenordner"), YOL_LOC, Answer::No)) return;
     }
-    const QString identifier = useServer ? identifier_->value().toText() : QString();
-    if (useServer) storeServerLogin(identifier, login);
-    oSettings.store(&Settings::ServerIdentifyer, identifier);
-    oSettings.store(&Settings::UsePostGreSql, useServer);
+    if (useServer) {
+      activateServerLogin(identifier_->value().toText(), login);
+    } else {
+      deactivateServer();
+    }
     finish(true);
   }
 

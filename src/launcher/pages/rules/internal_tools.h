@@ -1,0 +1,25 @@
+#pragma once
+
+#include "data/session.h"
+
+// The maker's maintenance tools. What writes to tables is one transaction.
+
+namespace launcher {
+
+/// Notes in `terminal` the workstations whose own settings run a cash register; it never takes a mark away. Answers
+/// how many there are.
+int markCashRegisters(Session& session);
+/// Adds to `cpkzuvor` what the receipts say each customer has bought of the care products that are still stocked.
+void gatherCarePurchases(Session& session, const std::function<void(qint64 done, qint64 total)>& progress);
+/// Gives `pwsource2` the asked rights of `pwsource`, and takes from the employees the rights that it lacks.
+void alignRightsCatalogue(Session& session);
+/// Gives every hearing aid that is with a customer an entry in its history. Answers how many had none.
+int hghistorie_umbau(Session& session);
+/// Restores the columns and indexes from which receipts, accounts and invoices are read.
+void view_reorganizer(Session& session);
+/// The shops in the maker's own customer table.
+qint64 countMakersCustomers(const QString& file);
+/// The signature card's readers, asked with the PIN of the test card: the workstation's key TestCardPin.
+QStringList testSignatureCard();
+
+}  // namespace launcher

@@ -1,0 +1,107 @@
+#include "suppliers/portal/rules/portal_client.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include "core/files.h"
+#include "core/settings.h"
+#include "core/text.h"
+#include "core/variants.h"
+#include "data/dbase_rows.h"
+#include "platform/http.h"
+
+namespace suppliers {
+namespace {
+
+template <class T>
+Rows<T> storedRows(const QString& file, const Condition& condition = {}) {
+  return QFile::exists(file) ? readDbase<T>(file, condition) : Rows<T>();
+}
+
+template <class T>
+void append(Rows<T>& rows, const Rows<T>& more) {
+  rows.insert(rows.end(), more.begin(), more.end());
+}
+
+template <class T>
+void replaceRows(const QString& table, const Condition& earlier, const Rows<T>& fresh) {
+  Rows<T> rows = storedRows<T>(portalTablePath(table), !earlier);
+  append(rows, fresh);
+  writeDbase(portalTablePath(table), rows);
+}
+
+/// Fits the rows of `cataloginfo` and of the articles alike.
+Condition sameCatalogue(const Row<Cataloginfo>& catalogue) {
+  return Cataloginfo::companyid == catalogue[Cataloginfo::companyid] &&
+         Cataloginfo::resourceke == catalogue[Cataloginfo::resourceke];
+}
+
+}  // namespace
+
+Condition cataloguesOf(PortalGoods goods) {
+  if (goods == PortalGoods::Frames)
+    return Cataloginfo::productgro.contains("FRAMES") || Cataloginfo::productgro.contains("SUNGLASSES");
+  Condition lenses = Cataloginfo::productgro.contains("CONTACTLENSES");
+  if (isCountry(Country::Austria)) lenses &= Cataloginfo::validcount.contains("AT");
+  if (isCountry(Country::Germany)) lenses &= Cataloginfo::validcount.contains("DE");
+  if (isCountry(Country::Switzerland)) lenses &= Cataloginfo::validcount.contains("CH");
+  return lenses;
+}
+
+PortalClient::PortalClient(const QString& user, const QString& password) {
+  if (isBlank(oSettings.PortalLoginHost) || isBlank(oSettings.PortalCatalogHost)) {
+    throw Refusal("Die Adressen des Portals sind noch nicht hinterlegt.");
+  }
+  const QByteArray form = "user=" + QUrl::toPercentEncoding(user) + "&password=" + QUrl::toPercentEncoding(password);
+  const HttpReply reply = sendHttp(HttpRequest::post(serviceUrl(oSettings.PortalLoginHost, "/SilentLogin.ashx"),
+                                                     "application/x-www-form-urlencoded", form));
+  static const QRegularExpression oneWord(R"(^[^\s<>]+$)");
+  if (!reply.isSuccess() || !oneWord.match(reply.text()).hasMatch()) {
+    throw Refusal("Das Portal hat die Anmeldung abgelehnt. Bitte Benutzer und Kennwort prüfen.");
+  }
+  ticket_ = reply.text();
+}
+
+Rows<Cataloginfo> PortalClient::getcataloginfos() const {
+  Rows<Cataloginfo> catalogues = parseCatalogueList(
+      fetch({serviceUrl(oSettings.PortalCatalogHost, "/CatalogService/getCatalogInfos.ashx", {{"ticket", ticket_}})}));
+  const Cursor<Cataloginfo> held = workingList(storedRows<Cataloginfo>(cataloginfoPath()));
+  for (Row<Cataloginfo>& catalogue : catalogues) {
+    catalogue.set(Cataloginfo::revisionnu,
+                  held.locate(sameCatalogue(catalogue)) ? held[Cataloginfo::revisionnu] : QString());
+  }
+  writeDbase(cataloginfoPath(), catalogues);
+  return readDbase<Cataloginfo>(cataloginfoPath());
+}
+
+QUrl PortalClient::catalogueUrl(const QString& service, const Row<Cataloginfo>& catalogue) const {
+  return serviceUrl(oSettings.PortalCatalogHost, "/CatalogService/" + service,
+                    {{"ticket", ticket_},
+                     {"CompanyID", catalogue[Cataloginfo::companyid]},
+                     {"CatalogResourceKey", catalogue[Cataloginfo::resourceke]},
+                     {"revision", catalogue[Cataloginfo::newrevnr]}});
+}
+
+void PortalClient::getSubCatalog(Row<Cataloginfo> catalogue) {
+  download({catalogueUrl("getSubCatalog.ashx", catalogue)}, xmlCatalogFile(catalogue));
+  CatalogueContent content = parseCatalogue(readFile(xmlCatalogFile(catalogue)), catalogue);
+  download({catalogueUrl("getBarcodes.ashx", catalogue)}, zippedBarcodeFile(catalogue));
+  takeBarcodes(zippedBarcodeFile(catalogue), content.articles);
+
+  catalogue.set(Cataloginfo::revisionnu, catalogue[Cataloginfo::newrevnr]);
+  writeDbase(catalogueTableFile(catalogue), content.articles);
+  updateDbaseRows(cataloginfoPath(), {catalogue});
+  append(downloaded_.articles, content.articles);
+  append(downloaded_.features, content.features);
+  append(downloaded_.deliveries, content.deliveries);
+  downloadedCatalogues_ |= sameCatalogue(catalogue);
+}
+
+void PortalClient::takeOver(PortalGoods goods) const {
+  if (goods == PortalGoods::Frames) return replaceRows("frames.dbf", downloadedCatalogues_, downloaded_.articles);
+  replaceRows("products.dbf", downloadedCatalogues_, downloaded_.articles);
+  replaceRows("features.dbf", downloadedCatalogues_, downloaded_.features);
+  replaceRows("delivery.dbf", downloadedCatalogues_, downloaded_.deliveries);
+}
+
+}  // namespace suppliers
