@@ -67,7 +67,7 @@ void writePrescription(Session& orders, const Cursor<Bestell>& line, Side side) 
   accounts::writeOrderFields(orders, tableOf<Auftrag>(), line[Bestell::lf_nr],
                              {eye.sphere.to(line[lens.sphere]), eye.cylinder.to(line[lens.cylinder]),
                               eye.axis.to(line[lens.axis]), eye.addition.to(line[lens.addition]), eye.pd.to(pd),
-                              eye.fittingHeight.to(height.isZero() ? "" : height.toString(1))});
+                              eye.fittingHeight.to(height.isZero() ? "" : formatFixed(height, 4, 1))});
   const bool isRight = side == Side::Right;
   centrationOf(orders, line)
       .update({(isRight ? Fsgdaten::fsgpdr : Fsgdaten::fsgpdl).to(pd),

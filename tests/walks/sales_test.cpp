@@ -1,5 +1,6 @@
 #include "data/tables/accounts/aktiv.h"
 #include "data/tables/accounts/konto.h"
+#include "data/tables/stock/hggeraet.h"
 #include "data/tables/suppliers/bestell.h"
 #include "driver/window_test.h"
 #include "frame/contracts/desktop.h"
@@ -51,6 +52,24 @@ TEST_F(SpectacleSale, GoesFromTheLensOrderToItsCompletion) {
   EXPECT_EQ(page.text("cmdFinale"), "Bezahlt");
   desktop.close();
   EXPECT_FALSE(session.find<Aktiv>(Aktiv::lf_nr == order));
+}
+
+using HearingAidSale = WindowTest;
+
+TEST_F(HearingAidSale, LeavesTheDevicesSoldOnceTheDesktopHasSaved) {
+  const OrderRef order{OrderKind::HearingAids, 10004};
+  const auto devices = session.rows<Hggeraet>(Hggeraet::lf_nr == order.lf_nr);
+  const Screen desktop = open(windows::desktop, {devices.max(Hggeraet::kd_nr), order});
+  user.inDialog("finale", [](Screen finale) {
+    finale.tick("manuelle Eingabe");
+    finale.click("Bezahlen");
+    finale.tick("chkAktiv");
+    finale.click("cmdSave");
+  });
+  desktop.within("pageHgauftr").click("cmdFinale");
+  desktop.close();
+  EXPECT_EQ(devices.distinct(Hggeraet::hg_retour), QStringList{"verkauft"});
+  EXPECT_FALSE(session.find<Aktiv>(Aktiv::lf_nr == order.lf_nr));
 }
 
 }  // namespace
