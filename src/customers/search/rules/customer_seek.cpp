@@ -93,7 +93,7 @@ Rows<Stamm> findByMobileNumber(const Session& session, const QString& typed, int
   return hits.empty() ? session.rows<Stamm>(Stamm::smssearch.beginsWith(typed)).limit(limit).all() : hits;
 }
 
-ExactSearch::ExactSearch(Session& session) : candidates_(session.newCursor<Stamm>()), hits_(workingList<Stamm>()) {
+ExactSearch::ExactSearch(Session& session) : session_(session), candidates_(session.newCursor<Stamm>()), hits_(workingList<Stamm>()) {
   candidates_.neworderset(Stamm::by_name);
   hits_.neworderset(Stamm::by_name);
 }
@@ -103,7 +103,7 @@ void ExactSearch::start(const QString& surname, const QString& firstName) {
   firstName_ = firstName.trimmed();
   candidates_.setFilter(Stamm::name.beginsWith(surname_) && Stamm::vorname.beginsWith(firstName_));
   lastRead_.reset();
-  isComplete_ = false;
+  isComplete_ = isNarrowed_ = false;
   hits_.setRows(nextPortion());
 }
 
@@ -117,7 +117,7 @@ void ExactSearch::readMore() {
 }
 
 Rows<Stamm> ExactSearch::nextPortion() {
-  constexpr int portion = 100;
+  constexpr int portion = 50;
   Rows<Stamm> rows;
   while (!isComplete_ && rows.size() < portion) {
     const std::vector<Record> read = candidates_.recordsAfter(lastRead_ ? &*lastRead_ : nullptr, portion);
@@ -129,8 +129,19 @@ Rows<Stamm> ExactSearch::nextPortion() {
         rows.emplace_back(customer);
       }
     }
+    if (!isComplete_ && rows.size() < portion / 2 && !std::exchange(isNarrowed_, true)) narrowToFittingSurnames();
   }
   return rows;
+}
+
+/// So that "Mu" does not have to read every Müller.
+void ExactSearch::narrowToFittingSurnames() {
+  std::vector<QString> fitting, others;
+  for (const QString& name : session_.rows<Stamm>(candidates_.filter()).distinct(Stamm::name)) {
+    (name.startsWith(surname_, Qt::CaseInsensitive) ? fitting : others).push_back(name);
+  }
+  candidates_.setFilter(candidates_.filter() &&
+                        (fitting.size() < others.size() ? Stamm::name.in(fitting) : !Stamm::name.in(others)));
 }
 
 bool isOfOtherBranch(const Record& customer, BranchSign sign) {

@@ -68,13 +68,16 @@ class ExactSearch {
 
  private:
   Rows<Stamm> nextPortion();
+  void narrowToFittingSurnames();
 
+  Session& session_;
   Cursor<Stamm> candidates_;
   Cursor<Stamm> hits_;
   QString surname_;
   QString firstName_;
   std::optional<Record> lastRead_;
   bool isComplete_ = true;
+  bool isNarrowed_ = false;
 };
 
 /// How a list tells whose customer someone is.

@@ -108,13 +108,14 @@ TEST_F(CustomerSearch, TheExactSearchIgnoresCaseButNotUmlautsAndListsAll) {
   for (const char* name : {"Meier", "MEIDINGER", "Muller"})
     session.insert<Stamm>({Stamm::name.to(name), Stamm::vorname.to("Anna")});
   for (int number = 1000; number < 1250; ++number) session.insert<Stamm>({Stamm::name.to(QString("Q%1").arg(number))});
+  for (int twin = 0; twin < 120; ++twin) session.insert<Stamm>({Stamm::name.to("Muhr")});
   const QString chosen = search([](Screen window) {
     window.tick("Suche exakt");
     const GridDriver hits = window.grid("grdExakt");
     window.typeOnly("txtSeek", "mei");
     EXPECT_EQ(hits.column("Nachname"), (QStringList{"MEIDINGER", "Meier"}));
     window.typeOnly("txtSeek", "q");
-    for (int portion = 0; portion < 3; ++portion) hits.press(Qt::Key_End, Qt::ControlModifier);
+    for (int portion = 0; portion < 6; ++portion) hits.press(Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(hits.cell("Nachname"), "Q1249");
     window.typeOnly("txtSeek", "mü");
     EXPECT_EQ(hits.column("Vorname"), (QStringList{"Jürgen", "Sabine"}));
