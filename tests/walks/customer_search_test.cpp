@@ -2,13 +2,12 @@
 #include "driver/window_test.h"
 #include "frame/contracts/desktop.h"
 #include "frame/contracts/frame.h"
+#include "frame/contracts/money.h"
 
 namespace {
 
 class CustomerSearchWalk : public WindowTest {
  protected:
-  static CustomerDesktop& shown() { return dynamic_cast<CustomerDesktop&>(*findWindow(windows::desktop.name)); }
-
   void willTake(const QString& name) {
     user.inDialog("findcustomer", [name](Screen search) {
       search.type("txtSeek", name, Qt::Key_Return);
@@ -32,38 +31,51 @@ TEST_F(CustomerSearchWalk, TheDesktopShowsWhatTheSearchHasFound) {
   const Screen desk = open(windows::desktop, {100020});
   willTake("müller sab");
   desk.press(Qt::CTRL | Qt::Key_F);
-  EXPECT_EQ(shown().shownCustomer(), 100005);
+  EXPECT_EQ(oDesktop()->shownCustomer(), 100005);
 
   user.inDialog("findcustomer", [](Screen search) { search.click("zurück"); });
   desk.press(Qt::CTRL | Qt::Key_F);
-  EXPECT_EQ(shown().shownCustomer(), 100005);
+  EXPECT_EQ(oDesktop()->shownCustomer(), 100005);
 
   willTake("999100001");
   desk.press(Qt::CTRL | Qt::Key_F);
-  EXPECT_EQ(shown().shownCustomer(), 100001);
-  EXPECT_EQ(shown().shownOrder(), (OrderRef{OrderKind::Spectacles, 100001}));
+  EXPECT_EQ(oDesktop()->shownCustomer(), 100001);
+  EXPECT_EQ(oDesktop()->shownOrder(), (OrderRef{OrderKind::Spectacles, 100001}));
 }
 
 TEST_F(CustomerSearchWalk, TheDesktopShowsANewCustomer) {
   const Screen desk = open(windows::desktop, {100020});
   willAdd("Zauner");
   desk.click("neuer Kunde");
-  EXPECT_EQ(shown().shownCustomer(), numberOf("Zauner"));
+  EXPECT_EQ(oDesktop()->shownCustomer(), numberOf("Zauner"));
 
   willAddFromSearch("Zechner");
   desk.press(Qt::CTRL | Qt::Key_F);
-  EXPECT_EQ(shown().shownCustomer(), numberOf("Zechner"));
+  EXPECT_EQ(oDesktop()->shownCustomer(), numberOf("Zechner"));
 }
 
 TEST_F(CustomerSearchWalk, TheMainWindowChoosesOrAddsACustomer) {
   const Screen main = open(windows::launcher);
   willTake("pichler");
   main.click("Kunde wählen/neu");
-  EXPECT_THAT(main.texts(), HasText("Pichler"));
+  EXPECT_EQ(main.grid("grdClient").currentRow(), "Pichler Stefan");
 
   willAddFromSearch("Zauner");
   main.click("Kunde wählen/neu");
-  EXPECT_THAT(main.texts(), HasText("Zauner"));
+  EXPECT_EQ(main.grid("grdClient").currentRow(), "Zauner");
+}
+
+TEST_F(CustomerSearchWalk, TheRegisterTakesARepurchaseOnItsReceipt) {
+  const Screen till = open(windows::dIzaraZiDuviz);
+  user.inDialog("findcustomer", [](Screen search) {
+    search.typeOnly("txtSeek", "müller sab");
+    search.click("Nachkauf");
+    search.type("stk_r", "4");
+    search.click("cmdok");
+  });
+  till.click("cmdKunde");
+  EXPECT_THAT(till.text("lblKunde"), HasText("Müller"));
+  EXPECT_THAT(till.texts(), HasText("252,00"));
 }
 
 }  // namespace

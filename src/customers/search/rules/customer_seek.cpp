@@ -93,7 +93,8 @@ Rows<Stamm> findByMobileNumber(const Session& session, const QString& typed, int
   return hits.empty() ? session.rows<Stamm>(Stamm::smssearch.beginsWith(typed)).limit(limit).all() : hits;
 }
 
-ExactSearch::ExactSearch(Session& session) : session_(session), candidates_(session.newCursor<Stamm>()), hits_(workingList<Stamm>()) {
+ExactSearch::ExactSearch(Session& session)
+    : session_(session), candidates_(session.newCursor<Stamm>()), hits_(workingList<Stamm>()) {
   candidates_.neworderset(Stamm::by_name);
   hits_.neworderset(Stamm::by_name);
 }

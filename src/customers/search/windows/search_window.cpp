@@ -179,6 +179,7 @@ class SearchWindow : public Dialog<SearchResult> {
 
 }  // namespace
 
-REGISTER_WINDOW(SearchWindow, windows::findcustomer, [] { return SearchArguments{.seekValue = "Huber"}; });
+REGISTER_WINDOW(SearchWindow, windows::findcustomer,
+                [] { return SearchArguments{.caller = Caller::HearingAidStock, .seekValue = "Müller Sab"}; });
 
 }  // namespace customers

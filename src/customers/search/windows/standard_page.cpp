@@ -17,9 +17,9 @@ constexpr QColor otherBranchColour{128, 128, 128};
 constexpr char smsHelpText[] =
     "ACHTUNG Information:\n"
     "Geben Sie die Handynummer ein. Es genügt die Nummer ohne Vorwahl, also ohne 0664, 0676, 0650,..\n"
-    "Falls Sie kein Ergebnis erhalten, können Sie unter erweiterte Suche (oben im Reiter zu finden) "
+    "Falls Sie kein Ergebnis erhalten, können Sie unter erweiterte Suche (oben im Reiter zu finden)"
     "die Nummer suchen.\n"
-    "Auch hier gilt, dass ein Ergebnis ohne Vorwahl wahrscheinlicher ist.\n"
+    "Auch hier gilt, dass ein Ergebnis ohne Vorwahl wahrscheinliecher ist.\n"
     "Grund dafür ist, dass die Eingabe oft mit z.B.: 0043 oder +43664 oder 0664 getätigt wird.";
 
 std::vector<GridColumn> addressColumns(bool ofMainInsured) {
