@@ -10,8 +10,6 @@ namespace {
 
 using CounterRow = Row<Lastid32>;
 
-constexpr int receiptDigits = 6;
-
 /// One row of the table. Whoever changes it holds a transaction from finding to storing.
 struct Counter {
   QString key;
@@ -85,11 +83,11 @@ VoucherNumber missingVoucherCounter(const Counter& counter) {
 
 qint64 newlos_id(Session& session) { return drawFrom(session, {"LOS_ID"}); }
 
-QString newReceiptNumber(Session& session) { return zeroPadded(drawFrom(session, receiptCounter()), receiptDigits); }
+QString newReceiptNumber(Session& session) { return zeroPadded(drawFrom(session, receiptCounter()), receiptNumberDigits); }
 
 QString previewReceiptNumber(const Session& session) {
   const auto row = receiptCounter().find(session);
-  return zeroPadded(row ? lastIssued(*row) + 1 : 1, receiptDigits);
+  return zeroPadded(row ? lastIssued(*row) + 1 : 1, receiptNumberDigits);
 }
 
 qint64 newDebitCustomerNumber(Session& session) {

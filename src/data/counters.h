@@ -8,6 +8,7 @@
 
 /// The number of a daily closing.
 qint64 newlos_id(Session& session);
+inline constexpr int receiptNumberDigits = 6;
 /// The number of a receipt, "000123", counted over all registers; and the one that a draw would give now.
 QString newReceiptNumber(Session& session);
 QString previewReceiptNumber(const Session& session);

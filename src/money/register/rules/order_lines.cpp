@@ -1,5 +1,6 @@
 #include "money/register/rules/order_lines.h"
 
+#include "accounts/positions/rules/order_records.h"
 #include "accounts/positions/rules/positions.h"
 #include "accounts/positions/rules/rebuild.h"
 #include "accounts/prices/rules/order_totals.h"
@@ -11,6 +12,8 @@
 #include "core/text.h"
 #include "data/tables/contactlenses/prtnachk.h"
 #include "data/tables/insurers/ka_ab.h"
+#include "data/tables/orders/contact_lens_fields.h"
+#include "data/tables/orders/hearing_aid_fields.h"
 #include "data/tables/orders/spectacle_fields.h"
 #include "data/tables/stock/clager.h"
 #include "money/invoices/rules/payment.h"
@@ -56,6 +59,26 @@ ReceiptLine positionLine(const accounts::GoodsGroups& groups, const Row<K>& posi
   return line;
 }
 
+/// Supplier, line and model of a frame, contact lens or hearing aid, as far as the order knows them.
+void noteOrigin(ReceiptLine& line, const accounts::OrderRecords& order) {
+  const PositionType type = positionTypeOf(line[B::pos_typ]);
+  const auto take = [&](const Record& from, const FieldInfo& supplier, const FieldInfo& brand, const FieldInfo& model) {
+    if (!from.has(supplier)) return;
+    if (!from.value(supplier).isEmpty()) line.setValue(B::handler, from.value(supplier));
+    if (!from.value(brand).isEmpty()) line.setValue(B::uhandler, from.value(brand));
+    line.setValue(B::modell, from.value(model));
+  };
+  for (const auto& frame : allFrameFields) {
+    if (frame.position == type) take(order.frames, frame.supplier, frame.brandLine, frame.model);
+  }
+  for (const auto& lens : allContactLensFields) {
+    if (lens.position == type) take(order.head, lens.supplier, lens.group, lens.description);
+  }
+  for (const auto& device : allHearingAidFields) {
+    if (device.position == type) take(order.head, device.supplier, device.brand, device.model);
+  }
+}
+
 Rows<B> positionLines(Session& session, OrderRef order, const Invoice& invoice) {
   accounts::fillkonto(session, order);
   const accounts::GoodsGroups groups(session);
@@ -64,6 +87,8 @@ Rows<B> positionLines(Session& session, OrderRef order, const Invoice& invoice) 
     if (accounts::typeOf(position) <= PositionType::Deposit) lines.push_back(positionLine(groups, position));
   }
   if (lines.empty()) throw Refusal(QString("Der Auftrag %1 hat keine Positionen.").arg(order.lf_nr));
+  const auto records = accounts::OrderRecords::read(session, order).value();
+  for (auto& line : lines) noteOrigin(line, records);
   if (!invoice) return lines;
 
   const Decimal vat = std::accumulate(lines.begin(), lines.end(), Decimal(),

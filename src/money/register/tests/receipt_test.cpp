@@ -169,7 +169,7 @@ TEST_F(Receipts, HandOverHearingAids) {
   Receipt receipt{.lines = remainderLines(session, order), .handOver = handOverOf(session, order)};
   receipt.handOver.claim = {"BEW", "04_APRIL", today()};
   receipt.handOver.of(Pair::First).lAktivDel = false;
-  storeReceipt(session, receipt);
+  EXPECT_EQ(storedReceipt(session, storeReceipt(session, receipt))[0][B::handler], "AURISON");
   EXPECT_TRUE(session.find<Hggeraet>(Hggeraet::lf_nr == 10004 && Hggeraet::hg_vkdat == today()));
   EXPECT_TRUE(session.find<KaAb>(KaAb::lf_nr == 10004 && KaAb::status == "BEW" && KaAb::abgabdat == today()));
   EXPECT_TRUE(session.find<Aktiv>(Aktiv::lf_nr == 10004));

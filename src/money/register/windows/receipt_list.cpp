@@ -1,8 +1,8 @@
 #include "money/register/windows/receipt_list.h"
 
-#include "core/numbers.h"
 #include "core/settings.h"
 #include "core/text.h"
+#include "data/counters.h"
 #include "frame/controls/date_range.h"
 #include "frame/controls/grid.h"
 #include "frame/form.h"
@@ -17,7 +17,8 @@ using B = Bonstati;
 Rows<B> receiptHeads(const Session& session, const Condition& wanted) {
   Rows<B> heads;
   std::map<QString, size_t> places;
-  for (const auto& line : session.rows<B>(wanted && B::filiale == oSettings.ShopNumber).all()) {
+  for (const auto& line : session.rows<B>(wanted).all()) {
+    if (line[B::filiale] != oSettings.ShopNumber) continue;
     const auto [place, isNew] = places.emplace(line[B::bonnum], heads.size());
     if (isNew) heads.push_back(ReceiptLine(line).set(B::betrag, 0));
     heads[place->second].set(B::betrag, heads[place->second][B::betrag] + line[B::betrag]);
@@ -70,8 +71,9 @@ class ReceiptList : public Dialog<QString> {
  private:
   void fill() {
     const QString typed = number_->value().toText().trimmed();
-    heads_.setRows(receiptHeads(session(), typed.isEmpty() ? B::datum == day_->value().toDate()
-                                                           : B::bonnum.in({typed, typed.rightJustified(6, '0')})));
+    // Nobody types the leading zeros.
+    const QString number = typed == digitsOf(typed) ? typed.rightJustified(receiptNumberDigits, '0') : typed;
+    heads_.setRows(receiptHeads(session(), typed.isEmpty() ? B::datum == day_->value().toDate() : B::bonnum == number));
     showLines();
   }
 
