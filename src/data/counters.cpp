@@ -83,7 +83,9 @@ VoucherNumber missingVoucherCounter(const Counter& counter) {
 
 qint64 newlos_id(Session& session) { return drawFrom(session, {"LOS_ID"}); }
 
-QString newReceiptNumber(Session& session) { return zeroPadded(drawFrom(session, receiptCounter()), receiptNumberDigits); }
+QString newReceiptNumber(Session& session) {
+  return zeroPadded(drawFrom(session, receiptCounter()), receiptNumberDigits);
+}
 
 QString previewReceiptNumber(const Session& session) {
   const auto row = receiptCounter().find(session);

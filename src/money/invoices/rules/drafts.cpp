@@ -136,7 +136,7 @@ Invoice draftInvoice(Session& session, const Row<Repofile>& form, qint64 kd_nr, 
   if (!invoice.head[R::ordmark]) return invoice;
   const auto paying = session.rows<Bonstati>(Bonstati::lf_nr == order.lf_nr && Bonstati::kurznam != "XX" &&
                                              Bonstati::stornob == false && Bonstati::stornop == false &&
-                                             !Bonstati::gruppe.is("STORNO"));
+                                             !Bonstati::gruppe.is("STORNO") && Bonstati::kauf_nr == 0);
   if (paying.sum(Bonstati::betrag) != 0) takeReceipt(session, invoice, *paying.last());
   return invoice;
 }

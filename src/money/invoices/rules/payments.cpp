@@ -15,22 +15,6 @@ namespace {
 
 using R = Rechnung;
 
-void repinhggeraet(Session& session, qint64 lf_nr, DeviceEvent event) {
-  using D = Hggeraet;
-  const auto order = session.find<Hgauftr>(Hgauftr::lf_nr == lf_nr);
-  if (!order) return;
-  for (const Side side : {Side::Right, Side::Left}) {
-    const QString number = (*order)[side == Side::Right ? Hgauftr::hgr_nr : Hgauftr::hgl_nr];
-    auto device = isBlank(number) ? std::nullopt : session.find<D>(D::hg_nr == number);
-    if (!device) continue;
-    device->assign({D::kd_nr.to((*order)[Hgauftr::kd_nr]), D::lf_nr.to(lf_nr), D::hg_name.to((*order)[Hgauftr::name]),
-                    D::hg_retour.to("verkauft"), D::hg_vkdat.to((*order)[Hgauftr::datumrech]), D::transstat.to("A"),
-                    D::zugriffdat.to(today()), D::zugrifftim.to(timeText())});
-    session.update(*device, Force::Yes);
-    AddToHgHistorie(session, event, *device, side, (*order)[Hgauftr::kd_nr], lf_nr);
-  }
-}
-
 void addtokontoorder(Session& session, const Row<R>& invoice) {
   const OrderRef order = orderOf(invoice);
   const std::vector<Assignment> payment{Konto::bezdat.to(invoice[R::bezdat]), Konto::zahlsum.to(invoice[R::bezahlt]),
@@ -54,6 +38,22 @@ qint64 dunningLevel(const Row<R>& invoice) {
 Row<R> stored(const Session& session, const Row<R>& invoice) { return loadInvoice(session, invoice[R::rech_id]).head; }
 
 }  // namespace
+
+void repinhggeraet(Session& session, qint64 lf_nr, DeviceEvent event) {
+  using D = Hggeraet;
+  const auto order = session.find<Hgauftr>(Hgauftr::lf_nr == lf_nr);
+  if (!order) return;
+  for (const Side side : {Side::Right, Side::Left}) {
+    const QString number = (*order)[side == Side::Right ? Hgauftr::hgr_nr : Hgauftr::hgl_nr];
+    auto device = isBlank(number) ? std::nullopt : session.find<D>(D::hg_nr == number);
+    if (!device) continue;
+    device->assign({D::kd_nr.to((*order)[Hgauftr::kd_nr]), D::lf_nr.to(lf_nr), D::hg_name.to((*order)[Hgauftr::name]),
+                    D::hg_retour.to("verkauft"), D::hg_vkdat.to((*order)[Hgauftr::datumrech]), D::transstat.to("A"),
+                    D::zugriffdat.to(today()), D::zugrifftim.to(timeText())});
+    session.update(*device, Force::Yes);
+    AddToHgHistorie(session, event, *device, side, (*order)[Hgauftr::kd_nr], lf_nr);
+  }
+}
 
 std::optional<Row<R>> openInvoiceOfOrder(const Session& session, OrderRef order) {
   const auto invoice = invoiceOfOrder(session, order);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/procedures/histories.h"
 #include "money/invoices/rules/invoice.h"
 
 // Payments and cancellations of customers' invoices. Each function is one transaction, which may lie within the
@@ -22,6 +23,9 @@ enum class PaidIn { Field, Dialog };
 /// account. Only when a value has changed are the order's hearing aids marked as sold; that is the answer.
 bool changePayment(Session& session, const Row<Rechnung>& invoice, const std::vector<Assignment>& values,
                    PaidIn where = PaidIn::Field);
+
+/// Marks the devices of a hearing-aid order as sold on its payment date, and notes the event in their history.
+void repinhggeraet(Session& session, qint64 lf_nr, DeviceEvent event);
 
 /// What an order takes over from its invoice.
 std::vector<Assignment> orderPaymentFields(const Row<Rechnung>& invoice);

@@ -11,7 +11,7 @@
 #include "data/tables/insurers/ka_ab.h"
 #include "data/tables/orders/spectacle_fields.h"
 #include "data/tables/stock/hggeraet.h"
-#include "money/invoices/rules/payment.h"
+#include "money/invoices/rules/payments.h"
 #include "money/register/rules/order_lines.h"
 
 namespace money {
@@ -108,28 +108,23 @@ void payOrder(Session& session, const Receipt& receipt, const QString& bonnum) {
   const QString kind = receipt.payment.kind;
   requireUnchanged(lines, remainderLines(session, order));
 
-  auto invoice = invoiceOfOrder(session, order.lf_nr);
+  const auto invoice = invoiceOfOrder(session, order);
   const bool onAccount = isOnAccount(session, kind);
   const bool invoiceOpen = invoice && !(*invoice)[R::bezdat].isValid();
   if (onAccount && !receiptsOfOrder(session, order.lf_nr).empty())
     throw Refusal("Der Auftrag wurde bereits auf Rechnung gebucht. Bitte eine andere Zahlart wählen.");
-  if (onAccount && invoice && lines.size() != receipt.lines.size())
+  if (onAccount && lines.size() != receipt.lines.size())
     throw Refusal("Auf Rechnung geht nur der Auftrag selbst. Bitte die übrigen Zeilen getrennt kassieren.");
 
-  if (invoice && (*invoice)[R::bonorgut].isEmpty()) session.update(invoice->set(R::bonorgut, bonnum));
-  if (invoiceOpen && !onAccount) {
-    invoice->assign({R::bezdat.to(today()), R::bezahlt.to((*invoice)[R::bezahlt] + sumOf(lines)), R::zszahlart.to(kind),
-                     R::mstufe.to(0)});
-    session.update(*invoice);
-    addtokontoorder(session, *invoice);
-  }
+  const bool settles = invoiceOpen && !onAccount;
+  if (settles) settleInvoice(session, *invoice, today(), sumOf(lines), kind);
   const bool owing = onAccount && (!invoice || invoiceOpen);
   const qint64 level = owing ? std::max<qint64>(orderHead(session, order)[H::mahnstufe], firstDunningLevel) : 0;
   writeHead(session, order,
             {H::datumrech.to(today()), H::zahlcode.to(bonnum), H::zahlart.to(kind), H::zszahlart.to(kind),
              H::abgabe.to(receipt.payment.cashier), H::mahnstufe.to(level)});
-  const bool soldWithInvoice = invoiceOpen && !onAccount && (*invoice)[R::ordmark];
-  if (order.kind == OrderKind::HearingAids && !soldWithInvoice && (!owing || oSettings.hgausbeizs == 1))
+  // Settling an invoice has sold the devices already.
+  if (order.kind == OrderKind::HearingAids && !settles && (!owing || oSettings.hgausbeizs == 1))
     repinhggeraet(session, order.lf_nr, DeviceEvent::OrderCompleted);
   noteHandOver(session, order, receipt.handOver);
   accounts::fillkonto(session, order);
@@ -145,16 +140,14 @@ void reopenOrder(Session& session, const Receipt& correction) {
     throw Refusal("Der Auftrag wurde mit Bon " + others.back()[B::bonnum] +
                   " bezahlt. Bitte zuerst diesen korrigieren.");
 
-  auto invoice = invoiceOfOrder(session, order.lf_nr);
+  const auto invoice = invoiceOfOrder(session, order);
   if (invoice && !wasOnAccount) {
-    invoice->assign({R::bezdat.to({}), R::bezahlt.to(std::max<Decimal>((*invoice)[R::bezahlt] + sumOf(lines), 0)),
-                     R::zszahlart.to(""), R::mstufe.to(firstDunningLevel)});
+    const Decimal stillPaid = std::max<Decimal>((*invoice)[R::bezahlt] + sumOf(lines), 0);
+    changePayment(session, *invoice, {R::bezdat.to({}), R::bezahlt.to(stillPaid), R::zszahlart.to("")});
   }
-  if (invoice && (*invoice)[R::bonorgut] == correction.corrects) invoice->set(R::bonorgut, "");
-  if (invoice) session.update(*invoice);
 
   const ReceiptLine earlier = others.empty() ? ReceiptLine() : others.front();
-  const bool owing = invoice ? !(*invoice)[R::bezdat].isValid() : !others.empty();
+  const bool owing = invoice ? openInvoiceOfOrder(session, order).has_value() : !others.empty();
   writeHead(session, order,
             {H::datumrech.to(earlier[B::datum]), H::zahlcode.to(earlier[B::bonnum]), H::zahlart.to(earlier[B::zahlart]),
              H::zszahlart.to(earlier[B::zahlart]), H::abgabe.to(earlier[B::kassier]),

@@ -16,7 +16,8 @@
 #include "data/tables/orders/hearing_aid_fields.h"
 #include "data/tables/orders/spectacle_fields.h"
 #include "data/tables/stock/clager.h"
-#include "money/invoices/rules/payment.h"
+#include "money/invoices/rules/invoice.h"
+#include "money/register/rules/receipt_invoice.h"
 #include "money/register/rules/receipt_lines.h"
 
 namespace money {
@@ -25,7 +26,7 @@ namespace {
 using B = Bonstati;
 using K = Konto;
 using N = Prtnachk;
-using Invoice = std::optional<Row<Rechnung>>;
+using InvoiceIfAny = std::optional<Row<Rechnung>>;
 
 std::vector<Assignment> orderFields(OrderRef order) { return {B::lf_nr.to(order.lf_nr), B::modul.to(int(order.kind))}; }
 
@@ -40,7 +41,7 @@ void requireSale(const Row<OrderHead>& head) {
                     .arg(QString::number(line[B::lf_nr]), formatDate(line[B::datum]), line[B::bonnum]));
 }
 
-bool isOpen(const Invoice& invoice) { return invoice && !(*invoice)[Rechnung::bezdat].isValid(); }
+bool isOpen(const InvoiceIfAny& invoice) { return invoice && !(*invoice)[Rechnung::bezdat].isValid(); }
 
 ReceiptLine positionLine(const accounts::GoodsGroups& groups, const Row<K>& position) {
   auto group = groups.find(Wgruppen::gruppe, position[K::gruppe]);
@@ -79,7 +80,7 @@ void noteOrigin(ReceiptLine& line, const accounts::OrderRecords& order) {
   }
 }
 
-Rows<B> positionLines(Session& session, OrderRef order, const Invoice& invoice) {
+Rows<B> positionLines(Session& session, OrderRef order, const InvoiceIfAny& invoice) {
   accounts::fillkonto(session, order);
   const accounts::GoodsGroups groups(session);
   Rows<B> lines;
@@ -91,19 +92,14 @@ Rows<B> positionLines(Session& session, OrderRef order, const Invoice& invoice) 
   for (auto& line : lines) noteOrigin(line, records);
   if (!invoice) return lines;
 
-  const Decimal vat = std::accumulate(lines.begin(), lines.end(), Decimal(),
-                                      [](Decimal sum, const auto& line) { return sum + vatOf(line); });
-  for (auto& line : lines) {
-    line.assign({B::rechnung.to(true), B::rechnum.to((*invoice)[Rechnung::rechnum]),
-                 B::reform.to((*invoice)[Rechnung::printtype]), B::re_mwst.to(vat)});
-  }
+  noteInvoice(lines, *invoice);
   if (const Decimal paid = (*invoice)[Rechnung::bezahlt]; isOpen(invoice) && !paid.isZero())
     lines.push_back(groupLine(programGroup(session, settlementGroup), -paid).set(B::artikel, "bereits bezahlt"));
   return lines;
 }
 
 ReceiptLine settlementLine(const Session& session, const Row<OrderHead>& head, const Rows<B>& rungUp,
-                           const Invoice& invoice) {
+                           const InvoiceIfAny& invoice) {
   const bool open = invoice ? isOpen(invoice) : accounts::paymentStatus(head) != accounts::PaymentStatus::Paid;
   if (!open || !isOnAccount(session, rungUp.back()[B::zahlart])) refuseAsRungUp(rungUp.back());
   Decimal due = invoice ? -(*invoice)[Rechnung::bezahlt] : 0;
@@ -166,7 +162,7 @@ Rows<B> receiptsOfOrder(const Session& session, qint64 lf_nr) {
 Rows<B> remainderLines(Session& session, OrderRef order) {
   const auto head = orderHead(session, order);
   requireSale(head);
-  const Invoice invoice = invoiceOfOrder(session, order.lf_nr);
+  const InvoiceIfAny invoice = invoiceOfOrder(session, order);
   const Rows<B> rungUp = receiptsOfOrder(session, order.lf_nr);
   Rows<B> lines =
       rungUp.empty() ? positionLines(session, order, invoice) : Rows<B>{settlementLine(session, head, rungUp, invoice)};
@@ -180,7 +176,7 @@ Rows<B> remainderLines(Session& session, OrderRef order) {
 ReceiptLine depositLine(const Session& session, OrderRef order, Decimal amount) {
   requireSale(orderHead(session, order));
   if (const Rows<B> rungUp = receiptsOfOrder(session, order.lf_nr); !rungUp.empty()) refuseAsRungUp(rungUp.back());
-  if (const Invoice invoice = invoiceOfOrder(session, order.lf_nr)) {
+  if (const InvoiceIfAny invoice = invoiceOfOrder(session, order)) {
     throw Refusal(QString("Zum Auftrag gibt es die Rechnung %1; eine Anzahlung ist nicht mehr möglich.")
                       .arg((*invoice)[Rechnung::rechnum]));
   }

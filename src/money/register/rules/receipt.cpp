@@ -7,6 +7,7 @@
 #include "data/counters.h"
 #include "data/tables/customers/stamm.h"
 #include "money/register/rules/order_bookings.h"
+#include "money/register/rules/receipt_invoice.h"
 #include "money/register/rules/receipt_lines.h"
 #include "money/register/rules/stock_bookings.h"
 
@@ -148,14 +149,18 @@ QString storeReceipt(Session& session, const Receipt& receipt) {
   Transaction transaction{session};
   check(session, receipt);
   if (receipt.korrekturbon()) {
-    requireCorrectable(storedReceipt(session, receipt.corrects), receipt.corrects);
+    const Rows<B> corrected = storedReceipt(session, receipt.corrects);
+    requireCorrectable(corrected, receipt.corrects);
+    cancelInvoiceMadeFrom(session, corrected);
     session.rows<B>(B::bonnum == receipt.corrects).update({B::stornob.to(true)});
   }
   const QString number = newReceiptNumber(session);
   bookOrder(session, receipt, number);
   keepBankData(session, receipt);
 
-  for (const ReceiptLine& line : linesToStore(session, receipt, number)) {
+  Rows<B> lines = linesToStore(session, receipt, number);
+  if (!receipt.korrekturbon()) issueInvoiceIfDue(session, lines);
+  for (const ReceiptLine& line : lines) {
     bookStock(session, line);
     session.insert(line);
   }

@@ -15,9 +15,10 @@
 // Mixed payment   The sale's lines have "E-Cash/Bar". Lines of the group "KA", without VAT, customer and order, follow:
 //                 one takes the total off "E-Cash/Bar", and one for each share adds it to "E-Cash" or "Bar". They sum
 //                 to 0 and are no turnover. Where the shares are not asked for, there are none and all counts as cash.
-// Invoice         The order's lines have its `rechnum`. With a kind on account (`zahlart.zsabbu`) it stays open; when
-//                 it is paid at the register later, that is one line of the group "ER", which is no turnover and has
-//                 no `rechnum`, so that the sale counts once.
+// Invoice         The lines that it bills have its `rechnum`; a sale by transfer form or direct debit that has none yet
+//                 gets one with its receipt. With a kind on account (`zahlart.zsabbu`) the invoice stays open; when it
+//                 is paid at the register later, that is one line of the group "ER", which is no turnover and has no
+//                 `rechnum`, so that the sale counts once.
 // Correction      A receipt of its own day with all lines of another negated, and "KB zu <bonnum>" in `bemerkung`. Both
 //                 count in every sum; `stornob` on both only tells that they settle no order any more.
 // Cancellation    The register writes none. Lines taken over with "STORNO" at the start of `bemerkung` count in no sum.

@@ -215,6 +215,20 @@ TEST_F(CashRegister, SharesAPaymentAndCorrectsIt) {
   EXPECT_EQ(takenWith("Bar"), 10);
 }
 
+TEST_F(CashRegister, PrintsTheInvoiceOfASaleOnAccount) {
+  ring("45");
+  pay("Zahlschein", [this](Screen dialog) {
+    dialog.click("Standardbon");
+    EXPECT_THAT(user.told(), HasText("Namen"));
+    dialog.click("Adresse");
+    dialog.type("txtName", "Gast");
+    dialog.click("Weiter >");
+    user.willAnswer("Anzeigen");
+  });
+  EXPECT_THAT(printed(), AllOf(HasText("zu Rechnung 26ZS"), HasText("IBAN")));
+  EXPECT_EQ(openLines().count(), 1);
+}
+
 TEST_F(CashRegister, AFailedPrintNeitherLosesNorDoublesTheReceipt) {
   user.printers.broken = true;
   ring("45");

@@ -29,7 +29,9 @@ constexpr OrderRef withDeposit{OrderKind::Spectacles, 100009}, invoiced{OrderKin
 class Receipts : public ShopTest {
  protected:
   QString pay(Rows<B> lines, const QString& kind = "Bar", std::vector<PaymentShare> shares = {}) {
-    return storeReceipt(session, {.lines = lines, .payment = {kind, "AB", sumOf(lines), std::move(shares)}});
+    return storeReceipt(
+        session,
+        {.lines = lines, .address = {.cName = "Huber"}, .payment = {kind, "AB", sumOf(lines), std::move(shares)}});
   }
   QString correct(const QString& bonnum) { return storeReceipt(session, correctionOf(session, bonnum)); }
 
@@ -162,6 +164,26 @@ TEST_F(Receipts, CountASaleOnAccountOnceWhenItIsPaidLater) {
   EXPECT_EQ(session.rows<B>(B::rechnum == "26ZS9004").sum(B::betrag), 1012);
   EXPECT_EQ(statusOf(invoiced), PaymentStatus::Paid);
   EXPECT_THROW(remainderLines(session, invoiced), Refusal);
+}
+
+TEST_F(Receipts, WriteTheInvoiceOfASaleOnAccountAndCancelItWithTheCorrection) {
+  Receipt receipt{.lines = remainderLines(session, withDeposit), .payment = {"Zahlschein", "AB", 650}};
+  receipt.setCustomer(session, 100001);
+  const QString number = storeReceipt(session, receipt);
+  const auto written = session.rows<Rechnung>(Rechnung::rechnum == storedReceipt(session, number)[0][B::rechnum]);
+  EXPECT_TRUE(
+      (Rechnung::btto == 650 && Rechnung::printtype == "ZS" && Rechnung::bezdat.isEmpty() && Rechnung::lf_nr == 100009)
+          .matches(written.first().value()));
+  EXPECT_EQ(statusOf(withDeposit), PaymentStatus::HandedOver);
+
+  const QString cash = pay(remainderLines(session, withDeposit));
+  EXPECT_EQ(written.sum(Rechnung::bezahlt), 650);
+  EXPECT_THROW(correct(number), Refusal);
+  correct(cash);
+  EXPECT_EQ(statusOf(withDeposit), PaymentStatus::HandedOver);
+  correct(number);
+  EXPECT_TRUE(written.first().value()[Rechnung::storno]);
+  EXPECT_EQ(statusOf(withDeposit), PaymentStatus::Open);
 }
 
 TEST_F(Receipts, HandOverHearingAids) {

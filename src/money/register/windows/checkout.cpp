@@ -8,7 +8,9 @@
 #include "data/procedures/employees.h"
 #include "frame/message_box.h"
 #include "frame/printing/print.h"
+#include "money/invoices/rules/invoice_report.h"
 #include "money/register/rules/devices.h"
+#include "money/register/rules/receipt_invoice.h"
 
 namespace money {
 namespace {
@@ -82,6 +84,10 @@ QString saveandprint(Session& session, const Receipt& receipt) {
     if (!printreport(PrintMode::Direct, receiptReport(session, storedReceipt(session, number), Print::First)))
       warn("Der Bon " + number +
            " ist gespeichert. Bitte nicht nochmals kassieren, sondern über \"Nachdruck\" drucken.");
+  });
+  guarded([&] {
+    if (const auto invoice = invoiceMadeFrom(session, storedReceipt(session, number)))
+      askAndPrint(invoiceReport(session, loadInvoice(session, (*invoice)[Rechnung::rech_id])), "die Rechnung");
   });
   trace("nach saveandprint", number, " llokay = true");
   return number;

@@ -8,6 +8,7 @@
 #include "frame/contracts/contactlenses.h"
 #include "frame/dialogs/prompts.h"
 #include "frame/form.h"
+#include "money/invoices/rules/drafts.h"
 #include "money/register/rules/order_lines.h"
 #include "money/register/windows/address_panel.h"
 #include "money/register/windows/amount_keypad.h"
@@ -91,8 +92,9 @@ class PaymentDialog : public Dialog<PaymentResult> {
     given_->onChange([this] { change_->setValue(given() - total_); })->onEnter([this] { print_->setFocus(); });
     change_ = amount("txtretour")->readOnly();
 
-    auto* noInvoice = ui::label("Zu diesem Bon gibt es keine Rechnung; er wird nicht gemahnt.", Label::Look::Note);
-    noInvoice->wrapped()->visibleWhen([this] { return isOnAccount(session(), kind()) && !hasInvoice(); });
+    auto* newInvoice = ui::label("Zum Bon wird eine Rechnung geschrieben.", Label::Look::Note)->visibleWhen([this] {
+      return total_ > 0 && !receipt_.korrekturbon() && !hasInvoice() && isPaidLater(session(), kind());
+    });
     return ui::group(
         receipt_.korrekturbon() ? "Korrekturbon zu Bon " + receipt_.corrects : "Zahlung",
         ui::column({ui::table({{opens("cmdKassier", "Kassier", choosingCashier_)->tip("Kassierer auswählen"),
@@ -102,7 +104,7 @@ class PaymentDialog : public Dialog<PaymentResult> {
                                {"gegeben", given_},
                                {"retour", change_}},
                               8),
-                    noInvoice}));
+                    newInvoice}));
   }
 
   QWidget* splitPanel() {
