@@ -95,7 +95,9 @@ TEST_F(CashRegister, IsWorkedByScannerAndKeyboardAlone) {
   till.press(Qt::Key_F5);
   EXPECT_EQ(till.grid("grdBon").cell("Betrag"), "40,23");
   till.picture("register");
-  till.grid("grdBon").choose(1);
+  till.grid("grdBon").click("Artikel");
+  EXPECT_TRUE(till.hasFocus("txtEingabe"));
+  till.press(Qt::Key_Down);
   till.press(Qt::Key_F9);
 
   user.inDialog("wBezahlen", [](Screen dialog) {

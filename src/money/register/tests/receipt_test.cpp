@@ -13,6 +13,8 @@
 #include "data/tables/stock/clager.h"
 #include "data/tables/stock/hggeraet.h"
 #include "data/tables/stock/slager.h"
+#include "money/invoices/rules/drafts.h"
+#include "money/invoices/rules/issuing.h"
 #include "money/register/rules/order_lines.h"
 #include "money/register/rules/receipt_lines.h"
 #include "shop/test_shop.h"
@@ -137,6 +139,22 @@ TEST_F(Receipts, TakeADepositAndTheRest) {
   correct(deposit);
   EXPECT_EQ(statusOf(withDeposit), PaymentStatus::Open);
   EXPECT_EQ(sumOf(remainderLines(session, withDeposit)), 650);
+}
+
+TEST_F(Receipts, AgreeWithTheCashInvoiceOfAnOrderThatWasCompletedByHand) {
+  session.rows<OrderHead>(orderTable(withDeposit.kind), OrderHead::lf_nr == 100009)
+      .update({OrderHead::datumrech.to(today()), OrderHead::manuell.to(true)});
+  const Invoice written =
+      issueInvoice(session, draftInvoice(session, invoiceTemplate(session, "BARRECHNUNG"), 100001, withDeposit));
+  pay(remainderLines(session, withDeposit));
+
+  const InvoiceTotals totals(written.lines);
+  const auto lines = session.rows<B>(B::rechnum == written.number());
+  EXPECT_EQ(lines.sum(B::betrag), totals.due());
+  EXPECT_EQ(lines.sum(B::b_mwst), totals.tax + totals.depositTax);
+  const auto head = findInvoiceNumber(session, written.number()).value();
+  EXPECT_TRUE((Rechnung::bezahlt == 650 && Rechnung::bezdat == today() && Rechnung::mstufe == 0).matches(head));
+  EXPECT_EQ(statusOf(withDeposit), PaymentStatus::Paid);
 }
 
 TEST_F(Receipts, PayAnOpenInvoice) {

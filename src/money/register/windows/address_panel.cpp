@@ -38,7 +38,7 @@ AddressPanel::AddressPanel(const Session& session, const Receipt& receipt, const
   ui::visibleWhen(single, [this] { return !postal_; });
   ui::visibleWhen(postal, [this] { return postal_; });
   ui::visibleWhen(bank, editing);
-  ui::fill(this, ui::column({single, postal, bank}));
+  ui::fill(this, ui::row({ui::grow(single), ui::grow(postal), ui::grow(bank)}, 32));
   ui::editableWhen(this, editing);
 }
 

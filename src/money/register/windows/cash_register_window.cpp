@@ -43,12 +43,11 @@ class CashRegisterWindow : public Form {
               .headline = QString("PC-Kassa %1").arg(oSettings.CashNumber),
               .size = {1240, 680}}) {
     setFontsizing(false);
+    Grid* lines = open_.makeGrid([this] { entry_->setFocus(); });
     auto* keys = ui::column({groupButtons(), ui::grow(numberKeys()), payButton()}, 10);
     keys->setFixedWidth(400);
     setContent(ui::row(
-        {ui::grow(ui::column({entryRow(), customerRow(), ui::grow(open_.makeGrid()), lineButtons(), totalPanel()})),
-         keys},
-        12));
+        {ui::grow(ui::column({entryRow(), customerRow(), ui::grow(lines), lineButtons(), totalPanel()})), keys}, 12));
     using Entry = windows::CashBookEntryArguments::Kind;
     setbuttons(
         {{Cmd::Close, "schließen"},
@@ -89,6 +88,7 @@ class CashRegisterWindow : public Form {
   QWidget* entryRow() {
     entry_ = ui::textInput("txtEingabe", 40)->wide()->hint("Artikel, Barcode, Auftrag oder Betrag");
     entry_->onEnter([this] { enter(); });
+    entry_->onKey(Qt::Key_Up, [this] { open_.step(-1); })->onKey(Qt::Key_Down, [this] { open_.step(1); });
     enlarge(entry_, 16);
     entry_->setMinimumHeight(44);
     auto* search = key("cmdKunde", "Kunde / Auftrag (F2)", [this] { takeFromSearch(session(), open_, takeEntry()); });

@@ -20,31 +20,32 @@ void requireFree(const Record& line) {
 
 bool OpenReceipt::hasOrder() const { return std::ranges::any_of(receipt_.lines, isOfOrder); }
 
-Grid* OpenReceipt::makeGrid() {
+Grid* OpenReceipt::makeGrid(const std::function<void()>& picked) {
   const auto isFree = [](const Record& line) { return !isOfOrder(line); };
-  auto* grid = new Grid("grdBon", list_,
-                        {{.caption = "Artikel", .field = B::artikel, .chars = 24, .stretch = true},
-                         {.caption = "Warengruppe", .field = B::gruppe, .chars = 15},
-                         {.caption = "Menge",
-                          .field = B::stk,
-                          .chars = 6,
-                          .editable = isFree,
-                          .store = [this](const Value& typed) { reprice(typed.toInt(), {}, {}); }},
-                         {.caption = "Preis",
-                          .value = [](const Record& line) { return listPrice(ReceiptLine(line)); },
-                          .chars = 9,
-                          .alignment = Qt::AlignRight | Qt::AlignVCenter,
-                          .editable = isFree,
-                          .store = [this](const Value& typed) { reprice({}, typed.toDecimal().rounded(), {}); }},
-                         {.caption = "Rabatt %",
-                          .field = B::proznachl,
-                          .chars = 8,
-                          .blankZero = true,
-                          .editable = isFree,
-                          .store = [this](const Value& typed) { reprice({}, {}, typed.toDecimal()); }},
-                         {.caption = "Betrag", .field = B::betrag, .chars = 10, .look = [](const Record&) {
-                            return CellLook{.bold = true};
-                          }}});
+  auto* grid =
+      new Grid("grdBon", list_,
+               {{.caption = "Artikel", .field = B::artikel, .chars = 24, .stretch = true, .clicked = picked},
+                {.caption = "Warengruppe", .field = B::gruppe, .chars = 15, .clicked = picked},
+                {.caption = "Menge",
+                 .field = B::stk,
+                 .chars = 6,
+                 .editable = isFree,
+                 .store = [this](const Value& typed) { reprice(typed.toInt(), {}, {}); }},
+                {.caption = "Preis",
+                 .value = [](const Record& line) { return listPrice(ReceiptLine(line)); },
+                 .chars = 9,
+                 .alignment = Qt::AlignRight | Qt::AlignVCenter,
+                 .editable = isFree,
+                 .store = [this](const Value& typed) { reprice({}, typed.toDecimal().rounded(), {}); }},
+                {.caption = "Rabatt %",
+                 .field = B::proznachl,
+                 .chars = 8,
+                 .blankZero = true,
+                 .editable = isFree,
+                 .store = [this](const Value& typed) { reprice({}, {}, typed.toDecimal()); }},
+                {.caption = "Betrag", .field = B::betrag, .chars = 10, .clicked = picked, .look = [](const Record&) {
+                   return CellLook{.bold = true};
+                 }}});
   return grid->setLinesPerRow(2)->setVisibleRows(4)->setEmptyText(
       "Artikel scannen, oder einen Betrag eingeben und die Warengruppe drücken");
 }
@@ -66,6 +67,10 @@ void OpenReceipt::addOrder(const Session& session, const Rows<B>& lines, qint64 
 void OpenReceipt::setCustomer(const Session& session, qint64 kd_nr) {
   if (hasOrder()) throw Refusal("Auf dem Bon steht bereits ein Auftrag. Bitte zuerst kassieren oder entfernen.");
   receipt_.setCustomer(session, kd_nr);
+}
+
+void OpenReceipt::step(int lines) {
+  if (!isEmpty()) list_.go(std::clamp<qint64>(list_.recno() + lines, 1, qint64(receipt_.lines.size())));
 }
 
 void OpenReceipt::changeQuantity(int step) {

@@ -12,7 +12,8 @@ class OpenReceipt {
   bool isEmpty() const { return receipt_.lines.empty(); }
   bool hasOrder() const;
   /// Quantity, price and discount can be typed over, except in the lines of an order.
-  Grid* makeGrid();
+  /// `picked` runs after a click that only chooses a line.
+  Grid* makeGrid(const std::function<void()>& picked);
 
   void replace(Receipt receipt);
   void add(const ReceiptLine& line);
@@ -20,6 +21,9 @@ class OpenReceipt {
   void addOrder(const Session& session, const Rows<Bonstati>& lines, qint64 kd_nr, const HandOver& handOver = {});
   void setCustomer(const Session& session, qint64 kd_nr);
   void setCashier(const QString& code) { receipt_.payment.cashier = code; }
+
+  /// Makes the line above or below the current one.
+  void step(int lines);
 
   // These work on the current line, and need one.
 

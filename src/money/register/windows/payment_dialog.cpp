@@ -22,7 +22,7 @@ namespace money {
 namespace {
 
 constexpr char infoTitle[] = "Info";
-constexpr int keysWidth = 330, addressWidth = 520;
+constexpr int keysWidth = 330;
 
 class PaymentDialog : public Dialog<PaymentResult> {
  public:
@@ -124,10 +124,9 @@ class PaymentDialog : public Dialog<PaymentResult> {
       address_->focusFirst();
     });
     auto* further = ui::button("cmdAdresseAendern", "Adresse ändern", [this] { address_->takeFurtherAddress(); });
-    address_->setMaximumWidth(addressWidth);
     further->setEnabled(receipt_.kd_nr != 0);
-    return ui::group("Kunde", ui::column({ui::row({ui::grow(address_, 100), ui::stretch()}),
-                                          ui::row({edit->visibleWhen([this] { return !addressView_; }), further})}));
+    return ui::group("Kunde",
+                     ui::column({address_, ui::row({edit->visibleWhen([this] { return !addressView_; }), further})}));
   }
 
   QWidget* handOver() {
