@@ -126,8 +126,19 @@ QString codeOf(const Session& session, const QString& zahlart) {
 }  // namespace
 
 bool isPaidLater(const Session& session, const QString& zahlart) {
-  const QString code = codeOf(session, zahlart);
-  return code == "ZS" || code == "BU";
+  return session.rows<Zahlart>(Zahlart::text.is(zahlart) && Zahlart::zsabbu == true).exists();
+}
+
+std::vector<Assignment> goodsGroupFields(const Row<Wgruppen>& group) {
+  return {P::kurznam.to(group[Wgruppen::kurznam]), P::gruppe.to(group[Wgruppen::gruppe]),
+          P::rechtext.to(group[isBlank(group[Wgruppen::rechtext]) ? Wgruppen::gruppe : Wgruppen::rechtext]),
+          P::mwst.to(rateOf(group))};
+}
+
+Row<R> withPresentAddress(const Session& session, Row<R> head) {
+  if (const auto customer = session.find<Stamm>(Stamm::kd_nr == head[R::kd_nr]))
+    addressCustomer(session, head, *customer);
+  return head;
 }
 
 Invoice draftInvoice(Session& session, const Row<Repofile>& form, qint64 kd_nr, OrderRef order) {
@@ -145,7 +156,7 @@ Invoice draftReceiptInvoice(Session& session, const Rows<Bonstati>& receipt) {
   if (receipt.empty()) throw Refusal("Der Bon hat keine Positionen.");
   const Row<Bonstati>& first = receipt.front();
   const QString kind = first[Bonstati::zahlart];
-  const QString printtype = isPaidLater(session, kind) ? codeOf(session, kind) : "BR";
+  const QString printtype = !isPaidLater(session, kind) ? "BR" : codeOf(session, kind) == "BU" ? "BU" : "ZS";
   const auto form = session.find<Repofile>(Repofile::printtype == printtype);
   if (!form) throw Refusal(QString("Für die Zahlart \"%1\" gibt es keine Rechnungsvorlage.").arg(kind));
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/tables/money/bonstati.h"
+#include "data/tables/stock/wgruppen.h"
 #include "money/invoices/rules/invoice.h"
 
 // Documents before they are stored; `issueInvoice` in issuing.h stores them.
@@ -14,6 +15,11 @@ Invoice draftInvoice(Session& session, const Row<Repofile>& form, qint64 kd_nr, 
 /// The invoice for the lines of one receipt, which tell customer, address, order, receipt number and payment kind. It
 /// is paid unless that kind is a transfer form or a direct debit.
 Invoice draftReceiptInvoice(Session& session, const Rows<Bonstati>& receipt);
+
+/// What a line takes from its goods group: the names and the VAT rate.
+std::vector<Assignment> goodsGroupFields(const Row<Wgruppen>& group);
+/// The head with the address that its customer has now.
+Row<Rechnung> withPresentAddress(const Session& session, Row<Rechnung> head);
 
 /// Whether the money of this payment kind comes later, against an invoice.
 bool isPaidLater(const Session& session, const QString& zahlart);

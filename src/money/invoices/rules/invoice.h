@@ -14,7 +14,7 @@ struct Invoice {
   Rows<Rechpos> lines;
 
   QString number() const { return head[Rechnung::rechnum]; }
-  bool isDraft() const { return head.recno() <= 0; }
+  bool isDraft() const { return number().isEmpty(); }
 };
 
 /// A Refusal when there is none.

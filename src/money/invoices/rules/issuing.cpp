@@ -1,4 +1,5 @@
 #include "money/invoices/rules/issuing.h"
+#include "money/invoices/rules/drafts.h"
 
 #include "accounts/prices/rules/order_totals.h"
 #include "core/error.h"
@@ -47,6 +48,16 @@ void noteInAccount(Session& session, const Row<R>& head) {
       .update({Konto::rechnum.to(head[R::rechnum]), Konto::datumrech.to(head[R::datumrech]), Konto::zart.to(channel)});
 }
 
+/// An order that was rung up on account before it had an invoice reaches the booking export only by this number.
+void noteOnReceipt(Session& session, const Row<R>& head) {
+  using B = Bonstati;
+  if (isBlank(head[R::bonorgut]) || (head[R::printtype] != "ZS" && head[R::printtype] != "BU")) return;
+  const auto lines =
+      session.rows<B>(B::bonnum == head[R::bonorgut] && B::lf_nr == head[R::lf_nr] && B::rechnum.isEmpty());
+  if (const auto first = lines.first(); first && isPaidLater(session, (*first)[B::zahlart]))
+    lines.update({B::rechnung.to(true), B::rechnum.to(head[R::rechnum]), B::reform.to(head[R::printtype])});
+}
+
 }  // namespace
 
 QString drawInvoiceNumber(Session& session, const QString& numkreis, const QString& code, QDate date) {
@@ -76,7 +87,10 @@ Invoice issueInvoice(Session& session, Invoice draft) {
                                          head[R::datumrech]));
   head = session.insert(head);
   storeLines(session, head, draft.lines);
-  if (head[R::ordmark]) noteInAccount(session, head);
+  if (head[R::ordmark]) {
+    noteInAccount(session, head);
+    noteOnReceipt(session, head);
+  }
   if (paidOn.isValid()) settleInvoice(session, head, paidOn, due, head[R::zszahlart]);
   transaction.commit();
   return loadInvoice(session, head[R::rech_id]);

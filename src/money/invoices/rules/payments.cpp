@@ -75,7 +75,7 @@ bool changePayment(Session& session, const Row<R>& which, const std::vector<Assi
 
   if (const OrderRef order = orderOf(invoice)) {
     addtokontoorder(session, invoice);
-    const bool sellsDevices = changed && order.kind == OrderKind::HearingAids;
+    const bool sellsDevices = changed && order.kind == OrderKind::HearingAids && !invoice[R::gutschrift];
     if (sellsDevices && invoice[R::ordmark]) repinhggeraet(session, order.lf_nr, DeviceEvent::PaymentCarried);
     if (changed && where == PaidIn::Dialog) {
       if (sellsDevices) repinhggeraet(session, order.lf_nr, DeviceEvent::PaymentEntered);

@@ -1,0 +1,109 @@
+#include "money/invoices/rules/collective_invoices.h"
+
+#include "accounts/positions/rules/order_records.h"
+#include "accounts/prices/rules/order_totals.h"
+#include "core/error.h"
+#include "core/settings.h"
+#include "core/text.h"
+#include "data/tables/orders/hgauftr.h"
+#include "money/invoices/rules/invoice_report.h"
+#include "money/invoices/rules/issuing.h"
+
+namespace money {
+namespace {
+
+using A = Sammelkonto;
+using L = Sammelrech;
+
+constexpr int daysToPay = 30;
+
+Row<A> storedDraft(const Session& session, const Row<A>& account) {
+  const auto stored = session.findRecno<A>(account.recno());
+  if (!stored) throw Refusal("Die Sammelrechnung wurde inzwischen gelöscht.");
+  if (!isBlank((*stored)[A::rechnummer]))
+    throw Refusal(QString("Die Sammelrechnung %1 ist bereits abgeschlossen.").arg((*stored)[A::rechnummer]));
+  return *stored;
+}
+
+}  // namespace
+
+Row<A> openCollectiveInvoice(Session& session, qint64 firm) {
+  using S = Stamm;
+  const Row<S> customer = accounts::customerRecord(session, firm);
+  return session.insert<A>({A::samkd_nr.to(firm), A::samanrede.to(customer[S::anrede]),
+                            A::samfaname.to(joinFilled({customer[S::vorname], customer[S::name]})),
+                            A::samfanam2.to(customer[S::name2]), A::samstr.to(customer[S::strasse]),
+                            A::samstr2.to(customer[S::strasse2]), A::samplz.to(customer[S::plz]),
+                            A::samort.to(customer[S::ort]), A::telefon.to(customer[S::telefon])});
+}
+
+Condition personsOf(const Row<A>& account) {
+  return L::samkd_nr == account[A::samkd_nr] && L::samkontoid == account[A::samkontoid];
+}
+
+Row<L> personOfOrder(Session& session, OrderRef order) {
+  const auto records = accounts::OrderRecords::read(session, order);
+  if (!records) throw Refusal("Es wurde kein zugehöriger Auftrag gefunden!");
+  if (session.rows<L>(L::lf_nr == order.lf_nr).exists())
+    throw Refusal("Der Auftrag steht bereits auf einer Sammelrechnung.");
+  if (const auto invoice = invoiceOfOrder(session, order); invoice && !(*invoice)[Rechnung::sam_ok])
+    throw Refusal(QString("Zu diesem Auftrag gibt es bereits die Rechnung %1.").arg((*invoice)[Rechnung::rechnum]));
+
+  const Row<Stamm> customer = accounts::customerRecord(session, records->customer());
+  Row<L> line{L::lf_nr.to(order.lf_nr), L::empname.to(joinFilled({customer[Stamm::name], customer[Stamm::vorname]})),
+              L::setpreis.to(accounts::orderTotals(session, order).rest())};
+  if (order.kind == OrderKind::HearingAids) {
+    const Record& devices = records->head;
+    line.assign({L::prodnum_r.to(devices[Hgauftr::hgr_nr]), L::prodnum_l.to(devices[Hgauftr::hgl_nr])});
+  }
+  return line;
+}
+
+void updateCollectiveSum(Session& session, const Row<A>& account) {
+  Row<A> stored = storedDraft(session, account);
+  const Decimal sum = session.rows<L>(personsOf(stored)).sum(L::setpreis);
+  session.update(stored.set(A::rechbetrag, sum).set(A::nochoffen, sum - stored[A::bereitsbez]), Force::Yes);
+}
+
+void issueCollectiveInvoice(Session& session, const Row<A>& account) {
+  Transaction transaction{session};
+  updateCollectiveSum(session, account);
+  Row<A> stored = storedDraft(session, account);
+  if (!session.rows<L>(personsOf(stored)).exists()) throw Refusal("Bitte mindestens eine Position eingeben.");
+  stored.assign({A::rechnummer.to(drawInvoiceNumber(session, "Sammelrechnung", "SR", today())), A::rechdat.to(today()),
+                 A::zahlbiskto.to(today().addDays(daysToPay))});
+  session.update(stored);
+  transaction.commit();
+}
+
+void discardCollectiveInvoice(Session& session, const Row<A>& account) {
+  Transaction transaction{session};
+  session.remove(storedDraft(session, account));
+  session.rows<L>(personsOf(account)).remove();
+  transaction.commit();
+}
+
+QStringList firmAddress(const Row<A>& account) {
+  return {account[A::samanrede], joinFilled({account[A::samfaname], account[A::samfanam2]}), account[A::samstr],
+          account[A::samstr2], joinFilled({account[A::samplz], account[A::samort]})};
+}
+
+Report collectiveReport(const Session& session, const Row<A>& account) {
+  const Rows<L> persons = session.rows<L>(personsOf(account)).all();
+  Rows<Rechpos> amounts;
+  for (const auto& person : persons)
+    amounts.push_back({Rechpos::betrag.to(person[L::setpreis]), Rechpos::mwst.to(oSettings.Mwst2)});
+  QStringList address = firmAddress(account);
+  address.insert(2, account[A::kontaktper]);
+  const QString number = account[A::rechnummer];
+  const auto firm = session.find<Stamm>(Stamm::kd_nr == account[A::samkd_nr]).value_or(Row<Stamm>());
+
+  ReportData data = letterData(session, oSettings.ShopNumber, address);
+  data.add(totalsData(InvoiceTotals(amounts))).add(account).set("rows", persons);
+  data.add({{"title", "Sammelrechnung " + (number.isEmpty() ? "(Entwurf)" : number)},
+            {"rechnum", number},
+            {"uidnr", firm[Stamm::uidnr]}});
+  return {"collective_invoice", data};
+}
+
+}  // namespace money

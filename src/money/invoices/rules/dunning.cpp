@@ -1,0 +1,89 @@
+#include "money/invoices/rules/dunning.h"
+
+#include "core/error.h"
+#include "core/settings.h"
+#include "data/tables/customers/stamm.h"
+#include "data/tables/orders/order_head.h"
+#include "money/invoices/rules/drafts.h"
+#include "money/invoices/rules/invoice_report.h"
+
+namespace money {
+namespace {
+
+using R = Rechnung;
+
+constexpr std::array letterDates{R::mahn1dat, R::mahn2dat, R::mahn3dat};
+constexpr qint64 lastLevel = letterDates.size();
+
+qint64 letterLevel(const Row<R>& invoice) { return std::clamp<qint64>(invoice[R::mstufe], 1, lastLevel); }
+
+}  // namespace
+
+Rows<R> dunnableInvoices(const Session& session) {
+  Rows<R> invoices = session
+                         .rows<R>(R::bezdat.isEmpty() && R::filiale == oSettings.ShopNumber && R::mahnlauf != 1 &&
+                                  R::storno == false && R::printtype.in({"BAR", "ERL", "REP", "BR", "ZS"}))
+                         .all();
+  for (auto& invoice : invoices) {
+    for (qint64 level = 1; level <= lastLevel; ++level) {
+      if (invoice[letterDates[level - 1]].isValid()) invoice.set(R::mstufe, level + 1);
+    }
+  }
+  std::ranges::stable_sort(invoices, {}, [](const Row<R>& invoice) { return invoice[R::datumrech]; });
+  return invoices;
+}
+
+qint64 dunningLetter(const Row<R>& invoice) {
+  const qint64 step = letterLevel(invoice) - 1;
+  switch (orderOf(invoice).kind) {
+    case OrderKind::Spectacles: return 10100 + step;
+    case OrderKind::ContactLenses: return 10107 + step;
+    case OrderKind::HearingAids: return 10110 + step;
+    default: return 10100;
+  }
+}
+
+std::optional<ReportData> dunningData(const Session& session, const Row<R>& invoice) {
+  const OrderKind kind = orderOf(invoice).kind;
+  const TablePtr& orders = orderTable(kind == OrderKind::None ? OrderKind::Spectacles : kind);
+  const auto order = session.rows<OrderHead>(orders, OrderHead::lf_nr == invoice[R::lf_nr]).first();
+  if (!order) return {};
+  const Decimal due = InvoiceAmounts(loadInvoice(session, invoice[R::rech_id])).due;
+  return letterData(session, invoice[R::filiale], customerAddress(withPresentAddress(session, invoice)))
+      .add(invoice)
+      .add({{"due", due}, {"open", due - invoice[R::bezahlt]}, {"deadline", today().addDays(daysBetweenLetters)}})
+      .set("stamm", session.find<Stamm>(Stamm::kd_nr == invoice[R::kd_nr]))
+      .set("order", *order);
+}
+
+qint64 daysSinceLastLetter(const Row<R>& invoice) {
+  QDate last = invoice[R::datumrech];
+  for (const auto& field : letterDates) {
+    if (invoice[field].isValid()) last = invoice[field];
+  }
+  return last.isValid() ? last.daysTo(today()) : daysBetweenLetters;
+}
+
+std::vector<Assignment> recordDunning(Session& session, const Row<R>& invoice) {
+  const qint64 level = invoice[R::mstufe];
+  if (level != letterLevel(invoice)) return {};
+  const Assignment date = letterDates[level - 1].to(today());
+  std::vector<Assignment> stored{date};
+  if (level < lastLevel) stored.push_back(R::mstufe.to(level + 1));
+  if (session.rows<R>(R::rech_id == invoice[R::rech_id] && R::bezdat.isEmpty()).update(stored) == 0)
+    throw Refusal("Die Rechnung ist nicht mehr offen. Die Mahnung wurde nicht eingetragen.");
+  return {date, R::mstufe.to(level + 1)};
+}
+
+void repairInvoiceTotals(Session& session) {
+  Transaction transaction{session};
+  for (auto& invoice : session.rows<R>(R::btto > 20000 || R::bezahlt > 10000).all()) {
+    const auto lines = session.rows<Rechpos>(Rechpos::rech_id == invoice[R::rech_id]);
+    if (!lines.exists()) continue;
+    const Decimal sum = lines.sum(Rechpos::betrag);
+    session.update(invoice.set(R::btto, sum).set(R::bezahlt, std::min(sum, invoice[R::bezahlt])));
+  }
+  transaction.commit();
+}
+
+}  // namespace money

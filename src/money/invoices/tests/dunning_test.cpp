@@ -1,0 +1,71 @@
+#include "money/invoices/rules/dunning.h"
+
+#include "money/invoices/tests/invoice_test.h"
+
+namespace money {
+namespace {
+
+using testing::AllOf;
+using testing::ElementsAre;
+
+class Dunning : public InvoiceTest {};
+
+TEST_F(Dunning, GoesThroughTheThreeLetters) {
+  change("26ZS9006", {R::storno.to(true)});
+  change("26ZS9004", {R::printtype.to("REP")});
+  const Screen dunning = open(windows::mahnung);
+  const GridDriver list = dunning.grid("grdRechnung");
+  EXPECT_THAT(list.column("ST"), ElementsAre("2", "1"));
+  dunning.page("Erlag");
+  EXPECT_THAT(list.column("Rech.Nr."), ElementsAre("26ZS9005"));
+  EXPECT_EQ(dunning.text("txtSumme"), "1426,00");
+  dunning.picture("mahnung_page");
+
+  user.willAnswer("Ja");
+  dunning.click("cmdFax");
+  EXPECT_THAT(printed(), AllOf(HasText("Zahlungserinnerung"), HasText("Sehr geehrter Herr Yilmaz"), HasText("414,00")));
+  EXPECT_EQ(invoice("26ZS9005")[R::mahn1dat], today());
+  EXPECT_EQ(invoice("26ZS9005")[R::mstufe], 2);
+
+  for (const char* letter : {"2. Mahnung", "Letzte Mahnung", "Letzte Mahnung"}) {
+    user.willAnswer("Ja");
+    user.willAnswer("Ja");
+    dunning.click("cmdFax");
+    EXPECT_THAT(printed(), HasText(letter));
+    EXPECT_THAT(user.told(), HasText("Die letzte Mahnung ist erst 0 her!"));
+  }
+  EXPECT_EQ(list.cell("ST"), "4");
+  EXPECT_EQ(invoice("26ZS9005")[R::mstufe], 3);
+
+  user.willAnswer("Nein");
+  dunning.click("cmdFax");
+  EXPECT_FALSE(dunning.isOpen());
+}
+
+TEST_F(Dunning, NeverTakesAnotherLinesLetter) {
+  const std::array<int, 3> cases[]{{1, 1, 10100}, {1, 0, 10100}, {2, 0, 10107},
+                                   {2, 4, 10109}, {3, 2, 10111}, {4, 3, 10100}};
+  for (const auto& [line, level, letter] : cases)
+    EXPECT_EQ(dunningLetter({R::basisprint.to(line), R::mstufe.to(level)}), letter);
+}
+
+TEST_F(Dunning, RecordsNothingWithoutOrderOrAfterAPayment) {
+  const Screen dunning = open(windows::mahnung);
+  change("26ZS9004", {R::bezdat.to(today()), R::mstufe.to(0)});
+  user.willAnswer("Ja");
+  dunning.click("cmdFax");
+  EXPECT_EQ(invoice("26ZS9004")[R::mstufe], 0);
+  dunning.type("lf_nr", "7");
+  dunning.click("cmdFax");
+  EXPECT_THAT(user.told(), AllOf(HasText("nicht mehr offen"), HasText("kein zugehöriger Auftrag")));
+}
+
+TEST_F(Dunning, RepairsImplausibleTotals) {
+  change("26ZS9005", {R::btto.to(25000), R::bezahlt.to(3000)});
+  repairInvoiceTotals(session);
+  EXPECT_EQ(invoice("26ZS9005")[R::btto], 414);
+  EXPECT_EQ(invoice("26ZS9005")[R::bezahlt], 414);
+}
+
+}  // namespace
+}  // namespace money

@@ -1,0 +1,166 @@
+#include "core/paths.h"
+#include "core/settings.h"
+#include "data/tables/customers/stamm.h"
+#include "data/tables/customers/vorlagentab.h"
+#include "frame/contracts/invoice_form.h"
+#include "frame/printing/print.h"
+#include "money/invoices/rules/collective_invoices.h"
+#include "money/invoices/rules/dunning.h"
+#include "money/invoices/rules/invoice_report.h"
+#include "money/invoices/tests/invoice_test.h"
+
+namespace money {
+namespace {
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::Not;
+
+class Issuing : public InvoiceTest {
+ protected:
+  QString shown(const Invoice& document) {
+    printreport(PrintMode::Preview, invoiceReport(session, document));
+    return printed();
+  }
+  void ringUp(const QString& zahlart) {
+    session.insert<Bonstati>({Bonstati::bonnum.to("B1"), Bonstati::lf_nr.to(withDeposit.lf_nr),
+                              Bonstati::kurznam.to("BF"), Bonstati::betrag.to(650), Bonstati::zahlart.to(zahlart)});
+  }
+};
+
+TEST_F(Issuing, PrintsAnOrdersInvoiceOnce) {
+  const Screen templates = open(windows::vorlagenrechnungen, {100001, withDeposit});
+  templates.grid("grdVorlagen").doubleClick("Rechnung mit Zahlschein");
+  const Screen form = window("rechnunga");
+  form.click("Vorschau");
+  EXPECT_THAT(printed(), HasText("Rechnung (Entwurf)"));
+  EXPECT_FALSE(invoiceOfOrder(session, withDeposit));
+
+  form.click("Drucken");
+  const QString paper = printed();
+  for (const char* text : {"Rechnung 26ZS010001", "Franz Huber", "UID-Nr.", "IBAN", "791,67", "158,33", "950,00",
+                           "-300,00", "650,00", "31.03.2026"})
+    EXPECT_THAT(paper, HasText(text));
+  const Invoice stored = loadInvoice(session, invoice("26ZS010001")[R::rech_id]);
+  EXPECT_EQ(stored.head[R::btto], 650);
+  EXPECT_EQ(InvoiceAmounts(stored).due, 650);
+  EXPECT_EQ(stored.head[R::mstufe], 1);
+  EXPECT_TRUE(stored.head[R::ordmark] && !stored.head[R::bezdat].isValid());
+  EXPECT_EQ(stored.lines.size(), 6);
+  EXPECT_EQ(session.rows<Konto>(Konto::rechnum == "26ZS010001").count(), 6);
+
+  session.rows<Stamm>(Stamm::kd_nr == 100001).update({Stamm::name.to("Anders")});
+  templates.click("nachdrucken");
+  EXPECT_EQ(printed(), paper);
+  user.willAnswer("Nein");
+  templates.click("erstellen");
+  EXPECT_THAT(user.told(), HasText("bereits die Rechnung 26ZS010001"));
+}
+
+TEST_F(Issuing, NumbersHaveNoGap) {
+  EXPECT_EQ(issue("BARRECHNUNG").number(), "26BR010001");
+  {
+    Transaction abandoned{session};
+    issue("ZAHLSCHEIN");
+  }
+  EXPECT_THROW(issue("ZAHLSCHEIN", {}), Refusal);
+  EXPECT_EQ(issue("KVKUNDE").number(), "26KV010001");
+  const Invoice second = issue("ABBUCHER");
+  EXPECT_EQ(second.number(), "26BU010002");
+  EXPECT_FALSE(second.head[R::ordmark]);
+}
+
+TEST_F(Issuing, EveryTemplateServesEveryOrderKind) {
+  const size_t dunned = dunnableInvoices(session).size();
+  for (const auto& form : session.rows<Repofile>().all()) {
+    for (const OrderRef order : {withDeposit, {OrderKind::ContactLenses, 1000005}, {OrderKind::HearingAids, 10004}}) {
+      const Invoice document = issue(form[Repofile::rechkurz], order);
+      EXPECT_THAT(shown(document), HasText(titleOf(document.head) + " " + document.number()));
+    }
+  }
+  EXPECT_EQ(dunnableInvoices(session).size(), dunned + 9) << "cash, transfer and repair invoices only";
+  EXPECT_EQ(invoice("26GS010001")[R::btto], -950);
+  EXPECT_THAT(shown(draft("LIEFERSCHEIN")), AllOf(HasText("Panorama"), Not(HasText("329")), Not(HasText("Nachlass"))));
+  EXPECT_THAT(shown(draft("ZAHLSCHEIN", {OrderKind::HearingAids, 10004})), HasText("Anteil der Krankenkasse"));
+  EXPECT_THAT(shown(draft("KVKASSE", {OrderKind::HearingAids, 10004})), Not(HasText("Anteil der Krankenkasse")));
+}
+
+TEST_F(Issuing, AnOrderPaidAtTheRegisterGetsAPaidInvoice) {
+  ringUp("Maestro");
+  const Row<R> head = issue("ZAHLSCHEIN").head;
+  EXPECT_EQ(head[R::bezahlt], 650);
+  EXPECT_EQ(head[R::mstufe], 0);
+  EXPECT_EQ(head[R::bonorgut], "B1");
+  EXPECT_EQ(order(100009)[Auftrag::datumrech], today());
+  EXPECT_FALSE(session.find<Bonstati>(Bonstati::rechnum == head[R::rechnum])) << "it would be exported as a receivable";
+}
+
+TEST_F(Issuing, AnOrderRungUpOnAccountGetsItsNumberForTheExport) {
+  ringUp("Zahlschein");
+  const Row<R> head = issue("ZAHLSCHEIN").head;
+  EXPECT_FALSE(head[R::bezdat].isValid());
+  EXPECT_TRUE(session.find<Bonstati>(Bonstati::rechnum == head[R::rechnum]));
+}
+
+TEST_F(Issuing, AGermanInvoiceWithoutOrderAndWithTwoRates) {
+  oSettings.CountryCode = "D";
+  EXPECT_STREQ(windows::invoiceForm().name, "rechnungde");
+  const Screen form = open(windows::invoiceForm(), {.kd_nr = 100019, .rechkurz = "ZAHLSCHEIN"});
+  form.click("neue Position");
+  form.grid("grdRechpos").type("Bezeichnung", "Schutzbrille").type("Menge", "2").type("Preis", "60");
+  form.click("neue Position");
+  form.grid("grdRechpos").type("Bezeichnung", "Buch").type("Preis", "10,70").type("MwSt. %", "7");
+  const QString file = tempPath("invoice.pdf");
+  user.willChooseFile(file);
+  form.click("PDF");
+  EXPECT_TRUE(QFileInfo::exists(file));
+  EXPECT_FALSE(form.isEditable("name"));
+  form.click("Drucken");
+  EXPECT_THAT(printed(), AllOf(HasText("20 % MwSt. von 100,00"), HasText("7 % MwSt. von 10,00"), HasText("USt-IdNr.")));
+  EXPECT_EQ(invoice("26ZS010001")[R::btto], 130.70_dec);
+  EXPECT_FALSE(session.find<R>(R::rechnum == "26ZS010002"));
+}
+
+TEST_F(Issuing, FormsAreKeptAmongTheCustomersDocuments) {
+  const Screen forms = open(windows::vorlagenformulare, {100001, withDeposit});
+  forms.click("drucken");
+  EXPECT_THAT(printed(), AllOf(HasText("Abholschein"), HasText("650,00")));
+  EXPECT_TRUE(QFileInfo::exists(resolvePath(session.rows<Vorlagentab>().last().value()[Vorlagentab::filename])));
+
+  const std::pair<OrderRef, const char*> passes[]{{{OrderKind::Spectacles, 100001}, "Brillenpass"},
+                                                  {{OrderKind::ContactLenses, 1000001}, "Kontaktlinsenpass"},
+                                                  {{OrderKind::HearingAids, 10002}, "Hörgerätepass"}};
+  for (const auto& [order, pass] : passes) {
+    dynamic_cast<OrderCompanion&>(*forms.widget()).reshow({100001, order});
+    forms.grid("grdVorlagen").doubleClick(pass);
+    EXPECT_THAT(printed(), HasText(pass));
+  }
+}
+
+TEST_F(Issuing, ACollectiveInvoiceTakesAnOrderOnce) {
+  const Row<Sammelkonto> account = openCollectiveInvoice(session, 100019);
+  const Screen collective = open(windows::sammelrech, {100001, withDeposit});
+  collective.click("Auftrag übernehmen");
+  collective.click("Auftrag übernehmen");
+  EXPECT_THAT(user.told(), HasText("bereits auf einer Sammelrechnung"));
+  collective.click("neue Person");
+  collective.grid("grdsammelposdata").type("Name", "Kainz Robert").type("Setpreis", "190");
+  user.willAnswer("Ja");
+  collective.click("drucken");
+  EXPECT_THAT(printed(), AllOf(HasText("Sammelrechnung 26SR010001"), HasText("Huber Franz"), HasText("840,00")));
+  EXPECT_EQ(session.findRecno<Sammelkonto>(account.recno()).value()[Sammelkonto::nochoffen], 840);
+  EXPECT_FALSE(collective.isEnabled("neue Person"));
+}
+
+TEST_F(Issuing, TheListingLeavesOutEstimates) {
+  issue("KVKUNDE");
+  issue("ZAHLSCHEIN");
+  const Screen listing = open(windows::aufstellung, {100001});
+  EXPECT_THAT(listing.grid("grdRechnung").column("Nummer"), ElementsAre("25BR9002", "26ZS010001"));
+  user.willAnswer("Anzeigen");
+  listing.click("drucken");
+  EXPECT_THAT(printed(), AllOf(HasText("2.588,00"), HasText("Noch offen: € 650,00")));
+}
+
+}  // namespace
+}  // namespace money

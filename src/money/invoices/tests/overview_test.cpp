@@ -1,0 +1,204 @@
+#include "core/paths.h"
+#include "data/tables/hearing/hghistorie.h"
+#include "data/tables/money/sammelkonto.h"
+#include "data/tables/stock/hggeraet.h"
+#include "money/invoices/rules/insurer_invoices.h"
+#include "money/invoices/rules/payments.h"
+#include "money/invoices/tests/invoice_test.h"
+
+namespace money {
+namespace {
+
+using testing::AllOf;
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class InvoiceOverview : public InvoiceTest {
+ protected:
+  void show(qint64 kd_nr = 0) { overview = open(windows::rechall, {kd_nr}); }
+  GridDriver list() { return overview.grid("grdRechnung"); }
+  QStringList numbers() { return list().column("Rech.Nr."); }
+  void addClaim(const char* kasse, const char* rechnr, Decimal amount, const char* monat = "02_FEBRUAR") {
+    session.insert<KaAb>({KaAb::kasse.to(kasse), KaAb::rechnr.to(rechnr), KaAb::za_betrag.to(amount),
+                          KaAb::status.to("ABG"), KaAb::monat.to(monat), KaAb::jahr.to(2026),
+                          KaAb::kaname.to(QString("Zu ") + rechnr)});
+  }
+
+  Screen overview;
+};
+
+TEST_F(InvoiceOverview, ListsAndNarrows) {
+  show();
+  EXPECT_THAT(numbers(), ElementsAre("26ZS9006", "26ZS9005", "26ZS9004"));
+  list().choose("26ZS9005");
+  EXPECT_EQ(overview.text("tstextbox3"), "Emre Yilmaz");
+  EXPECT_EQ(overview.text("txtOffenBetrag"), "414,00");
+  EXPECT_EQ(overview.grid("grdRechpos").rows().size(), 4);
+
+  overview.type("txtSuchname", "leit");
+  EXPECT_THAT(numbers(), ElementsAre("26ZS9004"));
+  overview.type("txtSuchname", "9005");
+  EXPECT_THAT(numbers(), ElementsAre("26ZS9005"));
+  overview.type("txtSuchname", "");
+  overview.choose("combomonat", "03/2026");
+  EXPECT_THAT(numbers(), ElementsAre("26ZS9006"));
+  overview.choose("comboRechart", "Alle");
+  EXPECT_THAT(numbers(), ElementsAre("26KV9001", "26ZS9006"));
+  overview.choose("comboFiliale", "Wels");
+  EXPECT_THAT(numbers(), IsEmpty());
+  overview.click("Bezahlen");
+  EXPECT_THAT(user.told(), HasText("Keine Daten ausgewählt"));
+}
+
+TEST_F(InvoiceOverview, ACustomersDocumentsIgnoreTheFilters) {
+  issue("KVKASSE");
+  show(100001);
+  EXPECT_THAT(numbers(), ElementsAre("26KV010001", "25BR9002"));
+  EXPECT_EQ(overview.text("tstextbox10"), "Ing. Franz Huber");
+  overview.picture("rechall_insurer_document");
+  overview.click("alle Kunden");
+  EXPECT_EQ(numbers().size(), 3);
+}
+
+TEST_F(InvoiceOverview, APaymentReachesOrderAndAccount) {
+  show();
+  list().choose("26ZS9005");
+  user.inDialog("bezfromall", [](Screen dialog) {
+    dialog.type("txtBezDat", "16.03.2026");
+    dialog.click("übernehmen");
+  });
+  user.willAnswer("Nein");
+  overview.click("Bezahlen");
+  EXPECT_THAT(numbers(), ElementsAre("26ZS9006", "26ZS9004"));
+  EXPECT_EQ(overview.text("txtrechnum"), "26ZS9004");
+
+  const QDate paid(2026, 3, 16);
+  EXPECT_EQ(order(100016)[Auftrag::datumrech], paid);
+  EXPECT_EQ(order(100016)[Auftrag::mahnstufe], 0);
+  EXPECT_EQ(order(100016)[Auftrag::zszahlart], "Bank");
+  EXPECT_EQ(session.rows<Konto>(Konto::lf_nr == 100016 && Konto::bezdat == paid && Konto::zahlsum == 414).count(), 4);
+
+  overview.type("txtBezDat", "17.03.2026");
+  EXPECT_EQ(invoice("26ZS9004")[R::mstufe], 0);
+  overview.type("txtBezDat", "");
+  EXPECT_EQ(order(100015)[Auftrag::mahnstufe], 2) << "it was dunned once";
+}
+
+TEST_F(InvoiceOverview, DevicesAreSoldOnlyWhenThePaymentChanges) {
+  issue("ZAHLSCHEIN", {OrderKind::HearingAids, 10005});
+  const auto entries = [this] { return session.rows<Hghistorie>().count(); };
+  const qint64 before = entries();
+  const qint64 devices = session.rows<Hggeraet>(Hggeraet::lf_nr == 10005).count();
+  show();
+  overview.press("txtBezDat", Qt::Key_Tab);
+  EXPECT_EQ(entries(), before);
+  overview.type("txtBezDat", "17.03.2026");
+  EXPECT_EQ(entries(), before + devices);
+  EXPECT_TRUE(session.find<Hggeraet>(Hggeraet::lf_nr == 10005 && Hggeraet::hg_retour == "verkauft" &&
+                                     Hggeraet::hg_vkdat == today()));
+  user.inDialog("bezfromall", [](Screen dialog) { dialog.click("abbrechen"); });
+  overview.click("Bezahlen");
+  EXPECT_EQ(entries(), before + devices);
+}
+
+TEST_F(InvoiceOverview, WithoutItsOrderAnInvoicePaysTheAccountRecordOfItsOwnBranch) {
+  change("26ZS9005", {R::ordmark.to(false), R::filiale.to(2)});
+  for (const int branch : {1, 2}) session.insert<Konto>({Konto::rechnum.to("26ZS9005"), Konto::filiale.to(branch)});
+  changePayment(session, invoice("26ZS9005"), {R::bezdat.to(today())});
+  EXPECT_THAT(session.rows<Konto>(Konto::rechnum == "26ZS9005" && Konto::bezdat.isFilled()).distinct(Konto::filiale),
+              ElementsAre(2));
+  EXPECT_EQ(order(100016)[Auftrag::mahnstufe], 1);
+}
+
+TEST_F(InvoiceOverview, CancelsAndTakesThatBack) {
+  change("26ZS9006", {R::bonorgut.to("4711")});
+  show();
+  user.willAnswer("Ja");
+  overview.click("Stornieren");
+  EXPECT_THAT(user.told(), HasText("dann muß auch der Bon: 4711"));
+  EXPECT_TRUE(overview.isVisible("lblStorno") && !overview.isVisible("txtOffenBetrag"));
+  overview.picture("rechall_cancelled");
+  user.willAnswer("Ja");
+  overview.click("Storno aufheben");
+  overview.tick("chkStornoShow", false);
+  EXPECT_EQ(numbers().size(), 3);
+  EXPECT_FALSE(invoice("26ZS9006")[R::ordmark]);
+}
+
+TEST_F(InvoiceOverview, PrintsExportsAndReprints) {
+  issue("ZAHLSCHEIN");
+  change("26ZS9005", {R::storno.to(true)});
+  show();
+  user.willAnswer("Anzeigen");
+  overview.click("Liste drucken");
+  EXPECT_THAT(printed(), AllOf(HasText("Huber Franz Ing."), HasText("2.244,00"), HasText("davon storniert")));
+  user.willChooseFile(tempPath("list.xls"));
+  overview.click("Excel exportieren");
+  EXPECT_TRUE(QFileInfo::exists(tempPath("list.xls")));
+  EXPECT_EQ(listData(session, {invoice("26ZS010001")})[0][CurRechnung::anzahlungen], -300);
+
+  list().choose("26ZS9004");
+  user.willAnswer("Drucken");
+  overview.click("nachdrucken");
+  EXPECT_THAT(printed(), HasText("Rechnung 26ZS9004"));
+}
+
+TEST_F(InvoiceOverview, AmountsOfTopUpsAndSeparateDeposits) {
+  using P = Rechpos;
+  const Row<P> deposit{P::artikel.to("Anzahlung-Brille"), P::betrag.to(-100)};
+  EXPECT_EQ(InvoiceAmounts({{R::btto.to(500)}, {deposit}}).due, 400);
+  const InvoiceAmounts topped({{}, {{P::artikel.to("Glas"), P::betrag.to(80), P::aufzahl.to(30)}}});
+  EXPECT_EQ(topped.gross, 80);
+  EXPECT_EQ(topped.due, 30);
+
+  Invoice own = draft("ZAHLSCHEIN");
+  own.lines.back().set(P::artikel, "Anzahlung-Brille");
+  EXPECT_EQ(InvoiceAmounts(issueInvoice(session, own)).due, 650);
+}
+
+TEST_F(InvoiceOverview, FollowsTheInsurersInvoices) {
+  addClaim("ÖGK", "K1", 300);
+  addClaim("ÖGK", "K1", 200);
+  addClaim("FREMD", "K2", 70);
+  addClaim("SVS", "K3", 90, "21_1 QUARTAL");
+  show();
+  overview.choose("comboBranchenart", "KrKasse");
+  const GridDriver invoices = overview.grid("grdkassengrid");
+  EXPECT_THAT(invoices.column("Rech.Nr."), ElementsAre("K1", "K2"));
+  user.inDialog("bezfromall", [](Screen dialog) {
+    dialog.type("txtBezahlt", "200");
+    dialog.type("txtBezDat", "");
+    dialog.click("übernehmen");
+  });
+  overview.click("Bezahlen");
+  EXPECT_EQ(invoices.cell("offen"), "300,00");
+  EXPECT_EQ(overview.text("xlblKassenoffen"), "370,00");
+  overview.picture("rechall_insurers");
+
+  invoices.choose("K2");
+  EXPECT_THAT(overview.grid("grdkassposdata").column("Name"), ElementsAre("Zu K2"));
+  EXPECT_EQ(overview.text("txtKKOffenBetrag"), "70,00");
+  overview.type("txtKKBezDat", "17.03.2026");
+  EXPECT_THAT(invoices.column("Rech.Nr."), ElementsAre("K1"));
+  overview.click("Liste drucken");
+  EXPECT_THAT(printed(), AllOf(HasText("02/2026"), HasText("570,00")));
+
+  overview.choose("combomonat", "bis heute");
+  overview.choose("combomonat", "03/2026");
+  EXPECT_THAT(user.told(), AllOf(HasText("nur eine Auswahl mit Monat und Jahr"), HasText("Keine Daten vorhanden!")));
+  overview.choose("combomonat", "02/2026");
+  EXPECT_EQ(session.rows<Kassenabrech>(Kassenabrech::rechnr == "K1").sum(Kassenabrech::nochoffen), 300);
+}
+
+TEST_F(InvoiceOverview, FollowsTheCollectiveInvoices) {
+  show();
+  overview.choose("comboBranchenart", "Sammel");
+  EXPECT_THAT(overview.grid("grdsammelposdata").column("Kundename"), ElementsAre("Kainz Robert", "Ortner Silvia"));
+  overview.type("txtSamBezahlt", "78");
+  overview.type("edtSamBemerk", "Rest folgt");
+  overview.picture("rechall_collective");
+  EXPECT_TRUE(session.find<Sammelkonto>(Sammelkonto::nochoffen == 300 && Sammelkonto::bemerk.contains("Rest folgt")));
+}
+
+}  // namespace
+}  // namespace money

@@ -1,0 +1,68 @@
+#include "money/invoices/windows/billing_page.h"
+
+#include "data/tables/money/kassenabrech.h"
+#include "frame/windows.h"
+
+namespace money {
+namespace {
+
+// Both tables have these under the same names.
+constexpr FieldOf<Decimal> nochoffen = Kassenabrech::nochoffen;
+constexpr FieldOf<QString> bemerk = Kassenabrech::bemerk;
+
+}  // namespace
+
+BillingPage::BillingPage(Session& session, OverviewFilter& filter, const TablePtr& table, Fields fields,
+                         windows::PaymentArguments::Mode mode)
+    : OverviewPage(session, filter), list_(AnyCursor::workingList(table)), fields_(fields), mode_(mode) {}
+
+QWidget* BillingPage::payment(const QString& prefix, std::vector<ui::Captioned> moreDates) {
+  const auto booked = [&](const FieldInfo& field, const char* name) {
+    return ui::edit(list_, field)->named("txt" + prefix + name)->onChange([this, field] {
+      book({{field, list_.value(field)}});
+    });
+  };
+  QWidget* amounts = ui::fields({{"Betrag", ui::display(list_, fields_.amount)->named("txt" + prefix + "Btto")},
+                                 {"bezahlt", booked(fields_.paid, "Bezahlt")},
+                                 {"offener Betrag", amountDisplay("txt" + prefix + "OffenBetrag", [this] {
+                                    return list_.record()[fields_.amount] - list_.record()[fields_.paid];
+                                  })}});
+  moreDates.insert(moreDates.begin(), {"bezahlt am", booked(fields_.paidOn, "BezDat")});
+  MemoBox* note = ui::memo(list_, bemerk)->named("edt" + prefix + "Bemerk")->lines(2);
+  note->onChange([this] { store({bemerk.to(list_.record()[bemerk])}); });
+  return ui::group("",
+                   ui::column({ui::row({amounts, ui::fields(moreDates)}, 16), ui::fields({{"Bemerkung", note}})}, 6));
+}
+
+void BillingPage::showRows(std::vector<Record> rows) {
+  const qint64 current = list_.eof() ? 0 : list_.recno();
+  list_.setRecords(std::move(rows));
+  if (!list_.go(current)) list_.first();
+  showCurrent();
+}
+
+void BillingPage::store(const std::vector<Assignment>& values) {
+  auto row = session_.findRecno(list_.record().tablePtr(), list_.recno());
+  if (!row) throw Refusal("Rechnung wurde nicht gefunden");
+  row->assign(values);
+  row->setValue(nochoffen, (*row)[fields_.amount] - (*row)[fields_.paid]);
+  session_.update(*row, Force::Yes);
+}
+
+void BillingPage::book(const std::vector<Assignment>& values) {
+  store(values);
+  listAgain();
+}
+
+void BillingPage::pay() {
+  if (!hasChosen(list_)) return;
+  const Record row = list_.record();
+  const auto payment =
+      DoFormRetVal(windows::bezfromall, {.mode = mode_,
+                                         .invoice = row[fields_.number] + "  " + row[fields_.addressee],
+                                         .amount = row[fields_.amount],
+                                         .present = {row[fields_.paidOn], row[fields_.paid]}});
+  if (payment) book({fields_.paidOn.to(payment->bezdat), fields_.paid.to(payment->bezahlt)});
+}
+
+}  // namespace money

@@ -1,0 +1,140 @@
+#include "core/settings.h"
+#include "core/text.h"
+#include "data/procedures/branches.h"
+#include "data/tables/customers/stamm.h"
+#include "frame/access/access.h"
+#include "frame/contracts/money.h"
+#include "frame/controls/branch_choice.h"
+#include "frame/form.h"
+#include "frame/printing/print.h"
+#include "money/invoices/rules/dunning.h"
+#include "money/invoices/windows/invoice_controls.h"
+
+namespace money {
+namespace {
+
+using R = Rechnung;
+
+QString pageCaption(const QString& printtype) {
+  if (printtype == "REP") return "Reparatur";
+  return printtype == "ERL" || printtype == "ZS" ? "Erlag" : "Rechnung";
+}
+
+Decimal openAmount(const Record& invoice) { return invoice[R::btto] - invoice[R::bezahlt]; }
+
+/// The branch's open invoices as they were at its opening, and their dunning letters.
+class DunningWindow : public Form {
+ public:
+  DunningWindow() : Form({.name = "WMAHNUNG", .caption = "Mahnung", .size = {1240, 640}}) {
+    const Rows<R> invoices = dunnableInvoices(session());
+    list_ = workingList<R>(invoices);
+    list_.sortBy({R::datumrech});
+    for (const auto& invoice : invoices) {
+      total_ += openAmount(invoice);
+      if (!printtypes_.contains(invoice[R::printtype])) printtypes_ << invoice[R::printtype];
+    }
+    printtypes_.sort();
+    setContent(ui::column({top(), ui::grow(pages()), bottom()}));
+    setbuttons({{Cmd::Save, "Speichern", "Speichern"},
+                {Cmd::Back, "Zurück", "zurück"},
+                {Cmd::Close, "Schließen", "Schließen"}});
+    applyFilter();
+  }
+
+ private:
+  bool Init() override { return granted("rechoffen"); }
+
+  QWidget* top() {
+    const int own = branchShortName(session(), oSettings.ShopNumber).isEmpty() ? 0 : oSettings.ShopNumber;
+    ui::comboInput("comboFiliale", branchChoices(session(), AllBranches::Offered))
+        ->withValue(own)
+        ->onChange([this] { applyFilter(); })
+        ->keep(branch_);
+    std::vector<ui::Item> items{"Filiale", branch_, ui::stretch()};
+    for (int level = 1; const int days : {oSettings.MahnTg1, oSettings.MahnTg2, oSettings.MahnTg3})
+      items.insert(items.end(), {ui::space(16), QString("%1. Mahnung nach %2 Tagen").arg(level++).arg(days)});
+    return ui::row(items);
+  }
+
+  /// The one list moves to whichever page is in front.
+  QWidget* pages() {
+    auto* grid = new Grid("grdRechnung", list_,
+                          {orderKindColumn(),
+                           {.caption = "Rech.Dat", .field = R::datumrech},
+                           {.caption = "Fällig am", .field = R::faellig},
+                           {.caption = "Name",
+                            .value =
+                                [](const Record& row) {
+                                  return joinFilled({row[R::name], row[R::vorname]});
+                                },
+                            .stretch = true},
+                           {.caption = "Rech.Nr.", .field = R::rechnum, .chars = 12},
+                           {.caption = "Betrag €", .field = R::btto, .chars = 10},
+                           {.caption = "Bezahlt €", .field = R::bezahlt, .chars = 10},
+                           {.caption = "Offen", .value = openAmount, .chars = 10, .alignment = Qt::AlignRight},
+                           {.caption = "Mahn. 1", .field = R::mahn1dat},
+                           {.caption = "Mahn. 2", .field = R::mahn2dat},
+                           {.caption = "Mahn. 3", .field = R::mahn3dat},
+                           {.caption = "ST", .field = R::mstufe}});
+    grid->showSorted(1);
+    std::vector<ui::Captioned> pages{
+        {printtypes_.isEmpty() ? "Keine Offene Rechnungen vorhanden!" : "Alle", ui::grow(grid)}};
+    for (const QString& printtype : printtypes_) pages.push_back({pageCaption(printtype), ui::column({})});
+    return ui::pages(pages)->named("pgfRechArt")->keep(pages_)->onChange([this, grid] {
+      pages_->currentWidget()->layout()->addWidget(grid);
+      applyFilter();
+    });
+  }
+
+  QWidget* bottom() {
+    const auto repair = [this] {
+      repairInvoiceTotals(session());
+      Release();
+    };
+    return ui::row(
+        {ui::label()->named("lblAnzahl")->showing([this] {
+           return "Anzahl der offenen Rechnungen: " + QString::number(list_.count());
+         }),
+         ui::space(16), "offen gesamt", amountDisplay("txtSumme", [this] { return total_; }), ui::stretch(),
+         ui::button("cmdPflege", "Pflege Rechnung", repair)->visibleWhen([] { return oSettings.yolproject == 1; }),
+         "Auftrag", ui::edit(list_, R::lf_nr),
+         ui::button("cmdFax", "Mahnung drucken", [this] { dun(); })
+             ->withIcon("printer")
+             ->primary()
+             ->enabledWhen([this] { return !list_.eof(); })});
+  }
+
+  void applyFilter() {
+    Condition shown;
+    if (const qint64 branch = branch_->value().toInt()) shown &= R::filiale == branch;
+    if (const int page = pages_->currentIndex(); page > 0) shown &= R::printtype == printtypes_[page - 1];
+    list_.setFilter(shown);
+  }
+
+  void dun() {
+    const Row<R> invoice = list_.row();
+    if (!session().rows<Stamm>(Stamm::kd_nr == invoice[R::kd_nr]).exists())
+      informBriefly("Daten in Stamm nicht gefunden!", 2000);
+    const auto data = dunningData(session(), invoice);
+    if (!data) return inform("Es wurde kein zugehöriger Auftrag gefunden!", "Info");
+    if (!lilareport(dunningLetter(invoice), LilaMode::Preview, *data)) return;
+    if (!confirm("Mahndatum eintragen und Mahnstufe erhöhen?")) return Release();
+
+    const qint64 days = daysSinceLastLetter(invoice);
+    const QString tooSoon = "Die letzte Mahnung ist erst %1 her!\ndennoch die nächste Mahnung eintragen?";
+    if (days < daysBetweenLetters && !confirm(tooSoon.arg(days))) return;
+    list_.assign(recordDunning(session(), invoice));
+  }
+
+  Cursor<R> list_;
+  Decimal total_;
+  QStringList printtypes_;
+  ComboBox* branch_ = nullptr;
+  Pages* pages_ = nullptr;
+};
+
+}  // namespace
+
+REGISTER_WINDOW(DunningWindow, windows::mahnung);
+
+}  // namespace money

@@ -1,0 +1,74 @@
+#include "core/numbers.h"
+#include "frame/contracts/money.h"
+#include "frame/form.h"
+#include "money/invoices/windows/invoice_controls.h"
+
+namespace money {
+namespace {
+
+using windows::PaymentArguments;
+
+/// Asks for the payment of one invoice. An open one is proposed as paid in full today.
+class PaymentWindow : public Dialog<windows::InvoicePayment> {
+ public:
+  explicit PaymentWindow(const PaymentArguments& invoice)
+      : Dialog({.name = "wBezFromAll", .caption = "Rechnung bezahlen"}), invoice_(invoice) {
+    const windows::InvoicePayment& present = invoice.present;
+    const bool isPaid = present.bezdat.isValid();
+    std::vector<ui::Captioned> fields{
+        {"Rechnungsbetrag", amountDisplay("txtBtto", [this] { return invoice_.amount; })},
+        {"bisher bezahlt", amountDisplay("txtBisher", [this] { return invoice_.present.bezahlt; })},
+        {"bezahlt insgesamt",
+         ui::numberInput("txtBezahlt")->withValue(isPaid ? present.bezahlt : invoice.amount)->keep(amount_)},
+        {"offener Betrag", amountDisplay("txtOffenBetrag", [this] { return open(); })},
+        {"bezahlt am", ui::dateInput("txtBezDat", isPaid ? present.bezdat : today())->keep(date_)}};
+    if (invoice.mode == PaymentArguments::Mode::Customer) {
+      fields.push_back(
+          {"Zahlart",
+           ui::comboInput("comboZahlArt", paymentKindChoices(session()))->withValue(present.zahlart)->keep(kind_)});
+      fields.push_back({"beglichen mit", ui::comboInput("comboZsZahlart", settlementChoices(session()))
+                                             ->withValue(proposedSettlement())
+                                             ->keep(settlement_)});
+    }
+    setContent(ui::column(
+        {ui::group(invoice.invoice, ui::fields(fields)),
+         ui::label("Bei einer Teilzahlung das Datum leeren: die Rechnung bleibt dann offen.", Label::Look::Note)}));
+    setbuttons({{Cmd::SaveBack, "übernehmen", "Zahlung eintragen"}, {Cmd::Back, "abbrechen", "ohne Änderung zurück"}});
+  }
+
+ private:
+  void FirstActivate() override { amount_->setFocus(); }
+
+  Decimal open() const { return invoice_.amount - amount_->value().toDecimal(); }
+
+  QString proposedSettlement() const {
+    const windows::InvoicePayment& present = invoice_.present;
+    if (!present.zszahlart.isEmpty()) return present.zszahlart;
+    return present.zahlart.startsWith("Zahlschein", Qt::CaseInsensitive) ? "Bank" : present.zahlart;
+  }
+
+  void tssaveback() override {
+    const QDate date = date_->value().toDate();
+    if (date > today()) throw Refusal("Das Zahlungsdatum liegt in der Zukunft.");
+    const QString question = "Es bleiben %1 offen. Soll die Rechnung trotzdem als bezahlt gelten?";
+    const windows::InvoicePayment payment{date, amount_->value().toDecimal(), kind_ ? kind_->value().toText() : "",
+                                          settlement_ ? settlement_->value().toText() : ""};
+    if (payment != invoice_.present && date.isValid() && open() > 0 && !confirm(question.arg(formatMoney(open()))))
+      return;
+    finish(payment);
+  }
+
+  PaymentArguments invoice_;
+  TextBox* amount_ = nullptr;
+  TextBox* date_ = nullptr;
+  ComboBox* kind_ = nullptr;
+  ComboBox* settlement_ = nullptr;
+};
+
+}  // namespace
+
+REGISTER_WINDOW(PaymentWindow, windows::bezfromall, [] {
+  return PaymentArguments{.invoice = "26ZS9005 Yilmaz Emre", .amount = 414, .present = {.zahlart = "Zahlschein"}};
+});
+
+}  // namespace money
