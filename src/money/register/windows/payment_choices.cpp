@@ -3,8 +3,8 @@
 #include "core/settings.h"
 #include "core/text.h"
 #include "core/variants.h"
+#include "data/procedures/employees.h"
 #include "data/tables/customers/stamm.h"
-#include "data/tables/frame/employ.h"
 
 namespace money {
 namespace {
@@ -13,8 +13,7 @@ using E = Employ;
 
 Rows<E> cashiers(const Session& session, std::vector<SortKey> order) {
   Rows<E> staff = session.rows<E>(E::em_kurz.isFilled()).orderBy(std::move(order)).all();
-  const QString branch = QString::number(oSettings.ShopNumber);
-  std::erase_if(staff, [&](const auto& employee) { return !listContains(employee[E::em_cfil], branch); });
+  std::erase_if(staff, [](const auto& employee) { return !worksAt(employee, oSettings.ShopNumber); });
   return staff;
 }
 
