@@ -43,6 +43,13 @@ struct DayViewArguments {
 /// The receipts and takings of the cash register. The caller asks for the right "tagsicht" or "gessicht".
 inline constexpr WindowName<DayViewArguments> tagsicht{"tagsicht"};
 
+/// Exports the daily closings of a period to the accounting program again; by default today's.
+inline constexpr WindowName<Period> rzldatei{"rzldatei"};
+/// The turnover diagrams, and the numbers of customers and orders of each branch.
+inline constexpr WindowName<> diagramm{"diagramm"}, quick{"quick"};
+/// The turnover against the sales targets. The caller asks for the right "analyse".
+inline constexpr WindowName<> analysenew{"analysenew"};
+
 /// The export of bookings to the accounting program.
 inline constexpr WindowName<> export2fibu{"export2fibu"};
 

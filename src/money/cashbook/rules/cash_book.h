@@ -1,0 +1,41 @@
+#pragma once
+
+#include "data/counters.h"
+#include "data/tables/money/buch.h"
+
+// The cash book of a branch is a chain in date order, rows of one day as they were stored: each row's `saldo` is that
+// of the row before, plus `haben`, minus `soll`.
+
+namespace money {
+
+struct Posted {
+  Row<Buch> row;
+  /// To be shown after the commit when not empty; see VoucherNumber.
+  QString warning;
+};
+
+/// Books an entry for the workstation's branch and register, with the next voucher number and its balance.
+Posted postEntry(Session& session, Row<Buch> entry);
+/// Stores the changes of an entry that was read from the book, and the balances that they alter.
+void amendEntry(Session& session, Row<Buch> entry);
+/// Computes all balances of a branch again, from 0.
+void saldoneu(Session& session, qint64 branch, const std::function<void(qint64 done, qint64 total)>& progress = {});
+
+/// The entries of a period; branch 0 stands for all.
+Condition entriesOf(Period period, qint64 branch);
+/// The branches that this choice stands for.
+QList<qint64> bookedBranches(const Session& session, qint64 branch);
+Condition isPayout();
+
+struct CarryOver {
+  Decimal balance;
+  /// Of the entry whose balance it is; empty without one.
+  QDate date;
+};
+/// The cash at the beginning of a day; for branch 0 that of all branches together.
+CarryOver carryOver(const Session& session, qint64 branch, QDate day);
+
+/// One row for each text with the sums of `haben` and `soll`, ordered by text.
+Rows<Buch> sumsByText(const Rows<Buch>& entries);
+
+}  // namespace money

@@ -1,0 +1,196 @@
+#include "core/settings.h"
+#include "core/text.h"
+#include "core/variants.h"
+#include "data/procedures/employees.h"
+#include "data/procedures/selection_lists.h"
+#include "frame/contracts/money.h"
+#include "frame/form.h"
+#include "frame/printing/print.h"
+#include "money/cashbook/rules/cash_book.h"
+#include "money/cashbook/windows/preset_editor.h"
+#include "money/cashbook/windows/repeatable.h"
+#include "money/register/rules/devices.h"
+#include "money/register/rules/fiscal_program.h"
+
+namespace money {
+namespace {
+
+using Kind = windows::CashBookEntryArguments::Kind;
+
+/// The amounts of an older entry have gone to the accountant.
+constexpr int daysOpenToChange = 60;
+
+Value withoutMinus(const Value& amount) {
+  if (amount.toDecimal() >= 0) return amount;
+  inform("Minuswerte sind in einem Soll/Haben System nicht erlaubt,\nverwenden sie stattdessen Einnahme/Ausgabe");
+  return Decimal();
+}
+
+QString fullName(const Row<Employ>& employee) {
+  return joinFilled({employee[Employ::em_name], employee[Employ::em_vorname]});
+}
+
+/// Books one receipt or expense, or edits one. It works on a draft, which gets its number and balance when it is saved.
+class EntryDialog : public Dialog<QString> {
+ public:
+  explicit EntryDialog(const windows::CashBookEntryArguments& arguments)
+      : Dialog({.name = "wAusgabe", .caption = "Ausgabe", .headline = "Einnahmen/Ausgaben", .size = {660, 620}}),
+        lAllownew_(arguments.recno == 0),
+        stored_(lAllownew_ ? std::nullopt : session().findRecno<Buch>(arguments.recno)),
+        draft_(workingList<Buch>({stored_ ? *stored_ : newEntry(arguments.kassier)})) {
+    kind_ =
+        ui::optionInput("opgEinAusZahlung", {{int(Kind::Expense), "Auszahlung"}, {int(Kind::Receipt), "Einzahlung"}})
+            ->withValue(int(arguments.kind))
+            ->visibleWhen([this] { return lAllownew_; });
+    auto* note = ui::column({"Notiz zur Buchung", ui::grow(ui::memo(draft_, Buch::notiz)->named("Edit1"))}, 4);
+    setContent(ui::column({ui::group("", ui::column({kind_, booking()})),
+                           ui::grow(ui::group("", new PresetEditor(session(), note))), buttons()}));
+    setbuttons({{Cmd::Close, "Schließen", "Schließen"}});
+    ui::track(this, [this] { setWindowTitle(kindName()); });
+    amount_->setValue(draft_[isExpense() ? Buch::soll : Buch::haben]);
+    if (stored_) takePreset();
+  }
+
+ private:
+  bool Init() override {
+    if (!lAllownew_ && !stored_) warn(NODATAFOUND_LOC);
+    return lAllownew_ || stored_;
+  }
+
+  void FirstActivate() override { amount_->setFocus(); }
+
+  bool isExpense() const { return Kind(kind_->value().toInt()) == Kind::Expense; }
+  QString kindName() const { return isExpense() ? "Ausgabe" : "Einnahme"; }
+
+  Row<Buch> newEntry(const QString& cashier) const {
+    return {Buch::datum.to(today()), Buch::belegnr.to(previewVoucherNumber(session()).text),
+            Buch::mwstproz.to(oSettings.Mwst2), Buch::bearbeiter.to(cashier)};
+  }
+
+  Choices cashiers() const {
+    Choices choices;
+    for (const auto& employee : session().rows<Employ>().orderBy({Employ::sortnum}).all()) {
+      const QString code = employee[Employ::em_kurz].trimmed();
+      if (worksAt(employee, oSettings.ShopNumber)) choices.push_back({code, code, {fullName(employee)}});
+    }
+    return choices;
+  }
+
+  QWidget* booking() {
+    const auto amountField = [this](TextBox* box) {
+      return box->validate(withoutMinus)->editableWhen([this] {
+        return !stored_ || (*stored_)[Buch::datum] >= today().addDays(-daysOpenToChange);
+      });
+    };
+    const auto share = [&](const FieldInfo& field, const char* name) {
+      return amountField(ui::edit(draft_, field)->named(name));
+    };
+    amount_ = amountField(ui::numberInput("txtBetrag", 9, 2)->tip("Geben Sie hier den zu buchenden Betrag ein"));
+    text_ = ui::combo(draft_, Buch::text, textChoices(selectionList(session(), Popdat::buchtext)))
+                ->named("comboText")
+                ->typable()
+                ->wide()
+                ->tip("Geben Sie hier den Buchungstext ein")
+                ->onChange([this] { takePreset(); });
+    auto* date = ui::edit(draft_, Buch::datum)
+                     ->named("txtDatum")
+                     ->tip("Geben Sie hier das Buchungsdatum ein")
+                     ->validate([](const Value& day) { return day.isEmpty() ? throw Refusal(DATENO_LOC) : day; })
+                     ->editableWhen([] { return isFirm("HELMQUIR", "TORMUND", "TIMRO"); });
+    auto* account = ui::combo(draft_, Buch::buchktnr, textChoices(selectionList(session(), Popdat::buchktnr)));
+    bookingCode_ = ui::textInput("tstxtbucode")->chars(4)->tip("Buchcode")->readOnly();
+    taxCode_ = ui::textInput("tstxtstcode")->chars(4)->tip("Steuercode")->readOnly();
+    auto* name = ui::textInput("txtNameBearbeiter")->wide()->showing([this] {
+      const auto employee = findEmployee(session(), draft_[Buch::bearbeiter]);
+      return employee ? fullName(*employee) : QString();
+    });
+    return ui::fields(
+        {{"Beleg Nr.", ui::row({ui::display(draft_, Buch::belegnr)->named("txtBelegNr"), "Datum", date})},
+         {"Betrag", ui::row({amount_->chars(12), "MwSt. %",
+                             share(Buch::mwstproz, "txtMwstProz")->tip("Geben den Mehrwertssteuerprozentsatz ein")})},
+         {"davon",
+          ui::row({share(Buch::davon, "txtDavon")->chars(12), "MwSt. %", share(Buch::mwst2proz, "txtMwst2Proz")})},
+         {"Buchungstext", text_},
+         {"Konto", ui::row({account->named("comboKtnr")->chars(9), "Buchcode", bookingCode_, "Steuercode", taxCode_})},
+         {"Bearbeiter",
+          ui::row({ui::combo(draft_, Buch::bearbeiter, cashiers())->named("comboBearbeiter")->chars(9), name})}});
+  }
+
+  QWidget* buttons() {
+    const auto isNew = [this] { return lAllownew_; };
+    auto* print = ui::button("cmdAusgabe", "Ausgabebeleg drucken", [this] { saveAndPrint(); })->withIcon("printer");
+    ui::track(print, [=, this] { print->setText(isExpense() ? "Ausgabebeleg drucken" : "Einnahmebeleg drucken"); });
+    return ui::row({ui::button("cmdAbbrechen", "Zurück", [this] { Release(); })->discarding()->visibleWhen(isNew),
+                    ui::stretch(), print->visibleWhen(isNew),
+                    ui::button("Tscommandbutton1", "speichern und zurück", [this] { tssave(); })->primary()});
+  }
+
+  void takePreset() {
+    if (isBlank(draft_[Buch::text])) return;
+    const auto preset = findEntry(session(), Popdat::buchtext, draft_[Buch::text]);
+    if (!preset) return;
+    draft_.set(Buch::buchktnr, (*preset)[Popdat::buchktnr]);
+    bookingCode_->setValue((*preset)[Popdat::buchcode]);
+    taxCode_->setValue((*preset)[Popdat::steuercode]);
+  }
+
+  /// The entry as it now stands in the book; nothing when it is incomplete.
+  std::optional<Row<Buch>> store() {
+    const Decimal amount = amount_->value().toDecimal();
+    if (amount.isZero() || isBlank(draft_[Buch::text])) {
+      warn(amount.isZero() ? BUCHBETREMPTY_LOC : BUCHTEXTEMPTY_LOC);
+      amount.isZero() ? amount_->setFocus() : text_->setFocus();
+      return std::nullopt;
+    }
+    Row<Buch> entry = stored_.value_or(Row<Buch>());
+    entry.copyFrom(draft_.record());
+    entry.set(Buch::soll, isExpense() ? amount : 0).set(Buch::haben, isExpense() ? 0 : amount);
+    if (stored_) {
+      amendEntry(session(), entry);
+      return entry;
+    }
+    const Posted posted = postEntry(session(), entry);
+    if (!posted.warning.isEmpty()) waitwindow(posted.warning);
+    return posted.row;
+  }
+
+  void tssave() override {
+    const auto entry = store();
+    if (!entry) return;
+    if (lAllownew_) {
+      repeatable("Die Buchung ist gespeichert, wurde aber nicht an das Fiskalprogramm übergeben.",
+                 [&] { return guarded([&] { handOverCashBookEntry((*entry)[Buch::belegnr]); }); });
+    }
+    if (isExpense() && confirm("Den Ausgabebelge zuvor drucken?")) printausgabe(*entry);
+    finish((*entry)[Buch::bearbeiter]);
+  }
+
+  void saveAndPrint() {
+    const auto entry = store();
+    if (!entry) return;
+    printausgabe(*entry);
+    finish((*entry)[Buch::bearbeiter]);
+  }
+
+  /// Throws nothing, for the entry is booked by now and the window must close.
+  void printausgabe(const Row<Buch>& entry) const {
+    if (oSettings.LadeAuf == 1) guarded(openDrawer);
+    printreport(oSettings.repedit == 1 ? PrintMode::Preview : PrintMode::Direct,
+                ReportKey{"", "BUCH", isExpense() ? "AUSG" : "EINN"}, ReportData().set("rows", Rows<Buch>{entry}));
+  }
+
+  bool lAllownew_;
+  std::optional<Row<Buch>> stored_;
+  Cursor<Buch> draft_;
+  OptionGroup* kind_ = nullptr;
+  TextBox* amount_ = nullptr;
+  ComboBox* text_ = nullptr;
+  TextBox* bookingCode_ = nullptr;
+  TextBox* taxCode_ = nullptr;
+};
+
+}  // namespace
+
+REGISTER_WINDOW(EntryDialog, windows::ausgabe);
+
+}  // namespace money

@@ -1,0 +1,119 @@
+#include "money/closing/rules/closing.h"
+
+#include "core/settings.h"
+#include "data/procedures/branches.h"
+#include "money/cashbook/rules/cash_book.h"
+
+namespace money {
+namespace {
+
+/// The value of the setting geldzaehlen with which a difference goes into the cash book.
+constexpr int countsAndBooks = 2;
+
+Row<Filialen> ownBranch(const Session& session) {
+  return findBranch(session, oSettings.ShopNumber).value_or(Row<Filialen>());
+}
+
+bool addsToAllTakings(const Row<Zahlart>& kind) {
+  static const QStringList usual{"BAR", "E-CASH", "MAESTRO", "KREDITKARTE", "ZAHLSCHEIN", "NACHNAHME", "BANK"};
+  return kind[Zahlart::bemerk].startsWith("nonlosung") && usual.contains(kind[Zahlart::text].trimmed().toUpper());
+}
+
+Row<Buch> posting(const QString& text, Field<Buch, Decimal> side, Decimal amount, qint64 account) {
+  return {Buch::text.to(text), side.to(amount), Buch::buchktnr.to(QString::number(account))};
+}
+
+/// The takings first, then what passes through the book for each kind.
+Rows<Buch> postingsOf(const DayTakings& takings, const Rows<Zahlart>& kinds) {
+  Rows<Buch> postings{posting("Losung", Buch::haben, takings.cash, kinds.front()[Zahlart::einktnr])};
+  for (size_t i = 0; i < kinds.size(); ++i) {
+    const Row<Zahlart>& kind = kinds[i];
+    const QString name = kind[Zahlart::text].trimmed();
+    const Decimal amount = takings.amounts[i];
+    if (amount.isZero()) continue;
+    if (kind[Zahlart::inbuch])
+      postings.push_back(posting(name + " Losung", Buch::haben, amount, kind[Zahlart::einktnr]));
+    if (kind[Zahlart::ausbuch])
+      postings.push_back(posting(name + " ausbuchen", Buch::soll, amount, kind[Zahlart::ausktnr]));
+  }
+  return postings;
+}
+
+void makelosung(Session& session, Closing& closing, ClosedDay& day, const QString& cashier) {
+  for (Row<Buch>& entry : postingsOf(day.takings, closing.sheet.kinds)) {
+    entry.assign({Buch::mwstproz.to(oSettings.Mwst2), Buch::bearbeiter.to(cashier), Buch::losung.to(day.number)});
+    const Posted posted = postEntry(session, entry);
+    if (day.kabuchnr.isEmpty()) day.kabuchnr = posted.row[Buch::belegnr];
+    closing.warning = posted.warning;
+  }
+}
+
+void postDifference(Session& session, Decimal difference, const ClosingRequest& request) {
+  const Row<Filialen> branch = ownBranch(session);
+  const QString text = branch[Filialen::cwechsltxt];
+  Row<Buch> entry = posting(text.isEmpty() ? "Kassadifferenz" : text, difference > 0 ? Buch::haben : Buch::soll,
+                            difference.abs(), branch[Filialen::wechslktnr]);
+  postEntry(session, entry.set(Buch::bearbeiter, request.cashier).set(Buch::notiz, request.reason));
+}
+
+}  // namespace
+
+Condition openLines() { return isOpenAt(oSettings.ShopNumber, oSettings.CashNumber); }
+
+Condition linesOfDays(Period days) {
+  return Bonstati::filiale == oSettings.ShopNumber && Bonstati::datum.within(days) &&
+         Bonstati::kassa_nr == oSettings.CashNumber;
+}
+
+Decimal ClosingSheet::cash() const {
+  Decimal sum;
+  for (const ClosingDay& day : days) sum += day.cash;
+  return sum;
+}
+
+Decimal ClosingSheet::payouts() const {
+  Decimal sum;
+  for (const ClosingDay& day : days) sum += day.payouts;
+  return sum;
+}
+
+Decimal ClosingSheet::allTakings() const {
+  Decimal sum = cash();
+  for (size_t i = 0; i < kinds.size(); ++i) {
+    if (!addsToAllTakings(kinds[i])) continue;
+    for (const ClosingDay& day : days) sum += day.amounts[i];
+  }
+  return sum;
+}
+
+ClosingSheet closingSheet(const Session& session, const Condition& lines, std::optional<Decimal> counted) {
+  ClosingSheet sheet{paymentKinds(session), {}, ownBranch(session)[Filialen::wechslgeld], counted};
+  for (const DayTakings& takings : takingsPerDay(session, lines)) {
+    const Condition ofRegister =
+        entriesOf({takings.day, takings.day}, oSettings.ShopNumber) && Buch::cashnum == oSettings.CashNumber;
+    sheet.days.push_back({takings, session.rows<Buch>(ofRegister && isPayout()).sum(Buch::soll)});
+  }
+  return sheet;
+}
+
+bool closingsArePosted() { return oSettingSeek(&Settings::Ubertrag).isZero(); }
+
+Closing closeDays(Session& session, const ClosingRequest& request) {
+  const bool posts = closingsArePosted();
+  Transaction transaction{session};
+  // Read inside the transaction, so that exactly the lines that are summed get the number.
+  Closing closing{closingSheet(session, openLines() && request.days, request.counted)};
+  for (const ClosingDay& takings : closing.sheet.days) {
+    ClosedDay day{takings, newlos_id(session)};
+    if (posts) makelosung(session, closing, day, request.cashier);
+    session.rows<Bonstati>(openLines() && Bonstati::datum == takings.day).update({Bonstati::losung.to(day.number)});
+    closing.days.push_back(day);
+  }
+  const Decimal difference = closing.sheet.difference();
+  if (posts && oSettings.geldzaehlen == countsAndBooks && !closing.days.empty() && !difference.isZero())
+    postDifference(session, difference, request);
+  transaction.commit();
+  return closing;
+}
+
+}  // namespace money

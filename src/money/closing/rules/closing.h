@@ -1,0 +1,64 @@
+#pragma once
+
+#include "money/register/rules/takings.h"
+
+// The daily closing of the workstation's register.
+
+namespace money {
+
+/// The register's lines that no closing has taken yet, and those of past days whether closed or not.
+Condition openLines();
+Condition linesOfDays(Period days);
+
+struct ClosingDay : DayTakings {
+  /// What the cash book has paid out of this register on that day.
+  Decimal payouts;
+};
+
+/// The days of some receipt lines, and what the drawer should hold after them.
+struct ClosingSheet {
+  Rows<Zahlart> kinds;
+  std::vector<ClosingDay> days;
+  Decimal wechselgeld;
+  /// The counted cash; nothing where the shop does not count.
+  std::optional<Decimal> counted;
+
+  Decimal cash() const;
+  Decimal payouts() const;
+  /// The cash and the usual cashless kinds.
+  Decimal allTakings() const;
+  Decimal expected() const { return cash() + wechselgeld - payouts(); }
+  Decimal difference() const { return counted ? *counted - expected() : 0; }
+};
+
+ClosingSheet closingSheet(const Session& session, const Condition& lines, std::optional<Decimal> counted = {});
+
+struct ClosingRequest {
+  /// By default all open days.
+  Condition days = {};
+  QString cashier = {};
+  std::optional<Decimal> counted = {};
+  /// Why the counted cash differs.
+  QString reason = {};
+};
+
+struct ClosedDay {
+  ClosingDay takings;
+  qint64 number = 0;
+  /// Of the posting "Losung"; empty where nothing is posted.
+  QString kabuchnr = {};
+};
+
+struct Closing {
+  ClosingSheet sheet;
+  std::vector<ClosedDay> days = {};
+  /// To be shown when not empty; see VoucherNumber.
+  QString warning = {};
+};
+
+/// False at a workstation whose setting Ubertrag keeps its closings out of the cash book.
+bool closingsArePosted();
+/// Posts and numbers the open days, and posts the cash difference where the shop books it: all in one transaction.
+Closing closeDays(Session& session, const ClosingRequest& request);
+
+}  // namespace money

@@ -1,0 +1,156 @@
+#include "money/closing/rules/closing.h"
+
+#include "core/files.h"
+#include "data/tables/frame/repolist.h"
+#include "driver/window_test.h"
+#include "frame/contracts/money.h"
+#include "money/cashbook/rules/cash_book.h"
+#include "money/exports/rules/rzl_export.h"
+#include "support/web_server.h"
+
+namespace money {
+namespace {
+
+using B = Bonstati;
+using testing::AllOf;
+using testing::ElementsAre;
+
+/// The sample shop's cash book stands at 297.40, and its last closing has the number 54.
+class DailyClosing : public WindowTest {
+ protected:
+  void sell(const QString& kind, Decimal amount, const std::vector<Assignment>& more = {}) {
+    Row<B> line{B::bonnum.to("000001"), B::filiale.to(1),        B::kassa_nr.to(1),
+                B::zahlart.to(kind),    B::betrag.to(amount),    B::gruppe.to("Handelsware"),
+                B::p_mwst.to(20),       B::b_mwst.to(amount / 6)};
+    line.assign(more);
+    session.insert(line);
+  }
+  QStringList todaysPostings() {
+    QStringList postings;
+    for (const auto& row : session.rows<Buch>(Buch::datum == today()).all()) {
+      postings << QStringList{row[Buch::text], row[Buch::saldo].toString(), row[Buch::buchktnr],
+                              QString::number(row[Buch::losung])}
+                      .join('|');
+    }
+    return postings;
+  }
+  void pressEnter(const windows::ClosingArguments& arguments = {}) {
+    user.inDialog("losung", [](Screen closing) { closing.click("Enter"); });
+    DoForm(windows::losung, arguments);
+  }
+  qint64 stillOpen() { return session.rows<B>(B::losung == 0).count(); }
+};
+
+TEST_F(DailyClosing, PostsNumbersAndPrintsTheDayOnce) {
+  sell("Bar", 45);
+  sell("E-Cash", 100);
+  sell("E-Cash/Bar", 30);
+  sell("Bar", 999, {B::bemerkung.to("STORNO")});
+  sell("Bar", 7, {B::kassa_nr.to(2)});
+  postEntry(session, {Buch::text.to("Porto"), Buch::soll.to(12)});
+  user.inDialog("losung", [](Screen closing) {
+    EXPECT_THAT(closing.grid("grdCurLosung").rows(),
+                ElementsAre("Linz|17.03.2026|75,00|12,00|45,00|100,00|||30,00|||"));
+    EXPECT_EQ(closing.text("txtGessum"), "175,00");
+    closing.click("Enter");
+  });
+  DoForm(windows::losung, {.ckassier = "AB"});
+  EXPECT_THAT(todaysPostings(), ElementsAre("Porto|285.4||0", "Losung|360.4|2790|55", "E-Cash Losung|460.4|2790|55",
+                                            "E-Cash ausbuchen|360.4|2781|55"));
+  EXPECT_EQ(session.rows<B>(B::losung == 55).count(), 4);
+  EXPECT_EQ(stillOpen(), 1);
+  EXPECT_THAT(printed(), AllOf(HasText("Abschluss Nr. 55"), HasText("Gesamt 175,00"), HasText("Losung 75,00")));
+
+  user.inDialog("losung", [](Screen closing) {
+    EXPECT_FALSE(closing.isEnabled("Enter"));
+    closing.click("cmdAbbrechen");
+  });
+  DoForm(windows::losung);
+}
+
+TEST_F(DailyClosing, ClosesSeveralDaysWithTheCashDifferenceAndSendsTheTotal) {
+  WebServer service;
+  oSettings.SmsPoolHost = service.address();
+  oSettings.store(&Settings::smsautonum1, QString("436641"));
+  oSettings.geldzaehlen = 2;
+  sell("Bar", 1000, {B::datum.to(today().addDays(-2))});
+  sell("Bar", 234.56_dec);
+  service.answer("/php/sendsms.php", "");
+  user.inDialog("losung", [](Screen closing) {
+    EXPECT_EQ(closing.text("txtDiff"), "-2,50");
+    EXPECT_FALSE(closing.isEnabled("cmdAbbrechen"));
+    closing.picture("closing_with_count");
+    closing.click("Enter");
+  });
+  DoForm(windows::losung, {.zahlsumme = 1532.06_dec});
+  EXPECT_THAT(todaysPostings(),
+              ElementsAre("Losung|1297.4|2790|55", "Losung|1531.96|2790|56", "Kassadifferenz|1529.46|7840|0"));
+  ASSERT_EQ(service.requests().size(), 2);
+  EXPECT_EQ(service.requests()[0].query.queryItemValue("message", QUrl::FullyDecoded), "LOSUNG 1235 17.03.2026");
+}
+
+TEST_F(DailyClosing, StoresNothingWithoutItsReport) {
+  sell("Bar", 45);
+  session.rows<Repolist>(Repolist::printtype == "LOS").update({Repolist::cdosname.to("gone")});
+  user.inDialog("losung", [&](Screen closing) {
+    closing.click("Enter");
+    EXPECT_THAT(user.told(), HasText(REPORTNOTFOUND_LOC));
+    closing.click("cmdAbbrechen");
+  });
+  DoForm(windows::losung);
+  EXPECT_THAT(todaysPostings(), ElementsAre());
+  EXPECT_EQ(stillOpen(), 1);
+}
+
+TEST_F(DailyClosing, AFailedPostingTakesAllDaysBack) {
+  sell("Bar", 45, {B::datum.to(today().addDays(-2))});
+  sell("Bar", 999'999'999);
+  EXPECT_ANY_THROW(closeDays(session, {}));
+  EXPECT_THAT(todaysPostings(), ElementsAre());
+  EXPECT_EQ(stillOpen(), 2);
+  EXPECT_EQ(closeDays(session, {.days = B::datum < today()}).days.at(0).number, 55);
+}
+
+TEST_F(DailyClosing, AFailedPrintIsOfferedAgainAndPostsNothingTwice) {
+  sell("Bar", 45);
+  user.printers.broken = true;
+  user.willAnswer("Wiederholen");
+  user.willAnswer("Überspringen");
+  pressEnter();
+  takeErrorLog();
+  EXPECT_THAT(user.told(), HasText("Nr. 55 ist gespeichert"));
+  EXPECT_THAT(todaysPostings(), ElementsAre("Losung|342.4|2790|55"));
+}
+
+TEST_F(DailyClosing, OnlyNumbersWhereTheWorkstationDoesNotPost) {
+  oSettings.store(&Settings::Ubertrag, Decimal(1));
+  sell("Bar", 45);
+  pressEnter();
+  EXPECT_THAT(todaysPostings(), ElementsAre());
+  EXPECT_EQ(stillOpen(), 0);
+}
+
+TEST_F(DailyClosing, AReprintWritesNothingAndAnExportCanBeRepeated) {
+  oSettings.ClientToCode = "DORVANT";
+  oSettings.FibuExportType = "RZL";
+  sell("Zahlschein", 120, {B::kd_nr.to(100001), B::rechnum.to("26ZS0001"), B::rechnung.to(true)});
+  const windows::ClosingArguments reprint{.nachdruck = Period{today().addDays(-1), today()}};
+  pressEnter(reprint);
+  EXPECT_THAT(printed(), AllOf(HasText("Nachdruck"), HasText("Abschluss Nr. 53"), HasText("noch nicht abgeschlossen")));
+  EXPECT_EQ((*session.find<B>(B::losung == 0))[B::zusatzc1], "");
+  EXPECT_THAT(todaysPostings(), ElementsAre());
+
+  pressEnter();
+  const QString file = pathWithin(rzlFolder(), "yol_to_rzl_bu_55_fil1.txt");
+  const QByteArray bookings = readFile(file);
+  QFile::remove(file);
+  user.inDialog("rzldatei", [](Screen exports) {
+    exports.click("exportieren");
+    exports.click("Schließen");
+  });
+  DoForm(windows::rzldatei);
+  EXPECT_EQ(readFile(file), bookings);
+}
+
+}  // namespace
+}  // namespace money

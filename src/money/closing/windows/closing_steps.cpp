@@ -1,0 +1,77 @@
+#include "money/closing/windows/closing_steps.h"
+
+#include "core/text.h"
+#include "frame/printing/print.h"
+#include "money/cashbook/windows/repeatable.h"
+#include "money/closing/rules/closing_report.h"
+#include "money/exports/rules/closing_export.h"
+#include "money/register/rules/fiscal_program.h"
+#include "platform/sms.h"
+
+namespace money {
+namespace {
+
+std::optional<Row<Repolist>> requireReport(const QString& printtype) {
+  const auto report = findReport(ReportKey{"", "PCKA", printtype});
+  if (report && layoutExists((*report)[Repolist::cdosname])) return report;
+  warn(REPORTNOTFOUND_LOC);
+  return std::nullopt;
+}
+
+bool printlosung(const Session& session, const Row<Repolist>& entry, const ClosingSheet& sheet, const ClosedDay& day) {
+  Report report;
+  if (!guarded([&] { report = reportOf(entry, closingReport(session, sheet, day)); })) return false;
+  if (oSettings.repedit != 1) return printreport(PrintMode::Direct, report);
+  editLayout(report);
+  return true;
+}
+
+bool smsautosend(const QString& number, Decimal total) {
+  try {
+    smspool::SendSMS(oSettings.nUserId, {number, closingSmsText(total), oSettings.email.trimmed(),
+                                         joinFilled({oSettings.Title, oSettings.name1})});
+    return true;
+  } catch (const Error&) {
+    waitwindow("kein conect");
+    return false;
+  }
+}
+
+void handOn(Session& session, const Row<Repolist>& report, const ClosingSheet& sheet, const ClosedDay& day) {
+  const auto step = [&](const QString& failure, const std::function<bool()>& work) {
+    repeatable(QString("Der Tagesabschluss Nr. %1 ist gespeichert.\n").arg(day.number) + failure, work);
+  };
+  step("Der Bericht wurde nicht gedruckt.", [&] { return printlosung(session, report, sheet, day); });
+  step("Er wurde nicht an das Fiskalprogramm übergeben.",
+       [&] { return guarded([&] { handOverClosing(day.number, day.kabuchnr); }); });
+  for (const auto setting : {&Settings::smsautonum1, &Settings::smsautonum2}) {
+    const QString number = oSettingSeek(setting).trimmed();
+    if (number.isEmpty() || !closingsArePosted()) continue;
+    step("Die SMS an " + number + " wurde nicht gesendet.", [&] { return smsautosend(number, sheet.cash()); });
+  }
+  if (exportsClosings()) {
+    step("Er wurde nicht an die Buchhaltung übergeben.",
+         [&] { return guarded([&] { exportClosing(session, day.number, day.takings.day); }); });
+  }
+}
+
+}  // namespace
+
+bool runClosing(Session& session, const ClosingRequest& request) {
+  const auto report = requireReport("LOS");
+  if (!report) return false;
+  const Closing closing = closeDays(session, request);
+  if (!closing.warning.isEmpty()) waitwindow(closing.warning);
+  for (const ClosedDay& day : closing.days) handOn(session, *report, closing.sheet, day);
+  return true;
+}
+
+bool reprintClosings(const Session& session, const ClosingSheet& sheet) {
+  const auto report = requireReport("RLOS");
+  if (!report) return false;
+  for (const ClosingDay& day : sheet.days)
+    repeatable("Der Bericht wurde nicht gedruckt.", [&] { return printlosung(session, *report, sheet, {day}); });
+  return true;
+}
+
+}  // namespace money

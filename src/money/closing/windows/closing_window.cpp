@@ -1,0 +1,156 @@
+#include "core/settings.h"
+#include "data/procedures/branches.h"
+#include "frame/contracts/money.h"
+#include "frame/controls/grid.h"
+#include "frame/form.h"
+#include "money/closing/windows/closing_steps.h"
+
+namespace money {
+namespace {
+
+struct CurLosung {
+  FIELDS(CurLosung);
+  TEXT_FIELD(kurzname, 50);
+  DATE_FIELD(datum);
+  DECIMAL_FIELD(einsum, 12, 2);
+  DECIMAL_FIELD(aussum, 12, 2);
+  INT_FIELD(place, 6);  // among the sheet's days
+};
+
+/// Lists the open days of the register and closes them, or prints the reports of past days again.
+class ClosingWindow : public Form {
+ public:
+  explicit ClosingWindow(const windows::ClosingArguments& arguments)
+      : Form({.name = "wLosung",
+              .caption = arguments.nachdruck ? "Tagesende Nachdruck" : "Tagesende",
+              .size = {1120, 520},
+              .modal = true}),
+        arguments_(arguments),
+        sheet_(closingSheet(session(), lines(), counted())),
+        hasDays_(!sheet_.days.empty()) {
+    setWindowFlags((windowFlags() | Qt::CustomizeWindowHint) &
+                   ~(Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint));
+    showDays();
+    auto* enter = ui::button("cmdBon", "Enter", [this] { closeOrReprint(); })->withIcon("check-lg")->primary();
+    auto* back =
+        ui::button("cmdAbbrechen", "Zurück", [this] { Release(); })->enabledWhen([this] { return mayLeave(); });
+    setContent(
+        ui::column({ui::grow(ui::group("Übersicht", ui::column({ui::row({"Datum", dateChoice()}), ui::grow(list())}))),
+                    ui::row({sums(), counted() ? ui::grow(cashCount()) : ui::stretch()}),
+                    ui::row({ui::stretch(), back, enter->enabledWhen([this] { return hasDays_; })})}));
+    setbuttons({{Cmd::Back, "zurück", "Fenster verlassen"}});
+  }
+
+ private:
+  /// Where a difference is booked, Esc does not lead past the count.
+  bool mayLeave() const { return oSettings.geldzaehlen != 2 || !hasDays_; }
+  void pressEscape() override {
+    if (mayLeave()) Release();
+  }
+
+  Condition lines() const { return arguments_.nachdruck ? linesOfDays(*arguments_.nachdruck) : openLines(); }
+  Condition chosenDays() const {
+    return date_->value().isEmpty() ? Condition() : Bonstati::datum == date_->value().toDate();
+  }
+  std::optional<Decimal> counted() const {
+    return oSettings.geldzaehlen > 0 && !arguments_.nachdruck ? std::optional(arguments_.zahlsumme) : std::nullopt;
+  }
+
+  QWidget* dateChoice() {
+    Choices dates{{"", ALLBRILL_LOC}};
+    for (const ClosingDay& day : sheet_.days) dates.push_back({formatDate(day.day), formatDate(day.day)});
+    return ui::comboInput("comboDatum", dates)->keep(date_)->chars(12)->tip("Datum")->onChange([this] { fillgrid(); });
+  }
+
+  QWidget* list() {
+    std::vector<GridColumn> columns{{.caption = "Filiale", .field = CurLosung::kurzname, .chars = 8},
+                                    {.caption = "Datum", .field = CurLosung::datum},
+                                    {.caption = "Einnahmen", .field = CurLosung::einsum, .chars = 9},
+                                    {.caption = "Ausgaben", .field = CurLosung::aussum, .chars = 9}};
+    for (const auto& kind : sheet_.kinds) {
+      const auto amount = [this, name = kind[Zahlart::text]](const Record& row) -> Value {
+        const auto place = size_t(row[CurLosung::place]);
+        const auto column = kindOfPayment(sheet_.kinds, name);
+        return column && place < sheet_.days.size() ? sheet_.days[place].amounts[*column] : Decimal();
+      };
+      const int chars = std::max<int>(8, kind[Zahlart::text].size());
+      columns.push_back({.caption = kind[Zahlart::text], .value = amount, .chars = chars, .blankZero = true});
+    }
+    return (new Grid("grdCurLosung", days_, columns))
+        ->setVisibleRows(4)
+        ->setEmptyText(arguments_.nachdruck ? "In diesem Zeitraum gibt es keine Belege."
+                                            : "Alle Belege sind abgeschlossen.");
+  }
+
+  static TextBox* amount(const char* name, std::function<Value()> value) {
+    return ui::numberInput(name)->showing(std::move(value));
+  }
+
+  QWidget* sums() {
+    return ui::group("Summen",
+                     ui::fields({{"Einnahmen", amount("txtEinSum", [this] { return sheet_.cash(); })},
+                                 {"Ausgaben", amount("txtAusSum", [this] { return sheet_.payouts(); })},
+                                 {"Gesamt Einnahmen", amount("txtGessum", [this] { return sheet_.allTakings(); })}}));
+  }
+
+  QWidget* cashCount() {
+    auto* state = ui::label({}, Label::Look::Strong)->named("lblexact")->showing([this] {
+      const Decimal difference = sheet_.difference();
+      return difference.isZero() ? "exakt" : difference > 0 ? "Plus-Bestand" : "Minus-Bestand";
+    });
+    reason_ = ui::memoInput("edtGrund");
+    return ui::group(
+        "Kassensturz",
+        ui::row(
+            {ui::fields({{"Wechselgeld", amount("txtwechsel", [this] { return sheet_.wechselgeld; })},
+                         {"Ausgaben", amount("txtAusgeld", [this] { return sheet_.payouts(); })},
+                         {"Gesamt", amount("txtgesamt", [this] { return sheet_.expected(); })}}),
+             ui::fields({{"Bargeldsumme lt. Zählliste", amount("txtZahlsum", [this] { return arguments_.zahlsumme; })},
+                         {"Bankeinzahlung",
+                          amount("txtBankein", [this] { return arguments_.zahlsumme - sheet_.wechselgeld; })},
+                         {"Differenz", amount("txtDiff", [this] { return sheet_.difference(); })},
+                         {"", state}}),
+             ui::grow(ui::column({"Begründung", ui::grow(reason_)}, 4))},
+            16));
+  }
+
+  void fillgrid() {
+    sheet_ = closingSheet(session(), lines() && chosenDays(), counted());
+    showDays();
+  }
+
+  void showDays() {
+    const QString branch = branchShortName(session(), oSettings.ShopNumber);
+    Rows<CurLosung> rows;
+    for (const ClosingDay& day : sheet_.days) {
+      rows.push_back({CurLosung::kurzname.to(branch), CurLosung::datum.to(day.day), CurLosung::einsum.to(day.cash),
+                      CurLosung::aussum.to(day.payouts), CurLosung::place.to(qint64(rows.size()))});
+    }
+    days_.setRows(rows);
+  }
+
+  void closeOrReprint() {
+    if (!arguments_.nachdruck) {
+      const QString reason = reason_ ? reason_->value().toText() : QString();
+      if (runClosing(session(), {chosenDays(), arguments_.ckassier, counted(), reason})) Release();
+    } else if (oSettings.Gastro == 0) {
+      fillgrid();
+      if (reprintClosings(session(), sheet_)) Release();
+    }
+  }
+
+  windows::ClosingArguments arguments_;
+  ClosingSheet sheet_;
+  bool hasDays_;
+  Cursor<CurLosung> days_ = workingList<CurLosung>();
+  ComboBox* date_ = nullptr;
+  MemoBox* reason_ = nullptr;
+};
+
+}  // namespace
+
+REGISTER_WINDOW(ClosingWindow, windows::losung, [] {
+  return windows::ClosingArguments{.nachdruck = Period{today().addDays(-14), today()}};
+});
+
+}  // namespace money
