@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/contracts/orders.h"
 #include "frame/window_name.h"
 #include "reports/report_data.h"
 
@@ -48,5 +49,8 @@ struct ViewArguments {
 };
 /// Opened through `showDocument` of frame/printing/document_window.h.
 inline constexpr WindowName<ViewArguments> tsviewform{"tsviewform"};
+
+/// The choice among the work sheets and prescriptions of an order.
+inline constexpr WindowName<CustomerOrder> reports{"reports"};
 
 }  // namespace windows

@@ -74,7 +74,7 @@ Row<P> lineOf(const Record& source, const Row<Wgruppen>& group, Decimal amount, 
   const QString name = isBlank(group[Wgruppen::rechtext]) ? source[Konto::gruppe] : group[Wgruppen::rechtext];
   const QString text = source[Konto::artikel];
   return {P::menge.to(source[Konto::stk]),
-          P::artikel.to(isBlank(text) || text == source[Konto::gruppe] ? name : text),
+          P::artikel.to(source[Konto::gruppe].endsWith(text) ? name : text),
           P::kurznam.to(source[Konto::kurznam]),
           P::gruppe.to(source[Konto::gruppe]),
           P::rechtext.to(joinFilled({name, sideOf(positionTypeOf(source[Konto::pos_typ]))})),

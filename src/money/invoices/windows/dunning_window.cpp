@@ -79,9 +79,9 @@ class DunningWindow : public Form {
     grid->showSorted(1);
     std::vector<ui::Captioned> pages{
         {printtypes_.isEmpty() ? "Keine Offene Rechnungen vorhanden!" : "Alle", ui::grow(grid)}};
-    for (const QString& printtype : printtypes_) pages.push_back({pageCaption(printtype), ui::column({})});
+    for (const QString& printtype : printtypes_) pages.push_back({pageCaption(printtype), new QWidget});
     return ui::pages(pages)->named("pgfRechArt")->keep(pages_)->onChange([this, grid] {
-      pages_->currentWidget()->layout()->addWidget(grid);
+      static_cast<QBoxLayout*>(pages_->currentWidget()->layout())->addWidget(grid, 1);
       applyFilter();
     });
   }
@@ -100,6 +100,7 @@ class DunningWindow : public Form {
          "Auftrag", ui::edit(list_, R::lf_nr),
          ui::button("cmdFax", "Mahnung drucken", [this] { dun(); })
              ->withIcon("printer")
+             ->tip("Faxliste drucken")
              ->primary()
              ->enabledWhen([this] { return !list_.eof(); })});
   }

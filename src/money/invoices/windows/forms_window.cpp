@@ -1,5 +1,6 @@
 #include "data/tables/customers/vorlagentab.h"
 #include "frame/contracts/money.h"
+#include "frame/contracts/printing.h"
 #include "frame/printing/document_window.h"
 #include "frame/printing/print.h"
 #include "money/invoices/rules/order_forms.h"
@@ -49,7 +50,10 @@ class FormsWindow : public PrintWindow {
                  ui::button("cmdVorschau", "Vorschau", preview)->withIcon("eye"),
                  ui::button("cmdPdf", "PDF", [this] { showDocument(archive()); })->withIcon("file-earmark-pdf")});
     ui::enabledWhen(buttons, [this] { return !forms_.eof(); });
-    return ui::group("Neuer Ausdruck", ui::column({ui::grow(grid), buttons}));
+    Button* workSheets =
+        ui::button("cmdArbeitsblatt", "Arbeitsblätter und Verordnung …", [this] { DoForm(windows::reports, shown_); });
+    return ui::group("Neuer Ausdruck",
+                     ui::column({ui::grow(grid), buttons, ui::row({workSheets->withIcon("clipboard")})}));
   }
 
   QWidget* documents() {

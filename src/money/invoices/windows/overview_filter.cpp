@@ -65,7 +65,7 @@ QWidget* OverviewFilter::selectionRow(const Session& session) {
   choice("comboOffen", numberedChoices({"Alle", "offen", "bezahlt"}, 0), int(PaymentFilter::Open), state_)
       ->onChange([this] { changed.announce(Change::PaymentState); })
       ->enabledWhen([this] { return mode() == Mode::Insurers || (mode() == Mode::Customers && !kd_nr_); });
-  return ui::row({titled("Sparte", line_), titled("Stand", state_), ofCustomers}, 14);
+  return ui::row({titled("Sparte", line_), titled("Stand", state_), ofCustomers, ui::stretch()}, 14);
 }
 
 QWidget* OverviewFilter::periodRow() {
@@ -88,7 +88,7 @@ QWidget* OverviewFilter::periodRow() {
   ui::track(toggle, [this, toggle] { toggle->setText(kd_nr_ ? "alle Kunden" : "alle vom Kunden"); });
   QWidget* ofCustomers = ui::row({narrowing, toggle}, 14);
   ui::visibleWhen(ofCustomers, [this] { return mode() == Mode::Customers; });
-  return ui::row({titled("Monat", month_), dates, ofCustomers}, 14);
+  return ui::row({titled("Monat", month_), dates, ofCustomers, ui::stretch()}, 14);
 }
 
 OverviewFilter::Mode OverviewFilter::mode() const {
