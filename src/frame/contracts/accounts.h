@@ -43,8 +43,8 @@ struct AccessoryAccount {
   /// "ZVK" extra sales, "CPK" care products, "HBK" batteries.
   QString account = "ZVK";
   OrderKind kind = OrderKind::Spectacles;
-  /// Does not open for a customer who has bought nothing yet.
-  bool returnWhenEmpty = false;
+  /// From the cash register, where only the discount marks can be changed.
+  bool atRegister = false;
 };
 /// One of the accounts for what a customer buys without an order.
 inline constexpr WindowName<AccessoryAccount> zubehoer{"zubehoer"};

@@ -1,0 +1,146 @@
+#include "accounts/prices/rules/order_totals.h"
+#include "contactlenses/orders/rules/order_lenses.h"
+#include "core/text.h"
+#include "core/variants.h"
+#include "data/database.h"
+#include "desktop/commands/rules/hand_over.h"
+#include "core/settings.h"
+#include "desktop/commands/windows/import_menu.h"
+#include "desktop/commands/windows/shown.h"
+#include "desktop/orders/rules/order_lines.h"
+#include "desktop/orders/windows/block.h"
+#include "desktop/orders/windows/order_line_marks.h"
+#include "desktop/shell/windows/outside_data.h"
+#include "frame/contracts/hearing.h"
+
+// The menu in the head of an order: supplier orders, measurements, earlier values, and the acoustician's forms.
+
+namespace desktop {
+namespace {
+
+/// The record of the order's measurement, where the centring system's table exists; else 0.
+qint64 storedMeasurement(const Desktop& desk) {
+  const Database& database = desk.session.database();
+  if (!database.hasTable("visiofficedata")) return 0;
+  const auto row =
+      desk.session.rows<OrderKey>(database.table("visiofficedata"), OrderKey::lf_nr == desk.order().lf_nr).first();
+  return row ? row->recno() : 0;
+}
+
+void importMeasurement(Desktop& desk) {
+  if (beginsWith(oSettings.MesSystem, u"VISIOFFICE")) {
+    const qint64 record = storedMeasurement(desk);
+    const QString file = record == 0 ? messysvisioimport(desk.kd_nr()) : QString();
+    if (record == 0 && file.isEmpty()) return inform("Keine gültige Datei gewählt!", "Info");
+    importWith(desk, windows::visioffice, {.system = "VISIOFFICE", .file = file, .record = record});
+  } else if (beginsWith(oSettings.MesSystem, u"VISUCONSULT")) {
+    writeHandOverFile(oSettings.MesPath, desk.stamm.row(), HandOverRequest::DeliverMeasurement);
+    importWith(desk, windows::icomdaten, {"VISUCONSULT"});
+  } else {
+    messysimport(desk);
+  }
+}
+
+void openIcom(Desktop& desk) {
+  const bool asks = oSettings.iComMobile == "1";
+  const int module = asks ? paraclass("\nWelches Modul\nsoll gestartet werden?", {"iCom", "iCom Mobile"}) : 0;
+  if (!asks || module != 0) importWith(desk, windows::icomdaten, {.system = "ICOM", .module = module});
+}
+
+/// Only the devices that this workstation has.
+Menu deviceEntries(Desktop& desk) {
+  Menu menu;
+  const auto offer = [&](const QString& installed, const QString& caption, const QString& system) {
+    if (isBlank(installed)) return;
+    menu.push_back({caption + " einlesen", [&desk, system] { importWith(desk, windows::interfacestart, {system}); }});
+  };
+  offer(oSettings.BrechSystem, "Scheitelbrechwertmesser", "SCHEITBRECH");
+  offer(oSettings.AutoSystem, "Autorefraktometer", "AUTOREFRAK");
+  offer(oSettings.PhorSystem, "Phoropter", "PHOROPTER");
+  if (oSettings.iComMobile == "1" || beginsWith(oSettings.MesSystem, u"ICOM") || beginsWith(oSettings.KombiSystem, u"ICOM"))
+    menu.push_back({"i.Com öffnen", [&desk] { openIcom(desk); }});
+  return menu;
+}
+
+std::vector<Menu> spectacleEntries(Desktop& desk) {
+  return {{frameLineMenu(desk, Pair::First).front(), frameLineMenu(desk, Pair::Second).front()},
+          {{"Mess-/Zentriersystem importieren", [&desk] { importMeasurement(desk); }}}};
+}
+
+void takeLensesFromStock(Desktop& desk) {
+  if (!confirm("Wollen Sie die Linsen dieses Auftrags vom Lager ausbuchen?") || !desk.editing.save()) return;
+  issueStockLenses(desk.session, desk.cauftrag.row());
+}
+
+std::vector<Menu> contactLensEntries(Desktop& desk, bool isBeingEntered) {
+  const auto importCornea = [&desk] {
+    if (confirm(KERATOIMPORT_LOC)) kergraphimport(desk);
+  };
+  const auto transpose = [&desk] { whileEditing(desk, [&desk] { contactlenses::pluscyllinse(desk.cauftrag); }); };
+  return {lensLineMenu(desk, Side::Right),
+          lensLineMenu(desk, Side::Left),
+          {{"Linsen vom Lager ausbuchen", [&desk] { takeLensesFromStock(desk); },
+            hasStockLenses(desk.session, desk.cauftrag.row())},
+           {"Refraktionen in Pluszylinder umrechnen", transpose, !isBeingEntered},
+           {"Keratograph importieren", importCornea}}};
+}
+
+std::vector<Menu> hearingAidEntries(Desktop& desk) {
+  const auto report = [&desk](const QString& caption, WindowName<windows::FittingReport> window) -> MenuEntry {
+    const windows::FittingReport form{desk.kd_nr(), desk.order().lf_nr, desk.editsOrder(),
+                                      accounts::orderTotals(desk.kind(), desk.hgauftr.record()).amount()};
+    return {caption, [&desk, window, form] { desk.opener.oappdoform(window, form); }};
+  };
+  const auto letter = [&desk](const QString& caption, windows::DoctorLetter::Time time) -> MenuEntry {
+    const windows::DoctorLetter form{desk.kd_nr(), desk.order().lf_nr, desk.editsOrder(), time};
+    return {caption, [&desk, form] { desk.opener.oappdoform(windows::arztbrief, form); }};
+  };
+  const Menu reports = isCountry(Country::Austria, Country::Italy)
+                           ? Menu{report("Anpassbericht", windows::anpashg),
+                                  report("Anpassbericht, Ausgabe 1", windows::anpashg01),
+                                  report("Anpassbericht, Ausgabe 2", windows::anpashg02),
+                                  report("Anpassbericht, Ausgabe 3", windows::anpashg03)}
+                           : Menu{report("Anpassbericht", windows::anpashgd)};
+  using enum windows::DoctorLetter::Time;
+  return {reports, {letter("Arztbrief vor Anpassung", BeforeFitting), letter("Arztbrief nach Anpassung", AfterFitting)}};
+}
+
+class OrderMenuButton : public Button {
+ public:
+  explicit OrderMenuButton(Desktop& desk) : Button("cmdorder", "Auftrag", [this] { orderpop(); }), desk_(desk) {
+    withIcon("chevron-down")->tip("Bestellungen, Messwerte und Formulare zu diesem Auftrag");
+    setProperty("compact", true);
+    setFocusPolicy(Qt::NoFocus);
+    desk.created.listen(this, [this](OrderKind) { newOrder_ = desk_.order(); });
+    desk.saved.listen(this, [this] { newOrder_ = {}; });
+  }
+
+ private:
+  void orderpop() {
+    std::vector<Menu> sections = ownSections();
+    sections.push_back(deviceEntries(desk_));
+    sections.push_back(earlierValues(desk_));
+    Menu menu;
+    for (const Menu& section : sections) {
+      if (!menu.empty() && !section.empty()) menu.emplace_back();
+      menu.insert(menu.end(), section.begin(), section.end());
+    }
+    popup(menu, this);
+  }
+
+  std::vector<Menu> ownSections() {
+    if (desk_.kind() == OrderKind::Spectacles) return spectacleEntries(desk_);
+    if (desk_.kind() == OrderKind::HearingAids) return hearingAidEntries(desk_);
+    return contactLensEntries(desk_, desk_.editsOrder() && desk_.order() == newOrder_);
+  }
+
+  Desktop& desk_;
+  /// An order that has been made here and not saved since.
+  OrderRef newOrder_;
+};
+
+}  // namespace
+
+ORDER_SLOT(Slot::HeadButtons, [](Desktop& desk, SlotPlace) { return new OrderMenuButton(desk); });
+
+}  // namespace desktop
