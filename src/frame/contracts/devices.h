@@ -59,10 +59,17 @@ struct DeviceImport {
   OrderRef source = {};
   /// The measurement, for a system that delivers files.
   QString file = {};
+  /// In place of a file: the record of a measurement that is stored already.
+  qint64 record = 0;
+  /// With "ICOM": 1 for the stationary module, 2 for the mobile one, 0 when there is no choice.
+  int module = 0;
 };
 /// These show what a device has measured and put the accepted values into the order, pending.
 inline constexpr WindowName<DeviceImport> interfacestart{"interfacestart"};
 inline constexpr WindowName<DeviceImport> icomdaten{"icomdaten"};
 inline constexpr WindowName<DeviceImport> visioffice{"visioffice"};
+/// These read a centring system's file, or the keratograph's data, into the order, and answer whether there were any.
+inline constexpr WindowName<DeviceImport, bool> messysimport{"messysimport"};
+inline constexpr WindowName<DeviceImport, bool> kergraphimport{"kergraphimport"};
 
 }  // namespace windows

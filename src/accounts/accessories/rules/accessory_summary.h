@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/tables/accounts/konto.h"
 #include "data/row.h"
+#include "data/tables/accounts/konto.h"
 
 namespace accounts {
 

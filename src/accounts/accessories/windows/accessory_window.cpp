@@ -42,8 +42,9 @@ class AccessoryWindow : public Form {
                            ui::grow(new SummaryPanel(session(), account_, sales_, !atRegister_), 5)}));
     std::vector<BarButton> commands{{Cmd::Close, "zurück", "Fenster verlassen"}};
     if (listReport()) {
-      commands.insert(commands.begin(),
-                      {Cmd::Print, "drucken", "Liste der Käufe", [this] { tsprint(); }, {}, [this] { return !sales_.eof(); }});
+      commands.insert(
+          commands.begin(),
+          {Cmd::Print, "drucken", "Liste der Käufe", [this] { tsprint(); }, {}, [this] { return !sales_.eof(); }});
     }
     setbuttons(commands);
   }
@@ -72,9 +73,12 @@ class AccessoryWindow : public Form {
          .freeText = true,
          .store = [this](const Value& text) { enterArticle(text.toText().trimmed()); }},
         {.caption = "Menge", .field = K::stk, .editable = free, .left = [this] { leaveQuantity(); }},
-        {.caption = "Preis", .field = K::preis, .chars = 9, .places = 2, .editable = free, .left = [this] {
-           settleAmounts(sales_);
-         }},
+        {.caption = "Preis",
+         .field = K::preis,
+         .chars = 9,
+         .places = 2,
+         .editable = free,
+         .left = [this] { settleAmounts(sales_); }},
         {.caption = "Betrag", .value = [](const Record& sale) { return amountOf(Row<K>(sale)); }, .chars = 9}};
     for (GridColumn& column : columns) {
       column.look = [free](const Record& sale) {

@@ -34,7 +34,8 @@ Row<C> orderEntry(const Session& session, OrderKind kind, const Record& order) {
   using H = OrderHead;
   constexpr const char* titles[] = {"Brillenauftrag", "Linsenauftrag", "Hörgeräteauftrag"};
   const bool holdsItsPrices = kind != OrderKind::Spectacles;
-  const Decimal due = (holdsItsPrices ? orderTotals(kind, order) : orderTotals(session, {kind, order[H::lf_nr]})).rest();
+  const Decimal due =
+      (holdsItsPrices ? orderTotals(kind, order) : orderTotals(session, {kind, order[H::lf_nr]})).rest();
   const bool isSettled = order[H::datumrech].isValid() && order[H::mahnstufe] == 0;
   Row<C> entry = entryFrom(order, Purchase(kind), titles[int(kind) - 1]);
   entry.assign({C::kaufdat.to(order[H::datum]), C::bonnum.to(order[H::zahlcode]), C::datumrech.to(order[H::datumrech]),

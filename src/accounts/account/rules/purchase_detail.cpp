@@ -90,7 +90,8 @@ void listSpectacles(Slip& slip, const Record& order, const Record& prices, const
     const FrameFields& frame = frameFields(pair);
     slip.position(order[frame.text], prices[frame.price]);
     slip.note(frames[frame.articleNumber]);
-    for (const Side side : bothSides) slip.position(order[lensFields(pair, side).text], prices[lensFields(pair, side).price]);
+    for (const Side side : bothSides)
+      slip.position(order[lensFields(pair, side).text], prices[lensFields(pair, side).price]);
   }
 }
 

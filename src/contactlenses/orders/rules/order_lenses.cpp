@@ -20,10 +20,10 @@ constexpr Field<Abomonth, bool> months[] = {Abomonth::t_jan, Abomonth::t_feb, Ab
 
 }  // namespace
 
-void linsencylinderset(const Cursor<Cauftrag>& order) {
+void linsencylinderset(const Cursor<Cauftrag>& order, CylinderNotation notation) {
   for (const RefractionEyeFields& eye : allRefractionEyeFields) {
     const LensPower stored{order[eye.sphere], order[eye.cylinder], order[eye.axis]};
-    const LensPower power = CylUmrech(stored, shopNotation());
+    const LensPower power = CylUmrech(stored, notation);
     if (power != stored) order.assign({eye.sphere.to(power.sph), eye.cylinder.to(power.cyl), eye.axis.to(power.ax)});
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/lens_power.h"
 #include "data/session.h"
 #include "data/tables/orders/cauftrag.h"
 #include "data/tables/orders/side.h"
@@ -8,8 +9,9 @@
 
 namespace contactlenses {
 
-/// Rewrites both refractions in the shop's cylinder notation.
-void linsencylinderset(const Cursor<Cauftrag>& order);
+/// Rewrites both refractions in a cylinder notation; values that have it already are not touched.
+void linsencylinderset(const Cursor<Cauftrag>& order, CylinderNotation notation = shopNotation());
+inline void pluscyllinse(const Cursor<Cauftrag>& order) { linsencylinderset(order, CylinderNotation::Plus); }
 
 /// What the catalogue asks for the side's lens; nothing for a lens that is not in it.
 std::optional<Decimal> cataloguePrice(const Session& session, const Row<Cauftrag>& order, Side side);

@@ -11,14 +11,18 @@ using C = Cfax;
 using L = ContactLensFields;
 
 constexpr std::pair<Field<Cfax, QString>, Field<Cauftrag, QString> L::*> orderedValues[] = {
-    {C::linsenart, &L::kind},     {C::typ, &L::group},          {C::bez, &L::description},
-    {C::erz, &L::maker},          {C::einheit, &L::unit},       {C::farbe, &L::colour},
-    {C::mat, &L::material},       {C::bas1, &L::baseCurve},     {C::bas2, &L::baseCurve2},
-    {C::bas3, &L::baseCurve3},    {C::bas4, &L::baseCurve4},    {C::sta, &L::power},
-    {C::cyl, &L::cylinder},       {C::ax, &L::axis},            {C::add, &L::addition},
-    {C::dur, &L::diameter},       {C::exc, &L::eccentricity},   {C::exc2, &L::eccentricity2},
-    {C::exc3, &L::eccentricity3}, {C::exc4, &L::eccentricity4}, {C::nth, &L::nearPart},
-    {C::prisma, &L::prism},       {C::priba, &L::articlePrism}, {C::cfaxmem, &L::supplierMemo}};
+    {C::linsenart, &L::kind},     {C::typ, &L::group},
+    {C::bez, &L::description},    {C::erz, &L::maker},
+    {C::einheit, &L::unit},       {C::farbe, &L::colour},
+    {C::mat, &L::material},       {C::bas1, &L::baseCurve},
+    {C::bas2, &L::baseCurve2},    {C::bas3, &L::baseCurve3},
+    {C::bas4, &L::baseCurve4},    {C::sta, &L::power},
+    {C::cyl, &L::cylinder},       {C::ax, &L::axis},
+    {C::add, &L::addition},       {C::dur, &L::diameter},
+    {C::exc, &L::eccentricity},   {C::exc2, &L::eccentricity2},
+    {C::exc3, &L::eccentricity3}, {C::exc4, &L::eccentricity4},
+    {C::nth, &L::nearPart},       {C::prisma, &L::prism},
+    {C::priba, &L::articlePrism}, {C::cfaxmem, &L::supplierMemo}};
 
 QString letterOf(Side side) { return side == Side::Right ? "R" : "L"; }
 

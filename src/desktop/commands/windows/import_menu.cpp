@@ -9,19 +9,12 @@
 #include "desktop/commands/windows/shown.h"
 #include "desktop/shell/windows/order_tab_bar.h"
 #include "desktop/shell/windows/outside_data.h"
-#include "frame/contracts/devices.h"
 #include "frame/contracts/optics.h"
 
 namespace desktop {
 namespace {
 
 constexpr int briefly = 5000;
-
-void importWith(Desktop& desk, WindowName<windows::DeviceImport> window, windows::DeviceImport request) {
-  request.target = desk.order();
-  request.session = &desk.session;
-  desk.opener.oappdoform(window, request);
-}
 
 QString messysvoximport() {
   const QString folder = resolveFolder(oSettings.MesUrl.trimmed());
@@ -51,7 +44,7 @@ void importCentring(Desktop& desk) {
   } else if (sameText(system, u"VISUREAL")) {
     importWith(desk, windows::interfacestart, {"MESSYSTEM"});
   } else {
-    desk.opener.oappdoform("messysimport");
+    messysimport(desk);
   }
 }
 
@@ -113,16 +106,25 @@ Menu opticalOrders(Desktop& desk) {
 
 }  // namespace
 
+void importWith(Desktop& desk, WindowName<windows::DeviceImport> window, windows::DeviceImport request) {
+  request.target = desk.order();
+  request.session = &desk.session;
+  desk.opener.oappdoform(window, request);
+}
+
+Menu earlierValues(Desktop& desk) {
+  Menu menu{submenu(REFRAKPROT_LOC, refractions(desk)), submenu(EXISTORDER_LOC, opticalOrders(desk))};
+  std::erase_if(menu, [](const MenuEntry& entry) { return entry.entries.empty(); });
+  return menu;
+}
+
 void offerImports(Desktop& desk) {
   if (!desk.editing.checkexit() || !desk.editing.auftragenable()) return;
   Menu menu = deviceImports(desk);
-  const auto addSubmenu = [&menu](const QString& caption, Menu entries) {
-    if (entries.empty()) return;
+  for (const MenuEntry& values : earlierValues(desk)) {
     if (!menu.empty()) menu.emplace_back();
-    menu.push_back(submenu(caption, std::move(entries)));
-  };
-  addSubmenu(REFRAKPROT_LOC, refractions(desk));
-  addSubmenu(EXISTORDER_LOC, opticalOrders(desk));
+    menu.push_back(values);
+  }
   if (!menu.empty()) popup(menu, desk.window.findChild<QWidget*>("cmdImport"));
 }
 

@@ -1,14 +1,13 @@
 #include "accounts/prices/rules/order_totals.h"
 #include "contactlenses/orders/rules/order_lenses.h"
+#include "core/settings.h"
 #include "core/text.h"
 #include "core/variants.h"
 #include "data/database.h"
 #include "desktop/commands/rules/hand_over.h"
-#include "core/settings.h"
 #include "desktop/commands/windows/import_menu.h"
 #include "desktop/commands/windows/shown.h"
 #include "desktop/orders/rules/order_lines.h"
-#include "desktop/orders/windows/block.h"
 #include "desktop/orders/windows/order_line_marks.h"
 #include "desktop/shell/windows/outside_data.h"
 #include "frame/contracts/hearing.h"
@@ -57,7 +56,8 @@ Menu deviceEntries(Desktop& desk) {
   offer(oSettings.BrechSystem, "Scheitelbrechwertmesser", "SCHEITBRECH");
   offer(oSettings.AutoSystem, "Autorefraktometer", "AUTOREFRAK");
   offer(oSettings.PhorSystem, "Phoropter", "PHOROPTER");
-  if (oSettings.iComMobile == "1" || beginsWith(oSettings.MesSystem, u"ICOM") || beginsWith(oSettings.KombiSystem, u"ICOM"))
+  if (oSettings.iComMobile == "1" || beginsWith(oSettings.MesSystem, u"ICOM") ||
+      beginsWith(oSettings.KombiSystem, u"ICOM"))
     menu.push_back({"i.Com öffnen", [&desk] { openIcom(desk); }});
   return menu;
 }
@@ -76,7 +76,10 @@ std::vector<Menu> contactLensEntries(Desktop& desk, bool isBeingEntered) {
   const auto importCornea = [&desk] {
     if (confirm(KERATOIMPORT_LOC)) kergraphimport(desk);
   };
-  const auto transpose = [&desk] { whileEditing(desk, [&desk] { contactlenses::pluscyllinse(desk.cauftrag); }); };
+  // The edit mode stays on: showing the order anew brings back the notation of the shop.
+  const auto transpose = [&desk] {
+    if (desk.editing.auftragenable()) contactlenses::pluscyllinse(desk.cauftrag);
+  };
   return {lensLineMenu(desk, Side::Right),
           lensLineMenu(desk, Side::Left),
           {{"Linsen vom Lager ausbuchen", [&desk] { takeLensesFromStock(desk); },
@@ -95,14 +98,15 @@ std::vector<Menu> hearingAidEntries(Desktop& desk) {
     const windows::DoctorLetter form{desk.kd_nr(), desk.order().lf_nr, desk.editsOrder(), time};
     return {caption, [&desk, form] { desk.opener.oappdoform(windows::arztbrief, form); }};
   };
-  const Menu reports = isCountry(Country::Austria, Country::Italy)
-                           ? Menu{report("Anpassbericht", windows::anpashg),
-                                  report("Anpassbericht, Ausgabe 1", windows::anpashg01),
-                                  report("Anpassbericht, Ausgabe 2", windows::anpashg02),
-                                  report("Anpassbericht, Ausgabe 3", windows::anpashg03)}
-                           : Menu{report("Anpassbericht", windows::anpashgd)};
+  const Menu reports =
+      isCountry(Country::Austria, Country::Italy)
+          ? Menu{report("Anpassbericht", windows::anpashg), report("Anpassbericht, Ausgabe 1", windows::anpashg01),
+                 report("Anpassbericht, Ausgabe 2", windows::anpashg02),
+                 report("Anpassbericht, Ausgabe 3", windows::anpashg03)}
+          : Menu{report("Anpassbericht", windows::anpashgd)};
   using enum windows::DoctorLetter::Time;
-  return {reports, {letter("Arztbrief vor Anpassung", BeforeFitting), letter("Arztbrief nach Anpassung", AfterFitting)}};
+  return {reports,
+          {letter("Arztbrief vor Anpassung", BeforeFitting), letter("Arztbrief nach Anpassung", AfterFitting)}};
 }
 
 class OrderMenuButton : public Button {

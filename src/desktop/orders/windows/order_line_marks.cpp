@@ -95,7 +95,8 @@ Menu frameLineMenu(Desktop& desk, Pair pair) {
     return {{frame + " von der Bestellliste nehmen",
              changingLines(desk, [=, &desk] { removefromfax(desk.session, lf_nr, pair); })}};
   }
-  return {{frame + " bestellen", changingLines(desk, [=, &desk] { addFrameLine(desk.session, desk.auffssg.row(), pair); }),
+  return {{frame + " bestellen",
+           changingLines(desk, [=, &desk] { addFrameLine(desk.session, desk.auffssg.row(), pair); }),
            !isBlank(desk.auftrag[frameFields(pair).text])}};
 }
 

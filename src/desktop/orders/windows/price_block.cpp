@@ -1,6 +1,7 @@
 #include "desktop/orders/windows/price_block.h"
 
 #include <QScopedValueRollback>
+#include "accounts/positions/rules/rebuild.h"
 
 #include "accounts/prices/rules/payment_state.h"
 #include "core/numbers.h"
@@ -73,6 +74,10 @@ PriceBlock::PriceBlock(Desktop& desk, const QString& name, OrderKind kind)
                    total("txtRest", Look::Heading, [this] { return totals().rest(); })});
   setContent(ui::table(lines, 2));
 
+  rebuild_.setSingleShot(true);
+  rebuild_.callOnTimeout(this, [this] {
+    if (this->desk.editsOrder()) guarded([this] { accounts::fillkontoshow(this->desk.session, kind_); });
+  });
   charges_.changed().listen(this, [this](AnyCursor::Change change) {
     if (change == AnyCursor::Change::Edited && this->desk.editsOrder()) preisberech();
   });
@@ -171,6 +176,7 @@ void PriceBlock::preisberech() {
   if (calculating_ || charges_.eof()) return;
   const QScopedValueRollback guard(calculating_, true);
   accounts::preisberech(desk.session, kind_);
+  rebuild_.start();
   if (!keepsPercentage_->isChecked()) return;
   charges_.set(OrderCharges::nachl, totals().discountOf(percentage_->value().toDecimal()));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QTimer>
+
 #include "accounts/prices/rules/order_totals.h"
 #include "data/tables/orders/charge_fields.h"
 #include "desktop/orders/windows/block.h"
@@ -31,6 +33,8 @@ class PriceBlock : public Block {
   TextBox* percentage_ = ui::numberInput("txtNachproz");
   TextBox* lastAmount_ = nullptr;
   bool calculating_ = false;
+  /// Rebuilds the account positions once all fields of a change have been set.
+  QTimer rebuild_;
 };
 
 }  // namespace desktop

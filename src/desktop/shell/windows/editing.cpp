@@ -1,3 +1,5 @@
+#include <QFile>
+
 #include "core/settings.h"
 #include "customers/record/rules/customer_record.h"
 #include "data/assignments.h"
@@ -93,6 +95,7 @@ void Editing::store() {
   summariseOrders(session, desk_.kd_nr());
   letztdatpaste();
   transaction.commit();
+  if (!desk_.cFileCzc.isEmpty()) QFile::remove(std::exchange(desk_.cFileCzc, {}));
 }
 
 void Editing::storeShownRecords() {
@@ -134,6 +137,7 @@ bool Editing::letztdatpaste() {
 
 void Editing::setMode(EditMode mode) {
   if (std::exchange(desk_.editMode_, mode) == mode) return;
+  desk_.cFileCzc.clear();
   desk_.window.RefreshForm();
   desk_.editModeChanged.announce();
 }

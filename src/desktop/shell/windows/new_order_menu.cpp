@@ -1,11 +1,12 @@
 #include "desktop/shell/windows/new_order_menu.h"
 
 #include "desktop/shell/windows/order_tab_bar.h"
+#include "desktop/shell/windows/outside_data.h"
 
 namespace desktop {
 namespace {
 
-using Create = std::function<void(const NewOrder&, const QString&)>;
+using Create = std::function<void(const NewOrder&, Import)>;
 using enum OrderKind;
 
 struct Offer {
@@ -13,7 +14,7 @@ struct Offer {
   const char* caption;
   Copy copy = Copy::Nothing;
   bool preisplus = false;
-  const char* import = "";
+  Import import = nullptr;
 };
 
 constexpr Offer offers[] = {
@@ -22,13 +23,13 @@ constexpr Offer offers[] = {
     {Spectacles, "mit Daten", Copy::Everything},
     {Spectacles, "mit Daten und Preisen", Copy::Everything, true},
     {Spectacles, "individuelle Auswahl ...", Copy::Chosen},
-    {Spectacles, "Mess.Zentriersystem Import", Copy::Nothing, false, "messysimport"},
+    {Spectacles, "Mess.Zentriersystem Import", Copy::Nothing, false, messysimport},
     {ContactLenses, "ohne Daten"},
     {ContactLenses, "mit Dioptrien", Copy::Dioptres},
     {ContactLenses, "mit Linsendaten", Copy::Lenses},
     {ContactLenses, "mit Dioptrien und Linsendaten", Copy::DioptresAndLenses},
     {ContactLenses, "mit allen Daten", Copy::Everything},
-    {ContactLenses, "Keratograph Import", Copy::Nothing, false, "kergraphimport"},
+    {ContactLenses, "Keratograph Import", Copy::Nothing, false, kergraphimport},
     {HearingAids, "ohne Daten"},
     {HearingAids, "mit Geräten und Otoplastiken", Copy::Devices},
     {HearingAids, "mit Daten", Copy::DevicesAndCharges},

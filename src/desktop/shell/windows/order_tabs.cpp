@@ -1,3 +1,4 @@
+#include "accounts/positions/rules/rebuild.h"
 #include "core/settings.h"
 #include "desktop/shell/rules/lens_order_status.h"
 #include "desktop/shell/rules/order_records.h"
@@ -56,6 +57,9 @@ void OrderTabs::position(OrderRef order) {
 void OrderTabs::announceOrder() {
   desk_.orderShown.announce();
   if (desk_.editMode() == EditMode::None) desk_.editing.storeShownRecords();
+  // The positions of an order that another workstation is editing follow what is being typed there.
+  if (desk_.order() && testLock(desk_.session, Lock::Order, desk_.order().lf_nr))
+    accounts::fillkontoshow(desk_.session, desk_.kind());
   desk_.window.RefreshForm();
 }
 

@@ -17,6 +17,20 @@ QString earlierDataKey(const Desktop& desk, const QString& fieldName) {
   return sameText(fieldName, u"guid") ? desk.head()[OrderHead::guid] : QString();
 }
 
+/// Empty unless the user chooses a file that no other program is writing.
+QString getfileopen(const QString& storedFolder, const QString& extension, const QString& title) {
+  const QString folder = resolveFolder(storedFolder.trimmed());
+  if (folder.isEmpty() || !QDir(folder).exists()) {
+    warn(NODIRECTOTY_LOC);
+    return {};
+  }
+  QFile file(chooseFile(title, QString("Messdaten (*.%1 *.%2)").arg(extension, extension.toUpper()), folder, "Öffnen"));
+  if (!file.exists()) return {};
+  if (file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) return file.fileName();
+  waitwindow("Datenquelle bereits geöffnet", Wait::Nowait);
+  return {};
+}
+
 }  // namespace
 
 bool pdsmerge(Desktop& desk, const QString& table) {
@@ -43,6 +57,20 @@ QString messysvisioimport(qint64 kd_nr) {
   if (QFile::exists(own)) return own;
   if (QDir(path).entryList({"MeasureToPms_*.oma"}, QDir::Files).isEmpty()) return {};
   return chooseFile("Messung auswählen", "OMA Messung (m*.oma M*.oma);;Alle Dateien (*.*)", path);
+}
+
+void messysimport(Desktop& desk) {
+  desk.cFileCzc.clear();
+  const QString file = getfileopen(oSettings.MesPath, "czc", "Importdatei auswählen");
+  if (file.isEmpty() || !desk.editing.auftragenable()) return;
+  const windows::DeviceImport request{.target = desk.order(), .session = &desk.session, .file = file};
+  if (desk.opener.oappdoform(windows::messysimport, request).value_or(false)) desk.cFileCzc = file;
+}
+
+void kergraphimport(Desktop& desk) {
+  const windows::DeviceImport request{.target = desk.order(), .session = &desk.session};
+  if (const auto found = desk.opener.oappdoform(windows::kergraphimport, request))
+    inform(*found ? "Daten wurden importiert!" : "Keine Daten zum Import vorhanden!", "Info");
 }
 
 }  // namespace desktop

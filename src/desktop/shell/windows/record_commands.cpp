@@ -1,4 +1,5 @@
 #include "accounts/positions/rules/active_slots.h"
+#include "accounts/positions/rules/stock_log.h"
 #include "data/database.h"
 #include "desktop/shell/windows/copy_window.h"
 #include "desktop/shell/windows/desktop.h"
@@ -17,9 +18,9 @@ void RecordCommands::newCustomer() {
 
 void RecordCommands::offerNewOrder(const QWidget* below) {
   if (!desk_.editing.checkexit()) return;
-  Menu menu = newOrderMenu(desk_.kind(), [this](NewOrder request, const QString& import) {
+  Menu menu = newOrderMenu(desk_.kind(), [this](NewOrder request, Import import) {
     request.copiesMemo = copiesMemo_;
-    if (addnew(request) && !import.isEmpty()) desk_.opener.oappdoform(import);
+    if (addnew(request) && import) import(desk_);
   });
   const auto switchMemo = [this, below] {
     copiesMemo_ = !copiesMemo_;
@@ -45,6 +46,10 @@ OrderRef RecordCommands::addnew(NewOrder request) {
   desk_.navigation.refreshform(order);
   desk_.editing.letztdatpaste();
   if (!order.isListed) warn(accounts::noFreeSlotText);
+  if (order.kind == OrderKind::HearingAids) {
+    accounts::fillhghistorie(desk_.session, desk_.kd_nr(), order.lf_nr, desk_.hgauftr[Hgauftr::hgr_nr],
+                             desk_.hgauftr[Hgauftr::hgl_nr]);
+  }
   desk_.created.announce(order.kind);
   return order;
 }

@@ -52,6 +52,8 @@ class State {
   OverviewChoice overviewChoice{.fcombosort = OverviewChoice::Order::NewestFirst};
   /// A text such as "Keratograph Software läuft, ..." that stands out in the status line while it is not empty.
   QString attention;
+  /// The measurement file that has been read into the order which is being edited; saving deletes it.
+  QString cFileCzc;
 
   // Listen with `event.listen(panel, [] { ... })`. Stepping to the next customer has 50 ms for all listeners together.
 
