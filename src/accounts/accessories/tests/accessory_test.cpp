@@ -122,7 +122,7 @@ TEST_F(Accessories, ThePrintedListIncludesToday) {
     bought("Alter Kauf", 1, 20, {K::kaufdat.to(today().addDays(-400))});
     bought("Künftiger Kauf", 1, 100, {K::kaufdat.to(today().addDays(1))});
     work([&](Screen window, GridDriver, GridDriver) {
-      user.inDialog("datvonbis", [](Screen period) { period.click("cmdWeiter"); });
+      user.inDialog("datvonbis", [](Screen period) { period.click("weiter"); });
       user.willAnswer("Anzeigen");
       window.click("drucken");
     });
