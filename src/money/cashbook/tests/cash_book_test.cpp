@@ -1,5 +1,8 @@
 #include "money/cashbook/rules/cash_book.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "core/files.h"
 #include "data/database.h"
 #include "data/procedures/selection_lists.h"
@@ -9,7 +12,6 @@
 #include "driver/window_test.h"
 #include "frame/contracts/money.h"
 #include "money/cashbook/rules/cash_book_csv.h"
-#include "support/folders.h"
 #include "support/independent_readers.h"
 
 namespace money {
@@ -70,7 +72,11 @@ TEST_F(CashBook, BooksAnExpenseAndKeepsAnIncompleteOneOnScreen) {
   EXPECT_THAT(printed(), AllOf(HasText("Ausgabebeleg"), HasText("2603K0002"), HasText("12,00")));
 }
 
-TEST_F(CashBook, AVoucherIsBookedOnTheChosenSideEvenIfThePrinterFails) {
+TEST_F(CashBook, AVoucherIsBookedAndOpensTheDrawerEvenIfThePrinterFails) {
+  const int drawer = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+  ASSERT_EQ(grantpt(drawer) + unlockpt(drawer), 0);
+  oSettings.PrinterPort = ptsname(drawer);
+  oSettings.LadeAuf = 1;
   user.printers.broken = true;
   user.inDialog("ausgabe", [](Screen entry) {
     entry.type("txtBetrag", "120,50");
@@ -81,6 +87,9 @@ TEST_F(CashBook, AVoucherIsBookedOnTheChosenSideEvenIfThePrinterFails) {
   DoForm(windows::ausgabe);
   takeErrorLog();
   EXPECT_THAT(balances(), ElementsAre(120.50_dec));
+  char pulse[16];
+  EXPECT_GT(read(drawer, pulse, sizeof pulse), 0);
+  close(drawer);
 }
 
 TEST_F(CashBook, AnEditedAmountChangesTheLaterBalancesUnlessItIsTooOld) {
@@ -111,7 +120,7 @@ TEST_F(CashBook, AnEditedAmountChangesTheLaterBalancesUnlessItIsTooOld) {
 TEST_F(CashBook, NoEntryWithoutATseOrTheRightForAnotherBranch) {
   oSettings.CountryCode = "D";
   oSettings.store(&Settings::DsFinVkActive, 1);
-  oSettings.store(&Settings::DsFinVkProg, sourcePath("tests/standins/record_call.py"));
+  oSettings.store(&Settings::DsFinVkProg, QString("/bin/true"));
   const Screen desk = open(windows::deskkabu);
   desk.click("Einnahme");
   EXPECT_THAT(user.told(), AllOf(HasText("Return Code von DSFINVK"), HasText("keine TSE")));

@@ -82,8 +82,8 @@ class CashBookWindow : public Form {
       reread();
     });
     text_->visibleWhen([filtered] { return filtered->isChecked(); });
-    return ui::group(
-        "", ui::row({"Filiale", branch_, ui::space(12), "Zeitraum", months, dates_, ui::space(12), filtered, text_}));
+    return ui::group("", ui::row({"Filiale", branch_, ui::space(12), "Zeitraum", months, dates_, ui::space(12),
+                                  filtered, text_, ui::stretch()}));
   }
 
   QWidget* list() {

@@ -56,7 +56,8 @@ ReportData closingReport(const Session& session, const ClosingSheet& sheet, cons
       {"gnNachl", sumOf(sales, Bonstati::gruppe.in({"Nachlass", "CL-Nachlass", "HG-Nachlass", "Nachlass allg."}))},
       {"gutplus", sumOf(sales, Bonstati::gruppe == "Gutschein+")},
       {"gutminus", sumOf(sales, Bonstati::gruppe == "Gutschein-")},
-      {"payouts", day.takings.payouts},
+      // By the time of a reprint they include what the closing itself has booked out.
+      {"payouts", day.number ? day.takings.payouts : 0},
       {"kabuchnr", day.kabuchnr},
       {"counted", sheet.counted.has_value()},
       {"takings", sheet.cash()},

@@ -89,6 +89,24 @@ TEST_F(DailyClosing, ClosesSeveralDaysWithTheCashDifferenceAndSendsTheTotal) {
   EXPECT_EQ(service.requests()[0].query.queryItemValue("message", QUrl::FullyDecoded), "LOSUNG 1235 17.03.2026");
 }
 
+TEST_F(DailyClosing, TellsTheFiscalProgramNumberAndVoucher) {
+  const QString program = shop.path("fiscal.sh");
+  writeFileWhole(program, "#!/bin/sh\necho \"$@\" >> \"$0.calls\"\n");
+  QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner);
+  oSettings.CountryCode = "D";
+  oSettings.DsFinVk = 1;
+  oSettings.DsFinVkProg = program;
+  user.inDialog("ausgabe", [](Screen entry) {
+    entry.type("txtBetrag", "50");
+    entry.choose("comboText", "Einlage");
+    entry.click("speichern und zurück");
+  });
+  DoForm(windows::ausgabe, {.kind = windows::CashBookEntryArguments::Kind::Receipt});
+  sell("Bar", 45);
+  pressEnter();
+  EXPECT_EQ(readFile(program + ".calls"), "2603K0001\n55 2603K0002\n");
+}
+
 TEST_F(DailyClosing, StoresNothingWithoutItsReport) {
   sell("Bar", 45);
   session.rows<Repolist>(Repolist::printtype == "LOS").update({Repolist::cdosname.to("gone")});

@@ -36,7 +36,7 @@ class ClosingWindow : public Form {
         ui::button("cmdAbbrechen", "Zurück", [this] { Release(); })->enabledWhen([this] { return mayLeave(); });
     setContent(
         ui::column({ui::grow(ui::group("Übersicht", ui::column({ui::row({"Datum", dateChoice()}), ui::grow(list())}))),
-                    ui::row({sums(), counted() ? ui::grow(cashCount()) : ui::stretch()}),
+                    ui::row({sums(), counted() && hasDays_ ? ui::grow(cashCount()) : ui::stretch()}),
                     ui::row({ui::stretch(), back, enter->enabledWhen([this] { return hasDays_; })})}));
     setbuttons({{Cmd::Back, "zurück", "Fenster verlassen"}});
   }

@@ -26,31 +26,33 @@ Decimal openAtTables(const Session& session) {
 }
 
 std::vector<GridColumn> lineColumns() {
-  return {
-      {.caption = "Fil.", .field = B::filiale},
-      {.caption = "Betrag", .field = B::betrag, .chars = 8},
-      {.caption = "Stk.", .field = B::stk, .chars = 3},
-      {.caption = "Gruppe", .field = B::gruppe, .chars = 12},
-      {.caption = "Artikel / Bez.",
-       .value =
-           [](const Record& line) {
-             return joinFilled({line[B::artikel], line[B::modell]});
-           },
-       .chars = 18,
-       .stretch = true,
-       .sortKeys = {B::artikel, B::modell}},
-      {.caption = "Bonnummer", .field = B::bonnum, .chars = 8},
-      {.caption = "VK", .field = B::kassier, .chars = 3},
-      {.caption = "Zahlart", .field = B::zahlart, .chars = 9},
-      {.caption = "Preis", .field = B::preis, .chars = 8},
-      {.caption = "Gegeben", .field = B::gegeben, .chars = 8},
-      {.caption = "Retour", .field = B::retour, .chars = 6},
-      {.caption = "BonSum", .value = [](const Record& line) { return line[B::gegeben] - line[B::retour]; }, .chars = 8},
-      {.caption = "KK", .field = B::kk, .chars = 6, .blankZero = true},
-      oSettings.Gastro > 0 ? GridColumn{.caption = "Zeit", .field = B::zeit}
-                           : GridColumn{.caption = "Kommission", .field = B::name, .chars = 10},
-      {.caption = "RechNr.", .field = B::rechnum, .chars = 9},
-      {.caption = "Datum", .field = B::datum}};
+  return {{.caption = "Fil.", .field = B::filiale},
+          {.caption = "Betrag", .field = B::betrag, .chars = 8},
+          {.caption = "Stk.", .field = B::stk, .chars = 3},
+          {.caption = "Gruppe", .field = B::gruppe, .chars = 12},
+          {.caption = "Artikel / Bez.",
+           .value =
+               [](const Record& line) {
+                 return joinFilled({line[B::artikel], line[B::modell]});
+               },
+           .chars = 18,
+           .stretch = true,
+           .sortKeys = {B::artikel, B::modell}},
+          {.caption = "Bonnummer", .field = B::bonnum, .chars = 8},
+          {.caption = "VK", .field = B::kassier, .chars = 3},
+          {.caption = "Zahlart", .field = B::zahlart, .chars = 9},
+          {.caption = "Preis", .field = B::preis, .chars = 8},
+          {.caption = "Gegeben", .field = B::gegeben, .chars = 8},
+          {.caption = "Retour", .field = B::retour, .chars = 6},
+          {.caption = "BonSum",
+           .value = [](const Record& line) { return line[B::gegeben] - line[B::retour]; },
+           .chars = 8,
+           .alignment = Qt::AlignRight},
+          {.caption = "KK", .field = B::kk, .chars = 6, .blankZero = true},
+          oSettings.Gastro > 0 ? GridColumn{.caption = "Zeit", .field = B::zeit}
+                               : GridColumn{.caption = "Kommission", .field = B::name, .chars = 10},
+          {.caption = "RechNr.", .field = B::rechnum, .chars = 9},
+          {.caption = "Datum", .field = B::datum}};
 }
 
 /// The receipt lines, takings and payouts of today or of a period.

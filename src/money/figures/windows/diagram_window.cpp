@@ -39,6 +39,7 @@ class DiagramWindow : public Form {
          ui::grow(ui::row({ui::grow(ui::group("", ui::grow(sums_))), ui::grow(ui::group("", ui::grow(growth_)))}))}));
     setbuttons({{Cmd::Close, "Schließen", "Schließen"}});
     drawYears(turnoverByYear(session(), firstYear(), 0));
+    growth_->chart()->setTitle("Zuwachs zum Vorjahr: bitte eine Filiale wählen");
     growth_->draw({}, false);
   }
 
@@ -47,6 +48,7 @@ class DiagramWindow : public Form {
   bool zahlenzeig() const { return numbers_->value().toBool(); }
 
   void draw() {
+    growth_->chart()->setTitle("Zuwachs zum Vorjahr in %");
     const qint64 nfiliale = branch_->value().toInt();
     if (nfiliale == comparingBranches) return drawfildiagram();
     MonthSeries years = turnoverByYear(session(), firstYear(), nfiliale);
@@ -72,7 +74,7 @@ class DiagramWindow : public Form {
 
   MonthChart* bars_ = new MonthChart("sphDiagramm", {}, MonthChart::Form::Bars);
   MonthChart* sums_ = new MonthChart("sphDiagrammSumme", "Umsatz seit Jahresbeginn", MonthChart::Form::Lines);
-  MonthChart* growth_ = new MonthChart("sphDiagramm3", "Zuwachs zum Vorjahr in %", MonthChart::Form::Percentages);
+  MonthChart* growth_ = new MonthChart("sphDiagramm3", {}, MonthChart::Form::Percentages);
   ComboBox* branch_ = nullptr;
   CheckBox* numbers_ = nullptr;
 };

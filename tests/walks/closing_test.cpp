@@ -1,0 +1,63 @@
+#include "data/tables/money/buch.h"
+#include "driver/window_test.h"
+#include "frame/contracts/frame.h"
+#include "frame/contracts/launcher.h"
+
+namespace {
+
+using ClosingWalk = WindowTest;
+
+TEST_F(ClosingWalk, ASaleAndAnExpenseAgreeInClosingCashBookDayViewAndReprint) {
+  open(windows::launcher);
+  oLauncher()->openprog("kassa");
+  const Screen till = window("dIzaraZiDuviz");
+  till.typeOnly("txtEingabe", "45");
+  till.click("Handelsware");
+  user.inDialog("wBezahlen", [](Screen payment) {
+    for (const char* button : {"cmdChoiceAB", "cmdChoiceBar", "Standardbon"}) payment.click(button);
+  });
+  till.click("cmdBezahlen");
+
+  user.willChoose({"Ausgabe buchen"});
+  user.inDialog("ausgabe", [this](Screen entry) {
+    entry.type("txtBetrag", "12");
+    entry.choose("comboText", "Porto");
+    user.willAnswer("Nein");
+    entry.click("speichern und zurück");
+  });
+  till.click("Kassabuch");
+
+  user.inDialog("wZaehlliste", [](Screen count) {
+    count.type("txtStk100", "333");
+    count.click("übernehmen");
+  });
+  user.inDialog("losung", [](Screen closing) {
+    EXPECT_EQ(closing.text("lblexact"), "exakt");
+    EXPECT_EQ(closing.grid("grdCurLosung").cell("Bar"), "45,00");
+    EXPECT_EQ(closing.text("txtAusSum"), "12,00");
+    closing.click("Enter");
+  });
+  till.click("Tagesende");
+  EXPECT_THAT(printed(), HasText("Losung 45,00"));
+
+  oLauncher()->openprog("deskkabu");
+  const Screen book = window("wDeskKabu");
+  EXPECT_EQ(book.text("txtNewSaldo"), "330,40");
+  user.inDialog("memos", [](Screen note) {
+    sendText(note.widget()->findChild<MemoBox*>(), "Paket");
+    note.click("cmdSaveBack");
+  });
+  book.grid("grdBuch").choose("2603K0001").click("Notiz");
+  EXPECT_TRUE(session.find<Buch>(Buch::notiz.contains("Paket") && Buch::bearbeiter == "AB" && Buch::soll == 12));
+
+  oLauncher()->openprog("tagsicht");
+  EXPECT_EQ(window("WTAGSICHT").text("txtDifferenz"), "33,00");
+  window("WTAGSICHT").picture("day_view");
+
+  user.inDialog("datvonbis", [](Screen days) { days.click("cmdOkay"); });
+  user.inDialog("losung", [](Screen reprint) { reprint.click("Enter"); });
+  oLauncher()->openprog("losungnachdruck");
+  EXPECT_THAT(printed(), testing::AllOf(HasText("Nachdruck"), HasText("Losung 45,00")));
+}
+
+}  // namespace
