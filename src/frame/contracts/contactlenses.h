@@ -19,6 +19,25 @@ inline constexpr WindowName<ContactLensOrderArguments> prtpflege{"prtpflege"};
 /// Modal: the customer's fittings, controls and repurchases. The caller holds the lock on them.
 inline constexpr WindowName<CustomerOrder> prtanpas{"prtanpas"};
 
+struct LensDataArguments {
+  /// A contact-lens order, or else a session of a fitting.
+  qint64 lf_nr = 0;
+  QString anpday_nr = {};
+};
+/// Edits all parameters of the two lenses.
+inline constexpr WindowName<LensDataArguments> clerweitert{"clerweitert"};
+
+struct ControlArguments {
+  enum class Kind { FollowUp = 2, WithRepurchase = 3 };
+  qint64 kd_nr = 0;
+  qint64 lf_nr = 0;
+  /// Empty for a new control of that kind.
+  QString cont_nr = {};
+  Kind conach = Kind::FollowUp;
+};
+/// A control examination of contact lenses.
+inline constexpr WindowName<ControlArguments> prtkontrl{"prtkontrl"};
+
 struct RepurchaseArguments {
   qint64 kd_nr = 0;
   qint64 lf_nr = 0;

@@ -1,0 +1,128 @@
+#include <QKeyEvent>
+
+#include "core/variants.h"
+#include "desktop/overview/windows/event_grid.h"
+#include "desktop/protocols/windows/fittings.h"
+#include "desktop/shell/windows/desktop.h"
+#include "frame/contracts/contactlenses.h"
+#include "frame/contracts/customers.h"
+#include "frame/contracts/optics.h"
+
+namespace desktop {
+namespace {
+
+using enum EventKind;
+
+EventFilter filterOf(const OverviewChoice& choice) {
+  QString kinds;
+  if (choice.fchkauftrag) kinds += "BCH";
+  if (choice.fchkrefrak) kinds += 'R';
+  if (choice.fchkanpass) kinds += 'A';
+  if (choice.fchkanpday) kinds += 'P';
+  if (choice.fchkkontrl) kinds += 'K';
+  if (choice.fchknachkauf) kinds += 'N';
+  return {kinds, choice.since(), choice.fcombosort == OverviewChoice::Order::NewestFirst};
+}
+
+bool isOrder(EventKind kind) { return kind == Spectacles || kind == ContactLenses || kind == HearingAids; }
+
+void editLenses(Desktop& desk, qint64 lf_nr) { desk.opener.oappdoform(windows::clerweitert, {lf_nr}); }
+
+/// The whole history of the shown customer, in place of the order tabs.
+class OrderOverview : public EventGrid {
+ public:
+  explicit OrderOverview(Desktop& desk) : EventGrid([&desk](qint64 lf_nr) { editLenses(desk, lf_nr); }), desk_(desk) {
+    setSource(cal, {{.caption = "Vorgang",
+                     .field = Cal::feld01,
+                     .chars = 34,
+                     .look = [this](const Record& row) { return look(kindOf(row)); }},
+                    {.caption = "Artikel", .field = Cal::feld02, .chars = 26, .stretch = true},
+                    {.caption = "Preise", .field = Cal::feld03, .chars = 14, .alignment = Qt::AlignRight},
+                    {.caption = "Werte", .field = Cal::feld04, .chars = 28},
+                    {.chars = 8,
+                     .button = [](const Record& row) { return QString(isOrder(kindOf(row)) ? "Auftrag" : "öffnen"); },
+                     .clicked = [this] { startafterbutton(); }},
+                    {.chars = 7,
+                     .button = [](const Record& row) { return QString(kindOf(row) == ContactLenses ? "Linsen" : ""); },
+                     .clicked = [this] { editLenses(desk_, currentEvent()->number); }},
+                    {.caption = "Memo", .field = Cal::feld03m, .chars = 16, .stretch = true}});
+    setLinesPerRow(5);
+    setVisibleRows(3);
+    onActivated([this] { currentColumn() == memoColumn ? editRemark() : startafterbutton(); });
+    desk.overviewRequested.listen(this, [this] { showauftrage(); });
+    desk.customerShown.listen(this, [this] { showauftrage(); });
+  }
+
+ private:
+  static constexpr int memoColumn = 6;
+
+  void keyPressEvent(QKeyEvent* event) override {
+    const bool isTyping = !event->text().isEmpty() && event->text().front().isPrint();
+    if (!isTyping || currentColumn() != memoColumn) return EventGrid::keyPressEvent(event);
+    guarded([this] { editRemark(); });
+  }
+
+  void showauftrage() {
+    if (!desk_.schemata) return;
+    const std::vector<HistoryEvent> events =
+        checkallbasis(desk_.session, desk_.kd_nr(), filterOf(desk_.overviewChoice));
+    endsWithActiveLenses_ = !events.empty() && events.back().kind == ContactLenses && events.back().status;
+    showEvents(events, overviewRows(events));
+  }
+
+  CellLook look(EventKind kind) const {
+    if (isFirm("DORVANT", "ZORKIN")) {
+      if (kind == Repurchase) return {.background = colourOf(Spectacles)};
+      if (kind == ContactLenses && !endsWithActiveLenses_) return {.background = colourOf(Repurchase)};
+    }
+    return {.text = kind == Fitting ? QColor(Qt::white) : QColor(), .background = colourOf(kind)};
+  }
+
+  void startafterbutton() {
+    const auto event = currentEvent();
+    if (!event) return;
+    const qint64 kd_nr = desk_.kd_nr();
+    const QString key = QString::number(event->number);
+    WindowOpener& opener = desk_.opener;
+    switch (event->kind) {
+      case Control: opener.oappdoform(windows::prtkontrl, {kd_nr, event->order.lf_nr, key}); break;
+      case Fitting:
+        opener.oappdoform(windows::prtanpas.name, [&] { openFittings(desk_.session, {kd_nr, event->order}); });
+        break;
+      case Refraction: opener.oappdoform(windows::prtrefraktion, {kd_nr, event->order}); break;
+      case TrialLenses: opener.oappdoform(windows::clerweitert, {.anpday_nr = key}); break;
+      case Repurchase: opener.oappdoform(windows::prtnachknew, {kd_nr, event->order.lf_nr, event->number}); break;
+      default: showOrder(event->order);
+    }
+  }
+
+  void showOrder(OrderRef order) {
+    if (!desk_.editing.checkexit()) return;
+    desk_.schemata = false;
+    desk_.tabs.orderart(order);
+  }
+
+  void editRemark() {
+    const auto event = currentEvent();
+    const auto field = event ? remarkField(event->kind) : std::nullopt;
+    if (!field || !desk_.editing.checkexit()) return;
+    const AnyCursor record = desk_.session.newCursor(event->record.tablePtr());
+    const qint64 row = cal.recno();
+    if (record.go(event->record.recno())) {
+      DoForm(windows::memos, {record, *field, "Bitte gewünschten Memotext eingeben!"});
+      record.newtableupdate();
+    }
+    desk_.navigation.refreshform();
+    cal.go(row);
+  }
+
+  Desktop& desk_;
+  bool endsWithActiveLenses_ = false;
+};
+
+}  // namespace
+
+DESKTOP_PANEL(Place::Overview, 0,
+              [](Desktop& desk) { return ui::named("Contusicht1", ui::row({ui::grow(new OrderOverview(desk))})); });
+
+}  // namespace desktop
