@@ -5,6 +5,7 @@
 #include "desktop/commands/windows/shown.h"
 #include "desktop/customer/windows/indicators.h"
 #include "desktop/orders/windows/contact_lens_block.h"
+#include "desktop/protocols/windows/fittings.h"
 #include "desktop/shell/rules/order_marks.h"
 #include "frame/access/access.h"
 #include "frame/contracts/accounts.h"
@@ -47,11 +48,9 @@ void openRefractions(Desktop& desk) {
 
 void openLensSessions(Desktop& desk) {
   if (!desk.editing.checkexit()) return;
-  if (const LockResult lock = takeLock(desk.session, Lock::LensProtocols, desk.kd_nr()); !lock) {
-    return refuse(lock.refusal);
-  }
-  guarded([&] { desk.opener.oappdoform(windows::prtanpas, shownOptical(desk)); });
-  releaseLock(desk.session, Lock::LensProtocols);
+  bool opened = false;
+  desk.opener.oappdoform(windows::prtanpas.name, [&] { opened = openFittings(desk.session, shownOptical(desk)); });
+  if (!opened) return;
   if (desk.kind() != OrderKind::ContactLenses) return;
   // A fitting may have put other lenses into the order.
   for (const Side side : bothSides) takeLensGroup(desk, side);

@@ -16,7 +16,7 @@ namespace {
 using windows::CustomerOrder;
 
 bool printEntry(const Row<Repolist>& entry, ReportData data, QDate prescribed) {
-  if (sameText(entry[Repolist::ctype], "VERO")) {
+  if (sameText(entry[Repolist::ctype], u"VERO")) {
     const auto date = datumhol("Verordnungsdatum eingeben!", prescribed);
     if (!date) return false;
     data.set("gdDatum", *date);
@@ -72,19 +72,19 @@ void buttonprint(const Session& session, const CustomerOrder& shown, const QStri
   const auto button = session.find<Repobutton>(Repobutton::buttoncode.is(code));
   if (!button) return;
   if (const qint64 rep_id = (*button)[Repobutton::lilarepo]; rep_id > 0) return printLila(session, shown, rep_id);
-  if (sameText(code, "CMDABO")) return;
+  if (sameText(code, u"CMDABO")) return;
 
   const QString group = (*button)[Repobutton::b_ctype];
   const QString type = (*button)[Repobutton::b_print];
-  if (sameText(group, "EASY")) {
-    if (sameText(type, "LSB1")) printOrderList(session, shown.kd_nr, OrderKind::Spectacles);
-    if (sameText(type, "LSC1")) printOrderList(session, shown.kd_nr, OrderKind::ContactLenses);
+  if (sameText(group, u"EASY")) {
+    if (sameText(type, u"LSB1")) printOrderList(session, shown.kd_nr, OrderKind::Spectacles);
+    if (sameText(type, u"LSC1")) printOrderList(session, shown.kd_nr, OrderKind::ContactLenses);
     return;
   }
   const auto entry = findReport(Repolist::ctype.is(group) && Repolist::printtype.beginsWith(type) &&
                                 Repolist::basisprint.is((*button)[Repobutton::b_order]));
   if (!entry) return waitwindow("Report wurde in der Ausdrucktabelle nicht gefunden!");
-  if (sameText(group, "BRPA")) return printPassLabel(session, shown.kd_nr);
+  if (sameText(group, u"BRPA")) return printPassLabel(session, shown.kd_nr);
   printEntry(*entry, sheetData(session, shown.kd_nr, shown.order), today());
 }
 

@@ -7,10 +7,12 @@
 
 namespace desktop {
 
-void openFittings(Session& session, const windows::CustomerOrder& shown) {
-  if (const LockResult lock = takeLock(session, Lock::LensProtocols, shown.kd_nr); !lock) return refuse(lock.refusal);
+bool openFittings(Session& session, const windows::CustomerOrder& shown) {
+  if (const LockResult lock = takeLock(session, Lock::LensProtocols, shown.kd_nr); !lock)
+    return refuse(lock.refusal), false;
   guarded([&] { DoForm(windows::prtanpas, shown); });
   releaseLock(session, Lock::LensProtocols);
+  return true;
 }
 
 }  // namespace desktop

@@ -5,7 +5,7 @@
 
 namespace desktop {
 
-/// Opens the customer's fittings under the lock on his contact-lens protocols, or tells who holds that.
-void openFittings(Session& session, const windows::CustomerOrder& shown);
+/// Opens the customer's fittings under the lock on his contact-lens protocols; false when another holds it.
+bool openFittings(Session& session, const windows::CustomerOrder& shown);
 
 }  // namespace desktop
