@@ -66,6 +66,7 @@ TEST_F(Overview, TheCompactFormAddsUpAndOffersTheLensData) {
   EXPECT_EQ(compact->showauftrage(session, huber, {.kinds = "CAR"}),
             order[Cauftrag::pr_cl_re] + order[Cauftrag::pr_cl_li]);
   settle();
+  form.picture("compact_overview");
   user.willChoose({"Linsendaten bearbeiten"});
   form.grid("grdAuftrListe").rightClick("VERKAUF", "Kunde");
   EXPECT_EQ(edited, lenses.lf_nr);

@@ -5,6 +5,10 @@
 
 namespace desktop {
 
+CellLook lookOf(EventKind kind) {
+  return {.text = kind == EventKind::Fitting ? QColor(Qt::white) : QColor(), .background = colourOf(kind)};
+}
+
 EventGrid::EventGrid(std::function<void(qint64)> kochpop) : Grid("grdAuftrListe") {
   onRightClick([this, kochpop](int column) {
     const auto event = currentEvent();
@@ -25,9 +29,9 @@ std::optional<HistoryEvent> EventGrid::currentEvent() const {
 }
 
 CompactOverview::CompactOverview(std::function<void(qint64)> kochpop) : EventGrid(std::move(kochpop)) {
-  const auto look = [](const Record& row) { return CellLook{.background = colourOf(kindOf(row))}; };
+  const auto look = [](const Record& row) { return lookOf(kindOf(row)); };
   setSource(cal, {{.caption = "Datum", .field = Cal::feld01, .chars = 26, .look = look},
-                  {.caption = "Kunde", .field = Cal::feld02, .chars = 26, .stretch = true},
+                  {.caption = "Kunde", .field = Cal::feld02, .chars = 38, .stretch = true},
                   {.caption = "Artikel", .field = Cal::feld03, .chars = 20, .stretch = true},
                   {.caption = "Mitarbeiter", .field = Cal::feld04, .chars = 20},
                   {.caption = "Bezahlt / Werte", .field = Cal::feld05, .chars = 16},

@@ -5,6 +5,9 @@
 
 namespace desktop {
 
+/// The first cell of a row of that kind.
+CellLook lookOf(EventKind kind);
+
 /// What both overviews are: a list of a customer's events, with a menu on the second column of a contact-lens order.
 class EventGrid : public Grid {
  public:

@@ -72,10 +72,10 @@ class OrderOverview : public EventGrid {
 
   CellLook look(EventKind kind) const {
     if (isFirm("DORVANT", "ZORKIN")) {
-      if (kind == Repurchase) return {.background = colourOf(Spectacles)};
-      if (kind == ContactLenses && !endsWithActiveLenses_) return {.background = colourOf(Repurchase)};
+      if (kind == Repurchase) return lookOf(Spectacles);
+      if (kind == ContactLenses && !endsWithActiveLenses_) return lookOf(Repurchase);
     }
-    return {.text = kind == Fitting ? QColor(Qt::white) : QColor(), .background = colourOf(kind)};
+    return lookOf(kind);
   }
 
   void startafterbutton() {

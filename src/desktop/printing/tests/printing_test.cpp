@@ -62,11 +62,14 @@ TEST_F(OrderPrints, ButtonsPrintWhatTheirRowNames) {
 
   willConfirm("datumhol");
   user.willAnswer("Nein");
-  buttonprint(session, {huber, lenses}, "cmdClListe");
+  desk().tabs.show(lenses);
+  settle();
+  screen.picture("print_buttons_lenses");
+  screen.click("cmdClListe");
   EXPECT_THAT(printed(), HasText("Kontaktlinsenaufträge"));
 
   session.rows<Repobutton>(Repobutton::buttoncode == "CMDBRARBEIT").update({Repobutton::b_print.to("XYZ")});
-  screen.click("cmdBrArbeit");
+  buttonprint(session, {huber, openSpectacles}, "cmdBrArbeit");
   EXPECT_THAT(user.told(), HasText("in der Ausdrucktabelle nicht gefunden"));
 }
 
