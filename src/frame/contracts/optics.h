@@ -40,8 +40,10 @@ struct PrismArguments {
   /// 0 the current refraction entry, 1 and 2 the pairs of the current spectacle order, 3 and 4 the refractions of the
   /// current contact-lens order.
   int pair = 1;
-  /// The caller's session, whose cursor stands on that record.
+  /// The caller's session, whose cursor stands on that record. The prisms of a spectacle order stay pending there.
   Session* session = nullptr;
+  /// Without a session: the stored order, which is then written at once.
+  qint64 lf_nr = 0;
 };
 /// Enters prisms and works out the resulting ones.
 inline constexpr WindowName<PrismArguments> prisma{"prisma"};
@@ -54,8 +56,18 @@ struct CompletionArguments {
 /// Completes an order: workshop, payment and hand-over.
 inline constexpr WindowName<CompletionArguments> finale{"finale"};
 
-/// The customer's refractions; new ones belong to the order, if one is named.
-inline constexpr WindowName<CustomerOrder> prtrefraktion{"prtrefraktion"};
+/// The shop's doctors.
+inline constexpr WindowName<NoArguments> doctor{"doctor"};
+
+struct RefractionArguments {
+  qint64 kd_nr = 0;
+  /// The order to which new protocols belong, if any.
+  OrderRef order = {};
+  /// The entry to start on; else the newest.
+  QString refday_nr = {};
+};
+/// The customer's refractions and findings.
+inline constexpr WindowName<RefractionArguments> prtrefraktion{"prtrefraktion"};
 inline constexpr WindowName<CustomerOrder> screening{"screening"};
 /// The low-vision data of a spectacle order.
 inline constexpr WindowName<CustomerOrder> lowvision{"lowvision"};

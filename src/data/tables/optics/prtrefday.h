@@ -65,16 +65,16 @@ struct Prtrefday : ProtocolHead {
   TEXT_FIELD(stereo, 40);
 
   // Eye pressure
-  TEXT_FIELD(r_druck, 10);  // readings
-  TEXT_FIELD(r_druck2, 10);
-  TEXT_FIELD(r_druck3, 10);
-  TEXT_FIELD(r_druck4, 10);
-  TEXT_FIELD(r_druck5, 10);
-  TEXT_FIELD(l_druck, 10);
-  TEXT_FIELD(l_druck2, 10);
-  TEXT_FIELD(l_druck3, 10);
-  TEXT_FIELD(l_druck4, 10);
-  TEXT_FIELD(l_druck5, 10);
+  TEXT_FIELD(r_druck, 50);  // readings
+  TEXT_FIELD(r_druck2, 50);
+  TEXT_FIELD(r_druck3, 50);
+  TEXT_FIELD(r_druck4, 50);
+  TEXT_FIELD(r_druck5, 50);
+  TEXT_FIELD(l_druck, 50);
+  TEXT_FIELD(l_druck2, 50);
+  TEXT_FIELD(l_druck3, 50);
+  TEXT_FIELD(l_druck4, 50);
+  TEXT_FIELD(l_druck5, 50);
   TEXT_FIELD(r_text, 8);  // their times
   TEXT_FIELD(r_text2, 8);
   TEXT_FIELD(r_text3, 8);

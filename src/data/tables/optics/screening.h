@@ -19,6 +19,7 @@ struct Screening {
   BOOL_FIELD(zgverwirli);
   BOOL_FIELD(zggesausre);  // losses
   BOOL_FIELD(zggesausli);
+  MEMO_FIELD(bemerk);
 
   ORDER(by_kd_nr, kd_nr, datum);
 };

@@ -43,7 +43,7 @@ void openDocuments(Desktop& desk) {
 void openRefractions(Desktop& desk) {
   if (!desk.editing.checkexit()) return;
   if (Form* open = findWindow(windows::prtrefraktion.name)) return open->bringToFront();
-  desk.opener.oappdoform(windows::prtrefraktion, shownOptical(desk));
+  desk.opener.oappdoform(windows::prtrefraktion, {desk.kd_nr(), shownOptical(desk).order});
 }
 
 void openLensSessions(Desktop& desk) {
@@ -131,7 +131,7 @@ QWidget* standardButtons(Desktop& desk) {
                  button("cmdJournal", "Journal", "Berichtsjournal", openForShown<windows::zizojour>))
            ->visibleWhen([] { return oSettings.ZizoJournal == 1; }),
        button("cmdTermine", "Termine", "Termine in Kalender eintragen", openAppointments)->withIcon("calendar3"),
-       button("cmdRefraktion", "Messungen", "Refraktionen", openRefractions)->withIcon("eye")->visibleWhen([&desk] {
+       setmarker(desk, Indicator::Refractions, button("cmdRefraktion", "Messungen", "Refraktionen", openRefractions))->visibleWhen([&desk] {
          return desk.kind() != OrderKind::HearingAids;
        }),
        lensSessionsButton(desk),

@@ -72,7 +72,7 @@ Menu deviceImports(Desktop& desk) {
   return menu;
 }
 
-void takeRefraction(Desktop& desk, const QString& refday_nr) {
+void showdioptrienview(Desktop& desk, const QString& refday_nr) {
   desk.opener.oappdoform(windows::dioptrienview, {refday_nr, desk.kind(), &desk.session});
   if (desk.kind() == OrderKind::Spectacles) desk.editing.checkexit();
 }
@@ -85,7 +85,7 @@ Menu refractions(Desktop& desk) {
   for (const Row<R>& entry : entries.orderBy({R::wann.descending(), R::zeit.descending()}).all()) {
     menu.push_back(
         {.caption = joinFilled({formatDate(entry[R::wann]), entry[R::zeit], entry[R::refart]}),
-         .action = [&desk, key = entry[R::refday_nr]] { takeRefraction(desk, key); },
+         .action = [&desk, key = entry[R::refday_nr]] { showdioptrienview(desk, key); },
          .enabled = showsOpticalOrder(desk),
          .icon = iconOf(entry[R::lf_nr] < firstLensOrder ? OrderKind::Spectacles : OrderKind::ContactLenses)});
   }

@@ -9,6 +9,7 @@
 #include "data/tables/customers/prtanam.h"
 #include "data/tables/customers/vorlagentab.h"
 #include "data/tables/frame/popdat.h"
+#include "data/tables/optics/prtrefday.h"
 #include "data/tables/orders/contact_lens_fields.h"
 #include "data/tables/subscriptions/abo.h"
 #include "data/tables/suppliers/linkfiles.h"
@@ -29,6 +30,7 @@ bool hasRecords(const Desktop& desk, Indicator indicator) {
     case Indicator::Documents: return customerHas<Linkfiles>(desk);
     case Indicator::Templates: return customerHas<Vorlagentab>(desk);
     case Indicator::Journal: return customerHas<Memges>(desk);
+    case Indicator::Refractions: return customerHas<Prtrefday>(desk);
   }
   return false;
 }

@@ -8,7 +8,7 @@
 
 namespace desktop {
 
-enum class Indicator { Fittings, Anamneses, Documents, Templates, Journal };
+enum class Indicator { Fittings, Anamneses, Documents, Templates, Journal, Refractions };
 
 /// A full sheet while the customer has such records, else an empty one.
 Button* setmarker(Desktop& desk, Indicator indicator, Button* button);

@@ -1,7 +1,7 @@
 #include "desktop/orders/windows/order_lists.h"
 
 #include "desktop/orders/rules/sales_list.h"
-#include "desktop/orders/rules/signed_dioptres.h"
+#include "core/signed_dioptres.h"
 #include "driver/window_test.h"
 
 namespace desktop {

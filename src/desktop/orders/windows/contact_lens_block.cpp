@@ -10,7 +10,7 @@
 #include "data/tables/orders/contact_lens_fields.h"
 #include "data/tables/stock/wgruppen.h"
 #include "desktop/customer/windows/indicators.h"
-#include "desktop/orders/rules/signed_dioptres.h"
+#include "core/signed_dioptres.h"
 #include "desktop/orders/windows/order_slots.h"
 #include "desktop/orders/windows/side_details.h"
 #include "frame/contracts/contactlenses.h"

@@ -2,6 +2,7 @@
 
 #include "core/text.h"
 #include "desktop/orders/rules/people.h"
+#include "optics/doctors/rules/doctors.h"
 #include "desktop/orders/windows/order_slots.h"
 
 namespace desktop {
@@ -9,8 +10,8 @@ namespace {
 
 Choices doctorChoices() {
   Choices choices;
-  for (const auto& doctor : prescribers(Session())) {
-    const QString name = prescriberName(doctor);
+  for (const auto& doctor : optics::branchDoctors(Session())) {
+    const QString name = optics::displayName(doctor);
     choices.push_back({name, name, {doctor[Doctor::dc_fach], doctor[Doctor::dc_ort]}});
   }
   return choices;
@@ -71,8 +72,8 @@ HeadBlock::HeadBlock(Desktop& desk, const QString& name, OrderKind kind)
 
 /// A listed doctor brings his contract number.
 void HeadBlock::setdoctor() {
-  for (const auto& doctor : prescribers(desk.session)) {
-    if (!sameText(prescriberName(doctor), prescriber_->value().toText())) continue;
+  for (const auto& doctor : optics::branchDoctors(desk.session)) {
+    if (!sameText(optics::displayName(doctor), prescriber_->value().toText())) continue;
     const qint64 number = doctor[Doctor::vpnrarzt];
     order_.set(OrderHead::vpnrarzt, number == 0 ? QString() : QString::number(number));
   }

@@ -10,7 +10,7 @@
 #include "data/tables/orders/spectacle_fields.h"
 #include "data/tables/stock/lager.h"
 #include "data/tables/stock/slager.h"
-#include "desktop/orders/rules/signed_dioptres.h"
+#include "core/signed_dioptres.h"
 #include "desktop/orders/windows/order_slots.h"
 #include "desktop/shell/rules/lens_order_status.h"
 #include "frame/contracts/optics.h"

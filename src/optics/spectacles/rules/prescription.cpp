@@ -1,10 +1,9 @@
 #include "optics/spectacles/rules/prescription.h"
 
-#include <QtMath>
-
 #include "core/lens_power.h"
 #include "core/text.h"
 #include "data/tables/orders/spectacle_fields.h"
+#include "optics/refraction/rules/prism_records.h"
 
 namespace optics {
 namespace {
@@ -45,16 +44,11 @@ void deriveSecondPair(const Cursor<Auftrag>& order) {
 }
 
 void resolvePrism(const Cursor<Auftrag>& order, Pair pair, Side side) {
-  const PrismFields& prism = prismFields(pair, side);
-  // 0 degrees is nasal for the right eye and temporal for the left.
-  const bool towardsZero = order[prism.horizontalBase].startsWith("AU") == (side == Side::Left);
-  const double x = order[prism.horizontal].abs().toDouble() * (towardsZero ? 1 : -1);
-  const double y = order[prism.vertical].abs().toDouble() * (order[prism.verticalBase].startsWith("OB") ? 1 : -1);
-  const Decimal amount = Decimal::fromDouble(std::hypot(x, y), 2);
-  const int angle = amount.isZero() ? 0 : qRound(qRadiansToDegrees(std::atan2(y, x)) + 360) % 360;
-  order.assign({prism.resulting.to(amount), prism.resultingAngle.to(angle)});
+  const PrismColumns columns = pairPrismColumns(pair, side);
+  const EyePrism prism = resolved(readPrism(order.record(), columns), side);
+  order.assign({columns.resulting.to(prism.resulting), columns.angle.to(prism.angle)});
   const FieldOf<QString>& mode = pairFields(pair).prismMode;
-  if (!amount.isZero() && order.value(mode).isEmpty()) order.setValue(mode, "Prisma");
+  if (!prism.resulting.isZero() && order.value(mode).isEmpty()) order.setValue(mode, "Prisma");
 }
 
 }  // namespace optics

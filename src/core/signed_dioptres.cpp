@@ -1,8 +1,7 @@
-#include "desktop/orders/rules/signed_dioptres.h"
+#include "core/signed_dioptres.h"
 
 #include "core/numbers.h"
 
-namespace desktop {
 namespace {
 
 /// With a point and two decimals, for up to four typed characters.
@@ -35,5 +34,3 @@ QString formatdioptrienvalue(const QString& typed, PlusMinus sign) {
   }
   return text.replace(".20", ".25").replace(".70", ".75");
 }
-
-}  // namespace desktop

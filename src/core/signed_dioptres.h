@@ -4,7 +4,6 @@
 
 // Shorthand for a power whose sign goes without saying, such as an addition. It is not that of `chrformat`.
 
-namespace desktop {
 
 enum class PlusMinus { Plus, Minus };
 
@@ -12,5 +11,3 @@ enum class PlusMinus { Plus, Minus };
 Decimal formatdioptrienvalue(Decimal typed, PlusMinus sign);
 /// "22" is "+2.25", "125" is "+1.25". A text that has its own sign keeps it; one that is not above 0 is not completed.
 QString formatdioptrienvalue(const QString& typed, PlusMinus sign);
-
-}  // namespace desktop

@@ -1,0 +1,166 @@
+#include "core/text.h"
+#include "frame/contracts/desktop.h"
+#include "frame/contracts/devices.h"
+#include "frame/contracts/optics.h"
+#include "frame/form.h"
+#include "optics/refraction/windows/history_list.h"
+#include "optics/refraction/windows/refraction_view.h"
+
+namespace optics {
+namespace {
+
+using Page = RefractionView::Page;
+
+bool isOptical(OrderRef order) { return order && order.kind != OrderKind::HearingAids; }
+
+/// Offers the entry to the order that the desktop shows, with that order's rights and lock.
+void showdioptrienview(const QString& refday_nr) {
+  CustomerDesktop* desktop = oDesktop();
+  if (!desktop || !desktop->auftragenable()) return;
+  guarded([&] { DoForm(windows::dioptrienview, {refday_nr, desktop->shownOrder().kind, &desktop->records()}); });
+  if (desktop->checkexit()) desktop->reload();
+}
+
+/// A customer's refractions: the list, and the pages of the chosen entry. A new entry is stored at once, so that the
+/// list and the devices see it, and is deleted again when it is left without having been saved.
+class RefractionWindow : public Form, public OrderCompanion {
+ public:
+  explicit RefractionWindow(const windows::RefractionArguments& arguments)
+      : Form({.name = "wPrtRefrak", .caption = "Messungen", .size = {1180, 690}}),
+        arguments_(arguments),
+        records_(session()),
+        list_(new HistoryList(session())),
+        view_(new RefractionView(records_, PageVariant::Editor)) {
+    list_->named("contrefliste1")->setVisibleRows(4)->onRowChanged([this] { followList(); });
+    setContent(ui::column({ui::grow(list_), view_}));
+    const auto hasEntry = [this] { return !records_.entry.eof(); };
+    setbuttons({{Cmd::New, "neu", "neue Messung", [this] { addnew(Protocol::Todays); }},
+                {Cmd::Lts01, "neues Protokoll", "neue Messung in einem eigenen Protokoll", [this] { addnew(Protocol::New); }, "journal-plus"},
+                {Cmd::Delete, "löschen", "Messung löschen", [this] { remove(); }, {}, hasEntry},
+                {Cmd::Lts02, "Prismen", "Prisma/Dezentration eintragen", [this] { Save(), editPrisms(records_); }, "triangle", hasEntry},
+                {Cmd::Lts03, "Import", "Werte von einem Messgerät holen", [this] { offerImports(); }, "box-arrow-in-down"},
+                {Cmd::Lts04, "in Auftrag", "Messung in den gezeigten Auftrag übernehmen", [this] { takeIntoOrder(); }, "eyeglasses",
+                 [=, this] { return hasEntry() && desktopShowsOrder(); }},
+                {Cmd::Save, "speichern", "speichern"},
+                {Cmd::Close, "schließen", "schließen"}});
+  }
+
+ private:
+  bool Init() override {
+    if (!records_.customer.newseek(Stamm::by_kd_nr, arguments_.kd_nr)) {
+      warn("Bitte zuerst einen Kunden auswählen.");
+      return false;
+    }
+    contsteuerbutton().setHeadline("Messungen – " + joinFilled({records_.customer[Stamm::name], records_.customer[Stamm::vorname]}));
+    showEntry(arguments_.refday_nr);
+    return true;
+  }
+
+  void Activate() override { records_.customer.requery(); }
+  void Destroy() override { dropUnsavedEntry(); }
+  bool DataChanged() override { return records_.hasChanges() || records_.customer.hasChanges(); }
+
+  bool Save() override {
+    Transaction transaction{session()};
+    records_.save();
+    records_.customer.newtableupdate();
+    transaction.commit();
+    unsavedEntry_.clear();
+    list_->showrefrakliste(arguments_.kd_nr);
+    list_->choose(records_.refday_nr());
+    return true;
+  }
+
+  void Restore() override {
+    records_.show(records_.refday_nr());
+    Form::Restore();
+  }
+
+  bool staysOpen() const override { return true; }
+
+  /// When the desktop goes on, what has been entered is saved; the window stays only with the same customer.
+  void reshow(const windows::CustomerOrder& shown) override {
+    if (!WriteBuffer() || (DataChanged() && !guarded([this] { Save(); }))) return;
+    if (shown.kd_nr != arguments_.kd_nr) return Release();
+    arguments_.order = shown.order;
+  }
+
+  void dropUnsavedEntry() {
+    if (!unsavedEntry_.isEmpty()) deleteEntry(session(), std::exchange(unsavedEntry_, {}));
+  }
+
+  /// The newest when there is no such entry.
+  void showEntry(const QString& refday_nr) {
+    list_->showrefrakliste(arguments_.kd_nr);
+    list_->choose(refday_nr);
+    if (list_->source().eof()) list_->source().first();
+    records_.show(list_->refday_nr());
+  }
+
+  void followList() {
+    const QString chosen = list_->refday_nr();
+    if (chosen == records_.refday_nr()) return;
+    if (!settleChanges()) return list_->choose(records_.refday_nr());
+    dropUnsavedEntry();
+    showEntry(chosen);
+  }
+
+  void addnew(Protocol protocol) {
+    if (!settleChanges()) return;
+    dropUnsavedEntry();
+    const OrderRef order = isOptical(arguments_.order) ? arguments_.order : OrderRef();
+    unsavedEntry_ = addEntry(session(), records_.customer.row(), order, protocol)[Prtrefday::refday_nr];
+    showEntry(unsavedEntry_);
+    view_->showPage(Page::Refraction);
+    RefreshForm();
+    findChild<QWidget*>("comborefart")->setFocus();
+  }
+
+  void remove() {
+    if (!confirm(DELETEREC_LOC, DELETEWARN_LOC, Answer::No)) return;
+    deleteEntry(session(), records_.refday_nr());
+    records_.show({});
+    showEntry({});
+  }
+
+  void offerImports() {
+    const auto device = [this](const QString& caption, const QString& system, Page page) {
+      return MenuEntry{caption, [=, this] { import(system, page); }};
+    };
+    popup({device("Autorefraktometer", "AUTOREFRAK", Page::Refraction), device("Phoropter", "PHOROPTER", Page::Refraction),
+           device("Scheitelbrechwertmesser", "LENSMETER", Page::Refraction), device("Kombisystem", "KOMBISYSTEM", Page::Refraction),
+           device("Keratometer", "KERATOMETER", Page::Topometry), device("Tonometer", "TONOMETER", Page::Pressure)},
+          contsteuerbutton().button(Cmd::Lts03));
+  }
+
+  /// The device writes into the current entry, or stores another and leaves the session's cursor on that.
+  void import(const QString& system, Page page) {
+    Save();
+    DoForm(windows::interfacestart, {.system = system, .session = &session()});
+    showEntry(records_.refday_nr());
+    view_->showPage(page);
+  }
+
+  bool desktopShowsOrder() const {
+    return oDesktop() && oDesktop()->shownCustomer() == arguments_.kd_nr && isOptical(oDesktop()->shownOrder());
+  }
+
+  void takeIntoOrder() {
+    Save();
+    const QString refday_nr = records_.refday_nr();
+    Release();
+    showdioptrienview(refday_nr);
+  }
+
+  windows::RefractionArguments arguments_;
+  RefractionRecords records_;
+  HistoryList* list_;
+  RefractionView* view_;
+  QString unsavedEntry_;
+};
+
+}  // namespace
+
+REGISTER_WINDOW(RefractionWindow, windows::prtrefraktion, [] { return windows::RefractionArguments{100001}; });
+
+}  // namespace optics
