@@ -4,7 +4,6 @@
 
 // Shorthand for a power whose sign goes without saying, such as an addition. It is not that of `chrformat`.
 
-
 enum class PlusMinus { Plus, Minus };
 
 /// A number that is too large for a power lacks its point: 35 is 3.5, 125 is 1.25 and 75 is 0.75.

@@ -131,9 +131,8 @@ QWidget* standardButtons(Desktop& desk) {
                  button("cmdJournal", "Journal", "Berichtsjournal", openForShown<windows::zizojour>))
            ->visibleWhen([] { return oSettings.ZizoJournal == 1; }),
        button("cmdTermine", "Termine", "Termine in Kalender eintragen", openAppointments)->withIcon("calendar3"),
-       setmarker(desk, Indicator::Refractions, button("cmdRefraktion", "Messungen", "Refraktionen", openRefractions))->visibleWhen([&desk] {
-         return desk.kind() != OrderKind::HearingAids;
-       }),
+       setmarker(desk, Indicator::Refractions, button("cmdRefraktion", "Messungen", "Refraktionen", openRefractions))
+           ->visibleWhen([&desk] { return desk.kind() != OrderKind::HearingAids; }),
        lensSessionsButton(desk),
        button("cmdZizo", "Zizo", "ZIZO Hörmessung und HG- Programmierung", openForShown<windows::zizo40show>)
            ->withIcon("soundwave")

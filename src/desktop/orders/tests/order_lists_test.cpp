@@ -1,7 +1,7 @@
 #include "desktop/orders/windows/order_lists.h"
 
-#include "desktop/orders/rules/sales_list.h"
 #include "core/signed_dioptres.h"
+#include "desktop/orders/rules/sales_list.h"
 #include "driver/window_test.h"
 
 namespace desktop {

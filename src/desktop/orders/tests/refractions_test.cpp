@@ -37,14 +37,18 @@ TEST_F(DesktopRefractions, GoFromTheMeasurementIntoTheOrder) {
   });
   measurements.click("in Auftrag");
   const Row<Auftrag> order = stored<Auftrag>(openSpectacles);
-  EXPECT_EQ(std::tuple(order[Auftrag::r_sph], order[Auftrag::r_cyl], order[Auftrag::r_ax], order[Auftrag::l_add]), std::tuple(-1.25_dec, -0.5_dec, 90, 2));
-  EXPECT_EQ(std::tuple(order[Auftrag::r2_pris], order[Auftrag::res_rax], order[Auftrag::prisdez]), std::tuple(1, 27, "Prisma"));
-  EXPECT_EQ(std::tuple(order[Auftrag::r2_sph], order[Auftrag::r2_add], order[Auftrag::fer_naeh2]), std::tuple(0.75_dec, 0, "Nähe"));
+  EXPECT_EQ(std::tuple(order[Auftrag::r_sph], order[Auftrag::r_cyl], order[Auftrag::r_ax], order[Auftrag::l_add]),
+            std::tuple(-1.25_dec, -0.5_dec, 90, 2));
+  EXPECT_EQ(std::tuple(order[Auftrag::r2_pris], order[Auftrag::res_rax], order[Auftrag::prisdez]),
+            std::tuple(1, 27, "Prisma"));
+  EXPECT_EQ(std::tuple(order[Auftrag::r2_sph], order[Auftrag::r2_add], order[Auftrag::fer_naeh2]),
+            std::tuple(0.75_dec, 0, "Nähe"));
   EXPECT_FALSE(desk().editsOrder());
 
   screen.page("Refraktion");
   EXPECT_THAT(screen.grid("contrefliste1").column("rechts").first().simplified(), HasText("1,25 −0,50 90"));
-  EXPECT_EQ(session.rows<Prtrefday>(Prtrefday::lf_nr == openSpectacles.lf_nr).last().value()[Prtrefday::r_cyl], 0.5_dec);
+  EXPECT_EQ(session.rows<Prtrefday>(Prtrefday::lf_nr == openSpectacles.lf_nr).last().value()[Prtrefday::r_cyl],
+            0.5_dec);
   screen.picture("desktop-refractions");
 }
 

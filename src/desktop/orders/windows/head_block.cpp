@@ -2,8 +2,8 @@
 
 #include "core/text.h"
 #include "desktop/orders/rules/people.h"
-#include "optics/doctors/rules/doctors.h"
 #include "desktop/orders/windows/order_slots.h"
+#include "optics/doctors/rules/doctors.h"
 
 namespace desktop {
 namespace {

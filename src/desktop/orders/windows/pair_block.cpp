@@ -2,6 +2,7 @@
 
 #include "accounts/prices/rules/order_totals.h"
 #include "core/numbers.h"
+#include "core/signed_dioptres.h"
 #include "core/text.h"
 #include "core/variants.h"
 #include "data/procedures/selection_lists.h"
@@ -10,7 +11,6 @@
 #include "data/tables/orders/spectacle_fields.h"
 #include "data/tables/stock/lager.h"
 #include "data/tables/stock/slager.h"
-#include "core/signed_dioptres.h"
 #include "desktop/orders/windows/order_slots.h"
 #include "desktop/shell/rules/lens_order_status.h"
 #include "frame/contracts/optics.h"

@@ -54,7 +54,8 @@ std::vector<Refractionist> refractionists(const Session& session) {
   std::vector<Refractionist> people;
   for (const auto& employee : session.rows<Employ>(Employ::anpasser == true).orderBy({Employ::sortnum}).all()) {
     if (!worksAt(employee, oSettings.ShopNumber)) continue;
-    people.push_back({joinFilled({employee[Employ::em_name], employee[Employ::em_vorname]}), oSettings.HVNumber.trimmed()});
+    people.push_back(
+        {joinFilled({employee[Employ::em_name], employee[Employ::em_vorname]}), oSettings.HVNumber.trimmed()});
   }
   for (const auto& doctor : branchDoctors(session)) {
     const qint64 number = doctor[Doctor::vpnrarzt];
@@ -65,14 +66,18 @@ std::vector<Refractionist> refractionists(const Session& session) {
 
 std::vector<Assignment> registerEntry(const Session& session, qint64 contractNumber) {
   using R = Vpnrarzt;
-  const auto found = CheckVpNr(zeroPadded(contractNumber, 6)) ? session.find<R>(R::vpnr == contractNumber) : std::nullopt;
+  const auto found =
+      CheckVpNr(zeroPadded(contractNumber, 6)) ? session.find<R>(R::vpnr == contractNumber) : std::nullopt;
   if (!found) return {};
   const Row<R>& entry = *found;
   const QString degree = entry[R::akad_grad].trimmed();
-  const auto name = [&](const auto& field) { return degree.isEmpty() ? entry[field].trimmed() : capitalised(entry[field]); };
+  const auto name = [&](const auto& field) {
+    return degree.isEmpty() ? entry[field].trimmed() : capitalised(entry[field]);
+  };
   std::vector<Assignment> values{Doctor::dc_vorname.to(name(R::vorname)), Doctor::dc_name.to(name(R::zuname)),
                                  Doctor::dc_strasse.to(capitalised(entry[R::adresse])),
-                                 Doctor::dc_plz.to(QString::number(entry[R::plz])), Doctor::dc_ort.to(capitalised(entry[R::ort]))};
+                                 Doctor::dc_plz.to(QString::number(entry[R::plz])),
+                                 Doctor::dc_ort.to(capitalised(entry[R::ort]))};
   if (!degree.isEmpty()) values.push_back(Doctor::dc_titel.to(degree));
   return values;
 }

@@ -1,8 +1,8 @@
+#include "optics/doctors/rules/doctors.h"
 #include "data/tables/optics/vpnrarzt.h"
 #include "driver/rights.h"
 #include "driver/window_test.h"
 #include "frame/contracts/optics.h"
-#include "optics/doctors/rules/doctors.h"
 
 namespace optics {
 namespace {
@@ -33,7 +33,8 @@ TEST_F(Doctors, ANewOneGetsHisNumbersAndHisTown) {
 
 TEST_F(Doctors, TheRegisterFillsNameAndAddressAndLeavingStoresThem) {
   using R = Vpnrarzt;
-  session.insert(Row<R>{R::vpnr.to(12345), R::vorname.to("EVA MARIA"), R::zuname.to("ÖHLER"), R::akad_grad.to("Dr."), R::plz.to(4600), R::ort.to("WELS")});
+  session.insert(Row<R>{R::vpnr.to(12345), R::vorname.to("EVA MARIA"), R::zuname.to("ÖHLER"), R::akad_grad.to("Dr."),
+                        R::plz.to(4600), R::ort.to("WELS")});
   const Screen window = open(windows::doctor);
   window.click("neu");
   window.type("vpnrarzt", "12345");

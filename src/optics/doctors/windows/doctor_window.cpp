@@ -16,7 +16,8 @@ namespace {
 /// Maintains the shop's doctors and their order. Going to another doctor stores the one that is left.
 class DoctorWindow : public Form {
  public:
-  DoctorWindow() : Form({.name = "WDOCTOR", .caption = "Ärzte", .size = {1040, 660}}), doctor_(session().fileselect<Doctor>()) {
+  DoctorWindow()
+      : Form({.name = "WDOCTOR", .caption = "Ärzte", .size = {1040, 660}}), doctor_(session().fileselect<Doctor>()) {
     doctor_.neworderset(Doctor::by_sortnum);
     setMainTable(doctor_);
     setContent(ui::column({ui::grow(list()), ui::row({ui::grow(address()), ui::grow(practice())})}));
@@ -56,7 +57,8 @@ class DoctorWindow : public Form {
   void suchbegriff(const QString& text) {
     Save();
     const Rows<Doctor> doctors = doctor_.rows();
-    const auto found = std::ranges::find_if(doctors, [&](const Record& row) { return beginsWith(listName(row), text); });
+    const auto found =
+        std::ranges::find_if(doctors, [&](const Record& row) { return beginsWith(listName(row), text); });
     if (found != doctors.end()) doctor_.go(found->recno());
   }
 
@@ -96,7 +98,8 @@ class DoctorWindow : public Form {
                            {.caption = "VP-Nr.", .field = Doctor::vpnrarzt, .blankZero = true}});
     grid->setVisibleRows(5)->onLeavingRow([this] { return WriteBuffer() && guarded([this] { Save(); }); });
     TextBox* search = ui::textInput("txtsearch")->chars(28)->hint("Name suchen");
-    search->onType([this, search] { suchbegriff(search->text()); })->withPicker("Arzt aus der Namensliste wählen", [this] { seek(); });
+    search->onType([this, search] { suchbegriff(search->text()); })
+        ->withPicker("Arzt aus der Namensliste wählen", [this] { seek(); });
     return new SortableView(grid,
                             {.entries = [this] { return names(); },
                              .move = [this](int from, int to) { moveDoctor(from, to); },
@@ -115,7 +118,8 @@ class DoctorWindow : public Form {
       if (entry.empty()) return;
       doctor_.assign(entry);
       // After the key that has committed the number has moved the focus.
-      QMetaObject::invokeMethod(this, [this] { country_->setFocus(); }, Qt::QueuedConnection);
+      QMetaObject::invokeMethod(
+          this, [this] { country_->setFocus(); }, Qt::QueuedConnection);
     });
     auto* town = (new PostCodeAndTown(doctor_, Doctor::dc_plz, Doctor::dc_ort))->pickingBoth();
     town->postCode()->tip("Postleitzahl");
@@ -137,13 +141,15 @@ class DoctorWindow : public Form {
     const auto phone = [this](const FieldInfo& number, const FieldInfo& kind) {
       return ui::row({edit(number)->chars(20), edit(kind)->chars(12)->wide()->hint("Art der Nummer")});
     };
-    return ui::group("Ordination",
-                     ui::fields({{"Telefon", phone(Doctor::telefon, Doctor::dc_telwas)},
-                                 {"Telefon 2", phone(Doctor::telefon1, Doctor::dc_tel1was)},
-                                 {"Honorar", edit(Doctor::honorar)->chars(9)->blankZero()->tip("Honorar")},
-                                 {"Filialen", edit(Doctor::dc_filiale)->chars(20)->hint("alle")->tip("Filialnummern, durch ; getrennt")},
-                                 {"Zeiten", ui::memo(doctor_, Doctor::dc_ordi)->lines(3)},
-                                 {"Notiz", ui::memo(doctor_, Doctor::dc_notiz)->lines(3)}}));
+    return ui::group(
+        "Ordination",
+        ui::fields(
+            {{"Telefon", phone(Doctor::telefon, Doctor::dc_telwas)},
+             {"Telefon 2", phone(Doctor::telefon1, Doctor::dc_tel1was)},
+             {"Honorar", edit(Doctor::honorar)->chars(9)->blankZero()->tip("Honorar")},
+             {"Filialen", edit(Doctor::dc_filiale)->chars(20)->hint("alle")->tip("Filialnummern, durch ; getrennt")},
+             {"Zeiten", ui::memo(doctor_, Doctor::dc_ordi)->lines(3)},
+             {"Notiz", ui::memo(doctor_, Doctor::dc_notiz)->lines(3)}}));
   }
 
   Cursor<Doctor> doctor_;

@@ -8,7 +8,8 @@
 namespace optics {
 
 LensPower chkcyl(const LensPower& power, CylinderNotation notation) {
-  const bool differs = (notation == CylinderNotation::Plus && power.cyl < 0) || (notation == CylinderNotation::Minus && power.cyl > 0);
+  const bool differs =
+      (notation == CylinderNotation::Plus && power.cyl < 0) || (notation == CylinderNotation::Minus && power.cyl > 0);
   if (!differs) return power;
   LensPower other = transposed(power);
   if (power.ax == 0) other.ax = 0;
@@ -37,7 +38,8 @@ Rows<Currefliste> refractionHistory(const Session& session, qint64 kd_nr, Cylind
   return lines;
 }
 
-QStringList suggestions(const Session& session, const FieldOf<QString>& list, const FieldOf<QString>& field, qint64 kd_nr) {
+QStringList suggestions(const Session& session, const FieldOf<QString>& list, const FieldOf<QString>& field,
+                        qint64 kd_nr) {
   QStringList texts = selectionList(session, list);
   if (kd_nr > 0) texts << session.rows<Prtrefday>(Prtrefday::kd_nr == kd_nr && field.isFilled()).distinct(field);
   texts.removeDuplicates();
@@ -49,7 +51,9 @@ QString indicationHint(const Session& session, const QString& codes, const QStri
   for (const auto& diagnosis : session.rows<Diagnosen>(Diagnosen::kurzbez.isFilled()).all()) {
     if (codes.contains(diagnosis[Diagnosen::kurzbez].trimmed())) lines << diagnosis[Diagnosen::text].trimmed();
   }
-  return (lines << "" << "Memo:" << withUnixLineBreaks(memo)).join('\n');
+  return (lines << ""
+                << "Memo:" << withUnixLineBreaks(memo))
+      .join('\n');
 }
 
 }  // namespace optics

@@ -25,7 +25,8 @@ QString eyeLine(const Record& entry, Side side, CylinderNotation notation);
 Rows<Currefliste> refractionHistory(const Session& session, qint64 kd_nr, CylinderNotation notation);
 
 /// The entries of a selection list, followed by what else the customer's refractions hold in that field.
-QStringList suggestions(const Session& session, const FieldOf<QString>& list, const FieldOf<QString>& field, qint64 kd_nr);
+QStringList suggestions(const Session& session, const FieldOf<QString>& list, const FieldOf<QString>& field,
+                        qint64 kd_nr);
 /// The diagnoses whose codes occur anywhere in `codes`, and the memo on them.
 QString indicationHint(const Session& session, const QString& codes, const QString& memo);
 

@@ -43,7 +43,9 @@ PrismLayout PrismLayout::ofEntry() {
 }
 
 PrismLayout PrismLayout::ofPair(Pair pair) {
-  return {pairPrismColumns(pair, Side::Right), pairPrismColumns(pair, Side::Left), pairFields(pair).prismMode,
+  return {pairPrismColumns(pair, Side::Right),
+          pairPrismColumns(pair, Side::Left),
+          pairFields(pair).prismMode,
           {"", "Prisma", "Dez.", ""}};
 }
 

@@ -41,7 +41,9 @@ EyePrism resolved(EyePrism prism, Side side) {
 EyePrism reszupris(EyePrism prism, Side side) {
   const double radians = qDegreesToRadians(double(prism.angle));
   // Rounded in two steps, so that an exact half such as 0.25 × sin 30° does not depend on the last binary digit.
-  const auto share = [&](double factor) { return Decimal::fromDouble(prism.resulting.toDouble() * factor).abs().rounded(); };
+  const auto share = [&](double factor) {
+    return Decimal::fromDouble(prism.resulting.toDouble() * factor).abs().rounded();
+  };
   prism.horizontal = share(std::cos(radians));
   prism.vertical = share(std::sin(radians));
   if (prism.angle < 0 || prism.angle > 360) return prism;
@@ -85,7 +87,8 @@ void setbasis(Prisms& prisms, Side side, Component chosen) {
 QString componentsText(const EyePrism& prism) {
   const auto part = [](Decimal amount, const char* base) { return amount.isZero() ? "" : formatNumber(amount) + base; };
   return joinFilled({part(prism.horizontal, isOut(prism) ? " außen" : " innen"),
-                     part(prism.vertical, isUp(prism) ? " oben" : " unten")}, ", ");
+                     part(prism.vertical, isUp(prism) ? " oben" : " unten")},
+                    ", ");
 }
 
 }  // namespace optics

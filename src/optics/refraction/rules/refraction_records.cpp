@@ -19,7 +19,8 @@ Row<Prtrefrak> addProtocol(Session& session, const Row<Stamm>& customer, OrderRe
               P::wann.to(today()),
               P::zeit.to(timeText())};
   if (order) {
-    head.set(P::auftrdate, session.rows<OrderHead>(orderTable(order.kind), OrderHead::lf_nr == order.lf_nr).max(OrderHead::datum));
+    head.set(P::auftrdate,
+             session.rows<OrderHead>(orderTable(order.kind), OrderHead::lf_nr == order.lf_nr).max(OrderHead::datum));
   }
   return session.insert(head);
 }
@@ -37,7 +38,8 @@ void RefractionRecords::Companion::show(const Condition& filter, const std::vect
 
 bool RefractionRecords::Companion::hasChanges() const {
   if (cursor.eof() || !cursor.isNew()) return cursor.hasChanges();
-  return std::ranges::any_of(cursor.table().fields(), [&](const FieldInfo& field) { return cursor.value(field) != blank.value(field); });
+  return std::ranges::any_of(cursor.table().fields(),
+                             [&](const FieldInfo& field) { return cursor.value(field) != blank.value(field); });
 }
 
 RefractionRecords::RefractionRecords(Session& session)
@@ -60,7 +62,8 @@ void RefractionRecords::show(const QString& refday_nr) {
     topometry_.show(Prttopo::refday_nr == refday_nr,
                     {Prttopo::refday_nr.to(refday_nr), Prttopo::kd_nr.to(kd_nr), Prttopo::lf_nr.to(entry[E::lf_nr]),
                      Prttopo::datum.to(day), Prttopo::time.to(entry[E::zeit])});
-    screening_.show(Screening::kd_nr == kd_nr && Screening::datum == day, {Screening::kd_nr.to(kd_nr), Screening::datum.to(day)});
+    screening_.show(Screening::kd_nr == kd_nr && Screening::datum == day,
+                    {Screening::kd_nr.to(kd_nr), Screening::datum.to(day)});
   } else {
     entry.goEof();
     for (Companion* companion : {&topometry_, &screening_}) companion->show(Condition::never(), {});
@@ -68,7 +71,9 @@ void RefractionRecords::show(const QString& refday_nr) {
   shown.announce();
 }
 
-bool RefractionRecords::hasChanges() const { return entry.hasChanges() || topometry_.hasChanges() || screening_.hasChanges(); }
+bool RefractionRecords::hasChanges() const {
+  return entry.hasChanges() || topometry_.hasChanges() || screening_.hasChanges();
+}
 
 void RefractionRecords::save() {
   Transaction transaction{session};
@@ -82,7 +87,8 @@ void RefractionRecords::save() {
 Row<Prtrefday> addEntry(Session& session, const Row<Stamm>& customer, OrderRef order, Protocol protocol) {
   using P = Prtrefrak;
   Transaction transaction{session};
-  const auto todays = session.rows<P>(P::kd_nr == customer[Stamm::kd_nr] && P::lf_nr == order.lf_nr && P::wann == today()).last();
+  const auto todays =
+      session.rows<P>(P::kd_nr == customer[Stamm::kd_nr] && P::lf_nr == order.lf_nr && P::wann == today()).last();
   Row<Prtrefday> entry;
   entry.copyFrom(todays && protocol == Protocol::Todays ? *todays : addProtocol(session, customer, order));
   entry = session.insert(entry.set(Prtrefday::zeit, timeText()));

@@ -28,7 +28,8 @@ void takeIntoPair(const Row<Prtrefday>& entry, const Cursor<Auftrag>& order, Pai
     if (!entry[from.pd].isZero()) order.set(to.pd, entry[from.pd]);
     if (prisms[side].resulting.isZero() || !prisms[side].hasComponents()) prisms[side] = completed(prisms[side], side);
   }
-  PrismMode mode = PrismLayout::ofEntry().mode(entry) == PrismMode::Decentration ? PrismMode::Decentration : PrismMode::Prism;
+  PrismMode mode =
+      PrismLayout::ofEntry().mode(entry) == PrismMode::Decentration ? PrismMode::Decentration : PrismMode::Prism;
   if (!prisms.right.hasComponents() && !prisms.left.hasComponents()) mode = PrismMode::Cleared;
   order.assign(PrismLayout::ofPair(pair).values(prisms, mode));
   order.set(pairFields(pair).binocularAcuity, leadingNumber(entry[Prtrefday::visbin]));
@@ -39,7 +40,8 @@ void takeIntoLensOrder(const Row<Prtrefday>& entry, const Cursor<Cauftrag>& orde
   for (const Side side : bothSides) {
     const RefractionEyeFields& to = refractionEyeFields(refraction, side);
     const LensPower power = prescribed(entry, side).power;
-    order.assign({to.sphere.to(power.sph), to.cylinder.to(power.cyl), to.axis.to(power.ax), to.acuity.to(entry[entryEye(side).acuity])});
+    order.assign({to.sphere.to(power.sph), to.cylinder.to(power.cyl), to.axis.to(power.ax),
+                  to.acuity.to(entry[entryEye(side).acuity])});
   }
   const RefractionFields& both = refractionFields(refraction);
   order.assign({both.refractionist.to(entry[Prtrefday::refraktion]), both.addition.to(commonAddition(entry)),

@@ -37,8 +37,9 @@ void topometer(const Cursor<CorneaFields>& cornea, Side side) {
 
 bool isemptyrecord(const Record& cornea) {
   return std::ranges::all_of(allKeratometryFields, [&](const KeratometryFields& eye) {
-    return std::ranges::all_of(std::array{eye.horizontal, eye.vertical, eye.nasal, eye.temporal, eye.superior, eye.inferior},
-                               [&](const auto& radius) { return cornea[radius].isZero(); });
+    return std::ranges::all_of(
+        std::array{eye.horizontal, eye.vertical, eye.nasal, eye.temporal, eye.superior, eye.inferior},
+        [&](const auto& radius) { return cornea[radius].isZero(); });
   });
 }
 

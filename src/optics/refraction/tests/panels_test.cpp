@@ -1,5 +1,6 @@
 #include "core/ini_file.h"
 #include "core/paths.h"
+#include "data/tables/orders/cauftrag.h"
 #include "driver/window_test.h"
 #include "frame/contracts/optics.h"
 #include "optics/refraction/windows/fitting_pages.h"
@@ -7,7 +8,6 @@
 #include "optics/refraction/windows/refraction_view.h"
 #include "optics/refraction/windows/reorder_panel.h"
 #include "optics/refraction/windows/topometry_panel.h"
-#include "data/tables/orders/cauftrag.h"
 
 namespace optics {
 namespace {
@@ -41,7 +41,8 @@ TEST_F(RefractionPanels, TheFittingPagesKeepATypedResultUntilAComponentChanges) 
   view.press("l_pris", Qt::Key_Tab);
   view.type("r_pris", "2");
   const Cursor<E>& entry = records.entry;
-  EXPECT_EQ(std::tuple(entry[E::r_bas], entry[E::r2_bas], entry[E::res_rpris], entry[E::l_bas], entry[E::res_lpris]), std::tuple("IN", "OB", 2, "", 3));
+  EXPECT_EQ(std::tuple(entry[E::r_bas], entry[E::r2_bas], entry[E::res_rpris], entry[E::l_bas], entry[E::res_lpris]),
+            std::tuple("IN", "OB", 2, "", 3));
   EXPECT_FALSE(view.isEnabled("res_lpris"));
   view.picture("fitting-prisms");
 
@@ -56,7 +57,8 @@ TEST_F(RefractionPanels, TheFittingPagesKeepATypedResultUntilAComponentChanges) 
 TEST_F(RefractionPanels, TheComputedTopometryKeepsADevicesValuesOnAVisit) {
   records.show("1");
   using T = Prttopo;
-  records.topometry.assign({T::li_mw.to(30), T::li_h.to(7.8_dec), T::li_n.to(8), T::li_t.to(8), T::li_s.to(8), T::li_i.to(8), T::li_ges_exc.to(0.7_dec)});
+  records.topometry.assign({T::li_mw.to(30), T::li_h.to(7.8_dec), T::li_n.to(8), T::li_t.to(8), T::li_s.to(8),
+                            T::li_i.to(8), T::li_ges_exc.to(0.7_dec)});
   const Screen view = host(new TopometryPanel(records.topometry, TopometryPanel::Variant::Computed));
   view.press("li_n", Qt::Key_Tab);
   EXPECT_EQ(view.text("li_ges_exc"), "0,70");
@@ -76,7 +78,8 @@ TEST_F(RefractionPanels, ALensOrderTakesRefractionAndCornea) {
   });
   DoForm(windows::dioptrienview, {"1", OrderKind::ContactLenses, &session});
   const Row<Cauftrag> order = session.fileselect<Cauftrag>().row();
-  EXPECT_EQ(std::tuple(order[Cauftrag::rs_2], order[Cauftrag::la_2], order[Cauftrag::add2], order[Cauftrag::re_h]), std::tuple(1.25_dec, 85, 2.25_dec, 7.85_dec));
+  EXPECT_EQ(std::tuple(order[Cauftrag::rs_2], order[Cauftrag::la_2], order[Cauftrag::add2], order[Cauftrag::re_h]),
+            std::tuple(1.25_dec, 85, 2.25_dec, 7.85_dec));
   EXPECT_FALSE(order.isChanged(Cauftrag::rs_1));
 }
 
@@ -86,7 +89,9 @@ TEST_F(RefractionPanels, TheReorderPanelNotesTheMarkedRows) {
   file.write("Defaults", "PF", "1");
   std::pair<ReorderPanel::Group, int> heard;
   auto* panel = new ReorderPanel(workingList<L>({{L::pos_typ.to("RE")}, {L::pos_typ.to("LI")}, {L::pos_typ.to("PF")}}),
-                                 [&](ReorderPanel::Group group, int option) { heard = {group, option}; });
+                                 [&](ReorderPanel::Group group, int option) {
+                                   heard = {group, option};
+                                 });
   const Screen view = host(panel);
   view.choose("opgemailorbrief", "mittels Brief");
   EXPECT_EQ(heard, std::pair(ReorderPanel::Group::Notification, 3));

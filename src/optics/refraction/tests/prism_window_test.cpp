@@ -33,11 +33,13 @@ TEST_F(PrismWindow, StoresBothFormsAndMirrorsTheBases) {
     window.choose("l_bas", "Aussen");
   });
   const Row<E> stored = storedEntry();
-  EXPECT_EQ(std::tuple(stored[E::r_bas], stored[E::r2_bas], stored[E::res_rpris], stored[E::res_rax], stored[E::prisdez]),
-            std::tuple("AU", "OB", 2.24_dec, 153, 1));
+  EXPECT_EQ(
+      std::tuple(stored[E::r_bas], stored[E::r2_bas], stored[E::res_rpris], stored[E::res_rax], stored[E::prisdez]),
+      std::tuple("AU", "OB", 2.24_dec, 153, 1));
 
   work(0, [](Screen window) { window.choose("optPrismaDez", "Werte löschen"); });
-  EXPECT_EQ(std::tuple(storedEntry()[E::res_rpris], storedEntry()[E::r_bas], storedEntry()[E::prisdez]), std::tuple(0, "", 0));
+  EXPECT_EQ(std::tuple(storedEntry()[E::res_rpris], storedEntry()[E::r_bas], storedEntry()[E::prisdez]),
+            std::tuple(0, "", 0));
 }
 
 TEST_F(PrismWindow, OpeningAndVisitingLoseNothing) {
@@ -47,7 +49,8 @@ TEST_F(PrismWindow, OpeningAndVisitingLoseNothing) {
     for (int box = 0; box < 8; ++box) window.press(Qt::Key_Tab);
   });
   const Row<E> stored = storedEntry();
-  EXPECT_EQ(std::tuple(stored[E::r_pris], stored[E::res_rpris], stored[E::l2_bas], stored[E::res_lax]), std::tuple(0.98_dec, 1, "UN", 270));
+  EXPECT_EQ(std::tuple(stored[E::r_pris], stored[E::res_rpris], stored[E::l2_bas], stored[E::res_lax]),
+            std::tuple(0.98_dec, 1, "UN", 270));
 }
 
 TEST_F(PrismWindow, LeavesTheSecondPairPendingInTheOrder) {
@@ -59,7 +62,8 @@ TEST_F(PrismWindow, LeavesTheSecondPairPendingInTheOrder) {
     window.type("res_rpris", "5");
     window.type("res_rax", "300");
   });
-  EXPECT_EQ(std::tuple(order[Auftrag::r_2pris], order[Auftrag::r2_2pris], order[Auftrag::r2_2bas], order[Auftrag::pris2dez], order[Auftrag::r2_pris]),
+  EXPECT_EQ(std::tuple(order[Auftrag::r_2pris], order[Auftrag::r2_2pris], order[Auftrag::r2_2bas],
+                       order[Auftrag::pris2dez], order[Auftrag::r2_pris]),
             std::tuple(2.5_dec, 4.33_dec, "UN", "Dez.", 0));
   EXPECT_TRUE(order.hasChanges());
 }
@@ -70,7 +74,8 @@ TEST_F(PrismWindow, KeepsALensOrdersPrismsOnlyWhenSaved) {
   EXPECT_FALSE(session.rows<Prismendata>().exists());
   work(4, type);
   const auto stored = session.find<Prismendata>(Prismendata::brille == 4).value();
-  EXPECT_EQ(std::tuple(stored[Prismendata::lf_nr], stored[Prismendata::pri_vbas_r], stored[Prismendata::pri_hbas_l], stored[Prismendata::res_bas_r]),
+  EXPECT_EQ(std::tuple(stored[Prismendata::lf_nr], stored[Prismendata::pri_vbas_r], stored[Prismendata::pri_hbas_l],
+                       stored[Prismendata::res_bas_r]),
             std::tuple(session.fileselect<Cauftrag>()[Cauftrag::lf_nr], "2", "0", 270));
   work(4, [](Screen window) { EXPECT_EQ(window.text("r2_bas"), "Unten"); });
 }

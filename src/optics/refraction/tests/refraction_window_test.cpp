@@ -32,7 +32,9 @@ class RefractionWindow : public WindowTest {
     screen = open(windows::prtrefraktion, {customer});
   }
   template <class T>
-  Query<T> stored() const { return session.rows<T>(T::kd_nr == customer); }
+  Query<T> stored() const {
+    return session.rows<T>(T::kd_nr == customer);
+  }
   Row<E> saved() const {
     screen.click("cmdSave");
     return stored<E>().last().value();
@@ -83,10 +85,11 @@ TEST_F(RefractionWindow, VisitingChangesNoValueOfADevice) {
 }
 
 TEST_F(RefractionWindow, PicksAnyDoctorAsRefractionist) {
-  session.insert(Row<Doctor>{Doctor::dc_name.to("österreicher"), Doctor::dc_titel.to("Dr."), Doctor::dc_filiale.to("11;")});
+  session.insert(
+      Row<Doctor>{Doctor::dc_name.to("österreicher"), Doctor::dc_titel.to("Dr."), Doctor::dc_filiale.to("11;")});
   oSettings.arztsort = 0;
   openWithNewEntry();
-  EXPECT_THAT(screen.entries("comborefraktionist").join('|'), Not(HasText("österreicher")));
+  EXPECT_THAT(screen.entries("comborefraktionist").join('|'), testing::Not(HasText("österreicher")));
   screen.rightClick("comborefraktionist");
   screen.choose("lstTeil03", "Sommer");
   EXPECT_EQ(screen.text("txtvpnr"), "900101");
@@ -105,8 +108,14 @@ TEST_F(RefractionWindow, KeepsPressureFindingsAndTestsWithTheirEntry) {
   screen.tick("cmdBox01");
   screen.type("comboHoHaL", "Narbe");
   screen.choose("opgStereotest", "2'");
-  for (const auto& [field, value] : {std::pair{"re_mw", "30"}, {"re_h", "7,8"}, {"re_v", "7,7"}, {"re_n", "8,05"},
-                                     {"re_t", "7,95"}, {"re_s", "7,9"}, {"re_i", "7,9"}, {"li_mw", "30"}}) {
+  for (const auto& [field, value] : {std::pair{"re_mw", "30"},
+                                     {"re_h", "7,8"},
+                                     {"re_v", "7,7"},
+                                     {"re_n", "8,05"},
+                                     {"re_t", "7,95"},
+                                     {"re_s", "7,9"},
+                                     {"re_i", "7,9"},
+                                     {"li_mw", "30"}}) {
     screen.type(field, value);
   }
   EXPECT_FALSE(screen.isEditable("re_xn"));
@@ -115,12 +124,14 @@ TEST_F(RefractionWindow, KeepsPressureFindingsAndTestsWithTheirEntry) {
   screen.type("re_i", "7,91");
 
   const Row<E> entry = saved();
-  EXPECT_EQ(QStringList({entry[E::r_text], entry[E::r_text3], entry[E::r_druck3], entry[E::l_druck3], entry[E::l_hohau]}),
-            QStringList({"", timeText(), "16", "45", "Narbe"}));
+  EXPECT_EQ(
+      QStringList({entry[E::r_text], entry[E::r_text3], entry[E::r_druck3], entry[E::l_druck3], entry[E::l_hohau]}),
+      QStringList({"", timeText(), "16", "45", "Narbe"}));
   EXPECT_TRUE(entry[E::x_perrla]);
   EXPECT_EQ(stored<Screening>().max(Screening::dswinkel), 3);
   const Row<Prttopo> cornea = stored<Prttopo>().first().value();
-  EXPECT_EQ(std::tuple(cornea[Prttopo::re_xh], cornea[Prttopo::re_xs], cornea[Prttopo::re_ges_exc], cornea[Prttopo::li_ges_exc]),
+  EXPECT_EQ(std::tuple(cornea[Prttopo::re_xh], cornea[Prttopo::re_xs], cornea[Prttopo::re_ges_exc],
+                       cornea[Prttopo::li_ges_exc]),
             std::tuple(0.44_dec, 0.6_dec, 0.45_dec, 0));
 
   screen.click("neu");

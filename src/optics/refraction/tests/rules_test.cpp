@@ -9,26 +9,35 @@ namespace {
 constexpr Side right = Side::Right, left = Side::Left;
 
 TEST(Prisms, ComponentsGiveTheResult) {
-  const std::pair<Side, EyePrism> cases[] = {
-      {right, {2, "IN", 1, "OB", 2.24_dec, 27}},  {right, {2, "AU", 1, "OB", 2.24_dec, 153}},
-      {right, {2, "AU", 1, "UN", 2.24_dec, 207}}, {right, {2, "IN", 1, "UN", 2.24_dec, 333}},
-      {left, {2, "AU", 1, "OB", 2.24_dec, 27}},   {left, {2, "IN", 1, "OB", 2.24_dec, 153}},
-      {left, {2, "IN", 1, "UN", 2.24_dec, 207}},  {left, {2, "AU", 1, "UN", 2.24_dec, 333}},
-      {right, {3, "IN", 0, "UN", 3, 0}},          {right, {3, "AU", 0, "", 3, 180}},
-      {right, {0, "IN", 2, "OB", 2, 90}},         {left, {0, "", 2, "UN", 2, 270}},
-      {right, {2, "", 1, "OB", 2.24_dec, 27}},    {right, {0.98_dec, "IN", 0.17_dec, "OB", 0.99_dec, 10}},
-      {left, {0, "IN", 0, "OB", 0, 0}}};
+  const std::pair<Side, EyePrism> cases[] = {{right, {2, "IN", 1, "OB", 2.24_dec, 27}},
+                                             {right, {2, "AU", 1, "OB", 2.24_dec, 153}},
+                                             {right, {2, "AU", 1, "UN", 2.24_dec, 207}},
+                                             {right, {2, "IN", 1, "UN", 2.24_dec, 333}},
+                                             {left, {2, "AU", 1, "OB", 2.24_dec, 27}},
+                                             {left, {2, "IN", 1, "OB", 2.24_dec, 153}},
+                                             {left, {2, "IN", 1, "UN", 2.24_dec, 207}},
+                                             {left, {2, "AU", 1, "UN", 2.24_dec, 333}},
+                                             {right, {3, "IN", 0, "UN", 3, 0}},
+                                             {right, {3, "AU", 0, "", 3, 180}},
+                                             {right, {0, "IN", 2, "OB", 2, 90}},
+                                             {left, {0, "", 2, "UN", 2, 270}},
+                                             {right, {2, "", 1, "OB", 2.24_dec, 27}},
+                                             {right, {0.98_dec, "IN", 0.17_dec, "OB", 0.99_dec, 10}},
+                                             {left, {0, "IN", 0, "OB", 0, 0}}};
   for (const auto& [side, expected] : cases) {
-    const EyePrism result = resolved({expected.horizontal, expected.horizontalBase, expected.vertical, expected.verticalBase, 9, 9}, side);
+    const EyePrism result =
+        resolved({expected.horizontal, expected.horizontalBase, expected.vertical, expected.verticalBase, 9, 9}, side);
     EXPECT_EQ(std::pair(result.resulting, result.angle), std::pair(expected.resulting, expected.angle));
   }
 }
 
 TEST(Prisms, TheResultGivesTheComponents) {
-  const std::pair<Side, EyePrism> cases[] = {
-      {right, {2.5_dec, "IN", 4.33_dec, "UN", 5, 300}}, {left, {3.54_dec, "IN", 3.54_dec, "OB", 5, 135}},
-      {right, {0, "IN", 2, "OB", 2, 90}},               {left, {0, "IN", 2, "UN", 2, 270}},
-      {right, {2, "IN", 0, "UN", 2, 360}},              {right, {0, "", 2, "", 2, 450}}};
+  const std::pair<Side, EyePrism> cases[] = {{right, {2.5_dec, "IN", 4.33_dec, "UN", 5, 300}},
+                                             {left, {3.54_dec, "IN", 3.54_dec, "OB", 5, 135}},
+                                             {right, {0, "IN", 2, "OB", 2, 90}},
+                                             {left, {0, "IN", 2, "UN", 2, 270}},
+                                             {right, {2, "IN", 0, "UN", 2, 360}},
+                                             {right, {0, "", 2, "", 2, 450}}};
   for (const auto& [side, expected] : cases) {
     EXPECT_EQ(reszupris({.resulting = expected.resulting, .angle = expected.angle}, side), expected) << expected.angle;
   }
@@ -36,10 +45,13 @@ TEST(Prisms, TheResultGivesTheComponents) {
 
 TEST(RefractionHistory, TransposesOnlyWhatIsInTheOtherNotation) {
   using N = CylinderNotation;
-  const std::tuple<N, LensPower, LensPower> cases[] = {
-      {N::Plus, {1, -0.75_dec, 10}, {0.25_dec, 0.75_dec, 100}}, {N::Minus, {0, 1, 90}, {1, -1, 180}},
-      {N::Minus, {0, 1, 180}, {1, -1, 90}}, {N::Minus, {0, 1, 0}, {1, -1, 0}},
-      {N::Minus, {2, -1, 5}, {2, -1, 5}}, {N::Plus, {2, 0, 5}, {2, 0, 5}}, {N(0), {2, 1, 5}, {2, 1, 5}}};
+  const std::tuple<N, LensPower, LensPower> cases[] = {{N::Plus, {1, -0.75_dec, 10}, {0.25_dec, 0.75_dec, 100}},
+                                                       {N::Minus, {0, 1, 90}, {1, -1, 180}},
+                                                       {N::Minus, {0, 1, 180}, {1, -1, 90}},
+                                                       {N::Minus, {0, 1, 0}, {1, -1, 0}},
+                                                       {N::Minus, {2, -1, 5}, {2, -1, 5}},
+                                                       {N::Plus, {2, 0, 5}, {2, 0, 5}},
+                                                       {N(0), {2, 1, 5}, {2, 1, 5}}};
   for (const auto& [notation, stored, shown] : cases) EXPECT_EQ(chkcyl(stored, notation), shown);
 
   const Row<Prtrefday> entry{Prtrefday::r_sph.to(0.5_dec), Prtrefday::r_cyl.to(-0.5_dec), Prtrefday::r_ax.to(90),

@@ -37,10 +37,18 @@ class DioptreView : public Form {
         topometry_(session().rows<Prttopo>(Prttopo::refday_nr == arguments.refday_nr).last().value_or(Row<Prttopo>())),
         order_(session().fileselect(orderTable(isSpectacles_ ? OrderKind::Spectacles : OrderKind::ContactLenses))) {
     if (hasOwnSession()) order_.goEof();
-    if (!isSpectacles_ && !isemptyrecord(topometry_)) cornea_ = ui::checkInput("chkHornhaut", "Hornhautwerte übernehmen", true);
+    if (!isSpectacles_ && !isemptyrecord(topometry_))
+      cornea_ = ui::checkInput("chkHornhaut", "Hornhautwerte übernehmen", true);
     setContent(ui::column({measurement(), ui::row({target(Pair::First), target(Pair::Second)}), cornea_}));
-    const auto isTicked = [this] { return takes_[0]->isChecked() || takes_[1]->isChecked() || (cornea_ && cornea_->isChecked()); };
-    setbuttons({{Cmd::SaveBack, "übernehmen", "Werte in den Auftrag übernehmen", {}, {}, [=, this] { return !order_.eof() && isTicked(); }},
+    const auto isTicked = [this] {
+      return takes_[0]->isChecked() || takes_[1]->isChecked() || (cornea_ && cornea_->isChecked());
+    };
+    setbuttons({{Cmd::SaveBack,
+                 "übernehmen",
+                 "Werte in den Auftrag übernehmen",
+                 {},
+                 {},
+                 [=, this] { return !order_.eof() && isTicked(); }},
                 {Cmd::Back, "abbrechen", "Auftrag unverändert lassen"}});
   }
 
@@ -90,33 +98,42 @@ class DioptreView : public Form {
   }
 
   QWidget* measurement() {
-    std::vector<ui::Item> details{ui::label(joinFilled({entry_[E::refart], entry_[E::refmit], entry_[E::fer_naeh]}, ", ")),
-                                  ui::label(entry_[E::refraktion])};
+    std::vector<ui::Item> details{
+        ui::label(joinFilled({entry_[E::refart], entry_[E::refmit], entry_[E::fer_naeh]}, ", ")),
+        ui::label(entry_[E::refraktion])};
     for (const Side side : bothSides) {
       const QString prism = componentsText(completed(readPrism(entry_, entryPrismColumns(side)), side));
       if (!prism.isEmpty()) details.push_back(ui::label("Prisma " + letterOf(side) + ": " + prism));
     }
     if (entry_[E::achtung]) details.push_back(ui::label("Achtung!", Label::Look::Alert));
     return ui::group(joinFilled({"Messung vom", formatDate(entry_[E::wann]), entry_[E::zeit]}),
-                     ui::row({powers("contMessung", [this](Side side) { return prescribed(entry_, side); }), ui::grow(ui::column(details, 3))}, 30));
+                     ui::row({powers("contMessung", [this](Side side) { return prescribed(entry_, side); }),
+                              ui::grow(ui::column(details, 3))},
+                             30));
   }
 
   QWidget* target(Pair pair) {
     const int index = int(pair) - 1;
     const QString number = QString::number(int(pair));
     const QString title = (isSpectacles_ ? "Brille " : "Refraktion ") + number;
-    CheckBox* takes = takes_[index] = ui::checkInput("chkBrille" + number, "in " + title + " übernehmen", pair == Pair::First);
+    CheckBox* takes = takes_[index] =
+        ui::checkInput("chkBrille" + number, "in " + title + " übernehmen", pair == Pair::First);
     if (isSpectacles_) {
       const QString kind = order_.record()[pairFields(pair).kindOfGlasses];
       kinds_[index] = ui::comboInput("combofer_naeh" + number, textChoices(selectionList(session(), Popdat::br_art)))
                           ->withValue(isBlank(kind) ? entry_[E::fer_naeh] : kind)
                           ->chars(14);
     }
-    QWidget* change = ui::column({ui::fields({{"Art der Brille", kinds_[index]}}), ui::label("neu", Label::Look::Strong),
-                                  powers("contNeu" + number, [=, this](Side side) { return coming(pair, side); })}, 4);
+    QWidget* change =
+        ui::column({ui::fields({{"Art der Brille", kinds_[index]}}), ui::label("neu", Label::Look::Strong),
+                    powers("contNeu" + number, [=, this](Side side) { return coming(pair, side); })},
+                   4);
     ui::enabledWhen(change, [takes] { return takes->isChecked(); });
-    return ui::group(title, ui::column({ui::label("bisher", Label::Look::Strong),
-                                        powers("contBisher" + number, [=, this](Side side) { return present(pair, side); }), ui::line(), takes, change}, 6));
+    return ui::group(title,
+                     ui::column({ui::label("bisher", Label::Look::Strong),
+                                 powers("contBisher" + number, [=, this](Side side) { return present(pair, side); }),
+                                 ui::line(), takes, change},
+                                6));
   }
 
   bool isSpectacles_;

@@ -29,15 +29,18 @@ constexpr int firstSlitLampTest = 5;
 
 QWidget* testTable(RefractionRecords& records, bool isFitting) {
   const auto heading = [](const QString& text) { return ui::spanning(2, ui::label(text, Label::Look::Heading)); };
-  std::vector<std::vector<ui::Item>> lines{{heading("Augentests"), isFitting ? "R:" : "Rechts", isFitting ? "L:" : "Links"}};
+  std::vector<std::vector<ui::Item>> lines{
+      {heading("Augentests"), isFitting ? "R:" : "Rechts", isFitting ? "L:" : "Links"}};
   for (int index = 0; const Test& test : tests) {
     if (index == firstSlitLampTest) lines.push_back({heading("Spaltlampenübersicht")});
     const auto finding = [&](const FieldOf<QString>& field, const char* side) {
       return suggestingCombo(records, field, test.list)->named(QString("combo") + test.name + side)->chars(16)->wide();
     };
     ComboBox* right = finding(test.right, "R");
-    lines.push_back({ui::labelFor(right), ui::check(records.entry, test.normal, test.normalCaption)->named(QString("cmdBox0%1").arg(++index)),
-                     right, finding(test.left, "L")});
+    lines.push_back(
+        {ui::labelFor(right),
+         ui::check(records.entry, test.normal, test.normalCaption)->named(QString("cmdBox0%1").arg(++index)), right,
+         finding(test.left, "L")});
   }
   return ui::table(lines);
 }
@@ -50,7 +53,8 @@ QWidget* sectionMarks(RefractionRecords& records) {
   CheckBox* slitLamp = ui::checkInput("cmdBox13", "Spaltlampenübersicht");
   records.shown.listen(slitLamp, [slitLamp] { slitLamp->setValue(false); });
   return ui::row({mark(E::p_augdruck, "cmdBox10", "Augeninnendruck"), mark(E::p_winkel, "cmdBox11", "Winkelsehen"),
-                  mark(E::p_augtests, "cmdBox12", "Augentests"), slitLamp, mark(E::p_bewert, "cmdBox14", "Bewertung")}, 16);
+                  mark(E::p_augtests, "cmdBox12", "Augentests"), slitLamp, mark(E::p_bewert, "cmdBox14", "Bewertung")},
+                 16);
 }
 
 QWidget* keratometerPicture(const Cursor<E>& entry, Side side) {
@@ -66,10 +70,13 @@ QWidget* findingsPage(RefractionRecords& records, PageVariant variant) {
   const Cursor<E> entry = records.entry;
   std::vector<ui::Item> texts{ui::group("Bewertung", ui::memo(entry, E::bewert))};
   if (!isFitting) {
-    texts.push_back(ui::group("Procedere", ui::column({ui::memo(entry, E::procedere),
-                    ui::row({keratometerPicture(entry, Side::Right), keratometerPicture(entry, Side::Left)})}, 2)));
+    texts.push_back(ui::group(
+        "Procedere", ui::column({ui::memo(entry, E::procedere), ui::row({keratometerPicture(entry, Side::Right),
+                                                                         keratometerPicture(entry, Side::Left)})},
+                                2)));
   }
-  return labelled("contbefund", ui::column({ui::grow(ui::row({ui::grow(ui::group({}, testTable(records, isFitting)), 2), ui::grow(ui::column(texts))})),
+  return labelled("contbefund", ui::column({ui::grow(ui::row({ui::grow(ui::group({}, testTable(records, isFitting)), 2),
+                                                              ui::grow(ui::column(texts))})),
                                             isFitting ? nullptr : sectionMarks(records)}));
 }
 

@@ -22,7 +22,8 @@ class PrismPage : public QWidget {
       stereo->setFocus();
     });
     prismWindow->tip("Prisma/Dezentration eintragen")->enabledWhen([this] { return !entry_.eof(); });
-    OptionGroup* modes = ui::options(entry_, Prtrefday::prisdez, numberedChoices({"Prisma", "Dezentration", "alle Werte löschen"}));
+    OptionGroup* modes =
+        ui::options(entry_, Prtrefday::prisdez, numberedChoices({"Prisma", "Dezentration", "alle Werte löschen"}));
     modes->named("optPrismaDez")->onChange([this] { takeMode(); });
     ui::fill(this, ui::column({ui::row({ui::checkInput("chkWinkelsehen", "Winkelsehen"), ui::stretch(), modes}),
                                ui::row({ui::grow(eye(Side::Right)), ui::grow(eye(Side::Left))}),

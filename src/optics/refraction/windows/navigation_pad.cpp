@@ -17,11 +17,15 @@ NavigationPad::NavigationPad(const Host& host) {
     if (!host.moveschieberegler) return nullptr;
     return ui::button(name, caption, [host, step] { host.moveschieberegler(step); })->withIcon("search");
   };
-  ui::fill(this, ui::column({ui::table({{{}, arrow(1, "arrow-up", "nach oben", {0, -1})},
-                                        {arrow(3, "arrow-left", "nach links", {-1, 0}), {}, arrow(4, "arrow-right", "nach rechts", {1, 0})},
-                                        {{}, arrow(2, "arrow-down", "nach unten", {0, 1})}}),
-                             ui::row({zoom("cmdlupeplus", "+", 1), zoom("cmdlupeminus", "-", -1),
-                                      host.saveshapeform ? ui::button("cmdokaynavi", "Okay", host.saveshapeform) : nullptr})}));
+  ui::fill(
+      this,
+      ui::column(
+          {ui::table(
+               {{{}, arrow(1, "arrow-up", "nach oben", {0, -1})},
+                {arrow(3, "arrow-left", "nach links", {-1, 0}), {}, arrow(4, "arrow-right", "nach rechts", {1, 0})},
+                {{}, arrow(2, "arrow-down", "nach unten", {0, 1})}}),
+           ui::row({zoom("cmdlupeplus", "+", 1), zoom("cmdlupeminus", "-", -1),
+                    host.saveshapeform ? ui::button("cmdokaynavi", "Okay", host.saveshapeform) : nullptr})}));
 }
 
 }  // namespace optics

@@ -40,7 +40,8 @@ QWidget* readingTable(const Cursor<E>& entry, PageVariant variant) {
     Button* stamp = ui::button(index == 0 ? "cmdTimestamp" : QString("Tscommandbutton%1").arg(index), "TS",
                                [entry, &reading] { entry.set(reading.time, timeText()); });
     stamp->tip("aktuelle Uhrzeit eintragen")->enabledWhen([time] { return !time->isLocked(); });
-    lines.push_back({ui::labelFor(time), stamp, time, pressure(reading.right, "comboDruckR"), pressure(reading.left, "comboDruckL"), "mmHg"});
+    lines.push_back({ui::labelFor(time), stamp, time, pressure(reading.right, "comboDruckR"),
+                     pressure(reading.left, "comboDruckL"), "mmHg"});
     ++index;
   }
   return ui::table(lines);
@@ -51,16 +52,19 @@ QWidget* readingTable(const Cursor<E>& entry, PageVariant variant) {
 QWidget* pressurePage(RefractionRecords& records, PageVariant variant) {
   const Cursor<E> entry = records.entry;
   QWidget* mark = variant == PageVariant::Editor ? nullptr : ui::checkInput("chkAugendruck", "Augeninnendruck");
-  QWidget* head = ui::fields({{"", ui::row({ui::display(entry, E::wann), ui::edit(entry, E::zeit)})},
-                              {"", suggestingCombo(records, E::druckmess, Popdat::eyepress)->named("comboDruckPress")->chars(34)}});
+  QWidget* head =
+      ui::fields({{"", ui::row({ui::display(entry, E::wann), ui::edit(entry, E::zeit)})},
+                  {"", suggestingCombo(records, E::druckmess, Popdat::eyepress)->named("comboDruckPress")->chars(34)}});
   const auto picture = [&](const QString& name, Side side) -> QWidget* {
     if (variant == PageVariant::Fitting) return nullptr;
     return new PictureBox(name, [entry, side] { return entry[entryEye(side).pressurePicture]; });
   };
-  return labelled("contaugendruck",
-                  ui::group(mark ? "" : "Augeninnendruck",
-                            ui::row({ui::column({mark, head, ui::line(), readingTable(entry, variant)}, 12),
-                                     ui::grow(ui::row({picture("Tsimage1", Side::Right), picture("Tsimage2", Side::Left)}))}, 24)));
+  return labelled(
+      "contaugendruck",
+      ui::group(mark ? "" : "Augeninnendruck",
+                ui::row({ui::column({mark, head, ui::line(), readingTable(entry, variant)}, 12),
+                         ui::grow(ui::row({picture("Tsimage1", Side::Right), picture("Tsimage2", Side::Left)}))},
+                        24)));
 }
 
 }  // namespace optics

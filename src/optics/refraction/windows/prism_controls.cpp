@@ -28,7 +28,8 @@ PrismBoxes::PrismBoxes(const AnyCursor& entry, Side side) {
 }
 
 void PrismBoxes::enableComponentsWhen(const std::function<bool()>& condition) const {
-  for (QWidget* box : std::vector<QWidget*>{horizontal, horizontalBase, vertical, verticalBase}) ui::enabledWhen(box, condition);
+  for (QWidget* box : std::vector<QWidget*>{horizontal, horizontalBase, vertical, verticalBase})
+    ui::enabledWhen(box, condition);
 }
 
 void PrismBoxes::enableResultWhen(const std::function<bool()>& condition) const {
@@ -61,7 +62,8 @@ void PrismDiagram::paintEvent(QPaintEvent*) {
 
   painter.setPen(QColor(160, 168, 178));
   painter.drawEllipse(QPointF(), radius, radius);
-  for (int degrees = 0; degrees < 360; degrees += 15) painter.drawLine(at(degrees % 90 == 0 ? 0 : radius - 4, degrees), at(radius, degrees));
+  for (int degrees = 0; degrees < 360; degrees += 15)
+    painter.drawLine(at(degrees % 90 == 0 ? 0 : radius - 4, degrees), at(radius, degrees));
   painter.setPen(palette().text().color());
   for (const int degrees : {0, 90, 180, 270}) {
     const QPointF place = at(radius + margin * (degrees == 180 ? 0.9 : 0.55), degrees);

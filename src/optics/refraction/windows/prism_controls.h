@@ -10,7 +10,9 @@ struct PrismBoxes {
   PrismBoxes(const AnyCursor& entry, Side side);
 
   TextBox* amount(Component component) const { return component == Component::Horizontal ? horizontal : vertical; }
-  ComboBox* base(Component component) const { return component == Component::Horizontal ? horizontalBase : verticalBase; }
+  ComboBox* base(Component component) const {
+    return component == Component::Horizontal ? horizontalBase : verticalBase;
+  }
   void enableComponentsWhen(const std::function<bool()>& condition) const;
   void enableResultWhen(const std::function<bool()>& condition) const;
   /// The boxes with their captions; the unit follows the mode.

@@ -25,12 +25,17 @@ class PrismWindow : public Form {
       : Form({.name = "wPrisma", .caption = "Prismawerte", .modal = true, .joins = arguments.session}),
         arguments_(arguments),
         target_(targetOf(arguments.pair)) {
-    mode_ = ui::optionInput("optPrismaDez", numberedChoices({"Prisma", "Dezentration", "Werte löschen"}))->onChange([this] { takeMode(); });
+    mode_ =
+        ui::optionInput("optPrismaDez", numberedChoices({"Prisma", "Dezentration", "Werte löschen"}))->onChange([this] {
+          takeMode();
+        });
     entersResult_ = ui::checkInput("Check1", {})->enabledWhen([this] { return mode() != PrismMode::Cleared; });
     ui::track(entersResult_, [this] {
-      entersResult_->setText(mode() == PrismMode::Decentration ? "Eingabe resultierende Dezentration" : "Eingabe resultierendes Prisma");
+      entersResult_->setText(mode() == PrismMode::Decentration ? "Eingabe resultierende Dezentration"
+                                                               : "Eingabe resultierendes Prisma");
     });
-    setContent(ui::column({ui::row({eye(Side::Right), eye(Side::Left)}), ui::row({mode_, ui::stretch(), entersResult_})}));
+    setContent(
+        ui::column({ui::row({eye(Side::Right), eye(Side::Left)}), ui::row({mode_, ui::stretch(), entersResult_})}));
     setbuttons({{Cmd::SaveBack, "speichern", "speichern u. zurück"}, {Cmd::Back, "Schließen", "Schließen"}});
   }
 
@@ -45,11 +50,13 @@ class PrismWindow : public Form {
     PrismMode mode = prismLayout().mode(record_.record());
     const auto eitherEye = [&](auto test) { return test(prisms.right) || test(prisms.left); };
 
-    const bool showsResult = isFirm("GROLMAN") && arguments_.pair == 1 && eitherEye([](const EyePrism& eye) {
-      return eye.horizontal.isZero() && eye.horizontalBase.isEmpty() && (!eye.resulting.isZero() || eye.angle != 0);
-    });
+    const bool showsResult =
+        isFirm("GROLMAN") && arguments_.pair == 1 && eitherEye([](const EyePrism& eye) {
+          return eye.horizontal.isZero() && eye.horizontalBase.isEmpty() && (!eye.resulting.isZero() || eye.angle != 0);
+        });
     const bool hasResult = eitherEye([](const EyePrism& eye) { return eye.resulting > 0; });
-    if (showsResult || (mode == PrismMode::Cleared && hasResult) || (mode == PrismMode::Unset && target_ == Target::Entry)) {
+    if (showsResult || (mode == PrismMode::Cleared && hasResult) ||
+        (mode == PrismMode::Unset && target_ == Target::Entry)) {
       mode = PrismMode::Prism;
     }
     for (const Side side : bothSides) prisms[side] = completed(prisms[side], side);
@@ -64,7 +71,8 @@ class PrismWindow : public Form {
       record_ = session().fileselect<Prtrefday>();
       return !hasOwnSession() && !record_.eof();
     }
-    const Cursor<OrderHead> order(session().fileselect(orderTable(target_ == Target::Spectacles ? OrderKind::Spectacles : OrderKind::ContactLenses)));
+    const Cursor<OrderHead> order(session().fileselect(
+        orderTable(target_ == Target::Spectacles ? OrderKind::Spectacles : OrderKind::ContactLenses)));
     if (hasOwnSession()) order.setFilter(OrderHead::lf_nr == arguments_.lf_nr);
     if (order.eof()) return false;
     record_ = target_ == Target::Spectacles ? AnyCursor(order) : lensPrisms(order);
@@ -74,10 +82,12 @@ class PrismWindow : public Form {
   /// On a cursor of its own, so that a record that is appended here goes away with the window.
   AnyCursor lensPrisms(const Cursor<OrderHead>& order) const {
     using P = Prismendata;
-    const Cursor<P> prisms = session().newCursor<P>(P::lf_nr == order[OrderHead::lf_nr] && P::brille == arguments_.pair);
+    const Cursor<P> prisms =
+        session().newCursor<P>(P::lf_nr == order[OrderHead::lf_nr] && P::brille == arguments_.pair);
     if (prisms.eof()) {
-      prisms.append(Row<P>{P::lf_nr.to(order[OrderHead::lf_nr]), P::brille.to(arguments_.pair), P::kd_nr.to(order[OrderHead::kd_nr]),
-                           P::name.to(order[OrderHead::name]), P::prisdez.to(int(PrismMode::Prism))});
+      prisms.append(Row<P>{P::lf_nr.to(order[OrderHead::lf_nr]), P::brille.to(arguments_.pair),
+                           P::kd_nr.to(order[OrderHead::kd_nr]), P::name.to(order[OrderHead::name]),
+                           P::prisdez.to(int(PrismMode::Prism))});
     }
     return prisms;
   }
@@ -114,7 +124,9 @@ class PrismWindow : public Form {
   }
 
   void connectComponent(const PrismBoxes& boxes, Side side, Component component, const QString& next) {
-    const auto mirror = [=, this] { changeComponents(side, [=](Prisms& prisms) { setbasis(prisms, side, component); }); };
+    const auto mirror = [=, this] {
+      changeComponents(side, [=](Prisms& prisms) { setbasis(prisms, side, component); });
+    };
     // Leaving a base mirrors it only after its value was entered: a mere visit changes nothing.
     const auto entered = std::make_shared<bool>();
     boxes.amount(component)->onChange([=, this] {
@@ -133,11 +145,13 @@ class PrismWindow : public Form {
     connectComponent(boxes, side, Component::Horizontal, isRight ? "txtr2_pris" : "txtl2_pris");
     connectComponent(boxes, side, Component::Vertical, isRight ? "txtl_pris" : "cmdSaveBack");
     for (TextBox* box : {boxes.resulting, boxes.angle}) {
-      box->onChange([this, side] { draft_.assign(prismValues(reszupris(prisms()[side], side), entryPrismColumns(side))); });
+      box->onChange(
+          [this, side] { draft_.assign(prismValues(reszupris(prisms()[side], side), entryPrismColumns(side))); });
     }
     boxes.enableComponentsWhen([this] { return mode() != PrismMode::Cleared && !entersResult_->isChecked(); });
     boxes.enableResultWhen([this] { return mode() != PrismMode::Cleared && entersResult_->isChecked(); });
-    return ui::group(titleOf(side), ui::column({boxes.arranged([this] { return mode(); }), new PrismDiagram(draft_, side)}));
+    return ui::group(titleOf(side),
+                     ui::column({boxes.arranged([this] { return mode(); }), new PrismDiagram(draft_, side)}));
   }
 
   windows::PrismArguments arguments_;

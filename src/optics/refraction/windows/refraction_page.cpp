@@ -63,7 +63,8 @@ Choices distances() {
 
 Choices refractionistChoices() {
   Choices choices;
-  for (const Refractionist& person : refractionists(Session())) choices.push_back({person.name, person.name, {person.contractNumber}});
+  for (const Refractionist& person : refractionists(Session()))
+    choices.push_back({person.name, person.name, {person.contractNumber}});
   return choices;
 }
 
@@ -72,7 +73,8 @@ class RefractionPage : public QWidget {
  public:
   RefractionPage(RefractionRecords& records, PageVariant variant, std::function<void(ComboBox&)> pickDoctor)
       : records_(records), entry_(records.entry), isEditor_(variant == PageVariant::Editor) {
-    ui::fill(this, ui::column({head(std::move(pickDoctor)), ui::row({ui::grow(eye(Side::Right)), ui::grow(eye(Side::Left))}), foot()}));
+    ui::fill(this, ui::column({head(std::move(pickDoctor)),
+                               ui::row({ui::grow(eye(Side::Right)), ui::grow(eye(Side::Left))}), foot()}));
   }
 
  private:
@@ -102,9 +104,11 @@ class RefractionPage : public QWidget {
     });
     ComboBox* method = ui::combopop(entry_, E::refmit, Popdat::refmit)->wide();
     method->onFocus([method] { method->lineEdit()->selectAll(); });
-    return ui::group({}, captioned({ui::display(entry_, E::wann), ui::edit(entry_, E::zeit),
-                                    ui::jumpingTo("combofer_naeh", list(E::refart, [this] { return refractionKinds(isEditor_); })),
-                                    ui::jumpingTo("comborefmit", list(E::fer_naeh, distances)), method, ui::jumpingTo("txtr_sph", who)}));
+    return ui::group(
+        {}, captioned({ui::display(entry_, E::wann), ui::edit(entry_, E::zeit),
+                       ui::jumpingTo("combofer_naeh", list(E::refart, [this] { return refractionKinds(isEditor_); })),
+                       ui::jumpingTo("comborefmit", list(E::fer_naeh, distances)), method,
+                       ui::jumpingTo("txtr_sph", who)}));
   }
 
   TextBox* power(const FieldInfo& field) const { return ui::edit(entry_, field)->chars(6)->withSign(); }
@@ -131,7 +135,9 @@ class RefractionPage : public QWidget {
   /// The right value goes into an empty left box too.
   TextBox* addition(Side side, Field<E, Decimal> EntryEye::*member) {
     const auto own = entryEye(side).*member, left = entryEye(Side::Left).*member;
-    const auto check = [](const Value& typed) { return refuseOutside(typed.toDecimal(), -8, 8), numviertel(typed.toDecimal()); };
+    const auto check = [](const Value& typed) {
+      return refuseOutside(typed.toDecimal(), -8, 8), numviertel(typed.toDecimal());
+    };
     return measure(own)->validate(check)->onChange([=, this] {
       if (side == Side::Right && entry_[left].isZero()) entry_.set(left, entry_[own]);
     });
@@ -142,9 +148,11 @@ class RefractionPage : public QWidget {
     const auto box = [&](const char* name, int places, std::function<Value()> value) {
       return ui::numberInput("txt" + letterOf(side) + name, 6, places)->chars(6)->showing(std::move(value));
     };
-    QWidget* boxes = ui::row({box("_sphAdd", 2, [this, &eye] { return entry_[eye.sphere] + entry_[eye.addition]; })->withSign(),
-                              box("_cylAdd", 2, [this, &eye] { return entry_[eye.cylinder]; })->withSign()->blankZero(),
-                              box("_axAdd", 0, [this, &eye] { return entry_[eye.axis]; })->blankZero(), "Nähe"}, 4);
+    QWidget* boxes =
+        ui::row({box("_sphAdd", 2, [this, &eye] { return entry_[eye.sphere] + entry_[eye.addition]; })->withSign(),
+                 box("_cylAdd", 2, [this, &eye] { return entry_[eye.cylinder]; })->withSign()->blankZero(),
+                 box("_axAdd", 0, [this, &eye] { return entry_[eye.axis]; })->blankZero(), "Nähe"},
+                4);
     QSizePolicy policy = boxes->sizePolicy();
     policy.setRetainSizeWhenHidden(true);
     boxes->setSizePolicy(policy);
@@ -154,7 +162,8 @@ class RefractionPage : public QWidget {
 
   QWidget* eye(Side side) {
     const EntryEye& eye = entryEye(side);
-    TextBox* axis = (new AxisBox(entry_, eye.axis))->enabledWhen([this, &eye] { return !entry_[eye.cylinder].isZero(); });
+    TextBox* axis =
+        (new AxisBox(entry_, eye.axis))->enabledWhen([this, &eye] { return !entry_[eye.cylinder].isZero(); });
     TextBox* cyl = cylinder(eye);
     TextBox* sph = sphere(eye);
     sph->onKey(Qt::Key_Down, [sph, cyl] {
@@ -163,14 +172,17 @@ class RefractionPage : public QWidget {
     CheckBox* dominant = ui::check(entry_, eye.dominant, "Führungsauge " + titleOf(side).toLower())
                              ->named("chkfa_" + letterOf(side).toLower())
                              ->onChange([this, side] { entry_.set(entryEye(otherSide(side)).dominant, false); });
-    ComboBox* remark = ui::jumpingTo(QString("txt") + eye.pd.name, suggestingCombo(records_, eye.remark, Popdat::karbem)->wide());
-    return ui::group(
-        titleOf(side),
-        ui::column({captioned({sph, cyl, axis, addition(side, &EntryEye::addition),
-                               isEditor_ ? addition(side, &EntryEye::secondAddition) : nullptr, measure(eye.acuity), measure(eye.uncorrectedAcuity)}),
-                    ui::row({nearValues(side), ui::stretch(), dominant}), captioned({remark}),
-                    captioned({measure(eye.pd), twoPlaces(eye.vertexDistance), measure(eye.cornea), measure(eye.pupil), measure(eye.axialLength)}),
-                    ui::memo(entry_, eye.memo)->lines(2)}, 4));
+    ComboBox* remark =
+        ui::jumpingTo(QString("txt") + eye.pd.name, suggestingCombo(records_, eye.remark, Popdat::karbem)->wide());
+    return ui::group(titleOf(side),
+                     ui::column({captioned({sph, cyl, axis, addition(side, &EntryEye::addition),
+                                            isEditor_ ? addition(side, &EntryEye::secondAddition) : nullptr,
+                                            measure(eye.acuity), measure(eye.uncorrectedAcuity)}),
+                                 ui::row({nearValues(side), ui::stretch(), dominant}), captioned({remark}),
+                                 captioned({measure(eye.pd), twoPlaces(eye.vertexDistance), measure(eye.cornea),
+                                            measure(eye.pupil), measure(eye.axialLength)}),
+                                 ui::memo(entry_, eye.memo)->lines(2)},
+                                4));
   }
 
   /// A number that is kept as text.
@@ -199,12 +211,14 @@ class RefractionPage : public QWidget {
     });
     ui::track(codes, [=, shown = std::optional<QString>()]() mutable {
       const QString now = customer[Stamm::indikation] + '\n' + customer[Stamm::ibem];
-      if (std::exchange(shown, now) != now) codes->setToolTip(indicationHint(Session(), customer[Stamm::indikation], customer[Stamm::ibem]));
+      if (std::exchange(shown, now) != now)
+        codes->setToolTip(indicationHint(Session(), customer[Stamm::indikation], customer[Stamm::ibem]));
     });
     TextBox* binocular = twoPlaces(E::visbin);
     TextBox* unit = ui::edit(entry_, E::einheit)->chars(20);
-    return ui::group({}, ui::row({ui::labelFor(binocular), binocular, ui::labelFor(unit), unit, ui::check(entry_, E::achtung, "Achtung!"),
-                                  ui::space(12), ui::button("cmdIndikation", "Indikation", openIndications), codes}));
+    return ui::group({}, ui::row({ui::labelFor(binocular), binocular, ui::labelFor(unit), unit,
+                                  ui::check(entry_, E::achtung, "Achtung!"), ui::space(12),
+                                  ui::button("cmdIndikation", "Indikation", openIndications), codes}));
   }
 
   RefractionRecords& records_;

@@ -14,7 +14,8 @@ QWidget* topometryPage(const Cursor<Prttopo>& topometry, PageVariant variant) {
   const auto picture = [&](const QString& name, Field<Prttopo, QString> path) -> QWidget* {
     return variant == PageVariant::Editor ? new PictureBox(name, [=] { return topometry[path]; }) : nullptr;
   };
-  return ui::row({picture("imgTopoR", Prttopo::re_img), ui::grow(new TopometryPanel(topometry, TopometryPanel::Variant::Switchable), 5),
+  return ui::row({picture("imgTopoR", Prttopo::re_img),
+                  ui::grow(new TopometryPanel(topometry, TopometryPanel::Variant::Switchable), 5),
                   picture("imgTopoL", Prttopo::li_img)});
 }
 
@@ -23,10 +24,15 @@ QWidget* prismSummary(const Cursor<Prtrefday>& entry, Side side) {
   const auto prism = [=] { return readPrism(entry.record(), entryPrismColumns(side)); };
   const auto result = [=]() -> QString {
     if (prism().resulting.isZero()) return "kein Prisma";
-    return QString("%1 %2 bei %3°").arg(formatNumber(prism().resulting), unitOf(PrismMode(entry[Prtrefday::prisdez]))).arg(prism().angle);
+    return QString("%1 %2 bei %3°")
+        .arg(formatNumber(prism().resulting), unitOf(PrismMode(entry[Prtrefday::prisdez])))
+        .arg(prism().angle);
   };
   return ui::group(titleOf(side),
-                   ui::column({ui::label({}, Label::Look::Large)->named("lblPrisma" + letterOf(side))->showing(result)->aligned(Qt::AlignCenter),
+                   ui::column({ui::label({}, Label::Look::Large)
+                                   ->named("lblPrisma" + letterOf(side))
+                                   ->showing(result)
+                                   ->aligned(Qt::AlignCenter),
                                ui::label()->showing([=] { return componentsText(prism()); })->aligned(Qt::AlignCenter),
                                new PrismDiagram(entry, side)}));
 }
@@ -39,7 +45,8 @@ RefractionView::RefractionView(RefractionRecords& records, PageVariant variant) 
                       {"Augendruck", pressurePage(records, variant)},
                       {"Befund", findingsPage(records, variant)},
                       {"Hornhaut Topometrie", topometryPage(records.topometry, variant)},
-                      {"Winkelsehen", ui::row({ui::grow(prismSummary(records.entry, Side::Right)), ui::grow(prismSummary(records.entry, Side::Left))})},
+                      {"Winkelsehen", ui::row({ui::grow(prismSummary(records.entry, Side::Right)),
+                                               ui::grow(prismSummary(records.entry, Side::Left))})},
                       {"Prävention", preventionPage(records.screening)}});
   pages_->named("pgfRefraktion")->enabledWhen([entry = records.entry] { return !entry.eof(); });
   ui::fill(this, pages_);

@@ -34,15 +34,18 @@ class RefractionWindow : public Form, public OrderCompanion {
     list_->named("contrefliste1")->setVisibleRows(4)->onRowChanged([this] { followList(); });
     setContent(ui::column({ui::grow(list_), view_}));
     const auto hasEntry = [this] { return !records_.entry.eof(); };
-    setbuttons({{Cmd::New, "neu", "neue Messung", [this] { addnew(Protocol::Todays); }},
-                {Cmd::Lts01, "neues Protokoll", "neue Messung in einem eigenen Protokoll", [this] { addnew(Protocol::New); }, "journal-plus"},
-                {Cmd::Delete, "löschen", "Messung löschen", [this] { remove(); }, {}, hasEntry},
-                {Cmd::Lts02, "Prismen", "Prisma/Dezentration eintragen", [this] { Save(), editPrisms(records_); }, "triangle", hasEntry},
-                {Cmd::Lts03, "Import", "Werte von einem Messgerät holen", [this] { offerImports(); }, "box-arrow-in-down"},
-                {Cmd::Lts04, "in Auftrag", "Messung in den gezeigten Auftrag übernehmen", [this] { takeIntoOrder(); }, "eyeglasses",
-                 [=, this] { return hasEntry() && desktopShowsOrder(); }},
-                {Cmd::Save, "speichern", "speichern"},
-                {Cmd::Close, "schließen", "schließen"}});
+    setbuttons(
+        {{Cmd::New, "neu", "neue Messung", [this] { addnew(Protocol::Todays); }},
+         {Cmd::Lts01, "neues Protokoll", "neue Messung in einem eigenen Protokoll", [this] { addnew(Protocol::New); },
+          "journal-plus"},
+         {Cmd::Delete, "löschen", "Messung löschen", [this] { remove(); }, {}, hasEntry},
+         {Cmd::Lts02, "Prismen", "Prisma/Dezentration eintragen", [this] { Save(), editPrisms(records_); }, "triangle",
+          hasEntry},
+         {Cmd::Lts03, "Import", "Werte von einem Messgerät holen", [this] { offerImports(); }, "box-arrow-in-down"},
+         {Cmd::Lts04, "in Auftrag", "Messung in den gezeigten Auftrag übernehmen", [this] { takeIntoOrder(); },
+          "eyeglasses", [=, this] { return hasEntry() && desktopShowsOrder(); }},
+         {Cmd::Save, "speichern", "speichern"},
+         {Cmd::Close, "schließen", "schließen"}});
   }
 
  private:
@@ -51,7 +54,8 @@ class RefractionWindow : public Form, public OrderCompanion {
       warn("Bitte zuerst einen Kunden auswählen.");
       return false;
     }
-    contsteuerbutton().setHeadline("Messungen – " + joinFilled({records_.customer[Stamm::name], records_.customer[Stamm::vorname]}));
+    contsteuerbutton().setHeadline("Messungen – " +
+                                   joinFilled({records_.customer[Stamm::name], records_.customer[Stamm::vorname]}));
     showEntry(arguments_.refday_nr);
     return true;
   }
@@ -127,8 +131,10 @@ class RefractionWindow : public Form, public OrderCompanion {
     const auto device = [this](const QString& caption, const QString& system, Page page) {
       return MenuEntry{caption, [=, this] { import(system, page); }};
     };
-    popup({device("Autorefraktometer", "AUTOREFRAK", Page::Refraction), device("Phoropter", "PHOROPTER", Page::Refraction),
-           device("Scheitelbrechwertmesser", "LENSMETER", Page::Refraction), device("Kombisystem", "KOMBISYSTEM", Page::Refraction),
+    popup({device("Autorefraktometer", "AUTOREFRAK", Page::Refraction),
+           device("Phoropter", "PHOROPTER", Page::Refraction),
+           device("Scheitelbrechwertmesser", "LENSMETER", Page::Refraction),
+           device("Kombisystem", "KOMBISYSTEM", Page::Refraction),
            device("Keratometer", "KERATOMETER", Page::Topometry), device("Tonometer", "TONOMETER", Page::Pressure)},
           contsteuerbutton().button(Cmd::Lts03));
   }

@@ -27,17 +27,22 @@ ReorderPanel::ReorderPanel(const Cursor<L>& curclnachorder, std::function<void(G
     return ui::group(title, choice->onChange([=] { afterauswahlclick(group, int(choice->value().toInt())); }));
   };
   const auto mark = [](const Record& row) { return icon(row[L::clnachorde] ? "check-square-fill" : "square"); };
-  auto* grid = new Grid("grdnachorder", curclnachorder, {{.caption = "Etikett (Doppelklick markiert)", .field = L::pos_typ, .icon = mark}});
+  auto* grid = new Grid("grdnachorder", curclnachorder,
+                        {{.caption = "Etikett (Doppelklick markiert)", .field = L::pos_typ, .icon = mark}});
   grid->onActivated([list = curclnachorder] { list.set(L::clnachorde, !list[L::clnachorde]); });
   Button* labels = ui::button("Tscommandbutton1", "Etiketten erstellen", [this, curclnachorder] {
     noteLabels(curclnachorder.rows());
     hide();
   });
-  ui::fill(this, ui::column({ui::row({options(Group::Source, "opgAuswahl", "Daten", {"aus Kundenkartei", "aus Kassabon ", "aus Auftrag und Bon"}),
-                                      options(Group::Notification, "opgemailorbrief", "Benachrichtigung", {"k.A.", "per email", "mittels Brief"}),
-                                      options(Group::Delivery, "Tsoptiongroup1", "Im Falle einer Bestellung", {"k.A.", "mit Postversand", "Abholung im Geschäft"})}),
+  ui::fill(this, ui::column({ui::row({options(Group::Source, "opgAuswahl", "Daten",
+                                              {"aus Kundenkartei", "aus Kassabon ", "aus Auftrag und Bon"}),
+                                      options(Group::Notification, "opgemailorbrief", "Benachrichtigung",
+                                              {"k.A.", "per email", "mittels Brief"}),
+                                      options(Group::Delivery, "Tsoptiongroup1", "Im Falle einer Bestellung",
+                                              {"k.A.", "mit Postversand", "Abholung im Geschäft"})}),
                              ui::grow(grid),
-                             ui::row({ui::stretch(), labels->primary(), ui::button("cmdabzurück", "zurück", [this] { hide(); })})}));
+                             ui::row({ui::stretch(), labels->primary(),
+                                      ui::button("cmdabzurück", "zurück", [this] { hide(); })})}));
 }
 
 }  // namespace optics

@@ -38,21 +38,26 @@ TopometryPanel::TopometryPanel(const Cursor<CorneaFields>& cornea, Variant varia
                   ->onChange([this] { switched_.fill(true); });
   }
   const bool withAxis = variant != Variant::Fitting;
-  ui::fill(this, ui::column({ui::grow(ui::row({ui::grow(eye(Side::Right, withAxis)), ui::grow(eye(Side::Left, withAxis))})), manual_}));
+  ui::fill(this,
+           ui::column({ui::grow(ui::row({ui::grow(eye(Side::Right, withAxis)), ui::grow(eye(Side::Left, withAxis))})),
+                       manual_}));
 }
 
 QWidget* TopometryPanel::eye(Side side, bool withVerticalAxis) {
   const KeratometryFields& eye = keratometryFields(side);
   QWidget* meridians = ui::table(
       {{{}, "Radius", "Achse", "Exc."},
-       {"horizontal", measured(side, eye.horizontal), measured(side, eye.horizontalAxis), eccentricityBox(eye.horizontalEccentricity)},
-       {"vertikal", measured(side, eye.vertical), withVerticalAxis ? measured(side, eye.verticalAxis) : nullptr, eccentricityBox(eye.verticalEccentricity)},
+       {"horizontal", measured(side, eye.horizontal), measured(side, eye.horizontalAxis),
+        eccentricityBox(eye.horizontalEccentricity)},
+       {"vertikal", measured(side, eye.vertical), withVerticalAxis ? measured(side, eye.verticalAxis) : nullptr,
+        eccentricityBox(eye.verticalEccentricity)},
        {ui::spanning(3, "gesamt"), eccentricityBox(eye.totalEccentricity)}});
 
   auto* cross = new QWidget;
   auto* grid = new QGridLayout(cross);
   grid->setContentsMargins({});
-  const auto place = [&](int row, int column, const char* caption, const FieldInfo& radius, const FieldInfo& eccentricity) {
+  const auto place = [&](int row, int column, const char* caption, const FieldInfo& radius,
+                         const FieldInfo& eccentricity) {
     QWidget* boxes = ui::table({{caption, "Exc."}, {measured(side, radius), eccentricityBox(eccentricity)}}, 1);
     grid->addWidget(boxes, row, column, Qt::AlignCenter);
   };
@@ -65,13 +70,19 @@ QWidget* TopometryPanel::eye(Side side, bool withVerticalAxis) {
   grid->addWidget(new CorneaSketch, 1, 1, Qt::AlignCenter);
 
   QWidget* angle = ui::column({"Messwinkel", measured(side, eye.measuringAngle)}, 4);
-  return ui::group(titleOf(side), ui::column({ui::row({angle, meridians}, 24), ui::line(), ui::row({ui::stretch(), cross, ui::stretch()})}, 6));
+  return ui::group(
+      titleOf(side),
+      ui::column({ui::row({angle, meridians}, 24), ui::line(), ui::row({ui::stretch(), cross, ui::stretch()})}, 6));
 }
 
 TextBox* TopometryPanel::measured(Side side, const FieldInfo& field) {
-  return ui::edit(cornea_, field)->chars(5)->blankZero()->onChange([this, side] { compute(side); })->onLeave([this, side] {
-    if (switched_[int(side)] || cornea_[keratometryFields(side).totalEccentricity].isZero()) compute(side);
-  });
+  return ui::edit(cornea_, field)
+      ->chars(5)
+      ->blankZero()
+      ->onChange([this, side] { compute(side); })
+      ->onLeave([this, side] {
+        if (switched_[int(side)] || cornea_[keratometryFields(side).totalEccentricity].isZero()) compute(side);
+      });
 }
 
 TextBox* TopometryPanel::eccentricityBox(const FieldInfo& field) {
