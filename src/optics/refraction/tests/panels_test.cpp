@@ -6,7 +6,7 @@
 #include "optics/refraction/windows/fitting_pages.h"
 #include "optics/refraction/windows/navigation_pad.h"
 #include "optics/refraction/windows/refraction_view.h"
-#include "optics/refraction/windows/reorder_panel.h"
+#include "optics/refraction/windows/reorder_notice.h"
 #include "optics/refraction/windows/topometry_panel.h"
 
 namespace optics {
@@ -83,18 +83,18 @@ TEST_F(RefractionPanels, ALensOrderTakesRefractionAndCornea) {
   EXPECT_FALSE(order.isChanged(Cauftrag::rs_1));
 }
 
-TEST_F(RefractionPanels, TheReorderPanelNotesTheMarkedRows) {
+TEST_F(RefractionPanels, TheReorderNoticeNotesTheMarkedRows) {
   using L = Curclnachorder;
   const IniFile file(workstationPath("ModulControl.ini"));
   file.write("Defaults", "PF", "1");
-  std::pair<ReorderPanel::Group, int> heard;
-  auto* panel = new ReorderPanel(workingList<L>({{L::pos_typ.to("RE")}, {L::pos_typ.to("LI")}, {L::pos_typ.to("PF")}}),
-                                 [&](ReorderPanel::Group group, int option) {
-                                   heard = {group, option};
-                                 });
+  std::pair<ReorderNotice::Group, int> heard;
+  auto* panel = new ReorderNotice(workingList<L>({{L::pos_typ.to("RE")}, {L::pos_typ.to("LI")}, {L::pos_typ.to("PF")}}),
+                                  [&](ReorderNotice::Group group, int option) {
+                                    heard = {group, option};
+                                  });
   const Screen view = host(panel);
   view.choose("opgemailorbrief", "mittels Brief");
-  EXPECT_EQ(heard, std::pair(ReorderPanel::Group::Notification, 3));
+  EXPECT_EQ(heard, std::pair(ReorderNotice::Group::Notification, 3));
   for (const char* row : {"RE", "LI", "RE"}) view.grid("grdnachorder").doubleClick(row);
   view.picture("reorder-panel");
   view.click("Etiketten erstellen");

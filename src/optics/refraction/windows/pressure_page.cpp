@@ -62,7 +62,7 @@ QWidget* pressurePage(RefractionRecords& records, PageVariant variant) {
   return labelled(
       "contaugendruck",
       ui::group(mark ? "" : "Augeninnendruck",
-                ui::row({ui::column({mark, head, ui::line(), readingTable(entry, variant)}, 12),
+                ui::row({ui::column({mark, head, ui::line(), readingTable(entry, variant), ui::stretch()}, 12),
                          ui::grow(ui::row({picture("Tsimage1", Side::Right), picture("Tsimage2", Side::Left)}))},
                         24)));
 }

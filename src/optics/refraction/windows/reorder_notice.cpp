@@ -1,4 +1,4 @@
-#include "optics/refraction/windows/reorder_panel.h"
+#include "optics/refraction/windows/reorder_notice.h"
 
 #include "core/ini_file.h"
 #include "core/paths.h"
@@ -20,7 +20,7 @@ void noteLabels(const Rows<L>& rows) {
 
 }  // namespace
 
-ReorderPanel::ReorderPanel(const Cursor<L>& curclnachorder, std::function<void(Group, int)> afterauswahlclick) {
+ReorderNotice::ReorderNotice(const Cursor<L>& curclnachorder, std::function<void(Group, int)> afterauswahlclick) {
   setObjectName("contnachorder");
   const auto options = [&](Group group, const QString& name, const QString& title, const QStringList& captions) {
     OptionGroup* choice = ui::optionInput(name, numberedChoices(captions))->stacked();

@@ -12,12 +12,12 @@ struct Curclnachorder {
 };
 
 /// `contnachorder`: the choices for a reorder of contact lenses. Both of its buttons hide it.
-class ReorderPanel : public QWidget {
+class ReorderNotice : public QWidget {
  public:
   enum class Group { Source = 1, Notification, Delivery };
 
   /// `afterauswahlclick` hears of every choice at once; options count from 1.
-  ReorderPanel(const Cursor<Curclnachorder>& curclnachorder, std::function<void(Group, int option)> afterauswahlclick);
+  ReorderNotice(const Cursor<Curclnachorder>& curclnachorder, std::function<void(Group, int option)> afterauswahlclick);
 };
 
 }  // namespace optics
