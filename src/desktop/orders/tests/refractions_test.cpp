@@ -70,7 +70,7 @@ TEST_F(DesktopRefractions, PrismsAreSavedWithTheOrder) {
     prisms.type("l2_pris", "2");
     prisms.click("speichern");
   });
-  screen.click("cmdPrisma");
+  screen.click("cmdPrisma1");
   EXPECT_EQ(stored<Auftrag>(openSpectacles)[Auftrag::res_lax], 90);
 }
 
