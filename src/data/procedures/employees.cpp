@@ -11,6 +11,20 @@ bool worksAt(const Row<Employ>& employee, qint64 branch) {
   return isBlank(list) || listContains(list, QString::number(branch));
 }
 
+Rows<Employ> employees(const Session& session) {
+  return session.rows<Employ>(Employ::em_kurz.isFilled()).orderBy({Employ::sortnum}).all();
+}
+
+Rows<Employ> employeesAt(const Session& session, qint64 branch) {
+  Rows<Employ> staff = employees(session);
+  std::erase_if(staff, [branch](const Row<Employ>& employee) { return !worksAt(employee, branch); });
+  return staff;
+}
+
+QString listedName(const Row<Employ>& employee) {
+  return joinFilled({employee[Employ::em_name], employee[Employ::em_vorname], employee[Employ::em_titel]});
+}
+
 QString funcverkaufer(const Session& session, const QString& shortCode) {
   const Row<Employ> employee = findEmployee(session, shortCode).value_or(Row<Employ>());
   const QStringList parts{employee[Employ::em_titel].trimmed(), employee[Employ::em_vorname].trimmed(),

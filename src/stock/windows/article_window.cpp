@@ -1,4 +1,4 @@
-#include "data/procedures/branches.h"
+#include "frame/controls/branch_choice.h"
 #include "data/tables/stock/lager.h"
 #include "data/tables/stock/quantity_stock.h"
 #include "frame/form.h"
@@ -47,11 +47,8 @@ class ArticleWindow : public Dialog<Record> {
 
   /// Goods change their branch by a transfer and their quantity by a booking, so both are fixed once they are stored.
   QWidget* booking() {
-    Choices names;
-    for (const auto& branch : branches(session()))
-      names.push_back({branch[Filialen::fil_nr], branch[Filialen::kurzname]});
     std::vector<ui::Item> items{
-        "Filiale", ui::combo(draft_, StockFields::filiale, names)->editableWhen([this] { return isNew(); })};
+        "Filiale", ui::combo(draft_, StockFields::filiale, branchChoices(session()))->editableWhen([this] { return isNew(); })};
     if (isNew() && stock_.layout != Layout::Devices) {
       items.insert(items.end(), {"Stück", ui::numberInput("txtStueck", 5, 0)->withValue(1)->keep(pieces_)});
     } else if (stock_.layout == Layout::Quantities) {

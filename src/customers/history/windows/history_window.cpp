@@ -3,7 +3,7 @@
 #include "customers/record/windows/stored_customer_window.h"
 #include "data/tables/customers/khistext.h"
 #include "data/tables/customers/khistorie.h"
-#include "data/tables/frame/employ.h"
+#include "data/procedures/employees.h"
 #include "frame/contracts/customers.h"
 #include "frame/controls/grid.h"
 #include "frame/printing/document_window.h"
@@ -41,17 +41,15 @@ class HistoryEntryWindow : public StoredCustomerWindow {
                  {{"Aktion", ui::combo(event, Khistorie::hist_id, codes)->onChange([remark] { remark->setFocus(); })},
                   {"Bemerkung", remark},
                   {"Mitarbeiter", ui::combo(event, Khistorie::user, {})->typable()->tip("Verkäufer")->fetching([this] {
-                     return employees();
+                     return employeeNames();
                    })}}))}));
     setbuttons({{Cmd::SaveBack, "speichern", "speichern und zurück"}, {Cmd::Close, "Schließen", "Schließen"}});
   }
 
  private:
-  Choices employees() const {
+  Choices employeeNames() const {
     QStringList names;
-    for (const auto& employee : session().rows<Employ>().orderBy({Employ::sortnum}).all()) {
-      names << joinFilled({employee[Employ::em_name], employee[Employ::em_vorname], employee[Employ::em_titel]});
-    }
+    for (const auto& employee : employees(session())) names << listedName(employee);
     names.removeAll("");
     return textChoices(names);
   }

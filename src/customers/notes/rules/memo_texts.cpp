@@ -19,7 +19,14 @@ Remark remarkOf(const Record& customer, const RemarkFields& fields) {
   const QString text = customer[fields.text];
   const qsizetype prefix = QStringList{"X0", "X1", "X2"}.indexOf(text.left(2));
   if (prefix >= 0) return {withoutTrailingBlanks(text.mid(2)), prefix + 1};
-  return {text, std::max<qint64>(1, customer[fields.priority])};
+  return {text, std::clamp<qint64>(customer[fields.priority], 1, 3)};
+}
+
+int remarkLevel(const Record& customer) {
+  for (const RemarkFields& fields : remarkFields) {
+    if (!isBlank(customer[fields.text])) return int(remarkOf(customer, fields).priority);
+  }
+  return 0;
 }
 
 }  // namespace customers

@@ -28,5 +28,7 @@ struct Remark {
 };
 /// With a priority from 1 to 3. Older remarks carry theirs as "X0" to "X2" in front of the text.
 Remark remarkOf(const Record& customer, const RemarkFields& fields);
+/// The priority of the first remark that the customer has; 0 without any.
+int remarkLevel(const Record& customer);
 
 }  // namespace customers

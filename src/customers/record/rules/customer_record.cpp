@@ -4,6 +4,7 @@
 
 #include "core/error.h"
 #include "core/paths.h"
+#include "data/procedures/linked_files.h"
 #include "core/settings.h"
 #include "core/text.h"
 #include "core/variants.h"
@@ -76,7 +77,7 @@ QString attachedFile(const Record& link) {
   const QString name = link[Linkfiles::linkfile].trimmed();
   const bool isComplete = link[Linkfiles::pathfile].startsWith("fullpath(Curdir())", Qt::CaseInsensitive);
   try {
-    const QString file = isComplete ? resolvePath(name) : pathWithin(programPath("linkedfiles"), name);
+    const QString file = isComplete ? resolvePath(name) : linkedFilePath(name);
     return QFileInfo(file).isFile() ? file : QString();
   } catch (const Error&) {
     // A name that leads out of the folder must not keep the customer from being shown.

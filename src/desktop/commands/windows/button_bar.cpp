@@ -1,5 +1,6 @@
 #include "core/settings.h"
 #include "core/variants.h"
+#include "customers/notes/rules/memo_texts.h"
 #include "data/database.h"
 #include "desktop/commands/windows/earlier_data.h"
 #include "desktop/commands/windows/shown.h"
@@ -81,25 +82,11 @@ void openMemo(Desktop& desk) {
                          {desk.kd_nr(), desk.order() ? desk.kind() : OrderKind::Spectacles, isFirm("UMBRIEL")});
 }
 
-/// The importance of the first remark that the customer has, from 1 to 3; 0 without any. Older remarks carry it at the
-/// start of their text.
-int remarkLevel(const Cursor<Stamm>& stamm) {
-  for (const auto& [memo, mark] : {std::pair{Stamm::bbem, Stamm::xbmem}, std::pair{Stamm::cbem, Stamm::xcmem},
-                                   std::pair{Stamm::hbem, Stamm::xhmem}}) {
-    if (stamm[memo].trimmed().isEmpty()) continue;
-    for (int level = 1; level <= 3; ++level) {
-      if (stamm[mark] == level || stamm[memo].startsWith("X" + QString::number(level - 1))) return level;
-    }
-    return 1;
-  }
-  return 0;
-}
-
 Button* memoButton(Desktop& desk) {
   Button* button =
       customerButton(desk, "cmdMemo", "Memo", "Zum Bemerkungsfeld Kundenbezogen", openMemo)->withIcon("chat-left");
   ui::track(button, [button, &desk] {
-    const int level = remarkLevel(desk.stamm);
+    const int level = customers::remarkLevel(desk.stamm.record());
     if (button->property("level") == level) return;
     const QColor colours[] = {theme().gnBlue03, theme().gnBlue03, {255, 128, 0}, Qt::red};
     button->setIcon(icon(level == 0 ? "chat-left" : "chat-left-text-fill", colours[level]));

@@ -1,4 +1,5 @@
 #include "core/settings.h"
+#include "customers/notes/rules/memo_texts.h"
 #include "desktop/shell/windows/desktop.h"
 #include "frame/contracts/customers.h"
 
@@ -15,10 +16,6 @@ Condition branchFilter() {
 
 bool isBirthday(QDate birth) {
   return birth.isValid() && birth.day() == today().day() && birth.month() == today().month();
-}
-
-bool hasRemark(const Cursor<Stamm>& stamm) {
-  return !(stamm[Stamm::bbem] + stamm[Stamm::cbem] + stamm[Stamm::hbem]).trimmed().isEmpty();
 }
 
 }  // namespace
@@ -87,7 +84,7 @@ void Navigation::welcome() {
 void Navigation::memoshow() {
   if (oSettingSeek(&Settings::KontoAufbau)) return;
   const QString memopen = oSettingSeek(&Settings::memopen).trimmed();
-  if (memopen == "1" || (memopen == "2" && hasRemark(desk_.stamm))) desk_.memoRequested.announce();
+  if (memopen == "1" || (memopen == "2" && customers::remarkLevel(desk_.stamm.record()) > 0)) desk_.memoRequested.announce();
 }
 
 }  // namespace desktop

@@ -2,7 +2,7 @@
 
 #include "core/settings.h"
 #include "core/text.h"
-#include "data/procedures/employees.h"
+#include "frame/controls/employee_choice.h"
 #include "data/procedures/selection_lists.h"
 #include "data/tables/accounts/aktiv.h"
 #include "data/tables/frame/popdat.h"
@@ -21,13 +21,8 @@ Choices claimStatuses(const Session& session) {
 }
 
 Choices workshopStaff(const Session& session) {
-  using E = Employ;
-  Choices choices{{"", ""}};
-  for (const auto& employee : session.rows<E>(E::em_kurz.isFilled()).orderBy({E::sortnum}).all()) {
-    if (!worksAt(employee, oSettings.ShopNumber)) continue;
-    const QString name = joinFilled({employee[E::em_name], employee[E::em_vorname], employee[E::em_titel]});
-    choices.push_back({employee[E::em_kurz], employee[E::em_kurz], {name}});
-  }
+  Choices choices = employeeChoices(employeesAt(session, oSettings.ShopNumber));
+  choices.insert(choices.begin(), {"", ""});
   return choices;
 }
 

@@ -3,19 +3,13 @@
 #include "core/settings.h"
 #include "core/text.h"
 #include "core/variants.h"
-#include "data/procedures/employees.h"
+#include "frame/controls/employee_choice.h"
 #include "data/tables/customers/stamm.h"
 
 namespace money {
 namespace {
 
 using E = Employ;
-
-Rows<E> cashiers(const Session& session, std::vector<SortKey> order) {
-  Rows<E> staff = session.rows<E>(E::em_kurz.isFilled()).orderBy(std::move(order)).all();
-  std::erase_if(staff, [](const auto& employee) { return !worksAt(employee, oSettings.ShopNumber); });
-  return staff;
-}
 
 QString nameOf(const Row<E>& employee) { return joinFilled({employee[E::em_name], employee[E::em_vorname]}); }
 
@@ -26,15 +20,14 @@ Row<Stamm> customer(const Session& session, qint64 kd_nr) {
 }  // namespace
 
 Choices cashierChoices(const Session& session) {
-  Choices choices;
-  for (const auto& employee : cashiers(session, {E::sortnum}))
-    choices.push_back({employee[E::em_kurz].trimmed(), employee[E::em_kurz].trimmed(), {nameOf(employee)}});
-  return choices;
+  return employeeChoices(employeesAt(session, oSettings.ShopNumber));
 }
 
 std::vector<ChoicePanel::Entry> cashierButtons(const Session& session) {
   std::vector<ChoicePanel::Entry> entries;
-  for (const auto& employee : cashiers(session, {}))
+  Rows<E> staff = employeesAt(session, oSettings.ShopNumber);
+  std::ranges::sort(staff, {}, &Row<E>::recno);
+  for (const auto& employee : staff)
     entries.push_back({employee[E::em_kurz].trimmed(), nameOf(employee)});
   return entries;
 }

@@ -2,7 +2,7 @@
 #include "core/settings.h"
 #include "core/text.h"
 #include "core/variants.h"
-#include "data/procedures/employees.h"
+#include "frame/controls/employee_choice.h"
 #include "data/tables/money/rechnung.h"
 #include "data/tables/money/zahlart.h"
 #include "data/tables/orders/spectacle_fields.h"
@@ -33,15 +33,6 @@ Choices paymentKinds(const Session& session) {
   QStringList texts;
   for (const auto& kind : session.rows<Zahlart>(Zahlart::text.isFilled()).all()) texts << kind[Zahlart::text].trimmed();
   return textChoices(texts);
-}
-
-enum class Staff { All, OfBranch };
-Choices employees(const Session& session, Staff staff) {
-  QStringList codes;
-  for (const auto& employee : session.rows<Employ>(Employ::em_kurz.isFilled()).orderBy({Employ::sortnum}).all()) {
-    if (staff == Staff::All || worksAt(employee, oSettings.ShopNumber)) codes << employee[Employ::em_kurz].trimmed();
-  }
-  return textChoices(codes);
 }
 
 /// Completes an order of any kind: payment, hand-over and workshop, and its place on the list of active orders. In the
@@ -142,7 +133,7 @@ class CompletionWindow : public Form {
   }
 
   QWidget* handOver() {
-    handOver_ = ui::combo(order_, Head::abgabe, employees(session(), Staff::All))->chars(6);
+    handOver_ = ui::combo(order_, Head::abgabe, employeeChoices(employees(session())))->chars(6);
     std::vector<ui::Captioned> lines{{"Abgabe", handOver_}};
     QWidget* last = handOver_;
     if (ref_.kind == OrderKind::Spectacles) {
@@ -150,7 +141,7 @@ class CompletionWindow : public Form {
         const PairFields& fields = pairFields(pair);
         last = ui::edit(order_, fields.workshopCode);
         lines.push_back({QString("Werkstatt %1").arg(int(pair)),
-                         ui::row({ui::combo(order_, fields.workshop, employees(session(), Staff::OfBranch))->chars(6),
+                         ui::row({ui::combo(order_, fields.workshop, employeeChoices(employeesAt(session(), oSettings.ShopNumber)))->chars(6),
                                   "Code", last})});
       }
     }

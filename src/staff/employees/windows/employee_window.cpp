@@ -5,6 +5,7 @@
 #include "frame/access/access.h"
 #include "frame/contracts/calendar.h"
 #include "frame/contracts/staff.h"
+#include "frame/controls/branch_choice.h"
 #include "frame/dialogs/pick_list.h"
 #include "frame/field_labels.h"
 #include "frame/form.h"
@@ -116,10 +117,7 @@ class EmployeeWindow : public Form {
   void listview() { list_->listview(branch_->value().toInt()); }
 
   QWidget* tools() {
-    Choices choices{{allBranches, "Alle Filialen"}};
-    for (const auto& branch : branches(session()))
-      choices.push_back({branch[Filialen::fil_nr], branch[Filialen::kurzname]});
-    branch_ = ui::comboInput("comboFiliale", choices)->tip("Filiale")->onChange([this] { listview(); });
+    branch_ = ui::comboInput("comboFiliale", branchChoices(session(), AllBranches::Offered))->tip("Filiale")->onChange([this] { listview(); });
     if (!branchShortName(session(), oSettings.ShopNumber).isEmpty()) branch_->setValue(oSettings.ShopNumber);
     const auto overview = [this] {
       Save();
