@@ -79,6 +79,16 @@ TEST_F(Desk, AChangeKeepsASaleThatHappenedMeanwhileAndASoldFrameIsNotDeleted) {
   EXPECT_EQ(session.rows<Lager>().min(Lager::art_nr), 10000002);
 }
 
+TEST_F(Desk, TheNetPriceFollowsACorrectedPurchasePrice) {
+  const Screen desk = openDesk(StockKind::Frames);
+  user.inDialog("wLagerArtikel", [](Screen form) {
+    form.typeOnly("txtekpreis", "60");
+    form.click("speichern");
+  });
+  desk.grid("grdLager").doubleClick("10000001");
+  EXPECT_EQ(session.find<Lager>(Lager::art_nr == 10000001).value()[Lager::nettoek], 54);
+}
+
 TEST_F(Desk, QuantitiesAreAdjustedButNotBelowZero) {
   const Screen desk = openDesk(StockKind::Merchandise);
   desk.grid("grdLager").choose("30000001");

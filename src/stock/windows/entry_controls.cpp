@@ -61,13 +61,19 @@ QWidget* priceGroup(Session& session, const Stock& stock, const AnyCursor& artic
     return ui::edit(article, field)->named(name)->chars(10);
   };
   const auto reprice = [&session, &stock, article] { vkberech(session, stock, article); };
+  const auto setNet = [=] {
+    article.setValue(fields.net, netPrice(article.record()[fields.purchase], article.record()[fields.bonus]));
+  };
+  // On a delivery note only leaving the bonus sets the net price.
+  const auto followPurchase = [=, isStocked = stockOfTable(article.table().name) != nullptr] {
+    reprice();
+    if (isStocked) setNet();
+  };
   // Merely passing through must not undo a sale price that was set by hand.
-  TextBox* purchase = edit(fields.purchase, "txtekpreis")->onChange(reprice)->onLeave([=] {
+  TextBox* purchase = edit(fields.purchase, "txtekpreis")->onChange(followPurchase)->onLeave([=] {
     if (article.value(fields.sale).isEmpty()) reprice();
   });
-  TextBox* bonus = edit(fields.bonus, "txteinbonus")->onLeave([=] {
-    article.setValue(fields.net, netPrice(article.record()[fields.purchase], article.record()[fields.bonus]));
-  });
+  TextBox* bonus = edit(fields.bonus, "txteinbonus")->onLeave(setNet);
   auto* factor = ui::button("cmdFaktor", "VK Preis Faktor", [&stock, article] { editFactor(stock, article.record()); });
   factor->withIcon("percent")->setFocusPolicy(Qt::ClickFocus);
   return ui::group("Preise", ui::column({ui::fields({{"EK-Preis", purchase},

@@ -41,12 +41,17 @@ TEST_F(CustomerNotes, CancellingAMemoBringsBackTheCallersTextAndWritesNothingEls
 TEST_F(CustomerNotes, TheTextsOfAContactLensOrderAreSavedTogether) {
   const auto order = session.fileselect<Cauftrag>();
   user.inDialog("memos", [&](Screen memo) {
+    memo.choose("optinternextern2", "Memo allgemein");
+    memo.typeOnly("edtMemo", "Probelinsen");
+    user.willAnswer("Anzeigen");
+    memo.click("drucken");
+    EXPECT_THAT(printed(), HasText("Probelinsen"));
+    memo.choose("optinternextern2", "interner Text");
     memo.typeOnly("edtmemo2", "links intern");
     memo.choose("optinternextern2", "externen Text");
     memo.typeOnly("edtmemo3", "rechts extern");
     memo.picture("memos-linsen");
-    user.willAnswer("Anzeigen");
-    memo.click("drucken");
+    EXPECT_FALSE(memo.isEnabled("drucken"));
     memo.click("Speichern");
   });
   DoForm(windows::memos, {.cursor = order, .field = Cauftrag::bem, .lensTexts = 2});

@@ -76,7 +76,10 @@ class CategoryWindow : public Form {
     auto* button = ui::button(QString("%1%2").arg(column.name).arg(category), "click to change color",
                               [=, this] { changeColour(column, category); });
     button->setFixedHeight(28);
-    ui::track(button, [=, this] { setColours(button, colourOfNumber(palette_[category][column])); });
+    ui::track(button, [=, this] {
+      const QColor colour = colourOfNumber(palette_[category][column]);
+      setColours(button, colour, qGray(colour.rgb()) < 150 ? QColor(Qt::white) : QColor());
+    });
     return button;
   }
 

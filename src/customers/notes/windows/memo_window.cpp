@@ -36,7 +36,7 @@ class MemoWindow : public Form {
     } else {
       setbuttons({{Cmd::Save, "Übernehmen", "speichern ohne verlassen"},
                   {Cmd::SaveBack, "Speichern", "speichern und verlassen"},
-                  {Cmd::Print, "drucken", "Bemerkung drucken", [this] { tsprint(); }},
+                  {Cmd::Print, "drucken", "Bemerkung drucken", [this] { tsprint(); }, {}, [this] { return shows(Texts::General); }},
                   {Cmd::Back, "abbrechen", "ohne speichern zurück"}});
     }
   }
@@ -65,8 +65,10 @@ class MemoWindow : public Form {
     return ui::row({ui::column({"rechte Linse", right}, 3), ui::column({"linke Linse", left}, 3)});
   }
 
+  bool shows(Texts texts) const { return (texts_ ? Texts(texts_->value().toInt()) : Texts::General) == texts; }
+
   QWidget* shownFor(Texts texts, QWidget* widget) {
-    ui::visibleWhen(widget, [this, texts] { return Texts(texts_->value().toInt()) == texts; });
+    ui::visibleWhen(widget, [this, texts] { return shows(texts); });
     return widget;
   }
 

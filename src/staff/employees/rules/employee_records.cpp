@@ -6,6 +6,7 @@
 #include "core/secrets.h"
 #include "core/settings.h"
 #include "data/tables/staff/employsecure.h"
+#include "staff/rights/rules/rights.h"
 
 namespace staff {
 
@@ -45,6 +46,9 @@ void giveDefaultPasswords(const Cursor<Employ>& employees) {
 }
 
 void deleteEmployee(Session& session, const Cursor<Employ>& employee) {
+  Rows<Employ> remaining = employee.rows();
+  std::erase_if(remaining, [&](const Row<Employ>& row) { return row.recno() == employee.recno(); });
+  refuseLockOut(session, remaining);
   Transaction transaction{session};
   session.rows<Employsecure>(Employsecure::eskurz.is(employee[Employ::em_kurz])).remove();
   employee.newtabledelete();

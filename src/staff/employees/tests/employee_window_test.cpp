@@ -94,6 +94,22 @@ TEST_F(Employees, DeletingTakesTheSecureRowsAlong) {
   EXPECT_EQ(session.rows<Employsecure>().distinct(Employsecure::eskurz), QStringList{"MHX"});
 }
 
+TEST_F(Employees, TheLastOneWhoMayComeInHereStays) {
+  askRight("mitarbeiter");
+  willLogIn(user);
+  const Screen window = open(windows::employee);
+  user.willAnswer("Ja");
+  window.click("löschen");
+  EXPECT_THAT(user.told(), HasText("käme niemand mehr"));
+  window.tick("pwable", false);
+  window.close();
+  EXPECT_THAT(user.told(), HasText("käme niemand mehr"));
+  EXPECT_TRUE(stored("AB")[Employ::pwable]);
+  window.tick("pwable");
+  window.close();
+  EXPECT_FALSE(window.isOpen());
+}
+
 TEST_F(Employees, ColourTextsFollowTheNumbersAndAreOnlyParsed) {
   session.rows<Employ>(Employ::em_kurz == "AB").update({Employ::em_color.to(0)});
   session.rows<Employ>(Employ::em_kurz == "MH").update({Employ::em_color.to(noColour)});

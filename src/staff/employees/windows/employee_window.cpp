@@ -12,6 +12,7 @@
 #include "staff/employees/rules/employee_records.h"
 #include "staff/employees/windows/employee_list.h"
 #include "staff/employees/windows/master_data_page.h"
+#include "staff/rights/rules/rights.h"
 
 namespace staff {
 namespace {
@@ -65,6 +66,11 @@ class EmployeeWindow : public Form {
   void AddNew() override {
     tsnew();
     employee_.set(Employ::em_color, noColour);
+  }
+
+  bool Save() override {
+    refuseLockOut(session(), employee_.rows());
+    return Form::Save();
   }
 
   Answer AskToSave() override {

@@ -20,10 +20,11 @@ QString putcode(const QString& em_pwcode, qint64 position, bool held) {
 
 bool canBeAsked(const QString& right) { return !sameText(right, u"anpassung"); }
 
-void refuseLockOut(const Session& session) {
+void refuseLockOut(const Session& session, const Rows<Employ>& staff) {
   const auto right = session.find<Pwsource>(Pwsource::pwkurz.is("mitarbeiter"));
   if (!right || !(*right)[Pwsource::pwfrage]) return;
-  for (const auto& employee : session.rows<Employ>(Employ::pwable == true && Employ::em_pass.isFilled()).all()) {
+  for (const Row<Employ>& employee : staff) {
+    if (!employee[Employ::pwable] || isBlank(employee[Employ::em_pass])) continue;
     if (worksAt(employee, currentBranch()) && getcode(employee[Employ::em_pwcode], right->recno())) return;
   }
   throw Refusal(QString("Das Recht \"%1\" wird abgefragt, aber kein Mitarbeiter dieser Filiale mit Anmeldung und "

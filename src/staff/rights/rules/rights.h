@@ -12,7 +12,7 @@ QString putcode(const QString& em_pwcode, qint64 position, bool held);
 
 /// Whether a right may be asked at all. The dialog of the fitting protocols has no field for a password.
 bool canBeAsked(const QString& right);
-/// Refuses stored rights under which no employee of this branch could change them again.
-void refuseLockOut(const Session& session);
+/// Refuses a staff of whom nobody at this branch could pass the right that guards employees and rights.
+void refuseLockOut(const Session& session, const Rows<Employ>& staff);
 
 }  // namespace staff

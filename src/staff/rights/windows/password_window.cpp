@@ -1,5 +1,6 @@
 #include "core/secrets.h"
 #include "core/text.h"
+#include "data/procedures/employees.h"
 #include "data/tables/frame/pwsource.h"
 #include "frame/access/access.h"
 #include "frame/contracts/staff.h"
@@ -50,7 +51,7 @@ class PasswordWindow : public Form {
     employee_.neworderset(Employ::by_sortnum);
     right_.sortBy({Pwsource::kategorie});
     right_.first();
-    setContent(ui::row({ui::grow(employees(), 2), ui::grow(rights(), 3)}));
+    setContent(ui::row({ui::grow(staffList(), 2), ui::grow(rights(), 3)}));
     setbuttons({{Cmd::SaveBack, "speichern", "speichern und zurück"},
                 {Cmd::Back, "abbrechen", "Änderungen verwerfen und zurück"}});
   }
@@ -65,7 +66,7 @@ class PasswordWindow : public Form {
   bool Save() override {
     Transaction transaction{session()};
     Form::Save();
-    refuseLockOut(session());
+    refuseLockOut(session(), employees(session()));
     transaction.commit();
     return true;
   }
@@ -74,7 +75,7 @@ class PasswordWindow : public Form {
     return ui::button(name, caption, std::move(action))->enabledWhen([this] { return !employee_.eof(); });
   }
 
-  QWidget* employees() {
+  QWidget* staffList() {
     const auto hasPassword = [](const Record& row) { return isBlank(row[Employ::em_pass]) ? "keines" : "gesetzt"; };
     auto* grid = new Grid("grdEmploy", employee_,
                           {{.caption = "Kürzel", .field = Employ::em_kurz},
