@@ -92,6 +92,10 @@ TEST_F(CustomerNotesWalk, ACategoryColoursThePanel) {
 }
 
 TEST_F(CustomerNotesWalk, AnAnamnesisBelongsToTheShownOrder) {
+  user.inDialog("login", [](Screen login) {
+    login.type("comboBearbeiter", "MH");
+    login.click("Ok");
+  });
   show().click("cmdAnamnese");
   const Screen anamnesis = window("prtanam");
   anamnesis.choose("combokatag", "Allgemeine Gesundheit");
@@ -107,6 +111,7 @@ TEST_F(CustomerNotesWalk, AnAnamnesisBelongsToTheShownOrder) {
 
   const Row<Prtanam> head = session.rows<Prtanam>(Prtanam::kd_nr == huber).last().value();
   EXPECT_EQ(head[Prtanam::lf_nr], spectacles.lf_nr);
+  EXPECT_EQ(head[Prtanam::zugriffnam], "Huber Markus");
   EXPECT_TRUE(session.find<Prtanamday>(Prtanamday::anam_nr == head[Prtanam::anam_nr] && Prtanamday::zustand_r == 3));
 }
 

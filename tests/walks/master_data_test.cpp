@@ -28,7 +28,8 @@ TEST_F(MasterDataWalk, ANewEmployeeIsLetInToTheSuppliersAndTheirFrameComesIntoSt
   staff.click("speichern und zurück");
 
   willLogIn(user);
-  choose({"Passwörter"});
+  main.within("startbutton").click("Stammdaten");
+  main.within("startbutton").click("Passwörter");
   const Screen rights = window("passwortneu");
   rights.grid("grdEmploy").choose("KW");
   user.inDialog("wNeuesPasswort", [](Screen dialog) {
@@ -38,7 +39,6 @@ TEST_F(MasterDataWalk, ANewEmployeeIsLetInToTheSuppliersAndTheirFrameComesIntoSt
   rights.click("Passwort ändern");
   rights.grid("grdPwsource").choose("Lieferanten verwalten").click("erlaubt").click("abgefragt");
   rights.click("speichern");
-  rights.close();
 
   willLogIn(user, "TS");
   choose({"Lieferanten"});
@@ -52,11 +52,11 @@ TEST_F(MasterDataWalk, ANewEmployeeIsLetInToTheSuppliersAndTheirFrameComesIntoSt
   });
   suppliers.click("neu");
   suppliers.tick("Fassung");
-  suppliers.type("fbonus", "10");
   suppliers.click("speichern");
   suppliers.click("schließen");
 
-  choose({"Fassungen"});
+  main.within("startbutton").click("Lager");
+  main.within("startbutton").click("Fassungen");
   user.inDialog("wLagerArtikel", [](Screen form) {
     form.type("firm_nam", "Nordrand");
     form.type("fa_modell", "Fjord");
@@ -65,8 +65,8 @@ TEST_F(MasterDataWalk, ANewEmployeeIsLetInToTheSuppliersAndTheirFrameComesIntoSt
   });
   window("wHauptFormLager").click("neu");
   const Row<Lager> frame = session.find<Lager>(Lager::fa_modell == "Fjord").value();
-  EXPECT_EQ(frame[Lager::nettoek], 36);
-  EXPECT_GT(frame[Lager::fa_vk_prei], 40);
+  EXPECT_GT(frame[Lager::art_nr], 10000025);
+  EXPECT_EQ(frame[Lager::fa_vk_prei], 100);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-#include "frame/controls/branch_choice.h"
 #include "data/tables/stock/lager.h"
 #include "data/tables/stock/quantity_stock.h"
+#include "frame/controls/branch_choice.h"
 #include "frame/form.h"
 #include "stock/rules/bookkeeping.h"
 #include "stock/windows/article_forms.h"
@@ -48,7 +48,8 @@ class ArticleWindow : public Dialog<Record> {
   /// Goods change their branch by a transfer and their quantity by a booking, so both are fixed once they are stored.
   QWidget* booking() {
     std::vector<ui::Item> items{
-        "Filiale", ui::combo(draft_, StockFields::filiale, branchChoices(session()))->editableWhen([this] { return isNew(); })};
+        "Filiale",
+        ui::combo(draft_, StockFields::filiale, branchChoices(session()))->editableWhen([this] { return isNew(); })};
     if (isNew() && stock_.layout != Layout::Devices) {
       items.insert(items.end(), {"Stück", ui::numberInput("txtStueck", 5, 0)->withValue(1)->keep(pieces_)});
     } else if (stock_.layout == Layout::Quantities) {

@@ -36,7 +36,12 @@ class MemoWindow : public Form {
     } else {
       setbuttons({{Cmd::Save, "Übernehmen", "speichern ohne verlassen"},
                   {Cmd::SaveBack, "Speichern", "speichern und verlassen"},
-                  {Cmd::Print, "drucken", "Bemerkung drucken", [this] { tsprint(); }, {}, [this] { return shows(Texts::General); }},
+                  {Cmd::Print,
+                   "drucken",
+                   "Bemerkung drucken",
+                   [this] { tsprint(); },
+                   {},
+                   [this] { return shows(Texts::General); }},
                   {Cmd::Back, "abbrechen", "ohne speichern zurück"}});
     }
   }

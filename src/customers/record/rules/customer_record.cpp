@@ -4,10 +4,10 @@
 
 #include "core/error.h"
 #include "core/paths.h"
-#include "data/procedures/linked_files.h"
 #include "core/settings.h"
 #include "core/text.h"
 #include "core/variants.h"
+#include "data/procedures/linked_files.h"
 #include "data/tables/optics/diagnosen.h"
 #include "data/tables/suppliers/linkfiles.h"
 

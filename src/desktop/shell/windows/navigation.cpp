@@ -84,7 +84,8 @@ void Navigation::welcome() {
 void Navigation::memoshow() {
   if (oSettingSeek(&Settings::KontoAufbau)) return;
   const QString memopen = oSettingSeek(&Settings::memopen).trimmed();
-  if (memopen == "1" || (memopen == "2" && customers::remarkLevel(desk_.stamm.record()) > 0)) desk_.memoRequested.announce();
+  if (memopen == "1" || (memopen == "2" && customers::remarkLevel(desk_.stamm.record()) > 0))
+    desk_.memoRequested.announce();
 }
 
 }  // namespace desktop

@@ -2,11 +2,11 @@
 
 #include "core/settings.h"
 #include "core/text.h"
-#include "frame/controls/employee_choice.h"
 #include "data/procedures/selection_lists.h"
 #include "data/tables/accounts/aktiv.h"
 #include "data/tables/frame/popdat.h"
 #include "frame/controls/date_range.h"
+#include "frame/controls/employee_choice.h"
 
 namespace money {
 namespace {

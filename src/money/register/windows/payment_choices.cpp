@@ -3,8 +3,8 @@
 #include "core/settings.h"
 #include "core/text.h"
 #include "core/variants.h"
-#include "frame/controls/employee_choice.h"
 #include "data/tables/customers/stamm.h"
+#include "frame/controls/employee_choice.h"
 
 namespace money {
 namespace {
@@ -19,16 +19,13 @@ Row<Stamm> customer(const Session& session, qint64 kd_nr) {
 
 }  // namespace
 
-Choices cashierChoices(const Session& session) {
-  return employeeChoices(employeesAt(session, oSettings.ShopNumber));
-}
+Choices cashierChoices(const Session& session) { return employeeChoices(employeesAt(session, oSettings.ShopNumber)); }
 
 std::vector<ChoicePanel::Entry> cashierButtons(const Session& session) {
   std::vector<ChoicePanel::Entry> entries;
   Rows<E> staff = employeesAt(session, oSettings.ShopNumber);
   std::ranges::sort(staff, {}, &Row<E>::recno);
-  for (const auto& employee : staff)
-    entries.push_back({employee[E::em_kurz].trimmed(), nameOf(employee)});
+  for (const auto& employee : staff) entries.push_back({employee[E::em_kurz].trimmed(), nameOf(employee)});
   return entries;
 }
 

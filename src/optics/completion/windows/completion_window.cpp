@@ -2,11 +2,11 @@
 #include "core/settings.h"
 #include "core/text.h"
 #include "core/variants.h"
-#include "frame/controls/employee_choice.h"
 #include "data/tables/money/rechnung.h"
 #include "data/tables/money/zahlart.h"
 #include "data/tables/orders/spectacle_fields.h"
 #include "frame/contracts/optics.h"
+#include "frame/controls/employee_choice.h"
 #include "frame/form.h"
 #include "optics/completion/rules/completion.h"
 
@@ -140,9 +140,11 @@ class CompletionWindow : public Form {
       for (const Pair pair : bothPairs) {
         const PairFields& fields = pairFields(pair);
         last = ui::edit(order_, fields.workshopCode);
-        lines.push_back({QString("Werkstatt %1").arg(int(pair)),
-                         ui::row({ui::combo(order_, fields.workshop, employeeChoices(employeesAt(session(), oSettings.ShopNumber)))->chars(6),
-                                  "Code", last})});
+        lines.push_back(
+            {QString("Werkstatt %1").arg(int(pair)),
+             ui::row({ui::combo(order_, fields.workshop, employeeChoices(employeesAt(session(), oSettings.ShopNumber)))
+                          ->chars(6),
+                      "Code", last})});
       }
     }
     ui::onKey(last, Qt::Key_Return, [this] {

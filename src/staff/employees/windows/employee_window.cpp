@@ -123,7 +123,9 @@ class EmployeeWindow : public Form {
   void listview() { list_->listview(branch_->value().toInt()); }
 
   QWidget* tools() {
-    branch_ = ui::comboInput("comboFiliale", branchChoices(session(), AllBranches::Offered))->tip("Filiale")->onChange([this] { listview(); });
+    branch_ = ui::comboInput("comboFiliale", branchChoices(session(), AllBranches::Offered))
+                  ->tip("Filiale")
+                  ->onChange([this] { listview(); });
     if (!branchShortName(session(), oSettings.ShopNumber).isEmpty()) branch_->setValue(oSettings.ShopNumber);
     const auto overview = [this] {
       Save();

@@ -20,12 +20,12 @@ QString letterPdfPath(const Session& session, const QString& supplier) {
 bool dateisave(Session& session, const QString& supplier, const QString& file, const QString& remark) {
   const QFileInfo source(resolvePath(file));
   if (!source.isFile()) return false;
-  session.insert(
-      Row<Linkfiles>{Linkfiles::kurzname.to(supplier.trimmed().toUpper()), Linkfiles::filiale.to(currentBranch()),
-                     Linkfiles::zeit.to(timeText()), Linkfiles::transstat.to("A"), Linkfiles::zugriffdat.to(today()),
-                     Linkfiles::zugrifftim.to(timeText()), Linkfiles::filetype.to(int(linkedFileType(source.fileName()))),
-                     Linkfiles::bem.to(remark), Linkfiles::pathfile.to(properCase(file)),
-                     Linkfiles::linkfile.to(keepLinkedCopy(source.filePath()))});
+  session.insert(Row<Linkfiles>{
+      Linkfiles::kurzname.to(supplier.trimmed().toUpper()), Linkfiles::filiale.to(currentBranch()),
+      Linkfiles::zeit.to(timeText()), Linkfiles::transstat.to("A"), Linkfiles::zugriffdat.to(today()),
+      Linkfiles::zugrifftim.to(timeText()), Linkfiles::filetype.to(int(linkedFileType(source.fileName()))),
+      Linkfiles::bem.to(remark), Linkfiles::pathfile.to(properCase(file)),
+      Linkfiles::linkfile.to(keepLinkedCopy(source.filePath()))});
   return true;
 }
 
