@@ -53,7 +53,6 @@ TEST_F(CustomerNotesWalk, AnOrderMemoIsStoredOrTakenBack) {
 }
 
 TEST_F(CustomerNotesWalk, JournalAndHistoryTakeAnEntry) {
-  oSettings.ZizoJournal = 1;
   const Screen desk = show();
   desk.click("cmdJournal");
   const Screen journal = window("zizojour");
