@@ -68,7 +68,7 @@ Decimal Value::toDecimal() const {
   }
 }
 
-bool Value::toBool() const { return !toDecimal().isZero(); }
+bool Value::toBool() const { return toInt() != 0 || !toDecimal().isZero(); }
 
 QDate Value::toDate() const {
   switch (type()) {

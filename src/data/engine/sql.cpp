@@ -66,6 +66,8 @@ Value comparableWith(FieldType type, const Value& value) {
     default: break;
   }
   if (value.type() == FieldType::Integer) return value;
+  // A bar code has more digits than a Decimal holds.
+  if (const qint64 whole = value.type() == FieldType::Text ? value.toText().toLongLong() : 0) return whole;
   const Decimal number = value.toDecimal();
   return number == number.truncated() ? Value(number.toInt()) : Value(number);
 }

@@ -11,6 +11,7 @@
 #include "data/tables/frame/delivered.h"
 #include "data/tables/frame/filialen.h"
 #include "data/tables/frame/terminal.h"
+#include "data/tables/money/lastid32.h"
 
 namespace {
 
@@ -20,6 +21,13 @@ void requireFolder(const QString& folder) {
 
 bool isRealShop(const Session& session) {
   return session.rows<Delivered>().exists() && !session.rows<Delivered>(Delivered::sample == true).exists();
+}
+
+/// A shop that is already running keeps the numbering it has.
+void restartVoucherNumbersYearly(Database& database) {
+  auto counters = std::make_shared<TableDef>(*tableOf<Lastid32>());
+  counters->addField({"newid_year", FieldType::Logical});
+  database.createTable(counters);
 }
 
 }  // namespace
@@ -55,6 +63,7 @@ void Installer::install(const QString& delivery, const QString& sample, Create c
   if (!sample.isEmpty() && isRealShop(session)) {
     throw Refusal("Hier ist bereits ein Geschäft installiert. Das Mustergeschäft braucht ein eigenes Verzeichnis.");
   }
+  if (!session.rows<Delivered>().exists()) restartVoucherNumbersYearly(*database);
   addDeliveredRows(session, QDir(delivery).absolutePath(), Origin::Delivery);
   if (!sample.isEmpty()) addDeliveredRows(session, QDir(sample).absolutePath(), Origin::SampleShop);
   for (const qint64 branch : session.rows<Filialen>().distinct(Filialen::fil_nr)) prepareBranch(session, branch);
@@ -93,7 +102,10 @@ void Installer::moveToServer(const ServerLogin& login) {
   loadSettings();
   if (oSettings.UsePostGreSql) throw Refusal("Die Daten liegen bereits auf einem Server.");
   const auto container = openShopDatabase();
-  container->copyTo(*Database::openServer(login, Create::Yes, shopDatabaseOptions()));
+  // The tables come with the copy, so that a copy that fails leaves nothing that would open as an empty shop.
+  DatabaseOptions withoutTables = shopDatabaseOptions();
+  withoutTables.tables.emplace();
+  container->copyTo(*Database::openServer(login, Create::Yes, withoutTables));
 
   oSettings.store(&Settings::pgServer, login.host);
   oSettings.store(&Settings::pgPort, QString::number(login.port));

@@ -66,9 +66,7 @@ class PickListDialog : public Dialog<bool> {
     const FieldInfo field = *seekColumn_.field;
     const qint64 start = cursor_.recno();
     const auto test = field.type == FieldType::Text ? Condition::Test::BeginsWith : Condition::Test::Equal;
-    if (cursor_.locate(
-            {field, test, {FieldFormat{field}.isNumber() ? Value(Value(text).toDecimal()) : text.trimmed()}}))
-      return true;
+    if (cursor_.locate({field, test, {text.trimmed()}})) return true;
     cursor_.go(start);
     return false;
   }

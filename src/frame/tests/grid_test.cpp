@@ -1,5 +1,6 @@
 #include "frame/controls/grid.h"
 
+#include "data/tables/accounts/konto.h"
 #include "data/tables/frame/yolplz.h"
 #include "driver/window_test.h"
 
@@ -100,6 +101,15 @@ TEST_F(GridTest, EnterAndTabGoThroughTheEditableCells) {
   EXPECT_THAT(list.rows(), ElementsAre("Fassung|4|99,50|398,00", "Etui|2||0,00", "Glas|2|45,50|91,00"));
   EXPECT_EQ(edits, 2);
   EXPECT_EQ(pieces, 8);
+}
+
+TEST_F(GridTest, ABarCodeKeepsItsThirteenDigits) {
+  const auto positions = session.fileselect<Konto>();
+  positions.newappendblank();
+  const GridDriver list = show(positions, {{.caption = "Barcode", .field = Konto::barcode, .editable = true}});
+  EXPECT_EQ(list.type("Barcode", "9783161484100").cell("Barcode"), "9783161484100");
+  session.saveAll();
+  EXPECT_TRUE(session.find<Konto>({Konto::barcode, Condition::Test::Equal, {"9783161484100"}}));
 }
 
 TEST_F(GridTest, BadInputIsToldAndStays) {

@@ -4,6 +4,8 @@
 #include "core/files.h"
 #include "core/ini_file.h"
 #include "core/secrets.h"
+#include "data/counters.h"
+#include "data/engine/connection.h"
 #include "data/installation/open_shop.h"
 #include "data/tables/desktop/letztdat.h"
 #include "data/tables/frame/employ.h"
@@ -13,6 +15,7 @@
 #include "formats/dbase/dbase_file.h"
 #include "shop/test_shop.h"
 #include "support/folders.h"
+#include "support/postgres_server.h"
 
 namespace {
 
@@ -27,6 +30,13 @@ TEST_F(EmptyShopTest, IsReadyToWorkAsDelivered) {
   EXPECT_FALSE(oSettings.kurzname.isEmpty());
   EXPECT_EQ(oSettings.DefaultEmployeePassword, "KVDT");
   EXPECT_FALSE(readFile(mainIni().path()).contains("KVDT"));
+}
+
+TEST_F(EmptyShopTest, BeginsItsVoucherNumbersAnewEachYear) {
+  newkabuch_id(session);
+  EXPECT_EQ(newkabuch_id(session).text, "2603K0002");
+  shop.clock.set(QDate(2027, 1, 2));
+  EXPECT_EQ(newkabuch_id(session).text, "2701K0001");
 }
 
 TEST_F(ShopTest, WorkstationsShareTheDataButNotTheirOwnSettings) {
@@ -51,6 +61,19 @@ TEST(ServerShop, WorksAndIsUpdatedOnTheServer) {
   EXPECT_THROW(Installer(shop.path()).moveToServer({}), Refusal);
   openShop(shop.path("program"), "PC1");
   EXPECT_EQ(Session().rows<Employ>().count(), employees);
+}
+
+TEST(ServerShop, ACopyThatFailsLeavesNoEmptyShopAndCanBeRepeated) {
+  const TestShop shop{TestShop::Sample, TestShop::Container};
+  const ServerLogin login = PostgresServer::shared().newDatabase();
+  const auto server = Database::openServer(login, Create::Yes, {.tables = std::vector<TablePtr>()});
+  server->connection().execute("ALTER TABLE _counters ADD CONSTRAINT obstacle CHECK (value < 0)");
+  EXPECT_THROW(Installer(shop.path()).moveToServer(login), DataError);
+  EXPECT_THROW(Database::openServer(login, Create::No), DataError);
+
+  server->connection().execute("ALTER TABLE _counters DROP CONSTRAINT obstacle");
+  Installer(shop.path()).moveToServer(login);
+  EXPECT_TRUE(server->hasTable("stamm"));
 }
 
 /// A small delivery of the test's own.
