@@ -1,11 +1,14 @@
+#include "core/colours.h"
 #include "core/text.h"
 #include "data/procedures/selection_lists.h"
 #include "data/tables/frame/popdat.h"
 #include "frame/controls/grid.h"
+#include "frame/message_box.h"
 #include "frame/presets/preset_chooser.h"
 #include "frame/presets/preset_lists.h"
 #include "frame/presets/preset_pages.h"
 #include "frame/presets/sortable_view.h"
+#include "frame/theme.h"
 
 namespace {
 
@@ -45,8 +48,22 @@ class ListPage : public QWidget {
   PresetChooser* chooser_;
   Grid* grdEingabe_;
   SortableView* view_ = nullptr;
+  bool editing_ = true;
 
  private:
+  GridColumn colourColumn(const QString& caption) {
+    const auto colourOf = [](const Record& row) { return parseColour(row[Popdat::t_color]); };
+    const auto choose = [this, colourOf] {
+      if (!editing_ || isBlank(cells().record()[Popdat::t_ort])) return;
+      if (const auto colour = chooseColour(colourOf(cells().record()).value_or(Qt::white)))
+        store(Popdat::t_color, colourNumber(*colour));
+    };
+    const auto swatch = [colourOf](const Record& row) {
+      return colourOf(row) ? icon("square-fill", *colourOf(row)) : QIcon();
+    };
+    return {.caption = caption, .chars = 8, .clicked = choose, .icon = swatch};
+  }
+
   void showList() {
     list_.reset();
     grdEingabe_->setSource({}, {});
@@ -57,6 +74,10 @@ class ListPage : public QWidget {
     for (const EditedList::Column& column : list_->columns()) {
       const FieldInfo field = column.field;
       if (field.type == FieldType::Memo) continue;
+      if (field.hash == Popdat::t_color.hash) {
+        columns.push_back(colourColumn(column.caption));
+        continue;
+      }
       columns.push_back({.caption = column.caption,
                          .field = field,
                          .chars = std::max(std::min(field.width, 18), int(column.caption.size()) + 1),
@@ -150,7 +171,6 @@ class CalendarListsPage : public ListPage {
   Button* cmdEdit_;
   Button* cmdSms_;
   MemoBox* edtSms_;
-  bool editing_ = false;
   bool editingSms_ = false;
 };
 

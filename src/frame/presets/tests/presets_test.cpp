@@ -74,11 +74,17 @@ TEST_F(Presets, CompanionsStayWithTheirEntryAndLinksOnTheirRecord) {
   EXPECT_EQ(entryByNumber(session, Popdat::internet, 20), "www.example.org");
 }
 
-TEST_F(Presets, AnAppointmentKindGetsItsSmsTextAndGroup) {
+TEST_F(Presets, APlaceGetsItsColourAndAnAppointmentKindItsSmsTextAndGroup) {
   const QString kind = entryByNumber(session, Popdat::t_art, 2);
   const Screen calendar = page("Kalender", "contfeldkalender1");
   calendar.choose("lstpopdat", "Orte");
   EXPECT_FALSE(calendar.isVisible("edtSms"));
+  calendar.click("bearbeiten");
+  user.willChooseColour(QColor(1, 2, 0));
+  calendar.grid("grdEingabe").choose(0).click("Farbe");
+  EXPECT_EQ(entryByNumber(session, Popdat::t_color, 1), "513");
+  window.picture("feldvorgaben-places");
+  calendar.click("fertig");
   calendar.choose("lstpopdat", "Terminarten");
   user.willChoose({"Gruppe für diese Terminart", defaultEntry(session, Popdat::t_gruppe)});
   GridDriver(calendar.get<Grid>("grdEingabe")).rightClick(kind);
