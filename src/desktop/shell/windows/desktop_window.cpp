@@ -6,8 +6,10 @@
 #include "desktop/shell/windows/desktop.h"
 #include "desktop/shell/windows/order_tab_bar.h"
 #include "desktop/shell/windows/window_place.h"
+#include "frame/administration_buttons.h"
 #include "frame/contracts/desktop.h"
 #include "frame/contracts/frame.h"
+#include "frame/help/help_context.h"
 
 namespace desktop {
 namespace {
@@ -22,6 +24,15 @@ QWidget* branchAddress() {
       {ui::label(shop.Title.trimmed() + "-" + shop.name1.trimmed(), Label::Look::Note)->named("txtFirmenDate"),
        ui::grow(details)},
       14);
+}
+
+QString helpTopicOf(OrderKind kind) {
+  switch (kind) {
+    case OrderKind::Spectacles: return "brillenauftrag";
+    case OrderKind::ContactLenses: return "linsenauftrag";
+    case OrderKind::HearingAids: return "hgauftrag";
+    default: return "main";
+  }
 }
 
 /// A line above the order that is coloured while the order is being edited.
@@ -49,6 +60,7 @@ class DesktopWindow : public Form, public CustomerDesktop {
     oSettingSeek(&Settings::dptformat);
     setCommands();
     setContent(content(), 4);
+    desk.orderShown.listen(this, [this] { gcLastObjekt = helpTopicOf(desk.kind()); });
   }
   /// The panels refer to `desk`, so they must not outlive it.
   ~DesktopWindow() override {
@@ -119,6 +131,7 @@ class DesktopWindow : public Form, public CustomerDesktop {
     // Of a fixed width, so that the buttons stay under the pointer from one customer to the next.
     findChild<QLabel*>("tsheadlinelabel1")->setFixedWidth(340);
     ui::track(this, [this] { contsteuerbutton().setHeadline(headline()); });
+    verwaltungsbuttonshow(*this);
     contsteuerbutton().addWidget(makePanels(Place::CommandBar, desk));
   }
 
