@@ -1,5 +1,7 @@
 #include "launcher/dashboards/windows/start_page.h"
 
+#include "launcher/shell/windows/info_panels.h"
+
 namespace launcher {
 namespace {
 
@@ -9,14 +11,8 @@ class Emblem : public QWidget {
 
  private:
   void paintEvent(QPaintEvent*) override {
-    QLinearGradient colours(rect().topLeft(), rect().bottomRight());
-    colours.setColorAt(0, theme().gnBlue03);
-    colours.setColorAt(1, theme().gnBlue02);
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(colours);
-    painter.drawRoundedRect(rect(), 9, 9);
+    paintBranchColours(painter, rect(), 9);
     icon(icon_, Qt::white).paint(&painter, rect().adjusted(10, 10, -10, -10));
   }
 

@@ -31,7 +31,7 @@ QWidget* documentCard(const QString& title, const QString& folder, const QString
   list->setPlaceholderText("Keine Dokumente in " + folder);
   Button* show =
       tile(buttonName, "Anlage Datei anzeigen", "file-earmark-pdf", [list] { showDocument(list->value().toText()); });
-  return ui::group(title, ui::column({list, show}, 5));
+  return ui::group(title, ui::column({list, show, ui::stretch()}, 5));
 }
 
 void printList(const ReportKey& key, const std::vector<ReportData>& rows, const QString& subtitle) {
@@ -107,14 +107,13 @@ class OfficeLists : public QWidget {
 class InfoPage : public QWidget {
  public:
   explicit InfoPage(Context& context) {
-    auto* lists = new OfficeLists(context);
-    ui::visibleWhen(lists, [] { return isFirm("KESTRANOVA"); });
-    QWidget* documents =
-        ui::column({documentCard("Infos Allgemein", "infoPDF", "comboinfo", "cndcombo1"),
-                    documentCard("Infos Krankenkasse", "infoKK", "combokk", "cmdAnlageView"),
-                    ui::grow(tileCard("Hilfe", {tile("Tscommandbutton2", "Tutorials", "mortarboard",
-                                                     opening(windows::showtutorial), "Anleitungen zum Programm")}))});
-    ui::fill(this, ui::row({ui::grow(documents), ui::grow(lists, 2)}));
+    const std::vector<ui::Item> cards{
+        ui::grow(documentCard("Infos Allgemein", "infoPDF", "comboinfo", "cndcombo1")),
+        ui::grow(documentCard("Infos Krankenkasse", "infoKK", "combokk", "cmdAnlageView")),
+        ui::grow(tileCard("Hilfe", {tile("Tscommandbutton2", "Tutorials", "mortarboard", opening(windows::showtutorial),
+                                         "Anleitungen zum Programm")}))};
+    ui::fill(this, isFirm("KESTRANOVA") ? ui::row({ui::grow(ui::column(cards)), ui::grow(new OfficeLists(context), 2)})
+                                        : ui::row(cards));
   }
 };
 

@@ -94,10 +94,19 @@ TEST_F(MainWindowTest, AnEntrysRightGuardsItsWindow) {
   EXPECT_FALSE(findWindow("filialen"));
 }
 
+TEST_F(MainWindowTest, TheActiveOrdersAskTheirRight) {
+  askRight("activ");
+  const Screen main = open(windows::launcher);
+  willCancelLogin(user);
+  main.click("cmdAuftrag");
+  EXPECT_TRUE(main.isVisible("pgfExtras"));
+  willLogIn(user);
+  main.click("cmdAuftrag");
+  EXPECT_TRUE(main.isVisible("grdAktiv"));
+}
+
 TEST_F(MainWindowTest, SwitchesTheBranchWithItsRightAndBackWithout) {
   askRight("filchange");
-  startIni().write("Filialenfarbe2",
-                   {{"blue01", "RGB(20,130,100)"}, {"blue02", "RGB(40,155,120)"}, {"blue03", "RGB(14,98,76)"}});
   const Screen main = open(windows::launcher);
   main.click("Filiale wechseln");
   EXPECT_THAT(user.told(), HasText("am PC der PC-Kassa nicht geändert"));

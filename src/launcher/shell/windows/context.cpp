@@ -2,6 +2,7 @@
 
 #include "core/settings.h"
 #include "data/procedures/branches.h"
+#include "frame/access/access.h"
 
 namespace launcher {
 namespace {
@@ -27,6 +28,7 @@ void Context::menuextras(int branch) {
 }
 
 void Context::setsize(View view) {
+  if (view == View::Orders && view_ != view && !granted("activ")) return;
   view_ = view;
   if (std::exchange(customer_, 0) != 0) customerChanged.announce();
   viewChosen.announce();

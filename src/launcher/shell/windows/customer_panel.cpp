@@ -32,7 +32,7 @@ CustomerPanel::CustomerPanel(Context& context, MainMenu& menu)
   setObjectName("contlaunchauftrverw1");
   customers_.neworderset(Stamm::by_name);
 
-  Button* choose = ui::button("cmdCustadd", " Kunde wählen/neu", [this] { chooseCustomer(); });
+  Button* choose = ui::button("cmdCustadd", "Kunde wählen/neu", [this] { chooseCustomer(); });
   choose->withIcon("person-plus")->primary()->setMinimumHeight(36);
   QWidget* search = searchBox();
   auto* menuButton = new NavigationButton(NavigationButton::Kind::Panel, "cmdHauptmenu", "Hauptmenü", "house",

@@ -1,6 +1,7 @@
 #include "launcher/shell/windows/info_panels.h"
 
 #include <QLayout>
+#include <QPainter>
 
 #include "core/clock.h"
 #include "core/settings.h"
@@ -59,6 +60,16 @@ QWidget* branchCaption() {
   caption->setStyleSheet("QLabel { color: white }");
   caption->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
   return caption;
+}
+
+void paintBranchColours(QPainter& painter, const QRect& area, int radius) {
+  QLinearGradient colours(area.topLeft(), area.bottomRight());
+  colours.setColorAt(0, theme().gnBlue03);
+  colours.setColorAt(1, theme().gnBlue02);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(colours);
+  painter.drawRoundedRect(area, radius, radius);
 }
 
 }  // namespace launcher

@@ -1,5 +1,7 @@
 #pragma once
 
+class QPainter;
+class QRect;
 class QWidget;
 
 // The panels of the main window that only show something.
@@ -12,5 +14,8 @@ QWidget* datePanel();
 QWidget* branchPanel();
 /// For the command bar: for which branch the program works.
 QWidget* branchCaption();
+
+/// Fills a rounded area with a gradient of the branch's colours.
+void paintBranchColours(QPainter& painter, const QRect& area, int radius);
 
 }  // namespace launcher

@@ -10,6 +10,7 @@
 #include "frame/access/access.h"
 #include "frame/contracts/staff.h"
 #include "frame/controls/analog_clock.h"
+#include "launcher/shell/windows/info_panels.h"
 #include "launcher/shell/windows/link_pictures.h"
 #include "launcher/shell/windows/places.h"
 #include "launcher/shell/windows/program_actions.h"
@@ -28,14 +29,8 @@ class Banner : public QFrame {
 
  private:
   void paintEvent(QPaintEvent*) override {
-    QLinearGradient colours(rect().topLeft(), rect().bottomRight());
-    colours.setColorAt(0, theme().gnBlue03);
-    colours.setColorAt(1, theme().gnBlue02);
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(colours);
-    painter.drawRoundedRect(rect(), 6, 6);
+    paintBranchColours(painter, rect(), 6);
   }
 };
 
@@ -83,9 +78,8 @@ void recordWorkingTime(Context& context) {
   DoForm(windows::zeiterfass, {user->cEmpKurz});
 }
 
-/// The style leaves no gap between icon and text, hence the blank.
 Button* action(const QString& name, const QString& caption, const QString& icon, std::function<void()> run) {
-  Button* button = ui::button(name, ' ' + caption, std::move(run))->withIcon(icon);
+  Button* button = ui::button(name, caption, std::move(run))->withIcon(icon);
   button->setMinimumHeight(32);
   return button;
 }
