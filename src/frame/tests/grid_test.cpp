@@ -109,7 +109,7 @@ TEST_F(GridTest, ABarCodeKeepsItsThirteenDigits) {
   const GridDriver list = show(positions, {{.caption = "Barcode", .field = Konto::barcode, .editable = true}});
   EXPECT_EQ(list.type("Barcode", "9783161484100").cell("Barcode"), "9783161484100");
   session.saveAll();
-  EXPECT_TRUE(session.find<Konto>({Konto::barcode, Condition::Test::Equal, {"9783161484100"}}));
+  EXPECT_TRUE(session.find<Konto>({Konto::barcode, Condition::Test::Equal, {Value("9783161484100")}}));
 }
 
 TEST_F(GridTest, BadInputIsToldAndStays) {
