@@ -93,7 +93,7 @@ TEST_F(MainWindowWalk, TheDesktopOffersOpenWindowsAndHelpOnTheShownOrder) {
   const Screen desk = window("desktop");
   EXPECT_FALSE(desk.isVisible("cmdfirmen"));
   user.inDialog("help", [](Screen help) {
-    EXPECT_EQ(help.text("comboHbez") + '/' + help.text("comboTbez"), "Kundenkartei/Hörgeräteauftrag");
+    EXPECT_THAT(help.text("edtinfo"), HasText("das rechte und das linke Gerät"));
     help.click("zurück");
   });
   desk.click("cmdHilfe");
