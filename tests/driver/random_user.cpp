@@ -27,6 +27,23 @@ QList<QWidget*> controlsOf(const QWidget& window) {
   return controls;
 }
 
+bool isLocked(const QWidget* control) {
+  const auto* input = dynamic_cast<const Input*>(control);
+  return input && input->isLocked();
+}
+
+/// A locked box is seldom worth a try, though some have a menu. Where most are locked, the way into an edit mode is.
+std::vector<int> chancesOf(const QList<QWidget*>& controls) {
+  const auto locked = std::ranges::count_if(controls, isLocked);
+  const bool isMostlyLocked = 2 * locked > std::ranges::count_if(controls, isTextBox);
+  std::vector<int> chances;
+  for (const QWidget* control : controls) {
+    const bool unlocks = isMostlyLocked && control->toolTip().contains("bearbeiten", Qt::CaseInsensitive);
+    chances.push_back(isLocked(control) ? 1 : unlocks ? 100 : isTextBox(control) ? 30 : 15);
+  }
+  return chances;
+}
+
 void collectEntries(const QMenu& menu, QList<QAction*>& entries) {
   for (QAction* action : menu.actions()) {
     if (!action->isEnabled() || action->isSeparator()) continue;
@@ -55,7 +72,8 @@ void RandomUser::act() {
   Form* form = Form::active();
   const QList<QWidget*> controls = form ? controlsOf(*form) : QList<QWidget*>();
   if (controls.isEmpty()) return;
-  QWidget* control = controls[below(controls.size())];
+  const std::vector<int> chances = chancesOf(controls);
+  QWidget* control = controls[std::discrete_distribution(chances.begin(), chances.end())(random_)];
   note(form->objectName() + ": " + control->metaObject()->className() + ' ' + control->objectName());
   work(control);
   settle();
@@ -64,10 +82,10 @@ void RandomUser::act() {
 }
 
 void RandomUser::work(QWidget* widget) {
-  if (isTextBox(widget)) return below(8) == 0 ? pointAt(widget) : typeInto(widget);
+  if (isTextBox(widget)) return isLocked(widget) || below(8) == 0 ? pointAt(widget) : typeInto(widget);
   if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->click();
   auto* combo = qobject_cast<QComboBox*>(widget);
-  if (!combo) return pointAt(widget);
+  if (!combo || isLocked(combo)) return pointAt(widget);
   if (combo->count() == 0) return;
   combo->setCurrentIndex(below(combo->count()));
   Q_EMIT combo->activated(combo->currentIndex());

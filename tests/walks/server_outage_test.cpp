@@ -1,0 +1,59 @@
+#include "data/installation/installer.h"
+#include "data/installation/open_shop.h"
+#include "data/tables/accounts/konto.h"
+#include "data/tables/frame/terminal.h"
+#include "data/tables/orders/aufpreis.h"
+#include "data/tables/orders/auftrag.h"
+#include "driver/window_test.h"
+#include "frame/contracts/desktop.h"
+#include "frame/contracts/frame.h"
+#include "support/postgres_server.h"
+
+namespace {
+
+/// The sample shop, moved to a server that the test may halt.
+class ServerOutage : public WindowTestBase {
+ protected:
+  ServerOutage() : WindowTestBase(TestShop::Sample, TestShop::Container) {
+    closeShop();
+    Installer(shop.path()).moveToServer(server.newDatabase());
+    openShop(Installer::programFolder(shop.path()), "PC1");
+  }
+
+  PostgresServer server;
+};
+
+TEST_F(ServerOutage, InTheMiddleOfAnEditKeepsTheInputUntilItCanBeSaved) {
+  const OrderRef order{OrderKind::Spectacles, 100009};
+  const Screen desktop = open(windows::desktop, {100001, order});
+  const Screen page = desktop.within("pageAuftrag");
+  ASSERT_TRUE(oDesktop()->auftragenable());
+  settle();
+  page.type("r_sph", "-3,25");
+
+  server.halt();
+  // A price goes into the account while it is typed, so this already meets the outage.
+  page.type("pr_f1", "199");
+  for (const char* command : {"cmdSave", "cmdNext", "cmdClose"}) {
+    SCOPED_TRACE(command);
+    user.told();
+    desktop.click(command);
+    EXPECT_THAT(user.told(), HasText("Datenbank"));
+    ASSERT_TRUE(desktop.isOpen());
+    EXPECT_EQ(page.text("r_sph") + ' ' + page.text("pr_f1"), "-3,25 199,00");
+    EXPECT_TRUE(page.isEditable("r_sph"));
+  }
+  EXPECT_THAT(takeErrorLog(), HasText("nicht erreichbar"));
+
+  server.resume();
+  desktop.click("cmdSave");
+  EXPECT_EQ(user.told(), "");
+  desktop.close();
+  const Session onServer;
+  EXPECT_EQ(onServer.rows<Auftrag>(Auftrag::lf_nr == order.lf_nr).max(Auftrag::r_sph), -3.25_dec);
+  EXPECT_EQ(onServer.rows<Aufpreis>(Aufpreis::lf_nr == order.lf_nr).max(Aufpreis::pr_f1), 199);
+  EXPECT_EQ(onServer.rows<Konto>(Konto::lf_nr == order.lf_nr && Konto::pos_typ == "01").sum(Konto::preis), 199);
+  EXPECT_EQ(onServer.rows<Terminal>().max(Terminal::orderlock), 0);
+}
+
+}  // namespace

@@ -1,0 +1,294 @@
+// Real processes on one shop: several that sell at once, and one that is killed at its work.
+
+#include "data/procedures/workstations.h"
+
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <random>
+
+#include "accounts/positions/rules/rebuild.h"
+#include "data/installation/installer.h"
+#include "data/installation/open_shop.h"
+#include "data/tables/accounts/aktiv.h"
+#include "data/tables/accounts/konto.h"
+#include "data/tables/customers/stamm.h"
+#include "data/tables/money/rechnung.h"
+#include "data/tables/money/rechpos.h"
+#include "data/tables/orders/spectacle_fields.h"
+#include "data/tables/stock/artikel.h"
+#include "data/tables/stock/lager.h"
+#include "desktop/shell/rules/new_order.h"
+#include "money/cashbook/rules/cash_book.h"
+#include "money/closing/rules/closing.h"
+#include "money/register/rules/order_lines.h"
+#include "money/register/rules/receipt_lines.h"
+#include "optics/spectacles/rules/frame_booking.h"
+#include "shop/test_shop.h"
+#include "support/folders.h"
+
+namespace {
+
+using B = Bonstati;
+
+constexpr qint64 customer = 100020;
+constexpr qint64 spectacleCase = 30000001;
+constexpr qint64 casesInStock = 5000;
+constexpr qint64 firstFrame = 10009001;
+constexpr qint64 frames = 6;
+
+/// The program of one workstation, which is a cash register too, in a process of its own.
+class Workstation {
+ public:
+  /// No shop may be open: a connection must not be shared with another process.
+  Workstation(const TestShop& shop, int number, const std::function<void(Session&)>& work) : process_(fork()) {
+    if (process_ != 0) return;
+    try {
+      openShop(Installer::programFolder(shop.path()), QString("PC%1").arg(number));
+      oSettings.CashNumber = number;
+      Session session;
+      resetWorkstation(session);
+      work(session);
+      _exit(0);
+    } catch (const std::exception& error) {
+      std::cerr << "PC" << number << ": " << error.what() << std::endl;
+      _exit(1);
+    }
+  }
+
+  bool endsWell() const { return status() == 0; }
+  /// False when it had ended by itself.
+  bool kill() const {
+    ::kill(process_, SIGKILL);
+    const int end = status();
+    return WIFSIGNALED(end) && WTERMSIG(end) == SIGKILL;
+  }
+
+ private:
+  int status() const {
+    int status = -1;
+    waitpid(process_, &status, 0);
+    return status;
+  }
+
+  pid_t process_;
+};
+
+/// Lets one process wait for another.
+class Signal {
+ public:
+  Signal() { EXPECT_EQ(pipe(ends_), 0); }
+  ~Signal() { std::ranges::for_each(ends_, close); }
+
+  void give() const { EXPECT_EQ(write(ends_[1], "!", 1), 1); }
+  bool await() const {
+    pollfd readable{ends_[0], POLLIN, 0};
+    char sign = 0;
+    return poll(&readable, 1, 120'000) == 1 && read(ends_[0], &sign, 1) == 1;
+  }
+
+ private:
+  int ends_[2];
+};
+
+void ringUp(Session& session, const Rows<B>& lines, const QString& kind) {
+  money::Receipt receipt{.lines = lines, .payment = {kind, "AB", money::sumOf(lines)}};
+  receipt.setCustomer(session, customer);
+  money::storeReceipt(session, receipt);
+}
+
+OrderRef newOrder(Session& session) { return desktop::addOrder(session, customer, {}); }
+
+/// Two lines, and an invoice with them.
+void sellCasesOnAccount(Session& session) {
+  const auto line = money::articleLine(session, QString::number(spectacleCase));
+  ringUp(session, {line, line}, "Zahlschein");
+}
+
+void putFrameIntoOrder(OrderRef order, qint64 frame) {
+  Session records;
+  for (const TablePtr& table : {tableOf<Auftrag>(), tableOf<Aufpreis>(), tableOf<Auffssg>()}) {
+    records.fileselect(table).setFilter(OrderKey::lf_nr == order.lf_nr);
+  }
+  optics::fsgnumhol(records, Pair::First, QString::number(frame));
+  accounts::fillkonto(records, order);
+}
+
+/// Reads and writes in two steps, so that only the lock keeps a count from getting lost.
+void countUnderLock(Session& session) {
+  while (!takeLock(session, Lock::Customer, customer)) QThread::msleep(20);
+  const auto record = session.rows<Stamm>(Stamm::kd_nr == 100019);
+  record.update({Stamm::vorname.to(record.max(Stamm::vorname) + 'x')});
+  releaseLock(session, Lock::Customer);
+}
+
+void payOut(Session& session) { money::postEntry(session, {Buch::text.to("Porto"), Buch::soll.to(1.1_dec)}); }
+
+class Workstations : public testing::TestWithParam<TestShop::Storage> {
+ protected:
+  Workstations() {
+    Session session;
+    auto frame = session.find<Lager>(Lager::art_nr == 10000001).value();
+    for (qint64 number = firstFrame; number < firstFrame + frames; ++number) {
+      Row<Lager> copy;
+      copy.copyFrom(frame);
+      session.insert(copy.set(Lager::art_nr, number));
+    }
+    session.rows<Artikel>(isTheCase()).update({Artikel::bestand.to(casesInStock)});
+    session.rows<Stamm>(Stamm::kd_nr == 100019).update({Stamm::vorname.to("")});
+    closeShop();
+    for (const char* name : {"PC3", "PC4"}) Installer(shop.path()).addWorkstation(sourcePath("delivery"), name);
+  }
+
+  static Condition isTheCase() { return Artikel::art_nr == spectacleCase && Artikel::filiale == 1; }
+  void reopen() { openShop(Installer::programFolder(shop.path()), "PC1"); }
+
+  static void expectWholeOrders(const Session& session) {
+    const auto orders = session.rows<Auftrag>(Auftrag::kd_nr == customer);
+    EXPECT_EQ(orders.distinct(Auftrag::lf_nr).size(), orders.count());
+    EXPECT_EQ(session.rows<Stamm>(Stamm::kd_nr == customer).max(Stamm::brvon), orders.count());
+    for (const TablePtr& table : {tableOf<Aufpreis>(), tableOf<Auffssg>()}) {
+      const auto companions = session.rows<OrderKey>(table, OrderKey::kd_nr == customer);
+      EXPECT_EQ(companions.distinct(OrderKey::lf_nr), orders.distinct(Auftrag::lf_nr)) << table->name;
+    }
+    for (const qint64 order : orders.distinct(Auftrag::lf_nr)) {
+      const auto rungUp = session.rows<B>(B::lf_nr == order);
+      EXPECT_EQ(session.rows<Aktiv>(Aktiv::lf_nr == order).count(), rungUp.exists() ? 0 : 1) << order;
+      if (rungUp.exists()) {
+        EXPECT_EQ(rungUp.sum(B::betrag), session.rows<Konto>(Konto::lf_nr == order).sum(Konto::preis)) << order;
+      }
+    }
+  }
+
+  static void expectWholeReceipts(const Session& session) {
+    const Condition ofToday = B::datum == today();
+    qint64 expectedNumber = 0;
+    for (const QString& number : session.rows<B>(ofToday).distinct(B::bonnum)) {
+      EXPECT_EQ(number.toLongLong(), ++expectedNumber);
+      const Rows<B> lines = money::storedReceipt(session, number);
+      EXPECT_EQ(money::sumOf(lines), lines.front()[B::gegeben]) << number;
+    }
+    const Decimal casesSold = session.rows<B>(ofToday && B::art_nr == spectacleCase).sum(B::stk);
+    EXPECT_EQ(casesSold + session.rows<Artikel>(isTheCase()).sum(Artikel::bestand), casesInStock);
+
+    const auto invoices = session.rows<Rechnung>(Rechnung::kd_nr == customer);
+    const auto billed = session.rows<B>(ofToday && B::zahlart == "Zahlschein");
+    EXPECT_EQ(invoices.distinct(Rechnung::rechnum), billed.distinct(B::rechnum));
+    EXPECT_EQ(invoices.count(), billed.distinct(B::bonnum).size());
+    EXPECT_EQ(invoices.sum(Rechnung::btto), billed.sum(B::betrag));
+  }
+
+  static void expectAgreeingCashBook(const Session& session) {
+    const auto entries = session.rows<Buch>(Buch::filiale == 1);
+    EXPECT_EQ(entries.distinct(Buch::belegnr).size(), entries.count());
+    Decimal balance;
+    for (const auto& entry : entries.orderBy({Buch::datum}).all()) {
+      balance += entry[Buch::haben] - entry[Buch::soll];
+      ASSERT_EQ(entry[Buch::saldo], balance) << entry[Buch::belegnr];
+    }
+    const auto closed = session.rows<B>(B::datum == today() && B::losung != 0 && B::zahlart != "Zahlschein");
+    EXPECT_EQ(session.rows<Buch>(Buch::datum == today()).sum(Buch::haben), closed.sum(B::betrag));
+  }
+
+  static void expectAgreeingBooks(const Session& session) {
+    expectWholeOrders(session);
+    expectWholeReceipts(session);
+    expectAgreeingCashBook(session);
+  }
+
+  TestShop shop{TestShop::Sample, GetParam()};
+};
+
+INSTANTIATE_TEST_SUITE_P(, Workstations, testing::Values(TestShop::Container, TestShop::Server),
+                         [](const auto& info) { return info.param == TestShop::Server ? "Server" : "Container"; });
+
+TEST_P(Workstations, FourThatSellAtOnceShareNoNumberAndNoFrame) {
+  constexpr int count = 4;
+  const Signal ready, start;
+  std::vector<Workstation> workstations;
+  for (int number = 1; number <= count; ++number) {
+    workstations.emplace_back(shop, number, [&](Session& session) {
+      // Everybody has every frame in hand before the first one is sold.
+      Rows<B> scanned;
+      for (int i = 0; i < frames; ++i) scanned.push_back(money::articleLine(session, QString::number(firstFrame + i)));
+      ready.give();
+      start.await();
+      for (int i = 0; i < frames; ++i) {
+        const OrderRef order = newOrder(session);
+        try {
+          (number + i) % 2 ? ringUp(session, {scanned[i]}, "Bar") : putFrameIntoOrder(order, firstFrame + i);
+        } catch (const Refusal&) {
+          // Another one was quicker.
+        }
+        sellCasesOnAccount(session);
+        payOut(session);
+        countUnderLock(session);
+      }
+      money::closeDays(session, {});
+    });
+  }
+  for (int i = 0; i < count; ++i) EXPECT_TRUE(ready.await());
+  for (int i = 0; i < count; ++i) start.give();
+  for (const Workstation& workstation : workstations) EXPECT_TRUE(workstation.endsWell());
+
+  reopen();
+  const Session session;
+  expectAgreeingBooks(session);
+  for (qint64 frame = firstFrame; frame < firstFrame + frames; ++frame) {
+    const qint64 inOrders = session.rows<Auffssg>(Auffssg::ko1fanum == frame).count();
+    EXPECT_EQ(inOrders + session.rows<B>(B::art_nr == frame).count(), 1) << frame;
+  }
+  EXPECT_EQ(session.rows<Auftrag>(Auftrag::kd_nr == customer).count(), count * frames);
+  EXPECT_EQ(session.rows<Rechnung>(Rechnung::kd_nr == customer).count(), count * frames);
+  EXPECT_EQ(session.rows<Buch>(Buch::datum == today() && Buch::text == "Porto").count(), count * frames);
+  EXPECT_EQ(session.rows<Stamm>(Stamm::kd_nr == 100019).max(Stamm::vorname).size(), count * frames);
+  EXPECT_FALSE(session.rows<B>(B::losung == 0).exists());
+}
+
+TEST_P(Workstations, OneThatIsKilledLeavesAgreeingBooksAndGetsInAgain) {
+  constexpr OrderRef model{OrderKind::Spectacles, 100014};
+  OrderRef order;
+  const std::vector<std::function<void(Session&)>> steps{
+      [&](Session& session) {
+        order = desktop::addOrder(session, customer, {.copy = desktop::Copy::Everything, .preisplus = true}, model);
+      },
+      [&](Session& session) { ringUp(session, money::remainderLines(session, order), "E-Cash"); },
+      sellCasesOnAccount,
+      [](Session& session) { money::closeDays(session, {}); }};
+
+  std::mt19937 random(std::random_device{}());
+  for (size_t life = 0; life < 2 * steps.size() && !HasFailure(); ++life) {
+    // The blow comes at a random share of the time that the step took in the round before, on a machine of any speed.
+    const Signal stepBegins;
+    const size_t fatalStep = life % steps.size();
+    const Workstation doomed(shop, 1, [&](Session& session) {
+      for (const Lock lock : {Lock::Order, Lock::Customer}) {
+        if (!takeLock(session, lock, lock == Lock::Order ? model.lf_nr : customer)) throw Error("locked out");
+      }
+      for (size_t step = 0; step <= steps.size() + fatalStep; ++step) {
+        if (step % steps.size() == fatalStep || step == fatalStep + 1) stepBegins.give();
+        steps[step % steps.size()](session);
+      }
+      pause();
+    });
+    QElapsedTimer timer;
+    bool isAlive = stepBegins.await();
+    timer.start();
+    isAlive = isAlive && stepBegins.await();
+    const qint64 microseconds = timer.nsecsElapsed() / 1000;
+    if (isAlive && stepBegins.await()) QThread::usleep(random() % (microseconds + 1));
+    ASSERT_TRUE(doomed.kill());
+
+    reopen();
+    Session session;
+    resetWorkstation(session);
+    expectAgreeingBooks(session);
+    shop.switchTo("PC2");
+    EXPECT_TRUE(testLock(session, Lock::Order, model.lf_nr));
+    closeShop();
+  }
+}
+
+}  // namespace
