@@ -12,9 +12,9 @@
 namespace {
 
 /// The sample shop, moved to a server that the test may halt.
-class ServerOutage : public WindowTestBase {
+class ServerOutage : public WindowTest {
  protected:
-  ServerOutage() : WindowTestBase(TestShop::Sample, TestShop::Container) {
+  ServerOutage() {
     closeShop();
     Installer(shop.path()).moveToServer(server.newDatabase());
     openShop(Installer::programFolder(shop.path()), "PC1");
@@ -27,8 +27,7 @@ TEST_F(ServerOutage, InTheMiddleOfAnEditKeepsTheInputUntilItCanBeSaved) {
   const OrderRef order{OrderKind::Spectacles, 100009};
   const Screen desktop = open(windows::desktop, {100001, order});
   const Screen page = desktop.within("pageAuftrag");
-  ASSERT_TRUE(oDesktop()->auftragenable());
-  settle();
+  desktop.click("cmdaufedit");
   page.type("r_sph", "-3,25");
 
   server.halt();

@@ -254,8 +254,7 @@ TEST_P(Workstations, OneThatIsKilledLeavesAgreeingBooksAndGetsInAgain) {
       [&](Session& session) {
         order = desktop::addOrder(session, customer, {.copy = desktop::Copy::Everything, .preisplus = true}, model);
       },
-      [&](Session& session) { ringUp(session, money::remainderLines(session, order), "E-Cash"); },
-      sellCasesOnAccount,
+      [&](Session& session) { ringUp(session, money::remainderLines(session, order), "E-Cash"); }, sellCasesOnAccount,
       [](Session& session) { money::closeDays(session, {}); }};
 
   std::mt19937 random(std::random_device{}());
