@@ -42,11 +42,15 @@ class MainWindowWalk : public WindowTest {
 };
 
 TEST_F(MainWindowWalk, ThePagesOpenTheirWindows) {
-  const std::array<const char*, 3> tiles[] = {
-      {"Verwaltung", "Lieferanten", "firmen"},           {"Verwaltung", "Mitarbeiter", "employee"},
-      {"Verwaltung", "Passwörter", "passwortneu"},       {"Buchhaltung", "AR Rechnungen", "rechall"},
-      {"Buchhaltung", "Mahnungen", "mahnung"},           {"Einstellungen", "Rechnungseinstellungen", "setdefault"},
-      {"Einstellungen", "Feldvorgaben", "feldvorgaben"}, {"Einstellungen", "Layout", "schemata"}};
+  const std::array<const char*, 3> tiles[] = {{"Verwaltung", "Lieferanten", "firmen"},
+                                              {"Verwaltung", "Mitarbeiter", "employee"},
+                                              {"Verwaltung", "Passwörter", "passwortneu"},
+                                              {"Buchhaltung", "AR Rechnungen", "rechall"},
+                                              {"Buchhaltung", "Mahnungen", "mahnung"},
+                                              {"Buchhaltung", "Tagessicht PC-Kassa", "tagsicht"},
+                                              {"Einstellungen", "Rechnungseinstellungen", "setdefault"},
+                                              {"Einstellungen", "Feldvorgaben", "feldvorgaben"},
+                                              {"Einstellungen", "Layout", "schemata"}};
   for (const auto& tile : tiles) look(tile[2], [&] { page(tile[0]).click(tile[1]); });
 }
 
@@ -77,6 +81,12 @@ TEST_F(MainWindowWalk, TheDetailPageOpensDocumentsAndInvoices) {
   EXPECT_TRUE(findWindow("rechall"));
 }
 
+TEST_F(MainWindowWalk, AClosingIsReprintedForTheChosenPeriod) {
+  main.click("Kassenführung");
+  user.inDialog("datvonbis", [](Screen period) { period.click("weiter"); });
+  EXPECT_THAT(look("losung", [&] { main.click("Tagesende Nachdruck"); }), HasText("Nachdruck"));
+}
+
 TEST_F(MainWindowWalk, TheBranchWindowAsksItsRight) {
   askRight("verfil");
   main.click("Stammdaten");
@@ -99,6 +109,8 @@ TEST_F(MainWindowWalk, TheDesktopOffersOpenWindowsAndHelpOnTheShownOrder) {
   desk.click("cmdHilfe");
 
   page("Verwaltung").click("Lieferanten");
+  page("Verwaltung").click("Mitarbeiter");
+  page("Buchhaltung").click("Mahnungen");
   showDesk(windows::desktop);
   settle();
   desk.picture("desktop-with-open-window");

@@ -1,3 +1,5 @@
+#include <QBoxLayout>
+
 #include "core/settings.h"
 #include "core/text.h"
 #include "core/variants.h"
@@ -128,8 +130,13 @@ class DesktopWindow : public Form, public CustomerDesktop {
         {Cmd::Back, "zurück", "zurück"},
         {Cmd::Close, "schließen", "schließen und zurück"},
     });
-    // Of a fixed width, so that the buttons stay under the pointer from one customer to the next.
-    findChild<QLabel*>("tsheadlinelabel1")->setFixedWidth(340);
+    // Its width ignores the name, so that the buttons stay under the pointer from one customer to the next, and yields
+    // to the buttons of open windows.
+    auto* name = findChild<QLabel*>("tsheadlinelabel1");
+    name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    name->setMinimumWidth(160);
+    name->setMaximumWidth(340);
+    static_cast<QBoxLayout*>(contsteuerbutton().layout())->setStretchFactor(name, 1);
     ui::track(this, [this] { contsteuerbutton().setHeadline(headline()); });
     verwaltungsbuttonshow(*this);
     contsteuerbutton().addWidget(makePanels(Place::CommandBar, desk));
