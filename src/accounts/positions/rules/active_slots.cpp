@@ -19,8 +19,7 @@ std::optional<Row<Aktiv>> takeSlot(Session& session, OrderRef order, qint64 kd_n
   const Row<Stamm> customer = customerRecord(session, kd_nr);
   Transaction transaction{session};
   auto slot = session.find<A>(A::lf_nr == order.lf_nr && A::brille == int(pair));
-  // The name alone does not tell: a customer may have none.
-  if (!slot) slot = session.find<A>(A::lf_nr == 0 && A::akname.isEmpty());
+  if (!slot) slot = session.find<A>(isFreeSlot());
   if (!slot) return {};
   slot->assign(
       {A::kd_nr.to(kd_nr), A::lf_nr.to(order.lf_nr), A::modul.to(int(order.kind)), A::brille.to(int(pair)),
@@ -74,7 +73,7 @@ void freeSlot(Session& session, qint64 lf_nr, Pair pair, const QString& vonwo) {
   if (lf_nr == 0) return;
   Transaction transaction{session};
   for (auto slot : session.rows<Aktiv>(Aktiv::lf_nr == lf_nr).all()) {
-    if ((slot[Aktiv::brille] == int(Pair::Second)) != (pair == Pair::Second)) continue;
+    if (pairOfSlot(slot) != pair) continue;
     journalSlot(session, slot, vonwo);
     slot.copyFrom(Row<Aktiv>(), {Aktiv::aknummer});
     session.update(slot);

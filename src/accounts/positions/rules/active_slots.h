@@ -14,6 +14,12 @@ inline constexpr char noFreeSlotText[] =
     "Die Auftragsverwaltung ist voll, der Auftrag wurde dort nicht eingetragen.\n"
     "Bitte erledigte Aufträge abschließen.";
 
+/// The name alone does not tell: a customer may have none.
+inline Condition isFreeSlot() { return Aktiv::lf_nr == 0 && Aktiv::akname.isEmpty(); }
+inline Pair pairOfSlot(const Row<Aktiv>& slot) {
+  return slot[Aktiv::brille] == int(Pair::Second) ? Pair::Second : Pair::First;
+}
+
 /// Enters the order, as the session sees it, into the list or renews its slot, and notes that in the customer's
 /// history. False when the list is full.
 bool fillaktiv(Session& session, OrderRef order);

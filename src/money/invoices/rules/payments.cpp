@@ -1,5 +1,6 @@
 #include "money/invoices/rules/payments.h"
 
+#include "accounts/positions/rules/device_sale.h"
 #include "accounts/positions/rules/order_records.h"
 #include "core/text.h"
 #include "data/procedures/histories.h"
@@ -8,7 +9,6 @@
 #include "data/tables/frame/popdat.h"
 #include "data/tables/money/zahlart.h"
 #include "data/tables/orders/hgauftr.h"
-#include "data/tables/stock/hggeraet.h"
 
 namespace money {
 namespace {
@@ -40,18 +40,11 @@ Row<R> stored(const Session& session, const Row<R>& invoice) { return loadInvoic
 }  // namespace
 
 void repinhggeraet(Session& session, qint64 lf_nr, DeviceEvent event) {
-  using D = Hggeraet;
   const auto order = session.find<Hgauftr>(Hgauftr::lf_nr == lf_nr);
   if (!order) return;
-  for (const Side side : {Side::Right, Side::Left}) {
-    const QString number = (*order)[side == Side::Right ? Hgauftr::hgr_nr : Hgauftr::hgl_nr];
-    auto device = isBlank(number) ? std::nullopt : session.find<D>(D::hg_nr == number);
-    if (!device) continue;
-    device->assign({D::kd_nr.to((*order)[Hgauftr::kd_nr]), D::lf_nr.to(lf_nr), D::hg_name.to((*order)[Hgauftr::name]),
-                    D::hg_retour.to("verkauft"), D::hg_vkdat.to((*order)[Hgauftr::datumrech]), D::transstat.to("A"),
-                    D::zugriffdat.to(today()), D::zugrifftim.to(timeText())});
-    session.update(*device, Force::Yes);
-    AddToHgHistorie(session, event, *device, side, (*order)[Hgauftr::kd_nr], lf_nr);
+  for (const Side side : bothSides) {
+    if (const auto device = accounts::sellDevice(session, *order, side))
+      AddToHgHistorie(session, event, *device, side, (*order)[Hgauftr::kd_nr], lf_nr);
   }
 }
 

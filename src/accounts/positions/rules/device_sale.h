@@ -1,0 +1,13 @@
+#pragma once
+
+#include "data/session.h"
+#include "data/tables/orders/side.h"
+#include "data/tables/stock/hggeraet.h"
+
+namespace accounts {
+
+/// Marks the device on one side of a hearing-aid order as sold to its customer on its payment date, and answers it.
+/// Nothing when the stock has no device of that serial number.
+std::optional<Row<Hggeraet>> sellDevice(Session& session, const Record& order, Side side);
+
+}  // namespace accounts
