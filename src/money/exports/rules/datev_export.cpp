@@ -7,6 +7,7 @@
 #include "data/tables/money/zahlart.h"
 #include "money/exports/rules/chart_of_accounts.h"
 #include "money/exports/rules/receipt_preparation.h"
+#include "money/register/rules/receipt.h"
 
 namespace money {
 namespace {
@@ -27,15 +28,36 @@ struct Booking {
   TEXT_FIELD(euinfo, 100);
 };
 
+/// The cash share of a mixed payment, spread over what the receipt sold in proportion to the amounts.
+Rows<Bonstati> spreadOverSale(const Session& session, const Row<Bonstati>& share) {
+  Rows<Bonstati> sold = storedReceipt(session, share[Bonstati::bonnum]);
+  std::erase_if(sold, [](const auto& line) { return isShare(line) || line[Bonstati::betrag].isZero(); });
+  const Decimal total = sumOf(sold);
+  if (total.isZero()) return {share};
+  for (auto& line : sold)
+    line.set(Bonstati::betrag, (line[Bonstati::betrag] * share[Bonstati::betrag] / total).rounded());
+  const Decimal roundedOff = share[Bonstati::betrag] - sumOf(sold);
+  sold.back().set(Bonstati::betrag, sold.back()[Bonstati::betrag] + roundedOff);
+  return sold;
+}
+
+Rows<Bonstati> cashLines(Session& session, Period period) {
+  const Condition isCash = Bonstati::filiale == oSettings.ShopNumber && Bonstati::kassa_nr == exportedRegister &&
+                           Bonstati::zahlart.beginsWith("BAR");
+  Rows<Bonstati> lines;
+  for (const auto& line : prepareReceiptLines(session, period)) {
+    if (!isCash.matches(line)) continue;
+    for (const auto& part : isShare(line) ? spreadOverSale(session, line) : Rows<Bonstati>{line}) lines.push_back(part);
+  }
+  return lines;
+}
+
 /// One row for each day and revenue account, in that order.
 Rows<Booking> cashRevenues(Session& session, Period period) {
   const qint64 branch = oSettings.ShopNumber;
   const ChartOfAccounts accounts(session);
-  const Condition isCash =
-      Bonstati::filiale == branch && Bonstati::kassa_nr == exportedRegister && Bonstati::zahlart.beginsWith("BAR");
   std::map<std::pair<QDate, qint64>, Row<Booking>> sums;
-  for (const auto& line : prepareReceiptLines(session, period)) {
-    if (!isCash.matches(line)) continue;
+  for (const auto& line : cashLines(session, period)) {
     const QString account = QString::number(line[Bonstati::zusatzn3]);
     Row<Booking>& row = sums[{line[Bonstati::datum], line[Bonstati::zusatzn3]}];
     row.assign({Booking::umsatz.to(row[Booking::umsatz] + line[Bonstati::betrag]), Booking::gkto.to(account),

@@ -176,6 +176,17 @@ TEST_F(AccountingExports, DatevGivesACardKindOnlyItsOwnTakings) {
             "80,00;H;2781;;;05.03.2026;1000;Tageseinnahmen E-Cash;");
 }
 
+TEST_F(AccountingExports, DatevBooksTheCashShareOfAMixedPaymentAsRevenue) {
+  const std::vector mixed{Bonstati::zahlart.to("E-Cash/Bar")};
+  sell("BF", 100, mixed);
+  sell("BG", 200, mixed);
+  sell("KA", -300, mixed);
+  sell("KA", 200, {Bonstati::zahlart.to("E-Cash")});
+  sell("KA", 100);
+  EXPECT_EQ(lines(datevexport_voskam(session, job, Summary::Sales)).mid(1),
+            (QStringList{"33,33;;4010;;;05.03.2026;1000;EN BF;", "66,67;;4020;;;05.03.2026;1000;EN BG;"}));
+}
+
 TEST_F(AccountingExports, DailyBookingsUseTheBranchsAccounts) {
   const auto quietly = [](int) {};
   EXPECT_THROW(exportbmdvantero(session, job, quietly), Refusal);
