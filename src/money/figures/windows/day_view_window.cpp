@@ -5,6 +5,7 @@
 #include "frame/contracts/money.h"
 #include "frame/controls/date_range.h"
 #include "frame/controls/grid.h"
+#include "frame/dialogs/progress.h"
 #include "frame/form.h"
 #include "money/cashbook/rules/cash_book.h"
 #include "money/cashbook/windows/guarded_branch_choice.h"
@@ -17,6 +18,7 @@ using B = Bonstati;
 
 constexpr int sortableColumns = 9;
 constexpr int receiptNumberColumn = 5;
+constexpr int quickDays = 92;
 
 /// What is still open at the tables, in hospitality mode. Another program keeps the table.
 Decimal openAtTables(const Session& session) {
@@ -76,6 +78,7 @@ class DayViewWindow : public Form {
  private:
   /// The register may have sold meanwhile.
   void Activate() override {
+    const auto progress = showProgress();
     lines_.requery();
     payouts_.requery();
     berechne();
@@ -152,7 +155,17 @@ class DayViewWindow : public Form {
     return ui::group("Summen", ui::fields(sums));
   }
 
+  /// A long period is summed by one query, during which no window could come up.
+  std::unique_ptr<Progress> showProgress() const {
+    const Period period = selected().period;
+    if (period.from.daysTo(period.to) <= quickDays) return {};
+    auto progress = std::make_unique<Progress>("Belege werden summiert", Progress::Escape::Ignored, 0);
+    progress->pulse();
+    return progress;
+  }
+
   void reload() {
+    const auto progress = showProgress();
     const ReceiptSelection selection = selected();
     lines_.setFilter(selection.lines());
     payouts_.setFilter(entriesOf(selection.period, selection.branch) && isPayout());
