@@ -8,6 +8,7 @@
 #include "data/tables/orders/hgauftr.h"
 #include "money/invoices/rules/invoice_report.h"
 #include "money/invoices/rules/issuing.h"
+#include "money/register/rules/order_lines.h"
 
 namespace money {
 namespace {
@@ -44,10 +45,13 @@ Condition personsOf(const Row<A>& account) {
 Row<L> personOfOrder(Session& session, OrderRef order) {
   const auto records = accounts::OrderRecords::read(session, order);
   if (!records) throw Refusal("Es wurde kein zugehöriger Auftrag gefunden!");
-  if (session.rows<L>(L::lf_nr == order.lf_nr).exists())
-    throw Refusal("Der Auftrag steht bereits auf einer Sammelrechnung.");
+  if (isOnCollectiveInvoice(session, order)) throw Refusal("Der Auftrag steht bereits auf einer Sammelrechnung.");
   if (const auto invoice = invoiceOfOrder(session, order); invoice && !(*invoice)[Rechnung::sam_ok])
     throw Refusal(QString("Zu diesem Auftrag gibt es bereits die Rechnung %1.").arg((*invoice)[Rechnung::rechnum]));
+  for (const auto& line : receiptsOfOrder(session, order.lf_nr)) {
+    if (!isOnAccount(session, line[Bonstati::zahlart]))
+      throw Refusal(QString("Der Auftrag wurde bereits mit Bon %1 bezahlt.").arg(line[Bonstati::bonnum]));
+  }
 
   const Row<Stamm> customer = accounts::customerRecord(session, records->customer());
   Row<L> line{L::lf_nr.to(order.lf_nr), L::empname.to(joinFilled({customer[Stamm::name], customer[Stamm::vorname]})),

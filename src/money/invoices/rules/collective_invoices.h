@@ -12,7 +12,7 @@ namespace money {
 /// An empty one, stored with the customer's address.
 Row<Sammelkonto> openCollectiveInvoice(Session& session, qint64 firm);
 Condition personsOf(const Row<Sammelkonto>& account);
-/// A line for the customer of an order, with what is left to pay of it. A Refusal when it is billed elsewhere.
+/// A line for the customer of an order, with what is left to pay of it. A Refusal when it is billed or paid elsewhere.
 Row<Sammelrech> personOfOrder(Session& session, OrderRef order);
 /// Stores the sum of the stored lines. A Refusal once it has a number.
 void updateCollectiveSum(Session& session, const Row<Sammelkonto>& account);

@@ -9,6 +9,7 @@
 #include "customers/record/rules/addresses.h"
 #include "data/tables/insurers/kadress.h"
 #include "data/tables/money/zahlart.h"
+#include "money/register/rules/order_lines.h"
 
 namespace money {
 namespace {
@@ -114,7 +115,7 @@ Rows<P> orderLines(Session& session, const Row<R>& head) {
 
 void takeReceipt(const Session& session, Invoice& invoice, const Row<Bonstati>& line) {
   invoice.head.set(R::bonorgut, line[Bonstati::bonnum]);
-  if (isPaidLater(session, line[Bonstati::zahlart])) return;
+  if (isOnAccount(session, line[Bonstati::zahlart])) return;
   invoice.head.assign({R::bezdat.to(line[Bonstati::datum].isValid() ? line[Bonstati::datum] : today()),
                        R::zszahlart.to(line[Bonstati::zahlart])});
 }
@@ -124,10 +125,6 @@ QString codeOf(const Session& session, const QString& zahlart) {
 }
 
 }  // namespace
-
-bool isPaidLater(const Session& session, const QString& zahlart) {
-  return session.rows<Zahlart>(Zahlart::text.is(zahlart) && Zahlart::zsabbu == true).exists();
-}
 
 std::vector<Assignment> goodsGroupFields(const Row<Wgruppen>& group) {
   return {P::kurznam.to(group[Wgruppen::kurznam]), P::gruppe.to(group[Wgruppen::gruppe]),
@@ -145,10 +142,8 @@ Invoice draftInvoice(Session& session, const Row<Repofile>& form, qint64 kd_nr, 
   Invoice invoice{newHead(session, form, kd_nr, order), {}};
   if (orderOf(invoice.head)) invoice.lines = orderLines(session, invoice.head);
   if (!invoice.head[R::ordmark]) return invoice;
-  const auto paying = session.rows<Bonstati>(Bonstati::lf_nr == order.lf_nr && Bonstati::kurznam != "XX" &&
-                                             Bonstati::stornob == false && Bonstati::stornop == false &&
-                                             !Bonstati::gruppe.is("STORNO") && Bonstati::kauf_nr == 0);
-  if (paying.sum(Bonstati::betrag) != 0) takeReceipt(session, invoice, *paying.last());
+  const Rows<Bonstati> paying = receiptsOfOrder(session, order.lf_nr);
+  if (sumOf(paying) != 0) takeReceipt(session, invoice, paying.back());
   return invoice;
 }
 
@@ -156,7 +151,7 @@ Invoice draftReceiptInvoice(Session& session, const Rows<Bonstati>& receipt) {
   if (receipt.empty()) throw Refusal("Der Bon hat keine Positionen.");
   const Row<Bonstati>& first = receipt.front();
   const QString kind = first[Bonstati::zahlart];
-  const QString printtype = !isPaidLater(session, kind) ? "BR" : codeOf(session, kind) == "BU" ? "BU" : "ZS";
+  const QString printtype = !isOnAccount(session, kind) ? "BR" : codeOf(session, kind) == "BU" ? "BU" : "ZS";
   const auto form = session.find<Repofile>(Repofile::printtype == printtype);
   if (!form) throw Refusal(QString("Für die Zahlart \"%1\" gibt es keine Rechnungsvorlage.").arg(kind));
 

@@ -21,7 +21,4 @@ std::vector<Assignment> goodsGroupFields(const Row<Wgruppen>& group);
 /// The head with the address that its customer has now.
 Row<Rechnung> withPresentAddress(const Session& session, Row<Rechnung> head);
 
-/// Whether the money of this payment kind comes later, against an invoice.
-bool isPaidLater(const Session& session, const QString& zahlart);
-
 }  // namespace money

@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "core/settings.h"
 #include "core/text.h"
+#include "data/tables/money/sammelrech.h"
 
 namespace money {
 
@@ -27,6 +28,10 @@ std::optional<Row<R>> invoiceOfOrder(const Session& session, OrderRef order) {
   return session
       .rows<R>(R::lf_nr == order.lf_nr && R::basisprint == int(order.kind) && R::ordmark == true && R::storno == false)
       .last();
+}
+
+bool isOnCollectiveInvoice(const Session& session, OrderRef order) {
+  return order && session.rows<Sammelrech>(Sammelrech::lf_nr == order.lf_nr).exists();
 }
 
 Row<Repofile> invoiceTemplate(const Session& session, const QString& rechkurz) {

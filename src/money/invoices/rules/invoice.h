@@ -28,6 +28,8 @@ Condition isInvoice();
 OrderRef orderOf(const Row<Rechnung>& head);
 /// The order's own invoice, unless that is cancelled.
 std::optional<Row<Rechnung>> invoiceOfOrder(const Session& session, OrderRef order);
+/// Whether a firm is billed for the order, or will be.
+bool isOnCollectiveInvoice(const Session& session, OrderRef order);
 
 /// A Refusal when there is none.
 Row<Repofile> invoiceTemplate(const Session& session, const QString& rechkurz);

@@ -9,6 +9,7 @@
 #include "data/tables/accounts/konto.h"
 #include "data/tables/money/rechkreis.h"
 #include "money/invoices/rules/payments.h"
+#include "money/register/rules/takings.h"
 
 namespace money {
 namespace {
@@ -54,7 +55,7 @@ void noteOnReceipt(Session& session, const Row<R>& head) {
   if (isBlank(head[R::bonorgut]) || (head[R::printtype] != "ZS" && head[R::printtype] != "BU")) return;
   const auto lines =
       session.rows<B>(B::bonnum == head[R::bonorgut] && B::lf_nr == head[R::lf_nr] && B::rechnum.isEmpty());
-  if (const auto first = lines.first(); first && isPaidLater(session, (*first)[B::zahlart]))
+  if (const auto first = lines.first(); first && isOnAccount(session, (*first)[B::zahlart]))
     lines.update({B::rechnung.to(true), B::rechnum.to(head[R::rechnum]), B::reform.to(head[R::printtype])});
 }
 

@@ -150,6 +150,10 @@ TEST_F(Issuing, ACollectiveInvoiceTakesAnOrderOnce) {
   EXPECT_THAT(printed(), AllOf(HasText("Sammelrechnung 26SR010001"), HasText("Huber Franz"), HasText("840,00")));
   EXPECT_EQ(session.findRecno<Sammelkonto>(account.recno()).value()[Sammelkonto::nochoffen], 840);
   EXPECT_FALSE(collective.isEnabled("neue Person"));
+
+  user.willAnswer("Nein");
+  DoForm(windows::invoiceForm(), {100001, withDeposit});
+  EXPECT_THAT(user.told(), HasText("bereits eine Sammelrechnung"));
 }
 
 TEST_F(Issuing, TheListingLeavesOutEstimates) {

@@ -40,10 +40,11 @@ class InvoiceWindow : public Form {
     }
     load(newDraft());
     const auto earlier = invoiceOfOrder(session(), arguments_.order);
-    if (!earlier || !isInvoice().matches(head_.record()) || head_[R::reparatur]) return true;
-    const QString question =
-        "Zu diesem Auftrag gibt es bereits die Rechnung %1.\nWollen Sie trotzdem eine weitere schreiben?";
-    return confirm(question.arg((*earlier)[R::rechnum]), YOL_LOC, Answer::No);
+    if (!earlier && !isOnCollectiveInvoice(session(), arguments_.order)) return true;
+    if (!isInvoice().matches(head_.record()) || head_[R::reparatur]) return true;
+    const QString billed = earlier ? "die Rechnung " + (*earlier)[R::rechnum] : QString("eine Sammelrechnung");
+    return confirm("Zu diesem Auftrag gibt es bereits " + billed + ".\nWollen Sie trotzdem eine weitere schreiben?",
+                   YOL_LOC, Answer::No);
   }
 
   bool QueryUnload() override {

@@ -1,6 +1,5 @@
 #include "money/register/rules/order_bookings.h"
 
-#include "accounts/positions/rules/active_slots.h"
 #include "accounts/positions/rules/header_totals.h"
 #include "accounts/positions/rules/order_records.h"
 #include "accounts/positions/rules/rebuild.h"
@@ -8,10 +7,10 @@
 #include "core/error.h"
 #include "core/settings.h"
 #include "data/tables/contactlenses/prtnachk.h"
-#include "data/tables/insurers/ka_ab.h"
 #include "data/tables/orders/spectacle_fields.h"
 #include "data/tables/stock/hggeraet.h"
 #include "money/invoices/rules/payments.h"
+#include "money/register/rules/hand_over.h"
 #include "money/register/rules/order_lines.h"
 
 namespace money {
@@ -87,16 +86,9 @@ void bookRepurchase(Session& session, const Receipt& receipt, const QString& bon
                N::datum.to(paid ? today() : QDate())});
 }
 
-void noteHandOver(Session& session, OrderRef order, const HandOver& handOver) {
-  if (const auto& claim = handOver.claim) {
-    session.rows<KaAb>(KaAb::lf_nr == order.lf_nr && KaAb::rechnr.isEmpty() && KaAb::status != "KVR")
-        .update({KaAb::status.to(claim->cYolStatus), KaAb::monat.to(claim->cMonat), KaAb::jahr.to(today().year()),
-                 KaAb::abgabdat.to(claim->dAbgabDat)});
-  }
+void noteWorkshop(Session& session, OrderRef order, const HandOver& handOver) {
   for (const Pair pair : bothPairs) {
     const HandOver::OfPair& noted = handOver.of(pair);
-    if (noted.lAktivDel) accounts::freeSlot(session, order.lf_nr, pair, "PC-Kassa");
-    if (order.kind != OrderKind::Spectacles) continue;
     writeHead(session, order,
               {pairFields(pair).workshop.to(noted.workshop), pairFields(pair).workshopCode.to(noted.workshopCode)});
   }
@@ -111,6 +103,8 @@ void payOrder(Session& session, const Receipt& receipt, const QString& bonnum) {
   const auto invoice = invoiceOfOrder(session, order);
   const bool onAccount = isOnAccount(session, kind);
   const bool invoiceOpen = invoice && !(*invoice)[R::bezdat].isValid();
+  if (!onAccount && isOnCollectiveInvoice(session, order))
+    throw Refusal("Der Auftrag steht auf einer Sammelrechnung und kann nur mit Zahlschein gebucht werden.");
   if (onAccount && !receiptsOfOrder(session, order.lf_nr).empty())
     throw Refusal("Der Auftrag wurde bereits auf Rechnung gebucht. Bitte eine andere Zahlart wählen.");
   if (onAccount && lines.size() != receipt.lines.size())
@@ -126,11 +120,12 @@ void payOrder(Session& session, const Receipt& receipt, const QString& bonnum) {
   // Settling an invoice has sold the devices already.
   if (order.kind == OrderKind::HearingAids && !settles && (!owing || oSettings.hgausbeizs == 1))
     repinhggeraet(session, order.lf_nr, DeviceEvent::OrderCompleted);
-  noteHandOver(session, order, receipt.handOver);
+  bookHandOver(session, order, receipt.handOver, bonnum);
+  if (order.kind == OrderKind::Spectacles) noteWorkshop(session, order, receipt.handOver);
   accounts::fillkonto(session, order);
 }
 
-/// The goods stay with the order; its payment, and that of its invoice, is open again.
+/// The goods stay with the order; its payment, and that of its invoice, is open again, and so is its hand-over.
 void reopenOrder(Session& session, const Receipt& correction) {
   const OrderRef order = correction.paidOrder();
   const Rows<B> lines = linesOfOrder(correction);
@@ -156,6 +151,7 @@ void reopenOrder(Session& session, const Receipt& correction) {
     session.rows<Hggeraet>(Hggeraet::lf_nr == order.lf_nr && Hggeraet::hg_retour == "verkauft")
         .update({Hggeraet::hg_retour.to("zur Probe"), Hggeraet::hg_vkdat.to({})});
   }
+  takeBackHandOver(session, order, correction.corrects);
   accounts::fillkonto(session, order);
 }
 

@@ -180,6 +180,8 @@ ReceiptLine depositLine(const Session& session, OrderRef order, Decimal amount) 
     throw Refusal(QString("Zum Auftrag gibt es die Rechnung %1; eine Anzahlung ist nicht mehr möglich.")
                       .arg((*invoice)[Rechnung::rechnum]));
   }
+  if (isOnCollectiveInvoice(session, order))
+    throw Refusal("Der Auftrag steht auf einer Sammelrechnung; eine Anzahlung ist nicht mehr möglich.");
   const auto totals = accounts::orderTotals(session, order);
   if (totals.deposit < 0) throw Refusal("Die Anzahlungszeile des Auftrags ist mit einem Aufschlag belegt.");
   // An order may be paid on before its prices are known.

@@ -25,7 +25,8 @@ void noteInvoice(Rows<B>& lines, const Row<R>& invoice) {
 
 void issueInvoiceIfDue(Session& session, Rows<B>& lines) {
   const ReceiptLine& first = lines.front();
-  if (first[B::rechnung] || sumOf(lines) <= 0 || !isPaidLater(session, first[B::zahlart])) return;
+  if (first[B::rechnung] || sumOf(lines) <= 0 || !isOnAccount(session, first[B::zahlart])) return;
+  if (paysOrder(first) && isOnCollectiveInvoice(session, orderOf(first))) return;
   Rows<B> billed = lines;
   for (auto& line : billed) {
     // The invoice for a repurchase must not become that of the order which it repeats.

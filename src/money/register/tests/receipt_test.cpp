@@ -13,6 +13,7 @@
 #include "data/tables/stock/clager.h"
 #include "data/tables/stock/hggeraet.h"
 #include "data/tables/stock/slager.h"
+#include "money/invoices/rules/collective_invoices.h"
 #include "money/invoices/rules/drafts.h"
 #include "money/invoices/rules/issuing.h"
 #include "money/register/rules/order_lines.h"
@@ -213,6 +214,47 @@ TEST_F(Receipts, HandOverHearingAids) {
   EXPECT_TRUE(session.find<Hggeraet>(Hggeraet::lf_nr == 10004 && Hggeraet::hg_vkdat == today()));
   EXPECT_TRUE(session.find<KaAb>(KaAb::lf_nr == 10004 && KaAb::status == "BEW" && KaAb::abgabdat == today()));
   EXPECT_TRUE(session.find<Aktiv>(Aktiv::lf_nr == 10004));
+}
+
+TEST_F(Receipts, ACorrectionBringsBackSlotAndClaim) {
+  const OrderRef order{OrderKind::HearingAids, 10004};
+  const auto claims = session.rows<KaAb>(KaAb::lf_nr == 10004);
+  const auto slot = session.rows<Aktiv>(Aktiv::lf_nr == 10004);
+  slot.update({Aktiv::akmemo.to("anrufen")});
+  const qint64 tray = slot.first().value()[Aktiv::aknummer];
+  const Row<KaAb> before = claims.first().value();
+  const auto handOver = [&] {
+    return storeReceipt(session, {.lines = remainderLines(session, order),
+                                  .handOver = {.claim = HandOver::Claim{"ZAB", "04_APRIL", today()}, .pairs = {}}});
+  };
+
+  const QString number = handOver();
+  EXPECT_FALSE(slot.exists());
+  correct(number);
+  EXPECT_EQ(slot.first().value()[Aktiv::aknummer], tray);
+  EXPECT_EQ(slot.first().value()[Aktiv::akmemo], "anrufen");
+  EXPECT_EQ(claims.first().value()[KaAb::status], before[KaAb::status]);
+  EXPECT_EQ(claims.first().value()[KaAb::abgabdat], before[KaAb::abgabdat]);
+
+  const QString again = handOver();
+  claims.update({KaAb::rechnr.to("K1")});
+  session.rows<Aktiv>(Aktiv::aknummer == tray).update({Aktiv::lf_nr.to(100001)});
+  correct(again);
+  EXPECT_NE(slot.first().value()[Aktiv::aknummer], tray);
+  EXPECT_EQ(claims.first().value()[KaAb::status], "ZAB") << "it has been billed";
+}
+
+TEST_F(Receipts, AskNobodyTwiceForAnOrderOnACollectiveInvoice) {
+  const QString cash = pay(remainderLines(session, withDeposit));
+  EXPECT_THROW(personOfOrder(session, withDeposit), Refusal);
+  correct(cash);
+
+  session.insert(personOfOrder(session, withDeposit));
+  EXPECT_THROW(depositLine(session, withDeposit, 10), Refusal);
+  EXPECT_THROW(pay(remainderLines(session, withDeposit)), Refusal);
+  pay(remainderLines(session, withDeposit), "Zahlschein");
+  EXPECT_FALSE(invoiceOfOrder(session, withDeposit));
+  EXPECT_EQ(statusOf(withDeposit), PaymentStatus::HandedOver);
 }
 
 TEST_F(Receipts, SellARepurchaseWithoutPayingItsOrder) {

@@ -93,7 +93,7 @@ class PaymentDialog : public Dialog<PaymentResult> {
     change_ = amount("txtretour")->readOnly();
 
     auto* newInvoice = ui::label("Zum Bon wird eine Rechnung geschrieben.", Label::Look::Note)->visibleWhen([this] {
-      return total_ > 0 && !receipt_.korrekturbon() && !hasInvoice() && isPaidLater(session(), kind());
+      return total_ > 0 && !receipt_.korrekturbon() && !hasInvoice() && isOnAccount(session(), kind());
     });
     return ui::group(
         receipt_.korrekturbon() ? "Korrekturbon zu Bon " + receipt_.corrects : "Zahlung",
