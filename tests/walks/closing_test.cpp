@@ -54,6 +54,10 @@ TEST_F(ClosingWalk, ASaleAndAnExpenseAgreeInClosingCashBookDayViewAndReprint) {
   EXPECT_EQ(window("WTAGSICHT").text("txtDifferenz"), "33,00");
   window("WTAGSICHT").picture("day_view");
 
+  oLauncher()->openprog("diagramm");
+  window("wdiagramm").tick("Zahlen zeigen");
+  EXPECT_THAT(window("wdiagramm").control("sphDiagramm")->accessibleDescription(), HasText("Jahr 2026, März"));
+
   user.inDialog("datvonbis", [](Screen days) { days.click("cmdOkay"); });
   user.inDialog("losung", [](Screen reprint) { reprint.click("Enter"); });
   oLauncher()->openprog("losungnachdruck");

@@ -1,6 +1,9 @@
+#include "core/files.h"
 #include "data/tables/orders/auftrag.h"
 #include "driver/window_test.h"
 #include "frame/contracts/desktop.h"
+#include "frame/contracts/frame.h"
+#include "frame/contracts/launcher.h"
 #include "frame/contracts/money.h"
 
 namespace {
@@ -42,6 +45,31 @@ TEST_F(InvoiceWalk, FromTheDesktopToThePaymentOfTheRightOrder) {
   payInOverview("17.03.2026");
   EXPECT_EQ(oDesktop()->getuvalue("auftrag.datumrech").toDate(), today());
   EXPECT_THAT(desk.texts(), HasText("Bezahlt"));
+}
+
+TEST_F(InvoiceWalk, FromTheMainMenuThroughDunningAndCancellingToTheExport) {
+  open(windows::launcher);
+  oLauncher()->openprog("mahnung");
+  const Screen dunning = window("WMAHNUNG");
+  dunning.grid("grdRechnung").choose("26ZS9005");
+  user.willAnswer("Ja");
+  dunning.click("Mahnung drucken");
+  EXPECT_THAT(printed(), HasText("Zahlungserinnerung"));
+  dunning.close();
+
+  oLauncher()->openprog("rechall");
+  const Screen overview = window("WRECHALL");
+  overview.grid("grdRechnung").choose("26ZS9005");
+  user.willAnswer("Ja");
+  overview.click("Stornieren");
+  oLauncher()->openprog("mahnung");
+  EXPECT_THAT(window("WMAHNUNG").grid("grdRechnung").column("Rech.Nr."), testing::ElementsAre("26ZS9004", "26ZS9006"));
+
+  oLauncher()->openprog("export2fibu");
+  const Screen exports = window("export2fibu");
+  exports.type("txtExportPath", shop.path("fibu"));
+  exports.click("exportieren");
+  EXPECT_THAT(QString(readFile(shop.path("fibu/yolbmdexporter.csv"))), HasText(";KE;"));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "driver/rights.h"
 #include "driver/window_test.h"
 #include "frame/contracts/money.h"
+#include "frame/printing/print.h"
 #include "money/cashbook/rules/cash_book_csv.h"
 #include "support/independent_readers.h"
 
@@ -144,6 +145,28 @@ TEST_F(CashBook, EditsAndPrintsThePresets) {
   });
   DoForm(windows::ausgabe);
   EXPECT_THAT(printed(), HasText("Porto 7391 2700"));
+}
+
+TEST_F(CashBook, RecalculatesReprintsAVoucherAndPrintsOnAChosenLayout) {
+  post("Einlage", 500);
+  post("Porto", -7);
+  session.rows<Buch>().update({Buch::saldo.to(1)});
+  const Screen desk = open(windows::deskkabu);
+  desk.click("Saldo neu");
+  EXPECT_THAT(balances(), ElementsAre(500, 493));
+
+  desk.grid("grdBuch").choose("Porto");
+  desk.choose("lstReports", "Ausgabebeleg");
+  user.inDialog("getkabu", [](Screen number) { number.press(Qt::Key_Return); });
+  user.willAnswer("Drucken");
+  desk.click("Drucken");
+  EXPECT_THAT(printed(), AllOf(HasText("Ausgabebeleg"), HasText("2603K0002"), HasText("7,00")));
+
+  desk.tick("Bericht auswählen");
+  user.willChooseFile(findLayout(repolistRows(Repolist::basisprint == "BUCH").front()[Repolist::cdosname]));
+  user.willAnswer("Drucken");
+  desk.click("Drucken");
+  EXPECT_THAT(printed(), HasText("Saldo 493,00"));
 }
 
 TEST_F(CashBook, PrintsAndExports) {

@@ -162,12 +162,15 @@ TEST_F(DailyClosing, AReprintWritesNothingAndAnExportCanBeRepeated) {
   const QString file = pathWithin(rzlFolder(), "yol_to_rzl_bu_55_fil1.txt");
   const QByteArray bookings = readFile(file);
   QFile::remove(file);
+  oSettings.FibuExportType = "RZL, BMD";
   user.inDialog("rzldatei", [](Screen exports) {
     exports.click("exportieren");
     exports.click("Schließen");
   });
   DoForm(windows::rzldatei);
   EXPECT_EQ(readFile(file), bookings);
+  EXPECT_THAT(QString(readFile(pathWithin(resolveFolder(oSettings.FibuExportSavepfad), "bmdbu55.txt"))),
+              HasText("26ZS0001"));
 }
 
 }  // namespace
