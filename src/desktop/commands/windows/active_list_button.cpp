@@ -1,5 +1,6 @@
 #include "accounts/positions/rules/active_slots.h"
 #include "desktop/orders/windows/order_slots.h"
+#include "desktop/shell/rules/soft_colours.h"
 
 // Puts a contact-lens order back on the list of active orders, as when more of its lenses have been ordered.
 
@@ -18,7 +19,7 @@ QWidget* activeListButton(Desktop& desk, SlotPlace place) {
   const auto showState = [button, &desk] {
     if (desk.kind() != OrderKind::ContactLenses) return;
     const bool isListed = desk.session.rows<Aktiv>(Aktiv::lf_nr == desk.order().lf_nr).exists();
-    setColours(button, isListed ? QColor(204, 255, 102) : QColor());
+    setColours(button, isListed ? activeColour() : QColor());
     button->tip(isListed ? "steht in der Liste der aktiven Aufträge" : "in die Liste der aktiven Aufträge eintragen");
   };
   desk.orderShown.listen(button, showState);

@@ -24,7 +24,7 @@ void familydata(const Desktop& desk, ComboBox& list) {
     }
   }
   if (members.empty()) members.push_back(familyEntry(desk.stamm.row()));
-  const QColor inFamily = head == desk.kd_nr() ? QColor(183, 0, 0) : QColor(0, 183, 0);
+  const QColor inFamily = head == desk.kd_nr() ? QColor(160, 30, 36) : QColor(22, 110, 62);
   setColours(&list, {}, members.size() > 1 ? inFamily : QColor());
   list.setChoices(std::move(members));
   list.setValue(desk.kd_nr());

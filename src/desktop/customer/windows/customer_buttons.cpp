@@ -6,6 +6,7 @@
 #include "customers/record/rules/credit.h"
 #include "customers/record/rules/insurance_card.h"
 #include "data/database.h"
+#include "desktop/shell/rules/soft_colours.h"
 #include "desktop/shell/windows/outside_data.h"
 #include "frame/contracts/customers.h"
 #include "frame/contracts/insurers.h"
@@ -17,7 +18,7 @@ namespace {
 using MessageKind = windows::MessageArguments::Kind;
 
 /// Green or red, light enough for a caption or an icon on it.
-QColor signalColour(bool isGood) { return isGood ? QColor(128, 255, 128) : QColor(255, 128, 128); }
+QColor signalColour(bool isGood) { return softened(isGood ? Qt::green : Qt::red); }
 
 /// A button that ends an edit mode before it acts.
 Button* afterSaving(Desktop& desk, const QString& name, const QString& caption, const std::function<void()>& action) {

@@ -83,9 +83,10 @@ class CustomerPanel : public QWidget {
     remark_ = fields_.edit(Stamm::bemtext)->named("txtbemerktext")->chars(16)->wide()->onDoubleClick(openAddresses);
     remark_->installEventFilter(this);
     return ui::table(
-        {{"Anrede", ui::row({salutation, "Titel", fields_.title()->chars(8)->wide()->tip("Titel"), "Kennung",
-                             fields_.mailingMark()->chars(8)->wide()->tip("Kennzeichnung für Direct Mailing")},
-                            3)},
+        {{"Anrede",
+          ui::row({salutation, ui::space(6), "Titel", fields_.title()->chars(7)->wide()->tip("Titel"), ui::space(6),
+                   "Kennung", fields_.mailingMark()->chars(7)->wide()->tip("Kennzeichnung für Direct Mailing")},
+                  6)},
          {"Name", ui::row({surname_, firstName->onDoubleClick(openAddresses)}, 3)},
          {"Straße", street()},
          {"Plz / Ort", place()},

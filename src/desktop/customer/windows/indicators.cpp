@@ -13,6 +13,7 @@
 #include "data/tables/orders/contact_lens_fields.h"
 #include "data/tables/subscriptions/abo.h"
 #include "data/tables/suppliers/linkfiles.h"
+#include "desktop/shell/rules/soft_colours.h"
 #include "frame/contracts/customers.h"
 
 namespace desktop {
@@ -81,7 +82,7 @@ Button* setmarker(Desktop& desk, Indicator indicator, Button* button) {
 Button* markSubscriptions(Desktop& desk, Button* button) {
   return following(desk, button, [button, &desk] {
     if (desk.kind() != OrderKind::ContactLenses) return;
-    setColours(button, oSettings.aios > 0 && customerHas<Abo>(desk) ? QColor(0, 226, 0) : QColor());
+    setColours(button, oSettings.aios > 0 && customerHas<Abo>(desk) ? softened(Qt::green) : QColor());
   });
 }
 

@@ -59,15 +59,14 @@ QWidget* InsurerPage::austrianPage() {
   QWidget* numbers = ui::row(
       {insurer_.mainInsuranceNumber(), insurer_.mainBirthDate(), salutation->wide(), ui::display(stamm, Stamm::mgesch)},
       3);
-  return ui::named(
-      "pageAustria",
-      ui::table(
-          {{"Kasse", insurerLine(insurer_.number()->chars(5))},
-           {"Vers.-Nr.", ui::row({insurer_.insuranceNumber(), birth, ui::stretch(), "Bewilligung", lastApproval()}, 3)},
-           {"Gruppe", insurer_.group()->chars(16)->wide()},
-           {caption("Versichert bei"), ifCoInsured(names)},
-           {caption("Vers.-Nr."), ifCoInsured(numbers)}},
-          lineSpacing));
+  return ui::named("pageAustria", ui::table({{"Kasse", insurerLine(insurer_.number()->chars(5))},
+                                             {"Vers.-Nr.", ui::row({insurer_.insuranceNumber(), birth, ui::stretch(),
+                                                                    "Bewilligung", ui::space(3), lastApproval()},
+                                                                   3)},
+                                             {"Gruppe", insurer_.group()->chars(16)->wide()},
+                                             {caption("Versichert bei"), ifCoInsured(names)},
+                                             {caption("Vers.-Nr."), ifCoInsured(numbers)}},
+                                            lineSpacing));
 }
 
 TextBox* InsurerPage::lastApproval() {

@@ -5,6 +5,7 @@
 #include "data/tables/customers/category.h"
 #include "data/tables/frame/layout.h"
 #include "data/tables/orders/auftrag.h"
+#include "desktop/shell/rules/soft_colours.h"
 
 namespace desktop {
 
@@ -26,8 +27,8 @@ BlockColours showcolor(const Session& session, OrderKind kind, const Row<OrderHe
     colours = {.first = colour(cat2, Category::cathg2), .second = colour(cat2 + 1, Category::cathg2)};
   }
   colours.head = colours.first;
-  if (sameText(order[OrderHead::reklamatio], u"ANGEBOT")) colours.head = {128, 255, 128};
-  if (sameText(order[OrderHead::reklamatio], u"REKLAMATION")) colours.head = {255, 128, 128};
+  if (sameText(order[OrderHead::reklamatio], u"ANGEBOT")) colours.head = softened(Qt::green);
+  if (sameText(order[OrderHead::reklamatio], u"REKLAMATION")) colours.head = softened(Qt::red);
   return colours;
 }
 

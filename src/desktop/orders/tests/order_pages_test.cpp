@@ -12,6 +12,7 @@
 #include "data/tables/stock/lager.h"
 #include "desktop/orders/windows/audiogram_block.h"
 #include "desktop/orders/windows/lower_pages.h"
+#include "desktop/shell/rules/soft_colours.h"
 #include "desktop/shell/tests/desktop_test.h"
 #include "driver/grid_driver.h"
 
@@ -73,9 +74,9 @@ TEST_F(OrderPages, FollowTheTabsWithTotalsAndPaymentState) {
   EXPECT_LE(screen.control("contOrders")->minimumSizeHint().width(), 1332);
 
   turnTo({OrderKind::Spectacles, 100011}, 100014);
-  EXPECT_EQ(colourOf("contbriauf1"), QColor(128, 255, 128));
+  EXPECT_EQ(colourOf("contbriauf1"), softened(Qt::green));
   turnTo({OrderKind::Spectacles, 100012}, 100009);
-  EXPECT_EQ(colourOf("contbriauf1"), QColor(255, 128, 128));
+  EXPECT_EQ(colourOf("contbriauf1"), softened(Qt::red));
   EXPECT_EQ(page().text("lblStatusTextR"), "Offen");
   turnTo({}, withoutOrders);
   EXPECT_EQ(page().text("lblrefinfo"), "0 Refraktionseinträge!");
@@ -93,7 +94,7 @@ TEST_F(OrderPages, ShowingAnOrderStoresItInTheShopsNotationAndWithItsReceipt) {
   EXPECT_EQ(stored<Auftrag>(order)[Auftrag::r_ax], 100);
   EXPECT_EQ(stored<Auftrag>(order)[Auftrag::zahlcode], "B77");
   EXPECT_EQ(page().text("cmdFinale"), "Bezahlt");
-  EXPECT_EQ(colourOf("contbezahlt1"), QColor(206, 255, 206));
+  EXPECT_EQ(colourOf("contbezahlt1"), softened({206, 255, 206}));
 }
 
 TEST_F(OrderPages, ASpectacleOrderIsTypedFromTopToBottom) {

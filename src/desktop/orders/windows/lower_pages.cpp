@@ -3,6 +3,7 @@
 #include <QtWidgets>
 
 #include "desktop/orders/windows/block.h"
+#include "desktop/shell/rules/soft_colours.h"
 
 namespace desktop {
 namespace {
@@ -13,11 +14,10 @@ class ColouredTabs : public QTabBar {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setOpacity(0.45);
     for (int tab = 0; tab < count(); ++tab) {
       const auto colour = tabData(tab).value<QColor>();
       if (!colour.isValid()) continue;
-      painter.setBrush(colour);
+      painter.setBrush(softened(colour));
       painter.drawRoundedRect(tabRect(tab).adjusted(2, 2, -2, -3), 4, 4);
     }
     painter.end();

@@ -13,6 +13,7 @@
 #include "data/tables/stock/slager.h"
 #include "desktop/orders/windows/order_slots.h"
 #include "desktop/shell/rules/lens_order_status.h"
+#include "desktop/shell/rules/soft_colours.h"
 #include "frame/contracts/optics.h"
 #include "frame/contracts/stock.h"
 #include "frame/controls/dioptre_box.h"
@@ -136,7 +137,7 @@ TextBox* PairBlock::frameBox() {
 void PairBlock::showOrder() {
   const qint64 lf_nr = desk.order().lf_nr;
   const bool isActive = desk.session.rows<Aktiv>(Aktiv::lf_nr == lf_nr && Aktiv::brille == int(pair_)).exists();
-  setColours(title_, isActive ? QColor(204, 255, 102) : Qt::white);
+  setColours(title_, isActive ? activeColour() : Qt::white);
   title_->setToolTip(isActive ? "steht in der Liste der aktiven Aufträge" : "");
 
   const LensOrderStatus status = isFirm("QUISTEL") ? LensOrderStatus() : setbestellstatus(desk.session, lf_nr, pair_);

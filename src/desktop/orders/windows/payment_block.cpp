@@ -7,6 +7,7 @@
 #include "core/variants.h"
 #include "data/tables/money/rechnung.h"
 #include "data/tables/money/zahlart.h"
+#include "desktop/shell/rules/soft_colours.h"
 #include "frame/contracts/optics.h"
 
 namespace desktop {
@@ -19,13 +20,13 @@ struct StatusLook {
 };
 
 StatusLook lookOf(accounts::PaymentStatus status) {
-  const QColor lightGreen(206, 255, 206);
+  const QColor lightGreen = softened({206, 255, 206});
   if (isFirm("QUISTEL")) return {"Finale", theme().gnBlue02, Qt::white};
   if (status == accounts::PaymentStatus::Paid) return {"Bezahlt", {0, 217, 0}, lightGreen};
   if (status == accounts::PaymentStatus::HandedOver) {
-    return {"Abgegeben", {206, 206, 0}, isFirm("ZORKIN") ? lightGreen : QColor(255, 255, 196)};
+    return {"Abgegeben", {206, 206, 0}, isFirm("ZORKIN") ? lightGreen : softened({255, 255, 196})};
   }
-  return {"Finale", {255, 0, 0}, isFirm("NOSTRAL") ? QColor(255, 0, 0) : QColor(255, 223, 223)};
+  return {"Finale", {255, 0, 0}, isFirm("NOSTRAL") ? QColor(255, 0, 0) : softened({255, 223, 223})};
 }
 
 Choices paymentKinds() {

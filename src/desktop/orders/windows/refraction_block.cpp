@@ -4,6 +4,7 @@
 #include "core/lens_power.h"
 #include "data/tables/optics/prismendata.h"
 #include "data/tables/orders/contact_lens_fields.h"
+#include "desktop/shell/rules/soft_colours.h"
 #include "frame/contracts/optics.h"
 #include "frame/controls/dioptre_box.h"
 
@@ -69,7 +70,7 @@ QWidget* RefractionBlock::cornea() {
 
 void RefractionBlock::showOrder() {
   const bool hasPrisms = desk.session.rows<Prismendata>(Prismendata::lf_nr == desk.order().lf_nr).exists();
-  setColours(prisms_, hasPrisms ? QColor(204, 255, 102) : Qt::white);
+  setColours(prisms_, hasPrisms ? activeColour() : Qt::white);
 }
 
 void RefractionBlock::prismenpop() {

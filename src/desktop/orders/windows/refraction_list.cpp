@@ -1,3 +1,5 @@
+#include "desktop/orders/windows/refraction_list.h"
+
 #include "desktop/orders/windows/order_slots.h"
 #include "frame/contracts/optics.h"
 #include "optics/refraction/windows/history_list.h"
@@ -14,13 +16,17 @@ QWidget* refractionList(Desktop& desk, SlotPlace place) {
   fill();
   desk.orderShown.listen(list, fill);
   return list->named("contrefliste1")->onActivated([list, &desk] {
-    const windows::RefractionArguments chosen{desk.kd_nr(), desk.order(), list->refday_nr()};
-    if (Form* open = findWindow(windows::prtrefraktion.name)) open->tsclose();
-    if (!findWindow(windows::prtrefraktion.name)) desk.opener.oappdoform(windows::prtrefraktion, chosen);
+    openRefraction(desk, desk.order(), list->refday_nr());
   });
 }
 
 }  // namespace
+
+void openRefraction(Desktop& desk, OrderRef order, const QString& refday_nr) {
+  if (Form* open = findWindow(windows::prtrefraktion.name)) open->tsclose();
+  if (findWindow(windows::prtrefraktion.name)) return;
+  desk.opener.oappdoform(windows::prtrefraktion, {desk.kd_nr(), order, refday_nr});
+}
 
 ORDER_SLOT(Slot::RefractionList, refractionList);
 

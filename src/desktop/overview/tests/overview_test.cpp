@@ -1,3 +1,4 @@
+#include "data/tables/optics/prtrefday.h"
 #include "desktop/commands/tests/stand_in.h"
 #include "desktop/overview/windows/event_grid.h"
 #include "desktop/shell/tests/desktop_test.h"
@@ -56,6 +57,25 @@ TEST_F(Overview, OpensAControlAndStoresItsRemark) {
 
   grid.choose("KONTROLLE").click("Memo").keys("x");
   EXPECT_EQ(grid.cell("Memo"), "Sitzt locker");
+}
+
+TEST_F(Overview, OpensTheRefractionOfItsRow) {
+  showOverview().choose("16.02.2024-13:20").click("öffnen");
+  EXPECT_EQ(window("prtrefraktion").text("r_sph"), "+1,25");
+}
+
+TEST_F(Overview, ZorkinChangesARefractionBelowTheList) {
+  oSettings.ClientToCode = "ZORKIN";
+  oSettings.store(&Settings::startansicht, QString("1"));
+  const GridDriver grid = showOverview();
+  const Screen pages = screen.within("Pageframe1");
+  grid.choose("16.02.2024-13:20");
+  EXPECT_EQ(pages.text("r_sph"), "+1,25");
+  screen.picture("overview_with_refraction");
+  pages.type("r_sph", "2");
+  grid.choose("KONTROLLE");
+  EXPECT_EQ(screen.get<Pages>("Pageframe1").currentIndex(), 4);
+  EXPECT_EQ(session.rows<Prtrefday>(Prtrefday::refday_nr == "1").max(Prtrefday::r_sph), 2);
 }
 
 TEST_F(Overview, TheCompactFormAddsUpAndOffersTheLensData) {

@@ -1,12 +1,13 @@
 #include "desktop/overview/windows/event_grid.h"
 
 #include "data/tables/customers/stamm.h"
+#include "desktop/shell/rules/soft_colours.h"
 #include "frame/controls/menu.h"
 
 namespace desktop {
 
 CellLook lookOf(EventKind kind) {
-  return {.text = kind == EventKind::Fitting ? QColor(Qt::white) : QColor(), .background = colourOf(kind)};
+  return {.text = kind == EventKind::Fitting ? QColor(Qt::white) : QColor(), .background = softened(colourOf(kind))};
 }
 
 EventGrid::EventGrid(std::function<void(qint64)> kochpop) : Grid("grdAuftrListe") {

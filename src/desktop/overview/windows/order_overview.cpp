@@ -1,12 +1,13 @@
 #include <QKeyEvent>
 
 #include "core/variants.h"
+#include "desktop/orders/windows/refraction_list.h"
 #include "desktop/overview/windows/event_grid.h"
+#include "desktop/overview/windows/event_pages.h"
 #include "desktop/protocols/windows/fittings.h"
 #include "desktop/shell/windows/desktop.h"
 #include "frame/contracts/contactlenses.h"
 #include "frame/contracts/customers.h"
-#include "frame/contracts/optics.h"
 
 namespace desktop {
 namespace {
@@ -26,12 +27,17 @@ EventFilter filterOf(const OverviewChoice& choice) {
 
 bool isOrder(EventKind kind) { return kind == Spectacles || kind == ContactLenses || kind == HearingAids; }
 
-void editLenses(Desktop& desk, qint64 lf_nr) { desk.opener.oappdoform(windows::clerweitert, {lf_nr}); }
+/// The edit mode and its lock are those of the shown order, so that has to be the row's.
+void editLenses(Desktop& desk, qint64 lf_nr) {
+  if (desk.tabs.show({OrderKind::ContactLenses, lf_nr})) desk.opener.oappdoform(windows::clerweitert, {lf_nr});
+}
 
 /// The whole history of the shown customer, in place of the order tabs.
 class OrderOverview : public EventGrid {
  public:
-  explicit OrderOverview(Desktop& desk) : EventGrid([&desk](qint64 lf_nr) { editLenses(desk, lf_nr); }), desk_(desk) {
+  /// `pages` may be null.
+  OrderOverview(Desktop& desk, EventPages* pages)
+      : EventGrid([&desk](qint64 lf_nr) { editLenses(desk, lf_nr); }), desk_(desk), pages_(pages) {
     setSource(cal, {{.caption = "Vorgang",
                      .field = Cal::feld01,
                      .chars = 34,
@@ -47,7 +53,8 @@ class OrderOverview : public EventGrid {
                      .clicked = [this] { editLenses(desk_, currentEvent()->number); }},
                     {.caption = "Memo", .field = Cal::feld03m, .chars = 16, .stretch = true}});
     setLinesPerRow(5);
-    setVisibleRows(3);
+    setVisibleRows(pages ? 1 : 3);
+    onRowChanged([this] { turnPages(); });
     onActivated([this] { currentColumn() == memoColumn ? editRemark() : startafterbutton(); });
     desk.overviewRequested.listen(this, [this] { showauftrage(); });
     desk.customerShown.listen(this, [this] { showauftrage(); });
@@ -68,6 +75,11 @@ class OrderOverview : public EventGrid {
         checkallbasis(desk_.session, desk_.kd_nr(), filterOf(desk_.overviewChoice));
     endsWithActiveLenses_ = !events.empty() && events.back().kind == ContactLenses && events.back().status;
     showEvents(events, overviewRows(events));
+    turnPages();
+  }
+
+  void turnPages() {
+    if (pages_) pages_->follow(currentEvent());
   }
 
   CellLook look(EventKind kind) const {
@@ -89,8 +101,11 @@ class OrderOverview : public EventGrid {
       case Fitting:
         opener.oappdoform(windows::prtanpas.name, [&] { openFittings(desk_.session, {kd_nr, event->order}); });
         break;
-      case Refraction: opener.oappdoform(windows::prtrefraktion, {kd_nr, event->order}); break;
-      case TrialLenses: opener.oappdoform(windows::clerweitert, {.anpday_nr = key}); break;
+      case Refraction: openRefraction(desk_, event->order, key); break;
+      case TrialLenses:
+        desk_.tabs.show(event->order);
+        opener.oappdoform(windows::clerweitert, {.anpday_nr = key});
+        break;
       case Repurchase: opener.oappdoform(windows::prtnachknew, {kd_nr, event->order.lf_nr, event->number}); break;
       default: showOrder(event->order);
     }
@@ -117,12 +132,19 @@ class OrderOverview : public EventGrid {
   }
 
   Desktop& desk_;
+  EventPages* pages_;
   bool endsWithActiveLenses_ = false;
 };
 
+QWidget* overview(Desktop& desk) {
+  // That firm's view switch leads to the protocol window, so it sees the overview only when the desktop starts there.
+  EventPages* pages = isFirm("ZORKIN") && desk.schemata ? new EventPages(desk) : nullptr;
+  auto* list = new OrderOverview(desk, pages);
+  return ui::named("Contusicht1", pages ? ui::split(Qt::Vertical, list, pages) : ui::row({ui::grow(list)}));
+}
+
 }  // namespace
 
-DESKTOP_PANEL(Place::Overview, 0,
-              [](Desktop& desk) { return ui::named("Contusicht1", ui::row({ui::grow(new OrderOverview(desk))})); });
+DESKTOP_PANEL(Place::Overview, 0, overview);
 
 }  // namespace desktop

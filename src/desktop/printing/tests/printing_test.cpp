@@ -1,9 +1,12 @@
+#include "core/settings.h"
 #include "data/tables/frame/repobutton.h"
+#include "data/tables/subscriptions/abo.h"
 #include "desktop/commands/tests/stand_in.h"
 #include "desktop/printing/rules/sheet_data.h"
 #include "desktop/printing/windows/article_preselection.h"
 #include "desktop/printing/windows/order_prints.h"
 #include "desktop/printing/windows/print_menu.h"
+#include "desktop/shell/rules/soft_colours.h"
 #include "desktop/shell/tests/desktop_test.h"
 #include "frame/contracts/invoice_form.h"
 
@@ -41,6 +44,15 @@ TEST_F(OrderPrints, APrescriptionOffersTheDateOfItsOwnOrder) {
         order == lenses ? stored<Cauftrag>(order)[Cauftrag::datum] : stored<Auftrag>(order)[Auftrag::datum];
     EXPECT_THAT(printed(), HasText(formatDate(date)));
   }
+}
+
+TEST_F(OrderPrints, TheSubscriptionButtonIsGreenForASubscriber) {
+  oSettings.aios = 1;
+  show(huber, lenses);
+  EXPECT_EQ(screen.control("cmdabo")->styleSheet(), "");
+  session.rows<Abo>().update({Abo::kd_nr.to(huber)});
+  desk().navigation.refreshform();
+  EXPECT_THAT(screen.control("cmdabo")->styleSheet(), HasText(softened(Qt::green).name()));
 }
 
 TEST_F(OrderPrints, ButtonsPrintWhatTheirRowNames) {

@@ -1,5 +1,7 @@
 #include "desktop/printing/windows/print_menu.h"
 
+#include "core/settings.h"
+#include "data/tables/frame/repobutton.h"
 #include "data/tables/money/repofile.h"
 #include "desktop/customer/windows/indicators.h"
 #include "desktop/orders/windows/block.h"
@@ -97,13 +99,24 @@ constexpr PrintButton printButtons[] = {
     {OrderKind::ContactLenses, "cmdClListe", "list-ol", "Liste der Linsenaufträge drucken"},
     {OrderKind::HearingAids, "cmdHgArbeit", "tools", "Arbeitsblatt drucken"}};
 
+Button* printButton(Desktop& desk, const PrintButton& button) {
+  return smallIconButton(button.code, button.icon, button.toolTip, [&desk, code = button.code] {
+    if (saveForPrinting(desk)) buttonprint(desk.session, {desk.kd_nr(), desk.order()}, code);
+  });
+}
+
+/// Whether the subscription button has something to mark or to print.
+bool offersSubscriptions(const Session& session) {
+  return oSettings.aios > 0 || session.find<Repobutton>(Repobutton::buttoncode.is("CMDABO"));
+}
+
 QWidget* pageButtons(Desktop& desk, SlotPlace place) {
   std::vector<ui::Item> buttons;
   for (const PrintButton& button : printButtons) {
-    if (button.kind != place.kind) continue;
-    buttons.push_back(smallIconButton(button.code, button.icon, button.toolTip, [&desk, button] {
-      if (saveForPrinting(desk)) buttonprint(desk.session, {desk.kd_nr(), desk.order()}, button.code);
-    }));
+    if (button.kind == place.kind) buttons.push_back(printButton(desk, button));
+  }
+  if (place.kind == OrderKind::ContactLenses && offersSubscriptions(desk.session)) {
+    buttons.push_back(markSubscriptions(desk, printButton(desk, {place.kind, "cmdabo", "arrow-repeat", "Abo"})));
   }
   buttons.push_back(smallIconButton("cmdDruckmenue", "printer", "Druckmenü", [&desk] { printmenue(desk); }));
   return ui::row(buttons, 2);

@@ -133,10 +133,11 @@ class ProtocolWindow : public Form {
   void openItem(QTreeWidgetItem* item) {
     const bool isLine = nodes_.at(item)->kind >= NodeKind::Line;
     const TreeNode node = *nodes_.at(isLine ? item->parent() : item);
+    const QString entry = isLine ? nodes_.at(item)->key : node.children.empty() ? QString() : node.children.front().key;
     if (node.kind == NodeKind::Root || node.kind == NodeKind::Order || !granted("anpassung")) return;
     switch (node.kind) {
       case NodeKind::Anamnesis: openAnamnesis(); break;
-      case NodeKind::Refraction: DoForm(windows::prtrefraktion, {kd_nr_, node.order}); break;
+      case NodeKind::Refraction: DoForm(windows::prtrefraktion, {kd_nr_, node.order, entry}); break;
       case NodeKind::Fitting: openFittings(session(), {kd_nr_, node.order}); break;
       case NodeKind::Control: DoForm(windows::prtkontrl, {kd_nr_, node.order.lf_nr, node.key}); break;
       default: DoForm(windows::prtnachknew, {kd_nr_, node.order.lf_nr, node.key.toLongLong()});

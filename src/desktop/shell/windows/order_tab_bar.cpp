@@ -77,7 +77,7 @@ void OrderTabBar::showTabs() {
   for (int index = 0; index < desk_.tabs.tabCount(); ++index) tabs.push_back(tabOf(desk_.orders().at(first + index)));
   if (tabs.empty()) {
     tabs.push_back(
-        {"Kundenkonto Übersicht", "keine Aufträge für diesen Kunden!!!", {255, 128, 64}, iconOf(OrderKind::None)});
+        {"Kundenkonto Übersicht", "keine Aufträge für diesen Kunden!!!", {190, 90, 30}, iconOf(OrderKind::None)});
   }
   if (tabs != tabs_) {
     while (count() > 0) removeTab(count() - 1);

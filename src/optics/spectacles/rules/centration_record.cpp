@@ -45,8 +45,9 @@ void takeMeasures(Row<F>& record, const Cursor<Auftrag>& order, Pair pair) {
 void giveMeasures(const Row<F>& record, const Cursor<Auftrag>& order, Pair pair) {
   for (const Side side : bothSides) {
     const EyeFields& eye = eyeFields(pair, side);
+    const Decimal height = record[heights[int(side)]];
     storeNow(order, {eye.pd.to(record[distances[int(side)]]),
-                     eye.fittingHeight.to(formatFixed(record[heights[int(side)]], 4, 1))});
+                     eye.fittingHeight.to(height.isZero() ? QString() : formatFixed(height, 4, 1))});
   }
 }
 

@@ -100,6 +100,7 @@ TEST_F(SpectacleOrder, MakesAMissingCentrationRecordAndReadsAnExistingOne) {
   session.rows<Fsgdaten>().update({Fsgdaten::fsgehl.to(22.5_dec)});
   fsgcompare(session, Pair::First, CentrationCopy::IntoOrder);
   EXPECT_EQ(session.rows<Auftrag>().first().value()[Auftrag::l_fth], "22,5");
+  EXPECT_EQ(session.rows<Auftrag>().first().value()[Auftrag::r_fth], "");
 }
 
 }  // namespace
