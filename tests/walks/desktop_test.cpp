@@ -107,7 +107,7 @@ TEST_F(DesktopWalk, ThePrintMenuShowsThePrescription) {
     menu.click("zurück");
   });
   desk.click("cmdDruckmenue");
-  EXPECT_THAT(printed(), testing::AllOf(HasText("Verordnung"), HasText("Franz Huber"), HasText("+1,75")));
+  EXPECT_THAT(printed(), testing::AllOf(HasText("Brillenverordnung"), HasText("Franz Huber"), HasText("+1,75")));
 }
 
 TEST_F(DesktopWalk, TheProtocolTreeOpensTheRefractionOfALine) {
