@@ -5,6 +5,7 @@
 #include "core/clock.h"
 #include "core/text.h"
 #include "desktop/orders/rules/block_colours.h"
+#include "desktop/shell/rules/soft_colours.h"
 #include "frame/contracts/customers.h"
 
 namespace desktop {
@@ -45,7 +46,7 @@ MemoBlock::MemoBlock(Desktop& desk, OrderKind kind)
 
   ui::track(this, [this] {
     const QColor colour = markerColour(order_[OrderHead::xmem]);
-    setColour(colour.isValid() ? colour.lighter(165) : colour);
+    setColour(softened(colour));
   });
   if (kind == OrderKind::ContactLenses) {
     ui::track(switch_, [this] { showFilledTexts(); });
