@@ -72,4 +72,20 @@ TEST_F(InvoiceWalk, FromTheMainMenuThroughDunningAndCancellingToTheExport) {
   EXPECT_THAT(QString(readFile(shop.path("fibu/yolbmdexporter.csv"))), HasText(";KE;"));
 }
 
+TEST_F(InvoiceWalk, FromTheSupplierToHisInvoice) {
+  open(windows::launcher);
+  oLauncher()->openprog("firmen");
+  user.inDialog("custliefers", [](Screen list) {
+    list.click("neu");
+    EXPECT_THAT(list.grid("grdBelege").column("Nummer"), testing::Contains("R-77"));
+    list.click("Schließen");
+  });
+  user.inDialog("dokuslfs", [](Screen document) {
+    document.type("lfsnum", "R-77");
+    document.type("lfsek", "200");
+    document.click("Speichern");
+  });
+  window("firmen").click("cmdDokumente");
+}
+
 }  // namespace

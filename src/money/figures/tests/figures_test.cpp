@@ -76,6 +76,15 @@ TEST_F(Figures, TheDayViewSumsSortsPrintsAndExportsItsBranch) {
             "\"\",\"Bar\"\r");
 }
 
+TEST_F(Figures, TheOverviewSumsALongPeriod) {
+  sell(45);
+  sell(40, {B::datum.to({2025, 3, 2})});
+  const Screen overview = open(windows::tagsicht, {windows::DayViewArguments::Kind::Overview});
+  overview.type("txtDateFrom", "01.01.2025");
+  EXPECT_EQ(overview.text("txtSumBetrag"), "85,00");
+  EXPECT_EQ(Form::active(), overview.widget()) << "the progress window has gone";
+}
+
 TEST_F(Figures, TheBookingSummaryPrefersEqualNames) {
   session.rows<Wgruppen>().remove();
   session.insert<Wgruppen>({Wgruppen::kurznam.to("H"), Wgruppen::fibukto.to("4000")});

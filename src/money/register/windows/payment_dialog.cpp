@@ -8,7 +8,7 @@
 #include "frame/contracts/contactlenses.h"
 #include "frame/dialogs/prompts.h"
 #include "frame/form.h"
-#include "money/invoices/rules/drafts.h"
+#include "money/invoices/rules/invoice.h"
 #include "money/register/rules/order_lines.h"
 #include "money/register/windows/address_panel.h"
 #include "money/register/windows/amount_keypad.h"
@@ -252,7 +252,8 @@ class PaymentDialog : public Dialog<PaymentResult> {
   QString kind() const { return kind_->value().toText(); }
   Decimal given() const { return given_->value().toDecimal(); }
   bool hasInvoice() const {
-    return std::ranges::any_of(receipt_.lines, [](const auto& line) { return line[Bonstati::rechnung]; });
+    return isOnCollectiveInvoice(session(), receipt_.paidOrder()) ||
+           std::ranges::any_of(receipt_.lines, [](const auto& line) { return line[Bonstati::rechnung]; });
   }
 
   QString cashierName() const {
