@@ -5,6 +5,7 @@
 #include "data/assignments.h"
 #include "data/tables/optics/fsgdaten.h"
 #include "data/tables/orders/spectacle_fields.h"
+#include "optics/refraction/rules/prism_records.h"
 #include "suppliers/ordering/rules/order_channels.h"
 
 namespace optics {
@@ -18,26 +19,21 @@ Query<Fsgdaten> centrationOf(const Session& session, const Cursor<Bestell>& line
   return session.rows<Fsgdaten>(Fsgdaten::lf_nr == line[Bestell::lf_nr] && Fsgdaten::brille == line[Bestell::brille]);
 }
 
-/// The direction of a prism's base in degrees, as seen from the front.
-qint64 baseAngle(const QString& base, Side side) {
-  if (base == "OB") return 90;
-  if (base == "UN") return 270;
-  return base == (side == Side::Right ? "AU" : "IN") ? 180 : 0;
-}
-
 void takePrescription(const Cursor<Bestell>& line, const Record& order, Side side) {
   const OrderedLensFields& lens = orderedLensFields(side);
   const EyeFields& eye = eyeFields(pairOf(line), side);
-  const PrismFields& prism = prismFields(pairOf(line), side);
-  const bool hasPrism = order[prism.horizontal] != 0 || order[prism.vertical] != 0;
+  const EyePrism prism = completed(readPrism(order, pairPrismColumns(pairOf(line), side)), side);
+  // Resolved one by one, so that a missing base means here what it means in the order's resulting prism.
+  EyePrism horizontal = prism, vertical = prism;
+  horizontal.vertical = vertical.horizontal = 0;
   const bool isDecentred = order[pairFields(pairOf(line)).prismMode].startsWith("Dez");
   line.assign({lens.sphere.to(order[eye.sphere]), lens.cylinder.to(order[eye.cylinder]), lens.axis.to(order[eye.axis]),
                lens.addition.to(order[eye.addition]), lens.pd.to(order[eye.pd]),
                lens.fittingHeight.to(leadingNumber(order[eye.fittingHeight])),
-               lens.prismCode.to(hasPrism ? (isDecentred ? "D" : "P") : ""),
-               lens.horizontalPrism.to(order[prism.horizontal]), lens.verticalPrism.to(order[prism.vertical]),
-               lens.horizontalBase.to(baseAngle(order[prism.horizontalBase], side)),
-               lens.verticalBase.to(baseAngle(order[prism.verticalBase], side))});
+               lens.prismCode.to(prism.hasComponents() ? (isDecentred ? "D" : "P") : ""),
+               lens.horizontalPrism.to(prism.horizontal), lens.verticalPrism.to(prism.vertical),
+               lens.horizontalBase.to(resolved(horizontal, side).angle),
+               lens.verticalBase.to(resolved(vertical, side).angle)});
 }
 
 void takeFrame(const Cursor<Bestell>& line, const Row<Fsgdaten>& centration) {

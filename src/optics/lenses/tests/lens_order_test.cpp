@@ -92,6 +92,26 @@ TEST_F(LensOrder, ChoosesPricesAndStoresBothLenses) {
   EXPECT_EQ(session.rows<Bestell>(Bestell::lf_nr == order).count(), 1);
 }
 
+TEST_F(LensOrder, OrdersThePrismsThatTheOrderShows) {
+  using A = Auftrag;
+  // On the right only a result, on the left components without their bases.
+  session.rows<A>(A::lf_nr == order)
+      .update({A::res_rpris.to(2), A::res_rax.to(150), A::l_bas.to(""), A::l2_pris.to(1), A::l2_bas.to("")});
+  orderLenses([](Screen window) {
+    window.tick("Lagerglas");
+    window.choose("rglasbez", "Alpin 1.6 entspiegelt");
+    window.click("speichern");
+  });
+  const auto prisms = [&](Side side) {
+    const OrderedLensFields& lens = orderedLensFields(side);
+    const Row<Bestell> saved = line();
+    return std::tuple(saved[lens.horizontalPrism], saved[lens.horizontalBase], saved[lens.verticalPrism],
+                      saved[lens.verticalBase]);
+  };
+  EXPECT_EQ(prisms(Side::Right), std::tuple(1.73_dec, 180, 1, 90));
+  EXPECT_EQ(prisms(Side::Left), std::tuple(2, 180, 1, 270));
+}
+
 TEST_F(LensOrder, CancellingLeavesLineAndOrderAsTheyWere) {
   const QString text = stored<Auftrag>()[Auftrag::glaser_1];
   EXPECT_FALSE(orderLenses([&](Screen window) {
@@ -211,7 +231,7 @@ TEST_F(LensOrder, AsksForThePurchaseViewAtEveryPress) {
 
 TEST_F(LensOrder, SpecialParametersGoIntoTheLineAndRangesOnlyWarn) {
   const auto enter = [&](Screen parameters) {
-    EXPECT_THAT(parameters.control("pdr")->styleSheet(), HasText("255, 255, 0"));
+    EXPECT_THAT(parameters.control("pdr")->styleSheet(), HasText("255, 246, 160"));
     EXPECT_EQ(parameters.control("hsa")->styleSheet(), "");
     parameters.type("hsa", "25");
     EXPECT_THAT(user.told(), HasText("Werte von 8,00 bis 20,00 mm in Abstufung 0,50 mm"));

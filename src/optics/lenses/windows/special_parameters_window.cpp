@@ -63,7 +63,7 @@ class SpecialParametersWindow : public Dialog<std::vector<Assignment>> {
       box->setEnabled(!suppliers::isSent(line_.record()));
       if (parameter.range) ui::noticingRange(box, parameter.range->minimum, parameter.range->maximum);
     }
-    if (parameter.isMandatory()) box->setStyleSheet("background-color: rgb(255, 255, 0)");
+    if (parameter.isMandatory()) box->setStyleSheet("background-color: rgb(255, 246, 160)");
     return isNew ? box : nullptr;
   }
 
