@@ -78,7 +78,9 @@ class Differences {
     if (existing.size() > 1) return;
 
     const auto group = groups_.ofLine(line.type, order_.ref.kind, shortName);
-    const Decimal amount = signedFor(group, order_.charges[line.amount]);
+    const Decimal stated = order_.charges[line.amount];
+    // Services and goods keep their sign in the order, so a voucher among them has been deducted there already.
+    const Decimal amount = line.type < PositionType::InsurerShare && stated < 0 ? stated : signedFor(group, stated);
     if (existing.empty()) return AddToKonto(line.type, group, {Konto::artikel.to(text), Konto::preis.to(amount)});
 
     Row<Konto> position = existing.front();

@@ -134,6 +134,12 @@ TEST_F(Rebuild, KeepsAQuantityAndLeavesSeveralPositionsAlone) {
   EXPECT_EQ(position("15")[K::art_nr], 54000003);
 }
 
+TEST_F(Rebuild, KeepsAVoucherAmongTheGoodsADeduction) {
+  session.insert(Row<Wgruppen>{Wgruppen::nummer.to(59000001), Wgruppen::kurznam.to("GX"), Wgruppen::abzug.to(true)});
+  saveOrder({P::sonkurz.to("GX"), P::sonsti.to(-20)});
+  EXPECT_EQ(lines(), "17 GX -20");
+}
+
 TEST_F(Rebuild, PrefersAnExactShortNameToAPrefix) {
   const GoodsGroups groups(session);
   const std::pair<const char*, qint64> cases[] = {{"HG", 53100001}, {"HZ", 53500016}, {"Repa", 54000003},
