@@ -13,7 +13,8 @@ namespace {
 /// Few enough not to keep other workstations waiting.
 constexpr qint64 customersPerTransaction = 100;
 
-/// Sets a purchase apart from a repair, a fitting or new lenses in the customer's own frame.
+}  // namespace
+
 Condition isPurchase(OrderKind kind) {
   if (kind == OrderKind::HearingAids) return Hgauftr::hg_re.isFilled() || Hgauftr::hg_li.isFilled();
   if (kind == OrderKind::ContactLenses) {
@@ -25,8 +26,6 @@ Condition isPurchase(OrderKind kind) {
   };
   return bought(Auftrag::fassg_1) || bought(Auftrag::fassg_2);
 }
-
-}  // namespace
 
 std::vector<Assignment> purchaseDates(const Session& session, qint64 kd_nr) {
   static constexpr std::array purchaseFields{Stamm::letztdat, Stamm::cletztdat, Stamm::hletztdat};

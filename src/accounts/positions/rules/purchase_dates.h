@@ -1,8 +1,12 @@
 #pragma once
 
 #include "data/session.h"
+#include "data/tables/orders/order_kind.h"
 
 namespace accounts {
+
+/// Sets a purchase apart from a repair, a fitting or new lenses in the customer's own frame.
+Condition isPurchase(OrderKind kind);
 
 /// What the customer's stored orders say of the last purchase of each kind and the last visit, as fields of `stamm`.
 std::vector<Assignment> purchaseDates(const Session& session, qint64 kd_nr);

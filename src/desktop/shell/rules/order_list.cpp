@@ -1,31 +1,9 @@
 #include "desktop/shell/rules/order_list.h"
 
-#include "core/settings.h"
-#include "core/text.h"
-#include "data/tables/orders/auftrag.h"
-#include "data/tables/orders/cauftrag.h"
-#include "data/tables/orders/hgauftr.h"
+#include "accounts/positions/rules/purchase_dates.h"
+#include "data/tables/orders/order_head.h"
 
 namespace desktop {
-namespace {
-
-bool isBoughtFrame(const QString& frame) {
-  return !frame.isEmpty() && !sameText(frame, oSettings.EigFass) && !containsText(frame, u"EIG");
-}
-
-bool isPurchase(OrderKind kind, const Record& order) {
-  const auto anyFilled = [&](std::initializer_list<FieldOf<QString>> fields) {
-    return std::ranges::any_of(fields, [&](const auto& field) { return !order[field].isEmpty(); });
-  };
-  switch (kind) {
-    case OrderKind::Spectacles: return isBoughtFrame(order[Auftrag::fassg_1]) || isBoughtFrame(order[Auftrag::fassg_2]);
-    case OrderKind::ContactLenses:
-      return anyFilled({Cauftrag::re_gruppe, Cauftrag::re_lie, Cauftrag::li_gruppe, Cauftrag::li_lie});
-    default: return anyFilled({Hgauftr::hg_re, Hgauftr::hg_li});
-  }
-}
-
-}  // namespace
 
 std::optional<int> OrderList::find(OrderRef order) const {
   const auto found = std::ranges::find_if(*this, [&](const OrderEntry& entry) {
@@ -48,12 +26,13 @@ OrderList orderdata(const Session& session, qint64 kd_nr) {
   OrderList orders;
   if (kd_nr == 0) return orders;
   for (const OrderKind kind : orderKinds) {
+    const Condition purchased = accounts::isPurchase(kind);
     for (const Row<OrderHead>& order : session.rows<OrderHead>(orderTable(kind), OrderHead::kd_nr == kd_nr).all()) {
       orders.push_back({{kind, order[OrderHead::lf_nr]},
                         order[OrderHead::datum],
                         order[OrderHead::zeit],
                         order[OrderHead::filiale],
-                        isPurchase(kind, order)});
+                        purchased.matches(order)});
     }
   }
   std::ranges::sort(orders, [](const OrderEntry& a, const OrderEntry& b) {
