@@ -29,6 +29,14 @@ TEST_F(SpectacleSale, GoesFromTheLensOrderToItsCompletion) {
   settle();
   const Screen page = desktop.within("pageAuftrag");
 
+  desktop.click("cmdaufedit");
+  page.within("contbrille21").type("akbis1", formatDate(today().addDays(5)));
+  page.type("fer_naeh", "Ferne");
+  page.type("fer_naeh2", "Nähe");
+  desktop.click("cmdaufedit");
+  const auto listed = session.rows<Aktiv>(Aktiv::lf_nr == order && Aktiv::akbis1 == today().addDays(5));
+  EXPECT_EQ(listed.distinct(Aktiv::akbrill1), (QStringList{"Ferne", "Nähe"}));
+
   willOrderLenses("Alpin 1.6");
   page.click("cmdGlaeser1");
   EXPECT_EQ(page.text("glaser_1"), "Alpin 1.6 entspiegelt Ø65, Superentspiegelung");

@@ -55,6 +55,24 @@ bool fillaktiv(Session& session, OrderRef ref) {
   return true;
 }
 
+void passChangesToSlot(Session& session, OrderKind kind, const Record& head) {
+  if (!head.isChanged()) return;
+  auto slot = session.find<Aktiv>(Aktiv::lf_nr == head[OrderHead::lf_nr] && Aktiv::brille == int(Pair::First));
+  if (!slot) return;
+  const auto pass = [&](const FieldInfo& source, const Assignment& value) {
+    if (head.isChanged(source)) slot->assign({value});
+  };
+  pass(OrderHead::datum, Aktiv::datum.to(head[OrderHead::datum]));
+  pass(sellerField(kind), Aktiv::anpasser.to(head[sellerField(kind)]));
+  if (head[OrderHead::akbis1] >= today()) pass(OrderHead::akbis1, Aktiv::akbis1.to(head[OrderHead::akbis1]));
+  if (kind == OrderKind::Spectacles) {
+    pass(Auftrag::fer_naeh, Aktiv::akbrill1.to(head[Auftrag::fer_naeh]));
+    pass(Auftrag::glaser_1, Aktiv::akbei1.to(head[Auftrag::glaser_1].left(1)));
+    pass(Auftrag::reklamatio, Aktiv::reklamatio.to(head[Auftrag::reklamatio].trimmed()));
+  }
+  if (slot->isChanged()) session.update(*slot, Force::Yes);
+}
+
 bool newaktiv_cl(Session& session, const Record& cauftrag) {
   const OrderRef order{OrderKind::ContactLenses, cauftrag[OrderHead::lf_nr]};
   const auto slots = session.rows<Aktiv>(Aktiv::lf_nr == order.lf_nr);

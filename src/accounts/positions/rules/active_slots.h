@@ -25,6 +25,9 @@ inline Pair pairOfSlot(const Row<Aktiv>& slot) {
 bool fillaktiv(Session& session, OrderRef order);
 /// The same for a contact-lens order that the user lists by hand: a new slot is "Bestellt" and due when the order is.
 bool newaktiv_cl(Session& session, const Record& cauftrag);
+/// An order is listed while it is still empty, so its slot has to follow what is entered later. Call it before `head`
+/// is stored: only pending changes count, as the list has appointments of its own.
+void passChangesToSlot(Session& session, OrderKind kind, const Record& head);
 
 /// The slot of that pair of the order, or else the first free one, stored with the customer's data, entered and due
 /// today. No two workstations get the same. Nothing when the list is full.

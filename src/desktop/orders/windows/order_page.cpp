@@ -1,5 +1,6 @@
 #include "desktop/orders/windows/order_page.h"
 
+#include "accounts/positions/rules/active_slots.h"
 #include "core/text.h"
 #include "data/tables/optics/prtrefday.h"
 #include "desktop/orders/windows/claim_block.h"
@@ -14,6 +15,9 @@ namespace desktop {
 OrderPage::OrderPage(Desktop& desk, OrderKind kind, const Names& names)
     : desk(desk), pages(new LowerPages(names.lowerPages)), kind_(kind), names_(names) {
   setObjectName(names.page);
+  desk.aboutToSave.listen(this, [&desk, kind] {
+    if (desk.kind() == kind) accounts::passChangesToSlot(desk.session, kind, desk.head().record());
+  });
 }
 
 void OrderPage::arrange(const std::vector<Block*>& blocks, const QString& firstTab, QWidget* firstPage) {

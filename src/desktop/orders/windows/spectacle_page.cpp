@@ -36,7 +36,7 @@ class SpectaclePage : public OrderPage {
     const Row<Auftrag> order = desk.auftrag.row();
     const bool isChanged =
         order.isChanged(Auftrag::fer_naeh2) || order.isChanged(Auftrag::akbis2) || order.isChanged(Auftrag::glaser_2);
-    if (isChanged && !isBlank(order[Auftrag::fer_naeh2])) optics::fillaktiv2(desk.session, desk.stamm.row(), order);
+    if (isChanged && !isBlank(order[Auftrag::fer_naeh2])) optics::fillaktiv2(desk.session, order);
   }
 
   int startPage() const {

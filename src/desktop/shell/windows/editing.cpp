@@ -102,6 +102,7 @@ void Editing::storeShownRecords() {
   const std::vector<AnyCursor> records = desk_.shownRecords();
   if (std::ranges::none_of(records, &AnyCursor::hasChanges)) return;
   Transaction transaction{desk_.session};
+  if (desk_.editsOrder()) desk_.aboutToSave.announce();
   for (const AnyCursor& cursor : records) cursor.newtableupdate(Force::Yes);
   if (desk_.editsOrder()) bookStoredOrder(desk_.session, desk_.order());
   transaction.commit();
