@@ -3,6 +3,7 @@
 #include "accounts/positions/rules/order_records.h"
 #include "accounts/positions/rules/stock_log.h"
 #include "core/text.h"
+#include "data/assignments.h"
 #include "data/current_branch.h"
 #include "data/tables/customers/stamm.h"
 #include "data/tables/stock/artikel.h"
@@ -73,7 +74,7 @@ void issueAccessory(Session& session, const Row<K>& sale) {
   if (!found) return;
   Row<A>& article = *found;
   logIssue(session, article, sale[K::stk], IssuedAt::Accessories);
-  article.assign(changedNow());
+  article.assign(changeStamp());
   article.assign({A::bestand.to(article[A::bestand] - sale[K::stk]), A::ab_dat.to(today())});
   session.update(article);
   transaction.commit();

@@ -3,9 +3,9 @@
 #include "accounts/positions/rules/header_totals.h"
 #include "accounts/positions/rules/rebuild.h"
 #include "accounts/positions/rules/stock_bookings.h"
-#include "accounts/positions/rules/stock_log.h"
 #include "core/error.h"
 #include "core/messages.h"
+#include "data/assignments.h"
 #include "data/tables/orders/auftrag.h"
 
 namespace accounts {
@@ -79,7 +79,7 @@ void PositionList::addQuickArticle(const Row<Grpartik>& article) {
          {K::kurznam.to(article[G::kurznam]), K::gruppe.to(article[G::gruppe]), K::artikel.to(article[G::artikel]),
           K::warenart.to("K - Kontaktlinsen"), K::art_nr.to(article[G::art_nr]), K::barcode.to(article[G::art_nr]),
           K::preis.to(article[G::vk_preis]), K::proznachl.to(article[G::proznach]), K::kaufdat.to(today())});
-  rows_.assign(changedNow());
+  rows_.assign(changeStamp());
 }
 
 void PositionList::addStockArticle(const Record& article, const Row<Wgruppen>& group, qint64 quantity) {

@@ -3,6 +3,7 @@
 #include "accounts/positions/rules/stock_log.h"
 #include "core/error.h"
 #include "core/text.h"
+#include "data/assignments.h"
 #include "data/current_branch.h"
 #include "data/procedures/histories.h"
 #include "data/tables/stock/artikel.h"
@@ -25,7 +26,7 @@ Row<S> lowered(const Session& session, const Record& article, qint64 quantity, S
   row.set(S::bestand,
           row[S::bestand] - (shortfall == Shortfall::StopsAtZero ? std::min(quantity, available) : quantity));
   row.set(S::ab_dat, today());
-  row.assign(changedNow());
+  row.assign(changeStamp());
   return row;
 }
 
@@ -57,7 +58,7 @@ void sellSunglasses(Session& session, const Record& sunglasses) {
   Row<ItemStock> row(readAgain(session, sunglasses));
   if (row[ItemStock::vk_datum].isValid()) throw Refusal("Die Sonnenbrille wurde inzwischen verkauft.");
   row.set(ItemStock::vk_datum, today());
-  row.assign(changedNow());
+  row.assign(changeStamp());
   session.update(row);
   transaction.commit();
 }
@@ -68,7 +69,7 @@ void takeBack(Session& session, const Row<Konto>& position, bool intoStock) {
   if (!article) return;
   if (intoStock) {
     article->set(S::bestand, (*article)[S::bestand] + position[Konto::stk]);
-    article->assign(changedNow());
+    article->assign(changeStamp());
     session.update(*article);
   }
   AddToHgHistorie(session, intoStock ? AccessoryEvent::BackInStock : AccessoryEvent::Removed, *article,

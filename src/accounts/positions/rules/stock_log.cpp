@@ -2,6 +2,7 @@
 
 #include "accounts/positions/rules/order_records.h"
 #include "core/text.h"
+#include "data/assignments.h"
 #include "data/current_branch.h"
 #include "data/procedures/histories.h"
 #include "data/tables/accounts/umsatz.h"
@@ -20,15 +21,11 @@ std::optional<Row<QuantityStock>> findStockArticle(const Session& session, const
   return byNumber ? byNumber : by(S::barcode);
 }
 
-std::vector<Assignment> changedNow() {
-  return {ChangeStamp::transstat.to("A"), ChangeStamp::zugriffdat.to(today()), ChangeStamp::zugrifftim.to(timeText())};
-}
-
 void logIssue(Session& session, const Record& article, qint64 quantity, IssuedAt place) {
   static constexpr const char* origins[] = {"Kartei", "Konto", "Zusatzverkauf"};
   Row<Umsatz> movement;
   movement.copyFrom(article);
-  movement.assign(changedNow());
+  movement.assign(changeStamp());
   movement.assign({Umsatz::abgang.to(true), Umsatz::zugang.to(false), Umsatz::datum.to(today()),
                    Umsatz::stueck.to(quantity), Umsatz::filiale.to(currentBranch()),
                    Umsatz::vonwo.to(origins[int(place)])});

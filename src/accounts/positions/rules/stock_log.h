@@ -12,9 +12,6 @@ namespace accounts {
 /// any other number is a barcode.
 std::optional<Row<QuantityStock>> findStockArticle(const Session& session, const TablePtr& stock, qint64 number);
 
-/// Marks a row as changed now.
-std::vector<Assignment> changedNow();
-
 /// Where goods were booked out: on the customer desktop, in the position window or in an accessory account.
 enum class IssuedAt { Desktop, Positions, Accessories };
 

@@ -3,9 +3,9 @@
 #include "accounts/positions/rules/header_totals.h"
 #include "accounts/positions/rules/order_records.h"
 #include "accounts/positions/rules/rebuild.h"
-#include "accounts/positions/rules/stock_log.h"
 #include "core/error.h"
 #include "core/settings.h"
+#include "data/assignments.h"
 #include "data/tables/contactlenses/prtnachk.h"
 #include "data/tables/orders/spectacle_fields.h"
 #include "data/tables/stock/hggeraet.h"
@@ -35,7 +35,7 @@ void requireUnchanged(const Rows<B>& onReceipt, const Rows<B>& due) {
 }
 
 void writeHead(Session& session, OrderRef order, std::vector<Assignment> values) {
-  for (const Assignment& stamp : accounts::changedNow()) values.push_back(stamp);
+  for (const Assignment& stamp : changeStamp()) values.push_back(stamp);
   accounts::writeOrderFields(session, orderTable(order.kind), order.lf_nr, values);
 }
 

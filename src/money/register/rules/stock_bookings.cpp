@@ -1,9 +1,10 @@
 #include "money/register/rules/stock_bookings.h"
 
-#include "accounts/positions/rules/stock_log.h"
 #include "core/error.h"
+#include "data/assignments.h"
 #include "data/procedures/stock_movements.h"
 #include "data/tables/stock/item_stock.h"
+#include "data/tables/stock/quantity_stock.h"
 #include "stock/rules/stock_kinds.h"
 
 namespace money {
@@ -26,7 +27,7 @@ void bookStock(Session& session, const ReceiptLine& line) {
     generate_lagerumsatz(session, "PC-Kassa", *article, (*article)[StockFields::filiale],
                          sold ? StockMovement::Out : StockMovement::In, std::abs(pieces));
   }
-  article->assign(accounts::changedNow());
+  article->assign(changeStamp());
   session.update(*article);
 }
 
