@@ -29,6 +29,15 @@ QString checkedName(const QString& name) {
   return name.trimmed();
 }
 
+/// Settings are read again at nearly every action, and their files seldom change.
+IniText parsed(const QByteArray& content) {
+  constexpr qsizetype mostFiles = 8;
+  thread_local QHash<QByteArray, IniText> known;
+  if (const auto found = known.constFind(content); found != known.cend()) return *found;
+  if (known.size() >= mostFiles) known.clear();
+  return *known.insert(content, IniText(fromWindowsText(content)));
+}
+
 }  // namespace
 
 IniText::IniText(const QString& text) : sections_(1) {
@@ -116,7 +125,7 @@ bool IniFile::exists() const { return QFileInfo::exists(path_); }
 
 IniText IniFile::read() const {
   QFile file(path_);
-  return exists() && file.open(QIODevice::ReadOnly) ? IniText(fromWindowsText(file.readAll())) : IniText();
+  return exists() && file.open(QIODevice::ReadOnly) ? parsed(file.readAll()) : IniText();
 }
 
 QString IniFile::value(const QString& section, const QString& key, const QString& fallback) const {

@@ -2,9 +2,9 @@
 
 #include "bench/bench_shop.h"
 #include "core/files.h"
-#include "data/database.h"
 #include "data/installation/installer.h"
 #include "data/installation/open_shop.h"
+#include "driver/input_events.h"
 #include "frame/application.h"
 
 namespace {
@@ -14,33 +14,38 @@ std::map<QString, void (*)(Bench&)>& benches() {
   return all;
 }
 
+/// The day of the sample shop.
+const QDateTime benchTime({2026, 3, 17}, {10, 0});
+
+QString shopRoot() { return qEnvironmentVariable("ZELTO_BENCH_SHOP"); }
+
+/// Has all files of the workstation lie within the shop's folder, and returns where the program starts.
+QString enterShop() {
+  qunsetenv("TEMP");
+  qputenv("CLIENTNAME", "PC1");
+  prepareUserInterface();
+  return Installer::programFolder(shopRoot());
+}
+
 }  // namespace
 
 bool registerBench(const char* name, void (*run)(Bench&)) { return benches().emplace(name, run).second; }
-
-Bench::Bench() {
-  prepareUserInterface();
-  QElapsedTimer timer;
-  timer.start();
-  growShop(session, std::max(1, qEnvironmentVariableIntValue("ZELTO_BENCH_BLOCKS")));
-  std::cout << "The shop took " << timer.elapsed() / 1000 << " s to make." << std::endl;
-}
 
 Bench::~Bench() { closeWindows(); }
 
 void Bench::closeWindows() { oApp.closeWindows(); }
 
-void Bench::measure(const QString& name, int budgetMs, int rounds, const std::function<void(int)>& action,
-                    const std::function<void(int)>& prepare) {
+void Bench::measure(const QString& name, int budgetMs, int rounds, const Step& action, const Step& prepare) {
   std::vector<double> times;
   for (int round = 0; round < rounds; ++round) {
     prepare(round);
     settle();
-    QElapsedTimer timer;
-    timer.start();
+    restartClock();
     action(round);
+    // Twice: the refresh after an action leaves something to paint.
     QCoreApplication::processEvents();
-    times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    QCoreApplication::processEvents();
+    times.push_back(double(timer_.nsecsElapsed()) / 1e6);
   }
   std::ranges::sort(times);
   note(name, times[times.size() / 2], budgetMs);
@@ -53,12 +58,31 @@ void Bench::note(const QString& name, double value, int budget) const {
     appendToFile(file, line.toUtf8());
 }
 
-double Bench::residentMegabytes() {
-  QFile status("/proc/self/statm");
-  return status.open(QIODevice::ReadOnly) ? status.readAll().split(' ').value(1).toDouble() * 4096 / 1e6 : 0;
+void Bench::click(const Screen& screen, const QString& control) {
+  QWidget* target = screen.usable(control);
+  restartClock();
+  sendClick(target, target->rect().center());
+}
+
+/// ZELTO_BENCH_BLOCKS gives the size, and ZELTO_TEST_SHOP the engine.
+TEST(Bench, MakeShop) {
+  const FixedClock clock(benchTime);
+  makeShop(shopRoot(), TestShop::usualStorage(), qEnvironmentVariableIntValue("ZELTO_BENCH_BLOCKS"));
+}
+
+/// The program's start, for a process of its own. It ends as soon as the main window is painted.
+TEST(Bench, Start) {
+  const FixedClock clock(benchTime);
+  const ScriptedUser user;
+  ASSERT_TRUE(oApp.start(enterShop()));
+  settle();
+  std::_Exit(EXIT_SUCCESS);
 }
 
 TEST(Bench, Run) {
+  const FixedClock clock(benchTime);
+  openShop(enterShop());
+  const auto close = qScopeGuard(closeShop);
   Bench bench;
   const QStringList only = qEnvironmentVariable("ZELTO_BENCH_ONLY").split(',', Qt::SkipEmptyParts);
   for (const auto& [name, run] : benches()) {

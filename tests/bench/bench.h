@@ -2,31 +2,41 @@
 
 #include "driver/window_test.h"
 
-/// The measurements on one shop: small or large, on one engine. `scripts/bench` runs the four and makes the table.
-/// ZELTO_BENCH_BLOCKS gives the size, ZELTO_TEST_SHOP the engine, and ZELTO_BENCH_RESULTS the file that the results are
-/// appended to. Making a large shop takes minutes, so all measurements of a run share one.
+/// The measurements on one shop: small or large, on one engine. `scripts/bench` makes the four shops, runs the
+/// measurements on each and prints the table. ZELTO_BENCH_SHOP names the shop's folder, and ZELTO_BENCH_RESULTS the
+/// file that the results are appended to.
 class Bench {
  public:
-  Bench();
+  using Step = std::function<void(int round)>;
+
   ~Bench();
 
   /// Notes the median time of `action`, with the painting that follows it. `prepare` is not timed.
   void measure(
-      const QString& name, int budgetMs, int rounds, const std::function<void(int round)>& action,
-      const std::function<void(int round)>& prepare = [](int) {});
+      const QString& name, int budgetMs, int rounds, const Step& action, const Step& prepare = [](int) {});
+  /// For an action that ends in a dialog: what came before this call is not timed.
+  void restartClock() { timer_.start(); }
   void note(const QString& name, double value, int budget) const;
-  /// The program's memory in megabytes.
-  static double residentMegabytes();
 
   template <class A, class R>
   Screen open(WindowName<A, R> name, const std::type_identity_t<A>& arguments = {}) {
     return Screen(DoForm(name, arguments));
   }
+  /// Clicks without timing the search for the control.
+  void click(const Screen& screen, const QString& control);
   void closeWindows();
 
-  TestShop shop;
   Session session;
   ScriptedUser user;
+
+ private:
+  /// Pages are laid out, but the time that a printer takes is not the program's.
+  struct IdlePrinters : TestPrinters {
+    bool send(const Document&, const PrintOptions&) override { return true; }
+  };
+
+  IdlePrinters printers_;
+  QElapsedTimer timer_;
 };
 
 /// `BENCH(desktop) { bench.measure(...); }` adds measurements to the run. ZELTO_BENCH_ONLY names those to run alone.

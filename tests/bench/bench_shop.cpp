@@ -6,7 +6,9 @@
 #include "data/database.h"
 #include "data/engine/connection.h"
 #include "data/engine/schema.h"
+#include "data/installation/installer.h"
 #include "data/installation/new_branch.h"
+#include "data/installation/open_shop.h"
 #include "data/tables/accounts/konto.h"
 #include "data/tables/customers/stamm.h"
 #include "data/tables/frame/filialen.h"
@@ -19,6 +21,8 @@
 #include "data/tables/orders/cauftrag.h"
 #include "data/tables/orders/hgauftr.h"
 #include "data/tables/stock/lager.h"
+#include "support/folders.h"
+#include "support/postgres_server.h"
 
 namespace {
 
@@ -106,10 +110,11 @@ class FirstBlock {
       for (const Record& model : session_.rows<OrderKey>(table, OrderKey::lf_nr == series.model).records())
         insertLike(model, values);
     }
+    if (number % 6 == 0) {
+      values.push_back(Rechnung::rechnum.to("ZS" + QString::number(number)));
+      insertLike(invoice_, values);
+    }
     addReceipt(values);
-    if (number % 6 > 0) return;
-    values.push_back(Rechnung::rechnum.to("B" + QString::number(number)));
-    insertLike(invoice_, values);
   }
 
   QString nextReceiptNumber() const { return 'B' + zeroPadded(lines_, 6); }
@@ -162,10 +167,7 @@ void repeatRows(Database& database, const TablePtr& table, qint64 firstRecno, in
                                       .arg(firstRecno)
                                       .arg(lastRecno));
   }
-  if (database.isServer()) database.connection().execute("ANALYZE " + layout->name);
 }
-
-}  // namespace
 
 void growShop(Session& session, int blocks) {
   const std::vector tables{tableOf<Stamm>(),    tableOf<Auftrag>(), tableOf<Aufpreis>(), tableOf<Auffssg>(),
@@ -183,6 +185,28 @@ void growShop(Session& session, int blocks) {
   for (size_t index = 0; index < tables.size(); ++index)
     repeatRows(session.database(), tables[index], firstRecnos[index], blocks);
   transaction.commit();
+}
+
+}  // namespace
+
+void makeShop(const QString& root, TestShop::Storage storage, int blocks) {
+  Database::setDurable(false);
+  {
+    Installer installer(root);
+    installer.install(sourcePath("delivery"), sourcePath("tests/sample"));
+    installer.addWorkstation(sourcePath("delivery"), "PC1");
+    if (storage == TestShop::Server) installer.moveToServer(PostgresServer::shared().newDatabase());
+  }
+  openShop(Installer::programFolder(root), "PC1");
+  const auto close = qScopeGuard(closeShop);
+  Session session;
+  Connection& connection = session.database().connection();
+  if (storage == TestShop::Container) connection.execute("PRAGMA cache_size = -1000000");
+  growShop(session, blocks);
+  if (storage == TestShop::Container) return;
+  // As a shop's server is: tidied up, and waiting for the disk.
+  for (const char* step : {"VACUUM ANALYZE", "ALTER SYSTEM SET fsync = on", "SELECT pg_reload_conf()"})
+    connection.execute(step);
 }
 
 qint64 benchCustomer(int index) { return customerNumber(1, index); }

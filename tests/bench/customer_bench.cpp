@@ -1,0 +1,102 @@
+#include "bench/bench.h"
+#include "bench/bench_shop.h"
+#include "data/tables/accounts/konto.h"
+#include "data/tables/orders/auftrag.h"
+#include "frame/contracts/accounts.h"
+#include "frame/contracts/customers.h"
+#include "frame/contracts/desktop.h"
+#include "frame/contracts/frame.h"
+
+namespace {
+
+/// A figure of /proc/self/status.
+double megabytes(const QString& key) {
+  QFile status("/proc/self/status");
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  return QString(status.readAll()).section(key + ':', 1).section("kB", 0, 0).toDouble() * 1024 / 1e6;
+}
+
+void inSearch(Bench& bench, const windows::SearchArguments& arguments, const std::function<void(Screen)>& work) {
+  bench.user.inDialog("findcustomer", [&](Screen search) {
+    work(search);
+    search.close();
+  });
+  DoForm(windows::findcustomer, arguments);
+}
+
+}  // namespace
+
+BENCH(search) {
+  inSearch(bench, {}, [&](Screen search) {
+    const QStringList names = {"steinb", "brandm", "waldho", "kirchl", "dorfeg", "neugru", "fuchsi"};
+    const auto type = [&](const QString& name, int typed) {
+      QWidget* box = search.usable("txtSeek");
+      bench.measure(
+          name, 16, 21, [&](int round) { sendText(box, names[round % names.size()].mid(typed, 1)); },
+          [&](int round) { search.typeOnly("txtSeek", names[round % names.size()].left(typed)); });
+    };
+    type("a keystroke in the search: first letter", 0);
+    type("a keystroke in the search: third letter", 2);
+    type("a keystroke in the search: sixth letter", 5);
+  });
+}
+
+BENCH(text) {
+  inSearch(bench, {.extended = true}, [&](Screen search) {
+    const Screen page = search.within("pageText");
+    const auto find = [&](const QString& name, const QString& text) {
+      bench.measure(
+          name, 2000, 3, [&](int) { bench.click(page, "cmdStarten"); },
+          [&](int) { page.typeOnly("txtFindString", text); });
+      EXPECT_NE(page.text("lblAnzahl"), "0");
+    };
+    find("full-text search: a rare word", "kastanienweg");
+    find("full-text search: a date", "29.02.1988");
+    find("full-text search: every 11th customer", "leitner");
+  });
+}
+
+BENCH(browsing) {
+  const Screen desktop = bench.open(windows::desktop, {benchCustomer(1)});
+  bench.measure("show the next customer with orders", 50, 41, [&](int) { bench.click(desktop, "cmdNext"); });
+  bench.measure("show a customer who was searched for", 50, 41,
+                [&](int round) { EXPECT_TRUE(oDesktop()->Seek(benchCustomer(round * 7))); });
+}
+
+BENCH(saving) {
+  const Screen desktop = bench.open(windows::desktop);
+  qint64 order = 0;
+  const int price = 100 + QRandomGenerator::global()->bounded(800);
+  const auto edit = [&](int round) {
+    const qint64 customer = benchCustomer(round);
+    order = bench.session.rows<Auftrag>(Auftrag::kd_nr == customer).max(Auftrag::lf_nr);
+    ASSERT_TRUE(oDesktop()->Seek(customer, {OrderKind::Spectacles, order}) && oDesktop()->auftragenable());
+    desktop.within("pageAuftrag").type("pr_f1", QString::number(price));
+  };
+  bench.measure(
+      "save an order with its positions", 50, 21, [&](int) { bench.click(desktop, "cmdaufedit"); }, edit);
+  EXPECT_EQ(bench.session.rows<Konto>(Konto::lf_nr == order && Konto::pos_typ == "01").sum(Konto::preis), price);
+}
+
+BENCH(account) {
+  bench.measure(
+      "show a customer's account", 50, 21,
+      [&](int round) { EXPECT_TRUE(DoForm(windows::deskkonto, {benchCustomer(round)})); },
+      [&](int) { bench.closeWindows(); });
+}
+
+BENCH(memory) {
+  bench.open(windows::launcher);
+  const Screen desktop = bench.open(windows::desktop, {benchCustomer(1)});
+  const auto browse = [&](int customers) {
+    for (int count = 0; count < customers; ++count) {
+      desktop.click("cmdNext");
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return megabytes("VmRSS");
+  };
+  // The first changes build the order pages and fill the caches.
+  const double before = browse(100);
+  bench.note("memory: growth over 1,000 customer changes (MB)", browse(1000) - before, 1);
+  bench.note("memory: highest so far (MB)", megabytes("VmHWM"), 250);
+}

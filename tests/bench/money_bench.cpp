@@ -1,0 +1,67 @@
+#include "bench/bench.h"
+#include "core/numbers.h"
+#include "core/paths.h"
+#include "data/tables/money/bonstati.h"
+#include "frame/contracts/money.h"
+
+namespace {
+
+using B = Bonstati;
+
+qint64 openLines(const Session& session) { return session.rows<B>(B::losung == 0).count(); }
+
+/// Repeats the last receipt until the day has that many.
+void fillDay(Session& session, int receipts) {
+  Transaction transaction{session};
+  const Row<B> model = session.rows<B>().last().value();
+  for (qint64 count = openLines(session); count < receipts; ++count) {
+    Row<B> line;
+    line.copyFrom(model, {B::bon_id, B::losung});
+    line.set(B::bonnum, 'D' + zeroPadded(count, 5));
+    session.insert(line);
+  }
+  transaction.commit();
+}
+
+}  // namespace
+
+BENCH(takings) {
+  const Screen till = bench.open(windows::dIzaraZiDuviz);
+  const qint64 before = openLines(bench.session);
+  const auto ringUp = [&](int) {
+    till.typeOnly("txtEingabe", "12,50");
+    till.click("Handelsware");
+    bench.user.inDialog("wBezahlen", [&](Screen payment) {
+      payment.click("cmdChoiceAB");
+      payment.click("cmdChoiceBar");
+      bench.click(payment, "cmdBon");
+    });
+  };
+  bench.measure(
+      "store a receipt", 50, 21, [&](int) { bench.click(till, "cmdBezahlen"); }, ringUp);
+  EXPECT_EQ(openLines(bench.session), before + 21);
+  bench.closeWindows();
+
+  const auto prepareClosing = [&](int) {
+    fillDay(bench.session, 500);
+    bench.user.inDialog("losung", [](Screen closing) { closing.click("Enter"); });
+  };
+  bench.measure(
+      "close a day of 500 receipts", 1000, 3, [&](int) { DoForm(windows::losung); }, prepareClosing);
+  EXPECT_EQ(openLines(bench.session), 0);
+}
+
+BENCH(exports) {
+  const Screen window = bench.open(windows::export2fibu);
+  window.type("txtExportPath", dataPath("fibu"));
+  window.choose("comboFiliale", "Alle");
+  window.type("txtDateFrom", "01.02.2026");
+  window.type("txtDateTo", "28.02.2026");
+  const std::pair<QString, QString> kinds[] = {
+      {"sums", "Summen"}, {"BMD", "BMD: Rechnungen auf Ziel mit"}, {"RZL", "RZL"}, {"journal", "Fiskaljournal"}};
+  for (const auto& [name, choice] : kinds) {
+    window.choose("optExport", choice);
+    bench.measure("export a month's bookings: " + name, 2000, 3, [&](int) { bench.click(window, "exportieren"); });
+    EXPECT_THAT(bench.user.told(), HasText("wurden exportiert")) << name;
+  }
+}
