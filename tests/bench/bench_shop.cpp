@@ -111,7 +111,8 @@ class FirstBlock {
         insertLike(model, values);
     }
     if (number % 6 == 0) {
-      values.push_back(Rechnung::rechnum.to("ZS" + QString::number(number)));
+      values.insert(values.end(), {Rechnung::rechnum.to("ZS" + QString::number(number)),
+ Bonstati::zahlart.to("Zahlschein"), Bonstati::losung.to(100 + day.daysTo(today()))});
       insertLike(invoice_, values);
     }
     addReceipt(values);
