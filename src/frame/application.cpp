@@ -22,6 +22,19 @@ class InputWatcher : public QObject {
   }
 };
 
+/// Under a style sheet Qt announces a new style to a control each time that it, or anything around it, is put into a
+/// container. Answering that took half the time of building a window; a control finds its style when it is polished.
+class EarlyStyleFilter : public QObject {
+ public:
+  using QObject::QObject;
+
+ private:
+  bool eventFilter(QObject* receiver, QEvent* event) override {
+    return event->type() == QEvent::StyleChange && receiver->isWidgetType() &&
+           !static_cast<QWidget*>(receiver)->testAttribute(Qt::WA_WState_Polished);
+  }
+};
+
 }  // namespace
 
 void IntroWindow::Show() {
@@ -55,6 +68,7 @@ void prepareUserInterface() {
   }
   QApplication::setQuitOnLastWindowClosed(false);
   qApp->installEventFilter(new InputWatcher(qApp));
+  qApp->installEventFilter(new EarlyStyleFilter(qApp));
   setTheme({});
   QApplication::setWindowIcon(icon("eyeglasses"));
 }

@@ -42,13 +42,23 @@ void Bench::measure(const QString& name, int budgetMs, int rounds, const Step& a
     settle();
     restartClock();
     action(round);
-    // Twice: the refresh after an action leaves something to paint.
-    QCoreApplication::processEvents();
-    QCoreApplication::processEvents();
-    times.push_back(double(timer_.nsecsElapsed()) / 1e6);
+    if (!elapsedMs_) stopClock();
+    times.push_back(*elapsedMs_);
   }
   std::ranges::sort(times);
   note(name, times[times.size() / 2], budgetMs);
+}
+
+void Bench::restartClock() {
+  elapsedMs_.reset();
+  timer_.start();
+}
+
+void Bench::stopClock() {
+  // Twice: the refresh after an action leaves something to paint.
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+  elapsedMs_ = double(timer_.nsecsElapsed()) / 1e6;
 }
 
 void Bench::note(const QString& name, double value, int budget) const {

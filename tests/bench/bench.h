@@ -15,7 +15,9 @@ class Bench {
   void measure(
       const QString& name, int budgetMs, int rounds, const Step& action, const Step& prepare = [](int) {});
   /// For an action that ends in a dialog: what came before this call is not timed.
-  void restartClock() { timer_.start(); }
+  void restartClock();
+  /// For an action that opens a dialog: what comes after this call is not timed.
+  void stopClock();
   void note(const QString& name, double value, int budget) const;
 
   template <class A, class R>
@@ -37,6 +39,7 @@ class Bench {
 
   IdlePrinters printers_;
   QElapsedTimer timer_;
+  std::optional<double> elapsedMs_;
 };
 
 /// `BENCH(desktop) { bench.measure(...); }` adds measurements to the run. ZELTO_BENCH_ONLY names those to run alone.

@@ -112,7 +112,7 @@ class FirstBlock {
     }
     if (number % 6 == 0) {
       values.insert(values.end(), {Rechnung::rechnum.to("ZS" + QString::number(number)),
- Bonstati::zahlart.to("Zahlschein"), Bonstati::losung.to(100 + day.daysTo(today()))});
+                                   Bonstati::zahlart.to("Zahlschein"), Bonstati::losung.to(100 + day.daysTo(today()))});
       insertLike(invoice_, values);
     }
     addReceipt(values);
@@ -145,12 +145,13 @@ QString columnInBlock(const QString& table, const QString& quoted, int block, qi
   const auto shifted = [&](const QString& step) {
     return QString("CASE WHEN %1 = 0 THEN 0 ELSE %1 + %2 * %3 END").arg(quoted, step).arg(block);
   };
-  if (QStringList{"_recno", "konto_id", "bon_id", "_number_rech_id"}.contains(name))
+  if (QStringList{"_recno", "bon_id", "_number_konto_id", "_number_rech_id"}.contains(name))
     return shifted(QString::number(rows));
   if (name == "kd_nr") return shifted(QString::number(customersInBranch));
   if (name == "lf_nr") return shifted("CASE WHEN lf_nr < 100000 THEN 200 ELSE 5000 END");
   if (name == "art_nr" && table == "lager") return shifted(QString::number(framesInBlock));
-  if (name == "rech_id" && table == "rechnung") return QString("CAST(_number_rech_id + %1 AS TEXT)").arg(rows * block);
+  if ((name == "rech_id" && table == "rechnung") || (name == "konto_id" && table == "konto"))
+    return QString("CAST(_number_%1 + %2 AS TEXT)").arg(name).arg(rows * block);
   if (QStringList{"bonnum", "zahlcode", "rechnum"}.contains(name))
     return QString("CASE WHEN %1 = '' THEN '' ELSE %1 || '-%2' END").arg(quoted).arg(block);
   return quoted;
@@ -192,6 +193,7 @@ void growShop(Session& session, int blocks) {
 
 void makeShop(const QString& root, TestShop::Storage storage, int blocks) {
   Database::setDurable(false);
+  if (QFileInfo::exists(root)) return Installer(root).install(sourcePath("delivery"), {}, Create::No);
   {
     Installer installer(root);
     installer.install(sourcePath("delivery"), sourcePath("tests/sample"));

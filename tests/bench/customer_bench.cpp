@@ -79,10 +79,13 @@ BENCH(saving) {
 }
 
 BENCH(account) {
-  bench.measure(
-      "show a customer's account", 50, 21,
-      [&](int round) { EXPECT_TRUE(DoForm(windows::deskkonto, {benchCustomer(round)})); },
-      [&](int) { bench.closeWindows(); });
+  bench.measure("show a customer's account", 50, 21, [&](int round) {
+    bench.user.inDialog("deskkonto", [&](Screen account) {
+      bench.stopClock();
+      account.close();
+    });
+    DoForm(windows::deskkonto, {benchCustomer(round)});
+  });
 }
 
 BENCH(memory) {

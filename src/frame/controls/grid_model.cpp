@@ -4,6 +4,8 @@ namespace {
 
 /// More rows than a screen shows.
 constexpr int portion = 80;
+/// Of the first portion, the rows above the wanted one. Few, so that a jump is quick; a tall grid fetches more.
+constexpr int rowsAbove = 32;
 constexpr int mostRows = 10 * portion;
 
 CellLook combined(const CellLook& cell, const CellLook& row) {
@@ -32,10 +34,11 @@ void GridModel::loadAround(const Record* row) {
   if (source_.isOpen() && source_.isWorkingList()) {
     rows = source_.records();
   } else if (source_.isOpen()) {
-    if (row) rows = source_.recordsBefore(row, portion);
-    const std::vector<Record> rest = source_.recordsAfter(rows.empty() ? nullptr : &rows.back(), portion);
-    atTop_ = rows.size() < portion;
-    atBottom_ = rest.size() < portion;
+    if (row) rows = source_.recordsBefore(row, rowsAbove);
+    const int below = portion - int(rows.size());
+    const std::vector<Record> rest = source_.recordsAfter(rows.empty() ? nullptr : &rows.back(), below);
+    atTop_ = rows.size() < rowsAbove;
+    atBottom_ = std::ssize(rest) < below;
     rows.insert(rows.end(), rest.begin(), rest.end());
   }
   for (size_t i = 0; i < columns_.size(); ++i)

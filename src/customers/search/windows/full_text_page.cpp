@@ -44,6 +44,15 @@ std::vector<GridColumn> shownColumns(const Session& session, const TableDef& tab
   return columns;
 }
 
+/// A search may find most of the customers, so of a hit only what is shown and what names it is kept.
+TablePtr hitTable(const std::vector<GridColumn>& columns) {
+  auto table = std::make_shared<TableDef>(QString(), std::vector<FieldInfo>{OrderKey::kd_nr, OrderKey::lf_nr});
+  for (const GridColumn& column : columns) {
+    if (table->indexOf(*column.field) < 0) table->addField(*column.field);
+  }
+  return table;
+}
+
 }  // namespace
 
 FullTextPage::FullTextPage(Session& session, std::function<void()> confirm) : session_(session) {
@@ -82,9 +91,9 @@ std::optional<windows::SearchResult> FullTextPage::choice() const {
 }
 
 void FullTextPage::aliasuse() {
-  const TablePtr table = declaredTable(chosenIn(*table_).name);
-  curfound_ = AnyCursor::workingList(table);
-  hits_->setSource(curfound_, shownColumns(session_, *table));
+  const std::vector<GridColumn> columns = shownColumns(session_, *declaredTable(chosenIn(*table_).name));
+  curfound_ = AnyCursor::workingList(hitTable(columns));
+  hits_->setSource(curfound_, columns);
   count_->setText("0");
   isAnswered_ = wasStopped_ = false;
 }
@@ -94,8 +103,9 @@ void FullTextPage::search() {
                          .cFindString = text_->text(),
                          .lMatchCase = matchCase_->value().toBool(),
                          .lSkipMemos = skipMemos_->value().toBool()};
+  const TablePtr kept = hitTable(hits_->columns());
   std::vector<Record> found;
-  const auto listfull = [&](const Record& hit) { found.push_back(hit); };
+  const auto listfull = [&](const Record& hit) { found.emplace_back(kept).copyFrom(hit); };
   wasStopped_ = finder.DoFind(session_, listfull) == FindTable::Outcome::PressEscape;
   isAnswered_ = !wasStopped_;
   count_->setText(QString::number(found.size()));

@@ -141,6 +141,8 @@ class SearchWindow : public Dialog<SearchResult> {
   void chooseRecent() {
     using L = Letztdat;
     const auto recent = workingList(session().rows<L>(L::filiale == oSettings.ShopNumber && L::kd_nr != 0).all());
+    recent.neworderset(L::latest_first);
+    recent.first();
     const auto name = [](const Record& row) {
       return joinFilled({joinFilled({row[L::name], row[L::vorname]}), row[L::titel]}, ", ");
     };

@@ -2,7 +2,7 @@
 
 #include "data/table.h"
 
-/// The recent customers: a fixed number of rows for each branch, the latest first.
+/// The recent customers: a fixed number of rows for each branch, of which a newcomer takes the oldest.
 struct Letztdat {
   TABLE(Letztdat, "letztdat");
   INT_FIELD(kd_nr, 10);
@@ -18,5 +18,8 @@ struct Letztdat {
   TEXT_FIELD(telefon1, 35);
   INT_FIELD(filiale, 3);
   DATE_FIELD(auftrdat);  // date of the order then shown
+  INT_FIELD(visit, 12);  // counts up: the latest has the highest
+
+  ORDER(latest_first, visit.descending());
 };
 REGISTER_TABLE(Letztdat);

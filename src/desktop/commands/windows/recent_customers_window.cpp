@@ -15,6 +15,8 @@ class RecentCustomersWindow : public Dialog<qint64> {
       : Dialog({.name = "wPopupView", .caption = "letzte Kunden", .size = {940, 380}}),
         recent_(session().newCursor<Letztdat>(Letztdat::filiale == currentBranch() && Letztdat::kd_nr > 0)) {
     using L = Letztdat;
+    recent_.neworderset(L::latest_first);
+    recent_.first();
     const auto name = [](const Record& row) { return joinFilled({row[L::name], row[L::vorname], row[L::titel]}); };
     const auto town = [](const Record& row) { return joinFilled({row[L::plz], row[L::ort]}); };
     auto* list = new Grid("grdLetzte", recent_,

@@ -6,20 +6,17 @@
 namespace desktop {
 
 bool letztdatpaste(Session& session, const Row<Stamm>& customer, QDate orderDate) {
-  Row<Letztdat> entering;
-  entering.copyFrom(customer);
-  entering.set(Letztdat::auftrdat, orderDate);
-
   Transaction transaction{session};
-  Rows<Letztdat> rows = session.rows<Letztdat>(Letztdat::filiale == currentBranch()).all();
-  const bool isFirst = !rows.empty() && rows.front()[Letztdat::kd_nr] == customer[Stamm::kd_nr];
-  if (isFirst) rows.resize(1);
-  for (Row<Letztdat>& row : rows) {
-    const Row<Letztdat> displaced = row;
-    row.copyFrom(entering, {Letztdat::filiale});
-    session.update(row, Force::Yes);
-    entering = displaced;
-  }
+  const auto recent =
+      session.rows<Letztdat>(Letztdat::filiale == currentBranch()).orderBy({Letztdat::visit.descending()});
+  const std::optional<Row<Letztdat>> latest = recent.first();
+  if (!latest) return transaction.commit(), true;
+  const bool isFirst = (*latest)[Letztdat::kd_nr] == customer[Stamm::kd_nr];
+  Row<Letztdat> place = isFirst ? *latest : *recent.last();
+  place.copyFrom(customer, {Letztdat::filiale});
+  place.set(Letztdat::auftrdat, orderDate);
+  if (!isFirst) place.set(Letztdat::visit, (*latest)[Letztdat::visit] + 1);
+  session.update(place, Force::Yes);
   transaction.commit();
   return !isFirst;
 }

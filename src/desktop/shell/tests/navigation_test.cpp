@@ -103,7 +103,8 @@ TEST_F(DesktopNavigation, SeekingRemembersTheCustomerAndGreetsOnHisBirthday) {
   showOnDesktop(100006);
   EXPECT_EQ(user.told(), "Alles Gute zum Geburtstag");
   showOnDesktop(huber, lenses);
-  const Rows<Letztdat> recent = session.rows<Letztdat>(Letztdat::filiale == 1).all();
+  const Rows<Letztdat> recent =
+      session.rows<Letztdat>(Letztdat::filiale == 1).orderBy({Letztdat::visit.descending()}).all();
   EXPECT_EQ(recent.at(0)[Letztdat::auftrdat], today().addDays(-400));
   EXPECT_EQ(recent.at(1)[Letztdat::name], "Öllinger");
   EXPECT_EQ(recent.at(2)[Letztdat::kd_nr], huber);

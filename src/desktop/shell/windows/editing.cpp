@@ -65,9 +65,12 @@ bool Editing::lock(Lock lock, qint64 number) {
 bool Editing::checkexit() {
   if (!desk_.window.WriteBuffer()) return false;
   if (desk_.editMode() == EditMode::None && !desk_.session.hasChanges()) return true;
+  // Each commit waits for the disk.
+  Transaction transaction{desk_.session};
   store();
-  setMode(EditMode::None);
   releaseLocks();
+  transaction.commit();
+  setMode(EditMode::None);
   desk_.saved.announce();
   desk_.navigation.refreshform();
   return true;
