@@ -25,8 +25,12 @@ QDateTime momentOf(QStringView text) {
 
 Decimal numberOf(const QVariant& stored) {
   if (stored.typeId() == QMetaType::Double) return Decimal::fromDouble(stored.toDouble());
-  if (stored.typeId() == QMetaType::QString) return Decimal::parse(stored.toString()).value_or(0);
-  return stored.toLongLong();
+  if (stored.typeId() != QMetaType::QString) return stored.toLongLong();
+  // The server sends every number as a text. A double holds a short one exactly enough, and is read much faster.
+  constexpr int shortNumber = 8;
+  const QString text = stored.toString();
+  if (text == u"0") return 0;
+  return text.size() <= shortNumber ? Decimal::fromDouble(text.toDouble()) : Decimal::parse(text).value_or(0);
 }
 
 qint64 wholeNumberOf(const QVariant& stored) {

@@ -37,7 +37,7 @@ SearchPage::SearchPage(Session& session, Cursor<Stamm> customers, Exits exits)
 
 QWidget* SearchPage::standardPage() {
   using L = Letztdat;
-  recent_.neworderset(L::latest_first);
+  recent_.sortBy({L::visit.descending()});
   const auto name = [](const Record& row) { return joinFilled({row[L::name], row[L::vorname]}); };
   auto* recent = new Grid("grdLetztdat", recent_,
                           {{.caption = "Name", .value = name, .chars = 24, .stretch = true},
