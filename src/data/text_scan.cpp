@@ -36,14 +36,18 @@ QString shownTerm(const QString& column, const FieldInfo& field, bool onServer) 
   }
 }
 
+bool canHold(FieldType type, const QString& text) {
+  static const QRegularExpression whole("^-?[0-9]*$"), fraction("^-?[0-9]*[.,]?[0-9]*$"), moment("^[0-9.: ]*$");
+  if (isTextual(type)) return true;
+  return (type == FieldType::Integer ? whole : type == FieldType::Decimal ? fraction : moment).match(text).hasMatch();
+}
+
 /// Empty when none of the fields can show the text.
 Sql mayShow(const Layout& layout, const std::vector<FieldInfo>& fields, const QString& text, bool onServer) {
-  static const QRegularExpression figures("^[-0-9.,: ]*$");
-  const bool mayBeFigure = figures.match(text).hasMatch();
   const Sql pattern = parameter(patternOf(text));
   Sql test;
   for (const FieldInfo& field : fields) {
-    if (!isTextual(field.type) && !mayBeFigure) continue;
+    if (!canHold(field.type, text)) continue;
     const QString& column = layout.column(field);
     const bool isNumber = field.type == FieldType::Integer || field.type == FieldType::Decimal;
     // Most fields are empty, and to see that costs the least.

@@ -23,7 +23,7 @@ class InputWatcher : public QObject {
 };
 
 /// Under a style sheet Qt announces a new style to a control each time that it, or anything around it, is put into a
-/// container. Answering that took half the time of building a window; a control finds its style when it is polished.
+/// container. That is costly to answer, and needless: a control finds its style when it is polished.
 class EarlyStyleFilter : public QObject {
  public:
   using QObject::QObject;

@@ -91,9 +91,11 @@ BENCH(account) {
 BENCH(memory) {
   bench.open(windows::launcher);
   const Screen desktop = bench.open(windows::desktop, {benchCustomer(1)});
+  auto& next = desktop.get<QAbstractButton>("cmdNext");
   const auto browse = [&](int customers) {
     for (int count = 0; count < customers; ++count) {
-      desktop.click("cmdNext");
+      next.click();
+      settle();
       QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     return megabytes("VmRSS");

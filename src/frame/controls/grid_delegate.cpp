@@ -21,14 +21,15 @@ void paintBackground(QPainter& painter, const QStyleOptionViewItem& option, cons
   const bool alternate = option.features.testFlag(QStyleOptionViewItem::Alternate);
   const QBrush usual = alternate ? palette.alternateBase() : palette.base();
   painter.fillRect(option.rect, cell.look.background.isValid() ? cell.look.background : usual);
-  painter.setPen(withAlpha(palette.text().color(), 0.09F));
-  painter.drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+  // Not drawLine: Qt blends a translucent line pixel by pixel, and wakes other threads to do so.
+  const auto rule = [&](int y, const QColor& color) {
+    painter.fillRect(option.rect.left(), y, option.rect.width(), 1, color);
+  };
+  rule(option.rect.bottom(), withAlpha(palette.text().color(), 0.09F));
   if (!option.state.testFlag(QStyle::State_Selected)) return;
 
   painter.fillRect(option.rect, withAlpha(accent(palette), 0.3F));
-  painter.setPen(withAlpha(accent(palette), 0.55F));
-  painter.drawLine(option.rect.topLeft(), option.rect.topRight());
-  painter.drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+  for (const int y : {option.rect.top(), option.rect.bottom()}) rule(y, withAlpha(accent(palette), 0.55F));
   if (option.state.testFlag(QStyle::State_HasFocus) && (cell.isEditable || cell.isButton)) {
     painter.setPen(accent(palette));
     painter.drawRect(option.rect.adjusted(0, 0, -1, -1));

@@ -10,13 +10,51 @@ Pages* Pages::onChange(std::function<void()> handler) {
 namespace ui {
 namespace {
 
+bool expands(const QLayout& layout, Qt::Orientation direction);
+
+bool expands(QLayoutItem& item, Qt::Orientation direction) {
+  if (item.layout()) return expands(*item.layout(), direction);
+  const QWidget* widget = item.widget();
+  if (!widget) return item.expandingDirections().testFlag(direction);
+  const bool sideways = direction == Qt::Horizontal;
+  if (item.isEmpty() || item.alignment() & (sideways ? Qt::AlignHorizontal_Mask : Qt::AlignVertical_Mask)) return false;
+  const QSizePolicy policy = widget->sizePolicy();
+  if (policy.expandingDirections().testFlag(direction)) return true;
+  const bool mayGrow = (sideways ? policy.horizontalPolicy() : policy.verticalPolicy()) & QSizePolicy::GrowFlag;
+  return mayGrow && widget->layout() && expands(*widget->layout(), direction);
+}
+
+bool gridExpands(const QGridLayout& grid, Qt::Orientation direction) {
+  const bool sideways = direction == Qt::Horizontal;
+  for (int line = 0; line < (sideways ? grid.columnCount() : grid.rowCount()); ++line) {
+    if ((sideways ? grid.columnStretch(line) : grid.rowStretch(line)) > 0) return true;
+  }
+  for (int index = 0; index < grid.count(); ++index) {
+    int row = 0, column = 0, rows = 0, columns = 0;
+    grid.getItemPosition(index, &row, &column, &rows, &columns);
+    if ((sideways ? columns : rows) == 1 && expands(*grid.itemAt(index), direction)) return true;
+  }
+  return false;
+}
+
+/// What `QLayout::expandingDirections` tells, but without measuring. That would polish the controls, and a polished
+/// control is styled anew for each further container around it.
+bool expands(const QLayout& layout, Qt::Orientation direction) {
+  if (const auto* grid = qobject_cast<const QGridLayout*>(&layout)) return gridExpands(*grid, direction);
+  const auto* box = qobject_cast<const QBoxLayout*>(&layout);
+  if (!box) return layout.expandingDirections().testFlag(direction);
+  const bool runsThatWay = (box->direction() <= QBoxLayout::RightToLeft) == (direction == Qt::Horizontal);
+  for (int index = 0; index < box->count(); ++index) {
+    if ((runsThatWay && box->stretch(index) > 0) || expands(*box->itemAt(index), direction)) return true;
+  }
+  return false;
+}
+
 bool canGrow(const Item& item, Qt::Orientation direction) {
   if (item.stretch > 0) return true;
   if (!item.widget) return false;
   const QLayout* layout = item.widget->layout();
-  return (item.widget->sizePolicy().expandingDirections() |
-          (layout ? layout->expandingDirections() : Qt::Orientations()))
-      .testFlag(direction);
+  return item.widget->sizePolicy().expandingDirections().testFlag(direction) || (layout && expands(*layout, direction));
 }
 
 bool isCard(const Item& item) { return item.widget && item.widget->property("role") == "card"; }

@@ -24,6 +24,21 @@ QString cellOf(const Value& value) {
   }
 }
 
+/// The journal's fields of those who have bought in the period, by customer number.
+QHash<qint64, Record> customersOf(const Session& session, Period period) {
+  const auto table =
+      std::make_shared<TableDef>(QString(), std::vector(std::begin(customerFields), std::end(customerFields)));
+  QStringList columns;
+  for (const FieldInfo& field : table->fields()) columns << field.name;
+  const QString select = "SELECT " + columns.join(", ") +
+                         " FROM {stamm} WHERE kd_nr IN "
+                         "(SELECT kd_nr FROM {bonstati} WHERE kd_nr <> 0 AND datum BETWEEN ? AND ?)";
+  QHash<qint64, Record> customers;
+  for (const Record& row : session.sqlexecute(table, select, {period.from, period.to}))
+    customers.insert(row[Stamm::kd_nr], row);
+  return customers;
+}
+
 }  // namespace
 
 QStringList journalColumns() {
@@ -55,13 +70,12 @@ QString exportfiskaljournal(const Session& session, const Fibu& job) {
   QString text = separatedLine(header << "gegenkonto", ',');
 
   const ChartOfAccounts accounts(session);
-  std::optional<Row<Stamm>> customer;
+  const auto customers = customersOf(session, job.period);
   session.rows<Bonstati>(Bonstati::datum.within(job.period)).forEach([&](const Row<Bonstati>& line) {
-    const qint64 kd_nr = line[Bonstati::kd_nr];
-    if (!customer || (*customer)[Stamm::kd_nr] != kd_nr)
-      customer = kd_nr ? session.find<Stamm>(Stamm::kd_nr == kd_nr) : std::nullopt;
+    const auto customer = customers.constFind(line[Bonstati::kd_nr]);
     std::vector<Value> values = journalValues(line);
-    for (const FieldInfo& field : customerFields) values.push_back(customer ? customer->value(field) : Value());
+    for (const FieldInfo& field : customerFields)
+      values.push_back(customer != customers.cend() ? customer->value(field) : Value());
     values.push_back(accounts.revenueAccount(line[Bonstati::kurznam], line[Bonstati::filiale]));
     text += journalLine(values);
   });
