@@ -100,8 +100,8 @@ BENCH(memory) {
     }
     return megabytes("VmRSS");
   };
-  // The first changes build the order pages and fill the caches.
-  const double before = browse(100);
+  // The first changes build the order pages, and fill the caches of Qt and of the engine.
+  const double before = browse(1000);
   bench.note("memory: growth over 1,000 customer changes (MB)", browse(1000) - before, 1);
   bench.note("memory: highest so far (MB)", megabytes("VmHWM"), 250);
 }
