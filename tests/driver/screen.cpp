@@ -199,6 +199,7 @@ void Screen::page(const QString& caption) const {
 }
 
 void Screen::close() const {
+  if (!widget_) throw std::logic_error("the window is already closed");
   widget_->window()->close();
   settle();
 }

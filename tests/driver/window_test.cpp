@@ -14,7 +14,7 @@ class PanelHost : public Form {
 
 }  // namespace
 
-WindowTestBase::WindowTestBase(TestShop::Content content) : shop(content) {
+WindowTestBase::WindowTestBase(TestShop::Content content, TestShop::Storage storage) : shop(content, storage) {
   [[maybe_unused]] static const bool prepared = (prepareUserInterface(), true);
   setTheme({});
   workContext() = {};

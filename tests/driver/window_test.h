@@ -10,7 +10,7 @@
 /// test has read the log.
 class WindowTestBase : public testing::Test {
  protected:
-  explicit WindowTestBase(TestShop::Content content);
+  explicit WindowTestBase(TestShop::Content content, TestShop::Storage storage = TestShop::usualStorage());
   ~WindowTestBase() override;
 
   /// Opens a modeless window. For a modal one, announce it with `user.inDialog` and call `DoFormRetVal`.
