@@ -158,7 +158,10 @@ class SupplierDocumentWindow : public Form {
     policy.setRetainSizeWhenHidden(true);
     shares->setSizePolicy(policy);
     ui::visibleWhen(shares, [this] { return showsSplits_; });
-    return ui::group("Aufteilung auf Konten", shares);
+    Label* hint = ui::label("Mit dem Knopf neben dem Bruttobetrag teilen Sie den Beleg auf bis zu vier Konten auf.",
+                            Label::Look::Note);
+    ui::visibleWhen(hint, [this] { return !showsSplits_; });
+    return ui::group("Aufteilung auf Konten", ui::column({hint, shares}));
   }
 
   QWidget* assignment() {
