@@ -79,10 +79,18 @@ void UpdatePanel::fetch(bool ownFile) {
   QStringList wanted;
   for (const Row<Curlief>& row : all_->isChecked() && !ownFile ? curlief_.rows() : Rows<Curlief>{curlief_.row()})
     wanted << row[code];
+  markSuppliers(code, wanted, "in Progress...");
   const auto updated = DoFormRetVal(lenses ? windows::gplUpdate : windows::hglUpdate, {wanted, ownFile});
-  for (const QString& supplier : updated.value_or(QStringList())) {
-    if (curlief_.locate(code == supplier)) curlief_.set(Curlief::okay, lenses ? "done" : "Update abgeschlossen");
+  markSuppliers(code, wanted, {});
+  markSuppliers(code, updated.value_or(QStringList()), lenses ? "done" : "Update abgeschlossen");
+}
+
+void UpdatePanel::markSuppliers(const Field<Curlief, QString>& code, const QStringList& suppliers,
+                                const QString& state) {
+  for (const QString& supplier : suppliers) {
+    if (curlief_.locate(code == supplier)) curlief_.set(Curlief::okay, state);
   }
+  list_->catchUp();
 }
 
 }  // namespace launcher

@@ -27,6 +27,8 @@ class UpdatePanel : public QWidget {
   void take(Role role, const QString& heading);
   void showSuppliers(const Rows<Curlief>& rows);
   void fetch(bool ownFile);
+  /// Writes how their update goes into the suppliers' rows.
+  void markSuppliers(const Field<Curlief, QString>& code, const QStringList& suppliers, const QString& state);
 
   Role role_ = Role::None;
   Cursor<Curlief> curlief_ = workingList<Curlief>();
