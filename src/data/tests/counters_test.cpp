@@ -5,18 +5,18 @@
 
 #include "core/files.h"
 #include "core/settings.h"
-#include "data/database.h"
 #include "data/tables/money/lastid32.h"
-#include "support/test.h"
+#include "data/tests/engine_test.h"
 
+namespace storage_tests {
 namespace {
 
-std::unique_ptr<Database> openCounters(const QTemporaryDir& folder) {
-  Database::setDurable(false);
-  return Database::openContainer(folder.filePath("counters"), Create::Yes, {.tables = {{tableOf<Lastid32>()}}});
-}
+/// A database that holds the counters alone.
+struct CounterPlace : TestDatabase {
+  explicit CounterPlace(Engine engine) : TestDatabase(engine) { options = {.tables = {{tableOf<Lastid32>()}}}; }
+};
 
-class Counters : public testing::Test {
+class Counters : public testing::TestWithParam<Engine> {
  protected:
   Counters() { oSettings.ShopNumber = 2; }
   ~Counters() override { oSettings = formerSettings; }
@@ -27,13 +27,14 @@ class Counters : public testing::Test {
   QString stored(const QString& key) const { return rowsOfKey(key).first().value()[Lastid32::value]; }
 
   Settings formerSettings = oSettings;
-  QTemporaryDir folder;
-  std::unique_ptr<Database> database = openCounters(folder);
+  CounterPlace place{GetParam()};
+  std::unique_ptr<Database> database = place.open(Create::Yes);
   FixedClock clock{{{2026, 3, 2}, {9, 0}}};
   Session session{*database};
 };
+ON_BOTH_ENGINES(Counters);
 
-TEST_F(Counters, EachBeginsAtItsOwnBase) {
+TEST_P(Counters, EachBeginsAtItsOwnBase) {
   EXPECT_EQ(newlos_id(session), 1);
   EXPECT_EQ(newlos_id(session), 2);
   EXPECT_EQ(stored("LOS_ID"), "         2");
@@ -53,7 +54,7 @@ TEST_F(Counters, EachBeginsAtItsOwnBase) {
   EXPECT_EQ(newlos_id(session), 3);
 }
 
-TEST_F(Counters, VoucherNumbersNeedTheBranchsCounter) {
+TEST_P(Counters, VoucherNumbersNeedTheBranchsCounter) {
   setUpVoucherCounter(session, 1);
   const VoucherNumber missing = newkabuch_id(session);
   EXPECT_EQ(missing.text, "2603K0000");
@@ -68,7 +69,7 @@ TEST_F(Counters, VoucherNumbersNeedTheBranchsCounter) {
   EXPECT_EQ(newkabuch_id(session).text, "2603K0346");
 }
 
-TEST_F(Counters, VoucherNumbersRestartYearlyWhereTheTableSaysSo) {
+TEST_P(Counters, VoucherNumbersRestartYearlyWhereTheTableSaysSo) {
   auto extended = std::make_shared<TableDef>(*tableOf<Lastid32>());
   extended->addField({"newid_year", FieldType::Logical});
   session.database().createTable(extended);
@@ -84,7 +85,7 @@ TEST_F(Counters, VoucherNumbersRestartYearlyWhereTheTableSaysSo) {
   EXPECT_EQ(newkabuch_id(session).text, "2701K0002");
 }
 
-TEST_F(Counters, AWindowGivesBackOnlyItsOwnLastEarMouldIds) {
+TEST_P(Counters, AWindowGivesBackOnlyItsOwnLastEarMouldIds) {
   EarMouldIds own(session);
   EarMouldIds other(session);
   EXPECT_EQ(other.draw(Side::Right, ""), "OTR03262001");
@@ -104,7 +105,7 @@ TEST_F(Counters, AWindowGivesBackOnlyItsOwnLastEarMouldIds) {
   EXPECT_EQ(stored("OTOLF_NR"), "      2003");
 }
 
-TEST_F(Counters, AnEarMouldIdAvoidsTheOtherSidesNumber) {
+TEST_P(Counters, AnEarMouldIdAvoidsTheOtherSidesNumber) {
   oSettings.ShopNumber = 12;
   EarMouldIds ids(session);
   EXPECT_EQ(ids.draw(Side::Left, "OTR012512001"), "OTL032612002");
@@ -112,21 +113,31 @@ TEST_F(Counters, AnEarMouldIdAvoidsTheOtherSidesNumber) {
   EXPECT_EQ(ids.draw(Side::Right, ""), std::nullopt);
 }
 
-[[noreturn]] void drawAndExit(const QTemporaryDir& folder, int draws) noexcept {
-  const auto database = openCounters(folder);
-  Session session(*database);
-  for (int i = 0; i < draws; ++i) appendToFile(folder.filePath("drawn"), QByteArray::number(newlos_id(session)) + ' ');
+[[noreturn]] void drawAndExit(const CounterPlace& place, const QString& log, int draws) noexcept {
+  try {
+    const auto database = place.open();
+    Session session(*database);
+    for (int i = 0; i < draws; ++i) appendToFile(log, QByteArray::number(newlos_id(session)) + ' ');
+  } catch (const std::exception& error) {
+    std::cerr << error.what() << std::endl;
+    _exit(1);
+  }
   _exit(0);
 }
 
-TEST(CountersAtOnce, FourProcessesNeverGetTheSameNumber) {
+using CountersAtOnce = testing::TestWithParam<Engine>;
+ON_BOTH_ENGINES(CountersAtOnce);
+
+TEST_P(CountersAtOnce, FourProcessesNeverGetTheSameNumber) {
   constexpr int draws = 100;
+  const CounterPlace place(GetParam());
+  place.open(Create::Yes);
   const QTemporaryDir folder;
-  openCounters(folder);
+  const QString log = folder.filePath("drawn");
   std::array<pid_t, 4> workstations;
   for (pid_t& workstation : workstations) {
     workstation = fork();
-    if (workstation == 0) drawAndExit(folder, draws);
+    if (workstation == 0) drawAndExit(place, log, draws);
   }
   for (const pid_t workstation : workstations) {
     int status = -1;
@@ -135,8 +146,7 @@ TEST(CountersAtOnce, FourProcessesNeverGetTheSameNumber) {
   }
 
   std::vector<int> drawn;
-  for (const QByteArray& number : readFile(folder.filePath("drawn")).trimmed().split(' '))
-    drawn.push_back(number.toInt());
+  for (const QByteArray& number : readFile(log).trimmed().split(' ')) drawn.push_back(number.toInt());
   std::vector<int> expected(workstations.size() * draws);
   std::iota(expected.begin(), expected.end(), 1);
   std::ranges::sort(drawn);
@@ -144,3 +154,4 @@ TEST(CountersAtOnce, FourProcessesNeverGetTheSameNumber) {
 }
 
 }  // namespace
+}  // namespace storage_tests
