@@ -42,6 +42,7 @@ TEST_F(Branches, OpenOnlyInTheHeadBranchAndWithTheRight) {
 TEST_F(Branches, ANewOneIsStoredWithWhatOtherTablesNeed) {
   const Screen window = open(windows::filialen);
   window.click("neu");
+  EXPECT_EQ(window.text("fil_nr"), "3");
   EXPECT_EQ(window.text("txtVorschau"), "260303S000");
   window.type("kurzname", "Traun");
   user.inDialog("popupedit", [](Screen list) { list.grid("lstPopup").doubleClick("4050"); });
