@@ -16,8 +16,10 @@ TEST_F(OrderLists, PrintTheRecentOrdersOfEachKind) {
     auftraglisten(session, kind);
     return printed();
   };
-  EXPECT_THAT(list(OrderKind::Spectacles), testing::AllOf(HasText("Brillenverkauf"), HasText("100015")));
-  EXPECT_THAT(list(OrderKind::ContactLenses), HasText("100011"));
+  const QString spectacles = list(OrderKind::Spectacles);
+  EXPECT_THAT(spectacles, testing::AllOf(HasText("Brillenverkauf"), HasText("100015"), HasText("Summe Reklamation")));
+  EXPECT_THAT(list(OrderKind::ContactLenses), testing::AllOf(HasText("100011"), HasText("Verkauf R Lentica")));
+  EXPECT_FALSE(spectacles.contains("VERKAUF")) << "An order's kind is printed in words, not as its code.";
   EXPECT_THAT(list(OrderKind::HearingAids), testing::AllOf(HasText("AU10004R"), testing::Not(HasText("AU10002R"))));
 }
 
