@@ -21,11 +21,15 @@ class OrderPrints : public ShellTest {
 };
 
 TEST_F(OrderPrints, EverySheetShowsItsOrder) {
-  const std::tuple<OrderRef, Sheet, const char*> cases[] = {
-      {openSpectacles, Sheet::WorkSheet, "650,00"}, {paidSpectacles, Sheet::WorkSheet, "Brille 2"},
-      {paidSpectacles, Sheet::RecordCard, "+1,25"}, {paidSpectacles, Sheet::OrderList, "100009"},
-      {lenses, Sheet::WorkSheet, "Lentica"},        {lenses, Sheet::RecordCard, "1000001"},
-      {lenses, Sheet::OrderList, "Lentica"},        {hearingAids, Sheet::WorkSheet, "Hörgerät rechts"}};
+  const std::tuple<OrderRef, Sheet, const char*> cases[] = {{openSpectacles, Sheet::WorkSheet, "650,00"},
+                                                            {paidSpectacles, Sheet::WorkSheet, "Brille 2"},
+                                                            {paidSpectacles, Sheet::RecordCard, "+1,25"},
+                                                            {paidSpectacles, Sheet::OrderList, "100009"},
+                                                            {lenses, Sheet::WorkSheet, "Lentica"},
+                                                            {lenses, Sheet::RecordCard, "1000001"},
+                                                            {lenses, Sheet::OrderList, "Lentica"},
+                                                            {hearingAids, Sheet::WorkSheet, "Hörgerät rechts"},
+                                                            {paidSpectacles, Sheet::RecordCard, "Nachlass -50,00"}};
   for (const auto& [order, sheet, text] : cases) {
     user.willAnswer("Anzeigen");
     EXPECT_TRUE(printreport(session, {huber, order}, sheet));
