@@ -77,7 +77,8 @@ TEST_F(PageTest, TheInfoPageShowsADocumentOfItsFolder) {
 TEST_F(PageTest, TheOfficeListsFollowPeriodBranchAndPayment) {
   oSettings.ClientToCode = "KESTRANOVA";
   session.rows<Stamm>(Stamm::kd_nr == 100004).update({Stamm::kennung.to("AV")});
-  writeDbase(dataPath("szkleer/ohneszk.dbf"), TableDef({}, {Auftrag::verkaufer, Auftrag::name}),
+  writeDbase(dataPath("szkleer/ohneszk.dbf"),
+             TableDef({}, {Auftrag::verkaufer, Auftrag::name, Auftrag::kd_nr, Auftrag::lf_nr, Auftrag::datum}),
              session.rows<Auftrag>().limit(5).records());
   const Screen page = openPage("Info");
   const auto preview = [&](const char* button) {
@@ -99,7 +100,7 @@ TEST_F(PageTest, TheOfficeListsFollowPeriodBranchAndPayment) {
   page.choose("comboFilter", "Vip");
   EXPECT_THAT(preview("cmdstammdaten"), HasText("Müller Jürgen"));
   page.click("SZK -Kundenliste drucken");
-  EXPECT_THAT(printed(), HasText("Huber"));
+  EXPECT_THAT(printed(), HasText("Huber Franz 100001 100001 16.02.2024"));
 
   askRight("filchange");
   willCancelLogin(user);
