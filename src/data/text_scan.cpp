@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "data/engine/connection.h"
+#include "data/engine/sql.h"
 #include "data/engine/stored_rows.h"
 
 namespace {
@@ -58,20 +59,58 @@ Sql mayShow(const Layout& layout, const std::vector<FieldInfo>& fields, const QS
   return test;
 }
 
+/// Reads the rows of a result, whole or only those of the chosen fields that the table has.
+class Reader {
+ public:
+  Reader(const Layout& layout, std::vector<FieldInfo> read) : layout_(layout) {
+    if (read.empty()) return;
+    std::erase_if(read, [&](const FieldInfo& field) { return layout.table->indexOf(field) < 0; });
+    part_ = std::make_shared<TableDef>(layout.table->name, std::move(read));
+  }
+
+  QString selectList() const {
+    if (!part_) return layout_.selectList;
+    QStringList columns{"_recno"};
+    for (const FieldInfo& field : part_->fields()) columns << layout_.column(field);
+    return columns.join(", ");
+  }
+
+  Record recordOf(const QSqlQuery& result) const {
+    if (!part_) return layout_.recordOf(result);
+    QList<Value> values;
+    values.reserve(qsizetype(part_->fields().size()));
+    int position = 0;
+    for (const FieldInfo& field : part_->fields()) values.emplaceBack(fromStorage(result.value(++position), field));
+    return {part_, result.value(0).toLongLong(), std::move(values)};
+  }
+
+ private:
+  const Layout& layout_;
+  TablePtr part_;
+};
+
 }  // namespace
 
 void scanForText(Database& database, const TablePtr& table, const std::vector<FieldInfo>& fields, const QString& text,
-                 const std::function<bool(const std::vector<Record>&, int)>& visit) {
+                 const std::function<bool(const std::vector<Record>&, int)>& visit,
+                 const std::vector<FieldInfo>& read) {
   const auto layout = StoredRows(database, table).layout();
   const Sql test = mayShow(*layout, fields, text, database.isServer());
   if (test.text.isEmpty()) return;
+  const Reader reader(*layout, read);
   const qint64 last = database.connection().readInt("SELECT MAX(_recno) FROM " + layout->name);
-  const QString select = "SELECT " + layout->selectList + " FROM " + layout->name +
+  const QString select = "SELECT " + reader.selectList() + " FROM " + layout->name +
                          " WHERE _recno > ? AND _recno <= ? AND _deleted = 0 AND (";
   for (qint64 done = 0; done < last; done += portionSize) {
     std::vector<Record> candidates;
     database.connection().read(Sql(select, {done, done + portionSize}) + test + ") ORDER BY _recno",
-                               [&](const QSqlQuery& result) { candidates.push_back(layout->recordOf(result)); });
+                               [&](const QSqlQuery& result) { candidates.push_back(reader.recordOf(result)); });
     if (!visit(candidates, int(std::min(done + portionSize, last) * 100 / last))) return;
   }
+}
+
+bool siftIsExact(const QString& text) {
+  // No number or date can show a letter, and both engines fold plain letters as the program does.
+  static const QRegularExpression words("^[A-Za-z -]*[A-Za-z][A-Za-z -]*$");
+  return words.match(text).hasMatch();
 }

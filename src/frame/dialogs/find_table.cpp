@@ -29,13 +29,16 @@ FindTable::Outcome FindTable::DoFind(const Session& session, const std::function
     });
   };
 
+  // Where the engine's sift is exact, a hit need not be looked at again, and only what the caller keeps is read.
+  const bool isSifted = !lMatchCase && !keptFields.empty() && siftIsExact(wanted);
   Progress progress(QString("Suche nach \"%1\"").arg(wanted), Progress::Escape::Stops);
-  scanForText(session.database(), table, fields, wanted, [&](const std::vector<Record>& candidates, int percent) {
+  const auto visit = [&](const std::vector<Record>& candidates, int percent) {
     for (const Record& row : candidates) {
-      if (holdsText(row)) listfull(row);
+      if (isSifted || holdsText(row)) listfull(row);
       if (!progress.setProgressValue(percent)) return false;
     }
     return progress.setProgressValue(percent);
-  });
+  };
+  scanForText(session.database(), table, fields, wanted, visit, isSifted ? keptFields : std::vector<FieldInfo>());
   return progress.wasStopped() ? Outcome::PressEscape : Outcome::Complete;
 }

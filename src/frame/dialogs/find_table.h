@@ -12,6 +12,8 @@ struct FindTable {
   QStringList cFields;
   bool lMatchCase = false;
   bool lSkipMemos = false;
+  /// The fields that `listfull` needs of a hit; all when there are none. A search for a plain word then reads no more.
+  std::vector<FieldInfo> keptFields;
 
   /// Calls `listfull` for each hit, in stored order, and shows a progress window in which Esc stops the search.
   /// Without a table or a text nothing is found.

@@ -179,6 +179,7 @@ TEST_F(CustomerSearch, TheFullTextSearchCountsItsHitsAndAnswersTheOrder) {
         const Screen page = window.within("pageText");
         page.type("txtFindString", "kastanienweg", Qt::Key_Return);
         EXPECT_EQ(page.text("lblAnzahl"), "3");
+        EXPECT_THAT(page.grid("grdFinden").column("Straße"), testing::Each(HasText("Kastanienweg")));
         window.picture("search-text");
         for (const auto& [table, text] :
              {std::pair{"Stammdaten", "29.02.1988"}, {"Stammdaten", "200007"}, {"Linsen-Daten", "14,00"}}) {

@@ -92,7 +92,8 @@ std::optional<windows::SearchResult> FullTextPage::choice() const {
 
 void FullTextPage::aliasuse() {
   const std::vector<GridColumn> columns = shownColumns(session_, *declaredTable(chosenIn(*table_).name));
-  curfound_ = AnyCursor::workingList(hitTable(columns));
+  hitTable_ = hitTable(columns);
+  curfound_ = AnyCursor::workingList(hitTable_);
   hits_->setSource(curfound_, columns);
   count_->setText("0");
   isAnswered_ = wasStopped_ = false;
@@ -102,10 +103,10 @@ void FullTextPage::search() {
   const FindTable finder{.table = declaredTable(chosenIn(*table_).name),
                          .cFindString = text_->text(),
                          .lMatchCase = matchCase_->value().toBool(),
-                         .lSkipMemos = skipMemos_->value().toBool()};
-  const TablePtr kept = hitTable(hits_->columns());
+                         .lSkipMemos = skipMemos_->value().toBool(),
+                         .keptFields = hitTable_->fields()};
   std::vector<Record> found;
-  const auto listfull = [&](const Record& hit) { found.emplace_back(kept).copyFrom(hit); };
+  const auto listfull = [&](const Record& hit) { found.emplace_back(hitTable_).copyFrom(hit); };
   wasStopped_ = finder.DoFind(session_, listfull) == FindTable::Outcome::PressEscape;
   isAnswered_ = !wasStopped_;
   count_->setText(QString::number(found.size()));

@@ -22,6 +22,8 @@ class FullTextPage : public QWidget {
   void search();
 
   Session& session_;
+  /// What is kept of a hit.
+  TablePtr hitTable_;
   AnyCursor curfound_;
   bool wasStopped_ = false;
   /// The list answers the question as it stands.
