@@ -24,12 +24,15 @@ bool succeeds(const std::function<bool()>& action) {
 
 void preview(const Document& document) { PreviewWindow(document).open(); }
 
-bool printWithDialog(const Document& document) {
-  if (!Printers::current().names().isEmpty()) {
-    return Printers::current().print(document, {.ask = true, .parent = Form::active()});
-  }
+/// A workstation without any printer can still show what would have been printed; it counts as not printed.
+bool offerPreview(const Document& document) {
   if (confirm(noPrinterText + QString("\nWollen Sie den Ausdruck am Bildschirm anzeigen?"))) preview(document);
   return false;
+}
+
+bool printWithDialog(const Document& document) {
+  if (Printers::current().names().isEmpty()) return offerPreview(document);
+  return Printers::current().print(document, {.ask = true, .parent = Form::active()});
 }
 
 QString storedPath(const QString& file) { return QDir(programPath()).relativeFilePath(file).replace('/', '\\'); }
@@ -66,7 +69,11 @@ bool askAndPrint(const ReportKey& key, const ReportData& data, const QString& wh
 }
 
 bool printOn(const QString& printer, const Report& report) {
-  return succeeds([&] { return Printers::current().print(pagesOf(report), {.printer = printer}); });
+  return succeeds([&] {
+    const Document document = pagesOf(report);
+    if (Printers::current().names().isEmpty()) return offerPreview(document);
+    return Printers::current().print(document, {.printer = printer});
+  });
 }
 
 void editLayout(const Report& report) {

@@ -59,6 +59,11 @@ TEST_F(Printing, NothingIsPretended) {
   EXPECT_FALSE(printreport(PrintMode::Print, greeting));
   EXPECT_THAT(user.told(), HasText("kein Drucker"));
   EXPECT_TRUE(jobs.at(0).previewed);
+  // A receipt goes to its printer without a dialog, but the question is the same.
+  user.willAnswer("Ja");
+  EXPECT_FALSE(printOn("Bondrucker", greeting));
+  EXPECT_THAT(user.told(), HasText("kein Drucker"));
+  EXPECT_TRUE(jobs.at(1).previewed);
 }
 
 TEST_F(Printing, PreviewTurnsPagesPrintsAndSaves) {
