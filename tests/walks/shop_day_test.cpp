@@ -225,7 +225,8 @@ TEST_P(ShopDay, FromSettingUpToTheAccountant) {
   completeTheOrder();
   const QString invoice = printInvoice("Rechnung, bar oder mit Karte");
   EXPECT_THAT(invoice, AllOf(HasText("Rechnung 26BR010001"), HasText("Lisa Zauner"), HasText("ATU12345678"),
-                             HasText("Anteil der Krankenkasse"), HasText("Restbetrag € 170,00")));
+                             HasText("Anteil der Krankenkasse"), HasText("Restbetrag € 170,00"),
+                             HasText("Optik Sonnleitner · Landstraße 12"), testing::Not(HasText("Hauptgeschäft"))));
   payAtTheRegister(order);
   bookAnExpense();
   closeTheDay();
