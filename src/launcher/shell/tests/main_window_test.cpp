@@ -1,5 +1,6 @@
 #include "core/files.h"
 #include "core/ini_file.h"
+#include "data/tables/frame/filialen.h"
 #include "data/tables/frame/popdat.h"
 #include "data/tables/frame/terminal.h"
 #include "data/tables/launcher/launchernew.h"
@@ -34,6 +35,12 @@ TEST_F(MainWindowTest, ShowsBranchAndDateAndFreesTheOrderLock) {
   EXPECT_EQ(main.text("txtFilialetext4"), "Filiale 1");
   EXPECT_EQ(theme().gnBlue01, QColor(10, 120, 60));
   EXPECT_EQ((*ownRow.first())[Terminal::orderlock], 0);
+
+  // A branch renamed in its settings is named anew on both cards.
+  session.rows<Filialen>(Filialen::fil_nr == 1).update({Filialen::kurzname.to("Urfahr")});
+  oSettings.kurzname = "Urfahr";
+  Form::active()->RefreshForm();
+  EXPECT_EQ(main.text("txtFilialetext1") + main.text("txtFilialetext3"), "UrfahrUrfahr");
 }
 
 TEST_F(MainWindowTest, AStartButtonUnfoldsAndItsEntryOpensOneWindow) {

@@ -15,10 +15,9 @@ void adoptBranch(const Session& session) {
 
 }  // namespace
 
-Context::Context(Form& window) : window_(window), homeBranch_(oSettings.ShopNumber) {
-  adoptBranch(session());
-  homeBranchName_ = oSettings.kurzname;
-}
+Context::Context(Form& window) : window_(window), homeBranch_(oSettings.ShopNumber) { adoptBranch(session()); }
+
+QString Context::homeBranchName() const { return branchShortName(session(), homeBranch_); }
 
 void Context::menuextras(int branch) {
   oSettings.ShopNumber = branch;

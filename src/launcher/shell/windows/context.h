@@ -18,7 +18,8 @@ class Context {
   Session& session() const { return window_.session(); }
 
   int homeBranch() const { return homeBranch_; }
-  const QString& homeBranchName() const { return homeBranchName_; }
+  /// As it is named now, for the branch can be renamed while the program runs.
+  QString homeBranchName() const;
   /// Works for another branch from now on, with its settings, address and colours. Asks nothing.
   void menuextras(int branch);
 
@@ -43,7 +44,6 @@ class Context {
  private:
   Form& window_;
   int homeBranch_;
-  QString homeBranchName_;
   View view_ = View::Menu;
   qint64 customer_ = 0;
 };

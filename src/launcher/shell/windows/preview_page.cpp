@@ -89,7 +89,9 @@ QString branchNumber(int number) { return QString("Filiale %1").arg(number); }
 QWidget* homeBranchCard(const Context& context) {
   return ui::group(
       "Stammfiliale des Computers",
-      ui::column({ui::label(context.homeBranchName(), Label::Look::Large)->named("txtFilialetext1"),
+      ui::column({ui::label({}, Label::Look::Large)->named("txtFilialetext1")->showing([&context] {
+                    return context.homeBranchName();
+                  }),
                   ui::label(branchNumber(context.homeBranch()), Label::Look::Note)->named("txtFilialetext2")},
                  0));
 }
