@@ -84,6 +84,21 @@ TEST_F(InvoiceOverview, APaymentReachesOrderAndAccount) {
   EXPECT_EQ(order(100015)[Auftrag::mahnstufe], 2) << "it was dunned once";
 }
 
+TEST_F(InvoiceOverview, AsksBeforeTakingMoreThanTheInvoiceAsks) {
+  show();
+  list().choose("26ZS9005");
+  user.inDialog("bezfromall", [this](Screen dialog) {
+    dialog.type("txtBezahlt", "500");
+    user.willAnswer("Nein");
+    dialog.click("übernehmen");
+    EXPECT_THAT(user.told(), HasText("Bezahlt sind 86,00 mehr"));
+    EXPECT_EQ(dialog.text("txtBezahlt"), "500,00");
+    dialog.click("abbrechen");
+  });
+  overview.click("Bezahlen");
+  EXPECT_EQ(invoice("26ZS9005")[R::bezahlt], 0);
+}
+
 TEST_F(InvoiceOverview, DevicesAreSoldOnlyWhenThePaymentChanges) {
   issue("ZAHLSCHEIN", {OrderKind::HearingAids, 10005});
   const auto entries = [this] { return session.rows<Hghistorie>().count(); };

@@ -50,12 +50,20 @@ class PaymentWindow : public Dialog<windows::InvoicePayment> {
   void tssaveback() override {
     const QDate date = date_->value().toDate();
     if (date > today()) throw Refusal("Das Zahlungsdatum liegt in der Zukunft.");
-    const QString question = "Es bleiben %1 offen. Soll die Rechnung trotzdem als bezahlt gelten?";
     const windows::InvoicePayment payment{date, amount_->value().toDecimal(), kind_ ? kind_->value().toText() : "",
                                           settlement_ ? settlement_->value().toText() : ""};
-    if (payment != invoice_.present && date.isValid() && open() > 0 && !confirm(question.arg(formatMoney(open()))))
-      return;
+    if (payment != invoice_.present && !isMeant()) return;
     finish(payment);
+  }
+
+  /// A payment that leaves something open, or takes more than the invoice asks, is confirmed first.
+  bool isMeant() const {
+    if (open() < 0) {
+      return confirm(QString("Bezahlt sind %1 mehr, als die Rechnung ausmacht. Soll der Betrag so eingetragen werden?")
+                         .arg(formatMoney(-open())));
+    }
+    const QString question = "Es bleiben %1 offen. Soll die Rechnung trotzdem als bezahlt gelten?";
+    return !date_->value().toDate().isValid() || open() == 0 || confirm(question.arg(formatMoney(open())));
   }
 
   PaymentArguments invoice_;

@@ -185,8 +185,11 @@ ReceiptLine depositLine(const Session& session, OrderRef order, Decimal amount) 
   const auto totals = accounts::orderTotals(session, order);
   if (totals.deposit < 0) throw Refusal("Die Anzahlungszeile des Auftrags ist mit einem Aufschlag belegt.");
   // An order may be paid on before its prices are known.
-  if (amount <= 0 || (totals.amount() > 0 && amount > totals.rest()))
-    throw Refusal(QString("Die Anzahlung muss über 0 liegen; offen sind %1.").arg(formatMoney(totals.rest())));
+  if (amount <= 0) throw Refusal("Die Anzahlung muss über 0 liegen.");
+  if (totals.amount() > 0 && amount > totals.rest()) {
+    throw Refusal(
+        QString("Die Anzahlung darf nicht höher sein als der offene Betrag von %1.").arg(formatMoney(totals.rest())));
+  }
   ReceiptLine line = groupLine(programGroup(session, depositGroup), amount);
   line.assign(orderFields(order));
   return line.set(B::artikel, QString("Anzahlung Auftrag %1").arg(order.lf_nr))

@@ -120,7 +120,10 @@ TEST_F(Receipts, AskForWhatEveryOpenOrderSaysIsLeft) {
 }
 
 TEST_F(Receipts, TakeADepositAndTheRest) {
-  EXPECT_THROW(depositLine(session, withDeposit, 650.01_dec), Refusal);
+  EXPECT_THAT([&] { depositLine(session, withDeposit, 650.01_dec); },
+              testing::ThrowsMessage<Refusal>(testing::HasSubstr("nicht höher sein als der offene Betrag von 650,00")));
+  EXPECT_THAT([&] { depositLine(session, withDeposit, 0); },
+              testing::ThrowsMessage<Refusal>(testing::HasSubstr("über 0")));
   const Rows<B> outdated = remainderLines(session, withDeposit);
   const QString deposit = pay({depositLine(session, withDeposit, 150)});
   EXPECT_EQ(accounts::orderTotals(session, withDeposit).deposit, 450);
