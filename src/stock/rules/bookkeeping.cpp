@@ -209,7 +209,7 @@ void adjustQuantity(Session& session, const Record& article, int pieces) {
   Transaction transaction{session};
   Record row = current(session, article);
   const qint64 held = row[QuantityStock::bestand];
-  if (pieces < 0 && held + pieces < 0) throw Refusal(QString("Es sind nur %1 Stück auf Lager.").arg(held));
+  if (pieces < 0 && held + pieces < 0) throw Refusal(QString("Auf Lager: nur %1 Stück.").arg(held));
   row.assign({QuantityStock::bestand.to(held + pieces),
               (pieces < 0 ? QuantityStock::ab_dat : QuantityStock::zu_dat).to(today())});
   row.assign(changeStamp());

@@ -129,7 +129,7 @@ class StockDeskWindow : public Form, public StockDesk {
   void remove() {
     const Record row = article();
     const qint64 held = countsPieces() ? row[QuantityStock::bestand] : 0;
-    const QString warning = held > 0 ? QString("Es sind noch %1 Stück auf Lager.\n").arg(held) : "";
+    const QString warning = held > 0 ? QString("Auf Lager: noch %1 Stück.\n").arg(held) : "";
     if (!confirm(warning + DELETEREC_LOC, DELETEWARN_LOC, Answer::No)) return;
     deleteArticle(session(), row);
     mainset();
