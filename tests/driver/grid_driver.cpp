@@ -51,6 +51,16 @@ QString GridDriver::cell(const QString& caption) const {
   return textAt(grid_.currentIndex().row(), column);
 }
 
+QStringList GridDriver::cutOff(const QString& caption) const {
+  const int column = columnOf(caption);
+  QStringList cells;
+  for (int row = 0; row < model().rowCount(); ++row) {
+    if (grid_.sizeHintForIndex(model().index(row, column)).width() > grid_.columnWidth(column))
+      cells << textAt(row, column);
+  }
+  return cells;
+}
+
 int GridDriver::rowOf(const QString& text) const {
   const QStringList all = rows();
   for (const QString& wanted : {QString('|' + text + '|'), text}) {

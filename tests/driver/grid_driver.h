@@ -16,6 +16,8 @@ class GridDriver {
   QString currentRow() const;
   /// The text of a cell of the current row.
   QString cell(const QString& caption) const;
+  /// The cells of a column whose text is wider than the column shows.
+  QStringList cutOff(const QString& caption) const;
 
   /// Makes a row current, by a click where that does nothing else.
   const GridDriver& choose(const QString& row) const;

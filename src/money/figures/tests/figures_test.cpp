@@ -76,6 +76,13 @@ TEST_F(Figures, TheDayViewSumsSortsPrintsAndExportsItsBranch) {
             "\"\",\"Bar\"\r");
 }
 
+TEST_F(Figures, TheDayViewShowsLargeAmountsWhole) {
+  sell(-1200, {B::kk.to(1200), B::gegeben.to(1670), B::retour.to(1030), B::kurznam.to("HK")});
+  const GridDriver lines = open(windows::tagsicht).grid("grdSicht");
+  for (const char* amount : {"Betrag", "Preis", "Gegeben", "Retour", "BonSum", "KK"})
+    EXPECT_THAT(lines.cutOff(amount), testing::IsEmpty()) << amount;
+}
+
 TEST_F(Figures, TheOverviewSumsALongPeriod) {
   sell(45);
   sell(40, {B::datum.to({2025, 3, 2})});

@@ -50,7 +50,7 @@ std::vector<GridColumn> lineColumns() {
            .value = [](const Record& line) { return line[B::gegeben] - line[B::retour]; },
            .chars = 8,
            .alignment = Qt::AlignRight},
-          {.caption = "KK", .field = B::kk, .chars = 6, .blankZero = true},
+          {.caption = "KK", .field = B::kk, .chars = 8, .blankZero = true},
           oSettings.Gastro > 0 ? GridColumn{.caption = "Zeit", .field = B::zeit}
                                : GridColumn{.caption = "Kommission", .field = B::name, .chars = 10},
           {.caption = "RechNr.", .field = B::rechnum, .chars = 9},
