@@ -70,6 +70,21 @@ TEST_F(Employees, SavingStoresTheOrderAndDropsThoseWithoutCode) {
   EXPECT_EQ(listed(open(windows::employee)), QStringList({"TS", "AB", "MH"}));
 }
 
+TEST_F(Employees, OneWithANameButNoCodeIsKeptAndAsksForTheCode) {
+  const Screen window = open(windows::employee);
+  window.click("neu");
+  window.type("em_name", "Wimmer");
+  window.type("em_vorname", "Karl");
+  window.type("em_cfil", "1;");
+  window.click("speichern und zurück");
+  EXPECT_THAT(user.told(), HasText("Bitte für Karl Wimmer eine Kurzbezeichnung eingeben."));
+  EXPECT_TRUE(window.hasFocus("em_kurz"));
+  EXPECT_EQ(window.grid("lstSource").currentRow(), "|Wimmer Karl||");
+  window.type("em_kurz", "kw");
+  window.click("speichern und zurück");
+  EXPECT_EQ(stored("KW")[Employ::em_name], "Wimmer");
+}
+
 TEST_F(Employees, ChangesSurviveTheBranchFilterAndClosingSavesThem) {
   const Screen window = open(windows::employee);
   window.type("em_main", "2");

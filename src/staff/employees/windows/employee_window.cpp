@@ -78,6 +78,7 @@ class EmployeeWindow : public Form {
   }
 
   void tssaveback() override {
+    if (sentToAMissingCode()) return;
     dropThoseWithoutCode();
     if (!employee_.eof() && isBlank(employee_[Employ::em_cfil])) {
       refuse("Sie müssen mindenstens eine Filiale angeben, um speichern zu können.");
@@ -87,6 +88,20 @@ class EmployeeWindow : public Form {
     giveDefaultPasswords(employee_);
     list_->savesort();
     Form::tssaveback();
+  }
+
+  /// One who has been given a name is not dropped for want of a code: the user is sent to the code instead.
+  bool sentToAMissingCode() {
+    const Condition named = Employ::em_kurz.isEmpty() && (Employ::em_name.isFilled() || Employ::em_vorname.isFilled());
+    const Rows<Employ> rows = employee_.rows();
+    const auto found = std::ranges::find_if(rows, [&](const Record& row) { return named.matches(row); });
+    if (found == rows.end()) return false;
+    employee_.locate(Employ::recid == (*found)[Employ::recid]);
+    list_->choose((*found)[Employ::recid]);
+    refuse(QString("Bitte für %1 eine Kurzbezeichnung eingeben.")
+               .arg(joinFilled({(*found)[Employ::em_vorname], (*found)[Employ::em_name]})));
+    page_->shortCode()->setFocus();
+    return true;
   }
 
   void dropThoseWithoutCode() {
