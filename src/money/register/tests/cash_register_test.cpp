@@ -126,6 +126,16 @@ TEST_F(CashRegister, KeypadEntersAmounts) {
   });
 }
 
+TEST_F(CashRegister, SaysWhyATypedAmountIsNotRungUp) {
+  for (const auto& [typed, told] : {std::pair{"zwölf", "\"zwölf\" ist kein Betrag."},
+                                    {"999999999999", "Ein Betrag über 99.999,00 wird an der Kassa nicht gebucht."}}) {
+    ring(typed);
+    EXPECT_THAT(user.told(), HasText(told));
+    EXPECT_EQ(till.text("txtEingabe"), typed);
+  }
+  EXPECT_TRUE(till.grid("grdBon").rows().isEmpty());
+}
+
 TEST_F(CashRegister, EditsALineButKeepsItInTheSums) {
   ring("10");
   user.inDialog("wPcKassaZeile", [this](Screen editor) {

@@ -226,7 +226,10 @@ class CashRegisterWindow : public Form {
   void addGroup(const QString& code) {
     const QString typed = entry_->text().trimmed();
     std::optional<Decimal> amount = typed.isEmpty() ? std::nullopt : Decimal::parse(typed);
-    if (!typed.isEmpty() && (!amount || amount->abs() > highestAmount)) throw Refusal("Bitte einen Betrag eingeben.");
+    if (!typed.isEmpty() && !amount) throw Refusal(QString("\"%1\" ist kein Betrag.").arg(typed));
+    if (amount && amount->abs() > highestAmount) {
+      throw Refusal(QString("Ein Betrag über %1 wird an der Kassa nicht gebucht.").arg(formatMoney(highestAmount)));
+    }
     const auto group = chooseGoodsGroup(session(), code);
     if (!group) return;
     if (!amount) amount = dnumhol("Betrag für " + (*group)[Wgruppen::gruppe], (*group)[Wgruppen::preis], 2);
