@@ -2,6 +2,7 @@
 #include "driver/window_test.h"
 #include "frame/contracts/frame.h"
 #include "frame/contracts/launcher.h"
+#include "walks/register_steps.h"
 
 namespace {
 
@@ -13,19 +14,8 @@ TEST_F(ClosingWalk, ASaleAndAnExpenseAgreeInClosingCashBookDayViewAndReprint) {
   const Screen till = window("dIzaraZiDuviz");
   till.typeOnly("txtEingabe", "45");
   till.click("Handelsware");
-  user.inDialog("wBezahlen", [](Screen payment) {
-    for (const char* button : {"cmdChoiceAB", "cmdChoiceBar", "Standardbon"}) payment.click(button);
-  });
-  till.click("cmdBezahlen");
-
-  user.willChoose({"Ausgabe buchen"});
-  user.inDialog("ausgabe", [this](Screen entry) {
-    entry.type("txtBetrag", "12");
-    entry.choose("comboText", "Porto");
-    user.willAnswer("Nein");
-    entry.click("speichern und zurück");
-  });
-  till.click("Kassabuch");
+  payOnTheStandardReceipt(user, till);
+  bookPostage(user, till);
 
   user.inDialog("wZaehlliste", [](Screen count) {
     count.type("txtStk100", "333");

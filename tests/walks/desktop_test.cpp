@@ -12,6 +12,7 @@
 #include "frame/contracts/desktop.h"
 #include "frame/contracts/frame.h"
 #include "frame/contracts/launcher.h"
+#include "walks/register_steps.h"
 
 namespace {
 
@@ -75,10 +76,7 @@ TEST_F(DesktopWalk, AnOrderPaidAtTheRegisterReadsPaid) {
   const Screen till = window("dIzaraZiDuviz");
   user.willAnswer("Restbetrag");
   till.type("txtEingabe", QString::number(spectacles.lf_nr), Qt::Key_Return);
-  user.inDialog("wBezahlen", [](Screen payment) {
-    for (const char* button : {"cmdChoiceAB", "cmdChoiceBar", "Standardbon"}) payment.click(button);
-  });
-  till.click("cmdBezahlen");
+  payOnTheStandardReceipt(user, till);
 
   window("launcher").within("startbutton").click("Kundenverwaltung");
   EXPECT_EQ(page().text("cmdFinale"), "Bezahlt");

@@ -8,6 +8,7 @@
 #include "frame/contracts/desktop.h"
 #include "frame/contracts/frame.h"
 #include "support/folders.h"
+#include "walks/register_steps.h"
 
 namespace {
 
@@ -147,11 +148,7 @@ class ShopDay : public WindowTestBase, public testing::WithParamInterface<TestSh
       });
     }
     till.type("txtEingabe", QString::number(order.lf_nr), Qt::Key_Return);
-    user.inDialog("wBezahlen", [kind](Screen payment) {
-      for (const QString& button : {QString("cmdChoiceAB"), "cmdChoice" + kind, QString("Standardbon")})
-        payment.click(button);
-    });
-    till.click("cmdBezahlen");
+    payOnTheStandardReceipt(user, till, kind);
   }
 
   void completeTheOrder() {
@@ -170,17 +167,6 @@ class ShopDay : public WindowTestBase, public testing::WithParamInterface<TestSh
     window("rechnunga").click("Drucken");
     window("vorlagenrechnungen").close();
     return printed();
-  }
-
-  void bookAnExpense() {
-    user.willChoose({"Ausgabe buchen"});
-    user.inDialog("ausgabe", [this](Screen entry) {
-      entry.type("txtBetrag", "12");
-      entry.choose("comboText", "Porto");
-      user.willAnswer("Nein");
-      entry.click("speichern und zurück");
-    });
-    window("dIzaraZiDuviz").click("Kassabuch");
   }
 
   void closeTheDay() {
@@ -228,7 +214,7 @@ TEST_P(ShopDay, FromSettingUpToTheAccountant) {
                              HasText("Anteil der Krankenkasse"), HasText("Restbetrag € 170,00"),
                              HasText("Optik Sonnleitner · Landstraße 12"), testing::Not(HasText("Hauptgeschäft"))));
   payAtTheRegister(order);
-  bookAnExpense();
+  bookPostage(user, window("dIzaraZiDuviz"));
   closeTheDay();
   EXPECT_THAT(printed(), HasText("Losung 270,00"));
 
