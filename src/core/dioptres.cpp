@@ -1,6 +1,7 @@
 #include "core/dioptres.h"
 
 #include "core/numbers.h"
+#include "core/text.h"
 
 namespace {
 
@@ -48,5 +49,5 @@ QString chrformat(const QString& tcValue, Decimal tnMax, Decimal tnDivident, boo
   const auto endsInTenth = [&](char digit) { return text.endsWith(QString(separator) + digit); };
   if (tldpt && (endsInTenth('2') || endsInTenth('7'))) text += '5';
   if (tldpt && endsInTenth('5')) text += '0';
-  return text.left(10);
+  return padded(text, 10);
 }

@@ -13,5 +13,5 @@ std::optional<Decimal> onDioptreStep(Decimal value, DioptreStep step);
 
 /// Completes a base curve or power that is typed as text and may carry a letter: "89" becomes "8,90". A number above
 /// `tnMax` lacks its separator and is divided by `tnDivident`. With `tldpt` an ending ",2", ",5" or ",7" becomes its
-/// quarter. At most ten characters.
+/// quarter. Always ten characters, filled with blanks, as fixed-width files and labels take it.
 QString chrformat(const QString& tcValue, Decimal tnMax, Decimal tnDivident, bool tlPlus, bool tldpt = false);

@@ -57,6 +57,8 @@ QList<QStringList> parseSeparated(const QString& text, QChar separator) {
 }
 
 QString separatedLine(const QStringList& values, QChar separator, Quoting quoting) {
+  // A lone empty value is quoted, since a reader skips an empty line.
+  if (values.size() == 1 && values.front().isEmpty() && quoting != Quoting::Never) return "\"\"\r\n";
   QStringList parts;
   for (const QString& value : values) parts << written(value, separator, quoting);
   return parts.join(separator) + "\r\n";

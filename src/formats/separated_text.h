@@ -16,6 +16,7 @@ enum class Quoting {
   Never,
 };
 
-/// One record with its closing CR LF.
+/// One record with its closing CR LF. A record of one empty value is written as "", so that it is not read as an
+/// empty line, except with `Quoting::Never`.
 QString separatedLine(const QStringList& values, QChar separator = ';', Quoting quoting = Quoting::WhereNeeded);
 QString separatedText(const QList<QStringList>& records, QChar separator = ';', Quoting quoting = Quoting::WhereNeeded);

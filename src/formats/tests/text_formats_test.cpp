@@ -11,6 +11,13 @@ TEST(SeparatedText, ReadsQuotesLineBreaksAndEmptyValues) {
   EXPECT_EQ(parseSeparated(separatedText(expected, ','), ','), expected);
 }
 
+TEST(SeparatedText, ARecordOfOneEmptyValueSurvivesWritingAndReading) {
+  const QList<QStringList> records{{"a", "b"}, {""}, {"c"}, {""}};
+  for (const Quoting quoting : {Quoting::WhereNeeded, Quoting::Always}) {
+    EXPECT_EQ(parseSeparated(separatedText(records, ';', quoting)), records);
+  }
+}
+
 TEST(SeparatedText, AValueCannotAddAColumnOrALine) {
   EXPECT_EQ(separatedLine({"a;b", "c\r\nd", "e"}, ';', Quoting::Never), "a b;c d;e\r\n");
   EXPECT_EQ(separatedLine({"a;b", "e"}), "\"a;b\";e\r\n");

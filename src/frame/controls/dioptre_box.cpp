@@ -63,7 +63,7 @@ TextBox* prism(const AnyCursor& cursor, const FieldInfo& field) {
 TextBox* chrtextbox(const AnyCursor& cursor, const FieldInfo& field, Decimal tnMax, Decimal tnDivident, bool tlPlus,
                     bool tldpt) {
   return (new TextBox(cursor, field))->validate([=](const Value& typed) -> Value {
-    return chrformat(typed.toText(), tnMax, tnDivident, tlPlus, tldpt);
+    return withoutTrailingBlanks(chrformat(typed.toText(), tnMax, tnDivident, tlPlus, tldpt));
   });
 }
 

@@ -27,10 +27,20 @@ TEST_F(DioptreBox, CompletesCurvesTypedAsText) {
     const char* typed;
     bool plus, dioptres;
     const char* result;
-  } cases[] = {{"89", false, false, "8,90"}, {"885", false, false, "8,85"}, {"8.", false, false, "8,00"},
-               {",5", false, false, "0,5"},  {"-,5", false, true, "-0,50"}, {"2", true, false, "+2,00"},
-               {"1,7", false, true, "1,75"}, {"abc", true, true, "abc"},    {"", true, true, ""}};
-  for (const auto& c : cases) EXPECT_EQ(chrformat(c.typed, 10, 10, c.plus, c.dioptres), c.result) << c.typed;
+  } cases[] = {{"89", false, false, "8,90"},  {"885", false, false, "8,85"}, {"8.", false, false, "8,00"},
+               {",5", false, false, "0,5"},   {"-,5", false, true, "-0,50"}, {"2", true, false, "+2,00"},
+               {"1,7", false, true, "1,75"},  {"abc", true, true, "abc"},    {"", true, true, ""},
+               {"-,5", false, false, "-0,5"}, {"0", true, false, "0,00"},    {"-885", true, false, "-885,00"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(chrformat(c.typed, 10, 10, c.plus, c.dioptres), QString(c.result).leftJustified(10)) << c.typed;
+  }
+}
+
+TEST_F(DioptreBox, ShowsACompletedCurveWithoutItsFillingBlanks) {
+  const Screen screen = host(ui::row(
+      {ui::chrtextbox({}, FieldInfo::named("radius", FieldType::Text, 10), 10, 10, false), ui::textInput("txtNext")}));
+  screen.type("txtradius", "89");
+  EXPECT_EQ(screen.text("txtradius"), "8,90");
 }
 
 TEST_F(DioptreBox, RoundsOnlyWhatWasTyped) {

@@ -59,6 +59,16 @@ TEST_F(DashboardRules, NotificationsFallDueByDayMonthAndWeek) {
   EXPECT_EQ(due(TermKind::MonthOrWeek, Due::UpToToday), "TM12/26 TM01/27 TK53/26 TK53/27");
   clock.set(QDate(2027, 1, 3));
   EXPECT_EQ(due(TermKind::MonthOrWeek, Due::Tomorrow), "TM01/27 TK01/27");
+
+  // 30 and 31 December 2024 lie in the first week of 2025.
+  for (const char* term : {"TM12/24", "TK02/24", "TK52/24", "TK01/25", "TK02/25"})
+    session.insert<K>({K::filiale.to(1), K::termin.to(term)});
+  clock.set(QDate(2024, 12, 29));
+  EXPECT_EQ(due(TermKind::MonthOrWeek, Due::UpToToday), "TM12/24 TK02/24 TK52/24");
+  EXPECT_EQ(due(TermKind::MonthOrWeek, Due::Tomorrow), "TM12/24 TK01/25");
+  clock.set(QDate(2024, 12, 31));
+  EXPECT_EQ(due(TermKind::MonthOrWeek, Due::UpToToday), "TM12/24 TK02/24 TK52/24 TK01/25");
+  EXPECT_EQ(due(TermKind::MonthOrWeek, Due::Tomorrow), "TK01/25");
 }
 
 TEST_F(DashboardRules, BirthdaysOfTheBranchWithTheAgeReachedAndTheLatestOrder) {

@@ -34,6 +34,18 @@ struct Kunden {
   TEXT_FIELD(kategorie, 20);
 };
 
+using CustomerArticle = std::pair<qint64, qint64>;
+
+/// How many pieces `cpkzuvor` already holds of each customer's article.
+std::map<CustomerArticle, qint64> storedCarePurchases(Session& session) {
+  std::map<CustomerArticle, qint64> stored;
+  for (const Row<Cpkzuvor>& row :
+       session.sql<Cpkzuvor>("SELECT kd_nr, art_nr, SUM(stk) AS stk FROM {cpkzuvor} c GROUP BY kd_nr, art_nr")) {
+    stored[{row[Cpkzuvor::kd_nr], row[Cpkzuvor::art_nr]}] = row[Cpkzuvor::stk];
+  }
+  return stored;
+}
+
 }  // namespace
 
 int markCashRegisters(Session& session) {
@@ -45,24 +57,34 @@ int markCashRegisters(Session& session) {
   return int(session.rows<Terminal>(Terminal::clientname.in(registers)).update({Terminal::pckassa.to("ON")}));
 }
 
-void gatherCarePurchases(Session& session, const std::function<void(qint64 done, qint64 total)>& progress) {
+int gatherCarePurchases(Session& session, const std::function<void(qint64 done, qint64 total)>& progress) {
   const QString keys = "kd_nr, kurznam, gruppe, artikel, art_nr, name, vorname, plz";
   Rows<Cpkzuvor> purchases = session.sql<Cpkzuvor>(
       "SELECT " + keys + ", COUNT(*) AS stk FROM {bonstati} b WHERE kd_nr > 0 AND SUBSTR(kurznam, 1, 2) = ? GROUP BY " +
           keys,
       {"CP"});
   Transaction transaction{session};
+  std::map<CustomerArticle, qint64> stored = storedCarePurchases(session);
+  int added = 0;
   qint64 done = 0;
   for (Row<Cpkzuvor>& purchase : purchases) {
     progress(++done, std::ssize(purchases));
     const auto article = session.find<Plager>(Plager::art_nr == purchase[Cpkzuvor::art_nr]);
     if (!article) continue;
-    purchase.assign({Cpkzuvor::artikel.to((*article)[Plager::artikel]), Cpkzuvor::bez.to((*article)[Plager::bez]),
-                     Cpkzuvor::ml.to((*article)[Plager::ml]), Cpkzuvor::preis.to((*article)[Plager::vk_preis]),
-                     Cpkzuvor::abdatum.to(today())});
+    // Pieces of earlier runs are counted off, so that only later sales add a row.
+    qint64& earlier = stored[{purchase[Cpkzuvor::kd_nr], purchase[Cpkzuvor::art_nr]}];
+    const qint64 pieces = purchase[Cpkzuvor::stk];
+    const qint64 fresh = std::max<qint64>(0, pieces - earlier);
+    earlier = std::max<qint64>(0, earlier - pieces);
+    if (fresh == 0) continue;
+    purchase.assign({Cpkzuvor::stk.to(fresh), Cpkzuvor::artikel.to((*article)[Plager::artikel]),
+                     Cpkzuvor::bez.to((*article)[Plager::bez]), Cpkzuvor::ml.to((*article)[Plager::ml]),
+                     Cpkzuvor::preis.to((*article)[Plager::vk_preis]), Cpkzuvor::abdatum.to(today())});
     session.insert(purchase);
+    ++added;
   }
   transaction.commit();
+  return added;
 }
 
 void alignRightsCatalogue(Session& session) {

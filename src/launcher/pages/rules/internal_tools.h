@@ -9,8 +9,9 @@ namespace launcher {
 /// Notes in `terminal` the workstations whose own settings run a cash register; it never takes a mark away. Answers
 /// how many there are.
 int markCashRegisters(Session& session);
-/// Adds to `cpkzuvor` what the receipts say each customer has bought of the care products that are still stocked.
-void gatherCarePurchases(Session& session, const std::function<void(qint64 done, qint64 total)>& progress);
+/// Adds to `cpkzuvor` what the receipts say each customer has bought of the care products that are still stocked, as
+/// far as earlier runs have not stored it. Answers how many rows it added.
+int gatherCarePurchases(Session& session, const std::function<void(qint64 done, qint64 total)>& progress);
 /// Gives `pwsource2` the asked rights of `pwsource`, and takes from the employees the rights that it lacks.
 void alignRightsCatalogue(Session& session);
 /// Gives every hearing aid that is with a customer an entry in its history. Answers how many had none.

@@ -93,13 +93,27 @@ TEST_F(PageTest, RightsThatTheReferenceLacksAreDroppedAndTheOthersKeepTheirPlace
   EXPECT_EQ(session.rows<Pwsource2>(Pwsource2::pwfrage == true).distinct(Pwsource2::pwkurz), QStringList{"zeiterfass"});
 }
 
-TEST_F(PageTest, TheMakersToolsFillTheirTables) {
-  for (const qint64 article : {70000001, 70000001, 79999999}) {
+TEST_F(PageTest, CarePurchasesAreGatheredOnceAndLaterSalesAdded) {
+  const auto sell = [&](qint64 article) {
     session.insert<Bonstati>({Bonstati::kd_nr.to(77), Bonstati::kurznam.to("CPF"), Bonstati::art_nr.to(article)});
-  }
-  gatherCarePurchases(session, [](qint64, qint64) {});
-  EXPECT_EQ(session.rows<Cpkzuvor>(Cpkzuvor::kd_nr == 77).distinct(Cpkzuvor::stk), QList<qint64>{2});
+  };
+  for (const qint64 article : {70000001, 70000001, 79999999}) sell(article);
+  const auto gather = [&] { return gatherCarePurchases(session, [](qint64, qint64) {}); };
+  const auto stored = session.rows<Cpkzuvor>(Cpkzuvor::kd_nr == 77);
+  EXPECT_EQ(gather(), 1);
+  EXPECT_EQ(stored.distinct(Cpkzuvor::stk), QList<qint64>{2});
 
+  EXPECT_EQ(gather(), 0);
+  EXPECT_EQ(stored.count(), 1);
+
+  sell(70000001);
+  EXPECT_EQ(gather(), 1);
+  EXPECT_EQ(stored.count(), 2);
+  EXPECT_EQ(stored.sum(Cpkzuvor::stk), 3);
+  EXPECT_EQ(gather(), 0);
+}
+
+TEST_F(PageTest, TheMakersToolsFillTheirTables) {
   session.insert<Terminal>({Terminal::clientname.to("KASSA2")});
   IniFile(workstationsFolder() + "KASSA2/YolLocal.ini").write("DefaultsPCKassa", "PcKassaStatus", "ON");
   markCashRegisters(session);

@@ -88,13 +88,14 @@ void alignRights(Session& session) {
 }
 
 void fillCarePurchases(Session& session) {
+  int added = 0;
   {
     Progress progress("CPK-zuvor");
-    gatherCarePurchases(session, [&](qint64 done, qint64 total) {
+    added = gatherCarePurchases(session, [&](qint64 done, qint64 total) {
       progress.step(done, total, QString("%1 von %2").arg(done).arg(total));
     });
   }
-  waitwindow("Daten wurden eingepflegt - fertig");
+  waitwindow(QString("Daten wurden eingepflegt - fertig\nNeue Einträge: %1").arg(added));
 }
 
 void rebuildHearingHistory(Session& session) {
