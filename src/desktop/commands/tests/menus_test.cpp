@@ -88,6 +88,42 @@ TEST_F(Menus, OfferTheDevicesThatTakeCustomersAndWriteTheHandOverFile) {
   EXPECT_TRUE(file.endsWith("CountryCode=AT\nCountry=\nStateOrProvice=\nToDoStatus=1\n"));
 }
 
+TEST_F(Menus, EachMeasuringSystemIsHandedTheCustomerInItsOwnWay) {
+  session.rows<Stamm>(Stamm::kd_nr == huber)
+      .update({Stamm::name.to("Groß"), Stamm::vorname.to("Jörg"), Stamm::anrede.to("Herr"), Stamm::titel.to("Dr."),
+               Stamm::gebdat.to(QDate(1961, 3, 7)), Stamm::gesch.to(1), Stamm::telefon.to("0732 11"),
+               Stamm::telefon1.to("0664 22"), Stamm::telefon2.to(""), Stamm::telefon4.to("jg@example.at"),
+               Stamm::strasse.to("Hauptstraße 5"), Stamm::plz.to("4020"), Stamm::ort.to("Linz")});
+  Settings& s = oSettings;
+  std::tie(s.MesImpExp, s.MesInForm, s.MesPath) = std::tuple(3, "1,0,0", shop.path("mess/"));
+  QDir().mkpath(s.MesPath);
+  const auto send = [&](const QString& system) {
+    s.MesSystem = system;
+    menu("Menü", {"Kundendaten an " + system + " System senden..."});
+  };
+  show(huber, paidSpectacles);
+  send("VisuConsult");
+  EXPECT_EQ(readFile(s.MesPath + "Einstellungen.ini"),
+            QByteArray("[iComMobile]\r\nValue_Patient=100001\r\nFamily=Gro\xdf\r\nGiven=J\xf6rg\r\nPrefix=Herr\r\n"
+                       "Suffix=Dr.\r\nDateOfBirth=1961-03-07\r\nGender=Herr\r\nPhoneNumber=0732 11\r\n"
+                       "CellularPhone=0664 22\r\nFax=\r\nEmail=jg@example.at\r\nStreet=Hauptstra\xdf"
+                       "e 5\r\n"
+                       "ZipOrPostalCode=4020\r\nCity=Linz\r\nCountryCode=AT\r\nCountry=\r\nStateOrProvice=\r\n"
+                       "ToDoStatus=1\r\n"));
+  EXPECT_EQ(user.told(), "");
+
+  send("ICOM");
+  EXPECT_EQ(user.told(), NOMODULE_LOC);
+  StandIn icom(windows::icomstart);
+  send("ICOM");
+  EXPECT_EQ(icom.calls.at(0).order, paidSpectacles);
+
+  send("Visionix");
+  EXPECT_EQ(user.told(), "");
+  send("Sonstwas");
+  EXPECT_EQ(user.told(), "Kein Messsystem eingestellt!");
+}
+
 TEST_F(Menus, AnOutsideProgramGetsTheCustomerAsAFile) {
   oSettings.ClientToCode = "DORVANT";
   const QString folder = shop.path("extern/");

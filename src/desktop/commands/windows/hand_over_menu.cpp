@@ -30,7 +30,12 @@ void sendToCentringSystem(Desktop& desk) {
   if (system == "VOX" || system == "VISIOFFICE") {
     DoForm(system == "VOX" ? windows::voxstart : windows::visiofficestart,
            {desk.kd_nr(), lf_nr, umsjobholen(desk.session, lf_nr)});
-  } else if (system != "VISUREAL") {
+  } else if (system == "ICOM") {
+    DoForm(windows::icomstart, shown(desk));
+  } else if (system == "VISUCONSULT") {
+    writeHandOverFile(oSettings.MesPath, desk.stamm.row(), HandOverRequest::TakeCustomer);
+  } else if (system != "VISIONIX" && system != "VISUREAL") {
+    // These two take no customer from us.
     inform("Kein Messsystem eingestellt!");
   }
 }
