@@ -2,12 +2,26 @@
 
 #include <QStringList>
 
+#include "core/decimal.h"
+
 // The one way to ask which firm's and which country's variant of the program runs.
 
 enum class Country { None, Austria, Germany, Switzerland, Italy };
 
-/// From the setting CountryCode: "A", "D", "C", "I", or their two-letter forms.
+/// "A", "D", "C", "I", or their two-letter forms.
+Country countryOf(const QString& code);
+/// From the setting CountryCode.
 Country shopCountry();
+
+/// What a shop of the country starts with: its two VAT rates in percent and its own dialling codes as the setting
+/// LandVorwahl holds them.
+struct CountryDefaults {
+  QString name;
+  Decimal normalRate;
+  Decimal reducedRate;
+  QString diallingCodes;
+};
+std::optional<CountryDefaults> countryDefaults(Country country);
 
 /// Whether the shop lies in one of the countries: `isCountry(Country::Austria, Country::Italy)`.
 template <class... More>

@@ -32,7 +32,10 @@ QString askPassword(const QString& prompt) {
 void run(const QString& command, Installer& installer, const QCommandLineParser& arguments) {
   if (command == "install" || command == "update") {
     const QString delivery = required(arguments, "delivery");
+    // An unknown country is refused before anything is installed.
+    if (arguments.isSet("country")) Installer::countryNamed(arguments.value("country"));
     installer.install(delivery, arguments.value("sample"), command == "install" ? Create::Yes : Create::No);
+    if (arguments.isSet("country")) installer.setCountry(arguments.value("country"));
     installer.addWorkstation(delivery, arguments.value("workstation"));
   } else if (command == "workstation") {
     installer.addWorkstation(required(arguments, "delivery"), arguments.value("workstation"));
@@ -61,14 +64,16 @@ int main(int argc, char** argv) {
   arguments.addHelpOption();
   arguments.addPositionalArgument("Befehl", "Einer der Befehle oben.");
   arguments.addPositionalArgument("Verzeichnis", "Enthält Programm-, Daten- und Arbeitsplatzverzeichnisse.");
-  arguments.addOptions({{"delivery", "Die Auslieferung.", "Verzeichnis"},
-                        {"sample", "Ein Mustergeschäft, das dazukommt.", "Verzeichnis"},
-                        {"workstation", "Der Arbeitsplatz; ohne Angabe dieser Rechner.", "Name", workstationName()},
-                        {"host", "Der Server.", "Name"},
-                        {"port", "Sein Port; ohne Angabe 5432.", "Nummer", "5432"},
-                        {"database", "Die Datenbank; ohne Angabe yolzelto.", "Name", "yolzelto"},
-                        {"user", "Ihr Benutzer.", "Name"},
-                        {"provider", "Ein ODBC-Treiber; ohne Angabe direkt.", "Name"}});
+  arguments.addOptions(
+      {{"delivery", "Die Auslieferung.", "Verzeichnis"},
+       {"sample", "Ein Mustergeschäft, das dazukommt.", "Verzeichnis"},
+       {"country", "Land des Geschäfts (A, D, C oder I) mit seinen Steuersätzen und Vorwahlen.", "Land"},
+       {"workstation", "Der Arbeitsplatz; ohne Angabe dieser Rechner.", "Name", workstationName()},
+       {"host", "Der Server.", "Name"},
+       {"port", "Sein Port; ohne Angabe 5432.", "Nummer", "5432"},
+       {"database", "Die Datenbank; ohne Angabe yolzelto.", "Name", "yolzelto"},
+       {"user", "Ihr Benutzer.", "Name"},
+       {"provider", "Ein ODBC-Treiber; ohne Angabe direkt.", "Name"}});
   arguments.process(application);
   const QStringList words = arguments.positionalArguments();
   if (words.size() != 2) arguments.showHelp(2);

@@ -98,6 +98,21 @@ void Installer::setMasterPassword(const QString& password) {
   oSettings.store(&Settings::MasterPassword, password);
 }
 
+CountryDefaults Installer::countryNamed(const QString& code) {
+  const auto defaults = countryDefaults(countryOf(code));
+  if (!defaults) throw Refusal(QString("Das Land \"%1\" gibt es nicht. Möglich sind A, D, C und I.").arg(code));
+  return *defaults;
+}
+
+void Installer::setCountry(const QString& code) {
+  const CountryDefaults defaults = countryNamed(code);
+  loadSettings();
+  oSettings.store(&Settings::CountryCode, code.trimmed().toUpper());
+  oSettings.store(&Settings::Mwst2, defaults.normalRate);
+  oSettings.store(&Settings::mwst1, defaults.reducedRate);
+  oSettings.store(&Settings::LandVorwahl, defaults.diallingCodes);
+}
+
 void Installer::moveToServer(const ServerLogin& login) {
   loadSettings();
   if (oSettings.UsePostGreSql) throw Refusal("Die Daten liegen bereits auf einem Server.");

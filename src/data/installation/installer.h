@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/variants.h"
 #include "data/database.h"
 
 /// Makes and maintains an installation: below one root the program folder "program", the data folder "datamarlo" and
@@ -21,6 +22,10 @@ class Installer {
   void addWorkstation(const QString& delivery, const QString& name);
   /// An empty one removes it.
   void setMasterPassword(const QString& password);
+  /// The shop's country ("A", "D", "C", "I") with its VAT rates and dialling codes. What is booked stays as it is.
+  void setCountry(const QString& code);
+  /// Refuses a code that names no country we know.
+  static CountryDefaults countryNamed(const QString& code);
   /// Copies the container into a server's empty database and sets the shop to work there. The container stays.
   void moveToServer(const ServerLogin& login);
 

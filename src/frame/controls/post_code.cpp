@@ -33,7 +33,11 @@ Button* PostCodeAndTown::pickButton(const Half& own, const Half& other) {
 void PostCodeAndTown::pick(const Half& own, const Half& other) const {
   Session session;
   const auto places = session.newCursor<Yolplz>();
-  places.sortBy({own.field});
+  if (&own == &postCode_) {
+    places.neworderset(Yolplz::by_number);
+  } else {
+    places.sortBy({own.field});
+  }
   if (!popupedit(places,
                  {{.caption = own.caption, .field = own.field}, {.caption = other.caption, .field = other.field}},
                  {.seek = own.box->text()})) {

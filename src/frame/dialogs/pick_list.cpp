@@ -95,7 +95,7 @@ class BrowserWindow : public Form {
 
 Listing samplePlaces(const QString& title) {
   const auto places = Session().newCursor<Yolplz>();
-  places.neworderset(Yolplz::by_pstlz);
+  places.neworderset(Yolplz::by_number);
   return {places,
           {{.caption = "Plz", .field = Yolplz::pstlz}, {.caption = "Ort", .field = Yolplz::ort}},
           {.seek = "50", .title = title}};

@@ -83,6 +83,18 @@ TEST_F(DialogsTest, PostCodeAndTownFillEachOther) {
   EXPECT_EQ(form.text("pstlz") + form.text("ort"), "4040Lichtenberg");
 }
 
+TEST_F(DialogsTest, PostCodesAreListedAsNumbersWithinTheirCountry) {
+  for (const char* code : {"50667", "5071", "01067", "A-1"}) session.insert(Row<Yolplz>{Yolplz::pstlz.to(code)});
+  const auto address = workingList<Yolplz>({Row<Yolplz>()});
+  const Screen form = host(new PostCodeAndTown(address, Yolplz::pstlz, Yolplz::ort));
+  user.inDialog("popupedit", [](Screen list) {
+    EXPECT_EQ(list.grid("lstPopup").column("Plz"),
+              QStringList({"4020", "4040", "4040", "5071", "8010", "01067", "50667", "A-1"}));
+    list.press(Qt::Key_Escape);
+  });
+  form.press("pstlz", Qt::ALT | Qt::Key_Down);
+}
+
 TEST_F(DialogsTest, SortingAnswersTheOldPositions) {
   user.inDialog("sortself", [](Screen list) {
     list.choose("lstSort", "Firma");

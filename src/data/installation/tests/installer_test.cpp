@@ -185,4 +185,16 @@ TEST_F(InstallerTest, StoresTheMasterPasswordAsAHash) {
   EXPECT_TRUE(passwordMatches("sesam", oSettings.MasterPassword));
 }
 
+TEST_F(InstallerTest, SetsTheCountryWithItsRatesAndDiallingCodes) {
+  install();
+  EXPECT_THROW(Installer(root()).setCountry("X"), Refusal);
+  Installer(root()).setCountry("ch");
+  open();
+  EXPECT_EQ(oSettings.CountryCode, "CH");
+  EXPECT_EQ(oSettings.Mwst2, 8.1_dec);
+  EXPECT_EQ(oSettings.mwst1, 2.6_dec);
+  EXPECT_EQ(oSettings.LandVorwahl, "0041,+41");
+  EXPECT_EQ(oSettings.EigFass, "Für Kunden");
+}
+
 }  // namespace

@@ -118,7 +118,7 @@ class CustomerPanel : public QWidget {
   void pickPostCodeOnly() {
     if (!desk_.editsCustomer()) return;
     const auto places = desk_.session.newCursor<Yolplz>();
-    places.sortBy({Yolplz::pstlz});
+    places.neworderset(Yolplz::by_number);
     const std::vector<GridColumn> columns{{.caption = "Plz", .field = Yolplz::pstlz},
                                           {.caption = "Ort", .field = Yolplz::ort}};
     if (popupedit(places, columns, {.seek = stamm_[Stamm::plz]})) stamm_.set(Stamm::plz, places[Yolplz::pstlz]);

@@ -47,6 +47,24 @@ TEST_F(SettingsTest, BranchDataAndSettingsAreStoredTogetherAndApplyAtOnce) {
   EXPECT_EQ(localIni().value("DefaultsPCKassa", "CashNumber") + oSettings.PcKassaStatus, "3OFF");
 }
 
+TEST_F(SettingsTest, ACountryIsOfferedItsRatesAndDiallingCodes) {
+  work(windows::defaults, [&](Screen window) {
+    user.willAnswer("Nein");
+    window.choose("comboCountryCode", "Italien");
+    EXPECT_THAT(user.told(), HasText("Für Italien die Steuersätze 22,00 % und 10,00 %"));
+    EXPECT_EQ(window.text("txtMwst2"), "20,00");
+    user.willAnswer("Ja");
+    window.choose("comboCountryCode", "Deutschland");
+    EXPECT_EQ(window.text("txtMwst2") + window.text("txtmwst1") + window.text("txtLandVorwahl"), "19,007,000049,+49");
+    window.click("speichern");
+  });
+  oSettings.load();
+  EXPECT_EQ(oSettings.CountryCode, "D");
+  EXPECT_EQ(oSettings.Mwst2, 19);
+  EXPECT_EQ(oSettings.mwst1, 7);
+  EXPECT_EQ(oSettings.LandVorwahl, "0049,+49");
+}
+
 TEST_F(SettingsTest, ClosingAsksAboutAChangedSetting) {
   user.willAnswer("Nein");
   work(windows::defaults, [](Screen window) {

@@ -4,7 +4,9 @@
 #include <QFile>
 
 #include "core/files.h"
+#include "core/numbers.h"
 #include "core/paths.h"
+#include "core/variants.h"
 
 namespace launcher {
 namespace {
@@ -54,6 +56,22 @@ QWidget* logoCard() {
                                                            ui::button("cmdLogoWeg", "Logo entfernen", remove)})}));
 }
 
+/// A shop that changes its country is offered that country's rates and dialling codes; they are stored on saving.
+/// What is booked keeps the rates it was booked with.
+void offerCountryDefaults(SettingsDraft& s, const QString& code) {
+  const auto defaults = countryDefaults(countryOf(code));
+  if (!defaults) return;
+  const QString question = QString(
+                               "Für %1 die Steuersätze %2 % und %3 % und die Landesvorwahlen %4 übernehmen?\n"
+                               "Bereits Gebuchtes behält seine Steuersätze.")
+                               .arg(defaults->name, formatNumber(defaults->normalRate),
+                                    formatNumber(defaults->reducedRate), defaults->diallingCodes);
+  if (!confirm(question)) return;
+  s.propose(&S::Mwst2, defaults->normalRate);
+  s.propose(&S::mwst1, defaults->reducedRate);
+  s.propose(&S::LandVorwahl, defaults->diallingCodes);
+}
+
 }  // namespace
 
 QWidget* openingHoursPage(const Cursor<Filialen>& branch) {
@@ -79,10 +97,12 @@ QWidget* openingHoursPage(const Cursor<Filialen>& branch) {
 }
 
 QWidget* generalPage(SettingsDraft& s) {
+  ComboBox* country =
+      s.choice(&S::CountryCode, {{"A", "Österreich"}, {"D", "Deutschland"}, {"C", "Schweiz"}, {"I", "Italien"}});
+  country->onChange([&s, country] { offerCountryDefaults(s, country->value().toText()); });
   return page(
       {card("Land und Schreibweise",
-            {{"Land", s.choice(&S::CountryCode,
-                               {{"A", "Österreich"}, {"D", "Deutschland"}, {"C", "Schweiz"}, {"I", "Italien"}})},
+            {{"Land", country},
              {"Dezimalzeichen", s.choice(&S::PointToChar, {{",", "Komma"}, {".", "Punkt"}})},
              {"Die Woche beginnt am", s.choice(&S::onFirstDayofWeek, {{"2", "Montag"}, {"1", "Sonntag"}})},
              {"Erste Kalenderwoche", s.choice(&S::onFirstWeek, {{"2", "erste Woche mit vier Tagen"},

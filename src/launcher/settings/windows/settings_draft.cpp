@@ -69,6 +69,11 @@ ComboBox* SettingsDraft::choice(Member setting, Choices choices) {
   return add(key, ui::comboInput("combo" + key.name, std::move(choices)), key.text());
 }
 
+void SettingsDraft::propose(Member setting, const Value& value) {
+  const auto entry = std::ranges::find(entries_, setting, [](const Entry& entry) { return entry.key->member; });
+  if (entry != entries_.end()) entry->control->setValue(value);
+}
+
 bool SettingsDraft::isChanged() const {
   return std::ranges::any_of(entries_, [](const Entry& entry) { return entry.control->value() != entry.stored; });
 }

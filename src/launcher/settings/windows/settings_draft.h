@@ -22,6 +22,9 @@ class SettingsDraft {
   /// The values of the choices are the key's texts.
   ComboBox* choice(Member setting, Choices choices);
 
+  /// Puts a value into the setting's control as if the user had entered it, to be stored with the rest.
+  void propose(Member setting, const Value& value);
+
   bool isChanged() const;
   void save();
 
