@@ -65,6 +65,40 @@ TEST_F(SettingsTest, ACountryIsOfferedItsRatesAndDiallingCodes) {
   EXPECT_EQ(oSettings.LandVorwahl, "0049,+49");
 }
 
+TEST_F(SettingsTest, OffersOnlyWhatTheCountryAndTheFirmMakeUseOf) {
+  const auto shown = [&](Screen window, const QString& page, const QString& control) {
+    window.page(page);
+    return window.isVisible(control);
+  };
+  oSettings.store(&Settings::CountryCode, "A");
+  work(windows::defaults, [&](Screen window) {
+    EXPECT_FALSE(shown(window, "Buchhaltung", "comboFibuExportType"));
+    EXPECT_TRUE(shown(window, "Buchhaltung", "txtFibuExportSavepfad"));
+    EXPECT_FALSE(shown(window, "PC-Kassa", "txtDsFinVkProg"));
+    EXPECT_TRUE(shown(window, "Krankenkassen", "txtEldaProg"));
+    EXPECT_FALSE(shown(window, "Internet", "txtEldaPortalHost"));
+    user.willAnswer("Nein");
+    window.page("Allgemein");
+    window.choose("comboCountryCode", "Deutschland");
+    EXPECT_TRUE(shown(window, "PC-Kassa", "txtDsFinVkProg"));
+    window.page("PC-Kassa");
+    window.picture("program_settings_register_germany");
+    window.click("abbrechen");
+  });
+  oSettings.ClientToCode = "DORVANT";
+  work(windows::defaults, [&](Screen window) {
+    EXPECT_TRUE(shown(window, "Buchhaltung", "comboFibuExportType"));
+    window.picture("program_settings_accounting_closing_export");
+    window.click("abbrechen");
+  });
+  oSettings.ClientToCode = "VANTERO";
+  work(windows::defaults, [&](Screen window) {
+    EXPECT_FALSE(shown(window, "Krankenkassen", "txtEldaProg"));
+    EXPECT_TRUE(shown(window, "Internet", "txtEldaPortalHost"));
+    window.click("abbrechen");
+  });
+}
+
 TEST_F(SettingsTest, ClosingAsksAboutAChangedSetting) {
   user.willAnswer("Nein");
   work(windows::defaults, [](Screen window) {

@@ -7,6 +7,7 @@
 #include "core/numbers.h"
 #include "core/paths.h"
 #include "core/variants.h"
+#include "money/exports/rules/closing_export.h"
 
 namespace launcher {
 namespace {
@@ -22,6 +23,11 @@ QWidget* page(std::vector<ui::Item> left, std::vector<ui::Item> right) {
 
 QWidget* card(const QString& title, const std::vector<ui::Captioned>& lines) {
   return ui::group(title, ui::fields(lines));
+}
+
+QWidget* shownWhen(QWidget* widget, std::function<bool()> condition) {
+  ui::visibleWhen(widget, std::move(condition));
+  return widget;
 }
 
 QWidget* note(const QString& text) { return ui::label(text, Label::Look::Note)->wrapped(); }
@@ -54,6 +60,14 @@ QWidget* logoCard() {
   return ui::group("Logo im Briefkopf",
                    ui::row({ui::grow(preview), ui::column({ui::button("cmdLogo", "Logo wählen...", choose),
                                                            ui::button("cmdLogoWeg", "Logo entfernen", remove)})}));
+}
+
+/// The firm that sends to ELDA through its portal, in place of the program.
+bool usesEldaPortal() { return isFirm("VANTERO"); }
+
+/// For what only a shop in Germany uses; it follows the country as chosen in the window.
+std::function<bool()> inGermany(SettingsDraft& s) {
+  return [&s] { return countryOf(s.pending(&S::CountryCode).toText()) == Country::Germany; };
 }
 
 /// A shop that changes its country is offered that country's rates and dialling codes; they are stored on saving.
@@ -150,10 +164,11 @@ QWidget* registerPage(SettingsDraft& s, const Cursor<Filialen>& branch) {
                                                                           {"2", "Geld zählen und Differenz buchen"}})},
                             {"", s.check(&S::Mischzahlung, "Mischzahlung aus Karte und Bargeld")},
                             {"", s.check(&S::UseOnlyECash, "Alle Karten als E-Cash buchen")}}),
-       card("DSFinV-K (Deutschland)", {{"", s.check(&S::DsFinVkActive, "verwenden")},
-                                       {"", s.check(&S::DsFinVk, "bei jedem Tagesabschluss ausführen")},
-                                       {"Ordner", s.folder(&S::DsFinVkPath)},
-                                       {"Programm", s.text(&S::DsFinVkProg)}})});
+       shownWhen(card("DSFinV-K (Deutschland)", {{"", s.check(&S::DsFinVkActive, "verwenden")},
+                                                 {"", s.check(&S::DsFinVk, "bei jedem Tagesabschluss ausführen")},
+                                                 {"Ordner", s.folder(&S::DsFinVkPath)},
+                                                 {"Programm", s.text(&S::DsFinVkProg)}}),
+                 inGermany(s))});
 }
 
 QWidget* accountingPage(SettingsDraft& s) {
@@ -165,14 +180,15 @@ QWidget* accountingPage(SettingsDraft& s) {
                                                                   {"BMDNTCS", "BMD NTCS"},
                                                                   {"EMAIL", "BMD für E-Mail"}})},
              {"Beim Tagesabschluss",
-              s.choice(&S::FibuExportType, {{"", "kein Export"}, {"RZL", "Export zu RZL"}, {"BMD", "Export zu BMD"}})},
+              s.choice(&S::FibuExportType, {{"", "kein Export"}, {"RZL", "Export zu RZL"}, {"BMD", "Export zu BMD"}})
+                  ->visibleWhen(&money::exportsClosings)},
              {"Exportordner", s.folder(&S::FibuExportSavepfad)},
              {"Zahlungsziel", ui::row({s.number(&S::FibuZahlungsziel, 3), "Tage"})},
              {"Datenbesitzer", s.text(&S::FibuDatenbesitzerFuerAnsehen)},
              {"Text des Zahlungspartners", s.text(&S::FibuPartnerText)}})},
       {card("Kassabuch und Steuer",
             {{"Normalsteuersatz", ui::row({s.number(&S::Mwst2, 5, 2), "%"})},
-             {"Erster Steuersatz", ui::row({s.number(&S::mwst1, 5, 2), "%"})},
+             {"Ermäßigter Steuersatz", ui::row({s.number(&S::mwst1, 5, 2), "%"})},
              {"Das Kassabuch zeigt", s.choice(&S::AnzMonthYear, {{"1", "den Monat"}, {"2", "das Jahr"}})}}),
        card("Excel", {{"Ordner für Listen", s.folder(&S::ExcelExportPath)},
                       {"Ordner für Serienbriefe", s.folder(&S::ExcelPfad)}})});
@@ -181,7 +197,8 @@ QWidget* accountingPage(SettingsDraft& s) {
 QWidget* insurersPage(SettingsDraft& s, QWidget* invoiceNumber) {
   return ui::column(
       {invoiceNumber,
-       ui::grow(page({card("ELDA", {{"Programm", s.file(&S::EldaProg)}, {"Sendeordner", s.folder(&S::EldaSendPath)}})},
+       ui::grow(page({card("ELDA", {{"Programm", s.file(&S::EldaProg)->visibleWhen([] { return !usesEldaPortal(); })},
+                                    {"Sendeordner", s.folder(&S::EldaSendPath)}})},
                      {card("Abrechnung", {{"Stundensatz für Reparaturen", s.number(&S::RepStdSatz, 8, 2)},
                                           {"", s.check(&S::aufzahl, "Aufzahlungen mitmelden")}})}))});
 }
@@ -235,7 +252,7 @@ QWidget* internetPage(SettingsDraft& s) {
                                  {"Versions-Info", address(s, &S::ChangeLogHost)},
                                  {"Downloads", address(s, &S::DownloadHost)},
                                  {"Kassen und Tarife", address(s, &S::UpdateDataHost)},
-                                 {"ELDA-Portal", address(s, &S::EldaPortalHost)},
+                                 {"ELDA-Portal", shownWhen(address(s, &S::EldaPortalHost), &usesEldaPortal)},
                                  {"", s.check(&S::HgkatWebupdate, "Hörgerätekataloge online aktualisieren")}})},
               {portalCard(s)});
 }

@@ -69,8 +69,13 @@ ComboBox* SettingsDraft::choice(Member setting, Choices choices) {
   return add(key, ui::comboInput("combo" + key.name, std::move(choices)), key.text());
 }
 
+Value SettingsDraft::pending(Member setting) const {
+  const auto entry = std::ranges::find(entries_, setting, &Entry::member);
+  return entry != entries_.end() ? entry->control->value() : Value(freshKey(setting).text());
+}
+
 void SettingsDraft::propose(Member setting, const Value& value) {
-  const auto entry = std::ranges::find(entries_, setting, [](const Entry& entry) { return entry.key->member; });
+  const auto entry = std::ranges::find(entries_, setting, &Entry::member);
   if (entry != entries_.end()) entry->control->setValue(value);
 }
 

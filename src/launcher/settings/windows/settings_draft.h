@@ -22,6 +22,8 @@ class SettingsDraft {
   /// The values of the choices are the key's texts.
   ComboBox* choice(Member setting, Choices choices);
 
+  /// What the setting's control holds now, saved or not; the stored text when no control shows it.
+  Value pending(Member setting) const;
   /// Puts a value into the setting's control as if the user had entered it, to be stored with the rest.
   void propose(Member setting, const Value& value);
 
@@ -34,6 +36,8 @@ class SettingsDraft {
     Input* control;
     Value stored;
     std::function<QString(const Value&)> toText;
+
+    Member member() const { return key->member; }
   };
 
   template <class Control>
