@@ -110,7 +110,18 @@ TEST_F(PageTest, CarePurchasesAreGatheredOnceAndLaterSalesAdded) {
   EXPECT_EQ(gather(), 1);
   EXPECT_EQ(stored.count(), 2);
   EXPECT_EQ(stored.sum(Cpkzuvor::stk), 3);
-  EXPECT_EQ(gather(), 0);
+
+  sell(70000001);
+  const Screen page = openPage("Einstellungen");
+  askRight("zelto");
+  willLogIn(user);
+  page.page("Yol-intern");
+  for (const int added : {1, 0}) {
+    user.told();
+    page.click("cmdZpkzuvor");
+    EXPECT_EQ(user.told(), QString("Daten wurden eingepflegt - fertig\nNeue Einträge: %1").arg(added));
+  }
+  EXPECT_EQ(stored.sum(Cpkzuvor::stk), 4);
 }
 
 TEST_F(PageTest, TheMakersToolsFillTheirTables) {
