@@ -32,7 +32,9 @@ QString askPassword(const QString& prompt) {
 void run(const QString& command, Installer& installer, const QCommandLineParser& arguments) {
   if (command == "install" || command == "update") {
     const QString delivery = required(arguments, "delivery");
-    // An unknown country is refused before anything is installed.
+    // An unknown country is refused before anything is installed; a shop that exists keeps its rates.
+    if (arguments.isSet("country") && command == "update")
+      throw Refusal("--country gilt nur für ein neues Geschäft: die Steuersätze ändern Sie unter Programmeinstellungen.");
     if (arguments.isSet("country")) Installer::countryNamed(arguments.value("country"));
     installer.install(delivery, arguments.value("sample"), command == "install" ? Create::Yes : Create::No);
     if (arguments.isSet("country")) installer.setCountry(arguments.value("country"));
