@@ -185,6 +185,19 @@ TEST_F(CashRegister, TakesADepositAndHandsTheOrderOver) {
   EXPECT_FALSE(session.find<Aktiv>(Aktiv::lf_nr == 100009));
 }
 
+TEST_F(CashRegister, GoesOnWithAnOrderOnlyOnceTheCashierIsKnown) {
+  takeOrder("100009");
+  user.told();
+  inPayment([this](Screen dialog) {
+    dialog.click("Weiter >");
+    EXPECT_EQ(user.told(), "Bitte zuerst einen Mitarbeiter wählen!");
+    EXPECT_TRUE(dialog.control("contmitarbeiter1")->isAncestorOf(QApplication::focusWidget()));
+    dialog.click("cmdChoiceAB");
+    dialog.click("Weiter >");
+  });
+  EXPECT_EQ(till.text("txtKassier"), "Kassier AB");
+}
+
 TEST_F(CashRegister, NotesClaimAndBatches) {
   session.insert(Row<KaAb>{KaAb::lf_nr.to(1000005), KaAb::status.to("BEW")});
   takeOrder("1000005");

@@ -193,7 +193,7 @@ class PaymentDialog : public Dialog<PaymentResult> {
   QWidget* exits() {
     const bool forOrder = receipt_.paidOrder() && !receipt_.korrekturbon();
     auto* next = touchButton("cmdWeiter", "Weiter >", [this] {
-      if (!std::exchange(addressView_, false)) return leaveWithPayment();
+      if (!std::exchange(addressView_, false)) return goOn();
       moveOn();
     });
     auto* split =
@@ -294,6 +294,14 @@ class PaymentDialog : public Dialog<PaymentResult> {
     receipt_.address = address_->address();
     receipt_.handOver.pairs = handOver_->handOver().pairs;
     finish({receipt_});
+  }
+
+  /// "Weiter >" hands the payment to the entry, which needs to know who took it.
+  void goOn() {
+    if (isChosen(cashier_, cashier_->value())) return leaveWithPayment();
+    inform("Bitte zuerst einen Mitarbeiter wählen!", infoTitle);
+    choosingCashier_ = true;
+    moveOn();
   }
 
   void leaveWithPayment() {
