@@ -1,9 +1,17 @@
+#include "core/files.h"
+#include "core/settings.h"
 #include "data/tables/accounts/aktiv.h"
 #include "data/tables/accounts/konto.h"
+#include "data/tables/money/bonstati.h"
 #include "data/tables/stock/hggeraet.h"
 #include "data/tables/suppliers/bestell.h"
 #include "driver/window_test.h"
 #include "frame/contracts/desktop.h"
+#include "frame/contracts/frame.h"
+#include "frame/contracts/launcher.h"
+#include "money/exports/rules/closing_export.h"
+#include "money/exports/rules/fibu.h"
+#include "walks/register_steps.h"
 
 namespace {
 
@@ -78,6 +86,48 @@ TEST_F(HearingAidSale, LeavesTheDevicesSoldOnceTheDesktopHasSaved) {
   desktop.close();
   EXPECT_EQ(devices.distinct(Hggeraet::hg_retour), QStringList{"verkauft"});
   EXPECT_FALSE(session.find<Aktiv>(Aktiv::lf_nr == order.lf_nr));
+}
+
+using ContactLensSale = WindowTest;
+using testing::AllOf;
+
+TEST_F(ContactLensSale, ATypedLensIsBookedUnderTheLensGroupUpToTheExport) {
+  const Screen desktop = open(windows::desktop, {100020});
+  const qint64 order = oDesktop()->newOrder(OrderKind::ContactLenses).lf_nr;
+  settle();
+  const Screen page = desktop.within("pageCauftrag");
+  desktop.click("cmdaufedit");
+  page.type("re_bez", "Lentica Month");
+  page.type("restk", "6");
+  page.type("pr_betr_re", "30");
+  desktop.click("cmdaufedit");
+  EXPECT_TRUE(session.find<Konto>(Konto::lf_nr == order && Konto::kurznam == "KL" &&
+                                  Konto::gruppe == "Kontaktlinsen" && Konto::warenart == "K - Kontaktlinsen"));
+  desktop.close();
+
+  open(windows::launcher);
+  oLauncher()->openprog("kassa");
+  const Screen till = window("dIzaraZiDuviz");
+  user.willAnswer("Restbetrag");
+  till.type("txtEingabe", QString::number(order), Qt::Key_Return);
+  payOnTheStandardReceipt(user, till);
+  const auto lens = session.find<Bonstati>(Bonstati::lf_nr == order && Bonstati::betrag == 180);
+  ASSERT_TRUE(lens);
+  EXPECT_EQ((QStringList{(*lens)[Bonstati::kurznam], (*lens)[Bonstati::gruppe], (*lens)[Bonstati::zeiggruppe],
+                         (*lens)[Bonstati::warenart]}),
+            (QStringList{"KL", "Kontaktlinsen", "C - CL-Gewerbe", "K - Kontaktlinsen"}));
+
+  user.inDialog("wZaehlliste", [](Screen count) { count.click("übernehmen"); });
+  user.inDialog("losung", [](Screen closing) { closing.click("Enter"); });
+  till.click("Tagesende");
+  const qint64 closing = session.find<Bonstati>(Bonstati::bon_id == (*lens)[Bonstati::bon_id]).value()[Bonstati::losung];
+  ASSERT_NE(closing, 0);
+  oSettings.FibuExportType = "bmd";
+  money::exportClosing(session, closing, today());
+  const QString day = today().toString("yyyyMMdd");
+  const QString journal = fromWindows1252(readFile(money::Fibu::of({today(), today()}, 1).ExportPath +
+                                                   "fiskaljournal_rk_" + day + "_bis_" + day + ".csv"));
+  EXPECT_THAT(journal, AllOf(HasText(R"("KL","Kontaktlinsen","Lentica Month")"), HasText(R"("4110")")));
 }
 
 }  // namespace

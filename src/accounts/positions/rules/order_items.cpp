@@ -63,9 +63,24 @@ std::optional<Row<Wgruppen>> namedGroup(const Record& order, const ContactLensFi
   return byShortName ? byShortName : groups.find(Wgruppen::gruppe, order[lens.group]);
 }
 
+/// A lens that was typed names no group of its own, but its priced line has the short name of one.
+Row<Wgruppen> lensGroup(const Record& order, const ContactLensFields& lens, const GoodsGroups& groups) {
+  if (auto named = namedGroup(order, lens, groups)) return *named;
+  return groups.find(Wgruppen::kurznam, order[lens.lineShortName]).value_or(groups.fixed(FixedGroup::ContactLens));
+}
+
+/// The order's own names stay, so that a group the shop typed in is kept with the position.
+std::vector<Assignment> lensGroupValues(const Record& order, const ContactLensFields& lens,
+                                        const Row<Wgruppen>& group) {
+  const auto either = [](const QString& own, const QString& ofGroup) { return isBlank(own) ? ofGroup : own; };
+  return {K::kurznam.to(either(order[lens.groupShortName], group[Wgruppen::kurznam])),
+          K::gruppe.to(either(order[lens.group], group[Wgruppen::gruppe])),
+          K::warenart.to(either(group[Wgruppen::warenart], "K - Kontaktlinsen")), K::zubehoer.to("")};
+}
+
 OrderItem contactLensItem(const Record& order, const GoodsGroups& groups, Side side) {
   const ContactLensFields& lens = contactLensFields(side);
-  const auto group = namedGroup(order, lens, groups).value_or(groups.fixed(FixedGroup::ContactLens));
+  const Row<Wgruppen> group = lensGroup(order, lens, groups);
   const qint64 quantity = order[lens.quantity];
   const Decimal price = quantity == 0 ? 0 : signedFor(group, order[lens.amount]) / quantity;
   const Decimal gross = order[lens.unitPrice].isZero() ? price : signedFor(group, order[lens.unitPrice]);
@@ -76,8 +91,7 @@ OrderItem contactLensItem(const Record& order, const GoodsGroups& groups, Side s
            K::stk.to(quantity), K::einheit.to(order[lens.unit]), K::nettoek.to(order[lens.netPurchasePrice]),
            K::ekpreis.to(0), K::awpreis.to(0), K::bonus.to(order[lens.bonus]),
            K::proznachl.to(order[lens.discountPercent]), K::bttobetrag.to(gross)},
-          {K::kurznam.to(order[lens.groupShortName]), K::gruppe.to(order[lens.group]),
-           K::warenart.to("K - Kontaktlinsen"), K::zubehoer.to("")}};
+          lensGroupValues(order, lens, group)};
 }
 
 /// A device or an ear mould.

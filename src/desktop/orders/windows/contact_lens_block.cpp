@@ -41,7 +41,8 @@ ContactLensBlock::ContactLensBlock(Desktop& desk) : Block(desk, "contbrlinsen31"
 QWidget* ContactLensBlock::articles() {
   const Cursor<Cauftrag> order = desk.cauftrag;
   const auto price = [&](Side side) {
-    // A line without an amount has no goods group, so it gets the lens's group with the price.
+    // A line without an amount has no goods group, so it gets the lens's group with the price. A typed lens that
+    // names none is booked under the contact-lens group.
     return amountBox(order, lens(side).unitPrice)->keep(prices_[int(side)])->onChange([this, side] {
       if (!isBlank(desk.cauftrag[lens(side).group])) contactlenses::setclkurzbez(desk.session, desk.cauftrag, side);
       showOrder();
