@@ -101,8 +101,8 @@ TEST_F(ContactLensSale, ATypedLensIsBookedUnderTheLensGroupUpToTheExport) {
   page.type("restk", "6");
   page.type("pr_betr_re", "30");
   desktop.click("cmdaufedit");
-  EXPECT_TRUE(session.find<Konto>(Konto::lf_nr == order && Konto::kurznam == "KL" &&
-                                  Konto::gruppe == "Kontaktlinsen" && Konto::warenart == "K - Kontaktlinsen"));
+  EXPECT_TRUE(session.find<Konto>(Konto::lf_nr == order && Konto::kurznam == "KL" && Konto::gruppe == "Kontaktlinsen" &&
+                                  Konto::warenart == "K - Kontaktlinsen"));
   desktop.close();
 
   open(windows::launcher);
@@ -120,13 +120,14 @@ TEST_F(ContactLensSale, ATypedLensIsBookedUnderTheLensGroupUpToTheExport) {
   user.inDialog("wZaehlliste", [](Screen count) { count.click("übernehmen"); });
   user.inDialog("losung", [](Screen closing) { closing.click("Enter"); });
   till.click("Tagesende");
-  const qint64 closing = session.find<Bonstati>(Bonstati::bon_id == (*lens)[Bonstati::bon_id]).value()[Bonstati::losung];
+  const qint64 closing =
+      session.find<Bonstati>(Bonstati::bon_id == (*lens)[Bonstati::bon_id]).value()[Bonstati::losung];
   ASSERT_NE(closing, 0);
   oSettings.FibuExportType = "bmd";
   money::exportClosing(session, closing, today());
   const QString day = today().toString("yyyyMMdd");
-  const QString journal = fromWindows1252(readFile(money::Fibu::of({today(), today()}, 1).ExportPath +
-                                                   "fiskaljournal_rk_" + day + "_bis_" + day + ".csv"));
+  const QString journal = fromWindows1252(
+      readFile(money::Fibu::of({today(), today()}, 1).ExportPath + "fiskaljournal_rk_" + day + "_bis_" + day + ".csv"));
   EXPECT_THAT(journal, AllOf(HasText(R"("KL","Kontaktlinsen","Lentica Month")"), HasText(R"("4110")")));
 }
 

@@ -102,9 +102,18 @@ void complete(const Session& session, Record& article) {
   }
 }
 
+/// A frame that came without a code of its own is scanned by the number that its label carries.
+void giveOwnBarcode(Session& session, Record& item) {
+  if (item[ItemStock::barcode] != 0 || !isBlank(item[ItemStock::cbarcode])) return;
+  const qint64 number = item[ItemStock::art_nr];
+  item.assign({ItemStock::barcode.to(number), ItemStock::cbarcode.to(QString::number(number))});
+  session.update(item);
+}
+
 Record insertArticle(Session& session, Record article, int pieces, Labels labels) {
   article.assign(changeStamp("N"));
-  const Record stored = session.insertRecord(article);
+  Record stored = session.insertRecord(article);
+  if (stockHolding(stored).layout == Layout::Items) giveOwnBarcode(session, stored);
   if (labels == Labels::Queue && pieces > 0) queueLabel(session, stored, pieces);
   return stored;
 }

@@ -55,6 +55,33 @@ TEST_F(Desk, ANewFrameGetsNumberPriceAndLabelAndIsFoundByTheSearch) {
   }
 }
 
+TEST_F(Desk, AFrameWithoutACodeOfItsOwnCarriesItsNumberAsBarcode) {
+  const Screen desk = openDesk(StockKind::Frames);
+  user.inDialog("wLagerArtikel", [](Screen form) {
+    form.type("firm_nam", "DANUBIA");
+    form.type("fa_modell", "Zwerg");
+    form.click("speichern");
+  });
+  desk.click("neu");
+  const Row<Lager> frame = newest<Lager>();
+  EXPECT_EQ(frame[Lager::barcode], frame[Lager::art_nr]);
+  EXPECT_EQ(frame[Lager::cbarcode], QString::number(frame[Lager::art_nr]));
+  EXPECT_EQ(newest<Etlager>()[Etlager::barcode], frame[Lager::art_nr]);
+
+  user.inDialog("wLieferschein", [](Screen note) {
+    note.type("txtScan", "", Qt::Key_Return);
+    note.type("firm_nam", "DANU");
+    note.type("fa_modell", "Riese");
+    note.click("In die Importdatei übernehmen");
+    note.click("ins Lager übernehmen");
+    note.click("zurück");
+  });
+  desk.click("Lieferschein");
+  const Row<Lager> received = newest<Lager>();
+  EXPECT_EQ(received[Lager::fa_modell], "Riese");
+  EXPECT_EQ(received[Lager::barcode], received[Lager::art_nr]);
+}
+
 TEST_F(Desk, AChangeKeepsASaleThatHappenedMeanwhileAndASoldFrameIsNotDeleted) {
   const Screen desk = openDesk(StockKind::Frames);
   user.inDialog("wLagerArtikel", [this](Screen form) {
