@@ -2,12 +2,54 @@
 
 #include <QtWidgets>
 
+#include "core/clock.h"
 #include "core/text.h"
 #include "data/session.h"
 
 namespace {
 
 User* replacement = nullptr;
+QPointer<QWidget> subject;
+
+/// Counter staff type without looking, so a message that interrupts them must not take the keys that were meant for
+/// the field behind it: those of its first moments, and those of a key that is still held down from before.
+class TypeAhead : public QObject {
+ public:
+  explicit TypeAhead(const QWidget& box) : box_(box), seen_(now().addMSecs(unseenMs)) {
+    qApp->installEventFilter(this);
+  }
+  ~TypeAhead() override { qApp->removeEventFilter(this); }
+  TypeAhead(const TypeAhead&) = delete;
+  TypeAhead& operator=(const TypeAhead&) = delete;
+
+ private:
+  static constexpr int unseenMs = 300;
+
+  bool eventFilter(QObject* receiver, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride) return false;
+    const auto* widget = qobject_cast<QWidget*>(receiver);
+    if (!widget || widget->window() != &box_) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (type == QEvent::KeyRelease) return key->isAutoRepeat() || !pressed_.remove(key->key());
+    const bool unseen = key->isAutoRepeat() || now() < seen_;
+    if (!unseen && type == QEvent::KeyPress) pressed_.insert(key->key());
+    // Accepted, an override keeps the buttons' mnemonics from taking the key before the filter sees its press.
+    if (unseen) event->accept();
+    return unseen;
+  }
+
+  const QWidget& box_;
+  const QDateTime seen_;
+  QSet<int> pressed_;
+};
+
+/// Gives the focus back to the control that a message was about, without leaving the one that has it meanwhile: for
+/// the input controls that is like a pop-up closing.
+void refocus(const QPointer<QWidget>& control) {
+  if (control && control->isVisible() && control->isEnabled() && QApplication::focusWidget() != control)
+    control->setFocus(Qt::PopupFocusReason);
+}
 
 QMessageBox::Icon iconOf(User::Mood mood) {
   switch (mood) {
@@ -49,7 +91,12 @@ int User::answer(const Question& question) {
   escape->hide();
   box.setEscapeButton(escape);
   if (question.timeoutMs > 0) QTimer::singleShot(question.timeoutMs, box.defaultButton(), &QPushButton::click);
-  box.exec();
+  const QPointer<QWidget> about = subject ? subject.get() : QApplication::focusWidget();
+  {
+    const TypeAhead typeAhead(box);
+    box.exec();
+  }
+  refocus(about);
   return int(buttons.indexOf(box.clickedButton()));
 }
 
@@ -58,6 +105,7 @@ void User::notice(const QString& text, bool wait) {
   delete shown;
   shown = new Notice(withUnixLineBreaks(text), wait);
   if (wait) {
+    const TypeAhead typeAhead(*shown);
     attend(*shown);
   } else {
     QTimer::singleShot(2500, shown, &QWidget::close);
@@ -96,3 +144,7 @@ User& user() {
 }
 
 void replaceUser(User* standIn) { replacement = standIn; }
+
+MessagesAbout::MessagesAbout(QWidget* control) : outer_(subject) { subject = control; }
+MessagesAbout::~MessagesAbout() { subject = outer_; }
+QWidget* MessagesAbout::control() { return subject; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPointer>
 #include <QStringList>
 #include <optional>
 
@@ -44,6 +45,21 @@ class User {
   /// Empty when cancelled.
   virtual QString chooseFile(const FileQuestion& question);
   virtual std::optional<QColor> chooseColour(const QColor& start);
+};
+
+/// While it lives, messages and questions are about this control: when one closes, the focus is back in it. Without
+/// one they are about the control that has the focus when they open.
+class MessagesAbout {
+ public:
+  explicit MessagesAbout(QWidget* control);
+  ~MessagesAbout();
+  MessagesAbout(const MessagesAbout&) = delete;
+  MessagesAbout& operator=(const MessagesAbout&) = delete;
+
+  static QWidget* control();
+
+ private:
+  QPointer<QWidget> outer_;
 };
 
 /// Throws when a transaction is open: nobody may be kept waiting while other workstations cannot write.

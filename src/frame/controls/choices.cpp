@@ -4,6 +4,7 @@
 
 #include "core/text.h"
 #include "frame/theme.h"
+#include "frame/user.h"
 
 namespace {
 
@@ -169,7 +170,10 @@ void ComboBox::keyPressEvent(QKeyEvent* event) {
 
 void ComboBox::focusOutEvent(QFocusEvent* event) {
   const bool staysInBox = event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
-  if (!staysInBox && window()->isVisible()) commit();
+  if (!staysInBox && window()->isVisible()) {
+    const MessagesAbout about(this);
+    commit();
+  }
   QComboBox::focusOutEvent(event);
 }
 

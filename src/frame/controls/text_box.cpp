@@ -5,6 +5,7 @@
 #include "core/files.h"
 #include "core/text.h"
 #include "frame/theme.h"
+#include "frame/user.h"
 
 namespace {
 
@@ -129,6 +130,8 @@ void TextBox::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
   const bool staysInBox = event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
   if (staysInBox || committing_ || !window()->isVisible()) return;
+  // The focus is on its way to the next control, but what is said now is about this one.
+  const MessagesAbout about(this);
   if (commit()) guarded([this] { left_.announce(); });
 }
 
