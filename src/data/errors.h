@@ -11,5 +11,14 @@ class DataError : public Error {
 /// Another session has changed or deleted what is to be saved. The own changes stay pending.
 class ConflictError : public Refusal {
  public:
-  using Refusal::Refusal;
+  explicit ConflictError(const QString& message, QString table = {}, qint64 recno = 0)
+      : Refusal(message), table_(std::move(table)), recno_(recno) {}
+
+  /// The table and row of the record, for a window that tells the user in its own words.
+  const QString& table() const { return table_; }
+  qint64 recno() const { return recno_; }
+
+ private:
+  QString table_;
+  qint64 recno_;
 };

@@ -1,6 +1,18 @@
 #include "data/engine/row_store.h"
 
 #include "data/engine/connection.h"
+#include "data/tables/common/change_stamp.h"
+
+namespace {
+
+/// Every save writes the stamp, so the later one stands for both and two saves of different fields agree.
+bool isChangeStamp(const FieldInfo& field) {
+  return std::ranges::any_of(
+      std::initializer_list<FieldInfo>{ChangeStamp::transstat, ChangeStamp::zugriffdat, ChangeStamp::zugrifftim},
+      [&](const FieldInfo& stamp) { return qstricmp(stamp.name, field.name) == 0; });
+}
+
+}  // namespace
 
 void RowStore::atomically(const std::function<void()>& steps) const {
   connection() ? connection()->inWritersTurn(steps) : steps();
@@ -45,12 +57,15 @@ Record RowStore::update(const Record& row, Force force) {
     for (const FieldInfo& field : table_->fields()) {
       if (!row.isChanged(field)) continue;
       const Value& theirs = present->value(field);
-      if (theirs != before.value(field) && theirs != row.value(field)) contested << field.name;
+      if (theirs != before.value(field) && theirs != row.value(field) && !isChangeStamp(field)) {
+        contested << field.name;
+      }
       present->setValue(field, row.value(field));
     }
     if (force == Force::No && !contested.isEmpty()) {
       throw ConflictError(QString("Der Datensatz wurde inzwischen an anderer Stelle geändert (%1: %2).")
-                              .arg(table_->name, contested.join(", ")));
+                              .arg(table_->name, contested.join(", ")),
+                          table_->name, row.recno());
     }
     if (present->isChanged()) overwrite(*present);
   });

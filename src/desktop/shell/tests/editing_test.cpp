@@ -1,4 +1,5 @@
 #include "customers/record/rules/customer_record.h"
+#include "data/assignments.h"
 #include "data/database.h"
 #include "data/tables/accounts/konto.h"
 #include "data/tables/desktop/formausdesktop.h"
@@ -11,6 +12,7 @@ namespace desktop {
 namespace {
 
 using DesktopEditing = ShellTest;
+using testing::AllOf;
 
 TEST_F(DesktopEditing, LocksTheOrderAndStoresItWithStampCopyPositionsAndPurchaseDates) {
   session.database().createTable(tableOf<Aufsave>());
@@ -90,18 +92,41 @@ TEST(SmsSearchKey, KeepsThePlusOfANumberWithoutLeadingZero) {
   EXPECT_EQ(customers::smsSearchKey("keine"), "");
 }
 
-TEST_F(DesktopEditing, AFailedSaveKeepsInputModeAndCustomer) {
+TEST_F(DesktopEditing, AChangeFromElsewhereIsTakenOrEditedOnButNeverKeepsTheWindowFromClosing) {
   show();
   desk().editing.toggleOrderEdit();
   desk().aufpreis.set(Aufpreis::pr_f1, 1);
   session.rows<Aufpreis>(Aufpreis::lf_nr == openSpectacles.lf_nr).update({Aufpreis::pr_f1.to(2)});
+  user.willAnswer("Weiter bearbeiten");
   screen.click("cmdNext");
-  takeErrorLog();
-  EXPECT_NE(user.told(), "");
+  EXPECT_THAT(user.told(), AllOf(HasText("Der Auftrag 100009 wurde inzwischen an einem anderen Arbeitsplatz"),
+                                 HasText("geht dabei verloren")));
   EXPECT_EQ(desk().kd_nr(), huber);
   EXPECT_TRUE(desk().editsOrder());
   EXPECT_EQ(desk().aufpreis[Aufpreis::pr_f1], 1);
-  desk().editing.restore();
+
+  user.willAnswer("Übernehmen und neu anzeigen");
+  screen.close();
+  EXPECT_TRUE(screen.isOpen());
+  EXPECT_FALSE(desk().editsOrder());
+  EXPECT_EQ(desk().aufpreis[Aufpreis::pr_f1], 2);
+  EXPECT_EQ(ownLock(Terminal::orderlock), 0);
+  screen.close();
+  EXPECT_FALSE(screen.isOpen());
+}
+
+TEST_F(DesktopEditing, TwoSavesOfDifferentFieldsBothStandThoughBothStampTheOrder) {
+  show();
+  desk().editing.toggleOrderEdit();
+  desk().auftrag.set(Auftrag::selbst_1, "eilt");
+  session.rows<Auftrag>(Auftrag::lf_nr == openSpectacles.lf_nr).update(changeStamp());
+  session.rows<Auftrag>(Auftrag::lf_nr == openSpectacles.lf_nr).update({Auftrag::bem.to("Kunde ruft an")});
+  shop.clock.set(now().addSecs(5));
+  desk().editing.toggleOrderEdit();
+  EXPECT_FALSE(desk().editsOrder());
+  const Row<Auftrag> order = stored<Auftrag>(openSpectacles);
+  EXPECT_EQ(order[Auftrag::selbst_1] + '/' + order[Auftrag::bem], "eilt/Kunde ruft an");
+  EXPECT_EQ(order[Auftrag::zugrifftim], "10:00:05");
 }
 
 TEST_F(DesktopEditing, WhatWasDeletedElsewhereIsNotEditedAnyFurther) {

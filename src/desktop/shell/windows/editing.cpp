@@ -1,8 +1,13 @@
 #include <QFile>
 
+#include "core/dates.h"
 #include "core/settings.h"
+#include "core/text.h"
 #include "customers/record/rules/customer_record.h"
 #include "data/assignments.h"
+#include "data/database.h"
+#include "data/errors.h"
+#include "data/tables/common/change_stamp.h"
 #include "desktop/shell/rules/order_records.h"
 #include "desktop/shell/rules/recent_customers.h"
 #include "desktop/shell/windows/desktop.h"
@@ -65,11 +70,14 @@ bool Editing::lock(Lock lock, qint64 number) {
 bool Editing::checkexit() {
   if (!desk_.window.WriteBuffer()) return false;
   if (desk_.editMode() == EditMode::None && !desk_.session.hasChanges()) return true;
-  // Each commit waits for the disk.
-  Transaction transaction{desk_.session};
-  store();
-  releaseLocks();
-  transaction.commit();
+  const bool stored = storesOrSettles([this] {
+    // Each commit waits for the disk.
+    Transaction transaction{desk_.session};
+    store();
+    releaseLocks();
+    transaction.commit();
+  });
+  if (!stored) return false;
   setMode(EditMode::None);
   desk_.saved.announce();
   desk_.navigation.refreshform();
@@ -77,8 +85,7 @@ bool Editing::checkexit() {
 }
 
 bool Editing::save() {
-  if (!desk_.window.WriteBuffer()) return false;
-  store();
+  if (!desk_.window.WriteBuffer() || !storesOrSettles([this] { store(); })) return false;
   if (desk_.editMode() == EditMode::None) releaseLocks();
   desk_.saved.announce();
   desk_.navigation.refreshform();
@@ -99,6 +106,38 @@ void Editing::store() {
   letztdatpaste();
   transaction.commit();
   if (!desk_.cFileCzc.isEmpty()) QFile::remove(std::exchange(desk_.cFileCzc, {}));
+}
+
+bool Editing::storesOrSettles(const std::function<void()>& storing) {
+  try {
+    storing();
+    return true;
+  } catch (const ConflictError& conflict) {
+    // A deleted record names no row; it is abandoned when the desktop shows it again.
+    if (conflict.recno() == 0) throw;
+    const QString question =
+        conflictText(conflict) +
+        "\n\nSoll die Änderung von dort übernommen und neu angezeigt werden? Was Sie hier seit dem "
+        "letzten Speichern eingegeben haben, geht dabei verloren.";
+    if (paraclass(question, {"Übernehmen und neu anzeigen", "Weiter bearbeiten"}) == 1) restore();
+    return false;
+  }
+}
+
+QString Editing::conflictText(const ConflictError& conflict) const {
+  const QString record =
+      conflict.table() == tableOf<Stamm>()->name
+          ? "Die Daten des Kunden " + joinFilled({desk_.stamm[Stamm::vorname], desk_.stamm[Stamm::name]})
+      : desk_.order() ? "Der Auftrag " + QString::number(desk_.order().lf_nr)
+                      : QString("Der Datensatz");
+  QString when;
+  const TablePtr table = desk_.session.database().table(conflict.table());
+  const auto row = table ? desk_.session.findRecno(table, conflict.recno()) : std::nullopt;
+  if (row && row->has(ChangeStamp::zugriffdat) && (*row)[ChangeStamp::zugriffdat].isValid()) {
+    when = QString(", zuletzt am %1 um %2 Uhr")
+               .arg(formatDate((*row)[ChangeStamp::zugriffdat]), (*row)[ChangeStamp::zugrifftim].trimmed());
+  }
+  return record + " wurde inzwischen an einem anderen Arbeitsplatz oder in einem anderen Fenster geändert" + when + ".";
 }
 
 void Editing::storeShownRecords() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/errors.h"
 #include "data/procedures/workstations.h"
 #include "desktop/shell/windows/state.h"
 
@@ -40,6 +41,10 @@ class Editing {
  private:
   bool mayEditOrder() const;
   bool lock(Lock lock, qint64 number);
+  /// Runs the storing. When it meets a change from elsewhere, it says so and offers to take that change, which
+  /// discards what was typed, or to go on editing; either way it answers false.
+  bool storesOrSettles(const std::function<void()>& storing);
+  QString conflictText(const ConflictError& conflict) const;
   void store();
   void setMode(EditMode mode);
 
