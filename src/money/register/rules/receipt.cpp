@@ -5,6 +5,7 @@
 #include "core/settings.h"
 #include "core/text.h"
 #include "data/counters.h"
+#include "data/procedures/workstations.h"
 #include "data/tables/customers/stamm.h"
 #include "money/register/rules/order_bookings.h"
 #include "money/register/rules/receipt_invoice.h"
@@ -21,8 +22,18 @@ void requireKnownKind(const Rows<Zahlart>& kinds, const QString& kind) {
   if (!kindOfPayment(kinds, kind)) throw Refusal(QString("Die Zahlart \"%1\" ist nicht angelegt.").arg(kind));
 }
 
+/// An order that another workstation is editing would lose its payment, or the other its input, when that is saved.
+void requireFreeOrders(const Session& session, const Receipt& receipt) {
+  for (const ReceiptLine& line : receipt.lines) {
+    const OrderRef order = orderOf(line);
+    if (!order) continue;
+    if (const LockResult free = testLock(session, Lock::Order, order.lf_nr); !free) throw Refusal(free.refusal);
+  }
+}
+
 void check(const Session& session, const Receipt& receipt) {
   if (receipt.lines.empty()) throw Refusal("Der Bon hat keine Positionen.");
+  requireFreeOrders(session, receipt);
   const auto kinds = paymentKinds(session);
   requireKnownKind(kinds, receipt.payment.kind);
   Decimal shared;

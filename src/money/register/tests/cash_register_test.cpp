@@ -8,6 +8,7 @@
 #include "data/tables/accounts/aktiv.h"
 #include "data/tables/customers/stamm.h"
 #include "data/tables/frame/employ.h"
+#include "data/tables/frame/terminal.h"
 #include "data/tables/insurers/ka_ab.h"
 #include "data/tables/orders/auftrag.h"
 #include "data/tables/orders/cauftrag.h"
@@ -287,6 +288,31 @@ TEST_F(CashRegister, KeepsTheReceiptWhenItCannotBeStored) {
   EXPECT_FALSE(openLines().exists());
   EXPECT_TRUE(readFile(resolvePath("..\\zororadi\\pckassakontrollstring.txt", folders().gcDatabasePath))
                   .endsWith(" nach saveandprint  000001 llokay = false\r"));
+}
+
+TEST_F(CashRegister, LeavesAnOrderAloneThatAnotherWorkstationIsEditing) {
+  const auto lockedBy = [this](const QString& workstation) {
+    session.rows<Terminal>(Terminal::clientname == "PC2")
+        .update({Terminal::orderlock.to(workstation == "PC2" ? 100009 : 0), Terminal::nickname.to("Werkstatt")});
+  };
+  lockedBy("PC2");
+  scan("100009");
+  EXPECT_THAT(user.told(), HasText("Der gewählte Kundenauftrag wird auf PC 'Werkstatt' bearbeitet!"));
+  EXPECT_TRUE(till.grid("grdBon").rows().empty());
+
+  lockedBy("");
+  takeOrder("100009");
+  lockedBy("PC2");
+  inPayment([this](Screen dialog) {
+    dialog.click("cmdChoiceAB");
+    dialog.click("cmdChoiceBar");
+    dialog.click("Standardbon");
+    EXPECT_THAT(user.told(), HasText("auf PC 'Werkstatt' bearbeitet!"));
+    dialog.click("zur Eingabe");
+  });
+  EXPECT_FALSE(openLines().exists());
+  EXPECT_FALSE(session.find<Auftrag>(Auftrag::lf_nr == 100009 && Auftrag::datumrech == today()));
+  EXPECT_FALSE(till.grid("grdBon").rows().empty());
 }
 
 TEST_F(CashRegister, OffersOnlyWhatSuitsBranchAndCustomer) {

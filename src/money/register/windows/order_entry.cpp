@@ -2,6 +2,7 @@
 
 #include "accounts/prices/rules/payment_state.h"
 #include "core/numbers.h"
+#include "data/procedures/workstations.h"
 #include "frame/contracts/customers.h"
 #include "frame/dialogs/prompts.h"
 #include "frame/windows.h"
@@ -11,6 +12,7 @@ namespace money {
 
 void takeOrder(Session& session, OpenReceipt& open, OrderRef order) {
   enum Button { Rest = 1, Deposit };
+  if (const LockResult free = testLock(session, Lock::Order, order.lf_nr); !free) return refuse(free.refusal);
   const auto head = orderHead(session, order);
   const qint64 customer = head[OrderHead::kd_nr];
   open.setCustomer(session, customer);
