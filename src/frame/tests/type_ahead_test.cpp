@@ -29,6 +29,7 @@ class TypeAhead : public EmptyWindowTest {
       QWidget* box = QApplication::activeModalWidget();
       ASSERT_TRUE(box);
       keys(box->focusWidget());
+      Screen(box).picture("message-typed-ahead");
       stillOpen = box->isVisible();
       shop.clock.set(now().addMSecs(400));
       sendKey(box->focusWidget(), Qt::Key_Return);

@@ -193,6 +193,7 @@ TEST_F(CashRegister, GoesOnWithAnOrderOnlyOnceTheCashierIsKnown) {
     dialog.click("Weiter >");
     EXPECT_EQ(user.told(), "Bitte zuerst einen Mitarbeiter wählen!");
     EXPECT_TRUE(dialog.control("contmitarbeiter1")->isAncestorOf(QApplication::focusWidget()));
+    dialog.picture("payment-cashier-first");
     dialog.click("cmdChoiceAB");
     dialog.click("Weiter >");
   });
