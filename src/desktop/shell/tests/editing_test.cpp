@@ -115,6 +115,22 @@ TEST_F(DesktopEditing, AChangeFromElsewhereIsTakenOrEditedOnButNeverKeepsTheWind
   EXPECT_FALSE(screen.isOpen());
 }
 
+TEST_F(DesktopEditing, AChangeFromAWorkstationThatHoldsTheRecordNamesIt) {
+  show();
+  desk().editing.toggleOrderEdit();
+  desk().stamm.set(Stamm::beruf, "Tischler");
+  workstation("PC2").update({Terminal::stammlock.to(huber), Terminal::nickname.to("Werkstatt")});
+  session.rows<Stamm>(Stamm::kd_nr == huber).update({Stamm::beruf.to("Schlosser")});
+  user.willAnswer("Weiter bearbeiten");
+  desk().editing.toggleOrderEdit();
+  EXPECT_THAT(user.told(),
+              HasText("Die Daten des Kunden Franz Huber wurden inzwischen auf PC 'Werkstatt - PC2' geändert"));
+  EXPECT_TRUE(desk().editsOrder());
+  user.willAnswer("Übernehmen und neu anzeigen");
+  desk().editing.toggleOrderEdit();
+  EXPECT_EQ(desk().stamm[Stamm::beruf], "Schlosser");
+}
+
 TEST_F(DesktopEditing, TwoSavesOfDifferentFieldsBothStandThoughBothStampTheOrder) {
   show();
   desk().editing.toggleOrderEdit();

@@ -125,11 +125,16 @@ bool Editing::storesOrSettles(const std::function<void()>& storing) {
 }
 
 QString Editing::conflictText(const ConflictError& conflict) const {
+  const bool isCustomer = conflict.table() == tableOf<Stamm>()->name;
   const QString record =
-      conflict.table() == tableOf<Stamm>()->name
-          ? "Die Daten des Kunden " + joinFilled({desk_.stamm[Stamm::vorname], desk_.stamm[Stamm::name]})
+      isCustomer      ? "Die Daten des Kunden " + joinFilled({desk_.stamm[Stamm::vorname], desk_.stamm[Stamm::name]})
       : desk_.order() ? "Der Auftrag " + QString::number(desk_.order().lf_nr)
                       : QString("Der Datensatz");
+  // A workstation that holds the record's lock is the one; otherwise it may also have been a window of this one.
+  const LockResult held = isCustomer ? testLock(desk_.session, Lock::Customer, desk_.kd_nr())
+                                     : testLock(desk_.session, Lock::Order, desk_.order().lf_nr);
+  const QString where =
+      held ? QString("an einem anderen Arbeitsplatz oder in einem anderen Fenster") : "auf PC '" + held.holder + "'";
   QString when;
   const TablePtr table = desk_.session.database().table(conflict.table());
   const auto row = table ? desk_.session.findRecno(table, conflict.recno()) : std::nullopt;
@@ -137,7 +142,7 @@ QString Editing::conflictText(const ConflictError& conflict) const {
     when = QString(", zuletzt am %1 um %2 Uhr")
                .arg(formatDate((*row)[ChangeStamp::zugriffdat]), (*row)[ChangeStamp::zugrifftim].trimmed());
   }
-  return record + " wurde inzwischen an einem anderen Arbeitsplatz oder in einem anderen Fenster geändert" + when + ".";
+  return record + (isCustomer ? " wurden" : " wurde") + " inzwischen " + where + " geändert" + when + ".";
 }
 
 void Editing::storeShownRecords() {
