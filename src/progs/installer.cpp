@@ -34,7 +34,8 @@ void run(const QString& command, Installer& installer, const QCommandLineParser&
     const QString delivery = required(arguments, "delivery");
     // An unknown country is refused before anything is installed; a shop that exists keeps its rates.
     if (arguments.isSet("country") && command == "update")
-      throw Refusal("--country gilt nur für ein neues Geschäft: die Steuersätze ändern Sie unter Programmeinstellungen.");
+      throw Refusal(
+          "--country gilt nur für ein neues Geschäft: die Steuersätze ändern Sie unter Programmeinstellungen.");
     if (arguments.isSet("country")) Installer::countryNamed(arguments.value("country"));
     installer.install(delivery, arguments.value("sample"), command == "install" ? Create::Yes : Create::No);
     if (arguments.isSet("country")) installer.setCountry(arguments.value("country"));
