@@ -26,10 +26,13 @@ Decimal Decimal::fromDouble(double value, int places) {
 }
 
 std::optional<Decimal> Decimal::parse(QStringView text) {
+  // Grouped as amounts are shown: "1.234,50", or "1,234.50" where the point separates the decimals.
   static const QRegularExpression grouped(R"(^[+-]?\d{1,3}(\.\d{3})+,\d*$)");
+  static const QRegularExpression groupedByCommas(R"(^[+-]?\d{1,3}(,\d{3})+\.\d*$)");
   static const QRegularExpression plain(R"(^([+-]?) *(\d{0,12})(?:[.,](\d*))?$)");
   QString number = text.trimmed().toString();
-  if (number.contains(',') && grouped.match(number).hasMatch()) number.remove('.');
+  if (grouped.match(number).hasMatch()) number.remove('.');
+  if (groupedByCommas.match(number).hasMatch()) number.remove(',');
   const auto match = plain.match(number);
   const QString whole = match.captured(2);
   const QString fraction = match.captured(3);

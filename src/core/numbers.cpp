@@ -15,10 +15,11 @@ QString formatSigned(Decimal value, int places) {
   return (value.rounded(places) > 0 ? "+" : "") + formatNumber(value, places);
 }
 
-QString formatMoney(Decimal value) {
-  QString text = formatNumber(value, 2);
+QString formatMoney(Decimal value, int places) {
+  QString text = formatNumber(value, places);
   const qsizetype firstDigit = text.startsWith('-') ? 1 : 0;
-  for (qsizetype at = text.size() - 6; at > firstDigit; at -= 3) text.insert(at, shopSeparator == '.' ? ',' : '.');
+  const qsizetype wholeEnd = places > 0 ? text.size() - places - 1 : text.size();
+  for (qsizetype at = wholeEnd - 3; at > firstDigit; at -= 3) text.insert(at, shopSeparator == '.' ? ',' : '.');
   return text;
 }
 
@@ -28,6 +29,11 @@ QString formatFixed(Decimal value, int width, int places, QChar separator) {
     if (text.size() <= width) return text.replace('.', separator).rightJustified(width);
   }
   return QString(width, '*');
+}
+
+QString withShopSeparator(const QString& text) {
+  static const QRegularExpression separator(R"((?<![\d.,])(\d*)[.,](?=\d))");
+  return QString(text).replace(separator, QString("\\1") + shopSeparator);
 }
 
 QString zeroPadded(qint64 value, int digits) { return QString("%1").arg(value, digits, 10, QChar('0')); }

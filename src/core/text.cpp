@@ -40,4 +40,11 @@ QString joinFilled(const QStringList& parts, const QString& separator) {
   return filled.join(separator);
 }
 
+QString ibanInGroups(const QString& iban) {
+  const QString compact = iban.simplified().remove(' ').toUpper();
+  QStringList groups;
+  for (qsizetype at = 0; at < compact.size(); at += 4) groups << compact.mid(at, 4);
+  return groups.join(' ');
+}
+
 QString withUnixLineBreaks(QString text) { return text.replace("\r\n", "\n").replace('\r', '\n'); }

@@ -23,5 +23,7 @@ QString digitsOf(QStringView text);
 QString padded(const QString& text, int width);
 /// The trimmed parts that are not blank, joined.
 QString joinFilled(const QStringList& parts, const QString& separator = " ");
+/// An IBAN as it is printed and read aloud: in capitals and groups of four, "AT61 1904 3002 3457 3201".
+QString ibanInGroups(const QString& iban);
 /// CR LF and a bare CR become LF, as widgets need them.
 QString withUnixLineBreaks(QString text);

@@ -2,6 +2,7 @@
 
 #include "core/paths.h"
 #include "core/setting_keys.h"
+#include "core/variants.h"
 #include "data/database.h"
 #include "data/session.h"
 #include "data/tables/frame/filialen.h"
@@ -26,7 +27,11 @@ ReportData openSettings() {
 
 ReportData standardData() {
   const QString logo = programPath("reports/logo.png");
-  return ReportData{{"today", today()}, {"time", timeText().left(5)}, {"title", ""}, {"subtitle", ""}}
+  return ReportData{{"today", today()},
+                    {"time", timeText().left(5)},
+                    {"title", ""},
+                    {"subtitle", ""},
+                    {"currency", isCountry(Country::Switzerland) ? "CHF" : "€"}}
       .set("branch", ownBranch())
       .set("settings", openSettings())
       .set("logo", QFileInfo::exists(logo) ? QImage(logo) : QImage());

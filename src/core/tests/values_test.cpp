@@ -21,6 +21,8 @@ TEST(Decimal, ReadsWholeTextsOnly) {
   EXPECT_EQ(Decimal::parse(u" -12,5 "), -12.5_dec);
   EXPECT_EQ(Decimal::parse(u"+.25"), 0.25_dec);
   EXPECT_EQ(Decimal::parse(u"1.234,50"), 1234.5_dec);
+  EXPECT_EQ(Decimal::parse(u"-1,234,567.5"), -1234567.5_dec);
+  EXPECT_EQ(Decimal::parse(u"1.234"), 1.234_dec);
   for (const QString text : {"", "-", "1,2,3", "12 mm", "1e5", "99999999999999999999"}) {
     EXPECT_FALSE(Decimal::parse(text)) << text;
   }
@@ -31,7 +33,27 @@ TEST(Decimal, ReadsWholeTextsOnly) {
 TEST(Numbers, AreWrittenWithTheShopsSeparator) {
   EXPECT_EQ(formatNumber(-0.004_dec), "0,00");
   EXPECT_EQ(formatSigned(1.25_dec), "+1,25");
-  EXPECT_EQ(formatMoney(-123456.5_dec), "-123.456,50");
+  const std::tuple<Decimal, int, QString> amounts[] = {{-123456.5_dec, 2, "-123.456,50"},
+                                                       {1012, 2, "1.012,00"},
+                                                       {999.995_dec, 2, "1.000,00"},
+                                                       {-999, 2, "-999,00"},
+                                                       {12000, 0, "12.000"},
+                                                       {-1234567, 0, "-1.234.567"},
+                                                       {100, 0, "100"},
+                                                       {1234.56_dec, 1, "1.234,6"}};
+  for (const auto& [value, places, text] : amounts) EXPECT_EQ(formatMoney(value, places), text) << text;
+  for (const auto& [typed, shown] : {std::pair{"+1.25", "+1,25"},
+                                     {"8.6 flach", "8,6 flach"},
+                                     {".5", ",5"},
+                                     {"14,20", "14,20"},
+                                     {"Typ 2.", "Typ 2."},
+                                     {"", ""}})
+    EXPECT_EQ(withShopSeparator(typed), shown) << typed;
+  setDecimalSeparator('.');
+  EXPECT_EQ(withShopSeparator("-2,75"), "-2.75");
+  EXPECT_EQ(formatMoney(1594), "1,594.00");
+  EXPECT_EQ(Decimal::parse(formatMoney(1594)), 1594);
+  setDecimalSeparator(',');
   EXPECT_EQ(formatFixed(43, 6, 2, '.'), " 43.00");
   EXPECT_EQ(formatFixed(31.5_dec, 4, 2), "31,5");
   EXPECT_EQ(formatFixed(12345, 4, 2), "****");
@@ -59,4 +81,12 @@ TEST(Text, SearchesKnowUmlautsButNamesKeepThem) {
   EXPECT_TRUE(sameText(u"mü ", u"MÜ"));
   EXPECT_FALSE(sameText(u"MU", u"MÜ"));
   EXPECT_FALSE(listContains(u"11;21;", u"1"));
+}
+
+TEST(Text, IbansArePrintedInGroupsOfFour) {
+  for (const auto& [stored, printed] : {std::pair{"AT611904300234573201", "AT61 1904 3002 3457 3201"},
+                                        {" de89 3704 0044 0532 0130 00", "DE89 3704 0044 0532 0130 00"},
+                                        {"CH93\t0076 2011 6238 5295 7", "CH93 0076 2011 6238 5295 7"},
+                                        {"", ""}})
+    EXPECT_EQ(ibanInGroups(stored), printed) << stored;
 }

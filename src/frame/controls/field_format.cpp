@@ -33,7 +33,9 @@ QString FieldFormat::text(const Value& value) const {
   if (blankZero && value.isEmpty()) return {};
   const int shown = places < 0 ? field.decimals : places;
   if (value.type() == FieldType::Integer && shown == 0 && !withSign) return value.toText();
-  return withSign ? formatSigned(value.toDecimal(), shown) : formatNumber(value.toDecimal(), shown);
+  if (withSign) return formatSigned(value.toDecimal(), shown);
+  // Amounts have their thousands grouped, as in every sum; whole numbers such as years and codes have not.
+  return shown > 0 ? formatMoney(value.toDecimal(), shown) : formatNumber(value.toDecimal(), shown);
 }
 
 Value FieldFormat::parse(const QString& text) const {

@@ -103,6 +103,17 @@ TEST_F(GridTest, EnterAndTabGoThroughTheEditableCells) {
   EXPECT_EQ(pieces, 8);
 }
 
+TEST_F(GridTest, AmountsGroupTheirThousandsAsSumsDo) {
+  const GridDriver list = showLines();
+  list.type("Preis", "1.594,5");
+  EXPECT_EQ(lines[Line::preis], 1594.5_dec);
+  EXPECT_EQ(list.rows()[0], "Fassung|1|1.594,50|1.594,50");
+  list->editCell(2);
+  EXPECT_EQ(list.editor()->property("text"), "1.594,50");
+  list.press(Qt::Key_Return);
+  EXPECT_EQ(list.rows()[0], "Fassung|1|1.594,50|1.594,50");
+}
+
 TEST_F(GridTest, ABarCodeKeepsItsThirteenDigits) {
   const auto positions = session.fileselect<Konto>();
   positions.newappendblank();

@@ -123,8 +123,10 @@ const std::map<QString, Filter> filters{
      [](In item, With with) {
        return number(item, scalar(zeroPadded(item.value().toInt(), int(numberAt(with, 0, 1)))));
      }},
+    {"decimal", [](In item, With) { return item.isFilled() ? scalar(withShopSeparator(item.text())) : item; }},
     {"blank", [](In item, With) { return item.isFilled() ? item : scalar({}); }},
     {"or", [](In item, With with) { return item.isFilled() ? item : scalar(with.join(' ')); }},
+    {"iban", [](In item, With) { return scalar(ibanInGroups(item.text())); }},
     {"upper", [](In item, With) { return scalar(item.text().toUpper()); }},
     {"left", [](In item, With with) { return scalar(item.text().left(int(numberAt(with, 0, 1)))); }},
     {"check", [](In item, With) { return scalar(item.isFilled() ? "☒" : "☐"); }},

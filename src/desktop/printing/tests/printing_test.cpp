@@ -39,6 +39,16 @@ TEST_F(OrderPrints, EverySheetShowsItsOrder) {
   EXPECT_THAT(user.told(), HasText(REPORTNOTFOUND_LOC));
 }
 
+TEST_F(OrderPrints, ContactLensValuesTakeTheShopsSeparator) {
+  for (const Sheet sheet : {Sheet::WorkSheet, Sheet::RecordCard}) {
+    user.willAnswer("Anzeigen");
+    EXPECT_TRUE(printreport(session, {huber, lenses}, sheet));
+    const QString text = printed();
+    EXPECT_THAT(text,
+                testing::AllOf(HasText("+1,25"), HasText("8,60"), HasText("14,20"), testing::Not(HasText("8.60"))));
+  }
+}
+
 TEST_F(OrderPrints, APrescriptionOffersTheDateOfItsOwnOrder) {
   for (const OrderRef order : {paidSpectacles, lenses}) {
     willConfirm("datumhol");

@@ -1,10 +1,12 @@
 #include "money/invoices/rules/collective_invoices.h"
 
+#include "accounts/positions/rules/order_items.h"
 #include "accounts/positions/rules/order_records.h"
 #include "accounts/prices/rules/order_totals.h"
 #include "core/error.h"
 #include "core/settings.h"
 #include "core/text.h"
+#include "data/tables/accounts/konto.h"
 #include "data/tables/orders/hgauftr.h"
 #include "money/invoices/rules/invoice_report.h"
 #include "money/invoices/rules/issuing.h"
@@ -25,6 +27,41 @@ Row<A> storedDraft(const Session& session, const Row<A>& account) {
     throw Refusal(QString("Die Sammelrechnung %1 ist bereits abgeschlossen.").arg((*stored)[A::rechnummer]));
   return *stored;
 }
+
+/// The goods of an order as its invoice names them: group and text, two like pieces as one line.
+std::vector<ReportData> goodsOf(const accounts::OrderRecords& order, const accounts::GoodsGroups& groups) {
+  std::vector<ReportData> goods;
+  QStringList seen;
+  for (const accounts::OrderItem& item : accounts::orderItems(order, groups)) {
+    if (!item.present) continue;
+    Row<Konto> position;
+    position.assign(item.values);
+    const QString group = item.group[isBlank(item.group[Wgruppen::rechtext]) ? Wgruppen::gruppe : Wgruppen::rechtext];
+    const QString text = position[Konto::artikel].simplified();
+    const qint64 pieces = std::max<qint64>(position[Konto::stk], 1);
+    if (const qsizetype same = seen.indexOf(group + '\n' + text); same >= 0) {
+      goods[same].set("menge", goods[same].find("menge")->value().toInt() + pieces);
+      continue;
+    }
+    seen << group + '\n' + text;
+    goods.push_back({{"kind", group}, {"artikel", text}, {"menge", pieces}});
+  }
+  return goods;
+}
+
+/// The delivery period: from the first to the last order handed over, or the invoice's day for what has no order.
+struct Delivery {
+  QDate first, last;
+
+  void add(QDate day) {
+    first = first.isValid() ? std::min(first, day) : day;
+    last = std::max(last, day);
+  }
+  ReportData data() const {
+    if (first == last) return {{"deliveryCaption", "Lieferdatum"}, {"deliveryDate", formatDate(first)}};
+    return {{"deliveryCaption", "Lieferzeitraum"}, {"deliveryDate", formatDate(first) + " – " + formatDate(last)}};
+  }
+};
 
 }  // namespace
 
@@ -92,18 +129,33 @@ QStringList firmAddress(const Row<A>& account) {
           account[A::samstr2], joinFilled({account[A::samplz], account[A::samort]})};
 }
 
-Report collectiveReport(const Session& session, const Row<A>& account) {
-  const Rows<L> persons = session.rows<L>(personsOf(account)).all();
+Report collectiveReport(Session& session, const Row<A>& account) {
+  const QDate issued = account[A::rechdat].isValid() ? account[A::rechdat] : today();
+  const accounts::GoodsGroups groups(session);
+  std::vector<ReportData> lines;
   Rows<Rechpos> amounts;
-  for (const auto& person : persons)
+  Delivery delivery;
+  for (const auto& person : session.rows<L>(personsOf(account)).all()) {
     amounts.push_back({Rechpos::betrag.to(person[L::setpreis]), Rechpos::mwst.to(oSettings.Mwst2)});
+    ReportData line(person);
+    QDate delivered = issued;
+    if (const auto order =
+            accounts::OrderRecords::read(session, {kindOfOrderNumber(person[L::lf_nr]), person[L::lf_nr]})) {
+      line.set("goods", goodsOf(*order, groups));
+      if (order->head[OrderHead::datumrech].isValid()) delivered = order->head[OrderHead::datumrech];
+    } else {
+      line.set("goods", std::vector<ReportData>());
+    }
+    delivery.add(delivered);
+    lines.push_back(line.set("geliefert", delivered));
+  }
   QStringList address = firmAddress(account);
   address.insert(2, account[A::kontaktper]);
   const QString number = account[A::rechnummer];
   const auto firm = session.find<Stamm>(Stamm::kd_nr == account[A::samkd_nr]).value_or(Row<Stamm>());
 
   ReportData data = letterData(session, oSettings.ShopNumber, address);
-  data.add(totalsData(InvoiceTotals(amounts))).add(account).set("rows", persons);
+  data.add(totalsData(InvoiceTotals(amounts))).add(account).add(delivery.data()).set("rows", lines);
   data.add({{"title", "Sammelrechnung " + (number.isEmpty() ? "(Entwurf)" : number)},
             {"rechnum", number},
             {"uidnr", firm[Stamm::uidnr]}});

@@ -23,6 +23,7 @@ void discardCollectiveInvoice(Session& session, const Row<Sammelkonto>& account)
 
 /// Salutation, name, two street lines and town.
 QStringList firmAddress(const Row<Sammelkonto>& account);
-Report collectiveReport(const Session& session, const Row<Sammelkonto>& account);
+/// Each line names the goods of its order and when they were delivered; the head gives the day or the period.
+Report collectiveReport(Session& session, const Row<Sammelkonto>& account);
 
 }  // namespace money

@@ -30,6 +30,15 @@ std::optional<Row<R>> invoiceOfOrder(const Session& session, OrderRef order) {
       .last();
 }
 
+std::optional<Row<R>> correctedInvoice(const Session& session, const Row<R>& creditNote) {
+  const OrderRef order = orderOf(creditNote);
+  if (!creditNote[R::gutschrift] || !order) return {};
+  Condition ofOrder = isInvoice() && R::gutschrift == false && R::lf_nr == order.lf_nr &&
+                      R::basisprint == int(order.kind) && R::kd_nr == creditNote[R::kd_nr];
+  if (!isBlank(creditNote[R::rech_id])) ofOrder &= R::rech_id < creditNote[R::rech_id];
+  return session.rows<R>(ofOrder).last();
+}
+
 bool isOnCollectiveInvoice(const Session& session, OrderRef order) {
   return order && session.rows<Sammelrech>(Sammelrech::lf_nr == order.lf_nr).exists();
 }

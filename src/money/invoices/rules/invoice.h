@@ -28,6 +28,8 @@ Condition isInvoice();
 OrderRef orderOf(const Row<Rechnung>& head);
 /// The order's own invoice, unless that is cancelled.
 std::optional<Row<Rechnung>> invoiceOfOrder(const Session& session, OrderRef order);
+/// The invoice of its order that a credit note corrects: the last issued before it, cancelled or not.
+std::optional<Row<Rechnung>> correctedInvoice(const Session& session, const Row<Rechnung>& creditNote);
 /// Whether a firm is billed for the order, or will be.
 bool isOnCollectiveInvoice(const Session& session, OrderRef order);
 

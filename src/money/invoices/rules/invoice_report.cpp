@@ -60,8 +60,7 @@ ReportData letterData(const Session& session, qint64 branch, const QStringList& 
   for (const QString& line : address) {
     if (!isBlank(line)) lines.push_back({{"line", line}});
   }
-  ReportData data{
-      {"currency", isCountry(Country::Switzerland) ? "CHF" : "€"}, {"taxName", taxName()}, {"taxIdName", taxIdName()}};
+  ReportData data{{"taxName", taxName()}, {"taxIdName", taxIdName()}};
   if (const auto issuer = findBranch(session, branch)) data.set("branch", *issuer);
   return data.set("address", lines);
 }
@@ -85,6 +84,7 @@ Report invoiceReport(const Session& session, const Invoice& invoice) {
       letterData(session, head[R::filiale], head[R::kvkasse] ? insurerAddress(head) : customerAddress(head));
   data.add(totalsData(InvoiceTotals(invoice.lines))).add(head).set("rows", lineData(invoice.lines));
   data.set("title", joinFilled({titleOf(head), invoice.isDraft() ? "(Entwurf)" : invoice.number()}));
+  if (head[R::gutschrift]) data.set("corrects", correctedInvoice(session, head));
   return {templateOf(session, head)[Repofile::cdosname], data};
 }
 

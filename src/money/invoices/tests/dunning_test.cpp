@@ -18,7 +18,7 @@ TEST_F(Dunning, GoesThroughTheThreeLetters) {
   EXPECT_THAT(list.column("ST"), ElementsAre("2", "1"));
   dunning.page("Erlag");
   EXPECT_THAT(list.column("Rech.Nr."), ElementsAre("26ZS9005"));
-  EXPECT_EQ(dunning.text("txtSumme"), "1426,00");
+  EXPECT_EQ(dunning.text("txtSumme"), "1.426,00");
   dunning.picture("mahnung_page");
 
   user.willAnswer("Ja");

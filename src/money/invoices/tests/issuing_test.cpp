@@ -85,6 +85,14 @@ TEST_F(Issuing, EveryTemplateServesEveryOrderKind) {
   EXPECT_THAT(shown(draft("KVKASSE", {OrderKind::HearingAids, 10004})), Not(HasText("Anteil der Krankenkasse")));
 }
 
+TEST_F(Issuing, ACreditNoteNamesTheInvoiceThatItCorrects) {
+  EXPECT_THAT(shown(issue("GUTSCHRIFT")), Not(HasText("berichtigt")));
+  const Invoice invoice = issue("ZAHLSCHEIN");
+  issue("ZAHLSCHEIN", {OrderKind::HearingAids, 10004});
+  EXPECT_THAT(shown(issue("GUTSCHRIFT")),
+              HasText("berichtigt unsere Rechnung " + invoice.number() + " vom " + formatDate(today())));
+}
+
 TEST_F(Issuing, AnOrderPaidAtTheRegisterGetsAPaidInvoice) {
   ringUp("Maestro");
   const Row<R> head = issue("ZAHLSCHEIN").head;
@@ -116,7 +124,8 @@ TEST_F(Issuing, AGermanInvoiceWithoutOrderAndWithTwoRates) {
   EXPECT_TRUE(QFileInfo::exists(file));
   EXPECT_FALSE(form.isEditable("name"));
   form.click("Drucken");
-  EXPECT_THAT(printed(), AllOf(HasText("20 % MwSt. von 100,00"), HasText("7 % MwSt. von 10,00"), HasText("USt-IdNr.")));
+  EXPECT_THAT(printed(), AllOf(HasText("20 % MwSt. von 100,00"), HasText("7 % MwSt. von 10,00"), HasText("USt-IdNr."),
+                               HasText("IBAN AT62 1999 0000 0020 4711")));
   EXPECT_EQ(invoice("26ZS010001")[R::btto], 130.70_dec);
   EXPECT_FALSE(session.find<R>(R::rechnum == "26ZS010002"));
 }
@@ -133,7 +142,9 @@ TEST_F(Issuing, FormsAreKeptAmongTheCustomersDocuments) {
   for (const auto& [order, pass] : passes) {
     dynamic_cast<OrderCompanion&>(*forms.widget()).reshow({100001, order});
     forms.grid("grdVorlagen").doubleClick(pass);
-    EXPECT_THAT(printed(), HasText(pass));
+    const QString text = printed();
+    EXPECT_THAT(text, HasText(pass));
+    if (order.kind == OrderKind::ContactLenses) EXPECT_THAT(text, AllOf(HasText("+1,25"), HasText("8,60")));
   }
 }
 
@@ -147,13 +158,29 @@ TEST_F(Issuing, ACollectiveInvoiceTakesAnOrderOnce) {
   collective.grid("grdsammelposdata").type("Name", "Kainz Robert").type("Setpreis", "190");
   user.willAnswer("Ja");
   collective.click("drucken");
-  EXPECT_THAT(printed(), AllOf(HasText("Sammelrechnung 26SR010001"), HasText("Huber Franz"), HasText("840,00")));
+  const QString paper = printed();
+  for (const char* text : {"Sammelrechnung 26SR010001", "Huber Franz", "840,00", "Brillenfassung: DANUTita T 44 Gold",
+                           "2 × Brillenglas: Panorama 1.6", "Lieferdatum 17.03.2026"})
+    EXPECT_THAT(paper, HasText(text));
   EXPECT_EQ(session.findRecno<Sammelkonto>(account.recno()).value()[Sammelkonto::nochoffen], 840);
   EXPECT_FALSE(collective.isEnabled("neue Person"));
 
   user.willAnswer("Nein");
   DoForm(windows::invoiceForm(), {100001, withDeposit});
   EXPECT_THAT(user.told(), HasText("bereits eine Sammelrechnung"));
+}
+
+TEST_F(Issuing, ACollectiveInvoiceGivesItsDeliveryPeriod) {
+  const Row<Sammelkonto> account = openCollectiveInvoice(session, 100019);
+  for (const qint64 lf_nr : {100006, 0}) {
+    session.insert<Sammelrech>(
+        {Sammelrech::samkd_nr.to(100019), Sammelrech::samkontoid.to(account[Sammelkonto::samkontoid]),
+         Sammelrech::lf_nr.to(lf_nr), Sammelrech::empname.to("Pichler Stefan"), Sammelrech::setpreis.to(100)});
+  }
+  printreport(PrintMode::Preview, collectiveReport(session, account));
+  EXPECT_THAT(printed(),
+              AllOf(HasText("Lieferzeitraum " + formatDate(today().addDays(-23)) + " – " + formatDate(today())),
+                    HasText("DANUWach W 305")));
 }
 
 TEST_F(Issuing, TheListingLeavesOutEstimates) {

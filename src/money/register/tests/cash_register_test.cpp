@@ -81,7 +81,8 @@ TEST_F(CashRegister, SellsByGoodsGroupAndGivesChange) {
   EXPECT_TRUE((B::betrag == 45 && B::b_mwst == 7.5_dec && B::gegeben == 50 && B::retour == 5 && B::kassier == "AB" &&
                B::kurznam == "SO" && B::zahlart == "Bar")
                   .matches(line));
-  EXPECT_THAT(printed(), AllOf(HasText("000001"), HasText("45,00"), HasText("Anna Berger")));
+  EXPECT_THAT(printed(), AllOf(HasText("000001"), HasText("€ 45,00"), HasText("€ 50,00"), HasText("€ 5,00"),
+                               HasText("Anna Berger")));
   EXPECT_EQ(IniFile(workstationPath("cashdisplay.ini")).value("Global", "RestCash"), "5,00");
   EXPECT_EQ(till.text("txtbetrag"), "5,00");
   char pulse[16];
