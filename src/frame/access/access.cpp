@@ -7,6 +7,11 @@
 
 bool granted(const QString& right) { return askAccess({right}).has_value(); }
 
+bool grantedWithoutAsking(const QString& right) {
+  Session session;
+  return AccessCheck(session, {right}).grantWithoutAsking().has_value();
+}
+
 std::optional<Operator> askAccess(const AccessRequest& request) {
   Session session;
   if (const auto known = AccessCheck(session, request).grantWithoutAsking()) return known;

@@ -8,6 +8,9 @@
 /// Whether the user may go on. A right that is not listed, or not asked, is granted without a dialog.
 bool granted(const QString& right);
 
+/// Whether `granted` would let the user go on without a dialog: the right is free, or the superuser holds it.
+bool grantedWithoutAsking(const QString& right);
+
 /// Who has passed the gate. All empty when nobody was asked; "GENERAL" for the master password.
 struct Operator {
   QString cEmpKurz;

@@ -9,13 +9,16 @@
 #include "frame/contracts/money.h"
 #include "money/cashbook/rules/cash_book.h"
 #include "money/figures/rules/day_view.h"
+#include "money/figures/windows/month_chart.h"
 
 namespace money {
 namespace {
 
 using B = Bonstati;
 using testing::AllOf;
+using testing::Contains;
 using testing::ElementsAre;
+using testing::IsEmpty;
 using testing::Not;
 
 /// A new shop with the branches 1 and 5.
@@ -118,12 +121,17 @@ TEST_F(Figures, TheDiagramsShowTheTurnoverOfTheChosenBranchOnlyWithTheRight) {
   session.remove(sell(100, {B::filiale.to(5)}));
   sell(7);
   sell(8, {B::datum.to({2024, 5, 2})});
+  sell(1500, {B::datum.to({2026, 1, 5})});
   const Screen diagram = open(windows::diagramm);
   const auto numbers = [&](const char* chart) { return diagram.control(chart)->accessibleDescription(); };
+  const auto scale = [&](const char* chart) { return dynamic_cast<MonthChart&>(*diagram.control(chart)).scale(); };
+  EXPECT_THAT(scale("sphDiagramm"), AllOf(Contains("0"), Contains("1.000")));
+  EXPECT_EQ(numbers("sphDiagramm"), "");
   diagram.tick("Zahlen zeigen");
   diagram.choose("comboFiliale", "Steyr");
   EXPECT_EQ(numbers("sphDiagramm"), "Jahr 2025, März: 40\nJahr 2026, März: 45");
   EXPECT_EQ(numbers("sphDiagramm3"), "Zuwachs, März: 12,50");
+  EXPECT_THAT(scale("sphDiagramm3"), AllOf(Contains("0 %"), Contains("-20 %"), Contains("20 %")));
   diagram.picture("diagram_with_numbers");
   diagram.choose("comboFiliale", "Alle Filialen");
   EXPECT_EQ(numbers("sphDiagramm"), "Filiale 1, Mai: 8");
@@ -134,6 +142,8 @@ TEST_F(Figures, TheDiagramsShowTheTurnoverOfTheChosenBranchOnlyWithTheRight) {
   diagram.click("Zahlen zeigen");
   EXPECT_FALSE(diagram.isChecked("Zahlen zeigen"));
   EXPECT_EQ(numbers("sphDiagramm"), "");
+  diagram.choose("comboFiliale", "Steyr");
+  EXPECT_THAT(scale("sphDiagramm"), IsEmpty()) << "without the right the scale tells no amounts either";
 }
 
 TEST_F(Figures, TheQuickInformationCountsByBranchNumber) {

@@ -40,12 +40,14 @@ class DiagramWindow : public Form {
     setbuttons({{Cmd::Close, "Schließen", "Schließen"}});
     drawYears(turnoverByYear(session(), firstYear(), 0));
     growth_->chart()->setTitle("Zuwachs zum Vorjahr: bitte eine Filiale wählen");
-    growth_->draw({}, false);
+    growth_->draw({}, false, false);
   }
 
  private:
   static int firstYear() { return today().year() - 2; }
   bool zahlenzeig() const { return numbers_->value().toBool(); }
+  /// The scale tells amounts as well, so it needs the same right, but not the box.
+  bool showsScale() const { return zahlenzeig() || grantedWithoutAsking("statistk"); }
 
   void draw() {
     growth_->chart()->setTitle("Zuwachs zum Vorjahr in %");
@@ -54,22 +56,23 @@ class DiagramWindow : public Form {
     MonthSeries years = turnoverByYear(session(), firstYear(), nfiliale);
     drawYears(years);
     const int year = today().year();
-    growth_->draw({{"Zuwachs", growthColour, growthOver(years[year - 1], years[year])}}, zahlenzeig());
+    growth_->draw({{"Zuwachs", growthColour, growthOver(years[year - 1], years[year])}}, showsScale(), zahlenzeig());
   }
 
   void drawYears(const MonthSeries& years) {
     auto series = coloured(years, "Jahr ", yearColours);
     bars_->chart()->setTitle("Umsatz je Monat");
-    bars_->draw(series, zahlenzeig());
+    bars_->draw(series, showsScale(), zahlenzeig());
     for (MonthChart::Series& year : series) year.months = runningTotals(year.months);
-    sums_->draw(series, zahlenzeig());
+    sums_->draw(series, showsScale(), zahlenzeig());
   }
 
   void drawfildiagram() {
     bars_->chart()->setTitle(QString("Umsatz der Filialen im Jahr %1").arg(firstYear()));
-    bars_->draw(coloured(turnoverByBranch(session(), firstYear()), "Filiale ", branchColours), zahlenzeig());
-    sums_->draw({}, false);
-    growth_->draw({}, false);
+    bars_->draw(coloured(turnoverByBranch(session(), firstYear()), "Filiale ", branchColours), showsScale(),
+                zahlenzeig());
+    sums_->draw({}, false, false);
+    growth_->draw({}, false, false);
   }
 
   MonthChart* bars_ = new MonthChart("sphDiagramm", {}, MonthChart::Form::Bars);

@@ -3,6 +3,7 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QGraphicsLayout>
 #include <QLineSeries>
 #include <QValueAxis>
@@ -36,20 +37,22 @@ MonthChart::MonthChart(const QString& name, const QString& title, Form form) : f
   chart()->layout()->setContentsMargins(0, 0, 0, 0);
   chart()->legend()->setAlignment(Qt::AlignRight);
   chart()->legend()->setVisible(form == Form::Bars);
+
+  for (int month = 1; month <= 12; ++month)
+    months_->append(form_ != Form::Bars ? QString::number(month) : month == 1 ? "Jänner" : monthName(month));
+  scale_->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+  chart()->addAxis(months_, Qt::AlignBottom);
+  chart()->addAxis(scale_, Qt::AlignLeft);
 }
 
-void MonthChart::draw(const std::vector<Series>& series, bool withNumbers) {
+void MonthChart::draw(const std::vector<Series>& series, bool withScale, bool withNumbers) {
   chart()->removeAllSeries();
-  for (QAbstractAxis* axis : chart()->axes()) {
-    chart()->removeAxis(axis);
-    delete axis;
-  }
   if (form_ == Form::Bars) {
     addBars(series);
   } else {
     for (const Series& line : series) addLine(line);
   }
-  addAxes(series, withNumbers);
+  setScale(series, withScale || withNumbers);
   placeNumbers(withNumbers ? series : std::vector<Series>());
   viewport()->update();
 }
@@ -76,11 +79,7 @@ void MonthChart::addLine(const Series& series) {
   chart()->addSeries(line);
 }
 
-void MonthChart::addAxes(const std::vector<Series>& series, bool withNumbers) {
-  auto* months = new QBarCategoryAxis;
-  for (int month = 1; month <= 12; ++month)
-    months->append(form_ != Form::Bars ? QString::number(month) : month == 1 ? "Jänner" : monthName(month));
-
+void MonthChart::setScale(const std::vector<Series>& series, bool withScale) {
   double lowest = 0, highest = 1;
   for (const Series& one : series) {
     for (const auto& [month, amount] : one.months) {
@@ -90,20 +89,34 @@ void MonthChart::addAxes(const std::vector<Series>& series, bool withNumbers) {
   }
   if (form_ == Form::Percentages) lowest = -(highest = std::max(highest, -lowest));
   constexpr double roomForNumbers = 1.12;
-  auto* scale = new QValueAxis;
-  scale->setLabelFormat("%.0f");
-  scale->setLabelsVisible(withNumbers && !series.empty());
+  QValueAxis nice;
+  nice.setRange(lowest * roomForNumbers, highest * roomForNumbers);
+  nice.applyNiceNumbers();
 
-  chart()->addAxis(months, Qt::AlignBottom);
-  chart()->addAxis(scale, Qt::AlignLeft);
-  for (QAbstractSeries* drawn : chart()->series()) {
-    drawn->attachAxis(months);
-    drawn->attachAxis(scale);
+  // The chart's own labels know neither the shop's separators nor a thousands group, so each tick is labelled here.
+  for (const QString& label : scale_->categoriesLabels()) scale_->remove(label);
+  scale_->setRange(nice.min(), nice.max());
+  scale_->setStartValue(nice.min());
+  const double step = (nice.max() - nice.min()) / std::max(nice.tickCount() - 1, 1);
+  for (int tick = 0; tick < nice.tickCount(); ++tick) {
+    const double value = nice.min() + tick * step;
+    scale_->append(scaleText(value), value);
   }
-  months->setRange(months->categories().front(), months->categories().back());
-  scale->setRange(lowest * roomForNumbers, highest * roomForNumbers);
-  scale->applyNiceNumbers();
+  scale_->setLabelsVisible(withScale && !series.empty());
+
+  for (QAbstractSeries* drawn : chart()->series()) {
+    drawn->attachAxis(months_);
+    drawn->attachAxis(scale_);
+  }
+  months_->setRange(months_->categories().front(), months_->categories().back());
 }
+
+QString MonthChart::scaleText(double value) const {
+  const Decimal amount = Decimal::fromDouble(value, 2);
+  return form_ == Form::Percentages ? formatNumber(amount, 0) + " %" : formatMoney(amount, 0);
+}
+
+QStringList MonthChart::scale() const { return scale_->labelsVisible() ? scale_->categoriesLabels() : QStringList(); }
 
 void MonthChart::placeNumbers(const std::vector<Series>& series) {
   numbers_.clear();

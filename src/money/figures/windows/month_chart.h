@@ -1,12 +1,15 @@
 #pragma once
 
+#include <QBarCategoryAxis>
+#include <QCategoryAxis>
 #include <QChartView>
 
 #include "money/figures/rules/turnover.h"
 
 namespace money {
 
-/// Amounts over the twelve months, as bars side by side or as lines. Without its numbers it shows no scale either.
+/// Amounts over the twelve months, as bars side by side or as lines, on a scale of amounts or percentages. The scale
+/// and the numbers at the bars are shown apart, since both tell amounts to whoever may see them.
 class MonthChart : public QChartView {
  public:
   enum class Form { Bars, Lines, Percentages };
@@ -18,7 +21,9 @@ class MonthChart : public QChartView {
 
   MonthChart(const QString& name, const QString& title, Form form);
 
-  void draw(const std::vector<Series>& series, bool withNumbers);
+  void draw(const std::vector<Series>& series, bool withScale, bool withNumbers);
+  /// The labels of the value axis, as they are shown; none while it is hidden.
+  QStringList scale() const;
   QSize sizeHint() const override { return {400, 220}; }
 
  protected:
@@ -33,11 +38,14 @@ class MonthChart : public QChartView {
 
   void addBars(const std::vector<Series>& series);
   void addLine(const Series& series);
-  void addAxes(const std::vector<Series>& series, bool withNumbers);
+  void setScale(const std::vector<Series>& series, bool withScale);
+  QString scaleText(double value) const;
   void placeNumbers(const std::vector<Series>& series);
 
   Form form_;
-  /// Drawn here, since the chart's own labels know neither the shop's separator nor large whole numbers.
+  QBarCategoryAxis* months_ = new QBarCategoryAxis(this);
+  QCategoryAxis* scale_ = new QCategoryAxis(this);
+  /// Drawn here, for the same reason as the labels of the scale.
   std::vector<Number> numbers_;
 };
 
