@@ -34,7 +34,7 @@ class AccessoryWindow : public Form {
         articles_(fillcombo(session(), account_.code)) {
     sales_.setFilter(account_.purchases());
     for (const Record& article : articles_) {
-      articleTexts_ << joinFilled({article[Artikel::artikel], formatNumber(article[Artikel::vk_preis]),
+      articleTexts_ << joinFilled({article[Artikel::artikel], formatMoney(article[Artikel::vk_preis]),
                                    QString::number(article[Artikel::art_nr])},
                                   "  ·  ");
     }

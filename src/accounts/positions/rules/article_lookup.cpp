@@ -90,7 +90,7 @@ FoundArticle merchandise(const Record& row, const QString& text, const GoodsGrou
 }
 
 QString entryText(const QString& name, qint64 number, const QString& device, Decimal price) {
-  return joinFilled({name, QString::number(number), device, formatNumber(price)}, "  ·  ");
+  return joinFilled({name, QString::number(number), device, formatMoney(price)}, "  ·  ");
 }
 
 }  // namespace

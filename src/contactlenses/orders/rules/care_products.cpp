@@ -19,7 +19,7 @@ std::map<QString, std::map<QString, Row<Pfartik>>> careCatalogue(const Session& 
   std::map<QString, std::map<QString, Row<Pfartik>>> catalogue;
   session.rows<Pfartik>(Pfartik::artikel.isFilled()).forEach([&](const Row<Pfartik>& product) {
     const QString caption = product[Pfartik::bez].trimmed() + "  ml " + product[Pfartik::ml].trimmed() + "   € " +
-                            formatNumber(product[Pfartik::vk_preis]);
+                            formatMoney(product[Pfartik::vk_preis]);
     catalogue[product[Pfartik::artikel].trimmed()].emplace(caption, product);
   });
   return catalogue;

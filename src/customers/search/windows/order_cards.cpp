@@ -44,7 +44,7 @@ class OrderCards::Card : public QWidget {
     article_->setText(summary.art);
     article_->setToolTip(summary.toolTip);
     open_->setVisible(summary.offensum > 0 && !isFirm("SERWANT"));
-    open_->setToolTip("Offener Betrag: " + formatNumber(summary.offensum));
+    open_->setToolTip("Offener Betrag: " + formatMoney(summary.offensum));
     update();
   }
 

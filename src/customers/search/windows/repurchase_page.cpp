@@ -43,7 +43,7 @@ void RepurchasePage::checkPrices() {
     const std::optional<Decimal> expected = sale_.expectedAmount(side);
     if (!expected || *expected == row_.record()[amount]) continue;
     const QString question = QString("Preis der %1n Linse auf %2 ändern?")
-                                 .arg(side == Side::Right ? "rechte" : "linke", formatFixed(*expected, 8, 2));
+                                 .arg(side == Side::Right ? "rechte" : "linke", formatMoney(*expected));
     if (confirm(question)) row_.setValue(amount, *expected);
   }
 }

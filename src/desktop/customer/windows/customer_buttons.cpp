@@ -78,7 +78,7 @@ QWidget* credit(Desktop& desk) {
   });
   desk.customerShown.listen(button, [=, &desk] {
     const std::optional<Decimal> amount = customers::creditBalance(desk.session, desk.kd_nr());
-    balance->setText(amount ? formatNumber(*amount) : QString());
+    balance->setText(amount ? formatMoney(*amount) : QString());
     setColours(button, amount ? signalColour(*amount > 0) : QColor());
   });
   return ui::row({button->tip("Guthaben verwalten"), ui::grow(balance)}, 2);

@@ -107,7 +107,7 @@ void ContactLensBlock::showOrder() {
     const auto listed = contactlenses::cataloguePrice(desk.session, desk.cauftrag.row(), side);
     const bool differs = listed && *listed != desk.cauftrag[lens(side).unitPrice];
     const QString name = side == Side::Right ? "Linsenpreis rechts" : "Linsenpreis links";
-    prices_[int(side)]->setToolTip(differs ? name + formatFixed(*listed, 8, 2) : name);
+    prices_[int(side)]->setToolTip(differs ? name + " " + formatMoney(*listed) : name);
     setColours(prices_[int(side)], differs ? parseRgb(oSettings.clpreisbackgrouncolor).value_or(QColor()) : QColor());
   }
 }

@@ -93,7 +93,7 @@ void PaymentBlock::listInvoices() {
   const Condition ofOrder = R::lf_nr == desk.order().lf_nr && R::basisprint == int(desk.kind()) && R::ordmark == true;
   for (const auto& invoice : desk.session.rows<R>(ofOrder).all()) {
     choices.push_back(
-        {invoice[R::rechnum], invoice[R::rechnum], {formatNumber(invoice[R::btto]), formatDate(invoice[R::bezdat])}});
+        {invoice[R::rechnum], invoice[R::rechnum], {formatMoney(invoice[R::btto]), formatDate(invoice[R::bezdat])}});
   }
   invoices_->setChoices(choices);
   invoices_->setValue(choices.empty() ? Value() : choices.back().value);

@@ -43,7 +43,7 @@ Row<Cal> compactRow(const HistoryEvent& event, const QStringList& customer) {
   const QStringList lenses{lensLine(event.right), lensLine(event.left)};
   const QStringList dioptres{dioptreLine(event.right), dioptreLine(event.left)};
   const QStringList paid{event.datumrech.isValid() ? formatDate(event.datumrech) : ".  ."};
-  const QString sum = formatFixed(event.firstPrices(), 10, 2).trimmed();
+  const QString sum = formatMoney(event.firstPrices());
   switch (event.kind) {
     case Spectacles:
       return row(event.reklamatio, {joinFilled({record[Auftrag::fer_naeh], record[Auftrag::fer_naeh2]}, "-")},

@@ -13,7 +13,7 @@ namespace {
 
 using enum EventKind;
 
-QString amount(Decimal value) { return formatFixed(value, 8, 2).trimmed(); }
+QString amount(Decimal value) { return formatMoney(value); }
 QString axisForm(Decimal axis) { return zeroPadded(axis.rounded(0).toInt(), 3).right(3); }
 QString spaced(const QStringList& parts) { return parts.join(' '); }
 QString dateLine(const HistoryEvent& event) { return formatDate(event.datum) + '-' + event.zeit; }
@@ -52,7 +52,7 @@ Row<Cal> pairRow(const HistoryEvent& event, Pair pair, const QStringList& head) 
   }
   prices.push_back(prices[0] + prices[1] + prices[2]);
   QStringList priceLines;
-  for (const Decimal price : prices) priceLines << ' ' + (price.isZero() ? QString() : formatFixed(price, 10, 2));
+  for (const Decimal price : prices) priceLines << ' ' + (price.isZero() ? QString() : formatMoney(price).rightJustified(10));
   return calRow(Spectacles, {head, articles, priceLines, eyes});
 }
 

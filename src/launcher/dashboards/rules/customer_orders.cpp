@@ -106,7 +106,7 @@ Rows<CurAufListe> showauftrage(const Session& session, qint64 kd_nr) {
   for (const ListedOrder& order : ordersOf(session, kd_nr)) {
     const auto add = [&](const Article& article) -> Row<L>& {
       return lines.emplace_back(Row<L>{L::feld01.to(article.kind), L::feld02.to(article.text),
-                                       L::feld03.to(formatNumber(article.price)),
+                                       L::feld03.to(formatMoney(article.price)),
                                        L::feld05.to(order.head[OrderHead::lf_nr])});
     };
     add({formatDate(order.head[OrderHead::datum]) + '-' + order.title(), order.head[prescriberField(order.kind)],

@@ -126,7 +126,7 @@ void MonthChart::placeNumbers(const std::vector<Series>& series) {
     const Series& one = series[place];
     const double beside = form_ == Form::Bars ? barsWidth * ((place + 0.5) / series.size() - 0.5) : 0;
     for (const auto& [month, amount] : one.months) {
-      const QString text = formatNumber(amount, inPercent ? 2 : 0);
+      const QString text = inPercent ? formatNumber(amount, 2) : formatMoney(amount, 0);
       numbers_.push_back(
           {{placeOf(month) + beside, amount.toDouble()}, text, inPercent ? QColor(Qt::red) : one.colour.darker(150)});
       spoken << one.name + ", " + monthName(month) + ": " + text;

@@ -188,7 +188,7 @@ class CompletionWindow : public Form {
     Choices choices;
     for (const auto& invoice : invoices_.rows())
       choices.push_back(
-          {invoice[R::rechnum], invoice[R::rechnum], {formatNumber(invoice[R::btto]), formatDate(invoice[R::bezdat])}});
+          {invoice[R::rechnum], invoice[R::rechnum], {formatMoney(invoice[R::btto]), formatDate(invoice[R::bezdat])}});
     invoiceList_->setChoices(choices);
     invoiceList_->setEnabled(invoices_.last());
     invoiceList_->setValue(invoices_[R::rechnum]);

@@ -200,7 +200,7 @@ QWidget* ExtrasPanel::pickGrid() {
 
 QString ExtrasPanel::priceText(const OrderedLens& lens, const QString& option) const {
   const auto price = lens.catalogue.optionPrice(option, lens.code());
-  return price ? formatNumber(price->sale) : QString();
+  return price ? formatMoney(price->sale) : QString();
 }
 
 void ExtrasPanel::chooseColourByPrice() {
