@@ -14,9 +14,9 @@ namespace {
 
 using S = CurSelect;
 
-constexpr int textWidth = 22;
+const QString articleNumber = "Art.-Nr.";
 
-QString amountText(Decimal amount) { return formatFixed(amount, 8, 2); }
+QString amountText(Decimal amount) { return formatMoney(amount); }
 QString amountOrBlank(Decimal amount) { return amount.isZero() ? QString() : amountText(amount); }
 
 /// Collects the lines of a slip.
@@ -27,14 +27,18 @@ struct Slip {
   qint64 recno = 0;
 
   void add(std::initializer_list<Assignment> values) { lines.push_back(Row<S>(values)); }
-  void note(const QString& text) { add({S::csart.to(text.trimmed().left(textWidth))}); }
-  void note(qint64 number) { note(QString::number(number)); }
+  void note(const QString& text) { add({S::csart.to(text.trimmed())}); }
+  /// The number of the position above, with what it is; none when the position has none.
+  void number(const QString& caption, const QString& value) {
+    if (!isBlank(value) && value.trimmed() != "0") note(caption + ' ' + value.trimmed());
+  }
+  void number(const QString& caption, qint64 value) { number(caption, QString::number(value)); }
   void total(Decimal amount) { add({S::csbetrag.to(amountText(amount))}); }
 
   /// One without text and price is an unused slot of its order, and is left out.
   void position(const QString& text, Decimal price, qint64 quantity = 1) {
     if (isBlank(text) && price.isZero() && quantity > 0) return;
-    add({S::csstk.to(QString::number(quantity)), S::csart.to(text.trimmed().left(textWidth)),
+    add({S::csstk.to(QString::number(quantity)), S::csart.to(text.trimmed()),
          S::cspreis.to(amountOrBlank(price)), S::csbetrag.to(amountOrBlank(price * quantity)), S::csmodul.to(module),
          S::csrecno.to(recno)});
   }
@@ -56,7 +60,7 @@ bool bonselekt(Slip& slip, const Session& session, const QString& bonnum) {
     slip.position(line[B::artikel], line[B::preis], line[B::stk]);
     const qint64 number = line[B::art_nr];
     const bool isGoodsGroup = QString::number(number).startsWith('5');
-    if (number != 0 && !isGoodsGroup) slip.note(number);
+    if (!isGoodsGroup) slip.number(articleNumber, number);
     if (!isBlank(line[B::bemerkung])) slip.note(line[B::bemerkung]);
     sum += line[B::preis] * line[B::stk];
   }
@@ -74,8 +78,8 @@ void nkselekt(Slip& slip, const Session& session, qint64 kauf_nr) {
       slip.add({S::csstk.to(QString::number(quantity)), S::csart.to(name), S::csmodul.to("NACHKAUF"),
                 S::csrecno.to(sale.recno())});
     }
-    slip.add({S::csart.to(QString::number(number)), S::cspreis.to(formatNumber(price)),
-              S::csbetrag.to(formatNumber(price)), S::cstext.to(remark)});
+    slip.add({S::csart.to(number == 0 ? QString() : articleNumber + ' ' + QString::number(number)),
+              S::cspreis.to(amountText(price)), S::csbetrag.to(amountText(price)), S::cstext.to(remark)});
   };
   slip.add({S::csart.to(sale[P::bonnum]), S::cstext.to(formatDate(sale[P::kaufdat]))});
   lens(sale[P::stk_r], sale[P::bez_r], sale[P::art_nr_r], sale[P::pr_cl_r], sale[P::bemerk_r]);
@@ -89,7 +93,7 @@ void listSpectacles(Slip& slip, const Record& order, const Record& prices, const
   for (const Pair pair : bothPairs) {
     const FrameFields& frame = frameFields(pair);
     slip.position(order[frame.text], prices[frame.price]);
-    slip.note(frames[frame.articleNumber]);
+    slip.number(articleNumber, frames[frame.articleNumber]);
     for (const Side side : bothSides)
       slip.position(order[lensFields(pair, side).text], prices[lensFields(pair, side).price]);
   }
@@ -99,7 +103,7 @@ void listContactLenses(Slip& slip, const Record& order) {
   slip.module = "LINSE";
   for (const ContactLensFields& lens : allContactLensFields) {
     slip.position(order[lens.description], order[lens.amount]);
-    slip.note(order[lens.articleNumber]);
+    slip.number(articleNumber, order[lens.articleNumber]);
   }
 }
 
@@ -108,7 +112,7 @@ void listHearingAids(Slip& slip, const Record& order) {
   for (const Side side : bothSides) {
     const HearingAidFields& device = hearingAidFields(side);
     slip.position(order[device.text], order[device.price]);
-    slip.note(order[device.number]);
+    slip.number("Geräte-Nr.", order[device.number]);
   }
   for (const Side side : bothSides) slip.position(order[earMouldFields(side).text], order[earMouldFields(side).price]);
 }
@@ -124,7 +128,7 @@ void listOrder(Slip& slip, const Session& session, const Row<CurKonto>& entry, c
   const auto order = session.findRecno(orderTable(kind), entry[CurKonto::csrecno]);
   if (!order) return;
   slip.recno = order->recno();
-  slip.add({S::csart.to(entry[CurKonto::bonnum].left(textWidth)), dateColumn.to(formatDate(entry[CurKonto::kaufdat]))});
+  slip.add({S::csart.to(entry[CurKonto::bonnum].trimmed()), dateColumn.to(formatDate(entry[CurKonto::kaufdat]))});
   Record charges = *order;
   if (kind == OrderKind::Spectacles) {
     const Condition ofOrder = OrderKey::lf_nr == entry[CurKonto::lf_nr];

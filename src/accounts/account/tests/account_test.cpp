@@ -46,13 +46,14 @@ TEST_F(Account, AnOrderIsCreditedOnceItIsBilledAndNotDunned) {
   session.insert(Row<O>{O::kd_nr.to(customer), O::re_bez.to("Lentica Month sphärisch 6er"), O::pr_cl_re.to(500),
                         O::kk_za.to(100), O::kk_sb.to(20), O::nachl.to(10), O::nlbez.to("Aktion"), O::anzhlg.to(50)});
   EXPECT_EQ(entries(), QStringList{"Linsenauftrag|360|0"});
-  EXPECT_EQ(slip(), (QStringList{"Linse", "Bonnummer", "", "1 Lentica Month sphärisc 500,00", "0", "0", "1 100,00",
-                                 "1 20,00", "1 Aktion 10,00", "1 50,00", "360,00"}));
+  EXPECT_EQ(slip(), (QStringList{"Linse", "Bonnummer", "", "1 Lentica Month sphärisch 6er 500,00", "1 100,00", "1 20,00",
+                                 "1 Aktion 10,00", "1 50,00", "360,00"}))
+      << "whole names, and no article number where there is none";
 
   session.rows<O>().update({O::datumrech.to(today()), O::zahlcode.to("B1")});
   sell("B1", 180, {B::lf_nr.to(1000001), B::stk.to(2), B::art_nr.to(30000001), B::bemerkung.to("rot")});
   EXPECT_EQ(entries(), QStringList{"Linsenauftrag|360|360"});
-  EXPECT_EQ(slip().mid(2), (QStringList{"B1 17.03.2026", "2 Etui 360,00", "30000001", "rot", "360,00"}));
+  EXPECT_EQ(slip().mid(2), (QStringList{"B1 17.03.2026", "2 Etui 360,00", "Art.-Nr. 30000001", "rot", "360,00"}));
 
   session.rows<O>().update({O::mahnstufe.to(2)});
   EXPECT_EQ(entries(), QStringList{"Linsenauftrag|360|0"});
@@ -79,7 +80,7 @@ TEST_F(Account, ARepurchaseIsListedOnceAndTheNewestComesFirst) {
   repurchase("B1", today());
   sell("B1", 168);
   EXPECT_EQ(entries(), (QStringList{"PC-Kasse/CL-Nachkauf|168|168", "CL-Nachkauf|84|84", "CL-Nachkauf|0|84"}));
-  EXPECT_EQ(slip(1).mid(2, 3), (QStringList{"old", "2 Month", "60000001 84,00"}));
+  EXPECT_EQ(slip(1).mid(2, 3), (QStringList{"old", "2 Month", "Art.-Nr. 60000001 84,00"}));
 }
 
 TEST_F(Account, AReceiptCanBeTakenOffTheCustomer) {

@@ -9,19 +9,19 @@ namespace accounts {
 
 AccountView::AccountView(Session& session) : session_(session), entries_(entryGrid()) {
   setObjectName("contkonto1");
-  ui::fill(this, ui::row({ui::grow(ui::column({ui::grow(entries_), totals()}, 6), 14), ui::grow(slipGrid(), 5)}));
+  ui::fill(this, ui::row({ui::grow(ui::column({ui::grow(entries_), totals()}, 6), 14), ui::grow(slipGrid(), 6)}));
 }
 
 Grid* AccountView::entryGrid() {
   using C = CurKonto;
   auto* grid = new Grid("grdcursorshow", curKonto_,
-                        {{.caption = "Kauf", .field = C::art, .chars = 20},
+                        {{.caption = "Kauf", .field = C::art, .chars = 17},
                          {.caption = "Datum", .field = C::kaufdat},
                          {.caption = "Artikel", .field = C::ztext, .chars = 18, .stretch = true},
                          {.caption = "Betrag", .field = C::haben, .chars = 8},
                          {.caption = "offen", .field = C::soll, .chars = 8},
                          {.caption = "Zahlart", .field = C::zahlart, .chars = 9},
-                         {.caption = "Bon", .field = C::bonnum, .chars = 14},
+                         {.caption = "Bon", .field = C::bonnum, .chars = 11},
                          {.caption = "Art.Nr.", .field = C::art_nr, .chars = 8, .blankZero = true},
                          {.caption = "Text", .field = C::begr, .chars = 10}});
   return grid->setEmptyText("Noch keine Käufe")->setVisibleRows(3)->onRowChanged([this] {

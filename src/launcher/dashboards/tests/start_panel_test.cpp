@@ -169,6 +169,7 @@ TEST_F(StartPanelTest, OpenInvoicesAreThoseOfTheBranch) {
   session.insert<Rechnung>({Rechnung::filiale.to(2), Rechnung::printtype.to("REP"), Rechnung::name.to("Welser")});
   const GridDriver grid = page("cmdOffenPosten", "pageOffenPosten").grid("grdRechnung");
   main.picture("dash-invoices");
+  EXPECT_THAT(grid.column("Betrag"), testing::Contains("1.012,00")) << "as the sum above the list writes amounts";
   grid.clickHeader("Rech.Dat.");
   grid.clickHeader("Rech.Dat.");
   EXPECT_THAT(grid.column("Rech.Nr."), ElementsAre("26ZS9006", "26ZS9005", "26ZS9004"));
