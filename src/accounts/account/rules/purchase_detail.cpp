@@ -38,9 +38,8 @@ struct Slip {
   /// One without text and price is an unused slot of its order, and is left out.
   void position(const QString& text, Decimal price, qint64 quantity = 1) {
     if (isBlank(text) && price.isZero() && quantity > 0) return;
-    add({S::csstk.to(QString::number(quantity)), S::csart.to(text.trimmed()),
-         S::cspreis.to(amountOrBlank(price)), S::csbetrag.to(amountOrBlank(price * quantity)), S::csmodul.to(module),
-         S::csrecno.to(recno)});
+    add({S::csstk.to(QString::number(quantity)), S::csart.to(text.trimmed()), S::cspreis.to(amountOrBlank(price)),
+         S::csbetrag.to(amountOrBlank(price * quantity)), S::csmodul.to(module), S::csrecno.to(recno)});
   }
 };
 

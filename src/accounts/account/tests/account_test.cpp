@@ -46,8 +46,8 @@ TEST_F(Account, AnOrderIsCreditedOnceItIsBilledAndNotDunned) {
   session.insert(Row<O>{O::kd_nr.to(customer), O::re_bez.to("Lentica Month sphärisch 6er"), O::pr_cl_re.to(500),
                         O::kk_za.to(100), O::kk_sb.to(20), O::nachl.to(10), O::nlbez.to("Aktion"), O::anzhlg.to(50)});
   EXPECT_EQ(entries(), QStringList{"Linsenauftrag|360|0"});
-  EXPECT_EQ(slip(), (QStringList{"Linse", "Bonnummer", "", "1 Lentica Month sphärisch 6er 500,00", "1 100,00", "1 20,00",
-                                 "1 Aktion 10,00", "1 50,00", "360,00"}))
+  EXPECT_EQ(slip(), (QStringList{"Linse", "Bonnummer", "", "1 Lentica Month sphärisch 6er 500,00", "1 100,00",
+                                 "1 20,00", "1 Aktion 10,00", "1 50,00", "360,00"}))
       << "whole names, and no article number where there is none";
 
   session.rows<O>().update({O::datumrech.to(today()), O::zahlcode.to("B1")});

@@ -52,7 +52,8 @@ Row<Cal> pairRow(const HistoryEvent& event, Pair pair, const QStringList& head) 
   }
   prices.push_back(prices[0] + prices[1] + prices[2]);
   QStringList priceLines;
-  for (const Decimal price : prices) priceLines << ' ' + (price.isZero() ? QString() : formatMoney(price).rightJustified(10));
+  for (const Decimal price : prices)
+    priceLines << ' ' + (price.isZero() ? QString() : formatMoney(price).rightJustified(10));
   return calRow(Spectacles, {head, articles, priceLines, eyes});
 }
 
