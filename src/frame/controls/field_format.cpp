@@ -28,14 +28,18 @@ qint64 parseWhole(const QString& text, const FieldInfo& field) {
 
 }  // namespace
 
-QString FieldFormat::text(const Value& value) const {
+QString FieldFormat::text(const Value& value) const { return numberText(value, true); }
+
+QString FieldFormat::editText(const Value& value) const { return numberText(value, false); }
+
+QString FieldFormat::numberText(const Value& value, bool grouped) const {
   if (!isNumber()) return value.display();
   if (blankZero && value.isEmpty()) return {};
   const int shown = places < 0 ? field.decimals : places;
   if (value.type() == FieldType::Integer && shown == 0 && !withSign) return value.toText();
   if (withSign) return formatSigned(value.toDecimal(), shown);
   // Amounts have their thousands grouped, as in every sum; whole numbers such as years and codes have not.
-  return shown > 0 ? formatMoney(value.toDecimal(), shown) : formatNumber(value.toDecimal(), shown);
+  return grouped && shown > 0 ? formatMoney(value.toDecimal(), shown) : formatNumber(value.toDecimal(), shown);
 }
 
 Value FieldFormat::parse(const QString& text) const {

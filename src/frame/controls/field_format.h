@@ -11,11 +11,17 @@ struct FieldFormat {
   /// With "+" in front of a positive number.
   bool withSign = false;
 
+  /// Amounts with their thousands grouped, as they are shown.
   QString text(const Value& value) const;
+  /// Without the grouping, as they are typed: an edited "8.000" would read as eight.
+  QString editText(const Value& value) const;
   /// Throws a Refusal that tells the user what is wrong with the text.
   Value parse(const QString& text) const;
   bool isNumber() const { return field.type == FieldType::Integer || field.type == FieldType::Decimal; }
   Qt::Alignment alignment() const { return (isNumber() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter; }
   /// The characters that a box for this field should have room for.
   int chars() const;
+
+ private:
+  QString numberText(const Value& value, bool grouped) const;
 };

@@ -22,9 +22,11 @@ FieldInfo describe(const GridColumn& column, FieldType type) {
   return field;
 }
 
-QString textOf(const GridColumn& column, const Record& row, const FieldInfo& field, const Value& value) {
+QString textOf(const GridColumn& column, const Record& row, const FieldInfo& field, const Value& value,
+               bool forEditing = false) {
   if (storesPosition(column, field)) return column.choices(row).value(value.toInt() - 1);
-  return withUnixLineBreaks(FieldFormat{field, -1, column.blankZero, column.withSign}.text(value));
+  const FieldFormat format{field, -1, column.blankZero, column.withSign};
+  return withUnixLineBreaks(forEditing ? format.editText(value) : format.text(value));
 }
 
 Qt::Alignment alignmentFor(const GridColumn& column, const FieldInfo& field) {
@@ -70,7 +72,7 @@ GridCell cellOf(const GridColumn& column, const Record& row) {
 
 QString editTextOf(const GridColumn& column, const Record& row) {
   const FieldInfo field = editedField(column, row);
-  return textOf(column, row, field, column.field && !column.store ? row.value(field) : valueOf(column, row));
+  return textOf(column, row, field, column.field && !column.store ? row.value(field) : valueOf(column, row), true);
 }
 
 Value parseCell(const GridColumn& column, const Record& row, const QString& text) {

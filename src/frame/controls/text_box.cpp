@@ -92,7 +92,8 @@ QSize TextBox::minimumSizeHint() const {
 void TextBox::showValue(const Value& value) {
   format_.field = field();
   if (field().type == FieldType::Text && field().width > 0) setMaxLength(field().width);
-  if (const QString shown = format_.text(value); shown != text()) {
+  const bool isEdited = hasFocus() && !isReadOnly();
+  if (const QString shown = isEdited ? format_.editText(value) : format_.text(value); shown != text()) {
     setText(shown);
     if (!hasFocus()) setCursorPosition(0);
   }
@@ -126,13 +127,21 @@ void TextBox::keyPressEvent(QKeyEvent* event) {
   }
 }
 
+void TextBox::focusInEvent(QFocusEvent* event) {
+  // Before the line edit selects what it shows on Tab.
+  if (!hasTyping()) showValue(value());
+  QLineEdit::focusInEvent(event);
+}
+
 void TextBox::focusOutEvent(QFocusEvent* event) {
   QLineEdit::focusOutEvent(event);
   const bool staysInBox = event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
   if (staysInBox || committing_ || !window()->isVisible()) return;
   // The focus is on its way to the next control, but what is said now is about this one.
   const MessagesAbout about(this);
-  if (commit()) guarded([this] { left_.announce(); });
+  if (!commit()) return;
+  if (!hasTyping()) showValue(value());
+  guarded([this] { left_.announce(); });
 }
 
 MemoBox::MemoBox(const AnyCursor& cursor, const FieldInfo& field) {

@@ -42,6 +42,7 @@ class TextBox : public InputControl<TextBox, QLineEdit> {
   void showLocked(bool locked) override;
   bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
 
  private:

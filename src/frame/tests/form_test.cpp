@@ -52,6 +52,19 @@ TEST_F(FormTest, SavesWhatIsStillBeingTyped) {
   EXPECT_EQ(branch(1)[Filialen::bl], 2);
 }
 
+TEST_F(FormTest, AnAmountIsShownGroupedAndEditedPlain) {
+  session.rows<Filialen>(Filialen::fil_nr == 1).update({Filialen::wechslgeld.to(8000)});
+  const Screen form = openSample();
+  EXPECT_EQ(form.text("wechslgeld"), "8.000,00");
+  form.press("wechslgeld", Qt::Key_End);
+  EXPECT_EQ(form.text("wechslgeld"), "8000,00");
+  for (int key = 0; key < 3; ++key) form.press(Qt::Key_Backspace);
+  form.press(Qt::Key_Tab);
+  EXPECT_EQ(form.text("wechslgeld"), "8.000,00");
+  form.press(Qt::CTRL | Qt::Key_S);
+  EXPECT_EQ(branch(1)[Filialen::wechslgeld], 8000);
+}
+
 TEST_F(FormTest, RefusedInputHoldsTheCursorAndTheCommands) {
   const Screen form = openSample();
   const std::pair<QString, QString> cases[] = {

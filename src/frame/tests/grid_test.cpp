@@ -109,7 +109,7 @@ TEST_F(GridTest, AmountsGroupTheirThousandsAsSumsDo) {
   EXPECT_EQ(lines[Line::preis], 1594.5_dec);
   EXPECT_EQ(list.rows()[0], "Fassung|1|1.594,50|1.594,50");
   list->editCell(2);
-  EXPECT_EQ(list.editor()->property("text"), "1.594,50");
+  EXPECT_EQ(list.editor()->property("text"), "1594,50");
   list.press(Qt::Key_Return);
   EXPECT_EQ(list.rows()[0], "Fassung|1|1.594,50|1.594,50");
 }
