@@ -149,6 +149,11 @@ struct Bestell : OrderLineFields {
   DECIMAL_FIELD(lhead, 6, 2);
   DECIMAL_FIELD(rstabil, 6, 2);  // its stability
   DECIMAL_FIELD(lstabil, 6, 2);
+  // Offsets of the lenses from the fitting cross, in hundredths of a millimetre: vertical, and the inset.
+  TEXT_FIELD(vabfbpr, 10);
+  TEXT_FIELD(vabfbpl, 10);
+  TEXT_FIELD(habfbpr, 10);
+  TEXT_FIELD(habfbpl, 10);
 
   ORDER(by_kommtext, kommtext);
   ORDER(by_rlieferant, rlieferant);
