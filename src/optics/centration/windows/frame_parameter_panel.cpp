@@ -1,0 +1,185 @@
+#include "optics/centration/windows/frame_parameter_panel.h"
+
+#include <QPushButton>
+
+#include "data/tables/frame/popdat.h"
+#include "frame/field_labels.h"
+#include "frame/ui.h"
+#include "optics/centration/windows/frame_pictures.h"
+
+namespace optics {
+namespace {
+
+using F = Fsgdaten;
+
+constexpr int areaHeight = 30, areaWidth = 110;
+
+Choices listOf(Session& session, const Field<Popdat, QString>& texts, const Field<Popdat, QString>& codes) {
+  Choices choices{{QString(), QString()}};
+  for (const Row<Popdat>& row : session.rows<Popdat>().all()) {
+    if (!row[texts].trimmed().isEmpty()) choices.push_back({row[codes].trimmed(), row[texts].trimmed()});
+  }
+  return choices;
+}
+
+/// The entry whose code the stored value begins with; the last of several.
+std::optional<Value> entryFor(const Choices& choices, const QString& stored) {
+  const QString value = stored.trimmed().toUpper();
+  if (value.isEmpty()) return Value(QString());
+  std::optional<Value> found;
+  for (const Choice& choice : choices) {
+    const QString code = choice.value.toText().trimmed().toUpper();
+    if (!code.isEmpty() && value.startsWith(code)) found = choice.value;
+  }
+  return found;
+}
+
+}  // namespace
+
+FrameParameterPanel::FrameParameterPanel(Session& session, const Cursor<Fsgdaten>& record) : record_(record) {
+  setObjectName("Contfsgparameter1");
+  picker_ = new ShapePicker([this](int number) { record_.setValue(F::formnum, number); });
+  picker_->setVisible(false);
+  ui::fill(this, ui::row({values(), frameData(), picker_}, 10));
+  ContainerInit(*this);
+  showChoices(session);
+}
+
+QWidget* FrameParameterPanel::values() {
+  const auto box = [this](const QString& name, const FieldInfo& field, const QString& tip, int places = 1) {
+    TextBox* text = ui::edit(record_, field)->named(name)->places(places)->chars(4)->blankZero()->tip(tip);
+    texts_.push_back(text);
+    return text;
+  };
+  QWidget* frame = ui::table({{"", "Breite", "Höhe", "AzG"},
+                              {"Fassung", box("txtFsgBreite", F::fsgbreite, "Fassungsbreite"),
+                               box("txtFsgHohe", F::fsghohe, "Fassungshöhe"),
+                               box("txtFsgAZG", F::fsgazg, "Abstand zw. den Gläsern")},
+                              {"Kasten", box("txtfsgkbreite", F::fsgkbreite, "Fassungsbreite Kastenmaß"),
+                               box("txtfsgkhohe", F::fsgkhohe, "Fassungshöhe Kastenmaß"),
+                               box("txtfsgkazg", F::fsgkazg, "Abstand zw. den Gläsern Kastenmaß")},
+                              {"", "HSA", "INK", "SBW"},
+                              {"", box("txtHSA", F::fsghsa, "Hornhautscheitelabstand"),
+                               box("txtFsgINK", F::fsgink, "Fassungs-Inklination"),
+                               box("txtFsgSBW", F::fsgsbw, "Fassungs-Scheibenwinkel")}});
+  QWidget* edging = ui::table({{"", "R", "L"},
+                               {"PD", box("txtpdr", F::fsgpdr, "PD rechts"), box("txtpdl", F::fsgpdl, "PD links")},
+                               {"Höhe", box("txtehr", F::fsgehr, "Einschleifhöhe rechts"),
+                                box("txtehl", F::fsgehl, "Einschleifhöhe links")},
+                               {"Basis", box("txtBasis", F::fsgbasis, "Basiskurve", 2), ""}});
+  auto* sketch = new Canvas("imgFsgform", {2 * areaWidth + 10, 2 * areaHeight + 10});
+  sketch->setBackground(Qt::transparent);
+  drawFrameSketch(*sketch, "sketch", QRectF(4, 2, 2 * areaWidth, 2 * areaHeight));
+  return ui::row({ui::column({ui::group("Fassungswerte", frame), sketch}, 4),
+                  ui::column({ui::group("Einschleifwerte", edging), ui::stretch()}, 4)},
+                 8);
+}
+
+QWidget* FrameParameterPanel::frameData() {
+  material_ = ui::comboInput("combofa_mat", {})->chars(16)->tip("Fassungsmaterial")->onChange([this] {
+    record_.setValue(F::fa_mat, material_->value().toText());
+  });
+  kind_ = ui::comboInput("comboFsg_art", {})->chars(16)->tip("Fassungsart")->onChange([this] {
+    record_.setValue(F::fsgarte, kind_->value().toText());
+  });
+  ui::track(material_, [this] {
+    if (const auto entry = entryFor(material_->choices(), record_.eof() ? "" : record_[F::fa_mat])) {
+      material_->setValue(*entry);
+    }
+    if (const auto entry = entryFor(kind_->choices(), record_.eof() ? "" : record_[F::fsgarte])) kind_->setValue(*entry);
+  });
+  const auto text = [this](const QString& name, const FieldInfo& field, const QString& tip) {
+    TextBox* box = ui::edit(record_, field)->named(name)->chars(12)->tip(tip);
+    texts_.push_back(box);
+    return box;
+  };
+  TextBox* number = ui::edit(record_, F::formnum)->named("txtFormnum")->chars(4)->blankZero()->tip("Fassungsform");
+  texts_.push_back(number);
+  auto* size = ui::label()->named("lblWerte");
+  ui::track(size, [this, size] { size->setText(record_.eof() ? "" : record_[F::fa_grosse].trimmed()); });
+  return ui::group("Fassungsdaten",
+                   ui::fields({{"Modell", text("txtFa_modell", F::fa_modell, "Modell")},
+                               {"Farbe", text("txtfa_farbe", F::fa_farbe, "Farbe")},
+                               {"Größe", ui::row({text("txtfa_grosse", F::fa_grosse, "Grösse"), size})},
+                               {"Lager-Nr.", text("txtLagernummer", F::art_nr, "Lagernummer")},
+                               {"Material", material_},
+                               {"Art", kind_},
+                               {"Form", ui::row({number, ui::button("cmdForm", "Form", [this] { togglePicker(); })
+                                                             ->tip("Fassungsform aus dem Bild wählen")})}}));
+}
+
+void FrameParameterPanel::showChoices(Session& session) {
+  material_->setChoices(listOf(session, Popdat::fatxt_mate, Popdat::fa_mate));
+  kind_->setChoices(listOf(session, Popdat::fsgarte, Popdat::fa_art));
+}
+
+void FrameParameterPanel::lockTexts(bool locked) {
+  for (QWidget* text : texts_) ui::setLocked(text, locked);
+}
+
+void FrameParameterPanel::togglePicker() {
+  if (picker_->isVisible()) return picker_->setVisible(false);
+  picker_->setVisible(true);
+  const qint64 number = record_.eof() ? 0 : record_[F::formnum];
+  if (number >= 1 && number <= 8) picker_->mark(int(number));
+}
+
+ShapePicker::ShapePicker(std::function<void(int)> chosen) : chosen_(std::move(chosen)) {
+  setObjectName("contfsgAnNahe1");
+  constexpr int rowHeight = 32;
+  canvas_ = new Canvas("imgFormen", {150, 8 * rowHeight});
+  for (int number = 1; number <= 8; ++number) {
+    const QRectF place(46, (number - 1) * rowHeight + 3, 96, rowHeight - 6);
+    for (const bool left : {false, true}) {
+      Canvas::Mark& shape = canvas_->mark(QString("shape%1%2").arg(number).arg(left), Canvas::Kind::Outline);
+      const QRectF lens(place.left() + (left ? 52 : 0), place.top(), 44, place.height());
+      shape.points = placed(standardShape(number), lens, left);
+      shape.pen = QPen(theme().gnBlue03, 1.5);
+      shape.fill = QColor(235, 243, 250);
+    }
+    Canvas::Mark& digit = canvas_->mark(QString("digit%1").arg(number), Canvas::Kind::Text);
+    digit.rect = QRectF(28, place.top(), 16, place.height() - 6);
+    digit.text = QString::number(number);
+    auto* area = new QPushButton(canvas_);
+    area->setObjectName(QString("cmdForm%1").arg(number));
+    area->setFlat(true);
+    area->setStyleSheet("background: transparent; border: none;");
+    area->setGeometry(QRect(0, (number - 1) * rowHeight, 150, rowHeight));
+    area->setToolTip(QString("Form %1").arg(number));
+    QObject::connect(area, &QPushButton::clicked, area, [this, number] { mark(number); });
+  }
+  Canvas::Mark& arrow = canvas_->mark("imgPfeil", Canvas::Kind::Outline);
+  arrow.points = QPolygonF({{2, -5}, {16, -5}, {16, -10}, {26, 0}, {16, 10}, {16, 5}, {2, 5}});
+  arrow.fill = QColor(255, 128, 0);
+  arrow.pen = QPen(QColor(200, 90, 0));
+  arrow.visible = false;
+  ui::onDoubleClick(canvas_, [this] {
+    chosen_(savenum_);
+    close();
+  });
+  ui::fill(this, ui::column({canvas_, ui::row({ui::button("cmdOkay", "okay",
+                                                          [this] {
+                                                            chosen_(savenum_);
+                                                            close();
+                                                          }),
+                                               ui::button("cmdZurueck", "zurück", [this] { close(); })},
+                                              4)},
+                            4));
+}
+
+void ShapePicker::mark(int number) {
+  Canvas::Mark* arrow = canvas_->find("imgPfeil");
+  const double middle = (number - 0.5) * 32;
+  const double top = arrow->points.boundingRect().center().y();
+  arrow->points.translate(0, middle - top);
+  arrow->visible = true;
+  savenum_ = number;
+  canvas_->redraw();
+}
+
+void ShapePicker::close() {
+  canvas_->setShown("imgPfeil", false);
+  setVisible(false);
+}
+
+}  // namespace optics
