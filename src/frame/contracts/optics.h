@@ -85,4 +85,43 @@ struct DioptreViewArguments {
 /// Modal: shows a refraction and puts the accepted values, and the pairs' kinds of glasses, into the order, pending.
 inline constexpr WindowName<DioptreViewArguments> dioptrienview{"dioptrienview"};
 
+struct CentrationArguments {
+  qint64 kd_nr = 0;
+  qint64 lf_nr = 0;
+  Pair pair = Pair::First;
+  /// The desktop's session, whose `auftrag` and `auffssg` stand on the order; a save has `fsgcompare` copy the PDs and
+  /// fitting heights there. Without one the window reads the stored order and a save copies nothing.
+  Session* session = nullptr;
+};
+/// Modal: the centration data of a pair, measured on the customer's photo.
+inline constexpr WindowName<CentrationArguments> zentrierdaten{"zentrierdaten"};
+
+struct ShapeCaptureArguments {
+  qint64 kd_nr = 0;
+  qint64 lf_nr = 0;
+  Pair pair = Pair::First;
+  /// 1 scale the present shape, 2 round or oval, 3 tracer, 4 box.
+  int mode = 1;
+  /// Handed on to the centration window that "Tracer" opens.
+  Session* session = nullptr;
+};
+/// Modal: captures the frame shape of a pair and stores shapes.
+inline constexpr WindowName<ShapeCaptureArguments> formenerfassen{"formenerfassen"};
+
+/// The stored shape chosen, by its `formlf_nr`.
+inline constexpr WindowName<NoArguments, qint64> formapproach{"formapproach"};
+
+struct ShapeChoiceArguments {
+  /// The caller's frame width and height in millimetres.
+  double width = 0, height = 0;
+};
+struct ShapeChoice {
+  /// The record number of the shape in `formtable`.
+  qint64 recno = 0;
+  /// Its stored width and height, unless the caller's are to stay.
+  std::optional<std::pair<double, double>> size;
+};
+/// Modal: picks one of the stored shapes.
+inline constexpr WindowName<ShapeChoiceArguments, ShapeChoice> formwahl{"formwahl"};
+
 }  // namespace windows

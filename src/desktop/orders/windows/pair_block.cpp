@@ -31,6 +31,10 @@ PairBlock::PairBlock(Desktop& desk, Pair pair)
 QWidget* PairBlock::overview() {
   const bool isFirst = pair_ == Pair::First;
   const auto prisms = [this] { desk.opener.oappdoform(windows::prisma, {int(pair_), &desk.session}); };
+  const auto centration = [this] {
+    desk.opener.oappdoform(windows::zentrierdaten,
+                           {.kd_nr = desk.kd_nr(), .lf_nr = desk.order().lf_nr, .pair = pair_, .session = &desk.session});
+  };
   lensStatus_->named(isFirst ? "lblStatusTextR" : "lblStatusTextL")->tip("Stand der Glasbestellung");
   return ui::column(
       {smallButton(numbered("cmdbrille"), numbered("Brille "), [this] { offerFrameMenu(); })->keep(title_),
@@ -46,6 +50,7 @@ QWidget* PairBlock::overview() {
                     ->tip("Gläser wählen und bestellen"),
                 smallButton(numbered("cmdPrisma"), "Prismen", prisms)},
                3),
+       smallButton(numbered("cmdZentrier"), "Zentrierdaten", centration)->tip("Zentrierdaten messen"),
        ui::row({lensStatus_, lensDate_->named(numbered("txtBestDat"))}, 4)},
       3);
 }
