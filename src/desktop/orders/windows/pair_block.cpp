@@ -32,8 +32,9 @@ QWidget* PairBlock::overview() {
   const bool isFirst = pair_ == Pair::First;
   const auto prisms = [this] { desk.opener.oappdoform(windows::prisma, {int(pair_), &desk.session}); };
   const auto centration = [this] {
-    desk.opener.oappdoform(windows::zentrierdaten,
-                           {.kd_nr = desk.kd_nr(), .lf_nr = desk.order().lf_nr, .pair = pair_, .session = &desk.session});
+    desk.opener.oappdoform(
+        windows::zentrierdaten,
+        {.kd_nr = desk.kd_nr(), .lf_nr = desk.order().lf_nr, .pair = pair_, .session = &desk.session});
   };
   lensStatus_->named(isFirst ? "lblStatusTextR" : "lblStatusTextL")->tip("Stand der Glasbestellung");
   return ui::column(

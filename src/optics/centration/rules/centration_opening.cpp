@@ -103,8 +103,12 @@ void setCalibration(Row<Linkfiles>& row, const Calibration& calibration) {
 
 Calibration startingCalibration(QSizeF photo) {
   const double middle = photo.width() / 2, height = photo.height();
-  return {QPointF(middle - 100, 40), QPointF(middle + 100, 40), QPointF(middle, height / 2), middle - 150,
-          middle + 150, height * 0.7};
+  return {QPointF(middle - 100, 40),
+          QPointF(middle + 100, 40),
+          QPointF(middle, height / 2),
+          middle - 150,
+          middle + 150,
+          height * 0.7};
 }
 
 std::optional<Row<Linkfiles>> photoRow(Session& session, qint64 kd_nr, qint64 lf_nr, Pair pair) {

@@ -48,7 +48,8 @@ struct PairBoxes {
   double heightAt(QPointF point) const;
   /// A circle of that many millimetres across about a point.
   QRectF circle(QPointF centre, double diameter) const;
-  /// The lens outline: diameter across, elliptic height down, shifted down by `offset` and temporally by half of `shift`.
+  /// The lens outline: diameter across, elliptic height down, shifted down by `offset` and temporally by half of
+  /// `shift`.
   QRectF lensOutline(Side side, QPointF cross, double diameter, double elliptic, double offset, double shift) const;
   /// The middle of the near zone: below the cross by the progression length, nasally by the inset.
   QPointF nearPoint(Side side, QPointF cross, double length, double inset) const;

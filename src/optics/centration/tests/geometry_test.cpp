@@ -114,7 +114,8 @@ int ellipse(int i) {
 }
 
 TEST(TracerFile, ReadsBothLensesIntoShapesOfTheirSize) {
-  const QString text = tracerFile({{"TRCFMT=1;1024;E;R;F", [](int) { return 2500; }}, {"TRCFMT=1;1024;E;L;F", ellipse}});
+  const QString text =
+      tracerFile({{"TRCFMT=1;1024;E;R;F", [](int) { return 2500; }}, {"TRCFMT=1;1024;E;L;F", ellipse}});
   const TracerFile file = readTracerFile(text);
   const TracedLens right = tracedLens(file, Side::Right, false);
   EXPECT_EQ(right.shape.size(), 128u);

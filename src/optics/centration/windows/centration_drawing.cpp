@@ -86,7 +86,8 @@ void CentrationDrawing::makeCalibrationMarks() {
     mark.pen = QPen(number <= 4 ? white : yellow, number <= 6 ? 1.5 : 1);
     if (isHandle) mark.fill = QColor(255, 255, 255, 160), mark.pen = QPen(QColor(60, 60, 60));
     if (number == 1 || number == 3 || isHandle) {
-      canvas_.draggable(name, [this, name](QPointF at) { dragCalibration(name, at); }, [this] { return layers_.marks; });
+      canvas_.draggable(
+          name, [this, name](QPointF at) { dragCalibration(name, at); }, [this] { return layers_.marks; });
     }
   }
 }

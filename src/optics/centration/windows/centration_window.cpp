@@ -22,7 +22,7 @@ namespace {
 
 using F = Fsgdaten;
 
-constexpr QSize drawingSize(760, 470);
+constexpr QSize drawingSize(640, 400);
 
 /// The photo of the pair with its calibration, read from the shop's picture folder.
 CentrationPhoto loadPhoto(const std::optional<Row<Linkfiles>>& row, qint64 kd_nr, qint64 lf_nr, Pair pair) {
@@ -66,8 +66,8 @@ class CentrationWindow : public Form {
     const double heightCorrection = screenCorrection(oSettings.verfaktor);
     canvas_ = new Canvas("shpZeichnung", drawingSize);
     drawing_ = std::make_unique<CentrationDrawing>(
-        *canvas_,
-        loadPhoto(photoRow_, arguments_.kd_nr, arguments_.lf_nr, arguments_.pair), fixedScale(heightCorrection));
+        *canvas_, loadPhoto(photoRow_, arguments_.kd_nr, arguments_.lf_nr, arguments_.pair),
+        fixedScale(heightCorrection));
     build();
     if (isNew) showNewRecord();
     edging_->load(isNew, lensOrderValues(session(), arguments_.lf_nr, arguments_.pair));
@@ -77,9 +77,8 @@ class CentrationWindow : public Form {
     if (drawing_->isCalibrated() && record_[F::toptogeth] == 0 && record_[F::lefttogeth] == 0) {
       // The boxes start on the lower measure line.
       const PairBoxes boxes = drawing_->boxes();
-      drawing_->setOffsets(int(std::lround(drawing_->photo().place.y() + drawing_->photo().calibration.lowLine -
-                                           boxes.bottom())),
-                           0);
+      drawing_->setOffsets(
+          int(std::lround(drawing_->photo().place.y() + drawing_->photo().calibration.lowLine - boxes.bottom())), 0);
     }
     drawing_->showshapenew();
     setbuttons({{Cmd::Save, "speichern", "speichern", [this] { guardedSave(); }},
@@ -101,12 +100,14 @@ class CentrationWindow : public Form {
     drawing_->nearMoved = [this](Side side, double pd, double height) {
       setMeasure(side, measuredValue(pd).value, measuredValue(height).value);
     };
-    edging_ = new EdgingControls(record_, [this] { return page(); }, [this] { drawing_->showshapenew(); });
+    edging_ = new EdgingControls(
+        record_, [this] { return page(); }, [this] { drawing_->showshapenew(); });
     panel_ = new FrameParameterPanel(session(), record_);
     extras_ = extras();
     extras_->setVisible(false);
-    setContent(ui::column({switches(), ui::row({canvas_, ui::column({values_(), edging_, ui::stretch()}, 6)}, 10),
-                           pageBar(), panel_, extras_},
+    ui::visibleWhen(edging_, [this] { return page() == 3; });
+    setContent(ui::column({ui::row({switches(), canvas_, ui::column({values_(), ui::stretch()}, 6)}, 8), pageBar(),
+                           ui::row({panel_, edging_, ui::stretch()}, 10), extras_},
                           6));
   }
 
@@ -122,13 +123,13 @@ class CentrationWindow : public Form {
     pdHeight->setEnabled(false);
     move_ = new OverlaySwitch("chkMovePic", {"click to", "move"}, true, [this](bool fixed) { takeMoveSwitch(fixed); });
     ui::visibleWhen(move_, [this] { return page() == 1; });
-    return ui::row({photo, layer("chkShape", {"Shape"}, true, &CentrationDrawing::showOutlines),
-                    layer("chkFormKreuz", {"Form", "Kreuz"}, true, &CentrationDrawing::showCentreLines),
-                    layer("chkFormRahmen", {"Form", "Rahmen"}, false, &CentrationDrawing::showOutlineRectangles),
-                    marks, layer("chkSteg", {"Steg", "Weite"}, false, &CentrationDrawing::showBridge),
-                    layer("chkKastenRahmen", {"Kasten", "Rahmen"}, false, &CentrationDrawing::showBoxes), pdHeight,
-                    ui::stretch(), move_},
-                   10);
+    return ui::column({photo, layer("chkShape", {"Shape"}, true, &CentrationDrawing::showOutlines),
+                       layer("chkFormKreuz", {"Form", "Kreuz"}, true, &CentrationDrawing::showCentreLines),
+                       layer("chkFormRahmen", {"Form", "Rahmen"}, false, &CentrationDrawing::showOutlineRectangles),
+                       marks, layer("chkSteg", {"Steg", "Weite"}, false, &CentrationDrawing::showBridge),
+                       layer("chkKastenRahmen", {"Kasten", "Rahmen"}, false, &CentrationDrawing::showBoxes), pdHeight,
+                       ui::stretch(), move_},
+                      4);
   }
 
   QWidget* values_() {
@@ -146,7 +147,8 @@ class CentrationWindow : public Form {
           });
     };
     const auto height = [this](Side side, const FieldInfo& field, const QString& name, double lowest, double highest) {
-      return measureBox(record_, field, {.spinMin = lowest, .spinMax = highest, .typedMin = lowest, .typedMax = highest})
+      return measureBox(record_, field,
+                        {.spinMin = lowest, .spinMax = highest, .typedMin = lowest, .typedMax = highest})
           ->named(name)
           ->onChange([this, side] { drawing_->setkreuze(side); });
     };
@@ -157,31 +159,30 @@ class CentrationWindow : public Form {
     TextBox* vertex = measureBox(record_, F::fsghsa, {.spinMax = 60, .typedMin = 0, .typedMax = 60})
                           ->named("spHSA")
                           ->onChange([this] { berechkorrpd(); });
-    return ui::group("Zentrierung",
-                     ui::table({{"", "rechts", "links"},
-                                {"Breite", width, ""},
-                                {"Höhe",
-                                 measureBox(record_, F::fsghohe, frame)->named("spFsgHohe")->onChange(redraw), ""},
-                                {"AzG",
-                                 measureBox(record_, F::fsgazg, {.step = 0.5, .spinMax = 50})
-                                     ->named("spFsgAzG")
-                                     ->onChange(redraw),
-                                 ""},
-                                {"PD", pd(Side::Right, F::fsgpdr, "spiPDR")->tip("PD rechts"),
-                                 pd(Side::Left, F::fsgpdl, "spiPDL")->tip("PD links")},
-                                {"PD korr.", ui::edit(record_, F::korrpdr)->named("txtpdrkorr")->chars(5),
-                                 ui::edit(record_, F::korrpdl)->named("txtpdlkorr")->chars(5)},
-                                {"EH", height(Side::Right, F::fsgehr, "spiEHR", -30, 90)->tip("EH rechts"),
-                                 height(Side::Left, F::fsgehl, "spiEHL", 0, 60)->tip("EH links")},
-                                {"HSA", vertex, ""},
-                                {"INK", angle(F::fsgink, "spiVOR"), ""},
-                                {"SBW", angle(F::fsgsbw, "spiSBW"), ""}}));
+    return ui::group(
+        "Zentrierung",
+        ui::table(
+            {{"", "rechts", "links"},
+             {"Breite", width, ""},
+             {"Höhe", measureBox(record_, F::fsghohe, frame)->named("spFsgHohe")->onChange(redraw), ""},
+             {"AzG", measureBox(record_, F::fsgazg, {.step = 0.5, .spinMax = 50})->named("spFsgAzG")->onChange(redraw),
+              ""},
+             {"PD", pd(Side::Right, F::fsgpdr, "spiPDR")->tip("PD rechts"),
+              pd(Side::Left, F::fsgpdl, "spiPDL")->tip("PD links")},
+             {"PD korr.", ui::edit(record_, F::korrpdr)->named("txtpdrkorr")->chars(5),
+              ui::edit(record_, F::korrpdl)->named("txtpdlkorr")->chars(5)},
+             {"EH", height(Side::Right, F::fsgehr, "spiEHR", -30, 90)->tip("EH rechts"),
+              height(Side::Left, F::fsgehl, "spiEHL", 0, 60)->tip("EH links")},
+             {"HSA", vertex, ""},
+             {"INK", angle(F::fsgink, "spiVOR"), ""},
+             {"SBW", angle(F::fsgsbw, "spiSBW"), ""}}));
   }
 
   QWidget* pageBar() {
     pages_ = new QTabBar;
     pages_->setObjectName("Pageframe1");
-    for (const QString& caption : {"Fassungs-Form", "Fassungsparameter", "Einschleifparameter"}) pages_->addTab(caption);
+    for (const QString& caption : {"Fassungs-Form", "Fassungsparameter", "Einschleifparameter"})
+      pages_->addTab(caption);
     QObject::connect(pages_, &QTabBar::currentChanged, pages_, [this] { enterPage(); });
     auto* back = ui::button("cmdZurück", "zurück", [this] { stepPage(-1); })->withIcon("arrow-left");
     ui::visibleWhen(back, [this] { return backShown_; });
@@ -194,8 +195,11 @@ class CentrationWindow : public Form {
   }
 
   QWidget* extras() {
-    for (const auto& [name, field] : std::initializer_list<std::pair<QString, FieldInfo>>{
-             {"txtLiefer", F::firm_nam}, {"txtLinie", F::unfirm_nam}, {"txtModell", F::fa_modell}, {"TxtGrosse", F::fa_grosse}}) {
+    for (const auto& [name, field] :
+         std::initializer_list<std::pair<QString, FieldInfo>>{{"txtLiefer", F::firm_nam},
+                                                              {"txtLinie", F::unfirm_nam},
+                                                              {"txtModell", F::fa_modell},
+                                                              {"TxtGrosse", F::fa_grosse}}) {
       frameTexts_.push_back({field, ui::textInput(name, 50)});
     }
     for (const Side side : bothSides) {
@@ -207,9 +211,9 @@ class CentrationWindow : public Form {
                                                            "Titanium Air", "Randlos", "Nylor", "Andere"}));
     material->setEnabled(false);
     const auto correction = [](const QString& name, Decimal Settings::*member) {
-      TextBox* box = measureInput(
-          name, {.step = 1, .spinMin = -50, .spinMax = 50, .typedMin = -100, .typedMax = 100, .places = 0},
-          screenCorrection(oSettings.*member));
+      TextBox* box =
+          measureInput(name, {.step = 1, .spinMin = -50, .spinMax = 50, .typedMin = -100, .typedMax = 100, .places = 0},
+                       screenCorrection(oSettings.*member));
       // The drawing takes a new correction from the next opening.
       return box->onChange([] { waitwindow("ausser Betrieb", Wait::Nowait); })->onLeave([box, member] {
         if (box->value().toDecimal() != oSettings.*member) oSettings.store(member, box->value().toDecimal());
@@ -219,10 +223,12 @@ class CentrationWindow : public Form {
                                                      {"Linie", frameTexts_[1].second},
                                                      {"Modell", frameTexts_[2].second},
                                                      {"Größe", frameTexts_[3].second}})),
-                    ui::group("Gläser", ui::fields({{"rechts", lensTexts_[0]}, {"links", lensTexts_[1]},
-                                                    {"Basis", basis_}, {"Material", material}})),
+                    ui::group("Gläser", ui::fields({{"rechts", lensTexts_[0]},
+                                                    {"links", lensTexts_[1]},
+                                                    {"Basis", basis_},
+                                                    {"Material", material}})),
                     ui::group("Bildschirm", ui::fields({{"Hor.", correction("Spinner1", &Settings::horfaktor)},
-                                                         {"Ver.", correction("Spinner2", &Settings::verfaktor)}}))},
+                                                        {"Ver.", correction("Spinner2", &Settings::verfaktor)}}))},
                    10);
   }
 
@@ -271,9 +277,7 @@ class CentrationWindow : public Form {
     RefreshForm();
   }
 
-  void berechkorrpd() {
-    record_.assign({F::korrpdr.to(record_[F::fsgpdr]), F::korrpdl.to(record_[F::fsgpdl])});
-  }
+  void berechkorrpd() { record_.assign({F::korrpdr.to(record_[F::fsgpdr]), F::korrpdl.to(record_[F::fsgpdl])}); }
 
   void enterPage() {
     const int now = page();
@@ -327,10 +331,10 @@ class CentrationWindow : public Form {
   void storePhotoRow() {
     if (!drawing_->hasPhoto()) return;
     using L = Linkfiles;
-    Row<L> row = photoRow_.value_or(Row<L>{L::kd_nr.to(arguments_.kd_nr), L::lf_nr.to(arguments_.lf_nr),
-                                           L::kurzname.to(QString("Glasbild%1").arg(int(arguments_.pair))),
-                                           L::filetype.to(3),
-                                           L::linkfile.to(photoName(arguments_.kd_nr, arguments_.lf_nr, arguments_.pair))});
+    Row<L> row =
+        photoRow_.value_or(Row<L>{L::kd_nr.to(arguments_.kd_nr), L::lf_nr.to(arguments_.lf_nr),
+                                  L::kurzname.to(QString("Glasbild%1").arg(int(arguments_.pair))), L::filetype.to(3),
+                                  L::linkfile.to(photoName(arguments_.kd_nr, arguments_.lf_nr, arguments_.pair))});
     const QPointF place = drawing_->photo().place;
     row.assign({L::bildleft.to(qint64(std::lround(place.x()))), L::bildtop.to(qint64(std::lround(place.y())))});
     setCalibration(row, drawing_->photo().calibration);
@@ -359,12 +363,11 @@ class CentrationWindow : public Form {
     // What the capture window stored replaces what is shown of the frame and the measures.
     record_.requery();
     const Record stored = record_.record().stored();
-    for (const FieldInfo& field : {FieldInfo(F::fsgbreite), FieldInfo(F::fsghohe), FieldInfo(F::fsgazg),
-                                   FieldInfo(F::fsgpdr), FieldInfo(F::fsgpdl), FieldInfo(F::fsgehr),
-                                   FieldInfo(F::fsgehl), FieldInfo(F::korrpdr), FieldInfo(F::korrpdl),
-                                   FieldInfo(F::fsgink), FieldInfo(F::fsgsbw), FieldInfo(F::diar),
-                                   FieldInfo(F::diardez), FieldInfo(F::dial), FieldInfo(F::dialdez),
-                                   FieldInfo(F::formfdaten)}) {
+    for (const FieldInfo& field :
+         {FieldInfo(F::fsgbreite), FieldInfo(F::fsghohe), FieldInfo(F::fsgazg), FieldInfo(F::fsgpdr),
+          FieldInfo(F::fsgpdl), FieldInfo(F::fsgehr), FieldInfo(F::fsgehl), FieldInfo(F::korrpdr),
+          FieldInfo(F::korrpdl), FieldInfo(F::fsgink), FieldInfo(F::fsgsbw), FieldInfo(F::diar), FieldInfo(F::diardez),
+          FieldInfo(F::dial), FieldInfo(F::dialdez), FieldInfo(F::formfdaten)}) {
       record_.setValue(field, stored.value(field));
     }
     for (const auto& [field, box] : frameTexts_) box->setValue(stored.value(field));
@@ -391,8 +394,7 @@ class CentrationWindow : public Form {
 
 }  // namespace
 
-REGISTER_WINDOW(CentrationWindow, windows::zentrierdaten, [] {
-  return windows::CentrationArguments{.kd_nr = 100001, .lf_nr = 100009, .pair = Pair::First};
-});
+REGISTER_WINDOW(CentrationWindow, windows::zentrierdaten,
+                [] { return windows::CentrationArguments{.kd_nr = 100001, .lf_nr = 100009, .pair = Pair::First}; });
 
 }  // namespace optics

@@ -33,8 +33,10 @@ EdgingControls::EdgingControls(const Cursor<Fsgdaten>& record, std::function<int
   zone_ = ui::options(record_, F::prognum, numberedChoices({"lang", "mittel", "kurz", "andere"}))
               ->named("Optiongroup7")
               ->onChange([this] { takeZone(); });
-  segment_ = ui::optionInput("Optiongroup8", numberedChoices({"gewölbt", "flach", "rund", "Excelit"}))
-                 ->onChange([this] { redraw_(); });
+  segment_ =
+      ui::optionInput("Optiongroup8", numberedChoices({"gewölbt", "flach", "rund", "Excelit"}))->onChange([this] {
+        redraw_();
+      });
   segmentWidth_ = ui::comboInput("Combo2", textChoices({"", "22", "25", "26", "28", "32", "40"}))
                       ->chars(4)
                       ->tip("Breite des Nahteils")
@@ -59,28 +61,33 @@ QWidget* EdgingControls::lensColumn(Side side) {
   lens.decentration =
       ui::optionInput(sideName("Optiongroup1", "Optiongroup3", side), numberedChoices({"0", "5", "10", "andere"}))
           ->onChange([this, side] { takeDecentrationChoice(side); });
-  lens.diameterValue = measureBox(record_, diameterFields[index], {.step = 1, .spinMax = 99, .typedMax = 99, .places = 0})
-                           ->named(sideName("Spinner4", "Spinner6", side))
-                           ->onChange(redraw_);
+  lens.diameterValue =
+      measureBox(record_, diameterFields[index], {.step = 1, .spinMax = 99, .typedMax = 99, .places = 0})
+          ->named(sideName("Spinner4", "Spinner6", side))
+          ->onChange(redraw_);
   lens.decentrationValue =
       measureBox(record_, decentrationFields[index],
                  {.step = 1, .spinMin = -99, .spinMax = 99, .typedMin = -99, .typedMax = 99, .places = 0})
           ->named(sideName("Spinner3", "Spinner5", side))
           ->onChange(redraw_);
-  lens.elliptic = measureInput(sideName("Spinner16", "Spinner17", side),
-                               {.step = 1, .spinMin = -99, .spinMax = 99, .typedMin = -99, .typedMax = 99, .places = 0});
+  lens.elliptic =
+      measureInput(sideName("Spinner16", "Spinner17", side),
+                   {.step = 1, .spinMin = -99, .spinMax = 99, .typedMin = -99, .typedMax = 99, .places = 0});
   lens.elliptic->setVisible(false);
   const MeasureLimits shifts{.step = 0.1, .spinMin = -99, .spinMax = 99, .typedMin = -99, .typedMax = 99};
   lens.offset = measureInput(sideName("Spinner18", "Spinner19", side), shifts)->onChange(redraw_);
   lens.length = measureBox(record_, lengthFields[index], {.step = 0.5, .spinMin = 1, .spinMax = 20, .typedMax = 99})
                     ->named(sideName("Spinner7", "Spinner22", side))
                     ->onChange(redraw_);
-  lens.inset = measureBox(record_, insetFields[index], shifts)->named(sideName("Spinner20", "Spinner21", side))->onChange(redraw_);
+  lens.inset = measureBox(record_, insetFields[index], shifts)
+                   ->named(sideName("Spinner20", "Spinner21", side))
+                   ->onChange(redraw_);
   ui::enabledWhen(lens.diameterValue, [&lens] { return lens.diameter->value().toInt() == 7; });
   ui::enabledWhen(lens.decentrationValue, [&lens] { return lens.decentration->value().toInt() == 4; });
   ui::enabledWhen(lens.length, [this] { return lengthsFree_; });
   const auto progressive = [this] { return page_() == 3 && record_[F::glasart] == 2; };
-  QWidget* zoneValues = ui::fields({{"Progr.-Länge", lens.length}, {"Inset", lens.inset}, {"Vert. Versatz", lens.offset}});
+  QWidget* zoneValues =
+      ui::fields({{"Progr.-Länge", lens.length}, {"Inset", lens.inset}, {"Vert. Versatz", lens.offset}});
   ui::visibleWhen(zoneValues, [this, progressive] { return progressive() || zoneChosen_; });
   ui::visibleWhen(lens.length, progressive);
   return ui::group(side == Side::Right ? "rechts" : "links",

@@ -12,7 +12,7 @@ namespace {
 
 using F = Fsgdaten;
 
-constexpr int areaHeight = 30, areaWidth = 110;
+constexpr int areaHeight = 26, areaWidth = 80;
 
 Choices listOf(Session& session, const Field<Popdat, QString>& texts, const Field<Popdat, QString>& codes) {
   Choices choices{{QString(), QString()}};
@@ -51,27 +51,26 @@ QWidget* FrameParameterPanel::values() {
     texts_.push_back(text);
     return text;
   };
-  QWidget* frame = ui::table({{"", "Breite", "Höhe", "AzG"},
-                              {"Fassung", box("txtFsgBreite", F::fsgbreite, "Fassungsbreite"),
-                               box("txtFsgHohe", F::fsghohe, "Fassungshöhe"),
-                               box("txtFsgAZG", F::fsgazg, "Abstand zw. den Gläsern")},
-                              {"Kasten", box("txtfsgkbreite", F::fsgkbreite, "Fassungsbreite Kastenmaß"),
-                               box("txtfsgkhohe", F::fsgkhohe, "Fassungshöhe Kastenmaß"),
-                               box("txtfsgkazg", F::fsgkazg, "Abstand zw. den Gläsern Kastenmaß")},
-                              {"", "HSA", "INK", "SBW"},
-                              {"", box("txtHSA", F::fsghsa, "Hornhautscheitelabstand"),
-                               box("txtFsgINK", F::fsgink, "Fassungs-Inklination"),
-                               box("txtFsgSBW", F::fsgsbw, "Fassungs-Scheibenwinkel")}});
-  QWidget* edging = ui::table({{"", "R", "L"},
-                               {"PD", box("txtpdr", F::fsgpdr, "PD rechts"), box("txtpdl", F::fsgpdl, "PD links")},
-                               {"Höhe", box("txtehr", F::fsgehr, "Einschleifhöhe rechts"),
-                                box("txtehl", F::fsgehl, "Einschleifhöhe links")},
-                               {"Basis", box("txtBasis", F::fsgbasis, "Basiskurve", 2), ""}});
+  QWidget* frame = ui::table(
+      {{"", "Breite", "Höhe", "AzG"},
+       {"Fassung", box("txtFsgBreite", F::fsgbreite, "Fassungsbreite"), box("txtFsgHohe", F::fsghohe, "Fassungshöhe"),
+        box("txtFsgAZG", F::fsgazg, "Abstand zw. den Gläsern")},
+       {"Kasten", box("txtfsgkbreite", F::fsgkbreite, "Fassungsbreite Kastenmaß"),
+        box("txtfsgkhohe", F::fsgkhohe, "Fassungshöhe Kastenmaß"),
+        box("txtfsgkazg", F::fsgkazg, "Abstand zw. den Gläsern Kastenmaß")},
+       {"", "HSA", "INK", "SBW"},
+       {"", box("txtHSA", F::fsghsa, "Hornhautscheitelabstand"), box("txtFsgINK", F::fsgink, "Fassungs-Inklination"),
+        box("txtFsgSBW", F::fsgsbw, "Fassungs-Scheibenwinkel")}});
+  QWidget* edging = ui::table(
+      {{"", "R", "L"},
+       {"PD", box("txtpdr", F::fsgpdr, "PD rechts"), box("txtpdl", F::fsgpdl, "PD links")},
+       {"Höhe", box("txtehr", F::fsgehr, "Einschleifhöhe rechts"), box("txtehl", F::fsgehl, "Einschleifhöhe links")},
+       {"Basis", box("txtBasis", F::fsgbasis, "Basiskurve", 2), ""}});
   auto* sketch = new Canvas("imgFsgform", {2 * areaWidth + 10, 2 * areaHeight + 10});
   sketch->setBackground(Qt::transparent);
   drawFrameSketch(*sketch, "sketch", QRectF(4, 2, 2 * areaWidth, 2 * areaHeight));
-  return ui::row({ui::column({ui::group("Fassungswerte", frame), sketch}, 4),
-                  ui::column({ui::group("Einschleifwerte", edging), ui::stretch()}, 4)},
+  return ui::row({ui::column({ui::group("Fassungswerte", frame), ui::stretch()}, 4),
+                  ui::column({ui::group("Einschleifwerte", edging), sketch, ui::stretch()}, 4)},
                  8);
 }
 
@@ -86,10 +85,11 @@ QWidget* FrameParameterPanel::frameData() {
     if (const auto entry = entryFor(material_->choices(), record_.eof() ? "" : record_[F::fa_mat])) {
       material_->setValue(*entry);
     }
-    if (const auto entry = entryFor(kind_->choices(), record_.eof() ? "" : record_[F::fsgarte])) kind_->setValue(*entry);
+    if (const auto entry = entryFor(kind_->choices(), record_.eof() ? "" : record_[F::fsgarte]))
+      kind_->setValue(*entry);
   });
   const auto text = [this](const QString& name, const FieldInfo& field, const QString& tip) {
-    TextBox* box = ui::edit(record_, field)->named(name)->chars(12)->tip(tip);
+    TextBox* box = ui::edit(record_, field)->named(name)->chars(12)->blankZero()->tip(tip);
     texts_.push_back(box);
     return box;
   };
@@ -97,15 +97,17 @@ QWidget* FrameParameterPanel::frameData() {
   texts_.push_back(number);
   auto* size = ui::label()->named("lblWerte");
   ui::track(size, [this, size] { size->setText(record_.eof() ? "" : record_[F::fa_grosse].trimmed()); });
-  return ui::group("Fassungsdaten",
-                   ui::fields({{"Modell", text("txtFa_modell", F::fa_modell, "Modell")},
-                               {"Farbe", text("txtfa_farbe", F::fa_farbe, "Farbe")},
-                               {"Größe", ui::row({text("txtfa_grosse", F::fa_grosse, "Grösse"), size})},
-                               {"Lager-Nr.", text("txtLagernummer", F::art_nr, "Lagernummer")},
-                               {"Material", material_},
-                               {"Art", kind_},
-                               {"Form", ui::row({number, ui::button("cmdForm", "Form", [this] { togglePicker(); })
-                                                             ->tip("Fassungsform aus dem Bild wählen")})}}));
+  return ui::group(
+      "Fassungsdaten",
+      ui::row({ui::fields({{"Modell", text("txtFa_modell", F::fa_modell, "Modell")},
+                           {"Farbe", text("txtfa_farbe", F::fa_farbe, "Farbe")},
+                           {"Größe", ui::row({text("txtfa_grosse", F::fa_grosse, "Grösse"), size})},
+                           {"Lager-Nr.", text("txtLagernummer", F::art_nr, "Lagernummer")}}),
+               ui::fields({{"Material", material_},
+                           {"Art", kind_},
+                           {"Form", ui::row({number, ui::button("cmdForm", "Form", [this] { togglePicker(); })
+                                                         ->tip("Fassungsform aus dem Bild wählen")})}})},
+              10));
 }
 
 void FrameParameterPanel::showChoices(Session& session) {

@@ -14,7 +14,8 @@ TextBox* measureBox(TextBox* box, const MeasureLimits& limits) {
   box->places(limits.places)->chars(5)->validate([limits, shown](const Value& typed) -> Value {
     const double value = typed.toDecimal().toDouble();
     if (value < limits.typedMin || value > limits.typedMax) {
-      throw Refusal(QString("Bitte einen Wert von %1 bis %2 eingeben.").arg(shown(limits.typedMin), shown(limits.typedMax)));
+      throw Refusal(
+          QString("Bitte einen Wert von %1 bis %2 eingeben.").arg(shown(limits.typedMin), shown(limits.typedMax)));
     }
     return typed;
   });
