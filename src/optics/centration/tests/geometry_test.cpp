@@ -8,6 +8,7 @@
 #include "optics/centration/rules/near_segment.h"
 #include "optics/centration/rules/order_texts.h"
 #include "optics/centration/rules/shape_geometry.h"
+#include "optics/centration/rules/shape_lists.h"
 #include "optics/centration/rules/tracer_file.h"
 #include "support/test.h"
 
@@ -211,6 +212,25 @@ TEST(OrderTexts, ReadsDiametersAndBoxing) {
   const Boxing full = readBoxing("52/40-18");
   EXPECT_EQ(std::tuple(full.width, full.height, full.distance), std::tuple(52.0, 40.0, 18.0));
   EXPECT_EQ(readBoxing("52/40").distance, 14.0);
+}
+
+}  // namespace
+}  // namespace optics
+
+namespace optics {
+namespace {
+
+TEST(ShapeLists, PlacesTheStripAroundTheCurrentRow) {
+  struct Case {
+    int row, rows;
+    Strip strip;
+  };
+  for (const Case& c : {Case{1, 20, {0, 1}}, Case{4, 20, {0, 4}}, Case{5, 20, {1, 4}}, Case{18, 20, {12, 6}},
+                        Case{20, 20, {12, 8}}, Case{2, 3, {0, 2}}}) {
+    EXPECT_EQ(stripAround(c.row, c.rows), c.strip) << c.row << " of " << c.rows;
+  }
+  EXPECT_TRUE(storedOutline("").empty());
+  EXPECT_EQ(storedOutline(pointListText(boxShape(50, 30))).size(), 4u);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "core/error.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "data/tables/optics/formtable.h"
 #include "data/tables/orders/auffssg.h"
 #include "data/tables/orders/auftrag.h"
 #include "frame/contracts/optics.h"
@@ -351,6 +352,22 @@ class CentrationWindow : public Form {
   void close() {
     record_.ftablerevert();
     Release();
+  }
+
+  /// A stored shape becomes the frame's shape, with its size unless that is to stay.
+  void chooseStoredShape() {
+    if (!commitTyping(*this)) return;
+    const auto choice =
+        DoFormRetVal(windows::formwahl, {record_[F::fsgbreite].toDouble(), record_[F::fsghohe].toDouble()});
+    if (!choice || choice->recno == 0) return;
+    const auto shape = session().findRecno<Formtable>(choice->recno);
+    if (!shape) return;
+    record_.setValue(F::formfdaten, (*shape)[Formtable::formmemo]);
+    if (choice->size) {
+      record_.assign({F::fsgbreite.to(Decimal::fromDouble(choice->size->first)),
+                      F::fsghohe.to(Decimal::fromDouble(choice->size->second))});
+    }
+    drawing_->showshapenew();
   }
 
   void captureShape() {
