@@ -33,6 +33,13 @@ void sendClick(QWidget* widget, QPoint position, Qt::MouseButton button) {
   sendMouse(widget, {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}, position, button);
 }
 
+void sendDrag(QWidget* widget, QPoint from, QPoint to) {
+  sendMouse(widget, {QEvent::MouseButtonPress}, from, Qt::LeftButton);
+  QMouseEvent move(QEvent::MouseMove, to, widget->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(widget, &move);
+  sendMouse(widget, {QEvent::MouseButtonRelease}, to, Qt::LeftButton);
+}
+
 void sendDoubleClick(QWidget* widget, QPoint position) {
   sendMouse(
       widget,

@@ -153,6 +153,16 @@ void Screen::doubleClick(const QString& name) const {
   settle();
 }
 
+void Screen::drag(const QString& name, QPoint from, QPoint to) const {
+  sendDrag(usable(name), from, to);
+  settle();
+}
+
+void Screen::clickAt(const QString& name, QPoint at) const {
+  sendClick(usable(name), at);
+  settle();
+}
+
 void Screen::rightClick(const QString& name) const {
   QWidget* target = usable(name);
   sendRightClick(target, hitPoint(target));

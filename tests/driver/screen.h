@@ -30,6 +30,9 @@ class Screen {
   void click(const QString& name) const;
   void doubleClick(const QString& name) const;
   void rightClick(const QString& name) const;
+  /// With the left button, in the control's own coordinates.
+  void drag(const QString& name, QPoint from, QPoint to) const;
+  void clickAt(const QString& name, QPoint at) const;
   /// An entry of a combo box, option group or list, by the beginning of its text.
   void choose(const QString& name, const QString& entry) const;
   void tick(const QString& name, bool on = true) const;

@@ -340,7 +340,7 @@ class ShapeCaptureWindow : public Form {
     const QString folder = resolveFolder("..\\tracerdata", folders().gcCurDir);
     const QString file = chooseFile("Tracerdatei auswählen...", "Tracerdateien (*.txt)", folder, "Öffnen");
     if (file.isEmpty() || !QFileInfo::exists(file)) return;
-    const QString text = fromWindowsText(readFile(file));
+    const QString text = fromWindows1252(readFile(file));
     const QString before = working_;
     working_ = text;
     try {

@@ -1,0 +1,208 @@
+#include <cmath>
+
+#include <QTemporaryDir>
+#include "core/files.h"
+#include "core/numbers.h"
+#include "core/settings.h"
+#include "data/tables/optics/formtable.h"
+#include "data/tables/optics/fsgdaten.h"
+#include "data/tables/orders/auffssg.h"
+#include "data/tables/orders/auftrag.h"
+#include "data/tables/suppliers/bestell.h"
+#include "data/tables/suppliers/linkfiles.h"
+#include "driver/window_test.h"
+#include "frame/contracts/desktop.h"
+#include "optics/centration/windows/canvas.h"
+
+namespace {
+
+using F = Fsgdaten;
+using optics::Canvas;
+
+constexpr qint64 customer = 100001, order = 100009;
+
+/// A tracer file with both lenses: an ellipse of 52 × 40 mm.
+QString tracerFile() {
+  QStringList lines{"REQ=FIL", "JOB=\"100009\""};
+  for (const QString& side : {"R", "L"}) {
+    lines << "TRCFMT=1;1024;E;" + side + ";F";
+    QStringList radii;
+    for (int i = 1; i <= 1024; ++i) {
+      const double angle = 2 * M_PI * i / 1024;
+      radii << QString("%1").arg(std::lround(1 / std::hypot(std::cos(angle) / 2600, std::sin(angle) / 2000)), 4, 10,
+                                 QChar('0'));
+      if (radii.size() == 8) lines << "R=" + radii.join(';'), radii.clear();
+    }
+  }
+  return lines.join("\r\n");
+}
+
+class Centration : public WindowTest {
+ protected:
+  Centration() {
+    session.rows<Auffssg>(Auffssg::lf_nr == order).update({Auffssg::f1boxing.to("52/40-18")});
+    session.rows<Bestell>(Bestell::lf_nr == order && Bestell::brille == 1)
+        .update({Bestell::rdurchm.to("65/70"), Bestell::ldurchm.to("65/70")});
+    desktop_ = open(windows::desktop, {customer});
+  }
+
+  static const Canvas::Mark& mark(const Screen& window, const QString& name) {
+    const Canvas::Mark* found = window.get<Canvas>("shpZeichnung").find(name);
+    if (!found) throw std::runtime_error(("no mark " + name).toStdString());
+    return *found;
+  }
+  static double scaleOf(const Screen& window) { return mark(window, "Shape1").rect.width() / 52; }
+  static QPoint centreOf(const Screen& window, const QString& name) {
+    return mark(window, name).rect.center().toPoint();
+  }
+
+  void centration(std::function<void(Screen)> steps) {
+    user.inDialog("zentrierdaten", std::move(steps));
+    desktop_.within("pageAuftrag").click("cmdZentrier1");
+  }
+
+  Screen desktop_;
+};
+
+TEST_F(Centration, MeasuresOnThePhotoAndHandsTheValuesToTheOrder) {
+  centration([](Screen window) {
+    EXPECT_TRUE(window.widget()->window()->windowTitle().contains("Formenwahl"));
+    EXPECT_EQ(std::tuple(window.text("spFsgBreite"), window.text("spFsgHohe"), window.text("spFsgAzG")),
+              std::tuple("52,0", "40,0", "18,0"));
+    EXPECT_EQ(std::tuple(window.text("Spinner4"), window.text("Spinner3"), window.text("Optiongroup2"),
+                         window.text("Optiongroup1")),
+              std::tuple("65", "5", "andere", "andere"));
+    EXPECT_NEAR(scaleOf(window), 4, 1e-9);
+    // The first cross of the ruler goes 20 pixels to the left.
+    window.click("chkBildmass");
+    window.drag("shpZeichnung", {200, 31}, {180, 31});
+    window.click("speichern und verlassen");
+  });
+  centration([](Screen window) {
+    EXPECT_NEAR(scaleOf(window), 260.0 / 60, 1e-9);
+    const double top = mark(window, "Shape1").rect.top();
+    window.click("chkMovePic");
+    EXPECT_EQ(window.text("chkMovePic"), "click to save");
+    window.drag("shpZeichnung", {600, 380}, {610, 385});
+    for (int step = 0; step < 3; ++step) window.press("shpZeichnung", Qt::Key_Down);
+    window.click("chkMovePic");
+    EXPECT_EQ(mark(window, "Shape1").rect.top(), top + 3);
+    EXPECT_EQ(window.text("chkMovePic"), "click to move");
+    window.close();
+  });
+  EXPECT_EQ(session.find<F>(F::lf_nr == order).value()[F::toptogeth], std::lround(294 - (150 + 40 * 260.0 / 60)) + 3);
+
+  centration([](Screen window) {
+    const double scale = scaleOf(window);
+    window.type("spiPDR", "32");
+    window.type("spiEHR", "20");
+    const QRectF right = mark(window, "Shape1").rect, left = mark(window, "Shape2").rect;
+    const QPointF fitting = mark(window, "shpCircleR").rect.center();
+    EXPECT_NEAR((right.right() + left.left()) / 2 - fitting.x(), 32 * scale, 1e-6);
+    EXPECT_NEAR(right.bottom() - fitting.y(), 20 * scale, 1e-6);
+    EXPECT_EQ(window.text("txtpdrkorr"), "32,00");
+    const QPoint from = centreOf(window, "shpCircleR");
+    window.drag("shpZeichnung", from, from - QPoint(13, 13));
+    EXPECT_EQ(std::pair(window.text("spiPDR"), window.text("spiEHR")), std::pair(QString("35,0"), QString("23,0")));
+
+    window.click("cmdWeiter");
+    EXPECT_FALSE(mark(window, "imgAdjust").visible);
+    const QLineF tiltBefore = mark(window, "linInk1").line;
+    window.type("spiVOR", "20");
+    EXPECT_NE(mark(window, "linInk1").line, tiltBefore);
+
+    window.click("cmdWeiter");
+    window.choose("Optiongroup6", "Gleitsicht");
+    window.choose("Optiongroup7", "kurz");
+    EXPECT_EQ(std::pair(window.text("Spinner7"), window.text("Spinner22")),
+              std::pair(QString("12,0"), QString("12,0")));
+    EXPECT_TRUE(mark(window, "shpCircle3").visible && mark(window, "shpCircle4").visible);
+    const QPoint near = centreOf(window, "shpCircle3");
+    window.drag("shpZeichnung", near, near + QPoint(13, 13));
+    EXPECT_EQ(std::pair(window.text("spiPDR"), window.text("spiEHR")), std::pair(QString("32,0"), QString("20,2")));
+
+    window.choose("Optiongroup6", "Bifokal");
+    window.choose("Optiongroup8", "gewölbt");
+    window.choose("Combo2", "26");
+    EXPECT_TRUE(mark(window, "bifo1").visible);
+    EXPECT_EQ(mark(window, "bifo1").pen.color(), QColor(255, 255, 0));
+
+    window.choose("Optiongroup2", "70");
+    window.choose("Optiongroup1", "5");
+    const QRectF lens = mark(window, "shpCircle1").rect;
+    EXPECT_NEAR(lens.width(), 70 * scale, 1e-6);
+    EXPECT_NEAR(mark(window, "shpMitVer1").line.x1() - lens.center().x(), 1.25 * scale, 1e-6);
+
+    window.click("cmdMoreorclose");
+    EXPECT_EQ(window.text("cmdMoreorclose"), "close");
+    EXPECT_TRUE(window.isVisible("txtLiefer"));
+    window.click("cmdMoreorclose");
+    EXPECT_FALSE(window.isVisible("txtLiefer"));
+    window.click("chkKastenRahmen");
+    window.click("chkKastenRahmen");
+    EXPECT_FALSE(mark(window, "Shape1").visible);
+    window.click("speichern und verlassen");
+  });
+  const Row<F> stored = session.find<F>(F::lf_nr == order).value();
+  EXPECT_EQ(std::tuple(stored[F::fsgpdr], stored[F::fsgehr], stored[F::diar], stored[F::diardez], stored[F::fsgink]),
+            std::tuple(32, 20.2_dec, 70, 5, 20));
+  const Row<Auftrag> shown = session.find<Auftrag>(Auftrag::lf_nr == order).value();
+  EXPECT_EQ(std::pair(shown[Auftrag::r_pd], leadingNumber(shown[Auftrag::r_fth])), std::pair(32_dec, 20.2_dec));
+}
+
+TEST_F(Centration, CapturesAndStoresTheFrameShape) {
+  const QTemporaryDir folder;
+  const QString tracer = folder.filePath("frame.txt");
+  writeFileWhole(tracer, tracerFile().toLatin1());
+  const auto capture = [&](std::function<void(Screen)> steps) {
+    centration([&](Screen window) {
+      user.inDialog("formenerfassen", steps);
+      window.click("cmdFormen");
+      window.close();
+    });
+  };
+  capture([&](Screen window) {
+    window.click("cmdNew");
+    const QPoint clicks[] = {{150, 100}, {210, 80},  {290, 85},  {360, 120},
+                             {350, 250}, {280, 290}, {200, 285}, {120, 220}};
+    for (const QPoint& at : clicks) window.clickAt("shpMain", at);
+    window.click("cmdNew");
+    EXPECT_EQ(window.text("cmdNew"), "neu");
+    window.type("spFsgBreite", "52");
+    EXPECT_EQ(window.text("spFsgBreite"), "52,00");
+    window.type("txtFormtext", "Eigene Form");
+    window.type("txtFormliefer", "DANUBIA");
+    window.click("cmdFormSave");
+    window.click("speichern und zurück");
+  });
+  const Row<Formtable> shape = session.rows<Formtable>(Formtable::formtext == "Eigene Form").first().value();
+  EXPECT_EQ(std::tuple(shape[Formtable::datasource], shape[Formtable::formseite], shape[Formtable::formdaten].size()),
+            std::tuple("SELF-MADE", "R+L", 4 + 4 * 8));
+
+  capture([&](Screen window) {
+    user.inDialog("formapproach", [](Screen approach) {
+      EXPECT_EQ(approach.grid("grdFormen").rows().size(), 5);
+      approach.click("Form übernehmen");
+    });
+    window.click("cmdApproach");
+    user.willChooseFile(tracer);
+    window.click("cmdGetRacer");
+    EXPECT_EQ(window.text("lblTracerOrAn"), "Tracerform rechts");
+    EXPECT_EQ(std::pair(window.text("spFsgBreite"), window.text("txtfsgkbreite")),
+              std::pair(QString("52,00"), QString("52,0")));
+    window.choose("Tsoptiongroup1", "links");
+    window.choose("Tsoptiongroup2", "gekippt");
+    EXPECT_EQ(window.text("lblTracerOrAn"), "Tracerform links");
+    window.click("cmdForm");
+    window.click("cmdForm3");
+    window.click("cmdOkay");
+    window.choose("combofa_mat", "Metall");
+    window.click("speichern und zurück");
+  });
+  const Row<F> stored = session.find<F>(F::lf_nr == order).value();
+  EXPECT_EQ(std::tuple(stored[F::formfdaten].size(), stored[F::fsgkbreite], stored[F::fsgkhohe], stored[F::tracornahe],
+                       stored[F::formnum], stored[F::fa_mat]),
+            std::tuple(2564, 52, 40, "T", 3, "ME"));
+}
+
+}  // namespace
