@@ -97,13 +97,10 @@ struct CentrationArguments {
 inline constexpr WindowName<CentrationArguments> zentrierdaten{"zentrierdaten"};
 
 struct ShapeCaptureArguments {
-  qint64 kd_nr = 0;
-  qint64 lf_nr = 0;
-  Pair pair = Pair::First;
+  /// The session is handed on to the centration window that "Tracer" opens.
+  CentrationArguments pair;
   /// 1 scale the present shape, 2 round or oval, 3 tracer, 4 box.
   int mode = 1;
-  /// Handed on to the centration window that "Tracer" opens.
-  Session* session = nullptr;
 };
 /// Modal: captures the frame shape of a pair and stores shapes.
 inline constexpr WindowName<ShapeCaptureArguments> formenerfassen{"formenerfassen"};

@@ -10,13 +10,13 @@ namespace {
 
 using F = Fsgdaten;
 
-Row<F> newRecord(Session& orders, Pair pair) {
+Row<F> newRecord(Session& orders, qint64 kd_nr, qint64 lf_nr, Pair pair) {
   const auto order = orders.fileselect<Auftrag>();
   const auto frames = orders.fileselect<Auffssg>();
   const FrameFields& frame = frameFields(pair);
   const Boxing boxing = readBoxing(frames[frame.size]);
-  Row<F> record{F::kd_nr.to(order[Auftrag::kd_nr]),
-                F::lf_nr.to(order[Auftrag::lf_nr]),
+  Row<F> record{F::kd_nr.to(kd_nr),
+                F::lf_nr.to(lf_nr),
                 F::brille.to(int(pair)),
                 F::art_nr.to(frames[frame.articleNumber]),
                 F::firm_nam.to(frames[frame.supplier]),
@@ -50,13 +50,13 @@ double offsetText(const QString& text) { return leadingNumber(text).toDouble() /
 
 }  // namespace
 
-void openCentrationRecord(Session& session, const Cursor<Fsgdaten>& record, Session& orders, Pair pair) {
-  const auto order = orders.fileselect<Auftrag>();
-  const auto mine = F::lf_nr == order[Auftrag::lf_nr] && F::brille == int(pair);
+void openCentrationRecord(Session& session, const Cursor<Fsgdaten>& record, Session& orders, qint64 kd_nr, qint64 lf_nr,
+                          Pair pair) {
+  const auto mine = F::lf_nr == lf_nr && F::brille == int(pair);
   record.setFilter(mine);
   if (!record.eof()) return;
   Transaction transaction{session};
-  session.insert(newRecord(orders, pair));
+  session.insert(newRecord(orders, kd_nr, lf_nr, pair));
   transaction.commit();
   record.setFilter(mine);
 }

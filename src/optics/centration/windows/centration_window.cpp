@@ -61,7 +61,7 @@ class CentrationWindow : public Form {
       session().fileselect<Auffssg>().setFilter(Auffssg::lf_nr == arguments_.lf_nr);
     }
     const bool isNew = !session().find<F>(F::lf_nr == arguments_.lf_nr && F::brille == int(arguments_.pair));
-    openCentrationRecord(session(), record_, orders_, arguments_.pair);
+    openCentrationRecord(session(), record_, orders_, arguments_.kd_nr, arguments_.lf_nr, arguments_.pair);
     if (record_.eof()) return false;
     photoRow_ = photoRow(session(), arguments_.kd_nr, arguments_.lf_nr, arguments_.pair);
     const double heightCorrection = screenCorrection(oSettings.verfaktor);
@@ -372,11 +372,7 @@ class CentrationWindow : public Form {
 
   void captureShape() {
     if (!commitTyping(*this)) return;
-    DoForm(windows::formenerfassen, {.kd_nr = arguments_.kd_nr,
-                                     .lf_nr = arguments_.lf_nr,
-                                     .pair = arguments_.pair,
-                                     .mode = 1,
-                                     .session = arguments_.session});
+    DoForm(windows::formenerfassen, {.pair = arguments_, .mode = 1});
     // What the capture window stored replaces what is shown of the frame and the measures.
     record_.requery();
     const Record stored = record_.record().stored();

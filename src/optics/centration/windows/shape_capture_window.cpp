@@ -34,7 +34,7 @@ class ShapeCaptureWindow : public Form {
  public:
   explicit ShapeCaptureWindow(const windows::ShapeCaptureArguments& arguments)
       : Form({.name = "wFormenerfassen", .caption = "Formenerfassen", .modal = true}),
-        arguments_(arguments),
+        arguments_(arguments.pair),
         mode_(Mode(arguments.mode)),
         record_(session().fileselect<F>()),
         horizontal_(screenCorrection(oSettings.horfaktor)),
@@ -47,11 +47,15 @@ class ShapeCaptureWindow : public Form {
       order.setFilter(OrderKey::lf_nr == arguments_.lf_nr);
     }
     record_.setFilter(F::lf_nr == arguments_.lf_nr && F::brille == int(arguments_.pair));
-    if (record_.eof()) {
+    if (record_.eof() && !session().fileselect<Auftrag>().eof()) {
+      // As the desktop would: the record is made from the order.
       fsgcompare(session(), arguments_.pair);
       record_.setFilter(F::lf_nr == arguments_.lf_nr && F::brille == int(arguments_.pair));
     }
-    if (record_.eof()) throw Refusal("Zu diesem Auftrag gibt es keine Zentrierdaten.");
+    if (record_.eof()) {
+      inform("Zu diesem Auftrag gibt es keine Zentrierdaten.");
+      return false;
+    }
     if (record_[F::fsgbreite].isZero()) record_.setValue(F::fsgbreite, 50);
     if (record_[F::fsghohe].isZero()) record_.setValue(F::fsghohe, 32);
     working_ = record_[F::formfdaten];
@@ -362,7 +366,7 @@ class ShapeCaptureWindow : public Form {
     load();
   }
 
-  windows::ShapeCaptureArguments arguments_;
+  windows::CentrationArguments arguments_;
   Mode mode_;
   Cursor<F> record_;
   double horizontal_, vertical_;
@@ -388,7 +392,8 @@ class ShapeCaptureWindow : public Form {
 
 }  // namespace
 
-REGISTER_WINDOW(ShapeCaptureWindow, windows::formenerfassen,
-                [] { return windows::ShapeCaptureArguments{.kd_nr = 100001, .lf_nr = 100009, .pair = Pair::First}; });
+REGISTER_WINDOW(ShapeCaptureWindow, windows::formenerfassen, [] {
+  return windows::ShapeCaptureArguments{.pair = {.kd_nr = 100001, .lf_nr = 100009, .pair = Pair::First}};
+});
 
 }  // namespace optics

@@ -1,0 +1,74 @@
+#include "data/tables/optics/formtable.h"
+#include "data/tables/suppliers/linkfiles.h"
+#include "driver/window_test.h"
+#include "frame/contracts/optics.h"
+#include "optics/centration/rules/centration_opening.h"
+
+namespace optics {
+namespace {
+
+using T = Formtable;
+
+class ShapeChoice : public WindowTest {
+ protected:
+  /// The sample shop's stored shapes, in their order.
+  std::vector<Row<T>> shapes = session.rows<T>().all();
+
+  windows::ShapeChoice choose(std::function<void(Screen)> steps) {
+    user.inDialog("formwahl", [steps](Screen window) {
+      steps(window);
+      window.click("speichern und zurück");
+    });
+    return DoFormRetVal(windows::formwahl, {50, 32}).value();
+  }
+  static void slot(Screen window, int number) { window.clickAt("shpSlots", {48, (number - 1) * 96 + 45}); }
+};
+
+TEST_F(ShapeChoice, AnswersTheHighlightedShapeWithItsSize) {
+  ASSERT_GE(shapes.size(), 3u);
+  const windows::ShapeChoice second = choose([](Screen window) {
+    EXPECT_EQ(std::pair(window.text("Text1"), window.text("Text2")), std::pair(QString("50,00"), QString("32,00")));
+    slot(window, 2);
+  });
+  EXPECT_EQ(second.recno, shapes[1].recno());
+  EXPECT_EQ(second.size, std::pair(shapes[1][T::formbreite].toDouble(), shapes[1][T::formhohe].toDouble()));
+
+  // The highlight follows its shape when the slots move.
+  const windows::ShapeChoice scrolled = choose([](Screen window) {
+    slot(window, 2);
+    window.click("Command8");
+    window.tick("Check1");
+  });
+  EXPECT_EQ(scrolled.recno, shapes[1].recno());
+  EXPECT_FALSE(scrolled.size);
+}
+
+TEST_F(ShapeChoice, WithdrawsTheChoiceWithItsHighlight) {
+  const auto withdrawn = [this](std::function<void(Screen)> steps) { return choose(steps).recno; };
+  EXPECT_EQ(withdrawn([](Screen window) { slot(window, 2), slot(window, 2); }), 0);
+  EXPECT_EQ(withdrawn([](Screen window) { slot(window, 1), window.click("Command8"); }), 0);
+  EXPECT_EQ(withdrawn([](Screen window) { slot(window, 1), window.page("Firmen"); }), 0);
+  EXPECT_EQ(withdrawn([](Screen window) { slot(window, 6); }), 0);
+}
+
+TEST_F(ShapeChoice, ApproachHandsBackTheCurrentRow) {
+  user.inDialog("formapproach", [](Screen window) {
+    window.clickAt("shpStrip", {96 * 2 + 45, 37});
+    window.click("Form übernehmen");
+  });
+  EXPECT_EQ(DoFormRetVal(windows::formapproach).value(), shapes[2][T::formlf_nr]);
+}
+
+TEST_F(ShapeChoice, APhotoRowIsTakenOnlyFromNoOtherOrder) {
+  using L = Linkfiles;
+  session.insert(Row<L>{L::kd_nr.to(100004), L::lf_nr.to(100002), L::kurzname.to("Glasbild1")});
+  EXPECT_FALSE(photoRow(session, 100004, 100099, Pair::First));
+  session.insert(Row<L>{L::kd_nr.to(100004), L::kurzname.to(" glasbild2 "), L::adxleft02.to(7)});
+  EXPECT_FALSE(photoRow(session, 100004, 100099, Pair::First));
+  const auto adopted = photoRow(session, 100004, 100099, Pair::Second);
+  ASSERT_TRUE(adopted);
+  EXPECT_EQ(std::pair((*adopted)[L::lf_nr], (*adopted)[L::adxleft02]), std::pair(qint64(100099), qint64(7)));
+}
+
+}  // namespace
+}  // namespace optics
