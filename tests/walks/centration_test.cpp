@@ -107,6 +107,7 @@ TEST_F(Centration, MeasuresOnThePhotoAndHandsTheValuesToTheOrder) {
 
     window.click("cmdWeiter");
     EXPECT_FALSE(mark(window, "imgAdjust").visible);
+    window.picture("centration-parameters");
     const QLineF tiltBefore = mark(window, "linInk1").line;
     window.type("spiVOR", "20");
     EXPECT_NE(mark(window, "linInk1").line, tiltBefore);
@@ -120,12 +121,14 @@ TEST_F(Centration, MeasuresOnThePhotoAndHandsTheValuesToTheOrder) {
     const QPoint near = centreOf(window, "shpCircle3");
     window.drag("shpZeichnung", near, near + QPoint(13, 13));
     EXPECT_EQ(std::pair(window.text("spiPDR"), window.text("spiEHR")), std::pair(QString("32,0"), QString("20,2")));
+    window.picture("centration-progressive");
 
     window.choose("Optiongroup6", "Bifokal");
     window.choose("Optiongroup8", "gewölbt");
     window.choose("Combo2", "26");
     EXPECT_TRUE(mark(window, "bifo1").visible);
     EXPECT_EQ(mark(window, "bifo1").pen.color(), QColor(255, 255, 0));
+    window.picture("centration-bifocal");
 
     window.choose("Optiongroup2", "70");
     window.choose("Optiongroup1", "5");
@@ -168,6 +171,7 @@ TEST_F(Centration, CapturesAndStoresTheFrameShape) {
     for (const QPoint& at : clicks) window.clickAt("shpMain", at);
     window.click("cmdNew");
     EXPECT_EQ(window.text("cmdNew"), "neu");
+    window.picture("capture-clicked");
     window.type("spFsgBreite", "52");
     EXPECT_EQ(window.text("spFsgBreite"), "52,00");
     window.type("txtFormtext", "Eigene Form");
@@ -193,8 +197,10 @@ TEST_F(Centration, CapturesAndStoresTheFrameShape) {
     window.choose("Tsoptiongroup1", "links");
     window.choose("Tsoptiongroup2", "gekippt");
     EXPECT_EQ(window.text("lblTracerOrAn"), "Tracerform links");
+    window.picture("capture-tracer");
     window.click("cmdForm");
     window.click("cmdForm3");
+    window.picture("capture-picker");
     window.click("cmdOkay");
     window.choose("combofa_mat", "Metall");
     window.click("speichern und zurück");

@@ -106,7 +106,9 @@ class CentrationWindow : public Form {
     panel_ = new FrameParameterPanel(session(), record_);
     extras_ = extras();
     extras_->setVisible(false);
+    // The edging page takes the place of the frame parameters.
     ui::visibleWhen(edging_, [this] { return page() == 3; });
+    ui::visibleWhen(panel_, [this] { return page() != 3; });
     setContent(ui::column({ui::row({switches(), canvas_, ui::column({values_(), ui::stretch()}, 6)}, 8), pageBar(),
                            ui::row({panel_, edging_, ui::stretch()}, 10), extras_},
                           6));

@@ -91,7 +91,7 @@ QWidget* EdgingControls::lensColumn(Side side) {
   ui::visibleWhen(zoneValues, [this, progressive] { return progressive() || zoneChosen_; });
   ui::visibleWhen(lens.length, progressive);
   return ui::group(side == Side::Right ? "rechts" : "links",
-                   ui::column({ui::row({"Ø", lens.diameter->stacked(4), lens.diameterValue}, 4),
+                   ui::column({ui::row({"Ø", lens.diameter, lens.diameterValue}, 4),
                                ui::row({"Dez.", lens.decentration, lens.decentrationValue}, 4), zoneValues},
                               4));
 }

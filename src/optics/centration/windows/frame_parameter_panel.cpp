@@ -40,7 +40,7 @@ FrameParameterPanel::FrameParameterPanel(Session& session, const Cursor<Fsgdaten
   setObjectName("Contfsgparameter1");
   picker_ = new ShapePicker([this](int number) { record_.setValue(F::formnum, number); });
   picker_->setVisible(false);
-  ui::fill(this, ui::row({values(), frameData(), picker_}, 10));
+  ui::fill(this, ui::row({values(), frameData()}, 10));
   ContainerInit(*this);
   showChoices(session);
 }
@@ -121,6 +121,17 @@ void FrameParameterPanel::lockTexts(bool locked) {
 
 void FrameParameterPanel::togglePicker() {
   if (picker_->isVisible()) return picker_->setVisible(false);
+  // The picker stands over the window beside the button, not in the panel's layout.
+  QWidget* host = window();
+  auto* button = findChild<QWidget*>("cmdForm");
+  picker_->setParent(host);
+  picker_->adjustSize();
+  QPoint beside = button->mapTo(host, QPoint(button->width() + 8, button->height()));
+  if (beside.x() + picker_->width() > host->width())
+    beside.setX(button->mapTo(host, QPoint(0, 0)).x() - picker_->width() - 8);
+  picker_->move(std::max(beside.x(), 0), std::max(beside.y() - picker_->height(), 0));
+  picker_->setAutoFillBackground(true);
+  picker_->raise();
   picker_->setVisible(true);
   const qint64 number = record_.eof() ? 0 : record_[F::formnum];
   if (number >= 1 && number <= 8) picker_->mark(int(number));
@@ -128,6 +139,8 @@ void FrameParameterPanel::togglePicker() {
 
 ShapePicker::ShapePicker(std::function<void(int)> chosen) : chosen_(std::move(chosen)) {
   setObjectName("contfsgAnNahe1");
+  setStyleSheet("#contfsgAnNahe1 { border: 1px solid #3485ce; background: white; }");
+  setAttribute(Qt::WA_StyledBackground);
   constexpr int rowHeight = 32;
   canvas_ = new Canvas("imgFormen", {150, 8 * rowHeight});
   for (int number = 1; number <= 8; ++number) {
