@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/numbers.h"
+
 namespace optics {
 namespace {
 
@@ -198,7 +200,7 @@ void CentrationDrawing::paintBoxes(const CentrationValues& shown, const PairBoxe
   canvas_.find("Line3")->line = QLineF(right.right(), right.top() - 12, left.left(), left.top() - 12);
   Canvas::Mark& bridgeText = *canvas_.find("lblstegweite");
   bridgeText.rect = QRectF(right.right() - 20, right.top() - 34, left.left() - right.right() + 40, 18);
-  bridgeText.text = QString::number(shown.bridge, 'f', 1);
+  bridgeText.text = formatNumber(Decimal::fromDouble(shown.bridge), 1);
   for (const QString& name : {"Line1", "Line2", "Line3", "lblstegweite"}) {
     canvas_.setShown(name, overlay && layers_.bridge);
   }
@@ -284,10 +286,10 @@ void CentrationDrawing::paintAngles(const CentrationValues& shown) {
   canvas_.find("Line23")->line = QLineF(above + QPointF(30, 0), above + QPointF(170, faceForm * 140));
   Canvas::Mark& tiltText = *canvas_.find("lblLine1");
   tiltText.rect = QRectF(side.x() - 100, side.y() - 40, 220, 20);
-  tiltText.text = QString("Inklination in Grad: %1").arg(shown.tilt, 0, 'f', 1);
+  tiltText.text = "Inklination in Grad: " + formatNumber(Decimal::fromDouble(shown.tilt), 1);
   Canvas::Mark& faceText = *canvas_.find("lblLine2");
   faceText.rect = QRectF(above.x() - 100, above.y() - 40, 240, 20);
-  faceText.text = QString("SBW: %1").arg(shown.faceForm, 0, 'f', 1);
+  faceText.text = "SBW: " + formatNumber(Decimal::fromDouble(shown.faceForm), 1);
   for (const QString& name : {"Line22", "Line23", "linInk1", "linInk2", "linInkHor", "lblLine1", "lblLine2"}) {
     canvas_.setShown(name, anglesShown);
   }
