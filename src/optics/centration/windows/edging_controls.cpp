@@ -100,6 +100,8 @@ void EdgingControls::load(bool isNew, const std::optional<LensOrderValues>& orde
   if (isNew) segmentWidth_->setValue("26");
   for (const Side side : bothSides) {
     Lens& lens = lenses_[int(side)];
+    // A lens without a diameter starts on the largest.
+    if (record_[diameterFields[int(side)]].isZero()) record_.setValue(diameterFields[int(side)], 75);
     const int diameter = int(record_[diameterFields[int(side)]].toInt());
     lens.diameter->setValue(choiceOf(diameter, diameters));
     lens.decentration->setValue(choiceOf(int(record_[decentrationFields[int(side)]].toInt()), decentrations));
