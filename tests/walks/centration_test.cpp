@@ -19,11 +19,11 @@ namespace {
 using F = Fsgdaten;
 using optics::Canvas;
 
-constexpr qint64 customer = 100001, order = 100009;
+constexpr qint64 customer = 100009, order = 100012;
 
 /// A tracer file with both lenses: an ellipse of 52 × 40 mm.
 QString tracerFile() {
-  QStringList lines{"REQ=FIL", "JOB=\"100009\""};
+  QStringList lines{"REQ=FIL", "JOB=\"100012\""};
   for (const QString& side : {"R", "L"}) {
     lines << "TRCFMT=1;1024;E;" + side + ";F";
     QStringList radii;

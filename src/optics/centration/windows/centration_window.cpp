@@ -410,6 +410,6 @@ class CentrationWindow : public Form {
 }  // namespace
 
 REGISTER_WINDOW(CentrationWindow, windows::zentrierdaten,
-                [] { return windows::CentrationArguments{.kd_nr = 100001, .lf_nr = 100009, .pair = Pair::First}; });
+                [] { return windows::CentrationArguments{.kd_nr = 100009, .lf_nr = 100012, .pair = Pair::First}; });
 
 }  // namespace optics

@@ -393,7 +393,7 @@ class ShapeCaptureWindow : public Form {
 }  // namespace
 
 REGISTER_WINDOW(ShapeCaptureWindow, windows::formenerfassen, [] {
-  return windows::ShapeCaptureArguments{.pair = {.kd_nr = 100001, .lf_nr = 100009, .pair = Pair::First}};
+  return windows::ShapeCaptureArguments{.pair = {.kd_nr = 100009, .lf_nr = 100012, .pair = Pair::First}};
 });
 
 }  // namespace optics
