@@ -16,8 +16,41 @@ inline constexpr WindowName<ContactLensOrderArguments> clnachorder{"clnachorder"
 /// The customer's records of care and cleaning.
 inline constexpr WindowName<ContactLensOrderArguments> prtpflege{"prtpflege"};
 
-/// Modal: the customer's fittings, controls and repurchases. The caller holds the lock on them.
-inline constexpr WindowName<CustomerOrder> prtanpas{"prtanpas"};
+struct FittingArguments {
+  qint64 kd_nr = 0;
+  /// The contact-lens order and the spectacle order shown on the desktop; 0 when it shows none of that kind.
+  qint64 lf_nr = 0;
+  qint64 spectacleOrder = 0;
+  /// The fitting to begin with; empty for the newest.
+  QString anpas_nr = {};
+  /// Whether a session's lenses may be handed into the order.
+  bool intoOrder = true;
+};
+/// Modal: the customer's fittings, their sessions and controls. The caller holds the lock on them.
+inline constexpr WindowName<FittingArguments> prtanpas{"prtanpas"};
+
+struct LensChoiceArguments {
+  /// A session, or a repurchase.
+  qint64 number = 0;
+  /// 1 for a session, 2 for a repurchase.
+  int mode = 1;
+};
+/// Chooses a session's or a repurchase's lenses from stock or catalogue, within the article's delivery ranges.
+inline constexpr WindowName<LensChoiceArguments> prtlinse{"prtlinse"};
+
+struct StockIssueArguments {
+  /// The record numbers in `clager` of the lenses chosen for each eye; 0 for none.
+  qint64 right = 0;
+  qint64 left = 0;
+};
+struct StockIssue {
+  bool right = false;
+  bool left = false;
+  qint64 piecesRight = 0;
+  qint64 piecesLeft = 0;
+};
+/// How many pieces of the chosen stock lenses each eye takes.
+inline constexpr WindowName<StockIssueArguments, StockIssue> lagerabbuchen{"lagerabbuchen"};
 
 struct LensDataArguments {
   /// A contact-lens order, or else a session of a fitting.

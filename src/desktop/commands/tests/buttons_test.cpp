@@ -112,7 +112,7 @@ TEST_F(Buttons, TheLensSessionsOfACustomerAreOpenOnOneWorkstationOnly) {
   sessions.whileOpen = [&] { EXPECT_EQ(ownLock(Terminal::kontrolock), huber); };
   show(huber, lenses);
   screen.click("cmdMZ");
-  EXPECT_EQ(sessions.calls.at(0).order, lenses);
+  EXPECT_EQ(sessions.calls.at(0).lf_nr, lenses.lf_nr);
   EXPECT_EQ(ownLock(Terminal::kontrolock), 0);
 
   lockElsewhere(Terminal::kontrolock.to(huber));

@@ -99,7 +99,7 @@ class OrderOverview : public EventGrid {
     switch (event->kind) {
       case Control: opener.oappdoform(windows::prtkontrl, {kd_nr, event->order.lf_nr, key}); break;
       case Fitting:
-        opener.oappdoform(windows::prtanpas.name, [&] { openFittings(desk_.session, {kd_nr, event->order}); });
+        opener.oappdoform(windows::prtanpas.name, [&] { openFittings(desk_.session, {kd_nr, {}}, key); });
         break;
       case Refraction: openRefraction(desk_, event->order, key); break;
       case TrialLenses:

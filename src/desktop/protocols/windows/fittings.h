@@ -5,7 +5,7 @@
 
 namespace desktop {
 
-/// Opens the customer's fittings under the lock on his contact-lens protocols; false when another holds it.
-bool openFittings(Session& session, const windows::CustomerOrder& shown);
+/// Opens the fitting protocol under the customer's lock on it. False when another workstation holds that.
+bool openFittings(Session& session, const windows::CustomerOrder& shown, const QString& anpas_nr = {});
 
 }  // namespace desktop

@@ -1,0 +1,483 @@
+#include "contactlenses/fitting/rules/fitting_records.h"
+#include "contactlenses/fitting/rules/order_transfer.h"
+#include "contactlenses/fitting/windows/fitting_lists.h"
+#include "contactlenses/fitting/windows/lens_source.h"
+#include "contactlenses/fitting/windows/session_sheet.h"
+#include "core/clock.h"
+#include "core/ini_file.h"
+#include "core/settings.h"
+#include "core/text.h"
+#include "core/variants.h"
+#include "data/procedures/employees.h"
+#include "data/procedures/selection_lists.h"
+#include "data/procedures/workstations.h"
+#include "data/tables/customers/stamm.h"
+#include "data/tables/frame/popdat.h"
+#include "data/tables/orders/cauftrag.h"
+#include "frame/contracts/calendar.h"
+#include "frame/contracts/contactlenses.h"
+#include "frame/controls/grid.h"
+#include "frame/dialogs/pick_list.h"
+#include "frame/dialogs/prompts.h"
+#include "frame/form.h"
+#include "frame/message_box.h"
+
+namespace contactlenses {
+namespace {
+
+constexpr char choosePrompt[] = "bitte auswählen";
+
+/// The fitting protocol of a customer: fittings, their sessions with trial lenses, and the controls. Every list action
+/// is stored at once; only the contact-lens order waits for "speichern u. schließen".
+class FittingWindow : public Form {
+ public:
+  explicit FittingWindow(const windows::FittingArguments& arguments)
+      : Form({.name = "wPrtAnpas", .caption = "Anpassung", .size = {1300, 700}, .modal = true}),
+        arguments_(arguments),
+        kd_nr_(arguments.kd_nr),
+        order_(session().fileselect<Cauftrag>()),
+        lists_(session(), arguments.kd_nr) {
+    hasOrder_ = arguments.lf_nr > 0 && order_.newseek(Cauftrag::by_lf_nr, arguments.lf_nr);
+    context_ = fittingContext(session(), kd_nr_, hasOrder_ ? arguments.lf_nr : 0);
+    setMainTable(lists_.fittings());
+    buildListHandlers();
+    setContent(ui::column({header(), ui::grow(ui::row({ui::grow(lists()), sidePanel()}))}));
+    setbuttons({{Cmd::SaveBack, "speichern u. schließen", "speichern und schließen"},
+                {Cmd::Back, "zurück", "ohne speichern zurück"}});
+  }
+
+ private:
+  bool Init() override {
+    const auto customer = session().find<Stamm>(Stamm::kd_nr == kd_nr_);
+    if (customer) {
+      const QString name = joinFilled({(*customer)[Stamm::name], (*customer)[Stamm::vorname]});
+      const QString born = "  Geb.Dat.: " + (*customer)[Stamm::gebdat].toString("dd.MM.yyyy");
+      contsteuerbutton().setHeadline(name + born);
+      customerLine_->setValue(name + born + "  Ersatz am: " + (*customer)[Stamm::ersatzdat].toString("dd.MM.yyyy"));
+    }
+    takeFitter(hasOrder_ ? order_[Cauftrag::anpa] : QString());
+    lists_.rebuildFittings(arguments_.anpas_nr);
+    virgin_ = lists_.fittings().isEmpty();
+    if (!arguments_.anpas_nr.isEmpty() && !virgin_) {
+      showbrowser(lists_.fittings(), "Anpassungen");
+    }
+    return true;
+  }
+
+  // The screen
+
+  QWidget* header() {
+    customerLine_ = ui::textInput("Tstextbox1")->readOnly();
+    auto* started = ui::textInput("txtDatum")->showing([this] {
+      return lists_.fittings().eof() ? today() : lists_.fittings()[Prtanpass::wann];
+    });
+    return ui::row({ui::grow(customerLine_), "1, Anpassung begonnen, am", started});
+  }
+
+  QWidget* lists() {
+    const auto shows = [](Grid* grid, std::function<bool()> condition) {
+      grid->visibleWhen(std::move(condition));
+      return grid;
+    };
+    return ui::column({shows(lists_.fittingGrid(), [this] { return !virgin_; }),
+                       ui::grow(shows(lists_.sessionGrid(), [this] { return !lists_.sessions().isEmpty(); })),
+                       shows(lists_.controlGrid(), [this] { return !lists_.controls().isEmpty(); })});
+  }
+
+  QWidget* sidePanel() {
+    auto* fittingButton =
+        ui::button("cmdAnpass", "<- neuer Eintrag", [this] { offerFittingMenu(false); })->tip("Neue Anpassung anlegen (mit allen Daten)");
+    auto* fromOrder = ui::button("Tscommandbutton1", "Neue Session und Kontaktlinseneintrag aus Kartei", [this] {
+                        newSessionFromOrder();
+                      })->tip("Neue Anpassung anlegen (mit allen Daten)");
+    auto* sessionButton = ui::button("cmdProbelinse", "<- neuer Eintrag", [this] { offerSessionButtonMenu(); })
+                              ->enabledWhen([this] { return !virgin_; });
+    auto* lensButton = ui::button("cmdCl", "Lager/Katalog", [this] { offerLensSources(); })->enabledWhen([this] {
+      return !lists_.sessions().isEmpty();
+    });
+    auto* controlButton = ui::button("cmdnewKontrolle", "<-  neuer Eintrag", [this] { offerControlButtonMenu(); })
+                              ->enabledWhen([this] { return !virgin_; });
+    auto* allControls = ui::checkInput("chkAlleKontrollen", "Alle Kontrollen")->onChange([this] { showAllControls(); });
+    allControls_ = allControls;
+    auto* nextAppointment = ui::button("cmdNextTermin", "nächster Termin", [this] { DoForm(windows::custterm, {kd_nr_, {}}); });
+    return ui::column({"<-  Anpassungen", fittingButton, fromOrder, fitterChoice("Combo1", Target::Fitting),
+                       ui::space(12), "<-  Sitzungen", sessionButton, lensButton,
+                       fitterChoice("Combo5", Target::Session), "Art der Linse", kindChoice("Combo3", Popdat::linsenart),
+                       ui::space(12), "<-  Kontrollen", controlButton, fitterChoice("Combo4", Target::Control),
+                       "Art der Kontrolle", kindChoice("Combo2", Popdat::clkontrbem), allControls, ui::stretch(),
+                       nextAppointment},
+                      4);
+  }
+
+  enum class Target { Fitting, Session, Control };
+
+  ComboBox* fitterChoice(const QString& name, Target target) {
+    Choices choices{{QString(), choosePrompt}};
+    for (const auto& employee : fittersAt(session(), oSettings.ShopNumber)) {
+      choices.push_back({employee[Employ::em_kurz].trimmed(), listedName(employee)});
+    }
+    auto* combo = ui::comboInput(name, choices);
+    combo->onChange([this, combo, target] {
+      const QString code = combo->value().as<QString>();
+      combo->setValue(QString());
+      if (!code.isEmpty()) chooseFitter(code, target);
+    });
+    combo->enabledWhen([this, target] {
+      switch (target) {
+        case Target::Fitting: return !virgin_;
+        case Target::Session: return !lists_.sessions().isEmpty();
+        case Target::Control: return !lists_.controls().isEmpty();
+      }
+      return false;
+    });
+    return combo;
+  }
+
+  ComboBox* kindChoice(const QString& name, const FieldOf<QString>& list) {
+    const bool ofSession = name == "Combo3";
+    auto* combo = ui::comboInput(name, textChoices(QStringList{choosePrompt} + selectionList(session(), list)));
+    combo->onChange([this, combo, ofSession] {
+      const QString kind = combo->value().as<QString>();
+      combo->setValue(QString(choosePrompt));
+      if (kind == choosePrompt || kind.isEmpty()) return;
+      if (ofSession) {
+        updateSession({Prtanpday::clart_r.to(kind), Prtanpday::clart_l.to(kind)});
+      } else {
+        updateControl({Prtkontrl::kobem.to(kind)});
+      }
+    });
+    combo->enabledWhen([this, ofSession] {
+      return ofSession ? !lists_.sessions().isEmpty() : !lists_.controls().isEmpty();
+    });
+    return combo;
+  }
+
+  void buildListHandlers() {
+    lists_.fittingGrid()->onRightClick([this](int) { offerFittingMenu(true); });
+    lists_.sessionGrid()->onRightClick([this](int) { offerSessionMenu(); });
+    lists_.sessionGrid()->onActivated([this] { custpop(33); });
+    lists_.controlGrid()->onRightClick([this](int) { offerControlMenu(); });
+    lists_.controlGrid()->onActivated([this] { custpop(53); });
+  }
+
+  // Menus
+
+  void offerFittingMenu(bool ofList) {
+    Menu menu{{"Neue Anpassung", [this] { custpop(1); }},
+              {"Neue Folgeanpassung", [this] { custpop(2); }},
+              {"Neue Sitzung", [this] { custpop(3); }},
+              {},
+              {"Gewählte Anpassung löschen!", [this] { custpop(5); }, ofList || !virgin_}};
+    if (ofList) menu.push_back({"Datum ändern", [this] { custpop(6); }});
+    popup(menu);
+  }
+
+  void offerSessionButtonMenu() {
+    if (lists_.fittings().isEmpty()) return inform("Bitte zuerst eine Anpassung/Sitzung anlegen!", "Info");
+    const bool listed = !lists_.sessions().isEmpty();
+    popup({{"Neue Probelinsendaten anlegen", [this] { custpop(31); }},
+           {},
+           {"Kontaktlinsen Daten bearbeiten", [this] { custpop(33); }, listed},
+           {},
+           {"Gewählte Linsendaten löschen!", [this] { custpop(35); }, listed}});
+  }
+
+  void offerSessionMenu() {
+    const bool intoOrder = hasOrder_ && arguments_.intoOrder;
+    popup({{"Neue Probelinse anlegen", [this] { custpop(61); }},
+           {"Neue Probelinse mit Daten anlegen", [this] { custpop(62); }},
+           {"Neue Probelinse mit Daten u. Überrefraktion anlegen", [this] { custpop(63); }},
+           {"Neue Probelinsen mit Definitivlinsen anlegen", [this] { custpop(64); }},
+           {"Daten der beiden Linsen in Auftrag übergeben", [this] { custpop(65); }, intoOrder},
+           {"Daten der rechten Linse in Auftrag übergeben", [this] { custpop(66); }, intoOrder},
+           {"Daten der linken Linse in Auftrag übergeben", [this] { custpop(67); }, intoOrder},
+           {},
+           {"Gewählte Linsendaten löschen!", [this] { custpop(69); }},
+           {},
+           {"Refraktionswerte 1 aus Auftrag holen!", [this] { custpop(70); }, hasOrder_},
+           {"Refraktionswerte 2 aus Auftrag holen!", [this] { custpop(71); }, hasOrder_},
+           {},
+           {"Kontaktlinsendaten aus Auftrag holen!", [this] { custpop(74); }, hasOrder_},
+           {"Datum ändern", [this] { custpop(75); }},
+           {},
+           {"Auftragsblatt drucken", [this] { custpop(77); }}});
+  }
+
+  void offerControlButtonMenu() {
+    if (lists_.sessions().isEmpty()) custpop(61);
+    const bool listed = !lists_.controls().isEmpty();
+    popup({{"Neue Kontrolle anlegen /ohne Daten", [this] { custpop(51); }},
+           {"Neue Kontrolle anlegen /mit Daten", [this] { custpop(52); }},
+           {"Gewählte Kontrolle bearbeiten!", [this] { custpop(53); }, listed},
+           {},
+           {"Gewählte Kontrolle löschen!", [this] { custpop(55); }, listed}});
+  }
+
+  void offerControlMenu() {
+    popup({{"Neue leere Kontrolle anlegen", [this] { custpop(51); }},
+           {"Neue Kontrolle mit Daten anlegen", [this] { custpop(52); }},
+           {"Gewählte Kontrolle bearbeiten!", [this] { custpop(53); }},
+           {},
+           {"Gewählte Kontrolle löschen!", [this] { custpop(55); }},
+           {"Datum der gewählten Kontrolle ändern!", [this] { custpop(56); }}});
+  }
+
+  void offerLensSources() {
+    const auto& sessions = lists_.sessions();
+    const QString number = lists_.currentSession();
+    const auto portal = [&](const Field<ProtocolLenses, QString>& company, const Field<ProtocolLenses, QString>& article) {
+      return !isBlank(sessions[company]) && !isBlank(sessions[article]);
+    };
+    const auto openLensData = [this] { DoForm(windows::linsenew2, {kd_nr_, context_.lf_nr}); };
+    if (portal(Prtanpday::compid_r, Prtanpday::artid_r) || portal(Prtanpday::compid_l, Prtanpday::artid_l)) {
+      return openLensData();
+    }
+    const auto afterwards = [this, number](std::function<void()> take) {
+      return [this, number, take] {
+        take();
+        lists_.rebuildSessions(number);
+      };
+    };
+    popup({{"Lagerlinsen", afterwards([this, number] { takeStockLenses(session(), number); })},
+           {"Firmenkatalog", afterwards([this, number] { takeCatalogueLenses(session(), number); })},
+           {"Katalog/Cl-Portal mit Vorauswahl", openLensData},
+           {"Katalog/CL-Portal", openLensData},
+           {"Linsenauswahl", [this] { DoForm(windows::prtlinse, {lists_.currentSession().toLongLong(), 1}); }}});
+  }
+
+  // The actions
+
+  void custpop(int code) {
+    switch (code) {
+      case 1:
+      case 2:
+      case 3: return newFitting(FittingKind(code));
+      case 5: return deleteCurrent(lists_.fittings(), [this] { lists_.rebuildFittings(); });
+      case 6: return redate(lists_.fittings(), Prtanpass::wann, [this, key = lists_.fitting()] { lists_.rebuildFittings(key); });
+      case 31:
+      case 61: return newSessionHere();
+      case 33: return editLensData();
+      case 35:
+      case 69: return deleteCurrent(lists_.sessions(), [this] { lists_.rebuildSessions(); });
+      case 62: return copied(copySession(session(), lists_.currentSession(), SessionCopy::Plain));
+      case 63: return copied(copySession(session(), lists_.currentSession(), SessionCopy::WithOverRefraction));
+      case 64: return fromDefinitive();
+      case 65: return intoOrder(true, true);
+      case 66: return intoOrder(true, false);
+      case 67: return intoOrder(false, true);
+      case 70: return refractionFromOrder(Pair::First);
+      case 71: return refractionFromOrder(Pair::Second);
+      case 74: return lensesFromOrder();
+      case 75:
+        return redate(lists_.sessions(), Prtanpday::wann, [this, key = lists_.currentSession()] { lists_.rebuildSessions(key); });
+      case 77: return printSessionSheet(session(), lists_.sessions(), customerLine_->value().as<QString>());
+      case 51: return newControl(false);
+      case 52: return newControl(true);
+      case 53: return openControl();
+      case 55: return deleteCurrent(lists_.controls(), [this] { lists_.rebuildControls(); });
+      case 56: return redate(lists_.controls(), Prtkontrl::kontrodat, [this] { lists_.rebuildFittings(lists_.fitting()); });
+      default: return;
+    }
+  }
+
+  void newFitting(FittingKind kind) {
+    const QString number = contactlenses::newFitting(session(), context_, kind);
+    lists_.rebuildFittings();
+    virgin_ = false;
+    lists_.rebuildFittings(number);
+  }
+
+  void newSessionHere() {
+    if (lists_.fittings().eof()) return inform("Bitte zuerst eine Anpassung/Sitzung anlegen!", "Info");
+    lists_.rebuildSessions(newSession(session(), context_, lists_.fitting()));
+  }
+
+  void newSessionFromOrder() {
+    newFitting(FittingKind::Single);
+    newSessionHere();
+    if (hasOrder_) lensesFromOrder();
+  }
+
+  void copied(const QString& number) { lists_.rebuildSessions(number); }
+
+  void fromDefinitive() {
+    const auto number = sessionFromDefinitive(session(), lists_.fitting());
+    if (!number) {
+      return inform("Diese Funktion kann nur ausgeführt werden,\n"
+                    "wenn für die rechte und linke Seite eine definitive Linse bestimmt wurde",
+                    "Info");
+    }
+    lists_.rebuildSessions(*number);
+  }
+
+  void editLensData() {
+    if (lists_.sessions().eof()) return;
+    const QString number = lists_.currentSession();
+    DoForm(windows::clerweitert, {.lf_nr = 0, .anpday_nr = number});
+    lists_.rebuildSessions(number);
+  }
+
+  void newControl(bool withData) {
+    if (lists_.fittings().eof()) return inform("Bitte zuerst eine Anpassung anlegen!", "Info");
+    const QString templateControl = withData ? lists_.currentControl() : QString();
+    const QString number =
+        contactlenses::newControl(session(), context_, lists_.fitting(), templateControl, lists_.currentSession());
+    lists_.rebuildControls(number);
+  }
+
+  void openControl() {
+    if (lists_.controls().eof()) return;
+    const QString number = lists_.currentControl();
+    DoForm(windows::prtkontrl, {.kd_nr = kd_nr_, .lf_nr = lists_.controls()[Prtkontrl::lf_nr], .cont_nr = number});
+    lists_.rebuildControls(number);
+  }
+
+  template <class T>
+  void deleteCurrent(const Cursor<T>& list, const std::function<void()>& rebuild) {
+    if (list.eof()) return;
+    if (!confirm(DELETEREC_LOC, DELETEWARN_LOC, Answer::No)) return;
+    const auto record = session().findRecno<T>(list.recno());
+    if (!record) {
+      waitwindow("not deleted", Wait::Nowait);
+    } else {
+      deleteRecord(session(), *record);
+    }
+    rebuild();
+  }
+
+  template <class T>
+  void redate(const Cursor<T>& list, const Field<T, QDate>& date, const std::function<void()>& rebuild) {
+    if (list.eof()) return;
+    auto record = session().findRecno<T>(list.recno());
+    if (!record) return;
+    const auto entered = datumhol("Neues Datum eingeben!", (*record)[date]);
+    if (!entered) return;
+    session().update(record->set(date, *entered));
+    rebuild();
+  }
+
+  void updateSession(const std::vector<Assignment>& values) {
+    if (lists_.sessions().eof()) return;
+    const QString number = lists_.currentSession();
+    auto record = *session().findRecno<Prtanpday>(lists_.sessions().recno());
+    record.assign(values);
+    session().update(record);
+    lists_.rebuildSessions(number);
+  }
+
+  void updateControl(const std::vector<Assignment>& values) {
+    if (lists_.controls().eof()) return;
+    const QString number = lists_.currentControl();
+    auto record = *session().findRecno<Prtkontrl>(lists_.controls().recno());
+    record.assign(values);
+    session().update(record);
+    lists_.rebuildControls(number);
+  }
+
+  void updateFitting(const std::vector<Assignment>& values) {
+    if (lists_.fittings().eof()) return;
+    const QString number = lists_.fitting();
+    auto record = *session().findRecno<Prtanpass>(lists_.fittings().recno());
+    record.assign(values);
+    session().update(record);
+    lists_.rebuildFittings(number);
+  }
+
+  void takeFitter(const QString& code) {
+    const auto employee = findEmployee(session(), code);
+    context_.fitter = employee ? fitterName(*employee) : QString();
+  }
+
+  void chooseFitter(const QString& code, Target target) {
+    const auto employee = findEmployee(session(), code);
+    if (!employee) return;
+    context_.fitter = fitterName(*employee);
+    const auto name = ProtocolHead::zugriffnam.to(context_.fitter);
+    switch (target) {
+      case Target::Fitting: return updateFitting({name});
+      case Target::Session: return updateSession({name});
+      case Target::Control: return updateControl({name});
+    }
+  }
+
+  void showAllControls() {
+    lists_.allControls = allControls_->isChecked();
+    if (lists_.fittings().isEmpty()) return inform("Bitte zuerst eine Anpassung anlegen!", "Info");
+    lists_.rebuildControls();
+  }
+
+  // Between the session and the order
+
+  void intoOrder(bool right, bool left) {
+    if (!hasOrder_) return;
+    if (const LockResult lock = testLock(session(), Lock::Order, order_[Cauftrag::lf_nr]); !lock) {
+      return refuse(lock.refusal);
+    }
+    const auto source = session().find<Prtanpday>(Prtanpday::anpday_nr == lists_.currentSession());
+    if (!source) return waitwindow("nicht gefunden!", Wait::Nowait);
+    const auto take = [&](Side side, bool wanted, const QString& question) {
+      if (!wanted) return false;
+      const auto& description = side == Side::Right ? Cauftrag::re_bez : Cauftrag::li_bez;
+      if (!isBlank(order_[description]) && !confirm(question)) return false;
+      lensIntoOrder(session(), order_, *source, side);
+      return true;
+    };
+    const bool rightTaken = take(Side::Right, right, SAVELINSERIGHT_LOC);
+    const bool leftTaken = take(Side::Left, left, SAVELINSELEFT_LOC);
+    if (right && left && (rightTaken || leftTaken)) inform(lensesStoredMessage(rightTaken, leftTaken), "Info");
+  }
+
+  void refractionFromOrder(Pair pair) {
+    const auto source = session().find<Prtanpday>(Prtanpday::anpday_nr == lists_.currentSession());
+    if (!source || !hasOrder_) return;
+    if (sessionHasPowers(*source) && !confirm(PUTDIOPTRIEN_LOC)) return;
+    refractionIntoSession(session(), order_.record(), pair, lists_.currentSession());
+    lists_.rebuildSessions(lists_.currentSession());
+  }
+
+  void lensesFromOrder() {
+    const QString number = lists_.currentSession();
+    const auto source = session().find<Prtanpday>(Prtanpday::anpday_nr == number);
+    if (!source || !hasOrder_) return;
+    for (const Side side : bothSides) {
+      const QString question = side == Side::Right ? "Rechte Kontaklinsendaten übernehmen?" : "Linke Kontaklinsendaten übernehmen?";
+      const bool take = !asksBeforeTakingLens(order_.record(), *source, side) || confirm(question);
+      lensIntoSession(session(), order_.record(), side, number, take);
+    }
+    lists_.rebuildSessions(number);
+  }
+
+  // Saving
+
+  bool Save() override {
+    Transaction transaction{session()};
+    if (hasOrder_) order_.newtableupdate();
+    transaction.commit();
+    return true;
+  }
+
+  void Restore() override { order_.ftablerevert(); }
+
+  void tsback() override {
+    Restore();
+    Release();
+  }
+
+  windows::FittingArguments arguments_;
+  qint64 kd_nr_;
+  Cursor<Cauftrag> order_;
+  FittingLists lists_;
+  FittingContext context_;
+  bool hasOrder_ = false;
+  /// The customer had no fitting when the window opened, and none has been made since.
+  bool virgin_ = false;
+  TextBox* customerLine_ = nullptr;
+  CheckBox* allControls_ = nullptr;
+};
+
+}  // namespace
+}  // namespace contactlenses
+
+REGISTER_WINDOW(contactlenses::FittingWindow, windows::prtanpas, [] {
+  return windows::FittingArguments{.kd_nr = 100001, .lf_nr = 1000001};
+});

@@ -1,0 +1,127 @@
+#include "core/clock.h"
+#include "data/tables/contactlenses/prtanpass.h"
+#include "data/tables/contactlenses/prtanpday.h"
+#include "data/tables/contactlenses/prtkontrl.h"
+#include "data/tables/orders/cauftrag.h"
+#include "data/tables/stock/clager.h"
+#include "driver/window_test.h"
+#include "frame/contracts/contactlenses.h"
+
+
+namespace {
+
+class FittingWindow : public WindowTest {
+ protected:
+  static constexpr qint64 customer = 100005;  // Müller, with a contact-lens order and no fitting
+  static constexpr qint64 order = 1000002;
+
+  void walk(const std::function<void(Screen)>& steps) {
+    user.inDialog("prtanpas", [&](Screen window) {
+      steps(window);
+      window.click("speichern u. schließen");
+    });
+    DoForm(windows::prtanpas, {.kd_nr = customer, .lf_nr = order});
+  }
+
+  Row<Prtanpday> onlySession() {
+    const auto rows = session.rows<Prtanpday>(Prtanpday::kd_nr == customer).all();
+    EXPECT_EQ(rows.size(), 1u);
+    return rows.empty() ? Row<Prtanpday>() : rows.front();
+  }
+};
+
+TEST_F(FittingWindow, AFittingIsBegunWithASessionOfStockAndCatalogueLenses) {
+  walk([&](Screen window) {
+    window.picture("prtanpas-empty");
+    EXPECT_FALSE(window.isVisible("grdAnpass"));
+    EXPECT_FALSE(window.isVisible("grdAnpassday"));
+    EXPECT_FALSE(window.isEnabled("cmdProbelinse"));
+    EXPECT_EQ(window.text("txtDatum"), today().toString("dd.MM.yyyy"));
+
+    user.willChoose({"Neue Anpassung"});
+    window.click("cmdAnpass");
+    user.willChoose({"Neue Probelinsendaten anlegen"});
+    window.click("cmdProbelinse");
+    EXPECT_EQ(window.grid("grdAnpass").cell("Art"), "Anpassung");
+    EXPECT_EQ(onlySession()[Prtanpday::bez_l], "Linsenbezeichnung L");
+
+    const qint64 stockBefore = session.find<Clager>(Clager::art_nr == 60000002 && Clager::filiale == 1)->value(Clager::bestand).as<qint64>();
+    user.willChoose({"Lagerlinsen"});
+    user.inDialog("fassung", [](Screen search) {
+      search.grid("grdArtikel").choose("60000002");
+      search.click("für rechts");
+      search.click("übernehmen");
+    });
+    user.inDialog("lagerabbuchen", [](Screen issue) {
+      issue.type("txtStkRechts", "2");
+      issue.click("übernehmen");
+    });
+    window.click("cmdCl");
+    Row<Prtanpday> lenses = onlySession();
+    EXPECT_EQ(lenses[Prtanpday::clart_r], "Lagerlinse");
+    EXPECT_EQ(lenses[Prtanpday::stk_r], 2);
+    EXPECT_EQ(lenses[Prtanpday::pr_cl_r], 84);
+    EXPECT_EQ(session.find<Clager>(Clager::art_nr == 60000002 && Clager::filiale == 1)->value(Clager::bestand).as<qint64>(), stockBefore);
+
+    user.willChoose({"Firmenkatalog"});
+    user.inDialog("fassung", [](Screen search) {
+      search.grid("grdArtikel").choose(1);
+      search.click("für links");
+      search.click("übernehmen");
+    });
+    window.click("cmdCl");
+    lenses = onlySession();
+    EXPECT_EQ(lenses[Prtanpday::stk_l], 1);
+    EXPECT_GT(lenses[Prtanpday::kat_nr_l], 0);
+    window.picture("prtanpas-session");
+
+    user.willChoose({"Refraktionswerte 1 aus Auftrag holen!"});
+    user.willAnswer("Ja");
+    window.grid("grdAnpassday").rightClick(window.grid("grdAnpassday").currentRow().section('|', 0, 0));
+    EXPECT_EQ(onlySession()[Prtanpday::refsph_r], "-3,25");
+    EXPECT_EQ(onlySession()[Prtanpday::refax_r], "0");
+
+    user.willChoose({"Daten der beiden Linsen in Auftrag übergeben"});
+    user.willAnswer("Ja");
+    user.willAnswer("Ja");
+    window.grid("grdAnpassday").rightClick(window.grid("grdAnpassday").currentRow().section('|', 0, 0));
+    EXPECT_THAT(user.told(), HasText("Daten der rechten Linse und die Daten der linken Linse wurden in Auftrag gespeichert!"));
+    EXPECT_EQ(session.find<Cauftrag>(Cauftrag::lf_nr == order)->value(Cauftrag::re_clart).as<QString>(), "")
+        << "The order waits for the save.";
+  });
+  const Row<Cauftrag> saved = *session.find<Cauftrag>(Cauftrag::lf_nr == order);
+  EXPECT_EQ(saved[Cauftrag::re_clart], "Lagerlinse");
+  EXPECT_EQ(saved[Cauftrag::restk], 2);
+  EXPECT_EQ(saved[Cauftrag::pr_betr_re], 42);
+  EXPECT_EQ(saved[Cauftrag::pr_cl_re], 84);
+  EXPECT_EQ(saved[Cauftrag::re_nr], 60000002);
+}
+
+TEST_F(FittingWindow, ACopyTakesTheMarksAndAControlTakesTheLenses) {
+  user.inDialog("prtanpas", [&](Screen window) {
+    EXPECT_EQ(window.grid("grdAnpassday").cell("Linsen"), "Lentica Month  R Def.  L Def.");
+    user.willChoose({"Neue Probelinse mit Daten anlegen"});
+    window.grid("grdAnpassday").rightClick("Lentica");
+    EXPECT_EQ(window.grid("grdAnpassday").rows().size(), 2);
+    user.willChoose({"Neue Kontrolle anlegen /ohne Daten"});
+    window.click("cmdnewKontrolle");
+    EXPECT_EQ(window.grid("grdKontrolle").cell("X"), "X");
+    window.picture("prtanpas");
+    user.willChoose({"Neue Probelinsen mit Definitivlinsen anlegen"});
+    window.grid("grdAnpassday").rightClick("Lentica");
+    user.willChoose({"Gewählte Linsendaten löschen!"});
+    user.willAnswer("Nein");
+    window.grid("grdAnpassday").rightClick("Lentica");
+    window.click("zurück");
+  });
+  DoForm(windows::prtanpas, {.kd_nr = 100001, .lf_nr = 1000001});
+  const auto sessions = session.rows<Prtanpday>(Prtanpday::anpas_nr == "1").all();
+  ASSERT_EQ(sessions.size(), 3u);
+  EXPECT_EQ(session.rows<Prtanpday>(Prtanpday::anpas_nr == "1" && Prtanpday::defin_r == true).count(), 1);
+  const auto control = session.rows<Prtkontrl>(Prtkontrl::kd_nr == 100001).orderBy({Prtkontrl::cont_nr.descending()}).first();
+  EXPECT_EQ((*control)[Prtkontrl::kontrodat], today());
+  EXPECT_EQ((*control)[Prtkontrl::rdm], "14.20");
+}
+
+}  // namespace
+
