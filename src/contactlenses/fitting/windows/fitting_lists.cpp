@@ -55,7 +55,7 @@ void FittingLists::buildSessionGrid() {
                           {{.caption = "Datum", .field = P::wann},
                            {.caption = "Pkg", .field = P::ein_r, .chars = 6},
                            {.caption = "CL-ART R", .field = P::clart_r, .chars = 12},
-                           {.caption = isFirm("ELMSKOR") ? "Art" : "Linsen", .value = lenses, .chars = 30, .stretch = true},
+                           {.caption = isFirm("ELMSKOR") ? "Art" : "Linsen", .value = lenses, .chars = 40, .stretch = true},
                            {.caption = "R-sph", .field = P::refsph_r, .chars = 6},
                            {.caption = "R-cyl", .field = P::refcyl_r, .chars = 6},
                            {.caption = "R-ax", .field = P::refax_r, .chars = 4},

@@ -68,10 +68,10 @@ class FittingWindow : public Form {
 
   QWidget* header() {
     customerLine_ = ui::textInput("Tstextbox1")->readOnly();
-    auto* started = ui::textInput("txtDatum")->showing([this] {
+    auto* started = ui::dateInput("txtDatum")->showing([this] {
       return lists_.fittings().eof() ? today() : lists_.fittings()[Prtanpass::wann];
     });
-    return ui::row({ui::grow(customerLine_), "1, Anpassung begonnen, am", started});
+    return ui::row({ui::grow(customerLine_, 3), "1, Anpassung begonnen, am", started, ui::stretch()});
   }
 
   QWidget* lists() {
