@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+#include "contactlenses/control/rules/eye_geometry.h"
+
+namespace contactlenses {
+
+/// What is drawn of one eye: diameters in millimetres, the lid aperture, the lens, its axis and the positions.
+struct EyeState {
+  double cornea = 12;
+  double pupil = 5;
+  double lens = 9.8;
+  int lidAperture = 12;
+  LensKind kind = LensKind::None;
+  int axis = 0;
+  int quadrant = 1;
+  QPointF centre;
+  QPointF lensOffset;
+};
+
+/// The element that an eye's circle stands for, and that its handles size and move.
+enum class EyeElement { Cornea = 1, Pupil = 2, Lens = 3 };
+
+class EyeView;
+
+/// Both eyes of a control, drawn to scale: lid aperture, iris, pupil and lens, with the element circle, its size handle
+/// and, while the cross is shown, the axis cross and its handle. Dragging them changes the eyes; the right eye leads the
+/// left one where the eyes are coupled.
+class EyeGraphic : public QWidget {
+ public:
+  explicit EyeGraphic(QWidget* parent = nullptr);
+
+  /// Pixels per millimetre.
+  void setScale(double scale);
+  double scale() const { return scale_; }
+  void setEye(Side side, const EyeState& eye);
+  const EyeState& eye(Side side) const { return eyes_[int(side)]; }
+  void setActive(Side side, EyeElement element);
+  EyeElement active(Side side) const { return active_[int(side)]; }
+  /// Whether the left eye follows when the right circle is dragged.
+  void setTogether(bool together) { together_ = together; }
+  bool together() const { return together_; }
+  void setCrossShown(bool shown);
+  bool crossShown() const { return crossShown_; }
+  /// After a drag has changed eyes; the caller stores their values.
+  void onChanged(std::function<void(Side)> changed) { changed_ = std::move(changed); }
+
+  /// The element circle of the eye in its page's pixels.
+  QRectF circle(Side side) const;
+  /// Where the handles stand now.
+  EyeHandles handles(Side side) const;
+  QWidget* page(Side side) const;
+
+  // What the pointer does on an eye's page, in its coordinates.
+  void press(Side side, QPointF point);
+  void move(Side side, QPointF point);
+  void release(Side side);
+
+ private:
+  enum class Drag { None, Circle, Size, Axis };
+  struct DragState {
+    Drag drag = Drag::None;
+    QPointF grab;
+    QRectF circleAtPress;
+  };
+
+  void moveCircle(Side side, QPointF point);
+  void resizeCircle(Side side, QPointF point);
+  void turnAxis(Side side, QPointF point);
+  void setDiameter(Side side, EyeElement element, double millimetres);
+  double diameter(Side side, EyeElement element) const;
+  void changed(std::initializer_list<Side> sides);
+
+  EyeState eyes_[2];
+  EyeElement active_[2] = {EyeElement::Cornea, EyeElement::Cornea};
+  DragState drags_[2];
+  EyeView* views_[2];
+  double scale_ = 13;
+  bool together_ = false;
+  bool crossShown_ = false;
+  std::function<void(Side)> changed_;
+};
+
+}  // namespace contactlenses
