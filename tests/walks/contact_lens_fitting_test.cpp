@@ -7,7 +7,6 @@
 #include "driver/window_test.h"
 #include "frame/contracts/contactlenses.h"
 
-
 namespace {
 
 class FittingWindow : public WindowTest {
@@ -45,7 +44,8 @@ TEST_F(FittingWindow, AFittingIsBegunWithASessionOfStockAndCatalogueLenses) {
     EXPECT_EQ(window.grid("grdAnpass").cell("Art"), "Anpassung");
     EXPECT_EQ(onlySession()[Prtanpday::bez_l], "Linsenbezeichnung L");
 
-    const qint64 stockBefore = session.find<Clager>(Clager::art_nr == 60000002 && Clager::filiale == 1)->value(Clager::bestand).as<qint64>();
+    const qint64 stockBefore =
+        session.find<Clager>(Clager::art_nr == 60000002 && Clager::filiale == 1)->value(Clager::bestand).as<qint64>();
     user.willChoose({"Lagerlinsen"});
     user.inDialog("fassung", [](Screen search) {
       search.grid("grdArtikel").choose("60000002");
@@ -61,7 +61,9 @@ TEST_F(FittingWindow, AFittingIsBegunWithASessionOfStockAndCatalogueLenses) {
     EXPECT_EQ(lenses[Prtanpday::clart_r], "Lagerlinse");
     EXPECT_EQ(lenses[Prtanpday::stk_r], 2);
     EXPECT_EQ(lenses[Prtanpday::pr_cl_r], 84);
-    EXPECT_EQ(session.find<Clager>(Clager::art_nr == 60000002 && Clager::filiale == 1)->value(Clager::bestand).as<qint64>(), stockBefore);
+    EXPECT_EQ(
+        session.find<Clager>(Clager::art_nr == 60000002 && Clager::filiale == 1)->value(Clager::bestand).as<qint64>(),
+        stockBefore);
 
     user.willChoose({"Firmenkatalog"});
     user.inDialog("fassung", [](Screen search) {
@@ -85,7 +87,8 @@ TEST_F(FittingWindow, AFittingIsBegunWithASessionOfStockAndCatalogueLenses) {
     user.willAnswer("Ja");
     user.willAnswer("Ja");
     window.grid("grdAnpassday").rightClick(window.grid("grdAnpassday").currentRow().section('|', 0, 0));
-    EXPECT_THAT(user.told(), HasText("Daten der rechten Linse und die Daten der linken Linse wurden in Auftrag gespeichert!"));
+    EXPECT_THAT(user.told(),
+                HasText("Daten der rechten Linse und die Daten der linken Linse wurden in Auftrag gespeichert!"));
     EXPECT_EQ(session.find<Cauftrag>(Cauftrag::lf_nr == order)->value(Cauftrag::re_clart).as<QString>(), "")
         << "The order waits for the save.";
   });
@@ -118,10 +121,10 @@ TEST_F(FittingWindow, ACopyTakesTheMarksAndAControlTakesTheLenses) {
   const auto sessions = session.rows<Prtanpday>(Prtanpday::anpas_nr == "1").all();
   ASSERT_EQ(sessions.size(), 3u);
   EXPECT_EQ(session.rows<Prtanpday>(Prtanpday::anpas_nr == "1" && Prtanpday::defin_r == true).count(), 1);
-  const auto control = session.rows<Prtkontrl>(Prtkontrl::kd_nr == 100001).orderBy({Prtkontrl::cont_nr.descending()}).first();
+  const auto control =
+      session.rows<Prtkontrl>(Prtkontrl::kd_nr == 100001).orderBy({Prtkontrl::cont_nr.descending()}).first();
   EXPECT_EQ((*control)[Prtkontrl::kontrodat], today());
   EXPECT_EQ((*control)[Prtkontrl::rdm], "14.20");
 }
 
 }  // namespace
-

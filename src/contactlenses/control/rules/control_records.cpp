@@ -62,11 +62,16 @@ Row<Prtkontrl> newControlOfKind(const Session& session, qint64 kd_nr, qint64 lf_
 
 Row<Prtnachk> repurchaseFor(const Record& control) {
   using N = Prtnachk;
-  return {N::kd_nr.to(control[K::kd_nr]),          N::lf_nr.to(control[K::lf_nr]),
-          N::name.to(control[K::name]),            N::gebdat.to(control[K::gebdat]),
-          N::auftrdate.to(control[K::auftrdate]),  N::uhrzeit.to(control[K::uhrzeit]),
-          N::zugriffnam.to(control[K::zugriffnam]), N::filiale.to(oSettings.ShopNumber),
-          N::kaufdat.to(control[K::kontrodat]),    N::nachmkon.to(true)};
+  return {N::kd_nr.to(control[K::kd_nr]),
+          N::lf_nr.to(control[K::lf_nr]),
+          N::name.to(control[K::name]),
+          N::gebdat.to(control[K::gebdat]),
+          N::auftrdate.to(control[K::auftrdate]),
+          N::uhrzeit.to(control[K::uhrzeit]),
+          N::zugriffnam.to(control[K::zugriffnam]),
+          N::filiale.to(oSettings.ShopNumber),
+          N::kaufdat.to(control[K::kontrodat]),
+          N::nachmkon.to(true)};
 }
 
 std::vector<Assignment> drawingDefaults(const Record& control) {

@@ -47,7 +47,8 @@ EyeHandles placeHandles(const QRectF& circle, double axis, int quadrant) {
   const QRectF axisBox(cx - k, cy - g, 2 * k, 2 * g);
   const QRectF crossBox(cx - g, cy - k, 2 * g, 2 * k);
   const bool rising = quadrant == 1 || quadrant == 3;
-  handles.axisLine = rising ? QLineF(axisBox.bottomLeft(), axisBox.topRight()) : QLineF(axisBox.topLeft(), axisBox.bottomRight());
+  handles.axisLine =
+      rising ? QLineF(axisBox.bottomLeft(), axisBox.topRight()) : QLineF(axisBox.topLeft(), axisBox.bottomRight());
   handles.perpendicular =
       rising ? QLineF(crossBox.topLeft(), crossBox.bottomRight()) : QLineF(crossBox.bottomLeft(), crossBox.topRight());
   return handles;

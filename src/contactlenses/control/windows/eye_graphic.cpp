@@ -11,11 +11,11 @@ namespace contactlenses {
 /// them: a soft lens by AND, a hard one by OR.
 class EyeView : public QWidget {
  public:
-  EyeView(EyeGraphic& graphic, Side side) : graphic_(graphic), side_(side) {
+  EyeView(EyeGraphic& graphic, Side side)
+      : graphic_(graphic), side_(side), origin_(eyeCanvas(side).left() - leftMargin, 0) {
     setObjectName(side == Side::Right ? "pageGraphR" : "pageGraphL");
     const QRectF canvas = eyeCanvas(side);
-    setFixedSize(int(canvas.right()) + 40, int(canvas.bottom()) + 8);
-    setMouseTracking(false);
+    setFixedSize(int(canvas.width()) + leftMargin + 34, int(canvas.bottom()) + 8);
   }
 
  protected:
@@ -24,6 +24,7 @@ class EyeView : public QWidget {
     picture.fill(palette().window().color());
     {
       QPainter painter(&picture);
+      painter.translate(-origin_);
       painter.setRenderHint(QPainter::Antialiasing);
       paintEye(painter);
       paintMarks(painter);
@@ -31,8 +32,8 @@ class EyeView : public QWidget {
     QPainter(this).drawImage(0, 0, picture);
   }
 
-  void mousePressEvent(QMouseEvent* event) override { graphic_.press(side_, event->position()); }
-  void mouseMoveEvent(QMouseEvent* event) override { graphic_.move(side_, event->position()); }
+  void mousePressEvent(QMouseEvent* event) override { graphic_.press(side_, event->position() + origin_); }
+  void mouseMoveEvent(QMouseEvent* event) override { graphic_.move(side_, event->position() + origin_); }
   void mouseReleaseEvent(QMouseEvent*) override { graphic_.release(side_); }
 
  private:
@@ -119,8 +120,12 @@ class EyeView : public QWidget {
     painter.drawEllipse(QRectF(corner, QSizeF(13, 13)));
   }
 
+  /// The page's coordinates begin left of the widget: only the canvas and the handles beside it are shown.
+  static constexpr int leftMargin = 6;
+
   EyeGraphic& graphic_;
   Side side_;
+  QPointF origin_;
 };
 
 EyeGraphic::EyeGraphic(QWidget* parent) : QWidget(parent) {
@@ -192,7 +197,9 @@ EyeHandles EyeGraphic::handles(Side side) const {
 void EyeGraphic::press(Side side, QPointF point) {
   DragState& drag = drags_[int(side)];
   const EyeHandles now = handles(side);
-  const auto onKnob = [&](QPointF corner) { return QRectF(corner, QSizeF(13, 13)).adjusted(-3, -3, 3, 3).contains(point); };
+  const auto onKnob = [&](QPointF corner) {
+    return QRectF(corner, QSizeF(13, 13)).adjusted(-3, -3, 3, 3).contains(point);
+  };
   drag.circleAtPress = circle(side);
   if (crossShown_ && onKnob(now.axisHandle)) {
     drag.drag = Drag::Axis;
@@ -246,8 +253,8 @@ void EyeGraphic::resizeCircle(Side side, QPointF point) {
   if (!millimetres) return;
   const EyeElement element = active_[int(side)];
   const double width = drag.circleAtPress.width() + 2 * dx;
-  const QRectF grown = keptInside(QRectF(drag.circleAtPress.topLeft() - QPointF(dx, dx), QSizeF(width, width)),
-                                  eyeCanvas(side), true);
+  const QRectF grown =
+      keptInside(QRectF(drag.circleAtPress.topLeft() - QPointF(dx, dx), QSizeF(width, width)), eyeCanvas(side), true);
   setDiameter(side, element, *millimetres);
   if (side == Side::Left) return changed({side});
   EyeState& right = eyes_[int(Side::Right)];

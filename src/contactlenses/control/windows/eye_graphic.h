@@ -26,8 +26,8 @@ enum class EyeElement { Cornea = 1, Pupil = 2, Lens = 3 };
 class EyeView;
 
 /// Both eyes of a control, drawn to scale: lid aperture, iris, pupil and lens, with the element circle, its size handle
-/// and, while the cross is shown, the axis cross and its handle. Dragging them changes the eyes; the right eye leads the
-/// left one where the eyes are coupled.
+/// and, while the cross is shown, the axis cross and its handle. Dragging them changes the eyes; the right eye leads
+/// the left one where the eyes are coupled.
 class EyeGraphic : public QWidget {
  public:
   explicit EyeGraphic(QWidget* parent = nullptr);

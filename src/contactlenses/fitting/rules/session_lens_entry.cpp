@@ -6,20 +6,20 @@ namespace contactlenses {
 namespace {
 
 struct Source {
-  Field<ProtocolLenses, QString> SessionLensFields::* target;
+  Field<ProtocolLenses, QString> SessionLensFields::*target;
   const char* field;
 };
 
 /// What both sources give, by the name of the source's field.
-constexpr Source common[] = {{&SessionLensFields::supplier, "handler"},     {&SessionLensFields::maker, "erzeuger"},
-                             {&SessionLensFields::unit, "einheit"},         {&SessionLensFields::shortName, "kurznam"},
-                             {&SessionLensFields::group, "gruppe"},         {&SessionLensFields::article, "artikel"},
-                             {&SessionLensFields::description, "bez"},      {&SessionLensFields::baseCurve, "bas1"},
-                             {&SessionLensFields::baseCurve2, "bas2"},      {&SessionLensFields::diameter, "dur"},
-                             {&SessionLensFields::material, "mat"},         {&SessionLensFields::addition, "add"},
-                             {&SessionLensFields::eccentricity, "exc"},     {&SessionLensFields::articleId, "articleid"},
-                             {&SessionLensFields::companyId, "companyid"},  {&SessionLensFields::colour, "farbe"},
-                             {&SessionLensFields::prism, "prisma"},         {&SessionLensFields::nearPart, "nth"}};
+constexpr Source common[] = {{&SessionLensFields::supplier, "handler"},    {&SessionLensFields::maker, "erzeuger"},
+                             {&SessionLensFields::unit, "einheit"},        {&SessionLensFields::shortName, "kurznam"},
+                             {&SessionLensFields::group, "gruppe"},        {&SessionLensFields::article, "artikel"},
+                             {&SessionLensFields::description, "bez"},     {&SessionLensFields::baseCurve, "bas1"},
+                             {&SessionLensFields::baseCurve2, "bas2"},     {&SessionLensFields::diameter, "dur"},
+                             {&SessionLensFields::material, "mat"},        {&SessionLensFields::addition, "add"},
+                             {&SessionLensFields::eccentricity, "exc"},    {&SessionLensFields::articleId, "articleid"},
+                             {&SessionLensFields::companyId, "companyid"}, {&SessionLensFields::colour, "farbe"},
+                             {&SessionLensFields::prism, "prisma"},        {&SessionLensFields::nearPart, "nth"}};
 constexpr Source stockOnly[] = {
     {&SessionLensFields::power, "sta"}, {&SessionLensFields::cylinder, "cyl"}, {&SessionLensFields::axis, "ax"}};
 constexpr Source catalogueOnly[] = {

@@ -23,8 +23,9 @@ Rows<Curanpassliste> sessionSheetRows(const Row<Prtanpday>& session) {
     rows.push_back({C::anpday_nr.to(number), C::seite.to(eye), C::datum.to(day), C::art.to(session[lens.kind]),
                     C::einheit.to(session[lens.unit]), C::linse.to(session[lens.description]),
                     C::dpt.to(powers(session[lens.power], session[lens.cylinder], session[lens.axis]))});
-    rows.push_back({C::anpday_nr.to(number), C::seite.to(eye), C::datum.to(day), C::art.to("Ü-Ref."),
-                    C::dpt.to(powers(session[extra.overSphere], session[extra.overCylinder], session[extra.overAxis]))});
+    rows.push_back(
+        {C::anpday_nr.to(number), C::seite.to(eye), C::datum.to(day), C::art.to("Ü-Ref."),
+         C::dpt.to(powers(session[extra.overSphere], session[extra.overCylinder], session[extra.overAxis]))});
   }
   rows.push_back({});
   return rows;

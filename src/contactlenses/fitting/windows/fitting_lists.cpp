@@ -51,20 +51,21 @@ void FittingLists::buildFittingGrid() {
 void FittingLists::buildSessionGrid() {
   using P = Prtanpday;
   const auto lenses = [this](const Record& row) { return lensColumn(row, bothNames_); };
-  sessionGrid_ = new Grid("grdAnpassday", sessions_,
-                          {{.caption = "Datum", .field = P::wann},
-                           {.caption = "Pkg", .field = P::ein_r, .chars = 6},
-                           {.caption = "CL-ART R", .field = P::clart_r, .chars = 12},
-                           {.caption = isFirm("ELMSKOR") ? "Art" : "Linsen", .value = lenses, .chars = 40, .stretch = true},
-                           {.caption = "R-sph", .field = P::refsph_r, .chars = 6},
-                           {.caption = "R-cyl", .field = P::refcyl_r, .chars = 6},
-                           {.caption = "R-ax", .field = P::refax_r, .chars = 4},
-                           {.caption = "L-sph", .field = P::refsph_l, .chars = 6},
-                           {.caption = "L-cyl", .field = P::refcyl_l, .chars = 6},
-                           {.caption = "L-ax", .field = P::refax_l, .chars = 4},
-                           {.caption = "Anpasser", .field = P::zugriffnam, .chars = 16},
-                           {.caption = "Probe-Id", .field = P::anpday_nr, .chars = 8},
-                           {.caption = "Anpass-Id", .field = P::anpas_nr, .chars = 8}});
+  sessionGrid_ =
+      new Grid("grdAnpassday", sessions_,
+               {{.caption = "Datum", .field = P::wann},
+                {.caption = "Pkg", .field = P::ein_r, .chars = 6},
+                {.caption = "CL-ART R", .field = P::clart_r, .chars = 12},
+                {.caption = isFirm("ELMSKOR") ? "Art" : "Linsen", .value = lenses, .chars = 40, .stretch = true},
+                {.caption = "R-sph", .field = P::refsph_r, .chars = 6},
+                {.caption = "R-cyl", .field = P::refcyl_r, .chars = 6},
+                {.caption = "R-ax", .field = P::refax_r, .chars = 4},
+                {.caption = "L-sph", .field = P::refsph_l, .chars = 6},
+                {.caption = "L-cyl", .field = P::refcyl_l, .chars = 6},
+                {.caption = "L-ax", .field = P::refax_l, .chars = 4},
+                {.caption = "Anpasser", .field = P::zugriffnam, .chars = 16},
+                {.caption = "Probe-Id", .field = P::anpday_nr, .chars = 8},
+                {.caption = "Anpass-Id", .field = P::anpas_nr, .chars = 8}});
   sessionGrid_->setRowLook(sessionLook)->setVisibleRows(5);
   sessionGrid_->onRowChanged([this] {
     sessionGrid_->setToolTip(sessions_.eof() ? QString()
@@ -111,7 +112,8 @@ void FittingLists::fittingChosen() {
 void FittingLists::rebuildSessions(const QString& current) {
   sessions_.requery();
   const auto newest = sessions_.records();
-  bothNames_ = !newest.empty() && newest.front()[Prtanpday::bez_r].trimmed() != newest.front()[Prtanpday::bez_l].trimmed();
+  bothNames_ =
+      !newest.empty() && newest.front()[Prtanpday::bez_r].trimmed() != newest.front()[Prtanpday::bez_l].trimmed();
   if (current.isEmpty() || !sessions_.locate(Prtanpday::anpday_nr == current.trimmed())) sessions_.first();
   sessionGrid_->refresh();
   rebuildControls();

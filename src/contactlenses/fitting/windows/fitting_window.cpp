@@ -85,26 +85,45 @@ class FittingWindow : public Form {
   }
 
   QWidget* sidePanel() {
-    auto* fittingButton =
-        ui::button("cmdAnpass", "<- neuer Eintrag", [this] { offerFittingMenu(false); })->tip("Neue Anpassung anlegen (mit allen Daten)");
+    auto* fittingButton = ui::button("cmdAnpass", "<- neuer Eintrag", [this] {
+                            offerFittingMenu(false);
+                          })->tip("Neue Anpassung anlegen (mit allen Daten)");
     auto* fromOrder = ui::button("Tscommandbutton1", "Neue Session und Kontaktlinseneintrag aus Kartei", [this] {
                         newSessionFromOrder();
                       })->tip("Neue Anpassung anlegen (mit allen Daten)");
-    auto* sessionButton = ui::button("cmdProbelinse", "<- neuer Eintrag", [this] { offerSessionButtonMenu(); })
-                              ->enabledWhen([this] { return !virgin_; });
+    auto* sessionButton = ui::button("cmdProbelinse", "<- neuer Eintrag", [this] {
+                            offerSessionButtonMenu();
+                          })->enabledWhen([this] { return !virgin_; });
     auto* lensButton = ui::button("cmdCl", "Lager/Katalog", [this] { offerLensSources(); })->enabledWhen([this] {
       return !lists_.sessions().isEmpty();
     });
-    auto* controlButton = ui::button("cmdnewKontrolle", "<-  neuer Eintrag", [this] { offerControlButtonMenu(); })
-                              ->enabledWhen([this] { return !virgin_; });
+    auto* controlButton = ui::button("cmdnewKontrolle", "<-  neuer Eintrag", [this] {
+                            offerControlButtonMenu();
+                          })->enabledWhen([this] { return !virgin_; });
     auto* allControls = ui::checkInput("chkAlleKontrollen", "Alle Kontrollen")->onChange([this] { showAllControls(); });
     allControls_ = allControls;
-    auto* nextAppointment = ui::button("cmdNextTermin", "nächster Termin", [this] { DoForm(windows::custterm, {kd_nr_, {}}); });
-    return ui::column({"<-  Anpassungen", fittingButton, fromOrder, fitterChoice("Combo1", Target::Fitting),
-                       ui::space(12), "<-  Sitzungen", sessionButton, lensButton,
-                       fitterChoice("Combo5", Target::Session), "Art der Linse", kindChoice("Combo3", Popdat::linsenart),
-                       ui::space(12), "<-  Kontrollen", controlButton, fitterChoice("Combo4", Target::Control),
-                       "Art der Kontrolle", kindChoice("Combo2", Popdat::clkontrbem), allControls, ui::stretch(),
+    auto* nextAppointment = ui::button("cmdNextTermin", "nächster Termin", [this] {
+      DoForm(windows::custterm, {kd_nr_, {}});
+    });
+    return ui::column({"<-  Anpassungen",
+                       fittingButton,
+                       fromOrder,
+                       fitterChoice("Combo1", Target::Fitting),
+                       ui::space(12),
+                       "<-  Sitzungen",
+                       sessionButton,
+                       lensButton,
+                       fitterChoice("Combo5", Target::Session),
+                       "Art der Linse",
+                       kindChoice("Combo3", Popdat::linsenart),
+                       ui::space(12),
+                       "<-  Kontrollen",
+                       controlButton,
+                       fitterChoice("Combo4", Target::Control),
+                       "Art der Kontrolle",
+                       kindChoice("Combo2", Popdat::clkontrbem),
+                       allControls,
+                       ui::stretch(),
                        nextAppointment},
                       4);
   }
@@ -146,9 +165,8 @@ class FittingWindow : public Form {
         updateControl({Prtkontrl::kobem.to(kind)});
       }
     });
-    combo->enabledWhen([this, ofSession] {
-      return ofSession ? !lists_.sessions().isEmpty() : !lists_.controls().isEmpty();
-    });
+    combo->enabledWhen(
+        [this, ofSession] { return ofSession ? !lists_.sessions().isEmpty() : !lists_.controls().isEmpty(); });
     return combo;
   }
 
@@ -225,7 +243,8 @@ class FittingWindow : public Form {
   void offerLensSources() {
     const auto& sessions = lists_.sessions();
     const QString number = lists_.currentSession();
-    const auto portal = [&](const Field<ProtocolLenses, QString>& company, const Field<ProtocolLenses, QString>& article) {
+    const auto portal = [&](const Field<ProtocolLenses, QString>& company,
+                            const Field<ProtocolLenses, QString>& article) {
       return !isBlank(sessions[company]) && !isBlank(sessions[article]);
     };
     const auto openLensData = [this] { DoForm(windows::linsenew2, {kd_nr_, context_.lf_nr}); };
@@ -242,7 +261,9 @@ class FittingWindow : public Form {
            {"Firmenkatalog", afterwards([this, number] { takeCatalogueLenses(session(), number); })},
            {"Katalog/Cl-Portal mit Vorauswahl", openLensData},
            {"Katalog/CL-Portal", openLensData},
-           {"Linsenauswahl", [this] { DoForm(windows::prtlinse, {lists_.currentSession().toLongLong(), 1}); }}});
+           {"Linsenauswahl", [this] {
+              DoForm(windows::prtlinse, {lists_.currentSession().toLongLong(), 1});
+            }}});
   }
 
   // The actions
@@ -253,7 +274,9 @@ class FittingWindow : public Form {
       case 2:
       case 3: return newFitting(FittingKind(code));
       case 5: return deleteCurrent(lists_.fittings(), [this] { lists_.rebuildFittings(); });
-      case 6: return redate(lists_.fittings(), Prtanpass::wann, [this, key = lists_.fitting()] { lists_.rebuildFittings(key); });
+      case 6:
+        return redate(lists_.fittings(), Prtanpass::wann,
+                      [this, key = lists_.fitting()] { lists_.rebuildFittings(key); });
       case 31:
       case 61: return newSessionHere();
       case 33: return editLensData();
@@ -269,13 +292,15 @@ class FittingWindow : public Form {
       case 71: return refractionFromOrder(Pair::Second);
       case 74: return lensesFromOrder();
       case 75:
-        return redate(lists_.sessions(), Prtanpday::wann, [this, key = lists_.currentSession()] { lists_.rebuildSessions(key); });
+        return redate(lists_.sessions(), Prtanpday::wann,
+                      [this, key = lists_.currentSession()] { lists_.rebuildSessions(key); });
       case 77: return printSessionSheet(session(), lists_.sessions(), customerLine_->value().as<QString>());
       case 51: return newControl(false);
       case 52: return newControl(true);
       case 53: return openControl();
       case 55: return deleteCurrent(lists_.controls(), [this] { lists_.rebuildControls(); });
-      case 56: return redate(lists_.controls(), Prtkontrl::kontrodat, [this] { lists_.rebuildFittings(lists_.fitting()); });
+      case 56:
+        return redate(lists_.controls(), Prtkontrl::kontrodat, [this] { lists_.rebuildFittings(lists_.fitting()); });
       default: return;
     }
   }
@@ -303,9 +328,10 @@ class FittingWindow : public Form {
   void fromDefinitive() {
     const auto number = sessionFromDefinitive(session(), lists_.fitting());
     if (!number) {
-      return inform("Diese Funktion kann nur ausgeführt werden,\n"
-                    "wenn für die rechte und linke Seite eine definitive Linse bestimmt wurde",
-                    "Info");
+      return inform(
+          "Diese Funktion kann nur ausgeführt werden,\n"
+          "wenn für die rechte und linke Seite eine definitive Linse bestimmt wurde",
+          "Info");
     }
     lists_.rebuildSessions(*number);
   }
@@ -440,7 +466,8 @@ class FittingWindow : public Form {
     const auto source = session().find<Prtanpday>(Prtanpday::anpday_nr == number);
     if (!source || !hasOrder_) return;
     for (const Side side : bothSides) {
-      const QString question = side == Side::Right ? "Rechte Kontaklinsendaten übernehmen?" : "Linke Kontaklinsendaten übernehmen?";
+      const QString question =
+          side == Side::Right ? "Rechte Kontaklinsendaten übernehmen?" : "Linke Kontaklinsendaten übernehmen?";
       const bool take = !asksBeforeTakingLens(order_.record(), *source, side) || confirm(question);
       lensIntoSession(session(), order_.record(), side, number, take);
     }
@@ -478,6 +505,5 @@ class FittingWindow : public Form {
 }  // namespace
 }  // namespace contactlenses
 
-REGISTER_WINDOW(contactlenses::FittingWindow, windows::prtanpas, [] {
-  return windows::FittingArguments{.kd_nr = 100001, .lf_nr = 1000001};
-});
+REGISTER_WINDOW(contactlenses::FittingWindow, windows::prtanpas,
+                [] { return windows::FittingArguments{.kd_nr = 100001, .lf_nr = 1000001}; });

@@ -14,8 +14,10 @@ class StockIssueDialog : public Dialog<windows::StockIssue> {
       : Dialog({.name = "wLagerAbbuchen", .caption = "Lagerlinsen", .headline = "Lagerlinsen übernehmen"}),
         right_(lens(arguments.right)),
         left_(lens(arguments.left)) {
-    pieces_[0] = ui::numberInput("txtStkRechts", 3, 0)->withValue(right_ ? 1 : 0)->enabledWhen([this] { return bool(right_); });
-    pieces_[1] = ui::numberInput("txtStkLinks", 3, 0)->withValue(left_ ? 1 : 0)->enabledWhen([this] { return bool(left_); });
+    pieces_[0] =
+        ui::numberInput("txtStkRechts", 3, 0)->withValue(right_ ? 1 : 0)->enabledWhen([this] { return bool(right_); });
+    pieces_[1] =
+        ui::numberInput("txtStkLinks", 3, 0)->withValue(left_ ? 1 : 0)->enabledWhen([this] { return bool(left_); });
     setContent(ui::fields({{"Rechts", ui::row({pieces_[0], ui::label(describe(right_)), ui::stretch()})},
                            {"Links", ui::row({pieces_[1], ui::label(describe(left_)), ui::stretch()})}}));
     setbuttons({{Cmd::Okay, "übernehmen", "die Linsen in die Sitzung übernehmen", [this] { take(); }},
@@ -50,6 +52,5 @@ class StockIssueDialog : public Dialog<windows::StockIssue> {
 }  // namespace
 }  // namespace contactlenses
 
-REGISTER_WINDOW(contactlenses::StockIssueDialog, windows::lagerabbuchen, [] {
-  return windows::StockIssueArguments{.right = 1, .left = 3};
-});
+REGISTER_WINDOW(contactlenses::StockIssueDialog, windows::lagerabbuchen,
+                [] { return windows::StockIssueArguments{.right = 1, .left = 3}; });

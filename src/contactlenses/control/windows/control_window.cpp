@@ -1,0 +1,205 @@
+#include <QPlainTextEdit>
+#include <QTextCursor>
+
+#include "contactlenses/control/rules/control_records.h"
+#include "contactlenses/control/rules/eye_geometry.h"
+#include "contactlenses/control/windows/findings_panel.h"
+#include "contactlenses/control/windows/geometry_panel.h"
+#include "core/clock.h"
+#include "core/ini_file.h"
+#include "core/numbers.h"
+#include "core/settings.h"
+#include "core/text.h"
+#include "frame/contracts/contactlenses.h"
+#include "frame/form.h"
+#include "frame/message_box.h"
+#include "frame/panels/rating_bar.h"
+#include "frame/printing/print.h"
+
+namespace contactlenses {
+namespace {
+
+using K = Prtkontrl;
+
+/// The scale of the drawn eyes: a missing or empty calibration becomes 13.00 and is noted in the settings file.
+double calibration() {
+  const IniFile ini = mainIni();
+  const Decimal value = leadingNumber(ini.value("Protokol", "CalibrateValue"));
+  if (!value.isZero()) return value.toDouble();
+  ini.write("Protokol", "CalibrateValue", QString("13.00"));
+  return 13;
+}
+
+/// One control examination of a contact-lens wearer: the lenses of the session, the drawn eyes, the findings, the
+/// acuity and the over-refraction. All stays pending until "speichern".
+class ControlWindow : public Form {
+ public:
+  explicit ControlWindow(const windows::ControlArguments& arguments)
+      : Form({.name = "wPrtKontrl_akt", .caption = "Kontrolle", .size = {1340, 700}, .modal = true}),
+        arguments_(arguments),
+        control_(session().fileselect<Prtkontrl>()),
+        repurchase_(session().fileselect<Prtnachk>()),
+        ratings_(new RatingBar(this)),
+        geometry_(new GeometryPanel(control_, calibration())) {
+    setMainTable(control_);
+    memo_ = ui::memo(control_, K::kontrolle)->named("edtgrafmemo");
+    auto* stamp = ui::iconButton("cmdDatum", "calendar-plus", "Datum und Zeit in das Memo", [this] { stampMemo(); });
+    auto* pictures =
+        ui::pages({{"Grafik", geometry_}, {"Memo", ui::column({ui::row({stamp, ui::stretch()}), ui::grow(memo_)}, 2)}})
+            ->named("pgfgrafmemo");
+    if (oSettings.ProtokollMemoFirst == 1) pictures->setCurrentIndex(1);
+    setContent(
+        ui::column({lenses(), ui::row({pictures, ui::grow(ui::column({geometry_->sizes(), values(), ui::stretch()}))}),
+                    ui::grow(new FindingsPanel(session(), control_, *ratings_))},
+                   4));
+    setbuttons({{Cmd::SaveBack, "speichern", "speichern und verlassen"},
+                {Cmd::Back, "zurück", "Fenster verlassen"},
+                {Cmd::Print, "Kontrolle drucken", "diese Kontrolle drucken", [this] { printControl(); }}});
+  }
+
+ private:
+  bool Init() override {
+    if (!arguments_.cont_nr.trimmed().isEmpty()) {
+      if (!control_.newseek(K::by_cont_nr, arguments_.cont_nr.trimmed())) {
+        warn("Diese Kontrolle ist nicht mehr vorhanden.");
+        return false;
+      }
+    } else {
+      addNewControl();
+    }
+    control_.assign(lensDiametersOfSession(control_.record()));
+    control_.assign(drawingDefaults(control_.record()));
+    geometry_->showControl();
+    contsteuerbutton().setHeadline("Kontrolle: " + control_[K::name]);
+    return true;
+  }
+
+  void addNewControl() {
+    const auto kind = ControlKind(int(arguments_.conach));
+    Row<Prtkontrl> values = newControlOfKind(session(), arguments_.kd_nr, arguments_.lf_nr, kind, {});
+    control_.newappendblank();
+    control_.copyFrom(values);
+    if (kind == ControlKind::WithRepurchase) {
+      repurchase_.newappendblank();
+      repurchase_.copyFrom(repurchaseFor(control_.record()));
+      control_.setValue(K::kauf_nr, repurchase_[Prtnachk::kauf_nr]);
+    }
+  }
+
+  // The screen
+
+  QWidget* lenses() {
+    struct Column {
+      const char* caption;
+      FieldInfo right, left;
+      const char* names[2];
+    };
+    const Column columns[] = {{"Gruppe", K::gruppe_r, K::gruppe_l, {"txtretyp", "txtlityp"}},
+                              {"Einheit", K::ein_r, K::ein_l, {"txtreeinheit", "txtlieinheit"}},
+                              {"Linse", K::bez_r, K::bez_l, {"txtrebez", "txtlibez"}},
+                              {"bas 1", K::rbas1, K::lbas1, {"txtrebas", "txtlibas"}},
+                              {"bas 2", K::rbas2, K::lbas2, {"txtrebas2", "txtlibas2"}},
+                              {"sph", K::refsph_r, K::refsph_l, {"txtresta", "txtlista"}},
+                              {"cyl", K::refcyl_r, K::refcyl_l, {"txtrecyl", "txtlicyl"}},
+                              {"ax", K::refax_r, K::refax_l, {"txtreax2", "txtliax2"}},
+                              {"add", K::refadd_r, K::refadd_l, {"txtreadd", "txtliadd"}},
+                              {"visus", K::refvi_r, K::refvi_l, {"txtrevis", "txtlivis"}},
+                              {"exc.", K::exc_r, K::exc_l, {"txtreexc", "txtliexc"}},
+                              {"Material", K::mat_r, K::mat_l, {"txtremat", "txtlimat"}},
+                              {"dm", K::rdm, K::ldm, {"txtredm", "txtlidm"}}};
+    std::vector<std::vector<ui::Item>> rows{{""}, {"R"}, {"L"}};
+    for (const Column& column : columns) {
+      const bool wide = QString(column.caption) == "Linse" || QString(column.caption) == "Gruppe";
+      rows[0].push_back(column.caption);
+      auto* right = ui::edit(control_, column.right)->named(column.names[0])->chars(wide ? 18 : 6);
+      if (column.right.name != QString("bez_r")) right->readOnly();
+      rows[1].push_back(right);
+      rows[2].push_back(ui::display(control_, column.left)->named(column.names[1])->chars(wide ? 18 : 6));
+    }
+    return ui::table(rows);
+  }
+
+  QWidget* values() {
+    const auto text = [this](const FieldInfo& field, const char* name, int chars) {
+      return ui::edit(control_, field)->named(name)->chars(chars);
+    };
+    auto* decision =
+        ui::combo(control_, K::ueref,
+                  {{QString(), "Überrefraktion"}, {"1", "Überrefraktion geben"}, {"2", "Überrefraktion nicht geben"}})
+            ->named("comboueref");
+    auto* when = ui::row(
+        {ui::edit(control_, K::kontrodat)->named("txtKontrodat"), text(K::uhrzeit, "txtUhrzeit", 8), "empf. Tragedauer",
+         text(K::tagtrag, "txtTagtrag", 12), "am Auge seit", text(K::amauge, "txtAmauge", 12)},
+        4);
+    auto* refraction = ui::table(
+        {{"", "vis", "sph", "cyl", "ax", "add"},
+         {"R", text(K::visre, "txtVisre", 6), text(K::ut_resph, "txtUt_resph", 6), text(K::ut_recyl, "txtUt_recyl", 6),
+          text(K::ut_reax, "txtUt_reax", 4), text(K::ut_readd, "txtUt_readd", 5)},
+         {"L", text(K::visli, "txtVisli", 6), text(K::ut_lisph, "txtUt_lisph", 6), text(K::ut_licyl, "txtUt_licyl", 6),
+          text(K::ut_liax, "txtUt_liax", 4), text(K::ut_liadd, "txtUt_liadd", 5)}});
+    return ui::group(
+        "Kontrolle",
+        ui::column(
+            {when,
+             ui::row({refraction, ui::column({decision, ui::row({"bin", text(K::visbi, "txtVisBin", 6), ui::stretch()}),
+                                              ui::stretch()})})}));
+  }
+
+  void stampMemo() {
+    const StampedMemo memo = stampedMemo(control_[K::kontrolle], oSettings.MemoDirection, now());
+    control_.setValue(K::kontrolle, memo.text);
+    memo_->setFocus();
+    memo_->moveCursor(memo.cursorAtEnd ? QTextCursor::End : QTextCursor::Start);
+  }
+
+  void printControl() {
+    const auto mode = paraclass("Wollen Sie das Refraktionsprotokoll auf dem Bild-\nschirm anzeigen oder ausdrucken?",
+                                {"Drucken", "Anzeigen", "Abbrechen"});
+    if (mode != 1 && mode != 2) return;
+    printreport(mode == 1 ? PrintMode::Print : PrintMode::Preview, ReportKey{"KONT", "2", "REFR"},
+                ReportData().set("rows", std::vector<Record>{control_.record()}));
+  }
+
+  // Saving
+
+  bool Save() override {
+    geometry_->storePositions();
+    Transaction transaction{session()};
+    control_.newtableupdate();
+    overRefractionIntoSession(session(), control_.record());
+    repurchase_.newtableupdate();
+    transaction.commit();
+    return true;
+  }
+
+  void Restore() override {
+    control_.ftablerevert();
+    repurchase_.ftablerevert();
+  }
+
+  void tsback() override {
+    switch (askYesNoCancel(SAVECHANGES_LOC)) {
+      case Answer::Cancel: return;
+      case Answer::Yes:
+        if (Save()) Release();
+        return;
+      case Answer::No:
+        if (!confirmOk("ACHTUNG Eventuell durchgeführte Änderungen gehen verloren!")) return;
+        Restore();
+        Release();
+    }
+  }
+
+  windows::ControlArguments arguments_;
+  Cursor<Prtkontrl> control_;
+  Cursor<Prtnachk> repurchase_;
+  RatingBar* ratings_;
+  GeometryPanel* geometry_;
+  MemoBox* memo_ = nullptr;
+};
+
+}  // namespace
+}  // namespace contactlenses
+
+REGISTER_WINDOW(contactlenses::ControlWindow, windows::prtkontrl,
+                [] { return windows::ControlArguments{.kd_nr = 100001, .lf_nr = 1000001, .cont_nr = "1"}; });

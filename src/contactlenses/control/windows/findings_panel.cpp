@@ -1,0 +1,109 @@
+#include "contactlenses/control/windows/findings_panel.h"
+
+#include "contactlenses/control/rules/control_records.h"
+#include "data/procedures/selection_lists.h"
+#include "data/tables/frame/clpopdat.h"
+#include "frame/controls/button.h"
+#include "frame/panels/rating_bar.h"
+#include "frame/ui.h"
+
+namespace contactlenses {
+namespace {
+
+using K = Prtkontrl;
+
+struct FindingRow {
+  const char* caption;
+  FieldOf<QString> list;
+  const char* lists[2];
+  Field<Prtkontrl, QString> texts[2];
+  const char* memoBoxes[2];
+  Field<Prtkontrl, qint64> grades[2];
+  const char* copyButton;
+};
+
+const FindingRow findingRows[] = {{"subj. Empfinden",
+                                   Clpopdat::subjempf,
+                                   {"comboSubEmpfR", "comboSubEmpfL"},
+                                   {K::empfrmem, K::empflmem},
+                                   {"edtEmpfrmem", "edtEmpflmem"},
+                                   {K::b_remp, K::b_lemp},
+                                   "Tscommandbutton3"},
+                                  {"Außenauge",
+                                   Clpopdat::aussenauge,
+                                   {"comboAussenAugeR", "comboAussenAugeL"},
+                                   {K::almem, K::almeml},
+                                   {"edtAlmem", "edtAlmeml"},
+                                   {K::alokay, K::allokay},
+                                   "Tscommandbutton4"},
+                                  {"Hornhaut",
+                                   Clpopdat::hornhaut,
+                                   {"comboHornhautR", "comboHornhautL"},
+                                   {K::comem, K::comeml},
+                                   {"edtComem", "edtComeml"},
+                                   {K::cookay, K::colokay},
+                                   "Tscommandbutton5"},
+                                  {"Bindehaut",
+                                   Clpopdat::bindehaut,
+                                   {"comboBindehautR", "comboBindehautL"},
+                                   {K::bimem, K::bimeml},
+                                   {"edtBimem", "edtBimeml"},
+                                   {K::biokay, K::bilokay},
+                                   "Tscommandbutton6"},
+                                  {"Linsensitz",
+                                   Clpopdat::linsensitz,
+                                   {"comboLinsensitzR", "comboLinsensitzL"},
+                                   {K::frumem, K::flumem},
+                                   {"edtFrumem", "edtFlumem"},
+                                   {K::fruokay, K::fluokay},
+                                   "Tscommandbutton7"}};
+
+/// "cmdB_Remp" for the field `b_remp`: the button is named after its field.
+QString buttonOf(const FieldInfo& grade) {
+  QString name = grade.name;
+  name[0] = name[0].toUpper();
+  return "cmd" + name;
+}
+
+}  // namespace
+
+FindingsPanel::FindingsPanel(Session& session, const Cursor<Prtkontrl>& control, RatingBar& ratings)
+    : control_(control) {
+  std::vector<std::vector<ui::Item>> rows{{"", "Rechts", "", "", "", "Links", "", ""}};
+  for (const FindingRow& finding : findingRows) {
+    std::vector<ui::Item> line{finding.caption};
+    const QStringList entries = QStringList{""} + selectionList(session, finding.list);
+    for (const int eye : {0, 1}) {
+      auto* memo = ui::memo(control_, finding.texts[eye])->named(finding.memoBoxes[eye])->lines(1);
+      auto* list = ui::comboInput(finding.lists[eye], textChoices(entries))->chars(14);
+      list->onChange([this, list, finding, eye] {
+        const QString chosen = list->value().as<QString>();
+        if (!chosen.isEmpty() && control_[finding.texts[eye]].isEmpty()) control_.setValue(finding.texts[eye], chosen);
+        list->setValue(QString());
+      });
+      const Field<Prtkontrl, qint64> grade = finding.grades[eye];
+      const QString name = buttonOf(grade);
+      Button* rate = ui::button(name, "", [this, name, grade, &ratings] {
+                       ratings.offerBeside(findChild<QWidget*>(name),
+                                           [this, grade](Rating rating) { control_.setValue(grade, qint64(rating)); });
+                     })->look(Button::Look::Flat);
+      rate->setIconSize({22, 22});
+      ui::track(rate,
+                [this, rate, grade] { rate->setIcon(ratingIcon(Rating(std::clamp<qint64>(control_[grade], 0, 5)))); });
+      line.insert(line.end(), {list, ui::grow(memo), rate});
+      if (eye == 0) {
+        line.push_back(ui::button(finding.copyButton, "->>", [this, finding] {
+          control_.assign(
+              {finding.texts[1].to(control_[finding.texts[0]]), finding.grades[1].to(control_[finding.grades[0]])});
+        }));
+      }
+    }
+    rows.push_back(line);
+  }
+  auto* copyAll = ui::button("Tscommandbutton2", "copy all->>",
+                             [this] { control_.assign(findingsCopiedToLeft(control_.record())); });
+  auto* reasoning = ui::memo(control_, K::begrund)->named("edtBegrundung")->lines(1);
+  ui::fill(this, ui::column({ui::table(rows), ui::row({"Begründung", ui::grow(reasoning), copyAll})}));
+}
+
+}  // namespace contactlenses

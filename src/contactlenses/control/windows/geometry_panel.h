@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QWidget>
+
+#include "contactlenses/control/windows/eye_graphic.h"
+#include "data/cursor.h"
+#include "data/tables/contactlenses/prtkontrl.h"
+
+class OptionGroup;
+
+namespace contactlenses {
+
+/// The drawn eyes of a control with the sizes that scale them: cornea, pupil, lens, lid aperture, lens kind and axis.
+/// Typed values redraw the eyes, dragged ones go into the fields; the right eye's diameters and lens kind are taken
+/// for the left eye too.
+class GeometryPanel : public QWidget {
+ public:
+  GeometryPanel(const Cursor<Prtkontrl>& control, double scale);
+
+  EyeGraphic* graphic() const { return graphic_; }
+  /// Draws the control as it is stored, with its positions or the default ones.
+  void showControl();
+  /// The positions of both eyes and lenses into the control.
+  void storePositions();
+  /// The graphic's own buttons: the axis cross, the coupling of the eyes.
+  QWidget* toolButtons();
+  /// The sizes under "Geometrie der Augen".
+  QWidget* sizes();
+
+ private:
+  void redraw(Side side);
+  void takeFromGraphic(Side side);
+  void focusOn(Side side, EyeElement element);
+  OptionGroup* focusChoice(Side side);
+
+  const Cursor<Prtkontrl> control_;
+  EyeGraphic* graphic_;
+  OptionGroup* focus_[2] = {};
+};
+
+}  // namespace contactlenses
