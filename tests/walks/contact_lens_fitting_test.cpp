@@ -1,3 +1,4 @@
+#include "contactlenses/control/windows/eye_graphic.h"
 #include "core/clock.h"
 #include "data/tables/contactlenses/prtanpass.h"
 #include "data/tables/contactlenses/prtanpday.h"
@@ -125,6 +126,88 @@ TEST_F(FittingWindow, ACopyTakesTheMarksAndAControlTakesTheLenses) {
       session.rows<Prtkontrl>(Prtkontrl::kd_nr == 100001).orderBy({Prtkontrl::cont_nr.descending()}).first();
   EXPECT_EQ((*control)[Prtkontrl::kontrodat], today());
   EXPECT_EQ((*control)[Prtkontrl::rdm], "14.20");
+}
+
+}  // namespace
+
+namespace {
+
+class ControlWalk : public WindowTest {};
+
+TEST_F(ControlWalk, AControlDrawsTheSessionsLensesAndReturnsTheOverRefraction) {
+  Row<Prtanpday> fitted = *session.find<Prtanpday>(Prtanpday::anpday_nr == "1");
+  session.update(fitted.set(Prtanpday::rdm, "9.60").set(Prtanpday::ldm, "9.60"));
+  user.inDialog("prtanpas", [&](Screen fittings) {
+    user.willChoose({"Neue Kontrolle anlegen /ohne Daten"});
+    fittings.click("cmdnewKontrolle");
+    user.inDialog("prtkontrl", [&](Screen control) {
+      EXPECT_EQ(control.text("txtKontrodat"), today().toString("dd.MM.yyyy"));
+      EXPECT_EQ(control.text("spiHornredm"), "12,00");
+      EXPECT_EQ(control.text("spiPuredm"), "5,00");
+      EXPECT_EQ(control.text("spiClredm"), "9,60");
+      control.type("spiHornredm", "11,5");
+      control.choose("optCheckR", "weich");
+      EXPECT_EQ(control.text("spiHornlidm"), "11,50");
+      EXPECT_EQ(control.text("spiCllidm"), "9,60");
+      EXPECT_TRUE(control.isEnabled("spiCllidm")) << "The left eye has a soft lens too.";
+      control.type("spiRidspalte", "8");
+      EXPECT_EQ(control.text("spiLidspalte"), "12");
+
+      auto* graphic = dynamic_cast<contactlenses::EyeGraphic*>(control.widget()->findChild<QWidget*>("EyeGraphic"));
+      ASSERT_TRUE(graphic);
+      EXPECT_EQ(graphic->eye(Side::Left).kind, contactlenses::LensKind::Soft);
+      const QRectF circle = graphic->circle(Side::Right);
+      EXPECT_NEAR(circle.width(), 11.5 * 13, 0.01);
+      const QPointF size = graphic->handles(Side::Right).sizeHandle + QPointF(6, 6);
+      graphic->press(Side::Right, size);
+      graphic->move(Side::Right, size + QPointF(13, 0));
+      graphic->release(Side::Right);
+      settle();
+      EXPECT_EQ(control.text("spiHornredm"), "13,50");
+      EXPECT_EQ(control.text("spiHornlidm"), "13,50");
+
+      control.click("cmdKreuzKreis");
+      const QPointF centre = graphic->circle(Side::Right).center();
+      graphic->press(Side::Right, graphic->handles(Side::Right).axisHandle + QPointF(6, 6));
+      graphic->move(Side::Right, centre + QPointF(-40, -40));
+      graphic->release(Side::Right);
+      settle();
+      EXPECT_EQ(control.text("txtU_restab"), "45");
+
+      control.click("cmdTogether");
+      const QPointF leftBefore = graphic->eye(Side::Left).centre;
+      const QPointF grab = graphic->circle(Side::Right).center();
+      graphic->press(Side::Right, grab);
+      graphic->move(Side::Right, grab + QPointF(-10, 5));
+      graphic->release(Side::Right);
+      EXPECT_EQ(graphic->eye(Side::Left).centre, leftBefore + QPointF(10, 5)) << "The left eye follows in mirror.";
+
+      control.type("edtComem", "leichte Stippung");
+      control.click("cmdCoOkay");
+      control.click("cmdGut");
+      control.click("Tscommandbutton2");
+      EXPECT_EQ(control.text("edtComeml"), "leichte Stippung");
+
+      control.page("Memo");
+      control.click("cmdDatum");
+      EXPECT_THAT(control.text("edtgrafmemo"), HasText(today().toString("dd.MM.yyyy")));
+
+      control.type("txtUt_resph", "-0,75");
+      control.picture("prtkontrl-walk");
+      control.click("speichern");
+    });
+    fittings.grid("grdKontrolle").doubleClick(today().toString("dd.MM.yyyy"));
+    fittings.click("speichern u. schließen");
+  });
+  DoForm(windows::prtanpas, {.kd_nr = 100001, .lf_nr = 1000001});
+  const auto control =
+      session.rows<Prtkontrl>(Prtkontrl::kd_nr == 100001).orderBy({Prtkontrl::cont_nr.descending()}).first();
+  ASSERT_TRUE(control);
+  EXPECT_EQ((*control)[Prtkontrl::checkl], 3);
+  EXPECT_EQ((*control)[Prtkontrl::colokay], 2);
+  EXPECT_EQ((*control)[Prtkontrl::u_restab], "45");
+  EXPECT_NE((*control)[Prtkontrl::left_right], 0);
+  EXPECT_EQ(session.find<Prtanpday>(Prtanpday::anpday_nr == "1")->value(Prtanpday::urefsph_r).as<QString>(), "-0.75");
 }
 
 }  // namespace

@@ -67,7 +67,7 @@ class FittingWindow : public Form {
   // The screen
 
   QWidget* header() {
-    customerLine_ = ui::textInput("Tstextbox1")->readOnly();
+    customerLine_ = ui::textInput("Tstextbox1")->wide()->readOnly();
     auto* started = ui::dateInput("txtDatum")->showing([this] {
       return lists_.fittings().eof() ? today() : lists_.fittings()[Prtanpass::wann];
     });
