@@ -3,6 +3,7 @@
 #include "data/tables/contactlenses/prtanpass.h"
 #include "data/tables/contactlenses/prtanpday.h"
 #include "data/tables/contactlenses/prtkontrl.h"
+#include "data/tables/contactlenses/soparaprt.h"
 #include "data/tables/orders/cauftrag.h"
 #include "data/tables/stock/clager.h"
 #include "driver/window_test.h"
@@ -23,10 +24,11 @@ class FittingWindow : public WindowTest {
     DoForm(windows::prtanpas, {.kd_nr = customer, .lf_nr = order});
   }
 
+  /// The newest session of the customer.
   Row<Prtanpday> onlySession() {
-    const auto rows = session.rows<Prtanpday>(Prtanpday::kd_nr == customer).all();
-    EXPECT_EQ(rows.size(), 1u);
-    return rows.empty() ? Row<Prtanpday>() : rows.front();
+    const auto rows = session.rows<Prtanpday>(Prtanpday::kd_nr == customer).orderBy({Prtanpday::anpday_nr}).all();
+    EXPECT_FALSE(rows.empty());
+    return rows.empty() ? Row<Prtanpday>() : rows.back();
   }
 };
 
@@ -78,16 +80,33 @@ TEST_F(FittingWindow, AFittingIsBegunWithASessionOfStockAndCatalogueLenses) {
     EXPECT_GT(lenses[Prtanpday::kat_nr_l], 0);
     window.picture("prtanpas-session");
 
+    user.willChoose({"Kontaktlinsen Daten bearbeiten"});
+    user.inDialog("clerweitert", [](Screen data) {
+      data.tick("chkdefin_r");
+      data.tick("chkdefin_l");
+      data.type("edtSoparaRE", "Torus 2 Markierungen");
+      data.click("speichern");
+    });
+    window.click("cmdProbelinse");
+    user.willChoose({"Neue Probelinse mit Daten anlegen"});
+    window.grid("grdAnpassday").rightClick(window.grid("grdAnpassday").currentRow());
+    const auto copies = session.rows<Prtanpday>(Prtanpday::kd_nr == customer).orderBy({Prtanpday::anpday_nr}).all();
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_TRUE(copies[1][Prtanpday::defin_r] && copies[1][Prtanpday::defin_l]);
+    EXPECT_FALSE(copies[0][Prtanpday::defin_r]);
+    EXPECT_EQ(window.grid("grdAnpassday").cell("Probe-Id"), copies[1][Prtanpday::anpday_nr]) << "The copy is on top.";
+    EXPECT_TRUE(session.find<Soparaprt>(Soparaprt::anpday_nr == copies[1][Prtanpday::anpday_nr].toLongLong()));
+
     user.willChoose({"Refraktionswerte 1 aus Auftrag holen!"});
     user.willAnswer("Ja");
-    window.grid("grdAnpassday").rightClick(window.grid("grdAnpassday").currentRow().section('|', 0, 0));
+    window.grid("grdAnpassday").rightClick(window.grid("grdAnpassday").currentRow());
     EXPECT_EQ(onlySession()[Prtanpday::refsph_r], "-3,25");
     EXPECT_EQ(onlySession()[Prtanpday::refax_r], "0");
 
     user.willChoose({"Daten der beiden Linsen in Auftrag übergeben"});
     user.willAnswer("Ja");
     user.willAnswer("Ja");
-    window.grid("grdAnpassday").rightClick(window.grid("grdAnpassday").currentRow().section('|', 0, 0));
+    window.grid("grdAnpassday").rightClick(window.grid("grdAnpassday").currentRow());
     EXPECT_THAT(user.told(),
                 HasText("Daten der rechten Linse und die Daten der linken Linse wurden in Auftrag gespeichert!"));
     EXPECT_EQ(session.find<Cauftrag>(Cauftrag::lf_nr == order)->value(Cauftrag::re_clart).as<QString>(), "")
