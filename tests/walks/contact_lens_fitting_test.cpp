@@ -97,6 +97,10 @@ TEST_F(FittingWindow, AFittingIsBegunWithASessionOfStockAndCatalogueLenses) {
     EXPECT_EQ(window.grid("grdAnpassday").cell("Probe-Id"), copies[1][Prtanpday::anpday_nr]) << "The copy is on top.";
     EXPECT_TRUE(session.find<Soparaprt>(Soparaprt::anpday_nr == copies[1][Prtanpday::anpday_nr].toLongLong()));
 
+    user.willChoose({"Auftragsblatt drucken"});
+    window.grid("grdAnpassday").rightClick(window.grid("grdAnpassday").currentRow());
+    EXPECT_THAT(printed(), testing::AllOf(HasText("CL-Anpassliste"), HasText("Lagerlinse"), HasText("Ü-Ref.")));
+
     user.willChoose({"Refraktionswerte 1 aus Auftrag holen!"});
     user.willAnswer("Ja");
     window.grid("grdAnpassday").rightClick(window.grid("grdAnpassday").currentRow());
@@ -212,6 +216,12 @@ TEST_F(ControlWalk, AControlDrawsTheSessionsLensesAndReturnsTheOverRefraction) {
       EXPECT_THAT(control.text("edtgrafmemo"), HasText(today().toString("dd.MM.yyyy")));
 
       control.type("txtUt_resph", "-0,75");
+      user.willAnswer("Anzeigen");
+      control.click("Kontrolle drucken");
+      const QString shown = printed();
+      EXPECT_THAT(shown, HasText("Kontaktlinsenkontrolle"));
+      EXPECT_THAT(shown, HasText("leichte Stippung"));
+      EXPECT_EQ(shown.count("Kontaktlinsenkontrolle"), 1) << "This control alone.";
       control.picture("prtkontrl-walk");
       control.click("speichern");
     });
