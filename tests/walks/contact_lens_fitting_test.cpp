@@ -80,6 +80,22 @@ TEST_F(FittingWindow, AFittingIsBegunWithASessionOfStockAndCatalogueLenses) {
     EXPECT_GT(lenses[Prtanpday::kat_nr_l], 0);
     window.picture("prtanpas-session");
 
+    user.willChoose({"Linsenauswahl"});
+    user.inDialog("prtlinse", [](Screen choice) {
+      choice.page("Katalog");
+      choice.choose("txtLieferfirma", "LENTICA");
+      choice.grid("grdClartik").choose("Lentica Month torisch");
+      choice.click("Rechte CL");
+      EXPECT_EQ(choice.text("cboBas1R"), "8.70");
+      EXPECT_FALSE(choice.isEnabled("cboBas1R")) << "The range has one base curve.";
+      EXPECT_TRUE(choice.isEnabled("cboCylR"));
+      choice.picture("prtlinse-walk");
+      choice.click("speichern u.schließen");
+    });
+    window.click("cmdCl");
+    EXPECT_EQ(onlySession()[Prtanpday::bez_r], "Lentica Month torisch");
+    EXPECT_EQ(onlySession()[Prtanpday::lber_r], "1");
+
     user.willChoose({"Kontaktlinsen Daten bearbeiten"});
     user.inDialog("clerweitert", [](Screen data) {
       data.tick("chkdefin_r");
@@ -117,11 +133,12 @@ TEST_F(FittingWindow, AFittingIsBegunWithASessionOfStockAndCatalogueLenses) {
         << "The order waits for the save.";
   });
   const Row<Cauftrag> saved = *session.find<Cauftrag>(Cauftrag::lf_nr == order);
-  EXPECT_EQ(saved[Cauftrag::re_clart], "Lagerlinse");
-  EXPECT_EQ(saved[Cauftrag::restk], 2);
-  EXPECT_EQ(saved[Cauftrag::pr_betr_re], 42);
-  EXPECT_EQ(saved[Cauftrag::pr_cl_re], 84);
-  EXPECT_EQ(saved[Cauftrag::re_nr], 60000002);
+  EXPECT_EQ(saved[Cauftrag::re_bez], "Lentica Month torisch");
+  EXPECT_EQ(saved[Cauftrag::re_lber], "1");
+  EXPECT_EQ(saved[Cauftrag::re_bas], "8.70");
+  EXPECT_EQ(saved[Cauftrag::restk], 1);
+  EXPECT_EQ(saved[Cauftrag::pr_betr_re], 59);
+  EXPECT_EQ(saved[Cauftrag::re_nr], 0) << "A catalogue lens has no stock number.";
 }
 
 TEST_F(FittingWindow, ACopyTakesTheMarksAndAControlTakesTheLenses) {

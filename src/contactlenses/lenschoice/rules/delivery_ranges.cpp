@@ -68,7 +68,8 @@ QStringList rangeValues(const Rows<Clarten>& rows, const RangeKind& kind) {
   QStringList values;
   std::vector<Entry> kept;
   for (const Entry& entry : entries) {
-    if (std::any_of(kept.begin(), kept.end(), [&](const Entry& seen) { return seen.text == entry.text && seen.key == entry.key; }))
+    if (std::any_of(kept.begin(), kept.end(),
+                    [&](const Entry& seen) { return seen.text == entry.text && seen.key == entry.key; }))
       continue;
     kept.push_back(entry);
     values << entry.text;

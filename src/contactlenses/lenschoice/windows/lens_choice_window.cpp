@@ -1,0 +1,177 @@
+#include "contactlenses/fitting/rules/session_lens_fields.h"
+#include "contactlenses/lenschoice/windows/lens_parameters.h"
+#include "core/messages.h"
+#include "core/settings.h"
+#include "core/text.h"
+#include "data/procedures/selection_lists.h"
+#include "data/tables/contactlenses/prtanpday.h"
+#include "data/tables/contactlenses/prtnachk.h"
+#include "data/tables/frame/popdat.h"
+#include "data/tables/stock/clager.h"
+#include "data/tables/stock/clarten.h"
+#include "data/tables/stock/clartik.h"
+#include "data/tables/suppliers/firmen.h"
+#include "frame/contracts/contactlenses.h"
+#include "frame/controls/grid.h"
+#include "frame/form.h"
+
+namespace contactlenses {
+namespace {
+
+/// Picks a lens from the branch's stock or the catalogue for the right, the left or both lenses of a session or a
+/// repurchase, and offers its values within the delivery ranges of its catalogue article.
+class LensChoiceWindow : public Form {
+ public:
+  explicit LensChoiceWindow(const windows::LensChoiceArguments& arguments)
+      : Form({.name = "wPrtLinsen", .caption = "Linsenauswahl", .size = {1300, 700}, .modal = true}),
+        mode_(arguments.mode),
+        record_(mode_ == 2 ? Cursor<ProtocolLenses>(session().fileselect<Prtnachk>())
+                           : Cursor<ProtocolLenses>(session().fileselect<Prtanpday>())),
+        stock_(session().newCursor<Clager>(stockFilter())),
+        catalogue_(session().newCursor<Clartik>(Clartik::katalog == false)) {
+    found_ = mode_ == 2 ? record_.locate(Prtnachk::kauf_nr == arguments.number)
+                        : record_.locate(Prtanpday::anpday_nr == QString::number(arguments.number));
+    setMainTable(record_);
+    stock_.sortBy({Clager::artikel});
+    catalogue_.sortBy({Clartik::artikel});
+    for (const Side side : bothSides) parameters_[int(side)] = new LensParameters(session(), record_, side);
+    lists_ = ui::pages({{"Lager", stockGrid()}, {"Katalog", catalogueList()}})->named("pgfClagerOrClartik");
+    auto* eyes = ui::pages({{"CL rechts", parameters_[0]}, {"CL links", parameters_[1]}})->named("pgfRL");
+    eyes_ = eyes;
+    setContent(ui::row({ui::grow(ui::column({filters(), ui::grow(lists_), takeOverButtons()})), eyes}));
+    setbuttons(
+        {{Cmd::SaveBack, "speichern u.schließen", "Schließen"}, {Cmd::Back, "abbrechen", "ohne speichern schließen"}});
+  }
+
+ private:
+  bool Init() override {
+    if (!found_) return false;
+    for (const Side side : bothSides) {
+      const auto article = session().find<Clartik>(Clartik::art_nr == record_[sessionLens(side).catalogueNumber]);
+      if (article) parameters_[int(side)]->setRangeKey((*article)[Clartik::kat_nr]);
+    }
+    lists_->setCurrentIndex(session().rows<Clager>().count() > 0 ? 0 : 1);
+    return true;
+  }
+
+  static Condition stockFilter() { return Clager::bestand > 0 && Clager::filiale == oSettings.ShopNumber; }
+
+  QWidget* stockGrid() {
+    return new Grid("grdClager", stock_,
+                    {{.caption = "Art.Nr.", .field = Clager::art_nr},
+                     {.caption = "Lieferant", .field = Clager::handler, .chars = 10},
+                     {.caption = "Produktfamilie", .field = Clager::artikel, .chars = 16},
+                     {.caption = "Bezeichnung", .field = Clager::bez, .chars = 22, .stretch = true},
+                     {.caption = "sph", .field = Clager::sta, .chars = 6},
+                     {.caption = "cyl", .field = Clager::cyl, .chars = 6},
+                     {.caption = "ax", .field = Clager::ax, .chars = 4},
+                     {.caption = "Bestand", .field = Clager::bestand, .chars = 5},
+                     {.caption = "Preis", .field = Clager::vk_preis}});
+  }
+
+  QWidget* catalogueList() {
+    auto* grid = new Grid("grdClartik", catalogue_,
+                          {{.caption = "Lieferant", .field = Clartik::handler, .chars = 10},
+                           {.caption = "Produktfamilie", .field = Clartik::artikel, .chars = 16},
+                           {.caption = "Bezeichnung", .field = Clartik::bez, .chars = 22, .stretch = true},
+                           {.caption = "Linsenart", .field = Clartik::clart, .chars = 12},
+                           {.caption = "Einheit", .field = Clartik::einheit, .chars = 8},
+                           {.caption = "Preis", .field = Clartik::vk_preis}});
+    part_ = ui::optionInput("optKatalog", numberedChoices({"Favoriten", "Katalog"}))->onChange([this] { setfilter(); });
+    return ui::column({part_, ui::grow(grid)}, 4);
+  }
+
+  QWidget* filters() {
+    QStringList firms{ALLBRILL_LOC};
+    for (const auto& firm : session().rows<Firmen>(Firmen::clager == true).orderBy({Firmen::kurzname}).all()) {
+      firms << firm[Firmen::kurzname].trimmed();
+    }
+    supplier_ = ui::comboInput("txtLieferfirma", textChoices(firms))->onChange([this] { setfilter(); });
+    return ui::row({"Lieferfirma", supplier_, ui::stretch()});
+  }
+
+  QWidget* takeOverButtons() {
+    return ui::row({ui::button("cmdReDat", "Rechte CL", [this] { takeOver({Side::Right}); }),
+                    ui::button("cmdLiDat", "Linke CL", [this] { takeOver({Side::Left}); }),
+                    ui::button("cmdReLiDat", "Beide CL",
+                               [this] {
+                                 takeOver({Side::Right, Side::Left});
+                               }),
+                    ui::stretch()});
+  }
+
+  bool stockActive() const { return lists_->currentIndex() == 0; }
+
+  void setfilter() {
+    const QString firm = supplier_->value().as<QString>();
+    const bool all = firm.isEmpty() || firm == ALLBRILL_LOC;
+    Condition stock = stockFilter();
+    Condition catalogue = Clartik::katalog == (part_->value().toInt() == 2);
+    if (!all) {
+      stock = stock && Clager::handler.is(firm);
+      catalogue = catalogue && Clartik::handler.is(firm);
+    }
+    stock_.setFilter(stock);
+    catalogue_.setFilter(catalogue);
+  }
+
+  /// The current row of the active list into the lenses; without a current row nothing is copied.
+  void takeOver(std::initializer_list<Side> sides) {
+    const AnyCursor source = stockActive() ? AnyCursor(stock_) : AnyCursor(catalogue_);
+    if (source.eof()) return;
+    const Record row = source.record();
+    for (const Side side : sides) copyInto(row, side);
+    eyes_->setCurrentIndex(int(*sides.begin()));
+    LensParameters* page = parameters_[int(*sides.begin())];
+    if (sides.size() == 1) page->chooseFirstRange();
+  }
+
+  void copyInto(const Record& row, Side side) {
+    const SessionLensFields& lens = sessionLens(side);
+    const bool fromStock = stockActive();
+    const auto text = [&](const char* field) { return row.value(field).as<QString>(); };
+    const FieldInfo group = mode_ == 2 ? FieldInfo(side == Side::Right ? ProtocolLenses::typ_r : ProtocolLenses::typ_l)
+                                       : FieldInfo(lens.group);
+    record_.assign({lens.articleNumber.to(fromStock ? row.value("art_nr").toInt() : 0),
+                    lens.catalogueNumber.to(row.value(fromStock ? "kat_nr" : "art_nr").toInt()),
+                    lens.supplier.to(text("handler")), lens.description.to(text("bez")),
+                    lens.price.to(row.value("vk_preis").as<Decimal>()), lens.quantity.to(1),
+                    lens.unit.to(text("einheit")), lens.maker.to(text("erzeuger")), lens.article.to(text("artikel")),
+                    lens.baseCurve.to(text("bas1")), lens.baseCurve2.to(text("bas2")), lens.diameter.to(text("dur")),
+                    lens.eccentricity.to(text("exc")), lens.addition.to(text("add")),
+                    lens.prism.to(fromStock ? text("prisma") : QString()), lens.material.to(text("mat")),
+                    lens.colour.to(text("farbe"))});
+    record_.setValue(group, text("gruppe"));
+    if (fromStock && (!isBlank(text("sta")) || !isBlank(text("cyl")))) {
+      record_.assign({lens.power.to(text("sta")), lens.cylinder.to(text("cyl")), lens.axis.to(text("ax"))});
+    }
+    // The kind chosen on the lens's page, where one of the list is.
+    const QString kind = record_[lens.kind];
+    record_.setValue(lens.kind, selectionList(session(), Popdat::linsenart).contains(kind) ? kind : "Kontaktlinse");
+    const qint64 articleNumber = fromStock ? row.value("kat_nr").toInt() : row.value("art_nr").toInt();
+    const auto article = session().find<Clartik>(Clartik::art_nr == articleNumber);
+    parameters_[int(side)]->setRangeKey(article ? (*article)[Clartik::kat_nr] : 0);
+  }
+
+  void tsback() override {
+    Restore();
+    Release();
+  }
+
+  int mode_;
+  Cursor<ProtocolLenses> record_;
+  Cursor<Clager> stock_;
+  Cursor<Clartik> catalogue_;
+  bool found_ = false;
+  LensParameters* parameters_[2] = {};
+  Pages* lists_ = nullptr;
+  Pages* eyes_ = nullptr;
+  ComboBox* supplier_ = nullptr;
+  OptionGroup* part_ = nullptr;
+};
+
+}  // namespace
+}  // namespace contactlenses
+
+REGISTER_WINDOW(contactlenses::LensChoiceWindow, windows::prtlinse,
+                [] { return windows::LensChoiceArguments{.number = 1, .mode = 1}; });

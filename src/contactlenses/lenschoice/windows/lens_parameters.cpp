@@ -1,0 +1,105 @@
+#include "contactlenses/lenschoice/windows/lens_parameters.h"
+
+#include "contactlenses/fitting/rules/session_lens_fields.h"
+#include "contactlenses/lenschoice/rules/delivery_ranges.h"
+#include "data/tables/frame/popdat.h"
+#include "frame/ui.h"
+
+namespace contactlenses {
+namespace {
+
+struct ValueKind {
+  const char* caption;
+  RangeKind kind;
+  Field<ProtocolLenses, QString> SessionLensFields::*field;
+  const char* name;
+};
+
+const ValueKind valueKinds[] = {{"bas 1", {"BC", 2}, &SessionLensFields::baseCurve, "cboBas1"},
+                                {"bas 2", {"BC2", 2}, &SessionLensFields::baseCurve2, "cboBas2"},
+                                {"sph", {"sph", 2, true}, &SessionLensFields::power, "cboSph"},
+                                {"cyl", {"cyl", 2, true}, &SessionLensFields::cylinder, "cboCyl"},
+                                {"ax", {"ACHSE", 0}, &SessionLensFields::axis, "cboAchse"},
+                                {"dm", {"dm", 2}, &SessionLensFields::diameter, "cboDm"},
+                                {"exc.", {"exc", 2}, &SessionLensFields::eccentricity, "cboExc"},
+                                {"add", {"add", 2, true}, &SessionLensFields::addition, "cboAdd"},
+                                {"Stab.", {"prisma", 2}, &SessionLensFields::prism, "cboPrisma"},
+                                {"Material", {"material", 0}, &SessionLensFields::material, "cboMaterial"},
+                                {"Farbe", {"farbe", 0}, &SessionLensFields::colour, "cboFarbe"}};
+
+}  // namespace
+
+LensParameters::LensParameters(Session& session, const Cursor<ProtocolLenses>& record, Side side)
+    : session_(session), record_(record), side_(side) {
+  const SessionLensFields& lens = sessionLens(side);
+  const QString eye = side == Side::Right ? "R" : "L";
+  ranges_ = ui::comboInput("comboLiefBer" + eye, {{qint64(0), "Lieferbereich 0"}})->chars(24);
+  ranges_->onChange([this] { applyRange(ranges_->value().toInt()); });
+  hint_ = ui::label("kein Lieferbereich", Label::Look::Note);
+  std::vector<ui::Captioned> lines{{"Lieferbereich", ui::row({ranges_, hint_})}};
+  for (const ValueKind& value : valueKinds) {
+    const FieldInfo field = lens.*value.field;
+    auto* box = ui::combo(record_, field, {})->typable()->chars(10)->named(value.name + eye);
+    values_.push_back({value.kind.key, box, field});
+    lines.push_back({value.caption, box});
+  }
+  lines.push_back({"Stk.", ui::edit(record_, lens.quantity)->named("txtStk" + eye)->chars(4)});
+  lines.push_back({"Einheit", ui::edit(record_, lens.unit)->named("txtEinheit" + eye)->chars(12)});
+  lines.push_back({"Preis", ui::edit(record_, lens.price)->named("txtPreis" + eye)});
+  lines.push_back({"Linsenart", ui::combopop(record_, lens.kind, Popdat::linsenart)->named("comboLinsenart" + eye)});
+  ui::fill(this, ui::fields(lines));
+}
+
+void LensParameters::setRangeKey(qint64 kat_nr) {
+  kat_nr_ = kat_nr;
+  liefber_ = 0;
+  offerRanges();
+  hint_->setText(ranges_->choices().size() > 1 ? "Lieferbereich wählen" : "kein Lieferbereich");
+  for (ValueField& value : values_) {
+    value.box->setChoices({});
+    value.box->setEnabled(true);
+  }
+}
+
+void LensParameters::offerRanges() {
+  Choices choices{{qint64(0), "Lieferbereich 0"}};
+  for (const auto& [number, text] : rangesOf(session_, kat_nr_)) choices.push_back({number, text});
+  ranges_->setChoices(choices);
+  ranges_->setValue(qint64(0));
+}
+
+void LensParameters::chooseFirstRange() {
+  const Choices& choices = ranges_->choices();
+  const qint64 first = choices.size() > 1 ? choices[1].value.toInt() : 0;
+  ranges_->setValue(first);
+  applyRange(first);
+}
+
+void LensParameters::applyRange(qint64 liefber) {
+  liefber_ = liefber;
+  const SessionLensFields& lens = sessionLens(side_);
+  record_.setValue(lens.deliveryRange, liefber > 0 ? QString::number(liefber) : QString());
+  for (ValueField& value : values_) {
+    if (liefber <= 0) {
+      value.box->setChoices({});
+      value.box->setEnabled(true);
+      continue;
+    }
+    const auto rows = rangeRows(session_, kat_nr_, liefber, value.kind);
+    const ValueKind& kind = *std::find_if(std::begin(valueKinds), std::end(valueKinds),
+                                          [&](const ValueKind& each) { return value.kind == each.kind.key; });
+    const QStringList offered = rangeValues(rows, kind.kind);
+    value.box->setChoices(textChoices(offered));
+    if (rows.empty()) {
+      record_.setValue(value.field, QString());
+      value.box->setEnabled(false);
+    } else if (offered.size() == 1) {
+      record_.setValue(value.field, offered.front());
+      value.box->setEnabled(false);
+    } else {
+      value.box->setEnabled(true);
+    }
+  }
+}
+
+}  // namespace contactlenses

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QWidget>
+
+#include "data/session.h"
+#include "data/tables/contactlenses/protocol_lenses.h"
+#include "data/tables/orders/side.h"
+
+class ComboBox;
+class Label;
+
+namespace contactlenses {
+
+/// The values of one lens of a session or repurchase, each offered within the delivery range chosen for the lens's
+/// catalogue article. A value of which the range has only one is filled in and locked.
+class LensParameters : public QWidget {
+ public:
+  LensParameters(Session& session, const Cursor<ProtocolLenses>& record, Side side);
+
+  /// The range key of the lens's article; 0 when it has no ranges.
+  void setRangeKey(qint64 kat_nr);
+  qint64 rangeKey() const { return kat_nr_; }
+  /// Chooses the first range, when there is one, and applies it.
+  void chooseFirstRange();
+  /// The range chosen; 0 for none.
+  qint64 range() const { return liefber_; }
+
+ private:
+  void applyRange(qint64 liefber);
+  void offerRanges();
+
+  Session& session_;
+  const Cursor<ProtocolLenses> record_;
+  Side side_;
+  qint64 kat_nr_ = 0;
+  qint64 liefber_ = 0;
+  ComboBox* ranges_ = nullptr;
+  Label* hint_ = nullptr;
+  struct ValueField {
+    QString kind;
+    ComboBox* box;
+    FieldInfo field;
+  };
+  std::vector<ValueField> values_;
+};
+
+}  // namespace contactlenses
