@@ -3,11 +3,14 @@
 #include "data/tables/contactlenses/prtanpass.h"
 #include "data/tables/contactlenses/prtanpday.h"
 #include "data/tables/contactlenses/prtkontrl.h"
+#include "data/tables/contactlenses/soparacl.h"
 #include "data/tables/contactlenses/soparaprt.h"
+#include "data/tables/customers/khistorie.h"
 #include "data/tables/orders/cauftrag.h"
 #include "data/tables/stock/clager.h"
 #include "driver/window_test.h"
 #include "frame/contracts/contactlenses.h"
+#include "frame/contracts/desktop.h"
 
 namespace {
 
@@ -254,6 +257,53 @@ TEST_F(ControlWalk, AControlDrawsTheSessionsLensesAndReturnsTheOverRefraction) {
   EXPECT_EQ((*control)[Prtkontrl::u_restab], "45");
   EXPECT_NE((*control)[Prtkontrl::left_right], 0);
   EXPECT_EQ(session.find<Prtanpday>(Prtanpday::anpday_nr == "1")->value(Prtanpday::urefsph_r).as<QString>(), "-0.75");
+}
+
+}  // namespace
+
+namespace {
+
+class OrderLensMenu : public WindowTest {};
+
+TEST_F(OrderLensMenu, AStockLensIsBookedOutAndItsSideDeletedAgain) {
+  const Screen desktop = open(windows::desktop, {100005});
+  ASSERT_TRUE(oDesktop()->Seek(100005, {OrderKind::ContactLenses, 1000002}));
+  settle();
+  session.insert(Row<Soparacl>{Soparacl::lf_nr.to(1000002), Soparacl::seite.to("RE"), Soparacl::options.to("Torus")});
+  const auto stockOf = [&] {
+    return session.find<Clager>(Clager::art_nr == 60000003 && Clager::filiale == 1)
+        ->value(Clager::bestand)
+        .as<qint64>();
+  };
+  const qint64 before = stockOf();
+  user.willChoose({"Lagerlinsen"});
+  user.inDialog("fassung", [](Screen search) {
+    search.grid("grdArtikel").choose("60000003");
+    search.click("für rechts");
+    search.click("übernehmen");
+  });
+  user.inDialog("lagerabbuchen", [](Screen issue) {
+    EXPECT_TRUE(issue.isChecked("chkAbbuchenRe"));
+    issue.picture("lagerabbuchen");
+    issue.click("übernehmen");
+  });
+  user.cancelsTheRest();
+  desktop.click("cmdLinseR");
+  Row<Cauftrag> order = *session.find<Cauftrag>(Cauftrag::lf_nr == 1000002);
+  EXPECT_EQ(order[Cauftrag::re_nr], 60000003);
+  EXPECT_EQ(order[Cauftrag::re_clart], "Lagerlinse");
+  EXPECT_EQ(order[Cauftrag::re_sta], "-2.50");
+  EXPECT_EQ(order[Cauftrag::pr_betr_re], 42);
+  EXPECT_EQ(stockOf(), before - 1);
+
+  user.willChoose({"Linse löschen"});
+  user.willAnswer("Ja");
+  desktop.click("cmdLinseR");
+  order = *session.find<Cauftrag>(Cauftrag::lf_nr == 1000002);
+  EXPECT_EQ(order[Cauftrag::re_bez], "");
+  EXPECT_EQ(order[Cauftrag::re_nr], 0);
+  EXPECT_EQ(session.rows<Khistorie>(Khistorie::lf_nr == 1000002 && Khistorie::hist_id == "100012").count(), 1);
+  EXPECT_EQ(session.find<Soparacl>(Soparacl::lf_nr == 1000002)->value(Soparacl::options).as<QString>(), "");
 }
 
 }  // namespace

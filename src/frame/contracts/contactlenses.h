@@ -42,14 +42,19 @@ struct StockIssueArguments {
   /// The record numbers in `clager` of the lenses chosen for each eye; 0 for none.
   qint64 right = 0;
   qint64 left = 0;
+  /// Whether the lenses can be booked out of the stock, as for an order.
+  bool offerBooking = false;
 };
 struct StockIssue {
   bool right = false;
   bool left = false;
   qint64 piecesRight = 0;
   qint64 piecesLeft = 0;
+  /// How the stock of each lens is to change.
+  qint64 stockRight = 0;
+  qint64 stockLeft = 0;
 };
-/// How many pieces of the chosen stock lenses each eye takes.
+/// How many pieces of the chosen stock lenses each eye takes, and whether they leave the stock.
 inline constexpr WindowName<StockIssueArguments, StockIssue> lagerabbuchen{"lagerabbuchen"};
 
 struct LensDataArguments {

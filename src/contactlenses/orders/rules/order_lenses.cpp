@@ -6,6 +6,7 @@
 #include "core/text.h"
 #include "data/assignments.h"
 #include "data/procedures/histories.h"
+#include "data/tables/contactlenses/soparacl.h"
 #include "data/tables/orders/contact_lens_fields.h"
 #include "data/tables/stock/wgruppen.h"
 #include "data/tables/subscriptions/abomonth.h"
@@ -74,6 +75,56 @@ void monatscheck(Session& session, const Row<Cauftrag>& order, int month) {
   }
   session.update(row->set(months[month - 1], !isDeliveryMonth(*row, month)));
   transaction.commit();
+}
+
+}  // namespace contactlenses
+
+namespace contactlenses {
+namespace {
+
+using Lens = ContactLensFields;
+
+struct ArticleValue {
+  Field<Cauftrag, QString> Lens::*field;
+  const char* source;
+  bool stockOnly = false;
+};
+
+constexpr ArticleValue articleValues[] = {
+    {&Lens::supplier, "handler"},       {&Lens::maker, "erzeuger"},      {&Lens::unit, "einheit"},
+    {&Lens::groupShortName, "kurznam"}, {&Lens::group, "gruppe"},        {&Lens::article, "artikel"},
+    {&Lens::description, "bez"},        {&Lens::baseCurve, "bas1"},      {&Lens::baseCurve2, "bas2"},
+    {&Lens::baseCurve3, "bas3"},        {&Lens::baseCurve4, "bas4"},     {&Lens::power, "sta", true},
+    {&Lens::cylinder, "cyl", true},     {&Lens::axis, "ax", true},       {&Lens::diameter, "dur"},
+    {&Lens::material, "mat"},           {&Lens::addition, "add"},        {&Lens::eccentricity, "exc"},
+    {&Lens::eccentricity2, "exc2"},     {&Lens::eccentricity3, "exc3"},  {&Lens::eccentricity4, "exc4"},
+    {&Lens::articleId, "articleid"},    {&Lens::companyId, "companyid"}, {&Lens::colour, "farbe"},
+    {&Lens::articlePrism, "prisma"},    {&Lens::nearPart, "nth"}};
+
+}  // namespace
+
+void lensIntoOrderFrom(const Cursor<Cauftrag>& order, const Record& article, Side side, qint64 pieces, bool fromStock) {
+  const Lens& lens = contactLensFields(side);
+  for (const ArticleValue& value : articleValues) {
+    if (value.stockOnly && !fromStock) continue;
+    // A stock without portal identifiers or near zones leaves those fields as they are.
+    if (article.table().find(value.source)) order.setValue(lens.*value.field, article.value(value.source));
+  }
+  const Decimal price = article.value("vk_preis").as<Decimal>();
+  order.assign({lens.catalogueText.to(article.value("kat_nr").as<QString>().trimmed()), lens.quantity.to(pieces),
+                lens.unitPrice.to(price), lens.amount.to(price * Decimal(pieces)),
+                lens.kind.to(fromStock ? QString("Lagerlinse") : article.value("clart").as<QString>())});
+  if (fromStock) {
+    order.assign({lens.articleNumber.to(article.value("art_nr").toInt()),
+                  lens.catalogueNumber.to(article.value("kat_nr").toInt())});
+  }
+}
+
+void clearOrderOptions(Session& session, qint64 lf_nr, Side side) {
+  const QString code = side == Side::Right ? "RE" : "LI";
+  auto row = session.find<Soparacl>(Soparacl::lf_nr == lf_nr && Soparacl::seite.is(code));
+  if (!row) return;
+  session.update(row->set(Soparacl::options, QString()));
 }
 
 }  // namespace contactlenses

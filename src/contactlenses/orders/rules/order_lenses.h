@@ -28,3 +28,13 @@ bool isDeliveryMonth(const Record& abomonth, int month);
 void monatscheck(Session& session, const Row<Cauftrag>& order, int month);
 
 }  // namespace contactlenses
+
+namespace contactlenses {
+
+/// A stock lens (`clager`) or catalogue article (`clartik`) into the order's side, with its pieces and their price.
+/// A catalogue article leaves the stock number and the powers alone.
+void lensIntoOrderFrom(const Cursor<Cauftrag>& order, const Record& article, Side side, qint64 pieces, bool fromStock);
+/// Empties the special options of the order's side, keeping the row.
+void clearOrderOptions(Session& session, qint64 lf_nr, Side side);
+
+}  // namespace contactlenses

@@ -53,7 +53,8 @@ void openLensSessions(Desktop& desk) {
   desk.opener.oappdoform(windows::prtanpas.name, [&] { opened = openFittings(desk.session, shownOptical(desk)); });
   if (!opened) return;
   if (desk.kind() != OrderKind::ContactLenses) return;
-  // A fitting may have put other lenses into the order.
+  // A fitting may have put other lenses into the order, and has stored them.
+  desk.cauftrag.requery();
   for (const Side side : bothSides) takeLensGroup(desk, side);
   desk.editing.checkexit();
 }

@@ -1,5 +1,7 @@
 #include "desktop/orders/windows/contact_lens_block.h"
 
+#include "desktop/orders/windows/lens_sources.h"
+
 #include "contactlenses/orders/rules/order_lenses.h"
 #include "core/colours.h"
 #include "core/numbers.h"
@@ -11,6 +13,7 @@
 #include "data/tables/orders/contact_lens_fields.h"
 #include "data/tables/stock/wgruppen.h"
 #include "desktop/customer/windows/indicators.h"
+#include "desktop/orders/windows/lens_sources.h"
 #include "desktop/orders/windows/order_slots.h"
 #include "desktop/orders/windows/side_details.h"
 #include "frame/contracts/contactlenses.h"
@@ -123,12 +126,17 @@ void takeLensGroup(Desktop& desk, Side side) {
 void ContactLensBlock::offerMenu(Side side) {
   const auto remove = [this, side] {
     if (!confirm("Sollen die Daten dieser Linse gelöscht werden?", DELETEWARN_LOC, Answer::No)) return;
-    whileEditing(desk, [&] { contactlenses::delcldata(desk.session, desk.cauftrag, side); });
+    whileEditing(desk, [&] {
+      contactlenses::clearOrderOptions(desk.session, desk.order().lf_nr, side);
+      contactlenses::delcldata(desk.session, desk.cauftrag, side);
+    });
   };
-  popup({{"Linsen aus dem Katalog wählen …",
-          [this] {
-            desk.opener.oappdoform(windows::linsenew2, {desk.kd_nr(), desk.order().lf_nr});
-          }},
+  const auto lensData = [this] { desk.opener.oappdoform(windows::linsenew2, {desk.kd_nr(), desk.order().lf_nr}); };
+  popup({{"Lagerlinsen", [this] { takeStockLenses(desk); }},
+         {"Firmenkatalog", [this] { takeCatalogueLenses(desk); }},
+         {"Katalog/Cl-Portal mit Vorauswahl", lensData},
+         {"Katalog/CL-Portal", lensData},
+         {},
          {"Weitere Linsendaten …", [this] { showDetails(); }},
          {},
          {"Linse löschen", remove}});
