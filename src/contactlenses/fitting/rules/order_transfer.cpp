@@ -137,6 +137,12 @@ void refractionIntoSession(Session& session, const Record& order, Pair pair, con
   session.update(row);
 }
 
+void takeOrderLens(Record& lenses, const Record& order, Side side) {
+  for (const TextPair& pair : textPairs(side)) lenses.setValue(pair.session, order[pair.order]);
+  for (const NumberPair& pair : numberPairs(side)) lenses.setValue(pair.session, order[pair.order]);
+  lenses.setValue(sessionLens(side).price, order[contactLensFields(side).amount]);
+}
+
 bool asksBeforeTakingLens(const Record& order, const Record& session, Side side) {
   return !isBlank(order[contactLensFields(side).group]) || !isBlank(session[sessionLens(side).group]);
 }
@@ -147,9 +153,7 @@ void lensIntoSession(Session& session, const Record& order, Side side, const QSt
   const ContactLensFields& lens = contactLensFields(side);
   const SessionSideFields& extra = sessionSide(side);
   if (takeLens) {
-    for (const TextPair& pair : textPairs(side)) row.setValue(pair.session, order[pair.order]);
-    for (const NumberPair& pair : numberPairs(side)) row.setValue(pair.session, order[pair.order]);
-    row.set(sessionLens(side).price, order[lens.amount]);
+    takeOrderLens(row, order, side);
     if (side == Side::Left) row.set(extra.supplierRemark, order[lens.supplierMemo]);
   }
   if (side == Side::Right) {

@@ -22,6 +22,9 @@ void refractionIntoSession(Session& session, const Record& order, Pair pair, con
 /// Whether the session holds powers that the refraction would overwrite.
 bool sessionHasPowers(const Record& session);
 
+/// The order's lens of one side, with its pieces and price, into a session's or repurchase's lens of that side.
+void takeOrderLens(Record& lenses, const Record& order, Side side);
+
 /// Whether taking the order's lens of that side into the session should be asked first: the order or the session has a
 /// lens group there.
 bool asksBeforeTakingLens(const Record& order, const Record& session, Side side);

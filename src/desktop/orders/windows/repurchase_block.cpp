@@ -3,6 +3,7 @@
 #include "contactlenses/orders/rules/order_lenses.h"
 #include "core/variants.h"
 #include "desktop/orders/windows/repurchase_menu.h"
+#include "frame/contracts/contactlenses.h"
 #include "frame/controls/grid.h"
 
 namespace desktop {
@@ -12,16 +13,20 @@ RepurchaseBlock::RepurchaseBlock(Desktop& desk)
       purchases_(desk.session.newCursor<Prtnachk>(Prtnachk::lf_nr == desk.order().lf_nr)) {
   using P = Prtnachk;
   purchases_.sortBy({P::kaufdat.descending()});
-  const auto amount = [](const Record& row) { return row[P::pr_cl_r] + row[P::pr_cl_l] - row[P::pr_nachl]; };
+  const auto lenses = [](const Record& row) {
+    return "R: " + row[P::bez_r].trimmed() + " L: " + row[P::bez_l].trimmed();
+  };
   auto* list = new Grid("grdnachkauf", purchases_,
                         {{.caption = "Datum", .field = P::kaufdat},
-                         {.caption = "Stück", .field = P::stk_r, .blankZero = true},
-                         {.caption = "Linse rechts", .field = P::bez_r, .chars = 18, .stretch = true},
-                         {.caption = "Stück", .field = P::stk_l, .blankZero = true},
-                         {.caption = "Linse links", .field = P::bez_l, .chars = 18, .stretch = true},
-                         {.caption = "Betrag", .value = amount, .chars = 9},
-                         {.caption = "bezahlt am", .field = P::datum},
-                         {.caption = "Zahlart", .field = P::zahlart, .chars = 10}});
+                         {.caption = "Bez.Dat.", .field = P::datum},
+                         {.caption = "Zahlart", .field = P::zahlart, .chars = 10},
+                         {.caption = "Bonnum", .field = P::bonnum, .chars = 10},
+                         {.caption = "vonwo", .field = P::vonwo, .chars = 8},
+                         {.caption = "Linsen", .value = lenses, .chars = 30, .stretch = true}});
+  list->onActivated([this, &desk] {
+    if (!purchases_.eof())
+      desk.opener.oappdoform(windows::prtnachknew, {desk.kd_nr(), desk.order().lf_nr, purchases_[P::kauf_nr]});
+  });
   const auto offerMenu = [this, &desk] { offerRepurchaseMenu(desk, purchases_[P::kauf_nr]); };
   list->onRightClick([offerMenu](int) { offerMenu(); });
   auto* more = ui::iconButton("cmdNachkauf", "three-dots-vertical", "Nachkauf anlegen, bearbeiten, löschen", offerMenu);
