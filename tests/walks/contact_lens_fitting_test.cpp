@@ -118,7 +118,8 @@ TEST_F(FittingWindow, AFittingIsBegunWithASessionOfStockAndCatalogueLenses) {
 
     user.willChoose({"Auftragsblatt drucken"});
     window.grid("grdAnpassday").rightClick(window.grid("grdAnpassday").currentRow());
-    EXPECT_THAT(printed(), testing::AllOf(HasText("CL-Anpassliste"), HasText("Lagerlinse"), HasText("Ü-Ref.")));
+    EXPECT_THAT(printed(),
+                testing::AllOf(HasText("CL-Anpassliste"), HasText("Lentica Month torisch"), HasText("Ü-Ref.")));
 
     user.willChoose({"Refraktionswerte 1 aus Auftrag holen!"});
     user.willAnswer("Ja");

@@ -73,6 +73,12 @@ struct ControlArguments {
   QString cont_nr = {};
   Kind conach = Kind::FollowUp;
 };
+struct SessionChoiceArguments {
+  qint64 kd_nr = 0;
+};
+/// Chooses one of the customer's fitting sessions; answers its number.
+inline constexpr WindowName<SessionChoiceArguments, QString> prtcldata{"prtcldata"};
+
 /// A control examination of contact lenses.
 inline constexpr WindowName<ControlArguments> prtkontrl{"prtkontrl"};
 

@@ -69,6 +69,8 @@ struct RefractionArguments {
 /// The customer's refractions and findings.
 inline constexpr WindowName<RefractionArguments> prtrefraktion{"prtrefraktion"};
 inline constexpr WindowName<CustomerOrder> screening{"screening"};
+/// The customer's newest corneal topometry, or a new one, with the eccentricities computed.
+inline constexpr WindowName<CustomerOrder> topo2metrie{"topo2metrie"};
 /// The low-vision data of a spectacle order.
 inline constexpr WindowName<CustomerOrder> lowvision{"lowvision"};
 /// Proposes lenses for a spectacle order.

@@ -5,11 +5,13 @@
 #include "contactlenses/control/rules/eye_geometry.h"
 #include "contactlenses/control/windows/findings_panel.h"
 #include "contactlenses/control/windows/geometry_panel.h"
+#include "contactlenses/fitting/rules/fitting_records.h"
 #include "core/clock.h"
 #include "core/ini_file.h"
 #include "core/numbers.h"
 #include "core/settings.h"
 #include "core/text.h"
+#include "data/tables/contactlenses/prtanpday.h"
 #include "frame/contracts/contactlenses.h"
 #include "frame/form.h"
 #include "frame/message_box.h"
@@ -116,7 +118,20 @@ class ControlWindow : public Form {
       rows[1].push_back(right);
       rows[2].push_back(ui::display(control_, column.left)->named(column.names[1])->chars(wide ? 18 : 6));
     }
-    return ui::table(rows);
+    auto* assign =
+        ui::button("cmdLinsen", "Linsen", [this] { takeSessionLenses(); })->tip("Kontaktlinsendaten zuweisen");
+    return ui::row({ui::table(rows), ui::column({ui::stretch(), assign})});
+  }
+
+  /// The lenses of another session of the customer, pending like every change of the control.
+  void takeSessionLenses() {
+    const auto chosen = DoFormRetVal(windows::prtcldata, {control_[K::kd_nr]});
+    if (!chosen) return;
+    const auto fitted = session().find<Prtanpday>(Prtanpday::anpday_nr == chosen->trimmed());
+    if (!fitted) return;
+    Record lenses = control_.record();
+    setclwerte(lenses, *fitted);
+    control_.copyFrom(lenses);
   }
 
   QWidget* values() {

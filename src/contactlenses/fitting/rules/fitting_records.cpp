@@ -232,6 +232,34 @@ void copyOptions(Session& session, const QString& fromSession, Side side, const 
   session.insert(copy);
 }
 
+bool attachLooseControls(Session& session, qint64 lf_nr) {
+  using K = Prtkontrl;
+  if (lf_nr <= 0) return false;
+  Transaction transaction{session};
+  const auto loose =
+      session.rows<Prtkontrl>(K::lf_nr == lf_nr && K::anpas_nr.isEmpty() && K::anpday_nr.isEmpty()).first();
+  if (!loose) return false;
+  const std::vector<Assignment> madeBy{ProtocolHead::zugriffnam.to("YOL"), ChangeStamp::transstat.to("A"),
+                                       ChangeStamp::zugriffdat.to(today()), ChangeStamp::zugrifftim.to(timeText())};
+  Row<Prtanpass> fitting;
+  fitting.copyFrom(*loose, {Prtanpass::anpas_nr});
+  fitting.assign({Prtanpass::wann.to(today()), Prtanpass::zeit.to(timeText()), Prtanpass::anpsitz.to("Sitzung")});
+  fitting.assign(madeBy);
+  fitting = session.insert(fitting);
+  const QString anpas_nr = fitting[Prtanpass::anpas_nr];
+  session.rows<Prtkontrl>(K::lf_nr == lf_nr).update({K::anpas_nr.to(anpas_nr)});
+  if (session.rows<Prtanpday>(Prtanpday::lf_nr == lf_nr && Prtanpday::anpas_nr.isFilled()).count() == 0) {
+    Row<Prtanpday> first;
+    first.copyFrom(fitting, {Prtanpass::anpas_nr});
+    first.assign({Prtanpday::anpas_nr.to(anpas_nr), Prtanpday::wann.to(today()), Prtanpday::zeit.to(timeText())});
+    first.assign(madeBy);
+    const QString anpday_nr = session.insert(first)[Prtanpday::anpday_nr];
+    session.rows<Prtkontrl>(K::lf_nr == lf_nr).update({K::anpday_nr.to(anpday_nr)});
+  }
+  transaction.commit();
+  return true;
+}
+
 void deleteRecord(Session& session, const Record& record) { session.remove(record); }
 
 QString definitiveMark(const Record& session, Side side) {

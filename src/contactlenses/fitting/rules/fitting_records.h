@@ -63,6 +63,10 @@ void setclwerte(Record& control, const Row<Prtanpday>& session);
 /// Copies the first special-options row of a side of one session to another session.
 void copyOptions(Session& session, const QString& fromSession, Side side, const QString& toSession);
 
+/// Gives the order's controls that belong to no fitting a fitting of the kind "Sitzung", and a session when the order
+/// has none under a fitting. Answers whether it made a fitting.
+bool attachLooseControls(Session& session, qint64 lf_nr);
+
 /// Marks the record as deleted; what refers to it stays.
 void deleteRecord(Session& session, const Record& record);
 

@@ -115,6 +115,24 @@ TEST_F(FittingRecords, NewControlIsTodaysWithTheSessionsLenses) {
   EXPECT_EQ(control[Prtkontrl::left_left], 172);
 }
 
+TEST_F(FittingRecords, LooseControlsOfAnOrderGetAFittingAndASession) {
+  session.rows<Prtanpday>(Prtanpday::lf_nr == 1000001).remove();
+  session.rows<Prtkontrl>(Prtkontrl::lf_nr == 1000001)
+      .update({Prtkontrl::anpas_nr.to(""), Prtkontrl::anpday_nr.to("")});
+  EXPECT_FALSE(attachLooseControls(session, 0));
+  ASSERT_TRUE(attachLooseControls(session, 1000001));
+  const Row<Prtkontrl> control = *session.find<Prtkontrl>(Prtkontrl::cont_nr == "1");
+  const auto fitting = session.find<Prtanpass>(Prtanpass::anpas_nr == control[Prtkontrl::anpas_nr]);
+  ASSERT_TRUE(fitting);
+  EXPECT_EQ((*fitting)[Prtanpass::anpsitz], "Sitzung");
+  EXPECT_EQ((*fitting)[Prtanpass::zugriffnam], "YOL");
+  EXPECT_EQ((*fitting)[Prtanpass::kd_nr], 100001);
+  const auto made = session.find<Prtanpday>(Prtanpday::anpday_nr == control[Prtkontrl::anpday_nr]);
+  ASSERT_TRUE(made);
+  EXPECT_EQ((*made)[Prtanpday::anpas_nr], (*fitting)[Prtanpass::anpas_nr]);
+  EXPECT_FALSE(attachLooseControls(session, 1000001)) << "Nothing is loose any more.";
+}
+
 TEST(SessionList, LensColumnAndMarks) {
   Row<Prtanpday> row{Prtanpday::bez_r.to("Month"), Prtanpday::bez_l.to("Day"), Prtanpday::defin_r.to(true)};
   EXPECT_EQ(lensColumn(row, true), "R: Month  //  L: Day  R Def.        ");

@@ -13,9 +13,11 @@
 #include "data/procedures/workstations.h"
 #include "data/tables/customers/stamm.h"
 #include "data/tables/frame/popdat.h"
+#include "data/tables/optics/screening.h"
 #include "data/tables/orders/cauftrag.h"
 #include "frame/contracts/calendar.h"
 #include "frame/contracts/contactlenses.h"
+#include "frame/contracts/optics.h"
 #include "frame/controls/grid.h"
 #include "frame/dialogs/pick_list.h"
 #include "frame/dialogs/prompts.h"
@@ -57,6 +59,10 @@ class FittingWindow : public Form {
     }
     takeFitter(hasOrder_ ? order_[Cauftrag::anpa] : QString());
     lists_.rebuildFittings(arguments_.anpas_nr);
+    if (lists_.fittings().isEmpty() && isFirm("KESTRANOVA") && hasOrder_ &&
+        attachLooseControls(session(), arguments_.lf_nr)) {
+      lists_.rebuildFittings();
+    }
     virgin_ = lists_.fittings().isEmpty();
     if (!arguments_.anpas_nr.isEmpty() && !virgin_) {
       showbrowser(lists_.fittings(), "Anpassungen");
@@ -238,6 +244,17 @@ class FittingWindow : public Form {
            {},
            {"Gewählte Kontrolle löschen!", [this] { custpop(55); }},
            {"Datum der gewählten Kontrolle ändern!", [this] { custpop(56); }}});
+  }
+
+  /// The customer's prevention tests, by their dates.
+  void offerPrevention() {
+    const auto tests = session().rows<Screening>(Screening::kd_nr == kd_nr_).all();
+    if (tests.empty()) return inform("Keine kundenspezifischen Screeningdaten vorhanden!", "Info");
+    Menu menu;
+    for (const auto& test : tests) {
+      menu.push_back({test[Screening::datum].toString("dd.MM.yyyy"), [] { DoForm(QString("motilitaet")); }});
+    }
+    popup(menu);
   }
 
   void offerLensSources() {

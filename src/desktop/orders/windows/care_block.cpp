@@ -2,6 +2,7 @@
 
 #include "core/text.h"
 #include "data/assignments.h"
+#include "data/tables/contactlenses/clreinigung.h"
 #include "frame/contracts/contactlenses.h"
 
 namespace desktop {
@@ -18,6 +19,7 @@ CareBlock::CareBlock(Desktop& desk) : Block(desk, "contPflege1"), care_(desk.ses
   Button* records = smallButton("cmdPflege", "Pflege", [&desk] {
                       DoForm(windows::prtpflege, {desk.kd_nr(), desk.order().lf_nr});
                     })->tip("Pflege und Reinigung von CL");
+  records_ = records;
   setContent(ui::row(
       {ui::grow(ui::table(lines, 2), 5),
        ui::grow(ui::column(
@@ -44,6 +46,9 @@ std::vector<ui::Item> CareBlock::slotLine(int number) {
 void CareBlock::showOrder() {
   contactlenses::ensureCareRecord(desk.session, desk.cauftrag.row());
   care_.newseek(Clpflege::by_lf_nr, desk.order().lf_nr);
+  // Whether the customer has been advised on care: a full or an empty mark.
+  const bool advised = desk.session.rows<Clreinigung>(Clreinigung::kd_nr == desk.kd_nr()).count() > 0;
+  records_->withIcon(advised ? "check-circle-fill" : "circle");
 }
 
 void CareBlock::rightclickforall(const CareSlot& slot) {

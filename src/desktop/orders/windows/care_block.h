@@ -18,6 +18,7 @@ class CareBlock : public Block {
   void rightclickforall(const contactlenses::CareSlot& slot);
 
   Cursor<Clpflege> care_;
+  Button* records_ = nullptr;
 };
 
 }  // namespace desktop
