@@ -12,6 +12,7 @@
 #include "core/settings.h"
 #include "core/text.h"
 #include "data/tables/contactlenses/prtanpday.h"
+#include "data/tables/orders/cauftrag.h"
 #include "frame/contracts/contactlenses.h"
 #include "frame/form.h"
 #include "frame/message_box.h"
@@ -66,8 +67,8 @@ class ControlWindow : public Form {
         warn("Diese Kontrolle ist nicht mehr vorhanden.");
         return false;
       }
-    } else {
-      addNewControl();
+    } else if (!addNewControl()) {
+      return false;
     }
     control_.assign(lensDiametersOfSession(control_.record()));
     control_.assign(drawingDefaults(control_.record()));
@@ -76,8 +77,14 @@ class ControlWindow : public Form {
     return true;
   }
 
-  void addNewControl() {
+  /// False when the order is not the customer's.
+  bool addNewControl() {
     const auto kind = ControlKind(int(arguments_.conach));
+    const auto order = session().find<Cauftrag>(Cauftrag::lf_nr == arguments_.lf_nr);
+    if (order && (*order)[Cauftrag::kd_nr] != arguments_.kd_nr) {
+      waitwindow("Beziehung von Stammdaten stimmt nicht mit dem Auftrag überein! in cauftrag");
+      return false;
+    }
     Row<Prtkontrl> values = newControlOfKind(session(), arguments_.kd_nr, arguments_.lf_nr, kind, {});
     control_.newappendblank();
     control_.copyFrom(values);
@@ -86,6 +93,7 @@ class ControlWindow : public Form {
       repurchase_.copyFrom(repurchaseFor(control_.record()));
       control_.setValue(K::kauf_nr, repurchase_[Prtnachk::kauf_nr]);
     }
+    return true;
   }
 
   // The screen
@@ -120,7 +128,13 @@ class ControlWindow : public Form {
     }
     auto* assign =
         ui::button("cmdLinsen", "Linsen", [this] { takeSessionLenses(); })->tip("Kontaktlinsendaten zuweisen");
-    return ui::row({ui::table(rows), ui::column({ui::stretch(), assign})});
+    auto* keratograph = ui::iconButton("cmdKeratograph", "eye", "Keratograph", [this] { startKeratograph(); });
+    auto* lastControl = ui::button("cmdLetztKontrl", "letzter Kontrolle", [] {});
+    ui::enabledWhen(lastControl, [] { return false; });
+    return ui::row({ui::table(rows), ui::stretch(),
+                    ui::column({ui::row({"Daten aus", lastControl, "übernehmen"}, 4),
+                                ui::row({ui::stretch(), keratograph, assign}, 4)},
+                               4)});
   }
 
   /// The lenses of another session of the customer, pending like every change of the control.
@@ -158,6 +172,15 @@ class ControlWindow : public Form {
             {when,
              ui::row({refraction, ui::column({decision, ui::row({"bin", text(K::visbi, "txtVisBin", 6), ui::stretch()}),
                                               ui::stretch()})})}));
+  }
+
+  /// Hands the customer to the keratograph that the workstation has for measurements.
+  void startKeratograph() {
+    const bool configured = !isBlank(oSettings.KeratometerSystem) &&
+                            (oSettings.KeratometerImpExp == 2 || oSettings.KeratometerImpExp == 3) &&
+                            oSettings.KeratometerInForm.mid(4, 1) == "1";
+    if (!configured) return inform("Es ist kein Keratometer bzw. Keratograph für Messungen konfiguriert.");
+    DoForm(QString(sameText(oSettings.KeratometerSystem.trimmed(), u"KERATRON") ? "keratron" : "KerGraphStart"));
   }
 
   void stampMemo() {

@@ -71,8 +71,8 @@ GeometryPanel::GeometryPanel(const Cursor<Prtkontrl>& control, double scale)
     : control_(control), graphic_(new EyeGraphic) {
   graphic_->setScale(scale);
   graphic_->onChanged([this](Side side) { takeFromGraphic(side); });
-  ui::fill(this, ui::column({ui::row({focusChoice(Side::Right), ui::stretch(), toolButtons(), ui::stretch(),
-                                      focusChoice(Side::Left)}),
+  ui::fill(this, ui::column({ui::row({"Fokus auf", focusChoice(Side::Right), ui::stretch(), toolButtons(),
+                                      ui::stretch(), "Fokus auf", focusChoice(Side::Left)}),
                              graphic_},
                             2));
 }
