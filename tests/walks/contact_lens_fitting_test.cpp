@@ -1,5 +1,11 @@
+#include <QTemporaryDir>
+
 #include "contactlenses/control/windows/eye_graphic.h"
+#include "contactlenses/control/windows/picture_panel.h"
 #include "core/clock.h"
+#include "core/files.h"
+#include "core/ini_file.h"
+#include "core/settings.h"
 #include "data/tables/contactlenses/prtanpass.h"
 #include "data/tables/contactlenses/prtanpday.h"
 #include "data/tables/contactlenses/prtkontrl.h"
@@ -231,6 +237,29 @@ TEST_F(ControlWalk, AControlDrawsTheSessionsLensesAndReturnsTheOverRefraction) {
       control.click("cmdGut");
       control.click("Tscommandbutton2");
       EXPECT_EQ(control.text("edtComeml"), "leichte Stippung");
+
+      QTemporaryDir camera;
+      oSettings.UseDotNetStartvision = 1;
+      oSettings.StartVisionPath = camera.path() + "/";
+      control.page("Bilder, Kamera");
+      EXPECT_THAT(control.texts(), HasText("kein Bild zugewiesen"));
+      control.click("cmdCameraR");
+      EXPECT_EQ(IniFile(camera.path() + "/einstellungen.ini").value("Default", "show"), "1");
+      // The camera program leaves its pictures and says so.
+      writeFileWhole(camera.path() + "/bilder/final0.bmp", "BM");
+      writeFileWhole(camera.path() + "/bilder/final1.bmp", "BM");
+      IniFile(camera.path() + "/einstellungen.ini").write("Default", "show", QString("2"));
+      auto* pictures = dynamic_cast<contactlenses::PicturePanel*>(control.widget()->findChild<QWidget*>("pageVideoR"));
+      ASSERT_TRUE(pictures);
+      pictures->pollCamera();
+      EXPECT_THAT(user.told(), HasText("Es wurden 2 Bilder importiert"));
+      EXPECT_EQ(control.text("txtBildR"), "2");
+      EXPECT_EQ(control.text("txtVonBildR"), "2");
+      EXPECT_EQ(IniFile(camera.path() + "/einstellungen.ini").value("Default", "show"), "0");
+      control.click("cmdDeleteR");
+      control.click("cmdDeleteR");
+      EXPECT_EQ(control.text("txtVonBildR"), "0");
+      EXPECT_THAT(control.texts(), HasText("kein Bild zugewiesen"));
 
       control.page("Memo");
       control.click("cmdDatum");

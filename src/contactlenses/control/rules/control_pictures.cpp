@@ -44,8 +44,8 @@ Row<Prtpic> newPicture(Session& session, const Record& control, Side side, const
                       Prtpic::bildtext.to(text)};
   picture.assign(changeStamp("N"));
   picture = session.insert(picture);
-  const QString file = pictureFileName(control[Prtkontrl::kd_nr], control[Prtkontrl::lf_nr],
-                                       picture[Prtpic::cam_num], extension);
+  const QString file =
+      pictureFileName(control[Prtkontrl::kd_nr], control[Prtkontrl::lf_nr], picture[Prtpic::cam_num], extension);
   session.update(picture.set(Prtpic::bildname, QString(pictureFolder) + file));
   transaction.commit();
   return picture;

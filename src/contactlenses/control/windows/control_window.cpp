@@ -5,6 +5,7 @@
 #include "contactlenses/control/rules/eye_geometry.h"
 #include "contactlenses/control/windows/findings_panel.h"
 #include "contactlenses/control/windows/geometry_panel.h"
+#include "contactlenses/control/windows/picture_panel.h"
 #include "contactlenses/fitting/rules/fitting_records.h"
 #include "core/clock.h"
 #include "core/ini_file.h"
@@ -47,10 +48,17 @@ class ControlWindow : public Form {
     setMainTable(control_);
     memo_ = ui::memo(control_, K::kontrolle)->named("edtgrafmemo");
     auto* stamp = ui::iconButton("cmdDatum", "calendar-plus", "Datum und Zeit in das Memo", [this] { stampMemo(); });
-    auto* pictures =
-        ui::pages({{"Grafik", geometry_}, {"Memo", ui::column({ui::row({stamp, ui::stretch()}), ui::grow(memo_)}, 2)}})
-            ->named("pgfgrafmemo");
-    if (oSettings.ProtokollMemoFirst == 1) pictures->setCurrentIndex(1);
+    for (const Side side : bothSides) cameras_[int(side)] = new PicturePanel(session(), control_, side);
+    auto* photos = ui::row({ui::grow(ui::group("Rechts", cameras_[0])), ui::grow(ui::group("Links", cameras_[1]))});
+    auto* pictures = ui::pages({{"Grafik", geometry_},
+                                {"Bilder, Kamera", photos},
+                                {"Memo", ui::column({ui::row({stamp, ui::stretch()}), ui::grow(memo_)}, 2)}})
+                         ->named("pgfgrafmemo");
+    pictures->onChange([this] {
+      for (PicturePanel* camera : cameras_) camera->reload();
+    });
+    if (oSettings.GraphOrVideo == 2) pictures->setCurrentIndex(1);
+    if (oSettings.ProtokollMemoFirst == 1) pictures->setCurrentIndex(2);
     setContent(
         ui::column({lenses(), ui::row({pictures, ui::grow(ui::column({geometry_->sizes(), values(), ui::stretch()}))}),
                     ui::grow(new FindingsPanel(session(), control_, *ratings_))},
@@ -73,6 +81,7 @@ class ControlWindow : public Form {
     control_.assign(lensDiametersOfSession(control_.record()));
     control_.assign(drawingDefaults(control_.record()));
     geometry_->showControl();
+    for (PicturePanel* camera : cameras_) camera->reload();
     contsteuerbutton().setHeadline("Kontrolle: " + control_[K::name]);
     return true;
   }
@@ -234,6 +243,7 @@ class ControlWindow : public Form {
   RatingBar* ratings_;
   GeometryPanel* geometry_;
   MemoBox* memo_ = nullptr;
+  PicturePanel* cameras_[2] = {};
 };
 
 }  // namespace
