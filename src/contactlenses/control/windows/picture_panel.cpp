@@ -33,7 +33,7 @@ PicturePanel::PicturePanel(Session& session, const Cursor<Prtkontrl>& control, S
   const QString eye = side == Side::Right ? "R" : "L";
   picture_->setObjectName("imgCamera" + eye);
   picture_->setAlignment(Qt::AlignCenter);
-  picture_->setMinimumSize(300, 200);
+  picture_->setMinimumSize(240, 200);
   picture_->setToolTip("linke Maustaste klicken,  Bild vergrössert anzeigen");
   camera_->setInterval(pollMilliseconds);
   QObject::connect(camera_, &QTimer::timeout, this, [this] { guarded([this] { pollCamera(); }); });
@@ -44,20 +44,23 @@ PicturePanel::PicturePanel(Session& session, const Cursor<Prtkontrl>& control, S
   auto* cameraButton = ui::button("cmdCamera" + eye, "Kamera", [this] { callCamera(); })
                            ->tip("neues Bild mit Kamera aufnehmen")
                            ->enabledWhen([] { return !isBlank(oSettings.StartVisionPath); });
-  ui::fill(this,
-           ui::column(
-               {ui::grow(picture_),
-                ui::row({ui::iconButton("cmdPrior" + eye, "chevron-left", "Vorheriger", [this] { show(shown_ - 1); }),
-                         counter, "von", count,
-                         ui::iconButton("cmdNext" + eye, "chevron-right", "Nächster", [this] { show(shown_ + 1); }),
-                         ui::stretch(), cameraButton,
-                         ui::button("cmdGraphik" + eye, "Bearbeiten", [this] { edit(); })
-                             ->tip("aktuelles Bild bearbeiten")
-                             ->enabledWhen(has),
-                         ui::button("cmdGraphikNeu" + eye, "Bild Neu", [this] { draw(); })->tip("neues Bild erstellen"),
-                         ui::button("cmdDelete" + eye, "Löschen", [this] { remove(); })->enabledWhen(has)},
-                        4)},
-               4));
+  ui::fill(
+      this,
+      ui::column(
+          {ui::grow(picture_),
+           ui::row({ui::iconButton("cmdPrior" + eye, "chevron-left", "Vorheriger", [this] { show(shown_ - 1); }),
+                    counter, "von", count,
+                    ui::iconButton("cmdNext" + eye, "chevron-right", "Nächster", [this] { show(shown_ + 1); }),
+                    ui::stretch()},
+                   4),
+           ui::row({cameraButton,
+                    ui::button("cmdGraphik" + eye, "Bearbeiten", [this] { edit(); })
+                        ->tip("aktuelles Bild bearbeiten")
+                        ->enabledWhen(has),
+                    ui::button("cmdGraphikNeu" + eye, "Bild Neu", [this] { draw(); })->tip("neues Bild erstellen"),
+                    ui::button("cmdDelete" + eye, "Löschen", [this] { remove(); })->enabledWhen(has), ui::stretch()},
+                   4)},
+          4));
 }
 
 void PicturePanel::reload() {
