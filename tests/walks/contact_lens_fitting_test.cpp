@@ -94,6 +94,9 @@ TEST_F(FittingWindow, AFittingIsBegunWithASessionOfStockAndCatalogueLenses) {
       choice.page("Katalog");
       choice.choose("txtLieferfirma", "LENTICA");
       choice.grid("grdClartik").choose("Lentica Month torisch");
+      choice.click("Information");
+      EXPECT_TRUE(findWindow("tsviewform")) << "The data sheet is shown.";
+      if (Form* sheet = findWindow("tsviewform")) sheet->Release();
       choice.click("Rechte CL");
       EXPECT_EQ(choice.text("cboBas1R"), "8.70");
       EXPECT_FALSE(choice.isEnabled("cboBas1R")) << "The range has one base curve.";

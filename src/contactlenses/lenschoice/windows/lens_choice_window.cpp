@@ -1,4 +1,5 @@
 #include "contactlenses/fitting/rules/session_lens_fields.h"
+#include "contactlenses/lenschoice/rules/data_sheets.h"
 #include "contactlenses/lenschoice/windows/lens_parameters.h"
 #include "core/messages.h"
 #include "core/settings.h"
@@ -12,8 +13,10 @@
 #include "data/tables/stock/clartik.h"
 #include "data/tables/suppliers/firmen.h"
 #include "frame/contracts/contactlenses.h"
+#include "frame/contracts/printing.h"
 #include "frame/controls/grid.h"
 #include "frame/form.h"
+#include "frame/message_box.h"
 
 namespace contactlenses {
 namespace {
@@ -78,7 +81,10 @@ class LensChoiceWindow : public Form {
                            {.caption = "Einheit", .field = Clartik::einheit, .chars = 8},
                            {.caption = "Preis", .field = Clartik::vk_preis}});
     part_ = ui::optionInput("optKatalog", numberedChoices({"Favoriten", "Katalog"}))->onChange([this] { setfilter(); });
-    return ui::column({part_, ui::grow(grid)}, 4);
+    auto* sheet = ui::button("cmdInformation", "Information", [this] { showDataSheet(); })
+                      ->tip("Datenblatt des Artikels")
+                      ->enabledWhen([this] { return !catalogue_.eof() && !isBlank(catalogue_[Clartik::pdffile]); });
+    return ui::column({ui::row({part_, ui::stretch(), sheet}), ui::grow(grid)}, 4);
   }
 
   QWidget* filters() {
@@ -98,6 +104,14 @@ class LensChoiceWindow : public Form {
                                  takeOver({Side::Right, Side::Left});
                                }),
                     ui::stretch()});
+  }
+
+  /// The article's data sheet is shown, never run; one that is not in its folder is missing.
+  void showDataSheet() {
+    const QString name = catalogue_[Clartik::pdffile];
+    const QString path = dataSheetPath(name);
+    if (path.isEmpty()) return warn(QString(FILENOTEXIST_LOC) + " " + dataSheetShownPath(name));
+    DoForm(windows::tsviewform, {path});
   }
 
   bool stockActive() const { return lists_->currentIndex() == 0; }
