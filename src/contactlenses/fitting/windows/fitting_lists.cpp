@@ -18,6 +18,22 @@ CellLook sessionLook(const Record& row) {
   return {text, QColor(Qt::white)};
 }
 
+/// The powers of both lenses, as sessions and controls show them.
+std::vector<GridColumn> powerColumns() {
+  using P = ProtocolLenses;
+  return {
+      {.caption = "R-sph", .field = P::refsph_r, .chars = 6}, {.caption = "R-cyl", .field = P::refcyl_r, .chars = 6},
+      {.caption = "R-ax", .field = P::refax_r, .chars = 4},   {.caption = "L-sph", .field = P::refsph_l, .chars = 6},
+      {.caption = "L-cyl", .field = P::refcyl_l, .chars = 6}, {.caption = "L-ax", .field = P::refax_l, .chars = 4}};
+}
+
+/// The columns with the powers in their place.
+std::vector<GridColumn> withPowers(std::vector<GridColumn> before, const std::vector<GridColumn>& after) {
+  for (GridColumn& column : powerColumns()) before.push_back(std::move(column));
+  before.insert(before.end(), after.begin(), after.end());
+  return before;
+}
+
 }  // namespace
 
 FittingLists::FittingLists(Session& session, qint64 kd_nr)
@@ -82,19 +98,13 @@ void FittingLists::buildControlGrid() {
     return !sessions_.eof() && row[P::anpday_nr].trimmed() == currentSession().trimmed() ? "X" : "";
   };
   controlGrid_ = new Grid("grdKontrolle", controls_,
-                          {{.caption = "Datum", .field = P::kontrodat},
-                           {.caption = "Zeit", .field = P::uhrzeit},
-                           {.caption = "Name", .field = P::name, .chars = 20, .stretch = true},
-                           {.caption = "R-sph", .field = P::refsph_r, .chars = 6},
-                           {.caption = "R-cyl", .field = P::refcyl_r, .chars = 6},
-                           {.caption = "R-ax", .field = P::refax_r, .chars = 4},
-                           {.caption = "L-sph", .field = P::refsph_l, .chars = 6},
-                           {.caption = "L-cyl", .field = P::refcyl_l, .chars = 6},
-                           {.caption = "L-ax", .field = P::refax_l, .chars = 4},
-                           {.caption = "Kontrolle durchgeführt", .field = P::zugriffnam, .chars = 16},
-                           {.caption = isFirm("ELMSKOR") ? "Linsen" : "Art", .field = P::kobem, .chars = 16},
-                           {.caption = "Probe-Id", .field = P::anpday_nr, .chars = 8},
-                           {.caption = "X", .value = ofSession, .chars = 2}});
+                          withPowers({{.caption = "Datum", .field = P::kontrodat},
+                                      {.caption = "Zeit", .field = P::uhrzeit},
+                                      {.caption = "Name", .field = P::name, .chars = 20, .stretch = true}},
+                                     {{.caption = "Kontrolle durchgeführt", .field = P::zugriffnam, .chars = 16},
+                                      {.caption = isFirm("ELMSKOR") ? "Linsen" : "Art", .field = P::kobem, .chars = 16},
+                                      {.caption = "Probe-Id", .field = P::anpday_nr, .chars = 8},
+                                      {.caption = "X", .value = ofSession, .chars = 2}}));
   controlGrid_->setVisibleRows(4);
 }
 

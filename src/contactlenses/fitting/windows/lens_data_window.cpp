@@ -9,86 +9,60 @@
 namespace contactlenses {
 namespace {
 
-/// One line of the form: a value of the right and of the left lens.
-struct LensLine {
-  QString caption;
-  FieldInfo right, left;
-};
+constexpr const char* captions[] = {"Linsenart",
+                                    "Bezeichnung",
+                                    "Lieferant",
+                                    "Erzeuger",
+                                    "Gruppe",
+                                    "Produktfamilie",
+                                    "Einheit",
+                                    "Stk.",
+                                    "Preis",
+                                    "bas 1",
+                                    "bas 2",
+                                    "bas 3",
+                                    "bas 4",
+                                    "sph",
+                                    "cyl",
+                                    "ax",
+                                    "add",
+                                    "visus",
+                                    "dm",
+                                    "exc.",
+                                    "exc. 2",
+                                    "exc. 3",
+                                    "exc. 4",
+                                    "Material",
+                                    "Farbe",
+                                    "Stab.",
+                                    "Prismenbasis",
+                                    "Nahteil",
+                                    "Charge",
+                                    "Verfall",
+                                    "Bemerkung intern",
+                                    "Bemerkung extern"};
 
-std::vector<LensLine> sessionLines() {
-  const SessionLensFields& r = sessionLens(Side::Right);
-  const SessionLensFields& l = sessionLens(Side::Left);
-  const SessionSideFields& rs = sessionSide(Side::Right);
-  const SessionSideFields& ls = sessionSide(Side::Left);
-  return {{"Linsenart", r.kind, l.kind},
-          {"Bezeichnung", r.description, l.description},
-          {"Lieferant", r.supplier, l.supplier},
-          {"Erzeuger", r.maker, l.maker},
-          {"Gruppe", r.group, l.group},
-          {"Produktfamilie", r.article, l.article},
-          {"Einheit", r.unit, l.unit},
-          {"Stk.", r.quantity, l.quantity},
-          {"Preis", r.price, l.price},
-          {"bas 1", r.baseCurve, l.baseCurve},
-          {"bas 2", r.baseCurve2, l.baseCurve2},
-          {"bas 3", r.baseCurve3, l.baseCurve3},
-          {"bas 4", r.baseCurve4, l.baseCurve4},
-          {"sph", r.power, l.power},
-          {"cyl", r.cylinder, l.cylinder},
-          {"ax", r.axis, l.axis},
-          {"add", r.addition, l.addition},
-          {"visus", r.acuity, l.acuity},
-          {"dm", r.diameter, l.diameter},
-          {"exc.", r.eccentricity, l.eccentricity},
-          {"exc. 2", r.eccentricity2, l.eccentricity2},
-          {"exc. 3", r.eccentricity3, l.eccentricity3},
-          {"exc. 4", r.eccentricity4, l.eccentricity4},
-          {"Material", r.material, l.material},
-          {"Farbe", r.colour, l.colour},
-          {"Stab.", r.prism, l.prism},
-          {"Prismenbasis", r.prismBase, l.prismBase},
-          {"Nahteil", r.nearPart, l.nearPart},
-          {"Charge", rs.batch, ls.batch},
-          {"Verfall", rs.expiry, ls.expiry},
-          {"Bemerkung intern", rs.internalRemark, ls.internalRemark},
-          {"Bemerkung extern", rs.supplierRemark, ls.supplierRemark}};
+/// The fields of one side of a session, in the order of the captions.
+std::vector<FieldInfo> sessionFields(Side side) {
+  const SessionLensFields& l = sessionLens(side);
+  const SessionSideFields& s = sessionSide(side);
+  return {l.kind,           l.description,   l.supplier,      l.maker,         l.group,         l.article,
+          l.unit,           l.quantity,      l.price,         l.baseCurve,     l.baseCurve2,    l.baseCurve3,
+          l.baseCurve4,     l.power,         l.cylinder,      l.axis,          l.addition,      l.acuity,
+          l.diameter,       l.eccentricity,  l.eccentricity2, l.eccentricity3, l.eccentricity4, l.material,
+          l.colour,         l.prism,         l.prismBase,     l.nearPart,      s.batch,         s.expiry,
+          s.internalRemark, s.supplierRemark};
 }
 
-std::vector<LensLine> orderLines() {
-  const ContactLensFields& r = contactLensFields(Side::Right);
-  const ContactLensFields& l = contactLensFields(Side::Left);
-  return {{"Linsenart", r.kind, l.kind},
-          {"Bezeichnung", r.description, l.description},
-          {"Lieferant", r.supplier, l.supplier},
-          {"Erzeuger", r.maker, l.maker},
-          {"Gruppe", r.group, l.group},
-          {"Produktfamilie", r.article, l.article},
-          {"Einheit", r.unit, l.unit},
-          {"Stk.", r.quantity, l.quantity},
-          {"Preis", r.amount, l.amount},
-          {"bas 1", r.baseCurve, l.baseCurve},
-          {"bas 2", r.baseCurve2, l.baseCurve2},
-          {"bas 3", r.baseCurve3, l.baseCurve3},
-          {"bas 4", r.baseCurve4, l.baseCurve4},
-          {"sph", r.power, l.power},
-          {"cyl", r.cylinder, l.cylinder},
-          {"ax", r.axis, l.axis},
-          {"add", r.addition, l.addition},
-          {"visus", r.acuity, l.acuity},
-          {"dm", r.diameter, l.diameter},
-          {"exc.", r.eccentricity, l.eccentricity},
-          {"exc. 2", r.eccentricity2, l.eccentricity2},
-          {"exc. 3", r.eccentricity3, l.eccentricity3},
-          {"exc. 4", r.eccentricity4, l.eccentricity4},
-          {"Material", r.material, l.material},
-          {"Farbe", r.colour, l.colour},
-          {"Stab.", r.prism, l.prism},
-          {"Prismenbasis", r.articlePrism, l.articlePrism},
-          {"Nahteil", r.nearPart, l.nearPart},
-          {"Charge", r.batch, l.batch},
-          {"Verfall", r.expiry, l.expiry},
-          {"Bemerkung intern", r.internalMemo, l.internalMemo},
-          {"Bemerkung extern", r.supplierMemo, l.supplierMemo}};
+/// The same of an order.
+std::vector<FieldInfo> orderFields(Side side) {
+  const ContactLensFields& l = contactLensFields(side);
+  return {l.kind,         l.description,  l.supplier,      l.maker,         l.group,         l.article,
+          l.unit,         l.quantity,     l.amount,        l.baseCurve,     l.baseCurve2,    l.baseCurve3,
+          l.baseCurve4,   l.power,        l.cylinder,      l.axis,          l.addition,      l.acuity,
+          l.diameter,     l.eccentricity, l.eccentricity2, l.eccentricity3, l.eccentricity4, l.material,
+          l.colour,       l.prism,        l.articlePrism,  l.nearPart,      l.batch,         l.expiry,
+          l.internalMemo, l.supplierMemo};
 }
 
 /// All values of the two lenses of a session or of a contact-lens order, with their special options, and for a
@@ -109,13 +83,15 @@ class LensDataWindow : public Form {
     setMainTable(lenses_);
     options_.setFilter(ofSession_ ? Condition(Soparaprt::anpday_nr == key_) : Condition(Soparacl::lf_nr == key_));
     std::vector<std::vector<ui::Item>> halves[2] = {{{"", "Rechts", "Links"}}, {{"", "Rechts", "Links"}}};
-    const std::vector<LensLine> lines = ofSession_ ? sessionLines() : orderLines();
-    for (size_t index = 0; index < lines.size(); ++index) {
-      const LensLine& line = lines[index];
-      const bool memo = line.right.type == FieldType::Memo;
-      halves[index * 2 < lines.size() ? 0 : 1].push_back(
-          {line.caption, memo ? ui::Item(ui::memo(lenses_, line.right)->lines(2)) : ui::edit(lenses_, line.right),
-           memo ? ui::Item(ui::memo(lenses_, line.left)->lines(2)) : ui::edit(lenses_, line.left)});
+    const auto fieldsOf = ofSession_ ? sessionFields : orderFields;
+    const std::vector<FieldInfo> right = fieldsOf(Side::Right);
+    const std::vector<FieldInfo> left = fieldsOf(Side::Left);
+    const auto box = [this](const FieldInfo& field) -> ui::Item {
+      if (field.type == FieldType::Memo) return ui::memo(lenses_, field)->lines(2);
+      return ui::edit(lenses_, field);
+    };
+    for (size_t index = 0; index < right.size(); ++index) {
+      halves[index * 2 < right.size() ? 0 : 1].push_back({captions[index], box(right[index]), box(left[index])});
     }
     std::vector<std::vector<ui::Item>>& rows = halves[1];
     if (ofSession_) {
