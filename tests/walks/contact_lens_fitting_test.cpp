@@ -340,3 +340,40 @@ TEST_F(OrderLensMenu, AStockLensIsBookedOutAndItsSideDeletedAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+class LensSessionButton : public WindowTest {};
+
+TEST_F(LensSessionButton, AFittingHandsItsLensesToTheDesktopsOrder) {
+  const Screen desktop = open(windows::desktop, {100005});
+  ASSERT_TRUE(oDesktop()->Seek(100005, {OrderKind::ContactLenses, 1000002}));
+  settle();
+  user.inDialog("prtanpas", [&](Screen fittings) {
+    EXPECT_THAT(fittings.texts(), HasText("1, Anpassung begonnen, am"));
+    user.willChoose({"Neue Anpassung"});
+    fittings.click("cmdAnpass");
+    user.willChoose({"Neue Probelinsendaten anlegen"});
+    fittings.click("cmdProbelinse");
+    user.willChoose({"Firmenkatalog"});
+    user.inDialog("fassung", [](Screen search) {
+      search.grid("grdArtikel").choose("Lentica Day");
+      search.click("übernehmen");
+    });
+    fittings.click("cmdCl");
+    user.willChoose({"Daten der beiden Linsen in Auftrag übergeben"});
+    user.willAnswer("Ja");
+    user.willAnswer("Ja");
+    fittings.grid("grdAnpassday").rightClick(fittings.grid("grdAnpassday").currentRow());
+    fittings.click("speichern u. schließen");
+  });
+  desktop.click("cmdMZ");
+  const Row<Cauftrag> order = *session.find<Cauftrag>(Cauftrag::lf_nr == 1000002);
+  EXPECT_EQ(order[Cauftrag::re_bez], "Lentica Day sphärisch");
+  EXPECT_EQ(order[Cauftrag::li_bez], "Lentica Day sphärisch");
+  EXPECT_EQ(order[Cauftrag::clrekurz], "KL");
+  EXPECT_EQ(order[Cauftrag::clrebez], "Kontaktlinse");
+  EXPECT_EQ(oDesktop()->getuvalue("cauftrag.re_bez").as<QString>(), "Lentica Day sphärisch");
+}
+
+}  // namespace
