@@ -101,6 +101,10 @@ TEST_F(FittingWindow, AFittingIsBegunWithASessionOfStockAndCatalogueLenses) {
       EXPECT_EQ(choice.text("cboBas1R"), "8.70");
       EXPECT_FALSE(choice.isEnabled("cboBas1R")) << "The range has one base curve.";
       EXPECT_TRUE(choice.isEnabled("cboCylR"));
+      choice.tick("chkClProbeR");
+      EXPECT_EQ(choice.text("txtPreisR"), "0,00") << "The trial lens's price.";
+      choice.tick("chkClProbeR", false);
+      EXPECT_EQ(choice.text("txtPreisR"), "59,00");
       choice.picture("prtlinse-walk");
       choice.click("speichern u.schließen");
     });

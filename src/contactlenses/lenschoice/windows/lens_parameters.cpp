@@ -2,7 +2,10 @@
 
 #include "contactlenses/fitting/rules/session_lens_fields.h"
 #include "contactlenses/lenschoice/rules/delivery_ranges.h"
+#include "contactlenses/lenschoice/rules/trial_lenses.h"
+#include "core/text.h"
 #include "data/tables/frame/popdat.h"
+#include "data/tables/stock/clartik.h"
 #include "frame/ui.h"
 
 namespace contactlenses {
@@ -47,7 +50,27 @@ LensParameters::LensParameters(Session& session, const Cursor<ProtocolLenses>& r
   lines.push_back({"Einheit", ui::edit(record_, lens.unit)->named("txtEinheit" + eye)->chars(12)});
   lines.push_back({"Preis", ui::edit(record_, lens.price)->named("txtPreis" + eye)});
   lines.push_back({"Linsenart", ui::combopop(record_, lens.kind, Popdat::linsenart)->named("comboLinsenart" + eye)});
+  auto* trial = ui::checkInput("chkClProbe" + eye, "Anpass/Probelinse");
+  trial->onChange([this, trial] { switchTrial(trial->isChecked()); });
+  lines.push_back({"", trial});
   ui::fill(this, ui::fields(lines));
+}
+
+void LensParameters::switchTrial(bool trial) {
+  const SessionLensFields& lens = sessionLens(side_);
+  const auto article = session_.find<Clartik>(Clartik::art_nr == record_[lens.catalogueNumber]);
+  if (!article) return;
+  const Decimal pieces(record_[lens.quantity]);
+  const Row<Clartik>& a = *article;
+  if (trial) {
+    record_.assign({lens.kind.to(isBlank(a[Clartik::pclart]) ? QString("Probelinse") : a[Clartik::pclart]),
+                    lens.unit.to(a[Clartik::peinheit]), lens.description.to(trialDescription(a[Clartik::pbez])),
+                    lens.price.to(a[Clartik::pvk_preis] * pieces)});
+    return;
+  }
+  const QString kind = isBlank(a[Clartik::clart]) && side_ == Side::Left ? QString("Kontaktlinse") : a[Clartik::clart];
+  record_.assign({lens.kind.to(kind), lens.unit.to(a[Clartik::einheit]), lens.description.to(a[Clartik::bez]),
+                  lens.price.to(a[Clartik::vk_preis] * pieces)});
 }
 
 void LensParameters::setRangeKey(qint64 kat_nr) {

@@ -27,6 +27,8 @@ class LensParameters : public QWidget {
 
  private:
   void applyRange(qint64 liefber);
+  /// Between the catalogue article's ordinary data and those of its trial lens.
+  void switchTrial(bool trial);
   void offerRanges();
 
   Session& session_;
