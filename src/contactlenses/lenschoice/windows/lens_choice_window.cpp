@@ -39,7 +39,7 @@ class LensChoiceWindow : public Form {
     catalogue_.sortBy({Clartik::artikel});
     for (const Side side : bothSides) parameters_[int(side)] = new LensParameters(session(), record_, side);
     lists_ = ui::pages({{"Lager", stockGrid()}, {"Katalog", catalogueList()}})->named("pgfClagerOrClartik");
-    auto* eyes = ui::pages({{"CL rechts", parameters_[0]}, {"CL links", parameters_[1]}})->named("pgfRL");
+    auto* eyes = ui::pages({{"CL rechts/links", parameters_[0]}, {"CL links", parameters_[1]}})->named("pgfRL");
     eyes_ = eyes;
     setContent(ui::row({ui::grow(ui::column({filters(), ui::grow(lists_), takeOverButtons()})), eyes}));
     setbuttons(
