@@ -58,6 +58,7 @@ class FittingWindow : public Form {
       customerLine_->setValue(name + born + "  Ersatz am: " + (*customer)[Stamm::ersatzdat].toString("dd.MM.yyyy"));
     }
     takeFitter(hasOrder_ ? order_[Cauftrag::anpa] : QString());
+    hasScreening_ = session().rows<Screening>(Screening::kd_nr == kd_nr_).count() > 0;
     lists_.rebuildFittings(arguments_.anpas_nr);
     if (lists_.fittings().isEmpty() && isFirm("KESTRANOVA") && hasOrder_ &&
         attachLooseControls(session(), arguments_.lf_nr)) {
@@ -109,13 +110,19 @@ class FittingWindow : public Form {
     auto* allControls = ui::checkInput("chkAlleKontrollen", "Alle Kontrollen")->onChange([this] { showAllControls(); });
     allControls_ = allControls;
     auto* nextAppointment = ui::button("cmdNextTermin", "nächster Termin", [this] {
+      if (isFirm("DORVANT")) return (void)DoForm(QString("nexttermin"));
       DoForm(windows::custterm, {kd_nr_, {}});
     });
+    auto* topometry = ui::button("cmdTopo", "Topometrie", [this] { DoForm(windows::topo2metrie, {kd_nr_, {}}); });
+    auto* prevention = ui::button("cmdPrevention", "Prävention", [this] { offerPrevention(); });
+    ui::track(topometry, [this, topometry] { topometry->withIcon(hasTopometry() ? "check-circle-fill" : "circle"); });
+    ui::track(prevention, [this, prevention] { prevention->withIcon(hasScreening_ ? "check-circle-fill" : "circle"); });
     return ui::column({"<-  Anpassungen",
                        fittingButton,
                        fromOrder,
                        fitterChoice("Combo1", Target::Fitting),
                        ui::space(12),
+                       "<-  Verlauf Anp.",
                        "<-  Sitzungen",
                        sessionButton,
                        lensButton,
@@ -130,6 +137,7 @@ class FittingWindow : public Form {
                        kindChoice("Combo2", Popdat::clkontrbem),
                        allControls,
                        ui::stretch(),
+                       ui::row({topometry, prevention}, 4),
                        nextAppointment},
                       4);
   }
@@ -246,6 +254,13 @@ class FittingWindow : public Form {
            {"Datum der gewählten Kontrolle ändern!", [this] { custpop(56); }}});
   }
 
+  /// Whether the order holds radii of the corneas.
+  bool hasTopometry() const {
+    return hasOrder_ &&
+           !(order_[Cauftrag::re_h] + order_[Cauftrag::re_v] + order_[Cauftrag::li_h] + order_[Cauftrag::li_v])
+                .isZero();
+  }
+
   /// The customer's prevention tests, by their dates.
   void offerPrevention() {
     const auto tests = session().rows<Screening>(Screening::kd_nr == kd_nr_).all();
@@ -278,9 +293,9 @@ class FittingWindow : public Form {
            {"Firmenkatalog", afterwards([this, number] { takeCatalogueLenses(session(), number); })},
            {"Katalog/Cl-Portal mit Vorauswahl", openLensData},
            {"Katalog/CL-Portal", openLensData},
-           {"Linsenauswahl", [this] {
-              DoForm(windows::prtlinse, {lists_.currentSession().toLongLong(), 1});
-            }}});
+           {"Linsenauswahl", afterwards([number] {
+              DoForm(windows::prtlinse, {number.toLongLong(), 1});
+            })}});
   }
 
   // The actions
@@ -513,6 +528,7 @@ class FittingWindow : public Form {
   FittingLists lists_;
   FittingContext context_;
   bool hasOrder_ = false;
+  bool hasScreening_ = false;
   /// The customer had no fitting when the window opened, and none has been made since.
   bool virgin_ = false;
   TextBox* customerLine_ = nullptr;
