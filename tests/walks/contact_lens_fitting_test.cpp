@@ -263,6 +263,8 @@ TEST_F(ControlWalk, AControlDrawsTheSessionsLensesAndReturnsTheOverRefraction) {
       EXPECT_EQ(control.text("txtBildR"), "2");
       EXPECT_EQ(control.text("txtVonBildR"), "2");
       EXPECT_EQ(IniFile(camera.path() + "/einstellungen.ini").value("Default", "show"), "0");
+      user.inDialog("PictureFormView", [](Screen view) { view.click("schließen"); });
+      control.doubleClick("imgCameraR");
       control.click("cmdDeleteR");
       control.click("cmdDeleteR");
       EXPECT_EQ(control.text("txtVonBildR"), "0");

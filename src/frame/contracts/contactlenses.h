@@ -79,6 +79,13 @@ struct SessionChoiceArguments {
 /// Chooses one of the customer's fitting sessions; answers its number.
 inline constexpr WindowName<SessionChoiceArguments, QString> prtcldata{"prtcldata"};
 
+struct PictureArguments {
+  /// A stored path, such as "..\\cambild\\100001_1000001_000042.bmp".
+  QString file;
+};
+/// A picture of a control, enlarged.
+inline constexpr WindowName<PictureArguments> PictureFormView{"PictureFormView"};
+
 /// A control examination of contact lenses.
 inline constexpr WindowName<ControlArguments> prtkontrl{"prtkontrl"};
 

@@ -13,6 +13,7 @@
 #include "core/paths.h"
 #include "core/settings.h"
 #include "core/text.h"
+#include "frame/contracts/contactlenses.h"
 #include "frame/message_box.h"
 #include "frame/ui.h"
 #include "frame/windows.h"
@@ -35,6 +36,9 @@ PicturePanel::PicturePanel(Session& session, const Cursor<Prtkontrl>& control, S
   picture_->setAlignment(Qt::AlignCenter);
   picture_->setMinimumSize(240, 200);
   picture_->setToolTip("linke Maustaste klicken,  Bild vergrössert anzeigen");
+  ui::onDoubleClick(picture_, [this] {
+    if (shown_ > 0) DoForm(windows::PictureFormView, {pictures_[shown_ - 1][Prtpic::bildname]});
+  });
   camera_->setInterval(pollMilliseconds);
   QObject::connect(camera_, &QTimer::timeout, this, [this] { guarded([this] { pollCamera(); }); });
   auto* counter = ui::textInput("txtBild" + eye)->showing([this] { return QString::number(shown_); })->chars(3);
