@@ -10,6 +10,7 @@ namespace {
 constexpr size_t valuesPerInsert = 2000;
 
 bool durableWrites = true;
+WorkDisplay workDisplay;
 std::unique_ptr<Database> currentDatabase;
 
 void copyRows(Connection& source, Connection& target, const Layout& layout) {
@@ -33,6 +34,12 @@ bool holdsRows(const Database& database) {
 }
 
 }  // namespace
+
+void setWorkDisplay(WorkDisplay display) { workDisplay = std::move(display); }
+
+void showWork(const QString& text, qint64 done, qint64 total) {
+  if (workDisplay) workDisplay(text, done, total);
+}
 
 Database::Database(std::unique_ptr<Connection> connection, Create create, const DatabaseOptions& options)
     : connection_(std::move(connection)), schema_(std::make_unique<Schema>(*connection_, options)) {

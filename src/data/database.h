@@ -27,6 +27,13 @@ struct DatabaseOptions {
   std::optional<std::vector<TablePtr>> tables;
 };
 
+/// Where the database tells how far its own long work has come, such as building the search index on older data: a
+/// progress window, which goes when `done` reaches `total`. Without one nothing is shown.
+using WorkDisplay = std::function<void(const QString& text, qint64 done, qint64 total)>;
+void setWorkDisplay(WorkDisplay display);
+/// For the data layer.
+void showWork(const QString& text, qint64 done, qint64 total);
+
 /// The shop's tables, in a SQLite container or on a PostgreSQL server, and the one connection to them. Opening adds the
 /// declared tables, columns and indexes that are missing and never drops any. Every failure is a DataError with a text
 /// for the user. When the connection to a server is lost, the next use connects again.

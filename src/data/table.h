@@ -58,6 +58,8 @@ class TableDef {
   std::vector<DefaultDef> defaults;
   /// The table is not made at installation but by `Database::createTable`, and callers ask whether it exists.
   bool optional = false;
+  /// The full-text search goes through its rows, so the database keeps an index of the text that each row shows.
+  bool fullText = false;
 
   const std::vector<FieldInfo>& fields() const { return fields_; }
   void addField(const FieldInfo& field);
@@ -102,6 +104,12 @@ bool registerTable(const TablePtr& (*table)());
   TABLE(Name, tableName);                          \
   Declared declared_optional {                     \
     [](TableDef& table) { table.optional = true; } \
+  }
+
+/// Declares that the full-text search goes through the table (see `TableDef::fullText`).
+#define FULL_TEXT_INDEX                            \
+  Declared declared_full_text {                    \
+    [](TableDef& table) { table.fullText = true; } \
   }
 
 /// For a field whose stored name is a keyword of C++ or the name of its struct.

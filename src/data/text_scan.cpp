@@ -9,6 +9,34 @@
 namespace {
 
 constexpr qint64 portionSize = 2000;
+/// More than a screen of hits, and few enough to be read at once.
+constexpr size_t firstPortion = 60;
+constexpr size_t indexedPortion = 1000;
+/// A trigram needs three characters.
+constexpr qsizetype shortestIndexed = 3;
+
+bool isIndexed(const FieldInfo& field) { return field.type != FieldType::Blob && field.type != FieldType::Logical; }
+
+/// For a LIKE that takes the text as it stands.
+QString literalPattern(QString text) {
+  text.replace('\\', "\\\\").replace('%', "\\%").replace('_', "\\_");
+  return '%' + text + '%';
+}
+
+/// The record numbers of the rows whose indexed text holds the text, ascending. The trigram index of the container
+/// also lets through other letter cases, so the text is compared again; the server's LIKE compares itself.
+Sql recnosQuery(const Connection& connection, const Layout& layout, const QString& form) {
+  const QString column = quotedName(DerivedColumn::fullTextName);
+  const QString index = quotedName(DerivedColumn::textIndexName(layout.storedName));
+  return connection.isServer()
+             ? Sql("SELECT _recno FROM " + layout.name + " WHERE " + column +
+                       " LIKE ? AND _deleted = 0 ORDER BY _recno",
+                   {literalPattern(form)})
+             : Sql("SELECT t._recno FROM " + index + " JOIN " + layout.name + " AS t ON t._recno = " + index +
+                       ".rowid WHERE " + index + " MATCH ? AND t._deleted = 0 AND instr(t." + column +
+                       ", ?) > 0 ORDER BY t._recno",
+                   {'"' + QString(form).replace('"', "\"\"") + '"', form});
+}
 
 /// For a caseless LIKE. Any one character stands for what the engines cannot fold, for the shop's decimal
 /// separator and for the marks of LIKE itself.
@@ -107,6 +135,47 @@ void scanForText(Database& database, const TablePtr& table, const std::vector<Fi
                                [&](const QSqlQuery& result) { candidates.push_back(reader.recordOf(result)); });
     if (!visit(candidates, int(std::min(done + portionSize, last) * 100 / last))) return;
   }
+}
+
+QString indexedText(const Record& row) {
+  QStringList lines;
+  for (const FieldInfo& field : row.table().fields()) {
+    const Value& value = row.value(field);
+    if (isIndexed(field) && !value.isEmpty()) lines << indexedForm(value.display(field.decimals));
+  }
+  return lines.join('\n');
+}
+
+QString indexedForm(const QString& text) { return text.trimmed().toCaseFolded(); }
+
+bool indexServes(const TableDef& table, const QString& text) {
+  return table.fullText && indexedForm(text).toUcs4().size() >= shortestIndexed;
+}
+
+void findIndexed(Database& database, const TablePtr& table, const QString& text,
+                 const std::function<bool(const std::vector<Record>&, int)>& visit,
+                 const std::vector<FieldInfo>& read) {
+  const auto layout = StoredRows(database, table).layout();
+  const Reader reader(*layout, read);
+  std::vector<qint64> recnos;
+  database.connection().read(recnosQuery(database.connection(), *layout, indexedForm(text)),
+                             [&](const QSqlQuery& result) { recnos.push_back(result.value(0).toLongLong()); });
+  const QString select = "SELECT " + reader.selectList() + " FROM " + layout->name + " WHERE _recno IN (";
+  for (size_t done = 0; done < recnos.size();) {
+    const size_t count = std::min(done == 0 ? firstPortion : indexedPortion, recnos.size() - done);
+    const Sql list('?' + QString(", ?").repeated(qsizetype(count) - 1),
+                   {recnos.begin() + qint64(done), recnos.begin() + qint64(done + count)});
+    std::vector<Record> hits;
+    hits.reserve(count);
+    database.connection().read(Sql(select) + list + ") ORDER BY _recno",
+                               [&](const QSqlQuery& result) { hits.push_back(reader.recordOf(result)); });
+    done += count;
+    if (!visit(hits, int(done * 100 / recnos.size()))) return;
+  }
+}
+
+Sql indexedQuery(Database& database, const TablePtr& table, const QString& text) {
+  return recnosQuery(database.connection(), *StoredRows(database, table).layout(), indexedForm(text));
 }
 
 bool siftIsExact(const QString& text) {

@@ -4,6 +4,7 @@
 
 #include "data/installation/open_shop.h"
 #include "frame/contracts/frame.h"
+#include "frame/dialogs/progress.h"
 #include "frame/form.h"
 
 Application oApp;
@@ -60,6 +61,18 @@ void IntroWindow::NextProgressValue(int percent) {
 
 void IntroWindow::Hide() { delete window_; }
 
+namespace {
+
+/// The database's own long work, such as building an index on older data, in a progress window.
+void showDatabaseWork(const QString& text, qint64 done, qint64 total) {
+  static std::unique_ptr<Progress> shown;
+  if (done >= total) return shown.reset();
+  if (!shown) shown = std::make_unique<Progress>(text);
+  shown->step(done, total, text);
+}
+
+}  // namespace
+
 void prepareUserInterface() {
   QLocale::setDefault(QLocale::German);
   auto* translator = new QTranslator(qApp);
@@ -71,6 +84,7 @@ void prepareUserInterface() {
   qApp->installEventFilter(new EarlyStyleFilter(qApp));
   setTheme({});
   QApplication::setWindowIcon(icon("eyeglasses"));
+  setWorkDisplay(showDatabaseWork);
 }
 
 bool Application::start(const QString& startFolder) {

@@ -26,6 +26,9 @@ class Connection {
   virtual QString columnType(FieldType type) const = 0;
   /// Stores the SQL functions, where the engine keeps them with the data.
   virtual void installFunctions() {}
+  /// Lays the trigram index on the column `DerivedColumn::fullTextName` of a full-text table, unless it has one. The
+  /// engine then keeps it with each change of the column.
+  virtual void keepTextIndex(const QString& storedName) = 0;
 
   /// Calls `visit` for each row of the result. It must not use the connection.
   void read(const Sql& select, const std::function<void(const QSqlQuery&)>& visit);

@@ -4,6 +4,7 @@
 
 #include "core/text.h"
 #include "data/engine/connection.h"
+#include "data/engine/layout.h"
 
 namespace {
 
@@ -34,6 +35,27 @@ class ContainerConnection : public Connection {
       case FieldType::Blob: return "BLOB NOT NULL DEFAULT x''";
       default: return "TEXT NOT NULL DEFAULT ''";
     }
+  }
+
+  void keepTextIndex(const QString& storedName) override {
+    const QString indexName = DerivedColumn::textIndexName(storedName);
+    if (hasSqlTable(indexName)) return;
+    const QString index = quotedName(indexName), table = quotedName(storedName);
+    const QString column = DerivedColumn::fullTextName;
+    // The index holds no copy of the texts: it reads them from the table.
+    execute("CREATE VIRTUAL TABLE " + index + " USING fts5(" + column + ", content='" + storedName +
+            "', content_rowid='_recno', tokenize='trigram')");
+    execute("INSERT INTO " + index + " (" + index + ") VALUES ('rebuild')");
+    const QString added = "INSERT INTO " + index + " (rowid, " + column + ") VALUES (new._recno, new." + column + ");";
+    const QString removed = "INSERT INTO " + index + " (" + index + ", rowid, " + column +
+                            ") VALUES ('delete', old._recno, old." + column + ");";
+    const auto trigger = [&](const QString& name, const QString& event, const QString& actions) {
+      execute("CREATE TRIGGER " + quotedName(indexName + '_' + name) + " AFTER " + event + " ON " + table + " BEGIN " +
+              actions + " END");
+    };
+    trigger("insert", "INSERT", added);
+    trigger("update", "UPDATE OF " + column, removed + ' ' + added);
+    trigger("delete", "DELETE", removed);
   }
 
  private:

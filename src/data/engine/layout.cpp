@@ -4,6 +4,7 @@
 
 #include "core/text.h"
 #include "data/errors.h"
+#include "data/text_scan.h"
 
 std::vector<DerivedColumn> derivedColumnsOf(const TableDef& table) {
   std::vector<DerivedColumn> columns;
@@ -26,6 +27,9 @@ std::vector<DerivedColumn> derivedColumnsOf(const TableDef& table) {
     add({DerivedColumn::numberName(key.field), FieldType::Integer, key.field,
          [field = key.field](const Record& row) { return row.value(field).toText().toLongLong(); }});
   }
+  if (table.fullText)
+    add({DerivedColumn::fullTextName, FieldType::Memo, std::nullopt,
+         [](const Record& row) { return Value(indexedText(row)); }});
   return columns;
 }
 

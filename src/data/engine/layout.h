@@ -17,6 +17,10 @@ struct DerivedColumn {
   static QString foldedName(const FieldInfo& field) { return "_folded_" + QString(field.name).toLower(); }
   static QString numberName(const FieldInfo& field) { return "_number_" + QString(field.name).toLower(); }
   static QString keyName(const TableDef::OrderDef& order) { return "_key_" + order.name.toLower(); }
+  /// The text of a full-text table's row that its trigram index lies on (see `indexedText`).
+  static constexpr const char* fullTextName = "_fulltext";
+  /// The name of that index: an FTS5 table on the container, a GIN index on the server.
+  static QString textIndexName(const QString& storedName) { return "_text_" + storedName; }
 };
 
 /// The hidden columns that a table's orders and keys need.

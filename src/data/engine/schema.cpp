@@ -1,5 +1,7 @@
 #include "data/engine/schema.h"
 
+#include <QScopeGuard>
+
 #include "data/engine/connection.h"
 #include "data/engine/stored_rows.h"
 
@@ -20,12 +22,15 @@ QJsonObject described(const TableDef& table, const QStringList& columns) {
     for (const SortKey& key : order.keys) keys.append(QJsonArray{key.field.name, key.descending});
     if (!keys.isEmpty()) orders[order.name] = keys;
   }
-  return {{"fields", fields}, {"orders", orders}, {"columns", QJsonArray::fromStringList(columns)}};
+  QJsonObject description{{"fields", fields}, {"orders", orders}, {"columns", QJsonArray::fromStringList(columns)}};
+  if (table.fullText) description["fullText"] = true;
+  return description;
 }
 
 TablePtr tableFrom(const QString& name, const QJsonObject& description) {
   auto table = std::make_shared<TableDef>();
   table->name = name;
+  table->fullText = description["fullText"].toBool();
   for (const QJsonValue field : description["fields"].toArray()) {
     table->addField(
         FieldInfo::named(field[0].toString(), FieldType(field[1].toInt()), field[2].toInt(), field[3].toInt()));
@@ -45,6 +50,7 @@ TablePtr tableFrom(const QString& name, const QJsonObject& description) {
 TablePtr completed(const TablePtr& table, const TablePtr& other) {
   if (!table || !other || table == other) return table ? table : other;
   auto both = std::make_shared<TableDef>(*table);
+  both->fullText = table->fullText || other->fullText;
   for (const FieldInfo& field : other->fields()) {
     if (both->indexOf(field) < 0) both->addField(field);
   }
@@ -60,7 +66,7 @@ TablePtr completed(const TablePtr& table, const TablePtr& other) {
   const auto size = [](const TableDef& t) {
     return t.fields().size() + t.orders.size() + t.keys.size() + t.defaults.size();
   };
-  return size(*both) == size(*table) ? table : both;
+  return size(*both) == size(*table) && both->fullText == table->fullText ? table : both;
 }
 
 }  // namespace
@@ -82,6 +88,8 @@ void Schema::open(const std::vector<TablePtr>& tables, Create create) {
   if (prepared && connection_.readInt({"SELECT COUNT(*) FROM _fingerprints WHERE value = ?", {fingerprint}}) > 0)
     return;
 
+  // The progress window of long work goes also when it fails.
+  const auto hideWork = qScopeGuard([] { showWork({}, 1, 1); });
   connection_.inWritersTurn([&] {
     connection_.execute("CREATE TABLE IF NOT EXISTS _tables (name TEXT PRIMARY KEY, description TEXT NOT NULL)");
     connection_.execute("CREATE TABLE IF NOT EXISTS _counters (name TEXT PRIMARY KEY, value BIGINT NOT NULL)");
@@ -101,6 +109,7 @@ qint64 Schema::fingerprintOf(const std::vector<TablePtr>& tables) const {
   for (const TablePtr& table : tables) {
     mixName(storedName(table->name));
     mix(table->optional);
+    mix(table->fullText);
     for (const FieldInfo& field : table->fields()) {
       mix(field.hash + quint64(field.type) + (field.decimals << 4) + (field.width << 8));
     }
@@ -164,6 +173,10 @@ void Schema::extend(const QString& storedName, const TablePtr& table) {
       connection_.execute("CREATE INDEX IF NOT EXISTS " + index.name + " ON " + quotedName(storedName) + " (" +
                           index.columns.join(", ") + (connection_.isServer() ? ", _recno)" : ")"));
     }
+    if (complete->fullText) {
+      showWork(QString("Der Suchindex der Tabelle %1 wird angelegt").arg(storedName), 0, 1);
+      connection_.keepTextIndex(storedName);
+    }
     if (after == before) return;
     connection_.write(
         {"INSERT INTO _tables VALUES (?, ?) ON CONFLICT (name) DO UPDATE SET description = excluded.description",
@@ -194,13 +207,18 @@ QStringList Schema::addColumns(const QString& storedName, const TableDef& table,
 }
 
 void Schema::fillDerivedColumns(const Layout& layout) {
+  const QString work = QString("Die Tabelle %1 wird für die neue Programmversion vorbereitet").arg(layout.storedName);
+  const qint64 total = connection_.readInt("SELECT COUNT(*) FROM " + layout.name);
+  qint64 done = 0;
   forEachStoredRow(connection_, layout, [&](const Record& row, bool) {
+    if (done++ % 200 == 0) showWork(work, done, total);
     Sql assignments;
     for (const DerivedColumn& column : layout.derived) {
       assignments.add(", ", {quotedName(column.name) + " = ?", {column.valueOf(row)}});
     }
     connection_.write(Sql("UPDATE " + layout.name + " SET ") + assignments + Sql(" WHERE _recno = ?", {row.recno()}));
   });
+  showWork(work, total, total);
 }
 
 std::shared_ptr<const Layout> Schema::layoutOf(const TablePtr& table) {

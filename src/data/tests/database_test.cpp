@@ -5,6 +5,7 @@
 
 #include "data/engine/connection.h"
 #include "data/tests/engine_test.h"
+#include "data/text_scan.h"
 #include "support/postgres_server.h"
 
 namespace storage_tests {
@@ -62,12 +63,26 @@ TEST_P(Databases, AKilledWriterLeavesNothingOfItsTransaction) {
     const Transaction transaction{writer};
     writer.rows<Person>().update({Person::name.to("half done")});
     // More than the engine's cache holds, so that the file has been written to.
-    for (int row = 0; row < 8; ++row) writer.insert(Row<Person>{Person::photo.to(QByteArray(500'000, 'x'))});
+    for (int row = 0; row < 8; ++row) {
+      writer.insert(Row<Person>{Person::name.to("Berta"), Person::photo.to(QByteArray(500'000, 'x'))});
+    }
     return raise(SIGKILL) == 0;
   }));
   EXPECT_TRUE(WIFSIGNALED(status));
   addPeople({"Bert"});
   EXPECT_EQ(storedNames(), "Anna Bert");
+  // The full-text index went back with the rows.
+  expectTextIndexAgrees(*database);
+  const auto found = [&](const QString& text) {
+    QStringList names;
+    findIndexed(*database, tableOf<Person>(), text, [&](const std::vector<Record>& rows, int) {
+      names << namesOf(rows);
+      return true;
+    });
+    return names.join(' ');
+  };
+  EXPECT_EQ(found("half"), "");
+  EXPECT_EQ(found("ber"), "Bert");
 }
 
 TEST_P(Databases, OpeningAddsWhatIsMissingAndDropsNothing) {

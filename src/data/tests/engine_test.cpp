@@ -1,5 +1,7 @@
 #include "data/tests/engine_test.h"
 
+#include "data/engine/connection.h"
+#include "data/engine/layout.h"
 #include "support/postgres_server.h"
 
 namespace storage_tests {
@@ -18,6 +20,15 @@ std::unique_ptr<Database> TestDatabase::open(Create create) const {
 
 void EngineTest::addPeople(const QStringList& names) {
   for (const QString& name : names) session.insert(Row<Person>{Person::name.to(name)});
+}
+
+void expectTextIndexAgrees(Database& database, const QString& table) {
+  // The container's index is a table of its own, which can compare itself with the rows; the server's is part of the
+  // table.
+  if (database.isServer()) return;
+  const QString index = quotedName(DerivedColumn::textIndexName(table));
+  EXPECT_NO_THROW(
+      database.connection().execute("INSERT INTO " + index + " (" + index + ", rank) VALUES ('integrity-check', 1)"));
 }
 
 QString EngineTest::storedNames() const { return namesOf(session.rows<Person>().all()); }

@@ -13,6 +13,7 @@ inline QString townAndName(const Record& row) { return row.value("town").toText(
 /// Several of its fields are named like words of SQL.
 struct Person {
   TABLE(Person, "person");
+  FULL_TEXT_INDEX;
   INT_FIELD(number, 8);
   TEXT_FIELD(name, 30);
   TEXT_FIELD(town, 30);
@@ -73,6 +74,9 @@ class EngineTest : public testing::TestWithParam<Engine> {
   std::unique_ptr<Database> database = place.open(Create::Yes);
   Session session{*database};
 };
+
+/// Whether the full-text index of the table agrees with its rows, where the engine can say so.
+void expectTextIndexAgrees(Database& database, const QString& table = "person");
 
 #define ON_BOTH_ENGINES(Suite)                                                          \
   INSTANTIATE_TEST_SUITE_P(, Suite, testing::Values(Engine::Container, Engine::Server), \

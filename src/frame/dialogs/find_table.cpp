@@ -29,16 +29,24 @@ FindTable::Outcome FindTable::DoFind(const Session& session, const std::function
     });
   };
 
-  // Where the engine's sift is exact, a hit need not be looked at again, and only what the caller keeps is read.
-  const bool isSifted = !lMatchCase && !keptFields.empty() && siftIsExact(wanted);
+  const bool isIndexed = indexServes(*table, wanted);
+  // Where the engine's choice is exact, a hit need not be looked at again, and only what the caller keeps is read.
+  const bool isExact = !lMatchCase && !keptFields.empty() &&
+                       (isIndexed ? cFields.isEmpty() && !lSkipMemos && !wanted.contains('\n') : siftIsExact(wanted));
   Progress progress(QString("Suche nach \"%1\"").arg(wanted), Progress::Escape::Stops);
   const auto visit = [&](const std::vector<Record>& candidates, int percent) {
     for (const Record& row : candidates) {
-      if (isSifted || holdsText(row)) listfull(row);
+      if (isExact || holdsText(row)) listfull(row);
       if (!progress.setProgressValue(percent)) return false;
     }
+    if (portionDone) portionDone();
     return progress.setProgressValue(percent);
   };
-  scanForText(session.database(), table, fields, wanted, visit, isSifted ? keptFields : std::vector<FieldInfo>());
+  const std::vector<FieldInfo> read = isExact ? keptFields : std::vector<FieldInfo>();
+  if (isIndexed) {
+    findIndexed(session.database(), table, wanted, visit, read);
+  } else {
+    scanForText(session.database(), table, fields, wanted, visit, read);
+  }
   return progress.wasStopped() ? Outcome::PressEscape : Outcome::Complete;
 }

@@ -14,8 +14,11 @@ struct FindTable {
   bool lSkipMemos = false;
   /// The fields that `listfull` needs of a hit; all when there are none. A search for a plain word then reads no more.
   std::vector<FieldInfo> keptFields;
+  /// Called after each portion of hits, so that the first can be shown before all are found.
+  std::function<void()> portionDone;
 
   /// Calls `listfull` for each hit, in stored order, and shows a progress window in which Esc stops the search.
-  /// Without a table or a text nothing is found.
+  /// Without a table or a text nothing is found. A table with a full-text index is searched through it, unless the text
+  /// is shorter than three letters; the hits are the same.
   Outcome DoFind(const Session& session, const std::function<void(const Record&)>& listfull) const;
 };

@@ -100,13 +100,22 @@ void FullTextPage::aliasuse() {
 }
 
 void FullTextPage::search() {
-  const FindTable finder{.table = declaredTable(chosenIn(*table_).name),
-                         .cFindString = text_->text(),
-                         .lMatchCase = matchCase_->value().toBool(),
-                         .lSkipMemos = skipMemos_->value().toBool(),
-                         .keptFields = hitTable_->fields()};
+  FindTable finder{.table = declaredTable(chosenIn(*table_).name),
+                   .cFindString = text_->text(),
+                   .lMatchCase = matchCase_->value().toBool(),
+                   .lSkipMemos = skipMemos_->value().toBool(),
+                   .keptFields = hitTable_->fields()};
   std::vector<Record> found;
   const auto listfull = [&](const Record& hit) { found.emplace_back(hitTable_).copyFrom(hit); };
+  bool isShown = false;
+  finder.portionDone = [&] {
+    // The first screen of hits, while the rest are being found.
+    if (isShown || found.empty()) return;
+    isShown = true;
+    curfound_.setRecords(found);
+    count_->setText(QString::number(found.size()));
+    hits_->repaint();
+  };
   wasStopped_ = finder.DoFind(session_, listfull) == FindTable::Outcome::PressEscape;
   isAnswered_ = !wasStopped_;
   count_->setText(QString::number(found.size()));

@@ -6,6 +6,7 @@
 /// The customers.
 struct Stamm : ChangeStamp {
   TABLE(Stamm, "stamm");
+  FULL_TEXT_INDEX;
   INT_FIELD(kd_nr, 10);  // customer number: branch x 100000 + running number
   INT_FIELD(stfil, 3);  // home branch
   TEXT_FIELD(anrede, 30);  // salutation

@@ -5,6 +5,7 @@
 /// The events in the life of hearing aids, each with a copy of the device's data.
 struct Hghistorie {
   TABLE(Hghistorie, "hghistorie");
+  FULL_TEXT_INDEX;
   INT_FIELD(recid, 10);
   TEXT_FIELD(hg_nr, 30);  // device number
   TEXT_FIELD(hg_art, 30);  // kind; "TECH" for an article of the account

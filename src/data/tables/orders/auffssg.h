@@ -5,6 +5,7 @@
 /// The stock data of a spectacle order's frames and the purchase data of its lenses.
 struct Auffssg : OrderKey {
   TABLE(Auffssg, "auffssg");
+  FULL_TEXT_INDEX;
 
   // Pair 1
   INT_FIELD(ko1fanum, 10);  // frame's article number

@@ -5,6 +5,7 @@
 /// The prices of a spectacle order.
 struct Aufpreis : OrderCharges {
   TABLE(Aufpreis, "aufpreis");
+  FULL_TEXT_INDEX;
   DECIMAL_FIELD(pr_f1, 12, 2);  // frame of pair 1
   DECIMAL_FIELD(pr_gr1, 12, 2);  // its right lens
   DECIMAL_FIELD(pr_gl1, 12, 2);  // its left lens

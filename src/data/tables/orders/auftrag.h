@@ -6,6 +6,7 @@
 /// and eye.
 struct Auftrag : OrderHead {
   TABLE(Auftrag, "auftrag");
+  FULL_TEXT_INDEX;
   TEXT_FIELD(verkaufer, 30);  // seller's short name
   TEXT_FIELD(refr_, 100);  // who prescribed
   TEXT_FIELD(selbst_1, 100);  // free texts

@@ -7,6 +7,7 @@
 /// Contact-lens orders; contact_lens_fields.h names the fields by side.
 struct Cauftrag : OrderHead, OrderCharges, CorneaFields {
   TABLE(Cauftrag, "cauftrag");
+  FULL_TEXT_INDEX;
   TEXT_FIELD(anpa, 30);  // fitter's short name
   TEXT_FIELD(arzt, 100);  // prescribing doctor
   TEXT_FIELD(c1selbst, 100);  // free texts

@@ -6,6 +6,7 @@
 /// Hearing-aid orders; hearing_aid_fields.h names the fields by side.
 struct Hgauftr : OrderHead, OrderCharges {
   TABLE(Hgauftr, "hgauftr");
+  FULL_TEXT_INDEX;
   TEXT_FIELD(initials, 30);  // acoustician's short name
   TEXT_FIELD(arzt, 100);  // prescribing doctor
   DATE_FIELD(verdatum);  // date of the prescription

@@ -139,8 +139,14 @@ void SearchPage::findAll() {
   hits_.setRecords({});
   std::vector<Record> curfound;
   const Record blank(hits_.record().tablePtr());
-  FindTable{declaredTable(criterion_->value().toText()), text_->text()}.DoFind(
-      session_, [&](const Record& hit) { curfound.emplace_back(blank).copyFrom(hit); });
+  FindTable finder{declaredTable(criterion_->value().toText()), text_->text()};
+  finder.portionDone = [&] {
+    // The first screen of hits, while the rest are being found.
+    if (!hits_.eof() || curfound.empty()) return;
+    hits_.setRecords(curfound);
+    hitGrid_->repaint();
+  };
+  finder.DoFind(session_, [&](const Record& hit) { curfound.emplace_back(blank).copyFrom(hit); });
   hits_.setRecords(std::move(curfound));
 }
 
