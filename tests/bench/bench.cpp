@@ -61,6 +61,10 @@ void Bench::stopClock() {
   elapsedMs_ = double(timer_.nsecsElapsed()) / 1e6;
 }
 
+void Bench::stopClockNow() {
+  if (!elapsedMs_) elapsedMs_ = double(timer_.nsecsElapsed()) / 1e6;
+}
+
 void Bench::note(const QString& name, double value, int budget) const {
   const QString line = QString("%1\t%2\t%3\n").arg(name).arg(value, 0, 'f', 1).arg(budget);
   std::cout << line << std::flush;

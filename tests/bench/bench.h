@@ -18,6 +18,8 @@ class Bench {
   void restartClock();
   /// For an action that opens a dialog: what comes after this call is not timed.
   void stopClock();
+  /// For an action that shows a first result and goes on: the clock stops here, before anything is painted, and once.
+  void stopClockNow();
   void note(const QString& name, double value, int budget) const;
 
   template <class A, class R>

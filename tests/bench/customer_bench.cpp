@@ -6,6 +6,7 @@
 #include "frame/contracts/customers.h"
 #include "frame/contracts/desktop.h"
 #include "frame/contracts/frame.h"
+#include "frame/controls/grid.h"
 
 namespace {
 
@@ -23,6 +24,22 @@ void inSearch(Bench& bench, const windows::SearchArguments& arguments, const std
   });
   DoForm(windows::findcustomer, arguments);
 }
+
+/// Stops the clock when a grid is about to paint its first rows.
+class FirstRowsShown : public QObject {
+ public:
+  FirstRowsShown(Bench& bench, Grid& grid) : bench_(bench), grid_(grid) { grid.viewport()->installEventFilter(this); }
+  ~FirstRowsShown() override { grid_.viewport()->removeEventFilter(this); }
+
+ private:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint && grid_.model() && grid_.model()->rowCount() > 0) bench_.stopClockNow();
+    return false;
+  }
+
+  Bench& bench_;
+  Grid& grid_;
+};
 
 }  // namespace
 
@@ -44,15 +61,22 @@ BENCH(search) {
 BENCH(text) {
   inSearch(bench, {.extended = true}, [&](Screen search) {
     const Screen page = search.within("pageText");
-    const auto find = [&](const QString& name, const QString& text) {
+    const auto find = [&](const QString& what, const QString& text, int budget) {
+      const auto type = [&](int) { page.typeOnly("txtFindString", text); };
       bench.measure(
-          name, 2000, 3, [&](int) { bench.click(page, "cmdStarten"); },
-          [&](int) { page.typeOnly("txtFindString", text); });
+          "full-text search: first hits shown, " + what, 100, 3,
+          [&](int) {
+            const FirstRowsShown watch(bench, page.get<Grid>("grdFinden"));
+            bench.click(page, "cmdStarten");
+          },
+          type);
+      bench.measure(
+          "full-text search: " + what, budget, 3, [&](int) { bench.click(page, "cmdStarten"); }, type);
       EXPECT_NE(page.text("lblAnzahl"), "0");
     };
-    find("full-text search: a rare word", "kastanienweg");
-    find("full-text search: a date", "29.02.1988");
-    find("full-text search: every 11th customer", "leitner");
+    find("a rare word", "kastanienweg", 100);
+    find("a date", "29.02.1988", 100);
+    find("a word that every 11th customer has", "leitner", 300);
   });
 }
 

@@ -13,13 +13,13 @@ BENCH(start) {
 }
 
 BENCH(opening) {
-  const auto measure = [&](const QString& name, auto window) {
+  const auto measure = [&](const QString& name, auto window, int budget) {
     bench.measure(
-        name, 300, 7, [&](int) { EXPECT_TRUE(DoForm(window)); }, [&](int) { bench.closeWindows(); });
+        name, budget, 7, [&](int) { EXPECT_TRUE(DoForm(window)); }, [&](int) { bench.closeWindows(); });
   };
-  measure("open the customer desktop", windows::desktop);
-  measure("open the stock desk", windows::wHauptFormLager);
-  measure("open the invoice overview", windows::rechall);
+  measure("open the customer desktop", windows::desktop, 150);
+  measure("open the stock desk", windows::wHauptFormLager, 300);
+  measure("open the invoice overview", windows::rechall, 300);
 }
 
 BENCH(dashboards) {

@@ -26,6 +26,8 @@ class Connection {
   virtual QString columnType(FieldType type) const = 0;
   /// Stores the SQL functions, where the engine keeps them with the data.
   virtual void installFunctions() {}
+  /// Makes sure that the engine can keep trigram indexes, or throws a DataError that says what it lacks.
+  virtual void requireTrigrams() {}
   /// Lays the trigram index on the column `DerivedColumn::fullTextName` of a full-text table, unless it has one. The
   /// engine then keeps it with each change of the column.
   virtual void keepTextIndex(const QString& storedName) = 0;

@@ -84,6 +84,7 @@ void Schema::open(const std::vector<TablePtr>& tables, Create create) {
         QString("Die Datenbank %1 enthält noch keine Geschäftsdaten. Bitte führen Sie zuerst die Installation aus.")
             .arg(connection_.place()));
   }
+  connection_.requireTrigrams();
   const qint64 fingerprint = fingerprintOf(tables);
   if (prepared && connection_.readInt({"SELECT COUNT(*) FROM _fingerprints WHERE value = ?", {fingerprint}}) > 0)
     return;

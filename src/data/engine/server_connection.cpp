@@ -61,7 +61,6 @@ class ServerConnection : public Connection {
     // The final sigma, the long s and the micro sign are lower case already, yet each has a twin.
     installFunction("zelto_caseless", "lower",
                     "translate(lower(" + trimmed + R"(), U&'\03c2\017f\00b5', U&'\03c3s\03bc'))");
-    installTrigrams();
   }
 
   void keepTextIndex(const QString& storedName) override {
@@ -81,16 +80,15 @@ class ServerConnection : public Connection {
                    "\" ENCODING 'UTF8' TEMPLATE template0");
   }
 
- private:
   /// The full-text search needs the extension pg_trgm, which PostgreSQL brings in its contrib modules.
-  void installTrigrams() {
+  void requireTrigrams() override {
     if (readInt("SELECT COUNT(*) FROM pg_extension WHERE extname = 'pg_trgm'") > 0) return;
     const QString missing =
         "Auf dem Server fehlt die Erweiterung pg_trgm, die die Volltextsuche braucht. Bitte installieren Sie dort die "
         "Zusatzmodule von PostgreSQL (Paket postgresql-contrib) und starten Sie das Programm erneut.";
     if (readInt("SELECT COUNT(*) FROM pg_available_extensions WHERE name = 'pg_trgm'") == 0) throw DataError(missing);
     try {
-      execute("CREATE EXTENSION IF NOT EXISTS pg_trgm");
+      inWritersTurn([&] { execute("CREATE EXTENSION IF NOT EXISTS pg_trgm"); });
     } catch (const DataError& error) {
       throw DataError("Die Erweiterung pg_trgm für die Volltextsuche lässt sich in der Datenbank " + place() +
                       " nicht anlegen. Bitte legen Sie sie als Administrator an (CREATE EXTENSION pg_trgm) oder geben "
@@ -99,6 +97,7 @@ class ServerConnection : public Connection {
     }
   }
 
+ private:
   /// Plain ASCII, which most texts are, takes a much quicker way.
   void installFunction(const QString& name, const QString& asciiCase, const QString& general) {
     execute("CREATE OR REPLACE FUNCTION " + name + "(t TEXT) RETURNS TEXT LANGUAGE SQL IMMUTABLE PARALLEL SAFE AS $$ " +
