@@ -1,4 +1,5 @@
 #include "core/settings.h"
+#include "data/tables/customers/stamm.h"
 #include "data/tables/frame/yolplz.h"
 #include "driver/window_test.h"
 #include "frame/controls/date_range.h"
@@ -185,6 +186,47 @@ TEST_F(DialogsTest, FindTableSearchesTheNamedFields) {
   EXPECT_EQ(hits({.cFindString = "li", .lMatchCase = true}), 0);
   EXPECT_EQ(hits({.cFindString = "04"}), 2);
   EXPECT_EQ(hits({.cFindString = "04", .cFields = {"ORT"}}), 0);
+}
+
+TEST_F(DialogsTest, FindTableFindsThroughTheIndexWhatASiftFinds) {
+  auto unindexed = std::make_shared<TableDef>(*tableOf<Stamm>());
+  unindexed->fullText = false;
+  const auto add = [&](qint64 number, const QString& name, const QString& street, QDate born, const QString& note) {
+    session.insert(Row<Stamm>{Stamm::kd_nr.to(number), Stamm::name.to(name), Stamm::strasse.to(street),
+                              Stamm::plz.to("4020"), Stamm::ort.to("Linz"), Stamm::gebdat.to(born),
+                              Stamm::kasse.to("ÖGK"), Stamm::bbem.to(note)});
+  };
+  add(1, "Huber", "Kastanienweg 17", {1956, 3, 14}, "");
+  add(2, "Müller", "Römerstraße 64", {1971, 9, 30}, "50% Nachlass auf die Straße");
+  add(3, "Lindner", "Obere Strasse 2", {1959, 9, 2}, "Kastanienweg fragen");
+  const auto hits = [&](FindTable search, const TablePtr& table) {
+    QList<qint64> found;
+    search.table = table;
+    search.DoFind(session, [&](const Record& row) { found << row.value(Stamm::kd_nr).toInt(); });
+    return found;
+  };
+  const std::vector<FindTable> searches = {
+      {.cFindString = " kastanienWEG "},
+      {.cFindString = "Kastanienweg", .lMatchCase = true},
+      {.cFindString = "kastanienweg", .lMatchCase = true},
+      {.cFindString = "RÖMER", .keptFields = {Stamm::kd_nr}},
+      {.cFindString = "STRASSE", .keptFields = {Stamm::kd_nr}},
+      {.cFindString = "straße", .keptFields = {Stamm::kd_nr}},
+      {.cFindString = "0% N", .keptFields = {Stamm::kd_nr}},
+      {.cFindString = "0% N", .lSkipMemos = true, .keptFields = {Stamm::kd_nr}},
+      {.cFindString = "14.03.1956", .keptFields = {Stamm::kd_nr}},
+      {.cFindString = ".09.", .keptFields = {Stamm::kd_nr}},
+      {.cFindString = "4020", .cFields = {"plz"}, .keptFields = {Stamm::kd_nr}},
+      {.cFindString = "4020", .cFields = {"ort"}},
+      {.cFindString = "ÖG"},
+      {.cFindString = "li", .keptFields = {Stamm::kd_nr}},
+  };
+  for (const FindTable& search : searches) {
+    const QList<qint64> found = hits(search, tableOf<Stamm>());
+    EXPECT_EQ(found, hits(search, unindexed)) << search.cFindString.toStdString();
+    EXPECT_FALSE(found.isEmpty() && !search.lMatchCase && !search.lSkipMemos && search.cFields.isEmpty())
+        << search.cFindString.toStdString();
+  }
 }
 
 TEST_F(DialogsTest, EscapeStopsWorkInProgress) {
