@@ -139,7 +139,8 @@ class FirstBlock {
   int lines_ = 0;
 };
 
-/// What a column of the first block becomes in block `block`; the numbers move on and all else stays.
+/// What a column of the first block becomes in block `block`; the numbers move on and all else stays. So does the
+/// text of the full-text index, which keeps the numbers of the first block: the bench searches for words and dates.
 QString columnInBlock(const QString& table, const QString& quoted, int block, qint64 rows) {
   const QString name = QString(quoted).remove('"').remove("_folded_");
   const auto shifted = [&](const QString& step) {

@@ -1,4 +1,5 @@
 #include "bench/bench.h"
+#include "bench/bench_shop.h"
 #include "frame/contracts/desktop.h"
 #include "frame/contracts/frame.h"
 #include "frame/contracts/money.h"
@@ -13,13 +14,14 @@ BENCH(start) {
 }
 
 BENCH(opening) {
-  const auto measure = [&](const QString& name, auto window, int budget) {
+  const auto measure = [&](const QString& name, auto window, int budget, const auto& arguments) {
     bench.measure(
-        name, budget, 7, [&](int) { EXPECT_TRUE(DoForm(window)); }, [&](int) { bench.closeWindows(); });
+        name, budget, 7, [&](int) { EXPECT_TRUE(DoForm(window, arguments)); }, [&](int) { bench.closeWindows(); });
   };
-  measure("open the customer desktop", windows::desktop, 150);
-  measure("open the stock desk", windows::wHauptFormLager, 300);
-  measure("open the invoice overview", windows::rechall, 300);
+  // The same customer on both shops: which one the desktop shows otherwise depends on what was measured before.
+  measure("open the customer desktop", windows::desktop, 150, windows::DesktopArguments{benchCustomer(1)});
+  measure("open the stock desk", windows::wHauptFormLager, 300, windows::StockArguments{});
+  measure("open the invoice overview", windows::rechall, 300, windows::InvoiceOverviewArguments{});
 }
 
 BENCH(dashboards) {
