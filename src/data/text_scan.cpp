@@ -24,7 +24,8 @@ QString literalPattern(QString text) {
 }
 
 /// The record numbers of the rows whose indexed text holds the text, ascending. The trigram index of the container
-/// also lets through other letter cases, so the text is compared again; the server's LIKE compares itself.
+/// also lets through other letter cases, so the text is compared again; the server's LIKE compares itself. The
+/// container's index gives its rows in order, so they need no sorting.
 Sql recnosQuery(const Connection& connection, const Layout& layout, const QString& form) {
   const QString column = quotedName(DerivedColumn::fullTextName);
   const QString index = quotedName(DerivedColumn::textIndexName(layout.storedName));
@@ -34,7 +35,7 @@ Sql recnosQuery(const Connection& connection, const Layout& layout, const QStrin
                    {literalPattern(form)})
              : Sql("SELECT t._recno FROM " + index + " JOIN " + layout.name + " AS t ON t._recno = " + index +
                        ".rowid WHERE " + index + " MATCH ? AND t._deleted = 0 AND instr(t." + column +
-                       ", ?) > 0 ORDER BY t._recno",
+                       ", ?) > 0 ORDER BY " + index + ".rowid",
                    {'"' + QString(form).replace('"', "\"\"") + '"', form});
 }
 

@@ -87,13 +87,12 @@ class FirstBlock {
   void addCustomer(int branch, int index) {
     static const QStringList firstNames = {"Anna",  "Bernd", "Clara", "David", "Eva",  "Felix",
                                            "Gerda", "Hans",  "Ida",   "Jörg",  "Karin"};
-    const std::vector<Assignment> person{Stamm::kd_nr.to(customerNumber(branch, index)),
-                                         Stamm::name.to(someName()),
+    const std::vector<Assignment> person{Stamm::kd_nr.to(customerNumber(branch, index)), Stamm::name.to(someName()),
                                          Stamm::vorname.to(firstNames[below(int(firstNames.size()))]),
                                          Stamm::stfil.to(branch),
-                                         Stamm::gebdat.to(today().addDays(-2000 - below(30'000))),
-                                         Stamm::parent.to(0),
-                                         Auftrag::filiale.to(branch)};
+                                         Stamm::gebdat.to(today().addDays(-2000 - below(30'000))), Stamm::parent.to(0),
+                                         // Else all would share the model's address, and a word of it.
+                                         Stamm::telefon4.to(""), Auftrag::filiale.to(branch)};
     insertLike(customer_, person);
     addOrder(spectacles_, person);
     addOrder(spectacles_, person);
