@@ -141,6 +141,21 @@ TEST_P(Databases, EveryDeclaredTableTakesARowThatIsFilledToTheBrim) {
   }
 }
 
+TEST(Server, ThatCannotKeepTheSearchIndexSaysSoAtTheStart) {
+  const ServerLogin admin = PostgresServer::shared().newDatabase();
+  const QString clerk = "clerk_" + QString::number(QRandomGenerator::global()->generate());
+  {
+    const auto owner = Database::openServer(admin, Create::Yes, {.tables = {{}}});
+    owner->connection().execute("DROP EXTENSION pg_trgm");
+    owner->connection().execute("CREATE ROLE " + clerk + " LOGIN PASSWORD 'secret'");
+  }
+  ServerLogin login = admin;
+  login.user = clerk;
+  login.password = "secret";
+  EXPECT_THAT(messageOf([&] { Database::openServer(login, Create::Yes, TestDatabase(Engine::Container).options); }),
+              HasText("Die Erweiterung pg_trgm für die Volltextsuche lässt sich in der Datenbank"));
+}
+
 TEST(Server, TakesACopyOfAContainerOnce) {
   const auto container = TestDatabase(Engine::Container);
   const auto source = container.open(Create::Yes);
@@ -158,6 +173,12 @@ TEST(Server, TakesACopyOfAContainerOnce) {
   source->copyTo(*server);
   Session after{*server};
   EXPECT_EQ(namesOf(after.rows<Person>().orderBy({Person::name}).all()), "Ähre Zorn");
+  std::vector<Record> found;
+  findIndexed(*server, tableOf<Person>(), "ÄHR", [&](const std::vector<Record>& rows, int) {
+    found.insert(found.end(), rows.begin(), rows.end());
+    return true;
+  });
+  EXPECT_EQ(namesOf(found), "Ähre");
   const Row<Person> next = after.insert(Row<Person>());
   EXPECT_EQ(next.recno(), 4);
   EXPECT_EQ(next[Person::number], 104);
