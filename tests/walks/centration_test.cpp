@@ -153,6 +153,24 @@ TEST_F(Centration, MeasuresOnThePhotoAndHandsTheValuesToTheOrder) {
   EXPECT_EQ(std::pair(shown[Auftrag::r_pd], leadingNumber(shown[Auftrag::r_fth])), std::pair(32_dec, 20.2_dec));
 }
 
+TEST_F(Centration, StoresARecordOnlyWhenTheUserSavesOrCapturesTheShape) {
+  centration([](Screen window) {
+    window.type("spiPDR", "31");
+    window.click("zurück");
+  });
+  EXPECT_FALSE(session.find<F>(F::lf_nr == order));
+  centration([&](Screen window) {
+    user.inDialog("formenerfassen", [&](Screen capture) {
+      // The capture window finds the record that the centration window has just made.
+      EXPECT_EQ(Session().find<F>(F::lf_nr == order).value()[F::fsgbreite], 52);
+      capture.close();
+    });
+    window.click("cmdFormen");
+    window.click("zurück");
+  });
+  EXPECT_TRUE(session.find<F>(F::lf_nr == order));
+}
+
 TEST_F(Centration, CapturesAndStoresTheFrameShape) {
   const QTemporaryDir folder;
   const QString tracer = folder.filePath("frame.txt");

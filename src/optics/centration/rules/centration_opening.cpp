@@ -50,15 +50,10 @@ double offsetText(const QString& text) { return leadingNumber(text).toDouble() /
 
 }  // namespace
 
-void openCentrationRecord(Session& session, const Cursor<Fsgdaten>& record, Session& orders, qint64 kd_nr, qint64 lf_nr,
-                          Pair pair) {
+void openCentrationRecord(const Cursor<Fsgdaten>& record, Session& orders, qint64 kd_nr, qint64 lf_nr, Pair pair) {
   const auto mine = F::lf_nr == lf_nr && F::brille == int(pair);
   record.setFilter(mine);
-  if (!record.eof()) return;
-  Transaction transaction{session};
-  session.insert(newRecord(orders, kd_nr, lf_nr, pair));
-  transaction.commit();
-  record.setFilter(mine);
+  if (record.eof()) record.append(newRecord(orders, kd_nr, lf_nr, pair));
 }
 
 std::optional<LensOrderValues> lensOrderValues(Session& session, qint64 lf_nr, Pair pair) {

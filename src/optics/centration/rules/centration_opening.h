@@ -13,9 +13,8 @@
 namespace optics {
 
 /// Puts the cursor on the pair's centration record. A missing one is made from the order that stands in `orders`
-/// (its frame and measures; empty when it is missing) and stored at once, so that the shape windows find it.
-void openCentrationRecord(Session& session, const Cursor<Fsgdaten>& record, Session& orders, qint64 kd_nr, qint64 lf_nr,
-                          Pair pair);
+/// (its frame and measures; empty when it is missing) as a pending new row, stored by the first save.
+void openCentrationRecord(const Cursor<Fsgdaten>& record, Session& orders, qint64 kd_nr, qint64 lf_nr, Pair pair);
 
 /// What the pair's lens-order line says of the lenses.
 struct LensOrderValues {

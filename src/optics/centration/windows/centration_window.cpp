@@ -60,9 +60,9 @@ class CentrationWindow : public Form {
       session().fileselect<Auftrag>().setFilter(Auftrag::lf_nr == arguments_.lf_nr);
       session().fileselect<Auffssg>().setFilter(Auffssg::lf_nr == arguments_.lf_nr);
     }
-    const bool isNew = !session().find<F>(F::lf_nr == arguments_.lf_nr && F::brille == int(arguments_.pair));
-    openCentrationRecord(session(), record_, orders_, arguments_.kd_nr, arguments_.lf_nr, arguments_.pair);
+    openCentrationRecord(record_, orders_, arguments_.kd_nr, arguments_.lf_nr, arguments_.pair);
     if (record_.eof()) return false;
+    const bool isNew = record_.isNew();
     photoRow_ = photoRow(session(), arguments_.kd_nr, arguments_.lf_nr, arguments_.pair);
     const double heightCorrection = screenCorrection(oSettings.verfaktor);
     canvas_ = new Canvas("shpZeichnung", drawingSize);
@@ -374,6 +374,8 @@ class CentrationWindow : public Form {
 
   void captureShape() {
     if (!commitTyping(*this)) return;
+    // The capture window works on the stored record.
+    if (record_.isNew()) record_.ftableupdate(Force::Yes);
     DoForm(windows::formenerfassen, {.pair = arguments_, .mode = 1});
     // What the capture window stored replaces what is shown of the frame and the measures.
     record_.requery();
