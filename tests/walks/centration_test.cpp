@@ -73,6 +73,12 @@ TEST_F(Centration, MeasuresOnThePhotoAndHandsTheValuesToTheOrder) {
                          window.text("Optiongroup1")),
               std::tuple("65", "5", "andere", "andere"));
     EXPECT_NEAR(scaleOf(window), 4, 1e-9);
+    window.click("chkSteg");
+    EXPECT_NEAR(mark(window, "Line3").line.length(), 18 * 4, 1e-9);
+    EXPECT_NEAR(mark(window, "Line8").line.length(), (2 * 52 + 18) * 4, 1e-9);
+    for (int number = 1; number <= 10; ++number) EXPECT_TRUE(mark(window, QString("Line%1").arg(number)).visible);
+    window.picture("centration-bridge");
+    window.click("chkSteg");
     // The first cross of the ruler goes 20 pixels to the left.
     window.click("chkBildmass");
     window.drag("shpZeichnung", {200, 31}, {180, 31});
@@ -85,7 +91,8 @@ TEST_F(Centration, MeasuresOnThePhotoAndHandsTheValuesToTheOrder) {
     EXPECT_EQ(window.text("chkMovePic"), "click to save");
     window.drag("shpZeichnung", {600, 380}, {610, 385});
     for (int step = 0; step < 3; ++step) window.press("shpZeichnung", Qt::Key_Down);
-    window.click("chkMovePic");
+    // The space bar leaves the move mode as the switch does.
+    window.press("shpZeichnung", Qt::Key_Space);
     EXPECT_EQ(mark(window, "Shape1").rect.top(), top + 3);
     EXPECT_EQ(window.text("chkMovePic"), "click to move");
     window.close();

@@ -103,6 +103,7 @@ void Canvas::mouseReleaseEvent(QMouseEvent*) {
 }
 
 void Canvas::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Space && space_ && space_()) return update();
   const std::map<int, std::pair<int, int>> steps{
       {Qt::Key_Left, {-1, 0}}, {Qt::Key_Right, {1, 0}}, {Qt::Key_Up, {0, -1}}, {Qt::Key_Down, {0, 1}}};
   const auto step = steps.find(event->key());

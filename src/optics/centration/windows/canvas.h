@@ -47,6 +47,8 @@ class Canvas : public QWidget {
   void onPress(std::function<void(QPointF)> handler) { press_ = std::move(handler); }
   /// An arrow key, as the steps right and down.
   void onArrow(std::function<void(int, int)> handler) { arrow_ = std::move(handler); }
+  /// The space bar; the handler answers whether it has taken the key.
+  void onSpace(std::function<bool()> handler) { space_ = std::move(handler); }
   void setBackground(const QColor& colour) { background_ = colour, update(); }
 
   QSize sizeHint() const override { return size_; }
@@ -73,6 +75,7 @@ class Canvas : public QWidget {
   std::map<QString, Dragging> draggable_;
   std::function<void(QPointF)> press_;
   std::function<void(int, int)> arrow_;
+  std::function<bool()> space_;
   QString dragged_;
   QPointF grab_;
 };

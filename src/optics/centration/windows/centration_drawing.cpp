@@ -51,9 +51,8 @@ void CentrationDrawing::makeMarks() {
     canvas_.mark(sideName("lnhright", "lnhleft", side), Kind::Line);
     canvas_.mark(sideName("lnvright", "lnvleft", side), Kind::Line);
   }
-  for (const QString& name : {"Line1", "Line2", "Line3", "lblstegweite"}) {
-    canvas_.mark(name, name.startsWith("lbl") ? Kind::Text : Kind::Line).pen = QPen(QColor(0, 160, 255), 1);
-  }
+  for (int number = 1; number <= 10; ++number) canvas_.mark(QString("Line%1").arg(number), Kind::Line);
+  canvas_.mark("lblstegweite", Kind::Text).pen = QPen(QColor(0, 160, 255), 1);
   for (const Side side : bothSides) {
     canvas_.mark(sideName("shpCircle1", "shpCircle2", side), Kind::Circle).pen = QPen(QColor(0, 200, 120), 1.5);
     canvas_.mark(sideName("txtDiaR", "txtDiaL", side), Kind::Text).pen = QPen(QColor(0, 130, 80));
@@ -194,16 +193,36 @@ void CentrationDrawing::paintBoxes(const CentrationValues& shown, const PairBoxe
     heightLabel.rect = QRectF(side == Side::Right ? box.left() - 24 : box.right() + 4, box.center().y() - 8, 22, 16);
     widthLabel.visible = heightLabel.visible = rectangle.visible;
   }
+  paintBridgeLines(overlay, shown, pair);
+}
+
+void CentrationDrawing::paintBridgeLines(bool overlay, const CentrationValues& shown, const PairBoxes& pair) {
+  // A dimension drawing above and beside the boxes: the bridge between the nasal edges, each lens width, the whole
+  // width from temple to temple, and each lens height on its temporal side.
   const QRectF right = pair.box(Side::Right), left = pair.box(Side::Left);
-  canvas_.find("Line1")->line = QLineF(right.right(), right.top() - 20, right.right(), right.top() + 30);
-  canvas_.find("Line2")->line = QLineF(left.left(), left.top() - 20, left.left(), left.top() + 30);
-  canvas_.find("Line3")->line = QLineF(right.right(), right.top() - 12, left.left(), left.top() - 12);
-  Canvas::Mark& bridgeText = *canvas_.find("lblstegweite");
-  bridgeText.rect = QRectF(right.right() - 20, right.top() - 34, left.left() - right.right() + 40, 18);
-  bridgeText.text = formatNumber(Decimal::fromDouble(shown.bridge), 1);
-  for (const QString& name : {"Line1", "Line2", "Line3", "lblstegweite"}) {
-    canvas_.setShown(name, overlay && layers_.bridge);
+  const double top = right.top(), across = top - 12, whole = top - 28, rise = 20;
+  const std::array<QLineF, 10> lines{
+      QLineF(right.right(), top - rise, right.right(), top + 30),  // nasal edges
+      QLineF(left.left(), top - rise, left.left(), top + 30),
+      QLineF(right.right(), across, left.left(), across),  // bridge
+      QLineF(right.left(), whole - 6, right.left(), top + 30),  // temporal edges
+      QLineF(left.right(), whole - 6, left.right(), top + 30),
+      QLineF(right.left(), across, right.right(), across),  // lens widths
+      QLineF(left.left(), across, left.right(), across),
+      QLineF(right.left(), whole, left.right(), whole),  // whole width
+      QLineF(right.left() - 12, right.top(), right.left() - 12, right.bottom()),  // lens heights
+      QLineF(left.right() + 12, left.top(), left.right() + 12, left.bottom())};
+  for (int number = 1; number <= 10; ++number) {
+    Canvas::Mark& line = *canvas_.find(QString("Line%1").arg(number));
+    line.line = lines[std::size_t(number - 1)];
+    line.pen = QPen(QColor(0, 160, 255), number == 3 ? 1.5 : 1, number <= 2 || number == 4 || number == 5 ? Qt::DotLine
+                                                                                                            : Qt::SolidLine);
+    line.visible = overlay && layers_.bridge;
   }
+  Canvas::Mark& bridgeText = *canvas_.find("lblstegweite");
+  bridgeText.rect = QRectF(right.right() - 20, across - 18, left.left() - right.right() + 40, 16);
+  bridgeText.text = formatNumber(Decimal::fromDouble(shown.bridge), 1);
+  bridgeText.visible = overlay && layers_.bridge;
 }
 
 void CentrationDrawing::paintLens(Side side, const CentrationValues& shown, const PairBoxes& pair) {

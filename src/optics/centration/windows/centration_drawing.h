@@ -83,6 +83,7 @@ class CentrationDrawing {
   void makeCalibrationMarks();
   void paint();
   void paintBoxes(const CentrationValues& values, const PairBoxes& boxes);
+  void paintBridgeLines(bool overlay, const CentrationValues& values, const PairBoxes& boxes);
   void paintLens(Side side, const CentrationValues& values, const PairBoxes& boxes);
   void paintNearSegment(Side side, const CentrationValues& values, const PairBoxes& boxes);
   void paintCalibration();

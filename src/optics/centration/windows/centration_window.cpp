@@ -126,6 +126,12 @@ class CentrationWindow : public Form {
     pdHeight->setEnabled(false);
     move_ = new OverlaySwitch("chkMovePic", {"click to", "move"}, true, [this](bool fixed) { takeMoveSwitch(fixed); });
     ui::visibleWhen(move_, [this] { return page() == 1; });
+    // In the move mode the space bar ends it, as the switch does.
+    canvas_->onSpace([this] {
+      if (move_->isOn()) return false;
+      move_->click();
+      return true;
+    });
     return ui::column({photo, layer("chkShape", {"Shape"}, true, &CentrationDrawing::showOutlines),
                        layer("chkFormKreuz", {"Form", "Kreuz"}, true, &CentrationDrawing::showCentreLines),
                        layer("chkFormRahmen", {"Form", "Rahmen"}, false, &CentrationDrawing::showOutlineRectangles),
