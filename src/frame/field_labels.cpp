@@ -221,12 +221,13 @@ class HintLabel : public QLabel {
 
 void formlabelset(QWidget& owner) { setlabels(owner); }
 
-void ContainerInit(QWidget& container) {
+void ContainerInit(QWidget& container, std::function<void()> lostFocus) {
   const LabelSet set = setlabels(container);
-  if (set.showempty || set.labels.empty()) return;
+  if (set.showempty || (set.labels.empty() && !lostFocus)) return;
   QObject::connect(
       qApp, &QApplication::focusChanged, &container,
-      [&container, labels = set.labels, hidden = QList<QPointer<QWidget>>()](QWidget* from, QWidget* to) mutable {
+      [&container, labels = set.labels, lostFocus = std::move(lostFocus), hidden = QList<QPointer<QWidget>>()](
+          QWidget* from, QWidget* to) mutable {
         if (!to || to->window() != container.window()) return;
         if (container.isAncestorOf(to)) {
           for (QWidget* widget : std::exchange(hidden, {})) {
@@ -234,6 +235,7 @@ void ContainerInit(QWidget& container) {
           }
         } else if (container.isAncestorOf(from)) {
           hidden << ContainerLostFocus(labels);
+          if (lostFocus) lostFocus();
         }
       });
 }

@@ -12,8 +12,9 @@
 void formlabelset(QWidget& owner);
 
 /// `formlabelset` for a panel named "cont…". Unless its row in `forms` has `showempty` above 0, the panel is tidied
-/// while the user works elsewhere: labels marked `hideme`, labels of filled lists and empty labelled lists are hidden.
-void ContainerInit(QWidget& container);
+/// while the user works elsewhere: labels marked `hideme`, labels of filled lists and empty labelled lists are hidden,
+/// and `lostFocus` runs after that; when the panel gets the input back, they are shown again.
+void ContainerInit(QWidget& container, std::function<void()> lostFocus = {});
 
 /// Shows a control's tool tip as a floating hint while the pointer is on it, where its row's `sideupdown` says.
 void tooltiplabel(QWidget& window);

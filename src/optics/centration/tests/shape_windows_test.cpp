@@ -1,8 +1,11 @@
 #include "data/tables/optics/formtable.h"
+#include "data/tables/optics/fsgdaten.h"
 #include "data/tables/suppliers/linkfiles.h"
 #include "driver/window_test.h"
 #include "frame/contracts/optics.h"
+#include "frame/form.h"
 #include "optics/centration/rules/centration_opening.h"
+#include "optics/centration/windows/frame_parameter_panel.h"
 
 namespace optics {
 namespace {
@@ -68,6 +71,39 @@ TEST_F(ShapeChoice, APhotoRowIsTakenOnlyFromNoOtherOrder) {
   const auto adopted = photoRow(session, 100004, 100099, Pair::Second);
   ASSERT_TRUE(adopted);
   EXPECT_EQ(std::pair((*adopted)[L::lf_nr], (*adopted)[L::adxleft02]), std::pair(qint64(100099), qint64(7)));
+}
+
+/// Any window with a centration record can hold the frame parameter panel.
+class PanelHost : public Form {
+ public:
+  PanelHost(const QString& name, qint64 lf_nr) : Form({.name = name}) {
+    const Cursor<Fsgdaten> record = session().fileselect<Fsgdaten>();
+    record.setFilter(Fsgdaten::lf_nr == lf_nr);
+    setContent(new FrameParameterPanel(session(), record));
+  }
+};
+
+TEST_F(ShapeChoice, ThePanelServesAnyHost) {
+  session.insert(Row<Fsgdaten>{Fsgdaten::lf_nr.to(900001), Fsgdaten::formnum.to(2), Fsgdaten::fsgink.to(7)});
+  // The frame window of the stock shows no angles.
+  for (const auto& [name, anglesShown] : {std::pair("wFassungsauswahl", false), std::pair("wFormenerfassen", true)}) {
+    (new PanelHost(name, 900001))->open();
+    Screen host = window(name);
+    EXPECT_EQ(host.isVisible("txtFsgINK"), anglesShown) << name;
+    EXPECT_EQ(host.isVisible("txtFsgSBW"), anglesShown) << name;
+    EXPECT_TRUE(host.isVisible("txtFsgAZG"));
+    host.close();
+  }
+  (new PanelHost("wFormenerfassen", 900001))->open();
+  Screen host = window("wFormenerfassen");
+  host.click("cmdForm");
+  host.click("cmdForm5");
+  // A click on the arrow hands the marked shape over.
+  host.clickAt("imgFormen", {14, 4 * 32 + 16});
+  EXPECT_EQ(host.text("txtFormnum"), "5");
+  EXPECT_FALSE(host.isVisible("contfsgAnNahe1"));
+  user.willAnswer("Nein");
+  host.close();
 }
 
 }  // namespace

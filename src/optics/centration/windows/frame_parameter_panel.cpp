@@ -12,7 +12,7 @@ namespace {
 
 using F = Fsgdaten;
 
-constexpr int areaHeight = 26, areaWidth = 80;
+constexpr int areaHeight = 26, areaWidth = 80, arrowWidth = 28;
 
 Choices listOf(Session& session, const Field<Popdat, QString>& texts, const Field<Popdat, QString>& codes) {
   Choices choices{{QString(), QString()}};
@@ -41,8 +41,23 @@ FrameParameterPanel::FrameParameterPanel(Session& session, const Cursor<Fsgdaten
   picker_ = new ShapePicker([this](int number) { record_.setValue(F::formnum, number); });
   picker_->setVisible(false);
   ui::fill(this, ui::row({values(), frameData()}, 10));
-  ContainerInit(*this);
+  // When the user leaves the panel it shows the record's lists again.
+  ContainerInit(*this, [this] { refresh(); });
   showChoices(session);
+  ui::track(this, [this] { refresh(); });
+}
+
+void FrameParameterPanel::refresh() {
+  if (const auto entry = entryFor(material_->choices(), record_.eof() ? "" : record_[F::fa_mat])) {
+    material_->setValue(*entry);
+  }
+  if (const auto entry = entryFor(kind_->choices(), record_.eof() ? "" : record_[F::fsgarte])) kind_->setValue(*entry);
+  size_->setText(record_.eof() ? "" : record_[F::fa_grosse].trimmed());
+  // The frame window of the stock has no angles of its own.
+  const bool frameHost = window()->objectName().toUpper().startsWith("WFASSUNG");
+  for (const char* name : {"txtFsgINK", "txtFsgSBW"}) {
+    if (frameHost) findChild<QWidget*>(name)->setVisible(false);
+  }
 }
 
 QWidget* FrameParameterPanel::values() {
@@ -81,13 +96,6 @@ QWidget* FrameParameterPanel::frameData() {
   kind_ = ui::comboInput("comboFsg_art", {})->chars(16)->tip("Fassungsart")->onChange([this] {
     record_.setValue(F::fsgarte, kind_->value().toText());
   });
-  ui::track(material_, [this] {
-    if (const auto entry = entryFor(material_->choices(), record_.eof() ? "" : record_[F::fa_mat])) {
-      material_->setValue(*entry);
-    }
-    if (const auto entry = entryFor(kind_->choices(), record_.eof() ? "" : record_[F::fsgarte]))
-      kind_->setValue(*entry);
-  });
   const auto text = [this](const QString& name, const FieldInfo& field, const QString& tip) {
     TextBox* box = ui::edit(record_, field)->named(name)->chars(12)->blankZero()->tip(tip);
     texts_.push_back(box);
@@ -95,13 +103,12 @@ QWidget* FrameParameterPanel::frameData() {
   };
   TextBox* number = ui::edit(record_, F::formnum)->named("txtFormnum")->chars(4)->blankZero()->tip("Fassungsform");
   texts_.push_back(number);
-  auto* size = ui::label()->named("lblWerte");
-  ui::track(size, [this, size] { size->setText(record_.eof() ? "" : record_[F::fa_grosse].trimmed()); });
+  size_ = ui::label()->named("lblWerte");
   return ui::group(
       "Fassungsdaten",
       ui::row({ui::fields({{"Modell", text("txtFa_modell", F::fa_modell, "Modell")},
                            {"Farbe", text("txtfa_farbe", F::fa_farbe, "Farbe")},
-                           {"Größe", ui::row({text("txtfa_grosse", F::fa_grosse, "Grösse"), size})},
+                           {"Größe", ui::row({text("txtfa_grosse", F::fa_grosse, "Grösse"), size_})},
                            {"Lager-Nr.", text("txtLagernummer", F::art_nr, "Lagernummer")}}),
                ui::fields({{"Material", material_},
                            {"Art", kind_},
@@ -159,7 +166,8 @@ ShapePicker::ShapePicker(std::function<void(int)> chosen) : chosen_(std::move(ch
     area->setObjectName(QString("cmdForm%1").arg(number));
     area->setFlat(true);
     area->setStyleSheet("background: transparent; border: none;");
-    area->setGeometry(QRect(0, (number - 1) * rowHeight, 150, rowHeight));
+    // The arrow's column stays free, so that a click on the arrow hands the shape over.
+    area->setGeometry(QRect(arrowWidth, (number - 1) * rowHeight, 150 - arrowWidth, rowHeight));
     area->setToolTip(QString("Form %1").arg(number));
     QObject::connect(area, &QPushButton::clicked, area, [this, number] { mark(number); });
   }
@@ -168,10 +176,10 @@ ShapePicker::ShapePicker(std::function<void(int)> chosen) : chosen_(std::move(ch
   arrow.fill = QColor(255, 128, 0);
   arrow.pen = QPen(QColor(200, 90, 0));
   arrow.visible = false;
-  ui::onDoubleClick(canvas_, [this] {
-    chosen_(savenum_);
-    close();
+  canvas_->onPress([this](QPointF at) {
+    if (canvas_->isShown("imgPfeil") && canvas_->find("imgPfeil")->bounds().contains(at)) handOver();
   });
+  ui::onDoubleClick(canvas_, [this] { handOver(); });
   ui::fill(this, ui::column({canvas_, ui::row({ui::button("cmdOkay", "okay",
                                                           [this] {
                                                             chosen_(savenum_);
@@ -190,6 +198,11 @@ void ShapePicker::mark(int number) {
   arrow->visible = true;
   savenum_ = number;
   canvas_->redraw();
+}
+
+void ShapePicker::handOver() {
+  chosen_(savenum_);
+  close();
 }
 
 void ShapePicker::close() {

@@ -26,12 +26,15 @@ class FrameParameterPanel : public QWidget {
   QWidget* values();
   QWidget* frameData();
   void togglePicker();
+  /// The lists and the size text as the record has them.
+  void refresh();
   void showChoices(Session& session);
 
   Cursor<Fsgdaten> record_;
   ComboBox* material_ = nullptr;
   ComboBox* kind_ = nullptr;
   ShapePicker* picker_ = nullptr;
+  Label* size_ = nullptr;
   std::vector<QWidget*> texts_;
 };
 
@@ -44,6 +47,7 @@ class ShapePicker : public QWidget {
   int savenum() const { return savenum_; }
 
  private:
+  void handOver();
   void close();
 
   class Canvas* canvas_;
