@@ -1,6 +1,7 @@
 #include "optics/centration/rules/shape_lists.h"
 
 #include "core/error.h"
+#include "optics/centration/rules/shape_geometry.h"
 #include "optics/centration/rules/tracer_file.h"
 
 namespace optics {
@@ -14,10 +15,13 @@ Strip stripAround(int row, int rows, int slots) {
   return strip;
 }
 
-Shape storedOutline(const QString& text) {
+Shape storedOutline(const QString& text, PreviewSize& last) {
   if (shapeKind(text) != ShapeKind::TracerFile) return readPointList(text);
   try {
-    return tracedLens(readTracerFile(text), Side::Right, false).shape;
+    const TracedLens lens = tracedLens(readTracerFile(text), Side::Right, false);
+    Shape shape = scaledOnce(lens.millimetres, lens.width, lens.height, last.width, last.height);
+    last = {lens.width, lens.height};
+    return shape;
   } catch (const Refusal&) {
     return {};  // a file without a whole right lens has nothing to show
   }

@@ -14,8 +14,13 @@ struct Strip {
 };
 Strip stripAround(int row, int rows, int slots = 8);
 
-/// The outline of a stored shape text in the 80 × 60 mm area: a point list, or the right lens of a tracer file. Empty
-/// when the text holds none.
-Shape storedOutline(const QString& text);
+/// The lens size of the tracer preview drawn last, in millimetres; 50 × 50 before the first.
+struct PreviewSize {
+  double width = 50, height = 50;
+};
+/// The outline of a stored shape text in its preview: a point list as it stands in the 80 × 60 mm area, or the right
+/// lens of a tracer file, one millimetre to one percent, scaled in one pass against the tracer preview drawn before it,
+/// whose place it then takes. Empty when the text holds none.
+Shape storedOutline(const QString& text, PreviewSize& last);
 
 }  // namespace optics

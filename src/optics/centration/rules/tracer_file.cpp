@@ -76,7 +76,7 @@ TracedLens tracedLens(const TracerFile& file, Side side, bool tilted) {
   lens.width = (radius(1024) + radius(512)) / 100;
   lens.height = (radius(256) + radius(768)) / 100;
 
-  Shape millimetres;
+  Shape& millimetres = lens.millimetres;
   const double turn = tilted ? -1 : 1;
   for (int m = 1; m <= 128; ++m) {
     const double r = radius(1 + 8 * (128 - m));

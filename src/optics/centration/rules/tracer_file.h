@@ -25,6 +25,8 @@ TracerFile readTracerFile(const QString& text);
 /// One lens of the file as an outline of 128 points in the drawing area, with its measures in millimetres.
 struct TracedLens {
   Shape shape;
+  /// The same points in millimetres about the trace's centre.
+  Shape millimetres;
   double width = 0, height = 0;  // the chords through the middle
   double boxWidth = 0, boxHeight = 0;
 };

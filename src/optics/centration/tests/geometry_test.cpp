@@ -229,8 +229,27 @@ TEST(ShapeLists, PlacesTheStripAroundTheCurrentRow) {
                         Case{20, 20, {12, 8}}, Case{2, 3, {0, 2}}}) {
     EXPECT_EQ(stripAround(c.row, c.rows), c.strip) << c.row << " of " << c.rows;
   }
-  EXPECT_TRUE(storedOutline("").empty());
-  EXPECT_EQ(storedOutline(pointListText(boxShape(50, 30))).size(), 4u);
+  PreviewSize last;
+  EXPECT_TRUE(storedOutline("", last).empty());
+  EXPECT_EQ(storedOutline(pointListText(boxShape(50, 30)), last).size(), 4u);
+}
+
+TEST(ShapeLists, ScalesEachTracerPreviewAgainstTheOneBefore) {
+  const QString circle = tracerFile({{"TRCFMT=1;1024;E;R;F", [](int) { return 3000; }}});
+  const QString oval = tracerFile({{"TRCFMT=1;1024;E;R;F", ellipse}});
+  const auto size = [](const Shape& shape) {
+    const QRectF box = QPolygonF(shape.begin(), shape.end()).boundingRect();
+    EXPECT_NEAR(box.center().x(), 50, 1e-6);
+    return std::pair(std::round(box.width() * 100) / 100, std::round(box.height() * 100) / 100);
+  };
+  PreviewSize last;
+  // A 60 mm circle against 50 × 50 grows by 12.5 % across and by 16.67 % down; drawn again it keeps its millimetres.
+  EXPECT_EQ(size(storedOutline(circle, last)), std::pair(67.5, 70.0));
+  EXPECT_EQ(size(storedOutline(circle, last)), std::pair(60.0, 60.0));
+  EXPECT_EQ(size(storedOutline(oval, last)), std::pair(46.8, 26.67));
+  // A point list takes no part in it.
+  storedOutline(pointListText(boxShape(50, 30)), last);
+  EXPECT_EQ(std::pair(last.width, last.height), std::pair(52.0, 40.0));
 }
 
 }  // namespace

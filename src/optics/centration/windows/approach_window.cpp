@@ -62,7 +62,7 @@ class ApproachWindow : public Dialog<qint64> {
       const std::size_t at = std::size_t(strip.first + k - 1);
       const bool filled = at < rows.size();
       if (filled) shown_[k - 1] = rows[at].recno();
-      previews_.show(k, filled ? storedOutline(Row<T>(rows[at])[T::formmemo]) : Shape());
+      previews_.show(k, filled ? storedOutline(Row<T>(rows[at])[T::formmemo], lastTracer_) : Shape());
     }
     previews_.highlight(rows.empty() ? 0 : strip.highlighted, QColor(0, 255, 202), QColor(185, 185, 255));
   }
@@ -90,6 +90,8 @@ class ApproachWindow : public Dialog<qint64> {
   ShapePreviews previews_;
   Grid* grid_ = nullptr;
   std::array<qint64, slots> shown_{};
+  /// Kept from one strip to the next, as each tracer preview is scaled against the one drawn before it.
+  PreviewSize lastTracer_;
 };
 
 }  // namespace
