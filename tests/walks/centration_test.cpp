@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include "core/files.h"
 #include "core/numbers.h"
+#include "core/paths.h"
 #include "core/settings.h"
 #include "data/tables/optics/formtable.h"
 #include "data/tables/optics/fsgdaten.h"
@@ -189,7 +190,20 @@ TEST_F(Centration, CapturesAndStoresTheFrameShape) {
       window.close();
     });
   };
+  QImage frame(120, 60, QImage::Format_RGB32);
+  frame.fill(Qt::darkGray);
+  ASSERT_TRUE(frame.save(dataPath("zelto\\bilder\\Form_100009_100012_1.JPG"), "JPG"));
   capture([&](Screen window) {
+    const auto shapeMark = [&](const QString& name) { return *window.get<Canvas>("shpMain").find(name); };
+    window.click("Tscommandbutton1");
+    ASSERT_TRUE(shapeMark("imgForm").visible && shapeMark("shpBildmove").visible);
+    EXPECT_EQ(shapeMark("imgForm").rect, QRectF(20, 20, 120, 60));
+    // Dragged by its handle, whose corner goes to the pointer; the picture hangs from the handle's middle.
+    window.drag("shpMain", QPoint(140, 20), QPoint(200, 50));
+    EXPECT_EQ(shapeMark("shpBildmove").rect.center(), QPointF(207, 57));
+    EXPECT_EQ(shapeMark("imgForm").rect, QRectF(87, 57, 120, 60));
+    window.click("Tscommandbutton1");
+    EXPECT_FALSE(shapeMark("imgForm").visible || shapeMark("shpBildmove").visible);
     window.click("cmdNew");
     const QPoint clicks[] = {{150, 100}, {210, 80},  {290, 85},  {360, 120},
                              {350, 250}, {280, 290}, {200, 285}, {120, 220}};

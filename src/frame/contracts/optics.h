@@ -103,6 +103,8 @@ struct ShapeCaptureArguments {
   CentrationArguments pair;
   /// 1 scale the present shape, 2 round or oval, 3 tracer, 4 box.
   int mode = 1;
+  /// Opened from the customer desktop: the frame picture is dragged by the point where it was grabbed.
+  bool fromDesktop = false;
 };
 /// Modal: captures the frame shape of a pair and stores shapes.
 inline constexpr WindowName<ShapeCaptureArguments> formenerfassen{"formenerfassen"};

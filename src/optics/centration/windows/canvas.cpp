@@ -50,8 +50,8 @@ bool Canvas::isShown(const QString& name) const {
 }
 
 void Canvas::draggable(const QString& name, std::function<void(QPointF)> moved, std::function<bool()> when,
-                       std::function<void()> done) {
-  draggable_[name] = {std::move(moved), std::move(when), std::move(done)};
+                       std::function<void()> done, bool keepsGrab) {
+  draggable_[name] = {std::move(moved), std::move(when), std::move(done), keepsGrab};
 }
 
 void Canvas::paintEvent(QPaintEvent*) {
@@ -83,7 +83,7 @@ void Canvas::mousePressEvent(QMouseEvent* event) {
     if (!mark.visible || drag == draggable_.end() || !mark.bounds().contains(at)) continue;
     if (drag->second.when && !drag->second.when()) continue;
     dragged_ = name;
-    grab_ = at - mark.bounds().topLeft();
+    grab_ = drag->second.keepsGrab ? at - mark.bounds().topLeft() : QPointF();
     return;
   }
   if (press_) press_(at);

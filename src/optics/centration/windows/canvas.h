@@ -40,9 +40,9 @@ class Canvas : public QWidget {
   void redraw() { update(); }
 
   /// While the condition holds the mark follows the mouse; the handler gets its new top left corner, and `done` runs
-  /// when the button is released.
+  /// when the button is released. Without the grab point the corner goes to the pointer itself.
   void draggable(const QString& name, std::function<void(QPointF)> moved, std::function<bool()> when = {},
-                 std::function<void()> done = {});
+                 std::function<void()> done = {}, bool keepsGrab = true);
   /// A press where no mark can be dragged.
   void onPress(std::function<void(QPointF)> handler) { press_ = std::move(handler); }
   /// An arrow key, as the steps right and down.
@@ -66,6 +66,7 @@ class Canvas : public QWidget {
     std::function<void(QPointF)> moved;
     std::function<bool()> when;
     std::function<void()> done;
+    bool keepsGrab = true;
   };
 
   QSize size_;

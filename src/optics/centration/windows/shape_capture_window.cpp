@@ -26,6 +26,7 @@ using F = Fsgdaten;
 using T = Formtable;
 
 constexpr int areaWidth = 418, areaHeight = 314;
+constexpr double handleSize = 14;
 enum class Mode { Approach = 1, Oval, Tracer, Box };
 
 /// Captures the frame shape of a pair: clicked in, generated, read from a tracer file or taken from the stored shapes,
@@ -35,6 +36,7 @@ class ShapeCaptureWindow : public Form {
   explicit ShapeCaptureWindow(const windows::ShapeCaptureArguments& arguments)
       : Form({.name = "wFormenerfassen", .caption = "Formenerfassen", .modal = true}),
         arguments_(arguments.pair),
+        fromDesktop_(arguments.fromDesktop),
         mode_(Mode(arguments.mode)),
         record_(session().fileselect<F>()),
         horizontal_(screenCorrection(oSettings.horfaktor)),
@@ -95,6 +97,14 @@ class ShapeCaptureWindow : public Form {
     Canvas::Mark& pointer = canvas_->mark("shpZeiger", Canvas::Kind::Box);
     pointer.fill = QColor(255, 128, 0);
     pointer.visible = false;
+    // The round handle at the picture's top right corner, by which the picture is dragged over the drawing.
+    Canvas::Mark& handle = canvas_->mark("shpBildmove", Canvas::Kind::Circle);
+    handle.fill = QColor(255, 128, 0, 200);
+    handle.pen = QPen(QColor(200, 90, 0));
+    handle.visible = false;
+    canvas_->draggable(
+        "shpBildmove", [this](QPointF at) { movePicture(at); }, [this] { return canvas_->isShown("imgForm"); }, {},
+        fromDesktop_);
     sides_ = new Canvas("Tsimage", {150, 60});
     sides_->setBackground(Qt::transparent);
 
@@ -181,7 +191,6 @@ class ShapeCaptureWindow : public Form {
     Canvas::Mark& outline = *canvas_->find("aPoly");
     outline.points = shape_.size() > 1 ? placed(QPolygonF(shape_.begin(), shape_.end()), place) : QPolygonF();
     Canvas::Mark& picture = *canvas_->find("imgForm");
-    picture.rect = QRectF(place.topLeft(), QSizeF(picture.picture.size()));
     outline.fill = picture.visible ? QBrush(Qt::NoBrush) : QBrush(QColor(235, 243, 250));
     const EndPoints& ends = measured_.ends;
     const QPointF marks[] = {{50, ends.top}, {ends.right, 50}, {50, ends.bottom}, {ends.left, 50}};
@@ -317,8 +326,9 @@ class ShapeCaptureWindow : public Form {
 
   void togglePicture() {
     Canvas::Mark& picture = *canvas_->find("imgForm");
+    Canvas::Mark& handle = *canvas_->find("shpBildmove");
     if (picture.visible) {
-      picture.visible = false;
+      picture.visible = handle.visible = false;
       return draw();
     }
     const QString name =
@@ -328,7 +338,17 @@ class ShapeCaptureWindow : public Form {
     const QImage image = QFileInfo::exists(file) ? reader.read() : QImage();
     if (image.isNull()) return inform("Das Bild der Fassung fehlt: " + QDir::toNativeSeparators(file));
     picture.picture = image;
-    picture.visible = true;
+    picture.rect = QRectF(area().topLeft(), QSizeF(image.size()));
+    picture.visible = handle.visible = true;
+    movePicture(picture.rect.topRight() - QPointF(handleSize / 2, handleSize / 2));
+  }
+
+  /// The handle's top left corner to that point, and the picture's top right corner to the handle.
+  void movePicture(QPointF at) {
+    Canvas::Mark& handle = *canvas_->find("shpBildmove");
+    handle.rect = QRectF(at, QSizeF(handleSize, handleSize));
+    Canvas::Mark& picture = *canvas_->find("imgForm");
+    picture.rect.moveTopRight(handle.rect.center());
     draw();
   }
 
@@ -367,6 +387,7 @@ class ShapeCaptureWindow : public Form {
   }
 
   windows::CentrationArguments arguments_;
+  bool fromDesktop_;
   Mode mode_;
   Cursor<F> record_;
   double horizontal_, vertical_;
