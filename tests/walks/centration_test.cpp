@@ -236,6 +236,12 @@ TEST_F(Centration, CapturesAndStoresTheFrameShape) {
     window.choose("Tsoptiongroup1", "links");
     window.choose("Tsoptiongroup2", "gekippt");
     EXPECT_EQ(window.text("lblTracerOrAn"), "Tracerform links");
+    // The tilted view shows the left lens turned in its first place; the upright places are hidden.
+    const Canvas& sides = window.get<Canvas>("Tsimages");
+    EXPECT_FALSE(sides.isShown("Tsimage1") || sides.isShown("Tsimage2"));
+    EXPECT_TRUE(sides.isShown("Tsimage3") && sides.isShown("Tsimage4"));
+    EXPECT_EQ(sides.find("Tsimage3text")->text, "L");
+    EXPECT_EQ(sides.find("Tsimage4text")->text, "");
     window.picture("capture-tracer");
     window.click("cmdForm");
     window.click("cmdForm3");

@@ -6,6 +6,7 @@
 #include "frame/form.h"
 #include "optics/centration/rules/centration_opening.h"
 #include "optics/centration/windows/frame_parameter_panel.h"
+#include "optics/centration/windows/frame_pictures.h"
 
 namespace optics {
 namespace {
@@ -71,6 +72,22 @@ TEST_F(ShapeChoice, APhotoRowIsTakenOnlyFromNoOtherOrder) {
   const auto adopted = photoRow(session, 100004, 100099, Pair::Second);
   ASSERT_TRUE(adopted);
   EXPECT_EQ(std::pair((*adopted)[L::lf_nr], (*adopted)[L::adxleft02]), std::pair(qint64(100099), qint64(7)));
+}
+
+TEST(SidePictures, ShowTheTracedLensInItsPlace) {
+  using enum SidePicture;
+  EXPECT_EQ(sidePictures(Side::Right, false), std::pair(Plain, Right));
+  EXPECT_EQ(sidePictures(Side::Left, false), std::pair(Left, Plain));
+  EXPECT_EQ(sidePictures(Side::Right, true), std::pair(Plain, RightTilted));
+  EXPECT_EQ(sidePictures(Side::Left, true), std::pair(LeftTilted, Plain));
+  // Tilted is the upright lens turned by half a turn.
+  Canvas canvas("probe", {80, 60});
+  const QRectF place(0, 0, 80, 60);
+  drawSidePicture(canvas, "upright", place, Left);
+  drawSidePicture(canvas, "tilted", place, LeftTilted);
+  const QPolygonF upright = canvas.find("upright")->points, tilted = canvas.find("tilted")->points;
+  ASSERT_EQ(upright.size(), tilted.size());
+  for (int k = 0; k < upright.size(); ++k) EXPECT_EQ(tilted[k], QPointF(80, 60) - upright[k]);
 }
 
 /// Any window with a centration record can hold the frame parameter panel.

@@ -85,4 +85,30 @@ void drawFrameSketch(Canvas& canvas, const QString& prefix, const QRectF& area, 
   measure.pen = QPen(line, 1, Qt::DashLine);
 }
 
+std::pair<SidePicture, SidePicture> sidePictures(Side side, bool tilted) {
+  using enum SidePicture;
+  if (side == Side::Right) return {Plain, tilted ? RightTilted : Right};
+  return {tilted ? LeftTilted : Left, Plain};
+}
+
+void drawSidePicture(Canvas& canvas, const QString& name, const QRectF& place, SidePicture picture) {
+  using enum SidePicture;
+  const bool left = picture == Left || picture == LeftTilted;
+  const bool tilted = picture == RightTilted || picture == LeftTilted;
+  const QColor line = theme().gnBlue02;
+  QPolygonF lens = placed(standardShape(4), place.adjusted(4, 6, -4, -6), left);
+  if (tilted) {
+    // Half a turn about the middle of the place.
+    for (QPointF& point : lens) point = 2 * place.center() - point;
+  }
+  Canvas::Mark& outline = canvas.mark(name, Canvas::Kind::Outline);
+  outline.points = lens;
+  outline.pen = QPen(line, 2);
+  outline.fill = picture == Plain ? QColor(235, 243, 250) : QColor(255, 200, 120);
+  Canvas::Mark& letter = canvas.mark(name + "text", Canvas::Kind::Text);
+  letter.rect = QRectF(place.center() - QPointF(5, 8), QSizeF(16, 16));
+  letter.text = picture == Plain ? "" : left ? "L" : "R";
+  letter.pen = QPen(line.darker(130));
+}
+
 }  // namespace optics

@@ -105,7 +105,7 @@ class ShapeCaptureWindow : public Form {
     canvas_->draggable(
         "shpBildmove", [this](QPointF at) { movePicture(at); }, [this] { return canvas_->isShown("imgForm"); }, {},
         fromDesktop_);
-    sides_ = new Canvas("Tsimage", {150, 60});
+    sides_ = new Canvas("Tsimages", {150, 60});
     sides_->setBackground(Qt::transparent);
 
     const auto sizeBox = [this](const FieldInfo& field, const QString& name) {
@@ -199,10 +199,25 @@ class ShapeCaptureWindow : public Form {
                        place.top() + marks[end].y() * place.height() / 100);
       canvas_->find(QString("shp0%1").arg(end + 1))->rect = QRectF(at - QPointF(2, 2), QSizeF(4, 4));
     }
-    const bool right = side_->value().toInt() != 2;
-    drawFrameSketch(*sides_, "side", QRectF(4, 2, 140, 54), right ? Side::Right : Side::Left);
-    sides_->redraw();
+    drawSides();
     canvas_->redraw();
+  }
+
+  /// Which lens of the frame the shape is: two places for the upright view and two for the tilted one, of which the
+  /// other view's are hidden.
+  void drawSides() {
+    const bool tilted = tilted_->value().toInt() == 2;
+    const auto [first, second] = sidePictures(side_->value().toInt() == 2 ? Side::Left : Side::Right, tilted);
+    const int shown = tilted ? 3 : 1, hidden = tilted ? 1 : 3;
+    drawSidePicture(*sides_, QString("Tsimage%1").arg(shown), QRectF(2, 2, 70, 56), first);
+    drawSidePicture(*sides_, QString("Tsimage%1").arg(shown + 1), QRectF(76, 2, 70, 56), second);
+    for (const int place : {0, 1}) {
+      for (const QString& suffix : {"", "text"}) {
+        sides_->setShown(QString("Tsimage%1").arg(shown + place) + suffix, true);
+        sides_->setShown(QString("Tsimage%1").arg(hidden + place) + suffix, false);
+      }
+    }
+    sides_->redraw();
   }
 
   void setShape(Shape shape) {
