@@ -25,26 +25,44 @@ class ShapeChoice : public WindowTest {
     });
     return DoFormRetVal(windows::formwahl, {50, 32}).value();
   }
-  static void slot(Screen window, int number) { window.clickAt("shpSlots", {48, (number - 1) * 96 + 45}); }
+  static void slot(Screen window, int number) { window.clickAt("shpSlots", {48, (number - 1) * 90 + 42}); }
 };
 
 TEST_F(ShapeChoice, AnswersTheHighlightedShapeWithItsSize) {
   ASSERT_GE(shapes.size(), 3u);
-  const windows::ShapeChoice second = choose([](Screen window) {
-    EXPECT_EQ(std::pair(window.text("Text1"), window.text("Text2")), std::pair(QString("50,00"), QString("32,00")));
+  const windows::ShapeChoice second = choose([this](Screen window) {
+    const Screen size = window.within("frmGroesse");
+    EXPECT_EQ(std::pair(size.text("Text1"), size.text("Text2")), std::pair(QString("50,00"), QString("32,00")));
+    // The list beside the slots shows the shapes' details, row by row with the slots.
+    EXPECT_EQ(window.within("Grid1").text("Text7"), shapes[0][T::formtext]);
     slot(window, 2);
   });
   EXPECT_EQ(second.recno, shapes[1].recno());
   EXPECT_EQ(second.size, std::pair(shapes[1][T::formbreite].toDouble(), shapes[1][T::formhohe].toDouble()));
 
   // The highlight follows its shape when the slots move.
-  const windows::ShapeChoice scrolled = choose([](Screen window) {
+  const windows::ShapeChoice scrolled = choose([this](Screen window) {
     slot(window, 2);
     window.click("Command8");
+    EXPECT_EQ(window.within("Grid1Row1").text("Text7"), shapes[1][T::formtext]);
     window.tick("Check1");
   });
   EXPECT_EQ(scrolled.recno, shapes[1].recno());
   EXPECT_FALSE(scrolled.size);
+}
+
+TEST_F(ShapeChoice, ThePagesShowTheirGroupsOfDetails) {
+  session.insert(Row<T>{T::formname.to("Pichler"), T::formliefer.to("DANUBIA"), T::formtext.to("Kartei-Form")});
+  choose([](Screen window) {
+    const auto shown = [&window](const QString& text) { return window.within("Grid1Row1").isVisible(text); };
+    EXPECT_TRUE(shown("Text1") && shown("Text3"));
+    const std::tuple<QString, bool, bool> pages[] = {
+        {"Kartei", true, false}, {"Firmen", false, true}, {"Rund", false, false}};
+    for (const auto& [page, cardIndex, suppliers] : pages) {
+      window.page(page);
+      EXPECT_EQ(std::pair(shown("Text1"), shown("Text3")), std::pair(cardIndex, suppliers)) << page;
+    }
+  });
 }
 
 TEST_F(ShapeChoice, WithdrawsTheChoiceWithItsHighlight) {

@@ -1,3 +1,4 @@
+#include <QGridLayout>
 #include <QTabBar>
 
 #include "core/numbers.h"
@@ -11,45 +12,101 @@ namespace {
 
 using T = Formtable;
 constexpr int slots = 6;
-constexpr int rowHeight = 90;
+constexpr int rowHeight = 90, headerHeight = 24;
 enum Page { CardIndex = 7, Suppliers = 8 };
 
-/// What is shown beside a pair of outlines: the shape's name and size, and by page its customer or its supplier.
+/// The details of one stored shape: a card-index group (customer, order, designation) and a supplier group
+/// (supplier, line, model, size, measures), which the window shows or hides by page.
 class ShapeDetails : public QWidget {
  public:
-  explicit ShapeDetails(int slot) {
-    setObjectName(QString("contformenshow%1").arg(slot));
+  ShapeDetails() {
+    setObjectName("contformenshow");
     setFixedHeight(rowHeight);
-    title_ = ui::label({}, Label::Look::Strong);
-    size_ = ui::label();
-    customer_ = ui::label();
-    supplier_ = ui::label();
-    ui::fill(this, ui::column({title_, size_, customer_, supplier_, ui::stretch()}, 2));
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(6, 3, 6, 3);
+    layout->setHorizontalSpacing(6);
+    layout->setVerticalSpacing(0);
+    const auto add = [&](std::vector<QWidget*>& group, int column, int line, int label, int text,
+                         const QString& caption) {
+      auto* name = ui::label(caption, Label::Look::Caption)->named(QString("Label%1").arg(label));
+      auto* value = ui::label()->named(QString("Text%1").arg(text));
+      layout->addWidget(name, line, column);
+      layout->addWidget(value, line, column + 1);
+      texts_[text] = value;
+      group.insert(group.end(), {name, value});
+    };
+    add(cardIndex_, 0, 0, 11, 7, "Bezeichnung");
+    add(cardIndex_, 0, 1, 5, 1, "Kunde");
+    add(cardIndex_, 0, 2, 6, 2, "Auftrag");
+    add(suppliers_, 2, 0, 7, 3, "Lieferant");
+    add(suppliers_, 2, 1, 8, 4, "Linie");
+    add(suppliers_, 2, 2, 9, 5, "Modell");
+    add(suppliers_, 2, 3, 10, 6, "Größe");
+    add(suppliers_, 2, 4, 15, 11, "Maße");
+    layout->setColumnStretch(1, 1);
+    layout->setColumnStretch(3, 1);
+    layout->setRowStretch(5, 1);
   }
 
-  void show(const std::optional<Row<T>>& shape, int page) {
-    title_->setText(shape ? (*shape)[T::formtext] : "");
-    size_->setText(
-        shape ? QString("%1 × %2 mm").arg(formatNumber((*shape)[T::formbreite]), formatNumber((*shape)[T::formhohe]))
-              : "");
-    customer_->setText(shape ? QString("%1 %2")
-                                   .arg((*shape)[T::formname])
-                                   .arg((*shape)[T::lf_nr] ? QString::number((*shape)[T::lf_nr]) : "")
-                             : "");
-    supplier_->setText(shape ? QStringList{(*shape)[T::formliefer], (*shape)[T::formlinie], (*shape)[T::formnum],
-                                           (*shape)[T::formgros]}
-                                   .join(' ')
-                                   .simplified()
-                             : "");
-    customer_->setVisible(page == CardIndex);
-    supplier_->setVisible(page == Suppliers);
+  void show(const Row<T>& shape) {
+    texts_[7]->setText(shape[T::formtext]);
+    texts_[1]->setText(shape[T::formname]);
+    texts_[2]->setText(shape[T::lf_nr] ? QString::number(shape[T::lf_nr]) : "");
+    texts_[3]->setText(shape[T::formliefer]);
+    texts_[4]->setText(shape[T::formlinie]);
+    texts_[5]->setText(shape[T::formnum]);
+    texts_[6]->setText(shape[T::formgros]);
+    texts_[11]->setText(
+        QString("%1 × %2 mm").arg(formatNumber(shape[T::formbreite]), formatNumber(shape[T::formhohe])));
+  }
+  void showGroups(bool cardIndex, bool suppliers) {
+    for (QWidget* widget : cardIndex_) widget->setVisible(cardIndex);
+    for (QWidget* widget : suppliers_) widget->setVisible(suppliers);
   }
 
  private:
-  Label* title_;
-  Label* size_;
-  Label* customer_;
-  Label* supplier_;
+  std::map<int, Label*> texts_;
+  std::vector<QWidget*> cardIndex_, suppliers_;
+};
+
+/// A one-column list of the shapes of the selection, a detail panel in each row of the slots' height, without scroll
+/// bars or highlight: it shows the rows from the first one of the slots on, and so scrolls with them.
+class ShapeDetailsGrid : public QFrame {
+ public:
+  ShapeDetailsGrid() {
+    setObjectName("Grid1");
+    setFrameShape(QFrame::StyledPanel);
+    header_ = ui::label("  Formen", Label::Look::Strong)->named("Grid1Header");
+    header_->setFixedHeight(headerHeight);
+    header_->setStyleSheet("background: palette(button); border-bottom: 1px solid palette(mid);");
+    std::vector<ui::Item> items{header_};
+    for (int row = 0; row < slots; ++row) {
+      auto* line = new QFrame;
+      line->setObjectName(QString("Grid1Row%1").arg(row + 1));
+      line->setStyleSheet(QString("#%1 { border-bottom: 1px solid palette(midlight); }").arg(line->objectName()));
+      ui::fill(line, rows_.emplace_back(new ShapeDetails));
+      items.push_back(line);
+    }
+    items.push_back(ui::stretch());
+    ui::fill(this, ui::column(items, 0));
+    setMinimumWidth(340);
+  }
+
+  /// The rows of the selection from that one on.
+  void show(const std::vector<Record>& shapes, int first) {
+    for (int row = 0; row < slots; ++row) {
+      const std::size_t at = std::size_t(first + row);
+      rows_[row]->setVisible(at < shapes.size());
+      if (at < shapes.size()) rows_[row]->show(Row<T>(shapes[at]));
+    }
+  }
+  void showGroups(bool cardIndex, bool suppliers) {
+    for (ShapeDetails* row : rows_) row->showGroups(cardIndex, suppliers);
+  }
+
+ private:
+  Label* header_;
+  std::vector<ShapeDetails*> rows_;
 };
 
 /// Picks one of the stored shapes, six pairs at a time, and hands back its record number and its size.
@@ -58,13 +115,14 @@ class ShapeChoiceWindow : public Dialog<windows::ShapeChoice> {
   explicit ShapeChoiceWindow(const windows::ShapeChoiceArguments& arguments)
       : Dialog({.name = "wFormwahl", .caption = "Formwahl"}),
         shapes_(session().newCursor<T>()),
-        canvas_(new Canvas("shpSlots", {2 * 96 + 6, slots * (rowHeight + 6)})),
-        previews_(*canvas_, slots, {96, rowHeight}, true, Qt::Vertical) {
+        canvas_(new Canvas("shpSlots", {2 * 96 + 6, slots * rowHeight})),
+        previews_(*canvas_, slots, {96, rowHeight - 6}, true, Qt::Vertical) {
     canvas_->setBackground(Qt::transparent);
     canvas_->onPress([this](QPointF at) { auswahl(previews_.slotAt(at)); });
-    std::vector<ui::Item> details;
-    for (int slot = 1; slot <= slots; ++slot) details.push_back(details_.emplace_back(new ShapeDetails(slot)));
-    details.push_back(ui::stretch());
+    grid_ = new ShapeDetailsGrid;
+    // The slots stand level with the rows of the list.
+    auto* header = new QWidget;
+    header->setFixedHeight(headerHeight + 1);
     pages_ = new QTabBar;
     pages_->setObjectName("Pageframe1");
     for (const QString& caption :
@@ -75,16 +133,17 @@ class ShapeChoiceWindow : public Dialog<windows::ShapeChoice> {
     keepSize_ = ui::checkInput("Check1", "Größe beibehalten");
     setContent(ui::column(
         {pages_,
-         ui::row({canvas_, ui::column(details, 6),
+         ui::row({ui::column({header, canvas_, ui::stretch()}, 0), grid_,
                   ui::column({ui::iconButton("Command9", "arrow-up", "zurück blättern", [this] { scroll(-1); }),
                               ui::iconButton("Command8", "arrow-down", "weiter blättern", [this] { scroll(1); }),
                               ui::stretch()},
                              6)},
                  8),
-         ui::row({"Breite", ui::numberInput("Text1", 6, 2)->withValue(Decimal::fromDouble(arguments.width)), "Höhe",
-                  ui::numberInput("Text2", 5, 2)->withValue(Decimal::fromDouble(arguments.height)), keepSize_,
-                  ui::stretch()},
-                 6)},
+         ui::named("frmGroesse",
+                   ui::row({"Breite", ui::numberInput("Text1", 6, 2)->withValue(Decimal::fromDouble(arguments.width)),
+                            "Höhe", ui::numberInput("Text2", 5, 2)->withValue(Decimal::fromDouble(arguments.height)),
+                            keepSize_, ui::stretch()},
+                           6))},
         8));
     setbuttons({{Cmd::Save, "Änderungen speichern", "Übernehmen", [this] { handBack(); }},
                 {Cmd::SaveBack, "speichern und zurück", "speichern", [this] { handBack(); }},
@@ -102,8 +161,8 @@ class ShapeChoiceWindow : public Dialog<windows::ShapeChoice> {
       std::optional<Row<T>> shape;
       if (at < rows.size()) shape = Row<T>(rows[at]), shown_[k - 1] = rows[at].recno();
       previews_.show(k, shape ? readPointList((*shape)[T::formmemo]) : Shape());
-      details_[k - 1]->show(shape, pages_->currentIndex() + 1);
     }
+    grid_->show(rows, scroll_);
     previews_.highlight(chosen_, QColor(255, 128, 0), QColor(185, 185, 255));
   }
 
@@ -127,6 +186,7 @@ class ShapeChoiceWindow : public Dialog<windows::ShapeChoice> {
 
   void choosePage() {
     const int page = pages_->currentIndex() + 1;
+    grid_->showGroups(page == CardIndex, page == Suppliers);
     scroll_ = chosen_ = 0;
     retval_ = 0;
     if (page == CardIndex) shapes_.setFilter(T::formname != "" || T::lf_nr != 0);
@@ -146,7 +206,7 @@ class ShapeChoiceWindow : public Dialog<windows::ShapeChoice> {
   Cursor<T> shapes_;
   Canvas* canvas_;
   ShapePreviews previews_;
-  std::vector<ShapeDetails*> details_;
+  ShapeDetailsGrid* grid_ = nullptr;
   QTabBar* pages_ = nullptr;
   CheckBox* keepSize_ = nullptr;
   std::array<qint64, slots> shown_{};
