@@ -215,8 +215,8 @@ void CentrationDrawing::paintBridgeLines(bool overlay, const CentrationValues& s
   for (int number = 1; number <= 10; ++number) {
     Canvas::Mark& line = *canvas_.find(QString("Line%1").arg(number));
     line.line = lines[std::size_t(number - 1)];
-    line.pen = QPen(QColor(0, 160, 255), number == 3 ? 1.5 : 1, number <= 2 || number == 4 || number == 5 ? Qt::DotLine
-                                                                                                            : Qt::SolidLine);
+    line.pen = QPen(QColor(0, 160, 255), number == 3 ? 1.5 : 1,
+                    number <= 2 || number == 4 || number == 5 ? Qt::DotLine : Qt::SolidLine);
     line.visible = overlay && layers_.bridge;
   }
   Canvas::Mark& bridgeText = *canvas_.find("lblstegweite");

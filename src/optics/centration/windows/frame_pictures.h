@@ -15,7 +15,8 @@ QPolygonF placed(const QPolygonF& percent, const QRectF& box, bool mirror = fals
 /// highlighted when there is one.
 void drawFrameSketch(Canvas& canvas, const QString& prefix, const QRectF& area, std::optional<Side> side = {});
 
-/// A lens as the side pictures show it: plain, or marked as the right or the left one, upright or turned by half a turn.
+/// A lens as the side pictures show it: plain, or marked as the right or the left one, upright or turned by half a
+/// turn.
 enum class SidePicture { Plain, Right, Left, RightTilted, LeftTilted };
 /// The pictures of the first and the second place for the lens that a trace shows.
 std::pair<SidePicture, SidePicture> sidePictures(Side side, bool tilted);
