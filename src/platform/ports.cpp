@@ -22,11 +22,15 @@ std::optional<QString> numberedPort(const QString& port) {
 #endif
 }
 
-bool isSerial(const QString& port) {
-  static const QRegularExpression form(R"(^\s*(COM\d|/dev/(tty|pts/|serial/)))",
+}  // namespace
+
+bool isSerialPort(const QString& port) {
+  static const QRegularExpression form(R"(^\s*(COM[1-9]\d*:?\s*$|/dev/(tty|pts/|serial/)))",
                                        QRegularExpression::CaseInsensitiveOption);
   return port.contains(form);
 }
+
+namespace {
 
 Error cannotOpen(const QString& port) {
   return Error(QString("Die Schnittstelle \"%1\" ist nicht vorhanden oder belegt!").arg(port.trimmed()));
@@ -54,7 +58,7 @@ void writeToSerialPort(const QString& port, const QByteArray& bytes) {
 }
 
 void writeToPort(const QString& port, const QByteArray& bytes) {
-  if (isSerial(port)) return writeToSerialPort(port, bytes);
+  if (isSerialPort(port)) return writeToSerialPort(port, bytes);
   QFile device(numberedPort(port).value_or(resolvePath(port)));
   if (device.fileName().isEmpty() || !device.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) throw cannotOpen(port);
   if (device.write(bytes) != bytes.size()) throw cannotWrite(port);
