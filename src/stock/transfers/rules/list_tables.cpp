@@ -1,0 +1,83 @@
+#include "stock/transfers/rules/list_tables.h"
+
+#include "data/counters.h"
+#include "data/database.h"
+#include "data/tables/stock/list_fields.h"
+
+namespace stock {
+
+bool hasLists(const Stock& stock, ListKind kind) {
+  if (kind == ListKind::Transfer) return int(stock.kind) <= int(StockKind::HearingAids);
+  return stock.layout != Layout::Quantities && int(stock.kind) <= int(StockKind::HearingAids);
+}
+
+QString listTableName(const Stock& stock, ListKind kind, bool closed) {
+  if (kind == ListKind::Transfer) return "transfer_" + stock.table->name + (closed ? "all" : "aktiv");
+  return stock.table->name + (closed ? "ALL" : "AKTIV");
+}
+
+namespace {
+
+std::vector<FieldInfo> listFields(ListKind kind) {
+  std::vector<FieldInfo> fields{ListFields::opened, ListFields::closed, ListFields::number};
+  if (kind == ListKind::Transfer) {
+    fields.insert(fields.end(), {TransferFields::tofil, TransferFields::confirm, TransferFields::trans_stk});
+  } else {
+    fields.push_back(ReturnFields::tocfil);
+  }
+  return fields;
+}
+
+TablePtr describedTable(const Stock& stock, ListKind kind, bool closed) {
+  auto table = std::make_shared<TableDef>(listTableName(stock, kind, closed), stock.table->fields());
+  for (const FieldInfo& field : listFields(kind)) table->addField(field);
+  for (const auto& order : stock.table->orders)
+    if (!order.computedKey) table->orders.push_back({order.name, order.keys});
+  table->orders.push_back({"by_opened", {ListFields::opened}});
+  table->orders.push_back({"by_closed", {ListFields::closed}});
+  table->orders.push_back({"by_number", {ListFields::number}});
+  return table;
+}
+
+}  // namespace
+
+TablePtr listTable(Session& session, const Stock& stock, ListKind kind, bool closed) {
+  const QString name = listTableName(stock, kind, closed);
+  Database& database = session.database();
+  const TablePtr stored = database.table(name);
+  const TablePtr wanted = describedTable(stock, kind, closed);
+  const bool complete = stored && std::ranges::all_of(wanted->fields(), [&](const FieldInfo& field) {
+                          return stored->indexOf(field) >= 0;
+                        });
+  if (complete) return stored;
+  database.createTable(wanted);
+  return database.table(name);
+}
+
+qint64 numberOf(const Stock& stock, const Record& row) { return row.value(stock.numberField()).toInt(); }
+
+ClosedList closeListRows(Session& session, const Stock& stock, ListKind kind, qint64 branch,
+                         const std::vector<Record>& openRows, const std::function<bool(const Record&)>& book) {
+  const TablePtr closedTable = listTable(session, stock, kind, true);
+  Transaction transaction{session};
+  std::vector<Record> closed;
+  for (const Record& row : openRows) {
+    if (!book(row)) break;
+    Record copy(closedTable);
+    copy.copyFrom(row);
+    copy.setValue(ListFields::closed, today());
+    closed.push_back(copy);
+    session.remove(row);
+  }
+  if (closed.empty()) return {};
+  const QString number = QString::number(nextlfsnumber(
+      session, kind == ListKind::Transfer ? DeliveryNote::Transfer : DeliveryNote::SupplierReturn, branch));
+  for (Record& copy : closed) {
+    copy.setValue(ListFields::number, number);
+    session.insertRecord(copy);
+  }
+  transaction.commit();
+  return {number, int(closed.size())};
+}
+
+}  // namespace stock

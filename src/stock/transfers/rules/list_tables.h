@@ -1,0 +1,36 @@
+#pragma once
+
+#include "data/session.h"
+#include "stock/rules/stock_kinds.h"
+
+// Transfers and supplier returns work alike: an article goes onto an open list as a copy of its stock row, and closing
+// the list moves its rows into the closed table under the next delivery-note number of the branch.
+
+namespace stock {
+
+enum class ListKind { Transfer, SupplierReturn };
+
+/// The stocks whose lists there can be.
+bool hasLists(const Stock& stock, ListKind kind);
+/// "transfer_lageraktiv" and "transfer_lagerall", "lagerAKTIV" and "lagerALL".
+QString listTableName(const Stock& stock, ListKind kind, bool closed);
+/// The table with the stock's fields and those of the list, made or completed when it lacks any. Call it outside a
+/// transaction.
+TablePtr listTable(Session& session, const Stock& stock, ListKind kind, bool closed);
+
+/// The number of a stock row or list row: `lg_nr` of a device, else `art_nr`.
+qint64 numberOf(const Stock& stock, const Record& row);
+
+struct ClosedList {
+  /// Empty when no row was closed, and then no number was drawn.
+  QString number;
+  int rows = 0;
+};
+
+/// Moves the open rows, in this order, into the closed table under the branch's next delivery-note number, after
+/// `book` has booked each of them; all in one transaction. `book` answers false to stop before a row: the rows
+/// before it are closed, that one and those after it stay open.
+ClosedList closeListRows(Session& session, const Stock& stock, ListKind kind, qint64 branch,
+                         const std::vector<Record>& openRows, const std::function<bool(const Record&)>& book);
+
+}  // namespace stock

@@ -1,0 +1,138 @@
+#include "stock/transfers/rules/supplier_returns.h"
+
+#include "core/error.h"
+#include "core/text.h"
+#include "data/tables/stock/hggeraet.h"
+#include "data/tables/stock/item_stock.h"
+#include "data/tables/stock/list_fields.h"
+
+namespace stock {
+namespace {
+
+qint64 numberIn(const QString& entry) { return entry.trimmed().toLongLong(); }
+
+FieldOf<QDate> saleDate(const Stock& stock) {
+  return stock.layout == Layout::Devices ? FieldOf<QDate>(Hggeraet::hg_vkdat) : FieldOf<QDate>(ItemStock::vk_datum);
+}
+
+/// By stock number, or a device also by its whole serial number.
+Condition matching(const Stock& stock, const QString& entry) {
+  const qint64 number = numberIn(entry);
+  const Condition byNumber = number != 0 ? stock.numberField() == number : !Condition();
+  if (stock.layout != Layout::Devices) return byNumber;
+  return byNumber || (entry.trimmed().isEmpty() ? !Condition() : Hggeraet::hg_nr == entry.trimmed());
+}
+
+TablePtr openTable(Session& session, const Stock& stock) {
+  return listTable(session, stock, ListKind::SupplierReturn, false);
+}
+
+QDate openingDate(Session& session, const Stock& stock, qint64 branch, const QString& supplier) {
+  const auto lines = returnLines(session, stock, branch, supplier);
+  return lines.empty() ? today() : lines.front().value(ListFields::opened).toDate();
+}
+
+}  // namespace
+
+FieldOf<QString> supplierField(const Stock& stock) {
+  return stock.layout == Layout::Devices ? FieldOf<QString>(Hggeraet::hg_lief) : FieldOf<QString>(ItemStock::firm_nam);
+}
+
+std::vector<Record> returnLines(Session& session, const Stock& stock, qint64 branch, const QString& supplier) {
+  return session
+      .rows<ReturnFields>(openTable(session, stock),
+                          StockFields::filiale == branch && supplierField(stock).is(supplier.trimmed()))
+      .records();
+}
+
+std::vector<OpenReturn> openReturns(Session& session, const Stock& stock, qint64 branch) {
+  std::vector<OpenReturn> lists;
+  for (const Record& line : session.rows<ReturnFields>(openTable(session, stock), StockFields::filiale == branch)
+                                .orderBy({supplierField(stock)})
+                                .records()) {
+    const QString supplier = line.value(supplierField(stock)).toText();
+    if (lists.empty() || !sameText(lists.back().supplier, supplier)) lists.push_back({supplier, 0});
+    ++lists.back().lines;
+  }
+  return lists;
+}
+
+Record findReturnItem(Session& session, const Stock& stock, qint64 branch, const QString& entry) {
+  const Condition wanted = matching(stock, entry);
+  const Condition here = wanted && StockFields::filiale == branch;
+  // A device must be unsold; of the frames with the number, an unsold one goes first.
+  auto item = session.rows<StockFields>(stock.table, here && saleDate(stock).isEmpty()).first();
+  if (!item && stock.layout == Layout::Items) item = session.rows<StockFields>(stock.table, here).first();
+  if (item) {
+    if (session.rows<StockFields>(openTable(session, stock), here).exists())
+      throw Refusal("Lagernummer wurde bereits in den Retouren aufgenommen");
+    return *item;
+  }
+  const auto elsewhere = session.rows<StockFields>(stock.table, wanted).first();
+  if (!elsewhere) throw Refusal("Artikelnummer wurde nicht im Lager gefunden!");
+  QString reasons;
+  if ((*elsewhere)[StockFields::filiale] != branch)
+    reasons += QString(" - falscher Filiale %1").arg((*elsewhere)[StockFields::filiale]);
+  if (elsewhere->value(ItemStock::retour).toDate().isValid()) reasons += " - Retourdatum bereits vorhanden ";
+  if (elsewhere->value(saleDate(stock)).toDate().isValid()) reasons += " - Verkaufsdatumdatum bereits vorhanden ";
+  throw Refusal("Artikelnummer wurde gefunden, jedoch mit: \n" + reasons +
+                "\nArtikel kann daher nicht in die Liste aufgenommen werden!");
+}
+
+QStringList returnQuestions(const Stock& stock, const Record& item) {
+  QStringList questions;
+  if (item.value(saleDate(stock)).toDate().isValid())
+    questions << "Verkaufsdatum wurde bereits eingetragen,\ntrotzdem in die Retourliste aufnehmen?";
+  if (item.value(ItemStock::retour).toDate().isValid())
+    questions << "Retourdatum wurde bereits eingetragen,\ntrotzdem in die Retourliste aufnehmen?";
+  return questions;
+}
+
+void addToReturns(Session& session, const Stock& stock, const Record& item, const QString& supplierShown) {
+  const TablePtr open = openTable(session, stock);
+  const qint64 branch = item.value(StockFields::filiale).toInt();
+  const QDate opened = openingDate(session, stock, branch, item.value(supplierField(stock)).toText());
+  Transaction transaction{session};
+  auto stored = session.findRecno(stock.table, item.recno());
+  if (!stored) throw Refusal("Der Artikel ist nicht mehr im Lager.");
+  Record line(open);
+  line.copyFrom(*stored);
+  line.assign({ListFields::opened.to(opened), ReturnFields::tocfil.to(supplierShown)});
+  stored->setValue(ItemStock::retour, today());
+  if (stock.layout == Layout::Devices) stored->setValue(Hggeraet::hg_retour, "Retour");
+  session.update(*stored);
+  session.insertRecord(line);
+  transaction.commit();
+}
+
+void takeOffReturns(Session& session, const Stock& stock, qint64 branch, qint64 number) {
+  const TablePtr open = openTable(session, stock);
+  Transaction transaction{session};
+  const auto line =
+      session.rows<StockFields>(open, stock.numberField() == number && StockFields::filiale == branch).first();
+  if (!line) return;
+  session.remove(*line);
+  if (auto item =
+          session.rows<StockFields>(stock.table, stock.numberField() == number && StockFields::filiale == branch)
+              .first()) {
+    item->setValue(ItemStock::retour, QDate());
+    if (stock.layout == Layout::Devices) item->setValue(Hggeraet::hg_retour, line->value(Hggeraet::hg_retour));
+    session.update(*item);
+  }
+  transaction.commit();
+}
+
+ClosedList closeReturns(Session& session, const Stock& stock, qint64 branch, const QString& supplier) {
+  const std::vector<Record> lines = returnLines(session, stock, branch, supplier);
+  if (lines.empty()) throw Refusal("Bitte wählen Sie zuvor einen Lieferanten aus der 'angefangene Retourlisten' aus");
+  return closeListRows(session, stock, ListKind::SupplierReturn, branch, lines, [&](const Record& line) {
+    if (stock.layout == Layout::Items) {
+      const Condition item =
+          ArticleFields::art_nr == line.value(ArticleFields::art_nr).toInt() && StockFields::filiale == branch;
+      session.rows<StockFields>(stock.table, item).update({ItemStock::retour.to(today())});
+    }
+    return true;
+  });
+}
+
+}  // namespace stock
