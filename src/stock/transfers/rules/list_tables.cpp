@@ -1,8 +1,8 @@
 #include "stock/transfers/rules/list_tables.h"
 
 #include "data/counters.h"
-#include "data/database.h"
 #include "data/tables/stock/list_fields.h"
+#include "stock/rules/copied_tables.h"
 
 namespace stock {
 
@@ -28,30 +28,10 @@ std::vector<FieldInfo> listFields(ListKind kind) {
   return fields;
 }
 
-TablePtr describedTable(const Stock& stock, ListKind kind, bool closed) {
-  auto table = std::make_shared<TableDef>(listTableName(stock, kind, closed), stock.table->fields());
-  for (const FieldInfo& field : listFields(kind)) table->addField(field);
-  for (const auto& order : stock.table->orders)
-    if (!order.computedKey) table->orders.push_back({order.name, order.keys});
-  table->orders.push_back({"by_opened", {ListFields::opened}});
-  table->orders.push_back({"by_closed", {ListFields::closed}});
-  table->orders.push_back({"by_number", {ListFields::number}});
-  return table;
-}
-
 }  // namespace
 
 TablePtr listTable(Session& session, const Stock& stock, ListKind kind, bool closed) {
-  const QString name = listTableName(stock, kind, closed);
-  Database& database = session.database();
-  const TablePtr stored = database.table(name);
-  const TablePtr wanted = describedTable(stock, kind, closed);
-  const bool complete = stored && std::ranges::all_of(wanted->fields(), [&](const FieldInfo& field) {
-                          return stored->indexOf(field) >= 0;
-                        });
-  if (complete) return stored;
-  database.createTable(wanted);
-  return database.table(name);
+  return tableLikeStock(session, stock, listTableName(stock, kind, closed), listFields(kind));
 }
 
 qint64 numberOf(const Stock& stock, const Record& row) { return row.value(stock.numberField()).toInt(); }

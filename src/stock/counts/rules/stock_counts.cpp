@@ -1,0 +1,388 @@
+#include "stock/counts/rules/stock_counts.h"
+
+#include "core/error.h"
+#include "data/database.h"
+#include "data/tables/stock/hggeraet.h"
+#include "data/tables/stock/item_stock.h"
+#include "data/tables/stock/quantity_stock.h"
+#include "stock/rules/copied_tables.h"
+
+namespace stock {
+namespace {
+
+constexpr auto notInCount = "Artikel wurde nicht in \nder Inventurliste gefunden!";
+
+qint64 numberIn(const QString& entry) { return entry.trimmed().toLongLong(); }
+
+std::vector<FieldInfo> furtherFields(const Stock& stock) {
+  if (stock.layout == Layout::Quantities) return {CountedQuantity::schwund};
+  return {};
+}
+
+QString countTableName(const Stock& stock, int year, qint64 branch, int running) {
+  return QString("%1inventur%2%3%4")
+      .arg(stock.table->name)
+      .arg(year)
+      .arg(branchTag(branch))
+      .arg(running, 2, 10, QChar('0'));
+}
+
+/// Of the count rows: those of an article number, else of a barcode.
+std::optional<Record> quantityRow(const Session& session, const TablePtr& table, qint64 number, qint64 branch) {
+  if (number == 0) return std::nullopt;
+  for (const Condition& match : {ArticleFields::art_nr == number, ArticleFields::barcode == number})
+    if (auto row = session.rows<QuantityStock>(table, match && StockFields::filiale == branch).first()) return *row;
+  return std::nullopt;
+}
+
+Condition deviceMatching(const QString& entry) {
+  const qint64 number = numberIn(entry);
+  const Condition byHgNr = entry.trimmed().isEmpty() ? !Condition() : Hggeraet::hg_nr == entry.trimmed();
+  if (number == 0) return byHgNr;
+  return byHgNr || Hggeraet::art_nr == number || Hggeraet::lg_nr == number;
+}
+
+std::optional<Record> stockItem(const Session& session, const StockCount& count, qint64 number) {
+  if (number == 0) return std::nullopt;
+  const Condition here = ArticleFields::art_nr == number && StockFields::filiale == count.branch();
+  if (auto unsold = session.rows<ItemStock>(count.stock.table, here && ItemStock::vk_datum.isEmpty()).first())
+    return *unsold;
+  if (auto any = session.rows<ItemStock>(count.stock.table, here).first()) return *any;
+  return std::nullopt;
+}
+
+Condition expectedItems(const StockCount& count) {
+  const QDate reference = count.reference();
+  return StockFields::filiale == count.branch() &&
+         (ItemStock::ek_datum.isEmpty() || ItemStock::ek_datum <= reference) &&
+         (ItemStock::vk_datum.isEmpty() || ItemStock::vk_datum > reference) &&
+         (ItemStock::retour.isEmpty() || ItemStock::retour > reference);
+}
+
+void fillCountTable(Session& session, const StockCount& count) {
+  const Stock& stock = count.stock;
+  if (stock.layout == Layout::Items) return;
+  Condition rows = StockFields::filiale == count.branch();
+  if (stock.layout == Layout::Quantities) {
+    rows = rows && ArticleFields::art_nr != 0;
+  } else {
+    const QDate reference = count.reference();
+    rows = rows && Hggeraet::hg_nr.isFilled() && (Hggeraet::hg_ekdat.isEmpty() || Hggeraet::hg_ekdat <= reference) &&
+           Hggeraet::hg_vkdat.isEmpty() && Hggeraet::hg_retour.in({"auf Lager", "zur Probe"});
+  }
+  session.rows<StockFields>(stock.table, rows).forEachRecord([&](const Record& row) {
+    Record copy(count.table);
+    copy.copyFrom(row);
+    if (stock.layout == Layout::Quantities) {
+      copy.assign(
+          {QuantityStock::inventur.to(0), CountedQuantity::schwund.to(row.value(QuantityStock::bestand).toInt())});
+    } else {
+      copy.setValue(Hggeraet::inventur, false);
+    }
+    session.insertRecord(copy);
+    return true;
+  });
+}
+
+Pieces sumOf(const std::vector<Record>& rows, const FieldInfo& price) {
+  Pieces sum;
+  for (const Record& row : rows) {
+    ++sum.pieces;
+    sum.value += row.value(price).toDecimal();
+  }
+  return sum;
+}
+
+}  // namespace
+
+QDate countReferenceDate(QDate begun) {
+  if (begun.month() == 12) return QDate(begun.year(), 12, 31);
+  if (begun.month() == 1) return QDate(begun.year() - 1, 12, 31);
+  return begun;
+}
+
+QString branchTag(qint64 branch) { return QString("Fil%1").arg(branch % 100, 2, 10, QChar('0')); }
+
+std::vector<Row<Inventur>> countsOf(const Session& session, const Stock& stock, qint64 branch) {
+  return session.rows<Inventur>(Inventur::filiale == branch && Inventur::nlagerart == qint64(stock.kind)).all();
+}
+
+StockCount beginCount(Session& session, const Stock& stock, qint64 branch) {
+  if (branch <= 0) throw Refusal("Bitte zuerst eine Filiale wählen!");
+  const QDate reference = countReferenceDate(today());
+  const int year = reference.year();
+  int running = 1;
+  while (running <= 99 && session.database().hasTable(countTableName(stock, year, branch, running))) ++running;
+  if (running > 99) throw Refusal(QString("Für %1 sind in diesem Jahr alle 99 Inventuren vergeben.").arg(stock.name));
+  const QString name = countTableName(stock, year, branch, running);
+  StockCount count{stock, {}, tableLikeStock(session, stock, name, furtherFields(stock))};
+
+  Transaction transaction{session};
+  count.entry = session.insert(Row<Inventur>{
+      Inventur::inventname.to(name), Inventur::filiale.to(branch), Inventur::lagerart.to(stock.table->name),
+      Inventur::nlagerart.to(qint64(stock.kind)), Inventur::begindat.to(today()), Inventur::perdat.to(reference),
+      Inventur::inventur.to(QString("Inventur %1 %2 %3 /%4")
+                                .arg(branchTag(branch))
+                                .arg(year)
+                                .arg(running, 2, 10, QChar('0'))
+                                .arg(stock.table->name))});
+  fillCountTable(session, count);
+  transaction.commit();
+  return count;
+}
+
+StockCount openCount(Session& session, const Row<Inventur>& entry) {
+  const TablePtr table = session.database().table(entry[Inventur::inventname]);
+  if (!table) throw Refusal("leider nicht" + entry[Inventur::inventname]);
+  return {stockOf(StockKind(entry[Inventur::nlagerart])), entry, table};
+}
+
+QStringList itemQuestions(Session& session, const StockCount& count, const QString& entry) {
+  const qint64 number = numberIn(entry);
+  if (number != 0 && session.rows<ItemStock>(count.table, ArticleFields::art_nr == number).exists())
+    throw Refusal("Artikel wurde bereits aufgenommen!");
+  const auto item = stockItem(session, count, number);
+  if (!item) throw Refusal("Artikelnummer wurde nicht gefunden! 1");
+  QStringList questions;
+  const QDate sold = item->value(ItemStock::vk_datum).toDate();
+  if (sold.isValid() && sold <= count.reference())
+    questions << "Artikel wurde bereits am " + formatDate(sold) +
+                     " verkauft !\nSoll das VK-Datum entfernt und der Artikel\nin die Inventur aufgenommen werden?";
+  const QDate returned = item->value(ItemStock::retour).toDate();
+  if (returned.isValid() && returned <= count.reference())
+    questions
+        << "Artikel wurde bereits am " + formatDate(returned) +
+               " retourniert !\nSoll das Retourdatum entfernt und der Artikel\nin die Inventur aufgenommen werden?";
+  return questions;
+}
+
+void countItem(Session& session, const StockCount& count, const QString& entry) {
+  const qint64 number = numberIn(entry);
+  Transaction transaction{session};
+  if (session.rows<ItemStock>(count.table, ArticleFields::art_nr == number).exists())
+    throw Refusal("Artikel wurde bereits aufgenommen!");
+  auto item = stockItem(session, count, number);
+  if (!item) throw Refusal("Artikel wurde nicht gefunden! 2");
+  const QDate sold = item->value(ItemStock::vk_datum).toDate();
+  if (sold.isValid() && sold <= count.reference()) item->setValue(ItemStock::vk_datum, QDate());
+  item->setValue(ItemStock::retour, QDate());
+  Record copy(count.table);
+  copy.copyFrom(*item);
+  copy.assign({ItemStock::dummy.to(qEnvironmentVariable("CLIENTNAME")), StockFields::filiale.to(count.branch())});
+  session.insertRecord(copy);
+  if (sold.isValid() && sold <= count.begun()) item->setValue(ItemStock::vk_datum, QDate());
+  item->setValue(StockFields::filiale, count.branch());
+  session.update(*item);
+  transaction.commit();
+}
+
+void countQuantity(Session& session, const StockCount& count, const QString& entry, int pieces, bool taking) {
+  const qint64 number = numberIn(entry);
+  Transaction transaction{session};
+  if (auto row = quantityRow(session, count.table, number, count.branch())) {
+    const qint64 counted = row->value(QuantityStock::inventur).toInt();
+    const qint64 now = taking ? std::max<qint64>(0, counted - pieces) : counted + pieces;
+    row->assign({QuantityStock::inventur.to(now),
+                 CountedQuantity::schwund.to(row->value(QuantityStock::bestand).toInt() - now)});
+    session.update(*row);
+  } else if (taking) {
+    throw Refusal(notInCount);
+  } else {
+    const auto article = quantityRow(session, count.stock.table, number, count.branch());
+    if (!article) throw Refusal("Artikel wurde nicht gefunden!");
+    Record copy(count.table);
+    copy.copyFrom(*article);
+    copy.assign({QuantityStock::inventur.to(pieces), StockFields::filiale.to(count.branch()),
+                 CountedQuantity::schwund.to(article->value(QuantityStock::bestand).toInt() - pieces)});
+    session.insertRecord(copy);
+  }
+  transaction.commit();
+}
+
+void countDevice(Session& session, const StockCount& count, const QString& entry) {
+  const Condition candidates =
+      deviceMatching(entry) && StockFields::filiale == count.branch() && Hggeraet::inventur == false;
+  if (session.rows<Hggeraet>(count.table, candidates).update({Hggeraet::inventur.to(true)}) == 0)
+    throw Refusal("Dieser Artikel wurde nicht gefunden oder befindet sich bereits in der Inventurliste!");
+}
+
+void uncount(Session& session, const StockCount& count, const QString& entry) {
+  if (count.stock.layout == Layout::Quantities) throw DataError("Mengen werden mit ihrer Stückzahl herausgenommen.");
+  if (count.stock.layout == Layout::Devices) {
+    const Condition counted =
+        deviceMatching(entry) && StockFields::filiale == count.branch() && Hggeraet::inventur == true;
+    if (session.rows<Hggeraet>(count.table, counted).update({Hggeraet::inventur.to(false)}) == 0)
+      throw Refusal(notInCount);
+    return;
+  }
+  const qint64 number = numberIn(entry);
+  const auto row = session.rows<ItemStock>(count.table, ArticleFields::art_nr == number).first();
+  if (number == 0 || !row) throw Refusal(notInCount);
+  session.remove(*row);
+}
+
+qint64 CountFigures::shrinkagePercent() const {
+  if (counted.pieces == 0) return 0;
+  return (Decimal(missing.pieces * 100) / Decimal(counted.pieces)).rounded(0).toInt();
+}
+
+std::vector<Record> countedRows(Session& session, const StockCount& count) {
+  switch (count.stock.layout) {
+    case Layout::Items: return session.rows<ItemStock>(count.table).records();
+    case Layout::Quantities: return session.rows<QuantityStock>(count.table, QuantityStock::inventur > 0).records();
+    case Layout::Devices: return session.rows<Hggeraet>(count.table, Hggeraet::inventur == true).records();
+  }
+  return {};
+}
+
+std::vector<Record> missingRows(Session& session, const StockCount& count) {
+  switch (count.stock.layout) {
+    case Layout::Items: {
+      const auto counted = session.rows<ItemStock>(count.table).distinct(ItemStock::art_nr);
+      std::vector<Record> missing;
+      session.rows<ItemStock>(count.stock.table, expectedItems(count))
+          .orderBy({ItemStock::firm_nam, ItemStock::unfirm_nam, ItemStock::fa_modell})
+          .forEachRecord([&](const Record& row) {
+            if (!counted.contains(row.value(ItemStock::art_nr).toInt())) missing.push_back(row);
+            return true;
+          });
+      return missing;
+    }
+    case Layout::Quantities:
+      return session.rows<QuantityStock>(count.table, CountedQuantity::schwund > 0)
+          .orderBy({QuantityStock::handler, QuantityStock::gruppe, QuantityStock::artikel})
+          .records();
+    case Layout::Devices: return session.rows<Hggeraet>(count.table, Hggeraet::inventur == false).records();
+  }
+  return {};
+}
+
+CountFigures countFigures(Session& session, const StockCount& count) {
+  CountFigures figures;
+  switch (count.stock.layout) {
+    case Layout::Items:
+      figures.expected =
+          sumOf(session.rows<ItemStock>(count.stock.table, expectedItems(count)).records(), ItemStock::fa_ek_prei);
+      figures.missing = sumOf(missingRows(session, count), ItemStock::fa_ek_prei);
+      figures.counted = {figures.expected.pieces - figures.missing.pieces,
+                         figures.expected.value - figures.missing.value};
+      break;
+    case Layout::Quantities:
+      session.rows<QuantityStock>(count.table).forEachRecord([&](const Record& row) {
+        const qint64 onHand = row.value(QuantityStock::bestand).toInt();
+        const qint64 counted = row.value(QuantityStock::inventur).toInt();
+        const Decimal price = row.value(QuantityStock::netto_ek).toDecimal();
+        figures.expected.pieces += onHand;
+        figures.expected.value += price * Decimal(onHand);
+        figures.counted.pieces += counted;
+        figures.counted.value += price * Decimal(counted);
+        return true;
+      });
+      figures.missing = {figures.expected.pieces - figures.counted.pieces,
+                         figures.expected.value - figures.counted.value};
+      break;
+    case Layout::Devices:
+      figures.counted = sumOf(countedRows(session, count), Hggeraet::hg_ek);
+      figures.missing = sumOf(missingRows(session, count), Hggeraet::hg_ek);
+      figures.expected = {figures.counted.pieces + figures.missing.pieces,
+                          figures.counted.value + figures.missing.value};
+      break;
+  }
+  return figures;
+}
+
+bool mayWriteBackQuantities(const StockCount& count) { return count.begun().daysTo(today()) <= 10; }
+
+QString shrinkageTableName(const StockCount& count) { return count.entry[Inventur::inventname] + "schwund"; }
+
+namespace {
+
+/// Items counted and then sold in the counting branch up to the reference date are no longer on hand.
+void dropSoldAfterCounting(Session& session, const StockCount& count) {
+  if (count.stock.kind != StockKind::Frames && count.stock.kind != StockKind::Sunglasses) return;
+  if (count.begun() > count.reference()) return;
+  session
+      .rows<ItemStock>(count.stock.table, StockFields::filiale == count.branch() &&
+                                              ItemStock::vk_datum.between(count.begun(), count.reference()))
+      .forEachRecord([&](const Record& sold) {
+        if (auto row =
+                session.rows<ItemStock>(count.table, ArticleFields::art_nr == sold.value(ArticleFields::art_nr).toInt())
+                    .first())
+          session.remove(*row);
+        return true;
+      });
+}
+
+void writeShrinkage(Session& session, const StockCount& count, const TablePtr& shrinkage) {
+  session.rows<ItemStock>(shrinkage).remove();
+  for (const Record& missing : missingRows(session, count)) {
+    Record copy(shrinkage);
+    copy.copyFrom(missing);
+    session.insertRecord(copy);
+    const auto stored = session.findRecno(count.stock.table, missing.recno());
+    if (stored && !stored->value(ItemStock::vk_datum).toDate().isValid() &&
+        !stored->value(ItemStock::retour).toDate().isValid())
+      session.remove(*stored);
+  }
+}
+
+void settleQuantities(Session& session, const StockCount& count, bool writeBack) {
+  session.rows<QuantityStock>(count.table).forEachRecord([&](const Record& stored) {
+    Record row = stored;
+    const qint64 counted = row.value(QuantityStock::inventur).toInt();
+    if (counted > row.value(QuantityStock::bestand).toInt()) row.setValue(QuantityStock::bestand, counted);
+    const qint64 onHand = row.value(QuantityStock::bestand).toInt();
+    if (onHand > 0) row.setValue(CountedQuantity::schwund, onHand - counted);
+    if (row.isChanged()) session.update(row);
+    return true;
+  });
+  if (!writeBack) return;
+  session.rows<QuantityStock>(count.table).forEachRecord([&](const Record& row) {
+    const qint64 counted = row.value(QuantityStock::inventur).toInt();
+    const Condition article =
+        ArticleFields::art_nr == row.value(ArticleFields::art_nr).toInt() && StockFields::filiale == count.branch();
+    if (auto stock = session.rows<QuantityStock>(count.stock.table, article).first()) {
+      stock->assign({QuantityStock::inventur.to(counted), QuantityStock::bestand.to(counted)});
+      session.update(*stock);
+    }
+    return true;
+  });
+}
+
+void markMissingDevices(Session& session, const StockCount& count) {
+  session.rows<Hggeraet>(count.table, Hggeraet::inventur == false && Hggeraet::hg_retour == "auf Lager")
+      .forEachRecord([&](const Record& missing) {
+        const Condition device = Hggeraet::hg_nr == missing.value(Hggeraet::hg_nr).toText() &&
+                                 (Hggeraet::hg_retour == "auf Lager" || Hggeraet::hg_retour.isEmpty()) &&
+                                 Hggeraet::hg_vkdat.isEmpty() && StockFields::filiale == count.branch();
+        if (auto stock = session.rows<Hggeraet>(count.stock.table, device).first()) {
+          stock->setValue(Hggeraet::hg_retour, "gelöscht");
+          session.update(*stock);
+        }
+        return true;
+      });
+}
+
+}  // namespace
+
+CountFigures closeCount(Session& session, StockCount& count, bool writeBack) {
+  const TablePtr shrinkage = count.stock.layout == Layout::Items
+                                 ? tableLikeStock(session, count.stock, shrinkageTableName(count))
+                                 : TablePtr();
+  Transaction transaction{session};
+  dropSoldAfterCounting(session, count);
+  const CountFigures figures = countFigures(session, count);
+  count.entry.assign({Inventur::enddat.to(today()), Inventur::invstk.to(figures.counted.pieces),
+                      Inventur::nettosum.to(figures.counted.value), Inventur::schwstk.to(figures.missing.pieces),
+                      Inventur::schwsumme.to(figures.missing.value)});
+  session.update(count.entry);
+  switch (count.stock.layout) {
+    case Layout::Items: writeShrinkage(session, count, shrinkage); break;
+    case Layout::Quantities: settleQuantities(session, count, writeBack); break;
+    case Layout::Devices: markMissingDevices(session, count); break;
+  }
+  transaction.commit();
+  return figures;
+}
+
+}  // namespace stock

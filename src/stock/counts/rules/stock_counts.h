@@ -1,0 +1,72 @@
+#pragma once
+
+#include "core/decimal.h"
+#include "data/session.h"
+#include "data/tables/stock/inventur.h"
+#include "stock/rules/stock_kinds.h"
+
+// Stock counts: the register `inventur` and, for each count, a table of its own that the counting fills. Items are
+// counted one by one into an empty table, quantities in a copy of the branch's stock, devices in a copy of those on
+// hand at the reference date.
+
+namespace stock {
+
+/// Counting a day in December or January counts the stock as it stood at the end of that December.
+QDate countReferenceDate(QDate begun);
+/// "Fil03": the last two digits of the branch.
+QString branchTag(qint64 branch);
+
+/// An open or closed count of a stock.
+struct StockCount {
+  const Stock& stock;
+  Row<Inventur> entry;
+  TablePtr table;
+
+  qint64 branch() const { return entry[Inventur::filiale]; }
+  QDate begun() const { return entry[Inventur::begindat]; }
+  QDate reference() const { return entry[Inventur::perdat]; }
+  bool isOpen() const { return !entry[Inventur::enddat].isValid(); }
+};
+
+/// The register rows of the stock in the branch, oldest first.
+std::vector<Row<Inventur>> countsOf(const Session& session, const Stock& stock, qint64 branch);
+/// Begins a count today under the lowest free running number of its year, with its table filled.
+StockCount beginCount(Session& session, const Stock& stock, qint64 branch);
+/// The count of a register row; a Refusal when its table is gone.
+StockCount openCount(Session& session, const Row<Inventur>& entry);
+
+/// Counts an item. `itemQuestions` refuses what cannot be counted and answers what to ask before `countItem`.
+QStringList itemQuestions(Session& session, const StockCount& count, const QString& entry);
+void countItem(Session& session, const StockCount& count, const QString& entry);
+/// Adds pieces to a counted quantity, or takes them off (never below 0).
+void countQuantity(Session& session, const StockCount& count, const QString& entry, int pieces, bool taking);
+/// Counts the devices with that serial, stock or article number.
+void countDevice(Session& session, const StockCount& count, const QString& entry);
+/// Takes an item or device out of the count again.
+void uncount(Session& session, const StockCount& count, const QString& entry);
+
+struct Pieces {
+  qint64 pieces = 0;
+  Decimal value;
+};
+struct CountFigures {
+  Pieces expected, counted, missing;
+  /// Missing pieces in percent of the counted ones; 0 when nothing was counted.
+  qint64 shrinkagePercent() const;
+};
+CountFigures countFigures(Session& session, const StockCount& count);
+/// The items or quantities that are missing, as rows of the stock or the count table.
+std::vector<Record> missingRows(Session& session, const StockCount& count);
+/// The rows of the count table that have been counted.
+std::vector<Record> countedRows(Session& session, const StockCount& count);
+
+/// Whether counted quantities may still be taken into the stock: within ten days of the begin.
+bool mayWriteBackQuantities(const StockCount& count);
+/// Closes the count: writes its figures into the register and its result into the stock. Missing items leave the
+/// stock into the shrinkage table, counted quantities replace those on hand when `writeBack`, and missing devices
+/// read "gelöscht".
+CountFigures closeCount(Session& session, StockCount& count, bool writeBack);
+/// The table of the missing items of a closed count.
+QString shrinkageTableName(const StockCount& count);
+
+}  // namespace stock

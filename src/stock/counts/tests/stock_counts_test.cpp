@@ -1,0 +1,143 @@
+#include "stock/counts/rules/stock_counts.h"
+
+#include "core/error.h"
+#include "data/database.h"
+#include "data/tables/stock/artikel.h"
+#include "data/tables/stock/hggeraet.h"
+#include "data/tables/stock/lager.h"
+#include "shop/test_shop.h"
+
+namespace stock {
+namespace {
+
+class StockCounts : public EmptyShopTest {
+ protected:
+  const Stock& frames = stockOf(StockKind::Frames);
+
+  Row<Lager> frame(qint64 number, qint64 branch, Decimal price = 40, QDate sold = {}) {
+    return session.insert(Row<Lager>{Lager::art_nr.to(number), Lager::filiale.to(branch), Lager::fa_ek_prei.to(price),
+                                     Lager::vk_datum.to(sold)});
+  }
+  void setToday(QDate day) { shop.clock.set(day); }
+  static QString refusal(const std::function<void()>& action) {
+    try {
+      action();
+    } catch (const Refusal& refusal) {
+      return refusal.what();
+    }
+    return {};
+  }
+};
+
+TEST_F(StockCounts, NameTheCountByTheYearOfItsReferenceDate) {
+  EXPECT_EQ(countReferenceDate(QDate(2027, 1, 15)), QDate(2026, 12, 31));
+  EXPECT_EQ(countReferenceDate(QDate(2026, 12, 3)), QDate(2026, 12, 31));
+  EXPECT_EQ(countReferenceDate(QDate(2026, 6, 20)), QDate(2026, 6, 20));
+  EXPECT_EQ(branchTag(7), "Fil07");
+  EXPECT_EQ(branchTag(123), "Fil23");
+
+  setToday(QDate(2027, 1, 15));
+  const StockCount first = beginCount(session, frames, 1);
+  EXPECT_EQ(first.entry[Inventur::inventname], "lagerinventur2026Fil0101");
+  EXPECT_EQ(first.entry[Inventur::inventur], "Inventur Fil01 2026 01 /lager");
+  EXPECT_TRUE(session.database().table("lagerinventur2026Fil0101"));
+  session.remove(first.entry);
+  EXPECT_EQ(beginCount(session, frames, 1).entry[Inventur::inventname], "lagerinventur2026Fil0102")
+      << "a number whose table exists is taken";
+}
+
+TEST_F(StockCounts, CountItemsOnceAndCloseTheMissingOnesOutOfTheStock) {
+  setToday(QDate(2026, 6, 20));
+  frame(10000001, 1, 40);
+  const auto missing = frame(10000002, 1, 60);
+  frame(10000002, 2, 60);
+  const auto sold = frame(10000003, 1, 50, QDate(2026, 6, 1));
+  StockCount count = beginCount(session, frames, 1);
+
+  EXPECT_TRUE(itemQuestions(session, count, "10000001").isEmpty());
+  countItem(session, count, "10000001");
+  EXPECT_EQ(refusal([&] { itemQuestions(session, count, "10000001"); }), "Artikel wurde bereits aufgenommen!");
+  EXPECT_EQ(refusal([&] { itemQuestions(session, count, "0"); }), "Artikelnummer wurde nicht gefunden! 1");
+  EXPECT_EQ(itemQuestions(session, count, "10000003").size(), 1);
+  CountFigures figures = countFigures(session, count);
+  EXPECT_EQ(figures.expected.pieces, 2);
+  EXPECT_EQ(figures.counted.pieces, 1);
+  EXPECT_EQ(figures.missing.pieces, 1);
+  EXPECT_EQ(figures.missing.value, 60);
+  EXPECT_EQ(figures.shrinkagePercent(), 100);
+
+  uncount(session, count, "10000001");
+  EXPECT_EQ(countFigures(session, count).counted.pieces, 0);
+  EXPECT_EQ(countFigures(session, count).shrinkagePercent(), 0);
+  countItem(session, count, "10000001");
+
+  figures = closeCount(session, count, false);
+  EXPECT_EQ(count.entry[Inventur::enddat], today());
+  EXPECT_EQ(count.entry[Inventur::schwstk], 1);
+  EXPECT_EQ(count.entry[Inventur::schwsumme], 60);
+  EXPECT_FALSE(session.findRecno<Lager>(missing.recno()));
+  EXPECT_TRUE(session.find<Lager>(Lager::art_nr == 10000002 && Lager::filiale == 2)) << "another branch keeps its own";
+  EXPECT_TRUE(session.findRecno<Lager>(sold.recno()));
+  const TablePtr shrinkage = session.database().table(shrinkageTableName(count));
+  ASSERT_TRUE(shrinkage);
+  EXPECT_EQ(session.rows<ItemStock>(shrinkage).count(), 1);
+}
+
+TEST_F(StockCounts, CountQuantitiesAndTakeThemIntoTheStock) {
+  const Stock& goods = stockOf(StockKind::Merchandise);
+  const auto etui =
+      session.insert(Row<Artikel>{Artikel::art_nr.to(30000001), Artikel::filiale.to(1), Artikel::bestand.to(5),
+                                  Artikel::barcode.to(6051111), Artikel::netto_ek.to(Decimal(2))});
+  const auto untouched =
+      session.insert(Row<Artikel>{Artikel::art_nr.to(30000002), Artikel::filiale.to(1), Artikel::bestand.to(2)});
+  session.insert(Row<Artikel>{Artikel::art_nr.to(30000001), Artikel::filiale.to(2), Artikel::bestand.to(7)});
+  StockCount count = beginCount(session, goods, 1);
+  EXPECT_EQ(session.rows<QuantityStock>(count.table).count(), 2);
+
+  countQuantity(session, count, "6051111", 2, false);
+  countQuantity(session, count, "30000001", 2, false);
+  CountFigures figures = countFigures(session, count);
+  EXPECT_EQ(figures.counted.pieces, 4);
+  EXPECT_EQ(figures.counted.value, 8);
+  EXPECT_EQ(figures.missing.pieces, 3);
+  countQuantity(session, count, "30000001", 1, true);
+  EXPECT_EQ(countFigures(session, count).counted.pieces, 3);
+  EXPECT_EQ(refusal([&] { countQuantity(session, count, "39999999", 1, true); }),
+            "Artikel wurde nicht in \nder Inventurliste gefunden!");
+  EXPECT_EQ(refusal([&] { countQuantity(session, count, "39999999", 1, false); }), "Artikel wurde nicht gefunden!");
+
+  shop.clock.set(today().addDays(11));
+  EXPECT_FALSE(mayWriteBackQuantities(count));
+  shop.clock.set(today().addDays(-1));
+  EXPECT_TRUE(mayWriteBackQuantities(count));
+  closeCount(session, count, true);
+  EXPECT_EQ((*session.findRecno<Artikel>(etui.recno()))[Artikel::bestand], 3);
+  EXPECT_EQ((*session.findRecno<Artikel>(untouched.recno()))[Artikel::bestand], 0);
+  EXPECT_EQ(session.find<Artikel>(Artikel::filiale == 2)->value(Artikel::bestand).toInt(), 7);
+}
+
+TEST_F(StockCounts, MarkMissingDevicesButKeepThoseOnTrial) {
+  const Stock& devices = stockOf(StockKind::HearingAids);
+  for (const auto& [number, serial, status] : {std::tuple{7001, "SN1", "auf Lager"},
+                                               {7002, "SN2", "auf Lager"},
+                                               {7003, "SN3", "zur Probe"},
+                                               {7004, "SN4", "verkauft"}})
+    session.insert(Row<Hggeraet>{Hggeraet::lg_nr.to(number), Hggeraet::hg_nr.to(serial), Hggeraet::filiale.to(1),
+                                 Hggeraet::hg_retour.to(status)});
+  StockCount count = beginCount(session, devices, 1);
+  EXPECT_EQ(session.rows<Hggeraet>(count.table).count(), 3);
+  countDevice(session, count, "SN1");
+  EXPECT_EQ(refusal([&] { countDevice(session, count, "7001"); }),
+            "Dieser Artikel wurde nicht gefunden oder befindet sich bereits in der Inventurliste!");
+  countDevice(session, count, "7002");
+  uncount(session, count, "SN2");
+  EXPECT_EQ(countFigures(session, count).missing.pieces, 2) << "taken out is missing again";
+
+  closeCount(session, count, false);
+  EXPECT_EQ(session.find<Hggeraet>(Hggeraet::lg_nr == 7001)->value(Hggeraet::hg_retour).toText(), "auf Lager");
+  EXPECT_EQ(session.find<Hggeraet>(Hggeraet::lg_nr == 7002)->value(Hggeraet::hg_retour).toText(), "gelöscht");
+  EXPECT_EQ(session.find<Hggeraet>(Hggeraet::lg_nr == 7003)->value(Hggeraet::hg_retour).toText(), "zur Probe");
+}
+
+}  // namespace
+}  // namespace stock
