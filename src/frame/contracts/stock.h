@@ -35,6 +35,17 @@ inline constexpr WindowName<StockArguments> transferneu{"transferneu"};
 inline constexpr WindowName<StockArguments> retourneu{"retourneu"};
 inline constexpr WindowName<StockArguments> wlagerzahlen{"wlagerzahlen"};
 
+struct ClosedListArguments {
+  StockKind kind = StockKind::Frames;
+  /// Whose delivery notes; 0 for the own branch.
+  qint64 branch = 0;
+  /// Of returns, only those to this supplier; empty for all.
+  QString supplier = {};
+};
+/// The delivery notes of closed transfers and of closed returns to suppliers, with their lines and their print.
+inline constexpr WindowName<ClosedListArguments> TransferClosed{"TransferClosed"};
+inline constexpr WindowName<ClosedListArguments> retourenclosed{"retourenclosed"};
+
 struct ArticleSearchArguments {
   /// A stock or catalogue table, in any letter case. Of a stock, what the branch can sell is offered.
   QString table = "lager";
