@@ -46,7 +46,7 @@ std::vector<Line> linesOf(const Stock& stock, ListKind kind) {
 std::vector<GridColumn> lineColumns(const Stock& stock, ListKind kind) {
   std::vector<GridColumn> columns;
   for (const Line& line : linesOf(stock, kind))
-    columns.push_back({.caption = line.caption, .field = line.field, .chars = line.chars});
+    columns.push_back({.caption = line.caption, .field = line.field, .chars = line.chars, .stretch = line.chars >= 14});
   return columns;
 }
 

@@ -42,7 +42,7 @@ class TransferWindow : public Form {
     Choices targets{{0, "Ziel (Filiale) wählen!"}};
     for (const Choice& branch : branchChoices(session())) targets.push_back(branch);
     targets.push_back({customerTargets, "An Kunden"});
-    target_ = ui::comboInput("comboFilialen", targets)->onChange([this] { chooseTarget(); });
+    target_ = ui::comboInput("comboFilialen", targets)->chars(24)->onChange([this] { chooseTarget(); });
     sourceChoice_ = ui::comboInput("comboVonFiliale", branchChoices(session()))
                         ->withValue(source_)
                         ->onChange([this] { chooseSource(); })
@@ -52,9 +52,9 @@ class TransferWindow : public Form {
                  ->hint("scannen oder eingeben, dann Enter")
                  ->onEnter([this] { enter(); })
                  ->enabledWhen([this] { return target() != 0; });
-    pieces_ = ui::numberInput("txtartikelstk", 3, 0)->withValue(1)->visibleWhen([this] {
-      return stock_.layout == Layout::Quantities;
-    });
+    pieces_ = ui::numberInput("txtartikelstk", 3, 0)->withValue(1);
+    QWidget* pieces = ui::row({"Stück", pieces_, ui::stretch()});
+    ui::visibleWhen(pieces, [this] { return stock_.layout == Layout::Quantities; });
     takeOff_ = ui::checkInput("chkaustransfer", "aus der Transferliste nehmen")->enabledWhen([this] {
       return !lines_.isEmpty();
     });
@@ -74,12 +74,12 @@ class TransferWindow : public Form {
                       ->primary();
     auto* closed = ui::button("cmdEditClosed", "Abgeschlossene Transfer ansehen (Lieferscheine)",
                               [this] { DoForm(windows::TransferClosed, {.kind = stock_.kind, .branch = source_}); });
-    setContent(ui::column(
-        {ui::row({ui::group("Transfer von Filiale", sourceChoice_), ui::group("Transfer an (Filiale)", target_),
-                  ui::grow(ui::group("Ziel", address_))}),
-         ui::row({ui::grow(ui::group("angefangene Transferlisten", openLists_)),
-                  ui::group("Artikel erfassen", ui::column({entry_, ui::row({"Stück", pieces_}), takeOff_}))}),
-         ui::grow(lines), ui::row({closed, ui::stretch(), close})}));
+    setContent(
+        ui::column({ui::row({ui::group("Transfer von Filiale", sourceChoice_),
+                             ui::group("Transfer an (Filiale)", target_), ui::grow(ui::group("Ziel", address_))}),
+                    ui::row({ui::grow(ui::group("angefangene Transferlisten", openLists_)),
+                             ui::group("Artikel erfassen", ui::column({entry_, pieces, takeOff_}))}),
+                    ui::grow(lines), ui::row({closed, ui::stretch(), close})}));
     setbuttons({{Cmd::Close, "zurück", "Transfer bearbeiten beenden und zurück"}});
     showLists();
   }
