@@ -52,7 +52,22 @@ std::vector<int> code128Symbols(const QString& text) {
   return symbols;
 }
 
+/// Narrow 1 and wide 3 modules of each digit's five elements.
+constexpr std::array<const char*, 10> interleavedWidths{"11331", "31113", "13113", "33111", "11313",
+                                                        "31311", "13311", "11133", "31131", "13131"};
+
 }  // namespace
+
+QString interleaved25Modules(const QString& digits) {
+  if (digits.isEmpty() || digits.size() % 2 != 0 || digitsOf(digits) != digits) return {};
+  QString widths = "1111";
+  for (qsizetype at = 0; at < digits.size(); at += 2) {
+    const char* bars = interleavedWidths[digits[at].digitValue()];
+    const char* gaps = interleavedWidths[digits[at + 1].digitValue()];
+    for (int i = 0; i < 5; ++i) widths += QString("%1%2").arg(bars[i]).arg(gaps[i]);
+  }
+  return modulesOf(widths + "311", true);
+}
 
 QString ean13Modules(const QString& text) {
   if (text.isEmpty() || text.size() > 13 || digitsOf(text) != text) return {};

@@ -8,6 +8,8 @@
 
 /// Up to twelve digits, which are filled with leading zeros and get their check digit, or thirteen with the right one.
 QString ean13Modules(const QString& digits);
+/// An even number of digits as Interleaved 2 of 5, without check digit.
+QString interleaved25Modules(const QString& digits);
 /// Printable ASCII; runs of digits are packed in pairs.
 QString code128Modules(const QString& text);
 

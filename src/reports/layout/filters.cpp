@@ -1,6 +1,7 @@
 #include "reports/layout/filters.h"
 
 #include "core/error.h"
+#include "core/label_codes.h"
 #include "core/numbers.h"
 #include "core/text.h"
 #include "reports/barcodes.h"
@@ -140,6 +141,7 @@ const std::map<QString, Filter> filters{
     {"size", size},
     {"ean13", ean13},
     {"code128", [](In item, With with) { return barcode(code128Modules(codeOf(item)), with); }},
+    {"interleaved", [](In item, With with) { return barcode(interleaved25Modules(finterleav(codeOf(item))), with); }},
 };
 
 }  // namespace

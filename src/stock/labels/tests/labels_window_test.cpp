@@ -1,0 +1,67 @@
+#include "core/files.h"
+#include "core/ini_file.h"
+#include "core/paths.h"
+#include "core/settings.h"
+#include "data/tables/stock/etlager.h"
+#include "data/tables/stock/lager.h"
+#include "driver/window_test.h"
+#include "frame/contracts/stock.h"
+#include "stock/rules/labels.h"
+#include "support/independent_readers.h"
+
+namespace stock {
+namespace {
+
+class LabelsWindow : public WindowTest {
+ protected:
+  LabelsWindow() {
+    queueLabel(session, *session.find<Lager>(Lager::art_nr == 10000001));
+    session.rows<Etlager>(Etlager::art_nr != 10000001).update({Etlager::markiert.to(false)});
+  }
+};
+
+TEST_F(LabelsWindow, PrintsFromTheChosenRowFilesAndBringsBack) {
+  const Screen window = open(windows::etiketten, {StockKind::Frames});
+  EXPECT_THAT(window.texts().toStdString(), testing::HasSubstr("markierte Etiketten: 1"));
+  window.type("txtZeile", "3");
+  user.willAnswer("Drucken");
+  user.willAnswer("Ja");
+  window.click("cmdDruck");
+  ASSERT_EQ(user.printers.jobs.size(), 1u);
+  EXPECT_THAT(user.printers.jobs[0].text.toStdString(), testing::HasSubstr("10000001"));
+  const auto label = session.find<Etlager>(Etlager::art_nr == 10000001);
+  EXPECT_EQ((*label)[Etlager::status], "S");
+
+  window.choose("optStatus", "abgelegte Etiketten");
+  window.grid("grdEtiketten").choose("10000001").click("✓");
+  window.click("cmdMarkRestore");
+  EXPECT_EQ(session.find<Etlager>(Etlager::art_nr == 10000001)->value(Etlager::status).toText(), "O");
+}
+
+TEST_F(LabelsWindow, HandsTheLabelsToThePrinterOrTheDaemon) {
+  const QTemporaryDir folder;
+  oSettings.PTouchFS = 1;
+  oSettings.TouchPrinterName = "2";
+  oSettings.TouchPrinterPort = folder.filePath("drucker");
+  const Screen window = open(windows::etiketten, {StockKind::Frames});
+  user.willAnswer("Ja");
+  user.willAnswer("Nein");
+  window.click("cmdDruck");
+  const QByteArray sent = readFile(folder.filePath("drucker"));
+  EXPECT_TRUE(sent.startsWith("O\r\nN\r\nD5\r\n"));
+  EXPECT_EQ(readFile(workstationPath("label.txt")), sent);
+
+  oSettings.TouchPrinterName = "4";
+  oSettings.PTouchEti = folder.path() + "/";
+  user.willAnswer("Ja");
+  user.willAnswer("Nein");
+  window.click("cmdDruck");
+  EXPECT_EQ(IniFile(folder.filePath("ptdaemon.ini")).value("Defaults", "TodoStatus"), "1");
+  const QStringList copied = dbaseLines(folder.filePath("etlager.dbf"));
+  ASSERT_EQ(copied.size(), 2);
+  EXPECT_TRUE(copied[0].startsWith("STATUS|MARKIERT|FILIALE|ART_NR")) << copied[0].toStdString();
+  EXPECT_TRUE(copied[1].startsWith("O|T|1|10000001|")) << copied[1].toStdString();
+}
+
+}  // namespace
+}  // namespace stock

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "frame/controls/grid_column.h"
+#include "stock/labels/rules/label_printer.h"
+
+namespace stock {
+
+/// The mark box and the columns of a queue's page; the article number cannot be edited.
+std::vector<GridColumn> labelColumns(LabelQueueKind queue);
+
+}  // namespace stock
