@@ -50,7 +50,7 @@ class LabelsWindow : public Form {
     QStringList ranges;
     for (const LabelRange& range : labelRanges(kind_)) ranges << range.caption;
     range_ = ui::optionInput("optAlle", textChoices(ranges))->onChange([this] { setfilter(); });
-    if (kind_ == LabelQueueKind::Merchandise) range_->setValue(QString(allRange));
+    range_->setValue(QString(allRange));
     range_->setVisible(!ranges.isEmpty());
 
     grid_ = new Grid("grdEtiketten", labels_, labelColumns(kind_));

@@ -1,0 +1,62 @@
+#include "stock/counts/windows/count_columns.h"
+
+#include "data/tables/stock/hggeraet.h"
+#include "data/tables/stock/inventur.h"
+#include "data/tables/stock/item_stock.h"
+#include "data/tables/stock/quantity_stock.h"
+
+namespace stock {
+namespace {
+
+struct Column {
+  const char* caption;
+  FieldInfo field;
+  int chars = 10;
+};
+
+std::vector<Column> columnsOf(const Stock& stock) {
+  switch (stock.layout) {
+    case Layout::Items:
+      return {{"Art.Nr.", ItemStock::art_nr},         {"Lieferant", ItemStock::firm_nam, 12},
+              {"Linie", ItemStock::unfirm_nam, 12},   {"Modell", ItemStock::fa_modell, 14},
+              {"Farbe", ItemStock::fa_farbe},         {"Ek-Preis", ItemStock::fa_ek_prei, 9},
+              {"Bonus", ItemStock::bonus, 6},         {"Netto-EK", ItemStock::nettoek, 9},
+              {"Ek_Datum", ItemStock::ek_datum},      {"Vk_Datum", ItemStock::vk_datum},
+              {"AW-Preis", ItemStock::fa_aw_prei, 9}, {"AW_Prozent", ItemStock::aw_proz, 6}};
+    case Layout::Quantities:
+      return {{"art_nr", QuantityStock::art_nr},        {"Barcode", QuantityStock::barcode, 14},
+              {"Firma", QuantityStock::handler, 12},    {"Gruppe", QuantityStock::gruppe, 12},
+              {"Artikel", QuantityStock::artikel, 16},  {"Inventur", QuantityStock::inventur, 7},
+              {"Bestand", QuantityStock::bestand, 7},   {"Schwund", CountedQuantity::schwund, 7},
+              {"Netto_ek", QuantityStock::netto_ek, 9}, {"Bonus", QuantityStock::bonus, 6},
+              {"letzt_ek", QuantityStock::zu_dat},      {"letzt_vk", QuantityStock::ab_dat},
+              {"Vk Preis", QuantityStock::vk_preis, 9}, {"Aw Proz", QuantityStock::aw_proz, 6}};
+    case Layout::Devices:
+      return {{"Art.Nr.", Hggeraet::lg_nr},     {"Hg.Nr.", Hggeraet::hg_nr, 12},   {"Firma", Hggeraet::hg_lief, 12},
+              {"Art", Hggeraet::hg_art},        {"Marke", Hggeraet::hg_marke, 12}, {"Modell", Hggeraet::hg_model, 12},
+              {"Bez.", Hggeraet::hg_bez, 12},   {"EK", Hggeraet::hg_ek, 9},        {"Vk-Preis", Hggeraet::hg_vk, 9},
+              {"EK-Datum", Hggeraet::hg_ekdat}, {"VK-Datum", Hggeraet::hg_vkdat},  {"Status", Hggeraet::hg_retour, 10}};
+  }
+  return {};
+}
+
+}  // namespace
+
+std::vector<GridColumn> countColumns(const Stock& stock) {
+  std::vector<GridColumn> columns;
+  for (const Column& column : columnsOf(stock))
+    columns.push_back({.caption = column.caption, .field = column.field, .chars = column.chars});
+  return columns;
+}
+
+std::vector<ListColumn> countListColumns(const Stock& stock) {
+  std::vector<ListColumn> columns;
+  for (const Column& column : columnsOf(stock)) {
+    const bool summed = column.field.type == FieldType::Decimal || column.field.hash == QuantityStock::inventur.hash ||
+                        column.field.hash == QuantityStock::bestand.hash;
+    columns.push_back({column.caption, column.field, summed ? ListColumn::Sum : ListColumn::Plain});
+  }
+  return columns;
+}
+
+}  // namespace stock

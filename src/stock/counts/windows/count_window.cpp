@@ -1,0 +1,265 @@
+#include <QApplication>
+
+#include "core/dates.h"
+#include "core/error.h"
+#include "core/numbers.h"
+#include "core/settings.h"
+#include "data/database.h"
+#include "data/tables/stock/item_stock.h"
+#include "data/tables/stock/quantity_stock.h"
+#include "frame/contracts/stock.h"
+#include "frame/controls/grid.h"
+#include "frame/form.h"
+#include "frame/message_box.h"
+#include "frame/printing/print.h"
+#include "frame/windows.h"
+#include "stock/counts/rules/stock_counts.h"
+#include "stock/counts/windows/count_columns.h"
+
+namespace stock {
+namespace {
+
+constexpr auto countedView = "Inventierte Artikel";
+
+/// The stock counts of a stock in the own branch: the register, and for the open count the scanning into it with
+/// running sums, its lists and its closing into the stock.
+class CountWindow : public Form {
+ public:
+  explicit CountWindow(const windows::StockArguments& arguments)
+      : Form({.name = "winventurneu", .caption = "Inventur", .size = {1240, 760}}),
+        stock_(stockOf(arguments.kind)),
+        branch_(oSettings.ShopNumber),
+        register_(
+            session().newCursor<Inventur>(Inventur::filiale == branch_ && Inventur::nlagerart == qint64(stock_.kind))) {
+    contsteuerbutton().setHeadline(stock_.name + " - Inventur");
+    register_.last();
+    auto* counts = new Grid("grdInventur", register_,
+                            {{.caption = "Inventur", .field = Inventur::inventur, .chars = 28, .stretch = true},
+                             {.caption = "Beginn", .field = Inventur::begindat},
+                             {.caption = "Per", .field = Inventur::perdat},
+                             {.caption = "Abgeschl.", .field = Inventur::enddat},
+                             {.caption = "Stück", .field = Inventur::invstk, .chars = 7},
+                             {.caption = "Summe", .field = Inventur::nettosum},
+                             {.caption = "Schwund", .field = Inventur::schwstk, .chars = 7},
+                             {.caption = "SchwundSumme", .field = Inventur::schwsumme}});
+    counts->setVisibleRows(4)->setEmptyText("Noch keine Inventur")->onRowChanged([this] { chooseCount(); });
+    auto* begin = ui::button("cmdNeueInventur", "Neue Inventur beginnen", [this] { beginNew(); })->visibleWhen([this] {
+      return !hasOpenCount();
+    });
+    auto* openClose =
+        ui::button("cmdOpenInventur", "Inventur bearbeiten", [this] { openOrClose(); })->primary()->visibleWhen([this] {
+          return selectedIsOpen();
+        });
+    openClose_ = openClose;
+    auto* print = ui::button("cmdDruck", "Liste drucken", [this] { printOpenList(); })->visibleWhen([this] {
+      return count_.has_value();
+    });
+    auto* countList = ui::button("cmdInvList", "3. Inventurliste", [this] { printClosed(false); });
+    auto* shrinkList = ui::button("cmdSchwund", "4. Schwundliste", [this] { printClosed(true); });
+    QWidget* closedButtons = ui::row({countList, shrinkList});
+    ui::visibleWhen(closedButtons, [this] { return !register_.eof() && !selectedIsOpen(); });
+
+    direction_ = ui::optionInput("opgInOrAus", textChoices({"in Inventur aufnehmen", "aus Inventur entfernen"}));
+    entry_ = ui::textInput("txtArtikelnummer", 30)->hint("scannen oder eingeben")->onEnter([this] { enter(); });
+    pieces_ = ui::numberInput("spiAnzahl", 3, 0)->withValue(1);
+    QWidget* pieces = ui::row({"Anzahl", pieces_});
+    ui::visibleWhen(pieces, [this] { return stock_.layout == Layout::Quantities; });
+    view_ =
+        ui::optionInput(
+            "opgSchwundorinventur",
+            textChoices({countedView, stock_.layout == Layout::Quantities ? "alle Artikel" : "noch nicht inventiert"}))
+            ->onChange([this] { showArticles(); });
+    articles_ = AnyCursor::workingList(stock_.table);
+    articlesGrid_ = new Grid("grdInventList", articles_, countColumns(stock_));
+    articlesGrid_->setEmptyText("Keine Artikel");
+    sums_ = ui::label()->showing([this] { return sumsText(); });
+    counting_ =
+        ui::column({ui::row({direction_, entry_, pieces, ui::stretch(), view_}), ui::grow(articlesGrid_), sums_});
+    ui::visibleWhen(counting_, [this] { return count_.has_value(); });
+
+    setContent(
+        ui::column({counts, ui::row({begin, openClose, print, closedButtons, ui::stretch()}), ui::grow(counting_)}));
+    setbuttons({{Cmd::Close, "zurück", "Inventur bearbeiten beenden und zurück"}});
+  }
+
+ private:
+  bool hasOpenCount() const {
+    return session()
+        .rows<Inventur>(Inventur::filiale == branch_ && Inventur::nlagerart == qint64(stock_.kind) &&
+                        Inventur::enddat.isEmpty())
+        .exists();
+  }
+  bool selectedIsOpen() const { return !register_.eof() && !register_[Inventur::enddat].isValid(); }
+
+  void chooseCount() {
+    if (count_ && !register_.eof() && register_.recno() == count_->entry.recno()) return;
+    count_.reset();
+    openClose_->setText("Inventur bearbeiten");
+    RefreshForm();
+  }
+
+  void beginNew() {
+    guarded([&] {
+      const StockCount count = beginCount(session(), stock_, branch_);
+      register_.requery();
+      register_.go(count.entry.recno());
+      openCount();
+    });
+  }
+
+  void openOrClose() {
+    if (count_) return closeOpenCount();
+    guarded([&] { openCount(); });
+  }
+
+  void openCount() {
+    count_.emplace(stock::openCount(session(), register_.row()));
+    articles_ = AnyCursor::workingList(count_->table);
+    articlesGrid_->setSource(articles_);
+    openClose_->setText("Inventur abschließen");
+    showArticles();
+    entry_->setFocus();
+  }
+
+  void showArticles() {
+    if (!count_) return RefreshForm();
+    const bool counted = view_->value().toText() == countedView;
+    std::vector<Record> rows;
+    if (counted) {
+      rows = countedRows(session(), *count_);
+    } else if (stock_.layout == Layout::Quantities) {
+      rows = session()
+                 .rows<QuantityStock>(count_->table)
+                 .orderBy({QuantityStock::handler, QuantityStock::gruppe})
+                 .records();
+    } else {
+      rows = missingRows(session(), *count_);
+    }
+    articles_.setRecords(rows);
+    articles_.last();
+    figures_ = countFigures(session(), *count_);
+    RefreshForm();
+  }
+
+  QString sumsText() const {
+    const auto pair = [](const Pieces& sum) {
+      return QString("%1 Stk. · %2").arg(sum.pieces).arg(formatMoney(sum.value));
+    };
+    return QString("Bestand: %1      inventiert: %2      offen: %3")
+        .arg(pair(figures_.expected), pair(figures_.counted), pair(figures_.missing));
+  }
+
+  /// A failure is heard before it is read.
+  bool attempt(const std::function<void()>& action) {
+    try {
+      action();
+      return true;
+    } catch (const Refusal& refusal) {
+      QApplication::beep();
+      refuse(refusal.what());
+      return false;
+    }
+  }
+
+  void enter() {
+    const QString entered = entry_->value().toText().trimmed();
+    entry_->setValue("");
+    if (entered.isEmpty() || !count_) return;
+    const bool taking = direction_->value().toText() == "aus Inventur entfernen";
+    const int pieces = std::max<int>(1, int(pieces_->value().toInt()));
+    view_->setValue(QString(countedView));
+    bool keepPieces = false;
+    attempt([&] {
+      switch (stock_.layout) {
+        case Layout::Items:
+          if (taking) return uncount(session(), *count_, entered);
+          for (const QString& question : itemQuestions(session(), *count_, entered)) {
+            QApplication::beep();
+            if (!confirm(question, YOL_LOC, Answer::No)) return;
+          }
+          return countItem(session(), *count_, entered);
+        case Layout::Quantities:
+          keepPieces = true;
+          countQuantity(session(), *count_, entered, pieces, taking);
+          keepPieces = false;
+          return;
+        case Layout::Devices:
+          return taking ? uncount(session(), *count_, entered) : countDevice(session(), *count_, entered);
+      }
+    });
+    if (!keepPieces) pieces_->setValue(1);
+    showArticles();
+    entry_->setFocus();
+  }
+
+  void closeOpenCount() {
+    const CountFigures figures = countFigures(session(), *count_);
+    const QString question = QString("Inventur abschließen?\n%1 Stk. Inventur\n%2 Stk. Schwund\n%3 % Schwund")
+                                 .arg(figures.counted.pieces)
+                                 .arg(figures.missing.pieces)
+                                 .arg(figures.shrinkagePercent());
+    if (!confirm(question, "Abfrage!", Answer::No)) return;
+    bool writeBack = false;
+    if (stock_.layout == Layout::Quantities) {
+      if (!mayWriteBackQuantities(*count_)) {
+        inform("Die Inventur wurde abgeschlossen,\nder Eintrag der Bestände in das Lager ist nicht mehr möglich!",
+               "Info");
+      } else {
+        writeBack = confirm(
+            "Die Inventur wurde abgeschlossen,\nsollen die Inventurbestände in die Lagerbestände "
+            "eingetragen werden?");
+      }
+    }
+    if (!guarded([&] { closeCount(session(), *count_, writeBack); })) return;
+    if (stock_.layout == Layout::Devices)
+      inform("Nicht inventierte Hörgeräte wurden mit Status 'gelöscht' markiert!", "Info");
+    inform("Inventur wurde abgeschlossen!");
+    if (auto* desk = dynamic_cast<StockDesk*>(findWindow("wHauptFormLager"))) desk->mainset();
+    Release();
+  }
+
+  void printOpenList() {
+    const bool counted = view_->value().toText() == countedView;
+    const QString title = counted ? "Inventurliste" : "noch nicht inventiert";
+    askAndPrint(generalList(title, countListColumns(stock_), articles_.records(), register_[Inventur::inventur]),
+                "die Liste");
+  }
+
+  void printClosed(bool shrinkage) {
+    guarded([&] {
+      const StockCount count = stock::openCount(session(), register_.row());
+      std::vector<Record> rows;
+      if (shrinkage && stock_.layout == Layout::Items) {
+        const TablePtr table = session().database().table(shrinkageTableName(count));
+        if (table) rows = session().rows<ItemStock>(table).records();
+      } else {
+        rows = shrinkage ? missingRows(session(), count) : countedRows(session(), count);
+      }
+      const QString subtitle =
+          QString("%1 · per %2").arg(register_[Inventur::inventur]).arg(formatDate(register_[Inventur::perdat]));
+      askAndPrint(generalList(shrinkage ? "Schwundliste" : "Inventurliste", countListColumns(stock_), rows, subtitle),
+                  "die Liste");
+    });
+  }
+
+  const Stock& stock_;
+  qint64 branch_;
+  Cursor<Inventur> register_;
+  std::optional<StockCount> count_;
+  CountFigures figures_;
+  Button* openClose_;
+  OptionGroup* direction_;
+  TextBox* entry_;
+  TextBox* pieces_;
+  OptionGroup* view_;
+  AnyCursor articles_;
+  Grid* articlesGrid_;
+  Label* sums_;
+  QWidget* counting_;
+};
+
+}  // namespace
+
+REGISTER_WINDOW(CountWindow, windows::inventurneu);
+
+}  // namespace stock
