@@ -7,8 +7,10 @@
 
 #include <QDate>
 #include <QStringList>
+#include <functional>
 
 #include "core/decimal.h"
+#include "core/error.h"
 
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 inline void PrintTo(const QByteArray& bytes, std::ostream* out) { *out << testing::PrintToString(bytes.toStdString()); }
@@ -18,3 +20,13 @@ inline std::ostream& operator<<(std::ostream& out, const QString& text) { return
 
 /// `EXPECT_THAT(text, HasText("Rechnung"))` for a QString.
 MATCHER_P(HasText, part, "") { return arg.contains(part); }
+
+/// The message of the Refusal that the action throws; empty when it throws none.
+inline QString refusalOf(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const Refusal& refusal) {
+    return refusal.message();
+  }
+  return {};
+}

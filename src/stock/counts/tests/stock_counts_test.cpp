@@ -19,14 +19,6 @@ class StockCounts : public EmptyShopTest {
                                      Lager::vk_datum.to(sold)});
   }
   void setToday(QDate day) { shop.clock.set(day); }
-  static QString refusal(const std::function<void()>& action) {
-    try {
-      action();
-    } catch (const Refusal& refusal) {
-      return refusal.what();
-    }
-    return {};
-  }
 };
 
 TEST_F(StockCounts, NameTheCountByTheYearOfItsReferenceDate) {
@@ -56,8 +48,8 @@ TEST_F(StockCounts, CountItemsOnceAndCloseTheMissingOnesOutOfTheStock) {
 
   EXPECT_TRUE(itemQuestions(session, count, "10000001").isEmpty());
   countItem(session, count, "10000001");
-  EXPECT_EQ(refusal([&] { itemQuestions(session, count, "10000001"); }), "Artikel wurde bereits aufgenommen!");
-  EXPECT_EQ(refusal([&] { itemQuestions(session, count, "0"); }), "Artikelnummer wurde nicht gefunden! 1");
+  EXPECT_EQ(refusalOf([&] { itemQuestions(session, count, "10000001"); }), "Artikel wurde bereits aufgenommen!");
+  EXPECT_EQ(refusalOf([&] { itemQuestions(session, count, "0"); }), "Artikelnummer wurde nicht gefunden! 1");
   EXPECT_EQ(itemQuestions(session, count, "10000003").size(), 1);
   CountFigures figures = countFigures(session, count);
   EXPECT_EQ(figures.expected.pieces, 2);
@@ -102,9 +94,9 @@ TEST_F(StockCounts, CountQuantitiesAndTakeThemIntoTheStock) {
   EXPECT_EQ(figures.missing.pieces, 3);
   countQuantity(session, count, "30000001", 1, true);
   EXPECT_EQ(countFigures(session, count).counted.pieces, 3);
-  EXPECT_EQ(refusal([&] { countQuantity(session, count, "39999999", 1, true); }),
+  EXPECT_EQ(refusalOf([&] { countQuantity(session, count, "39999999", 1, true); }),
             "Artikel wurde nicht in \nder Inventurliste gefunden!");
-  EXPECT_EQ(refusal([&] { countQuantity(session, count, "39999999", 1, false); }), "Artikel wurde nicht gefunden!");
+  EXPECT_EQ(refusalOf([&] { countQuantity(session, count, "39999999", 1, false); }), "Artikel wurde nicht gefunden!");
 
   shop.clock.set(today().addDays(11));
   EXPECT_FALSE(mayWriteBackQuantities(count));
@@ -127,7 +119,7 @@ TEST_F(StockCounts, MarkMissingDevicesButKeepThoseOnTrial) {
   StockCount count = beginCount(session, devices, 1);
   EXPECT_EQ(session.rows<Hggeraet>(count.table).count(), 3);
   countDevice(session, count, "SN1");
-  EXPECT_EQ(refusal([&] { countDevice(session, count, "7001"); }),
+  EXPECT_EQ(refusalOf([&] { countDevice(session, count, "7001"); }),
             "Dieser Artikel wurde nicht gefunden oder befindet sich bereits in der Inventurliste!");
   countDevice(session, count, "7002");
   uncount(session, count, "SN2");

@@ -5,10 +5,12 @@
 #include "core/numbers.h"
 #include "core/settings.h"
 #include "data/database.h"
+#include "data/tables/stock/hggeraet.h"
 #include "data/tables/stock/item_stock.h"
 #include "data/tables/stock/quantity_stock.h"
 #include "frame/contracts/stock.h"
 #include "frame/controls/grid.h"
+#include "frame/controls/menu.h"
 #include "frame/form.h"
 #include "frame/message_box.h"
 #include "frame/printing/print.h"
@@ -71,7 +73,10 @@ class CountWindow : public Form {
             ->onChange([this] { showArticles(); });
     articles_ = AnyCursor::workingList(stock_.table);
     articlesGrid_ = new Grid("grdInventList", articles_, countColumns(stock_));
-    articlesGrid_->setEmptyText("Keine Artikel");
+    articlesGrid_->setEmptyText("Keine Artikel")->onRightClick([this](int) {
+      if (view_->value().toText() == countedView || articles_.eof()) return;
+      popup({{"Diesen Artikel in die Inventur übernehmen", [this] { takeListed(); }}});
+    });
     sums_ = ui::label()->showing([this] { return sumsText(); });
     counting_ =
         ui::column({ui::row({direction_, entry_, pieces, ui::stretch(), view_}), ui::grow(articlesGrid_), sums_});
@@ -108,6 +113,7 @@ class CountWindow : public Form {
   }
 
   void openOrClose() {
+    if (register_.eof()) return inform("Bitte zuerst eine neue Inventur beginnen!", "Info");
     if (count_) return closeOpenCount();
     guarded([&] { openCount(); });
   }
@@ -190,6 +196,16 @@ class CountWindow : public Form {
     if (!keepPieces) pieces_->setValue(1);
     showArticles();
     entry_->setFocus();
+  }
+
+  /// Counts the article of a row of the missing list, as if it had been scanned.
+  void takeListed() {
+    const QString number = stock_.layout == Layout::Devices
+                               ? articles_.value(Hggeraet::hg_nr).toText()
+                               : QString::number(articles_.value(stock_.numberField()).toInt());
+    direction_->setValue(QString("in Inventur aufnehmen"));
+    entry_->setValue(number);
+    enter();
   }
 
   void closeOpenCount() {

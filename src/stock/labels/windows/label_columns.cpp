@@ -50,6 +50,7 @@ std::vector<Column> columnsOf(LabelQueueKind queue) {
 
 std::vector<GridColumn> labelColumns(LabelQueueKind queue) {
   std::vector<GridColumn> columns{{.caption = "✓", .field = Etlager::markiert, .chars = 3, .editable = true}};
+  columns.front().toolTip = QString("linke Maustaste (Alle markieren), rechte Maustaste (Alle demarkieren)");
   for (const Column& column : columnsOf(queue))
     columns.push_back(
         {.caption = column.caption,

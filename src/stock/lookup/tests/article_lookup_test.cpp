@@ -12,15 +12,6 @@ namespace {
 
 using ArticleLookup = ShopTest;
 
-QString refusalOf(const std::function<void()>& lookup) {
-  try {
-    lookup();
-  } catch (const Refusal& refusal) {
-    return refusal.message();
-  }
-  return {};
-}
-
 TEST_F(ArticleLookup, TakesOnlyFramesThatMayBeSoldHere) {
   const auto refusal = [&](qint64 number) { return refusalOf([&] { seekfassung(session, number); }); };
   EXPECT_EQ(seekfassung(session, 2000100000014)[ItemStock::art_nr], 10000001);

@@ -18,14 +18,6 @@ class SupplierReturns : public EmptyShopTest {
     return session.insert(Row<Lager>{Lager::art_nr.to(number), Lager::filiale.to(branch), Lager::vk_datum.to(sold),
                                      Lager::firm_nam.to("DANUBIA")});
   }
-  static QString refusal(const std::function<void()>& action) {
-    try {
-      action();
-    } catch (const Refusal& refusal) {
-      return refusal.what();
-    }
-    return {};
-  }
 };
 
 TEST_F(SupplierReturns, ListAFrameOnceAndCloseItUnderTheBranchNumber) {
@@ -34,7 +26,7 @@ TEST_F(SupplierReturns, ListAFrameOnceAndCloseItUnderTheBranchNumber) {
   EXPECT_TRUE(returnQuestions(frames, found).isEmpty());
   addToReturns(session, frames, found, "DANUBIA");
   EXPECT_EQ((*session.findRecno<Lager>(item.recno()))[Lager::retour], today());
-  EXPECT_EQ(refusal([&] { findReturnItem(session, frames, 1, "10000001"); }),
+  EXPECT_EQ(refusalOf([&] { findReturnItem(session, frames, 1, "10000001"); }),
             "Lagernummer wurde bereits in den Retouren aufgenommen");
   const auto lists = openReturns(session, frames, 1);
   ASSERT_EQ(lists.size(), 1u);
@@ -51,19 +43,20 @@ TEST_F(SupplierReturns, ListAFrameOnceAndCloseItUnderTheBranchNumber) {
   ASSERT_EQ(archived.size(), 1u);
   EXPECT_EQ(archived[0].value(ReturnFields::tocfil).toText(), "DANUBIA");
   EXPECT_EQ(archived[0].value(ListFields::number).toText(), "10001");
-  EXPECT_EQ(refusal([&] { closeReturns(session, frames, 1, "DANUBIA"); }),
+  EXPECT_EQ(refusalOf([&] { closeReturns(session, frames, 1, "DANUBIA"); }),
             "Bitte wählen Sie zuvor einen Lieferanten aus der 'angefangene Retourlisten' aus");
 }
 
 TEST_F(SupplierReturns, SayWhyAnItemCannotGoBack) {
   frame(10000002, 2, today());
   frame(10000003, 1, today());
-  EXPECT_EQ(refusal([&] { findReturnItem(session, frames, 1, "10000002"); }),
+  EXPECT_EQ(refusalOf([&] { findReturnItem(session, frames, 1, "10000002"); }),
             "Artikelnummer wurde gefunden, jedoch mit: \n - falscher Filiale 2 - Verkaufsdatumdatum bereits vorhanden "
             "\nArtikel kann daher nicht in die Liste aufgenommen werden!");
-  EXPECT_EQ(refusal([&] { findReturnItem(session, frames, 1, "19999999"); }),
+  EXPECT_EQ(refusalOf([&] { findReturnItem(session, frames, 1, "19999999"); }),
             "Artikelnummer wurde nicht im Lager gefunden!");
-  EXPECT_EQ(refusal([&] { findReturnItem(session, frames, 1, "0"); }), "Artikelnummer wurde nicht im Lager gefunden!");
+  EXPECT_EQ(refusalOf([&] { findReturnItem(session, frames, 1, "0"); }),
+            "Artikelnummer wurde nicht im Lager gefunden!");
   EXPECT_EQ(returnQuestions(frames, findReturnItem(session, frames, 1, "10000003")).size(), 1);
 }
 

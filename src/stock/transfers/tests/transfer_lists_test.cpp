@@ -26,14 +26,6 @@ class Transfers : public EmptyShopTest {
   std::vector<Record> closedRows(const Stock& stock) {
     return session.rows<TransferFields>(listTable(session, stock, ListKind::Transfer, true)).records();
   }
-  static QString refusal(const std::function<void()>& action) {
-    try {
-      action();
-    } catch (const Refusal& refusal) {
-      return refusal.what();
-    }
-    return {};
-  }
 };
 
 TEST_F(Transfers, ListAFrameOnceAndMoveTheUnsoldOneAtClosing) {
@@ -43,17 +35,17 @@ TEST_F(Transfers, ListAFrameOnceAndMoveTheUnsoldOneAtClosing) {
   const TransferList list{frames, 1, 3};
 
   addToTransfer(session, list, "10000001");
-  EXPECT_EQ(refusal([&] { addToTransfer(session, list, "10000001"); }),
+  EXPECT_EQ(refusalOf([&] { addToTransfer(session, list, "10000001"); }),
             "Lagernummer wurde bereits in den Transfer aufgenommen");
-  EXPECT_EQ(refusal([&] {
+  EXPECT_EQ(refusalOf([&] {
               addToTransfer(session, {frames, 1, 4}, "10000001");
             }),
             "Lagernummer wurde bereits in den Transfer aufgenommen")
       << "whatever the target";
-  EXPECT_THAT(refusal([&] { addToTransfer(session, list, "10000002"); }).toStdString(),
+  EXPECT_THAT(refusalOf([&] { addToTransfer(session, list, "10000002"); }).toStdString(),
               testing::StartsWith("Es wurde ein Artikel mit dieser Nummer in der Zielfiliale 3 gefunden."));
-  EXPECT_EQ(refusal([&] { addToTransfer(session, list, "abc"); }), "Artikelnummer wurde nicht gefunden!");
-  EXPECT_EQ(refusal([&] {
+  EXPECT_EQ(refusalOf([&] { addToTransfer(session, list, "abc"); }), "Artikelnummer wurde nicht gefunden!");
+  EXPECT_EQ(refusalOf([&] {
               addToTransfer(session, {frames, 1, 1}, "10000001");
             }),
             "Bitte zuerst eine Ziel-Filiale auswählen");
@@ -69,7 +61,7 @@ TEST_F(Transfers, ListAFrameOnceAndMoveTheUnsoldOneAtClosing) {
   EXPECT_EQ(closed[0].value(ListFields::number).toText(), closing.number);
   EXPECT_EQ(closed[0].value(ListFields::closed).toDate(), today());
   EXPECT_TRUE(transferRows(session, list).empty());
-  EXPECT_EQ(refusal([&] { closeTransfer(session, list); }), "Die Transferliste enthält keine Artikel.");
+  EXPECT_EQ(refusalOf([&] { closeTransfer(session, list); }), "Die Transferliste enthält keine Artikel.");
   EXPECT_EQ(closedRows(frames).size(), 1u);
 }
 
@@ -79,7 +71,7 @@ TEST_F(Transfers, CountWhatIsListedAgainstTheStockAndBookBothBranches) {
   const TransferList list{goods, 1, 2};
 
   addToTransfer(session, list, "6051111", 2);
-  EXPECT_EQ(refusal([&] { addToTransfer(session, list, "30000001", 2); }), "Stückzahl nicht mehr vorrätig!");
+  EXPECT_EQ(refusalOf([&] { addToTransfer(session, list, "30000001", 2); }), "Stückzahl nicht mehr vorrätig!");
   addToTransfer(session, list, "30000001", 1);
   ASSERT_EQ(openTransfers(session, goods, 1).size(), 1u);
   EXPECT_EQ(openTransfers(session, goods, 1)[0].rows, 1);
@@ -143,12 +135,12 @@ TEST_F(Transfers, StopAtAMissingSourceRowAndNumberOnlyWhatWasClosed) {
 TEST_F(Transfers, TakeADeviceOnlyFromItsOwnBranch) {
   const Stock& devices = stockOf(StockKind::HearingAids);
   session.insert(Row<Hggeraet>{Hggeraet::lg_nr.to(7001), Hggeraet::hg_nr.to("SN12345"), Hggeraet::filiale.to(2)});
-  EXPECT_THAT(refusal([&] {
+  EXPECT_THAT(refusalOf([&] {
                 addToTransfer(session, {devices, 1, 3}, "SN123");
               }).toStdString(),
               testing::HasSubstr("in der Filiale 2 gefunden"));
   addToTransfer(session, {devices, 2, 3}, "SN123");
-  EXPECT_EQ(refusal([&] {
+  EXPECT_EQ(refusalOf([&] {
               addToTransfer(session, {devices, 2, 4}, "7001");
             }),
             "Lagernummer wurde bereits in den Transfer aufgenommen");

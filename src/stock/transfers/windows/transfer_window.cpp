@@ -48,10 +48,8 @@ class TransferWindow : public Form {
                         ->onChange([this] { chooseSource(); })
                         ->enabledWhen([] { return oSettings.ChangeTransferSourceShopEnabled == 1; });
     address_ = ui::label()->wrapped();
-    entry_ = ui::textInput("txtArtikelnummer", 30)
-                 ->hint("scannen oder eingeben, dann Enter")
-                 ->onEnter([this] { enter(); })
-                 ->enabledWhen([this] { return target() != 0; });
+    entry_ =
+        ui::textInput("txtArtikelnummer", 30)->hint("scannen oder eingeben, dann Enter")->onEnter([this] { enter(); });
     pieces_ = ui::numberInput("txtartikelstk", 3, 0)->withValue(1);
     QWidget* pieces = ui::row({"Stück", pieces_, ui::stretch()});
     ui::visibleWhen(pieces, [this] { return stock_.layout == Layout::Quantities; });
@@ -177,6 +175,7 @@ class TransferWindow : public Form {
   void enter() {
     const QString entered = entry_->value().toText().trimmed();
     entry_->setValue("");
+    if (target() == 0 && !entered.isEmpty()) return inform("Bitte zuvor eine Zielfiliale wählen", "Info");
     if (entered.size() <= 3) return;
     if (target() == source_) return refuse("Bitte zuerst eine Ziel-Filiale auswählen");
     const int pieces = std::max<int>(1, pieces_->value().toInt());
