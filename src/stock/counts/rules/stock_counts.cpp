@@ -7,6 +7,8 @@
 #include "data/tables/stock/quantity_stock.h"
 #include "stock/rules/copied_tables.h"
 
+#include <map>
+
 namespace stock {
 namespace {
 
@@ -292,6 +294,71 @@ CountFigures countFigures(Session& session, const StockCount& count) {
 }
 
 bool mayWriteBackQuantities(const StockCount& count) { return count.begun().daysTo(today()) <= 10; }
+
+namespace {
+
+struct WriteDownFields {
+  FieldOf<QDate> bought;
+  FieldOf<Decimal> price;
+  FieldOf<Decimal> writtenDown;
+  /// Of quantities; an item is one piece.
+  std::optional<FieldOf<qint64>> pieces;
+};
+
+WriteDownFields writeDownFields(const Stock& stock) {
+  if (stock.layout == Layout::Items)
+    return {ItemStock::ek_datum, ItemStock::nettoek, ItemStock::fa_aw_prei, std::nullopt};
+  if (stock.layout == Layout::Quantities)
+    return {QuantityStock::zu_dat, QuantityStock::netto_ek, QuantityStock::aw_preis, QuantityStock::inventur};
+  throw Refusal("Für Hörgeräteinventur kein Inventuraufstellung vorhanden!");
+}
+
+qint64 piecesOf(const WriteDownFields& fields, const Record& row) {
+  return fields.pieces ? row.value(*fields.pieces).toInt() : 1;
+}
+
+}  // namespace
+
+qint64 writeDown(Session& session, const StockCount& count, int year, Decimal percent) {
+  if (percent < 0 || percent > 100) throw Refusal("Bitte einen Prozentsatz von 0 bis 100 eingeben.");
+  const WriteDownFields fields = writeDownFields(count.stock);
+  Condition rows = count.stock.layout == Layout::Quantities ? QuantityStock::inventur > 0 : Condition();
+  if (year != 0) rows = rows && fields.bought.between(QDate(year, 1, 1), QDate(year, 12, 31));
+  qint64 changed = 0;
+  Transaction transaction{session};
+  session.rows<StockFields>(count.table, rows).forEachRecord([&](const Record& stored) {
+    Record row = stored;
+    const Decimal price = row.value(fields.price).toDecimal();
+    row.setValue(ItemStock::aw_proz, percent);
+    row.setValue(fields.writtenDown, (price * (Decimal(100) - percent) / Decimal(100)).rounded(2));
+    session.update(row);
+    ++changed;
+    return true;
+  });
+  transaction.commit();
+  return changed;
+}
+
+std::vector<WriteDownLine> writeDownSummary(Session& session, const StockCount& count) {
+  const WriteDownFields fields = writeDownFields(count.stock);
+  std::map<std::pair<int, Decimal>, WriteDownLine> lines;
+  for (const Record& row : countedRows(session, count)) {
+    const int year = row.value(fields.bought).toDate().year();
+    const Decimal percent = row.value(ItemStock::aw_proz).toDecimal();
+    WriteDownLine& line = lines[{year, percent}];
+    const qint64 pieces = piecesOf(fields, row);
+    line.year = year;
+    line.percent = percent;
+    line.pieces += pieces;
+    line.purchase += row.value(fields.price).toDecimal() * Decimal(pieces);
+    const Decimal writtenDown = row.value(fields.writtenDown).toDecimal();
+    line.writtenDown += (writtenDown.isZero() && percent.isZero() ? row.value(fields.price).toDecimal() : writtenDown) *
+                        Decimal(pieces);
+  }
+  std::vector<WriteDownLine> summary;
+  for (const auto& [key, line] : lines) summary.push_back(line);
+  return summary;
+}
 
 QString shrinkageTableName(const StockCount& count) { return count.entry[Inventur::inventname] + "schwund"; }
 

@@ -66,6 +66,18 @@ bool mayWriteBackQuantities(const StockCount& count);
 /// stock into the shrinkage table, counted quantities replace those on hand when `writeBack`, and missing devices
 /// read "gelöscht".
 CountFigures closeCount(Session& session, StockCount& count, bool writeBack);
+/// Writes the counted items of a year of purchase (of last receipt for quantities; 0 for all years) down by the
+/// percentage: `aw_proz`, and `fa_aw_prei` from `nettoek` or `aw_preis` from `netto_ek`. Answers how many rows.
+qint64 writeDown(Session& session, const StockCount& count, int year, Decimal percent);
+/// The counted items by year of purchase and write-down percentage, with their purchase and written-down values.
+struct WriteDownLine {
+  int year = 0;
+  Decimal percent;
+  qint64 pieces = 0;
+  Decimal purchase, writtenDown;
+};
+std::vector<WriteDownLine> writeDownSummary(Session& session, const StockCount& count);
+
 /// The table of the missing items of a closed count.
 QString shrinkageTableName(const StockCount& count);
 

@@ -41,6 +41,33 @@ TEST_F(CountWindow, CountsFramesAndClosesTheCount) {
   EXPECT_TRUE(session.find<Lager>(Lager::art_nr == 10000001));
 }
 
+TEST_F(CountWindow, WritesAClosedCountDownAndPrintsItsLists) {
+  const Screen counting = open(windows::inventurneu, {StockKind::Frames});
+  counting.click("cmdNeueInventur");
+  counting.type("txtArtikelnummer", "10000001", Qt::Key_Return);
+  user.willAnswer("Ja");
+  counting.click("cmdOpenInventur");
+  user.told();
+
+  const Screen window = open(windows::inventurneu, {StockKind::Frames});
+  const int year = session.find<Lager>(Lager::art_nr == 10000001)->value(Lager::ek_datum).toDate().year();
+  user.inDialog("dnumhol", [&](Screen box) { box.type("spiAnzahl", QString::number(year), Qt::Key_Return); });
+  user.inDialog("dnumhol", [](Screen box) { box.type("spiAnzahl", "20", Qt::Key_Return); });
+  window.click("cmdAbwerten");
+  EXPECT_THAT(user.told(), HasText("1 Artikel wurden um 20,00 % abgewertet."));
+  user.willAnswer("Anzeigen");
+  window.click("cmdAufstellung");
+  const QString summary = printed();
+  EXPECT_THAT(summary, HasText(QString::number(year)));
+  EXPECT_THAT(summary, HasText("38,16")) << "47,70 less 20 %";
+  user.willAnswer("Anzeigen");
+  window.click("cmdInvList");
+  EXPECT_THAT(printed(), HasText("10000001"));
+  user.willAnswer("Anzeigen");
+  window.click("cmdSchwund");
+  EXPECT_THAT(printed(), HasText("10000002"));
+}
+
 TEST_F(CountWindow, AddsAndTakesQuantities) {
   const Screen window = open(windows::inventurneu, {StockKind::Merchandise});
   window.click("cmdNeueInventur");

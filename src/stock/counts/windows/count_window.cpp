@@ -11,6 +11,7 @@
 #include "frame/contracts/stock.h"
 #include "frame/controls/grid.h"
 #include "frame/controls/menu.h"
+#include "frame/dialogs/prompts.h"
 #include "frame/form.h"
 #include "frame/message_box.h"
 #include "frame/printing/print.h"
@@ -56,9 +57,11 @@ class CountWindow : public Form {
     auto* print = ui::button("cmdDruck", "Liste drucken", [this] { printOpenList(); })->visibleWhen([this] {
       return count_.has_value();
     });
+    auto* writeDown = ui::button("cmdAbwerten", "1. Abwerten", [this] { writeDownYear(); });
+    auto* summary = ui::button("cmdAufstellung", "2. Aufstellung", [this] { printSummary(); });
     auto* countList = ui::button("cmdInvList", "3. Inventurliste", [this] { printClosed(false); });
     auto* shrinkList = ui::button("cmdSchwund", "4. Schwundliste", [this] { printClosed(true); });
-    QWidget* closedButtons = ui::row({countList, shrinkList});
+    QWidget* closedButtons = ui::row({writeDown, summary, countList, shrinkList});
     ui::visibleWhen(closedButtons, [this] { return !register_.eof() && !selectedIsOpen(); });
 
     direction_ = ui::optionInput("opgInOrAus", textChoices({"in Inventur aufnehmen", "aus Inventur entfernen"}));
@@ -239,6 +242,49 @@ class CountWindow : public Form {
     const QString title = counted ? "Inventurliste" : "noch nicht inventiert";
     askAndPrint(generalList(title, countListColumns(stock_), articles_.records(), register_[Inventur::inventur]),
                 "die Liste");
+  }
+
+  void writeDownYear() {
+    const auto year = dnumhol("Abwerten: Jahr des Einkaufs (0 für alle Jahre)", Decimal(today().year() - 1));
+    if (!year) return;
+    const auto percent = dnumhol("Abwertung in Prozent", Decimal(20), 2);
+    if (!percent) return;
+    guarded([&] {
+      const StockCount count = stock::openCount(session(), register_.row());
+      const qint64 rows = writeDown(session(), count, int(year->toInt()), *percent);
+      inform(QString("%1 Artikel wurden um %2 % abgewertet.").arg(rows).arg(formatNumber(*percent, 2)), "Info");
+    });
+  }
+
+  void printSummary() {
+    guarded([&] {
+      const StockCount count = stock::openCount(session(), register_.row());
+      const FieldInfo year = FieldInfo::named("jahr", FieldType::Integer, 4);
+      const FieldInfo percent = FieldInfo::named("aw_proz", FieldType::Decimal, 6, 2);
+      const FieldInfo pieces = FieldInfo::named("stueck", FieldType::Integer, 9);
+      const FieldInfo purchase = FieldInfo::named("ek", FieldType::Decimal, 14, 2);
+      const FieldInfo writtenDown = FieldInfo::named("aw", FieldType::Decimal, 14, 2);
+      const auto table =
+          std::make_shared<TableDef>(QString(), std::vector<FieldInfo>{year, percent, pieces, purchase, writtenDown});
+      std::vector<Record> rows;
+      for (const WriteDownLine& line : writeDownSummary(session(), count)) {
+        Record row(table);
+        row.setValue(year, line.year);
+        row.setValue(percent, line.percent);
+        row.setValue(pieces, line.pieces);
+        row.setValue(purchase, line.purchase);
+        row.setValue(writtenDown, line.writtenDown);
+        rows.push_back(row);
+      }
+      askAndPrint(generalList("Inventuraufstellung",
+                              {{"Jahr", year},
+                               {"Abwertung %", percent},
+                               {"Stück", pieces, ListColumn::Sum},
+                               {"Einkaufswert", purchase, ListColumn::Sum},
+                               {"Inventurwert", writtenDown, ListColumn::Sum}},
+                              rows, register_[Inventur::inventur]),
+                  "die Aufstellung");
+    });
   }
 
   void printClosed(bool shrinkage) {
