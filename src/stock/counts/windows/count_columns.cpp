@@ -49,14 +49,4 @@ std::vector<GridColumn> countColumns(const Stock& stock) {
   return columns;
 }
 
-std::vector<ListColumn> countListColumns(const Stock& stock) {
-  std::vector<ListColumn> columns;
-  for (const Column& column : columnsOf(stock)) {
-    const bool summed = column.field.type == FieldType::Decimal || column.field.hash == QuantityStock::inventur.hash ||
-                        column.field.hash == QuantityStock::bestand.hash;
-    columns.push_back({column.caption, column.field, summed ? ListColumn::Sum : ListColumn::Plain});
-  }
-  return columns;
-}
-
 }  // namespace stock

@@ -5,6 +5,7 @@
 #include "core/numbers.h"
 #include "core/settings.h"
 #include "data/database.h"
+#include "data/tables/frame/lilarepolist.h"
 #include "data/tables/stock/hggeraet.h"
 #include "data/tables/stock/item_stock.h"
 #include "data/tables/stock/quantity_stock.h"
@@ -91,6 +92,8 @@ class CountWindow : public Form {
   }
 
  private:
+  enum class CountList { Counted, Missing, Summary };
+
   bool hasOpenCount() const {
     return session()
         .rows<Inventur>(Inventur::filiale == branch_ && Inventur::nlagerart == qint64(stock_.kind) &&
@@ -239,9 +242,7 @@ class CountWindow : public Form {
 
   void printOpenList() {
     const bool counted = view_->value().toText() == countedView;
-    const QString title = counted ? "Inventurliste" : "noch nicht inventiert";
-    askAndPrint(generalList(title, countListColumns(stock_), articles_.records(), register_[Inventur::inventur]),
-                "die Liste");
+    printCountList(counted ? CountList::Counted : CountList::Missing, articles_.records());
   }
 
   void writeDownYear() {
@@ -276,14 +277,33 @@ class CountWindow : public Form {
         row.setValue(writtenDown, line.writtenDown);
         rows.push_back(row);
       }
-      askAndPrint(generalList("Inventuraufstellung",
-                              {{"Jahr", year},
-                               {"Abwertung %", percent},
-                               {"Stück", pieces, ListColumn::Sum},
-                               {"Einkaufswert", purchase, ListColumn::Sum},
-                               {"Inventurwert", writtenDown, ListColumn::Sum}},
-                              rows, register_[Inventur::inventur]),
-                  "die Aufstellung");
+      printCountList(CountList::Summary, rows);
+    });
+  }
+
+  QString reportKey(CountList list) const {
+    const QString kind = stock_.layout == Layout::Items ? "" : stock_.layout == Layout::Quantities ? "H" : "HG";
+    if (list == CountList::Summary && stock_.layout == Layout::Devices)
+      throw Refusal("Für Hörgeräteinventur kein Inventuraufstellung vorhanden!");
+    return "INV" + kind + (list == CountList::Counted ? "LIST" : list == CountList::Missing ? "SCHW" : "AUF");
+  }
+
+  /// Through the count's report of `lilarepolist`, with the rows and the count's reference date.
+  void printCountList(CountList list, const std::vector<Record>& rows) {
+    guarded([&] {
+      const QString key = reportKey(list);
+      const auto entry = findLilaReport(Lilarepolist::ctype == key);
+      if (!entry) throw Refusal(key + " nicht in der LiLaRepolist-Tabelle");
+      const auto mode = askLilaMode(*entry);
+      if (!mode) return;
+      const ReportData data =
+          ReportData{{"title", (*entry)[Lilarepolist::scription]},
+                     {"subtitle", register_[Inventur::inventur] + " · per " + formatDate(register_[Inventur::perdat])},
+                     {"perdatum", formatDate(register_[Inventur::perdat])},
+                     {"schwund", list == CountList::Missing},
+                     {"lagerart", QString::number(int(stock_.kind))}}
+              .set("rows", rows);
+      lilareport((*entry)[Lilarepolist::rep_id], *mode, data);
     });
   }
 
@@ -297,10 +317,7 @@ class CountWindow : public Form {
       } else {
         rows = shrinkage ? missingRows(session(), count) : countedRows(session(), count);
       }
-      const QString subtitle =
-          QString("%1 · per %2").arg(register_[Inventur::inventur]).arg(formatDate(register_[Inventur::perdat]));
-      askAndPrint(generalList(shrinkage ? "Schwundliste" : "Inventurliste", countListColumns(stock_), rows, subtitle),
-                  "die Liste");
+      printCountList(shrinkage ? CountList::Missing : CountList::Counted, rows);
     });
   }
 

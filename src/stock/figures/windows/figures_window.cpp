@@ -216,18 +216,8 @@ class FiguresWindow : public Form {
                           .orderBy({ItemStock::filiale, ItemStock::firm_nam, ItemStock::unfirm_nam,
                                     ItemStock::fa_modell, ItemStock::fa_farbe, ItemStock::fa_grosse})
                           .records();
-    const Report list = generalList("Lager zahlen",
-                                    {{"Filiale", ItemStock::filiale, ListColumn::Group},
-                                     {"Art.Nr.", ItemStock::art_nr},
-                                     {"Lieferant", ItemStock::firm_nam},
-                                     {"Linie", ItemStock::unfirm_nam},
-                                     {"Modell", ItemStock::fa_modell},
-                                     {"EK-Datum", ItemStock::ek_datum},
-                                     {"Bezahlt", ItemStock::bezahlt},
-                                     {"Kom.", ItemStock::kom},
-                                     {"EK-Preis", ItemStock::fa_ek_prei, ListColumn::Sum},
-                                     {"VK-Preis", ItemStock::fa_vk_prei, ListColumn::Sum}},
-                                    rows, stock_->name);
+    const Report list{"liste",
+                      ReportData{{"title", QString("Lager zahlen")}, {"subtitle", stock_->name}}.set("rows", rows)};
     printreport(chosen == 1 ? PrintMode::Print : PrintMode::Preview, list);
   }
 
