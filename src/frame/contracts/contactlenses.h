@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/row.h"
 #include "frame/contracts/orders.h"
 #include "frame/window_name.h"
 
@@ -9,8 +10,29 @@ struct ContactLensOrderArguments {
   qint64 kd_nr = 0;
   qint64 lf_nr = 0;
 };
-/// Chooses the lenses of a contact-lens order from the catalogue and writes them into it.
-inline constexpr WindowName<ContactLensOrderArguments> linsenew2{"linsenew2"};
+struct CatalogueLensArguments {
+  qint64 kd_nr = 0;
+  /// The lenses to begin with, in the fields of a session (`prtanpday`); empty for none.
+  Record lenses = {};
+  /// The catalogue's portal identities of the article to open each side on; empty for a side without.
+  QString companyid_r = {}, articleid_r = {}, companyid_l = {}, articleid_l = {};
+  /// The article chosen in the preselection, by its `art_nr`; 0 for none.
+  qint64 preselected = 0;
+};
+struct CatalogueLenses {
+  /// Above 0 for each side taken.
+  int retvalrechts = 0, retvallinks = 0;
+  /// The lenses, in the fields of a session.
+  Record lenses = {};
+  /// The catalogue article (`art_nr`) of each side taken.
+  qint64 articleRight = 0, articleLeft = 0;
+};
+/// Modal: a catalogue lens for each eye, with its values within the article's delivery ranges.
+inline constexpr WindowName<CatalogueLensArguments, CatalogueLenses> linsenew2{"linsenew2"};
+/// The same window for the firm that asks for it by that name.
+inline constexpr WindowName<CatalogueLensArguments, CatalogueLenses> linsenew2_dorvant{"linsenew2_dorvant"};
+/// Modal: preselects a catalogue article by supplier, goods group and product family; answers its `art_nr`.
+inline constexpr WindowName<NoArguments, qint64> clpresearch{"clpresearch"};
 /// Orders the lenses of an order again.
 inline constexpr WindowName<ContactLensOrderArguments> clnachorder{"clnachorder"};
 /// The customer's records of care and cleaning.

@@ -279,20 +279,22 @@ class FittingWindow : public Form {
                             const Field<ProtocolLenses, QString>& article) {
       return !isBlank(sessions[company]) && !isBlank(sessions[article]);
     };
-    const auto openLensData = [this] { DoForm(windows::linsenew2, {kd_nr_, context_.lf_nr}); };
-    if (portal(Prtanpday::compid_r, Prtanpday::artid_r) || portal(Prtanpday::compid_l, Prtanpday::artid_l)) {
-      return openLensData();
-    }
     const auto afterwards = [this, number](std::function<void()> take) {
       return [this, number, take] {
         take();
         lists_.rebuildSessions(number);
       };
     };
+    const auto lensData = [&](bool preselect) {
+      return afterwards([this, number, preselect] { takeDialogLenses(session(), number, preselect); });
+    };
+    if (portal(Prtanpday::compid_r, Prtanpday::artid_r) || portal(Prtanpday::compid_l, Prtanpday::artid_l)) {
+      return lensData(false)();
+    }
     popup({{"Lagerlinsen", afterwards([this, number] { takeStockLenses(session(), number); })},
            {"Firmenkatalog", afterwards([this, number] { takeCatalogueLenses(session(), number); })},
-           {"Katalog/Cl-Portal mit Vorauswahl", openLensData},
-           {"Katalog/CL-Portal", openLensData},
+           {"Katalog/Cl-Portal mit Vorauswahl", lensData(true)},
+           {"Katalog/CL-Portal", lensData(false)},
            {"Linsenauswahl", afterwards([number] {
               DoForm(windows::prtlinse, {number.toLongLong(), 1});
             })}});

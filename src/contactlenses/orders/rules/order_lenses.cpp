@@ -1,5 +1,6 @@
 #include "contactlenses/orders/rules/order_lenses.h"
 
+#include "contactlenses/fitting/rules/session_lens_fields.h"
 #include "core/clock.h"
 #include "core/lens_power.h"
 #include "core/settings.h"
@@ -118,6 +119,34 @@ void lensIntoOrderFrom(const Cursor<Cauftrag>& order, const Record& article, Sid
     order.assign({lens.articleNumber.to(article.value("art_nr").toInt()),
                   lens.catalogueNumber.to(article.value("kat_nr").toInt())});
   }
+}
+
+void lensIntoOrderFromDialog(const Cursor<Cauftrag>& order, const Record& article, const Record& lenses, Side side) {
+  const SessionLensFields& from = sessionLens(side);
+  const ContactLensFields& to = contactLensFields(side);
+  const qint64 pieces = lenses.value(from.quantity).toInt();
+  lensIntoOrderFrom(order, article, side, pieces, false);
+  using Text = Field<ProtocolLenses, QString> SessionLensFields::*;
+  using OrderText = Field<Cauftrag, QString> ContactLensFields::*;
+  const std::pair<Text, OrderText> values[] = {
+      {&SessionLensFields::deliveryRange, &ContactLensFields::deliveryRange},
+      {&SessionLensFields::baseCurve, &ContactLensFields::baseCurve},
+      {&SessionLensFields::baseCurve2, &ContactLensFields::baseCurve2},
+      {&SessionLensFields::power, &ContactLensFields::power},
+      {&SessionLensFields::cylinder, &ContactLensFields::cylinder},
+      {&SessionLensFields::axis, &ContactLensFields::axis},
+      {&SessionLensFields::diameter, &ContactLensFields::diameter},
+      {&SessionLensFields::eccentricity, &ContactLensFields::eccentricity},
+      {&SessionLensFields::addition, &ContactLensFields::addition},
+      {&SessionLensFields::prism, &ContactLensFields::prism},
+      {&SessionLensFields::material, &ContactLensFields::material},
+      {&SessionLensFields::colour, &ContactLensFields::colour},
+      {&SessionLensFields::unit, &ContactLensFields::unit},
+      {&SessionLensFields::kind, &ContactLensFields::kind}};
+  for (const auto& [source, target] : values) order.setValue(to.*target, lenses.value(from.*source));
+  // The dialog's price is that of all pieces.
+  const Decimal price = lenses.value(from.price).as<Decimal>();
+  order.assign({to.amount.to(price), to.unitPrice.to(pieces == 0 ? price : price / Decimal(pieces))});
 }
 
 void clearOrderOptions(Session& session, qint64 lf_nr, Side side) {

@@ -34,6 +34,9 @@ namespace contactlenses {
 /// A stock lens (`clager`) or catalogue article (`clartik`) into the order's side, with its pieces and their price.
 /// A catalogue article leaves the stock number and the powers alone.
 void lensIntoOrderFrom(const Cursor<Cauftrag>& order, const Record& article, Side side, qint64 pieces, bool fromStock);
+/// A side chosen in the lens data dialog into the order: the catalogue article, then the values, pieces and price that
+/// the dialog's lenses (in a session's fields) hold for it.
+void lensIntoOrderFromDialog(const Cursor<Cauftrag>& order, const Record& article, const Record& lenses, Side side);
 /// Empties the special options of the order's side, keeping the row.
 void clearOrderOptions(Session& session, qint64 lf_nr, Side side);
 

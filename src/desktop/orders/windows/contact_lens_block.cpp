@@ -131,11 +131,10 @@ void ContactLensBlock::offerMenu(Side side) {
       contactlenses::delcldata(desk.session, desk.cauftrag, side);
     });
   };
-  const auto lensData = [this] { desk.opener.oappdoform(windows::linsenew2, {desk.kd_nr(), desk.order().lf_nr}); };
   popup({{"Lagerlinsen", [this] { takeStockLenses(desk); }},
          {"Firmenkatalog", [this] { takeCatalogueLenses(desk); }},
-         {"Katalog/Cl-Portal mit Vorauswahl", lensData},
-         {"Katalog/CL-Portal", lensData},
+         {"Katalog/Cl-Portal mit Vorauswahl", [this] { takeDialogLenses(desk, true); }},
+         {"Katalog/CL-Portal", [this] { takeDialogLenses(desk, false); }},
          {},
          {"Weitere Linsendaten …", [this] { showDetails(); }},
          {},

@@ -2,6 +2,7 @@
 
 #include "contactlenses/orders/rules/order_lenses.h"
 #include "core/text.h"
+#include "core/variants.h"
 #include "data/tables/stock/clager.h"
 #include "data/tables/stock/clartik.h"
 #include "desktop/orders/windows/block.h"
@@ -24,7 +25,38 @@ std::optional<windows::ArticleChoice> chooseArticles(const QString& table) {
   return choice;
 }
 
+void takeDialogAnswer(Desktop& desk, const windows::CatalogueLensArguments& arguments) {
+  const auto answer = DoFormRetVal(isFirm("DORVANT") ? windows::linsenew2_dorvant : windows::linsenew2, arguments);
+  if (!answer) return;
+  whileEditing(desk, [&] {
+    for (const auto& [side, art_nr] : {std::pair{Side::Right, answer->retvalrechts > 0 ? answer->articleRight : 0},
+                                       std::pair{Side::Left, answer->retvallinks > 0 ? answer->articleLeft : 0}}) {
+      const auto article = art_nr > 0 ? desk.session.find<Clartik>(Clartik::art_nr == art_nr) : std::nullopt;
+      if (!article) continue;
+      contactlenses::lensIntoOrderFromDialog(desk.cauftrag, *article, answer->lenses, side);
+      takeLensGroup(desk, side);
+    }
+  });
+}
+
 }  // namespace
+
+void takeDialogLenses(Desktop& desk, bool preselect) {
+  const Row<Cauftrag> order = desk.cauftrag.row();
+  windows::CatalogueLensArguments arguments{.kd_nr = desk.kd_nr(),
+                                            .companyid_r = order[Cauftrag::re_compid].trimmed(),
+                                            .articleid_r = order[Cauftrag::re_artid].trimmed(),
+                                            .companyid_l = order[Cauftrag::li_compid].trimmed(),
+                                            .articleid_l = order[Cauftrag::li_artid].trimmed()};
+  const bool identified = !arguments.companyid_r.isEmpty() || !arguments.articleid_r.isEmpty() ||
+                          !arguments.companyid_l.isEmpty() || !arguments.articleid_l.isEmpty();
+  if (preselect && !identified) {
+    const auto chosen = DoFormRetVal(windows::clpresearch);
+    if (!chosen || *chosen == 0) return;
+    arguments.preselected = *chosen;
+  }
+  takeDialogAnswer(desk, arguments);
+}
 
 void takeStockLenses(Desktop& desk) {
   const auto choice = chooseArticles("clager");
@@ -54,8 +86,10 @@ void takeCatalogueLenses(Desktop& desk) {
     return row && !isBlank((*row)[Clartik::companyid]) && !isBlank((*row)[Clartik::articleid]);
   };
   if (isPortal(right) || isPortal(left)) {
-    desk.opener.oappdoform(windows::linsenew2, {desk.kd_nr(), desk.order().lf_nr});
-    return;
+    windows::CatalogueLensArguments arguments{.kd_nr = desk.kd_nr()};
+    if (right) arguments.companyid_r = (*right)[Clartik::companyid], arguments.articleid_r = (*right)[Clartik::articleid];
+    if (left) arguments.companyid_l = (*left)[Clartik::companyid], arguments.articleid_l = (*left)[Clartik::articleid];
+    return takeDialogAnswer(desk, arguments);
   }
   whileEditing(desk, [&] {
     for (const auto& [side, row] : {std::pair{Side::Right, right}, std::pair{Side::Left, left}}) {

@@ -8,5 +8,8 @@ namespace desktop {
 void takeStockLenses(Desktop& desk);
 /// Catalogue articles for one or both sides; a portal article opens the lens data of the catalogue instead.
 void takeCatalogueLenses(Desktop& desk);
+/// Lenses from the lens data dialog, on the order's portal articles, or after a preselection when asked and the order
+/// has none.
+void takeDialogLenses(Desktop& desk, bool preselect);
 
 }  // namespace desktop
