@@ -14,6 +14,7 @@
 #include "data/tables/customers/khistorie.h"
 #include "data/tables/orders/cauftrag.h"
 #include "data/tables/stock/clager.h"
+#include "data/tables/stock/clartik.h"
 #include "driver/window_test.h"
 #include "frame/contracts/contactlenses.h"
 #include "frame/contracts/desktop.h"
@@ -156,6 +157,55 @@ TEST_F(FittingWindow, AFittingIsBegunWithASessionOfStockAndCatalogueLenses) {
   EXPECT_EQ(saved[Cauftrag::restk], 1);
   EXPECT_EQ(saved[Cauftrag::pr_betr_re], 59);
   EXPECT_EQ(saved[Cauftrag::re_nr], 0) << "A catalogue lens has no stock number.";
+}
+
+TEST_F(FittingWindow, APreselectedCatalogueLensLeavesTheStockLensOfTheOtherSide) {
+  walk([&](Screen window) {
+    user.willChoose({"Neue Anpassung"});
+    window.click("cmdAnpass");
+    user.willChoose({"Neue Probelinsendaten anlegen"});
+    window.click("cmdProbelinse");
+    user.willChoose({"Lagerlinsen"});
+    user.inDialog("fassung", [](Screen search) {
+      search.grid("grdArtikel").choose("60000002");
+      search.click("für rechts");
+      search.click("übernehmen");
+    });
+    user.inDialog("lagerabbuchen", [](Screen issue) { issue.click("übernehmen"); });
+    window.click("cmdCl");
+    ASSERT_EQ(onlySession()[Prtanpday::art_nr_r], 60000002);
+
+    user.willChoose({"Katalog/Cl-Portal mit Vorauswahl"});
+    user.inDialog("clpresearch", [](Screen preselection) { preselection.click("abbrechen"); });
+    window.click("cmdCl");
+    EXPECT_EQ(onlySession()[Prtanpday::art_nr_r], 60000002) << "A cancelled preselection changes nothing.";
+
+    user.willChoose({"Katalog/Cl-Portal mit Vorauswahl"});
+    user.inDialog("clpresearch", [](Screen preselection) {
+      preselection.choose("cboFamilie", "Lentica Month");
+      EXPECT_EQ(preselection.grid("grdClartik").rows().size(), 2);
+      preselection.grid("grdClartik").choose("Lentica Month torisch");
+      preselection.click("übernehmen");
+    });
+    user.inDialog("linsenew2", [](Screen lenses) {
+      EXPECT_EQ(lenses.text("cboArtikelL"), "LENTICA Lentica Month torisch");
+      lenses.tick("chkNimmR", false);
+      EXPECT_EQ(lenses.text("cboBas1L"), "8.70");
+      EXPECT_FALSE(lenses.isEnabled("cboBas1L")) << "The range has one base curve.";
+      lenses.choose("cboCylL", "-1,25");
+      lenses.picture("linsenew2-walk");
+      lenses.click("übernehmen");
+    });
+    window.click("cmdCl");
+    const Row<Prtanpday> lenses = onlySession();
+    EXPECT_EQ(lenses[Prtanpday::bez_l], "Lentica Month torisch");
+    EXPECT_EQ(lenses[Prtanpday::refcyl_l], "-1,25");
+    EXPECT_EQ(lenses[Prtanpday::clart_l], "weich torisch");
+    EXPECT_EQ(lenses[Prtanpday::pr_cl_l], 59);
+    EXPECT_EQ(lenses[Prtanpday::art_nr_l], 0);
+    EXPECT_EQ(lenses[Prtanpday::clart_r], "Lagerlinse") << "The right side was not taken.";
+    EXPECT_EQ(lenses[Prtanpday::art_nr_r], 60000002) << "It keeps its stock lens.";
+  });
 }
 
 TEST_F(FittingWindow, ACopyTakesTheMarksAndAControlTakesTheLenses) {
@@ -343,6 +393,35 @@ TEST_F(OrderLensMenu, AStockLensIsBookedOutAndItsSideDeletedAgain) {
   EXPECT_EQ(order[Cauftrag::re_nr], 0);
   EXPECT_EQ(session.rows<Khistorie>(Khistorie::lf_nr == 1000002 && Khistorie::hist_id == "100012").count(), 1);
   EXPECT_EQ(session.find<Soparacl>(Soparacl::lf_nr == 1000002)->value(Soparacl::options).as<QString>(), "");
+}
+
+TEST_F(OrderLensMenu, APortalArticleOfTheOrderOpensTheLensDataOnIt) {
+  session.update(
+      session.find<Clartik>(Clartik::art_nr == 2)->set(Clartik::companyid, "C7").set(Clartik::articleid, "A2"));
+  session.update(
+      session.find<Cauftrag>(Cauftrag::lf_nr == 1000002)->set(Cauftrag::re_compid, "C7").set(Cauftrag::re_artid, "A2"));
+  const QString leftBefore = session.find<Cauftrag>(Cauftrag::lf_nr == 1000002)->value(Cauftrag::li_bez).as<QString>();
+  const Screen desktop = open(windows::desktop, {100005});
+  ASSERT_TRUE(oDesktop()->Seek(100005, {OrderKind::ContactLenses, 1000002}));
+  settle();
+  user.willChoose({"Katalog/CL-Portal"});
+  user.inDialog("linsenew2", [](Screen lenses) {
+    EXPECT_EQ(lenses.text("cboArtikelR"), "LENTICA Lentica Month torisch");
+    EXPECT_FALSE(lenses.isChecked("chkNimmL"));
+    lenses.type("txtStkR", "2");
+    lenses.type("txtPreisR", "118,00");
+    lenses.click("übernehmen");
+  });
+  user.cancelsTheRest();
+  desktop.click("cmdLinseR");
+  desktop.click("cmdMZ");
+  const Row<Cauftrag> order = *session.find<Cauftrag>(Cauftrag::lf_nr == 1000002);
+  EXPECT_EQ(order[Cauftrag::re_bez], "Lentica Month torisch");
+  EXPECT_EQ(order[Cauftrag::re_bas], "8.70");
+  EXPECT_EQ(order[Cauftrag::restk], 2);
+  EXPECT_EQ(order[Cauftrag::pr_cl_re], 118);
+  EXPECT_EQ(order[Cauftrag::pr_betr_re], 59) << "The price of one piece.";
+  EXPECT_EQ(order[Cauftrag::li_bez], leftBefore) << "The left side was not taken.";
 }
 
 }  // namespace

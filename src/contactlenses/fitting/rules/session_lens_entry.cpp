@@ -61,11 +61,11 @@ void setfromclartik(Record& session, const Record& article, Side side, qint64 pi
 
 void lensFromDialog(Record& session, const Record& lenses, Side side, bool withKind) {
   const SessionLensFields& lens = sessionLens(side);
-  const std::vector<FieldInfo> fields{lens.quantity,  lens.supplier,   lens.maker,     lens.unit,      lens.shortName,
-                                      lens.group,     lens.article,    lens.description, lens.baseCurve, lens.baseCurve2,
-                                      lens.power,     lens.cylinder,   lens.axis,      lens.diameter,  lens.material,
-                                      lens.addition,  lens.eccentricity, lens.articleId, lens.companyId, lens.colour,
-                                      lens.prism,     lens.nearPart,   lens.price};
+  const std::vector<FieldInfo> fields{
+      lens.quantity,  lens.supplier,    lens.maker,     lens.unit,       lens.shortName,    lens.group,
+      lens.article,   lens.description, lens.baseCurve, lens.baseCurve2, lens.power,        lens.cylinder,
+      lens.axis,      lens.diameter,    lens.material,  lens.addition,   lens.eccentricity, lens.articleId,
+      lens.companyId, lens.colour,      lens.prism,     lens.nearPart,   lens.price};
   for (const FieldInfo& field : fields) session.setValue(field, lenses.value(field));
   if (withKind) session.setValue(lens.kind, lenses.value(lens.kind));
   // A bar code typed as text counts by its digits.

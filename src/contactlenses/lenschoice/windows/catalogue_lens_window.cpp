@@ -51,8 +51,7 @@ class CatalogueLensWindow : public Dialog<windows::CatalogueLenses> {
     Choices choices{{qint64(0), "kein Artikel"}};
     const auto rows = session().rows<Clartik>().orderBy({Clartik::handler, Clartik::artikel, Clartik::bez}).all();
     for (const auto& article : rows) {
-      choices.push_back({article[Clartik::art_nr], joinFilled({article[Clartik::handler], article[Clartik::artikel],
-                                                               article[Clartik::bez]})});
+      choices.push_back({article[Clartik::art_nr], joinFilled({article[Clartik::handler], article[Clartik::bez]})});
     }
     return choices;
   }
@@ -63,7 +62,8 @@ class CatalogueLensWindow : public Dialog<windows::CatalogueLenses> {
       const auto found =
           session().find<Clartik>(Clartik::companyid.is(company.trimmed()) && Clartik::articleid.is(article.trimmed()));
       if (!found) {
-        hint_->setText(QString("Der Artikel %1 / %2 steht nicht im Katalog.").arg(company.trimmed(), article.trimmed()));
+        hint_->setText(
+            QString("Der Artikel %1 / %2 steht nicht im Katalog.").arg(company.trimmed(), article.trimmed()));
         return;
       }
       return select(side, (*found)[Clartik::art_nr]);

@@ -29,8 +29,8 @@ class PreselectionDialog : public Dialog<qint64> {
                            {.caption = "Produktfamilie", .field = Clartik::artikel, .chars = 16},
                            {.caption = "Bezeichnung", .field = Clartik::bez, .chars = 22, .stretch = true},
                            {.caption = "Preis", .field = Clartik::vk_preis}});
-    setContent(ui::column({ui::row({"Lieferfirma", filters_[0].first, "Warengruppe", filters_[1].first, "Produktfamilie",
-                                    filters_[2].first, ui::stretch()}),
+    setContent(ui::column({ui::row({"Lieferfirma", filters_[0].first, "Warengruppe", filters_[1].first,
+                                    "Produktfamilie", filters_[2].first, ui::stretch()}),
                            ui::grow(grid)}));
     setbuttons({{Cmd::Okay, "übernehmen", "mit diesem Artikel weiter", [this] { take(); }},
                 {Cmd::Back, "abbrechen", "ohne Vorauswahl schließen"}});

@@ -128,21 +128,20 @@ void lensIntoOrderFromDialog(const Cursor<Cauftrag>& order, const Record& articl
   lensIntoOrderFrom(order, article, side, pieces, false);
   using Text = Field<ProtocolLenses, QString> SessionLensFields::*;
   using OrderText = Field<Cauftrag, QString> ContactLensFields::*;
-  const std::pair<Text, OrderText> values[] = {
-      {&SessionLensFields::deliveryRange, &ContactLensFields::deliveryRange},
-      {&SessionLensFields::baseCurve, &ContactLensFields::baseCurve},
-      {&SessionLensFields::baseCurve2, &ContactLensFields::baseCurve2},
-      {&SessionLensFields::power, &ContactLensFields::power},
-      {&SessionLensFields::cylinder, &ContactLensFields::cylinder},
-      {&SessionLensFields::axis, &ContactLensFields::axis},
-      {&SessionLensFields::diameter, &ContactLensFields::diameter},
-      {&SessionLensFields::eccentricity, &ContactLensFields::eccentricity},
-      {&SessionLensFields::addition, &ContactLensFields::addition},
-      {&SessionLensFields::prism, &ContactLensFields::prism},
-      {&SessionLensFields::material, &ContactLensFields::material},
-      {&SessionLensFields::colour, &ContactLensFields::colour},
-      {&SessionLensFields::unit, &ContactLensFields::unit},
-      {&SessionLensFields::kind, &ContactLensFields::kind}};
+  const std::pair<Text, OrderText> values[] = {{&SessionLensFields::deliveryRange, &ContactLensFields::deliveryRange},
+                                               {&SessionLensFields::baseCurve, &ContactLensFields::baseCurve},
+                                               {&SessionLensFields::baseCurve2, &ContactLensFields::baseCurve2},
+                                               {&SessionLensFields::power, &ContactLensFields::power},
+                                               {&SessionLensFields::cylinder, &ContactLensFields::cylinder},
+                                               {&SessionLensFields::axis, &ContactLensFields::axis},
+                                               {&SessionLensFields::diameter, &ContactLensFields::diameter},
+                                               {&SessionLensFields::eccentricity, &ContactLensFields::eccentricity},
+                                               {&SessionLensFields::addition, &ContactLensFields::addition},
+                                               {&SessionLensFields::prism, &ContactLensFields::prism},
+                                               {&SessionLensFields::material, &ContactLensFields::material},
+                                               {&SessionLensFields::colour, &ContactLensFields::colour},
+                                               {&SessionLensFields::unit, &ContactLensFields::unit},
+                                               {&SessionLensFields::kind, &ContactLensFields::kind}};
   for (const auto& [source, target] : values) order.setValue(to.*target, lenses.value(from.*source));
   // The dialog's price is that of all pieces.
   const Decimal price = lenses.value(from.price).as<Decimal>();

@@ -87,7 +87,8 @@ void takeCatalogueLenses(Desktop& desk) {
   };
   if (isPortal(right) || isPortal(left)) {
     windows::CatalogueLensArguments arguments{.kd_nr = desk.kd_nr()};
-    if (right) arguments.companyid_r = (*right)[Clartik::companyid], arguments.articleid_r = (*right)[Clartik::articleid];
+    if (right)
+      arguments.companyid_r = (*right)[Clartik::companyid], arguments.articleid_r = (*right)[Clartik::articleid];
     if (left) arguments.companyid_l = (*left)[Clartik::companyid], arguments.articleid_l = (*left)[Clartik::articleid];
     return takeDialogAnswer(desk, arguments);
   }
