@@ -2,6 +2,7 @@
 #include "contactlenses/lenschoice/rules/data_sheets.h"
 #include "contactlenses/lenschoice/windows/lens_parameters.h"
 #include "core/messages.h"
+#include "core/paths.h"
 #include "core/settings.h"
 #include "core/text.h"
 #include "data/procedures/selection_lists.h"
@@ -39,9 +40,10 @@ class LensChoiceWindow : public Form {
     catalogue_.sortBy({Clartik::artikel});
     for (const Side side : bothSides) parameters_[int(side)] = new LensParameters(session(), record_, side);
     lists_ = ui::pages({{"Lager", stockGrid()}, {"Katalog", catalogueList()}})->named("pgfClagerOrClartik");
+    lists_->onChange([this] { offerSearchKinds(); });
     auto* eyes = ui::pages({{"CL rechts/links", parameters_[0]}, {"CL links", parameters_[1]}})->named("pgfRL");
     eyes_ = eyes;
-    setContent(ui::row({ui::grow(ui::column({filters(), ui::grow(lists_), takeOverButtons()})), eyes}));
+    setContent(ui::row({ui::grow(ui::column({filters(), search(), ui::grow(lists_), takeOverButtons()})), eyes}));
     setbuttons(
         {{Cmd::SaveBack, "speichern u.schließen", "Schließen"}, {Cmd::Back, "abbrechen", "ohne speichern schließen"}});
   }
@@ -54,37 +56,132 @@ class LensChoiceWindow : public Form {
       if (article) parameters_[int(side)]->setRangeKey((*article)[Clartik::kat_nr]);
     }
     lists_->setCurrentIndex(session().rows<Clager>().count() > 0 ? 0 : 1);
+    offerSearchKinds();
     return true;
   }
 
   static Condition stockFilter() { return Clager::bestand > 0 && Clager::filiale == oSettings.ShopNumber; }
 
   QWidget* stockGrid() {
-    return new Grid("grdClager", stock_,
-                    {{.caption = "Art.Nr.", .field = Clager::art_nr},
+    auto* grid = new Grid("grdClager", stock_,
+                          {{.caption = "",
+                            .chars = 2,
+                            .icon = [this](const Record& row) {
+                              return row.recno() == stock_.recno() ? icon("chevron-right") : QIcon();
+                            }},
+                           {.caption = "Art.Nr.", .field = Clager::art_nr},
                      {.caption = "Lieferant", .field = Clager::handler, .chars = 10},
                      {.caption = "Produktfamilie", .field = Clager::artikel, .chars = 16},
                      {.caption = "Bezeichnung", .field = Clager::bez, .chars = 22, .stretch = true},
                      {.caption = "sph", .field = Clager::sta, .chars = 6},
                      {.caption = "cyl", .field = Clager::cyl, .chars = 6},
                      {.caption = "ax", .field = Clager::ax, .chars = 4},
-                     {.caption = "Bestand", .field = Clager::bestand, .chars = 5},
-                     {.caption = "Preis", .field = Clager::vk_preis}});
+                           {.caption = "Bestand", .field = Clager::bestand, .chars = 5},
+                           {.caption = "Preis", .field = Clager::vk_preis}});
+    // The pointer follows the current row.
+    grid->onRowChanged([grid] { grid->refresh(); });
+    return sortable(grid, stock_);
+  }
+
+  /// A click on a header orders the list by that column: the left button descending, another ascending.
+  static Grid* sortable(Grid* grid, const AnyCursor& list) {
+    grid->onHeaderClicked([grid, list](const HeaderClick& click) {
+      const GridColumn& column = grid->columns()[click.column];
+      if (!column.field) return;
+      const bool descending = click.button == Qt::LeftButton;
+      list.sortBy({SortKey{*column.field, descending}});
+      grid->showSorted(click.column, descending ? Direction::Descending : Direction::Ascending);
+      list.first();
+    });
+    return grid;
   }
 
   QWidget* catalogueList() {
-    auto* grid = new Grid("grdClartik", catalogue_,
-                          {{.caption = "Lieferant", .field = Clartik::handler, .chars = 10},
-                           {.caption = "Produktfamilie", .field = Clartik::artikel, .chars = 16},
-                           {.caption = "Bezeichnung", .field = Clartik::bez, .chars = 22, .stretch = true},
-                           {.caption = "Linsenart", .field = Clartik::clart, .chars = 12},
-                           {.caption = "Einheit", .field = Clartik::einheit, .chars = 8},
-                           {.caption = "Preis", .field = Clartik::vk_preis}});
+    catalogueGrid_ = new Grid("grdClartik", catalogue_,
+                              {{.caption = "Kat. Nr.",
+                                .field = Clartik::art_nr,
+                                .value = [this](const Record& row) { return catalogueCell(row); },
+                                .chars = 8,
+                                .clicked =
+                                    [this] {
+                                      if (!isBlank(catalogue_[Clartik::pdffile])) showDataSheet();
+                                    },
+                                .icon = [this](const Record& row) { return articlePicture(row); }},
+                               {.caption = "Lieferant", .field = Clartik::handler, .chars = 10},
+                               {.caption = "Produktfamilie", .field = Clartik::artikel, .chars = 16},
+                               {.caption = "Bezeichnung", .field = Clartik::bez, .chars = 22, .stretch = true},
+                               {.caption = "Linsenart", .field = Clartik::clart, .chars = 12},
+                               {.caption = "Einheit", .field = Clartik::einheit, .chars = 8},
+                               {.caption = "Preis", .field = Clartik::vk_preis}});
+    auto* grid = sortable(catalogueGrid_, catalogue_);
     part_ = ui::optionInput("optKatalog", numberedChoices({"Favoriten", "Katalog"}))->onChange([this] { setfilter(); });
     auto* sheet = ui::button("cmdInformation", "Information", [this] { showDataSheet(); })
                       ->tip("Datenblatt des Artikels")
                       ->enabledWhen([this] { return !catalogue_.eof() && !isBlank(catalogue_[Clartik::pdffile]); });
-    return ui::column({ui::row({part_, ui::stretch(), sheet}), ui::grow(grid)}, 4);
+    auto* view = ui::button("cmdGridLayout", "Ansicht", [this] { switchView(); })
+                     ->tip("zwischen Liste und Bildern der Artikel wechseln");
+    return ui::column({ui::row({part_, ui::stretch(), view, sheet}), ui::grow(grid)}, 4);
+  }
+
+  /// In the picture view the first column shows the article's picture and its names, and only the unit stands beside.
+  void switchView() {
+    pictures_ = !pictures_;
+    const auto& columns = catalogueGrid_->columns();
+    for (size_t column = 1; column < columns.size(); ++column) {
+      catalogueGrid_->setColumnVisible(int(column), !pictures_ || columns[column].caption == "Einheit");
+    }
+    catalogueGrid_->setLinesPerRow(pictures_ ? 3 : 1);
+    catalogueGrid_->refresh();
+  }
+
+  Value catalogueCell(const Record& row) const {
+    const qint64 number = row.value(Clartik::art_nr).toInt();
+    if (!pictures_) return QString::number(number);
+    return joinFilled({row.value(Clartik::handler).as<QString>(), row.value(Clartik::bez).as<QString>()}, "\n") +
+           "\n" + row.value(Clartik::clart).as<QString>().trimmed();
+  }
+
+  /// The picture of the article in the picture view; the data-sheet mark in the list.
+  QIcon articlePicture(const Record& row) const {
+    if (!pictures_) return isBlank(row.value(Clartik::pdffile).as<QString>()) ? QIcon() : icon("file-earmark-pdf");
+    const QString file = row.value(Clartik::bmpfile).as<QString>().trimmed();
+    if (file.isEmpty()) return icon("image");
+    try {
+      const QPixmap picture(programPath(file));
+      return picture.isNull() ? icon("image") : QIcon(picture);
+    } catch (const Error&) {
+      return icon("image");
+    }
+  }
+
+  QWidget* search() {
+    seekKind_ = ui::comboInput("comboSeek", {})->chars(12)->onChange([this] { seekValue_->setValue(QString()); });
+    seekValue_ = ui::textInput("txtSeekValue", 20)->onKey(Qt::Key_Return, [this] { seek(); });
+    return ui::row({seekKind_, seekValue_, ui::button("cmdSeek", " Suchen", [this] { seek(); }), ui::stretch()});
+  }
+
+  void offerSearchKinds() {
+    Choices kinds{{QString("art_nr"), "Artikel Nr."}};
+    if (stockActive()) kinds.push_back({QString("barcode"), "Barcode"});
+    seekKind_->setChoices(kinds);
+    seekKind_->setValue(QString("art_nr"));
+    seekValue_->setValue(QString());
+  }
+
+  /// Searches the active list by the chosen number; a miss leaves the row where it was.
+  void seek() {
+    const QString text = seekValue_->value().as<QString>().trimmed();
+    seekValue_->setValue(QString());
+    if (text.isEmpty()) return;
+    const qint64 number = text.toLongLong();
+    const AnyCursor list = stockActive() ? AnyCursor(stock_) : AnyCursor(catalogue_);
+    const qint64 before = list.eof() ? 0 : list.recno();
+    const bool barcode = seekKind_->value().as<QString>() == "barcode";
+    const bool found = stockActive() ? stock_.locate(barcode ? Clager::barcode == number : Clager::art_nr == number)
+                                     : catalogue_.locate(Clartik::art_nr == number);
+    if (found) return;
+    inform(NODATAFOUND_LOC);
+    if (before > 0) list.go(before);
   }
 
   QWidget* filters() {
@@ -93,7 +190,26 @@ class LensChoiceWindow : public Form {
       firms << firm[Firmen::kurzname].trimmed();
     }
     supplier_ = ui::comboInput("txtLieferfirma", textChoices(firms))->onChange([this] { setfilter(); });
-    return ui::row({"Lieferfirma", supplier_, ui::stretch()});
+    group_ = ui::comboInput("txtGruppe", textChoices(QStringList{ALLBRILL_LOC} + catalogueValues(Clartik::gruppe)))
+                 ->onChange([this] { setfilter(); });
+    family_ = ui::comboInput("txtArtikel", textChoices(QStringList{ALLBRILL_LOC} + catalogueValues(Clartik::artikel)))
+                  ->onChange([this] { setfilter(); });
+    return ui::row({"Lieferfirma", supplier_, "Gruppe", group_, "Produktfamilie", family_, ui::stretch()});
+  }
+
+  /// The values of a field in stock and catalogue, each once, in alphabetical order.
+  QStringList catalogueValues(const FieldOf<QString>& field) {
+    QStringList values;
+    const auto add = [&](const auto& rows) {
+      for (const Record& row : rows) {
+        const QString value = row.value(QString(field.name)).as<QString>().trimmed();
+        if (!value.isEmpty() && !values.contains(value, Qt::CaseInsensitive)) values << value;
+      }
+    };
+    add(session().rows<Clartik>().all());
+    add(session().rows<Clager>(stockFilter()).all());
+    values.sort(Qt::CaseInsensitive);
+    return values;
   }
 
   QWidget* takeOverButtons() {
@@ -117,13 +233,17 @@ class LensChoiceWindow : public Form {
   bool stockActive() const { return lists_->currentIndex() == 0; }
 
   void setfilter() {
-    const QString firm = supplier_->value().as<QString>();
-    const bool all = firm.isEmpty() || firm == ALLBRILL_LOC;
     Condition stock = stockFilter();
     Condition catalogue = Clartik::katalog == (part_->value().toInt() == 2);
-    if (!all) {
-      stock = stock && Clager::handler.is(firm);
-      catalogue = catalogue && Clartik::handler.is(firm);
+    const std::tuple<ComboBox*, FieldOf<QString>, FieldOf<QString>> filters[] = {
+        {supplier_, Clager::handler, Clartik::handler},
+        {group_, Clager::gruppe, Clartik::gruppe},
+        {family_, Clager::artikel, Clartik::artikel}};
+    for (const auto& [box, inStock, inCatalogue] : filters) {
+      const QString value = box->value().as<QString>().trimmed();
+      if (value.isEmpty() || value == ALLBRILL_LOC) continue;
+      stock = stock && inStock.is(value);
+      catalogue = catalogue && inCatalogue.is(value);
     }
     stock_.setFilter(stock);
     catalogue_.setFilter(catalogue);
@@ -181,7 +301,13 @@ class LensChoiceWindow : public Form {
   Pages* lists_ = nullptr;
   Pages* eyes_ = nullptr;
   ComboBox* supplier_ = nullptr;
+  ComboBox* group_ = nullptr;
+  ComboBox* family_ = nullptr;
   OptionGroup* part_ = nullptr;
+  Grid* catalogueGrid_ = nullptr;
+  bool pictures_ = false;
+  ComboBox* seekKind_ = nullptr;
+  TextBox* seekValue_ = nullptr;
 };
 
 }  // namespace
