@@ -91,10 +91,18 @@ TEST_F(FittingWindow, AFittingIsBegunWithASessionOfStockAndCatalogueLenses) {
     window.picture("prtanpas-session");
 
     user.willChoose({"Linsenauswahl"});
-    user.inDialog("prtlinse", [](Screen choice) {
+    user.inDialog("prtlinse", [this](Screen choice) {
       choice.page("Katalog");
       choice.choose("txtLieferfirma", "LENTICA");
-      choice.grid("grdClartik").choose("Lentica Month torisch");
+      choice.choose("txtArtikel", "Lentica Month");
+      EXPECT_THAT(choice.grid("grdClartik").column("Bezeichnung"),
+                  testing::ElementsAre("Lentica Month sphärisch", "Lentica Month torisch"));
+      choice.type("txtSeekValue", "99");
+      choice.click("cmdSeek");
+      EXPECT_THAT(user.told(), HasText("Für diese Auswahl wurden keine Daten gefunden!"));
+      choice.type("txtSeekValue", "2");
+      choice.click("cmdSeek");
+      EXPECT_EQ(choice.grid("grdClartik").cell("Bezeichnung"), "Lentica Month torisch");
       choice.click("Information");
       EXPECT_TRUE(findWindow("tsviewform")) << "The data sheet is shown.";
       if (Form* sheet = findWindow("tsviewform")) sheet->Release();
