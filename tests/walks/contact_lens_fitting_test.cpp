@@ -110,6 +110,14 @@ TEST_F(FittingWindow, AFittingIsBegunWithASessionOfStockAndCatalogueLenses) {
       EXPECT_EQ(choice.text("cboBas1R"), "8.70");
       EXPECT_FALSE(choice.isEnabled("cboBas1R")) << "The range has one base curve.";
       EXPECT_TRUE(choice.isEnabled("cboCylR"));
+      EXPECT_EQ(choice.text("cboBas1RL"), "8.70") << "The left lens takes the right lens's range.";
+      EXPECT_FALSE(choice.isEnabled("cboBas1RL"));
+      choice.type("txtStkR", "2");
+      choice.type("txtEinheitR", "Stück");
+      EXPECT_EQ(choice.text("txtStkL"), "2") << "The left lens takes the right quantity.";
+      EXPECT_EQ(choice.text("txtEinheitL"), "Stück");
+      EXPECT_EQ(choice.text("txtPreisR"), "59,00") << "The price stays.";
+      choice.type("txtStkR", "1");
       choice.tick("chkClProbeR");
       EXPECT_EQ(choice.text("txtPreisR"), "0,00") << "The trial lens's price.";
       choice.tick("chkClProbeR", false);

@@ -7,16 +7,12 @@ namespace {
 
 /// Longer phrases first, so that "(6er Box)" goes before "6er Box" and "6er Packung" before "6er Pack".
 QStringList packPhrases() {
+  const QStringList bracketed{
+      "(6er Box)",  "(2er Box)",   "(30er Box)", "(6er-Box)",  "(2er-Box)",     "(30er-Box)",    "(6er Pack)",
+      "(2er Pack)", "(30er Pack)", "(6er-Pack)", "(2er-Pack)", "(30er-Pack)",   "(6 Pack)",      "(2 Pack)",
+      "(30 Pack)",  "(6-Pack)",    "(2-Pack)",   "(30-Pack)",  "(6er Packung)", "(2er Packung)", "(30er Packung)"};
   QStringList phrases;
-  const QStringList forms{"%1er Packung", "%1er-Pack", "%1er Pack", "%1er-Box", "%1er Box", "%1-Pack", "%1 Pack"};
-  for (const bool bracketed : {true, false}) {
-    for (const QString& form : forms) {
-      for (const char* size : {"30", "6", "2"}) {
-        const QString phrase = form.arg(size).toUpper();
-        phrases << (bracketed ? "(" + phrase + ")" : phrase);
-      }
-    }
-  }
+  for (const QString& phrase : bracketed) phrases << phrase.toUpper() << phrase.mid(1, phrase.size() - 2).toUpper();
   std::stable_sort(phrases.begin(), phrases.end(),
                    [](const QString& a, const QString& b) { return a.size() > b.size(); });
   return phrases;

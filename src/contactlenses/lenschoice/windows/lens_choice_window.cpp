@@ -38,7 +38,9 @@ class LensChoiceWindow : public Form {
     setMainTable(record_);
     stock_.sortBy({Clager::artikel});
     catalogue_.sortBy({Clartik::artikel});
-    for (const Side side : bothSides) parameters_[int(side)] = new LensParameters(session(), record_, side);
+    for (const Side side : bothSides) {
+      parameters_[int(side)] = new LensParameters(session(), record_, side, side == Side::Right);
+    }
     lists_ = ui::pages({{"Lager", stockGrid()}, {"Katalog", catalogueList()}})->named("pgfClagerOrClartik");
     lists_->onChange([this] { offerSearchKinds(); });
     auto* eyes = ui::pages({{"CL rechts/links", parameters_[0]}, {"CL links", parameters_[1]}})->named("pgfRL");
@@ -63,21 +65,21 @@ class LensChoiceWindow : public Form {
   static Condition stockFilter() { return Clager::bestand > 0 && Clager::filiale == oSettings.ShopNumber; }
 
   QWidget* stockGrid() {
-    auto* grid = new Grid("grdClager", stock_,
-                          {{.caption = "",
-                            .chars = 2,
-                            .icon = [this](const Record& row) {
-                              return row.recno() == stock_.recno() ? icon("chevron-right") : QIcon();
-                            }},
-                           {.caption = "Art.Nr.", .field = Clager::art_nr},
-                     {.caption = "Lieferant", .field = Clager::handler, .chars = 10},
-                     {.caption = "Produktfamilie", .field = Clager::artikel, .chars = 16},
-                     {.caption = "Bezeichnung", .field = Clager::bez, .chars = 22, .stretch = true},
-                     {.caption = "sph", .field = Clager::sta, .chars = 6},
-                     {.caption = "cyl", .field = Clager::cyl, .chars = 6},
-                     {.caption = "ax", .field = Clager::ax, .chars = 4},
-                           {.caption = "Bestand", .field = Clager::bestand, .chars = 5},
-                           {.caption = "Preis", .field = Clager::vk_preis}});
+    auto* grid = new Grid(
+        "grdClager", stock_,
+        {{.caption = "",
+          .chars = 2,
+          .icon =
+              [this](const Record& row) { return row.recno() == stock_.recno() ? icon("chevron-right") : QIcon(); }},
+         {.caption = "Art.Nr.", .field = Clager::art_nr},
+         {.caption = "Lieferant", .field = Clager::handler, .chars = 10},
+         {.caption = "Produktfamilie", .field = Clager::artikel, .chars = 16},
+         {.caption = "Bezeichnung", .field = Clager::bez, .chars = 22, .stretch = true},
+         {.caption = "sph", .field = Clager::sta, .chars = 6},
+         {.caption = "cyl", .field = Clager::cyl, .chars = 6},
+         {.caption = "ax", .field = Clager::ax, .chars = 4},
+         {.caption = "Bestand", .field = Clager::bestand, .chars = 5},
+         {.caption = "Preis", .field = Clager::vk_preis}});
     // The pointer follows the current row.
     grid->onRowChanged([grid] { grid->refresh(); });
     return sortable(grid, stock_);
@@ -118,8 +120,9 @@ class LensChoiceWindow : public Form {
     auto* sheet = ui::button("cmdInformation", "Information", [this] { showDataSheet(); })
                       ->tip("Datenblatt des Artikels")
                       ->enabledWhen([this] { return !catalogue_.eof() && !isBlank(catalogue_[Clartik::pdffile]); });
-    auto* view = ui::button("cmdGridLayout", "Ansicht", [this] { switchView(); })
-                     ->tip("zwischen Liste und Bildern der Artikel wechseln");
+    auto* view = ui::button("cmdGridLayout", "Ansicht", [this] {
+                   switchView();
+                 })->tip("zwischen Liste und Bildern der Artikel wechseln");
     return ui::column({ui::row({part_, ui::stretch(), view, sheet}), ui::grow(grid)}, 4);
   }
 
@@ -137,8 +140,8 @@ class LensChoiceWindow : public Form {
   Value catalogueCell(const Record& row) const {
     const qint64 number = row.value(Clartik::art_nr).toInt();
     if (!pictures_) return QString::number(number);
-    return joinFilled({row.value(Clartik::handler).as<QString>(), row.value(Clartik::bez).as<QString>()}, "\n") +
-           "\n" + row.value(Clartik::clart).as<QString>().trimmed();
+    return joinFilled({row.value(Clartik::handler).as<QString>(), row.value(Clartik::bez).as<QString>()}, "\n") + "\n" +
+           row.value(Clartik::clart).as<QString>().trimmed();
   }
 
   /// The picture of the article in the picture view; the data-sheet mark in the list.

@@ -32,28 +32,63 @@ const ValueKind valueKinds[] = {{"bas 1", {"BC", 2}, &SessionLensFields::baseCur
 
 }  // namespace
 
-LensParameters::LensParameters(Session& session, const Cursor<ProtocolLenses>& record, Side side)
+LensParameters::LensParameters(Session& session, const Cursor<ProtocolLenses>& record, Side side, bool withLeftValues)
     : session_(session), record_(record), side_(side) {
   const SessionLensFields& lens = sessionLens(side);
+  const SessionLensFields& left = sessionLens(Side::Left);
   const QString eye = side == Side::Right ? "R" : "L";
   ranges_ = ui::comboInput("comboLiefBer" + eye, {{qint64(0), "Lieferbereich 0"}})->chars(24);
   ranges_->onChange([this] { applyRange(ranges_->value().toInt()); });
   hint_ = ui::label("kein Lieferbereich", Label::Look::Note);
-  std::vector<ui::Captioned> lines{{"Lieferbereich", ui::row({ranges_, hint_})}};
+  auto* unit = ui::edit(record_, lens.unit)->named("txtEinheit" + eye)->chars(12);
+  auto* kind = ui::combopop(record_, lens.kind, Popdat::linsenart)->named("comboLinsenart" + eye);
+  kind->setToolTip("Titel");
+  auto* quantity = ui::edit(record_, lens.quantity)->named("txtStk" + eye)->chars(4);
+  std::vector<ui::Captioned> lines{
+      {"Lieferbereich", ui::row({ranges_, hint_})}, {"Einheit", unit}, {"Linsenart", kind}};
+  Label* heads[2] = {ui::label("rechts"), ui::label("links")};
+  if (withLeftValues) lines.push_back({"", ui::row({heads[0], heads[1], ui::stretch()})});
   for (const ValueKind& value : valueKinds) {
     const FieldInfo field = lens.*value.field;
     auto* box = ui::combo(record_, field, {})->typable()->chars(10)->named(value.name + eye);
-    values_.push_back({value.kind.key, box, field});
-    lines.push_back({value.caption, box});
+    ValueField entry{value.kind.key, box, field};
+    if (withLeftValues) {
+      entry.leftField = left.*value.field;
+      entry.left = ui::combo(record_, entry.leftField, {})->typable()->chars(10)->named(value.name + QString("RL"));
+    }
+    values_.push_back(entry);
+    lines.push_back({value.caption, entry.left ? ui::row({box, entry.left, ui::stretch()}) : box});
   }
-  lines.push_back({"Stk.", ui::edit(record_, lens.quantity)->named("txtStk" + eye)->chars(4)});
-  lines.push_back({"Einheit", ui::edit(record_, lens.unit)->named("txtEinheit" + eye)->chars(12)});
+  lines.push_back({"Stk.", quantity});
   lines.push_back({"Preis", ui::edit(record_, lens.price)->named("txtPreis" + eye)});
-  lines.push_back({"Linsenart", ui::combopop(record_, lens.kind, Popdat::linsenart)->named("comboLinsenart" + eye)});
+  if (withLeftValues) lines.push_back({"Preis links", ui::edit(record_, left.price)->named("txtPreisRL")});
   auto* trial = ui::checkInput("chkClProbe" + eye, "Anpass/Probelinse");
   trial->onChange([this, trial] { switchTrial(trial->isChecked()); });
   lines.push_back({"", trial});
   ui::fill(this, ui::fields(lines));
+  for (Label* head : heads) head->setFixedWidth(values_.front().box->sizeHint().width());
+
+  // The order in which a choice from a list moves on: unit, kind, the values of the lens, then those of the left lens.
+  std::vector<ComboBox*> order{kind};
+  for (const ValueField& value : values_) order.push_back(value.box);
+  for (const ValueField& value : values_) {
+    if (value.left) order.push_back(value.left);
+  }
+  for (size_t at = 0; at + 1 < order.size(); ++at) chain(order[at], order[at + 1]);
+  chain(ranges_, quantity);
+  if (withLeftValues) {
+    // The left lens takes what the user sets for the right one; the prices stay.
+    const auto copyOnChange = [this](auto* control, FieldInfo from, FieldInfo to) {
+      control->onChange([this, from, to] { record_.setValue(to, record_.value(from)); });
+    };
+    copyOnChange(quantity, lens.quantity, left.quantity);
+    copyOnChange(unit, lens.unit, left.unit);
+    copyOnChange(kind, lens.kind, left.kind);
+  }
+}
+
+void LensParameters::chain(ComboBox* box, QWidget* next) {
+  QObject::connect(box, &QComboBox::activated, next, [next] { next->setFocus(); });
 }
 
 void LensParameters::switchTrial(bool trial) {
@@ -78,10 +113,7 @@ void LensParameters::setRangeKey(qint64 kat_nr) {
   liefber_ = 0;
   offerRanges();
   hint_->setText(ranges_->choices().size() > 1 ? "Lieferbereich wählen" : "kein Lieferbereich");
-  for (ValueField& value : values_) {
-    value.box->setChoices({});
-    value.box->setEnabled(true);
-  }
+  for (ValueField& value : values_) freeValue(value);
 }
 
 void LensParameters::offerRanges() {
@@ -104,25 +136,37 @@ void LensParameters::applyRange(qint64 liefber) {
   record_.setValue(lens.deliveryRange, liefber > 0 ? QString::number(liefber) : QString());
   for (ValueField& value : values_) {
     if (liefber <= 0) {
-      value.box->setChoices({});
-      value.box->setEnabled(true);
+      freeValue(value);
       continue;
     }
     const auto rows = rangeRows(session_, kat_nr_, liefber, value.kind);
     const ValueKind& kind = *std::find_if(std::begin(valueKinds), std::end(valueKinds),
                                           [&](const ValueKind& each) { return value.kind == each.kind.key; });
-    const QStringList offered = rangeValues(rows, kind.kind);
-    value.box->setChoices(textChoices(offered));
-    if (rows.empty()) {
-      record_.setValue(value.field, QString());
-      value.box->setEnabled(false);
-    } else if (offered.size() == 1) {
-      record_.setValue(value.field, offered.front());
-      value.box->setEnabled(false);
-    } else {
-      value.box->setEnabled(true);
-    }
+    applyValue(value, rangeValues(rows, kind.kind), !rows.empty());
   }
+}
+
+void LensParameters::freeValue(ValueField& value) {
+  for (ComboBox* box : {value.box, value.left}) {
+    if (!box) continue;
+    box->setChoices({});
+    box->setEnabled(true);
+  }
+}
+
+void LensParameters::applyValue(ValueField& value, const QStringList& offered, bool hasRows) {
+  value.box->setChoices(textChoices(offered));
+  if (!hasRows) {
+    record_.setValue(value.field, QString());
+  } else if (offered.size() == 1) {
+    record_.setValue(value.field, offered.front());
+  }
+  value.box->setEnabled(hasRows && offered.size() > 1);
+  if (!value.left) return;
+  value.left->setChoices(textChoices(offered));
+  value.left->setEnabled(value.box->isEnabled());
+  if (isBlank(record_.value(value.leftField).as<QString>()))
+    record_.setValue(value.leftField, record_.value(value.field));
 }
 
 }  // namespace contactlenses

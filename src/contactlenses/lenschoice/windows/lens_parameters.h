@@ -12,10 +12,14 @@ class Label;
 namespace contactlenses {
 
 /// The values of one lens of a session or repurchase, each offered within the delivery range chosen for the lens's
-/// catalogue article. A value of which the range has only one is filled in and locked.
+/// catalogue article. A value of which the range has only one is filled in and locked. Choosing from a list moves on to
+/// the next value.
+///
+/// With `withLeftValues` the right lens's page also holds the left lens's values and price, limited by the right lens's
+/// range, and what the user sets as the right quantity, unit and kind the left lens takes as well.
 class LensParameters : public QWidget {
  public:
-  LensParameters(Session& session, const Cursor<ProtocolLenses>& record, Side side);
+  LensParameters(Session& session, const Cursor<ProtocolLenses>& record, Side side, bool withLeftValues = false);
 
   /// The range key of the lens's article; 0 when it has no ranges.
   void setRangeKey(qint64 kat_nr);
@@ -42,7 +46,15 @@ class LensParameters : public QWidget {
     QString kind;
     ComboBox* box;
     FieldInfo field;
+    /// The left lens's value on the right lens's page; it follows the right one.
+    ComboBox* left = nullptr;
+    FieldInfo leftField = {};
   };
+  /// Any value may be typed.
+  static void freeValue(ValueField& value);
+  void applyValue(ValueField& value, const QStringList& offered, bool hasRows);
+  /// After a choice from the list of `box`, the input goes to `next`.
+  static void chain(ComboBox* box, QWidget* next);
   std::vector<ValueField> values_;
 };
 
