@@ -6,6 +6,7 @@
 #include "core/files.h"
 #include "core/ini_file.h"
 #include "core/settings.h"
+#include "data/tables/accounts/konto.h"
 #include "data/tables/contactlenses/prtanpass.h"
 #include "data/tables/contactlenses/prtanpday.h"
 #include "data/tables/contactlenses/prtkontrl.h"
@@ -430,7 +431,6 @@ TEST_F(OrderLensMenu, APortalArticleOfTheOrderOpensTheLensDataOnIt) {
   });
   user.cancelsTheRest();
   desktop.click("cmdLinseR");
-  desktop.click("cmdMZ");
   const Row<Cauftrag> order = *session.find<Cauftrag>(Cauftrag::lf_nr == 1000002);
   EXPECT_EQ(order[Cauftrag::re_bez], "Lentica Month torisch");
   EXPECT_EQ(order[Cauftrag::re_bas], "8.70");
@@ -438,6 +438,10 @@ TEST_F(OrderLensMenu, APortalArticleOfTheOrderOpensTheLensDataOnIt) {
   EXPECT_EQ(order[Cauftrag::pr_cl_re], 118);
   EXPECT_EQ(order[Cauftrag::pr_betr_re], 59) << "The price of one piece.";
   EXPECT_EQ(order[Cauftrag::li_bez], leftBefore) << "The left side was not taken.";
+  const auto positions = session.rows<Konto>(Konto::lf_nr == 1000002).all();
+  EXPECT_TRUE(std::ranges::any_of(positions, [](const Row<Konto>& line) {
+    return line[Konto::stk] == 2 && line[Konto::preis] == 59 && line[Konto::artikel].contains("Lentica Month torisch");
+  })) << "The account holds the new lens at once.";
 }
 
 }  // namespace
