@@ -148,11 +148,25 @@ void lensIntoOrderFromDialog(const Cursor<Cauftrag>& order, const Record& articl
   order.assign({to.amount.to(price), to.unitPrice.to(pieces == 0 ? price : price / Decimal(pieces))});
 }
 
-void clearOrderOptions(Session& session, qint64 lf_nr, Side side) {
+std::optional<Row<Soparacl>> clearOrderOptions(Session& session, qint64 lf_nr, Side side) {
   const QString code = side == Side::Right ? "RE" : "LI";
   auto row = session.find<Soparacl>(Soparacl::lf_nr == lf_nr && Soparacl::seite.is(code));
-  if (!row) return;
+  if (!row) return std::nullopt;
+  const Row<Soparacl> before = *row;
   session.update(row->set(Soparacl::options, QString()));
+  return before;
+}
+
+void keepLenses(KeptLenses& kept, const Row<Cauftrag>& order, Side side, const std::optional<Row<Soparacl>>& options) {
+  if (kept.lf_nr != order[Cauftrag::lf_nr] || !kept.order) {
+    kept = {.lf_nr = order[Cauftrag::lf_nr], .order = order};
+  } else {
+    static const char* const stems[] = {"bez", "dur",  "bas", "bas2", "bas3", "bas4",   "sta", "cyl", "ax2",  "add",
+                                        "mat", "pris", "exc", "farb", "einh", "gruppe", "lie", "erz", "artik"};
+    const QString prefix = side == Side::Right ? "re_" : "li_";
+    for (const char* stem : stems) kept.order->setValue(prefix + stem, order.value(prefix + stem));
+  }
+  if (options) kept.options[int(side)] = options;
 }
 
 }  // namespace contactlenses

@@ -2,6 +2,7 @@
 
 #include "core/lens_power.h"
 #include "data/session.h"
+#include "data/tables/contactlenses/soparacl.h"
 #include "data/tables/orders/cauftrag.h"
 #include "data/tables/orders/side.h"
 
@@ -37,7 +38,17 @@ void lensIntoOrderFrom(const Cursor<Cauftrag>& order, const Record& article, Sid
 /// A side chosen in the lens data dialog into the order: the catalogue article, then the values, pieces and price that
 /// the dialog's lenses (in a session's fields) hold for it.
 void lensIntoOrderFromDialog(const Cursor<Cauftrag>& order, const Record& article, const Record& lenses, Side side);
-/// Empties the special options of the order's side, keeping the row.
-void clearOrderOptions(Session& session, qint64 lf_nr, Side side);
+/// Empties the special options of the order's side, keeping the row. Answers the row as it was; none without one.
+std::optional<Row<Soparacl>> clearOrderOptions(Session& session, qint64 lf_nr, Side side);
+
+/// The lenses of the order shown and the special options of each side, as they were before a side was deleted.
+struct KeptLenses {
+  qint64 lf_nr = 0;
+  std::optional<Row<Cauftrag>> order;
+  std::optional<Row<Soparacl>> options[2];
+};
+/// Keeps the side of the order before it is deleted: for another order all of it, else that side's lens fields, so
+/// that the other side's copy stays as it was.
+void keepLenses(KeptLenses& kept, const Row<Cauftrag>& order, Side side, const std::optional<Row<Soparacl>>& options);
 
 }  // namespace contactlenses

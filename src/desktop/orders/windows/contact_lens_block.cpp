@@ -127,7 +127,8 @@ void ContactLensBlock::offerMenu(Side side) {
   const auto remove = [this, side] {
     if (!confirm("Sollen die Daten dieser Linse gelöscht werden?", DELETEWARN_LOC, Answer::No)) return;
     whileEditing(desk, [&] {
-      contactlenses::clearOrderOptions(desk.session, desk.order().lf_nr, side);
+      const auto options = contactlenses::clearOrderOptions(desk.session, desk.order().lf_nr, side);
+      contactlenses::keepLenses(kept_, desk.cauftrag.row(), side, options);
       contactlenses::delcldata(desk.session, desk.cauftrag, side);
     });
   };

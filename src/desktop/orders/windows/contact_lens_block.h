@@ -1,5 +1,6 @@
 #pragma once
 
+#include "contactlenses/orders/rules/order_lenses.h"
 #include "desktop/orders/windows/block.h"
 
 namespace desktop {
@@ -19,6 +20,8 @@ class ContactLensBlock : public Block {
   void showDetails();
 
   std::array<TextBox*, 2> prices_{};
+  /// What a deleted side held.
+  contactlenses::KeptLenses kept_;
 };
 
 /// Gives the side's price line the texts of the lens's goods group, or after a question the standard ones; pending.
