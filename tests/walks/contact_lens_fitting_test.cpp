@@ -225,6 +225,20 @@ TEST_F(FittingWindow, APreselectedCatalogueLensLeavesTheStockLensOfTheOtherSide)
   });
 }
 
+TEST_F(FittingWindow, ThisFirmStampsNewFittingsWithTheActiveEmployee) {
+  oSettings.ClientToCode = "DORVANT";
+  oSettings.SuperUserName = "AB";
+  walk([&](Screen window) {
+    user.willChoose({"Neue Anpassung"});
+    window.click("cmdAnpass");
+    window.press(QKeySequence::New);
+  });
+  const auto fittings = session.rows<Prtanpass>(Prtanpass::kd_nr == customer).all();
+  ASSERT_EQ(fittings.size(), 2u) << "One from the menu, one from the new-record command.";
+  for (const auto& fitting : fittings) EXPECT_EQ(fitting[Prtanpass::zugriffnam], "Mag. Berger Anna");
+  EXPECT_EQ(session.rows<Prtanpday>(Prtanpday::kd_nr == customer).count(), 1) << "The command adds a session.";
+}
+
 TEST_F(FittingWindow, ACopyTakesTheMarksAndAControlTakesTheLenses) {
   user.inDialog("prtanpas", [&](Screen window) {
     EXPECT_EQ(window.grid("grdAnpassday").cell("Linsen"), "Lentica Month  R Def.  L Def.");

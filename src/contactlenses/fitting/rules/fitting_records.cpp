@@ -2,6 +2,7 @@
 
 #include "contactlenses/fitting/rules/session_lens_fields.h"
 #include "core/clock.h"
+#include "core/ini_file.h"
 #include "core/numbers.h"
 #include "core/settings.h"
 #include "core/text.h"
@@ -88,6 +89,21 @@ QString newFitting(Session& session, const FittingContext& context, FittingKind 
                          Prtanpass::anpsitz.to(fittingKindText(kind))};
   fitting.assign(changeStamp("N"));
   return session.insert(fitting)[Prtanpass::anpas_nr];
+}
+
+QString addNewFitting(Session& session, const FittingContext& context) {
+  const IniFile ini = mainIni();
+  QString withControl = ini.value("Defaults", "kontrollnew").left(10).trimmed();
+  if (withControl.isEmpty()) ini.write("Defaults", "kontrollnew", withControl = "0");
+  Transaction transaction{session};
+  const QString number = newFitting(session, context, FittingKind::Fitting);
+  newSession(session, context, number);
+  if (withControl.toInt() == 0) {
+    const QString control = newControl(session, context, number, {}, {});
+    session.update(session.find<Prtkontrl>(Prtkontrl::cont_nr == control)->set(Prtkontrl::conach, 1));
+  }
+  transaction.commit();
+  return number;
 }
 
 QString newSession(Session& session, const FittingContext& context, const QString& anpas_nr) {

@@ -34,6 +34,9 @@ QString fittingKindText(FittingKind kind);
 
 /// Answers the new fitting's number.
 QString newFitting(Session& session, const FittingContext& context, FittingKind kind);
+/// A fitting with a session under it and, while the main settings file's `kontrollnew` is 0, a control of it. A
+/// missing `kontrollnew` is written as 0. Answers the fitting's number.
+QString addNewFitting(Session& session, const FittingContext& context);
 /// A new session of the fitting, with placeholders for the lens names. Answers its number.
 QString newSession(Session& session, const FittingContext& context, const QString& anpas_nr);
 

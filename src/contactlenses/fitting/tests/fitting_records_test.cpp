@@ -1,6 +1,7 @@
 #include "contactlenses/fitting/rules/fitting_records.h"
 
 #include "core/clock.h"
+#include "core/ini_file.h"
 #include "core/numbers.h"
 #include "data/tables/contactlenses/soparaprt.h"
 #include "shop/test_shop.h"
@@ -12,6 +13,22 @@ using FittingRecords = ShopTest;
 
 Row<Prtanpday> sessionNumbered(const Session& session, const QString& anpday_nr) {
   return *session.find<Prtanpday>(Prtanpday::anpday_nr == anpday_nr);
+}
+
+TEST_F(FittingRecords, TheNewRecordCommandMakesAFittingWithASessionAndAControlWhileTheSettingAsks) {
+  const FittingContext context = fittingContext(session, 100001, 1000001);
+  const auto controlsOf = [&](const QString& fitting) {
+    return session.rows<Prtkontrl>(Prtkontrl::anpas_nr == fitting).all();
+  };
+  mainIni().write("Defaults", "kontrollnew", QString());
+  const QString fitting = addNewFitting(session, context);
+  EXPECT_EQ(mainIni().value("Defaults", "kontrollnew"), "0") << "A missing setting is written.";
+  EXPECT_EQ(session.rows<Prtanpday>(Prtanpday::anpas_nr == fitting).count(), 1);
+  ASSERT_EQ(controlsOf(fitting).size(), 1u);
+  EXPECT_EQ(controlsOf(fitting).front()[Prtkontrl::conach], 1);
+
+  mainIni().write("Defaults", "kontrollnew", QString("1"));
+  EXPECT_TRUE(controlsOf(addNewFitting(session, context)).empty());
 }
 
 TEST_F(FittingRecords, NewFittingAndSessionCarryCustomerOrderAndFitter) {

@@ -46,6 +46,7 @@ class FittingWindow : public Form {
     setContent(ui::column({header(), ui::grow(ui::row({ui::grow(lists()), sidePanel()}))}));
     setbuttons({{Cmd::SaveBack, "speichern u. schließen", "speichern und schließen"},
                 {Cmd::Back, "zurück", "ohne speichern zurück"}});
+    hotKey(QKeySequence::New, [this] { tsnew(); });
   }
 
  private:
@@ -57,7 +58,7 @@ class FittingWindow : public Form {
       contsteuerbutton().setHeadline(name + born);
       customerLine_->setValue(name + born + "  Ersatz am: " + (*customer)[Stamm::ersatzdat].toString("dd.MM.yyyy"));
     }
-    takeFitter(hasOrder_ ? order_[Cauftrag::anpa] : QString());
+    takeFitter(isFirm("DORVANT") ? oSettings.SuperUserName : hasOrder_ ? order_[Cauftrag::anpa] : QString());
     hasScreening_ = session().rows<Screening>(Screening::kd_nr == kd_nr_).count() > 0;
     lists_.rebuildFittings(arguments_.anpas_nr);
     if (lists_.fittings().isEmpty() && isFirm("KESTRANOVA") && hasOrder_ &&
@@ -339,11 +340,20 @@ class FittingWindow : public Form {
     }
   }
 
+  /// The new-record command (Ctrl+N).
+  void AddNew() override {
+    const QString number = addNewFitting(session(), context_);
+    virgin_ = false;
+    lists_.rebuildFittings(number);
+  }
+
   void newFitting(FittingKind kind) {
     const QString number = contactlenses::newFitting(session(), context_, kind);
     lists_.rebuildFittings();
     virgin_ = false;
     lists_.rebuildFittings(number);
+    // This firm stamps new fittings with whoever has last passed the access gate.
+    if (isFirm("DORVANT")) chooseFitter(oSettings.SuperUserName, Target::Fitting);
   }
 
   void newSessionHere() {
@@ -383,6 +393,7 @@ class FittingWindow : public Form {
     const QString number =
         contactlenses::newControl(session(), context_, lists_.fitting(), templateControl, lists_.currentSession());
     lists_.rebuildControls(number);
+    if (isFirm("DORVANT")) chooseFitter(oSettings.SuperUserName, Target::Control);
   }
 
   void openControl() {
