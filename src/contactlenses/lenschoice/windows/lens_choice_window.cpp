@@ -1,5 +1,6 @@
 #include "contactlenses/fitting/rules/session_lens_fields.h"
 #include "contactlenses/lenschoice/rules/data_sheets.h"
+#include "contactlenses/lenschoice/rules/filter_values.h"
 #include "contactlenses/lenschoice/windows/lens_parameters.h"
 #include "core/messages.h"
 #include "core/paths.h"
@@ -202,17 +203,8 @@ class LensChoiceWindow : public Form {
 
   /// The values of a field in stock and catalogue, each once, in alphabetical order.
   QStringList catalogueValues(const FieldOf<QString>& field) {
-    QStringList values;
-    const auto add = [&](const auto& rows) {
-      for (const Record& row : rows) {
-        const QString value = row.value(QString(field.name)).as<QString>().trimmed();
-        if (!value.isEmpty() && !values.contains(value, Qt::CaseInsensitive)) values << value;
-      }
-    };
-    add(session().rows<Clartik>().all());
-    add(session().rows<Clager>(stockFilter()).all());
-    values.sort(Qt::CaseInsensitive);
-    return values;
+    return filterValues(session().rows<Clartik>().distinct(field) +
+                        session().rows<Clager>(stockFilter()).distinct(field));
   }
 
   QWidget* takeOverButtons() {

@@ -1,3 +1,4 @@
+#include "contactlenses/lenschoice/rules/filter_values.h"
 #include "core/messages.h"
 #include "core/text.h"
 #include "data/tables/stock/clartik.h"
@@ -38,13 +39,7 @@ class PreselectionDialog : public Dialog<qint64> {
 
  private:
   QStringList valuesOf(const FieldOf<QString>& field) {
-    QStringList values;
-    for (const auto& row : session().rows<Clartik>().all()) {
-      const QString value = row.value(field).as<QString>().trimmed();
-      if (!value.isEmpty() && !values.contains(value)) values << value;
-    }
-    values.sort(Qt::CaseInsensitive);
-    return values;
+    return filterValues(session().rows<Clartik>().distinct(field));
   }
 
   void setfilter() {
