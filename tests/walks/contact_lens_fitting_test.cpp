@@ -98,6 +98,10 @@ TEST_F(FittingWindow, AFittingIsBegunWithASessionOfStockAndCatalogueLenses) {
       choice.choose("txtArtikel", "Lentica Month");
       EXPECT_THAT(choice.grid("grdClartik").column("Bezeichnung"),
                   testing::ElementsAre("Lentica Month sphärisch", "Lentica Month torisch"));
+      choice.click("cmdGridLayout");
+      choice.picture("prtlinse-pictures");
+      EXPECT_FALSE(choice.grid("grdClartik").column("Einheit").isEmpty()) << "The picture view keeps the unit.";
+      choice.click("cmdGridLayout");
       choice.type("txtSeekValue", "99");
       choice.click("cmdSeek");
       EXPECT_THAT(user.told(), HasText("Für diese Auswahl wurden keine Daten gefunden!"));

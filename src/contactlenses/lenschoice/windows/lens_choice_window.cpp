@@ -130,7 +130,10 @@ class LensChoiceWindow : public Form {
   /// In the picture view the first column shows the article's picture and its names, and only the unit stands beside.
   void switchView() {
     pictures_ = !pictures_;
-    const auto& columns = catalogueGrid_->columns();
+    std::vector<GridColumn> columns = catalogueGrid_->columns();
+    columns.front().chars = pictures_ ? 40 : 8;
+    columns.front().stretch = pictures_;
+    catalogueGrid_->setColumns(columns);
     for (size_t column = 1; column < columns.size(); ++column) {
       catalogueGrid_->setColumnVisible(int(column), !pictures_ || columns[column].caption == "Einheit");
     }
@@ -193,9 +196,17 @@ class LensChoiceWindow : public Form {
     for (const auto& firm : session().rows<Firmen>(Firmen::clager == true).orderBy({Firmen::kurzname}).all()) {
       firms << firm[Firmen::kurzname].trimmed();
     }
-    supplier_ = ui::comboInput("txtLieferfirma", textChoices(firms))->onChange([this] { setfilter(); });
+    // A supplier starts the group and the family afresh, a group the family.
+    supplier_ = ui::comboInput("txtLieferfirma", textChoices(firms))->onChange([this] {
+      group_->setValue(QString(ALLBRILL_LOC));
+      family_->setValue(QString(ALLBRILL_LOC));
+      setfilter();
+    });
     group_ = ui::comboInput("txtGruppe", textChoices(QStringList{ALLBRILL_LOC} + catalogueValues(Clartik::gruppe)))
-                 ->onChange([this] { setfilter(); });
+                 ->onChange([this] {
+                   family_->setValue(QString(ALLBRILL_LOC));
+                   setfilter();
+                 });
     family_ = ui::comboInput("txtArtikel", textChoices(QStringList{ALLBRILL_LOC} + catalogueValues(Clartik::artikel)))
                   ->onChange([this] { setfilter(); });
     return ui::row({"Lieferfirma", supplier_, "Gruppe", group_, "Produktfamilie", family_, ui::stretch()});
@@ -251,8 +262,9 @@ class LensChoiceWindow : public Form {
     const Record row = source.record();
     for (const Side side : sides) copyInto(row, side);
     eyes_->setCurrentIndex(int(*sides.begin()));
+    // For both lenses the first range is only offered; it counts once the user chooses it.
     LensParameters* page = parameters_[int(*sides.begin())];
-    if (sides.size() == 1) page->chooseFirstRange();
+    page->chooseFirstRange(sides.size() == 1);
   }
 
   void copyInto(const Record& row, Side side) {

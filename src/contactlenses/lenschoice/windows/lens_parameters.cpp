@@ -123,11 +123,11 @@ void LensParameters::offerRanges() {
   ranges_->setValue(qint64(0));
 }
 
-void LensParameters::chooseFirstRange() {
+void LensParameters::chooseFirstRange(bool apply) {
   const Choices& choices = ranges_->choices();
   const qint64 first = choices.size() > 1 ? choices[1].value.toInt() : 0;
   ranges_->setValue(first);
-  applyRange(first);
+  if (apply) applyRange(first);
 }
 
 void LensParameters::applyRange(qint64 liefber) {

@@ -24,8 +24,8 @@ class LensParameters : public QWidget {
   /// The range key of the lens's article; 0 when it has no ranges.
   void setRangeKey(qint64 kat_nr);
   qint64 rangeKey() const { return kat_nr_; }
-  /// Chooses the first range, when there is one, and applies it.
-  void chooseFirstRange();
+  /// Chooses the first range, when there is one, and applies it unless `apply` is false.
+  void chooseFirstRange(bool apply = true);
   /// The range chosen; 0 for none.
   qint64 range() const { return liefber_; }
 
