@@ -13,6 +13,7 @@
 #include "data/tables/stock/clager.h"
 #include "data/tables/stock/clarten.h"
 #include "data/tables/stock/clartik.h"
+#include "data/tables/stock/wgruppen.h"
 #include "data/tables/suppliers/firmen.h"
 #include "frame/contracts/contactlenses.h"
 #include "frame/contracts/printing.h"
@@ -43,7 +44,10 @@ class LensChoiceWindow : public Form {
       parameters_[int(side)] = new LensParameters(session(), record_, side, side == Side::Right);
     }
     lists_ = ui::pages({{"Lager", stockGrid()}, {"Katalog", catalogueList()}})->named("pgfClagerOrClartik");
-    lists_->onChange([this] { offerSearchKinds(); });
+    lists_->onChange([this] {
+      offerSearchKinds();
+      offerGroups();
+    });
     auto* eyes = ui::pages({{"CL rechts/links", parameters_[0]}, {"CL links", parameters_[1]}})->named("pgfRL");
     eyes_ = eyes;
     setContent(ui::row({ui::grow(ui::column({filters(), search(), ui::grow(lists_), takeOverButtons()})), eyes}));
@@ -60,6 +64,7 @@ class LensChoiceWindow : public Form {
     }
     lists_->setCurrentIndex(session().rows<Clager>().count() > 0 ? 0 : 1);
     offerSearchKinds();
+    offerGroups();
     return true;
   }
 
@@ -117,7 +122,10 @@ class LensChoiceWindow : public Form {
                                {.caption = "Einheit", .field = Clartik::einheit, .chars = 8},
                                {.caption = "Preis", .field = Clartik::vk_preis}});
     auto* grid = sortable(catalogueGrid_, catalogue_);
-    part_ = ui::optionInput("optKatalog", numberedChoices({"Favoriten", "Katalog"}))->onChange([this] { setfilter(); });
+    part_ = ui::optionInput("optKatalog", numberedChoices({"Favoriten", "Katalog"}))->onChange([this] {
+      offerFamilies();
+      setfilter();
+    });
     auto* sheet = ui::button("cmdInformation", "Information", [this] { showDataSheet(); })
                       ->tip("Datenblatt des Artikels")
                       ->enabledWhen([this] { return !catalogue_.eof() && !isBlank(catalogue_[Clartik::pdffile]); });
@@ -200,22 +208,60 @@ class LensChoiceWindow : public Form {
     supplier_ = ui::comboInput("txtLieferfirma", textChoices(firms))->onChange([this] {
       group_->setValue(QString(ALLBRILL_LOC));
       family_->setValue(QString(ALLBRILL_LOC));
+      offerFamilies();
       setfilter();
     });
-    group_ = ui::comboInput("txtGruppe", textChoices(QStringList{ALLBRILL_LOC} + catalogueValues(Clartik::gruppe)))
-                 ->onChange([this] {
-                   family_->setValue(QString(ALLBRILL_LOC));
-                   setfilter();
-                 });
-    family_ = ui::comboInput("txtArtikel", textChoices(QStringList{ALLBRILL_LOC} + catalogueValues(Clartik::artikel)))
-                  ->onChange([this] { setfilter(); });
+    group_ = ui::comboInput("txtGruppe", {})->onChange([this] {
+      family_->setValue(QString(ALLBRILL_LOC));
+      offerFamilies();
+      setfilter();
+    });
+    family_ = ui::comboInput("txtArtikel", {})->onChange([this] { setfilter(); });
     return ui::row({"Lieferfirma", supplier_, "Gruppe", group_, "Produktfamilie", family_, ui::stretch()});
   }
 
-  /// The values of a field in stock and catalogue, each once, in alphabetical order.
-  QStringList catalogueValues(const FieldOf<QString>& field) {
-    return filterValues(session().rows<Clartik>().distinct(field) +
-                        session().rows<Clager>(stockFilter()).distinct(field));
+  static QString chosen(const ComboBox* box) {
+    const QString value = box->value().as<QString>().trimmed();
+    return value == ALLBRILL_LOC ? QString() : value;
+  }
+
+  /// New choices for a filter box; what it shows stays.
+  static void offer(ComboBox* box, const QStringList& values) {
+    const Value shown = box->value();
+    box->setChoices(textChoices(QStringList{ALLBRILL_LOC} + values));
+    box->setValue(shown.as<QString>().isEmpty() ? Value(QString(ALLBRILL_LOC)) : shown);
+  }
+
+  /// The groups of the active list: for the stock those of the goods groups shown as contact lenses.
+  void offerGroups() {
+    QStringList groups;
+    if (stockActive()) {
+      for (const auto& group : session().rows<Wgruppen>().all()) {
+        if (group[Wgruppen::zeiggruppe].trimmed().startsWith('C')) groups << group[Wgruppen::gruppe];
+      }
+    } else {
+      groups = session().rows<Clartik>().distinct(Clartik::gruppe);
+    }
+    offer(group_, filterValues(groups));
+    offerFamilies();
+  }
+
+  /// The families of the active list's stock or part of the catalogue, of the supplier and group when chosen.
+  void offerFamilies() {
+    const QString firm = chosen(supplier_);
+    const QString group = chosen(group_);
+    Condition stock = stockFilter();
+    Condition catalogue = Clartik::katalog == (part_->value().toInt() == 2);
+    if (!firm.isEmpty()) {
+      stock = stock && Clager::handler == firm;
+      catalogue = catalogue && Clartik::handler == firm;
+    }
+    if (!group.isEmpty()) {
+      stock = stock && Clager::gruppe == group;
+      catalogue = catalogue && Clartik::gruppe == group;
+    }
+    offer(family_, filterValues(stockActive() ? session().rows<Clager>(stock).distinct(Clager::artikel)
+                                              : session().rows<Clartik>(catalogue).distinct(Clartik::artikel)));
   }
 
   QWidget* takeOverButtons() {
