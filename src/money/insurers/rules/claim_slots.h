@@ -1,0 +1,35 @@
+#pragma once
+
+#include "data/row.h"
+#include "data/tables/insurers/ka_ab.h"
+
+// The twenty position slots of a claim, as values.
+
+namespace money {
+
+inline constexpr int claimSlots = 20;
+/// The slots that the claim window edits and the billing file reads.
+inline constexpr int billedSlots = 10;
+
+struct ClaimSlot {
+  int number = 0;  // 1 to 20
+  QString pos;
+  int anz = 0;
+  QString vart;
+  QString text;
+  Decimal netto;  // work, in the file the net amount
+  Decimal brutto;  // material, in the file the gross amount
+  QString seite;
+
+  /// A position number that is neither empty nor "0".
+  bool isFilled() const;
+  /// "Weiterer Behelf": the positions behind it belong to a second aid.
+  bool isAidSeparator() const;
+};
+
+ClaimSlot slotOf(const Record& claim, int number);
+void setSlot(Record& claim, const ClaimSlot& slot);
+/// "PosMemo_07": the key of a slot's long text.
+QString memoKey(int number);
+
+}  // namespace money

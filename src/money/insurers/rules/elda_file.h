@@ -1,0 +1,67 @@
+#pragma once
+
+#include <functional>
+
+#include "data/session.h"
+#include "data/tables/frame/filialen.h"
+#include "data/tables/insurers/ka_ab.h"
+#include "data/tables/insurers/kadress.h"
+
+// The electronic billing file of one insurer invoice: fixed-width records in Windows-1252 with CR LF, written into
+// the send folder of the outside transmission program.
+
+namespace money {
+
+struct EldaVersion {
+  QString caption;
+  QString validity;
+  QString number;  // written into the file's first records
+  QString suffix;  // of the file name
+};
+/// The versions a shop can write, the preselected one first.
+std::vector<EldaVersion> eldaVersions(int kundeInfo2);
+
+struct EldaRun {
+  int year = 0;  // of the billing period
+  int month = 0;
+  QString rechnr;
+  QDate issued;
+  EldaVersion version;
+  QDateTime created;
+  Decimal vat;  // `Mwst2`
+  bool newerTails = true;  // `KundeInfo2` above 12
+  bool surcharges = false;  // `aufzahl` 1
+};
+
+/// The claims of one invoice share the billing branch, the insurer and the claim form.
+struct EldaGroup {
+  Row<Kadress> insurer;
+  Row<Filialen> branch;  // the billing branch
+  int formular = 1;
+};
+
+/// A claim's long position text, by claim key and slot.
+using EldaMemos = std::function<QString(int claim, int slot)>;
+
+/// The whole file. A value that does not fit its field is a Refusal naming the claim.
+QByteArray eldaFile(const EldaRun& run, const EldaGroup& group, const Rows<KaAb>& claims, const EldaMemos& memos);
+
+/// An insurer key that could leave a folder is a Refusal: it comes from downloaded lists.
+QString checkedInsurerKey(const QString& kasse);
+/// Key, "_", invoice number and the version's suffix.
+QString eldaFileName(const QString& kasse, const QString& rechnr, const EldaVersion& version);
+/// The position number as the insurer expects it: without the old-tariff mark "*", and for "OGKK" without "LO".
+QString postrim(const QString& pos, const QString& kasse);
+/// The first long text of a claim's slot in `ka_ab_memo`.
+QString getposmemo(const Session& session, int claim, int slot);
+
+/// The group of a billing branch; a Refusal when no branch has its number, for its account would be wrong.
+EldaGroup eldaGroupOf(const Session& session, const QString& kasse, int formular, int billingBranch);
+/// The run's values from the settings, for a period and invoice.
+EldaRun eldaRunOf(int year, int month, const QString& rechnr, QDate issued, const EldaVersion& version);
+/// Writes the file whole into `EldaSendPath` and answers its path. A file that cannot be written is an Error.
+QString writeEldaFile(const Session& session, const EldaRun& run, const EldaGroup& group, Rows<KaAb> claims);
+/// Whether the transmission program named by `EldaProg` is there.
+bool eldaProgramFound();
+
+}  // namespace money

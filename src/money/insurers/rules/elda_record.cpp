@@ -1,0 +1,76 @@
+#include "money/insurers/rules/elda_record.h"
+
+#include "core/error.h"
+
+namespace money {
+
+QString leadingDigits(const QString& text) {
+  const QString trimmed = text.trimmed();
+  qsizetype end = 0;
+  while (end < trimmed.size() && trimmed[end] >= u'0' && trimmed[end] <= u'9') ++end;
+  return trimmed.left(end);
+}
+
+EldaRecord& EldaRecord::row(const QString& value, int width) {
+  QString field = value.left(width).leftJustified(width, ' ');
+  for (QChar& c : field)
+    if (c < u' ') c = u' ';
+  content_ += field;
+  return *this;
+}
+
+EldaRecord& EldaRecord::digits(const QString& digits, int width) {
+  if (digits.size() > width) {
+    const QString where =
+        QString("Satzart %1, Stelle %2 (%3 Zeichen)").arg(content_.mid(20, 2)).arg(position()).arg(width);
+    throw Refusal(QString("Der Wert %1 passt nicht in die Abrechnungsdatei: %2%3.")
+                      .arg(digits, where, claim_.isEmpty() ? QString() : ", " + claim_));
+  }
+  content_ += digits.rightJustified(width, '0');
+  return *this;
+}
+
+EldaRecord& EldaRecord::number(Decimal value, int width) {
+  if (value.sign() <= 0) return digits({}, width);
+  return digits(value.rounded(0).toString(0), width);
+}
+
+EldaRecord& EldaRecord::numberOf(const QString& value, int width) {
+  QString number = leadingDigits(value);
+  while (number.startsWith('0')) number.remove(0, 1);
+  return digits(number, width);
+}
+
+EldaRecord& EldaRecord::amount(Decimal value, int width) {
+  if (value.sign() <= 0) return digits({}, width);
+  return digits((value.rounded(2) * 100).toString(0), width);
+}
+
+EldaRecord& EldaRecord::date(const QDate& day, int yearDigits) {
+  if (!day.isValid()) return fixed(QString(4 + yearDigits, '0'));
+  const QString year = QString::number(day.year()).rightJustified(4, '0').right(yearDigits);
+  return fixed(day.toString("ddMM") + year);
+}
+
+EldaRecord& EldaRecord::textDate(const QString& value, int yearDigits) {
+  const QString text = value.leftJustified(10, ' ');
+  QString result = text.mid(0, 2) + text.mid(3, 2) + text.mid(10 - yearDigits, yearDigits);
+  result.replace(' ', '0');
+  return fixed(result);
+}
+
+EldaRecord& EldaRecord::sign(Decimal value) { return fixed(value.sign() > 0 ? "+" : value.sign() < 0 ? "-" : " "); }
+
+EldaRecord& EldaRecord::fixed(const QString& literal) {
+  content_ += literal;
+  return *this;
+}
+
+QString EldaRecord::line() const {
+  if (content_.size() != eldaRecordWidth)
+    throw Error(
+        QString("Ein Satz der Abrechnungsdatei hat %1 statt %2 Zeichen.").arg(content_.size()).arg(eldaRecordWidth));
+  return content_ + "\r\n";
+}
+
+}  // namespace money
