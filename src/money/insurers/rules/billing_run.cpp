@@ -1,0 +1,172 @@
+#include "money/insurers/rules/billing_run.h"
+
+#include <set>
+
+#include "core/error.h"
+#include "core/text.h"
+#include "frame/branches/invoice_number.h"
+
+namespace money {
+namespace {
+
+InvoiceNumberFormat formatOf(const Row<Filialen>& branch) {
+  return InvoiceNumberFormat::of(branch, branch[Filialen::fil_nr]);
+}
+
+/// The counter the next number continues, after a restart that a new period has brought.
+qint64 counterOf(const Session& session, const Row<Filialen>& branch, const InvoiceNumberFormat& format) {
+  if (format.hasRunningNumber && !format.cteil1.isEmpty() && isResetDue(session, branch, format)) return 0;
+  return branch[Filialen::rechvalue].toLongLong();
+}
+
+Row<Filialen> billingBranchRow(const Session& session, int billingBranch) {
+  const auto branch = session.find<Filialen>(Filialen::fil_nr == billingBranch);
+  if (billingBranch == 0 || !branch) throw Refusal("Bitte zuvor eine Filiale wählen!");
+  return *branch;
+}
+
+int periodMonth(const QString& monat) { return monat.left(2).toInt(); }
+
+EldaRun runOf(const BillingChoice& choice, const QString& rechnr, QDate issued, const EldaVersion& version) {
+  return eldaRunOf(choice.jahr, periodMonth(choice.monat), rechnr, issued, version);
+}
+
+std::vector<InsurerInvoice> grouped(const Session& session, const Rows<KaAb>& claims, int billingBranch) {
+  std::map<std::pair<QString, int>, InsurerInvoice> invoices;
+  for (const Row<KaAb>& claim : claims) {
+    InsurerInvoice& invoice = invoices[{claim[KaAb::kasse].toUpper(), int(claim[KaAb::formular])}];
+    invoice.billingBranch = billingBranch;
+    invoice.kasse = claim[KaAb::kasse];
+    invoice.formular = int(claim[KaAb::formular]);
+    invoice.claims.push_back(claim);
+  }
+  std::vector<InsurerInvoice> result;
+  for (auto& [key, invoice] : invoices)
+    if (session.rows<Kadress>(Kadress::kasse.is(invoice.kasse)).exists()) result.push_back(std::move(invoice));
+  return result;
+}
+
+Condition ofBranches(const Session& session, int billingBranch) {
+  std::vector<qint64> branches;
+  for (const int branch : branchesOf(session, billingBranch)) branches.push_back(branch);
+  return KaAb::filiale.in(branches);
+}
+
+void markReady(Session& session, Row<KaAb>& claim) {
+  claim.set(KaAb::rechnr, "").set(KaAb::status, readyStatus);
+  session.update(claim);
+}
+
+}  // namespace
+
+std::vector<int> branchesOf(const Session& session, int billingBranch) {
+  std::vector<int> branches;
+  if (billingBranch == 0) return branches;
+  for (const qint64 branch : session.rows<Filialen>(Filialen::abmit_nr == billingBranch).distinct(Filialen::fil_nr))
+    branches.push_back(int(branch));
+  return branches;
+}
+
+Rows<Filialen> billingBranches(const Session& session) {
+  Rows<Filialen> firsts;
+  std::set<qint64> seen;
+  const auto all = session.rows<Filialen>(Filialen::kurzname.isFilled() && Filialen::rechfosort.isFilled())
+                       .orderBy({Filialen::abmit_nr, Filialen::mainmit})
+                       .all();
+  for (const Row<Filialen>& branch : all)
+    if (branch[Filialen::abmit_nr] != 0 && seen.insert(branch[Filialen::abmit_nr]).second) firsts.push_back(branch);
+  return firsts;
+}
+
+QString nextInvoiceNumber(const Session& session, const Row<Filialen>& billingBranch) {
+  const InvoiceNumberFormat format = formatOf(billingBranch);
+  return format.number(counterOf(session, billingBranch, format) + 1);
+}
+
+std::vector<InsurerInvoice> invoicesToBill(const Session& session, const BillingChoice& choice) {
+  Condition condition = KaAb::status.is(readyStatus) && KaAb::rechnr.isEmpty() &&
+                        KaAb::monat.is(choice.monat.trimmed()) && KaAb::jahr == choice.jahr &&
+                        ofBranches(session, choice.billingBranch);
+  if (!choice.kasse.trimmed().isEmpty()) condition &= KaAb::kasse.is(choice.kasse.trimmed());
+  if (choice.formular != 0) condition &= KaAb::formular == choice.formular;
+  const Rows<KaAb> claims = session.rows<KaAb>(condition).orderBy({KaAb::gruppe, KaAb::kaname}).all();
+  return grouped(session, claims, choice.billingBranch);
+}
+
+std::vector<InsurerInvoice> invoiceToReprint(const Session& session, const QString& rechnr, int billingBranch) {
+  const Rows<KaAb> claims = session.rows<KaAb>(KaAb::rechnr == rechnr.trimmed() && ofBranches(session, billingBranch))
+                                .orderBy({KaAb::gruppe, KaAb::kaname})
+                                .all();
+  return grouped(session, claims, billingBranch);
+}
+
+QStringList issuedInvoiceNumbers(const Session& session, const QString& monat, int jahr, int billingBranch) {
+  const Condition condition = KaAb::rechnr.isFilled() && KaAb::monat.is(monat.trimmed()) && KaAb::jahr == jahr &&
+                              ofBranches(session, billingBranch);
+  QStringList numbers = session.rows<KaAb>(condition).distinct(KaAb::rechnr);
+  std::ranges::sort(numbers, std::greater<>());
+  return numbers;
+}
+
+IssuedInvoice issueInvoice(Session& session, const InsurerInvoice& invoice, const BillingChoice& choice, QDate issued,
+                           const EldaVersion& version) {
+  Transaction transaction(session);
+  // Read again inside the transaction: another workstation may have billed for this branch meanwhile.
+  const Row<Filialen> branch = billingBranchRow(session, invoice.billingBranch);
+  const InvoiceNumberFormat format = formatOf(branch);
+  const qint64 counter = counterOf(session, branch, format) + 1;
+  const QString rechnr = format.number(counter);
+  Rows<KaAb> claims;
+  for (const Row<KaAb>& planned : invoice.claims) {
+    auto claim = session.find<KaAb>(KaAb::ka_ab_id == planned[KaAb::ka_ab_id]);
+    if (!claim || !sameText((*claim)[KaAb::status], u"ZAB") || !(*claim)[KaAb::rechnr].isEmpty())
+      throw Refusal(QString("Die Krankenkassendaten von %1 %2 wurden inzwischen an einem anderen Arbeitsplatz "
+                            "abgerechnet oder geändert. Bitte die Abrechnung neu starten.")
+                        .arg(planned[KaAb::kaname], planned[KaAb::kavorname]));
+    claim->set(KaAb::rechnr, rechnr).set(KaAb::status, billedStatus).set(KaAb::rechdat, issued);
+    session.update(*claim);
+    claims.push_back(planned);
+  }
+  for (Row<Filialen> member : session.rows<Filialen>(Filialen::abmit_nr == invoice.billingBranch).all()) {
+    member.set(Filialen::rechvalue, QString::number(counter));
+    if (format.hasRunningNumber) member.set(Filialen::rechteil1, format.cteil1);
+    session.update(member);
+  }
+  const EldaGroup group = eldaGroupOf(session, invoice.kasse, invoice.formular, invoice.billingBranch);
+  const QString path = writeEldaFile(session, runOf(choice, rechnr, issued, version), group, claims);
+  transaction.commit();
+  return {rechnr, path};
+}
+
+QString rewriteEldaFile(const Session& session, const InsurerInvoice& invoice, const BillingChoice& choice,
+                        QDate issued, const EldaVersion& version) {
+  const QString rechnr = invoice.claims.empty() ? QString() : invoice.claims.front()[KaAb::rechnr];
+  const EldaGroup group = eldaGroupOf(session, invoice.kasse, invoice.formular, invoice.billingBranch);
+  return writeEldaFile(session, runOf(choice, rechnr, issued, version), group, invoice.claims);
+}
+
+int resetInvoiceNumber(Session& session, const QString& rechnr, int billingBranch) {
+  if (rechnr.trimmed().isEmpty()) return 0;
+  Transaction transaction(session);
+  Rows<KaAb> claims = session.rows<KaAb>(KaAb::rechnr == rechnr.trimmed() && ofBranches(session, billingBranch)).all();
+  for (Row<KaAb>& claim : claims) markReady(session, claim);
+  transaction.commit();
+  return int(claims.size());
+}
+
+int undoInvoice(Session& session, const QString& rechnr, int billingBranch) {
+  Transaction transaction(session);
+  const Row<Filialen> branch = billingBranchRow(session, billingBranch);
+  const InvoiceNumberFormat format = formatOf(branch);
+  const qint64 counter = branch[Filialen::rechvalue].toLongLong();
+  const int count = resetInvoiceNumber(session, rechnr, billingBranch);
+  if (counter > 0 && format.number(counter) == rechnr.trimmed())
+    for (Row<Filialen> member : session.rows<Filialen>(Filialen::abmit_nr == billingBranch).all()) {
+      member.set(Filialen::rechvalue, QString::number(counter - 1));
+      session.update(member);
+    }
+  transaction.commit();
+  return count;
+}
+
+}  // namespace money

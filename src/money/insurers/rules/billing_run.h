@@ -1,0 +1,62 @@
+#pragma once
+
+#include "money/insurers/rules/elda_file.h"
+
+// The billing run: the claims that are ready become insurer invoices, one for each billing branch, insurer and
+// claim form, each with a number of the billing branch, its billing file and its printouts.
+
+namespace money {
+
+inline constexpr char readyStatus[] = "ZAB";
+inline constexpr char billedStatus[] = "ABG";
+
+/// What a run bills. An empty insurer and form 0 stand for all.
+struct BillingChoice {
+  QString monat;  // "03_MÄRZ"
+  int jahr = 0;
+  QString kasse;
+  int formular = 0;
+  int billingBranch = 0;
+};
+
+/// The claims of one invoice, by insured category and name.
+struct InsurerInvoice {
+  int billingBranch = 0;
+  QString kasse;
+  int formular = 0;
+  Rows<KaAb> claims;
+};
+
+/// The branches whose claims a billing branch bills; none for 0.
+std::vector<int> branchesOf(const Session& session, int billingBranch);
+/// The billing branches that can number invoices, each with its first branch, in the order of the branch list.
+Rows<Filialen> billingBranches(const Session& session);
+/// The number the next invoice of a billing branch will get.
+QString nextInvoiceNumber(const Session& session, const Row<Filialen>& billingBranch);
+
+/// The invoices a new run would issue. Claims of an insurer that is not in the insurer table stay out.
+std::vector<InsurerInvoice> invoicesToBill(const Session& session, const BillingChoice& choice);
+/// An invoice issued before, with its claims from the branches of the billing branch only.
+std::vector<InsurerInvoice> invoiceToReprint(const Session& session, const QString& rechnr, int billingBranch);
+/// The invoice numbers of a period that the billing branch's branches have issued, the newest first.
+QStringList issuedInvoiceNumbers(const Session& session, const QString& monat, int jahr, int billingBranch);
+
+struct IssuedInvoice {
+  QString rechnr;
+  QString eldaPath;
+};
+/// Numbers an invoice, marks its claims as billed, advances the counter of every branch of its billing branch and
+/// writes its billing file, all in one step: when anything fails, no claim is marked and no number is used. A claim
+/// that another workstation has billed or changed meanwhile is a Refusal.
+IssuedInvoice issueInvoice(Session& session, const InsurerInvoice& invoice, const BillingChoice& choice, QDate issued,
+                           const EldaVersion& version);
+/// Writes the billing file of an invoice issued before, once for the whole invoice.
+QString rewriteEldaFile(const Session& session, const InsurerInvoice& invoice, const BillingChoice& choice,
+                        QDate issued, const EldaVersion& version);
+
+/// Makes the claims of an invoice number ready again, within the branches of a billing branch. Answers how many.
+int resetInvoiceNumber(Session& session, const QString& rechnr, int billingBranch);
+/// The same, and when it was the billing branch's last number its counter steps back.
+int undoInvoice(Session& session, const QString& rechnr, int billingBranch);
+
+}  // namespace money

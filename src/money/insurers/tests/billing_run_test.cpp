@@ -1,0 +1,129 @@
+#include "money/insurers/rules/billing_run.h"
+#include "core/files.h"
+#include "core/settings.h"
+#include "driver/window_test.h"
+
+namespace money {
+namespace {
+
+using testing::ElementsAre;
+
+/// Branches 1 and 2 bill under branch 1, branch 12 under itself; the counter of branch 1 stands at 41.
+class BillingRun : public EmptyShopTest {
+ protected:
+  BillingRun() {
+    shop.clock.set(QDateTime({2024, 3, 15}, {10, 0}));
+    for (const int number : {1, 2, 12}) {
+      Row<Filialen> branch = session.find<Filialen>(Filialen::fil_nr == number).value_or(Row<Filialen>{});
+      branch.assign({Filialen::fil_nr.to(number), Filialen::abmit_nr.to(number == 2 ? 1 : number),
+                     Filialen::kurzname.to(QString("Filiale %1").arg(number)), Filialen::rechfosort.to("125"),
+                     Filialen::rechyear.to(true), Filialen::rechmonth.to(true), Filialen::rechfilnr.to(false),
+                     Filialen::rechchr.to(false), Filialen::rechnum.to(true), Filialen::rechvalue.to("41"),
+                     Filialen::restorenum.to(1), Filialen::rechteil1.to("2403"), Filialen::vpnr.to("123456")});
+      if (branch.recno() > 0)
+        session.update(branch);
+      else
+        session.insert(branch);
+    }
+    for (const char* kasse : {"OGKK", "WGKK"}) session.insert<Kadress>({Kadress::kasse.to(kasse)});
+    oSettings.store(&Settings::EldaSendPath, shop.path("elda"));
+    makeFolder(shop.path("elda"));
+  }
+
+  Row<KaAb> claim(int branch, const QString& kasse, int formular = 1, const QString& status = readyStatus) {
+    return session.insert<KaAb>({KaAb::filiale.to(branch), KaAb::kasse.to(kasse), KaAb::formular.to(formular),
+                                 KaAb::status.to(status), KaAb::monat.to("03_MÄRZ"), KaAb::jahr.to(2024),
+                                 KaAb::kaname.to(QString("Kunde %1").arg(++names)), KaAb::selbsver.to(true)});
+  }
+  QString status(const Row<KaAb>& claim) {
+    const auto row = session.find<KaAb>(KaAb::ka_ab_id == claim[KaAb::ka_ab_id]).value();
+    return row[KaAb::status] + " " + row[KaAb::rechnr];
+  }
+  QStringList counters() {
+    QStringList values;
+    for (const int number : {1, 2, 12})
+      values << session.find<Filialen>(Filialen::fil_nr == number).value()[Filialen::rechvalue];
+    return values;
+  }
+
+  BillingChoice choice{"03_MÄRZ", 2024, {}, 0, 1};
+  EldaVersion version = eldaVersions(18).front();
+  int names = 0;
+};
+
+TEST_F(BillingRun, EachInsurerAndFormGetsANumberOfTheBillingBranch) {
+  const Row<KaAb> first = claim(1, "OGKK"), second = claim(2, "OGKK"), lenses = claim(1, "OGKK", 2),
+                  other = claim(1, "WGKK"), elsewhere = claim(12, "OGKK"), unknown = claim(1, "XKK"),
+                  open = claim(1, "OGKK", 1, "BEW");
+  const auto invoices = invoicesToBill(session, choice);
+  ASSERT_EQ(invoices.size(), 3u);
+  EXPECT_EQ(nextInvoiceNumber(session, billingBranches(session).front()), "2403000042");
+
+  // A claim made ready while the run prints is not on its invoice and is not marked.
+  const Row<KaAb> late = claim(1, "OGKK");
+  const IssuedInvoice issued = issueInvoice(session, invoices[0], choice, {2024, 3, 31}, version);
+  EXPECT_EQ(issued.rechnr, "2403000042");
+  EXPECT_EQ(status(first), "ABG 2403000042");
+  EXPECT_EQ(status(second), "ABG 2403000042");
+  EXPECT_EQ(status(late), "ZAB ");
+  EXPECT_EQ(session.find<KaAb>(KaAb::ka_ab_id == first[KaAb::ka_ab_id]).value()[KaAb::rechdat], QDate(2024, 3, 31));
+  EXPECT_THAT(counters(), ElementsAre("42", "42", "41"));
+  EXPECT_TRUE(QFile::exists(shop.path("elda/OGKK_2403000042_V230.txt")));
+
+  EXPECT_EQ(issueInvoice(session, invoices[1], choice, {2024, 3, 31}, version).rechnr, "2403000043");
+  EXPECT_EQ(status(lenses), "ABG 2403000043");
+  // Another billing branch, an insurer without a record and a claim that is not ready stay as they are.
+  EXPECT_EQ(status(other), "ZAB ");
+  EXPECT_EQ(status(elsewhere), "ZAB ");
+  EXPECT_EQ(status(unknown), "ZAB ");
+  EXPECT_EQ(status(open), "BEW ");
+  EXPECT_THAT(issuedInvoiceNumbers(session, "03_MÄRZ", 2024, 1), ElementsAre("2403000043", "2403000042"));
+  EXPECT_TRUE(issuedInvoiceNumbers(session, "03_MÄRZ", 2024, 12).isEmpty());
+}
+
+TEST_F(BillingRun, AFailureLeavesNothingMarkedAndNoNumberUsed) {
+  const Row<KaAb> ready = claim(1, "OGKK");
+  auto invoices = invoicesToBill(session, choice);
+  // The send folder is a file, so the billing file cannot be written.
+  writeFileWhole(shop.path("blocked"), "x");
+  oSettings.store(&Settings::EldaSendPath, shop.path("blocked"));
+  EXPECT_THROW(issueInvoice(session, invoices[0], choice, {2024, 3, 31}, version), Error);
+  EXPECT_EQ(status(ready), "ZAB ");
+  EXPECT_THAT(counters(), ElementsAre("41", "41", "41"));
+
+  // Another workstation billed the claim meanwhile.
+  oSettings.store(&Settings::EldaSendPath, shop.path("elda"));
+  Row<KaAb> changed = session.find<KaAb>(KaAb::ka_ab_id == ready[KaAb::ka_ab_id]).value();
+  changed.set(KaAb::rechnr, "X1").set(KaAb::status, billedStatus);
+  session.update(changed);
+  EXPECT_THROW(issueInvoice(session, invoices[0], choice, {2024, 3, 31}, version), Refusal);
+  EXPECT_THAT(counters(), ElementsAre("41", "41", "41"));
+  EXPECT_THROW(issueInvoice(session, {0, "OGKK", 1, {}}, choice, {2024, 3, 31}, version), Refusal);
+}
+
+TEST_F(BillingRun, ResetAndUndoStayWithinTheBillingBranch) {
+  const Row<KaAb> ours = claim(1, "OGKK"), theirs = claim(12, "OGKK");
+  issueInvoice(session, invoicesToBill(session, choice)[0], choice, {2024, 3, 31}, version);
+  // Branch 12 issued the same number under its own counter.
+  issueInvoice(session, invoicesToBill(session, {"03_MÄRZ", 2024, {}, 0, 12})[0], {"03_MÄRZ", 2024, {}, 0, 12},
+               {2024, 3, 31}, version);
+  ASSERT_EQ(status(theirs), "ABG 2403000042");
+
+  const auto reprint = invoiceToReprint(session, "2403000042", 1);
+  ASSERT_EQ(reprint.size(), 1u);
+  EXPECT_EQ(reprint[0].claims.size(), 1u);
+  EXPECT_EQ(rewriteEldaFile(session, reprint[0], choice, {2024, 3, 31}, version),
+            shop.path("elda/OGKK_2403000042_V230.txt"));
+
+  EXPECT_EQ(resetInvoiceNumber(session, "2403000042", 1), 1);
+  EXPECT_EQ(status(ours), "ZAB ");
+  EXPECT_EQ(status(theirs), "ABG 2403000042");
+  EXPECT_THAT(counters(), ElementsAre("42", "42", "42"));
+
+  EXPECT_EQ(undoInvoice(session, "2403000042", 12), 1);
+  EXPECT_EQ(status(theirs), "ZAB ");
+  EXPECT_THAT(counters(), ElementsAre("42", "42", "41"));
+}
+
+}  // namespace
+}  // namespace money
