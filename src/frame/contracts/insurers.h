@@ -51,4 +51,8 @@ struct ClaimShares {
 /// Chooses which of an order's claims gives it its shares.
 inline constexpr WindowName<CustomerOrder, ClaimShares> ka_abwahl{"ka_abwahl"};
 
+/// The billing files that have been written for the transmission program, each shown as text.
+inline constexpr WindowName<> eldacheck{"eldacheck"};
+inline constexpr WindowName<> eldashow{"eldashow"};
+
 }  // namespace windows

@@ -2,6 +2,7 @@
 #include "core/files.h"
 #include "core/settings.h"
 #include "driver/window_test.h"
+#include "frame/contracts/insurers.h"
 
 namespace money {
 namespace {
@@ -123,6 +124,18 @@ TEST_F(BillingRun, ResetAndUndoStayWithinTheBillingBranch) {
   EXPECT_EQ(undoInvoice(session, "2403000042", 12), 1);
   EXPECT_EQ(status(theirs), "ZAB ");
   EXPECT_THAT(counters(), ElementsAre("42", "42", "41"));
+}
+
+class EldaFilesWindow : public EmptyWindowTest {};
+
+TEST_F(EldaFilesWindow, ShowsTheWrittenFilesAsText) {
+  oSettings.store(&Settings::EldaSendPath, shop.path("elda"));
+  Screen window = open(windows::eldacheck);
+  EXPECT_THAT(window.text("edtElda").toStdString(), testing::HasSubstr("keine ELDA-Dateien"));
+  makeFolder(shop.path("elda"));
+  writeFileWhole(shop.path("elda/OGKK_2403000042_V230.txt"), toWindows1252(u"00 Größl\r\n"));
+  window.click("aktualisieren");
+  EXPECT_EQ(window.text("edtElda"), "00 Größl\n");
 }
 
 }  // namespace
