@@ -12,6 +12,12 @@ namespace {
 class SystemPrinters : public Printers {
  public:
   QStringList names() const override { return QPrinterInfo::availablePrinterNames(); }
+  std::optional<QString> choose(QWidget* parent) override {
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, parent);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return printer.printerName();
+  }
 
  protected:
   bool send(const Document& document, const PrintOptions& options) override {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "reports/document.h"
 
 class QWidget;
@@ -29,6 +31,8 @@ class Printers {
   QString find(const QString& name) const;
   /// False when the user cancelled the dialog. A missing or failing printer is an Error.
   bool print(const Document& document, PrintOptions options = {});
+  /// The printer dialog alone, for several prints on one printer: the printer chosen, or nothing after "Abbrechen".
+  virtual std::optional<QString> choose(QWidget* parent) = 0;
 
  protected:
   virtual bool send(const Document& document, const PrintOptions& options) = 0;

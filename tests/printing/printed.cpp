@@ -56,6 +56,11 @@ Printout readBack(const Document& document) {
 TestPrinters::TestPrinters() { setCurrent(this); }
 TestPrinters::~TestPrinters() { setCurrent(nullptr); }
 
+std::optional<QString> TestPrinters::choose(QWidget*) {
+  if (cancelDialog || installed.isEmpty()) return std::nullopt;
+  return installed.front();
+}
+
 bool TestPrinters::send(const Document& document, const PrintOptions& options) {
   if (options.ask && cancelDialog) return false;
   if (broken) throw Error("Der Drucker \"Testdrucker\" hat den Ausdruck nicht angenommen.");

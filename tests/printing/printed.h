@@ -38,6 +38,8 @@ class TestPrinters : public Printers {
   std::vector<Printout> jobs;
 
   QStringList names() const override { return installed; }
+  /// The first installed printer, unless `cancelDialog`.
+  std::optional<QString> choose(QWidget*) override;
 
  protected:
   bool send(const Document& document, const PrintOptions& options) override;

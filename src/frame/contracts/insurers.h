@@ -51,6 +51,13 @@ struct ClaimShares {
 /// Chooses which of an order's claims gives it its shares.
 inline constexpr WindowName<CustomerOrder, ClaimShares> ka_abwahl{"ka_abwahl"};
 
+struct BillingArguments {
+  /// Empty for all insurers.
+  QString kasse = {};
+};
+/// Bills the claims that are ready, or prints an insurer invoice again.
+inline constexpr WindowName<BillingArguments> abrechkk{"abrechkk"};
+
 /// The billing files that have been written for the transmission program, each shown as text.
 inline constexpr WindowName<> eldacheck{"eldacheck"};
 inline constexpr WindowName<> eldashow{"eldashow"};

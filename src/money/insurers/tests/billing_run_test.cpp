@@ -1,5 +1,6 @@
 #include "money/insurers/rules/billing_run.h"
 #include "core/files.h"
+#include "core/messages.h"
 #include "core/settings.h"
 #include "driver/window_test.h"
 #include "frame/contracts/insurers.h"
@@ -8,33 +9,46 @@ namespace money {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 
-/// Branches 1 and 2 bill under branch 1, branch 12 under itself; the counter of branch 1 stands at 41.
+/// Branches 1 and 2 bill under branch 1, branch 12 under itself; the counter of each stands at 41.
+void setUpBilling(Session& session, TestShop& shop) {
+  shop.clock.set(QDateTime({2024, 3, 15}, {10, 0}));
+  for (const int number : {1, 2, 12}) {
+    Row<Filialen> branch = session.find<Filialen>(Filialen::fil_nr == number).value_or(Row<Filialen>{});
+    branch.assign({Filialen::fil_nr.to(number), Filialen::abmit_nr.to(number == 2 ? 1 : number),
+                   Filialen::kurzname.to(QString("Filiale %1").arg(number)), Filialen::rechfosort.to("125"),
+                   Filialen::rechyear.to(true), Filialen::rechmonth.to(true), Filialen::rechfilnr.to(false),
+                   Filialen::rechchr.to(false), Filialen::rechnum.to(true), Filialen::rechvalue.to("41"),
+                   Filialen::restorenum.to(1), Filialen::rechteil1.to("2403"), Filialen::vpnr.to("123456")});
+    if (branch.recno() > 0)
+      session.update(branch);
+    else
+      session.insert(branch);
+  }
+  for (const char* kasse : {"OGKK", "WGKK"})
+    session.insert<Kadress>({Kadress::kasse.to(kasse), Kadress::titel1.to("Gesundheitskasse"),
+                             Kadress::ber1.to("kk_abr"), Kadress::liste.to("kk_liste"),
+                             Kadress::deckblatt.to("kk_deckbl")});
+  oSettings.store(&Settings::EldaSendPath, shop.path("elda"));
+  makeFolder(shop.path("elda"));
+}
+
+Row<KaAb> readyClaim(Session& session, int branch, const QString& kasse, int formular = 1,
+                     const QString& status = readyStatus) {
+  static int names = 0;
+  return session.insert<KaAb>({KaAb::filiale.to(branch), KaAb::kasse.to(kasse), KaAb::formular.to(formular),
+                               KaAb::status.to(status), KaAb::monat.to("03_MÄRZ"), KaAb::jahr.to(2024),
+                               KaAb::kaname.to(QString("Kunde %1").arg(++names)), KaAb::selbsver.to(true),
+                               KaAb::btto.to(60), KaAb::za_betrag.to(48), KaAb::sbsum.to(12)});
+}
+
 class BillingRun : public EmptyShopTest {
  protected:
-  BillingRun() {
-    shop.clock.set(QDateTime({2024, 3, 15}, {10, 0}));
-    for (const int number : {1, 2, 12}) {
-      Row<Filialen> branch = session.find<Filialen>(Filialen::fil_nr == number).value_or(Row<Filialen>{});
-      branch.assign({Filialen::fil_nr.to(number), Filialen::abmit_nr.to(number == 2 ? 1 : number),
-                     Filialen::kurzname.to(QString("Filiale %1").arg(number)), Filialen::rechfosort.to("125"),
-                     Filialen::rechyear.to(true), Filialen::rechmonth.to(true), Filialen::rechfilnr.to(false),
-                     Filialen::rechchr.to(false), Filialen::rechnum.to(true), Filialen::rechvalue.to("41"),
-                     Filialen::restorenum.to(1), Filialen::rechteil1.to("2403"), Filialen::vpnr.to("123456")});
-      if (branch.recno() > 0)
-        session.update(branch);
-      else
-        session.insert(branch);
-    }
-    for (const char* kasse : {"OGKK", "WGKK"}) session.insert<Kadress>({Kadress::kasse.to(kasse)});
-    oSettings.store(&Settings::EldaSendPath, shop.path("elda"));
-    makeFolder(shop.path("elda"));
-  }
+  BillingRun() { setUpBilling(session, shop); }
 
   Row<KaAb> claim(int branch, const QString& kasse, int formular = 1, const QString& status = readyStatus) {
-    return session.insert<KaAb>({KaAb::filiale.to(branch), KaAb::kasse.to(kasse), KaAb::formular.to(formular),
-                                 KaAb::status.to(status), KaAb::monat.to("03_MÄRZ"), KaAb::jahr.to(2024),
-                                 KaAb::kaname.to(QString("Kunde %1").arg(++names)), KaAb::selbsver.to(true)});
+    return readyClaim(session, branch, kasse, formular, status);
   }
   QString status(const Row<KaAb>& claim) {
     const auto row = session.find<KaAb>(KaAb::ka_ab_id == claim[KaAb::ka_ab_id]).value();
@@ -49,7 +63,6 @@ class BillingRun : public EmptyShopTest {
 
   BillingChoice choice{"03_MÄRZ", 2024, {}, 0, 1};
   EldaVersion version = eldaVersions(18).front();
-  int names = 0;
 };
 
 TEST_F(BillingRun, EachInsurerAndFormGetsANumberOfTheBillingBranch) {
@@ -124,6 +137,66 @@ TEST_F(BillingRun, ResetAndUndoStayWithinTheBillingBranch) {
   EXPECT_EQ(undoInvoice(session, "2403000042", 12), 1);
   EXPECT_EQ(status(theirs), "ZAB ");
   EXPECT_THAT(counters(), ElementsAre("42", "42", "41"));
+}
+
+class BillingWindow : public EmptyWindowTest {
+ protected:
+  BillingWindow() {
+    setUpBilling(session, shop);
+    oSettings.store(&Settings::KundeInfo2, 18);
+  }
+  QString status(const Row<KaAb>& claim) {
+    const auto row = session.find<KaAb>(KaAb::ka_ab_id == claim[KaAb::ka_ab_id]).value();
+    return row[KaAb::status] + " " + row[KaAb::rechnr];
+  }
+  void bill(const std::function<void(Screen)>& work) {
+    user.inDialog("abrechkk", [&](Screen window) {
+      window.choose("comboMonat", "März");
+      window.choose("comboJahr", "2024");
+      window.choose("comboFiliale", "Filiale 1");
+      work(window);
+      window.close();
+    });
+    DoFormRetVal(windows::abrechkk, {});
+  }
+};
+
+TEST_F(BillingWindow, PreviewsPrintsAndWritesTheFileAgain) {
+  const Row<KaAb> first = readyClaim(session, 1, "OGKK"), second = readyClaim(session, 2, "OGKK");
+  bill([&](Screen window) {
+    user.willAnswer("Anzeigen");
+    window.click("Abrechnen");
+  });
+  // Cover sheet, invoice and list were shown with the number to come, and nothing was used.
+  const QString shown = printed();
+  EXPECT_THAT(shown.toStdString(), HasSubstr("Rechnung 2403000042"));
+  EXPECT_THAT(shown.toStdString(), HasSubstr("Verordnungsliste zur Rechnung 2403000042"));
+  EXPECT_EQ(status(first), "ZAB ");
+
+  bill([&](Screen window) {
+    user.willAnswer("Drucken");
+    window.click("Abrechnen");
+  });
+  EXPECT_EQ(status(first), "ABG 2403000042");
+  EXPECT_EQ(status(second), "ABG 2403000042");
+  EXPECT_EQ(user.printers.jobs.size(), 3u);
+  EXPECT_THAT(user.told().toStdString(), HasSubstr("KK-Abrechung wurde durchgeführt"));
+  const QString file = shop.path("elda/OGKK_2403000042_V230.txt");
+  ASSERT_TRUE(QFile::exists(file));
+  const QStringList lines = fromWindows1252(readFile(file)).split("\r\n", Qt::SkipEmptyParts);
+  for (const QString& line : lines) EXPECT_EQ(line.size(), 128);
+  EXPECT_EQ(lines.back().mid(20, 6), QString::number(lines.size()).rightJustified(6, '0'));
+
+  QFile::remove(file);
+  bill([&](Screen window) {
+    window.tick("chkRePrint");
+    EXPECT_EQ(window.text("comboRePrint"), "2403000042");
+    window.tick("chkEldaOnly");
+    window.click("Abrechnen");
+  });
+  EXPECT_TRUE(QFile::exists(file));
+  EXPECT_THAT(user.told().toStdString(), HasSubstr(ONLYELDADATA_LOC));
+  EXPECT_EQ(session.find<Filialen>(Filialen::fil_nr == 1).value()[Filialen::rechvalue], "42");
 }
 
 class EldaFilesWindow : public EmptyWindowTest {};

@@ -1,0 +1,54 @@
+#include "money/insurers/windows/billing_prints.h"
+
+#include "core/settings.h"
+
+namespace money {
+namespace {
+
+/// The insurer's address for the letter: the postal one where the shop's lists have it.
+ReportData insurerAddress(const Row<Kadress>& insurer) {
+  const bool postal = oSettings.KundeInfo2 > 14;
+  const auto pick = [&](const Field<Kadress, QString>& postalField, const Field<Kadress, QString>& houseField) {
+    return Value(postal ? insurer[postalField] : insurer[houseField]);
+  };
+  ReportData address(insurer);
+  return address.set("titel1", pick(Kadress::pname01, Kadress::titel1))
+      .set("titel2", pick(Kadress::pname02, Kadress::titel2))
+      .set("kstrasse", pick(Kadress::pstrasse, Kadress::strasse))
+      .set("kplz", pick(Kadress::pplz, Kadress::plz))
+      .set("kort", pick(Kadress::port, Kadress::ort));
+}
+
+QString layoutOfForm(const Row<Kadress>& insurer, int formular) {
+  return insurer.value(QString("ber%1").arg(std::clamp(formular, 1, 9))).toText().trimmed();
+}
+
+}  // namespace
+
+std::vector<Report> invoiceReports(const Session& session, const InsurerInvoice& invoice, const InvoicePrint& print) {
+  const EldaGroup group = eldaGroupOf(session, invoice.kasse, invoice.formular, invoice.billingBranch);
+  Decimal insurerShare, deductible, gross;
+  for (const Row<KaAb>& claim : invoice.claims) {
+    insurerShare += claim[KaAb::za_betrag];
+    deductible += claim[KaAb::sbsum];
+    gross += claim[KaAb::btto];
+  }
+  ReportData data(group.branch);
+  data.set("gcRechNr", print.rechnr)
+      .set("gdAusDate", print.issued)
+      .set("gcMonat", print.monat.mid(3))
+      .set("gcJahr", QString::number(print.jahr))
+      .set("anzahl", qint64(invoice.claims.size()))
+      .set("za_summe", insurerShare)
+      .set("sb_summe", deductible)
+      .set("btto_summe", gross)
+      .set("kasse", insurerAddress(group.insurer))
+      .set("rows", invoice.claims);
+  std::vector<Report> reports;
+  for (const QString& layout : {group.insurer[Kadress::deckblatt].trimmed(),
+                                layoutOfForm(group.insurer, invoice.formular), group.insurer[Kadress::liste].trimmed()})
+    if (!layout.isEmpty()) reports.push_back({.layout = layout, .data = data, .copies = print.copies});
+  return reports;
+}
+
+}  // namespace money

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "frame/printing/print.h"
+#include "money/insurers/rules/billing_run.h"
+
+// The printouts of an insurer invoice: cover sheet, invoice and claim list, by the layouts its insurer names.
+
+namespace money {
+
+struct InvoicePrint {
+  QString rechnr;
+  QDate issued;
+  QString monat;
+  int jahr = 0;
+  int copies = 1;
+};
+
+/// The reports of an invoice; a layout name that the insurer leaves empty leaves that printout out.
+std::vector<Report> invoiceReports(const Session& session, const InsurerInvoice& invoice, const InvoicePrint& print);
+
+}  // namespace money

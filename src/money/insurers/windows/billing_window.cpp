@@ -1,0 +1,249 @@
+#include <QListWidget>
+
+#include "core/messages.h"
+#include "core/numbers.h"
+#include "core/settings.h"
+#include "data/tables/insurers/kadress.h"
+#include "frame/contracts/insurers.h"
+#include "frame/controls/choices.h"
+#include "frame/controls/date_range.h"
+#include "frame/controls/list_box.h"
+#include "frame/controls/text_box.h"
+#include "frame/form.h"
+#include "money/insurers/windows/billing_prints.h"
+#include "reports/printers.h"
+
+namespace money {
+namespace {
+
+inline constexpr char noBranch[] = "Bitte zuvor eine Filiale wählen!";
+
+/// Bills the claims that are ready, one invoice for each insurer and claim form of a billing branch, or prints and
+/// writes an invoice again.
+class BillingWindow : public Form {
+ public:
+  explicit BillingWindow(const windows::BillingArguments& arguments)
+      : Form({.name = "wAbrechKk", .caption = "Kunden abrechnen", .size = {760, 520}, .modal = true}) {
+    const QDate previous = today().addMonths(-1);
+    period_ = ui::tscombomonth("comboMonat", previous.month());
+    year_ = ui::comboInput("comboJahr", years())->withValue(previous.year());
+    insurer_ = ui::comboInput("txtKasse", insurers())->withValue(arguments.kasse)->tip("Krankenkasse auswählen");
+    form_ = ui::comboInput("comboFormular", forms())->withValue(0);
+    branch_ = ui::comboInput("comboFiliale", {})->tip("Filiale");
+    issued_ = ui::withCalendar(ui::dateInput("txtAusstellDatum", today()));
+    copies_ = ui::numberInput("txtKopie", 1, 0)->withValue(1);
+    reprint_ = ui::checkInput("chkRePrint", "Nachdrucken");
+    numbers_ = ui::comboInput("comboRePrint", {})->tip("Nachdrucken")->enabledWhen([this] { return isReprint(); });
+    split_ = ui::checkInput("chkSplit", "Filialen gesplittet")->enabledWhen([this] { return isReprint(); });
+    eldaOnly_ = ui::checkInput("chkEldaOnly", "nur Elda Datei erstellen")->enabledWhen([this] { return isReprint(); });
+    version_ = ui::comboInput("comboEldaVers", versions())->withValue(0)->tip("Elda Version wählen");
+    insurer_->enabledWhen([this] { return !reprint_->value().toBool(); });
+    form_->enabledWhen([this] { return !reprint_->value().toBool(); });
+    reprint_->onChange([this] { reprintChanged(); });
+    for (ComboBox* choice : {period_, year_, branch_}) choice->onChange([this] { listNumbers(); });
+    numbers_->onChange([this] { numberChosen(); });
+    setContent(ui::row({ui::fields({{"Zeitraum", period_},
+                                    {"Jahr", year_},
+                                    {"Kasse", insurer_},
+                                    {"Formular", form_},
+                                    {"Filiale", branch_},
+                                    {"Ausstellungsdatum", issued_},
+                                    {"Anzahl der Kopien", copies_},
+                                    {"", reprint_},
+                                    {"Rechnungsnummer", numbers_},
+                                    {"", split_},
+                                    {"", eldaOnly_},
+                                    {"ELDA Version", version_}}),
+                        ui::grow(ui::group("Information: nächste Rech.Nr.", info_))}));
+    setbuttons({{Cmd::Lts01, "Abrechnen", "abrechnen", [this] { start(); }, "check2-circle",
+                 [this] { return !reprint_->value().toBool() || isReprint(); }},
+                {Cmd::Close, "Schließen", "abbrechen"}});
+    listBranches();
+  }
+
+ private:
+  Choices years() const {
+    Choices choices;
+    QList<qint64> found = session().rows<KaAb>(KaAb::jahr > 0).distinct(KaAb::jahr);
+    std::ranges::sort(found, std::greater<>());
+    if (found.isEmpty())
+      for (int back = 0; back <= 5; ++back) found << today().year() - back;
+    for (const qint64 year : found) choices.push_back({year, QString::number(year)});
+    return choices;
+  }
+  Choices insurers() const {
+    Choices choices{{QString(), ALLBRILL_LOC}};
+    for (const auto& insurer : session().rows<Kadress>().orderBy({Kadress::kr_nr, Kadress::kasse}).all())
+      choices.push_back({insurer[Kadress::kasse], insurer[Kadress::kasse], {insurer[Kadress::name]}});
+    return choices;
+  }
+  static Choices forms() {
+    Choices choices{{0, ALLBRILL_LOC}};
+    for (int form = 1; form <= 9; ++form) choices.push_back({form, QString::number(form)});
+    return choices;
+  }
+  static Choices versions() {
+    Choices choices;
+    const auto all = eldaVersions(oSettings.KundeInfo2);
+    for (size_t i = 0; i < all.size(); ++i) choices.push_back({qint64(i), all[i].caption, {all[i].validity}});
+    return choices;
+  }
+
+  void listBranches() {
+    Choices choices{{0, "Filiale wählen"}};
+    QStringList info;
+    for (const Row<Filialen>& first : billingBranches(session())) {
+      const int number = int(first[Filialen::abmit_nr]);
+      QStringList members;
+      for (const int member : branchesOf(session(), number)) members << QString::number(member);
+      const auto billing = session().find<Filialen>(Filialen::fil_nr == number).value_or(first);
+      const QString next = nextInvoiceNumber(session(), billing);
+      choices.push_back({number, first[Filialen::kurzname], {"mit " + members.join(", "), next}});
+      info << first[Filialen::kurzname] + "   " + next;
+    }
+    branch_->setChoices(choices);
+    branch_->setValue(0);
+    info_->setEntries(info);
+  }
+
+  int billingBranch() const { return int(branch_->value().toInt()); }
+  bool isReprint() const { return reprint_->value().toBool() && !numbers_->value().toText().isEmpty(); }
+  BillingChoice choice() const {
+    return {period_->value().toText(), int(year_->value().toInt()), insurer_->value().toText(),
+            int(form_->value().toInt()), billingBranch()};
+  }
+  InvoicePrint printOf(const QString& rechnr) const {
+    return {rechnr, issued_->value().toDate(), period_->value().toText(), int(year_->value().toInt()),
+            int(copies_->value().toInt())};
+  }
+  EldaVersion version() const { return eldaVersions(oSettings.KundeInfo2).at(size_t(version_->value().toInt())); }
+
+  void reprintChanged() {
+    if (reprint_->value().toBool() && billingBranch() == 0) {
+      inform(noBranch, "Info");
+      reprint_->setValue(false);
+    }
+    if (!reprint_->value().toBool()) reset();
+    listNumbers();
+  }
+  void listNumbers() {
+    if (!reprint_->value().toBool()) return;
+    const QStringList numbers =
+        issuedInvoiceNumbers(session(), period_->value().toText(), int(year_->value().toInt()), billingBranch());
+    Choices choices;
+    for (const QString& number : numbers) choices.push_back({number, number});
+    if (choices.empty()) choices.push_back({QString(), "Keine Rech.Nr."});
+    numbers_->setChoices(choices);
+    numbers_->setValue(choices.front().value);
+    numberChosen();
+  }
+  void numberChosen() {
+    const auto claim = session().find<KaAb>(KaAb::rechnr == numbers_->value().toText() && KaAb::rechnr.isFilled());
+    if (!claim) return;
+    insurer_->setValue((*claim)[KaAb::kasse]);
+    form_->setValue((*claim)[KaAb::formular]);
+  }
+  void reset() {
+    issued_->setValue(today());
+    insurer_->setValue(QString());
+    period_->setValue(billingPeriods().at(size_t(today().addMonths(-1).month() - 1)).value);
+    numbers_->setChoices({});
+    split_->setValue(false);
+    eldaOnly_->setValue(false);
+  }
+
+  void start() {
+    if (billingBranch() == 0) return inform(noBranch, "Info");
+    const bool reprint = reprint_->value().toBool();
+    const std::vector<InsurerInvoice> invoices =
+        reprint ? invoiceToReprint(session(), numbers_->value().toText(), billingBranch())
+                : invoicesToBill(session(), choice());
+    if (invoices.empty()) return warn(NOABGDATA_LOC);
+    const PrintMode mode = eldaOnly_->value().toBool() ? PrintMode::Direct : askPrintMode("die Abrechnung");
+    if (mode != PrintMode::Print && mode != PrintMode::Preview && mode != PrintMode::Direct) return;
+    int done = 0;
+    for (const InsurerInvoice& invoice : invoices)
+      if (guarded([&] { done += reprint ? printAgain(invoice, mode) : bill(invoice, mode); })) continue;
+    if (reprint) {
+      reprint_->setValue(false);
+      reset();
+    } else {
+      listBranches();
+    }
+    if (done > 0) inform("KK-Abrechung wurde durchgeführt", "Info");
+  }
+
+  /// A new invoice. A preview shows the number it would get and uses none.
+  int bill(const InsurerInvoice& invoice, PrintMode mode) {
+    if (mode == PrintMode::Preview) {
+      const auto branch = session().find<Filialen>(Filialen::fil_nr == invoice.billingBranch).value();
+      for (const Report& report : invoiceReports(session(), invoice, printOf(nextInvoiceNumber(session(), branch))))
+        printreport(PrintMode::Preview, {report.layout, report.data});
+      return 0;
+    }
+    const std::optional<QString> printer = Printers::current().choose(this);
+    if (!printer) return 0;
+    const IssuedInvoice issued = issueInvoice(session(), invoice, choice(), issued_->value().toDate(), version());
+    afterFile();
+    printAll(*printer, invoiceReports(session(), invoice, printOf(issued.rechnr)));
+    return 1;
+  }
+
+  /// An invoice issued before: its file is written once for the whole invoice, the printouts may go by branch.
+  int printAgain(const InsurerInvoice& invoice, PrintMode mode) {
+    const QString rechnr = numbers_->value().toText();
+    std::optional<QString> printer;
+    if (mode == PrintMode::Print && !(printer = Printers::current().choose(this))) return 0;
+    rewriteEldaFile(session(), invoice, choice(), issued_->value().toDate(), version());
+    afterFile();
+    if (mode == PrintMode::Direct) return warn(ONLYELDADATA_LOC), 1;
+    for (const InsurerInvoice& part : split_->value().toBool() ? byBranch(invoice) : std::vector{invoice}) {
+      const auto reports = invoiceReports(session(), part, printOf(rechnr));
+      if (printer)
+        printAll(*printer, reports);
+      else
+        for (const Report& report : reports) printreport(PrintMode::Preview, {report.layout, report.data});
+    }
+    return 1;
+  }
+
+  std::vector<InsurerInvoice> byBranch(const InsurerInvoice& invoice) const {
+    std::map<qint64, InsurerInvoice> parts;
+    for (const Row<KaAb>& claim : invoice.claims) {
+      InsurerInvoice& part = parts[claim[KaAb::filiale]];
+      part = {int(claim[KaAb::filiale]), invoice.kasse, invoice.formular, part.claims};
+      part.claims.push_back(claim);
+    }
+    std::vector<InsurerInvoice> result;
+    for (auto& [branch, part] : parts) result.push_back(std::move(part));
+    return result;
+  }
+
+  static void afterFile() {
+    if (!eldaProgramFound()) warn(NOELDA_LOC);
+  }
+  static void printAll(const QString& printer, const std::vector<Report>& reports) {
+    for (const Report& report : reports)
+      if (report.copies > 0) printOn(printer, report);
+  }
+
+  ComboBox* period_;
+  ComboBox* year_;
+  ComboBox* insurer_;
+  ComboBox* form_;
+  ComboBox* branch_;
+  TextBox* issued_;
+  TextBox* copies_;
+  CheckBox* reprint_;
+  ComboBox* numbers_;
+  CheckBox* split_;
+  CheckBox* eldaOnly_;
+  ComboBox* version_;
+  ListBox* info_ = new ListBox("lstInfo", 30);
+};
+
+}  // namespace
+
+REGISTER_WINDOW(BillingWindow, windows::abrechkk);
+
+}  // namespace money
