@@ -5,9 +5,10 @@
 namespace money {
 namespace {
 
-/// The insurer's address for the letter: the postal one where the shop's lists have it.
+/// The insurer's address for the letter: the postal one where the shop's lists have it and it is filled.
 ReportData insurerAddress(const Row<Kadress>& insurer) {
-  const bool postal = oSettings.KundeInfo2 > 14;
+  const bool postal =
+      oSettings.KundeInfo2 > 14 && !(insurer[Kadress::pname01].isEmpty() && insurer[Kadress::pplz].isEmpty());
   const auto pick = [&](const Field<Kadress, QString>& postalField, const Field<Kadress, QString>& houseField) {
     return Value(postal ? insurer[postalField] : insurer[houseField]);
   };
