@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "frame/branches/invoice_number.h"
+#include "data/procedures/invoice_number.h"
 
 /// The layout and the counter of a branch's insurer invoice numbers, with a preview of the last number.
 class InvoiceNumberPanel : public QWidget {

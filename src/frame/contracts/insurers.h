@@ -58,6 +58,9 @@ struct BillingArguments {
 /// Bills the claims that are ready, or prints an insurer invoice again.
 inline constexpr WindowName<BillingArguments> abrechkk{"abrechkk"};
 
+/// The health insurers, their addresses, billing codes, print forms and tariffs.
+inline constexpr WindowName<> kassen{"kassen"};
+
 /// The billing files that have been written for the transmission program, each shown as text.
 inline constexpr WindowName<> eldacheck{"eldacheck"};
 inline constexpr WindowName<> eldashow{"eldashow"};

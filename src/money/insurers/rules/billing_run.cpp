@@ -4,7 +4,7 @@
 
 #include "core/error.h"
 #include "core/text.h"
-#include "frame/branches/invoice_number.h"
+#include "data/procedures/invoice_number.h"
 
 namespace money {
 namespace {

@@ -1,4 +1,4 @@
-#include "frame/branches/invoice_number.h"
+#include "data/procedures/invoice_number.h"
 
 #include "core/numbers.h"
 #include "data/tables/insurers/ka_ab.h"

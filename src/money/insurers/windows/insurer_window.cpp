@@ -1,0 +1,207 @@
+#include <QDir>
+
+#include "core/paths.h"
+#include "core/settings.h"
+#include "core/variants.h"
+#include "data/tables/frame/popdat.h"
+#include "data/tables/insurers/kadress.h"
+#include "data/tables/insurers/tarif.h"
+#include "frame/access/access.h"
+#include "frame/contracts/insurers.h"
+#include "frame/controls/choices.h"
+#include "frame/controls/grid.h"
+#include "frame/dialogs/pick_list.h"
+#include "frame/form.h"
+#include "money/insurers/rules/insurer_updates.h"
+
+namespace money {
+namespace {
+
+using K = Kadress;
+
+/// The file names of the layouts in "reports\kasse" that begin with a stem, for the insurer's print forms.
+QStringList layoutsLike(const QString& pattern) {
+  QStringList names;
+  for (const QFileInfo& file : QDir(programPath("reports/kasse")).entryInfoList({pattern}, QDir::Files, QDir::Name))
+    names << file.completeBaseName();
+  return names;
+}
+
+/// The health insurers: their list by group, and the addresses, billing codes and print forms of one of them.
+class InsurerWindow : public Form {
+ public:
+  InsurerWindow()
+      : Form({.name = "WKASSEN", .caption = "Krankenkassendaten", .size = {1240, 660}}),
+        insurer_(session().fileselect<Kadress>()) {
+    setMainTable(insurer_);
+    group_ = ui::comboInput("comboGruppen", groups())->withValue(QString())->tip("Kassengruppe");
+    group_->onChange([this] { insurer_.setFilter(filter()); });
+    auto* list = new Grid(
+        "lstSource", insurer_,
+        {{.caption = "Name", .field = K::name, .chars = 18},
+         {.caption = "Kasse", .value = [](const Record& row) { return Value(nameLines(row)); }, .stretch = true},
+         {.caption = "Ort", .field = K::ort, .chars = 12}});
+    setContent(ui::row({ui::column({group_, ui::grow(list)}), ui::grow(ui::pages({{"Adresse", address()},
+                                                                                  {"Rechnungsadresse", postalAddress()},
+                                                                                  {"Abrechnung", billing()},
+                                                                                  {"Ausdrucke festlegen", prints()}}),
+                                                                       2)}));
+    setbuttons({{Cmd::New, "neu", "neue Krankenkasse"},
+                {Cmd::Prior, "voriger", "voriger"},
+                {Cmd::Next, "nächster", "nächster"},
+                {Cmd::Save, "speichern", "speichern"},
+                {Cmd::Lts01, "Kassenupdate", "Krankenkassenadressen updaten...", [this] { updateList(); },
+                 "cloud-download", [] { return mayUpdate(); }},
+                {Cmd::Lts02, "Tarifupdate", "Tarifupdate dieser Kasse", [this] { updateTariffs(); }, "cloud-arrow-down",
+                 [] { return mayUpdate(); }},
+                {Cmd::Lts03, "Tarife ansehen", "Tarife dieser Kasse ansehen", [this] { showTariffs(); }, "list-ul",
+                 [this] { return !insurer_.eof(); }},
+                {Cmd::Close, "schließen", "schließen"}});
+  }
+
+ private:
+  bool Init() override {
+    if (!granted("verkasse")) return false;
+    insurer_.first();
+    return true;
+  }
+
+  static bool mayUpdate() { return isCountry(Country::Austria, Country::Italy); }
+  static QString nameLines(const Record& row) {
+    return QStringList{row.value("land").toText().trimmed(), row.value("titel1").toText().trimmed(),
+                       row.value("titel2").toText().trimmed()}
+        .join(' ')
+        .simplified();
+  }
+
+  Choices groups() const {
+    QStringList names = session().rows<Kadress>(K::kassenart.isFilled()).distinct(K::kassenart);
+    names.sort(Qt::CaseInsensitive);
+    Choices choices{{QString(), "Alle Gruppen"}};
+    for (const QString& name : names) choices.push_back({name.trimmed(), name.trimmed()});
+    return choices;
+  }
+  Condition filter() const {
+    const QString group = group_->value().toText().trimmed();
+    return group.isEmpty() ? Condition() : K::kassenart.beginsWith(group);
+  }
+
+  TextBox* edit(const FieldInfo& field) { return ui::edit(insurer_, field); }
+  QWidget* address() {
+    return ui::fields({{"Kassenschlüssel", edit(K::kasse)->chars(15)},
+                       {"Kassennummer", edit(K::kassnum)->chars(15)},
+                       {"Kurzname", edit(K::name)},
+                       {"Kassengruppe", edit(K::kassenart)},
+                       {"Untergruppe", edit(K::land)},
+                       {"Name", edit(K::titel1)},
+                       {"", edit(K::titel2)},
+                       {"Straße", edit(K::strasse)},
+                       {"Postfach", edit(K::postfach)},
+                       {"Plz / Ort", ui::row({edit(K::plz)->chars(6), ui::grow(edit(K::ort))})},
+                       {"Telefon", edit(K::telnum)},
+                       {"Fax", edit(K::faxnum)},
+                       {"Internet", edit(K::internet)},
+                       {"E-Mail", edit(K::email)}});
+  }
+  QWidget* postalAddress() {
+    return ui::fields({{"Name", edit(K::pname01)},
+                       {"", edit(K::pname02)},
+                       {"Straße", edit(K::pstrasse)},
+                       {"Postfach", edit(K::ppostfach)},
+                       {"Plz / Ort", ui::row({edit(K::pplz)->chars(6), ui::grow(edit(K::port))})},
+                       {"Telefon", edit(K::ptelnum)},
+                       {"Fax", edit(K::pfaxnum)},
+                       {"Internet", edit(K::pinternet)},
+                       {"E-Mail", edit(K::pemail)}});
+  }
+  QWidget* billing() {
+    auto* makeElda = ui::check(insurer_, K::makeelda, "Elektronische Abrechnung");
+    makeElda->onChange([this] {
+      if (!insurer_[K::makeelda]) insurer_.set(K::elda, false);
+    });
+    auto* elda = ui::check(insurer_, K::elda, "Elda verwenden");
+    elda->enabledWhen([this] { return !insurer_.eof() && insurer_[K::makeelda]; });
+    auto* groupKind = ui::combo(insurer_, K::kassgrupp, textChoices({"RVO", "VDAK"}))->tip("Kassengruppe");
+    groupKind->visibleWhen([] { return isCountry(Country::Germany); });
+    auto* uid = edit(K::uid);
+    uid->visibleWhen([] { return oSettings.KundeInfo2 > 0; });
+    QStringList insuranceGroups = session().rows<Popdat>(Popdat::kkversgr.isFilled()).distinct(Popdat::kkversgr);
+    std::vector<ui::Captioned> versgru;
+    for (int n = 1; n <= 11; ++n)
+      versgru.push_back({QString("%1.").arg(n),
+                         ui::combo(insurer_, *insurer_.table().find(QString("versgru%1").arg(n, 2, 10, QChar('0'))),
+                                   textChoices(insuranceGroups))
+                             ->typable()
+                             ->wide()
+                             ->tip("Versicherungsgruppe")});
+    return ui::row(
+        {ui::fields({{"Leistungszuständig", edit(K::str)->chars(3)->tip("Leistungszuständiger Vesicherungsträger")},
+                     {"Datenübernehmend", edit(K::uvst)->chars(3)->tip("Datenübernehmender Vesicherungsträger")},
+                     {"Bundesland", edit(K::bl)->chars(2)},
+                     {"UID-Nummer", uid},
+                     {"Kontonummer", edit(K::ko_num)},
+                     {"Selbstbehalt ab Alter", edit(K::sbalter)->chars(3)},
+                     {"Kunststoff bis Alter", edit(K::cr39alt)->chars(3)},
+                     {"Kinderfassung bis Alter", edit(K::f36alter)->chars(3)},
+                     {"Höchstbetrag", edit(K::hochbetrag)},
+                     {"Etiketten", edit(K::etianz)->chars(4)},
+                     {"Kassengruppe", groupKind},
+                     {"", makeElda},
+                     {"", elda},
+                     {"", ui::check(insurer_, K::modus, "Nettoberechnung")}}),
+         ui::grow(ui::group("Versicherungsgruppen", ui::fields(versgru)))});
+  }
+  QWidget* prints() {
+    std::vector<ui::Captioned> forms;
+    const Choices invoices = textChoices(layoutsLike("kk_abr*"));
+    for (int n = 1; n <= 9; ++n)
+      forms.push_back(
+          {QString("Formular %1").arg(n),
+           ui::combo(insurer_, *insurer_.table().find(QString("ber%1").arg(n)), invoices)->tip("Formular")});
+    forms.push_back(
+        {"Liste", ui::combo(insurer_, K::liste, textChoices(layoutsLike("kk_liste*")))->typable()->tip("Formular")});
+    forms.push_back(
+        {"Deckblatt",
+         ui::combo(insurer_, K::deckblatt, textChoices(layoutsLike("kk_*d*")))->typable()->tip("Formular")});
+    return ui::fields(forms);
+  }
+
+  void updateList() {
+    if (oSettings.KundeInfo2 < 14)
+      return inform(QString("Diese VERSION(%1) ist nicht zum Kassenupdate geeignet.").arg(oSettings.KundeInfo2));
+    if (!settleChanges()) return;
+    const InsurerUpdate update = updateInsurers(session());
+    insurer_.requery();
+    group_->setChoices(groups());
+    inform(describe(update));
+  }
+  void updateTariffs() {
+    if (!settleChanges()) return;
+    if (oSettings.UpType == 1) return inform(describe(updateTariffsFromWeb(session())));
+    const QString folder = oSettings.UpType == 2
+                               ? chooseFolder("Tarifverzeichnis wählen", resolveFolder(oSettings.UpPath))
+                               : resolveFolder(oSettings.UpPath);
+    if (folder.isEmpty()) return;
+    if (!updateTariffsFromFolder(session(), folder, insurer_[K::kasse]))
+      refuse("Für diese Kasse sind keine aktuellen Tarife \nim voreingestellten Verzeichnis!", "Yol");
+  }
+  void showTariffs() {
+    const QString key = insurer_[K::kasse].trimmed();
+    std::vector<QStringList> rows;
+    session().rows<Tarif>().forEach([&](const Row<Tarif>& tariff) {
+      if (tariff[Tarif::t_kasse].trimmed().toUpper() == key.toUpper())
+        rows.push_back({tariff[Tarif::geltung], tariff[Tarif::pos_nr], tariff[Tarif::netto].toString(2),
+                        tariff[Tarif::brutto].toString(2)});
+    });
+    if (!rows.empty()) popupedit({"Geltung", "Position", "Netto", "Brutto"}, rows, {.title = "Tarife " + key});
+  }
+
+  Cursor<Kadress> insurer_;
+  ComboBox* group_;
+};
+
+}  // namespace
+
+REGISTER_WINDOW(InsurerWindow, windows::kassen);
+
+}  // namespace money
