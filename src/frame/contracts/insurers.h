@@ -58,6 +58,9 @@ struct BillingArguments {
 /// Bills the claims that are ready, or prints an insurer invoice again.
 inline constexpr WindowName<BillingArguments> abrechkk{"abrechkk"};
 
+/// The claims desk.
+inline constexpr WindowName<> wHauptFormKK{"wHauptFormKK"};
+
 /// The health insurers, their addresses, billing codes, print forms and tariffs.
 inline constexpr WindowName<> kassen{"kassen"};
 

@@ -199,6 +199,40 @@ TEST_F(BillingWindow, PreviewsPrintsAndWritesTheFileAgain) {
   EXPECT_EQ(session.find<Filialen>(Filialen::fil_nr == 1).value()[Filialen::rechvalue], "42");
 }
 
+TEST_F(BillingWindow, TheDeskFiltersChangesAndResetsClaims) {
+  const Row<KaAb> ours = readyClaim(session, 1, "OGKK"), other = readyClaim(session, 1, "WGKK"),
+                  theirs = readyClaim(session, 12, "OGKK");
+  for (const auto& claim : {ours, theirs}) {
+    Row<KaAb> billed = session.find<KaAb>(KaAb::ka_ab_id == claim[KaAb::ka_ab_id]).value();
+    billed.set(KaAb::rechnr, "2403000042").set(KaAb::status, billedStatus);
+    session.update(billed);
+  }
+  Screen desk = open(windows::wHauptFormKK);
+  desk.choose("comboStatus", "Alle");
+  desk.choose("comboMonat", "März");
+  desk.choose("txtKasse", "OGKK");
+  EXPECT_EQ(desk.grid("grdka_ab").rows().size(), 2);
+
+  desk.choose("comboFiliale", "Filiale 1");
+  ASSERT_EQ(desk.grid("grdka_ab").rows().size(), 1);
+  user.willChoose({"Abrechnungsjahr ändern auf", "2023"});
+  desk.grid("grdka_ab").rightClick("Kunde");
+  EXPECT_EQ(session.find<KaAb>(KaAb::ka_ab_id == ours[KaAb::ka_ab_id]).value()[KaAb::jahr], 2023);
+  // Only the claims of the billing branch lose the number.
+  user.willChoose({"Gesamte Rechnungsnummer 2403000042 zurücksetzen!"});
+  desk.grid("grdka_ab").rightClick("Kunde");
+  EXPECT_EQ(status(ours), "ZAB ");
+  EXPECT_EQ(status(theirs), "ABG 2403000042");
+  EXPECT_EQ(status(other), "ZAB ");
+
+  desk.click("neuen Datensatz");
+  takeErrorLog();  // the claim form comes with its own work
+  const auto made = session.rows<KaAb>(KaAb::kasse == "OGKK" && KaAb::filiale == 1 && KaAb::kaname.isEmpty()).all();
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(made[0][KaAb::status], readyStatus);
+  EXPECT_EQ(made[0][KaAb::monat], "03_MÄRZ");
+}
+
 class EldaFilesWindow : public EmptyWindowTest {};
 
 TEST_F(EldaFilesWindow, ShowsTheWrittenFilesAsText) {

@@ -1,0 +1,269 @@
+#include "core/messages.h"
+#include "core/settings.h"
+#include "core/variants.h"
+#include "data/tables/frame/filialen.h"
+#include "data/tables/frame/popdat.h"
+#include "data/tables/insurers/kadress.h"
+#include "frame/access/access.h"
+#include "frame/contracts/insurers.h"
+#include "frame/controls/choices.h"
+#include "frame/controls/date_range.h"
+#include "frame/controls/grid.h"
+#include "frame/controls/menu.h"
+#include "frame/dialogs/prompts.h"
+#include "frame/form.h"
+#include "money/insurers/rules/billing_run.h"
+#include "money/insurers/rules/claim_desk.h"
+
+namespace money {
+namespace {
+
+/// The insurer claims of the shop: a filtered list, the claim form, changes from the context menu, and the way to
+/// the billing run, the insurers and the written billing files.
+class ClaimDeskWindow : public Form {
+ public:
+  ClaimDeskWindow()
+      : Form({.name = "wHauptFormKK", .caption = "Krankenkasse", .size = {1280, 680}}),
+        claims_(session().fileselect<KaAb>()) {
+    setMainTable(claims_);
+    status_ = ui::comboInput("comboStatus", statuses())->withValue("NOT");
+    period_ = ui::comboInput("comboMonat", withAll("Alle Zeiträume", billingPeriods()))->withValue(QString());
+    year_ = ui::comboInput("comboJahr", years())->withValue(0);
+    insurer_ = ui::comboInput("txtKasse", insurers())->withValue(QString())->tip("Krankenkasse auswählen");
+    group_ = ui::comboInput("comboGruppe", groups())->withValue(QString());
+    form_ = ui::comboInput("comboFormular", forms())->withValue(0);
+    branch_ = ui::comboInput("comboFiliale", branches())->withValue(0);
+    number_ = ui::comboInput("comborechNr", {})->visibleWhen([this] { return filter().status == billedStatus; });
+    byName_ = ui::checkInput("chknachname", "nach Namen");
+    for (ComboBox* box : {status_, period_, year_, insurer_, group_, form_, branch_, number_})
+      box->onChange([this] { list(); });
+    byName_->onChange([this] { list(); });
+    auto* restore = ui::button("cmdFilterRestore", "Filter zurück", [this] { restoreFilter(); });
+    grid_ = new Grid("grdka_ab", claims_, columns());
+    grid_->setSortable()->setEmptyText("Keine Krankenkassendaten in dieser Auswahl")->onActivated([this] { edit(); });
+    grid_->onRightClick([this](int) { contextMenu(); });
+    setContent(ui::column({ui::row({ui::fields({{"Status", status_}, {"Zeitraum", period_}}),
+                                    ui::fields({{"Jahr", year_}, {"Kasse", insurer_}}),
+                                    ui::fields({{"Gruppe", group_}, {"Formular", form_}}),
+                                    ui::fields({{"Filiale", branch_}, {"Rech.Nr.", number_}}),
+                                    ui::column({byName_, restore}), ui::stretch()}),
+                           ui::grow(grid_)}));
+    const auto hasClaim = [this] { return !claims_.eof(); };
+    setbuttons({{Cmd::New, "neuen Datensatz", "Krankenkassendatensatz neu anlegen", [this] { create(); }},
+                {Cmd::Lts01, "Bearbeiten", "Krankenkassendaten bearbeiten", [this] { edit(); }, "pencil", hasClaim},
+                {Cmd::Lts02, "Abrechnen/Nachdrucken", "Abrechnen/Nachdrucken", [this] { bill(); }, "receipt"},
+                {Cmd::Lts03, "suchen", "suchen nach Kundennamen", [] { DoForm(windows::kassensearch, {}); }, "search"},
+                {Cmd::Prior, "voriger", "zurück"},
+                {Cmd::Next, "nächster", "vor"},
+                {Cmd::Lts04, "Statistik", "Statistik", [] { DoForm("statkk"); }, "bar-chart"},
+                {Cmd::Print, "drucken", "Druckmenü", [] { DoForm("reportskk"); }},
+                {Cmd::Menu, "Extras", "weitere Funktionen", [this] { extras(); }},
+                {Cmd::Close, "schließen", "schließen"}});
+    list();
+  }
+
+ private:
+  bool Init() override { return granted("krkasse"); }
+  void Activate() override { claims_.requery(); }
+
+  static Choices withAll(const QString& all, Choices choices) {
+    choices.insert(choices.begin(), {QString(), all});
+    return choices;
+  }
+  Choices statuses() const {
+    Choices choices{{"NOT", "nicht abgerechnet"}, {"ALL", "Alle"}};
+    for (const auto& row : session().rows<Popdat>(Popdat::kkstatus.isFilled()).all())
+      choices.push_back({row[Popdat::kkstatus], (row[Popdat::kkstatus] + " " + row[Popdat::statustext]).trimmed()});
+    return choices;
+  }
+  Choices years() const {
+    QList<qint64> found = session().rows<KaAb>(KaAb::jahr > 0).distinct(KaAb::jahr);
+    std::ranges::sort(found, std::greater<>());
+    Choices choices{{0, "Alle Jahre"}};
+    for (const qint64 year : found) choices.push_back({year, QString::number(year)});
+    return choices;
+  }
+  Choices insurers() const {
+    Choices choices{{QString(), ALLBRILL_LOC}};
+    for (const auto& insurer : session().rows<Kadress>().orderBy({Kadress::zeignummer, Kadress::kasse}).all())
+      choices.push_back({insurer[Kadress::kasse], insurer[Kadress::kasse], {insurer[Kadress::name]}});
+    return choices;
+  }
+  Choices groups() const {
+    Choices choices{{QString(), "Alle Gruppen"}};
+    for (const QString& group : session().rows<Popdat>(Popdat::kkversgr.isFilled()).distinct(Popdat::kkversgr))
+      choices.push_back({group.left(3), group});
+    return choices;
+  }
+  static Choices forms() {
+    Choices choices{{0, "Alle Formulare"}};
+    for (int form = 1; form <= 9; ++form) choices.push_back({form, QString::number(form)});
+    return choices;
+  }
+  Choices branches() const {
+    Choices choices{{0, "Alle Filialen"}};
+    for (const auto& branch : session().rows<Filialen>().orderBy({Filialen::fil_nr}).all())
+      choices.push_back(
+          {branch[Filialen::fil_nr], branch[Filialen::kurzname], {QString::number(branch[Filialen::fil_nr])}});
+    return choices;
+  }
+  static std::vector<GridColumn> columns() {
+    std::vector<GridColumn> columns{{.caption = "Filiale", .field = KaAb::filiale},
+                                    {.caption = "Rech.Nr.", .field = KaAb::rechnr},
+                                    {.caption = "Status", .field = KaAb::status},
+                                    {.caption = "Kasse", .field = KaAb::kasse, .chars = 10},
+                                    {.caption = "Gruppe", .field = KaAb::gruppe, .chars = 8},
+                                    {.caption = "For.", .field = KaAb::formular},
+                                    {.caption = "Zeitraum", .field = KaAb::monat, .chars = 12},
+                                    {.caption = "VO-Dat.", .field = KaAb::vodatum},
+                                    {.caption = "Datum", .field = KaAb::datum},
+                                    {.caption = "Abg.Dat.", .field = KaAb::abgabdat},
+                                    {.caption = "Jahr", .field = KaAb::jahr},
+                                    {.caption = "Name", .field = KaAb::kaname, .chars = 14},
+                                    {.caption = "Vorname", .field = KaAb::kavorname, .chars = 12}};
+    for (const auto field : {KaAb::pos_1, KaAb::pos_2, KaAb::pos_3, KaAb::pos_4, KaAb::pos_5, KaAb::pos_6})
+      columns.push_back({.caption = QString("Pos %1").arg(columns.size() - 12), .field = field, .chars = 8});
+    for (const auto& [caption, field] : {std::pair{"Netto", KaAb::ntto},
+                                         {"Mwst", KaAb::mwst},
+                                         {"Brutto", KaAb::btto},
+                                         {"SB", KaAb::sbsum},
+                                         {"Kassenl.", KaAb::za_betrag},
+                                         {"Aufzahl 1", KaAb::aufzahl01},
+                                         {"Aufzahl 2", KaAb::aufzahl02}})
+      columns.push_back({.caption = caption, .field = field});
+    return columns;
+  }
+
+  ClaimFilter filter() const {
+    return {status_->value().toText(),     period_->value().toText(), int(year_->value().toInt()),
+            insurer_->value().toText(),    group_->value().toText(),  int(form_->value().toInt()),
+            int(branch_->value().toInt()), number_->value().toText()};
+  }
+  void list() {
+    const ClaimFilter shown = filter();
+    if (shown.status == billedStatus) listNumbers(shown);
+    claims_.sortBy(orderOf(shown, byName_->value().toBool()));
+    claims_.setFilter(conditionOf(shown));
+  }
+  void listNumbers(ClaimFilter shown) {
+    shown.rechnr.clear();
+    QStringList numbers = session().rows<KaAb>(conditionOf(shown) && KaAb::rechnr.isFilled()).distinct(KaAb::rechnr);
+    std::ranges::sort(numbers, std::greater<>());
+    Choices choices{{QString(), "Alle Rechnungen"}};
+    for (const QString& number : numbers) choices.push_back({number, number});
+    const QString chosen = number_->value().toText();
+    number_->setChoices(choices);
+    number_->setValue(numbers.contains(chosen) ? chosen : QString());
+  }
+  void restoreFilter() {
+    status_->setValue("NOT");
+    for (ComboBox* box : {period_, insurer_, group_, number_}) box->setValue(QString());
+    for (ComboBox* box : {year_, form_, branch_}) box->setValue(0);
+    byName_->setValue(false);
+    list();
+  }
+
+  windows::ClaimArguments claimArguments() const { return {.order = {}, .ka_ab_id = claims_[KaAb::ka_ab_id]}; }
+  void openClaim() {
+    DoFormRetVal(isCountry(Country::Austria, Country::Italy) ? windows::custkk : windows::custkk_d, claimArguments());
+    claims_.requery();
+  }
+  void create() {
+    const Row<KaAb> claim = newDeskClaim(session(), filter());
+    claims_.requery();
+    claims_.locate(KaAb::ka_ab_id == claim[KaAb::ka_ab_id]);
+    openClaim();
+  }
+  void edit() {
+    if (!claims_.eof()) openClaim();
+  }
+  void bill() {
+    DoForm(windows::abrechkk, {filter().kasse});
+    claims_.requery();
+  }
+
+  /// Writes one field of the current claim at once.
+  void change(const FieldInfo& field, const Value& value) {
+    Record claim = claims_.record();
+    claim.setValue(field, value);
+    session().update(claim);
+    claims_.requery();
+  }
+  void resetNumber(bool wholeInvoice) {
+    const QString rechnr = claims_[KaAb::rechnr].trimmed();
+    if (wholeInvoice) {
+      resetInvoiceNumber(session(), rechnr, billingBranchOf(session(), claims_[KaAb::filiale]));
+      claims_.requery();
+      return;
+    }
+    Record claim = claims_.record();
+    claim.setValue(KaAb::rechnr, QString());
+    claim.setValue(KaAb::status, QString(readyStatus));
+    session().update(claim);
+    claims_.requery();
+  }
+  void remove() {
+    if (!granted("delkrkasse")) return;
+    session().remove(claims_.record());
+    claims_.requery();
+  }
+
+  void contextMenu() {
+    if (claims_.eof()) return;
+    const bool numbered = !claims_[KaAb::rechnr].trimmed().isEmpty();
+    Menu statuses, periods, years, forms;
+    for (const auto& row : session().rows<Popdat>(Popdat::kkstatus.isFilled()).all())
+      statuses.push_back({row[Popdat::kkstatus], [this, code = row[Popdat::kkstatus]] { change(KaAb::status, code); }});
+    for (const Choice& period : billingPeriods())
+      periods.push_back({period.value.toText(), [this, code = period.value] { change(KaAb::monat, code); }});
+    for (int year = today().year(); year > today().year() - 10; --year)
+      years.push_back({QString::number(year), [this, year] { change(KaAb::jahr, year); }});
+    const auto [first, second] = otherForms(std::clamp(int(claims_[KaAb::formular]), 1, 9));
+    for (const int form : {first, second})
+      forms.push_back({QString::number(form), [this, form] { change(KaAb::formular, form); }});
+    popup({{"Rechnungsnummer löschen!", [this] { resetNumber(false); }, numbered},
+           {"Gesamte Rechnungsnummer " + claims_[KaAb::rechnr].trimmed() + " zurücksetzen!",
+            [this] { resetNumber(true); }, numbered},
+           {},
+           {"Diesen Datensatz aus der KrKasse löschen!", [this] { remove(); }},
+           {},
+           submenu("Status ändern", statuses),
+           submenu("Abrechnungszeitraum ändern auf", periods),
+           submenu("Abrechnungsjahr ändern auf", years),
+           submenu("Formular ändern auf", forms)});
+  }
+
+  void extras() {
+    popup({{"Krankenkassen", [] { DoForm(windows::kassen); }},
+           {"Rechnungsnummer rückgängig machen...", [this] { undo(); }},
+           {"ELDA Daten ansehen", [] { DoForm(windows::eldashow); }},
+           {"Filialdaten austauschen", [] { DoForm("eximpkk"); }}});
+  }
+  void undo() {
+    const QString rechnr = getkabu("Welche Rechnungsnummer soll rückgängig gemacht werden?",
+                                   claims_.eof() ? QString() : claims_[KaAb::rechnr]);
+    if (rechnr.trimmed().isEmpty()) return;
+    const auto claim = session().find<KaAb>(KaAb::rechnr == rechnr.trimmed());
+    if (!claim) return;
+    undoInvoice(session(), rechnr, billingBranchOf(session(), (*claim)[KaAb::filiale]));
+    claims_.requery();
+  }
+
+  Cursor<KaAb> claims_;
+  ComboBox* status_;
+  ComboBox* period_;
+  ComboBox* year_;
+  ComboBox* insurer_;
+  ComboBox* group_;
+  ComboBox* form_;
+  ComboBox* branch_;
+  ComboBox* number_;
+  CheckBox* byName_;
+  Grid* grid_;
+};
+
+}  // namespace
+
+REGISTER_WINDOW(ClaimDeskWindow, windows::wHauptFormKK);
+
+}  // namespace money
