@@ -182,6 +182,8 @@ TariffUpdate updateTariffsFromWeb(Session& session) {
 QString describe(const TariffUpdate& update) {
   QString text = update.taken.isEmpty() ? QString("Es wurden keine Tarife übernommen.")
                                         : "Übernommen:\n" + update.taken.join('\n');
+  if (!update.taken.isEmpty() && update.failed.isEmpty())
+    text = "Tarifaktualisierung erfolgreich abgeschlossen!\n\n" + text;
   if (!update.failed.isEmpty()) text += "\n\nNicht übernommen:\n" + update.failed.join('\n');
   if (update.westRows > 0) text += QString("\n\n%1 Tarife West ergänzt.").arg(update.westRows);
   return text;

@@ -157,12 +157,13 @@ class InsurerWindow : public Form {
     for (int n = 1; n <= 9; ++n)
       forms.push_back(
           {QString("Formular %1").arg(n),
-           ui::combo(insurer_, *insurer_.table().find(QString("ber%1").arg(n)), invoices)->tip("Formular")});
+           ui::combo(insurer_, *insurer_.table().find(QString("ber%1").arg(n)), invoices)->chars(24)->tip("Formular")});
     forms.push_back(
-        {"Liste", ui::combo(insurer_, K::liste, textChoices(layoutsLike("kk_liste*")))->typable()->tip("Formular")});
+        {"Liste",
+         ui::combo(insurer_, K::liste, textChoices(layoutsLike("kk_liste*")))->typable()->chars(24)->tip("Formular")});
     forms.push_back(
         {"Deckblatt",
-         ui::combo(insurer_, K::deckblatt, textChoices(layoutsLike("kk_*d*")))->typable()->tip("Formular")});
+         ui::combo(insurer_, K::deckblatt, textChoices(layoutsLike("kk_*d*")))->typable()->chars(24)->tip("Formular")});
     return ui::fields(forms);
   }
 
