@@ -9,7 +9,11 @@ struct ClaimSearchArguments {
   /// "LOT" searches lot numbers.
   QString subject = {};
 };
-inline constexpr WindowName<ClaimSearchArguments> kassensearch{"kassensearch"};
+struct ChosenClaim {
+  qint64 ka_ab_id = 0;
+};
+/// Finds claims by the insured person's name, or the contact lenses delivered with a lot number.
+inline constexpr WindowName<ClaimSearchArguments, ChosenClaim> kassensearch{"kassensearch"};
 
 struct ChosenInsurer {
   QString kasse = {};

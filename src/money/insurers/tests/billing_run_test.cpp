@@ -225,6 +225,15 @@ TEST_F(BillingWindow, TheDeskFiltersChangesAndResetsClaims) {
   EXPECT_EQ(status(theirs), "ABG 2403000042");
   EXPECT_EQ(status(other), "ZAB ");
 
+  // A claim found by name that the filter hides is not found on the desk.
+  user.inDialog("kassensearch", [&](Screen search) {
+    search.type("txtSuche", other[KaAb::kaname]);
+    EXPECT_EQ(search.grid("grdKaAb").rows().size(), 1);
+    search.click("übernehmen");
+  });
+  desk.click("suchen");
+  EXPECT_THAT(user.told().toStdString(), HasSubstr("in dieser Selektion nicht gefunden"));
+
   desk.click("neuen Datensatz");
   takeErrorLog();  // the claim form comes with its own work
   const auto made = session.rows<KaAb>(KaAb::kasse == "OGKK" && KaAb::filiale == 1 && KaAb::kaname.isEmpty()).all();

@@ -52,7 +52,7 @@ class ClaimDeskWindow : public Form {
     setbuttons({{Cmd::New, "neuen Datensatz", "Krankenkassendatensatz neu anlegen", [this] { create(); }},
                 {Cmd::Lts01, "Bearbeiten", "Krankenkassendaten bearbeiten", [this] { edit(); }, "pencil", hasClaim},
                 {Cmd::Lts02, "Abrechnen/Nachdrucken", "Abrechnen/Nachdrucken", [this] { bill(); }, "receipt"},
-                {Cmd::Lts03, "suchen", "suchen nach Kundennamen", [] { DoForm(windows::kassensearch, {}); }, "search"},
+                {Cmd::Lts03, "suchen", "suchen nach Kundennamen", [this] { search(); }, "search"},
                 {Cmd::Prior, "voriger", "zurück"},
                 {Cmd::Next, "nächster", "vor"},
                 {Cmd::Lts04, "Statistik", "Statistik", [] { DoForm("statkk"); }, "bar-chart"},
@@ -176,6 +176,15 @@ class ClaimDeskWindow : public Form {
   }
   void edit() {
     if (!claims_.eof()) openClaim();
+  }
+  void search() {
+    const auto chosen = DoFormRetVal(windows::kassensearch, {});
+    if (!chosen || chosen->ka_ab_id == 0) return;
+    if (!claims_.locate(KaAb::ka_ab_id == chosen->ka_ab_id))
+      inform(
+          "Ihre Auswahl wurde in dieser Selektion nicht gefunden!\nÄndern Sie Ihre Selektion und versuchen Sie es "
+          "nochmals!",
+          "Info");
   }
   void bill() {
     DoForm(windows::abrechkk, {filter().kasse});
