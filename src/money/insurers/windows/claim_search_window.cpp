@@ -36,7 +36,8 @@ class ClaimSearchWindow : public Dialog<windows::ChosenClaim> {
                                   {.caption = "Rech.Nr.", .field = KaAb::rechnr, .stretch = true}});
     grid->setEmptyText(lot_ ? "Keine Linse mit dieser LOT-Nummer" : "Keine Krankenkassendaten zu diesem Namen");
     if (!lot_) grid->onActivated([this] { take(); });
-    setContent(ui::column({ui::row({lot_ ? "LOT-Nummer" : "Name", ui::grow(search_)}), ui::grow(grid)}));
+    setContent(
+        ui::column({ui::row({lot_ ? "LOT-Nummer" : "Name", search_->chars(30), ui::stretch()}), ui::grow(grid)}));
     std::vector<BarButton> buttons;
     if (!lot_)
       buttons.push_back({Cmd::Okay,
