@@ -3,6 +3,7 @@
 #include "core/messages.h"
 #include "core/numbers.h"
 #include "core/settings.h"
+#include "core/variants.h"
 #include "data/tables/insurers/kadress.h"
 #include "frame/contracts/insurers.h"
 #include "frame/controls/choices.h"
@@ -183,6 +184,7 @@ class BillingWindow : public Form {
     }
     const std::optional<QString> printer = Printers::current().choose(this);
     if (!printer) return 0;
+    beforeFile(invoice);
     const IssuedInvoice issued = issueInvoice(session(), invoice, choice(), issued_->value().toDate(), version());
     afterFile();
     printAll(*printer, invoiceReports(session(), invoice, printOf(issued.rechnr)));
@@ -194,6 +196,7 @@ class BillingWindow : public Form {
     const QString rechnr = numbers_->value().toText();
     std::optional<QString> printer;
     if (mode == PrintMode::Print && !(printer = Printers::current().choose(this))) return 0;
+    beforeFile(invoice);
     rewriteEldaFile(session(), invoice, choice(), issued_->value().toDate(), version());
     afterFile();
     if (mode == PrintMode::Direct) return warn(ONLYELDADATA_LOC), 1;
@@ -219,6 +222,13 @@ class BillingWindow : public Form {
     return result;
   }
 
+  /// Some firms check the account that the file names, and a billing branch of many branches takes a while.
+  void beforeFile(const InsurerInvoice& invoice) const {
+    if (branchesOf(session(), invoice.billingBranch).size() > 75) informBriefly("So viele Filialen??", 1500);
+    if (!isFirm("ORBETT") || version().number.toInt() <= 17) return;
+    const auto branch = session().find<Filialen>(Filialen::fil_nr == invoice.billingBranch);
+    if (branch) waitwindow("IBAN: " + (*branch)[Filialen::iban1].trimmed());
+  }
   static void afterFile() {
     if (!eldaProgramFound()) warn(NOELDA_LOC);
   }
