@@ -1,0 +1,84 @@
+#include "calendar/planner/rules/layout.h"
+
+#include <QRegularExpression>
+
+namespace calendar {
+namespace {
+
+/// Places one day's timed entries of one column, in the order of their begin.
+void layOutGroup(std::vector<Entry*>& group) {
+  std::sort(group.begin(), group.end(), [](const Entry* a, const Entry* b) {
+    return std::tuple(a->from, a->to, a->row[Termin::termin_nr]) < std::tuple(b->from, b->to, b->row[Termin::termin_nr]);
+  });
+  std::size_t start = 0;
+  while (start < group.size()) {
+    std::size_t end = start + 1;
+    int reach = group[start]->to;
+    while (end < group.size() && group[end]->from < reach) reach = std::max(reach, group[end++]->to);
+    const bool alone = end - start == 1;
+    for (std::size_t at = start; at < end; ++at) {
+      group[at]->place = alone ? 1 : int(at - start) + 1;
+      group[at]->places = alone ? 1 : int(end - start);
+    }
+    start = end;
+  }
+}
+
+bool sameCode(const QString& a, const QString& b) { return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0; }
+
+}  // namespace
+
+void layOutOverlaps(std::vector<Entry>& entries, const std::function<int(const Entry&)>& columnOf) {
+  std::map<std::pair<QDate, int>, std::vector<Entry*>> groups;
+  for (Entry& entry : entries) {
+    entry.place = entry.places = 1;
+    if (!entry.fullday) groups[{entry.day, columnOf ? columnOf(entry) : 0}].push_back(&entry);
+  }
+  for (auto& [key, group] : groups) layOutGroup(group);
+}
+
+bool worksIn(const Row<Employ>& employee, int branch) {
+  const QStringList branches = employee[Employ::em_cfil].split(QRegularExpression("\\D"), Qt::SkipEmptyParts);
+  return branch == 0 || branches.isEmpty() || branches.contains(QString::number(branch));
+}
+
+std::vector<PlannerColumn> staffColumns(const Session& session, int branch, const QStringList& only) {
+  std::vector<PlannerColumn> columns;
+  for (const Row<Employ>& employee : session.rows<Employ>(Employ::inkalend == true).orderBy({Employ::sortnum}).all()) {
+    const QString code = employee[Employ::em_kurz].trimmed();
+    if (code.isEmpty() || !worksIn(employee, branch)) continue;
+    if (!only.isEmpty() && !only.contains(code, Qt::CaseInsensitive)) continue;
+    const QString name = (employee[Employ::em_vorname] + ' ' + employee[Employ::em_name]).trimmed();
+    columns.push_back({.code = code, .caption = name, .colour = employee[Employ::em_colorgb]});
+  }
+  columns.push_back({.code = "Allgemein", .caption = "Allgemein", .general = true});
+  return columns;
+}
+
+QList<int> columnsOf(const Entry& entry, const std::vector<PlannerColumn>& columns) {
+  const auto columnOf = [&](const QString& code) {
+    const auto at = std::find_if(columns.begin(), columns.end(), [&](const PlannerColumn& column) {
+      return !column.general && !code.trimmed().isEmpty() && sameCode(column.code, code);
+    });
+    return at == columns.end() ? -1 : int(at - columns.begin());
+  };
+  QList<int> found;
+  for (const QString& code : entry.staff) {
+    if (const int column = columnOf(code); column >= 0 && !found.contains(column)) found << column;
+  }
+  const bool withoutOwn = entry.staff.isEmpty() || columnOf(entry.staff.first()) < 0;
+  if (withoutOwn && !columns.empty() && columns.back().general) found.prepend(int(columns.size()) - 1);
+  return found;
+}
+
+std::optional<Row<Employ>> employeeOfCode(const Session& session, const QString& code) {
+  const QString wanted = code.trimmed();
+  if (wanted.isEmpty()) return std::nullopt;
+  if (auto equal = session.find<Employ>(Employ::em_kurz.is(wanted))) return equal;
+  for (const Row<Employ>& employee : session.rows<Employ>().orderBy({Employ::sortnum}).all()) {
+    if (employee[Employ::em_kurz].startsWith(wanted, Qt::CaseInsensitive)) return employee;
+  }
+  return std::nullopt;
+}
+
+}  // namespace calendar

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "calendar/planner/rules/shown_rows.h"
+#include "data/tables/frame/employ.h"
+
+namespace calendar {
+
+/// Lays overlapping timed entries of one day and column side by side: a group of n entries that overlap one another,
+/// directly or through others, takes n places, one for each. `columnOf` names the column of an entry.
+void layOutOverlaps(std::vector<Entry>& entries, const std::function<int(const Entry&)>& columnOf = {});
+
+/// A column of the day view: an employee, a room, or the last one for everyone else.
+struct PlannerColumn {
+  QString code;  // `em_kurz`; the room's name in room mode
+  QString caption;
+  QString colour;  // "RGB(r,g,b)"; empty for none
+  bool general = false;  // "Allgemein"
+};
+
+/// The employees shown in the branch's planner, by `sortnum`, and last "Allgemein". Branch 0 means all branches.
+std::vector<PlannerColumn> staffColumns(const Session& session, int branch, const QStringList& only = {});
+/// Whether an employee works in a branch: a whole number of `em_cfil`, or any branch for an empty list.
+bool worksIn(const Row<Employ>& employee, int branch);
+/// The columns in which an entry stands: those of its employee and participants; the general column for rows with
+/// "Allgemein", "Sonstige", "ALL", no code, or a code that has no column of its own.
+QList<int> columnsOf(const Entry& entry, const std::vector<PlannerColumn>& columns);
+
+/// The employee whose colour or name a code takes: an equal code first, then the first whose code begins with it. An
+/// empty code matches nobody.
+std::optional<Row<Employ>> employeeOfCode(const Session& session, const QString& code);
+
+}  // namespace calendar

@@ -1,0 +1,135 @@
+#include "calendar/planner/rules/shown_rows.h"
+
+#include <QRegularExpression>
+
+#include "calendar/planner/rules/series.h"
+#include "core/settings.h"
+#include "data/database.h"
+#include "data/tables/calendar/loschtermine.h"
+#include "data/tables/calendar/teiltermin.h"
+
+namespace calendar {
+namespace {
+
+constexpr int privateBranch = 90;
+
+Rows<Termin> candidates(const Session& session, const Selection& selection) {
+  const Period period = selection.period;
+  const Condition plain = (Termin::begindat <= period.to && Termin::enddat >= period.from) ||
+                          (Termin::enddat <= period.to && Termin::begindat >= period.from);
+  Rows<Termin> rows = session.rows<Termin>(plain).all();
+  if (!selection.series) return rows;
+  for (Row<Termin>& row : session.rows<Termin>(Termin::freq.isFilled() && Termin::begindat <= period.to).all()) {
+    const bool known = std::any_of(rows.begin(), rows.end(), [&](const Row<Termin>& other) {
+      return other.recno() == row.recno();
+    });
+    if (!known) rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+QStringList participants(const Session& session, const Row<Termin>& row) {
+  QStringList staff{row[Termin::tkurz].trimmed()};
+  if (!session.database().hasTable("teiltermin")) return staff;
+  const qint64 number = row[Termin::termin_nr].toLongLong();
+  for (const Row<Teiltermin>& other : session.rows<Teiltermin>(Teiltermin::termin_nr == number).all()) {
+    const QString code = other[Teiltermin::tt_em_kurz].trimmed();
+    if (!code.isEmpty() && !staff.contains(code, Qt::CaseInsensitive)) staff << code;
+  }
+  return staff;
+}
+
+bool removedOn(const Session& session, const Row<Termin>& row, QDate day) {
+  return row[Termin::id].startsWith('1') &&
+         session.find<Loschtermine>(Loschtermine::termin_nr == row[Termin::termin_nr] && Loschtermine::loschdat == day);
+}
+
+bool isBreak(const Row<Termin>& row) {
+  const QString title = row[Termin::ttitel].trimmed().toUpper();
+  return title.startsWith("FREI") || title.startsWith("WERKSTATT") || title.startsWith("MITTAG");
+}
+
+bool before(const Entry& a, const Entry& b) {
+  return std::tuple(a.day, !a.fullday, a.from, a.to, a.row[Termin::termin_nr]) <
+         std::tuple(b.day, !b.fullday, b.from, b.to, b.row[Termin::termin_nr]);
+}
+
+}  // namespace
+
+Opening Opening::fromSettings() {
+  const auto read = [](auto member) { return int(oSettingSeek(member)); };
+  return {read(&Settings::openfrom), read(&Settings::openmin), read(&Settings::openbis), read(&Settings::bismin)};
+}
+
+std::optional<int> minutesOf(QStringView time) {
+  static const QRegularExpression form("^\\s*(\\d{1,2}):(\\d{2})");
+  const QRegularExpressionMatch match = form.match(time);
+  if (!match.hasMatch()) return std::nullopt;
+  const int hours = match.captured(1).toInt();
+  const int minutes = match.captured(2).toInt();
+  if (hours > 24 || minutes > 59) return std::nullopt;
+  return std::min(hours * 60 + minutes, 24 * 60);
+}
+
+QString timeText(int minutes) {
+  return QString("%1:%2").arg(minutes / 60, 2, 10, QChar('0')).arg(minutes % 60, 2, 10, QChar('0'));
+}
+
+bool PlannerFilter::accepts(const Row<Termin>& row, const QStringList& codes) const {
+  const int branch = int(row[Termin::filiale]);
+  if (branch == privateBranch && !privateToo) return false;
+  if (!branches.isEmpty() && !branches.contains(branch)) return false;
+  if (staff.isEmpty()) return true;
+  return std::any_of(codes.begin(), codes.end(), [&](const QString& code) {
+    return !code.isEmpty() && staff.contains(code, Qt::CaseInsensitive);
+  });
+}
+
+PlannerFilter filterOfText(const QString& text) {
+  PlannerFilter filter;
+  static const QRegularExpression branchWord("^(FIL)?(\\d+)$", QRegularExpression::CaseInsensitiveOption);
+  for (const QString& word : text.split(QRegularExpression("[\\s,;]+"), Qt::SkipEmptyParts)) {
+    if (word.compare("START", Qt::CaseInsensitive) == 0 || word.compare("SEKONDSTART", Qt::CaseInsensitive) == 0) continue;
+    if (const QRegularExpressionMatch match = branchWord.match(word); match.hasMatch()) {
+      filter.branches << match.captured(2).toInt();
+    } else {
+      filter.staff << word.toUpper();
+    }
+  }
+  return filter;
+}
+
+Entry entryOn(const Row<Termin>& row, QDate day, const Selection& selection) {
+  Entry entry{.row = row, .day = day, .fullday = row[Termin::fullday]};
+  entry.from = minutesOf(row[Termin::begintim]).value_or(0);
+  entry.to = std::max(entry.from, minutesOf(row[Termin::endtim]).value_or(entry.from));
+  if (!entry.severalDays()) return entry;
+  const Opening& opening = selection.opening;
+  const int dayEnd = selection.openingTimes ? opening.lastMinute() : 24 * 60;
+  if (!entry.firstDay()) entry.from = selection.openingTimes ? opening.firstMinute() : 0;
+  entry.to = entry.lastDay() ? minutesOf(row[Termin::endtim]).value_or(dayEnd) : dayEnd;
+  entry.to = std::max(entry.to, entry.from);
+  return entry;
+}
+
+std::vector<Entry> entriesIn(const Session& session, const Selection& selection) {
+  std::vector<Entry> entries;
+  for (const Row<Termin>& row : candidates(session, selection)) {
+    if (selection.hideBreaks && isBreak(row)) continue;
+    const QStringList staff = participants(session, row);
+    if (!selection.filter.accepts(row, staff)) continue;
+    for (QDate day = selection.period.from; day <= selection.period.to; day = day.addDays(1)) {
+      Row<Termin> plain = row;
+      if (!selection.series) plain.set(Termin::freq, QString());
+      if (!occursOn(plain, day) || (selection.removedDays && removedOn(session, row, day))) continue;
+      Entry entry = entryOn(plain, day, selection);
+      entry.row = row;
+      entry.staff = staff;
+      entries.push_back(std::move(entry));
+    }
+  }
+  std::sort(entries.begin(), entries.end(), before);
+  return entries;
+}
+
+}  // namespace calendar

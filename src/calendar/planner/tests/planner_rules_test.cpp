@@ -1,0 +1,191 @@
+#include <gmock/gmock.h>
+
+#include "calendar/planner/rules/grid.h"
+#include "calendar/planner/rules/layout.h"
+#include "calendar/planner/rules/series.h"
+#include "calendar/planner/rules/shown_rows.h"
+#include "core/settings.h"
+#include "data/tables/calendar/loschtermine.h"
+#include "shop/test_shop.h"
+
+namespace calendar {
+namespace {
+
+Row<Termin> series(const QString& freq, QDate begin, QDate end, const QString& byday = {},
+                   const QString& interval = {}, const QString& monthdays = {}) {
+  return Row<Termin>({Termin::freq.to(freq), Termin::begindat.to(begin), Termin::enddat.to(end),
+                      Termin::byday.to(byday), Termin::intervall.to(interval), Termin::bymonthday.to(monthdays)});
+}
+
+QList<QDate> occurrences(const Row<Termin>& row, QDate from, QDate to) {
+  QList<QDate> days;
+  for (QDate day = from; day <= to; day = day.addDays(1)) {
+    if (occursOn(row, day)) days << day;
+  }
+  return days;
+}
+
+TEST(Series, FindsOrdinalWeekdaysAndMonths) {
+  struct Case {
+    int month, year;
+    QString byday;
+    int day;
+  };
+  for (const Case& c : std::vector<Case>{{5, 2024, "3MO", 20},
+                                         {5, 2024, "-2FR", 24},
+                                         {5, 2024, "-1FR", 31},
+                                         {7, 2024, "BYDAY=1MO", 1},
+                                         {4, 2024, "5TH", 0},
+                                         {5, 2024, "3DI", 21},
+                                         {5, 2024, "3TU", 21},
+                                         {5, 2024, "3XX", 0}}) {
+    EXPECT_EQ(ordinalWeekday(c.month, c.year, c.byday), c.day) << c.byday.toStdString();
+  }
+  EXPECT_EQ(monthsBetween({2024, 1, 31}, {2024, 2, 1}), 1);
+  EXPECT_EQ(monthsBetween({2024, 3, 15}, {2024, 3, 15}), 0);
+  EXPECT_EQ(monthsBetween({2024, 3, 15}, {2025, 1, 10}), 10);
+}
+
+TEST(Series, ExpandsEachKindWithItsIntervalAndEnd) {
+  const QDate none;
+  struct Case {
+    const char* what;
+    Row<Termin> row;
+    QDate from, to;
+    QList<QDate> days;
+  };
+  const std::vector<Case> cases{
+      {"daily every third day, bounded", series("DAILY", {2024, 3, 1}, {2024, 3, 7}, {}, "INTERVAL=3"),
+       {2024, 2, 28}, {2024, 3, 12}, {{2024, 3, 1}, {2024, 3, 4}, {2024, 3, 7}}},
+      {"weekly from Wednesday on Monday and Wednesday", series("WEEKLY", {2024, 5, 8}, {2024, 5, 8}, "BYDAY=MO,WE"),
+       {2024, 5, 6}, {2024, 5, 15}, {{2024, 5, 8}, {2024, 5, 13}, {2024, 5, 15}}},
+      {"weekly every second week", series("WEEKLY", {2024, 5, 6}, {2024, 5, 6}, {}, "INTERVAL=2"), {2024, 5, 6},
+       {2024, 5, 27}, {{2024, 5, 6}, {2024, 5, 20}}},
+      {"weekly with one code keeps its weekday", series("WEEKLY", {2024, 5, 6}, {2024, 5, 6}, "BYDAY=WE"),
+       {2024, 5, 6}, {2024, 5, 15}, {{2024, 5, 6}, {2024, 5, 13}}},
+      {"weekly extra days end with the series", series("WEEKLY", {2024, 5, 6}, {2024, 5, 13}, "BYDAY=MO,FR"),
+       {2024, 5, 6}, {2024, 5, 20}, {{2024, 5, 6}, {2024, 5, 10}, {2024, 5, 13}}},
+      {"monthly 3MO every second month, end excluded",
+       series("MONTHLY", {2024, 1, 15}, {2024, 5, 20}, "3MO", "INTERVAL=2"), {2024, 1, 1}, {2024, 5, 31},
+       {{2024, 1, 15}, {2024, 3, 18}}},
+      {"monthly by day numbers", series("MONTHLY", {2024, 5, 1}, {2024, 5, 1}, {}, {}, "BYMONTHDAY=19,04,12"),
+       {2024, 5, 1}, {2024, 5, 31}, {{2024, 5, 4}, {2024, 5, 12}, {2024, 5, 19}}},
+      {"monthly by day numbers honours its end", series("MONTHLY", {2024, 5, 1}, {2024, 5, 10}, {}, {}, "4,19"),
+       {2024, 5, 1}, {2024, 6, 30}, {{2024, 5, 4}}},
+      {"monthly without ordinal on every such weekday", series("MONTHLY", {2024, 5, 1}, {2024, 5, 1}, "FR"),
+       {2024, 5, 1}, {2024, 5, 14}, {{2024, 5, 3}, {2024, 5, 10}}},
+      {"yearly from 29 February", series("YEARLY", {2024, 2, 29}, {2024, 2, 29}), {2024, 3, 1}, {2028, 3, 1},
+       {{2028, 2, 29}}},
+      {"interval 0 counts as 1", series("DAILY", {2024, 5, 1}, {2024, 5, 3}, {}, "INTERVAL=0"), {2024, 5, 1},
+       {2024, 5, 5}, {{2024, 5, 1}, {2024, 5, 2}, {2024, 5, 3}}},
+      {"plain range in either order", series("", {2024, 5, 3}, {2024, 5, 1}), {2024, 4, 30}, {2024, 5, 5},
+       {{2024, 5, 1}, {2024, 5, 2}, {2024, 5, 3}}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(occurrences(c.row, c.from, c.to), c.days) << c.what;
+  (void)none;
+}
+
+TEST(Filters, ReadWholeBranchNumbersAndCodes) {
+  const PlannerFilter filter = filterOfText("Fil1 12 ab SEKONDSTART");
+  EXPECT_EQ(filter.branches, QList<int>({1, 12}));
+  EXPECT_EQ(filter.staff, QStringList({"AB"}));
+  EXPECT_EQ(filterOfText("START"), PlannerFilter{});
+  const auto row = [](int branch, const QString& code) {
+    return Row<Termin>({Termin::filiale.to(branch), Termin::tkurz.to(code)});
+  };
+  EXPECT_TRUE(filter.accepts(row(1, "AB"), {"AB"}));
+  EXPECT_FALSE(filter.accepts(row(2, "AB"), {"AB"}));
+  EXPECT_FALSE(filter.accepts(row(1, "ABC"), {"ABC"}));
+  EXPECT_TRUE(filter.accepts(row(12, "TS"), {"TS", "ab"}));
+  EXPECT_FALSE(PlannerFilter{}.accepts(row(90, ""), {""}));
+}
+
+Entry timed(int from, int to, const QString& number, QDate day = {2024, 5, 6}) {
+  Entry entry{.row = Row<Termin>({Termin::termin_nr.to(number)}), .day = day, .from = from, .to = to};
+  return entry;
+}
+
+TEST(Overlaps, GiveEachMemberOfAGroupItsOwnPlace) {
+  std::vector<Entry> entries{timed(540, 720, "1"), timed(570, 600, "2"), timed(630, 660, "3"),
+                             timed(780, 840, "4"), timed(810, 870, "5"), timed(900, 960, "6"),
+                             timed(960, 1020, "7"), timed(570, 600, "8", {2024, 5, 7})};
+  layOutOverlaps(entries);
+  std::vector<std::pair<int, int>> places;
+  for (const Entry& entry : entries) places.emplace_back(entry.place, entry.places);
+  EXPECT_EQ(places, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}, {1, 2}, {2, 2}, {1, 1}, {1, 1}, {1, 1}}));
+}
+
+TEST(Grid, CaptionsAndTimes) {
+  EXPECT_EQ(weekCaption({2027, 1, 1}), "KW 53: 28. - 3. Januar 2027");
+  EXPECT_EQ(weekCaption({2026, 5, 21}), "KW 21: 18. - 24. Mai 2026");
+  EXPECT_EQ(dayCaption({2026, 5, 18}), "Montag-18");
+  EXPECT_EQ(longDayCaption({2026, 5, 21}), "Donnerstag, 21. Mai 2026");
+  EXPECT_EQ(monthPage({2026, 5, 21}), (Period{{2026, 4, 27}, {2026, 5, 31}}));
+  const HourGrid grid{.fromHour = 7, .toHour = 20, .hourHeight = 40, .quarters = 2};
+  EXPECT_EQ(grid.minutesAt(grid.yOf(9 * 60 + 40)), 9 * 60 + 30);
+  EXPECT_EQ(grid.minutesAt(grid.yOf(19 * 60 + 59)), 19 * 60 + 30);
+  EXPECT_DOUBLE_EQ(grid.yOf(5 * 60), 0);
+}
+
+class ShownRows : public ShopTest {
+ protected:
+  Row<Termin> add(std::initializer_list<Assignment> values) {
+    Row<Termin> row(values);
+    row.set(Termin::filiale, 1);
+    return session.insert(row);
+  }
+  QStringList shown(const Selection& selection) {
+    QStringList lines;
+    for (const Entry& entry : entriesIn(session, selection)) {
+      if (entry.row[Termin::ttitel] != "Test") continue;
+      lines << QString("%1 %2-%3 %4").arg(entry.day.toString("dd.MM.")).arg(timeText(entry.from), timeText(entry.to),
+                                                                           entry.staff.join(','));
+    }
+    return lines;
+  }
+};
+
+TEST_F(ShownRows, LongAppointmentsFillTheOpeningOnTheirMiddleDays) {
+  add({Termin::ttitel.to("Test"), Termin::begindat.to(QDate(2026, 5, 19)), Termin::enddat.to(QDate(2026, 5, 21)),
+       Termin::begintim.to("14:00"), Termin::endtim.to("10:00"), Termin::tkurz.to("AB")});
+  Selection selection{.period = {{2026, 5, 18}, {2026, 5, 24}}, .opening = {9, 0, 18, 0}};
+  EXPECT_EQ(shown(selection), QStringList({"19.05. 14:00-17:59 AB", "20.05. 09:01-17:59 AB", "21.05. 09:01-10:00 AB"}));
+  selection.opening = {};
+  EXPECT_EQ(shown(selection)[1], "20.05. 00:01-23:59 AB");
+  selection.openingTimes = false;
+  EXPECT_EQ(shown(selection), QStringList({"19.05. 14:00-24:00 AB", "20.05. 00:00-24:00 AB", "21.05. 00:00-10:00 AB"}));
+}
+
+TEST_F(ShownRows, SeriesLeaveOutTheirRemovedDaysUnlessShownAsStored) {
+  const Row<Termin> weekly =
+      add({Termin::ttitel.to("Test"), Termin::freq.to("WEEKLY"), Termin::begindat.to(QDate(2026, 5, 4)),
+           Termin::enddat.to(QDate(2026, 5, 4)), Termin::begintim.to("08:00"), Termin::endtim.to("08:30"),
+           Termin::id.to("1"), Termin::tkurz.to("MH")});
+  session.insert(Row<Loschtermine>({Loschtermine::termin_nr.to(weekly[Termin::termin_nr]),
+                                    Loschtermine::loschdat.to(QDate(2026, 5, 18))}));
+  Selection selection{.period = {{2026, 5, 11}, {2026, 5, 25}}, .filter = {.staff = {"MH"}}};
+  EXPECT_EQ(shown(selection), QStringList({"11.05. 08:00-08:30 MH", "25.05. 08:00-08:30 MH"}));
+  selection.series = false;
+  EXPECT_TRUE(shown(selection).isEmpty());
+}
+
+TEST_F(ShownRows, GeneralAppointmentsStandInTheLastColumn) {
+  const std::vector<PlannerColumn> columns = staffColumns(session, 1);
+  ASSERT_EQ(columns.back().caption, "Allgemein");
+  const int general = int(columns.size()) - 1;
+  const auto columnsFor = [&](QStringList staff) {
+    return columnsOf(Entry{.staff = std::move(staff)}, columns);
+  };
+  EXPECT_EQ(columnsFor({"AB"}), QList<int>({0}));
+  EXPECT_EQ(columnsFor({"AB", "TS"}), QList<int>({0, 2}));
+  for (const char* code : {"", "Allgemein", "Sonstige", "ALL", "XY"}) {
+    EXPECT_EQ(columnsFor({code}), QList<int>({general})) << code;
+  }
+  EXPECT_EQ(employeeOfCode(session, "M").value()[Employ::em_kurz], "MH");
+  EXPECT_FALSE(employeeOfCode(session, ""));
+  EXPECT_TRUE(worksIn(*employeeOfCode(session, "AB"), 2));
+  EXPECT_FALSE(worksIn(*employeeOfCode(session, "MH"), 11));
+}
+
+}  // namespace
+}  // namespace calendar
