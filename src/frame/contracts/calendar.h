@@ -22,4 +22,28 @@ inline constexpr WindowName<FreeTimeArguments, bool> terminsuchen{"terminsuchen"
 inline constexpr WindowName<> raumtermine{"raumtermine"};
 inline constexpr WindowName<> wartezimmer{"wartezimmer"};
 
+/// The extended appointment desk: month, week and day pages with staff groups and rooms. It exists once.
+inline constexpr WindowName<> deskkalender_plus_month{"deskkalender_plus_month"};
+
+struct AppointmentArguments {
+  /// An existing appointment; empty for a new one.
+  QString termin_nr = {};
+  QDate day = {};
+  /// The start of a new one in minutes after midnight; -1 for none.
+  int minutes = -1;
+  QString employee = {};
+};
+/// The appointment editors, plain and with participants and series.
+inline constexpr WindowName<AppointmentArguments> termin{"termin"};
+inline constexpr WindowName<AppointmentArguments> terminics{"terminics"};
+
+struct DeleteAppointmentArguments {
+  QString termin_nr;
+  QDate shown;
+  /// The day of the series that was chosen.
+  QDate occurrence;
+};
+/// Deletes, moves or copies an appointment or one day of its series.
+inline constexpr WindowName<DeleteAppointmentArguments> termindelete{"termindelete"};
+
 }  // namespace windows

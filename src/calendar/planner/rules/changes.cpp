@@ -1,0 +1,44 @@
+#include "calendar/planner/rules/changes.h"
+
+#include "core/clock.h"
+#include "data/tables/calendar/termin.h"
+
+namespace calendar {
+
+bool moveAppointment(Session& session, const QString& number, QDate begin) {
+  Transaction transaction{session};
+  auto row = session.find<Termin>(Termin::termin_nr == number);
+  if (!row || !begin.isValid()) return false;
+  const QDate from = (*row)[Termin::begindat];
+  const QDate to = (*row)[Termin::enddat];
+  row->set(Termin::begindat, begin);
+  row->set(Termin::enddat, to.isValid() && from.isValid() ? begin.addDays(from.daysTo(to)) : begin);
+  session.update(*row, Force::Yes);
+  transaction.commit();
+  return true;
+}
+
+bool hasPendingReminder(const Session& session, const QString& number) {
+  const auto row = session.find<Termin>(Termin::termin_nr == number);
+  return row && (*row)[Termin::llerinner] && (*row)[Termin::sendeart] > 0 && (*row)[Termin::senddate] >= today();
+}
+
+bool setStatus(Session& session, const QString& number, const QString& status, bool clearReminder) {
+  Transaction transaction{session};
+  auto row = session.find<Termin>(Termin::termin_nr == number);
+  if (!row) return false;
+  if (clearReminder) {
+    row->set(Termin::llerinner, false);
+    row->set(Termin::erinner, QString());
+    row->set(Termin::senddate, QDate());
+    row->set(Termin::sendeart, 0);
+  }
+  row->set(Termin::tstatus, status.isEmpty() ? QString("0") : status);
+  row->set(Termin::zugriffdat, today());
+  row->set(Termin::zugrifftim, now().time().toString("HH:mm:ss"));
+  session.update(*row);
+  transaction.commit();
+  return true;
+}
+
+}  // namespace calendar

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "data/session.h"
+
+namespace calendar {
+
+/// Moves an appointment so that it begins on a day, keeping its length, times and employee. Only its two dates are
+/// written, so that what another workstation changed meanwhile stays. False when it no longer exists.
+bool moveAppointment(Session& session, const QString& number, QDate begin);
+
+/// Whether an appointment has an SMS reminder still to be sent.
+bool hasPendingReminder(const Session& session, const QString& number);
+/// Sets an appointment's status and stamps the change; `clearReminder` drops its SMS reminder. False when it no
+/// longer exists.
+bool setStatus(Session& session, const QString& number, const QString& status, bool clearReminder);
+
+}  // namespace calendar
