@@ -85,8 +85,14 @@ bool PlannerFilter::accepts(const Row<Termin>& row, const QStringList& codes) co
   });
 }
 
-PlannerFilter filterOfText(const QString& text) {
+PlannerFilter filterOfText(const QString& text, int ownBranch) {
   PlannerFilter filter;
+  const QString plain = text.simplified();
+  if (plain.compare("alle Filialen", Qt::CaseInsensitive) == 0) return filter;
+  if (plain.compare("eigene Filialen", Qt::CaseInsensitive) == 0) {
+    if (ownBranch > 0) filter.branches << ownBranch;
+    return filter;
+  }
   static const QRegularExpression branchWord("^(FIL)?(\\d+)$", QRegularExpression::CaseInsensitiveOption);
   for (const QString& word : text.split(QRegularExpression("[\\s,;]+"), Qt::SkipEmptyParts)) {
     if (word.compare("START", Qt::CaseInsensitive) == 0 || word.compare("SEKONDSTART", Qt::CaseInsensitive) == 0) continue;

@@ -56,8 +56,8 @@ struct PlannerFilter {
 };
 
 /// Reads a staff group's text: whole branch numbers or "Fil" + number name branches, every other word a staff code.
-/// "START" and "SEKONDSTART" name nobody.
-PlannerFilter filterOfText(const QString& text);
+/// "START", "SEKONDSTART" and "alle Filialen" name nobody, "eigene Filialen" the own branch.
+PlannerFilter filterOfText(const QString& text, int ownBranch = 0);
 
 /// How a view selects and times its rows.
 struct Selection {

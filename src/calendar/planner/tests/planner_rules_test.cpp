@@ -90,6 +90,8 @@ TEST(Filters, ReadWholeBranchNumbersAndCodes) {
   EXPECT_EQ(filter.branches, QList<int>({1, 12}));
   EXPECT_EQ(filter.staff, QStringList({"AB"}));
   EXPECT_EQ(filterOfText("START"), PlannerFilter{});
+  EXPECT_EQ(filterOfText("alle Filialen", 2), PlannerFilter{});
+  EXPECT_EQ(filterOfText("eigene Filialen", 2).branches, QList<int>({2}));
   const auto row = [](int branch, const QString& code) {
     return Row<Termin>({Termin::filiale.to(branch), Termin::tkurz.to(code)});
   };

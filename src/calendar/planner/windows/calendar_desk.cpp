@@ -1,0 +1,245 @@
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+
+#include "calendar/planner/rules/lookups.h"
+#include "calendar/planner/windows/planner_view.h"
+#include "calendar/planner/windows/staff_group_panel.h"
+#include "core/settings.h"
+#include "data/tables/frame/filialen.h"
+#include "frame/contracts/calendar.h"
+#include "frame/contracts/desktop.h"
+#include "frame/controls/choices.h"
+#include "frame/controls/grid.h"
+#include "frame/controls/month_calendar.h"
+#include "frame/form.h"
+#include "frame/message_box.h"
+#include "frame/ui.h"
+
+namespace calendar {
+namespace {
+
+enum class Page { Month, Week, Day };
+const QStringList extensions{"keine Erweiterung", "plus 1 Stunde",   "plus 2 Stunden",
+                             "plus 3 Stunden",    "plus 4 Stunden", "Auswahl für diesen Arbeitsplatz speichern"};
+
+/// The extended appointment desk: month, week and day of the chosen staff, by employees or by rooms, with the
+/// appointments of the next days beside them.
+class CalendarDesk : public Form, public PlannerHost, public FilterOwner {
+ public:
+  CalendarDesk()
+      : Form({.name = "deskkalender_plus_month", .caption = "Terminplaner", .headline = "Terminplaner", .size = {1340, 700}}),
+        termin_(session().fileselect<Termin>()),
+        curliste_(workingList<Termin>()) {
+    day_ = today();
+    filter_ = storedFilter();
+    views_[0] = new PlannerView(session(), *this, {.kind = PlannerKind::Month, .extended = true});
+    views_[1] = new PlannerView(session(), *this, {.kind = PlannerKind::Week, .extended = true});
+    views_[2] = new PlannerView(session(), *this, {.kind = PlannerKind::Day, .extended = true});
+    views_[0]->setObjectName("contMonthView");
+    views_[1]->setObjectName("contWeekView");
+    views_[2]->setObjectName("contDayView");
+    pages_ = new QTabWidget;
+    pages_->setObjectName("pgfTermin");
+    const QStringList names{"pageMonth", "pageWeek", "pageDay"};
+    const QStringList captions{"Monat", "Woche", "Tag"};
+    for (int page = 0; page < 3; ++page) {
+      auto* holder = new QWidget;
+      holder->setObjectName(names[page]);
+      ui::fill(holder, views_[page]);
+      pages_->addTab(holder, captions[page]);
+    }
+    pages_->tabBar()->hide();
+    groups_ = new StaffGroupPanel(session(), *this, this);
+    setContent(ui::row({ui::grow(ui::column({options(), ui::grow(pages_)})), side()}));
+    setbuttons({{Cmd::Lts01, "Tag", {}, [this] { showPage(Page::Day); }, "calendar-day"},
+                {Cmd::Lts02, "Woche", {}, [this] { showPage(Page::Week); }, "calendar-week"},
+                {Cmd::Lts03, "Monat", {}, [this] { showPage(Page::Month); }, "calendar-month"},
+                {Cmd::Close, "schließen", "Terminplaner schließen"}});
+    showPage(oSettings.kalenderstart == 1 ? Page::Month : oSettings.kalenderstart == 3 ? Page::Day : Page::Week);
+  }
+
+  // PlannerHost
+  int shownBranch() const override {
+    const int chosen = int(lnFiliale_->value().toInt());
+    return chosen > 0 ? chosen : int(oSettings.ShopNumber);
+  }
+  PlannerFilter plannerFilter() const override {
+    PlannerFilter filter = filterOfText(filter_, int(oSettings.ShopNumber));
+    if (const int chosen = int(lnFiliale_->value().toInt()); chosen > 0) filter.branches = {chosen};
+    filter.privateToo = privattermin_->isChecked();
+    return filter;
+  }
+  bool checkraumaktiv() const override { return !groups_->isVisible(); }
+  void showthreemonth(QDate day) override {
+    day_ = day.isValid() ? day : today();
+    calendar_->setSelectedDate(day_);
+    rebuildPage();
+  }
+  void showDayPage(QDate day) override {
+    day_ = day;
+    showPage(Page::Day);
+  }
+
+  // FilterOwner
+  void setCurrentFilter(const QString& text) override {
+    filter_ = text;
+    filterLabel_->setText(text);
+  }
+  void rebuildPage() override {
+    const int page = pages_->currentIndex();
+    PlannerView& view = *views_[page];
+    PlannerOptions options = view.options();
+    options.kindColours = colours_->value().toText() == "POP";
+    options.quarters = flviertel_->isChecked();
+    if (page == int(Page::Day)) {
+      options.extraHours = std::clamp(int(erweiterung_->value().toInt()) - 1, 0, 4);
+      options.rooms = rooms_;
+    }
+    view.setOptions(options);
+    view.build(day_);
+    updateButtons();
+    fillList();
+  }
+
+ private:
+  QString storedFilter() const {
+    const int kind = int(oSettingSeek(&Settings::FilterArt));
+    if (kind == 1) return oSettingSeek(&Settings::FilterLokal);
+    if (kind == 2) return oSettingSeek(&Settings::KalenderFilterAll);
+    return "START";
+  }
+
+  QWidget* options() {
+    Choices branches{{0, "alle Filialen"}};
+    for (const Row<Filialen>& branch : session().rows<Filialen>().orderBy({Filialen::fil_nr}).all()) {
+      branches.push_back({branch[Filialen::fil_nr], QString("%1 %2").arg(branch[Filialen::fil_nr]).arg(branch[Filialen::kurzname])});
+    }
+    lnFiliale_ = ui::comboInput("comboFilialen", branches)->withValue(0)->onChange([this] { rebuildPage(); });
+    privattermin_ = ui::checkInput("privattermin", "private Termine")->onChange([this] { rebuildPage(); });
+    flviertel_ = ui::checkInput("flviertel", "Viertelstunden")->onChange([this] { rebuildPage(); });
+    colours_ = ui::comboInput("colorfromemporpop", textChoices({"EMP", "POP"}))->withValue("EMP")->onChange([this] {
+      rebuildPage();
+    });
+    colours_->setToolTip("Farbe der Termine: EMP vom Mitarbeiter, POP von der Terminart");
+    const int stored = int(oSettingSeek(&Settings::stundenerweiterung));
+    erweiterung_ = ui::comboInput("custerweiterung", numberedChoices(extensions))->withValue(std::clamp(stored, 0, 4) + 1);
+    erweiterung_->onChange([this] {
+      if (erweiterung_->value().toInt() == 6) {
+        oSettings.store(&Settings::stundenerweiterung, std::clamp(int(views_[2]->options().extraHours), 0, 4));
+        erweiterung_->setValue(views_[2]->options().extraHours + 1);
+        return;
+      }
+      rebuildPage();
+    });
+    auto* room = ui::button("cmdraum", "Räume", [this] { switchRooms(); });
+    room->setToolTip("Tagesansicht nach Räumen oder nach Mitarbeitern");
+    filterLabel_ = ui::label(filter_);
+    filterLabel_->setObjectName("tslblFilorGrup");
+    auto* groups = ui::button("cmdGruppen", "Mitarbeitergruppen", [this] { groups_->open(); });
+    return ui::row({"Filiale", lnFiliale_, privattermin_, "Farbe", colours_, flviertel_, erweiterung_, room, groups,
+                    "Filter:", filterLabel_, ui::stretch()});
+  }
+
+  QWidget* side() {
+    calendar_ = new MonthCalendar("calMonat");
+    calendar_->onDateClick([this](QDate day) { showthreemonth(day); });
+    tage_ = new QSpinBox;
+    tage_->setObjectName("tstxtKalendertage");
+    tage_->setRange(1, 60);
+    tage_->setValue(7);
+    QObject::connect(tage_, &QSpinBox::valueChanged, this, [this] { fillList(); });
+    list_ = new Grid("contterminliste", curliste_,
+                     {{.caption = "Datum", .field = Termin::begindat},
+                      {.caption = "Zeit", .field = Termin::begintim},
+                      {.caption = "Titel", .field = Termin::ttitel, .chars = 16, .stretch = true},
+                      {.caption = "MA", .field = Termin::tkurz, .chars = 4}});
+    list_->onActivated([this] { custpop(1); })->onRightClick([this](int) {
+      const bool withCustomer = !curliste_.eof() && curliste_[Termin::kd_nr] > 0;
+      popup({{"Termin bearbeiten", [this] { custpop(1); }},
+             {"Termin löschen", [this] { custpop(2); }},
+             {"Kunden aufrufen", [this] { custpop(3); }, withCustomer}});
+    });
+    auto* panel = new QWidget;
+    panel->setFixedWidth(300);
+    ui::fill(panel, ui::column({calendar_, ui::row({"Termine der nächsten", tage_, "Tage"}), ui::grow(list_)}));
+    return panel;
+  }
+
+  void showPage(Page page) {
+    pages_->setCurrentIndex(int(page));
+    rebuildPage();
+  }
+
+  void updateButtons() {
+    const QString day = formatDate(day_);
+    for (const char* name : {"lts01", "lts02", "lts03"}) {
+      if (auto* button = findChild<QWidget*>(name)) button->setToolTip(day);
+    }
+  }
+
+  void switchRooms() {
+    if (!rooms_ && roomColumns(session()).empty()) {
+      inform("Sie haben noch keinen Raum (Räume) definiert!");
+      return;
+    }
+    rooms_ = !rooms_;
+    showPage(Page::Day);
+  }
+
+  /// The appointments from the shown day over the days taken over, under the current filter.
+  void fillList() {
+    Selection selection{.period = {day_, day_.addDays(tage_->value() - 1)}, .filter = plannerFilter(),
+                        .opening = Opening::fromSettings(), .hideBreaks = true};
+    Rows<Termin> rows;
+    for (const Entry& entry : entriesIn(session(), selection)) {
+      Row<Termin> row;
+      row.copyFrom(entry.row);
+      row.set(Termin::begindat, entry.day);
+      row.set(Termin::begintim, entry.fullday ? QString() : timeText(entry.from));
+      rows.push_back(row);
+    }
+    curliste_.setRows(rows);
+    list_->refresh();
+  }
+
+  void custpop(int bar) {
+    if (curliste_.eof()) return;
+    const QString number = curliste_[Termin::termin_nr];
+    switch (bar) {
+      case 1:
+        DoForm(windows::termin, {.termin_nr = number, .day = curliste_[Termin::begindat]});
+        break;
+      case 2:
+        DoForm(windows::termindelete, {.termin_nr = number, .shown = day_, .occurrence = curliste_[Termin::begindat]});
+        break;
+      default:
+        showOnDesktop(curliste_[Termin::kd_nr]);
+        return;
+    }
+    rebuildPage();
+  }
+
+  Cursor<Termin> termin_;
+  Cursor<Termin> curliste_;
+  QDate day_;
+  QString filter_;
+  bool rooms_ = false;
+  std::array<PlannerView*, 3> views_{};
+  QTabWidget* pages_ = nullptr;
+  StaffGroupPanel* groups_ = nullptr;
+  ComboBox* lnFiliale_ = nullptr;
+  CheckBox* privattermin_ = nullptr;
+  CheckBox* flviertel_ = nullptr;
+  ComboBox* colours_ = nullptr;
+  ComboBox* erweiterung_ = nullptr;
+  Label* filterLabel_ = nullptr;
+  MonthCalendar* calendar_ = nullptr;
+  QSpinBox* tage_ = nullptr;
+  Grid* list_ = nullptr;
+};
+
+}  // namespace
+}  // namespace calendar
+
+REGISTER_WINDOW(calendar::CalendarDesk, windows::deskkalender_plus_month);

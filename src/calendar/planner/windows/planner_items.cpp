@@ -1,0 +1,182 @@
+#include "calendar/planner/windows/planner_items.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDrag>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMimeData>
+#include <QPainter>
+
+#include "calendar/planner/windows/planner_view.h"
+#include "core/clock.h"
+#include "frame/ui.h"
+
+namespace calendar {
+
+QString describe(const Entry& entry) {
+  const Row<Termin>& row = entry.row;
+  QStringList lines{row[Termin::ttitel], row[Termin::tart]};
+  lines << (entry.fullday ? QString("ganztägig") : timeText(entry.from) + " - " + timeText(entry.to));
+  if (!row[Termin::name].isEmpty()) lines << row[Termin::name];
+  if (!row[Termin::temploy].isEmpty()) lines << row[Termin::temploy];
+  lines.removeAll(QString());
+  return lines.join('\n');
+}
+
+PlannerCell::PlannerCell(PlannerView& view, QDate day, QString column, bool fullDay, QWidget* parent)
+    : QFrame(parent), view_(view), day_(day), column_(std::move(column)), fullDay_(fullDay) {
+  setAcceptDrops(true);
+}
+
+void PlannerCell::setMarks(Marks marks) {
+  marks_ = std::move(marks);
+  update();
+}
+
+void PlannerCell::setBackground(const QColor& colour) {
+  background_ = colour;
+  update();
+}
+
+void PlannerCell::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), background_);
+  const HourGrid& hours = view_.hours();
+  const auto band = [&](std::pair<int, int> period) {
+    const double top = hours.yOf(period.first);
+    return QRectF(2, top, width() - 4, hours.yOf(period.second) - top);
+  };
+  if (!fullDay_ && view_.options().kind != PlannerKind::Month) {
+    painter.setPen(Qt::NoPen);
+    for (const auto& period : marks_.hatched) painter.fillRect(band(period), QBrush(QColor(214, 228, 240), Qt::BDiagPattern));
+    for (const auto& period : marks_.absent) painter.fillRect(band(period), QBrush(QColor(255, 214, 214), Qt::Dense5Pattern));
+    painter.setPen(QColor(154, 192, 214));
+    for (int hour = 1; hour < hours.hours(); ++hour) {
+      const int y = int(hour * hours.hourHeight);
+      painter.drawLine(0, y, width(), y);
+    }
+    painter.setPen(QPen(QColor(154, 192, 214), 1, Qt::DotLine));
+    for (int hour = 0; hour < hours.hours(); ++hour) {
+      const int y = int((hour + 0.5) * hours.hourHeight);
+      painter.drawLine(0, y, width(), y);
+    }
+    for (int minutes : marks_.bars) painter.fillRect(QRectF(0, hours.yOf(minutes) - 1, width(), 3), QColor(40, 90, 200));
+    if (marks_.timeLine) painter.fillRect(QRectF(0, hours.yOf(now().time().msecsSinceStartOfDay() / 60000), width(), 2), Qt::red);
+  }
+  painter.setPen(QColor(154, 192, 214));
+  painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  if (day_ == today() && view_.options().kind != PlannerKind::Day) {
+    painter.setPen(QPen(QColor(63, 125, 145), 2));
+    painter.drawRect(rect().adjusted(1, 1, -1, -1));
+  }
+}
+
+void PlannerCell::contextMenuEvent(QContextMenuEvent* event) {
+  if (fullDay_ || view_.options().kind == PlannerKind::Month) {
+    view_.cellMenu(*this, -1);
+  } else {
+    view_.cellMenu(*this, view_.hours().minutesAt(event->pos().y()));
+  }
+}
+
+void PlannerCell::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasFormat(appointmentMime)) event->acceptProposedAction();
+}
+
+void PlannerCell::dropEvent(QDropEvent* event) {
+  const QString number = QString::fromUtf8(event->mimeData()->data(appointmentMime));
+  event->acceptProposedAction();
+  view_.offerMove(number, day_);
+}
+
+AppointmentBlock::AppointmentBlock(PlannerView& view, Entry entry, Look look, const QColor& fill, const QColor& strip,
+                                   QWidget* parent)
+    : QFrame(parent), view_(view), entry_(std::move(entry)), look_(look) {
+  setToolTip(describe(entry_));
+  setAutoFillBackground(true);
+  if (look_ == Look::Point) {
+    setFixedSize(8, 8);
+    setStyleSheet(QString("background:%1; border:1px solid %2; border-radius:4px;").arg(fill.name(), strip.name()));
+  } else {
+    buildLabels(fill, strip);
+  }
+  showSelection(false);
+}
+
+void AppointmentBlock::buildLabels(const QColor& fill, const QColor& strip) {
+  const bool extended = view_.options().extended;
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 2, 0);
+  layout->setSpacing(2);
+  auto* bar = new QFrame(this);
+  bar->setObjectName("sphColor");
+  bar->setFixedWidth(4);
+  bar->setStyleSheet(QString("background:%1;").arg(strip.name()));
+  layout->addWidget(bar);
+  auto* texts = new QVBoxLayout;
+  texts->setSpacing(0);
+  auto* top = new QHBoxLayout;
+  auto* time = new QLabel(entry_.fullday ? QString() : timeText(entry_.from), this);
+  time->setObjectName("lblTime");
+  time->setStyleSheet("color: rgb(115,115,115); font-size: 7pt;");
+  auto* title = new QLabel(entry_.row[Termin::ttitel], this);
+  title->setObjectName("lblTitel");
+  title->setStyleSheet("font-size: 7pt; color: black;");
+  top->addWidget(time);
+  top->addWidget(title, 1);
+  if (entry_.row[Termin::kd_nr] > 0) {
+    Label* picture = ui::picture("person-vcard", 11);
+    picture->setObjectName("imgArt");
+    top->addWidget(picture);
+  }
+  texts->addLayout(top);
+  if (extended && look_ == Look::Block) {
+    auto* second = new QLabel(entry_.row[Termin::name].isEmpty() ? entry_.row[Termin::tart] : entry_.row[Termin::name], this);
+    second->setObjectName("lblText");
+    second->setStyleSheet("font-size: 7pt; color: rgb(60,60,60);");
+    texts->addWidget(second);
+  }
+  texts->addStretch();
+  layout->addLayout(texts, 1);
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, fill);
+  setPalette(palette);
+}
+
+void AppointmentBlock::showSelection(bool selected) {
+  if (look_ == Look::Point) return;
+  setFrameShape(QFrame::Box);
+  setLineWidth(selected ? 2 : 1);
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::WindowText, selected ? QColor(20, 60, 140) : QColor(120, 150, 170));
+  setPalette(palette);
+}
+
+void AppointmentBlock::mousePressEvent(QMouseEvent* event) {
+  pressed_ = event->pos();
+  view_.select(number());
+}
+
+void AppointmentBlock::mouseMoveEvent(QMouseEvent* event) {
+  if (!(event->buttons() & Qt::LeftButton) || entry_.row[Termin::id] == "urlaubfromarbeitsplan") return;
+  if ((event->pos() - pressed_).manhattanLength() < QApplication::startDragDistance()) return;
+  auto* data = new QMimeData;
+  data->setData(appointmentMime, number().toUtf8());
+  auto* drag = new QDrag(this);
+  drag->setMimeData(data);
+  drag->setPixmap(grab());
+  drag->exec(Qt::MoveAction);
+}
+
+void AppointmentBlock::mouseDoubleClickEvent(QMouseEvent*) {
+  view_.select(number());
+  view_.openAppointment(entry_);
+}
+
+void AppointmentBlock::contextMenuEvent(QContextMenuEvent*) {
+  view_.select(number());
+  view_.blockMenu(*this);
+}
+
+}  // namespace calendar

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QFrame>
+
+#include "calendar/planner/rules/shown_rows.h"
+
+namespace calendar {
+
+class PlannerView;
+
+/// A day, or a day's column of one employee or room, on which blocks stand; the full-day strip is one too.
+class PlannerCell : public QFrame {
+ public:
+  struct Marks {
+    std::vector<std::pair<int, int>> hatched;  // opening periods, minutes after midnight
+    std::vector<std::pair<int, int>> absent;  // work-plan marks
+    std::vector<int> bars;  // blue bars at opening and closing
+    bool timeLine = false;  // the present moment in red
+  };
+
+  PlannerCell(PlannerView& view, QDate day, QString column, bool fullDay, QWidget* parent);
+
+  QDate day() const { return day_; }
+  const QString& column() const { return column_; }
+  bool isFullDay() const { return fullDay_; }
+  void setMarks(Marks marks);
+  void setBackground(const QColor& colour);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  PlannerView& view_;
+  QDate day_;
+  QString column_;
+  bool fullDay_;
+  Marks marks_;
+  QColor background_ = Qt::white;
+};
+
+/// An appointment on one of its days: time, title, colour bar and the customer's picture; a full-day one or one that
+/// finds no room is a small point.
+class AppointmentBlock : public QFrame {
+ public:
+  enum class Look { Block, Point, Line };
+  AppointmentBlock(PlannerView& view, Entry entry, Look look, const QColor& fill, const QColor& strip, QWidget* parent);
+
+  const Entry& entry() const { return entry_; }
+  QString number() const { return entry_.row[Termin::termin_nr]; }
+  void showSelection(bool selected);
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+
+ private:
+  void buildLabels(const QColor& fill, const QColor& strip);
+
+  PlannerView& view_;
+  Entry entry_;
+  Look look_;
+  QPoint pressed_;
+};
+
+/// The MIME type of a dragged appointment; the data are its number.
+inline constexpr char appointmentMime[] = "application/x-yolzelto-termin";
+/// "09:30 - 10:00", title, kind and customer, for a tooltip.
+QString describe(const Entry& entry);
+
+}  // namespace calendar

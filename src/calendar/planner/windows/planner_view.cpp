@@ -1,0 +1,429 @@
+#include "calendar/planner/windows/planner_view.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "calendar/planner/rules/lookups.h"
+#include "calendar/planner/windows/planner_items.h"
+#include "core/clock.h"
+#include "data/database.h"
+#include "data/tables/calendar/arbeitsplan.h"
+#include "data/tables/calendar/timeopen.h"
+#include "frame/ui.h"
+
+namespace calendar {
+namespace {
+
+constexpr int rulerWidth = 44;
+constexpr int headerHeight = 22;
+constexpr int fullDayHeight = 18;
+const QColor neutralFill(255, 251, 255);
+const QColor neutralBorder(63, 125, 145);
+
+QString twoDigits(int number) { return QString("%1").arg(number, 2, 10, QChar('0')); }
+
+std::vector<QDate> daysOf(Period period) {
+  std::vector<QDate> days;
+  for (QDate day = period.from; day <= period.to; day = day.addDays(1)) days.push_back(day);
+  return days;
+}
+
+/// The vacation days of the work plan as full-day entries of their employees.
+std::vector<Entry> vacationDays(const Session& session, Period period) {
+  std::vector<Entry> days;
+  if (!session.database().hasTable("arbeitsplan")) return days;
+  for (const Row<Arbeitsplan>& plan :
+       session.rows<Arbeitsplan>(Arbeitsplan::arbdat.within(period) && Arbeitsplan::arbart.is("URLAUB")).all()) {
+    const auto employee = employeeOfCode(session, plan[Arbeitsplan::mitkurz]);
+    if (!employee) continue;
+    const QString name = ((*employee)[Employ::em_vorname] + ' ' + (*employee)[Employ::em_name]).trimmed();
+    Row<Termin> row({Termin::tkurz.to((*employee)[Employ::em_kurz]), Termin::ttitel.to("Urlaub " + name),
+                     Termin::temploy.to(name), Termin::begindat.to(plan[Arbeitsplan::arbdat]),
+                     Termin::enddat.to(plan[Arbeitsplan::arbdat]), Termin::fullday.to(true),
+                     Termin::id.to("urlaubfromarbeitsplan")});
+    days.push_back({.row = row, .day = plan[Arbeitsplan::arbdat], .fullday = true, .staff = {row[Termin::tkurz]}});
+  }
+  return days;
+}
+
+/// The area of cells and blocks; the view is built anew when its size changes.
+class Canvas : public QWidget {
+ public:
+  explicit Canvas(std::function<void()> resized) : resized_(std::move(resized)) {}
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    resized_();
+  }
+
+ private:
+  std::function<void()> resized_;
+};
+
+}  // namespace
+
+PlannerView::PlannerView(Session& session, PlannerHost& host, PlannerOptions options, QWidget* parent)
+    : QWidget(parent), session_(session), host_(host), options_(std::move(options)) {
+  caption_ = new QLabel(this);
+  caption_->setObjectName("lblWoche");
+  caption_->setAlignment(Qt::AlignCenter);
+  QFont font = caption_->font();
+  font.setBold(true);
+  caption_->setFont(font);
+  auto* prior = ui::iconButton("cmdPrior", "chevron-left", PRIORTERMIN_LOC, [this] { step(-1); });
+  auto* next = ui::iconButton("cmdNext", "chevron-right", NEXTTERMIN_LOC, [this] { step(1); });
+  prior->setFocusPolicy(Qt::NoFocus);
+  next->setFocusPolicy(Qt::NoFocus);
+  auto* top = new QHBoxLayout;
+  top->addWidget(prior);
+  top->addWidget(caption_, 1);
+  top->addWidget(next);
+  canvas_ = new Canvas([this] {
+    if (day_.isValid()) build(day_);
+  });
+  canvas_->setObjectName("sphKalender");
+  canvas_->setMinimumSize(560, 360);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addLayout(top);
+  layout->addWidget(canvas_, 1);
+}
+
+void PlannerView::setOptions(const PlannerOptions& options) { options_ = options; }
+
+Period PlannerView::shownPeriod() const {
+  switch (options_.kind) {
+    case PlannerKind::Week:
+      return weekOf(day_);
+    case PlannerKind::Month:
+      return monthPage(day_);
+    case PlannerKind::Day:
+      break;
+  }
+  return {day_, day_};
+}
+
+void PlannerView::select(const QString& number) {
+  selected_ = number;
+  for (AppointmentBlock* block : canvas_->findChildren<AppointmentBlock*>()) {
+    block->showSelection(!number.isEmpty() && block->number() == number);
+  }
+}
+
+void PlannerView::clear() {
+  for (QWidget* child : canvas_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) delete child;
+  hidden_ = 0;
+}
+
+void PlannerView::build(QDate day) {
+  day_ = day.isValid() ? day : today();
+  clear();
+  const bool dayView = options_.kind == PlannerKind::Day;
+  const Opening opening = Opening::fromSettings();
+  hours_ = HourGrid::fromSettings(0);
+  if (dayView && options_.extended && opening.toHour > opening.fromHour) {
+    hours_.fromHour = opening.fromHour;
+    hours_.toHour = std::min(24, opening.toHour + (opening.toMinute > 0 ? 1 : 0));
+  }
+  hours_.fromHour = std::max(0, hours_.fromHour - options_.extraHours);
+  hours_.toHour = std::min(24, hours_.toHour + options_.extraHours);
+  hours_.quarters = options_.quarters ? 4 : 2;
+
+  Selection selection{.period = shownPeriod(), .filter = host_.plannerFilter(), .opening = opening};
+  selection.series = options_.extended || options_.kind == PlannerKind::Month;
+  selection.removedDays = options_.extended;
+  selection.openingTimes = options_.extended;
+  selection.hideBreaks = options_.extended;
+  entries_ = entriesIn(session_, selection);
+  if (options_.extended && !dayView) {
+    std::vector<Entry> vacation = vacationDays(session_, selection.period);
+    entries_.insert(entries_.end(), vacation.begin(), vacation.end());
+  }
+  if (options_.kind == PlannerKind::Month) {
+    caption_->setText(monthName(day_.month()) + ' ' + QString::number(day_.year()));
+    buildMonth();
+  } else {
+    buildTimeGrid(daysShown());
+  }
+  for (QWidget* child : canvas_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) child->show();
+}
+
+std::vector<QDate> PlannerView::daysShown() {
+  std::vector<QDate> days;
+  if (options_.kind == PlannerKind::Day) {
+    columns_ = options_.rooms ? roomColumns(session_) : staffColumns(session_, host_.shownBranch(), options_.staff);
+    caption_->setText(longDayCaption(day_) + "    Woche: " + QString::number(weekNumber(day_)));
+    days.assign(columns_.size(), day_);
+  } else {
+    columns_.clear();
+    caption_->setText(weekCaption(day_));
+    days = daysOf(shownPeriod());
+  }
+  return days;
+}
+
+QRect PlannerView::gridArea() const {
+  const int top = headerHeight + fullDayHeight;
+  return {rulerWidth, top, std::max(100, canvas_->width() - rulerWidth - 1), std::max(100, canvas_->height() - top - 1)};
+}
+
+QColor PlannerView::colourOf(const Entry& entry) const {
+  if (options_.kind == PlannerKind::Day && options_.extended) {
+    return statusColour(session_, entry.row[Termin::tstatus]).value_or(Qt::white);
+  }
+  if (options_.kindColours) {
+    if (auto kind = kindColour(session_, entry.row[Termin::tart], false)) return kind->lighter(105);
+  }
+  if (auto employee = employeeOfCode(session_, entry.row[Termin::tkurz])) {
+    if (auto colour = colourOfText((*employee)[Employ::em_colorgb])) return *colour;
+  }
+  return neutralFill;
+}
+
+void PlannerView::placeColumnHeader(int index, const QRect& area, const QString& caption, const QColor& colour, QDate day) {
+  auto* header = new QLabel(caption, canvas_);
+  header->setObjectName("lblDay" + twoDigits(index));
+  header->setAlignment(Qt::AlignCenter);
+  header->setAutoFillBackground(true);
+  const QColor back = colour.isValid() ? colour : (day == day_ && options_.kind == PlannerKind::Week
+                                                       ? QColor(213, 227, 242) : QColor(231, 238, 236));
+  header->setStyleSheet(QString("background:%1; border:1px solid rgb(154,192,214);").arg(back.name()));
+  header->setGeometry(area.left(), 0, area.width(), headerHeight);
+  header->setToolTip(longDayCaption(day));
+  struct Opener : QObject {
+    PlannerView* view;
+    QDate day;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::MouseButtonDblClick) view->headerDoubleClicked(day);
+      return false;
+    }
+  };
+  auto* opener = new Opener;
+  opener->setParent(header);
+  opener->view = this;
+  opener->day = day;
+  header->installEventFilter(opener);
+}
+
+void PlannerView::buildTimeGrid(const std::vector<QDate>& days) {
+  const QRect area = gridArea();
+  const int count = int(days.size());
+  hours_.hourHeight = double(area.height()) / std::max(1, hours_.hours());
+  const bool dayView = options_.kind == PlannerKind::Day;
+
+  auto* dayLabel = new QLabel("DAY", canvas_);
+  dayLabel->setObjectName("lblDay");
+  dayLabel->setGeometry(4, headerHeight, rulerWidth - 6, fullDayHeight);
+  for (int hour = 0; hour < hours_.hours(); ++hour) {
+    auto* caption = new QLabel(twoDigits(hours_.fromHour + hour) + ":00", canvas_);
+    caption->setObjectName("lblHourName" + twoDigits(hour));
+    caption->setGeometry(3, area.top() + int(hour * hours_.hourHeight) + 3, rulerWidth - 4, 14);
+  }
+  const Opening opening = Opening::fromSettings();
+  std::vector<PlannerCell*> cells;
+  std::vector<PlannerCell*> strips;
+  for (int index = 0; index < count; ++index) {
+    const int left = area.left() + index * area.width() / count;
+    const int right = area.left() + (index + 1) * area.width() / count;
+    const QRect column(left, area.top(), right - left + 1, area.height());
+    const QDate day = days[std::size_t(index)];
+    const QString code = dayView ? columns_[std::size_t(index)].code : QString();
+    const QColor colour = dayView ? colourOfText(columns_[std::size_t(index)].colour).value_or(QColor()) : QColor();
+    placeColumnHeader(index, column, dayView ? columns_[std::size_t(index)].caption : dayCaption(day),
+                      options_.rooms ? colour : QColor(), day);
+    auto* strip = new PlannerCell(*this, day, code, true, canvas_);
+    strip->setObjectName("contDayFullBlock" + twoDigits(index));
+    strip->setGeometry(left, headerHeight, column.width(), fullDayHeight + 1);
+    auto* cell = new PlannerCell(*this, day, code, false, canvas_);
+    cell->setObjectName("contDayBlock" + twoDigits(index));
+    cell->setGeometry(column);
+    if (options_.rooms && colour.isValid()) cell->setBackground(colour.lighter(115));
+    PlannerCell::Marks marks;
+    if (options_.showOpening && !dayView) {
+      for (const Row<Timeopen>& period :
+           session_.rows<Timeopen>(Timeopen::filiale == host_.shownBranch() && Timeopen::o_day == day.dayOfWeek()).all()) {
+        marks.hatched.emplace_back(minutesOf(period[Timeopen::o_begintim]).value_or(0),
+                                   minutesOf(period[Timeopen::o_endtim]).value_or(0));
+      }
+    }
+    if (dayView && session_.database().hasTable("arbeitsplan") && !code.isEmpty()) {
+      for (const Row<Arbeitsplan>& plan :
+           session_.rows<Arbeitsplan>(Arbeitsplan::mitkurz.is(code) && Arbeitsplan::arbdat == day).all()) {
+        marks.absent.emplace_back(minutesOf(plan[Arbeitsplan::arbbeginn]).value_or(0),
+                                  minutesOf(plan[Arbeitsplan::arbende]).value_or(24 * 60));
+      }
+    }
+    if (dayView && options_.extraHours > 0) {
+      marks.bars = {opening.fromHour * 60 + opening.fromMinute, opening.toHour * 60 + opening.toMinute};
+    }
+    marks.timeLine = options_.extended && day == today();
+    cell->setMarks(std::move(marks));
+    cells.push_back(cell);
+    strips.push_back(strip);
+  }
+  std::vector<Entry> laid;
+  std::vector<int> columnIndex;
+  for (const Entry& entry : entries_) {
+    if (!dayView) {
+      laid.push_back(entry);
+      columnIndex.push_back(int(std::find(days.begin(), days.end(), entry.day) - days.begin()));
+      continue;
+    }
+    for (int index : options_.rooms ? roomsOf(entry) : columnsOf(entry, columns_)) {
+      Entry copy = entry;
+      copy.staff.prepend(columns_[std::size_t(index)].code);
+      copy.staff.removeDuplicates();
+      laid.push_back(std::move(copy));
+      columnIndex.push_back(index);
+    }
+  }
+  layOutOverlaps(laid, [&](const Entry& entry) { return columnIndex[std::size_t(&entry - laid.data())]; });
+  std::map<std::pair<QDate, int>, int> points;
+  for (std::size_t at = 0; at < laid.size(); ++at) {
+    const Entry& entry = laid[at];
+    const int index = columnIndex[at];
+    if (index < 0 || index >= count) continue;
+    if (entry.fullday || (options_.extended && entry.from < hours_.fromHour * 60 - options_.extraHours * 60 && entry.firstDay())) {
+      const int n = ++points[{entry.day, index}];
+      auto* point = new AppointmentBlock(*this, entry, AppointmentBlock::Look::Point, colourOf(entry),
+                                         neutralBorder, strips[std::size_t(index)]);
+      point->setObjectName("imgTerm" + QString::number(n));
+      point->move(2 + 10 * (n - 1), 5);
+      point->show();
+      continue;
+    }
+    placeTimed(*cells[std::size_t(index)], entry);
+  }
+  if (hidden_ > 0) {
+    auto* note = new QLabel(QString("Es wurden %1 Termin nicht angezeigt, da diese ausserhalb der Öffnungszeiten liegen!")
+                                .arg(hidden_), canvas_);
+    note->setObjectName("lblNichtAngezeigt");
+    note->setStyleSheet("color: rgb(180,0,0);");
+    auto* widen = new QPushButton("Anzeige erweitern", canvas_);
+    widen->setObjectName("cmdAnzeigeErweitern");
+    connect(widen, &QPushButton::clicked, this, [this] {
+      options_.extraHours = std::min(options_.extraHours + 2, 12);
+      build(day_);
+    });
+    note->adjustSize();
+    widen->adjustSize();
+    note->move(rulerWidth + 4, canvas_->height() - widen->height() - 2);
+    widen->move(note->x() + note->width() + 8, canvas_->height() - widen->height() - 2);
+    note->raise();
+    widen->raise();
+  }
+}
+
+QList<int> PlannerView::roomsOf(const Entry& entry) const {
+  QList<int> found;
+  for (int index = 0; index < int(columns_.size()); ++index) {
+    if (columns_[std::size_t(index)].code.compare(entry.row[Termin::tort].trimmed(), Qt::CaseInsensitive) == 0) found << index;
+  }
+  return found;
+}
+
+void PlannerView::placeTimed(PlannerCell& cell, const Entry& entry) {
+  const int shownFrom = hours_.fromHour * 60;
+  const int shownTo = hours_.toHour * 60;
+  if (entry.to <= shownFrom || entry.from >= shownTo) {
+    if (options_.kind == PlannerKind::Day) ++hidden_;
+    return;
+  }
+  const int top = int(hours_.yOf(entry.from)) + 1;
+  const int minimum = options_.kind == PlannerKind::Day ? 10 : 20;
+  const int height = std::max(minimum, int(hours_.yOf(entry.to)) - top + 1);
+  const int width = (cell.width() - 2) / std::max(1, entry.places);
+  const QColor fill = colourOf(entry);
+  QColor strip = neutralBorder;
+  if (auto employee = employeeOfCode(session_, entry.staff.value(0, entry.row[Termin::tkurz]))) {
+    strip = colourOfText((*employee)[Employ::em_colorgb]).value_or(neutralBorder).darker(125);
+  }
+  if (options_.kindColours) {
+    strip = kindColour(session_, entry.row[Termin::tart], options_.kind == PlannerKind::Day).value_or(strip).darker(115);
+  }
+  auto* block = new AppointmentBlock(*this, entry, AppointmentBlock::Look::Block, fill, strip, &cell);
+  const int number = int(cell.findChildren<AppointmentBlock*>(Qt::FindDirectChildrenOnly).size());
+  block->setObjectName("contTerm" + QString::number(number));
+  block->setGeometry(1 + (entry.place - 1) * width, top, width, height);
+  block->showSelection(block->number() == selected_);
+  block->show();
+}
+
+void PlannerView::buildMonth() {
+  const Period page = monthPage(day_);
+  const QRect area(rulerWidth - 16, headerHeight, canvas_->width() - rulerWidth + 15, canvas_->height() - headerHeight - 1);
+  const int weeks = int(page.from.daysTo(page.to) + 1) / 7;
+  const int cellWidth = area.width() / 7;
+  const int cellHeight = area.height() / std::max(1, weeks);
+  static const QStringList names{"Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag", "Sonntag"};
+  for (int column = 0; column < 7; ++column) {
+    auto* header = new QLabel(names[column], canvas_);
+    header->setObjectName("lblDay" + twoDigits(column));
+    header->setAlignment(Qt::AlignCenter);
+    header->setStyleSheet("background: rgb(231,238,236); border:1px solid rgb(154,192,214);");
+    header->setGeometry(area.left() + column * cellWidth, 0, cellWidth + 1, headerHeight);
+  }
+  const int lineHeight = options_.extended ? 16 : 13;
+  const int limit = std::max(1, (cellHeight - 18) / lineHeight);
+  int index = 0;
+  for (QDate day = page.from; day <= page.to; day = day.addDays(1), ++index) {
+    const int row = index / 7;
+    const int column = index % 7;
+    if (column == 0) {
+      auto* week = new QLabel(QString::number(weekNumber(day)), canvas_);
+      week->setObjectName("lblWeek" + twoDigits(row));
+      week->setAlignment(Qt::AlignCenter);
+      week->setStyleSheet("color: rgb(63,125,145);");
+      week->setGeometry(0, area.top() + row * cellHeight, area.left() - 2, 18);
+    }
+    auto* cell = new PlannerCell(*this, day, {}, false, canvas_);
+    cell->setObjectName("contDayBlock" + twoDigits(index));
+    cell->setGeometry(area.left() + column * cellWidth, area.top() + row * cellHeight, cellWidth + 1, cellHeight + 1);
+    cell->setBackground(day.month() == day_.month() ? Qt::white : QColor(232, 232, 232));
+    auto* number = new QLabel(QString::number(day.day()), cell);
+    number->setObjectName("lblDayNum");
+    number->setGeometry(cellWidth - 24, 1, 20, 15);
+    number->setAlignment(Qt::AlignRight);
+    int shown = 0;
+    int points = 0;
+    for (const Entry& entry : entries_) {
+      if (entry.day != day) continue;
+      const QColor fill = colourOf(entry);
+      if (shown < limit) {
+        auto* block = new AppointmentBlock(*this, entry, AppointmentBlock::Look::Line, fill, neutralBorder, cell);
+        block->setObjectName("contTerm" + QString::number(++shown));
+        block->setGeometry(2, 17 + (shown - 1) * lineHeight, cellWidth - 4, lineHeight - 1);
+        block->show();
+      } else if (!options_.extended) {
+        auto* point = new AppointmentBlock(*this, entry, AppointmentBlock::Look::Point, fill, neutralBorder, cell);
+        point->setObjectName("imgTerm" + QString::number(++points));
+        point->move(4 + 10 * (points - 1), 3);
+        point->show();
+      }
+    }
+  }
+}
+
+void PlannerView::step(int direction) {
+  QDate day;
+  switch (options_.kind) {
+    case PlannerKind::Week:
+      day = direction < 0 ? weekOf(day_).from.addDays(-1) : weekOf(day_).from.addDays(7);
+      break;
+    case PlannerKind::Month:
+      day = firstOfMonth(day_).addMonths(direction);
+      break;
+    case PlannerKind::Day:
+      day = day_.addDays(direction);
+      break;
+  }
+  host_.showthreemonth(day);
+}
+
+void PlannerView::headerDoubleClicked(QDate day) {
+  if (options_.kind == PlannerKind::Week) host_.showDayPage(day);
+}
+
+}  // namespace calendar

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "calendar/planner/rules/grid.h"
+#include "calendar/planner/rules/layout.h"
+#include "calendar/planner/windows/planner_host.h"
+
+class QLabel;
+
+namespace calendar {
+
+enum class PlannerKind { Week, Month, Day };
+
+/// How a planner view shows its period; the plain and the extended planner differ only in these.
+struct PlannerOptions {
+  PlannerKind kind = PlannerKind::Week;
+  /// Series, removed days, second lines, staff strips, the time line and the opening on middle days.
+  bool extended = false;
+  /// Day view: one column for each room in place of the employees.
+  bool rooms = false;
+  /// Week view: the branch's opening periods hatched.
+  bool showOpening = true;
+  /// Hours added at both ends of the day.
+  int extraHours = 0;
+  /// A pointer snaps to quarters of an hour in place of halves.
+  bool quarters = false;
+  /// Blocks take the colour of the employee's kind ("POP") in place of the employee's ("EMP").
+  bool kindColours = false;
+  /// Only these employees get columns; empty for all of the branch.
+  QStringList staff = {};
+};
+
+class PlannerCell;
+class AppointmentBlock;
+
+/// A week, month or day of appointments, built anew for each day that is shown. Cells, blocks and points are widgets
+/// with the names `contDayBlock03`, `contTerm2`, `imgTerm1`, so that a person or a test can point at them.
+class PlannerView : public QWidget {
+ public:
+  PlannerView(Session& session, PlannerHost& host, PlannerOptions options, QWidget* parent = nullptr);
+
+  void setOptions(const PlannerOptions& options);
+  const PlannerOptions& options() const { return options_; }
+  /// Builds the period around the day (`dDate`).
+  void build(QDate day);
+  QDate shownDay() const { return day_; }
+  Period shownPeriod() const;
+  const std::vector<Entry>& entries() const { return entries_; }
+  const std::vector<PlannerColumn>& columns() const { return columns_; }
+  /// Appointments that lie outside the shown hours of their column.
+  int hiddenCount() const { return hidden_; }
+
+  /// The appointment whose blocks are selected; empty for none.
+  QString selected() const { return selected_; }
+  void select(const QString& number);
+
+  // What the cells, blocks and points ask for.
+  void cellMenu(const PlannerCell& cell, int minutes);
+  void blockMenu(const AppointmentBlock& block);
+  void offerMove(const QString& number, QDate day);
+  void headerDoubleClicked(QDate day);
+  void openAppointment(const Entry& entry);
+
+  const HourGrid& hours() const { return hours_; }
+  Session& session() const { return session_; }
+  PlannerHost& host() const { return host_; }
+
+ private:
+  void clear();
+  /// The date of each column; the columns of the day view are found on the way.
+  std::vector<QDate> daysShown();
+  void buildTimeGrid(const std::vector<QDate>& days);
+  void buildMonth();
+  void placeTimed(PlannerCell& cell, const Entry& entry);
+  QList<int> roomsOf(const Entry& entry) const;
+  void placeColumnHeader(int index, const QRect& area, const QString& caption, const QColor& colour, QDate day);
+  QRect gridArea() const;
+  QColor colourOf(const Entry& entry) const;
+  void step(int direction);
+  void newAppointment(QDate day, int minutes, const QString& employee);
+  void chooseStatus(const QString& number, const QString& status);
+
+  Session& session_;
+  PlannerHost& host_;
+  PlannerOptions options_;
+  QDate day_;
+  HourGrid hours_;
+  std::vector<Entry> entries_;
+  std::vector<PlannerColumn> columns_;
+  int hidden_ = 0;
+  QString selected_;
+  QLabel* caption_;
+  QWidget* canvas_;
+};
+
+}  // namespace calendar
