@@ -1,5 +1,7 @@
 #include "core/setting_keys.h"
 #include "core/text.h"
+#include "data/database.h"
+#include "data/tables/calendar/teiltermin.h"
 #include "frame/dialogs/progress.h"
 #include "frame/presets/preset_chooser.h"
 #include "frame/presets/preset_pages.h"
@@ -103,8 +105,17 @@ class InternalSettingsPage : public QWidget {
     const bool wipesSecret = isSecretKey(key.name) && value.isEmpty() && !key.stored().isEmpty();
     if (wipesSecret && !confirm("Das hinterlegte Kennwort löschen?", YOL_LOC, Answer::No)) return;
     storeSetting(key.file, key.section, key.name, value);
+    prepareFor(key.name, value);
     showKey();
     waitwindow("Der Wert wurde gespeichert.", Wait::Nowait);
+  }
+
+  /// The extended planner keeps its participants in a table of its own, which nothing removes again.
+  void prepareFor(const QString& name, const QString& value) {
+    Database& database = session_.database();
+    if (sameText(name, u"kalenderplus") && value.toInt() > 0 && !database.hasTable("teiltermin")) {
+      database.createTable(tableOf<Teiltermin>());
+    }
   }
 
   Session& session_;

@@ -50,6 +50,7 @@ class CalendarDesk : public Form, public PlannerHost, public FilterOwner {
       pages_->addTab(holder, captions[page]);
     }
     pages_->tabBar()->hide();
+    QObject::connect(pages_, &QTabWidget::currentChanged, this, [this] { rebuildPage(); });
     groups_ = new StaffGroupPanel(session(), *this, this);
     setContent(ui::row({ui::grow(ui::column({options(), ui::grow(pages_)})), side()}));
     setbuttons({{Cmd::Lts01, "Tag", {}, [this] { showPage(Page::Day); }, "calendar-day"},
@@ -167,8 +168,11 @@ class CalendarDesk : public Form, public PlannerHost, public FilterOwner {
   }
 
   void showPage(Page page) {
-    pages_->setCurrentIndex(int(page));
-    rebuildPage();
+    if (pages_->currentIndex() == int(page)) {
+      rebuildPage();
+    } else {
+      pages_->setCurrentIndex(int(page));
+    }
   }
 
   void updateButtons() {

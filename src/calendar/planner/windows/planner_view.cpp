@@ -285,7 +285,7 @@ void PlannerView::buildTimeGrid(const std::vector<QDate>& days) {
     const Entry& entry = laid[at];
     const int index = columnIndex[at];
     if (index < 0 || index >= count) continue;
-    if (entry.fullday || (options_.extended && entry.from < hours_.fromHour * 60 - options_.extraHours * 60 && entry.firstDay())) {
+    if (entry.fullday || (options_.extended && entry.from < (hours_.fromHour + options_.extraHours) * 60 && entry.firstDay())) {
       const int n = ++points[{entry.day, index}];
       auto* point = new AppointmentBlock(*this, entry, AppointmentBlock::Look::Point, colourOf(entry),
                                          neutralBorder, strips[std::size_t(index)]);

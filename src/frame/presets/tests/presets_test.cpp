@@ -2,6 +2,7 @@
 
 #include "core/secrets.h"
 #include "core/setting_keys.h"
+#include "data/database.h"
 #include "data/procedures/selection_lists.h"
 #include "data/tables/customers/prtkatag.h"
 #include "data/tables/frame/popdat.h"
@@ -173,6 +174,18 @@ TEST_F(Presets, AKeyGoesIntoFileAndMemberAndSecretsStayHidden) {
   window.type("txtSuche", "API_PWD");
   window.click("suchen");
   EXPECT_EQ(window.entries("lstZeilen").value(window.text("txtAbZeile").toInt() - 1), "api_pwd=********");
+}
+
+TEST_F(Presets, TheExtendedPlannerGetsItsTableOfParticipants) {
+  const Screen internal = page("Einstellungen", "contfeldintern1");
+  internal.choose("lstgruppe", "Kalender");
+  internal.choose("lstpopdat", "Planer mit Räumen");
+  internal.type("txtWert", "0");
+  internal.click("Wert speichern");
+  EXPECT_FALSE(session.database().hasTable("teiltermin"));
+  internal.type("txtWert", "1");
+  internal.click("Wert speichern");
+  EXPECT_TRUE(session.database().hasTable("teiltermin"));
 }
 
 TEST_F(Presets, ReceiptLinesFindTheirOrigin) {
