@@ -24,6 +24,14 @@ QString describe(const Entry& entry) {
   return lines.join('\n');
 }
 
+std::vector<AppointmentBlock*> blocksIn(const QWidget& parent) {
+  std::vector<AppointmentBlock*> blocks;
+  for (QWidget* child : parent.findChildren<QWidget*>()) {
+    if (auto* block = dynamic_cast<AppointmentBlock*>(child)) blocks.push_back(block);
+  }
+  return blocks;
+}
+
 PlannerCell::PlannerCell(PlannerView& view, QDate day, QString column, bool fullDay, QWidget* parent)
     : QFrame(parent), view_(view), day_(day), column_(std::move(column)), fullDay_(fullDay) {
   setAcceptDrops(true);

@@ -67,6 +67,9 @@ class AppointmentBlock : public QFrame {
   QPoint pressed_;
 };
 
+/// The blocks and points within a cell or view.
+std::vector<AppointmentBlock*> blocksIn(const QWidget& parent);
+
 /// The MIME type of a dragged appointment; the data are its number.
 inline constexpr char appointmentMime[] = "application/x-yolzelto-termin";
 /// "09:30 - 10:00", title, kind and customer, for a tooltip.

@@ -107,7 +107,7 @@ Period PlannerView::shownPeriod() const {
 
 void PlannerView::select(const QString& number) {
   selected_ = number;
-  for (AppointmentBlock* block : canvas_->findChildren<AppointmentBlock*>()) {
+  for (AppointmentBlock* block : blocksIn(*canvas_)) {
     block->showSelection(!number.isEmpty() && block->number() == number);
   }
 }
@@ -344,7 +344,7 @@ void PlannerView::placeTimed(PlannerCell& cell, const Entry& entry) {
     strip = kindColour(session_, entry.row[Termin::tart], options_.kind == PlannerKind::Day).value_or(strip).darker(115);
   }
   auto* block = new AppointmentBlock(*this, entry, AppointmentBlock::Look::Block, fill, strip, &cell);
-  const int number = int(cell.findChildren<AppointmentBlock*>(Qt::FindDirectChildrenOnly).size());
+  const int number = int(blocksIn(cell).size());
   block->setObjectName("contTerm" + QString::number(number));
   block->setGeometry(1 + (entry.place - 1) * width, top, width, height);
   block->showSelection(block->number() == selected_);

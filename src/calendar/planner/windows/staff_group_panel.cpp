@@ -55,7 +55,7 @@ StaffGroupPanel::StaffGroupPanel(Session& session, FilterOwner& owner, QWidget* 
   });
   boxes_ = boxes();
   ui::fill(this, ui::column({
-                     ui::row({ui::label("Mitarbeitergruppen", Label::Look::Heading), ui::stretch(), close}),
+                     ui::row({ui::label("Gruppen aus Filialen und Mitarbeitern", Label::Look::Heading), ui::stretch(), close}),
                      ui::row({groups_, ui::button("Tscommandbutton2", "X", [this] {
                                          deleteStaffGroup(session_, groups_->value().toText());
                                          fillGroups();
@@ -102,6 +102,8 @@ QWidget* StaffGroupPanel::boxes() {
 void StaffGroupPanel::open() {
   local_->setValue(oSettingSeek(&Settings::FilterLokal));
   shared_->setValue(oSettingSeek(&Settings::KalenderFilterAll));
+  adjustSize();
+  if (parentWidget()) move(std::max(0, parentWidget()->width() - width()) / 2, 60);
   show();
   raise();
 }
@@ -109,6 +111,7 @@ void StaffGroupPanel::open() {
 void StaffGroupPanel::setBoxesVisible(bool visible) {
   boxes_->setVisible(visible);
   save_->setText(visible ? "sichere Gruppe" : "Gruppe speichern");
+  if (isVisible()) adjustSize();
 }
 
 void StaffGroupPanel::fillGroups() {
