@@ -1,0 +1,126 @@
+#include <QContextMenuEvent>
+#include <QLabel>
+
+#include "calendar/planner/windows/planner_items.h"
+#include "calendar/planner/windows/planner_view.h"
+#include "core/messages.h"
+#include "driver/input_events.h"
+#include "driver/window_test.h"
+
+namespace calendar {
+namespace {
+
+/// A host as small as the planner allows: all branches, no staff condition.
+class SmallHost : public PlannerHost {
+ public:
+  int shownBranch() const override { return 1; }
+  PlannerFilter plannerFilter() const override { return {}; }
+  bool checkraumaktiv() const override { return true; }
+  void showthreemonth(QDate day) override {
+    shown = day;
+    view->build(day);
+  }
+  void showDayPage(QDate day) override { dayPage = day; }
+
+  PlannerView* view = nullptr;
+  QDate shown;
+  QDate dayPage;
+};
+
+class PlainWeek : public WindowTest {
+ protected:
+  Screen show(PlannerOptions options) {
+    auto* view = new PlannerView(session, host_, options);
+    view->resize(900, 600);
+    host_.view = view;
+    const Screen screen = host(view);
+    view->build({2026, 3, 17});
+    return screen;
+  }
+  /// A right click into a day cell at a time.
+  void rightClickAt(const Screen& screen, const QString& cell, int minutes) {
+    auto* target = screen.control(cell);
+    const QPoint at(10, int(host_.view->hours().yOf(minutes)) + 2);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+    QApplication::sendEvent(target, &event);
+  }
+  AppointmentBlock* blockOf(const QString& number) {
+    for (AppointmentBlock* block : blocksIn(*host_.view)) {
+      if (block->number() == number) return block;
+    }
+    return nullptr;
+  }
+
+  SmallHost host_;
+};
+
+TEST_F(PlainWeek, ShowsStoredRangesWithoutSeriesAndSelectsAllDaysOfOne) {
+  const Screen week = show({.kind = PlannerKind::Week});
+  EXPECT_EQ(week.text("lblWoche"), "KW 12: 16. - 22. März 2026");
+  EXPECT_EQ(week.text("lblDay00"), "Montag-16");
+  QStringList days;
+  for (const Entry& entry : host_.view->entries()) {
+    if (entry.row[Termin::termin_nr] == "900004") days << entry.day.toString("dd.") + timeText(entry.from);
+  }
+  EXPECT_EQ(days, QStringList({"17.14:00", "18.00:00", "19.00:00"}));
+  for (const Entry& entry : host_.view->entries()) EXPECT_NE(entry.row[Termin::ttitel], "Linsensprechstunde");
+
+  week.click("contDayBlock01");
+  AppointmentBlock* first = blockOf("900004");
+  ASSERT_TRUE(first);
+  sendClick(first, {5, 5});
+  int selected = 0;
+  for (AppointmentBlock* block : blocksIn(*host_.view)) selected += block->lineWidth() == 2;
+  EXPECT_EQ(selected, 3);
+}
+
+TEST_F(PlainWeek, AnEmptyPlaceOffersANewAppointmentAndTheNextWeek) {
+  const Screen week = show({.kind = PlannerKind::Week});
+  user.willChoose({ADDNEWTERMIN_LOC});
+  rightClickAt(week, "contDayBlock01", 9 * 60 + 40);
+  EXPECT_THAT(user.told(), HasText(NOMODULE_LOC));
+  EXPECT_EQ(user.lastMenu().value(0), ADDNEWTERMIN_LOC);
+
+  user.willChoose({NEXTTERMIN_LOC});
+  rightClickAt(week, "contDayBlock01", 9 * 60 + 30);
+  EXPECT_EQ(host_.shown, QDate(2026, 3, 23));
+  EXPECT_EQ(week.text("lblWoche"), "KW 13: 23. - 29. März 2026");
+
+  week.doubleClick("lblDay03");
+  EXPECT_EQ(host_.dayPage, QDate(2026, 3, 26));
+}
+
+TEST_F(PlainWeek, AMoveWritesOnlyTheDates) {
+  show({.kind = PlannerKind::Week});
+  Row<Termin> other = session.find<Termin>(Termin::termin_nr == "900004").value();
+  other.set(Termin::ttitel, "von anderswo");
+  session.update(other);
+  user.willChoose({"Hierher verschieben"});
+  host_.view->offerMove("900004", {2026, 3, 19});
+  const Row<Termin> moved = session.find<Termin>(Termin::termin_nr == "900004").value();
+  EXPECT_EQ(QDate(moved[Termin::begindat]), QDate(2026, 3, 19));
+  EXPECT_EQ(QDate(moved[Termin::enddat]), QDate(2026, 3, 21));
+  EXPECT_EQ(moved[Termin::begintim], "14:00");
+  EXPECT_EQ(moved[Termin::tkurz], "TS");
+  EXPECT_EQ(moved[Termin::ttitel], "von anderswo");
+}
+
+TEST_F(PlainWeek, TheDayViewPutsGeneralAppointmentsLastAndCountsHiddenOnes) {
+  Row<Termin> late = session.find<Termin>(Termin::termin_nr == "900005").value();
+  late.set(Termin::begintim, "21:00");
+  late.set(Termin::endtim, "21:30");
+  session.update(late);
+  const Screen day = show({.kind = PlannerKind::Day});
+  host_.showthreemonth({2026, 3, 19});
+  EXPECT_EQ(day.text("lblWoche"), "Donnerstag, 19. März 2026    Woche: 12");
+  const std::vector<PlannerColumn>& columns = host_.view->columns();
+  ASSERT_FALSE(columns.empty());
+  EXPECT_EQ(columns.back().caption, "Allgemein");
+  EXPECT_EQ(host_.view->hiddenCount(), 1);
+  EXPECT_THAT(day.texts(), HasText("Es wurden 1 Termin nicht angezeigt, da diese ausserhalb der Öffnungszeiten liegen!"));
+  day.click("Anzeige erweitern");
+  EXPECT_EQ(host_.view->hiddenCount(), 0);
+}
+
+}  // namespace
+}  // namespace calendar
