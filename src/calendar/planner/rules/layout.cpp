@@ -8,7 +8,8 @@ namespace {
 /// Places one day's timed entries of one column, in the order of their begin.
 void layOutGroup(std::vector<Entry*>& group) {
   std::sort(group.begin(), group.end(), [](const Entry* a, const Entry* b) {
-    return std::tuple(a->from, a->to, a->row[Termin::termin_nr]) < std::tuple(b->from, b->to, b->row[Termin::termin_nr]);
+    return std::tuple(a->from, a->to, a->row[Termin::termin_nr]) <
+           std::tuple(b->from, b->to, b->row[Termin::termin_nr]);
   });
   std::size_t start = 0;
   while (start < group.size()) {

@@ -26,7 +26,8 @@ std::optional<QColor> statusColour(const Session& session, const QString& status
 
 QStringList statuses(const Session& session) {
   QStringList names;
-  for (const Row<Popkal>& row : session.rows<Popkal>(Popkal::statcolor.isFilled() && Popkal::t_status.isFilled()).all()) {
+  for (const Row<Popkal>& row :
+       session.rows<Popkal>(Popkal::statcolor.isFilled() && Popkal::t_status.isFilled()).all()) {
     names << row[Popkal::t_status];
   }
   return names;

@@ -20,9 +20,8 @@ Rows<Termin> candidates(const Session& session, const Selection& selection) {
   Rows<Termin> rows = session.rows<Termin>(plain).all();
   if (!selection.series) return rows;
   for (Row<Termin>& row : session.rows<Termin>(Termin::freq.isFilled() && Termin::begindat <= period.to).all()) {
-    const bool known = std::any_of(rows.begin(), rows.end(), [&](const Row<Termin>& other) {
-      return other.recno() == row.recno();
-    });
+    const bool known =
+        std::any_of(rows.begin(), rows.end(), [&](const Row<Termin>& other) { return other.recno() == row.recno(); });
     if (!known) rows.push_back(std::move(row));
   }
   return rows;
@@ -80,9 +79,8 @@ bool PlannerFilter::accepts(const Row<Termin>& row, const QStringList& codes) co
   if (branch == privateBranch && !privateToo) return false;
   if (!branches.isEmpty() && !branches.contains(branch)) return false;
   if (staff.isEmpty()) return true;
-  return std::any_of(codes.begin(), codes.end(), [&](const QString& code) {
-    return !code.isEmpty() && staff.contains(code, Qt::CaseInsensitive);
-  });
+  return std::any_of(codes.begin(), codes.end(),
+                     [&](const QString& code) { return !code.isEmpty() && staff.contains(code, Qt::CaseInsensitive); });
 }
 
 PlannerFilter filterOfText(const QString& text, int ownBranch) {
@@ -95,7 +93,8 @@ PlannerFilter filterOfText(const QString& text, int ownBranch) {
   }
   static const QRegularExpression branchWord("^(FIL)?(\\d+)$", QRegularExpression::CaseInsensitiveOption);
   for (const QString& word : text.split(QRegularExpression("[\\s,;]+"), Qt::SkipEmptyParts)) {
-    if (word.compare("START", Qt::CaseInsensitive) == 0 || word.compare("SEKONDSTART", Qt::CaseInsensitive) == 0) continue;
+    if (word.compare("START", Qt::CaseInsensitive) == 0 || word.compare("SEKONDSTART", Qt::CaseInsensitive) == 0)
+      continue;
     if (const QRegularExpressionMatch match = branchWord.match(word); match.hasMatch()) {
       filter.branches << match.captured(2).toInt();
     } else {

@@ -6,7 +6,8 @@ namespace calendar {
 
 QStringList staffGroups(const Session& session) {
   QStringList groups;
-  for (const Row<Popdat>& row : session.rows<Popdat>(Popdat::magruppe.isFilled()).all()) groups << row[Popdat::magruppe];
+  for (const Row<Popdat>& row : session.rows<Popdat>(Popdat::magruppe.isFilled()).all())
+    groups << row[Popdat::magruppe];
   return groups;
 }
 

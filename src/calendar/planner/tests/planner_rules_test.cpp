@@ -11,8 +11,8 @@
 namespace calendar {
 namespace {
 
-Row<Termin> series(const QString& freq, QDate begin, QDate end, const QString& byday = {},
-                   const QString& interval = {}, const QString& monthdays = {}) {
+Row<Termin> series(const QString& freq, QDate begin, QDate end, const QString& byday = {}, const QString& interval = {},
+                   const QString& monthdays = {}) {
   return Row<Termin>({Termin::freq.to(freq), Termin::begindat.to(begin), Termin::enddat.to(end),
                       Termin::byday.to(byday), Termin::intervall.to(interval), Termin::bymonthday.to(monthdays)});
 }
@@ -55,30 +55,65 @@ TEST(Series, ExpandsEachKindWithItsIntervalAndEnd) {
     QList<QDate> days;
   };
   const std::vector<Case> cases{
-      {"daily every third day, bounded", series("DAILY", {2024, 3, 1}, {2024, 3, 7}, {}, "INTERVAL=3"),
-       {2024, 2, 28}, {2024, 3, 12}, {{2024, 3, 1}, {2024, 3, 4}, {2024, 3, 7}}},
-      {"weekly from Wednesday on Monday and Wednesday", series("WEEKLY", {2024, 5, 8}, {2024, 5, 8}, "BYDAY=MO,WE"),
-       {2024, 5, 6}, {2024, 5, 15}, {{2024, 5, 8}, {2024, 5, 13}, {2024, 5, 15}}},
-      {"weekly every second week", series("WEEKLY", {2024, 5, 6}, {2024, 5, 6}, {}, "INTERVAL=2"), {2024, 5, 6},
-       {2024, 5, 27}, {{2024, 5, 6}, {2024, 5, 20}}},
-      {"weekly with one code keeps its weekday", series("WEEKLY", {2024, 5, 6}, {2024, 5, 6}, "BYDAY=WE"),
-       {2024, 5, 6}, {2024, 5, 15}, {{2024, 5, 6}, {2024, 5, 13}}},
-      {"weekly extra days end with the series", series("WEEKLY", {2024, 5, 6}, {2024, 5, 13}, "BYDAY=MO,FR"),
-       {2024, 5, 6}, {2024, 5, 20}, {{2024, 5, 6}, {2024, 5, 10}, {2024, 5, 13}}},
+      {"daily every third day, bounded",
+       series("DAILY", {2024, 3, 1}, {2024, 3, 7}, {}, "INTERVAL=3"),
+       {2024, 2, 28},
+       {2024, 3, 12},
+       {{2024, 3, 1}, {2024, 3, 4}, {2024, 3, 7}}},
+      {"weekly from Wednesday on Monday and Wednesday",
+       series("WEEKLY", {2024, 5, 8}, {2024, 5, 8}, "BYDAY=MO,WE"),
+       {2024, 5, 6},
+       {2024, 5, 15},
+       {{2024, 5, 8}, {2024, 5, 13}, {2024, 5, 15}}},
+      {"weekly every second week",
+       series("WEEKLY", {2024, 5, 6}, {2024, 5, 6}, {}, "INTERVAL=2"),
+       {2024, 5, 6},
+       {2024, 5, 27},
+       {{2024, 5, 6}, {2024, 5, 20}}},
+      {"weekly with one code keeps its weekday",
+       series("WEEKLY", {2024, 5, 6}, {2024, 5, 6}, "BYDAY=WE"),
+       {2024, 5, 6},
+       {2024, 5, 15},
+       {{2024, 5, 6}, {2024, 5, 13}}},
+      {"weekly extra days end with the series",
+       series("WEEKLY", {2024, 5, 6}, {2024, 5, 13}, "BYDAY=MO,FR"),
+       {2024, 5, 6},
+       {2024, 5, 20},
+       {{2024, 5, 6}, {2024, 5, 10}, {2024, 5, 13}}},
       {"monthly 3MO every second month, end excluded",
-       series("MONTHLY", {2024, 1, 15}, {2024, 5, 20}, "3MO", "INTERVAL=2"), {2024, 1, 1}, {2024, 5, 31},
+       series("MONTHLY", {2024, 1, 15}, {2024, 5, 20}, "3MO", "INTERVAL=2"),
+       {2024, 1, 1},
+       {2024, 5, 31},
        {{2024, 1, 15}, {2024, 3, 18}}},
-      {"monthly by day numbers", series("MONTHLY", {2024, 5, 1}, {2024, 5, 1}, {}, {}, "BYMONTHDAY=19,04,12"),
-       {2024, 5, 1}, {2024, 5, 31}, {{2024, 5, 4}, {2024, 5, 12}, {2024, 5, 19}}},
-      {"monthly by day numbers honours its end", series("MONTHLY", {2024, 5, 1}, {2024, 5, 10}, {}, {}, "4,19"),
-       {2024, 5, 1}, {2024, 6, 30}, {{2024, 5, 4}}},
-      {"monthly without ordinal on every such weekday", series("MONTHLY", {2024, 5, 1}, {2024, 5, 1}, "FR"),
-       {2024, 5, 1}, {2024, 5, 14}, {{2024, 5, 3}, {2024, 5, 10}}},
-      {"yearly from 29 February", series("YEARLY", {2024, 2, 29}, {2024, 2, 29}), {2024, 3, 1}, {2028, 3, 1},
+      {"monthly by day numbers",
+       series("MONTHLY", {2024, 5, 1}, {2024, 5, 1}, {}, {}, "BYMONTHDAY=19,04,12"),
+       {2024, 5, 1},
+       {2024, 5, 31},
+       {{2024, 5, 4}, {2024, 5, 12}, {2024, 5, 19}}},
+      {"monthly by day numbers honours its end",
+       series("MONTHLY", {2024, 5, 1}, {2024, 5, 10}, {}, {}, "4,19"),
+       {2024, 5, 1},
+       {2024, 6, 30},
+       {{2024, 5, 4}}},
+      {"monthly without ordinal on every such weekday",
+       series("MONTHLY", {2024, 5, 1}, {2024, 5, 1}, "FR"),
+       {2024, 5, 1},
+       {2024, 5, 14},
+       {{2024, 5, 3}, {2024, 5, 10}}},
+      {"yearly from 29 February",
+       series("YEARLY", {2024, 2, 29}, {2024, 2, 29}),
+       {2024, 3, 1},
+       {2028, 3, 1},
        {{2028, 2, 29}}},
-      {"interval 0 counts as 1", series("DAILY", {2024, 5, 1}, {2024, 5, 3}, {}, "INTERVAL=0"), {2024, 5, 1},
-       {2024, 5, 5}, {{2024, 5, 1}, {2024, 5, 2}, {2024, 5, 3}}},
-      {"plain range in either order", series("", {2024, 5, 3}, {2024, 5, 1}), {2024, 4, 30}, {2024, 5, 5},
+      {"interval 0 counts as 1",
+       series("DAILY", {2024, 5, 1}, {2024, 5, 3}, {}, "INTERVAL=0"),
+       {2024, 5, 1},
+       {2024, 5, 5},
+       {{2024, 5, 1}, {2024, 5, 2}, {2024, 5, 3}}},
+      {"plain range in either order",
+       series("", {2024, 5, 3}, {2024, 5, 1}),
+       {2024, 4, 30},
+       {2024, 5, 5},
        {{2024, 5, 1}, {2024, 5, 2}, {2024, 5, 3}}},
   };
   for (const Case& c : cases) EXPECT_EQ(occurrences(c.row, c.from, c.to), c.days) << c.what;
@@ -108,9 +143,9 @@ Entry timed(int from, int to, const QString& number, QDate day = {2024, 5, 6}) {
 }
 
 TEST(Overlaps, GiveEachMemberOfAGroupItsOwnPlace) {
-  std::vector<Entry> entries{timed(540, 720, "1"), timed(570, 600, "2"), timed(630, 660, "3"),
-                             timed(780, 840, "4"), timed(810, 870, "5"), timed(900, 960, "6"),
-                             timed(960, 1020, "7"), timed(570, 600, "8", {2024, 5, 7})};
+  std::vector<Entry> entries{
+      timed(540, 720, "1"), timed(570, 600, "2"), timed(630, 660, "3"),  timed(780, 840, "4"),
+      timed(810, 870, "5"), timed(900, 960, "6"), timed(960, 1020, "7"), timed(570, 600, "8", {2024, 5, 7})};
   layOutOverlaps(entries);
   std::vector<std::pair<int, int>> places;
   for (const Entry& entry : entries) places.emplace_back(entry.place, entry.places);
@@ -140,8 +175,9 @@ class ShownRows : public ShopTest {
     QStringList lines;
     for (const Entry& entry : entriesIn(session, selection)) {
       if (entry.row[Termin::ttitel] != "Test") continue;
-      lines << QString("%1 %2-%3 %4").arg(entry.day.toString("dd.MM.")).arg(timeText(entry.from), timeText(entry.to),
-                                                                           entry.staff.join(','));
+      lines << QString("%1 %2-%3 %4")
+                   .arg(entry.day.toString("dd.MM."))
+                   .arg(timeText(entry.from), timeText(entry.to), entry.staff.join(','));
     }
     return lines;
   }
@@ -163,8 +199,8 @@ TEST_F(ShownRows, SeriesLeaveOutTheirRemovedDaysUnlessShownAsStored) {
       add({Termin::ttitel.to("Test"), Termin::freq.to("WEEKLY"), Termin::begindat.to(QDate(2026, 5, 4)),
            Termin::enddat.to(QDate(2026, 5, 4)), Termin::begintim.to("08:00"), Termin::endtim.to("08:30"),
            Termin::id.to("1"), Termin::tkurz.to("MH")});
-  session.insert(Row<Loschtermine>({Loschtermine::termin_nr.to(weekly[Termin::termin_nr]),
-                                    Loschtermine::loschdat.to(QDate(2026, 5, 18))}));
+  session.insert(Row<Loschtermine>(
+      {Loschtermine::termin_nr.to(weekly[Termin::termin_nr]), Loschtermine::loschdat.to(QDate(2026, 5, 18))}));
   Selection selection{.period = {{2026, 5, 11}, {2026, 5, 25}}, .filter = {.staff = {"MH"}}};
   EXPECT_EQ(shown(selection), QStringList({"11.05. 08:00-08:30 MH", "25.05. 08:00-08:30 MH"}));
   selection.series = false;
@@ -175,9 +211,7 @@ TEST_F(ShownRows, GeneralAppointmentsStandInTheLastColumn) {
   const std::vector<PlannerColumn> columns = staffColumns(session, 1);
   ASSERT_EQ(columns.back().caption, "Allgemein");
   const int general = int(columns.size()) - 1;
-  const auto columnsFor = [&](QStringList staff) {
-    return columnsOf(Entry{.staff = std::move(staff)}, columns);
-  };
+  const auto columnsFor = [&](QStringList staff) { return columnsOf(Entry{.staff = std::move(staff)}, columns); };
   EXPECT_EQ(columnsFor({"AB"}), QList<int>({0}));
   EXPECT_EQ(columnsFor({"AB", "TS"}), QList<int>({0, 2}));
   for (const char* code : {"", "Allgemein", "Sonstige", "ALL", "XY"}) {

@@ -117,7 +117,8 @@ TEST_F(PlainWeek, TheDayViewPutsGeneralAppointmentsLastAndCountsHiddenOnes) {
   ASSERT_FALSE(columns.empty());
   EXPECT_EQ(columns.back().caption, "Allgemein");
   EXPECT_EQ(host_.view->hiddenCount(), 1);
-  EXPECT_THAT(day.texts(), HasText("Es wurden 1 Termin nicht angezeigt, da diese ausserhalb der Öffnungszeiten liegen!"));
+  EXPECT_THAT(day.texts(),
+              HasText("Es wurden 1 Termin nicht angezeigt, da diese ausserhalb der Öffnungszeiten liegen!"));
   day.click("Anzeige erweitern");
   EXPECT_EQ(host_.view->hiddenCount(), 0);
 }

@@ -20,7 +20,7 @@ namespace calendar {
 namespace {
 
 enum class Page { Month, Week, Day };
-const QStringList extensions{"keine Erweiterung", "plus 1 Stunde",   "plus 2 Stunden",
+const QStringList extensions{"keine Erweiterung", "plus 1 Stunde",  "plus 2 Stunden",
                              "plus 3 Stunden",    "plus 4 Stunden", "Auswahl für diesen Arbeitsplatz speichern"};
 
 /// The extended appointment desk: month, week and day of the chosen staff, by employees or by rooms, with the
@@ -28,7 +28,10 @@ const QStringList extensions{"keine Erweiterung", "plus 1 Stunde",   "plus 2 Stu
 class CalendarDesk : public Form, public PlannerHost, public FilterOwner {
  public:
   CalendarDesk()
-      : Form({.name = "deskkalender_plus_month", .caption = "Terminplaner", .headline = "Terminplaner", .size = {1340, 700}}),
+      : Form({.name = "deskkalender_plus_month",
+              .caption = "Terminplaner",
+              .headline = "Terminplaner",
+              .size = {1340, 700}}),
         termin_(session().fileselect<Termin>()),
         curliste_(workingList<Termin>()) {
     day_ = today();
@@ -114,7 +117,8 @@ class CalendarDesk : public Form, public PlannerHost, public FilterOwner {
   QWidget* options() {
     Choices branches{{0, "alle Filialen"}};
     for (const Row<Filialen>& branch : session().rows<Filialen>().orderBy({Filialen::fil_nr}).all()) {
-      branches.push_back({branch[Filialen::fil_nr], QString("%1 %2").arg(branch[Filialen::fil_nr]).arg(branch[Filialen::kurzname])});
+      branches.push_back(
+          {branch[Filialen::fil_nr], QString("%1 %2").arg(branch[Filialen::fil_nr]).arg(branch[Filialen::kurzname])});
     }
     lnFiliale_ = ui::comboInput("comboFilialen", branches)->withValue(0)->onChange([this] { rebuildPage(); });
     privattermin_ = ui::checkInput("privattermin", "private Termine")->onChange([this] { rebuildPage(); });
@@ -124,7 +128,8 @@ class CalendarDesk : public Form, public PlannerHost, public FilterOwner {
     });
     colours_->setToolTip("Farbe der Termine: EMP vom Mitarbeiter, POP von der Terminart");
     const int stored = int(oSettingSeek(&Settings::stundenerweiterung));
-    erweiterung_ = ui::comboInput("custerweiterung", numberedChoices(extensions))->withValue(std::clamp(stored, 0, 4) + 1);
+    erweiterung_ =
+        ui::comboInput("custerweiterung", numberedChoices(extensions))->withValue(std::clamp(stored, 0, 4) + 1);
     erweiterung_->onChange([this] {
       if (erweiterung_->value().toInt() == 6) {
         oSettings.store(&Settings::stundenerweiterung, std::clamp(int(views_[2]->options().extraHours), 0, 4));
@@ -193,8 +198,10 @@ class CalendarDesk : public Form, public PlannerHost, public FilterOwner {
 
   /// The appointments from the shown day over the days taken over, under the current filter.
   void fillList() {
-    Selection selection{.period = {day_, day_.addDays(tage_->value() - 1)}, .filter = plannerFilter(),
-                        .opening = Opening::fromSettings(), .hideBreaks = true};
+    Selection selection{.period = {day_, day_.addDays(tage_->value() - 1)},
+                        .filter = plannerFilter(),
+                        .opening = Opening::fromSettings(),
+                        .hideBreaks = true};
     Rows<Termin> rows;
     for (const Entry& entry : entriesIn(session(), selection)) {
       Row<Termin> row;
@@ -211,15 +218,11 @@ class CalendarDesk : public Form, public PlannerHost, public FilterOwner {
     if (curliste_.eof()) return;
     const QString number = curliste_[Termin::termin_nr];
     switch (bar) {
-      case 1:
-        DoForm(windows::termin, {.termin_nr = number, .day = curliste_[Termin::begindat]});
-        break;
+      case 1: DoForm(windows::termin, {.termin_nr = number, .day = curliste_[Termin::begindat]}); break;
       case 2:
         DoForm(windows::termindelete, {.termin_nr = number, .shown = day_, .occurrence = curliste_[Termin::begindat]});
         break;
-      default:
-        showOnDesktop(curliste_[Termin::kd_nr]);
-        return;
+      default: showOnDesktop(curliste_[Termin::kd_nr]); return;
     }
     rebuildPage();
   }

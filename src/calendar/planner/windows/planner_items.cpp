@@ -57,8 +57,10 @@ void PlannerCell::paintEvent(QPaintEvent*) {
   };
   if (!fullDay_ && view_.options().kind != PlannerKind::Month) {
     painter.setPen(Qt::NoPen);
-    for (const auto& period : marks_.hatched) painter.fillRect(band(period), QBrush(QColor(214, 228, 240), Qt::BDiagPattern));
-    for (const auto& period : marks_.absent) painter.fillRect(band(period), QBrush(QColor(255, 214, 214), Qt::Dense5Pattern));
+    for (const auto& period : marks_.hatched)
+      painter.fillRect(band(period), QBrush(QColor(214, 228, 240), Qt::BDiagPattern));
+    for (const auto& period : marks_.absent)
+      painter.fillRect(band(period), QBrush(QColor(255, 214, 214), Qt::Dense5Pattern));
     painter.setPen(QColor(154, 192, 214));
     for (int hour = 1; hour < hours.hours(); ++hour) {
       const int y = int(hour * hours.hourHeight);
@@ -69,8 +71,10 @@ void PlannerCell::paintEvent(QPaintEvent*) {
       const int y = int((hour + 0.5) * hours.hourHeight);
       painter.drawLine(0, y, width(), y);
     }
-    for (int minutes : marks_.bars) painter.fillRect(QRectF(0, hours.yOf(minutes) - 1, width(), 3), QColor(40, 90, 200));
-    if (marks_.timeLine) painter.fillRect(QRectF(0, hours.yOf(now().time().msecsSinceStartOfDay() / 60000), width(), 2), Qt::red);
+    for (int minutes : marks_.bars)
+      painter.fillRect(QRectF(0, hours.yOf(minutes) - 1, width(), 3), QColor(40, 90, 200));
+    if (marks_.timeLine)
+      painter.fillRect(QRectF(0, hours.yOf(now().time().msecsSinceStartOfDay() / 60000), width(), 2), Qt::red);
   }
   painter.setPen(QColor(154, 192, 214));
   painter.drawRect(rect().adjusted(0, 0, -1, -1));
@@ -140,7 +144,8 @@ void AppointmentBlock::buildLabels(const QColor& fill, const QColor& strip) {
   }
   texts->addLayout(top);
   if (extended && look_ == Look::Block) {
-    auto* second = new QLabel(entry_.row[Termin::name].isEmpty() ? entry_.row[Termin::tart] : entry_.row[Termin::name], this);
+    auto* second =
+        new QLabel(entry_.row[Termin::name].isEmpty() ? entry_.row[Termin::tart] : entry_.row[Termin::name], this);
     second->setObjectName("lblText");
     second->setStyleSheet("font-size: 7pt; color: rgb(60,60,60);");
     texts->addWidget(second);

@@ -20,7 +20,7 @@ namespace {
 /// The extended editor where it is switched on and participants can be stored.
 auto appointmentEditor(const Session& session) {
   return oSettingSeek(&Settings::terminplus) && session.database().hasTable("teiltermin") ? windows::terminics
-                                                                                           : windows::termin;
+                                                                                          : windows::termin;
 }
 
 }  // namespace
@@ -66,7 +66,8 @@ void PlannerView::blockMenu(const AppointmentBlock& block) {
             {EDITTERMIN_LOC, [=, this] { openAppointment(entry); }, true, false, "folder2-open"}};
   if (options_.extended) {
     Menu states;
-    for (const QString& status : statuses(session_)) states.push_back({status, [=, this] { chooseStatus(number, status); }});
+    for (const QString& status : statuses(session_))
+      states.push_back({status, [=, this] { chooseStatus(number, status); }});
     menu.push_back(submenu("Termin auf erledigt setzen", states));
   } else {
     menu.push_back({});
@@ -85,9 +86,12 @@ void PlannerView::blockMenu(const AppointmentBlock& block) {
   if (customer > 0) {
     const qint64 order = entry.row[Termin::lf_nr];
     menu.push_back({});
-    menu.push_back({OPENORDER_LOC, [=] {
-                      if (!showOnDesktop(customer, order > 0 ? OrderRef{.lf_nr = order} : OrderRef{}) && order > 0) warn(ORDERNOFOUND_LOC);
-                    }, true, false, options_.extended ? QString() : QString("person-vcard")});
+    menu.push_back({OPENORDER_LOC,
+                    [=] {
+                      if (!showOnDesktop(customer, order > 0 ? OrderRef{.lf_nr = order} : OrderRef{}) && order > 0)
+                        warn(ORDERNOFOUND_LOC);
+                    },
+                    true, false, options_.extended ? QString() : QString("person-vcard")});
   }
   popup(menu);
 }
@@ -100,7 +104,8 @@ void PlannerView::chooseStatus(const QString& number, const QString& status) {
 
 void PlannerView::offerMove(const QString& number, QDate day) {
   if (!host_.checkraumaktiv() || number.isEmpty()) return;
-  popup({{"Hierher verschieben", [=, this] {
+  popup({{"Hierher verschieben",
+          [=, this] {
             moveAppointment(session_, number, day);
             host_.showthreemonth(day_);
           }},

@@ -95,12 +95,9 @@ void PlannerView::setOptions(const PlannerOptions& options) { options_ = options
 
 Period PlannerView::shownPeriod() const {
   switch (options_.kind) {
-    case PlannerKind::Week:
-      return weekOf(day_);
-    case PlannerKind::Month:
-      return monthPage(day_);
-    case PlannerKind::Day:
-      break;
+    case PlannerKind::Week: return weekOf(day_);
+    case PlannerKind::Month: return monthPage(day_);
+    case PlannerKind::Day: break;
   }
   return {day_, day_};
 }
@@ -166,7 +163,8 @@ std::vector<QDate> PlannerView::daysShown() {
 
 QRect PlannerView::gridArea() const {
   const int top = headerHeight + fullDayHeight;
-  return {rulerWidth, top, std::max(100, canvas_->width() - rulerWidth - 1), std::max(100, canvas_->height() - top - 1)};
+  return {rulerWidth, top, std::max(100, canvas_->width() - rulerWidth - 1),
+          std::max(100, canvas_->height() - top - 1)};
 }
 
 QColor PlannerView::colourOf(const Entry& entry) const {
@@ -182,13 +180,15 @@ QColor PlannerView::colourOf(const Entry& entry) const {
   return neutralFill;
 }
 
-void PlannerView::placeColumnHeader(int index, const QRect& area, const QString& caption, const QColor& colour, QDate day) {
+void PlannerView::placeColumnHeader(int index, const QRect& area, const QString& caption, const QColor& colour,
+                                    QDate day) {
   auto* header = new QLabel(caption, canvas_);
   header->setObjectName("lblDay" + twoDigits(index));
   header->setAlignment(Qt::AlignCenter);
   header->setAutoFillBackground(true);
-  const QColor back = colour.isValid() ? colour : (day == day_ && options_.kind == PlannerKind::Week
-                                                       ? QColor(213, 227, 242) : QColor(231, 238, 236));
+  const QColor back = colour.isValid() ? colour
+                                       : (day == day_ && options_.kind == PlannerKind::Week ? QColor(213, 227, 242)
+                                                                                            : QColor(231, 238, 236));
   header->setStyleSheet(QString("background:%1; border:1px solid rgb(154,192,214);").arg(back.name()));
   header->setGeometry(area.left(), 0, area.width(), headerHeight);
   header->setToolTip(longDayCaption(day));
@@ -243,7 +243,8 @@ void PlannerView::buildTimeGrid(const std::vector<QDate>& days) {
     PlannerCell::Marks marks;
     if (options_.showOpening && !dayView) {
       for (const Row<Timeopen>& period :
-           session_.rows<Timeopen>(Timeopen::filiale == host_.shownBranch() && Timeopen::o_day == day.dayOfWeek()).all()) {
+           session_.rows<Timeopen>(Timeopen::filiale == host_.shownBranch() && Timeopen::o_day == day.dayOfWeek())
+               .all()) {
         marks.hatched.emplace_back(minutesOf(period[Timeopen::o_begintim]).value_or(0),
                                    minutesOf(period[Timeopen::o_endtim]).value_or(0));
       }
@@ -285,10 +286,11 @@ void PlannerView::buildTimeGrid(const std::vector<QDate>& days) {
     const Entry& entry = laid[at];
     const int index = columnIndex[at];
     if (index < 0 || index >= count) continue;
-    if (entry.fullday || (options_.extended && entry.from < (hours_.fromHour + options_.extraHours) * 60 && entry.firstDay())) {
+    if (entry.fullday ||
+        (options_.extended && entry.from < (hours_.fromHour + options_.extraHours) * 60 && entry.firstDay())) {
       const int n = ++points[{entry.day, index}];
-      auto* point = new AppointmentBlock(*this, entry, AppointmentBlock::Look::Point, colourOf(entry),
-                                         neutralBorder, strips[std::size_t(index)]);
+      auto* point = new AppointmentBlock(*this, entry, AppointmentBlock::Look::Point, colourOf(entry), neutralBorder,
+                                         strips[std::size_t(index)]);
       point->setObjectName("imgTerm" + QString::number(n));
       point->move(2 + 10 * (n - 1), 5);
       point->show();
@@ -297,8 +299,9 @@ void PlannerView::buildTimeGrid(const std::vector<QDate>& days) {
     placeTimed(*cells[std::size_t(index)], entry);
   }
   if (hidden_ > 0) {
-    auto* note = new QLabel(QString("Es wurden %1 Termin nicht angezeigt, da diese ausserhalb der Öffnungszeiten liegen!")
-                                .arg(hidden_), canvas_);
+    auto* note = new QLabel(
+        QString("Es wurden %1 Termin nicht angezeigt, da diese ausserhalb der Öffnungszeiten liegen!").arg(hidden_),
+        canvas_);
     note->setObjectName("lblNichtAngezeigt");
     note->setStyleSheet("color: rgb(180,0,0);");
     auto* widen = new QPushButton("Anzeige erweitern", canvas_);
@@ -319,7 +322,8 @@ void PlannerView::buildTimeGrid(const std::vector<QDate>& days) {
 QList<int> PlannerView::roomsOf(const Entry& entry) const {
   QList<int> found;
   for (int index = 0; index < int(columns_.size()); ++index) {
-    if (columns_[std::size_t(index)].code.compare(entry.row[Termin::tort].trimmed(), Qt::CaseInsensitive) == 0) found << index;
+    if (columns_[std::size_t(index)].code.compare(entry.row[Termin::tort].trimmed(), Qt::CaseInsensitive) == 0)
+      found << index;
   }
   return found;
 }
@@ -341,7 +345,8 @@ void PlannerView::placeTimed(PlannerCell& cell, const Entry& entry) {
     strip = colourOfText((*employee)[Employ::em_colorgb]).value_or(neutralBorder).darker(125);
   }
   if (options_.kindColours) {
-    strip = kindColour(session_, entry.row[Termin::tart], options_.kind == PlannerKind::Day).value_or(strip).darker(115);
+    strip =
+        kindColour(session_, entry.row[Termin::tart], options_.kind == PlannerKind::Day).value_or(strip).darker(115);
   }
   auto* block = new AppointmentBlock(*this, entry, AppointmentBlock::Look::Block, fill, strip, &cell);
   const int number = int(blocksIn(cell).size());
@@ -353,7 +358,8 @@ void PlannerView::placeTimed(PlannerCell& cell, const Entry& entry) {
 
 void PlannerView::buildMonth() {
   const Period page = monthPage(day_);
-  const QRect area(rulerWidth - 16, headerHeight, canvas_->width() - rulerWidth + 15, canvas_->height() - headerHeight - 1);
+  const QRect area(rulerWidth - 16, headerHeight, canvas_->width() - rulerWidth + 15,
+                   canvas_->height() - headerHeight - 1);
   const int weeks = int(page.from.daysTo(page.to) + 1) / 7;
   const int cellWidth = area.width() / 7;
   const int cellHeight = area.height() / std::max(1, weeks);
@@ -409,15 +415,9 @@ void PlannerView::buildMonth() {
 void PlannerView::step(int direction) {
   QDate day;
   switch (options_.kind) {
-    case PlannerKind::Week:
-      day = direction < 0 ? weekOf(day_).from.addDays(-1) : weekOf(day_).from.addDays(7);
-      break;
-    case PlannerKind::Month:
-      day = firstOfMonth(day_).addMonths(direction);
-      break;
-    case PlannerKind::Day:
-      day = day_.addDays(direction);
-      break;
+    case PlannerKind::Week: day = direction < 0 ? weekOf(day_).from.addDays(-1) : weekOf(day_).from.addDays(7); break;
+    case PlannerKind::Month: day = firstOfMonth(day_).addMonths(direction); break;
+    case PlannerKind::Day: day = day_.addDays(direction); break;
   }
   host_.showthreemonth(day);
 }

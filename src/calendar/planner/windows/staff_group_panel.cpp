@@ -36,10 +36,11 @@ StaffGroupPanel::StaffGroupPanel(Session& session, FilterOwner& owner, QWidget* 
   group_->setObjectName("tslblMaGrup");
   group_->setMinimumWidth(220);
   save_ = ui::button("cmdsavegrup", "Gruppe speichern", [this] { saveGroup(); });
-  kind_ = ui::optionInput("opglokalorallgemein",
-                          numberedChoices({"Lokalen Filter anwenden", "Allgemeinen Filter anwenden", "Gruppe anwenden"}));
+  kind_ =
+      ui::optionInput("opglokalorallgemein",
+                      numberedChoices({"Lokalen Filter anwenden", "Allgemeinen Filter anwenden", "Gruppe anwenden"}));
   storage_ = ui::optionInput("tsopgEnstellungen", numberedChoices({"Gruppe als lokalen Filter speichern",
-                                                                    "Gruppe als allgemeinen Filter speichern"}));
+                                                                   "Gruppe als allgemeinen Filter speichern"}));
   kind_->onChange([this] { storage_->setVisible(kind_->value().toInt() == 3); });
   local_ = ui::textInput("Tstextbox1", 200)->readOnly();
   shared_ = ui::textInput("Tstextbox2", 200)->readOnly();
@@ -54,22 +55,27 @@ StaffGroupPanel::StaffGroupPanel(Session& session, FilterOwner& owner, QWidget* 
     saveBoth_->show();
   });
   boxes_ = boxes();
-  ui::fill(this, ui::column({
-                     ui::row({ui::label("Gruppen aus Filialen und Mitarbeitern", Label::Look::Heading), ui::stretch(), close}),
-                     ui::row({groups_, ui::button("Tscommandbutton2", "X", [this] {
-                                         deleteStaffGroup(session_, groups_->value().toText());
-                                         fillGroups();
-                                       })->tip("Gruppe löschen"),
-                              ui::button("cmdneuegruppe", "neue Gruppe", [this] { newGroup(); }), save_,
-                              ui::button("cmdeinmailg", "gewählte Gruppe einmalig verwenden", [this] { useOnce(); })}),
-                     group_,
-                     boxes_,
-                     ui::row({kind_, storage_, ui::stretch()}),
-                     ui::fields({{"lokaler Filter", local_}, {"allgemeiner Filter", shared_}}),
-                     ui::row({saveBoth_, ui::stretch(),
-                              ui::button("Tscommandbutton1", "speichern und zurück", [this] { apply(); })
-                                  ->tip("Einstellungen speichern und zurück")}),
-                 }));
+  ui::fill(
+      this,
+      ui::column({
+          ui::row({ui::label("Gruppen aus Filialen und Mitarbeitern", Label::Look::Heading), ui::stretch(), close}),
+          ui::row({groups_,
+                   ui::button("Tscommandbutton2", "X",
+                              [this] {
+                                deleteStaffGroup(session_, groups_->value().toText());
+                                fillGroups();
+                              })
+                       ->tip("Gruppe löschen"),
+                   ui::button("cmdneuegruppe", "neue Gruppe", [this] { newGroup(); }), save_,
+                   ui::button("cmdeinmailg", "gewählte Gruppe einmalig verwenden", [this] { useOnce(); })}),
+          group_,
+          boxes_,
+          ui::row({kind_, storage_, ui::stretch()}),
+          ui::fields({{"lokaler Filter", local_}, {"allgemeiner Filter", shared_}}),
+          ui::row({saveBoth_, ui::stretch(),
+                   ui::button("Tscommandbutton1", "speichern und zurück", [this] { apply(); })
+                       ->tip("Einstellungen speichern und zurück")}),
+      }));
   fillGroups();
   kind_->setValue(1);
   storage_->hide();
@@ -82,7 +88,8 @@ QWidget* StaffGroupPanel::boxes() {
   auto* grid = new QGridLayout(widget);
   grid->setContentsMargins(0, 0, 0, 0);
   int n = 0;
-  for (const Row<Filialen>& branch : session_.rows<Filialen>(Filialen::kurzname.isFilled()).orderBy({Filialen::fil_nr}).all()) {
+  for (const Row<Filialen>& branch :
+       session_.rows<Filialen>(Filialen::kurzname.isFilled()).orderBy({Filialen::fil_nr}).all()) {
     auto* box = new QCheckBox(QString("Fil%1 %2").arg(branch[Filialen::fil_nr]).arg(branch[Filialen::kurzname]));
     box->setObjectName("lcSquare" + twoDigits(++n));
     grid->addWidget(box, n - 1, 0);
@@ -136,14 +143,9 @@ void StaffGroupPanel::saveGroup() {
     group_->setText(words.join(' '));
   }
   switch (saveStaffGroup(session_, group_->text())) {
-    case GroupSaved::Exists:
-      inform("Daten sind bereits vorhanden!", "Info");
-      return;
-    case GroupSaved::Full:
-      inform("Daten konnten nicht gesichert werden!");
-      return;
-    case GroupSaved::Done:
-      break;
+    case GroupSaved::Exists: inform("Daten sind bereits vorhanden!", "Info"); return;
+    case GroupSaved::Full: inform("Daten konnten nicht gesichert werden!"); return;
+    case GroupSaved::Done: break;
   }
   const QString saved = group_->text();
   fillGroups();
