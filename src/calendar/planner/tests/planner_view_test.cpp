@@ -21,6 +21,12 @@ class SmallHost : public PlannerHost {
     view->build(day);
   }
   void showDayPage(QDate day) override { dayPage = day; }
+  void custerweiterung(int bar) override {
+    PlannerOptions options = view->options();
+    options.extraHours = bar - 1;
+    view->setOptions(options);
+    view->build(view->shownDay());
+  }
 
   PlannerView* view = nullptr;
   QDate shown;

@@ -20,8 +20,6 @@ namespace calendar {
 namespace {
 
 enum class Page { Month, Week, Day };
-const QStringList extensions{"keine Erweiterung", "plus 1 Stunde",  "plus 2 Stunden",
-                             "plus 3 Stunden",    "plus 4 Stunden", "Auswahl für diesen Arbeitsplatz speichern"};
 
 /// The extended appointment desk: month, week and day of the chosen staff, by employees or by rooms, with the
 /// appointments of the next days beside them.
@@ -84,6 +82,15 @@ class CalendarDesk : public Form, public PlannerHost, public FilterOwner {
     day_ = day;
     showPage(Page::Day);
   }
+  void custerweiterung(int bar) override {
+    if (bar == 6) {
+      oSettings.store(&Settings::stundenerweiterung, extension_);
+    } else {
+      extension_ = std::clamp(bar - 1, 0, 4);
+    }
+    erweiterung_->setValue(extension_ + 1);
+    rebuildPage();
+  }
 
   // FilterOwner
   void setCurrentFilter(const QString& text) override {
@@ -97,7 +104,7 @@ class CalendarDesk : public Form, public PlannerHost, public FilterOwner {
     options.kindColours = colours_->value().toText() == "POP";
     options.quarters = flviertel_->isChecked();
     if (page == int(Page::Day)) {
-      options.extraHours = std::clamp(int(erweiterung_->value().toInt()) - 1, 0, 4);
+      options.extraHours = extension_;
       options.rooms = rooms_;
     }
     view.setOptions(options);
@@ -127,16 +134,9 @@ class CalendarDesk : public Form, public PlannerHost, public FilterOwner {
       rebuildPage();
     });
     colours_->setToolTip("Farbe der Termine: EMP vom Mitarbeiter, POP von der Terminart");
-    const int stored = int(oSettingSeek(&Settings::stundenerweiterung));
-    erweiterung_ =
-        ui::comboInput("custerweiterung", numberedChoices(extensions))->withValue(std::clamp(stored, 0, 4) + 1);
+    erweiterung_ = ui::comboInput("custerweiterung", numberedChoices(extensionBars))->withValue(extension_ + 1);
     erweiterung_->onChange([this] {
-      if (erweiterung_->value().toInt() == 6) {
-        oSettings.store(&Settings::stundenerweiterung, std::clamp(int(views_[2]->options().extraHours), 0, 4));
-        erweiterung_->setValue(views_[2]->options().extraHours + 1);
-        return;
-      }
-      rebuildPage();
+      if (erweiterung_->value().toInt() != extension_ + 1) custerweiterung(int(erweiterung_->value().toInt()));
     });
     auto* room = ui::button("cmdraum", "Räume", [this] { switchRooms(); });
     room->setToolTip("Tagesansicht nach Räumen oder nach Mitarbeitern");
@@ -232,6 +232,7 @@ class CalendarDesk : public Form, public PlannerHost, public FilterOwner {
   QDate day_;
   QString filter_;
   bool rooms_ = false;
+  int extension_ = std::clamp(int(oSettingSeek(&Settings::stundenerweiterung)), 0, 4);
   std::array<PlannerView*, 3> views_{};
   QTabWidget* pages_ = nullptr;
   StaffGroupPanel* groups_ = nullptr;

@@ -21,6 +21,8 @@ class PlannerHost {
   virtual void showthreemonth(QDate day) = 0;
   /// Shows a day on the host's day page.
   virtual void showDayPage(QDate day) = 0;
+  /// The hours added to the day view: bar 1 none, 2 to 5 one to four hours, 6 stores the choice.
+  virtual void custerweiterung(int bar) = 0;
 };
 
 }  // namespace calendar

@@ -10,6 +10,7 @@
 #include "data/database.h"
 #include "data/tables/calendar/arbeitsplan.h"
 #include "data/tables/calendar/timeopen.h"
+#include "frame/controls/menu.h"
 #include "frame/ui.h"
 
 namespace calendar {
@@ -76,9 +77,13 @@ PlannerView::PlannerView(Session& session, PlannerHost& host, PlannerOptions opt
   auto* next = ui::iconButton("cmdNext", "chevron-right", NEXTTERMIN_LOC, [this] { step(1); });
   prior->setFocusPolicy(Qt::NoFocus);
   next->setFocusPolicy(Qt::NoFocus);
+  auto* refresh = ui::iconButton("cmdrefresh", "arrow-clockwise", "Refresh (Daten neu einlesen)",
+                                 [this] { host_.showthreemonth(day_); });
+  refresh->setFocusPolicy(Qt::NoFocus);
   auto* top = new QHBoxLayout;
   top->addWidget(prior);
   top->addWidget(caption_, 1);
+  top->addWidget(refresh);
   top->addWidget(next);
   canvas_ = new Canvas([this] {
     if (day_.isValid()) build(day_);
@@ -216,6 +221,17 @@ void PlannerView::buildTimeGrid(const std::vector<QDate>& days) {
   auto* dayLabel = new QLabel("DAY", canvas_);
   dayLabel->setObjectName("lblDay");
   dayLabel->setGeometry(4, headerHeight, rulerWidth - 6, fullDayHeight);
+  if (dayView) {
+    dayLabel->setCursor(Qt::PointingHandCursor);
+    dayLabel->setToolTip("Stunden vor und nach der Öffnungszeit zeigen");
+    ui::onClick(dayLabel, [this] {
+      Menu bars;
+      for (int bar = 1; bar <= int(extensionBars.size()); ++bar) {
+        bars.push_back({extensionBars[bar - 1], [this, bar] { host_.custerweiterung(bar); }});
+      }
+      popup(bars);
+    });
+  }
   for (int hour = 0; hour < hours_.hours(); ++hour) {
     auto* caption = new QLabel(twoDigits(hours_.fromHour + hour) + ":00", canvas_);
     caption->setObjectName("lblHourName" + twoDigits(hour));
@@ -298,6 +314,7 @@ void PlannerView::buildTimeGrid(const std::vector<QDate>& days) {
     }
     placeTimed(*cells[std::size_t(index)], entry);
   }
+  if (options_.extended) markColumnsWithBlocks(cells);
   if (hidden_ > 0) {
     auto* note = new QLabel(
         QString("Es wurden %1 Termin nicht angezeigt, da diese ausserhalb der Öffnungszeiten liegen!").arg(hidden_),
@@ -316,6 +333,20 @@ void PlannerView::buildTimeGrid(const std::vector<QDate>& days) {
     widen->move(note->x() + note->width() + 8, canvas_->height() - widen->height() - 2);
     note->raise();
     widen->raise();
+  }
+}
+
+void PlannerView::markColumnsWithBlocks(const std::vector<PlannerCell*>& cells) {
+  for (std::size_t index = 0; index < cells.size(); ++index) {
+    const std::vector<AppointmentBlock*> blocks = blocksIn(*cells[index]);
+    if (blocks.empty()) continue;
+    auto* button = new QPushButton("I", canvas_);
+    const bool dayView = options_.kind == PlannerKind::Day;
+    button->setObjectName("contEmp" + (dayView ? columns_[index].code.trimmed().left(3) : twoDigits(int(index))));
+    const Entry& last = blocks.back()->entry();
+    button->setToolTip("Termine für: " + (dayView ? last.row[Termin::temploy].trimmed() : longDayCaption(last.day)));
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setGeometry(cells[index]->geometry().right() - 16, 3, 14, headerHeight - 6);
   }
 }
 

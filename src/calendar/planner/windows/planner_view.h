@@ -13,6 +13,10 @@ namespace calendar {
 
 enum class PlannerKind { Week, Month, Day };
 
+/// The bars of the day view's hour menu, in the order of `PlannerHost::custerweiterung`.
+inline const QStringList extensionBars{"Standard Öffnungszeiten", "plus 1 Stunde",  "plus 2 Stunden",
+                                       "plus 3 Stunden",          "plus 4 Stunden", "Einstellung speichern"};
+
 /// How a planner view shows its period; the plain and the extended planner differ only in these.
 struct PlannerOptions {
   PlannerKind kind = PlannerKind::Week;
@@ -75,6 +79,7 @@ class PlannerView : public QWidget {
   void buildMonth();
   void placeTimed(PlannerCell& cell, const Entry& entry);
   QList<int> roomsOf(const Entry& entry) const;
+  void markColumnsWithBlocks(const std::vector<PlannerCell*>& cells);
   void placeColumnHeader(int index, const QRect& area, const QString& caption, const QColor& colour, QDate day);
   QRect gridArea() const;
   QColor colourOf(const Entry& entry) const;
