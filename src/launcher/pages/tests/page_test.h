@@ -11,9 +11,12 @@
 
 namespace launcher {
 
-/// A test of one page of the main window.
-class PageTest : public WindowTest {
+/// A test of one page of the main window, on the sample shop or on a new one.
+template <TestShop::Content content>
+class PageTestOn : public WindowTestBase {
  protected:
+  PageTestOn() : WindowTestBase(content) {}
+
   /// Starts the main window; the pages share the names of their controls, so only the page is answered.
   Screen openPage(const QString& caption) {
     main = open(windows::launcher);
@@ -24,5 +27,7 @@ class PageTest : public WindowTest {
 
   Screen main;
 };
+using PageTest = PageTestOn<TestShop::Sample>;
+using EmptyPageTest = PageTestOn<TestShop::Empty>;
 
 }  // namespace launcher

@@ -12,12 +12,18 @@
 namespace launcher {
 namespace {
 
-TEST_F(PageTest, WorkingHoursWithoutAPlanOpenTheirTutorial) {
+TEST_F(EmptyPageTest, WorkingHoursWithoutAPlanOpenTheirTutorial) {
   const Screen page = openPage("Verwaltung");
-  main.picture("page-administration");
   EXPECT_FALSE(page.texts().contains("SZK"));
   page.click("Stundenverwaltung");
   EXPECT_THAT(window("showtutorial").get<QTextEdit>("edtTutorial").toPlainText(), HasText("Dienstplan"));
+}
+
+TEST_F(PageTest, WorkingHoursWithAPlanOpenTheirDesk) {
+  const Screen page = openPage("Verwaltung");
+  main.picture("page-administration");
+  page.click("Stundenverwaltung");
+  EXPECT_FALSE(findWindow("showtutorial"));
 }
 
 TEST_F(PageTest, SzkDataGoOutWithFreshAddressesOnceAFolderIsSetUp) {
