@@ -76,6 +76,9 @@ TEST_F(PlannerWalk, GroupsFilterTheExtendedWeek) {
     EXPECT_TRUE(entry.staff.contains("AB") || entry.staff.contains("TS")) << entry.row[Termin::ttitel].toStdString();
   }
   EXPECT_FALSE(titles(view(desk, "contWeekView")).contains("Zöhrer Paul"));
+  desk.click("Mitarbeitergruppen");
+  desk.click("neue Gruppe");
+  desk.picture("planner-groups");
 }
 
 TEST_F(PlannerWalk, ADayShowsParticipantsRoomsAndTheDoneStatus) {
@@ -101,10 +104,12 @@ TEST_F(PlannerWalk, ADayShowsParticipantsRoomsAndTheDoneStatus) {
   desk.choose("custerweiterung", "plus 2 Stunden");
   EXPECT_EQ(view(desk, "contDayView").hours().fromHour, 7);
   EXPECT_EQ(view(desk, "contDayView").hours().toHour, 20);
+  desk.picture("planner-day-extended");
 
   desk.click("cmdraum");
   EXPECT_EQ(day.text("lblDay00"), "Refraktionsraum");
   EXPECT_THAT(blocks(day, "contDayBlock00"), testing::Contains("10:00 Huber Franz"));
+  desk.picture("planner-day-rooms");
 }
 
 TEST_F(PlannerWalk, SeriesStandOnTheirDaysAndTheListCallsTheCustomer) {

@@ -103,6 +103,8 @@ QWidget* StaffGroupPanel::boxes() {
     ticks_.push_back(box);
     ++k;
   }
+  grid->setColumnStretch(2 + k / 10, 1);
+  grid->setHorizontalSpacing(24);
   return widget;
 }
 
