@@ -129,5 +129,29 @@ TEST_F(PlainWeek, TheDayViewPutsGeneralAppointmentsLastAndCountsHiddenOnes) {
   EXPECT_EQ(host_.view->hiddenCount(), 0);
 }
 
+TEST_F(PlainWeek, TheMonthShowsSeriesInLaterMonthsAndCrowdedDaysEndInPoints) {
+  for (int n = 0; n < 12; ++n) {
+    session.insert<Termin>({Termin::termin_nr.to(QString::number(910000 + n)), Termin::filiale.to(1),
+                            Termin::begindat.to(QDate(2026, 4, 14)), Termin::enddat.to(QDate(2026, 4, 14)),
+                            Termin::begintim.to("09:00"), Termin::endtim.to("09:30"), Termin::ttitel.to("Andrang")});
+  }
+  const Screen month = show({.kind = PlannerKind::Month});
+  host_.showthreemonth({2026, 4, 1});
+  EXPECT_EQ(month.text("lblWoche"), "April 2026");
+  EXPECT_EQ(month.text("lblDay00"), "Montag");
+  int teamMondays = 0;
+  int linsen = 0;
+  for (const Entry& entry : host_.view->entries()) {
+    teamMondays += entry.row[Termin::ttitel] == "Teamrunde";
+    linsen += entry.row[Termin::ttitel] == "Linsensprechstunde";
+  }
+  EXPECT_EQ(teamMondays, 5) << "the plain month does not leave out removed days; the page runs to 3 May";
+  EXPECT_EQ(linsen, 1) << "only on 20 April";
+  const QWidget* crowded = month.control("contDayBlock15");
+  int points = 0;
+  for (const AppointmentBlock* block : blocksIn(*crowded)) points += block->objectName().startsWith("imgTerm");
+  EXPECT_GT(points, 0);
+}
+
 }  // namespace
 }  // namespace calendar
