@@ -75,7 +75,8 @@ StaffGroupPanel::StaffGroupPanel(Session& session, FilterOwner& owner, QWidget* 
           ui::row({saveBoth_, ui::stretch(),
                    ui::button("Tscommandbutton1", "speichern und zurück", [this] { apply(); })
                        ->tip("Einstellungen speichern und zurück")}),
-      }));
+      }),
+      10);
   fillGroups();
   kind_->setValue(1);
   storage_->hide();
