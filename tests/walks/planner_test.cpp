@@ -2,6 +2,7 @@
 
 #include "calendar/planner/windows/planner_items.h"
 #include "calendar/planner/windows/planner_view.h"
+#include "core/messages.h"
 #include "core/setting_keys.h"
 #include "core/settings.h"
 #include "data/tables/calendar/termin.h"
@@ -127,6 +128,13 @@ TEST_F(PlannerWalk, SeriesStandOnTheirDaysAndTheListCallsTheCustomer) {
   int teamMondays = 0;
   for (const calendar::Entry& entry : month.entries()) teamMondays += entry.row[Termin::ttitel] == "Teamrunde";
   EXPECT_EQ(teamMondays, 4) << "every Monday from the 2nd but the removed 16th, and the 30th";
+
+  desk.click("Tag");
+  EXPECT_EQ(day.within("contDayBlock01").text("lblTitel"), "Zöhrer Paul");
+  user.willChoose({OPENORDER_LOC});
+  day.within("contDayBlock01").rightClick("contTerm1");
+  ASSERT_TRUE(oDesktop());
+  EXPECT_EQ(oDesktop()->shownCustomer(), 100020);
 
   user.willChoose({"Kunden aufrufen"});
   desk.grid("contterminliste").rightClick("Eder Johanna");
