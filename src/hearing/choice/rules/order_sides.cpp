@@ -1,0 +1,147 @@
+#include "hearing/choice/rules/order_sides.h"
+
+#include "core/clock.h"
+#include "core/text.h"
+#include "core/variants.h"
+#include "data/assignments.h"
+#include "data/procedures/histories.h"
+#include "data/tables/orders/hearing_aid_fields.h"
+#include "hearing/choice/rules/choice_lists.h"
+
+namespace hearing {
+namespace {
+
+using A = HearingAidArticle;
+
+QString summary(const QStringList& values, const QString& separator) {
+  QStringList filled;
+  for (const QString& value : values) {
+    if (!value.trimmed().isEmpty()) filled << value.trimmed();
+  }
+  return filled.join(separator);
+}
+
+std::optional<Row<Hggeraet>> deviceByNumber(const Session& session, const QString& number) {
+  if (isBlank(number)) return std::nullopt;
+  return session.rows<Hggeraet>(Hggeraet::hg_nr == number.trimmed()).first();
+}
+
+/// What a stock device and a catalogue type share.
+std::vector<Assignment> articleData(const HearingAidFields& side, const Row<HearingAidArticle>& article) {
+  return {side.supplier.to(article[A::hg_lief]),
+          side.tariffPosition.to(article[A::kkposnr]),
+          side.kind.to(article[A::hg_art]),
+          side.brand.to(article[A::hg_marke]),
+          side.model.to(article[A::hg_model]),
+          side.description.to(article[A::hg_bez].trimmed()),
+          side.battery.to(article[A::hg_batt]),
+          side.price.to(article[A::hg_vk]),
+          side.pdfFile.to(article[A::pdffile]),
+          side.state.to("zur Probe"),
+          side.memo.to(technicalData(article).join("\r"))};
+}
+
+}  // namespace
+
+QString deviceSummary(const Cursor<Hgauftr>& order, Side side) {
+  const HearingAidFields& device = hearingAidFields(side);
+  return summary(
+      {order[device.kind], order[device.brand], order[device.model], order[device.description], order[device.colour]},
+      " ");
+}
+
+QString earMouldSummary(const Cursor<Hgauftr>& order, Side side) {
+  const EarMouldFields& mould = earMouldFields(side);
+  return summary({order[mould.form], order[mould.material], order[mould.specialVersion], order[mould.colour],
+                  order[mould.vent], order[mould.horn], order[mould.surface], order[mould.canalPart],
+                  order[mould.waxGuard], order[mould.soundDelivery]},
+                 ", ");
+}
+
+void sethoer(const Cursor<Hgauftr>& order, Side side) {
+  order.set(hearingAidFields(side).text, deviceSummary(order, side));
+}
+
+void setotoplast(const Cursor<Hgauftr>& order, Side side) {
+  order.set(earMouldFields(side).text, earMouldSummary(order, side));
+}
+
+bool isOnOtherSide(const Cursor<Hgauftr>& order, Side side, const Row<Hggeraet>& device) {
+  const QString other = order[hearingAidFields(otherSide(side)).number].trimmed();
+  return !other.isEmpty() && other == device[Hggeraet::hg_nr].trimmed();
+}
+
+std::optional<Row<Hggeraet>> deviceToReplace(const Session& session, const Cursor<Hgauftr>& order, Side side) {
+  const HearingAidFields& fields = hearingAidFields(side);
+  if (isBlank(order[fields.text])) return std::nullopt;
+  return deviceByNumber(session, order[fields.number]);
+}
+
+void takeStockDevice(const Cursor<Hgauftr>& order, Side side, const Row<Hggeraet>& device) {
+  const HearingAidFields& fields = hearingAidFields(side);
+  order.assign(articleData(fields, device));
+  order.assign({fields.number.to(device[Hggeraet::hg_nr]), fields.runningNumber.to(device[Hggeraet::lfs_nr]),
+                fields.colour.to(device[A::hg_farbe])});
+  sethoer(order, side);
+}
+
+void takeCatalogueDevice(const Cursor<Hgauftr>& order, Side side, const Row<Hgartik>& article) {
+  const HearingAidFields& fields = hearingAidFields(side);
+  order.assign(articleData(fields, article));
+  const QString colour = article[A::hg_farbe].trimmed();
+  order.assign(
+      {fields.number.to(""), fields.runningNumber.to(""), fields.colour.to(colour.isEmpty() ? "standard" : colour)});
+  sethoer(order, side);
+}
+
+void takeEarMouldArticle(const Cursor<Hgauftr>& order, Side side, const Row<Otoartik>& article) {
+  using O = Otoartik;
+  const EarMouldFields& mould = earMouldFields(side);
+  const QString number = QString::number(article[O::art_nr]);
+  if (isCountry(Country::Germany)) {
+    order.assign({mould.number.to(number), mould.tariffPosition.to(article[O::kkposnr])});
+  } else {
+    order.set(mould.tariffPosition, number);
+  }
+  order.assign({mould.supplier.to(article[O::se_lief]), mould.group.to(article[O::bez]),
+                mould.kind.to(article[O::se_art]), mould.form.to(article[O::se_form]),
+                mould.material.to(article[O::se_mat]), mould.specialVersion.to(article[O::se_sond]),
+                mould.colour.to(article[O::se_farbe]), mould.vent.to(article[O::se_vent]),
+                mould.horn.to(article[O::se_horn]), mould.surface.to(article[O::se_oberfl]),
+                mould.canalPart.to(article[O::se_zapfl]), mould.waxGuard.to(article[O::se_cersch]),
+                mould.soundDelivery.to(article[O::se_schall]), mould.price.to(article[O::vk_preis])});
+  setotoplast(order, side);
+}
+
+bool lacksSaleDate(const Session& session, const Cursor<Hgauftr>& order, Side side, const DeviceChanges& changes) {
+  if (!changes.numberChanged[int(side)]) return false;
+  const HearingAidFields& fields = hearingAidFields(side);
+  if (order[fields.state].trimmed().toUpper() != "VERKAUFT") return false;
+  const auto device = deviceByNumber(session, order[fields.number]);
+  return device && !(*device)[Hggeraet::hg_vkdat].isValid();
+}
+
+void saveOrderDevices(Session& session, const Cursor<Hgauftr>& order, const DeviceChanges& changes) {
+  Transaction transaction{session};
+  for (const QString& number : changes.backToStock) {
+    if (auto device = deviceByNumber(session, number)) {
+      session.update(device->set(Hggeraet::hg_retour, "auf Lager").set(Hggeraet::hg_vkdat, QDate()), Force::Yes);
+    }
+  }
+  for (const Side side : bothSides) {
+    const HearingAidFields& fields = hearingAidFields(side);
+    auto device = changes.numberChanged[int(side)] ? deviceByNumber(session, order[fields.number]) : std::nullopt;
+    if (!device) continue;
+    device->assign({Hggeraet::kd_nr.to(order[Hgauftr::kd_nr]), Hggeraet::lf_nr.to(order[Hgauftr::lf_nr]),
+                    Hggeraet::hg_name.to(order[Hgauftr::name].trimmed()), Hggeraet::hg_retour.to(order[fields.state])});
+    if (changes.soldToday[int(side)] && !(*device)[Hggeraet::hg_vkdat].isValid())
+      device->set(Hggeraet::hg_vkdat, today());
+    device->assign(changeStamp());
+    session.update(*device, Force::Yes);
+    AddToHgHistorie(session, DeviceEvent::OnTrial, *device, side, order[Hgauftr::kd_nr], order[Hgauftr::lf_nr]);
+  }
+  order.newtableupdate(Force::Yes);
+  transaction.commit();
+}
+
+}  // namespace hearing
