@@ -7,6 +7,22 @@
 
 namespace windows {
 
+struct HearingAidChoice {
+  /// Who asks: the order is filled in the window itself, the others get the chosen number back.
+  enum class Caller { Order, EarMouldOrder, OrderDesk, Invoice, DeviceEntry, StockDesk };
+  enum class Kind { HearingAids = 1, EarMoulds = 2, StockDevices = 3 };
+
+  Caller caller = Caller::Order;
+  /// For the ear-mould order StockDevices stands for its ear moulds.
+  Kind kind = Kind::HearingAids;
+  /// The hearing-aid order, or 0.
+  qint64 lf_nr = 0;
+  qint64 kd_nr = 0;
+};
+/// Picks hearing aids and ear moulds from the stock and the catalogues. In the order the window stores the order's
+/// sides itself; a chooser answers the number of the chosen row, 0 when none was chosen.
+inline constexpr WindowName<HearingAidChoice, qint64> hoer{"hoer"};
+
 struct EarMouldViewArguments {
   /// The key of a row of `otofax`.
   qint64 recid = 0;

@@ -1,0 +1,106 @@
+#include "hearing/choice/windows/ear_mould_sides.h"
+
+#include "core/text.h"
+#include "data/tables/frame/employ.h"
+#include "data/tables/orders/hearing_aid_fields.h"
+#include "frame/ui.h"
+#include "hearing/choice/rules/ear_mould_presets.h"
+#include "hearing/choice/rules/order_sides.h"
+
+namespace hearing {
+namespace {
+
+using M = EarMouldFields;
+constexpr auto mould = earMouldFields;
+
+struct PresetChooser {
+  QString caption;
+  Field<Hgauftr, QString> M::*field;
+  Field<Otopref, QString> column;
+};
+
+const PresetChooser presetChoosers[] = {{"Gruppe", &M::group, Otopref::ogruppe},
+                                        {"Art", &M::kind, Otopref::oart},
+                                        {"Form", &M::form, Otopref::oform},
+                                        {"Material", &M::material, Otopref::omat},
+                                        {"Zusatz", &M::specialVersion, Otopref::ozusatz},
+                                        {"Farbe", &M::colour, Otopref::ofarbe},
+                                        {"Venting", &M::vent, Otopref::ovent},
+                                        {"Horn", &M::horn, Otopref::ohorn},
+                                        {"Oberfl.", &M::surface, Otopref::ooberfl},
+                                        {"Zapfenl.", &M::canalPart, Otopref::ozapfl},
+                                        {"Cersch.", &M::waxGuard, Otopref::ocersch},
+                                        {"Schallschl.", &M::soundDelivery, Otopref::oschall}};
+
+/// The employees by name, with their short code beside.
+Choices staffByName(const Session& session) {
+  Choices choices;
+  for (const Row<Employ>& employee : session.rows<Employ>().orderBy({Employ::sortnum}).all()) {
+    const QString name = joinFilled({employee[Employ::em_name].trimmed(), employee[Employ::em_vorname].trimmed(),
+                                     employee[Employ::em_titel].trimmed()});
+    choices.push_back({name, name, {employee[Employ::em_kurz].trimmed()}});
+  }
+  return choices;
+}
+
+}  // namespace
+
+EarMouldSides::EarMouldSides(const Session& session, const Cursor<Hgauftr>& order) : session_(session), order_(order) {
+  setObjectName("conthoeroto1");
+  pages_ = ui::pages({{"OTO rechts", page(Side::Right)}, {"OTO links", page(Side::Left)}});
+  pages_->setObjectName("pgfRL");
+  pages_->onChange([this] { setotoplast(order_, Side(pages_->currentIndex())); });
+  ui::fill(this, pages_);
+}
+
+void EarMouldSides::showSide(Side side) { pages_->setCurrentIndex(int(side)); }
+
+QWidget* EarMouldSides::page(Side side) {
+  const EarMouldFields& fields = mould(side);
+  const auto rebuild = [this, side] { setotoplast(order_, side); };
+  std::vector<ui::Captioned> attributes;
+  for (const PresetChooser& chooser : presetChoosers) {
+    const Field<Otopref, QString> column = chooser.column;
+    const Field<Hgauftr, QString> supplier = fields.supplier;
+    auto* box = ui::combo(order_, fields.*chooser.field, {})->typable()->chars(18)->onChange(rebuild);
+    box->fetching([this, supplier, column] {
+      Choices choices;
+      for (const Preset& preset : presets(presetRows(session_, order_[supplier]), column)) {
+        choices.push_back({preset.value, preset.value, {preset.hint}});
+      }
+      choices.push_back({QString(), QString()});
+      return choices;
+    });
+    attributes.push_back({chooser.caption, box});
+  }
+  const std::size_t half = attributes.size() / 2;
+  const Choices staff = staffByName(session_);
+  const bool right = side == Side::Right;
+  auto* copy =
+      ui::button("Command1", right ? "copy to left" : "copy to right", [this, side] { copyToOtherSide(side); });
+  return ui::column(
+      {ui::row({ui::fields({{"Oto.Nr.", ui::edit(order_, fields.number)->chars(14)},
+                            {"Pos.Nr.", ui::edit(order_, fields.tariffPosition)->chars(14)},
+                            {"Lieferant", ui::combo(order_, fields.supplier, {})->typable()->chars(14)},
+                            {"Preis", ui::edit(order_, fields.price)->chars(10)},
+                            {"Akustiker", ui::combo(order_, fields.acoustician, staff)->typable()->chars(14)},
+                            {"gefertigt", ui::combo(order_, fields.make, staff)->typable()->chars(14)}}),
+                ui::fields({attributes.begin(), attributes.begin() + half}),
+                ui::fields({attributes.begin() + half, attributes.end()})},
+               16),
+       ui::row({ui::grow(ui::fields({{right ? "OTO rechts" : "OTO links", ui::edit(order_, fields.text)->wide()}})),
+                copy})});
+}
+
+void EarMouldSides::copyToOtherSide(Side from) {
+  for (const auto member : {&M::tariffPosition, &M::supplier, &M::acoustician, &M::make, &M::group, &M::kind, &M::form,
+                            &M::material, &M::specialVersion, &M::colour, &M::vent, &M::horn, &M::surface,
+                            &M::canalPart, &M::waxGuard, &M::soundDelivery}) {
+    order_.set(mould(otherSide(from)).*member, order_[mould(from).*member]);
+  }
+  // Only the right summary goes along; the left one is built anew on the right.
+  if (from == Side::Right) order_.set(mould(Side::Left).text, order_[mould(Side::Right).text]);
+  showSide(otherSide(from));
+}
+
+}  // namespace hearing
