@@ -104,8 +104,18 @@ std::vector<Menu> hearingAidEntries(Desktop& desk) {
                  report("Anpassbericht, Ausgabe 2", windows::anpashg02),
                  report("Anpassbericht, Ausgabe 3", windows::anpashg03)}
           : Menu{report("Anpassbericht", windows::anpashgd)};
+  // The window stores the order in a session of its own, so the desktop stores first and reads the order again after.
+  const auto choice = [&desk](const QString& caption, windows::HearingAidChoice::Kind kind) -> MenuEntry {
+    return {caption, [&desk, kind] {
+              if (!desk.editing.checkexit()) return;
+              desk.opener.oappdoform(windows::hoer, {.kind = kind, .lf_nr = desk.order().lf_nr, .kd_nr = desk.kd_nr()});
+              desk.navigation.refreshform(desk.order());
+            }};
+  };
   using enum windows::DoctorLetter::Time;
-  return {reports,
+  using enum windows::HearingAidChoice::Kind;
+  return {{choice("Hörgeräte aus Lager oder Katalog …", HearingAids), choice("Otoplastiken aus Katalog …", EarMoulds)},
+          reports,
           {letter("Arztbrief vor Anpassung", BeforeFitting), letter("Arztbrief nach Anpassung", AfterFitting)}};
 }
 
