@@ -14,6 +14,9 @@ struct LaboratoryFields {
   Field<Otofax, QString> number, tariffPosition, description, system, form, material, colour, vent, horn, surface,
       canalPart, waxGuard, soundDelivery, additions, remark;
   Field<Otofax, Decimal> price;
+  Field<Otofax, bool> ordered;
+  Field<Otofax, qint64> article, count;
+  Field<Otofax, QString> unit, glitter, pattern, receiver;
 };
 const LaboratoryFields& laboratoryFields(Side side);
 
