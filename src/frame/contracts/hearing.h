@@ -31,14 +31,10 @@ struct EarMouldViewArguments {
 inline constexpr WindowName<EarMouldViewArguments> otoview{"otoview"};
 
 struct EarMouldOrderArguments {
-  /// The hearing-aid order.
+  /// The hearing-aid order whose ear moulds are ordered.
   qint64 lf_nr = 0;
-  /// The side of a new ear-mould order.
-  Side side = Side::Right;
-  /// The ear-mould order to change; 0 for a new one.
+  /// The ear-mould order to show first; 0 for the order's first.
   qint64 recid = 0;
-  /// Lists all of the customer's ear-mould orders.
-  bool ofCustomer = false;
 };
 /// Orders ear moulds from the laboratory.
 inline constexpr WindowName<EarMouldOrderArguments> otoplastik{"otoplastik"};

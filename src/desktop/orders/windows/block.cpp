@@ -2,6 +2,8 @@
 
 #include <QtWidgets>
 
+#include "frame/contracts/hearing.h"
+
 namespace desktop {
 namespace {
 
@@ -52,6 +54,12 @@ void whileEditing(Desktop& desk, const std::function<void()>& change) {
   if (!desk.editing.auftragenable()) return;
   guarded(change);
   if (!wasEditing) desk.editing.checkexit();
+}
+
+void orderEarMoulds(Desktop& desk, qint64 recid) {
+  if (!desk.editing.checkexit()) return;
+  desk.opener.oappdoform(windows::otoplastik, {.lf_nr = desk.order().lf_nr, .recid = recid});
+  desk.navigation.refreshform(desk.order());
 }
 
 void typingBeginsEditing(Desktop& desk, QWidget* box) { new EditRequest(desk, box); }

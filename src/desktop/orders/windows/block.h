@@ -31,6 +31,9 @@ class Block : public QWidget {
 
 /// Makes a change in the order edit mode. A mode that has to be begun for it ends afterwards by saving.
 void whileEditing(Desktop& desk, const std::function<void()>& change);
+/// Opens the ear-mould orders of the shown order, or that one of them. That window stores in a session of its own,
+/// so the desktop stores before and shows the order anew after.
+void orderEarMoulds(Desktop& desk, qint64 recid = 0);
 /// A key pressed in the box outside the order edit mode asks for that mode.
 void typingBeginsEditing(Desktop& desk, QWidget* box);
 

@@ -74,10 +74,7 @@ void EarMouldBlock::offerMenu(Side side) {
   const auto editing = [this, side](void (*change)(const Cursor<Hgauftr>&, Side)) {
     return [=, this] { whileEditing(desk, [&] { change(desk.hgauftr, side); }); };
   };
-  popup({{"Otoplastik bestellen …",
-          [this, side] {
-            desk.opener.oappdoform(windows::otoplastik, {desk.order().lf_nr, side});
-          }},
+  popup({{"Otoplastik bestellen …", [this] { orderEarMoulds(desk); }},
          {"Weitere Daten der Otoplastik …", [this] { showDetails(); }},
          {"Ausführung auf die andere Seite kopieren", editing(hearing::copyEarMould)},
          {},

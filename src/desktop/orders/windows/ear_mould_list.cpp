@@ -45,11 +45,7 @@ void EarMouldList::showOrder() {
 
 void EarMouldList::view() { DoForm(windows::otoview, {orders_[Otofax::recid]}); }
 
-void EarMouldList::change() {
-  desk.opener.oappdoform(
-      windows::otoplastik,
-      {.lf_nr = desk.order().lf_nr, .recid = orders_[Otofax::recid], .ofCustomer = ofCustomer_->isChecked()});
-}
+void EarMouldList::change() { orderEarMoulds(desk, orders_[Otofax::recid]); }
 
 void EarMouldList::remove() {
   const qint64 recid = orders_[Otofax::recid];
