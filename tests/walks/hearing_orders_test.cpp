@@ -1,4 +1,6 @@
 #include "data/tables/hearing/hghistorie.h"
+#include "data/tables/hearing/otofax.h"
+#include "data/tables/money/lastid32.h"
 #include "data/tables/orders/hgauftr.h"
 #include "data/tables/stock/hgartik.h"
 #include "data/tables/stock/hggeraet.h"
@@ -92,6 +94,63 @@ TEST_F(HearingAidOrder, TakesADeviceFromStockAndEarMouldsFromTheCatalogue) {
   EXPECT_EQ(moulds[Hgauftr::pr_seli], 0);
   EXPECT_EQ(moulds[Hgauftr::otopos_r], "1") << "outside Germany the article number is the position";
   EXPECT_EQ(moulds[Hgauftr::otopos_l], "1");
+}
+
+TEST_F(HearingAidOrder, OrdersEarMouldsFromTheLaboratoryAndKeepsTheDefinitiveOne) {
+  const auto counter = [&] {
+    return session.find<Lastid32>(Lastid32::key_name == "OTOLF_NR")->value(Lastid32::value).toText().trimmed();
+  };
+  const QString prefix = "OTR" + today().toString("MMyy");
+  user.willChoose({"Otoplastik bestellen …"});
+  user.inDialog("otoplastik", [&](Screen moulds) {
+    const QString before = counter();
+    user.inDialog("hoer", [](Screen choice) {
+      EXPECT_FALSE(choice.isVisible("cmdLager"));
+      choice.grid("grdOtoartik").choose("Ohrpassstück Ring");
+      choice.click("übernehmen");
+    });
+    moulds.click("cmdHoerR");
+    const auto row = [&] { return *session.rows<Otofax>(Otofax::olf_nr == order.lf_nr).first(); };
+    EXPECT_EQ(moulds.grid("Grid1").rows().size(), 1);
+    EXPECT_EQ(moulds.text("otoid_r"), prefix + QString::number(before.toLongLong() + 1));
+    EXPECT_EQ(moulds.text("se_pr_re"), "69,00");
+
+    moulds.click("copy->>");
+    EXPECT_EQ(moulds.text("otoid_l"), "OTL" + today().toString("MMyy") + QString::number(before.toLongLong() + 2));
+    EXPECT_EQ(moulds.text("se_form_l"), "Ring");
+    moulds.type("art_nr_l", "2");
+    EXPECT_EQ(moulds.text("se_form_l"), "Schale");
+    moulds.type("se_pr_li", "75,00");
+    moulds.type("art_nr_l", "2");
+    EXPECT_EQ(moulds.text("se_pr_li"), "75,00") << "an unchanged number is not looked up again";
+
+    moulds.tick("chkReDefOto");
+    EXPECT_EQ(row()[Otofax::status], "O");
+    EXPECT_EQ(row()[Otofax::kd_nr], customer);
+    moulds.picture("ear_mould_order");
+    moulds.click("speichern");
+  });
+  desktop.within("pageHgauftr").click("cmdOtoR");
+  ASSERT_TRUE(session.rows<Otofax>(Otofax::olf_nr == order.lf_nr).first()) << user.told().toStdString();
+  const Row<Otofax> stored = *session.rows<Otofax>(Otofax::olf_nr == order.lf_nr).first();
+  EXPECT_GT(stored[Otofax::oto_lf_id], 0);
+  EXPECT_TRUE(stored[Otofax::redefoto]);
+  EXPECT_EQ(this->stored()[Hgauftr::otor_nr], stored[Otofax::otoid_r]);
+  EXPECT_EQ(this->stored()[Hgauftr::otol_nr], stored[Otofax::otoid_l]);
+  EXPECT_EQ(this->stored()[Hgauftr::pr_seli], 75);
+
+  const QString kept = counter();
+  user.willChoose({"Otoplastik bestellen …"});
+  user.inDialog("otoplastik", [&](Screen moulds) {
+    moulds.click("Neue Otoplastik");
+    moulds.tick("chkse_re");
+    EXPECT_NE(counter(), kept);
+    user.willAnswer("Nein");
+    moulds.click("zurück");
+  });
+  desktop.within("pageHgauftr").click("cmdOtoR");
+  EXPECT_EQ(session.rows<Otofax>(Otofax::olf_nr == order.lf_nr).count(), 1);
+  EXPECT_EQ(counter(), kept);
 }
 
 }  // namespace

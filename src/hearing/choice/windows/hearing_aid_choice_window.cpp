@@ -24,10 +24,10 @@ class HearingAidChoiceWindow : public Dialog<qint64> {
   explicit HearingAidChoiceWindow(const Arguments& arguments)
       : Dialog({.name = "wHoer", .caption = "Hörgeräte Übersicht", .size = {1180, 700}}),
         arguments_(arguments),
-        earMoulds_(arguments.kind != Kind::HearingAids),
+        earMoulds_(arguments.kind == Kind::EarMoulds ||
+                   (arguments.kind == Kind::StockDevices && arguments.caller == Caller::EarMouldOrder)),
         order_(session().fileselect<Hgauftr>()),
         lists_(new ChoiceLists(session(), !earMoulds_)) {
-    if (arguments.caller == Caller::Order && arguments.kind == Kind::StockDevices) earMoulds_ = true;
     lists_->onRowChanged([this] { RefreshForm(); });
     QWidget* sides = nullptr;
     if (isOrderMode()) {
@@ -80,12 +80,14 @@ class HearingAidChoiceWindow : public Dialog<qint64> {
     auto* full = pageButton("cmdKatalog", "Katalog", catalogue, true);
     const bool stockShown =
         !earMoulds_ && arguments_.caller != Caller::OrderDesk && arguments_.caller != Caller::StockDesk;
-    stock->setVisible(stockShown || arguments_.kind == Kind::StockDevices);
+    ui::visibleWhen(stock, [stockShown] { return stockShown; });
     const bool pagesFixed = arguments_.caller == Caller::EarMouldOrder;
-    favourites->setVisible(!pagesFixed);
-    full->setVisible(!pagesFixed);
-    if (arguments_.caller == Caller::Invoice && arguments_.kind == Kind::StockDevices) {
-      for (Button* button : {stock, favourites, full}) button->setEnabled(false);
+    for (Button* button : {favourites, full}) ui::visibleWhen(button, [pagesFixed] { return !pagesFixed; });
+    // The invoice asks for one kind of row only.
+    if (arguments_.caller == Caller::Invoice) {
+      stock->setEnabled(false);
+      favourites->setEnabled(arguments_.kind != Kind::StockDevices);
+      full->setEnabled(arguments_.kind != Kind::StockDevices);
     }
     auto* info = ui::label()->showing([this] {
       switch (lists_->page()) {
@@ -98,8 +100,8 @@ class HearingAidChoiceWindow : public Dialog<qint64> {
     auto* technical = ui::label("Info-gewähltes HG");
     ui::track(technical, [this, technical] { technical->setToolTip(lists_->technicalDataText()); });
     const bool infoShown = arguments_.caller != Caller::EarMouldOrder && arguments_.caller != Caller::StockDesk;
-    info->setVisible(infoShown);
-    technical->setVisible(infoShown && !earMoulds_);
+    ui::visibleWhen(info, [infoShown] { return infoShown; });
+    ui::visibleWhen(technical, [this, infoShown] { return infoShown && !earMoulds_; });
     return ui::row({stock, favourites, full, ui::space(16), info, ui::stretch(), technical});
   }
 

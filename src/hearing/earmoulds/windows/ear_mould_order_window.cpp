@@ -34,7 +34,7 @@ Choices staffByName(const Session& session) {
 class EarMouldOrderWindow : public Form {
  public:
   explicit EarMouldOrderWindow(const windows::EarMouldOrderArguments& arguments)
-      : Form({.name = "wotoplastik", .caption = "Otoplastik", .size = {1240, 700}}),
+      : Form({.name = "wotoplastik", .caption = "Otoplastik", .size = {1240, 700}, .modal = true}),
         lf_nr_(arguments.lf_nr),
         orders_(session().fileselect<Otofax>()),
         ids_(session()) {
@@ -204,6 +204,9 @@ class EarMouldOrderWindow : public Form {
     const auto row = session().rows<Popdat>(Popdat::einheit.isFilled()).first();
     return row ? (*row)[Popdat::einheit].trimmed() : QString();
   }
+
+  // Back asks before it throws changes away.
+  void tsback() override { tsclose(); }
 
   bool DataChanged() override { return changed_ || Form::DataChanged(); }
 
