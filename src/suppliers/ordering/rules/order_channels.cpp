@@ -8,12 +8,12 @@ namespace {
 
 using Line = OrderLineFields;
 
+}  // namespace
+
 QString channelWord(OrderChannel channel) {
   const QStringList words{"DFÜ", "FAX", "EMAIL", "TEL", "LAGER", "POST", isFirm("GROLMAN") ? "ANGEBOT" : "UO"};
   return words.value(int(channel) - 1);
 }
-
-}  // namespace
 
 QStringList channelCaptions() {
   return {"DFÜ Bestellung",

@@ -8,6 +8,8 @@ namespace suppliers {
 /// How an order line reaches its supplier, with the numbers that `bestart` stores.
 enum class OrderChannel { Electronic = 1, Fax, Email, Phone, Stock, Post, Association };
 
+/// The word that `bestartxt` stores: "DFÜ", "FAX", "EMAIL" ...
+QString channelWord(OrderChannel channel);
 /// As the user chooses them, in the order of their numbers.
 QStringList channelCaptions();
 std::optional<OrderChannel> channelWithCaption(const QString& caption);

@@ -1,0 +1,83 @@
+#include "suppliers/desk/rules/desk_lines.h"
+
+#include "core/clock.h"
+#include "shop/test_shop.h"
+#include "support/test.h"
+
+namespace suppliers {
+namespace {
+
+using B = Bestell;
+
+class DeskLines : public EmptyShopTest {
+ protected:
+  qint64 line(qint64 branch, const QString& supplier, int channel, bool marked, QDate date = today()) {
+    return session
+        .insert(Row<B>{B::lf_nr.to(++number_), B::filiale.to(branch), B::rlieferant.to(supplier),
+                       B::bestart.to(channel), B::bestell.to(marked), B::datum.to(date), B::status.to("O")})
+        .recno();
+  }
+  Row<B> stored(qint64 recno) { return *session.findRecno<B>(recno); }
+
+  qint64 number_ = 100;
+};
+
+TEST_F(DeskLines, TheListFollowsPageSupplierBranchAndPeriod) {
+  const qint64 electronic = line(1, "Alpenglas", 1, false);
+  const qint64 fax = line(1, "ALPENGLAS", 2, false);
+  line(2, "NORDLINSE", 3, false, today().addDays(-400));
+  const auto listed = [&](const DeskFilter& filter) { return session.rows<B>(deskCondition(filter)).count(); };
+  EXPECT_EQ(listed({}), 1);
+  EXPECT_EQ(listed({.page = DeskPage::Fax}), 2);
+  EXPECT_EQ(listed({.page = DeskPage::Fax, .supplier = "alpenglas"}), 1);
+  EXPECT_EQ(listed({.page = DeskPage::Fax, .branch = 2}), 1);
+  EXPECT_EQ(listed({.page = DeskPage::Fax, .period = {today().addDays(-10), {}}, .byOrderDate = false}), 2)
+      << "a period with one end filters nothing";
+  EXPECT_EQ(listed({.page = DeskPage::Fax, .period = {today().addDays(-10), today()}, .byOrderDate = false}), 1);
+  EXPECT_EQ(deskSuppliers(session), QStringList{"ALPENGLAS"}) << "the older supplier has no tab";
+  EXPECT_EQ(tabCaption("CARL ZEISS VISION"), "Carl Zeiss Vision");
+
+  stampSent(session, B::lf_nr == stored(fax)[B::lf_nr], OrderChannel::Fax);
+  EXPECT_EQ(listed({.page = DeskPage::Sent}), 1);
+  EXPECT_EQ(stored(fax)[B::bestartxt], "FAX");
+  EXPECT_EQ(stored(fax)[B::bestdat], today());
+  EXPECT_EQ(stored(electronic)[B::status], "O");
+}
+
+TEST_F(DeskLines, MovesOnlyTheMarkedLinesOfTheListAndTheBranchAndCountsThem) {
+  const qint64 marked = line(1, "ALPENGLAS", 1, true);
+  const qint64 unmarked = line(1, "ALPENGLAS", 1, false);
+  const qint64 otherBranch = line(2, "ALPENGLAS", 1, true);
+  const qint64 otherSupplier = line(1, "NORDLINSE", 1, true);
+  const Condition list = deskCondition({.supplier = "ALPENGLAS"});
+
+  EXPECT_EQ(moveMarkedLines(session, list, 0, LineMove::ToFax), 0) << "all branches: nothing moves";
+  EXPECT_EQ(moveMarkedLines(session, list, 1, LineMove::ToFax), 1);
+  EXPECT_EQ(stored(marked)[B::bestart], 2);
+  EXPECT_EQ(stored(marked)[B::bestartxt], "FAX");
+  EXPECT_FALSE(stored(marked)[B::bestell]);
+  for (const qint64 kept : {unmarked, otherBranch, otherSupplier}) EXPECT_EQ(stored(kept)[B::bestart], 1);
+  EXPECT_TRUE(stored(otherSupplier)[B::bestell]) << "a hidden line keeps its mark";
+
+  session.update(stored(unmarked).set(B::bestell, true));
+  EXPECT_EQ(moveMarkedLines(session, list, 1, LineMove::ToStock), 1);
+  EXPECT_EQ(stored(unmarked)[B::status], "LG");
+  EXPECT_EQ(stored(unmarked)[B::bestart], 0);
+  EXPECT_EQ(moveMarkedLines(session, deskCondition({.branch = 2}), 2, LineMove::Delete), 1);
+  EXPECT_FALSE(session.findRecno<B>(otherBranch));
+}
+
+TEST_F(DeskLines, DrawsTheFrameAndNamesTheMailedListSafely) {
+  EXPECT_TRUE(frameShape("   2 0000000000").isEmpty()) << "15 characters are no shape";
+  const QPolygonF shape = frameShape("   2    500000    250000   1000000    750000");
+  ASSERT_EQ(shape.size(), 2);
+  EXPECT_EQ(shape[0], QPointF(50, 25));
+  EXPECT_EQ(shape[1], QPointF(100, 75));
+  const QDateTime moment(QDate(2026, 12, 24), QTime(14, 5, 9));
+  EXPECT_EQ(orderListPdfName("CARL ZEISS", moment), "Pdf\\Fax\\Carlzeiss_20261224_140509.PDF");
+  EXPECT_FALSE(orderListPdfName("R+H/..\\Süd", moment).mid(8).contains('\\'));
+  EXPECT_FALSE(orderListPdfName("R+H/..\\Süd", moment).contains('/'));
+}
+
+}  // namespace
+}  // namespace suppliers
