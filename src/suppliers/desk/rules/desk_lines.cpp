@@ -104,6 +104,21 @@ QPolygonF frameShape(const QString& formdaten) {
   return points;
 }
 
+QString orderMailText(const Record& branch, const QString& kdnum, QDate day) {
+  using F = Filialen;
+  QStringList lines;
+  for (const auto& field : {F::titel, F::name1, F::name2}) {
+    if (!branch.value(field).toText().trimmed().isEmpty()) lines << branch.value(field).toText().trimmed();
+  }
+  lines << branch.value(F::strasse).toText().trimmed()
+        << branch.value(F::plz).toText().trimmed() + " " + branch.value(F::ort).toText().trimmed()
+        << "Tel.: " + branch.value(F::telefon).toText().trimmed();
+  if (!kdnum.trimmed().isEmpty()) lines << "Kd.Nr.: " + kdnum.trimmed();
+  lines << ""
+        << "Brillenglasbestellung vom " + day.toString("dd.MM.yyyy") << "";
+  return lines.join("\r\n") + "\r\n";
+}
+
 QString orderListPdfName(const QString& supplier, const QDateTime& moment) {
   QString name = supplier;
   name.remove(' ');

@@ -4,6 +4,7 @@
 
 #include "core/dates.h"
 #include "data/session.h"
+#include "data/tables/frame/filialen.h"
 #include "data/tables/suppliers/bestell.h"
 #include "suppliers/ordering/rules/order_channels.h"
 
@@ -42,6 +43,9 @@ qint64 stampSent(Session& session, const Condition& lines, OrderChannel channel)
 
 /// The outline of a frame as points in percent of the drawing's width and height; empty when the line has none.
 QPolygonF frameShape(const QString& formdaten);
+
+/// The text of a mailed order: the branch's address, the customer number when known, and the date.
+QString orderMailText(const Record& branch, const QString& kdnum, QDate day);
 
 /// "Pdf\Fax\Carl_zeiss_20261224_140509.PDF": the file of a mailed order list, safe for any supplier name.
 QString orderListPdfName(const QString& supplier, const QDateTime& moment);

@@ -1,0 +1,30 @@
+#include "suppliers/desk/windows/frame_shape.h"
+
+#include <QPainter>
+
+#include "frame/theme.h"
+
+namespace suppliers {
+
+FrameShape::FrameShape() {
+  setObjectName("shpMain");
+  setFixedSize(180, 90);
+}
+
+void FrameShape::setShape(const QPolygonF& percent) {
+  percent_ = percent;
+  setVisible(!percent.isEmpty());
+  update();
+}
+
+void FrameShape::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  QPolygonF outline;
+  for (const QPointF& point : percent_) outline << QPointF(point.x() * width() / 100, point.y() * height() / 100);
+  painter.setPen(QPen(theme().gnBlue03, 1.5));
+  painter.setBrush(theme().gnBlue03.lighter(180));
+  painter.drawPolygon(outline);
+}
+
+}  // namespace suppliers

@@ -1,0 +1,102 @@
+#include <QDir>
+#include <QFileInfo>
+
+#include "core/clock.h"
+#include "core/messages.h"
+#include "core/paths.h"
+#include "core/settings.h"
+#include "data/tables/suppliers/firmen.h"
+#include "data/tables/suppliers/lief_gl.h"
+#include "frame/contracts/messaging.h"
+#include "frame/controls/menu.h"
+#include "frame/message_box.h"
+#include "frame/printing/print.h"
+#include "frame/windows.h"
+#include "suppliers/desk/windows/desk_view.h"
+
+namespace suppliers {
+namespace {
+
+using B = Bestell;
+
+struct SupplierAccess {
+  std::optional<Row<Firmen>> firm;
+  std::optional<Row<LiefGl>> access;
+};
+
+/// Warns when the supplier is not set up for the branch; the order goes on.
+SupplierAccess checkSupplier(const DeskView& view) {
+  SupplierAccess found;
+  const QString name = view.lines[B::rlieferant].trimmed();
+  found.firm = view.session.find<Firmen>(Firmen::kurzname.is(name));
+  const bool hasAccess = found.firm && view.session.rows<LiefGl>(LiefGl::lieferant.is(name)).count() > 0;
+  if (hasAccess) {
+    found.access = view.session.find<LiefGl>(LiefGl::lieferant.is(name) && LiefGl::filiale == view.filter.branch);
+  }
+  if (!found.firm || (hasAccess && !found.access)) warn(GLASLIEF_LOC);
+  return found;
+}
+
+Row<Filialen> ownBranch(const Session& session) {
+  return session.find<Filialen>(Filialen::fil_nr == oSettings.ShopNumber).value_or(Row<Filialen>());
+}
+
+ReportKey listReport(OrderChannel channel) { return {"LIST", "10", channel == OrderChannel::Post ? "POST" : "FAX"}; }
+
+ReportData listData(const DeskView& view, const SupplierAccess& supplier) {
+  ReportData data{{"supplier", view.filter.supplier},
+                  {"kdnum", supplier.access ? (*supplier.access)[LiefGl::kdnum] : ""}};
+  return data.set("rows", view.session.rows<B>(view.scope()).orderBy({B::lf_nr}).all());
+}
+
+/// Stamps the scope when the user agrees, and says how many lines it took.
+void stampAfterAsking(DeskView& view, OrderChannel channel) {
+  if (!confirm(DELETBEST_LOC)) return;
+  const qint64 count = stampSent(view.session, view.scope(), channel);
+  view.refresh();
+  if (count > 0) warn(QString::number(count) + " " + FAXLISTIN_LOC);
+}
+
+}  // namespace
+
+void orderByList(DeskView& view, OrderChannel channel) {
+  view.lines.first();
+  const SupplierAccess supplier = checkSupplier(view);
+  std::optional<Report> report;
+  if (!guarded([&] { report = reportOf(listReport(channel), listData(view, supplier)); })) return;
+  const PrintMode mode = askPrintMode(channel == OrderChannel::Post ? "die POST-Liste" : "die FAX-Liste");
+  if (printreport(mode, *report) && mode == PrintMode::Print) stampAfterAsking(view, channel);
+}
+
+void orderByMail(DeskView& view) {
+  view.lines.first();
+  const SupplierAccess supplier = checkSupplier(view);
+  std::optional<Report> report;
+  if (!guarded([&] { report = reportOf(listReport(OrderChannel::Fax), listData(view, supplier)); })) return;
+  const QString pdf = programPath(orderListPdfName(view.lines[B::rlieferant], now()));
+  QDir().mkpath(QFileInfo(pdf).path());
+  // Without the list there is nothing to mail, and nothing is ordered.
+  if (!PrintPdf(*report, pdf)) return warn("Die Bestellliste konnte nicht als PDF erstellt werden.");
+  const windows::MessageArguments mail{
+      .kind = windows::MessageArguments::Kind::Email,
+      .crecipients = supplier.firm ? (*supplier.firm)[Firmen::email] : "",
+      .cbetreff = "Brillenglasbestellung",
+      .ctext =
+          orderMailText(ownBranch(view.session), supplier.access ? (*supplier.access)[LiefGl::kdnum] : "", today()),
+      .cattachment = pdf};
+  if (!DoForm(windows::comunic, mail)) return;
+  stampAfterAsking(view, OrderChannel::Email);
+}
+
+void orderByPhone(DeskView& view) {
+  view.lines.first();
+  const auto firm = view.session.find<Firmen>(Firmen::kurzname.is(view.lines[B::rlieferant].trimmed()));
+  if (firm && !(*firm)[Firmen::telefon].trimmed().isEmpty()) {
+    if (!DoForm(windows::comunic, {.kind = windows::MessageArguments::Kind::Call, .ctext = (*firm)[Firmen::telefon]})) {
+      return;
+    }
+  }
+  stampAfterAsking(view, OrderChannel::Phone);
+}
+
+}  // namespace suppliers
