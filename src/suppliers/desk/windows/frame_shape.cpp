@@ -23,7 +23,9 @@ void FrameShape::paintEvent(QPaintEvent*) {
   QPolygonF outline;
   for (const QPointF& point : percent_) outline << QPointF(point.x() * width() / 100, point.y() * height() / 100);
   painter.setPen(QPen(theme().gnBlue03, 1.5));
-  painter.setBrush(theme().gnBlue03.lighter(180));
+  QColor fill = theme().gnBlue03;
+  fill.setAlpha(60);
+  painter.setBrush(fill);
   painter.drawPolygon(outline);
 }
 

@@ -176,7 +176,11 @@ class LensOrderDeskWindow : public Form {
     };
     auto* grid = new Grid(
         "grdBestell", view_.lines,
-        {{.caption = "", .field = B::bestell, .editable = true},
+        {{.caption = "Markiert",
+          .field = B::bestell,
+          .editable = true,
+          // The desk writes its lines at once, so that other workstations see the mark.
+          .edited = [this] { view_.lines.storeFields({B::bestell}); }},
          {"Auftrag", B::lf_nr},
          {"Paar", B::brille},
          {"Kommission", B::kommtext, {}, 16},

@@ -1,0 +1,69 @@
+#include "core/messages.h"
+#include "data/tables/suppliers/bestell.h"
+#include "driver/window_test.h"
+#include "frame/contracts/suppliers.h"
+
+namespace {
+
+using B = Bestell;
+
+class LensOrderDesk : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    session.insert(Row<B>{B::lf_nr.to(100020), B::kd_nr.to(100001), B::filiale.to(1), B::brille.to(1),
+                          B::kommtext.to("Huber Franz"), B::rlieferant.to("ALPENGLAS"), B::llieferant.to("ALPENGLAS"),
+                          B::rglascode.to("ALP160"), B::rglasbez.to("Alpin 1.6"), B::bestart.to(1),
+                          B::bestartxt.to("DFÜ"),
+                          B::formdaten.to("   3    100000    100000    900000    200000    500000    900000")});
+    session.insert(Row<B>{B::lf_nr.to(100021), B::filiale.to(2), B::rlieferant.to("ALPENGLAS"), B::bestart.to(1)});
+  }
+  Row<B> line() { return *session.find<B>(B::lf_nr == 100020); }
+};
+
+TEST_F(LensOrderDesk, MovesAMarkedLineToTheFaxListAndOrdersItThere) {
+  user.inDialog("dfufax", [&](Screen desk) {
+    const GridDriver lines = desk.grid("grdBestell");
+    EXPECT_EQ(lines.column("Auftrag"), QStringList{"100020"}) << "the other branch's line is not listed";
+    EXPECT_THAT(desk.text("lblAnzBest"), HasText("Bestellungen: 1"));
+    EXPECT_TRUE(desk.isVisible("shpMain"));
+    desk.page("Alpenglas");
+    desk.picture("lens_order_desk");
+
+    lines.choose("100020").click("Markiert");
+    user.willChoose({"in die Fax-Bestellung aufnehmen ?"});
+    desk.click("Markierte Positionen");
+    EXPECT_EQ(user.told(), QString("1 ") + FAXIN_LOC);
+    EXPECT_EQ(line()[B::bestart], 2);
+    EXPECT_FALSE(line()[B::bestell]);
+
+    desk.page("FAX");
+    EXPECT_THAT(lines.column("Auftrag"), testing::Contains("100020"));
+    user.willAnswer("Drucken");
+    user.willAnswer("Ja");
+    desk.click("cmdFax");
+    EXPECT_THAT(printed(), HasText("Huber Franz"));
+    EXPECT_EQ(line()[B::status], "S");
+    EXPECT_EQ(line()[B::bestart], 2);
+    EXPECT_EQ(line()[B::bestartxt], "FAX");
+    EXPECT_EQ(line()[B::bestdat], today());
+    EXPECT_THAT(user.told(), HasText(FAXLISTIN_LOC));
+    desk.close();
+  });
+  DoForm(windows::dfufax);
+}
+
+TEST_F(LensOrderDesk, APreviewedListOrdersNothing) {
+  session.rows<B>(B::lf_nr == 100020).update({B::bestart.to(2)});
+  user.inDialog("dfufax", [&](Screen desk) {
+    desk.page("Alpenglas");
+    desk.page("FAX");
+    user.willAnswer("Anzeigen");
+    desk.click("cmdFax");
+    EXPECT_EQ(line()[B::status], "O");
+    desk.close();
+  });
+  DoForm(windows::dfufax);
+}
+
+}  // namespace
