@@ -24,6 +24,12 @@ class HearingAidOrder : public WindowTest {
     desktop.click("cmdorder");
   }
 
+  void openHistory(std::function<void(Screen)> work) {
+    user.willChoose({"Hg-Historie"});
+    user.inDialog("hghistoplus", std::move(work));
+    desktop.click("cmdorder");
+  }
+
   Row<Hgauftr> stored() { return *session.find<Hgauftr>(Hgauftr::lf_nr == order.lf_nr); }
   Row<Hggeraet> device(const QString& number) { return *session.find<Hggeraet>(Hggeraet::hg_nr == number); }
 
@@ -76,6 +82,21 @@ TEST_F(HearingAidOrder, TakesADeviceFromStockAndEarMouldsFromTheCatalogue) {
   EXPECT_EQ((*history)[Hghistorie::seite], "re");
   EXPECT_EQ((*history)[Hghistorie::lf_nr], order.lf_nr);
   EXPECT_EQ(desktop.within("pageHgauftr").text("hgr_nr"), "AU241103");
+
+  openHistory([&](Screen history) {
+    const GridDriver rows = history.grid("grdHgHistorie");
+    EXPECT_EQ(rows.column("HG-Nr"), QStringList{"AU241103"});
+    history.click("Historie hinzufügen...");
+    EXPECT_EQ(rows.column("HG-Nr"), (QStringList{"AU241103", "AU241103"}));
+    rows.choose(0);
+    user.willChoose({"Status", "Retour"});
+    rows.rightClick("AU241103");
+    EXPECT_EQ(rows.cell("Status"), "Retour");
+    history.choose("opgKundeorGeraet", "Gerätehistorie");
+    EXPECT_THAT(history.text("txtHoergeraet"), HasText("AU241103, Aurison, Vivo 5"));
+    history.picture("device_history");
+    history.close();
+  });
 
   openChoice("Otoplastiken aus Katalog …", [&](Screen choice) {
     choice.grid("grdOtoartik").choose("Ohrpassstück Ring");

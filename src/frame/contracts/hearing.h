@@ -39,6 +39,27 @@ struct EarMouldOrderArguments {
 /// Orders ear moulds from the laboratory.
 inline constexpr WindowName<EarMouldOrderArguments> otoplastik{"otoplastik"};
 
+struct DeviceHistoryArguments {
+  /// The devices of the order, right and left, or the one device to follow.
+  QString hgr_nr = {};
+  QString hgl_nr = {};
+  /// Opened for the customer's order, which the window then knows.
+  bool fromOrder = false;
+  bool earMoulds = false;
+  qint64 kd_nr = 0;
+  qint64 lf_nr = 0;
+};
+/// The history of a customer's devices and ear moulds, or of one device across all customers.
+inline constexpr WindowName<DeviceHistoryArguments> hghistoplus{"hghistoplus"};
+
+struct NumberChangeArguments {
+  QString hg_nr;
+  /// "re" or "li".
+  QString seite;
+};
+/// Gives a device another serial number.
+inline constexpr WindowName<NumberChangeArguments> hgnumchange{"hgnumchange"};
+
 struct FittingReport {
   qint64 kd_nr = 0;
   qint64 lf_nr = 0;

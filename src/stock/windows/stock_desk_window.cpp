@@ -2,6 +2,7 @@
 #include "data/tables/stock/hggeraet.h"
 #include "data/tables/stock/quantity_stock.h"
 #include "frame/access/access.h"
+#include "frame/contracts/hearing.h"
 #include "frame/dialogs/prompts.h"
 #include "frame/form.h"
 #include "stock/rules/articles.h"
@@ -104,6 +105,7 @@ class StockDeskWindow : public Form, public StockDesk {
             {"Etikett vormerken", [this] { label(); }, chosen},
             {"Zugang/Abgang", [this] { adjust(); }, chosen && countsPieces()},
             {"VK Preis Faktor", [this] { editFactor(*stock_, article()); }, chosen && stock_->factors},
+            {"Gerätehistorie", [this] { deviceHistory(); }, chosen && stock_->kind == StockKind::HearingAids},
             {},
             {"löschen", [this] { remove(); }, chosen}};
   }
@@ -118,6 +120,9 @@ class StockDeskWindow : public Form, public StockDesk {
             {},
             {"Warengruppen", [] { DoForm(windows::wgruppen); }}};
   }
+
+  /// The life of the chosen device across all customers.
+  void deviceHistory() { DoForm(windows::hghistoplus, {.hgr_nr = article().value(Hggeraet::hg_nr).toText()}); }
 
   void AddNew() override { edit(blankArticle(session(), *stock_)); }
   void copy() { edit(similarArticle(session(), article())); }
