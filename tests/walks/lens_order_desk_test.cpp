@@ -1,7 +1,13 @@
+#include <QTemporaryDir>
+
+#include "core/ini_file.h"
 #include "core/messages.h"
+#include "core/settings.h"
 #include "data/tables/suppliers/bestell.h"
 #include "driver/window_test.h"
+#include "formats/dbase/dbase_file.h"
 #include "frame/contracts/suppliers.h"
+#include "support/independent_readers.h"
 
 namespace {
 
@@ -13,7 +19,7 @@ class LensOrderDesk : public WindowTest {
     WindowTest::SetUp();
     session.insert(Row<B>{B::lf_nr.to(100020), B::kd_nr.to(100001), B::filiale.to(1), B::brille.to(1),
                           B::kommtext.to("Huber Franz"), B::rlieferant.to("ALPENGLAS"), B::llieferant.to("ALPENGLAS"),
-                          B::rglascode.to("ALP160"), B::rglasbez.to("Alpin 1.6"), B::bestart.to(1),
+                          B::rglascode.to("ALP160"), B::rglasbez.to("Alpin 1.6"), B::rglas.to(true), B::bestart.to(1),
                           B::bestartxt.to("DFÜ"),
                           B::formdaten.to("   3    100000    100000    900000    200000    500000    900000")});
     session.insert(Row<B>{B::lf_nr.to(100021), B::filiale.to(2), B::rlieferant.to("ALPENGLAS"), B::bestart.to(1)});
@@ -64,6 +70,21 @@ TEST_F(LensOrderDesk, APreviewedListOrdersNothing) {
     desk.close();
   });
   DoForm(windows::dfufax);
+}
+
+TEST_F(LensOrderDesk, HandsTheCurrentLineToWinGlobe) {
+  QTemporaryDir folder;
+  oSettings.DeliverGlassPath = folder.path() + "/";
+  DbaseTable({{"auftnr", DbaseType::Numeric, 8}, {"kommtext", DbaseType::Character, 30}})
+      .save(folder.path() + "/auftragwg.dbf");
+  IniFile(folder.path() + "/winglobe.ini").write("MAIN", "Auftragsnr", "7");
+  user.inDialog("dfufax", [&](Screen desk) {
+    desk.click("Winglobe");
+    desk.close();
+  });
+  DoForm(windows::dfufax);
+  EXPECT_EQ(dbaseLines(folder.path() + "/auftragwg.dbf").value(1), "7|Huber Franz");
+  EXPECT_EQ(IniFile(folder.path() + "/winglobe.ini").value("MAIN", "Auftragsnr"), "8");
 }
 
 }  // namespace

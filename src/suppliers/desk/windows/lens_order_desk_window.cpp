@@ -11,6 +11,7 @@
 #include "frame/form.h"
 #include "suppliers/desk/windows/coverage_log.h"
 #include "suppliers/desk/windows/desk_view.h"
+#include "suppliers/desk/windows/electronic_orders.h"
 #include "suppliers/desk/windows/frame_shape.h"
 
 namespace suppliers {
@@ -131,7 +132,7 @@ class LensOrderDeskWindow : public Form {
     if (page == DeskPage::Electronic || page == DeskPage::Sent || page == DeskPage::Delivered) {
       items.push_back(listButton(page == DeskPage::Electronic));
     }
-    if (page == DeskPage::Electronic) items.push_back(electronicOrders_ = ui::row({}));
+    if (page == DeskPage::Electronic) items.push_back(electronicOrders_ = new QWidget);
     items.push_back(ui::stretch());
     return ui::row(items);
   }
@@ -222,6 +223,24 @@ class LensOrderDeskWindow : public Form {
     view_.lines.sortBy({sortKey_});
     view_.lines.first();
     refreshLines();
+    showElectronicOrders();
+  }
+
+  /// The order buttons of the DFÜ page, after the supplier tab.
+  void showElectronicOrders() {
+    delete electronicOrders_->layout();
+    qDeleteAll(electronicOrders_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+    const std::vector<DeskAction> actions = electronicOrders(view_);
+    std::vector<ui::Item> items;
+    if (!actions.empty()) items.push_back("Bestellen via");
+    for (const DeskAction& action : actions) {
+      auto* button =
+          ui::button(action.name, action.caption, [this, action] { act(action.name, [&] { action.run(view_); }); });
+      button->setToolTip(action.toolTip);
+      ui::enabledWhen(button, [this] { return count_ > 0; });
+      items.push_back(button->withIcon("send"));
+    }
+    ui::fill(electronicOrders_, ui::row(items));
   }
 
   void refreshLines() {

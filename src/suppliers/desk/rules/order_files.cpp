@@ -1,0 +1,149 @@
+#include "suppliers/desk/rules/order_files.h"
+
+#include <QDir>
+
+#include "core/clock.h"
+#include "core/files.h"
+#include "core/ini_file.h"
+#include "core/paths.h"
+#include "core/secrets.h"
+#include "core/settings.h"
+#include "data/tables/suppliers/lief_gl.h"
+#include "formats/dbase/dbase_file.h"
+
+namespace suppliers {
+namespace {
+
+using B = Bestell;
+
+QByteArray frameRecord(const WinFitAccess& access, const QString& kind, const QString& culture) {
+  const QString text = "!!" + access.kdnum.trimmed().rightJustified(8, '0', true) +
+                       access.password.trimmed().leftJustified(8, ' ', true) + kind + " " + culture;
+  return toWindows1252(text);
+}
+
+/// A value in the kind of the table's field.
+PlainValue fitted(const Value& value, const DbaseField& field) {
+  switch (field.type) {
+    case DbaseType::Character:
+    case DbaseType::Memo: return value.toText();
+    case DbaseType::Date: return value.toDate();
+    case DbaseType::Logical: return value.toBool();
+    case DbaseType::Integer: return value.toDecimal().toInt();
+    default: return value.toDecimal();
+  }
+}
+
+/// The sides' fields of the line that WinGlobe takes, by the names of its table.
+std::vector<std::pair<QString, Value>> sideFields(const Row<B>& line, bool right) {
+  const QString prefix = right ? "r" : "l";
+  const auto field = [&](const QString& name) { return line.value(prefix + name); };
+  std::vector<std::pair<QString, Value>> fields;
+  for (const QString& name :
+       {"glascode", "glasbez", "sphaere", "zylinder", "addition", "achse", "farbcode", "farbzusat", "p1_code",
+        "p1_wert", "p1_achse", "p2_wert", "p2_achse", "randdicke", "mittendic"}) {
+    fields.push_back({prefix + name, field(name)});
+  }
+  // The line has one prism code per side, for both prisms.
+  fields.push_back({prefix + "p2_code", field("p1_code")});
+  const QString supplier = line.value(right ? "rlieferant" : "llieferant").toText();
+  fields.push_back({prefix + "durchm", Value(winGlobeDiameter(supplier, field("durchm").toText()))});
+  const bool tinted = !field("farbcode").toText().trimmed().isEmpty();
+  for (int extra = 1; extra <= 6; ++extra) {
+    // A tint takes the place of the second extra.
+    if (extra == 2 && tinted) continue;
+    const QString code = prefix + "zu" + QString::number(extra);
+    fields.push_back({code, line.value(code)});
+    fields.push_back({code + "bez", line.value(code + "bez")});
+  }
+  return fields;
+}
+
+}  // namespace
+
+QString winFitCulture(const QString& countryCode) {
+  const QString code = countryCode.trimmed().toUpper();
+  if (code == "A") return "AT";
+  if (code == "C") return "CH";
+  return "DE";
+}
+
+bool isWinFitLine(const Row<Bestell>& line) {
+  return line[B::rlieferant].trimmed().toUpper() == "RODENSTOCK" ||
+         line[B::llieferant].trimmed().toUpper() == "RODENSTOCK";
+}
+
+int writeWinFitFile(const QString& path, const WinFitAccess& access, const QString& culture, const Rows<Bestell>& lines,
+                    const WinFitRecords& records) {
+  QByteArray content = frameRecord(access, "AGNN", culture);
+  int running = 0;
+  for (const Row<B>& line : lines) {
+    if (!isWinFitLine(line)) continue;
+    ++running;
+    for (const QByteArray& record : records(line, running)) content += "\r\n" + record;
+  }
+  if (running == 0) return 0;
+  content += "\r\n" + frameRecord(access, "AENN", culture);
+  writeFileWhole(path, content);
+  return running;
+}
+
+int sendWinFit(Session& session, const Condition& scope, qint64 branch, const WinFitRecords& records) {
+  const Condition rodenstock = B::rlieferant.is("RODENSTOCK") || B::llieferant.is("RODENSTOCK");
+  const Rows<B> lines = session.rows<B>(scope && rodenstock).all();
+  const Condition ofMaker = LiefGl::lieferant.is("RODENSTOCK");
+  auto access = session.find<LiefGl>(branch == 0 ? ofMaker : ofMaker && LiefGl::filiale == branch);
+  const WinFitAccess given{access ? (*access)[LiefGl::kdnum] : QString(),
+                           access ? unseal((*access)[LiefGl::liefpass]).value_or(QString()) : QString()};
+  const QString folder = resolveFolder(oSettings.WinFitPath);
+  QDir().mkpath(folder + "sent");
+  const int written =
+      writeWinFitFile(folder + "MDMFACT.DAT", given, winFitCulture(oSettings.CountryCode), lines, records);
+  if (written == 0) return 0;
+  Transaction transaction{session};
+  session.rows<B>(scope && rodenstock)
+      .update({B::bestart.to(1), B::status.to("S"), B::bestdat.to(today()), B::besttime.to(timeText()),
+               B::erwdat.to(today()), B::bestell.to(false)});
+  transaction.commit();
+  return written;
+}
+
+QString winGlobeDiameter(const QString& supplier, const QString& diameter) {
+  const QString maker = supplier.trimmed().toUpper();
+  const QString text = diameter.trimmed();
+  if (maker == "ZEISS" || maker == "SYNCHRONY") return QString(text).remove('/');
+  if (text.size() == 5) return text.left(2) + text.mid(3, 2);
+  return text + "00";
+}
+
+qint64 appendWinGlobeOrder(const QString& folder, const Row<Bestell>& line) {
+  const IniFile ini(QDir(folder).filePath("winglobe.ini"));
+  const qint64 number = ini.value("MAIN", "Auftragsnr").left(99).trimmed().toLongLong();
+  const QString tablePath = QDir(folder).filePath("auftragwg.dbf");
+  DbaseTable table = DbaseTable::load(tablePath);
+  const qint64 record = table.append();
+  const auto put = [&](const QString& name, const Value& value) {
+    const int index = table.structure().indexOf(name);
+    if (index >= 0) table.set(record, index, fitted(value, table.structure().fields[std::size_t(index)]));
+  };
+  const bool right = line[B::rglas];
+  const bool left = line[B::lglas];
+  if (right || left) {
+    // A left lens alone is an order too, of the left supplier.
+    put("auftnr", Value(number));
+    put("lieferant", Value(right ? line[B::rlieferant] : line[B::llieferant]));
+    put("kommnr", line.value(B::kommnr));
+    put("kommtext", line.value(B::kommtext));
+    put("datum", line.value(B::datum));
+    put("status", Value(QString("O")));
+  }
+  for (const bool side : {true, false}) {
+    if (side ? !right : !left) continue;
+    for (const auto& [name, value] : sideFields(line, side)) put(name, value);
+  }
+  table.save(tablePath);
+  ini.write("MAIN", "Auftragsnr", QString::number(number + 1));
+  return number;
+}
+
+}  // namespace suppliers
