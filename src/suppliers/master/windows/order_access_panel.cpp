@@ -1,8 +1,12 @@
 #include "suppliers/master/windows/order_access_panel.h"
 
+#include "core/paths.h"
 #include "core/secrets.h"
+#include "core/settings.h"
 #include "core/text.h"
 #include "data/current_branch.h"
+#include "frame/message_box.h"
+#include "suppliers/catalogue/rules/hearing_aid_catalogue.h"
 #include "suppliers/catalogue/rules/lens_catalogue.h"
 #include "suppliers/catalogue/windows/import_steps.h"
 #include "suppliers/ordering/rules/order_channels.h"
@@ -30,7 +34,7 @@ OrderAccessPanel::OrderAccessPanel(Session& session)
   ui::fill(this, ui::column({ui::grow(grid_), details(),
                              ui::row({add->enabledWhen([this] { return !supplier_.eof(); }),
                                       remove->enabledWhen([this] { return !access_.eof(); }), ui::stretch(),
-                                      importButton(sf6()), importButton(sf4())})}));
+                                      importButton(sf6()), importButton(sf4()), hearingAidImportButton()})}));
 }
 
 Grid* OrderAccessPanel::accessGrid() {
@@ -90,6 +94,25 @@ Button* OrderAccessPanel::importButton(const CatalogueFormat& format) {
       ->withIcon("box-arrow-in-down")
       ->tip("Glaskatalog aus einer " + format.name + "-Lieferung einlesen")
       ->enabledWhen([this] { return !access_.eof(); });
+}
+
+/// A hearing-aid supplier's catalogue file, chosen among those that the folder's supplier list names.
+Button* OrderAccessPanel::hearingAidImportButton() {
+  const auto import = [this] {
+    const QString start = access_.eof() || isBlank(access_[LiefGl::pfad]) ? resolveFolder(oSettings.DeliverGlassPath)
+                                                                          : catalogueFolder(access_.row());
+    const QString folder = chooseFolder("Ordner des Hörgerätekatalogs", start);
+    if (folder.isEmpty()) return;
+    const QStringList files = hearingAidCatalogueFiles(folder);
+    if (files.isEmpty()) throw Refusal("Die Lieferantenliste dieses Ordners nennt keine Katalogdatei.");
+    const auto chosen = chooseFromMenu(files, this);
+    if (!chosen) return;
+    const int count = hgeinlesen(folder, files[*chosen]);
+    inform(QString("%1 Hörgeräteartikel eingelesen.").arg(count));
+  };
+  return ui::button("cmdHgEinlesen", "HG-Katalog", import)
+      ->withIcon("box-arrow-in-down")
+      ->tip("Hörgerätekatalog eines Lieferanten neu einlesen");
 }
 
 void OrderAccessPanel::gridadditem() {

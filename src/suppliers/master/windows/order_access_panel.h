@@ -20,6 +20,7 @@ class OrderAccessPanel : public QWidget {
   QWidget* details();
   TextBox* passwordBox(const Field<LiefGl, QString>& field);
   Button* importButton(const CatalogueFormat& format);
+  Button* hearingAidImportButton();
   void gridadditem();
   void gridremoveitem();
 

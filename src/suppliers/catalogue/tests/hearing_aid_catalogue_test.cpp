@@ -1,0 +1,52 @@
+#include "suppliers/catalogue/rules/hearing_aid_catalogue.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "core/error.h"
+#include "core/files.h"
+#include "formats/dbase/dbase_file.h"
+#include "support/independent_readers.h"
+#include "support/test.h"
+
+namespace suppliers {
+namespace {
+
+class HearingAidCatalogue : public testing::Test {
+ protected:
+  void SetUp() override {
+    DbaseTable({{"lieferant", DbaseType::Character, 30}}).save(path("hgliefer.dbf"));
+    DbaseTable suppliers = DbaseTable::load(path("hgliefer.dbf"));
+    suppliers.append({QString("aurison.txt")});
+    suppliers.save(path("hgliefer.dbf"));
+    DbaseTable({{"katalognr", DbaseType::Numeric, 8},
+                {"modell", DbaseType::Character, 30},
+                {"preis", DbaseType::Numeric, 10, 2}})
+        .save(path("hgartikel.dbf"));
+  }
+  QString path(const QString& name) const { return QDir(folder_.path()).filePath(name); }
+  QString folder() const { return folder_.path() + "/"; }
+
+  QTemporaryDir folder_;
+};
+
+TEST_F(HearingAidCatalogue, ReloadsTheArticlesAndSkipsTheHeading) {
+  EXPECT_EQ(hearingAidCatalogueFiles(folder()), QStringList{"aurison.txt"});
+  writeFileWhole(path("aurison.txt"), " katalognr \tModell\tPreis\r\n1\t\"Vivo 5\"\t1590.00\r\n2\tClassic 3\t990\r\n");
+  for (int run = 0; run < 2; ++run) EXPECT_EQ(hgeinlesen(folder(), "aurison.txt"), 2);
+  EXPECT_EQ(dbaseLines(path("hgartikel.dbf")),
+            (QStringList{"KATALOGNR|MODELL|PREIS", "1|Vivo 5|1590", "2|Classic 3|990"}));
+}
+
+TEST_F(HearingAidCatalogue, KeepsTheArticlesWhenTheFileCannotBeRead) {
+  writeFileWhole(path("aurison.txt"), "1\tVivo 5\t1590.00\r\n");
+  hgeinlesen(folder(), "aurison.txt");
+  EXPECT_THROW(hgeinlesen(folder(), "missing.txt"), Error);
+  writeFileWhole(path("aurison.txt"), "1\tVivo 5\tteuer\r\n");
+  EXPECT_THROW(hgeinlesen(folder(), "aurison.txt"), Error);
+  EXPECT_THROW(hgeinlesen(folder(), "..\\..\\etc\\passwd"), Error);
+  EXPECT_EQ(dbaseLines(path("hgartikel.dbf")).size(), 2);
+}
+
+}  // namespace
+}  // namespace suppliers
