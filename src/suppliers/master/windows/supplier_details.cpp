@@ -1,15 +1,20 @@
 #include "suppliers/master/windows/supplier_details.h"
 
+#include <QFileInfo>
+
 #include "core/settings.h"
 #include "core/variants.h"
+#include "data/dbase_rows.h"
 #include "data/procedures/selection_lists.h"
 #include "data/tables/frame/popdat.h"
 #include "frame/contracts/money.h"
 #include "frame/contracts/suppliers.h"
+#include "frame/message_box.h"
 #include "frame/windows.h"
 #include "suppliers/master/rules/supplier_records.h"
 #include "suppliers/master/windows/order_access_panel.h"
 #include "suppliers/master/windows/supplier_fields.h"
+#include "suppliers/portal/rules/portal_tables.h"
 
 namespace suppliers {
 namespace {
@@ -76,20 +81,51 @@ QWidget* SupplierDetails::terms() {
                      forPurchasing(ui::column({ui::line(), goodsGroupBoxes(supplier_)}))});
 }
 
+Button* SupplierDetails::look4Button(std::function<void()> open) {
+  auto* button = ui::button("cmdLook4", "Look4", std::move(open))->withIcon("globe2");
+  button->tip("Kontaktlinsenartikel aus dem Portal; rechte Maustaste: Katalog zuordnen");
+  ui::onRightClick(button, [this] { chooseLensCatalogue(); });
+  return button;
+}
+
+void SupplierDetails::look4() {
+  const QString name = supplier_[Firmen::kurzname].trimmed();
+  if (!supplier_[Firmen::clager]) {
+    return inform("Dieser Lieferant ist kein Kontaktlinsenlieferant.\nKontaktlinsen zuweisen daher nicht möglich!",
+                  "Info");
+  }
+  if (supplier_[Firmen::companyid].trimmed().isEmpty()) {
+    inform("Bevor Sie Kontaklinsen aus dem CL-Portal übernehmen,\nmüssen Sie für " + name +
+               " den zugehörigen Katalog auswählen!",
+           "Info");
+    return chooseLensCatalogue();
+  }
+  DoForm(windows::clartikzuweis, {name, supplier_[Firmen::companyid]});
+}
+
+/// Links the supplier to a catalogue of the portal, and stores that at once.
+void SupplierDetails::chooseLensCatalogue() {
+  const Rows<Cataloginfo> catalogues =
+      QFileInfo::exists(cataloginfoPath()) ? readDbase<Cataloginfo>(cataloginfoPath()) : Rows<Cataloginfo>();
+  QStringList names;
+  for (const Row<Cataloginfo>& catalogue : catalogues) names << catalogue[Cataloginfo::catalognam].trimmed();
+  const auto chosen = chooseFromMenu(names);
+  if (!chosen) return;
+  supplier_.set(Firmen::companyid, catalogues[std::size_t(*chosen)][Cataloginfo::companyid]);
+  supplier_.newtableupdate();
+}
+
 QWidget* SupplierDetails::links() {
   const auto portal = [this] {
     DoForm(windows::portaldata, {supplier_[Firmen::kurzname], oSettings.ShopNumber, branchRow_[Firmfil::kundnr]});
   };
   const auto documents = [this] { DoForm(windows::custliefers, {supplier_[Firmen::kurzname]}); };
-  const auto lensPortal = [this] {
-    DoForm(windows::clartikzuweis, {supplier_[Firmen::kurzname], supplier_[Firmen::companyid]});
-  };
-  QWidget* buttons = ui::row(
-      {forPurchasing(ui::button("cmdDokumente", "angfügte Dokumente", documents)
-                         ->withIcon("paperclip")
-                         ->tip("angefügte Dokumente")),
-       ui::button("cmdPortal", "Portaldaten", portal)->withIcon("key")->tip("Kontaktdaten"),
-       ui::button("cmdLook4", "Look4", lensPortal)->withIcon("globe2")->tip("Kontaktlinsenartikel aus dem Portal")});
+  const auto lensPortal = [this] { look4(); };
+  QWidget* buttons = ui::row({forPurchasing(ui::button("cmdDokumente", "angfügte Dokumente", documents)
+                                                ->withIcon("paperclip")
+                                                ->tip("angefügte Dokumente")),
+                              ui::button("cmdPortal", "Portaldaten", portal)->withIcon("key")->tip("Kontaktdaten"),
+                              look4Button(lensPortal)});
   ui::enabledWhen(buttons, [this] { return !supplier_.eof(); });
   return buttons;
 }

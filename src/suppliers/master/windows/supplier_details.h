@@ -22,6 +22,9 @@ class SupplierDetails : public QWidget {
   QWidget* address();
   QWidget* terms();
   QWidget* links();
+  Button* look4Button(std::function<void()> open);
+  void look4();
+  void chooseLensCatalogue();
   QWidget* contacts();
   QWidget* notes();
   void editContacts();
