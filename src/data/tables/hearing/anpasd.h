@@ -29,9 +29,9 @@ struct Anpasd {
   BOOL_FIELD(anweich);
   BOOL_FIELD(anhorn);
   BOOL_FIELD(anoffen);
-  TEXT_FIELD(antxthorn, 40);
-  TEXT_FIELD(ansonst, 100);
-  TEXT_FIELD(anzusbohr, 20);  // vent bore
+  TEXT_FIELD(antxthorn, 60);
+  TEXT_FIELD(ansonst, 150);
+  TEXT_FIELD(anzusbohr, 130);  // vent bore
 
   // Speech understanding in the free field, in percent
   TEXT_FIELD(frohhr, 6);  // unaided
