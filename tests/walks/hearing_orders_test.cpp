@@ -1,3 +1,5 @@
+#include "core/settings.h"
+#include "data/tables/hearing/anpasd.h"
 #include "data/tables/hearing/hghistorie.h"
 #include "data/tables/hearing/otofax.h"
 #include "data/tables/money/lastid32.h"
@@ -172,6 +174,49 @@ TEST_F(HearingAidOrder, OrdersEarMouldsFromTheLaboratoryAndKeepsTheDefinitiveOne
   desktop.within("pageHgauftr").click("cmdOtoR");
   EXPECT_EQ(session.rows<Otofax>(Otofax::olf_nr == order.lf_nr).count(), 1);
   EXPECT_EQ(counter(), kept);
+}
+
+TEST_F(HearingAidOrder, WritesTheFittingReportInItsOwnSessionOrWithTheDesktop) {
+  oSettings.CountryCode = "D";
+  oSettings.Location = "Linz";
+  oDesktop()->checkexit();
+  session.rows<Hgauftr>(Hgauftr::lf_nr == order.lf_nr)
+      .update({Hgauftr::hgr_art.to("HDO"), Hgauftr::hgr_marke.to("Aurison"), Hgauftr::se_form_re.to("Schale")});
+  const auto openReport = [&] {
+    user.willChoose({"Anpassbericht"});
+    desktop.click("cmdorder");
+    return Screen(Form::active());
+  };
+  const Screen report = openReport();
+  report.type("frohhr", "60");
+  report.type("frmithr", "85");
+  report.click("Ausfüllen");
+  EXPECT_EQ(report.text("frhoerar"), "25");
+  EXPECT_EQ(report.text("anotor"), "Schale");
+  report.page("Bemerkung zur Anpassung");
+  report.click(">>>");
+  report.picture("fitting_report");
+  report.click("Speichern");
+  const auto stored = [&] { return session.rows<Anpasd>(Anpasd::lf_nr == order.lf_nr); };
+  ASSERT_EQ(stored().count(), 1);
+  EXPECT_EQ(stored().first()->value(Anpasd::ortdat).toText(), "Linz, " + formatDate(today()));
+  EXPECT_TRUE(stored().first()->value(Anpasd::verhdo).toBool());
+  const Screen again = openReport();
+  EXPECT_EQ(again.text("frhoerar"), "25");
+  again.click("Abbrechen");
+
+  stored().remove();
+  for (const bool saved : {true, false}) {
+    desktop.click("cmdaufedit");
+    const Screen shared = openReport();
+    EXPECT_FALSE(shared.isVisible("Abbrechen"));
+    shared.click("OK");
+    EXPECT_EQ(stored().count(), 0) << "the desktop stores the report";
+    desktop.click(saved ? "cmdaufedit" : "cmdRevert");
+    oDesktop()->checkexit();
+    EXPECT_EQ(stored().count(), saved ? 1 : 0);
+    stored().remove();
+  }
 }
 
 }  // namespace

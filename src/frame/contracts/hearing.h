@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/decimal.h"
+#include "data/session.h"
 #include "data/tables/orders/side.h"
 #include "frame/contracts/orders.h"
 #include "frame/window_name.h"
@@ -67,6 +68,9 @@ struct FittingReport {
   bool edit = false;
   /// What the customer pays for the order.
   Decimal amount = {};
+  /// The desktop's session. The report joins it while the order is edited or not yet stored, so that the desktop's
+  /// save stores the report and its undo takes it back.
+  Session* desktop = nullptr;
 };
 /// The fitting report: its four editions for Austria and Italy, and that of the other countries.
 inline constexpr WindowName<FittingReport> anpashg{"anpashg"};

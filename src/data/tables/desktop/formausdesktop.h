@@ -6,7 +6,7 @@
 struct Formausdesktop {
   TABLE(Formausdesktop, "formausdesktop");
   TEXT_FIELD(formname, 50);  // in capitals
-  INT_FIELD(metactiv, 1);  // 0 none, 1 the order in edit mode, 2 the customer
+  INT_FIELD(metactiv, 1);  // 0 none, 1 the order in edit mode, 2 the customer, 3 the mode as it is
 
   ORDER(by_formname, formname);
 };

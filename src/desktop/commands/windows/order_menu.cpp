@@ -91,7 +91,8 @@ std::vector<Menu> contactLensEntries(Desktop& desk, bool isBeingEntered) {
 std::vector<Menu> hearingAidEntries(Desktop& desk) {
   const auto report = [&desk](const QString& caption, WindowName<windows::FittingReport> window) -> MenuEntry {
     const windows::FittingReport form{desk.kd_nr(), desk.order().lf_nr, desk.editsOrder(),
-                                      accounts::orderTotals(desk.kind(), desk.hgauftr.record()).amount()};
+                                      accounts::orderTotals(desk.kind(), desk.hgauftr.record()).amount(),
+                                      &desk.session};
     return {caption, [&desk, window, form] { desk.opener.oappdoform(window, form); }};
   };
   const auto letter = [&desk](const QString& caption, windows::DoctorLetter::Time time) -> MenuEntry {
