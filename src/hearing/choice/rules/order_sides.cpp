@@ -7,6 +7,7 @@
 #include "data/procedures/histories.h"
 #include "data/tables/orders/hearing_aid_fields.h"
 #include "hearing/choice/rules/choice_lists.h"
+#include "hearing/orders/rules/order_ear_moulds.h"
 
 namespace hearing {
 namespace {
@@ -103,13 +104,8 @@ void takeEarMouldArticle(const Cursor<Hgauftr>& order, Side side, const Row<Otoa
   } else {
     order.set(mould.tariffPosition, number);
   }
-  order.assign({mould.supplier.to(article[O::se_lief]), mould.group.to(article[O::bez]),
-                mould.kind.to(article[O::se_art]), mould.form.to(article[O::se_form]),
-                mould.material.to(article[O::se_mat]), mould.specialVersion.to(article[O::se_sond]),
-                mould.colour.to(article[O::se_farbe]), mould.vent.to(article[O::se_vent]),
-                mould.horn.to(article[O::se_horn]), mould.surface.to(article[O::se_oberfl]),
-                mould.canalPart.to(article[O::se_zapfl]), mould.waxGuard.to(article[O::se_cersch]),
-                mould.soundDelivery.to(article[O::se_schall]), mould.price.to(article[O::vk_preis])});
+  order.set(mould.group, article[O::bez]);
+  order.assign(mouldAttributes(mould, article));
   setotoplast(order, side);
 }
 

@@ -32,7 +32,8 @@ const PresetChooser presetChoosers[] = {{"Gruppe", &M::group, Otopref::ogruppe},
                                         {"Cersch.", &M::waxGuard, Otopref::ocersch},
                                         {"Schallschl.", &M::soundDelivery, Otopref::oschall}};
 
-/// The employees by name, with their short code beside.
+}  // namespace
+
 Choices staffByName(const Session& session) {
   Choices choices;
   for (const Row<Employ>& employee : session.rows<Employ>().orderBy({Employ::sortnum}).all()) {
@@ -43,7 +44,14 @@ Choices staffByName(const Session& session) {
   return choices;
 }
 
-}  // namespace
+Choices presetChoices(const Session& session, const QString& laboratory, const Field<Otopref, QString>& column) {
+  Choices choices;
+  for (const Preset& preset : presets(presetRows(session, laboratory), column)) {
+    choices.push_back({preset.value, preset.value, {preset.hint}});
+  }
+  choices.push_back({QString(), QString()});
+  return choices;
+}
 
 EarMouldSides::EarMouldSides(const Session& session, const Cursor<Hgauftr>& order) : session_(session), order_(order) {
   setObjectName("conthoeroto1");
@@ -63,14 +71,7 @@ QWidget* EarMouldSides::page(Side side) {
     const Field<Otopref, QString> column = chooser.column;
     const Field<Hgauftr, QString> supplier = fields.supplier;
     auto* box = ui::combo(order_, fields.*chooser.field, {})->typable()->chars(18)->onChange(rebuild);
-    box->fetching([this, supplier, column] {
-      Choices choices;
-      for (const Preset& preset : presets(presetRows(session_, order_[supplier]), column)) {
-        choices.push_back({preset.value, preset.value, {preset.hint}});
-      }
-      choices.push_back({QString(), QString()});
-      return choices;
-    });
+    box->fetching([this, supplier, column] { return presetChoices(session_, order_[supplier], column); });
     attributes.push_back({chooser.caption, box});
   }
   const std::size_t half = attributes.size() / 2;

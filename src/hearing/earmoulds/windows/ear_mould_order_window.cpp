@@ -11,6 +11,7 @@
 #include "frame/form.h"
 #include "frame/message_box.h"
 #include "hearing/choice/rules/ear_mould_presets.h"
+#include "hearing/choice/windows/ear_mould_sides.h"
 #include "hearing/earmoulds/rules/ear_mould_orders.h"
 #include "hearing/earmoulds/windows/ear_mould_sides.h"
 #include "hearing/orders/rules/order_ear_moulds.h"
@@ -19,16 +20,6 @@ namespace hearing {
 namespace {
 
 using O = Otofax;
-
-Choices staffByName(const Session& session) {
-  Choices choices;
-  for (const Row<Employ>& employee : session.rows<Employ>().orderBy({Employ::sortnum}).all()) {
-    const QString name = joinFilled({employee[Employ::em_name].trimmed(), employee[Employ::em_vorname].trimmed(),
-                                     employee[Employ::em_titel].trimmed()});
-    choices.push_back({name, name, {employee[Employ::em_kurz].trimmed()}});
-  }
-  return choices;
-}
 
 /// "Otoplastik": the ear-mould orders of one hearing-aid order at the laboratory.
 class EarMouldOrderWindow : public Form {
@@ -87,13 +78,7 @@ class EarMouldOrderWindow : public Form {
     auto* supplier = ui::combo(orders_, O::lie, textChoices(suppliers))->typable()->chars(14);
     supplier->onChange([this] { followLaboratory(orders_[O::lie]); });
     auto* group = ui::combo(orders_, O::bestvon, {})->typable()->chars(18);
-    group->fetching([this] {
-      Choices choices;
-      for (const Preset& preset : presets(presetRows(session(), laboratory_), Otopref::ogruppe)) {
-        choices.push_back({preset.value, preset.value});
-      }
-      return choices;
-    });
+    group->fetching([this] { return presetChoices(session(), laboratory_, Otopref::ogruppe); });
     auto* inOrder = ui::checkInput("Check1", "In Bestellung", true);
     inOrder->onChange([this, inOrder] {
       if (!orders_.eof()) setInOrder(orders_, inOrder->isChecked());

@@ -2,7 +2,7 @@
 
 #include "data/tables/frame/popdat.h"
 #include "frame/ui.h"
-#include "hearing/choice/rules/ear_mould_presets.h"
+#include "hearing/choice/windows/ear_mould_sides.h"
 #include "hearing/orders/rules/order_ear_moulds.h"
 
 namespace hearing {
@@ -98,12 +98,9 @@ std::vector<EarMouldSideTable::Line> EarMouldSideTable::optionLines() {
                        auto* box = ui::combo(orders_, lab(side).*option.field, {})->typable()->chars(14);
                        box->onChange([this, side] { actions_.optionChanged(side); });
                        box->fetching([this, option] {
-                         const QString laboratory = option.standardOnly ? QString("STANDARD") : actions_.laboratory();
-                         Choices choices;
-                         for (const Preset& preset : presets(presetRows(session_, laboratory), option.column)) {
-                           choices.push_back({preset.value, preset.value});
-                         }
-                         return choices;
+                         return presetChoices(session_,
+                                              option.standardOnly ? QString("STANDARD") : actions_.laboratory(),
+                                              option.column);
                        });
                        return box;
                      }});

@@ -44,6 +44,17 @@ void saveototoauftrag(const Cursor<Hgauftr>& order, const Row<Otofax>& laborator
   }
 }
 
+std::vector<Assignment> mouldAttributes(const EarMouldFields& mould, const Row<Otoartik>& article) {
+  using A = Otoartik;
+  return {mould.supplier.to(article[A::se_lief]),       mould.kind.to(article[A::se_art]),
+          mould.form.to(article[A::se_form]),           mould.material.to(article[A::se_mat]),
+          mould.specialVersion.to(article[A::se_sond]), mould.colour.to(article[A::se_farbe]),
+          mould.vent.to(article[A::se_vent]),           mould.horn.to(article[A::se_horn]),
+          mould.surface.to(article[A::se_oberfl]),      mould.canalPart.to(article[A::se_zapfl]),
+          mould.waxGuard.to(article[A::se_cersch]),     mould.soundDelivery.to(article[A::se_schall]),
+          mould.price.to(article[A::vk_preis])};
+}
+
 bool takeCatalogueMould(const Session& session, const Cursor<Hgauftr>& order, Side side, const QString& number) {
   using A = Otoartik;
   const auto found = stock::seekoto(session, number);
@@ -51,13 +62,8 @@ bool takeCatalogueMould(const Session& session, const Cursor<Hgauftr>& order, Si
   const Row<A>& article = *found;
   const EarMouldFields& mould = earMouldFields(side);
   order.assign({mould.text.to(article[A::bez]), mould.description.to(article[A::bez]),
-                mould.tariffPosition.to(article[A::kkposnr]), mould.supplier.to(article[A::se_lief]),
-                mould.kind.to(article[A::se_art]), mould.form.to(article[A::se_form]),
-                mould.material.to(article[A::se_mat]), mould.specialVersion.to(article[A::se_sond]),
-                mould.colour.to(article[A::se_farbe]), mould.vent.to(article[A::se_vent]),
-                mould.horn.to(article[A::se_horn]), mould.surface.to(article[A::se_oberfl]),
-                mould.canalPart.to(article[A::se_zapfl]), mould.waxGuard.to(article[A::se_cersch]),
-                mould.soundDelivery.to(article[A::se_schall]), mould.price.to(article[A::vk_preis])});
+                mould.tariffPosition.to(article[A::kkposnr])});
+  order.assign(mouldAttributes(mould, article));
   return true;
 }
 

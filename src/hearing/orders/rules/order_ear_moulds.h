@@ -2,8 +2,10 @@
 
 #include "data/session.h"
 #include "data/tables/hearing/otofax.h"
+#include "data/tables/orders/hearing_aid_fields.h"
 #include "data/tables/orders/hgauftr.h"
 #include "data/tables/orders/side.h"
+#include "data/tables/stock/otoartik.h"
 
 // The ear moulds of a hearing-aid order. The changes stay pending.
 
@@ -25,6 +27,8 @@ std::optional<Row<Otofax>> currentEarMouldOrder(const Session& session, qint64 l
 /// Makes the ear moulds of a laboratory order those of the hearing-aid order. What it leaves empty stays as it was.
 void saveototoauftrag(const Cursor<Hgauftr>& order, const Row<Otofax>& laboratoryOrder);
 
+/// What an ear-mould article of the catalogue says of a side: laboratory, the attributes and the price.
+std::vector<Assignment> mouldAttributes(const EarMouldFields& mould, const Row<Otoartik>& article);
 /// Describes the side by the catalogue article with that number or tariff position; false when there is none.
 bool takeCatalogueMould(const Session& session, const Cursor<Hgauftr>& order, Side side, const QString& number);
 /// Gives the other ear the same make of mould.
