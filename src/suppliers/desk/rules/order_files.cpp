@@ -97,8 +97,12 @@ int sendWinFit(Session& session, const Condition& scope, qint64 branch, const Wi
                            access ? unseal((*access)[LiefGl::liefpass]).value_or(QString()) : QString()};
   const QString folder = resolveFolder(oSettings.WinFitPath);
   QDir().mkpath(folder + "sent");
-  const int written =
-      writeWinFitFile(folder + "MDMFACT.DAT", given, winFitCulture(oSettings.CountryCode), lines, records);
+  int written = 0;
+  try {
+    written = writeWinFitFile(folder + "MDMFACT.DAT", given, winFitCulture(oSettings.CountryCode), lines, records);
+  } catch (const Error&) {
+    throw Error("Datei konnte nicht erstellt oder geöffnet werden!");
+  }
   if (written == 0) return 0;
   Transaction transaction{session};
   session.rows<B>(scope && rodenstock)

@@ -25,7 +25,8 @@ int writeWinFitFile(const QString& path, const WinFitAccess& access, const QStri
 bool isWinFitLine(const Row<Bestell>& line);
 
 /// Writes the Rodenstock lines of the scope into MDMFACT.DAT of the WinFit folder, with the branch's Rodenstock access
-/// (the first one under all branches), and stamps exactly the lines written as sent. Answers how many.
+/// (the first one under all branches), and stamps exactly the lines written as sent. Answers how many. A file that
+/// cannot be written is an Error, and no line changes.
 int sendWinFit(Session& session, const Condition& scope, qint64 branch, const WinFitRecords& records);
 
 /// "65/70" becomes "6570", "65" becomes "6500"; ZEISS and SYNCHRONY take the digits as they stand.

@@ -111,6 +111,12 @@ TEST_F(WinFitRun, TakesTheRodenstockAccessAndStampsOnlyTheLinesWritten) {
   EXPECT_EQ(readFile(folder.path() + "/MDMFACT.DAT"), "!!00003333pw      AGNN AT\r\nAG 1\r\n!!00003333pw      AENN AT");
   EXPECT_EQ(session.rows<B>(B::status == "S").distinct(B::rlieferant), QStringList{"RODENSTOCK"});
   EXPECT_TRUE(QDir(folder.path() + "/sent").exists());
+
+  session.rows<B>().update({B::status.to("O")});
+  QFile::remove(folder.path() + "/MDMFACT.DAT");
+  QDir().mkpath(folder.path() + "/MDMFACT.DAT/blocked");  // a folder in the way of the file
+  EXPECT_THROW(sendWinFit(session, B::status == "O", 1, record), Error);
+  EXPECT_EQ(session.rows<B>(B::status == "S").count(), 0);
 }
 
 }  // namespace
