@@ -1,4 +1,8 @@
+#include <QFileInfo>
 #include "core/settings.h"
+
+#include "core/paths.h"
+#include "data/tables/customers/vorlagentab.h"
 #include "data/tables/hearing/anpasd.h"
 #include "data/tables/hearing/hghistorie.h"
 #include "data/tables/hearing/otofax.h"
@@ -8,6 +12,7 @@
 #include "data/tables/stock/hggeraet.h"
 #include "driver/window_test.h"
 #include "frame/contracts/desktop.h"
+#include "printing/printed.h"
 
 namespace {
 
@@ -99,6 +104,25 @@ TEST_F(HearingAidOrder, TakesADeviceFromStockAndEarMouldsFromTheCatalogue) {
     history.picture("device_history");
     history.close();
   });
+
+  user.willChoose({"Reparaturscheine Hörgeräte"});
+  user.inDialog("hghistoplus", [&](Screen repairs) {
+    repairs.choose("opgrepreli", "RE - AU241103");
+    repairs.click("Reparatur HG");
+    const GridDriver tickets = repairs.grid("grdVorlagen");
+    EXPECT_EQ(tickets.column("Gerätenummer"), QStringList{"AU241103"});
+    user.willChoose({"Reparaturauftrag"});
+    tickets.rightClick("AU241103");
+    EXPECT_EQ(tickets.cell("Status"), "Reparaturauftrag");
+    repairs.picture("repair_tickets");
+    repairs.close();
+  });
+  desktop.click("cmdorder");
+  const auto ticket = session.find<Vorlagentab>(Vorlagentab::kd_nr == customer);
+  ASSERT_TRUE(ticket);
+  EXPECT_EQ((*ticket)[Vorlagentab::vorlage], "REPSCHEINHG");
+  EXPECT_TRUE(QFileInfo::exists(resolvePath((*ticket)[Vorlagentab::filename])));
+  EXPECT_THAT(pdfText(resolvePath((*ticket)[Vorlagentab::filename])), HasText("AU241103"));
 
   openChoice("Otoplastiken aus Katalog …", [&](Screen choice) {
     choice.grid("grdOtoartik").choose("Ohrpassstück Ring");

@@ -47,6 +47,8 @@ struct DeviceHistoryArguments {
   /// Opened for the customer's order, which the window then knows.
   bool fromOrder = false;
   bool earMoulds = false;
+  /// The repair tickets of the customer in place of the history.
+  bool repairs = false;
   qint64 kd_nr = 0;
   qint64 lf_nr = 0;
 };

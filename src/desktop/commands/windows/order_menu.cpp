@@ -113,19 +113,23 @@ std::vector<Menu> hearingAidEntries(Desktop& desk) {
               desk.navigation.refreshform(desk.order());
             }};
   };
-  const auto history = [&desk](const QString& caption, bool earMoulds) -> MenuEntry {
-    const windows::DeviceHistoryArguments arguments{.hgr_nr = desk.hgauftr[Hgauftr::hgr_nr].trimmed(),
-                                                    .hgl_nr = desk.hgauftr[Hgauftr::hgl_nr].trimmed(),
-                                                    .fromOrder = true,
-                                                    .earMoulds = earMoulds,
-                                                    .kd_nr = desk.kd_nr(),
-                                                    .lf_nr = desk.order().lf_nr};
+  const auto history = [&desk](const QString& caption, bool earMoulds, bool repairs = false) -> MenuEntry {
+    const Cursor<Hgauftr> order = desk.hgauftr;
+    const windows::DeviceHistoryArguments arguments{
+        .hgr_nr = order[earMoulds ? Hgauftr::otor_nr : Hgauftr::hgr_nr].trimmed(),
+        .hgl_nr = order[earMoulds ? Hgauftr::otol_nr : Hgauftr::hgl_nr].trimmed(),
+        .fromOrder = true,
+        .earMoulds = earMoulds,
+        .repairs = repairs,
+        .kd_nr = desk.kd_nr(),
+        .lf_nr = desk.order().lf_nr};
     return {caption, [&desk, arguments] { desk.opener.oappdoform(windows::hghistoplus, arguments); }};
   };
   using enum windows::DoctorLetter::Time;
   using enum windows::HearingAidChoice::Kind;
   return {{choice("Hörgeräte aus Lager oder Katalog …", HearingAids), choice("Otoplastiken aus Katalog …", EarMoulds),
-           history("Hg-Historie", false), history("Otoplastik-Historie", true)},
+           history("Hg-Historie", false), history("Otoplastik-Historie", true),
+           history("Reparaturscheine Hörgeräte", false, true), history("Reparaturscheine Otoplastiken", true, true)},
           reports,
           {letter("Arztbrief vor Anpassung", BeforeFitting), letter("Arztbrief nach Anpassung", AfterFitting)}};
 }

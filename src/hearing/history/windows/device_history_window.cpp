@@ -10,6 +10,7 @@
 #include "frame/form.h"
 #include "frame/message_box.h"
 #include "hearing/history/rules/device_history.h"
+#include "hearing/history/windows/repair_tickets_panel.h"
 
 namespace hearing {
 namespace {
@@ -44,7 +45,7 @@ class DeviceHistoryWindow : public Form {
   explicit DeviceHistoryWindow(const Arguments& arguments)
       : Form({.name = "wHgHistoplus",
               .caption = "Hg-Historie",
-              .headline = arguments.earMoulds ? "Otoplastik(en)" : "Hörgeräte-Historie",
+              .headline = headlineOf(arguments),
               .size = {1240, 640},
               .modal = true}),
         arguments_(arguments),
@@ -58,14 +59,27 @@ class DeviceHistoryWindow : public Form {
     title_->setObjectName("txtgerorkun");
     subtitle_ = ui::label();
     subtitle_->setObjectName("txtHoergeraet");
-    setContent(ui::column(
-        {ui::row({title_, ui::space(16), subtitle_, ui::stretch()}), choices(), ui::grow(grid_), commands()}));
+    QWidget* body = arguments.repairs ? repairs() : ui::column({choices(), ui::grow(grid_), commands()});
+    setContent(ui::column({ui::row({title_, ui::space(16), subtitle_, ui::stretch()}), ui::grow(body)}));
     setbuttons({{Cmd::Close, "zurück", "zurück"}});
     customerView_ = arguments.fromOrder;
     rebuild();
   }
 
  private:
+  static QString headlineOf(const Arguments& arguments) {
+    if (arguments.repairs) return arguments.earMoulds ? "Reparaturen Otoplastik(en)" : "HG Reparaturen ";
+    return arguments.earMoulds ? "Otoplastik(en)" : "Hörgeräte-Historie";
+  }
+
+  QWidget* repairs() {
+    return new RepairTicketsPanel(session(), {.kd_nr = arguments_.kd_nr,
+                                              .lf_nr = arguments_.lf_nr,
+                                              .right = arguments_.hgr_nr,
+                                              .left = arguments_.hgl_nr,
+                                              .earMoulds = arguments_.earMoulds});
+  }
+
   static HistoryOwner ownerOf(const Arguments& arguments) {
     return {.kd_nr = arguments.kd_nr, .lf_nr = arguments.lf_nr};
   }
@@ -124,6 +138,10 @@ class DeviceHistoryWindow : public Form {
 
   /// Builds the list that the choices ask for.
   void rebuild() {
+    if (arguments_.repairs) {
+      title_->setText(arguments_.earMoulds ? "Reparatur Otoplasik(en)" : "Reparatur Hörgerät(e)");
+      return;
+    }
     if (!isDeviceHistory()) return showEarMoulds();
     if (customerView_) {
       title_->setText("Kundenhistorie");
