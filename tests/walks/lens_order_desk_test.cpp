@@ -1,7 +1,9 @@
 #include <QTemporaryDir>
 
+#include "core/files.h"
 #include "core/ini_file.h"
 #include "core/messages.h"
+#include "core/paths.h"
 #include "core/settings.h"
 #include "data/tables/suppliers/bestell.h"
 #include "driver/window_test.h"
@@ -59,7 +61,8 @@ TEST_F(LensOrderDesk, MovesAMarkedLineToTheFaxListAndOrdersItThere) {
   DoForm(windows::dfufax);
 }
 
-TEST_F(LensOrderDesk, APreviewedListOrdersNothing) {
+TEST_F(LensOrderDesk, APreviewedListOrdersNothingAndTheTraceSaysWhatWasDone) {
+  oSettings.DoCoverage = 1;
   session.rows<B>(B::lf_nr == 100020).update({B::bestart.to(2)});
   user.inDialog("dfufax", [&](Screen desk) {
     desk.page("Alpenglas");
@@ -67,9 +70,16 @@ TEST_F(LensOrderDesk, APreviewedListOrdersNothing) {
     user.willAnswer("Anzeigen");
     desk.click("cmdFax");
     EXPECT_EQ(line()[B::status], "O");
+    oSettings.PdfExeFile.clear();
+    desk.click("cmdEmail");
+    EXPECT_THAT(user.told(), HasText("konnte nicht als PDF erstellt werden"));
+    EXPECT_EQ(line()[B::status], "O") << "no list, no mail, no order";
     desk.close();
   });
   DoForm(windows::dfufax);
+  const QString trace = QString::fromUtf8(readFile(workstationPath("logs\\coverage_dfufax.log")));
+  EXPECT_THAT(trace, HasText("cmdFax"));
+  EXPECT_THAT(trace, HasText("Bestellungen geschlossen"));
 }
 
 TEST_F(LensOrderDesk, HandsTheCurrentLineToWinGlobe) {
