@@ -1,6 +1,8 @@
 #include "hearing/choice/rules/choice_lists.h"
 
 #include "core/text.h"
+#include "data/database.h"
+#include "data/tables/hearing/hgfarben.h"
 
 namespace hearing {
 namespace {
@@ -63,6 +65,15 @@ QStringList choiceModels(const Session& session, bool fromStock, qint64 branch, 
   if (fromStock)
     return upperDistinct(session.rows<Hggeraet>(freeDevices(branch, filter.supplier) && kind).distinct(A::hg_model));
   return upperDistinct(session.rows<Hgartik>(A::hg_lief.is(filter.supplier.trimmed()) && kind).distinct(A::hg_model));
+}
+
+QStringList modelColours(const Session& session, const QString& model) {
+  if (!session.database().hasTable("hgfarben") || model.trimmed().isEmpty()) return {};
+  QStringList colours = session.rows<Hgfarben>(Hgfarben::modell.is(model.trimmed())).distinct(Hgfarben::farbe);
+  colours.removeAll("");
+  colours.removeDuplicates();
+  colours.sort();
+  return colours;
 }
 
 QStringList technicalData(const Row<HearingAidArticle>& article) {

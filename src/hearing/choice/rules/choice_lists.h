@@ -30,6 +30,9 @@ QStringList choiceKinds(const Session& session, qint64 branch, const QString& su
 /// The models of the stock (or of the catalogue) of that supplier and kind, in capitals.
 QStringList choiceModels(const Session& session, bool fromStock, qint64 branch, const ChoiceFilter& filter);
 
+/// The colours that the shop lists for the model, each once and in order; none while it keeps no colour table.
+QStringList modelColours(const Session& session, const QString& model);
+
 /// The technical data of a device, a line each: the first 17 describe the type, the rest the single device.
 QStringList technicalData(const Row<HearingAidArticle>& article);
 /// With the lines of the single device: maker's invoice, credit note and the free fields.

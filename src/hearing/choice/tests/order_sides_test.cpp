@@ -2,6 +2,8 @@
 
 #include "core/settings.h"
 #include "data/assignments.h"
+#include "data/database.h"
+#include "data/tables/hearing/hgfarben.h"
 #include "data/tables/hearing/hghistorie.h"
 #include "data/tables/orders/hearing_aid_fields.h"
 #include "hearing/choice/rules/choice_lists.h"
@@ -45,6 +47,16 @@ TEST_F(OrderSides, TheStockListHoldsTheBranchsFreeDevicesAndTheCatalogueSplitsIn
   EXPECT_FALSE(numbers(false).contains(2));
   EXPECT_EQ(numbers(true).size() + numbers(false).size(), session.rows<Hgartik>().count());
   EXPECT_THAT(choiceKinds(session, 1, "Aurison"), testing::ElementsAre("HDO", "IDO"));
+}
+
+TEST_F(OrderSides, OffersTheColoursOfTheModelWhereTheShopKeepsThem) {
+  EXPECT_TRUE(modelColours(session, "Vivo 5").isEmpty());
+  session.database().createTable(tableOf<Hgfarben>());
+  for (const char* colour : {"Sand", "Beige", "Sand"}) {
+    session.insert(Row<Hgfarben>{Hgfarben::modell.to("VIVO 5"), Hgfarben::farbe.to(colour)});
+  }
+  session.insert(Row<Hgfarben>{Hgfarben::modell.to("Classic 3"), Hgfarben::farbe.to("Anthrazit")});
+  EXPECT_EQ(modelColours(session, " vivo 5 "), (QStringList{"Beige", "Sand"}));
 }
 
 TEST_F(OrderSides, SummariesJoinWhatIsFilled) {

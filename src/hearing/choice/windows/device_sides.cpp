@@ -5,6 +5,7 @@
 #include "data/tables/orders/hearing_aid_fields.h"
 #include "frame/refresh.h"
 #include "frame/ui.h"
+#include "hearing/choice/rules/choice_lists.h"
 #include "hearing/choice/rules/order_sides.h"
 
 namespace hearing {
@@ -14,8 +15,8 @@ constexpr auto device = hearingAidFields;
 
 }  // namespace
 
-DeviceSides::DeviceSides(const Cursor<Hgauftr>& order, std::function<void(Side)> numberChanged)
-    : order_(order), numberChanged_(std::move(numberChanged)) {
+DeviceSides::DeviceSides(const Session& session, const Cursor<Hgauftr>& order, std::function<void(Side)> numberChanged)
+    : session_(session), order_(order), numberChanged_(std::move(numberChanged)) {
   setObjectName("conthoerhg1");
   pages_ = ui::pages({{"HG rechts", page(Side::Right)}, {"HG links", page(Side::Left)}});
   pages_->setObjectName("pgfRL");
@@ -42,21 +43,28 @@ QWidget* DeviceSides::page(Side side) {
       ui::button(right ? "cmdCopyToLeft" : "cmdCopyToRight",
                  right ? "nach links kopieren ->" : "<- nach rechts kopieren", [this, side] { copyToOtherSide(side); });
   ui::visibleWhen(copy, [] { return oSettings.ClientToCode.trimmed() == "IVENTH"; });
-  return ui::column({ui::row({ui::fields({{"HG.Nr.", number},
-                                          {"Lfs. Nr.", text(fields.runningNumber, 16)},
-                                          {"Lieferant", text(fields.supplier, 16)},
-                                          {"Pos.Nr.", text(fields.tariffPosition, 16)},
-                                          {"Preis", ui::edit(order_, fields.price)->chars(10)}}),
-                              ui::fields({{"Hg-Art", described(fields.kind, 16)},
-                                          {"Marke", described(fields.brand, 16)},
-                                          {"Modell", described(fields.model, 16)},
-                                          {"Bezeich.", described(fields.description, 16)},
-                                          {"Batterie", text(fields.battery, 10)}}),
-                              ui::fields({{"Farbe", described(fields.colour, 14)},
-                                          {"Status", state},
-                                          {"PDF-Datei", described(fields.pdfFile, 20)}})},
-                             16),
-                     ui::fields({{right ? "HG-rechts" : "HG-links", summary}}), ui::row({ui::stretch(), copy})});
+  return ui::column(
+      {ui::row({ui::fields({{"HG.Nr.", number},
+                            {"Lfs. Nr.", text(fields.runningNumber, 16)},
+                            {"Lieferant", text(fields.supplier, 16)},
+                            {"Pos.Nr.", text(fields.tariffPosition, 16)},
+                            {"Preis", ui::edit(order_, fields.price)->chars(10)}}),
+                ui::fields({{"Hg-Art", described(fields.kind, 16)},
+                            {"Marke", described(fields.brand, 16)},
+                            {"Modell", described(fields.model, 16)},
+                            {"Bezeich.", described(fields.description, 16)},
+                            {"Batterie", text(fields.battery, 10)}}),
+                ui::fields({{"Farbe", colour(side)}, {"Status", state}, {"PDF-Datei", described(fields.pdfFile, 20)}})},
+               16),
+       ui::fields({{right ? "HG-rechts" : "HG-links", summary}}), ui::row({ui::stretch(), copy})});
+}
+
+/// The colour as typed, or one of those that the shop lists for the side's model.
+QWidget* DeviceSides::colour(Side side) {
+  const Field<Hgauftr, QString> model = device(side).model;
+  auto* box = ui::combo(order_, device(side).colour, {})->typable()->chars(14);
+  box->fetching([this, model] { return textChoices(modelColours(session_, order_[model])); });
+  return box->onChange([this, side] { sethoer(order_, side); });
 }
 
 void DeviceSides::copyToOtherSide(Side from) {

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "data/cursor.h"
+#include "data/session.h"
 #include "data/tables/orders/hgauftr.h"
 #include "data/tables/orders/side.h"
 
@@ -14,14 +14,16 @@ namespace hearing {
 /// device number changes, by typing or by a take.
 class DeviceSides : public QWidget {
  public:
-  DeviceSides(const Cursor<Hgauftr>& order, std::function<void(Side)> numberChanged);
+  DeviceSides(const Session& session, const Cursor<Hgauftr>& order, std::function<void(Side)> numberChanged);
 
   void showSide(Side side);
 
  private:
   QWidget* page(Side side);
+  QWidget* colour(Side side);
   void copyToOtherSide(Side from);
 
+  const Session& session_;
   Cursor<Hgauftr> order_;
   std::function<void(Side)> numberChanged_;
   Pages* pages_ = nullptr;

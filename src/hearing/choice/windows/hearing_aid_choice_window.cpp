@@ -32,7 +32,7 @@ class HearingAidChoiceWindow : public Dialog<qint64> {
     QWidget* sides = nullptr;
     if (isOrderMode()) {
       sides = earMoulds_ ? static_cast<QWidget*>(mouldSides_ = new EarMouldSides(session(), order_))
-                         : static_cast<QWidget*>(deviceSides_ = new DeviceSides(order_, [this](Side side) {
+                         : static_cast<QWidget*>(deviceSides_ = new DeviceSides(session(), order_, [this](Side side) {
                                                    changes_.numberChanged[int(side)] = true;
                                                  }));
     }
