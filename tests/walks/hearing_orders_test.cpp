@@ -60,6 +60,10 @@ TEST_F(HearingAidOrder, TakesADeviceFromStockAndEarMouldsFromTheCatalogue) {
     choice.click("Katalog");
     EXPECT_EQ(choice.grid("grdHgartik").column("Kat. Nr."), QStringList{"2"});
     EXPECT_FALSE(favourites.contains("2"));
+    choice.click("cmdGridLayout");
+    EXPECT_FALSE(choice.grid("grdHgartik")->isColumnHidden(1)) << "the pictures";
+    EXPECT_TRUE(choice.grid("grdHgartik")->isColumnHidden(2));
+    choice.click("cmdGridLayout");
 
     choice.click("Lager");
     choice.choose("comboSeek", "Hörgeräte Nr.");

@@ -1,8 +1,10 @@
 #include "hearing/choice/windows/choice_lists.h"
 
+#include <QPixmap>
 #include "core/messages.h"
 #include "core/paths.h"
 #include "core/settings.h"
+
 #include "frame/controls/grid.h"
 #include "frame/message_box.h"
 #include "frame/printing/document_window.h"
@@ -20,6 +22,19 @@ QString filterValue(const ComboBox* box) {
 }
 
 Choices withAll(const QStringList& values) { return textChoices(QStringList{ALLBRILL_LOC} + values); }
+
+/// The article's picture, for the picture layout of the catalogues.
+GridColumn pictureColumn() {
+  return {.caption = "Bild",
+          .chars = 12,
+          .icon =
+              [](const Record& row) {
+                QPixmap picture;
+                picture.loadFromData(row.value(CatalogueFields::media).toBytes());
+                return picture.isNull() ? QIcon() : QIcon(picture);
+              },
+          .hidden = true};
+}
 
 QString soldDeviceText(const Row<Hggeraet>& device) {
   return QString(HOER1_LOC) + "\n" + HGART_LOC + device[A::hg_art] + "\n" + LIEFER_LOC + device[A::hg_lief] + "\n" +
@@ -102,7 +117,9 @@ QWidget* ChoiceLists::searchRow() {
   });
   seekValue_ = ui::textInput("txtSeekValue", 30)->chars(16)->onEnter([this] { search(); });
   auto* seek = ui::button("cmdSeek", " Suchen", [this] { search(); })->withIcon("search");
-  return ui::row({"Suchen", seekBy_, seekValue_, seek});
+  auto* layout = ui::iconButton("cmdGridLayout", "grid", "Bilder oder Liste", [this] { switchLayout(); });
+  ui::visibleWhen(layout, [this] { return page_ != Page::Stock; });
+  return ui::row({"Suchen", seekBy_, seekValue_, seek, layout});
 }
 
 Grid* ChoiceLists::stockList() {
@@ -127,6 +144,7 @@ Grid* ChoiceLists::catalogueList() {
                    .toolTip = QString("Datenblatt")};
   return new Grid("grdHgartik", hearingAids,
                   {sheet,
+                   pictureColumn(),
                    {"Kat. Nr.", Hgartik::art_nr},
                    {"Pos.Nr.", A::kkposnr, {}, 7},
                    {"Art", A::hg_art, {}, 6},
@@ -145,6 +163,7 @@ Grid* ChoiceLists::earMouldList() {
                    .toolTip = QString("Datenblatt")};
   return new Grid("grdOtoartik", earMoulds,
                   {sheet,
+                   pictureColumn(),
                    {"Kat. Nr.", O::art_nr},
                    {"Pos.Nr.", O::kkposnr},
                    {"Lieferant", O::se_lief, {}, 12},
@@ -155,6 +174,16 @@ Grid* ChoiceLists::earMouldList() {
                    {"Sonder", O::se_sond, {}, 8},
                    {"Bezeichnung", O::bez, {}, 18},
                    {"Vk-Preis", O::vk_preis}});
+}
+
+void ChoiceLists::switchLayout() {
+  pictures_ = !pictures_;
+  for (Grid* list : {lists_[1], lists_[2]}) {
+    for (int column = 1; column < int(list->columns().size()); ++column) {
+      list->setColumnVisible(column, (column == 1) == pictures_);
+    }
+    list->setLinesPerRow(pictures_ ? 3 : 1);
+  }
 }
 
 void ChoiceLists::applyFilter() {

@@ -42,6 +42,8 @@ class ChoiceLists : public QWidget {
   Grid* catalogueList();
   Grid* earMouldList();
   void applyFilter();
+  /// Between the list and the pictures of the catalogue articles.
+  void switchLayout();
   void chooseSupplier();
   void search();
   bool seekDevice(const QString& text);
@@ -51,6 +53,7 @@ class ChoiceLists : public QWidget {
   Session& session_;
   Page page_ = Page::Stock;
   bool fullCatalogue_ = false;
+  bool pictures_ = false;
   ChoiceFilter filter_;
   ComboBox* supplier_ = nullptr;
   ComboBox* kind_ = nullptr;
