@@ -1,15 +1,18 @@
 #include <QTemporaryDir>
 
+#include <QRegularExpression>
 #include "core/files.h"
 #include "core/ini_file.h"
 #include "core/messages.h"
 #include "core/paths.h"
 #include "core/settings.h"
 #include "data/tables/suppliers/bestell.h"
+#include "data/tables/suppliers/lief_gl.h"
 #include "driver/window_test.h"
 #include "formats/dbase/dbase_file.h"
 #include "frame/contracts/suppliers.h"
 #include "support/independent_readers.h"
+#include "support/web_server.h"
 
 namespace {
 
@@ -95,6 +98,63 @@ TEST_F(LensOrderDesk, HandsTheCurrentLineToWinGlobe) {
   DoForm(windows::dfufax);
   EXPECT_EQ(dbaseLines(folder.path() + "/auftragwg.dbf").value(1), "7|Huber Franz");
   EXPECT_EQ(IniFile(folder.path() + "/winglobe.ini").value("MAIN", "Auftragsnr"), "8");
+}
+
+TEST_F(LensOrderDesk, OrdersTheMakersLinesThroughTheB2BExchange) {
+  QTemporaryDir folder;
+  WebServer maker;
+  maker.answer("/order",
+               "<?xml version=\"1.0\"?>\n<!-- answer -->\n<response><confirmations><c><r>1000301</r>"
+               "<id>AO-77</id><s>ACCEPTED</s></c></confirmations></response>");
+  oSettings.AOPath = folder.path() + "/";
+  oSettings.B2BAddressAO = maker.address() + "/order";
+  session.insert(Row<LiefGl>{LiefGl::lieferant.to("AO"), LiefGl::filiale.to(1), LiefGl::kdnum.to("4711"),
+                             LiefGl::orderid.to("41")});
+  for (const qint64 order : {100030, 100031}) {
+    session.insert(Row<B>{B::lf_nr.to(order), B::filiale.to(1), B::brille.to(1), B::kommtext.to("Gruber Anna"),
+                          B::rlieferant.to("AO"), B::rglas.to(true), B::rglascode.to("AO150"), B::bestart.to(1),
+                          B::rsphaere.to(order == 100030 ? Decimal::parse(u"-1.25").value() : Decimal())});
+  }
+  writeFileWhole(folder.path() + "/response.xml", "<old/>");
+  user.inDialog("dfufax", [&](Screen desk) {
+    desk.page("Ao");
+    user.willAnswer("Ja");  // Null-dpt
+    user.willAnswer("Ja");  // ordered properly
+    user.willAnswer("Ja");  // take them off the list
+    desk.click("B2B-AO");
+    EXPECT_THAT(user.told(), HasText(" Null-dpt bei Gruber Anna"));
+    desk.close();
+  });
+  DoForm(windows::dfufax);
+  EXPECT_THAT(printed(), HasText("AO-77"));
+  ASSERT_EQ(maker.requests().size(), 1);
+  EXPECT_THAT(QString::fromUtf8(maker.requests().front().body), HasText("<lensCode>AO150</lensCode>"));
+  EXPECT_EQ(session.rows<B>(B::rlieferant == "AO" && B::status == "S").count(), 2);
+  EXPECT_EQ(session.find<LiefGl>(LiefGl::lieferant == "AO")->value(LiefGl::orderid).toText(), "42");
+  const QStringList archived = QDir(folder.path() + "/sent").entryList(QDir::Files);
+  EXPECT_EQ(archived.filter("response_old").size(), 1) << "the earlier answer is kept apart";
+  EXPECT_EQ(archived.filter(QRegularExpression("^data_")).size(), 1);
+  EXPECT_FALSE(QFile::exists(folder.path() + "/response.xml"));
+}
+
+TEST_F(LensOrderDesk, AFailedSendingLeavesTheLinesOpen) {
+  QTemporaryDir folder;
+  WebServer maker;
+  maker.answer("/order", "kaputt", 500);
+  oSettings.AOPath = folder.path() + "/";
+  oSettings.B2BAddressAO = maker.address() + "/order";
+  session.insert(Row<LiefGl>{LiefGl::lieferant.to("AO"), LiefGl::filiale.to(1)});
+  session.insert(Row<B>{B::lf_nr.to(100030), B::filiale.to(1), B::rlieferant.to("AO"), B::rglas.to(true),
+                        B::rsphaere.to(Decimal(2)), B::bestart.to(1)});
+  user.inDialog("dfufax", [&](Screen desk) {
+    desk.page("Ao");
+    desk.click("B2B-AO");
+    EXPECT_THAT(user.told(), HasText("antwortete mit 500"));
+    desk.close();
+  });
+  DoForm(windows::dfufax);
+  EXPECT_EQ(session.rows<B>(B::status == "S" && B::rlieferant == "AO").count(), 0);
+  EXPECT_EQ(session.rows<B>(B::ordernow == true).count(), 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "data/session.h"
 #include "data/tables/suppliers/bestell.h"
+#include "suppliers/desk/rules/b2b_exchange.h"
 #include "suppliers/desk/rules/desk_lines.h"
 
 namespace suppliers {
@@ -15,6 +16,8 @@ struct DeskView {
   bool markedOnly = false;
   /// Only the marked lines are printed from the DFÜ page.
   bool listMarkedOnly = false;
+  /// Which lines an electronic order takes.
+  MarkScope markScope = MarkScope::All;
   /// Reads the lines again after an action.
   std::function<void()> refresh;
 

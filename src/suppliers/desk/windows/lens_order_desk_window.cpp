@@ -132,7 +132,13 @@ class LensOrderDeskWindow : public Form {
     if (page == DeskPage::Electronic || page == DeskPage::Sent || page == DeskPage::Delivered) {
       items.push_back(listButton(page == DeskPage::Electronic));
     }
-    if (page == DeskPage::Electronic) items.push_back(electronicOrders_ = new QWidget);
+    if (page == DeskPage::Electronic) {
+      items.push_back(electronicOrders_ = new QWidget);
+      auto* scope = ui::optionInput("optMark", {{1, "Alle"}, {2, "nur markierte"}, {3, "nicht markiert"}});
+      scope->onChange([this, scope] { view_.markScope = MarkScope(scope->value().as<qint64>()); });
+      ui::visibleWhen(scope, [this] { return !electronicOrders(view_).empty(); });
+      items.push_back(scope);
+    }
     items.push_back(ui::stretch());
     return ui::row(items);
   }

@@ -1,0 +1,205 @@
+#include "suppliers/desk/rules/b2b_exchange.h"
+
+#include <QDir>
+#include <QDomDocument>
+#include <QFileInfo>
+#include <QXmlStreamWriter>
+
+#include "core/clock.h"
+#include "core/files.h"
+#include "platform/http.h"
+
+namespace suppliers {
+namespace {
+
+using B = Bestell;
+
+QString number(const Decimal& value) { return value.toString(2); }
+
+void writeLens(QXmlStreamWriter& xml, const Row<B>& line, bool right) {
+  const QString p = right ? "r" : "l";
+  const auto text = [&](const QString& name) { return line.value(p + name).toText().trimmed(); };
+  const auto decimal = [&](const QString& name) { return number(line.value(p + name).toDecimal()); };
+  xml.writeStartElement("lens");
+  xml.writeAttribute("side", right ? "RIGHT" : "LEFT");
+  xml.writeTextElement("lensCode", text("glascode"));
+  xml.writeTextElement("description", text("glasbez"));
+  xml.writeTextElement("diameter", text("durchm"));
+  xml.writeStartElement("rxData");
+  xml.writeTextElement("sphere", decimal("sphaere"));
+  xml.writeStartElement("cylinder");
+  xml.writeTextElement("power", decimal("zylinder"));
+  xml.writeTextElement("axis", text("achse"));
+  xml.writeEndElement();
+  xml.writeTextElement("addition", decimal("addition"));
+  xml.writeEndElement();
+  xml.writeStartElement("centration");
+  xml.writeTextElement("interpupillaryDistance", number(line[right ? B::pdr : B::pdl]));
+  xml.writeTextElement("backVertexDistance", number(line[B::hsa]));
+  xml.writeEndElement();
+  xml.writeEndElement();
+}
+
+QByteArray orderXml(const Rows<B>& lines, const B2BOrderComponent::Properties& properties) {
+  QByteArray bytes;
+  QXmlStreamWriter xml(&bytes);
+  xml.setAutoFormatting(true);
+  xml.writeStartDocument();
+  xml.writeStartElement("b2bOptic");
+  xml.writeStartElement("header");
+  xml.writeTextElement("msgType", properties.MsgType);
+  xml.writeTextElement("msgState", properties.MsgState);
+  xml.writeTextElement("testIndicator", properties.Testindicator ? "true" : "false");
+  xml.writeTextElement("manufacturer", properties.Manufacturer);
+  xml.writeTextElement("customerNumber", properties.DistributorsOrderId);
+  xml.writeTextElement("customersOrderId", properties.CustomersOrderId);
+  xml.writeTextElement("supplierId", properties.SupplierId);
+  xml.writeEndElement();
+  xml.writeStartElement("items");
+  for (const Row<B>& line : lines) {
+    xml.writeStartElement("item");
+    xml.writeTextElement("referenceNo", QString::number(line[B::lf_nr]) + QString::number(line[B::brille]));
+    if (properties.SendKommText) xml.writeTextElement("commission", line[B::kommtext].trimmed());
+    xml.writeStartElement("pair");
+    if (line[B::rglas]) writeLens(xml, line, true);
+    if (line[B::lglas]) writeLens(xml, line, false);
+    xml.writeStartElement("frame");
+    xml.writeTextElement("shape", line[B::formdaten].trimmed());
+    xml.writeEndElement();
+    xml.writeEndElement();
+    xml.writeEndElement();
+  }
+  xml.writeEndElement();
+  xml.writeEndElement();
+  xml.writeEndDocument();
+  return bytes;
+}
+
+Condition ofMaker(const QString& maker) { return B::rlieferant.is(maker) || B::llieferant.is(maker); }
+
+}  // namespace
+
+Condition electronicScope(const Condition& list, qint64 branch, MarkScope scope, const QString& maker) {
+  Condition lines = list && B::status == "O" && B::bestart == 1 && B::filiale == branch && ofMaker(maker);
+  if (scope == MarkScope::Marked) lines &= B::bestell == true;
+  if (scope == MarkScope::Unmarked) lines &= B::bestell == false;
+  return lines;
+}
+
+QString sidesWithoutPower(const Row<Bestell>& line) {
+  const bool right = line[B::rglas] && line[B::rsphaere].isZero() && line[B::rzylinder].isZero();
+  const bool left = line[B::lglas] && line[B::lsphaere].isZero() && line[B::lzylinder].isZero();
+  return right && left ? "R+L" : right ? "R" : left ? "L" : "";
+}
+
+void markForOrder(Session& session, const Condition& lines) {
+  Transaction transaction{session};
+  session.rows<B>(B::ordernow == true).update({B::ordernow.to(false)});
+  session.rows<B>(lines).update({B::ordernow.to(true)});
+  transaction.commit();
+}
+
+void clearOrderMarks(Session& session) { session.rows<B>(B::ordernow == true).update({B::ordernow.to(false)}); }
+
+qint64 stampElectronic(Session& session, const Condition& lines) {
+  Transaction transaction{session};
+  const qint64 stamped = session.rows<B>(lines).update({B::bestart.to(1), B::bestartxt.to("DFÜ"), B::status.to("S"),
+                                                        B::bestdat.to(today()), B::besttime.to(timeText()),
+                                                        B::erwdat.to(today()), B::bestell.to(false)});
+  transaction.commit();
+  return stamped;
+}
+
+B2BExchange::B2BExchange(Session& session, QUrl address) : session_(session), address_(std::move(address)) {}
+
+void B2BExchange::CreateOutputFile() {
+  Ergebnis = false;
+  const Rows<B> lines = session_
+                            .rows<B>(B::ordernow == true && B::filiale == properties.ShopNumber &&
+                                     ofMaker(properties.Manufacturer) && B::status == "O")
+                            .orderBy({B::lf_nr, B::brille})
+                            .all();
+  if (lines.empty()) {
+    ErgebnisString = "Keine Position zum Bestellen markiert.";
+    return;
+  }
+  try {
+    writeFileWhole(properties.OutputFile, orderXml(lines, properties));
+  } catch (const Error& error) {
+    ErgebnisString = error.message();
+    return;
+  }
+  Ergebnis = true;
+  ErgebnisString = QString("%1 Position(en) in %2 geschrieben.").arg(lines.size()).arg(properties.OutputFile);
+}
+
+void B2BExchange::SendOutputFile() {
+  Ergebnis = false;
+  if (address_.isEmpty()) {
+    ErgebnisString = "Für " + properties.Manufacturer + " ist keine Adresse der Bestellung eingerichtet.";
+    return;
+  }
+  try {
+    HttpRequest request = HttpRequest::post(address_, "application/xml", readFile(properties.OutputFile));
+    // The password goes as a header, never into the address that messages name.
+    request.headers.push_back({"X-Customer-Number", properties.DistributorsOrderId.toUtf8()});
+    request.headers.push_back({"X-Password", properties.Password.toUtf8()});
+    const HttpReply reply = sendHttp(request);
+    if (!reply.isSuccess()) {
+      ErgebnisString = QString("Der Bestellserver antwortete mit %1.").arg(reply.status);
+      B2BError = reply.text();
+      return;
+    }
+    writeFileWhole(QDir(properties.OutputDir).filePath("response.xml"), reply.body);
+  } catch (const Error& error) {
+    ErgebnisString = error.message();
+    return;
+  }
+  const auto access =
+      session_.find<LiefGl>(LiefGl::lieferant.is(properties.Manufacturer) && LiefGl::filiale == properties.ShopNumber);
+  if (access) {
+    Row<LiefGl> counted = *access;
+    session_.update(counted.set(LiefGl::orderid, QString::number(counted[LiefGl::orderid].trimmed().toLongLong() + 1)));
+  }
+  Ergebnis = true;
+  ErgebnisString = "Die Bestellung wurde übermittelt.";
+}
+
+std::vector<OrderConfirmation> readOrderResponse(const Session& session, const QString& file, const QString& maker) {
+  QDomDocument document;
+  if (!document.setContent(readFile(file))) throw Error("Die Antwort des Lieferanten ist kein lesbares XML: " + file);
+  const QDomNodeList top = document.childNodes();
+  const QDomNode root = top.size() >= 3 && top.at(2).isElement() ? top.at(2) : QDomNode(document.documentElement());
+  std::vector<OrderConfirmation> confirmations;
+  const QDomNodeList answers = root.firstChild().childNodes();
+  for (int index = 0; index < answers.size(); ++index) {
+    const QDomNodeList values = answers.at(index).childNodes();
+    OrderConfirmation confirmation{
+        values.at(0).toElement().text(), values.at(1).toElement().text(), values.at(2).toElement().text(), maker, {}};
+    const QString reference = confirmation.ReferenceNo.trimmed();
+    if (!reference.isEmpty()) {
+      const qint64 order = reference.toLongLong() / 10;
+      const qint64 pair = reference.right(1).toLongLong();
+      if (const auto line = session.find<B>(B::lf_nr == order && B::brille == pair)) {
+        confirmation.OrderName = (*line)[B::kommtext];
+      }
+    }
+    confirmations.push_back(confirmation);
+  }
+  return confirmations;
+}
+
+void archiveExchangeFile(const QString& file, const QString& archiveName) {
+  if (!QFileInfo::exists(file)) return;
+  const QString folder = QFileInfo(file).dir().filePath("sent");
+  QDir().mkpath(folder);
+  const QString target = QDir(folder).filePath(archiveName);
+  QFile::remove(target);
+  if (QFile::copy(file, target) && QFileInfo::exists(target)) QFile::remove(file);
+}
+
+QString archiveName(const QString& stem, const QDateTime& moment) {
+  return stem + "_" + moment.toString("yyyyMMdd_HHmmss") + ".xml";
+}
+
+}  // namespace suppliers

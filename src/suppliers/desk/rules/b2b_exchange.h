@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QUrl>
+
+#include "data/session.h"
+#include "data/tables/suppliers/bestell.h"
+#include "data/tables/suppliers/lief_gl.h"
+
+// The electronic lens order to a maker through the B2B order component: the lines of one run, the component that
+// writes and sends their b2bOptic order file, and the answer of the maker.
+
+namespace suppliers {
+
+/// Which lines of the list an electronic order takes.
+enum class MarkScope { All = 1, Marked, Unmarked };
+
+/// The open electronic lines of the list, of the branch, in the scope, that order a lens of the maker.
+Condition electronicScope(const Condition& list, qint64 branch, MarkScope scope, const QString& maker);
+/// "R", "L" or "R+L" for the lenses of the line that are ordered without any power; empty when there is none.
+QString sidesWithoutPower(const Row<Bestell>& line);
+/// Marks exactly these lines as the ones that the component is to order now, and no others.
+void markForOrder(Session& session, const Condition& lines);
+void clearOrderMarks(Session& session);
+/// Stamps the lines as sent electronically.
+qint64 stampElectronic(Session& session, const Condition& lines);
+
+/// The order component, as the desk drives it: properties first, then the file, then the sending.
+class B2BOrderComponent {
+ public:
+  struct Properties {
+    QString Manufacturer;
+    qint64 ShopNumber = 0;
+    QString OutputDir;
+    QString OutputFile;
+    QString Sf6Dir;
+    QString MsgType = "ORDER";
+    QString MsgState = "NEW";
+    bool Testindicator = false;
+    MarkScope optMark = MarkScope::All;
+    QString CustomersOrderId;
+    QString DistributorsOrderId;
+    QString Password;
+    QString SupplierId;
+    bool SendKommText = false;
+  };
+
+  virtual ~B2BOrderComponent() = default;
+  Properties properties;
+
+  virtual void CreateOutputFile() = 0;
+  virtual void SendOutputFile() = 0;
+  bool Ergebnis = false;
+  QString ErgebnisString;
+  /// A maker's web portal to open, when the maker asks for it.
+  QString OpsysUrl;
+  QString B2BError;
+};
+
+/// Our component: writes the lines that carry `ordernow` as a b2bOptic order, posts it to the maker's address, keeps
+/// the answer as response.xml beside it and counts up the access row's order id.
+class B2BExchange : public B2BOrderComponent {
+ public:
+  B2BExchange(Session& session, QUrl address);
+
+  void CreateOutputFile() override;
+  void SendOutputFile() override;
+
+ private:
+  Session& session_;
+  QUrl address_;
+};
+
+/// A confirmation of the maker's answer.
+struct OrderConfirmation {
+  QString ReferenceNo;
+  QString ConfirmOrderID;
+  QString OrderStatus;
+  QString Manufakturer;
+  /// The commission of the line that the reference names, when there is one.
+  QString OrderName;
+};
+/// Reads the answer by the places of its nodes, as the makers write it.
+std::vector<OrderConfirmation> readOrderResponse(const Session& session, const QString& file, const QString& maker);
+
+/// Moves the file into "sent" beside it under the archive name; the source goes only once the copy is there.
+void archiveExchangeFile(const QString& file, const QString& archiveName);
+/// "response_20261224_140509.xml".
+QString archiveName(const QString& stem, const QDateTime& moment);
+
+}  // namespace suppliers
