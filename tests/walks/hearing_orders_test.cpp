@@ -73,7 +73,7 @@ TEST_F(HearingAidOrder, TakesADeviceFromStockAndEarMouldsFromTheCatalogue) {
     const Screen right = choice.within("conthoerhg1");
     EXPECT_EQ(right.text("hgr_nr"), "AU241103");
     EXPECT_EQ(right.text("hgr_lief"), "AURISON");
-    EXPECT_EQ(right.text("pr_hg01"), "1590,00");
+    EXPECT_EQ(right.text("pr_hg01"), "1.590,00");
     EXPECT_EQ(right.text("hgr_retour"), "zur Probe");
     EXPECT_EQ(right.text("hg_re"), "HdO Aurison Vivo 5 Komfort Beige");
     choice.click("links");

@@ -118,6 +118,7 @@ TEST_F(LensOrderDesk, OrdersTheMakersLinesThroughTheB2BExchange) {
   writeFileWhole(folder.path() + "/response.xml", "<old/>");
   user.inDialog("dfufax", [&](Screen desk) {
     desk.page("Ao");
+    desk.picture("electronic_order");
     user.willAnswer("Ja");  // Null-dpt
     user.willAnswer("Ja");  // ordered properly
     user.willAnswer("Ja");  // take them off the list
