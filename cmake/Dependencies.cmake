@@ -1,6 +1,6 @@
 # The Debian packages behind these are listed in scripts/packages.txt.
 find_package(Qt6 6.4 REQUIRED COMPONENTS
-  Core Gui Widgets Sql PrintSupport Network Xml Svg Pdf Charts SerialPort Test)
+  Core Gui Widgets Sql PrintSupport Network Xml Svg Pdf Charts SerialPort Test Multimedia MultimediaWidgets)
 find_package(CURL REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(SQLite3 REQUIRED)

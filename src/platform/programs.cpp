@@ -91,6 +91,23 @@ void startProgram(const Program& program) {
   }
 }
 
+StartedProgram::StartedProgram(const Program& program) : process_(std::make_unique<QProcess>()) {
+  process_->setWorkingDirectory(resolveFolder(program.folder));
+  process_->setStandardInputFile(QProcess::nullDevice());
+  process_->setStandardOutputFile(QProcess::nullDevice());
+  process_->setStandardErrorFile(QProcess::nullDevice());
+  process_->start(findProgram(program), program.arguments);
+  if (!process_->waitForStarted()) throw cannotStart(program);
+}
+
+StartedProgram::~StartedProgram() {
+  if (!running()) return;
+  QProcess* process = process_.release();
+  QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+}
+
+bool StartedProgram::running() const { return process_->state() != QProcess::NotRunning; }
+
 ProgramResult runProgram(const Program& program, std::chrono::milliseconds timeout) {
   Run run(program);
   if (!run.started()) throw cannotStart(program);

@@ -2,6 +2,9 @@
 
 #include <QStringList>
 #include <chrono>
+#include <memory>
+
+class QProcess;
 
 /// A call of an outside program. Each argument reaches it as it is: no shell is involved, so blanks and special
 /// characters in paths need no treatment.
@@ -24,6 +27,20 @@ struct ProgramResult {
 QString findProgram(const Program& program);
 /// Starts the program and leaves it to itself. Throws Error when it cannot be started.
 void startProgram(const Program& program);
+/// A program started and left to itself, whose end can be asked for. It goes on running when this is dropped.
+class StartedProgram {
+ public:
+  /// Throws Error when it cannot be started.
+  explicit StartedProgram(const Program& program);
+  ~StartedProgram();
+  StartedProgram(const StartedProgram&) = delete;
+  StartedProgram& operator=(const StartedProgram&) = delete;
+
+  bool running() const;
+
+ private:
+  std::unique_ptr<QProcess> process_;
+};
 /// Runs a tool to its end, as `waitUntil` waits. Throws Error when it cannot be started, and ends it and throws Error
 /// when its time is up.
 ProgramResult runProgram(const Program& program, std::chrono::milliseconds timeout = std::chrono::minutes(2));

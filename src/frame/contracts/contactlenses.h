@@ -108,6 +108,22 @@ struct PictureArguments {
 /// A picture of a control, enlarged.
 inline constexpr WindowName<PictureArguments> PictureFormView{"PictureFormView"};
 
+struct CameraArguments {
+  /// The control whose eye is taken.
+  QString cont_nr;
+  /// "R" or "L".
+  QString seite;
+};
+/// Takes pictures of a control's eye with a camera, or from a picture file where there is none.
+inline constexpr WindowName<CameraArguments> startvisionstd{"startvisionstd"};
+
+struct PictureTextArguments {
+  /// After these it closes by itself, with no text; 0: never.
+  int seconds = 0;
+};
+/// Asks for the text of a picture just taken; answers it, empty when none was given.
+inline constexpr WindowName<PictureTextArguments, QString> PictureTextPrompt{"PictureTextPrompt"};
+
 /// A control examination of contact lenses.
 inline constexpr WindowName<ControlArguments> prtkontrl{"prtkontrl"};
 

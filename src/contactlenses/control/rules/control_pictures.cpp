@@ -7,6 +7,7 @@
 #include "core/numbers.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/variants.h"
 #include "data/assignments.h"
 
 namespace contactlenses {
@@ -29,7 +30,7 @@ Rows<Prtpic> eyePictures(const Session& session, const Record& control, Side sid
 }
 
 Row<Prtpic> newPicture(Session& session, const Record& control, Side side, const QString& extension,
-                       const QString& text) {
+                       const QString& text, const QString& folder) {
   Transaction transaction{session};
   Row<Prtpic> picture{Prtpic::kd_nr.to(control[Prtkontrl::kd_nr]),
                       Prtpic::lf_nr.to(control[Prtkontrl::lf_nr]),
@@ -46,10 +47,12 @@ Row<Prtpic> newPicture(Session& session, const Record& control, Side side, const
   picture = session.insert(picture);
   const QString file =
       pictureFileName(control[Prtkontrl::kd_nr], control[Prtkontrl::lf_nr], picture[Prtpic::cam_num], extension);
-  session.update(picture.set(Prtpic::bildname, QString(pictureFolder) + file));
+  session.update(picture.set(Prtpic::bildname, folder + file));
   transaction.commit();
   return picture;
 }
+
+bool camerasStartedWithTarget() { return isFirm("HELMQUIR", "GUSTRELL", "YOL", "CASTELO"); }
 
 int importCameraPictures(Session& session, const Record& control, Side side, const QString& cameraFolder) {
   int imported = 0;

@@ -7,13 +7,16 @@
 #include <QTimer>
 
 #include "contactlenses/control/rules/control_pictures.h"
+#include "contactlenses/control/windows/status_bar_prot.h"
 #include "core/clock.h"
 #include "core/files.h"
 #include "core/ini_file.h"
+#include "core/numbers.h"
 #include "core/paths.h"
 #include "core/settings.h"
 #include "core/text.h"
 #include "frame/contracts/contactlenses.h"
+#include "frame/controls/text_box.h"
 #include "frame/message_box.h"
 #include "frame/ui.h"
 #include "frame/windows.h"
@@ -25,11 +28,18 @@ namespace {
 constexpr int pollMilliseconds = 2000;
 
 QString cameraIni() { return resolvePath(oSettings.StartVisionPath + "einstellungen.ini"); }
+QString statusIni() { return resolvePath(oSettings.StatusIniPath + "STARTVISIONSTATUS.INI"); }
+bool cameraOnOtherWorkstation() { return !isBlank(oSettings.StatusIniPath); }
 
 }  // namespace
 
 PicturePanel::PicturePanel(Session& session, const Cursor<Prtkontrl>& control, Side side)
-    : session_(session), control_(control), side_(side), picture_(new QLabel), camera_(new QTimer(this)) {
+    : session_(session),
+      control_(control),
+      side_(side),
+      picture_(new QLabel),
+      placeholder_(new QLabel("kein Bild zugewiesen")),
+      camera_(new QTimer(this)) {
   setObjectName(side == Side::Right ? "pageVideoR" : "pageVideoL");
   const QString eye = side == Side::Right ? "R" : "L";
   picture_->setObjectName("imgCamera" + eye);
@@ -39,8 +49,19 @@ PicturePanel::PicturePanel(Session& session, const Cursor<Prtkontrl>& control, S
   ui::onDoubleClick(picture_, [this] {
     if (shown_ > 0) DoForm(windows::PictureFormView, {pictures_[shown_ - 1][Prtpic::bildname]});
   });
+  placeholder_->setObjectName("lblBmpFile" + eye);
+  placeholder_->setAlignment(Qt::AlignCenter);
+  placeholder_->setFrameShape(QFrame::Box);
+  factor_ = ui::textInput("txtFaktorAnamnese" + eye)->chars(5);
+  factor_->enter(QString("0.00"));
+  factor_->setToolTip("Faktor der Anamnese");
+  factor_->setReadOnly(true);
+  text_ = ui::textInput("txtBildText" + eye)->wide();
+  text_->setReadOnly(true);
   camera_->setInterval(pollMilliseconds);
-  QObject::connect(camera_, &QTimer::timeout, this, [this] { guarded([this] { pollCamera(); }); });
+  QObject::connect(camera_, &QTimer::timeout, this,
+                   [this] { guarded([this] { camerasStartedWithTarget() ? watchCamera() : pollCamera(); }); });
+  if (camerasStartedWithTarget()) camera_->start();
   auto* counter = ui::textInput("txtBild" + eye)->showing([this] { return QString::number(shown_); })->chars(3);
   auto* count =
       ui::textInput("txtVonBild" + eye)->showing([this] { return QString::number(pictures_.size()); })->chars(3);
@@ -51,7 +72,7 @@ PicturePanel::PicturePanel(Session& session, const Cursor<Prtkontrl>& control, S
   ui::fill(
       this,
       ui::column(
-          {ui::grow(picture_),
+          {ui::grow(picture_), ui::grow(placeholder_), factor_,
            ui::row({ui::iconButton("cmdPrior" + eye, "chevron-left", "Vorheriger", [this] { show(shown_ - 1); }),
                     counter, "von", count,
                     ui::iconButton("cmdNext" + eye, "chevron-right", "Nächster", [this] { show(shown_ + 1); }),
@@ -63,9 +84,13 @@ PicturePanel::PicturePanel(Session& session, const Cursor<Prtkontrl>& control, S
                         ->enabledWhen(has),
                     ui::button("cmdGraphikNeu" + eye, "Bild Neu", [this] { draw(); })->tip("neues Bild erstellen"),
                     ui::button("cmdDelete" + eye, "Löschen", [this] { remove(); })->enabledWhen(has), ui::stretch()},
-                   4)},
+                   4),
+           text_},
           4));
+  picture_->hide();
 }
+
+PicturePanel::~PicturePanel() = default;
 
 void PicturePanel::reload() {
   pictures_ = eyePictures(session_, control_.record(), side_, oSettings.PicBezug);
@@ -74,11 +99,14 @@ void PicturePanel::reload() {
 
 void PicturePanel::show(int number) {
   shown_ = pictures_.empty() ? 0 : std::clamp(number, 1, int(pictures_.size()));
+  picture_->setVisible(shown_ > 0);
+  placeholder_->setVisible(shown_ == 0);
+  factor_->setVisible(shown_ == 0);
   if (shown_ == 0) {
-    picture_->setPixmap({});
-    picture_->setText("kein Bild zugewiesen");
+    text_->enter(QString());
     return;
   }
+  text_->enter(pictures_[shown_ - 1][Prtpic::bildtext].trimmed());
   const QImage image(resolvePath(pictures_[shown_ - 1][Prtpic::bildname]));
   if (image.isNull()) {
     picture_->setPixmap({});
@@ -127,12 +155,74 @@ void PicturePanel::remove() {
 
 void PicturePanel::callCamera() {
   reload();
+  if (camerasStartedWithTarget()) return startCamera();
   if (oSettings.UseDotNetStartvision == 0) {
-    DoForm(QString("startvisionstd"));
+    DoForm(windows::startvisionstd, {control_[Prtkontrl::cont_nr], side_ == Side::Right ? "R" : "L"});
     return reload();
   }
   IniFile(cameraIni()).write("Default", "show", QString("1"));
   camera_->start();
+}
+
+/// The camera program gets the path of the picture to make, and the picture's record is there beforehand, as for a
+/// new drawing. A record whose picture never arrives is dropped again.
+void PicturePanel::startCamera() {
+  if (awaiting_) return;
+  if (cameraOnOtherWorkstation() && !QFile::exists(statusIni())) {
+    return waitwindow("STARTVISIONSTATUS.INI nicht vorhanden");
+  }
+  expected_ = newPicture(session_, control_.record(), side_, ".jpg", "Bild um " + timeText(), oSettings.PicSavePath);
+  try {
+    if (cameraOnOtherWorkstation()) {
+      IniFile(statusIni()).write("Global", "VideoStatus", QString("1"));
+    } else {
+      started_ = std::make_unique<StartedProgram>(
+          Program{oSettings.StartVisionPath + "startvision.exe", {resolvePath(expected_[Prtpic::bildname])}});
+    }
+  } catch (...) {
+    session_.remove(expected_);
+    throw;
+  }
+  awaiting_ = true;
+}
+
+/// On the other workstation the program runs while its status reads 2; here while the started process lives.
+bool PicturePanel::cameraRuns() const {
+  if (cameraOnOtherWorkstation()) return leadingNumber(IniFile(statusIni()).value("Global", "VideoStatus")) == 2;
+  return started_ && started_->running();
+}
+
+void PicturePanel::watchCamera() {
+  if (!awaiting_) return;
+  if (cameraRuns()) {
+    if (status_ == nullptr) {
+      status_ =
+          new StatusBarProt(window(), "Das Kamera-Programm ist aktiv.", "Start Vision", cameraOnOtherWorkstation());
+      status_->show();
+      savePicture_ = true;
+    }
+    return;
+  }
+  // Another workstation may not have begun yet; a started process that is gone has ended.
+  if (cameraOnOtherWorkstation() && status_ == nullptr) return;
+  cameraEnded();
+}
+
+void PicturePanel::cameraEnded() {
+  awaiting_ = false;
+  started_.reset();
+  delete status_;
+  status_ = nullptr;
+  if (!QFile::exists(resolvePath(expected_[Prtpic::bildname]))) {
+    session_.remove(expected_);
+    return reload();
+  }
+  if (savePicture_) {
+    savePicture_ = false;
+    const QString text = DoFormRetVal(windows::PictureTextPrompt, {oSettings.PicSek}).value_or(QString());
+    if (!text.isEmpty()) session_.update(expected_.set(Prtpic::bildtext, text));
+  }
+  reload();
 }
 
 void PicturePanel::pollCamera() {

@@ -7,8 +7,12 @@
 #include "data/tables/contactlenses/prtpic.h"
 #include "data/tables/orders/side.h"
 
+#include <memory>
+
 class QLabel;
 class QTimer;
+class StartedProgram;
+class TextBox;
 
 namespace contactlenses {
 
@@ -16,11 +20,15 @@ namespace contactlenses {
 class PicturePanel : public QWidget {
  public:
   PicturePanel(Session& session, const Cursor<Prtkontrl>& control, Side side);
+  ~PicturePanel() override;
 
   /// Reads the eye's pictures again and shows the last one.
   void reload();
   /// Looks whether the camera program has left pictures, and takes them.
   void pollCamera();
+  /// Looks whether the camera program started with a target file still runs; once it has ended, keeps or drops the
+  /// picture that it was to make.
+  void watchCamera();
 
  private:
   void show(int number);
@@ -28,6 +36,9 @@ class PicturePanel : public QWidget {
   void draw();
   void remove();
   void callCamera();
+  void startCamera();
+  bool cameraRuns() const;
+  void cameraEnded();
   void paint(const QString& path);
 
   Session& session_;
@@ -36,7 +47,16 @@ class PicturePanel : public QWidget {
   Rows<Prtpic> pictures_;
   int shown_ = 0;  // from 1; 0 for none
   QLabel* picture_ = nullptr;
+  QLabel* placeholder_ = nullptr;
+  TextBox* factor_ = nullptr;
+  TextBox* text_ = nullptr;
   QTimer* camera_ = nullptr;
+  // The camera program started with a target file, the picture record reserved for it and its status window.
+  std::unique_ptr<StartedProgram> started_;
+  Row<Prtpic> expected_;
+  bool awaiting_ = false;
+  QWidget* status_ = nullptr;
+  bool savePicture_ = false;  // ask for the picture's text once the camera program has ended
 };
 
 }  // namespace contactlenses
