@@ -1,15 +1,20 @@
+#include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 
+#include "contactlenses/control/rules/control_pictures.h"
 #include "contactlenses/control/windows/eye_graphic.h"
 #include "contactlenses/control/windows/picture_panel.h"
 #include "core/clock.h"
 #include "core/files.h"
 #include "core/ini_file.h"
+#include "core/paths.h"
 #include "core/settings.h"
 #include "data/tables/accounts/konto.h"
 #include "data/tables/contactlenses/prtanpass.h"
 #include "data/tables/contactlenses/prtanpday.h"
 #include "data/tables/contactlenses/prtkontrl.h"
+#include "data/tables/contactlenses/prtpic.h"
 #include "data/tables/contactlenses/soparacl.h"
 #include "data/tables/contactlenses/soparaprt.h"
 #include "data/tables/customers/khistorie.h"
@@ -19,6 +24,8 @@
 #include "driver/window_test.h"
 #include "frame/contracts/contactlenses.h"
 #include "frame/contracts/desktop.h"
+#include "platform/waiting.h"
+#include "support/folders.h"
 
 namespace {
 
@@ -335,16 +342,16 @@ TEST_F(ControlWalk, AControlDrawsTheSessionsLensesAndReturnsTheOverRefraction) {
       oSettings.StartVisionPath = camera.path() + "/";
       control.page("Bilder, Kamera");
       EXPECT_THAT(control.texts(), HasText("kein Bild zugewiesen"));
+      // The camera program waits for its call, leaves two pictures and says so.
+      QProcess cameraProgram;
+      cameraProgram.start(sourcePath("tests/standins/camera.py"), {"--resident", camera.path()});
+      ASSERT_TRUE(cameraProgram.waitForStarted());
       control.click("cmdCameraR");
-      EXPECT_EQ(IniFile(camera.path() + "/einstellungen.ini").value("Default", "show"), "1");
-      // The camera program leaves its pictures and says so.
-      writeFileWhole(camera.path() + "/bilder/final0.bmp", "BM");
-      writeFileWhole(camera.path() + "/bilder/final1.bmp", "BM");
-      IniFile(camera.path() + "/einstellungen.ini").write("Default", "show", QString("2"));
-      auto* pictures = dynamic_cast<contactlenses::PicturePanel*>(control.widget()->findChild<QWidget*>("pageVideoR"));
-      ASSERT_TRUE(pictures);
-      pictures->pollCamera();
+      ASSERT_TRUE(waitUntil([&] { return control.text("txtVonBildR") == "2"; }, std::chrono::seconds(20)));
+      cameraProgram.waitForFinished();
+      EXPECT_EQ(cameraProgram.exitCode(), 0);
       EXPECT_THAT(user.told(), HasText("Es wurden 2 Bilder importiert"));
+      EXPECT_EQ(QDir(resolvePath(contactlenses::pictureFolder)).entryList({"100001_1000001_*.bmp"}).size(), 2);
       EXPECT_EQ(control.text("txtBildR"), "2");
       EXPECT_EQ(control.text("txtVonBildR"), "2");
       EXPECT_EQ(IniFile(camera.path() + "/einstellungen.ini").value("Default", "show"), "0");
@@ -381,6 +388,57 @@ TEST_F(ControlWalk, AControlDrawsTheSessionsLensesAndReturnsTheOverRefraction) {
   EXPECT_EQ((*control)[Prtkontrl::u_restab], "45");
   EXPECT_NE((*control)[Prtkontrl::left_right], 0);
   EXPECT_EQ(session.find<Prtanpday>(Prtanpday::anpday_nr == "1")->value(Prtanpday::urefsph_r).as<QString>(), "-0.75");
+}
+
+class CameraWithTarget : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    oSettings.ClientToCode = "YOL";
+    oSettings.StartVisionPath = programs.path() + "/";
+    oSettings.PicSavePath = saved.path() + "/";
+    copyFile(sourcePath("tests/standins/camera.py"), programs.path() + "/startvision.exe");
+    QFile::setPermissions(programs.path() + "/startvision.exe", QFile::ReadOwner | QFile::ExeOwner);
+  }
+  void TearDown() override {
+    qunsetenv("CAMERA_NONE");
+    WindowTest::TearDown();
+  }
+  Rows<Prtpic> pictures() const { return session.rows<Prtpic>(Prtpic::cont_nr == "1").all(); }
+
+  QTemporaryDir programs, saved;
+};
+
+TEST_F(CameraWithTarget, TheStartedProgramsPictureIsKeptWithItsTextOrItsRecordDropped) {
+  user.inDialog("prtkontrl", [&](Screen control) {
+    control.page("Bilder, Kamera");
+    const int before = int(pictures().size());
+    user.inDialog("PictureTextPrompt", [](Screen prompt) {
+      prompt.type("txtEingabe", "Fluo nach 5 min");
+      prompt.click("OK");
+    });
+    control.click("cmdCameraR");
+    const auto described = [&] { return pictures().back()[Prtpic::bildtext].trimmed() == "Fluo nach 5 min"; };
+    ASSERT_TRUE(waitUntil(described, std::chrono::seconds(20)));
+    EXPECT_EQ(control.text("txtVonBildR").toInt(), before + 1);
+    EXPECT_EQ(control.text("txtBildTextR"), "Fluo nach 5 min");
+    const Row<Prtpic> taken = pictures().back();
+    EXPECT_EQ(taken[Prtpic::bildname].trimmed(),
+              saved.path() + "/" + contactlenses::pictureFileName(100001, 1000001, taken[Prtpic::cam_num], ".jpg"));
+    EXPECT_EQ(taken[Prtpic::c_reli].trimmed(), "R");
+
+    qputenv("CAMERA_NONE", "1");
+    control.click("cmdCameraL");
+    ASSERT_TRUE(waitUntil([&] { return int(pictures().size()) == before + 1; }, std::chrono::seconds(20)))
+        << "The record of a picture that never came is dropped.";
+
+    oSettings.StatusIniPath = saved.path() + "/fehlt/";
+    control.click("cmdCameraR");
+    EXPECT_THAT(user.told(), HasText("STARTVISIONSTATUS.INI nicht vorhanden"));
+    EXPECT_EQ(int(pictures().size()), before + 1);
+    control.click("speichern");
+  });
+  DoForm(windows::prtkontrl, {.kd_nr = 100001, .lf_nr = 1000001, .cont_nr = "1"});
 }
 
 }  // namespace

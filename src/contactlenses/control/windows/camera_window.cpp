@@ -39,12 +39,13 @@ class CameraWindow : public Form {
     taken_->setObjectName("lblAufnahmen");
     const QList<QCameraDevice> cameras = QMediaDevices::videoInputs();
     QWidget* view = preview_;
+    preview_->setText("Keine Kamera angeschlossen: bitte ein Bild aus einer Datei wählen.");
     if (!cameras.isEmpty()) view = liveCamera(cameras.first());
     source_->onLeave([this] { showSource(); });
     auto* choose = ui::button("cmdDatei", "Datei …", [this] { chooseSource(); })->tip("Bild aus einer Datei nehmen");
     auto* take = ui::button("cmdAufnehmen", "Aufnehmen", [this] { takePicture(); })->tip("Bild aufnehmen");
     setContent(ui::column(
-        {ui::grow(view), ui::row({"Quelle", ui::grow(source_), choose}, 4), ui::row({take, taken_, ui::stretch()}, 4)},
+        {ui::grow(view), ui::row({"Quelle", source_->wide(), choose}, 4), ui::row({take, taken_, ui::stretch()}, 4)},
         4));
     setbuttons({{Cmd::Close, "schließen"}});
   }

@@ -1,3 +1,4 @@
+#include <QDoubleSpinBox>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
@@ -49,7 +50,8 @@ class ControlWindow : public Form {
     memo_ = ui::memo(control_, K::kontrolle)->named("edtgrafmemo");
     auto* stamp = ui::iconButton("cmdDatum", "calendar-plus", "Datum und Zeit in das Memo", [this] { stampMemo(); });
     for (const Side side : bothSides) cameras_[int(side)] = new PicturePanel(session(), control_, side);
-    auto* photos = ui::row({ui::grow(ui::group("Rechts", cameras_[0])), ui::grow(ui::group("Links", cameras_[1]))});
+    auto* right = ui::column({ui::grow(cameras_[0]), ui::row({"Kalibrierwert", calibrationBox(), ui::stretch()}, 4)});
+    auto* photos = ui::row({ui::grow(ui::group("Rechts", right)), ui::grow(ui::group("Links", cameras_[1]))});
     auto* pictures = ui::pages({{"Grafik", geometry_},
                                 {"Bilder, Kamera", photos},
                                 {"Memo", ui::column({ui::row({stamp, ui::stretch()}), ui::grow(memo_)}, 2)}})
@@ -106,6 +108,22 @@ class ControlWindow : public Form {
   }
 
   // The screen
+
+  /// Pixels per millimetre of the drawn eyes, kept in the settings file for every workstation.
+  QWidget* calibrationBox() {
+    auto* box = new QDoubleSpinBox;
+    box->setObjectName("spiHh_Xfaktor");
+    box->setRange(0.01, 99.99);
+    box->setDecimals(2);
+    box->setSingleStep(0.10);
+    box->setValue(geometry_->graphic()->scale());
+    QObject::connect(box, &QDoubleSpinBox::editingFinished, this, [this, box] {
+      mainIni().write("Protokol", "CalibrateValue", QString::number(box->value(), 'f', 2));
+      geometry_->graphic()->setScale(box->value());
+      geometry_->graphic()->update();
+    });
+    return box;
+  }
 
   QWidget* lenses() {
     struct Column {

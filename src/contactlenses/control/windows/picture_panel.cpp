@@ -184,6 +184,7 @@ void PicturePanel::startCamera() {
     throw;
   }
   awaiting_ = true;
+  watchCamera();
 }
 
 /// On the other workstation the program runs while its status reads 2; here while the started process lives.
