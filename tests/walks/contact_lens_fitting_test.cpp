@@ -18,6 +18,7 @@
 #include "data/tables/contactlenses/soparacl.h"
 #include "data/tables/contactlenses/soparaprt.h"
 #include "data/tables/customers/khistorie.h"
+#include "data/tables/optics/prtrefday.h"
 #include "data/tables/orders/cauftrag.h"
 #include "data/tables/stock/clager.h"
 #include "data/tables/stock/clartik.h"
@@ -388,6 +389,31 @@ TEST_F(ControlWalk, AControlDrawsTheSessionsLensesAndReturnsTheOverRefraction) {
   EXPECT_EQ((*control)[Prtkontrl::u_restab], "45");
   EXPECT_NE((*control)[Prtkontrl::left_right], 0);
   EXPECT_EQ(session.find<Prtanpday>(Prtanpday::anpday_nr == "1")->value(Prtanpday::urefsph_r).as<QString>(), "-0.75");
+}
+
+class FittingRefractionView : public WindowTest {};
+
+TEST_F(FittingRefractionView, TheToggleShowsTheRefractionsAndTheMarkedMeasurementPages) {
+  session.insert(
+      Row<Prtrefday>{Prtrefday::kd_nr.to(100001), Prtrefday::wann.to(today()), Prtrefday::druckmess.to("Luftstoß")});
+  user.inDialog("prtanpas", [&](Screen fittings) {
+    EXPECT_FALSE(fittings.isVisible("CONTREFLISTE1"));
+    EXPECT_FALSE(fittings.isEnabled("cmdAugendruck"));
+    EXPECT_TRUE(fittings.isEnabled("cmdnewKontrolle"));
+    fittings.click("chkRefraktion");
+    EXPECT_TRUE(fittings.isVisible("CONTREFLISTE1"));
+    EXPECT_TRUE(fittings.isEnabled("cmdAugendruck"));
+    EXPECT_FALSE(fittings.isEnabled("cmdnewKontrolle")) << "The control group rests meanwhile.";
+    fittings.click("cmdAugendruck");
+    EXPECT_TRUE(fittings.isVisible("Contforanpass1"));
+    EXPECT_FALSE(fittings.isVisible("CONTREFLISTE1"));
+    fittings.picture("prtanpas-refraction");
+    fittings.click("chkRefraktion");
+    EXPECT_FALSE(fittings.isVisible("Contforanpass1"));
+    EXPECT_TRUE(fittings.isEnabled("cmdnewKontrolle"));
+    fittings.click("zurück");
+  });
+  DoForm(windows::prtanpas, {.kd_nr = 100001, .lf_nr = 1000001});
 }
 
 class CameraWithTarget : public WindowTest {

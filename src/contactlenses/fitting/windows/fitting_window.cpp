@@ -1,5 +1,6 @@
 #include "contactlenses/fitting/rules/fitting_records.h"
 #include "contactlenses/fitting/rules/order_transfer.h"
+#include "contactlenses/fitting/rules/refraction_marks.h"
 #include "contactlenses/fitting/windows/fitting_lists.h"
 #include "contactlenses/fitting/windows/lens_source.h"
 #include "contactlenses/fitting/windows/session_sheet.h"
@@ -21,6 +22,7 @@
 #include "frame/controls/grid.h"
 #include "frame/dialogs/pick_list.h"
 #include "frame/dialogs/prompts.h"
+#include "frame/fitting_refractions.h"
 #include "frame/form.h"
 #include "frame/message_box.h"
 
@@ -38,12 +40,14 @@ class FittingWindow : public Form {
         arguments_(arguments),
         kd_nr_(arguments.kd_nr),
         order_(session().fileselect<Cauftrag>()),
-        lists_(session(), arguments.kd_nr) {
+        lists_(session(), arguments.kd_nr),
+        refractions_(makeFittingRefractions(session())) {
     hasOrder_ = arguments.lf_nr > 0 && order_.newseek(Cauftrag::by_lf_nr, arguments.lf_nr);
     context_ = fittingContext(session(), kd_nr_, hasOrder_ ? arguments.lf_nr : 0);
     setMainTable(lists_.fittings());
     buildListHandlers();
-    setContent(ui::column({header(), ui::grow(ui::row({ui::grow(lists()), sidePanel()}))}));
+    setContent(ui::column(
+        {header(), ui::grow(ui::row({ui::grow(ui::column({ui::grow(lists()), refractionPlace()}, 4)), sidePanel()}))}));
     setbuttons({{Cmd::SaveBack, "speichern u. schließen", "speichern und schließen"},
                 {Cmd::Back, "zurück", "ohne speichern zurück"}});
     hotKey(QKeySequence::New, [this] { tsnew(); });
@@ -60,6 +64,11 @@ class FittingWindow : public Form {
     }
     takeFitter(isFirm("DORVANT") ? oSettings.SuperUserName : hasOrder_ ? order_[Cauftrag::anpa] : QString());
     hasScreening_ = session().rows<Screening>(Screening::kd_nr == kd_nr_).count() > 0;
+    if (refractions_) {
+      refractions_->onChosen([this] { takeRefraction(); });
+      hasRefractions_ = refractions_->showList(kd_nr_) > 0;
+      takeRefraction();
+    }
     lists_.rebuildFittings(arguments_.anpas_nr);
     if (lists_.fittings().isEmpty() && isFirm("KESTRANOVA") && hasOrder_ &&
         attachLooseControls(session(), arguments_.lf_nr)) {
@@ -107,17 +116,13 @@ class FittingWindow : public Form {
     });
     auto* controlButton = ui::button("cmdnewKontrolle", "<-  neuer Eintrag", [this] {
                             offerControlButtonMenu();
-                          })->enabledWhen([this] { return !virgin_; });
+                          })->enabledWhen([this] { return !virgin_ && !refractionOn_; });
     auto* allControls = ui::checkInput("chkAlleKontrollen", "Alle Kontrollen")->onChange([this] { showAllControls(); });
     allControls_ = allControls;
     auto* nextAppointment = ui::button("cmdNextTermin", "nächster Termin", [this] {
       if (isFirm("DORVANT")) return (void)DoForm(QString("nexttermin"));
       DoForm(windows::custterm, {kd_nr_, {}});
     });
-    auto* topometry = ui::button("cmdTopo", "Topometrie", [this] { DoForm(windows::topo2metrie, {kd_nr_, {}}); });
-    auto* prevention = ui::button("cmdPrevention", "Prävention", [this] { offerPrevention(); });
-    ui::track(topometry, [this, topometry] { topometry->withIcon(hasTopometry() ? "check-circle-fill" : "circle"); });
-    ui::track(prevention, [this, prevention] { prevention->withIcon(hasScreening_ ? "check-circle-fill" : "circle"); });
     return ui::column({"<-  Anpassungen",
                        fittingButton,
                        fromOrder,
@@ -138,9 +143,77 @@ class FittingWindow : public Form {
                        kindChoice("Combo2", Popdat::clkontrbem),
                        allControls,
                        ui::stretch(),
-                       ui::row({topometry, prevention}, 4),
+                       measurementButtons(),
                        nextAppointment},
                       4);
+  }
+
+  // The refractions and their measurement pages
+
+  /// The refraction list and the measurement pages under the lists, both hidden until "Refraktion" shows them.
+  QWidget* refractionPlace() {
+    if (!refractions_) return new QWidget;
+    return ui::column({refractions_->list(), refractions_->pages()}, 4);
+  }
+
+  /// "Refraktion" and the five measurement buttons, each marked when its data exist.
+  QWidget* measurementButtons() {
+    auto* toggle = ui::button("chkRefraktion", "Refraktion", [this] { switchRefraction(); });
+    toggle->setCheckable(true);
+    toggle->enabledWhen([this] { return hasRefractions_; });
+    refractionToggle_ = toggle;
+    using Page = FittingRefractions::Page;
+    const auto measurement = [this](const QString& name, const QString& caption, std::function<void()> action,
+                                    std::function<bool()> filled) {
+      auto* button = ui::button(name, caption, std::move(action))->enabledWhen([this] { return refractionOn_; });
+      ui::track(button, [button, filled] { button->withIcon(filled() ? "check-circle-fill" : "circle"); });
+      return button;
+    };
+    return ui::column(
+        {toggle,
+         ui::row({measurement(
+                      "cmdWinkelsehen", "Winkelsehen", [this] { showPage(Page::Prisms); },
+                      [this] { return marks_.angleVision; }),
+                  measurement(
+                      "cmdAugendruck", "Augendruck", [this] { showPage(Page::Pressure); },
+                      [this] { return marks_.pressure; })},
+                 4),
+         ui::row(
+             {measurement(
+                  "cmdInspektion", "Befund", [this] { showPage(Page::Findings); }, [this] { return marks_.findings; }),
+              measurement(
+                  "cmdTopo", "Topometrie",
+                  [this] {
+                    DoForm(windows::topo2metrie, {kd_nr_, {}});
+                  },
+                  [this] { return hasTopometry(); })},
+             4),
+         measurement(
+             "cmdPrevention", "Prävention", [this] { offerPrevention(); }, [this] { return hasScreening_; })},
+        4);
+  }
+
+  void switchRefraction() {
+    refractionOn_ = !refractionOn_;
+    refractionToggle_->setChecked(refractionOn_);
+    if (!refractions_) return;
+    refractions_->showPage(FittingRefractions::Page::None);
+    refractions_->list()->setVisible(refractionOn_);
+    if (!refractionOn_) return;
+    refractions_->showList(kd_nr_);
+    takeRefraction();
+    refractions_->list()->setFocus();
+  }
+
+  void showPage(FittingRefractions::Page page) {
+    refractions_->list()->hide();
+    refractions_->showPage(page);
+  }
+
+  void takeRefraction() {
+    const QString chosen = refractions_->chosen();
+    if (hasRefractions_ && chosen.isEmpty()) return inform("Keine Refraktionen vorhnaden!", "Info");
+    marks_ = refractionMarks(session(), chosen);
   }
 
   enum class Target { Fitting, Session, Control };
@@ -160,7 +233,7 @@ class FittingWindow : public Form {
       switch (target) {
         case Target::Fitting: return !virgin_;
         case Target::Session: return !lists_.sessions().isEmpty();
-        case Target::Control: return !lists_.controls().isEmpty();
+        case Target::Control: return !lists_.controls().isEmpty() && !refractionOn_;
       }
       return false;
     });
@@ -180,8 +253,9 @@ class FittingWindow : public Form {
         updateControl({Prtkontrl::kobem.to(kind)});
       }
     });
-    combo->enabledWhen(
-        [this, ofSession] { return ofSession ? !lists_.sessions().isEmpty() : !lists_.controls().isEmpty(); });
+    combo->enabledWhen([this, ofSession] {
+      return ofSession ? !lists_.sessions().isEmpty() : !lists_.controls().isEmpty() && !refractionOn_;
+    });
     return combo;
   }
 
@@ -525,6 +599,7 @@ class FittingWindow : public Form {
     Transaction transaction{session()};
     if (hasOrder_) order_.newtableupdate();
     transaction.commit();
+    if (refractions_ && refractions_->hasChanges()) refractions_->save();
     return true;
   }
 
@@ -541,6 +616,11 @@ class FittingWindow : public Form {
   FittingLists lists_;
   FittingContext context_;
   bool hasOrder_ = false;
+  std::unique_ptr<FittingRefractions> refractions_;
+  Button* refractionToggle_ = nullptr;
+  bool hasRefractions_ = false;
+  bool refractionOn_ = false;
+  RefractionMarks marks_;
   bool hasScreening_ = false;
   /// The customer had no fitting when the window opened, and none has been made since.
   bool virgin_ = false;
