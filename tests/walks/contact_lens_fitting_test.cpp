@@ -391,6 +391,44 @@ TEST_F(ControlWalk, AControlDrawsTheSessionsLensesAndReturnsTheOverRefraction) {
   EXPECT_EQ(session.find<Prtanpday>(Prtanpday::anpday_nr == "1")->value(Prtanpday::urefsph_r).as<QString>(), "-0.75");
 }
 
+class ControlNavigation : public WindowTest {};
+
+TEST_F(ControlNavigation, AMoveShowsTheOtherControlsCustomerAndPositionsAndADeleteAsksFirst) {
+  Row<Prtkontrl> first = *session.find<Prtkontrl>(Prtkontrl::cont_nr == "1");
+  session.update(first.set(Prtkontrl::left_right, 140).set(Prtkontrl::top_right, 100));
+  Row<Prtkontrl> other = first;
+  other.set(Prtkontrl::kd_nr, 100002)
+      .set(Prtkontrl::name, "Berger Eva")
+      .set(Prtkontrl::left_right, 90)
+      .set(Prtkontrl::top_right, 120);
+  other.set(Prtkontrl::cont_nr, QString());
+  other = session.insert(other);
+  user.inDialog("prtkontrl", [&](Screen control) {
+    auto* graphic = dynamic_cast<contactlenses::EyeGraphic*>(control.widget()->findChild<QWidget*>("EyeGraphic"));
+    ASSERT_TRUE(graphic);
+    const QPointF before = graphic->eye(Side::Right).centre;
+    // Opening completes the drawing's sizes, which counts as a change.
+    user.willAnswer("Nein");
+    control.click("cmdNext");
+    EXPECT_EQ(control.text("tsheadlinelabel1"), "Kontrolle: Berger Eva");
+    EXPECT_NE(graphic->eye(Side::Right).centre, before) << "The shown control's positions are drawn.";
+    user.willAnswer("Nein");
+    control.click("cmdPrior");
+    EXPECT_EQ(control.text("tsheadlinelabel1"), "Kontrolle: Huber Franz");
+    EXPECT_EQ(graphic->eye(Side::Right).centre, before);
+    user.willAnswer("Nein");
+    control.click("cmdNext");
+    user.willAnswer("Nein");
+    control.click("cmdDelete");
+    EXPECT_TRUE(control.isOpen());
+    user.willAnswer("Ja");
+    control.click("cmdDelete");
+  });
+  DoForm(windows::prtkontrl, {.kd_nr = 100001, .lf_nr = 1000001, .cont_nr = "1"});
+  EXPECT_FALSE(session.find<Prtkontrl>(Prtkontrl::cont_nr == other[Prtkontrl::cont_nr]));
+  EXPECT_TRUE(session.find<Prtkontrl>(Prtkontrl::cont_nr == "1"));
+}
+
 class FittingRefractionView : public WindowTest {};
 
 TEST_F(FittingRefractionView, TheToggleShowsTheRefractionsAndTheMarkedMeasurementPages) {

@@ -1,5 +1,7 @@
 #include "contactlenses/control/rules/control_records.h"
 
+#include "data/tables/frame/formlabel.h"
+
 #include "core/clock.h"
 #include "core/numbers.h"
 #include "core/settings.h"
@@ -118,6 +120,23 @@ std::vector<Assignment> findingsCopiedToLeft(const Record& control) {
   for (const Finding& finding : findings) values.push_back(finding.leftText.to(control[finding.rightText]));
   for (const Finding& finding : findings) values.push_back(finding.leftGrade.to(control[finding.rightGrade]));
   return values;
+}
+
+void repairFindingLabels(Session& session) {
+  const auto placed = session.find<Formlabel>(Formlabel::form == "WPRTKONTRL" && Formlabel::lblname == "LBLEMPFRMEM");
+  if (!placed || (*placed)[Formlabel::sideleft] <= 0) return;
+  const QStringList memos{"LBLEMPFRMEM", "LBLEMPFLMEM", "LBLALMEM",  "LBLALMEML", "LBLCOMEM",
+                          "LBLCOMEML",   "LBLBIMEM",    "LBLBIMEML", "LBLFRUMEM", "LBLFLUMEM"};
+  Transaction transaction{session};
+  for (Row<Formlabel> label : session.rows<Formlabel>(Formlabel::form == "WPRTKONTRL").all()) {
+    if (!memos.contains(label[Formlabel::lblname].trimmed().toUpper())) continue;
+    session.update(label.set(Formlabel::sidetop, 0)
+                       .set(Formlabel::sideleft, 0)
+                       .set(Formlabel::sidewidth, 0)
+                       .set(Formlabel::sideheight, 0)
+                       .set(Formlabel::infield, 0));
+  }
+  transaction.commit();
 }
 
 }  // namespace contactlenses

@@ -26,6 +26,10 @@ std::vector<Assignment> lensDiametersOfSession(const Record& control);
 /// has its number. Answers whether it did.
 bool overRefractionIntoSession(Session& session, const Record& control);
 
+/// When the finding memos' labels of the control window have been placed beside their boxes, takes all ten off again:
+/// the boxes carry no label from the label table. Stored at once.
+void repairFindingLabels(Session& session);
+
 /// The right eye's findings, texts and grades, for the left eye too.
 std::vector<Assignment> findingsCopiedToLeft(const Record& control);
 

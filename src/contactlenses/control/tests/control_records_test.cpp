@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "data/tables/contactlenses/prtanpday.h"
+#include "data/tables/frame/formlabel.h"
 #include "shop/test_shop.h"
 
 namespace contactlenses {
@@ -53,6 +54,29 @@ TEST(ControlFindings, CopyAllToTheLeftEye) {
   EXPECT_EQ(control[Prtkontrl::comeml], "Stippung");
   EXPECT_EQ(control[Prtkontrl::colokay], 3);
   EXPECT_EQ(control[Prtkontrl::almeml], "") << "An empty right text empties the left one.";
+}
+
+TEST_F(ControlRecords, PlacedMemoLabelsAreTakenOffOnlyOnceTheFirstIsPlaced) {
+  const auto label = [&](const QString& name, int sideleft) {
+    session.rows<Formlabel>(Formlabel::form == "WPRTKONTRL" && Formlabel::lblname == name).remove();
+    session.insert(Row<Formlabel>{Formlabel::form.to("WPRTKONTRL"), Formlabel::lblname.to(name),
+                                  Formlabel::sideleft.to(sideleft), Formlabel::sidetop.to(1)});
+  };
+  const auto sideleft = [&](const QString& name) {
+    return (
+        *session.find<Formlabel>(Formlabel::form == "WPRTKONTRL" && Formlabel::lblname == name))[Formlabel::sideleft];
+  };
+  label("LBLEMPFRMEM", 0);
+  label("LBLFLUMEM", 30);
+  repairFindingLabels(session);
+  EXPECT_EQ(sideleft("LBLFLUMEM"), 30) << "Nothing is placed while the first memo's label is not.";
+  label("LBLEMPFRMEM", 12);
+  label("TXTKONTRODAT", 40);
+  repairFindingLabels(session);
+  EXPECT_EQ(sideleft("LBLEMPFRMEM"), 0);
+  EXPECT_EQ(sideleft("LBLFLUMEM"), 0);
+  EXPECT_EQ((*session.find<Formlabel>(Formlabel::lblname == "LBLFLUMEM"))[Formlabel::sidetop], 0);
+  EXPECT_EQ(sideleft("TXTKONTRODAT"), 40) << "Other labels of the window stay.";
 }
 
 }  // namespace

@@ -67,11 +67,15 @@ class ControlWindow : public Form {
                    4));
     setbuttons({{Cmd::SaveBack, "speichern", "speichern und verlassen"},
                 {Cmd::Back, "zurück", "Fenster verlassen"},
+                {Cmd::Prior, " ", "vorherige Kontrolle", [this] { move(&Form::Prior); }},
+                {Cmd::Next, " ", "nächste Kontrolle", [this] { move(&Form::Next); }},
+                {Cmd::Delete, "löschen", "diese Kontrolle löschen", [this] { deleteControl(); }},
                 {Cmd::Print, "Kontrolle drucken", "diese Kontrolle drucken", [this] { printControl(); }}});
   }
 
  private:
   bool Init() override {
+    repairFindingLabels(session());
     if (!arguments_.cont_nr.trimmed().isEmpty()) {
       if (!control_.newseek(K::by_cont_nr, arguments_.cont_nr.trimmed())) {
         warn("Diese Kontrolle ist nicht mehr vorhanden.");
@@ -81,11 +85,31 @@ class ControlWindow : public Form {
       return false;
     }
     control_.assign(lensDiametersOfSession(control_.record()));
+    showShownControl();
+    return true;
+  }
+
+  /// Drawing, pictures and headline of the control now shown, also after a move to another control.
+  void showShownControl() {
     control_.assign(drawingDefaults(control_.record()));
     geometry_->showControl();
     for (PicturePanel* camera : cameras_) camera->reload();
     contsteuerbutton().setHeadline("Kontrolle: " + control_[K::name]);
-    return true;
+    RefreshForm();
+  }
+
+  /// Through all controls, not only the customer's, as the list of controls is stored.
+  void move(FileResult (Form::*step)()) {
+    if ((this->*step)() == FileResult::FILE_OK) showShownControl();
+  }
+
+  void deleteControl() {
+    if (!confirm(DELETEREC_LOC, DELETEWARN_LOC, Answer::No)) return;
+    Restore();
+    Transaction transaction{session()};
+    session().remove(control_.row());
+    transaction.commit();
+    Release();
   }
 
   /// False when the order is not the customer's.
