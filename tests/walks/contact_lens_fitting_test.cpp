@@ -302,6 +302,11 @@ TEST_F(ControlWalk, AControlDrawsTheSessionsLensesAndReturnsTheOverRefraction) {
       EXPECT_TRUE(control.isEnabled("spiCllidm")) << "The left eye has a soft lens too.";
       control.type("spiRidspalte", "8");
       EXPECT_EQ(control.text("spiLidspalte"), "12");
+      control.press("spiRidspalte", Qt::Key_Down);
+      EXPECT_EQ(control.text("spiRidspalte"), "7");
+      control.press("spiRidspalte", Qt::Key_Down);
+      EXPECT_EQ(control.text("spiRidspalte"), "7") << "The spinner stops at its bound.";
+      control.press("spiRidspalte", Qt::Key_Up);
 
       auto* graphic = dynamic_cast<contactlenses::EyeGraphic*>(control.widget()->findChild<QWidget*>("EyeGraphic"));
       ASSERT_TRUE(graphic);

@@ -1,9 +1,14 @@
 #include "contactlenses/control/windows/geometry_panel.h"
 
+#include <QAction>
+#include <QKeyEvent>
+
 #include <cmath>
 
 #include "core/numbers.h"
 #include "core/text.h"
+#include "frame/message_box.h"
+#include "frame/theme.h"
 #include "frame/ui.h"
 
 namespace contactlenses {
@@ -63,6 +68,41 @@ std::function<Value(const Value&)> within(Decimal low, Decimal high, const QStri
     }
     return value;
   };
+}
+
+/// Up and Down step a spinner's value, as its arrows do.
+class SpinKeys : public QObject {
+ public:
+  SpinKeys(QObject* box, std::function<void(int)> step) : QObject(box), step_(std::move(step)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Up && key != Qt::Key_Down) return QObject::eventFilter(watched, event);
+    step_(key == Qt::Key_Up ? 1 : -1);
+    return true;
+  }
+
+ private:
+  std::function<void(int)> step_;
+};
+
+/// The box becomes a spinner: its arrows and the Up and Down keys step the value by `step` and stop at the bounds.
+TextBox* spinner(TextBox* box, Decimal low, Decimal high, Decimal step) {
+  const auto stepBy = [box, low, high, step](int direction) {
+    if (!box->isEnabled() || box->isReadOnly()) return;
+    const Decimal stepped = leadingNumber(box->text()) + (direction > 0 ? step : Decimal() - step);
+    box->enter(std::clamp(stepped, low, high));
+  };
+  QAction* down = box->addAction(icon("chevron-down"), QLineEdit::TrailingPosition);
+  QAction* up = box->addAction(icon("chevron-up"), QLineEdit::TrailingPosition);
+  down->setToolTip("kleiner");
+  up->setToolTip("größer");
+  QObject::connect(down, &QAction::triggered, box, [stepBy] { guarded([&] { stepBy(-1); }); });
+  QObject::connect(up, &QAction::triggered, box, [stepBy] { guarded([&] { stepBy(1); }); });
+  box->installEventFilter(new SpinKeys(box, [stepBy](int direction) { guarded([&] { stepBy(direction); }); }));
+  return box;
 }
 
 }  // namespace
@@ -155,10 +195,11 @@ QWidget* GeometryPanel::sizes() {
     std::vector<ui::Item> row{caption};
     for (const Side side : bothSides) {
       const auto field = diameterField(side, element);
-      auto* box = ui::edit(control_, field)
-                      ->named(fieldsOf(side).names[int(element) - 1])
-                      ->chars(6)
-                      ->validate(within(low, high, caption.simplified()));
+      auto* box = spinner(ui::edit(control_, field)
+                              ->named(fieldsOf(side).names[int(element) - 1])
+                              ->chars(13)
+                              ->validate(within(low, high, caption.simplified())),
+                          low, high, Decimal::fromDouble(0.1, 2));
       box->onChange([this, side, element, field] {
         if (side == Side::Right) control_.setValue(diameterField(Side::Left, element), control_[field]);
         for (const Side eye : bothSides) redraw(eye);
@@ -177,14 +218,15 @@ QWidget* GeometryPanel::sizes() {
   std::vector<ui::Item> lid{"Lidspalte"}, axis{"Stab"}, kind;
   for (const Side side : bothSides) {
     const EyeFields& fields = fieldsOf(side);
-    lid.push_back(ui::edit(control_, fields.lidAperture)
-                      ->named(fields.names[3])
-                      ->chars(4)
-                      ->places(0)
-                      ->validate(within(7, 13, "die Lidspalte"))
-                      ->onChange([this] {
-                        for (const Side eye : bothSides) redraw(eye);
-                      }));
+    lid.push_back(spinner(ui::edit(control_, fields.lidAperture)
+                              ->named(fields.names[3])
+                              ->chars(10)
+                              ->places(0)
+                              ->validate(within(7, 13, "die Lidspalte"))
+                              ->onChange([this] {
+                                for (const Side eye : bothSides) redraw(eye);
+                              }),
+                          7, 13, 1));
     axis.push_back(ui::edit(control_, fields.axis)
                        ->named(fields.names[4])
                        ->chars(4)
