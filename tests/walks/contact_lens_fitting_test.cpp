@@ -10,6 +10,7 @@
 #include "core/ini_file.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "data/procedures/selection_lists.h"
 #include "data/tables/accounts/konto.h"
 #include "data/tables/contactlenses/prtanpass.h"
 #include "data/tables/contactlenses/prtanpday.h"
@@ -18,6 +19,7 @@
 #include "data/tables/contactlenses/soparacl.h"
 #include "data/tables/contactlenses/soparaprt.h"
 #include "data/tables/customers/khistorie.h"
+#include "data/tables/frame/clpopdat.h"
 #include "data/tables/optics/prtrefday.h"
 #include "data/tables/orders/cauftrag.h"
 #include "data/tables/stock/clager.h"
@@ -432,6 +434,27 @@ TEST_F(ControlNavigation, AMoveShowsTheOtherControlsCustomerAndPositionsAndADele
   DoForm(windows::prtkontrl, {.kd_nr = 100001, .lf_nr = 1000001, .cont_nr = "1"});
   EXPECT_FALSE(session.find<Prtkontrl>(Prtkontrl::cont_nr == other[Prtkontrl::cont_nr]));
   EXPECT_TRUE(session.find<Prtkontrl>(Prtkontrl::cont_nr == "1"));
+}
+
+TEST_F(ControlNavigation, ForDorvantAListEntryIsTheGradeUpToTheFifth) {
+  oSettings.ClientToCode = "DORVANT";
+  for (int number = 1; number <= 6; ++number) {
+    session.insert(Row<Clpopdat>{Clpopdat::hornhaut.to(QString("Befund %1").arg(number))});
+  }
+  const QStringList entries = selectionList(session, Clpopdat::hornhaut);
+  ASSERT_GE(entries.size(), 6);
+  user.inDialog("prtkontrl", [&](Screen control) {
+    control.choose("comboHornhautR", entries[1]);
+    control.choose("comboHornhautR", entries[5]);
+    control.click("cmdFruokay");
+    control.picture("prtkontrl-seat-grades");
+    control.click("cmdSchlecht");
+    control.click("speichern");
+  });
+  DoForm(windows::prtkontrl, {.kd_nr = 100001, .lf_nr = 1000001, .cont_nr = "1"});
+  const Row<Prtkontrl> stored = *session.find<Prtkontrl>(Prtkontrl::cont_nr == "1");
+  EXPECT_EQ(stored[Prtkontrl::cookay], 2) << "The sixth entry has no grade and leaves the second one's.";
+  EXPECT_EQ(stored[Prtkontrl::fruokay], 4);
 }
 
 class FittingRefractionView : public WindowTest {};

@@ -1,5 +1,7 @@
 #include "frame/panels/rating_bar.h"
 
+#include <QAbstractButton>
+
 #include "frame/ui.h"
 
 QIcon ratingIcon(Rating rating) {
@@ -25,7 +27,16 @@ RatingBar::RatingBar(QWidget* window) : QWidget(window) {
   hide();
 }
 
-void RatingBar::offerBeside(QWidget* button, std::function<void(Rating)> tabreplace) {
+void RatingBar::offerBeside(QWidget* button, std::function<void(Rating)> tabreplace,
+                            const std::function<QIcon(Rating)>& pictures) {
+  constexpr std::pair<const char*, Rating> grades[] = {{"cmdSehrgut", Rating::VeryGood},
+                                                       {"cmdGut", Rating::Good},
+                                                       {"cmdMittel", Rating::Medium},
+                                                       {"cmdSchlecht", Rating::Bad},
+                                                       {"cmdSehrsch", Rating::VeryBad}};
+  for (const auto& [name, rating] : grades) {
+    if (auto* grade = findChild<QAbstractButton*>(name)) grade->setIcon(pictures(rating));
+  }
   rated_ = button;
   tabreplace_ = std::move(tabreplace);
   adjustSize();

@@ -12,8 +12,10 @@ class RatingBar : public QWidget {
  public:
   explicit RatingBar(QWidget* window);
 
-  /// After the choice the bar disappears and the input moves on from the button.
-  void offerBeside(QWidget* button, std::function<void(Rating)> tabreplace);
+  /// After the choice the bar disappears and the input moves on from the button. The grades show the pictures of the
+  /// button's scale.
+  void offerBeside(QWidget* button, std::function<void(Rating)> tabreplace,
+                   const std::function<QIcon(Rating)>& pictures = ratingIcon);
 
  private:
   void choose(Rating rating);

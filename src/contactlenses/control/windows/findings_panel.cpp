@@ -1,5 +1,8 @@
 #include "contactlenses/control/windows/findings_panel.h"
 
+#include "contactlenses/control/windows/finding_pictures.h"
+#include "core/variants.h"
+
 #include "contactlenses/control/rules/control_records.h"
 #include "data/procedures/selection_lists.h"
 #include "data/tables/frame/clpopdat.h"
@@ -76,20 +79,27 @@ FindingsPanel::FindingsPanel(Session& session, const Cursor<Prtkontrl>& control,
     for (const int eye : {0, 1}) {
       auto* memo = ui::memo(control_, finding.texts[eye])->named(finding.memoBoxes[eye])->lines(1);
       auto* list = ui::comboInput(finding.lists[eye], textChoices(entries))->chars(14);
-      list->onChange([this, list, finding, eye] {
+      const Field<Prtkontrl, qint64> grade = finding.grades[eye];
+      list->onChange([this, list, finding, eye, entries, grade] {
         const QString chosen = list->value().as<QString>();
         if (!chosen.isEmpty() && control_[finding.texts[eye]].isEmpty()) control_.setValue(finding.texts[eye], chosen);
+        // For DORVANT the list's position is the grade; an entry beyond the fifth has none and leaves it.
+        const qsizetype position = entries.indexOf(chosen);
+        if (isFirm("DORVANT") && position >= 1 && position <= 5) control_.setValue(grade, qint64(position));
         list->setValue(QString());
       });
-      const Field<Prtkontrl, qint64> grade = finding.grades[eye];
       const QString name = buttonOf(grade);
-      Button* rate = ui::button(name, "", [this, name, grade, &ratings] {
-                       ratings.offerBeside(findChild<QWidget*>(name),
-                                           [this, grade](Rating rating) { control_.setValue(grade, qint64(rating)); });
+      const bool seat = finding.list.name == QString("linsensitz");
+      const auto pictures = seat ? seatPicture : findingPicture;
+      Button* rate = ui::button(name, "", [this, name, grade, pictures, &ratings] {
+                       ratings.offerBeside(
+                           findChild<QWidget*>(name),
+                           [this, grade](Rating rating) { control_.setValue(grade, qint64(rating)); }, pictures);
                      })->look(Button::Look::Flat);
       rate->setIconSize({22, 22});
-      ui::track(rate,
-                [this, rate, grade] { rate->setIcon(ratingIcon(Rating(std::clamp<qint64>(control_[grade], 0, 5)))); });
+      ui::track(rate, [this, rate, grade, pictures] {
+        rate->setIcon(pictures(Rating(std::clamp<qint64>(control_[grade], 0, 5))));
+      });
       line.insert(line.end(), {list, ui::grow(memo), rate});
       if (eye == 0) {
         line.push_back(ui::button(finding.copyButton, "->>", [this, finding] {
