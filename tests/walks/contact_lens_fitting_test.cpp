@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -500,6 +501,39 @@ class CameraWithTarget : public WindowTest {
 
   QTemporaryDir programs, saved;
 };
+
+TEST_F(ControlNavigation, TheCameraWindowTakesAPictureFileWhereNoCameraIsConnected) {
+  QTemporaryDir source;
+  QImage eye(40, 30, QImage::Format_RGB32);
+  eye.fill(Qt::darkCyan);
+  ASSERT_TRUE(eye.save(source.path() + "/auge.png"));
+  oSettings.UseDotNetStartvision = 0;
+  oSettings.StartVisionPath = source.path() + "/";
+  const auto stored = [&] { return session.rows<Prtpic>(Prtpic::cont_nr == "1" && Prtpic::c_reli == "L").count(); };
+  const qint64 before = stored();
+  user.inDialog("prtkontrl", [&](Screen control) {
+    control.page("Bilder, Kamera");
+    user.inDialog("startvisionstd", [&](Screen camera) {
+      camera.type("txtQuelle", source.path() + "/fehlt.png");
+      camera.click("cmdAufnehmen");
+      EXPECT_THAT(user.told(), HasText("fehlt.png"));
+      camera.type("txtQuelle", source.path() + "/auge.png");
+      camera.click("cmdAufnehmen");
+      EXPECT_EQ(camera.text("lblAufnahmen"), "1 Bilder aufgenommen");
+      camera.click("schließen");
+    });
+    control.click("cmdCameraL");
+    EXPECT_EQ(control.text("txtVonBildL").toLongLong(), before + 1);
+    control.click("zurück");
+  });
+  user.willAnswer("Nein");
+  user.willAnswer("OK");
+  DoForm(windows::prtkontrl, {.kd_nr = 100001, .lf_nr = 1000001, .cont_nr = "1"});
+  EXPECT_EQ(stored(), before + 1) << "The picture is stored at once.";
+  const Row<Prtpic> taken =
+      session.rows<Prtpic>(Prtpic::c_reli == "L").orderBy({Prtpic::recid.descending()}).first().value();
+  EXPECT_FALSE(QImage(resolvePath(taken[Prtpic::bildname])).isNull());
+}
 
 TEST_F(CameraWithTarget, TheStartedProgramsPictureIsKeptWithItsTextOrItsRecordDropped) {
   user.inDialog("prtkontrl", [&](Screen control) {
