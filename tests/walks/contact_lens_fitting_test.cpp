@@ -524,6 +524,13 @@ TEST_F(ControlNavigation, TheCameraWindowTakesAPictureFileWhereNoCameraIsConnect
     });
     control.click("cmdCameraL");
     EXPECT_EQ(control.text("txtVonBildL").toLongLong(), before + 1);
+    control.click("cmdLinePrint");
+    const double scale =
+        dynamic_cast<contactlenses::EyeGraphic*>(control.widget()->findChild<QWidget*>("EyeGraphic"))->scale();
+    control.drag("linePrintL", {20, 20}, {20 + int(std::lround(scale * 2)), 20});
+    EXPECT_EQ(control.text("txtBoxL"), "2,00 mm");
+    control.click("cmdLinePrint");
+    EXPECT_FALSE(control.isVisible("linePrintL"));
     control.click("zurück");
   });
   user.willAnswer("Nein");

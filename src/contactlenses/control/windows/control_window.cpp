@@ -51,7 +51,14 @@ class ControlWindow : public Form {
     auto* stamp = ui::iconButton("cmdDatum", "calendar-plus", "Datum und Zeit in das Memo", [this] { stampMemo(); });
     for (const Side side : bothSides) cameras_[int(side)] = new PicturePanel(session(), control_, side);
     auto* right = ui::column({ui::grow(cameras_[0]), ui::row({"Kalibrierwert", calibrationBox(), ui::stretch()}, 4)});
-    auto* photos = ui::row({ui::grow(ui::group("Rechts", right)), ui::grow(ui::group("Links", cameras_[1]))});
+    auto* measure = ui::iconButton("cmdLinePrint", "rulers", "Messlinie ein/aus", [this] {
+      measuring_ = !measuring_;
+      for (PicturePanel* camera : cameras_) camera->setMeasuring(measuring_, geometry_->graphic()->scale());
+    });
+    auto* photos = ui::column(
+        {ui::row({measure, ui::stretch()}),
+         ui::grow(ui::row({ui::grow(ui::group("Rechts", right)), ui::grow(ui::group("Links", cameras_[1]))}))},
+        2);
     auto* pictures = ui::pages({{"Grafik", geometry_},
                                 {"Bilder, Kamera", photos},
                                 {"Memo", ui::column({ui::row({stamp, ui::stretch()}), ui::grow(memo_)}, 2)}})
@@ -286,6 +293,7 @@ class ControlWindow : public Form {
   GeometryPanel* geometry_;
   MemoBox* memo_ = nullptr;
   PicturePanel* cameras_[2] = {};
+  bool measuring_ = false;
 };
 
 }  // namespace

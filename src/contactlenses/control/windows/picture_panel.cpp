@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "contactlenses/control/rules/control_pictures.h"
+#include "contactlenses/control/windows/measuring_line.h"
 #include "contactlenses/control/windows/status_bar_prot.h"
 #include "core/clock.h"
 #include "core/files.h"
@@ -58,6 +59,13 @@ PicturePanel::PicturePanel(Session& session, const Cursor<Prtkontrl>& control, S
   factor_->setReadOnly(true);
   text_ = ui::textInput("txtBildText" + eye)->wide();
   text_->setReadOnly(true);
+  auto* length = ui::textInput("txtBox" + eye)->chars(9);
+  length->setReadOnly(true);
+  length->setToolTip("Länge der Messlinie");
+  line_ = new MeasuringLine(picture_, length);
+  line_->setObjectName("linePrint" + eye);
+  length->setVisible(false);
+  measureLength_ = length;
   camera_->setInterval(pollMilliseconds);
   QObject::connect(camera_, &QTimer::timeout, this,
                    [this] { guarded([this] { camerasStartedWithTarget() ? watchCamera() : pollCamera(); }); });
@@ -85,12 +93,20 @@ PicturePanel::PicturePanel(Session& session, const Cursor<Prtkontrl>& control, S
                     ui::button("cmdGraphikNeu" + eye, "Bild Neu", [this] { draw(); })->tip("neues Bild erstellen"),
                     ui::button("cmdDelete" + eye, "Löschen", [this] { remove(); })->enabledWhen(has), ui::stretch()},
                    4),
-           text_},
+           ui::row({ui::grow(text_), measureLength_}, 4)},
           4));
   picture_->hide();
 }
 
 PicturePanel::~PicturePanel() = default;
+
+void PicturePanel::setMeasuring(bool shown, double scale) {
+  line_->setScale(scale);
+  line_->clear();
+  line_->setVisible(shown);
+  line_->raise();
+  measureLength_->setVisible(shown);
+}
 
 void PicturePanel::reload() {
   pictures_ = eyePictures(session_, control_.record(), side_, oSettings.PicBezug);

@@ -22,6 +22,8 @@ class PicturePanel : public QWidget {
   PicturePanel(Session& session, const Cursor<Prtkontrl>& control, Side side);
   ~PicturePanel() override;
 
+  /// The measuring line over the picture on or off; its scale in pixels per millimetre.
+  void setMeasuring(bool shown, double scale);
   /// Reads the eye's pictures again and shows the last one.
   void reload();
   /// Looks whether the camera program has left pictures, and takes them.
@@ -48,6 +50,8 @@ class PicturePanel : public QWidget {
   int shown_ = 0;  // from 1; 0 for none
   QLabel* picture_ = nullptr;
   QLabel* placeholder_ = nullptr;
+  class MeasuringLine* line_ = nullptr;
+  TextBox* measureLength_ = nullptr;
   TextBox* factor_ = nullptr;
   TextBox* text_ = nullptr;
   QTimer* camera_ = nullptr;
