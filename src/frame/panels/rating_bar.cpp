@@ -20,9 +20,9 @@ RatingBar::RatingBar(QWidget* window) : QWidget(window) {
     made->setIconSize({22, 22});
     return made;
   };
-  ui::fill(this, ui::group("", ui::column({button("cmdSehrgut", Rating::VeryGood), button("cmdGut", Rating::Good),
-                                           button("cmdMittel", Rating::Medium), button("cmdSchlecht", Rating::Bad),
-                                           button("cmdKeinEin", Rating::None), button("cmdSehrsch", Rating::VeryBad)},
+  ui::fill(this, ui::group("", ui::column({button("cmdKeinEin", Rating::None), button("cmdSehrgut", Rating::VeryGood),
+                                           button("cmdGut", Rating::Good), button("cmdMittel", Rating::Medium),
+                                           button("cmdSchlecht", Rating::Bad), button("cmdSehrsch", Rating::VeryBad)},
                                           0)));
   hide();
 }
