@@ -10,6 +10,7 @@ QStringList openShop(const QString& startFolder, const QString& workstation) {
   closeShop();
   const QStringList notices = SetPath(startFolder, workstation);
   oSettings.load();
+  oSettings.retourfiliale = oSettings.ShopNumber;  // supplier returns start on the own branch
   setcolor();
   Database::setCurrent(openShopDatabase());
   loadBranchSettings(Session());

@@ -73,6 +73,8 @@ struct GridColumn {
 
   PerRow<QIcon> icon;
   PerRow<QString> toolTip;
+  /// Shown over the header.
+  QString headerTip;
   /// Goes before the look of the row.
   std::function<CellLook(const Record&)> look;
   /// What a click on the header sorts by, when that is not just the field.

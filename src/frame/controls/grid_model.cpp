@@ -110,5 +110,6 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
   if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
   if (role == Qt::DisplayRole) return columns_[section].caption;
   if (role == Qt::TextAlignmentRole) return int(alignments_[section] | Qt::AlignVCenter);
+  if (role == Qt::ToolTipRole && !columns_[section].headerTip.isEmpty()) return columns_[section].headerTip;
   return {};
 }

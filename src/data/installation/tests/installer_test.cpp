@@ -110,6 +110,7 @@ TEST_F(InstallerTest, RunningAgainAddsWhatIsNewAndKeepsWhatTheShopChanged) {
   install();
   open();
   EXPECT_EQ(oSettings.EigFass, "Für Kunden");
+  EXPECT_EQ(oSettings.retourfiliale, oSettings.ShopNumber);
   EXPECT_EQ(shopColors().gnBlue03, QColor(1, 2, 3));
   oSettings.store(&Settings::Cylinder, 1);
   writeFileWhole(programPath("reports\\list.html"), "edited");

@@ -1,9 +1,12 @@
+#include <QFileInfo>
+
 #include "data/database.h"
 #include "data/tables/stock/artikel.h"
 #include "data/tables/stock/inventur.h"
 #include "data/tables/stock/lager.h"
 #include "driver/window_test.h"
 #include "frame/contracts/stock.h"
+#include "stock/counts/windows/failure_sound.h"
 
 namespace stock {
 namespace {
@@ -23,6 +26,7 @@ TEST_F(CountWindow, CountsFramesAndClosesTheCount) {
   EXPECT_THAT(window.texts().toStdString(), testing::HasSubstr("inventiert: 1 Stk."));
   window.type("txtArtikelnummer", "10000001", Qt::Key_Return);
   EXPECT_THAT(user.told(), HasText("Artikel wurde bereits aufgenommen!"));
+  EXPECT_TRUE(QFileInfo(failureSoundPath()).isFile());
 
   window.choose("opgSchwundorinventur", "noch nicht inventiert");
   user.willAnswer("Anzeigen");

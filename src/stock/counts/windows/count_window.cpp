@@ -1,5 +1,3 @@
-#include <QApplication>
-
 #include "core/dates.h"
 #include "core/error.h"
 #include "core/numbers.h"
@@ -19,6 +17,7 @@
 #include "frame/windows.h"
 #include "stock/counts/rules/stock_counts.h"
 #include "stock/counts/windows/count_columns.h"
+#include "stock/counts/windows/failure_sound.h"
 
 namespace stock {
 namespace {
@@ -167,7 +166,7 @@ class CountWindow : public Form {
       action();
       return true;
     } catch (const Refusal& refusal) {
-      QApplication::beep();
+      playFailureSound();
       refuse(refusal.what());
       return false;
     }
@@ -186,7 +185,7 @@ class CountWindow : public Form {
         case Layout::Items:
           if (taking) return uncount(session(), *count_, entered);
           for (const QString& question : itemQuestions(session(), *count_, entered)) {
-            QApplication::beep();
+            playFailureSound();
             if (!confirm(question, YOL_LOC, Answer::No)) return;
           }
           return countItem(session(), *count_, entered);

@@ -6,6 +6,7 @@
 #include "data/tables/stock/lager.h"
 #include "driver/window_test.h"
 #include "frame/contracts/stock.h"
+#include "stock/labels/windows/label_columns.h"
 #include "stock/rules/labels.h"
 #include "support/independent_readers.h"
 
@@ -61,6 +62,23 @@ TEST_F(LabelsWindow, HandsTheLabelsToThePrinterOrTheDaemon) {
   ASSERT_EQ(copied.size(), 2);
   EXPECT_TRUE(copied[0].startsWith("STATUS|MARKIERT|FILIALE|ART_NR")) << copied[0].toStdString();
   EXPECT_TRUE(copied[1].startsWith("O|T|1|10000001|")) << copied[1].toStdString();
+}
+
+TEST(LabelTints, FollowTheSubKindAndGiveABoundTheUpperTint) {
+  struct Case {
+    LabelQueueKind queue;
+    qint64 number;
+    QColor tint;
+  };
+  for (const Case& c : std::vector<Case>{{LabelQueueKind::Frames, 10000001, {223, 223, 255}},
+                                         {LabelQueueKind::Frames, 20000000, {255, 255, 221}},
+                                         {LabelQueueKind::Merchandise, 39999999, {255, 215, 196}},
+                                         {LabelQueueKind::Merchandise, 40000000, {219, 219, 185}},
+                                         {LabelQueueKind::Merchandise, 70000000, {204, 247, 223}},
+                                         {LabelQueueKind::Jewellery, 49999999, {227, 254, 171}},
+                                         {LabelQueueKind::Jewellery, 50000000, {255, 217, 254}},
+                                         {LabelQueueKind::HearingAids, 10000001, QColor()}})
+    EXPECT_EQ(labelTint(c.queue, c.number), c.tint) << c.number;
 }
 
 }  // namespace

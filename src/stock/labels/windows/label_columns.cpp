@@ -4,6 +4,7 @@
 #include "data/tables/stock/ethoer.h"
 #include "data/tables/stock/etlager.h"
 #include "data/tables/stock/etsulag.h"
+#include "data/tables/stock/label_queue.h"
 
 namespace stock {
 namespace {
@@ -48,15 +49,41 @@ std::vector<Column> columnsOf(LabelQueueKind queue) {
 
 }  // namespace
 
+QColor labelTint(LabelQueueKind queue, qint64 articleNumber) {
+  struct Band {
+    qint64 below;
+    QColor tint;
+  };
+  const auto tintOf = [&](std::initializer_list<Band> bands, QColor above) {
+    for (const Band& band : bands)
+      if (articleNumber < band.below) return band.tint;
+    return above;
+  };
+  switch (queue) {
+    case LabelQueueKind::Frames: return tintOf({{20000000, {223, 223, 255}}}, {255, 255, 221});
+    case LabelQueueKind::Merchandise:
+      return tintOf({{40000000, {255, 215, 196}}, {70000000, {219, 219, 185}}}, {204, 247, 223});
+    case LabelQueueKind::Jewellery: return tintOf({{50000000, {227, 254, 171}}}, {255, 217, 254});
+    case LabelQueueKind::HearingAids: return {};
+  }
+  return {};
+}
+
 std::vector<GridColumn> labelColumns(LabelQueueKind queue) {
+  const auto tinted = [queue](const Record& row) {
+    return CellLook{.background = labelTint(queue, row.value(LabelQueue::art_nr).toInt())};
+  };
   std::vector<GridColumn> columns{{.caption = "✓", .field = Etlager::markiert, .chars = 3, .editable = true}};
-  columns.front().toolTip = QString("linke Maustaste (Alle markieren), rechte Maustaste (Alle demarkieren)");
-  for (const Column& column : columnsOf(queue))
+  columns.front().headerTip = "linke Maustaste (Alle markieren), rechte Maustaste (Alle demarkieren)";
+  columns.front().look = tinted;
+  for (const Column& column : columnsOf(queue)) {
     columns.push_back(
         {.caption = column.caption,
          .field = column.field,
          .chars = column.chars,
          .editable = column.field.hash != Etlager::art_nr.hash && column.field.hash != Ethoer::lg_nr.hash});
+    if (column.field.hash == LabelQueue::filiale.hash && queue != LabelQueueKind::HearingAids) columns.back().look = tinted;
+  }
   return columns;
 }
 

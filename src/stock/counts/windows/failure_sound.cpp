@@ -1,0 +1,33 @@
+#include "stock/counts/windows/failure_sound.h"
+
+#include <QApplication>
+#include <QAudioDevice>
+#include <QFileInfo>
+#include <QMediaDevices>
+#include <QSoundEffect>
+#include <QUrl>
+
+#include "core/paths.h"
+
+namespace stock {
+
+QString failureSoundPath() { return programPath("Sounds\\beep_fail.wav"); }
+
+void playFailureSound() {
+  const QString path = failureSoundPath();
+  if (QMediaDevices::audioOutputs().isEmpty() || !QFileInfo::exists(path)) {
+    QApplication::beep();
+    return;
+  }
+  static QSoundEffect* effect = nullptr;
+  if (!effect) effect = new QSoundEffect(qApp);
+  const QUrl source = QUrl::fromLocalFile(path);
+  if (effect->source() != source) effect->setSource(source);
+  if (effect->status() == QSoundEffect::Error) {
+    QApplication::beep();
+    return;
+  }
+  effect->play();
+}
+
+}  // namespace stock
