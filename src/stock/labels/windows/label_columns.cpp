@@ -82,7 +82,8 @@ std::vector<GridColumn> labelColumns(LabelQueueKind queue) {
          .field = column.field,
          .chars = column.chars,
          .editable = column.field.hash != Etlager::art_nr.hash && column.field.hash != Ethoer::lg_nr.hash});
-    if (column.field.hash == LabelQueue::filiale.hash && queue != LabelQueueKind::HearingAids) columns.back().look = tinted;
+    if (column.field.hash == LabelQueue::filiale.hash && queue != LabelQueueKind::HearingAids)
+      columns.back().look = tinted;
   }
   return columns;
 }
