@@ -339,8 +339,31 @@ qint64 writeDown(Session& session, const StockCount& count, int year, Decimal pe
   return changed;
 }
 
+qint64 fillPurchaseDates(Session& session, const StockCount& count) {
+  const FieldOf<QDate> bought = writeDownFields(count.stock).bought;
+  const auto dateOf = [&](qint64 number) {
+    for (const Condition& preferred : {StockFields::filiale == count.branch(), Condition()})
+      if (const auto row =
+              session.rows<StockFields>(count.stock.table, ArticleFields::art_nr == number && preferred).first())
+        return row->value(bought).toDate();
+    return QDate(2001, 1, 1);
+  };
+  qint64 filled = 0;
+  Transaction transaction{session};
+  session.rows<StockFields>(count.table, bought.isEmpty()).forEachRecord([&](const Record& stored) {
+    Record row = stored;
+    row.setValue(bought, dateOf(row.value(ArticleFields::art_nr).toInt()));
+    session.update(row);
+    ++filled;
+    return true;
+  });
+  transaction.commit();
+  return filled;
+}
+
 std::vector<WriteDownLine> writeDownSummary(Session& session, const StockCount& count) {
   const WriteDownFields fields = writeDownFields(count.stock);
+  fillPurchaseDates(session, count);
   std::map<std::pair<int, Decimal>, WriteDownLine> lines;
   for (const Record& row : countedRows(session, count)) {
     const int year = row.value(fields.bought).toDate().year();

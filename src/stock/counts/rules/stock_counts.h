@@ -69,6 +69,9 @@ CountFigures closeCount(Session& session, StockCount& count, bool writeBack);
 /// Writes the counted items of a year of purchase (of last receipt for quantities; 0 for all years) down by the
 /// percentage: `aw_proz`, and `fa_aw_prei` from `nettoek` or `aw_preis` from `netto_ek`. Answers how many rows.
 qint64 writeDown(Session& session, const StockCount& count, int year, Decimal percent);
+/// Gives the count rows without a purchase date (of last receipt for quantities) that of their stock row, of the
+/// count's branch first, else of any branch, else 01.01.2001. Dates already there stay. Answers how many rows.
+qint64 fillPurchaseDates(Session& session, const StockCount& count);
 /// The counted items by year of purchase and write-down percentage, with their purchase and written-down values.
 struct WriteDownLine {
   int year = 0;

@@ -108,6 +108,31 @@ TEST_F(StockCounts, CountQuantitiesAndTakeThemIntoTheStock) {
   EXPECT_EQ(session.find<Artikel>(Artikel::filiale == 2)->value(Artikel::bestand).toInt(), 7);
 }
 
+TEST_F(StockCounts, FillOnlyMissingPurchaseDatesFromTheCountingBranchFirst) {
+  const auto dated = [&](qint64 number, qint64 branch, QDate bought) {
+    session.insert(Row<Lager>{Lager::art_nr.to(number), Lager::filiale.to(branch), Lager::ek_datum.to(bought)});
+  };
+  dated(10000001, 2, QDate(2020, 5, 1));
+  dated(10000001, 1, QDate(2022, 3, 1));
+  dated(10000002, 1, QDate(2023, 7, 1));
+  const StockCount count = beginCount(session, frames, 1);
+  const auto countRow = [&](qint64 number) {
+    return *session.rows<ItemStock>(count.table, ArticleFields::art_nr == number).first();
+  };
+  for (const auto& [number, bought] :
+       {std::pair{10000001, QDate()}, {10000002, QDate(2024, 1, 2)}, {10000009, QDate()}}) {
+    Record counted(count.table);
+    counted.setValue(ArticleFields::art_nr, number);
+    counted.setValue(ItemStock::ek_datum, bought);
+    session.insertRecord(counted);
+  }
+
+  EXPECT_EQ(fillPurchaseDates(session, count), 2);
+  EXPECT_EQ(countRow(10000001)[ItemStock::ek_datum], QDate(2022, 3, 1));
+  EXPECT_EQ(countRow(10000002)[ItemStock::ek_datum], QDate(2024, 1, 2)) << "a date that is there stays";
+  EXPECT_EQ(countRow(10000009)[ItemStock::ek_datum], QDate(2001, 1, 1));
+}
+
 TEST_F(StockCounts, MarkMissingDevicesButKeepThoseOnTrial) {
   const Stock& devices = stockOf(StockKind::HearingAids);
   for (const auto& [number, serial, status] : {std::tuple{7001, "SN1", "auf Lager"},
