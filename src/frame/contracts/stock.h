@@ -46,6 +46,14 @@ struct ClosedListArguments {
 inline constexpr WindowName<ClosedListArguments> TransferClosed{"TransferClosed"};
 inline constexpr WindowName<ClosedListArguments> retourenclosed{"retourenclosed"};
 
+struct WriteDownArguments {
+  /// The count table, as the register names it.
+  QString table;
+  QDate reference;
+};
+/// Writes the rows of a closed count down, one by one or all of a year of purchase.
+inline constexpr WindowName<WriteDownArguments> abwert{"abwert"};
+
 struct ArticleSearchArguments {
   /// A stock or catalogue table, in any letter case. Of a stock, what the branch can sell is offered.
   QString table = "lager";

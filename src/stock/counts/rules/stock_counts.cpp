@@ -133,6 +133,12 @@ StockCount beginCount(Session& session, const Stock& stock, qint64 branch) {
   return count;
 }
 
+StockCount countOfTable(Session& session, const QString& table) {
+  const auto entry = session.find<Inventur>(Inventur::inventname == table);
+  if (!entry) throw Refusal("leider nicht" + table);
+  return openCount(session, *entry);
+}
+
 StockCount openCount(Session& session, const Row<Inventur>& entry) {
   const TablePtr table = session.database().table(entry[Inventur::inventname]);
   if (!table) throw Refusal("leider nicht" + entry[Inventur::inventname]);
@@ -319,6 +325,15 @@ qint64 piecesOf(const WriteDownFields& fields, const Record& row) {
 
 }  // namespace
 
+void writeDownRow(Session& session, const StockCount& count, Record row, Decimal percent) {
+  if (percent < 0 || percent > 100) throw Refusal("Bitte einen Prozentsatz von 0 bis 100 eingeben.");
+  const WriteDownFields fields = writeDownFields(count.stock);
+  const Decimal price = row.value(fields.price).toDecimal();
+  row.setValue(ItemStock::aw_proz, percent);
+  row.setValue(fields.writtenDown, (price * (Decimal(100) - percent) / Decimal(100)).rounded(2));
+  session.update(row);
+}
+
 qint64 writeDown(Session& session, const StockCount& count, int year, Decimal percent) {
   if (percent < 0 || percent > 100) throw Refusal("Bitte einen Prozentsatz von 0 bis 100 eingeben.");
   const WriteDownFields fields = writeDownFields(count.stock);
@@ -327,11 +342,7 @@ qint64 writeDown(Session& session, const StockCount& count, int year, Decimal pe
   qint64 changed = 0;
   Transaction transaction{session};
   session.rows<StockFields>(count.table, rows).forEachRecord([&](const Record& stored) {
-    Record row = stored;
-    const Decimal price = row.value(fields.price).toDecimal();
-    row.setValue(ItemStock::aw_proz, percent);
-    row.setValue(fields.writtenDown, (price * (Decimal(100) - percent) / Decimal(100)).rounded(2));
-    session.update(row);
+    writeDownRow(session, count, stored, percent);
     ++changed;
     return true;
   });

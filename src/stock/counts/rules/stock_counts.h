@@ -34,6 +34,8 @@ std::vector<Row<Inventur>> countsOf(const Session& session, const Stock& stock, 
 StockCount beginCount(Session& session, const Stock& stock, qint64 branch);
 /// The count of a register row; a Refusal when its table is gone.
 StockCount openCount(Session& session, const Row<Inventur>& entry);
+/// The count whose table has this name.
+StockCount countOfTable(Session& session, const QString& table);
 
 /// Counts an item. `itemQuestions` refuses what cannot be counted and answers what to ask before `countItem`.
 QStringList itemQuestions(Session& session, const StockCount& count, const QString& entry);
@@ -72,6 +74,8 @@ qint64 writeDown(Session& session, const StockCount& count, int year, Decimal pe
 /// Gives the count rows without a purchase date (of last receipt for quantities) that of their stock row, of the
 /// count's branch first, else of any branch, else 01.01.2001. Dates already there stay. Answers how many rows.
 qint64 fillPurchaseDates(Session& session, const StockCount& count);
+/// Writes one row of the count table down by the percentage.
+void writeDownRow(Session& session, const StockCount& count, Record row, Decimal percent);
 /// The counted items by year of purchase and write-down percentage, with their purchase and written-down values.
 struct WriteDownLine {
   int year = 0;

@@ -55,10 +55,19 @@ TEST_F(CountWindow, WritesAClosedCountDownAndPrintsItsLists) {
 
   const Screen window = open(windows::inventurneu, {StockKind::Frames});
   const int year = session.find<Lager>(Lager::art_nr == 10000001)->value(Lager::ek_datum).toDate().year();
-  user.inDialog("dnumhol", [&](Screen box) { box.type("spiAnzahl", QString::number(year), Qt::Key_Return); });
-  user.inDialog("dnumhol", [](Screen box) { box.type("spiAnzahl", "20", Qt::Key_Return); });
   window.click("cmdAbwerten");
+  const Screen writeDown = this->window("abwert");
+  writeDown.type("txtJahr", QString::number(year - 1));
+  writeDown.click("cmdAbwerten");
+  EXPECT_THAT(user.told(), HasText("0 Artikel wurden um 20,00 % abgewertet."));
+  writeDown.type("txtJahr", QString::number(year));
+  writeDown.click("cmdAbwerten");
   EXPECT_THAT(user.told(), HasText("1 Artikel wurden um 20,00 % abgewertet."));
+  EXPECT_EQ(writeDown.grid("grdAbwerten").choose("10000001").cell("abgewertet"), "38,16") << "47,70 less 20 %";
+  writeDown.grid("grdAbwerten").type("Abw. %", "10");
+  EXPECT_EQ(writeDown.grid("grdAbwerten").cell("abgewertet"), "42,93");
+  writeDown.grid("grdAbwerten").type("Abw. %", "20");
+  writeDown.close();
   user.willAnswer("Anzeigen");
   window.click("cmdAufstellung");
   const QString summary = printed();

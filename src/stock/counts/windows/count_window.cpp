@@ -57,7 +57,7 @@ class CountWindow : public Form {
     auto* print = ui::button("cmdDruck", "Liste drucken", [this] { printOpenList(); })->visibleWhen([this] {
       return count_.has_value();
     });
-    auto* writeDown = ui::button("cmdAbwerten", "1. Abwerten", [this] { writeDownYear(); });
+    auto* writeDown = ui::button("cmdAbwerten", "1. Abwerten", [this] { openWriteDown(); });
     auto* summary = ui::button("cmdAufstellung", "2. Aufstellung", [this] { printSummary(); });
     auto* countList = ui::button("cmdInvList", "3. Inventurliste", [this] { printClosed(false); });
     auto* shrinkList = ui::button("cmdSchwund", "4. Schwundliste", [this] { printClosed(true); });
@@ -244,15 +244,10 @@ class CountWindow : public Form {
     printCountList(counted ? CountList::Counted : CountList::Missing, articles_.records());
   }
 
-  void writeDownYear() {
-    const auto year = dnumhol("Abwerten: Jahr des Einkaufs (0 für alle Jahre)", Decimal(today().year() - 1));
-    if (!year) return;
-    const auto percent = dnumhol("Abwertung in Prozent", Decimal(20), 2);
-    if (!percent) return;
+  void openWriteDown() {
     guarded([&] {
       const StockCount count = stock::openCount(session(), register_.row());
-      const qint64 rows = writeDown(session(), count, int(year->toInt()), *percent);
-      inform(QString("%1 Artikel wurden um %2 % abgewertet.").arg(rows).arg(formatNumber(*percent, 2)), "Info");
+      DoForm(windows::abwert, {.table = count.table->name, .reference = count.reference()});
     });
   }
 
