@@ -79,8 +79,16 @@ class WriteDownWindow : public Form {
   TextBox* percent_;
 };
 
+/// A frame count of the sample shop, begun for the picture.
+windows::WriteDownArguments sampleCount() {
+  Session session;
+  const StockCount count = beginCount(session, stockOf(StockKind::Frames), 1);
+  countItem(session, count, "10000001");
+  return {count.table->name, count.reference()};
+}
+
 }  // namespace
 
-REGISTER_WINDOW(WriteDownWindow, windows::abwert);
+REGISTER_WINDOW(WriteDownWindow, windows::abwert, sampleCount);
 
 }  // namespace stock
