@@ -133,9 +133,9 @@ StockCount beginCount(Session& session, const Stock& stock, qint64 branch) {
   return count;
 }
 
-StockCount countOfTable(Session& session, const QString& table) {
+std::optional<StockCount> findCountOfTable(Session& session, const QString& table) {
   const auto entry = session.find<Inventur>(Inventur::inventname == table);
-  if (!entry) throw Refusal("leider nicht" + table);
+  if (!entry || !session.database().table(table)) return std::nullopt;
   return openCount(session, *entry);
 }
 

@@ -34,8 +34,8 @@ std::vector<Row<Inventur>> countsOf(const Session& session, const Stock& stock, 
 StockCount beginCount(Session& session, const Stock& stock, qint64 branch);
 /// The count of a register row; a Refusal when its table is gone.
 StockCount openCount(Session& session, const Row<Inventur>& entry);
-/// The count whose table has this name.
-StockCount countOfTable(Session& session, const QString& table);
+/// The count whose table has this name, while register row and table exist.
+std::optional<StockCount> findCountOfTable(Session& session, const QString& table);
 
 /// Counts an item. `itemQuestions` refuses what cannot be counted and answers what to ask before `countItem`.
 QStringList itemQuestions(Session& session, const StockCount& count, const QString& entry);

@@ -17,26 +17,33 @@ class WriteDownWindow : public Form {
  public:
   explicit WriteDownWindow(const windows::WriteDownArguments& arguments)
       : Form({.name = "abwert", .caption = "Abwerten", .size = {900, 640}}),
-        count_(countOfTable(session(), arguments.table)),
-        rows_(session().cursor(count_.table->name)) {
+        table_(arguments.table),
+        count_(findCountOfTable(session(), arguments.table)),
+        rows_(count_ ? session().cursor(count_->table->name) : AnyCursor::workingList(tableOf<ItemStock>())) {
+    if (!count_) return;
     contsteuerbutton().setHeadline(
-        QString("Abwerten · %1 · per %2").arg(count_.entry[Inventur::inventur], formatDate(arguments.reference)));
-    if (count_.stock.layout == Layout::Quantities) rows_.setFilter(QuantityStock::inventur > 0);
+        QString("Abwerten · %1 · per %2").arg(count_->entry[Inventur::inventur], formatDate(arguments.reference)));
+    if (count_->stock.layout == Layout::Quantities) rows_.setFilter(QuantityStock::inventur > 0);
     rows_.first();
     grid_ = new Grid("grdAbwerten", rows_, columns());
     grid_->setEmptyText("Keine Artikel");
     year_ = ui::numberInput("txtJahr", 4, 0)->withValue(today().year() - 1)->tip("0 für alle Jahre");
     percent_ = ui::numberInput("txtProzent", 6, 2)->withValue(20);
     auto* apply = ui::button("cmdAbwerten", "Abwerten", [this] { writeDownYear(); })->primary();
-    setContent(ui::column(
-        {ui::grow(grid_), ui::row({count_.stock.layout == Layout::Quantities ? "Jahr des Zugangs" : "Jahr des Einkaufs",
-                                   year_, "um", percent_, "%", apply, ui::stretch()})}));
+    setContent(ui::column({ui::grow(grid_), ui::row({count_->stock.layout == Layout::Quantities ? "Jahr des Zugangs"
+                                                                                                : "Jahr des Einkaufs",
+                                                     year_, "um", percent_, "%", apply, ui::stretch()})}));
     setbuttons({{Cmd::Close, "zurück", "zurück"}});
   }
 
  private:
+  bool Init() override {
+    if (!count_) refuse("leider nicht " + table_);
+    return count_.has_value();
+  }
+
   std::vector<GridColumn> columns() {
-    const bool quantities = count_.stock.layout == Layout::Quantities;
+    const bool quantities = count_->stock.layout == Layout::Quantities;
     std::vector<GridColumn> columns{{.caption = "Art.Nr.", .field = ArticleFields::art_nr, .chars = 10}};
     if (quantities) {
       columns.push_back({.caption = "Zugang", .field = QuantityStock::zu_dat});
@@ -57,7 +64,7 @@ class WriteDownWindow : public Form {
   }
 
   void writeDownCurrent(Decimal percent) {
-    writeDownRow(session(), count_, rows_.record(), percent);
+    writeDownRow(session(), *count_, rows_.record(), percent);
     rows_.requery();
     grid_->refresh();
   }
@@ -65,14 +72,15 @@ class WriteDownWindow : public Form {
   void writeDownYear() {
     guarded([&] {
       const Decimal percent = percent_->value().toDecimal();
-      const qint64 rows = writeDown(session(), count_, int(year_->value().toInt()), percent);
+      const qint64 rows = writeDown(session(), *count_, int(year_->value().toInt()), percent);
       rows_.requery();
       grid_->refresh();
       inform(QString("%1 Artikel wurden um %2 % abgewertet.").arg(rows).arg(formatNumber(percent, 2)), "Info");
     });
   }
 
-  StockCount count_;
+  QString table_;
+  std::optional<StockCount> count_;
   AnyCursor rows_;
   Grid* grid_;
   TextBox* year_;
