@@ -38,6 +38,16 @@ IniText parsed(const QByteArray& content) {
   return *known.insert(content, IniText(fromWindowsText(content)));
 }
 
+/// Text with at least one key under a heading. Control characters other than tabs and line breaks are what a broken
+/// disk or a wrong copy leaves.
+bool isProfileText(const QByteArray& content, const IniText& text) {
+  const bool hasControl =
+      std::ranges::any_of(content, [](char c) { return uchar(c) < 0x20 && !QByteArray("\t\r\n").contains(c); });
+  const QStringList sections = text.sections();
+  return !hasControl &&
+         std::ranges::any_of(sections, [&](const QString& name) { return !text.entries(name).isEmpty(); });
+}
+
 }  // namespace
 
 IniText::IniText(const QString& text) : sections_(1) {
@@ -126,6 +136,21 @@ bool IniFile::exists() const { return QFileInfo::exists(path_); }
 IniText IniFile::read() const {
   QFile file(path_);
   return exists() && file.open(QIODevice::ReadOnly) ? parsed(file.readAll()) : IniText();
+}
+
+IniText IniFile::readWhole() const {
+  const QString name = QDir::toNativeSeparators(path_);
+  const QString ending = " Das Programm wird beendet.";
+  if (!exists()) throw Error(QString("Die Einstellungsdatei %1 fehlt.").arg(name) + ending);
+  QFile file(path_);
+  if (!file.open(QIODevice::ReadOnly)) {
+    throw Error(QString("Die Einstellungsdatei %1 kann nicht gelesen werden.").arg(name) + ending);
+  }
+  const QByteArray content = file.readAll();
+  const IniText text = parsed(content);
+  if (!isProfileText(content, text))
+    throw Error(QString("Die Einstellungsdatei %1 ist beschädigt.").arg(name) + ending);
+  return text;
 }
 
 QString IniFile::value(const QString& section, const QString& key, const QString& fallback) const {

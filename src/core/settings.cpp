@@ -1,5 +1,6 @@
 #include "core/settings.h"
 
+#include "core/error.h"
 #include "core/paths.h"
 #include "core/setting_keys.h"
 
@@ -17,16 +18,39 @@ bool isAtHand(SettingsFile file) {
   return !(file == SettingsFile::Local ? folders().gcLocalIniDir : folders().gcCurDir).isEmpty();
 }
 
+/// A shop's main file that lost a key, by a cut or by hand, must not book with a rate of 0.
+const IniText& deliveredMainFile() {
+  static const IniText delivered(QString::fromUtf8(deliveredMainSettings));
+  return delivered;
+}
+
+QString storedValue(const IniText& file, const SettingKey& key) {
+  const bool lacksKey = key.file == SettingsFile::Main && !file.contains(key.section, key.name);
+  return (lacksKey ? deliveredMainFile() : file).value(key.section, key.name);
+}
+
 void readKeys(Settings& settings, const std::function<bool(const SettingKey&)>& wanted) {
   std::map<SettingsFile, IniText> files;
   for (const SettingKey& key : settingKeys()) {
     if (!isAtHand(key.file) || !wanted(key)) continue;
     if (!files.contains(key.file)) files.emplace(key.file, iniFile(key.file).read());
-    key.assign(files.at(key.file).value(key.section, key.name), settings);
+    key.assign(storedValue(files.at(key.file), key), settings);
   }
 }
 
 }  // namespace
+
+void checkSettingsFiles() {
+  mainIni().readWhole();
+  const IniFile local = localIni();
+  const QString registerNumber = local.value("DefaultsPCKassa", "CashNumber");
+  static const QRegularExpression wholeNumber(R"(\A\d+\z)");
+  if (!registerNumber.isEmpty() && !wholeNumber.match(registerNumber).hasMatch()) {
+    throw Error(
+        QString("In der Datei %1 ist die Kassennummer (CashNumber) \"%2\" keine Zahl. Das Programm wird beendet.")
+            .arg(QDir::toNativeSeparators(local.path()), registerNumber));
+  }
+}
 
 int Settings::aGrpNummer(int positionType, int orderKind) {
   if (positionType < 14 || positionType > 21 || orderKind < 1 || orderKind > 3) return 0;

@@ -80,6 +80,13 @@ struct Settings {
 
 extern Settings oSettings;
 
+/// Throws Error, naming the file, when the main file is missing, unreadable or damaged, or when this workstation's
+/// register number is no number: booking on with the built-in values would go wrong without a word.
+void checkSettingsFiles();
+
+/// The YolMain.ini of the delivery, in UTF-8. A key that the shop's file lacks has its value from here.
+extern const char* const deliveredMainSettings;
+
 /// Reads one key again, which another workstation may have changed, and answers its member.
 template <class V>
 V oSettingSeek(V Settings::*member);

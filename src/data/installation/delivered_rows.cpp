@@ -1,12 +1,29 @@
 #include "data/installation/delivered_rows.h"
 
 #include "core/files.h"
+#include "core/secrets.h"
 #include "data/database.h"
 #include "data/installation/delivered_sheet.h"
 #include "data/tables/frame/delivered.h"
+#include "data/tables/frame/employ.h"
 #include "data/tables/frame/filialen.h"
+#include "data/tables/suppliers/lief_gl.h"
 
 namespace {
+
+/// Passwords are stored as the windows store them: those of the staff hashed, those that go to a supplier sealed.
+Record withSecretsProtected(Record row) {
+  const auto protect = [&](const FieldInfo& field, bool (*isProtected)(const QString&),
+                           QString (*protection)(const QString&)) {
+    const QString plain = row.value(field).toText();
+    if (!plain.isEmpty() && !isProtected(plain)) row.setValue(field, protection(plain));
+  };
+  if (row.tablePtr() == tableOf<Employ>()) protect(Employ::em_pass, isPasswordHash, hashPassword);
+  if (row.tablePtr() == tableOf<LiefGl>()) {
+    for (const FieldInfo& field : {LiefGl::liefpass, LiefGl::liefpass2}) protect(field, isSealed, seal);
+  }
+  return row;
+}
 
 /// The blank records below the longest selection list, in which the shop enters its own entries.
 constexpr qint64 spareListRecords = 40;
@@ -59,7 +76,8 @@ class RowDelivery {
   void addRows(const TablePtr& table, const QString& path) {
     const std::vector<Record> rows = DeliveredSheet(path).records(table);
     for (qint64 index = take(path, std::ssize(rows)); index < std::ssize(rows); ++index) {
-      if (!isSample_ || !replaceBranch(rows[index])) session_.insertRecord(rows[index]);
+      const Record row = withSecretsProtected(rows[index]);
+      if (!isSample_ || !replaceBranch(row)) session_.insertRecord(row);
     }
   }
 

@@ -9,6 +9,7 @@
 QStringList openShop(const QString& startFolder, const QString& workstation) {
   closeShop();
   const QStringList notices = SetPath(startFolder, workstation);
+  checkSettingsFiles();
   oSettings.load();
   oSettings.retourfiliale = oSettings.ShopNumber;  // supplier returns start on the own branch
   setcolor();

@@ -12,6 +12,7 @@
 #include "data/tables/frame/filialen.h"
 #include "data/tables/frame/popdat.h"
 #include "data/tables/frame/terminal.h"
+#include "data/tables/suppliers/lief_gl.h"
 #include "formats/dbase/dbase_file.h"
 #include "shop/test_shop.h"
 #include "support/folders.h"
@@ -19,6 +20,7 @@
 
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::ThrowsMessage;
@@ -48,6 +50,20 @@ TEST_F(ShopTest, WorkstationsShareTheDataButNotTheirOwnSettings) {
   EXPECT_EQ(oSettings.PcKassaStatus, "OFF");
   EXPECT_EQ(oSettings.CashNumber, 1);
   EXPECT_EQ(oSettings.MahnTg1, 9);
+}
+
+TEST_F(ShopTest, HoldsTheSamplePasswordsHashedOrSealed) {
+  const auto employees = session.rows<Employ>(!Employ::em_pass.isEmpty()).all();
+  ASSERT_FALSE(employees.empty());
+  for (const Row<Employ>& employee : employees) {
+    EXPECT_TRUE(isPasswordHash(employee[Employ::em_pass]) && passwordMatches("demo", employee[Employ::em_pass]));
+  }
+  const auto accesses = session.rows<LiefGl>(!LiefGl::liefpass.isEmpty()).all();
+  ASSERT_FALSE(accesses.empty());
+  for (const Row<LiefGl>& access : accesses) {
+    EXPECT_TRUE(isSealed(access[LiefGl::liefpass]));
+    EXPECT_EQ(unseal(access[LiefGl::liefpass]), "demo");
+  }
 }
 
 TEST(ServerShop, WorksAndIsUpdatedOnTheServer) {
@@ -199,3 +215,41 @@ TEST_F(InstallerTest, SetsTheCountryWithItsRatesAndDiallingCodes) {
 }
 
 }  // namespace
+
+TEST_F(InstallerTest, StartsOnlyOnASoundMainFileAndTakesTheDeliveredValueOfAMissingKey) {
+  install();
+  const QString file = Installer::programFolder(root()) + "/YolMain.ini";
+  QByteArray noise(3000, 0);
+  std::ranges::generate(noise, [random = QRandomGenerator(16)]() mutable { return char(random.bounded(256)); });
+  const std::pair<QByteArray, const char*> damages[] = {
+      {"Einstellungen ohne Abschnitt\n", "ist beschädigt"}, {noise, "ist beschädigt"}, {{}, "fehlt"}};
+  for (const auto& [content, message] : damages) {
+    QFile::remove(file);
+    if (!content.isEmpty()) writeFileWhole(file, content);
+    EXPECT_THAT([&] { open(); }, ThrowsMessage<Error>(AllOf(HasSubstr(message), HasSubstr("YolMain.ini"))));
+  }
+  makeFolder(file);
+  EXPECT_THAT([&] { open(); }, ThrowsMessage<Error>(HasSubstr("kann nicht gelesen werden")));
+  QDir(file).removeRecursively();
+
+  // Cut in the middle of a line: what stands is read, the rest comes from the delivery.
+  writeFileWhole(file, "[Defaults]\r\nEigFass=Eigene\r\nCylin");
+  open();
+  const IniText delivered(QString::fromUtf8(readFile(sourcePath("delivery/program/YolMain.ini"))));
+  EXPECT_EQ(oSettings.EigFass, "Eigene");
+  EXPECT_EQ(oSettings.Cylinder, delivered.value("Defaults", "Cylinder").toInt());
+  EXPECT_GT(oSettings.Mwst2, 0);
+  EXPECT_EQ(oSettings.Mwst2, Decimal(delivered.value("DefaultsKassaBuch", "Mwst2").toInt()));
+}
+
+TEST_F(InstallerTest, RefusesARegisterNumberThatIsNoNumber) {
+  install();
+  open();
+  const IniFile local = localIni();
+  local.write("DefaultsPCKassa", "CashNumber", "eins");
+  EXPECT_THAT([&] { open(); },
+              ThrowsMessage<Error>(AllOf(HasSubstr("\"eins\" keine Zahl"), HasSubstr("YolLocal.ini"))));
+  local.write("DefaultsPCKassa", "CashNumber", "2");
+  open();
+  EXPECT_EQ(oSettings.CashNumber, 2);
+}
