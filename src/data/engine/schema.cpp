@@ -88,6 +88,7 @@ void Schema::open(const std::vector<TablePtr>& tables, Create create) {
   const qint64 fingerprint = fingerprintOf(tables);
   if (prepared && connection_.readInt({"SELECT COUNT(*) FROM _fingerprints WHERE value = ?", {fingerprint}}) > 0)
     return;
+  if (prepared) requireRenamedTables(tables);
 
   // The progress window of long work goes also when it fails.
   const auto hideWork = qScopeGuard([] { showWork({}, 1, 1); });
@@ -101,6 +102,31 @@ void Schema::open(const std::vector<TablePtr>& tables, Create create) {
     }
     connection_.write({"INSERT INTO _fingerprints VALUES (?)", {fingerprint}});
   });
+}
+
+void Schema::requireRenamedTables(const std::vector<TablePtr>& tables) const {
+  for (const TablePtr& table : tables) {
+    const QString name = table->name.trimmed().toLower();
+    if (!renamed_.contains(name) || has(renamed_[name]) || !holdsRowsLike(*table)) continue;
+    throw DataError(
+        QString("Die Tabelle \"%1\", die in zeltoinit.ini unter %2 eingetragen ist, gibt es in der Datenbank "
+                "%3 nicht, doch die Aufträge stehen in einer anderen. Bitte prüfen Sie den Namen.")
+            .arg(renamed_[name], name == "auftrag" ? "Auf2Name" : "Cauf2Name", connection_.place()));
+  }
+}
+
+bool Schema::holdsRowsLike(const TableDef& table) const {
+  const qsizetype fields = std::ssize(table.fields());
+  for (const QString& name : storedNames()) {
+    const TablePtr stored = tableFrom(name, description(name));
+    const auto shared =
+        std::ranges::count_if(table.fields(), [&](const FieldInfo& field) { return stored->indexOf(field) >= 0; });
+    if (shared * 10 < fields * 9) continue;
+    if (connection_.readInt("SELECT COUNT(*) FROM (SELECT 1 FROM " + quotedName(name) + " LIMIT 1) AS probe") > 0) {
+      return true;
+    }
+  }
+  return false;
 }
 
 qint64 Schema::fingerprintOf(const std::vector<TablePtr>& tables) const {

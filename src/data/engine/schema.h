@@ -28,6 +28,11 @@ class Schema {
   QStringList addColumns(const QString& storedName, const TableDef& table, const QStringList& present);
   void fillDerivedColumns(const Layout& layout);
   qint64 fingerprintOf(const std::vector<TablePtr>& tables) const;
+  /// A DataError when a table is stored under a name of the shop's own that is missing, while another table of its
+  /// kind holds rows: a wrong name would hide the shop's orders behind a new, empty table.
+  void requireRenamedTables(const std::vector<TablePtr>& tables) const;
+  /// Whether a stored table with nearly all of these fields holds a row.
+  bool holdsRowsLike(const TableDef& table) const;
 
   Connection& connection_;
   QHash<QString, QString> renamed_;

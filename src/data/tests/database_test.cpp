@@ -111,6 +111,16 @@ TEST_P(Databases, OpeningAddsWhatIsMissingAndDropsNothing) {
   EXPECT_EQ(newer->checkifsql("person"), GetParam() == Engine::Server);
 }
 
+TEST_P(Databases, AMissingTableOfTheShopsOwnNameIsMadeOnlyWhileThereAreNoOrders) {
+  place.options.Auf2Name = "Auf2";
+  Session(*place.open()).insert(Row<Visit>{Visit::name.to("Zorn")});
+  place.options.Auf2Name = "Auf3";
+  EXPECT_THAT(messageOf([&] { place.open(); }), testing::AllOf(HasText("\"auf3\""), HasText("Auf2Name")));
+  place.options.Auf2Name = "Auf2";
+  EXPECT_EQ(namesOf(Session(*place.open()).fileselect<Visit>().records()), "Zorn");
+  EXPECT_FALSE(database->hasTable("auf3"));
+}
+
 TEST_P(Databases, TablesAreMadeAndExtendedAtRunTime) {
   const QString name = "Inventur \"1\"; --?";
   TableDef table(name, {Person::name});
