@@ -1,9 +1,11 @@
 #include <QContextMenuEvent>
 #include <QLabel>
+#include <QSpinBox>
 
 #include "calendar/planner/windows/planner_items.h"
 #include "calendar/planner/windows/planner_view.h"
 #include "core/messages.h"
+#include "core/settings.h"
 #include "driver/input_events.h"
 #include "driver/window_test.h"
 
@@ -21,6 +23,11 @@ class SmallHost : public PlannerHost {
     view->build(day);
   }
   void showDayPage(QDate day) override { dayPage = day; }
+  void lockScreen(bool locked) override {
+    locks += locked ? 1 : 0;
+    locked_ = locked;
+  }
+  void shownOpening(const QString& from, const QString& to) override { opening = from + "-" + to; }
   void custerweiterung(int bar) override {
     PlannerOptions options = view->options();
     options.extraHours = bar - 1;
@@ -29,6 +36,9 @@ class SmallHost : public PlannerHost {
   }
 
   PlannerView* view = nullptr;
+  int locks = 0;
+  bool locked_ = false;
+  QString opening;
   QDate shown;
   QDate dayPage;
 };
@@ -97,18 +107,37 @@ TEST_F(PlainWeek, AnEmptyPlaceOffersANewAppointmentAndTheNextWeek) {
 }
 
 TEST_F(PlainWeek, AMoveWritesOnlyTheDates) {
-  show({.kind = PlannerKind::Week});
+  const Screen week = show({.kind = PlannerKind::Week});
   Row<Termin> other = session.find<Termin>(Termin::termin_nr == "900004").value();
   other.set(Termin::ttitel, "von anderswo");
   session.update(other);
+  AppointmentBlock* block = blockOf("900004");
+  ASSERT_TRUE(block);
+  const QWidget* thursday = host_.view->findChild<QWidget*>("contDayBlock03");
   user.willChoose({"Hierher verschieben"});
-  host_.view->offerMove("900004", {2026, 3, 19});
+  week.drag(block->objectName(), {6, 6}, block->mapFromGlobal(thursday->mapToGlobal(QPoint(10, 40))));
   const Row<Termin> moved = session.find<Termin>(Termin::termin_nr == "900004").value();
   EXPECT_EQ(QDate(moved[Termin::begindat]), QDate(2026, 3, 19));
   EXPECT_EQ(QDate(moved[Termin::enddat]), QDate(2026, 3, 21));
   EXPECT_EQ(moved[Termin::begintim], "14:00");
   EXPECT_EQ(moved[Termin::tkurz], "TS");
   EXPECT_EQ(moved[Termin::ttitel], "von anderswo");
+}
+
+TEST_F(PlainWeek, TheRowSpinnerIsStoredAndEachBuildLocksTheHostAndHidesIt) {
+  const Screen week = show({.kind = PlannerKind::Week});
+  EXPECT_FALSE(week.isVisible("spi_in_einer_reihe"));
+  host_.view->showRowSpinner();
+  EXPECT_EQ(week.get<QSpinBox>("spi_in_einer_reihe").value(), 5);
+  const int locks = host_.locks;
+  week.get<QSpinBox>("spi_in_einer_reihe").setValue(3);
+  EXPECT_EQ(oSettingSeek(&Settings::ineinerzeile), 3);
+  EXPECT_EQ(host_.shown, QDate(2026, 3, 17));
+  EXPECT_EQ(host_.locks, locks + 1);
+  EXPECT_FALSE(host_.locked_);
+  EXPECT_TRUE(week.isVisible("spi_in_einer_reihe"));
+  host_.view->build({2026, 3, 17});
+  EXPECT_FALSE(week.isVisible("spi_in_einer_reihe"));
 }
 
 TEST_F(PlainWeek, TheDayViewPutsGeneralAppointmentsLastAndCountsHiddenOnes) {
@@ -119,6 +148,8 @@ TEST_F(PlainWeek, TheDayViewPutsGeneralAppointmentsLastAndCountsHiddenOnes) {
   const Screen day = show({.kind = PlannerKind::Day});
   host_.showthreemonth({2026, 3, 19});
   EXPECT_EQ(day.text("lblWoche"), "Donnerstag, 19. März 2026    Woche: 12");
+  EXPECT_EQ(host_.opening, timeText(int(oSettings.openfrom) * 60 + int(oSettings.openmin)) + "-" +
+                               timeText(int(oSettings.openbis) * 60 + int(oSettings.bismin)));
   const std::vector<PlannerColumn>& columns = host_.view->columns();
   ASSERT_FALSE(columns.empty());
   EXPECT_EQ(columns.back().caption, "Allgemein");

@@ -82,6 +82,14 @@ class CalendarDesk : public Form, public PlannerHost, public FilterOwner {
     day_ = day;
     showPage(Page::Day);
   }
+  void lockScreen(bool locked) override {
+    LockScreen = locked;
+    setUpdatesEnabled(!locked);
+  }
+  void shownOpening(const QString& from, const QString& to) override {
+    nfromopen = from;
+    ntoopen = to;
+  }
   void custerweiterung(int bar) override {
     if (bar == 6) {
       oSettings.store(&Settings::stundenerweiterung, extension_);
@@ -109,6 +117,7 @@ class CalendarDesk : public Form, public PlannerHost, public FilterOwner {
     }
     view.setOptions(options);
     view.build(day_);
+    if (page == int(Page::Week)) view.showRowSpinner();
     updateButtons();
     fillList();
   }
@@ -227,6 +236,9 @@ class CalendarDesk : public Form, public PlannerHost, public FilterOwner {
     rebuildPage();
   }
 
+  bool LockScreen = false;
+  QString nfromopen;
+  QString ntoopen;
   Cursor<Termin> termin_;
   Cursor<Termin> curliste_;
   QDate day_;

@@ -21,6 +21,10 @@ class PlannerHost {
   virtual void showthreemonth(QDate day) = 0;
   /// Shows a day on the host's day page.
   virtual void showDayPage(QDate day) = 0;
+  /// True while the view is rebuilt: the host holds back its screen updates (`LockScreen`).
+  virtual void lockScreen(bool locked) = 0;
+  /// The day view's opening and closing time as "09:00" (`nfromopen`, `ntoopen`).
+  virtual void shownOpening(const QString& from, const QString& to) = 0;
   /// The hours added to the day view: bar 1 none, 2 to 5 one to four hours, 6 stores the choice.
   virtual void custerweiterung(int bar) = 0;
 };

@@ -2,10 +2,8 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QDrag>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMimeData>
 #include <QPainter>
 
 #include "calendar/planner/windows/planner_view.h"
@@ -33,9 +31,7 @@ std::vector<AppointmentBlock*> blocksIn(const QWidget& parent) {
 }
 
 PlannerCell::PlannerCell(PlannerView& view, QDate day, QString column, bool fullDay, QWidget* parent)
-    : QFrame(parent), view_(view), day_(day), column_(std::move(column)), fullDay_(fullDay) {
-  setAcceptDrops(true);
-}
+    : QFrame(parent), view_(view), day_(day), column_(std::move(column)), fullDay_(fullDay) {}
 
 void PlannerCell::setMarks(Marks marks) {
   marks_ = std::move(marks);
@@ -90,16 +86,6 @@ void PlannerCell::contextMenuEvent(QContextMenuEvent* event) {
   } else {
     view_.cellMenu(*this, view_.hours().minutesAt(event->pos().y()));
   }
-}
-
-void PlannerCell::dragEnterEvent(QDragEnterEvent* event) {
-  if (event->mimeData()->hasFormat(appointmentMime)) event->acceptProposedAction();
-}
-
-void PlannerCell::dropEvent(QDropEvent* event) {
-  const QString number = QString::fromUtf8(event->mimeData()->data(appointmentMime));
-  event->acceptProposedAction();
-  view_.offerMove(number, day_);
 }
 
 AppointmentBlock::AppointmentBlock(PlannerView& view, Entry entry, Look look, const QColor& fill, const QColor& strip,
@@ -168,18 +154,28 @@ void AppointmentBlock::showSelection(bool selected) {
 
 void AppointmentBlock::mousePressEvent(QMouseEvent* event) {
   pressed_ = event->pos();
+  moving_ = false;
   view_.select(number());
 }
 
 void AppointmentBlock::mouseMoveEvent(QMouseEvent* event) {
   if (!(event->buttons() & Qt::LeftButton) || entry_.row[Termin::id] == "urlaubfromarbeitsplan") return;
-  if ((event->pos() - pressed_).manhattanLength() < QApplication::startDragDistance()) return;
-  auto* data = new QMimeData;
-  data->setData(appointmentMime, number().toUtf8());
-  auto* drag = new QDrag(this);
-  drag->setMimeData(data);
-  drag->setPixmap(grab());
-  drag->exec(Qt::MoveAction);
+  if (moving_ || (event->pos() - pressed_).manhattanLength() < QApplication::startDragDistance()) return;
+  moving_ = true;
+  setCursor(Qt::ClosedHandCursor);
+}
+
+void AppointmentBlock::mouseReleaseEvent(QMouseEvent* event) {
+  if (!moving_) return;
+  moving_ = false;
+  unsetCursor();
+  const QPoint target = mapToGlobal(event->pos());
+  for (PlannerCell* cell : view_.findChildren<PlannerCell*>()) {
+    if (cell->rect().contains(cell->mapFromGlobal(target))) {
+      view_.offerMove(number(), cell->day());
+      return;
+    }
+  }
 }
 
 void AppointmentBlock::mouseDoubleClickEvent(QMouseEvent*) {

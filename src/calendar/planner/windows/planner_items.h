@@ -29,8 +29,6 @@ class PlannerCell : public QFrame {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
-  void dragEnterEvent(QDragEnterEvent* event) override;
-  void dropEvent(QDropEvent* event) override;
 
  private:
   PlannerView& view_;
@@ -54,7 +52,9 @@ class AppointmentBlock : public QFrame {
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
+  /// Moving a pressed block and letting it go over another day offers to move the appointment there.
   void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
 
@@ -65,13 +65,12 @@ class AppointmentBlock : public QFrame {
   Entry entry_;
   Look look_;
   QPoint pressed_;
+  bool moving_ = false;
 };
 
 /// The blocks and points within a cell or view.
 std::vector<AppointmentBlock*> blocksIn(const QWidget& parent);
 
-/// The MIME type of a dragged appointment; the data are its number.
-inline constexpr char appointmentMime[] = "application/x-yolzelto-termin";
 /// "09:30 - 10:00", title, kind and customer, for a tooltip.
 QString describe(const Entry& entry);
 

@@ -2,15 +2,18 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include "calendar/planner/rules/lookups.h"
 #include "calendar/planner/windows/planner_items.h"
 #include "core/clock.h"
+#include "core/settings.h"
 #include "data/database.h"
 #include "data/tables/calendar/arbeitsplan.h"
 #include "data/tables/calendar/timeopen.h"
 #include "frame/controls/menu.h"
+#include "frame/message_box.h"
 #include "frame/ui.h"
 
 namespace calendar {
@@ -80,9 +83,21 @@ PlannerView::PlannerView(Session& session, PlannerHost& host, PlannerOptions opt
   auto* refresh = ui::iconButton("cmdrefresh", "arrow-clockwise", "Refresh (Daten neu einlesen)",
                                  [this] { host_.showthreemonth(day_); });
   refresh->setFocusPolicy(Qt::NoFocus);
+  inEinerReihe_ = new QSpinBox;
+  inEinerReihe_->setObjectName("spi_in_einer_reihe");
+  inEinerReihe_->setRange(1, 10);
+  inEinerReihe_->setToolTip("Termine in einer Reihe");
+  inEinerReihe_->hide();
+  QObject::connect(inEinerReihe_, &QSpinBox::valueChanged, this, [this](int value) {
+    if (!inEinerReihe_->isVisible()) return;
+    host_.showthreemonth(day_);
+    guarded([value] { oSettings.store(&Settings::ineinerzeile, value); });
+    showRowSpinner();
+  });
   auto* top = new QHBoxLayout;
   top->addWidget(prior);
   top->addWidget(caption_, 1);
+  top->addWidget(inEinerReihe_);
   top->addWidget(refresh);
   top->addWidget(next);
   canvas_ = new Canvas([this] {
@@ -119,8 +134,21 @@ void PlannerView::clear() {
   hidden_ = 0;
 }
 
+void PlannerView::showRowSpinner() {
+  const int stored = int(oSettingSeek(&Settings::ineinerzeile));
+  const QSignalBlocker quiet(inEinerReihe_);
+  inEinerReihe_->setValue(stored > 0 ? stored : 5);
+  inEinerReihe_->show();
+}
+
 void PlannerView::build(QDate day) {
+  struct Lock {
+    PlannerHost& host;
+    explicit Lock(PlannerHost& host) : host(host) { host.lockScreen(true); }
+    ~Lock() { host.lockScreen(false); }
+  } lock(host_);
   day_ = day.isValid() ? day : today();
+  inEinerReihe_->hide();
   clear();
   const bool dayView = options_.kind == PlannerKind::Day;
   const Opening opening = Opening::fromSettings();
@@ -133,6 +161,10 @@ void PlannerView::build(QDate day) {
   hours_.toHour = std::min(24, hours_.toHour + options_.extraHours);
   hours_.quarters = options_.quarters ? 4 : 2;
 
+  if (dayView) {
+    host_.shownOpening(timeText(opening.fromHour * 60 + opening.fromMinute),
+                       timeText(opening.toHour * 60 + opening.toMinute));
+  }
   Selection selection{.period = shownPeriod(), .filter = host_.plannerFilter(), .opening = opening};
   selection.series = options_.extended || options_.kind == PlannerKind::Month;
   selection.removedDays = options_.extended;

@@ -8,6 +8,7 @@
 #include "calendar/planner/windows/planner_host.h"
 
 class QLabel;
+class QSpinBox;
 
 namespace calendar {
 
@@ -67,6 +68,9 @@ class PlannerView : public QWidget {
   void headerDoubleClicked(QDate day);
   void openAppointment(const Entry& entry);
 
+  /// Shows the spinner "Termine in einer Reihe" with the stored value; each build hides it again.
+  void showRowSpinner();
+
   const HourGrid& hours() const { return hours_; }
   Session& session() const { return session_; }
   PlannerHost& host() const { return host_; }
@@ -97,6 +101,7 @@ class PlannerView : public QWidget {
   int hidden_ = 0;
   QString selected_;
   QLabel* caption_;
+  QSpinBox* inEinerReihe_;
   QWidget* canvas_;
 };
 
