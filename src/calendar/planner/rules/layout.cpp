@@ -2,6 +2,9 @@
 
 #include <QRegularExpression>
 
+#include "data/database.h"
+#include "data/tables/calendar/arbeitsplan.h"
+
 namespace calendar {
 namespace {
 
@@ -27,6 +30,26 @@ void layOutGroup(std::vector<Entry*>& group) {
 
 bool sameCode(const QString& a, const QString& b) { return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0; }
 
+PlannerColumn columnOfEmployee(const Row<Employ>& employee) {
+  const QString name = (employee[Employ::em_vorname] + ' ' + employee[Employ::em_name]).trimmed();
+  return {.code = employee[Employ::em_kurz].trimmed(), .caption = name, .colour = employee[Employ::em_colorgb]};
+}
+
+/// Adds a column for each code, in the order of the codes, that has an employee and no column yet.
+void addFurtherStaff(const Session& session, QStringList codes, std::vector<PlannerColumn>& columns) {
+  codes.sort();
+  for (const QString& code : codes) {
+    const bool listed = std::any_of(columns.begin(), columns.end(),
+                                    [&](const PlannerColumn& column) { return sameCode(column.code, code); });
+    if (code.trimmed().isEmpty() || listed) continue;
+    for (const Row<Employ>& employee : session.rows<Employ>().orderBy({Employ::sortnum}).all()) {
+      if (!sameCode(employee[Employ::em_kurz], code)) continue;
+      columns.push_back(columnOfEmployee(employee));
+      break;
+    }
+  }
+}
+
 }  // namespace
 
 void layOutOverlaps(std::vector<Entry>& entries, const std::function<int(const Entry&)>& columnOf) {
@@ -49,9 +72,32 @@ std::vector<PlannerColumn> staffColumns(const Session& session, int branch, cons
     const QString code = employee[Employ::em_kurz].trimmed();
     if (code.isEmpty() || !worksIn(employee, branch)) continue;
     if (!only.isEmpty() && !only.contains(code, Qt::CaseInsensitive)) continue;
-    const QString name = (employee[Employ::em_vorname] + ' ' + employee[Employ::em_name]).trimmed();
-    columns.push_back({.code = code, .caption = name, .colour = employee[Employ::em_colorgb]});
+    columns.push_back(columnOfEmployee(employee));
   }
+  columns.push_back({.code = "Allgemein", .caption = "Allgemein", .general = true});
+  return columns;
+}
+
+std::vector<PlannerColumn> mainBranchColumns(const Session& session, int branch, QDate day) {
+  std::vector<PlannerColumn> columns;
+  for (const Row<Employ>& employee :
+       session.rows<Employ>(Employ::inkalend == true && Employ::em_main == branch).orderBy({Employ::sortnum}).all()) {
+    if (!employee[Employ::em_kurz].trimmed().isEmpty()) columns.push_back(columnOfEmployee(employee));
+  }
+  if (session.database().hasTable("arbeitsplan")) {
+    QStringList planned;
+    for (const Row<Arbeitsplan>& plan :
+         session.rows<Arbeitsplan>(Arbeitsplan::arbdat == day && Arbeitsplan::infil == branch).all()) {
+      planned << plan[Arbeitsplan::mitkurz].trimmed().toUpper();
+    }
+    addFurtherStaff(session, planned, columns);
+  }
+  QStringList booked;
+  for (const Row<Termin>& row :
+       session.rows<Termin>(Termin::filiale == branch && Termin::begindat <= day && Termin::enddat >= day).all()) {
+    booked << row[Termin::tkurz].trimmed().toUpper();
+  }
+  addFurtherStaff(session, booked, columns);
   columns.push_back({.code = "Allgemein", .caption = "Allgemein", .general = true});
   return columns;
 }

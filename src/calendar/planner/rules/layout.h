@@ -19,6 +19,10 @@ struct PlannerColumn {
 
 /// The employees shown in the branch's planner, by `sortnum`, and last "Allgemein". Branch 0 means all branches.
 std::vector<PlannerColumn> staffColumns(const Session& session, int branch, const QStringList& only = {});
+/// The calendar employees whose main branch is the branch, by `sortnum`; then the further staff of the day, each group
+/// by code: those with a work-plan entry in the branch, then those with an appointment of the branch on that day. Last
+/// "Allgemein".
+std::vector<PlannerColumn> mainBranchColumns(const Session& session, int branch, QDate day);
 /// Whether an employee works in a branch: a whole number of `em_cfil`, or any branch for an empty list.
 bool worksIn(const Row<Employ>& employee, int branch);
 /// The columns in which an entry stands: those of its employee and participants; the general column for rows with

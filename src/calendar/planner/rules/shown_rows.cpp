@@ -87,7 +87,8 @@ PlannerFilter filterOfText(const QString& text, int ownBranch) {
   PlannerFilter filter;
   const QString plain = text.simplified();
   if (plain.compare("alle Filialen", Qt::CaseInsensitive) == 0) return filter;
-  if (plain.compare("eigene Filialen", Qt::CaseInsensitive) == 0) {
+  if (plain.compare("eigene Filialen", Qt::CaseInsensitive) == 0 ||
+      plain.compare("HAUPTFILIALE", Qt::CaseInsensitive) == 0) {
     if (ownBranch > 0) filter.branches << ownBranch;
     return filter;
   }

@@ -56,7 +56,7 @@ struct PlannerFilter {
 };
 
 /// Reads a staff group's text: whole branch numbers or "Fil" + number name branches, every other word a staff code.
-/// "START", "SEKONDSTART" and "alle Filialen" name nobody, "eigene Filialen" the own branch.
+/// "START", "SEKONDSTART" and "alle Filialen" name nobody, "eigene Filialen" and "HAUPTFILIALE" the own branch.
 PlannerFilter filterOfText(const QString& text, int ownBranch = 0);
 
 /// How a view selects and times its rows.

@@ -5,6 +5,8 @@
 #include "calendar/planner/rules/series.h"
 #include "calendar/planner/rules/shown_rows.h"
 #include "core/settings.h"
+#include "data/database.h"
+#include "data/tables/calendar/arbeitsplan.h"
 #include "data/tables/calendar/loschtermine.h"
 #include "shop/test_shop.h"
 
@@ -221,6 +223,26 @@ TEST_F(ShownRows, GeneralAppointmentsStandInTheLastColumn) {
   EXPECT_FALSE(employeeOfCode(session, ""));
   EXPECT_TRUE(worksIn(*employeeOfCode(session, "AB"), 2));
   EXPECT_FALSE(worksIn(*employeeOfCode(session, "MH"), 11));
+}
+
+TEST_F(ShownRows, TheMainBranchTakesInTheDaysFurtherStaff) {
+  const QDate day(2026, 5, 20);
+  if (!session.database().hasTable("arbeitsplan")) session.database().createTable(tableOf<Arbeitsplan>());
+  for (const auto& [code, branch] : std::vector<std::pair<QString, int>>{{"ts", 2}, {"AB", 1}}) {
+    session.insert(Row<Arbeitsplan>({Arbeitsplan::mitkurz.to(code), Arbeitsplan::arbdat.to(day),
+                                     Arbeitsplan::arbbeginn.to("09:00"), Arbeitsplan::arbende.to("13:00"),
+                                     Arbeitsplan::infil.to(branch)}));
+  }
+  for (const char* code : {"MH", "el", "XY", ""}) {
+    Row<Termin> row = add({Termin::ttitel.to("Test"), Termin::begindat.to(day.addDays(-1)),
+                           Termin::enddat.to(day.addDays(1)), Termin::tkurz.to(code)});
+    row.set(Termin::filiale, 2);
+    session.update(row);
+  }
+  QStringList codes;
+  for (const PlannerColumn& column : mainBranchColumns(session, 2, day)) codes << column.code;
+  EXPECT_EQ(codes, QStringList({"EL", "TS", "MH", "Allgemein"}));
+  EXPECT_EQ(filterOfText("HAUPTFILIALE", 2).branches, QList<int>({2}));
 }
 
 }  // namespace

@@ -148,8 +148,11 @@ TEST_F(PlainWeek, TheDayViewPutsGeneralAppointmentsLastAndCountsHiddenOnes) {
   const Screen day = show({.kind = PlannerKind::Day});
   host_.showthreemonth({2026, 3, 19});
   EXPECT_EQ(day.text("lblWoche"), "Donnerstag, 19. März 2026    Woche: 12");
-  EXPECT_EQ(host_.opening, timeText(int(oSettings.openfrom) * 60 + int(oSettings.openmin)) + "-" +
-                               timeText(int(oSettings.openbis) * 60 + int(oSettings.bismin)));
+  EXPECT_EQ(host_.opening, QString("%1:%2-%3:%4")
+                               .arg(oSettings.openfrom)
+                               .arg(oSettings.openmin)
+                               .arg(oSettings.openbis)
+                               .arg(oSettings.bismin));
   const std::vector<PlannerColumn>& columns = host_.view->columns();
   ASSERT_FALSE(columns.empty());
   EXPECT_EQ(columns.back().caption, "Allgemein");

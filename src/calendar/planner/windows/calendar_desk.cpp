@@ -114,6 +114,7 @@ class CalendarDesk : public Form, public PlannerHost, public FilterOwner {
     if (page == int(Page::Day)) {
       options.extraHours = extension_;
       options.rooms = rooms_;
+      options.mainBranchStaff = filter_.simplified().compare("HAUPTFILIALE", Qt::CaseInsensitive) == 0;
     }
     view.setOptions(options);
     view.build(day_);

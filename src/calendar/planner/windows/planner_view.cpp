@@ -162,8 +162,8 @@ void PlannerView::build(QDate day) {
   hours_.quarters = options_.quarters ? 4 : 2;
 
   if (dayView) {
-    host_.shownOpening(timeText(opening.fromHour * 60 + opening.fromMinute),
-                       timeText(opening.toHour * 60 + opening.toMinute));
+    host_.shownOpening(QString("%1:%2").arg(opening.fromHour - options_.extraHours).arg(opening.fromMinute),
+                       QString("%1:%2").arg(opening.toHour + options_.extraHours).arg(opening.toMinute));
   }
   Selection selection{.period = shownPeriod(), .filter = host_.plannerFilter(), .opening = opening};
   selection.series = options_.extended || options_.kind == PlannerKind::Month;
@@ -187,7 +187,13 @@ void PlannerView::build(QDate day) {
 std::vector<QDate> PlannerView::daysShown() {
   std::vector<QDate> days;
   if (options_.kind == PlannerKind::Day) {
-    columns_ = options_.rooms ? roomColumns(session_) : staffColumns(session_, host_.shownBranch(), options_.staff);
+    if (options_.rooms) {
+      columns_ = roomColumns(session_);
+    } else if (options_.mainBranchStaff) {
+      columns_ = mainBranchColumns(session_, host_.shownBranch(), day_);
+    } else {
+      columns_ = staffColumns(session_, host_.shownBranch(), options_.staff);
+    }
     caption_->setText(longDayCaption(day_) + "    Woche: " + QString::number(weekNumber(day_)));
     days.assign(columns_.size(), day_);
   } else {

@@ -35,6 +35,8 @@ struct PlannerOptions {
   bool kindColours = false;
   /// Only these employees get columns; empty for all of the branch.
   QStringList staff = {};
+  /// Day view: the employees whose main branch is shown, and those who work or have appointments there that day.
+  bool mainBranchStaff = false;
 };
 
 class PlannerCell;
