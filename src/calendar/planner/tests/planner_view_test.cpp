@@ -6,6 +6,8 @@
 #include "calendar/planner/windows/planner_view.h"
 #include "core/messages.h"
 #include "core/settings.h"
+#include "data/database.h"
+#include "data/tables/calendar/arbeitsplan.h"
 #include "driver/input_events.h"
 #include "driver/window_test.h"
 
@@ -138,6 +140,27 @@ TEST_F(PlainWeek, TheRowSpinnerIsStoredAndEachBuildLocksTheHostAndHidesIt) {
   EXPECT_TRUE(week.isVisible("spi_in_einer_reihe"));
   host_.view->build({2026, 3, 17});
   EXPECT_FALSE(week.isVisible("spi_in_einer_reihe"));
+}
+
+TEST_F(PlainWeek, ARoomColumnCarriesTheWorkPlanOfItsName) {
+  if (!session.database().hasTable("arbeitsplan")) session.database().createTable(tableOf<Arbeitsplan>());
+  session.insert(Row<Arbeitsplan>({Arbeitsplan::mitkurz.to("Linsenraum"), Arbeitsplan::arbdat.to(QDate(2026, 3, 17)),
+                                   Arbeitsplan::arbbeginn.to("10:00"), Arbeitsplan::arbende.to("12:00"),
+                                   Arbeitsplan::arbart.to("Krankenstand "), Arbeitsplan::incfil.to("Filiale 1")}));
+  const Screen day = show({.kind = PlannerKind::Day, .extended = true, .rooms = true});
+  const std::vector<PlannerColumn>& columns = host_.view->columns();
+  const auto room = std::find_if(columns.begin(), columns.end(),
+                                 [](const PlannerColumn& column) { return column.code == "Linsenraum"; });
+  ASSERT_NE(room, columns.end());
+  const QString cell = QString("contDayBlock%1").arg(int(room - columns.begin()), 2, 10, QChar('0'));
+  const auto* mark = day.within(cell).control("tsUrlaubShape1");
+  EXPECT_EQ(mark->toolTip(), "Krankenstand  Filiale 1");
+  EXPECT_EQ(mark->width(), 10);
+  EXPECT_EQ(mark->geometry().right(), day.control(cell)->width() - 1);
+  EXPECT_EQ(mark->y(), int(host_.view->hours().yOf(10 * 60)));
+  EXPECT_THAT(mark->styleSheet().toStdString(), testing::HasSubstr(QColor(255, 128, 128).name().toStdString()));
+  EXPECT_EQ(day.control("contDayBlock00")->findChildren<QFrame*>(QRegularExpression("tsUrlaubShape")).size(),
+            room == columns.begin() ? 1 : 0);
 }
 
 TEST_F(PlainWeek, TheDayViewPutsGeneralAppointmentsLastAndCountsHiddenOnes) {

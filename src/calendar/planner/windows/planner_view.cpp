@@ -204,6 +204,29 @@ std::vector<QDate> PlannerView::daysShown() {
   return days;
 }
 
+void PlannerView::placeRoomMark(PlannerCell& cell, int number, std::pair<int, int> period,
+                                const Row<Arbeitsplan>& plan) {
+  static const std::vector<std::pair<QString, QColor>> kinds{{"URLAUB", QColor(255, 255, 128)},
+                                                             {"SCHULE", QColor(128, 128, 255)},
+                                                             {"BILDUNG", QColor(128, 128, 255)},
+                                                             {"KRANK", QColor(255, 128, 128)},
+                                                             {"FEIERTAG", QColor(192, 192, 192)}};
+  const QString kind = plan[Arbeitsplan::arbart].trimmed();
+  QColor colour = Qt::white;
+  for (const auto& [start, kindColour] : kinds) {
+    if (kind.toUpper().startsWith(start)) {
+      colour = kindColour;
+      break;
+    }
+  }
+  auto* mark = new QFrame(&cell);
+  mark->setObjectName("tsUrlaubShape" + QString::number(number));
+  mark->setStyleSheet(QString("background:%1; border:1px solid rgb(120,120,120);").arg(colour.name()));
+  mark->setToolTip(kind + "  " + plan[Arbeitsplan::incfil].trimmed());
+  const int top = int(hours_.yOf(period.first));
+  mark->setGeometry(cell.width() - 10, top, 10, std::max(1, int(hours_.yOf(period.second)) - top));
+}
+
 QRect PlannerView::gridArea() const {
   const int top = headerHeight + fullDayHeight;
   return {rulerWidth, top, std::max(100, canvas_->width() - rulerWidth - 1),
@@ -304,10 +327,16 @@ void PlannerView::buildTimeGrid(const std::vector<QDate>& days) {
       }
     }
     if (dayView && session_.database().hasTable("arbeitsplan") && !code.isEmpty()) {
+      int mark = 0;
       for (const Row<Arbeitsplan>& plan :
            session_.rows<Arbeitsplan>(Arbeitsplan::mitkurz.is(code) && Arbeitsplan::arbdat == day).all()) {
-        marks.absent.emplace_back(minutesOf(plan[Arbeitsplan::arbbeginn]).value_or(0),
-                                  minutesOf(plan[Arbeitsplan::arbende]).value_or(24 * 60));
+        const std::pair<int, int> period(minutesOf(plan[Arbeitsplan::arbbeginn]).value_or(0),
+                                         minutesOf(plan[Arbeitsplan::arbende]).value_or(24 * 60));
+        if (options_.rooms) {
+          placeRoomMark(*cell, ++mark, period, plan);
+        } else {
+          marks.absent.push_back(period);
+        }
       }
     }
     if (dayView && options_.extraHours > 0) {

@@ -6,6 +6,7 @@
 #include "calendar/planner/rules/grid.h"
 #include "calendar/planner/rules/layout.h"
 #include "calendar/planner/windows/planner_host.h"
+#include "data/tables/calendar/arbeitsplan.h"
 
 class QLabel;
 class QSpinBox;
@@ -85,6 +86,8 @@ class PlannerView : public QWidget {
   void buildMonth();
   void placeTimed(PlannerCell& cell, const Entry& entry);
   QList<int> roomsOf(const Entry& entry) const;
+  /// A work-plan entry of the room's name as a narrow mark at the column's right edge, coloured by its kind.
+  void placeRoomMark(PlannerCell& cell, int number, std::pair<int, int> period, const Row<Arbeitsplan>& plan);
   void markColumnsWithBlocks(const std::vector<PlannerCell*>& cells);
   void placeColumnHeader(int index, const QRect& area, const QString& caption, const QColor& colour, QDate day);
   QRect gridArea() const;
