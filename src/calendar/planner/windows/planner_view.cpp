@@ -101,7 +101,10 @@ PlannerView::PlannerView(Session& session, PlannerHost& host, PlannerOptions opt
   top->addWidget(refresh);
   top->addWidget(next);
   canvas_ = new Canvas([this] {
-    if (day_.isValid()) build(day_);
+    if (!day_.isValid()) return;
+    const bool spinner = !inEinerReihe_->isHidden();
+    build(day_);
+    inEinerReihe_->setVisible(spinner);
   });
   canvas_->setObjectName("sphKalender");
   canvas_->setMinimumSize(560, 360);
