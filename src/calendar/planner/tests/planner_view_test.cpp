@@ -142,6 +142,22 @@ TEST_F(PlainWeek, TheRowSpinnerIsStoredAndEachBuildLocksTheHostAndHidesIt) {
   EXPECT_FALSE(week.isVisible("spi_in_einer_reihe"));
 }
 
+TEST_F(PlainWeek, LoneBlocksOfTheExtendedDayLeaveTheirColumnPartlyFree) {
+  show({.kind = PlannerKind::Day, .extended = true});
+  int lone = 0;
+  for (AppointmentBlock* block : blocksIn(*host_.view)) {
+    if (dynamic_cast<const PlannerCell&>(*block->parentWidget()).isFullDay()) continue;
+    const int column = block->parentWidget()->width();
+    if (block->entry().places == 1) {
+      ++lone;
+      EXPECT_EQ(block->geometry(), QRect(2, block->y(), int(0.65 * column), block->height())) << block->number();
+    } else {
+      EXPECT_LE(block->geometry().right(), column) << block->number();
+    }
+  }
+  EXPECT_GT(lone, 1);
+}
+
 TEST_F(PlainWeek, ARoomColumnCarriesTheWorkPlanOfItsName) {
   if (!session.database().hasTable("arbeitsplan")) session.database().createTable(tableOf<Arbeitsplan>());
   session.insert(Row<Arbeitsplan>({Arbeitsplan::mitkurz.to("Linsenraum"), Arbeitsplan::arbdat.to(QDate(2026, 3, 17)),

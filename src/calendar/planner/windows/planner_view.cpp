@@ -439,7 +439,9 @@ void PlannerView::placeTimed(PlannerCell& cell, const Entry& entry) {
   const int top = int(hours_.yOf(entry.from)) + 1;
   const int minimum = options_.kind == PlannerKind::Day ? 10 : 20;
   const int height = std::max(minimum, int(hours_.yOf(entry.to)) - top + 1);
-  const int width = (cell.width() - 2) / std::max(1, entry.places);
+  // A lone block of an employee's day column leaves a third of it free, so that the column can still be pointed at.
+  const bool narrow = options_.kind == PlannerKind::Day && options_.extended && !options_.rooms && entry.places == 1;
+  const int width = narrow ? int(0.65 * cell.width()) : (cell.width() - 2) / std::max(1, entry.places);
   const QColor fill = colourOf(entry);
   QColor strip = neutralBorder;
   if (auto employee = employeeOfCode(session_, entry.staff.value(0, entry.row[Termin::tkurz]))) {
@@ -452,7 +454,7 @@ void PlannerView::placeTimed(PlannerCell& cell, const Entry& entry) {
   auto* block = new AppointmentBlock(*this, entry, AppointmentBlock::Look::Block, fill, strip, &cell);
   const int number = int(blocksIn(cell).size());
   block->setObjectName("contTerm" + QString::number(number));
-  block->setGeometry(1 + (entry.place - 1) * width, top, width, height);
+  block->setGeometry(narrow ? 2 : 1 + (entry.place - 1) * width, top, width, height);
   block->showSelection(block->number() == selected_);
   block->show();
 }
