@@ -190,7 +190,12 @@ QWidget* lightPanel(Item content) { return framed("light", content, {10, 6, 10, 
 Pages* pages(const std::vector<Captioned>& pages) {
   auto* notebook = new Pages;
   for (const auto& [caption, content] : pages) {
-    if (content.widget) notebook->addTab(framed("page", content, {0, 8, 0, 0}), caption);
+    if (!content.widget) continue;
+    // The notebook shows its first page at once, and a shown page is polished. Given its content only afterwards,
+    // the content is polished once, in its window, and not again for each container that the notebook is put into.
+    QWidget* page = framed("page", {}, {0, 8, 0, 0});
+    notebook->addTab(page, caption);
+    page->layout()->addWidget(content.widget);
   }
   return notebook;
 }
@@ -226,7 +231,7 @@ QWidget* line() {
 void fill(QWidget* panel, Item content, int margin) {
   auto* layout = new QVBoxLayout(panel);
   layout->setContentsMargins(margin, margin, margin, margin);
-  layout->addWidget(content.widget);
+  if (content.widget) layout->addWidget(content.widget);
 }
 
 QWidget* named(const QString& name, QWidget* widget) { return widget->setObjectName(name), widget; }

@@ -42,9 +42,10 @@ LowerPages::LowerPages(const QString& name) {
 }
 
 void LowerPages::add(const QString& caption, QWidget* page) {
+  // Filled after it is a tab, so that the first page, which the tabs show at once, is polished only in its window.
   QWidget* sheet = emptySheet();
-  sheet->layout()->addWidget(page);
   addTab(sheet, caption);
+  sheet->layout()->addWidget(page);
 }
 
 void LowerPages::addLater(const QString& caption, std::function<QWidget*()> make) {
