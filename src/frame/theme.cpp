@@ -90,6 +90,10 @@ QScrollBar::handle { background: #bcc5ce; border-radius: 3px; margin: 2px; min-w
 QScrollBar::handle:vertical { min-height: 28px; }
 QScrollBar::handle:horizontal { min-width: 28px; }
 QScrollBar::add-line, QScrollBar::sub-line, QScrollBar::add-page, QScrollBar::sub-page { background: none; border: none; width: 0; height: 0; }
+
+/* The customer's master data on the desktop: all controls as high as a text box, so that five lines fit and stand level. */
+#Contcustomer QPushButton { padding: 2px 7px; min-height: 17px; }
+#Contcustomer QComboBox { padding-top: 1px; padding-bottom: 1px; }
 )";
 
 ShopColors current;

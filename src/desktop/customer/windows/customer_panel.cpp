@@ -22,10 +22,9 @@ constexpr int lineSpacing = 2;
 class CustomerPanel : public QWidget {
  public:
   explicit CustomerPanel(Desktop& desk) : desk_(desk), stamm_(desk.stamm), fields_(*this, desk.session) {
+    // The application's style sheet gives its controls their height by this name. A style sheet of the panel's own
+    // would restyle all its controls again each time the panel is put into a container.
     setObjectName("Contcustomer");
-    // All controls are as high as a text box, so that five lines fit and stand level.
-    setStyleSheet(
-        "QPushButton { padding: 2px 7px; min-height: 17px; } QComboBox { padding-top: 1px; padding-bottom: 1px; }");
     QWidget* data = ui::row(
         {ui::grow(nameAndAddress(), 10), ui::grow(contact(), 9), ui::grow(new InsurerPage(desk, fields_), 9)}, 10);
     ui::editableWhen(data, [&desk] { return desk.editsCustomer(); });
