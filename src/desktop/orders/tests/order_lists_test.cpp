@@ -1,6 +1,9 @@
 #include "desktop/orders/windows/order_lists.h"
 
+#include <functional>
+
 #include "core/signed_dioptres.h"
+#include "desktop/orders/rules/order_claims.h"
 #include "desktop/orders/rules/sales_list.h"
 #include "driver/window_test.h"
 
@@ -21,6 +24,40 @@ TEST_F(OrderLists, PrintTheRecentOrdersOfEachKind) {
   EXPECT_THAT(list(OrderKind::ContactLenses), testing::AllOf(HasText("100011"), HasText("Verkauf R Lentica")));
   EXPECT_FALSE(spectacles.contains("VERKAUF")) << "An order's kind is printed in words, not as its code.";
   EXPECT_THAT(list(OrderKind::HearingAids), testing::AllOf(HasText("AU10004R"), testing::Not(HasText("AU10002R"))));
+}
+
+TEST(ClaimCompleteness, NeedsTheBilledFieldsAndTheMainInsuredWhenCoInsured) {
+  using K = KaAb;
+  const auto complete = [] {
+    Row<KaAb> claim;
+    claim.set(K::formular, 1).set(K::abgabdat, QDate(2026, 3, 2)).set(K::datum, QDate(2026, 3, 1));
+    claim.set(K::vodatum, QDate(2026, 2, 20)).set(K::vpnrarzt, 402000).set(K::monat, "03_MÄRZ");
+    claim.set(K::kasse, "AOK").set(K::gruppe, "108310400").set(K::kaname, "Huber").set(K::kavorname, "Anna");
+    claim.set(K::kavers_nr, "1234").set(K::kagebdat, QDate(1980, 5, 4)).set(K::selbsver, true);
+    return claim;
+  };
+  EXPECT_TRUE(checkkkfields(complete()));
+  const std::pair<const char*, std::function<void(Row<KaAb>&)>> gaps[] = {
+      {"no form", [](Row<KaAb>& c) { c.set(K::formular, 0); }},
+      {"no hand-over", [](Row<KaAb>& c) { c.set(K::abgabdat, QDate()); }},
+      {"no doctor", [](Row<KaAb>& c) { c.set(K::vpnrarzt, 0); }},
+      {"blank period", [](Row<KaAb>& c) { c.set(K::monat, "  "); }},
+      {"no insurer number", [](Row<KaAb>& c) { c.set(K::gruppe, ""); }},
+      {"no birth date", [](Row<KaAb>& c) { c.set(K::kagebdat, QDate()); }},
+      {"co-insured alone", [](Row<KaAb>& c) { c.set(K::selbsver, false); }},
+  };
+  for (const auto& [gap, make] : gaps) {
+    auto claim = complete();
+    make(claim);
+    EXPECT_FALSE(checkkkfields(claim)) << gap;
+  }
+  auto textDate = complete();
+  textDate.set(K::kagebdat, QDate()).set(K::kasgebdat, "04.05.1980");
+  EXPECT_TRUE(checkkkfields(textDate)) << "A birth date as text will do.";
+  auto coInsured = complete();
+  coInsured.set(K::selbsver, false).set(K::mname, "Huber").set(K::mvorname, "Josef").set(K::mvers_nr, "5678");
+  coInsured.set(K::msgebdat, "01.01.1975");
+  EXPECT_TRUE(checkkkfields(coInsured));
 }
 
 TEST(SignedDioptres, CompleteShorthand) {
