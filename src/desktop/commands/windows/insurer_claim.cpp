@@ -42,8 +42,10 @@ std::optional<windows::ClaimShares> kkcustpop(Desktop& desk, int claims) {
   if (claims == 0) return windows::ClaimShares();
   if (claims == 1) return std::nullopt;
   const auto chosen = desk.opener.oappdoform(windows::ka_abwahl, shown(desk));
-  if (!chosen || chosen->retbetrag == 0) return std::nullopt;
-  return chosen->clears ? windows::ClaimShares() : chosen;
+  if (!chosen) return std::nullopt;
+  if (chosen->clears) return windows::ClaimShares();
+  // A claim without an insurer share leaves the order as it is.
+  return chosen->retbetrag == 0 ? std::nullopt : chosen;
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "core/settings.h"
+#include "data/tables/insurers/ka_ab.h"
 #include "data/tables/insurers/kadress.h"
 #include "data/tables/insurers/tarif.h"
 #include "driver/window_test.h"
@@ -51,6 +52,37 @@ TEST_F(InsurerWindow, EntersAnInsurerAndUpdatesTheList) {
   window.click("Tarifupdate");
   EXPECT_THAT(user.told().toStdString(), HasSubstr("OGKK: 1 Tarife"));
   EXPECT_EQ(session.rows<Tarif>().all().size(), 1u);
+}
+
+class ClaimChoice : public EmptyWindowTest {};
+
+TEST_F(ClaimChoice, AnswersTheSharesOfTheChosenClaimOfTheOrder) {
+  const auto claim = [&](qint64 lf_nr, const char* kasse, int za, int sb) {
+    session.insert<KaAb>({KaAb::lf_nr.to(lf_nr), KaAb::kasse.to(kasse), KaAb::datum.to(QDate(2026, 3, 2)),
+                          KaAb::status.to("ZAB"), KaAb::za_betrag.to(Decimal(za)), KaAb::sbsum.to(Decimal(sb))});
+  };
+  claim(100015, "OGKK", 120, 10);
+  claim(100015, "BVA", 80, 20);
+  claim(100016, "SVS", 99, 9);
+  const windows::CustomerOrder order{7, {OrderKind::Spectacles, 100015}};
+  const auto choose = [&](const QString& button, const QString& row = {}) {
+    user.inDialog("ka_abwahl", [&](Screen window) {
+      const GridDriver list = window.grid("grdKaAb");
+      EXPECT_EQ(list.rows().size(), 2) << "Only the claims of the order are offered.";
+      if (!row.isEmpty()) list.choose(row);
+      window.click(button);
+    });
+    return DoFormRetVal(windows::ka_abwahl, order);
+  };
+  const auto chosen = choose("übernehmen", "BVA");
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(chosen->retbetrag, Decimal(80));
+  EXPECT_EQ(chosen->retsbbetrag, Decimal(20));
+  EXPECT_FALSE(chosen->clears);
+  const auto none = choose("keine");
+  ASSERT_TRUE(none);
+  EXPECT_TRUE(none->clears);
+  EXPECT_FALSE(choose("abbrechen"));
 }
 
 }  // namespace
