@@ -1,6 +1,9 @@
+#include "core/paths.h"
 #include "core/settings.h"
+#include "data/dbase_rows.h"
 #include "data/tables/insurers/ka_ab.h"
 #include "data/tables/insurers/kadress.h"
+#include "data/tables/insurers/kostentrag.h"
 #include "data/tables/insurers/tarif.h"
 #include "driver/window_test.h"
 #include "frame/contracts/insurers.h"
@@ -83,6 +86,62 @@ TEST_F(ClaimChoice, AnswersTheSharesOfTheChosenClaimOfTheOrder) {
   ASSERT_TRUE(none);
   EXPECT_TRUE(none->clears);
   EXPECT_FALSE(choose("abbrechen"));
+}
+
+class AddressBook : public EmptyWindowTest {
+ protected:
+  void SetUp() override {
+    EmptyWindowTest::SetUp();
+    const auto insurer = [&](const char* kassnum, const char* artcode, const char* kasse, const char* name) {
+      session.insert<Kadress>({Kadress::kassnum.to(kassnum), Kadress::artcode.to(artcode), Kadress::kasse.to(kasse),
+                               Kadress::name.to(name), Kadress::kassenart.to("Ortskrankenkasse")});
+    };
+    insurer("108310400", "AO", "AOK Bayern", "AOK Bayern Die Gesundheitskasse");
+    insurer("101575519", "EK", "TK", "Techniker Krankenkasse");
+    insurer("999999", "", "unbekannt", "unbekannte Kasse");
+    Rows<Kostentrag> directory;
+    directory.push_back(Row<Kostentrag>{Kostentrag::ikz_01.to(108310400), Kostentrag::kurznam_01.to("AOK BY"),
+                                        Kostentrag::ikz_04.to(108310404), Kostentrag::ort_ha_04.to("München")});
+    writeDbase(dataPath("kostentrag.dbf"), directory);
+  }
+  std::optional<windows::ChosenInsurer> book(const QString& kassnum, std::function<void(Screen)> work) {
+    user.inDialog("kassform", std::move(work));
+    return DoFormRetVal(windows::kassform, {"", kassnum});
+  }
+};
+
+TEST_F(AddressBook, ShowsTheCostBearersAndHandsBackTheChosenInsurer) {
+  auto chosen = book("108310400", [](Screen window) {
+    EXPECT_EQ(window.text("txtKasse"), "AOK BY");
+    EXPECT_TRUE(window.text("txtikzda").contains("108310404"));
+    window.click("speichern");
+  });
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(chosen->kasse, "AOK BY");
+  EXPECT_EQ(chosen->kassnum, "108310400");
+
+  chosen = book("", [](Screen window) {
+    EXPECT_EQ(window.text("txtKasse"), "") << "The fallback entry is not in the directory.";
+    window.page("Krankenkassenliste");
+    window.type("Text1", "techniker");
+    window.click("suchen");
+    EXPECT_EQ(window.text("Label1"), "1");
+    EXPECT_EQ(window.grid("Grid1").rows().size(), 1);
+    window.click("speichern");
+  });
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(chosen->kasse, "Techniker Krankenkasse") << "Only an AO insurer goes by its short name.";
+  EXPECT_EQ(chosen->kassnum, "101575519");
+
+  chosen = book("101575519", [](Screen window) {
+    window.page("Krankenkassenliste");
+    window.type("Text1", "nirgends");
+    window.click("suchen");
+    EXPECT_EQ(window.grid("Grid1").rows().size(), 0);
+    window.click("speichern");  // with no insurer there is nothing to take
+    window.click("abbrechen");
+  });
+  EXPECT_FALSE(chosen);
 }
 
 }  // namespace
