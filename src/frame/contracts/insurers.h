@@ -71,5 +71,7 @@ inline constexpr WindowName<> kassen{"kassen"};
 /// The billing files that have been written for the transmission program, each shown as text.
 inline constexpr WindowName<> eldacheck{"eldacheck"};
 inline constexpr WindowName<> eldashow{"eldashow"};
+/// The billed claims summed per invoice number, printed as a list.
+inline constexpr WindowName<> statkk{"statkk"};
 
 }  // namespace windows

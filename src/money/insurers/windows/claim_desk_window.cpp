@@ -55,7 +55,7 @@ class ClaimDeskWindow : public Form {
                 {Cmd::Lts03, "suchen", "suchen nach Kundennamen", [this] { search(); }, "search"},
                 {Cmd::Prior, "voriger", "zurück"},
                 {Cmd::Next, "nächster", "vor"},
-                {Cmd::Lts04, "Statistik", "Statistik", [] { DoForm("statkk"); }, "bar-chart"},
+                {Cmd::Lts04, "Statistik", "Statistik", [] { DoForm(windows::statkk); }, "bar-chart"},
                 {Cmd::Print, "drucken", "Druckmenü", [] { DoForm("reportskk"); }},
                 {Cmd::Menu, "Extras", "weitere Funktionen", [this] { extras(); }},
                 {Cmd::Close, "schließen", "schließen"}});
