@@ -65,7 +65,7 @@ class AddressBookWindow : public Dialog<windows::ChosenInsurer> {
     const auto block = [&](const QString& heading, const QString& suffix, const QString& office) {
       std::vector<ui::Captioned> lines{
           {"Kasse", field("kurznam_" + suffix)->named(office.isEmpty() ? "txtKasse" : "txtkasse" + office)},
-          {"IKZ", field("ikz_" + suffix)->named("txtikz" + office)->chars(10)},
+          {"IKZ", field("ikz_" + suffix)->named("txtikz" + office)->blankZero()->chars(10)},
           {"Name", field("name_01_" + suffix)},
           {"", field("name_02_" + suffix)},
           {"", field("name_03_" + suffix)}};
