@@ -43,6 +43,7 @@ TEST(MobileNumber, GetsExactlyOneCountryPrefix) {
       {"+43 (0) 664 555 01 23", "D", "436645550123"},  {"0049-171-555 01 99", "A", "491715550199"},
       {"41 79 555 01 77", "A", "41795550177"},         {"+36 20 555 0123", "A", "36205550123"},
       {"(00420) 601 555 012", "A", "420601555012"},    {"", "A", "43"},
+      {"0431 555 01 23", "D", "494315550123"},         {"0043 664 555 01 23", "D", "436645550123"},
   };
   for (const auto& c : cases) {
     const QScopedValueRollback<QString> country(oSettings.CountryCode, c.country);

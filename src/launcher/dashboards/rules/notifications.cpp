@@ -3,6 +3,7 @@
 #include "core/dates.h"
 #include "core/numbers.h"
 #include "core/settings.h"
+#include "messaging/terms/rules/period_terms.h"
 
 namespace launcher {
 namespace {
@@ -29,23 +30,6 @@ Rows<N> dayTerms(const Session& session, Due due) {
   return listed;
 }
 
-/// Keys are two digits of the calendar year and two of the month or week.
-bool isPeriodDue(const QString& key, bool isWeek, Due due) {
-  const QDate day = dayOf(due);
-  const QString year = zeroPadded(day.year() % 100, 2);
-  const int number = isWeek ? weekNumber(day) : day.month();
-  const QString dayKey = year + zeroPadded(number, 2);
-  // A December day of the new year's first week keeps its calendar year in its key, but that week 1 is due as well.
-  const QString nextYear = zeroPadded((day.year() + 1) % 100, 2);
-  const bool inNewYearsWeek = isWeek && day.month() == 12 && number == 1;
-  if (key == dayKey || (inNewYearsWeek && key == nextYear + "01")) return true;
-  if (due != Due::UpToToday) return false;
-  // On a January day of the old year's last week no week of the new year has begun, although its key is lower; on a
-  // December day of the new year's first week every week of the old year has passed, although its key is higher.
-  const bool inOldYearsWeek = isWeek && day.month() == 1 && number > 50;
-  return key < (inOldYearsWeek ? year : inNewYearsWeek ? nextYear : dayKey);
-}
-
 Rows<N> periodTerms(const Session& session, Due due) {
   static const QRegularExpression code(R"(^T([MK])(\d\d)/?(\d\d)$)");
   Rows<N> rows =
@@ -54,7 +38,8 @@ Rows<N> periodTerms(const Session& session, Due due) {
   for (Row<N>& row : rows) {
     const QRegularExpressionMatch term = code.match(row[N::termin]);
     const QString key = term.captured(3) + term.captured(2);
-    if (term.hasMatch() && isPeriodDue(key, term.captured(1) == "K", due)) listed.push_back(row.set(N::sortkey, key));
+    if (term.hasMatch() && messaging::isPeriodDue(key, term.captured(1) == "K", dayOf(due), due == Due::UpToToday))
+      listed.push_back(row.set(N::sortkey, key));
   }
   return listed;
 }

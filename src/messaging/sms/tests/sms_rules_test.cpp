@@ -1,0 +1,105 @@
+#include <QScopedValueRollback>
+
+#include "core/phone_numbers.h"
+#include "core/settings.h"
+#include "data/tables/frame/memdat.h"
+#include "driver/window_test.h"
+#include "messaging/credit/rules/sms_credit.h"
+#include "messaging/sms/rules/sms_routes.h"
+#include "messaging/terms/rules/period_terms.h"
+
+namespace messaging {
+namespace {
+
+TEST(SmsRoutes, FollowTheSettingsAndTheSendingWindow) {
+  const struct {
+    int xmlSms;
+    bool palk;
+    const char* firm;
+    SmsSender sender;
+    SmsRoute route;
+    const char* scheme;
+    bool tested;
+  } cases[] = {
+      {1, false, "", SmsSender::Messaging, SmsRoute::Json, "https", true},
+      {1, false, "PRAVELT", SmsSender::Messaging, SmsRoute::Json, "http", true},
+      {1, false, "", SmsSender::Dispatch, SmsRoute::Json, "http", true},
+      {1, false, "ZORKIN", SmsSender::Messaging, SmsRoute::MailGateway, "https", true},
+      {1, false, "ZORKIN", SmsSender::Dispatch, SmsRoute::Json, "http", true},
+      {2, false, "", SmsSender::DeskList, SmsRoute::Soap, "http", true},
+      {3, false, "ZORKIN", SmsSender::Messaging, SmsRoute::Json, "https", false},
+      {0, false, "", SmsSender::Dispatch, SmsRoute::MailGateway, "http", true},
+      {1, true, "", SmsSender::Messaging, SmsRoute::FirmMail, "https", true},
+      {1, true, "", SmsSender::DeskParts, SmsRoute::FirmMail, "http", true},
+      {1, true, "", SmsSender::DeskList, SmsRoute::Json, "http", true},
+  };
+  for (const auto& c : cases) {
+    const QScopedValueRollback<int> route(oSettings.SendXmlSms, c.xmlSms);
+    const QScopedValueRollback<bool> palk(oSettings.PalkSMS, c.palk);
+    const QScopedValueRollback<QString> firm(oSettings.ClientToCode, c.firm);
+    const RouteChoice choice = chooseRoute(smsVariantOf(c.sender));
+    EXPECT_EQ(choice.route, c.route) << c.xmlSms << c.firm;
+    EXPECT_EQ(choice.scheme, c.scheme) << c.xmlSms << c.firm;
+    EXPECT_EQ(choice.replyTested, c.tested) << c.xmlSms << c.firm;
+  }
+}
+
+TEST(SmsRoutes, ChooseTheGatewayChannelAndCountUnits) {
+  const QScopedValueRollback<int> ssl(oSettings.SmtpUseSsl, 1);
+  EXPECT_EQ(chooseRoute(smsVariantOf(SmsSender::DeskList)).gateway, GatewayChannel::Component);
+  EXPECT_EQ(chooseRoute(smsVariantOf(SmsSender::Dispatch)).gateway, GatewayChannel::SmtpObject);
+  oSettings.SmtpUseSsl = 0;
+  EXPECT_EQ(chooseRoute(smsVariantOf(SmsSender::OrderSms)).gateway, GatewayChannel::SmtpObject);
+  EXPECT_EQ(smsUnits("  "), 0);
+  EXPECT_EQ(smsUnits(QString(160, 'a') + "  "), 1);
+  EXPECT_EQ(smsUnits(QString(161, 'a')), 2);
+}
+
+TEST(SmsNumbers, TheWindowsCountryAppliesToNationalNumbersOnly) {
+  const struct {
+    const char *typed, *code, *expected;
+  } cases[] = {
+      {"0664 555 01 23", "43", "436645550123"},     {"+43 (0) 664 555 01 23", "43", "436645550123"},
+      {"0043 664 555 01 23", "43", "436645550123"}, {"491715550199", "43", "491715550199"},
+      {"+49 171 555 01 99", "43", "491715550199"},  {"664 555 01 23", "43", "436645550123"},
+      {"0431 555 01 23", "49", "494315550123"},     {"1234", "36", "361234"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(checkmobilnumber(c.typed, c.code), c.expected) << c.typed;
+}
+
+TEST(PeriodTerms, WeeksOverTheTurnOfTheYear) {
+  const struct {
+    const char* key;
+    bool isWeek;
+    QDate day;
+    bool upToDay, due;
+  } cases[] = {
+      {"2612", false, {2026, 12, 28}, false, true},  {"2611", false, {2026, 12, 28}, true, true},
+      {"2611", false, {2026, 12, 28}, false, false}, {"2701", false, {2026, 12, 28}, true, false},
+      {"2453", true, {2026, 12, 31}, true, true},    {"2501", true, {2024, 12, 30}, false, true},
+      {"2452", true, {2024, 12, 30}, true, true},    {"2502", true, {2024, 12, 30}, true, false},
+      {"2753", true, {2027, 1, 1}, false, true},     {"2701", true, {2027, 1, 1}, true, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(isPeriodDue(c.key, c.isWeek, c.day, c.upToDay), c.due) << c.key << " " << c.day.toString().toStdString();
+}
+
+class SmsCredit : public EmptyWindowTest {};
+
+TEST_F(SmsCredit, IsTheFirstTextModulesAndFallsByTheUnitsSent) {
+  session.rows<Memdat>().remove();
+  EXPECT_EQ(smsCredit(session), 0);
+  session.insert<Memdat>({Memdat::memart.to("A"), Memdat::imw.to("12")});
+  session.insert<Memdat>({Memdat::memart.to("B"), Memdat::imw.to("99")});
+  EXPECT_EQ(smsCredit(session), 12);
+  EXPECT_EQ(lowerSmsCredit(session, 2), 10);
+  EXPECT_EQ(oSettings.SMSCnt, 10);
+  EXPECT_EQ(lowerSmsCredit(session, 11), -1);
+  EXPECT_EQ(smsCredit(session), -1);
+  setSmsCredit(session, 50);
+  EXPECT_EQ(smsCredit(session), 50);
+  EXPECT_EQ(session.find<Memdat>(Memdat::memart == "B").value()[Memdat::imw], "99");
+}
+
+}  // namespace
+}  // namespace messaging
