@@ -8,6 +8,7 @@
 #include "frame/contracts/frame.h"
 #include "frame/contracts/settings.h"
 #include "launcher/settings/rules/server_logins.h"
+#include "messaging/credit/rules/sms_credit.h"
 #include "support/mail_server.h"
 #include "support/postgres_server.h"
 
@@ -45,6 +46,17 @@ TEST_F(SettingsTest, BranchDataAndSettingsAreStoredTogetherAndApplyAtOnce) {
   EXPECT_EQ(oSettings.SmtpPasswort, "geheim");
   EXPECT_FALSE(readFile(mainIni().path()).contains("geheim"));
   EXPECT_EQ(localIni().value("DefaultsPCKassa", "CashNumber") + oSettings.PcKassaStatus, "3OFF");
+}
+
+TEST_F(SettingsTest, TheSmsCreditIsSetForTheWholeShop) {
+  messaging::setSmsCredit(session, 4);
+  work(windows::defaults, [](Screen window) {
+    EXPECT_EQ(window.text("txtSmsGuthaben"), "4");
+    window.type("txtSmsGuthaben", "250");
+    window.click("speichern");
+  });
+  EXPECT_EQ(messaging::smsCredit(session), 250);
+  EXPECT_EQ(oSettings.SMSCnt, 250);
 }
 
 TEST_F(SettingsTest, ACountryIsOfferedItsRatesAndDiallingCodes) {

@@ -203,7 +203,7 @@ QWidget* insurersPage(SettingsDraft& s, QWidget* invoiceNumber) {
                                           {"", s.check(&S::aufzahl, "Aufzahlungen mitmelden")}})}))});
 }
 
-QWidget* messagesPage(SettingsDraft& s, std::function<void()> sendTestMail) {
+QWidget* messagesPage(SettingsDraft& s, QWidget* smsCredit, std::function<void()> sendTestMail) {
   Button* test = ui::button("cmdTestmail", "speichern und Test-E-Mail senden", std::move(sendTestMail));
   return page(
       {card("E-Mail",
@@ -224,6 +224,7 @@ QWidget* messagesPage(SettingsDraft& s, std::function<void()> sendTestMail) {
                     {"Webdienst", s.text(&S::SmsServiceHost)},
                     {"SOAP-Dienst", s.text(&S::SmsSoapHost)},
                     {"Konto", ui::row({s.text(&S::nUserId, 8), "-1: keines"})},
+                    {"SMS-Guthaben", ui::row({smsCredit, "Einheiten zu 160 Zeichen"})},
                     {"API-Kennung", s.text(&S::api_id)},
                     {"API-Benutzer", s.text(&S::api_user)},
                     {"API-Kennwort", s.secret(&S::api_pwd)}})});

@@ -13,7 +13,8 @@ QWidget* generalPage(SettingsDraft& settings);
 QWidget* registerPage(SettingsDraft& settings, const Cursor<Filialen>& branch);
 QWidget* accountingPage(SettingsDraft& settings);
 QWidget* insurersPage(SettingsDraft& settings, QWidget* invoiceNumber);
-QWidget* messagesPage(SettingsDraft& settings, std::function<void()> sendTestMail);
+/// `smsCredit` shows the SMS units left, which the window stores on its own.
+QWidget* messagesPage(SettingsDraft& settings, QWidget* smsCredit, std::function<void()> sendTestMail);
 QWidget* printingPage(SettingsDraft& settings);
 QWidget* internetPage(SettingsDraft& settings);
 

@@ -5,6 +5,7 @@
 #include "launcher/settings/windows/master_password.h"
 #include "launcher/settings/windows/program_pages.h"
 #include "launcher/settings/windows/settings_form.h"
+#include "messaging/credit/rules/sms_credit.h"
 #include "platform/mail.h"
 
 namespace launcher {
@@ -16,7 +17,9 @@ class ProgramSettingsWindow : public SettingsForm {
   ProgramSettingsWindow()
       : SettingsForm("wDefaults", "Firmendaten und Programmeinstellungen"),
         branch_(session().fileselect<Filialen>()),
-        invoiceNumber_(new InvoiceNumberPanel(session(), branch_)) {
+        invoiceNumber_(new InvoiceNumberPanel(session(), branch_)),
+        smsCredit_(ui::numberInput("txtSmsGuthaben", 8, 0)) {
+    smsCredit_->setValue(qint64(messaging::smsCredit(session())));
     if (!branch_.locate(Filialen::fil_nr == oSettings.ShopNumber)) {
       branch_.newappendblank();
       branch_.assign(newBranchValues(oSettings.ShopNumber));
@@ -29,7 +32,7 @@ class ProgramSettingsWindow : public SettingsForm {
                           {"PC-Kassa", registerPage(settings_, branch_)},
                           {"Buchhaltung", accountingPage(settings_)},
                           {"Krankenkassen", insurersPage(settings_, invoiceNumber_)},
-                          {"E-Mail und SMS", messagesPage(settings_, [this] { sendTestMail(); })},
+                          {"E-Mail und SMS", messagesPage(settings_, smsCredit_, [this] { sendTestMail(); })},
                           {"Drucken", printingPage(settings_)},
                           {"Internet", internetPage(settings_)},
                           {"Zugriff", masterPasswordPage()}}));
@@ -50,6 +53,8 @@ class ProgramSettingsWindow : public SettingsForm {
     const bool isNew = branch_.isNew();
     session().saveAll();
     if (isNew) prepareBranch(session(), oSettings.ShopNumber);
+    const int credit = smsCredit_->value().toInt();
+    if (credit != messaging::smsCredit(session())) messaging::setSmsCredit(session(), credit);
     transaction.commit();
     loadBranchSettings(session());
     settings_.save();
@@ -68,6 +73,7 @@ class ProgramSettingsWindow : public SettingsForm {
 
   Cursor<Filialen> branch_;
   InvoiceNumberPanel* invoiceNumber_;
+  TextBox* smsCredit_;
 };
 
 }  // namespace
