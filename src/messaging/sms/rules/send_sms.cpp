@@ -1,0 +1,32 @@
+#include "messaging/sms/rules/send_sms.h"
+
+#include "core/messages.h"
+#include "data/procedures/histories.h"
+#include "messaging/credit/rules/sms_credit.h"
+
+namespace messaging {
+
+int charactersLeft(const QString& text) { return 160 - int(text.trimmed().size() + text.count('"')); }
+
+SmsOutcome sendPaidSms(Session& session, const SmsOrder& order) {
+  SmsOutcome outcome{.units = smsUnits(order.text), .creditLeft = smsCredit(session)};
+  if (order.receiver.isEmpty() || order.text.trimmed().isEmpty()) {
+    outcome.error = SMSNOTEXT_LOC;
+    return outcome;
+  }
+  if (outcome.creditLeft < outcome.units) {
+    outcome.error = SMSPOOL_LOC;
+    return outcome;
+  }
+  const SendResult result = sendSms(chooseRoute(smsVariantOf(order.sender)), {order.receiver, order.text});
+  if (!result) {
+    outcome.error = result.error;
+    return outcome;
+  }
+  outcome.sent = true;
+  outcome.creditLeft = lowerSmsCredit(session, outcome.units);
+  AddToKHistorie(session, order.kd_nr, 0, CustomerEvent::SmsSent, order.typedNumber);
+  return outcome;
+}
+
+}  // namespace messaging

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "data/session.h"
+#include "messaging/sms/rules/sms_routes.h"
+
+namespace messaging {
+
+/// What is left of an SMS of 160 characters; a quotation mark counts twice. It may be negative.
+int charactersLeft(const QString& text);
+
+/// An SMS to one recipient, paid from the shop's credit.
+struct SmsOrder {
+  SmsSender sender = SmsSender::Messaging;
+  QString typedNumber;  // as the window shows it, for the history
+  QString receiver;  // normalised
+  QString text;
+  qint64 kd_nr = 0;  // 0: no customer, no history
+};
+
+struct SmsOutcome {
+  bool sent = false;
+  int units = 0;
+  int creditLeft = 0;
+  QString error;  // why it was not sent
+};
+
+/// Sends when the credit covers the units, then lowers the credit and notes the SMS in the customer's history. The
+/// send runs outside any transaction; the credit is lowered in a short one of its own afterwards.
+SmsOutcome sendPaidSms(Session& session, const SmsOrder& order);
+
+}  // namespace messaging

@@ -1,0 +1,56 @@
+#include <QScopedValueRollback>
+
+#include "core/settings.h"
+#include "data/tables/customers/khistorie.h"
+#include "driver/window_test.h"
+#include "messaging/credit/rules/sms_credit.h"
+#include "messaging/sms/rules/send_sms.h"
+#include "support/web_server.h"
+
+namespace messaging {
+namespace {
+
+class PaidSms : public EmptyWindowTest {
+ protected:
+  PaidSms() {
+    oSettings.SendXmlSms = 1;
+    oSettings.SmsServiceHost = web.address();
+    oSettings.ClientToCode = "PRAVELT";  // the loopback server speaks http
+  }
+
+  qint64 histories() const { return session.rows<Khistorie>(Khistorie::hist_id == "100080").count(); }
+
+  QScopedValueRollback<Settings> settings{oSettings};
+  WebServer web;
+  const SmsOrder order{.typedNumber = "0664 1", .receiver = "436641", .text = "Ihre \"Brille\" ist da", .kd_nr = 7};
+};
+
+TEST_F(PaidSms, LowersTheCreditAndNotesTheHistoryOnlyWhenSent) {
+  setSmsCredit(session, 3);
+  web.answer("/sendSimpleSMS", "2000");
+  SmsOutcome outcome = sendPaidSms(session, order);
+  EXPECT_TRUE(outcome.sent) << outcome.error.toStdString();
+  EXPECT_EQ(outcome.creditLeft, 2);
+  EXPECT_EQ(smsCredit(session), 2);
+  EXPECT_EQ(histories(), 1);
+
+  web.answer("/sendSimpleSMS", "4001");
+  outcome = sendPaidSms(session, order);
+  EXPECT_FALSE(outcome.sent);
+  EXPECT_EQ(smsCredit(session), 2);
+  EXPECT_EQ(histories(), 1);
+}
+
+TEST_F(PaidSms, SendsNothingWithoutCreditNumberOrText) {
+  setSmsCredit(session, 0);
+  EXPECT_EQ(sendPaidSms(session, order).error, SMSPOOL_LOC);
+  setSmsCredit(session, 5);
+  SmsOrder empty = order;
+  empty.receiver.clear();
+  EXPECT_EQ(sendPaidSms(session, empty).error, SMSNOTEXT_LOC);
+  EXPECT_TRUE(web.requests().isEmpty());
+  EXPECT_EQ(charactersLeft(order.text), 160 - 20 - 2);
+}
+
+}  // namespace
+}  // namespace messaging
