@@ -11,6 +11,8 @@ struct MessageArguments {
   Kind kind = Kind::Sms;
   qint64 kd_nr = 0;
   qint64 lf_nr = 0;
+  /// The number or address to use when no customer is given.
+  QString address = {};
   // What an e-mail starts with.
   QString crecipients = {};
   QString cbetreff = {};
