@@ -48,9 +48,10 @@ class MessagingWindow : public Form {
   }
 
   QWidget* templateList(std::function<void(const QString&)> take) {
-    Choices choices = textChoices(textTemplates());
-    auto* list = ui::comboInput("cboSchreiben", choices);
-    list->onChange([list, take = std::move(take)] { take(list->value().toText()); });
+    auto* list = ui::comboInput("cboSchreiben", textChoices(QStringList{""} + textTemplates()));
+    list->onChange([list, take = std::move(take)] {
+      if (!list->value().toText().isEmpty()) take(list->value().toText());
+    });
     return list;
   }
 
