@@ -249,13 +249,19 @@ QWidget* printingPage(SettingsDraft& s) {
 }
 
 QWidget* internetPage(SettingsDraft& s) {
-  return page({card("Adressen", {{"Online-Hilfe", address(s, &S::WikiUrl)},
-                                 {"Versions-Info", address(s, &S::ChangeLogHost)},
-                                 {"Downloads", address(s, &S::DownloadHost)},
-                                 {"Kassen und Tarife", address(s, &S::UpdateDataHost)},
-                                 {"ELDA-Portal", shownWhen(address(s, &S::EldaPortalHost), &usesEldaPortal)},
-                                 {"", s.check(&S::HgkatWebupdate, "Hörgerätekataloge online aktualisieren")}})},
-              {portalCard(s)});
+  return page(
+      {card("Adressen", {{"Online-Hilfe", address(s, &S::WikiUrl)},
+                         {"Versions-Info", address(s, &S::ChangeLogHost)},
+                         {"Downloads", address(s, &S::DownloadHost)},
+                         {"Kassen und Tarife", address(s, &S::UpdateDataHost)},
+                         {"ELDA-Portal", shownWhen(address(s, &S::EldaPortalHost), &usesEldaPortal)},
+                         {"", s.check(&S::HgkatWebupdate, "Hörgerätekataloge online aktualisieren")}})},
+      {portalCard(s), card("Internetverbindung an diesem Arbeitsplatz",
+                           {{"Verbindung", s.choice(&S::DialMode, {{"0", "nie wählen"},
+                                                                   {"1", "wählen, wenn keine Verbindung besteht"},
+                                                                   {"2", "immer wählen"}})},
+                            {"Befehl zum Wählen", s.text(&S::DialCommand)},
+                            {"Befehl zum Auflegen", s.text(&S::HangUpCommand)}})});
 }
 
 QWidget* portalCard(SettingsDraft& s) {

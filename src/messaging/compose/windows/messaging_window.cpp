@@ -119,7 +119,10 @@ class MessagingWindow : public Form {
                                                        .text = QString(message().trimmed()).remove("\r\n"),
                                                        .kd_nr = arguments_.kd_nr});
     credit_ = outcome.creditLeft;
-    if (outcome.error == SMSNOTEXT_LOC || outcome.error == SMSPOOL_LOC) return warn(outcome.error);
+    // A check that stopped the send leaves the window open.
+    for (const char* stop : {SMSNOTEXT_LOC, SMSPOOL_LOC, NOCONNECT_LOC}) {
+      if (outcome.error == stop) return warn(outcome.error);
+    }
     if (outcome.sent) {
       inform(QString(SMSSEND_LOC) + ' ' + QString::number(outcome.units));
     } else {

@@ -8,7 +8,7 @@ namespace messaging {
 
 int charactersLeft(const QString& text) { return 160 - int(text.trimmed().size() + text.count('"')); }
 
-SmsOutcome sendPaidSms(Session& session, const SmsOrder& order) {
+SmsOutcome sendPaidSms(Session& session, const SmsOrder& order, ConnectionBackend& connection) {
   SmsOutcome outcome{.units = smsUnits(order.text), .creditLeft = smsCredit(session)};
   if (order.receiver.isEmpty() || order.text.trimmed().isEmpty()) {
     outcome.error = SMSNOTEXT_LOC;
@@ -18,7 +18,16 @@ SmsOutcome sendPaidSms(Session& session, const SmsOrder& order) {
     outcome.error = SMSPOOL_LOC;
     return outcome;
   }
-  const SendResult result = sendSms(chooseRoute(smsVariantOf(order.sender)), {order.receiver, order.text});
+  SendResult result;
+  const bool online = whileOnline(
+      [&] {
+        result = sendSms(chooseRoute(smsVariantOf(order.sender)), {order.receiver, order.text});
+      },
+      connection);
+  if (!online) {
+    outcome.error = NOCONNECT_LOC;
+    return outcome;
+  }
   if (!result) {
     outcome.error = result.error;
     return outcome;

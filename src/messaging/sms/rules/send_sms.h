@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/session.h"
+#include "messaging/connection/rules/dial_up.h"
 #include "messaging/sms/rules/sms_routes.h"
 
 namespace messaging {
@@ -25,7 +26,8 @@ struct SmsOutcome {
 };
 
 /// Sends when the credit covers the units, then lowers the credit and notes the SMS in the customer's history. The
-/// send runs outside any transaction; the credit is lowered in a short one of its own afterwards.
-SmsOutcome sendPaidSms(Session& session, const SmsOrder& order);
+/// send runs outside any transaction, over a connection that is made first; the credit is lowered in a short
+/// transaction of its own afterwards.
+SmsOutcome sendPaidSms(Session& session, const SmsOrder& order, ConnectionBackend& connection = systemConnection());
 
 }  // namespace messaging
