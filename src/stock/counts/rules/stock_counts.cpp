@@ -1,5 +1,6 @@
 #include "stock/counts/rules/stock_counts.h"
 
+#include "core/dates.h"
 #include "core/error.h"
 #include "data/database.h"
 #include "data/tables/stock/hggeraet.h"
@@ -372,11 +373,13 @@ qint64 fillPurchaseDates(Session& session, const StockCount& count) {
   return filled;
 }
 
-std::vector<WriteDownLine> writeDownSummary(Session& session, const StockCount& count) {
+std::vector<WriteDownLine> writeDownSummary(Session& session, const StockCount& count, bool withConsignment) {
   const WriteDownFields fields = writeDownFields(count.stock);
   fillPurchaseDates(session, count);
   std::map<std::pair<int, Decimal>, WriteDownLine> lines;
-  for (const Record& row : countedRows(session, count)) {
+  std::vector<Record> counted = countedRows(session, count);
+  if (!withConsignment) counted = withoutConsignment(std::move(counted));
+  for (const Record& row : counted) {
     const int year = row.value(fields.bought).toDate().year();
     const Decimal percent = row.value(ItemStock::aw_proz).toDecimal();
     WriteDownLine& line = lines[{year, percent}];
@@ -392,6 +395,32 @@ std::vector<WriteDownLine> writeDownSummary(Session& session, const StockCount& 
   std::vector<WriteDownLine> summary;
   for (const auto& [key, line] : lines) summary.push_back(line);
   return summary;
+}
+
+bool isConsignment(const Record& row) {
+  return row.has(ItemStock::komorstw) && row.value(ItemStock::komorstw).toText().trimmed().toUpper() == "KOM";
+}
+
+std::vector<Record> withoutConsignment(std::vector<Record> rows) {
+  std::erase_if(rows, isConsignment);
+  return rows;
+}
+
+void setCountDates(Session& session, Row<Inventur>& entry, QDate begun, QDate reference) {
+  if (entry[Inventur::enddat].isValid()) throw Refusal("Die Inventur ist abgeschlossen!");
+  if (!begun.isValid()) throw Refusal("Bitte den Beginn der Inventur eingeben!");
+  if (!reference.isValid()) throw Refusal("Bitte das Inventurdatum eingeben!");
+  entry.setValue(Inventur::begindat, begun);
+  entry.setValue(Inventur::perdat, reference);
+  session.update(entry);
+}
+
+void reopenCount(Session& session, Row<Inventur>& entry) {
+  const QDate closed = entry[Inventur::enddat];
+  if (!closed.isValid()) return;
+  if (closed.year() != today().year()) throw Refusal("Nur eine Inventur dieses Jahres kann wieder geöffnet werden!");
+  entry.setValue(Inventur::enddat, QDate());
+  session.update(entry);
 }
 
 QString shrinkageTableName(const StockCount& count) { return count.entry[Inventur::inventname] + "schwund"; }

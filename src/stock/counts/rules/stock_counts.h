@@ -83,7 +83,17 @@ struct WriteDownLine {
   qint64 pieces = 0;
   Decimal purchase, writtenDown;
 };
-std::vector<WriteDownLine> writeDownSummary(Session& session, const StockCount& count);
+std::vector<WriteDownLine> writeDownSummary(Session& session, const StockCount& count, bool withConsignment = true);
+
+/// Whether a row of a count is consignment goods ("KOM" in any case).
+bool isConsignment(const Record& row);
+/// The rows that are not consignment goods.
+std::vector<Record> withoutConsignment(std::vector<Record> rows);
+
+/// Moves the begin and reference dates of an open count; neither may be empty.
+void setCountDates(Session& session, Row<Inventur>& entry, QDate begun, QDate reference);
+/// Opens a count closed in the current year again. What its closing wrote into the stock stays.
+void reopenCount(Session& session, Row<Inventur>& entry);
 
 /// The table of the missing items of a closed count.
 QString shrinkageTableName(const StockCount& count);

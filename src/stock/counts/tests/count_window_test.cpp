@@ -81,6 +81,63 @@ TEST_F(CountWindow, WritesAClosedCountDownAndPrintsItsLists) {
   EXPECT_THAT(printed(), HasText("10000002"));
 }
 
+TEST_F(CountWindow, MovesTheDatesOfAnOpenCountAndOpensAClosedOneAgain) {
+  const int year = today().year();
+  const Screen window = open(windows::inventurneu, {StockKind::Frames});
+  window.click("cmdNeueInventur");
+  EXPECT_FALSE(window.isEditable("txtenddat"));
+  window.type("txtperdat", QString("15.06.%1").arg(year));
+  EXPECT_EQ(session.find<Inventur>(Inventur::nlagerart == 1)->value(Inventur::perdat), QDate(year, 6, 15));
+  window.type("txtbegindat", "");
+  EXPECT_THAT(user.told(), HasText("Bitte den Beginn der Inventur eingeben!"));
+  EXPECT_EQ(session.find<Inventur>(Inventur::nlagerart == 1)->value(Inventur::begindat), today());
+  window.type("txtArtikelnummer", "10000001", Qt::Key_Return);
+  user.willAnswer("Ja");
+  window.click("cmdOpenInventur");
+  user.told();
+
+  const Screen closed = open(windows::inventurneu, {StockKind::Frames});
+  EXPECT_FALSE(closed.isEditable("txtbegindat"));
+  EXPECT_FALSE(closed.isVisible("cmdOpenInventur"));
+  closed.type("txtenddat", "");
+  const auto reopened = session.find<Inventur>(Inventur::nlagerart == 1);
+  EXPECT_FALSE((*reopened)[Inventur::enddat].isValid());
+  EXPECT_EQ((*reopened)[Inventur::perdat], QDate(year, 6, 15));
+  EXPECT_FALSE(session.find<Lager>(Lager::art_nr == 10000002)) << "the missing frame stays out of the stock";
+  EXPECT_FALSE(closed.isVisible("cmdNeueInventur"));
+  EXPECT_EQ(closed.text("cmdOpenInventur"), "Inventur bearbeiten");
+  closed.click("cmdOpenInventur");
+  EXPECT_EQ(closed.grid("grdInventList").column("Art.Nr."), QStringList{"10000001"});
+
+  Row<Inventur> entry = *session.find<Inventur>(Inventur::nlagerart == 1);
+  entry.setValue(Inventur::enddat, QDate(year - 1, 12, 31));
+  session.update(entry);
+  const Screen lastYear = open(windows::inventurneu, {StockKind::Frames});
+  EXPECT_FALSE(lastYear.isEditable("txtenddat"));
+}
+
+TEST_F(CountWindow, ListsConsignmentGoodsOfAClosedCountOnlyWhenAskedFor) {
+  Row<Lager> frame = *session.find<Lager>(Lager::art_nr == 10000001);
+  frame.setValue(Lager::komorstw, "kom");
+  session.update(frame);
+  const Screen counting = open(windows::inventurneu, {StockKind::Frames});
+  counting.click("cmdNeueInventur");
+  counting.type("txtArtikelnummer", "10000001", Qt::Key_Return);
+  user.willAnswer("Ja");
+  counting.click("cmdOpenInventur");
+  user.told();
+
+  const Screen window = open(windows::inventurneu, {StockKind::Frames});
+  user.willAnswer("Anzeigen");
+  window.click("cmdInvList");
+  EXPECT_THAT(printed(), testing::Not(HasText("10000001")));
+  window.tick("chkkommission");
+  user.willAnswer("Anzeigen");
+  window.click("cmdInvList");
+  EXPECT_THAT(printed(), HasText("10000001"));
+  EXPECT_FALSE(open(windows::inventurneu, {StockKind::Merchandise}).isVisible("chkkommission"));
+}
+
 TEST_F(CountWindow, AddsAndTakesQuantities) {
   const Screen window = open(windows::inventurneu, {StockKind::Merchandise});
   window.click("cmdNeueInventur");

@@ -61,7 +61,9 @@ class CountWindow : public Form {
     auto* summary = ui::button("cmdAufstellung", "2. Aufstellung", [this] { printSummary(); });
     auto* countList = ui::button("cmdInvList", "3. Inventurliste", [this] { printClosed(false); });
     auto* shrinkList = ui::button("cmdSchwund", "4. Schwundliste", [this] { printClosed(true); });
-    QWidget* closedButtons = ui::row({writeDown, summary, countList, shrinkList});
+    consignment_ = ui::checkInput("chkkommission", "mit Kommissionsware");
+    ui::visibleWhen(consignment_, [this] { return offersConsignment(); });
+    QWidget* closedButtons = ui::row({writeDown, consignment_, summary, countList, shrinkList});
     ui::visibleWhen(closedButtons, [this] { return !register_.eof() && !selectedIsOpen(); });
 
     direction_ = ui::optionInput("opgInOrAus", textChoices({"in Inventur aufnehmen", "aus Inventur entfernen"}));
@@ -85,13 +87,63 @@ class CountWindow : public Form {
         ui::column({ui::row({direction_, entry_, pieces, ui::stretch(), view_}), ui::grow(articlesGrid_), sums_});
     ui::visibleWhen(counting_, [this] { return count_.has_value(); });
 
-    setContent(
-        ui::column({counts, ui::row({begin, openClose, print, closedButtons, ui::stretch()}), ui::grow(counting_)}));
+    setContent(ui::column(
+        {counts, datesRow(), ui::row({begin, openClose, print, closedButtons, ui::stretch()}), ui::grow(counting_)}));
     setbuttons({{Cmd::Close, "zurück", "Inventur bearbeiten beenden und zurück"}});
   }
 
  private:
   enum class CountList { Counted, Missing, Summary };
+
+  /// The dates of the chosen count: begin and reference while it is open, and the end of one closed this year, whose
+  /// clearing opens it again.
+  QWidget* datesRow() {
+    auto* begun = ui::edit(register_, Inventur::begindat)->editableWhen([this] { return selectedIsOpen(); });
+    auto* reference = ui::edit(register_, Inventur::perdat)->editableWhen([this] { return selectedIsOpen(); });
+    begun->onChange([this] { takeDates(); });
+    reference->onChange([this] { takeDates(); });
+    auto* ended = ui::edit(register_, Inventur::enddat)->editableWhen([this] {
+      const QDate stored = storedEntry()[Inventur::enddat];
+      return stored.isValid() && stored.year() == today().year();
+    });
+    ended->onChange([this] { takeEnd(); });
+    return ui::row({"Beginn der Inventur", begun, "Inventurdatum per", reference, "Abgeschlossen am", ended,
+                    ui::display(register_, Inventur::inventur)->wide()});
+  }
+
+  /// The chosen register row as stored, without what is being typed.
+  Row<Inventur> storedEntry() const {
+    if (register_.eof()) return Row<Inventur>{};
+    return session().findRecno<Inventur>(register_.recno()).value_or(Row<Inventur>{});
+  }
+
+  void takeDates() {
+    if (register_.eof()) return;
+    const QDate begun = register_[Inventur::begindat];
+    const QDate reference = register_[Inventur::perdat];
+    register_.ftablerevert();
+    Row<Inventur> entry = register_.row();
+    guarded([&] { setCountDates(session(), entry, begun, reference); });
+    register_.requery();
+    if (count_) count_->entry = register_.row();
+    RefreshForm();
+  }
+
+  void takeEnd() {
+    if (register_.eof()) return;
+    const QDate ended = register_[Inventur::enddat];
+    register_.ftablerevert();
+    if (!ended.isValid()) {
+      Row<Inventur> entry = register_.row();
+      guarded([&] { reopenCount(session(), entry); });
+    } else {
+      register_.setValue(Inventur::enddat, ended);
+      guarded([&] { register_.newtableupdate(); });
+    }
+    register_.requery();
+    count_.reset();
+    chooseCount();
+  }
 
   bool hasOpenCount() const {
     return session()
@@ -262,7 +314,7 @@ class CountWindow : public Form {
       const auto table =
           std::make_shared<TableDef>(QString(), std::vector<FieldInfo>{year, percent, pieces, purchase, writtenDown});
       std::vector<Record> rows;
-      for (const WriteDownLine& line : writeDownSummary(session(), count)) {
+      for (const WriteDownLine& line : writeDownSummary(session(), count, withConsignment())) {
         Record row(table);
         row.setValue(year, line.year);
         row.setValue(percent, line.percent);
@@ -301,6 +353,10 @@ class CountWindow : public Form {
     });
   }
 
+  /// Consignment goods enter the lists of a closed frame or sunglasses count only when asked for.
+  bool withConsignment() const { return !offersConsignment() || consignment_->value().toBool(); }
+  bool offersConsignment() const { return stock_.kind == StockKind::Frames || stock_.kind == StockKind::Sunglasses; }
+
   void printClosed(bool shrinkage) {
     guarded([&] {
       const StockCount count = stock::openCount(session(), register_.row());
@@ -311,6 +367,7 @@ class CountWindow : public Form {
       } else {
         rows = shrinkage ? missingRows(session(), count) : countedRows(session(), count);
       }
+      if (!withConsignment()) rows = withoutConsignment(std::move(rows));
       printCountList(shrinkage ? CountList::Missing : CountList::Counted, rows);
     });
   }
@@ -320,6 +377,7 @@ class CountWindow : public Form {
   Cursor<Inventur> register_;
   std::optional<StockCount> count_;
   CountFigures figures_;
+  CheckBox* consignment_;
   Button* openClose_;
   OptionGroup* direction_;
   TextBox* entry_;
