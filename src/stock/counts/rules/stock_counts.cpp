@@ -146,7 +146,7 @@ StockCount openCount(Session& session, const Row<Inventur>& entry) {
   return {stockOf(StockKind(entry[Inventur::nlagerart])), entry, table};
 }
 
-QStringList itemQuestions(Session& session, const StockCount& count, const QString& entry) {
+QStringList itemQuestions(Session& session, const StockCount& count, const QString& entry, qint64 chosenBranch) {
   const qint64 number = numberIn(entry);
   if (number != 0 && session.rows<ItemStock>(count.table, ArticleFields::art_nr == number).exists())
     throw Refusal("Artikel wurde bereits aufgenommen!");
@@ -157,6 +157,12 @@ QStringList itemQuestions(Session& session, const StockCount& count, const QStri
   if (sold.isValid() && sold <= count.reference())
     questions << "Artikel wurde bereits am " + formatDate(sold) +
                      " verkauft !\nSoll das VK-Datum entfernt und der Artikel\nin die Inventur aufgenommen werden?";
+  const qint64 standing = item->value(StockFields::filiale).toInt();
+  if (standing != chosenBranch)
+    questions << QString(
+                     "Artikel wurde in der Filiale %1 gefunden!\nSoll der Artikel in das eigene Lager umgebucht\n"
+                     "und in die Inventur aufgenommen werden?")
+                     .arg(standing);
   const QDate returned = item->value(ItemStock::retour).toDate();
   if (returned.isValid() && returned <= count.reference())
     questions

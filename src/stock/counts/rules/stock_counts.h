@@ -37,8 +37,9 @@ StockCount openCount(Session& session, const Row<Inventur>& entry);
 /// The count whose table has this name, while register row and table exist.
 std::optional<StockCount> findCountOfTable(Session& session, const QString& table);
 
-/// Counts an item. `itemQuestions` refuses what cannot be counted and answers what to ask before `countItem`.
-QStringList itemQuestions(Session& session, const StockCount& count, const QString& entry);
+/// Counts an item. `itemQuestions` refuses what cannot be counted and answers what to ask before `countItem`; an item
+/// that stands in another branch than the chosen one is asked to be booked into the own stock.
+QStringList itemQuestions(Session& session, const StockCount& count, const QString& entry, qint64 chosenBranch);
 void countItem(Session& session, const StockCount& count, const QString& entry);
 /// Adds pieces to a counted quantity, or takes them off (never below 0).
 void countQuantity(Session& session, const StockCount& count, const QString& entry, int pieces, bool taking);

@@ -15,6 +15,8 @@ using CountWindow = WindowTest;
 
 TEST_F(CountWindow, CountsFramesAndClosesTheCount) {
   const Screen window = open(windows::inventurneu, {StockKind::Frames});
+  EXPECT_FALSE(window.isEnabled("comboFiliale"));
+  EXPECT_NE(window.text("comboFiliale"), "Filiale wählen!") << "the own branch is chosen";
   window.click("cmdNeueInventur");
   const auto entry = session.find<Inventur>(Inventur::nlagerart == 1);
   ASSERT_TRUE(entry);

@@ -46,11 +46,15 @@ TEST_F(StockCounts, CountItemsOnceAndCloseTheMissingOnesOutOfTheStock) {
   const auto sold = frame(10000003, 1, 50, QDate(2026, 6, 1));
   StockCount count = beginCount(session, frames, 1);
 
-  EXPECT_TRUE(itemQuestions(session, count, "10000001").isEmpty());
+  EXPECT_TRUE(itemQuestions(session, count, "10000001", 1).isEmpty());
   countItem(session, count, "10000001");
-  EXPECT_EQ(refusalOf([&] { itemQuestions(session, count, "10000001"); }), "Artikel wurde bereits aufgenommen!");
-  EXPECT_EQ(refusalOf([&] { itemQuestions(session, count, "0"); }), "Artikelnummer wurde nicht gefunden! 1");
-  EXPECT_EQ(itemQuestions(session, count, "10000003").size(), 1);
+  EXPECT_EQ(refusalOf([&] { itemQuestions(session, count, "10000001", 1); }), "Artikel wurde bereits aufgenommen!");
+  EXPECT_EQ(refusalOf([&] { itemQuestions(session, count, "0", 1); }), "Artikelnummer wurde nicht gefunden! 1");
+  EXPECT_EQ(itemQuestions(session, count, "10000003", 1).size(), 1);
+  const QStringList elsewhere = itemQuestions(session, count, "10000003", 2);
+  ASSERT_EQ(elsewhere.size(), 2);
+  EXPECT_TRUE(
+      elsewhere[1].startsWith("Artikel wurde in der Filiale 1 gefunden!\nSoll der Artikel in das eigene Lager"));
   CountFigures figures = countFigures(session, count);
   EXPECT_EQ(figures.expected.pieces, 2);
   EXPECT_EQ(figures.counted.pieces, 1);

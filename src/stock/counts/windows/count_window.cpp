@@ -3,6 +3,7 @@
 #include "core/numbers.h"
 #include "core/settings.h"
 #include "data/database.h"
+#include "data/procedures/branches.h"
 #include "data/tables/frame/lilarepolist.h"
 #include "data/tables/stock/hggeraet.h"
 #include "data/tables/stock/item_stock.h"
@@ -87,13 +88,26 @@ class CountWindow : public Form {
         ui::column({ui::row({direction_, entry_, pieces, ui::stretch(), view_}), ui::grow(articlesGrid_), sums_});
     ui::visibleWhen(counting_, [this] { return count_.has_value(); });
 
-    setContent(ui::column(
-        {counts, datesRow(), ui::row({begin, openClose, print, closedButtons, ui::stretch()}), ui::grow(counting_)}));
+    setContent(ui::column({ui::row({"Filiale", branchChoice(), ui::stretch()}), counts, datesRow(),
+                           ui::row({begin, openClose, print, closedButtons, ui::stretch()}), ui::grow(counting_)}));
     setbuttons({{Cmd::Close, "zurück", "Inventur bearbeiten beenden und zurück"}});
   }
 
  private:
   enum class CountList { Counted, Missing, Summary };
+
+  /// The branch of a new count and the one where counted items belong; the own branch, and not to be changed.
+  QWidget* branchChoice() {
+    Choices choices{{0, "Filiale wählen!"}};
+    for (const auto& branch : branches(session()))
+      choices.push_back({branch[Filialen::fil_nr], branch[Filialen::kurzname]});
+    chosenBranch_ = ui::comboInput("comboFiliale", choices);
+    for (const Choice& choice : choices)
+      if (choice.value.toInt() == branch_) chosenBranch_->setValue(choice.value);
+    chosenBranch_->setEnabled(false);
+    return chosenBranch_;
+  }
+  qint64 chosenBranch() const { return chosenBranch_->value().toInt(); }
 
   /// The dates of the chosen count: begin and reference while it is open, and the end of one closed this year, whose
   /// clearing opens it again.
@@ -162,7 +176,8 @@ class CountWindow : public Form {
 
   void beginNew() {
     guarded([&] {
-      const StockCount count = beginCount(session(), stock_, branch_);
+      if (chosenBranch() == 0) throw Refusal("Filiale wählen!");
+      const StockCount count = beginCount(session(), stock_, chosenBranch());
       register_.requery();
       register_.go(count.entry.recno());
       openCount();
@@ -236,7 +251,7 @@ class CountWindow : public Form {
       switch (stock_.layout) {
         case Layout::Items:
           if (taking) return uncount(session(), *count_, entered);
-          for (const QString& question : itemQuestions(session(), *count_, entered)) {
+          for (const QString& question : itemQuestions(session(), *count_, entered, chosenBranch())) {
             playFailureSound();
             if (!confirm(question, YOL_LOC, Answer::No)) return;
           }
@@ -378,6 +393,7 @@ class CountWindow : public Form {
   std::optional<StockCount> count_;
   CountFigures figures_;
   CheckBox* consignment_;
+  ComboBox* chosenBranch_;
   Button* openClose_;
   OptionGroup* direction_;
   TextBox* entry_;
