@@ -403,6 +403,14 @@ std::vector<WriteDownLine> writeDownSummary(Session& session, const StockCount& 
   return summary;
 }
 
+Record storeCountRow(Session& session, const StockCount& count, Record row) {
+  if (count.stock.layout == Layout::Quantities)
+    row.setValue(CountedQuantity::schwund,
+                 row.value(QuantityStock::bestand).toInt() - row.value(QuantityStock::inventur).toInt());
+  session.update(row);
+  return row;
+}
+
 bool isConsignment(const Record& row) {
   return row.has(ItemStock::komorstw) && row.value(ItemStock::komorstw).toText().trimmed().toUpper() == "KOM";
 }

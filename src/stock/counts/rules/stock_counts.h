@@ -96,6 +96,9 @@ void setCountDates(Session& session, Row<Inventur>& entry, QDate begun, QDate re
 /// Opens a count closed in the current year again. What its closing wrote into the stock stays.
 void reopenCount(Session& session, Row<Inventur>& entry);
 
+/// Stores a changed row of the count table, and answers it; a counted quantity's shrinkage follows it.
+Record storeCountRow(Session& session, const StockCount& count, Record row);
+
 /// The table of the missing items of a closed count.
 QString shrinkageTableName(const StockCount& count);
 

@@ -154,6 +154,33 @@ TEST_F(CountWindow, AddsAndTakesQuantities) {
   EXPECT_EQ(window.grid("grdInventList").cell("Inventur"), "3");
   window.type("txtArtikelnummer", "39999999", Qt::Key_Return);
   EXPECT_THAT(user.told(), HasText("der Inventurliste gefunden!"));
+
+  window.click("cmdBearbeiten");
+  EXPECT_EQ(window.text("cmdBearbeiten"), "fertig");
+  window.grid("grdInventList").choose("30000001").type("Inventur", "10");
+  EXPECT_EQ(window.grid("grdInventList").cell("Schwund"), "14");
+  const TablePtr table = session.database().table(QString("artikelinventur%1Fil0101").arg(today().year()));
+  const auto stored = session.rows<Artikel>(table, Artikel::art_nr == 30000001).first();
+  EXPECT_EQ(stored->value(Artikel::inventur).toInt(), 10);
+  EXPECT_EQ(stored->value(CountedQuantity::schwund).toInt(), 14);
+}
+
+TEST_F(CountWindow, MendsThePricesOfAClosedCount) {
+  const Screen counting = open(windows::inventurneu, {StockKind::Frames});
+  counting.click("cmdNeueInventur");
+  counting.type("txtArtikelnummer", "10000001", Qt::Key_Return);
+  user.willAnswer("Ja");
+  counting.click("cmdOpenInventur");
+  user.told();
+
+  const Screen window = open(windows::inventurneu, {StockKind::Frames});
+  user.willChoose({"Inventurdaten bearbeiten"});
+  window.rightClick("tsheadlinelabel1");
+  EXPECT_FALSE(window.isVisible("txtArtikelnummer"));
+  window.click("cmdBearbeiten");
+  window.grid("grdInventList").choose("10000001").type("Netto-EK", "30");
+  const TablePtr table = session.database().table(QString("lagerinventur%1Fil0101").arg(today().year()));
+  EXPECT_EQ(session.rows<Lager>(table, Lager::art_nr == 10000001).first()->value(Lager::nettoek).toDecimal(), 30);
 }
 
 }  // namespace

@@ -28,9 +28,10 @@ std::vector<Column> columnsOf(const Stock& stock) {
               {"Firma", QuantityStock::handler, 12},    {"Gruppe", QuantityStock::gruppe, 12},
               {"Artikel", QuantityStock::artikel, 16},  {"Inventur", QuantityStock::inventur, 7},
               {"Bestand", QuantityStock::bestand, 7},   {"Schwund", CountedQuantity::schwund, 7},
-              {"Netto_ek", QuantityStock::netto_ek, 9}, {"Bonus", QuantityStock::bonus, 6},
-              {"letzt_ek", QuantityStock::zu_dat},      {"letzt_vk", QuantityStock::ab_dat},
-              {"Vk Preis", QuantityStock::vk_preis, 9}, {"Aw Proz", QuantityStock::aw_proz, 6}};
+              {"ek_preis", QuantityStock::netto_ek, 9}, {"Netto_ek", QuantityStock::netto_ek, 9},
+              {"Bonus", QuantityStock::bonus, 6},       {"letzt_ek", QuantityStock::zu_dat},
+              {"letzt_vk", QuantityStock::ab_dat},      {"Vk Preis", QuantityStock::vk_preis, 9},
+              {"Aw Proz", QuantityStock::aw_proz, 6}};
     case Layout::Devices:
       return {{"Art.Nr.", Hggeraet::lg_nr},     {"Hg.Nr.", Hggeraet::hg_nr, 12},   {"Firma", Hggeraet::hg_lief, 12},
               {"Art", Hggeraet::hg_art},        {"Marke", Hggeraet::hg_marke, 12}, {"Modell", Hggeraet::hg_model, 12},
@@ -42,10 +43,15 @@ std::vector<Column> columnsOf(const Stock& stock) {
 
 }  // namespace
 
-std::vector<GridColumn> countColumns(const Stock& stock) {
+std::vector<GridColumn> countColumns(const Stock& stock, std::function<bool(const FieldInfo&)> editable,
+                                     std::function<void()> edited) {
   std::vector<GridColumn> columns;
-  for (const Column& column : columnsOf(stock))
-    columns.push_back({.caption = column.caption, .field = column.field, .chars = column.chars});
+  for (const Column& column : columnsOf(stock)) {
+    GridColumn shown{.caption = column.caption, .field = column.field, .chars = column.chars};
+    if (editable) shown.editable = [editable, field = column.field](const Record&) { return editable(field); };
+    shown.edited = edited;
+    columns.push_back(shown);
+  }
   return columns;
 }
 

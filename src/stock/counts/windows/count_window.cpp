@@ -56,7 +56,7 @@ class CountWindow : public Form {
         });
     openClose_ = openClose;
     auto* print = ui::button("cmdDruck", "Liste drucken", [this] { printOpenList(); })->visibleWhen([this] {
-      return count_.has_value();
+      return count_.has_value() && !closedEdit_;
     });
     auto* writeDown = ui::button("cmdAbwerten", "1. Abwerten", [this] { openWriteDown(); });
     auto* summary = ui::button("cmdAufstellung", "2. Aufstellung", [this] { printSummary(); });
@@ -78,14 +78,25 @@ class CountWindow : public Form {
             textChoices({countedView, stock_.layout == Layout::Quantities ? "alle Artikel" : "noch nicht inventiert"}))
             ->onChange([this] { showArticles(); });
     articles_ = AnyCursor::workingList(stock_.table);
-    articlesGrid_ = new Grid("grdInventList", articles_, countColumns(stock_));
+    articlesGrid_ = new Grid(
+        "grdInventList", articles_,
+        countColumns(
+            stock_, [this](const FieldInfo& field) { return editing_ && mayEdit(field); }, [this] { storeEdited(); }));
+    editButton_ = ui::button("cmdBearbeiten", "bearbeiten", [this] { toggleEditing(); })->visibleWhen([this] {
+      return closedEdit_ || (count_ && stock_.layout != Layout::Items);
+    });
+    ui::onRightClick(findChild<QWidget*>("tsheadlinelabel1"), [this] {
+      if (!register_.eof() && !selectedIsOpen()) popup({{"Inventurdaten bearbeiten", [this] { editClosed(); }}});
+    });
     articlesGrid_->setEmptyText("Keine Artikel")->onRightClick([this](int) {
       if (view_->value().toText() == countedView || articles_.eof()) return;
       popup({{"Diesen Artikel in die Inventur übernehmen", [this] { takeListed(); }}});
     });
     sums_ = ui::label()->showing([this] { return sumsText(); });
-    counting_ =
-        ui::column({ui::row({direction_, entry_, pieces, ui::stretch(), view_}), ui::grow(articlesGrid_), sums_});
+    QWidget* entering = ui::row({direction_, entry_, pieces});
+    ui::visibleWhen(entering, [this] { return !closedEdit_; });
+    ui::visibleWhen(view_, [this] { return !closedEdit_; });
+    counting_ = ui::column({ui::row({entering, ui::stretch(), view_, editButton_}), ui::grow(articlesGrid_), sums_});
     ui::visibleWhen(counting_, [this] { return count_.has_value(); });
 
     setContent(ui::column({ui::row({"Filiale", branchChoice(), ui::stretch()}), counts, datesRow(),
@@ -167,9 +178,47 @@ class CountWindow : public Form {
   }
   bool selectedIsOpen() const { return !register_.eof() && !register_[Inventur::enddat].isValid(); }
 
+  /// Prices and shrinkage of a closed count may be mended; in an open one every cell but the article's keys.
+  bool mayEdit(const FieldInfo& field) const {
+    const auto is = [&](std::initializer_list<FieldInfo> fields) {
+      return std::ranges::any_of(fields, [&](const FieldInfo& one) { return one.hash == field.hash; });
+    };
+    if (!closedEdit_) return !is({ArticleFields::art_nr, QuantityStock::barcode, Hggeraet::hg_nr, Hggeraet::lg_nr});
+    if (stock_.layout == Layout::Items) return is({ItemStock::fa_ek_prei, ItemStock::bonus, ItemStock::nettoek});
+    return stock_.layout == Layout::Quantities && is({CountedQuantity::schwund, QuantityStock::netto_ek});
+  }
+
+  void toggleEditing() {
+    editing_ = !editing_;
+    editButton_->setText(editing_ ? "fertig" : "bearbeiten");
+    RefreshForm();
+  }
+
+  void storeEdited() {
+    if (!count_ || articles_.eof()) return;
+    guarded([&] { articles_.copyFrom(storeCountRow(session(), *count_, articles_.record())); });
+    if (!closedEdit_) figures_ = countFigures(session(), *count_);
+    articlesGrid_->refresh();
+    RefreshForm();
+  }
+
+  /// The closed count's own rows in the article grid, to mend its prices.
+  void editClosed() {
+    guarded([&] {
+      count_.emplace(stock::openCount(session(), register_.row()));
+      closedEdit_ = true;
+      articles_ = AnyCursor::workingList(count_->table);
+      articlesGrid_->setSource(articles_);
+      articles_.setRecords(session().rows<StockFields>(count_->table).records());
+      figures_ = countFigures(session(), *count_);
+      RefreshForm();
+    });
+  }
+
   void chooseCount() {
     if (count_ && !register_.eof() && register_.recno() == count_->entry.recno()) return;
     count_.reset();
+    closedEdit_ = false;
     openClose_->setText("Inventur bearbeiten");
     RefreshForm();
   }
@@ -393,6 +442,9 @@ class CountWindow : public Form {
   std::optional<StockCount> count_;
   CountFigures figures_;
   CheckBox* consignment_;
+  Button* editButton_;
+  bool editing_ = false;
+  bool closedEdit_ = false;
   ComboBox* chosenBranch_;
   Button* openClose_;
   OptionGroup* direction_;
