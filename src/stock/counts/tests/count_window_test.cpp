@@ -11,7 +11,19 @@
 namespace stock {
 namespace {
 
-using CountWindow = WindowTest;
+class CountWindow : public WindowTest {
+ protected:
+  /// Counts 10000001 of the frames, closes the count and opens the window again on it.
+  Screen frameCountClosedWithOneCounted() {
+    const Screen counting = open(windows::inventurneu, {StockKind::Frames});
+    counting.click("cmdNeueInventur");
+    counting.type("txtArtikelnummer", "10000001", Qt::Key_Return);
+    user.willAnswer("Ja");
+    counting.click("cmdOpenInventur");
+    user.told();
+    return open(windows::inventurneu, {StockKind::Frames});
+  }
+};
 
 TEST_F(CountWindow, CountsFramesAndClosesTheCount) {
   const Screen window = open(windows::inventurneu, {StockKind::Frames});
@@ -48,14 +60,7 @@ TEST_F(CountWindow, CountsFramesAndClosesTheCount) {
 }
 
 TEST_F(CountWindow, WritesAClosedCountDownAndPrintsItsLists) {
-  const Screen counting = open(windows::inventurneu, {StockKind::Frames});
-  counting.click("cmdNeueInventur");
-  counting.type("txtArtikelnummer", "10000001", Qt::Key_Return);
-  user.willAnswer("Ja");
-  counting.click("cmdOpenInventur");
-  user.told();
-
-  const Screen window = open(windows::inventurneu, {StockKind::Frames});
+  const Screen window = frameCountClosedWithOneCounted();
   const int year = session.find<Lager>(Lager::art_nr == 10000001)->value(Lager::ek_datum).toDate().year();
   window.click("cmdAbwerten");
   const Screen writeDown = this->window("abwert");
@@ -122,14 +127,7 @@ TEST_F(CountWindow, ListsConsignmentGoodsOfAClosedCountOnlyWhenAskedFor) {
   Row<Lager> frame = *session.find<Lager>(Lager::art_nr == 10000001);
   frame.setValue(Lager::komorstw, "kom");
   session.update(frame);
-  const Screen counting = open(windows::inventurneu, {StockKind::Frames});
-  counting.click("cmdNeueInventur");
-  counting.type("txtArtikelnummer", "10000001", Qt::Key_Return);
-  user.willAnswer("Ja");
-  counting.click("cmdOpenInventur");
-  user.told();
-
-  const Screen window = open(windows::inventurneu, {StockKind::Frames});
+  const Screen window = frameCountClosedWithOneCounted();
   user.willAnswer("Anzeigen");
   window.click("cmdInvList");
   EXPECT_THAT(printed(), testing::Not(HasText("10000001")));
@@ -166,14 +164,7 @@ TEST_F(CountWindow, AddsAndTakesQuantities) {
 }
 
 TEST_F(CountWindow, MendsThePricesOfAClosedCount) {
-  const Screen counting = open(windows::inventurneu, {StockKind::Frames});
-  counting.click("cmdNeueInventur");
-  counting.type("txtArtikelnummer", "10000001", Qt::Key_Return);
-  user.willAnswer("Ja");
-  counting.click("cmdOpenInventur");
-  user.told();
-
-  const Screen window = open(windows::inventurneu, {StockKind::Frames});
+  const Screen window = frameCountClosedWithOneCounted();
   user.willChoose({"Inventurdaten bearbeiten"});
   window.rightClick("tsheadlinelabel1");
   EXPECT_FALSE(window.isVisible("txtArtikelnummer"));
