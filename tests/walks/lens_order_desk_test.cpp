@@ -158,4 +158,56 @@ TEST_F(LensOrderDesk, AFailedSendingLeavesTheLinesOpen) {
   EXPECT_EQ(session.rows<B>(B::ordernow == true).count(), 0);
 }
 
+TEST_F(LensOrderDesk, StampsMposLinesOnlyWhenMpoAccepts) {
+  QTemporaryDir folder;
+  WebServer maker;
+  localIni().write("Defaults", "MPOPath", folder.path() + "/");
+  oSettings.B2BAddressMPO = maker.address() + "/order";
+  session.insert(Row<LiefGl>{LiefGl::lieferant.to("MPO"), LiefGl::filiale.to(1), LiefGl::kdnum.to("4711")});
+  session.insert(Row<B>{B::lf_nr.to(100040), B::filiale.to(1), B::brille.to(1), B::kommtext.to("Maier Eva"),
+                        B::rlieferant.to("MPO"), B::rglas.to(true), B::rsphaere.to(Decimal(1)), B::bestart.to(1)});
+  const auto answer = [&](const QString& code, const QString& text) {
+    maker.answer("/order", (QString("<?xml version=\"1.0\"?><env><body><reply><order><result>&lt;result&gt;") + code +
+                            "&lt;/result&gt;&lt;resultdesc&gt;" + text +
+                            "&lt;/resultdesc&gt;</result></order></reply></body></env>")
+                               .toUtf8());
+  };
+  const auto order = [&](const std::function<void()>& answers) {
+    user.inDialog("dfufax", [&](Screen desk) {
+      desk.page("Mpo");
+      EXPECT_THAT(desk.text("cmdPath"), HasText(folder.path()));
+      answers();
+      desk.click("B2B-MPO");
+      desk.close();
+    });
+    DoForm(windows::dfufax);
+  };
+  answer("417", "Glas nicht lieferbar");
+  order([] {});
+  EXPECT_THAT(user.told(), HasText("Glas nicht lieferbar"));
+  EXPECT_EQ(session.rows<B>(B::lf_nr == 100040 && B::status == "S").count(), 0);
+  EXPECT_EQ(session.rows<B>(B::ordernow == true).count(), 0);
+
+  answer("200", "OK");
+  order([&] { user.willAnswer("Ja"); });
+  EXPECT_THAT(user.told(), HasText(QString("1 ") + MPOEIN_LOC));
+  EXPECT_EQ(session.rows<B>(B::lf_nr == 100040 && B::status == "S").count(), 1);
+  EXPECT_EQ(maker.requests().size(), 2);
+  EXPECT_FALSE(QDir(folder.path() + "/sent").entryList({"MPO_*_response.xml"}, QDir::Files).isEmpty());
+}
+
+TEST_F(LensOrderDesk, OffersNoOrderWhereTheChannelIsNotSetUp) {
+  oSettings.AOPath.clear();
+  session.insert(Row<B>{B::lf_nr.to(100030), B::filiale.to(1), B::rlieferant.to("AO"), B::bestart.to(1)});
+  user.inDialog("dfufax", [&](Screen desk) {
+    desk.page("Ao");
+    EXPECT_FALSE(desk.isEnabled("cmdOrder"));
+    EXPECT_THAT(desk.text("cmdOrder"), HasText("no data"));
+    EXPECT_THAT(desk.text("cmdPath"), HasText("Path:\\"));
+    desk.close();
+  });
+  DoForm(windows::dfufax);
+  EXPECT_EQ(mainIni().value("Defaults", "mpoOrderMsgType"), "ORDER") << "a missing message type gets its default";
+}
+
 }  // namespace

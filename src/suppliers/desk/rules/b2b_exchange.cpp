@@ -198,6 +198,37 @@ void archiveExchangeFile(const QString& file, const QString& archiveName) {
   if (QFile::copy(file, target) && QFileInfo::exists(target)) QFile::remove(file);
 }
 
+void copyExchangeFile(const QString& file, const QString& archiveName) {
+  if (!QFileInfo::exists(file)) return;
+  const QString folder = QFileInfo(file).dir().filePath("sent");
+  QDir().mkpath(folder);
+  const QString target = QDir(folder).filePath(archiveName);
+  QFile::remove(target);
+  if (!QFile::copy(file, target))
+    throw Error("Die Datei " + file + " konnte nicht nach " + target + " kopiert werden.");
+}
+
+namespace {
+
+QString between(const QString& text, const QString& tag) {
+  const QString open = "<" + tag + ">";
+  const qsizetype start = text.indexOf(open);
+  if (start < 0) return {};
+  const qsizetype end = text.indexOf("</" + tag + ">", start + open.size());
+  return end < 0 ? QString() : text.mid(start + open.size(), end - start - open.size());
+}
+
+}  // namespace
+
+MakerResult readMakerResult(const QString& file) {
+  QDomDocument document;
+  if (!document.setContent(readFile(file))) throw Error("Die Antwort des Lieferanten ist kein lesbares XML: " + file);
+  QDomNode node = document.childNodes().at(1);
+  for (int depth = 0; depth < 4; ++depth) node = node.firstChild();
+  const QString text = node.isElement() ? node.toElement().text() : node.nodeValue();
+  return {between(text, "result").trimmed(), between(text, "resultdesc").trimmed()};
+}
+
 QString archiveName(const QString& stem, const QDateTime& moment) {
   return stem + "_" + moment.toString("yyyyMMdd_HHmmss") + ".xml";
 }

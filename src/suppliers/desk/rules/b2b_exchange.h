@@ -84,7 +84,17 @@ std::vector<OrderConfirmation> readOrderResponse(const Session& session, const Q
 
 /// Moves the file into "sent" beside it under the archive name; the source goes only once the copy is there.
 void archiveExchangeFile(const QString& file, const QString& archiveName);
+/// Copies the file into "sent" beside it under the archive name, and leaves the source where it is.
+void copyExchangeFile(const QString& file, const QString& archiveName);
 /// "response_20261224_140509.xml".
 QString archiveName(const QString& stem, const QDateTime& moment);
+
+/// What MPO answers to an order: its result code ("200" is accepted) and the description of it.
+struct MakerResult {
+  QString code;
+  QString description;
+};
+/// The answer carries the result as text deep down in its second top node; tags that are missing give empty values.
+MakerResult readMakerResult(const QString& file);
 
 }  // namespace suppliers

@@ -5,6 +5,7 @@
 
 #include "core/clock.h"
 #include "core/files.h"
+#include "core/ini_file.h"
 #include "core/messages.h"
 #include "core/paths.h"
 #include "core/secrets.h"
@@ -20,13 +21,25 @@ namespace {
 QString deliveryGlassFolder() { return resolveFolder(oSettings.DeliverGlassPath); }
 
 /// WinGlobe takes the current line into its own order table.
-DeskAction winGlobe() {
-  return {"cmdOrder", "Winglobe", "Die aktuelle Position an WinGlobe übergeben", [](DeskView& view) {
+DeskAction winGlobe(const QString& folder) {
+  return {"cmdOrder", "Winglobe", "Die aktuelle Position an WinGlobe übergeben",
+          [](DeskView& view) {
             if (view.lines.eof()) return;
             guarded([&] { appendWinGlobeOrder(deliveryGlassFolder(), view.lines.row()); });
             view.refresh();
-          }};
+          },
+          folder};
 }
+
+/// The order message types that the desk gives their default when it opens.
+const std::pair<const char*, QString Settings::*> orderMessageTypes[] = {
+    {"zeissOrderMsgType", &Settings::zeissOrderMsgType},
+    {"essilorOrderMsgType", &Settings::essilorOrderMsgType},
+    {"mpoOrderMsgType", &Settings::mpoOrderMsgType},
+    {"hoyaOrderMsgType", &Settings::hoyaOrderMsgType},
+    {"synchronyOrderMsgType", &Settings::synchronyOrderMsgType},
+    {"rodenstockOrderMsgType", &Settings::rodenstockOrderMsgType},
+    {"ruppOrderMsgType", &Settings::ruppOrderMsgType}};
 
 /// A maker whose orders go through the B2B exchange.
 struct B2BChannel {
@@ -50,6 +63,8 @@ QString messageType(const QString& maker) {
 
 /// The last six characters, filled with zeros in front.
 QString orderId(const QString& value) { return value.trimmed().rightJustified(6, '0').right(6); }
+
+QString stampText(const QDateTime& moment) { return moment.toString("yyyyMMdd_HHmmss"); }
 
 /// Asks about lines without power; false when the user does not want to order them.
 bool orderstamp(DeskView& view, const Condition& lines) {
@@ -78,56 +93,94 @@ void showConfirmations(DeskView& view, const QString& response, const QString& m
   printreport(PrintMode::Preview, Report{"response", data});
 }
 
-/// Sends the lines of the tab's maker that the desk lists, and stamps them when the user confirms.
-void orderexecute(DeskView& view, const B2BChannel& channel) {
-  const auto access =
-      view.session.find<LiefGl>(LiefGl::lieferant.is(channel.maker) && LiefGl::filiale == view.filter.branch);
-  // Without its access row the order would go out under no customer number.
-  if (!access) return waitwindow("Lieferant wurde nicht gefunden!");
-  const Condition lines = electronicScope(view.list(), view.filter.branch, view.markScope, channel.maker);
-  const qint64 count = view.session.rows<Bestell>(lines).count();
-  if (count == 0) return warn("Es sind keine Daten zum Versenden vorhanden.");
-  if (!orderstamp(view, lines)) return;
-  markForOrder(view.session, lines);
-  const QString folder = resolveFolder(oSettings.*channel.folder);
-  const QString response = folder + "response.xml";
-  // An answer of an earlier run must not be taken for this one's.
-  archiveExchangeFile(response, archiveName("response_old", now()));
+/// The lines of one run with the maker's access row, once the user wants them ordered; nothing when the run ends.
+struct OrderRun {
+  Row<LiefGl> access;
+  Condition lines;
+  qint64 count = 0;
+  QString folder;
+};
 
-  B2BExchange component(view.session, QUrl(oSettings.*channel.address));
-  component.properties = {.Manufacturer = channel.maker,
-                          .ShopNumber = view.filter.branch,
-                          .OutputDir = folder,
-                          .OutputFile = folder + "data.xml",
-                          .Sf6Dir = catalogueFolder(*access),
-                          .MsgType = messageType(channel.maker),
-                          .optMark = view.markScope,
-                          .CustomersOrderId = orderId((*access)[LiefGl::orderid]),
-                          .DistributorsOrderId = channel.maker == "ZEISS" || channel.maker == "SYNCHRONY"
-                                                     ? (*access)[LiefGl::kdnum].trimmed()
-                                                     : orderId((*access)[LiefGl::kdnum]),
-                          .Password = unseal((*access)[LiefGl::liefpass]).value_or(QString()),
-                          .SupplierId = (*access)[LiefGl::supplierid],
-                          .SendKommText = (*access)[LiefGl::kommtext].trimmed().toUpper() == "JA"};
+std::optional<OrderRun> startRun(DeskView& view, const QString& maker, const QString& folderSetting) {
+  const auto access = view.session.find<LiefGl>(LiefGl::lieferant.is(maker) && LiefGl::filiale == view.filter.branch);
+  // Without its access row the order would go out under no customer number.
+  if (!access) {
+    waitwindow("Lieferant wurde nicht gefunden!");
+    return {};
+  }
+  OrderRun run{*access, electronicScope(view.list(), view.filter.branch, view.markScope, maker), 0,
+               resolveFolder(folderSetting)};
+  run.count = view.session.rows<Bestell>(run.lines).count();
+  if (run.count == 0) {
+    warn("Es sind keine Daten zum Versenden vorhanden.");
+    return {};
+  }
+  if (!orderstamp(view, run.lines)) return {};
+  markForOrder(view.session, run.lines);
+  // An answer of an earlier run must not be taken for this one's.
+  archiveExchangeFile(run.folder + "response.xml", archiveName("response_old", now()));
+  return run;
+}
+
+B2BOrderComponent::Properties properties(const DeskView& view, const OrderRun& run, const QString& maker,
+                                         const QString& messageType) {
+  return {.Manufacturer = maker,
+          .ShopNumber = view.filter.branch,
+          .OutputDir = run.folder,
+          .OutputFile = run.folder + "data.xml",
+          .Sf6Dir = catalogueFolder(run.access),
+          .MsgType = messageType,
+          .optMark = view.markScope,
+          .CustomersOrderId = orderId(run.access[LiefGl::orderid]),
+          .DistributorsOrderId = orderId(run.access[LiefGl::kdnum]),
+          .Password = unseal(run.access[LiefGl::liefpass]).value_or(QString()),
+          .SupplierId = run.access[LiefGl::supplierid],
+          .SendKommText = run.access[LiefGl::kommtext].trimmed().toUpper() == "JA"};
+}
+
+/// Writes and, when asked, sends the order; on failure says why, writes the maker's error beside the order and
+/// leaves the lines open.
+bool transmit(DeskView& view, const OrderRun& run, B2BOrderComponent& component, bool send) {
   waitwindow("Bitte kurz warten, ich übermittle die Bestelldaten,.........", Wait::Nowait);
   component.CreateOutputFile();
-  if (component.Ergebnis) {
+  if (component.Ergebnis && send) {
     waitwindow("ich sende das Bestellfile...", Wait::Nowait);
     component.SendOutputFile();
   }
-  if (!component.Ergebnis) {
-    clearOrderMarks(view.session);
-    if (!component.B2BError.isEmpty()) {
-      writeFileWhole(folder + "b2berror.txt", component.B2BError.toUtf8());
-    }
-    view.refresh();
-    return warn(component.ErgebnisString);
+  if (component.Ergebnis) return true;
+  clearOrderMarks(view.session);
+  if (!component.B2BError.isEmpty()) {
+    QDir().mkpath(run.folder + "sent");
+    writeFileWhole(run.folder + "sent/errorresponse_" + stampText(now()) + ".txt", component.B2BError.toUtf8());
   }
+  view.refresh();
+  warn(component.ErgebnisString);
+  return false;
+}
+
+/// Asks whether the lines leave the open list, and stamps exactly this run's lines on Yes.
+void stampOnConfirmation(DeskView& view, const OrderRun& run) {
+  if (confirm(DELETBEST_LOC)) stampElectronic(view.session, run.lines && Bestell::ordernow == true);
+  clearOrderMarks(view.session);
+  view.refresh();
+}
+
+/// Sends the lines of the tab's maker that the desk lists, and stamps them when the user confirms.
+void orderexecute(DeskView& view, const B2BChannel& channel) {
+  const std::optional<OrderRun> run = startRun(view, channel.maker, oSettings.*channel.folder);
+  if (!run) return;
+  B2BExchange component(view.session, QUrl(oSettings.*channel.address));
+  component.properties = properties(view, *run, channel.maker, messageType(channel.maker));
+  if (channel.maker == "ZEISS" || channel.maker == "SYNCHRONY") {
+    component.properties.DistributorsOrderId = run->access[LiefGl::kdnum].trimmed();
+  }
+  if (!transmit(view, *run, component, true)) return;
+  const QString response = run->folder + "response.xml";
   if (QFileInfo::exists(response)) {
     showConfirmations(view, response, channel.maker);
     const QDateTime moment = now();
     archiveExchangeFile(response, archiveName("response", moment));
-    archiveExchangeFile(folder + "data.xml", archiveName("data", moment));
+    archiveExchangeFile(run->folder + "data.xml", archiveName("data", moment));
   }
   if (!confirm(
           "Wurden die Bestellungen ordnungsgemäß durchgeführt?\rUnd sollen die Daten als bestellt markiert werden?",
@@ -136,27 +189,97 @@ void orderexecute(DeskView& view, const B2BChannel& channel) {
     view.refresh();
     return inform("Vorgang wurde abgebrochen, \res wurden keine Brillengläser als bestellt markiert!", "Info");
   }
-  warn(QString::number(count) + " " + EIN_LOC);
-  if (confirm(DELETBEST_LOC)) stampElectronic(view.session, lines && Bestell::ordernow == true);
-  view.refresh();
+  warn(QString::number(run->count) + " " + EIN_LOC);
+  stampOnConfirmation(view, *run);
+}
+
+/// MPO either takes the order ("ORDER") or only gets the file written ("CALCULATION"); an order counts once MPO
+/// answers "200".
+void mpoorder(DeskView& view) {
+  const QString messageType = oSettings.mpoOrderMsgType.trimmed().toUpper();
+  // Any other type would send nothing; the stamp must not be offered then.
+  if (messageType != "ORDER" && messageType != "CALCULATION") {
+    return inform("mpoOrderMsgType muss 'ORDER' oser 'CALCULATION' sein!", "Info");
+  }
+  const std::optional<OrderRun> run = startRun(view, "MPO", oSettings.MPOPath);
+  if (!run) return;
+  B2BExchange component(view.session, QUrl(oSettings.B2BAddressMPO));
+  component.properties = properties(view, *run, "MPO", messageType);
+  component.properties.CustomersOrderId = run->access[LiefGl::orderid].trimmed();
+  component.properties.DistributorsOrderId = run->access[LiefGl::kdnum].trimmed();
+  if (!transmit(view, *run, component, messageType == "ORDER")) return;
+  if (messageType == "ORDER") {
+    const QString response = run->folder + "response.xml";
+    MakerResult result{{}, "no answer"};
+    if (QFileInfo::exists(response)) {
+      result = readMakerResult(response);
+      const QString stamp = "MPO_" + stampText(now()) + "_";
+      copyExchangeFile(response, stamp + "response.xml");
+      copyExchangeFile(run->folder + "data.xml", stamp + "data.xml");
+    }
+    if (result.code != "200") {
+      clearOrderMarks(view.session);
+      view.refresh();
+      return warn(result.description);
+    }
+  }
+  warn(QString::number(run->count) + " " + MPOEIN_LOC);
+  stampOnConfirmation(view, *run);
+}
+
+DeskAction noChannel() {
+  return {"cmdOrder", "no data", "Dieser Weg der Bestellung ist nicht eingerichtet", {}, "Path:\\"};
+}
+
+DeskAction channelAction(const QString& caption, const QString& folder, std::function<void(DeskView&)> run) {
+  if (folder.trimmed().isEmpty()) return noChannel();
+  return {"cmdOrder", caption, "Die Positionen elektronisch bestellen", std::move(run), folder.trimmed()};
+}
+
+/// The workstation keeps MPO's folder; it is read again each time, and a missing key is written empty.
+QString mpoFolder() {
+  const IniFile local = localIni();
+  if (!local.read().contains("Defaults", "MPOPath")) local.write("Defaults", "MPOPath", QString());
+  oSettings.MPOPath = local.value("Defaults", "MPOPath");
+  return oSettings.MPOPath;
 }
 
 }  // namespace
 
-std::vector<DeskAction> electronicOrders(const DeskView& view) {
-  std::vector<DeskAction> actions;
-  const QString folder = deliveryGlassFolder();
-  if (view.filter.supplier.isEmpty() && !folder.isEmpty() &&
-      QFileInfo::exists(QDir(folder).filePath("auftragwg.dbf"))) {
-    actions.push_back(winGlobe());
+void loadOrderDefaults() {
+  const IniFile main = mainIni();
+  const IniText text = main.read();
+  for (const auto& [key, setting] : orderMessageTypes) {
+    QString value = text.value("Defaults", key);
+    if (value.isEmpty()) {
+      value = "ORDER";
+      main.write("Defaults", key, value);
+    }
+    oSettings.*setting = value;
   }
-  const QString tab = view.filter.supplier.trimmed().toUpper();
-  for (const B2BChannel& channel : b2bChannels) {
-    if (!channel.tabs.contains(tab) || (oSettings.*channel.folder).trimmed().isEmpty()) continue;
-    actions.push_back({"cmdOrder", channel.caption, "Die Positionen elektronisch bestellen",
-                       [channel](DeskView& view) { orderexecute(view, channel); }});
-  }
-  return actions;
 }
+
+namespace {
+
+DeskAction orderOfTab(const DeskView& view) {
+  const QString tab = view.filter.supplier.trimmed().toUpper();
+  if (tab.isEmpty()) {
+    const QString folder = deliveryGlassFolder();
+    return !folder.isEmpty() && QFileInfo::exists(QDir(folder).filePath("auftragwg.dbf")) ? winGlobe(folder)
+                                                                                          : noChannel();
+  }
+  if (tab == "MPO") return channelAction("B2B-MPO", mpoFolder(), mpoorder);
+  for (const B2BChannel& channel : b2bChannels) {
+    if (channel.tabs.contains(tab)) {
+      return channelAction(channel.caption, oSettings.*channel.folder,
+                           [channel](DeskView& view) { orderexecute(view, channel); });
+    }
+  }
+  return noChannel();
+}
+
+}  // namespace
+
+std::vector<DeskAction> electronicOrders(const DeskView& view) { return {orderOfTab(view)}; }
 
 }  // namespace suppliers

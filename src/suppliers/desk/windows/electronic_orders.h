@@ -9,10 +9,15 @@ struct DeskAction {
   QString name;
   QString caption;
   QString toolTip;
+  /// Empty when the channel is not set up: the button is shown, but cannot be pressed.
   std::function<void(DeskView&)> run;
+  /// The order folder of the channel, shown beside the button.
+  QString path;
 };
 
 /// The electronic orders for the shown supplier, or for "Alle"; each supplier's channel adds its entry here.
 std::vector<DeskAction> electronicOrders(const DeskView& view);
+/// Reads the makers' order message types from YolMain.ini, and writes the default "ORDER" where one is missing.
+void loadOrderDefaults();
 
 }  // namespace suppliers

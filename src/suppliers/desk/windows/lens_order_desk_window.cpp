@@ -45,6 +45,7 @@ class LensOrderDeskWindow : public Form {
       : Form({.name = "wDfuFax", .caption = "Bestellungen", .size = {1280, 700}, .modal = true}),
         view_{.session = session(), .lines = session().fileselect<B>()},
         log_(oSettings.DoCoverage == 1) {
+    loadOrderDefaults();
     view_.filter.branch = oSettings.ShopNumber;
     view_.refresh = [this] { refreshLines(); };
     view_.lines.sortBy({B::bestdat});
@@ -243,8 +244,11 @@ class LensOrderDeskWindow : public Form {
       auto* button =
           ui::button(action.name, action.caption, [this, action] { act(action.name, [&] { action.run(view_); }); });
       button->setToolTip(action.toolTip);
-      ui::enabledWhen(button, [this] { return count_ > 0; });
+      ui::enabledWhen(button, [this, action] { return action.run && count_ > 0; });
       items.push_back(button->withIcon("send"));
+      auto* path = ui::label(action.path);
+      path->setObjectName("cmdPath");
+      items.push_back(path);
     }
     ui::fill(electronicOrders_, ui::row(items));
   }
