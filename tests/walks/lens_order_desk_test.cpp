@@ -196,6 +196,32 @@ TEST_F(LensOrderDesk, StampsMposLinesOnlyWhenMpoAccepts) {
   EXPECT_FALSE(QDir(folder.path() + "/sent").entryList({"MPO_*_response.xml"}, QDir::Files).isEmpty());
 }
 
+TEST_F(LensOrderDesk, HandsHoyasLinesToItsSender) {
+  QTemporaryDir orders;
+  QTemporaryDir sender;
+  oSettings.HoyaPath = orders.path() + "/";
+  oSettings.HoyaIlinkPath = sender.path() + "/";
+  session.insert(Row<LiefGl>{LiefGl::lieferant.to("HOYA"), LiefGl::filiale.to(1), LiefGl::kdnum.to("4711")});
+  session.insert(Row<B>{B::lf_nr.to(100050), B::filiale.to(1), B::brille.to(1), B::rlieferant.to("HOYA"),
+                        B::rglas.to(true), B::rglascode.to("HOY1"), B::rsphaere.to(Decimal(1)), B::bestart.to(1)});
+  QDir().mkpath(sender.path() + "/b2bOptic2HoyaIlink");
+  writeFileWhole(sender.path() + "/b2bOptic2HoyaIlink/b2bOpticInfo.xml", "<info/>");
+  user.inDialog("dfufax", [&](Screen desk) {
+    desk.page("Hoya");
+    user.willAnswer("Ja");
+    desk.click("HoyaIlog");
+    EXPECT_THAT(user.told(), HasText(QString("1 ") + HOYAEIN_LOC));
+    desk.close();
+  });
+  DoForm(windows::dfufax);
+  const IniFile daemon(sender.path() + "/HoyaIlinkDaemon.ini");
+  EXPECT_EQ(daemon.value("Defaults", "CustomerNumber"), "004711");
+  EXPECT_EQ(daemon.value("Defaults", "ToDoStatus"), "1");
+  EXPECT_THAT(QString::fromUtf8(readFile(sender.path() + "/b2boptic2hoya.xml")), HasText("HOY1"));
+  EXPECT_EQ(session.rows<B>(B::lf_nr == 100050 && B::status == "S").count(), 1);
+  EXPECT_EQ(QDir(orders.path() + "/sent").entryList({"b2bOpticInfo_*.xml", "b2boptic2hoya_*.xml"}).size(), 2);
+}
+
 TEST_F(LensOrderDesk, OffersNoOrderWhereTheChannelIsNotSetUp) {
   oSettings.AOPath.clear();
   session.insert(Row<B>{B::lf_nr.to(100030), B::filiale.to(1), B::rlieferant.to("AO"), B::bestart.to(1)});

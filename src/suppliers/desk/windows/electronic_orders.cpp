@@ -12,6 +12,7 @@
 #include "core/settings.h"
 #include "frame/message_box.h"
 #include "frame/printing/print.h"
+#include "platform/programs.h"
 #include "suppliers/catalogue/rules/lens_catalogue.h"
 #include "suppliers/desk/rules/order_files.h"
 
@@ -227,6 +228,94 @@ void mpoorder(DeskView& view) {
   stampOnConfirmation(view, *run);
 }
 
+/// Rodenstock and Visall get the order file written; their sender takes it from the folder.
+struct FileMaker {
+  QString tab;
+  QString caption;
+  QString maker;
+  QString Settings::*folder;
+  const char* messageTypeKey;
+  const char* countMessage;
+};
+
+const FileMaker fileMakers[] = {
+    {"RODENSTOCK", "WinFit", "RODENSTOCK", &Settings::WinFitPath, "rodenstockOrderMsgType", RODENSTOCKIN_LOC},
+    {"VISALL", "B2B-Visall", "VISALL", &Settings::VisallPath, "visallOrderMsgType", VISALLIN_LOC}};
+
+void fileMakerOrder(DeskView& view, const FileMaker& maker) {
+  const std::optional<OrderRun> run = startRun(view, maker.maker, oSettings.*maker.folder);
+  if (!run) return;
+  B2BExchange component(view.session, QUrl());
+  component.properties =
+      properties(view, *run, maker.maker, localIni().value("Defaults", maker.messageTypeKey, "ORDER"));
+  if (!transmit(view, *run, component, false)) return;
+  const QString response = run->folder + "response.xml";
+  if (QFileInfo::exists(response)) {
+    showConfirmations(view, response, maker.maker);
+    const QString stamp = maker.maker + "_" + stampText(now());
+    copyExchangeFile(response, stamp + "response.xml");
+    copyExchangeFile(run->folder + "data.xml", stamp + "data.xml");
+  }
+  warn(QString::number(run->count) + " " + maker.countMessage);
+  stampOnConfirmation(view, *run);
+}
+
+/// The source goes only once the copy is there.
+void moveExchangeFile(const QString& file, const QString& target) {
+  if (!QFileInfo::exists(file)) return;
+  QFile::remove(target);
+  if (QFile::copy(file, target) && QFileInfo::exists(target)) QFile::remove(file);
+}
+
+/// Hoya's sender takes the order from its folder once "ToDoStatus" says so, and leaves an information file.
+void hoyaorder(DeskView& view) {
+  const std::optional<OrderRun> run = startRun(view, "HOYA", oSettings.HoyaPath);
+  if (!run) return;
+  B2BExchange component(view.session, QUrl());
+  component.properties = properties(view, *run, "HOYA", oSettings.hoyaOrderMsgType);
+  if (!transmit(view, *run, component, false)) return;
+  const QString sender = resolveFolder(oSettings.HoyaIlinkPath);
+  if (sender.isEmpty()) {
+    clearOrderMarks(view.session);
+    return warn("Der Ordner des Hoya-Senders (HoyaIlinkPath) ist nicht eingerichtet.");
+  }
+  QFile::remove(sender + "b2boptic2hoya.xml");
+  if (!QFile::copy(component.properties.OutputFile, sender + "b2boptic2hoya.xml")) {
+    clearOrderMarks(view.session);
+    return warn("Die Bestellung konnte nicht an den Hoya-Sender übergeben werden: " + sender);
+  }
+  const IniFile daemon(sender + "HoyaIlinkDaemon.ini");
+  daemon.write("Defaults", "CustomerNumber", component.properties.DistributorsOrderId);
+  daemon.write("Defaults", "ToDoStatus", "1");
+  const Program program{sender + "b2bOptic2HoyaIlink/b2bOptic2HoyaIlink.exe",
+                        {"b2bopticOrderfile=" + component.properties.OutputFile,
+                         "CustomerNumber=" + component.properties.DistributorsOrderId}};
+  if (!findProgram(program).isEmpty()) guarded([&] { startProgram(program); });
+  warn(QString::number(run->count) + " " + HOYAEIN_LOC);
+  if (confirm(DELETBEST_LOC)) {
+    stampElectronic(view.session, run->lines && Bestell::ordernow == true);
+    const QString info = sender + "b2bOptic2HoyaIlink/b2bOpticInfo.xml";
+    if (QFileInfo::exists(info)) {
+      const QString stamp = stampText(now());
+      QDir().mkpath(run->folder + "sent");
+      moveExchangeFile(info, run->folder + "sent/b2bOpticInfo_" + stamp + ".xml");
+      moveExchangeFile(run->folder + "data.xml", run->folder + "sent/b2boptic2hoya_" + stamp + ".xml");
+    }
+  }
+  clearOrderMarks(view.session);
+  view.refresh();
+}
+
+/// Tabs with an order button whose maker has no exchange yet.
+struct UnknownMaker {
+  const char* tab;
+  const char* caption;
+  QString Settings::*folder;
+};
+const UnknownMaker unknownMakers[] = {{"KNECHT", "B2B-Knecht", &Settings::KnechtPath},
+                                      {"REIZE", "B2B-Reize", &Settings::ReizePath},
+                                      {"SOLA", "B2B-SOLA", &Settings::SOLAPath}};
+
 DeskAction noChannel() {
   return {"cmdOrder", "no data", "Dieser Weg der Bestellung ist nicht eingerichtet", {}, "Path:\\"};
 }
@@ -269,6 +358,19 @@ DeskAction orderOfTab(const DeskView& view) {
                                                                                           : noChannel();
   }
   if (tab == "MPO") return channelAction("B2B-MPO", mpoFolder(), mpoorder);
+  if (tab == "HOYA") return channelAction("HoyaIlog", oSettings.HoyaPath, hoyaorder);
+  for (const FileMaker& maker : fileMakers) {
+    if (maker.tab == tab) {
+      return channelAction(maker.caption, oSettings.*maker.folder,
+                           [maker](DeskView& view) { fileMakerOrder(view, maker); });
+    }
+  }
+  for (const UnknownMaker& maker : unknownMakers) {
+    if (tab == maker.tab) {
+      return channelAction(maker.caption, oSettings.*maker.folder,
+                           [](DeskView&) { waitwindow("Lieferfrma unbekannt!"); });
+    }
+  }
   for (const B2BChannel& channel : b2bChannels) {
     if (channel.tabs.contains(tab)) {
       return channelAction(channel.caption, oSettings.*channel.folder,
