@@ -7,6 +7,10 @@
 
 #include "core/clock.h"
 #include "core/files.h"
+#include "core/variants.h"
+#include "data/procedures/selection_lists.h"
+#include "data/tables/accounts/aktiv.h"
+#include "data/tables/frame/popdat.h"
 #include "platform/http.h"
 
 namespace suppliers {
@@ -101,8 +105,23 @@ void markForOrder(Session& session, const Condition& lines) {
 
 void clearOrderMarks(Session& session) { session.rows<B>(B::ordernow == true).update({B::ordernow.to(false)}); }
 
+namespace {
+
+/// At GROLMAN the active order of each line shows that its lenses are ordered.
+void markActiveOrders(Session& session, const Condition& lines) {
+  const QString status = entryByNumber(session, Popdat::akstatus, 2);
+  for (const Row<B>& line : session.rows<B>(lines).all()) {
+    std::optional<Row<Aktiv>> active = session.find<Aktiv>(Aktiv::lf_nr == line[B::lf_nr]);
+    if (!active) continue;
+    session.update(active->set(line[B::brille] == 2 ? Aktiv::akstatus2 : Aktiv::akstatus1, status));
+  }
+}
+
+}  // namespace
+
 qint64 stampElectronic(Session& session, const Condition& lines) {
   Transaction transaction{session};
+  if (isFirm("GROLMAN")) markActiveOrders(session, lines);
   const qint64 stamped = session.rows<B>(lines).update({B::bestart.to(1), B::bestartxt.to("DFÜ"), B::status.to("S"),
                                                         B::bestdat.to(today()), B::besttime.to(timeText()),
                                                         B::erwdat.to(today()), B::bestell.to(false)});

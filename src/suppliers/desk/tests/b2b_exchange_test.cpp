@@ -4,6 +4,9 @@
 #include <QTemporaryDir>
 
 #include "core/files.h"
+#include "core/settings.h"
+#include "data/tables/accounts/aktiv.h"
+#include "data/tables/frame/popdat.h"
 #include "shop/test_shop.h"
 #include "support/test.h"
 
@@ -41,6 +44,19 @@ TEST_F(B2BExchangeRules, MarksExactlyTheLinesOfThisRun) {
   EXPECT_EQ(session.rows<B>(B::ordernow == true).distinct(B::lf_nr), QList<qint64>{2});
   clearOrderMarks(session);
   EXPECT_EQ(session.rows<B>(B::ordernow == true).count(), 0);
+}
+
+TEST_F(B2BExchangeRules, AtGrolmanTheStampMarksThePairsActiveOrder) {
+  session.insert(Row<Popdat>{Popdat::akstatus.to("neu")});
+  session.insert(Row<Popdat>{Popdat::akstatus.to("Gläser bestellt")});
+  session.insert(Row<Aktiv>{Aktiv::lf_nr.to(7)});
+  session.insert(Row<B>{B::lf_nr.to(7), B::brille.to(2), B::status.to("O")});
+  session.insert(Row<B>{B::lf_nr.to(8), B::brille.to(1), B::status.to("O")});
+  oSettings.ClientToCode = "GROLMAN";
+  EXPECT_EQ(stampElectronic(session, B::status == "O"), 2) << "a line without an active order is stamped all the same";
+  const Row<Aktiv> active = *session.find<Aktiv>(Aktiv::lf_nr == 7);
+  EXPECT_EQ(active[Aktiv::akstatus2], "Gläser bestellt");
+  EXPECT_EQ(active[Aktiv::akstatus1], "");
 }
 
 }  // namespace
