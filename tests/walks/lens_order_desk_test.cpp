@@ -11,6 +11,7 @@
 #include "driver/window_test.h"
 #include "formats/dbase/dbase_file.h"
 #include "frame/contracts/suppliers.h"
+#include "support/folders.h"
 #include "support/independent_readers.h"
 #include "support/web_server.h"
 
@@ -220,6 +221,31 @@ TEST_F(LensOrderDesk, HandsHoyasLinesToItsSender) {
   EXPECT_THAT(QString::fromUtf8(readFile(sender.path() + "/b2boptic2hoya.xml")), HasText("HOY1"));
   EXPECT_EQ(session.rows<B>(B::lf_nr == 100050 && B::status == "S").count(), 1);
   EXPECT_EQ(QDir(orders.path() + "/sent").entryList({"b2bOpticInfo_*.xml", "b2boptic2hoya_*.xml"}).size(), 2);
+}
+
+TEST_F(LensOrderDesk, LetsTheOrderIdProgramSendZeisssLines) {
+  QTemporaryDir folder;
+  const QString program = programPath("orderid/yol2orderid.exe");
+  makeFolder(QFileInfo(program).path());
+  copyFile(sourcePath("tests/standins/order_id.py"), program);
+  QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  oSettings.ZeissPath = folder.path() + "/";
+  session.insert(Row<LiefGl>{LiefGl::lieferant.to("ZEISS"), LiefGl::filiale.to(1), LiefGl::kdnum.to("4711")});
+  session.insert(Row<B>{B::lf_nr.to(100060), B::filiale.to(1), B::brille.to(1), B::kommtext.to("Zeller Max"),
+                        B::rlieferant.to("ZEISS"), B::rglas.to(true), B::rsphaere.to(Decimal(1)), B::bestart.to(1)});
+  user.inDialog("dfufax", [&](Screen desk) {
+    desk.page("Zeiss");
+    user.willAnswer("Ja");
+    user.willAnswer("Ja");
+    desk.click("B2B-Zeiss");
+    desk.close();
+  });
+  DoForm(windows::dfufax);
+  const QString confirmations = printed();
+  EXPECT_THAT(confirmations, HasText("Z-1"));
+  EXPECT_THAT(confirmations, HasText("Zeller Max")) << "the answer names the pair's commission";
+  EXPECT_EQ(session.rows<B>(B::lf_nr == 100060 && B::status == "S").count(), 1);
+  EXPECT_EQ(QDir(folder.path() + "/sent").entryList({"response_*.xml"}).size(), 1);
 }
 
 TEST_F(LensOrderDesk, OffersNoOrderWhereTheChannelIsNotSetUp) {

@@ -13,6 +13,7 @@
 #include "frame/message_box.h"
 #include "frame/printing/print.h"
 #include "platform/programs.h"
+#include "platform/waiting.h"
 #include "suppliers/catalogue/rules/lens_catalogue.h"
 #include "suppliers/desk/rules/order_files.h"
 
@@ -166,6 +167,24 @@ void stampOnConfirmation(DeskView& view, const OrderRun& run) {
   view.refresh();
 }
 
+/// Zeiss and Synchrony may be sent by the order-id program, which leaves the answer in the folder.
+Program orderIdProgram(const QString& maker, const QString& folder) {
+  return {programPath("orderid/yol2orderid.exe"), {maker, "SETORDER", folder}};
+}
+
+/// Waits for the answer of an outside sender; after eleven seconds the user is asked, each further second, whether
+/// to wait on.
+bool waitForAnswer(const QString& file) {
+  using namespace std::chrono_literals;
+  const auto arrived = [&] { return QFileInfo::exists(file); };
+  waitwindow("Warte auf Response-Datei,....", Wait::Nowait);
+  if (waitUntil(arrived, 11s, 100ms)) return true;
+  while (confirm("Keine Responsedatei vorhanden, wollen sie weiter warten?", {})) {
+    if (waitUntil(arrived, 1s, 100ms)) return true;
+  }
+  return false;
+}
+
 /// Sends the lines of the tab's maker that the desk lists, and stamps them when the user confirms.
 void orderexecute(DeskView& view, const B2BChannel& channel) {
   const std::optional<OrderRun> run = startRun(view, channel.maker, oSettings.*channel.folder);
@@ -175,8 +194,19 @@ void orderexecute(DeskView& view, const B2BChannel& channel) {
   if (channel.maker == "ZEISS" || channel.maker == "SYNCHRONY") {
     component.properties.DistributorsOrderId = run->access[LiefGl::kdnum].trimmed();
   }
-  if (!transmit(view, *run, component, true)) return;
+  const Program program = orderIdProgram(channel.maker, run->folder);
+  const bool byProgram = (channel.maker == "ZEISS" || channel.maker == "SYNCHRONY") && !findProgram(program).isEmpty();
+  if (!transmit(view, *run, component, !byProgram)) return;
   const QString response = run->folder + "response.xml";
+  if (byProgram) {
+    try {
+      startProgram(program);
+    } catch (const Error&) {
+      clearOrderMarks(view.session);
+      throw;
+    }
+    waitForAnswer(response);
+  }
   if (QFileInfo::exists(response)) {
     showConfirmations(view, response, channel.maker);
     const QDateTime moment = now();
