@@ -7,12 +7,14 @@
 #include "core/paths.h"
 #include "core/settings.h"
 #include "data/tables/suppliers/bestell.h"
+#include "data/tables/suppliers/firmen.h"
 #include "data/tables/suppliers/lief_gl.h"
 #include "driver/window_test.h"
 #include "formats/dbase/dbase_file.h"
 #include "frame/contracts/suppliers.h"
 #include "support/folders.h"
 #include "support/independent_readers.h"
+#include "support/mail_server.h"
 #include "support/web_server.h"
 
 namespace {
@@ -246,6 +248,32 @@ TEST_F(LensOrderDesk, LetsTheOrderIdProgramSendZeisssLines) {
   EXPECT_THAT(confirmations, HasText("Zeller Max")) << "the answer names the pair's commission";
   EXPECT_EQ(session.rows<B>(B::lf_nr == 100060 && B::status == "S").count(), 1);
   EXPECT_EQ(QDir(folder.path() + "/sent").entryList({"response_*.xml"}).size(), 1);
+}
+
+TEST_F(LensOrderDesk, MailsTheOrderFileToAMailMaker) {
+  QTemporaryDir folder;
+  const MailServer server(MailServer::Mode::StartTls);
+  oSettings.Pop3Server = server.host();
+  oSettings.SmtpPort = QString::number(server.port());
+  oSettings.DaoPath = folder.path() + "/";
+  session.insert(Row<Firmen>{Firmen::kurzname.to("DAO"), Firmen::email.to("bestellung@dao.example")});
+  session.insert(Row<LiefGl>{LiefGl::lieferant.to("DAO"), LiefGl::filiale.to(1), LiefGl::kdnum.to("815")});
+  session.insert(Row<B>{B::lf_nr.to(100070), B::filiale.to(1), B::brille.to(1), B::rlieferant.to("DAO"),
+                        B::rglas.to(true), B::rsphaere.to(Decimal(1)), B::bestart.to(1)});
+  user.inDialog("dfufax", [&](Screen desk) {
+    desk.page("Dao");
+    user.willAnswer("Nein");
+    desk.click("B2B-DAO");
+    EXPECT_THAT(user.told(), HasText("es wurden keine Brillengläser als bestellt markiert!"));
+    desk.close();
+  });
+  DoForm(windows::dfufax);
+  ASSERT_EQ(server.mails().size(), 1) << user.told().toStdString();
+  EXPECT_EQ(server.mails()[0].recipients, QStringList{"bestellung@dao.example"});
+  EXPECT_THAT(server.mails()[0].text, HasText("Kd.Nr.: 815"));
+  EXPECT_TRUE(server.mails()[0].files.contains("data.xml"));
+  EXPECT_EQ(session.rows<B>(B::lf_nr == 100070 && B::status == "O").count(), 1);
+  EXPECT_FALSE(QFile::exists(folder.path() + "/data.xml")) << "the mailed file goes to sent";
 }
 
 TEST_F(LensOrderDesk, OffersNoOrderWhereTheChannelIsNotSetUp) {

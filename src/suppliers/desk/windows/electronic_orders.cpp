@@ -10,8 +10,10 @@
 #include "core/paths.h"
 #include "core/secrets.h"
 #include "core/settings.h"
+#include "data/tables/suppliers/firmen.h"
 #include "frame/message_box.h"
 #include "frame/printing/print.h"
+#include "platform/mail.h"
 #include "platform/programs.h"
 #include "platform/waiting.h"
 #include "suppliers/catalogue/rules/lens_catalogue.h"
@@ -49,6 +51,7 @@ struct B2BChannel {
   QString maker;
   QString caption;
   QString Settings::*folder;
+  /// Null where the order goes by mail.
   QString Settings::*address;
 };
 
@@ -56,7 +59,12 @@ const B2BChannel b2bChannels[] = {
     {{"ZEISS"}, "ZEISS", "B2B-Zeiss", &Settings::ZeissPath, &Settings::B2BAddressZeiss},
     {{"SYNCHRONY"}, "SYNCHRONY", "B2B-Synchrony", &Settings::SynchronyPath, &Settings::B2BAddressSynchrony},
     {{"AO"}, "AO", "B2B-AO", &Settings::AOPath, &Settings::B2BAddressAO},
-    {{"RUPP", "R+H", "FIS"}, "RUPP", "B2B-Rupp", &Settings::RuppPath, &Settings::B2BAddressRupp}};
+    {{"RUPP", "R+H", "FIS"}, "RUPP", "B2B-Rupp", &Settings::RuppPath, &Settings::B2BAddressRupp},
+    // These makers take their orders by mail.
+    {{"DAO"}, "DAO", "B2B-DAO", &Settings::DaoPath, nullptr},
+    {{"GALAXA"}, "GALAXA", "B2B-GALAXA", &Settings::GalaxaPath, nullptr},
+    {{"OPTOVISION"}, "OPTOVISION", "B2B-Opto", &Settings::OptoPath, nullptr},
+    {{"OMEGA"}, "OMEGA", "B2B-Omega", &Settings::OmegaPath, nullptr}};
 
 QString messageType(const QString& maker) {
   if (maker == "ZEISS" || maker == "SYNCHRONY") return oSettings.zeissOrderMsgType;
@@ -186,17 +194,48 @@ bool waitForAnswer(const QString& file) {
 }
 
 /// Sends the lines of the tab's maker that the desk lists, and stamps them when the user confirms.
+/// The order as a mail to the maker, with the order file attached.
+Mail orderMail(const DeskView& view, const OrderRun& run, const QString& maker) {
+  const auto firm = view.session.find<Firmen>(Firmen::kurzname.is(maker));
+  QStringList text;
+  for (const QString& line : {oSettings.Title, oSettings.name1, oSettings.Name2}) {
+    if (!line.trimmed().isEmpty()) text << line;
+  }
+  text << oSettings.Street << oSettings.PostCode + " " + oSettings.Location << "Tel.: " + oSettings.Tel
+       << "Kd.Nr.: " + run.access[LiefGl::kdnum].trimmed() << ""
+       << "Brillenglasbestellung vom " + today().toString("dd.MM.yyyy") << "";
+  return {firm ? (*firm)[Firmen::email].trimmed() : QString(),
+          "Brillenglasbestellung",
+          text.join("\r\n") + "\r\n",
+          {run.folder + "data.xml"}};
+}
+
+/// Sends the order mail; the order file goes to "sent" once the mail is out.
+bool mailOrder(DeskView& view, const OrderRun& run, const QString& maker) {
+  const SendResult sent = sendShopMail(orderMail(view, run, maker));
+  if (!sent) {
+    clearOrderMarks(view.session);
+    warn(QString(EMAILNOSEND_LOC) + "\r\n" + sent.error);
+    return false;
+  }
+  archiveExchangeFile(run.folder + "data.xml", archiveName("data", now()));
+  archiveExchangeFile(run.folder + "response.xml", archiveName("response", now()));
+  return true;
+}
+
 void orderexecute(DeskView& view, const B2BChannel& channel) {
   const std::optional<OrderRun> run = startRun(view, channel.maker, oSettings.*channel.folder);
   if (!run) return;
-  B2BExchange component(view.session, QUrl(oSettings.*channel.address));
+  B2BExchange component(view.session, channel.address ? QUrl(oSettings.*channel.address) : QUrl());
   component.properties = properties(view, *run, channel.maker, messageType(channel.maker));
   if (channel.maker == "ZEISS" || channel.maker == "SYNCHRONY") {
     component.properties.DistributorsOrderId = run->access[LiefGl::kdnum].trimmed();
   }
   const Program program = orderIdProgram(channel.maker, run->folder);
   const bool byProgram = (channel.maker == "ZEISS" || channel.maker == "SYNCHRONY") && !findProgram(program).isEmpty();
-  if (!transmit(view, *run, component, !byProgram)) return;
+  const bool byMail = !channel.address;
+  if (!transmit(view, *run, component, !byProgram && !byMail)) return;
+  if (byMail && !mailOrder(view, *run, channel.maker)) return;
   const QString response = run->folder + "response.xml";
   if (byProgram) {
     try {
