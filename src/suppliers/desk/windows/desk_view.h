@@ -20,6 +20,8 @@ struct DeskView {
   MarkScope markScope = MarkScope::All;
   /// Reads the lines again after an action.
   std::function<void()> refresh;
+  /// Covers the desk with a waiting text while an order is handed over; an empty text uncovers it.
+  std::function<void(const QString&)> cover = [](const QString&) {};
 
   Condition list() const { return deskCondition(filter); }
   Condition scope() const { return markedOnly ? list() && Bestell::bestell == true : list(); }

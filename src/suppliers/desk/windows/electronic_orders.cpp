@@ -151,7 +151,11 @@ B2BOrderComponent::Properties properties(const DeskView& view, const OrderRun& r
 /// Writes and, when asked, sends the order; on failure says why, writes the maker's error beside the order and
 /// leaves the lines open.
 bool transmit(DeskView& view, const OrderRun& run, B2BOrderComponent& component, bool send) {
-  waitwindow("Bitte kurz warten, ich übermittle die Bestelldaten,.........", Wait::Nowait);
+  view.cover("Bitte kurz warten, ich übermittle die Bestelldaten,.........");
+  struct Uncover {
+    DeskView& view;
+    ~Uncover() { view.cover({}); }
+  } uncover{view};
   component.CreateOutputFile();
   if (component.Ergebnis && send) {
     waitwindow("ich sende das Bestellfile...", Wait::Nowait);

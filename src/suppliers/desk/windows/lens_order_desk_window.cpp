@@ -1,3 +1,4 @@
+#include <QLabel>
 #include <QTabBar>
 
 #include "core/clock.h"
@@ -48,6 +49,7 @@ class LensOrderDeskWindow : public Form {
     loadOrderDefaults();
     view_.filter.branch = oSettings.ShopNumber;
     view_.refresh = [this] { refreshLines(); };
+    view_.cover = [this](const QString& text) { cover(text); };
     view_.lines.sortBy({B::bestdat});
     suppliers_ = deskSuppliers(session());
     setContent(ui::column({supplierTabs(), filterRow(), pages(), ui::grow(list()), footRow()}));
@@ -253,6 +255,24 @@ class LensOrderDeskWindow : public Form {
     ui::fill(electronicOrders_, ui::row(items));
   }
 
+  /// "shpabdeck" covers the whole window, with "lblwarten" across its middle.
+  void cover(const QString& text) {
+    if (!cover_) {
+      cover_ = new QWidget(this);
+      cover_->setObjectName("shpabdeck");
+      cover_->setAutoFillBackground(true);
+      waiting_ = new QLabel(cover_);
+      waiting_->setObjectName("lblwarten");
+      waiting_->setAlignment(Qt::AlignCenter);
+    }
+    cover_->setGeometry(rect());
+    waiting_->setGeometry(0, height() / 2 - 20, width(), 40);
+    waiting_->setText(text);
+    cover_->setVisible(!text.isEmpty());
+    if (!text.isEmpty()) cover_->raise();
+    cover_->repaint();
+  }
+
   void refreshLines() {
     view_.lines.requery();
     count_ = view_.lines.count();
@@ -274,6 +294,8 @@ class LensOrderDeskWindow : public Form {
   DateRange* dates_ = nullptr;
   OptionGroup* byDate_ = nullptr;
   FrameShape* shape_ = new FrameShape;
+  QWidget* cover_ = nullptr;
+  QLabel* waiting_ = nullptr;
   /// The DFÜ page's row of electronic orders of the supplier tab.
   QWidget* electronicOrders_ = nullptr;
   FieldInfo sortKey_ = B::bestdat;
