@@ -178,6 +178,7 @@ TEST_F(LensOrderDesk, StampsMposLinesOnlyWhenMpoAccepts) {
   const auto order = [&](const std::function<void()>& answers) {
     user.inDialog("dfufax", [&](Screen desk) {
       desk.page("Mpo");
+      desk.picture("mpo_order");
       EXPECT_THAT(desk.text("cmdPath"), HasText(folder.path()));
       answers();
       desk.click("B2B-MPO");
@@ -281,6 +282,7 @@ TEST_F(LensOrderDesk, OffersNoOrderWhereTheChannelIsNotSetUp) {
   session.insert(Row<B>{B::lf_nr.to(100030), B::filiale.to(1), B::rlieferant.to("AO"), B::bestart.to(1)});
   user.inDialog("dfufax", [&](Screen desk) {
     desk.page("Ao");
+    desk.picture("no_channel");
     EXPECT_FALSE(desk.isEnabled("cmdOrder"));
     EXPECT_THAT(desk.text("cmdOrder"), HasText("no data"));
     EXPECT_THAT(desk.text("cmdPath"), HasText("Path:\\"));
