@@ -208,15 +208,6 @@ std::vector<OrderConfirmation> readOrderResponse(const Session& session, const Q
   return confirmations;
 }
 
-void archiveExchangeFile(const QString& file, const QString& archiveName) {
-  if (!QFileInfo::exists(file)) return;
-  const QString folder = QFileInfo(file).dir().filePath("sent");
-  QDir().mkpath(folder);
-  const QString target = QDir(folder).filePath(archiveName);
-  QFile::remove(target);
-  if (QFile::copy(file, target) && QFileInfo::exists(target)) QFile::remove(file);
-}
-
 void copyExchangeFile(const QString& file, const QString& archiveName) {
   if (!QFileInfo::exists(file)) return;
   const QString folder = QFileInfo(file).dir().filePath("sent");
@@ -225,6 +216,12 @@ void copyExchangeFile(const QString& file, const QString& archiveName) {
   QFile::remove(target);
   if (!QFile::copy(file, target))
     throw Error("Die Datei " + file + " konnte nicht nach " + target + " kopiert werden.");
+}
+
+void archiveExchangeFile(const QString& file, const QString& archiveName) {
+  if (!QFileInfo::exists(file)) return;
+  copyExchangeFile(file, archiveName);
+  QFile::remove(file);
 }
 
 namespace {

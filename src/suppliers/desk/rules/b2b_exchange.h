@@ -82,9 +82,11 @@ struct OrderConfirmation {
 /// Reads the answer by the places of its nodes, as the makers write it.
 std::vector<OrderConfirmation> readOrderResponse(const Session& session, const QString& file, const QString& maker);
 
-/// Moves the file into "sent" beside it under the archive name; the source goes only once the copy is there.
+/// Moves the file into "sent" beside it under the archive name; the source goes only once the copy is there, and a
+/// failed copy is an Error.
 void archiveExchangeFile(const QString& file, const QString& archiveName);
-/// Copies the file into "sent" beside it under the archive name, and leaves the source where it is.
+/// Copies the file into "sent" beside it under the archive name, and leaves the source where it is; a failed copy is an
+/// Error.
 void copyExchangeFile(const QString& file, const QString& archiveName);
 /// "response_20261224_140509.xml".
 QString archiveName(const QString& stem, const QDateTime& moment);
