@@ -437,6 +437,47 @@ TEST_F(ControlNavigation, AMoveShowsTheOtherControlsCustomerAndPositionsAndADele
   EXPECT_TRUE(session.find<Prtkontrl>(Prtkontrl::cont_nr == "1"));
 }
 
+TEST_F(ControlNavigation, ThePicturePagesCarryTheElementCirclesAndAxisCrossesOfTheGraphic) {
+  using contactlenses::EyePage;
+  user.inDialog("prtkontrl", [&](Screen control) {
+    auto* graphic = dynamic_cast<contactlenses::EyeGraphic*>(control.widget()->findChild<QWidget*>("EyeGraphic"));
+    ASSERT_TRUE(graphic);
+    control.page("Bilder, Kamera");
+    const QRectF circle = graphic->circle(Side::Right, EyePage::Picture);
+    EXPECT_FALSE(graphic->press(Side::Right, circle.center(), EyePage::Picture)) << "Hidden circles catch nothing.";
+    control.click("cmdKreis");
+    control.click("cmdKreuzKreis");
+    EXPECT_TRUE(graphic->pictureCirclesShown());
+    EXPECT_TRUE(graphic->crossShown(EyePage::Picture));
+    EXPECT_TRUE(graphic->crossShown(EyePage::Graphic)) << "One button switches the crosses of both kinds of page.";
+
+    // With the eyes apart the left eye still follows the right circle on a picture page, which stops only at the top
+    // and left edges.
+    ASSERT_FALSE(graphic->together());
+    ASSERT_TRUE(graphic->press(Side::Right, circle.center(), EyePage::Picture));
+    graphic->move(Side::Right, circle.center() + QPointF(-10, 400));
+    graphic->release(Side::Right);
+    EXPECT_EQ(graphic->eye(Side::Right).centre, circle.center() + QPointF(-10, 400));
+    EXPECT_EQ(graphic->eye(Side::Left).centre, contactlenses::mirroredCentre(graphic->eye(Side::Right).centre));
+    EXPECT_LT(graphic->circle(Side::Right, EyePage::Graphic).bottom(), circle.bottom() + 400);
+
+    const QPointF centre = graphic->circle(Side::Right, EyePage::Picture).center();
+    ASSERT_TRUE(graphic->press(Side::Right, graphic->handles(Side::Right, EyePage::Picture).axisHandle + QPointF(6, 6),
+                               EyePage::Picture));
+    graphic->move(Side::Right, centre + QPointF(40, -40));
+    graphic->release(Side::Right);
+    settle();
+    EXPECT_EQ(control.text("txtU_restab"), "135");
+
+    control.click("cmdKreis");
+    EXPECT_FALSE(graphic->press(Side::Left, graphic->circle(Side::Left, EyePage::Picture).center(), EyePage::Picture));
+    user.willAnswer("Nein");
+    user.willAnswer("OK");
+    control.click("zurück");
+  });
+  DoForm(windows::prtkontrl, {.kd_nr = 100001, .lf_nr = 1000001, .cont_nr = "1"});
+}
+
 TEST_F(ControlNavigation, ForDorvantAListEntryIsTheGradeUpToTheFifth) {
   oSettings.ClientToCode = "DORVANT";
   for (int number = 1; number <= 6; ++number) {
@@ -529,6 +570,10 @@ TEST_F(ControlNavigation, TheCameraWindowTakesAPictureFileWhereNoCameraIsConnect
         dynamic_cast<contactlenses::EyeGraphic*>(control.widget()->findChild<QWidget*>("EyeGraphic"))->scale();
     control.drag("linePrintL", {20, 20}, {20 + int(std::lround(scale * 2)), 20});
     EXPECT_EQ(control.text("txtBoxL"), "2,00 mm");
+    control.click("cmdKreis");
+    control.drag("pictureMarksL", {4, 4}, {4 + int(std::lround(scale * 3)), 4});
+    EXPECT_EQ(control.text("txtBoxL"), "3,00 mm") << "Beside the circle the measuring line takes the pointer.";
+    control.widget()->grab().save(QDir::tempPath() + "/control-picture-marks.png");
     control.click("cmdLinePrint");
     EXPECT_FALSE(control.isVisible("linePrintL"));
     control.click("zurück");

@@ -49,29 +49,39 @@ class ControlWindow : public Form {
     setMainTable(control_);
     memo_ = ui::memo(control_, K::kontrolle)->named("edtgrafmemo");
     auto* stamp = ui::iconButton("cmdDatum", "calendar-plus", "Datum und Zeit in das Memo", [this] { stampMemo(); });
-    for (const Side side : bothSides) cameras_[int(side)] = new PicturePanel(session(), control_, side);
+    for (const Side side : bothSides) {
+      cameras_[int(side)] = new PicturePanel(session(), control_, side);
+      geometry_->graphic()->overlayPicture(side, cameras_[int(side)]->picture());
+    }
     auto* right = ui::column({ui::grow(cameras_[0]), ui::row({"Kalibrierwert", calibrationBox(), ui::stretch()}, 4)});
     auto* measure = ui::iconButton("cmdLinePrint", "rulers", "Messlinie ein/aus", [this] {
       measuring_ = !measuring_;
-      for (PicturePanel* camera : cameras_) camera->setMeasuring(measuring_, geometry_->graphic()->scale());
+      for (const Side side : bothSides) {
+        cameras_[int(side)]->setMeasuring(measuring_, geometry_->graphic()->scale());
+        geometry_->graphic()->page(side, EyePage::Picture)->raise();
+      }
     });
-    auto* photos = ui::column(
-        {ui::row({measure, ui::stretch()}),
-         ui::grow(ui::row({ui::grow(ui::group("Rechts", right)), ui::grow(ui::group("Links", cameras_[1]))}))},
-        2);
-    auto* pictures = ui::pages({{"Grafik", geometry_},
-                                {"Bilder, Kamera", photos},
-                                {"Memo", ui::column({ui::row({stamp, ui::stretch()}), ui::grow(memo_)}, 2)}})
-                         ->named("pgfgrafmemo");
-    pictures->onChange([this] {
+    // Switched on and off in turn; a new drawing of the control only resets the turn, so that the circles stay shown.
+    auto* circles = ui::iconButton("cmdKreis", "circle", "Kreise auf den Bildern ein/aus", [this] {
+      circlesOn_ = !circlesOn_;
+      geometry_->graphic()->setPictureCirclesShown(circlesOn_);
+    });
+    auto* photos = ui::row({ui::grow(ui::group("Rechts", right)), ui::grow(ui::group("Links", cameras_[1]))});
+    auto* pictures =
+        ui::pages({{"Grafik", geometry_}, {"Bilder, Kamera", photos}, {"Memo", memo_}})->named("pgfgrafmemo");
+    pictures->onChange([this, pictures, stamp] {
+      stamp->setVisible(pictures->currentWidget() == memo_);
       for (PicturePanel* camera : cameras_) camera->reload();
     });
     if (oSettings.GraphOrVideo == 2) pictures->setCurrentIndex(1);
     if (oSettings.ProtokollMemoFirst == 1) pictures->setCurrentIndex(2);
-    setContent(
-        ui::column({lenses(), ui::row({pictures, ui::grow(ui::column({geometry_->sizes(), values(), ui::stretch()}))}),
-                    ui::grow(new FindingsPanel(session(), control_, *ratings_))},
-                   4));
+    stamp->setVisible(pictures->currentWidget() == memo_);
+    auto* tools = ui::row({geometry_->crossButton(), circles, measure, stamp, ui::stretch()}, 2);
+    setContent(ui::column({lenses(),
+                           ui::row({ui::column({tools, pictures}, 2),
+                                    ui::grow(ui::column({geometry_->sizes(), values(), ui::stretch()}))}),
+                           ui::grow(new FindingsPanel(session(), control_, *ratings_))},
+                          4));
     setbuttons({{Cmd::SaveBack, "speichern", "speichern und verlassen"},
                 {Cmd::Back, "zurück", "Fenster verlassen"},
                 {Cmd::Prior, " ", "vorherige Kontrolle", [this] { move(&Form::Prior); }},
@@ -100,6 +110,7 @@ class ControlWindow : public Form {
   void showShownControl() {
     control_.assign(drawingDefaults(control_.record()));
     geometry_->showControl();
+    circlesOn_ = false;
     for (PicturePanel* camera : cameras_) camera->reload();
     contsteuerbutton().setHeadline("Kontrolle: " + control_[K::name]);
     RefreshForm();
@@ -293,6 +304,7 @@ class ControlWindow : public Form {
   GeometryPanel* geometry_;
   MemoBox* memo_ = nullptr;
   PicturePanel* cameras_[2] = {};
+  bool circlesOn_ = false;
   bool measuring_ = false;
 };
 

@@ -1,25 +1,55 @@
 #include "contactlenses/control/windows/eye_graphic.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 
 namespace contactlenses {
 
-/// The page of one eye. It paints everything on one picture, so that the lenses can be combined with what lies beneath
-/// them: a soft lens by AND, a hard one by OR.
+/// The page of one eye. On the graphic page it paints everything on one picture, so that the lenses can be combined
+/// with what lies beneath them: a soft lens by AND, a hard one by OR. Over a camera picture it paints only the marks,
+/// follows the picture's size and lets presses beside the marks through to the picture.
 class EyeView : public QWidget {
  public:
-  EyeView(EyeGraphic& graphic, Side side)
-      : graphic_(graphic), side_(side), origin_(eyeCanvas(side).left() - leftMargin, 0) {
-    setObjectName(side == Side::Right ? "pageGraphR" : "pageGraphL");
-    const QRectF canvas = eyeCanvas(side);
-    setFixedSize(int(canvas.width()) + leftMargin + 34, int(canvas.bottom()) + 8);
+  EyeView(EyeGraphic& graphic, Side side, EyePage page, QWidget* picture = nullptr)
+      : QWidget(picture), graphic_(graphic), side_(side), page_(page), origin_(eyeCanvas(side).left() - leftMargin, 0) {
+    const QString eye = side == Side::Right ? "R" : "L";
+    if (page == EyePage::Graphic) {
+      setObjectName("pageGraph" + eye);
+      const QRectF canvas = eyeCanvas(side);
+      setFixedSize(int(canvas.width()) + leftMargin + 34, int(canvas.bottom()) + 8);
+      return;
+    }
+    setObjectName("pictureMarks" + eye);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setGeometry(picture->rect());
+    picture->installEventFilter(this);
+  }
+
+  /// Over a picture, only shown marks take the pointer.
+  void refresh() {
+    if (page_ == EyePage::Picture) setAttribute(Qt::WA_TransparentForMouseEvents, !graphic_.marksShown(page_));
+    update();
   }
 
  protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Resize) setGeometry(static_cast<QWidget*>(watched)->rect());
+    return QWidget::eventFilter(watched, event);
+  }
+
   void paintEvent(QPaintEvent*) override {
+    if (page_ == EyePage::Picture) {
+      QPainter painter(this);
+      painter.translate(-origin_);
+      painter.setRenderHint(QPainter::Antialiasing);
+      paintMarks(painter);
+      return;
+    }
     QImage picture(size(), QImage::Format_RGB32);
     picture.fill(palette().window().color());
     {
@@ -32,9 +62,22 @@ class EyeView : public QWidget {
     QPainter(this).drawImage(0, 0, picture);
   }
 
-  void mousePressEvent(QMouseEvent* event) override { graphic_.press(side_, event->position() + origin_); }
-  void mouseMoveEvent(QMouseEvent* event) override { graphic_.move(side_, event->position() + origin_); }
-  void mouseReleaseEvent(QMouseEvent*) override { graphic_.release(side_); }
+  void mousePressEvent(QMouseEvent* event) override {
+    beneath_ = nullptr;
+    if (graphic_.press(side_, event->position() + origin_, page_)) return;
+    beneath_ = widgetBeneath(event->position().toPoint());
+    if (beneath_) return forward(event);
+    event->ignore();
+  }
+  void mouseDoubleClickEvent(QMouseEvent* event) override { event->ignore(); }
+  void mouseMoveEvent(QMouseEvent* event) override {
+    if (beneath_) return forward(event);
+    graphic_.move(side_, event->position() + origin_);
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (beneath_) return forward(event);
+    graphic_.release(side_);
+  }
 
  private:
   void paintEye(QPainter& painter) const {
@@ -98,20 +141,21 @@ class EyeView : public QWidget {
   }
 
   void paintMarks(QPainter& painter) const {
-    const QRectF circle = graphic_.circle(side_);
-    QPen dotted(QColor(255, 255, 0), 2, Qt::DotLine);
-    painter.setPen(dotted);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(circle);
-    const EyeHandles handles = graphic_.handles(side_);
-    if (graphic_.crossShown()) {
+    const bool circleShown = page_ == EyePage::Graphic || graphic_.pictureCirclesShown();
+    const EyeHandles handles = graphic_.handles(side_, page_);
+    if (circleShown) {
+      painter.setPen(QPen(QColor(255, 255, 0), 2, Qt::DotLine));
+      painter.setBrush(Qt::NoBrush);
+      painter.drawEllipse(graphic_.circle(side_, page_));
+    }
+    if (graphic_.crossShown(page_)) {
       painter.setPen(QPen(QColor(255, 0, 0), 1, Qt::DotLine));
       painter.drawLine(handles.axisLine);
       painter.setPen(QPen(QColor(255, 255, 255), 1, Qt::DotLine));
       painter.drawLine(handles.perpendicular);
       paintKnob(painter, handles.axisHandle, QColor(220, 60, 60));
     }
-    paintKnob(painter, handles.sizeHandle, QColor(40, 110, 200));
+    if (circleShown) paintKnob(painter, handles.sizeHandle, QColor(40, 110, 200));
   }
 
   static void paintKnob(QPainter& painter, QPointF corner, const QColor& colour) {
@@ -120,12 +164,34 @@ class EyeView : public QWidget {
     painter.drawEllipse(QRectF(corner, QSizeF(13, 13)));
   }
 
+  /// Over a picture, a press beside the marks belongs to what lies under them, such as the measuring line.
+  QWidget* widgetBeneath(QPoint point) const {
+    if (page_ == EyePage::Graphic) return nullptr;
+    const QObjectList& siblings = parentWidget()->children();
+    for (auto it = siblings.rbegin(); it != siblings.rend(); ++it) {
+      auto* widget = qobject_cast<QWidget*>(*it);
+      if (widget && widget != this && widget->isVisible() && widget->geometry().contains(mapToParent(point)))
+        return widget;
+    }
+    return nullptr;
+  }
+
+  void forward(QMouseEvent* event) {
+    const QPointF global = mapToGlobal(event->position());
+    QMouseEvent copy(event->type(), beneath_->mapFromGlobal(global), global, event->button(), event->buttons(),
+                     event->modifiers());
+    QCoreApplication::sendEvent(beneath_, &copy);
+    if (event->type() == QEvent::MouseButtonRelease) beneath_ = nullptr;
+  }
+
   /// The page's coordinates begin left of the widget: only the canvas and the handles beside it are shown.
   static constexpr int leftMargin = 6;
 
   EyeGraphic& graphic_;
   Side side_;
+  EyePage page_;
   QPointF origin_;
+  QPointer<QWidget> beneath_;
 };
 
 EyeGraphic::EyeGraphic(QWidget* parent) : QWidget(parent) {
@@ -134,34 +200,52 @@ EyeGraphic::EyeGraphic(QWidget* parent) : QWidget(parent) {
   layout->setContentsMargins(0, 0, 0, 0);
   for (const Side side : bothSides) {
     eyes_[int(side)].centre = defaultEyeCentre(side);
-    views_[int(side)] = new EyeView(*this, side);
-    layout->addWidget(views_[int(side)]);
+    views_[0][int(side)] = new EyeView(*this, side, EyePage::Graphic);
+    layout->addWidget(views_[0][int(side)]);
   }
   layout->addStretch();
 }
 
+void EyeGraphic::repaint() {
+  update();
+  for (auto& page : views_)
+    for (EyeView* view : page)
+      if (view) view->refresh();
+}
+
 void EyeGraphic::setScale(double scale) {
   scale_ = scale > 0 ? scale : 13;
-  update();
-  for (EyeView* view : views_) view->update();
+  repaint();
 }
 
 void EyeGraphic::setEye(Side side, const EyeState& eye) {
   eyes_[int(side)] = eye;
-  views_[int(side)]->update();
+  repaint();
 }
 
 void EyeGraphic::setActive(Side side, EyeElement element) {
   active_[int(side)] = element;
-  views_[int(side)]->update();
+  repaint();
 }
 
-void EyeGraphic::setCrossShown(bool shown) {
-  crossShown_ = shown;
-  for (EyeView* view : views_) view->update();
+void EyeGraphic::setCrossShown(bool shown, EyePage page) {
+  crossShown_[int(page)] = shown;
+  repaint();
 }
 
-QWidget* EyeGraphic::page(Side side) const { return views_[int(side)]; }
+void EyeGraphic::setPictureCirclesShown(bool shown) {
+  pictureCircles_ = shown;
+  repaint();
+}
+
+QWidget* EyeGraphic::overlayPicture(Side side, QWidget* picture) {
+  EyeView*& view = views_[int(EyePage::Picture)][int(side)];
+  view = new EyeView(*this, side, EyePage::Picture, picture);
+  view->refresh();
+  return view;
+}
+
+QWidget* EyeGraphic::page(Side side, EyePage page) const { return views_[int(page)][int(side)]; }
 
 double EyeGraphic::diameter(Side side, EyeElement element) const {
   const EyeState& eye = eyes_[int(side)];
@@ -182,27 +266,31 @@ void EyeGraphic::setDiameter(Side side, EyeElement element, double millimetres) 
   }
 }
 
-QRectF EyeGraphic::circle(Side side) const {
+QRectF EyeGraphic::circle(Side side, EyePage page) const {
   const EyeState& eye = eyes_[int(side)];
   const EyeElement element = active_[int(side)];
   const QPointF centre = element == EyeElement::Lens ? eye.centre + eye.lensOffset : eye.centre;
-  return keptInside(circleAround(centre, diameter(side, element) * scale_), eyeCanvas(side), true);
+  return keptInside(circleAround(centre, diameter(side, element) * scale_), eyeCanvas(side), page == EyePage::Graphic);
 }
 
-EyeHandles EyeGraphic::handles(Side side) const {
+EyeHandles EyeGraphic::handles(Side side, EyePage page) const {
   const EyeState& eye = eyes_[int(side)];
-  return placeHandles(circle(side), eye.axis, eye.quadrant);
+  return placeHandles(circle(side, page), eye.axis, eye.quadrant);
 }
 
-void EyeGraphic::press(Side side, QPointF point) {
+bool EyeGraphic::press(Side side, QPointF point, EyePage page) {
   DragState& drag = drags_[int(side)];
-  const EyeHandles now = handles(side);
+  const EyeHandles now = handles(side, page);
   const auto onKnob = [&](QPointF corner) {
     return QRectF(corner, QSizeF(13, 13)).adjusted(-3, -3, 3, 3).contains(point);
   };
-  drag.circleAtPress = circle(side);
-  if (crossShown_ && onKnob(now.axisHandle)) {
+  const bool circleShown = page == EyePage::Graphic || pictureCircles_;
+  drag.page = page;
+  drag.circleAtPress = circle(side, page);
+  if (crossShown_[int(page)] && onKnob(now.axisHandle)) {
     drag.drag = Drag::Axis;
+  } else if (!circleShown) {
+    drag.drag = Drag::None;
   } else if (onKnob(now.sizeHandle)) {
     drag.drag = Drag::Size;
     drag.grab = point;
@@ -212,6 +300,7 @@ void EyeGraphic::press(Side side, QPointF point) {
   } else {
     drag.drag = Drag::None;
   }
+  return drag.drag != Drag::None;
 }
 
 void EyeGraphic::move(Side side, QPointF point) {
@@ -226,8 +315,9 @@ void EyeGraphic::move(Side side, QPointF point) {
 void EyeGraphic::release(Side side) { drags_[int(side)].drag = Drag::None; }
 
 void EyeGraphic::moveCircle(Side side, QPointF point) {
-  const QRectF start = drags_[int(side)].circleAtPress;
-  const QRectF moved = keptInside(QRectF(point - drags_[int(side)].grab, start.size()), eyeCanvas(side), true);
+  const DragState& drag = drags_[int(side)];
+  const bool graphic = drag.page == EyePage::Graphic;
+  const QRectF moved = keptInside(QRectF(point - drag.grab, drag.circleAtPress.size()), eyeCanvas(side), graphic);
   const QPointF centre = moved.center();
   EyeState& eye = eyes_[int(side)];
   EyeState& left = eyes_[int(Side::Left)];
@@ -237,7 +327,7 @@ void EyeGraphic::moveCircle(Side side, QPointF point) {
   } else {
     eye.centre = centre;
   }
-  if (side == Side::Left || !together_) return changed({side});
+  if (side == Side::Left || (graphic && !together_)) return changed({side});
   if (lens) {
     left.lensOffset = {-eye.lensOffset.x(), centre.y() - left.centre.y()};
   } else {
@@ -253,8 +343,8 @@ void EyeGraphic::resizeCircle(Side side, QPointF point) {
   if (!millimetres) return;
   const EyeElement element = active_[int(side)];
   const double width = drag.circleAtPress.width() + 2 * dx;
-  const QRectF grown =
-      keptInside(QRectF(drag.circleAtPress.topLeft() - QPointF(dx, dx), QSizeF(width, width)), eyeCanvas(side), true);
+  const QRectF grown = keptInside(QRectF(drag.circleAtPress.topLeft() - QPointF(dx, dx), QSizeF(width, width)),
+                                  eyeCanvas(side), drag.page == EyePage::Graphic);
   setDiameter(side, element, *millimetres);
   if (side == Side::Left) return changed({side});
   EyeState& right = eyes_[int(Side::Right)];
@@ -269,17 +359,16 @@ void EyeGraphic::resizeCircle(Side side, QPointF point) {
 }
 
 void EyeGraphic::turnAxis(Side side, QPointF point) {
-  const AxisChoice choice = axisFromPointer(circle(side).center(), point);
+  const AxisChoice choice = axisFromPointer(circle(side, drags_[int(side)].page).center(), point);
   eyes_[int(side)].axis = choice.axis;
   eyes_[int(side)].quadrant = choice.quadrant;
   changed({side});
 }
 
 void EyeGraphic::changed(std::initializer_list<Side> sides) {
-  for (const Side side : sides) {
-    views_[int(side)]->update();
-    if (changed_) changed_(side);
-  }
+  repaint();
+  if (changed_)
+    for (const Side side : sides) changed_(side);
 }
 
 }  // namespace contactlenses

@@ -23,11 +23,15 @@ struct EyeState {
 /// The element that an eye's circle stands for, and that its handles size and move.
 enum class EyeElement { Cornea = 1, Pupil = 2, Lens = 3 };
 
+/// The graphic page draws the eye; the picture page lays circle, handles and cross over a camera picture.
+enum class EyePage { Graphic = 0, Picture = 1 };
+
 class EyeView;
 
 /// Both eyes of a control, drawn to scale: lid aperture, iris, pupil and lens, with the element circle, its size handle
 /// and, while the cross is shown, the axis cross and its handle. Dragging them changes the eyes; the right eye leads
-/// the left one where the eyes are coupled.
+/// the left one where the eyes are coupled. The same marks can lie over the eye's pictures: there the circles show only
+/// when switched on, stop only at the top and left edges, and the left eye always follows the right one.
 class EyeGraphic : public QWidget {
  public:
   explicit EyeGraphic(QWidget* parent = nullptr);
@@ -42,19 +46,26 @@ class EyeGraphic : public QWidget {
   /// Whether the left eye follows when the right circle is dragged.
   void setTogether(bool together) { together_ = together; }
   bool together() const { return together_; }
-  void setCrossShown(bool shown);
-  bool crossShown() const { return crossShown_; }
+  void setCrossShown(bool shown, EyePage page = EyePage::Graphic);
+  bool crossShown(EyePage page = EyePage::Graphic) const { return crossShown_[int(page)]; }
+  /// Circles and size handles over the pictures; the graphic pages always show theirs.
+  void setPictureCirclesShown(bool shown);
+  bool pictureCirclesShown() const { return pictureCircles_; }
+  /// Whether anything of the eye is drawn on that kind of page.
+  bool marksShown(EyePage page) const { return page == EyePage::Graphic || pictureCircles_ || crossShown(page); }
+  /// Lays the eye's marks over its picture widget and keeps them there; the overlay is named "pictureMarksR"/"L".
+  QWidget* overlayPicture(Side side, QWidget* picture);
   /// After a drag has changed eyes; the caller stores their values.
   void onChanged(std::function<void(Side)> changed) { changed_ = std::move(changed); }
 
   /// The element circle of the eye in its page's pixels.
-  QRectF circle(Side side) const;
+  QRectF circle(Side side, EyePage page = EyePage::Graphic) const;
   /// Where the handles stand now.
-  EyeHandles handles(Side side) const;
-  QWidget* page(Side side) const;
+  EyeHandles handles(Side side, EyePage page = EyePage::Graphic) const;
+  QWidget* page(Side side, EyePage page = EyePage::Graphic) const;
 
-  // What the pointer does on an eye's page, in its coordinates.
-  void press(Side side, QPointF point);
+  // What the pointer does on an eye's page, in its coordinates. A press answers whether it caught a mark.
+  bool press(Side side, QPointF point, EyePage page = EyePage::Graphic);
   void move(Side side, QPointF point);
   void release(Side side);
 
@@ -62,6 +73,7 @@ class EyeGraphic : public QWidget {
   enum class Drag { None, Circle, Size, Axis };
   struct DragState {
     Drag drag = Drag::None;
+    EyePage page = EyePage::Graphic;
     QPointF grab;
     QRectF circleAtPress;
   };
@@ -72,14 +84,16 @@ class EyeGraphic : public QWidget {
   void setDiameter(Side side, EyeElement element, double millimetres);
   double diameter(Side side, EyeElement element) const;
   void changed(std::initializer_list<Side> sides);
+  void repaint();
 
   EyeState eyes_[2];
   EyeElement active_[2] = {EyeElement::Cornea, EyeElement::Cornea};
   DragState drags_[2];
-  EyeView* views_[2];
+  EyeView* views_[2][2] = {};  // by page, then by side
   double scale_ = 13;
   bool together_ = false;
-  bool crossShown_ = false;
+  bool crossShown_[2] = {false, false};
+  bool pictureCircles_ = false;
   std::function<void(Side)> changed_;
 };
 

@@ -135,6 +135,7 @@ void GeometryPanel::focusOn(Side side, EyeElement element) {
 }
 
 void GeometryPanel::showControl() {
+  for (const EyePage page : {EyePage::Graphic, EyePage::Picture}) graphic_->setCrossShown(false, page);
   const bool stored = control_[K::top_right] != 0;
   for (const Side side : bothSides) {
     const EyeFields& fields = fieldsOf(side);
@@ -181,12 +182,17 @@ void GeometryPanel::storePositions() {
   }
 }
 
+QWidget* GeometryPanel::crossButton() {
+  return ui::iconButton("cmdKreuzKreis", "bullseye", "Achsenkreuz zeigen", [this] {
+    for (const EyePage page : {EyePage::Graphic, EyePage::Picture})
+      graphic_->setCrossShown(!graphic_->crossShown(page), page);
+  });
+}
+
 QWidget* GeometryPanel::toolButtons() {
-  auto* cross = ui::iconButton("cmdKreuzKreis", "bullseye", "Achsenkreuz zeigen",
-                               [this] { graphic_->setCrossShown(!graphic_->crossShown()); });
   auto* together = ui::button("cmdTogether", "((        ))", [this] { graphic_->setTogether(!graphic_->together()); });
   ui::track(together, [this, together] { together->setText(graphic_->together() ? "(())" : "((        ))"); });
-  return ui::row({cross, together}, 4);
+  return together;
 }
 
 QWidget* GeometryPanel::sizes() {

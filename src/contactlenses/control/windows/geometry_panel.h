@@ -22,8 +22,10 @@ class GeometryPanel : public QWidget {
   void showControl();
   /// The positions of both eyes and lenses into the control.
   void storePositions();
-  /// The graphic's own buttons: the axis cross, the coupling of the eyes.
+  /// The graphic's own button: the coupling of the eyes.
   QWidget* toolButtons();
+  /// Shows and hides the axis crosses of both kinds of page.
+  QWidget* crossButton();
   /// The sizes under "Geometrie der Augen".
   QWidget* sizes();
 

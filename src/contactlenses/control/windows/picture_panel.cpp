@@ -100,6 +100,8 @@ PicturePanel::PicturePanel(Session& session, const Cursor<Prtkontrl>& control, S
 
 PicturePanel::~PicturePanel() = default;
 
+QWidget* PicturePanel::picture() const { return picture_; }
+
 void PicturePanel::setMeasuring(bool shown, double scale) {
   line_->setScale(scale);
   line_->clear();

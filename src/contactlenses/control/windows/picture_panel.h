@@ -24,6 +24,8 @@ class PicturePanel : public QWidget {
 
   /// The measuring line over the picture on or off; its scale in pixels per millimetre.
   void setMeasuring(bool shown, double scale);
+  /// Where the picture is shown, for what is laid over it.
+  QWidget* picture() const;
   /// Reads the eye's pictures again and shows the last one.
   void reload();
   /// Looks whether the camera program has left pictures, and takes them.
