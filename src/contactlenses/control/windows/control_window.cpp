@@ -70,12 +70,12 @@ class ControlWindow : public Form {
     auto* pictures =
         ui::pages({{"Grafik", geometry_}, {"Bilder, Kamera", photos}, {"Memo", memo_}})->named("pgfgrafmemo");
     pictures->onChange([this, pictures, stamp] {
-      stamp->setVisible(pictures->currentWidget() == memo_);
+      stamp->setVisible(pictures->currentIndex() == memoPage);
       for (PicturePanel* camera : cameras_) camera->reload();
     });
     if (oSettings.GraphOrVideo == 2) pictures->setCurrentIndex(1);
-    if (oSettings.ProtokollMemoFirst == 1) pictures->setCurrentIndex(2);
-    stamp->setVisible(pictures->currentWidget() == memo_);
+    if (oSettings.ProtokollMemoFirst == 1) pictures->setCurrentIndex(memoPage);
+    stamp->setVisible(pictures->currentIndex() == memoPage);
     auto* tools = ui::row({geometry_->crossButton(), circles, measure, stamp, ui::stretch()}, 2);
     setContent(ui::column({lenses(),
                            ui::row({ui::column({tools, pictures}, 2),
@@ -303,6 +303,7 @@ class ControlWindow : public Form {
   RatingBar* ratings_;
   GeometryPanel* geometry_;
   MemoBox* memo_ = nullptr;
+  static constexpr int memoPage = 2;
   PicturePanel* cameras_[2] = {};
   bool circlesOn_ = false;
   bool measuring_ = false;
