@@ -46,8 +46,12 @@ LensParameters::LensParameters(Session& session, const Cursor<ProtocolLenses>& r
   auto* quantity = ui::edit(record_, lens.quantity)->named("txtStk" + eye)->chars(4);
   std::vector<ui::Captioned> lines{
       {"Lieferbereich", ui::row({ranges_, hint_})}, {"Einheit", unit}, {"Linsenart", kind}};
-  Label* heads[2] = {ui::label("rechts"), ui::label("links")};
-  if (withLeftValues) lines.push_back({"", ui::row({heads[0], heads[1], ui::stretch()})});
+  // The heads over the two columns exist only where both lenses are shown; else no layout would own them.
+  std::vector<Label*> heads;
+  if (withLeftValues) {
+    heads = {ui::label("rechts"), ui::label("links")};
+    lines.push_back({"", ui::row({heads[0], heads[1], ui::stretch()})});
+  }
   for (const ValueKind& value : valueKinds) {
     const FieldInfo field = lens.*value.field;
     auto* box = ui::combo(record_, field, {})->typable()->chars(10)->named(value.name + eye);
