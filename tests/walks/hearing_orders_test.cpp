@@ -126,7 +126,9 @@ TEST_F(HearingAidOrder, TakesADeviceFromStockAndEarMouldsFromTheCatalogue) {
   ASSERT_TRUE(ticket);
   EXPECT_EQ((*ticket)[Vorlagentab::vorlage], "REPSCHEINHG");
   EXPECT_TRUE(QFileInfo::exists(resolvePath((*ticket)[Vorlagentab::filename])));
-  EXPECT_THAT(pdfText(resolvePath((*ticket)[Vorlagentab::filename])), HasText("AU241103"));
+  const QString printed = pdfText(resolvePath((*ticket)[Vorlagentab::filename]));
+  for (const char* text : {"AU241103", "Hörgerät", "Fehlerbeschreibung", "Unterschrift Kunde"})
+    EXPECT_THAT(printed, HasText(text));
 
   openChoice("Otoplastiken aus Katalog …", [&](Screen choice) {
     choice.grid("grdOtoartik").choose("Ohrpassstück Ring");
