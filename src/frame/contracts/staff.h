@@ -33,4 +33,11 @@ struct TimeClockArguments {
 /// The time clock.
 inline constexpr WindowName<TimeClockArguments> zeiterfass{"zeiterfass"};
 
+struct WorkingHoursArguments {
+  /// Empty: the user picks one of the branch.
+  QString em_kurz = {};
+};
+/// An employee's hours and vacation accounts, to look at and print. Exists once.
+inline constexpr WindowName<WorkingHoursArguments> arbeitszeit{"arbeitszeit"};
+
 }  // namespace windows

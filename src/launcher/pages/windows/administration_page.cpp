@@ -75,7 +75,7 @@ class AdministrationPage : public QWidget {
 
   void openWorkingHours() {
     if (session_.database().hasTable("arbeitsplan")) {
-      showDesk("arbeitszeit");
+      showDesk(windows::arbeitszeit);
     } else {
       DoForm(windows::showtutorial, {"Arbeitszeiterfassung"});
     }

@@ -2,6 +2,7 @@
 #include "core/text.h"
 #include "core/variants.h"
 #include "data/procedures/branches.h"
+#include "data/procedures/employees.h"
 #include "frame/access/access.h"
 #include "frame/contracts/calendar.h"
 #include "frame/contracts/staff.h"
@@ -13,6 +14,10 @@
 #include "staff/employees/windows/employee_list.h"
 #include "staff/employees/windows/master_data_page.h"
 #include "staff/rights/rules/rights.h"
+#include "staff/worktime/rules/time_clock.h"
+#include "staff/worktime/windows/accounts_panel.h"
+#include "staff/worktime/windows/statement_print.h"
+#include "staff/worktime/windows/time_clock_panel.h"
 
 namespace staff {
 namespace {
@@ -27,10 +32,19 @@ class EmployeeWindow : public Form {
       : Form({.name = "WEMPLOYEE", .caption = "Mitarbeiter/Verkäufer", .headline = "Mitarbeiter", .size = {1240, 690}}),
         employee_(session().fileselect<Employ>()),
         page_(new MasterDataPage(employee_)),
-        list_(new EmployeeList(employee_)) {
+        list_(new EmployeeList(employee_)),
+        clock_(new TimeClockPanel(session(), TimeClockPanel::Mode::Page)),
+        accounts_(new AccountsPanel(session(), employee_, AccountsPanel::Starts::Editable, [this] { Save(); })) {
     employee_.neworderset(Employ::by_sortnum);
     setMainTable(employee_);
-    setContent(ui::column({ui::pages({{"Mitarbeiter", page_}})->named("pgfVerkPass"), tools(), ui::grow(list_)}));
+    clock_->addButton(ui::button("cmdAufzPrint", "AZ-Aufzeichnung drucken", [this] {
+                        printWorkingTimeStatement(session(), clock_->employee(), clock_->statementDays(), false);
+                      })->withIcon("printer"));
+    pages_ = ui::pages({{"Mitarbeiter", page_}, {"Zeiterfassung", clock_}, {"Stundenverwaltung - Urlaub", accounts_}})
+                 ->named("pgfVerkPass")
+                 ->onChange([this] { pageChanged(); });
+    ui::visibleWhen(list_, [this] { return shownPage() == Page::MasterData; });
+    setContent(ui::column({ui::grow(pages_), tools(), ui::grow(list_)}));
     setbuttons({{Cmd::Delete,
                  "löschen",
                  "aktuellen Mitarbeiter löschen",
@@ -51,11 +65,82 @@ class EmployeeWindow : public Form {
     formlabelset(*this);
     tooltiplabel(*this);
     employee_.requery();
+    fillMissingBranches(session());
     listview();
     return true;
   }
 
   void FirstActivate() override { offerFirstRecord(); }
+
+  void Activate() override { accounts_->recompute(); }
+
+  enum class Page { MasterData, Clock, Accounts };
+  Page shownPage() const { return Page(pages_->currentIndex()); }
+
+  /// The time pages work on the employee chosen in the picker; the hours need the right "zeiterfass" once.
+  void pageChanged() {
+    const Page page = shownPage();
+    if (page == Page::Accounts && !timeRightGranted_) {
+      timeRightGranted_ = granted("zeiterfass");
+      if (!timeRightGranted_) return pages_->setCurrentIndex(int(Page::MasterData));
+    }
+    contsteuerbutton().setHeadline(page == Page::Clock      ? "Zeiterfassung"
+                                   : page == Page::Accounts ? "Stundenverwaltung"
+                                                            : "Mitarbeiter");
+    if (page == Page::Clock) clock_->setEmployee(pickedEmployee());
+    if (page == Page::Accounts) accounts_->recompute();
+  }
+
+  /// Surname, first name and title; the code; the weekly hours.
+  void fillPicker() {
+    const qint64 branch = branch_->value().toInt();
+    Choices choices{{QString(), "bitte auswählen"}};
+    const auto employees = branch == allBranches
+                               ? session().rows<Employ>().orderBy({Employ::em_name}).all()
+                               : session().rows<Employ>(Employ::em_main == branch).orderBy({Employ::sortnum}).all();
+    for (const Row<Employ>& employee : employees) {
+      if (employee[Employ::em_kurz].isEmpty()) continue;
+      choices.push_back({employee[Employ::em_kurz],
+                         displayName(employee),
+                         {employee[Employ::em_kurz], employee[Employ::em_stunden].toString(2)}});
+    }
+    picker_->setChoices(choices);
+    picker_->setValue(choices.size() > 1 ? choices[1].value : QString());
+    pickerChanged();
+  }
+
+  static QString displayName(const Row<Employ>& employee) {
+    return joinFilled({employee[Employ::em_name].trimmed(), employee[Employ::em_vorname].trimmed(),
+                       employee[Employ::em_titel].trimmed()});
+  }
+
+  Clocker pickedEmployee() const {
+    const QString code = picker_->value().toText().trimmed();
+    const auto found = code.isEmpty() ? std::nullopt : findEmployee(session(), code);
+    return found ? Clocker{.name = displayName(*found), .code = code} : Clocker{};
+  }
+
+  /// Makes the picked employee current, and brings the time pages to them.
+  void pickerChanged() {
+    const Clocker picked = pickedEmployee();
+    if (!picked.code.isEmpty() && !employee_.eof() &&
+        employee_[Employ::em_kurz].compare(picked.code, Qt::CaseInsensitive) != 0) {
+      const auto found = findEmployee(session(), picked.code);
+      if (found && !list_->choose((*found)[Employ::recid])) employee_.locate(Employ::recid == (*found)[Employ::recid]);
+    }
+    clock_->setEmployee(picked);
+    accounts_->recompute();
+  }
+
+  /// The picker follows the employee chosen in the list.
+  void followCurrent() {
+    if (employee_.eof() || !picker_) return;
+    const QString code = employee_[Employ::em_kurz];
+    if (picker_->value().toText().compare(code, Qt::CaseInsensitive) == 0) return;
+    picker_->setValue(code);
+    clock_->setEmployee(pickedEmployee());
+    accounts_->recompute();
+  }
 
   void tsnew() override {
     employee_.newappendblank();
@@ -135,18 +220,26 @@ class EmployeeWindow : public Form {
     page_->shortCode()->setFocus();
   }
 
-  void listview() { list_->listview(branch_->value().toInt()); }
+  void listview() {
+    list_->listview(branch_->value().toInt());
+    if (picker_) fillPicker();
+  }
 
   QWidget* tools() {
     branch_ = ui::comboInput("comboFiliale", branchChoices(session(), AllBranches::Offered))
                   ->tip("Filiale")
                   ->onChange([this] { listview(); });
     if (!branchShortName(session(), oSettings.ShopNumber).isEmpty()) branch_->setValue(oSettings.ShopNumber);
+    picker_ = ui::comboInput("Combo1", {})->tip("Mitarbeiter")->onChange([this] { pickerChanged(); });
+    ui::visibleWhen(picker_, [this] { return shownPage() != Page::MasterData; });
+    employee_.changed().listen(this, [this](AnyCursor::Change change) {
+      if (change == AnyCursor::Change::Moved) followCurrent();
+    });
     const auto overview = [this] {
       Save();
       DoForm(windows::employ_usicht);
     };
-    return ui::row({"Stammfiliale", branch_, ui::stretch(),
+    return ui::row({"Stammfiliale", branch_, picker_, ui::stretch(),
                     isFirm("KESTRANOVA") ? ui::button("cmdusicht", "Übersicht", overview)->withIcon("table") : nullptr,
                     ui::button("cmdTimeOpen", "Öffnungszeiten", [] { DoForm(windows::timeopen); })->withIcon("shop")});
   }
@@ -154,7 +247,13 @@ class EmployeeWindow : public Form {
   Cursor<Employ> employee_;
   MasterDataPage* page_;
   EmployeeList* list_;
+  TimeClockPanel* clock_;
+  AccountsPanel* accounts_;
+  Pages* pages_ = nullptr;
   ComboBox* branch_ = nullptr;
+  ComboBox* picker_ = nullptr;
+  /// The right "zeiterfass" has been granted in this window.
+  bool timeRightGranted_ = false;
 };
 
 }  // namespace

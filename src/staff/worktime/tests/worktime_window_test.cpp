@@ -1,0 +1,113 @@
+#include <gmock/gmock.h>
+
+#include "core/clock.h"
+#include "data/procedures/employees.h"
+#include "data/tables/staff/zeiterfass.h"
+#include "driver/rights.h"
+#include "driver/window_test.h"
+#include "frame/contracts/staff.h"
+
+namespace staff {
+namespace {
+
+class WorkingTime : public WindowTest {
+ protected:
+  Rows<Zeiterfass> clocked(const QString& code) {
+    return session.rows<Zeiterfass>(Zeiterfass::kurznam == code && Zeiterfass::datum == today()).all();
+  }
+  Screen timePage() {
+    const Screen window = open(windows::employee);
+    window.page("Zeiterfassung");
+    return window;
+  }
+};
+
+TEST_F(WorkingTime, TheClockPageClocksThePickedEmployee) {
+  const Screen window = timePage();
+  window.choose("Combo1", "bitte auswählen");
+  EXPECT_FALSE(window.isEnabled("Command1"));
+  EXPECT_TRUE(window.grid("grdZeitzeig").rows().isEmpty());
+
+  window.choose("Combo1", "Huber Markus");
+  for (const char* button : {"Arbeitsantritt", "in Pause gehen", "von Pause kommen", "Arbeitsende"})
+    window.click(button);
+  EXPECT_EQ(window.grid("grdZeitzeig").column("ARBEIT/PAUSE"), QStringList({"Arbeit", "Pause"}));
+  window.click("Arbeitsantritt");
+  window.click("Arbeitsantritt");
+  EXPECT_THAT(user.told(), HasText("Sie sind bereits gemeldet und noch nicht abgemeldet!"));
+
+  user.inDialog("memotext", [](Screen memo) {
+    EXPECT_THAT(memo.texts(), HasText("Bitte Gegründung für den Dienstgang eingeben!"));
+    memo.typeOnly("edtMemotext", "Post");
+    memo.close();
+  });
+  window.click("in Dienstgang");
+  EXPECT_EQ(clocked("MH").back()[Zeiterfass::memtext], "Post");
+  EXPECT_EQ(window.grid("grdZeitzeig").rows().size(), 3);
+  window.picture("employee-zeiterfassung");
+}
+
+TEST_F(WorkingTime, TheStartPanelClockShowsErrandsAndRefusesInBoxes) {
+  const Screen window = open(windows::zeiterfass, {"AB"});
+  EXPECT_THAT(window.text("txtShowName"), HasText("Berger Anna"));
+  window.click("von Dienstgang");
+  EXPECT_THAT(user.told(), HasText("Ende der Pause nicht möglich"));
+  window.click("Arbeitsantritt");
+  EXPECT_EQ(clocked("AB").size(), 1u);
+  EXPECT_EQ(window.grid("grdZeitzeig").rows().size(), 1);
+  EXPECT_FALSE(window.isVisible("Tscommandbutton1"));
+  window.picture("zeiterfass");
+}
+
+TEST_F(WorkingTime, TheStatementCountsPlanAgainstClock) {
+  const Screen window = timePage();
+  window.choose("Combo1", "Berger Anna Mag.");
+  window.type("txtDateFrom", formatDate(today().addDays(-3)));
+  window.type("txtDateTo", formatDate(today().addDays(-1)));
+  askRight("zeiterfass");
+  willLogIn(user);
+  user.willAnswer("Anzeigen");
+  window.click("AZ-Aufzeichnung drucken");
+  const QString shown = printed();
+  EXPECT_THAT(shown, HasText("Berger Anna"));
+  EXPECT_THAT(shown, HasText("freier Tag"));
+  EXPECT_THAT(shown, HasText("17,30"));
+
+  willCancelLogin(user);
+  window.click("AZ-Aufzeichnung drucken");
+  EXPECT_THAT(user.told(), HasText("Sie sind nicht berechtigt die Zeiterfassungsdaten zu drucken!"));
+}
+
+TEST_F(WorkingTime, TheAccountsFollowTheirStartValues) {
+  const Screen window = open(windows::employee);
+  askRight("zeiterfass");
+  willLogIn(user);
+  window.page("Stundenverwaltung - Urlaub");
+  window.choose("Combo1", "Berger Anna Mag.");
+  window.type("txtEm_BegStd", formatDate(QDate(today().year(), 1, 1)));
+  window.type("txtEm_AnzStd", "38,5");
+  window.type("txtEm_BegUrl", "01.01.2020");
+  EXPECT_EQ(window.text("txtEm_BegUrl"), formatDate(QDate(today().year() - 1, 1, 1)));
+  window.type("txtEm_BegUrl", formatDate(QDate(today().year(), 1, 1)));
+  window.type("txtEm_AnzUrl", "200");
+  EXPECT_FALSE(window.grid("grdCurStd").rows().isEmpty());
+  EXPECT_FALSE(window.grid("grdCurUrl").rows().isEmpty());
+  EXPECT_THAT(window.text("txtDiffUrl"), HasText("191"));
+  window.picture("employee-stundenverwaltung");
+  user.willAnswer("Anzeigen");
+  window.click("cmdUrlPrint");
+  EXPECT_THAT(printed(), HasText("Urlaub"));
+  window.click("speichern und zurück");
+  EXPECT_EQ(findEmployee(session, "AB").value()[Employ::em_anzurl], 200_dec);
+}
+
+TEST_F(WorkingTime, TheHoursPageNeedsTheRight) {
+  const Screen window = open(windows::employee);
+  askRight("zeiterfass");
+  willCancelLogin(user);
+  window.page("Stundenverwaltung - Urlaub");
+  EXPECT_TRUE(window.isVisible("lstSource"));
+}
+
+}  // namespace
+}  // namespace staff
