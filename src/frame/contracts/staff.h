@@ -40,4 +40,7 @@ struct WorkingHoursArguments {
 /// An employee's hours and vacation accounts, to look at and print. Exists once.
 inline constexpr WindowName<WorkingHoursArguments> arbeitszeit{"arbeitszeit"};
 
+/// The shop's dated entries of the year, and the staff's vacation by month.
+inline constexpr WindowName<> jahresplaner{"jahresplaner"};
+
 }  // namespace windows

@@ -49,8 +49,9 @@ class AdministrationPage : public QWidget {
         onlyIf(hasDataFolder("zelto\\glaspreferenz"),
                tile("Tscommandbutton3", "Glas-Administration", "eyeglasses", forAdministrator("glasadministration"),
                     "Bevorzugte Gläser")),
-        onlyIf(hasDataFolder("zelto\\jahresplan"), tile("Tscommandbutton5", "Jahresplaner", "calendar3",
-                                                        forAdministrator("jahresplaner"), "Das Jahr im Überblick"))};
+        onlyIf(hasDataFolder("zelto\\jahresplan"),
+               tile("Tscommandbutton5", "Jahresplaner", "calendar3",
+                    afterRight("glasadmin", opening(windows::jahresplaner)), "Das Jahr im Überblick"))};
   }
 
   static std::vector<QWidget*> fittingTiles() {

@@ -2,10 +2,12 @@
 
 #include "core/clock.h"
 #include "data/procedures/employees.h"
+#include "data/tables/staff/jahresplaner.h"
 #include "data/tables/staff/zeiterfass.h"
 #include "driver/rights.h"
 #include "driver/window_test.h"
 #include "frame/contracts/staff.h"
+#include "staff/worktime/windows/vacation_overview.h"
 
 namespace staff {
 namespace {
@@ -107,6 +109,50 @@ TEST_F(WorkingTime, TheHoursPageNeedsTheRight) {
   willCancelLogin(user);
   window.page("Stundenverwaltung - Urlaub");
   EXPECT_TRUE(window.isVisible("lstSource"));
+}
+
+}  // namespace
+}  // namespace staff
+
+namespace staff {
+namespace {
+
+TEST_F(WorkingTime, TheYearPlannerKeepsEntriesAsMarkers) {
+  const Screen window = open(windows::jahresplaner);
+  window.click("neu");
+  window.type("Tstextbox4", "07.03.2026");
+  EXPECT_EQ(window.text("Tstextbox1"), "7");
+  EXPECT_EQ(window.text("Tstextbox2"), "3");
+  EXPECT_EQ(window.text("Tstextbox3"), "26");
+  window.type("Tstextbox5", "  Kontaktlinsen-Seminar ");
+  user.willChooseColour(QColor(255, 0, 0));
+  window.click("Tsshape2");
+  EXPECT_EQ(window.text("Tstextbox8"), "RGB(255,0,0)");
+  window.choose("Tscombobox3", "alle Filialen");
+  window.click("speichern und zurück");
+  const auto entry = session.rows<Jahresplaner>().first().value();
+  EXPECT_EQ(entry[Jahresplaner::jahr], 2026);
+  EXPECT_EQ(entry[Jahresplaner::kurztitel], "Kontaktlinsen-Seminar");
+  EXPECT_EQ(entry[Jahresplaner::farbergb], "RGB(255,0,0)");
+  EXPECT_EQ(entry[Jahresplaner::filiale], 0);
+  const QString marker = QString("semlabel%1").arg(entry.recno());
+  EXPECT_EQ(window.text(marker), "7. Kontaktlinsen-Seminar");
+
+  window.doubleClick(marker);
+  window.type("Tstextbox5", "Anders");
+  window.picture("jahresplaner-eintrag");
+  window.click("Tscommandbutton1");
+  EXPECT_EQ(window.text(marker), "7. Kontaktlinsen-Seminar");
+  EXPECT_EQ(session.rows<Jahresplaner>().first().value()[Jahresplaner::kurztitel], "Kontaktlinsen-Seminar");
+  window.picture("jahresplaner");
+
+  window.page("Urlaub");
+  window.choose("combofilialen", "März");
+  const auto& bars = window.get<VacationOverview>("conturlauboverview").bars();
+  ASSERT_FALSE(bars.empty());
+  EXPECT_EQ(bars[0].name, "Berger Anna");
+  EXPECT_EQ(bars[0].days, std::vector<int>{today().addDays(3).day()});
+  window.picture("jahresplaner-urlaub");
 }
 
 }  // namespace
