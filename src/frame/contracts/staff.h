@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/contracts/orders.h"
 #include "frame/window_name.h"
 
 /// The windows about employees.
@@ -42,5 +43,8 @@ inline constexpr WindowName<WorkingHoursArguments> arbeitszeit{"arbeitszeit"};
 
 /// The shop's dated entries of the year, and the staff's vacation by month.
 inline constexpr WindowName<> jahresplaner{"jahresplaner"};
+
+/// The commission points of an order, with its kind's sheet.
+inline constexpr WindowName<CustomerOrder> provision{"provision"};
 
 }  // namespace windows

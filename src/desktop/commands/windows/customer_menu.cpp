@@ -8,6 +8,7 @@
 #include "frame/contracts/desktop.h"
 #include "frame/contracts/messaging.h"
 #include "frame/contracts/money.h"
+#include "frame/contracts/staff.h"
 #include "frame/contracts/subscriptions.h"
 
 // "Menü": the functions around the shown customer that have no button.
@@ -49,18 +50,23 @@ Menu customerEntries(Desktop& desk) {
 Menu orderEntries(Desktop& desk) {
   const auto remove = [&desk] { desk.records.loschen(); };
   const auto list = [&desk] { auftraglisten(desk.session, desk.kind()); };
+  const MenuEntry commissions = opening(desk, "Provisionen", windows::provision, shown(desk));
   switch (desk.kind()) {
-    case Spectacles: return {{"Brillenauftrag löschen", remove}, {"Liste der letzten Brillenaufträge", list}};
+    case Spectacles:
+      return {{"Brillenauftrag löschen", remove}, {"Liste der letzten Brillenaufträge", list}, commissions};
     case ContactLenses: {
-      Menu menu{
-          careProducts(desk), {"Kontaktlinsenauftrag löschen", remove}, {"Liste der letzten Linsenaufträge", list}};
+      Menu menu{careProducts(desk),
+                {"Kontaktlinsenauftrag löschen", remove},
+                {"Liste der letzten Linsenaufträge", list},
+                commissions};
       if (isFirm("PRAVELT")) menu.push_back({"Abo-Verwaltung", [&desk] { DoForm(windows::abo, shown(desk)); }});
       return menu;
     }
     case HearingAids:
       return {accessoryAccount(desk, "Batterien Verwaltung", "HBK", HearingAids),
               {"Hörgeräteauftrag löschen", remove},
-              {"Liste der letzten Hörgeräteaufträge", list}};
+              {"Liste der letzten Hörgeräteaufträge", list},
+              commissions};
     case None: break;
   }
   return {{"Kundenstamm löschen", remove}};
