@@ -18,7 +18,7 @@ struct OrderRecords {
   int pairs = 1;
 };
 
-OrderRecords readOrder(const Session& session, const windows::CustomerOrder& order) {
+std::optional<OrderRecords> readOrder(const Session& session, const windows::CustomerOrder& order) {
   const qint64 lf_nr = order.order.lf_nr;
   switch (order.order.kind) {
     case OrderKind::Spectacles: {
@@ -28,17 +28,17 @@ OrderRecords readOrder(const Session& session, const windows::CustomerOrder& ord
       const bool secondPair =
           !(*head)[Auftrag::fer_naeh2].trimmed().isEmpty() ||
           (*prices)[Aufpreis::pr_f2] + (*prices)[Aufpreis::pr_gr2] + (*prices)[Aufpreis::pr_gl2] > 0;
-      return {*prices, *head, secondPair ? 2 : 1};
+      return OrderRecords{*prices, *head, secondPair ? 2 : 1};
     }
     case OrderKind::ContactLenses:
-      if (const auto head = session.find<Cauftrag>(Cauftrag::lf_nr == lf_nr)) return {*head, *head};
+      if (const auto head = session.find<Cauftrag>(Cauftrag::lf_nr == lf_nr)) return OrderRecords{*head, *head};
       break;
     case OrderKind::HearingAids:
-      if (const auto head = session.find<Hgauftr>(Hgauftr::lf_nr == lf_nr)) return {*head, *head};
+      if (const auto head = session.find<Hgauftr>(Hgauftr::lf_nr == lf_nr)) return OrderRecords{*head, *head};
       break;
     case OrderKind::None: break;
   }
-  throw Refusal("Der Auftrag wurde nicht gefunden.");
+  return std::nullopt;
 }
 
 /// The commission points of the order that the desktop shows. The shares and amounts are kept in the order's one
@@ -50,7 +50,12 @@ class CommissionWindow : public Form {
 
  private:
   bool Init() override {
-    const OrderRecords records = readOrder(session(), order_);
+    const auto found = readOrder(session(), order_);
+    if (!found) {
+      refuse("Der Auftrag wurde nicht gefunden.");
+      return false;
+    }
+    const OrderRecords& records = *found;
     sheet_ = session().fileselect<Woprokto>();
     sheet_.setFilter(Woprokto::lf_nr == order_.order.lf_nr && Woprokto::kd_nr == order_.kd_nr);
     if (sheet_.eof()) {
