@@ -12,6 +12,7 @@
 #include "driver/window_test.h"
 #include "formats/dbase/dbase_file.h"
 #include "frame/contracts/suppliers.h"
+#include "platform/opener.h"
 #include "support/folders.h"
 #include "support/independent_readers.h"
 #include "support/mail_server.h"
@@ -90,7 +91,8 @@ TEST_F(LensOrderDesk, APreviewedListOrdersNothingAndTheTraceSaysWhatWasDone) {
 
 TEST_F(LensOrderDesk, HandsTheCurrentLineToWinGlobe) {
   QTemporaryDir folder;
-  oSettings.DeliverGlassPath = folder.path() + "/";
+  oSettings.store(&Settings::DeliverGlassPath, folder.path() + "/");
+  oSettings.DeliverGlassPath.clear();  // the desk reads the folder anew when it opens
   DbaseTable({{"auftnr", DbaseType::Numeric, 8}, {"kommtext", DbaseType::Character, 30}})
       .save(folder.path() + "/auftragwg.dbf");
   IniFile(folder.path() + "/winglobe.ini").write("MAIN", "Auftragsnr", "7");
@@ -290,6 +292,107 @@ TEST_F(LensOrderDesk, OffersNoOrderWhereTheChannelIsNotSetUp) {
   });
   DoForm(windows::dfufax);
   EXPECT_EQ(mainIni().value("Defaults", "mpoOrderMsgType"), "ORDER") << "a missing message type gets its default";
+}
+
+class EssilorOrder : public LensOrderDesk {
+ protected:
+  void SetUp() override {
+    LensOrderDesk::SetUp();
+    oSettings.CountryCode = "A";
+    oSettings.EssiAustria = folder.path() + "/";
+    oSettings.B2BAddressEssilor = maker.address() + "/order";
+    // One line outside the listed period and one whose left lens alone is Essilor's.
+    session.insert(Row<B>{B::lf_nr.to(100080), B::filiale.to(1), B::brille.to(1), B::kommtext.to("Egger Lea"),
+                          B::rlieferant.to("ESSILOR"), B::rglas.to(true), B::rsphaere.to(Decimal(1)), B::bestart.to(1),
+                          B::datum.to(today().addYears(-2))});
+    session.insert(Row<B>{B::lf_nr.to(100081), B::filiale.to(1), B::brille.to(2), B::rlieferant.to("ESSILOR"),
+                          B::llieferant.to("ESSILOR"), B::lglas.to(true), B::lsphaere.to(Decimal(2)), B::bestart.to(1),
+                          B::datum.to(today())});
+  }
+  void order(bool portal, const std::function<void()>& answers, const QString& scope = "Alle") {
+    session.insert(Row<LiefGl>{LiefGl::lieferant.to("ESSILOR"), LiefGl::filiale.to(1), LiefGl::kdnum.to("4711"),
+                               LiefGl::supplier.to("ESAT"), LiefGl::webopsys.to(portal)});
+    user.inDialog("dfufax", [&](Screen desk) {
+      desk.page("Essilor");
+      desk.picture(portal ? "essilor_portal" : "essilor_order");
+      answers();
+      desk.click(scope);
+      desk.click("Essilor Austria");
+      desk.close();
+    });
+    DoForm(windows::dfufax);
+  }
+  qint64 sent() { return session.rows<B>(B::rlieferant == "ESSILOR" && B::status == "S").count(); }
+  QStringList archived() { return QDir(folder.path() + "/sent").entryList(QDir::Files); }
+
+  QTemporaryDir folder;
+  WebServer maker;
+  RecordingOpener opener;
+};
+
+TEST_F(EssilorOrder, SendsEveryOpenLineOfTheBranchAndStampsThatSameSet) {
+  maker.answer("/order",
+               "<?xml version=\"1.0\"?><answer><head/><confirmations><c><r>1000812</r><id>ES-9</id>"
+               "<s>ACCEPTED</s></c></confirmations></answer>");
+  order(false, [&] { user.willAnswer("Ja"); });
+  ASSERT_EQ(maker.requests().size(), 1);
+  const QString sentFile = QString::fromUtf8(maker.requests().front().body);
+  EXPECT_THAT(sentFile, HasText("<refId>ESAT</refId>"));
+  EXPECT_EQ(sentFile.count("<item>"), 2) << "the line of two years ago goes too";
+  EXPECT_THAT(printed(), HasText("ES-9"));
+  EXPECT_EQ(sent(), 2);
+  EXPECT_EQ(archived().filter(QRegularExpression("^(response|b2boptic2essilor)_\\d{8}_\\d{6}\\.xml$")).size(), 2);
+  EXPECT_FALSE(QFile::exists(folder.path() + "/b2boptic2essilor.xml")) << "both files move to sent";
+  EXPECT_TRUE(opener.opened.isEmpty());
+}
+
+TEST_F(EssilorOrder, AFailedSendingIsShownAndKeptInTheErrorFile) {
+  maker.answer("/order", "Kundennummer unbekannt", 403);
+  order(false, [] {});
+  EXPECT_THAT(user.told(), HasText("antwortete mit 403"));
+  EXPECT_EQ(archived().filter("errorresponse_").size(), 1);
+  EXPECT_EQ(QString::fromUtf8(readFile(folder.path() + "/sent/" + archived().filter("errorresponse_").value(0))),
+            "Kundennummer unbekannt");
+  EXPECT_EQ(sent(), 0);
+  EXPECT_EQ(session.rows<B>(B::ordernow == true).count(), 0);
+}
+
+TEST_F(EssilorOrder, OpensThePortalAndStampsOnceItsConfirmationIsThere) {
+  maker.answer("/order", "https://portal.example/order/77");
+  maker.answer("/order/response",
+               "<VisionWebOrder><OrderLines><OrderLine><Patient pONumber=\"1000801\" patientID=\"Egger Lea\"/>"
+               "</OrderLine></OrderLines></VisionWebOrder>");
+  order(true, [&] { user.willAnswer("Ja"); });
+  EXPECT_EQ(opener.opened, QStringList{"https://portal.example/order/77"});
+  EXPECT_THAT(printed(), HasText("Essilor OpsysWeb"));
+  EXPECT_EQ(sent(), 2);
+}
+
+TEST_F(EssilorOrder, OpensNoAddressButAWebPageAndWithoutConfirmationLeavesTheLinesOpen) {
+  maker.answer("/order", "file:///etc/passwd");
+  order(true, [] {});
+  EXPECT_TRUE(opener.opened.isEmpty());
+  EXPECT_THAT(user.told(), HasText("keine gültige Adresse"));
+
+  maker.answer("/order", "https://portal.example/order/78");
+  order(true, [] {});
+  EXPECT_EQ(opener.opened.size(), 1);
+  EXPECT_EQ(sent(), 0) << "no confirmation came from the portal";
+}
+
+TEST_F(EssilorOrder, SaysSoWhenNothingIsOpenAndHidesTheButtonOutsideAustria) {
+  order(
+      false, [] {}, "nur markierte");
+  EXPECT_THAT(user.told(), HasText("Es sind keine Daten zur Bestellung vorhanden!"));
+  EXPECT_TRUE(maker.requests().isEmpty());
+
+  oSettings.CountryCode = "D";
+  user.inDialog("dfufax", [&](Screen desk) {
+    desk.page("Essilor");
+    EXPECT_FALSE(desk.isVisible("cmdOrder"));
+    desk.close();
+  });
+  DoForm(windows::dfufax);
 }
 
 }  // namespace

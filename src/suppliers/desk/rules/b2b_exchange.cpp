@@ -58,6 +58,11 @@ QByteArray orderXml(const Rows<B>& lines, const B2BOrderComponent::Properties& p
   xml.writeTextElement("customerNumber", properties.DistributorsOrderId);
   xml.writeTextElement("customersOrderId", properties.CustomersOrderId);
   xml.writeTextElement("supplierId", properties.SupplierId);
+  if (!properties.RefId.isEmpty()) {
+    xml.writeTextElement("supplier", properties.supplier);
+    xml.writeTextElement("refId", properties.RefId);
+    xml.writeTextElement("webPortal", properties.webopsys ? "true" : "false");
+  }
   xml.writeEndElement();
   xml.writeStartElement("items");
   for (const Row<B>& line : lines) {
@@ -152,24 +157,40 @@ void B2BExchange::CreateOutputFile() {
   ErgebnisString = QString("%1 Position(en) in %2 geschrieben.").arg(lines.size()).arg(properties.OutputFile);
 }
 
+std::vector<std::pair<QByteArray, QByteArray>> B2BExchange::accessHeaders() const {
+  // The passwords go as headers, never into the address that messages name.
+  std::vector<std::pair<QByteArray, QByteArray>> headers{{"X-Customer-Number", properties.DistributorsOrderId.toUtf8()},
+                                                         {"X-Password", properties.Password.toUtf8()}};
+  if (properties.webopsys) {
+    headers.push_back({"X-Customer-Number2", properties.DistributorsOrderId2.toUtf8()});
+    headers.push_back({"X-Password2", properties.Password2.toUtf8()});
+  }
+  return headers;
+}
+
 void B2BExchange::SendOutputFile() {
   Ergebnis = false;
+  B2BError.clear();
   if (address_.isEmpty()) {
     ErgebnisString = "Für " + properties.Manufacturer + " ist keine Adresse der Bestellung eingerichtet.";
     return;
   }
   try {
     HttpRequest request = HttpRequest::post(address_, "application/xml", readFile(properties.OutputFile));
-    // The password goes as a header, never into the address that messages name.
-    request.headers.push_back({"X-Customer-Number", properties.DistributorsOrderId.toUtf8()});
-    request.headers.push_back({"X-Password", properties.Password.toUtf8()});
+    for (const auto& header : accessHeaders()) request.headers.push_back(header);
     const HttpReply reply = sendHttp(request);
+    SendResult = reply.text();
     if (!reply.isSuccess()) {
       ErgebnisString = QString("Der Bestellserver antwortete mit %1.").arg(reply.status);
       B2BError = reply.text();
       return;
     }
-    writeFileWhole(QDir(properties.OutputDir).filePath("response.xml"), reply.body);
+    // A web-portal order answers with the portal page, where the user finishes it.
+    if (properties.webopsys) {
+      OpsysUrl = reply.text();
+    } else {
+      writeFileWhole(QDir(properties.OutputDir).filePath("response.xml"), reply.body);
+    }
   } catch (const Error& error) {
     ErgebnisString = error.message();
     return;
@@ -184,13 +205,29 @@ void B2BExchange::SendOutputFile() {
   ErgebnisString = "Die Bestellung wurde übermittelt.";
 }
 
-std::vector<OrderConfirmation> readOrderResponse(const Session& session, const QString& file, const QString& maker) {
+void B2BExchange::GetResponse() {
+  if (!properties.webopsys || address_.isEmpty()) return;
+  QUrl url = address_;
+  url.setPath(url.path() + "/response");
+  HttpRequest request{url};
+  for (const auto& header : accessHeaders()) request.headers.push_back(header);
+  request.headers.push_back({"X-Order-Id", properties.CustomersOrderId.toUtf8()});
+  const HttpReply reply = sendHttp(request);
+  // No answer yet: the user has not finished the order in the portal.
+  if (reply.status == 200 && !reply.body.trimmed().isEmpty()) {
+    writeFileWhole(QDir(properties.OutputDir).filePath("response.xml"), reply.body);
+  }
+  ErgebnisString = reply.isSuccess() ? QString() : QString("Der Bestellserver antwortete mit %1.").arg(reply.status);
+}
+
+std::vector<OrderConfirmation> readOrderResponse(const Session& session, const QString& file, const QString& maker,
+                                                 int confirmationsAt) {
   QDomDocument document;
   if (!document.setContent(readFile(file))) throw Error("Die Antwort des Lieferanten ist kein lesbares XML: " + file);
   const QDomNodeList top = document.childNodes();
   const QDomNode root = top.size() >= 3 && top.at(2).isElement() ? top.at(2) : QDomNode(document.documentElement());
   std::vector<OrderConfirmation> confirmations;
-  const QDomNodeList answers = root.firstChild().childNodes();
+  const QDomNodeList answers = root.childNodes().at(confirmationsAt).childNodes();
   for (int index = 0; index < answers.size(); ++index) {
     const QDomNodeList values = answers.at(index).childNodes();
     OrderConfirmation confirmation{
@@ -206,6 +243,23 @@ std::vector<OrderConfirmation> readOrderResponse(const Session& session, const Q
     confirmations.push_back(confirmation);
   }
   return confirmations;
+}
+
+std::optional<OrderConfirmation> readPortalResponse(const QString& file) {
+  QDomDocument document;
+  if (!document.setContent(readFile(file))) throw Error("Die Antwort des Lieferanten ist kein lesbares XML: " + file);
+  const QDomElement root = document.documentElement();
+  if (root.tagName() != "VisionWebOrder") return {};
+  const QDomElement patient =
+      root.firstChildElement("OrderLines").firstChildElement("OrderLine").firstChildElement("Patient");
+  if (patient.isNull()) return {};
+  return OrderConfirmation{
+      patient.attribute("pONumber"), {}, "ordered", "Essilor OpsysWeb", patient.attribute("patientID")};
+}
+
+bool isWebAddress(const QString& address) {
+  const QUrl url(address.trimmed(), QUrl::StrictMode);
+  return url.isValid() && !url.host().isEmpty() && (url.scheme() == "http" || url.scheme() == "https");
 }
 
 void copyExchangeFile(const QString& file, const QString& archiveName) {

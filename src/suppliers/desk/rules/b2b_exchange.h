@@ -42,6 +42,13 @@ class B2BOrderComponent {
     QString Password;
     QString SupplierId;
     bool SendKommText = false;
+    // Essilor's second access, for its web portal.
+    QString DistributorsOrderId2;
+    QString Password2;
+    QString supplier;
+    QString RefId;
+    /// The order is finished by the user in the maker's web portal.
+    bool webopsys = false;
   };
 
   virtual ~B2BOrderComponent() = default;
@@ -49,7 +56,11 @@ class B2BOrderComponent {
 
   virtual void CreateOutputFile() = 0;
   virtual void SendOutputFile() = 0;
+  /// Fetches the maker's answer into response.xml of the folder, where the maker keeps it apart from the sending.
+  virtual void GetResponse() = 0;
   bool Ergebnis = false;
+  /// What the sending answered, as text.
+  QString SendResult;
   QString ErgebnisString;
   /// A maker's web portal to open, when the maker asks for it.
   QString OpsysUrl;
@@ -64,8 +75,12 @@ class B2BExchange : public B2BOrderComponent {
 
   void CreateOutputFile() override;
   void SendOutputFile() override;
+  /// A web-portal order is confirmed once the user has finished it there: the service answers it at "/response" of
+  /// the order address. Otherwise the answer came with the sending.
+  void GetResponse() override;
 
  private:
+  std::vector<std::pair<QByteArray, QByteArray>> accessHeaders() const;
   Session& session_;
   QUrl address_;
 };
@@ -79,8 +94,14 @@ struct OrderConfirmation {
   /// The commission of the line that the reference names, when there is one.
   QString OrderName;
 };
-/// Reads the answer by the places of its nodes, as the makers write it.
-std::vector<OrderConfirmation> readOrderResponse(const Session& session, const QString& file, const QString& maker);
+/// Reads the answer by the places of its nodes, as the makers write it: the confirmations are the children of the
+/// root's child at that place.
+std::vector<OrderConfirmation> readOrderResponse(const Session& session, const QString& file, const QString& maker,
+                                                 int confirmationsAt = 0);
+/// The confirmation of an order made in Essilor's web portal: the patient of its order line.
+std::optional<OrderConfirmation> readPortalResponse(const QString& file);
+/// Only a web address may be handed to the browser.
+bool isWebAddress(const QString& address);
 
 /// Moves the file into "sent" beside it under the archive name; the source goes only once the copy is there, and a
 /// failed copy is an Error.

@@ -1,7 +1,9 @@
 #include "suppliers/desk/windows/electronic_orders.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 
 #include "core/clock.h"
 #include "core/files.h"
@@ -10,10 +12,12 @@
 #include "core/paths.h"
 #include "core/secrets.h"
 #include "core/settings.h"
+#include "core/variants.h"
 #include "data/tables/suppliers/firmen.h"
 #include "frame/message_box.h"
 #include "frame/printing/print.h"
 #include "platform/mail.h"
+#include "platform/opener.h"
 #include "platform/programs.h"
 #include "platform/waiting.h"
 #include "suppliers/catalogue/rules/lens_catalogue.h"
@@ -89,10 +93,10 @@ bool orderstamp(DeskView& view, const Condition& lines) {
   return true;
 }
 
-void showConfirmations(DeskView& view, const QString& response, const QString& maker) {
+void showConfirmations(const std::vector<OrderConfirmation>& confirmations) {
   ReportData data;
   std::vector<ReportData> rows;
-  for (const OrderConfirmation& confirmation : readOrderResponse(view.session, response, maker)) {
+  for (const OrderConfirmation& confirmation : confirmations) {
     rows.push_back(ReportData{{"ReferenceNo", confirmation.ReferenceNo},
                               {"ConfirmOrderID", confirmation.ConfirmOrderID},
                               {"OrderStatus", confirmation.OrderStatus},
@@ -111,18 +115,26 @@ struct OrderRun {
   QString folder;
 };
 
-std::optional<OrderRun> startRun(DeskView& view, const QString& maker, const QString& folderSetting) {
+/// Which lines a run takes, and what it says when there are none.
+struct RunScope {
+  Condition list;
+  QString nothingToSend = "Es sind keine Daten zum Versenden vorhanden.";
+};
+
+std::optional<OrderRun> startRun(DeskView& view, const QString& maker, const QString& folderSetting,
+                                 const std::optional<RunScope>& given = {}) {
+  const RunScope scope = given.value_or(RunScope{view.list()});
   const auto access = view.session.find<LiefGl>(LiefGl::lieferant.is(maker) && LiefGl::filiale == view.filter.branch);
   // Without its access row the order would go out under no customer number.
   if (!access) {
     waitwindow("Lieferant wurde nicht gefunden!");
     return {};
   }
-  OrderRun run{*access, electronicScope(view.list(), view.filter.branch, view.markScope, maker), 0,
+  OrderRun run{*access, electronicScope(scope.list, view.filter.branch, view.markScope, maker), 0,
                resolveFolder(folderSetting)};
   run.count = view.session.rows<Bestell>(run.lines).count();
   if (run.count == 0) {
-    warn("Es sind keine Daten zum Versenden vorhanden.");
+    warn(scope.nothingToSend);
     return {};
   }
   if (!orderstamp(view, run.lines)) return {};
@@ -227,6 +239,9 @@ bool mailOrder(DeskView& view, const OrderRun& run, const QString& maker) {
   return true;
 }
 
+const char* const confirmSent =
+    "Wurden die Bestellungen ordnungsgemäß durchgeführt?\rUnd sollen die Daten als bestellt markiert werden?";
+
 void orderexecute(DeskView& view, const B2BChannel& channel) {
   const std::optional<OrderRun> run = startRun(view, channel.maker, oSettings.*channel.folder);
   if (!run) return;
@@ -251,14 +266,12 @@ void orderexecute(DeskView& view, const B2BChannel& channel) {
     waitForAnswer(response);
   }
   if (QFileInfo::exists(response)) {
-    showConfirmations(view, response, channel.maker);
+    showConfirmations(readOrderResponse(view.session, response, channel.maker));
     const QDateTime moment = now();
     archiveExchangeFile(response, archiveName("response", moment));
     archiveExchangeFile(run->folder + "data.xml", archiveName("data", moment));
   }
-  if (!confirm(
-          "Wurden die Bestellungen ordnungsgemäß durchgeführt?\rUnd sollen die Daten als bestellt markiert werden?",
-          {})) {
+  if (!confirm(confirmSent, {})) {
     clearOrderMarks(view.session);
     view.refresh();
     return inform("Vorgang wurde abgebrochen, \res wurden keine Brillengläser als bestellt markiert!", "Info");
@@ -301,6 +314,71 @@ void mpoorder(DeskView& view) {
   stampOnConfirmation(view, *run);
 }
 
+/// Answer and order file of an Essilor run go into "sent", answer first.
+void archiveEssilorFiles(const OrderRun& run) {
+  const QDateTime moment = now();
+  archiveExchangeFile(run.folder + "response.xml", archiveName("response", moment));
+  archiveExchangeFile(run.folder + "b2boptic2essilor.xml", archiveName("b2boptic2essilor", moment));
+}
+
+void stampEssilor(DeskView& view, const OrderRun& run, const QString& question) {
+  if (confirm(question, {})) stampElectronic(view.session, run.lines && Bestell::ordernow == true);
+  clearOrderMarks(view.session);
+  view.refresh();
+}
+
+/// The user finishes the order in Essilor's web portal; its confirmation is fetched afterwards.
+void essilorPortalOrder(DeskView& view, const OrderRun& run, B2BOrderComponent& component) {
+  // The address comes from outside: only a web page goes to the browser.
+  if (!isWebAddress(component.OpsysUrl)) {
+    clearOrderMarks(view.session);
+    view.refresh();
+    return warn("Das Essilor-Portal hat keine gültige Adresse der Bestellung gesandt:\r" +
+                component.OpsysUrl.left(200));
+  }
+  QGuiApplication::clipboard()->setText(component.OpsysUrl);
+  openAddress(component.OpsysUrl);
+  component.GetResponse();
+  const QString response = run.folder + "response.xml";
+  if (!QFileInfo::exists(response)) {
+    clearOrderMarks(view.session);
+    return view.refresh();
+  }
+  if (const std::optional<OrderConfirmation> confirmation = readPortalResponse(response)) {
+    showConfirmations({*confirmation});
+  }
+  archiveEssilorFiles(run);
+  stampEssilor(
+      view, run,
+      "Wurden die Bestellungen ordnungsgemäß durchgeführt\rund sollen die Daten als bestellt markiert werden?");
+}
+
+/// Essilor takes every open line of the branch in the mark filter, listed or not, through its web service or portal.
+void essilororder(DeskView& view) {
+  const RunScope scope{deskCondition({.page = DeskPage::Electronic}), "Es sind keine Daten zur Bestellung vorhanden!"};
+  const std::optional<OrderRun> run = startRun(view, "ESSILOR", oSettings.EssiAustria, scope);
+  if (!run) return;
+  B2BExchange component(view.session, QUrl(oSettings.B2BAddressEssilor));
+  component.properties = properties(view, *run, "ESSILOR", oSettings.essilorOrderMsgType);
+  B2BOrderComponent::Properties& given = component.properties;
+  given.OutputFile = run->folder + "b2boptic2essilor.xml";
+  given.DistributorsOrderId = run->access[LiefGl::kdnum].trimmed();
+  given.DistributorsOrderId2 = run->access[LiefGl::kdnum2].trimmed();
+  given.Password2 = unseal(run->access[LiefGl::liefpass2]).value_or(QString()).trimmed();
+  given.supplier = run->access[LiefGl::supplier].trimmed();
+  given.RefId = given.supplier;
+  given.webopsys = run->access[LiefGl::webopsys];
+  if (!transmit(view, *run, component, true)) return;
+  if (given.webopsys) return essilorPortalOrder(view, *run, component);
+  component.GetResponse();
+  const QString response = run->folder + "response.xml";
+  if (QFileInfo::exists(response)) {
+    showConfirmations(readOrderResponse(view.session, response, "ESSILOR", 1));
+    archiveEssilorFiles(*run);
+  }
+  stampEssilor(view, *run, confirmSent);
+}
+
 /// Rodenstock and Visall get the order file written; their sender takes it from the folder.
 struct FileMaker {
   QString tab;
@@ -324,7 +402,7 @@ void fileMakerOrder(DeskView& view, const FileMaker& maker) {
   if (!transmit(view, *run, component, false)) return;
   const QString response = run->folder + "response.xml";
   if (QFileInfo::exists(response)) {
-    showConfirmations(view, response, maker.maker);
+    showConfirmations(readOrderResponse(view.session, response, maker.maker));
     const QString stamp = maker.maker + "_" + stampText(now());
     copyExchangeFile(response, stamp + "response.xml");
     copyExchangeFile(run->folder + "data.xml", stamp + "data.xml");
@@ -398,6 +476,12 @@ DeskAction channelAction(const QString& caption, const QString& folder, std::fun
   return {"cmdOrder", caption, "Die Positionen elektronisch bestellen", std::move(run), folder.trimmed()};
 }
 
+/// Essilor orders from this desk in Austria only; elsewhere its own programs take the lines.
+std::optional<DeskAction> essilorAction() {
+  if (!isCountry(Country::Austria) || oSettings.EssiAustria.trimmed().isEmpty()) return {};
+  return channelAction("Essilor Austria", oSettings.EssiAustria, essilororder);
+}
+
 /// The workstation keeps MPO's folder; it is read again each time, and a missing key is written empty.
 QString mpoFolder() {
   const IniFile local = localIni();
@@ -419,17 +503,20 @@ void loadOrderDefaults() {
     }
     oSettings.*setting = value;
   }
+  // Another workstation may have moved the delivery glasses meanwhile.
+  oSettingSeek(&Settings::DeliverGlassPath);
 }
 
 namespace {
 
-DeskAction orderOfTab(const DeskView& view) {
+std::optional<DeskAction> orderOfTab(const DeskView& view) {
   const QString tab = view.filter.supplier.trimmed().toUpper();
   if (tab.isEmpty()) {
     const QString folder = deliveryGlassFolder();
     return !folder.isEmpty() && QFileInfo::exists(QDir(folder).filePath("auftragwg.dbf")) ? winGlobe(folder)
                                                                                           : noChannel();
   }
+  if (tab == "ESSILOR") return essilorAction();
   if (tab == "MPO") return channelAction("B2B-MPO", mpoFolder(), mpoorder);
   if (tab == "HOYA") return channelAction("HoyaIlog", oSettings.HoyaPath, hoyaorder);
   for (const FileMaker& maker : fileMakers) {
@@ -455,6 +542,10 @@ DeskAction orderOfTab(const DeskView& view) {
 
 }  // namespace
 
-std::vector<DeskAction> electronicOrders(const DeskView& view) { return {orderOfTab(view)}; }
+std::vector<DeskAction> electronicOrders(const DeskView& view) {
+  std::optional<DeskAction> order = orderOfTab(view);
+  if (!order) return {};
+  return {*order};
+}
 
 }  // namespace suppliers

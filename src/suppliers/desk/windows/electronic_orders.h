@@ -17,7 +17,8 @@ struct DeskAction {
 
 /// The electronic orders for the shown supplier, or for "Alle"; each supplier's channel adds its entry here.
 std::vector<DeskAction> electronicOrders(const DeskView& view);
-/// Reads the makers' order message types from YolMain.ini, and writes the default "ORDER" where one is missing.
+/// Reads the makers' order message types and the delivery-glass folder from YolMain.ini, and writes the default
+/// "ORDER" where a message type is missing.
 void loadOrderDefaults();
 
 }  // namespace suppliers
