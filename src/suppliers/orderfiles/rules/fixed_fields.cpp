@@ -1,0 +1,38 @@
+#include "suppliers/orderfiles/rules/fixed_fields.h"
+
+#include "core/error.h"
+#include "core/files.h"
+
+namespace suppliers {
+
+QByteArray changeCodePage(const QString& text) { return encodeText(text.trimmed(), CodePage::Dos850); }
+
+qint64 hundredths(const Decimal& value) { return (value.abs() * 100).rounded(0).toInt(); }
+
+FixedRecord& FixedRecord::cut(const QString& text, int width) { return cutBytes(toWindows1252(text), width); }
+
+FixedRecord& FixedRecord::cutBytes(const QByteArray& bytes, int width) {
+  bytes_ += bytes.left(width).leftJustified(width, ' ');
+  return *this;
+}
+
+FixedRecord& FixedRecord::left(const QString& field, const QString& text, int width) {
+  if (text.size() > width) tooWide(field, text, width);
+  return cut(text, width);
+}
+
+FixedRecord& FixedRecord::right(const QString& field, const QString& text, int width, char fill) {
+  if (text.size() > width) tooWide(field, text, width);
+  bytes_ += toWindows1252(text).rightJustified(width, fill);
+  return *this;
+}
+
+void FixedRecord::tooWide(const QString& field, const QString& text, int width) const {
+  throw Refusal(QString("Auftrag %1: der Wert \"%2\" im Feld %3 ist breiter als die %4 Stellen der Bestelldatei. "
+                        "Die Position wird nicht übermittelt.")
+                    .arg(order_)
+                    .arg(text.trimmed(), field)
+                    .arg(width));
+}
+
+}  // namespace suppliers

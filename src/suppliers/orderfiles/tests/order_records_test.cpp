@@ -1,0 +1,154 @@
+#include "core/error.h"
+#include "suppliers/orderfiles/rules/hoya_edifact.h"
+#include "suppliers/orderfiles/rules/lens_records.h"
+#include "suppliers/orderfiles/rules/opsys_file.h"
+#include "support/test.h"
+
+namespace suppliers {
+namespace {
+
+using B = Bestell;
+
+Decimal dpt(const char* text) { return Decimal::parse(QString::fromLatin1(text)).value(); }
+
+/// A right lens with power, prism and extras, of a six-digit order.
+Row<B> rightLens() {
+  return Row<B>{B::lf_nr.to(123456),   B::brille.to(1),          B::kommtext.to("Müller Jürgen"),
+                B::kommnr.to("K-77"),  B::rglas.to(true),        B::rglascode.to("ABCD"),
+                B::rzu1.to("HCX1"),    B::rdurchm.to("70/65"),   B::rsphaere.to(dpt("-1.25")),
+                B::rzylinder.to(dpt("-0.5")), B::raddition.to(dpt("2")), B::rachse.to(90),
+                B::rp1_code.to("p"),   B::rp1_wert.to(dpt("1.5")), B::rp1_achse.to(90)};
+}
+
+QByteArray blanks(int count) { return QByteArray(count, ' '); }
+
+QByteArray agRecord(const QByteArray& reference, char side, const QByteArray& commission) {
+  return "AG" + reference + side + "01" + "ABCD  " + "HCX" + blanks(3) + blanks(3) + blanks(3) + "7065" + "-" +
+         " 125" + "-" + "  50" + " 200" + " 90" + " 150 90   0  0" + "   0  0   0  0" + blanks(6) + " 7" +
+         blanks(46) + commission.leftJustified(30, ' ') + blanks(98) + "N" + blanks(10) + "500";
+}
+
+TEST(LensRecords, WriteTheAgRecordFieldByField) {
+  const QDate due(2026, 12, 7);
+  const QByteArrayList records = lensRecords(rightLens(), 1, due, winFitCommission(rightLens()));
+  ASSERT_EQ(records.size(), 1);
+  EXPECT_EQ(records[0].size(), 277);
+  EXPECT_EQ(records[0], agRecord("001123456", '0', "M\x81ller J\x81rgen"));
+  EXPECT_EQ(quint8(records[0][135]), 'M');
+
+  Row<B> both = rightLens();
+  both.set(B::lf_nr, qint64(1234567890));
+  both.set(B::lglas, true);
+  both.set(B::kommart, 2);
+  const QByteArrayList pair = lensRecords(both, 3, {}, ruppCommission(both));
+  ASSERT_EQ(pair.size(), 2);
+  EXPECT_EQ(pair[0].mid(2, 10), "2345678900") << "the last nine digits of counter and order, then the side";
+  EXPECT_EQ(pair[1].mid(2, 10), "2345678901");
+  EXPECT_EQ(pair[0].mid(135, 30), QByteArray("K-77").leftJustified(30)) << "kind 2 sends the number";
+  EXPECT_EQ(pair[1].mid(87, 2), "  ") << "no due date";
+  EXPECT_EQ(pair[1].mid(14, 6), "      ") << "the left lens has no code";
+  EXPECT_EQ(pair[1].mid(53, 28), "   0  0   0  0   0  0   0  0") << "no prism code";
+  both.set(B::kommart, 3);
+  EXPECT_EQ(lensRecords(both, 1, {}, ruppCommission(both))[0].mid(135, 30), blanks(30));
+}
+
+TEST(LensRecords, RefuseAValueThatDoesNotFitItsField) {
+  Row<B> line = rightLens();
+  line.set(B::rsphaere, dpt("100"));
+  try {
+    lensRecords(line, 1, {}, {});
+    FAIL() << "a sphere of 100 dpt has five digits";
+  } catch (const Refusal& refusal) {
+    EXPECT_THAT(refusal.message(), HasText("123456"));
+    EXPECT_THAT(refusal.message(), HasText("sphaere"));
+  }
+  line = rightLens();
+  line.set(B::rzylinder, dpt("-10"));
+  EXPECT_THROW(dx3Record(line, "4711", "geheim"), Refusal) << "the DX3 cylinder has four places with its sign";
+}
+
+TEST(Dx3Record, HoldsBothLensesAndTheAccessIn220Characters) {
+  Row<B> line = rightLens();
+  line.set(B::rglascode, "ABC123");
+  line.set(B::rsphaere, dpt("-1.25"));
+  line.set(B::rachse, 5);
+  line.set(B::raddition, dpt("0.75"));
+  line.set(B::rfarbcode, "BR");
+  const QByteArray right =
+      QByteArray("ABC123") + "7065" + "-125 " + "-50 " + "005" + "075" + "HCX" + "   " + " " + "BR " + blanks(4);
+  const QByteArray expected = "DX3" + right + blanks(39) + "M\xFCller J" + blanks(107) + "4711  " + "geheim  " +
+                              blanks(10) + "\r\n";
+  EXPECT_EQ(dx3Record(line, " 4711", "geheim"), expected);
+  EXPECT_EQ(expected.size(), 222);
+
+  line.set(B::rachse, 0);
+  line.set(B::raddition, Decimal());
+  line.set(B::rsphaere, Decimal());
+  EXPECT_EQ(dx3Record(line, "", "").mid(9, 15), QByteArray("70650    -50   ")) << "zeros stay blank";
+  line.set(B::rglascode, "");
+  EXPECT_EQ(dx3Record(line, "", "").mid(3, 78), blanks(78)) << "a flagged lens without code";
+  line.set(B::rglas, false);
+  EXPECT_TRUE(dx3Record(line, "", "").isEmpty());
+}
+
+HoyaEdiAccount account() { return {"123456789012.1234", "654321", "ABC01", "pw", "ABCD01", "777777"}; }
+
+TEST(HoyaInterchange, WritesOneLineWithALineItemPerLens) {
+  const QDateTime moment(QDate(2026, 12, 24), QTime(14, 5));
+  Row<B> line = rightLens();
+  line.set(B::kommtext, "O'Neil Ann");
+  const HoyaInterchange single = hoyaInterchange({line}, account(), "Filiale Nord 2", moment);
+  EXPECT_EQ(single.lenses, 1);
+  EXPECT_EQ(single.bytes,
+            "UNB+UNOB:3+123456789012.1234+654321+261224:1405+ABC01+pw:BB+++++1'UNH+38+ORDERS:D:93A:UN+ABCD01'"
+            "BGM+220+01+'DTM+137:202612241405:203'NAD+BY+777777::91++FilialeNord2'LIN+1'QTY+21:1'"
+            "FTX+AAA+1++GLA*ABCD*R*70/65*-125*-50*90*200*HCX1***<:DEZ*********<:RED***********<:DIV**********<'"
+            "RFF+CR:1234561:1'NAD+BY+777777::91++O?'NeilAnn'UNS+S'UNT+00011+38'UNZ+1+ABC01'");
+
+  line.set(B::lglascode, "L+1");
+  line.set(B::brille, 2);
+  line.set(B::tracer, true);
+  const HoyaInterchange pair = hoyaInterchange({line}, account(), "Nord", moment);
+  EXPECT_EQ(pair.lenses, 2);
+  EXPECT_THAT(QString(pair.bytes), HasText("UNT+00016+38'"));
+  EXPECT_THAT(QString(pair.bytes), HasText("LIN+2'"));
+  EXPECT_THAT(QString(pair.bytes), HasText("RFF+CR:1234562:2'"));
+  EXPECT_THAT(QString(pair.bytes), HasText("GLA*L?+1*L*"));
+  EXPECT_THAT(QString(pair.bytes), HasText("RED*2**********<"));
+  EXPECT_FALSE(pair.bytes.contains('\n'));
+  EXPECT_THAT(QString(hoyaInterchange({}, account(), "Nord", moment).bytes), HasText("UNS+S'UNT+00006+38'"));
+}
+
+TEST(OpsysFile, WritesTheTaggedRecordsOfTheOrderedLenses) {
+  Row<B> line = rightLens();
+  line.set(B::rglasbez, "Varilux | Comfort");
+  line.set(B::rfil2, "2");
+  line.set(B::rvpty, dpt("89.9"));
+  line.set(B::rzu3bez, "Entspiegelung");
+  line.set(B::lzu3bez, "$Tönung");
+  OpsysCustomer customer{"Huber", "Franz", "", {dpt("32.5"), Decimal()}, {"9,5", ""}};
+  const OpsysSender sender{"YOL", "Optik Huber", "Hauptstr. 1", "Wien", "01 234"};
+  const QDateTime moment(QDate(2026, 12, 24), QTime(14, 5));
+  const QString text = QString::fromLatin1(opsysFile(line, customer, sender, true, moment));
+  const QStringList records = text.split("\r\n");
+  ASSERT_EQ(records.size(), 6) << text.toStdString();
+  EXPECT_EQ(records[0], "00|04YOL|05              |06AT|09           001|10202612241405|1200000000123456|"
+                        "20$Entspiegelung $Tönung |21EUR|22        888888|23Optik Huber|24Hauptstr. 1|25         |"
+                        "26Wien|27         01 234");
+  EXPECT_EQ(records[1], "01|010001|05ABCD|06ESS|077065|082|091|10-0125|11-0050|12090|130200|140150|15090|270|280|"
+                        "290|30|313|35Varilux   Comfort|360000008990|37CX1|430000000000|9312|940000|95000");
+  EXPECT_EQ(records[2], "08|091|10325|11095|") << "9,5 mm are 095 tenths";
+  EXPECT_EQ(records[3], "12|04Huber|05Franz|");
+  EXPECT_EQ(records[4], "99|01FIN");
+  EXPECT_EQ(records[5], "");
+
+  customer.height[0] = "22";
+  customer.salesperson = "HU";
+  const QString again = QString::fromLatin1(opsysFile(line, customer, sender, false, moment));
+  EXPECT_THAT(again, HasText("|11220|"));
+  EXPECT_THAT(again, HasText("|17Opsys|"));
+  EXPECT_THAT(again, HasText("12|04 |05 |"));
+}
+
+}  // namespace
+}  // namespace suppliers
