@@ -5,6 +5,7 @@
 #include "core/ini_file.h"
 #include "core/messages.h"
 #include "core/paths.h"
+#include "core/secrets.h"
 #include "core/settings.h"
 #include "data/tables/suppliers/bestell.h"
 #include "data/tables/suppliers/firmen.h"
@@ -13,6 +14,7 @@
 #include "formats/dbase/dbase_file.h"
 #include "frame/contracts/suppliers.h"
 #include "platform/opener.h"
+#include "platform/waiting.h"
 #include "support/folders.h"
 #include "support/independent_readers.h"
 #include "support/mail_server.h"
@@ -393,6 +395,117 @@ TEST_F(EssilorOrder, SaysSoWhenNothingIsOpenAndHidesTheButtonOutsideAustria) {
     desk.close();
   });
   DoForm(windows::dfufax);
+}
+
+class OrderFiles : public LensOrderDesk {
+ protected:
+  Row<B> lensLine(qint64 order, const QString& maker, bool both) {
+    Row<B> line{B::lf_nr.to(order),         B::filiale.to(1),        B::brille.to(1),     B::kommtext.to("Müller Eva"),
+                B::rlieferant.to(maker),    B::llieferant.to(maker), B::rglas.to(true),   B::lglas.to(both),
+                B::rglascode.to("RX1"),     B::lglascode.to("LX1"),  B::rdurchm.to("70"), B::rsphaere.to(Decimal(1)),
+                B::lsphaere.to(Decimal(2)), B::bestart.to(1),        B::kommnr.to("K-9"), B::kommart.to(2)};
+    session.insert(line);
+    return line;
+  }
+  void press(const QString& tab, const QString& caption) {
+    user.inDialog("dfufax", [&](Screen desk) {
+      desk.page(tab);
+      desk.picture("order_file_" + caption.toLower());
+      desk.click(caption);
+      desk.close();
+    });
+    DoForm(windows::dfufax);
+  }
+  /// A stand-in of the maker's program that notes its arguments in call.txt of its folder.
+  void standIn(const QString& path) {
+    copyFile(sourcePath("tests/standins/record_call.py"), path);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+  QStringList calledWith(const QString& folder) {
+    using namespace std::chrono_literals;
+    EXPECT_TRUE(waitUntil([&] { return QFile::exists(folder + "/call.txt"); }, 10s, 20ms));
+    return QString::fromUtf8(readFile(folder + "/call.txt")).split('\n');
+  }
+  qint64 sent(qint64 order) { return session.rows<B>(B::lf_nr == order && B::status == "S").count(); }
+
+  QTemporaryDir folder;
+};
+
+TEST_F(OrderFiles, WritesWinFitsFileAndMarksOnlyTheLinesItTook) {
+  oSettings.WinFitPath = folder.path() + "/";
+  session.insert(Row<LiefGl>{LiefGl::lieferant.to("RODENSTOCK"), LiefGl::filiale.to(1), LiefGl::kdnum.to("4711"),
+                             LiefGl::liefpass.to(seal("geheim"))});
+  lensLine(100090, "RODENSTOCK", true);
+  lensLine(100091, "RODENSTOCK", false);
+  lensLine(100092, "RODENSTOCK", false);
+  session.rows<B>(B::lf_nr == 100092).update({B::rsphaere.to(Decimal(100))});
+  press("Rodenstock", "MDMFACT.DAT");
+  const QByteArray file = readFile(folder.path() + "/MDMFACT.DAT");
+  const QList<QByteArray> lines = file.split('\n');
+  ASSERT_EQ(lines.size(), 5) << file.toStdString();
+  EXPECT_EQ(lines[0], "!!00004711geheim  AGNN AT\r");
+  EXPECT_EQ(lines[1].size(), 278);
+  EXPECT_EQ(lines[1].mid(2, 10), "0011000900") << "right before left";
+  EXPECT_EQ(lines[2].mid(2, 10), "0011000901");
+  EXPECT_EQ(lines[3].mid(2, 10), "0021000910");
+  EXPECT_EQ(quint8(lines[1][136]), 0x81) << "the commission in code page 850";
+  EXPECT_EQ(lines[4], "!!00004711geheim  AENN AT") << "no line break at the end";
+  EXPECT_EQ(sent(100090) + sent(100091), 2);
+  EXPECT_EQ(sent(100092), 0) << "a sphere of 100 dpt does not fit the file";
+  EXPECT_THAT(user.told(), HasText("Auftrag 100092"));
+}
+
+TEST_F(OrderFiles, SendsRuppTheCommissionOfItsKind) {
+  oSettings.RuppFilePath = folder.path() + "/";
+  session.insert(Row<LiefGl>{LiefGl::lieferant.to("R+H"), LiefGl::filiale.to(1), LiefGl::kdnum.to("55")});
+  lensLine(100093, "R+H", false);
+  press("R+h", "Rupp-Datei");
+  const QByteArray file = readFile(folder.path() + "/RUPPAUFT.DAT");
+  EXPECT_EQ(file.split('\n').value(1).mid(135, 30), QByteArray("K-9").leftJustified(30));
+  EXPECT_EQ(sent(100093), 1);
+}
+
+TEST_F(OrderFiles, HandsHoyasInterchangeToItsConverter) {
+  oSettings.HoyaPath = folder.path() + "/";
+  oSettings.HoyaEdiSenderId = "123456789012.1234";
+  oSettings.HoyaEdiBuyerId = "777777";
+  makeFolder(folder.path() + "/conv");
+  standIn(folder.path() + "/conv/SA_edi93a.exe");
+  lensLine(100094, "HOYA", true);
+  session.rows<B>(B::lf_nr == 100094).update({B::kommtext.to("O'Neil")});
+  press("Hoya", "EDIFACT");
+  const QString edi = QString::fromLatin1(readFile(folder.path() + "/conv/orders.edi"));
+  EXPECT_THAT(edi, HasText("UNT+00016+38'"));
+  EXPECT_THAT(edi, HasText("O?'Neil"));
+  EXPECT_EQ(calledWith(folder.path() + "/conv"), QStringList{""}) << "started without arguments in conv";
+  EXPECT_EQ(sent(100094), 1);
+}
+
+TEST_F(OrderFiles, StartsOpsysWithTheFileOfTheCurrentLine) {
+  oSettings.OpsysPath = folder.path() + "/";
+  standIn(folder.path() + "/opsys.exe");
+  lensLine(100095, "ESSILOR", false);
+  press("Essilor", "Opsys");
+  const QString path = QDir::toNativeSeparators(folder.path() + "/yolorder.txt");
+  EXPECT_EQ(calledWith(folder.path()), (QStringList{"/I", "/F" + path}));
+  const QString text = QString::fromLatin1(readFile(folder.path() + "/yolorder.txt"));
+  EXPECT_TRUE(text.startsWith("00|04"));
+  EXPECT_THAT(text, HasText("\r\n01|010001|05RX1|"));
+  EXPECT_TRUE(text.endsWith("99|01FIN\r\n"));
+  EXPECT_EQ(sent(100095), 1);
+}
+
+TEST_F(OrderFiles, WritesEssilorsDx3RecordsWithTheAccess) {
+  oSettings.EssilorDx3Path = folder.path() + "/";
+  session.insert(Row<LiefGl>{LiefGl::lieferant.to("ESSILOR"), LiefGl::filiale.to(1), LiefGl::kdnum.to("4711")});
+  lensLine(100096, "ESSILOR", false);
+  press("Essilor", "DX3-Datei");
+  const QByteArray file = readFile(folder.path() + "/ESSCOM.DAT");
+  EXPECT_EQ(file.size(), 222);
+  EXPECT_TRUE(file.startsWith("DX3RX1"));
+  EXPECT_EQ(file.mid(42, 39), QByteArray(39, ' ')) << "the left lens is not ordered";
+  EXPECT_EQ(file.mid(196, 6), "4711  ");
+  EXPECT_EQ(sent(100096), 1);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "suppliers/desk/rules/order_files.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include "core/clock.h"
 #include "core/files.h"
@@ -8,8 +9,10 @@
 #include "core/paths.h"
 #include "core/secrets.h"
 #include "core/settings.h"
+#include "data/tables/orders/auftrag.h"
 #include "data/tables/suppliers/lief_gl.h"
 #include "formats/dbase/dbase_file.h"
+#include "suppliers/orderfiles/rules/lens_records.h"
 
 namespace suppliers {
 namespace {
@@ -68,48 +71,92 @@ QString winFitCulture(const QString& countryCode) {
   return "DE";
 }
 
-bool isWinFitLine(const Row<Bestell>& line) {
-  return line[B::rlieferant].trimmed().toUpper() == "RODENSTOCK" ||
-         line[B::llieferant].trimmed().toUpper() == "RODENSTOCK";
+bool isMakersLine(const Row<Bestell>& line, const QString& maker) {
+  return line[B::rlieferant].trimmed().toUpper() == maker || line[B::llieferant].trimmed().toUpper() == maker;
+}
+
+WrittenLines eachLine(const Rows<Bestell>& lines, const std::function<void(const Row<Bestell>&)>& write) {
+  WrittenLines result;
+  for (const Row<B>& line : lines) {
+    try {
+      write(line);
+      result.written.push_back(line);
+    } catch (const Refusal& refusal) {
+      result.refused << refusal.message();
+    }
+  }
+  return result;
+}
+
+void stampWritten(Session& session, const Rows<Bestell>& lines) {
+  Transaction transaction{session};
+  for (Row<B> line : lines) {
+    session.update(line.set(B::bestart, 1)
+                       .set(B::bestartxt, "DFÜ")
+                       .set(B::status, "S")
+                       .set(B::bestdat, today())
+                       .set(B::besttime, timeText())
+                       .set(B::erwdat, today())
+                       .set(B::bestell, false)
+                       .set(B::ordernow, false));
+  }
+  transaction.commit();
+}
+
+WrittenLines writeFramedFile(const QString& path, const WinFitAccess& access, const QString& culture,
+                             const Rows<Bestell>& lines, const QString& maker, const WinFitRecords& records) {
+  QByteArray content = frameRecord(access, "AGNN", culture);
+  int running = 0;
+  Rows<B> ofMaker;
+  for (const Row<B>& line : lines) {
+    if (isMakersLine(line, maker)) ofMaker.push_back(line);
+  }
+  WrittenLines result = eachLine(ofMaker, [&](const Row<B>& line) {
+    QByteArray part;
+    for (const QByteArray& record : records(line, running + 1)) part += "\r\n" + record;
+    content += part;
+    ++running;
+  });
+  if (running == 0) return result;
+  content += "\r\n" + frameRecord(access, "AENN", culture);
+  writeFileWhole(path, content);
+  return result;
 }
 
 int writeWinFitFile(const QString& path, const WinFitAccess& access, const QString& culture, const Rows<Bestell>& lines,
                     const WinFitRecords& records) {
-  QByteArray content = frameRecord(access, "AGNN", culture);
-  int running = 0;
-  for (const Row<B>& line : lines) {
-    if (!isWinFitLine(line)) continue;
-    ++running;
-    for (const QByteArray& record : records(line, running)) content += "\r\n" + record;
-  }
-  if (running == 0) return 0;
-  content += "\r\n" + frameRecord(access, "AENN", culture);
-  writeFileWhole(path, content);
-  return running;
+  return int(writeFramedFile(path, access, culture, lines, "RODENSTOCK", records).written.size());
 }
 
-int sendWinFit(Session& session, const Condition& scope, qint64 branch, const WinFitRecords& records) {
-  const Condition rodenstock = B::rlieferant.is("RODENSTOCK") || B::llieferant.is("RODENSTOCK");
-  const Rows<B> lines = session.rows<B>(scope && rodenstock).all();
-  const Condition ofMaker = LiefGl::lieferant.is("RODENSTOCK");
+WrittenLines sendFramedFile(Session& session, const Condition& scope, qint64 branch, const QString& maker,
+                            const QString& path, const WinFitRecords& records) {
+  const Rows<B> lines = session.rows<B>(scope && (B::rlieferant.is(maker) || B::llieferant.is(maker))).all();
+  const Condition ofMaker = LiefGl::lieferant.is(maker);
   auto access = session.find<LiefGl>(branch == 0 ? ofMaker : ofMaker && LiefGl::filiale == branch);
   const WinFitAccess given{access ? (*access)[LiefGl::kdnum] : QString(),
                            access ? unseal((*access)[LiefGl::liefpass]).value_or(QString()) : QString()};
-  const QString folder = resolveFolder(oSettings.WinFitPath);
-  QDir().mkpath(folder + "sent");
-  int written = 0;
+  QDir().mkpath(QFileInfo(path).path() + "/sent");
+  WrittenLines result;
   try {
-    written = writeWinFitFile(folder + "MDMFACT.DAT", given, winFitCulture(oSettings.CountryCode), lines, records);
+    result = writeFramedFile(path, given, winFitCulture(oSettings.CountryCode), lines, maker, records);
   } catch (const Error&) {
     throw Error("Datei konnte nicht erstellt oder geöffnet werden!");
   }
-  if (written == 0) return 0;
-  Transaction transaction{session};
-  session.rows<B>(scope && rodenstock)
-      .update({B::bestart.to(1), B::status.to("S"), B::bestdat.to(today()), B::besttime.to(timeText()),
-               B::erwdat.to(today()), B::bestell.to(false)});
-  transaction.commit();
-  return written;
+  if (!result.written.empty()) stampWritten(session, result.written);
+  return result;
+}
+
+int sendWinFit(Session& session, const Condition& scope, qint64 branch, const WinFitRecords& records) {
+  const QString path = resolveFolder(oSettings.WinFitPath) + "MDMFACT.DAT";
+  return int(sendFramedFile(session, scope, branch, "RODENSTOCK", path, records).written.size());
+}
+
+WinFitRecords makersRecords(const Session& session, bool rupp) {
+  return [&session, rupp](const Row<Bestell>& line, int running) {
+    const auto order = session.find<Auftrag>(Auftrag::lf_nr == line[B::lf_nr]);
+    const QDate due = !order ? QDate() : line[B::brille] == 1 ? (*order)[Auftrag::akbis1] : (*order)[Auftrag::akbis2];
+    return lensRecords(line, running, due, rupp ? ruppCommission(line) : winFitCommission(line));
+  };
 }
 
 QString winGlobeDiameter(const QString& supplier, const QString& diameter) {

@@ -15,19 +15,39 @@ struct WinFitAccess {
   QString kdnum;
   QString password;
 };
-/// The "AG" records of one line, right lens before left, with the line's running number in the file.
+/// The "AG" records of one line, right lens before left, with the line's running number in the file. A line whose
+/// values do not fit the file refuses.
 using WinFitRecords = std::function<QByteArrayList(const Row<Bestell>& line, int running)>;
-/// Writes the lines' records between header and closing record, and answers the lines written. An existing file is
-/// replaced only when at least one line is written. The password stands in clear, as the file format requires.
+
+/// The lines that an order file took, and the messages of those that it refused.
+struct WrittenLines {
+  Rows<Bestell> written;
+  QStringList refused;
+};
+/// Hands each line to the writer; a line that it refuses is left out, and its message kept.
+WrittenLines eachLine(const Rows<Bestell>& lines, const std::function<void(const Row<Bestell>&)>& write);
+/// Stamps exactly these lines as sent electronically, in one transaction.
+void stampWritten(Session& session, const Rows<Bestell>& lines);
+
+/// Writes the records of the maker's lines between header and closing record, and answers the lines written. An
+/// existing file is replaced only when at least one line is written. The password stands in clear, as the file format
+/// requires.
+WrittenLines writeFramedFile(const QString& path, const WinFitAccess& access, const QString& culture,
+                             const Rows<Bestell>& lines, const QString& maker, const WinFitRecords& records);
 int writeWinFitFile(const QString& path, const WinFitAccess& access, const QString& culture, const Rows<Bestell>& lines,
                     const WinFitRecords& records);
-/// The lines that go into the file: those of Rodenstock, right or left.
-bool isWinFitLine(const Row<Bestell>& line);
+/// The lines of the maker, right or left.
+bool isMakersLine(const Row<Bestell>& line, const QString& maker);
 
-/// Writes the Rodenstock lines of the scope into MDMFACT.DAT of the WinFit folder, with the branch's Rodenstock access
-/// (the first one under all branches), and stamps exactly the lines written as sent. Answers how many. A file that
-/// cannot be written is an Error, and no line changes.
+/// Writes the maker's lines of the scope into the file, with the branch's access of the maker (the first one under
+/// all branches), and stamps exactly the lines written as sent. A file that cannot be written is an Error, and no line
+/// changes.
+WrittenLines sendFramedFile(Session& session, const Condition& scope, qint64 branch, const QString& maker,
+                            const QString& path, const WinFitRecords& records);
+/// The same for Rodenstock's MDMFACT.DAT in the WinFit folder; answers how many lines were written.
 int sendWinFit(Session& session, const Condition& scope, qint64 branch, const WinFitRecords& records);
+/// The records of WinFit, or of Rupp+Hubrach with their commission kind, with the due day of the line's pair.
+WinFitRecords makersRecords(const Session& session, bool rupp);
 
 /// "65/70" becomes "6570", "65" becomes "6500"; ZEISS and SYNCHRONY take the digits as they stand.
 QString winGlobeDiameter(const QString& supplier, const QString& diameter);

@@ -80,7 +80,8 @@ QString orderId(const QString& value) { return value.trimmed().rightJustified(6,
 
 QString stampText(const QDateTime& moment) { return moment.toString("yyyyMMdd_HHmmss"); }
 
-/// Asks about lines without power; false when the user does not want to order them.
+}  // namespace
+
 bool orderstamp(DeskView& view, const Condition& lines) {
   for (const Row<Bestell>& line : view.session.rows<Bestell>(lines).all()) {
     const QString sides = sidesWithoutPower(line);
@@ -92,6 +93,8 @@ bool orderstamp(DeskView& view, const Condition& lines) {
   }
   return true;
 }
+
+namespace {
 
 void showConfirmations(const std::vector<OrderConfirmation>& confirmations) {
   ReportData data;
@@ -543,9 +546,10 @@ std::optional<DeskAction> orderOfTab(const DeskView& view) {
 }  // namespace
 
 std::vector<DeskAction> electronicOrders(const DeskView& view) {
-  std::optional<DeskAction> order = orderOfTab(view);
-  if (!order) return {};
-  return {*order};
+  std::vector<DeskAction> actions;
+  if (std::optional<DeskAction> order = orderOfTab(view)) actions.push_back(*order);
+  for (DeskAction& file : orderFileActions(view)) actions.push_back(std::move(file));
+  return actions;
 }
 
 }  // namespace suppliers

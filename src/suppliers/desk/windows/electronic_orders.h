@@ -15,6 +15,11 @@ struct DeskAction {
   QString path;
 };
 
+/// Asks about lines without power; false when the user does not want to order them.
+bool orderstamp(DeskView& view, const Condition& lines);
+/// The order files that the shown supplier's ordering program takes up, one action for each file.
+std::vector<DeskAction> orderFileActions(const DeskView& view);
+
 /// The electronic orders for the shown supplier, or for "Alle"; each supplier's channel adds its entry here.
 std::vector<DeskAction> electronicOrders(const DeskView& view);
 /// Reads the makers' order message types and the delivery-glass folder from YolMain.ini, and writes the default

@@ -43,7 +43,7 @@ QString rounded(const Decimal& value) { return QString::number(value.rounded(0).
 }  // namespace
 
 HoyaEdiAccount hoyaEdiAccount() {
-  return {oSettings.HoyaEdiSenderId,       oSettings.HoyaEdiRecipientId, oSettings.HoyaEdiInterchangeRef,
+  return {oSettings.HoyaEdiSenderId,     oSettings.HoyaEdiRecipientId, oSettings.HoyaEdiInterchangeRef,
           oSettings.HoyaEdiRecipientRef, oSettings.HoyaEdiAccessRef,   oSettings.HoyaEdiBuyerId};
 }
 
@@ -71,8 +71,8 @@ HoyaInterchange hoyaInterchange(const Rows<Bestell>& lines, const HoyaEdiAccount
   const auto& a = account;
   const QList<QStringList> buyer{{"BY"}, {released(a.buyerId), "", "91"}, {""}};
   QString header = "UNB+UNOB:3+" + released(a.senderId) + '+' + released(a.recipientId) + '+' +
-                   moment.toString("yyMMdd") + ':' + moment.toString("HHmm") + '+' + released(a.interchangeRef) +
-                   '+' + released(a.recipientRef) + ":BB+++++1'";
+                   moment.toString("yyMMdd") + ':' + moment.toString("HHmm") + '+' + released(a.interchangeRef) + '+' +
+                   released(a.recipientRef) + ":BB+++++1'";
   Segments message;
   message.add("UNH", {{"38"}, {"ORDERS", "D", "93A", "UN"}, {released(a.accessRef)}});
   message.add("BGM", {{"220"}, {"01"}, {""}});

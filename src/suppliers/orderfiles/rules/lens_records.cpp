@@ -24,8 +24,7 @@ void prismGroup(FixedRecord& record, const LensSide& side, const QString& group)
   }
 }
 
-QByteArray lensRecord(const LensSide& side, const QString& reference, const QDate& dueDate,
-                      const QString& commission) {
+QByteArray lensRecord(const LensSide& side, const QString& reference, const QDate& dueDate, const QString& commission) {
   FixedRecord record(side.line[B::lf_nr]);
   record.fixed("AG").fixed(reference).fixed(side.right ? "0" : "1").fixed("01");
   lensCode(record, side);
@@ -45,7 +44,8 @@ QByteArray lensRecord(const LensSide& side, const QString& reference, const QDat
 }  // namespace
 
 QByteArrayList lensRecords(const Row<Bestell>& line, int running, const QDate& dueDate, const QString& commission) {
-  const QString reference = (QString::number(running) + QString::number(line[B::lf_nr])).rightJustified(9, '0').right(9);
+  const QString reference =
+      (QString::number(running) + QString::number(line[B::lf_nr])).rightJustified(9, '0').right(9);
   QByteArrayList records;
   for (const bool right : {true, false}) {
     const LensSide side{line, right};

@@ -83,8 +83,8 @@ QString lensRecord(const LensSide& side) {
   const qint64 option = builtIn ? 4 : side.text("fil2").trimmed().toLongLong() + 1;
   record.add("31", QString::number(option)).add("35", name);
   record.add("36", record.zeros("vpty", hundredths(side.decimal("vpty")), 10));
-  record.addIf(!zu1.isEmpty(), "37", zu1.right(3)).addIf(!side.text("zu1bez").trimmed().isEmpty(), "40",
-                                                         side.text("zu1bez").trimmed());
+  record.addIf(!zu1.isEmpty(), "37", zu1.right(3))
+      .addIf(!side.text("zu1bez").trimmed().isEmpty(), "40", side.text("zu1bez").trimmed());
   record.add("43", record.zeros("vptf", hundredths(side.decimal("vptf")), 10));
   record.addIf(!side.text("farbcode").trimmed().isEmpty(), "55", side.text("farbcode").trimmed());
   const QString second = side.text("durchm2").trimmed();
@@ -131,8 +131,8 @@ OpsysSender opsysSender() {
           oSettings.OpsysSenderPhone};
 }
 
-QByteArray opsysFile(const Row<Bestell>& line, const OpsysCustomer& customer, const OpsysSender& sender,
-                     bool withName, const QDateTime& moment) {
+QByteArray opsysFile(const Row<Bestell>& line, const OpsysCustomer& customer, const OpsysSender& sender, bool withName,
+                     const QDateTime& moment) {
   const qint64 order = line[B::lf_nr];
   TaggedRecord header(order, "00");
   const QString extras = extrasText(line);
@@ -150,7 +150,8 @@ QByteArray opsysFile(const Row<Bestell>& line, const OpsysCustomer& customer, co
     if (LensSide{line, right}.ordered()) text += centrationRecord(line, customer, right);
   }
   TaggedRecord person(order, "12");
-  person.add("04", withName ? customer.surname.trimmed() : " ").add("05", withName ? customer.firstName.trimmed() : " ");
+  person.add("04", withName ? customer.surname.trimmed() : " ")
+      .add("05", withName ? customer.firstName.trimmed() : " ");
   text += person.text(true) + TaggedRecord(order, "99").add("01FIN", "").text(false);
   return toWindows1252(text);
 }

@@ -32,7 +32,7 @@ struct OpsysSender {
 OpsysSender opsysSender();
 
 /// The file of one line; the customer's name goes only when `withName`.
-QByteArray opsysFile(const Row<Bestell>& line, const OpsysCustomer& customer, const OpsysSender& sender,
-                     bool withName, const QDateTime& moment);
+QByteArray opsysFile(const Row<Bestell>& line, const OpsysCustomer& customer, const OpsysSender& sender, bool withName,
+                     const QDateTime& moment);
 
 }  // namespace suppliers

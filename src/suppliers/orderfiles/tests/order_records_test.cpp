@@ -13,19 +13,29 @@ Decimal dpt(const char* text) { return Decimal::parse(QString::fromLatin1(text))
 
 /// A right lens with power, prism and extras, of a six-digit order.
 Row<B> rightLens() {
-  return Row<B>{B::lf_nr.to(123456),   B::brille.to(1),          B::kommtext.to("Müller Jürgen"),
-                B::kommnr.to("K-77"),  B::rglas.to(true),        B::rglascode.to("ABCD"),
-                B::rzu1.to("HCX1"),    B::rdurchm.to("70/65"),   B::rsphaere.to(dpt("-1.25")),
-                B::rzylinder.to(dpt("-0.5")), B::raddition.to(dpt("2")), B::rachse.to(90),
-                B::rp1_code.to("p"),   B::rp1_wert.to(dpt("1.5")), B::rp1_achse.to(90)};
+  return Row<B>{B::lf_nr.to(123456),
+                B::brille.to(1),
+                B::kommtext.to("Müller Jürgen"),
+                B::kommnr.to("K-77"),
+                B::rglas.to(true),
+                B::rglascode.to("ABCD"),
+                B::rzu1.to("HCX1"),
+                B::rdurchm.to("70/65"),
+                B::rsphaere.to(dpt("-1.25")),
+                B::rzylinder.to(dpt("-0.5")),
+                B::raddition.to(dpt("2")),
+                B::rachse.to(90),
+                B::rp1_code.to("p"),
+                B::rp1_wert.to(dpt("1.5")),
+                B::rp1_achse.to(90)};
 }
 
 QByteArray blanks(int count) { return QByteArray(count, ' '); }
 
 QByteArray agRecord(const QByteArray& reference, char side, const QByteArray& commission) {
-  return "AG" + reference + side + "01" + "ABCD  " + "HCX" + blanks(3) + blanks(3) + blanks(3) + "7065" + "-" +
-         " 125" + "-" + "  50" + " 200" + " 90" + " 150 90   0  0" + "   0  0   0  0" + blanks(6) + " 7" +
-         blanks(46) + commission.leftJustified(30, ' ') + blanks(98) + "N" + blanks(10) + "500";
+  return "AG" + reference + side + "01" + "ABCD  " + "HCX" + blanks(3) + blanks(3) + blanks(3) + "7065" + "-" + " 125" +
+         "-" + "  50" + " 200" + " 90" + " 150 90   0  0" + "   0  0   0  0" + blanks(6) + " 7" + blanks(46) +
+         commission.leftJustified(30, ' ') + blanks(98) + "N" + blanks(10) + "500";
 }
 
 TEST(LensRecords, WriteTheAgRecordFieldByField) {
@@ -76,8 +86,8 @@ TEST(Dx3Record, HoldsBothLensesAndTheAccessIn220Characters) {
   line.set(B::rfarbcode, "BR");
   const QByteArray right =
       QByteArray("ABC123") + "7065" + "-125 " + "-50 " + "005" + "075" + "HCX" + "   " + " " + "BR " + blanks(4);
-  const QByteArray expected = "DX3" + right + blanks(39) + "M\xFCller J" + blanks(107) + "4711  " + "geheim  " +
-                              blanks(10) + "\r\n";
+  const QByteArray expected =
+      "DX3" + right + blanks(39) + "M\xFCller J" + blanks(107) + "4711  " + "geheim  " + blanks(10) + "\r\n";
   EXPECT_EQ(dx3Record(line, " 4711", "geheim"), expected);
   EXPECT_EQ(expected.size(), 222);
 
@@ -132,11 +142,13 @@ TEST(OpsysFile, WritesTheTaggedRecordsOfTheOrderedLenses) {
   const QString text = QString::fromLatin1(opsysFile(line, customer, sender, true, moment));
   const QStringList records = text.split("\r\n");
   ASSERT_EQ(records.size(), 6) << text.toStdString();
-  EXPECT_EQ(records[0], "00|04YOL|05              |06AT|09           001|10202612241405|1200000000123456|"
-                        "20$Entspiegelung $Tönung |21EUR|22        888888|23Optik Huber|24Hauptstr. 1|25         |"
-                        "26Wien|27         01 234");
-  EXPECT_EQ(records[1], "01|010001|05ABCD|06ESS|077065|082|091|10-0125|11-0050|12090|130200|140150|15090|270|280|"
-                        "290|30|313|35Varilux   Comfort|360000008990|37CX1|430000000000|9312|940000|95000");
+  EXPECT_EQ(records[0],
+            "00|04YOL|05              |06AT|09           001|10202612241405|1200000000123456|"
+            "20$Entspiegelung $Tönung |21EUR|22        888888|23Optik Huber|24Hauptstr. 1|25         |"
+            "26Wien|27         01 234");
+  EXPECT_EQ(records[1],
+            "01|010001|05ABCD|06ESS|077065|082|091|10-0125|11-0050|12090|130200|140150|15090|270|280|"
+            "290|30|313|35Varilux   Comfort|360000008990|37CX1|430000000000|9312|940000|95000");
   EXPECT_EQ(records[2], "08|091|10325|11095|") << "9,5 mm are 095 tenths";
   EXPECT_EQ(records[3], "12|04Huber|05Franz|");
   EXPECT_EQ(records[4], "99|01FIN");

@@ -1,0 +1,179 @@
+#include <QDir>
+
+#include "core/clock.h"
+#include "core/files.h"
+#include "core/paths.h"
+#include "core/secrets.h"
+#include "core/settings.h"
+#include "data/tables/frame/filialen.h"
+#include "frame/message_box.h"
+#include "platform/programs.h"
+#include "suppliers/desk/rules/order_files.h"
+#include "suppliers/desk/windows/electronic_orders.h"
+#include "suppliers/orderfiles/rules/hoya_edifact.h"
+#include "suppliers/orderfiles/rules/lens_records.h"
+#include "suppliers/orderfiles/rules/opsys_file.h"
+
+namespace suppliers {
+namespace {
+
+using B = Bestell;
+
+/// The open lines of the tab in the chosen scope, once the user wants them ordered; nothing when the run ends.
+std::optional<Rows<B>> chosenLines(DeskView& view, const QString& maker, Condition* scope = nullptr) {
+  const Condition lines = electronicScope(view.list(), view.filter.branch, view.markScope, maker);
+  Rows<B> rows = view.session.rows<B>(lines).orderBy({B::lf_nr, B::brille}).all();
+  if (rows.empty()) {
+    warn("Es sind keine Daten zum Versenden vorhanden.");
+    return {};
+  }
+  if (!orderstamp(view, lines)) return {};
+  if (scope) *scope = lines;
+  return rows;
+}
+
+/// Tells how many lines went into the file and were marked, and which were refused.
+void reportWritten(DeskView& view, const WrittenLines& result, const QString& file) {
+  view.refresh();
+  QString text = result.written.empty() ? QString("Es wurde keine Position in %1 geschrieben.").arg(file)
+                                        : QString("%1 Position(en) in %2 geschrieben und als bestellt markiert.")
+                                              .arg(result.written.size())
+                                              .arg(QDir::toNativeSeparators(file));
+  if (!result.refused.isEmpty()) text += "\r\n\r\nNicht übermittelt:\r\n" + result.refused.join("\r\n");
+  if (result.written.empty() || !result.refused.isEmpty()) return warn(text);
+  inform(text, "Info");
+}
+
+void writeWhole(const QString& path, const QByteArray& bytes) {
+  try {
+    QDir().mkpath(QFileInfo(path).path());
+    writeFileWhole(path, bytes);
+  } catch (const Error&) {
+    throw Error("Datei konnte nicht erstellt oder geöffnet werden!\r\n" + QDir::toNativeSeparators(path));
+  }
+}
+
+Row<LiefGl> accessOf(const DeskView& view, const QString& maker) {
+  const auto access = view.session.find<LiefGl>(LiefGl::lieferant.is(maker) && LiefGl::filiale == view.filter.branch);
+  if (!access) throw Refusal("Lieferant wurde nicht gefunden!");
+  return *access;
+}
+
+/// WinFit and Rupp+Hubrach read the same lens records between two lines with the shop's access.
+struct FramedChannel {
+  QStringList tabs;
+  QString caption;
+  QString Settings::*folder;
+  QString file;
+  bool rupp;
+};
+const FramedChannel framedChannels[] = {
+    {{"RODENSTOCK"}, "MDMFACT.DAT", &Settings::WinFitPath, "MDMFACT.DAT", false},
+    {{"RUPP", "R+H", "FIS"}, "Rupp-Datei", &Settings::RuppFilePath, "RUPPAUFT.DAT", true}};
+
+void framedOrder(DeskView& view, const FramedChannel& channel, const QString& maker) {
+  Condition scope;
+  if (!chosenLines(view, maker, &scope)) return;
+  const QString path = resolveFolder(oSettings.*channel.folder) + channel.file;
+  const WrittenLines result =
+      sendFramedFile(view.session, scope, view.filter.branch, maker, path, makersRecords(view.session, channel.rupp));
+  reportWritten(view, result, path);
+}
+
+void dx3Order(DeskView& view) {
+  const Row<LiefGl> access = accessOf(view, "ESSILOR");
+  const std::optional<Rows<B>> lines = chosenLines(view, "ESSILOR");
+  if (!lines) return;
+  const QString password = unseal(access[LiefGl::liefpass]).value_or(QString());
+  QByteArray content;
+  WrittenLines result = eachLine(*lines, [&](const Row<B>& line) {
+    const QByteArray record = dx3Record(line, access[LiefGl::kdnum], password);
+    if (record.isEmpty()) throw Refusal(QString("Auftrag %1: kein Glas bestellt.").arg(line[B::lf_nr]));
+    content += record;
+  });
+  const QString path = resolveFolder(oSettings.EssilorDx3Path) + "ESSCOM.DAT";
+  if (!result.written.empty()) {
+    writeWhole(path, content);
+    stampWritten(view.session, result.written);
+  }
+  reportWritten(view, result, path);
+}
+
+QString branchName(const DeskView& view) {
+  const auto branch = view.session.find<Filialen>(Filialen::fil_nr == view.filter.branch);
+  return branch ? (*branch)[Filialen::name1] : oSettings.name1;
+}
+
+void edifactOrder(DeskView& view) {
+  const HoyaEdiAccount account = hoyaEdiAccount();
+  if (account.senderId.trimmed().isEmpty() || account.buyerId.trimmed().isEmpty()) {
+    return warn("Das EDIFACT-Konto bei Hoya ist nicht eingerichtet (Einstellungen, HoyaEdi...).");
+  }
+  const std::optional<Rows<B>> lines = chosenLines(view, "HOYA");
+  if (!lines) return;
+  WrittenLines result;
+  for (const Row<B>& line : *lines) {
+    if (!line[B::rglascode].trimmed().isEmpty() || !line[B::lglascode].trimmed().isEmpty()) {
+      result.written.push_back(line);
+    } else {
+      result.refused << QString("Auftrag %1: kein Glascode.").arg(line[B::lf_nr]);
+    }
+  }
+  const QString folder = resolveFolder(oSettings.HoyaPath) + "conv/";
+  QFile::remove(folder + "orders.edi");
+  writeWhole(folder + "orders.edi", hoyaInterchange(result.written, account, branchName(view), now()).bytes);
+  startProgram({folder + "SA_edi93a.exe", {}, folder});
+  if (!result.written.empty()) stampWritten(view.session, result.written);
+  reportWritten(view, result, folder + "orders.edi");
+}
+
+/// Opsys takes the desk's current line.
+void opsysOrder(DeskView& view) {
+  const Condition scope = electronicScope(view.list(), view.filter.branch, MarkScope::All, "ESSILOR");
+  if (view.lines.eof() ||
+      !view.session.find<B>(scope && B::lf_nr == view.lines[B::lf_nr] && B::brille == view.lines[B::brille])) {
+    return warn("Bitte eine offene Essilor-Position wählen.");
+  }
+  const Row<B> line = view.lines.row();
+  if (!orderstamp(view, scope && B::lf_nr == line[B::lf_nr] && B::brille == line[B::brille])) return;
+  const QString folder = resolveFolder(oSettings.OpsysPath);
+  const QString path = folder + "yolorder.txt";
+  QByteArray content;
+  const WrittenLines result = eachLine({line}, [&](const Row<B>& written) {
+    content =
+        opsysFile(written, opsysCustomer(view.session, written), opsysSender(), oSettings.dfuclientinfo == 1, now());
+  });
+  if (!result.written.empty()) {
+    writeWhole(path, content);
+    startProgram({folder + "opsys.exe", {"/I", "/F" + QDir::toNativeSeparators(path)}, folder});
+    stampWritten(view.session, result.written);
+  }
+  reportWritten(view, result, path);
+}
+
+DeskAction fileAction(const QString& caption, const QString& folder, std::function<void(DeskView&)> run) {
+  if (folder.trimmed().isEmpty())
+    return {"cmdOrderFile", caption, "Diese Bestelldatei ist nicht eingerichtet", {}, "Path:\\"};
+  return {"cmdOrderFile", caption, "Die Positionen in die Bestelldatei des Herstellers schreiben", std::move(run),
+          folder.trimmed()};
+}
+
+}  // namespace
+
+std::vector<DeskAction> orderFileActions(const DeskView& view) {
+  const QString tab = view.filter.supplier.trimmed().toUpper();
+  std::vector<DeskAction> actions;
+  for (const FramedChannel& channel : framedChannels) {
+    if (!channel.tabs.contains(tab)) continue;
+    actions.push_back(fileAction(channel.caption, oSettings.*channel.folder,
+                                 [channel, tab](DeskView& desk) { framedOrder(desk, channel, tab); }));
+  }
+  if (tab == "HOYA") actions.push_back(fileAction("EDIFACT", oSettings.HoyaPath, edifactOrder));
+  if (tab == "ESSILOR") {
+    actions.push_back(fileAction("Opsys", oSettings.OpsysPath, opsysOrder));
+    actions.push_back(fileAction("DX3-Datei", oSettings.EssilorDx3Path, dx3Order));
+  }
+  return actions;
+}
+
+}  // namespace suppliers
