@@ -104,6 +104,12 @@ IniEntries IniText::entries(const QString& section) const {
   return entries;
 }
 
+void IniText::remove(const QString& section, const QString& key) {
+  const qsizetype index = indexOf(section);
+  if (index < 0) return;
+  sections_[index].lines.removeIf([&](const Line& line) { return sameText(line.key, key.trimmed()); });
+}
+
 void IniText::set(const QString& section, const QString& key, const QString& value) {
   const QString name = checkedName(key);
   QString stored = withUnixLineBreaks(value).replace('\n', ' ');

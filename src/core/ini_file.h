@@ -24,6 +24,8 @@ class IniText {
 
   /// Adds what is missing. Line breaks in the value become blanks; a name that a file cannot hold is an Error.
   void set(const QString& section, const QString& key, const QString& value);
+  /// The key's line goes; the section stays.
+  void remove(const QString& section, const QString& key);
   /// With LF as line break.
   QString toString() const;
 

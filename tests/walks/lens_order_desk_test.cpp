@@ -508,4 +508,19 @@ TEST_F(OrderFiles, WritesEssilorsDx3RecordsWithTheAccess) {
   EXPECT_EQ(sent(100096), 1);
 }
 
+TEST_F(OrderFiles, WritesReizesFralFileForEachPairAndSaysWhenItsFolderIsMissing) {
+  oSettings.ReizePath = folder.path() + "/";
+  lensLine(100097, "REIZE", false);
+  press("Reize", "Fral-Datei");
+  EXPECT_THAT(user.told(), HasText("Fral"));
+  EXPECT_EQ(sent(100097), 0) << "without its folder nothing is written";
+
+  makeFolder(folder.path() + "/Fral");
+  press("Reize", "Fral-Datei");
+  const IniFile file(folder.path() + "/Fral/FRL_001000971.DAT");
+  EXPECT_EQ(file.value("Lens0", "RGlassCode"), "RX1");
+  EXPECT_EQ(file.value("Order0", "Commission"), "Müller Eva");
+  EXPECT_EQ(sent(100097), 1);
+}
+
 }  // namespace

@@ -5,11 +5,13 @@
 #include "core/paths.h"
 #include "core/secrets.h"
 #include "core/settings.h"
+#include "core/variants.h"
 #include "data/tables/frame/filialen.h"
 #include "frame/message_box.h"
 #include "platform/programs.h"
 #include "suppliers/desk/rules/order_files.h"
 #include "suppliers/desk/windows/electronic_orders.h"
+#include "suppliers/orderfiles/rules/fral_files.h"
 #include "suppliers/orderfiles/rules/hoya_edifact.h"
 #include "suppliers/orderfiles/rules/lens_records.h"
 #include "suppliers/orderfiles/rules/opsys_file.h"
@@ -151,6 +153,38 @@ void opsysOrder(DeskView& view) {
   reportWritten(view, result, path);
 }
 
+/// Reize, Optovision, Knecht and Swiss EasyOrder read a small INI file for each line.
+struct FralChannel {
+  QString tab;
+  QString caption;
+  QString Settings::*folder;
+  bool easyOrder;
+};
+const FralChannel fralChannels[] = {{"REIZE", "Fral-Datei", &Settings::ReizePath, false},
+                                    {"OPTOVISION", "Fral-Datei", &Settings::OptoPath, false},
+                                    {"KNECHT", "Fral-Datei", &Settings::KnechtPath, false},
+                                    {"ESSILOR", "EasyOrder", &Settings::EasyOrder, true}};
+
+void fralOrder(DeskView& view, const FralChannel& channel) {
+  const std::optional<Rows<B>> lines = chosenLines(view, channel.tab);
+  if (!lines) return;
+  const QString folder = resolveFolder(oSettings.*channel.folder);
+  WrittenLines result;
+  try {
+    result = eachLine(*lines, [&](const Row<B>& line) {
+      const QString name = channel.easyOrder ? easyOrderFileName(line) : fralFileName(line);
+      if (!writeFralOrder(folder, name, line)) {
+        throw Refusal(QString("Auftrag %1: kein Glas mit Glascode bestellt.").arg(line[B::lf_nr]));
+      }
+    });
+  } catch (const Error& error) {
+    // A file that was written before is written again by the next run; no line counts as sent.
+    return warn(error.message());
+  }
+  if (!result.written.empty()) stampWritten(view.session, result.written);
+  reportWritten(view, result, QDir(folder).filePath("Fral"));
+}
+
 DeskAction fileAction(const QString& caption, const QString& folder, std::function<void(DeskView&)> run) {
   if (folder.trimmed().isEmpty())
     return {"cmdOrderFile", caption, "Diese Bestelldatei ist nicht eingerichtet", {}, "Path:\\"};
@@ -167,6 +201,11 @@ std::vector<DeskAction> orderFileActions(const DeskView& view) {
     if (!channel.tabs.contains(tab)) continue;
     actions.push_back(fileAction(channel.caption, oSettings.*channel.folder,
                                  [channel, tab](DeskView& desk) { framedOrder(desk, channel, tab); }));
+  }
+  for (const FralChannel& channel : fralChannels) {
+    if (channel.tab != tab || (channel.easyOrder && !isCountry(Country::Switzerland))) continue;
+    actions.push_back(fileAction(channel.caption, oSettings.*channel.folder,
+                                 [channel](DeskView& desk) { fralOrder(desk, channel); }));
   }
   if (tab == "HOYA") actions.push_back(fileAction("EDIFACT", oSettings.HoyaPath, edifactOrder));
   if (tab == "ESSILOR") {

@@ -1,4 +1,9 @@
+#include <QDir>
+#include <QTemporaryDir>
+
 #include "core/error.h"
+#include "core/files.h"
+#include "suppliers/orderfiles/rules/fral_files.h"
 #include "suppliers/orderfiles/rules/hoya_edifact.h"
 #include "suppliers/orderfiles/rules/lens_records.h"
 #include "suppliers/orderfiles/rules/opsys_file.h"
@@ -160,6 +165,48 @@ TEST(OpsysFile, WritesTheTaggedRecordsOfTheOrderedLenses) {
   EXPECT_THAT(again, HasText("|11220|"));
   EXPECT_THAT(again, HasText("|17Opsys|"));
   EXPECT_THAT(again, HasText("12|04 |05 |"));
+}
+
+}  // namespace
+}  // namespace suppliers
+
+namespace suppliers {
+namespace {
+
+TEST(FralOrder, WritesTheOrderedLensesAndDropsASideThatIsNoLongerOrdered) {
+  QTemporaryDir folder;
+  QDir(folder.path()).mkdir("Fral");
+  Row<B> line = rightLens();
+  line.set(B::lf_nr, qint64(100030));
+  line.set(B::lglas, true);
+  line.set(B::lglascode, "LX");
+  line.set(B::lzu1, "AR");
+  EXPECT_EQ(fralFileName(line), "FRL_001000301.DAT");
+  EXPECT_EQ(easyOrderFileName(line), "FRAL00100030.INI");
+  line.set(B::lf_nr, qint64(1000000030));
+  EXPECT_EQ(fralFileName(line), "FRL_10000000301.DAT") << "a long number is never cut";
+
+  ASSERT_TRUE(writeFralOrder(folder.path(), "FRL.DAT", line));
+  const QString path = folder.path() + "/Fral/FRL.DAT";
+  EXPECT_EQ(readFile(path),
+            "[Refraction]\r\nRSphere=-1.25\r\nRCylinder=-0.50\r\nRaxis=90.00\r\nRaddition=2.00\r\n"
+            "RPrism=1.50\r\nRBase=90.00\r\nLSphere=0.00\r\nLCylinder=0.00\r\nLaxis=0.00\r\n"
+            "Laddition=0.00\r\nLPrism=0.00\r\nLBase=0.00\r\n[Lens0]\r\nRGlassCode=ABCD\r\n"
+            "RGlassDiameterText=70/65\r\nCoatingColorCode=\r\nCoatingReflexLayer=AR\r\n"
+            "CoatingHardLayer=\r\nLGlassCode=LX\r\nLGlassDiameterText=\r\n[Order0]\r\n"
+            "Commission=M\xFCller J\xFCrgen\r\n");
+
+  line.set(B::lglas, false);
+  ASSERT_TRUE(writeFralOrder(folder.path(), "FRL.DAT", line));
+  const IniFile file(path);
+  EXPECT_FALSE(file.read().contains("Refraction", "LSphere"));
+  EXPECT_FALSE(file.read().contains("Lens0", "LGlassCode"));
+  EXPECT_EQ(file.value("Lens0", "CoatingReflexLayer"), "HCX1");
+
+  line.set(B::rglas, false);
+  EXPECT_FALSE(writeFralOrder(folder.path(), "NONE.DAT", line));
+  EXPECT_FALSE(QFile::exists(folder.path() + "/Fral/NONE.DAT"));
+  EXPECT_THROW(writeFralOrder(folder.path() + "/missing", "FRL.DAT", rightLens()), Error);
 }
 
 }  // namespace

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "core/ini_file.h"
+#include "data/session.h"
+#include "data/tables/suppliers/bestell.h"
+
+// The small INI order files in the "Fral" folder that the ordering programs of Reize, Optovision, Knecht and Swiss
+// EasyOrder read: one file for each order line and pair, or for each order with EasyOrder.
+
+namespace suppliers {
+
+/// "FRL_001000301.DAT": order and pair number, filled with zeros to nine digits, never cut.
+QString fralFileName(const Row<Bestell>& line);
+/// "FRAL00100030.INI": the order number, filled with zeros to eight digits, never cut.
+QString easyOrderFileName(const Row<Bestell>& line);
+
+/// Puts the line's ordered lenses into the file's text: a side that is not ordered loses its keys, so that writing a
+/// line again leaves nothing of a lens that is no longer ordered. False when no lens is ordered.
+bool putFralOrder(IniText& text, const Row<Bestell>& line);
+
+/// Writes the file into the "Fral" folder of the supplier's folder; an Error when the folder is missing or the file
+/// cannot be written. False when no lens is ordered, and then no file is touched.
+bool writeFralOrder(const QString& supplierFolder, const QString& fileName, const Row<Bestell>& line);
+
+}  // namespace suppliers
