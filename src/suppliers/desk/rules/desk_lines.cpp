@@ -104,7 +104,7 @@ QPolygonF frameShape(const QString& formdaten) {
   return points;
 }
 
-QString orderMailText(const Record& branch, const QString& kdnum, QDate day) {
+QString orderMailText(const Record& branch, const QString& kdnum, QDate day, const QString& heading) {
   using F = Filialen;
   QStringList lines;
   for (const auto& field : {F::titel, F::name1, F::name2}) {
@@ -114,8 +114,7 @@ QString orderMailText(const Record& branch, const QString& kdnum, QDate day) {
         << branch.value(F::plz).toText().trimmed() + " " + branch.value(F::ort).toText().trimmed()
         << "Tel.: " + branch.value(F::telefon).toText().trimmed();
   if (!kdnum.trimmed().isEmpty()) lines << "Kd.Nr.: " + kdnum.trimmed();
-  lines << ""
-        << "Brillenglasbestellung vom " + day.toString("dd.MM.yyyy") << "";
+  lines << "" << heading + " vom " + day.toString("dd.MM.yyyy") << "";
   return lines.join("\r\n") + "\r\n";
 }
 

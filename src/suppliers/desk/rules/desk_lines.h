@@ -45,7 +45,8 @@ qint64 stampSent(Session& session, const Condition& lines, OrderChannel channel)
 QPolygonF frameShape(const QString& formdaten);
 
 /// The text of a mailed order: the branch's address, the customer number when known, and the date.
-QString orderMailText(const Record& branch, const QString& kdnum, QDate day);
+QString orderMailText(const Record& branch, const QString& kdnum, QDate day,
+                      const QString& heading = "Brillenglasbestellung");
 
 /// "Pdf\Fax\Carl_zeiss_20261224_140509.PDF": the file of a mailed order list, safe for any supplier name.
 QString orderListPdfName(const QString& supplier, const QDateTime& moment);

@@ -1,0 +1,277 @@
+#include "suppliers/allfax/windows/order_pages.h"
+
+#include "data/tables/hearing/otofax.h"
+#include "data/tables/suppliers/cfax.h"
+#include "data/tables/suppliers/fsfax.h"
+#include "data/tables/suppliers/hfax.h"
+#include "data/tables/suppliers/hgfax.h"
+#include "frame/controls/grid.h"
+#include "frame/form.h"
+#include "frame/ui.h"
+
+namespace suppliers {
+namespace {
+
+QString joined(const QStringList& parts, const QString& separator = " ") {
+  QStringList filled;
+  for (const QString& part : parts) {
+    if (!part.trimmed().isEmpty()) filled << part.trimmed();
+  }
+  return filled.join(separator);
+}
+
+QString sides(bool right, bool left) { return right && left ? "R+L" : right ? "R" : left ? "L" : ""; }
+
+template <class T>
+struct Kind;
+
+template <>
+struct Kind<Fsfax> {
+  static PageKind page() { return {OrderList::Frames, "Fassungen", "grdFsfax", false, false}; }
+  static LineLook look() {
+    return {[](const Record& r) {
+              return joined({r.value(Fsfax::fa_modell).toText(), r.value(Fsfax::fa_farbe).toText(),
+                             r.value(Fsfax::fa_grosse).toText()});
+            },
+            [](const Record& r) { return QString("Fassung %1").arg(r.value(Fsfax::fassung).toText()); },
+            [](const Record&) { return QString("1"); },
+            [](const Record& r) { return r.value(Fsfax::kommision).toText(); }};
+  }
+};
+
+template <>
+struct Kind<Hfax> {
+  static PageKind page() { return {OrderList::Merchandise, "Handelswaren, Pflegemittel", "grdHfax", true, true}; }
+  static LineLook look() {
+    return {[](const Record& r) {
+              return joined({r.value(Hfax::artikel).toText(), r.value(Hfax::bez).toText()});
+            },
+            [](const Record&) { return QString(); }, [](const Record& r) { return r.value(Hfax::stk).toText(); },
+            [](const Record& r) { return r.value(Hfax::kommision).toText(); }};
+  }
+};
+
+template <>
+struct Kind<Cfax> {
+  static PageKind page() { return {OrderList::ContactLenses, "Kontaktlinsen", "grdCfax", false, false}; }
+  static LineLook look() {
+    return {[](const Record& r) {
+              return joined({r.value(Cfax::typ).toText(), r.value(Cfax::bez).toText(),
+                             "BC " + r.value(Cfax::bas1).toText(), "Sph " + r.value(Cfax::sta).toText(),
+                             r.value(Cfax::cyl).toText().isEmpty() ? QString() : "Cyl " + r.value(Cfax::cyl).toText(),
+                             "Ø " + r.value(Cfax::dur).toText()});
+            },
+            [](const Record& r) { return r.value(Cfax::seite).toText(); },
+            [](const Record& r) {
+              return joined({r.value(Cfax::stk).toText(), r.value(Cfax::einheit).toText()});
+            },
+            [](const Record& r) { return r.value(Cfax::kommision).toText(); }};
+  }
+};
+
+template <>
+struct Kind<Hgfax> {
+  static PageKind page() { return {OrderList::HearingAids, "Hörgeräte", "grdHGfax", true, true}; }
+  static LineLook look() {
+    return {[](const Record& r) {
+              return joined({r.value(Hgfax::txtbez_r).toText(), r.value(Hgfax::txtbez_l).toText()}, " / ");
+            },
+            [](const Record& r) { return sides(r.value(Hgfax::hg_re).toBool(), r.value(Hgfax::hg_li).toBool()); },
+            [](const Record& r) {
+              return QString::number(int(r.value(Hgfax::hg_re).toBool()) + int(r.value(Hgfax::hg_li).toBool()));
+            },
+            [](const Record& r) { return r.value(Hgfax::kommision).toText(); }};
+  }
+};
+
+template <>
+struct Kind<Otofax> {
+  static PageKind page() { return {OrderList::EarMoulds, "Otoplastiken", "grdOtofax", true, false}; }
+  static LineLook look() {
+    return {[](const Record& r) {
+              return joined({r.value(Otofax::se_bezr).toText(), r.value(Otofax::se_bezl).toText()}, " / ");
+            },
+            [](const Record& r) { return sides(r.value(Otofax::se_re).toBool(), r.value(Otofax::se_li).toBool()); },
+            [](const Record& r) {
+              return QString::number(r.value(Otofax::stk_r).toDecimal().toInt() +
+                                     r.value(Otofax::stk_l).toDecimal().toInt());
+            },
+            [](const Record& r) {
+              return joined({r.value(Otofax::kommision).toText(), r.value(Otofax::otovorname).toText()});
+            }};
+  }
+};
+
+QString dateText(const Value& value) { return value.toDate().isValid() ? value.toDate().toString("dd.MM.yyyy") : "-"; }
+
+template <class T>
+class TablePage : public OrderPage {
+ public:
+  TablePage(Session& session, qint64 branch)
+      : session_(session),
+        branch_(branch),
+        kind_(Kind<T>::page()),
+        look_(Kind<T>::look()),
+        lines_(session.fileselect<T>()) {
+    lines_.sortBy({T::lie, T::datum});
+  }
+
+  QWidget* widget() override {
+    auto* supplier = ui::comboInput("comboLieferant", supplierChoices())->tip("Lieferant");
+    supplier->fetching([this] { return supplierChoices(); });
+    supplier->setValue(QString());
+    supplier->onChange([this, supplier] {
+      supplier_ = supplier->value().toText();
+      refresh();
+    });
+    auto* state = ui::optionInput("optStatus", {{1, "offen"}, {2, "bestellt"}});
+    state->setValue(1);
+    state->onChange([this, state] {
+      sent_ = state->value().as<qint64>() == 2;
+      refresh();
+    });
+    auto* scope = ui::optionInput("optMark", {{1, "Alle"}, {2, "nur markierte"}, {3, "nicht markiert"}});
+    scope->setValue(1);
+    scope->onChange([this, scope] { scope_ = LineScope(scope->value().as<qint64>()); });
+    std::vector<ui::Item> send{"Bestellen"};
+    for (const auto& [name, icon, caption, channel] : channels) {
+      auto* button = ui::button(name, caption, [this, channel] { order(channel); })->withIcon(icon);
+      ui::enabledWhen(button, [this] { return !sent_ && count_ > 0; });
+      send.push_back(button);
+    }
+    send.push_back(scope);
+    send.push_back(ui::stretch());
+    return ui::column({ui::row({"Lieferant", supplier, state, ui::stretch()}), ui::grow(grid()), ui::row(send)});
+  }
+
+  void refresh() override {
+    lines_.setFilter(listed());
+    count_ = lines_.count();
+  }
+
+ private:
+  struct Channel {
+    const char* name;
+    const char* icon;
+    const char* caption;
+    OrderChannel channel;
+  };
+  static constexpr Channel channels[] = {{"cmdFax", "printer", "Fax", OrderChannel::Fax},
+                                         {"cmdPost", "mailbox", "Post", OrderChannel::Post},
+                                         {"cmdEmail", "envelope", "E-Mail", OrderChannel::Email},
+                                         {"cmdTel", "telephone", "Telefon", OrderChannel::Phone}};
+
+  Condition ofBranch() const { return T::filiale == branch_; }
+  Condition listed() const {
+    Condition condition = ofBranch() && T::status == (sent_ ? "S" : "O");
+    if (!supplier_.isEmpty()) condition &= T::lie.is(supplier_);
+    return condition;
+  }
+
+  Choices supplierChoices() const {
+    Choices choices{{QString(), "Alle"}};
+    for (const QString& name : session_.rows<T>(ofBranch() && T::status == "O").distinct(T::lie)) {
+      if (!name.trimmed().isEmpty()) choices.push_back({name, name});
+    }
+    return choices;
+  }
+
+  /// The whole line in one cell, for the pages whose hosts show lines as cards.
+  QString wholeLine(const Record& line) const {
+    QStringList parts{look_.article(line), line.value(T::lie).toText(), look_.customer(line), look_.side(line),
+                      look_.pieces(line) + " Stk."};
+    const bool compact = kind_.compactOpen && line.value(T::status).toText() == "O";
+    parts << "vom " + dateText(line.value(T::datum));
+    if (!compact) {
+      parts << "bestellt " + dateText(line.value(T::bestdat)) << "erwartet " + dateText(line.value(T::erwdat))
+            << "geliefert " + dateText(line.value(T::liefdat));
+    }
+    return joined(parts, " · ");
+  }
+
+  Grid* grid() {
+    std::vector<GridColumn> columns{{.caption = "Markiert", .field = T::bestell, .editable = true, .edited = [this] {
+                                       lines_.storeFields({T::bestell});
+                                     }}};
+    if (kind_.wholeLines) {
+      columns.push_back({.caption = "  Offen",
+                         .value = [this](const Record& line) { return Value(wholeLine(line)); },
+                         .stretch = true});
+    } else {
+      columns.push_back({"Auftrag", T::lf_nr});
+      columns.push_back({"Lieferant", T::lie, {}, 12});
+      columns.push_back({.caption = "Kommission",
+                         .value = [this](const Record& r) { return Value(look_.customer(r)); },
+                         .chars = 20});
+      columns.push_back({.caption = "Artikel",
+                         .value = [this](const Record& r) { return Value(look_.article(r)); },
+                         .stretch = true});
+      columns.push_back(
+          {.caption = "Seite", .value = [this](const Record& r) { return Value(look_.side(r)); }, .chars = 9});
+      columns.push_back(
+          {.caption = "Stück", .value = [this](const Record& r) { return Value(look_.pieces(r)); }, .chars = 8});
+      columns.push_back({"Datum", T::datum});
+      columns.push_back({"Art", T::bestartxt, {}, 6});
+      columns.push_back({"Bestellt", T::bestdat});
+      columns.push_back({"Erwartet", T::erwdat});
+    }
+    auto* grid = new Grid(kind_.grid, lines_, columns);
+    grid->setEmptyText("Keine Bestellungen");
+    return grid;
+  }
+
+  SheetLines sheet() {
+    const QString lie = supplier_.isEmpty() ? lines_[T::lie].trimmed() : supplier_;
+    const Condition lines = ofBranch() && T::status == "O" && T::lie.is(lie);
+    SheetLines sheet{kind_.list, lines, lie, branch_, {}, {}, {}};
+    sheet.rows = [this, lines](LineScope scope) {
+      std::vector<ReportData> rows;
+      for (const Row<T>& line : session_.rows<T>(inScope<T>(lines, scope)).orderBy({T::lf_nr}).all()) {
+        rows.push_back(ReportData{{"order", line.value(T::lf_nr)},
+                                  {"customer", look_.customer(line)},
+                                  {"article", look_.article(line)},
+                                  {"side", look_.side(line)},
+                                  {"pieces", look_.pieces(line)},
+                                  {"date", line.value(T::datum)}});
+      }
+      return rows;
+    };
+    sheet.mark = [this, lines](LineScope scope, OrderChannel channel) {
+      return markOrdered<T>(session_, inScope<T>(lines, scope), channel);
+    };
+    sheet.count = [this, lines](LineScope scope) { return session_.rows<T>(inScope<T>(lines, scope)).count(); };
+    return sheet;
+  }
+
+  void order(OrderChannel channel) {
+    if (lines_.eof()) return;
+    vuvuzadoraorder(session_, sheet(), channel, scope_);
+    refresh();
+  }
+
+  Session& session_;
+  qint64 branch_;
+  PageKind kind_;
+  LineLook look_;
+  Cursor<T> lines_;
+  QString supplier_;
+  bool sent_ = false;
+  LineScope scope_ = LineScope::All;
+  qint64 count_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<OrderPage> makeOrderPage(Session& session, OrderList list, qint64 branch) {
+  switch (list) {
+    case OrderList::Frames: return std::make_unique<TablePage<Fsfax>>(session, branch);
+    case OrderList::Merchandise: return std::make_unique<TablePage<Hfax>>(session, branch);
+    case OrderList::ContactLenses: return std::make_unique<TablePage<Cfax>>(session, branch);
+    case OrderList::HearingAids: return std::make_unique<TablePage<Hgfax>>(session, branch);
+    case OrderList::EarMoulds: return std::make_unique<TablePage<Otofax>>(session, branch);
+    case OrderList::Pfax: break;
+  }
+  return {};
+}
+
+}  // namespace suppliers

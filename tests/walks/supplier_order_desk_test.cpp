@@ -1,0 +1,93 @@
+#include <QDir>
+
+#include "core/messages.h"
+#include "core/paths.h"
+#include "core/settings.h"
+#include "data/tables/hearing/otofax.h"
+#include "data/tables/suppliers/firmen.h"
+#include "data/tables/suppliers/hfax.h"
+#include "driver/window_test.h"
+#include "frame/contracts/suppliers.h"
+#include "support/mail_server.h"
+
+namespace {
+
+class SupplierOrderDesk : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    session.insert(Row<Firmen>{Firmen::kurzname.to("OTOLAB"), Firmen::name1.to("Otolab GmbH"),
+                               Firmen::email.to("auftrag@otolab.example"), Firmen::kundennr.to("K-815")});
+    for (const qint64 order : {7001, 7002}) {
+      session.insert(Row<Otofax>{Otofax::lf_nr.to(order), Otofax::filiale.to(1), Otofax::lie.to("OTOLAB"),
+                                 Otofax::kommision.to("Gruber"), Otofax::se_re.to(true),
+                                 Otofax::se_bezr.to("Concha Silikon"), Otofax::stk_r.to(1), Otofax::status.to("O"),
+                                 Otofax::bestell.to(order == 7001)});
+    }
+  }
+  qint64 sentBy(const QString& word) {
+    return session.rows<Otofax>(Otofax::status == "S" && Otofax::bestartxt == word).count();
+  }
+};
+
+TEST_F(SupplierOrderDesk, MailsTheSuppliersListAndMarksTheLinesWhenAsked) {
+  const MailServer server(MailServer::Mode::StartTls);
+  oSettings.Pop3Server = server.host();
+  oSettings.SmtpPort = QString::number(server.port());
+  user.inDialog("WALLFAX", [&](Screen desk) {
+    EXPECT_THAT(desk.grid("grdOtofax").column("  Offen"), testing::Contains(HasText("Concha Silikon")));
+    desk.picture("ear_moulds");
+    user.willAnswer("Ja");
+    desk.click("cmdEmail");
+    desk.close();
+  });
+  DoForm(windows::allfax, {6, "10"});
+  ASSERT_EQ(server.mails().size(), 1) << user.told().toStdString();
+  EXPECT_EQ(server.mails()[0].recipients, QStringList{"auftrag@otolab.example"});
+  EXPECT_EQ(server.mails()[0].subject, "Bestellung");
+  EXPECT_THAT(server.mails()[0].text, HasText("Bestellung vom "));
+  EXPECT_THAT(server.mails()[0].text, HasText("Kd.Nr.: K-815"));
+  EXPECT_TRUE(server.mails()[0].files.contains("Otolab.pdf"));
+  EXPECT_TRUE(QFile::exists(programPath("Pdf\\Fax\\Otolab.pdf")));
+  EXPECT_EQ(sentBy("EMAIL"), 2);
+  EXPECT_EQ(session.find<Otofax>(Otofax::lf_nr == 7001)->value(Otofax::bestdat).toDate(), today());
+}
+
+TEST_F(SupplierOrderDesk, FaxesOnlyTheMarkedLinesAndKeepsAnExpectedDate) {
+  session.rows<Otofax>(Otofax::lf_nr == 7001).update({Otofax::erwdat.to(QDate(2027, 1, 4))});
+  user.inDialog("WALLFAX", [&](Screen desk) {
+    desk.click("nur markierte");
+    user.willAnswer("Nein");
+    desk.click("cmdFax");
+    EXPECT_EQ(sentBy("FAX"), 0) << "declined";
+    user.willAnswer("Ja");
+    desk.click("cmdFax");
+    desk.close();
+  });
+  DoForm(windows::allfax, {6, "10"});
+  EXPECT_THAT(printed(), HasText("Otolab GmbH"));
+  EXPECT_EQ(sentBy("FAX"), 1);
+  const Row<Otofax> faxed = *session.find<Otofax>(Otofax::lf_nr == 7001);
+  EXPECT_FALSE(faxed[Otofax::bestell]);
+  EXPECT_EQ(faxed[Otofax::erwdat], QDate(2027, 1, 4));
+  EXPECT_EQ(session.find<Otofax>(Otofax::lf_nr == 7002)->value(Otofax::status).toText(), "O");
+}
+
+TEST_F(SupplierOrderDesk, ShowsOpenCareProductsWithoutTheirDates) {
+  session.insert(Row<Hfax>{Hfax::lf_nr.to(8001), Hfax::filiale.to(1), Hfax::lie.to("PFLEGE"),
+                           Hfax::artikel.to("Kombilösung 360 ml"), Hfax::stk.to(2), Hfax::status.to("O")});
+  session.insert(Row<Hfax>{Hfax::lf_nr.to(8002), Hfax::filiale.to(1), Hfax::lie.to("PFLEGE"),
+                           Hfax::artikel.to("Kochsalz"), Hfax::status.to("S"), Hfax::bestdat.to(QDate(2026, 3, 2))});
+  user.inDialog("WALLFAX", [&](Screen desk) {
+    const QStringList open = desk.grid("grdHfax").column("  Offen");
+    ASSERT_EQ(open.size(), 1);
+    EXPECT_THAT(open[0], HasText("Kombilösung"));
+    EXPECT_THAT(open[0], testing::Not(HasText("bestellt")));
+    desk.click("bestellt");
+    EXPECT_THAT(desk.grid("grdHfax").column("  Offen").value(0), HasText("bestellt 02.03.2026"));
+    desk.close();
+  });
+  DoForm(windows::allfax, {2, "8"});
+}
+
+}  // namespace
