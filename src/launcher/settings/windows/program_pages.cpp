@@ -248,6 +248,34 @@ QWidget* printingPage(SettingsDraft& s) {
                                                         {"", s.check(&S::PTouchSU, "Sonnenbrillen")}})});
 }
 
+QWidget* lensOrdersPage(SettingsDraft& s) {
+  return page({card("Bestelldateien der Hersteller", {{"WinFit", s.folder(&S::WinFitPath)},
+                                                      {"Rupp+Hubrach", s.folder(&S::RuppFilePath)},
+                                                      {"Hoya", s.folder(&S::HoyaPath)},
+                                                      {"Opsys", s.folder(&S::OpsysPath)},
+                                                      {"Essilor DX3", s.folder(&S::EssilorDx3Path)},
+                                                      {"Essilor Österreich", s.folder(&S::EssiAustria)},
+                                                      {"Katalogimporte", s.folder(&S::sf6ImportPath)}}),
+               card("Bestellserver", {{"Zeiss", address(s, &S::B2BAddressZeiss)},
+                                      {"Synchrony", address(s, &S::B2BAddressSynchrony)},
+                                      {"AO", address(s, &S::B2BAddressAO)},
+                                      {"Rupp", address(s, &S::B2BAddressRupp)},
+                                      {"MPO", address(s, &S::B2BAddressMPO)},
+                                      {"Essilor", address(s, &S::B2BAddressEssilor)}})},
+              {card("Hoya EDIFACT", {{"Absender", s.text(&S::HoyaEdiSenderId, 17)},
+                                     {"Empfänger", s.text(&S::HoyaEdiRecipientId, 6)},
+                                     {"Übertragungsnummer", s.text(&S::HoyaEdiInterchangeRef, 5)},
+                                     {"Kennwort des Empfängers", s.secret(&S::HoyaEdiRecipientRef, 14)},
+                                     {"Zugriffsnummer", s.text(&S::HoyaEdiAccessRef, 6)},
+                                     {"Kundennummer", s.text(&S::HoyaEdiBuyerId, 6)}}),
+               card("Absender in Opsys", {{"Kürzel", s.text(&S::OpsysSenderCode, 3)},
+                                          {"Firma", s.text(&S::OpsysSenderName)},
+                                          {"Straße", s.text(&S::OpsysSenderStreet)},
+                                          {"Ort", s.text(&S::OpsysSenderTown)},
+                                          {"Telefon", s.text(&S::OpsysSenderPhone, 15)},
+                                          {"", s.check(&S::dfuclientinfo, "Den Namen des Kunden mitsenden")}})});
+}
+
 QWidget* internetPage(SettingsDraft& s) {
   return page(
       {card("Adressen", {{"Online-Hilfe", address(s, &S::WikiUrl)},

@@ -16,6 +16,7 @@ QWidget* insurersPage(SettingsDraft& settings, QWidget* invoiceNumber);
 /// `smsCredit` shows the SMS units left, which the window stores on its own.
 QWidget* messagesPage(SettingsDraft& settings, QWidget* smsCredit, std::function<void()> sendTestMail);
 QWidget* printingPage(SettingsDraft& settings);
+QWidget* lensOrdersPage(SettingsDraft& settings);
 QWidget* internetPage(SettingsDraft& settings);
 
 /// The access to the catalogue portal, which also has a window of its own.

@@ -34,6 +34,7 @@ class ProgramSettingsWindow : public SettingsForm {
                           {"Krankenkassen", insurersPage(settings_, invoiceNumber_)},
                           {"E-Mail und SMS", messagesPage(settings_, smsCredit_, [this] { sendTestMail(); })},
                           {"Drucken", printingPage(settings_)},
+                          {"Glasbestellung", lensOrdersPage(settings_)},
                           {"Internet", internetPage(settings_)},
                           {"Zugriff", masterPasswordPage()}}));
   }
