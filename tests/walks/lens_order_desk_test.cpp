@@ -523,4 +523,24 @@ TEST_F(OrderFiles, WritesReizesFralFileForEachPairAndSaysWhenItsFolderIsMissing)
   EXPECT_EQ(sent(100097), 1);
 }
 
+TEST_F(OrderFiles, HandsEssilorsLinesToEcs050InAustria) {
+  oSettings.CountryCode = "A";
+  oSettings.EssiAustria = folder.path() + "/";
+  standIn(folder.path() + "/ECS050.exe");
+  session.insert(Row<LiefGl>{LiefGl::lieferant.to("ESSILOR"), LiefGl::filiale.to(1), LiefGl::kdnum.to("4711"),
+                             LiefGl::liefpass.to(seal("geheim")), LiefGl::orderid.to("41")});
+  lensLine(100098, "ESSILOR", true);
+  press("Essilor", "ECS050");
+  const QByteArray file = readFile(folder.path() + "/A004711.ASC");
+  EXPECT_TRUE(file.startsWith("K00000200471100000410000041\r\n"));
+  EXPECT_TRUE(file.endsWith("\r\nE003\r\n"));
+  const IniFile ini(folder.path() + "/ECS050.ini");
+  EXPECT_EQ(ini.value("MAIN", "KundenNr"), "004711");
+  EXPECT_EQ(ini.value("MAIN", "Passwort"), "geheim");
+  EXPECT_EQ(calledWith(folder.path()), QStringList{""});
+  EXPECT_EQ(QDir(folder.path() + "/data").entryList({"A*.asc"}, QDir::Files).size(), 1);
+  EXPECT_EQ(session.find<LiefGl>(LiefGl::lieferant == "ESSILOR")->value(LiefGl::orderid).toText(), "42");
+  EXPECT_EQ(sent(100098), 1);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/files.h"
+#include "core/ini_file.h"
 #include "core/paths.h"
 #include "core/secrets.h"
 #include "core/settings.h"
@@ -11,6 +12,7 @@
 #include "platform/programs.h"
 #include "suppliers/desk/rules/order_files.h"
 #include "suppliers/desk/windows/electronic_orders.h"
+#include "suppliers/orderfiles/rules/ecs050_file.h"
 #include "suppliers/orderfiles/rules/fral_files.h"
 #include "suppliers/orderfiles/rules/hoya_edifact.h"
 #include "suppliers/orderfiles/rules/lens_records.h"
@@ -185,6 +187,34 @@ void fralOrder(DeskView& view, const FralChannel& channel) {
   reportWritten(view, result, QDir(folder).filePath("Fral"));
 }
 
+/// ECS050 takes the Essilor lines of an Austrian shop from its own folder, with the access in its INI file.
+void ecs050Order(DeskView& view) {
+  Row<LiefGl> access = accessOf(view, "ESSILOR");
+  const std::optional<Rows<B>> lines = chosenLines(view, "ESSILOR");
+  if (!lines) return;
+  // The run takes its number at once; a run that sends nothing has used it all the same.
+  const qint64 number = access[LiefGl::orderid].trimmed().toLongLong();
+  view.session.update(access.set(LiefGl::orderid, QString::number(number + 1)));
+  const Ecs050Order order{ecs050Customer(access[LiefGl::kdnum]), number,
+                          access[LiefGl::kommtext].trimmed().toUpper() == "JA"};
+  const Ecs050File file = ecs050File(*lines, order);
+  const QString folder = resolveFolder(oSettings.EssiAustria);
+  const QString path = folder + "A" + order.customer + ".ASC";
+  if (!file.written.empty()) {
+    writeWhole(path, file.bytes);
+    const IniFile ini(folder + "ECS050.ini");
+    ini.write("MAIN", "KundenNr", order.customer);
+    ini.write("MAIN", "Passwort", unseal(access[LiefGl::liefpass]).value_or(QString()).trimmed());
+    startProgram({folder + "ECS050.exe", {}, folder});
+    QDir().mkpath(folder + "data");
+    const QString copy = folder + "data/A" + now().toString("ddMMyyyyHHmmss") + ".asc";
+    QFile::remove(copy);
+    if (!QFile::copy(path, copy)) throw Error("Die Bestelldatei konnte nicht nach " + copy + " kopiert werden.");
+    stampWritten(view.session, file.written);
+  }
+  reportWritten(view, {file.written, file.refused}, path);
+}
+
 DeskAction fileAction(const QString& caption, const QString& folder, std::function<void(DeskView&)> run) {
   if (folder.trimmed().isEmpty())
     return {"cmdOrderFile", caption, "Diese Bestelldatei ist nicht eingerichtet", {}, "Path:\\"};
@@ -211,6 +241,7 @@ std::vector<DeskAction> orderFileActions(const DeskView& view) {
   if (tab == "ESSILOR") {
     actions.push_back(fileAction("Opsys", oSettings.OpsysPath, opsysOrder));
     actions.push_back(fileAction("DX3-Datei", oSettings.EssilorDx3Path, dx3Order));
+    if (isCountry(Country::Austria)) actions.push_back(fileAction("ECS050", oSettings.EssiAustria, ecs050Order));
   }
   return actions;
 }

@@ -3,6 +3,7 @@
 
 #include "core/error.h"
 #include "core/files.h"
+#include "suppliers/orderfiles/rules/ecs050_file.h"
 #include "suppliers/orderfiles/rules/fral_files.h"
 #include "suppliers/orderfiles/rules/hoya_edifact.h"
 #include "suppliers/orderfiles/rules/lens_records.h"
@@ -167,12 +168,6 @@ TEST(OpsysFile, WritesTheTaggedRecordsOfTheOrderedLenses) {
   EXPECT_THAT(again, HasText("12|04 |05 |"));
 }
 
-}  // namespace
-}  // namespace suppliers
-
-namespace suppliers {
-namespace {
-
 TEST(FralOrder, WritesTheOrderedLensesAndDropsASideThatIsNoLongerOrdered) {
   QTemporaryDir folder;
   QDir(folder.path()).mkdir("Fral");
@@ -207,6 +202,75 @@ TEST(FralOrder, WritesTheOrderedLensesAndDropsASideThatIsNoLongerOrdered) {
   EXPECT_FALSE(writeFralOrder(folder.path(), "NONE.DAT", line));
   EXPECT_FALSE(QFile::exists(folder.path() + "/Fral/NONE.DAT"));
   EXPECT_THROW(writeFralOrder(folder.path() + "/missing", "FRL.DAT", rightLens()), Error);
+}
+
+}  // namespace
+}  // namespace suppliers
+
+namespace suppliers {
+namespace {
+
+TEST(Ecs050File, WritesHeaderLensRecordsAndEnd) {
+  Row<B> line = rightLens();
+  line.set(B::rglascode, "544");
+  line.set(B::rsphaere, dpt("-2.25"));
+  line.set(B::rzylinder, dpt("-0.75"));
+  line.set(B::rachse, 5);
+  line.set(B::rp1_code, "P");
+  line.set(B::rp1_achse, 0);
+  line.set(B::rzu5bez, "Flach");
+  line.set(B::rzu2, "2105");
+  line.set(B::rfarbcode, "GR");
+  line.set(B::wufar, "Braun");
+  line.set(B::vonprozr, 80);
+  line.set(B::bisprozr, 20);
+  line.set(B::pdr, dpt("32.5"));
+  line.set(B::fsgink, dpt("-2.5"));
+  line.set(B::rlesedist, Decimal(40));
+  line.set(B::lglas, true);
+  line.set(B::lglascode, "LEFT7");
+  line.set(B::lsphaere, Decimal());
+  line.set(B::lp1_code, "P");
+  line.set(B::lp1_wert, dpt("1.5"));
+  line.set(B::lis_vis, "5");
+  line.set(B::kommnr, "42");
+  const Ecs050File file = ecs050File({line}, {ecs050Customer(" 1234567"), 41, true});
+  ASSERT_EQ(file.lenses, 2);
+  const QList<QByteArray> records = file.bytes.split('\n');
+  ASSERT_EQ(records.size(), 5);
+  EXPECT_EQ(records[0], "K00000223456700000410000041\r");
+  EXPECT_EQ(records[1].size(), 252);
+  EXPECT_EQ(records[3], "E003\r");
+  const QByteArray right = records[1];
+  EXPECT_EQ(right.left(24),
+            "P0010123456"
+            "01"
+            "/"
+            "000000001"
+            " ");
+  EXPECT_EQ(right.mid(24, 8), "      42");
+  EXPECT_EQ(right.mid(32, 30), QByteArray("       M\xFC"
+                                          "ller J\xFC"
+                                          "rgen")
+                                   .leftJustified(30));
+  EXPECT_EQ(right.mid(62, 29), "W00054470 001-0225-075200005R");
+  EXPECT_EQ(right.mid(91, 1), "7") << "FLACH";
+  EXPECT_EQ(right.mid(94, 20), "P0000  000P0150IN000");
+  EXPECT_EQ(right.mid(176, 19), "ETGR Braun8020     ");
+  EXPECT_EQ(right.mid(219, 3), "325");
+  EXPECT_EQ(right.mid(225, 4), "-025");
+  EXPECT_EQ(right.mid(236, 4), "  40");
+  const QByteArray left = records[2];
+  EXPECT_EQ(left.mid(14, 9), "000000002");
+  EXPECT_EQ(left.mid(24, 8), "00000042") << "the left lens fills the number with zeros";
+  EXPECT_EQ(left.mid(62, 1), "E");
+  EXPECT_EQ(left.mid(104, 10), "P0150AU000");
+  EXPECT_EQ(left.mid(236, 4), "05  ");
+
+  line.set(B::rglascode, "1234567");
+  const Ecs050File refused = ecs050File({line}, {"000001", 1, false});
+  EXPECT_TRUE(refused.bytes.isEmpty());
+  EXPECT_THAT(refused.refused.value(0), HasText("glascode"));
 }
 
 }  // namespace
