@@ -47,4 +47,7 @@ inline constexpr WindowName<> jahresplaner{"jahresplaner"};
 /// The commission points of an order, with its kind's sheet.
 inline constexpr WindowName<CustomerOrder> provision{"provision"};
 
+/// The working hours of the fitting rooms.
+inline constexpr WindowName<> raumzuteilung{"raumzuteilung"};
+
 }  // namespace windows

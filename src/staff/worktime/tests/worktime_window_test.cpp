@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 
 #include "core/clock.h"
+#include "data/database.h"
 #include "data/procedures/employees.h"
+#include "data/tables/calendar/raumdata.h"
+#include "data/tables/calendar/raumzuteilung.h"
 #include "data/tables/staff/jahresplaner.h"
 #include "data/tables/staff/zeiterfass.h"
 #include "driver/rights.h"
@@ -153,6 +156,35 @@ TEST_F(WorkingTime, TheYearPlannerKeepsEntriesAsMarkers) {
   EXPECT_EQ(bars[0].name, "Berger Anna");
   EXPECT_EQ(bars[0].days, std::vector<int>{today().addDays(3).day()});
   window.picture("jahresplaner-urlaub");
+}
+
+}  // namespace
+}  // namespace staff
+
+namespace staff {
+namespace {
+
+TEST_F(WorkingTime, ARoomTakesTheOpeningHoursOfTheChosenBlock) {
+  session.database().createTable(tableOf<Raumdata>());
+  session.insert(Row<Raumdata>{Raumdata::raum.to(QString("Anpassraum 1"))});
+  session.insert(Row<Raumdata>{Raumdata::raum.to(QString("Anpassraum 2"))});
+  const Screen window = open(windows::raumzuteilung);
+  window.grid("grdRaum").choose("Anpassraum 2");
+  window.click("SET");
+  EXPECT_EQ(window.text("monvon"), "09:00");
+  EXPECT_EQ(window.text("monbis"), "12:30");
+  window.choose("opgblock", "Block 2");
+  EXPECT_EQ(window.text("cmdblock"), "v SET v");
+  window.click("cmdmonvon");
+  EXPECT_EQ(window.text("monvon"), "14:00");
+  window.click("X");
+  EXPECT_EQ(window.text("satbis"), "");
+  window.click("cmdtuevon");
+  window.picture("raumzuteilung");
+  window.click("speichern und zurück");
+  const auto hours = session.find<Raumzuteilung>(Raumzuteilung::raum == QString("Anpassraum 2")).value();
+  EXPECT_EQ(hours[Raumzuteilung::tuevon], "14:00");
+  EXPECT_EQ(hours[Raumzuteilung::monvon], "");
 }
 
 }  // namespace
