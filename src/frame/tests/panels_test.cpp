@@ -1,5 +1,6 @@
 #include "driver/window_test.h"
 #include "frame/panels/order_panels.h"
+#include "frame/panels/portal_check_panel.h"
 #include "frame/panels/rating_bar.h"
 #include "frame/panels/todo_panel.h"
 
@@ -48,6 +49,22 @@ TEST_F(Panels, FrameOrdersShowDatesOnceSent) {
                                         ui::row({sammelshortcut([] {}), contdptviewpris()})}));
   panel.picture("order-panels");
   EXPECT_THAT(panel.grid("grdFSfax").column("bestellt"), ElementsAre("", "17.03.2026"));
+}
+
+TEST_F(Panels, PortalCheckLeavesEachChoiceToItsHost) {
+  QStringList calls;
+  auto* check = new PortalCheckPanel({.orderfinish = [&] { calls << "orderfinish"; },
+                                      .setbackfororder = [&] { calls << "setbackfororder"; },
+                                      .showbeforeorder = [&] { calls << "showbeforeorder"; }});
+  const auto lines = workingList<Fsfax>({Row<Fsfax>{Fsfax::lie.to("LENTICA"), Fsfax::status.to("O")}});
+  check->complete()->setSource(lines, {{.caption = "Lieferant", .field = Fsfax::lie}});
+  const Screen panel = host(check);
+  panel.picture("portal-check");
+  panel.click("Tscommandbutton1");
+  EXPECT_TRUE(check->isVisible());
+  panel.click("cmdportorder");
+  EXPECT_FALSE(check->isVisible());
+  EXPECT_EQ(calls, QStringList({"setbackfororder", "showbeforeorder", "orderfinish"}));
 }
 
 }  // namespace

@@ -60,7 +60,8 @@ class AdministrationPage : public QWidget {
         tile("Tscommandbutton6", "CL-Pakete", "box-seam", opening("cppaket")),
         tile("Tscommandbutton7", "LOT-Nummern", "upc-scan", opening(windows::kassensearch, {"LOT"})),
         onlyIf(isFirm("DORVANT"), tile("cmdAnpassRaum", "Anpasser Termine", "calendar-week", opening("raumtermine"))),
-        onlyIf(isFirm("DORVANT"), tile("cmdPerioden", "Termin Perioden", "calendar-range", opening(windows::raumzuteilung)))};
+        onlyIf(isFirm("DORVANT"),
+               tile("cmdPerioden", "Termin Perioden", "calendar-range", opening(windows::raumzuteilung)))};
   }
 
   std::vector<QWidget*> szkTiles() {

@@ -27,17 +27,18 @@ class RoomHoursPanel : public QWidget {
       const QString prefix = roomDayPrefix(weekday);
       rows.push_back({days[weekday - 1], ui::edit(room, *room.table().find(prefix + "von"))->chars(6),
                       ui::edit(room, *room.table().find(prefix + "bis"))->chars(6),
-                      ui::button("cmd" + prefix + "von", "->", [this, weekday] { setarbzeit_(weekday, false, true); })
-                          ->tip("Öffnungszeit des Tages übernehmen")});
+                      ui::button("cmd" + prefix + "von", "->", [this, weekday] {
+                        setarbzeit_(weekday, false, true);
+                      })->tip("Öffnungszeit des Tages übernehmen")});
     }
     Button* all = ui::button("cmdblock", "SET", [this] { everyDay(true); })->tip("alle Tage setzen");
     block_ = ui::optionInput("opgblock", numberedChoices({"Block 1", "Block 2"}))->onChange([all] {
       all->setText("v SET v");
     });
-    ui::fill(this, ui::column({ui::table(rows), ui::row({block_, ui::stretch()}),
-                               ui::row({all, ui::button("cmdclear", "X", [this] { everyDay(false); })
-                                                 ->tip("alle Tage leeren"),
-                                        ui::stretch()})}));
+    ui::fill(this, ui::column(
+                       {ui::table(rows), ui::row({block_, ui::stretch()}),
+                        ui::row({all, ui::button("cmdclear", "X", [this] { everyDay(false); })->tip("alle Tage leeren"),
+                                 ui::stretch()})}));
   }
 
   int block() const { return int(block_->value().toInt()); }
@@ -86,8 +87,8 @@ class RoomHoursWindow : public Form {
 
   void setarbzeit(int weekday, bool set) {
     if (hours_.eof()) return;
-    const auto [from, to] = set ? openingPeriod(session(), oSettings.ShopNumber, weekday, panel_->block())
-                                : std::pair<QString, QString>{};
+    const auto [from, to] =
+        set ? openingPeriod(session(), oSettings.ShopNumber, weekday, panel_->block()) : std::pair<QString, QString>{};
     const QString prefix = roomDayPrefix(weekday);
     hours_.setValue(*hours_.table().find(prefix + "von"), from);
     hours_.setValue(*hours_.table().find(prefix + "bis"), to);
