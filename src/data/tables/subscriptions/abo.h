@@ -55,7 +55,7 @@ struct Abo : ChangeStamp {
   TEXT_FIELD(bic, 15);
   TEXT_FIELD(blz, 11);
   TEXT_FIELD(iban, 42);
-  TEXT_FIELD(ktnr, 11);
+  TEXT_FIELD(ktnr, 42);  // account number, or the whole IBAN
 
   // Delivery
   INT_FIELD(beliefer, 1);  // mode 1 to 9

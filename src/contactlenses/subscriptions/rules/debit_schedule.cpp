@@ -1,0 +1,106 @@
+#include "contactlenses/subscriptions/rules/debit_schedule.h"
+
+#include "core/text.h"
+#include "data/procedures/selection_lists.h"
+#include "data/tables/frame/popdat.h"
+
+namespace contactlenses {
+
+DebitPlan planOfRhythm(int code) {
+  for (const PaymentRhythm& rhythm : paymentRhythms) {
+    if (rhythm.code != code) continue;
+    for (const RhythmGroup& group : rhythmGroups) {
+      if (group.group == code / 10 % 10) return {rhythm.rates, group.interval};
+    }
+  }
+  return {};
+}
+
+std::optional<int> termInterval(const QString& term) {
+  // The longer words first, since each of them contains "jährlich".
+  static const std::pair<const char*, int> words[] = {
+      {"vierteljährlich", 3}, {"halbjährlich", 6}, {"monatlich", 1}, {"jährlich", 12}};
+  for (const auto& [word, months] : words) {
+    if (containsText(term, QString(word))) return months;
+  }
+  return std::nullopt;
+}
+
+DebitPlan planOfTerm(const QString& term, int months) {
+  const std::optional<int> interval = termInterval(term);
+  if (!interval) return {};
+  return {std::max(1, months / *interval), *interval};
+}
+
+int termMonths(const QString& anzjahr) {
+  const int position = anzjahr.trimmed().toInt();
+  return position >= 1 && position <= int(termChoices.size()) ? 12 * position : 12;
+}
+
+std::vector<Debit> spreadDebits(Decimal amount, QDate first, DebitPlan plan) {
+  std::vector<Debit> debits;
+  const Decimal each = (amount / Decimal(std::max(1, plan.rates))).rounded(2);
+  Decimal left = amount;
+  for (int rate = 0; rate < plan.rates; ++rate) {
+    const Decimal share = rate == plan.rates - 1 ? left : each;
+    debits.push_back({first.isValid() ? first.addMonths(rate * plan.interval) : QDate(), share});
+    left -= share;
+  }
+  return debits;
+}
+
+std::optional<DebitPlan> planOfPackage(const Session& session, const Row<Abo>& package, int termPosition) {
+  if (package[Abo::art] == 1) {
+    const int code = package[Abo::zahlbed].trimmed().toInt();
+    return code > 100 ? std::optional(planOfRhythm(code)) : std::nullopt;
+  }
+  if (termPosition < 1) return std::nullopt;
+  const QStringList terms = selectionList(session, Popdat::abozahl);
+  if (termPosition > terms.size()) return std::nullopt;
+  return planOfTerm(terms[termPosition - 1], termMonths(package[Abo::anzjahr]));
+}
+
+namespace {
+
+Row<Abobzhlg> debitOf(const Row<Abo>& package, const Debit& debit) {
+  return Row<Abobzhlg>({Abobzhlg::abo_nr.to(package[Abo::abo_nr]), Abobzhlg::kd_nr.to(package[Abo::kd_nr]),
+                        Abobzhlg::name.to(package[Abo::name]), Abobzhlg::telefon.to(package[Abo::telefon]),
+                        Abobzhlg::filiale.to(package[Abo::filiale]), Abobzhlg::abam.to(debit.date),
+                        Abobzhlg::amdat.to(debit.date), Abobzhlg::abpreis.to(debit.amount)});
+}
+
+void removeWhere(const Cursor<Abobzhlg>& debits, const Condition& condition) {
+  while (debits.locate(condition)) debits.newtabledelete();
+}
+
+}  // namespace
+
+void rebuildDebits(const Cursor<Abobzhlg>& debits, const Cursor<Abo>& package, std::optional<DebitPlan> plan,
+                   Decimal rest, bool fresh) {
+  const qint64 number = package[Abo::abo_nr];
+  const Condition own = Abobzhlg::abo_nr == number;
+  const bool hasSchedule = debits.locate(own);
+  if (!fresh && (!hasSchedule || package[Abo::fixchk])) return;
+  if (fresh || !plan) removeWhere(debits, own);
+  if (!plan) return package.set(Abo::zahlanz, 0), void();
+  std::vector<Record> collected;
+  for (const Record& row : debits.records()) {
+    if (row[Abobzhlg::abo_nr] == number && row[Abobzhlg::abdat].isValid()) collected.push_back(row);
+  }
+  removeWhere(debits, own && Abobzhlg::abdat.isEmpty());
+  Decimal paid;
+  for (const Record& row : collected) paid += row[Abobzhlg::abpreis];
+  const std::vector<Debit> all = spreadDebits(rest, package[Abo::erstdat], *plan);
+  const int done = std::min(int(collected.size()), plan->rates);
+  const QDate from = done < plan->rates ? all[done].date : QDate();
+  const std::vector<Debit> open = spreadDebits(rest - paid, from, {plan->rates - done, plan->interval});
+  for (const Debit& debit : open) debits.append(debitOf(package.row(), debit));
+  package.set(Abo::zahlanz, plan->rates);
+}
+
+void clearDebits(const Cursor<Abobzhlg>& debits, const Cursor<Abo>& package) {
+  removeWhere(debits, Abobzhlg::abo_nr == package[Abo::abo_nr]);
+  package.set(Abo::zahlbed, QString()).set(Abo::zahlanz, 0);
+}
+
+}  // namespace contactlenses
