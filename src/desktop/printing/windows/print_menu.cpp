@@ -8,6 +8,7 @@
 #include "desktop/orders/windows/order_slots.h"
 #include "desktop/printing/windows/order_prints.h"
 #include "frame/contracts/invoice_form.h"
+#include "frame/contracts/subscriptions.h"
 
 namespace desktop {
 namespace {
@@ -105,6 +106,18 @@ Button* printButton(Desktop& desk, const PrintButton& button) {
   });
 }
 
+/// Prints what the shop has set for the button, and else shows the packages of the order.
+Button* subscriptionButton(Desktop& desk) {
+  return smallIconButton("cmdabo", "arrow-repeat", "Abo", [&desk] {
+    if (desk.session.find<Repobutton>(Repobutton::buttoncode.is("CMDABO"))) {
+      if (saveForPrinting(desk)) buttonprint(desk.session, {desk.kd_nr(), desk.order()}, "cmdabo");
+      return;
+    }
+    if (!saveForPrinting(desk)) return;
+    DoForm(windows::WQAVOSYSTEM, CustomerOrder{desk.kd_nr(), desk.order()});
+  });
+}
+
 /// Whether the subscription button has something to mark or to print.
 bool offersSubscriptions(const Session& session) {
   return oSettings.aios > 0 || session.find<Repobutton>(Repobutton::buttoncode.is("CMDABO"));
@@ -116,7 +129,7 @@ QWidget* pageButtons(Desktop& desk, SlotPlace place) {
     if (button.kind == place.kind) buttons.push_back(printButton(desk, button));
   }
   if (place.kind == OrderKind::ContactLenses && offersSubscriptions(desk.session)) {
-    buttons.push_back(markSubscriptions(desk, printButton(desk, {place.kind, "cmdabo", "arrow-repeat", "Abo"})));
+    buttons.push_back(markSubscriptions(desk, subscriptionButton(desk)));
   }
   buttons.push_back(smallIconButton("cmdDruckmenue", "printer", "Druckmenü", [&desk] { printmenue(desk); }));
   return ui::row(buttons, 2);

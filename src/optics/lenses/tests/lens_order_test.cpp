@@ -299,13 +299,14 @@ TEST_F(LensOrder, TheReorderEntryNotesTheEarlierOrderInstead) {
   oSettings.yolproject = 1;
   EXPECT_FALSE(askPresets([](Screen window) {
     window.choose("comboRlieferant", "ReOrder");
-    window.type("lf_nrzuvor", "100002");
-    window.type("seite", "r");
+    window.type("tstxtlf_nrzuvor", "100002");
+    window.type("tstxtseite", "l");
     window.picture("lenses_reorder");
-    window.click("cmdSpeichern");
+    window.click("cmdsave");
   }));
+  EXPECT_EQ(session.rows<Reorder>().count(), 1);
   EXPECT_EQ(stored<Reorder>()[Reorder::lf_nrzuvor], 100002);
-  EXPECT_EQ(stored<Reorder>()[Reorder::seite], "R");
+  EXPECT_EQ(stored<Reorder>()[Reorder::seite], "L");
 }
 
 }  // namespace
