@@ -70,7 +70,7 @@ class FinancingWindow : public Form {
                             {"Laufzeit", ui::row({rhythmText_, menu}, 2), rhythm_},
                             {"Summen", ui::row({sum("Text16"), sum("Text17"), sum("Text18"), sum("Text19")}, 4), {}},
                             {"Endbetrag", sum("Text1"), {}},
-                            {"Anzahl    /", sum("Text40"), {}},
+                            {"Anzahl    /", ui::numberInput("Text40", 4, 0)->readOnly(), {}},
                             {"Höhe einer Rate", sum("Text34"), {}},
                             {"Endbetrag", sum("Text39"), {}}});
     auto* save = ui::button("cmdNeuesAbo", "als neues Abo speichern und zurück", [this] { handOver(); })->primary();
@@ -191,7 +191,7 @@ class FinancingWindow : public Form {
     const auto show = [this](const char* name, const Value& shown) { findChild<TextBox*>(name)->setValue(shown); };
     show("Text16", result.item1), show("Text17", result.item2), show("Text18", result.services);
     show("Text19", result.deductions), show("Text1", result.end), show("Text39", result.end);
-    show("Text34", result.rate), show("Text40", Decimal(result.rates));
+    show("Text34", result.rate), show("Text40", qint64(result.rates));
   }
 
   void handOver() {

@@ -1,0 +1,234 @@
+#include "contactlenses/subscriptions/windows/service_panels.h"
+#include "core/settings.h"
+#include "data/tables/customers/stamm.h"
+#include "data/tables/subscriptions/abo.h"
+#include "data/tables/subscriptions/abobzhlg.h"
+#include "data/tables/subscriptions/abopos.h"
+#include "data/tables/suppliers/cfax.h"
+#include "driver/window_test.h"
+#include "frame/contracts/subscriptions.h"
+
+namespace contactlenses {
+namespace {
+
+constexpr qint64 huber = 100001;
+constexpr qint64 lensOrder = 1000001;
+
+class Subscription : public WindowTest {
+ protected:
+  Row<Abo> package() const { return *session.find<Abo>(Abo::lf_nr == lensOrder); }
+
+  /// A package of the customer with 2 × 30.00 (40.00) and 1 × 10.00 (10.00) and two empty slots.
+  qint64 packageWithPositions() {
+    const Row<Abo> stored = session.insert(Row<Abo>({Abo::kd_nr.to(huber), Abo::lf_nr.to(lensOrder), Abo::art.to(2),
+                                                     Abo::name.to("Huber Franz"), Abo::datum.to(today()),
+                                                     Abo::abotrue.to(1), Abo::beliefer.to(1), Abo::filiale.to(1)}));
+    const qint64 number = stored[Abo::abo_nr];
+    for (const auto& [name, pieces, price, normal] :
+         {std::tuple{"Tageslinsen", 2, Decimal(30), Decimal(40)}, {"Pflegemittel", 1, Decimal(10), Decimal(10)},
+          {"no data", 1, Decimal(), Decimal()}, {"no data", 1, Decimal(), Decimal()}}) {
+      session.insert(Row<Abopos>({Abopos::abo_nr.to(number), Abopos::kd_nr.to(huber), Abopos::bez.to(name),
+                                  Abopos::menge.to(pieces), Abopos::preis.to(price), Abopos::preisn.to(normal)}));
+    }
+    return number;
+  }
+
+  Screen openPackage(qint64 number) {
+    return open(windows::abogoodsql, {.abo_nr = number, .kd_nr = huber, .lf_nr = lensOrder});
+  }
+};
+
+TEST_F(Subscription, TheOverviewExportsTheOrderIntoAPackageAndOpensIt) {
+  session.rows<Stamm>(Stamm::kd_nr == huber).update({Stamm::ktonr.to("AT611904300234573201"), Stamm::blz.to("RZOOAT2L")});
+  session.insert(Row<Cfax>({Cfax::kd_nr.to(huber), Cfax::lf_nr.to(lensOrder), Cfax::status.to("O"),
+                            Cfax::bez.to("Lentica Day"), Cfax::seite.to("R")}));
+  const Screen overview = open(windows::WQAVOSYSTEM, {.kd_nr = huber, .order = {OrderKind::ContactLenses, lensOrder}});
+  EXPECT_THAT(overview.grid("contallinpreshow").rows(), testing::IsEmpty());
+  EXPECT_THAT(overview.grid("grdCfax").rows().join(' ').toStdString(), testing::HasSubstr("noch nicht geliefert"));
+
+  overview.click("cmdExport");
+  EXPECT_EQ(overview.text("txtEditAnzeige"), "Datenblock wurde 01 mal exportiert");
+  Row<Abo> made = package();
+  EXPECT_EQ(made[Abo::editnr], "01");
+  EXPECT_EQ(made[Abo::beliefer], 1);
+  EXPECT_TRUE(made[Abo::abbucher]);
+  EXPECT_EQ(made[Abo::ktnr], "AT611904300234573201") << "The IBAN is kept whole.";
+  EXPECT_EQ(made[Abo::filiale], oSettings.ShopNumber);
+  overview.click("cmdExport");
+  EXPECT_EQ(overview.text("txtEditAnzeige"), "Datenblock wurde 02 mal exportiert");
+  EXPECT_EQ(session.rows<Abo>(Abo::lf_nr == lensOrder).count(), 1);
+
+  overview.grid("contallinpreshow").choose(0).click("");
+  const Screen packages = window("abogoodsql");
+  ASSERT_TRUE(packages.isOpen());
+  EXPECT_EQ(packages.text("txtStatus"), "NOCH NICHT AKTIV");
+  EXPECT_EQ(packages.text("txtabonum"), QString::number(made[Abo::abo_nr]));
+  overview.grid("contallinpreshow").click("");
+  EXPECT_EQ(packages.widget()->window(), window("abogoodsql").widget()->window()) << "The same window again.";
+}
+
+TEST_F(Subscription, PositionsDeductionsAndAMonthlyTermMakeTheDebits) {
+  const Screen packages = openPackage(packageWithPositions());
+  packages.choose("comboBeginnMonat", "15.Mai");
+  EXPECT_EQ(package()[Abo::erstdat], QDate()) << "Nothing is stored before saving.";
+  EXPECT_EQ(packages.text("txtErstDat"), "15.05.2026");
+  packages.type("txtAnzahlung", "20");
+  packages.type("txtkkzahlg", "5");
+  packages.type("txtNL", "5");
+  EXPECT_EQ(packages.text("txtBetrag"), "70,00");
+  EXPECT_EQ(packages.text("txtErsparnis"), "20,00");
+  EXPECT_EQ(packages.text("txtRest"), "40,00");
+  packages.type("txtDepot", "15");
+  EXPECT_EQ(packages.text("txtRest"), "40,00") << "The deposit is no part of the rest.";
+  packages.grid("grdAboPos").choose("Tageslinsen").click("");
+
+  packages.choose("comboAnzJahr", "1 Jahr");
+  packages.choose("comboZahlBed", "monatlich");
+  packages.click("speichern");
+  const auto debits = session.rows<Abobzhlg>(Abobzhlg::abo_nr == package()[Abo::abo_nr]).orderBy({Abobzhlg::amdat}).all();
+  ASSERT_EQ(debits.size(), 12u);
+  EXPECT_EQ(debits.front()[Abobzhlg::amdat], QDate(2026, 5, 15));
+  EXPECT_EQ(debits.back()[Abobzhlg::amdat], QDate(2027, 4, 15));
+  Decimal sum;
+  for (const auto& debit : debits) sum += debit[Abobzhlg::abpreis];
+  EXPECT_EQ(sum, Decimal(40));
+  EXPECT_EQ(package()[Abo::zahlanz], 12);
+  EXPECT_EQ(debits.front()[Abobzhlg::filiale], oSettings.ShopNumber);
+  EXPECT_EQ(session.find<Abopos>(Abopos::bez == "Tageslinsen")->value(Abopos::abgabe).toDate(), today());
+}
+
+TEST_F(Subscription, TheSidePanelsWriteIntoThePackage) {
+  oSettings.gutscheinwert = 50;
+  const Screen packages = openPackage(packageWithPositions());
+  user.inDialog("containershow", [](Screen panel) {
+    panel.click("Tscommandbutton6");
+    EXPECT_EQ(panel.text("txtLiefName"), "Huber");
+    panel.type("txtLiefStr", "Neue Gasse 1");
+    panel.click("schließen");
+  });
+  packages.click("cmdName");
+  user.inDialog("containershow", [](Screen panel) {
+    panel.tick("chk03");
+    EXPECT_FALSE(panel.isChecked("chk01"));
+    panel.click("schließen");
+  });
+  packages.click("cmdWarenlieferung");
+  user.inDialog("containershow", [](Screen panel) {
+    panel.type("txtiban", "AT483200000012345864");
+    panel.choose("comboZahlart", "Bar");
+    panel.click("schließen");
+  });
+  packages.click("cmdBezahlung");
+  user.inDialog("containershow", [](Screen panel) {
+    panel.tick("chkGutschein");
+    panel.tick("chkBetreuung");
+    panel.tick("chkBetreuung", false);
+    EXPECT_TRUE(panel.isChecked("chkAnpassung"));
+    panel.click("schließen");
+  });
+  packages.click("cmdEingabe");
+  packages.click("speichern");
+  const Row<Abo> stored = *session.find<Abo>(Abo::kd_nr == huber);
+  EXPECT_EQ(stored[Abo::liefstr], "Neue Gasse 1");
+  EXPECT_EQ(stored[Abo::beliefer], 3);
+  EXPECT_EQ(stored[Abo::iban], "AT483200000012345864");
+  EXPECT_FALSE(stored[Abo::zahlart].isEmpty());
+  EXPECT_FALSE(stored[Abo::betreuung]);
+  const auto vouchers = session.rows<Abopos>(Abopos::bez == "Brillengutschein").all();
+  ASSERT_EQ(vouchers.size(), 2u);
+  EXPECT_EQ(vouchers[0][Abopos::preisn], Decimal(50));
+}
+
+TEST_F(Subscription, APackageIsActivatedCancelledAndDeleted) {
+  const qint64 number = packageWithPositions();
+  const Screen packages = openPackage(number);
+  packages.click("cmdSenden");
+  EXPECT_EQ(packages.text("txtStatus"), "AKTIV");
+  EXPECT_EQ(packages.text("cmdSenden"), "LSP-beenden");
+  user.willAnswer("Nein");
+  packages.click("cmdSenden");
+  EXPECT_EQ(packages.text("txtStatus"), "AKTIV");
+  user.willAnswer("Ja");
+  packages.click("cmdDelete");
+  EXPECT_EQ((*session.find<Abo>(Abo::abo_nr == number))[Abo::agreed], "S") << "A cancellation is stored at once.";
+  EXPECT_EQ(packages.text("txtStatus"), "STORNO");
+  EXPECT_EQ(packages.text("cmdDelete"), "Paket löschen");
+  user.willAnswer("Ja");
+  packages.click("cmdDelete");
+  EXPECT_FALSE(packages.isOpen());
+  EXPECT_FALSE(session.find<Abo>(Abo::abo_nr == number));
+  EXPECT_EQ(session.rows<Abopos>(Abopos::abo_nr == number).count(), 0);
+}
+
+TEST_F(Subscription, TheCalculatorCountsPacksAndAmounts) {
+  const Screen packages = openPackage(packageWithPositions());
+  packages.page("Abo-Rechner");
+  packages.type("txtRechteLinse", "Lentica Daily 30");
+  packages.type("txtpkgprre", "20");
+  packages.choose("Optiongroup2", "20 Tage");
+  EXPECT_EQ(packages.text("txtstkre"), "4,00");
+  EXPECT_THAT(packages.text("lblTragetage").toStdString(), testing::HasSubstr("Bei 20 Tragetagen"));
+  packages.type("txtNachko", "Jahreskontrolle");
+  packages.type("txtNachBetrag", "15");
+  packages.type("txtstknach", "2");
+  EXPECT_EQ(packages.text("txtgesnach"), "30,00");
+  EXPECT_EQ(packages.text("txtjahr"), "190,00") << "Lenses 80.00 twice a year and the controls.";
+  EXPECT_EQ(packages.text("txtmonat"), "15,83");
+}
+
+TEST_F(Subscription, AFinancingComparisonBecomesAPackage) {
+  const Screen flat = open(windows::flaterate, {.kd_nr = huber, .order = {OrderKind::Spectacles, 100001}});
+  flat.click("cmdAbowahl");
+  const Screen first = window("brillenabo");
+  first.tick("chkBrille1");
+  user.willChoose({"monatliche Zahlung", "12 Raten  monatl. (11 Monate)"});
+  first.click("cmdRhythmus");
+  EXPECT_EQ(first.text("Text1"), "379,00");
+  EXPECT_EQ(first.text("Text40"), "12");
+  EXPECT_EQ(first.text("Text34"), "31,58");
+  flat.click("cmdAbowahl");
+  EXPECT_EQ(Form::active()->windowTitle().contains("Abowahl Vergleich 2"), true);
+  first.click("cmdNeuesAbo");
+  const auto made = session.find<Abo>(Abo::kd_nr == huber && Abo::art == 1);
+  ASSERT_TRUE(made);
+  EXPECT_EQ(session.rows<Abobzhlg>(Abobzhlg::abo_nr == (*made)[Abo::abo_nr]).count(), 12);
+  EXPECT_EQ(session.rows<Abopos>(Abopos::abo_nr == (*made)[Abo::abo_nr]).count(), 1);
+}
+
+TEST_F(Subscription, AConceptLoadsTheChosenPresetAndItsDates) {
+  user.inDialog("mailkonzept", [](Screen dialog) {
+    dialog.choose("comboWelches", "Neukunde Kontaktlinsen");
+    EXPECT_EQ(dialog.text("Text2"), "Begrüßung und Pflegehinweise");
+    EXPECT_EQ(dialog.text("Text1"), "28.04.2026") << "1.5: six weeks on.";
+    EXPECT_EQ(dialog.text("Text5"), "01.03.2026") << "3.9 in March: the first of March.";
+    EXPECT_FALSE(dialog.isChecked("chkloop"));
+    dialog.click("cmdNeuesKonzept");
+  });
+  const auto chosen = DoFormRetVal(windows::mailkonzept, 1);
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(chosen->position, 2);
+  EXPECT_EQ(chosen->steps[1].date, QDate(2026, 5, 1));
+  EXPECT_TRUE(chosen->telma);
+}
+
+TEST_F(Subscription, TheLetterServiceAndTheCallQuestionnaireHandBackWhatWasChosen) {
+  QString stored;
+  const Screen letters = host(letterServicePanel(session, [&](const QString& code) { stored = code; }));
+  EXPECT_EQ(letters.entries("comboLetterService").value(0), "Bitte wählen");
+  letters.click("cmdLettersave");
+  EXPECT_EQ(stored, "NOD");
+
+  CallAnswers saved;
+  bool back = false;
+  const Screen call = host(callQuestionnaire({.name = "Huber Franz", .questions = {"Zufrieden?"}, .results = {"gut"}},
+                                             [&](const CallAnswers& answers) { saved = answers; }, [&] { back = true; }));
+  call.choose("opgant1", "3");
+  call.tick("chkerledigt");
+  call.click("Tscommandbutton1");
+  EXPECT_TRUE(back);
+  EXPECT_EQ(saved.answers, std::vector<int>{3}) << "The answers are saved before going back.";
+  EXPECT_TRUE(saved.done);
+}
+
+}  // namespace
+}  // namespace contactlenses
