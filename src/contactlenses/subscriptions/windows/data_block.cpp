@@ -10,6 +10,8 @@ namespace contactlenses {
 namespace {
 TextBox* shown(const QString& name, int chars = 8) { return ui::textInput(name)->chars(chars)->readOnly(); }
 TextBox* money(const QString& name) { return ui::numberInput(name, 9, 2)->chars(9)->readOnly(); }
+TextBox* dioptres(const QString& name) { return ui::numberInput(name, 6, 2)->withSign()->chars(6)->readOnly(); }
+TextBox* whole(const QString& name) { return ui::numberInput(name, 5, 0)->chars(4)->readOnly(); }
 constexpr int quotaMonths[] = {6, 12, 18, 24};
 }  // namespace
 
@@ -43,8 +45,8 @@ QWidget* DataBlock::eyes() {
   for (int side = 0; side < 2; ++side) {
     const QString s = suffixes[side];
     Eye& eye = eyes_[side];
-    eye = {shown("txtBez" + s, 26), money("txtPr_cl" + s), shown("txtstk" + s, 4), shown("txtRefsph" + s, 6),
-           shown("txtRefcyl" + s, 6), shown("txtRefax" + s, 4), shown("txtRefadd" + s, 5), shown("txtRefvi" + s, 5),
+    eye = {shown("txtBez" + s, 26), money("txtPr_cl" + s), whole("txtstk" + s),    dioptres("txtRefsph" + s),
+           dioptres("txtRefcyl" + s), whole("txtRefax" + s), dioptres("txtRefadd" + s), money("txtRefvi" + s),
            ui::checkInput(boxes[side], captions[side], true)};
     eye.included->onChange([this] { sum(); });
     rows.push_back({side == 0 ? "R" : "L", eye.name, eye.price, eye.pieces, eye.sphere, eye.cylinder, eye.axis,
@@ -86,12 +88,12 @@ void DataBlock::zuweisenfromkonto(const Row<Cauftrag>& order) {
     const Eye& eye = eyes_[side];
     eye.name->setValue(row[from.name]);
     eye.price->setValue(row[from.price]);
-    eye.pieces->setValue(QString::number(row[from.pieces]));
-    eye.sphere->setValue(row[from.sphere].toString(2));
-    eye.cylinder->setValue(row[from.cylinder].toString(2));
-    eye.axis->setValue(QString::number(row[from.axis]));
-    eye.addition->setValue(row[from.addition].toString(2));
-    eye.acuity->setValue(row[from.acuity].toString(2));
+    eye.pieces->setValue(row[from.pieces]);
+    eye.sphere->setValue(row[from.sphere]);
+    eye.cylinder->setValue(row[from.cylinder]);
+    eye.axis->setValue(row[from.axis]);
+    eye.addition->setValue(row[from.addition]);
+    eye.acuity->setValue(row[from.acuity]);
   }
   const auto products = session_.find<Clpflege>(Clpflege::lf_nr == order[Cauftrag::lf_nr]);
   for (int item = 0; item < 5; ++item) {

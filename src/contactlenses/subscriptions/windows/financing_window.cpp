@@ -21,6 +21,8 @@ bool given(const FieldInfo& field) { return field.name && *field.name; }
 struct Group {
   const char* box;
   QString caption;
+  QString title;
+  QStringList captions;
   std::vector<Source> names, amounts;
 };
 
@@ -28,20 +30,28 @@ const std::vector<Group>& groups() {
   static const std::vector<Group> all{
       {"chkBrille1",
        "Finanzierung der Brille 1",
+       "Brille 1",
+       {"Fassung 1", "Glas rechts", "Glas links"},
        {{"Text20", Auftrag::fassg_1, Hgauftr::hg_re}, {"Text21", Auftrag::glaser_1, Hgauftr::oto_re}, {"Text22", Auftrag::glaser_l1, {}}},
        {{"Text2", Aufpreis::pr_f1, Hgauftr::pr_hg01}, {"Text3", Aufpreis::pr_gr1, Hgauftr::pr_sere}, {"Text4", Aufpreis::pr_gl1, {}}}},
       {"chkBrille2",
        "Finanzierung der Brille 2",
+       "Brille 2",
+       {"Fassung 1", "Glas rechts", "Glas links"},
        {{"Text23", Auftrag::fassg_2, Hgauftr::hg_li}, {"Text24", Auftrag::glaser_2, Hgauftr::oto_li}, {"Text25", Auftrag::glaser_l2, {}}},
        {{"Text5", Aufpreis::pr_f2, Hgauftr::pr_hg02}, {"Text6", Aufpreis::pr_gr2, Hgauftr::pr_seli}, {"Text7", Aufpreis::pr_gl2, {}}}},
       {"Check3",
        "Sonstige Artikel/Leistungen",
+       "Sonst.",
+       {"Dienstl.", "Arbeit", "Handel", "Sonstiges"},
        {{"Text26", Aufpreis::refbez, Hgauftr::refbez}, {"Text27", Aufpreis::arbbez, Hgauftr::arbbez},
         {"Text28", Aufpreis::hanbez, Hgauftr::hanbez}, {"Text31", Aufpreis::sonbez, Hgauftr::sonbez}},
        {{"Text8", Aufpreis::refrak, Hgauftr::refrak}, {"Text9", Aufpreis::arbeit, Hgauftr::arbeit},
         {"Text10", Aufpreis::handel, Hgauftr::handel}, {"Text11", Aufpreis::sonsti, Hgauftr::sonsti}}},
       {"Check4",
        "Krankenkasse und Abzüge",
+       "Abzüge",
+       {"KK", "Depot", "Anzahlung", "Nachlas"},
        {{"Text32", Aufpreis::kkbez, Hgauftr::kkbez}, {"Text29", Aufpreis::anzbez, Hgauftr::anzbez}, {"Text30", {}, {}},
         {"Text33", Aufpreis::nlbez, Hgauftr::nlbez}},
        {{"Text12", Aufpreis::kk_za, Hgauftr::kk_za}, {"Text13", Aufpreis::anzhlg, Hgauftr::anzhlg}, {"Text14", {}, {}},
@@ -57,7 +67,9 @@ class FinancingWindow : public Form {
     hearing_ = arguments.order.order.kind == OrderKind::HearingAids;
     loadOrder();
     std::vector<ui::Item> sections;
-    for (const Group& group : groups()) sections.push_back(section(group));
+    for (size_t index = 0; index < groups().size(); index += 2) {
+      sections.push_back(ui::row({ui::grow(section(groups()[index])), ui::grow(section(groups()[index + 1]))}));
+    }
     fee_ = ui::numberInput("Text35")->onLeave([this] { recompute(); });
     controls_ = ui::numberInput("Text36")->onLeave([this] { recompute(); });
     rhythm_ = ui::numberInput("txtRatZahl", 4, 0)->onLeave([this] { recompute(); });
@@ -102,14 +114,17 @@ class FinancingWindow : public Form {
     auto* box = ui::checkInput(group.box, group.caption);
     if (hearing_ && QString(group.box) == "chkBrille1") box->setText("Hörgerät rechts");
     if (hearing_ && QString(group.box) == "chkBrille2") box->setText("Hörgerät links");
-    std::vector<ui::Item> names, amounts;
+    std::vector<ui::Item> captions, names, amounts;
+    QStringList shown = group.captions;
+    if (hearing_ && shown.size() == 3) shown = QStringList{"Hörgerät", "Otoplastik", {}};
+    for (const QString& caption : shown) captions.push_back(caption);
     for (const Source& source : group.names) names.push_back(text(source.control));
     for (const Source& source : group.amounts) amounts.push_back(amount(source.control));
     box->onChange([this, box, &group] { take(group, box->value().toBool()); });
-    return ui::row({box, ui::grow(ui::table({names, amounts}))}, 8);
+    return ui::group(group.title, ui::column({box, ui::table({captions, names, amounts})}, 4));
   }
 
-  TextBox* text(const QString& name) { return texts_[name] = ui::textInput(name)->chars(18); }
+  TextBox* text(const QString& name) { return texts_[name] = ui::textInput(name)->chars(14); }
   TextBox* amount(const QString& name) {
     return amounts_[name] = ui::numberInput(name)->chars(9)->onLeave([this] { recompute(); });
   }

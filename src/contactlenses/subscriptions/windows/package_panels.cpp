@@ -3,6 +3,7 @@
 #include "contactlenses/subscriptions/rules/debit_schedule.h"
 #include "contactlenses/subscriptions/rules/package_terms.h"
 #include "contactlenses/subscriptions/rules/packages.h"
+#include "core/clock.h"
 #include "data/tables/customers/stamm.h"
 #include "data/tables/frame/memdat.h"
 #include "data/tables/money/zahlart.h"
@@ -67,7 +68,9 @@ QWidget* optionsPanel(Session& session, const Cursor<Abo>& package, bool konzept
   const auto hand = [mainPanel](const QString& control, const Value& value) {
     if (mainPanel) mainPanel(control, value);
   };
-  auto* beginning = ui::comboInput("comboBeginnMonat", positionChoices(beginningEntries()));
+  const QDate firstDate = package.eof() ? QDate() : package[Abo::erstdat];
+  auto* beginning = ui::comboInput("comboBeginnMonat", positionChoices(beginningEntries()))
+                        ->withValue(QString::number(beginningOf(firstDate.isValid() ? firstDate : today())));
   beginning->onChange([hand, beginning] { hand("comboBeginnMonat", beginning->value()); });
   auto* first = ui::edit(package, Abo::erstdat)->named("txtErstDat")->onLeave([hand, beginning] {
     hand("comboBeginnMonat", beginning->value());
