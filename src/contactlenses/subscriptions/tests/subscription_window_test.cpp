@@ -230,5 +230,23 @@ TEST_F(Subscription, TheLetterServiceAndTheCallQuestionnaireHandBackWhatWasChose
   EXPECT_TRUE(saved.done);
 }
 
+TEST_F(Subscription, TheDebitListStoresANewTermAtOnceAndMarksADebit) {
+  const qint64 number = packageWithPositions();
+  session.rows<Abo>(Abo::abo_nr == number).update({Abo::erstdat.to(QDate(2026, 4, 1)), Abo::anzjahr.to("1")});
+  const auto packageCursor = session.newCursor<Abo>(Abo::abo_nr == number);
+  const auto debits = session.newCursor<Abobzhlg>(Abobzhlg::abo_nr == number);
+  bool closed = false;
+  const Screen list = host(debitListPanel(session, packageCursor, debits, [&] { closed = true; }));
+  list.choose("comboZahlBed", "vierteljährlich");
+  EXPECT_EQ(session.rows<Abobzhlg>(Abobzhlg::abo_nr == number).count(), 4);
+  EXPECT_EQ((*session.find<Abo>(Abo::abo_nr == number))[Abo::zahlanz], 4);
+  list.grid("grdAboBzhlg").choose(1);
+  list.click("cmdSetzeDatum");
+  list.click("cmdSpeichern");
+  EXPECT_EQ(session.rows<Abobzhlg>(Abobzhlg::abo_nr == number && Abobzhlg::abdat == today()).count(), 1);
+  list.click("cmdClose");
+  EXPECT_TRUE(closed);
+}
+
 }  // namespace
 }  // namespace contactlenses

@@ -26,9 +26,9 @@ class ConceptDialog : public Dialog<windows::ConceptChoice> {
       StepRow& row = rows_[step - 1];
       row.date = ui::dateInput(QString("Text%1").arg(2 * step - 1));
       row.letter = ui::textInput(QString("Text%1").arg(2 * step), 80)->chars(28);
-      row.code = ui::numberInput(QString("Text%1").arg(20 + step), 5, 1)->chars(5);
+      row.code = ui::numberInput(QString("Text%1").arg(20 + step), 5, 1)->chars(5)->blankZero();
       row.report = ui::textInput(QString("Text%1").arg(30 + step), 60)->chars(16);
-      rows.push_back({QString::number(step), row.date, row.letter, row.code, row.report});
+      rows.push_back({QString::number(step), row.code, row.letter, row.date, row.report});
     }
     auto* save = ui::button("cmdNeuesKonzept", "als neues Konzept speichern und zurück", [this] { handOver(); })->primary();
     setContent(ui::column({ui::fields({{"Konzept", list_}, {"Beschreibung", description_}}),

@@ -98,7 +98,7 @@ class PackageOverview : public Form {
 
   QWidget* packageRows() {
     const auto lit = [](std::function<bool(const Record&)> on, const QString& tip) {
-      return GridColumn{.caption = "", .chars = 3, .toolTip = tip, .look = [on](const Record& row) {
+      return GridColumn{.caption = "", .chars = 3, .toolTip = "Qavo aktiv", .headerTip = tip, .look = [on](const Record& row) {
                           return CellLook{.background = on(row) ? QColor(120, 200, 120) : QColor(225, 225, 225)};
                         }};
     };

@@ -1,6 +1,12 @@
 #include "contactlenses/subscriptions/windows/service_panels.h"
 
+#include "contactlenses/subscriptions/rules/debit_schedule.h"
+#include "contactlenses/subscriptions/rules/package_terms.h"
+#include "contactlenses/subscriptions/windows/payment_terms_panel.h"
+#include "core/clock.h"
 #include "data/tables/frame/clpopdat.h"
+#include "data/tables/subscriptions/abopos.h"
+#include "frame/controls/grid.h"
 #include "frame/field_labels.h"
 #include "frame/ui.h"
 
@@ -58,6 +64,55 @@ QWidget* callQuestionnaire(const CallQuestions& call, std::function<void(const C
                                                   ui::table(rows), ui::fields({{"Result", result}}), done, text,
                                                   ui::row({ui::stretch(), cancel, store})},
                                                  6)));
+  ContainerInit(*panel);
+  return panel;
+}
+
+namespace {
+
+/// A new schedule for the package of the term's place, stored at once with the package's term.
+void storeTerm(Session& session, const Cursor<Abo>& package, const Cursor<Abobzhlg>& debits, int position) {
+  Transaction transaction{session};
+  const auto stored = session.newCursor<Abo>(Abo::abo_nr == package[Abo::abo_nr]);
+  if (stored.eof()) throw Refusal("Dieses Paket ist nicht mehr vorhanden.");
+  stored.set(Abo::zahlbed, position > 0 ? QString::number(position) : QString());
+  const auto rows = session.newCursor<Abobzhlg>(Abobzhlg::abo_nr == package[Abo::abo_nr]);
+  const Decimal amount = totalsOf(session.rows<Abopos>(Abopos::abo_nr == package[Abo::abo_nr]).records()).amount;
+  rebuildDebits(rows, stored, planOfPackage(session, stored.row(), position), restOf(stored.row(), amount), true);
+  stored.newtableupdate();
+  rows.newtableupdate();
+  transaction.commit();
+  package.setValue(Abo::zahlbed, stored[Abo::zahlbed]);
+  package.setValue(Abo::zahlanz, stored[Abo::zahlanz]);
+  debits.requery();
+}
+
+}  // namespace
+
+QWidget* debitListPanel(Session& session, const Cursor<Abo>& curaktabo, const Cursor<Abobzhlg>& curabobzhlg,
+                        std::function<void()> close) {
+  auto* panel = new QWidget;
+  panel->setObjectName("contabozahlbed03");
+  auto* terms = ui::comboInput("comboZahlBed", paymentTermChoices(session));
+  terms->onChange([&session, curaktabo, curabobzhlg, terms] {
+    if (curaktabo.eof()) return;
+    storeTerm(session, curaktabo, curabobzhlg, int(terms->value().toInt()));
+  });
+  auto* grid = new Grid("grdAboBzhlg", curabobzhlg,
+                        {{.caption = "Abbuchen am", .field = Abobzhlg::abam},
+                         {.caption = "Betrag", .field = Abobzhlg::abpreis},
+                         {.caption = "Abbgebucht", .field = Abobzhlg::abdat}});
+  auto* setDate = ui::button("cmdSetzeDatum", "Setze Datum", [curabobzhlg] {
+    if (!curabobzhlg.eof()) curabobzhlg.set(Abobzhlg::abdat, today());
+  });
+  auto* save = ui::button("cmdSpeichern", "Änderungen speichern", [curabobzhlg] { curabobzhlg.newtableupdate(); });
+  auto* closing = ui::iconButton("cmdClose", "x-lg", "schließen", [panel, close] {
+    panel->hide();
+    if (close) close();
+  });
+  ui::fill(panel, ui::group("Zahlungsplan", ui::column({ui::row({terms, ui::stretch(), closing}), ui::grow(grid),
+                                                        ui::row({setDate, save, ui::stretch()})},
+                                                       4)));
   ContainerInit(*panel);
   return panel;
 }

@@ -4,6 +4,8 @@
 #include <functional>
 
 #include "data/session.h"
+#include "data/tables/subscriptions/abo.h"
+#include "data/tables/subscriptions/abobzhlg.h"
 
 // Small panels that windows of the subscription work place on themselves.
 
@@ -29,5 +31,10 @@ struct CallAnswers {
 /// "speichern und zurück" hands the answers to the host's save before going back; "abbrechen/zurück" only goes back.
 QWidget* callQuestionnaire(const CallQuestions& call, std::function<void(const CallAnswers&)> save,
                            std::function<void()> back);
+
+/// The debits of a package that a list window keeps in cursors of its own: a term list that rebuilds and stores them at
+/// once, "Setze Datum" for the current debit, "Änderungen speichern", and a button that closes the panel.
+QWidget* debitListPanel(Session& session, const Cursor<Abo>& curaktabo, const Cursor<Abobzhlg>& curabobzhlg,
+                        std::function<void()> close);
 
 }  // namespace contactlenses
