@@ -1,7 +1,7 @@
 #include "contactlenses/subscriptions/windows/calculator_panel.h"
 
 #include "contactlenses/orders/rules/care_products.h"
-#include "core/settings.h"
+#include "core/variants.h"
 #include "data/procedures/selection_lists.h"
 #include "data/tables/contactlenses/prtanpday.h"
 #include "data/tables/frame/popdat.h"
@@ -18,6 +18,9 @@ TextBox* amountBox(const QString& name, Decimal start = {}) {
   return ui::numberInput(name, 6, 2)->withValue(start)->chars(7);
 }
 QString priceText(Decimal price) { return price.toString(2); }
+WindowName<windows::CatalogueLensArguments, windows::CatalogueLenses> lensChoice() {
+  return isFirm("DORVANT") ? windows::linsenew2_dorvant : windows::linsenew2;
+}
 }  // namespace
 
 CalculatorRow CalculatorPanel::ItemRow::values() const {
@@ -179,8 +182,7 @@ void CalculatorPanel::applyPackRule() {
 }
 
 void CalculatorPanel::chooseLens(bool right) {
-  const auto& window = oSettings.ClientToCode.trimmed().toUpper() == "DORVANT" ? windows::linsenew2_dorvant : windows::linsenew2;
-  const auto chosen = DoFormRetVal(window, {.kd_nr = view_.arguments.kd_nr});
+  const auto chosen = DoFormRetVal(lensChoice(), {.kd_nr = view_.arguments.kd_nr});
   if (!chosen) return;
   const Record& lenses = chosen->lenses;
   if (right && chosen->retvalrechts > 0) {
@@ -197,8 +199,7 @@ void CalculatorPanel::catalogueLenses() {
   view_.abo.ftableupdate();
   view_.abo.requery();
   const Cursor<Abo>& abo = view_.abo;
-  const auto& window = oSettings.ClientToCode.trimmed().toUpper() == "DORVANT" ? windows::linsenew2_dorvant : windows::linsenew2;
-  const auto chosen = DoFormRetVal(window, {.kd_nr = abo[Abo::kd_nr],
+  const auto chosen = DoFormRetVal(lensChoice(), {.kd_nr = abo[Abo::kd_nr],
                                             .companyid_r = abo[Abo::re_compid],
                                             .articleid_r = abo[Abo::re_artid],
                                             .companyid_l = abo[Abo::li_compid],

@@ -2,9 +2,9 @@
 
 #include "contactlenses/subscriptions/rules/debit_schedule.h"
 #include "contactlenses/subscriptions/rules/packages.h"
+#include "contactlenses/subscriptions/windows/package_controls.h"
 #include "core/clock.h"
 #include "data/tables/frame/clpopdat.h"
-#include "data/tables/frame/memdat.h"
 #include "frame/field_labels.h"
 #include "frame/ui.h"
 
@@ -13,12 +13,6 @@ namespace contactlenses {
 namespace {
 
 const QColor activeColour(210, 255, 210);
-
-Choices positionChoices(const QStringList& texts) {
-  Choices choices;
-  for (int position = 0; position < texts.size(); ++position) choices.push_back({QString::number(position + 1), texts[position]});
-  return choices;
-}
 
 QString upperState(const PackageView& view) { return view.abo[Abo::agreed].trimmed().toUpper(); }
 
@@ -191,19 +185,7 @@ void MainPanel::cancelOrDelete() {
   hooks_.close();
 }
 
-void MainPanel::remarkMenu() {
-  const auto modules = view_.session.rows<Memdat>(Memdat::memart == "ABO").orderBy({Memdat::sortnum}).all();
-  if (modules.empty()) return warn(NODATAFOUND_LOC);
-  Menu menu;
-  for (size_t index = 0; index < modules.size(); ++index) {
-    const QString name = modules[index][Memdat::membez].trimmed();
-    menu.push_back({name.isEmpty() ? QString("Memo %1").arg(index + 1) : name, [this, text = modules[index][Memdat::memtext]] {
-                      const QString remark = view_.abo[Abo::abobem];
-                      view_.abo.set(Abo::abobem, remark.isEmpty() ? text : remark + "\n" + text);
-                    }});
-  }
-  popup(menu);
-}
+void MainPanel::remarkMenu() { offerRemarkTexts(view_.session, view_.abo); }
 
 void MainPanel::assistant() { hooks_.openPanel(1); }
 

@@ -3,9 +3,9 @@
 #include "contactlenses/subscriptions/rules/debit_schedule.h"
 #include "contactlenses/subscriptions/rules/package_terms.h"
 #include "contactlenses/subscriptions/rules/packages.h"
+#include "contactlenses/subscriptions/windows/package_controls.h"
 #include "core/clock.h"
 #include "data/tables/customers/stamm.h"
-#include "data/tables/frame/memdat.h"
 #include "data/tables/money/zahlart.h"
 #include "frame/field_labels.h"
 #include "frame/ui.h"
@@ -13,12 +13,6 @@
 namespace contactlenses {
 
 namespace {
-
-Choices positionChoices(const QStringList& texts) {
-  Choices choices;
-  for (int position = 0; position < texts.size(); ++position) choices.push_back({QString::number(position + 1), texts[position]});
-  return choices;
-}
 
 QWidget* panelFrame(const QString& name, const QString& title, ui::Item content) {
   auto* panel = new QWidget;
@@ -30,19 +24,8 @@ QWidget* panelFrame(const QString& name, const QString& title, ui::Item content)
 
 QWidget* statePanel(Session& session, const Cursor<Abo>& package, bool konzept, const MainPanelHandler& mainPanel) {
   auto* remark = ui::memo(package, Abo::abobem)->named("edtAboBem")->lines(4);
-  auto* texts = ui::iconButton("cmdBemerkung", "chat-left-text", "Bemerkung", [&session, package] {
-    const auto modules = session.rows<Memdat>(Memdat::memart == "ABO").orderBy({Memdat::sortnum}).all();
-    if (modules.empty()) return warn(NODATAFOUND_LOC);
-    Menu menu;
-    for (size_t index = 0; index < modules.size(); ++index) {
-      const QString name = modules[index][Memdat::membez].trimmed();
-      menu.push_back({name.isEmpty() ? QString("Memo %1").arg(index + 1) : name, [package, text = modules[index][Memdat::memtext]] {
-                        const QString before = package[Abo::abobem];
-                        package.set(Abo::abobem, before.isEmpty() ? text : before + "\n" + text);
-                      }});
-    }
-    popup(menu);
-  });
+  auto* texts = ui::iconButton("cmdBemerkung", "chat-left-text", "Bemerkung",
+                               [&session, package] { offerRemarkTexts(session, package); });
   for (QWidget* widget : {static_cast<QWidget*>(remark), static_cast<QWidget*>(texts)}) widget->setVisible(!konzept);
   auto* status = ui::label({}, Label::Look::Strong)->named("txtStatus")->showing([package] {
     return package.eof() ? QString() : stateOf(package.row()).text;
