@@ -67,6 +67,8 @@ TEST_F(OrderPrints, TheSubscriptionButtonIsGreenForASubscriber) {
   session.rows<Abo>().update({Abo::kd_nr.to(huber)});
   desk().navigation.refreshform();
   EXPECT_THAT(screen.control("cmdabo")->styleSheet(), HasText(softened(Qt::green).name()));
+  screen.click("cmdabo");
+  EXPECT_TRUE(window("WQAVOSYSTEM").isOpen()) << "Without a report for the button it shows the order's packages.";
 }
 
 TEST_F(OrderPrints, ButtonsPrintWhatTheirRowNames) {
