@@ -97,6 +97,26 @@ TEST_F(Subscription, PositionsDeductionsAndAMonthlyTermMakeTheDebits) {
   EXPECT_EQ(session.find<Abopos>(Abopos::bez == "Tageslinsen")->value(Abopos::abgabe).toDate(), today());
 }
 
+TEST_F(Subscription, LeavingTheFirstDateOfASpectaclePackageKeepsItsDebitsUnlessTheDateChanged) {
+  const qint64 number = packageWithPositions();
+  session.rows<Abo>(Abo::abo_nr == number).update({Abo::art.to(1), Abo::zahlbed.to("112"), Abo::erstdat.to(QDate(2026, 4, 1))});
+  for (const int month : {4, 5, 6}) {
+    session.insert(Row<Abobzhlg>({Abobzhlg::abo_nr.to(number), Abobzhlg::amdat.to(QDate(2026, month, 1)),
+                                  Abobzhlg::abpreis.to(Decimal(70) / Decimal(3)),
+                                  Abobzhlg::abdat.to(month == 4 ? QDate(2026, 4, 1) : QDate())}));
+  }
+  const Screen packages = openPackage(number);
+  packages.type("txtErstDat", "01.04.2026");
+  packages.click("übernehmen");
+  EXPECT_EQ(session.rows<Abobzhlg>(Abobzhlg::abo_nr == number && Abobzhlg::abdat.isFilled()).count(), 1);
+  EXPECT_EQ(session.rows<Abobzhlg>(Abobzhlg::abo_nr == number).count(), 3);
+  packages.type("txtErstDat", "01.05.2026");
+  packages.click("übernehmen");
+  const auto debits = session.rows<Abobzhlg>(Abobzhlg::abo_nr == number).orderBy({Abobzhlg::amdat}).all();
+  ASSERT_EQ(debits.size(), 3u) << "A new date builds the rhythm's three rates anew.";
+  EXPECT_EQ(debits.front()[Abobzhlg::amdat], QDate(2026, 5, 1));
+}
+
 TEST_F(Subscription, TheSidePanelsWriteIntoThePackage) {
   oSettings.gutscheinwert = 50;
   const Screen packages = openPackage(packageWithPositions());

@@ -89,7 +89,7 @@ QWidget* CalculatorPanel::itemRows() {
       popup({{deleteTexts[row], [this, row] { clearRow(Rows(row)); }}});
     });
     Button* all = nullptr;
-    if (row == Right) all = ui::button("cmdReAll", "all", [this] { chooseLens(true); });
+    if (row == Right) all = ui::button("cmdReAll", "all", [this] { lensGroupMenu(); });
     if (row >= Care1 && row <= Care3) {
       all = ui::button(QString("cmdPflegeAll%1").arg(row - Care1 + 1), "all", [this, row] { careMenu(row - Care1 + 1, true); });
     }
@@ -214,6 +214,22 @@ void CalculatorPanel::catalogueLenses() {
     abo.set(Abo::li_bez, lenses[Prtanpday::bez_l]).set(Abo::li_nr, chosen->articleLeft);
     fill(Left, lenses[Prtanpday::bez_l], lenses[Prtanpday::pr_cl_l], lenses[Prtanpday::pr_cl_l]);
   }
+}
+
+void CalculatorPanel::lensGroupMenu() {
+  Menu menu;
+  for (const QString& group : view_.session.rows<Clartik>(Clartik::gruppe.isFilled()).distinct(Clartik::gruppe)) {
+    menu.push_back({group.trimmed(), [this, group] {
+                      Menu lenses;
+                      for (const Row<Clartik>& lens : view_.session.rows<Clartik>(Clartik::gruppe == group).all()) {
+                        lenses.push_back({lens[Clartik::bez].trimmed(), [this, lens] {
+                                            fill(Right, lens[Clartik::bez].trimmed(), lens[Clartik::vk_preis], lens[Clartik::vk_preis]);
+                                          }});
+                      }
+                      popup(lenses);
+                    }});
+  }
+  popup(menu);
 }
 
 void CalculatorPanel::careMenu(int slot, bool all) {

@@ -37,6 +37,8 @@ class CalculatorPanel : public QWidget {
   void applyPackRule();
   void chooseLens(bool right);
   void catalogueLenses();
+  /// The lens groups of the catalogue, then the lenses of the chosen one, for the right lens.
+  void lensGroupMenu();
   void careMenu(int slot, bool all);
   void offerMenu(Rows row, const QString& none);
   void clearRow(Rows row);
