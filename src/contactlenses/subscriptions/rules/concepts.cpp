@@ -24,12 +24,16 @@ struct StepFields {
   Field<Mkonzept, Decimal> code;
   Field<Mkonzept, QString> report;
 };
-constexpr StepFields stepFields[] = {
-    {Mkonzept::mail01, Mkonzept::mail01dat, Mkonzept::mailrep01}, {Mkonzept::mail02, Mkonzept::mail02dat, Mkonzept::mailrep02},
-    {Mkonzept::mail03, Mkonzept::mail03dat, Mkonzept::mailrep03}, {Mkonzept::mail04, Mkonzept::mail04dat, Mkonzept::mailrep04},
-    {Mkonzept::mail05, Mkonzept::mail05dat, Mkonzept::mailrep05}, {Mkonzept::mail06, Mkonzept::mail06dat, Mkonzept::mailrep06},
-    {Mkonzept::mail07, Mkonzept::mail07dat, Mkonzept::mailrep07}, {Mkonzept::mail08, Mkonzept::mail08dat, Mkonzept::mailrep08},
-    {Mkonzept::mail09, Mkonzept::mail09dat, Mkonzept::mailrep09}, {Mkonzept::mail10, Mkonzept::mail10dat, Mkonzept::mailrep10}};
+constexpr StepFields stepFields[] = {{Mkonzept::mail01, Mkonzept::mail01dat, Mkonzept::mailrep01},
+                                     {Mkonzept::mail02, Mkonzept::mail02dat, Mkonzept::mailrep02},
+                                     {Mkonzept::mail03, Mkonzept::mail03dat, Mkonzept::mailrep03},
+                                     {Mkonzept::mail04, Mkonzept::mail04dat, Mkonzept::mailrep04},
+                                     {Mkonzept::mail05, Mkonzept::mail05dat, Mkonzept::mailrep05},
+                                     {Mkonzept::mail06, Mkonzept::mail06dat, Mkonzept::mailrep06},
+                                     {Mkonzept::mail07, Mkonzept::mail07dat, Mkonzept::mailrep07},
+                                     {Mkonzept::mail08, Mkonzept::mail08dat, Mkonzept::mailrep08},
+                                     {Mkonzept::mail09, Mkonzept::mail09dat, Mkonzept::mailrep09},
+                                     {Mkonzept::mail10, Mkonzept::mail10dat, Mkonzept::mailrep10}};
 }  // namespace
 
 std::vector<ConceptStep> stepsOf(const Row<Mkonzept>& preset, QDate from) {

@@ -32,15 +32,15 @@ inline constexpr RhythmGroup rhythmGroups[] = {{1, " monatliche Zahlung", 1},
                                                {3, " drei monatliche (1/4 jährliche) Zahlung", 3},
                                                {4, " sechs monatliche (1/2 jährliche) Zahlung", 6}};
 inline constexpr PaymentRhythm paymentRhythms[] = {
-    {111, "2 Raten monatl. (1 Monate)", 2},        {112, "3 Raten  monatl. (2 Monate)", 3},
-    {113, "6 Raten  monatl. (5 Monate)", 6},       {114, "12 Raten  monatl. (11 Monate)", 12},
-    {115, "18 Raten  monatl. (17 Monate)", 18},    {116, "24 Raten  monatl. (23 Monate)", 24},
-    {121, "2 Raten alle 2 Monate (2 Monate)", 2},  {122, "3 Raten alle 2 Monate (4 Monate)", 3},
-    {123, "6 Raten alle 2 Monate (10 Monate)", 6}, {124, "9 Raten alle 2 Monate (16 Monate)", 9},
+    {111, "2 Raten monatl. (1 Monate)", 2},          {112, "3 Raten  monatl. (2 Monate)", 3},
+    {113, "6 Raten  monatl. (5 Monate)", 6},         {114, "12 Raten  monatl. (11 Monate)", 12},
+    {115, "18 Raten  monatl. (17 Monate)", 18},      {116, "24 Raten  monatl. (23 Monate)", 24},
+    {121, "2 Raten alle 2 Monate (2 Monate)", 2},    {122, "3 Raten alle 2 Monate (4 Monate)", 3},
+    {123, "6 Raten alle 2 Monate (10 Monate)", 6},   {124, "9 Raten alle 2 Monate (16 Monate)", 9},
     {125, "12 Raten alle 2 Monate (22 Monate)", 12}, {131, "2 Raten alle 3 Monate (3 Monate)", 2},
-    {132, "3 Raten alle 3 Monate (6 Monate)", 3},  {133, "6 Raten alle 3 Monate (15 Monate)", 6},
-    {134, "8 Raten alle 3 Monate (21 Monate)", 8}, {141, "2 Raten alle 6 Monate (6 Monate)", 2},
-    {142, "3 Raten alle 6 Monate (12 Monate)", 3}, {143, "4 Raten alle 6 Monate (18 Monate)", 4}};
+    {132, "3 Raten alle 3 Monate (6 Monate)", 3},    {133, "6 Raten alle 3 Monate (15 Monate)", 6},
+    {134, "8 Raten alle 3 Monate (21 Monate)", 8},   {141, "2 Raten alle 6 Monate (6 Monate)", 2},
+    {142, "3 Raten alle 6 Monate (12 Monate)", 3},   {143, "4 Raten alle 6 Monate (18 Monate)", 4}};
 
 /// How many rates, how many months apart.
 struct DebitPlan {

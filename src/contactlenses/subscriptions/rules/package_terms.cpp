@@ -72,7 +72,9 @@ PackageState stateOf(const Row<Abo>& package) {
                               : code == "S" ? SupplyStatus::Cancelled
                                             : SupplyStatus::NotActive;
   if (package[Abo::fertig]) return {"ABGESCHLOSSEN", status};
-  return {status == SupplyStatus::Active ? "AKTIV" : status == SupplyStatus::Cancelled ? "STORNO" : "NOCH NICHT AKTIV",
+  return {status == SupplyStatus::Active      ? "AKTIV"
+          : status == SupplyStatus::Cancelled ? "STORNO"
+                                              : "NOCH NICHT AKTIV",
           status};
 }
 

@@ -25,19 +25,19 @@ QString joined(const QStringList& parts) {
 /// The lens values of the order that the package keeps, by equal names.
 const std::vector<FieldInfo>& lensFields() {
   static const std::vector<FieldInfo> fields{
-      Abo::re_bez,    Abo::re_bas,  Abo::re_bas2, Abo::re_sta,  Abo::re_cyl,  Abo::re_ax2,    Abo::re_dur,
-      Abo::re_add,    Abo::re_lie,  Abo::re_einh, Abo::re_mat,  Abo::re_exc,  Abo::re_farb,   Abo::re_gruppe,
-      Abo::re_compid, Abo::re_artid, Abo::re_nr,  Abo::li_bez,  Abo::li_bas,  Abo::li_bas2,   Abo::li_sta,
-      Abo::li_cyl,    Abo::li_ax2,  Abo::li_dur,  Abo::li_add,  Abo::li_lie,  Abo::li_einh,   Abo::li_mat,
-      Abo::li_exc,    Abo::li_farb, Abo::li_gruppe, Abo::li_compid, Abo::li_artid, Abo::li_nr};
+      Abo::re_bez,    Abo::re_bas,   Abo::re_bas2,   Abo::re_sta,    Abo::re_cyl,   Abo::re_ax2,  Abo::re_dur,
+      Abo::re_add,    Abo::re_lie,   Abo::re_einh,   Abo::re_mat,    Abo::re_exc,   Abo::re_farb, Abo::re_gruppe,
+      Abo::re_compid, Abo::re_artid, Abo::re_nr,     Abo::li_bez,    Abo::li_bas,   Abo::li_bas2, Abo::li_sta,
+      Abo::li_cyl,    Abo::li_ax2,   Abo::li_dur,    Abo::li_add,    Abo::li_lie,   Abo::li_einh, Abo::li_mat,
+      Abo::li_exc,    Abo::li_farb,  Abo::li_gruppe, Abo::li_compid, Abo::li_artid, Abo::li_nr};
   return fields;
 }
 
 }  // namespace
 
 ContactData contactOf(const Row<Stamm>& customer) {
-  return {customer[Stamm::anrede],  customer[Stamm::name],     customer[Stamm::name2],   customer[Stamm::strasse],
-          customer[Stamm::plz],     customer[Stamm::ort],      customer[Stamm::telefon1], customer[Stamm::telefon4]};
+  return {customer[Stamm::anrede], customer[Stamm::name], customer[Stamm::name2],    customer[Stamm::strasse],
+          customer[Stamm::plz],    customer[Stamm::ort],  customer[Stamm::telefon1], customer[Stamm::telefon4]};
 }
 
 QString exportPackage(const Cursor<Abo>& package, bool exists, const Row<Cauftrag>& order, const Row<Stamm>& customer,
@@ -73,8 +73,7 @@ QString exportPackage(const Cursor<Abo>& package, bool exists, const Row<Cauftra
 
 QString exportNote(const Row<Abo>& package) {
   if (!package[Abo::expodat].isValid()) return {};
-  return "Letzter Datenexport am   " + formatDate(package[Abo::expodat]) + "   um   " +
-         package[Abo::expotim].trimmed();
+  return "Letzter Datenexport am   " + formatDate(package[Abo::expodat]) + "   um   " + package[Abo::expotim].trimmed();
 }
 
 void takeMasterData(const Cursor<Abo>& package, const Row<Stamm>& customer) {

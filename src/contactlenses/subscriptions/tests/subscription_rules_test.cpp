@@ -51,7 +51,8 @@ TEST_F(Subscriptions, AnUpdateKeepsCollectedDebitsAndAFixedScheduleStays) {
   rebuildDebits(debits, package, DebitPlan{4, 1}, 70, false);
   std::vector<Decimal> amounts;
   std::vector<QDate> dates;
-  for (const Record& row : debits.records()) amounts.push_back(row[Abobzhlg::abpreis]), dates.push_back(row[Abobzhlg::amdat]);
+  for (const Record& row : debits.records())
+    amounts.push_back(row[Abobzhlg::abpreis]), dates.push_back(row[Abobzhlg::amdat]);
   EXPECT_EQ(amounts, (std::vector<Decimal>{10, 20, 20, 20})) << "The collected 10.00 stays, the open rates take 60.00.";
   EXPECT_EQ(dates.back(), QDate(2026, 4, 1));
 
@@ -71,10 +72,11 @@ TEST(PackageTerms, TotalsRestAndState) {
   const Row<Abo> package({Abo::anzahlung.to(20), Abo::kkzahlg.to(5), Abo::nachl.to(5), Abo::depot.to(15)});
   EXPECT_EQ(restOf(package, totals.amount), Decimal(40)) << "The deposit is no part of the rest.";
 
-  for (const auto& [agreed, done, text, word] :
-       {std::tuple{"", false, "NOCH NICHT AKTIV", "aktivieren"}, {"X", false, "AKTIV", "beenden"},
-        {"S", false, "STORNO", "storniert"}, {"Y", true, "ABGESCHLOSSEN", "abgeschlossen"},
-        {"X", true, "ABGESCHLOSSEN", "abgeschlossen"}}) {
+  for (const auto& [agreed, done, text, word] : {std::tuple{"", false, "NOCH NICHT AKTIV", "aktivieren"},
+                                                 {"X", false, "AKTIV", "beenden"},
+                                                 {"S", false, "STORNO", "storniert"},
+                                                 {"Y", true, "ABGESCHLOSSEN", "abgeschlossen"},
+                                                 {"X", true, "ABGESCHLOSSEN", "abgeschlossen"}}) {
     const Row<Abo> shown({Abo::agreed.to(agreed), Abo::fertig.to(done)});
     EXPECT_EQ(stateOf(shown).text, text);
     EXPECT_EQ(stateWord(shown), word);
@@ -98,10 +100,13 @@ TEST(PackageTerms, FirstDatesAndWearMonths) {
 
 TEST(Calculator, PacksOfDailyLenses) {
   const Decimal oneThird = Decimal::fromUnits(1'330'000);
-  for (const auto& [designation, option, packs] :
-       {std::tuple{"Daily 3x30", 2, std::optional<Decimal>(oneThird)}, {"Daily 90 Stk", 1, Decimal(2)},
-        {"Daily 8.90 30er", 3, Decimal(1)}, {"Daily 3X30", 1, Decimal(6)}, {"Daily 30", 4, Decimal(2)},
-        {"Monatslinse", 1, std::nullopt}, {"", 2, std::nullopt}}) {
+  for (const auto& [designation, option, packs] : {std::tuple{"Daily 3x30", 2, std::optional<Decimal>(oneThird)},
+                                                   {"Daily 90 Stk", 1, Decimal(2)},
+                                                   {"Daily 8.90 30er", 3, Decimal(1)},
+                                                   {"Daily 3X30", 1, Decimal(6)},
+                                                   {"Daily 30", 4, Decimal(2)},
+                                                   {"Monatslinse", 1, std::nullopt},
+                                                   {"", 2, std::nullopt}}) {
     EXPECT_EQ(dailyLensPacks(designation, option), packs) << designation;
   }
 }
@@ -143,10 +148,12 @@ TEST(Financing, SumsAndRates) {
 
 TEST(Concepts, DatesFromTimingCodes) {
   const Decimal threeNine = Decimal::fromUnits(3'900'000), oneFive = Decimal::fromUnits(1'500'000);
-  for (const auto& [code, from, date] :
-       {std::tuple{threeNine, QDate(2026, 3, 10), QDate(2026, 3, 1)}, {threeNine, QDate(2026, 4, 10), QDate(2027, 3, 1)},
-        {oneFive, QDate(2026, 3, 10), QDate(2026, 4, 21)}, {Decimal(2), QDate(2026, 11, 5), QDate(2027, 1, 1)},
-        {Decimal(0), QDate(2026, 11, 5), QDate()}, {Decimal::fromUnits(13'900'000), QDate(2026, 1, 1), QDate()}}) {
+  for (const auto& [code, from, date] : {std::tuple{threeNine, QDate(2026, 3, 10), QDate(2026, 3, 1)},
+                                         {threeNine, QDate(2026, 4, 10), QDate(2027, 3, 1)},
+                                         {oneFive, QDate(2026, 3, 10), QDate(2026, 4, 21)},
+                                         {Decimal(2), QDate(2026, 11, 5), QDate(2027, 1, 1)},
+                                         {Decimal(0), QDate(2026, 11, 5), QDate()},
+                                         {Decimal::fromUnits(13'900'000), QDate(2026, 1, 1), QDate()}}) {
     EXPECT_EQ(conceptDate(code, from), date) << code.toString() << " " << from.toString().toStdString();
   }
 }

@@ -20,13 +20,14 @@ class Subscription : public WindowTest {
 
   /// A package of the customer with 2 × 30.00 (40.00) and 1 × 10.00 (10.00) and two empty slots.
   qint64 packageWithPositions() {
-    const Row<Abo> stored = session.insert(Row<Abo>({Abo::kd_nr.to(huber), Abo::lf_nr.to(lensOrder), Abo::art.to(2),
-                                                     Abo::name.to("Huber Franz"), Abo::datum.to(today()),
-                                                     Abo::abotrue.to(1), Abo::beliefer.to(1), Abo::filiale.to(1)}));
+    const Row<Abo> stored = session.insert(
+        Row<Abo>({Abo::kd_nr.to(huber), Abo::lf_nr.to(lensOrder), Abo::art.to(2), Abo::name.to("Huber Franz"),
+                  Abo::datum.to(today()), Abo::abotrue.to(1), Abo::beliefer.to(1), Abo::filiale.to(1)}));
     const qint64 number = stored[Abo::abo_nr];
-    for (const auto& [name, pieces, price, normal] :
-         {std::tuple{"Tageslinsen", 2, Decimal(30), Decimal(40)}, {"Pflegemittel", 1, Decimal(10), Decimal(10)},
-          {"no data", 1, Decimal(), Decimal()}, {"no data", 1, Decimal(), Decimal()}}) {
+    for (const auto& [name, pieces, price, normal] : {std::tuple{"Tageslinsen", 2, Decimal(30), Decimal(40)},
+                                                      {"Pflegemittel", 1, Decimal(10), Decimal(10)},
+                                                      {"no data", 1, Decimal(), Decimal()},
+                                                      {"no data", 1, Decimal(), Decimal()}}) {
       session.insert(Row<Abopos>({Abopos::abo_nr.to(number), Abopos::kd_nr.to(huber), Abopos::bez.to(name),
                                   Abopos::menge.to(pieces), Abopos::preis.to(price), Abopos::preisn.to(normal)}));
     }
@@ -39,7 +40,8 @@ class Subscription : public WindowTest {
 };
 
 TEST_F(Subscription, TheOverviewExportsTheOrderIntoAPackageAndOpensIt) {
-  session.rows<Stamm>(Stamm::kd_nr == huber).update({Stamm::ktonr.to("AT611904300234573201"), Stamm::blz.to("RZOOAT2L")});
+  session.rows<Stamm>(Stamm::kd_nr == huber)
+      .update({Stamm::ktonr.to("AT611904300234573201"), Stamm::blz.to("RZOOAT2L")});
   session.insert(Row<Cfax>({Cfax::kd_nr.to(huber), Cfax::lf_nr.to(lensOrder), Cfax::status.to("O"),
                             Cfax::bez.to("Lentica Day"), Cfax::seite.to("R")}));
   const Screen overview = open(windows::WQAVOSYSTEM, {.kd_nr = huber, .order = {OrderKind::ContactLenses, lensOrder}});
@@ -85,7 +87,8 @@ TEST_F(Subscription, PositionsDeductionsAndAMonthlyTermMakeTheDebits) {
   packages.choose("comboAnzJahr", "1 Jahr");
   packages.choose("comboZahlBed", "monatlich");
   packages.click("speichern");
-  const auto debits = session.rows<Abobzhlg>(Abobzhlg::abo_nr == package()[Abo::abo_nr]).orderBy({Abobzhlg::amdat}).all();
+  const auto debits =
+      session.rows<Abobzhlg>(Abobzhlg::abo_nr == package()[Abo::abo_nr]).orderBy({Abobzhlg::amdat}).all();
   ASSERT_EQ(debits.size(), 12u);
   EXPECT_EQ(debits.front()[Abobzhlg::amdat], QDate(2026, 5, 15));
   EXPECT_EQ(debits.back()[Abobzhlg::amdat], QDate(2027, 4, 15));
@@ -99,7 +102,8 @@ TEST_F(Subscription, PositionsDeductionsAndAMonthlyTermMakeTheDebits) {
 
 TEST_F(Subscription, LeavingTheFirstDateOfASpectaclePackageKeepsItsDebitsUnlessTheDateChanged) {
   const qint64 number = packageWithPositions();
-  session.rows<Abo>(Abo::abo_nr == number).update({Abo::art.to(1), Abo::zahlbed.to("112"), Abo::erstdat.to(QDate(2026, 4, 1))});
+  session.rows<Abo>(Abo::abo_nr == number)
+      .update({Abo::art.to(1), Abo::zahlbed.to("112"), Abo::erstdat.to(QDate(2026, 4, 1))});
   for (const int month : {4, 5, 6}) {
     session.insert(Row<Abobzhlg>({Abobzhlg::abo_nr.to(number), Abobzhlg::amdat.to(QDate(2026, month, 1)),
                                   Abobzhlg::abpreis.to(Decimal(70) / Decimal(3)),
@@ -240,8 +244,9 @@ TEST_F(Subscription, TheLetterServiceAndTheCallQuestionnaireHandBackWhatWasChose
 
   CallAnswers saved;
   bool back = false;
-  const Screen call = host(callQuestionnaire({.name = "Huber Franz", .questions = {"Zufrieden?"}, .results = {"gut"}},
-                                             [&](const CallAnswers& answers) { saved = answers; }, [&] { back = true; }));
+  const Screen call = host(callQuestionnaire(
+      {.name = "Huber Franz", .questions = {"Zufrieden?"}, .results = {"gut"}},
+      [&](const CallAnswers& answers) { saved = answers; }, [&] { back = true; }));
   call.choose("opgant1", "3");
   call.tick("chkerledigt");
   call.click("Tscommandbutton1");

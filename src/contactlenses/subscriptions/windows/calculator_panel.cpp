@@ -37,9 +37,11 @@ void CalculatorPanel::ItemRow::clear() const {
 
 CalculatorPanel::CalculatorPanel(PackageView& view) : view_(view) {
   setObjectName("contaboclpflege1");
-  ui::fill(this, ui::column({ui::row({ui::group("Abo-Rechner", itemRows()), ui::column({options(), amounts(), ui::stretch()})}),
-                             ui::stretch()},
-                            6));
+  ui::fill(
+      this,
+      ui::column({ui::row({ui::group("Abo-Rechner", itemRows()), ui::column({options(), amounts(), ui::stretch()})}),
+                  ui::stretch()},
+                 6));
   ContainerInit(*this);
 }
 
@@ -59,46 +61,52 @@ QWidget* CalculatorPanel::itemRows() {
   rows_[Left] = makeRow("txtLinkeLinse", "txtpkgprli", "txtstkli", "txtgesli", "txtpkgprliN", 1);
   for (int care = 0; care < 3; ++care) {
     const QString n = QString::number(care + 1);
-    rows_[Care1 + care] = makeRow("txtPflege" + n, "txtpkgpf" + n, "txtstkpf" + n, "txtgespf" + n, "txtpkgpf" + n + "N", 0);
+    rows_[Care1 + care] =
+        makeRow("txtPflege" + n, "txtpkgpf" + n, "txtstkpf" + n, "txtgespf" + n, "txtpkgpf" + n + "N", 0);
   }
   rows_[FollowUp] = makeRow("txtNachko", "txtNachBetrag", "txtstknach", "txtgesnach", "txtNachBetragN", 0);
   rows_[Service] = makeRow("txtBetreuorAnp", "txtBorABetrag", {}, {}, "txtBorABetragN", 0);
   rows_[Service].price->readOnly();
   rows_[Service].normal->readOnly();
 
-  static const char* deleteTexts[] = {"Daten der rechten Kontaktlinse löschen", "Daten der linken Kontaktlinse löschen",
-                                      "Daten der Pflege 1 löschen",            "Daten der Pflege 2 löschen",
-                                      "Daten der Pflege 3 löschen",            "Daten der Nachkontrollen löschen",
+  static const char* deleteTexts[] = {"Daten der rechten Kontaktlinse löschen",
+                                      "Daten der linken Kontaktlinse löschen",
+                                      "Daten der Pflege 1 löschen",
+                                      "Daten der Pflege 2 löschen",
+                                      "Daten der Pflege 3 löschen",
+                                      "Daten der Nachkontrollen löschen",
                                       "Daten der Anpassung/Betreuung löschen"};
   std::vector<std::vector<ui::Item>> table{{"", "", "Preis/Pkg.", "Stk.", "Gesamt", "Normalpreis", ""}};
   const auto choice = [this](int row) -> Button* {
     switch (row) {
       case Right: return ui::button("cmdReLinse", " R-Linse", [this] { chooseLens(true); });
       case Left: return ui::button("cmdLiLinse", " L-Linse", [this] { chooseLens(false); });
-      case FollowUp: return ui::button("cmdNachkontrolle", "Nachkontrolle", [this] { offerMenu(FollowUp, "ohne Betrag"); });
+      case FollowUp:
+        return ui::button("cmdNachkontrolle", "Nachkontrolle", [this] { offerMenu(FollowUp, "ohne Betrag"); });
       case Service:
         return ui::button("cmdBetreuung", "Betreuung", [this] { offerMenu(Service, "ohne Betreung/Anpassung"); });
       default:
         const int slot = row - Care1 + 1;
-        return ui::button(QString("cmdPflege%1").arg(slot), QString(" Pflege %1").arg(slot), [this, slot] { careMenu(slot, false); });
+        return ui::button(QString("cmdPflege%1").arg(slot), QString(" Pflege %1").arg(slot),
+                          [this, slot] { careMenu(slot, false); });
     }
   };
   for (int row = 0; row < RowCount; ++row) {
     const ItemRow& item = rows_[row];
-    ui::onRightClick(item.name, [this, row] {
-      popup({{deleteTexts[row], [this, row] { clearRow(Rows(row)); }}});
-    });
+    ui::onRightClick(item.name, [this, row] { popup({{deleteTexts[row], [this, row] { clearRow(Rows(row)); }}}); });
     Button* all = nullptr;
     if (row == Right) all = ui::button("cmdReAll", "all", [this] { lensGroupMenu(); });
     if (row >= Care1 && row <= Care3) {
-      all = ui::button(QString("cmdPflegeAll%1").arg(row - Care1 + 1), "all", [this, row] { careMenu(row - Care1 + 1, true); });
+      all = ui::button(QString("cmdPflegeAll%1").arg(row - Care1 + 1), "all",
+                       [this, row] { careMenu(row - Care1 + 1, true); });
     }
-    auto* remove = row == Service ? nullptr : ui::iconButton(QString("cmdDel%1").arg(row + 1), "trash", deleteTexts[row], [this, row] {
-      clearRow(Rows(row));
-    });
-    table.push_back({row >= Care1 && row <= Care3 ? ui::Item("Pflege:") : ui::Item(), choice(row), item.price,
-                     item.packs ? ui::Item(item.packs) : ui::Item(), item.total ? ui::Item(item.total) : ui::Item(), item.normal,
-                     ui::row({item.name, all ? ui::Item(all) : ui::Item(), remove ? ui::Item(remove) : ui::Item()}, 2)});
+    auto* remove = row == Service ? nullptr
+                                  : ui::iconButton(QString("cmdDel%1").arg(row + 1), "trash", deleteTexts[row],
+                                                   [this, row] { clearRow(Rows(row)); });
+    table.push_back(
+        {row >= Care1 && row <= Care3 ? ui::Item("Pflege:") : ui::Item(), choice(row), item.price,
+         item.packs ? ui::Item(item.packs) : ui::Item(), item.total ? ui::Item(item.total) : ui::Item(), item.normal,
+         ui::row({item.name, all ? ui::Item(all) : ui::Item(), remove ? ui::Item(remove) : ui::Item()}, 2)});
   }
   auto* lenses = ui::button("cmdLinsenlager", "Linsen", [this] { catalogueLenses(); })
                      ->tip("Kontaktlinsen des gespeicherten Pakets aus dem Katalog wählen")
@@ -113,13 +121,15 @@ QWidget* CalculatorPanel::options() {
   wearDays_ = ui::optionInput("Optiongroup2", numberedChoices({"30 Tage", "20 Tage", "15 Tage", "10 Tage"}))
                   ->stacked(2)
                   ->onChange([this] { applyPackRule(); });
-  careTimes_ = ui::optionInput("opgpflegeeinmalig", numberedChoices({"einmalig", "halbjährlich"}))->withValue(qint64(2));
+  careTimes_ =
+      ui::optionInput("opgpflegeeinmalig", numberedChoices({"einmalig", "halbjährlich"}))->withValue(qint64(2));
   careTimes_->onChange([this] { abosum(); });
   explanation_ = ui::label()->named("lblTragetage")->wrapped();
   explanation_->hide();
-  return ui::column({ui::group("Kontaktlinseneinheit ist für", months_), ui::group("Tragetage im Monat bei Tageslinsen", wearDays_),
-                     explanation_, ui::group("Pflege", careTimes_)},
-                    6);
+  return ui::column(
+      {ui::group("Kontaktlinseneinheit ist für", months_), ui::group("Tragetage im Monat bei Tageslinsen", wearDays_),
+       explanation_, ui::group("Pflege", careTimes_)},
+      6);
 }
 
 QWidget* CalculatorPanel::amounts() {
@@ -200,10 +210,10 @@ void CalculatorPanel::catalogueLenses() {
   view_.abo.requery();
   const Cursor<Abo>& abo = view_.abo;
   const auto chosen = DoFormRetVal(lensChoice(), {.kd_nr = abo[Abo::kd_nr],
-                                            .companyid_r = abo[Abo::re_compid],
-                                            .articleid_r = abo[Abo::re_artid],
-                                            .companyid_l = abo[Abo::li_compid],
-                                            .articleid_l = abo[Abo::li_artid]});
+                                                  .companyid_r = abo[Abo::re_compid],
+                                                  .articleid_r = abo[Abo::re_artid],
+                                                  .companyid_l = abo[Abo::li_compid],
+                                                  .articleid_l = abo[Abo::li_artid]});
   if (!chosen) return;
   const Record& lenses = chosen->lenses;
   if (chosen->retvalrechts > 0) {
@@ -223,7 +233,8 @@ void CalculatorPanel::lensGroupMenu() {
                       Menu lenses;
                       for (const Row<Clartik>& lens : view_.session.rows<Clartik>(Clartik::gruppe == group).all()) {
                         lenses.push_back({lens[Clartik::bez].trimmed(), [this, lens] {
-                                            fill(Right, lens[Clartik::bez].trimmed(), lens[Clartik::vk_preis], lens[Clartik::vk_preis]);
+                                            fill(Right, lens[Clartik::bez].trimmed(), lens[Clartik::vk_preis],
+                                                 lens[Clartik::vk_preis]);
                                           }});
                       }
                       popup(lenses);
@@ -239,7 +250,8 @@ void CalculatorPanel::careMenu(int slot, bool all) {
     Menu items;
     for (const auto& [caption, product] : products) {
       items.push_back({caption, [this, row, product] {
-                         fill(row, product[Pfartik::bez].trimmed(), product[Pfartik::vk_preis], product[Pfartik::vk_preis]);
+                         fill(row, product[Pfartik::bez].trimmed(), product[Pfartik::vk_preis],
+                              product[Pfartik::vk_preis]);
                        }});
     }
     if (all) {
@@ -272,7 +284,8 @@ void CalculatorPanel::clearRow(Rows row) {
   if (row == Right || row == Left) {
     if (view_.abonochleer()) return;
     const bool right = row == Right;
-    view_.abo.set(right ? Abo::re_compid : Abo::li_compid, QString()).set(right ? Abo::re_artid : Abo::li_artid, QString());
+    view_.abo.set(right ? Abo::re_compid : Abo::li_compid, QString())
+        .set(right ? Abo::re_artid : Abo::li_artid, QString());
     view_.abo.set(right ? Abo::re_nr : Abo::li_nr, 0);
     return;
   }

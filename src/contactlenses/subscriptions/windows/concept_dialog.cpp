@@ -30,10 +30,12 @@ class ConceptDialog : public Dialog<windows::ConceptChoice> {
       row.report = ui::textInput(QString("Text%1").arg(30 + step), 60)->chars(16);
       rows.push_back({QString::number(step), row.code, row.letter, row.date, row.report});
     }
-    auto* save = ui::button("cmdNeuesKonzept", "als neues Konzept speichern und zurück", [this] { handOver(); })->primary();
-    setContent(ui::column({ui::fields({{"Konzept", list_}, {"Beschreibung", description_}}),
-                           ui::row({telma_, ui::grow(telmaText_), loop_}), ui::table(rows), ui::row({ui::stretch(), save})},
-                          6));
+    auto* save =
+        ui::button("cmdNeuesKonzept", "als neues Konzept speichern und zurück", [this] { handOver(); })->primary();
+    setContent(
+        ui::column({ui::fields({{"Konzept", list_}, {"Beschreibung", description_}}),
+                    ui::row({telma_, ui::grow(telmaText_), loop_}), ui::table(rows), ui::row({ui::stretch(), save})},
+                   6));
     setbuttons({{Cmd::Back, "zurück", "Fenster verlassen"}});
   }
 
@@ -49,7 +51,8 @@ class ConceptDialog : public Dialog<windows::ConceptChoice> {
     if (position < 0 || position >= int(presets_.size())) return;
     const auto found = session().findRecno<Mkonzept>(presets_[position].recno());
     if (!found) {
-      return waitwindow("Dieses Schreiben " + presets_[position][Mkonzept::mailnr].trimmed() + " wurde nicht gefunden!");
+      return waitwindow("Dieses Schreiben " + presets_[position][Mkonzept::mailnr].trimmed() +
+                        " wurde nicht gefunden!");
     }
     description_->setValue((*found)[Mkonzept::langtext]);
     telmaText_->setValue((*found)[Mkonzept::telma]);

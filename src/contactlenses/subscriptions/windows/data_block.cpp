@@ -30,10 +30,11 @@ DataBlock::DataBlock(const Session& session, std::function<void()> exported) : s
   last_ = ui::label({}, Label::Look::Note)->named("txtexportinfo");
   auto* totals = ui::fields({{"Linsen", lenses_}, {"Pflege", careTotal_}, {"Gesamt", all_}, {"Preis/Monat", monthly_}});
   auto* package = ui::fields({{"Paketname", name_}, {"Zahlungsbedingung", term_}, {"Kontingent", quota_}});
-  auto* exporting = ui::button("cmdExport", "exportieren", std::move(exported))->withIcon("box-arrow-up-right")->primary();
+  auto* exporting =
+      ui::button("cmdExport", "exportieren", std::move(exported))->withIcon("box-arrow-up-right")->primary();
   ui::fill(this, ui::group("Datenblock", ui::column({eyes(), care(), ui::row({package, ui::stretch(), totals}),
-                                                       ui::row({count_, ui::stretch(), last_, exporting}, 8)},
-                                                      6)));
+                                                     ui::row({count_, ui::stretch(), last_, exporting}, 8)},
+                                                    6)));
   ContainerInit(*this);
 }
 
@@ -45,9 +46,9 @@ QWidget* DataBlock::eyes() {
   for (int side = 0; side < 2; ++side) {
     const QString s = suffixes[side];
     Eye& eye = eyes_[side];
-    eye = {shown("txtBez" + s, 26), money("txtPr_cl" + s), whole("txtstk" + s),    dioptres("txtRefsph" + s),
-           dioptres("txtRefcyl" + s), whole("txtRefax" + s), dioptres("txtRefadd" + s), money("txtRefvi" + s),
-           ui::checkInput(boxes[side], captions[side], true)};
+    eye = {shown("txtBez" + s, 26),   money("txtPr_cl" + s),     whole("txtstk" + s),
+           dioptres("txtRefsph" + s), dioptres("txtRefcyl" + s), whole("txtRefax" + s),
+           dioptres("txtRefadd" + s), money("txtRefvi" + s),     ui::checkInput(boxes[side], captions[side], true)};
     eye.included->onChange([this] { sum(); });
     rows.push_back({side == 0 ? "R" : "L", eye.name, eye.price, eye.pieces, eye.sphere, eye.cylinder, eye.axis,
                     eye.addition, eye.acuity, eye.included});
@@ -60,8 +61,8 @@ QWidget* DataBlock::care() {
   for (int item = 0; item < 5; ++item) {
     const QString n = QString("%1").arg(item + 1, 2, 10, QChar('0'));
     CareItem& line = care_[item];
-    line = {shown("txtartpf" + n, 26), shown("txtml" + n, 6), shown("txtart_nrpf" + n, 9),
-            money("txtpreispf" + n), shown("txtstk" + n, 4), shown("txtpf" + n, 8)};
+    line = {shown("txtartpf" + n, 26), shown("txtml" + n, 6),  shown("txtart_nrpf" + n, 9),
+            money("txtpreispf" + n),   shown("txtstk" + n, 4), shown("txtpf" + n, 8)};
     for (TextBox* box : {line.text, line.content, line.pieces, line.further}) {
       ui::onRightClick(box, [this, item] { rightclickforall(item + 1); });
     }
@@ -116,7 +117,8 @@ void DataBlock::sum() {
   for (const Eye& eye : eyes_) {
     if (eye.included->value().toBool()) lenses += eye.price->value().toDecimal();
   }
-  for (const CareItem& line : care_) care += line.price->value().toDecimal() * Decimal(line.pieces->value().toText().toLongLong());
+  for (const CareItem& line : care_)
+    care += line.price->value().toDecimal() * Decimal(line.pieces->value().toText().toLongLong());
   lenses_->setValue(lenses);
   careTotal_->setValue(care);
   all_->setValue(lenses + care);

@@ -27,35 +27,50 @@ struct Group {
 };
 
 const std::vector<Group>& groups() {
-  static const std::vector<Group> all{
-      {"chkBrille1",
-       "Finanzierung der Brille 1",
-       "Brille 1",
-       {"Fassung 1", "Glas rechts", "Glas links"},
-       {{"Text20", Auftrag::fassg_1, Hgauftr::hg_re}, {"Text21", Auftrag::glaser_1, Hgauftr::oto_re}, {"Text22", Auftrag::glaser_l1, {}}},
-       {{"Text2", Aufpreis::pr_f1, Hgauftr::pr_hg01}, {"Text3", Aufpreis::pr_gr1, Hgauftr::pr_sere}, {"Text4", Aufpreis::pr_gl1, {}}}},
-      {"chkBrille2",
-       "Finanzierung der Brille 2",
-       "Brille 2",
-       {"Fassung 1", "Glas rechts", "Glas links"},
-       {{"Text23", Auftrag::fassg_2, Hgauftr::hg_li}, {"Text24", Auftrag::glaser_2, Hgauftr::oto_li}, {"Text25", Auftrag::glaser_l2, {}}},
-       {{"Text5", Aufpreis::pr_f2, Hgauftr::pr_hg02}, {"Text6", Aufpreis::pr_gr2, Hgauftr::pr_seli}, {"Text7", Aufpreis::pr_gl2, {}}}},
-      {"Check3",
-       "Sonstige Artikel/Leistungen",
-       "Sonst.",
-       {"Dienstl.", "Arbeit", "Handel", "Sonstiges"},
-       {{"Text26", Aufpreis::refbez, Hgauftr::refbez}, {"Text27", Aufpreis::arbbez, Hgauftr::arbbez},
-        {"Text28", Aufpreis::hanbez, Hgauftr::hanbez}, {"Text31", Aufpreis::sonbez, Hgauftr::sonbez}},
-       {{"Text8", Aufpreis::refrak, Hgauftr::refrak}, {"Text9", Aufpreis::arbeit, Hgauftr::arbeit},
-        {"Text10", Aufpreis::handel, Hgauftr::handel}, {"Text11", Aufpreis::sonsti, Hgauftr::sonsti}}},
-      {"Check4",
-       "Krankenkasse und Abzüge",
-       "Abzüge",
-       {"KK", "Depot", "Anzahlung", "Nachlas"},
-       {{"Text32", Aufpreis::kkbez, Hgauftr::kkbez}, {"Text29", Aufpreis::anzbez, Hgauftr::anzbez}, {"Text30", {}, {}},
-        {"Text33", Aufpreis::nlbez, Hgauftr::nlbez}},
-       {{"Text12", Aufpreis::kk_za, Hgauftr::kk_za}, {"Text13", Aufpreis::anzhlg, Hgauftr::anzhlg}, {"Text14", {}, {}},
-        {"Text15", Aufpreis::nachl, Hgauftr::nachl}}}};
+  static const std::vector<Group> all{{"chkBrille1",
+                                       "Finanzierung der Brille 1",
+                                       "Brille 1",
+                                       {"Fassung 1", "Glas rechts", "Glas links"},
+                                       {{"Text20", Auftrag::fassg_1, Hgauftr::hg_re},
+                                        {"Text21", Auftrag::glaser_1, Hgauftr::oto_re},
+                                        {"Text22", Auftrag::glaser_l1, {}}},
+                                       {{"Text2", Aufpreis::pr_f1, Hgauftr::pr_hg01},
+                                        {"Text3", Aufpreis::pr_gr1, Hgauftr::pr_sere},
+                                        {"Text4", Aufpreis::pr_gl1, {}}}},
+                                      {"chkBrille2",
+                                       "Finanzierung der Brille 2",
+                                       "Brille 2",
+                                       {"Fassung 1", "Glas rechts", "Glas links"},
+                                       {{"Text23", Auftrag::fassg_2, Hgauftr::hg_li},
+                                        {"Text24", Auftrag::glaser_2, Hgauftr::oto_li},
+                                        {"Text25", Auftrag::glaser_l2, {}}},
+                                       {{"Text5", Aufpreis::pr_f2, Hgauftr::pr_hg02},
+                                        {"Text6", Aufpreis::pr_gr2, Hgauftr::pr_seli},
+                                        {"Text7", Aufpreis::pr_gl2, {}}}},
+                                      {"Check3",
+                                       "Sonstige Artikel/Leistungen",
+                                       "Sonst.",
+                                       {"Dienstl.", "Arbeit", "Handel", "Sonstiges"},
+                                       {{"Text26", Aufpreis::refbez, Hgauftr::refbez},
+                                        {"Text27", Aufpreis::arbbez, Hgauftr::arbbez},
+                                        {"Text28", Aufpreis::hanbez, Hgauftr::hanbez},
+                                        {"Text31", Aufpreis::sonbez, Hgauftr::sonbez}},
+                                       {{"Text8", Aufpreis::refrak, Hgauftr::refrak},
+                                        {"Text9", Aufpreis::arbeit, Hgauftr::arbeit},
+                                        {"Text10", Aufpreis::handel, Hgauftr::handel},
+                                        {"Text11", Aufpreis::sonsti, Hgauftr::sonsti}}},
+                                      {"Check4",
+                                       "Krankenkasse und Abzüge",
+                                       "Abzüge",
+                                       {"KK", "Depot", "Anzahlung", "Nachlas"},
+                                       {{"Text32", Aufpreis::kkbez, Hgauftr::kkbez},
+                                        {"Text29", Aufpreis::anzbez, Hgauftr::anzbez},
+                                        {"Text30", {}, {}},
+                                        {"Text33", Aufpreis::nlbez, Hgauftr::nlbez}},
+                                       {{"Text12", Aufpreis::kk_za, Hgauftr::kk_za},
+                                        {"Text13", Aufpreis::anzhlg, Hgauftr::anzhlg},
+                                        {"Text14", {}, {}},
+                                        {"Text15", Aufpreis::nachl, Hgauftr::nachl}}}};
   return all;
 }
 
@@ -77,14 +92,15 @@ class FinancingWindow : public Form {
     ui::onClick(rhythmText_, [this] { rhythmMenu(); });
     auto* menu = ui::iconButton("cmdRhythmus", "caret-down-square", "Zahlungsrhythmus", [this] { rhythmMenu(); });
     const auto sum = [](const char* name) { return ui::numberInput(name)->readOnly(); };
-    auto* plan = ui::table({{"Gebühren", offers(Popdat::abobora, Popdat::briorli, "Keine Gebühren", fee_), fee_},
-                            {"Kontrollen", offers(Popdat::nachko, Popdat::briorliko, "Keine Kontrollen", controls_), controls_},
-                            {"Laufzeit", ui::row({rhythmText_, menu}, 2), rhythm_},
-                            {"Summen", ui::row({sum("Text16"), sum("Text17"), sum("Text18"), sum("Text19")}, 4), {}},
-                            {"Endbetrag", sum("Text1"), {}},
-                            {"Anzahl    /", ui::numberInput("Text40", 4, 0)->readOnly(), {}},
-                            {"Höhe einer Rate", sum("Text34"), {}},
-                            {"Endbetrag", sum("Text39"), {}}});
+    auto* plan =
+        ui::table({{"Gebühren", offers(Popdat::abobora, Popdat::briorli, "Keine Gebühren", fee_), fee_},
+                   {"Kontrollen", offers(Popdat::nachko, Popdat::briorliko, "Keine Kontrollen", controls_), controls_},
+                   {"Laufzeit", ui::row({rhythmText_, menu}, 2), rhythm_},
+                   {"Summen", ui::row({sum("Text16"), sum("Text17"), sum("Text18"), sum("Text19")}, 4), {}},
+                   {"Endbetrag", sum("Text1"), {}},
+                   {"Anzahl    /", ui::numberInput("Text40", 4, 0)->readOnly(), {}},
+                   {"Höhe einer Rate", sum("Text34"), {}},
+                   {"Endbetrag", sum("Text39"), {}}});
     auto* save = ui::button("cmdNeuesAbo", "als neues Abo speichern und zurück", [this] { handOver(); })->primary();
     sections.push_back(ui::row({ui::group("Rate", plan), ui::stretch()}));
     sections.push_back(ui::row({ui::stretch(), save}));
@@ -133,13 +149,15 @@ class FinancingWindow : public Form {
   void take(const Group& group, bool on) {
     for (const Source& source : group.names) {
       const FieldInfo& field = hearing_ ? source.hearing : source.spectacles;
-      texts_[source.control]->setValue(on && given(field) ? names_.has(field) ? names_.value(field) : prices_.value(field) : Value(QString()));
+      texts_[source.control]->setValue(
+          on && given(field) ? names_.has(field) ? names_.value(field) : prices_.value(field) : Value(QString()));
     }
     for (const Source& source : group.amounts) {
       const FieldInfo& field = hearing_ ? source.hearing : source.spectacles;
       Decimal value;
       if (on && given(field)) value = prices_.value(field).toDecimal();
-      if (on && QString(source.control) == "Text12") value -= prices_.value(hearing_ ? FieldInfo(Hgauftr::kk_sb) : FieldInfo(Aufpreis::kk_sb)).toDecimal();
+      if (on && QString(source.control) == "Text12")
+        value -= prices_.value(hearing_ ? FieldInfo(Hgauftr::kk_sb) : FieldInfo(Aufpreis::kk_sb)).toDecimal();
       if (!on || given(field)) amounts_[source.control]->setValue(value);
     }
     if (hearing_ && (QString(group.box) == "chkBrille1" || QString(group.box) == "chkBrille2")) {
@@ -172,7 +190,8 @@ class FinancingWindow : public Form {
     for (const RhythmGroup& group : rhythmGroups) {
       Menu items;
       for (const PaymentRhythm& rhythm : paymentRhythms) {
-        if (rhythm.code / 10 % 10 == group.group) items.push_back({QString(" ") + rhythm.text, [this, rhythm] { orderpop(rhythm.code, rhythm.text); }});
+        if (rhythm.code / 10 % 10 == group.group)
+          items.push_back({QString(" ") + rhythm.text, [this, rhythm] { orderpop(rhythm.code, rhythm.text); }});
       }
       menu.push_back(submenu(group.text, items));
     }
@@ -193,8 +212,10 @@ class FinancingWindow : public Form {
     const char* item2[] = {"Text5", "Text6", "Text7"};
     const char* services[] = {"Text8", "Text9", "Text10", "Text11"};
     const char* deductions[] = {"Text12", "Text13", "Text14", "Text15"};
-    for (int index = 0; index < 3; ++index) input.item1[index] = value(item1[index]), input.item2[index] = value(item2[index]);
-    for (int index = 0; index < 4; ++index) input.services[index] = value(services[index]), input.deductions[index] = value(deductions[index]);
+    for (int index = 0; index < 3; ++index)
+      input.item1[index] = value(item1[index]), input.item2[index] = value(item2[index]);
+    for (int index = 0; index < 4; ++index)
+      input.services[index] = value(services[index]), input.deductions[index] = value(deductions[index]);
     input.fee = fee_->value().toDecimal();
     input.controls = controls_->value().toDecimal();
     input.rhythm = int(rhythm_->value().toInt());
@@ -211,7 +232,8 @@ class FinancingWindow : public Form {
 
   void handOver() {
     if (!arguments_.handOver) return;
-    if (arguments_.slot < 1) return warn("Dieser Vergleich hat keinen Platz: bitte einen der vier anderen Vergleiche schließen.");
+    if (arguments_.slot < 1)
+      return warn("Dieser Vergleich hat keinen Platz: bitte einen der vier anderen Vergleiche schließen.");
     const FinancingInput amounts = input();
     const FinancingResult result = financing(amounts);
     windows::FinancingChoice choice{.slot = arguments_.slot,

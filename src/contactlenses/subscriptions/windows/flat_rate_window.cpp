@@ -19,7 +19,8 @@ class FlatRateWindow : public Form {
  public:
   explicit FlatRateWindow(const windows::CustomerOrder& arguments)
       : Form({.name = "wFlatrate", .caption = "Flatrate Rechner"}), arguments_(arguments) {
-    auto* compare = ui::button("cmdAbowahl", "Abowahl", [this] { openComparison(); })->withIcon("calculator")->primary();
+    auto* compare =
+        ui::button("cmdAbowahl", "Abowahl", [this] { openComparison(); })->withIcon("calculator")->primary();
     auto* info = ui::label()->named("lblAuftrag")->showing([this] {
       QStringList open;
       for (int slot = 0; slot < 4; ++slot) {
@@ -40,9 +41,11 @@ class FlatRateWindow : public Form {
     for (int index = 0; index < 4 && slot == 0; ++index) {
       if (!slots_[index]) slot = index + 1;
     }
-    Form* comparison = DoForm(windows::brillenabo, {.order = arguments_, .slot = slot, .handOver = [this](const windows::FinancingChoice& choice) {
-                                                      guarded([&] { makebrabo(choice); });
-                                                    }});
+    Form* comparison =
+        DoForm(windows::brillenabo,
+               {.order = arguments_, .slot = slot, .handOver = [this](const windows::FinancingChoice& choice) {
+                  guarded([&] { makebrabo(choice); });
+                }});
     if (slot > 0) slots_[slot - 1] = comparison;
   }
 
@@ -79,8 +82,11 @@ class FlatRateWindow : public Form {
     positions.newtableupdate();
     debits.newtableupdate();
     transaction.commit();
-    DoForm(windows::abogoodsql, {.abo_nr = package[Abo::abo_nr], .kd_nr = arguments_.kd_nr,
-                                 .lf_nr = arguments_.order.lf_nr, .nart = nart(), .caller = "flaterate"});
+    DoForm(windows::abogoodsql, {.abo_nr = package[Abo::abo_nr],
+                                 .kd_nr = arguments_.kd_nr,
+                                 .lf_nr = arguments_.order.lf_nr,
+                                 .nart = nart(),
+                                 .caller = "flaterate"});
   }
 
   windows::CustomerOrder arguments_;
@@ -90,5 +96,6 @@ class FlatRateWindow : public Form {
 }  // namespace
 }  // namespace contactlenses
 
-REGISTER_WINDOW(contactlenses::FlatRateWindow, windows::flaterate,
-                [] { return windows::CustomerOrder{.kd_nr = 100001, .order = {OrderKind::Spectacles, 100001}}; });
+REGISTER_WINDOW(contactlenses::FlatRateWindow, windows::flaterate, [] {
+  return windows::CustomerOrder{.kd_nr = 100001, .order = {OrderKind::Spectacles, 100001}};
+});

@@ -31,9 +31,10 @@ QWidget* MainPanel::datesAndTerm() {
     view_.bezugedit();
     view_.abobzhlgeintrag(false);
   });
-  auto* wear = ui::combo(abo, Abo::tragmon, positionChoices(wearMonthEntries()))->named("comboTrageMon")->onChange([this] {
-    view_.tragmonberech();
-  });
+  auto* wear =
+      ui::combo(abo, Abo::tragmon, positionChoices(wearMonthEntries()))->named("comboTrageMon")->onChange([this] {
+        view_.tragmonberech();
+      });
   beginning_ = ui::comboInput("comboBeginnMonat", positionChoices(beginningEntries()))->onChange([this] {
     view_.beginning = int(beginning_->value().toInt());
     view_.seterstdatum();
@@ -80,9 +81,9 @@ QWidget* MainPanel::choices() {
   ui::enabledWhen(texts, [this] { return offersEntry(); });
   ui::visibleWhen(texts, [this] { return !view_.konzept(); });
   ui::visibleWhen(remark, [this] { return !view_.konzept(); });
-  return ui::column({ui::row({voucher, care, fitting, noCare_, loop, compare, ui::stretch()}),
-                     ui::row({texts, ui::grow(remark)}, 4)},
-                    4);
+  return ui::column(
+      {ui::row({voucher, care, fitting, noCare_, loop, compare, ui::stretch()}), ui::row({texts, ui::grow(remark)}, 4)},
+      4);
 }
 
 QWidget* MainPanel::stateAndCommands() {
@@ -105,19 +106,22 @@ QWidget* MainPanel::stateAndCommands() {
   ui::track(remove, [this, remove] {
     const QString state = upperState(view_);
     const bool closed = view_.abonochleer() || state == "B" || state == "Y";
-    remove->setText(closed ? "---" : view_.supplystatus() == SupplyStatus::Cancelled ? "Paket löschen" : "Paket stornieren");
+    remove->setText(closed                                            ? "---"
+                    : view_.supplystatus() == SupplyStatus::Cancelled ? "Paket löschen"
+                                                                      : "Paket stornieren");
     remove->setEnabled(!closed);
   });
-  auto* finish = ui::iconButton("cmdFinish", "check2-circle", "Abo abschließen", [this] {
-    view_.abo.set(Abo::fertig, !view_.abo[Abo::fertig]);
-  });
+  auto* finish = ui::iconButton("cmdFinish", "check2-circle", "Abo abschließen",
+                                [this] { view_.abo.set(Abo::fertig, !view_.abo[Abo::fertig]); });
   ui::track(finish, [this, finish] {
     finish->withIcon(!view_.abonochleer() && view_.abo[Abo::fertig] ? "tools" : "check2-circle");
     finish->setEnabled(!view_.abonochleer());
   });
-  auto* copy = ui::button("cmdCopy", "KSP-copy", [this] { copyToNew(); })->enabledWhen([this] { return offersEntry(); });
-  auto* assistant = ui::button("cmdEingabe", "Assistent", [this] { this->assistant(); })
-                        ->enabledWhen([this] { return offersEntry(); });
+  auto* copy =
+      ui::button("cmdCopy", "KSP-copy", [this] { copyToNew(); })->enabledWhen([this] { return offersEntry(); });
+  auto* assistant = ui::button("cmdEingabe", "Assistent", [this] { this->assistant(); })->enabledWhen([this] {
+    return offersEntry();
+  });
   auto* raw = ui::display(view_.abo, Abo::agreed)->named("Tstextbox1")->chars(2);
   auto* picture = ui::picture("qavo", 40)->named("imgqavo");
   return ui::row({picture, status_, raw, ui::stretch(), assistant, copy, finish, remove, send}, 6);

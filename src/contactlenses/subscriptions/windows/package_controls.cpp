@@ -20,10 +20,11 @@ void offerRemarkTexts(const Session& session, const Cursor<Abo>& package) {
   Menu menu;
   for (size_t index = 0; index < modules.size(); ++index) {
     const QString name = modules[index][Memdat::membez].trimmed();
-    menu.push_back({name.isEmpty() ? QString("Memo %1").arg(index + 1) : name, [package, text = modules[index][Memdat::memtext]] {
-                      const QString remark = package[Abo::abobem];
-                      package.set(Abo::abobem, remark.isEmpty() ? text : remark + "\n" + text);
-                    }});
+    menu.push_back(
+        {name.isEmpty() ? QString("Memo %1").arg(index + 1) : name, [package, text = modules[index][Memdat::memtext]] {
+           const QString remark = package[Abo::abobem];
+           package.set(Abo::abobem, remark.isEmpty() ? text : remark + "\n" + text);
+         }});
   }
   popup(menu);
 }

@@ -27,12 +27,14 @@ class PackageOverview : public Form {
         contact_(workingList<Abo>({Row<Abo>()})),
         lines_(session().newCursor<Cfax>(Cfax::lf_nr == arguments.order.lf_nr)) {
     block_ = new DataBlock(session(), [this] { guarded([this] { exportBlock(); }); });
-    auto* refresh = ui::button("cmdAktualisieren", "aktualisieren", [this] { fillBlock(); })->withIcon("arrow-clockwise");
+    auto* refresh =
+        ui::button("cmdAktualisieren", "aktualisieren", [this] { fillBlock(); })->withIcon("arrow-clockwise");
     auto* concepts = ui::button("cmdKonzepte", "CRM-Konzepte", [this] {
-      DoForm(windows::abogoodsql, {.kd_nr = arguments_.kd_nr, .lf_nr = arguments_.order.lf_nr, .konzept = true,
-                                   .caller = "WQAVOSYSTEM"});
+      DoForm(windows::abogoodsql,
+             {.kd_nr = arguments_.kd_nr, .lf_nr = arguments_.order.lf_nr, .konzept = true, .caller = "WQAVOSYSTEM"});
     });
-    setContent(ui::column({ui::row({ui::grow(block_, 3), ui::column({contactPanel(session(), contact_), ui::row({refresh, concepts}), ui::stretch()})}),
+    setContent(ui::column({ui::row({ui::grow(block_, 3), ui::column({contactPanel(session(), contact_),
+                                                                     ui::row({refresh, concepts}), ui::stretch()})}),
                            ui::row({ui::grow(packageRows(), 3), ui::grow(openLines(), 1)})},
                           8));
     setbuttons({{Cmd::Back, "zurück", "Fenster verlassen"}});
@@ -58,15 +60,19 @@ class PackageOverview : public Form {
     const auto shown = order();
     if (!shown) return;
     block_->zuweisenfromkonto(*shown);
-    const auto package = session().find<Abo>(Abo::lf_nr == arguments_.order.lf_nr && Abo::abotrue != int(PackageUse::Concept));
+    const auto package =
+        session().find<Abo>(Abo::lf_nr == arguments_.order.lf_nr && Abo::abotrue != int(PackageUse::Concept));
     if (package) {
       block_->setPackageName((*package)[Abo::abonam]);
-      block_->showExport("Datenblock wurde " + (*package)[Abo::editnr].trimmed() + " mal exportiert", exportNote(*package));
+      block_->showExport("Datenblock wurde " + (*package)[Abo::editnr].trimmed() + " mal exportiert",
+                         exportNote(*package));
     }
   }
 
   bool abobereitsda() const {
-    return session().find<Abo>(Abo::lf_nr == arguments_.order.lf_nr && Abo::abotrue != int(PackageUse::Concept)).has_value();
+    return session()
+        .find<Abo>(Abo::lf_nr == arguments_.order.lf_nr && Abo::abotrue != int(PackageUse::Concept))
+        .has_value();
   }
 
   /// Makes the order's package, or updates it, and stores it.
@@ -75,11 +81,14 @@ class PackageOverview : public Form {
     const auto customer = session().find<Stamm>(Stamm::kd_nr == arguments_.kd_nr);
     if (!shown || !customer) return warn("Der Auftrag ist nicht mehr vorhanden.");
     const bool exists = abobereitsda();
-    auto package = session().newCursor<Abo>(Abo::lf_nr == arguments_.order.lf_nr && Abo::abotrue != int(PackageUse::Concept));
+    auto package =
+        session().newCursor<Abo>(Abo::lf_nr == arguments_.order.lf_nr && Abo::abotrue != int(PackageUse::Concept));
     const Row<Abo> contact = contact_.row();
-    const ContactData data{contact[Abo::liefanrede], contact[Abo::liefname], contact[Abo::lief2nam], contact[Abo::liefstr],
-                           contact[Abo::liefplz],    contact[Abo::liefort],  contact[Abo::telefon],  contact[Abo::email]};
-    const QString count = exportPackage(package, exists, *shown, *customer, data, contactLensKind, block_->packageName());
+    const ContactData data{contact[Abo::liefanrede], contact[Abo::liefname], contact[Abo::lief2nam],
+                           contact[Abo::liefstr],    contact[Abo::liefplz],  contact[Abo::liefort],
+                           contact[Abo::telefon],    contact[Abo::email]};
+    const QString count =
+        exportPackage(package, exists, *shown, *customer, data, contactLensKind, block_->packageName());
     exportdata(package);
     block_->showExport(count, exportNote(package.row()));
     packages_.requery();
@@ -92,15 +101,14 @@ class PackageOverview : public Form {
     transaction.commit();
   }
 
-  static QString stateText(const Record& row) {
-    return stateOf(Row<Abo>(row)).text;
-  }
+  static QString stateText(const Record& row) { return stateOf(Row<Abo>(row)).text; }
 
   QWidget* packageRows() {
     const auto lit = [](std::function<bool(const Record&)> on, const QString& tip) {
-      return GridColumn{.caption = "", .chars = 3, .toolTip = "Qavo aktiv", .headerTip = tip, .look = [on](const Record& row) {
-                          return CellLook{.background = on(row) ? QColor(120, 200, 120) : QColor(225, 225, 225)};
-                        }};
+      return GridColumn{
+          .caption = "", .chars = 3, .toolTip = "Qavo aktiv", .headerTip = tip, .look = [on](const Record& row) {
+            return CellLook{.background = on(row) ? QColor(120, 200, 120) : QColor(225, 225, 225)};
+          }};
     };
     const auto home = [](const Record& row) {
       const qint64 mode = row[Abo::beliefer];
@@ -118,7 +126,8 @@ class PackageOverview : public Form {
     sepaColumn.caption = "Sepa";
     GridColumn homeColumn = lit(home, "Home deliver Service aktiv");
     homeColumn.caption = "Home";
-    GridColumn noneColumn = lit([sepa, home](const Record& row) { return !sepa(row) && !home(row); }, "keine Services aktiv");
+    GridColumn noneColumn =
+        lit([sepa, home](const Record& row) { return !sepa(row) && !home(row); }, "keine Services aktiv");
     noneColumn.caption = "no Services";
     columns.insert(columns.end(), {sepaColumn, homeColumn, noneColumn});
     columns.push_back({.caption = "", .button = "bearbeiten", .clicked = [this] { editPackage(); }});
@@ -129,15 +138,17 @@ class PackageOverview : public Form {
   }
 
   QWidget* openLines() {
-    auto* grid = new Grid("grdCfax", lines_,
-                          {{.caption = "  Offen", .value = [](const Record& line) { return lineView(line); }, .stretch = true}});
+    auto* grid =
+        new Grid("grdCfax", lines_,
+                 {{.caption = "  Offen", .value = [](const Record& line) { return lineView(line); }, .stretch = true}});
     grid->setLinesPerRow(4);
     return ui::group("Bestellungen", grid);
   }
 
   /// An open line shows when it was ordered and is expected; another its delivery.
   static QString lineView(const Record& line) {
-    const QString head = line[Cfax::seite].trimmed() + "  " + line[Cfax::bez].trimmed() + "  " + line[Cfax::lie].trimmed();
+    const QString head =
+        line[Cfax::seite].trimmed() + "  " + line[Cfax::bez].trimmed() + "  " + line[Cfax::lie].trimmed();
     if (line[Cfax::status].trimmed() == "O") {
       return head + "\nBestellt am: " + line[Cfax::bestdat].toString("dd.MM.yyyy") +
              "\nErwartet: " + line[Cfax::erwdat].toString("dd.MM.yyyy") + "\nnoch nicht geliefert";

@@ -32,7 +32,8 @@ QWidget* statePanel(Session& session, const Cursor<Abo>& package, bool konzept, 
   });
   auto* send = ui::button("cmdSenden", "LSP-aktivieren", [package, mainPanel] {
                  if (!mainPanel) {
-                   if (package[Abo::agreed].trimmed().isEmpty() || package[Abo::agreed] == "B") package.set(Abo::agreed, "X");
+                   if (package[Abo::agreed].trimmed().isEmpty() || package[Abo::agreed] == "B")
+                     package.set(Abo::agreed, "X");
                    return;
                  }
                  mainPanel("cmdSenden", {});
@@ -42,7 +43,8 @@ QWidget* statePanel(Session& session, const Cursor<Abo>& package, bool konzept, 
     send->setText((konzept ? "CRM-" : "KSP-") + stateWord(package.row()));
     send->setEnabled(package[Abo::agreed].trimmed().toUpper() != "S" && !package[Abo::fertig]);
   });
-  return panelFrame("contabobemaktiv1", "Status", ui::column({ui::row({status, ui::stretch(), send}), ui::row({texts, ui::grow(remark)}, 4)}));
+  return panelFrame("contabobemaktiv1", "Status",
+                    ui::column({ui::row({status, ui::stretch(), send}), ui::row({texts, ui::grow(remark)}, 4)}));
 }
 
 }  // namespace
@@ -69,7 +71,9 @@ QWidget* optionsPanel(Session& session, const Cursor<Abo>& package, bool konzept
   };
   auto* noCare = ui::checkInput("chkAnpassung", "keine Betr. od. Anp.");
   noCare->onChange([hand, noCare] { noCare->setValue(true), hand("chkAnpassung", true); });
-  ui::track(noCare, [noCare, package] { noCare->setValue(!package.eof() && !package[Abo::betreuung] && !package[Abo::anpassung]); });
+  ui::track(noCare, [noCare, package] {
+    noCare->setValue(!package.eof() && !package[Abo::betreuung] && !package[Abo::anpassung]);
+  });
   std::vector<QWidget*> hiddenInConcepts{first, wear};
   auto* voucher = box(Abo::gut, "chkGutschein", "Mit Gutschein");
   auto* care = box(Abo::betreuung, "chkBetreuung", "Betreuung");
@@ -77,12 +81,14 @@ QWidget* optionsPanel(Session& session, const Cursor<Abo>& package, bool konzept
   auto* compare = box(Abo::printvergl, "chkComparePrint", "Vergleich drucken");
   hiddenInConcepts.insert(hiddenInConcepts.end(), {voucher, care, fitting, compare});
   for (QWidget* widget : hiddenInConcepts) widget->setVisible(!konzept);
-  auto* options = ui::table({{"Abo-Nummer", ui::display(package, Abo::abo_nr)->named("txtabonum"), "Datum",
-                              ui::edit(package, Abo::datum)->named("txtDatum")},
-                             {"Erst-Datum", first, "Beginn", beginning},
-                             {"Laufzeit", term, "Tragezeit-Monate", wear},
-                             {"Paketname", ui::spanning(3, ui::edit(package, Abo::abonam)->named("comboAboName")->wide())}});
-  auto* choices = ui::column({ui::row({voucher, care, fitting, noCare}), ui::row({box(Abo::loop, "chkloop", "wiederholt sich"), compare})}, 4);
+  auto* options =
+      ui::table({{"Abo-Nummer", ui::display(package, Abo::abo_nr)->named("txtabonum"), "Datum",
+                  ui::edit(package, Abo::datum)->named("txtDatum")},
+                 {"Erst-Datum", first, "Beginn", beginning},
+                 {"Laufzeit", term, "Tragezeit-Monate", wear},
+                 {"Paketname", ui::spanning(3, ui::edit(package, Abo::abonam)->named("comboAboName")->wide())}});
+  auto* choices = ui::column(
+      {ui::row({voucher, care, fitting, noCare}), ui::row({box(Abo::loop, "chkloop", "wiederholt sich"), compare})}, 4);
   ui::enabledWhen(choices, [package] { return !package.eof(); });
   return ui::column({panelFrame("contabopanelmain1", "Assistent", ui::column({options, choices}, 6)),
                      statePanel(session, package, konzept, mainPanel)},
@@ -98,25 +104,27 @@ QWidget* contactPanel(Session& session, const Cursor<Abo>& package) {
                   if (!customer) return warn("Der Kunde dieses Pakets ist nicht mehr vorhanden.");
                   takeMasterData(package, *customer);
                 })->tip("Liste der aktiven Qavo-Systeme");
-  auto* fields = ui::fields({{"Anrede", ui::row({text(Abo::liefanrede, "txtLiefAnrede", 10), "Titel", text(Abo::lieftitel, "txtlieftitel", 10)})},
-                             {"Vorname", text(Abo::liefvor, "txtLiefVor")},
-                             {"Name", text(Abo::liefname, "txtLiefName")},
-                             {"Name 2", text(Abo::lief2nam, "txtLief2Nam")},
-                             {"Straße", text(Abo::liefstr, "txtLiefStr")},
-                             {"Straße 2", text(Abo::liefstr2, "txtLiefstr2")},
-                             {"Plz / Ort", ui::row({text(Abo::liefplz, "txtLiefPlz", 6), text(Abo::liefort, "txtLiefOrt", 18)})},
-                             {"Land / Staat", ui::row({text(Abo::land, "txtland", 4), text(Abo::staat, "txtstaat", 18)})},
-                             {"Telefon", ui::display(package, Abo::telefon)->named("txttelefon")->chars(24)},
-                             {"E-Mail", ui::display(package, Abo::email)->named("txtemail")->chars(30)},
-                             {"SepaSeit", ui::edit(package, Abo::sepaseit)->named("txtsepaseit")}});
+  auto* fields = ui::fields(
+      {{"Anrede",
+        ui::row({text(Abo::liefanrede, "txtLiefAnrede", 10), "Titel", text(Abo::lieftitel, "txtlieftitel", 10)})},
+       {"Vorname", text(Abo::liefvor, "txtLiefVor")},
+       {"Name", text(Abo::liefname, "txtLiefName")},
+       {"Name 2", text(Abo::lief2nam, "txtLief2Nam")},
+       {"Straße", text(Abo::liefstr, "txtLiefStr")},
+       {"Straße 2", text(Abo::liefstr2, "txtLiefstr2")},
+       {"Plz / Ort", ui::row({text(Abo::liefplz, "txtLiefPlz", 6), text(Abo::liefort, "txtLiefOrt", 18)})},
+       {"Land / Staat", ui::row({text(Abo::land, "txtland", 4), text(Abo::staat, "txtstaat", 18)})},
+       {"Telefon", ui::display(package, Abo::telefon)->named("txttelefon")->chars(24)},
+       {"E-Mail", ui::display(package, Abo::email)->named("txtemail")->chars(30)},
+       {"SepaSeit", ui::edit(package, Abo::sepaseit)->named("txtsepaseit")}});
   return panelFrame("contabokontaktdaten1", "Paket für", ui::column({fields, ui::row({ui::stretch(), fetch})}, 6));
 }
 
 QWidget* deliveryPanel(const Cursor<Abo>& package) {
-  static const char* captions[] = {"Belieferung (Ware an Kunden)",        "Selbstabholung (Ware an Optiker)",
-                                   "Linsen an Kunden, Pflege an Optiker", "Pflege an Kunden, Linsen an Optiker",
-                                   "Linsen an Kunden, keine Pflege",      "Linsen an Optiker, keine Pflege",
-                                   "Pflege an Kunden, keine Linsen",      "Pflege an Optiker, keine Linsen",
+  static const char* captions[] = {"Belieferung (Ware an Kunden)",         "Selbstabholung (Ware an Optiker)",
+                                   "Linsen an Kunden, Pflege an Optiker",  "Pflege an Kunden, Linsen an Optiker",
+                                   "Linsen an Kunden, keine Pflege",       "Linsen an Optiker, keine Pflege",
+                                   "Pflege an Kunden, keine Linsen",       "Pflege an Optiker, keine Linsen",
                                    "Es wird keine Warenlieferung benötigt"};
   std::vector<ui::Item> boxes;
   for (int mode = 1; mode <= 9; ++mode) {
@@ -162,7 +170,8 @@ QWidget* lensValuesPanel(const Cursor<Abo>& package) {
   std::vector<std::vector<ui::Item>> rows{{"", "Rechts", "Links"}};
   for (const Value2& value : values) {
     const int chars = QString(value.caption) == "Bezeichnung" ? 28 : 12;
-    rows.push_back({value.caption, ui::edit(package, value.right)->named(QString("txt") + value.right.name)->chars(chars),
+    rows.push_back({value.caption,
+                    ui::edit(package, value.right)->named(QString("txt") + value.right.name)->chars(chars),
                     ui::edit(package, value.left)->named(QString("txt") + value.left.name)->chars(chars)});
   }
   return panelFrame("contabolinsendaten1", "Kontaktlinsenwerte", ui::table(rows));

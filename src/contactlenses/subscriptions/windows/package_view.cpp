@@ -65,8 +65,8 @@ void PackageView::bezugedit() {
   for (const Record& row : positions.records()) {
     if (row[Abopos::linecode].trimmed() != serviceLineCode) slots.push_back(row.recno());
   }
-  const std::vector<QDate> dates = dueDates(abo[Abo::erstdat], termMonths(abo[Abo::anzjahr]), int(slots.size()),
-                                            wearShift(abo[Abo::tragmon]));
+  const std::vector<QDate> dates =
+      dueDates(abo[Abo::erstdat], termMonths(abo[Abo::anzjahr]), int(slots.size()), wearShift(abo[Abo::tragmon]));
   for (size_t index = 0; index < slots.size(); ++index) {
     if (positions.go(slots[index]) && !positions[Abopos::abgabe].isValid()) positions.set(Abopos::bezug, dates[index]);
   }

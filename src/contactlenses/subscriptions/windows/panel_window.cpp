@@ -9,7 +9,10 @@ namespace {
 class PanelWindow : public Form {
  public:
   explicit PanelWindow(const windows::PackagePanelArguments& arguments)
-      : Form({.name = "containershow", .caption = captionOf(arguments.panel), .modal = true, .joins = arguments.session}),
+      : Form({.name = "containershow",
+              .caption = captionOf(arguments.panel),
+              .modal = true,
+              .joins = arguments.session}),
         arguments_(arguments),
         package_(session().fileselect<Abo>()) {
     if (package_.eof() || package_[Abo::abo_nr] != arguments.abo_nr) package_.locate(Abo::abo_nr == arguments.abo_nr);

@@ -15,15 +15,17 @@ using B = Abobzhlg;
 Choices paymentTermChoices(const Session& session) {
   Choices choices{{QString(), "keine Zahlungsbedingung"}};
   const QStringList terms = selectionList(session, Popdat::abozahl);
-  for (int position = 0; position < terms.size(); ++position) choices.push_back({QString::number(position + 1), terms[position]});
+  for (int position = 0; position < terms.size(); ++position)
+    choices.push_back({QString::number(position + 1), terms[position]});
   return choices;
 }
 
 PaymentTermsPanel::PaymentTermsPanel(PackageView& view) : view_(view) {
   setObjectName("contabozahlbed1");
-  auto* term = ui::combo(view_.abo, Abo::zahlbed, paymentTermChoices(view_.session))->named("comboZahlBed")->onChange([this] {
-    view_.chooseTerm();
-  });
+  auto* term =
+      ui::combo(view_.abo, Abo::zahlbed, paymentTermChoices(view_.session))->named("comboZahlBed")->onChange([this] {
+        view_.chooseTerm();
+      });
   ui::enabledWhen(term, [this] { return !view_.abonochleer() && view_.abo[Abo::art] != 1; });
   auto* fixed = ui::check(view_.abo, Abo::fixchk, "fix")->named("chkfix");
   auto* clear = ui::iconButton("cmdDelZahlBed", "trash", "Zahlungsplan löschen", [this] { view_.clearTerm(); });
@@ -31,12 +33,13 @@ PaymentTermsPanel::PaymentTermsPanel(PackageView& view) : view_(view) {
     ui::visibleWhen(widget, [this] { return view_.hasDebits(); });
   auto* rhythm = ui::iconButton("Command1", "caret-down-square", "Zahlungsrhythmus", [this] { rhythmMenu(); });
   ui::visibleWhen(rhythm, [this] { return !view_.abonochleer() && view_.abo[Abo::art] == 1; });
-  auto* debits = new Grid("grdAboBzhlg", view_.debits,
-                          {{.caption = "Abbuchen am", .field = B::abam, .editable = true},
-                           {.caption = "Betrag", .field = B::abpreis},
-                           {.caption = "Abbgebucht", .field = B::abdat},
-                           {.caption = "", .button = "heute", .clicked = [this] { view_.debits.set(B::abdat, today()); }},
-                           {.caption = "Einzug am", .field = B::amdat}});
+  auto* debits =
+      new Grid("grdAboBzhlg", view_.debits,
+               {{.caption = "Abbuchen am", .field = B::abam, .editable = true},
+                {.caption = "Betrag", .field = B::abpreis},
+                {.caption = "Abbgebucht", .field = B::abdat},
+                {.caption = "", .button = "heute", .clicked = [this] { view_.debits.set(B::abdat, today()); }},
+                {.caption = "Einzug am", .field = B::amdat}});
   debits->setVisibleRows(6);
   debits->onRightClick([this](int) {
     if (!view_.hasDebits()) return;

@@ -70,16 +70,19 @@ QWidget* PositionsPanel::amounts() {
     return money(ui::edit(abo, field)->named(name)->onLeave([this] { view_.abobzhlgeintrag(false); }));
   };
   auto* amount = money(ui::numberInput("txtBetrag")->showing([this] { return view_.totals().amount; }));
-  auto* normal = money(ui::numberInput("txtNormBetrag")->showing([this] { return view_.totals().normal; }))
-                     ->tip("bisherige Kaufsumme");
-  auto* saving = money(ui::numberInput("txtErsparnis")->showing([this] { return view_.totals().saving(); }))
-                     ->tip("bisherige Kaufsumme");
+  auto* normal = money(ui::numberInput("txtNormBetrag")->showing([this] {
+                   return view_.totals().normal;
+                 }))->tip("bisherige Kaufsumme");
+  auto* saving = money(ui::numberInput("txtErsparnis")->showing([this] {
+                   return view_.totals().saving();
+                 }))->tip("bisherige Kaufsumme");
   auto* rest = money(ui::numberInput("txtRest")->showing([this] { return view_.rest(); }));
-  auto* deductions =
-      money(ui::numberInput("txttextbox1")->showing([this] { return view_.konzept() ? Decimal() : view_.abo[Abo::nachl]; }));
-  QWidget* sums = ui::table({{"Betrag", "Norm. Betrag", "Ersparnis", "Nachlass", "KK-Zahlung", "Anzahlung", "Depot", "Abzüge", "Rest"},
-                             {amount, normal, saving, deduction(Abo::nachl, "txtNL"), deduction(Abo::kkzahlg, "txtkkzahlg"),
-                              deduction(Abo::anzahlung, "txtAnzahlung"), deduction(Abo::depot, "txtDepot"), deductions, rest}});
+  auto* deductions = money(
+      ui::numberInput("txttextbox1")->showing([this] { return view_.konzept() ? Decimal() : view_.abo[Abo::nachl]; }));
+  QWidget* sums = ui::table(
+      {{"Betrag", "Norm. Betrag", "Ersparnis", "Nachlass", "KK-Zahlung", "Anzahlung", "Depot", "Abzüge", "Rest"},
+       {amount, normal, saving, deduction(Abo::nachl, "txtNL"), deduction(Abo::kkzahlg, "txtkkzahlg"),
+        deduction(Abo::anzahlung, "txtAnzahlung"), deduction(Abo::depot, "txtDepot"), deductions, rest}});
   ui::visibleWhen(sums, [this] { return !view_.konzept(); });
   return ui::row({sums, ui::stretch(), edit_, expand_}, 6);
 }
@@ -120,7 +123,8 @@ void PositionsPanel::openMemo() {
   if (view_.positions.eof()) return;
   // Only a position with changes of its own may have its memo changed.
   const bool changed = view_.positions.isNew() || view_.positions.record().isChanged();
-  DoForm(windows::memos, {.cursor = view_.positions, .field = P::posbem, .prompt = ABOMEMO_LOC, .schonbestellt = !changed});
+  DoForm(windows::memos,
+         {.cursor = view_.positions, .field = P::posbem, .prompt = ABOMEMO_LOC, .schonbestellt = !changed});
 }
 
 }  // namespace contactlenses

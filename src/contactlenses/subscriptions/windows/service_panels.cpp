@@ -18,8 +18,9 @@ QWidget* letterServicePanel(const Session& session, std::function<void(const QSt
     choices.push_back({row[Clpopdat::lettekurz].trimmed(), row[Clpopdat::lettertxt].trimmed()});
   }
   auto* list = ui::comboInput("comboLetterService", choices)->wide();
-  auto* save = ui::button("cmdLettersave", "Letterservice speichern", [list, store] { store(list->value().toText()); })
-                   ->tip("gewähltes Service speichern");
+  auto* save = ui::button("cmdLettersave", "Letterservice speichern", [list, store] {
+                 store(list->value().toText());
+               })->tip("gewähltes Service speichern");
   auto* panel = new QWidget;
   panel->setObjectName("contletterservice1");
   ui::fill(panel, ui::row({"Letterservice", ui::grow(list), save}));
@@ -35,9 +36,11 @@ QWidget* callQuestionnaire(const CallQuestions& call, std::function<void(const C
   std::vector<std::vector<ui::Item>> rows;
   std::vector<OptionGroup*> answers;
   for (int question = 0; question < std::max(1, count); ++question) {
-    auto* text = ui::label(question < count ? call.questions[question] : QString())->named(QString("txtfrage%1").arg(question + 1));
-    auto* answer = ui::optionInput(QString("opgant%1").arg(question + 1), numberedChoices({"1", "2", "3", "4", "5", "Option6"}))
-                       ->withValue(qint64(0));
+    auto* text = ui::label(question < count ? call.questions[question] : QString())
+                     ->named(QString("txtfrage%1").arg(question + 1));
+    auto* answer =
+        ui::optionInput(QString("opgant%1").arg(question + 1), numberedChoices({"1", "2", "3", "4", "5", "Option6"}))
+            ->withValue(qint64(0));
     answers.push_back(answer);
     rows.push_back({text, answer});
   }
@@ -45,7 +48,8 @@ QWidget* callQuestionnaire(const CallQuestions& call, std::function<void(const C
   auto* done = ui::checkInput("chkerledigt", "erledigt");
   auto* text = ui::memoInput("txtText")->lines(2);
   const auto collect = [answers, result, done, text] {
-    CallAnswers given{.result = result->value().toText(), .text = text->value().toText(), .done = done->value().toBool()};
+    CallAnswers given{
+        .result = result->value().toText(), .text = text->value().toText(), .done = done->value().toBool()};
     for (const OptionGroup* answer : answers) given.answers.push_back(int(answer->value().toInt()));
     return given;
   };
@@ -60,10 +64,10 @@ QWidget* callQuestionnaire(const CallQuestions& call, std::function<void(const C
   });
   const QString phones = call.phones.join("   ");
   ui::fill(panel, ui::group("Anruf", ui::column({ui::fields({{"Name", ui::label(call.name)->named("lblName")},
-                                                              {"Telefon", ui::label(phones)->named("lbltelefon")}}),
-                                                  ui::table(rows), ui::fields({{"Result", result}}), done, text,
-                                                  ui::row({ui::stretch(), cancel, store})},
-                                                 6)));
+                                                             {"Telefon", ui::label(phones)->named("lbltelefon")}}),
+                                                 ui::table(rows), ui::fields({{"Result", result}}), done, text,
+                                                 ui::row({ui::stretch(), cancel, store})},
+                                                6)));
   ContainerInit(*panel);
   return panel;
 }

@@ -43,14 +43,14 @@ class SubscriptionWindow : public Form {
     auto* calculator = new CalculatorPanel(view_);
     auto* package = ui::column({ui::row({ui::grow(main_, 3), ui::grow(terms_, 2)}), bar, ui::grow(positions_)}, 6);
     auto* conceptBar = ui::row({ui::button("cmdMailkonzept", "Abowahl-Mailkonzept", [this] { chooseConcept(); }),
-                             ui::button("cmdEmpfaenger", "Empfänger wählen", [] { DoForm(QString("SelectForCrm")); })
-                                 ->tip("Empfänger der Schreiben dieses Konzepts auswählen"),
-                             ui::stretch()});
+                                ui::button("cmdEmpfaenger", "Empfänger wählen", [] { DoForm(QString("SelectForCrm")); })
+                                    ->tip("Empfänger der Schreiben dieses Konzepts auswählen"),
+                                ui::stretch()});
     conceptBar->setVisible(arguments.konzept);
-    setContent(ui::column({pages_, conceptBar,
-                           ui::grow(ui::pages({{arguments.konzept ? "Konzept" : "Paket", package},
-                                               {"Abo-Rechner", calculator}}))},
-                          6));
+    setContent(ui::column(
+        {pages_, conceptBar,
+         ui::grow(ui::pages({{arguments.konzept ? "Konzept" : "Paket", package}, {"Abo-Rechner", calculator}}))},
+        6));
     setbuttons({{Cmd::SaveBack, "speichern", "speichern und verlassen"},
                 {Cmd::Save, "übernehmen", "Änderungen speichern"},
                 {Cmd::Back, "zurück", "Fenster verlassen"}});
@@ -105,13 +105,12 @@ class SubscriptionWindow : public Form {
   void openPanel(int panel) {
     if (view_.abonochleer()) return;
     if (view_.aboganzneu && !saveNow()) return;
-    DoForm(windows::containershow, {.session = &session(),
-                                    .panel = panel,
-                                    .abo_nr = view_.abo[Abo::abo_nr],
-                                    .konzept = view_.konzept(),
-                                    .mainPanel = [this](const QString& control, const Value& value) {
-                                      main_->run(control, value);
-                                    }});
+    DoForm(windows::containershow,
+           {.session = &session(),
+            .panel = panel,
+            .abo_nr = view_.abo[Abo::abo_nr],
+            .konzept = view_.konzept(),
+            .mainPanel = [this](const QString& control, const Value& value) { main_->run(control, value); }});
   }
 
   /// A chosen concept becomes a new concept package: its steps are the positions.

@@ -4,11 +4,18 @@ namespace optics {
 
 ReorderPanel::ReorderPanel(Session& session, std::function<void()> saved) : reference_(session.newCursor<Reorder>()) {
   setObjectName("contreorder1");
-  const auto shown = [this](const FieldInfo& field, const char* name) { return ui::display(reference_, field)->named(name); };
-  auto* side = ui::edit(reference_, Reorder::seite)->named("tstxtseite")->chars(2)->upperCase()->validate([](const Value& typed) {
-    if (!QString("RLB").contains(typed.toText().toUpper())) throw Refusal("Bitte R, L oder B eingeben.");
-    return typed;
-  });
+  const auto shown = [this](const FieldInfo& field, const char* name) {
+    return ui::display(reference_, field)->named(name);
+  };
+  auto* side = ui::edit(reference_, Reorder::seite)
+                   ->named("tstxtseite")
+                   ->chars(2)
+                   ->upperCase()
+                   ->validate([](const Value& typed) {
+                     if (!QString("RLB").contains(typed.toText().toUpper()))
+                       throw Refusal("Bitte R, L oder B eingeben.");
+                     return typed;
+                   });
   auto* save = ui::button("cmdsave", "speichern", [this, saved] {
     reference_.newtableupdate();
     saved();
@@ -20,7 +27,8 @@ ReorderPanel::ReorderPanel(Session& session, std::function<void()> saved) : refe
                             {"Kunde", shown(Reorder::name, "tstxtname")}});
   auto* reference = ui::column(
       {"Bitte hier die Auftragsnummer der Bestellung\nauf die sich diese Brillengläser beziehen",
-       ui::row({ui::edit(reference_, Reorder::lf_nrzuvor)->named("tstxtlf_nrzuvor")->blankZero()->keep(earlierOrder_), "Seite: (R/L/B)", side})});
+       ui::row({ui::edit(reference_, Reorder::lf_nrzuvor)->named("tstxtlf_nrzuvor")->blankZero()->keep(earlierOrder_),
+                "Seite: (R/L/B)", side})});
   ui::fill(this,
            ui::column({ui::group({}, ui::column({order, reference})), ui::row({ui::stretch(), save->primary()})}));
 }
