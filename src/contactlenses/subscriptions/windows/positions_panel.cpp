@@ -84,6 +84,13 @@ QWidget* PositionsPanel::amounts() {
        {amount, normal, saving, deduction(Abo::nachl, "txtNL"), deduction(Abo::kkzahlg, "txtkkzahlg"),
         deduction(Abo::anzahlung, "txtAnzahlung"), deduction(Abo::depot, "txtDepot"), deductions, rest}});
   ui::visibleWhen(sums, [this] { return !view_.konzept(); });
+  // A concept has no amounts; what an earlier use of the record left there is cleared.
+  ui::track(sums, [this] {
+    if (!view_.konzept() || view_.abonochleer()) return;
+    for (const Field<Abo, Decimal>& field : {Abo::nachl, Abo::depot}) {
+      if (view_.abo[field] > Decimal()) view_.abo.set(field, Decimal());
+    }
+  });
   return ui::row({sums, ui::stretch(), edit_, expand_}, 6);
 }
 
