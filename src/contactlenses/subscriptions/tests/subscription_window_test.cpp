@@ -235,6 +235,24 @@ TEST_F(Subscription, AConceptLoadsTheChosenPresetAndItsDates) {
   EXPECT_TRUE(chosen->telma);
 }
 
+TEST_F(Subscription, InConceptModeTheChosenConceptBecomesAConceptPackage) {
+  const Screen concepts = open(windows::abogoodsql, {.kd_nr = huber, .konzept = true});
+  user.inDialog("mailkonzept", [](Screen dialog) {
+    dialog.choose("comboWelches", "Neukunde Kontaktlinsen");
+    dialog.click("cmdNeuesKonzept");
+  });
+  concepts.click("cmdMailkonzept");
+  const auto kept = session.find<Abo>(Abo::kd_nr == huber && Abo::abotrue == 2);
+  ASSERT_TRUE(kept);
+  const auto steps = session.rows<Abopos>(Abopos::abo_nr == (*kept)[Abo::abo_nr]).orderBy({Abopos::bezug}).all();
+  ASSERT_EQ(steps.size(), 3u);
+  EXPECT_EQ(steps.front()[Abopos::bez], "Frühjahrsangebot Pflegemittel");
+  EXPECT_EQ(steps.front()[Abopos::lieferant], "ANGEBOT");
+  EXPECT_EQ((*kept)[Abo::abobem], "Erste Erfahrungen mit den Linsen erfragen");
+  EXPECT_EQ(concepts.text("cmdSenden"), "CRM-aktivieren");
+  EXPECT_FALSE(concepts.isVisible("comboAnzJahr"));
+}
+
 TEST_F(Subscription, TheLetterServiceAndTheCallQuestionnaireHandBackWhatWasChosen) {
   QString stored;
   const Screen letters = host(letterServicePanel(session, [&](const QString& code) { stored = code; }));

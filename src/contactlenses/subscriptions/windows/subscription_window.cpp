@@ -131,6 +131,8 @@ class SubscriptionWindow : public Form {
       if (step.letter.isEmpty()) continue;
       appendPosition(view_.positions, view_.abo.row());
       view_.positions.set(Abopos::bez, step.letter).set(Abopos::bezug, step.date).set(Abopos::lieferant, step.report);
+      // A letter is no delivery: without a branch it stays off the start panel's list of due deliveries.
+      view_.positions.set(Abopos::filiale, 0);
     }
     if (saveNow()) rebuildPages(number);
   }
