@@ -5,6 +5,8 @@
 #include "data/current_branch.h"
 #include "data/procedures/selection_lists.h"
 #include "data/tables/frame/popdat.h"
+#include "data/tables/stock/clartik.h"
+#include "data/tables/stock/pfartik.h"
 
 namespace contactlenses {
 
@@ -128,6 +130,21 @@ void appendPosition(const Cursor<Abopos>& positions, const Row<Abo>& package) {
   positions.set(Abopos::abo_nr, package[Abo::abo_nr]).set(Abopos::kd_nr, package[Abo::kd_nr]);
   positions.set(Abopos::name, package[Abo::name]).set(Abopos::telefon, package[Abo::telefon]);
   positions.set(Abopos::filiale, currentBranch()).set(Abopos::bez, emptySlot).set(Abopos::menge, 1);
+}
+
+void picturenewset(const Session& session, const Cursor<Abo>& package, const std::vector<Record>& positions) {
+  if (const auto lens = session.find<Clartik>(Clartik::art_nr == package[Abo::re_nr]);
+      lens && !(*lens)[Clartik::media].isEmpty()) {
+    package.set(Abo::clmedia, (*lens)[Clartik::media]);
+  }
+  const Field<Abo, QByteArray> careSlots[] = {Abo::pfmedia1, Abo::pfmedia2, Abo::pfmedia3};
+  size_t slot = 0;
+  for (const Record& position : positions) {
+    if (slot == std::size(careSlots)) break;
+    const auto product = session.find<Pfartik>(Pfartik::bez == position[Abopos::bez].trimmed());
+    if (!product || (*product)[Pfartik::media].isEmpty()) continue;
+    package.set(careSlots[slot++], (*product)[Pfartik::media]);
+  }
 }
 
 void deletePackage(Session& session, qint64 abo_nr) {

@@ -50,6 +50,10 @@ void applyCareChoice(const Session& session, const Cursor<Abopos>& positions, co
 /// A new pending position of the package, with its customer, branch and an empty slot.
 void appendPosition(const Cursor<Abopos>& positions, const Row<Abo>& package);
 
+/// Gives the package the pictures of its right lens and of the first three care products among its positions, from
+/// the catalogues; a picture that the catalogue lacks stays as it is.
+void picturenewset(const Session& session, const Cursor<Abo>& package, const std::vector<Record>& positions);
+
 /// Removes the package with its positions and debits in one transaction.
 void deletePackage(Session& session, qint64 abo_nr);
 

@@ -124,7 +124,26 @@ QWidget* MainPanel::stateAndCommands() {
   });
   auto* raw = ui::display(view_.abo, Abo::agreed)->named("Tstextbox1")->chars(2);
   auto* picture = ui::picture("qavo", 40)->named("imgqavo");
-  return ui::row({picture, status_, raw, ui::stretch(), assistant, copy, finish, remove, send}, 6);
+  return ui::row({picture, status_, raw, pictures(), ui::stretch(), assistant, copy, finish, remove, send}, 6);
+}
+
+/// The pictures of the care products; those of the lens and the first care product are kept, not shown.
+QWidget* MainPanel::pictures() {
+  std::vector<ui::Item> shown;
+  const std::pair<const char*, Field<Abo, QByteArray>> images[] = {
+      {"Image3", Abo::pfmedia1}, {"Image4", Abo::pfmedia2}, {"Image5", Abo::pfmedia3}};
+  for (const auto& [name, field] : images) {
+    auto* image = ui::label()->named(name);
+    ui::track(image, [this, image, field] {
+      QPixmap pixmap;
+      if (!view_.abonochleer()) pixmap.loadFromData(view_.abo[field]);
+      image->setPixmap(pixmap.isNull() ? QPixmap()
+                                       : pixmap.scaled(40, 40, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+      image->setVisible(!pixmap.isNull());
+    });
+    shown.push_back(image);
+  }
+  return ui::row(shown, 4);
 }
 
 QString MainPanel::statusText() const { return status_->text(); }
@@ -191,7 +210,10 @@ void MainPanel::cancelOrDelete() {
 
 void MainPanel::remarkMenu() { offerRemarkTexts(view_.session, view_.abo); }
 
-void MainPanel::assistant() { hooks_.openPanel(1); }
+void MainPanel::assistant() {
+  picturenewset(view_.session, view_.abo, view_.positions.records());
+  hooks_.openPanel(1);
+}
 
 void MainPanel::copyToNew() {
   if (!hooks_.save()) return;

@@ -28,6 +28,7 @@ class MainPanel : public QWidget {
   QWidget* datesAndTerm();
   QWidget* choices();
   QWidget* stateAndCommands();
+  QWidget* pictures();
   void cancelOrDelete();
   void remarkMenu();
   void assistant();
