@@ -1,6 +1,7 @@
 #include "contactlenses/subscriptions/rules/debit_schedule.h"
 
 #include "core/text.h"
+#include "data/current_branch.h"
 #include "data/procedures/selection_lists.h"
 #include "data/tables/frame/popdat.h"
 
@@ -65,7 +66,7 @@ namespace {
 Row<Abobzhlg> debitOf(const Row<Abo>& package, const Debit& debit) {
   return Row<Abobzhlg>({Abobzhlg::abo_nr.to(package[Abo::abo_nr]), Abobzhlg::kd_nr.to(package[Abo::kd_nr]),
                         Abobzhlg::name.to(package[Abo::name]), Abobzhlg::telefon.to(package[Abo::telefon]),
-                        Abobzhlg::filiale.to(package[Abo::filiale]), Abobzhlg::abam.to(debit.date),
+                        Abobzhlg::filiale.to(currentBranch()), Abobzhlg::abam.to(debit.date),
                         Abobzhlg::amdat.to(debit.date), Abobzhlg::abpreis.to(debit.amount)});
 }
 
