@@ -71,9 +71,9 @@ std::vector<Debit> spreadDebits(Decimal amount, QDate first, DebitPlan plan);
 /// The plan that the package's payment term, or for kind 1 its rhythm code, makes; nothing without a term.
 std::optional<DebitPlan> planOfPackage(const Session& session, const Row<Abo>& package, int termPosition);
 
-/// Rebuilds the package's debit rows in the cursor, pending, for the current branch, whose start panel lists them: a new schedule replaces all of them; an update keeps the
-/// debits already collected and spreads what they leave of `rest` over the open dates, unless the schedule is fixed.
-/// Sets `zahlanz` of the package.
+/// Rebuilds the package's debit rows in the cursor, pending, for the current branch, whose start panel lists them: a
+/// new schedule replaces all of them; an update keeps the debits already collected and spreads what they leave of
+/// `rest` over the open dates, unless the schedule is fixed. Sets `zahlanz` of the package.
 void rebuildDebits(const Cursor<Abobzhlg>& debits, const Cursor<Abo>& package, std::optional<DebitPlan> plan,
                    Decimal rest, bool fresh);
 /// Removes all of the package's debit rows from the cursor, pending, and forgets its term.

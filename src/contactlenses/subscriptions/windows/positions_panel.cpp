@@ -91,7 +91,10 @@ QWidget* PositionsPanel::amounts() {
       if (view_.abo[field] > Decimal()) view_.abo.set(field, Decimal());
     }
   });
-  return ui::row({sums, ui::stretch(), edit_, expand_}, 6);
+  // The grid's menu needs a row; the first position of a new package comes from here.
+  auto* add = ui::iconButton("cmdAddPos", "plus-lg", ADDITEMPOS_LOC, [this] { gridpop(1); });
+  ui::enabledWhen(add, [this] { return !view_.abonochleer(); });
+  return ui::row({sums, ui::stretch(), add, edit_, expand_}, 6);
 }
 
 void PositionsPanel::setWide(bool wide) {
