@@ -93,6 +93,7 @@ QWidget* MainPanel::stateAndCommands() {
   });
   ui::track(status_, [this] {
     status_->setAutoFillBackground(true);
+    status_->setMargin(6);
     setColours(status_, !view_.abonochleer() && upperState(view_) == "X" ? activeColour : QColor());
     transientStatus_.clear();
   });
