@@ -54,7 +54,9 @@ void editClaim(Desktop& desk) {
   if (!mayClaim(desk) || !desk.editing.checkexit()) return;
   const auto result = openClaim(desk);
   if (!result) return;
-  const auto shares = kkcustpop(desk, result->lnKKAnzahl);
+  auto shares = kkcustpop(desk, result->lnKKAnzahl);
+  // The prescription claim's shares, unless the order has several claims and one of them was chosen.
+  if (!shares && result->orderShares) shares = {result->orderShares->first, result->orderShares->second};
   if (!desk.order() || !desk.editing.setlock()) return;
   if (shares) {
     desk.charges().set(OrderCharges::kk_za, shares->retbetrag).set(OrderCharges::kk_sb, shares->retsbbetrag);

@@ -1,0 +1,203 @@
+#include "money/insurers/rules/claim_positions.h"
+
+#include <QFile>
+
+#include "core/paths.h"
+#include "data/dbase_rows.h"
+#include "data/session.h"
+#include "money/insurers/rules/claim_slots.h"
+
+namespace money {
+namespace {
+
+using P = ClaimPosition;
+
+QString key50(const QString& text) { return text.left(50).trimmed(); }
+
+QString slotField(const char* stem, int number) { return QString("%1%2").arg(stem).arg(number); }
+
+Decimal unitOf(Decimal total, int anz) { return (total / Decimal(anz == 0 ? 1 : anz)).rounded(2); }
+
+/// The stored total while quantity and unit amount are as loaded, else quantity times unit.
+Decimal lineTotal(const Row<P>& row, const Field<P, Decimal>& unit, const Field<P, Decimal>& stored) {
+  const int anz = int(row[P::anz]);
+  if (anz == row[P::stored_anz] && row[unit] == unitOf(row[stored], anz)) return row[stored];
+  return (Decimal(anz) * row[unit]).rounded(2);
+}
+
+bool offered(const Row<KkPosD>& row, const QString& contract, const QString& code) {
+  return row[KkPosD::zeigen] && row[KkPosD::vertrag].trimmed().toUpper() == contract.trimmed().toUpper() &&
+         row[KkPosD::pos_typ].trimmed().toUpper() == code;
+}
+
+Rows<KkPosD> offeredRows(const Rows<KkPosD>& catalogue, const QString& contract, const QString& code) {
+  Rows<KkPosD> found;
+  for (const auto& row : catalogue)
+    if (offered(row, contract, code)) found.push_back(row);
+  std::ranges::stable_sort(found, {}, [](const Row<KkPosD>& row) { return row[KkPosD::sort]; });
+  return found;
+}
+
+struct KindCodes {
+  const char* insurer;
+  const char* general;
+};
+constexpr std::array<KindCodes, 4> opticsCodes{{{"OPGLKU", "OPGLKU"},
+                                                {"OPGLST", "OPGLST"},
+                                                {"OPKL", "OPKL"},
+                                                // "Sonstiges" has another code under the general contract.
+                                                {"OPSO", "OPGLSO"}}};
+constexpr std::array<const char*, 5> hearingCodes{"HGSTD", "HGREP", "HGKIN", "HGREP", "HGWHO4"};
+
+}  // namespace
+
+const std::vector<std::pair<QString, QString>>& billingKinds() {
+  static const std::vector<std::pair<QString, QString>> kinds{
+      {"00", "Neulieferung"},       {"01", "Reparatur"},       {"02", "Wiedereinsatz"},
+      {"03", "Miete"},              {"04", "Nachlieferung"},   {"05", "Zurichtung"},
+      {"06", "Abg. höherw."},       {"07", "unbesetzt"},       {"08", "Verg.Pauschale"},
+      {"09", "Folgeverg. Pauschale"}, {"10", "Folgeversorgung"}, {"11", "Ersatzbeschaffung"},
+      {"12", "Zubehör"},            {"13", "Reparaturpauschale"}, {"14", "Wartung"},
+      {"15", "Wartungspauschale"},  {"16", "Auslieferung"},    {"17", "Aussonderung"},
+      {"18", "Rückholung"},         {"19", "Abbruch"},         {"20", "Erprobung"}};
+  return kinds;
+}
+
+Row<ClaimPosition> blankPosition() { return Row<P>{P::art.to("00")}; }
+bool hasPosition(const Row<ClaimPosition>& row) { return !row[P::pos].trimmed().isEmpty(); }
+bool isFurtherAid(const Row<ClaimPosition>& row) { return row[P::pos].trimmed().toUpper() == "WEITERER BEHELF"; }
+Decimal workTotal(const Row<ClaimPosition>& row) { return lineTotal(row, P::netto, P::stored_netto); }
+Decimal materialTotal(const Row<ClaimPosition>& row) { return lineTotal(row, P::brutto, P::stored_brutto); }
+
+Rows<KkPosD> readCatalogue() {
+  const QString path = dataPath("kk_pos_d.dbf");
+  return QFile::exists(path) ? readDbase<KkPosD>(path) : Rows<KkPosD>();
+}
+
+std::optional<Row<KkPosD>> findPosition(const Rows<KkPosD>& catalogue, const QString& text, const QString& pos) {
+  if (text.trimmed().isEmpty()) return std::nullopt;
+  for (const auto& row : catalogue)
+    if (key50(row[KkPosD::text]) == key50(text) && row[KkPosD::pos_nr].trimmed() == pos.trimmed()) return row;
+  return std::nullopt;
+}
+
+Rows<ClaimPosition> positionsOf(const Record& claim, const Rows<KkPosD>& catalogue) {
+  Rows<P> rows;
+  for (int n = 1; n <= billedSlots; ++n) {
+    const ClaimSlot slot = slotOf(claim, n);
+    if (slot.pos.trimmed().isEmpty()) {
+      rows.push_back(blankPosition());
+      continue;
+    }
+    const auto known = findPosition(catalogue, slot.text, slot.pos);
+    rows.push_back(Row<P>{P::pos.to(slot.pos), P::anz.to(slot.anz), P::art.to(slot.vart), P::postxt.to(slot.text),
+                          P::netto.to(unitOf(slot.netto, slot.anz)), P::brutto.to(unitOf(slot.brutto, slot.anz)),
+                          P::arbuza.to(claim.value(slotField("arbuza", n)).toInt()),
+                          P::matuza.to(claim.value(slotField("matuza", n)).toInt()),
+                          P::emptytar.to(!known || ((*known)[KkPosD::arbeit] == 0 && (*known)[KkPosD::material] == 0)),
+                          P::stored_anz.to(slot.anz), P::stored_netto.to(slot.netto),
+                          P::stored_brutto.to(slot.brutto)});
+  }
+  return rows;
+}
+
+void writePositions(Record& claim, const Rows<ClaimPosition>& rows) {
+  int n = 0;
+  for (const auto& row : rows) {
+    if (!hasPosition(row) || n == billedSlots) continue;
+    ++n;
+    ClaimSlot slot = slotOf(claim, n);
+    slot.pos = row[P::pos].trimmed();
+    slot.anz = int(row[P::anz]);
+    slot.vart = row[P::art];
+    slot.text = row[P::postxt];
+    slot.netto = workTotal(row);
+    slot.brutto = materialTotal(row);
+    setSlot(claim, slot);
+    claim.setValue(slotField("arbuza", n), row[P::arbuza]);
+    claim.setValue(slotField("matuza", n), row[P::matuza]);
+  }
+  while (n < billedSlots) {
+    ++n;
+    setSlot(claim, {.number = n, .seite = slotOf(claim, n).seite});
+    claim.setValue(slotField("arbuza", n), 0);
+    claim.setValue(slotField("matuza", n), 0);
+  }
+}
+
+int positionCount(const Rows<ClaimPosition>& rows) { return int(std::ranges::count_if(rows, hasPosition)); }
+
+bool checkPosition(Row<ClaimPosition>& row, const Rows<KkPosD>& catalogue) {
+  if (!hasPosition(row)) {
+    row = Row<P>{};
+    return false;
+  }
+  const auto known = findPosition(catalogue, row[P::postxt], row[P::pos]);
+  if (row[P::art].trimmed().isEmpty()) row.set(P::art, "00");
+  if (row[P::anz] == 0) row.set(P::anz, 1);
+  if (!known) {
+    row.set(P::emptytar, true);
+    return true;
+  }
+  const Row<KkPosD>& tariff = *known;
+  row.set(P::pos, tariff[KkPosD::pos_nr].trimmed().left(18)).set(P::postxt, tariff[KkPosD::text].trimmed());
+  const bool typed = tariff[KkPosD::arbeit] == 0 && tariff[KkPosD::material] == 0;
+  row.set(P::emptytar, typed);
+  if (!typed) {
+    const int rate = int(tariff[KkPosD::mwstsatz].rounded(0).toInt());
+    row.set(P::netto, tariff[KkPosD::arbeit]).set(P::brutto, tariff[KkPosD::material]);
+    row.set(P::arbuza, rate).set(P::matuza, rate);
+  }
+  return typed;
+}
+
+ClaimSums sumsOf(const Rows<ClaimPosition>& rows, Deductible kind, Decimal special) {
+  ClaimSums sums;
+  for (const auto& row : rows) {
+    sums.work += workTotal(row);
+    sums.material += materialTotal(row);
+  }
+  switch (kind) {
+    case Deductible::None: break;
+    case Deductible::OneAid: sums.deductible = 10; break;
+    case Deductible::TwoAids: sums.deductible = 20; break;
+    case Deductible::Special: sums.deductible = special.rounded(2); break;
+  }
+  return sums;
+}
+
+QStringList tariffKinds(OrderKind kind, const std::optional<Row<Kadress>>& insurer) {
+  if (kind != OrderKind::HearingAids) return {"Glas Kunstoff", "Glas Standard", "Kontaktlinse", "Sonstiges"};
+  QStringList keys;
+  for (const auto& field : {Kadress::tarkenn14, Kadress::tarkenn14r, Kadress::tarki14, Kadress::tarki14r,
+                            Kadress::tarwho4})
+    keys << (insurer ? (*insurer)[field].trimmed() : QString());
+  return keys;
+}
+
+Rows<KkPosD> tariffsOf(const Rows<KkPosD>& catalogue, OrderKind kind, int entry, const QString& entryText,
+                       const std::optional<Row<Kadress>>& insurer) {
+  const bool hearing = kind == OrderKind::HearingAids;
+  if (entry < 0 || entry >= (hearing ? 5 : 4)) return {};
+  const QString contract = hearing ? entryText : insurer ? (*insurer)[Kadress::tarkenn12] : QString();
+  const QString code = hearing ? hearingCodes[entry] : opticsCodes[entry].insurer;
+  Rows<KkPosD> found = offeredRows(catalogue, contract, code);
+  if (found.empty())
+    found = offeredRows(catalogue, hearing ? "1400000" : "OPTIK", hearing ? code : opticsCodes[entry].general);
+  return found;
+}
+
+void takeTariff(Row<ClaimPosition>& row, const Row<KkPosD>& tariff, int entry) {
+  const int rate = int(tariff[KkPosD::mwstsatz].rounded(0).toInt());
+  row.set(P::pos, tariff[KkPosD::pos_nr].trimmed().left(18)).set(P::postxt, tariff[KkPosD::text].trimmed());
+  row.set(P::brutto, tariff[KkPosD::material]).set(P::matuza, rate).set(P::anz, 1).set(P::emptytar, false);
+  if (row[P::art].trimmed().isEmpty()) row.set(P::art, "00");
+  if (entry != 0) row.set(P::netto, tariff[KkPosD::arbeit]).set(P::arbuza, rate);
+}
+
+std::optional<Row<Kadress>> insurerOf(const Session& session, const QString& gruppe) {
+  if (gruppe.trimmed().isEmpty()) return std::nullopt;
+  return session.find<Kadress>(Kadress::kassnum == gruppe.trimmed());
+}
+
+}  // namespace money

@@ -1,0 +1,111 @@
+#include "money/insurers/rules/order_claims.h"
+
+#include "core/clock.h"
+#include "core/dates.h"
+#include "core/numbers.h"
+#include "data/tables/customers/stamm.h"
+#include "data/tables/frame/popdat.h"
+#include "data/tables/orders/auftrag.h"
+#include "data/tables/orders/cauftrag.h"
+
+namespace money {
+namespace {
+
+QString currentPeriod() {
+  const int month = today().month();
+  return zeroPadded(month, 2) + '_' + (month == 1 ? QString("Jänner") : monthName(month)).toUpper();
+}
+
+void copyPrescription(const Session& session, Record& claim, OrderRef order) {
+  const auto set = [&](const FieldOf<Decimal>& field, Decimal value) { claim.setValue(field, value); };
+  if (order.kind == OrderKind::Spectacles) {
+    const auto found = session.find<Auftrag>(Auftrag::lf_nr == order.lf_nr);
+    if (!found) return;
+    const Row<Auftrag>& o = *found;
+    claim.setValue(KaAb::kaferne, QString("F"));
+    claim.setValue(KaAb::kanahe, QString("N"));
+    set(KaAb::kafspwr, o[Auftrag::r_sph]), set(KaAb::kafzlwr, o[Auftrag::r_cyl]);
+    set(KaAb::kafspwl, o[Auftrag::l_sph]), set(KaAb::kafzlwl, o[Auftrag::l_cyl]);
+    set(KaAb::kaaddwr, o[Auftrag::r_add]);
+    set(KaAb::kanspwr, o[Auftrag::r2_sph]), set(KaAb::kanzlwr, o[Auftrag::r2_cyl]);
+    set(KaAb::kanspwl, o[Auftrag::l2_sph]), set(KaAb::kanzlwl, o[Auftrag::l2_cyl]);
+  } else if (order.kind == OrderKind::ContactLenses) {
+    const auto found = session.find<Cauftrag>(Cauftrag::lf_nr == order.lf_nr);
+    if (!found) return;
+    const Row<Cauftrag>& o = *found;
+    claim.setValue(KaAb::kaferne, QString("F"));
+    set(KaAb::kafspwr, o[Cauftrag::rs_1]), set(KaAb::kafzlwr, o[Cauftrag::rc_1]);
+    set(KaAb::kafspwl, o[Cauftrag::ls_1]), set(KaAb::kafzlwl, o[Cauftrag::lc_1]);
+    set(KaAb::kaaddwr, o[Cauftrag::add1]);
+  }
+}
+
+Decimal netOf(Decimal gross, int rate) { return (gross * Decimal(100) / Decimal(100 + rate)).rounded(2); }
+
+}  // namespace
+
+QString claimGroupOf(const QString& kassnum) {
+  const QString trimmed = kassnum.trimmed();
+  return trimmed.size() == 7 ? "10" + trimmed : trimmed;
+}
+
+QString firstListEntry(const Session& session, const FieldOf<QString>& list) {
+  const auto first = session.rows<Popdat>(list.isFilled()).first();
+  return first ? (*first).value(list).toText() : QString();
+}
+
+Record newOrderClaim(const Session& session, qint64 kd_nr, OrderRef order, int filiale) {
+  Row<KaAb> claim{KaAb::lf_nr.to(order.lf_nr), KaAb::datum.to(today()),    KaAb::jahr.to(today().year()),
+                  KaAb::monat.to(currentPeriod()), KaAb::formular.to(int(order.kind)), KaAb::filiale.to(filiale),
+                  KaAb::sb.to(int(Deductible::None))};
+  claim.set(KaAb::status, firstListEntry(session, Popdat::kkstatus));
+  claim.set(KaAb::scheinart, firstListEntry(session, Popdat::scheinart));
+  if (const auto customer = session.find<Stamm>(Stamm::kd_nr == kd_nr)) {
+    const Row<Stamm>& c = *customer;
+    claim.set(KaAb::kagesch, int(c[Stamm::gesch])).set(KaAb::kaname, c[Stamm::name].trimmed());
+    claim.set(KaAb::kavorname, c[Stamm::vorname].trimmed()).set(KaAb::kastrasse, c[Stamm::strasse].trimmed());
+    claim.set(KaAb::kaplz, c[Stamm::plz].trimmed()).set(KaAb::kaort, c[Stamm::ort].trimmed());
+    claim.set(KaAb::kavers_nr, c[Stamm::vers_nr].trimmed()).set(KaAb::kagebdat, c[Stamm::gebdat]);
+    claim.set(KaAb::gruppe, claimGroupOf(c[Stamm::kassnum])).set(KaAb::kasse, c[Stamm::kasse]);
+    claim.set(KaAb::mgesch, int(c[Stamm::mgesch])).set(KaAb::mname, c[Stamm::mname]);
+    claim.set(KaAb::mvorname, c[Stamm::mvorname]).set(KaAb::mvers_nr, c[Stamm::mvers_nr]);
+    claim.set(KaAb::mgebdat, c[Stamm::mgebdat]);
+  }
+  copyPrescription(session, claim, order);
+  return std::move(claim);
+}
+
+std::vector<Record> claimTabsOf(std::vector<Record> claims) {
+  const auto key = [](const Record& claim) {
+    const qint64 id = claim.value(KaAb::ka_ab_id).toInt();
+    return std::pair{claim.value(KaAb::datum).toDate(), id == 0 ? std::numeric_limits<qint64>::max() : id};
+  };
+  std::ranges::stable_sort(claims, std::greater<>(), key);
+  return claims;
+}
+
+void setClaimAmounts(Record& claim, const Rows<ClaimPosition>& positions, const ClaimSums& sums) {
+  const QDate datum = claim.value(KaAb::datum).toDate();
+  claim.setValue(KaAb::jahr, datum.isValid() ? datum.year() : today().year());
+  Decimal net;
+  int rate = 0;
+  for (const auto& row : positions) {
+    if (!hasPosition(row)) continue;
+    net += netOf(workTotal(row), int(row[ClaimPosition::arbuza]));
+    net += netOf(materialTotal(row), int(row[ClaimPosition::matuza]));
+    if (rate == 0) rate = int(row[ClaimPosition::matuza] != 0 ? row[ClaimPosition::matuza] : row[ClaimPosition::arbuza]);
+  }
+  const Decimal gross = sums.total();
+  const Decimal deductibleVat = sums.deductible - netOf(sums.deductible, rate);
+  claim.setValue(KaAb::btto, gross);
+  claim.setValue(KaAb::ntto, net);
+  claim.setValue(KaAb::mwst, gross - net);
+  claim.setValue(KaAb::mwstsatz, rate);
+  claim.setValue(KaAb::sbsum, sums.deductible);
+  claim.setValue(KaAb::usbsum, deductibleVat);
+  claim.setValue(KaAb::za_betrag, sums.share());
+  claim.setValue(KaAb::nza_betrag, net - (sums.deductible - deductibleVat));
+  claim.setValue(KaAb::uza_betrag, sums.share() - (net - (sums.deductible - deductibleVat)));
+}
+
+}  // namespace money

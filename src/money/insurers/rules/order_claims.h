@@ -1,0 +1,28 @@
+#pragma once
+
+#include "data/session.h"
+#include "data/tables/insurers/ka_ab.h"
+#include "money/insurers/rules/claim_positions.h"
+
+// The claims of one order: how a new one starts from the customer and the order, the order of their tabs, and the
+// amounts that a save writes.
+
+namespace money {
+
+/// A new claim of the order, not yet stored: the customer's insurance and person, the order's prescription, today's
+/// date, the current billing period, the first status and voucher kind.
+Record newOrderClaim(const Session& session, qint64 kd_nr, OrderRef order, int filiale);
+/// "10" before an insurer number of seven characters.
+QString claimGroupOf(const QString& kassnum);
+
+/// The order's claims, newest first; one day's by their numbers, the highest first. A pending claim (number 0)
+/// comes before the stored ones of its day.
+std::vector<Record> claimTabsOf(std::vector<Record> claims);
+
+/// Year, totals, VAT parts, deductible and insurer share from the positions.
+void setClaimAmounts(Record& claim, const Rows<ClaimPosition>& positions, const ClaimSums& sums);
+
+/// The first entry of a `popdat` list; empty when the list is.
+QString firstListEntry(const Session& session, const FieldOf<QString>& list);
+
+}  // namespace money
