@@ -1,0 +1,119 @@
+#include "core/clock.h"
+#include "core/paths.h"
+#include "core/settings.h"
+#include "data/dbase_rows.h"
+#include "data/tables/insurers/ka_ab.h"
+#include "data/tables/insurers/kadress.h"
+#include "data/tables/insurers/kk_pos_d.h"
+#include "data/tables/orders/hgauftr.h"
+#include "driver/window_test.h"
+#include "frame/contracts/insurers.h"
+#include "frame/controls/list_box.h"
+
+namespace money {
+namespace {
+
+using K = KkPosD;
+
+Row<KkPosD> tariff(const char* contract, const char* code, const char* number, const char* text, Decimal work,
+                   Decimal material, int sort = 0, const char* kinds = "00") {
+  return Row<K>{K::vertrag.to(contract), K::pos_typ.to(code),   K::pos_nr.to(number),  K::text.to(text),
+                K::arbeit.to(work),      K::material.to(material), K::material_b.to(material),
+                K::mwstsatz.to(Decimal(19)), K::zeigen.to(true), K::sort.to(sort), K::kz_hilfsm.to(kinds)};
+}
+
+class ClaimWindow : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    oSettings.CountryCode = "D";
+    writeDbase(dataPath("kk_pos_d.dbf"),
+               Rows<K>{tariff("OPTIK", "OPGLST", "13.10.01", "Einstärkenglas", 10, 40, 2),
+                       tariff("OPTIK", "OPGLST", "13.10.00", "Fassung", 0, 15, 1),
+                       tariff("HG1", "HGSTD", "13.20.01.0001", "Hörgerät Stufe 1", 0, 700, 1),
+                       tariff("HG1", "HGSTD", "13.99.99.1002", "Versorgungspauschale Paar", 0, 100, 2),
+                       tariff("HG1", "HGSTD", "13.20.09.1000", "Otoplastik", 0, 35, 3),
+                       tariff("HG1", "HGSTD", "13.99.99.9499", "Reparaturpauschale", 0, 125, 4, "13")});
+    session.rows<Kadress>(Kadress::kassnum == "9001").update({Kadress::tarkenn14.to("HG1")});
+  }
+  const windows::ClaimArguments spectacles{100001, {OrderKind::Spectacles, 100009}, 0};
+};
+
+TEST_F(ClaimWindow, CreatesTheOrdersClaimAndBillsItsPositions) {
+  ASSERT_FALSE(session.find<KaAb>(KaAb::lf_nr == 100009));
+  user.inDialog("custkk_d", [this](Screen claim) {
+    EXPECT_TRUE(claim.isChecked("chkFerne"));
+    EXPECT_FALSE(claim.isEnabled("chkFerne")) << "The order has distance values.";
+    EXPECT_EQ(claim.text("txtKaName"), "Huber");
+    claim.get<ListBox>("lstTarifArt").choose(1);
+    user.inDialog("popupedit", [](Screen list) { list.grid("lstPopup").doubleClick("Einstärkenglas"); });
+    claim.grid("grdcurKa_Ab").choose(0).click("Tar.");
+    EXPECT_EQ(claim.grid("grdcurKa_Ab").cell(" Position"), "13.10.01");
+    EXPECT_EQ(claim.text("txtBtto"), "50,00");
+    claim.grid("grdcurKa_Ab").choose(1).type("Anz", "3");
+    claim.grid("grdcurKa_Ab").type(" Position", "13.10.00");
+    claim.choose("comboStatus", "zur Abrechnung ZAB");
+    claim.click("speichern und zurück");
+  });
+  const auto result = DoFormRetVal(windows::custkk_d, spectacles);
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->lnKKAnzahl, 1);
+  const Row<KaAb> claim = session.find<KaAb>(KaAb::lf_nr == 100009).value();
+  EXPECT_EQ(claim[KaAb::pos_1], "13.10.01");
+  EXPECT_EQ(claim[KaAb::netto1], 10);
+  EXPECT_EQ(claim[KaAb::brutto1], 40);
+  EXPECT_EQ(claim[KaAb::jahr], today().year());
+  EXPECT_EQ(claim[KaAb::btto], 50);
+  ASSERT_TRUE(result->orderShares);
+  EXPECT_EQ(result->orderShares->first, 50);
+}
+
+TEST_F(ClaimWindow, KeepsTheStoredTotalOfAnUnchangedRow) {
+  const Row<KaAb> stored = session.insert(Row<KaAb>{KaAb::lf_nr.to(100009), KaAb::datum.to(today()),
+                                                    KaAb::pos_1.to("13.10.00"), KaAb::postxt1.to("Fassung"),
+                                                    KaAb::anz_1.to(3), KaAb::brutto1.to(Decimal(10))});
+  user.inDialog("custkk_d", [](Screen claim) {
+    EXPECT_EQ(claim.grid("grdcurKa_Ab").cell("Material"), "3,33");
+    claim.click("Speichern");
+    claim.click("Schließen");
+  });
+  DoFormRetVal(windows::custkk_d, {100001, {OrderKind::Spectacles, 100009}, stored[KaAb::ka_ab_id]});
+  EXPECT_EQ(session.find<KaAb>(KaAb::ka_ab_id == stored[KaAb::ka_ab_id]).value()[KaAb::brutto1], 10);
+}
+
+TEST_F(ClaimWindow, ClosingANewClaimLeavesNone) {
+  user.inDialog("custkk_d", [](Screen claim) { claim.click("Schließen"); });
+  const auto result = DoFormRetVal(windows::custkk_d, spectacles);
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->lnKKAnzahl, 0);
+  EXPECT_FALSE(session.find<KaAb>(KaAb::lf_nr == 100009));
+}
+
+TEST_F(ClaimWindow, ReadsInTheDevicesOfAHearingAidOrder) {
+  const auto order = session.rows<Hgauftr>().first().value();
+  session.rows<Hgauftr>(Hgauftr::lf_nr == order[Hgauftr::lf_nr])
+      .update({Hgauftr::posnr_r.to("13.20.01.0001"), Hgauftr::posnr_l.to("13.20.01.0001"),
+               Hgauftr::otopos_r.to(""), Hgauftr::oto_re.to("Otoplastik rechts"), Hgauftr::otopos_l.to(""),
+               Hgauftr::oto_li.to("")});
+  session.rows<KaAb>(KaAb::lf_nr == order[Hgauftr::lf_nr]).remove();
+  user.inDialog("custkk_d", [this](Screen claim) {
+    claim.type("txtKassnum", "9001");
+    claim.get<ListBox>("lstTarifArt").choose(0);
+    claim.click("Tarife einlesen");
+    EXPECT_EQ(claim.grid("grdcurKa_Ab").column(" Position"),
+              (QStringList{"13.20.01.0001", "13.20.01.0001", "13.99.99.1002", "13.20.09.0900", "13.99.99.9499",
+                           "13.99.99.9499", "", "", "", ""}));
+    claim.click("Tarife einlesen");
+    EXPECT_TRUE(user.told().contains("bereits Positionen"));
+    claim.choose("comboSb", "2 HG");
+    EXPECT_EQ(claim.text("txtBtto"), "1.765,00");
+    claim.click("speichern und zurück");
+  });
+  DoFormRetVal(windows::custkk_d, {order[Hgauftr::kd_nr], {OrderKind::HearingAids, order[Hgauftr::lf_nr]}, 0});
+  const Row<KaAb> claim = session.find<KaAb>(KaAb::lf_nr == order[Hgauftr::lf_nr]).value();
+  EXPECT_EQ(claim[KaAb::pos_6], "13.99.99.9499");
+  EXPECT_EQ(claim[KaAb::sbsum], 20);
+}
+
+}  // namespace
+}  // namespace money
