@@ -52,14 +52,17 @@ constexpr std::array<const char*, 5> hearingCodes{"HGSTD", "HGREP", "HGKIN", "HG
 }  // namespace
 
 const std::vector<std::pair<QString, QString>>& billingKinds() {
-  static const std::vector<std::pair<QString, QString>> kinds{
-      {"00", "Neulieferung"},       {"01", "Reparatur"},       {"02", "Wiedereinsatz"},
-      {"03", "Miete"},              {"04", "Nachlieferung"},   {"05", "Zurichtung"},
-      {"06", "Abg. höherw."},       {"07", "unbesetzt"},       {"08", "Verg.Pauschale"},
-      {"09", "Folgeverg. Pauschale"}, {"10", "Folgeversorgung"}, {"11", "Ersatzbeschaffung"},
-      {"12", "Zubehör"},            {"13", "Reparaturpauschale"}, {"14", "Wartung"},
-      {"15", "Wartungspauschale"},  {"16", "Auslieferung"},    {"17", "Aussonderung"},
-      {"18", "Rückholung"},         {"19", "Abbruch"},         {"20", "Erprobung"}};
+  static const std::vector<std::pair<QString, QString>> kinds{{"00", "Neulieferung"},    {"01", "Reparatur"},
+                                                              {"02", "Wiedereinsatz"},   {"03", "Miete"},
+                                                              {"04", "Nachlieferung"},   {"05", "Zurichtung"},
+                                                              {"06", "Abg. höherw."},    {"07", "unbesetzt"},
+                                                              {"08", "Verg.Pauschale"},  {"09", "Folgeverg. Pauschale"},
+                                                              {"10", "Folgeversorgung"}, {"11", "Ersatzbeschaffung"},
+                                                              {"12", "Zubehör"},         {"13", "Reparaturpauschale"},
+                                                              {"14", "Wartung"},         {"15", "Wartungspauschale"},
+                                                              {"16", "Auslieferung"},    {"17", "Aussonderung"},
+                                                              {"18", "Rückholung"},      {"19", "Abbruch"},
+                                                              {"20", "Erprobung"}};
   return kinds;
 }
 
@@ -169,8 +172,8 @@ ClaimSums sumsOf(const Rows<ClaimPosition>& rows, Deductible kind, Decimal speci
 QStringList tariffKinds(OrderKind kind, const std::optional<Row<Kadress>>& insurer) {
   if (kind != OrderKind::HearingAids) return {"Glas Kunstoff", "Glas Standard", "Kontaktlinse", "Sonstiges"};
   QStringList keys;
-  for (const auto& field : {Kadress::tarkenn14, Kadress::tarkenn14r, Kadress::tarki14, Kadress::tarki14r,
-                            Kadress::tarwho4})
+  for (const auto& field :
+       {Kadress::tarkenn14, Kadress::tarkenn14r, Kadress::tarki14, Kadress::tarki14r, Kadress::tarwho4})
     keys << (insurer ? (*insurer)[field].trimmed() : QString());
   return keys;
 }

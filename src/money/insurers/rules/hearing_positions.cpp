@@ -28,15 +28,20 @@ std::optional<Row<K>> beginning(const Rows<K>& tariffs, const QString& prefix, c
 
 Row<P> presetRow(const Row<K>& tariff, const char* art) {
   const Decimal material = tariff[K::material_b];
-  return Row<P>{P::pos.to(tariff[K::pos_nr].trimmed().left(18)), P::postxt.to(tariff[K::text].trimmed()),
-                P::brutto.to(tariff[K::t_abzug] ? -material.abs() : material), P::matuza.to(rateOf(tariff)),
+  return Row<P>{P::pos.to(tariff[K::pos_nr].trimmed().left(18)),
+                P::postxt.to(tariff[K::text].trimmed()),
+                P::brutto.to(tariff[K::t_abzug] ? -material.abs() : material),
+                P::matuza.to(rateOf(tariff)),
                 P::anz.to(1),
                 P::art.to(art)};
 }
 Row<P> newRow(const QString& pos, const Row<K>& tariff) {
-  return Row<P>{P::pos.to(pos.trimmed().left(18)),  P::postxt.to(tariff[K::text].trimmed()),
-                P::brutto.to(tariff[K::material]), P::matuza.to(rateOf(tariff)),
-                P::anz.to(1),                       P::art.to("00")};
+  return Row<P>{P::pos.to(pos.trimmed().left(18)),
+                P::postxt.to(tariff[K::text].trimmed()),
+                P::brutto.to(tariff[K::material]),
+                P::matuza.to(rateOf(tariff)),
+                P::anz.to(1),
+                P::art.to("00")};
 }
 
 QString pairPosition(const QString& right, const QString& left) {
@@ -58,9 +63,9 @@ HearingOrder hearingOrderOf(const Session& session, qint64 lf_nr) {
   const auto found = session.find<Hgauftr>(Hgauftr::lf_nr == lf_nr);
   if (!found) return order;
   const Row<Hgauftr>& row = *found;
-  order = {row[Hgauftr::posnr_r].trimmed(), row[Hgauftr::posnr_l].trimmed(), row[Hgauftr::otopos_r].trimmed(),
-           row[Hgauftr::otopos_l].trimmed(), !row[Hgauftr::oto_re].trimmed().isEmpty(),
-           !row[Hgauftr::oto_li].trimmed().isEmpty()};
+  order = {row[Hgauftr::posnr_r].trimmed(),           row[Hgauftr::posnr_l].trimmed(),
+           row[Hgauftr::otopos_r].trimmed(),          row[Hgauftr::otopos_l].trimmed(),
+           !row[Hgauftr::oto_re].trimmed().isEmpty(), !row[Hgauftr::oto_li].trimmed().isEmpty()};
   if (order.otopos_r.isEmpty()) {
     if (const auto mould = session.find<Otofax>(Otofax::olf_nr == lf_nr && Otofax::reaktuell == true))
       order.otopos_r = (*mould)[Otofax::otopos_r].trimmed();
@@ -103,14 +108,16 @@ Rows<ClaimPosition> newHearingAids(const Rows<KkPosD>& catalogue, const QString&
     const QString pair = pairPosition(devices[0], devices[1]);
     if (const auto tariff = beginning(tariffs, pair)) rows.push_back(newRow(pair, *tariff));
   }
-  for (const auto& [number, has] : {std::pair{order.otopos_r, order.earMouldRight}, {order.otopos_l, order.earMouldLeft}}) {
+  for (const auto& [number, has] :
+       {std::pair{order.otopos_r, order.earMouldRight}, {order.otopos_l, order.earMouldLeft}}) {
     const QString mould = !number.isEmpty() ? number : has ? QString("13.20.09.0900") : QString();
     if (mould.isEmpty()) continue;
     if (const auto tariff = beginning(tariffs, "13.20.09", "00")) rows.push_back(newRow(mould, *tariff));
   }
   if (flatRates) {
     for (int device = 0; device < devices.size(); ++device)
-      if (const auto tariff = beginning(tariffs, "13.99.99.9499", "13")) rows.push_back(newRow("13.99.99.9499", *tariff));
+      if (const auto tariff = beginning(tariffs, "13.99.99.9499", "13"))
+        rows.push_back(newRow("13.99.99.9499", *tariff));
   }
   return rows;
 }

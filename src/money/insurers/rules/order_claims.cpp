@@ -55,8 +55,9 @@ QString firstListEntry(const Session& session, const FieldOf<QString>& list) {
 }
 
 Record newOrderClaim(const Session& session, qint64 kd_nr, OrderRef order, int filiale) {
-  Row<KaAb> claim{KaAb::lf_nr.to(order.lf_nr), KaAb::datum.to(today()),    KaAb::jahr.to(today().year()),
-                  KaAb::monat.to(currentPeriod()), KaAb::formular.to(int(order.kind)), KaAb::filiale.to(filiale),
+  Row<KaAb> claim{KaAb::lf_nr.to(order.lf_nr),        KaAb::datum.to(today()),
+                  KaAb::jahr.to(today().year()),      KaAb::monat.to(currentPeriod()),
+                  KaAb::formular.to(int(order.kind)), KaAb::filiale.to(filiale),
                   KaAb::sb.to(int(Deductible::None))};
   claim.set(KaAb::status, firstListEntry(session, Popdat::kkstatus));
   claim.set(KaAb::scheinart, firstListEntry(session, Popdat::scheinart));
@@ -93,7 +94,8 @@ void setClaimAmounts(Record& claim, const Rows<ClaimPosition>& positions, const 
     if (!hasPosition(row)) continue;
     net += netOf(workTotal(row), int(row[ClaimPosition::arbuza]));
     net += netOf(materialTotal(row), int(row[ClaimPosition::matuza]));
-    if (rate == 0) rate = int(row[ClaimPosition::matuza] != 0 ? row[ClaimPosition::matuza] : row[ClaimPosition::arbuza]);
+    if (rate == 0)
+      rate = int(row[ClaimPosition::matuza] != 0 ? row[ClaimPosition::matuza] : row[ClaimPosition::arbuza]);
   }
   const Decimal gross = sums.total();
   const Decimal deductibleVat = sums.deductible - netOf(sums.deductible, rate);

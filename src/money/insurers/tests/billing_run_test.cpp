@@ -234,8 +234,11 @@ TEST_F(BillingWindow, TheDeskFiltersChangesAndResetsClaims) {
   desk.click("suchen");
   EXPECT_THAT(user.told().toStdString(), HasSubstr("in dieser Selektion nicht gefunden"));
 
+  user.inDialog("custkk", [](Screen claim) {
+    EXPECT_EQ(claim.text("txtKasse"), "OGKK");
+    claim.click("speichern und zurück");
+  });
   desk.click("neuen Datensatz");
-  takeErrorLog();  // the claim form comes with its own work
   const auto made = session.rows<KaAb>(KaAb::kasse == "OGKK" && KaAb::filiale == 1 && KaAb::kaname.isEmpty()).all();
   ASSERT_EQ(made.size(), 1u);
   EXPECT_EQ(made[0][KaAb::status], readyStatus);

@@ -17,9 +17,10 @@ using K = KkPosD;
 
 Row<KkPosD> tariff(const char* contract, const char* code, const char* number, const char* text, Decimal work,
                    Decimal material, int sort = 0, const char* kinds = "00") {
-  return Row<K>{K::vertrag.to(contract), K::pos_typ.to(code),   K::pos_nr.to(number),  K::text.to(text),
-                K::arbeit.to(work),      K::material.to(material), K::material_b.to(material),
-                K::mwstsatz.to(Decimal(19)), K::zeigen.to(true), K::sort.to(sort), K::kz_hilfsm.to(kinds)};
+  return Row<K>{K::vertrag.to(contract),    K::pos_typ.to(code),         K::pos_nr.to(number),
+                K::text.to(text),           K::arbeit.to(work),          K::material.to(material),
+                K::material_b.to(material), K::mwstsatz.to(Decimal(19)), K::zeigen.to(true),
+                K::sort.to(sort),           K::kz_hilfsm.to(kinds)};
 }
 
 class ClaimWindow : public WindowTest {
@@ -69,9 +70,9 @@ TEST_F(ClaimWindow, CreatesTheOrdersClaimAndBillsItsPositions) {
 }
 
 TEST_F(ClaimWindow, KeepsTheStoredTotalOfAnUnchangedRow) {
-  const Row<KaAb> stored = session.insert(Row<KaAb>{KaAb::lf_nr.to(100009), KaAb::datum.to(today()),
-                                                    KaAb::pos_1.to("13.10.00"), KaAb::postxt1.to("Fassung"),
-                                                    KaAb::anz_1.to(3), KaAb::brutto1.to(Decimal(10))});
+  const Row<KaAb> stored =
+      session.insert(Row<KaAb>{KaAb::lf_nr.to(100009), KaAb::datum.to(today()), KaAb::pos_1.to("13.10.00"),
+                               KaAb::postxt1.to("Fassung"), KaAb::anz_1.to(3), KaAb::brutto1.to(Decimal(10))});
   user.inDialog("custkk_d", [](Screen claim) {
     EXPECT_EQ(claim.grid("grdcurKa_Ab").cell("Material"), "3,33");
     claim.click("Speichern");
@@ -92,9 +93,8 @@ TEST_F(ClaimWindow, ClosingANewClaimLeavesNone) {
 TEST_F(ClaimWindow, ReadsInTheDevicesOfAHearingAidOrder) {
   const auto order = session.rows<Hgauftr>().first().value();
   session.rows<Hgauftr>(Hgauftr::lf_nr == order[Hgauftr::lf_nr])
-      .update({Hgauftr::posnr_r.to("13.20.01.0001"), Hgauftr::posnr_l.to("13.20.01.0001"),
-               Hgauftr::otopos_r.to(""), Hgauftr::oto_re.to("Otoplastik rechts"), Hgauftr::otopos_l.to(""),
-               Hgauftr::oto_li.to("")});
+      .update({Hgauftr::posnr_r.to("13.20.01.0001"), Hgauftr::posnr_l.to("13.20.01.0001"), Hgauftr::otopos_r.to(""),
+               Hgauftr::oto_re.to("Otoplastik rechts"), Hgauftr::otopos_l.to(""), Hgauftr::oto_li.to("")});
   session.rows<KaAb>(KaAb::lf_nr == order[Hgauftr::lf_nr]).remove();
   user.inDialog("custkk_d", [this](Screen claim) {
     claim.type("txtKassnum", "9001");

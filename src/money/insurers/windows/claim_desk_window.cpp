@@ -56,7 +56,7 @@ class ClaimDeskWindow : public Form {
                 {Cmd::Prior, "voriger", "zurück"},
                 {Cmd::Next, "nächster", "vor"},
                 {Cmd::Lts04, "Statistik", "Statistik", [] { DoForm(windows::statkk); }, "bar-chart"},
-                {Cmd::Print, "drucken", "Druckmenü", [] { DoForm("reportskk"); }},
+                {Cmd::Print, "drucken", "Druckmenü", [this] { DoForm(windows::reportskk, {conditionOf(filter())}); }},
                 {Cmd::Menu, "Extras", "weitere Funktionen", [this] { extras(); }},
                 {Cmd::Close, "schließen", "schließen"}});
     list();

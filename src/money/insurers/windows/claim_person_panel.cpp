@@ -8,15 +8,13 @@
 
 namespace money {
 
-const ClaimPerson insuredPerson{"- Mitversicherter -", KaAb::kagesch,   KaAb::kaname, KaAb::kavorname,
-                                KaAb::kastrasse,       KaAb::kaplz,     KaAb::kaort,  KaAb::kavers_nr,
-                                KaAb::kagebdat,        "Ka"};
-const ClaimPerson mainInsuredPerson{"- Hauptversicherter -", KaAb::mgesch, KaAb::mname,    KaAb::mvorname,
-                                    KaAb::mstrasse,          KaAb::mplz,   KaAb::mort,     KaAb::mvers_nr,
+const ClaimPerson insuredPerson{"- Mitversicherter -", KaAb::kagesch, KaAb::kaname,    KaAb::kavorname, KaAb::kastrasse,
+                                KaAb::kaplz,           KaAb::kaort,   KaAb::kavers_nr, KaAb::kagebdat,  "Ka"};
+const ClaimPerson mainInsuredPerson{"- Hauptversicherter -", KaAb::mgesch, KaAb::mname, KaAb::mvorname,
+                                    KaAb::mstrasse,          KaAb::mplz,   KaAb::mort,  KaAb::mvers_nr,
                                     KaAb::mgebdat,           "M"};
 
-ClaimPersonPanel::ClaimPersonPanel(const Cursor<KaAb>& claim, const ClaimPerson& person,
-                                   const QStringList& salutations)
+ClaimPersonPanel::ClaimPersonPanel(const Cursor<KaAb>& claim, const ClaimPerson& person, const QStringList& salutations)
     : claim_(claim), person_(person) {
   const QString& p = person.prefix;
   // The salutations are numbered from 1 in their order; the last, empty entry is 0.

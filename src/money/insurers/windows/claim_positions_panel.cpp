@@ -5,8 +5,8 @@
 #include "frame/dialogs/pick_list.h"
 #include "frame/form.h"
 #include "frame/ui.h"
-#include "money/insurers/rules/hearing_positions.h"
 #include "money/insurers/rules/claim_slots.h"
+#include "money/insurers/rules/hearing_positions.h"
 #include "money/insurers/rules/order_claims.h"
 
 namespace money {
@@ -75,11 +75,12 @@ std::vector<GridColumn> ClaimPositionsPanel::columns() {
            .editable = true,
            .choices = kindTexts(),
            .edited = edited,
-           .toolTip = [](const Record& row) {
-             for (const auto& [code, text] : billingKinds())
-               if (code == row.value(P::art).toText()) return text;
-             return QString();
-           },
+           .toolTip =
+               [](const Record& row) {
+                 for (const auto& [code, text] : billingKinds())
+                   if (code == row.value(P::art).toText()) return text;
+                 return QString();
+               },
            .headerTip = "Verrechnungsart"},
           {.caption = "Arbeit", .field = P::netto, .editable = true, .edited = edited},
           {.caption = "Mwst.", .field = P::arbuza, .chars = 4, .editable = true, .edited = edited},
@@ -101,7 +102,7 @@ QWidget* ClaimPositionsPanel::gridBox() {
   auto* count = ui::numberInput("txtPosCount", 3, 0)->showing([this] { return positionCount(shown_); });
   auto* remove = ui::button("Command2", "X", [this] { removeRow(); })->tip("Aktuelle Position entfernen");
   return ui::column({ui::grow(grid_), ui::row({ui::fields({{"Positionstext", text}}), ui::grow(ui::stretch()),
-                                              ui::fields({{"Positionen", count}}), remove})});
+                                               ui::fields({{"Positionen", count}}), remove})});
 }
 
 QWidget* ClaimPositionsPanel::sumsBox() {
@@ -115,13 +116,12 @@ QWidget* ClaimPositionsPanel::sumsBox() {
   const auto sum = [](const char* name, std::function<Decimal()> value) {
     return ui::numberInput(name, 9)->showing([value] { return value(); });
   };
-  return ui::group("Summen",
-                   ui::table({{"Arbeit", "Material", "ges. Zuzahlung", "Kassenleistung", "Zuzahlung", {}},
-                              {sum("txtBttoArb", [this] { return sums().work; }),
-                               sum("txtBttoMat", [this] { return sums().material; }),
-                               sum("txtSelbst", [this] { return sums().deductible; }),
-                               sum("txtBtto", [this] { return sums().share(); }), kind, special},
-                              {{}, {}, {}, "€", {}, {}}}));
+  return ui::group("Summen", ui::table({{"Arbeit", "Material", "ges. Zuzahlung", "Kassenleistung", "Zuzahlung", {}},
+                                        {sum("txtBttoArb", [this] { return sums().work; }),
+                                         sum("txtBttoMat", [this] { return sums().material; }),
+                                         sum("txtSelbst", [this] { return sums().deductible; }),
+                                         sum("txtBtto", [this] { return sums().share(); }), kind, special},
+                                        {{}, {}, {}, "€", {}, {}}}));
 }
 
 void ClaimPositionsPanel::setTariffButtonColour(const QColor& colour) {
@@ -187,10 +187,10 @@ void ClaimPositionsPanel::writeAmounts() {
   if (host_.claim.eof()) return;
   Record claim = host_.claim.record();
   setClaimAmounts(claim, shown_, sums());
-  for (const FieldInfo& field : {FieldInfo(KaAb::jahr), FieldInfo(KaAb::btto), FieldInfo(KaAb::ntto),
-                                 FieldInfo(KaAb::mwst), FieldInfo(KaAb::mwstsatz), FieldInfo(KaAb::sbsum),
-                                 FieldInfo(KaAb::usbsum), FieldInfo(KaAb::za_betrag), FieldInfo(KaAb::nza_betrag),
-                                 FieldInfo(KaAb::uza_betrag)})
+  for (const FieldInfo& field :
+       {FieldInfo(KaAb::jahr), FieldInfo(KaAb::btto), FieldInfo(KaAb::ntto), FieldInfo(KaAb::mwst),
+        FieldInfo(KaAb::mwstsatz), FieldInfo(KaAb::sbsum), FieldInfo(KaAb::usbsum), FieldInfo(KaAb::za_betrag),
+        FieldInfo(KaAb::nza_betrag), FieldInfo(KaAb::uza_betrag)})
     host_.claim.setValue(field, claim.value(field));
 }
 
@@ -215,9 +215,8 @@ void ClaimPositionsPanel::pickTariff() {
                     amount(t[KkPosD::material]), amount(t[KkPosD::arbeit] + t[KkPosD::material]),
                     QString::number(t[KkPosD::mwstsatz].rounded(0).toInt())});
   bool withPartner = false;
-  const auto chosen =
-      popupedit({"Text", "Position", "Arbeit", "Material", "Summe", "Mwst."}, list,
-                {.seek = rows_[P::pos].trimmed(), .seekColumn = 1, .llarbmat = &withPartner});
+  const auto chosen = popupedit({"Text", "Position", "Arbeit", "Material", "Summe", "Mwst."}, list,
+                                {.seek = rows_[P::pos].trimmed(), .seekColumn = 1, .llarbmat = &withPartner});
   if (!chosen) return;
   Rows<ClaimPosition> rows = shown_;
   int current = currentRow();
@@ -284,7 +283,8 @@ void ClaimPositionsPanel::readIn() {
       }
       const HearingOrder order = hearingOrderOf(*host_.session, host_.claim[KaAb::lf_nr]);
       Rows<ClaimPosition> rows = shown_;
-      const Rows<ClaimPosition> found = newHearingAids(catalogue_, kinds_->chosenText(), order, flatRates_->isChecked());
+      const Rows<ClaimPosition> found =
+          newHearingAids(catalogue_, kinds_->chosenText(), order, flatRates_->isChecked());
       const int left = fillPositions(rows, found);
       show(rows, std::min<int>(int(found.size()), int(rows.size()) - 1));
       changed();

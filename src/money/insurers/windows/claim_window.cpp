@@ -53,7 +53,8 @@ class ClaimWindow : public Dialog<windows::ClaimResult> {
     tabs_->setObjectName("pgfKKOrders");
     tabs_->setVisible(!isDirect());
     QObject::connect(tabs_, &QTabBar::tabBarClicked, tabs_, [this](int tab) { tabClicked(tab); });
-    setContent(ui::column({tabs_, ui::row({claimBox(), insurerBox(), ui::grow(personsBox())}, 12),
+    setContent(ui::column({ui::row({tabs_, ui::stretch(), cardBox()}),
+                           ui::row({claimBox(), insurerBox(), ui::grow(personsBox())}, 12),
                            ui::row({extraBox(), ui::grow(positions_)}, 12)}));
     setbuttons({{Cmd::Delete, "Satz löschen", "löscht den aktuellen Datensatz", [this] { lts02(); }},
                 {Cmd::Save, "Speichern", "Speichern"},
@@ -102,15 +103,15 @@ class ClaimWindow : public Dialog<windows::ClaimResult> {
     auto* period = ui::combo(claims_, KaAb::monat, billingPeriods())->named("comboMonat");
     auto* status = ui::combo(claims_, KaAb::status, statuses())->named("comboStatus");
     auto* voucher = ui::combopop(claims_, KaAb::scheinart, Popdat::scheinart)->named("comboScheinArt");
-    std::vector<ui::Captioned> lines{{"Filiale", ui::combo(claims_, KaAb::filiale, branches)->named("comboFiliale")},
-                                     {"Formular", form},
-                                     {"Abrechnungsmonat", period},
-                                     {"Datum", date},
-                                     {"Yol Status", status},
-                                     {"Status", ui::edit(claims_, KaAb::status)->named("txtVerstat")->chars(6)->tip(
-                                                    "Versicherungsstatus")},
-                                     {"Scheinart", voucher},
-                                     {"Rech.Nr.", ui::display(claims_, KaAb::rechnr)->named("txtRechNr")}};
+    std::vector<ui::Captioned> lines{
+        {"Filiale", ui::combo(claims_, KaAb::filiale, branches)->named("comboFiliale")},
+        {"Formular", form},
+        {"Abrechnungsmonat", period},
+        {"Datum", date},
+        {"Yol Status", status},
+        {"Status", ui::edit(claims_, KaAb::status)->named("txtVerstat")->chars(6)->tip("Versicherungsstatus")},
+        {"Scheinart", voucher},
+        {"Rech.Nr.", ui::display(claims_, KaAb::rechnr)->named("txtRechNr")}};
     if (variant_ == Variant::AustriaItaly) {
       lines.push_back({"VO-Datum", ui::withCalendar(ui::edit(claims_, KaAb::vodatum)->named("txtVodatum"))});
       lines.push_back({"Abgabedatum", ui::withCalendar(ui::edit(claims_, KaAb::abgabdat)->named("txtAbgabdat"))});
@@ -143,20 +144,22 @@ class ClaimWindow : public Dialog<windows::ClaimResult> {
     auto* menu = ui::button("Tscommandbutton1", " S-Kasse >", [this] { insurerMenu(); });
     auto* self = ui::check(claims_, KaAb::selbsver, "Selbstversichert");
     std::vector<ui::Captioned> lines{{"Kasse", kasse}, {"KK-Nr.", number}, {"", menu}, {"", self}};
-    if (variant_ == Variant::AustriaItaly) {
-      lines.push_back({"Land", countryBox()});
-      lines.push_back({"", ui::button("cmdEkvk", "Europäsche Krankenversicherungskarte (EKVK)", [this] {
-                         DoForm(windows::ekvk, {&session(), claims_});
-                       })});
-      lines.push_back({"", ui::checkInput("chkKostenvoranschlag", "Kostenvoranschlag drucken")->keep(estimate_)});
-    }
+    if (variant_ == Variant::AustriaItaly) lines.push_back({"Land", countryBox()});
     return ui::group("Krankenkasse", ui::fields(lines));
+  }
+  /// The European card and the estimate, in Austria and Italy.
+  QWidget* cardBox() {
+    if (variant_ != Variant::AustriaItaly) return nullptr;
+    auto* card = ui::button("cmdEkvk", "Europäsche Krankenversicherungskarte (EKVK)", [this] {
+      DoForm(windows::ekvk, {&session(), claims_});
+    });
+    return ui::row({card, ui::checkInput("chkKostenvoranschlag", "Kostenvoranschlag drucken")->keep(estimate_)});
   }
   QWidget* countryBox() {
     Choices countries;
     for (const auto& row : session().rows<Countries>().all())
       countries.push_back({row[Countries::isoa3], row[Countries::country], {row[Countries::isoa2]}});
-    return ui::combo(claims_, KaAb::lkz, countries)->named("comboLkz")->onChange([this] {
+    return ui::combo(claims_, KaAb::lkz, countries)->named("comboLkz")->chars(12)->onChange([this] {
       const auto found = session().find<Countries>(Countries::isoa3 == claims_[KaAb::lkz]);
       claims_.set(KaAb::estaat, found ? (*found)[Countries::isoa2] : QString());
     });
@@ -189,16 +192,15 @@ class ClaimWindow : public Dialog<windows::ClaimResult> {
         forceMark(distance);
       });
     };
-    auto* distance = ui::table({{{}, "sph", "cyl", "add"},
-                                {"rechts", dioptre(KaAb::kafspwr, "txtKaFspWr", true),
-                                 dioptre(KaAb::kafzlwr, "txtKaFzlWr", true), dioptre(KaAb::kaaddwr, "txtKaAddWr", true)},
-                                {"links", dioptre(KaAb::kafspwl, "txtKaFspWl", true),
-                                 dioptre(KaAb::kafzlwl, "txtKaFzlWl", true), {}}});
-    auto* near = ui::table({{{}, "sph", "cyl"},
-                            {"rechts", dioptre(KaAb::kanspwr, "txtKaNspWr", false),
-                             dioptre(KaAb::kanzlwr, "txtKaNzlWr", false)},
-                            {"links", dioptre(KaAb::kanspwl, "txtKaNspWl", false),
-                             dioptre(KaAb::kanzlwl, "txtKaNzlWl", false)}});
+    auto* distance = ui::table(
+        {{{}, "sph", "cyl", "add"},
+         {"rechts", dioptre(KaAb::kafspwr, "txtKaFspWr", true), dioptre(KaAb::kafzlwr, "txtKaFzlWr", true),
+          dioptre(KaAb::kaaddwr, "txtKaAddWr", true)},
+         {"links", dioptre(KaAb::kafspwl, "txtKaFspWl", true), dioptre(KaAb::kafzlwl, "txtKaFzlWl", true), {}}});
+    auto* near = ui::table(
+        {{{}, "sph", "cyl"},
+         {"rechts", dioptre(KaAb::kanspwr, "txtKaNspWr", false), dioptre(KaAb::kanzlwr, "txtKaNzlWr", false)},
+         {"links", dioptre(KaAb::kanspwl, "txtKaNspWl", false), dioptre(KaAb::kanzlwl, "txtKaNzlWl", false)}});
     auto* dioptres = ui::column({ui::row({markBox(true), distance}), ui::row({markBox(false), near}), ui::stretch()});
     auto* remark = ui::combopop(claims_, KaAb::kkbem, Popdat::kkbem)->named("comboKkBem")->wide();
     remark->fetching([this] { return remarks(); });
@@ -221,9 +223,11 @@ class ClaimWindow : public Dialog<windows::ClaimResult> {
   QString markOf(bool distance) const { return distance ? "F" : "N"; }
   CheckBox* markBox(bool distance) {
     auto* box = ui::checkInput(distance ? "chkFerne" : "chkNaehe", distance ? "Ferne" : "Nähe");
-    box->onChange([this, box, distance] { claims_.set(markField(distance), box->isChecked() ? markOf(distance) : ""); });
+    box->onChange(
+        [this, box, distance] { claims_.set(markField(distance), box->isChecked() ? markOf(distance) : ""); });
     box->enabledWhen([this, distance] { return !claims_.eof() && !hasValues(distance); });
-    ui::track(box, [this, box, distance] { box->setValue(claims_[markField(distance)].trimmed() == markOf(distance)); });
+    ui::track(box,
+              [this, box, distance] { box->setValue(claims_[markField(distance)].trimmed() == markOf(distance)); });
     return box;
   }
   /// A block with values is always claimed.
@@ -248,8 +252,8 @@ class ClaimWindow : public Dialog<windows::ClaimResult> {
     if (isDirect()) {
       const Record shown = claims_.record();
       Form::AddNew();
-      for (const FieldInfo& field : {FieldInfo(KaAb::kasse), FieldInfo(KaAb::monat), FieldInfo(KaAb::formular),
-                                     FieldInfo(KaAb::filiale)})
+      for (const FieldInfo& field :
+           {FieldInfo(KaAb::kasse), FieldInfo(KaAb::monat), FieldInfo(KaAb::formular), FieldInfo(KaAb::filiale)})
         claims_.setValue(field, shown.value(field));
       claims_.set(KaAb::datum, today()).set(KaAb::selbsver, true);
       claims_.set(KaAb::status, firstListEntry(session(), Popdat::kkstatus));
@@ -266,9 +270,8 @@ class ClaimWindow : public Dialog<windows::ClaimResult> {
     while (tabs_->count() > 0) tabs_->removeTab(0);
     for (const Record& claim : shownTabs_) tabs_->addTab(claim.value(KaAb::datum).toDate().toString("dd.MM.yyyy"));
     if (shownTabs_.empty()) tabs_->addTab(noClaimTab);
-    const auto current = std::ranges::find_if(shownTabs_, [this](const Record& claim) {
-      return claim.recno() == claims_.recno();
-    });
+    const auto current =
+        std::ranges::find_if(shownTabs_, [this](const Record& claim) { return claim.recno() == claims_.recno(); });
     tabs_->setCurrentIndex(current == shownTabs_.end() ? 0 : int(current - shownTabs_.begin()));
   }
   void tabClicked(int tab) {
@@ -306,11 +309,9 @@ class ClaimWindow : public Dialog<windows::ClaimResult> {
   }
 
   windows::ClaimResult result() const {
-    const qint64 stored =
-        isDirect() ? 1 : session().rows<KaAb>(KaAb::lf_nr == arguments_.order.lf_nr).count();
-    return {.lnKKAnzahl = int(stored),
-            .printsEstimate = estimate_ && estimate_->isChecked(),
-            .orderShares = orderShares_};
+    const qint64 stored = isDirect() ? 1 : session().rows<KaAb>(KaAb::lf_nr == arguments_.order.lf_nr).count();
+    return {
+        .lnKKAnzahl = int(stored), .printsEstimate = estimate_ && estimate_->isChecked(), .orderShares = orderShares_};
   }
   void tssaveback() override {
     if (!Save()) return;
