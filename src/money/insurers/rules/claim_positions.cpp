@@ -21,6 +21,7 @@ Decimal unitOf(Decimal total, int anz) { return (total / Decimal(anz == 0 ? 1 : 
 /// The stored total while quantity and unit amount are as loaded, else quantity times unit.
 Decimal lineTotal(const Row<P>& row, const Field<P, Decimal>& unit, const Field<P, Decimal>& stored) {
   const int anz = int(row[P::anz]);
+  if (anz == 0) return {};
   if (anz == row[P::stored_anz] && row[unit] == unitOf(row[stored], anz)) return row[stored];
   return (Decimal(anz) * row[unit]).rounded(2);
 }
