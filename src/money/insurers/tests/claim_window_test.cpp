@@ -117,3 +117,55 @@ TEST_F(ClaimWindow, ReadsInTheDevicesOfAHearingAidOrder) {
 
 }  // namespace
 }  // namespace money
+
+namespace money {
+namespace {
+
+class AustrianClaim : public WindowTest {};
+
+TEST_F(AustrianClaim, PresetsLeadToTheClaimFormAndItsCard) {
+  oSettings.CountryCode = "A";
+  user.inDialog("kkvorgab", [this](Screen presets) {
+    EXPECT_TRUE(presets.isChecked("chkSelbstbehalt")) << "The customer is older than the insurer's limit.";
+    EXPECT_FALSE(presets.isChecked("chkKunstoff"));
+    presets.tick("chkhochberech");
+    EXPECT_TRUE(presets.isChecked("chkKunstoff"));
+    EXPECT_FALSE(presets.isEnabled("chkBrille2"));
+    user.inDialog("custkk", [this](Screen claim) {
+      user.inDialog("ekvk", [](Screen card) {
+        card.type("txtEvsnr", "123456789012345678901234");
+        card.choose("comboEform", "111B");
+        card.click("speichern u. zurück");
+      });
+      claim.click("Europäsche Krankenversicherungskarte (EKVK)");
+      claim.click("speichern und zurück");
+    });
+    presets.click("weiter zur KK-Eingabe");
+  });
+  const auto result = DoFormRetVal(windows::kkvorgab, {100001, {OrderKind::Spectacles, 100009}, 0});
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->lnKKAnzahl, 1);
+  const Row<KaAb> claim = session.find<KaAb>(KaAb::lf_nr == 100009).value();
+  EXPECT_EQ(claim[KaAb::evsnr], "12345678901234567890") << "Typing stops at the field's width.";
+  EXPECT_EQ(claim[KaAb::eform], "111B");
+}
+
+TEST_F(AustrianClaim, ThePrintMenuListsTheClaimsOfAnInvoiceNumber) {
+  user.inDialog("reportskk", [](Screen menu) {
+    menu.choose("opgOutput", "Listen");
+    EXPECT_EQ(menu.entries("lstReports"), (QStringList{"Abrechnungsliste", "Standardliste"}));
+    menu.tick("chkRechNr");
+    menu.choose("comboJahr", "2025");
+    menu.choose("comboMonat", "Oktober");
+    menu.choose("comboRePrint", "S000000001");
+    menu.choose("optPrintPreview", "Ansicht");
+    menu.click("Weiter");
+  });
+  DoForm(windows::reportskk, {KaAb::kaname == "Steiner"});
+  const QString shown = printed();
+  EXPECT_TRUE(shown.contains("Huber")) << shown.toStdString();
+  EXPECT_FALSE(shown.contains("Steiner"));
+}
+
+}  // namespace
+}  // namespace money
