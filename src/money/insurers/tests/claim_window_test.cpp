@@ -5,6 +5,7 @@
 #include "data/tables/insurers/ka_ab.h"
 #include "data/tables/insurers/kadress.h"
 #include "data/tables/insurers/kk_pos_d.h"
+#include "data/tables/insurers/tarif_d.h"
 #include "data/tables/orders/hgauftr.h"
 #include "driver/window_test.h"
 #include "frame/contracts/insurers.h"
@@ -113,6 +114,37 @@ TEST_F(ClaimWindow, ReadsInTheDevicesOfAHearingAidOrder) {
   const Row<KaAb> claim = session.find<KaAb>(KaAb::lf_nr == order[Hgauftr::lf_nr]).value();
   EXPECT_EQ(claim[KaAb::pos_6], "13.99.99.9499");
   EXPECT_EQ(claim[KaAb::sbsum], 20);
+}
+
+TEST_F(ClaimWindow, TakesRepairPositionsFromThePicker) {
+  const auto order = session.rows<Hgauftr>().first().value();
+  session.rows<Kadress>(Kadress::kassnum == "9001").update({Kadress::tarkenn14r.to("rep7")});
+  const auto repair = [](const char* group, const char* number, int insurer, int own) {
+    return Row<TarifD>{TarifD::v_nummer.to(group), TarifD::pos_nr.to(number), TarifD::text.to(number),
+                       TarifD::arbeit_b.to(Decimal(insurer)), TarifD::aloc01.to(Decimal(own)),
+                       TarifD::mwstsatz.to(Decimal(20))};
+  };
+  writeDbase(dataPath("tarif_d.dbf"), Rows<TarifD>{repair("REP7", "13.99.1", 30, 45), repair("REP7", "13.99.2", 10, 12),
+                                                   repair("OTHER", "13.99.3", 1, 1)});
+  user.inDialog("custkk_d", [this](Screen claim) {
+    claim.type("txtKassnum", "9001");
+    claim.get<ListBox>("lstTarifArt").choose(1);
+    user.inDialog("positiond", [](Screen picker) {
+      EXPECT_EQ(picker.grid("grdPosition").rows().size(), 2);
+      picker.grid("grdPosition").choose(1).click("");
+      EXPECT_EQ(picker.text("txtGesamtAufz"), "2,00");
+      picker.click("Markierte Positionen anfügen");
+    });
+    claim.grid("grdcurKa_Ab").choose(0);
+    claim.click("HG-Rep. Tarife");
+    EXPECT_EQ(claim.grid("grdcurKa_Ab").column(" Position").mid(0, 2), (QStringList{"13.99.2", ""}));
+    claim.click("speichern und zurück");
+  });
+  session.rows<KaAb>(KaAb::lf_nr == order[Hgauftr::lf_nr]).remove();
+  DoFormRetVal(windows::custkk_d, {order[Hgauftr::kd_nr], {OrderKind::HearingAids, order[Hgauftr::lf_nr]}, 0});
+  const Row<KaAb> claim = session.find<KaAb>(KaAb::lf_nr == order[Hgauftr::lf_nr]).value();
+  EXPECT_EQ(claim[KaAb::pos_1], "13.99.2");
+  EXPECT_EQ(claim[KaAb::netto1], 10);
 }
 
 }  // namespace
