@@ -5,6 +5,7 @@
 #include "core/paths.h"
 #include "data/dbase_rows.h"
 #include "data/session.h"
+#include "data/tables/insurers/tarif.h"
 #include "money/insurers/rules/claim_slots.h"
 
 namespace money {
@@ -189,6 +190,19 @@ Rows<KkPosD> tariffsOf(const Rows<KkPosD>& catalogue, OrderKind kind, int entry,
   if (found.empty())
     found = offeredRows(catalogue, hearing ? "1400000" : "OPTIK", hearing ? code : opticsCodes[entry].general);
   return found;
+}
+
+Rows<KkPosD> insurerTariffs(const Session& session, const QString& kasse) {
+  Rows<KkPosD> rows;
+  for (const auto& t : session.rows<Tarif>(Tarif::t_kasse == kasse.trimmed()).orderBy({Tarif::pos_nr}).all()) {
+    const Decimal net = t[Tarif::netto];
+    const QString text = t[Tarif::text].trimmed().isEmpty() ? t[Tarif::geltung] : t[Tarif::text];
+    rows.push_back(Row<KkPosD>{KkPosD::vertrag.to(kasse), KkPosD::pos_nr.to(t[Tarif::pos_nr]),
+                               KkPosD::text.to(text.simplified().left(100)), KkPosD::material.to(t[Tarif::brutto]),
+                               KkPosD::mwstsatz.to(net == 0 ? Decimal() : (t[Tarif::t_mwst] * 100 / net).rounded(0)),
+                               KkPosD::zeigen.to(true)});
+  }
+  return rows;
 }
 
 void takeTariff(Row<ClaimPosition>& row, const Row<KkPosD>& tariff, int entry) {

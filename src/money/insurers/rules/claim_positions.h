@@ -69,6 +69,9 @@ QStringList tariffKinds(OrderKind kind, const std::optional<Row<Kadress>>& insur
 /// else those of the general one.
 Rows<KkPosD> tariffsOf(const Rows<KkPosD>& catalogue, OrderKind kind, int entry, const QString& entryText,
                        const std::optional<Row<Kadress>>& insurer);
+/// The tariffs of `tarif` for an insurer, as catalogue rows: the claim form of Austria and Italy offers these.
+Rows<KkPosD> insurerTariffs(const Session& session, const QString& kasse);
+
 /// How a tariff of the list fills a grid row under a tariff kind: entry 0 takes only the material.
 void takeTariff(Row<ClaimPosition>& row, const Row<KkPosD>& tariff, int entry);
 

@@ -12,7 +12,7 @@ using K = KkPosD;
 using P = ClaimPosition;
 
 Row<K> tariff(const char* contract, const char* code, const char* number, bool shown = true, int sort = 0) {
-  return Row<K>{K::vertrag.to(contract), K::pos_typ.to(code), K::pos_nr.to(number), K::text.to(number),
+  return Row<K>{K::vertrag.to(contract),    K::pos_typ.to(code), K::pos_nr.to(number), K::text.to(number),
                 K::material.to(Decimal(5)), K::zeigen.to(shown), K::sort.to(sort)};
 }
 
@@ -28,7 +28,9 @@ TEST(ClaimTariffs, TakeTheInsurersContractElseTheGeneralOne) {
                           tariff("OPTIK", "OPGLSO", "other"),      tariff("AOK12", "OPKL", "hidden", false),
                           tariff("OPTIK", "OPKL", "lens"),         tariff("HGR2", "HGREP", "children")};
   const Row<Kadress> insurer{Kadress::tarkenn12.to("aok12"), Kadress::tarki14r.to("HGR2")};
-  const auto optics = [&](int entry) { return numbers(tariffsOf(catalogue, OrderKind::Spectacles, entry, {}, insurer)); };
+  const auto optics = [&](int entry) {
+    return numbers(tariffsOf(catalogue, OrderKind::Spectacles, entry, {}, insurer));
+  };
   EXPECT_EQ(optics(1), (QStringList{"a", "b"}));
   EXPECT_EQ(optics(3), QStringList{"other"}) << "Sonstiges has another code under the general contract.";
   EXPECT_EQ(optics(2), QStringList{"lens"}) << "Hidden rows are never offered.";
@@ -37,9 +39,9 @@ TEST(ClaimTariffs, TakeTheInsurersContractElseTheGeneralOne) {
 }
 
 TEST(ClaimPositions, PackIntoTheFirstSlotsAndKeepUnchangedTotals) {
-  Row<KaAb> claim{KaAb::pos_1.to("A"), KaAb::anz_1.to(3), KaAb::brutto1.to(Decimal(10)), KaAb::pos_2.to("B"),
-                  KaAb::anz_2.to(1),   KaAb::netto2.to(Decimal(7)), KaAb::pos_4.to("D"), KaAb::anz_4.to(0),
-                  KaAb::netto4.to(Decimal(4))};
+  Row<KaAb> claim{KaAb::pos_1.to("A"), KaAb::anz_1.to(3), KaAb::brutto1.to(Decimal(10)),
+                  KaAb::pos_2.to("B"), KaAb::anz_2.to(1), KaAb::netto2.to(Decimal(7)),
+                  KaAb::pos_4.to("D"), KaAb::anz_4.to(0), KaAb::netto4.to(Decimal(4))};
   Rows<P> rows = positionsOf(claim, {});
   ASSERT_EQ(rows.size(), 10u);
   EXPECT_EQ(rows[0][P::brutto], Decimal::fromDouble(3.33, 2));
@@ -93,8 +95,13 @@ TEST(PositionPicker, MatchesTheGroupWholeAndTakesOwnPricesByPrefix) {
 
 TEST(SpectaclePresets, FollowAgeLimitsLensKindsAndInterlocks) {
   const QDate today(2024, 6, 1);
-  PresetFacts facts{.birth = today.addDays(-5478), .today = today, .plasticAge = 15, .frameAge = 15,
-                    .deductibleAge = 15, .fer_naeh = "FERNE", .fer_naeh2 = "Nähe"};
+  PresetFacts facts{.birth = today.addDays(-5478),
+                    .today = today,
+                    .plasticAge = 15,
+                    .frameAge = 15,
+                    .deductibleAge = 15,
+                    .fer_naeh = "FERNE",
+                    .fer_naeh2 = "Nähe"};
   PresetBoxes young = presetBoxes(facts);
   EXPECT_TRUE(young.plastic && young.children && !young.deductible);
   EXPECT_TRUE(young.glasses1 && young.glasses2 && !young.glasses2Enabled);

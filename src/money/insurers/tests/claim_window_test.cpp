@@ -5,6 +5,7 @@
 #include "data/tables/insurers/ka_ab.h"
 #include "data/tables/insurers/kadress.h"
 #include "data/tables/insurers/kk_pos_d.h"
+#include "data/tables/insurers/tarif.h"
 #include "data/tables/insurers/tarif_d.h"
 #include "data/tables/orders/hgauftr.h"
 #include "driver/window_test.h"
@@ -120,9 +121,9 @@ TEST_F(ClaimWindow, TakesRepairPositionsFromThePicker) {
   const auto order = session.rows<Hgauftr>().first().value();
   session.rows<Kadress>(Kadress::kassnum == "9001").update({Kadress::tarkenn14r.to("rep7")});
   const auto repair = [](const char* group, const char* number, int insurer, int own) {
-    return Row<TarifD>{TarifD::v_nummer.to(group), TarifD::pos_nr.to(number), TarifD::text.to(number),
-                       TarifD::arbeit_b.to(Decimal(insurer)), TarifD::aloc01.to(Decimal(own)),
-                       TarifD::mwstsatz.to(Decimal(20))};
+    return Row<TarifD>{TarifD::v_nummer.to(group),      TarifD::pos_nr.to(number),
+                       TarifD::text.to(number),         TarifD::arbeit_b.to(Decimal(insurer)),
+                       TarifD::aloc01.to(Decimal(own)), TarifD::mwstsatz.to(Decimal(20))};
   };
   writeDbase(dataPath("tarif_d.dbf"), Rows<TarifD>{repair("REP7", "13.99.1", 30, 45), repair("REP7", "13.99.2", 10, 12),
                                                    repair("OTHER", "13.99.3", 1, 1)});
@@ -157,6 +158,9 @@ class AustrianClaim : public WindowTest {};
 
 TEST_F(AustrianClaim, PresetsLeadToTheClaimFormAndItsCard) {
   oSettings.CountryCode = "A";
+  session.insert(Row<Tarif>{Tarif::t_kasse.to("ÖGK"), Tarif::pos_nr.to("M100"), Tarif::text.to("Brille Einstärken"),
+                            Tarif::netto.to(Decimal(50)), Tarif::brutto.to(Decimal(60)),
+                            Tarif::t_mwst.to(Decimal(10))});
   user.inDialog("kkvorgab", [this](Screen presets) {
     EXPECT_TRUE(presets.isChecked("chkSelbstbehalt")) << "The customer is older than the insurer's limit.";
     EXPECT_FALSE(presets.isChecked("chkKunstoff"));
@@ -164,6 +168,8 @@ TEST_F(AustrianClaim, PresetsLeadToTheClaimFormAndItsCard) {
     EXPECT_TRUE(presets.isChecked("chkKunstoff"));
     EXPECT_FALSE(presets.isEnabled("chkBrille2"));
     user.inDialog("custkk", [this](Screen claim) {
+      user.inDialog("popupedit", [](Screen list) { list.grid("lstPopup").doubleClick("Brille Einstärken"); });
+      claim.grid("grdcurKa_Ab").choose(0).click("Tar.");
       user.inDialog("ekvk", [](Screen card) {
         card.type("txtEvsnr", "123456789012345678901234");
         card.choose("comboEform", "111B");
@@ -180,6 +186,9 @@ TEST_F(AustrianClaim, PresetsLeadToTheClaimFormAndItsCard) {
   const Row<KaAb> claim = session.find<KaAb>(KaAb::lf_nr == 100009).value();
   EXPECT_EQ(claim[KaAb::evsnr], "12345678901234567890") << "Typing stops at the field's width.";
   EXPECT_EQ(claim[KaAb::eform], "111B");
+  EXPECT_EQ(claim[KaAb::pos_1], "M100");
+  EXPECT_EQ(claim[KaAb::matuza1], 20);
+  EXPECT_EQ(claim[KaAb::ntto], 50);
 }
 
 TEST_F(AustrianClaim, ThePrintMenuListsTheClaimsOfAnInvoiceNumber) {

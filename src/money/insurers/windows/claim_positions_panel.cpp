@@ -133,8 +133,17 @@ std::optional<Row<Kadress>> ClaimPositionsPanel::insurer() const {
   return host_.claim.eof() ? std::nullopt : insurerOf(*host_.session, host_.claim[KaAb::gruppe]);
 }
 
+QStringList ClaimPositionsPanel::kinds() const {
+  return host_.insurerTariffs ? QStringList{"Tarife der Kasse"} : tariffKinds(host_.kind(), insurer());
+}
+
+Rows<KkPosD> ClaimPositionsPanel::tariffs() const {
+  if (host_.insurerTariffs) return insurerTariffs(*host_.session, host_.claim[KaAb::kasse]);
+  return tariffsOf(catalogue_, host_.kind(), kindEntry(), kinds_->chosenText(), insurer());
+}
+
 void ClaimPositionsPanel::load() {
-  const QStringList kinds = tariffKinds(host_.kind(), insurer());
+  const QStringList kinds = this->kinds();
   const qsizetype chosen = kinds.indexOf(host_.claim[KaAb::legs].trimmed());
   kinds_->setEntries(kinds, std::max<qsizetype>(chosen, 0));
   if (host_.claim.eof()) {
@@ -203,8 +212,8 @@ void ClaimPositionsPanel::deductibleChosen() {
 }
 
 void ClaimPositionsPanel::pickTariff() {
-  const int entry = kindEntry();
-  const Rows<KkPosD> tariffs = tariffsOf(catalogue_, host_.kind(), entry, kinds_->chosenText(), insurer());
+  const int entry = host_.insurerTariffs ? 1 : kindEntry();
+  const Rows<KkPosD> tariffs = this->tariffs();
   if (tariffs.empty()) {
     warn(noTariffs);
     return;
@@ -263,7 +272,7 @@ void ClaimPositionsPanel::rowMenu() {
 }
 
 QString ClaimPositionsPanel::readInCaption() const {
-  if (host_.kind() != OrderKind::HearingAids) return {};
+  if (host_.kind() != OrderKind::HearingAids || host_.insurerTariffs) return {};
   const int entry = kindEntry();
   return entry >= 0 && entry < 5 ? readInCaptions[entry] : QString();
 }

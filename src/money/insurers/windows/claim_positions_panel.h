@@ -18,6 +18,8 @@ class ClaimPositionsPanel : public QWidget {
     std::function<OrderKind()> kind;
     /// The new claim of a hearing-aid order gets the presets at its first loading.
     std::function<bool()> takePresets;
+    /// The claim form of Austria and Italy offers the insurer's own tariffs.
+    bool insurerTariffs = false;
   };
   explicit ClaimPositionsPanel(Host host);
 
@@ -42,6 +44,8 @@ class ClaimPositionsPanel : public QWidget {
   void tellLeftOver(int left);
 
   std::optional<Row<Kadress>> insurer() const;
+  QStringList kinds() const;
+  Rows<KkPosD> tariffs() const;
   int kindEntry() const { return int(kinds_->currentRow()); }
   void pickTariff();
   void checkRow();

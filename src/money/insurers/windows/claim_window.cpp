@@ -48,7 +48,8 @@ class ClaimWindow : public Dialog<windows::ClaimResult> {
     positions_ = new ClaimPositionsPanel({.session = &session(),
                                           .claim = claims_,
                                           .kind = [this] { return orderKind(); },
-                                          .takePresets = [this] { return std::exchange(addPresets_, false); }});
+                                          .takePresets = [this] { return std::exchange(addPresets_, false); },
+                                          .insurerTariffs = variant == Variant::AustriaItaly});
     tabs_ = new QTabBar;
     tabs_->setObjectName("pgfKKOrders");
     tabs_->setVisible(!isDirect());
@@ -131,9 +132,9 @@ class ClaimWindow : public Dialog<windows::ClaimResult> {
   QWidget* insurerBox() {
     auto* kasse = ui::edit(claims_, KaAb::kasse)->named("txtKasse")->chars(20)->onChange([this] {
       const qint64 number = claims_[KaAb::kasse].trimmed().toLongLong();
-      if (number <= 0) return;
-      if (const auto found = session().find<Kadress>(Kadress::kr_nr == number))
-        claims_.set(KaAb::kasse, (*found)[Kadress::kasse].trimmed());
+      const auto found = number > 0 ? session().find<Kadress>(Kadress::kr_nr == number) : std::nullopt;
+      if (found) claims_.set(KaAb::kasse, (*found)[Kadress::kasse].trimmed());
+      positions_->load();
     });
     auto* number = ui::edit(claims_, KaAb::gruppe)->named("txtKassnum")->chars(12)->onChange([this] {
       const QString typed = claims_[KaAb::gruppe].trimmed();
