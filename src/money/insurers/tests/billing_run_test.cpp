@@ -163,7 +163,14 @@ class BillingWindow : public EmptyWindowTest {
 
 TEST_F(BillingWindow, PreviewsPrintsAndWritesTheFileAgain) {
   const Row<KaAb> first = readyClaim(session, 1, "OGKK"), second = readyClaim(session, 2, "OGKK");
+  for (const auto& [kasse, land] : {std::pair{"OGKK", "Oberösterreich"}, {"WGKK", "Wien"}})
+    session.rows<Kadress>(Kadress::kasse == kasse)
+        .update({Kadress::kassenart.to("Gebietskrankenkassen"), Kadress::land.to(land)});
   bill([&](Screen window) {
+    EXPECT_EQ(window.text("txtNextRechNr"), "2403000042");
+    user.willChoose({"Gebietskrankenkassen", "Oberösterreich"});
+    window.click("cmdKasse");
+    EXPECT_EQ(window.text("txtKasse"), "OGKK");
     user.willAnswer("Anzeigen");
     window.click("Abrechnen");
   });

@@ -45,9 +45,12 @@ class BillingWindow : public Form {
     numbers_->onChange([this] { numberChosen(); });
     setContent(ui::row({ui::fields({{"Zeitraum", period_},
                                     {"Jahr", year_},
-                                    {"Kasse", insurer_},
+                                    {"Kasse", ui::row({insurer_, insurerButton()})},
                                     {"Formular", form_},
                                     {"Filiale", branch_},
+                                    {"nächste Rech.Nr.", ui::textInput("txtNextRechNr")->chars(12)->showing([this] {
+                                       return Value(nextNumbers_.value(billingBranch()));
+                                     })},
                                     {"Ausstellungsdatum", issued_},
                                     {"Anzahl der Kopien", copies_},
                                     {"", reprint_},
@@ -90,8 +93,43 @@ class BillingWindow : public Form {
     return choices;
   }
 
+  /// The insurers by kind, and by their `land` where a kind has several.
+  Button* insurerButton() {
+    return ui::button("cmdKasse", "Kasse...", [this] {
+      Menu menu{{ALLBRILL_LOC, [this] { insurer_->setValue(QString()); }}};
+      const auto take = [this](const QString& kasse) {
+        return [this, kasse] {
+          insurer_->setValue(kasse);
+          form_->setFocus();
+        };
+      };
+      const auto insurers = session().rows<Kadress>(Kadress::kassenart.isFilled()).orderBy({Kadress::kr_nr}).all();
+      QStringList kinds;
+      for (const auto& insurer : insurers)
+        if (!kinds.contains(insurer[Kadress::kassenart])) kinds << insurer[Kadress::kassenart];
+      for (const QString& kind : kinds) {
+        auto ofKind = session().rows<Kadress>(Kadress::kassenart == kind).orderBy({Kadress::zeignummer}).all();
+        QStringList lands;
+        for (const auto& insurer : ofKind)
+          if (!lands.contains(insurer[Kadress::land])) lands << insurer[Kadress::land];
+        if (lands.size() <= 1) {
+          menu.push_back({kind, take(ofKind.front()[Kadress::kasse])});
+          continue;
+        }
+        Menu sub;
+        for (const auto& insurer : ofKind) {
+          if (!lands.removeOne(insurer[Kadress::land])) continue;
+          sub.push_back({insurer[Kadress::land], take(insurer[Kadress::kasse])});
+        }
+        menu.push_back(submenu(kind, sub));
+      }
+      popup(menu);
+    });
+  }
+
   void listBranches() {
-    Choices choices{{0, "Filiale wählen"}};
+    Choices choices{{0, "Filiale wählen", {"mit", "nächste Rech.Nr."}}};
+    nextNumbers_.clear();
     QStringList info;
     for (const Row<Filialen>& first : billingBranches(session())) {
       const int number = int(first[Filialen::abmit_nr]);
@@ -100,6 +138,7 @@ class BillingWindow : public Form {
       const auto billing = session().find<Filialen>(Filialen::fil_nr == number).value_or(first);
       const QString next = nextInvoiceNumber(session(), billing);
       choices.push_back({number, first[Filialen::kurzname], {"mit " + members.join(", "), next}});
+      nextNumbers_[number] = next;
       info << first[Filialen::kurzname] + "   " + next;
     }
     branch_->setChoices(choices);
@@ -240,6 +279,7 @@ class BillingWindow : public Form {
   ComboBox* period_;
   ComboBox* year_;
   ComboBox* insurer_;
+  QMap<int, QString> nextNumbers_;
   ComboBox* form_;
   ComboBox* branch_;
   TextBox* issued_;
