@@ -111,6 +111,12 @@ struct BillingArguments {
 /// Bills the claims that are ready, or prints an insurer invoice again.
 inline constexpr WindowName<BillingArguments> abrechkk{"abrechkk"};
 
+struct InvoiceNumber {
+  QString rechnr = {};
+};
+/// Asks for the invoice number whose billing is to be undone.
+inline constexpr WindowName<InvoiceNumber, InvoiceNumber> abrechdel{"abrechdel"};
+
 /// The claims desk.
 inline constexpr WindowName<> wHauptFormKK{"wHauptFormKK"};
 

@@ -1,7 +1,9 @@
 #include "money/insurers/rules/billing_run.h"
 #include "core/files.h"
 #include "core/messages.h"
+#include "core/paths.h"
 #include "core/settings.h"
+#include "data/tables/frame/terminal.h"
 #include "driver/window_test.h"
 #include "frame/contracts/insurers.h"
 
@@ -262,6 +264,40 @@ TEST_F(EldaFilesWindow, ShowsTheWrittenFilesAsText) {
   writeFileWhole(shop.path("elda/OGKK_2403000042_V230.txt"), toWindows1252(u"00 Größl\r\n"));
   window.click("aktualisieren");
   EXPECT_EQ(window.text("edtElda"), "00 Größl\n");
+}
+
+}  // namespace
+}  // namespace money
+
+namespace money {
+namespace {
+
+TEST_F(BillingWindow, TheDeskSortsAnnouncesItsClaimAndUndoesANumber) {
+  const Row<KaAb> first = readyClaim(session, 1, "WGKK"), second = readyClaim(session, 1, "OGKK");
+  Row<KaAb> billed = session.find<KaAb>(KaAb::ka_ab_id == first[KaAb::ka_ab_id]).value();
+  billed.set(KaAb::rechnr, "2403000041").set(KaAb::status, billedStatus);
+  session.update(billed);
+  Screen desk = open(windows::wHauptFormKK);
+  desk.choose("comboStatus", "Alle");
+  user.willChoose({"Kasse absteigend"});
+  desk.click("sortieren");
+  EXPECT_EQ(desk.grid("grdka_ab").column("Kasse").mid(0, 2), (QStringList{"WGKK", "OGKK"}));
+  const auto lock = [&] {
+    return session.rows<Terminal>(Terminal::clientname.is(folders().workstation)).first().value()[Terminal::kklock];
+  };
+  EXPECT_EQ(lock(), first[KaAb::ka_ab_id]);
+
+  user.inDialog("abrechdel", [](Screen undo) {
+    EXPECT_EQ(undo.text("txtRechNr"), "2403000041");
+    undo.click("Ok");
+  });
+  user.willChoose({"Rechnungsnummer rückgängig machen..."});
+  desk.click("Extras");
+  EXPECT_EQ(status(first), "ZAB ");
+  EXPECT_EQ(session.find<Filialen>(Filialen::fil_nr == 1).value()[Filialen::rechvalue], "40")
+      << "It was the billing branch's last number.";
+  desk.close();
+  EXPECT_EQ(lock(), 0);
 }
 
 }  // namespace

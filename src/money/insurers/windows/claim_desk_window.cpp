@@ -1,6 +1,7 @@
 #include "core/messages.h"
 #include "core/settings.h"
 #include "core/variants.h"
+#include "data/procedures/workstations.h"
 #include "data/tables/frame/filialen.h"
 #include "data/tables/frame/popdat.h"
 #include "data/tables/insurers/kadress.h"
@@ -39,14 +40,17 @@ class ClaimDeskWindow : public Form {
       box->onChange([this] { list(); });
     byName_->onChange([this] { list(); });
     auto* restore = ui::button("cmdFilterRestore", "Filter zurück", [this] { restoreFilter(); });
+    auto* sorting = ui::button("cmdSort", "sortieren", [this] { sortMenu(); })->tip("zut Standard Ansicht");
     grid_ = new Grid("grdka_ab", claims_, columns());
     grid_->setSortable()->setEmptyText("Keine Krankenkassendaten in dieser Auswahl")->onActivated([this] { edit(); });
     grid_->onRightClick([this](int) { contextMenu(); });
+    // The desk tells the other workstations which claim it shows; that refuses nobody.
+    grid_->onRowChanged([this] { static_cast<void>(takeLock(session(), Lock::Claim, claims_[KaAb::ka_ab_id])); });
     setContent(ui::column({ui::row({ui::fields({{"Status", status_}, {"Zeitraum", period_}}),
                                     ui::fields({{"Jahr", year_}, {"Kasse", insurer_}}),
                                     ui::fields({{"Gruppe", group_}, {"Formular", form_}}),
                                     ui::fields({{"Filiale", branch_}, {"Rech.Nr.", number_}}),
-                                    ui::column({byName_, restore}), ui::stretch()}),
+                                    ui::column({byName_, restore}), ui::stretch(), sorting}),
                            ui::grow(grid_)}));
     const auto hasClaim = [this] { return !claims_.eof(); };
     setbuttons({{Cmd::New, "neuen Datensatz", "Krankenkassendatensatz neu anlegen", [this] { create(); }},
@@ -64,6 +68,7 @@ class ClaimDeskWindow : public Form {
 
  private:
   bool Init() override { return granted("krkasse"); }
+  void Destroy() override { releaseLock(session(), Lock::Claim); }
   void Activate() override { claims_.requery(); }
 
   static Choices withAll(const QString& all, Choices choices) {
@@ -139,10 +144,11 @@ class ClaimDeskWindow : public Form {
             insurer_->value().toText(),    group_->value().toText(),  int(form_->value().toInt()),
             int(branch_->value().toInt()), number_->value().toText()};
   }
-  void list() {
+  /// With a sort key from the sort menu, which lasts until the next rebuild.
+  void list(std::optional<SortKey> sorted = std::nullopt) {
     const ClaimFilter shown = filter();
     if (shown.status == billedStatus) listNumbers(shown);
-    claims_.sortBy(orderOf(shown, byName_->value().toBool()));
+    claims_.sortBy(sorted ? std::vector<SortKey>{*sorted} : orderOf(shown, byName_->value().toBool()));
     claims_.setFilter(conditionOf(shown));
   }
   void listNumbers(ClaimFilter shown) {
@@ -154,6 +160,24 @@ class ClaimDeskWindow : public Form {
     const QString chosen = number_->value().toText();
     number_->setChoices(choices);
     number_->setValue(numbers.contains(chosen) ? chosen : QString());
+  }
+  void sortMenu() {
+    Menu menu;
+    for (const auto& [caption, field, descendingCaption] : {std::tuple{"Filiale", FieldInfo(KaAb::filiale), "Filiale"},
+                                                            {"Rech.Nr.", KaAb::rechnr, "Rech.Nr."},
+                                                            {"Status", KaAb::status, "Status"},
+                                                            {"Kasse", KaAb::kasse, "Kasse"},
+                                                            {"Formular", KaAb::formular, "Formular"},
+                                                            {"Zeitraum", KaAb::monat, "Zeitraum"},
+                                                            {"VO-DAt.", KaAb::vodatum, "VO-Dat."},
+                                                            {"Datum", KaAb::datum, "Datum BW"},
+                                                            {"Abg. Datum", KaAb::abgabdat, "Abg. Datum"},
+                                                            {"Jahr", KaAb::jahr, "Jahr"},
+                                                            {"Name", KaAb::kaname, "Name"}}) {
+      menu.push_back({QString(caption) + " aufsteigend", [this, field] { list(SortKey(field)); }});
+      menu.push_back({QString(descendingCaption) + " absteigend", [this, field] { list(SortKey(field, true)); }});
+    }
+    popup(menu);
   }
   void restoreFilter() {
     status_->setValue("NOT");
@@ -249,8 +273,8 @@ class ClaimDeskWindow : public Form {
            {"Filialdaten austauschen", [] { DoForm("eximpkk"); }}});
   }
   void undo() {
-    const QString rechnr = getkabu("Welche Rechnungsnummer soll rückgängig gemacht werden?",
-                                   claims_.eof() ? QString() : claims_[KaAb::rechnr]);
+    const auto answered = DoFormRetVal(windows::abrechdel, {claims_.eof() ? QString() : claims_[KaAb::rechnr]});
+    const QString rechnr = answered ? answered->rechnr : QString();
     if (rechnr.trimmed().isEmpty()) return;
     const auto claim = session().find<KaAb>(KaAb::rechnr == rechnr.trimmed());
     if (!claim) return;
