@@ -1,8 +1,10 @@
 #include "core/paths.h"
 #include "core/settings.h"
+#include "data/database.h"
 #include "data/dbase_rows.h"
+#include "data/tables/frame/yolplz.h"
 #include "data/tables/insurers/ka_ab.h"
-#include "data/tables/insurers/kadress.h"
+#include "data/tables/insurers/kadress_west.h"
 #include "data/tables/insurers/kostentrag.h"
 #include "data/tables/insurers/tarif.h"
 #include "driver/window_test.h"
@@ -86,6 +88,41 @@ TEST_F(ClaimChoice, AnswersTheSharesOfTheChosenClaimOfTheOrder) {
   ASSERT_TRUE(none);
   EXPECT_TRUE(none->clears);
   EXPECT_FALSE(choose("abbrechen"));
+}
+
+TEST_F(InsurerWindow, SortsGroupsSeeksAndAddsNewInsurersToTheWestTable) {
+  const auto insurer = [&](const char* kasse, const char* group, const char* land, int kr_nr) {
+    session.insert<Kadress>({Kadress::kasse.to(kasse), Kadress::name.to(kasse), Kadress::kassenart.to(group),
+                             Kadress::land.to(land), Kadress::kr_nr.to(kr_nr)});
+  };
+  insurer("AGKK", "Gebietskassen", "Wien", 1);
+  insurer("BGKK", "Gebietskassen", "Linz", 1);
+  insurer("BVA", "Betriebskassen", "", 2);
+  session.insert<Yolplz>({Yolplz::pstlz.to("4020"), Yolplz::ort.to("Linz")});
+  Screen window = open(windows::kassen);
+  user.inDialog("sortself", [](Screen list) {
+    list.choose("lstSort", "Betriebskassen");
+    list.click("cmdUp");
+    list.click("speichern");
+  });
+  window.click("Gruppe");
+  EXPECT_EQ(session.find<Kadress>(Kadress::kasse == "AGKK").value()[Kadress::kr_nr], 2);
+  EXPECT_EQ(session.find<Kadress>(Kadress::kasse == "BVA").value()[Kadress::kr_nr], 1);
+
+  user.inDialog("popupedit", [](Screen list) { list.grid("lstPopup").doubleClick("BGKK"); });
+  window.click("suchen");
+  EXPECT_EQ(window.text("txtkasse"), "BGKK");
+  window.type("txtplz", "4020");
+  EXPECT_EQ(window.text("txtort"), "Linz");
+
+  session.database().createTable(tableOf<KadressWest>());
+  window.click("speichern");
+  window.click("neu");
+  window.type("txtkasse", "NEUKK");
+  window.click("speichern");
+  EXPECT_TRUE(session.find<KadressWest>(KadressWest::kasse == "NEUKK"));
+  EXPECT_FALSE(session.find<Kadress>(Kadress::kasse == "NEUKK"));
+  EXPECT_EQ(session.find<Kadress>(Kadress::kasse == "BGKK").value()[Kadress::ort], "Linz");
 }
 
 class AddressBook : public EmptyWindowTest {

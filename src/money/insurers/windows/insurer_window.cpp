@@ -3,14 +3,17 @@
 #include "core/paths.h"
 #include "core/settings.h"
 #include "core/variants.h"
+#include "data/database.h"
 #include "data/tables/frame/popdat.h"
-#include "data/tables/insurers/kadress.h"
+#include "data/tables/insurers/kadress_west.h"
 #include "data/tables/insurers/tarif.h"
 #include "frame/access/access.h"
 #include "frame/contracts/insurers.h"
 #include "frame/controls/choices.h"
 #include "frame/controls/grid.h"
+#include "frame/controls/post_code.h"
 #include "frame/dialogs/pick_list.h"
+#include "frame/dialogs/sort_dialog.h"
 #include "frame/form.h"
 #include "money/insurers/rules/insurer_updates.h"
 
@@ -36,20 +39,27 @@ class InsurerWindow : public Form {
     setMainTable(insurer_);
     group_ = ui::comboInput("comboGruppen", groups())->withValue(QString())->tip("Kassengruppe");
     group_->onChange([this] { insurer_.setFilter(filter()); });
+    auto* groupOrder = ui::button("cmdGruppe", "Gruppe", [this] { sortGroups(); })->tip("Gruppe sortieren");
+    auto* subOrder = ui::button("cmdUntergruppe", "Untergruppe", [this] { sortSubGroups(); })
+                         ->tip("Untergruppe sortieren")
+                         ->enabledWhen([this] { return !insurer_.eof(); });
     auto* list = new Grid(
         "lstSource", insurer_,
         {{.caption = "Name", .field = K::name, .chars = 18},
          {.caption = "Kasse", .value = [](const Record& row) { return Value(nameLines(row)); }, .stretch = true},
          {.caption = "Ort", .field = K::ort, .chars = 12}});
-    setContent(ui::row({ui::column({group_, ui::grow(list)}), ui::grow(ui::pages({{"Adresse", address()},
-                                                                                  {"Rechnungsadresse", postalAddress()},
-                                                                                  {"Abrechnung", billing()},
-                                                                                  {"Ausdrucke festlegen", prints()}}),
-                                                                       2)}));
+    list->onRowChanged([this] { rebind(insurer_); });
+    setContent(ui::row({ui::column({group_, ui::grow(list), ui::row({groupOrder, subOrder})}),
+                        ui::grow(ui::pages({{"Adresse", address()},
+                                            {"Rechnungsadresse", postalAddress()},
+                                            {"Abrechnung", billing()},
+                                            {"Ausdrucke festlegen", prints()}}),
+                                 2)}));
     setbuttons({{Cmd::New, "neu", "neue Krankenkasse"},
                 {Cmd::Prior, "voriger", "voriger"},
                 {Cmd::Next, "nächster", "nächster"},
                 {Cmd::Save, "speichern", "speichern"},
+                {Cmd::Seek, "suchen", "Krankenkasse suchen", [this] { seek(); }},
                 {Cmd::Lts01, "Kassenupdate", "Krankenkassenadressen updaten...", [this] { updateList(); },
                  "cloud-download", [] { return mayUpdate(); }},
                 {Cmd::Lts02, "Tarifupdate", "Tarifupdate dieser Kasse", [this] { updateTariffs(); }, "cloud-arrow-down",
@@ -97,7 +107,7 @@ class InsurerWindow : public Form {
                        {"", edit(K::titel2)},
                        {"Straße", edit(K::strasse)},
                        {"Postfach", edit(K::postfach)},
-                       {"Plz / Ort", ui::row({edit(K::plz)->chars(6), ui::grow(edit(K::ort))})},
+                       {"Plz / Ort", new PostCodeAndTown(insurer_, K::plz, K::ort)},
                        {"Telefon", edit(K::telnum)},
                        {"Fax", edit(K::faxnum)},
                        {"Internet", edit(K::internet)},
@@ -108,7 +118,7 @@ class InsurerWindow : public Form {
                        {"", edit(K::pname02)},
                        {"Straße", edit(K::pstrasse)},
                        {"Postfach", edit(K::ppostfach)},
-                       {"Plz / Ort", ui::row({edit(K::pplz)->chars(6), ui::grow(edit(K::port))})},
+                       {"Plz / Ort", new PostCodeAndTown(insurer_, K::pplz, K::port)},
                        {"Telefon", edit(K::ptelnum)},
                        {"Fax", edit(K::pfaxnum)},
                        {"Internet", edit(K::pinternet)},
@@ -167,6 +177,72 @@ class InsurerWindow : public Form {
     return ui::fields(forms);
   }
 
+  /// A new insurer goes into `kadress_west` where the shop has it; all fields then show that record until the user
+  /// moves to another insurer.
+  void AddNew() override {
+    if (!session().database().hasTable("kadress_west")) {
+      rebind(insurer_);
+      Form::AddNew();
+      return;
+    }
+    if (!settleChanges()) return;
+    const Cursor<KadressWest> west = session().fileselect<KadressWest>();
+    west.newappendblank();
+    rebind(west);
+  }
+  void rebind(const AnyCursor& cursor) {
+    if (shown_ == cursor) return;
+    for (Input* input : inputsIn(*this))
+      if (input->boundCursor().isOpen() && input->boundCursor() == shown_) input->bind(cursor, input->field());
+    shown_ = cursor;
+  }
+
+  void seek() {
+    if (!settleChanges()) return;
+    const Cursor<Kadress> all = workingList(session().rows<Kadress>().orderBy({K::name}).all());
+    const bool chosen = popupedit(all, {{.caption = "Kasse", .field = K::kasse, .chars = 10},
+                                        {.caption = "Name", .field = K::name, .chars = 20},
+                                        {.caption = "Kassennummer", .field = K::kassnum, .chars = 12}});
+    if (!chosen) return;
+    const QString kasse = all[K::kasse];
+    group_->setValue(QString());
+    insurer_.setFilter({});
+    insurer_.locate(K::kasse == kasse);
+    rebind(insurer_);
+  }
+
+  /// The groups in the order of `kr_nr`, each with the insurers that belong to it.
+  void sortGroups() {
+    if (!settleChanges()) return;
+    QStringList groups;
+    for (const auto& insurer : session().rows<Kadress>(K::kassenart.isFilled()).orderBy({K::kr_nr}).all())
+      if (!groups.contains(insurer[K::kassenart])) groups << insurer[K::kassenart];
+    const auto order = sortself(groups);
+    if (!order) return;
+    Transaction transaction{session()};
+    for (int place = 0; place < order->size(); ++place)
+      session().rows<Kadress>(K::kassenart == groups[(*order)[place]]).update({K::kr_nr.to(place + 1)});
+    transaction.commit();
+    insurer_.requery();
+  }
+  void sortSubGroups() {
+    if (!settleChanges() || insurer_.eof()) return;
+    const Rows<Kadress> members =
+        session().rows<Kadress>(K::kassenart == insurer_[K::kassenart]).orderBy({K::zeignummer}).all();
+    QStringList lands;
+    for (const auto& member : members) lands << member[K::land];
+    const auto order = sortself(lands);
+    if (!order) return;
+    Transaction transaction{session()};
+    for (int place = 0; place < order->size(); ++place) {
+      Row<Kadress> member = members[(*order)[place]];
+      member.set(K::zeignummer, place + 1);
+      session().update(member);
+    }
+    transaction.commit();
+    insurer_.requery();
+  }
+
   void updateList() {
     if (oSettings.KundeInfo2 < 14)
       return inform(QString("Diese VERSION(%1) ist nicht zum Kassenupdate geeignet.").arg(oSettings.KundeInfo2));
@@ -198,6 +274,8 @@ class InsurerWindow : public Form {
   }
 
   Cursor<Kadress> insurer_;
+  /// The cursor that the fields show: the insurer of the list, or a new one in `kadress_west`.
+  AnyCursor shown_ = insurer_;
   ComboBox* group_;
 };
 
