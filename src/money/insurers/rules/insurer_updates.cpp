@@ -155,9 +155,12 @@ QString describe(const InsurerUpdate& update) {
       .arg(QDir::toNativeSeparators(update.safetyCopy));
 }
 
-TariffUpdate updateTariffsFromWeb(Session& session) {
+TariffUpdate updateTariffsFromWeb(Session& session, const TariffProgress& progress) {
   TariffUpdate update;
-  for (const QString& kasse : session.rows<Kadress>().distinct(Kadress::kasse)) {
+  const QStringList insurers = session.rows<Kadress>().distinct(Kadress::kasse);
+  for (qsizetype done = 0; done < insurers.size(); ++done) {
+    const QString& kasse = insurers[done];
+    if (progress && !progress(int(done), int(insurers.size()), kasse.trimmed())) break;
     try {
       const QString key = checkedInsurerKey(kasse);
       const QString path = "/updates/tarife/" + QString::fromLatin1(QUrl::toPercentEncoding(key)) + ".xml";

@@ -28,9 +28,11 @@ struct TariffUpdate {
   QStringList failed;  // "WGKK: ..."
   int westRows = 0;
 };
+/// Told before each insurer; false stops before it, keeping what has been taken.
+using TariffProgress = std::function<bool(int done, int total, const QString& kasse)>;
 /// Replaces each insurer's tariffs with those of `UpdateWebHost`, insurer by insurer; one that cannot be fetched or
 /// read keeps its tariffs. Then fills the texts and merges the west tariffs.
-TariffUpdate updateTariffsFromWeb(Session& session);
+TariffUpdate updateTariffsFromWeb(Session& session, const TariffProgress& progress = {});
 QString describe(const TariffUpdate& update);
 /// Replaces the tariffs of one insurer with the file "<key>.dbf" of a folder. False without such a file.
 bool updateTariffsFromFolder(Session& session, const QString& folder, const QString& kasse);

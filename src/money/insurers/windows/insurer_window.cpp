@@ -13,6 +13,7 @@
 #include "frame/controls/grid.h"
 #include "frame/controls/post_code.h"
 #include "frame/dialogs/pick_list.h"
+#include "frame/dialogs/progress.h"
 #include "frame/dialogs/sort_dialog.h"
 #include "frame/form.h"
 #include "money/insurers/rules/insurer_updates.h"
@@ -254,7 +255,13 @@ class InsurerWindow : public Form {
   }
   void updateTariffs() {
     if (!settleChanges()) return;
-    if (oSettings.UpType == 1) return inform(describe(updateTariffsFromWeb(session())));
+    if (oSettings.UpType == 1) {
+      Progress progress("Tarife werden aktualisiert", Progress::Escape::Stops);
+      const TariffUpdate update = updateTariffsFromWeb(session(), [&](int done, int total, const QString& kasse) {
+        return progress.step(done, total, "Tarife der Kasse " + kasse + " werden geholt...");
+      });
+      return inform(describe(update));
+    }
     const QString folder = oSettings.UpType == 2
                                ? chooseFolder("Tarifverzeichnis wählen", resolveFolder(oSettings.UpPath))
                                : resolveFolder(oSettings.UpPath);
