@@ -8,6 +8,9 @@
 #include "data/tables/insurers/tarif.h"
 #include "data/tables/insurers/tarif_d.h"
 #include "data/tables/orders/hgauftr.h"
+#include <QTabBar>
+
+#include "driver/rights.h"
 #include "driver/window_test.h"
 #include "frame/contracts/insurers.h"
 #include "frame/controls/list_box.h"
@@ -115,6 +118,34 @@ TEST_F(ClaimWindow, ReadsInTheDevicesOfAHearingAidOrder) {
   const Row<KaAb> claim = session.find<KaAb>(KaAb::lf_nr == order[Hgauftr::lf_nr]).value();
   EXPECT_EQ(claim[KaAb::pos_6], "13.99.99.9499");
   EXPECT_EQ(claim[KaAb::sbsum], 20);
+}
+
+TEST_F(ClaimWindow, ShowsTheOrdersClaimsNewestFirstAndOnlyTheOldestSetsTheOrder) {
+  const auto claim = [&](QDate date) {
+    return session.insert(Row<KaAb>{KaAb::lf_nr.to(100009), KaAb::datum.to(date), KaAb::scheinart.to("Verordnung"),
+                                    KaAb::pos_1.to("13.10.00"), KaAb::postxt1.to("Fassung"), KaAb::anz_1.to(1),
+                                    KaAb::brutto1.to(Decimal(15))});
+  };
+  const Row<KaAb> older = claim({2024, 1, 2}), newer = claim({2024, 3, 5});
+  user.inDialog("custkk_d", [this](Screen window) {
+    auto& tabs = window.get<QTabBar>("pgfKKOrders");
+    ASSERT_EQ(tabs.count(), 2);
+    EXPECT_EQ(tabs.tabText(0), "05.03.2024");
+    window.click("Speichern");
+    tabs.tabBarClicked(1);
+    EXPECT_EQ(window.text("txtDatum"), "02.01.2024");
+    askRight("delkrkasse");
+    willLogIn(user);
+    user.willAnswer("Nein");
+    window.click("Satz löschen");
+    window.click("speichern und zurück");
+  });
+  const auto result = DoFormRetVal(windows::custkk_d, {100001, {OrderKind::Spectacles, 100009}, newer[KaAb::ka_ab_id]});
+  ASSERT_TRUE(result);
+  EXPECT_EQ(result->lnKKAnzahl, 2);
+  ASSERT_TRUE(result->orderShares) << "The oldest claim is the order's prescription claim.";
+  EXPECT_EQ(result->orderShares->first, 15);
+  EXPECT_TRUE(session.find<KaAb>(KaAb::ka_ab_id == older[KaAb::ka_ab_id]));
 }
 
 TEST_F(ClaimWindow, TakesRepairPositionsFromThePicker) {
