@@ -100,7 +100,7 @@ Rows<ClaimPosition> positionsOf(const Record& claim, const Rows<KkPosD>& catalog
                           P::arbuza.to(claim.value(slotField("arbuza", n)).toInt()),
                           P::matuza.to(claim.value(slotField("matuza", n)).toInt()),
                           P::emptytar.to(!known || ((*known)[KkPosD::arbeit] == 0 && (*known)[KkPosD::material] == 0)),
-                          P::stored_anz.to(slot.anz), P::stored_netto.to(slot.netto),
+                          P::seite.to(slot.seite), P::stored_anz.to(slot.anz), P::stored_netto.to(slot.netto),
                           P::stored_brutto.to(slot.brutto)});
   }
   return rows;
@@ -118,13 +118,14 @@ void writePositions(Record& claim, const Rows<ClaimPosition>& rows) {
     slot.text = row[P::postxt];
     slot.netto = workTotal(row);
     slot.brutto = materialTotal(row);
+    slot.seite = row[P::seite];
     setSlot(claim, slot);
     claim.setValue(slotField("arbuza", n), row[P::arbuza]);
     claim.setValue(slotField("matuza", n), row[P::matuza]);
   }
   while (n < billedSlots) {
     ++n;
-    setSlot(claim, {.number = n, .seite = slotOf(claim, n).seite});
+    setSlot(claim, {.number = n});
     claim.setValue(slotField("arbuza", n), 0);
     claim.setValue(slotField("matuza", n), 0);
   }

@@ -24,6 +24,7 @@ struct ClaimPosition {
   INT_FIELD(matuza, 3);
   TEXT_FIELD(postxt, 70);
   BOOL_FIELD(emptytar);  // not in the catalogue, or there without amounts
+  TEXT_FIELD(seite, 1);  // "R", "L" or "B"
   INT_FIELD(stored_anz, 2);
   DECIMAL_FIELD(stored_netto, 12, 2);  // the slot's line totals when it was loaded
   DECIMAL_FIELD(stored_brutto, 12, 2);

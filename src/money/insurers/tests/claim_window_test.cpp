@@ -1,3 +1,4 @@
+#include <QTabBar>
 #include "core/clock.h"
 #include "core/paths.h"
 #include "core/settings.h"
@@ -8,7 +9,6 @@
 #include "data/tables/insurers/tarif.h"
 #include "data/tables/insurers/tarif_d.h"
 #include "data/tables/orders/hgauftr.h"
-#include <QTabBar>
 
 #include "driver/rights.h"
 #include "driver/window_test.h"
@@ -58,6 +58,11 @@ TEST_F(ClaimWindow, CreatesTheOrdersClaimAndBillsItsPositions) {
     EXPECT_EQ(claim.text("txtBtto"), "50,00");
     claim.grid("grdcurKa_Ab").choose(1).type("Anz", "3");
     claim.grid("grdcurKa_Ab").type(" Position", "13.10.00");
+    user.willChoose({"Weiterer Behelf..."});
+    // Typed without its text, the position is not found and keeps no amounts.
+    EXPECT_EQ(claim.grid("grdcurKa_Ab").cell("Material"), "0,00");
+    claim.grid("grdcurKa_Ab").rightClick("13.10.00");
+    claim.grid("grdcurKa_Ab").choose("Weiterer Behelf").type("Art", "13  Reparaturpauschale");
     claim.choose("comboStatus", "zur Abrechnung ZAB");
     claim.click("speichern und zurück");
   });
@@ -70,6 +75,8 @@ TEST_F(ClaimWindow, CreatesTheOrdersClaimAndBillsItsPositions) {
   EXPECT_EQ(claim[KaAb::brutto1], 40);
   EXPECT_EQ(claim[KaAb::jahr], today().year());
   EXPECT_EQ(claim[KaAb::btto], 50);
+  EXPECT_EQ(claim[KaAb::pos_2], "Weiterer Behelf");
+  EXPECT_EQ(claim[KaAb::vart_2], "13");
   ASSERT_TRUE(result->orderShares);
   EXPECT_EQ(result->orderShares->first, 50);
 }

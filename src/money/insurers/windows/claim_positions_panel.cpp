@@ -20,10 +20,11 @@ const QString noTariffs = "Für diesen Vertrag sind keine Tarife hinterlegt.";
 constexpr std::array<const char*, 5> readInCaptions{"Tarife einlesen", "HG-Rep. Tarife", "", "HG-Kinder Rep.", ""};
 constexpr std::array<const char*, 5> hearingCaptions{"HG", "HG Rep", "HG-Ki", "HG-Ki Rep", "HG WHO 4"};
 
+/// The list shows code and text; the code is stored.
 QStringList kindTexts() {
-  QStringList codes;
-  for (const auto& [code, text] : billingKinds()) codes << code;
-  return codes;
+  QStringList entries;
+  for (const auto& [code, text] : billingKinds()) entries << code + "  " + text;
+  return entries;
 }
 
 QString amount(Decimal value) { return QString::number(value.toDouble(), 'f', 2).rightJustified(10); }
@@ -74,6 +75,7 @@ std::vector<GridColumn> ClaimPositionsPanel::columns() {
            .chars = 4,
            .editable = true,
            .choices = kindTexts(),
+           .validate = [](const Value& value) { return Value(value.toText().left(2)); },
            .edited = edited,
            .toolTip =
                [](const Record& row) {
@@ -86,6 +88,13 @@ std::vector<GridColumn> ClaimPositionsPanel::columns() {
           {.caption = "Mwst.", .field = P::arbuza, .chars = 4, .editable = true, .edited = edited},
           {.caption = "Material", .field = P::brutto, .editable = true, .edited = edited},
           {.caption = "Mwst.", .field = P::matuza, .chars = 4, .editable = true, .edited = edited},
+          {.caption = "Seite",
+           .field = P::seite,
+           .chars = 3,
+           .editable = true,
+           .choices = QStringList{"", "R", "L", "B"},
+           .edited = edited,
+           .hidden = !host_.insurerTariffs},
           {.caption = "Positionstext", .field = P::postxt, .stretch = true}};
 }
 
@@ -181,7 +190,7 @@ void ClaimPositionsPanel::changed() {
   Record claim = host_.claim.record();
   writePositions(claim, shown_);
   for (int n = 1; n <= billedSlots; ++n)
-    for (const char* stem : {"pos_", "anz_", "vart_", "postxt", "netto", "brutto", "arbuza", "matuza"})
+    for (const char* stem : {"pos_", "anz_", "vart_", "postxt", "netto", "brutto", "arbuza", "matuza", "seite"})
       host_.claim.setValue(*claim.table().find(QString("%1%2").arg(stem).arg(n)),
                            claim.value(QString("%1%2").arg(stem).arg(n)));
   writeAmounts();
