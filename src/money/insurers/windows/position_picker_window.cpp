@@ -21,11 +21,12 @@ class PositionPickerWindow : public Dialog<std::vector<windows::PickedTariff>> {
         tariffs_(readRepairTariffs()),
         stored_(workingList<P>()),
         group_(workingList<P>(tariffGroup(tariffs_, arguments.tarifGruppe))) {
-    claims_ = ui::comboInput("comboKKAuftrag", claimChoices())->onChange([this] { showClaim(); });
+    claims_ = ui::comboInput("comboKKAuftrag", claimChoices())->chars(30)->onChange([this] { showClaim(); });
     claims_->setEnabled(claims_->choices().size() > 1);
     storedGrid_ = new Grid("grdKkPosition", stored_, columns(true));
     storedGrid_->setVisibleRows(5)->setRowLook(boldWhenMarked);
-    storedGrid_->setVisible(false);
+    storedBox_ = ui::column({"gespeicherte Positionen aus KK-Auftrag", storedGrid_});
+    storedBox_->setVisible(false);
     auto* groupGrid = new Grid("grdPosition", group_, columns(false));
     groupGrid->setRowLook([](const Record& row) {
       CellLook look = boldWhenMarked(row);
@@ -83,7 +84,7 @@ class PositionPickerWindow : public Dialog<std::vector<windows::PickedTariff>> {
     const qint64 chosen = claims_->choices().empty() ? hideClaims : claims_->value().toInt();
     const auto claim = chosen == hideClaims ? std::nullopt : session().find<KaAb>(KaAb::ka_ab_id == chosen);
     stored_.setRows(claim ? storedPositions(*claim, tariffs_) : Rows<P>());
-    storedGrid_->setVisible(bool(claim));
+    storedBox_->setVisible(bool(claim));
   }
 
   void handOver() {
@@ -107,6 +108,7 @@ class PositionPickerWindow : public Dialog<std::vector<windows::PickedTariff>> {
   Cursor<P> group_;
   ComboBox* claims_;
   Grid* storedGrid_;
+  QWidget* storedBox_;
 };
 
 }  // namespace
