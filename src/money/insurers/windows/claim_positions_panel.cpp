@@ -16,8 +16,10 @@ using P = ClaimPosition;
 
 const QString noTariffs = "Für diesen Vertrag sind keine Tarife hinterlegt.";
 
-/// The read-in button of each hearing-aid tariff kind; an empty caption hides it.
-constexpr std::array<const char*, 5> readInCaptions{"Tarife einlesen", "HG-Rep. Tarife", "", "HG-Kinder Rep.", ""};
+/// The read-in button of each hearing-aid tariff kind; the children's and WHO kinds have nothing to read in.
+constexpr std::array<const char*, 5> readInCaptions{"Tarife einlesen", "HG-Rep. Tarife", "HG-Kinder Tarife",
+                                                    "HG-Kinder Rep.", "HG WHO 4"};
+constexpr std::array<bool, 5> readInShown{true, true, false, true, false};
 constexpr std::array<const char*, 5> hearingCaptions{"HG", "HG Rep", "HG-Ki", "HG-Ki Rep", "HG WHO 4"};
 
 /// The list shows code and text; the code is stored.
@@ -48,7 +50,8 @@ QWidget* ClaimPositionsPanel::tariffBox() {
   readIn_ = ui::button("Command1", "Tarife einlesen", [this] { readIn(); });
   ui::track(readIn_, [this, hearing] {
     readIn_->setText(readInCaption());
-    readIn_->setVisible(hearing() && !readInCaption().isEmpty());
+    const int entry = kindEntry();
+    readIn_->setVisible(hearing() && !readInCaption().isEmpty() && entry >= 0 && entry < 5 && readInShown[entry]);
   });
   flatRates_ = ui::checkInput("chkRepaPauschale", "RepaPauschale", true)->visibleWhen(hearing);
   auto* captions = ui::label(QStringList(hearingCaptions.begin(), hearingCaptions.end()).join("\n"));

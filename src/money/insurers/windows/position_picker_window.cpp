@@ -49,8 +49,11 @@ class PositionPickerWindow : public Dialog<std::vector<windows::PickedTariff>> {
                                                  sum("txtGesamtAufz", additionalPayment)}}));
     setContent(ui::column({ui::fields({{"KK Auftrag", claims_}}), "gespeicherte Positionen aus KK-Auftrag", storedGrid_,
                            ui::grow(groupGrid), sums}));
-    setbuttons({{Cmd::Okay, "Markierte Positionen anfügen", "Markierte Positionen übernehmen", [this] { handOver(); }},
-                {Cmd::Close, "Abbrechen", "ohne Übernahme schließen"}});
+    setbuttons(
+        {{Cmd::Okay, "Markierte Positionen anfügen", "Markierte Positionen übernehmen", [this] { handOver(true); }},
+         {Cmd::Lts01, "Nur markierte Rep-Positionen ", "nur die markierten Tarifpositionen übernehmen",
+          [this] { handOver(false); }, "funnel", [this] { return !stored_.isEmpty(); }},
+         {Cmd::Close, "Abbrechen", "ohne Übernahme schließen"}});
     showClaim();
   }
 
@@ -87,10 +90,10 @@ class PositionPickerWindow : public Dialog<std::vector<windows::PickedTariff>> {
     storedBox_->setVisible(bool(claim));
   }
 
-  void handOver() {
+  void handOver(bool withStored) {
     if (!commitTyping(*this)) return;
     std::vector<windows::PickedTariff> picked;
-    for (const Cursor<P>& list : {stored_, group_})
+    for (const Cursor<P>& list : withStored ? std::vector{stored_, group_} : std::vector{group_})
       for (const auto& row : list.rows())
         if (row[P::addrow])
           picked.push_back({row[P::pos_nr], row[P::pos], row[P::arbeit_b], row[P::material_b], row[P::aloc01],
