@@ -148,7 +148,8 @@ InsurerUpdate updateInsurers(Session& session) {
 
 QString describe(const InsurerUpdate& update) {
   return QString(
-             "Das Kassenupdate wurde ordnungsgemäß ausgeführt.\n%1 Krankenkassen aktualisiert, %2 neu "
+             "Kassenaktualisierung erfolgreich abgeschlossen!\nDas Kassenupdate wurde ordnungsgemäß ausgeführt.\n%1 "
+             "Krankenkassen aktualisiert, %2 neu "
              "angelegt.\nSicherung: %3")
       .arg(update.updated)
       .arg(update.added)
@@ -164,7 +165,16 @@ TariffUpdate updateTariffsFromWeb(Session& session, const TariffProgress& progre
     try {
       const QString key = checkedInsurerKey(kasse);
       const QString path = "/updates/tarife/" + QString::fromLatin1(QUrl::toPercentEncoding(key)) + ".xml";
-      const std::vector<XmlRow> rows = xmlRows(fetch({serviceUrl(oSettings.UpdateWebHost, path)}), tariffColumns);
+      HttpReply reply;
+      try {
+        reply = sendHttp({serviceUrl(oSettings.UpdateWebHost, path)});
+      } catch (const HttpError&) {
+        // Without a connection the other insurers need not be tried.
+        update.connectionFailed = true;
+        break;
+      }
+      if (!reply.isSuccess()) throw Error(QString("Der Server antwortet mit dem Status %1.").arg(reply.status));
+      const std::vector<XmlRow> rows = xmlRows(reply.body, tariffColumns);
       std::vector<Record> tariffs;
       for (const XmlRow& row : rows) {
         Row<Tarif> tariff;
@@ -185,10 +195,11 @@ TariffUpdate updateTariffsFromWeb(Session& session, const TariffProgress& progre
 QString describe(const TariffUpdate& update) {
   QString text = update.taken.isEmpty() ? QString("Es wurden keine Tarife übernommen.")
                                         : "Übernommen:\n" + update.taken.join('\n');
-  if (!update.taken.isEmpty() && update.failed.isEmpty())
+  if (!update.taken.isEmpty() && update.failed.isEmpty() && !update.connectionFailed)
     text = "Tarifaktualisierung erfolgreich abgeschlossen!\n\n" + text;
   if (!update.failed.isEmpty()) text += "\n\nNicht übernommen:\n" + update.failed.join('\n');
   if (update.westRows > 0) text += QString("\n\n%1 Tarife West ergänzt.").arg(update.westRows);
+  if (update.connectionFailed) text = "Verbindungsaufbau fehlgeschlagen!\n\n" + text;
   return text;
 }
 

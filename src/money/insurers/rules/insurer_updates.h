@@ -27,6 +27,8 @@ struct TariffUpdate {
   QStringList taken;  // "OGKK: 12 Tarife"
   QStringList failed;  // "WGKK: ..."
   int westRows = 0;
+  /// The service could not be reached; the insurers after the failed one were not tried.
+  bool connectionFailed = false;
 };
 /// Told before each insurer; false stops before it, keeping what has been taken.
 using TariffProgress = std::function<bool(int done, int total, const QString& kasse)>;

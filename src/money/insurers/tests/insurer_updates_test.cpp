@@ -62,6 +62,19 @@ TEST_F(InsurerUpdates, EachInsurerKeepsItsTariffsUnlessAGoodListCame) {
   EXPECT_THAT(describe(update).toStdString(), HasSubstr("Nicht übernommen"));
 }
 
+TEST_F(InsurerUpdates, AServiceOutOfReachStopsAndSaysSo) {
+  oSettings.store(&Settings::UpdateWebHost, QString("http://127.0.0.1:9"));
+  int asked = 0;
+  const TariffUpdate update = updateTariffsFromWeb(session, [&](int, int total, const QString&) {
+    EXPECT_EQ(total, 4);
+    return ++asked > 0;
+  });
+  EXPECT_TRUE(update.connectionFailed);
+  EXPECT_EQ(asked, 1) << "The other insurers are not tried.";
+  EXPECT_THAT(tariffs("OGKK"), ElementsAre("ALT/"));
+  EXPECT_THAT(describe(update).toStdString(), HasSubstr("Verbindungsaufbau fehlgeschlagen!"));
+}
+
 TEST_F(InsurerUpdates, KeysThatCouldLeaveAFolderAreRefused) {
   session.insert<Kadress>({Kadress::kasse.to("../x")});
   session.insert<Kadress>({Kadress::kasse.to("A B")});

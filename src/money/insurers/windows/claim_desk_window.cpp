@@ -163,19 +163,20 @@ class ClaimDeskWindow : public Form {
   }
   void sortMenu() {
     Menu menu;
-    for (const auto& [caption, field, descendingCaption] : {std::tuple{"Filiale", FieldInfo(KaAb::filiale), "Filiale"},
-                                                            {"Rech.Nr.", KaAb::rechnr, "Rech.Nr."},
-                                                            {"Status", KaAb::status, "Status"},
-                                                            {"Kasse", KaAb::kasse, "Kasse"},
-                                                            {"Formular", KaAb::formular, "Formular"},
-                                                            {"Zeitraum", KaAb::monat, "Zeitraum"},
-                                                            {"VO-DAt.", KaAb::vodatum, "VO-Dat."},
-                                                            {"Datum", KaAb::datum, "Datum BW"},
-                                                            {"Abg. Datum", KaAb::abgabdat, "Abg. Datum"},
-                                                            {"Jahr", KaAb::jahr, "Jahr"},
-                                                            {"Name", KaAb::kaname, "Name"}}) {
-      menu.push_back({QString(caption) + " aufsteigend", [this, field] { list(SortKey(field)); }});
-      menu.push_back({QString(descendingCaption) + " absteigend", [this, field] { list(SortKey(field, true)); }});
+    for (const auto& [ascending, descending, field] :
+         {std::tuple{"Filiale aufsteigend", "Filiale absteigend", FieldInfo(KaAb::filiale)},
+          {"Rech.Nr. aufsteigend", "Rech.Nr. absteigend", KaAb::rechnr},
+          {"Status aufsteigend", "Status absteigend", KaAb::status},
+          {"Kasse aufsteigend", "Kasse absteigend", KaAb::kasse},
+          {"Formular aufsteigend", "Formular absteigend", KaAb::formular},
+          {"Zeitraum aufsteigend", "Zeitraum absteigend", KaAb::monat},
+          {"VO-DAt. aufsteigend", "VO-Dat. absteigend", KaAb::vodatum},
+          {"Datum aufsteigend", "Datum BW absteigend", KaAb::datum},
+          {"Abg. Datum aufsteigend", "Abg. Datum absteigend", KaAb::abgabdat},
+          {"Jahr aufsteigend", "Jahr absteigend", KaAb::jahr},
+          {"Name aufsteigend", "Name absteigend", KaAb::kaname}}) {
+      menu.push_back({ascending, [this, field] { list(SortKey(field)); }});
+      menu.push_back({descending, [this, field] { list(SortKey(field, true)); }});
     }
     popup(menu);
   }

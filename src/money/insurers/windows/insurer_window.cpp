@@ -258,7 +258,8 @@ class InsurerWindow : public Form {
     if (oSettings.UpType == 1) {
       Progress progress("Tarife werden aktualisiert", Progress::Escape::Stops);
       const TariffUpdate update = updateTariffsFromWeb(session(), [&](int done, int total, const QString& kasse) {
-        return progress.step(done, total, "Tarife der Kasse " + kasse + " werden geholt...");
+        return progress.step(done, total,
+                             QString("Tarifupdate für %1 Satz %2 von %3").arg(kasse).arg(done + 1).arg(total));
       });
       return inform(describe(update));
     }
