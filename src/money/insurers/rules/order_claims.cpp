@@ -7,6 +7,7 @@
 #include "data/tables/frame/popdat.h"
 #include "data/tables/orders/auftrag.h"
 #include "data/tables/orders/cauftrag.h"
+#include "data/tables/orders/order_head.h"
 
 namespace money {
 namespace {
@@ -73,6 +74,8 @@ Record newOrderClaim(const Session& session, qint64 kd_nr, OrderRef order, int f
     claim.set(KaAb::mgebdat, c[Stamm::mgebdat]);
   }
   copyPrescription(session, claim, order);
+  if (const auto head = session.rows<OrderHead>(orderTable(order.kind), OrderHead::lf_nr == order.lf_nr).first())
+    claim.set(KaAb::vpnrarzt, (*head)[OrderHead::vpnrarzt].trimmed().toLongLong());
   return std::move(claim);
 }
 
@@ -108,6 +111,9 @@ void setClaimAmounts(Record& claim, const Rows<ClaimPosition>& positions, const 
   claim.setValue(KaAb::za_betrag, sums.share());
   claim.setValue(KaAb::nza_betrag, net - (sums.deductible - deductibleVat));
   claim.setValue(KaAb::uza_betrag, sums.share() - (net - (sums.deductible - deductibleVat)));
+  // The discount comes off the insurer's share when the claim is billed.
+  claim.setValue(KaAb::rabbetrag,
+                 (sums.share() * Decimal(claim.value(KaAb::rabproz).toInt()) / Decimal(100)).rounded(2));
 }
 
 }  // namespace money

@@ -19,7 +19,7 @@ QString claimGroupOf(const QString& kassnum);
 /// comes before the stored ones of its day.
 std::vector<Record> claimTabsOf(std::vector<Record> claims);
 
-/// Year, totals, VAT parts, deductible and insurer share from the positions.
+/// Year, totals, VAT parts, deductible, insurer share and its discount from the positions.
 void setClaimAmounts(Record& claim, const Rows<ClaimPosition>& positions, const ClaimSums& sums);
 
 /// The first entry of a `popdat` list; empty when the list is.

@@ -208,6 +208,9 @@ TEST_F(AustrianClaim, PresetsLeadToTheClaimFormAndItsCard) {
     user.inDialog("custkk", [this](Screen claim) {
       user.inDialog("popupedit", [](Screen list) { list.grid("lstPopup").doubleClick("Brille Einstärken"); });
       claim.grid("grdcurKa_Ab").choose(0).click("Tar.");
+      claim.page("Abrechnung");
+      EXPECT_TRUE(claim.texts().contains("Kunstofftarif 60")) << "The presets are shown.";
+      claim.type("txtRabProz", "10");
       user.inDialog("ekvk", [](Screen card) {
         card.type("txtEvsnr", "123456789012345678901234");
         card.choose("comboEform", "111B");
@@ -227,6 +230,7 @@ TEST_F(AustrianClaim, PresetsLeadToTheClaimFormAndItsCard) {
   EXPECT_EQ(claim[KaAb::pos_1], "M100");
   EXPECT_EQ(claim[KaAb::matuza1], 20);
   EXPECT_EQ(claim[KaAb::ntto], 50);
+  EXPECT_EQ(claim[KaAb::rabbetrag], 6);
 }
 
 TEST_F(AustrianClaim, ThePrintMenuListsTheClaimsOfAnInvoiceNumber) {

@@ -211,7 +211,7 @@ void ClaimPositionsPanel::writeAmounts() {
   for (const FieldInfo& field :
        {FieldInfo(KaAb::jahr), FieldInfo(KaAb::btto), FieldInfo(KaAb::ntto), FieldInfo(KaAb::mwst),
         FieldInfo(KaAb::mwstsatz), FieldInfo(KaAb::sbsum), FieldInfo(KaAb::usbsum), FieldInfo(KaAb::za_betrag),
-        FieldInfo(KaAb::nza_betrag), FieldInfo(KaAb::uza_betrag)})
+        FieldInfo(KaAb::nza_betrag), FieldInfo(KaAb::uza_betrag), FieldInfo(KaAb::rabbetrag)})
     host_.claim.setValue(field, claim.value(field));
 }
 

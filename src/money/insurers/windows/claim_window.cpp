@@ -205,9 +205,42 @@ class ClaimWindow : public Dialog<windows::ClaimResult> {
     auto* dioptres = ui::column({ui::row({markBox(true), distance}), ui::row({markBox(false), near}), ui::stretch()});
     auto* remark = ui::combopop(claims_, KaAb::kkbem, Popdat::kkbem)->named("comboKkBem")->wide();
     remark->fetching([this] { return remarks(); });
-    pages_ = ui::pages({{"Dioptrien", dioptres}, {"Bemerkung", ui::column({remark, ui::stretch()})}});
+    std::vector<ui::Captioned> pages{{"Dioptrien", dioptres}, {"Bemerkung", ui::column({remark, ui::stretch()})}};
+    if (variant_ == Variant::AustriaItaly) pages.push_back({"Abrechnung", billingPage()});
+    pages_ = ui::pages(pages);
     pages_->setObjectName("pgfZusatzdaten");
     return ui::group("Zusatzdaten", pages_);
+  }
+  /// What the Austrian billing file carries besides the positions.
+  QWidget* billingPage() {
+    auto* discount = ui::edit(claims_, KaAb::rabproz)->named("txtRabProz")->chars(4)->onChange([this] {
+      positions_->writeAmounts();
+    });
+    return ui::column(
+        {ui::fields({{"Bewilligungsnr.", ui::edit(claims_, KaAb::bewnr)->named("txtBewNr")},
+                     {"Kostenstelle", ui::row({ui::edit(claims_, KaAb::reha1)->named("txtReha1")->chars(5),
+                                               ui::edit(claims_, KaAb::reha2)->named("txtReha2")->chars(5)})},
+                     {"Rabatt %", ui::row({discount, ui::display(claims_, KaAb::rabbetrag)->named("txtRabBetrag")})},
+                     {"Aufzahlung 1", ui::edit(claims_, KaAb::aufzahl01)->named("txtAufzahl01")},
+                     {"Aufzahlung 2", ui::edit(claims_, KaAb::aufzahl02)->named("txtAufzahl02")},
+                     {"", ui::check(claims_, KaAb::vorz, "Gutschrift (negativ)")}}),
+         presetsNote(), ui::stretch()});
+  }
+  /// The choices of the spectacle presets that this claim starts from.
+  QWidget* presetsNote() const {
+    if (!arguments_.presets) return nullptr;
+    const windows::ClaimPresets& p = *arguments_.presets;
+    QStringList chosen;
+    if (p.glCrJaNein) chosen << "Kunstofftarif " + QStringList{"60", "65", "EJH"}.value(p.gnClWelch - 1);
+    if (p.glhochbrech) chosen << "höherbrechend";
+    if (p.glF36JaNein) chosen << "Kinderfassung";
+    if (p.glBifTarif) chosen << "Bifokal";
+    if (p.glTriTarif) chosen << "Trifokal";
+    if (p.glSbJaNein) chosen << "Selbstbehalt";
+    chosen << QString("%1 Brille(n), %2 Fassung(en)").arg(p.gnBrillAnz).arg(p.gnFassAnz);
+    auto* note = ui::label("Kassenvorgaben: " + chosen.join(", "), Label::Look::Note);
+    note->setWordWrap(true);
+    return note;
   }
   Choices remarks() const {
     Choices choices;
