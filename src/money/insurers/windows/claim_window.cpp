@@ -113,11 +113,6 @@ class ClaimWindow : public Dialog<windows::ClaimResult> {
         {"Status", ui::edit(claims_, KaAb::status)->named("txtVerstat")->chars(6)->tip("Versicherungsstatus")},
         {"Scheinart", voucher},
         {"Rech.Nr.", ui::display(claims_, KaAb::rechnr)->named("txtRechNr")}};
-    if (variant_ == Variant::AustriaItaly) {
-      lines.push_back({"VO-Datum", ui::withCalendar(ui::edit(claims_, KaAb::vodatum)->named("txtVodatum"))});
-      lines.push_back({"Abgabedatum", ui::withCalendar(ui::edit(claims_, KaAb::abgabdat)->named("txtAbgabdat"))});
-      lines.push_back({"VP-Nr. Arzt", ui::edit(claims_, KaAb::vpnrarzt)->named("txtVpnrArzt")});
-    }
     return ui::group("KK-Daten", ui::fields(lines));
   }
   Choices statuses() const {
@@ -217,7 +212,10 @@ class ClaimWindow : public Dialog<windows::ClaimResult> {
       positions_->writeAmounts();
     });
     return ui::column(
-        {ui::fields({{"Bewilligungsnr.", ui::edit(claims_, KaAb::bewnr)->named("txtBewNr")},
+        {ui::fields({{"VO-Datum", ui::withCalendar(ui::edit(claims_, KaAb::vodatum)->named("txtVodatum"))},
+                     {"Abgabedatum", ui::withCalendar(ui::edit(claims_, KaAb::abgabdat)->named("txtAbgabdat"))},
+                     {"VP-Nr. Arzt", ui::edit(claims_, KaAb::vpnrarzt)->named("txtVpnrArzt")},
+                     {"Bewilligungsnr.", ui::edit(claims_, KaAb::bewnr)->named("txtBewNr")},
                      {"Kostenstelle", ui::row({ui::edit(claims_, KaAb::reha1)->named("txtReha1")->chars(5),
                                                ui::edit(claims_, KaAb::reha2)->named("txtReha2")->chars(5)})},
                      {"Rabatt %", ui::row({discount, ui::display(claims_, KaAb::rabbetrag)->named("txtRabBetrag")})},
