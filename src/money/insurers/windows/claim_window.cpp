@@ -324,7 +324,7 @@ class ClaimWindow : public Dialog<windows::ClaimResult> {
 
   bool Save() override {
     if (claims_.eof()) return true;
-    commitTyping(*this);
+    if (!commitTyping(*this)) return false;
     positions_->writeAmounts();
     const bool prescription = isPrescriptionClaim();
     const ClaimSums sums = positions_->sums();
