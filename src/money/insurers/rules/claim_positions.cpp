@@ -5,6 +5,7 @@
 #include "core/paths.h"
 #include "data/dbase_rows.h"
 #include "data/session.h"
+#include "data/tables/insurers/ka_ab_memo.h"
 #include "data/tables/insurers/tarif.h"
 #include "money/insurers/rules/claim_slots.h"
 
@@ -132,6 +133,28 @@ void writePositions(Record& claim, const Rows<ClaimPosition>& rows) {
 }
 
 int positionCount(const Rows<ClaimPosition>& rows) { return int(std::ranges::count_if(rows, hasPosition)); }
+
+void readLongTexts(const Session& session, qint64 ka_ab_id, Rows<ClaimPosition>& rows) {
+  if (ka_ab_id == 0) return;
+  for (const auto& memo : session.rows<KaAbMemo>(KaAbMemo::ka_ab_id == ka_ab_id).all()) {
+    const int slot = memo[KaAbMemo::pos].section('_', 1).toInt();
+    if (slot >= 1 && slot <= int(rows.size())) rows[slot - 1].set(P::langtext, memo[KaAbMemo::text]);
+  }
+}
+
+void storeLongTexts(Session& session, qint64 ka_ab_id, const Rows<ClaimPosition>& rows) {
+  Transaction transaction{session};
+  session.rows<KaAbMemo>(KaAbMemo::ka_ab_id == ka_ab_id).remove();
+  int slot = 0;
+  for (const auto& row : rows) {
+    if (!hasPosition(row) || slot == billedSlots) continue;
+    ++slot;
+    if (!row[P::langtext].trimmed().isEmpty())
+      session.insert(Row<KaAbMemo>{KaAbMemo::ka_ab_id.to(ka_ab_id), KaAbMemo::pos.to(memoKey(slot)),
+                                   KaAbMemo::text.to(row[P::langtext])});
+  }
+  transaction.commit();
+}
 
 bool checkPosition(Row<ClaimPosition>& row, const Rows<KkPosD>& catalogue) {
   if (!hasPosition(row)) {

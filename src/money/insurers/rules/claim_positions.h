@@ -25,6 +25,7 @@ struct ClaimPosition {
   TEXT_FIELD(postxt, 70);
   BOOL_FIELD(emptytar);  // not in the catalogue, or there without amounts
   TEXT_FIELD(seite, 1);  // "R", "L" or "B"
+  MEMO_FIELD(langtext);  // the long text, in `ka_ab_memo`
   INT_FIELD(stored_anz, 2);
   DECIMAL_FIELD(stored_netto, 12, 2);  // the slot's line totals when it was loaded
   DECIMAL_FIELD(stored_brutto, 12, 2);
@@ -50,6 +51,10 @@ Rows<ClaimPosition> positionsOf(const Record& claim, const Rows<KkPosD>& catalog
 /// Packs the rows with a position into slots 1, 2, … and clears the rest of the ten.
 void writePositions(Record& claim, const Rows<ClaimPosition>& rows);
 int positionCount(const Rows<ClaimPosition>& rows);
+/// The long texts of a stored claim's slots, into the rows loaded from them.
+void readLongTexts(const Session& session, qint64 ka_ab_id, Rows<ClaimPosition>& rows);
+/// Replaces the claim's long texts by those of the rows, keyed by the slots that `writePositions` gives them.
+void storeLongTexts(Session& session, qint64 ka_ab_id, const Rows<ClaimPosition>& rows);
 
 /// Takes number, text and amounts of the catalogue into a row that has a position; clears one without. Answers
 /// whether the amounts are left to be typed.

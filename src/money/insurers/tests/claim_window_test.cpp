@@ -4,6 +4,7 @@
 #include "core/settings.h"
 #include "data/dbase_rows.h"
 #include "data/tables/insurers/ka_ab.h"
+#include "data/tables/insurers/ka_ab_memo.h"
 #include "data/tables/insurers/kadress.h"
 #include "data/tables/insurers/kk_pos_d.h"
 #include "data/tables/insurers/tarif.h"
@@ -208,6 +209,11 @@ TEST_F(AustrianClaim, PresetsLeadToTheClaimFormAndItsCard) {
     user.inDialog("custkk", [this](Screen claim) {
       user.inDialog("popupedit", [](Screen list) { list.grid("lstPopup").doubleClick("Brille Einstärken"); });
       claim.grid("grdcurKa_Ab").choose(0).click("Tar.");
+      user.inDialog("getvorwahltext", [](Screen text) {
+        text.typeOnly("edtText", "Einstärkenbrille mit Kunststoffgläsern");
+        text.click("übernehmen");
+      });
+      claim.grid("grdcurKa_Ab").choose(0).click("Langtext");
       claim.page("Abrechnung");
       EXPECT_TRUE(claim.texts().contains("Kunstofftarif 60")) << "The presets are shown.";
       claim.type("txtRabProz", "10");
@@ -231,6 +237,10 @@ TEST_F(AustrianClaim, PresetsLeadToTheClaimFormAndItsCard) {
   EXPECT_EQ(claim[KaAb::matuza1], 20);
   EXPECT_EQ(claim[KaAb::ntto], 50);
   EXPECT_EQ(claim[KaAb::rabbetrag], 6);
+  const auto memo = session.find<KaAbMemo>(KaAbMemo::ka_ab_id == claim[KaAb::ka_ab_id]);
+  ASSERT_TRUE(memo);
+  EXPECT_EQ((*memo)[KaAbMemo::pos], "PosMemo_01");
+  EXPECT_EQ((*memo)[KaAbMemo::text], "Einstärkenbrille mit Kunststoffgläsern");
 }
 
 TEST_F(AustrianClaim, ThePrintMenuListsTheClaimsOfAnInvoiceNumber) {

@@ -3,6 +3,7 @@
 #include "core/settings.h"
 #include "frame/contracts/insurers.h"
 #include "frame/dialogs/pick_list.h"
+#include "frame/dialogs/prompts.h"
 #include "frame/form.h"
 #include "frame/ui.h"
 #include "money/insurers/rules/claim_slots.h"
@@ -98,6 +99,11 @@ std::vector<GridColumn> ClaimPositionsPanel::columns() {
            .choices = QStringList{"", "R", "L", "B"},
            .edited = edited,
            .hidden = !host_.insurerTariffs},
+          {.caption = "Langtext",
+           .button = [](const Record& row) { return row.value(P::langtext).toText().isEmpty() ? ". . ." : "Text"; },
+           .clicked = [this] { editLongText(); },
+           .toolTip = "Langtext der Position",
+           .hidden = !host_.insurerTariffs},
           {.caption = "Positionstext", .field = P::postxt, .stretch = true}};
 }
 
@@ -163,6 +169,7 @@ void ClaimPositionsPanel::load() {
     return;
   }
   Rows<ClaimPosition> rows = positionsOf(host_.claim.record(), catalogue_);
+  if (host_.insurerTariffs && !host_.claim.isNew()) readLongTexts(*host_.session, host_.claim[KaAb::ka_ab_id], rows);
   if (host_.takePresets()) {
     const Rows<ClaimPosition> presets =
         hearingPresets(catalogue_, hearingOrderOf(*host_.session, host_.claim[KaAb::lf_nr]));
@@ -257,6 +264,18 @@ void ClaimPositionsPanel::checkRow() {
   show(rows, current);
   changed();
   if (typeAmounts) grid_->editCell(4);
+}
+
+void ClaimPositionsPanel::editLongText() {
+  const auto text = getvorwahltext(rows_[P::langtext], 0, "Langtext der Position", "Langtext");
+  if (!text) return;
+  rows_.set(P::langtext, *text);
+  changed();
+}
+
+void ClaimPositionsPanel::storeLongTexts() {
+  if (host_.insurerTariffs && !host_.claim.eof())
+    money::storeLongTexts(*host_.session, host_.claim[KaAb::ka_ab_id], shown_);
 }
 
 void ClaimPositionsPanel::furtherAid() {

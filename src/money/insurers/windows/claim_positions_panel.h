@@ -30,6 +30,8 @@ class ClaimPositionsPanel : public QWidget {
   /// Year, amounts, tariff kind and the read-in caption into the claim.
   void writeAmounts();
   void setTariffButtonColour(const QColor& colour);
+  /// The long texts of the claim form, stored with the claim.
+  void storeLongTexts();
 
  private:
   QWidget* gridBox();
@@ -50,6 +52,7 @@ class ClaimPositionsPanel : public QWidget {
   void pickTariff();
   void checkRow();
   void furtherAid();
+  void editLongText();
   void removeRow();
   void rowMenu();
   void readIn();

@@ -328,7 +328,12 @@ class ClaimWindow : public Dialog<windows::ClaimResult> {
     positions_->writeAmounts();
     const bool prescription = isPrescriptionClaim();
     const ClaimSums sums = positions_->sums();
-    if (!Form::Save()) return false;
+    {
+      Transaction transaction{session()};
+      if (!Form::Save()) return false;
+      positions_->storeLongTexts();
+      transaction.commit();
+    }
     if (prescription) orderShares_ = std::pair{sums.total(), sums.deductible};
     buildTabs();
     load();
