@@ -95,6 +95,21 @@ TEST_F(ClaimWindow, KeepsTheStoredTotalOfAnUnchangedRow) {
   EXPECT_EQ(session.find<KaAb>(KaAb::ka_ab_id == stored[KaAb::ka_ab_id]).value()[KaAb::brutto1], 10);
 }
 
+TEST_F(ClaimWindow, RemovingARowMovesTheOthersUp) {
+  const Row<KaAb> stored =
+      session.insert(Row<KaAb>{KaAb::lf_nr.to(100009), KaAb::datum.to(today()), KaAb::pos_1.to("A"), KaAb::anz_1.to(1),
+                               KaAb::pos_2.to("B"), KaAb::anz_2.to(1), KaAb::pos_4.to("D"), KaAb::anz_4.to(1)});
+  user.inDialog("custkk_d", [](Screen claim) {
+    claim.grid("grdcurKa_Ab").choose("B");
+    claim.click("Command2");
+    EXPECT_EQ(claim.text("txtPosCount"), "2");
+    claim.click("speichern und zurück");
+  });
+  DoFormRetVal(windows::custkk_d, {100001, {OrderKind::Spectacles, 100009}, stored[KaAb::ka_ab_id]});
+  const Row<KaAb> claim = session.find<KaAb>(KaAb::ka_ab_id == stored[KaAb::ka_ab_id]).value();
+  EXPECT_EQ(QStringList({claim[KaAb::pos_1], claim[KaAb::pos_2], claim[KaAb::pos_3]}), (QStringList{"A", "D", ""}));
+}
+
 TEST_F(ClaimWindow, ClosingANewClaimLeavesNone) {
   user.inDialog("custkk_d", [](Screen claim) { claim.click("Schließen"); });
   const auto result = DoFormRetVal(windows::custkk_d, spectacles);

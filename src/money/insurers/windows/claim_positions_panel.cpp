@@ -289,10 +289,12 @@ void ClaimPositionsPanel::removeRow() {
   Rows<ClaimPosition> rows = rows_.rows();
   const int current = currentRow();
   rows.erase(rows.begin() + current);
-  rows.push_back(blankPosition());
-  show(rows, current);
+  // The remaining positions move up, as they do into the slots.
+  Rows<ClaimPosition> packed;
+  std::ranges::copy_if(rows, std::back_inserter(packed), hasPosition);
+  while (packed.size() < size_t(billedSlots)) packed.push_back(blankPosition());
+  show(packed, current);
   changed();
-  show(positionsOf(host_.claim.record(), catalogue_), current);
   grid_->editCell(1);
 }
 
