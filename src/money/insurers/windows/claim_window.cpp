@@ -1,6 +1,7 @@
 #include <QTabBar>
 
 #include "core/clock.h"
+#include "core/messages.h"
 #include "core/settings.h"
 #include "data/tables/customers/country.h"
 #include "data/tables/frame/filialen.h"
@@ -352,6 +353,7 @@ class ClaimWindow : public Dialog<windows::ClaimResult> {
   }
   void tssaveback() override {
     if (!Save()) return;
+    informBriefly(INFSAVED_LOC, 800);
     finish(result());
   }
   void tsclose() override {
