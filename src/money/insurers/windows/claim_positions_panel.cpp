@@ -160,7 +160,8 @@ Rows<KkPosD> ClaimPositionsPanel::tariffs() const {
   return tariffsOf(catalogue_, host_.kind(), kindEntry(), kinds_->chosenText(), insurer());
 }
 
-void ClaimPositionsPanel::load() {
+void ClaimPositionsPanel::load(bool discard) {
+  if (discard) loaded_ = 0;
   const QStringList kinds = this->kinds();
   const qsizetype chosen = kinds.indexOf(host_.claim[KaAb::legs].trimmed());
   kinds_->setEntries(kinds, std::max<qsizetype>(chosen, 0));
@@ -169,7 +170,14 @@ void ClaimPositionsPanel::load() {
     return;
   }
   Rows<ClaimPosition> rows = positionsOf(host_.claim.record(), catalogue_);
-  if (host_.insurerTariffs && !host_.claim.isNew()) readLongTexts(*host_.session, host_.claim[KaAb::ka_ab_id], rows);
+  if (host_.claim.recno() == loaded_) {
+    // The same claim again: its long texts may not be stored yet.
+    for (size_t row = 0; row < rows.size() && row < shown_.size(); ++row)
+      rows[row].set(P::langtext, shown_[row][P::langtext]);
+  } else if (host_.insurerTariffs && !host_.claim.isNew()) {
+    readLongTexts(*host_.session, host_.claim[KaAb::ka_ab_id], rows);
+  }
+  loaded_ = host_.claim.recno();
   if (host_.takePresets()) {
     const Rows<ClaimPosition> presets =
         hearingPresets(catalogue_, hearingOrderOf(*host_.session, host_.claim[KaAb::lf_nr]));

@@ -23,8 +23,9 @@ class ClaimPositionsPanel : public QWidget {
   };
   explicit ClaimPositionsPanel(Host host);
 
-  /// Reads the rows from the claim, and the tariff kinds from its insurer.
-  void load();
+  /// Reads the rows from the claim, and the tariff kinds from its insurer. Long texts that are not stored yet stay
+  /// unless `discard` says otherwise.
+  void load(bool discard = false);
   ClaimSums sums() const;
   const Rows<ClaimPosition>& positions() const { return shown_; }
   /// Year, amounts, tariff kind and the read-in caption into the claim.
@@ -69,6 +70,8 @@ class ClaimPositionsPanel : public QWidget {
   Button* readIn_;
   CheckBox* flatRates_;
   QColor tariffColour_;
+  /// The claim whose rows are shown.
+  qint64 loaded_ = 0;
 };
 
 }  // namespace money

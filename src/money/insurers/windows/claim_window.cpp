@@ -271,14 +271,14 @@ class ClaimWindow : public Dialog<windows::ClaimResult> {
 
   // Claims and tabs
 
-  void load() {
+  void load(bool discard = false) {
     if (!claims_.eof() && claims_[KaAb::formular] != 3) {
       forceMark(true);
       forceMark(false);
     }
     pages_->setCurrentIndex(claims_[KaAb::formular] == 3 ? 1 : 0);
     pages_->setTabEnabled(0, claims_[KaAb::formular] != 3);
-    positions_->load();
+    positions_->load(discard);
   }
 
   void AddNew() override {
@@ -343,7 +343,7 @@ class ClaimWindow : public Dialog<windows::ClaimResult> {
   void Restore() override {
     Form::Restore();
     buildTabs();
-    load();
+    load(true);
   }
 
   windows::ClaimResult result() const {
