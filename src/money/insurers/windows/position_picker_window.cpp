@@ -25,8 +25,7 @@ class PositionPickerWindow : public Dialog<std::vector<windows::PickedTariff>> {
     claims_->setEnabled(claims_->choices().size() > 1);
     storedGrid_ = new Grid("grdKkPosition", stored_, columns(true));
     storedGrid_->setVisibleRows(5)->setRowLook(boldWhenMarked);
-    storedBox_ = ui::column({"gespeicherte Positionen aus KK-Auftrag", storedGrid_});
-    storedBox_->setVisible(false);
+    storedLabel_ = ui::label("gespeicherte Positionen aus KK-Auftrag");
     auto* groupGrid = new Grid("grdPosition", group_, columns(false));
     groupGrid->setRowLook([](const Record& row) {
       CellLook look = boldWhenMarked(row);
@@ -87,7 +86,9 @@ class PositionPickerWindow : public Dialog<std::vector<windows::PickedTariff>> {
     const qint64 chosen = claims_->choices().empty() ? hideClaims : claims_->value().toInt();
     const auto claim = chosen == hideClaims ? std::nullopt : session().find<KaAb>(KaAb::ka_ab_id == chosen);
     stored_.setRows(claim ? storedPositions(*claim, tariffs_) : Rows<P>());
-    storedBox_->setVisible(bool(claim));
+    // The caption stays in place; without a claim it says nothing.
+    storedLabel_->setText(claim ? "gespeicherte Positionen aus KK-Auftrag" : "");
+    storedGrid_->setVisible(bool(claim));
   }
 
   void handOver(bool withStored) {
@@ -111,7 +112,7 @@ class PositionPickerWindow : public Dialog<std::vector<windows::PickedTariff>> {
   Cursor<P> group_;
   ComboBox* claims_;
   Grid* storedGrid_;
-  QWidget* storedBox_;
+  Label* storedLabel_;
 };
 
 }  // namespace
