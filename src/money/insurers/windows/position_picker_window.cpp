@@ -46,7 +46,7 @@ class PositionPickerWindow : public Dialog<std::vector<windows::PickedTariff>> {
                                                  sum("txtMat_Brutto", [](const Row<P>& r) { return r[P::mloc01]; }),
                                                  sum("txtMat_Netto", [](const Row<P>& r) { return r[P::aloc01]; }),
                                                  sum("txtGesamtAufz", additionalPayment)}}));
-    setContent(ui::column({ui::fields({{"KK Auftrag", claims_}}), "gespeicherte Positionen aus KK-Auftrag", storedGrid_,
+    setContent(ui::column({ui::fields({{"KK Auftrag", claims_}}), storedLabel_, storedGrid_,
                            ui::grow(groupGrid), sums}));
     setbuttons(
         {{Cmd::Okay, "Markierte Positionen anfügen", "Markierte Positionen übernehmen", [this] { handOver(true); }},
