@@ -46,8 +46,8 @@ class PositionPickerWindow : public Dialog<std::vector<windows::PickedTariff>> {
                                                  sum("txtMat_Brutto", [](const Row<P>& r) { return r[P::mloc01]; }),
                                                  sum("txtMat_Netto", [](const Row<P>& r) { return r[P::aloc01]; }),
                                                  sum("txtGesamtAufz", additionalPayment)}}));
-    setContent(ui::column({ui::fields({{"KK Auftrag", claims_}}), storedLabel_, storedGrid_,
-                           ui::grow(groupGrid), sums}));
+    setContent(
+        ui::column({ui::fields({{"KK Auftrag", claims_}}), storedLabel_, storedGrid_, ui::grow(groupGrid), sums}));
     setbuttons(
         {{Cmd::Okay, "Markierte Positionen anfügen", "Markierte Positionen übernehmen", [this] { handOver(true); }},
          {Cmd::Lts01, "Nur markierte Rep-Positionen ", "nur die markierten Tarifpositionen übernehmen",
