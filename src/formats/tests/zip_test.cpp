@@ -1,6 +1,7 @@
 #include "core/error.h"
 #include "core/files.h"
 #include "formats/zip_archive.h"
+#include "formats/zip_writer.h"
 #include "support/independent_readers.h"
 #include "support/test.h"
 
@@ -50,6 +51,22 @@ TEST_F(Zip, NothingOfADamagedArchiveIsWritten) {
     EXPECT_THROW(ZipArchive(path).extractTo(target), Error);
     EXPECT_FALSE(QFile::exists(target));
   }
+}
+
+TEST_F(Zip, WritesWhatAnotherReaderUnpacks) {
+  ZipWriter writer;
+  writer.add("word/document.xml", QByteArray("<w:document>Grüße</w:document>").repeated(300));
+  writer.add("[Content_Types].xml", "");
+  writeFileWhole(path, writer.bytes());
+  const QString script = R"(
+import sys, zipfile
+with zipfile.ZipFile(sys.argv[1]) as archive:
+    assert archive.testzip() is None
+    for info in archive.infolist():
+        print(info.filename, len(archive.read(info.filename).decode('utf-8')))
+)";
+  EXPECT_EQ(runPython(script, {path}), "word/document.xml 9000\n[Content_Types].xml 0");
+  EXPECT_EQ(ZipArchive(path).read("word/document.xml").size(), 9600);
 }
 
 }  // namespace

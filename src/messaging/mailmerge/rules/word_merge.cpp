@@ -1,0 +1,238 @@
+#include "messaging/mailmerge/rules/word_merge.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QUrl>
+
+#include "core/files.h"
+#include "core/messages.h"
+#include "core/settings.h"
+#include "formats/zip_archive.h"
+#include "formats/zip_writer.h"
+#include "frame/message_box.h"
+#include "platform/opener.h"
+#include "platform/programs.h"
+
+namespace messaging {
+namespace {
+
+const QString wordNamespaces =
+    R"( xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main")"
+    R"( xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships")";
+const QString relationships = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+const QString packageRelationships = "http://schemas.openxmlformats.org/package/2006/relationships";
+const QString xmlHead = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)";
+
+const QString documentPart = "word/document.xml";
+const QString settingsPart = "word/settings.xml";
+const QString settingsLinks = "word/_rels/settings.xml.rels";
+
+QString escaped(const QString& text) { return text.toHtmlEscaped(); }
+
+QString typeOf(WordMerge::Kind kind) {
+  switch (kind) {
+    case WordMerge::Kind::MailingLabels: return "mailingLabels";
+    case WordMerge::Kind::Envelopes: return "envelopes";
+    case WordMerge::Kind::Catalogue: return "catalog";
+    default: return "formLetters";
+  }
+}
+
+QString run(const QString& text) { return R"(<w:r><w:t xml:space="preserve">)" + escaped(text) + "</w:t></w:r>"; }
+QString fieldCode(const QString& code) {
+  return R"(<w:r><w:instrText xml:space="preserve">)" + escaped(code) + "</w:instrText></w:r>";
+}
+QString fieldMark(const char* kind) { return QString(R"(<w:r><w:fldChar w:fldCharType="%1"/></w:r>)").arg(kind); }
+QString mergeField(const QString& name) {
+  return fieldMark("begin") + fieldCode(" MERGEFIELD " + name + " ") + fieldMark("separate") +
+         run("«" + name + "»") + fieldMark("end");
+}
+QString paragraph(const QString& content) { return "<w:p>" + content + "</w:p>"; }
+
+/// Salutation, name and address, and the greeting by the salutation.
+QString addressBlock() {
+  const QString greeting = fieldMark("begin") + fieldCode(" IF ") + mergeField("anrede") +
+                           fieldCode(R"( = "Herr" "Sehr geehrter Herr " "Sehr geehrte Frau " )") +
+                           fieldMark("separate") + run("Sehr geehrte Frau ") + fieldMark("end");
+  return paragraph(mergeField("anrede")) + paragraph(mergeField("titel") + mergeField("name_a") + run(" ") +
+                                                     mergeField("vorname")) +
+         paragraph(mergeField("strasse")) + paragraph(mergeField("plz") + run(" ") + mergeField("ort")) +
+         paragraph({}) + paragraph(greeting + mergeField("name_a"));
+}
+
+QString mailMergeSettings(const WordMerge& merge, WordMerge::Kind kind) {
+  const DataLink link = dataLinkOf(merge.dataSheet);
+  QString settings = "<w:mailMerge><w:mainDocumentType w:val=\"" + typeOf(kind) + "\"/><w:linkToQuery/>" +
+                     "<w:dataType w:val=\"native\"/><w:connectString w:val=\"" + escaped(link.connection) + "\"/>";
+  if (!link.query.isEmpty()) settings += "<w:query w:val=\"" + escaped(link.query) + "\"/>";
+  return settings + R"(<w:dataSource r:id="rIdDataSource"/></w:mailMerge>)";
+}
+
+QByteArray settingsLinksFor(const QString& dataSheet) {
+  return (xmlHead + "<Relationships xmlns=\"" + packageRelationships +
+          "\"><Relationship Id=\"rIdDataSource\" Type=\"" + relationships + "/mailMergeSource\" Target=\"" +
+          escaped(QUrl::fromLocalFile(dataSheet).toString()) + "\" TargetMode=\"External\"/></Relationships>")
+      .toUtf8();
+}
+
+/// The parts of a document, by name, in their order.
+using Parts = std::vector<std::pair<QString, QByteArray>>;
+
+QByteArray* partNamed(Parts& parts, const QString& name) {
+  for (auto& [partName, content] : parts) {
+    if (partName.compare(name, Qt::CaseInsensitive) == 0) return &content;
+  }
+  return nullptr;
+}
+
+void setPart(Parts& parts, const QString& name, const QByteArray& content) {
+  if (QByteArray* part = partNamed(parts, name)) {
+    *part = content;
+  } else {
+    parts.emplace_back(name, content);
+  }
+}
+
+Parts newDocument() {
+  const QString types =
+      xmlHead + R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)" +
+      R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)" +
+      R"(<Default Extension="xml" ContentType="application/xml"/>)" +
+      R"(<Override PartName="/word/document.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"/>)" +
+      R"(<Override PartName="/word/settings.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.settings+xml"/>)" +
+      "</Types>";
+  const QString packageLinks = xmlHead + "<Relationships xmlns=\"" + packageRelationships +
+                               "\"><Relationship Id=\"rId1\" Type=\"" + relationships +
+                               "/officeDocument\" Target=\"word/document.xml\"/></Relationships>";
+  const QString documentLinks = xmlHead + "<Relationships xmlns=\"" + packageRelationships +
+                                "\"><Relationship Id=\"rId1\" Type=\"" + relationships +
+                                "/settings\" Target=\"settings.xml\"/></Relationships>";
+  const QString document = xmlHead + "<w:document" + wordNamespaces + "><w:body><w:p/><w:sectPr/></w:body></w:document>";
+  const QString settings = xmlHead + "<w:settings" + wordNamespaces + "></w:settings>";
+  return {{"[Content_Types].xml", types.toUtf8()},
+          {"_rels/.rels", packageLinks.toUtf8()},
+          {"word/_rels/document.xml.rels", documentLinks.toUtf8()},
+          {documentPart, document.toUtf8()},
+          {settingsPart, settings.toUtf8()}};
+}
+
+Parts partsOf(const QString& path) {
+  const ZipArchive archive(path);
+  Parts parts;
+  for (const QString& name : archive.names()) parts.emplace_back(name, archive.read(name));
+  if (!partNamed(parts, documentPart)) throw Error(QString("%1 ist kein Textdokument.").arg(path));
+  return parts;
+}
+
+const QRegularExpression mailMergeElement(R"(<w:mailMerge\b.*?</w:mailMerge>|<w:mailMerge\b[^>]*/>)",
+                                          QRegularExpression::DotMatchesEverythingOption);
+
+QString withMailMerge(QString settings, const QString& mailMerge) {
+  settings.remove(mailMergeElement);
+  const qsizetype open = settings.indexOf("<w:settings");
+  const qsizetype end = open < 0 ? -1 : settings.indexOf('>', open);
+  if (end < 0) return xmlHead + "<w:settings" + wordNamespaces + ">" + mailMerge + "</w:settings>";
+  if (settings[end - 1] == '/') {
+    settings.replace(end - 1, 2, ">" + mailMerge + "</w:settings>");
+  } else {
+    settings.insert(end + 1, mailMerge);
+  }
+  return settings;
+}
+
+bool hasMergeField(const QByteArray& document) {
+  return document.contains("MERGEFIELD");
+}
+
+QByteArray withAddressBlock(QByteArray document) {
+  const qsizetype body = document.indexOf("<w:body>");
+  if (body < 0) return document;
+  return document.insert(body + 8, addressBlock().toUtf8());
+}
+
+/// Makes sure that the document names its settings part, which an existing document may lack.
+void linkSettings(Parts& parts) {
+  QByteArray* links = partNamed(parts, "word/_rels/document.xml.rels");
+  if (links && !links->contains("settings.xml")) {
+    links->replace("</Relationships>", ("<Relationship Id=\"rIdSettings\" Type=\"" + relationships +
+                                        "/settings\" Target=\"settings.xml\"/></Relationships>")
+                                           .toUtf8());
+  }
+  QByteArray* types = partNamed(parts, "[Content_Types].xml");
+  if (types && !types->contains("/word/settings.xml")) {
+    types->replace("</Types>",
+                   R"(<Override PartName="/word/settings.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.settings+xml"/></Types>)");
+  }
+}
+
+void save(const QString& path, const Parts& parts) {
+  ZipWriter writer;
+  for (const auto& [name, content] : parts) writer.add(name, content);
+  makeFolder(QFileInfo(path).absolutePath());
+  writeFileWhole(path, writer.bytes());
+}
+
+}  // namespace
+
+DataLink dataLinkOf(const QString& dataSheet) {
+  const QString sheet = QFileInfo(dataSheet).completeBaseName();
+  const QString query = "SELECT * FROM `" + sheet + "$`";
+  const QString kind = oSettings.wordimportart.trimmed().toUpper();
+  if (kind == "DDE") return {"Gesamtes Tabellenblatt", query};
+  if (kind == "ODBC") return {"DSN=Excel-Dateien;DBQ=" + dataSheet, query};
+  return {"Provider=Microsoft.Jet.OLEDB.4.0;Data Source=" + dataSheet, query};
+}
+
+bool hasDataSource(const QString& document) {
+  const ZipArchive archive(document);
+  if (!archive.names().contains(settingsPart, Qt::CaseInsensitive)) return false;
+  const QString settings = QString::fromUtf8(archive.read(settingsPart));
+  return settings.contains("<w:dataSource") || settings.contains("<w:connectString");
+}
+
+void writeMainDocument(const WordMerge& merge) {
+  Parts parts = merge.newDocument ? newDocument() : partsOf(merge.document);
+  const QByteArray* settings = partNamed(parts, settingsPart);
+  const QString oldSettings = settings ? QString::fromUtf8(*settings) : QString();
+  // An existing document keeps its own kind of main document.
+  static const QRegularExpression typeElement(R"re(<w:mainDocumentType w:val="(\w+)")re");
+  const QString oldType = typeElement.match(oldSettings).captured(1);
+  QString mailMerge = mailMergeSettings(merge, merge.kind);
+  if (!merge.newDocument && !oldType.isEmpty()) {
+    mailMerge.replace("w:val=\"" + typeOf(merge.kind) + "\"", "w:val=\"" + oldType + "\"");
+  }
+  setPart(parts, settingsPart, withMailMerge(oldSettings, mailMerge).toUtf8());
+  setPart(parts, settingsLinks, settingsLinksFor(merge.dataSheet));
+  linkSettings(parts);
+  QByteArray& document = *partNamed(parts, documentPart);
+  if (merge.addFields && !hasMergeField(document)) document = withAddressBlock(document);
+  save(merge.document, parts);
+}
+
+bool wordProcessorAvailable() {
+  const QString program = oSettings.WordProcessor.trimmed();
+  return program.isEmpty() || !findProgram({program}).isEmpty();
+}
+
+void openInWordProcessor(const QString& document) {
+  const QString program = oSettings.WordProcessor.trimmed();
+  if (program.isEmpty()) return openFile(document);
+  startProgram({program, {document}});
+}
+
+bool mergeInWord(const WordMerge& merge) {
+  if (!merge.newDocument && merge.checkDataSource && hasDataSource(merge.document)) {
+    switch (paraclass(C_DATASOURCE1_LOC, {"Öffnen", "Neu", "Abbrechen"})) {
+      case 1: openInWordProcessor(merge.document); return true;
+      case 2: break;
+      default: return false;
+    }
+  }
+  waitwindow(C_OPENDATA80_LOC, Wait::Nowait);
+  writeMainDocument(merge);
+  waitwindow(C_STARTWORD80_LOC, Wait::Nowait);
+  openInWordProcessor(merge.document);
+  return true;
+}
+
+}  // namespace messaging

@@ -1,0 +1,102 @@
+#include <QScopedValueRollback>
+
+#include "core/files.h"
+#include "core/paths.h"
+#include "core/messages.h"
+#include "core/settings.h"
+#include "driver/window_test.h"
+#include "messaging/mailmerge/rules/word_merge.h"
+#include "platform/opener.h"
+#include "support/independent_readers.h"
+
+namespace messaging {
+namespace {
+
+/// What another reader finds in a main document: its merge fields, the greeting's IF field, the data link and the
+/// kind of document, one to a line.
+QString readBack(const QString& path) {
+  const QString script = R"(
+import re, sys, zipfile
+import xml.etree.ElementTree as tree
+w = '{http://schemas.openxmlformats.org/wordprocessingml/2006/main}'
+with zipfile.ZipFile(sys.argv[1]) as document:
+    body = tree.fromstring(document.read('word/document.xml'))
+    codes = ''.join(text.text for text in body.iter(w + 'instrText'))
+    print('fields', ' '.join(re.findall(r'MERGEFIELD (\w+)', codes)))
+    print('if', 'IF' in codes and '= "Herr" "Sehr geehrter Herr " "Sehr geehrte Frau "' in codes)
+    settings = tree.fromstring(document.read('word/settings.xml'))
+    merge = settings.find(w + 'mailMerge')
+    print('type', merge.find(w + 'mainDocumentType').get(w + 'val'))
+    print('connection', merge.find(w + 'connectString').get(w + 'val'))
+    print('query', merge.find(w + 'query').get(w + 'val'))
+    links = tree.fromstring(document.read('word/_rels/settings.xml.rels'))
+    print('source', [link.get('Target') for link in links][0])
+)";
+  return runPython(script, {path});
+}
+
+class WordHandOver : public EmptyWindowTest {
+ protected:
+  QString folder = programPath("Serienbrief");
+  WordMerge merge{.document = folder + "/Dokumente/Brief.docx", .dataSheet = folder + "/Datenquellen/kunden.xls"};
+  QScopedValueRollback<Settings> settings{oSettings};
+  RecordingOpener opener;
+};
+
+TEST_F(WordHandOver, NewDocumentHasTheAddressBlockAndTheLinkToTheSheet) {
+  merge.kind = WordMerge::Kind::MailingLabels;
+  EXPECT_TRUE(mergeInWord(merge));
+  const QString expected = QString("fields anrede titel name_a vorname strasse plz ort anrede name_a\n"
+                                   "if True\n"
+                                   "type mailingLabels\n"
+                                   "connection Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1\n"
+                                   "query SELECT * FROM `kunden$`\n"
+                                   "source file://%1")
+                               .arg(merge.dataSheet);
+  EXPECT_EQ(readBack(merge.document), expected);
+  EXPECT_EQ(opener.opened, QStringList{merge.document});
+}
+
+TEST_F(WordHandOver, AnExistingLinkIsKeptReplacedOrLeftAfterAsking) {
+  mergeInWord(merge);
+  const QByteArray first = readFile(merge.document);
+  merge.newDocument = false;
+  merge.dataSheet = folder + "/Datenquellen/neu.xls";
+
+  user.willAnswer("Abbrechen");
+  EXPECT_FALSE(mergeInWord(merge));
+  user.willAnswer("Öffnen");
+  EXPECT_TRUE(mergeInWord(merge));
+  EXPECT_EQ(readFile(merge.document), first);
+  EXPECT_EQ(user.told().count(C_DATASOURCE1_LOC), 2);
+
+  user.willAnswer("Neu");
+  EXPECT_TRUE(mergeInWord(merge));
+  const QString links = readBack(merge.document);
+  EXPECT_TRUE(links.contains("query SELECT * FROM `neu$`")) << links.toStdString();
+  // The address block is not added a second time.
+  EXPECT_TRUE(links.startsWith("fields anrede titel name_a vorname strasse plz ort anrede name_a\n"));
+  EXPECT_EQ(opener.opened.size(), 3);
+
+  merge.checkDataSource = false;
+  merge.dataSheet = folder + "/Datenquellen/ohne.xls";
+  EXPECT_TRUE(mergeInWord(merge));
+  EXPECT_TRUE(readBack(merge.document).contains("`ohne$`"));
+}
+
+TEST_F(WordHandOver, TheImportKindChangesOnlyTheConnection) {
+  oSettings.wordimportart = "DDE";
+  EXPECT_EQ(dataLinkOf(merge.dataSheet).connection, "Gesamtes Tabellenblatt");
+  oSettings.wordimportart = "ODBC";
+  EXPECT_EQ(dataLinkOf(merge.dataSheet).connection, "DSN=Excel-Dateien;DBQ=" + merge.dataSheet);
+  EXPECT_EQ(dataLinkOf(merge.dataSheet).query, "SELECT * FROM `kunden$`");
+}
+
+TEST_F(WordHandOver, WithoutAddressFieldsADocumentStaysWithoutFields) {
+  merge.addFields = false;
+  mergeInWord(merge);
+  EXPECT_TRUE(readBack(merge.document).startsWith("fields \n"));
+}
+
+}  // namespace
+}  // namespace messaging
