@@ -1,0 +1,68 @@
+#include "progs/address_export_program.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QStandardPaths>
+
+#include "core/clock.h"
+#include "core/error.h"
+#include "core/files.h"
+#include "messaging/mailmerge/rules/address_exports.h"
+
+namespace {
+
+/// Where the data sources lie, seen from the program folder in which the tool is started.
+QString startFolder() {
+  const QString folder = QDir::current().filePath("Serienbrief/Datenquellen");
+  makeFolder(folder);
+  return folder;
+}
+
+QString desktopFolder() {
+  const QString profile = qEnvironmentVariable("USERPROFILE");
+  if (!profile.isEmpty()) return profile + "/Desktop";
+  return QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+}
+
+void exportTo(const QString& table, const QString& target, const AddressExport& kind) {
+  if (kind.extension == "ldif") {
+    messaging::writeLdif(table, target, startFolder());
+  } else {
+    messaging::writeVcards(table, target, now());
+  }
+}
+
+}  // namespace
+
+int runAddressExport(int argc, char* argv[], const AddressExport& kind) {
+  QApplication application(argc, argv);
+  application.setApplicationName(kind.name);
+  const QStringList arguments = application.arguments().mid(1);
+  try {
+    if (arguments.size() == 2) {
+      exportTo(arguments[0], arguments[1], kind);
+      return 0;
+    }
+    const QString table =
+        QFileDialog::getOpenFileName(nullptr, "Wählen Sie eine Tabelle aus", startFolder(), "Tabellen (*.dbf)");
+    if (table.isEmpty()) return 0;
+    const QString offered =
+        messaging::offeredExportName(table, startFolder(), kind.extension == "ldif" ? "LDIF" : "VCF");
+    const QString target = QFileDialog::getSaveFileName(
+        nullptr, "Exportdatei speichern", QDir(desktopFolder()).filePath(offered),
+        QString("Export (*.%1)").arg(kind.extension));
+    if (target.isEmpty()) return 0;
+    exportTo(table, target, kind);
+    return 0;
+  } catch (const std::exception& failure) {
+    const QString text = QString::fromUtf8(failure.what());
+    if (arguments.size() == 2) {
+      fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    } else {
+      QMessageBox::critical(nullptr, kind.name, text);
+    }
+    return 1;
+  }
+}
