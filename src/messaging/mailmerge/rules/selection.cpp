@@ -1,0 +1,332 @@
+#include "messaging/mailmerge/rules/selection.h"
+
+#include "data/evaluator.h"
+#include "data/tables/customers/stamm.h"
+#include "data/tables/orders/aufpreis.h"
+#include "data/tables/orders/auftrag.h"
+#include "data/tables/orders/cauftrag.h"
+#include "data/tables/orders/hgauftr.h"
+
+namespace messaging {
+namespace {
+
+constexpr int maxOrderFields = 150;
+
+// The customer fields of a data source, in their order; the surname is `name_a`.
+const QStringList customerBlock = {"kd_nr",    "brvon",    "clvon",   "hgvon",    "anrede",   "kennung", "titel",
+                                   "name_a",   "vorname",  "strasse", "plz",      "ort",      "gebdat",  "telefon",
+                                   "telefon1", "telefon2", "telefon3", "telefon4", "gruppe",  "vers_nr", "mailkenn",
+                                   "erst_ap",  "werbja",   "anlegdat", "letztdat", "brersatz", "ersatzdat",
+                                   "hgersatz", "kasse",    "allsum",  "staat",    "sganrede", "stfil"};
+const QStringList hearingMailingBlock = {"kd_nr",    "anrede",   "werbja",   "ersatzdat", "hgersatz", "kennung",
+                                         "titel",    "name_a",   "vorname",  "strasse",   "plz",      "ort",
+                                         "gebdat",   "telefon",  "telefon1", "telefon2",  "telefon3", "kasse",
+                                         "sganrede", "vers_nr",  "stfil"};
+const QStringList spectaclePrices = {"pr_f1",  "pr_f2",  "pr_gr1", "pr_gl1", "pr_gr2", "pr_gl2",
+                                     "arbeit", "refrak", "handel", "sonsti", "nachl"};
+
+/// Where a column of the result comes from.
+struct Column {
+  QString name;
+  /// "st", the order's alias, "aufpreis", or empty for the computed `summe` and `counter`.
+  QString alias;
+  QString field;
+};
+
+QString orderAlias(Preselection preselection) {
+  switch (preselection) {
+    case Preselection::Spectacles: return "br";
+    case Preselection::ContactLenses: return "cl";
+    case Preselection::HearingAids: return "hg";
+    default: return {};
+  }
+}
+
+TablePtr orderTable(Preselection preselection) {
+  switch (preselection) {
+    case Preselection::Spectacles: return tableOf<Auftrag>();
+    case Preselection::ContactLenses: return tableOf<Cauftrag>();
+    default: return tableOf<Hgauftr>();
+  }
+}
+
+QStringList moved(QStringList block, const QStringList& names, const QString& after) {
+  for (const QString& name : names) block.removeOne(name);
+  int at = int(block.indexOf(after)) + 1;
+  for (const QString& name : names) block.insert(at++, name);
+  return block;
+}
+
+QStringList customerColumnsOf(const SelectionOptions& options) {
+  const bool orders = options.preselection != Preselection::General;
+  const bool hearing = options.preselection == Preselection::HearingAids;
+  const bool all = orders && options.fields == FieldChoice::AllData;
+  if (!orders) return moved(customerBlock, {"werbsms"}, "werbja");
+  if (!all) return customerBlock;
+  switch (options.mode) {
+    case Mode::Mailing:
+      return hearing ? hearingMailingBlock
+                     : moved(customerBlock,
+                             {"gruppe", "vers_nr", "mailkenn", "erst_ap", "werbja", "anlegdat", "letztdat"}, "gebdat");
+    case Mode::LatestOrder: return hearing ? customerBlock : moved(customerBlock, {"cletztdat"}, "letztdat");
+    case Mode::Statistics:
+      return hearing ? customerBlock.mid(0, 18) + QStringList{"sganrede", "vers_nr"} : customerBlock;
+  }
+  return customerBlock;
+}
+
+std::vector<Column> orderColumnsOf(Preselection preselection) {
+  std::vector<Column> columns;
+  const QString alias = orderAlias(preselection);
+  for (const FieldInfo& field : orderTable(preselection)->fields()) {
+    if (columns.size() == maxOrderFields) break;
+    if (field.type == FieldType::Blob) continue;
+    columns.push_back({field.name, alias, field.name});
+  }
+  if (preselection == Preselection::Spectacles) {
+    for (const QString& name : spectaclePrices) columns.push_back({name, "aufpreis", name});
+    columns.push_back({"summe", {}, "summe"});
+  }
+  return columns;
+}
+
+/// The columns of the result by preselection, mode and field choice, duplicate names told apart by _a and _b.
+std::vector<Column> resultColumns(const SelectionOptions& options) {
+  std::vector<Column> columns;
+  const TablePtr customers = tableOf<Stamm>();
+  for (const QString& name : customerColumnsOf(options)) {
+    const QString field = name == "name_a" ? "name" : name;
+    // Fields that this shop's customer table does not hold are left out.
+    if (customers->find(field)) columns.push_back({name, "st", field});
+  }
+  const bool orders = options.preselection != Preselection::General;
+  const bool withOrders = orders && (options.fields == FieldChoice::AllData || options.mode == Mode::Statistics);
+  const Column counter{"counter", {}, "counter"};
+  const bool counterFirst = options.mode == Mode::LatestOrder && options.preselection != Preselection::HearingAids;
+  if (withOrders && counterFirst) columns.push_back(counter);
+  if (withOrders) {
+    for (const Column& column : orderColumnsOf(options.preselection)) columns.push_back(column);
+  }
+  const bool noCounter = orders && options.mode == Mode::Statistics && options.fields == FieldChoice::Address;
+  if (!(withOrders && counterFirst) && !noCounter) columns.push_back(counter);
+
+  std::map<QString, int> uses;
+  for (const Column& column : columns) ++uses[column.name.toLower()];
+  std::map<QString, int> seen;
+  for (Column& column : columns) {
+    if (uses[column.name.toLower()] > 1) column.name += seen[column.name.toLower()]++ == 0 ? "_a" : "_b";
+  }
+  return columns;
+}
+
+/// The structure of one candidate: every field of the tables taking part, named "alias.field".
+TablePtr joinedTable(const std::vector<std::pair<QString, TablePtr>>& tables) {
+  auto joined = std::make_shared<TableDef>();
+  for (const auto& [alias, table] : tables) {
+    for (const FieldInfo& field : table->fields())
+      joined->addField(FieldInfo::named(alias + "." + field.name, field.type, field.width, field.decimals));
+  }
+  return joined;
+}
+
+/// A customer with one order of the preselected kind, and for spectacles its price row.
+struct Candidate {
+  const Record* customer = nullptr;
+  const Record* order = nullptr;
+  const Record* prices = nullptr;
+  qint64 counter = 0;
+};
+
+class SelectionRun {
+ public:
+  SelectionRun(const Session& session, const SelectionOptions& options, Expression condition)
+      : session_(session), options_(options), condition_(std::move(condition)) {
+    evaluator_.defineOperation("year", [](const Evaluator::Arguments& arguments) {
+      return Value(qint64(arguments.at(0).toDate().year()));
+    });
+    evaluator_.defineOperation("month", [](const Evaluator::Arguments& arguments) {
+      return Value(qint64(arguments.at(0).toDate().month()));
+    });
+    evaluator_.defineOperation("day", [](const Evaluator::Arguments& arguments) {
+      return Value(qint64(arguments.at(0).toDate().day()));
+    });
+  }
+
+  AnyCursor run() {
+    for (Record& customer : AnyQuery(session_.database(), tableOf<Stamm>(), {}).records())
+      customers_.emplace(customer[Stamm::kd_nr], std::move(customer));
+    std::vector<Candidate> chosen =
+        options_.preselection == Preselection::General ? chosenCustomers() : chosenOrders();
+    return resultOf(chosen);
+  }
+
+ private:
+  bool consents(const Record& customer) const {
+    const auto agrees = [](Consent consent, bool given) {
+      return consent == Consent::All || (consent == Consent::Yes) == given;
+    };
+    return agrees(options_.werbung, customer[Stamm::werbja]) && agrees(options_.werbsms, customer[Stamm::werbsms]);
+  }
+
+  bool meets(const Candidate& candidate, const TablePtr& joined) const {
+    if (!consents(*candidate.customer)) return false;
+    if (options_.branch) {
+      const qint64 branch = candidate.order ? candidate.order->value("filiale").toInt()
+                                            : candidate.customer->value(Stamm::stfil).toInt();
+      if (branch != options_.branch) return false;
+    }
+    QList<Value> values;
+    for (const Record* part : {candidate.customer, candidate.order, candidate.prices}) {
+      if (!part) continue;
+      for (const FieldInfo& field : part->table().fields()) values << part->value(field);
+    }
+    const Record row(joined, 0, values);
+    const Value result = evaluator_.evaluate(condition_, &row);
+    if (result.type() != FieldType::Logical) throw Refusal("Die Filterbedingungen ergeben keine Bedingung.");
+    return result.toBool();
+  }
+
+  std::vector<Candidate> chosenCustomers() {
+    const TablePtr joined = joinedTable({{"st", tableOf<Stamm>()}});
+    std::vector<Candidate> chosen;
+    qint64 counter = 0;
+    for (const auto& [number, customer] : customers_) {
+      const Candidate candidate{&customer, nullptr, nullptr, counter++};
+      if (meets(candidate, joined)) chosen.push_back(candidate);
+    }
+    return chosen;
+  }
+
+  std::vector<Candidate> chosenOrders() {
+    const bool spectacles = options_.preselection == Preselection::Spectacles;
+    std::vector<std::pair<QString, TablePtr>> parts = {{"st", tableOf<Stamm>()},
+                                                       {orderAlias(options_.preselection), orderTable(options_.preselection)}};
+    if (spectacles) parts.emplace_back("aufpreis", tableOf<Aufpreis>());
+    const TablePtr joined = joinedTable(parts);
+    orders_ = AnyQuery(session_.database(), orderTable(options_.preselection), {}).records();
+    if (spectacles) {
+      for (Record& prices : AnyQuery(session_.database(), tableOf<Aufpreis>(), {}).records())
+        prices_.emplace(prices.value("lf_nr").toInt(), std::move(prices));
+    }
+    std::vector<Candidate> candidates;
+    for (const Record& order : orders_) {
+      const auto customer = customers_.find(order.value("kd_nr").toInt());
+      if (customer == customers_.end()) continue;
+      const Record* prices = nullptr;
+      if (spectacles) {
+        const auto found = prices_.find(order.value("lf_nr").toInt());
+        if (found == prices_.end()) continue;
+        prices = &found->second;
+      }
+      candidates.push_back({&customer->second, &order, prices, 0});
+    }
+    if (options_.mode == Mode::LatestOrder) candidates = latestOfEach(candidates);
+
+    std::vector<Candidate> chosen;
+    qint64 counter = 0;
+    for (Candidate& candidate : candidates) {
+      candidate.counter = counter++;
+      if (meets(candidate, joined)) chosen.push_back(candidate);
+    }
+    const auto byCustomer = [](const Candidate& a, const Candidate& b) {
+      return a.customer->value(Stamm::kd_nr).toInt() < b.customer->value(Stamm::kd_nr).toInt();
+    };
+    std::stable_sort(chosen.begin(), chosen.end(), byCustomer);
+    if (options_.mode == Mode::Mailing) {
+      // The last matching order of each customer gives the order columns.
+      std::vector<Candidate> grouped;
+      for (const Candidate& candidate : chosen) {
+        if (!grouped.empty() && grouped.back().customer == candidate.customer) {
+          grouped.back() = candidate;
+        } else {
+          grouped.push_back(candidate);
+        }
+      }
+      return grouped;
+    }
+    return chosen;
+  }
+
+  /// Each customer's latest order by date; of several on one day the highest number.
+  static std::vector<Candidate> latestOfEach(const std::vector<Candidate>& candidates) {
+    std::map<qint64, Candidate> latest;
+    for (const Candidate& candidate : candidates) {
+      const qint64 customer = candidate.customer->value(Stamm::kd_nr).toInt();
+      const auto key = [](const Candidate& c) {
+        return std::pair(c.order->value("datum").toDate(), c.order->value("lf_nr").toInt());
+      };
+      const auto [place, added] = latest.emplace(customer, candidate);
+      if (!added && key(candidate) > key(place->second)) place->second = candidate;
+    }
+    std::vector<Candidate> result;
+    for (const auto& [customer, candidate] : latest) result.push_back(candidate);
+    return result;
+  }
+
+  AnyCursor resultOf(const std::vector<Candidate>& chosen) const {
+    const std::vector<Column> columns = resultColumns(options_);
+    auto table = std::make_shared<TableDef>();
+    const std::map<QString, TablePtr> tables = {{"st", tableOf<Stamm>()},
+                                                {"br", tableOf<Auftrag>()},
+                                                {"cl", tableOf<Cauftrag>()},
+                                                {"hg", tableOf<Hgauftr>()},
+                                                {"aufpreis", tableOf<Aufpreis>()}};
+    for (const Column& column : columns) {
+      if (column.alias.isEmpty()) {
+        table->addField(column.field == "summe" ? FieldInfo::named(column.name, FieldType::Decimal, 12, 2)
+                                                : FieldInfo::named(column.name, FieldType::Integer, 10));
+      } else {
+        const FieldInfo& field = *tables.at(column.alias)->find(column.field);
+        table->addField(FieldInfo::named(column.name, field.type, field.width, field.decimals));
+      }
+    }
+    std::vector<Record> rows;
+    for (const Candidate& candidate : chosen) {
+      QList<Value> values;
+      for (const Column& column : columns) values << valueOf(column, candidate);
+      rows.emplace_back(table, qint64(rows.size()) + 1, values);
+    }
+    return AnyCursor::workingList(table, std::move(rows));
+  }
+
+  static Value valueOf(const Column& column, const Candidate& candidate) {
+    if (column.alias == "st") return candidate.customer->value(column.field);
+    if (column.alias == "aufpreis") return candidate.prices->value(column.field);
+    if (!column.alias.isEmpty()) return candidate.order->value(column.field);
+    if (column.field == "summe") return spectacleSum(*candidate.prices);
+    return candidate.counter;
+  }
+
+  const Session& session_;
+  SelectionOptions options_;
+  Expression condition_;
+  Evaluator evaluator_;
+  std::map<qint64, Record> customers_;
+  std::vector<Record> orders_;
+  std::map<qint64, Record> prices_;
+};
+
+}  // namespace
+
+std::vector<FilterRow> rowsWithCriterion(const std::vector<FilterRow>& rows) {
+  std::vector<FilterRow> kept;
+  for (const FilterRow& row : rows) {
+    if (!row.kriterium.trimmed().isEmpty()) kept.push_back(row);
+  }
+  return kept;
+}
+
+AnyCursor selectRecipients(const Session& session, const std::vector<FilterRow>& rows,
+                           const SelectionOptions& options) {
+  return SelectionRun(session, options, conditionOf(session, rowsWithCriterion(rows), options.preselection)).run();
+}
+
+Decimal spectacleSum(const Record& prices) {
+  Decimal sum;
+  for (const QString& name : spectaclePrices) {
+    if (name != "nachl") sum += prices.value(name).toDecimal();
+  }
+  return sum - prices.value("nachl").toDecimal();
+}
+
+}  // namespace messaging

@@ -1,0 +1,187 @@
+#include "data/tables/customers/stamm.h"
+#include "data/tables/orders/aufpreis.h"
+#include "data/tables/orders/auftrag.h"
+#include "messaging/mailmerge/rules/selection.h"
+#include "shop/test_shop.h"
+
+namespace messaging {
+namespace {
+
+FilterRow row(const QString& link, const QString& criterion, const QString& code, const QString& value) {
+  return {.logisch = link, .kriterium = criterion, .bedingung = code, .wergwert = value};
+}
+
+QStringList column(const AnyCursor& result, const QString& name) {
+  QStringList values;
+  for (const Record& record : result.records()) values << record.value(name).toText();
+  return values;
+}
+
+QStringList names(const AnyCursor& result) {
+  QStringList names;
+  for (const FieldInfo& field : result.table().fields()) names << field.name;
+  return names;
+}
+
+class Selection : public ShopTest {
+ protected:
+  AnyCursor select(const std::vector<FilterRow>& rows) const { return selectRecipients(session, rows, options); }
+
+  QStringList customersWhere(const Condition& condition) const {
+    QStringList numbers;
+    for (const Row<Stamm>& customer : session.rows<Stamm>(condition).all())
+      numbers << QString::number(customer[Stamm::kd_nr]);
+    numbers.sort();
+    return numbers;
+  }
+
+  SelectionOptions options;
+};
+
+TEST_F(Selection, TownsLinkedByOrWithConsentAndBranch) {
+  const AnyCursor both = select({row("", "Ort", "=", "linz"), row(".OR.", "Ort", "=", "WELS")});
+  QStringList numbers = column(both, "kd_nr");
+  numbers.sort();
+  EXPECT_EQ(numbers, customersWhere((Stamm::ort == "Linz" || Stamm::ort == "Wels") && Stamm::werbja == true));
+
+  options.branch = 2;
+  numbers = column(select({row("", "Ort", "=", "linz"), row(".OR.", "Ort", "=", "WELS")}), "kd_nr");
+  numbers.sort();
+  EXPECT_EQ(numbers, customersWhere(Stamm::stfil == 2 && Stamm::werbja == true));
+}
+
+TEST_F(Selection, ComparisonsByKind) {
+  options.werbung = Consent::All;
+  const struct {
+    FilterRow row;
+    Condition expected;
+  } cases[] = {
+      {row("", "Name", "==", "huber"), Stamm::kd_nr == -1},
+      {row("", "Name", "==", "Huber"), Stamm::name == "Huber"},
+      {row("", "Name", "=", "huber"), Stamm::name == "Huber"},
+      {row("", "Name", "$", "uber"), Stamm::name == "Huber" || Stamm::name == "Gruber"},
+      {row("", "Name", "#", "Huber"), Stamm::name != "Huber"},
+      {row("", "Geburtsdatum", "=", "14.03.1956"), Stamm::kd_nr == 100001},
+      {row("", "Letzter Besuch", "#", ""), Stamm::besuchdat != QDate()},
+      {row("", "Geburtsdatum", ">=", "01.01.1990"), Stamm::gebdat >= QDate(1990, 1, 1)},
+      {row("", "Anzahl Brillenaufträge", ">", "1"), Stamm::brvon > 1},
+  };
+  for (const auto& [filter, expected] : cases) {
+    QStringList numbers = column(select({filter}), "kd_nr");
+    numbers.sort();
+    EXPECT_EQ(numbers, customersWhere(expected)) << filter.kriterium.toStdString() << filter.bedingung.toStdString();
+  }
+  QStringList march;
+  for (const Row<Stamm>& customer : session.rows<Stamm>().all()) {
+    if (customer[Stamm::gebdat].month() == 3) march << QString::number(customer[Stamm::kd_nr]);
+  }
+  QStringList numbers = column(select({row("", "Geburtsmonat", "=", "03-März")}), "kd_nr");
+  numbers.sort();
+  march.sort();
+  EXPECT_EQ(numbers, march);
+}
+
+TEST_F(Selection, BracketsBindAndLinksBeforeOr) {
+  options.werbung = Consent::All;
+  // Huber or (Linz and Müller): the Hubers and the Müllers; without brackets "and" binds first all the same.
+  for (const QString& open : {QString(), QString("(")}) {
+    FilterRow last = row(".AND.", "Name", "=", "Müller");
+    last.kl2 = open.isEmpty() ? "" : ")";
+    FilterRow middle = row(".OR.", "Ort", "=", "Linz");
+    middle.kl1 = open;
+    QStringList numbers = column(select({row("", "Name", "=", "Huber"), middle, last}), "kd_nr");
+    numbers.sort();
+    EXPECT_EQ(numbers, customersWhere(Stamm::name == "Huber" || Stamm::name == "Müller"));
+  }
+}
+
+TEST_F(Selection, RowsThatFormNoConditionAreRefused) {
+  FilterRow unbalanced = row("", "Name", "=", "Huber");
+  unbalanced.kl1 = "((";
+  FilterRow strangeBracket = row("", "Name", "=", "Huber");
+  strangeBracket.kl2 = ") OR 1=1";
+  for (const std::vector<FilterRow>& rows : std::vector<std::vector<FilterRow>>{
+           {row("", "Gibt es nicht", "=", "x")},
+           {row("", "Anzahl Brillenaufträge", "=", "viele")},
+           {row("", "Anzahl Brillenaufträge", "#", "")},
+           {row("", "Anzahl Brillenaufträge", "$", "1")},
+           {row(".AND.", "Name", "=", "Huber")},
+           {row("", "Name", "~", "Huber")},
+           {row("", "Auftragsdatum", "=", "")},
+           {unbalanced},
+           {strangeBracket}}) {
+    EXPECT_THROW(select(rows), Refusal) << rows[0].kriterium.toStdString();
+  }
+}
+
+TEST_F(Selection, OrdersByMode) {
+  options = {.preselection = Preselection::Spectacles, .mode = Mode::Statistics, .fields = FieldChoice::AllData,
+             .werbung = Consent::All};
+  const FilterRow any = row("", "Auftragsart", "#", "");
+  const AnyCursor everyOrder = select({any});
+  qint64 priced = 0;
+  for (const Row<Auftrag>& order : session.rows<Auftrag>().all())
+    priced += session.find<Aufpreis>(Aufpreis::lf_nr == order[Auftrag::lf_nr]) ? 1 : 0;
+  EXPECT_EQ(everyOrder.records().size(), size_t(priced));
+  EXPECT_EQ(names(everyOrder).mid(0, 5), QStringList({"kd_nr_a", "brvon", "clvon", "hgvon", "anrede"}));
+  EXPECT_TRUE(names(everyOrder).contains("kd_nr_b"));
+  EXPECT_EQ(names(everyOrder).mid(names(everyOrder).size() - 2), QStringList({"summe", "counter"}));
+
+  options.mode = Mode::Mailing;
+  const QStringList customers = column(select({any}), "kd_nr_a");
+  EXPECT_EQ(customers.size(), QSet<QString>(customers.begin(), customers.end()).size());
+  EXPECT_LT(customers.size(), int(priced));
+
+  options.mode = Mode::LatestOrder;
+  const AnyCursor latest = select({any});
+  for (const Record& record : latest.records()) {
+    const auto newer = session.rows<Auftrag>(Auftrag::kd_nr == record.value("kd_nr_a").toInt() &&
+                                             Auftrag::datum > record.value("datum").toDate());
+    EXPECT_FALSE(newer.exists()) << record.value("kd_nr_a").toInt();
+  }
+  EXPECT_TRUE(names(latest).contains("cletztdat"));
+
+  options.fields = FieldChoice::Address;
+  options.mode = Mode::Mailing;
+  EXPECT_EQ(names(select({any})).first(), "kd_nr");
+  options.mode = Mode::Statistics;
+  EXPECT_EQ(names(select({any})).first(), "kd_nr_a");
+  EXPECT_FALSE(names(select({any})).contains("counter"));
+}
+
+TEST_F(Selection, SumOfASpectacleOrderLeavesOutTheInsurer) {
+  Row<Aufpreis> prices;
+  prices.assign({Aufpreis::pr_f1.to(100), Aufpreis::pr_gr1.to(50), Aufpreis::pr_gl1.to(50), Aufpreis::arbeit.to(20),
+                 Aufpreis::nachl.to(10), Aufpreis::kk_za.to(80)});
+  EXPECT_EQ(spectacleSum(prices), Decimal(210));
+}
+
+TEST_F(Selection, ExamplesOfTheCatalogue) {
+  Row<Mailing> range;
+  range.assign({Mailing::art.to("dioptrie"), Mailing::dbwo.to("-2.00"), Mailing::dbfeld.to("2,00"),
+                Mailing::dm_step.to("0.25")});
+  const QStringList dioptres = examplesOf(session, range);
+  EXPECT_EQ(dioptres.size(), 17);
+  EXPECT_EQ(dioptres.mid(0, 2), QStringList({"-2,00", "-1,75"}));
+  EXPECT_EQ(typedValue("dioptrie", "-1,75").toDecimal(), Decimal::parse(u"-1.75"));
+  range.setValue(Mailing::dm_step, "-0.25");
+  EXPECT_TRUE(examplesOf(session, range).isEmpty());
+  range.setValue(Mailing::dm_step, "0");
+  EXPECT_TRUE(examplesOf(session, range).isEmpty());
+  EXPECT_EQ(typedValue("monat", "03-März").toInt(), 3);
+  EXPECT_EQ(latestDate({QDate(), QDate(2019, 3, 12), QDate()}), QDate(2019, 3, 12));
+  EXPECT_EQ(latestDate({QDate(), QDate()}), QDate());
+
+  const QStringList general = [&] {
+    QStringList captions;
+    for (const auto& criterion : offeredCriteria(session, Preselection::HearingAids))
+      captions << criterion[Mailing::text];
+    return captions;
+  }();
+  EXPECT_TRUE(general.contains("Anrede"));
+  EXPECT_TRUE(general.contains("Geräteart"));
+  EXPECT_FALSE(general.contains("Sphäre"));
+}
+
+}  // namespace
+}  // namespace messaging
