@@ -100,6 +100,12 @@ class RowWriter {
     return *this;
   }
 
+  /// Sets the deletion flags of the records from the first on.
+  RowWriter& flag(const std::vector<bool>& deleted) {
+    for (size_t index = 0; index < deleted.size(); ++index) file_.setDeleted(qint64(index) + 1, deleted[index]);
+    return *this;
+  }
+
   void save(const QString& path) const { file_.save(path); }
 
  private:
@@ -127,18 +133,43 @@ TablePtr dbaseStructure(const QString& path) {
   return table;
 }
 
-void forEachDbaseRecord(const QString& path, const TablePtr& table, const std::function<bool(const Record&)>& visit,
-                        const DbaseOptions& options) {
+namespace {
+
+void visitRecords(const QString& path, const TablePtr& table, bool withDeleted,
+                  const std::function<bool(const Record&, bool deleted)>& visit, const DbaseOptions& options) {
   DbaseReader reader(path, options);
   const std::vector<Match> matches = matchFields(*table, reader.structure());
   const Record blank(table);
   while (const auto record = reader.next()) {
-    if (record->deleted) continue;
+    if (record->deleted && !withDeleted) continue;
     Record row = blank;
     for (const Match& match : matches) row.setValue(match.field, fromPlain(record->values[match.inFile]));
     row.markStored(reader.recno());
-    if (!visit(row)) return;
+    if (!visit(row, record->deleted)) return;
   }
+}
+
+}  // namespace
+
+void forEachDbaseRecord(const QString& path, const TablePtr& table, const std::function<bool(const Record&)>& visit,
+                        const DbaseOptions& options) {
+  visitRecords(path, table, false, [&](const Record& row, bool) { return visit(row); }, options);
+}
+
+MarkedRows readDbaseWithMarks(const QString& path, const TablePtr& table) {
+  MarkedRows marked;
+  visitRecords(path, table, true, [&](const Record& row, bool deleted) {
+    marked.rows.push_back(row);
+    marked.deleted.push_back(deleted);
+    return true;
+  }, {});
+  return marked;
+}
+
+void replaceDbaseRowsWithMarks(const QString& path, const MarkedRows& rows) {
+  DbaseTable file = DbaseTable::load(path);
+  file.clear();
+  RowWriter(std::move(file)).append(rows.rows).flag(rows.deleted).save(path);
 }
 
 std::vector<Record> readDbase(const QString& path, const TablePtr& table, const Condition& condition,

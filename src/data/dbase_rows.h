@@ -56,5 +56,13 @@ void replaceDbaseRows(const QString& path, const Rows<T>& rows, const DbaseOptio
 }
 /// Writes the changed fields of rows that were read from this file.
 void updateDbaseRows(const QString& path, const std::vector<Record>& rows, const DbaseOptions& options = {});
+/// All records in stored order, the deleted ones too, with their flags.
+struct MarkedRows {
+  std::vector<Record> rows;
+  std::vector<bool> deleted;
+};
+MarkedRows readDbaseWithMarks(const QString& path, const TablePtr& table);
+/// Replaces the rows of the file, which keeps its structure, and sets their deletion flags.
+void replaceDbaseRowsWithMarks(const QString& path, const MarkedRows& rows);
 /// Marks rows that were read from this file as deleted.
 void deleteDbaseRows(const QString& path, const std::vector<Record>& rows);

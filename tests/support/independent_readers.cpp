@@ -33,6 +33,29 @@ def rows(path):
   return linesOf(rows, path);
 }
 
+QStringList dbaseLinesWithMarks(const QString& path) {
+  // The library keeps the deleted records apart, so their places are read from the flags of the file itself.
+  const QString rows = R"(
+import dbfread
+def rows(path):
+    table = dbfread.DBF(path, load=True)
+    yield ['*'] + table.field_names
+    with open(path, 'rb') as raw:
+        header = raw.read(32)
+        count = int.from_bytes(header[4:8], 'little')
+        start = int.from_bytes(header[8:10], 'little')
+        size = int.from_bytes(header[10:12], 'little')
+        marks = []
+        for number in range(count):
+            raw.seek(start + number * size)
+            marks.append(raw.read(1) == b'*')
+    live, dead = iter(table.records), iter(table.deleted)
+    for marked in marks:
+        yield ['*' if marked else ' '] + list((next(dead) if marked else next(live)).values())
+)";
+  return linesOf(rows, path);
+}
+
 QStringList excelLines(const QString& path) {
   const QString rows = R"(
 import xlrd

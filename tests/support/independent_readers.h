@@ -7,6 +7,8 @@
 
 /// The records that are not deleted.
 QStringList dbaseLines(const QString& path);
+/// All records in stored order, each beginning with "*" when it is deleted and " " when not.
+QStringList dbaseLinesWithMarks(const QString& path);
 /// The rows of all sheets.
 QStringList excelLines(const QString& path);
 
