@@ -37,6 +37,8 @@ QString expanded(QString text, const Partials& own, int depth) {
 QString findLayout(const QString& name) {
   static const QRegularExpression extension(R"(\.[A-Za-z]{3,4}$)");
   if (isBlank(name)) return {};
+  // A layout of the shop's own, such as a mail-merge letter, is named by its full path with its own extension.
+  if (const QFileInfo own(name.trimmed()); own.isAbsolute() && own.isFile()) return own.filePath();
   const QString wanted = name.trimmed().replace('\\', '/').remove(extension) + ".html";
   if (const QString exact = resolvePath(wanted); QFileInfo(exact).isFile()) return exact;
 

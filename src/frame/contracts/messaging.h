@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/cursor.h"
 #include "frame/contracts/orders.h"
 #include "frame/window_name.h"
 
@@ -41,7 +42,36 @@ struct NotificationArguments {
 };
 /// When and how the customer is to be reminded.
 inline constexpr WindowName<NotificationArguments> kontrolle{"kontrolle"};
-/// Lists the mailings that a customer has been sent.
-inline constexpr WindowName<CustomerOrder> mailinfo{"mailinfo"};
+/// A data source of the mail merge: a dBase file in Serienbrief\Datenquellen.
+struct DataSourceChoice {
+  QString path = {};
+  qint64 count = 0;
+};
+/// Builds a data source from a recipient filter, and hands back the one saved last.
+inline constexpr WindowName<NoArguments, DataSourceChoice> filtermail{"filtermail"};
+/// Edits the rows and marks of a data source.
+inline constexpr WindowName<DataSourceChoice> editmail{"editmail"};
+
+struct RangeArguments {
+  enum class Page { Marking = 1, PrintRange = 3 };
+  Page page = Page::PrintRange;
+  /// The caller's rows, which the marking page marks.
+  AnyCursor rows = {};
+};
+/// Marks a range of rows, or asks which rows a print takes: 1 all, 2 the unmarked, 3 the marked ones.
+inline constexpr WindowName<RangeArguments, int> bereich{"bereich"};
+struct SortArguments {
+  AnyCursor rows = {};
+};
+/// The user's sort: the key expression ("Name_a+Str(Plz)"), the entries it was made of, and its direction.
+struct SortResult {
+  QString expression;
+  QStringList entries;
+  bool descending = false;
+};
+/// Sorts the rows of a data source.
+inline constexpr WindowName<SortArguments, SortResult> sortmail{"sortmail"};
+/// The register of mailings; with a data source, it can register that one.
+inline constexpr WindowName<DataSourceChoice> mailinfo{"mailinfo"};
 
 }  // namespace windows

@@ -151,7 +151,9 @@ QWidget* buttonBar(Desktop& desk) {
   return ui::row(
       {memoButton(desk), standardButtons(desk),
        customerButton(desk, "Command1", "Mailing", "Zur Übersicht der Direct Mailingdaten",
-                      openForShown<windows::mailinfo>),
+                      [](Desktop& desk) {
+                        if (desk.editing.checkexit()) desk.opener.oappdoform(windows::mailinfo, {});
+                      }),
        customerButton(desk, "Tscommandbutton1", "PFK", "CPK Vorbezug", openAdvancePurchases)->visibleWhen([] {
          return oSettings.cpkzeig == 1;
        }),

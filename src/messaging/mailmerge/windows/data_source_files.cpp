@@ -1,0 +1,40 @@
+#include "messaging/mailmerge/windows/data_source_files.h"
+
+#include <QFileInfo>
+
+#include "core/files.h"
+#include "frame/message_box.h"
+#include "messaging/mailmerge/rules/data_source.h"
+
+namespace messaging {
+namespace {
+
+QString filterOf(const QString& label, const QString& extension) {
+  return QString("%1 (*.%2 *.%3)").arg(label, extension, extension.toUpper());
+}
+
+QString freeOrNothing(const QString& path, const QString& busy) {
+  if (path.isEmpty()) return {};
+  if (QFileInfo::exists(path) && !isFileFree(path)) {
+    waitwindow(busy, Wait::Nowait);
+    return {};
+  }
+  return path;
+}
+
+}  // namespace
+
+QString chooseMailMergeFile(const QString& folder, const QString& extension, const QString& label,
+                            const QString& button, const QString& busy) {
+  const QString path = chooseFile(label, filterOf(label, extension), mailMergeFolder(folder), button);
+  if (path.isEmpty() || !QFileInfo(path).isFile()) return {};
+  return freeOrNothing(path, busy);
+}
+
+QString chooseMailMergeTarget(const QString& folder, const QString& extension, const QString& label) {
+  QString path = chooseFileToSave(label, filterOf(label, extension), mailMergeFolder(folder));
+  if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) path += "." + extension;
+  return freeOrNothing(path, "Datei bereits geöffnet");
+}
+
+}  // namespace messaging
