@@ -35,8 +35,8 @@ class MailingRegisterWindow : public Form {
                                {"Anzahl Sätze:", ui::label()->showing([this] { return QString::number(source_.count); })}});
     ui::visibleWhen(source, [this] { return shown_; });
     setContent(ui::column(
-        {ui::row({ui::button("cmdOpen", "öffnen", [this] { choose(); })->withIcon("folder2-open"),
-                  ui::button("cmdSave", "speichern", [this] { registerSource(); })->withIcon("envelope-check"),
+        {ui::row({ui::button("cmdDatenquelle", "öffnen", [this] { choose(); })->withIcon("folder2-open"),
+                  ui::button("cmdRegister", "speichern", [this] { registerSource(); })->withIcon("envelope-check"),
                   ui::stretch(),
                   ui::button("cmdPlus", "Erfolg +", [this] { countSuccess(1); })->enabledWhen([this] { return !mailings_.eof(); }),
                   ui::button("cmdMinus", "Erfolg -", [this] { countSuccess(-1); })
