@@ -78,12 +78,12 @@ QByteArray ldifOf(const std::vector<AddressEntry>& entries, const QString& group
   QStringList members;
   for (const AddressEntry& entry : entries) {
     const QString name = entry.vorname + " " + entry.name_a;
-    const QString distinguished = "cn=" + name + ",mail=" + entry.email;
-    text << "dn: " + distinguished << "objectclass: top" << "objectclass: person"
+    const QString member = name + ",mail=" + entry.email;
+    text << "dn: cn=" + member << "objectclass: top" << "objectclass: person"
          << "objectclass: organizationalPerson" << "objectclass: inetOrgPerson"
          << "objectclass: mozillaAbPersonAlpha" << "givenName: " + entry.vorname << "sn: " + entry.name_a
          << "cn: " + name << "mail: " + entry.email << "modifytimestamp: 0Z" << "mobile: " + entry.mobile << "";
-    members << "member: " + distinguished;
+    members << "member: cn=" + member;
   }
   text << "dn: cn=" + groupName << "objectclass: top" << "objectclass: groupOfNames" << "cn: " + groupName;
   text << members << "";

@@ -221,7 +221,10 @@ void openInWordProcessor(const QString& document) {
 }
 
 bool mergeInWord(const WordMerge& merge) {
-  if (!merge.newDocument && merge.checkDataSource && hasDataSource(merge.document)) {
+  const bool linked = !merge.newDocument && hasDataSource(merge.document);
+  if (linked && merge.currentCustomer) {
+    informBriefly("Relation ist bereits vorhanden und wird durch die aktuelle ersetzt!", 3000);
+  } else if (linked && merge.checkDataSource) {
     switch (paraclass(C_DATASOURCE1_LOC, {"Öffnen", "Neu", "Abbrechen"})) {
       case 1: openInWordProcessor(merge.document); return true;
       case 2: break;

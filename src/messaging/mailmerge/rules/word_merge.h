@@ -22,6 +22,8 @@ struct WordMerge {
   bool addFields = true;
   /// An existing link to a data source is replaced only after asking.
   bool checkDataSource = true;
+  /// A merge for the customer at hand replaces an existing link after telling so, without asking.
+  bool currentCustomer = false;
 };
 
 /// Writes the document's link to the data sheet and hands the document over. Answers false when the user cancels at

@@ -1,6 +1,7 @@
 #include "data/tables/customers/stamm.h"
 #include "data/tables/orders/aufpreis.h"
 #include "data/tables/orders/auftrag.h"
+#include "messaging/mailmerge/rules/filter_files.h"
 #include "messaging/mailmerge/rules/selection.h"
 #include "shop/test_shop.h"
 
@@ -181,6 +182,28 @@ TEST_F(Selection, ExamplesOfTheCatalogue) {
   EXPECT_TRUE(general.contains("Anrede"));
   EXPECT_TRUE(general.contains("Geräteart"));
   EXPECT_FALSE(general.contains("Sphäre"));
+}
+
+TEST_F(Selection, FilterFilesKeepTheRowsAndRefuseStrangeOnes) {
+  const QString path = shop.path("filter.dbf");
+  Row<NewMail> first = newFilterRow(true);
+  first.assign({NewMail::kriterium.to("Sphäre"), NewMail::wergwert.to("-1,75")});
+  Row<NewMail> second = newFilterRow(false);
+  second.assign({NewMail::kriterium.to("Ort"), NewMail::logisch.to(".OR.")});
+  writeFilterFile(path, {first, second});
+  const Rows<NewMail> rows = readFilterFile(session, path);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[1][NewMail::logisch], ".OR.");
+  EXPECT_EQ(preselectionOf(session, {rows.begin(), rows.end()}), Preselection::Spectacles);
+
+  for (const auto& [field, value] : std::vector<std::pair<FieldOf<QString>, QString>>{
+           {NewMail::logisch, ".OR. 1=1"}, {NewMail::kl1, "((("}, {NewMail::bedingung, "LIKE"},
+           {NewMail::kriterium, "Gibt es nicht"}}) {
+    Row<NewMail> strange = second;
+    strange.setValue(field, value);
+    writeFilterFile(path, {first, strange});
+    EXPECT_THROW(readFilterFile(session, path), Refusal) << value.toStdString();
+  }
 }
 
 }  // namespace

@@ -138,7 +138,8 @@ class DataSourceEditor : public Form {
   }
 
   void append() {
-    const QString other = chooseMailMergeFile("Datenquellen", "dbf", "Anfügen aus", "Anfügen");
+    const QString other = chooseMailMergeFile("Datenquellen", "dbf", "Anfügen aus", "Anfügen", "Datei bereits geöffnet",
+                                            "Datensätze hinzufügen");
     if (!other.isEmpty()) appendFrom(rows_, other);
   }
 

@@ -25,14 +25,15 @@ QString freeOrNothing(const QString& path, const QString& busy) {
 }  // namespace
 
 QString chooseMailMergeFile(const QString& folder, const QString& extension, const QString& label,
-                            const QString& button, const QString& busy) {
-  const QString path = chooseFile(label, filterOf(label, extension), mailMergeFolder(folder), button);
+                            const QString& button, const QString& busy, const QString& title) {
+  const QString path =
+      chooseFile(title.isEmpty() ? label : title, filterOf(label, extension), mailMergeFolder(folder), button);
   if (path.isEmpty() || !QFileInfo(path).isFile()) return {};
   return freeOrNothing(path, busy);
 }
 
 QString chooseMailMergeTarget(const QString& folder, const QString& extension, const QString& label) {
-  QString path = chooseFileToSave(label, filterOf(label, extension), mailMergeFolder(folder));
+  QString path = chooseFileToSave("Speichern unter", filterOf(label, extension), mailMergeFolder(folder));
   if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) path += "." + extension;
   return freeOrNothing(path, "Datei bereits geöffnet");
 }

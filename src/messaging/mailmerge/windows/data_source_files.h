@@ -9,8 +9,9 @@ namespace messaging {
 
 /// An existing file of a mail-merge folder ("Datenquellen", "Briefe" ...) with that extension ("dbf").
 QString chooseMailMergeFile(const QString& folder, const QString& extension, const QString& label,
-                            const QString& button = "Öffnen", const QString& busy = "Datei bereits geöffnet");
-/// A file to be written there; it may exist already.
+                            const QString& button = "Öffnen", const QString& busy = "Datei bereits geöffnet",
+                            const QString& title = {});
+/// A file to be written there, asked "Speichern unter"; it may exist already.
 QString chooseMailMergeTarget(const QString& folder, const QString& extension, const QString& label);
 /// A data source, which must not be in use.
 inline QString chooseDataSource(const QString& label, const QString& button) {

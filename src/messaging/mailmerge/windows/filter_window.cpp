@@ -147,6 +147,7 @@ class FilterWindow : public Dialog<windows::DataSourceChoice> {
   }
 
   void runSelection() {
+    if (preselection_->value().toInt() < 1) return waitwindow("Dieser Filter ist nicht ausführbar!");
     if (everyone_->value().toBool()) criteria_->presetAllCustomers();
     if (!criteria_->dropRowsWithoutCriterion()) return;
     const SelectionOptions options{.preselection = preselection(),

@@ -3,6 +3,8 @@
 #include "core/files.h"
 #include "core/messages.h"
 #include "core/paths.h"
+#include "core/settings.h"
+#include "core/variants.h"
 #include "data/excel_export.h"
 #include "frame/contracts/messaging.h"
 #include "frame/controls/menu.h"
@@ -85,6 +87,9 @@ class MailMergeDesk : public Form {
                                    ui::row({ui::button("cmdOpen", "Öffnen ...", [this] {
                                               DoForm(windows::mailinfo, source_);
                                             })->tip("Vorhandene Datenquelle öffnen"),
+                                            // The firm's own actions are not part of this program yet.
+                                            ui::button("cmdAktionen", "Aktionen", [] { warn(NOMODULE_LOC); })
+                                                ->visibleWhen([] { return isFirm("GROLMAN"); }),
                                             ui::stretch()})),
                            ui::stretch()}));
     setbuttons({{Cmd::SaveBack, "speichern", "speichern"}, {Cmd::Back, "zurück", "zurück"},
@@ -128,9 +133,25 @@ class MailMergeDesk : public Form {
     document_->button(1)->setEnabled(wordAvailable_);
     return ui::column(
         {ui::row({document_, word, own, missing, ui::stretch()}),
-         ui::fields({{"Gewählter Bericht:", ui::label()->showing([this] { return isWord() ? docLabel_ : layoutLabel_; })},
+         ui::fields({{"", chosenDocument()},
                      {"Pfad:", ui::label()->showing([this] { return isWord() ? docPath_ : layoutPath_; })},
-                     {"Dateiname", ui::row({docName_, layoutName_, ui::stretch()})}})});
+                     {"", nameRow()}})});
+  }
+
+  /// The name of a new document or layout, while one is to be made.
+  QWidget* nameRow() {
+    QWidget* row = ui::row({"Dateiname", docName_, layoutName_, ui::stretch()});
+    ui::visibleWhen(row, [this] { return isWord() ? newDocument_ : action_ == LayoutAction::New; });
+    return row;
+  }
+
+  /// "Gewählter Bericht:" for own layouts, "Gewähltes Dok:" for the word processor.
+  QWidget* chosenDocument() {
+    QWidget* layout = ui::row({"Gewählter Bericht:", ui::label()->showing([this] { return layoutLabel_; })});
+    ui::visibleWhen(layout, [this] { return !isWord(); });
+    QWidget* word = ui::row({"Gewähltes Dok:", ui::label()->showing([this] { return docLabel_; })});
+    ui::visibleWhen(word, [this] { return isWord() && wordAvailable_; });
+    return ui::row({layout, word, ui::stretch()});
   }
 
   void chooseSource() {
