@@ -153,16 +153,19 @@ void visitRecords(const QString& path, const TablePtr& table, bool withDeleted,
 
 void forEachDbaseRecord(const QString& path, const TablePtr& table, const std::function<bool(const Record&)>& visit,
                         const DbaseOptions& options) {
-  visitRecords(path, table, false, [&](const Record& row, bool) { return visit(row); }, options);
+  visitRecords(
+      path, table, false, [&](const Record& row, bool) { return visit(row); }, options);
 }
 
 MarkedRows readDbaseWithMarks(const QString& path, const TablePtr& table) {
   MarkedRows marked;
-  visitRecords(path, table, true, [&](const Record& row, bool deleted) {
-    marked.rows.push_back(row);
-    marked.deleted.push_back(deleted);
-    return true;
-  }, {});
+  visitRecords(path, table, true,
+               [&](const Record& row, bool deleted) {
+                 marked.rows.push_back(row);
+                 marked.deleted.push_back(deleted);
+                 return true;
+               },
+               {});
   return marked;
 }
 

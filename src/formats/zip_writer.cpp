@@ -1,7 +1,7 @@
 #include "formats/zip_writer.h"
 
-#include <QScopeGuard>
 #include <zlib.h>
+#include <QScopeGuard>
 
 #include "core/error.h"
 #include "formats/binary.h"

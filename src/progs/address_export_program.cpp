@@ -50,9 +50,9 @@ int runAddressExport(int argc, char* argv[], const AddressExport& kind) {
     if (table.isEmpty()) return 0;
     const QString offered =
         messaging::offeredExportName(table, startFolder(), kind.extension == "ldif" ? "LDIF" : "VCF");
-    const QString target = QFileDialog::getSaveFileName(
-        nullptr, "Exportdatei speichern", QDir(desktopFolder()).filePath(offered),
-        QString("Export (*.%1)").arg(kind.extension));
+    const QString target =
+        QFileDialog::getSaveFileName(nullptr, "Exportdatei speichern", QDir(desktopFolder()).filePath(offered),
+                                     QString("Export (*.%1)").arg(kind.extension));
     if (target.isEmpty()) return 0;
     exportTo(table, target, kind);
     return 0;

@@ -37,9 +37,7 @@ QString properCase(const QString& text) {
   return proper;
 }
 
-bool liesIn(const QString& file, const QString& folder) {
-  return QFileInfo(file).absoluteDir() == QDir(folder);
-}
+bool liesIn(const QString& file, const QString& folder) { return QFileInfo(file).absoluteDir() == QDir(folder); }
 
 QString nameWithFolder(const QString& table, const QString& startFolder) {
   const QFileInfo info(table);
@@ -79,13 +77,19 @@ QByteArray ldifOf(const std::vector<AddressEntry>& entries, const QString& group
   for (const AddressEntry& entry : entries) {
     const QString name = entry.vorname + " " + entry.name_a;
     const QString member = name + ",mail=" + entry.email;
-    text << "dn: cn=" + member << "objectclass: top" << "objectclass: person"
-         << "objectclass: organizationalPerson" << "objectclass: inetOrgPerson"
-         << "objectclass: mozillaAbPersonAlpha" << "givenName: " + entry.vorname << "sn: " + entry.name_a
-         << "cn: " + name << "mail: " + entry.email << "modifytimestamp: 0Z" << "mobile: " + entry.mobile << "";
+    text << "dn: cn=" + member << "objectclass: top"
+         << "objectclass: person"
+         << "objectclass: organizationalPerson"
+         << "objectclass: inetOrgPerson"
+         << "objectclass: mozillaAbPersonAlpha"
+         << "givenName: " + entry.vorname << "sn: " + entry.name_a << "cn: " + name << "mail: " + entry.email
+         << "modifytimestamp: 0Z"
+         << "mobile: " + entry.mobile << "";
     members << "member: cn=" + member;
   }
-  text << "dn: cn=" + groupName << "objectclass: top" << "objectclass: groupOfNames" << "cn: " + groupName;
+  text << "dn: cn=" + groupName << "objectclass: top"
+       << "objectclass: groupOfNames"
+       << "cn: " + groupName;
   text << members << "";
   return lines(text);
 }

@@ -29,7 +29,8 @@ bool within(QDate date, const Period& period) { return date.isValid() && date >=
 Decimal framesAndLenses(const std::optional<Record>& prices) {
   if (!prices) return {};
   Decimal sum;
-  for (const char* field : {"pr_f1", "pr_gr1", "pr_gl1", "pr_f2", "pr_gr2", "pr_gl2"}) sum += prices->value(field).toDecimal();
+  for (const char* field : {"pr_f1", "pr_gr1", "pr_gl1", "pr_f2", "pr_gr2", "pr_gl2"})
+    sum += prices->value(field).toDecimal();
   return sum;
 }
 
@@ -84,8 +85,9 @@ CampaignTable tableOf(const std::vector<Column>& columns, const TablePtr& orderT
     if (field) {
       table->addField(FieldInfo::named(column.name, field->type, field->width, field->decimals));
     } else {
-      table->addField(FieldInfo::named(column.name, column.source == Column::Sum ? FieldType::Decimal : FieldType::Integer,
-                                       12, column.source == Column::Sum ? 2 : 0));
+      table->addField(FieldInfo::named(column.name,
+                                       column.source == Column::Sum ? FieldType::Decimal : FieldType::Integer, 12,
+                                       column.source == Column::Sum ? 2 : 0));
     }
   }
   CampaignTable result{table, {}};
@@ -148,11 +150,9 @@ std::vector<Hit> spectacleHits(const Session& session, const Period& period, Dec
   return kept;
 }
 
-const std::vector<Column> timroColumns = std::vector<Column>{{"kd_nr_a", Column::Customer, "kd_nr"}} +
-                                         customers(phones) +
-                                         std::vector<Column>{{"kd_nr_b", Column::Order, "kd_nr"},
-                                                             orderColumn("datumrech"),
-                                                             {"summe", Column::Sum}};
+const std::vector<Column> timroColumns =
+    std::vector<Column>{{"kd_nr_a", Column::Customer, "kd_nr"}} + customers(phones) +
+    std::vector<Column>{{"kd_nr_b", Column::Order, "kd_nr"}, orderColumn("datumrech"), {"summe", Column::Sum}};
 
 QString prefixOf(Campaign campaign) {
   switch (campaign) {
@@ -192,12 +192,11 @@ CampaignTable selected(const Session& session, Campaign campaign, QDate referenc
                        return !hasOwnFrame(hit.order);
                      }));
     case Campaign::SecondPairs:
-      return tableOf(timroColumns, ::tableOf<Auftrag>(),
-                     spectacleHits(session, period, 300, true, [year](const Hit& hit) {
-                       const QDate born = hit.customer.value(Stamm::gebdat).toDate();
-                       return !hasOwnFrame(hit.order) && born.isValid() && born.year() >= year - 85 &&
-                              born.year() <= year - 14;
-                     }));
+      return tableOf(
+          timroColumns, ::tableOf<Auftrag>(), spectacleHits(session, period, 300, true, [year](const Hit& hit) {
+            const QDate born = hit.customer.value(Stamm::gebdat).toDate();
+            return !hasOwnFrame(hit.order) && born.isValid() && born.year() >= year - 85 && born.year() <= year - 14;
+          }));
     case Campaign::ContactLenses: return contactLensCustomers(session, period);
     case Campaign::HearingAidsAfterWeeks:
     case Campaign::HearingAidsAfterThreeYears:
@@ -262,10 +261,12 @@ QStringList runVoucherCampaign(const Session& session, QDate reference, QDate mo
     const Period period{start, start.addMonths(2).addDays(-1)};
     const std::vector<Hit> hits =
         spectacleHits(session, period, 200, false, [](const Hit& hit) { return isSale(hit.order); });
-    const std::vector<Column> ordered = std::vector<Column>{{"kd_nr_a", Column::Customer, "kd_nr"}} + customers(phones) +
-                                  customers(addressFields) +
-                                  std::vector<Column>{{"kd_nr_b", Column::Order, "kd_nr"}, orderColumn("datumrech"),
-                                                      {"summe", Column::Sum}, {"nummer", Column::Number}};
+    const std::vector<Column> ordered = std::vector<Column>{{"kd_nr_a", Column::Customer, "kd_nr"}} +
+                                        customers(phones) + customers(addressFields) +
+                                        std::vector<Column>{{"kd_nr_b", Column::Order, "kd_nr"},
+                                                            orderColumn("datumrech"),
+                                                            {"summe", Column::Sum},
+                                                            {"nummer", Column::Number}};
     tables.push_back(tableOf(ordered, ::tableOf<Auftrag>(), hits, window));
   }
   std::vector<bool> found;

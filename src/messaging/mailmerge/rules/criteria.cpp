@@ -11,7 +11,7 @@ namespace {
 
 using Kind = Expression::Kind;
 
-const QStringList months = {"01-Jänner", "02-Februar", "03-März",     "04-April",   "05-Mai",      "06-Juni",
+const QStringList months = {"01-Jänner", "02-Februar", "03-März",      "04-April",   "05-Mai",      "06-Juni",
                             "07-Juli",   "08-August",  "09-September", "10-Oktober", "11-November", "12-Dezember"};
 
 bool isTextKind(const QString& art) { return QStringList{"text", "cvalue", "table"}.contains(art); }
@@ -26,7 +26,9 @@ std::optional<Decimal> catalogueNumber(const QString& text) {
 }
 
 Expression literal(const Value& value) { return {.kind = Kind::Literal, .literal = value}; }
-Expression call(const QString& name, Expression operand) { return {.kind = Kind::Call, .operands = {operand}, .name = name}; }
+Expression call(const QString& name, Expression operand) {
+  return {.kind = Kind::Call, .operands = {operand}, .name = name};
+}
 Expression both(Kind kind, Expression left, Expression right) { return {.kind = kind, .operands = {left, right}}; }
 
 /// The comparison of one field expression with the row's value.
@@ -109,9 +111,8 @@ QString keyOf(Preselection preselection) {
 
 const std::vector<std::pair<QString, QString>>& comparisons() {
   static const std::vector<std::pair<QString, QString>> all = {
-      {"gleich", "="},          {"genau gleich", "=="},   {"ungleich", "#"}, {"enthalten", "$"},
-      {"größer gleich", ">="}, {"kleiner gleich", "<="}, {"größer", ">"},   {"kleiner", "<"},
-      {"nicht leer", "#"}};
+      {"gleich", "="},          {"genau gleich", "=="}, {"ungleich", "#"}, {"enthalten", "$"}, {"größer gleich", ">="},
+      {"kleiner gleich", "<="}, {"größer", ">"},        {"kleiner", "<"},  {"nicht leer", "#"}};
   return all;
 }
 
@@ -194,8 +195,7 @@ QDate latestDate(std::initializer_list<QDate> dates) {
 void checkFilterRow(const FilterRow& row, int number) {
   const auto within = [](const QString& value, const QStringList& set) { return set.contains(value.trimmed()); };
   if (!within(row.logisch, {"", ".AND.", ".OR."})) refuseRow(number, "unbekannte Verknüpfung " + row.logisch);
-  if (!within(row.kl1, {"", "(", "(("}) || !within(row.kl2, {"", ")", "))"}))
-    refuseRow(number, "unbekannte Klammer");
+  if (!within(row.kl1, {"", "(", "(("}) || !within(row.kl2, {"", ")", "))"})) refuseRow(number, "unbekannte Klammer");
   if (!within(row.bedingung, {"=", "==", "#", "!=", "$", ">=", "<=", ">", "<"}))
     refuseRow(number, "unbekannter Vergleich " + row.bedingung);
 }
@@ -214,7 +214,8 @@ Expression conditionOf(const Session& session, const std::vector<FilterRow>& row
     const auto criterion = std::find_if(offered.begin(), offered.end(), [&](const Row<Mailing>& entry) {
       return entry[Mailing::text].trimmed() == row.kriterium.trimmed();
     });
-    if (criterion == offered.end()) refuseRow(number, "das Feld \"" + row.kriterium.trimmed() + "\" gibt es hier nicht.");
+    if (criterion == offered.end())
+      refuseRow(number, "das Feld \"" + row.kriterium.trimmed() + "\" gibt es hier nicht.");
     const QString art = (*criterion)[Mailing::art].trimmed().toLower();
     if (!isKnownKind(art)) refuseRow(number, "unbekannte Art " + art);
     const QString code = row.bedingung.trimmed();
@@ -230,7 +231,8 @@ Expression conditionOf(const Session& session, const std::vector<FilterRow>& row
     if (const QString second = (*criterion)[Mailing::feld2].trimmed(); !second.isEmpty()) {
       const QString log = (*criterion)[Mailing::dm_log].trimmed().toUpper();
       if (log != ".AND." && log != ".OR.") refuseRow(number, "unbekannte Verknüpfung " + log);
-      term = both(log == ".OR." ? Kind::Or : Kind::And, term, compared(parseExpression(second), code, art, value, typed));
+      term =
+          both(log == ".OR." ? Kind::Or : Kind::And, term, compared(parseExpression(second), code, art, value, typed));
     }
     for (int open = 0; open < row.kl1.trimmed().size(); ++open) tokens.emplace_back(Token::Open, Expression{});
     tokens.emplace_back(Token::Term, term);

@@ -26,22 +26,38 @@ struct ColumnSource {
   const char* sources[3];
 };
 const ColumnSource columnSources[] = {
-    {"langtext", {"p5", "=", "="}},        {"kurztext", {"p6", "=", "="}},
-    {"mailtext", {"p7", "=", "="}},        {"letter", {"p8", "=", "="}},
-    {"messageper", {"p9", "=", "="}},      {"mtext", {"p10", "mtext", "p10"}},
-    {"kd_nr", {"s.kd_nr", "=", "="}},      {"anrede", {"s.anrede", "=", "="}},
-    {"titel", {"s.titel", "=", "="}},      {"kennung", {"s.kennung", "=", "="}},
-    {"name", {"s.name", "=", "="}},        {"vorname", {"s.vorname", "=", "="}},
-    {"strasse", {"s.strasse", "=", "="}},  {"plz", {"s.plz", "=", "="}},
-    {"ort", {"s.ort", "=", "="}},          {"land", {"s.land", "=", "="}},
-    {"gebdat", {"s.gebdat", "=", "="}},    {"telefon", {"s.telefon+50", "=", "="}},
-    {"telefon1", {"s.telefon1+50", "=", "="}}, {"telefon2", {"s.telefon2+50", "=", "="}},
-    {"telefon3", {"s.telefon3+50", "=", "="}}, {"telefon4", {"s.telefon4+50", "=", "="}},
-    {"werbja", {"s.werbja", "=", "="}},    {"mailkenn", {"s.mailkenn", "=", "="}},
-    {"ersatzdat", {"s.ersatzdat", "=", "="}}, {"sepaseit", {"s.sepaseit", "=", "="}},
-    {"stfil", {"s.stfil", "=", "="}},      {"szkorabo", {"e8", "=", "="}},
-    {"lf_nr", {"o.lf_nr", "=", "="}},      {"filiale", {"o.filiale", "=", "="}},
-    {"datum", {"o.datum", "=", "="}},      {"refr", {"o.refr_", "o.arzt", "o.arzt"}},
+    {"langtext", {"p5", "=", "="}},
+    {"kurztext", {"p6", "=", "="}},
+    {"mailtext", {"p7", "=", "="}},
+    {"letter", {"p8", "=", "="}},
+    {"messageper", {"p9", "=", "="}},
+    {"mtext", {"p10", "mtext", "p10"}},
+    {"kd_nr", {"s.kd_nr", "=", "="}},
+    {"anrede", {"s.anrede", "=", "="}},
+    {"titel", {"s.titel", "=", "="}},
+    {"kennung", {"s.kennung", "=", "="}},
+    {"name", {"s.name", "=", "="}},
+    {"vorname", {"s.vorname", "=", "="}},
+    {"strasse", {"s.strasse", "=", "="}},
+    {"plz", {"s.plz", "=", "="}},
+    {"ort", {"s.ort", "=", "="}},
+    {"land", {"s.land", "=", "="}},
+    {"gebdat", {"s.gebdat", "=", "="}},
+    {"telefon", {"s.telefon+50", "=", "="}},
+    {"telefon1", {"s.telefon1+50", "=", "="}},
+    {"telefon2", {"s.telefon2+50", "=", "="}},
+    {"telefon3", {"s.telefon3+50", "=", "="}},
+    {"telefon4", {"s.telefon4+50", "=", "="}},
+    {"werbja", {"s.werbja", "=", "="}},
+    {"mailkenn", {"s.mailkenn", "=", "="}},
+    {"ersatzdat", {"s.ersatzdat", "=", "="}},
+    {"sepaseit", {"s.sepaseit", "=", "="}},
+    {"stfil", {"s.stfil", "=", "="}},
+    {"szkorabo", {"e8", "=", "="}},
+    {"lf_nr", {"o.lf_nr", "=", "="}},
+    {"filiale", {"o.filiale", "=", "="}},
+    {"datum", {"o.datum", "=", "="}},
+    {"refr", {"o.refr_", "o.arzt", "o.arzt"}},
     {"kurzname", {"o.verkaufer", "o.anpa", "o.initials"}},
     {"verkaufer", {"emp.verkaufer", "emp.anpa", "emp.initials"}},
     {"selbst_1", {"o.selbst_1", "o.c1selbst", "o.selbst1"}},
@@ -51,45 +67,83 @@ const ColumnSource columnSources[] = {
     {"fer_naeh2", {"o.fer_naeh2", "o.li_gruppe", "e30"}},
     {"art1", {"o.fer_naeh", "o.re_gruppe", "o.hgr_art"}},
     {"art2", {"o.fer_naeh2", "o.li_gruppe", "o.hgl_art"}},
-    {"datumrech", {"o.datumrech", "=", "="}}, {"zahlcode", {"o.zahlcode", "=", "="}},
-    {"zahlart", {"o.zahlart", "=", "="}},  {"mahnstufe", {"o.mahnstufe", "=", "="}},
+    {"datumrech", {"o.datumrech", "=", "="}},
+    {"zahlcode", {"o.zahlcode", "=", "="}},
+    {"zahlart", {"o.zahlart", "=", "="}},
+    {"mahnstufe", {"o.mahnstufe", "=", "="}},
     {"reklamatio", {"o.reklamatio", "=", "="}},
-    {"r_sph", {"o.r_sph", "o.re_sta", "0"}}, {"r_cyl", {"o.r_cyl", "o.re_cyl", "0"}},
-    {"r_ax", {"o.r_ax", "o.re_ax2", "0"}}, {"r_add", {"o.r_add", "o.re_add", "0"}},
-    {"r_pd", {"o.r_pd", "0", "0"}},        {"r_fth", {"o.r_fth", "0", "0"}},
-    {"r_visus", {"o.r_visus", "o.re_vis", "0"}}, {"r_anm", {"o.r_anm", "e1", "e1"}},
-    {"res_rpris", {"o.res_rpris", "0", "0"}}, {"res_rax", {"o.res_rax", "0", "0"}},
-    {"l_sph", {"o.l_sph", "o.li_sta", "0"}}, {"l_cyl", {"o.l_cyl", "o.li_cyl", "0"}},
-    {"l_ax", {"o.l_ax", "o.li_ax2", "0"}}, {"l_add", {"o.l_add", "o.li_add", "0"}},
-    {"l_pd", {"o.l_pd", "0", "0"}},        {"l_fth", {"o.l_fth", "e1", "e1"}},
-    {"l_visus", {"o.l_visus", "o.li_vis", "0"}}, {"l_anm", {"o.l_anm", "e1", "e1"}},
-    {"res_lpris", {"o.res_lpris", "e1", "e1"}}, {"res_lax", {"o.res_lax", "e1", "e1"}},
-    {"r2_sph", {"o.r2_sph", "o.rs_1", "0"}}, {"r2_cyl", {"o.r2_cyl", "o.rc_1", "0"}},
-    {"r2_ax", {"o.r2_ax", "o.ra_1", "0"}}, {"r2_add", {"o.r2_add", "0", "0"}},
-    {"r2_pd", {"o.r2_pd", "0", "0"}},      {"r2_fth", {"o.r2_fth", "e1", "e1"}},
-    {"prisdez", {"o.prisdez", "e1", "e1"}}, {"r2_visus", {"o.r2_visus", "o.rv_1", "0"}},
-    {"r2_anm", {"o.r2_anm", "e1", "e1"}},  {"res_2rpris", {"o.res_2rpris", "0", "0"}},
-    {"res_2rax", {"o.res_2rax", "0", "0"}}, {"l2_sph", {"o.l2_sph", "o.ls_1", "0"}},
-    {"l2_cyl", {"o.l2_cyl", "o.lc_1", "0"}}, {"l2_ax", {"o.l2_ax", "o.la_1", "0"}},
-    {"l2_add", {"o.l2_add", "0", "0"}},    {"l2_pd", {"o.l2_pd", "0", "0"}},
-    {"l2_fth", {"o.l2_fth", "e1", "e1"}},  {"pris2dez", {"o.pris2dez", "e1", "e1"}},
-    {"l2_visus", {"o.l2_visus", "o.lv_1", "0"}}, {"l2_anm", {"o.l2_anm", "e1", "e1"}},
-    {"res_2lpris", {"o.res_2lpris", "0", "0"}}, {"res_2lax", {"o.res_2lax", "0", "0"}},
-    {"preis1", {"pair1", "o.pr_cl_re", "o.pr_hg01"}}, {"preis2", {"pair2", "o.pr_cl_li", "o.pr_hg02"}},
-    {"preis3", {"services", "=", "="}},    {"preiskk", {"insurer", "=", "="}},
-    {"bez1", {"p.br1bez", "o.re_bez", "o.hg_re"}}, {"bez2", {"p.br2bez", "o.li_bez", "o.hg_li"}},
-    {"tosend", {"F", "=", "="}},           {"sended", {"F", "=", "="}},
-    {"tosenddate", {"D", "=", "="}},       {"sendeddate", {"D", "=", "="}},
-    {"sendedtext", {"e200", "=", "="}},    {"sendedfile", {"e50", "=", "="}},
-    {"sendnotice", {"e80", "=", "="}},     {"reihung", {"p19", "=", "="}},
-    {"mkonzsort", {"p20", "=", "="}},      {"filtitel1", {"f.titel", "=", "="}},
-    {"filname1", {"f.name1", "=", "="}},   {"filname2", {"f.name2", "=", "="}},
-    {"filstrasse", {"f.strasse", "=", "="}}, {"filplz", {"f.plz", "=", "="}},
-    {"filort", {"f.ort", "=", "="}},       {"filtelefon", {"f.telefon", "=", "="}},
-    {"filfax", {"f.fax", "=", "="}},       {"filemail", {"f.email", "=", "="}},
-    {"filatunr", {"f.atunr", "=", "="}},   {"offnung01", {"f.offnung1", "=", "="}},
-    {"offnung02", {"f.offnung2", "=", "="}}, {"offnung03", {"f.offnung3", "=", "="}},
-    {"offnung04", {"f.offnung4", "=", "="}}, {"orderart", {"p1", "=", "="}},
+    {"r_sph", {"o.r_sph", "o.re_sta", "0"}},
+    {"r_cyl", {"o.r_cyl", "o.re_cyl", "0"}},
+    {"r_ax", {"o.r_ax", "o.re_ax2", "0"}},
+    {"r_add", {"o.r_add", "o.re_add", "0"}},
+    {"r_pd", {"o.r_pd", "0", "0"}},
+    {"r_fth", {"o.r_fth", "0", "0"}},
+    {"r_visus", {"o.r_visus", "o.re_vis", "0"}},
+    {"r_anm", {"o.r_anm", "e1", "e1"}},
+    {"res_rpris", {"o.res_rpris", "0", "0"}},
+    {"res_rax", {"o.res_rax", "0", "0"}},
+    {"l_sph", {"o.l_sph", "o.li_sta", "0"}},
+    {"l_cyl", {"o.l_cyl", "o.li_cyl", "0"}},
+    {"l_ax", {"o.l_ax", "o.li_ax2", "0"}},
+    {"l_add", {"o.l_add", "o.li_add", "0"}},
+    {"l_pd", {"o.l_pd", "0", "0"}},
+    {"l_fth", {"o.l_fth", "e1", "e1"}},
+    {"l_visus", {"o.l_visus", "o.li_vis", "0"}},
+    {"l_anm", {"o.l_anm", "e1", "e1"}},
+    {"res_lpris", {"o.res_lpris", "e1", "e1"}},
+    {"res_lax", {"o.res_lax", "e1", "e1"}},
+    {"r2_sph", {"o.r2_sph", "o.rs_1", "0"}},
+    {"r2_cyl", {"o.r2_cyl", "o.rc_1", "0"}},
+    {"r2_ax", {"o.r2_ax", "o.ra_1", "0"}},
+    {"r2_add", {"o.r2_add", "0", "0"}},
+    {"r2_pd", {"o.r2_pd", "0", "0"}},
+    {"r2_fth", {"o.r2_fth", "e1", "e1"}},
+    {"prisdez", {"o.prisdez", "e1", "e1"}},
+    {"r2_visus", {"o.r2_visus", "o.rv_1", "0"}},
+    {"r2_anm", {"o.r2_anm", "e1", "e1"}},
+    {"res_2rpris", {"o.res_2rpris", "0", "0"}},
+    {"res_2rax", {"o.res_2rax", "0", "0"}},
+    {"l2_sph", {"o.l2_sph", "o.ls_1", "0"}},
+    {"l2_cyl", {"o.l2_cyl", "o.lc_1", "0"}},
+    {"l2_ax", {"o.l2_ax", "o.la_1", "0"}},
+    {"l2_add", {"o.l2_add", "0", "0"}},
+    {"l2_pd", {"o.l2_pd", "0", "0"}},
+    {"l2_fth", {"o.l2_fth", "e1", "e1"}},
+    {"pris2dez", {"o.pris2dez", "e1", "e1"}},
+    {"l2_visus", {"o.l2_visus", "o.lv_1", "0"}},
+    {"l2_anm", {"o.l2_anm", "e1", "e1"}},
+    {"res_2lpris", {"o.res_2lpris", "0", "0"}},
+    {"res_2lax", {"o.res_2lax", "0", "0"}},
+    {"preis1", {"pair1", "o.pr_cl_re", "o.pr_hg01"}},
+    {"preis2", {"pair2", "o.pr_cl_li", "o.pr_hg02"}},
+    {"preis3", {"services", "=", "="}},
+    {"preiskk", {"insurer", "=", "="}},
+    {"bez1", {"p.br1bez", "o.re_bez", "o.hg_re"}},
+    {"bez2", {"p.br2bez", "o.li_bez", "o.hg_li"}},
+    {"tosend", {"F", "=", "="}},
+    {"sended", {"F", "=", "="}},
+    {"tosenddate", {"D", "=", "="}},
+    {"sendeddate", {"D", "=", "="}},
+    {"sendedtext", {"e200", "=", "="}},
+    {"sendedfile", {"e50", "=", "="}},
+    {"sendnotice", {"e80", "=", "="}},
+    {"reihung", {"p19", "=", "="}},
+    {"mkonzsort", {"p20", "=", "="}},
+    {"filtitel1", {"f.titel", "=", "="}},
+    {"filname1", {"f.name1", "=", "="}},
+    {"filname2", {"f.name2", "=", "="}},
+    {"filstrasse", {"f.strasse", "=", "="}},
+    {"filplz", {"f.plz", "=", "="}},
+    {"filort", {"f.ort", "=", "="}},
+    {"filtelefon", {"f.telefon", "=", "="}},
+    {"filfax", {"f.fax", "=", "="}},
+    {"filemail", {"f.email", "=", "="}},
+    {"filatunr", {"f.atunr", "=", "="}},
+    {"offnung01", {"f.offnung1", "=", "="}},
+    {"offnung02", {"f.offnung2", "=", "="}},
+    {"offnung03", {"f.offnung3", "=", "="}},
+    {"offnung04", {"f.offnung4", "=", "="}},
+    {"orderart", {"p1", "=", "="}},
 };
 
 /// The records of one result row.
@@ -138,8 +192,9 @@ FieldInfo fieldOf(const ColumnSource& column, Kind kind) {
   };
   if (source.startsWith('p') && source[1].isDigit()) {
     const int number = source.mid(1).toInt();
-    return number == 1 || number >= 19 ? named(FieldType::Integer, 10) : number == 10 ? named(FieldType::Memo)
-                                                                                      : named(FieldType::Text, 254);
+    return number == 1 || number >= 19 ? named(FieldType::Integer, 10)
+           : number == 10              ? named(FieldType::Memo)
+                                       : named(FieldType::Text, 254);
   }
   if (source.startsWith("s.")) {
     const QString field = source.mid(2).section('+', 0, 0);
@@ -164,7 +219,8 @@ Decimal sumOf(const Record& row, const QStringList& fields) {
 
 QString employeeName(const Session& session, const QString& code) {
   for (const Row<Employ>& employee : session.rows<Employ>().all()) {
-    if (employee[Employ::em_kurz].trimmed().compare(code.trimmed(), Qt::CaseInsensitive) != 0 || code.trimmed().isEmpty())
+    if (employee[Employ::em_kurz].trimmed().compare(code.trimmed(), Qt::CaseInsensitive) != 0 ||
+        code.trimmed().isEmpty())
       continue;
     return QStringList{employee[Employ::em_anrede].trimmed(), employee[Employ::em_vorname].trimmed(),
                        employee[Employ::em_name].trimmed()}
@@ -218,7 +274,9 @@ class Filters {
 class CrmRun {
  public:
   CrmRun(const Session& session, const CrmSelection& selection)
-      : session_(session), selection_(selection), kind_(Kind(std::clamp(selection.tnorderart, 1, 3) - 1)),
+      : session_(session),
+        selection_(selection),
+        kind_(Kind(std::clamp(selection.tnorderart, 1, 3) - 1)),
         filters_(selection) {}
 
   std::vector<Candidate> candidates() {
@@ -254,7 +312,8 @@ class CrmRun {
   }
 
   std::vector<Candidate> oneCustomer() const {
-    const auto order = AnyQuery(session_.database(), orderTableOf(kind_), OrderKey::lf_nr == selection_.tnlf_nr).records();
+    const auto order =
+        AnyQuery(session_.database(), orderTableOf(kind_), OrderKey::lf_nr == selection_.tnlf_nr).records();
     if (order.empty() || !isSale(order.front(), kind_)) return {};
     std::optional<Record> prices;
     if (kind_ == Spectacles) {

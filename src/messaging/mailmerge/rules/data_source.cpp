@@ -63,9 +63,7 @@ void saveSelection(const QString& path, const AnyCursor& selection) {
   }
 }
 
-qint64 rowCount(const QString& path) {
-  return qint64(readDbaseWithMarks(path, dbaseStructure(path)).rows.size());
-}
+qint64 rowCount(const QString& path) { return qint64(readDbaseWithMarks(path, dbaseStructure(path)).rows.size()); }
 
 AnyCursor openDataSource(const QString& path) {
   const TablePtr file = dbaseStructure(path);

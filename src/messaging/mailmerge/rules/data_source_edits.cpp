@@ -34,7 +34,8 @@ QString dateText(const Record& row, const char* name) {
 /// The rows in the order of a key, equal keys in record order.
 std::vector<Record> orderedBy(const AnyCursor& rows, const std::function<QString(const Record&)>& key) {
   std::vector<Record> ordered = rows.records();
-  std::stable_sort(ordered.begin(), ordered.end(), [](const Record& a, const Record& b) { return a.recno() < b.recno(); });
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [](const Record& a, const Record& b) { return a.recno() < b.recno(); });
   std::stable_sort(ordered.begin(), ordered.end(),
                    [&](const Record& a, const Record& b) { return folded(key(a)) < folded(key(b)); });
   return ordered;
@@ -164,7 +165,8 @@ QString sortExpression(const AnyCursor& rows, const QStringList& entries) {
     const FieldInfo* field = rows.table().find(entry);
     if (!field) continue;
     if (field->type == FieldType::Text) parts << capitalised(entry);
-    if (field->type == FieldType::Integer || field->type == FieldType::Decimal) parts << "Str(" + capitalised(entry) + ")";
+    if (field->type == FieldType::Integer || field->type == FieldType::Decimal)
+      parts << "Str(" + capitalised(entry) + ")";
     if (field->type == FieldType::Date) parts << "Dtoc(" + capitalised(entry) + ")";
   }
   return parts.join('+');
@@ -178,7 +180,8 @@ void sortRows(const AnyCursor& rows, const QStringList& entries, bool descending
     if (birthdayEntries.contains(entry) || sortable) used << (field ? QString(field->name) : entry);
   }
   std::vector<Record> ordered = rows.records();
-  std::stable_sort(ordered.begin(), ordered.end(), [](const Record& a, const Record& b) { return a.recno() < b.recno(); });
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [](const Record& a, const Record& b) { return a.recno() < b.recno(); });
   std::stable_sort(ordered.begin(), ordered.end(), [&](const Record& a, const Record& b) {
     for (const QString& entry : used) {
       const int order = compared(sortValue(a, entry), sortValue(b, entry));

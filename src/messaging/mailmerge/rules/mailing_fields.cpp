@@ -62,8 +62,8 @@ void updateMailingFields(Session& session, const std::function<void(int)>& progr
 
   Transaction transaction(session);
   session.rows<Stamm>().update({Stamm::brvon.to(0), Stamm::clvon.to(0), Stamm::hgvon.to(0), Stamm::allsum.to(0),
-                                Stamm::letztdat.to(QDate()), Stamm::cletztdat.to(QDate()),
-                                Stamm::hletztdat.to(QDate()), Stamm::besuchdat.to(QDate())});
+                                Stamm::letztdat.to(QDate()), Stamm::cletztdat.to(QDate()), Stamm::hletztdat.to(QDate()),
+                                Stamm::besuchdat.to(QDate())});
   session.rows<Stamm>(Stamm::anlegdat == QDate()).update({Stamm::anlegdat.to(QDate(2000, 1, 1))});
   report(70);
   for (const auto& [number, customer] : sums) {

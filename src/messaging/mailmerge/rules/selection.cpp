@@ -13,15 +13,14 @@ namespace {
 constexpr int maxOrderFields = 150;
 
 // The customer fields of a data source, in their order; the surname is `name_a`.
-const QStringList customerBlock = {"kd_nr",    "brvon",    "clvon",   "hgvon",    "anrede",   "kennung", "titel",
-                                   "name_a",   "vorname",  "strasse", "plz",      "ort",      "gebdat",  "telefon",
-                                   "telefon1", "telefon2", "telefon3", "telefon4", "gruppe",  "vers_nr", "mailkenn",
-                                   "erst_ap",  "werbja",   "anlegdat", "letztdat", "brersatz", "ersatzdat",
-                                   "hgersatz", "kasse",    "allsum",  "staat",    "sganrede", "stfil"};
-const QStringList hearingMailingBlock = {"kd_nr",    "anrede",   "werbja",   "ersatzdat", "hgersatz", "kennung",
-                                         "titel",    "name_a",   "vorname",  "strasse",   "plz",      "ort",
-                                         "gebdat",   "telefon",  "telefon1", "telefon2",  "telefon3", "kasse",
-                                         "sganrede", "vers_nr",  "stfil"};
+const QStringList customerBlock = {"kd_nr",    "brvon",    "clvon",    "hgvon",    "anrede",   "kennung",   "titel",
+                                   "name_a",   "vorname",  "strasse",  "plz",      "ort",      "gebdat",    "telefon",
+                                   "telefon1", "telefon2", "telefon3", "telefon4", "gruppe",   "vers_nr",   "mailkenn",
+                                   "erst_ap",  "werbja",   "anlegdat", "letztdat", "brersatz", "ersatzdat", "hgersatz",
+                                   "kasse",    "allsum",   "staat",    "sganrede", "stfil"};
+const QStringList hearingMailingBlock = {
+    "kd_nr", "anrede", "werbja",  "ersatzdat", "hgersatz", "kennung",  "titel", "name_a",   "vorname", "strasse", "plz",
+    "ort",   "gebdat", "telefon", "telefon1",  "telefon2", "telefon3", "kasse", "sganrede", "vers_nr", "stfil"};
 const QStringList spectaclePrices = {"pr_f1",  "pr_f2",  "pr_gr1", "pr_gl1", "pr_gr2", "pr_gl2",
                                      "arbeit", "refrak", "handel", "sonsti", "nachl"};
 
@@ -141,22 +140,18 @@ class SelectionRun {
  public:
   SelectionRun(const Session& session, const SelectionOptions& options, Expression condition)
       : session_(session), options_(options), condition_(std::move(condition)) {
-    evaluator_.defineOperation("year", [](const Evaluator::Arguments& arguments) {
-      return Value(qint64(arguments.at(0).toDate().year()));
-    });
-    evaluator_.defineOperation("month", [](const Evaluator::Arguments& arguments) {
-      return Value(qint64(arguments.at(0).toDate().month()));
-    });
-    evaluator_.defineOperation("day", [](const Evaluator::Arguments& arguments) {
-      return Value(qint64(arguments.at(0).toDate().day()));
-    });
+    evaluator_.defineOperation(
+        "year", [](const Evaluator::Arguments& arguments) { return Value(qint64(arguments.at(0).toDate().year())); });
+    evaluator_.defineOperation(
+        "month", [](const Evaluator::Arguments& arguments) { return Value(qint64(arguments.at(0).toDate().month())); });
+    evaluator_.defineOperation(
+        "day", [](const Evaluator::Arguments& arguments) { return Value(qint64(arguments.at(0).toDate().day())); });
   }
 
   AnyCursor run() {
     for (Record& customer : AnyQuery(session_.database(), tableOf<Stamm>(), {}).records())
       customers_.emplace(customer[Stamm::kd_nr], std::move(customer));
-    std::vector<Candidate> chosen =
-        options_.preselection == Preselection::General ? chosenCustomers() : chosenOrders();
+    std::vector<Candidate> chosen = options_.preselection == Preselection::General ? chosenCustomers() : chosenOrders();
     return resultOf(chosen);
   }
 
@@ -171,8 +166,8 @@ class SelectionRun {
   bool meets(const Candidate& candidate, const TablePtr& joined) const {
     if (!consents(*candidate.customer)) return false;
     if (options_.branch) {
-      const qint64 branch = candidate.order ? candidate.order->value("filiale").toInt()
-                                            : candidate.customer->value(Stamm::stfil).toInt();
+      const qint64 branch =
+          candidate.order ? candidate.order->value("filiale").toInt() : candidate.customer->value(Stamm::stfil).toInt();
       if (branch != options_.branch) return false;
     }
     QList<Value> values;
@@ -199,8 +194,8 @@ class SelectionRun {
 
   std::vector<Candidate> chosenOrders() {
     const bool spectacles = options_.preselection == Preselection::Spectacles;
-    std::vector<std::pair<QString, TablePtr>> parts = {{"st", tableOf<Stamm>()},
-                                                       {orderAlias(options_.preselection), orderTable(options_.preselection)}};
+    std::vector<std::pair<QString, TablePtr>> parts = {
+        {"st", tableOf<Stamm>()}, {orderAlias(options_.preselection), orderTable(options_.preselection)}};
     if (spectacles) parts.emplace_back("aufpreis", tableOf<Aufpreis>());
     const TablePtr joined = joinedTable(parts);
     orders_ = AnyQuery(session_.database(), orderTable(options_.preselection), {}).records();

@@ -16,9 +16,8 @@
 namespace messaging {
 namespace {
 
-const QString wordNamespaces =
-    R"( xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main")"
-    R"( xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships")";
+const QString wordNamespaces = R"( xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main")"
+                               R"( xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships")";
 const QString relationships = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 const QString packageRelationships = "http://schemas.openxmlformats.org/package/2006/relationships";
 const QString xmlHead = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)";
@@ -44,8 +43,8 @@ QString fieldCode(const QString& code) {
 }
 QString fieldMark(const char* kind) { return QString(R"(<w:r><w:fldChar w:fldCharType="%1"/></w:r>)").arg(kind); }
 QString mergeField(const QString& name) {
-  return fieldMark("begin") + fieldCode(" MERGEFIELD " + name + " ") + fieldMark("separate") +
-         run("«" + name + "»") + fieldMark("end");
+  return fieldMark("begin") + fieldCode(" MERGEFIELD " + name + " ") + fieldMark("separate") + run("«" + name + "»") +
+         fieldMark("end");
 }
 QString paragraph(const QString& content) { return "<w:p>" + content + "</w:p>"; }
 
@@ -54,8 +53,8 @@ QString addressBlock() {
   const QString greeting = fieldMark("begin") + fieldCode(" IF ") + mergeField("anrede") +
                            fieldCode(R"( = "Herr" "Sehr geehrter Herr " "Sehr geehrte Frau " )") +
                            fieldMark("separate") + run("Sehr geehrte Frau ") + fieldMark("end");
-  return paragraph(mergeField("anrede")) + paragraph(mergeField("titel") + mergeField("name_a") + run(" ") +
-                                                     mergeField("vorname")) +
+  return paragraph(mergeField("anrede")) +
+         paragraph(mergeField("titel") + mergeField("name_a") + run(" ") + mergeField("vorname")) +
          paragraph(mergeField("strasse")) + paragraph(mergeField("plz") + run(" ") + mergeField("ort")) +
          paragraph({}) + paragraph(greeting + mergeField("name_a"));
 }
@@ -69,9 +68,9 @@ QString mailMergeSettings(const WordMerge& merge, WordMerge::Kind kind) {
 }
 
 QByteArray settingsLinksFor(const QString& dataSheet) {
-  return (xmlHead + "<Relationships xmlns=\"" + packageRelationships +
-          "\"><Relationship Id=\"rIdDataSource\" Type=\"" + relationships + "/mailMergeSource\" Target=\"" +
-          escaped(QUrl::fromLocalFile(dataSheet).toString()) + "\" TargetMode=\"External\"/></Relationships>")
+  return (xmlHead + "<Relationships xmlns=\"" + packageRelationships + "\"><Relationship Id=\"rIdDataSource\" Type=\"" +
+          relationships + "/mailMergeSource\" Target=\"" + escaped(QUrl::fromLocalFile(dataSheet).toString()) +
+          "\" TargetMode=\"External\"/></Relationships>")
       .toUtf8();
 }
 
@@ -107,7 +106,8 @@ Parts newDocument() {
   const QString documentLinks = xmlHead + "<Relationships xmlns=\"" + packageRelationships +
                                 "\"><Relationship Id=\"rId1\" Type=\"" + relationships +
                                 "/settings\" Target=\"settings.xml\"/></Relationships>";
-  const QString document = xmlHead + "<w:document" + wordNamespaces + "><w:body><w:p/><w:sectPr/></w:body></w:document>";
+  const QString document =
+      xmlHead + "<w:document" + wordNamespaces + "><w:body><w:p/><w:sectPr/></w:body></w:document>";
   const QString settings = xmlHead + "<w:settings" + wordNamespaces + "></w:settings>";
   return {{"[Content_Types].xml", types.toUtf8()},
           {"_rels/.rels", packageLinks.toUtf8()},
@@ -140,9 +140,7 @@ QString withMailMerge(QString settings, const QString& mailMerge) {
   return settings;
 }
 
-bool hasMergeField(const QByteArray& document) {
-  return document.contains("MERGEFIELD");
-}
+bool hasMergeField(const QByteArray& document) { return document.contains("MERGEFIELD"); }
 
 QByteArray withAddressBlock(QByteArray document) {
   const qsizetype body = document.indexOf("<w:body>");
@@ -160,8 +158,9 @@ void linkSettings(Parts& parts) {
   }
   QByteArray* types = partNamed(parts, "[Content_Types].xml");
   if (types && !types->contains("/word/settings.xml")) {
-    types->replace("</Types>",
-                   R"(<Override PartName="/word/settings.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.settings+xml"/></Types>)");
+    types->replace(
+        "</Types>",
+        R"(<Override PartName="/word/settings.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.settings+xml"/></Types>)");
   }
 }
 

@@ -37,12 +37,14 @@ TEST_F(AddressExports, LdifHasEveryRowAsPersonAndMember) {
   const QByteArray ldif = readFile(folder.filePath("kunden.LDIF"));
   EXPECT_TRUE(ldif.startsWith(person)) << ldif.toStdString();
   EXPECT_TRUE(ldif.contains("dn: cn=Karl Huber,mail=\r\n"));
-  EXPECT_TRUE(ldif.endsWith("dn: cn=Kunden Mai\r\nobjectclass: top\r\nobjectclass: groupOfNames\r\ncn: Kunden Mai\r\n"
-                            "member: cn=Anna Maria M\xfcller,mail=anna@example.at\r\n"
-                            "member: cn=Karl Huber,mail=\r\nmember: cn=Eva Gruber,mail=0676 55\r\n"
-                            "member: cn=Max Berger,mail=max@example.at\r\n\r\n"));
+  EXPECT_TRUE(
+      ldif.endsWith("dn: cn=Kunden Mai\r\nobjectclass: top\r\nobjectclass: groupOfNames\r\ncn: Kunden Mai\r\n"
+                    "member: cn=Anna Maria M\xfcller,mail=anna@example.at\r\n"
+                    "member: cn=Karl Huber,mail=\r\nmember: cn=Eva Gruber,mail=0676 55\r\n"
+                    "member: cn=Max Berger,mail=max@example.at\r\n\r\n"));
   EXPECT_EQ(ldifOf({}, "Leer"), "dn: cn=Leer\r\nobjectclass: top\r\nobjectclass: groupOfNames\r\ncn: Leer\r\n\r\n");
-  EXPECT_TRUE(ldifGroupName(source, folder.path()).endsWith("Datenquellen" + QString(QDir::separator()) + "Kunden Mai"));
+  EXPECT_TRUE(
+      ldifGroupName(source, folder.path()).endsWith("Datenquellen" + QString(QDir::separator()) + "Kunden Mai"));
 }
 
 TEST_F(AddressExports, VcardsOnlyForAddressesAndNumberedWithoutGaps) {

@@ -1,7 +1,7 @@
+#include "messaging/mailmerge/rules/crm_selection.h"
 #include "data/tables/orders/aufpreis.h"
 #include "data/tables/orders/auftrag.h"
 #include "data/tables/orders/hgauftr.h"
-#include "messaging/mailmerge/rules/crm_selection.h"
 #include "shop/test_shop.h"
 #include "support/independent_readers.h"
 
@@ -55,7 +55,8 @@ TEST_F(CrmSelectionTest, SpectaclesByKindAmountAndDate) {
   // Without a minimum there is no date test.
   selection.tnminbetrag = Decimal();
   QList<qint64> numbers;
-  for (const Record& record : SelectForCrm(session, selection).cursor.records()) numbers << record.value("lf_nr").toInt();
+  for (const Record& record : SelectForCrm(session, selection).cursor.records())
+    numbers << record.value("lf_nr").toInt();
   EXPECT_TRUE(numbers.contains(exact) && numbers.contains(earlier));
   EXPECT_FALSE(numbers.contains(otherKind) || numbers.contains(offer));
 }

@@ -67,9 +67,8 @@ TEST_F(DataSource, MarksTravelAsDeletionFlagsWithTheMemo) {
   EXPECT_EQ(rows.records().size(), 2u);
   setMark(rows, true);
   storeDataSource(path, rows);
-  EXPECT_EQ(dbaseLinesWithMarks(path).mid(1, 2),
-            QStringList({"*|1|Frau|Mag.|Meier|Anna|Hauptstraße 1|4001||0|Notiz 1",
-                         " |2|Frau|Mag.|Huber|Karl|Weg 2|4002||0|Notiz 2"}));
+  EXPECT_EQ(dbaseLinesWithMarks(path).mid(1, 2), QStringList({"*|1|Frau|Mag.|Meier|Anna|Hauptstraße 1|4001||0|Notiz 1",
+                                                              " |2|Frau|Mag.|Huber|Karl|Weg 2|4002||0|Notiz 2"}));
   EXPECT_EQ(rowCount(path), 2);
   EXPECT_EQ(rowsInRange(openDataSource(path), Range::Marked).size(), 1u);
   EXPECT_EQ(rowsInRange(openDataSource(path), Range::Unmarked).size(), 1u);
@@ -155,9 +154,7 @@ class MailingRegister : public ShopTest {
  protected:
   QString path = mailMergeFolder("Datenquellen") + "/mai.dbf";
 
-  QString mark(qint64 customer) const {
-    return (*session.find<Stamm>(Stamm::kd_nr == customer))[Stamm::mailkenn];
-  }
+  QString mark(qint64 customer) const { return (*session.find<Stamm>(Stamm::kd_nr == customer))[Stamm::mailkenn]; }
 };
 
 TEST_F(MailingRegister, RowAndMarksAreStoredTogether) {

@@ -1,8 +1,8 @@
+#include "messaging/mailmerge/rules/selection.h"
 #include "data/tables/customers/stamm.h"
 #include "data/tables/orders/aufpreis.h"
 #include "data/tables/orders/auftrag.h"
 #include "messaging/mailmerge/rules/filter_files.h"
-#include "messaging/mailmerge/rules/selection.h"
 #include "shop/test_shop.h"
 
 namespace messaging {
@@ -101,22 +101,24 @@ TEST_F(Selection, RowsThatFormNoConditionAreRefused) {
   unbalanced.kl1 = "((";
   FilterRow strangeBracket = row("", "Name", "=", "Huber");
   strangeBracket.kl2 = ") OR 1=1";
-  for (const std::vector<FilterRow>& rows : std::vector<std::vector<FilterRow>>{
-           {row("", "Gibt es nicht", "=", "x")},
-           {row("", "Anzahl Brillenaufträge", "=", "viele")},
-           {row("", "Anzahl Brillenaufträge", "#", "")},
-           {row("", "Anzahl Brillenaufträge", "$", "1")},
-           {row(".AND.", "Name", "=", "Huber")},
-           {row("", "Name", "~", "Huber")},
-           {row("", "Auftragsdatum", "=", "")},
-           {unbalanced},
-           {strangeBracket}}) {
+  for (const std::vector<FilterRow>& rows :
+       std::vector<std::vector<FilterRow>>{{row("", "Gibt es nicht", "=", "x")},
+                                           {row("", "Anzahl Brillenaufträge", "=", "viele")},
+                                           {row("", "Anzahl Brillenaufträge", "#", "")},
+                                           {row("", "Anzahl Brillenaufträge", "$", "1")},
+                                           {row(".AND.", "Name", "=", "Huber")},
+                                           {row("", "Name", "~", "Huber")},
+                                           {row("", "Auftragsdatum", "=", "")},
+                                           {unbalanced},
+                                           {strangeBracket}}) {
     EXPECT_THROW(select(rows), Refusal) << rows[0].kriterium.toStdString();
   }
 }
 
 TEST_F(Selection, OrdersByMode) {
-  options = {.preselection = Preselection::Spectacles, .mode = Mode::Statistics, .fields = FieldChoice::AllData,
+  options = {.preselection = Preselection::Spectacles,
+             .mode = Mode::Statistics,
+             .fields = FieldChoice::AllData,
              .werbung = Consent::All};
   const FilterRow any = row("", "Auftragsart", "#", "");
   const AnyCursor everyOrder = select({any});
@@ -196,9 +198,11 @@ TEST_F(Selection, FilterFilesKeepTheRowsAndRefuseStrangeOnes) {
   EXPECT_EQ(rows[1][NewMail::logisch], ".OR.");
   EXPECT_EQ(preselectionOf(session, {rows.begin(), rows.end()}), Preselection::Spectacles);
 
-  for (const auto& [field, value] : std::vector<std::pair<FieldOf<QString>, QString>>{
-           {NewMail::logisch, ".OR. 1=1"}, {NewMail::kl1, "((("}, {NewMail::bedingung, "LIKE"},
-           {NewMail::kriterium, "Gibt es nicht"}}) {
+  for (const auto& [field, value] :
+       std::vector<std::pair<FieldOf<QString>, QString>>{{NewMail::logisch, ".OR. 1=1"},
+                                                         {NewMail::kl1, "((("},
+                                                         {NewMail::bedingung, "LIKE"},
+                                                         {NewMail::kriterium, "Gibt es nicht"}}) {
     Row<NewMail> strange = second;
     strange.setValue(field, value);
     writeFilterFile(path, {first, strange});

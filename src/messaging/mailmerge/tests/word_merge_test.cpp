@@ -1,8 +1,8 @@
 #include <QScopedValueRollback>
 
 #include "core/files.h"
-#include "core/paths.h"
 #include "core/messages.h"
+#include "core/paths.h"
 #include "core/settings.h"
 #include "driver/window_test.h"
 #include "messaging/mailmerge/rules/word_merge.h"
@@ -46,12 +46,13 @@ class WordHandOver : public EmptyWindowTest {
 TEST_F(WordHandOver, NewDocumentHasTheAddressBlockAndTheLinkToTheSheet) {
   merge.kind = WordMerge::Kind::MailingLabels;
   EXPECT_TRUE(mergeInWord(merge));
-  const QString expected = QString("fields anrede titel name_a vorname strasse plz ort anrede name_a\n"
-                                   "if True\n"
-                                   "type mailingLabels\n"
-                                   "connection Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1\n"
-                                   "query SELECT * FROM `kunden$`\n"
-                                   "source file://%1")
+  const QString expected = QString(
+                               "fields anrede titel name_a vorname strasse plz ort anrede name_a\n"
+                               "if True\n"
+                               "type mailingLabels\n"
+                               "connection Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1\n"
+                               "query SELECT * FROM `kunden$`\n"
+                               "source file://%1")
                                .arg(merge.dataSheet);
   EXPECT_EQ(readBack(merge.document), expected);
   EXPECT_EQ(opener.opened, QStringList{merge.document});

@@ -38,7 +38,8 @@ class CampaignRun : public Form {
     const Period period = campaignPeriod(campaign, arguments_.reference, arguments_.month);
     if (isTimro(campaign))
       waitwindow("von: " + period.from.toString("dd.MM.yyyy") + " bis " + period.to.toString("dd.MM.yyyy"));
-    if (isKalvo(campaign)) informBriefly(QString("Monat %1 Jahr %2").arg(period.from.month()).arg(period.from.year()), 5000);
+    if (isKalvo(campaign))
+      informBriefly(QString("Monat %1 Jahr %2").arg(period.from.month()).arg(period.from.year()), 5000);
     const CampaignResult result = runCampaign(session(), campaign, arguments_.reference, arguments_.month, now());
     if (result.file.isEmpty()) return inform("Die Auswertung hat keine Daten ergeben!", "Info");
     const bool frambel = !isTimro(campaign) && !isKalvo(campaign);

@@ -31,69 +31,77 @@ QStringList comparisonCaptions() {
 
 CriteriaGrid::CriteriaGrid(Session& session, std::function<Preselection()> preselection)
     : session_(session), preselection_(std::move(preselection)), rows_(workingList<NewMail>({newFilterRow(true)})) {
-  grid_ = new Grid("grdMailling", rows_,
-                   {{.caption = "Logisch",
-                     .field = NewMail::logisch,
-                     .value = [](const Record& row) { return Value(linkShown(row[NewMail::logisch])); },
-                     .chars = 7,
-                     .editable = [](const Record& row) { return !row[NewMail::logisch].isEmpty(); },
-                     .choices = links,
-                     .store = [this](const Value& shown) { rows_.setValue(NewMail::logisch, shown.toText() == "ODER" ? ".OR." : ".AND."); }},
-                    {.caption = "KL", .field = NewMail::kl1, .chars = 4, .editable = true, .choices = QStringList{"", "(", "(("},
-                     .headerTip = "Klammer"},
-                    {.caption = "Feld",
-                     .field = NewMail::kriterium,
-                     .chars = 24,
-                     .stretch = true,
-                     .editable = true,
-                     .choices = [this](const Record&) {
-                       QStringList captions;
-                       for (const Row<Mailing>& criterion : offeredCriteria(session_, preselection_()))
-                         captions << criterion[Mailing::text].trimmed();
-                       return captions;
-                     },
-                     .edited = [this] { chooseCriterion(); }},
-                    {.caption = "Vergleich",
-                     .field = NewMail::bedingung,
-                     .value = [](const Record& row) { return Value(comparisonShown(row[NewMail::bedingung])); },
-                     .chars = 14,
-                     .editable = true,
-                     .choices = comparisonCaptions(),
-                     .store =
-                         [this](const Value& shown) {
-                           for (const auto& [caption, code] : comparisons()) {
-                             if (caption != shown.toText()) continue;
-                             rows_.setValue(NewMail::bedingung, code);
-                             if (caption == "nicht leer") rows_.setValue(NewMail::wergwert, "");
-                           }
-                         }},
-                    {.caption = "Vergleich mit",
-                     .field = NewMail::wergwert,
-                     .chars = 20,
-                     .stretch = true,
-                     .editable = true,
-                     .choices = [this](const Record& row) {
-                       return row[NewMail::auswahl] ? examplesOfRow() : QStringList();
-                     },
-                     .freeText = true,
-                     .validate =
-                         [this](const Value& value) {
-                           if (rows_[NewMail::art] == "datum" && !value.toText().trimmed().isEmpty()) {
-                             try {
-                               typedValue("datum", value.toText());
-                             } catch (const Refusal&) {
-                               waitwindow("falsches Datum");
-                               throw;
-                             }
-                           }
-                           return value;
-                         }},
-                    {.caption = "KL", .field = NewMail::kl2, .chars = 4, .editable = true, .choices = QStringList{"", ")", "))"}},
-                    {.button = [](const Record& row) { return row[NewMail::lastrow] ? QString(">>") : QString(); },
-                     .clicked = [this] { addRow(); }}});
+  grid_ = new Grid(
+      "grdMailling", rows_,
+      {{.caption = "Logisch",
+        .field = NewMail::logisch,
+        .value = [](const Record& row) { return Value(linkShown(row[NewMail::logisch])); },
+        .chars = 7,
+        .editable = [](const Record& row) { return !row[NewMail::logisch].isEmpty(); },
+        .choices = links,
+        .store =
+            [this](const Value& shown) {
+              rows_.setValue(NewMail::logisch, shown.toText() == "ODER" ? ".OR." : ".AND.");
+            }},
+       {.caption = "KL",
+        .field = NewMail::kl1,
+        .chars = 4,
+        .editable = true,
+        .choices = QStringList{"", "(", "(("},
+        .headerTip = "Klammer"},
+       {.caption = "Feld",
+        .field = NewMail::kriterium,
+        .chars = 24,
+        .stretch = true,
+        .editable = true,
+        .choices =
+            [this](const Record&) {
+              QStringList captions;
+              for (const Row<Mailing>& criterion : offeredCriteria(session_, preselection_()))
+                captions << criterion[Mailing::text].trimmed();
+              return captions;
+            },
+        .edited = [this] { chooseCriterion(); }},
+       {.caption = "Vergleich",
+        .field = NewMail::bedingung,
+        .value = [](const Record& row) { return Value(comparisonShown(row[NewMail::bedingung])); },
+        .chars = 14,
+        .editable = true,
+        .choices = comparisonCaptions(),
+        .store =
+            [this](const Value& shown) {
+              for (const auto& [caption, code] : comparisons()) {
+                if (caption != shown.toText()) continue;
+                rows_.setValue(NewMail::bedingung, code);
+                if (caption == "nicht leer") rows_.setValue(NewMail::wergwert, "");
+              }
+            }},
+       {.caption = "Vergleich mit",
+        .field = NewMail::wergwert,
+        .chars = 20,
+        .stretch = true,
+        .editable = true,
+        .choices = [this](const Record& row) { return row[NewMail::auswahl] ? examplesOfRow() : QStringList(); },
+        .freeText = true,
+        .validate =
+            [this](const Value& value) {
+              if (rows_[NewMail::art] == "datum" && !value.toText().trimmed().isEmpty()) {
+                try {
+                  typedValue("datum", value.toText());
+                } catch (const Refusal&) {
+                  waitwindow("falsches Datum");
+                  throw;
+                }
+              }
+              return value;
+            }},
+       {.caption = "KL", .field = NewMail::kl2, .chars = 4, .editable = true, .choices = QStringList{"", ")", "))"}},
+       {.button = [](const Record& row) { return row[NewMail::lastrow] ? QString(">>") : QString(); },
+        .clicked = [this] { addRow(); }}});
   grid_->onRightClick([this](int) {
     Menu menu = {{"Weitere Filterbedingung", [this] { addRow(); }}};
-    if (rows_.recno() != rows_.records().front().recno()) menu.push_back({"Bedingung löschen", [this] { removeRow(); }});
+    if (rows_.recno() != rows_.records().front().recno())
+      menu.push_back({"Bedingung löschen", [this] { removeRow(); }});
     popup(menu);
   });
   rows_.changed().listen(this, [this](AnyCursor::Change change) {
@@ -102,7 +110,9 @@ CriteriaGrid::CriteriaGrid(Session& session, std::function<Preselection()> prese
   ui::fill(this, grid_);
 }
 
-QString CriteriaGrid::fileCaption() const { return "Filter Datei: " + (file_.isEmpty() ? QString("Unbennant") : file_); }
+QString CriteriaGrid::fileCaption() const {
+  return "Filter Datei: " + (file_.isEmpty() ? QString("Unbennant") : file_);
+}
 
 std::optional<Row<Mailing>> CriteriaGrid::criterionOf(const QString& caption) const {
   for (const Row<Mailing>& criterion : offeredCriteria(session_, preselection_())) {
@@ -177,7 +187,8 @@ void CriteriaGrid::keepInFile() {
 
 bool CriteriaGrid::dropRowsWithoutCriterion() {
   const std::vector<Record> all = rows_.records();
-  if (std::none_of(all.begin(), all.end(), [](const Record& row) { return !row.value(NewMail::kriterium).toText().trimmed().isEmpty(); }))
+  if (std::none_of(all.begin(), all.end(),
+                   [](const Record& row) { return !row.value(NewMail::kriterium).toText().trimmed().isEmpty(); }))
     return false;
   rows_.newtabledelete(NewMail::kriterium == "");
   rows_.newtableupdate(Force::Yes);

@@ -43,8 +43,7 @@ class DataSourceEditor : public Form {
     std::vector<GridColumn> columns = {{.caption = "M", .field = markField, .editable = true, .headerTip = "Markiert"}};
     for (const FieldInfo& field : dataFields(rows_)) {
       const QString name = field.name;
-      columns.push_back({.caption = name.left(1).toUpper() + name.mid(1).toLower(), .field = field,
-                         .editable = true});
+      columns.push_back({.caption = name.left(1).toUpper() + name.mid(1).toLower(), .field = field, .editable = true});
     }
     return columns;
   }
@@ -52,10 +51,11 @@ class DataSourceEditor : public Form {
   QWidget* commands() {
     const auto changing = [this](const QString& name, const QString& caption, const QString& tip,
                                  std::function<void()> action) {
-      return ui::button(name, caption, [this, action] {
-               if (refusedAsSystemTable()) return;
-               action();
-             })
+      return ui::button(name, caption,
+                        [this, action] {
+                          if (refusedAsSystemTable()) return;
+                          action();
+                        })
           ->tip(tip)
           ->enabledWhen([this] { return rows_.isOpen(); });
     };
@@ -66,7 +66,9 @@ class DataSourceEditor : public Form {
           changing("cmdDemarkAll", "Alle Demarkieren", "Alle Datensätze demarkieren",
                    [this] { markAll(rows_, false); }),
           changing("cmdBereich", "Bereich", "Bereich angeben",
-                   [this] { DoFormRetVal(windows::bereich, {windows::RangeArguments::Page::Marking, rows_}); }),
+                   [this] {
+                     DoFormRetVal(windows::bereich, {windows::RangeArguments::Page::Marking, rows_});
+                   }),
           changing("cmdDoppelte", "Doppelte", "Doppelte Datensätze markieren", [this] { duplicates(); })},
          {changing("cmdFamilie", "Familie", "Familienabgleich", [this] { families(); }),
           ui::button("cmdSort", "Sortieren", [this] { sort(); })->tip("Sortieren")->enabledWhen([this] {
@@ -74,9 +76,9 @@ class DataSourceEditor : public Form {
           }),
           changing("cmdAppend", "Anfügen aus", "Anfügen aus", [this] { append(); }),
           changing("cmdDelete", "löschen", "Markierte Datensätze löschen!", [this] { removeMarked(); }),
-          ui::button("cmdExcel", "Export to XLS", [this] { exportToExcel(); })->tip("Excel Export ")->enabledWhen([this] {
-            return rows_.isOpen();
-          })}});
+          ui::button("cmdExcel", "Export to XLS", [this] { exportToExcel(); })
+              ->tip("Excel Export ")
+              ->enabledWhen([this] { return rows_.isOpen(); })}});
   }
 
   QWidget* statusLine() {
@@ -86,8 +88,9 @@ class DataSourceEditor : public Form {
     const auto total = [this] { return rows_.isOpen() ? qint64(rows_.records().size()) : 0; };
     const auto marked = [this] { return rows_.isOpen() ? markedCount(rows_) : 0; };
     return ui::row({"Sortierreihenfolge:", ui::label()->named("lblSortValue")->showing([this] { return sortCaption_; }),
-                    ui::space(16), "Datensatz:",
-                    ui::label()->showing([this] { return QString::number(rows_.isOpen() && !rows_.eof() ? rows_.recno() : 0); }),
+                    ui::space(16), "Datensatz:", ui::label()->showing([this] {
+                      return QString::number(rows_.isOpen() && !rows_.eof() ? rows_.recno() : 0);
+                    }),
                     ui::space(16), "Demarkiert:", count([=] { return total() - marked(); }), ui::space(16),
                     "Markiert:", count(marked), ui::space(16), "Datensätze Gesamt:", count(total), ui::stretch(),
                     ui::label("Datei: " + path_)});
@@ -139,7 +142,7 @@ class DataSourceEditor : public Form {
 
   void append() {
     const QString other = chooseMailMergeFile("Datenquellen", "dbf", "Anfügen aus", "Anfügen", "Datei bereits geöffnet",
-                                            "Datensätze hinzufügen");
+                                              "Datensätze hinzufügen");
     if (!other.isEmpty()) appendFrom(rows_, other);
   }
 
@@ -160,8 +163,8 @@ class DataSourceEditor : public Form {
     layout_.columns.clear();
     const QHeaderView* header = grid_->horizontalHeader();
     for (int column = 1; column < int(grid_->columns().size()); ++column) {
-      layout_.columns.push_back({grid_->columns()[size_t(column)].field->name, header->visualIndex(column),
-                                 header->sectionSize(column)});
+      layout_.columns.push_back(
+          {grid_->columns()[size_t(column)].field->name, header->visualIndex(column), header->sectionSize(column)});
     }
     writeLayout(path_, layout_);
     storeDataSource(path_, rows_);

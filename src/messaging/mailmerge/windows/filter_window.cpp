@@ -30,12 +30,14 @@ class FilterWindow : public Dialog<windows::DataSourceChoice> {
         criteria_(new CriteriaGrid(session(), [this] { return preselection(); })) {
     branches_ = ui::comboInput("lstFilialen", branchChoices())->withValue(oSettings.ShopNumber);
     branches_->onChange([this] { chooseBranch(); });
-    preselection_ = ui::comboInput("lstVorauswahl", {{1, "Allgemein"}, {2, "Brillen"}, {3, "Linsen"}, {4, "Hörgeräte"}});
+    preselection_ =
+        ui::comboInput("lstVorauswahl", {{1, "Allgemein"}, {2, "Brillen"}, {3, "Linsen"}, {4, "Hörgeräte"}});
     preselection_->onChange([this] { followPreselection(); });
     mode_ = ui::optionInput("optVorwahl", {{1, "Mailing"}, {2, "Letzter Auftrag"}, {3, "Statistik"}});
     ui::enabledWhen(mode_, [this] { return preselection() != Preselection::General; });
     werbung_ = ui::optionInput("optWerbung", {{1, "Werbung Ja"}, {2, "Werbung Nein"}, {3, "Werbung Alle"}});
-    werbsms_ = ui::optionInput("optwerbsms", {{1, "Werb-SMS Ja"}, {2, "Werb SMS Nein"}, {3, "Werb SMS Alle"}})->withValue(3);
+    werbsms_ =
+        ui::optionInput("optwerbsms", {{1, "Werb-SMS Ja"}, {2, "Werb SMS Nein"}, {3, "Werb SMS Alle"}})->withValue(3);
     fields_ = ui::optionInput("optFelder", {{1, "alle Daten"}, {2, "Adressdaten"}})->withValue(2);
     everyone_ = ui::checkInput("chkAlle", "Alle");
     everyone_->onChange([this] { presetEveryone(); });
@@ -70,30 +72,28 @@ class FilterWindow : public Dialog<windows::DataSourceChoice> {
                     ui::button("cmdSaveUnder", "Filter speichern", [this] { criteria_->saveAs(); })->withIcon("save"),
                     ui::button("cmdFilterNew", "Filter Neu", [this] { newFilter(); })->withIcon("file-earmark"),
                     ui::label()->named("lblFilterName")->showing([this] { return criteria_->fileCaption(); }),
-                    ui::stretch(),
-                    ui::button("cmdAllsum", "'Gesamtsummen' und 'letzter Besuch' aktualisieren", [this] {
-                      updateFields();
-                    })->visibleWhen([this] { return !resultsShownOnce_; })});
+                    ui::stretch(), ui::button("cmdAllsum", "'Gesamtsummen' und 'letzter Besuch' aktualisieren", [this] {
+                                     updateFields();
+                                   })->visibleWhen([this] { return !resultsShownOnce_; })});
   }
 
   QWidget* resultArea() {
     run_ = ui::button("cmdFilterSet", "Abfrage ausführen", [this] { runSelection(); })->primary();
-    return ui::row({run_, ui::label()->named("lblInfo1")->showing([this] { return info1_; }), ui::space(16),
-                    ui::label()->named("lblInfo2")->showing([this] { return info2_; }), ui::stretch(),
-                    ui::button("cmdMonitor", "anzeigen", [this] { showResults(); })->enabledWhen([this] {
-                      return hasResult_;
-                    }),
-                    ui::button("cmdDataSaveUnder", "speichern", [this] { saveResult(); })->enabledWhen([this] {
-                      return hasResult_;
-                    }),
-                    ui::group("Exceldatei", excel_)});
+    return ui::row(
+        {run_, ui::label()->named("lblInfo1")->showing([this] { return info1_; }), ui::space(16),
+         ui::label()->named("lblInfo2")->showing([this] { return info2_; }), ui::stretch(),
+         ui::button("cmdMonitor", "anzeigen", [this] { showResults(); })->enabledWhen([this] { return hasResult_; }),
+         ui::button("cmdDataSaveUnder", "speichern", [this] { saveResult(); })->enabledWhen([this] {
+           return hasResult_;
+         }),
+         ui::group("Exceldatei", excel_)});
   }
 
   QString summary() const {
     const qint64 branch = branches_->value().toInt();
     QString text = "Für " + (branch == 0 ? QString(" Alle Filialen") : "Filiale " + branches_->currentText());
     text += " // " + (preselection() == Preselection::General ? QString("Stammdaten")
-                                                               : preselectionCaptions[int(preselection()) - 1]);
+                                                              : preselectionCaptions[int(preselection()) - 1]);
     text += " // " + QStringList{"Werbung ja", "Werbung nein", "Werbung alle"}[int(werbung_->value().toInt()) - 1];
     text += " // " + QStringList{"Werb-SMS ja", "Werb-SMS nein", "Werb-SMS alle"}[int(werbsms_->value().toInt()) - 1];
     text += " // ";

@@ -63,8 +63,8 @@ class MailMergeDesk : public Form {
   explicit MailMergeDesk(const windows::MailingArguments& arguments)
       : Form({.name = "wDirectMail", .caption = "Direct Mailing", .headline = headlineOf(arguments.kind)}),
         wordAvailable_(wordProcessorAvailable()) {
-    document_ = ui::optionInput("optDokuWahl", {{int(Document::OwnLayout), "Eigene Berichte  "},
-                                                {int(Document::Word), "Microsoft Word"}});
+    document_ = ui::optionInput(
+        "optDokuWahl", {{int(Document::OwnLayout), "Eigene Berichte  "}, {int(Document::Word), "Microsoft Word"}});
     document_->onChange([this] {
       if (!wordAvailable_) document_->setValue(int(Document::OwnLayout));
     });
@@ -72,27 +72,26 @@ class MailMergeDesk : public Form {
     docName_->onLeave([this] { refuseExisting(docName_, mailMergeFolder("Dokumente"), "docx"); });
     docName_->visibleWhen([this] { return isWord() && newDocument_; });
     layoutName_ = ui::textInput("txtBerichtName", 100);
-    layoutName_->onLeave([this] {
-      refuseExisting(layoutName_, mailMergeFolder(kind().folder), kind().extension);
-    });
+    layoutName_->onLeave([this] { refuseExisting(layoutName_, mailMergeFolder(kind().folder), kind().extension); });
     layoutName_->visibleWhen([this] { return !isWord() && action_ == LayoutAction::New; });
-    setContent(ui::column({section("1", "Datenquelle", dataSourceSection()),
-                           section("2", "Dokument", documentSection()),
-                           section("3", "Seriendruck ausführen",
-                                   ui::row({ui::button("cmdWeiter", "Weiter ...", [this] { run(); })
-                                                ->primary()
-                                                ->enabledWhen([this] { return readyToRun(); }),
-                                            ui::stretch()})),
-                           section("4", "Seriendrucke verwalten",
-                                   ui::row({ui::button("cmdOpen", "Öffnen ...", [this] {
-                                              DoForm(windows::mailinfo, source_);
-                                            })->tip("Vorhandene Datenquelle öffnen"),
-                                            // The firm's own actions are not part of this program yet.
-                                            ui::button("cmdAktionen", "Aktionen", [] { warn(NOMODULE_LOC); })
-                                                ->visibleWhen([] { return isFirm("GROLMAN"); }),
-                                            ui::stretch()})),
-                           ui::stretch()}));
-    setbuttons({{Cmd::SaveBack, "speichern", "speichern"}, {Cmd::Back, "zurück", "zurück"},
+    setContent(ui::column(
+        {section("1", "Datenquelle", dataSourceSection()), section("2", "Dokument", documentSection()),
+         section("3", "Seriendruck ausführen",
+                 ui::row({ui::button("cmdWeiter", "Weiter ...", [this] { run(); })->primary()->enabledWhen([this] {
+                            return readyToRun();
+                          }),
+                          ui::stretch()})),
+         section("4", "Seriendrucke verwalten",
+                 ui::row({ui::button("cmdOpen", "Öffnen ...", [this] { DoForm(windows::mailinfo, source_); })
+                              ->tip("Vorhandene Datenquelle öffnen"),
+                          // The firm's own actions are not part of this program yet.
+                          ui::button("cmdAktionen", "Aktionen", [] { warn(NOMODULE_LOC); })->visibleWhen([] {
+                            return isFirm("GROLMAN");
+                          }),
+                          ui::stretch()})),
+         ui::stretch()}));
+    setbuttons({{Cmd::SaveBack, "speichern", "speichern"},
+                {Cmd::Back, "zurück", "zurück"},
                 {Cmd::Close, "Schließen", "Schließen"}});
   }
 
@@ -188,7 +187,8 @@ class MailMergeDesk : public Form {
     const auto kinds = [this](LayoutAction action) {
       Menu entries;
       for (int which = 0; which < int(layoutKinds.size()); ++which)
-        entries.push_back({layoutKinds[size_t(which)].menuText, [this, action, which] { chooseLayout(action, which); }});
+        entries.push_back(
+            {layoutKinds[size_t(which)].menuText, [this, action, which] { chooseLayout(action, which); }});
       return entries;
     };
     popup({submenu("Vorhandene öffnen...", kinds(LayoutAction::Open)),

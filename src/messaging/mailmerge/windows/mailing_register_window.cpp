@@ -22,25 +22,29 @@ class MailingRegisterWindow : public Form {
         source_(caller) {
     mailings_.last();
     setMainTable(mailings_);
-    auto* grid = new Grid("grdMailinfo", mailings_,
-                          {{.caption = "Mailingbeschreibung", .field = Mailinfo::mailtext, .stretch = true, .editable = true},
-                           {.caption = "Datum", .field = Mailinfo::maildatum, .editable = true},
-                           {.caption = "Mail", .field = Mailinfo::mail},
-                           {.caption = "Stück", .field = Mailinfo::mailstk, .editable = true},
-                           {.caption = "Erfolg", .field = Mailinfo::mailerfolg, .editable = true},
-                           {.caption = "Datei", .field = Mailinfo::maildatei, .editable = true},
-                           {.caption = "Pfad", .field = Mailinfo::mailquelle}});
-    auto* source = ui::fields({{"Datenquelle:", ui::label()->showing([this] { return QFileInfo(source_.path).fileName(); })},
-                               {"Pfad:", ui::label()->showing([this] { return source_.path.toLower(); })},
-                               {"Anzahl Sätze:", ui::label()->showing([this] { return QString::number(source_.count); })}});
+    auto* grid =
+        new Grid("grdMailinfo", mailings_,
+                 {{.caption = "Mailingbeschreibung", .field = Mailinfo::mailtext, .stretch = true, .editable = true},
+                  {.caption = "Datum", .field = Mailinfo::maildatum, .editable = true},
+                  {.caption = "Mail", .field = Mailinfo::mail},
+                  {.caption = "Stück", .field = Mailinfo::mailstk, .editable = true},
+                  {.caption = "Erfolg", .field = Mailinfo::mailerfolg, .editable = true},
+                  {.caption = "Datei", .field = Mailinfo::maildatei, .editable = true},
+                  {.caption = "Pfad", .field = Mailinfo::mailquelle}});
+    auto* source =
+        ui::fields({{"Datenquelle:", ui::label()->showing([this] { return QFileInfo(source_.path).fileName(); })},
+                    {"Pfad:", ui::label()->showing([this] { return source_.path.toLower(); })},
+                    {"Anzahl Sätze:", ui::label()->showing([this] { return QString::number(source_.count); })}});
     ui::visibleWhen(source, [this] { return shown_; });
     setContent(ui::column(
         {ui::row({ui::button("cmdDatenquelle", "öffnen", [this] { choose(); })->withIcon("folder2-open"),
                   ui::button("cmdRegister", "speichern", [this] { registerSource(); })->withIcon("envelope-check"),
-                  ui::stretch(),
-                  ui::button("cmdPlus", "Erfolg +", [this] { countSuccess(1); })->enabledWhen([this] { return !mailings_.eof(); }),
-                  ui::button("cmdMinus", "Erfolg -", [this] { countSuccess(-1); })
-                      ->enabledWhen([this] { return !mailings_.eof(); })}),
+                  ui::stretch(), ui::button("cmdPlus", "Erfolg +", [this] { countSuccess(1); })->enabledWhen([this] {
+                    return !mailings_.eof();
+                  }),
+                  ui::button("cmdMinus", "Erfolg -", [this] { countSuccess(-1); })->enabledWhen([this] {
+                    return !mailings_.eof();
+                  })}),
          source, ui::grow(grid)}));
     setbuttons({{Cmd::Save, "Übernehmen", "Änderungen übernehmen"},
                 {Cmd::SaveBack, "Speichern", "Speichern und zurück"},

@@ -1,8 +1,8 @@
 #include <QRandomGenerator>
 
+#include "core/paths.h"
 #include "frame/contracts/messaging.h"
 #include "frame/controls/list_box.h"
-#include "core/paths.h"
 #include "frame/form.h"
 #include "messaging/mailmerge/rules/data_source_edits.h"
 
@@ -34,7 +34,8 @@ class RangeDialog : public Dialog<int> {
   TextBox* numberBox(const QString& name, Option option) {
     TextBox* box = ui::numberInput(name, 10, 0)->withValue(0);
     box->enabledWhen([this, option] { return option_->value().toInt() == int(option); });
-    box->onLeave([this, box] { box->setValue(std::clamp<qint64>(box->value().toInt(), 1, std::max<qint64>(count_, 1))); });
+    box->onLeave(
+        [this, box] { box->setValue(std::clamp<qint64>(box->value().toInt(), 1, std::max<qint64>(count_, 1))); });
     return box;
   }
 
@@ -95,8 +96,9 @@ class RangeDialog : public Dialog<int> {
     list->onChange([this, list] { chosen_ = list->currentRow() + 1; });
     list->onDoubleClick([this] { finish(chosen_); });
     list->onKey(Qt::Key_Return, [this] { finish(chosen_); });
-    return ui::column({list, ui::row({ui::stretch(), ui::button("cmdWeiter", "weiter", [this] { finish(chosen_); })->primary(),
-                                      ui::button("cmdCancel", "Abbrechen", [this] { finish(0); })})});
+    return ui::column(
+        {list, ui::row({ui::stretch(), ui::button("cmdWeiter", "weiter", [this] { finish(chosen_); })->primary(),
+                        ui::button("cmdCancel", "Abbrechen", [this] { finish(0); })})});
   }
 
   AnyCursor rows_;

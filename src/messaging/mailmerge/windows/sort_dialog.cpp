@@ -14,11 +14,11 @@ class SortDialog : public Dialog<windows::SortResult> {
         rows_(arguments.rows),
         offered_(rows_.isOpen() ? sortEntriesOf(rows_) : QStringList()),
         movers_(new MoversList(offered_)) {
-    setContent(ui::column({ui::grow(movers_), ui::row({ui::stretch(), ui::button("cmdSort", "Sortieren", [this] {
-                                                          sort();
-                                                        })->primary()->enabledWhen([this] {
-                                                          return !movers_->selected().isEmpty();
-                                                        })})}));
+    setContent(ui::column(
+        {ui::grow(movers_),
+         ui::row({ui::stretch(), ui::button("cmdSort", "Sortieren", [this] { sort(); })->primary()->enabledWhen([this] {
+                    return !movers_->selected().isEmpty();
+                  })})}));
     setbuttons({{Cmd::Back, "zurück", "Fenster verlassen"}});
   }
 
