@@ -1,14 +1,25 @@
 #pragma once
 
 #include "data/session.h"
-#include "frame/contracts/marketing.h"
 
 // The ready-made selections of the firms' marketing campaigns. Each writes its customers as a new dBase table into
 // the folder "yolauswertungen" of the program folder, named by its prefix, the reference date and the time.
 
 namespace messaging {
 
-using Campaign = windows::CampaignArguments::Campaign;
+/// The campaigns in the order of the CRM page's contract, which the window converts.
+enum class Campaign {
+  YearlyService,
+  SecondPairs,
+  ContactLenses,
+  Voucher,
+  HearingAidsAfterWeeks,
+  HearingAidsAfterThreeYears,
+  HearingAidsAfterFiveYears,
+  SpectaclePass,
+  SecondPairOffer,
+  SpectaclesAfterThirtyMonths
+};
 
 struct Period {
   QDate from;

@@ -4,12 +4,11 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include "core/error.h"
 #include "core/files.h"
-#include "core/messages.h"
 #include "core/settings.h"
 #include "formats/zip_archive.h"
 #include "formats/zip_writer.h"
-#include "frame/message_box.h"
 #include "platform/opener.h"
 #include "platform/programs.h"
 
@@ -217,24 +216,6 @@ void openInWordProcessor(const QString& document) {
   const QString program = oSettings.WordProcessor.trimmed();
   if (program.isEmpty()) return openFile(document);
   startProgram({program, {document}});
-}
-
-bool mergeInWord(const WordMerge& merge) {
-  const bool linked = !merge.newDocument && hasDataSource(merge.document);
-  if (linked && merge.currentCustomer) {
-    informBriefly("Relation ist bereits vorhanden und wird durch die aktuelle ersetzt!", 3000);
-  } else if (linked && merge.checkDataSource) {
-    switch (paraclass(C_DATASOURCE1_LOC, {"Öffnen", "Neu", "Abbrechen"})) {
-      case 1: openInWordProcessor(merge.document); return true;
-      case 2: break;
-      default: return false;
-    }
-  }
-  waitwindow(C_OPENDATA80_LOC, Wait::Nowait);
-  writeMainDocument(merge);
-  waitwindow(C_STARTWORD80_LOC, Wait::Nowait);
-  openInWordProcessor(merge.document);
-  return true;
 }
 
 }  // namespace messaging

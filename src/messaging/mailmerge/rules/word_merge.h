@@ -26,15 +26,10 @@ struct WordMerge {
   bool currentCustomer = false;
 };
 
-/// Writes the document's link to the data sheet and hands the document over. Answers false when the user cancels at
-/// the question about an existing link; then the document is left as it was. A document that cannot be read, and a
-/// word processor that cannot be started, are Errors.
-bool mergeInWord(const WordMerge& merge);
-
 /// Whether the program has a word processor: the one that `WordProcessor` names, or the system's handler.
 bool wordProcessorAvailable();
 
-// The parts of the hand-over, for those who need only one of them.
+// The parts of the hand-over; `mergeInWord` in windows/word_hand_over.h asks the user and runs them.
 
 /// The query and connection text that the document gets for a data sheet.
 struct DataLink {

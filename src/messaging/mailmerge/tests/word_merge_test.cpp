@@ -5,7 +5,7 @@
 #include "core/paths.h"
 #include "core/settings.h"
 #include "driver/window_test.h"
-#include "messaging/mailmerge/rules/word_merge.h"
+#include "messaging/mailmerge/windows/word_hand_over.h"
 #include "platform/opener.h"
 #include "support/independent_readers.h"
 

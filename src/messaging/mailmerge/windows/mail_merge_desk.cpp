@@ -12,8 +12,8 @@
 #include "frame/message_box.h"
 #include "frame/printing/print.h"
 #include "messaging/mailmerge/rules/data_source.h"
-#include "messaging/mailmerge/rules/word_merge.h"
 #include "messaging/mailmerge/windows/data_source_files.h"
+#include "messaging/mailmerge/windows/word_hand_over.h"
 
 namespace messaging {
 namespace {
