@@ -7,8 +7,10 @@
 #include "driver/window_test.h"
 #include "frame/contracts/frame.h"
 #include "frame/contracts/launcher.h"
+#include "frame/contracts/marketing.h"
 #include "frame/contracts/messaging.h"
 #include "platform/opener.h"
+#include "platform/programs.h"
 #include "support/independent_readers.h"
 
 namespace {
@@ -89,6 +91,19 @@ TEST_F(MailMergeWalk, FromTheFilterToTheLettersAndTheRegister) {
   EXPECT_EQ((*mailing)[Mailinfo::mail], "A");
   EXPECT_EQ((*mailing)[Mailinfo::mailerfolg], 1);
   EXPECT_EQ(session.rows<Stamm>(Stamm::mailkenn == "A").count(), linz);
+
+  // The address books' programs take the data source and the target as arguments.
+  const QString programs = QCoreApplication::applicationDirPath() + "/";
+  const QString ldif = shop.path("linz.LDIF");
+  EXPECT_EQ(runProgram({programs + "yolldifexport", {source, ldif}}).exitCode, 0);
+  EXPECT_EQ(readFile(ldif).count("objectclass: inetOrgPerson\r\n"), linz);
+  EXPECT_EQ(runProgram({programs + "yolvcardexport", {source, shop.path("linz.VCF")}}).exitCode, 0);
+  EXPECT_TRUE(QFile::exists(shop.path("linz0001.VCF")));
+}
+
+TEST_F(MailMergeWalk, TheCrmPageTellsThePeriodAndWritesTheTable) {
+  DoForm(windows::kampagne, {windows::CampaignArguments::Campaign::YearlyService, QDate(2024, 1, 15)});
+  EXPECT_TRUE(user.told().startsWith("von: 01.12.2022 bis 31.12.2022\nDie Auswertung hat keine Daten ergeben!"));
 }
 
 }  // namespace

@@ -207,6 +207,14 @@ void writeMainDocument(const WordMerge& merge) {
   save(merge.document, parts);
 }
 
+void addStandardFields(const QString& document) {
+  Parts parts = partsOf(document);
+  QByteArray& body = *partNamed(parts, documentPart);
+  if (hasMergeField(body)) return;
+  body = withAddressBlock(body);
+  save(document, parts);
+}
+
 bool wordProcessorAvailable() {
   const QString program = oSettings.WordProcessor.trimmed();
   return program.isEmpty() || !findProgram({program}).isEmpty();

@@ -42,6 +42,8 @@ bool hasDataSource(const QString& document);
 /// Writes the document: a new one with the address block, or the link of an existing one anew. `addFields` adds the
 /// address block to a document without merge fields.
 void writeMainDocument(const WordMerge& merge);
+/// Adds the address block to an existing document that has no merge field yet.
+void addStandardFields(const QString& document);
 /// Hands the document to the word processor.
 void openInWordProcessor(const QString& document);
 

@@ -30,6 +30,7 @@ class DataSourceEditor : public Form {
     }
     grid_ = new Grid("grdSelektion");
     if (rows_.isOpen()) grid_->setSource(rows_, columns());
+    restoreColumnOrder();
     grid_->setRowLook([](const Record& row) {
       return CellLook{.text = row.value(markField).toBool() ? QColor(255, 0, 0) : QColor(0, 0, 0)};
     });
@@ -46,6 +47,18 @@ class DataSourceEditor : public Form {
       columns.push_back({.caption = name.left(1).toUpper() + name.mid(1).toLower(), .field = field, .editable = true});
     }
     return columns;
+  }
+
+  /// The columns stand where the layout file puts them; their widths follow their content.
+  void restoreColumnOrder() {
+    QHeaderView* header = grid_->horizontalHeader();
+    for (const EditorLayout::Column& stored : layout_.columns) {
+      for (int column = 1; column < int(grid_->columns().size()); ++column) {
+        const auto& field = grid_->columns()[size_t(column)].field;
+        if (!field || QString(field->name) != stored.name || stored.position <= 0) continue;
+        header->moveSection(header->visualIndex(column), std::min(stored.position, header->count() - 1));
+      }
+    }
   }
 
   QWidget* commands() {

@@ -8,6 +8,7 @@
 #include "frame/access/access.h"
 #include "frame/contracts/messaging.h"
 #include "frame/controls/grid.h"
+#include "frame/dialogs/progress.h"
 #include "frame/form.h"
 #include "frame/message_box.h"
 #include "messaging/mailmerge/rules/data_source.h"
@@ -197,7 +198,8 @@ class FilterWindow : public Dialog<windows::DataSourceChoice> {
     if (!confirm("Dieser Vorgang dient zur Aktualisierung der Directmaling relevanten Datum- und Preisfelder und kann "
                  "einige Zeit in Anspruch nehmen. Soll er durchgeführt werden?"))
       return;
-    updateMailingFields(session());
+    Progress progress("'Gesamtsummen' und 'letzter Besuch' werden aktualisiert");
+    updateMailingFields(session(), [&](int percent) { progress.setProgressValue(percent); });
     informBriefly("Die Aktualisierung wurde erfolgreich durchgeführt!", 2000);
   }
 

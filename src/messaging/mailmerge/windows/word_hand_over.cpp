@@ -11,7 +11,11 @@ bool mergeInWord(const WordMerge& merge) {
     informBriefly("Relation ist bereits vorhanden und wird durch die aktuelle ersetzt!", 3000);
   } else if (linked && merge.checkDataSource) {
     switch (paraclass(C_DATASOURCE1_LOC, {"Öffnen", "Neu", "Abbrechen"})) {
-      case 1: openInWordProcessor(merge.document); return true;
+      case 1:
+        // The document keeps its own link.
+        if (merge.addFields) addStandardFields(merge.document);
+        openInWordProcessor(merge.document);
+        return true;
       case 2: break;
       default: return false;
     }
