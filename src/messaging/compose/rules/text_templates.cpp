@@ -29,20 +29,30 @@ QString decoded(const QByteArray& bytes) {
 
 QString templateFolder() { return resolveFolder("reports/kontrolle/linsen"); }
 
-QStringList textTemplates() {
+QStringList templatesOf(const QString& extension) {
   QStringList names;
   const QDir folder(templateFolder());
-  for (const QFileInfo& file : folder.entryInfoList({"*.txt", "*.TXT"}, QDir::Files, QDir::Name | QDir::IgnoreCase))
-    names << shownNameOf(file.completeBaseName());
+  for (const QFileInfo& file : folder.entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase)) {
+    if (file.suffix().compare(extension, Qt::CaseInsensitive) == 0) names << shownNameOf(file.completeBaseName());
+  }
   return names;
 }
 
-QString templateText(const QString& shownName) {
+QString templateFile(const QString& shownName, const QString& extension) {
   const QDir folder(templateFolder());
-  for (const QFileInfo& file : folder.entryInfoList({"*.txt", "*.TXT"}, QDir::Files)) {
-    if (shownNameOf(file.completeBaseName()) == shownName) return decoded(readFile(file.filePath()));
+  for (const QFileInfo& file : folder.entryInfoList(QDir::Files)) {
+    if (file.suffix().compare(extension, Qt::CaseInsensitive) == 0 &&
+        shownNameOf(file.completeBaseName()).compare(shownName, Qt::CaseInsensitive) == 0)
+      return file.filePath();
   }
   return {};
+}
+
+QStringList textTemplates() { return templatesOf("txt"); }
+
+QString templateText(const QString& shownName) {
+  const QString file = templateFile(shownName, "txt");
+  return file.isEmpty() ? QString() : decoded(readFile(file));
 }
 
 QString withSignature(const QString& text) {

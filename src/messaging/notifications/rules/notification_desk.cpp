@@ -1,0 +1,121 @@
+#include "messaging/notifications/rules/notification_desk.h"
+
+#include <QRegularExpression>
+
+#include "core/dates.h"
+#include "core/numbers.h"
+#include "core/settings.h"
+#include "data/tables/customers/stamm.h"
+#include "messaging/notifications/rules/notification_entries.h"
+#include "messaging/terms/rules/period_terms.h"
+
+namespace messaging {
+namespace {
+
+using K = Kontrolle;
+
+bool isPeriodTermDue(const QString& term, QDate today) {
+  static const QRegularExpression code(R"(^T([MK])(\d\d)/(\d\d)$)");
+  const QRegularExpressionMatch match = code.match(term);
+  return match.hasMatch() && isPeriodDue(match.captured(3) + match.captured(2), match.captured(1) == "K", today, true);
+}
+
+bool onDaysTab(const Record& entry, DeskTab tab, QDate today) {
+  const QDate term = QDate::fromString(entry[K::termin].trimmed(), "dd.MM.yyyy");
+  const bool unsent = !entry[K::gesendet].isValid();
+  switch (tab) {
+    case DeskTab::Due: return term.isValid() && term <= today && unsent && isOpenEntry(entry);
+    case DeskTab::Open: return term.isValid() && unsent && isOpenEntry(entry);
+    default: return false;
+  }
+}
+
+bool onPeriodsTab(const Record& entry, DeskTab tab, QDate today) {
+  const QString term = entry[K::termin].trimmed();
+  const bool waiting = !entry[K::gesendet].isValid() && !entry[K::erledigt].isValid();
+  switch (tab) {
+    case DeskTab::Due: return waiting && isPeriodTermDue(term, today);
+    case DeskTab::Open: return waiting && term.startsWith('T');
+    default: return false;
+  }
+}
+
+QString addressText(const std::vector<QString>& parts) {
+  QString text;
+  for (const QString& part : parts) text += part.trimmed();
+  return text;
+}
+
+}  // namespace
+
+bool isShown(const Record& entry, const DeskView& view) {
+  if (view.branch && entry[K::filiale] != view.branch) return false;
+  switch (view.tab) {
+    case DeskTab::Sent: return entry[K::gesendet].isValid() && isOpenEntry(entry);
+    case DeskTab::Settled:
+      return entry[K::erledigt].isValid() && entry[K::status].trimmed() != notificationStates.first();
+    case DeskTab::All: return true;
+    default:
+      return view.mode == TermMode::Days ? onDaysTab(entry, view.tab, view.today)
+                                         : onPeriodsTab(entry, view.tab, view.today);
+  }
+}
+
+Rows<Kontrolle> deskEntries(const Session& session, const DeskView& view) {
+  Condition stored;
+  if (view.branch) stored &= K::filiale == view.branch;
+  if (view.tab == DeskTab::Due || view.tab == DeskTab::Open) stored &= K::gesendet.isEmpty();
+  if (view.tab == DeskTab::Sent) stored &= K::gesendet.isFilled();
+  if (view.tab == DeskTab::Settled) stored &= K::erledigt.isFilled();
+  Rows<Kontrolle> shown;
+  session.rows<Kontrolle>(stored).forEach([&](const Row<Kontrolle>& entry) {
+    if (isShown(entry, view)) shown.push_back(entry);
+  });
+  return shown;
+}
+
+void changeEntries(Session& session, const std::vector<qint64>& recnos, const std::vector<Assignment>& assignments) {
+  Transaction transaction{session};
+  for (const qint64 recno : recnos) {
+    std::optional<Row<Kontrolle>> entry = session.findRecno<Kontrolle>(recno);
+    if (!entry) continue;
+    entry->assign(assignments);
+    session.update(*entry, Force::Yes);
+  }
+  transaction.commit();
+}
+
+std::vector<Assignment> statusChange(const Record& entry, const QString& status, QDate today) {
+  if (status.isEmpty()) return {K::status.to(""), K::erledigt.to(QDate())};
+  return {K::status.to(status), K::erledigt.to(settledOn(entry, today))};
+}
+
+int reconcileEntries(Session& session, const Rows<Kontrolle>& entries) {
+  const bool keepsMark = oSettings.ClientToCode.toUpper() == "FENTORIA";
+  int changed = 0;
+  Transaction transaction{session};
+  for (const Row<Kontrolle>& listed : entries) {
+    std::optional<Row<Kontrolle>> entry = session.findRecno<Kontrolle>(listed.recno());
+    const auto customer = session.find<Stamm>(Stamm::kd_nr == listed[K::kd_nr]);
+    if (!entry || !customer) continue;
+    const Row<Stamm>& c = *customer;
+    const QString own = addressText({listed[K::anrede], listed[K::titel], listed[K::vorname], listed[K::name],
+                                     listed[K::strasse], listed[K::plz], listed[K::ort], listed[K::telefon],
+                                     listed[K::mobil], listed[K::email], listed[K::kennung]});
+    const QString master = addressText({c[Stamm::anrede], c[Stamm::titel], c[Stamm::vorname], c[Stamm::name],
+                                        c[Stamm::strasse], c[Stamm::plz], c[Stamm::ort], c[Stamm::telefon],
+                                        c[Stamm::telefon1], c[Stamm::telefon4], c[Stamm::kennung]});
+    if (own == master) continue;
+    ++changed;
+    entry->assign({K::anrede.to(c[Stamm::anrede]), K::titel.to(c[Stamm::titel]), K::vorname.to(c[Stamm::vorname]),
+                   K::name.to(c[Stamm::name]), K::strasse.to(c[Stamm::strasse]), K::plz.to(c[Stamm::plz]),
+                   K::ort.to(c[Stamm::ort]), K::telefon.to(c[Stamm::telefon]), K::mobil.to(c[Stamm::telefon1]),
+                   K::email.to(c[Stamm::telefon4])});
+    if (keepsMark) entry->set(K::kennung, c[Stamm::kennung]);
+    session.update(*entry, Force::Yes);
+  }
+  transaction.commit();
+  return changed;
+}
+
+}  // namespace messaging

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDate>
+
+#include "data/session.h"
+#include "data/tables/customers/kontrolle.h"
+
+namespace messaging {
+
+/// The tabs of the notification desk.
+enum class DeskTab { Due = 0, Open = 1, Sent = 2, Settled = 3, All = 4 };
+/// Entries with a date as their term, or with a month or a week.
+enum class TermMode { Days = 1, Periods = 2 };
+
+/// What the desk shows: a tab of one mode, of one branch or (0) of all.
+struct DeskView {
+  DeskTab tab = DeskTab::Due;
+  TermMode mode = TermMode::Days;
+  qint64 branch = 0;
+  QDate today;
+};
+
+/// Whether the entry stands on the view's tab.
+bool isShown(const Record& entry, const DeskView& view);
+/// The entries of the view, in the order of their creation.
+Rows<Kontrolle> deskEntries(const Session& session, const DeskView& view);
+
+/// Writes fields of stored entries at once, in one transaction.
+void changeEntries(Session& session, const std::vector<qint64>& recnos, const std::vector<Assignment>& assignments);
+/// What picking a status writes: the settling date is set when there was none, and an empty status clears it.
+std::vector<Assignment> statusChange(const Record& entry, const QString& status, QDate today);
+
+/// Brings the address of each entry in line with its customer, and answers how many entries differed.
+int reconcileEntries(Session& session, const Rows<Kontrolle>& entries);
+
+}  // namespace messaging
