@@ -73,5 +73,7 @@ struct SortResult {
 inline constexpr WindowName<SortArguments, SortResult> sortmail{"sortmail"};
 /// The register of mailings; with a data source, it can register that one.
 inline constexpr WindowName<DataSourceChoice> mailinfo{"mailinfo"};
+/// The shop's work list of notifications, with their dispatch.
+inline constexpr WindowName<> benach{"benach"};
 
 }  // namespace windows

@@ -54,7 +54,7 @@ class NotificationEntriesWindow : public Form {
     setMainTable(entries_);
     setContent(ui::column({ui::grow(grid()), textPanel()}));
     setbuttons({{Cmd::SaveBack, "speichern und zurück", "Änderungen speichern und Fenster verlassen"},
-                {Cmd::Back, "zurück", "zum Auftrag zurück"}});
+                {Cmd::Close, "zurück", "zum Auftrag zurück"}});
   }
 
  private:
@@ -95,7 +95,7 @@ class NotificationEntriesWindow : public Form {
                       {.caption = "am", .field = K::erledigt, .editable = true},
                       {.caption = "Filiale", .field = K::filiale, .chars = 5, .editable = true}});
     grid_->onRightClick([this](int column) { column == Term ? termMenu() : rowMenu(); });
-    grid_->setEmptyText("Keine Benachrichtigungen - rechte Maustaste: " + QString(ADDNACHPOS_LOC));
+    grid_->setEmptyText("Keine Benachrichtigungen");
     return grid_;
   }
 
@@ -117,7 +117,9 @@ class NotificationEntriesWindow : public Form {
     auto* save = ui::button("cmdSpeichern", " Text speichern unter", [this] { saveText(); })->withIcon("save");
     save->visibleWhen([this] { return takesText(via()) && !entries_[K::nachricht].trimmed().isEmpty(); });
     save->enabledWhen([this] { return typed_; });
-    return ui::column({caption, text_, ui::row({numberCaption, number, address, ui::stretch(), save})});
+    auto* add = ui::button("cmdNeu", ADDNACHPOS_LOC, [this] { addEntry(); })->withIcon("plus-circle");
+    return ui::column({ui::row({caption, ui::stretch(), add}), text_,
+                       ui::row({numberCaption, number, address, ui::stretch(), save})});
   }
 
   Value checkedTemplate(const Value& value) {

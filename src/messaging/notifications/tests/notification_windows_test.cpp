@@ -1,0 +1,124 @@
+#include <QScopedValueRollback>
+
+#include "core/clock.h"
+#include "core/messages.h"
+#include "core/settings.h"
+#include "data/tables/frame/memdat.h"
+#include "driver/window_test.h"
+#include "frame/contracts/messaging.h"
+#include "messaging/credit/rules/sms_credit.h"
+#include "messaging/notifications/rules/notification_entries.h"
+#include "support/mail_server.h"
+#include "support/web_server.h"
+
+namespace messaging {
+namespace {
+
+using K = Kontrolle;
+
+constexpr qint64 customer = 100002;  // Maria Huber, who has no notification yet
+
+class Notifications : public WindowTest {
+ protected:
+  Notifications() {
+    oSettings.SendXmlSms = 1;
+    oSettings.SmsServiceHost = web.address();
+    oSettings.ClientToCode = "PRAVELT";  // the loopback server speaks http
+    web.answer("/sendSimpleSMS", "2000");
+    oSettings.Pop3Server = mail.host();
+    oSettings.SmtpPort = QString::number(mail.port());
+    oSettings.SmtpUseSsl = oSettings.SmtpStartTLS = 0;
+  }
+
+  Query<K> entries() const { return session.rows<K>(K::kd_nr == customer); }
+  QString day() const { return today().toString("dd.MM.yyyy"); }
+
+  /// Three entries: an SMS and a letter due today, and one for next month.
+  void keepEntries() {
+    user.inDialog("kontrolle", [this](Screen window) {
+      const GridDriver grid = window.grid("grdKontrolle");
+      window.click("cmdNeu");
+      grid.type("via", "SMS").type("   Schreiben", "Sms Kontrolle");
+      EXPECT_THAT(window.text("edtNachricht"), HasText("zur Kontrolle fällig"));
+      window.click("cmdNeu");
+      grid.type("   Schreiben", "Kontrolle Linsen");
+      window.click("cmdNeu");
+      grid.type("via", "Anruf").type("   Schreiben", "Anrufliste");
+      user.willChoose({"Monat", monthTerms(today())[1]});
+      grid.rightClick("Anrufliste", "Termin");
+      window.click("speichern und zurück");
+    });
+    DoForm(windows::kontrolle, {customer, 1000003, today().addDays(-20)});
+  }
+
+  QScopedValueRollback<Settings> settings{oSettings};
+  WebServer web;
+  MailServer mail;
+};
+
+TEST_F(Notifications, EntriesCopyTheCustomerAndKeepTheirTerms) {
+  keepEntries();
+  const Rows<K> stored = entries().all();
+  ASSERT_EQ(stored.size(), 3u);
+  EXPECT_EQ(stored[0][K::via], "SMS");
+  EXPECT_EQ(stored[0][K::mobil], "0664 5551002");
+  EXPECT_EQ(stored[0][K::termin], day());
+  EXPECT_EQ(stored[1][K::via], "Brief");
+  EXPECT_EQ(stored[1][K::schreiben], "Kontrolle Linsen");
+  EXPECT_EQ(stored[2][K::termin], monthTerms(today())[1]);
+  for (const Row<K>& entry : stored) {
+    EXPECT_EQ(entry[K::name], "Huber");
+    EXPECT_EQ(entry[K::strasse], "Kastanienweg 17");
+    EXPECT_EQ(entry[K::lf_nr], 1000003);
+    EXPECT_EQ(entry[K::filiale], 1);
+  }
+}
+
+TEST_F(Notifications, ABadTermIsRefusedAndZurueckAsksBeforeDropping) {
+  user.inDialog("kontrolle", [this](Screen window) {
+    window.click("cmdNeu");
+    window.grid("grdKontrolle").type("Termin", "31.02.2026");
+    EXPECT_EQ(user.told(), DATENO_LOC);
+    window.grid("grdKontrolle").type("Termin", "01.04.2026");
+    EXPECT_EQ(window.grid("grdKontrolle").cell("Termin"), "01.04.2026");
+    user.willAnswer("Nein");
+    window.click("zurück");
+  });
+  DoForm(windows::kontrolle, {customer, 0, {}});
+  EXPECT_EQ(entries().count(), 0);
+}
+
+TEST_F(Notifications, TheDispatchPrintsTheLetterSendsTheSmsAndStampsBoth) {
+  keepEntries();
+  setSmsCredit(session, 5);
+  user.inDialog("benach", [this](Screen desk) {
+    const GridDriver list = desk.grid("grdKontrolle");
+    list.clickHeader("");  // marks every entry of the tab
+    EXPECT_EQ(desk.text("lblAnzMark"), QString::number(list.rows().size()));
+    EXPECT_EQ(desk.text("OptMark"), "markiert");
+    user.inDialog("wAusfuhren", [](Screen dispatch) {
+      const GridDriver status = dispatch.grid("grdStatus");
+      EXPECT_THAT(status.rows().join('\n'), HasText("Brief"));
+      EXPECT_THAT(status.column("Status   ").join('\n'), HasText("5 Todo"));
+      dispatch.click("Ausführen...");
+      EXPECT_THAT(status.rows().join('\n'), HasText("(gedruckt 1) ; (fehlehaft 0)"));
+      EXPECT_THAT(status.rows().join('\n'), HasText("SMS|(versendet 1) ; (fehlehaft 0)"));
+      EXPECT_THAT(status.rows().join('\n'), HasText("eMail|(versendet 1) ; (fehlehaft 0)"));
+      EXPECT_FALSE(dispatch.isEnabled("Ausführen..."));
+      dispatch.click("zurück");
+    });
+    desk.click("cmdAusführen");
+    EXPECT_THAT(list.rows().join('\n'), testing::Not(HasText("Huber")));
+    desk.click("verlassen");
+  });
+  DoForm(windows::benach);
+  EXPECT_THAT(printed(), HasText("Einladung zur Kontrolle"));
+  EXPECT_EQ(web.requests().size(), 1);
+  ASSERT_EQ(mail.mails().size(), 1);  // the sample's e-mail of today
+  EXPECT_EQ(mail.mails()[0].recipients, QStringList{"sabine.mueller@example.org"});
+  EXPECT_EQ(session.rows<K>(K::kd_nr == customer && K::gesendet == today()).count(), 2);
+  EXPECT_EQ(smsCredit(session), 4);
+}
+
+}  // namespace
+}  // namespace messaging

@@ -1,0 +1,299 @@
+#include <QFileInfo>
+
+#include "core/clock.h"
+#include "core/messages.h"
+#include "core/paths.h"
+#include "core/phone_numbers.h"
+#include "core/settings.h"
+#include "data/excel_export.h"
+#include "frame/controls/grid.h"
+#include "frame/form.h"
+#include "frame/message_box.h"
+#include "frame/printing/print.h"
+#include "messaging/compose/rules/text_templates.h"
+#include "messaging/connection/rules/dial_up.h"
+#include "messaging/credit/rules/sms_credit.h"
+#include "messaging/dispatch/rules/dispatch_rows.h"
+#include "messaging/notifications/rules/word_merge.h"
+#include "messaging/notifications/windows/notification_desk.h"
+#include "messaging/sms/rules/sms_routes.h"
+#include "platform/sms.h"
+#include "reports/printers.h"
+
+namespace messaging {
+namespace {
+
+using K = Kontrolle;
+
+/// One status row of the dispatch.
+struct DispatchStatus {
+  FIELDS(DispatchStatus);
+  BOOL_FIELD(wahl);
+  INT_FIELD(anzahl, 5);
+  TEXT_FIELD(via, 50);
+  TEXT_FIELD(infostat, 100);
+};
+
+/// What a channel did: so many sent or printed, so many failed. `stopped`: the user cancelled and the run ends.
+struct ChannelOutcome {
+  int done = 0;
+  int failed = 0;
+  bool stopped = false;
+  QString blocked;  // a status that replaces the result
+};
+
+bool isOpenRow(const Record& row) { return row[DispatchStatus::infostat].contains("Todo"); }
+
+/// The credit that the status rows are checked against: the service's pool, or the stored one.
+int shownCredit(const Session& session) {
+  if (!oSettings.lXMLSms) return smsCredit(session);
+  int pool = -1;
+  guarded([&] { pool = CheckUserId(); });
+  return pool;
+}
+
+/// The entries of one template or file name at a time, in ascending order of the names.
+std::map<QString, Rows<K>> byTemplate(const Rows<K>& entries) {
+  std::map<QString, Rows<K>> groups;
+  for (const Row<K>& entry : entries) groups[entry[K::schreiben].trimmed()].push_back(entry);
+  return groups;
+}
+
+/// Sends the marked entries of the desk's tab through their channels and stamps each delivered one at once.
+class DispatchWindow : public Form {
+ public:
+  explicit DispatchWindow(DeskList& list)
+      : Form({.name = "wAusfuhren", .caption = "Ausführen", .modal = true, .joins = &list.session}),
+        entries_(dispatchEntries(list.marked(), oSettings.ShopNumber)),
+        status_(workingList<DispatchStatus>({})) {
+    fillgrid();
+    auto* grid = new Grid("grdStatus", status_,
+                          {{.field = DispatchStatus::wahl, .editable = [](const Record& row) { return isOpenRow(row); }},
+                           {.caption = "Anzahl", .field = DispatchStatus::anzahl},
+                           {.caption = "Nachricht via", .field = DispatchStatus::via, .chars = 16},
+                           {.caption = "Status   ",
+                            .field = DispatchStatus::infostat,
+                            .chars = 40,
+                            .stretch = true,
+                            .alignment = Qt::AlignRight,
+                            .look = [](const Record& row) {
+                              return CellLook{.text = isOpenRow(row) ? QColor(255, 0, 0) : QColor(0, 128, 0)};
+                            }}});
+    grid_ = grid;
+    auto* run = ui::button("cmdAusführen", "Ausführen...", [this] { dispatch(); })->primary();
+    run->enabledWhen([this] { return runnable_; });
+    setContent(ui::column({ui::grow(grid), ui::row({ui::stretch(), run})}));
+    setbuttons({{Cmd::Back, "zurück", "zum Auftrag zurück"}});
+  }
+
+ private:
+  void fillgrid() {
+    std::vector<Record> rows;
+    for (const DispatchRow& row : dispatchRows(entries_, shownCredit(session()))) {
+      rows.push_back(Row<DispatchStatus>({DispatchStatus::wahl.to(true), DispatchStatus::anzahl.to(row.anzahl),
+                                          DispatchStatus::via.to(row.via), DispatchStatus::infostat.to(row.infostat)}));
+    }
+    status_.setRecords(rows);
+    status_.first();
+    runnable_ = !rows.empty();
+  }
+
+  void show(const QString& text) {
+    status_.set(DispatchStatus::infostat, text);
+    grid_->catchUp();
+  }
+
+  void dispatch() {
+    DialUp connection;
+    bool dialled = false;
+    for (bool more = status_.first(); more; more = status_.next()) {
+      if (!status_[DispatchStatus::wahl] || !isOpenRow(status_.record())) continue;
+      const QString via = status_[DispatchStatus::via];
+      const Channel channel = channelOf(via);
+      if ((channel == Channel::Sms || channel == Channel::Email) && !dialled) {
+        if (connection.Dial() != 0) {
+          show(NOCONNECT_LOC);
+          continue;
+        }
+        dialled = true;
+      }
+      const QString before = status_[DispatchStatus::infostat];
+      show("0 %");
+      const ChannelOutcome outcome = runChannel(channel, entriesOf(via));
+      if (outcome.stopped) {
+        show(before);
+        return;
+      }
+      show(outcome.blocked.isEmpty() ? dispatchResult(channel, outcome.done, outcome.failed) : outcome.blocked);
+    }
+    status_.first();
+    if (dialled && connection.nConnenctionState == 0) connection.HangUp();
+    runnable_ = false;
+  }
+
+  Rows<K> entriesOf(const QString& via) const {
+    Rows<K> rows;
+    for (const Row<K>& entry : entries_)
+      if (entry[K::via].trimmed().compare(via, Qt::CaseInsensitive) == 0) rows.push_back(entry);
+    return rows;
+  }
+
+  void progress(int done, int of) { show(QString::number(std::min(100, of ? done * 100 / of : 100)) + " %"); }
+
+  void stamp(const Rows<K>& entries) {
+    std::vector<qint64> recnos;
+    for (const Row<K>& entry : entries) recnos.push_back(entry.recno());
+    changeEntries(session(), recnos, {K::gesendet.to(today())});
+  }
+
+  ChannelOutcome runChannel(Channel channel, Rows<K> entries) {
+    switch (channel) {
+      case Channel::Letter: return letters(std::move(entries));
+      case Channel::Call: return callLists(entries);
+      case Channel::Sms: return smsMessages(entries);
+      case Channel::Email: return mails(entries);
+      case Channel::Word: return wordLetters(entries);
+      case Channel::File: return dataFiles(entries);
+      default: return {.failed = int(entries.size())};
+    }
+  }
+
+  ChannelOutcome letters(Rows<K> entries) {
+    const std::optional<QString> printer = Printers::current().choose(this);
+    if (!printer) return {.stopped = true};
+    const bool byMark = oSettings.ClientToCode.toUpper() == "FENTORIA";
+    std::stable_sort(entries.begin(), entries.end(), [byMark](const Row<K>& a, const Row<K>& b) {
+      return byMark ? std::pair(a[K::kennung], a[K::termin]) < std::pair(b[K::kennung], b[K::termin])
+                    : K::dueDayKey(a) < K::dueDayKey(b);
+    });
+    ChannelOutcome outcome;
+    for (int done = 0; const Row<K>& entry : entries) {
+      const QString layout = templateFile(entry[K::schreiben].trimmed(), "html");
+      const Report letter{layout, ReportData{}.set("rows", std::vector<Record>{entry})};
+      if (layout.isEmpty()) {
+        ++outcome.failed;
+      } else if (oSettings.repedit != 0) {
+        editLayout(letter);
+        return outcome;
+      } else if (printOn(*printer, letter)) {
+        ++outcome.done;
+        stamp({entry});
+      } else {
+        ++outcome.failed;
+      }
+      progress(++done, int(entries.size()));
+    }
+    return outcome;
+  }
+
+  ChannelOutcome callLists(const Rows<K>& entries) {
+    const std::optional<QString> printer = Printers::current().choose(this);
+    if (!printer) return {.stopped = true};
+    ChannelOutcome outcome;
+    const auto groups = byTemplate(entries);
+    for (int done = 0; const auto& [name, group] : groups) {
+      const QString layout = templateFile(name, "html");
+      const Report list{layout, ReportData{{"title", name}}.set("rows", std::vector<Record>(group.begin(), group.end()))};
+      if (!layout.isEmpty() && printOn(*printer, list)) {
+        outcome.done += int(group.size());
+        stamp(group);
+      } else {
+        outcome.failed += int(group.size());
+      }
+      progress(++done, int(groups.size()));
+    }
+    return outcome;
+  }
+
+  ChannelOutcome smsMessages(const Rows<K>& entries) {
+    const int credit = smsCredit(session());
+    if (credit - int(entries.size()) < 0) return {.blocked = SMSPOOL_LOC};
+    const RouteChoice route = chooseRoute(smsVariantOf(SmsSender::Dispatch));
+    ChannelOutcome outcome;
+    for (int done = 0; const Row<K>& entry : entries) {
+      progress(done++, int(entries.size()));
+      const QString stored = entry[K::nachricht];
+      if (entry[K::mobil].trimmed().isEmpty()) {
+        ++outcome.failed;
+        continue;
+      }
+      const SendResult sent =
+          sendSms(route, {checkmobilnumber(entry[K::mobil]), QString(stored).remove("\r\n")});
+      if (!sent) {
+        warn(QString(SMSNOSEND_LOC) + '\r' + sent.error);
+        ++outcome.failed;
+        continue;
+      }
+      outcome.done += smsUnits(stored.trimmed());
+      stamp({entry});
+    }
+    lowerSmsCredit(session(), outcome.done);
+    return outcome;
+  }
+
+  ChannelOutcome mails(const Rows<K>& entries) {
+    ChannelOutcome outcome;
+    for (int done = 0; const Row<K>& entry : entries) {
+      progress(done++, int(entries.size()));
+      const SendResult sent = sendShopMail({entry[K::email].trimmed(), entry[K::schreiben], entry[K::nachricht]});
+      if (!sent) {
+        warn(QString(EMAILNOSEND_LOC) + '\r' + sent.error);
+        ++outcome.failed;
+        continue;
+      }
+      ++outcome.done;
+      stamp({entry});
+    }
+    return outcome;
+  }
+
+  /// The data sheet of a template or file name in the template folder; empty for a name that would leave it.
+  static QString sheetPath(const QString& name) {
+    if (name.isEmpty() || name.contains('/') || name.contains('\\') || name.contains("..")) return {};
+    return pathWithin(templateFolder(), name + ".xls");
+  }
+
+  /// Writes each group's data sheet and hands it on; a group whose sheet or hand-over fails stays unsent.
+  ChannelOutcome perSheet(const Rows<K>& entries, const std::function<bool(const QString&, const QString&)>& handOver) {
+    ChannelOutcome outcome;
+    const auto groups = byTemplate(entries);
+    for (int done = 0; const auto& [name, group] : groups) {
+      const QString sheet = sheetPath(name);
+      bool written = false;
+      if (!sheet.isEmpty()) written = guarded([&] { writeExcel(sheet, group); });
+      if (written && handOver(name, sheet)) {
+        outcome.done += int(group.size());
+        stamp(group);
+      } else {
+        outcome.failed += int(group.size());
+      }
+      progress(++done, int(groups.size()));
+    }
+    return outcome;
+  }
+
+  ChannelOutcome wordLetters(const Rows<K>& entries) {
+    return perSheet(entries, [](const QString& name, const QString& sheet) {
+      const QString document = templateFile(name, "doc");
+      return !document.isEmpty() && mergeWithWordDocument(document, sheet);
+    });
+  }
+
+  ChannelOutcome dataFiles(const Rows<K>& entries) {
+    return perSheet(entries, [](const QString&, const QString&) { return true; });
+  }
+
+  Rows<K> entries_;
+  Cursor<DispatchStatus> status_;
+  Grid* grid_ = nullptr;
+  bool runnable_ = false;
+};
+
+}  // namespace
+
+void runDispatch(DeskList& list) {
+  DispatchWindow window(list);
+  window.open();
+}
+
+}  // namespace messaging
