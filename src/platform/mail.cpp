@@ -1,5 +1,7 @@
 #include "platform/mail.h"
 
+#include <QDir>
+#include <QProcess>
 #include <QRegularExpression>
 
 #include "core/error.h"
@@ -7,6 +9,8 @@
 #include "core/paths.h"
 #include "core/settings.h"
 #include "core/text.h"
+#include "platform/mail_message.h"
+#include "platform/programs.h"
 #include "platform/smtp.h"
 
 namespace {
@@ -52,6 +56,31 @@ SendResult sendchilkatmail(const Mail& mail) {
     return {result.error + '\n' + logError.message()};
   }
   return result;
+}
+
+SendResult sendmailviaoutlook(const Mail& mail) {
+  QStringList command = QProcess::splitCommand(oSettings.MailProgram);
+  if (command.isEmpty()) return {"Für den Versand über das Mailprogramm ist an diesem Arbeitsplatz kein Programm eingetragen."};
+  Mail trimmed = mail;
+  static const QRegularExpression outerLineBreaks(R"(\A(\r?\n)+|(\r?\n)+\z)");
+  trimmed.text.remove(outerLineBreaks);
+  try {
+    const QString file = freeFilePath(tempPath(), "mail.eml");
+    writeFileWhole(file, mimeMessage({oSettings.email, senderName()}, trimmed));
+    const QString program = command.takeFirst();
+    const ProgramResult result = runProgram({program, command << QDir::toNativeSeparators(file), tempPath()});
+    if (result.exitCode != 0)
+      return {QString("Das Mailprogramm hat die Nachricht nicht angenommen (Rückgabewert %1).").arg(result.exitCode)};
+  } catch (const Error& error) {
+    return {error.message()};
+  }
+  return {};
+}
+
+SendResult sendWindowMail(const Mail& mail) {
+  if (oSettings.UseChilkat4Email == 1) return sendchilkatmail(mail);
+  if (oSettings.useOutlookForMail == 1) return sendmailviaoutlook(mail);
+  return SendSslMail(mail);
 }
 
 SendResult sendShopMail(const Mail& mail) { return oSettings.SmtpUseSsl == 0 ? SendMail(mail) : SendSslMail(mail); }

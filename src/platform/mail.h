@@ -18,6 +18,12 @@ SendResult SendMail(const Mail& mail);
 SendResult SendSslMail(const Mail& mail);
 /// Like `SendSslMail`, without a sender name; a failure replaces the content of Logs\sendmail.log.
 SendResult sendchilkatmail(const Mail& mail);
+/// Hands the mail, written as an .eml file, to the mail program that the workstation's setting MailProgram names; its
+/// exit code is the result. Without a program it refuses.
+SendResult sendmailviaoutlook(const Mail& mail);
+/// How the messaging window mails: the mail component with UseChilkat4Email, else the mail program with
+/// useOutlookForMail, else over SSL.
+SendResult sendWindowMail(const Mail& mail);
 /// `SendSslMail` when the setting SmtpUseSsl is on, else `SendMail`.
 SendResult sendShopMail(const Mail& mail);
 

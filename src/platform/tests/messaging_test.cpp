@@ -1,6 +1,7 @@
 #include "core/files.h"
 #include "core/paths.h"
 #include "platform/sms.h"
+#include "support/folders.h"
 #include "support/mail_server.h"
 #include "support/test.h"
 #include "support/web_server.h"
@@ -42,6 +43,27 @@ TEST_F(Messaging, MailChannelsDifferInLoginNameAndLog) {
   EXPECT_FALSE(sendchilkatmail({"no address", "", ""}));
   const SendResult last = sendchilkatmail({"unknown@example.at", "", ""});
   EXPECT_EQ(fromWindowsText(readFile(programPath("Logs/sendmail.log"))), last.error);
+}
+
+TEST_F(Messaging, TheMailProgramTakesAnEmlFileAndItsExitCodeIsTheResult) {
+  const Mail mail{"anna@example.at", "Brille", "\r\nIhre Brille ist fertig.\r\n"};
+  EXPECT_THAT(sendmailviaoutlook(mail).error, HasText("kein Programm"));
+
+  folders().gcLocalTempDir = folder.path() + '/';
+  const QString program = folder.filePath("mailer.py");
+  QFile::copy(sourcePath("tests/standins/record_call.py"), program);
+  oSettings.MailProgram = '"' + program + "\" --exit=0";
+  const SendResult handed = sendmailviaoutlook(mail);
+  ASSERT_TRUE(handed) << handed.error.toStdString();
+  const QStringList call = QString(readFile(folder.filePath("call.txt"))).split('\n');
+  ASSERT_EQ(call.size(), 2);
+  const QString eml = readFile(call[1]);
+  EXPECT_THAT(eml, HasText("To: anna@example.at"));
+  EXPECT_THAT(eml, HasText(QByteArray("Ihre Brille ist fertig.").toBase64()));
+
+  oSettings.MailProgram = '"' + program + "\" --exit=3";
+  EXPECT_THAT(sendmailviaoutlook(mail).error, HasText("Rückgabewert 3"));
+  EXPECT_FALSE(sendmailviaoutlook({"anna@example.at", "Brille", "", {folder.filePath("fehlt.pdf")}}));
 }
 
 TEST_F(Messaging, JsonSmsIsOneEscapedLineInFixedOrder) {

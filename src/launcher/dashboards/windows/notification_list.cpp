@@ -1,4 +1,5 @@
 #include "core/text.h"
+#include "frame/contracts/messaging.h"
 #include "launcher/dashboards/rules/notifications.h"
 #include "launcher/dashboards/windows/symbols.h"
 #include "launcher/dashboards/windows/work_list.h"
@@ -34,7 +35,9 @@ class NotificationList : public WorkList {
   explicit NotificationList(Context& context) : WorkList(context) {
     kind_ = ui::optionInput("optBenachTausch", numberedChoices({"Benachrichtigungen", "Monats- und Wochentermine"}));
     kind_->onChange([this] { showView(0); });
-    arrange("pageBenach", {"bell", "lblBenach", {kind_}, views.size(), "Ben"});
+    Button* start = ui::button("cmdStart", "Benachrichtigen", [] { DoForm(windows::benach); })->withIcon("send");
+    start->tip("Kunden benachrichtigen");
+    arrange("pageBenach", {"bell", "lblBenach", {kind_, ui::stretch(), start}, views.size(), "Ben"});
 
     Column channel = menuColumn(
         "Art", [](const Record& row) { return icon(channelOf(row).icon); },

@@ -214,6 +214,8 @@ QWidget* messagesPage(SettingsDraft& s, QWidget* smsCredit, std::function<void()
              {"Benutzer", s.text(&S::SmtpUser)},
              {"Kennwort", s.secret(&S::SmtpPasswort)},
              {"", note("Absender ist die E-Mail-Adresse der Firmendaten.")},
+             {"Mailprogramm", s.text(&S::MailProgram)->tip("Nimmt eine Nachricht als .eml-Datei; leer: keines")},
+             {"", s.check(&S::useOutlookForMail, "E-Mails an Kunden über das Mailprogramm senden")},
              {"", test->withIcon("envelope")}}),
        card("Telefon", {{"Eigene Landesvorwahlen", s.text(&S::LandVorwahl, 12)},
                         {"Eigene Ortsvorwahl", s.text(&S::OrtKennzahl, 12)},

@@ -133,7 +133,7 @@ class MessagingWindow : public Form {
 
   void sendEmail() {
     const Mail mail{recipient_->text().trimmed(), subject_->text().trimmed(), message(), {attachment_->text()}};
-    const SendResult sent = sendShopMail(mail);
+    const SendResult sent = sendWindowMail(mail);
     if (sent) {
       inform(EMAILSEND_LOC);
       AddToKHistorie(session(), arguments_.kd_nr, 0, CustomerEvent::MailSent, mail.recipients);

@@ -53,7 +53,7 @@ QString sortKeyOf(const Record& entry, int column, TermMode mode) {
 class NotificationDeskWindow : public Form {
  public:
   NotificationDeskWindow()
-      : Form({.name = "wBenach", .caption = "Benachrichtigungen", .headline = "Vorauswahl", .modal = true}),
+      : Form({.name = "wBenach", .caption = "Benachrichtigungen", .headline = "Vorauswahl", .size = {1180, 640}, .modal = true}),
         list_{session(), workingList<K>({}), {.branch = oSettings.ShopNumber, .today = today()}} {
     setContent(ui::column({top(), ui::grow(pages()), bottom()}));
     setbuttons({{Cmd::Close, "verlassen", "zurück zum Launcher"}});

@@ -41,7 +41,7 @@ QStringList templateChoices(const QString& via) {
 class NotificationEntriesWindow : public Form {
  public:
   explicit NotificationEntriesWindow(const windows::NotificationArguments& arguments)
-      : Form({.name = "wKontrolle", .caption = "Benachrichtigungen", .headline = "Benachrichtigungen", .modal = true}),
+      : Form({.name = "wKontrolle", .caption = "Benachrichtigungen", .headline = "Benachrichtigungen", .size = {980, 560}, .modal = true}),
         arguments_(arguments),
         entries_(session().fileselect<K>()) {
     if (const auto customer = session().find<Stamm>(Stamm::kd_nr == arguments.kd_nr)) {
@@ -229,6 +229,8 @@ class NotificationEntriesWindow : public Form {
 
 }  // namespace
 
-REGISTER_WINDOW(NotificationEntriesWindow, windows::kontrolle);
+REGISTER_WINDOW(NotificationEntriesWindow, windows::kontrolle, [] {
+  return windows::NotificationArguments{.kd_nr = 100001, .lf_nr = 1000001, .datum = today()};
+});
 
 }  // namespace messaging
