@@ -2,6 +2,7 @@
 #include "core/variants.h"
 #include "data/tables/frame/filialen.h"
 #include "desktop/shell/windows/desktop.h"
+#include "messaging/connection/rules/dial_up.h"
 #include "platform/sms.h"
 
 // One firm has two of its staff told by SMS of every new customer and order.
@@ -12,7 +13,7 @@ namespace {
 /// The setting `SendXmlSms`; with any other value an SMS goes as a mail to the gateway.
 enum class SmsRoute { Json = 1, Soap = 2, JsonToo = 3 };
 
-void smsautosend(const Sms& sms) {
+void sendOnline(const Sms& sms) {
   const auto route = SmsRoute(oSettings.SendXmlSms);
   if (route == SmsRoute::Json || route == SmsRoute::JsonToo || route == SmsRoute::Soap) {
     const SmsReply reply = route == SmsRoute::Soap ? SendSmsViaWebservice_Soap(sms) : SendSmsViaWebservice(sms);
@@ -21,6 +22,10 @@ void smsautosend(const Sms& sms) {
   }
   const SendResult result = sendShopMail({oSettings.SmsMailGateway, "SMSService" + sms.receiver, sms.message});
   if (!result) warn(QString(oSettings.SmtpUseSsl ? EMAILNOSEND_LOC : SMSNOSEND_LOC) + '\n' + result.error);
+}
+
+void smsautosend(const Sms& sms) {
+  if (!messaging::whileOnline([&] { sendOnline(sms); })) warn(NOCONNECT_LOC);
 }
 
 void tellStaff(const Desktop& desk, OrderKind created) {

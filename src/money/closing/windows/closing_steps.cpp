@@ -2,6 +2,7 @@
 
 #include "core/text.h"
 #include "frame/printing/print.h"
+#include "messaging/connection/rules/dial_up.h"
 #include "money/cashbook/windows/repeatable.h"
 #include "money/closing/rules/closing_report.h"
 #include "money/exports/rules/closing_export.h"
@@ -27,14 +28,18 @@ bool printlosung(const Session& session, const Row<Repolist>& entry, const Closi
 }
 
 bool smsautosend(const QString& number, Decimal total) {
-  try {
-    smspool::SendSMS(oSettings.nUserId, {number, closingSmsText(total), oSettings.email.trimmed(),
-                                         joinFilled({oSettings.Title, oSettings.name1})});
-    return true;
-  } catch (const Error&) {
-    waitwindow("kein conect");
-    return false;
-  }
+  bool sent = false;
+  const bool online = messaging::whileOnline([&] {
+    try {
+      smspool::SendSMS(oSettings.nUserId, {number, closingSmsText(total), oSettings.email.trimmed(),
+                                           joinFilled({oSettings.Title, oSettings.name1})});
+      sent = true;
+    } catch (const Error&) {
+      waitwindow("kein conect");
+    }
+  });
+  if (!online) waitwindow(NOCONNECT_LOC);
+  return sent;
 }
 
 void handOn(Session& session, const Row<Repolist>& report, const ClosingSheet& sheet, const ClosedDay& day) {
