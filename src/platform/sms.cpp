@@ -131,6 +131,28 @@ void smspool::SendSMS(int client, const Sms& sms) {
                        {"message", sms.message}});
 }
 
+void smspool::inksmspool(int client, int count) {
+  callPool("inksmspool", {{"clientno", QString::number(client)}, {"count", QString::number(count)}});
+}
+
+void smspool::makesmspool(int client, int count) {
+  callPool("makesmspool", {{"clientno", QString::number(client)}, {"count", QString::number(count)}});
+}
+
+std::optional<smspool::ServiceStatus> smspool::GetServiceStatus(const QString& productCode) {
+  QString reply;
+  try {
+    reply = QString::fromUtf8(callPool("getservicestatus", {{"prodcode", productCode}})).trimmed();
+  } catch (const HttpError&) {
+    return std::nullopt;
+  }
+  const qsizetype lineFeed = reply.indexOf('\n');
+  if (lineFeed < 0) return ServiceStatus{};
+  const QString date = reply.mid(lineFeed + 1, 10);
+  return ServiceStatus{reply.left(lineFeed).remove('\r'),
+                       QDate(date.left(4).toInt(), date.mid(5, 2).toInt(), date.mid(8, 2).toInt())};
+}
+
 int CheckUserId() {
   oSettings.nUserId = smspool::getclientid(oSettings.ProductCode);
   return oSettings.nUserId < 0 ? 0 : std::max(0, smspool::getsmspool(oSettings.nUserId));

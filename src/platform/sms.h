@@ -34,6 +34,18 @@ int getclientid(const QString& productCode);
 /// The SMS left; -1 when the service tells no number. Throws HttpError, like `SendSMS`.
 int getsmspool(int client);
 void SendSMS(int client, const Sms& sms);
+/// Adds so many SMS to the client's pool; the service's answer is not read.
+void inksmspool(int client, int count);
+/// Sets up the client's pool with so many SMS.
+void makesmspool(int client, int count);
+
+/// The service's notice for a product and the day it applies from.
+struct ServiceStatus {
+  QString cService;
+  QDate dServDate;
+};
+/// Nothing when the service cannot be reached; empty when its reply has no second line.
+std::optional<ServiceStatus> GetServiceStatus(const QString& productCode);
 
 }  // namespace smspool
 

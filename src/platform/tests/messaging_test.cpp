@@ -105,4 +105,30 @@ TEST_F(Messaging, ThePoolTellsAccountAndCredit) {
   EXPECT_EQ(CheckUserId(), 130);
   EXPECT_EQ(oSettings.nUserId, 42);
   EXPECT_EQ(web.requests().last().query.toString(), "clientno=42");
+
+  web.answer("/php/inksmspool.php", "");
+  web.answer("/php/makesmspool.php", "");
+  smspool::inksmspool(42, 500);
+  EXPECT_EQ(web.requests().last().path, "/php/inksmspool.php");
+  EXPECT_EQ(web.requests().last().query.toString(), "clientno=42&count=500");
+  smspool::makesmspool(42, 100);
+  EXPECT_EQ(web.requests().last().path, "/php/makesmspool.php");
+}
+
+TEST_F(Messaging, TheServiceStatusIsANoticeAndADate) {
+  web.answer("/php/getservicestatus.php", "\nWartung am Sonntag\n2025-03-31\n");
+  auto status = smspool::GetServiceStatus("P 7&8");
+  ASSERT_TRUE(status);
+  EXPECT_EQ(status->cService, "Wartung am Sonntag");
+  EXPECT_EQ(status->dServDate, QDate(2025, 3, 31));
+  EXPECT_EQ(web.requests().last().query.query(QUrl::FullyDecoded), "prodcode=P 7&8");
+
+  web.answer("/php/getservicestatus.php", "nur eine Zeile");
+  status = smspool::GetServiceStatus("P7");
+  ASSERT_TRUE(status);
+  EXPECT_TRUE(status->cService.isEmpty());
+  EXPECT_FALSE(status->dServDate.isValid());
+
+  oSettings.SmsPoolHost = "127.0.0.1:1";
+  EXPECT_FALSE(smspool::GetServiceStatus("P7"));
 }
