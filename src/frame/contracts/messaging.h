@@ -75,5 +75,7 @@ inline constexpr WindowName<SortArguments, SortResult> sortmail{"sortmail"};
 inline constexpr WindowName<DataSourceChoice> mailinfo{"mailinfo"};
 /// The shop's work list of notifications, with their dispatch.
 inline constexpr WindowName<> benach{"benach"};
+/// Sends one text as SMS to a number, to customers or to a phone-book group.
+inline constexpr WindowName<> desksms{"desksms"};
 
 }  // namespace windows

@@ -1,0 +1,107 @@
+#include "messaging/smsdesk/rules/desk_sending.h"
+
+#include "core/messages.h"
+#include "core/phone_numbers.h"
+#include "data/procedures/histories.h"
+#include "messaging/credit/rules/sms_credit.h"
+#include "messaging/sms/rules/sms_routes.h"
+
+namespace messaging {
+namespace {
+
+/// Why a failed send is shown: the web services' reply, or the mail's error.
+QString failureText(const RouteChoice& route, const SendResult& result) {
+  const bool overMail = route.route == SmsRoute::MailGateway && route.gateway == GatewayChannel::Component;
+  return QString(overMail ? EMAILNOSEND_LOC : SMSNOSEND_LOC) + '\r' + result.error;
+}
+
+/// A mail over the frame's SMTP object that fails ends the whole send.
+bool endsTheSend(const RouteChoice& route) {
+  return route.route == SmsRoute::FirmMail ||
+         (route.route == SmsRoute::MailGateway && route.gateway == GatewayChannel::SmtpObject);
+}
+
+}  // namespace
+
+int weightedLength(const QString& text) { return int(text.trimmed().size() + text.count('"')); }
+
+int smsPerRecipient(const QString& text) { return weightedLength(text) == 0 ? 0 : int((text.size() + 159) / 160); }
+
+DeskSend sendToRecipients(Session& session, const std::vector<Recipient>& recipients, const QString& countryCode,
+                          const QString& text, bool free, ConnectionBackend& connection) {
+  DeskSend outcome;
+  const int units = smsUnits(text);
+  if (!free && smsCredit(session) - units * int(recipients.size()) < 0) {
+    outcome.stop = SMSPOOL_LOC;
+    return outcome;
+  }
+  const RouteChoice route = chooseRoute(smsVariantOf(SmsSender::DeskList));
+  const bool online = whileOnline(
+      [&] {
+        for (const Recipient& recipient : recipients) {
+          if (recipient.number.trimmed().isEmpty()) {
+            ++outcome.failed;
+            continue;
+          }
+          const QString number = checkmobilnumber(recipient.number, countryCode);
+          const SendResult sent = sendSms(route, {number, text.trimmed()});
+          if (!sent) {
+            ++outcome.failed;
+            outcome.failures << failureText(route, sent);
+            if (endsTheSend(route)) return;
+            continue;
+          }
+          ++outcome.recipientsSent;
+          outcome.messages += units;
+          if (recipient.kd_nr > 0 && !free)
+            AddToKHistorie(session, recipient.kd_nr, 0, CustomerEvent::SmsSent, number);
+        }
+      },
+      connection);
+  if (!online) outcome.stop = NOCONNECT_LOC;
+  if (!free && outcome.messages > 0) lowerSmsCredit(session, outcome.messages);
+  return outcome;
+}
+
+QStringList smsParts(const QString& text) {
+  const QString trimmed = QString(text.trimmed()).remove("\r\n");
+  if (trimmed.size() <= 160) return {trimmed};
+  QStringList parts;
+  const int count = int((trimmed.size() + 155) / 156);
+  for (int i = 0; i < count; ++i)
+    parts << QString("%1/%2 ").arg(i + 1).arg(count) + trimmed.mid(i * 156, 156);
+  return parts;
+}
+
+DeskSend sendInParts(Session& session, const Recipient& recipient, const QString& text,
+                     ConnectionBackend& connection) {
+  DeskSend outcome;
+  const QStringList parts = smsParts(text);
+  if (smsCredit(session) - smsPerRecipient(text) < 0) {
+    outcome.stop = SMSPOOL_LOC;
+    return outcome;
+  }
+  const RouteChoice route = chooseRoute(smsVariantOf(SmsSender::DeskParts));
+  const bool online = whileOnline(
+      [&] {
+        for (const QString& part : parts) {
+          const SendResult sent = sendSms(route, {recipient.number, part});
+          if (!sent) {
+            ++outcome.failed;
+            outcome.failures << failureText(route, sent);
+            if (endsTheSend(route)) return;
+            continue;
+          }
+          ++outcome.messages;
+        }
+      },
+      connection);
+  if (!online) outcome.stop = NOCONNECT_LOC;
+  if (outcome.messages > 0) {
+    lowerSmsCredit(session, outcome.messages);
+    if (recipient.kd_nr > 0) AddToKHistorie(session, recipient.kd_nr, 0, CustomerEvent::SmsSent, recipient.number);
+  }
+  return outcome;
+}
+
+}  // namespace messaging

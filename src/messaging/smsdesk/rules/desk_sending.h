@@ -1,0 +1,36 @@
+#pragma once
+
+#include "data/session.h"
+#include "messaging/connection/rules/dial_up.h"
+#include "messaging/smsdesk/rules/phone_book.h"
+
+namespace messaging {
+
+/// Characters as the desk counts them: the trimmed text, a double quote twice.
+int weightedLength(const QString& text);
+/// Messages of 160 characters that one recipient gets; none for an empty text.
+int smsPerRecipient(const QString& text);
+
+/// What a send from the desk did. `stop` tells why nothing was sent at all.
+struct DeskSend {
+  int messages = 0;  // units that went out
+  int recipientsSent = 0;
+  int failed = 0;
+  QStringList failures;  // the messages to show, one for each failed recipient or part
+  QString stop;
+};
+
+/// Sends the text to each recipient, normalising list numbers with the window's country code; a number that carries
+/// a country code keeps it. A recipient without a number gets nothing and counts as failed. Every message that went
+/// out is noted in its customer's history and, unless `free`, taken from the credit.
+DeskSend sendToRecipients(Session& session, const std::vector<Recipient>& recipients, const QString& countryCode,
+                          const QString& text, bool free = false,
+                          ConnectionBackend& connection = systemConnection());
+
+/// The parts of a long text as the part-wise send numbers them: "1/3 " and 156 characters; a short text whole.
+QStringList smsParts(const QString& text);
+/// Sends the parts of the text to one number, each taken from the credit; the customer's history notes it.
+DeskSend sendInParts(Session& session, const Recipient& recipient, const QString& text,
+                     ConnectionBackend& connection = systemConnection());
+
+}  // namespace messaging

@@ -1,0 +1,71 @@
+#include "messaging/smsdesk/rules/serial_sms.h"
+
+#include <QFileInfo>
+
+#include "core/files.h"
+#include "core/paths.h"
+#include "data/dbase_rows.h"
+#include "data/errors.h"
+
+namespace messaging {
+namespace {
+
+struct SerialNumber {
+  FIELDS(SerialNumber);
+  TEXT_FIELD(telefon1, 35);
+};
+
+QString serialFolder() { return resolveFolder("../serienbrief/sms", folders().gcDatabasePath); }
+
+QString fileText(const QString& path) {
+  const QByteArray bytes = readFile(path);
+  QStringDecoder utf8(QStringDecoder::Utf8);
+  const QString text = utf8.decode(bytes);
+  return utf8.hasError() ? fromWindows1252(bytes) : text;
+}
+
+QStringList tableNumbers(const QString& typed) {
+  const QString name = typed.trimmed().toUpper().remove(QRegularExpression(R"(\.DBF$)"));
+  if (name.isEmpty()) return {};
+  if (name.contains('/') || name.contains('\\') || name.contains("..")) {
+    throw Refusal("Der Tabellenname darf keinen Ordner und kein \"..\" enthalten!");
+  }
+  const QString path = pathWithin(resolveFolder("../zororadi/serienbrief/sms", folders().gcDatabasePath), name + ".DBF");
+  if (!QFileInfo::exists(path)) return {};
+  QStringList numbers;
+  for (const Row<SerialNumber>& row : readDbase<SerialNumber>(path)) numbers << row[SerialNumber::telefon1].trimmed();
+  return numbers;
+}
+
+}  // namespace
+
+SerialFiles serialFiles(const QString& tableName, bool testOnly) {
+  SerialFiles files;
+  files.numbers = tableNumbers(tableName);
+  const QString list = testOnly ? "smstestnummern" : "smstelefon";
+  if (files.numbers.isEmpty()) {
+    const QString path = serialFolder() + list + ".csv";
+    if (QFileInfo::exists(path)) {
+      for (const QString& line : fileText(path).split('\n')) {
+        if (!line.trimmed().isEmpty()) files.numbers << line.trimmed();
+      }
+    } else {
+      files.missing << "Die Datei: " + list + ".csv in serienbriefe\\sms ist nicht vorhanden!";
+    }
+  }
+  if (QFileInfo::exists(serialFolder() + "smstext.txt")) {
+    files.text = serialText();
+  } else {
+    files.missing << "Die Datei: smstext.txt in serienbriefe\\sms ist nicht vorhanden!";
+  }
+  return files;
+}
+
+QString serialText() {
+  const QString path = serialFolder() + "smstext.txt";
+  return QFileInfo::exists(path) ? fileText(path) : QString();
+}
+
+bool asksToStop(int step) { return step == 1 || step == 3 || step == 10 || step % 100 == 0; }
+
+}  // namespace messaging

@@ -1,0 +1,94 @@
+#include <QScopedValueRollback>
+
+#include "core/messages.h"
+#include "core/settings.h"
+#include "data/tables/customers/khistorie.h"
+#include "driver/window_test.h"
+#include "frame/contracts/messaging.h"
+#include "messaging/credit/rules/sms_credit.h"
+#include "messaging/smsdesk/rules/desk_sending.h"
+#include "support/web_server.h"
+
+namespace messaging {
+namespace {
+
+class SmsDesk : public WindowTest {
+ protected:
+  SmsDesk() {
+    oSettings.SendXmlSms = 1;
+    oSettings.SmsServiceHost = web.address();
+    oSettings.ClientToCode = "PRAVELT";  // the loopback server speaks http
+    web.answer("/sendSimpleSMS", "2000");
+  }
+
+  qint64 histories() const { return session.rows<Khistorie>(Khistorie::hist_id == "100080").count(); }
+  QStringList receivers() const {
+    QStringList numbers;
+    for (const auto& request : web.requests()) numbers << QString(request.body).section("\"receiver\":\"", 1).section('"', 0, 0);
+    return numbers;
+  }
+
+  QScopedValueRollback<Settings> settings{oSettings};
+  WebServer web;
+};
+
+TEST_F(SmsDesk, AGroupOfTwoGetsTheTextAndPaysForBoth) {
+  setSmsCredit(session, 5);
+  const qint64 before = histories();
+  const Screen desk = open(windows::desksms);
+  desk.click("Gruppe Neu");
+  const GridDriver groups = desk.grid("oleTree");
+  EXPECT_EQ(groups.rows(), QStringList{"neue Gruppe 1"});
+  groups.doubleClick("neue Gruppe 1");
+  desk.type("txtGruppe", "Stammkunden");
+  desk.click("Alle");
+  for (const QString& customer : {"Bauer", "Berger"}) {
+    user.willChoose({"an Gruppe anhängen", "Stammkunden"});
+    desk.grid("grdDynamic").rightClick(customer);
+  }
+  desk.grid("oleTree").doubleClick("Stammkunden");
+  EXPECT_EQ(desk.grid("grdDynamic").rows().size(), 2);
+  desk.click("SMS an Stammkunden");
+  EXPECT_EQ(desk.grid("lstSMSDepot").rows().size(), 2);
+  EXPECT_EQ(desk.text("lblInfoSms"), " mehrere Empfänger");
+  desk.type("edtText", "Unsere \"Sommeraktion\" beginnt");
+  EXPECT_EQ(desk.text("lblLenChar"), "Noch 129 Zeichen");
+  desk.click("cmdSenden");
+  EXPECT_EQ(web.requests().size(), 2);
+  EXPECT_EQ(smsCredit(session), 3);
+  EXPECT_EQ(histories(), before + 2);
+  EXPECT_THAT(user.told(), HasText(QString(SMSSEND_LOC) + " 2"));
+
+  setSmsCredit(session, 1);
+  desk.type("edtText", "Noch einmal");
+  EXPECT_TRUE(desk.isVisible("lblSMSOut"));
+  EXPECT_FALSE(desk.isVisible("cmdSenden"));
+}
+
+TEST_F(SmsDesk, ARecipientWithoutNumberFailsAndTheOthersArePaid) {
+  setSmsCredit(session, 5);
+  const qint64 before = histories();
+  const DeskSend sent = sendToRecipients(
+      session, {{"A", "0664 1", 100001}, {"B", "", 100002}, {"C", "491701234", 0}}, "43", "Hallo");
+  EXPECT_EQ(sent.messages, 2);
+  EXPECT_EQ(sent.failed, 1);
+  EXPECT_EQ(receivers(), (QStringList{"436641", "491701234"}));
+  EXPECT_EQ(smsCredit(session), 3);
+  EXPECT_EQ(histories(), before + 1);
+
+  web.answer("/sendSimpleSMS", "4001");
+  const DeskSend refused = sendToRecipients(session, {{"A", "0664 1", 100001}}, "43", "Hallo");
+  EXPECT_EQ(refused.failures.size(), 1);
+  EXPECT_EQ(smsCredit(session), 3);
+}
+
+TEST(SmsParts, ALongTextGoesInNumberedPartsOf156) {
+  const QStringList parts = smsParts(QString(315, 'x'));
+  ASSERT_EQ(parts.size(), 3);
+  EXPECT_EQ(parts[0], "1/3 " + QString(156, 'x'));
+  EXPECT_EQ(parts[2], "3/3 xxx");
+  EXPECT_EQ(smsParts(QString(158, 'y')), QStringList{QString(158, 'y')});
+}
+
+}  // namespace
+}  // namespace messaging
