@@ -17,5 +17,7 @@ struct DeskList {
 
 /// Sends the marked entries of the desk's tab through their channels, one status row for each channel.
 void runDispatch(DeskList& list);
+/// Lists the lenses to order for a range of month or week terms.
+void showOrderWindow(Session& session);
 
 }  // namespace messaging

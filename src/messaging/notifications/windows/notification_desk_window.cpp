@@ -12,6 +12,7 @@
 #include "frame/printing/print.h"
 #include "frame/theme.h"
 #include "messaging/dispatch/rules/dispatch_rows.h"
+#include "messaging/notifications/rules/lens_orders.h"
 #include "messaging/notifications/rules/notification_entries.h"
 #include "messaging/notifications/windows/notification_desk.h"
 #include "messaging/notifications/windows/notification_looks.h"
@@ -156,6 +157,10 @@ class NotificationDeskWindow : public Form {
       return (list_.view.tab == DeskTab::Due || list_.view.tab == DeskTab::Sent) && markedCount() > 0;
     });
     auto* again = ui::button("Tscommandbutton1", "ausführen...", [this] { execute(); });
+    auto* order = ui::button("cmdBestellen", "Bestellen", [this] { orderLenses(); })->withIcon("cart");
+    order->enabledWhen([this] {
+      return !entries().isEmpty() && list_.view.tab == DeskTab::Open && markedCount() > 0;
+    });
     auto* print = ui::button("cmdPrint", "drucken", [this] { printList(); })->withIcon("printer");
     print->enabledWhen([this] { return !entries().isEmpty(); });
     return ui::column(
@@ -166,7 +171,7 @@ class NotificationDeskWindow : public Form {
          ui::row({ui::button("cmdAbgleich", "Abgleich mit Stammdaten", [this] { reconcile(); }),
                   ui::button("cmdOeffnen", "öffnen", [this] { openClient(); })
                       ->enabledWhen([this] { return !entries().eof(); }),
-                  ui::stretch(), print, again, dispatch})});
+                  ui::stretch(), order, print, again, dispatch})});
   }
 
   int markedCount() const { return int(list_.marked().size()); }
@@ -266,6 +271,16 @@ class NotificationDeskWindow : public Form {
     });
     printreport(PrintMode(answer), reportOf(*report, ReportData{{"subtitle", tabs_->tabText(tabs_->currentIndex())}}
                                                           .set("rows", std::vector<Record>(rows.begin(), rows.end()))));
+  }
+
+  /// On a day term the lenses of the entries in scope are ordered at once; month and week terms by a range.
+  void orderLenses() {
+    if (list_.view.mode == TermMode::Periods) {
+      showOrderWindow(session());
+    } else {
+      messaging::orderLenses(session(), inScope(), today());
+    }
+    apply();
   }
 
   void openClient() {
