@@ -24,6 +24,8 @@ std::optional<QString> numberedPort(const QString& port) {
 
 }  // namespace
 
+QString serialDevice(const QString& port) { return numberedPort(port).value_or(port.trimmed()); }
+
 bool isSerialPort(const QString& port) {
   static const QRegularExpression form(R"(^\s*(COM[1-9]\d*:?\s*$|/dev/(tty|pts/|serial/)))",
                                        QRegularExpression::CaseInsensitiveOption);
@@ -43,7 +45,7 @@ Error cannotWrite(const QString& port) {
 }  // namespace
 
 void writeToSerialPort(const QString& port, const QByteArray& bytes) {
-  QSerialPort serial(numberedPort(port).value_or(port.trimmed()));
+  QSerialPort serial(serialDevice(port));
   serial.setBaudRate(QSerialPort::Baud9600);
   serial.setFlowControl(QSerialPort::HardwareControl);
   if (!serial.open(QIODevice::WriteOnly)) throw cannotOpen(port);

@@ -10,6 +10,8 @@
 void writeToSerialPort(const QString& port, const QByteArray& bytes);
 /// "COM" with its whole number, or a serial device such as "/dev/ttyUSB0".
 bool isSerialPort(const QString& port);
+/// The system's name of a serial port: "COM3" is "/dev/ttyS2" here; a device name stays as it is.
+QString serialDevice(const QString& port);
 /// The same for a serial port; any other name is a parallel port, a printer share or a file, which gets the bytes as
 /// they are.
 void writeToPort(const QString& port, const QByteArray& bytes);
