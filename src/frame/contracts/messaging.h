@@ -7,7 +7,7 @@
 namespace windows {
 
 struct MessageArguments {
-  enum class Kind { Sms = 1, Email = 2, Call = 3 };
+  enum class Kind { Sms = 1, Email = 2, Call = 3, Letter = 4 };
 
   Kind kind = Kind::Sms;
   qint64 kd_nr = 0;
@@ -77,5 +77,7 @@ inline constexpr WindowName<DataSourceChoice> mailinfo{"mailinfo"};
 inline constexpr WindowName<> benach{"benach"};
 /// Sends one text as SMS to a number, to customers or to a phone-book group.
 inline constexpr WindowName<> desksms{"desksms"};
+/// The desktop customer's numbers and e-mail address, to change and to call or write to; one for each desktop.
+inline constexpr WindowName<> wTelefon{"wTelefon"};
 
 }  // namespace windows

@@ -57,9 +57,8 @@ Button* showingConsent(Desktop& desk, const Field<Stamm, bool>& consent, Button*
   return button;
 }
 
-Button* moreButton(Desktop& desk) {
-  Button* button =
-      afterSaving(desk, "cmdMore", "more", [&desk] { desk.opener.oappdoform(windows::kkmore, {desk.kd_nr()}); });
+/// The customer's numbers and e-mail address, one to a line, as the button's tip.
+Button* withContactsTip(Desktop& desk, Button* button) {
   desk.customerShown.listen(button, [button, &desk] {
     QStringList contacts;
     for (const auto& field : {Stamm::telefon, Stamm::telefon1, Stamm::telefon2, Stamm::telefon3, Stamm::telefon4}) {
@@ -67,7 +66,13 @@ Button* moreButton(Desktop& desk) {
     }
     button->setToolTip(joinFilled(contacts, "\n"));
   });
-  return button->withIcon("chevron-down");
+  return button;
+}
+
+Button* moreButton(Desktop& desk) {
+  Button* button =
+      afterSaving(desk, "cmdMore", "more", [&desk] { desk.opener.oappdoform(windows::kkmore, {desk.kd_nr()}); });
+  return withContactsTip(desk, button)->withIcon("chevron-down");
 }
 
 QWidget* credit(Desktop& desk) {
@@ -140,6 +145,12 @@ Button* practiceButton(Desktop& desk) {
   if (program == "IFA") return button("IFA -> Yol", "Daten aus IFA übernehmen", [] { DoForm("ifamerge"); });
   if (program == "PDS") return button("PDS -> Yol", "Daten aus PDS übernehmen", [&desk] { pdsmerge(desk, "STAMM"); });
   return nullptr;
+}
+
+Button* telephoneButton(Desktop& desk) {
+  Button* button =
+      ui::iconButton("cmdMore1", "telephone-plus", "Telefon und email", [&desk] { desk.opener.showTelephone(); });
+  return withContactsTip(desk, button);
 }
 
 Button* cardButton(Desktop& desk) {

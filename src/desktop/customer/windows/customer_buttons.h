@@ -11,6 +11,8 @@ QWidget* customerButtons(Desktop& desk);
 Button* indicationButton(Desktop& desk);
 /// Takes the customer over from a doctor's program; null when the shop has none.
 Button* practiceButton(Desktop& desk);
+/// Opens the telephone pop-up, or brings the one that is open forward.
+Button* telephoneButton(Desktop& desk);
 /// Reads a card on a terminal server; null for other readers.
 Button* cardButton(Desktop& desk);
 

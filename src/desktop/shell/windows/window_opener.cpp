@@ -2,6 +2,7 @@
 
 #include "data/tables/desktop/formausdesktop.h"
 #include "desktop/shell/windows/desktop.h"
+#include "frame/contracts/messaging.h"
 
 namespace desktop {
 namespace {
@@ -66,7 +67,13 @@ bool WindowOpener::raiseChild() const {
   return true;
 }
 
+void WindowOpener::showTelephone() {
+  if (telephone_ && telephone_->isOpen()) return telephone_->bringToFront();
+  if (desk_.editing.checkexit()) telephone_ = DoForm(windows::wTelefon);
+}
+
 bool WindowOpener::clearforms() const {
+  if (telephone_ && telephone_->isOpen()) telephone_->tssaveback();
   if (child_ && child_->isOpen()) child_->tsclose();
   return !child_ || !child_->isOpen();
 }

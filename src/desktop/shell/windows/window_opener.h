@@ -33,14 +33,18 @@ class WindowOpener {
 
   /// Some windows keep the desktop behind them while they are open. Brings such a one forward, if there is one.
   bool raiseChild() const;
-  /// Closes that window as its own close button does; false when it stays.
+  /// Closes that window as its own close button does, and takes over what the telephone pop-up holds; false when a
+  /// window stays.
   bool clearforms() const;
+  /// The telephone pop-up: one for the desktop, brought forward when it is open.
+  void showTelephone();
   /// The order's lock is held for the completion window; gives it up once that has closed.
   void releaseCompletionLock();
 
  private:
   Desktop& desk_;
   QPointer<Form> child_;
+  QPointer<Form> telephone_;
   QString completion_;
 };
 

@@ -9,6 +9,7 @@
 #include "frame/form.h"
 #include "frame/message_box.h"
 #include "messaging/compose/rules/text_templates.h"
+#include "messaging/compose/windows/call_page.h"
 #include "messaging/credit/rules/sms_credit.h"
 #include "messaging/sms/rules/send_sms.h"
 #include "platform/mail.h"
@@ -36,13 +37,15 @@ class MessagingWindow : public Form {
       setWindowTitle(captionOf(arguments.kind) + ' ' + (*customer_)[Stamm::name].trimmed() + ' ' +
                      (*customer_)[Stamm::vorname].trimmed());
     }
-    setContent(arguments.kind == Kind::Email ? emailPage() : smsPage());
+    setContent(arguments.kind == Kind::Email  ? emailPage()
+               : arguments.kind == Kind::Call ? new CallPage(session(), customer_, arguments.address)
+                                              : smsPage());
     setbuttons({{Cmd::Back, "zurück", "zurück"}});
   }
 
  private:
   bool Init() override {
-    if (arguments_.kind == Kind::Sms || arguments_.kind == Kind::Email) return true;
+    if (arguments_.kind != Kind::Letter) return true;
     warn(NOMODULE_LOC);
     return false;
   }
