@@ -1,11 +1,13 @@
 #include <QTemporaryDir>
 
 #include "core/files.h"
+#include "core/messages.h"
 #include "core/settings.h"
 #include "data/tables/customers/khistorie.h"
 #include "data/tables/customers/stamm.h"
 #include "driver/window_test.h"
 #include "frame/contracts/desktop.h"
+#include "frame/contracts/messaging.h"
 #include "messaging/credit/rules/sms_credit.h"
 #include "support/mail_server.h"
 #include "support/web_server.h"
@@ -86,6 +88,33 @@ TEST_F(MessagingWalk, AnEmailGoesOutWithItsAttachment) {
   EXPECT_EQ(server.mails()[0].sender, "filiale@example.at");
   EXPECT_EQ(histories("100081"), 1);
   EXPECT_FALSE(mail.isOpen());
+}
+
+TEST_F(MessagingWalk, AnAttachmentIsPickedAndLookedAtBeforeTheMailGoes) {
+  const MailServer server(MailServer::Mode::StartTls);
+  QTemporaryDir folder;
+  writeFileWhole(folder.filePath("rezept.txt"), "R -1,25");
+  oSettings.Pop3Server = server.host();
+  oSettings.SmtpPort = QString::number(server.port());
+  oSettings.email = "filiale@example.at";
+  oSettings.Title = "Optik";
+  oSettings.name1 = "Müller";
+  const Screen mail = open(windows::comunic, {.kind = windows::MessageArguments::Kind::Email, .kd_nr = huber});
+  mail.choose("cboSchreiben", "Email Einladung");
+  EXPECT_THAT(mail.text("edtText"), HasText("Optik\nMüller"));
+  user.willChooseFile(folder.filePath("rezept.txt"));
+  mail.click("cmdAnlage");
+  EXPECT_EQ(mail.text("txtAnlage"), folder.filePath("rezept.txt"));
+  mail.click("Anlage Datei anzeigen");
+  EXPECT_THAT(user.told(), testing::Not(HasText(FILENOTEXIST_LOC)));
+  mail.type("txtAnlage", folder.filePath("fehlt.txt"));
+  mail.click("Anlage Datei anzeigen");
+  EXPECT_THAT(user.told(), HasText(FILENOTEXIST_LOC));
+  mail.type("txtAnlage", folder.filePath("rezept.txt"));
+  mail.click("cmdSenden");
+  ASSERT_EQ(server.mails().size(), 1) << user.told().toStdString();
+  EXPECT_EQ(server.mails()[0].files.value("rezept.txt"), "R -1,25");
+  EXPECT_EQ(histories("100081"), 1);
 }
 
 }  // namespace

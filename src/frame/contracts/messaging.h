@@ -19,6 +19,9 @@ struct MessageArguments {
   QString cbetreff = {};
   QString ctext = {};
   QString cattachment = {};
+  /// The e-mail goes out as the window opens; the back button then bears `backCaption`.
+  bool autoSend = false;
+  QString backCaption = {};
 };
 /// Sends an SMS or an e-mail to a customer, or calls him.
 inline constexpr WindowName<MessageArguments> comunic{"comunic"};

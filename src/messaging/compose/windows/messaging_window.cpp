@@ -1,8 +1,10 @@
 #include <QPlainTextEdit>
 
+#include "core/checks.h"
 #include "core/messages.h"
 #include "core/phone_numbers.h"
 #include "core/settings.h"
+#include "core/variants.h"
 #include "data/procedures/histories.h"
 #include "data/tables/customers/stamm.h"
 #include "frame/contracts/messaging.h"
@@ -10,6 +12,8 @@
 #include "frame/message_box.h"
 #include "messaging/compose/rules/text_templates.h"
 #include "messaging/compose/windows/call_page.h"
+#include "messaging/compose/windows/email_page.h"
+#include "messaging/compose/windows/save_text.h"
 #include "messaging/credit/rules/sms_credit.h"
 #include "messaging/sms/rules/send_sms.h"
 #include "platform/mail.h"
@@ -23,11 +27,23 @@ QString captionOf(Kind kind) {
   switch (kind) {
     case Kind::Sms: return "SMS senden an";
     case Kind::Email: return "Email senden an";
-    default: return "Anrufen -";
+    case Kind::Call: return "Anrufen -";
+    default: return "Brief an";
   }
 }
 
-/// Sends an SMS or an e-mail to a customer, or to the number or address that the caller gives.
+const Choices countries{{"43", "Österreich"}, {"49", "Deutschland"}, {"39", "Italien"}, {"41", "Schweiz"},
+                        {"99", "Sonstige"}};
+
+QString ownCountry() {
+  const QString code = oSettings.CountryCode.trimmed().toUpper();
+  return code == "D" ? "49" : code == "I" ? "39" : code == "C" ? "41" : "43";
+}
+
+/// The firms whose credit is filled up by the maker when it runs low.
+bool isToppedUp() { return isFirm("VANTERO", "KESTRANOVA"); }
+
+/// Sends an SMS or an e-mail to a customer, or to the number or address that the caller gives, or calls him.
 class MessagingWindow : public Form {
  public:
   explicit MessagingWindow(const windows::MessageArguments& arguments)
@@ -37,10 +53,17 @@ class MessagingWindow : public Form {
       setWindowTitle(captionOf(arguments.kind) + ' ' + (*customer_)[Stamm::name].trimmed() + ' ' +
                      (*customer_)[Stamm::vorname].trimmed());
     }
-    setContent(arguments.kind == Kind::Email  ? emailPage()
-               : arguments.kind == Kind::Call ? new CallPage(session(), customer_, arguments.address)
-                                              : smsPage());
-    setbuttons({{Cmd::Back, "zurück", "zurück"}});
+    switch (arguments.kind) {
+      case Kind::Email:
+        setContent(email_ = new EmailPage(session(), arguments, customer_, [this] { Release(); }));
+        break;
+      case Kind::Call:
+        setContent(new CallPage(session(), customer_, arguments.address.isEmpty() ? arguments.ctext : arguments.address));
+        break;
+      default: setContent(smsPage());
+    }
+    const QString back = arguments.autoSend && !arguments.backCaption.isEmpty() ? arguments.backCaption : "zurück";
+    setbuttons({{Cmd::Back, back, back}});
   }
 
  private:
@@ -50,20 +73,19 @@ class MessagingWindow : public Form {
     return false;
   }
 
-  QWidget* templateList(std::function<void(const QString&)> take) {
-    auto* list = ui::comboInput("cboSchreiben", textChoices(QStringList{""} + textTemplates()));
-    list->onChange([list, take = std::move(take)] {
-      if (!list->value().toText().isEmpty()) take(list->value().toText());
-    });
-    return list;
+  void FirstActivate() override {
+    if (email_ && arguments_.autoSend) email_->sendAtOnce();
   }
 
   QWidget* smsPage() {
-    number_ = ui::textInput("txtMobil", 35);
+    number_ = ui::textInput("txtMobil", 35)->onType([this] { followCountry(); });
     number_->setText(customer_ ? (*customer_)[Stamm::telefon1].trimmed() : arguments_.address);
+    country_ = ui::comboInput("comboVorwahl", countries)->withValue(ownCountry());
+    prefix_ = ui::textInput("txtVorwahl", 2)->digitsOnly();
+    prefix_->visibleWhen([this] { return country_->value().toText() == "99"; });
     text_ = ui::memoInput("edtText");
     text_->lines(5);
-    auto* normalised = ui::label()->showing([this] {
+    auto* normalised = ui::label()->named("lblTelefonNumber")->showing([this] {
       const QString digits = receiver();
       return digits.size() > 2 ? digits : QString("TelefonFormat");
     });
@@ -74,41 +96,35 @@ class MessagingWindow : public Form {
     ui::visibleWhen(warning, [this] { return credit_ < units(); });
     Button* send = ui::button("cmdSenden", "    Senden", [this] { sendSms(); });
     ui::visibleWhen(send, [this] { return credit_ >= units(); });
+    Button* save = ui::button("cmdSpeichern", " Text speichern unter", [this] { saveTextAs(message()); })->withIcon("save");
+    save->visibleWhen([this] { return credit_ >= units(); })->enabledWhen([this] { return !message().trimmed().isEmpty(); });
+    auto* templates = ui::comboInput("cboSchreiben", textChoices(QStringList{""} + textTemplates()));
+    templates->onChange([this, templates] {
+      if (!templates->value().toText().isEmpty()) text_->setPlainText(templateText(templates->value().toText()));
+    });
     credit_ = smsCredit(session());
     return ui::column({ui::fields({{"Mobile", ui::row({number_, normalised})},
-                                   {"Schreiben", templateList([this](const QString& name) {
-                                      text_->setPlainText(templateText(name));
-                                    })},
+                                   {"Landvorwahl", ui::row({country_, prefix_})},
+                                   {"Schreiben", templates},
                                    {"Text", text_},
                                    {"", ui::row({left, ui::stretch(), count})},
                                    {"SMS Konto", credit}}),
-                       warning, ui::row({ui::stretch(), send})});
+                       warning, ui::row({save, ui::stretch(), send})});
   }
 
-  QWidget* emailPage() {
-    recipient_ = ui::textInput("txtEmpfaenger", 100);
-    recipient_->setText(customer_                          ? (*customer_)[Stamm::telefon4].trimmed()
-                        : arguments_.crecipients.isEmpty() ? arguments_.address
-                                                           : arguments_.crecipients);
-    subject_ = ui::textInput("txtBetreff", 200);
-    subject_->setText(arguments_.cbetreff);
-    text_ = ui::memoInput("edtText");
-    text_->setPlainText(arguments_.ctext);
-    attachment_ = ui::textInput("txtAnlage", 254);
-    attachment_->setText(arguments_.cattachment);
-    Button* send = ui::button("cmdSenden", "     Senden", [this] { sendEmail(); });
-    return ui::column({ui::fields({{"Empfänger", recipient_},
-                                   {"Betreff", subject_},
-                                   {"Schreiben", templateList([this](const QString& name) {
-                                      text_->setPlainText(withSignature(templateText(name)));
-                                    })},
-                                   {"Text", text_},
-                                   {"Anlage", attachment_}}),
-                       ui::row({ui::stretch(), send})});
+  QString country() const {
+    return country_->value().toText() == "99" ? prefix_->text().trimmed() : country_->value().toText();
+  }
+  /// A number typed with its country code moves the country list to that country.
+  void followCountry() {
+    const QString digits = checkmobilnumber(number_->text(), country());
+    for (const Choice& choice : countries) {
+      if (choice.value.toText() != "99" && digits.startsWith(choice.value.toText())) return country_->setValue(choice.value);
+    }
   }
 
   QString message() const { return text_->toPlainText(); }
-  QString receiver() const { return checkmobilnumber(number_->text()); }
+  QString receiver() const { return checkmobilnumber(number_->text(), country()); }
   int units() const { return message().trimmed().isEmpty() ? 0 : smsUnits(message()); }
 
   void sendSms() {
@@ -128,30 +144,30 @@ class MessagingWindow : public Form {
     }
     if (outcome.sent) {
       inform(QString(SMSSEND_LOC) + ' ' + QString::number(outcome.units));
+      if (isToppedUp() && credit_ < 100) topUp();
     } else {
       warn(QString(SMSNOSEND_LOC) + '\n' + outcome.error);
     }
     Release();
   }
 
-  void sendEmail() {
-    const Mail mail{recipient_->text().trimmed(), subject_->text().trimmed(), message(), {attachment_->text()}};
-    const SendResult sent = sendWindowMail(mail);
-    if (sent) {
-      inform(EMAILSEND_LOC);
-      AddToKHistorie(session(), arguments_.kd_nr, 0, CustomerEvent::MailSent, mail.recipients);
-    } else {
-      warn(QString(EMAILNOSEND_LOC) + '\n' + sent.error);
-    }
-    Release();
+  /// Fills the credit up by 1000 and tells the maker, who bills it.
+  void topUp() {
+    setSmsCredit(session(), smsCredit(session()) + 1000);
+    if (!CheckEmail()) return;
+    const Mail mail{oSettings.SupportMail, "SMS Bestellung",
+                    oSettings.ClientToCode.trimmed() + " hat 1000 SMS aufgebucht bekommen.\rMit freundlichen Grüßen"};
+    SendResult sent;
+    if (!whileOnline([&] { sent = sendWindowMail(mail); })) sent = sendWindowMail(mail);
+    if (!sent && oSettings.UseChilkat4Email == 1) warn(QString(EMAILNOSEND_LOC) + '\n' + sent.error);
   }
 
   windows::MessageArguments arguments_;
   std::optional<Row<Stamm>> customer_;
+  EmailPage* email_ = nullptr;
   TextBox* number_ = nullptr;
-  TextBox* recipient_ = nullptr;
-  TextBox* subject_ = nullptr;
-  TextBox* attachment_ = nullptr;
+  ComboBox* country_ = nullptr;
+  TextBox* prefix_ = nullptr;
   MemoBox* text_ = nullptr;
   int credit_ = 0;
 };

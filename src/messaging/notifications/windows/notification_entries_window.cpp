@@ -12,6 +12,7 @@
 #include "frame/message_box.h"
 #include "frame/theme.h"
 #include "messaging/compose/rules/text_templates.h"
+#include "messaging/compose/windows/save_text.h"
 #include "messaging/dispatch/rules/dispatch_rows.h"
 #include "messaging/notifications/rules/notification_entries.h"
 #include "messaging/notifications/windows/notification_looks.h"
@@ -209,14 +210,7 @@ class NotificationEntriesWindow : public Form {
   void setTerm(const QString& term) { entries_.set(K::termin, term); }
 
   void saveText() {
-    const QString folder = programPath("Reports/Kontrolle/Linsen");
-    makeFolder(folder);
-    const QString file = chooseFileToSave("Speichern unter", "Textdatei (*.txt)", folder);
-    if (file.isEmpty()) return;
-    if (QFileInfo::exists(file) && !isFileFree(file)) return informBriefly("Datei bereits geöffnet", 2000);
-    writeFileWhole(file.endsWith(".txt", Qt::CaseInsensitive) ? file : file + ".txt",
-                   entries_[K::nachricht].toUtf8());
-    typed_ = false;
+    if (saveTextAs(entries_[K::nachricht])) typed_ = false;
   }
 
   windows::NotificationArguments arguments_;

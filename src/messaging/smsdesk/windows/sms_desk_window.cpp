@@ -9,6 +9,7 @@
 #include "frame/form.h"
 #include "frame/message_box.h"
 #include "messaging/compose/rules/text_templates.h"
+#include "messaging/compose/windows/save_text.h"
 #include "messaging/credit/rules/sms_credit.h"
 #include "messaging/sms/rules/sms_routes.h"
 #include "messaging/smsdesk/rules/desk_sending.h"
@@ -124,7 +125,7 @@ class SmsDeskWindow : public Form {
       text_->setPlainText(templateText(templates->value().toText()));
       cutToLength();
     });
-    auto* save = ui::button("cmdSpeichern", " Text speichern unter", [this] { saveText(); })->withIcon("save");
+    auto* save = ui::button("cmdSpeichern", " Text speichern unter", [this] { saveTextAs(text()); })->withIcon("save");
     save->visibleWhen([this] { return covered(); })->enabledWhen([this] { return !text().trimmed().isEmpty(); });
     auto* account = ui::label()->named("txtSMSKonto")->showing([this] { return QString::number(credit()); });
     auto* route = ui::label()->named("lblXML")->showing([] { return routeLabel(); });
@@ -190,15 +191,6 @@ class SmsDeskWindow : public Form {
     if (weightedLength(text()) < 160) return;
     text_->setPlainText(text().left(160));
     waitwindow("maximale Länge für SMS von 160 Zeichen erreicht", Wait::Nowait);
-  }
-
-  void saveText() {
-    const QString folder = programPath("Reports/Kontrolle/Linsen");
-    makeFolder(folder);
-    const QString file = chooseFileToSave("Speichern unter", "Textdatei (*.txt)", folder);
-    if (file.isEmpty()) return;
-    if (QFileInfo::exists(file) && !isFileFree(file)) return informBriefly("Datei bereits geöffnet", 2000);
-    writeFileWhole(file.endsWith(".txt", Qt::CaseInsensitive) ? file : file + ".txt", text().toUtf8());
   }
 
   std::vector<Recipient> listed() const {

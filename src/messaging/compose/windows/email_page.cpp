@@ -1,0 +1,121 @@
+#include "messaging/compose/windows/email_page.h"
+
+#include <QFileInfo>
+
+#include "core/checks.h"
+#include "core/messages.h"
+#include "core/paths.h"
+#include "core/settings.h"
+#include "data/procedures/histories.h"
+#include "data/tables/suppliers/firmen.h"
+#include "frame/controls/button.h"
+#include "frame/controls/choices.h"
+#include "frame/controls/layout.h"
+#include "frame/controls/text_box.h"
+#include "frame/dialogs/pick_list.h"
+#include "frame/message_box.h"
+#include "frame/printing/document_window.h"
+#include "frame/ui.h"
+#include "messaging/compose/rules/text_templates.h"
+#include "messaging/compose/windows/save_text.h"
+#include "messaging/connection/rules/dial_up.h"
+#include "platform/mail.h"
+
+namespace messaging {
+
+EmailPage::EmailPage(Session& session, const windows::MessageArguments& arguments,
+                     const std::optional<Row<Stamm>>& customer, std::function<void()> close)
+    : session_(session), arguments_(arguments), kd_nr_(arguments.kd_nr), close_(std::move(close)) {
+  recipient_ = ui::textInput("txtEmpfaenger", 100);
+  recipient_->setText(customer                           ? (*customer)[Stamm::telefon4].trimmed()
+                      : !arguments.crecipients.isEmpty() ? arguments.crecipients
+                                                         : arguments.address);
+  subject_ = ui::textInput("txtBetreff", 200)->withValue(arguments.cbetreff);
+  text_ = ui::memoInput("edtText");
+  text_->setPlainText(arguments.ctext);
+  attachment_ = ui::textInput("txtAnlage", 254)->withValue(arguments.cattachment);
+  if (isMakersReport()) {
+    subject_->setText("Bericht an YOL");
+    recipient_->setText(oSettings.SupportMail);
+    text_->setPlainText("Beschreiben Sie bitte hier Ihr Anliegen:");
+  }
+  auto* templates = ui::comboInput("cboSchreiben", textChoices(QStringList{""} + textTemplates()));
+  templates->onChange([this, templates] {
+    if (!templates->value().toText().isEmpty()) text_->setPlainText(withSignature(templateText(templates->value().toText())));
+  });
+  const bool fixedRecipient = isMakersReport() || (!oSettings.AboOrderMail.isEmpty() && arguments.crecipients == oSettings.AboOrderMail);
+  for (QWidget* locked : std::initializer_list<QWidget*>{recipient_, templates}) ui::enabledWhen(locked, [fixedRecipient, locked, this] {
+    return locked == recipient_ ? !fixedRecipient : !isMakersReport();
+  });
+  ui::enabledWhen(subject_, [this] { return !isMakersReport(); });
+  auto* firm = ui::button("cmdFirma", "eMail an Firma...", [this] { chooseFirm(); });
+  firm->enabledWhen([fixedRecipient] { return !fixedRecipient; });
+  auto* pick = ui::button("cmdAnlage", "...", [this] {
+    const QString file = chooseFile("Anlage", "Alle Dateien (*)", attachment_->text());
+    if (!file.isEmpty()) attachment_->setText(file);
+  })->tip("Datei anhängen");
+  auto* show = ui::button("cmdAnzeigen", "Anlage Datei anzeigen", [this] { showAttachment(); });
+  const bool report = isMakersReport();
+  for (QWidget* part : std::initializer_list<QWidget*>{attachment_, pick, show}) ui::visibleWhen(part, [report] { return !report; });
+  auto* address = ui::button("cmdAdresse", "Adresse anfügen", [this] { text_->setPlainText(withSignature(text_->toPlainText())); });
+  auto* save = ui::button("cmdSpeichern", " Text speichern unter", [this] { saveTextAs(text_->toPlainText()); })->withIcon("save");
+  save->enabledWhen([this] { return !text_->toPlainText().trimmed().isEmpty(); });
+  auto* sendButton = ui::button("cmdSenden", "     Senden", [this] { send(); })->withIcon("envelope")->primary();
+  ui::fill(this, ui::column({ui::fields({{"@ Adresse", ui::row({recipient_, firm})},
+                                         {"Betreff", subject_},
+                                         {"Schreiben", templates},
+                                         {"Text", text_},
+                                         {"Anlage", ui::row({attachment_, pick, show})}}),
+                             ui::row({address, save, ui::stretch(), sendButton})}));
+}
+
+bool EmailPage::isMakersReport() const {
+  return !oSettings.SupportMail.trimmed().isEmpty() && arguments_.address == oSettings.SupportMail;
+}
+
+void EmailPage::chooseFirm() {
+  Rows<Firmen> firms = session_.rows<Firmen>(Firmen::email.isFilled()).all();
+  if (firms.empty()) return;
+  std::sort(firms.begin(), firms.end(), [](const Row<Firmen>& a, const Row<Firmen>& b) {
+    return a[Firmen::kurzname].toLower() < b[Firmen::kurzname].toLower();
+  });
+  const Cursor<Firmen> list = workingList<Firmen>(firms);
+  list.first();
+  if (popupedit(list, {{.caption = "Firma", .field = Firmen::kurzname, .chars = 16},
+                       {.caption = "E-Mail", .field = Firmen::email, .chars = 36}}))
+    recipient_->setText(list[Firmen::email].trimmed());
+  recipient_->setFocus();
+}
+
+void EmailPage::showAttachment() {
+  const QString path = attachment_->text().trimmed();
+  if (path.isEmpty() || !QFileInfo::exists(resolvePath(path))) return warn(QString(FILENOTEXIST_LOC) + ' ' + path);
+  if (path.endsWith("DBF", Qt::CaseInsensitive)) return;
+  showDocument(path);
+}
+
+void EmailPage::sendAtOnce() { send(); }
+
+void EmailPage::send() {
+  Mail mail{recipient_->text().trimmed(), subject_->text().trimmed(), text_->toPlainText(), {attachment_->text().trimmed()}};
+  if (mail.recipients == oSettings.SupportMail.trimmed() && mail.attachments.front().isEmpty() &&
+      QFileInfo::exists(programPath("error.log")))
+    mail.attachments = {programPath("error.log")};
+  if (mail.recipients.isEmpty() || mail.text.trimmed().isEmpty()) return warn(EMAILNOTEXT_LOC);
+  if (!CheckEmail()) return inform("Email Adresse falsch", "");
+  SendResult sent;
+  const bool online = whileOnline([&] {
+    informBriefly("Moment bitte ich arbeite,...", 500);
+    sent = sendWindowMail(mail);
+  });
+  if (!online) return warn(NOCONNECT_LOC);
+  if (!sent) {
+    warn(QString(EMAILNOSEND_LOC) + '\n' + sent.error);
+  } else if (!arguments_.autoSend) {
+    inform(EMAILSEND_LOC);
+    AddToKHistorie(session_, kd_nr_, 0, CustomerEvent::MailSent, mail.recipients);
+  }
+  close_();
+}
+
+}  // namespace messaging

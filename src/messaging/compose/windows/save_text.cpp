@@ -1,0 +1,25 @@
+#include "messaging/compose/windows/save_text.h"
+
+#include <QFileInfo>
+
+#include "core/files.h"
+#include "core/paths.h"
+#include "frame/message_box.h"
+
+namespace messaging {
+
+bool saveTextAs(const QString& text) {
+  const QString folder = programPath("Reports/Kontrolle/Linsen");
+  makeFolder(folder);
+  QString file = chooseFileToSave("Speichern unter", "Textdatei (*.txt)", folder);
+  if (file.isEmpty()) return false;
+  if (!file.endsWith(".txt", Qt::CaseInsensitive)) file += ".txt";
+  if (QFileInfo::exists(file) && !isFileFree(file)) {
+    informBriefly("Datei bereits geöffnet", 2000);
+    return false;
+  }
+  writeFileWhole(file, text.toUtf8());
+  return true;
+}
+
+}  // namespace messaging
