@@ -60,7 +60,8 @@ SendResult sendchilkatmail(const Mail& mail) {
 
 SendResult sendmailviaoutlook(const Mail& mail) {
   QStringList command = QProcess::splitCommand(oSettings.MailProgram);
-  if (command.isEmpty()) return {"Für den Versand über das Mailprogramm ist an diesem Arbeitsplatz kein Programm eingetragen."};
+  if (command.isEmpty())
+    return {"Für den Versand über das Mailprogramm ist an diesem Arbeitsplatz kein Programm eingetragen."};
   Mail trimmed = mail;
   static const QRegularExpression outerLineBreaks(R"(\A(\r?\n)+|(\r?\n)+\z)");
   trimmed.text.remove(outerLineBreaks);

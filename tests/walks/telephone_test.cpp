@@ -29,11 +29,13 @@ class TelephoneWalk : public WindowTest {
   QByteArray modemReceived() {
     QByteArray bytes;
     char buffer[64];
-    waitUntil([&] {
-      ssize_t count = 0;
-      while ((count = read(terminal, buffer, sizeof buffer)) > 0) bytes.append(buffer, count);
-      return bytes.endsWith('\r');
-    }, std::chrono::seconds(20));
+    waitUntil(
+        [&] {
+          ssize_t count = 0;
+          while ((count = read(terminal, buffer, sizeof buffer)) > 0) bytes.append(buffer, count);
+          return bytes.endsWith('\r');
+        },
+        std::chrono::seconds(20));
     return bytes;
   }
 

@@ -15,11 +15,13 @@ namespace {
 QByteArray received(int terminal) {
   QByteArray bytes;
   char buffer[64];
-  waitUntil([&] {
-    ssize_t count = 0;
-    while ((count = read(terminal, buffer, sizeof buffer)) > 0) bytes.append(buffer, count);
-    return bytes.endsWith('\r');
-  }, std::chrono::seconds(20));
+  waitUntil(
+      [&] {
+        ssize_t count = 0;
+        while ((count = read(terminal, buffer, sizeof buffer)) > 0) bytes.append(buffer, count);
+        return bytes.endsWith('\r');
+      },
+      std::chrono::seconds(20));
   return bytes;
 }
 

@@ -139,14 +139,13 @@ class CustomerPanel : public QWidget {
         ui::row({birth, "Alter", fields_.age(Stamm::gebdat)->tip("Alter des Kunden"), ui::stretch(),
                  ui::check(stamm_, Stamm::zuversich, "ZV")->tip("Zusatzversichert"), cardButton(desk_)},
                 6);
-    return ui::table(
-        {{"Geboren", ui::spanning(3, birthLine)},
-         {"Telefon", box(Stamm::telefon, "Privat Telefon"), "Mobil",
-          ui::row({box(Stamm::telefon1, "Mobil Telefon"), telephoneButton(desk_)}, 3)},
-         {"Geschäft", box(Stamm::telefon2, "Mobil Business"), "Fax", box(Stamm::telefon3, "Fax")},
-         {"E-Mail", ui::spanning(3, box(Stamm::telefon4, "eMail Adresse"))},
-         {"Indikation", ui::spanning(3, ui::row({indications, indicationButton(desk_)}, 3))}},
-        lineSpacing);
+    return ui::table({{"Geboren", ui::spanning(3, birthLine)},
+                      {"Telefon", box(Stamm::telefon, "Privat Telefon"), "Mobil",
+                       ui::row({box(Stamm::telefon1, "Mobil Telefon"), telephoneButton(desk_)}, 3)},
+                      {"Geschäft", box(Stamm::telefon2, "Mobil Business"), "Fax", box(Stamm::telefon3, "Fax")},
+                      {"E-Mail", ui::spanning(3, box(Stamm::telefon4, "eMail Adresse"))},
+                      {"Indikation", ui::spanning(3, ui::row({indications, indicationButton(desk_)}, 3))}},
+                     lineSpacing);
   }
 
   Desktop& desk_;

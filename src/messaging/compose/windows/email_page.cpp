@@ -41,24 +41,30 @@ EmailPage::EmailPage(Session& session, const windows::MessageArguments& argument
   }
   auto* templates = ui::comboInput("cboSchreiben", textChoices(QStringList{""} + textTemplates()));
   templates->onChange([this, templates] {
-    if (!templates->value().toText().isEmpty()) text_->setPlainText(withSignature(templateText(templates->value().toText())));
+    if (!templates->value().toText().isEmpty())
+      text_->setPlainText(withSignature(templateText(templates->value().toText())));
   });
-  const bool fixedRecipient = isMakersReport() || (!oSettings.AboOrderMail.isEmpty() && arguments.crecipients == oSettings.AboOrderMail);
-  for (QWidget* locked : std::initializer_list<QWidget*>{recipient_, templates}) ui::enabledWhen(locked, [fixedRecipient, locked, this] {
-    return locked == recipient_ ? !fixedRecipient : !isMakersReport();
-  });
+  const bool fixedRecipient =
+      isMakersReport() || (!oSettings.AboOrderMail.isEmpty() && arguments.crecipients == oSettings.AboOrderMail);
+  for (QWidget* locked : std::initializer_list<QWidget*>{recipient_, templates})
+    ui::enabledWhen(
+        locked, [fixedRecipient, locked, this] { return locked == recipient_ ? !fixedRecipient : !isMakersReport(); });
   ui::enabledWhen(subject_, [this] { return !isMakersReport(); });
   auto* firm = ui::button("cmdFirma", "eMail an Firma...", [this] { chooseFirm(); });
   firm->enabledWhen([fixedRecipient] { return !fixedRecipient; });
   auto* pick = ui::button("cmdAnlage", "...", [this] {
-    const QString file = chooseFile("Anlage", "Alle Dateien (*)", attachment_->text());
-    if (!file.isEmpty()) attachment_->setText(file);
-  })->tip("Datei anhängen");
+                 const QString file = chooseFile("Anlage", "Alle Dateien (*)", attachment_->text());
+                 if (!file.isEmpty()) attachment_->setText(file);
+               })->tip("Datei anhängen");
   auto* show = ui::button("cmdAnzeigen", "Anlage Datei anzeigen", [this] { showAttachment(); });
   const bool report = isMakersReport();
-  for (QWidget* part : std::initializer_list<QWidget*>{attachment_, pick, show}) ui::visibleWhen(part, [report] { return !report; });
-  auto* address = ui::button("cmdAdresse", "Adresse anfügen", [this] { text_->setPlainText(withSignature(text_->toPlainText())); });
-  auto* save = ui::button("cmdSpeichern", " Text speichern unter", [this] { saveTextAs(text_->toPlainText()); })->withIcon("save");
+  for (QWidget* part : std::initializer_list<QWidget*>{attachment_, pick, show})
+    ui::visibleWhen(part, [report] { return !report; });
+  auto* address =
+      ui::button("cmdAdresse", "Adresse anfügen", [this] { text_->setPlainText(withSignature(text_->toPlainText())); });
+  auto* save = ui::button("cmdSpeichern", " Text speichern unter", [this] {
+                 saveTextAs(text_->toPlainText());
+               })->withIcon("save");
   save->enabledWhen([this] { return !text_->toPlainText().trimmed().isEmpty(); });
   auto* sendButton = ui::button("cmdSenden", "     Senden", [this] { send(); })->withIcon("envelope")->primary();
   ui::fill(this, ui::column({ui::fields({{"@ Adresse", ui::row({recipient_, firm})},
@@ -97,7 +103,8 @@ void EmailPage::showAttachment() {
 void EmailPage::sendAtOnce() { send(); }
 
 void EmailPage::send() {
-  Mail mail{recipient_->text().trimmed(), subject_->text().trimmed(), text_->toPlainText(), {attachment_->text().trimmed()}};
+  Mail mail{
+      recipient_->text().trimmed(), subject_->text().trimmed(), text_->toPlainText(), {attachment_->text().trimmed()}};
   if (mail.recipients == oSettings.SupportMail.trimmed() && mail.attachments.front().isEmpty() &&
       QFileInfo::exists(programPath("error.log")))
     mail.attachments = {programPath("error.log")};

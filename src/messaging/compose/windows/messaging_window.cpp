@@ -32,8 +32,8 @@ QString captionOf(Kind kind) {
   }
 }
 
-const Choices countries{{"43", "Österreich"}, {"49", "Deutschland"}, {"39", "Italien"}, {"41", "Schweiz"},
-                        {"99", "Sonstige"}};
+const Choices countries{
+    {"43", "Österreich"}, {"49", "Deutschland"}, {"39", "Italien"}, {"41", "Schweiz"}, {"99", "Sonstige"}};
 
 QString ownCountry() {
   const QString code = oSettings.CountryCode.trimmed().toUpper();
@@ -58,7 +58,8 @@ class MessagingWindow : public Form {
         setContent(email_ = new EmailPage(session(), arguments, customer_, [this] { Release(); }));
         break;
       case Kind::Call:
-        setContent(new CallPage(session(), customer_, arguments.address.isEmpty() ? arguments.ctext : arguments.address));
+        setContent(
+            new CallPage(session(), customer_, arguments.address.isEmpty() ? arguments.ctext : arguments.address));
         break;
       default: setContent(smsPage());
     }
@@ -96,8 +97,11 @@ class MessagingWindow : public Form {
     ui::visibleWhen(warning, [this] { return credit_ < units(); });
     Button* send = ui::button("cmdSenden", "    Senden", [this] { sendSms(); });
     ui::visibleWhen(send, [this] { return credit_ >= units(); });
-    Button* save = ui::button("cmdSpeichern", " Text speichern unter", [this] { saveTextAs(message()); })->withIcon("save");
-    save->visibleWhen([this] { return credit_ >= units(); })->enabledWhen([this] { return !message().trimmed().isEmpty(); });
+    Button* save =
+        ui::button("cmdSpeichern", " Text speichern unter", [this] { saveTextAs(message()); })->withIcon("save");
+    save->visibleWhen([this] { return credit_ >= units(); })->enabledWhen([this] {
+      return !message().trimmed().isEmpty();
+    });
     auto* templates = ui::comboInput("cboSchreiben", textChoices(QStringList{""} + textTemplates()));
     templates->onChange([this, templates] {
       if (!templates->value().toText().isEmpty()) text_->setPlainText(templateText(templates->value().toText()));
@@ -119,7 +123,8 @@ class MessagingWindow : public Form {
   void followCountry() {
     const QString digits = checkmobilnumber(number_->text(), country());
     for (const Choice& choice : countries) {
-      if (choice.value.toText() != "99" && digits.startsWith(choice.value.toText())) return country_->setValue(choice.value);
+      if (choice.value.toText() != "99" && digits.startsWith(choice.value.toText()))
+        return country_->setValue(choice.value);
     }
   }
 

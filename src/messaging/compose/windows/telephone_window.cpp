@@ -21,14 +21,16 @@ class TelephoneWindow : public Form {
     }
     const auto opening = [](Kind kind) {
       return [kind] {
-        if (CustomerDesktop* desk = oDesktop()) DoForm(windows::comunic, {.kind = kind, .kd_nr = desk->shownCustomer()});
+        if (CustomerDesktop* desk = oDesktop())
+          DoForm(windows::comunic, {.kind = kind, .kd_nr = desk->shownCustomer()});
       };
     };
     setContent(ui::column(
         {ui::fields(lines),
-         ui::row({ui::button("cmdSms", " SMS", opening(Kind::Sms))->withIcon("chat-dots")->tip("SMS senden"),
-                  ui::button("cmdCall", " Privat", opening(Kind::Call))->withIcon("telephone")->tip("Kunden anrufen"),
-                  ui::button("cmdEmail", " eMail", opening(Kind::Email))->withIcon("envelope")->tip("eMail senden")})}));
+         ui::row(
+             {ui::button("cmdSms", " SMS", opening(Kind::Sms))->withIcon("chat-dots")->tip("SMS senden"),
+              ui::button("cmdCall", " Privat", opening(Kind::Call))->withIcon("telephone")->tip("Kunden anrufen"),
+              ui::button("cmdEmail", " eMail", opening(Kind::Email))->withIcon("envelope")->tip("eMail senden")})}));
     setbuttons({{Cmd::Save, "Übernehmen", "Änderungen übernehmen"},
                 {Cmd::SaveBack, "Speichern", "Speichern und zurück"},
                 {Cmd::Back, "Abbrechen", "Änderungen verwerfen und zurück"}});

@@ -11,8 +11,8 @@ namespace messaging {
 using K = Kontrolle;
 
 const std::vector<TermOffset> termOffsets{
-    {"+ 5 Jahre", 1820}, {"+ 4 Jahre", 1456}, {"+ 3 Jahre", 1092}, {"+ 2 Jahre", 728},   {"+ 1.5 Jahre", 546},
-    {"+ 1 Jahr", 364},   {"+ 6 Monate", 182}, {"+ 3 Monate", 91},  {"+ 1 Monat", 30},    {"+ 2 Wochen", 14},
+    {"+ 5 Jahre", 1820}, {"+ 4 Jahre", 1456}, {"+ 3 Jahre", 1092}, {"+ 2 Jahre", 728}, {"+ 1.5 Jahre", 546},
+    {"+ 1 Jahr", 364},   {"+ 6 Monate", 182}, {"+ 3 Monate", 91},  {"+ 1 Monat", 30},  {"+ 2 Wochen", 14},
     {"+ 1 Woche", 7},    {"+ 1 Tag", 1},      {"+ 45 Tage", 45}};
 
 Row<Kontrolle> newNotification(const Row<Stamm>& customer, qint64 lf_nr, QDate today) {
@@ -62,8 +62,6 @@ QString checkedTerm(const QString& typed) {
   return term;
 }
 
-QDate settledOn(const Record& entry, QDate today) {
-  return entry[K::erledigt].isValid() ? entry[K::erledigt] : today;
-}
+QDate settledOn(const Record& entry, QDate today) { return entry[K::erledigt].isValid() ? entry[K::erledigt] : today; }
 
 }  // namespace messaging

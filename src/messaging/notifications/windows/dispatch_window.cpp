@@ -67,18 +67,19 @@ class DispatchWindow : public Form {
         entries_(dispatchEntries(list.marked(), oSettings.ShopNumber)),
         status_(workingList<DispatchStatus>({})) {
     fillgrid();
-    auto* grid = new Grid("grdStatus", status_,
-                          {{.field = DispatchStatus::wahl, .editable = [](const Record& row) { return isOpenRow(row); }},
-                           {.caption = "Anzahl", .field = DispatchStatus::anzahl},
-                           {.caption = "Nachricht via", .field = DispatchStatus::via, .chars = 16},
-                           {.caption = "Status   ",
-                            .field = DispatchStatus::infostat,
-                            .chars = 40,
-                            .stretch = true,
-                            .alignment = Qt::AlignRight,
-                            .look = [](const Record& row) {
-                              return CellLook{.text = isOpenRow(row) ? QColor(255, 0, 0) : QColor(0, 128, 0)};
-                            }}});
+    auto* grid =
+        new Grid("grdStatus", status_,
+                 {{.field = DispatchStatus::wahl, .editable = [](const Record& row) { return isOpenRow(row); }},
+                  {.caption = "Anzahl", .field = DispatchStatus::anzahl},
+                  {.caption = "Nachricht via", .field = DispatchStatus::via, .chars = 16},
+                  {.caption = "Status   ",
+                   .field = DispatchStatus::infostat,
+                   .chars = 40,
+                   .stretch = true,
+                   .alignment = Qt::AlignRight,
+                   .look = [](const Record& row) {
+                     return CellLook{.text = isOpenRow(row) ? QColor(255, 0, 0) : QColor(0, 128, 0)};
+                   }}});
     grid_ = grid;
     auto* run = ui::button("cmdAusführen", "Ausführen...", [this] { dispatch(); })->primary();
     run->enabledWhen([this] { return runnable_; });
@@ -193,7 +194,8 @@ class DispatchWindow : public Form {
     const auto groups = byTemplate(entries);
     for (int done = 0; const auto& [name, group] : groups) {
       const QString layout = templateFile(name, "html");
-      const Report list{layout, ReportData{{"title", name}}.set("rows", std::vector<Record>(group.begin(), group.end()))};
+      const Report list{layout,
+                        ReportData{{"title", name}}.set("rows", std::vector<Record>(group.begin(), group.end()))};
       if (!layout.isEmpty() && printOn(*printer, list)) {
         outcome.done += int(group.size());
         stamp(group);
@@ -217,8 +219,7 @@ class DispatchWindow : public Form {
         ++outcome.failed;
         continue;
       }
-      const SendResult sent =
-          sendSms(route, {checkmobilnumber(entry[K::mobil]), QString(stored).remove("\r\n")});
+      const SendResult sent = sendSms(route, {checkmobilnumber(entry[K::mobil]), QString(stored).remove("\r\n")});
       if (!sent) {
         warn(QString(SMSNOSEND_LOC) + '\r' + sent.error);
         ++outcome.failed;

@@ -54,7 +54,11 @@ QString sortKeyOf(const Record& entry, int column, TermMode mode) {
 class NotificationDeskWindow : public Form {
  public:
   NotificationDeskWindow()
-      : Form({.name = "wBenach", .caption = "Benachrichtigungen", .headline = "Vorauswahl", .size = {1180, 640}, .modal = true}),
+      : Form({.name = "wBenach",
+              .caption = "Benachrichtigungen",
+              .headline = "Vorauswahl",
+              .size = {1180, 640},
+              .modal = true}),
         list_{session(), workingList<K>({}), {.branch = oSettings.ShopNumber, .today = today()}} {
     setContent(ui::column({top(), ui::grow(pages()), bottom()}));
     setbuttons({{Cmd::Close, "verlassen", "zurück zum Launcher"}});
@@ -104,32 +108,30 @@ class NotificationDeskWindow : public Form {
       for (const Choice& choice : branchChoices(session())) names << choice.text;
       return names.isEmpty() ? QStringList{"Filiale"} : names;
     };
-    return {{.caption = "via", .chars = 3, .icon = [](const Record& e) { return icon(channelIcon(e[K::via])); }},
-            {.field = K::markiert, .editable = true, .edited = [this] { markClicked(); }},
-            {.caption = "   Name",
-             .value = [](const Record& e) { return joinedName(e); },
-             .chars = 28,
-             .stretch = true},
-            {.caption = "Geb.Dat.", .field = K::gebdat},
-            {.caption = "   Schreiben", .field = K::schreiben, .chars = 24, .look = templateLook},
-            {.caption = "Termin", .field = K::termin, .chars = 11},
-            {.caption = "gesendet", .field = K::gesendet},
-            {.caption = "   Status",
-             .field = K::status,
-             .chars = 12,
-             .editable = true,
-             .choices = notificationStates,
-             .store = [this](const Value& status) { write(statusChange(entries().record(), status.toText(), today())); }},
-            {.caption = "am",
-             .field = K::erledigt,
-             .editable = true,
-             .store = [this](const Value& day) { write({K::erledigt.to(day.toDate())}); }},
-            {.caption = "Filiale",
-             .value = [this](const Record& e) { return branchShortName(session(), e[K::filiale]); },
-             .chars = 10,
-             .editable = true,
-             .choices = branchNames,
-             .store = [this](const Value& name) { write({K::filiale.to(branchNumber(name.toText()))}); }}};
+    return {
+        {.caption = "via", .chars = 3, .icon = [](const Record& e) { return icon(channelIcon(e[K::via])); }},
+        {.field = K::markiert, .editable = true, .edited = [this] { markClicked(); }},
+        {.caption = "   Name", .value = [](const Record& e) { return joinedName(e); }, .chars = 28, .stretch = true},
+        {.caption = "Geb.Dat.", .field = K::gebdat},
+        {.caption = "   Schreiben", .field = K::schreiben, .chars = 24, .look = templateLook},
+        {.caption = "Termin", .field = K::termin, .chars = 11},
+        {.caption = "gesendet", .field = K::gesendet},
+        {.caption = "   Status",
+         .field = K::status,
+         .chars = 12,
+         .editable = true,
+         .choices = notificationStates,
+         .store = [this](const Value& status) { write(statusChange(entries().record(), status.toText(), today())); }},
+        {.caption = "am",
+         .field = K::erledigt,
+         .editable = true,
+         .store = [this](const Value& day) { write({K::erledigt.to(day.toDate())}); }},
+        {.caption = "Filiale",
+         .value = [this](const Record& e) { return branchShortName(session(), e[K::filiale]); },
+         .chars = 10,
+         .editable = true,
+         .choices = branchNames,
+         .store = [this](const Value& name) { write({K::filiale.to(branchNumber(name.toText()))}); }}};
   }
 
   static QString joinedName(const Record& entry) {
@@ -153,14 +155,11 @@ class NotificationDeskWindow : public Form {
       return ui::row({ui::picture("square-fill", 14, colour), text}, 4);
     };
     auto* dispatch = ui::button("cmdAusführen", "ausführen...", [this] { execute(); })->primary();
-    dispatch->enabledWhen([this] {
-      return (list_.view.tab == DeskTab::Due || list_.view.tab == DeskTab::Sent) && markedCount() > 0;
-    });
+    dispatch->enabledWhen(
+        [this] { return (list_.view.tab == DeskTab::Due || list_.view.tab == DeskTab::Sent) && markedCount() > 0; });
     auto* again = ui::button("Tscommandbutton1", "ausführen...", [this] { execute(); });
     auto* order = ui::button("cmdBestellen", "Bestellen", [this] { orderLenses(); })->withIcon("cart");
-    order->enabledWhen([this] {
-      return !entries().isEmpty() && list_.view.tab == DeskTab::Open && markedCount() > 0;
-    });
+    order->enabledWhen([this] { return !entries().isEmpty() && list_.view.tab == DeskTab::Open && markedCount() > 0; });
     auto* print = ui::button("cmdPrint", "drucken", [this] { printList(); })->withIcon("printer");
     print->enabledWhen([this] { return !entries().isEmpty(); });
     return ui::column(
@@ -169,8 +168,9 @@ class NotificationDeskWindow : public Form {
                   ui::named("lbl2", legend("gesendet", QColor(255, 0, 0))),
                   ui::named("lbl3", legend("abgeschlossen", QColor(0, 128, 0))), ui::stretch(), markOption_}),
          ui::row({ui::button("cmdAbgleich", "Abgleich mit Stammdaten", [this] { reconcile(); }),
-                  ui::button("cmdOeffnen", "öffnen", [this] { openClient(); })
-                      ->enabledWhen([this] { return !entries().eof(); }),
+                  ui::button("cmdOeffnen", "öffnen", [this] { openClient(); })->enabledWhen([this] {
+                    return !entries().eof();
+                  }),
                   ui::stretch(), order, print, again, dispatch})});
   }
 
@@ -269,8 +269,9 @@ class NotificationDeskWindow : public Form {
       return byMark ? std::pair(a[K::kennung], a[K::termin]) < std::pair(b[K::kennung], b[K::termin])
                     : K::dueDayKey(a) < K::dueDayKey(b);
     });
-    printreport(PrintMode(answer), reportOf(*report, ReportData{{"subtitle", tabs_->tabText(tabs_->currentIndex())}}
-                                                          .set("rows", std::vector<Record>(rows.begin(), rows.end()))));
+    printreport(PrintMode(answer),
+                reportOf(*report, ReportData{{"subtitle", tabs_->tabText(tabs_->currentIndex())}}.set(
+                                      "rows", std::vector<Record>(rows.begin(), rows.end()))));
   }
 
   /// On a day term the lenses of the entries in scope are ordered at once; month and week terms by a range.

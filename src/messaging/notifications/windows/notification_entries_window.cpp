@@ -42,7 +42,11 @@ QStringList templateChoices(const QString& via) {
 class NotificationEntriesWindow : public Form {
  public:
   explicit NotificationEntriesWindow(const windows::NotificationArguments& arguments)
-      : Form({.name = "wKontrolle", .caption = "Benachrichtigungen", .headline = "Benachrichtigungen", .size = {980, 560}, .modal = true}),
+      : Form({.name = "wKontrolle",
+              .caption = "Benachrichtigungen",
+              .headline = "Benachrichtigungen",
+              .size = {980, 560},
+              .modal = true}),
         arguments_(arguments),
         entries_(session().fileselect<K>()) {
     if (const auto customer = session().find<Stamm>(Stamm::kd_nr == arguments.kd_nr)) {
@@ -102,7 +106,9 @@ class NotificationEntriesWindow : public Form {
 
   QWidget* textPanel() {
     auto* caption = ui::label()->named("xlblNachricht")->showing([this] {
-      return via() == "SMS" ? "SMS Text eingeben" : via() == "eMail" ? "eMail Text eingeben" : "Keine Texteingabe möglich";
+      return via() == "SMS"     ? "SMS Text eingeben"
+             : via() == "eMail" ? "eMail Text eingeben"
+                                : "Keine Texteingabe möglich";
     });
     text_ = ui::memo(entries_, K::nachricht)->named("edtNachricht")->lines(5);
     text_->editableWhen([this] { return takesText(via()); });
@@ -223,8 +229,7 @@ class NotificationEntriesWindow : public Form {
 
 }  // namespace
 
-REGISTER_WINDOW(NotificationEntriesWindow, windows::kontrolle, [] {
-  return windows::NotificationArguments{.kd_nr = 100001, .lf_nr = 1000001, .datum = today()};
-});
+REGISTER_WINDOW(NotificationEntriesWindow, windows::kontrolle,
+                [] { return windows::NotificationArguments{.kd_nr = 100001, .lf_nr = 1000001, .datum = today()}; });
 
 }  // namespace messaging

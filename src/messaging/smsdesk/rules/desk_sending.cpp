@@ -53,8 +53,7 @@ DeskSend sendToRecipients(Session& session, const std::vector<Recipient>& recipi
           }
           ++outcome.recipientsSent;
           outcome.messages += units;
-          if (recipient.kd_nr > 0 && !free)
-            AddToKHistorie(session, recipient.kd_nr, 0, CustomerEvent::SmsSent, number);
+          if (recipient.kd_nr > 0 && !free) AddToKHistorie(session, recipient.kd_nr, 0, CustomerEvent::SmsSent, number);
         }
       },
       connection);
@@ -68,13 +67,11 @@ QStringList smsParts(const QString& text) {
   if (trimmed.size() <= 160) return {trimmed};
   QStringList parts;
   const int count = int((trimmed.size() + 155) / 156);
-  for (int i = 0; i < count; ++i)
-    parts << QString("%1/%2 ").arg(i + 1).arg(count) + trimmed.mid(i * 156, 156);
+  for (int i = 0; i < count; ++i) parts << QString("%1/%2 ").arg(i + 1).arg(count) + trimmed.mid(i * 156, 156);
   return parts;
 }
 
-DeskSend sendInParts(Session& session, const Recipient& recipient, const QString& text,
-                     ConnectionBackend& connection) {
+DeskSend sendInParts(Session& session, const Recipient& recipient, const QString& text, ConnectionBackend& connection) {
   DeskSend outcome;
   const QStringList parts = smsParts(text);
   if (smsCredit(session) - smsPerRecipient(text) < 0) {

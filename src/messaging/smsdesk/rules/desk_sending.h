@@ -24,8 +24,7 @@ struct DeskSend {
 /// a country code keeps it. A recipient without a number gets nothing and counts as failed. Every message that went
 /// out is noted in its customer's history and, unless `free`, taken from the credit.
 DeskSend sendToRecipients(Session& session, const std::vector<Recipient>& recipients, const QString& countryCode,
-                          const QString& text, bool free = false,
-                          ConnectionBackend& connection = systemConnection());
+                          const QString& text, bool free = false, ConnectionBackend& connection = systemConnection());
 
 /// The parts of a long text as the part-wise send numbers them: "1/3 " and 156 characters; a short text whole.
 QStringList smsParts(const QString& text);

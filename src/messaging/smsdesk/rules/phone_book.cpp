@@ -10,10 +10,9 @@ QString nextGroupKey(const Session& session) {
 Row<Telgrupp> addGroup(Session& session) {
   Transaction transaction{session};
   const qint64 position = session.rows<Telgrupp>().count() + 1;
-  Row<Telgrupp> group = session.insert<Telgrupp>({Telgrupp::key.to(nextGroupKey(session)),
-                                                  Telgrupp::parent.to("0_"), Telgrupp::index.to(position),
-                                                  Telgrupp::text.to("neue Gruppe " + QString::number(position)),
-                                                  Telgrupp::image.to(1)});
+  Row<Telgrupp> group = session.insert<Telgrupp>(
+      {Telgrupp::key.to(nextGroupKey(session)), Telgrupp::parent.to("0_"), Telgrupp::index.to(position),
+       Telgrupp::text.to("neue Gruppe " + QString::number(position)), Telgrupp::image.to(1)});
   transaction.commit();
   return group;
 }

@@ -30,7 +30,8 @@ QStringList tableNumbers(const QString& typed) {
   if (name.contains('/') || name.contains('\\') || name.contains("..")) {
     throw Refusal("Der Tabellenname darf keinen Ordner und kein \"..\" enthalten!");
   }
-  const QString path = pathWithin(resolveFolder("../zororadi/serienbrief/sms", folders().gcDatabasePath), name + ".DBF");
+  const QString path =
+      pathWithin(resolveFolder("../zororadi/serienbrief/sms", folders().gcDatabasePath), name + ".DBF");
   if (!QFileInfo::exists(path)) return {};
   QStringList numbers;
   for (const Row<SerialNumber>& row : readDbase<SerialNumber>(path)) numbers << row[SerialNumber::telefon1].trimmed();

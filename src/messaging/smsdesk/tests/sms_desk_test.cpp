@@ -24,7 +24,8 @@ class SmsDesk : public WindowTest {
   qint64 histories() const { return session.rows<Khistorie>(Khistorie::hist_id == "100080").count(); }
   QStringList receivers() const {
     QStringList numbers;
-    for (const auto& request : web.requests()) numbers << QString(request.body).section("\"receiver\":\"", 1).section('"', 0, 0);
+    for (const auto& request : web.requests())
+      numbers << QString(request.body).section("\"receiver\":\"", 1).section('"', 0, 0);
     return numbers;
   }
 
@@ -68,8 +69,8 @@ TEST_F(SmsDesk, AGroupOfTwoGetsTheTextAndPaysForBoth) {
 TEST_F(SmsDesk, ARecipientWithoutNumberFailsAndTheOthersArePaid) {
   setSmsCredit(session, 5);
   const qint64 before = histories();
-  const DeskSend sent = sendToRecipients(
-      session, {{"A", "0664 1", 100001}, {"B", "", 100002}, {"C", "491701234", 0}}, "43", "Hallo");
+  const DeskSend sent =
+      sendToRecipients(session, {{"A", "0664 1", 100001}, {"B", "", 100002}, {"C", "491701234", 0}}, "43", "Hallo");
   EXPECT_EQ(sent.messages, 2);
   EXPECT_EQ(sent.failed, 1);
   EXPECT_EQ(receivers(), (QStringList{"436641", "491701234"}));

@@ -17,8 +17,8 @@ namespace {
 using S = Stamm;
 
 const std::vector<std::pair<QString, Order<S>>> seekKinds{
-    {"Name + Vorname", S::by_name}, {"Vorname", S::by_vorname},    {"Strasse", S::by_strasse},
-    {"Postleitzahl", S::by_plz},    {"Ort", S::by_ort},            {"Geburtsdatum", S::by_gebdat},
+    {"Name + Vorname", S::by_name}, {"Vorname", S::by_vorname}, {"Strasse", S::by_strasse},
+    {"Postleitzahl", S::by_plz},    {"Ort", S::by_ort},         {"Geburtsdatum", S::by_gebdat},
     {"Kundennummer", S::by_kd_nr}};
 
 int ageOn(QDate birth, QDate day) {
@@ -60,13 +60,15 @@ QString PhoneBookPanel::groupName() const {
 }
 
 QWidget* PhoneBookPanel::groupsPart() {
-  groupList_ = new Grid("oleTree", groups_,
-                        {{.caption = "Gruppen",
-                          .value = [](const Record& row) {
-                            return (row[Telgrupp::parent].trimmed() == "0_" ? "" : "    ") + row[Telgrupp::text].trimmed();
-                          },
-                          .chars = 22,
-                          .icon = [](const Record&) { return icon("people"); }}});
+  groupList_ =
+      new Grid("oleTree", groups_,
+               {{.caption = "Gruppen",
+                 .value =
+                     [](const Record& row) {
+                       return (row[Telgrupp::parent].trimmed() == "0_" ? "" : "    ") + row[Telgrupp::text].trimmed();
+                     },
+                 .chars = 22,
+                 .icon = [](const Record&) { return icon("people"); }}});
   groupList_->setEmptyText("Keine Gruppen");
   groupList_->onActivated([this] { showGroup(); });
   groupList_->onRowChanged([this] {
@@ -145,7 +147,8 @@ void PhoneBookPanel::seekCustomer() {
   if (typed.isEmpty()) return void(customers_.first());
   if (order.name == S::by_name.name) {
     const QString surname = typed.section(' ', 0, 0), firstName = typed.section(' ', 1).trimmed();
-    firstName.isEmpty() ? customers_.seekNearest(S::by_name, surname) : customers_.seekNearest(S::by_name, surname, firstName);
+    firstName.isEmpty() ? customers_.seekNearest(S::by_name, surname)
+                        : customers_.seekNearest(S::by_name, surname, firstName);
   } else if (order.name == S::by_gebdat.name) {
     if (const QDate day = QDate::fromString(typed, "dd.MM.yyyy"); day.isValid()) customers_.seekNearest(order, day);
   } else if (order.name == S::by_kd_nr.name) {
@@ -167,13 +170,14 @@ void PhoneBookPanel::showGroup() {
   groupName_->setText(groupName());
   members_.setFilter(Tellink::telgr_id == group_);
   members_.first();
-  list_->setSource(members_, {{.caption = "Name",
-                               .field = Tellink::name,
-                               .chars = 24,
-                               .look = [this](const Record& member) {
-                                 return mobileLook(session_.find<S>(S::kd_nr == member[Tellink::kd_nr]));
-                               }},
-                              {.caption = "Vorname", .field = Tellink::vorname, .chars = 20}});
+  list_->setSource(
+      members_,
+      {{.caption = "Name",
+        .field = Tellink::name,
+        .chars = 24,
+        .look =
+            [this](const Record& member) { return mobileLook(session_.find<S>(S::kd_nr == member[Tellink::kd_nr])); }},
+       {.caption = "Vorname", .field = Tellink::vorname, .chars = 20}});
 }
 
 void PhoneBookPanel::showAll() {
@@ -201,9 +205,8 @@ void PhoneBookPanel::listMenu() {
   if (customers_.eof()) return;
   Menu groups;
   for (const Row<Telgrupp>& group : session_.rows<Telgrupp>().all()) {
-    groups.push_back({group[Telgrupp::text].trimmed(), [this, id = group[Telgrupp::telgr_id]] {
-                        addMember(session_, id, customers_.row());
-                      }});
+    groups.push_back({group[Telgrupp::text].trimmed(),
+                      [this, id = group[Telgrupp::telgr_id]] { addMember(session_, id, customers_.row()); }});
   }
   popup({submenu("an Gruppe anhängen", groups)});
 }

@@ -27,8 +27,8 @@ struct Depot {
   INT_FIELD(kd_nr, 10);
 };
 
-const Choices countries{{"43", "Österreich"}, {"49", "Deutschland"}, {"39", "Italien"}, {"41", "Schweiz"},
-                        {"99", "Sonstige"}};
+const Choices countries{
+    {"43", "Österreich"}, {"49", "Deutschland"}, {"39", "Italien"}, {"41", "Schweiz"}, {"99", "Sonstige"}};
 
 QString ownCountry() {
   const QString code = oSettings.CountryCode.trimmed().toUpper();
@@ -65,18 +65,18 @@ class SmsDeskWindow : public Form {
     });
     ui::track(toCustomer, [this, toCustomer] {
       const auto customer = book_->customer();
-      toCustomer->setText(customer ? "SMS an " + ((*customer)[Stamm::name].trimmed() + ' ' +
-                                                  (*customer)[Stamm::vorname].trimmed()).trimmed()
-                                   : QString("SMS an"));
+      toCustomer->setText(
+          customer
+              ? "SMS an " + ((*customer)[Stamm::name].trimmed() + ' ' + (*customer)[Stamm::vorname].trimmed()).trimmed()
+              : QString("SMS an"));
     });
     toCustomer->enabledWhen([this] {
       const auto customer = book_->customer();
       return customer && !(*customer)[Stamm::telefon1].trimmed().isEmpty();
     });
     auto* toGroup = ui::button("cmdSMSGruppe", "SMS an", [this] { addGroupRecipients(); });
-    ui::track(toGroup, [this, toGroup] {
-      toGroup->setText(groupLabel().isEmpty() ? QString() : "SMS an " + groupLabel());
-    });
+    ui::track(toGroup,
+              [this, toGroup] { toGroup->setText(groupLabel().isEmpty() ? QString() : "SMS an " + groupLabel()); });
     toGroup->visibleWhen([this] { return book_->group() != 0; });
     auto* list = new Grid("lstSMSDepot", depot_,
                           {{.caption = "Empfänger", .field = Depot::name, .chars = 18, .stretch = true},
@@ -98,10 +98,10 @@ class SmsDeskWindow : public Form {
     prefix_->visibleWhen([this] { return country_->value().toText() == "99"; });
     auto* normalised = ui::label()->named("lblTelefonNumber")->showing([this] { return shownNumber(); });
     auto* info = ui::label()->named("lblInfoSms")->showing([this] { return info_; });
-    return ui::group("SMS senden an", ui::column({ui::row({toCustomer, toGroup, ui::stretch()}), list,
-                                                  ui::row({remove, reset, ui::stretch(), info}),
-                                                  ui::fields({{"Senden an", ui::row({number_, country_, prefix_})},
-                                                              {"", normalised}})}));
+    return ui::group(
+        "SMS senden an",
+        ui::column({ui::row({toCustomer, toGroup, ui::stretch()}), list, ui::row({remove, reset, ui::stretch(), info}),
+                    ui::fields({{"Senden an", ui::row({number_, country_, prefix_})}, {"", normalised}})}));
   }
 
   QString shownNumber() const {
@@ -117,7 +117,8 @@ class SmsDeskWindow : public Form {
     auto* left = ui::label()->named("lblLenChar")->showing([this] {
       return QString("Noch %1 Zeichen").arg(160 - weightedLength(text()));
     });
-    auto* each = ui::label()->named("lblSmsCount")->showing([this] { return QString::number(smsPerRecipient(text())); });
+    auto* each =
+        ui::label()->named("lblSmsCount")->showing([this] { return QString::number(smsPerRecipient(text())); });
     auto* all = ui::label()->named("lblGesCount")->showing([this] { return QString::number(total()); });
     auto* templates = ui::comboInput("comboSchreiben", textChoices(QStringList{""} + textTemplates()));
     templates->onChange([this, templates] {
@@ -135,14 +136,17 @@ class SmsDeskWindow : public Form {
     send->visibleWhen([this] { return covered(); });
     auto* parts = ui::button("cmdSenden_zuvor", "    Senden", [this] { sendParts(); })->withIcon("chat-dots");
     parts->tip("in Teilen an die Nummer senden")->visibleWhen([this] { return covered(); });
-    auto* infobox = ui::label(
-        "Diese Funktion stellen wir Ihnen gerne zur Verfügung!\nDa unser Provider laufend die Kosten anpasst,\n"
-        "sehen wir uns veranlasst, künftig dieses Service kostenpflichtig zu machen",
-        Label::Look::Note)->named("edtInfobox");
-    return ui::column({ui::fields({{"Schreiben", templates}, {"Text", text_}}),
-                       ui::row({left, ui::stretch(), each, "SMS/Empfänger", ui::space(12), all, "SMS Gesamt zu verschicken"}),
-                       ui::row({"SMS Konto", account, route, ui::stretch(), save}), warning,
-                       ui::row({infobox, ui::stretch(), parts, send}), serialPart()});
+    auto* infobox =
+        ui::label(
+            "Diese Funktion stellen wir Ihnen gerne zur Verfügung!\nDa unser Provider laufend die Kosten anpasst,\n"
+            "sehen wir uns veranlasst, künftig dieses Service kostenpflichtig zu machen",
+            Label::Look::Note)
+            ->named("edtInfobox");
+    return ui::column(
+        {ui::fields({{"Schreiben", templates}, {"Text", text_}}),
+         ui::row({left, ui::stretch(), each, "SMS/Empfänger", ui::space(12), all, "SMS Gesamt zu verschicken"}),
+         ui::row({"SMS Konto", account, route, ui::stretch(), save}), warning,
+         ui::row({infobox, ui::stretch(), parts, send}), serialPart()});
   }
 
   QWidget* serialPart() {
@@ -156,8 +160,9 @@ class SmsDeskWindow : public Form {
       text_->setPlainText(serial);
       informBriefly(QString::number(serial.size()), 1000);
     });
-    auto* run = ui::button("Tscommandbutton1", "SMS- Serie", [this] { serialRun(); })
-                    ->tip("zororadi\\serienbriefe\\sms\\smstext.txt und smstelefon.csv ");
+    auto* run = ui::button("Tscommandbutton1", "SMS- Serie", [this] {
+                  serialRun();
+                })->tip("zororadi\\serienbriefe\\sms\\smstext.txt und smstelefon.csv ");
     auto* serial = ui::group("Serien SMS", ui::row({"von", from_, "bis", to_, "gesamt", count, "Tabelle", table_,
                                                     testOnly_, ui::stretch(), run}));
     ui::visibleWhen(serial, [] { return oSettings.ClientToCode.toUpper() == "KESTRANOVA"; });
@@ -183,9 +188,7 @@ class SmsDeskWindow : public Form {
     }
   }
 
-  void addGroupRecipients() {
-    addRecipients(groupRecipients(session(), book_->group()));
-  }
+  void addGroupRecipients() { addRecipients(groupRecipients(session(), book_->group())); }
 
   void cutToLength() {
     if (weightedLength(text()) < 160) return;
@@ -195,8 +198,7 @@ class SmsDeskWindow : public Form {
 
   std::vector<Recipient> listed() const {
     std::vector<Recipient> all;
-    for (const Record& row : depot_.records())
-      all.push_back({row[Depot::name], row[Depot::number], row[Depot::kd_nr]});
+    for (const Record& row : depot_.records()) all.push_back({row[Depot::name], row[Depot::number], row[Depot::kd_nr]});
     return all;
   }
 
