@@ -14,6 +14,7 @@
 #include "messaging/dispatch/rules/dispatch_rows.h"
 #include "messaging/notifications/rules/lens_orders.h"
 #include "messaging/notifications/rules/notification_entries.h"
+#include "messaging/notifications/windows/lens_exchange_panel.h"
 #include "messaging/notifications/windows/notification_desk.h"
 #include "messaging/notifications/windows/notification_looks.h"
 
@@ -60,7 +61,11 @@ class NotificationDeskWindow : public Form {
               .size = {1180, 640},
               .modal = true}),
         list_{session(), workingList<K>({}), {.branch = oSettings.ShopNumber, .today = today()}} {
-    setContent(ui::column({top(), ui::grow(pages()), bottom()}));
+    exchange_ = new LensExchangePanel(session());
+    ui::visibleWhen(exchange_, [this] { return exchanging(); });
+    QWidget* list = pages();
+    ui::visibleWhen(list, [this] { return !exchanging(); });
+    setContent(ui::column({top(), ui::grow(list), ui::grow(exchange_), bottom()}));
     setbuttons({{Cmd::Close, "verlassen", "zurück zum Launcher"}});
     apply();
   }
@@ -69,12 +74,13 @@ class NotificationDeskWindow : public Form {
   const Cursor<K>& entries() const { return list_.entries; }
 
   QWidget* top() {
-    mode_ = ui::optionInput("optBenachTausch", numberedChoices({"Benachrichtigungen", "Monats- und Wochentermine"}))
-                ->withValue(1)
-                ->onChange([this] {
-                  list_.view.mode = TermMode(mode_->value().toInt());
-                  apply();
-                });
+    QStringList modes{"Benachrichtigungen", "Monats- und Wochentermine"};
+    if (oSettings.abotausch == 1) modes << "Abotausch";
+    mode_ = ui::optionInput("optBenachTausch", numberedChoices(modes))->withValue(1)->onChange([this] {
+      if (exchanging()) return;
+      list_.view.mode = TermMode(mode_->value().toInt());
+      apply();
+    });
     mode_->enabledWhen([this] { return list_.view.tab <= DeskTab::Open; });
     branch_ = ui::comboInput("comboFiliale", branchChoices(session(), AllBranches::Offered))
                   ->withValue(oSettings.ShopNumber)
@@ -151,6 +157,7 @@ class NotificationDeskWindow : public Form {
     auto* count = ui::label()->named("lblAnzMark")->showing([this] { return QString::number(markedCount()); });
     markOption_ = ui::optionInput("OptMark", numberedChoices({"markiert", "nicht markiert", "Alle"}))->withValue(1);
     markOption_->enabledWhen([this] { return !entries().isEmpty(); });
+    markOption_->visibleWhen([this] { return !exchanging(); });
     const auto legend = [](const QString& text, const QColor& colour) {
       return ui::row({ui::picture("square-fill", 14, colour), text}, 4);
     };
@@ -162,11 +169,15 @@ class NotificationDeskWindow : public Form {
     order->enabledWhen([this] { return !entries().isEmpty() && list_.view.tab == DeskTab::Open && markedCount() > 0; });
     auto* print = ui::button("cmdPrint", "drucken", [this] { printList(); })->withIcon("printer");
     print->enabledWhen([this] { return !entries().isEmpty(); });
-    return ui::column(
-        {ui::row({ui::label("markierte Elemente:")->named("lblAnzMark1"), count, ui::space(24),
+    for (QWidget* listOnly : std::initializer_list<QWidget*>{order, print})
+      ui::visibleWhen(listOnly, [this] { return !exchanging(); });
+    QWidget* marks = ui::row({ui::label("markierte Elemente:")->named("lblAnzMark1"), count, ui::space(24),
                   ui::named("lbl1", legend("offen", QColor(218, 175, 7))),
                   ui::named("lbl2", legend("gesendet", QColor(255, 0, 0))),
-                  ui::named("lbl3", legend("abgeschlossen", QColor(0, 128, 0))), ui::stretch(), markOption_}),
+                  ui::named("lbl3", legend("abgeschlossen", QColor(0, 128, 0))), ui::stretch(), markOption_});
+    ui::visibleWhen(marks, [this] { return !exchanging(); });
+    return ui::column(
+        {marks,
          ui::row({ui::button("cmdAbgleich", "Abgleich mit Stammdaten", [this] { reconcile(); }),
                   ui::button("cmdOeffnen", "öffnen", [this] { openClient(); })->enabledWhen([this] {
                     return !entries().eof();
@@ -233,7 +244,13 @@ class NotificationDeskWindow : public Form {
            "Info");
   }
 
+  bool exchanging() const { return mode_ && mode_->value().toInt() == 3; }
+
   void execute() {
+    if (exchanging()) {
+      exchange_->abotausch();
+      return;
+    }
     if (list_.view.tab == DeskTab::Due) {
       runDispatch(list_);
       return apply();
@@ -290,6 +307,7 @@ class NotificationDeskWindow : public Form {
   }
 
   DeskList list_;
+  LensExchangePanel* exchange_ = nullptr;
   OptionGroup* mode_ = nullptr;
   ComboBox* branch_ = nullptr;
   Pages* tabs_ = nullptr;
