@@ -12,12 +12,14 @@ Rows<LensExchange> lensExchanges(const Session& session, const ExchangeChoice& c
   const QString month = subscriptionMonths.value(choice.month - 1, "t_jan");
   const QString select =
       "SELECT s.titel, s.anrede, s.vorname, s.name, s.name AS name_a, s.strasse, s.plz, s.cletztdat, s.ort, "
-      "s.kennung, s.gebdat, s.telefon, s.telefon1, s.telefon2, s.telefon4, a.kd_nr, a.lf_nr, a." + month +
+      "s.kennung, s.gebdat, s.telefon, s.telefon1, s.telefon2, s.telefon4, a.kd_nr, a.lf_nr, a." +
+      month +
       " AS t_monat, c.re_lie, c.li_lie, c.c2selbst, c.kontr, c.datum, c.re_bez, c.li_bez, c.re_bas, c.li_bas, "
       "c.re_bas2, c.li_bas2, c.re_exc, c.li_exc, c.re_mat, c.li_mat, c.re_sta, c.li_sta, c.re_cyl, c.li_cyl, "
       "c.re_ax2, c.li_ax2, c.re_add, c.li_add, c.re_dur, c.li_dur, c.restk, c.listk "
       "FROM {stamm} s JOIN {abomonth} a ON a.kd_nr = s.kd_nr JOIN {cauftrag} c ON c.lf_nr = a.lf_nr "
-      "WHERE a." + month + " = 1 AND (c.re_lie <> '' OR c.li_lie <> '')";
+      "WHERE a." +
+      month + " = 1 AND (c.re_lie <> '' OR c.li_lie <> '')";
   const QString branch = QString::number(oSettings.ShopNumber);
   Rows<LensExchange> listed;
   for (const Row<LensExchange>& row : session.sql<LensExchange>(select)) {

@@ -2,7 +2,9 @@
 
 #include "core/clock.h"
 #include "core/messages.h"
+#include "core/paths.h"
 #include "core/settings.h"
+#include "data/dbase_rows.h"
 #include "data/tables/frame/memdat.h"
 #include "driver/window_test.h"
 #include "frame/contracts/messaging.h"
@@ -118,6 +120,26 @@ TEST_F(Notifications, TheDispatchPrintsTheLetterSendsTheSmsAndStampsBoth) {
   EXPECT_EQ(mail.mails()[0].recipients, QStringList{"sabine.mueller@example.org"});
   EXPECT_EQ(session.rows<K>(K::kd_nr == customer && K::gesendet == today()).count(), 2);
   EXPECT_EQ(smsCredit(session), 4);
+}
+
+TEST_F(Notifications, TheLensExchangeGoesToADataFileAndToLabels) {
+  oSettings.abotausch = 1;
+  const QString file = programPath("Serienbrief/Datenquellen/abo.dbf");
+  user.inDialog("benach", [&](Screen desk) {
+    desk.choose("optBenachTausch", "Abotausch");
+    EXPECT_FALSE(desk.isVisible("grdKontrolle"));
+    desk.choose("optAusgabe", "Datei");
+    user.willChooseFile(file);
+    desk.click("cmdAusführen");
+    desk.choose("optAusgabe", "Etiketten ab Zeile");
+    desk.type("txtZeile", "3");
+    user.willAnswer("Anzeigen");
+    desk.click("cmdAusführen");
+    desk.click("verlassen");
+  });
+  DoForm(windows::benach);
+  EXPECT_EQ(dbaseStructure(file)->fields().size(), 45u);
+  EXPECT_THAT(printed(), HasText("Bahnhofstraße 41/7"));
 }
 
 }  // namespace

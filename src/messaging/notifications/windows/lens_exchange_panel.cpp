@@ -70,13 +70,14 @@ bool LensExchangePanel::abotausch() {
   const int output = int(output_->value().toInt());
   const Cursor<L> list = workingList<L>(rows);
   if (output == Screen) {
-    showbrowser(list, {{.caption = "Name", .field = L::name, .chars = 20},
-                       {.caption = "Vorname", .field = L::vorname, .chars = 16},
-                       {.caption = "Telefon", .field = L::telefon1, .chars = 16},
-                       {.caption = "Lieferant R", .field = L::re_lie, .chars = 14},
-                       {.caption = "Lieferant L", .field = L::li_lie, .chars = 14},
-                       {.caption = "Auftrag", .field = L::lf_nr},
-                       {.caption = "Datum", .field = L::datum}},
+    showbrowser(list,
+                {{.caption = "Name", .field = L::name, .chars = 20},
+                 {.caption = "Vorname", .field = L::vorname, .chars = 16},
+                 {.caption = "Telefon", .field = L::telefon1, .chars = 16},
+                 {.caption = "Lieferant R", .field = L::re_lie, .chars = 14},
+                 {.caption = "Lieferant L", .field = L::li_lie, .chars = 14},
+                 {.caption = "Auftrag", .field = L::lf_nr},
+                 {.caption = "Datum", .field = L::datum}},
                 "Abotausch");
     return true;
   }

@@ -162,8 +162,9 @@ class NotificationDeskWindow : public Form {
       return ui::row({ui::picture("square-fill", 14, colour), text}, 4);
     };
     auto* dispatch = ui::button("cmdAusführen", "ausführen...", [this] { execute(); })->primary();
-    dispatch->enabledWhen(
-        [this] { return (list_.view.tab == DeskTab::Due || list_.view.tab == DeskTab::Sent) && markedCount() > 0; });
+    dispatch->enabledWhen([this] {
+      return exchanging() || ((list_.view.tab == DeskTab::Due || list_.view.tab == DeskTab::Sent) && markedCount() > 0);
+    });
     auto* again = ui::button("Tscommandbutton1", "ausführen...", [this] { execute(); });
     auto* order = ui::button("cmdBestellen", "Bestellen", [this] { orderLenses(); })->withIcon("cart");
     order->enabledWhen([this] { return !entries().isEmpty() && list_.view.tab == DeskTab::Open && markedCount() > 0; });
@@ -171,18 +172,18 @@ class NotificationDeskWindow : public Form {
     print->enabledWhen([this] { return !entries().isEmpty(); });
     for (QWidget* listOnly : std::initializer_list<QWidget*>{order, print})
       ui::visibleWhen(listOnly, [this] { return !exchanging(); });
-    QWidget* marks = ui::row({ui::label("markierte Elemente:")->named("lblAnzMark1"), count, ui::space(24),
-                  ui::named("lbl1", legend("offen", QColor(218, 175, 7))),
-                  ui::named("lbl2", legend("gesendet", QColor(255, 0, 0))),
-                  ui::named("lbl3", legend("abgeschlossen", QColor(0, 128, 0))), ui::stretch(), markOption_});
+    QWidget* marks =
+        ui::row({ui::label("markierte Elemente:")->named("lblAnzMark1"), count, ui::space(24),
+                 ui::named("lbl1", legend("offen", QColor(218, 175, 7))),
+                 ui::named("lbl2", legend("gesendet", QColor(255, 0, 0))),
+                 ui::named("lbl3", legend("abgeschlossen", QColor(0, 128, 0))), ui::stretch(), markOption_});
     ui::visibleWhen(marks, [this] { return !exchanging(); });
     return ui::column(
-        {marks,
-         ui::row({ui::button("cmdAbgleich", "Abgleich mit Stammdaten", [this] { reconcile(); }),
-                  ui::button("cmdOeffnen", "öffnen", [this] { openClient(); })->enabledWhen([this] {
-                    return !entries().eof();
-                  }),
-                  ui::stretch(), order, print, again, dispatch})});
+        {marks, ui::row({ui::button("cmdAbgleich", "Abgleich mit Stammdaten", [this] { reconcile(); }),
+                         ui::button("cmdOeffnen", "öffnen", [this] { openClient(); })->enabledWhen([this] {
+                           return !entries().eof();
+                         }),
+                         ui::stretch(), order, print, again, dispatch})});
   }
 
   int markedCount() const { return int(list_.marked().size()); }
