@@ -142,5 +142,49 @@ TEST_F(Notifications, TheLensExchangeGoesToADataFileAndToLabels) {
   EXPECT_THAT(printed(), HasText("Bahnhofstraße 41/7"));
 }
 
+TEST_F(Notifications, AStatusSettlesTheEntryAndTheAddressFollowsTheCustomer) {
+  keepEntries();
+  Row<Stamm> huber = session.find<Stamm>(Stamm::kd_nr == customer).value();
+  session.update(huber.set(Stamm::strasse, "Lindenweg 3"));
+  user.inDialog("benach", [](Screen desk) {
+    desk.page("alle");
+    const GridDriver list = desk.grid("grdKontrolle");
+    list.choose("Kontrolle Linsen").type("   Status", "Besuch");
+    desk.click("Abgleich mit Stammdaten");
+    desk.page("abgeschlossen");
+    EXPECT_THAT(list.rows().join('\n'), HasText("Kontrolle Linsen"));
+    desk.click("verlassen");
+  });
+  DoForm(windows::benach);
+  const auto letter = session.find<K>(K::kd_nr == customer && K::via == "Brief").value();
+  EXPECT_EQ(letter[K::status], "Besuch");
+  EXPECT_EQ(letter[K::erledigt], today());
+  EXPECT_EQ(letter[K::strasse], "Lindenweg 3");
+  EXPECT_THAT(user.told(), HasText("Datensätze aktualisiert!"));
+}
+
+TEST_F(Notifications, PeriodTermsAreOrderedByARangeAndOnlyThePrintedOnesClose) {
+  session.insert<K>({K::kd_nr.to(100001), K::lf_nr.to(1000001), K::via.to("Anruf"),
+                     K::termin.to(monthTerms(today())[1]), K::filiale.to(1)});
+  user.inDialog("benach", [this](Screen desk) {
+    desk.choose("optBenachTausch", "Monats- und Wochentermine");
+    desk.page("offen");
+    desk.grid("grdKontrolle").clickHeader("");
+    user.inDialog("wBestellen", [this](Screen order) {
+      order.choose("comboMonthTo", monthTerms(today())[2]);
+      user.willAnswer("Anzeigen");
+      order.click("Ausführen...");
+      user.willAnswer("Drucken");
+      order.click("Ausführen...");
+      order.click("Zurück");
+    });
+    desk.click("Bestellen");
+    desk.click("verlassen");
+  });
+  DoForm(windows::benach);
+  EXPECT_THAT(printed(), HasText("Huber Franz"));
+  EXPECT_EQ(session.rows<K>(K::status == "Bestellt" && K::erledigt == today()).count(), 1);
+}
+
 }  // namespace
 }  // namespace messaging
