@@ -190,21 +190,11 @@ class DispatchWindow : public Form {
   ChannelOutcome callLists(const Rows<K>& entries) {
     const std::optional<QString> printer = Printers::current().choose(this);
     if (!printer) return {.stopped = true};
-    ChannelOutcome outcome;
-    const auto groups = byTemplate(entries);
-    for (int done = 0; const auto& [name, group] : groups) {
+    return perTemplate(entries, [&](const QString& name, const Rows<K>& group) {
       const QString layout = templateFile(name, "html");
-      const Report list{layout,
-                        ReportData{{"title", name}}.set("rows", std::vector<Record>(group.begin(), group.end()))};
-      if (!layout.isEmpty() && printOn(*printer, list)) {
-        outcome.done += int(group.size());
-        stamp(group);
-      } else {
-        outcome.failed += int(group.size());
-      }
-      progress(++done, int(groups.size()));
-    }
-    return outcome;
+      const std::vector<Record> rows(group.begin(), group.end());
+      return !layout.isEmpty() && printOn(*printer, {layout, ReportData{{"title", name}}.set("rows", rows)});
+    });
   }
 
   ChannelOutcome smsMessages(const Rows<K>& entries) {
@@ -254,15 +244,13 @@ class DispatchWindow : public Form {
     return pathWithin(templateFolder(), name + ".xls");
   }
 
-  /// Writes each group's data sheet and hands it on; a group whose sheet or hand-over fails stays unsent.
-  ChannelOutcome perSheet(const Rows<K>& entries, const std::function<bool(const QString&, const QString&)>& handOver) {
+  /// Delivers the entries of each template or file name at once; a group that fails stays unsent.
+  ChannelOutcome perTemplate(const Rows<K>& entries,
+                             const std::function<bool(const QString&, const Rows<K>&)>& deliver) {
     ChannelOutcome outcome;
     const auto groups = byTemplate(entries);
     for (int done = 0; const auto& [name, group] : groups) {
-      const QString sheet = sheetPath(name);
-      bool written = false;
-      if (!sheet.isEmpty()) written = guarded([&] { writeExcel(sheet, group); });
-      if (written && handOver(name, sheet)) {
+      if (deliver(name, group)) {
         outcome.done += int(group.size());
         stamp(group);
       } else {
@@ -271,6 +259,14 @@ class DispatchWindow : public Form {
       progress(++done, int(groups.size()));
     }
     return outcome;
+  }
+
+  /// Writes each group's data sheet and hands it on.
+  ChannelOutcome perSheet(const Rows<K>& entries, const std::function<bool(const QString&, const QString&)>& handOver) {
+    return perTemplate(entries, [&](const QString& name, const Rows<K>& group) {
+      const QString sheet = sheetPath(name);
+      return !sheet.isEmpty() && guarded([&] { writeExcel(sheet, group); }) && handOver(name, sheet);
+    });
   }
 
   ChannelOutcome wordLetters(const Rows<K>& entries) {
