@@ -1,6 +1,8 @@
 #include <QScopedValueRollback>
 
+#include "core/files.h"
 #include "core/messages.h"
+#include "core/paths.h"
 #include "core/settings.h"
 #include "data/tables/customers/khistorie.h"
 #include "driver/window_test.h"
@@ -81,6 +83,26 @@ TEST_F(SmsDesk, ARecipientWithoutNumberFailsAndTheOthersArePaid) {
   const DeskSend refused = sendToRecipients(session, {{"A", "0664 1", 100001}}, "43", "Hallo");
   EXPECT_EQ(refused.failures.size(), 1);
   EXPECT_EQ(smsCredit(session), 3);
+}
+
+TEST_F(SmsDesk, ASerialTestRunIsFreeAndLeavesLaterSendsPaid) {
+  oSettings.ClientToCode = "KESTRANOVA";
+  oSettings.SmsServiceHost = web.address();
+  setSmsCredit(session, 5);
+  const QString folder = resolveFolder("../serienbrief/sms", folders().gcDatabasePath);
+  makeFolder(folder);
+  writeFileWhole(folder + "smstestnummern.csv", "0664 1\r\n0664 2\r\n+49 170 3\r\n");
+  writeFileWhole(folder + "smstext.txt", "Unsere Sommeraktion");
+  const Screen desk = open(windows::desksms);
+  desk.tick("Tscheckbox1");
+  user.willAnswer("Nein");
+  user.willAnswer("Nein");
+  desk.click("SMS- Serie");
+  EXPECT_EQ(receivers(), (QStringList{"436641", "436642", "491703"}));
+  EXPECT_EQ(smsCredit(session), 5);
+  desk.type("txtMobilNumber", "0664 7");
+  desk.click("cmdSenden");
+  EXPECT_EQ(smsCredit(session), 4);
 }
 
 TEST(SmsParts, ALongTextGoesInNumberedPartsOf156) {
