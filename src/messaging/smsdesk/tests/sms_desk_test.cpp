@@ -105,6 +105,15 @@ TEST_F(SmsDesk, ASerialTestRunIsFreeAndLeavesLaterSendsPaid) {
   EXPECT_EQ(smsCredit(session), 4);
 }
 
+TEST_F(SmsDesk, ATextIsCutAt160WeightedCharacters) {
+  const Screen desk = open(windows::desksms);
+  desk.type("edtText", QString(150, 'x') + QString(10, '"'));
+  EXPECT_EQ(desk.text("edtText").size(), 160);
+  desk.type("edtText", QString(200, 'y'));
+  EXPECT_EQ(desk.text("edtText"), QString(160, 'y'));
+  EXPECT_THAT(user.told(), HasText("maximale Länge für SMS von 160 Zeichen erreicht"));
+}
+
 TEST(SmsParts, ALongTextGoesInNumberedPartsOf156) {
   const QStringList parts = smsParts(QString(315, 'x'));
   ASSERT_EQ(parts.size(), 3);

@@ -113,7 +113,11 @@ class SmsDeskWindow : public Form {
 
   QWidget* textPart() {
     text_ = ui::memoInput("edtText")->lines(5);
-    text_->onChange([this] { cutToLength(); });
+    // The editor tells of each change while it is still making it, so the cut waits until it is done.
+    text_->onChange([this] {
+      QMetaObject::invokeMethod(
+          text_, [this] { cutToLength(); }, Qt::QueuedConnection);
+    });
     auto* left = ui::label()->named("lblLenChar")->showing([this] {
       return QString("Noch %1 Zeichen").arg(160 - weightedLength(text()));
     });
@@ -192,7 +196,9 @@ class SmsDeskWindow : public Form {
 
   void cutToLength() {
     if (weightedLength(text()) < 160) return;
-    text_->setPlainText(text().left(160));
+    // Never between the two halves of a character outside the basic plane.
+    const QString whole = text();
+    text_->setPlainText(whole.left(whole.size() > 160 && whole.at(159).isHighSurrogate() ? 159 : 160));
     waitwindow("maximale Länge für SMS von 160 Zeichen erreicht", Wait::Nowait);
   }
 
