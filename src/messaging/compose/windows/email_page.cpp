@@ -31,7 +31,7 @@ EmailPage::EmailPage(Session& session, const windows::MessageArguments& argument
                       : !arguments.crecipients.isEmpty() ? arguments.crecipients
                                                          : arguments.address);
   subject_ = ui::textInput("txtBetreff", 200)->withValue(arguments.cbetreff);
-  text_ = ui::memoInput("edtText");
+  text_ = ui::memoInput("edtText")->lines(8);
   text_->setPlainText(arguments.ctext);
   attachment_ = ui::textInput("txtAnlage", 254)->withValue(arguments.cattachment);
   if (isMakersReport()) {
