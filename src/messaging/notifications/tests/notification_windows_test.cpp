@@ -10,6 +10,7 @@
 #include "frame/contracts/messaging.h"
 #include "messaging/credit/rules/sms_credit.h"
 #include "messaging/notifications/rules/notification_entries.h"
+#include "platform/opener.h"
 #include "support/mail_server.h"
 #include "support/web_server.h"
 
@@ -120,6 +121,29 @@ TEST_F(Notifications, TheDispatchPrintsTheLetterSendsTheSmsAndStampsBoth) {
   EXPECT_EQ(mail.mails()[0].recipients, QStringList{"sabine.mueller@example.org"});
   EXPECT_EQ(session.rows<K>(K::kd_nr == customer && K::gesendet == today()).count(), 2);
   EXPECT_EQ(smsCredit(session), 4);
+}
+
+TEST_F(Notifications, AWordLetterGoesToTheWordProcessorWithItsSheet) {
+  user.inDialog("kontrolle", [](Screen window) {
+    window.click("cmdNeu");
+    window.grid("grdKontrolle").type("via", "Word").type("   Schreiben", "Brief Kontrolle");
+    window.click("speichern und zurück");
+  });
+  DoForm(windows::kontrolle, {customer, 1000003, today().addDays(-20)});
+  RecordingOpener opener;
+  user.inDialog("benach", [this](Screen desk) {
+    desk.grid("grdKontrolle").clickHeader("");
+    user.inDialog("wAusfuhren", [](Screen dispatch) {
+      dispatch.click("Ausführen...");
+      EXPECT_THAT(dispatch.grid("grdStatus").rows().join('\n'), HasText("Word|(gedruckt 1) ; (fehlehaft 0)"));
+      dispatch.click("zurück");
+    });
+    desk.click("cmdAusführen");
+    desk.click("verlassen");
+  });
+  DoForm(windows::benach);
+  ASSERT_EQ(opener.opened.size(), 1);
+  EXPECT_THAT(opener.opened[0], HasText("brief kontrolle.docx"));
 }
 
 TEST_F(Notifications, TheLensExchangeGoesToADataFileAndToLabels) {

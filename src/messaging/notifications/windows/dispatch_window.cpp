@@ -14,7 +14,7 @@
 #include "messaging/connection/rules/dial_up.h"
 #include "messaging/credit/rules/sms_credit.h"
 #include "messaging/dispatch/rules/dispatch_rows.h"
-#include "messaging/notifications/rules/word_merge.h"
+#include "messaging/mailmerge/windows/word_hand_over.h"
 #include "messaging/notifications/windows/notification_desk.h"
 #include "messaging/sms/rules/sms_routes.h"
 #include "platform/sms.h"
@@ -271,8 +271,15 @@ class DispatchWindow : public Form {
 
   ChannelOutcome wordLetters(const Rows<K>& entries) {
     return perSheet(entries, [](const QString& name, const QString& sheet) {
-      const QString document = templateFile(name, "doc");
-      return !document.isEmpty() && mergeWithWordDocument(document, sheet);
+      const QString document = templateFile(name, "docx");
+      bool merged = false;
+      return !document.isEmpty() && guarded([&] {
+        merged = mergeInWord({.document = document,
+                              .newDocument = false,
+                              .dataSheet = sheet,
+                              .addFields = false,
+                              .checkDataSource = false});
+      }) && merged;
     });
   }
 

@@ -31,7 +31,7 @@ QStringList templateChoices(const QString& via) {
   switch (channelOf(via)) {
     case Channel::Letter:
     case Channel::Call: return templatesOf("html");
-    case Channel::Word: return templatesOf("doc");
+    case Channel::Word: return templatesOf("docx");
     case Channel::Sms:
     case Channel::Email: return templatesOf("txt") << ownText;
     default: return {};
