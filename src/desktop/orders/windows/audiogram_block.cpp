@@ -1,6 +1,7 @@
 #include "desktop/orders/windows/audiogram_block.h"
 
 #include "core/settings.h"
+#include "hearing/audiograms/windows/audiogram_view.h"
 
 namespace desktop {
 
@@ -9,34 +10,45 @@ std::function<std::vector<AudiogramAction>(qint64)>& audiogramSource() {
   return source;
 }
 
-AudiogramBlock::AudiogramBlock(Desktop& desk) : Block(desk, "contbrhg21") {
+AudiogramBlock::AudiogramBlock(Desktop& desk)
+    : Block(desk, "contbrhg21", Locking::ByControl), view_(new hearing::AudiogramView(desk.session)) {
   tabs_->setObjectName("pgfsessions");
   tabs_->setExpanding(false);
   tabs_->setFocusPolicy(Qt::NoFocus);
-  connect(tabs_, &QTabBar::currentChanged, this, refreshSoon);
-  Label* text = ui::label({}, Label::Look::Note)->aligned(Qt::AlignCenter)->showing([this] { return description(); });
-  setContent(ui::column(
-      {tabs_, ui::stretch(), ui::picture("ear", 32, theme().gnFore02)->aligned(Qt::AlignCenter), text, ui::stretch()},
-      4));
+  connect(tabs_, &QTabBar::currentChanged, this, [this] { showChosen(); });
+  Label* text = ui::label({}, Label::Look::Note)->showing([this] { return description(); });
+  setContent(ui::column({tabs_, text, ui::scrolled(view_)}, 4));
 }
 
 void AudiogramBlock::showOrder() {
   actions_.clear();
-  if (oSettings.Zizo40 == 1 && audiogramSource()) actions_ = audiogramSource()(desk.kd_nr());
+  if (oSettings.Zizo40 == 1) {
+    if (audiogramSource()) actions_ = audiogramSource()(desk.kd_nr());
+  } else {
+    actions_ = hearing::localActions(desk.session, desk.kd_nr());
+  }
   std::ranges::stable_sort(actions_, std::ranges::greater(), &AudiogramAction::createdate);
 
+  const QSignalBlocker quiet(tabs_);
   while (tabs_->count() > 0) tabs_->removeTab(0);
   for (const AudiogramAction& action : actions_) {
     const QString day = formatDate(action.createdate.date());
     tabs_->setTabToolTip(tabs_->addTab(day), "erstellt am: " + day + "\num: " + action.createdate.toString("HH:mm:ss") +
-                                                 "\nZizo Version " + QString::number(action.DataFmtCodeStd));
+                                                 "\nZizo Version " + QString::number(action.formatCode));
   }
   if (actions_.empty()) tabs_->addTab(ZIZONOTDAT_LOC);
+  tabs_->setCurrentIndex(0);
+  showChosen();
+}
+
+void AudiogramBlock::showChosen() {
+  const int index = tabs_->currentIndex();
+  view_->showAction(index >= 0 && index < count() ? std::optional(actions_[index]) : std::nullopt);
 }
 
 QString AudiogramBlock::description() const {
-  return actions_.empty() ? "Für diesen Kunden liegt keine Hörmessung vor."
-                          : actions_.at(tabs_->currentIndex()).description;
+  const int index = tabs_->currentIndex();
+  return index >= 0 && index < count() ? actions_[index].description : "Für diesen Kunden liegt keine Hörmessung vor.";
 }
 
 }  // namespace desktop

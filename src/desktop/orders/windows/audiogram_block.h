@@ -1,24 +1,24 @@
 #pragma once
 
-#include <QDateTime>
 #include <QTabBar>
 
 #include "desktop/orders/windows/block.h"
+#include "hearing/audiograms/rules/measured_actions.h"
+
+namespace hearing {
+class AudiogramView;
+}
 
 namespace desktop {
 
-/// A hearing measurement in the ZIZO database.
-struct AudiogramAction {
-  QDateTime createdate;
-  QString description;
-  qint64 actionid = 0;
-  int DataFmtCodeStd = 0;
-};
+/// A hearing measurement of the customer.
+using AudiogramAction = hearing::MeasuredAction;
 
-/// Reads a customer's measurements. The ZIZO link sets it; while it is unset there are none.
+/// Reads a customer's measurements from the ZIZO 4 database. The ZIZO 4 link sets it; while it is unset there are
+/// none. Without the link the measurements come from the shop's own ZIZO tables.
 std::function<std::vector<AudiogramAction>(qint64 kd_nr)>& audiogramSource();
 
-/// The customer's hearing measurements, one tab for each, the newest first.
+/// The customer's hearing measurements, one tab for each, the newest first, and the audiograms of the chosen one.
 class AudiogramBlock : public Block {
  public:
   explicit AudiogramBlock(Desktop& desk);
@@ -28,9 +28,11 @@ class AudiogramBlock : public Block {
 
  private:
   QString description() const;
+  void showChosen();
 
   std::vector<AudiogramAction> actions_;
   QTabBar* tabs_ = new QTabBar;
+  hearing::AudiogramView* view_;
 };
 
 }  // namespace desktop

@@ -1,0 +1,202 @@
+#include "hearing/audiograms/windows/audiogram_chart.h"
+
+#include <QBitmap>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmapCache>
+
+#include "core/paths.h"
+#include "hearing/audiograms/rules/audiogram_editing.h"
+
+namespace hearing {
+namespace {
+
+// Tone: a column unit of 20 pixels, with two units from 125 to 250 and to 500 Hz; rows of 10 pixels.
+constexpr int toneUnit = 20;
+constexpr int toneRow = 10;
+// Speech: columns of 18 and rows of 9 pixels.
+constexpr int speechColumn = 18;
+constexpr int speechRow = 9;
+constexpr int marginLeft = 34;
+constexpr int marginTop = 26;
+constexpr int marginRight = 16;
+constexpr int marginBottom = 12;
+constexpr int symbolSize = 11;
+
+const QStringList frequencyCaptions{"125", "250", "500", "750", "1K", "1.5K", "2K", "3K", "4K", "6K", "8K", "12K"};
+
+/// Units from the 125 Hz column.
+int toneUnits(int index) { return index == 0 ? 0 : index == 1 ? 2 : index + 2; }
+
+QPixmap symbol(const QString& picture) {
+  QPixmap pixmap;
+  const QString path = resolvePath(picture, programPath());
+  if (QPixmapCache::find(path, &pixmap)) return pixmap;
+  if (pixmap.load(path)) {
+    pixmap.setMask(pixmap.createMaskFromColor(Qt::white));
+    QPixmapCache::insert(path, pixmap);
+  }
+  return pixmap;
+}
+
+}  // namespace
+
+AudiogramChart::AudiogramChart(Kind kind, const QString& name, const QString& caption)
+    : kind_(kind), caption_(caption) {
+  setObjectName(name);
+  setMouseTracking(true);
+  setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+int AudiogramChart::columns() const { return kind_ == Kind::Tone ? 12 : speechColumns; }
+int AudiogramChart::rows() const { return kind_ == Kind::Tone ? toneRows : speechRows; }
+
+double AudiogramChart::columnX(int index) const {
+  return marginLeft + (kind_ == Kind::Tone ? toneUnits(index) * toneUnit : index * speechColumn);
+}
+
+double AudiogramChart::rowY(int index) const { return marginTop + index * (kind_ == Kind::Tone ? toneRow : speechRow); }
+
+QSize AudiogramChart::sizeHint() const {
+  return {int(columnX(columns() - 1)) + marginRight, int(rowY(rows() - 1)) + marginBottom + 4};
+}
+
+std::optional<QPointF> AudiogramChart::pixelOf(double x, double y) const {
+  double across = -1;
+  double down = -1;
+  if (kind_ == Kind::Tone) {
+    for (int c = 0; c < 12; ++c)
+      if (toneFrequencies[c] == int(x)) across = columnX(c);
+    if (y >= -10 && y <= 130) down = marginTop + (y + 10) / 5 * toneRow;
+  } else {
+    if (x >= 0 && x <= 130) across = marginLeft + x / 5 * speechColumn;
+    if (y >= 0 && y <= 100) down = marginTop + (100 - y) / 5 * speechRow;
+  }
+  if (across < 0 || down < 0) return std::nullopt;
+  return QPointF(across, down);
+}
+
+std::optional<ChartCell> AudiogramChart::cellAt(QPoint pixel) const {
+  const int x = pixel.x() - marginLeft;
+  const int y = pixel.y() - marginTop;
+  ChartCell cell = cell_.value_or(ChartCell{});
+  int column = -1;
+  if (kind_ == Kind::Tone) {
+    for (int c = 0; c < 12 && column < 0; ++c) {
+      const int threshold = c == 0 ? toneUnit : c == 1 ? 3 * toneUnit : toneUnits(c) * toneUnit + toneRow;
+      if (x <= threshold) column = c;
+    }
+  } else {
+    for (int c = 0; c < speechColumns && column < 0; ++c)
+      if (x <= c * speechColumn + speechColumn / 2) column = c;
+  }
+  if (column < 0) return cell_;
+  const int pitch = kind_ == Kind::Tone ? toneRow : speechRow;
+  int row = -1;
+  for (int r = 0; r < rows() && row < 0; ++r)
+    if (y <= r * pitch + pitch / 2) row = r;
+  cell.column = kind_ == Kind::Tone ? toneFrequencies[column] : 5 * column;
+  cell.x = int(columnX(column));
+  if (row >= 0) {
+    cell.row = kind_ == Kind::Tone ? -10 + 5 * row : 100 - 5 * row;
+    cell.y = int(rowY(row));
+  } else if (!cell_) {
+    return std::nullopt;
+  }
+  return cell;
+}
+
+void AudiogramChart::setCurves(std::vector<ChartCurve> curves) {
+  curves_ = std::move(curves);
+  update();
+}
+
+void AudiogramChart::setEditing(bool editing) {
+  editing_ = editing;
+  setCursor(editing ? Qt::BlankCursor : Qt::ArrowCursor);
+  update();
+}
+
+void AudiogramChart::paintGrid(QPainter& painter) const {
+  const QRectF area(columnX(0), rowY(0), columnX(columns() - 1) - columnX(0), rowY(rows() - 1) - rowY(0));
+  painter.fillRect(area, Qt::white);
+  QFont font = painter.font();
+  font.setPointSizeF(7);
+  painter.setFont(font);
+  painter.setPen(QColor(200, 205, 215));
+  for (int c = 0; c < columns(); ++c) painter.drawLine(QPointF(columnX(c), area.top()), QPointF(columnX(c), area.bottom()));
+  for (int r = 0; r < rows(); ++r) {
+    if (kind_ == Kind::Speech && r % 2 == 1) continue;
+    painter.drawLine(QPointF(area.left(), rowY(r)), QPointF(area.right(), rowY(r)));
+  }
+  painter.setPen(QColor(60, 70, 90));
+  painter.drawRect(area);
+  for (int c = 0; c < columns(); ++c) {
+    if (kind_ == Kind::Speech && c % 2 == 1) continue;
+    const QString text = kind_ == Kind::Tone ? frequencyCaptions[c] : QString::number(5 * c);
+    painter.drawText(QRectF(columnX(c) - 15, marginTop - 14, 30, 12), Qt::AlignCenter, text);
+  }
+  for (int r = 0; r < rows(); r += 2) {
+    const QString text = QString::number(kind_ == Kind::Tone ? -10 + 5 * r : 100 - 5 * r);
+    painter.drawText(QRectF(0, rowY(r) - 6, marginLeft - 4, 12), Qt::AlignRight | Qt::AlignVCenter, text);
+  }
+  painter.drawText(QRectF(0, 0, width(), 12), Qt::AlignLeft | Qt::AlignVCenter, caption_);
+}
+
+void AudiogramChart::paintCurve(QPainter& painter, const ChartCurve& curve) const {
+  QPen pen(curve.colour, 1, curve.dotted ? Qt::DotLine : Qt::SolidLine);
+  painter.setPen(pen);
+  std::optional<QPointF> previous;
+  for (const ChartPoint& point : curve.points) {
+    const auto pixel = pixelOf(point.x, point.y);
+    if (!pixel) continue;
+    if (previous) painter.drawLine(*previous, *pixel);
+    previous = pixel;
+  }
+  for (const ChartPoint& point : curve.points) {
+    const auto pixel = pixelOf(point.x, point.y);
+    if (!pixel) continue;
+    const QPixmap picture = point.picture.isEmpty() ? QPixmap() : symbol(point.picture);
+    const QRectF box(pixel->x() - symbolSize / 2.0, pixel->y() - symbolSize / 2.0, symbolSize, symbolSize);
+    if (!picture.isNull()) {
+      painter.drawPixmap(box, picture, picture.rect());
+    } else {
+      painter.setBrush(curve.colour);
+      painter.drawEllipse(*pixel, 2.5, 2.5);
+      painter.setBrush(Qt::NoBrush);
+    }
+  }
+}
+
+void AudiogramChart::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  paintGrid(painter);
+  for (const ChartCurve& curve : curves_) paintCurve(painter, curve);
+  if (editing_ && hovering_ && cell_) {
+    painter.setPen(QPen(QColor(0, 140, 80), 1));
+    painter.drawLine(QPointF(cell_->x, rowY(0)), QPointF(cell_->x, rowY(rows() - 1)));
+    painter.drawLine(QPointF(columnX(0), cell_->y), QPointF(columnX(columns() - 1), cell_->y));
+  }
+}
+
+void AudiogramChart::mouseMoveEvent(QMouseEvent* event) {
+  if (!editing_) return;
+  hovering_ = true;
+  cell_ = cellAt(event->position().toPoint());
+  if (cell_ && moved) moved(*cell_);
+  update();
+}
+
+void AudiogramChart::mousePressEvent(QMouseEvent* event) {
+  if (!editing_ || !cell_) return;
+  if (event->button() == Qt::LeftButton && clicked) clicked(*cell_);
+  if (event->button() == Qt::RightButton && menuAsked) menuAsked(*cell_, event->globalPosition().toPoint());
+}
+
+void AudiogramChart::leaveEvent(QEvent*) {
+  hovering_ = false;
+  update();
+}
+
+}  // namespace hearing
