@@ -189,7 +189,10 @@ void AudiogramChart::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void AudiogramChart::mousePressEvent(QMouseEvent* event) {
-  if (!editing_ || !cell_) return;
+  if (!editing_) return;
+  cell_ = cellAt(event->position().toPoint());
+  if (!cell_) return;
+  if (moved) moved(*cell_);
   if (event->button() == Qt::LeftButton && clicked) clicked(*cell_);
   if (event->button() == Qt::RightButton && menuAsked) menuAsked(*cell_, event->globalPosition().toPoint());
 }

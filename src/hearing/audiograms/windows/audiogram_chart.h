@@ -39,6 +39,7 @@ class AudiogramChart : public QWidget {
   AudiogramChart(Kind kind, const QString& name, const QString& caption);
 
   void setCurves(std::vector<ChartCurve> curves);
+  const std::vector<ChartCurve>& curves() const { return curves_; }
   void setEditing(bool editing);
   std::optional<ChartCell> cell() const { return cell_; }
 

@@ -66,6 +66,7 @@ AudiogramView::AudiogramView(Session& session)
       score_(ui::textInput("txtScorePct")->chars(4)),
       notFound_(ui::label({}, Label::Look::Note)) {
   setObjectName("pgfAudiogramme");
+  notFound_->setObjectName("lblnichtgefunden");
   toneCurve_->setValue(1);
   speechCurve_->setValue("3_3_7_2_SRT");
   for (TextBox* box : {frequency_, intensity_, speechLevel_, score_}) box->setReadOnly(true);

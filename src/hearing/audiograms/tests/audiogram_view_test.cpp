@@ -1,0 +1,127 @@
+#include "hearing/audiograms/windows/audiogram_view.h"
+
+#include "core/messages.h"
+#include "data/tables/hearing/action.h"
+#include "data/tables/hearing/actionpublic.h"
+#include "data/tables/hearing/sessions.h"
+#include "driver/window_test.h"
+#include "hearing/audiograms/windows/audiogram_chart.h"
+
+namespace hearing {
+namespace {
+
+QByteArray measurement() {
+  QByteArray data(publicDataSize200, '\0');
+  const auto block = [&data](AudioKind kind, int k, int output, int aux, int condition,
+                             const std::vector<std::vector<int>>& points) {
+    const BlockGeometry geometry = geometryOf(kind, 200);
+    const int at = geometry.offset + k * geometry.blockSize;
+    writeValue(data, at + 16, output);
+    writeValue(data, at + 12, aux);
+    writeValue(data, at + 64, condition);
+    const KindLayout& layout = layoutOf(kind);
+    for (int slot = 0; slot < layout.slots; ++slot) {
+      const bool speech = layout.art == AudioArt::Speech;
+      std::vector<int> values = speech ? std::vector<int>(4, emptyValue)
+                                       : std::vector<int>{emptyValue, emptyValue, 0, emptyValue, emptyValue};
+      if (slot < int(points.size())) values = points[slot];
+      for (std::size_t i = 0; i < values.size(); ++i) writeValue(data, at + 206 + slot * layout.slotSize + 2 * i, values[i]);
+    }
+  };
+  block(AudioKind::ToneTHR, 0, 3, 0, 0, {{250, 200, 0, emptyValue, 1}, {1000, 400, 0, emptyValue, 1}, {4000, 600, 0, 0, 3}});
+  block(AudioKind::ToneTHR, 1, 6, 0, 0, {{1000, 250, 0, emptyValue, 1}});
+  block(AudioKind::ToneTHR, 2, 2, 0, 0, {{1000, 300, 0, emptyValue, 1}, {2000, 450, 0, 400, 1}});
+  block(AudioKind::SpeechDL, 0, 3, 2, 2, {{800, emptyValue, 9000, 20}, {550, emptyValue, 4000, 20}, {650, emptyValue, 7000, 20}});
+  block(AudioKind::SpeechMCL, 0, 3, 2, 2, {{700, emptyValue, 0, 1}});
+  return data;
+}
+
+class Audiograms : public EmptyWindowTest {
+ protected:
+  Audiograms() {
+    session.insert(Row<Sessions>{Sessions::sessionid.to(1000000), Sessions::clientid.to(4711)});
+    session.insert(Row<Action>{Action::actionid.to(1000001), Action::sessionid.to(1000000),
+                               Action::datafmtstd.to(200), Action::createdate.to(QDateTime({2026, 12, 1}, {10, 0}))});
+    session.insert(Row<Actionpublic>{Actionpublic::actionid.to(1000001), Actionpublic::publicdata.to(measurement())});
+    view->showAction(localActions(session, 4711).front());
+  }
+  const AudiogramChart& chart(const QString& name) const { return *view->findChild<AudiogramChart*>(name); }
+  QByteArray stored() const {
+    return (*session.find<Actionpublic>(Actionpublic::actionid == 1000001))[Actionpublic::publicdata];
+  }
+  std::vector<AudioCurve> storedCurves(AudioHost host) const { return readPublicData(stored(), 200, 0, host); }
+  QPoint at(const QString& name, double x, double y) const { return chart(name).pixelOf(x, y)->toPoint(); }
+
+  AudiogramView* view = new AudiogramView(session);
+  Screen screen = host(view);
+};
+
+TEST_F(Audiograms, ShowTheMeasurementAsLaidOutInTheTable) {
+  const auto& right = chart("toneaudiogrammre").curves();
+  ASSERT_EQ(right.size(), 2u) << "air and bone conduction";
+  EXPECT_EQ(right[0].points.size(), 3u);
+  EXPECT_EQ(right[0].points[2].picture, R"(Bitmaps\TonAudioPictogramme\triangle_red_n.bmp)") << "masked, no response";
+  EXPECT_TRUE(right[1].dotted);
+  EXPECT_EQ(right[0].colour, QColor(255, 0, 0));
+  const auto& speech = chart("speechaudiogramm").curves();
+  ASSERT_EQ(speech.size(), 1u);
+  std::vector<double> levels;
+  for (const ChartPoint& point : speech.front().points) levels.push_back(point.x);
+  EXPECT_EQ(levels, (std::vector<double>{55, 65, 80})) << "joined from left to right";
+  EXPECT_EQ(screen.text("lblnichtgefunden"), "3_3_2_2_SMC nicht gefunden");
+  screen.picture("audiogram_view");
+
+  view->showAction(std::nullopt);
+  EXPECT_TRUE(chart("toneaudiogrammre").curves().empty()) << "another action shows only its own points";
+}
+
+TEST_F(Audiograms, EditAndStoreTheCurves) {
+  EXPECT_FALSE(screen.isEnabled("cmdAudiogrammSpeichern"));
+  screen.click("cmdAudiogrammBearbeiten");
+  screen.clickAt("toneaudiogrammre", at("toneaudiogrammre", 500, 30));
+  EXPECT_EQ(screen.text("txtFrequenz"), "500");
+  EXPECT_EQ(screen.text("txtIntensity"), "30");
+  screen.clickAt("toneaudiogrammre", at("toneaudiogrammre", 500, 35));
+  user.willChoose({NOSTATUSM_LOC});
+  screen.rightClick("toneaudiogrammli");
+  screen.clickAt("toneaudiogrammli", at("toneaudiogrammli", 250, 10));
+  screen.clickAt("speechaudiogramm", at("speechaudiogramm", 70, 85));
+  EXPECT_EQ(screen.text("txtIntensity1"), "70");
+  EXPECT_EQ(screen.text("txtScorePct"), "85");
+  const QWidget* speechChart = screen.control("speechaudiogramm");
+  screen.clickAt("speechaudiogramm", speechChart->rect().center());
+  user.willChoose({REMOVEPOINT_LOC});
+  screen.rightClick("speechaudiogramm");
+  screen.clickAt("speechaudiogramm", at("speechaudiogramm", 50, 30));
+  screen.click("cmdAudiogrammSpeichern");
+
+  ASSERT_EQ(stored().size(), publicDataSize200);
+  const auto right = storedCurves({AudioArt::Tone, 3});
+  ASSERT_EQ(right.size(), 2u);
+  ASSERT_EQ(right[0].points.size(), 4u);
+  EXPECT_EQ(right[0].points[1].freq1, 500);
+  EXPECT_EQ(right[0].points[1].intensity1, 350) << "a second click in a column moves its point";
+  const auto left = storedCurves({AudioArt::Tone, 2});
+  ASSERT_EQ(left.front().points.size(), 3u);
+  EXPECT_EQ(left.front().points[0].intensity2, 0) << "set masked through the menu";
+  EXPECT_EQ(left.front().points[2].intensity2, 400) << "a stored masking level stays";
+  const auto speech = storedCurves({AudioArt::Speech, 4});
+  ASSERT_EQ(speech.size(), 3u);
+  EXPECT_EQ(speech[2].key(), "3_3_7_2_SRT");
+  ASSERT_EQ(speech[2].points.size(), 2u) << "the point in the middle was removed";
+  EXPECT_EQ(speech[2].points[0].intensity1, 500);
+  EXPECT_EQ(speech[2].points[0].scorepct, 3000);
+  EXPECT_EQ(speech[2].points[1].intensity1, 700);
+  EXPECT_EQ(speech[2].points[1].words, 0);
+  EXPECT_FALSE(screen.isEnabled("cmdAudiogrammSpeichern"));
+}
+
+TEST_F(Audiograms, ZizoFourActionsStayReadOnly) {
+  MeasuredAction action = localActions(session, 4711).front();
+  action.readOnly = true;
+  view->showAction(action);
+  EXPECT_FALSE(screen.isEnabled("cmdAudiogrammBearbeiten"));
+}
+
+}  // namespace
+}  // namespace hearing
