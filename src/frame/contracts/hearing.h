@@ -91,7 +91,21 @@ struct DoctorLetter {
 };
 inline constexpr WindowName<DoctorLetter> arztbrief{"arztbrief"};
 
-/// Hands the customer to the audiometry program ZIZO.
-inline constexpr WindowName<CustomerOrder> zizo40show{"zizo40show"};
+struct ZizoInfo {
+  /// Name, first name, title and birth date of the customer whom ZIZO runs for.
+  QString customer;
+  qint64 kd_nr = 0;
+  /// False when it reports a start that failed.
+  bool first = true;
+};
+/// Tells how a ZIZO session starts and ends; modeless, beside the desktop.
+inline constexpr WindowName<ZizoInfo> zizoinfo4{"zizoinfo4"};
+
+struct ZizoStatus {
+  QString text;
+  QString text2;
+};
+/// Shows two texts about work with ZIZO, and nothing more.
+inline constexpr WindowName<ZizoStatus> wStatusZizo{"wStatusZizo"};
 
 }  // namespace windows

@@ -4,6 +4,7 @@
 #include "data/database.h"
 #include "desktop/commands/windows/earlier_data.h"
 #include "desktop/commands/windows/shown.h"
+#include "desktop/commands/windows/zizo_session.h"
 #include "desktop/customer/windows/indicators.h"
 #include "desktop/orders/windows/contact_lens_block.h"
 #include "desktop/protocols/windows/fittings.h"
@@ -122,9 +123,9 @@ QWidget* standardButtons(Desktop& desk) {
        setmarker(desk, Indicator::Refractions, button("cmdRefraktion", "Messungen", "Refraktionen", openRefractions))
            ->visibleWhen([&desk] { return desk.kind() != OrderKind::HearingAids; }),
        lensSessionsButton(desk),
-       button("cmdZizo", "Zizo", "ZIZO Hörmessung und HG- Programmierung", openForShown<windows::zizo40show>)
+       button("cmdZizo", "Zizo", "ZIZO Hörmessung und HG- Programmierung", startZizo)
            ->withIcon("soundwave")
-           ->visibleWhen([&desk] { return oSettings.Zizo40 == 1 && desk.kind() == OrderKind::HearingAids; }),
+           ->visibleWhen([&desk] { return offersZizo() && desk.kind() == OrderKind::HearingAids; }),
        button("cmdvisiall", "Lintavo", "Lintavo",
               [](Desktop& desk) { DoForm(windows::lintavo_vc, shownOptical(desk)); })
            ->visibleWhen([&desk] { return oSettings.yolproject == 1 && showsOpticalOrder(desk); })},

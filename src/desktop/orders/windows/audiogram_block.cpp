@@ -1,5 +1,6 @@
 #include "desktop/orders/windows/audiogram_block.h"
 
+#include "core/error.h"
 #include "core/settings.h"
 #include "hearing/audiograms/windows/audiogram_view.h"
 
@@ -22,10 +23,16 @@ AudiogramBlock::AudiogramBlock(Desktop& desk)
 
 void AudiogramBlock::showOrder() {
   actions_.clear();
-  if (oSettings.Zizo40 == 1) {
-    if (audiogramSource()) actions_ = audiogramSource()(desk.kd_nr());
-  } else {
-    actions_ = hearing::localActions(desk.session, desk.kd_nr());
+  fault_.clear();
+  try {
+    if (oSettings.Zizo40 == 1) {
+      if (audiogramSource()) actions_ = audiogramSource()(desk.kd_nr());
+    } else {
+      actions_ = hearing::localActions(desk.session, desk.kd_nr());
+    }
+  } catch (const Error& error) {
+    // The customer is shown all the same; the block says why it lacks the measurements.
+    fault_ = error.message();
   }
   std::ranges::stable_sort(actions_, std::ranges::greater(), &AudiogramAction::createdate);
 
@@ -48,6 +55,7 @@ void AudiogramBlock::showChosen() {
 
 QString AudiogramBlock::description() const {
   const int index = tabs_->currentIndex();
+  if (!fault_.isEmpty()) return fault_;
   return index >= 0 && index < count() ? actions_[index].description : "Für diesen Kunden liegt keine Hörmessung vor.";
 }
 

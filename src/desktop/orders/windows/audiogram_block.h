@@ -31,6 +31,7 @@ class AudiogramBlock : public Block {
   void showChosen();
 
   std::vector<AudiogramAction> actions_;
+  QString fault_;
   QTabBar* tabs_ = new QTabBar;
   hearing::AudiogramView* view_;
 };

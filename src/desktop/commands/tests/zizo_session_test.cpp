@@ -1,0 +1,140 @@
+#include <QTemporaryDir>
+
+#include "core/files.h"
+#include "core/ini_file.h"
+#include "core/paths.h"
+#include "core/settings.h"
+#include "data/tables/hearing/action.h"
+#include "data/tables/hearing/client.h"
+#include "data/tables/hearing/sessions.h"
+#include "desktop/commands/windows/zizo_session.h"
+#include "desktop/shell/tests/desktop_test.h"
+#include "hearing/audiograms/rules/native_exchange.h"
+#include "hearing/audiograms/windows/zizo_info_window.h"
+#include "platform/waiting.h"
+#include "support/postgres_server.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTimer>
+
+namespace desktop {
+namespace {
+
+class ZizoSession : public ShellTest {
+ protected:
+  ZizoSession() {
+    oSettings.exportpath = daemon.path();
+    oSettings.YolZizo4path = daemon.path() + "/";
+    session.insert(Row<Client>{Client::clientid.to(huber), Client::clientno.to(QString::number(huber)),
+                               Client::lastname.to("Huber")});
+  }
+  hearing::ZizoInfoWindow* info() const { return dynamic_cast<hearing::ZizoInfoWindow*>(findWindow("zizoinfo4")); }
+  QString daemonKey() const { return IniFile(daemon.filePath("ZizoDaemon.ini")).value("Defaults", "ClientID"); }
+
+  /// The daemon's part: an answer with a new session and action, then the key reset.
+  void daemonAnswers() const {
+    hearing::NativeClient client{.sessions = {{.createdate = QDate(2026, 12, 24), .exists = false,
+                                               .actions = {{.datafmtstd = 200, .exists = false}}}}};
+    writeFileWhole(daemon.filePath("export.nha"),
+                   hearing::writeNativeFile({.clients = {{.clientNo = QString::number(huber),
+                                                          .document = hearing::clientDocument(client)}},
+                                             .users = hearing::usersDocument({"ABC"})}));
+    IniFile(daemon.filePath("ZizoDaemon.ini")).write("Defaults", "ClientID", 0);
+  }
+
+  QTemporaryDir daemon;
+};
+
+TEST_F(ZizoSession, TheNativeExchangeHandsOverWaitsAndTakesBack) {
+  oSettings.Zizo30 = 1;
+  show(huber, hearingAids);
+  screen.click("cmdZizo");
+  ASSERT_TRUE(info());
+  EXPECT_TRUE(info()->text().endsWith("ZIZO wurde gestartet")) << info()->text();
+  EXPECT_EQ(daemonKey(), QString::number(huber));
+  EXPECT_TRUE(zizoRuns(desk()));
+  EXPECT_FALSE(desk().window.isEnabled()) << "the desktop waits for ZIZO";
+
+  daemonAnswers();
+  EXPECT_TRUE(waitUntil([] { return !zizoRuns(desk()); }, std::chrono::seconds(5)));
+  EXPECT_TRUE(info()->text().endsWith("Zizo wurde ordnungsgemäß beendet")) << info()->text();
+  EXPECT_TRUE(desk().window.isEnabled());
+  const auto created = session.find<Sessions>(Sessions::clientid == huber);
+  ASSERT_TRUE(created);
+  EXPECT_EQ((*created)[Sessions::sessionid], 1000000 * oSettings.ShopNumber);
+  EXPECT_EQ(session.rows<Action>(Action::sessionid == (*created)[Sessions::sessionid]).count(), 1);
+}
+
+TEST_F(ZizoSession, EndingTheWaitImportsNothing) {
+  oSettings.Zizo30 = 1;
+  show(huber, hearingAids);
+  screen.click("cmdZizo");
+  const Screen window(info());
+  window.click("cmdZizoWartenBeenden");
+  EXPECT_TRUE(info()->text().endsWith("es wird nichts übernommen.")) << info()->text();
+  window.close();
+  EXPECT_FALSE(zizoRuns(desk()));
+  EXPECT_TRUE(desk().window.isEnabled());
+  EXPECT_EQ(session.rows<Sessions>().count(), 0);
+}
+
+/// A ZIZO 4 database with its patient table, as the link writes it.
+class ZizoFour : public ZizoSession {
+ protected:
+  ZizoFour() {
+    const ServerLogin login = PostgresServer::shared().newDatabase();
+    oSettings.Zizo40 = 1;
+    oSettings.pgServer = login.host;
+    oSettings.pgPort = QString::number(login.port);
+    oSettings.pgZizoDatabase = login.database;
+    oSettings.pgZizoUserName = login.user;
+    oSettings.pgZizoPassword = login.password;
+    QSqlDatabase database = QSqlDatabase::addDatabase("QPSQL", "zizo4-side");
+    database.setHostName(login.host);
+    database.setPort(login.port);
+    database.setDatabaseName(login.database);
+    database.setUserName(login.user);
+    database.setPassword(login.password);
+    EXPECT_TRUE(database.open());
+    QSqlQuery query(database);
+    for (const char* sql :
+         {"CREATE TABLE client (clientid bigint, clientno text, firstname text, lastname text, birthdate date, "
+          "gender int, address1 text, postalcode text, city text, homephone text, workphone text)",
+          "CREATE TABLE sessions (sessionid bigint, clientid bigint, createdate date)",
+          "CREATE TABLE action (actionid bigint, sessionid bigint, createdate timestamp, description text, "
+          "moduleid bigint, datafmtcodestd int, datafmtcodepriv int, publicdata bytea, privatedata bytea)"})
+      EXPECT_TRUE(query.exec(sql)) << sql;
+  }
+  ~ZizoFour() override { QSqlDatabase::removeDatabase("zizo4-side"); }
+  QString status(const QString& key) const { return IniFile(daemon.filePath("Status.ini")).value("BusinessSystem", key); }
+};
+
+TEST_F(ZizoFour, TheDesktopWaitsWhileZizoRuns) {
+  show(huber, hearingAids);
+  // ZIZO's side raises the key a little after the hand-over.
+  QTimer::singleShot(300, [this] { IniFile(daemon.filePath("Status.ini")).write("BusinessSystem", "IsAlive", "1"); });
+  screen.click("cmdZizo");
+  EXPECT_TRUE(zizoRuns(desk()));
+  EXPECT_EQ(desk().attention, "Zizo Anwendung ist aktiv...");
+  EXPECT_EQ(status("PatientID"), QString::number(huber));
+
+  IniFile(daemon.filePath("Status.ini")).write("BusinessSystem", "finished", "1");
+  EXPECT_TRUE(waitUntil([] { return !zizoRuns(desk()); }, std::chrono::seconds(5)));
+  EXPECT_FALSE(info()) << "the info window closes with the session";
+  EXPECT_EQ(desk().attention, "");
+}
+
+TEST_F(ZizoFour, AStartWithoutZizosSideReturnsToNormal) {
+  show(huber, hearingAids);
+  screen.click("cmdZizo");
+  EXPECT_EQ(user.told(), "Weiter mit Taste");
+  EXPECT_FALSE(info());
+  EXPECT_FALSE(zizoRuns(desk()));
+  EXPECT_TRUE(desk().window.isEnabled());
+  EXPECT_EQ(desk().attention, "");
+  EXPECT_EQ(status("IsAlive"), "0");
+}
+
+}  // namespace
+}  // namespace desktop
