@@ -50,6 +50,7 @@ void AudiogramBlock::showOrder() {
 
 void AudiogramBlock::showChosen() {
   const int index = tabs_->currentIndex();
+  view_->setOrder(desk.kd_nr(), desk.kind() == OrderKind::HearingAids ? desk.order().lf_nr : 0);
   view_->showAction(index >= 0 && index < count() ? std::optional(actions_[index]) : std::nullopt);
 }
 

@@ -123,5 +123,13 @@ TEST_F(Audiograms, ZizoFourActionsStayReadOnly) {
   EXPECT_FALSE(screen.isEnabled("cmdAudiogrammBearbeiten"));
 }
 
+TEST_F(Audiograms, PrintTheReportWithItsSymbols) {
+  view->setOrder(4711, 0);
+  user.willAnswer("Anzeigen");
+  screen.click("cmdAudiogrammDrucken");
+  ASSERT_EQ(user.printers.jobs.size(), 1u);
+  EXPECT_TRUE(printed().contains("Audiogramm"));
+}
+
 }  // namespace
 }  // namespace hearing

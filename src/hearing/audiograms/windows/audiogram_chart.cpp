@@ -11,21 +11,13 @@
 namespace hearing {
 namespace {
 
-// Tone: a column unit of 20 pixels, with two units from 125 to 250 and to 500 Hz; rows of 10 pixels.
-constexpr int toneUnit = 20;
-constexpr int toneRow = 10;
-// Speech: columns of 18 and rows of 9 pixels.
-constexpr int speechColumn = 18;
-constexpr int speechRow = 9;
-constexpr int marginLeft = 34;
-constexpr int marginTop = 26;
 constexpr int marginRight = 16;
 constexpr int marginBottom = 12;
 constexpr int symbolSize = 11;
 
 const QStringList frequencyCaptions{"125", "250", "500", "750", "1K", "1.5K", "2K", "3K", "4K", "6K", "8K", "12K"};
 
-/// Units from the 125 Hz column.
+/// Units from the 125 Hz column: two from 125 to 250 and to 500 Hz, one for each column after.
 int toneUnits(int index) { return index == 0 ? 0 : index == 1 ? 2 : index + 2; }
 
 QPixmap symbol(const QString& picture) {
@@ -42,20 +34,26 @@ QPixmap symbol(const QString& picture) {
 }  // namespace
 
 AudiogramChart::AudiogramChart(Kind kind, const QString& name, const QString& caption)
-    : kind_(kind), caption_(caption) {
+    : kind_(kind), caption_(caption), unit_(kind == Kind::Tone ? 20 : 18) {
   setObjectName(name);
   setMouseTracking(true);
   setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+void AudiogramChart::setUnit(int unit) {
+  unit_ = std::max(unit, 4);
+  updateGeometry();
+  update();
 }
 
 int AudiogramChart::columns() const { return kind_ == Kind::Tone ? 12 : speechColumns; }
 int AudiogramChart::rows() const { return kind_ == Kind::Tone ? toneRows : speechRows; }
 
 double AudiogramChart::columnX(int index) const {
-  return marginLeft + (kind_ == Kind::Tone ? toneUnits(index) * toneUnit : index * speechColumn);
+  return marginLeft + (kind_ == Kind::Tone ? toneUnits(index) : index) * unit_;
 }
 
-double AudiogramChart::rowY(int index) const { return marginTop + index * (kind_ == Kind::Tone ? toneRow : speechRow); }
+double AudiogramChart::rowY(int index) const { return marginTop + index * unit_ / 2.0; }
 
 QSize AudiogramChart::sizeHint() const {
   return {int(columnX(columns() - 1)) + marginRight, int(rowY(rows() - 1)) + marginBottom + 4};
@@ -67,10 +65,10 @@ std::optional<QPointF> AudiogramChart::pixelOf(double x, double y) const {
   if (kind_ == Kind::Tone) {
     for (int c = 0; c < 12; ++c)
       if (toneFrequencies[c] == int(x)) across = columnX(c);
-    if (y >= -10 && y <= 130) down = marginTop + (y + 10) / 5 * toneRow;
+    if (y >= -10 && y <= 130) down = marginTop + (y + 10) / 5 * unit_ / 2.0;
   } else {
-    if (x >= 0 && x <= 130) across = marginLeft + x / 5 * speechColumn;
-    if (y >= 0 && y <= 100) down = marginTop + (100 - y) / 5 * speechRow;
+    if (x >= 0 && x <= 130) across = marginLeft + x / 5 * unit_;
+    if (y >= 0 && y <= 100) down = marginTop + (100 - y) / 5 * unit_ / 2.0;
   }
   if (across < 0 || down < 0) return std::nullopt;
   return QPointF(across, down);
@@ -81,25 +79,26 @@ std::optional<ChartCell> AudiogramChart::cellAt(QPoint pixel) const {
   const int y = pixel.y() - marginTop;
   ChartCell cell = cell_.value_or(ChartCell{});
   int column = -1;
+  const int row = unit_ / 2;
   if (kind_ == Kind::Tone) {
     for (int c = 0; c < 12 && column < 0; ++c) {
-      const int threshold = c == 0 ? toneUnit : c == 1 ? 3 * toneUnit : toneUnits(c) * toneUnit + toneRow;
+      const int threshold = c == 0 ? unit_ : c == 1 ? 3 * unit_ : toneUnits(c) * unit_ + row;
       if (x <= threshold) column = c;
     }
   } else {
     for (int c = 0; c < speechColumns && column < 0; ++c)
-      if (x <= c * speechColumn + speechColumn / 2) column = c;
+      if (x <= c * unit_ + unit_ / 2) column = c;
   }
   if (column < 0) return cell_;
-  const int pitch = kind_ == Kind::Tone ? toneRow : speechRow;
-  int row = -1;
-  for (int r = 0; r < rows() && row < 0; ++r)
-    if (y <= r * pitch + pitch / 2) row = r;
+  const int pitch = row;
+  int found = -1;
+  for (int r = 0; r < rows() && found < 0; ++r)
+    if (y <= r * pitch + pitch / 2) found = r;
   cell.column = kind_ == Kind::Tone ? toneFrequencies[column] : 5 * column;
   cell.x = int(columnX(column));
-  if (row >= 0) {
-    cell.row = kind_ == Kind::Tone ? -10 + 5 * row : 100 - 5 * row;
-    cell.y = int(rowY(row));
+  if (found >= 0) {
+    cell.row = kind_ == Kind::Tone ? -10 + 5 * found : 100 - 5 * found;
+    cell.y = int(rowY(found));
   } else if (!cell_) {
     return std::nullopt;
   }

@@ -38,6 +38,12 @@ class AudiogramChart : public QWidget {
 
   AudiogramChart(Kind kind, const QString& name, const QString& caption);
 
+  /// Where the grid begins in the widget.
+  static constexpr int marginLeft = 34;
+  static constexpr int marginTop = 26;
+  /// The width of a column unit in pixels, a row being half of it: 20 for tone and 18 for speech at first.
+  void setUnit(int unit);
+
   void setCurves(std::vector<ChartCurve> curves);
   const std::vector<ChartCurve>& curves() const { return curves_; }
   void setEditing(bool editing);
@@ -74,6 +80,7 @@ class AudiogramChart : public QWidget {
   bool editing_ = false;
   bool hovering_ = false;
   std::optional<ChartCell> cell_;
+  int unit_;
 };
 
 }  // namespace hearing

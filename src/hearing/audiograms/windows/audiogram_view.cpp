@@ -15,6 +15,7 @@
 #include "hearing/audiograms/rules/audiogram_editing.h"
 #include "hearing/audiograms/rules/audiogram_table.h"
 #include "hearing/audiograms/windows/audiogram_chart.h"
+#include "hearing/audiograms/windows/audiogram_report.h"
 
 namespace hearing {
 namespace {
@@ -101,9 +102,17 @@ AudiogramView::AudiogramView(Session& session)
        ui::button("cmdAudiogrammAbbrechen", "abbrechen", [this] { endEditing(false); })
            ->withIcon("x")
            ->enabledWhen(editing),
+       ui::button("cmdAudiogrammDrucken", "Drucken", [this] { printAudiogram(session_, *action_, kd_nr_, lf_nr_); })
+           ->withIcon("printer")
+           ->enabledWhen([this] { return action_ && !editing_; }),
        ui::grow(notFound_)});
   ui::fill(this, ui::column({ui::row({right_, left_}, 12), speech_, editBar, buttons}, 6), 4);
   redraw();
+}
+
+void AudiogramView::setOrder(qint64 kd_nr, qint64 lf_nr) {
+  kd_nr_ = kd_nr;
+  lf_nr_ = lf_nr;
 }
 
 void AudiogramView::showAction(const std::optional<MeasuredAction>& action) {

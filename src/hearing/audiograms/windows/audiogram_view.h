@@ -21,6 +21,8 @@ class AudiogramView : public QWidget {
  public:
   explicit AudiogramView(Session& session);
 
+  /// Whom a print is for.
+  void setOrder(qint64 kd_nr, qint64 lf_nr);
   /// Nothing shows an empty chart.
   void showAction(const std::optional<MeasuredAction>& action);
   bool isEditing() const { return editing_; }
@@ -42,6 +44,8 @@ class AudiogramView : public QWidget {
   void changed();
 
   Session& session_;
+  qint64 kd_nr_ = 0;
+  qint64 lf_nr_ = 0;
   std::optional<MeasuredAction> action_;
   std::vector<AudioCurve> edited_;
   bool editing_ = false;
