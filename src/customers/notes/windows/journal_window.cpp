@@ -5,6 +5,7 @@
 #include "frame/contracts/customers.h"
 #include "frame/controls/grid.h"
 #include "frame/form.h"
+#include "frame/zizo_session.h"
 #include "frame/printing/print.h"
 
 namespace customers {
@@ -64,6 +65,10 @@ class JournalWindow : public Form {
   bool Save() override {
     journal_.newtableupdate(Force::Yes);
     return true;
+  }
+
+  void Destroy() override {
+    if (const auto check = zizoInfoExit()) check();
   }
 
   QWidget* currentLine() {

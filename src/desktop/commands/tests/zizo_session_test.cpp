@@ -9,6 +9,7 @@
 #include "data/tables/hearing/sessions.h"
 #include "desktop/commands/windows/zizo_session.h"
 #include "desktop/shell/tests/desktop_test.h"
+#include "frame/contracts/customers.h"
 #include "hearing/audiograms/rules/native_exchange.h"
 #include "hearing/audiograms/windows/zizo_info_window.h"
 #include "platform/waiting.h"
@@ -123,6 +124,23 @@ TEST_F(ZizoFour, TheDesktopWaitsWhileZizoRuns) {
   EXPECT_TRUE(waitUntil([] { return !zizoRuns(desk()); }, std::chrono::seconds(5)));
   EXPECT_FALSE(info()) << "the info window closes with the session";
   EXPECT_EQ(desk().attention, "");
+}
+
+TEST_F(ZizoFour, ClosingTheJournalEndsTheSessionOnceTheDaemonIsDone) {
+  show(huber, hearingAids);
+  QTimer::singleShot(100, [this] { IniFile(daemon.filePath("Status.ini")).write("BusinessSystem", "IsAlive", "1"); });
+  screen.click("cmdZizo");
+  ASSERT_TRUE(zizoRuns(desk()));
+  IniFile(daemon.filePath("ZizoDaemon.ini")).write("Defaults", "ClientID", huber);
+  Screen(info()).click("cmdVordergrund");
+  DoForm(windows::zizojour, {huber, {OrderKind::HearingAids, 0}});
+  window("wZizoJour").close();
+  EXPECT_TRUE(zizoRuns(desk())) << "the daemon still holds the client";
+  IniFile(daemon.filePath("ZizoDaemon.ini")).write("Defaults", "ClientID", 0);
+  DoForm(windows::zizojour, {huber, {OrderKind::HearingAids, 0}});
+  window("wZizoJour").close();
+  EXPECT_FALSE(zizoRuns(desk()));
+  EXPECT_FALSE(info());
 }
 
 TEST_F(ZizoFour, AStartWithoutZizosSideReturnsToNormal) {

@@ -7,6 +7,7 @@
 #include "core/text.h"
 #include "desktop/orders/windows/audiogram_block.h"
 #include "frame/message_box.h"
+#include "frame/zizo_session.h"
 #include "hearing/audiograms/rules/native_exchange.h"
 #include "hearing/audiograms/rules/zizo4_link.h"
 #include "hearing/audiograms/windows/zizo_info_window.h"
@@ -50,12 +51,22 @@ QString customerText(const Desktop& desk) {
          desk.stamm[Stamm::titel].trimmed() + " " + desk.stamm[Stamm::gebdat].toString("dd.MM.yyyy");
 }
 
+hearing::NativeExchange nativeExchange(const Desktop& desk) {
+  return {.exportPath = resolveFolder(oSettings.exportpath),
+          .clientPath = folders().gcLocalIniDir,
+          .clientid = desk.kd_nr(),
+          .filiale = oSettings.ShopNumber};
+}
+
 ZizoInfoWindow* openInfo(Desktop& desk, bool first) {
   Form* form = DoForm(windows::zizoinfo4, {customerText(desk), desk.kd_nr(), first});
   auto* info = dynamic_cast<ZizoInfoWindow*>(form);
   if (!info) throw Error("Das ZIZO-Infofenster ist nicht vorhanden.");
   stateOf(desk).ozizoinfo = info;
   info->closed = [&desk] { zizobeenden(desk); };
+  zizoInfoExit() = [&desk] {
+    if (hearing::daemonClient(nativeExchange(desk)) == 0) zizobeenden(desk);
+  };
   return info;
 }
 
@@ -76,12 +87,6 @@ hearing::Zizo4Patient patientOf(const Desktop& desk) {
           .telefon4 = s[Stamm::telefon4]};
 }
 
-hearing::NativeExchange nativeExchange(const Desktop& desk) {
-  return {.exportPath = resolveFolder(oSettings.exportpath),
-          .clientPath = folders().gcLocalIniDir,
-          .clientid = desk.kd_nr(),
-          .filiale = oSettings.ShopNumber};
-}
 
 /// The native exchange: hands the client over, then waits without blocking until the daemon has reset its key.
 void startNativeExchange(Desktop& desk) {
@@ -176,6 +181,7 @@ void zizo40show(Desktop& desk, bool visible) {
 }
 
 void zizobeenden(Desktop& desk) {
+  zizoInfoExit() = {};
   ZizoState& state = stateOf(desk);
   if (ZizoInfoWindow* info = state.ozizoinfo) {
     info->closed = {};
