@@ -1,3 +1,4 @@
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include "core/files.h"
@@ -5,12 +6,15 @@
 #include "core/paths.h"
 #include "core/settings.h"
 #include "data/tables/hearing/action.h"
+#include "data/tables/hearing/actionpublic.h"
 #include "data/tables/hearing/client.h"
 #include "data/tables/hearing/sessions.h"
 #include "desktop/commands/windows/zizo_session.h"
 #include "desktop/shell/tests/desktop_test.h"
 #include "frame/contracts/customers.h"
 #include "hearing/audiograms/rules/native_exchange.h"
+#include "hearing/audiograms/rules/public_data.h"
+#include "support/folders.h"
 #include "hearing/audiograms/windows/zizo_info_window.h"
 #include "platform/waiting.h"
 #include "support/postgres_server.h"
@@ -33,23 +37,15 @@ class ZizoSession : public ShellTest {
   hearing::ZizoInfoWindow* info() const { return dynamic_cast<hearing::ZizoInfoWindow*>(findWindow("zizoinfo4")); }
   QString daemonKey() const { return IniFile(daemon.filePath("ZizoDaemon.ini")).value("Defaults", "ClientID"); }
 
-  /// The daemon's part: an answer with a new session and action, then the key reset.
-  void daemonAnswers() const {
-    hearing::NativeClient client{.sessions = {{.createdate = QDate(2026, 12, 24), .exists = false,
-                                               .actions = {{.datafmtstd = 200, .exists = false}}}}};
-    writeFileWhole(daemon.filePath("export.nha"),
-                   hearing::writeNativeFile({.clients = {{.clientNo = QString::number(huber),
-                                                          .document = hearing::clientDocument(client)}},
-                                             .users = hearing::usersDocument({"ABC"})}));
-    IniFile(daemon.filePath("ZizoDaemon.ini")).write("Defaults", "ClientID", 0);
-  }
-
   QTemporaryDir daemon;
 };
 
 TEST_F(ZizoSession, TheNativeExchangeHandsOverWaitsAndTakesBack) {
   oSettings.Zizo30 = 1;
   show(huber, hearingAids);
+  QProcess stand_in;
+  stand_in.start("python3", {sourcePath("tests/standins/zizo_daemon.py"), daemon.path(), "20"});
+  ASSERT_TRUE(stand_in.waitForStarted());
   screen.click("cmdZizo");
   ASSERT_TRUE(info());
   EXPECT_TRUE(info()->text().endsWith("ZIZO wurde gestartet")) << info()->text();
@@ -57,14 +53,21 @@ TEST_F(ZizoSession, TheNativeExchangeHandsOverWaitsAndTakesBack) {
   EXPECT_TRUE(zizoRuns(desk()));
   EXPECT_FALSE(desk().window.isEnabled()) << "the desktop waits for ZIZO";
 
-  daemonAnswers();
-  EXPECT_TRUE(waitUntil([] { return !zizoRuns(desk()); }, std::chrono::seconds(5)));
+  EXPECT_TRUE(waitUntil([] { return !zizoRuns(desk()); }, std::chrono::seconds(10)));
+  stand_in.waitForFinished();
+  EXPECT_EQ(stand_in.exitCode(), 0) << stand_in.readAllStandardError().toStdString();
   EXPECT_TRUE(info()->text().endsWith("Zizo wurde ordnungsgemäß beendet")) << info()->text();
   EXPECT_TRUE(desk().window.isEnabled());
   const auto created = session.find<Sessions>(Sessions::clientid == huber);
   ASSERT_TRUE(created);
   EXPECT_EQ((*created)[Sessions::sessionid], 1000000 * oSettings.ShopNumber);
-  EXPECT_EQ(session.rows<Action>(Action::sessionid == (*created)[Sessions::sessionid]).count(), 1);
+  const auto action = session.find<Action>(Action::sessionid == (*created)[Sessions::sessionid]);
+  ASSERT_TRUE(action);
+  EXPECT_EQ((*action)[Action::actionid], 1000000 * oSettings.ShopNumber);
+  const auto data = session.find<Actionpublic>(Actionpublic::actionid == (*action)[Action::actionid]);
+  const auto curves = hearing::readPublicData((*data)[Actionpublic::publicdata], 200, 0, {hearing::AudioArt::Tone, 3});
+  ASSERT_EQ(curves.size(), 1u);
+  EXPECT_EQ(curves.front().points.size(), 3u) << "the daemon's audiogram came over";
 }
 
 TEST_F(ZizoSession, EndingTheWaitImportsNothing) {
