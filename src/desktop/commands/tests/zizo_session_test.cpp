@@ -14,6 +14,7 @@
 #include "frame/contracts/customers.h"
 #include "hearing/audiograms/rules/native_exchange.h"
 #include "hearing/audiograms/rules/public_data.h"
+#include "hearing/audiograms/windows/audiogram_chart.h"
 #include "support/folders.h"
 #include "hearing/audiograms/windows/zizo_info_window.h"
 #include "platform/waiting.h"
@@ -68,6 +69,13 @@ TEST_F(ZizoSession, TheNativeExchangeHandsOverWaitsAndTakesBack) {
   const auto curves = hearing::readPublicData((*data)[Actionpublic::publicdata], 200, 0, {hearing::AudioArt::Tone, 3});
   ASSERT_EQ(curves.size(), 1u);
   EXPECT_EQ(curves.front().points.size(), 3u) << "the daemon's audiogram came over";
+
+  screen.page("Audiogrammdaten");
+  EXPECT_EQ(screen.get<QTabBar>("pgfsessions").count(), 1);
+  const auto& chart = screen.get<hearing::AudiogramChart>("toneaudiogrammre");
+  ASSERT_EQ(chart.curves().size(), 1u);
+  EXPECT_EQ(chart.curves().front().points.size(), 3u);
+  screen.picture("desktop-audiogram");
 }
 
 TEST_F(ZizoSession, EndingTheWaitImportsNothing) {
