@@ -145,6 +145,17 @@ QString audiogramTableName(const QString& clientName) {
   return name.isEmpty() ? "clientaudiogramm" : "AUDIOGRAMM_" + name;
 }
 
+AudiogramRows setclientaudiogrammnew(const Session& session) {
+  AudiogramRows rows = session.rows<A>().all();
+  for (Row<A>& row : rows) {
+    for (const FieldInfo& field : row.table().fields()) {
+      const QString name = QString(field.name).toLower();
+      if (name.startsWith("reton") || name.startsWith("liton") || name.startsWith("sp")) row.setValue(field, QString());
+    }
+  }
+  return rows;
+}
+
 QStringList fillAudiogramTable(AudiogramRows& rows, const std::vector<AudioCurve>& curves) {
   QStringList missing;
   for (const AudioCurve& curve : curves) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/row.h"
+#include "data/session.h"
 #include "data/tables/hearing/aktuellesaudiogramm.h"
 #include "hearing/audiograms/rules/public_data.h"
 
@@ -13,6 +13,9 @@ using AudiogramRows = Rows<Aktuellesaudiogramm>;
 
 /// The workstation's name for its table: "AUDIOGRAMM_" and the terminal client without "-" and blanks.
 QString audiogramTableName(const QString& clientName);
+
+/// The workstation's table made anew for a drawing: the template's rows with every tone and speech cell empty.
+AudiogramRows setclientaudiogrammnew(const Session& session);
 
 /// Writes the tone and speech cells of the curves into the rows. A speech curve without a row of its own writes
 /// nothing; the answer names those curves, so that the caller can say " nicht gefunden".

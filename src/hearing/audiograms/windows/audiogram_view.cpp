@@ -128,7 +128,7 @@ void AudiogramView::redraw() {
 }
 
 void AudiogramView::showTable() {
-  AudiogramRows rows = session_.rows<Aktuellesaudiogramm>().all();
+  AudiogramRows rows = setclientaudiogrammnew(session_);
   QStringList missing;
   if (action_) {
     for (const AudioArt art : {AudioArt::Tone, AudioArt::Speech}) {
