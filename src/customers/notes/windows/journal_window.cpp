@@ -5,8 +5,8 @@
 #include "frame/contracts/customers.h"
 #include "frame/controls/grid.h"
 #include "frame/form.h"
-#include "frame/zizo_session.h"
 #include "frame/printing/print.h"
+#include "frame/zizo_session.h"
 
 namespace customers {
 namespace {

@@ -15,9 +15,9 @@
 #include "hearing/audiograms/rules/native_exchange.h"
 #include "hearing/audiograms/rules/public_data.h"
 #include "hearing/audiograms/windows/audiogram_chart.h"
-#include "support/folders.h"
 #include "hearing/audiograms/windows/zizo_info_window.h"
 #include "platform/waiting.h"
+#include "support/folders.h"
 #include "support/postgres_server.h"
 
 #include <QSqlDatabase>
@@ -119,7 +119,9 @@ class ZizoFour : public ZizoSession {
       EXPECT_TRUE(query.exec(sql)) << sql;
   }
   ~ZizoFour() override { QSqlDatabase::removeDatabase("zizo4-side"); }
-  QString status(const QString& key) const { return IniFile(daemon.filePath("Status.ini")).value("BusinessSystem", key); }
+  QString status(const QString& key) const {
+    return IniFile(daemon.filePath("Status.ini")).value("BusinessSystem", key);
+  }
 };
 
 TEST_F(ZizoFour, TheDesktopWaitsWhileZizoRuns) {

@@ -87,7 +87,6 @@ hearing::Zizo4Patient patientOf(const Desktop& desk) {
           .telefon4 = s[Stamm::telefon4]};
 }
 
-
 /// The native exchange: hands the client over, then waits without blocking until the daemon has reset its key.
 void startNativeExchange(Desktop& desk) {
   const hearing::NativeExchange exchange = nativeExchange(desk);
@@ -138,8 +137,10 @@ bool zizoRuns(const Desktop& desk) { return stateOf(desk).waiting; }
 
 void startZizo(Desktop& desk) {
   if (!desk.editing.checkexit()) return;
-  if (oSettings.Zizo40 == 1) zizo40show(desk, true);
-  else if (oSettings.Zizo30 == 1) startNativeExchange(desk);
+  if (oSettings.Zizo40 == 1)
+    zizo40show(desk, true);
+  else if (oSettings.Zizo30 == 1)
+    startNativeExchange(desk);
 }
 
 void zizo40init(Desktop& desk) {

@@ -64,15 +64,11 @@ bool isMasked(int intensity2) { return intensity2 != emptyValue && roundLevel(in
 int sideOfOutput(int signalOutput) {
   switch (signalOutput) {
     case 5:
-    case 8:
-      return 2;
+    case 8: return 2;
     case 6:
-    case 9:
-      return 3;
-    case 10:
-      return 4;
-    default:
-      return signalOutput;
+    case 9: return 3;
+    case 10: return 4;
+    default: return signalOutput;
   }
 }
 

@@ -68,7 +68,8 @@ void printToneCurve(std::vector<PrintedPicture>& pictures, const AudioCurve& cur
     if (symbol.isEmpty()) continue;
     const double offset = column == 1 ? 0 : column == 2 ? columnWidth : 2 * columnWidth;
     const int row = (level + 10) / 5 + 1;
-    printer.point(number, top + row * columnWidth / 2 + half, left + (column - 1) * columnWidth + offset - half, symbol);
+    printer.point(number, top + row * columnWidth / 2 + half, left + (column - 1) * columnWidth + offset - half,
+                  symbol);
   }
 }
 

@@ -22,14 +22,10 @@ Row<A>* rowStartingWith(AudiogramRows& rows, const QString& prefix) {
 /// 0 right, 1 left, 2 both ears, −1 for codes without an ear.
 int earIndex(int signalOutput) {
   switch (earOfOutput(signalOutput)) {
-    case 3:
-      return 0;
-    case 2:
-      return 1;
-    case 4:
-      return 2;
-    default:
-      return -1;
+    case 3: return 0;
+    case 2: return 1;
+    case 4: return 2;
+    default: return -1;
   }
 }
 
@@ -102,8 +98,8 @@ int leadingNumber(const QString& text) {
 }
 
 QString pictureOf(const Row<A>& row, const QString& cell, const QString& sideLetters) {
-  static const QHash<QString, QString> kinds{{"AA", "bitmap"},   {"AN", "noanswer"}, {"AK", "nichtmes"},
-                                             {"VA", "mask"},     {"VN", "maskno"},   {"VK", "manomess"}};
+  static const QHash<QString, QString> kinds{{"AA", "bitmap"}, {"AN", "noanswer"}, {"AK", "nichtmes"},
+                                             {"VA", "mask"},   {"VN", "maskno"},   {"VK", "manomess"}};
   const QString kind = kinds.value(cell.trimmed().right(2), "bitmap");
   return R"(Bitmaps\TonAudioPictogramme\)" + cellOf(row, kind + sideLetters).trimmed();
 }
@@ -159,8 +155,10 @@ AudiogramRows setclientaudiogrammnew(const Session& session) {
 QStringList fillAudiogramTable(AudiogramRows& rows, const std::vector<AudioCurve>& curves) {
   QStringList missing;
   for (const AudioCurve& curve : curves) {
-    if (!curve.isSpeech()) fillTone(rows, curve);
-    else if (!fillSpeech(rows, curve)) missing << curve.key();
+    if (!curve.isSpeech())
+      fillTone(rows, curve);
+    else if (!fillSpeech(rows, curve))
+      missing << curve.key();
   }
   return missing;
 }

@@ -68,7 +68,8 @@ qint64 nextId(const Session& session, const FieldOf<qint64>& id, int filiale) {
   const qint64 start = rangeSize * filiale;
   const qint64 highest = session.rows<T>(id >= start && id <= start + rangeSize - 1).max(id);
   if (highest == start + rangeSize - 1) {
-    throw Refusal(QString("Die Nummern der Filiale %1 für ZIZO-Sitzungen und -Aktionen sind aufgebraucht.").arg(filiale));
+    throw Refusal(
+        QString("Die Nummern der Filiale %1 für ZIZO-Sitzungen und -Aktionen sind aufgebraucht.").arg(filiale));
   }
   return highest >= start ? highest + 1 : start;
 }
@@ -81,8 +82,10 @@ Row<T> foundOrNew(Session& session, const FieldOf<qint64>& id, qint64 value) {
 
 template <class T>
 void store(Session& session, Row<T>& row) {
-  if (row.recno() > 0) session.update(row);
-  else row = session.insert(row);
+  if (row.recno() > 0)
+    session.update(row);
+  else
+    row = session.insert(row);
 }
 
 void importAction(Session& session, const NativeAction& action, qint64 sessionid, int filiale) {
@@ -93,9 +96,9 @@ void importAction(Session& session, const NativeAction& action, qint64 sessionid
   if (row.recno() <= 0) row.set(A::actionid, nextActionId(session, filiale));
   row.assign({A::sessionid.to(sessionid), A::createdate.to(action.createdate), A::lastmoddat.to(action.lastmoddat),
               A::actiongrp.to(action.actiongrp), A::userid.to(1), A::moduleid.to(action.moduleid),
-              A::devicetype.to(action.devicetype), A::datatype.to(action.datatype),
-              A::datafmtstd.to(action.datafmtstd), A::datafmtex.to(action.datafmtex),
-              A::descriptio.to(action.description), A::removed.to(action.removed), A::hidden.to(action.hidden)});
+              A::devicetype.to(action.devicetype), A::datatype.to(action.datatype), A::datafmtstd.to(action.datafmtstd),
+              A::datafmtex.to(action.datafmtex), A::descriptio.to(action.description), A::removed.to(action.removed),
+              A::hidden.to(action.hidden)});
   store(session, row);
   const qint64 actionid = row[A::actionid];
   auto publicRow = foundOrNew<Actionpublic>(session, Actionpublic::actionid, actionid);
@@ -148,7 +151,8 @@ qint64 nextActionId(const Session& session, int filiale) { return nextId<A>(sess
 
 QByteArray exportClientFile(const Session& session, qint64 clientid) {
   const auto client = session.rows<Client>(Client::clientid == clientid).last();
-  if (!client) throw Refusal(QString("Der Kunde %1 ist in ZIZO noch nicht angelegt: es wird nichts übergeben.").arg(clientid));
+  if (!client)
+    throw Refusal(QString("Der Kunde %1 ist in ZIZO noch nicht angelegt: es wird nichts übergeben.").arg(clientid));
   const NativeClient native = nativeClient(session, *client);
   QStringList initials;
   for (const Row<Userdata>& user : session.rows<Userdata>().all()) initials << user[Userdata::userinitials];
@@ -199,8 +203,7 @@ qint64 daemonClient(const NativeExchange& exchange) {
   return IniFile(daemonIni(exchange)).value("Defaults", "ClientID").trimmed().section(' ', 0, 0).toLongLong();
 }
 
-ImportResult finishNativeExchange(Session& session, const NativeExchange& exchange,
-                                                 const ExchangeLog& log) {
+ImportResult finishNativeExchange(Session& session, const NativeExchange& exchange, const ExchangeLog& log) {
   log("Daten werden KOPIERT!");
   log("- kann einen Moment dauern");
   const QString answer = exchange.clientPath + "/export.nha";

@@ -1,7 +1,7 @@
 #include "hearing/audiograms/rules/native_file.h"
 
-#include <QXmlStreamReader>
 #include <zlib.h>
+#include <QXmlStreamReader>
 
 #include "core/error.h"
 #include "core/files.h"
@@ -192,16 +192,21 @@ NativeAction readAction(QXmlStreamReader& reader) {
   action.exists = leadingNumber(attribute("ActionExists")) != 0;
   while (nextChild(reader)) {
     const QString name = reader.name().toString();
-    if (name.compare("PublicData", Qt::CaseInsensitive) == 0) action.publicData = bytesOfHex(reader.readElementText());
-    else if (name.compare("PrivateData", Qt::CaseInsensitive) == 0) action.privateData = bytesOfHex(reader.readElementText());
-    else skipElement(reader);
+    if (name.compare("PublicData", Qt::CaseInsensitive) == 0)
+      action.publicData = bytesOfHex(reader.readElementText());
+    else if (name.compare("PrivateData", Qt::CaseInsensitive) == 0)
+      action.privateData = bytesOfHex(reader.readElementText());
+    else
+      skipElement(reader);
   }
   return action;
 }
 
 NativeSession readSession(QXmlStreamReader& reader) {
   const QXmlStreamAttributes attributes = reader.attributes();
-  const auto byPosition = [&attributes](int i) { return i < attributes.size() ? attributes[i].value().toString() : QString(); };
+  const auto byPosition = [&attributes](int i) {
+    return i < attributes.size() ? attributes[i].value().toString() : QString();
+  };
   NativeSession session{.createdate = QDate::fromString(byPosition(0).left(8), "yyyyMMdd"),
                         .sessionid = leadingNumber(byPosition(1)),
                         .exists = leadingNumber(byPosition(2)) != 0};
@@ -221,7 +226,8 @@ QByteArray clientDocument(const NativeClient& client) {
   document.open("CLIENTS");
   document.endOfStart();
   document.open("CLIENT");
-  document.optional("ClientNo", client.clientNo.trimmed().isEmpty() ? QString() : client.clientNo.trimmed().rightJustified(7, '0'));
+  document.optional("ClientNo",
+                    client.clientNo.trimmed().isEmpty() ? QString() : client.clientNo.trimmed().rightJustified(7, '0'));
   document.optional("CreateDate", client.createdate.isValid() ? day(client.createdate) + "T12:00:00" : QString());
   document.attribute("UserID", "ABC");
   document.optional("FirstName", client.firstName);

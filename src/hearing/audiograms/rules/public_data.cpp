@@ -32,7 +32,8 @@ AudioPoint tonePoint(const QByteArray& block, int at, Reading reading) {
   const bool oldStyle = reading.formatCode == 100 || reading.moduleId == moduleOld;
   if (oldStyle && point.intensity2 == 200) point.intensity2 = 0;
   if (oldStyle && point.status == 2) point.status = 3;
-  if (reading.formatCode != 100 && reading.moduleId == moduleNew && (point.intensity2 == -100 || point.intensity2 == 200))
+  if (reading.formatCode != 100 && reading.moduleId == moduleNew &&
+      (point.intensity2 == -100 || point.intensity2 == 200))
     point.intensity2 = 0;
   return point;
 }
@@ -72,7 +73,8 @@ void decodePoints(AudioCurve& curve, const QByteArray& block, Reading reading) {
   SpeechMarkers markers;
   for (int slot = 0; slot < layout.slots; ++slot) {
     const int at = start + slot * layout.slotSize;
-    const AudioPoint point = curve.isSpeech() ? speechPoint(block, at, reading, markers) : tonePoint(block, at, reading);
+    const AudioPoint point =
+        curve.isSpeech() ? speechPoint(block, at, reading, markers) : tonePoint(block, at, reading);
     const bool hasPoint = curve.isSpeech() ? point.intensity1 != emptyValue : point.freq1 != emptyValue;
     if (hasPoint) curve.points.push_back(point);
   }
@@ -86,8 +88,10 @@ void applySpeechRules(AudioCurve& curve, QString& switchedCurve, Reading reading
   if (curve.auxparm == 10) curve.auxparm = 2;
   if (curve.condition == 1) curve.condition = 2;
   if (reading.formatCode == 100) {
-    if (curve.auxparm == 7 && switchedCurve == "_SDL") switchedCurve = "_SRT";
-    else if (curve.auxparm == 2 && switchedCurve == "_SRT") switchedCurve = "_SDL";
+    if (curve.auxparm == 7 && switchedCurve == "_SDL")
+      switchedCurve = "_SRT";
+    else if (curve.auxparm == 2 && switchedCurve == "_SRT")
+      switchedCurve = "_SDL";
   }
   curve.curve = switchedCurve;
 }
@@ -137,7 +141,12 @@ AudioPoint emptySlot(bool speech) {
 /// The order of the rebuilt blocks: signal output, and for speech also ear, material and condition as one number.
 qint64 groupOrder(const AudioCurve& curve) {
   if (!curve.isSpeech()) return curve.signalOutput;
-  return QString("%1%2%3%4").arg(curve.site).arg(curve.signalOutput).arg(curve.auxparm).arg(curve.condition).toLongLong();
+  return QString("%1%2%3%4")
+      .arg(curve.site)
+      .arg(curve.signalOutput)
+      .arg(curve.auxparm)
+      .arg(curve.condition)
+      .toLongLong();
 }
 
 QByteArray rebuiltBlock(const QByteArray& original, const AudioCurve* curve, const KindLayout& layout) {
@@ -191,7 +200,8 @@ void rebuildKind(QByteArray& data, const QByteArray& original, AudioKind kind, c
                       .arg(geometry.blocks));
   }
   while (int(blocks.size()) < geometry.blocks) blocks.push_back(rebuiltBlock(original, nullptr, layout));
-  for (int k = 0; k < geometry.blocks; ++k) data.replace(geometry.offset + k * geometry.blockSize, geometry.blockSize, blocks[k]);
+  for (int k = 0; k < geometry.blocks; ++k)
+    data.replace(geometry.offset + k * geometry.blockSize, geometry.blockSize, blocks[k]);
 }
 
 }  // namespace
@@ -203,7 +213,8 @@ QString AudioCurve::key() const {
 
 std::vector<AudioCurve> readPublicData(const QByteArray& data, int formatCode, qint64 moduleId, AudioHost host) {
   std::vector<AudioCurve> curves;
-  for (int kind = 0; kind < audioKindCount; ++kind) readKind(curves, AudioKind(kind), data, {formatCode, moduleId}, host);
+  for (int kind = 0; kind < audioKindCount; ++kind)
+    readKind(curves, AudioKind(kind), data, {formatCode, moduleId}, host);
   return curves;
 }
 

@@ -66,10 +66,16 @@ auto Zizo4Control::withConnection(const Work& work) const {
 }
 
 void Zizo4Control::ODBCSetPatientId(const Zizo4Patient& patient, int userid, bool visible) const {
-  const QVariantList values{QString::number(patient.kd_nr), patient.vorname.trimmed(), patient.name.trimmed(),
+  const QVariantList values{QString::number(patient.kd_nr),
+                            patient.vorname.trimmed(),
+                            patient.name.trimmed(),
                             patient.gebdat.isValid() ? QVariant(patient.gebdat) : QVariant(QMetaType(QMetaType::QDate)),
-                            patient.gesch, patient.strasse.trimmed(), patient.plz.trimmed(), patient.ort.trimmed(),
-                            patient.telefon.trimmed(), patient.telefon1.trimmed()};
+                            patient.gesch,
+                            patient.strasse.trimmed(),
+                            patient.plz.trimmed(),
+                            patient.ort.trimmed(),
+                            patient.telefon.trimmed(),
+                            patient.telefon1.trimmed()};
   withConnection([&](QSqlQuery& query) {
     run(query, QString("SELECT count(*) FROM %1 WHERE clientid = ?").arg(clientTable), {patient.kd_nr});
     const bool known = query.next() && query.value(0).toLongLong() > 0;

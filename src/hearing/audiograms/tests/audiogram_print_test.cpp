@@ -60,9 +60,12 @@ TEST(AudiogramPrinting, DotsFollowTheSegments) {
 
 TEST(AudiogramPrinting, PlacesSpeechPointsOnTheirGrid) {
   const Row<R> layout{R::raster.to(18), R::sp_left.to(50), R::sp_top.to(40)};
-  AudioCurve curve{.kind = AudioKind::SpeechDL, .site = 3, .signalOutput = 3, .auxparm = 2, .condition = 2, .curve = "_SDL"};
-  curve.points = {{.intensity1 = 600, .scorepct = 8000}, {.intensity1 = 1, .scorepct = 0},
-                  {.intensity1 = 620, .scorepct = 8000}, {.intensity1 = 700, .scorepct = emptyValue},
+  AudioCurve curve{
+      .kind = AudioKind::SpeechDL, .site = 3, .signalOutput = 3, .auxparm = 2, .condition = 2, .curve = "_SDL"};
+  curve.points = {{.intensity1 = 600, .scorepct = 8000},
+                  {.intensity1 = 1, .scorepct = 0},
+                  {.intensity1 = 620, .scorepct = 8000},
+                  {.intensity1 = 700, .scorepct = emptyValue},
                   {.intensity1 = 700, .scorepct = 8000}};
   const auto pictures = speechAudiogramPictures({curve}, symbols(), layout);
   std::vector<PrintedPicture> placed;

@@ -17,13 +17,17 @@ class AudiogramTable : public EmptyShopTest {
 };
 
 AudioCurve tone(int output, const QString& code, std::vector<AudioPoint> points) {
-  return {.kind = AudioKind::ToneTHR, .site = 2 + (output % 3 == 0), .signalOutput = output, .curve = code,
+  return {.kind = AudioKind::ToneTHR,
+          .site = 2 + (output % 3 == 0),
+          .signalOutput = output,
+          .curve = code,
           .points = std::move(points)};
 }
 
 AudioCurve speech(AudioKind kind, int output, int aux, int condition, const QString& code,
                   std::vector<std::pair<int, int>> points) {
-  AudioCurve curve{.kind = kind, .site = 3, .signalOutput = output, .auxparm = aux, .condition = condition, .curve = code};
+  AudioCurve curve{
+      .kind = kind, .site = 3, .signalOutput = output, .auxparm = aux, .condition = condition, .curve = code};
   for (const auto& [level, score] : points) curve.points.push_back({.intensity1 = level, .scorepct = score});
   return curve;
 }
@@ -37,14 +41,14 @@ TEST_F(AudiogramTable, TheDeliveredRowsComeInTheirOrder) {
 }
 
 TEST_F(AudiogramTable, FillsToneCellsWithLevelAndSymbolCode) {
-  const QStringList missing = fillAudiogramTable(
-      rows, {tone(3, "_THR",
-                  {{.freq1 = 100, .intensity1 = 300, .status = 1},
-                   {.freq1 = 500, .intensity1 = 350, .intensity2 = emptyValue, .status = 1},
-                   {.freq1 = 1000, .intensity1 = 400, .intensity2 = 0, .status = 3},
-                   {.freq1 = 12000, .intensity1 = 400, .status = 1}}),
-             tone(5, "_THR", {{.freq1 = 2000, .intensity1 = 200, .intensity2 = 400, .status = 4}}),
-             tone(8, "_MCL", {{.freq1 = 4000, .intensity1 = 600, .status = 1}})});
+  const QStringList missing =
+      fillAudiogramTable(rows, {tone(3, "_THR",
+                                     {{.freq1 = 100, .intensity1 = 300, .status = 1},
+                                      {.freq1 = 500, .intensity1 = 350, .intensity2 = emptyValue, .status = 1},
+                                      {.freq1 = 1000, .intensity1 = 400, .intensity2 = 0, .status = 3},
+                                      {.freq1 = 12000, .intensity1 = 400, .status = 1}}),
+                                tone(5, "_THR", {{.freq1 = 2000, .intensity1 = 200, .intensity2 = 400, .status = 4}}),
+                                tone(8, "_MCL", {{.freq1 = 4000, .intensity1 = 600, .status = 1}})});
   EXPECT_TRUE(missing.isEmpty());
   EXPECT_EQ(row("LL")[A::reton500], "35:AA");
   EXPECT_EQ(row("LL")[A::reton1000], "40:VN") << "0 counts as masked";
@@ -72,8 +76,10 @@ TEST_F(AudiogramTable, FillsSpeechCellsAndNamesCurvesWithoutARow) {
 }
 
 TEST_F(AudiogramTable, SeparatesCloseDiscomfortScores) {
-  for (const auto& [right, left, expected] : std::vector<std::tuple<QString, QString, QString>>{
-           {"90:60:AA", "95:55:AA", "95:45:AA"}, {"90:40:AA", "95:45:AA", "95:55:AA"}, {"90:60:AA", "95:70:AA", "95:70:AA"}}) {
+  for (const auto& [right, left, expected] :
+       std::vector<std::tuple<QString, QString, QString>>{{"90:60:AA", "95:55:AA", "95:45:AA"},
+                                                          {"90:40:AA", "95:45:AA", "95:55:AA"},
+                                                          {"90:60:AA", "95:70:AA", "95:70:AA"}}) {
     AudiogramRows table = setclientaudiogrammnew(session);
     for (Row<A>& each : table)
       if (each[A::kurve] == "SPUCL") each.assign({A::spre01.to(right), A::spli01.to(left)});
@@ -84,7 +90,8 @@ TEST_F(AudiogramTable, SeparatesCloseDiscomfortScores) {
 
 TEST_F(AudiogramTable, PlotsWhatLiesInRange) {
   for (Row<A>& each : rows) {
-    if (each[A::kurve] == "LL") each.assign({A::reton500.to("-10:AA"), A::reton2000.to("125:AA"), A::reton4000.to("120:VA")});
+    if (each[A::kurve] == "LL")
+      each.assign({A::reton500.to("-10:AA"), A::reton2000.to("125:AA"), A::reton4000.to("120:VA")});
     if (each[A::kurve] == "KL") each.set(A::liton1000, "20:AA");
     if (each[A::kurve] == "SV") each.assign({A::spre01.to("62:50:AA"), A::spre02.to("63:70:AA")});
   }

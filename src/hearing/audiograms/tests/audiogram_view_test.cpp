@@ -25,13 +25,16 @@ QByteArray measurement() {
       std::vector<int> values = speech ? std::vector<int>(4, emptyValue)
                                        : std::vector<int>{emptyValue, emptyValue, 0, emptyValue, emptyValue};
       if (slot < int(points.size())) values = points[slot];
-      for (std::size_t i = 0; i < values.size(); ++i) writeValue(data, at + 206 + slot * layout.slotSize + 2 * i, values[i]);
+      for (std::size_t i = 0; i < values.size(); ++i)
+        writeValue(data, at + 206 + slot * layout.slotSize + 2 * i, values[i]);
     }
   };
-  block(AudioKind::ToneTHR, 0, 3, 0, 0, {{250, 200, 0, emptyValue, 1}, {1000, 400, 0, emptyValue, 1}, {4000, 600, 0, 0, 3}});
+  block(AudioKind::ToneTHR, 0, 3, 0, 0,
+        {{250, 200, 0, emptyValue, 1}, {1000, 400, 0, emptyValue, 1}, {4000, 600, 0, 0, 3}});
   block(AudioKind::ToneTHR, 1, 6, 0, 0, {{1000, 250, 0, emptyValue, 1}});
   block(AudioKind::ToneTHR, 2, 2, 0, 0, {{1000, 300, 0, emptyValue, 1}, {2000, 450, 0, 400, 1}});
-  block(AudioKind::SpeechDL, 0, 3, 2, 2, {{800, emptyValue, 9000, 20}, {550, emptyValue, 4000, 20}, {650, emptyValue, 7000, 20}});
+  block(AudioKind::SpeechDL, 0, 3, 2, 2,
+        {{800, emptyValue, 9000, 20}, {550, emptyValue, 4000, 20}, {650, emptyValue, 7000, 20}});
   block(AudioKind::SpeechMCL, 0, 3, 2, 2, {{700, emptyValue, 0, 1}});
   return data;
 }
@@ -40,8 +43,8 @@ class Audiograms : public EmptyWindowTest {
  protected:
   Audiograms() {
     session.insert(Row<Sessions>{Sessions::sessionid.to(1000000), Sessions::clientid.to(4711)});
-    session.insert(Row<Action>{Action::actionid.to(1000001), Action::sessionid.to(1000000),
-                               Action::datafmtstd.to(200), Action::createdate.to(QDateTime({2026, 12, 1}, {10, 0}))});
+    session.insert(Row<Action>{Action::actionid.to(1000001), Action::sessionid.to(1000000), Action::datafmtstd.to(200),
+                               Action::createdate.to(QDateTime({2026, 12, 1}, {10, 0}))});
     session.insert(Row<Actionpublic>{Actionpublic::actionid.to(1000001), Actionpublic::publicdata.to(measurement())});
     view->showAction(localActions(session, 4711).front());
   }

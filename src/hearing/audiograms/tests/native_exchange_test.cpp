@@ -37,7 +37,8 @@ class ZizoExchange : public EmptyShopTest {
     NativeClient client = parseClientDocument(readNativeFile(exportClientFile(session, 4711)).clients.front().document);
     client.sessions.front().actions.front().publicData = QByteArray("new");
     client.sessions.front().actions.front().privateData.reset();
-    client.sessions.push_back({.createdate = QDate(2026, 12, 24), .exists = false,
+    client.sessions.push_back({.createdate = QDate(2026, 12, 24),
+                               .exists = false,
                                .actions = {{.datafmtstd = 200, .exists = false, .publicData = QByteArray("fresh")},
                                            {.datafmtstd = 100, .exists = false}}});
     return writeNativeFile({.clients = {{.clientNo = "4711", .document = clientDocument(client)}},

@@ -35,12 +35,14 @@ NativeClient huber() {
 
 TEST(NativeFile, ClientDocumentKeepsItsLayoutAndReadsBack) {
   const QByteArray document = clientDocument(huber());
-  EXPECT_TRUE(document.startsWith("<?xml version=\"1.0\" encoding=\"windows-1252\" ?>\n<CLIENTS\n>\n<CLIENT\n"
-                                  " ClientNo=\"0000123\" \n CreateDate=\"20261201T12:00:00\" \n UserID=\"ABC\" \n"
-                                  " FirstName=\"Anna\" \n LastName=\"Huber\" \n BirthDate=\"19500304\" \n"
-                                  " City=\"Linz\" \n CountryCode=\"1031\" \n LanguageCode=\"1031\" \n>\n"))
+  EXPECT_TRUE(
+      document.startsWith("<?xml version=\"1.0\" encoding=\"windows-1252\" ?>\n<CLIENTS\n>\n<CLIENT\n"
+                          " ClientNo=\"0000123\" \n CreateDate=\"20261201T12:00:00\" \n UserID=\"ABC\" \n"
+                          " FirstName=\"Anna\" \n LastName=\"Huber\" \n BirthDate=\"19500304\" \n"
+                          " City=\"Linz\" \n CountryCode=\"1031\" \n LanguageCode=\"1031\" \n>\n"))
       << document.toStdString();
-  EXPECT_TRUE(document.contains("<SESSION\n CreateDate=\"20261224\" \nSessionID=\"3000000\" \nSessionExists=\"1\" \n>\n"));
+  EXPECT_TRUE(
+      document.contains("<SESSION\n CreateDate=\"20261224\" \nSessionID=\"3000000\" \nSessionExists=\"1\" \n>\n"));
   EXPECT_TRUE(document.contains(" LastModifiedDate=\"00000000T00:00:00\" \n"));
   EXPECT_TRUE(document.contains("ActionID=\"3000001\" \nActionExists=\"1\" \n UserID=\"Yol\" \n"));
   EXPECT_TRUE(document.contains(" Description=\"Ton &amp; &quot;Sprache&quot;\" \n"));
@@ -91,7 +93,9 @@ TEST(NativeFile, UsersDocument) {
 
 TEST(NativeFile, SectionsLieWhereTheRootAndDirectorySay) {
   const QByteArray document = clientDocument(huber());
-  const NativeFile native{.clients = {{.clientNo = "123456789012345678901", .firstName = "Anna", .lastName = "Huber",
+  const NativeFile native{.clients = {{.clientNo = "123456789012345678901",
+                                       .firstName = "Anna",
+                                       .lastName = "Huber",
                                        .document = document}},
                           .users = usersDocument({"ABC"})};
   const QByteArray bytes = writeNativeFile(native);
@@ -113,7 +117,8 @@ TEST(NativeFile, SectionsLieWhereTheRootAndDirectorySay) {
   uLongf size = uLongf(expected.size());
   compress(reinterpret_cast<Bytef*>(expected.data()), &size, reinterpret_cast<const Bytef*>(document.constData()),
            uLong(document.size()));
-  EXPECT_TRUE(bytes.mid(136, compressedSize) == expected.left(qsizetype(size))) << "zlib's compress at its default level";
+  EXPECT_TRUE(bytes.mid(136, compressedSize) == expected.left(qsizetype(size)))
+      << "zlib's compress at its default level";
 
   const NativeFile back = readNativeFile(bytes);
   ASSERT_EQ(back.clients.size(), 1u);
@@ -127,8 +132,8 @@ TEST(NativeFile, SectionsLieWhereTheRootAndDirectorySay) {
 }
 
 TEST(NativeFile, RefusesADamagedFile) {
-  const QByteArray bytes = writeNativeFile({.clients = {{.clientNo = "7", .document = clientDocument(huber())}},
-                                            .users = usersDocument({})});
+  const QByteArray bytes = writeNativeFile(
+      {.clients = {{.clientNo = "7", .document = clientDocument(huber())}}, .users = usersDocument({})});
   QByteArray corrupt = bytes;
   corrupt[140] = char(~corrupt[140]);
   QByteArray wrongOffset = bytes;

@@ -56,7 +56,7 @@ TEST(AudioValues, EncodeAndDecodeTwoBytes) {
   const struct {
     QByteArray bytes;
     int value;
-  } cases[] = {{QByteArray::fromHex("0180"), 32769}, {QByteArray::fromHex("0080"), 32768},
+  } cases[] = {{QByteArray::fromHex("0180"), 32769},  {QByteArray::fromHex("0080"), 32768},
                {QByteArray::fromHex("0280"), -32766}, {QByteArray::fromHex("FFFF"), -1},
                {QByteArray::fromHex("9CFF"), -100},   {QByteArray::fromHex("0500"), 5}};
   for (const auto& [bytes, value] : cases) {
@@ -71,9 +71,10 @@ TEST(AudioValues, EncodeAndDecodeTwoBytes) {
 TEST(AudioValues, GeometryFollowsFromBlocksAndSizes) {
   for (const int format : {100, 200}) {
     int end = 0;
-    for (const AudioKind kind : {AudioKind::ToneTHR, AudioKind::ToneMCL, AudioKind::ToneUCL, AudioKind::ABLB,
-                                 AudioKind::Stenger, AudioKind::DLI, AudioKind::DLF, AudioKind::SiSi, AudioKind::Decay,
-                                 AudioKind::SpeechDL, AudioKind::SpeechSRT, AudioKind::SpeechMCL, AudioKind::SpeechUCL}) {
+    for (const AudioKind kind :
+         {AudioKind::ToneTHR, AudioKind::ToneMCL, AudioKind::ToneUCL, AudioKind::ABLB, AudioKind::Stenger,
+          AudioKind::DLI, AudioKind::DLF, AudioKind::SiSi, AudioKind::Decay, AudioKind::SpeechDL, AudioKind::SpeechSRT,
+          AudioKind::SpeechMCL, AudioKind::SpeechUCL}) {
       const BlockGeometry geometry = geometryOf(kind, format);
       EXPECT_EQ(geometry.offset, end) << layoutOf(kind).member << " in " << format;
       if (kind != AudioKind::ABLB) {
@@ -106,7 +107,8 @@ TEST(PublicDataReading, PicksTheBlocksOfTheHostsEarAndSortsByFrequency) {
   std::vector<int> frequencies;
   for (const AudioPoint& point : right.front().points) frequencies.push_back(point.freq1);
   EXPECT_EQ(frequencies, (std::vector<int>{250, 500, 1000}));
-  EXPECT_EQ(keys(readPublicData(bytes.data(), 200, 0, {AudioArt::Tone, 4})), QStringList({"3_3_THR", "3_6_THR", "2_2_THR"}));
+  EXPECT_EQ(keys(readPublicData(bytes.data(), 200, 0, {AudioArt::Tone, 4})),
+            QStringList({"3_3_THR", "3_6_THR", "2_2_THR"}));
 
   const auto speech = readPublicData(bytes.data(), 200, 0, {AudioArt::Speech, 4});
   ASSERT_EQ(keys(speech), QStringList({"3_3_2_2_SDL"}));
@@ -181,9 +183,15 @@ class PublicDataWriting : public testing::Test {
 
 TEST_F(PublicDataWriting, RebuildsTheShownCurvesInOrderAndKeepsTheRest) {
   std::vector<AudioCurve> curves = editable();
-  curves.push_back({.kind = AudioKind::ToneTHR, .site = 2, .signalOutput = 2, .curve = "_THR",
+  curves.push_back({.kind = AudioKind::ToneTHR,
+                    .site = 2,
+                    .signalOutput = 2,
+                    .curve = "_THR",
                     .points = {{.freq1 = 500, .intensity1 = 400, .intensity2 = 0, .status = 3}}});
-  curves.push_back({.kind = AudioKind::ToneTHR, .site = 3, .signalOutput = 6, .curve = "_THR",
+  curves.push_back({.kind = AudioKind::ToneTHR,
+                    .site = 3,
+                    .signalOutput = 6,
+                    .curve = "_THR",
                     .points = {{.freq1 = 250, .intensity1 = 100, .status = 1}}});
   const QByteArray written = savePublicData(stored.data(), 200, curves);
   ASSERT_EQ(written.size(), publicDataSize200);
@@ -224,12 +232,20 @@ TEST_F(PublicDataWriting, ChangesNothingWhenNothingWasEdited) {
 TEST_F(PublicDataWriting, RefusesWhatDoesNotFit) {
   EXPECT_THROW(savePublicData(stored.data().left(publicDataSize100), 100, {}), Refusal);
   EXPECT_THROW(savePublicData(stored.data().left(1000), 200, {}), Refusal);
-  AudioCurve crowded{.kind = AudioKind::SpeechMCL, .site = 3, .signalOutput = 3, .auxparm = 2, .condition = 2,
-                     .curve = "_SMC", .points = {{.intensity1 = 300, .scorepct = 0}, {.intensity1 = 400, .scorepct = 0}}};
+  AudioCurve crowded{.kind = AudioKind::SpeechMCL,
+                     .site = 3,
+                     .signalOutput = 3,
+                     .auxparm = 2,
+                     .condition = 2,
+                     .curve = "_SMC",
+                     .points = {{.intensity1 = 300, .scorepct = 0}, {.intensity1 = 400, .scorepct = 0}}};
   EXPECT_THROW(savePublicData(stored.data(), 200, {crowded}), Refusal);
   std::vector<AudioCurve> many;
   for (int k = 0; k < 18; ++k)
-    many.push_back({.kind = AudioKind::ToneTHR, .site = 3, .signalOutput = 3, .curve = "_THR",
+    many.push_back({.kind = AudioKind::ToneTHR,
+                    .site = 3,
+                    .signalOutput = 3,
+                    .curve = "_THR",
                     .points = {{.freq1 = 1000, .intensity1 = 100, .status = 1}}});
   EXPECT_THROW(savePublicData(stored.data(), 200, many), Refusal) << "17 rebuilt and the kept free-field block";
 }

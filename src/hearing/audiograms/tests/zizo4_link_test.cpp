@@ -16,8 +16,12 @@ namespace {
 class Zizo4Link : public testing::Test {
  protected:
   Zizo4Link() {
-    control = {.ServerName = login.host, .Port = QString::number(login.port), .DatabaseName = login.database,
-               .UserName = login.user, .Password = login.password, .YolZizo4path = folder.path()};
+    control = {.ServerName = login.host,
+               .Port = QString::number(login.port),
+               .DatabaseName = login.database,
+               .UserName = login.user,
+               .Password = login.password,
+               .YolZizo4path = folder.path()};
     QSqlDatabase database = QSqlDatabase::addDatabase("QPSQL", "zizo4-side");
     database.setHostName(login.host);
     database.setPort(login.port);

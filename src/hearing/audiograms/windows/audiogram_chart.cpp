@@ -123,7 +123,8 @@ void AudiogramChart::paintGrid(QPainter& painter) const {
   font.setPointSizeF(7);
   painter.setFont(font);
   painter.setPen(QColor(200, 205, 215));
-  for (int c = 0; c < columns(); ++c) painter.drawLine(QPointF(columnX(c), area.top()), QPointF(columnX(c), area.bottom()));
+  for (int c = 0; c < columns(); ++c)
+    painter.drawLine(QPointF(columnX(c), area.top()), QPointF(columnX(c), area.bottom()));
   for (int r = 0; r < rows(); ++r) {
     if (kind_ == Kind::Speech && r % 2 == 1) continue;
     painter.drawLine(QPointF(area.left(), rowY(r)), QPointF(area.right(), rowY(r)));

@@ -67,7 +67,8 @@ ReportData printData(const Session& session, const MeasuredAction& action, const
   std::vector<PrintedPicture> pictures = toneAudiogramPictures(
       readPublicData(action.publicData, action.formatCode, action.moduleId, {AudioArt::Tone, 4}), symbols, entry);
   for (PrintedPicture& picture : speechAudiogramPictures(
-           readPublicData(action.publicData, action.formatCode, action.moduleId, {AudioArt::Speech, 4}), symbols, entry))
+           readPublicData(action.publicData, action.formatCode, action.moduleId, {AudioArt::Speech, 4}), symbols,
+           entry))
     pictures.push_back(std::move(picture));
   std::vector<ReportData> placedPictures;
   for (const PrintedPicture& picture : pictures) {

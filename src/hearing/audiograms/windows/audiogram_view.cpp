@@ -34,10 +34,8 @@ QString speechCurveText(const QString& key) {
   const QString transducer = output >= 8 ? "Freifeld" : "Kopfhörer";
   const QString material = parts[2] == "7" ? "Zahlen" : "Einsilber";
   const QString aid = parts[3] == "3" ? "mit Hörgerät" : "ohne Hörgerät";
-  static const QHash<QString, QString> curves{{"SRT", "Hörverlust"},
-                                              {"SDL", "Verstehen"},
-                                              {"SMC", "angenehme Lautheit"},
-                                              {"SUC", "Unbehaglichkeit"}};
+  static const QHash<QString, QString> curves{
+      {"SRT", "Hörverlust"}, {"SDL", "Verstehen"}, {"SMC", "angenehme Lautheit"}, {"SUC", "Unbehaglichkeit"}};
   return QString("%1, %2, %3, %4: %5").arg(side, transducer, material, aid, curves.value(parts[4]));
 }
 
@@ -122,8 +120,10 @@ void AudiogramView::showAction(const std::optional<MeasuredAction>& action) {
 }
 
 void AudiogramView::redraw() {
-  if (editing_) showEditors();
-  else showTable();
+  if (editing_)
+    showEditors();
+  else
+    showTable();
   refreshSoon();
 }
 
@@ -177,7 +177,8 @@ void AudiogramView::showEditors() {
 void AudiogramView::beginEditing() {
   if (!action_ || action_->readOnly) return;
   edited_.clear();
-  for (const AudioHost host : {AudioHost{AudioArt::Tone, 3}, AudioHost{AudioArt::Tone, 2}, AudioHost{AudioArt::Speech, 4}}) {
+  for (const AudioHost host :
+       {AudioHost{AudioArt::Tone, 3}, AudioHost{AudioArt::Tone, 2}, AudioHost{AudioArt::Speech, 4}}) {
     for (AudioCurve& curve : readPublicData(action_->publicData, action_->formatCode, action_->moduleId, host))
       if (isEditable(curve)) edited_.push_back(std::move(curve));
   }
@@ -226,8 +227,10 @@ void AudiogramView::toneMenu(int site, QPoint) {
     return [this, site, chart, status, masking] {
       selfstatus_ = status;
       toneMasking_ = masking;
-      if (const auto cell = chart->cell()) placeTone(site, cell->column, cell->row);
-      else changed();
+      if (const auto cell = chart->cell())
+        placeTone(site, cell->column, cell->row);
+      else
+        changed();
     };
   };
   popup({{NOSTATUS_LOC, setting(1, emptyValue)},

@@ -13,19 +13,20 @@ ZizoInfoWindow::ZizoInfoWindow(const windows::ZizoInfo& info)
   timer_.callOnTimeout([this] {
     if (done_ && done_()) stopWaiting(true);
   });
-  setContent(ui::column(
-      {ui::label(info.customer, Label::Look::Note), ui::grow(text_),
-       ui::row({ui::button("cmdVordergrund", "in den Vordergrund", [this] { bringToFront(); })
-                    ->withIcon("window-stack")
-                    ->visibleWhen([this] { return frontShown_; }),
-                ui::button("cmdZizoJournal", "Journal",
-                           [this] { DoForm(windows::zizojour, {info_.kd_nr, {OrderKind::HearingAids, 0}}); })
-                    ->withIcon("journal-text")
-                    ->visibleWhen([this] { return journalShown_; }),
-                ui::button("cmdZizoWartenBeenden", "Warten beenden", [this] { stopWaiting(false); })
-                    ->withIcon("stop-circle")
-                    ->visibleWhen([this] { return isWaiting(); }),
-                ui::stretch()})}));
+  setContent(ui::column({ui::label(info.customer, Label::Look::Note), ui::grow(text_),
+                         ui::row({ui::button("cmdVordergrund", "in den Vordergrund", [this] { bringToFront(); })
+                                      ->withIcon("window-stack")
+                                      ->visibleWhen([this] { return frontShown_; }),
+                                  ui::button("cmdZizoJournal", "Journal",
+                                             [this] {
+                                               DoForm(windows::zizojour, {info_.kd_nr, {OrderKind::HearingAids, 0}});
+                                             })
+                                      ->withIcon("journal-text")
+                                      ->visibleWhen([this] { return journalShown_; }),
+                                  ui::button("cmdZizoWartenBeenden", "Warten beenden", [this] { stopWaiting(false); })
+                                      ->withIcon("stop-circle")
+                                      ->visibleWhen([this] { return isWaiting(); }),
+                                  ui::stretch()})}));
   setbuttons({{Cmd::Close, "schließen", "Fenster schließen"}});
 }
 

@@ -17,5 +17,6 @@ class ZizoStatusWindow : public Form {
 }  // namespace
 }  // namespace hearing
 
-REGISTER_WINDOW(hearing::ZizoStatusWindow, windows::wStatusZizo,
-                [] { return windows::ZizoStatus{"ZIZO wird vorbereitet", "bitte warten..."}; });
+REGISTER_WINDOW(hearing::ZizoStatusWindow, windows::wStatusZizo, [] {
+  return windows::ZizoStatus{"ZIZO wird vorbereitet", "bitte warten..."};
+});
