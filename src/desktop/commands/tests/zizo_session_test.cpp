@@ -19,9 +19,8 @@
 #include "platform/waiting.h"
 #include "support/folders.h"
 #include "support/postgres_server.h"
+#include "support/zizo4_database.h"
 
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTimer>
 
 namespace desktop {
@@ -102,21 +101,7 @@ class ZizoFour : public ZizoSession {
     oSettings.pgZizoDatabase = login.database;
     oSettings.pgZizoUserName = login.user;
     oSettings.pgZizoPassword = login.password;
-    QSqlDatabase database = QSqlDatabase::addDatabase("QPSQL", "zizo4-side");
-    database.setHostName(login.host);
-    database.setPort(login.port);
-    database.setDatabaseName(login.database);
-    database.setUserName(login.user);
-    database.setPassword(login.password);
-    EXPECT_TRUE(database.open());
-    QSqlQuery query(database);
-    for (const char* sql :
-         {"CREATE TABLE client (clientid bigint, clientno text, firstname text, lastname text, birthdate date, "
-          "gender int, address1 text, postalcode text, city text, homephone text, workphone text)",
-          "CREATE TABLE sessions (sessionid bigint, clientid bigint, createdate date)",
-          "CREATE TABLE action (actionid bigint, sessionid bigint, createdate timestamp, description text, "
-          "moduleid bigint, datafmtcodestd int, datafmtcodepriv int, publicdata bytea, privatedata bytea)"})
-      EXPECT_TRUE(query.exec(sql)) << sql;
+    zizo4Database(login, "zizo4-side");
   }
   ~ZizoFour() override { QSqlDatabase::removeDatabase("zizo4-side"); }
   QString status(const QString& key) const {

@@ -8,6 +8,7 @@
 #include "core/ini_file.h"
 #include "support/postgres_server.h"
 #include "support/test.h"
+#include "support/zizo4_database.h"
 
 namespace hearing {
 namespace {
@@ -22,21 +23,9 @@ class Zizo4Link : public testing::Test {
                .UserName = login.user,
                .Password = login.password,
                .YolZizo4path = folder.path()};
-    QSqlDatabase database = QSqlDatabase::addDatabase("QPSQL", "zizo4-side");
-    database.setHostName(login.host);
-    database.setPort(login.port);
-    database.setDatabaseName(login.database);
-    database.setUserName(login.user);
-    database.setPassword(login.password);
-    EXPECT_TRUE(database.open());
-    QSqlQuery query(database);
+    QSqlQuery query(zizo4Database(login, "zizo4-side"));
     for (const char* sql :
-         {"CREATE TABLE client (clientid bigint, clientno text, firstname text, lastname text, birthdate date, "
-          "gender int, address1 text, postalcode text, city text, homephone text, workphone text)",
-          "CREATE TABLE sessions (sessionid bigint, clientid bigint, createdate date)",
-          "CREATE TABLE action (actionid bigint, sessionid bigint, createdate timestamp, description text, "
-          "moduleid bigint, datafmtcodestd int, datafmtcodepriv int, publicdata bytea, privatedata bytea)",
-          "INSERT INTO sessions VALUES (7, 4711, '2026-12-01')",
+         {"INSERT INTO sessions VALUES (7, 4711, '2026-12-01')",
           "INSERT INTO action VALUES (70, 7, '2026-12-01 10:00', 'Tonaudiogramm', 2031660, 200, 0, '\\x0102', '')",
           "INSERT INTO action VALUES (71, 7, '2026-12-02 09:00', 'Sprache', 2031660, 100, 0, '', '')"})
       EXPECT_TRUE(query.exec(sql)) << sql;
