@@ -131,3 +131,25 @@ QString audiogramPdfName(const QString& windowTitle, const QDateTime& moment) {
 }
 
 }  // namespace hearing
+
+namespace hearing {
+
+std::vector<TonePatternRow> tonePattern(const std::vector<QByteArray>& media) {
+  static const std::vector<std::pair<const char*, int>> once{{"fr50", 20}, {"fr75", 25}, {"fr1K5", 30}, {"fr3K", 50},
+                                                             {"fr4K", 60}, {"fr6K", 70}, {"fr8K", 80}};
+  std::vector<TonePatternRow> rows;
+  int dB = -5;
+  for (const QByteArray& picture : media) {
+    TonePatternRow row{.dB = dB};
+    row.pictures.insert("fr12", picture);
+    row.pictures.insert("fr2K", picture);
+    if (dB >= 15) row.pictures.insert("fr25", picture);
+    for (const auto& [column, level] : once)
+      if (dB == level) row.pictures.insert(column, picture);
+    rows.push_back(std::move(row));
+    dB += 5;
+  }
+  return rows;
+}
+
+}  // namespace hearing

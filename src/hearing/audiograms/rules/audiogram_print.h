@@ -35,3 +35,16 @@ std::vector<PrintedPicture> speechAudiogramPictures(const std::vector<AudioCurve
 QString audiogramPdfName(const QString& windowTitle, const QDateTime& moment);
 
 }  // namespace hearing
+
+namespace hearing {
+
+/// A row of the picture pattern that the hearing report "anp01" prints: its level, and the pictures of the columns
+/// `fr12` to `fr8K` that it fills.
+struct TonePatternRow {
+  int dB = 0;
+  QHash<QString, QByteArray> pictures;
+};
+/// One row for each picture, at −5, 0, 5 … dB. It is a fixed pattern of the pictures, no measurement.
+std::vector<TonePatternRow> tonePattern(const std::vector<QByteArray>& media);
+
+}  // namespace hearing

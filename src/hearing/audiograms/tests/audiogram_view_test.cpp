@@ -1,10 +1,14 @@
 #include "hearing/audiograms/windows/audiogram_view.h"
 
+#include <QBuffer>
+
 #include "core/messages.h"
 #include "data/tables/hearing/action.h"
 #include "data/tables/hearing/actionpublic.h"
+#include "data/tables/hearing/bitmapdata.h"
 #include "data/tables/hearing/sessions.h"
 #include "driver/window_test.h"
+#include "hearing/audiograms/rules/audiogram_print.h"
 #include "hearing/audiograms/windows/audiogram_chart.h"
 
 namespace hearing {
@@ -132,6 +136,32 @@ TEST_F(Audiograms, PrintTheReportWithItsSymbols) {
   screen.click("cmdAudiogrammDrucken");
   ASSERT_EQ(user.printers.jobs.size(), 1u);
   EXPECT_TRUE(printed().contains("Audiogramm"));
+}
+
+TEST_F(Audiograms, PrintTheHearingReports) {
+  QImage picture(11, 11, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  picture.save(&buffer, "BMP");
+  for (int i = 0; i < 3; ++i) session.insert(Row<Bitmapdata>{Bitmapdata::media.to(bytes)});
+  user.willChoose({"Hörbericht Bildmuster"});
+  screen.click("cmdHoerbericht");
+  EXPECT_TRUE(printed().contains("keine Messung"));
+  user.willChoose({"Hörbericht an die Krankenkasse"});
+  screen.click("cmdHoerbericht");
+  EXPECT_TRUE(printed().contains("Hörbericht an die Krankenkasse"));
+}
+
+TEST(HearingReportPattern, FillsItsColumnsByLevel) {
+  const std::vector<TonePatternRow> rows = tonePattern(std::vector<QByteArray>(19, QByteArray("x")));
+  ASSERT_EQ(rows.size(), 19u);
+  EXPECT_EQ(rows[0].dB, -5);
+  EXPECT_EQ(rows[0].pictures.keys().size(), 2) << "fr12 and fr2K";
+  EXPECT_TRUE(rows[4].pictures.contains("fr25")) << "from 15 dB on";
+  EXPECT_TRUE(rows[5].pictures.contains("fr50"));
+  EXPECT_TRUE(rows[17].pictures.contains("fr8K"));
+  EXPECT_FALSE(rows[17].pictures.contains("fr1K"));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "hearing/audiograms/rules/audiogram_table.h"
 #include "hearing/audiograms/windows/audiogram_chart.h"
 #include "hearing/audiograms/windows/audiogram_report.h"
+#include "hearing/audiograms/windows/hearing_reports.h"
 
 namespace hearing {
 namespace {
@@ -103,6 +104,9 @@ AudiogramView::AudiogramView(Session& session)
        ui::button("cmdAudiogrammDrucken", "Drucken", [this] { printAudiogram(session_, *action_, kd_nr_, lf_nr_); })
            ->withIcon("printer")
            ->enabledWhen([this] { return action_ && !editing_; }),
+       ui::button("cmdHoerbericht", "Hörbericht", [this] { chooseHearingReport(); })
+           ->withIcon("file-earmark-text")
+           ->visibleWhen([this] { return !hearingReports(session_).empty(); }),
        ui::grow(notFound_)});
   ui::fill(this, ui::column({ui::row({right_, left_}, 12), speech_, editBar, buttons}, 6), 4);
   redraw();
@@ -111,6 +115,13 @@ AudiogramView::AudiogramView(Session& session)
 void AudiogramView::setOrder(qint64 kd_nr, qint64 lf_nr) {
   kd_nr_ = kd_nr;
   lf_nr_ = lf_nr;
+}
+
+void AudiogramView::chooseHearingReport() {
+  Menu menu;
+  for (const auto& [code, description] : hearingReports(session_))
+    menu.push_back({description, [this, code] { printmitaudiogramm(session_, code, kd_nr_, lf_nr_); }});
+  popup(menu, findChild<QWidget*>("cmdHoerbericht"));
 }
 
 void AudiogramView::showAction(const std::optional<MeasuredAction>& action) {

@@ -39,6 +39,7 @@ class AudiogramView : public QWidget {
   void toneMenu(int site, QPoint global);
   void placeSpeech(int level, int score);
   void speechMenu(QPoint global);
+  void chooseHearingReport();
   QString toneKey(int site) const;
   QString speechKey() const;
   void changed();
