@@ -218,9 +218,13 @@ std::vector<AudioCurve> readPublicData(const QByteArray& data, int formatCode, q
   return curves;
 }
 
+bool canSavePublicData(const QByteArray& data, int formatCode) {
+  return formatCode == 200 && data.size() >= publicDataSize200;
+}
+
 QByteArray savePublicData(const QByteArray& original, int formatCode, const std::vector<AudioCurve>& edited) {
-  if (formatCode != 200 || original.size() < publicDataSize200) {
-    throw Refusal("Dieses Audiogramm liegt in einem älteren Format vor und kann hier nicht gespeichert werden.");
+  if (!canSavePublicData(original, formatCode)) {
+    throw Refusal(oldFormatText);
   }
   QByteArray data = original;
   for (int kind = 0; kind < audioKindCount; ++kind) {

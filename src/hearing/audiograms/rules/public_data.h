@@ -52,6 +52,11 @@ struct AudioHost {
 /// data read as no curves; an unknown format code reads none either.
 std::vector<AudioCurve> readPublicData(const QByteArray& data, int formatCode, qint64 moduleId, AudioHost host);
 
+/// Whether edited curves can be written into the data: only full data of format 200 can.
+inline constexpr char oldFormatText[] =
+    "Dieses Audiogramm liegt in einem älteren Format vor und kann hier nicht bearbeitet werden.";
+bool canSavePublicData(const QByteArray& data, int formatCode);
+
 /// The public data with the editable kinds rebuilt from the curves that the editors held: each curve with points is
 /// one block, in the order of signal output (and material and condition for speech); blocks that the editors could not
 /// show stay as they were behind them; the rest are emptied. The other kinds keep their bytes. Refuses data that are

@@ -128,6 +128,13 @@ TEST_F(Audiograms, ZizoFourActionsStayReadOnly) {
   action.readOnly = true;
   view->showAction(action);
   EXPECT_FALSE(screen.isEnabled("cmdAudiogrammBearbeiten"));
+
+  action.readOnly = false;
+  action.formatCode = 100;
+  view->showAction(action);
+  screen.click("cmdAudiogrammBearbeiten");
+  EXPECT_EQ(user.told(), oldFormatText);
+  EXPECT_FALSE(view->isEditing()) << "old data are not offered for editing";
 }
 
 TEST_F(Audiograms, PrintTheReportWithItsSymbols) {

@@ -187,6 +187,11 @@ void AudiogramView::showEditors() {
 
 void AudiogramView::beginEditing() {
   if (!action_ || action_->readOnly) return;
+  // Old data cannot be written back, so they are not offered for editing.
+  if (!canSavePublicData(action_->publicData, action_->formatCode)) {
+    refuse(oldFormatText);
+    return;
+  }
   edited_.clear();
   for (const AudioHost host :
        {AudioHost{AudioArt::Tone, 3}, AudioHost{AudioArt::Tone, 2}, AudioHost{AudioArt::Speech, 4}}) {
