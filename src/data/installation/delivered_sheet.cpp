@@ -28,7 +28,10 @@ std::optional<Value> valueOf(QString cell, const FieldInfo& field) {
       if (field.width > 0 && withoutTrailingBlanks(cell).size() > field.width) return std::nullopt;
       return cell;
     case FieldType::Memo: return cell.replace("\\n", "\n");
-    case FieldType::Blob: return cell.toUtf8();
+    case FieldType::Blob:
+      // Binary contents, such as a picture, come as "base64:" and their Base64 text.
+      if (cell.startsWith("base64:")) return QByteArray::fromBase64(cell.mid(7).toLatin1());
+      return cell.toUtf8();
     case FieldType::Integer: {
       bool isNumber = false;
       const qint64 number = cell.toLongLong(&isNumber);

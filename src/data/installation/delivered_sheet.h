@@ -6,7 +6,8 @@
 
 /// A delivered CSV file: UTF-8, ";" between the cells, "#" before a comment line, and a header that names the fields.
 /// Dates are "24.12.2026" or counted from the present day ("today", "today-30", "today-40y"), moments have a time after
-/// them, logicals are 0 and 1, numbers have a point, and "\n" in a memo is a line break.
+/// them, logicals are 0 and 1, numbers have a point, "\n" in a memo is a line break, and a blob is its text or
+/// "base64:" and the Base64 form of its bytes.
 class DeliveredSheet {
  public:
   explicit DeliveredSheet(const QString& path);

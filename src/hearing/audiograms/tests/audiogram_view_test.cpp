@@ -1,7 +1,5 @@
 #include "hearing/audiograms/windows/audiogram_view.h"
 
-#include <QBuffer>
-
 #include "core/messages.h"
 #include "data/tables/hearing/action.h"
 #include "data/tables/hearing/actionpublic.h"
@@ -146,12 +144,9 @@ TEST_F(Audiograms, PrintTheReportWithItsSymbols) {
 }
 
 TEST_F(Audiograms, PrintTheHearingReports) {
-  QImage picture(11, 11, QImage::Format_RGB32);
-  picture.fill(Qt::red);
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  picture.save(&buffer, "BMP");
-  for (int i = 0; i < 3; ++i) session.insert(Row<Bitmapdata>{Bitmapdata::media.to(bytes)});
+  const Rows<Bitmapdata> delivered = session.rows<Bitmapdata>().all();
+  ASSERT_EQ(delivered.size(), 19u);
+  EXPECT_FALSE(QImage::fromData(delivered.front()[Bitmapdata::media]).isNull()) << "a picture, delivered as Base64";
   user.willChoose({"Hörbericht Bildmuster"});
   screen.click("cmdHoerbericht");
   EXPECT_TRUE(printed().contains("keine Messung"));
