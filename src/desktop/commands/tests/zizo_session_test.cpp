@@ -12,6 +12,7 @@
 #include "desktop/commands/windows/zizo_session.h"
 #include "desktop/shell/tests/desktop_test.h"
 #include "frame/contracts/customers.h"
+#include "frame/zizo_session.h"
 #include "hearing/audiograms/rules/native_exchange.h"
 #include "hearing/audiograms/rules/public_data.h"
 #include "hearing/audiograms/windows/audiogram_chart.h"
@@ -88,6 +89,17 @@ TEST_F(ZizoSession, EndingTheWaitImportsNothing) {
   EXPECT_FALSE(zizoRuns(desk()));
   EXPECT_TRUE(desk().window.isEnabled());
   EXPECT_EQ(session.rows<Sessions>().count(), 0);
+}
+
+TEST_F(ZizoSession, ADesktopThatClosesEndsItsSession) {
+  oSettings.Zizo30 = 1;
+  show(huber, hearingAids);
+  screen.click("cmdZizo");
+  ASSERT_TRUE(info());
+  desk().window.setEnabled(true);
+  screen.close();
+  EXPECT_FALSE(info());
+  EXPECT_FALSE(zizoInfoExit()) << "the journal has no session to end";
 }
 
 /// A ZIZO 4 database with its patient table, as the link writes it.

@@ -24,6 +24,14 @@ constexpr char running[] = "Zizo Anwendung ist aktiv...";
 class ZizoState : public QObject {
  public:
   explicit ZizoState(QObject* parent) : QObject(parent) { setObjectName(name); }
+  /// A desktop that closes during a session takes the session's window and the journal's check with it.
+  ~ZizoState() override {
+    zizoInfoExit() = {};
+    if (ozizoinfo) {
+      ozizoinfo->closed = {};
+      ozizoinfo->Release();
+    }
+  }
   static constexpr char name[] = "zizoState";
 
   QPointer<ZizoInfoWindow> ozizoinfo;

@@ -83,6 +83,9 @@ TEST_F(Audiograms, ShowTheMeasurementAsLaidOutInTheTable) {
 TEST_F(Audiograms, EditAndStoreTheCurves) {
   EXPECT_FALSE(screen.isEnabled("cmdAudiogrammSpeichern"));
   screen.click("cmdAudiogrammBearbeiten");
+  EXPECT_EQ(chart("toneaudiogrammre").curves().front().points[1].toolTip,
+            "Freq1 1000\rIntensity1 40\rFreq2 0\rIntensity2 32769\rStatus 1\rScorePct 0\rAuxParm 0\rCondition 0\r"
+            "Picture circle_red.bmp");
   screen.clickAt("toneaudiogrammre", at("toneaudiogrammre", 500, 30));
   EXPECT_EQ(screen.text("txtFrequenz"), "500");
   EXPECT_EQ(screen.text("txtIntensity"), "30");

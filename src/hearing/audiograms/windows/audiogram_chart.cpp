@@ -181,6 +181,14 @@ void AudiogramChart::paintEvent(QPaintEvent*) {
 }
 
 void AudiogramChart::mouseMoveEvent(QMouseEvent* event) {
+  QString tip;
+  for (const ChartCurve& curve : curves_) {
+    for (const ChartPoint& point : curve.points) {
+      const auto pixel = pixelOf(point.x, point.y);
+      if (pixel && QLineF(*pixel, event->position()).length() <= symbolSize / 2.0) tip = point.toolTip;
+    }
+  }
+  setToolTip(tip);
   if (!editing_) return;
   hovering_ = true;
   cell_ = cellAt(event->position().toPoint());

@@ -16,6 +16,8 @@ struct ChartPoint {
   double y = 0;
   /// A picture relative to the program folder; without one a small dot stands for the point.
   QString picture;
+  /// Shown while the pointer rests on the symbol.
+  QString toolTip = {};
 };
 
 struct ChartCurve {

@@ -46,6 +46,22 @@ Choices speechCurveChoices() {
   return choices;
 }
 
+/// What a symbol of the editors tells about its point, one value to a line.
+QString pointToolTip(const AudioCurve& curve, const AudioPoint& point, const QString& picture) {
+  const int level = curve.isSpeech() ? point.intensity1 / 10 : roundLevel(point.intensity1) / 10;
+  const int score = curve.isSpeech() ? point.scorepct / 100 : 0;
+  const QStringList lines{QString("Freq1 %1").arg(curve.isSpeech() ? 0 : point.freq1),
+                          QString("Intensity1 %1").arg(level),
+                          QString("Freq2 %1").arg(curve.isSpeech() ? 0 : point.freq2),
+                          QString("Intensity2 %1").arg(point.intensity2),
+                          QString("Status %1").arg(curve.isSpeech() ? 0 : point.status),
+                          QString("ScorePct %1").arg(score),
+                          QString("AuxParm %1").arg(curve.auxparm),
+                          QString("Condition %1").arg(curve.condition),
+                          "Picture " + picture.section('\\', -1)};
+  return lines.join('\r');
+}
+
 void logMissingSymbol(const QString& key, bool speech) {
   const QString log = speech ? R"(logs\noSpeechAudioBitmap.log)" : R"(logs\noToneAudioBitmap.log)";
   appendToFile(programPath(log), (key + "\r\n").toUtf8());
@@ -173,9 +189,11 @@ void AudiogramView::showEditors() {
       }
       if (curve.isSpeech()) {
         if (point.intensity1 % 50 != 0) continue;
-        chart.points.push_back({point.intensity1 / 10.0, point.scorepct / 100.0, picture});
+        chart.points.push_back(
+            {point.intensity1 / 10.0, point.scorepct / 100.0, picture, pointToolTip(curve, point, picture)});
       } else {
-        chart.points.push_back({double(point.freq1), roundLevel(point.intensity1) / 10.0, picture});
+        chart.points.push_back(
+            {double(point.freq1), roundLevel(point.intensity1) / 10.0, picture, pointToolTip(curve, point, picture)});
       }
     }
     charts[curve.isSpeech() ? 2 : curve.site == 3 ? 0 : 1].push_back(std::move(chart));
