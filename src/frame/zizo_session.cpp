@@ -1,6 +1,6 @@
 #include "frame/zizo_session.h"
 
-std::function<void()>& zizoInfoExit() {
-  static std::function<void()> check;
-  return check;
+ZizoInfoHooks& zizoInfo() {
+  static ZizoInfoHooks hooks;
+  return hooks;
 }

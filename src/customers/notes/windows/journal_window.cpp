@@ -68,7 +68,12 @@ class JournalWindow : public Form {
   }
 
   void Destroy() override {
-    if (const auto check = zizoInfoExit()) check();
+    if (const auto check = zizoInfo().exit) check();
+  }
+
+  void moveEvent(QMoveEvent* event) override {
+    Form::moveEvent(event);
+    if (zizoInfo().follow) zizoInfo().follow(frameGeometry());
   }
 
   QWidget* currentLine() {

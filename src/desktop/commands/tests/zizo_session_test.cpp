@@ -99,7 +99,7 @@ TEST_F(ZizoSession, ADesktopThatClosesEndsItsSession) {
   desk().window.setEnabled(true);
   screen.close();
   EXPECT_FALSE(info());
-  EXPECT_FALSE(zizoInfoExit()) << "the journal has no session to end";
+  EXPECT_FALSE(zizoInfo().exit) << "the journal has no session to end";
 }
 
 /// A ZIZO 4 database with its patient table, as the link writes it.
@@ -144,6 +144,9 @@ TEST_F(ZizoFour, ClosingTheJournalEndsTheSessionOnceTheDaemonIsDone) {
   IniFile(daemon.filePath("ZizoDaemon.ini")).write("Defaults", "ClientID", huber);
   Screen(info()).click("cmdVordergrund");
   DoForm(windows::zizojour, {huber, {OrderKind::HearingAids, 0}});
+  window("wZizoJour").widget()->window()->move(100, 80);
+  EXPECT_EQ(info()->pos().y(), window("wZizoJour").widget()->window()->frameGeometry().top() + 25)
+      << "the info window keeps beside the journal";
   window("wZizoJour").close();
   EXPECT_TRUE(zizoRuns(desk())) << "the daemon still holds the client";
   IniFile(daemon.filePath("ZizoDaemon.ini")).write("Defaults", "ClientID", 0);

@@ -26,7 +26,7 @@ class ZizoState : public QObject {
   explicit ZizoState(QObject* parent) : QObject(parent) { setObjectName(name); }
   /// A desktop that closes during a session takes the session's window and the journal's check with it.
   ~ZizoState() override {
-    zizoInfoExit() = {};
+    zizoInfo() = {};
     if (ozizoinfo) {
       ozizoinfo->closed = {};
       ozizoinfo->Release();
@@ -72,8 +72,11 @@ ZizoInfoWindow* openInfo(Desktop& desk, bool first) {
   if (!info) throw Error("Das ZIZO-Infofenster ist nicht vorhanden.");
   stateOf(desk).ozizoinfo = info;
   info->closed = [&desk] { zizobeenden(desk); };
-  zizoInfoExit() = [&desk] {
+  zizoInfo().exit = [&desk] {
     if (hearing::daemonClient(nativeExchange(desk)) == 0) zizobeenden(desk);
+  };
+  zizoInfo().follow = [info = QPointer(info)](const QRect& journal) {
+    if (info) info->move(journal.right() + 20, journal.top() + 25);
   };
   return info;
 }
@@ -190,7 +193,7 @@ void zizo40show(Desktop& desk, bool visible) {
 }
 
 void zizobeenden(Desktop& desk) {
-  zizoInfoExit() = {};
+  zizoInfo() = {};
   ZizoState& state = stateOf(desk);
   if (ZizoInfoWindow* info = state.ozizoinfo) {
     info->closed = {};
