@@ -7,7 +7,6 @@
 #include "core/settings.h"
 #include "data/tables/hearing/action.h"
 #include "data/tables/hearing/actionpublic.h"
-#include "data/tables/hearing/client.h"
 #include "data/tables/hearing/sessions.h"
 #include "desktop/commands/windows/zizo_session.h"
 #include "desktop/shell/tests/desktop_test.h"
@@ -32,8 +31,6 @@ class ZizoSession : public ShellTest {
   ZizoSession() {
     oSettings.exportpath = daemon.path();
     oSettings.YolZizo4path = daemon.path() + "/";
-    session.insert(Row<Client>{Client::clientid.to(huber), Client::clientno.to(QString::number(huber)),
-                               Client::lastname.to("Huber")});
   }
   hearing::ZizoInfoWindow* info() const { return dynamic_cast<hearing::ZizoInfoWindow*>(findWindow("zizoinfo4")); }
   QString daemonKey() const { return IniFile(daemon.filePath("ZizoDaemon.ini")).value("Defaults", "ClientID"); }
@@ -59,22 +56,26 @@ TEST_F(ZizoSession, TheNativeExchangeHandsOverWaitsAndTakesBack) {
   EXPECT_EQ(stand_in.exitCode(), 0) << stand_in.readAllStandardError().toStdString();
   EXPECT_TRUE(info()->text().endsWith("Zizo wurde ordnungsgemäß beendet")) << info()->text();
   EXPECT_TRUE(desk().window.isEnabled());
-  const auto created = session.find<Sessions>(Sessions::clientid == huber);
+  const auto created = session.rows<Sessions>(Sessions::clientid == huber).last();
   ASSERT_TRUE(created);
-  EXPECT_EQ((*created)[Sessions::sessionid], 1000000 * oSettings.ShopNumber);
+  EXPECT_EQ((*created)[Sessions::sessionid], 1000002) << "after the sample's session and action 1000001";
   const auto action = session.find<Action>(Action::sessionid == (*created)[Sessions::sessionid]);
   ASSERT_TRUE(action);
-  EXPECT_EQ((*action)[Action::actionid], 1000000 * oSettings.ShopNumber);
+  EXPECT_EQ((*action)[Action::actionid], 1000002);
   const auto data = session.find<Actionpublic>(Actionpublic::actionid == (*action)[Action::actionid]);
   const auto curves = hearing::readPublicData((*data)[Actionpublic::publicdata], 200, 0, {hearing::AudioArt::Tone, 3});
   ASSERT_EQ(curves.size(), 1u);
   EXPECT_EQ(curves.front().points.size(), 3u) << "the daemon's audiogram came over";
 
   screen.page("Audiogrammdaten");
-  EXPECT_EQ(screen.get<QTabBar>("pgfsessions").count(), 1);
+  EXPECT_EQ(screen.get<QTabBar>("pgfsessions").count(), 2);
+  EXPECT_EQ(screen.get<QTabBar>("pgfsessions").currentIndex(), 0) << "the newest first";
   const auto& chart = screen.get<hearing::AudiogramChart>("toneaudiogrammre");
   ASSERT_EQ(chart.curves().size(), 1u);
   EXPECT_EQ(chart.curves().front().points.size(), 3u);
+  screen.get<QTabBar>("pgfsessions").setCurrentIndex(1);
+  EXPECT_EQ(chart.curves().size(), 3u) << "the sample's air, bone and discomfort curves";
+  screen.picture("desktop-sample-audiogram");
   screen.picture("desktop-audiogram");
 }
 
@@ -88,7 +89,7 @@ TEST_F(ZizoSession, EndingTheWaitImportsNothing) {
   window.close();
   EXPECT_FALSE(zizoRuns(desk()));
   EXPECT_TRUE(desk().window.isEnabled());
-  EXPECT_EQ(session.rows<Sessions>().count(), 0);
+  EXPECT_EQ(session.rows<Sessions>().count(), 1) << "the sample's own";
 }
 
 TEST_F(ZizoSession, ADesktopThatClosesEndsItsSession) {
