@@ -58,6 +58,8 @@ auto Zizo4Control::withConnection(const Work& work) const {
   database.setDatabaseName(DatabaseName);
   database.setUserName(UserName);
   database.setPassword(Password);
+  // The desktop asks on every customer it shows, so a server that is away must not hold it up for long.
+  database.setConnectOptions("connect_timeout=3");
   if (DatabaseName.trimmed().isEmpty() || !database.open()) {
     throw Error(QString("Die ZIZO-4-Datenbank \"%1\" auf \"%2\" ist nicht erreichbar.").arg(DatabaseName, ServerName));
   }
