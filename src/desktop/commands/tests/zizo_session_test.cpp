@@ -41,9 +41,9 @@ class ZizoSession : public ShellTest {
 TEST_F(ZizoSession, TheNativeExchangeHandsOverWaitsAndTakesBack) {
   oSettings.Zizo30 = 1;
   show(huber, hearingAids);
-  QProcess stand_in;
-  stand_in.start("python3", {sourcePath("tests/standins/zizo_daemon.py"), daemon.path(), "20"});
-  ASSERT_TRUE(stand_in.waitForStarted());
+  QProcess daemonProgram;
+  daemonProgram.start("python3", {sourcePath("tests/standins/zizo_daemon.py"), daemon.path(), "20"});
+  ASSERT_TRUE(daemonProgram.waitForStarted());
   screen.click("cmdZizo");
   ASSERT_TRUE(info());
   EXPECT_TRUE(info()->text().endsWith("ZIZO wurde gestartet")) << info()->text();
@@ -52,8 +52,8 @@ TEST_F(ZizoSession, TheNativeExchangeHandsOverWaitsAndTakesBack) {
   EXPECT_FALSE(desk().window.isEnabled()) << "the desktop waits for ZIZO";
 
   EXPECT_TRUE(waitUntil([] { return !zizoRuns(desk()); }, std::chrono::seconds(10)));
-  stand_in.waitForFinished();
-  EXPECT_EQ(stand_in.exitCode(), 0) << stand_in.readAllStandardError().toStdString();
+  daemonProgram.waitForFinished();
+  EXPECT_EQ(daemonProgram.exitCode(), 0) << daemonProgram.readAllStandardError().toStdString();
   EXPECT_TRUE(info()->text().endsWith("Zizo wurde ordnungsgemäß beendet")) << info()->text();
   EXPECT_TRUE(desk().window.isEnabled());
   const auto created = session.rows<Sessions>(Sessions::clientid == huber).last();
