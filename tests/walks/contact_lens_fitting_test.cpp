@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -471,6 +472,35 @@ TEST_F(ControlNavigation, ThePicturePagesCarryTheElementCirclesAndAxisCrossesOfT
 
     control.click("cmdKreis");
     EXPECT_FALSE(graphic->press(Side::Left, graphic->circle(Side::Left, EyePage::Picture).center(), EyePage::Picture));
+    user.willAnswer("Nein");
+    user.willAnswer("OK");
+    control.click("zurück");
+  });
+  DoForm(windows::prtkontrl, {.kd_nr = 100001, .lf_nr = 1000001, .cont_nr = "1"});
+}
+
+TEST_F(ControlNavigation, ALargePictureStaysAboveTheCounterRowOfItsPage) {
+  const Row<Prtkontrl> shown = *session.find<Prtkontrl>(Prtkontrl::cont_nr == "1");
+  for (const Side side : bothSides) {
+    const Row<Prtpic> picture = contactlenses::newPicture(session, shown, side, ".jpg", "groß");
+    QImage large(2400, 1800, QImage::Format_RGB32);
+    large.fill(Qt::darkCyan);
+    makeFolder(QFileInfo(resolvePath(picture[Prtpic::bildname])).absolutePath());
+    ASSERT_TRUE(large.save(resolvePath(picture[Prtpic::bildname]), "JPG"));
+  }
+  user.inDialog("prtkontrl", [&](Screen control) {
+    control.widget()->window()->resize(1340, 700);
+    control.page("Bilder, Kamera");
+    settle();
+    for (const QString eye : {"R", "L"}) {
+      QWidget* picture = control.control("imgCamera" + eye);
+      QWidget* counter = control.control("cmdPrior" + eye);
+      ASSERT_TRUE(picture->isVisible()) << eye.toStdString();
+      const QRect pictureArea(picture->mapTo(picture->window(), QPoint()), picture->size());
+      const QRect counterArea(counter->mapTo(counter->window(), QPoint()), counter->size());
+      EXPECT_LE(pictureArea.bottom(), counterArea.top()) << eye.toStdString();
+      EXPECT_LE(picture->window()->height(), 700);
+    }
     user.willAnswer("Nein");
     user.willAnswer("OK");
     control.click("zurück");

@@ -44,6 +44,9 @@ struct GridColumn {
   int chars = 0;
   /// Shares the remaining width. When no column is marked, the last text column does.
   bool stretch = false;
+  /// A fixed part of the width: when every shown column has one, they divide the list's width in these proportions,
+  /// whatever their content needs.
+  int share = 0;
   /// Otherwise numbers stand right, check boxes and lone icons in the middle, the rest left.
   Qt::Alignment alignment;
   /// Decimals; otherwise those of the field, and two for a computed Decimal.

@@ -69,6 +69,7 @@ void GridWidths::measure(const QFontMetrics& metrics) {
     const bool yields = column.stretch || (showsText && column.chars == 0);
     need.least = yields ? std::min(need.wanted, std::max(caption, leastText)) : need.wanted;
     need.stretches = column.stretch;
+    need.share = column.share;
     if (showsText) lastText = int(needs.size()) - 1;
   }
   if (lastText >= 0 && std::ranges::none_of(needs, &Need::stretches)) needs[lastText].stretches = true;
@@ -85,6 +86,7 @@ int GridWidths::wanted() const {
 void GridWidths::fit(int available) {
   if (fitting_ || int(needs_.size()) != model_.columnCount()) return;
   const QScopedValueRollback fitting(fitting_, true);
+  if (fitShares(available)) return;
   std::vector<Need> needs = needs_;
   for (const auto& [column, width] : dragged_) needs[column] = {width, width};
 
@@ -106,4 +108,22 @@ void GridWidths::fit(int available) {
     header_.setSectionHidden(column, model_.columns()[column].hidden);
     if (!header_.isSectionHidden(column)) header_.resizeSection(column, need.wanted + share);
   }
+}
+
+/// Columns that all have a share keep their proportions, unless the user has dragged one.
+bool GridWidths::fitShares(int available) {
+  int shares = 0;
+  for (int column = 0; column < int(needs_.size()); ++column) {
+    if (model_.columns()[column].hidden) continue;
+    if (needs_[column].share <= 0 || dragged_.contains(column)) return false;
+    shares += needs_[column].share;
+  }
+  if (shares == 0) return false;
+  for (int column = 0; column < int(needs_.size()); ++column) {
+    header_.setSectionHidden(column, model_.columns()[column].hidden);
+    if (header_.isSectionHidden(column)) continue;
+    const int width = available * needs_[column].share / shares;
+    header_.resizeSection(column, std::max(width, 8));
+  }
+  return true;
 }

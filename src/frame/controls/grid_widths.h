@@ -25,7 +25,10 @@ class GridWidths {
     int wanted = 0;
     int least = 0;
     bool stretches = false;
+    int share = 0;
   };
+
+  bool fitShares(int available);
 
   GridHeader& header_;
   const GridModel& model_;

@@ -114,6 +114,20 @@ TEST_F(GridTest, AmountsGroupTheirThousandsAsSumsDo) {
   EXPECT_EQ(list.rows()[0], "Fassung|1|1.594,50|1.594,50");
 }
 
+TEST_F(GridTest, ColumnsWithSharesKeepTheirProportionsAtEveryWidth) {
+  show(lines, {{.caption = "Artikel", .field = Line::artikel, .share = 250},
+               {.caption = "Stück", .field = Line::stk, .share = 40},
+               {.caption = "Preis", .field = Line::preis, .share = 110}});
+  for (const int width : {400, 900}) {
+    grid->resize(width + grid->width() - grid->viewport()->width(), 200);
+    settle();
+    const int available = grid->viewport()->width();
+    EXPECT_NEAR(grid->columnWidth(0), available * 250 / 400, 1) << width;
+    EXPECT_NEAR(grid->columnWidth(1), available * 40 / 400, 1) << width;
+    EXPECT_NEAR(grid->columnWidth(2), available * 110 / 400, 1) << width;
+  }
+}
+
 TEST_F(GridTest, ABarCodeKeepsItsThirteenDigits) {
   const auto positions = session.fileselect<Konto>();
   positions.newappendblank();

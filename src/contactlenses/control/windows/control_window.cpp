@@ -76,12 +76,12 @@ class ControlWindow : public Form {
     if (oSettings.GraphOrVideo == 2) pictures->setCurrentIndex(1);
     if (oSettings.ProtokollMemoFirst == 1) pictures->setCurrentIndex(memoPage);
     stamp->setVisible(pictures->currentIndex() == memoPage);
-    auto* tools = ui::row({geometry_->crossButton(), circles, measure, stamp, ui::stretch()}, 2);
-    setContent(ui::column({lenses(),
-                           ui::row({ui::column({tools, pictures}, 2),
-                                    ui::grow(ui::column({geometry_->sizes(), values(), ui::stretch()}))}),
-                           ui::grow(new FindingsPanel(session(), control_, *ratings_))},
-                          4));
+    // The tools stand beside the page tabs, so that the pictures keep their height in a window of 700 pixels.
+    pictures->setCornerWidget(ui::row({geometry_->crossButton(), circles, measure, stamp}, 2), Qt::TopRightCorner);
+    setContent(
+        ui::column({lenses(), ui::row({pictures, ui::grow(ui::column({geometry_->sizes(), values(), ui::stretch()}))}),
+                    ui::grow(new FindingsPanel(session(), control_, *ratings_))},
+                   2));
     setbuttons({{Cmd::SaveBack, "speichern", "speichern und verlassen"},
                 {Cmd::Back, "zurück", "Fenster verlassen"},
                 {Cmd::Prior, " ", "vorherige Kontrolle", [this] { move(&Form::Prior); }},

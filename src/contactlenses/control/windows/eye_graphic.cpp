@@ -21,7 +21,7 @@ class EyeView : public QWidget {
     if (page == EyePage::Graphic) {
       setObjectName("pageGraph" + eye);
       const QRectF canvas = eyeCanvas(side);
-      setFixedSize(int(canvas.width()) + leftMargin + 34, int(canvas.bottom()) + 8);
+      setFixedSize(int(canvas.width()) + leftMargin + 34, int(canvas.bottom()) + 4);
       return;
     }
     setObjectName("pictureMarks" + eye);

@@ -113,7 +113,7 @@ FindingsPanel::FindingsPanel(Session& session, const Cursor<Prtkontrl>& control,
   auto* copyAll = ui::button("Tscommandbutton2", "copy all->>",
                              [this] { control_.assign(findingsCopiedToLeft(control_.record())); });
   auto* reasoning = ui::memo(control_, K::begrund)->named("edtBegrundung")->lines(1);
-  ui::fill(this, ui::column({ui::table(rows), ui::row({"Begründung", ui::grow(reasoning), copyAll})}));
+  ui::fill(this, ui::column({ui::table(rows), ui::row({"Begründung", ui::grow(reasoning), copyAll})}, 2));
 }
 
 }  // namespace contactlenses

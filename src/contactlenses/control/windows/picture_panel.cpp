@@ -1,5 +1,6 @@
 #include "contactlenses/control/windows/picture_panel.h"
 
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -45,7 +46,10 @@ PicturePanel::PicturePanel(Session& session, const Cursor<Prtkontrl>& control, S
   const QString eye = side == Side::Right ? "R" : "L";
   picture_->setObjectName("imgCamera" + eye);
   picture_->setAlignment(Qt::AlignCenter);
-  picture_->setMinimumSize(240, 200);
+  picture_->setMinimumSize(200, 120);
+  // The picture is scaled to the room it gets and never asks for more, so that it stays above the counter row.
+  picture_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+  picture_->installEventFilter(this);
   picture_->setToolTip("linke Maustaste klicken,  Bild vergrössert anzeigen");
   ui::onDoubleClick(picture_, [this] {
     if (shown_ > 0) DoForm(windows::PictureFormView, {pictures_[shown_ - 1][Prtpic::bildname]});
@@ -99,6 +103,11 @@ PicturePanel::PicturePanel(Session& session, const Cursor<Prtkontrl>& control, S
 }
 
 PicturePanel::~PicturePanel() = default;
+
+bool PicturePanel::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == picture_ && event->type() == QEvent::Resize && shown_ > 0) show(shown_);
+  return QWidget::eventFilter(watched, event);
+}
 
 QWidget* PicturePanel::picture() const { return picture_; }
 

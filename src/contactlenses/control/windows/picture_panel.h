@@ -34,6 +34,9 @@ class PicturePanel : public QWidget {
   /// picture that it was to make.
   void watchCamera();
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void show(int number);
   void edit();

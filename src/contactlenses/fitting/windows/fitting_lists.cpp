@@ -97,14 +97,18 @@ void FittingLists::buildControlGrid() {
   const auto ofSession = [this](const Record& row) {
     return !sessions_.eof() && row[P::anpday_nr].trimmed() == currentSession().trimmed() ? "X" : "";
   };
-  controlGrid_ = new Grid("grdKontrolle", controls_,
-                          withPowers({{.caption = "Datum", .field = P::kontrodat},
-                                      {.caption = "Zeit", .field = P::uhrzeit},
-                                      {.caption = "Name", .field = P::name, .chars = 20, .stretch = true}},
-                                     {{.caption = "Kontrolle durchgeführt", .field = P::zugriffnam, .chars = 16},
-                                      {.caption = isFirm("ELMSKOR") ? "Linsen" : "Art", .field = P::kobem, .chars = 16},
-                                      {.caption = "Probe-Id", .field = P::anpday_nr, .chars = 8},
-                                      {.caption = "X", .value = ofSession, .chars = 2}}));
+  std::vector<GridColumn> columns =
+      withPowers({{.caption = "Datum", .field = P::kontrodat},
+                  {.caption = "Zeit", .field = P::uhrzeit},
+                  {.caption = "Name", .field = P::name, .chars = 20, .stretch = true}},
+                 {{.caption = "Kontrolle durchgeführt", .field = P::zugriffnam, .chars = 16},
+                  {.caption = isFirm("ELMSKOR") ? "Linsen" : "Art", .field = P::kobem, .chars = 16},
+                  {.caption = "Probe-Id", .field = P::anpday_nr, .chars = 8},
+                  {.caption = "X", .value = ofSession, .chars = 2}});
+  // The list keeps its proportions at any width.
+  const int shares[] = {80, 60, 250, 40, 40, 40, 40, 40, 40, 150, 150, 80, 30};
+  for (std::size_t column = 0; column < columns.size(); ++column) columns[column].share = shares[column];
+  controlGrid_ = new Grid("grdKontrolle", controls_, std::move(columns));
   controlGrid_->setVisibleRows(4);
 }
 
