@@ -129,6 +129,9 @@ TEST_F(FittingWindow, AFittingIsBegunWithASessionOfStockAndCatalogueLenses) {
       EXPECT_TRUE(choice.isEnabled("cboCylR"));
       EXPECT_EQ(choice.text("cboBas1RL"), "8.70") << "The left lens takes the right lens's range.";
       EXPECT_FALSE(choice.isEnabled("cboBas1RL"));
+      choice.click("cboCylRL");
+      EXPECT_FALSE(choice.entries("cboCylRL").isEmpty()) << "Entered, a value lists its range's values.";
+      EXPECT_EQ(choice.entries("cboCylRL"), choice.entries("cboCylR"));
       choice.type("txtStkR", "2");
       choice.type("txtEinheitR", "Stück");
       EXPECT_EQ(choice.text("txtStkL"), "2") << "The left lens takes the right quantity.";

@@ -61,6 +61,11 @@ LensParameters::LensParameters(Session& session, const Cursor<ProtocolLenses>& r
       entry.left = ui::combo(record_, entry.leftField, {})->typable()->chars(10)->named(value.name + QString("RL"));
     }
     values_.push_back(entry);
+    const size_t at = values_.size() - 1;
+    ui::onFocus(box, [this, at] { offerOnEntry(values_[at], values_[at].box); });
+    // The left material and colour beside the right lens keep the list that the range gave them.
+    const bool keepsList = QString(value.kind.key) == "material" || QString(value.kind.key) == "farbe";
+    if (entry.left && !keepsList) ui::onFocus(entry.left, [this, at] { offerOnEntry(values_[at], values_[at].left); });
     lines.push_back({value.caption, entry.left ? ui::row({box, entry.left, ui::stretch()}) : box});
   }
   lines.push_back({"Stk.", quantity});
@@ -148,6 +153,15 @@ void LensParameters::applyRange(qint64 liefber) {
                                           [&](const ValueKind& each) { return value.kind == each.kind.key; });
     applyValue(value, rangeValues(rows, kind.kind), !rows.empty());
   }
+}
+
+/// A value field lists the values of the chosen range anew when it is entered, and nothing without a range, so that
+/// any value may be typed then.
+void LensParameters::offerOnEntry(const ValueField& value, ComboBox* box) {
+  if (liefber_ <= 0) return box->setChoices({});
+  const ValueKind& kind = *std::find_if(std::begin(valueKinds), std::end(valueKinds),
+                                        [&](const ValueKind& each) { return value.kind == each.kind.key; });
+  box->setChoices(textChoices(rangeValues(rangeRows(session_, kat_nr_, liefber_, value.kind), kind.kind)));
 }
 
 void LensParameters::freeValue(ValueField& value) {

@@ -52,6 +52,7 @@ class LensParameters : public QWidget {
   };
   /// Any value may be typed.
   static void freeValue(ValueField& value);
+  void offerOnEntry(const ValueField& value, ComboBox* box);
   void applyValue(ValueField& value, const QStringList& offered, bool hasRows);
   /// After a choice from the list of `box`, the input goes to `next`.
   static void chain(ComboBox* box, QWidget* next);
