@@ -27,6 +27,7 @@
 #include "data/tables/stock/clager.h"
 #include "data/tables/stock/clartik.h"
 #include "driver/window_test.h"
+#include "frame/app_toolbars.h"
 #include "frame/contracts/contactlenses.h"
 #include "frame/contracts/desktop.h"
 #include "platform/waiting.h"
@@ -504,6 +505,40 @@ TEST_F(ControlNavigation, ALargePictureStaysAboveTheCounterRowOfItsPage) {
       EXPECT_LE(pictureArea.bottom(), counterArea.top()) << eye.toStdString();
       EXPECT_LE(picture->window()->height(), 700);
     }
+    user.willAnswer("Nein");
+    user.willAnswer("OK");
+    control.click("zurück");
+  });
+  DoForm(windows::prtkontrl, {.kd_nr = 100001, .lf_nr = 1000001, .cont_nr = "1"});
+}
+
+TEST_F(ControlNavigation, TheToolbarsFollowTheControlThatHasTheFocus) {
+  user.inDialog("prtkontrl", [&](Screen control) {
+    auto* toolbars = control.widget()->findChild<AppToolBars*>("AppToolBars");
+    ASSERT_TRUE(toolbars);
+    EXPECT_EQ(toolbars->cAppToolBars(), "12,2");
+    const auto tool = [&](const QString& tip) {
+      for (QAction* action : toolbars->actions())
+        if (action->toolTip() == tip) return action->trigger();
+      ADD_FAILURE() << "no tool " << tip.toStdString();
+    };
+    control.click("spiHornredm");
+    EXPECT_EQ(toolbars->cAppToolBars(), "12,9");
+    const QString cornea = control.text("spiHornredm");
+    tool("größer");
+    EXPECT_NE(control.text("spiHornredm"), cornea) << "The measure steps as by its arrow.";
+    control.typeOnly("txtUt_resph", "+1,00");
+    EXPECT_EQ(toolbars->cAppToolBars(), "11,9");
+    tool("um eine Viertel Dioptrie erhöhen");
+    EXPECT_EQ(control.text("txtUt_resph"), "+1,25");
+    tool("Vorzeichen wechseln");
+    EXPECT_EQ(control.text("txtUt_resph"), "-1,25");
+    control.click("txtVisre");
+    EXPECT_EQ(toolbars->cAppToolBars(), "11,9") << "The right acuity keeps the set.";
+    control.click("txtVisli");
+    EXPECT_EQ(toolbars->cAppToolBars(), "13,9");
+    control.click("txtTagtrag");
+    EXPECT_EQ(toolbars->cAppToolBars(), "10,9");
     user.willAnswer("Nein");
     user.willAnswer("OK");
     control.click("zurück");

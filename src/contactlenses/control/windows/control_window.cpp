@@ -15,6 +15,7 @@
 #include "core/text.h"
 #include "data/tables/contactlenses/prtanpday.h"
 #include "data/tables/orders/cauftrag.h"
+#include "frame/app_toolbars.h"
 #include "frame/contracts/contactlenses.h"
 #include "frame/form.h"
 #include "frame/message_box.h"
@@ -92,6 +93,9 @@ class ControlWindow : public Form {
 
  private:
   bool Init() override {
+    AppToolBars& toolbars = AppToolBars::of(*this);
+    toolbars.setAppToolBars("12,2");
+    toolbars.switchOn(toolbarSets());
     repairFindingLabels(session());
     if (!arguments_.cont_nr.trimmed().isEmpty()) {
       if (!control_.newseek(K::by_cont_nr, arguments_.cont_nr.trimmed())) {
@@ -150,6 +154,25 @@ class ControlWindow : public Form {
   }
 
   // The screen
+
+  /// The application toolbars that a control shows while it has the focus; other controls keep those shown.
+  static std::map<QString, QString> toolbarSets() {
+    std::map<QString, QString> sets;
+    for (const char* name :
+         {"txtUhrzeit",  "txtKontrodat",   "txtTagtrag",    "txtAmauge", "txtU_restab",   "txtU_listab",
+          "edtEmpfrmem", "edtEmpflmem",    "edtAlmem",      "edtAlmeml", "edtComem",      "edtComeml",
+          "edtBimem",    "edtBimeml",      "edtFrumem",     "edtFlumem", "edtBegrundung", "edtgrafmemo",
+          "cmdPrint",    "cmdKeratograph", "cmdLetztKontrl"})
+      sets[name] = "10,9";
+    for (const char* name : {"txtUt_resph", "txtUt_recyl", "txtUt_reax", "txtUt_readd", "txtUt_lisph", "txtUt_licyl",
+                             "txtUt_liax", "txtUt_liadd"})
+      sets[name] = "11,9";
+    for (const char* name : {"spiHornredm", "spiHornlidm", "spiPuredm", "spiPulidm", "spiClredm", "spiCllidm",
+                             "spiRidspalte", "spiLidspalte"})
+      sets[name] = "12,9";
+    sets["txtVisli"] = "13,9";
+    return sets;
+  }
 
   /// Pixels per millimetre of the drawn eyes, kept in the settings file for every workstation.
   QWidget* calibrationBox() {
