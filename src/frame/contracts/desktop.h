@@ -28,6 +28,16 @@ inline constexpr WindowName<DeleteArguments, Deleted> loschen{"loschen"};
 /// The protocol tree of a customer, at one of his orders.
 inline constexpr WindowName<DesktopArguments> protokollezorkin{"protokollezorkin"};
 
+struct AssignOrderArguments {
+  /// The table of the protocol: "prtanam", "prtrefrak", "prtanpass", "prtkontrl" or "prtnachk".
+  QString table;
+  qint64 kd_nr = 0;
+  /// The protocol's date; the order nearest before it is offered first.
+  QDate wann;
+};
+/// Lets the user choose one of the customer's orders for a protocol, and answers its number; 0 when none is chosen.
+inline constexpr WindowName<AssignOrderArguments, qint64> zuweisauftrag{"zuweisauftrag"};
+
 struct SupplierOrdersArguments {
   /// Spectacles or contact lenses.
   OrderKind kind = OrderKind::Spectacles;

@@ -1,4 +1,3 @@
-#include <QDoubleSpinBox>
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
@@ -9,7 +8,6 @@
 #include "contactlenses/control/windows/picture_panel.h"
 #include "contactlenses/fitting/rules/fitting_records.h"
 #include "core/clock.h"
-#include "core/ini_file.h"
 #include "core/numbers.h"
 #include "core/settings.h"
 #include "core/text.h"
@@ -27,15 +25,6 @@ namespace {
 
 using K = Prtkontrl;
 
-/// The scale of the drawn eyes: a missing or empty calibration becomes 13.00 and is noted in the settings file.
-double calibration() {
-  const IniFile ini = mainIni();
-  const Decimal value = leadingNumber(ini.value("Protokol", "CalibrateValue"));
-  if (!value.isZero()) return value.toDouble();
-  ini.write("Protokol", "CalibrateValue", QString("13.00"));
-  return 13;
-}
-
 /// One control examination of a contact-lens wearer: the lenses of the session, the drawn eyes, the findings, the
 /// acuity and the over-refraction. All stays pending until "speichern".
 class ControlWindow : public Form {
@@ -46,7 +35,7 @@ class ControlWindow : public Form {
         control_(session().fileselect<Prtkontrl>()),
         repurchase_(session().fileselect<Prtnachk>()),
         ratings_(new RatingBar(this)),
-        geometry_(new GeometryPanel(control_, calibration())) {
+        geometry_(new GeometryPanel(control_, storedCalibration(), {})) {
     setMainTable(control_);
     memo_ = ui::memo(control_, K::kontrolle)->named("edtgrafmemo");
     auto* stamp = ui::iconButton("cmdDatum", "calendar-plus", "Datum und Zeit in das Memo", [this] { stampMemo(); });
@@ -54,7 +43,8 @@ class ControlWindow : public Form {
       cameras_[int(side)] = new PicturePanel(session(), control_, side);
       geometry_->graphic()->overlayPicture(side, cameras_[int(side)]->picture());
     }
-    auto* right = ui::column({ui::grow(cameras_[0]), ui::row({"Kalibrierwert", calibrationBox(), ui::stretch()}, 4)});
+    auto* right = ui::column(
+        {ui::grow(cameras_[0]), ui::row({"Kalibrierwert", calibrationBox(*geometry_->graphic()), ui::stretch()}, 4)});
     auto* measure = ui::iconButton("cmdLinePrint", "rulers", "Messlinie ein/aus", [this] {
       measuring_ = !measuring_;
       for (const Side side : bothSides) {
@@ -172,22 +162,6 @@ class ControlWindow : public Form {
       sets[name] = "12,9";
     sets["txtVisli"] = "13,9";
     return sets;
-  }
-
-  /// Pixels per millimetre of the drawn eyes, kept in the settings file for every workstation.
-  QWidget* calibrationBox() {
-    auto* box = new QDoubleSpinBox;
-    box->setObjectName("spiHh_Xfaktor");
-    box->setRange(0.01, 99.99);
-    box->setDecimals(2);
-    box->setSingleStep(0.10);
-    box->setValue(geometry_->graphic()->scale());
-    QObject::connect(box, &QDoubleSpinBox::editingFinished, this, [this, box] {
-      mainIni().write("Protokol", "CalibrateValue", QString::number(box->value(), 'f', 2));
-      geometry_->graphic()->setScale(box->value());
-      geometry_->graphic()->update();
-    });
-    return box;
   }
 
   QWidget* lenses() {

@@ -269,7 +269,8 @@ void EyeGraphic::setDiameter(Side side, EyeElement element, double millimetres) 
 QRectF EyeGraphic::circle(Side side, EyePage page) const {
   const EyeState& eye = eyes_[int(side)];
   const EyeElement element = active_[int(side)];
-  const QPointF centre = element == EyeElement::Lens ? eye.centre + eye.lensOffset : eye.centre;
+  const bool onLens = element == EyeElement::Lens && lensCircleOnLens_;
+  const QPointF centre = onLens ? eye.centre + eye.lensOffset : eye.centre;
   return keptInside(circleAround(centre, diameter(side, element) * scale_), eyeCanvas(side), page == EyePage::Graphic);
 }
 

@@ -43,6 +43,8 @@ class EyeGraphic : public QWidget {
   const EyeState& eye(Side side) const { return eyes_[int(side)]; }
   void setActive(Side side, EyeElement element);
   EyeElement active(Side side) const { return active_[int(side)]; }
+  /// Whether the lens's circle stands on the lens or, as in the care browser, on the eye's centre.
+  void setLensCircleOnLens(bool onLens) { lensCircleOnLens_ = onLens; }
   /// Whether the left eye follows when the right circle is dragged.
   void setTogether(bool together) { together_ = together; }
   bool together() const { return together_; }
@@ -94,6 +96,7 @@ class EyeGraphic : public QWidget {
   bool together_ = false;
   bool crossShown_[2] = {false, false};
   bool pictureCircles_ = false;
+  bool lensCircleOnLens_ = true;
   std::function<void(Side)> changed_;
 };
 

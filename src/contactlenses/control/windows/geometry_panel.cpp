@@ -1,10 +1,12 @@
 #include "contactlenses/control/windows/geometry_panel.h"
 
 #include <QAction>
+#include <QDoubleSpinBox>
 #include <QKeyEvent>
 
 #include <cmath>
 
+#include "core/ini_file.h"
 #include "core/numbers.h"
 #include "core/text.h"
 #include "frame/message_box.h"
@@ -107,9 +109,10 @@ TextBox* spinner(TextBox* box, Decimal low, Decimal high, Decimal step) {
 
 }  // namespace
 
-GeometryPanel::GeometryPanel(const Cursor<Prtkontrl>& control, double scale)
-    : control_(control), graphic_(new EyeGraphic) {
+GeometryPanel::GeometryPanel(const Cursor<Prtkontrl>& control, double scale, Options options)
+    : control_(control), options_(options), graphic_(new EyeGraphic) {
   graphic_->setScale(scale);
+  graphic_->setLensCircleOnLens(options.lensCircleOnLens);
   graphic_->onChanged([this](Side side) { takeFromGraphic(side); });
   ui::fill(this, ui::column({ui::row({"Fokus auf", focusChoice(Side::Right), ui::stretch(), toolButtons(),
                                       ui::stretch(), "Fokus auf", focusChoice(Side::Left)}),
@@ -229,7 +232,10 @@ QWidget* GeometryPanel::sizes() {
                               ->chars(10)
                               ->places(0)
                               ->validate(within(7, 13, "die Lidspalte"))
-                              ->onChange([this] {
+                              ->onChange([this, side] {
+                                if (side == Side::Right && options_.copyLidAperture)
+                                  control_.setValue(fieldsOf(Side::Left).lidAperture,
+                                                    control_[fieldsOf(side).lidAperture]);
                                 for (const Side eye : bothSides) redraw(eye);
                               }),
                           7, 13, 1));
@@ -256,6 +262,29 @@ QWidget* GeometryPanel::sizes() {
   lid.insert(lid.end(), axis.begin(), axis.end());
   rows.push_back(lid);
   return ui::group("Geometrie der Augen", ui::column({ui::table(rows), ui::table({kind})}, 4));
+}
+
+double storedCalibration() {
+  const IniFile ini = mainIni();
+  const Decimal value = leadingNumber(ini.value("Protokol", "CalibrateValue"));
+  if (!value.isZero()) return value.toDouble();
+  ini.write("Protokol", "CalibrateValue", QString("13.00"));
+  return 13;
+}
+
+QWidget* calibrationBox(EyeGraphic& graphic) {
+  auto* box = new QDoubleSpinBox;
+  box->setObjectName("spiHh_Xfaktor");
+  box->setRange(0.01, 99.99);
+  box->setDecimals(2);
+  box->setSingleStep(0.10);
+  box->setValue(graphic.scale());
+  QObject::connect(box, &QDoubleSpinBox::editingFinished, &graphic, [&graphic, box] {
+    mainIni().write("Protokol", "CalibrateValue", QString::number(box->value(), 'f', 2));
+    graphic.setScale(box->value());
+    graphic.update();
+  });
+  return box;
 }
 
 }  // namespace contactlenses

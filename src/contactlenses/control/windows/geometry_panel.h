@@ -15,7 +15,14 @@ namespace contactlenses {
 /// for the left eye too.
 class GeometryPanel : public QWidget {
  public:
-  GeometryPanel(const Cursor<Prtkontrl>& control, double scale);
+  struct Options {
+    /// The lens's circle stands on the lens, not on the eye's centre.
+    bool lensCircleOnLens = true;
+    /// The right lid aperture is taken for the left eye too.
+    bool copyLidAperture = false;
+  };
+
+  GeometryPanel(const Cursor<Prtkontrl>& control, double scale, Options options);
 
   EyeGraphic* graphic() const { return graphic_; }
   /// Draws the control as it is stored, with its positions or the default ones.
@@ -36,8 +43,14 @@ class GeometryPanel : public QWidget {
   OptionGroup* focusChoice(Side side);
 
   const Cursor<Prtkontrl> control_;
+  Options options_;
   EyeGraphic* graphic_;
   OptionGroup* focus_[2] = {};
 };
+
+/// The scale of the drawn eyes: a missing or empty calibration becomes 13.00 and is noted in the settings file.
+double storedCalibration();
+/// Pixels per millimetre of the drawn eyes, kept in the settings file for every workstation.
+QWidget* calibrationBox(EyeGraphic& graphic);
 
 }  // namespace contactlenses

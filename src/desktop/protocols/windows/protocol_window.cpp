@@ -1,17 +1,23 @@
+#include <QHBoxLayout>
+#include <QSpinBox>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTreeWidget>
 
+#include "core/dates.h"
 #include "core/text.h"
 #include "data/tables/customers/stamm.h"
 #include "data/tables/orders/order_head.h"
 #include "desktop/protocols/rules/protocol_tree.h"
 #include "desktop/protocols/windows/fittings.h"
+#include "desktop/protocols/windows/protocol_pages.h"
 #include "frame/access/access.h"
 #include "frame/contracts/contactlenses.h"
 #include "frame/contracts/customers.h"
 #include "frame/contracts/desktop.h"
 #include "frame/contracts/optics.h"
 #include "frame/form.h"
+#include "frame/message_box.h"
 
 namespace desktop {
 namespace {
@@ -32,17 +38,33 @@ QIcon pictureOf(NodeKind kind) {
   return {};
 }
 
-/// A customer's examinations as a tree, with buttons that add one to the chosen order.
-class ProtocolWindow : public Form {
+/// The detail pages, in the order of the page frame.
+enum class Page { Order, Anamnesis, Refraction, Fitting, Control, Repurchase };
+
+/// A customer's examinations as a tree, with a page beside it for the chosen order or protocol. The order page adds a
+/// protocol to the order; the protocol pages change it in place. What they change stays pending, with the stock
+/// lenses that they take, until "speichern".
+class ProtocolWindow : public Form, public ProtocolHost {
  public:
   explicit ProtocolWindow(const windows::DesktopArguments& arguments)
-      : Form({.name = "wProtokolleZorkin", .caption = "Protokolle", .size = {1120, 620}}),
+      : Form({.name = "wProtokolleZorkin", .caption = "Protokolle", .size = {1340, 700}}),
         kd_nr_(arguments.kd_nr),
-        order_(arguments.order) {
+        order_(arguments.order),
+        cursors_{session().fileselect<Prtanam>(),   session().fileselect<Prtanamday>(),
+                 session().fileselect<Prtrefrak>(), session().fileselect<Prtrefday>(),
+                 session().fileselect<Prtanpass>(), session().fileselect<Prtanpday>(),
+                 session().fileselect<Prtkontrl>(), session().fileselect<Prtnachk>()} {
+    for (const AnyCursor& cursor :
+         {AnyCursor(cursors_.anamnesis), AnyCursor(cursors_.refraction), AnyCursor(cursors_.refractionEntry),
+          AnyCursor(cursors_.fitting), AnyCursor(cursors_.fittingSession), AnyCursor(cursors_.control),
+          AnyCursor(cursors_.repurchase)})
+      cursor.goEof();
     views_->setObjectName("PgfTreeview");
     views_->setExpanding(false);
     for (const char* caption : {"Auftrag", "Anamnese", "Refraktion", "Anpassung", "Kontrolle", "Nachkauf", "Alle"})
       views_->addTab(caption);
+    orders_->setObjectName("pgfOrders");
+    orders_->setExpanding(false);
     tree_->setObjectName("oleTree");
     tree_->setHeaderHidden(true);
     tree_->setStyleSheet("QTreeWidget { font-family: Consolas, 'DejaVu Sans Mono', monospace; }");
@@ -50,18 +72,70 @@ class ProtocolWindow : public Form {
     const auto rebuild = [this] { filltree(); };
     scope_ = ui::optionInput("optKunde", numberedChoices({"Kunde", "Auftrag"}))->onChange(rebuild);
     eyes_ = ui::optionInput("opgrlview", numberedChoices({"R/L", "R-L"}))->onChange(rebuild);
-    depth_ = ui::optionInput("Optiongroup1", numberedChoices({"V1", "V2", "V3"}, 2))->withValue(4)->onChange(rebuild);
-    QWidget* options = ui::group("Ansicht", ui::fields({{"Umfang", scope_}, {"Augen", eyes_}, {"Tiefe", depth_}}));
-    setContent(ui::row(
-        {ui::grow(ui::column({views_, ui::grow(tree_)}, 0)), ui::column({options, orderButtons(), ui::stretch()})}));
-    setbuttons({{Cmd::Close, "schließen"}});
+    depth_ = ui::optionInput("Optiongroup1", numberedChoices({"V1", "V2", "V3"}, 2))->withValue(4)->onChange([this] {
+      expandtiefe_ = int(depth_->value().toInt());
+      filltree();
+    });
+    // The depth can also be set on its own; the spinner is kept out of sight.
+    auto* spinner = new QSpinBox;
+    spinner->setObjectName("Spinner1");
+    spinner->setRange(0, 9);
+    spinner->hide();
+    connect(spinner, &QSpinBox::valueChanged, this, [this](int depth) {
+      expandtiefe_ = depth;
+      guarded([this] { filltree(); });
+    });
+    auto* narrowWide = ui::iconButton("cmdNarrowWide", "layout-sidebar-inset-reverse", "Baum breit / schmal", [this] {
+      widebutton_ = !widebutton_;
+      showPage();
+    });
+    ui::track(narrowWide, [this, narrowWide] {
+      narrowWide->setIcon(icon(widebutton_ ? "layout-sidebar-inset-reverse" : "layout-sidebar-reverse"));
+    });
+
+    pages_->setObjectName("pgfShowPrt");
+    pages_->addWidget(orderPage());
+    pages_->addWidget(anamnesisPage(*this, cursors_));
+    pages_->addWidget(refractionPage(*this, cursors_));
+    pages_->addWidget(fittingPage(*this, cursors_));
+    pages_->addWidget(controlPage(*this, cursors_));
+    pages_->addWidget(repurchasePage(*this, cursors_));
+
+    auto* options = ui::row({"Umfang", scope_, "Augen", eyes_, "Tiefe", depth_, spinner, ui::stretch(), narrowWide}, 4);
+    auto* treeColumn = ui::column({views_, ui::grow(tree_), options}, 2);
+    auto* body = new QWidget;
+    split_ = new QHBoxLayout(body);
+    split_->setContentsMargins(0, 0, 0, 0);
+    split_->addWidget(treeColumn, 1);
+    split_->addWidget(pages_, 0);
+    setContent(ui::column({orders_, ui::grow(body)}, 2));
+    setbuttons({{Cmd::Save, "speichern", "die Änderungen an den Protokollen speichern"}, {Cmd::Close, "schließen"}});
 
     connect(views_, &QTabBar::currentChanged, this, [rebuild] { guarded(rebuild); });
+    connect(orders_, &QTabBar::tabBarClicked, this, [this](int tab) {
+      guarded([&] {
+        if (tab >= 0 && tab < int(orderTabs_.size())) order_ = orderTabs_[tab];
+      });
+    });
     connect(tree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-      if (item && nodes_.contains(item) && nodes_[item]->order) guarded([&] { order_ = nodes_[item]->order; });
+      if (item && nodes_.contains(item)) guarded([&] { nodeClicked(*item); });
     });
     connect(tree_, &QTreeWidget::itemActivated, this,
             [this](QTreeWidgetItem* item) { guarded([&] { openItem(item); }); });
+  }
+
+  // For the pages
+
+  Session& protocolSession() const override { return session(); }
+  qint64 customer() const override { return kd_nr_; }
+  OrderRef shownOrder() const override { return order_; }
+  PendingStock& pendingStock() override { return stock_; }
+  void rebuildTree() override { filltree(); }
+  bool storeFirst() override {
+    if (!DataChanged()) return true;
+    bool stored = false;
+    guarded([&] { stored = Save(); });
+    return stored;
   }
 
  private:
@@ -70,12 +144,30 @@ class ProtocolWindow : public Form {
     if (!customer) return warn("Bitte zuerst einen Kunden auswählen!"), false;
     contsteuerbutton().setHeadline("Protokolle: " +
                                    joinFilled({(*customer)[Stamm::name], (*customer)[Stamm::vorname]}));
+    fillOrderTabs();
     filltree();
     return true;
   }
-  void Activate() override { filltree(); }
+  void Activate() override {
+    if (!DataChanged()) filltree();
+  }
 
-  QWidget* orderButtons() {
+  bool Save() override {
+    Transaction transaction{session()};
+    stock_.bookAll(session());
+    session().saveAll();
+    transaction.commit();
+    stock_.clear();
+    return true;
+  }
+  void Restore() override {
+    Form::Restore();
+    stock_.clear();
+  }
+
+  // The order page
+
+  QWidget* orderPage() {
     using enum OrderKind;
     using Control = windows::ControlArguments::Kind;
     const auto button = [this](const QString& name, const QString& caption, std::vector<OrderKind> kinds,
@@ -90,7 +182,7 @@ class ProtocolWindow : public Form {
     Label* title = ui::label({}, Label::Look::Strong)->showing([this] {
       return order_ ? QString("zum Auftrag %1").arg(order_.lf_nr) : QString("Kein Auftrag gewählt");
     });
-    return ui::group(
+    auto* page = ui::group(
         "Neues Protokoll",
         ui::column(
             {title,
@@ -105,9 +197,13 @@ class ProtocolWindow : public Form {
                     }),
              button("cmdKontrolle", "Nachkontrolle", {ContactLenses}, control(Control::FollowUp)),
              button("cmdNachkaufKontrolle", "Nachkauf m. Kontrolle", {ContactLenses}, control(Control::WithRepurchase)),
-             button("cmdNachkauf", "Nachkauf", {ContactLenses}, [this] {
-               DoForm(windows::prtnachknew, {kd_nr_, order_.lf_nr});
-             })}));
+             button("cmdNachkauf", "Nachkauf", {ContactLenses},
+                    [this] {
+                      DoForm(windows::prtnachknew, {kd_nr_, order_.lf_nr});
+                    }),
+             ui::stretch()}));
+    page->setObjectName("PageAuftrag");
+    return page;
   }
 
   std::optional<Row<OrderHead>> storedOrder() const {
@@ -117,16 +213,19 @@ class ProtocolWindow : public Form {
         .first();
   }
 
+  /// Asks who does the work; the protocol window stamps that employee.
   void addProtocol(const std::function<void()>& open) {
     if (!storedOrder()) return waitwindow("Die Beziehung stimmt nicht, bitte nochmals Auftrag auswählen!");
-    if (!granted("anpassung")) return;
+    const auto worker = askAccess({"anpassung", true});
+    if (!worker || !storeFirst()) return;
+    if (!worker->cBearbeiter.isEmpty()) cBearbeiter = worker->cBearbeiter;
     open();
     filltree();
   }
 
   void openAnamnesis() {
     const auto order = storedOrder();
-    DoForm(windows::prtanam, {kd_nr_, order_, order ? (*order)[OrderHead::datum] : QDate()});
+    DoForm(windows::prtanam, {kd_nr_, order_, order ? (*order)[OrderHead::datum] : QDate(), cBearbeiter});
   }
 
   /// A line opens the protocol that it stands under.
@@ -134,7 +233,7 @@ class ProtocolWindow : public Form {
     const bool isLine = nodes_.at(item)->kind >= NodeKind::Line;
     const TreeNode node = *nodes_.at(isLine ? item->parent() : item);
     const QString entry = isLine ? nodes_.at(item)->key : node.children.empty() ? QString() : node.children.front().key;
-    if (node.kind == NodeKind::Root || node.kind == NodeKind::Order || !granted("anpassung")) return;
+    if (node.kind == NodeKind::Root || node.kind == NodeKind::Order || !granted("anpassung") || !storeFirst()) return;
     switch (node.kind) {
       case NodeKind::Anamnesis: openAnamnesis(); break;
       case NodeKind::Refraction: DoForm(windows::prtrefraktion, {kd_nr_, node.order, entry}); break;
@@ -145,33 +244,137 @@ class ProtocolWindow : public Form {
     filltree();
   }
 
+  // The tree and its pages
+
+  /// The customer's orders as tabs, the newest first.
+  void fillOrderTabs() {
+    static const QStringList prefixes{"BR", "CL", "HG"};
+    orderTabs_.clear();
+    std::vector<std::pair<QDate, OrderRef>> orders;
+    for (const OrderKind kind : orderKinds) {
+      for (const auto& order : session().rows<OrderHead>(orderTable(kind), OrderHead::kd_nr == kd_nr_).all())
+        orders.push_back({order[OrderHead::datum], {kind, order[OrderHead::lf_nr]}});
+    }
+    std::ranges::stable_sort(orders, [](const auto& a, const auto& b) { return a.first > b.first; });
+    while (orders_->count() > 0) orders_->removeTab(0);
+    for (const auto& [date, order] : orders) {
+      orders_->addTab(QString("%1 %2  %3").arg(prefixes[int(order.kind) - 1]).arg(order.lf_nr).arg(formatDate(date)));
+      orderTabs_.push_back(order);
+    }
+    showOrderTab();
+  }
+
+  void showOrderTab() {
+    const auto tab = std::ranges::find(orderTabs_, order_);
+    if (tab != orderTabs_.end()) orders_->setCurrentIndex(int(tab - orderTabs_.begin()));
+  }
+
   void filltree() {
     nodes_.clear();
     tree_->clear();
+    if (expandtiefe_ == 0) expandtiefe_ = 4;
     root_ = newnode(session(), {kd_nr_, TreeView(views_->currentIndex()),
                                 scope_->value().toInt() == 2 ? std::optional(order_) : std::nullopt,
                                 EyeLayout(eyes_->value().toInt())});
+    filling_ = true;
     addItem(*tree_->invisibleRootItem(), root_, 1);
+    filling_ = false;
+    pages_->setCurrentIndex(int(Page::Order));
+    showPage();
   }
 
   void addItem(QTreeWidgetItem& parent, const TreeNode& node, int depth) {
     auto* item = new QTreeWidgetItem(&parent, QStringList{node.text});
     item->setIcon(0, pictureOf(node.kind));
-    if (node.kind == NodeKind::Order && node.order == order_) tree_->setCurrentItem(item);
     nodes_[item] = &node;
+    if (node.kind == NodeKind::Order && node.order == order_) tree_->setCurrentItem(item);
     for (const TreeNode& child : node.children) addItem(*item, child, depth + 1);
-    item->setExpanded(depth < depth_->value().toInt());
+    item->setExpanded(depth < expandtiefe_);
+  }
+
+  /// Makes the node's records current and shows its page.
+  void nodeClicked(const QTreeWidgetItem& item) {
+    const TreeNode& node = *nodes_.at(&item);
+    if (node.kind == NodeKind::Root) return;
+    if (node.order) {
+      order_ = node.order;
+      showOrderTab();
+    }
+    if (filling_) return;
+    const bool isLine = node.kind >= NodeKind::Line;
+    const NodeKind kind = isLine ? nodes_.at(item.parent())->kind : node.kind;
+    if (const std::optional<Page> page = position(kind, node.key, isLine)) pages_->setCurrentIndex(int(*page));
+    if (kind == NodeKind::Order) pages_->setCurrentIndex(int(Page::Order));
+    showPage();
+  }
+
+  /// The page of the protocol, when its records are there.
+  std::optional<Page> position(NodeKind kind, const QString& key, bool isLine) {
+    const ProtocolCursors& c = cursors_;
+    switch (kind) {
+      case NodeKind::Anamnesis:
+        if (!c.anamnesis.newseek(Prtanam::by_anam_nr, key)) return std::nullopt;
+        return Page::Anamnesis;
+      case NodeKind::Refraction: {
+        if (isLine) {
+          if (!c.refractionEntry.newseek(Prtrefday::by_refday_nr, key)) return std::nullopt;
+          c.refraction.newseek(Prtrefrak::by_refrak_nr, c.refractionEntry[Prtrefday::refrak_nr]);
+          return Page::Refraction;
+        }
+        c.refraction.newseek(Prtrefrak::by_refrak_nr, key.toLongLong());
+        const auto last =
+            session().rows<Prtrefday>(Prtrefday::refrak_nr == key.toLongLong()).orderBy({Prtrefday::refday_nr}).all();
+        if (last.empty() || !c.refractionEntry.go(last.back().recno())) return std::nullopt;
+        return Page::Refraction;
+      }
+      case NodeKind::Fitting: {
+        if (isLine) {
+          if (!c.fittingSession.newseek(Prtanpday::by_anpday_nr, key)) return std::nullopt;
+          c.fitting.newseek(Prtanpass::by_anpas_nr, c.fittingSession[Prtanpday::anpas_nr]);
+          return Page::Fitting;
+        }
+        c.fitting.newseek(Prtanpass::by_anpas_nr, key);
+        const auto last = session().rows<Prtanpday>(Prtanpday::anpas_nr == key).orderBy({Prtanpday::anpday_nr}).all();
+        if (last.empty() || !c.fittingSession.go(last.back().recno())) return std::nullopt;
+        return Page::Fitting;
+      }
+      case NodeKind::Control:
+        if (!c.control.newseek(Prtkontrl::by_cont_nr, key.trimmed())) return std::nullopt;
+        return Page::Control;
+      case NodeKind::Repurchase:
+        if (!c.repurchase.newseek(Prtnachk::by_kauf_nr, key.trimmed().toLongLong())) return std::nullopt;
+        return Page::Repurchase;
+      default: return std::nullopt;
+    }
+  }
+
+  /// A protocol page stands beside the tree while the wide mode is on; the order page always.
+  void showPage() {
+    const bool orderPage = pages_->currentIndex() == int(Page::Order);
+    pages_->setVisible(orderPage || widebutton_);
+    split_->setStretchFactor(pages_, orderPage ? 0 : 3);
+    pages_->setSizePolicy(orderPage ? QSizePolicy::Maximum : QSizePolicy::Expanding, QSizePolicy::Expanding);
+    RefreshForm();
   }
 
   const qint64 kd_nr_;
   OrderRef order_;
+  ProtocolCursors cursors_;
+  PendingStock stock_;
   TreeNode root_;
   std::map<const QTreeWidgetItem*, const TreeNode*> nodes_;
+  std::vector<OrderRef> orderTabs_;
   QTabBar* views_ = new QTabBar;
+  QTabBar* orders_ = new QTabBar;
   QTreeWidget* tree_ = new QTreeWidget;
+  QStackedWidget* pages_ = new QStackedWidget;
+  QHBoxLayout* split_ = nullptr;
   OptionGroup* scope_;
   OptionGroup* eyes_;
   OptionGroup* depth_;
+  int expandtiefe_ = 4;
+  bool widebutton_ = true;
+  bool filling_ = false;
 };
 
 }  // namespace
