@@ -60,7 +60,7 @@ class ControlPage : public QWidget {
   }
 
   void edit() {
-    editProtocol(host_, control_, "prtkontrl", control_[K::kontrodat], [this] {
+    editProtocol(host_, control_, "prtkontrl", control_[K::kontrodat], {OrderKind::ContactLenses}, [this] {
       DoForm(windows::prtkontrl, {host_.customer(), control_[K::lf_nr], control_[K::cont_nr]});
     });
   }

@@ -148,7 +148,7 @@ QWidget* fittingPage(ProtocolHost& host, const ProtocolCursors& cursors) {
   });
   auto* page = new QWidget;
   auto* edit = ui::button("cmdEdit", "Bearbeiten", [&host, cursors] {
-    editProtocol(host, cursors.fitting, "prtanpass", cursors.fitting[Prtanpass::wann], [&] {
+    editProtocol(host, cursors.fitting, "prtanpass", cursors.fitting[Prtanpass::wann], {OrderKind::ContactLenses}, [&] {
       openFittings(host.protocolSession(), {host.customer(), host.shownOrder()}, cursors.fitting[Prtanpass::anpas_nr]);
     });
   });
@@ -158,8 +158,7 @@ QWidget* fittingPage(ProtocolHost& host, const ProtocolCursors& cursors) {
                                       ui::edit(visit, P::visbin)->named("txtVisbin")->chars(5), "Stereo",
                                       ui::edit(visit, P::stereo)->named("txtStereo")->chars(5), "Einheit", einheit,
                                       ui::stretch(), edit}),
-                             ui::grow(ui::scrolled(ui::table(blocks->rows(more)))),
-                             ui::row({"Bemerkungen", layout, ui::stretch()})}));
+                             ui::table(blocks->rows(more)), ui::row({"Bemerkungen", layout, ui::stretch()})}));
   QObject::connect(page, &QObject::destroyed, [blocks] { delete blocks; });
   return page;
 }
@@ -194,7 +193,7 @@ QWidget* repurchasePage(ProtocolHost& host, const ProtocolCursors& cursors) {
     if (!isBlank(kind[Zahlart::text])) kinds << kind[Zahlart::text].trimmed();
   auto* zahlart = ui::combo(bought, N::zahlart, textChoices(kinds))->typable()->named("comboZahlArt");
   auto* edit = ui::button("cmdEdit", "Bearbeiten", [&host, cursors] {
-    editProtocol(host, cursors.repurchase, "prtnachk", cursors.repurchase[N::kaufdat], [&] {
+    editProtocol(host, cursors.repurchase, "prtnachk", cursors.repurchase[N::kaufdat], {OrderKind::ContactLenses}, [&] {
       DoForm(windows::prtnachknew, {host.customer(), cursors.repurchase[N::lf_nr], cursors.repurchase[N::kauf_nr]});
     });
   });
@@ -204,7 +203,7 @@ QWidget* repurchasePage(ProtocolHost& host, const ProtocolCursors& cursors) {
                                       "Bez. am", ui::edit(bought, N::datum)->named("txtBezDat"), "Beleg Nr",
                                       ui::edit(bought, N::bonnum)->named("txtBeleg")->chars(10), "Zahlart", zahlart,
                                       ui::stretch(), edit}),
-                             ui::grow(ui::scrolled(ui::table(blocks->rows(more)))),
+                             ui::table(blocks->rows(more)),
                              ui::row({"Summe", sum, "€",
                                       ui::grow(ui::memo(bought, N::nachbem)->named("edtNachBem")->lines(2))})}));
   QObject::connect(page, &QObject::destroyed, [blocks] { delete blocks; });

@@ -15,19 +15,21 @@
 
 namespace desktop {
 
-bool belongsToShownOrder(ProtocolHost& host, const AnyCursor& protocol, const QString& table, QDate wann) {
+bool belongsToShownOrder(ProtocolHost& host, const AnyCursor& protocol, const QString& table, QDate wann,
+                         const std::vector<OrderKind>& kinds) {
   const qint64 lf_nr = protocol.value(ProtocolHead::lf_nr).as<qint64>();
-  if (host.shownOrder() && lf_nr == host.shownOrder().lf_nr) return true;
+  for (const OrderKind kind : kinds)
+    if (lf_nr > 0 && lf_nr == host.currentOrder(kind)) return true;
   const qint64 chosen = DoFormRetVal(windows::zuweisauftrag, {table, host.customer(), wann}).value_or(0);
   if (chosen > 0) protocol.setValue(ProtocolHead::lf_nr, chosen);
   return false;
 }
 
 void editProtocol(ProtocolHost& host, const AnyCursor& protocol, const QString& table, QDate wann,
-                  const std::function<void()>& open) {
+                  const std::vector<OrderKind>& kinds, const std::function<void()>& open) {
   if (protocol.eof()) return;
   host.cBearbeiter = protocol.value(ProtocolHead::zugriffnam).as<QString>().trimmed();
-  if (belongsToShownOrder(host, protocol, table, wann) && host.storeFirst()) open();
+  if (belongsToShownOrder(host, protocol, table, wann, kinds) && host.storeFirst()) open();
   host.rebuildTree();
 }
 
@@ -57,10 +59,11 @@ QWidget* anamnesisPage(ProtocolHost& host, const ProtocolCursors& cursors) {
     if (change == AnyCursor::Change::Moved) rebuild();
   });
   auto* edit = ui::button("cmdEdit", "Bearbeiten", [&host, cursors] {
-    editProtocol(host, cursors.anamnesis, "prtanam", cursors.anamnesis[Prtanam::wann], [&] {
-      DoForm(windows::prtanam,
-             {host.customer(), host.shownOrder(), cursors.anamnesis[Prtanam::wann], host.cBearbeiter});
-    });
+    editProtocol(host, cursors.anamnesis, "prtanam", cursors.anamnesis[Prtanam::wann],
+                 {orderKinds.begin(), orderKinds.end()}, [&] {
+                   DoForm(windows::prtanam,
+                          {host.customer(), host.shownOrder(), cursors.anamnesis[Prtanam::wann], host.cBearbeiter});
+                 });
   });
   ui::fill(page,
            ui::column({ui::row({ui::label("Anamnese", Label::Look::Strong), ui::stretch(), edit}), ui::grow(grid)}));
@@ -128,6 +131,19 @@ void transposeCylinders(const Cursor<Prtrefday>& entry) {
   turn(R::r_sph, R::r_cyl, R::r_ax);
   turn(R::l_sph, R::l_cyl, R::l_ax);
   entry.setValue(R::pmus, QString(toMinus ? "-" : "+"));
+}
+
+/// A hearing-aid order has no refraction of its own, so there every refraction opens.
+void editRefraction(ProtocolHost& host, const ProtocolCursors& cursors) {
+  const OrderKind shown = host.shownOrder().kind;
+  const auto open = [&] {
+    DoForm(windows::prtrefraktion, {host.customer(), host.shownOrder(), cursors.refractionEntry[R::refday_nr]});
+  };
+  if (shown != OrderKind::HearingAids) {
+    return editProtocol(host, cursors.refraction, "prtrefrak", cursors.refraction[Prtrefrak::wann], {shown}, open);
+  }
+  if (host.storeFirst()) open();
+  host.rebuildTree();
 }
 
 QStringList readingTimes() {
@@ -244,13 +260,7 @@ QWidget* refractionPage(ProtocolHost& host, const ProtocolCursors& cursors) {
        ui::display(entry, R::kd_nr)->named("txtKd_nr"), "Auftrag", ui::display(entry, R::lf_nr)->named("txtLf_Nr"),
        ui::stretch(), ui::button("cmdCyl", "Cyl +/-", [entry] { transposeCylinders(entry); }),
        ui::display(entry, R::pmus)->named("txtPMus")->chars(2),
-       ui::button("cmdEdit", "Bearbeiten",
-                  [&host, cursors] {
-                    editProtocol(host, cursors.refraction, "prtrefrak", cursors.refraction[Prtrefrak::wann], [&] {
-                      DoForm(windows::prtrefraktion,
-                             {host.customer(), host.shownOrder(), cursors.refractionEntry[R::refday_nr]});
-                    });
-                  })},
+       ui::button("cmdEdit", "Bearbeiten", [&host, cursors] { editRefraction(host, cursors); })},
       4);
   auto* kinds =
       ui::row({"Art", ui::combo(entry, R::refart, listOf(Popdat::refart))->typable()->named("comboRefArt"), "für",
@@ -263,9 +273,9 @@ QWidget* refractionPage(ProtocolHost& host, const ProtocolCursors& cursors) {
                            ui::grow(ui::memo(entry, R::lrefbem)->named("edtLRefBem")->lines(2))});
   auto* page = new QWidget;
   page->setObjectName("PageRefrak");
-  ui::fill(page, ui::scrolled(ui::column({head, kinds, ui::table(eyes), binocular, remarks,
-                                          ui::group("Prisma", ui::column({prismKind, ui::table(prism)})),
-                                          pressurePanel(entry, selectionList(session, Popdat::eyepress))})));
+  ui::fill(page, ui::column({head, kinds, ui::table(eyes), binocular, remarks,
+                             ui::group("Prisma", ui::column({prismKind, ui::table(prism)})),
+                             pressurePanel(entry, selectionList(session, Popdat::eyepress))}));
   return page;
 }
 

@@ -26,6 +26,8 @@ class ProtocolHost {
   virtual qint64 customer() const = 0;
   /// The order that the window shows.
   virtual OrderRef shownOrder() const = 0;
+  /// The order of that kind that the window showed last; 0 for none.
+  virtual qint64 currentOrder(OrderKind kind) const = 0;
   /// Stores what is pending before another window opens on the same records; false when that failed.
   virtual bool storeFirst() = 0;
   /// Reads the protocols again into the tree, which returns to the order page.
@@ -48,14 +50,15 @@ struct ProtocolCursors {
   Cursor<Prtnachk> repurchase;
 };
 
-/// Whether a protocol of this order may be opened from the window; otherwise asks for an order that it is given, and
-/// false. The protocol's `lf_nr` takes the chosen order, pending.
-bool belongsToShownOrder(ProtocolHost& host, const AnyCursor& protocol, const QString& table, QDate wann);
+/// Whether the protocol belongs to the current order of one of these kinds, so that its own window may open; otherwise
+/// asks for an order that it is given, and false. The protocol's `lf_nr` takes the chosen order, pending.
+bool belongsToShownOrder(ProtocolHost& host, const AnyCursor& protocol, const QString& table, QDate wann,
+                         const std::vector<OrderKind>& kinds);
 
 /// Opens a protocol's own window with `open`, or first lets the user give it an order; then the tree is read again.
 /// The protocol's last editor becomes the host's `cBearbeiter`.
 void editProtocol(ProtocolHost& host, const AnyCursor& protocol, const QString& table, QDate wann,
-                  const std::function<void()>& open);
+                  const std::vector<OrderKind>& kinds, const std::function<void()>& open);
 
 QWidget* anamnesisPage(ProtocolHost& host, const ProtocolCursors& cursors);
 QWidget* refractionPage(ProtocolHost& host, const ProtocolCursors& cursors);

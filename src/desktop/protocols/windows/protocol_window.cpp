@@ -95,11 +95,11 @@ class ProtocolWindow : public Form, public ProtocolHost {
 
     pages_->setObjectName("pgfShowPrt");
     pages_->addWidget(orderPage());
-    pages_->addWidget(anamnesisPage(*this, cursors_));
-    pages_->addWidget(refractionPage(*this, cursors_));
-    pages_->addWidget(fittingPage(*this, cursors_));
-    pages_->addWidget(controlPage(*this, cursors_));
-    pages_->addWidget(repurchasePage(*this, cursors_));
+    // The protocol pages scroll where the window is narrower than they are.
+    for (QWidget* page : {anamnesisPage(*this, cursors_), refractionPage(*this, cursors_), fittingPage(*this, cursors_),
+                          controlPage(*this, cursors_), repurchasePage(*this, cursors_)}) {
+      pages_->addWidget(ui::scrolled(page));
+    }
 
     auto* options = ui::row({"Umfang", scope_, "Augen", eyes_, "Tiefe", depth_, spinner, ui::stretch(), narrowWide}, 4);
     auto* treeColumn = ui::column({views_, ui::grow(tree_), options}, 2);
@@ -114,7 +114,7 @@ class ProtocolWindow : public Form, public ProtocolHost {
     connect(views_, &QTabBar::currentChanged, this, [rebuild] { guarded(rebuild); });
     connect(orders_, &QTabBar::tabBarClicked, this, [this](int tab) {
       guarded([&] {
-        if (tab >= 0 && tab < int(orderTabs_.size())) order_ = orderTabs_[tab];
+        if (tab >= 0 && tab < int(orderTabs_.size())) showOrder(orderTabs_[tab]);
       });
     });
     connect(tree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
@@ -129,6 +129,10 @@ class ProtocolWindow : public Form, public ProtocolHost {
   Session& protocolSession() const override { return session(); }
   qint64 customer() const override { return kd_nr_; }
   OrderRef shownOrder() const override { return order_; }
+  qint64 currentOrder(OrderKind kind) const override {
+    const auto order = current_.find(kind);
+    return order == current_.end() ? 0 : order->second;
+  }
   PendingStock& pendingStock() override { return stock_; }
   void rebuildTree() override { filltree(); }
   bool storeFirst() override {
@@ -145,6 +149,7 @@ class ProtocolWindow : public Form, public ProtocolHost {
     contsteuerbutton().setHeadline("Protokolle: " +
                                    joinFilled({(*customer)[Stamm::name], (*customer)[Stamm::vorname]}));
     fillOrderTabs();
+    showOrder(order_);
     filltree();
     return true;
   }
@@ -264,6 +269,12 @@ class ProtocolWindow : public Form, public ProtocolHost {
     showOrderTab();
   }
 
+  void showOrder(OrderRef order) {
+    order_ = order;
+    if (order) current_[order.kind] = order.lf_nr;
+    showOrderTab();
+  }
+
   void showOrderTab() {
     const auto tab = std::ranges::find(orderTabs_, order_);
     if (tab != orderTabs_.end()) orders_->setCurrentIndex(int(tab - orderTabs_.begin()));
@@ -296,10 +307,7 @@ class ProtocolWindow : public Form, public ProtocolHost {
   void nodeClicked(const QTreeWidgetItem& item) {
     const TreeNode& node = *nodes_.at(&item);
     if (node.kind == NodeKind::Root) return;
-    if (node.order) {
-      order_ = node.order;
-      showOrderTab();
-    }
+    if (node.order) showOrder(node.order);
     if (filling_) return;
     const bool isLine = node.kind >= NodeKind::Line;
     const NodeKind kind = isLine ? nodes_.at(item.parent())->kind : node.kind;
@@ -353,12 +361,14 @@ class ProtocolWindow : public Form, public ProtocolHost {
     const bool orderPage = pages_->currentIndex() == int(Page::Order);
     pages_->setVisible(orderPage || widebutton_);
     split_->setStretchFactor(pages_, orderPage ? 0 : 3);
-    pages_->setSizePolicy(orderPage ? QSizePolicy::Maximum : QSizePolicy::Expanding, QSizePolicy::Expanding);
+    pages_->setMaximumWidth(orderPage ? pages_->widget(0)->sizeHint().width() : QWIDGETSIZE_MAX);
     RefreshForm();
   }
 
   const qint64 kd_nr_;
   OrderRef order_;
+  /// The last order of each kind that was shown.
+  std::map<OrderKind, qint64> current_;
   ProtocolCursors cursors_;
   PendingStock stock_;
   TreeNode root_;

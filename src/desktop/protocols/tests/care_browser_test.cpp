@@ -1,0 +1,131 @@
+#include <QTabBar>
+#include <QTreeWidget>
+
+#include "contactlenses/control/windows/eye_graphic.h"
+#include "core/dates.h"
+#include "data/tables/contactlenses/prtanpass.h"
+#include "data/tables/contactlenses/prtanpday.h"
+#include "data/tables/contactlenses/prtkontrl.h"
+#include "data/tables/contactlenses/prtnachk.h"
+#include "data/tables/optics/prtrefday.h"
+#include "data/tables/optics/prtrefrak.h"
+#include "data/tables/stock/clager.h"
+#include "desktop/shell/tests/desktop_test.h"
+
+namespace desktop {
+namespace {
+
+class CareBrowser : public ShellTest {
+ protected:
+  static constexpr qint64 stockLens = 60000001;
+
+  void SetUp() override {
+    ShellTest::SetUp();
+    screen = open(windows::protokollezorkin, {huber, lenses});
+  }
+
+  /// Clicks the first node whose text holds `text`.
+  void choose(const QString& text) const {
+    auto& tree = screen.get<QTreeWidget>("oleTree");
+    QTreeWidgetItem* item = tree.findItems(text, Qt::MatchContains | Qt::MatchRecursive).value(0);
+    ASSERT_TRUE(item) << text.toStdString();
+    tree.setCurrentItem(item);
+    settle();
+  }
+
+  /// Rebuilds the tree with all protocols.
+  void showAll() const {
+    screen.get<QTabBar>("PgfTreeview").setCurrentIndex(6);
+    settle();
+  }
+
+  qint64 inStock() const {
+    return session.find<Clager>(Clager::art_nr == stockLens && Clager::filiale == 1).value()[Clager::bestand];
+  }
+};
+
+TEST_F(CareBrowser, AFittingTakesAStockLensThatIsBookedOnceWhenTheWindowStores) {
+  choose("ANPASSUNG");
+  EXPECT_TRUE(screen.isVisible("txtArt_nr_r"));
+  const qint64 before = inStock();
+  screen.type("txtArt_nr_r", QString::number(stockLens));
+  EXPECT_EQ(screen.text("txtBez_r"), "Lentica Month");
+  EXPECT_EQ(screen.text("txtMat_r"), "Silikon-Hydrogel");
+  EXPECT_EQ(inStock(), before) << "Nothing is booked before the window stores.";
+  screen.type("txtArt_nr_r", "");
+  screen.type("txtArt_nr_r", QString::number(stockLens));
+  screen.click("speichern");
+  EXPECT_EQ(inStock(), before - 1) << "The session's one piece, once.";
+  EXPECT_EQ(session.find<Prtanpday>(Prtanpday::anpday_nr == "1").value()[Prtanpday::art_nr_r], stockLens);
+  choose("ANPASSUNG");
+  screen.type("txtArt_nr_r", QString::number(stockLens));
+  screen.click("speichern");
+  EXPECT_EQ(inStock(), before - 1) << "The stored number books nothing again.";
+
+  screen.choose("opgExImp", "intern");
+  EXPECT_TRUE(screen.isVisible("edtAnpbem"));
+  EXPECT_FALSE(screen.isVisible("edtAnpbemEx"));
+  screen.choose("opgExImp", "extern");
+  EXPECT_FALSE(screen.isVisible("edtLanpbem"));
+  EXPECT_TRUE(screen.isVisible("edtLanpbemEx"));
+  screen.picture("care-fitting");
+}
+
+TEST_F(CareBrowser, ARepurchasePricesItsPiecesAndSumsBothEyes) {
+  using N = Prtnachk;
+  session.insert(Row<N>({N::lf_nr.to(lenses.lf_nr), N::kd_nr.to(huber), N::kaufdat.to(today()), N::stk_r.to(2),
+                         N::pr_cl_l.to(Decimal(30)), N::bez_r.to("alt")}));
+  showAll();
+  choose("NACHKAUF");
+  const qint64 before = inStock();
+  screen.type("txtArt_nr_r", QString::number(stockLens));
+  EXPECT_EQ(screen.text("txtPr_cl_r"), "84,00") << "Two pieces at 42,00.";
+  EXPECT_EQ(screen.text("txtclsum"), "114,00");
+  EXPECT_EQ(screen.text("txtBez_r"), "Lentica Month");
+  screen.click("speichern");
+  EXPECT_EQ(inStock(), before - 2);
+  const auto stored = session.rows<N>(N::kd_nr == huber).first().value();
+  EXPECT_TRUE(stored[N::vomlager_r]);
+  EXPECT_EQ(stored[N::pr_cl_r], Decimal(84));
+  screen.picture("care-repurchase");
+}
+
+TEST_F(CareBrowser, AControlDrivesTheEyeGraphicWithTheRightEyeLeading) {
+  choose("KONTROLLE");
+  const Decimal stored = session.find<Prtkontrl>(Prtkontrl::kd_nr == huber).value()[Prtkontrl::ridspalte];
+  auto* graphic = dynamic_cast<contactlenses::EyeGraphic*>(screen.widget()->findChild<QWidget*>("EyeGraphic"));
+  ASSERT_TRUE(graphic);
+  screen.type("spiHornredm", "11,00");
+  EXPECT_EQ(screen.text("spiHornlidm"), "11,00");
+  EXPECT_DOUBLE_EQ(graphic->circle(Side::Right).width(), 11 * graphic->scale());
+  EXPECT_DOUBLE_EQ(graphic->circle(Side::Left).width(), 11 * graphic->scale());
+  screen.type("spiRidspalte", "9");
+  EXPECT_EQ(screen.text("spiLidspalte"), "9") << "Here the right lid aperture is taken for the left eye.";
+  screen.picture("care-control");
+  user.willAnswer("Nein");
+  screen.click("schließen");
+  EXPECT_EQ(session.find<Prtkontrl>(Prtkontrl::kd_nr == huber).value()[Prtkontrl::ridspalte], stored)
+      << "Closing without storing keeps the stored control.";
+}
+
+TEST_F(CareBrowser, ARefractionWithoutAnOrderIsGivenTheChosenOrderFirst) {
+  using R = Prtrefrak;
+  const qint64 refraction = session.insert(
+      Row<R>({R::kd_nr.to(huber), R::lf_nr.to(0), R::wann.to(today()), R::auftrdate.to(today())}))[R::refrak_nr];
+  session.insert(Row<Prtrefday>({Prtrefday::refrak_nr.to(refraction), Prtrefday::kd_nr.to(huber),
+                                 Prtrefday::r_sph.to(Decimal(1)), Prtrefday::wann.to(today())}));
+  showAll();
+  choose(formatDate(today()));
+  EXPECT_EQ(screen.text("txtR_sph"), "+1,00");
+  user.inDialog("zuweisauftrag", [](Screen assign) {
+    EXPECT_THAT(assign.grid("grdAuftraege").rows(), testing::Contains(HasText("1000001")));
+    assign.grid("grdAuftraege").choose("1000001");
+    assign.click("zuweisen");
+  });
+  screen.click("cmdEdit");
+  screen.click("speichern");
+  EXPECT_EQ(session.find<R>(R::refrak_nr == refraction).value()[R::lf_nr], lenses.lf_nr);
+}
+
+}  // namespace
+}  // namespace desktop
