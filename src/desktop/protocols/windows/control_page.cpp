@@ -55,6 +55,7 @@ class ControlPage : public QWidget {
  private:
   void showControl() {
     if (control_.eof()) return;
+    control_.assign(drawingDefaults(control_.record()));
     geometry_->showControl();
     for (PicturePanel* camera : cameras_) camera->reload();
   }

@@ -46,6 +46,22 @@ const LensValue lensValues[] = {
     {"Material", L::mat_r, L::mat_l, {"txtMat_r", "txtMat_l"}, 24},
     {"exc.", L::exc_r, L::exc_l, {"txtExc_r", "txtExc_l"}}};
 
+/// The rows below the head in two halves beside each other, each half under the same head, so that the page stays
+/// low.
+std::vector<std::vector<ui::Item>> sideBySide(std::vector<std::vector<ui::Item>> rows) {
+  const size_t half = rows.size() / 2;
+  std::vector<std::vector<ui::Item>> paired{{"", "CL-R", "CL -L", ui::space(16), "", "CL-R", "CL -L"}};
+  for (size_t at = 1; at <= half; ++at) {
+    std::vector<ui::Item> row = rows[at];
+    if (at + half < rows.size()) {
+      row.push_back(ui::space(16));
+      row.insert(row.end(), rows[at + half].begin(), rows[at + half].end());
+    }
+    paired.push_back(row);
+  }
+  return paired;
+}
+
 /// The lens blocks of a fitting session or a repurchase. An article number that is typed takes over the stock lens,
 /// which the window books out when it stores.
 class LensBlocks {
@@ -57,7 +73,7 @@ class LensBlocks {
 
   /// Rows of caption, right and left, beginning with article number and quantity; `more` follow the lens values.
   std::vector<std::vector<ui::Item>> rows(std::vector<std::vector<ui::Item>> more = {}) {
-    std::vector<std::vector<ui::Item>> rows{{"", "CL-R", "CL -L"}, {"Art.Nr."}, {"Stk."}, {"Kat.Nr."}};
+    std::vector<std::vector<ui::Item>> rows{{}, {"Art.Nr."}, {"Stk."}, {"Kat.Nr."}};
     for (const Side side : bothSides) {
       const auto& lens = sessionLens(side);
       const QString eye = side == Side::Right ? "r" : "l";
@@ -85,7 +101,7 @@ class LensBlocks {
       rows.push_back(row);
     }
     rows.insert(rows.end(), more.begin(), more.end());
-    return rows;
+    return sideBySide(std::move(rows));
   }
 
  private:
@@ -130,16 +146,20 @@ QWidget* fittingPage(ProtocolHost& host, const ProtocolCursors& cursors) {
   using P = Prtanpday;
   const Cursor<Prtanpday>& visit = cursors.fittingSession;
   auto* blocks = new LensBlocks(host, visit, "prtanpday", false, storedArticle(host, visit));
-  std::vector<std::vector<ui::Item>> more{{""}, {"intern"}, {"extern"}};
+  std::vector<std::vector<ui::Item>> more{{""}};
+  // The internal and the external remark of an eye share their room as the layout choice says.
   std::vector<MemoBox*> remarks;
+  std::vector<ui::Item> remarkRow;
   for (const Side side : bothSides) {
     const bool right = side == Side::Right;
-    more[0].push_back(
-        ui::check(visit, right ? P::defin_r : P::defin_l, "definitiv")->named(right ? "chkDefin_r" : "chkDefin_l"));
-    remarks.push_back(ui::memo(visit, right ? P::anpbem : P::lanpbem)->named(right ? "edtAnpbem" : "edtLanpbem"));
-    remarks.push_back(ui::memo(visit, right ? P::anpxbem : P::lanpxbem)->named(right ? "edtAnpbemEx" : "edtLanpbemEx"));
-    more[1].push_back(remarks[remarks.size() - 2]);
-    more[2].push_back(remarks.back());
+    more[0].push_back(ui::check(visit, right ? P::defin_r : P::defin_l, "definitiv")
+                          ->named(right ? "chkDefin_r" : "chkDefin_l"));
+    remarks.push_back(
+        ui::memo(visit, right ? P::anpbem : P::lanpbem)->named(right ? "edtAnpbem" : "edtLanpbem")->lines(3));
+    remarks.push_back(
+        ui::memo(visit, right ? P::anpxbem : P::lanpxbem)->named(right ? "edtAnpbemEx" : "edtLanpbemEx")->lines(3));
+    remarkRow.push_back(ui::grow(ui::group(right ? "Bemerkungen rechts (intern, extern)" : "Bemerkungen links (intern, extern)",
+                                           ui::row({ui::grow(remarks[remarks.size() - 2]), ui::grow(remarks.back())}, 4))));
   }
   auto* layout = ui::optionInput("opgExImp", numberedChoices({"split", "intern", "extern"}))->withValue(1);
   layout->onChange([layout, remarks] {
@@ -158,7 +178,8 @@ QWidget* fittingPage(ProtocolHost& host, const ProtocolCursors& cursors) {
                                       ui::edit(visit, P::visbin)->named("txtVisbin")->chars(5), "Stereo",
                                       ui::edit(visit, P::stereo)->named("txtStereo")->chars(5), "Einheit", einheit,
                                       ui::stretch(), edit}),
-                             ui::table(blocks->rows(more)), ui::row({"Bemerkungen", layout, ui::stretch()})}));
+                             ui::table(blocks->rows(more)), ui::row(remarkRow),
+                             ui::row({"Bemerkungen", layout, ui::stretch()})}));
   QObject::connect(page, &QObject::destroyed, [blocks] { delete blocks; });
   return page;
 }
@@ -177,7 +198,8 @@ QWidget* repurchasePage(ProtocolHost& host, const ProtocolCursors& cursors) {
     more[2].push_back(ui::edit(bought, right ? N::expdatc_r : N::expdatc_l)->named("txtExpDatc_" + eye)->chars(6));
     more[3].push_back(ui::edit(bought, right ? N::abgdat_r : N::abgdat_l)->named("txtAbgdat_" + eye));
     more[4].push_back(ui::edit(bought, right ? N::pr_cl_r : N::pr_cl_l)->named(right ? "txtPr_cl_r" : "txtPr_cl_l"));
-    more[5].push_back(ui::memo(bought, right ? N::anpbem : N::lanpbem)->named(right ? "edtAnpbem" : "edtLanpbem"));
+    more[5].push_back(
+        ui::memo(bought, right ? N::anpbem : N::lanpbem)->named(right ? "edtAnpbem" : "edtLanpbem")->lines(2));
   }
   // The sum of the shown repurchase; it is not stored.
   auto* sum = ui::textInput("txtclsum")->places(2)->showing([bought] {

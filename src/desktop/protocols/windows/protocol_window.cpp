@@ -101,12 +101,14 @@ class ProtocolWindow : public Form, public ProtocolHost {
       pages_->addWidget(ui::scrolled(page));
     }
 
-    auto* options = ui::row({"Umfang", scope_, "Augen", eyes_, "Tiefe", depth_, spinner, ui::stretch(), narrowWide}, 4);
-    auto* treeColumn = ui::column({views_, ui::grow(tree_), options}, 2);
+    auto* options = ui::column({ui::row({"Umfang", scope_, "Augen", eyes_, ui::stretch()}, 4),
+                                ui::row({"Tiefe", depth_, spinner, ui::stretch(), narrowWide}, 4)},
+                               2);
+    treeColumn_ = ui::column({views_, ui::grow(tree_), options}, 2);
     auto* body = new QWidget;
     split_ = new QHBoxLayout(body);
     split_->setContentsMargins(0, 0, 0, 0);
-    split_->addWidget(treeColumn, 1);
+    split_->addWidget(treeColumn_, 1);
     split_->addWidget(pages_, 0);
     setContent(ui::column({orders_, ui::grow(body)}, 2));
     setbuttons({{Cmd::Save, "speichern", "die Änderungen an den Protokollen speichern"}, {Cmd::Close, "schließen"}});
@@ -362,6 +364,8 @@ class ProtocolWindow : public Form, public ProtocolHost {
     pages_->setVisible(orderPage || widebutton_);
     split_->setStretchFactor(pages_, orderPage ? 0 : 3);
     pages_->setMaximumWidth(orderPage ? pages_->widget(0)->sizeHint().width() : QWIDGETSIZE_MAX);
+    // Beside a protocol the tree keeps to a third of the window; it scrolls its long lines.
+    treeColumn_->setMaximumWidth(orderPage || !widebutton_ ? QWIDGETSIZE_MAX : width() / 3);
     RefreshForm();
   }
 
@@ -379,6 +383,7 @@ class ProtocolWindow : public Form, public ProtocolHost {
   QTreeWidget* tree_ = new QTreeWidget;
   QStackedWidget* pages_ = new QStackedWidget;
   QHBoxLayout* split_ = nullptr;
+  QWidget* treeColumn_ = nullptr;
   OptionGroup* scope_;
   OptionGroup* eyes_;
   OptionGroup* depth_;
