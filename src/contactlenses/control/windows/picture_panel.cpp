@@ -35,10 +35,11 @@ bool cameraOnOtherWorkstation() { return !isBlank(oSettings.StatusIniPath); }
 
 }  // namespace
 
-PicturePanel::PicturePanel(Session& session, const Cursor<Prtkontrl>& control, Side side)
+PicturePanel::PicturePanel(Session& session, const Cursor<Prtkontrl>& control, Side side, PictureOptions options)
     : session_(session),
       control_(control),
       side_(side),
+      options_(options),
       picture_(new QLabel),
       placeholder_(new QLabel("kein Bild zugewiesen")),
       camera_(new QTimer(this)) {
@@ -52,7 +53,9 @@ PicturePanel::PicturePanel(Session& session, const Cursor<Prtkontrl>& control, S
   picture_->installEventFilter(this);
   picture_->setToolTip("linke Maustaste klicken,  Bild vergrössert anzeigen");
   ui::onDoubleClick(picture_, [this] {
-    if (shown_ > 0) DoForm(windows::PictureFormView, {pictures_[shown_ - 1][Prtpic::bildname]});
+    if (shown_ == 0) return;
+    if (options_.paintOnDoubleClick) return paint(pictures_[shown_ - 1][Prtpic::bildname]);
+    DoForm(windows::PictureFormView, {pictures_[shown_ - 1][Prtpic::bildname]});
   });
   placeholder_->setObjectName("lblBmpFile" + eye);
   placeholder_->setAlignment(Qt::AlignCenter);
@@ -120,7 +123,7 @@ void PicturePanel::setMeasuring(bool shown, double scale) {
 }
 
 void PicturePanel::reload() {
-  pictures_ = eyePictures(session_, control_.record(), side_, oSettings.PicBezug);
+  pictures_ = eyePictures(session_, control_.record(), side_, options_.byCustomer ? 1 : oSettings.PicBezug);
   show(int(pictures_.size()));
 }
 
@@ -169,6 +172,11 @@ void PicturePanel::draw() {
     white.fill(Qt::white);
     makeFolder(QFileInfo(target).absolutePath());
     white.save(target, "BMP");
+  }
+  // A record without its file would list a picture that is not there.
+  if (!QFile::exists(target)) {
+    session_.remove(made);
+    throw Error("Das Bild " + target + " konnte nicht angelegt werden.");
   }
   paint(made[Prtpic::bildname]);
   reload();

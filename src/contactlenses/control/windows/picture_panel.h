@@ -16,10 +16,18 @@ class TextBox;
 
 namespace contactlenses {
 
+/// What a picture panel lists, and what a double click on the picture does.
+struct PictureOptions {
+  /// All the customer's pictures of the eye, whatever the shop's setting says.
+  bool byCustomer = false;
+  /// A double click opens the picture in the paint program instead of enlarging it.
+  bool paintOnDoubleClick = false;
+};
+
 /// The pictures of one eye of a control, one at a time with a counter, with the paint program and the camera.
 class PicturePanel : public QWidget {
  public:
-  PicturePanel(Session& session, const Cursor<Prtkontrl>& control, Side side);
+  PicturePanel(Session& session, const Cursor<Prtkontrl>& control, Side side, PictureOptions options = {});
   ~PicturePanel() override;
 
   /// The measuring line over the picture on or off; its scale in pixels per millimetre.
@@ -51,6 +59,7 @@ class PicturePanel : public QWidget {
   Session& session_;
   const Cursor<Prtkontrl> control_;
   Side side_;
+  PictureOptions options_;
   Rows<Prtpic> pictures_;
   int shown_ = 0;  // from 1; 0 for none
   QLabel* picture_ = nullptr;

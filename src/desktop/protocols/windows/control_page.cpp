@@ -25,7 +25,8 @@ class ControlPage : public QWidget {
             new GeometryPanel(control_, storedCalibration(), {.lensCircleOnLens = false, .copyLidAperture = true})) {
     setObjectName("PageKontrl");
     for (const Side side : bothSides) {
-      cameras_[int(side)] = new PicturePanel(host.protocolSession(), control_, side);
+      cameras_[int(side)] =
+          new PicturePanel(host.protocolSession(), control_, side, {.byCustomer = true, .paintOnDoubleClick = true});
       geometry_->graphic()->overlayPicture(side, cameras_[int(side)]->picture());
     }
     auto* right = ui::column(
