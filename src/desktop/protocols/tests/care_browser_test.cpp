@@ -7,6 +7,8 @@
 #include "data/tables/contactlenses/prtanpday.h"
 #include "data/tables/contactlenses/prtkontrl.h"
 #include "data/tables/contactlenses/prtnachk.h"
+#include "data/tables/customers/prtanam.h"
+#include "data/tables/customers/prtanamday.h"
 #include "data/tables/optics/prtrefday.h"
 #include "data/tables/optics/prtrefrak.h"
 #include "data/tables/stock/clager.h"
@@ -125,6 +127,42 @@ TEST_F(CareBrowser, ARefractionWithoutAnOrderIsGivenTheChosenOrderFirst) {
   screen.click("cmdEdit");
   screen.click("speichern");
   EXPECT_EQ(session.find<R>(R::refrak_nr == refraction).value()[R::lf_nr], lenses.lf_nr);
+}
+
+TEST_F(CareBrowser, ARefractionEntryWorksOutItsPrismAndTurnsItsCylinder) {
+  choose("R- Sub Fer Pho   1,25");
+  ASSERT_EQ(screen.text("txtR_sph"), "+1,25");
+  screen.type("txtR_pris", "3");
+  EXPECT_EQ(screen.text("comboR_bas"), "Innen") << "A component gets the first base of its direction.";
+  screen.type("txtR2_pris", "4");
+  EXPECT_EQ(screen.text("comboR2_bas"), "Oben");
+  EXPECT_EQ(screen.text("txtRes_rpris"), "5,00");
+  EXPECT_EQ(screen.text("txtRes_rax"), "53");
+  EXPECT_TRUE(screen.text("txtRes_lpris").isEmpty() || screen.text("txtRes_lpris") == "0,00")
+      << "The left eye without components is not worked out.";
+
+  screen.click("cmdCyl");
+  EXPECT_EQ(screen.text("txtPMus"), "+");
+  EXPECT_EQ(screen.text("txtR_sph"), "+0,75");
+  EXPECT_EQ(screen.text("txtR_cyl"), "+0,50");
+  EXPECT_EQ(screen.text("txtR_ax"), "180");
+  screen.click("cmdCyl");
+  EXPECT_EQ(screen.text("txtPMus"), "-");
+  EXPECT_EQ(screen.text("txtR_sph"), "+1,25");
+  EXPECT_EQ(screen.text("txtR_cyl"), "-0,50");
+  screen.picture("care-refraction");
+}
+
+TEST_F(CareBrowser, AnAnamnesisListsOnlyItsAnsweredQuestions) {
+  using A = Prtanamday;
+  const QString key =
+      session.insert(Row<Prtanam>({Prtanam::kd_nr.to(huber), Prtanam::lf_nr.to(lenses.lf_nr), Prtanam::wann.to(today())}))
+          [Prtanam::anam_nr];
+  session.insert(Row<A>({A::anam_nr.to(key), A::kd_nr.to(huber), A::bez.to("Tragen Sie Linsen?"), A::bem_b.to("ja")}));
+  session.insert(Row<A>({A::anam_nr.to(key), A::kd_nr.to(huber), A::bez.to("Unbeantwortet?")}));
+  showAll();
+  choose("ANAMNESE");
+  EXPECT_THAT(screen.grid("grdAnam").column("Anamnesefragen"), testing::ElementsAre("Tragen Sie Linsen?"));
 }
 
 }  // namespace
