@@ -16,7 +16,9 @@ namespace {
 using K = Prtkontrl;
 
 struct FindingRow {
+  /// In the control window and in the protocol window.
   const char* caption;
+  const char* protocolCaption;
   FieldOf<QString> list;
   const char* lists[2];
   Field<Prtkontrl, QString> texts[2];
@@ -26,6 +28,7 @@ struct FindingRow {
 };
 
 const FindingRow findingRows[] = {{"subj. Empfinden",
+                                   "Subjektives Empfinden",
                                    Clpopdat::subjempf,
                                    {"comboSubEmpfR", "comboSubEmpfL"},
                                    {K::empfrmem, K::empflmem},
@@ -33,6 +36,7 @@ const FindingRow findingRows[] = {{"subj. Empfinden",
                                    {K::b_remp, K::b_lemp},
                                    "Tscommandbutton3"},
                                   {"Außenauge",
+                                   "äußeres Auge",
                                    Clpopdat::aussenauge,
                                    {"comboAussenAugeR", "comboAussenAugeL"},
                                    {K::almem, K::almeml},
@@ -40,6 +44,7 @@ const FindingRow findingRows[] = {{"subj. Empfinden",
                                    {K::alokay, K::allokay},
                                    "Tscommandbutton4"},
                                   {"Hornhaut",
+                                   "Hornhaut",
                                    Clpopdat::hornhaut,
                                    {"comboHornhautR", "comboHornhautL"},
                                    {K::comem, K::comeml},
@@ -47,6 +52,7 @@ const FindingRow findingRows[] = {{"subj. Empfinden",
                                    {K::cookay, K::colokay},
                                    "Tscommandbutton5"},
                                   {"Bindehaut",
+                                   "Bindehaut",
                                    Clpopdat::bindehaut,
                                    {"comboBindehautR", "comboBindehautL"},
                                    {K::bimem, K::bimeml},
@@ -54,6 +60,7 @@ const FindingRow findingRows[] = {{"subj. Empfinden",
                                    {K::biokay, K::bilokay},
                                    "Tscommandbutton6"},
                                   {"Linsensitz",
+                                   "Linsensitz Fluo",
                                    Clpopdat::linsensitz,
                                    {"comboLinsensitzR", "comboLinsensitzL"},
                                    {K::frumem, K::flumem},
@@ -70,11 +77,12 @@ QString buttonOf(const FieldInfo& grade) {
 
 }  // namespace
 
-FindingsPanel::FindingsPanel(Session& session, const Cursor<Prtkontrl>& control, RatingBar& ratings)
+FindingsPanel::FindingsPanel(Session& session, const Cursor<Prtkontrl>& control, RatingBar& ratings,
+                             FindingCaptions captions)
     : control_(control) {
   std::vector<std::vector<ui::Item>> rows{{"", "Rechts", "", "", "", "Links", "", ""}};
   for (const FindingRow& finding : findingRows) {
-    std::vector<ui::Item> line{finding.caption};
+    std::vector<ui::Item> line{captions == FindingCaptions::Protocol ? finding.protocolCaption : finding.caption};
     const QStringList entries = QStringList{""} + selectionList(session, finding.list);
     for (const int eye : {0, 1}) {
       auto* memo = ui::memo(control_, finding.texts[eye])->named(finding.memoBoxes[eye])->lines(1);

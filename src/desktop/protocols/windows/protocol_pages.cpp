@@ -163,7 +163,7 @@ QWidget* pressurePanel(const Cursor<Prtrefday>& entry, const QStringList& method
                                                  {R::l_text, R::l_text2, R::l_text3, R::l_text4, R::l_text5}};
   const Field<Prtrefday, QString> readings[2][5] = {{R::r_druck, R::r_druck2, R::r_druck3, R::r_druck4, R::r_druck5},
                                                     {R::l_druck, R::l_druck2, R::l_druck3, R::l_druck4, R::l_druck5}};
-  std::vector<std::vector<ui::Item>> rows{{"", "Uhrzeit", "Druck", "Uhrzeit", "Druck"}};
+  std::vector<std::vector<ui::Item>> rows{{"", "Uhrzeit rechts", "Druck rechts", "Uhrzeit links", "Druck links"}};
   for (int reading = 0; reading < 5; ++reading) {
     std::vector<ui::Item> row{QString::number(reading + 1)};
     for (const Side side : bothSides) {
@@ -185,7 +185,7 @@ QWidget* pressurePanel(const Cursor<Prtrefday>& entry, const QStringList& method
       ui::column({ui::row({"gemessen mit",
                            ui::combo(entry, R::druckmess, textChoices(methods))->typable()->named("comboDruckPress"),
                            ui::stretch()}),
-                  ui::table(rows), ui::label("Rechts                    Links", Label::Look::Note)}));
+                  ui::table(rows)}));
 }
 
 }  // namespace
@@ -222,7 +222,7 @@ QWidget* refractionPage(ProtocolHost& host, const ProtocolCursors& cursors) {
                       // A right addition fills an empty left one.
                       if (right && entry[R::l_add].isZero()) entry.setValue(R::l_add, entry[R::r_add]);
                     }),
-                    ui::textInput("txt" + eye + "_sphAdd")->places(2)->withSign()->showing(near)->readOnly(),
+                    ui::textInput("txt" + eye + "_sphAdd")->places(2)->withSign()->chars(6)->showing(near)->readOnly(),
                     ui::display(entry, row.cyl)->named("txt" + eye + "_cylAdd"),
                     ui::display(entry, row.ax)->named("txt" + eye + "_axAdd"),
                     ui::edit(entry, row.pd)->named("txt" + eye + "_pd")->chars(5),

@@ -222,6 +222,7 @@ class ProtocolWindow : public Form, public ProtocolHost {
 
   /// Asks who does the work; the protocol window stamps that employee.
   void addProtocol(const std::function<void()>& open) {
+    if (!order_) waitwindow("Keine orderart!");
     if (!storedOrder()) return waitwindow("Die Beziehung stimmt nicht, bitte nochmals Auftrag auswählen!");
     const auto worker = askAccess({"anpassung", true});
     if (!worker || !storeFirst()) return;
