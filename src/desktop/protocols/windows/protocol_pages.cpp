@@ -146,6 +146,17 @@ void editRefraction(ProtocolHost& host, const ProtocolCursors& cursors) {
   host.rebuildTree();
 }
 
+/// Refuses a value outside the bounds; the cursor stays in the box.
+std::function<Value(const Value&)> within(int low, int high) {
+  return [=](const Value& value) {
+    const Decimal number = value.as<Decimal>();
+    if (number < Decimal(low) || number > Decimal(high)) {
+      throw Refusal(QString("Bitte einen Wert von %1 bis %2 eingeben.").arg(low).arg(high));
+    }
+    return value;
+  };
+}
+
 QStringList readingTimes() {
   QStringList times;
   for (int hour = 7; hour <= 21; ++hour) times << QString("%1.00").arg(hour) << QString("%1.30").arg(hour);
@@ -213,12 +224,12 @@ QWidget* refractionPage(ProtocolHost& host, const ProtocolCursors& cursors) {
       return value;
     });
     axis->enabledWhen([entry, row] { return !entry[row.cyl].isZero(); });
-    eyes.push_back({eye == "R" ? "Rechts" : "Links", ui::sphere(entry, row.sph)->named("txt" + eye + "_sph"),
+    eyes.push_back({eye == "R" ? "Rechts" : "Links", ui::sphere(entry, row.sph)->named("txt" + eye + "_sph")->validate(within(-99, 99)),
                     ui::cylinder(entry, row.cyl)->named("txt" + eye + "_cyl")->onChange([entry, row] {
                       if (entry[row.cyl].isZero()) entry.setValue(row.ax, 0);
                     }),
                     axis,
-                    ui::addition(entry, row.add)->named("txt" + eye + "_add")->onChange([entry, right = eye == "R"] {
+                    ui::addition(entry, row.add)->named("txt" + eye + "_add")->validate(within(0, 8))->onChange([entry, right = eye == "R"] {
                       // A right addition fills an empty left one.
                       if (right && entry[R::l_add].isZero()) entry.setValue(R::l_add, entry[R::r_add]);
                     }),
@@ -260,6 +271,14 @@ QWidget* refractionPage(ProtocolHost& host, const ProtocolCursors& cursors) {
        ui::display(entry, R::kd_nr)->named("txtKd_nr"), "Auftrag", ui::display(entry, R::lf_nr)->named("txtLf_Nr"),
        ui::stretch(), ui::button("cmdCyl", "Cyl +/-", [entry] { transposeCylinders(entry); }),
        ui::display(entry, R::pmus)->named("txtPMus")->chars(2),
+       ui::button("cmdPrisma", "Prismen",
+                  [&host] {
+                    // The prisms of the first pair of the spectacle order shown last, which is stored at once.
+                    if (!host.storeFirst()) return;
+                    DoForm(windows::prisma, {.pair = 1, .lf_nr = host.currentOrder(OrderKind::Spectacles)});
+                  })
+           ->tip("Prisma/Dezentration eintragen")
+           ->enabledWhen([&host] { return host.currentOrder(OrderKind::Spectacles) > 0; }),
        ui::button("cmdEdit", "Bearbeiten", [&host, cursors] { editRefraction(host, cursors); })},
       4);
   auto* kinds =

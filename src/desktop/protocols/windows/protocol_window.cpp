@@ -12,6 +12,7 @@
 #include "desktop/protocols/windows/fittings.h"
 #include "desktop/protocols/windows/protocol_pages.h"
 #include "frame/access/access.h"
+#include "frame/app_toolbars.h"
 #include "frame/contracts/contactlenses.h"
 #include "frame/contracts/customers.h"
 #include "frame/contracts/desktop.h"
@@ -150,6 +151,8 @@ class ProtocolWindow : public Form, public ProtocolHost {
     if (!customer) return warn("Bitte zuerst einen Kunden auswählen!"), false;
     contsteuerbutton().setHeadline("Protokolle: " +
                                    joinFilled({(*customer)[Stamm::name], (*customer)[Stamm::vorname]}));
+    AppToolBars& toolbars = AppToolBars::of(*this);
+    toolbars.switchOn(toolbarSets());
     fillOrderTabs();
     showOrder(order_);
     filltree();
@@ -170,6 +173,17 @@ class ProtocolWindow : public Form, public ProtocolHost {
   void Restore() override {
     Form::Restore();
     stock_.clear();
+  }
+
+  /// The application toolbars of the pages' controls while they have the focus.
+  static std::map<QString, QString> toolbarSets() {
+    std::map<QString, QString> sets{{"txtVisbin", "13,9"}};
+    for (const char* name : {"txtKontrodat", "txtUhrzeit", "txtTagtrag", "txtAmauge", "txtU_restab", "txtU_listab"})
+      sets[name] = "10,9";
+    for (const char* name : {"spiHornredm", "spiHornlidm", "spiPuredm", "spiPulidm", "spiClredm", "spiCllidm",
+                             "spiRidspalte", "spiLidspalte"})
+      sets[name] = "12,9";
+    return sets;
   }
 
   // The order page
