@@ -54,6 +54,8 @@ TEST_F(CareBrowser, AFittingTakesAStockLensThatIsBookedOnceWhenTheWindowStores) 
   EXPECT_EQ(screen.text("txtBez_r"), "Lentica Month");
   EXPECT_EQ(screen.text("txtMat_r"), "Silikon-Hydrogel");
   EXPECT_EQ(inStock(), before) << "Nothing is booked before the window stores.";
+  settle();
+  EXPECT_TRUE(screen.hasFocus("txtStk_l")) << "The input goes on to the left lens.";
   screen.type("txtArt_nr_r", "");
   screen.type("txtArt_nr_r", QString::number(stockLens));
   screen.click("speichern");
@@ -155,9 +157,8 @@ TEST_F(CareBrowser, ARefractionEntryWorksOutItsPrismAndTurnsItsCylinder) {
 
 TEST_F(CareBrowser, AnAnamnesisListsOnlyItsAnsweredQuestions) {
   using A = Prtanamday;
-  const QString key =
-      session.insert(Row<Prtanam>({Prtanam::kd_nr.to(huber), Prtanam::lf_nr.to(lenses.lf_nr), Prtanam::wann.to(today())}))
-          [Prtanam::anam_nr];
+  const QString key = session.insert(Row<Prtanam>(
+      {Prtanam::kd_nr.to(huber), Prtanam::lf_nr.to(lenses.lf_nr), Prtanam::wann.to(today())}))[Prtanam::anam_nr];
   session.insert(Row<A>({A::anam_nr.to(key), A::kd_nr.to(huber), A::bez.to("Tragen Sie Linsen?"), A::bem_b.to("ja")}));
   session.insert(Row<A>({A::anam_nr.to(key), A::kd_nr.to(huber), A::bez.to("Unbeantwortet?")}));
   showAll();

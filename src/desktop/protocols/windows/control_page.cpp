@@ -44,10 +44,12 @@ class ControlPage : public QWidget {
                           ui::button("cmdEdit", "Bearbeiten", [this] { edit(); })},
                          4);
     auto* ratings = new RatingBar(this);
-    ui::fill(this, ui::column({ui::label("Kontrolle", Label::Look::Strong), when,
-                               ui::row({pictures, ui::column({geometry_->sizes(), ui::stretch()})}),
-                               ui::grow(new FindingsPanel(host.protocolSession(), control_, *ratings, FindingCaptions::Protocol))},
-                              4));
+    ui::fill(
+        this,
+        ui::column({ui::label("Kontrolle", Label::Look::Strong), when,
+                    ui::row({pictures, ui::column({geometry_->sizes(), ui::stretch()})}),
+                    ui::grow(new FindingsPanel(host.protocolSession(), control_, *ratings, FindingCaptions::Protocol))},
+                   4));
     control_.changed().listen(this, [this](AnyCursor::Change change) {
       if (change == AnyCursor::Change::Moved) showControl();
     });

@@ -1,3 +1,5 @@
+#include <QTimer>
+
 #include "contactlenses/care/rules/stock_lenses.h"
 #include "contactlenses/fitting/rules/session_lens_fields.h"
 #include "core/text.h"
@@ -82,9 +84,12 @@ class LensBlocks {
                             ->blankZero()
                             ->chars(10)
                             ->onChange([this, side] { lookUp(side); }));
-      rows[2].push_back(ui::edit(record_, lens.quantity)->named("txtStk_" + eye)->chars(4)->onFocus([this, side] {
-        if (!record_.eof() && record_[sessionLens(side).quantity] == 0) record_.setValue(sessionLens(side).quantity, 1);
-      }));
+      quantities_[int(side)] =
+          ui::edit(record_, lens.quantity)->named("txtStk_" + eye)->chars(4)->onFocus([this, side] {
+            if (!record_.eof() && record_[sessionLens(side).quantity] == 0)
+              record_.setValue(sessionLens(side).quantity, 1);
+          });
+      rows[2].push_back(quantities_[int(side)]);
       rows[3].push_back(ui::edit(record_, lens.catalogueNumber)
                             ->named(side == Side::Right ? "txtKat_Nr_R" : "txtKat_Nr_L")
                             ->blankZero());
@@ -122,6 +127,11 @@ class LensBlocks {
     }
     host_.pendingStock().take({table_, record_.recno(), side, number, pieces}, storedNumber);
     if (!enough) waitwindow("Aktueller Bestand wurde unterschritten!");
+    // On to the left lens, and after it to the right lens's batch while that is empty.
+    QWidget* next = side == Side::Right ? quantities_[1] : nullptr;
+    if (side == Side::Left && rightBatch_ && isBlank(record_.value(Prtnachk::charge_r).as<QString>()))
+      next = rightBatch_;
+    if (next) QTimer::singleShot(0, next, [next] { next->setFocus(); });
   }
 
   ProtocolHost& host_;
@@ -129,6 +139,11 @@ class LensBlocks {
   QString table_;
   bool repurchase_;
   std::function<qint64(Side)> stored_;
+  QWidget* quantities_[2] = {};
+
+ public:
+  /// Where the input goes after the left lens of a repurchase.
+  QWidget* rightBatch_ = nullptr;
 };
 
 /// The article number that a side of the cursor's record has in the table.
@@ -152,14 +167,15 @@ QWidget* fittingPage(ProtocolHost& host, const ProtocolCursors& cursors) {
   std::vector<ui::Item> remarkRow;
   for (const Side side : bothSides) {
     const bool right = side == Side::Right;
-    more[0].push_back(ui::check(visit, right ? P::defin_r : P::defin_l, "definitiv")
-                          ->named(right ? "chkDefin_r" : "chkDefin_l"));
+    more[0].push_back(
+        ui::check(visit, right ? P::defin_r : P::defin_l, "definitiv")->named(right ? "chkDefin_r" : "chkDefin_l"));
     remarks.push_back(
         ui::memo(visit, right ? P::anpbem : P::lanpbem)->named(right ? "edtAnpbem" : "edtLanpbem")->lines(3));
     remarks.push_back(
         ui::memo(visit, right ? P::anpxbem : P::lanpxbem)->named(right ? "edtAnpbemEx" : "edtLanpbemEx")->lines(3));
-    remarkRow.push_back(ui::grow(ui::group(right ? "Bemerkungen rechts (intern, extern)" : "Bemerkungen links (intern, extern)",
-                                           ui::row({ui::grow(remarks[remarks.size() - 2]), ui::grow(remarks.back())}, 4))));
+    remarkRow.push_back(
+        ui::grow(ui::group(right ? "Bemerkungen rechts (intern, extern)" : "Bemerkungen links (intern, extern)",
+                           ui::row({ui::grow(remarks[remarks.size() - 2]), ui::grow(remarks.back())}, 4))));
   }
   auto* layout = ui::optionInput("opgExImp", numberedChoices({"split", "intern", "extern"}))->withValue(1);
   layout->onChange([layout, remarks] {
@@ -180,6 +196,8 @@ QWidget* fittingPage(ProtocolHost& host, const ProtocolCursors& cursors) {
                                       ui::stretch(), edit}),
                              ui::table(blocks->rows(more)), ui::row(remarkRow),
                              ui::row({"Bemerkungen", layout, ui::stretch()})}));
+  // Forward from the unit, the input goes on to the right lens.
+  QWidget::setTabOrder(einheit, page->findChild<QWidget*>("txtArt_nr_r"));
   QObject::connect(page, &QObject::destroyed, [blocks] { delete blocks; });
   return page;
 }
@@ -194,7 +212,9 @@ QWidget* repurchasePage(ProtocolHost& host, const ProtocolCursors& cursors) {
     const bool right = side == Side::Right;
     const QString eye = right ? "R" : "L";
     more[0].push_back(ui::edit(bought, right ? N::lfsnr_r : N::lfsnr_l)->named("txtLfsNr_" + eye)->chars(16));
-    more[1].push_back(ui::edit(bought, right ? N::charge_r : N::charge_l)->named("txtCharge_" + eye)->chars(16));
+    auto* batch = ui::edit(bought, right ? N::charge_r : N::charge_l)->named("txtCharge_" + eye)->chars(16);
+    if (right) blocks->rightBatch_ = batch;
+    more[1].push_back(batch);
     more[2].push_back(ui::edit(bought, right ? N::expdatc_r : N::expdatc_l)->named("txtExpDatc_" + eye)->chars(6));
     more[3].push_back(ui::edit(bought, right ? N::abgdat_r : N::abgdat_l)->named("txtAbgdat_" + eye));
     more[4].push_back(ui::edit(bought, right ? N::pr_cl_r : N::pr_cl_l)->named(right ? "txtPr_cl_r" : "txtPr_cl_l"));

@@ -224,15 +224,19 @@ QWidget* refractionPage(ProtocolHost& host, const ProtocolCursors& cursors) {
       return value;
     });
     axis->enabledWhen([entry, row] { return !entry[row.cyl].isZero(); });
-    eyes.push_back({eye == "R" ? "Rechts" : "Links", ui::sphere(entry, row.sph)->named("txt" + eye + "_sph")->validate(within(-99, 99)),
+    eyes.push_back({eye == "R" ? "Rechts" : "Links",
+                    ui::sphere(entry, row.sph)->named("txt" + eye + "_sph")->validate(within(-99, 99)),
                     ui::cylinder(entry, row.cyl)->named("txt" + eye + "_cyl")->onChange([entry, row] {
                       if (entry[row.cyl].isZero()) entry.setValue(row.ax, 0);
                     }),
                     axis,
-                    ui::addition(entry, row.add)->named("txt" + eye + "_add")->validate(within(0, 8))->onChange([entry, right = eye == "R"] {
-                      // A right addition fills an empty left one.
-                      if (right && entry[R::l_add].isZero()) entry.setValue(R::l_add, entry[R::r_add]);
-                    }),
+                    ui::addition(entry, row.add)
+                        ->named("txt" + eye + "_add")
+                        ->validate(within(0, 8))
+                        ->onChange([entry, right = eye == "R"] {
+                          // A right addition fills an empty left one.
+                          if (right && entry[R::l_add].isZero()) entry.setValue(R::l_add, entry[R::r_add]);
+                        }),
                     ui::textInput("txt" + eye + "_sphAdd")->places(2)->withSign()->chars(6)->showing(near)->readOnly(),
                     ui::display(entry, row.cyl)->named("txt" + eye + "_cylAdd"),
                     ui::display(entry, row.ax)->named("txt" + eye + "_axAdd"),
