@@ -86,6 +86,9 @@ TEST_F(CareBrowser, ARepurchasePricesItsPiecesAndSumsBothEyes) {
   EXPECT_EQ(screen.text("txtPr_cl_r"), "84,00") << "Two pieces at 42,00.";
   EXPECT_EQ(screen.text("txtclsum"), "114,00");
   EXPECT_EQ(screen.text("txtBez_r"), "Lentica Month");
+  screen.type("txtArt_nr_l", "123");
+  EXPECT_THAT(user.told(), HasText("Artikelnummer wurde nicht gefunden!"));
+  EXPECT_EQ(screen.text("txtPr_cl_l"), "30,00") << "The left lens keeps its values.";
   screen.click("speichern");
   EXPECT_EQ(inStock(), before - 2);
   const auto stored = session.rows<N>(N::kd_nr == huber).first().value();
@@ -164,6 +167,22 @@ TEST_F(CareBrowser, AnAnamnesisListsOnlyItsAnsweredQuestions) {
   showAll();
   choose("ANAMNESE");
   EXPECT_THAT(screen.grid("grdAnam").column("Anamnesefragen"), testing::ElementsAre("Tragen Sie Linsen?"));
+}
+
+TEST_F(CareBrowser, TheWidthButtonLetsTheTreeAloneBesideAProtocolButNotBesideAnOrder) {
+  choose("KONTROLLE");
+  EXPECT_TRUE(screen.isVisible("pgfShowPrt"));
+  screen.click("cmdNarrowWide");
+  EXPECT_FALSE(screen.isVisible("pgfShowPrt"));
+  choose("CL-Auftrag");
+  EXPECT_TRUE(screen.isVisible("pgfShowPrt")) << "The order page shows in either mode.";
+  EXPECT_TRUE(screen.isVisible("cmdNachkauf"));
+  choose("BR-Auftrag - 100001");
+  EXPECT_FALSE(screen.isVisible("cmdNachkauf")) << "A spectacle order offers anamnesis and refraction only.";
+  EXPECT_TRUE(screen.isVisible("cmdRefraktion"));
+  screen.click("cmdNarrowWide");
+  choose("KONTROLLE");
+  EXPECT_TRUE(screen.isVisible("pgfShowPrt"));
 }
 
 }  // namespace
