@@ -106,6 +106,20 @@ TEST_F(CareBrowser, AControlDrivesTheEyeGraphicWithTheRightEyeLeading) {
   EXPECT_EQ(screen.text("spiHornlidm"), "11,00");
   EXPECT_DOUBLE_EQ(graphic->circle(Side::Right).width(), 11 * graphic->scale());
   EXPECT_DOUBLE_EQ(graphic->circle(Side::Left).width(), 11 * graphic->scale());
+  // The size knob 13 pixels to the right at 13 pixels a millimetre: 156 pixels become 182, both corneas 14 mm.
+  screen.type("spiHornredm", "12,00");
+  graphic->setScale(13);
+  graphic->setActive(Side::Right, contactlenses::EyeElement::Cornea);
+  const QRectF circle = graphic->circle(Side::Right);
+  ASSERT_DOUBLE_EQ(circle.width(), 156);
+  const QPointF knob = graphic->handles(Side::Right).sizeHandle + QPointF(6, 6);
+  ASSERT_TRUE(graphic->press(Side::Right, knob));
+  graphic->move(Side::Right, knob + QPointF(13, 0));
+  graphic->release(Side::Right);
+  settle();
+  EXPECT_DOUBLE_EQ(graphic->circle(Side::Right).width(), 182);
+  EXPECT_EQ(screen.text("spiHornredm"), "14,00");
+  EXPECT_EQ(screen.text("spiHornlidm"), "14,00");
   screen.type("spiRidspalte", "9");
   EXPECT_EQ(screen.text("spiLidspalte"), "9") << "Here the right lid aperture is taken for the left eye.";
   screen.picture("care-control");

@@ -230,10 +230,15 @@ QWidget* repurchasePage(ProtocolHost& host, const ProtocolCursors& cursors) {
   for (const QString& entry : selectionList(host.protocolSession(), Popdat::pflege)) care << entry;
   auto* pflege =
       ui::combo(bought, N::pflege, textChoices(care))->typable()->named("comboPflege")->tip("Pflegesystem 1");
-  QStringList kinds;
-  for (const auto& kind : host.protocolSession().rows<Zahlart>().all())
-    if (!isBlank(kind[Zahlart::text])) kinds << kind[Zahlart::text].trimmed();
-  auto* zahlart = ui::combo(bought, N::zahlart, textChoices(kinds))->typable()->named("comboZahlArt");
+  const auto paymentKinds = [&host] {
+    QStringList kinds;
+    for (const auto& kind : host.protocolSession().rows<Zahlart>().all())
+      if (!isBlank(kind[Zahlart::text])) kinds << kind[Zahlart::text].trimmed();
+    return textChoices(kinds);
+  };
+  auto* zahlart = ui::combo(bought, N::zahlart, paymentKinds())->typable()->named("comboZahlArt");
+  // The payment kinds are read again whenever the list is entered.
+  zahlart->onFocus([zahlart, paymentKinds] { zahlart->setChoices(paymentKinds()); });
   auto* edit = ui::button("cmdEdit", "Bearbeiten", [&host, cursors] {
     editProtocol(host, cursors.repurchase, "prtnachk", cursors.repurchase[N::kaufdat], {OrderKind::ContactLenses}, [&] {
       DoForm(windows::prtnachknew, {host.customer(), cursors.repurchase[N::lf_nr], cursors.repurchase[N::kauf_nr]});

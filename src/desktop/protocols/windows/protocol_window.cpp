@@ -71,7 +71,8 @@ class ProtocolWindow : public Form, public ProtocolHost {
     tree_->setStyleSheet("QTreeWidget { font-family: Consolas, 'DejaVu Sans Mono', monospace; }");
 
     const auto rebuild = [this] { filltree(); };
-    scope_ = ui::optionInput("optKunde", numberedChoices({"Kunde", "Auftrag"}))->onChange(rebuild);
+    // A new scope keeps the page that is shown.
+    scope_ = ui::optionInput("optKunde", numberedChoices({"Kunde", "Auftrag"}))->onChange([this] { filltree(false); });
     eyes_ = ui::optionInput("opgrlview", numberedChoices({"R/L", "R-L"}))->onChange(rebuild);
     depth_ = ui::optionInput("Optiongroup1", numberedChoices({"V1", "V2", "V3"}, 2))->withValue(4)->onChange([this] {
       expandtiefe_ = int(depth_->value().toInt());
@@ -297,7 +298,7 @@ class ProtocolWindow : public Form, public ProtocolHost {
     if (tab != orderTabs_.end()) orders_->setCurrentIndex(int(tab - orderTabs_.begin()));
   }
 
-  void filltree() {
+  void filltree(bool toOrderPage = true) {
     nodes_.clear();
     tree_->clear();
     if (expandtiefe_ == 0) expandtiefe_ = 4;
@@ -307,7 +308,7 @@ class ProtocolWindow : public Form, public ProtocolHost {
     filling_ = true;
     addItem(*tree_->invisibleRootItem(), root_, 1);
     filling_ = false;
-    pages_->setCurrentIndex(int(Page::Order));
+    if (toOrderPage) pages_->setCurrentIndex(int(Page::Order));
     showPage();
   }
 
