@@ -37,19 +37,19 @@ class ControlPage : public QWidget {
     pictures->onChange([this] {
       for (PicturePanel* camera : cameras_) camera->reload();
     });
-    auto* when = ui::row({"Datum", ui::edit(control_, K::kontrodat)->named("txtKontrodat"), "Uhrzeit",
-                          ui::edit(control_, K::uhrzeit)->named("txtUhrzeit")->chars(8), "Tragedauer empf.",
-                          ui::edit(control_, K::tagtrag)->named("txtTagtrag")->chars(12), "am Auge seit",
-                          ui::edit(control_, K::amauge)->named("txtAmauge")->chars(12), ui::stretch(),
-                          ui::button("cmdEdit", "Bearbeiten", [this] { edit(); })},
-                         4);
+    auto* when = ui::fields({{"Datum", ui::edit(control_, K::kontrodat)->named("txtKontrodat")},
+                             {"Uhrzeit", ui::edit(control_, K::uhrzeit)->named("txtUhrzeit")->chars(8)},
+                             {"Tragedauer empf.", ui::edit(control_, K::tagtrag)->named("txtTagtrag")->chars(16)},
+                             {"am Auge seit", ui::edit(control_, K::amauge)->named("txtAmauge")->chars(16)}});
     auto* ratings = new RatingBar(this);
-    ui::fill(
-        this,
-        ui::column({ui::label("Kontrolle", Label::Look::Strong), when,
-                    ui::row({pictures, ui::column({geometry_->sizes(), ui::stretch()})}),
-                    ui::grow(new FindingsPanel(host.protocolSession(), control_, *ratings, FindingCaptions::Protocol))},
-                   4));
+    // The drawing is as wide as the page beside the tree allows; the sizes and dates stand beneath it.
+    ui::fill(this, ui::column({ui::row({ui::label("Kontrolle", Label::Look::Strong), ui::stretch(),
+                                        ui::button("cmdEdit", "Bearbeiten", [this] { edit(); })}),
+                               ui::row({pictures, ui::stretch()}),
+                               ui::row({geometry_->sizes(), ui::group("Kontrolle", when), ui::stretch()}),
+                               ui::grow(new FindingsPanel(host.protocolSession(), control_, *ratings,
+                                                          FindingCaptions::Protocol))},
+                              4));
     control_.changed().listen(this, [this](AnyCursor::Change change) {
       if (change == AnyCursor::Change::Moved) showControl();
     });

@@ -1,4 +1,6 @@
 #include <QHBoxLayout>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -103,9 +105,9 @@ class ProtocolWindow : public Form, public ProtocolHost {
       pages_->addWidget(ui::scrolled(page));
     }
 
-    auto* options = ui::column({ui::row({"Umfang", scope_, "Augen", eyes_, ui::stretch()}, 4),
-                                ui::row({"Tiefe", depth_, spinner, ui::stretch(), narrowWide}, 4)},
-                               2);
+    auto* options = ui::row({ui::fields({{"Umfang", scope_}, {"Augen", eyes_}, {"Tiefe", depth_}}), spinner,
+                             ui::stretch(), ui::column({ui::stretch(), narrowWide})},
+                            4);
     treeColumn_ = ui::column({views_, ui::grow(tree_), options}, 2);
     auto* body = new QWidget;
     split_ = new QHBoxLayout(body);
@@ -380,8 +382,13 @@ class ProtocolWindow : public Form, public ProtocolHost {
     pages_->setVisible(orderPage || widebutton_);
     split_->setStretchFactor(pages_, orderPage ? 0 : 3);
     pages_->setMaximumWidth(orderPage ? pages_->widget(0)->sizeHint().width() : QWIDGETSIZE_MAX);
-    // Beside a protocol the tree keeps to a third of the window; it scrolls its long lines.
-    treeColumn_->setMaximumWidth(orderPage || !widebutton_ ? QWIDGETSIZE_MAX : width() / 3);
+    // Beside a protocol the tree leaves the page the room it needs, and keeps at most a third of the window; it
+    // scrolls its long lines.
+    int pageWidth = 0;
+    if (auto* area = qobject_cast<QScrollArea*>(pages_->currentWidget()))
+      pageWidth = area->widget()->minimumSizeHint().width() + area->verticalScrollBar()->sizeHint().width() + 24;
+    treeColumn_->setMaximumWidth(orderPage || !widebutton_ ? QWIDGETSIZE_MAX
+                                                            : std::clamp(width() - pageWidth, 200, width() / 3));
     RefreshForm();
   }
 
