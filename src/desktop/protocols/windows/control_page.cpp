@@ -43,13 +43,14 @@ class ControlPage : public QWidget {
                              {"am Auge seit", ui::edit(control_, K::amauge)->named("txtAmauge")->chars(16)}});
     auto* ratings = new RatingBar(this);
     // The drawing is as wide as the page beside the tree allows; the sizes and dates stand beneath it.
-    ui::fill(this, ui::column({ui::row({ui::label("Kontrolle", Label::Look::Strong), ui::stretch(),
-                                        ui::button("cmdEdit", "Bearbeiten", [this] { edit(); })}),
-                               ui::row({pictures, ui::stretch()}),
-                               ui::row({geometry_->sizes(), ui::group("Kontrolle", when), ui::stretch()}),
-                               ui::grow(new FindingsPanel(host.protocolSession(), control_, *ratings,
-                                                          FindingCaptions::Protocol))},
-                              4));
+    ui::fill(
+        this,
+        ui::column({ui::row({ui::label("Kontrolle", Label::Look::Strong), ui::stretch(),
+                             ui::button("cmdEdit", "Bearbeiten", [this] { edit(); })}),
+                    ui::row({pictures, ui::stretch()}),
+                    ui::row({geometry_->sizes(), ui::group("Kontrolle", when), ui::stretch()}),
+                    ui::grow(new FindingsPanel(host.protocolSession(), control_, *ratings, FindingCaptions::Protocol))},
+                   4));
     control_.changed().listen(this, [this](AnyCursor::Change change) {
       if (change == AnyCursor::Change::Moved) showControl();
     });

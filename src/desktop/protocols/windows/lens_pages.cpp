@@ -185,7 +185,8 @@ QWidget* fittingPage(ProtocolHost& host, const ProtocolCursors& cursors) {
   auto* page = new QWidget;
   auto* edit = ui::button("cmdEdit", "Bearbeiten", [&host, cursors] {
     editProtocol(host, cursors.fitting, "prtanpass", cursors.fitting[Prtanpass::wann], {OrderKind::ContactLenses}, [&] {
-      openFittings(host.protocolSession(), {host.customer(), host.shownOrder()}, cursors.fitting[Prtanpass::anpas_nr]);
+      // Not tied to an order: the fitting window lists all the customer's fittings, on this one.
+      openFittings(host.protocolSession(), {host.customer(), {}}, cursors.fitting[Prtanpass::anpas_nr]);
     });
   });
   auto* einheit = ui::edit(visit, P::einheit)->named("txtEinheit")->chars(8);

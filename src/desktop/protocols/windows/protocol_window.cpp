@@ -388,7 +388,7 @@ class ProtocolWindow : public Form, public ProtocolHost {
     if (auto* area = qobject_cast<QScrollArea*>(pages_->currentWidget()))
       pageWidth = area->widget()->minimumSizeHint().width() + area->verticalScrollBar()->sizeHint().width() + 24;
     treeColumn_->setMaximumWidth(orderPage || !widebutton_ ? QWIDGETSIZE_MAX
-                                                            : std::clamp(width() - pageWidth, 200, width() / 3));
+                                                           : std::clamp(width() - pageWidth, 200, width() / 3));
     RefreshForm();
   }
 
