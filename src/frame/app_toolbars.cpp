@@ -123,6 +123,7 @@ AppToolBars::AppToolBars(Form& form) : form_(form) {
 void AppToolBars::switchOn(std::map<QString, QString> setsByControl) { sets_ = std::move(setsByControl); }
 
 void AppToolBars::focusChanged(QWidget* now) {
+  if (!now || !form_.isAncestorOf(now)) return;
   for (QWidget* control = now; control && control != &form_; control = control->parentWidget()) {
     if (const auto set = sets_.find(control->objectName()); set != sets_.end()) {
       if (set->second != shown_) setAppToolBars(set->second);
