@@ -34,7 +34,9 @@ class ControlPage : public QWidget {
     auto* photos = ui::row({ui::grow(ui::group("Rechts", right)), ui::grow(ui::group("Links", cameras_[1]))});
     auto* pictures = ui::pages({{"Grafik", geometry_}, {"Bilder, Kamera", photos}})->named("pgfRight");
     pictures->setCornerWidget(geometry_->crossButton(), Qt::TopRightCorner);
+    // A page of its own makes both circles the corneas again.
     pictures->onChange([this] {
+      for (const Side side : bothSides) geometry_->graphic()->setActive(side, EyeElement::Cornea);
       for (PicturePanel* camera : cameras_) camera->reload();
     });
     auto* when = ui::fields({{"Datum", ui::edit(control_, K::kontrodat)->named("txtKontrodat")},

@@ -11,6 +11,7 @@
 #include "desktop/protocols/windows/protocol_pages.h"
 #include "frame/contracts/contactlenses.h"
 #include "frame/message_box.h"
+#include "frame/refresh.h"
 #include "frame/ui.h"
 #include "frame/windows.h"
 
@@ -231,6 +232,10 @@ QWidget* repurchasePage(ProtocolHost& host, const ProtocolCursors& cursors) {
   for (const QString& entry : selectionList(host.protocolSession(), Popdat::pflege)) care << entry;
   auto* pflege =
       ui::combo(bought, N::pflege, textChoices(care))->typable()->named("comboPflege")->tip("Pflegesystem 1");
+  // A long care system is read in full over the box.
+  ui::track(pflege, [pflege] {
+    pflege->setToolTip(pflege->currentText().trimmed().isEmpty() ? QString("Pflegesystem 1") : pflege->currentText());
+  });
   const auto paymentKinds = [&host] {
     QStringList kinds;
     for (const auto& kind : host.protocolSession().rows<Zahlart>().all())
