@@ -1,18 +1,26 @@
+#include <QFile>
+#include <QFileInfo>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 
 #include "contactlenses/control/windows/eye_graphic.h"
 #include "core/dates.h"
+#include "core/files.h"
+#include "core/ini_file.h"
+#include "core/paths.h"
 #include "data/tables/contactlenses/prtanpass.h"
 #include "data/tables/contactlenses/prtanpday.h"
 #include "data/tables/contactlenses/prtkontrl.h"
 #include "data/tables/contactlenses/prtnachk.h"
+#include "data/tables/contactlenses/prtpic.h"
 #include "data/tables/customers/prtanam.h"
 #include "data/tables/customers/prtanamday.h"
 #include "data/tables/optics/prtrefday.h"
 #include "data/tables/optics/prtrefrak.h"
 #include "data/tables/stock/clager.h"
 #include "desktop/shell/tests/desktop_test.h"
+#include "support/folders.h"
 
 namespace desktop {
 namespace {
@@ -197,6 +205,27 @@ TEST_F(CareBrowser, TheWidthButtonLetsTheTreeAloneBesideAProtocolButNotBesideAnO
   screen.click("cmdNarrowWide");
   choose("KONTROLLE");
   EXPECT_TRUE(screen.isVisible("pgfShowPrt"));
+}
+
+TEST_F(CareBrowser, ANewPictureOfTheControlIsPaintedAndListedLast) {
+  QTemporaryDir programs;
+  const QString paint = programs.path() + "/paint";
+  copyFile(sourcePath("tests/standins/paint.py"), paint);
+  QFile::setPermissions(paint, QFile::permissions(paint) | QFileDevice::ExeOwner);
+  localIni().write("Protokol", "PaintPath", paint);
+  choose("KONTROLLE");
+  screen.page("Bilder, Kamera");
+  screen.click("cmdGraphikNeuR");
+  const auto pictures =
+      session.rows<Prtpic>(Prtpic::kd_nr == huber && Prtpic::c_reli == "R").orderBy({Prtpic::recid}).all();
+  ASSERT_FALSE(pictures.empty());
+  const Row<Prtpic>& made = pictures.back();
+  EXPECT_THAT(made[Prtpic::bildtext], HasText("Bild um "));
+  EXPECT_THAT(made[Prtpic::bildname], HasText("..\\cambild\\100001_1000001_"));
+  const QString file = resolvePath(made[Prtpic::bildname]);
+  EXPECT_TRUE(QFile::exists(QFileInfo(file).absolutePath() + "/painted.txt")) << "The paint program had the picture.";
+  EXPECT_EQ(screen.text("txtVonBildR"), QString::number(pictures.size()));
+  EXPECT_EQ(screen.text("txtBildR"), QString::number(pictures.size())) << "The new picture is shown, as the last.";
 }
 
 }  // namespace
