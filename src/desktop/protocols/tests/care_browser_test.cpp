@@ -168,6 +168,9 @@ TEST_F(CareBrowser, ARefractionEntryWorksOutItsPrismAndTurnsItsCylinder) {
   EXPECT_TRUE(screen.text("txtRes_lpris").isEmpty() || screen.text("txtRes_lpris") == "0,00")
       << "The left eye without components is not worked out.";
 
+  screen.choose("comboL_bas", "Aussen");
+  EXPECT_TRUE(screen.hasFocus("txtL2_pris")) << "A chosen base moves on to the vertical component.";
+
   screen.click("cmdCyl");
   EXPECT_EQ(screen.text("txtPMus"), "+");
   EXPECT_EQ(screen.text("txtR_sph"), "+0,75");

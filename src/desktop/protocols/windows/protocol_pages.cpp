@@ -1,5 +1,7 @@
 #include "desktop/protocols/windows/protocol_pages.h"
 
+#include <QComboBox>
+
 #include "core/lens_power.h"
 #include "core/text.h"
 #include "data/procedures/selection_lists.h"
@@ -204,7 +206,12 @@ QWidget* pressurePanel(const Cursor<Prtrefday>& entry, const QStringList& method
 QWidget* refractionPage(ProtocolHost& host, const ProtocolCursors& cursors) {
   const Cursor<Prtrefday>& entry = cursors.refractionEntry;
   const Session& session = host.protocolSession();
-  const auto listOf = [&](const FieldOf<QString>& column) { return textChoices(selectionList(session, column)); };
+  // With a blank entry at the end, by which a value is taken back.
+  const auto listOf = [&](const FieldOf<QString>& column) {
+    QStringList entries = selectionList(session, column);
+    if (!entries.isEmpty()) entries << QString();
+    return textChoices(entries);
+  };
   std::vector<std::vector<ui::Item>> eyes{
       {"", "sph", "cyl", "ax", "add", "sph nah", "cyl nah", "ax nah", "pd", "visus", "HSA", "Anmerkung"}};
   struct EyeRow {
@@ -296,9 +303,27 @@ QWidget* refractionPage(ProtocolHost& host, const ProtocolCursors& cursors) {
                            ui::grow(ui::memo(entry, R::lrefbem)->named("edtLRefBem")->lines(2))});
   auto* page = new QWidget;
   page->setObjectName("PageRefrak");
+  const auto moveOnAfterChoice = [page](const char* from, const char* to) {
+    auto* box = page->findChild<QComboBox*>(from);
+    auto* next = page->findChild<QWidget*>(to);
+    if (box && next) QObject::connect(box, &QComboBox::activated, next, [next] { next->setFocus(); });
+  };
   ui::fill(page, ui::column({head, kinds, ui::table(eyes), binocular, remarks,
                              ui::group("Prisma", ui::column({prismKind, ui::table(prism)})),
                              pressurePanel(entry, selectionList(session, Popdat::eyepress))}));
+  // A choice from an opened list moves on, as counter staff go through an entry.
+  for (const auto& [from, to] :
+       std::initializer_list<std::pair<const char*, const char*>>{{"comboRefArt", "comboFer_naeh"},
+                                                                  {"comboFer_naeh", "comboRefMit"},
+                                                                  {"comboRefMit", "cmdCyl"},
+                                                                  {"comboR_Anm", "txtR_pd"},
+                                                                  {"comboL_Anm", "txtL_pd"},
+                                                                  {"comboDruckPress", "txtR_pd"},
+                                                                  {"comboR_bas", "txtR2_pris"},
+                                                                  {"comboR2_bas", "edtRefBem"},
+                                                                  {"comboL_bas", "txtL2_pris"},
+                                                                  {"comboL2_bas", "edtLRefBem"}})
+    moveOnAfterChoice(from, to);
   return page;
 }
 
