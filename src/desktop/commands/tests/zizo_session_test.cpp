@@ -7,6 +7,7 @@
 #include "core/settings.h"
 #include "data/tables/hearing/action.h"
 #include "data/tables/hearing/actionpublic.h"
+#include "data/tables/hearing/client.h"
 #include "data/tables/hearing/sessions.h"
 #include "desktop/commands/windows/zizo_session.h"
 #include "desktop/shell/tests/desktop_test.h"
@@ -81,8 +82,10 @@ TEST_F(ZizoSession, TheNativeExchangeHandsOverWaitsAndTakesBack) {
 
 TEST_F(ZizoSession, EndingTheWaitImportsNothing) {
   oSettings.Zizo30 = 1;
+  session.rows<Client>(Client::clientid == huber).remove();
   show(huber, hearingAids);
   screen.click("cmdZizo");
+  EXPECT_TRUE(session.find<Client>(Client::clientid == huber)) << "the customer is handed over as a client";
   const Screen window(info());
   window.click("cmdZizoWartenBeenden");
   EXPECT_TRUE(info()->text().endsWith("es wird nichts übernommen.")) << info()->text();

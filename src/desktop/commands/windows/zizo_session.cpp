@@ -1,4 +1,5 @@
 #include "desktop/commands/windows/zizo_session.h"
+#include "desktop/customer/rules/zizo_client.h"
 
 #include "core/error.h"
 #include "core/ini_file.h"
@@ -105,6 +106,7 @@ void startNativeExchange(Desktop& desk) {
   info->setText("Zizo wird gestartet,...");
   info->showButtons(false, false);
   try {
+    addclientcontrol(desk.session, desk.stamm.row());
     hearing::startNativeExchange(desk.session, exchange, [info](const QString& line) { info->appendLine(line); });
   } catch (const Error&) {
     zizobeenden(desk);
