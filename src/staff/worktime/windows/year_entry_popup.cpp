@@ -157,18 +157,20 @@ void YearEntryPopup::closePopup() {
 
 bool YearEntryPopup::eventFilter(QObject* watched, QEvent* event) {
   if (watched != handle_) return QFrame::eventFilter(watched, event);
-  const auto* mouse = static_cast<QMouseEvent*>(event);
   switch (event->type()) {
     case QEvent::MouseButtonPress:
-      grab_ = mouse->globalPosition().toPoint() - pos();
+      grab_ = static_cast<QMouseEvent*>(event)->globalPosition().toPoint() - pos();
       dragging_ = true;
       return true;
     case QEvent::MouseMove:
-      if (dragging_) move(mouse->globalPosition().toPoint() - grab_);
+      if (dragging_) move(static_cast<QMouseEvent*>(event)->globalPosition().toPoint() - grab_);
       return dragging_;
     case QEvent::MouseButtonRelease:
-    case QEvent::Leave: dragging_ = false; return false;
-    default: return false;
+    case QEvent::Leave:
+      dragging_ = false;
+      return false;
+    default:
+      return false;
   }
 }
 
