@@ -166,11 +166,8 @@ bool YearEntryPopup::eventFilter(QObject* watched, QEvent* event) {
       if (dragging_) move(static_cast<QMouseEvent*>(event)->globalPosition().toPoint() - grab_);
       return dragging_;
     case QEvent::MouseButtonRelease:
-    case QEvent::Leave:
-      dragging_ = false;
-      return false;
-    default:
-      return false;
+    case QEvent::Leave: dragging_ = false; return false;
+    default: return false;
   }
 }
 
