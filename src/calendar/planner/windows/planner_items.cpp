@@ -170,8 +170,10 @@ void AppointmentBlock::mouseReleaseEvent(QMouseEvent* event) {
   moving_ = false;
   unsetCursor();
   const QPoint target = mapToGlobal(event->pos());
-  for (PlannerCell* cell : view_.findChildren<PlannerCell*>()) {
-    if (cell->rect().contains(cell->mapFromGlobal(target))) {
+  // The classes declare no signals, so `findChildren` would take any frame for a cell.
+  for (QWidget* child : view_.findChildren<QWidget*>()) {
+    auto* cell = dynamic_cast<PlannerCell*>(child);
+    if (cell && cell->rect().contains(cell->mapFromGlobal(target))) {
       view_.offerMove(number(), cell->day());
       return;
     }

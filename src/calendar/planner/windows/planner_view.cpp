@@ -1,5 +1,6 @@
 #include "calendar/planner/windows/planner_view.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -94,9 +95,17 @@ PlannerView::PlannerView(Session& session, PlannerHost& host, PlannerOptions opt
     guarded([value] { oSettings.store(&Settings::ineinerzeile, value); });
     showRowSpinner();
   });
+  weekHours_ = new QLabel;
+  weekHours_->setObjectName("lblWeekHours");
+  weekHours_->hide();
+  // No host shows the overlay list, so its first entry lays every kind over the plan.
+  ansicht_ = new QComboBox(this);
+  ansicht_->setObjectName("comboAnsicht");
+  ansicht_->hide();
   auto* top = new QHBoxLayout;
   top->addWidget(prior);
   top->addWidget(caption_, 1);
+  top->addWidget(weekHours_);
   top->addWidget(inEinerReihe_);
   top->addWidget(refresh);
   top->addWidget(next);
@@ -112,9 +121,20 @@ PlannerView::PlannerView(Session& session, PlannerHost& host, PlannerOptions opt
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addLayout(top);
   layout->addWidget(canvas_, 1);
+  setOptions(options_);
 }
 
-void PlannerView::setOptions(const PlannerOptions& options) { options_ = options; }
+PlannerView::~PlannerView() = default;
+
+void PlannerView::setOptions(const PlannerOptions& options) {
+  options_ = options;
+  if (!options_.workPlan || options_.kind != PlannerKind::Week) {
+    workTime_.reset();
+    weekHours_->hide();
+  } else if (!workTime_) {
+    workTime_ = std::make_unique<WorkTimeOverlay>(*this, *options_.workPlan, *weekHours_, *ansicht_);
+  }
+}
 
 Period PlannerView::shownPeriod() const {
   switch (options_.kind) {
@@ -173,8 +193,8 @@ void PlannerView::build(QDate day) {
   selection.removedDays = options_.extended;
   selection.openingTimes = options_.extended;
   selection.hideBreaks = options_.extended;
-  entries_ = entriesIn(session_, selection);
-  if (options_.extended && !dayView) {
+  entries_ = workTime_ ? std::vector<Entry>{} : entriesIn(session_, selection);
+  if (options_.extended && !dayView && !workTime_) {
     std::vector<Entry> vacation = vacationDays(session_, selection.period);
     entries_.insert(entries_.end(), vacation.begin(), vacation.end());
   }
@@ -385,6 +405,7 @@ void PlannerView::buildTimeGrid(const std::vector<QDate>& days) {
     placeTimed(*cells[std::size_t(index)], entry);
   }
   if (options_.extended) markColumnsWithBlocks(cells);
+  if (workTime_) workTime_->build(cells);
   if (hidden_ > 0) {
     auto* note = new QLabel(
         QString("Es wurden %1 Termin nicht angezeigt, da diese ausserhalb der Öffnungszeiten liegen!").arg(hidden_),

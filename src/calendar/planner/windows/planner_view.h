@@ -6,8 +6,10 @@
 #include "calendar/planner/rules/grid.h"
 #include "calendar/planner/rules/layout.h"
 #include "calendar/planner/windows/planner_host.h"
+#include "calendar/planner/windows/work_time.h"
 #include "data/tables/calendar/arbeitsplan.h"
 
+class QComboBox;
 class QLabel;
 class QSpinBox;
 
@@ -38,6 +40,8 @@ struct PlannerOptions {
   QStringList staff = {};
   /// Day view: the employees whose main branch is shown, and those who work or have appointments there that day.
   bool mainBranchStaff = false;
+  /// Week view: the work-time mode, which shows and edits this host's employee plan in place of appointments.
+  WorkPlanHost* workPlan = nullptr;
 };
 
 class PlannerCell;
@@ -48,6 +52,7 @@ class AppointmentBlock;
 class PlannerView : public QWidget {
  public:
   PlannerView(Session& session, PlannerHost& host, PlannerOptions options, QWidget* parent = nullptr);
+  ~PlannerView() override;
 
   void setOptions(const PlannerOptions& options);
   const PlannerOptions& options() const { return options_; }
@@ -75,6 +80,8 @@ class PlannerView : public QWidget {
   void showRowSpinner();
 
   const HourGrid& hours() const { return hours_; }
+  /// The work-time mode's cells and menus; null outside that mode.
+  WorkTimeOverlay* workTime() const { return workTime_.get(); }
   Session& session() const { return session_; }
   PlannerHost& host() const { return host_; }
 
@@ -107,6 +114,9 @@ class PlannerView : public QWidget {
   QString selected_;
   QLabel* caption_;
   QSpinBox* inEinerReihe_;
+  QLabel* weekHours_;
+  QComboBox* ansicht_;
+  std::unique_ptr<WorkTimeOverlay> workTime_;
   QWidget* canvas_;
 };
 

@@ -1,0 +1,128 @@
+#include "calendar/planner/rules/work_plan.h"
+
+#include "data/tables/frame/popdat.h"
+
+namespace calendar {
+namespace {
+
+const FieldInfo& flagField(const TableDef& table, char prefix, int endMinutes) {
+  const FieldInfo* field = table.find(halfHourFlag(prefix, endMinutes));
+  if (!field) throw Refusal(QString("Die Halbstunde bis %1 gibt es im Dienstplan nicht.").arg(endMinutes));
+  return *field;
+}
+
+bool isWorkedTime(const QString& kind) {
+  const QString plain = kind.trimmed();
+  return plain.isEmpty() || plain.compare("Arbeitszeiten", Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+QStringList absenceKinds(const Session& session) {
+  QStringList kinds{"Urlaub"};
+  for (const Row<Popdat>& row : session.rows<Popdat>(Popdat::worktime.isFilled()).all()) {
+    const QString kind = row[Popdat::worktime].trimmed();
+    if (!kind.startsWith("Arbeitszeiten", Qt::CaseInsensitive) && !kind.startsWith("Urlaub", Qt::CaseInsensitive))
+      kinds << kind;
+  }
+  return kinds;
+}
+
+QStringList workTimeKinds(const Session& session) { return QStringList{"Arbeitszeiten"} + absenceKinds(session); }
+
+QString storedKind(const QString& kind) { return isWorkedTime(kind) ? QString() : kind.trimmed().left(10).toUpper(); }
+
+double halfHourWeight(const Session& session, const QString& kind) {
+  const QString stored = storedKind(kind);
+  if (stored.isEmpty()) return 1;
+  for (const Row<Popdat>& row : session.rows<Popdat>(Popdat::worktime.isFilled()).all()) {
+    if (!row[Popdat::worktime].trimmed().toUpper().startsWith(stored)) continue;
+    switch (row[Popdat::workstamp]) {
+      case 0: return -1;
+      case 125: return 0.25;
+      case 150: return 0.5;
+      case 200: return 1;
+      default: return 0;
+    }
+  }
+  return stored == "AZ-OKAY" ? 0 : -1;
+}
+
+QString halfHourFlag(char prefix, int endMinutes) {
+  return QString("%1%2%3").arg(prefix).arg(endMinutes / 60, 2, 10, QChar('0')).arg(endMinutes % 60, 2, 10, QChar('0'));
+}
+
+std::vector<int> halfHourEnds(int fromHour, int toHour) {
+  std::vector<int> ends;
+  for (int end = fromHour * 60 + 30; end <= toHour * 60; end += 30) ends.push_back(end);
+  return ends;
+}
+
+DayPlan dayPlan(const Cursor<Timework>& plan, QDate day, const QString& code, const QStringList& kinds,
+                const std::vector<int>& ends) {
+  DayPlan shown;
+  for (int end : ends) shown[end];
+  const TableDef& table = plan.table();
+  // The worked time first, then each kind, shown as its first 10 characters.
+  std::vector<std::pair<QString, QString>> stored{{QString(), QString()}};
+  for (const QString& kind : kinds) {
+    if (!storedKind(kind).isEmpty()) stored.emplace_back(storedKind(kind), kind.trimmed().left(10));
+  }
+  for (const auto& [key, kind] : stored) {
+    if (!plan.newseek(Timework::by_hdatum, day, code.trimmed().toUpper(), key)) continue;
+    for (int end : ends) {
+      if (!plan.value(flagField(table, 'h', end)).toBool()) continue;
+      HalfHour& half = shown[end];
+      half.marked = true;
+      if (key.isEmpty()) {
+        half.worked = true;
+      } else if (!half.kinds.contains(kind)) {
+        half.kinds << kind;
+      }
+    }
+  }
+  return shown;
+}
+
+double weekHours(const Session& session, const std::vector<DayPlan>& days) {
+  std::map<QString, double> weights;
+  double halves = 0;
+  for (const DayPlan& day : days) {
+    for (const auto& [end, half] : day) {
+      if (half.worked) halves += 1;
+      for (const QString& kind : half.kinds) {
+        if (!weights.contains(kind)) weights[kind] = halfHourWeight(session, kind);
+        halves += weights[kind];
+      }
+    }
+  }
+  return halves / 2;
+}
+
+void addtimework(const Cursor<Timework>& plan, QDate day, const QString& code, int endMinutes, bool marked,
+                 const QString& kind, int origin) {
+  const QString stored = storedKind(kind);
+  const bool value = stored.isEmpty() || origin <= 0 ? marked : false;
+  const QString employee = code.trimmed().toUpper();
+  if (!plan.newseek(Timework::by_hdatum, day, employee, stored)) {
+    plan.newappendblank();
+    plan.set(Timework::hkurz, employee).set(Timework::hdatum, day).set(Timework::hurlaub, stored);
+  }
+  plan.setValue(flagField(plan.table(), 'h', endMinutes), value);
+}
+
+void savetimeplan(Session& session, const QString& name, QDate monday, const std::vector<DayPlan>& days) {
+  const TableDef& table = *tableOf<Timeplan>();
+  Transaction transaction{session};
+  for (int index = 0; index < int(days.size()); ++index) {
+    Row<Timeplan> row({Timeplan::w_name.to(name.trimmed()),
+                       Timeplan::w_day.to(monday.addDays(index).dayOfWeek())});
+    for (const auto& [end, half] : days[std::size_t(index)]) {
+      if (half.marked) row.setValue(flagField(table, 'w', end), true);
+    }
+    session.insert(row);
+  }
+  transaction.commit();
+}
+
+}  // namespace calendar

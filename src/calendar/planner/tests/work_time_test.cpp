@@ -1,0 +1,160 @@
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QMouseEvent>
+
+#include "calendar/planner/windows/planner_view.h"
+#include "core/clock.h"
+#include "core/messages.h"
+#include "driver/input_events.h"
+#include "driver/rights.h"
+#include "driver/window_test.h"
+
+namespace calendar {
+namespace {
+
+/// The least that edits an employee's plan: one employee, the plan pending in the test's session.
+class PlanHost : public PlannerHost, public WorkPlanHost {
+ public:
+  explicit PlanHost(Session& session) : session_(session), plan_(session.fileselect<Timework>()) {}
+
+  int shownBranch() const override { return 1; }
+  PlannerFilter plannerFilter() const override { return {}; }
+  bool checkraumaktiv() const override { return true; }
+  void showthreemonth(QDate day) override { view->build(day); }
+  void showDayPage(QDate) override {}
+  void lockScreen(bool) override {}
+  void shownOpening(const QString&, const QString&) override {}
+  void custerweiterung(int) override {}
+
+  std::optional<Row<Employ>> planEmployee() const override { return session_.find<Employ>(Employ::em_kurz == "AB"); }
+  Cursor<Timework> workPlan() const override { return plan_; }
+  bool workblockaccess() const override { return access; }
+  void grantWorkblockaccess() override { access = true; }
+  void timeplansChanged() override { ++templates; }
+
+  PlannerView* view = nullptr;
+  bool access = false;
+  int templates = 0;
+
+ private:
+  Session& session_;
+  Cursor<Timework> plan_;
+};
+
+class WorkTime : public WindowTest {
+ protected:
+  Screen show() {
+    auto* view = new PlannerView(session, host_, {.kind = PlannerKind::Week, .workPlan = &host_});
+    view->resize(900, 600);
+    host_.view = view;
+    const Screen screen = host(view);
+    view->build(monday_);
+    return screen;
+  }
+  QWidget* cell(int day, const QString& name) {
+    return host_.view->findChild<QWidget*>(QString("contDayBlock0%1").arg(day))->findChild<QWidget*>(name);
+  }
+  void click(int day, const QString& name, Qt::MouseButton button = Qt::LeftButton) {
+    QWidget* target = cell(day, name);
+    ASSERT_TRUE(target) << name.toStdString();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(3, 3), target->mapToGlobal(QPointF(3, 3)), button, button,
+                      Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+  }
+  bool flag(QDate day, const QString& kind, const QString& field) {
+    const Cursor<Timework> plan = host_.workPlan();
+    if (!plan.newseek(Timework::by_hdatum, day, QString("AB"), kind)) return false;
+    return plan.value(*plan.table().find(field)).toBool();
+  }
+  QString label(int day, const QString& name) { return cell(day, name)->findChild<QLabel*>("lblText")->text(); }
+
+  FixedClock clock_{QDateTime({2026, 3, 18}, {8, 0})};
+  QDate monday_{2026, 3, 16};
+  PlanHost host_{session};
+};
+
+TEST_F(WorkTime, HalfHourCellsSpanTheGridAndAClickMarksTheWorkedTimePending) {
+  const Screen week = show();
+  EXPECT_TRUE(week.isVisible("lblWeekHours"));
+  EXPECT_FALSE(week.isVisible("comboAnsicht"));
+  EXPECT_EQ(week.get<QComboBox>("comboAnsicht").itemText(0), "Arbeitszeiten");
+  const HourGrid& hours = host_.view->hours();
+  EXPECT_TRUE(cell(3, QString("sphWork%1_30").arg(hours.fromHour, 2, 10, QChar('0'))));
+  EXPECT_FALSE(cell(3, QString("sphWork%1_00").arg(hours.fromHour, 2, 10, QChar('0'))));
+  EXPECT_TRUE(cell(3, QString("sphWork%1_00").arg(hours.toHour, 2, 10, QChar('0'))));
+  EXPECT_EQ(cell(3, "sphWork09_30")->property("dBlockDate").toDate(), QDate(2026, 3, 19));
+
+  click(3, "sphWork09_30");
+  click(3, "sphWork10_00");
+  EXPECT_TRUE(flag({2026, 3, 19}, "", "h0930"));
+  EXPECT_TRUE(flag({2026, 3, 19}, "", "h1000"));
+  EXPECT_EQ(week.text("lblWeekHours"), "Arbeitsstunden: 1,00");
+  EXPECT_FALSE(session.find<Timework>(Timework::hkurz == "AB")) << "nothing is stored before the host saves";
+  click(3, "sphWork10_00");
+  EXPECT_FALSE(flag({2026, 3, 19}, "", "h1000"));
+  host_.view->build(monday_);
+  EXPECT_EQ(week.text("lblWeekHours"), "Arbeitsstunden: 0,50");
+}
+
+TEST_F(WorkTime, ADayIsMarkedThenACellTakenAsVacationAndAClickGivesItBack) {
+  const Screen week = show();
+  user.willChoose({DAYPLANMARK_LOC});
+  click(2, "sphWork12_00", Qt::RightButton);
+  const int cells = 2 * host_.view->hours().hours();
+  EXPECT_EQ(week.text("lblWeekHours"), QString("Arbeitsstunden: %1,00").arg(cells / 2));
+  EXPECT_TRUE(flag({2026, 3, 18}, "", "h1200"));
+
+  user.willChoose({ZELLMARKAS_LOC, "Urlaub"});
+  click(2, "sphWork12_00", Qt::RightButton);
+  EXPECT_EQ(label(2, "sphWork12_00"), "Urlaub");
+  EXPECT_TRUE(flag({2026, 3, 18}, "URLAUB", "h1200"));
+  EXPECT_EQ(week.text("lblWeekHours"), QString("Arbeitsstunden: %1,50").arg(cells / 2 - 1))
+      << "a kind without a factor takes its half hour off again";
+
+  click(2, "sphWork12_00");
+  EXPECT_FALSE(flag({2026, 3, 18}, "URLAUB", "h1200"));
+  EXPECT_TRUE(flag({2026, 3, 18}, "", "h1200")) << "the worked time stays";
+  EXPECT_EQ(label(2, "sphWork12_00"), "");
+
+  user.willChoose({DAYPLANDEMARK_LOC});
+  click(2, "sphWork12_00", Qt::RightButton);
+  EXPECT_EQ(week.text("lblWeekHours"), "Arbeitsstunden: 0,00");
+  EXPECT_FALSE(flag({2026, 3, 18}, "", "h0900"));
+}
+
+TEST_F(WorkTime, PastDaysNeedTheRightOnceAWindow) {
+  askRight("zeiterfass");
+  const Screen week = show();
+  willCancelLogin(user);
+  click(0, "sphWork09_30");
+  EXPECT_THAT(user.told(), HasText("Sie sind nicht berechtigt die Zeiterfassungsdaten zu ändern!"));
+  EXPECT_FALSE(flag(monday_, "", "h0930"));
+  willLogIn(user);
+  click(0, "sphWork09_30");
+  EXPECT_TRUE(flag(monday_, "", "h0930"));
+  click(1, "sphWork09_30");
+  EXPECT_TRUE(flag(monday_.addDays(1), "", "h0930")) << "asked no more";
+}
+
+TEST_F(WorkTime, TheShownWeekIsStoredAsATemplateUnderAName) {
+  const Screen week = show();
+  click(4, "sphWork08_30");
+  user.willChoose({TIMEPLANSAVEAS_LOC});
+  user.inDialog("getkabu", [](Screen box) { box.press(Qt::Key_Return); });
+  click(4, "sphWork08_30", Qt::RightButton);
+  EXPECT_THAT(user.told(), HasText(NONAME_LOC));
+  EXPECT_TRUE(session.rows<Timeplan>().all().empty());
+
+  user.willChoose({TIMEPLANSAVEAS_LOC});
+  user.inDialog("getkabu", [](Screen box) { box.type("txtAntwort", "Frühdienst", Qt::Key_Return); });
+  click(4, "sphWork08_30", Qt::RightButton);
+  const Rows<Timeplan> rows = session.rows<Timeplan>(Timeplan::w_name == "Frühdienst").all();
+  ASSERT_EQ(rows.size(), 7u);
+  EXPECT_EQ(host_.templates, 1);
+  for (const Row<Timeplan>& row : rows) {
+    EXPECT_EQ(row[Timeplan::w0830], row[Timeplan::w_day] == 5) << row[Timeplan::w_day];
+  }
+}
+
+}  // namespace
+}  // namespace calendar
