@@ -64,7 +64,9 @@ class CalendarDesk : public Form, public PlannerHost, public FilterOwner {
   // PlannerHost
   int shownBranch() const override {
     const int chosen = int(lnFiliale_->value().toInt());
-    return chosen > 0 ? chosen : int(oSettings.ShopNumber);
+    if (chosen > 0) return chosen;
+    const QList<int> named = filterOfText(filter_, int(oSettings.ShopNumber)).branches;
+    return named.size() == 1 ? named.front() : int(oSettings.ShopNumber);
   }
   PlannerFilter plannerFilter() const override {
     PlannerFilter filter = filterOfText(filter_, int(oSettings.ShopNumber));
@@ -115,6 +117,8 @@ class CalendarDesk : public Form, public PlannerHost, public FilterOwner {
       options.extraHours = extension_;
       options.rooms = rooms_;
       options.mainBranchStaff = filter_.simplified().compare("HAUPTFILIALE", Qt::CaseInsensitive) == 0;
+      // A staff group shows its own employees' columns.
+      options.staff = plannerFilter().staff;
     }
     view.setOptions(options);
     view.build(day_);
