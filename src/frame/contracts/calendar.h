@@ -22,6 +22,9 @@ inline constexpr WindowName<FreeTimeArguments, bool> terminsuchen{"terminsuchen"
 inline constexpr WindowName<> raumtermine{"raumtermine"};
 inline constexpr WindowName<> wartezimmer{"wartezimmer"};
 
+/// The appointment desk: month, week and day pages, the branch's staff and the tasks. It exists once.
+inline constexpr WindowName<> deskkalender{"deskkalender"};
+
 /// The extended appointment desk: month, week and day pages with staff groups and rooms. It exists once.
 inline constexpr WindowName<> deskkalender_plus_month{"deskkalender_plus_month"};
 
@@ -32,6 +35,12 @@ struct AppointmentArguments {
   /// The start of a new one in minutes after midnight; -1 for none.
   int minutes = -1;
   QString employee = {};
+  /// A new appointment of this customer, and of this order.
+  qint64 kd_nr = 0;
+  qint64 lf_nr = 0;
+  /// The day view shows rooms: the clicked column is a room, whose name becomes the place.
+  bool rooms = false;
+  QString room = {};
 };
 /// The appointment editors, plain and with participants and series.
 inline constexpr WindowName<AppointmentArguments> termin{"termin"};

@@ -1,0 +1,140 @@
+#include "calendar/appointments/rules/appointment_records.h"
+
+#include "calendar/planner/rules/shown_rows.h"
+#include "calendar/planner/rules/work_plan.h"
+#include "core/clock.h"
+#include "data/tables/frame/employ.h"
+#include "data/tables/frame/popdat.h"
+#include "data/tables/orders/auftrag.h"
+#include "data/tables/orders/cauftrag.h"
+#include "data/tables/orders/hgauftr.h"
+
+namespace calendar {
+namespace {
+
+QStringList listOf(const Session& session, const FieldOf<QString>& list) {
+  QStringList entries;
+  for (const Row<Popdat>& row : session.rows<Popdat>(list.isFilled()).all()) entries << row.value(list).toText();
+  return entries;
+}
+
+template <class Order>
+void writeAppointmentDate(Session& session, qint64 lf_nr, QDate day) {
+  auto order = session.find<Order>(Order::lf_nr == lf_nr);
+  if (!order) return;
+  order->set(Order::akbis1, day);
+  order->set(Order::transstat, QString("A"));
+  order->set(Order::zugriffdat, today());
+  order->set(Order::zugrifftim, now().time().toString("HH:mm:ss"));
+  // Only these fields are written, and they win over another workstation's change of them.
+  session.update(*order, Force::Yes);
+}
+
+/// The rows whose days and times meet the appointment's and whose field has its value, itself included.
+qint64 meeting(const Session& session, const Row<Termin>& row, const FieldOf<QString>& field) {
+  const QDate from = row[Termin::begindat];
+  const QDate to = std::max(from, QDate(row[Termin::enddat]));
+  const QString begin = row[Termin::begintim];
+  const QString end = row[Termin::endtim];
+  const Condition days = Termin::begindat.between(from, to) || Termin::enddat.between(from, to) ||
+                         (Termin::begindat <= from && Termin::enddat >= to);
+  const Condition times = Termin::begintim.between(begin, end) || Termin::endtim.between(begin, end) ||
+                          (Termin::begintim <= begin && Termin::endtim >= end);
+  return session.rows<Termin>(field == row.value(field).toText() && days && times).count();
+}
+
+/// The collision message for the rows that meet, the appointment itself among them.
+QString collision(qint64 count, const QString& one, const QString& what) {
+  if (count < 2) return {};
+  if (count == 2) return one;
+  return QString("ACHTUNG Terminkollision - %1 - mit %2 weiteren Terminen!").arg(what).arg(count - 1);
+}
+
+/// An absence of the employee, or a half hour of the appointment outside the planned working time.
+QString workPlanWarning(const Session& session, const Row<Termin>& row) {
+  const QString code = row[Termin::tkurz].trimmed();
+  if (code.isEmpty()) return {};
+  const Period days{row[Termin::begindat], std::max(QDate(row[Termin::begindat]), QDate(row[Termin::enddat]))};
+  const std::optional<int> begin = minutesOf(row[Termin::begintim]);
+  const std::optional<int> end = minutesOf(row[Termin::endtim]);
+  bool outside = false;
+  for (const Row<Timework>& plan :
+       session.rows<Timework>(Timework::hdatum.within(days) && Timework::hkurz.is(code)).all()) {
+    if (!plan[Timework::hurlaub].trimmed().isEmpty()) {
+      return "ACHTUNG " + plan[Timework::hurlaub].trimmed() + " zum angegebenen Termin eingetragen!";
+    }
+    if (row[Termin::fullday] || !begin || !end) continue;
+    for (int halfEnd = 30; halfEnd < 24 * 60; halfEnd += 30) {
+      if (halfEnd <= *begin || halfEnd - 30 >= *end) continue;
+      if (!plan.value(*tableOf<Timework>()->find(halfHourFlag('h', halfEnd))).toBool()) outside = true;
+    }
+  }
+  return outside ? "Angegebener Termin fällt ausserhalb der Arbeitszeit des Mitarbeiters!" : QString();
+}
+
+}  // namespace
+
+QStringList appointmentKinds(const Session& session, qint64 lf_nr) {
+  QStringList kinds;
+  switch (QString::number(lf_nr).size()) {
+    case 5: kinds = listOf(session, Popdat::t_arth); break;
+    case 6: kinds = listOf(session, Popdat::t_artb); break;
+    case 7: kinds = listOf(session, Popdat::t_artc); break;
+    default: break;
+  }
+  return kinds + listOf(session, Popdat::t_art);
+}
+
+QStringList dashAndList(const Session& session, const FieldOf<QString>& list) {
+  return QStringList{"-"} + listOf(session, list);
+}
+
+QString fullName(const Row<Employ>& employee) {
+  QStringList parts{employee[Employ::em_name].trimmed(), employee[Employ::em_vorname].trimmed(),
+                    employee[Employ::em_titel].trimmed()};
+  parts.removeAll(QString());
+  return parts.join(' ');
+}
+
+std::vector<CalendarEmployee> calendarEmployees(const Session& session, int branch) {
+  std::vector<CalendarEmployee> employees;
+  for (const Row<Employ>& employee : session.rows<Employ>(Employ::inkalend == true).orderBy({Employ::sortnum}).all()) {
+    // An empty branch list is one of all branches.
+    const QStringList branches = employee[Employ::em_cfil].split(';', Qt::SkipEmptyParts);
+    if (!branches.isEmpty() && !branches.contains(QString::number(branch))) continue;
+    employees.push_back({employee[Employ::em_kurz].trimmed(), fullName(employee), employee[Employ::em_color]});
+  }
+  return employees;
+}
+
+void storeAppointment(Session& session, const Cursor<Termin>& termin, OrderKind order) {
+  if (termin[Termin::endtim].trimmed().isEmpty()) termin.set(Termin::endtim, minzu(termin[Termin::begintim], 30));
+  Transaction transaction{session};
+  const qint64 lf_nr = termin[Termin::lf_nr];
+  const QDate day = termin[Termin::begindat];
+  switch (order) {
+    case OrderKind::Spectacles: writeAppointmentDate<Auftrag>(session, lf_nr, day); break;
+    case OrderKind::ContactLenses: writeAppointmentDate<Cauftrag>(session, lf_nr, day); break;
+    case OrderKind::HearingAids: writeAppointmentDate<Hgauftr>(session, lf_nr, day); break;
+    case OrderKind::None: break;
+  }
+  termin.newtableupdate();
+  transaction.commit();
+}
+
+QStringList appointmentWarnings(const Session& session, const Row<Termin>& row) {
+  QStringList warnings{workPlanWarning(session, row)};
+  if (!row[Termin::tkurz].trimmed().isEmpty())
+    warnings << collision(meeting(session, row, Termin::tkurz),
+                          "ACHTUNG Terminkollision -Mitarbeiter - mit einem weiteren Termin!", "Mitarbeiter");
+  const QString place = row[Termin::tort].trimmed();
+  // "-" is the editor's "no place", which every new appointment has.
+  if (!place.isEmpty() && place != "-") {
+    warnings << collision(meeting(session, row, Termin::tort),
+                          "ACHTUNG Terminkollision - Raum - mit einem weiteren Termin!", "Raum");
+  }
+  warnings.removeAll(QString());
+  return warnings;
+}
+
+}  // namespace calendar

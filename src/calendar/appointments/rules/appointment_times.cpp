@@ -1,0 +1,52 @@
+#include "calendar/appointments/rules/appointment_times.h"
+
+namespace calendar {
+namespace {
+
+QString twoDigits(int number) { return QString("%1").arg(number, 2, 10, QChar('0')); }
+
+}  // namespace
+
+QString minzu(const QString& time, int minutes) {
+  const QString plain = time.trimmed();
+  int hour = plain.left(2).toInt();
+  int minute = plain.right(2).toInt() + minutes;
+  if (minute >= 60) {
+    minute -= 60;
+    ++hour;
+  }
+  return twoDigits(hour) + ':' + twoDigits(minute);
+}
+
+QString nexttime(const QString& time) {
+  const QString plain = time.trimmed();
+  const int hour = plain.left(2).toInt();
+  const QString minutes = plain.mid(3, 2);
+  return hour >= 23 ? "23:" + minutes : twoDigits(hour + 1) + ':' + minutes;
+}
+
+QString setPlusMin(const QString& time, int minutes) {
+  const QString plain = time.trimmed();
+  const int total = (plain.left(2).toInt() * 60 + plain.right(2).toInt() + minutes) % (24 * 60);
+  return twoDigits(total / 60) + ':' + twoDigits(total % 60);
+}
+
+QString halfHourBelow(QTime moment) { return twoDigits(moment.hour()) + (moment.minute() >= 30 ? ":30" : ":00"); }
+
+int timeNumber(const QString& time) {
+  QString digits = time.trimmed();
+  digits.remove(':');
+  bool number = false;
+  const int value = digits.toInt(&number);
+  return number ? value : -1;
+}
+
+OrderKind orderKindOf(qint64 lf_nr) {
+  if (lf_nr <= 0) return OrderKind::None;
+  if (lf_nr < 100000) return OrderKind::HearingAids;
+  if (lf_nr < 1000000) return OrderKind::Spectacles;
+  if (lf_nr < 10000000) return OrderKind::ContactLenses;
+  return OrderKind::None;
+}
+
+}  // namespace calendar

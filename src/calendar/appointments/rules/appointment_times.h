@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QTime>
+
+namespace calendar {
+
+/// `minzu`: "HH:MM" some minutes (below 60) later, without wrapping at midnight: "23:50" and 15 give "24:05".
+QString minzu(const QString& time, int minutes);
+/// `nexttime`: an hour later, but never past 23 o'clock: "08:30" gives "09:30", "23:15" stays.
+QString nexttime(const QString& time);
+/// `SetPlusMin`: the time some minutes (0 to 59) later on a 24-hour clock: "23:50" and 15 give "00:05".
+QString setPlusMin(const QString& time, int minutes);
+/// The begin of an appointment made without a time: the hour of the moment, on the half hour below it.
+QString halfHourBelow(QTime moment);
+/// "930" for "09:30", the number by which the editor compares times; -1 for an empty text.
+int timeNumber(const QString& time);
+
+/// The order tables that an order number links to by its size: hearing aids below 100000, spectacles below a million,
+/// contact lenses below ten millions.
+enum class OrderKind { None = 0, Spectacles = 1, ContactLenses = 2, HearingAids = 3 };
+OrderKind orderKindOf(qint64 lf_nr);
+
+}  // namespace calendar

@@ -1,0 +1,114 @@
+#include "calendar/appointments/rules/appointment_times.h"
+#include "core/clock.h"
+#include "core/settings.h"
+#include "data/tables/calendar/termin.h"
+#include "data/tables/calendar/timework.h"
+#include "data/tables/orders/auftrag.h"
+#include "driver/window_test.h"
+#include "frame/contracts/calendar.h"
+
+namespace calendar {
+namespace {
+
+TEST(AppointmentTimes, AddAndRound) {
+  EXPECT_EQ(minzu("09:50", 14), "10:04");
+  EXPECT_EQ(minzu("09:00", 59), "09:59");
+  EXPECT_EQ(minzu("23:50", 14), "24:04") << "no wrap at midnight";
+  EXPECT_EQ(setPlusMin("23:50", 15), "00:05");
+  EXPECT_EQ(setPlusMin("10:00", 29), "10:29");
+  EXPECT_EQ(nexttime("08:30"), "09:30");
+  EXPECT_EQ(nexttime("23:15"), "23:15");
+  EXPECT_EQ(halfHourBelow({10, 40}), "10:30");
+  EXPECT_EQ(halfHourBelow({10, 29}), "10:00");
+  EXPECT_EQ(orderKindOf(99999), OrderKind::HearingAids);
+  EXPECT_EQ(orderKindOf(100000), OrderKind::Spectacles);
+  EXPECT_EQ(orderKindOf(1000000), OrderKind::ContactLenses);
+  EXPECT_EQ(orderKindOf(10000000), OrderKind::None);
+}
+
+class AppointmentEditor : public WindowTest {
+ protected:
+  /// Makes an appointment in the editor and answers the stored row.
+  Row<Termin> make(const windows::AppointmentArguments& arguments, std::function<void(Screen)> work) {
+    user.inDialog("wTermin", [&](Screen editor) {
+      work(editor);
+      editor.click("Termin speichern");
+    });
+    DoForm(windows::termin, arguments);
+    return session.rows<Termin>().orderBy({Termin::termin_nr.descending()}).first().value();
+  }
+
+  FixedClock clock_{QDateTime({2026, 5, 19}, {10, 40})};
+  QDate tuesday_{2026, 5, 26};
+};
+
+TEST_F(AppointmentEditor, ANewOneFromTheDayViewTakesCellTimeAndEmployeeAndTheQuickButtons) {
+  const Row<Termin> row = make({.day = tuesday_, .minutes = 9 * 60 + 30, .employee = "AB"}, [](Screen editor) {
+    EXPECT_EQ(editor.text("comboBegintim"), "09:30");
+    EXPECT_EQ(editor.text("comboEndTim"), "10:30");
+    EXPECT_EQ(editor.text("txtTemploy"), "Berger Anna Mag.");
+    editor.type("txtTtitel", "Brillenberatung");
+    editor.click("30 +");
+  });
+  EXPECT_EQ(row[Termin::ttitel], "Brillenberatung");
+  EXPECT_EQ(QDate(row[Termin::begindat]), tuesday_);
+  EXPECT_EQ(row[Termin::begintim], "09:30");
+  EXPECT_EQ(row[Termin::endtim], "09:59");
+  EXPECT_EQ(row[Termin::tkurz], "AB");
+  EXPECT_EQ(row[Termin::filiale], oSettings.ShopNumber);
+
+  user.told();
+  make({.day = tuesday_, .minutes = 9 * 60 + 45, .employee = "AB"}, [](Screen) {});
+  EXPECT_THAT(user.told(), HasText("ACHTUNG Terminkollision -Mitarbeiter - mit einem weiteren Termin!"));
+}
+
+TEST_F(AppointmentEditor, ACustomersAppointmentAndTheMonthsFourArgumentForm) {
+  const Row<Termin> customer = make({.kd_nr = 100001}, [](Screen) {});
+  EXPECT_EQ(customer[Termin::ttitel], "Huber Franz");
+  EXPECT_EQ(customer[Termin::name], "Huber Franz");
+  EXPECT_EQ(QDate(customer[Termin::begindat]), today());
+  EXPECT_EQ(customer[Termin::begintim], "08:00");
+  EXPECT_EQ(customer[Termin::endtim], "09:00");
+
+  const Row<Termin> month = make({.day = tuesday_}, [](Screen editor) {
+    editor.type("comboEndTim", "");
+    editor.tick("chkFullDay", false);
+  });
+  EXPECT_EQ(month[Termin::begintim], "10:30");
+  EXPECT_EQ(month[Termin::endtim], "11:00") << "an empty end is the begin and 30 minutes";
+}
+
+TEST_F(AppointmentEditor, EndBeforeBeginWarnsAndWholeDayLocksTheTimes) {
+  make({.day = tuesday_, .minutes = 10 * 60}, [](Screen editor) {
+    EXPECT_FALSE(editor.isVisible("lblStartError"));
+    editor.type("comboEndTim", "09:00");
+    EXPECT_TRUE(editor.isVisible("lblStartError"));
+    editor.type("comboBegintim", "10:00");
+    editor.tick("chkFullDay");
+    EXPECT_EQ(editor.text("comboBegintim"), "00:00");
+    EXPECT_EQ(editor.text("comboEndTim"), "24:00");
+    EXPECT_FALSE(editor.isEditable("comboBegintim"));
+  });
+}
+
+TEST_F(AppointmentEditor, AnOrdersDateFollowsAndAbsencesAreTold) {
+  session.insert(Row<Timework>({Timework::hkurz.to("AB"), Timework::hdatum.to(tuesday_),
+                                Timework::hurlaub.to("URLAUB")}));
+  oSettings.store(&Settings::onlinekalender, 0);
+  const Row<Termin> row = make({.day = tuesday_, .minutes = 9 * 60, .employee = "AB", .kd_nr = 100001, .lf_nr = 100001},
+                               [](Screen editor) { EXPECT_EQ(editor.text("txtName"), "Huber Franz"); });
+  EXPECT_TRUE(row[Termin::fullday]);
+  EXPECT_EQ(QDate(session.find<Auftrag>(Auftrag::lf_nr == 100001).value()[Auftrag::akbis1]), tuesday_);
+  EXPECT_THAT(user.told(), HasText("ACHTUNG URLAUB zum angegebenen Termin eingetragen!"));
+}
+
+TEST_F(AppointmentEditor, WithTheOnlineCalendarAnAppointmentWithoutEmployeeIsEveryones) {
+  oSettings.store(&Settings::onlinekalender, 1);
+  const Row<Termin> row = make({.day = tuesday_, .minutes = 9 * 60}, [](Screen) {});
+  EXPECT_EQ(row[Termin::tkurz], "ALL");
+  EXPECT_THAT(user.told(), HasText("Sie haben keinen gültigen Mitarbeiter ausgewählt.Darum wird dieser Termin in den "
+                                   "Googlekalender 'ALL' engetragen."));
+}
+
+}  // namespace
+}  // namespace calendar

@@ -1,0 +1,386 @@
+#include <QLabel>
+
+#include "calendar/appointments/rules/appointment_records.h"
+#include "calendar/planner/rules/shown_rows.h"
+#include "core/clock.h"
+#include "core/colours.h"
+#include "core/messages.h"
+#include "core/settings.h"
+#include "data/database.h"
+#include "data/tables/calendar/teiltermin.h"
+#include "data/tables/customers/stamm.h"
+#include "data/tables/desktop/letztdat.h"
+#include "data/tables/frame/memdat.h"
+#include "data/tables/frame/popdat.h"
+#include "frame/contracts/calendar.h"
+#include "frame/contracts/customers.h"
+#include "frame/contracts/desktop.h"
+#include "frame/controls/choices.h"
+#include "frame/controls/menu.h"
+#include "frame/form.h"
+#include "frame/message_box.h"
+#include "frame/ui.h"
+
+namespace calendar {
+namespace {
+
+const QStringList frequencies{"", "DAILY", "WEEKLY", "MONTHLY", "YEARLY"};
+
+/// A time as typed: an hour or minutes that are no such are replaced by the present hour and by 00.
+Value checkedTime(const Value& typed) {
+  const QString text = typed.toText().trimmed();
+  if (text.isEmpty()) return text;
+  const QStringList parts = text.split(':');
+  bool hourOk = false;
+  bool minuteOk = false;
+  const int hour = parts.value(0).toInt(&hourOk);
+  const int minute = parts.value(1).toInt(&minuteOk);
+  const bool validHour = hourOk && parts.value(0).size() == 2 && hour >= 0 && hour <= 24;
+  const bool validMinute = minuteOk && parts.value(1).size() == 2 && minute >= 0 && minute <= 59;
+  return QString("%1:%2")
+      .arg(validHour ? hour : now().time().hour(), 2, 10, QChar('0'))
+      .arg(validMinute ? minute : 0, 2, 10, QChar('0'));
+}
+
+/// Makes or changes one appointment (`termin`); the extended editor (`terminics`) also keeps its participants, its
+/// series and its reminder. Saving never refuses: absences and collisions are told after the row is stored.
+class AppointmentEditor : public Form {
+ public:
+  AppointmentEditor(const windows::AppointmentArguments& arguments, bool extended)
+      : Form({.name = "wTermin", .caption = "Termin", .modal = true}),
+        arguments_(arguments),
+        extended_(extended),
+        termin_(session().fileselect<Termin>()) {
+    termin_.neworderset(Termin::by_termin_nr);
+    if (!arguments.termin_nr.isEmpty()) {
+      found_ = termin_.newseek(Termin::by_termin_nr, arguments.termin_nr);
+    }
+    const qint64 order = found_ ? termin_[Termin::lf_nr] : arguments.lf_nr;
+    order_ = orderKindOf(order);
+    kinds_ = appointmentKinds(session(), order);
+    setMainTable(termin_);
+    setContent(ui::column({head(), times(), customer(), remark(), extended_ ? more() : nullptr}));
+    setbuttons({{Cmd::SaveBack, "Termin speichern", "Termin speichern"},
+                {Cmd::Back, "abbrechen", "Termineingabe ohne speichern verlassen"}});
+  }
+
+ private:
+  bool Init() override {
+    if (arguments_.kd_nr > 0 && !session().find<Stamm>(Stamm::kd_nr == arguments_.kd_nr)) return false;
+    if (!arguments_.termin_nr.isEmpty() && !found_) {
+      inform("Dieser Termin ist nicht mehr vorhanden. Eine andere Arbeitsstation hat ihn gelöscht.");
+      return false;
+    }
+    if (arguments_.termin_nr.isEmpty()) addnew();
+    showEmployee();
+    renewCaption();
+    return true;
+  }
+
+  QString customerName(qint64 number) const {
+    const auto customer = session().find<Stamm>(Stamm::kd_nr == number);
+    return customer ? ((*customer)[Stamm::name].trimmed() + ' ' + (*customer)[Stamm::vorname].trimmed()).trimmed()
+                    : QString();
+  }
+
+  void addnew() {
+    const QString begin = arguments_.minutes >= 0 ? timeText(arguments_.minutes) : halfHourBelow(now().time());
+    const QDate day = arguments_.day.isValid() ? arguments_.day : today();
+    termin_.newappendblank();
+    termin_.set(Termin::kd_nr, arguments_.kd_nr)
+        .set(Termin::lf_nr, arguments_.lf_nr)
+        .set(Termin::filiale, oSettings.ShopNumber)
+        .set(Termin::begindat, day)
+        .set(Termin::enddat, day)
+        .set(Termin::tkurz, arguments_.employee)
+        .set(Termin::wart, QString("1"))
+        .set(Termin::woption, 1)
+        .set(Termin::wausdat, day)
+        .set(Termin::begintim, begin)
+        .set(Termin::endtim, nexttime(begin))
+        .set(Termin::tgruppe, QString("-"))
+        .set(Termin::tort, arguments_.rooms && !arguments_.room.isEmpty() ? arguments_.room : QString("-"))
+        .set(Termin::tstatus, QString("-"));
+    if (arguments_.kd_nr <= 0) return;
+    const QString name = customerName(arguments_.kd_nr);
+    termin_.set(Termin::name, name).set(Termin::ttitel, name).set(Termin::tart, kinds_.value(0));
+    if (arguments_.lf_nr > 0) {
+      termin_.set(Termin::fullday, true).set(Termin::begintim, QString("00:00")).set(Termin::endtim, QString("00:00"));
+    } else {
+      termin_.set(Termin::begintim, QString("08:00")).set(Termin::endtim, QString("09:00"));
+    }
+  }
+
+  QWidget* head() {
+    auto* employees = ui::combo(termin_, Termin::tkurz, employeeChoices())->named("comboTkurz");
+    employees->fetching([this] { return employeeChoices(); })->onChange([this] { showEmployee(); });
+    swatch_ = new QLabel;
+    swatch_->setObjectName("sphEm_Color");
+    swatch_->setFixedSize(18, 18);
+    return ui::fields(
+        {{"Titel", ui::edit(termin_, Termin::ttitel)->named("txtTtitel")},
+         {"Terminart", ui::combo(termin_, Termin::tart, textChoices(kinds_))->typable()->named("comboTart")},
+         {"Mitarbeiter",
+          ui::row({employees, swatch_, ui::grow(ui::display(termin_, Termin::temploy)->named("txtTemploy"))})},
+         {"Gruppe", ui::combo(termin_, Termin::tgruppe, textChoices(dashAndList(session(), Popdat::t_gruppe)))
+                        ->typable()
+                        ->named("comboTgruppe")},
+         {"Ort / Raum", ui::combo(termin_, Termin::tort, textChoices(dashAndList(session(), Popdat::t_ort)))
+                            ->typable()
+                            ->named("comboTort")},
+         {"Status", ui::combo(termin_, Termin::tstatus, textChoices(dashAndList(session(), Popdat::t_status)))
+                        ->typable()
+                        ->named("comboTstatus")}});
+  }
+
+  Choices employeeChoices() const {
+    Choices choices{{QString(), "-"}};
+    for (const CalendarEmployee& employee : calendarEmployees(session(), int(oSettings.ShopNumber)))
+      choices.push_back({employee.code, employee.code + "  " + employee.name});
+    return choices;
+  }
+
+  /// The chosen employee's colour and name; an unknown code leaves both empty.
+  void showEmployee() {
+    const QString code = termin_.eof() ? QString() : termin_[Termin::tkurz].trimmed();
+    const auto employee = code.isEmpty() ? std::nullopt : session().find<Employ>(Employ::em_kurz == code);
+    QString name;
+    QColor colour(236, 233, 216);
+    QColor border(128, 128, 128);
+    if (employee) {
+      name = fullName(*employee);
+      if ((*employee)[Employ::em_color] >= 0) colour = border = colourOfNumber((*employee)[Employ::em_color]);
+    }
+    if (!termin_.eof() && termin_[Termin::temploy] != name) termin_.set(Termin::temploy, name);
+    swatch_->setStyleSheet(QString("background:%1; border:1px solid %2;").arg(colour.name(), border.name()));
+    swatch_->setToolTip(name.isEmpty() ? "Unbekannter Verkäufer" : name);
+  }
+
+  QWidget* times() {
+    auto* begin = ui::edit(termin_, Termin::begindat)->named("oleBeginDat");
+    begin->onChange([this] {
+      if (termin_[Termin::begindat].isValid() && termin_[Termin::enddat] < termin_[Termin::begindat])
+        termin_.set(Termin::enddat, termin_[Termin::begindat]);
+    });
+    auto* beginTime = ui::edit(termin_, Termin::begintim)->named("comboBegintim")->validate(checkedTime);
+    beginTime->onChange([this] {
+      if (timeNumber(termin_[Termin::begintim]) > timeNumber(termin_[Termin::endtim]))
+        termin_.set(Termin::endtim, setPlusMin(termin_[Termin::begintim], 29));
+    });
+    auto* endTime = ui::edit(termin_, Termin::endtim)->named("comboEndTim")->validate(checkedTime);
+    const auto open = [this] { return !termin_.eof() && !termin_[Termin::fullday]; };
+    beginTime->editableWhen(open);
+    endTime->editableWhen(open);
+    std::vector<ui::Item> quick;
+    for (int minutes : {15, 30, 45, 60}) {
+      auto* button = ui::button(QString("cmd%1").arg(minutes), QString("%1 +").arg(minutes), [this, minutes] {
+        termin_.set(Termin::endtim, minzu(termin_[Termin::begintim], minutes - 1));
+      });
+      button->setFocusPolicy(Qt::NoFocus);
+      button->enabledWhen(open);
+      quick.push_back(button);
+    }
+    quick.push_back(ui::stretch());
+    auto* fullDay = ui::check(termin_, Termin::fullday, "Termin ganztägig")->named("chkFullDay");
+    fullDay->onChange([this] {
+      if (termin_[Termin::fullday]) termin_.set(Termin::begintim, QString("00:00")).set(Termin::endtim, QString("24:00"));
+    });
+    auto* error = ui::label(DATETIMRANGEERR_LOC, Label::Look::Alert);
+    error->setObjectName("lblStartError");
+    error->visibleWhen([this] { return !termin_.eof() && endsBeforeBegin(); });
+    return ui::group("Zeit", ui::table({{"Beginn", begin, beginTime, fullDay},
+                                        {"Ende", ui::edit(termin_, Termin::enddat)->named("oleEndDat"), endTime,
+                                         ui::row(quick)},
+                                        {ui::spanning(4, error)}}));
+  }
+
+  /// `datevalidate`: the end lies before the begin.
+  bool endsBeforeBegin() const {
+    const QDate from = termin_[Termin::begindat];
+    const QDate to = termin_[Termin::enddat];
+    if (from.isValid() && to < from) return true;
+    const QString begin = termin_[Termin::begintim];
+    return from == to && !begin.trimmed().isEmpty() && timeNumber(termin_[Termin::endtim]) < timeNumber(begin);
+  }
+
+  QWidget* customer() {
+    auto* link = ui::button("cmdKunde", "Kunde", [this] { chooseCustomer(); })->tip("Termin an Kunden");
+    link->withIcon("person-plus");
+    link->visibleWhen([this] { return !termin_.eof() && termin_[Termin::kd_nr] <= 0; });
+    auto* last = ui::button("cmdzuletzt", "Letzte", [this] { chooseLastCustomer(); })->tip("Termin an Kunden");
+    last->visibleWhen([this] { return !termin_.eof() && termin_[Termin::kd_nr] <= 0; });
+    auto* unlink = ui::checkInput("chkCustDel", "Kundenzuweisung löschen")->tip("Kundenzuweisung löschen");
+    unlink->visibleWhen([this] { return !termin_.eof() && termin_[Termin::kd_nr] > 0; });
+    unlink->onChange([this, unlink] {
+      if (!unlink->value().toBool()) return;
+      termin_.set(Termin::kd_nr, 0).set(Termin::lf_nr, 0).set(Termin::name, QString());
+      order_ = OrderKind::None;
+      unlink->setValue(false);
+      renewCaption();
+      if (auto* title = findChild<QWidget*>("txtTtitel")) title->setFocus();
+    });
+    auto* name = ui::display(termin_, Termin::name)->named("txtName");
+    return ui::row({"Kunde", ui::grow(name), link, last, unlink});
+  }
+
+  void assignCustomer(qint64 number) {
+    const QString name = customerName(number);
+    if (name.isEmpty()) return;
+    termin_.set(Termin::kd_nr, number).set(Termin::name, name).set(Termin::ttitel, name);
+    renewCaption();
+  }
+
+  void chooseCustomer() {
+    CustomerDesktop* desktop = oDesktop();
+    const qint64 shown = desktop ? desktop->shownCustomer() : 0;
+    const QString shownName = shown > 0 ? customerName(shown) : QString();
+    popup({{' ' + (shownName.isEmpty() ? QString("-") : shownName),
+            [this, shown] {
+              if (!oDesktop()) return;
+              assignCustomer(shown);
+              order_ = orderKindOf(oDesktop()->shownOrder().lf_nr);
+            },
+            !shownName.isEmpty()},
+           {" Suchen", [this] {
+              const auto found =
+                  DoFormRetVal(windows::findcustomer, {.caller = windows::SearchCaller::Appointment});
+              if (found && found->kd_nr > 0) assignCustomer(found->kd_nr);
+            }}});
+  }
+
+  void chooseLastCustomer() {
+    std::map<QString, qint64> entries;
+    int taken = 0;
+    for (const Row<Letztdat>& row : session().rows<Letztdat>().all()) {
+      if (++taken > 9) break;
+      const QStringList parts{row[Letztdat::name].trimmed(), row[Letztdat::vorname].trimmed(),
+                              row[Letztdat::strasse].trimmed(), row[Letztdat::ort].trimmed()};
+      entries[parts.join(' ') + " :" + QString::number(row[Letztdat::kd_nr])] = row[Letztdat::kd_nr];
+    }
+    Menu menu;
+    for (const auto& [caption, number] : entries) menu.push_back({caption, [this, number] { assignCustomer(number); }});
+    if (menu.empty()) {
+      warn(NODATAFOUND_LOC);
+      return;
+    }
+    popup(menu);
+  }
+
+  QWidget* remark() {
+    auto* modules = ui::button("cmdBemerkung", "Bemerkung", [this] { chooseTextModule(); });
+    return ui::column({ui::row({"Bemerkung", ui::stretch(), modules}),
+                       ui::grow(ui::memo(termin_, Termin::tbem)->named("edtTBem"))});
+  }
+
+  void chooseTextModule() {
+    Menu menu;
+    int position = 0;
+    for (const Row<Memdat>& row : session().rows<Memdat>().all()) {
+      ++position;
+      if (row[Memdat::memart].trimmed().toUpper() != "ABO") continue;
+      const QString text = row[Memdat::memtext];
+      const QString name = row[Memdat::membez].trimmed();
+      menu.push_back({name.isEmpty() ? "Memo " + QString::number(position) : name,
+                      [this, text] { termin_.set(Termin::tbem, text); }});
+    }
+    if (menu.empty()) {
+      warn(NODATAFOUND_LOC);
+      return;
+    }
+    popup(menu);
+  }
+
+  /// Participants, the series and the reminder: what only the extended editor writes.
+  QWidget* more() {
+    for (const Row<Teiltermin>& row :
+         session().rows<Teiltermin>(Teiltermin::termin_nr == termin_[Termin::termin_nr].toLongLong()).all())
+      participants_ << row[Teiltermin::tt_em_kurz].trimmed();
+    participantsBox_ = ui::textInput("txtTeilnehmer", 200)->withValue(participants_.join(' '));
+    participantsBox_->tip("Kürzel der weiteren Teilnehmer, durch Leerzeichen getrennt");
+    return ui::group(
+        "Teilnehmer, Serie und Erinnerung",
+        ui::fields({{"Teilnehmer", participantsBox_},
+                    {"Wiederholung", ui::combo(termin_, Termin::freq,
+                                               {{"", "keine"},
+                                                {"DAILY", "täglich"},
+                                                {"WEEKLY", "wöchentlich"},
+                                                {"MONTHLY", "monatlich"},
+                                                {"YEARLY", "jährlich"}})
+                                         ->named("comboFreq")},
+                    {"alle", ui::edit(termin_, Termin::intervall)->named("txtIntervall")},
+                    {"an Wochentagen (MO,TU ...)", ui::edit(termin_, Termin::byday)->named("txtByday")},
+                    {"an Monatstagen", ui::edit(termin_, Termin::bymonthday)->named("txtBymonthday")},
+                    {"Text", ui::edit(termin_, Termin::ttext)->named("txtTtext")},
+                    {"Online-Kalender", ui::edit(termin_, Termin::calkurz)->named("txtCalkurz")},
+                    {"SMS-Erinnerung", ui::row({ui::check(termin_, Termin::llerinner, "erinnern")->named("chkErinner"),
+                                                ui::edit(termin_, Termin::senddate)->named("txtSenddate"),
+                                                ui::grow(ui::edit(termin_, Termin::erinner)->named("txtErinner"))})}}));
+  }
+
+  void renewCaption() {
+    const QString name = termin_.eof() ? QString() : termin_[Termin::name].trimmed();
+    setWindowTitle(termin_.eof() || termin_[Termin::kd_nr] <= 0 || name.isEmpty() ? "Termin" : "Termin - " + name);
+  }
+
+  bool Save() override {
+    if (termin_.eof()) return true;
+    if (termin_[Termin::tkurz].trimmed().isEmpty() && oSettingSeek(&Settings::onlinekalender) == 1) {
+      inform(
+          "Sie haben keinen gültigen Mitarbeiter ausgewählt.Darum wird dieser Termin in den Googlekalender 'ALL' "
+          "engetragen.");
+      termin_.set(Termin::tkurz, QString("ALL"));
+    }
+    if (extended_) {
+      if (termin_[Termin::llerinner] && termin_[Termin::sendeart] <= 0) termin_.set(Termin::sendeart, 1);
+      storeWithParticipants();
+    } else {
+      storeAppointment(session(), termin_, order_);
+    }
+    for (const QString& warning : appointmentWarnings(session(), termin_.row())) waitwindow(warning);
+    return true;
+  }
+
+  /// The row, the linked order and the participants in one transaction.
+  void storeWithParticipants() {
+    Transaction transaction{session()};
+    storeAppointment(session(), termin_, order_);
+    if (session().database().hasTable("teiltermin")) {
+      const qint64 number = termin_[Termin::termin_nr].toLongLong();
+      for (const Row<Teiltermin>& row : session().rows<Teiltermin>(Teiltermin::termin_nr == number).all())
+        session().remove(row);
+      QStringList codes = participantsBox_->value().toText().simplified().toUpper().split(' ', Qt::SkipEmptyParts);
+      codes.removeDuplicates();
+      for (const QString& code : codes) {
+        if (code != termin_[Termin::tkurz].trimmed().toUpper())
+          session().insert(Row<Teiltermin>({Teiltermin::termin_nr.to(number), Teiltermin::tt_em_kurz.to(code)}));
+      }
+    }
+    transaction.commit();
+  }
+
+  windows::AppointmentArguments arguments_;
+  bool extended_;
+  Cursor<Termin> termin_;
+  bool found_ = false;
+  OrderKind order_ = OrderKind::None;
+  QStringList kinds_;
+  QLabel* swatch_ = nullptr;
+  QStringList participants_;
+  TextBox* participantsBox_ = nullptr;
+};
+
+class PlainEditor : public AppointmentEditor {
+ public:
+  explicit PlainEditor(const windows::AppointmentArguments& arguments) : AppointmentEditor(arguments, false) {}
+};
+
+class ExtendedEditor : public AppointmentEditor {
+ public:
+  explicit ExtendedEditor(const windows::AppointmentArguments& arguments) : AppointmentEditor(arguments, true) {}
+};
+
+}  // namespace
+}  // namespace calendar
+
+REGISTER_WINDOW(calendar::PlainEditor, windows::termin);
+REGISTER_WINDOW(calendar::ExtendedEditor, windows::terminics);
