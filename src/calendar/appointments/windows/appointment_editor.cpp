@@ -59,7 +59,8 @@ class AppointmentEditor : public Form {
     order_ = orderKindOf(order);
     kinds_ = appointmentKinds(session(), order);
     setMainTable(termin_);
-    setContent(ui::column({head(), times(), customer(), remark(), extended_ ? more() : nullptr}));
+    QWidget* main = ui::column({head(), times(), customer(), remark()});
+    setContent(extended_ ? ui::row({ui::grow(main), more()}) : main);
     setbuttons({{Cmd::SaveBack, "Termin speichern", "Termin speichern"},
                 {Cmd::Back, "abbrechen", "Termineingabe ohne speichern verlassen"}});
   }
@@ -292,9 +293,11 @@ class AppointmentEditor : public Form {
 
   /// Participants, the series and the reminder: what only the extended editor writes.
   QWidget* more() {
-    for (const Row<Teiltermin>& row :
-         session().rows<Teiltermin>(Teiltermin::termin_nr == termin_[Termin::termin_nr].toLongLong()).all())
-      participants_ << row[Teiltermin::tt_em_kurz].trimmed();
+    if (session().database().hasTable("teiltermin") && !termin_.eof()) {
+      for (const Row<Teiltermin>& row :
+           session().rows<Teiltermin>(Teiltermin::termin_nr == termin_[Termin::termin_nr].toLongLong()).all())
+        participants_ << row[Teiltermin::tt_em_kurz].trimmed();
+    }
     participantsBox_ = ui::textInput("txtTeilnehmer", 200)->withValue(participants_.join(' '));
     participantsBox_->tip("Kürzel der weiteren Teilnehmer, durch Leerzeichen getrennt");
     return ui::group(
@@ -382,5 +385,7 @@ class ExtendedEditor : public AppointmentEditor {
 }  // namespace
 }  // namespace calendar
 
-REGISTER_WINDOW(calendar::PlainEditor, windows::termin);
-REGISTER_WINDOW(calendar::ExtendedEditor, windows::terminics);
+REGISTER_WINDOW(calendar::PlainEditor, windows::termin,
+                [] { return windows::AppointmentArguments{.termin_nr = "900004"}; });
+REGISTER_WINDOW(calendar::ExtendedEditor, windows::terminics,
+                [] { return windows::AppointmentArguments{.termin_nr = "900004"}; });

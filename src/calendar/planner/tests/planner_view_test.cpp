@@ -95,8 +95,12 @@ TEST_F(PlainWeek, ShowsStoredRangesWithoutSeriesAndSelectsAllDaysOfOne) {
 TEST_F(PlainWeek, AnEmptyPlaceOffersANewAppointmentAndTheNextWeek) {
   const Screen week = show({.kind = PlannerKind::Week});
   user.willChoose({ADDNEWTERMIN_LOC});
+  user.inDialog("wTermin", [](Screen editor) {
+    EXPECT_EQ(editor.text("comboBegintim"), "09:30");
+    EXPECT_EQ(editor.text("oleBeginDat"), "17.03.2026");
+    editor.click("abbrechen");
+  });
   rightClickAt(week, "contDayBlock01", 9 * 60 + 40);
-  EXPECT_THAT(user.told(), HasText(NOMODULE_LOC));
   EXPECT_EQ(user.lastMenu().value(0), ADDNEWTERMIN_LOC);
 
   user.willChoose({NEXTTERMIN_LOC});

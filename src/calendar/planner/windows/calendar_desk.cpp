@@ -3,7 +3,7 @@
 #include <QTabWidget>
 
 #include "calendar/planner/rules/lookups.h"
-#include "calendar/planner/windows/planner_view.h"
+#include "calendar/planner/windows/planner_desk.h"
 #include "calendar/planner/windows/staff_group_panel.h"
 #include "core/settings.h"
 #include "data/tables/frame/filialen.h"
@@ -19,46 +19,25 @@
 namespace calendar {
 namespace {
 
-enum class Page { Month, Week, Day };
-
 /// The extended appointment desk: month, week and day of the chosen staff, by employees or by rooms, with the
 /// appointments of the next days beside them.
-class CalendarDesk : public Form, public PlannerHost, public FilterOwner {
+class CalendarDesk : public PlannerDesk, public FilterOwner {
  public:
   CalendarDesk()
-      : Form({.name = "deskkalender_plus_month",
-              .caption = "Terminplaner",
-              .headline = "Terminplaner",
-              .size = {1340, 700}}),
+      : PlannerDesk({.name = "deskkalender_plus_month",
+                     .caption = "Terminplaner",
+                     .headline = "Terminplaner",
+                     .size = {1340, 700}},
+                    true),
         termin_(session().fileselect<Termin>()),
         curliste_(workingList<Termin>()) {
-    day_ = today();
     filter_ = storedFilter();
-    views_[0] = new PlannerView(session(), *this, {.kind = PlannerKind::Month, .extended = true});
-    views_[1] = new PlannerView(session(), *this, {.kind = PlannerKind::Week, .extended = true});
-    views_[2] = new PlannerView(session(), *this, {.kind = PlannerKind::Day, .extended = true});
-    views_[0]->setObjectName("contMonthView");
-    views_[1]->setObjectName("contWeekView");
-    views_[2]->setObjectName("contDayView");
-    pages_ = new QTabWidget;
-    pages_->setObjectName("pgfTermin");
-    const QStringList names{"pageMonth", "pageWeek", "pageDay"};
-    const QStringList captions{"Monat", "Woche", "Tag"};
-    for (int page = 0; page < 3; ++page) {
-      auto* holder = new QWidget;
-      holder->setObjectName(names[page]);
-      ui::fill(holder, views_[page]);
-      pages_->addTab(holder, captions[page]);
-    }
-    pages_->tabBar()->hide();
-    QObject::connect(pages_, &QTabWidget::currentChanged, this, [this] { rebuildPage(); });
     groups_ = new StaffGroupPanel(session(), *this, this);
-    setContent(ui::row({ui::grow(ui::column({options(), ui::grow(pages_)})), side()}));
-    setbuttons({{Cmd::Lts01, "Tag", {}, [this] { showPage(Page::Day); }, "calendar-day"},
-                {Cmd::Lts02, "Woche", {}, [this] { showPage(Page::Week); }, "calendar-week"},
-                {Cmd::Lts03, "Monat", {}, [this] { showPage(Page::Month); }, "calendar-month"},
-                {Cmd::Close, "schließen", "Terminplaner schließen"}});
-    showPage(oSettings.kalenderstart == 1 ? Page::Month : oSettings.kalenderstart == 3 ? Page::Day : Page::Week);
+    setContent(ui::row({ui::grow(ui::column({options(), ui::grow(pages())})), side()}));
+    std::vector<BarButton> buttons = pageButtons();
+    buttons.push_back({Cmd::Close, "schließen", "Terminplaner schließen"});
+    setbuttons(buttons);
+    showStartPage();
   }
 
   // PlannerHost
@@ -75,31 +54,9 @@ class CalendarDesk : public Form, public PlannerHost, public FilterOwner {
     return filter;
   }
   bool checkraumaktiv() const override { return !groups_->isVisible(); }
-  void showthreemonth(QDate day) override {
-    day_ = day.isValid() ? day : today();
-    calendar_->setSelectedDate(day_);
-    rebuildPage();
-  }
-  void showDayPage(QDate day) override {
-    day_ = day;
-    showPage(Page::Day);
-  }
-  void lockScreen(bool locked) override {
-    LockScreen = locked;
-    setUpdatesEnabled(!locked);
-  }
-  void shownOpening(const QString& from, const QString& to) override {
-    nfromopen = from;
-    ntoopen = to;
-  }
   void custerweiterung(int bar) override {
-    if (bar == 6) {
-      oSettings.store(&Settings::stundenerweiterung, extension_);
-    } else {
-      extension_ = std::clamp(bar - 1, 0, 4);
-    }
+    PlannerDesk::custerweiterung(bar);
     erweiterung_->setValue(extension_ + 1);
-    rebuildPage();
   }
 
   // FilterOwner
@@ -107,27 +64,28 @@ class CalendarDesk : public Form, public PlannerHost, public FilterOwner {
     filter_ = text;
     filterLabel_->setText(text);
   }
-  void rebuildPage() override {
-    const int page = pages_->currentIndex();
-    PlannerView& view = *views_[page];
-    PlannerOptions options = view.options();
+  void rebuildPage() override { PlannerDesk::rebuildPage(); }
+
+ private:
+  void dayChanged() override { calendar_->setSelectedDate(day_); }
+
+  void adjustOptions(PlannerOptions& options, Page page) override {
     options.kindColours = colours_->value().toText() == "POP";
     options.quarters = flviertel_->isChecked();
-    if (page == int(Page::Day)) {
+    if (page == Page::Day) {
       options.extraHours = extension_;
       options.rooms = rooms_;
       options.mainBranchStaff = filter_.simplified().compare("HAUPTFILIALE", Qt::CaseInsensitive) == 0;
       // A staff group shows its own employees' columns.
       options.staff = plannerFilter().staff;
     }
-    view.setOptions(options);
-    view.build(day_);
-    if (page == int(Page::Week)) view.showRowSpinner();
-    updateButtons();
+  }
+
+  void afterBuild() override {
+    if (page() == Page::Week) view(Page::Week).showRowSpinner();
     fillList();
   }
 
- private:
   QString storedFilter() const {
     const int kind = int(oSettingSeek(&Settings::FilterArt));
     if (kind == 1) return oSettingSeek(&Settings::FilterLokal);
@@ -186,21 +144,6 @@ class CalendarDesk : public Form, public PlannerHost, public FilterOwner {
     return panel;
   }
 
-  void showPage(Page page) {
-    if (pages_->currentIndex() == int(page)) {
-      rebuildPage();
-    } else {
-      pages_->setCurrentIndex(int(page));
-    }
-  }
-
-  void updateButtons() {
-    const QString day = formatDate(day_);
-    for (const char* name : {"lts01", "lts02", "lts03"}) {
-      if (auto* button = findChild<QWidget*>(name)) button->setToolTip(day);
-    }
-  }
-
   void switchRooms() {
     if (!rooms_ && roomColumns(session()).empty()) {
       inform("Sie haben noch keinen Raum (Räume) definiert!");
@@ -241,17 +184,10 @@ class CalendarDesk : public Form, public PlannerHost, public FilterOwner {
     rebuildPage();
   }
 
-  bool LockScreen = false;
-  QString nfromopen;
-  QString ntoopen;
   Cursor<Termin> termin_;
   Cursor<Termin> curliste_;
-  QDate day_;
   QString filter_;
   bool rooms_ = false;
-  int extension_ = std::clamp(int(oSettingSeek(&Settings::stundenerweiterung)), 0, 4);
-  std::array<PlannerView*, 3> views_{};
-  QTabWidget* pages_ = nullptr;
   StaffGroupPanel* groups_ = nullptr;
   ComboBox* lnFiliale_ = nullptr;
   CheckBox* privattermin_ = nullptr;

@@ -1,0 +1,79 @@
+#include "calendar/appointments/rules/appointment_changes.h"
+
+#include "core/clock.h"
+#include "data/database.h"
+#include "data/tables/calendar/loschtermine.h"
+#include "data/tables/calendar/teiltermin.h"
+#include "data/tables/calendar/termin.h"
+
+namespace calendar {
+namespace {
+
+Row<Termin> appointment(const Session& session, const QString& number) {
+  const auto row = session.find<Termin>(Termin::termin_nr == number);
+  if (!row) throw Refusal("Der Termin ist nicht mehr vorhanden. Eine andere Arbeitsstation hat ihn gelöscht.");
+  return *row;
+}
+
+}  // namespace
+
+bool deleteAppointment(Session& session, const QString& number) {
+  Transaction transaction{session};
+  auto row = session.find<Termin>(Termin::termin_nr == number);
+  if (!row) return false;
+  row->set(Termin::transstat, QString("D"));
+  row->set(Termin::zugriffdat, today());
+  row->set(Termin::zugrifftim, now().time().toString("HH:mm:ss"));
+  session.update(*row, Force::Yes);
+  session.remove(*row);
+  if (session.database().hasTable("teiltermin")) {
+    for (const Row<Teiltermin>& participant :
+         session.rows<Teiltermin>(Teiltermin::termin_nr == number.toLongLong()).all())
+      session.remove(participant);
+  }
+  transaction.commit();
+  return true;
+}
+
+void removeOccurrence(Session& session, const QString& number, QDate day) {
+  Transaction transaction{session};
+  Row<Termin> row = appointment(session, number);
+  if (row[Termin::freq].trimmed().isEmpty()) throw Refusal("Dieser Termin ist kein Serientermin.");
+  const QString id = row[Termin::id].trimmed();
+  if (!id.isEmpty() && !id.startsWith('1')) {
+    throw Refusal(
+        "Dieser Serientermin steht im Online-Kalender. Einzelne Tage können nicht gelöscht werden, bitte die Serie "
+        "dort ändern.");
+  }
+  if (!session.find<Loschtermine>(Loschtermine::termin_nr == number && Loschtermine::loschdat == day))
+    session.insert(Row<Loschtermine>({Loschtermine::termin_nr.to(number), Loschtermine::loschdat.to(day)}));
+  if (id.isEmpty()) {
+    row.set(Termin::id, QString("1"));
+    session.update(row);
+  }
+  transaction.commit();
+}
+
+QString copyAppointment(Session& session, const QString& number, QDate day) {
+  Transaction transaction{session};
+  const Row<Termin> row = appointment(session, number);
+  Row<Termin> copy;
+  copy.copyFrom(row, {Termin::termin_nr, Termin::id, Termin::termin_id, Termin::transstat, Termin::zugriffdat,
+                      Termin::zugrifftim});
+  const QDate from = row[Termin::begindat];
+  const QDate to = row[Termin::enddat];
+  copy.set(Termin::begindat, day);
+  copy.set(Termin::enddat, from.isValid() && to.isValid() ? day.addDays(from.daysTo(to)) : day);
+  const Row<Termin> stored = session.insert(copy);
+  if (session.database().hasTable("teiltermin")) {
+    for (const Row<Teiltermin>& participant :
+         session.rows<Teiltermin>(Teiltermin::termin_nr == number.toLongLong()).all()) {
+      session.insert(Row<Teiltermin>({Teiltermin::termin_nr.to(stored[Termin::termin_nr].toLongLong()),
+                                      Teiltermin::tt_em_kurz.to(participant[Teiltermin::tt_em_kurz])}));
+    }
+  }
+  transaction.commit();
+  return stored[Termin::termin_nr];
+}
+
+}  // namespace calendar
