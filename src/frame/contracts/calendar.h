@@ -55,4 +55,13 @@ struct DeleteAppointmentArguments {
 /// Deletes, moves or copies an appointment or one day of its series.
 inline constexpr WindowName<DeleteAppointmentArguments> termindelete{"termindelete"};
 
+struct TaskArguments {
+  /// 0 for a new task.
+  qint64 task_nr = 0;
+};
+/// Makes or changes a task beside the calendar.
+inline constexpr WindowName<TaskArguments> tasks{"tasks"};
+/// Prints or shows the appointments of a day, a week or a month.
+inline constexpr WindowName<> reportkalender{"reportkalender"};
+
 }  // namespace windows

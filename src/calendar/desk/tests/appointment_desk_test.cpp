@@ -1,0 +1,58 @@
+#include "calendar/desk/rules/tasks.h"
+#include "calendar/planner/windows/planner_view.h"
+#include "core/clock.h"
+#include "core/messages.h"
+#include "core/settings.h"
+#include "driver/window_test.h"
+#include "frame/contracts/calendar.h"
+
+namespace calendar {
+namespace {
+
+class AppointmentDesk : public WindowTest {
+ protected:
+  qint64 addTask(const QString& title, QDate due, bool done = false) {
+    return session
+        .insert(Row<Tasks>({Tasks::ttitel.to(title), Tasks::begindat.to(today()), Tasks::enddat.to(due),
+                            Tasks::erledigt.to(done), Tasks::tcolor.to(-1)}))[Tasks::task_nr];
+  }
+};
+
+TEST_F(AppointmentDesk, PagesCarryTheDayAndTheBranchListNamesEveryone) {
+  oSettings.store(&Settings::kalenderstart, 3);
+  const Screen desk = open(windows::deskkalender);
+  EXPECT_TRUE(desk.isVisible("contDayView"));
+  const auto& day = dynamic_cast<const PlannerView&>(*desk.control("contDayView"));
+  EXPECT_EQ(day.shownDay(), today());
+  desk.click("Woche");
+  EXPECT_TRUE(desk.isVisible("contWeekView"));
+  desk.choose("comboFilialen", "Filiale wählen!");
+  const QStringList staff = desk.entries("comboverkaufer");
+  EXPECT_EQ(staff.value(0), "bitte auswählen");
+  EXPECT_GT(staff.size(), 4) << "all employees, of every branch";
+}
+
+TEST_F(AppointmentDesk, TasksAreColouredDoneByTheirBoxAndOnlyDoneOnesAreDeletedTogether) {
+  const qint64 overdue = addTask("Lieferant anrufen", today().addDays(-1));
+  const qint64 pending = addTask("Schaufenster", today().addDays(3));
+  const qint64 done = addTask("Inventur", today().addDays(-5), true);
+  EXPECT_EQ(taskColour(session.find<Tasks>(Tasks::task_nr == overdue).value(), today()), QColor(255, 0, 0));
+  EXPECT_EQ(taskColour(session.find<Tasks>(Tasks::task_nr == pending).value(), today()), QColor(0, 128, 0));
+
+  const Screen desk = open(windows::deskkalender);
+  EXPECT_EQ(desk.grid("grdTasks").rows().size(), session.rows<Tasks>(Tasks::erledigt == false).count());
+  desk.grid("grdTasks").choose("Lieferant anrufen").click("");
+  EXPECT_TRUE(session.find<Tasks>(Tasks::task_nr == overdue).value()[Tasks::erledigt]);
+  EXPECT_THAT(desk.grid("grdTasks").column("  Titel"), testing::Not(testing::Contains("Lieferant anrufen")));
+  desk.tick("chkTaskShow", false);
+  user.willChoose({DELERLTASK_LOC});
+  user.willAnswer("Ja");
+  desk.grid("grdTasks").rightClick("Schaufenster", "  Titel");
+  EXPECT_FALSE(session.find<Tasks>(Tasks::task_nr == overdue));
+  EXPECT_FALSE(session.find<Tasks>(Tasks::task_nr == done));
+  EXPECT_TRUE(session.find<Tasks>(Tasks::task_nr == pending)) << "an open task stays, unstamped";
+  EXPECT_NE(session.find<Tasks>(Tasks::task_nr == pending).value()[Tasks::transstat], "D");
+}
+
+}  // namespace
+}  // namespace calendar
