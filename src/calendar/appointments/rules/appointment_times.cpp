@@ -1,5 +1,9 @@
 #include "calendar/appointments/rules/appointment_times.h"
 
+#include <QStringList>
+
+#include "core/clock.h"
+
 namespace calendar {
 namespace {
 
@@ -32,6 +36,19 @@ QString setPlusMin(const QString& time, int minutes) {
 }
 
 QString halfHourBelow(QTime moment) { return twoDigits(moment.hour()) + (moment.minute() >= 30 ? ":30" : ":00"); }
+
+QString correctedTime(const QString& typed) {
+  const QString text = typed.trimmed();
+  if (text.isEmpty()) return text;
+  const QStringList parts = text.split(':');
+  bool hourOk = false;
+  bool minuteOk = false;
+  const int hour = parts.value(0).toInt(&hourOk);
+  const int minute = parts.value(1).toInt(&minuteOk);
+  const bool validHour = hourOk && parts.value(0).size() == 2 && hour >= 0 && hour <= 24;
+  const bool validMinute = minuteOk && parts.value(1).size() == 2 && minute >= 0 && minute <= 59;
+  return twoDigits(validHour ? hour : now().time().hour()) + ':' + twoDigits(validMinute ? minute : 0);
+}
 
 int timeNumber(const QString& time) {
   QString digits = time.trimmed();

@@ -13,6 +13,8 @@ QString nexttime(const QString& time);
 QString setPlusMin(const QString& time, int minutes);
 /// The begin of an appointment made without a time: the hour of the moment, on the half hour below it.
 QString halfHourBelow(QTime moment);
+/// A time as typed: an hour or minutes that are no such are replaced by the present hour and by 00.
+QString correctedTime(const QString& typed);
 /// "930" for "09:30", the number by which the editor compares times; -1 for an empty text.
 int timeNumber(const QString& time);
 

@@ -26,21 +26,7 @@ namespace {
 
 const QStringList frequencies{"", "DAILY", "WEEKLY", "MONTHLY", "YEARLY"};
 
-/// A time as typed: an hour or minutes that are no such are replaced by the present hour and by 00.
-Value checkedTime(const Value& typed) {
-  const QString text = typed.toText().trimmed();
-  if (text.isEmpty()) return text;
-  const QStringList parts = text.split(':');
-  bool hourOk = false;
-  bool minuteOk = false;
-  const int hour = parts.value(0).toInt(&hourOk);
-  const int minute = parts.value(1).toInt(&minuteOk);
-  const bool validHour = hourOk && parts.value(0).size() == 2 && hour >= 0 && hour <= 24;
-  const bool validMinute = minuteOk && parts.value(1).size() == 2 && minute >= 0 && minute <= 59;
-  return QString("%1:%2")
-      .arg(validHour ? hour : now().time().hour(), 2, 10, QChar('0'))
-      .arg(validMinute ? minute : 0, 2, 10, QChar('0'));
-}
+Value checkedTime(const Value& typed) { return correctedTime(typed.toText()); }
 
 /// Makes or changes one appointment (`termin`); the extended editor (`terminics`) also keeps its participants, its
 /// series and its reminder. Saving never refuses: absences and collisions are told after the row is stored.

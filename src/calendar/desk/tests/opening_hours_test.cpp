@@ -1,0 +1,52 @@
+#include "core/messages.h"
+#include "core/settings.h"
+#include "data/tables/calendar/timeopen.h"
+#include "driver/window_test.h"
+#include "frame/contracts/calendar.h"
+
+namespace calendar {
+namespace {
+
+using OpeningHours = WindowTest;
+
+TEST_F(OpeningHours, NewPeriodsForSeveralDaysAreTakenOverInTheirOrder) {
+  for (const Row<Timeopen>& row : session.rows<Timeopen>().all()) session.remove(row);
+  user.inDialog("wTimeOut", [this](Screen window) {
+    window.click("Neu >>");
+    for (const char* day : {"chk2", "chk3", "chk4", "chk5"}) window.tick(day);
+    window.grid("grdCurTimeOpen").type("  Beginn", "08:00").type("  Ende", "12:00");
+    user.willChoose({ADDTIMEOPENPOS_LOC});
+    window.grid("grdCurTimeOpen").rightClick("08:00");
+    window.grid("grdCurTimeOpen").type("  Beginn", "14:00").type("  Ende", "18:00");
+    window.click("cmdAdd");
+    EXPECT_EQ(window.grid("grdTimeOpen").rows(), QStringList({"08:00|12:00", "14:00|18:00"}));
+    window.click("schließen");
+  });
+  DoForm(windows::timeopen);
+  const Rows<Timeopen> rows = session.rows<Timeopen>().all();
+  ASSERT_EQ(rows.size(), 10u);
+  EXPECT_EQ(rows[0][Timeopen::o_day], 1);
+  EXPECT_EQ(rows[0][Timeopen::o_begintim], "08:00");
+  EXPECT_EQ(rows[0][Timeopen::transstat], "A");
+  EXPECT_EQ(rows[0][Timeopen::filiale], oSettings.ShopNumber);
+  EXPECT_EQ(rows[1][Timeopen::o_day], 1);
+  EXPECT_EQ(rows[1][Timeopen::o_begintim], "14:00");
+  EXPECT_EQ(rows[9][Timeopen::o_day], 5);
+}
+
+TEST_F(OpeningHours, AllBranchesWaitForOneAndAnEndBeforeTheBeginIsCleared) {
+  user.inDialog("wTimeOut", [](Screen window) {
+    window.choose("comboFiliale", "Alle Filialen");
+    EXPECT_FALSE(window.isEnabled("cmdOpenAdd"));
+    window.choose("comboFiliale", "Linz");
+    window.click("Neu >>");
+    window.grid("grdCurTimeOpen").type("  Beginn", "10:00").type("  Ende", "09:00");
+    EXPECT_EQ(window.grid("grdCurTimeOpen").cell("  Ende"), "00:00");
+    window.click("cmdReturn");
+    window.click("schließen");
+  });
+  DoForm(windows::timeopen);
+}
+
+}  // namespace
+}  // namespace calendar
