@@ -60,3 +60,43 @@ TEST_F(AppointmentChanges, MoveCopyAndDeleteKeepTheSpan) {
 
 }  // namespace
 }  // namespace calendar
+
+namespace calendar {
+namespace {
+
+using CustomerAppointmentList = WindowTest;
+
+TEST_F(CustomerAppointmentList, ListsTheCustomersAppointmentsMakesOneForTodayAndDeletesWithoutStamp) {
+  const qint64 before = session.rows<Termin>(Termin::kd_nr == 100001).count();
+  QString made;
+  user.inDialog("wcustterm", [&](Screen list) {
+    EXPECT_EQ(list.grid("grdTermin").rows().size(), before);
+    user.inDialog("wTermin", [](Screen editor) {
+      EXPECT_EQ(editor.text("comboBegintim"), "08:00");
+      editor.click("Termin speichern");
+    });
+    list.click("cmdNew");
+    EXPECT_EQ(list.grid("grdTermin").rows().size(), before + 1);
+    const Row<Termin> row =
+        session.rows<Termin>(Termin::kd_nr == 100001).orderBy({Termin::termin_nr.descending()}).first().value();
+    made = row[Termin::termin_nr];
+    EXPECT_EQ(QDate(row[Termin::begindat]), today());
+
+    user.willAnswer("Ja");
+    list.click("Termin löschen");
+    EXPECT_EQ(list.grid("grdTermin").rows().size(), before);
+
+    list.click("height");
+    EXPECT_TRUE(list.isVisible("grdTerminHoch"));
+    EXPECT_EQ(list.text("cmdHeight"), "small");
+    user.willAnswer("Anzeigen");
+    list.click("drucken");
+    list.click("schließen");
+  });
+  DoForm(windows::custterm, {.kd_nr = 100001});
+  EXPECT_FALSE(session.find<Termin>(Termin::termin_nr == made));
+  EXPECT_THAT(printed(), HasText("Terminübersicht"));
+}
+
+}  // namespace
+}  // namespace calendar

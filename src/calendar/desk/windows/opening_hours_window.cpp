@@ -138,10 +138,17 @@ class OpeningHoursWindow : public Form {
 
   void gridremoveitem() {
     if (!removable() || !confirm(DELETEREC_LOC, DELETEWARN_LOC, Answer::No)) return;
-    const AnyCursor& cursor = onFirstPage() ? AnyCursor(periods_) : AnyCursor(prepared_);
-    cursor.newtabledelete();
-    if (!cursor.next()) cursor.last();
-    (onFirstPage() ? grid_ : preparedGrid_)->refresh();
+    if (onFirstPage()) {
+      // A removal is written at once, with the edits of the shown day.
+      guarded([this] {
+        periods_.newtabledelete();
+        periods_.newtableupdate();
+      });
+      grid_->refresh();
+    } else {
+      prepared_.newtabledelete();
+      preparedGrid_->refresh();
+    }
   }
 
   void takeOver() {
