@@ -52,7 +52,7 @@ class CustomerAppointments : public Form {
                        .icon = [](const Record&) { return icon("person-vcard"); }},
                       {.caption = "Art", .field = Termin::tart, .chars = 18},
                       {.caption = "MA", .field = Termin::tkurz, .chars = 4},
-                      {.caption = "Termindaten", .value = beginEnd, .chars = 44, .stretch = true},
+                      {.caption = "Termindaten", .value = beginEnd, .chars = 58, .stretch = true},
                       {.caption = "Gruppe", .field = Termin::tgruppe, .chars = 12},
                       {.caption = "Ort", .field = Termin::tort, .chars = 14},
                       {.caption = "Status", .field = Termin::tstatus, .chars = 12}});

@@ -56,3 +56,25 @@ TEST_F(AppointmentDesk, TasksAreColouredDoneByTheirBoxAndOnlyDoneOnesAreDeletedT
 
 }  // namespace
 }  // namespace calendar
+
+namespace calendar {
+namespace {
+
+using AppointmentReport = WindowTest;
+
+TEST_F(AppointmentReport, ListsAMonthOfOneEmployeeWithItsSeries) {
+  user.inDialog("wReportKalender", [this](Screen report) {
+    report.choose("optZeitraum", "Monat");
+    report.choose("comboMitarbeiter", "MH");
+    user.willAnswer("Anzeigen");
+    report.click("drucken");
+    report.click("schließen");
+  });
+  DoForm(windows::reportkalender);
+  const QString text = printed();
+  EXPECT_THAT(text, HasText("Teamrunde")) << "the weekly series of MH";
+  EXPECT_THAT(text, testing::Not(HasText("Eder Johanna"))) << "an appointment of TS";
+}
+
+}  // namespace
+}  // namespace calendar
