@@ -1,4 +1,6 @@
 #include "calendar/planner/windows/planner_view.h"
+#include "core/clock.h"
+#include "core/dates.h"
 #include "core/settings.h"
 #include "driver/window_test.h"
 #include "frame/contracts/calendar.h"
@@ -19,6 +21,31 @@ TEST_F(ExtendedDesk, AStaffGroupGivesTheDayViewItsColumns) {
   QStringList codes;
   for (const PlannerColumn& column : view->columns()) codes << column.code;
   EXPECT_EQ(codes, QStringList({"TS", "Allgemein"}));
+}
+
+}  // namespace
+}  // namespace calendar
+
+namespace calendar {
+namespace {
+
+TEST_F(ExtendedDesk, TheThreeMonthsShowTheDayAndMoveOnAMonth) {
+  const Screen desk = open(windows::deskkalender_plus_month);
+  const QDate day = today();
+  EXPECT_EQ(desk.text("Tslabel2"), monthName(day.month()) + ' ' + QString::number(day.year()));
+  EXPECT_TRUE(desk.isVisible("Tsshape1"));
+  desk.click("Tslabel1");  // a label, not a day
+  desk.click("Tscommandbutton1");
+  const QDate next = firstOfMonth(day).addMonths(1);
+  EXPECT_EQ(desk.text("Tslabel2"), monthName(next.month()) + ' ' + QString::number(next.year()));
+  // The first week row of the middle month holds its first day.
+  const int cell = 4 + 6 * 7 + (next.dayOfWeek() - 1);
+  EXPECT_EQ(desk.text(QString("Tslabel%1").arg(cell)), "1");
+  desk.click(QString("Tslabel%1").arg(cell));
+  const auto& week = dynamic_cast<const PlannerView&>(*desk.control("contWeekView"));
+  EXPECT_EQ(week.shownDay(), next);
+  desk.doubleClick(QString("Tslabel%1").arg(cell + 1));
+  EXPECT_TRUE(desk.isVisible("contDayView"));
 }
 
 }  // namespace

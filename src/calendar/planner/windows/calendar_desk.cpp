@@ -5,13 +5,13 @@
 #include "calendar/planner/rules/lookups.h"
 #include "calendar/planner/windows/planner_desk.h"
 #include "calendar/planner/windows/staff_group_panel.h"
+#include "calendar/planner/windows/three_months.h"
 #include "core/settings.h"
 #include "data/tables/frame/filialen.h"
 #include "frame/contracts/calendar.h"
 #include "frame/contracts/desktop.h"
 #include "frame/controls/choices.h"
 #include "frame/controls/grid.h"
-#include "frame/controls/month_calendar.h"
 #include "frame/form.h"
 #include "frame/message_box.h"
 #include "frame/ui.h"
@@ -67,7 +67,7 @@ class CalendarDesk : public PlannerDesk, public FilterOwner {
   void rebuildPage() override { PlannerDesk::rebuildPage(); }
 
  private:
-  void dayChanged() override { calendar_->setSelectedDate(day_); }
+  void dayChanged() override { months_->showMonths(day_, day_); }
 
   void adjustOptions(PlannerOptions& options, Page page) override {
     options.kindColours = colours_->value().toText() == "POP";
@@ -120,8 +120,12 @@ class CalendarDesk : public PlannerDesk, public FilterOwner {
   }
 
   QWidget* side() {
-    calendar_ = new MonthCalendar("calMonat");
-    calendar_->onDateClick([this](QDate day) { showthreemonth(day); });
+    months_ = new ThreeMonths({.clicked = [this](QDate day) { showthreemonth(day); },
+                               .doubleClicked = [this](QDate day) { showDayPage(day); },
+                               .moved = [this](int months) {
+                                 months_->showMonths(months_->month(1).addMonths(months), day_);
+                               }});
+    months_->showMonths(day_, day_);
     tage_ = new QSpinBox;
     tage_->setObjectName("tstxtKalendertage");
     tage_->setRange(1, 60);
@@ -140,7 +144,7 @@ class CalendarDesk : public PlannerDesk, public FilterOwner {
     });
     auto* panel = new QWidget;
     panel->setFixedWidth(300);
-    ui::fill(panel, ui::column({calendar_, ui::row({"Termine der nächsten", tage_, "Tage"}), ui::grow(list_)}));
+    ui::fill(panel, ui::column({months_, ui::row({"Termine der nächsten", tage_, "Tage"}), ui::grow(list_)}));
     return panel;
   }
 
@@ -195,7 +199,7 @@ class CalendarDesk : public PlannerDesk, public FilterOwner {
   ComboBox* colours_ = nullptr;
   ComboBox* erweiterung_ = nullptr;
   Label* filterLabel_ = nullptr;
-  MonthCalendar* calendar_ = nullptr;
+  ThreeMonths* months_ = nullptr;
   QSpinBox* tage_ = nullptr;
   Grid* list_ = nullptr;
 };
