@@ -48,6 +48,27 @@ TEST_F(SettingsTest, BranchDataAndSettingsAreStoredTogetherAndApplyAtOnce) {
   EXPECT_EQ(localIni().value("DefaultsPCKassa", "CashNumber") + oSettings.PcKassaStatus, "3OFF");
 }
 
+TEST_F(SettingsTest, TheOpeningTextsOfAnyBranchAreWrittenFromTheirTimes) {
+  work(windows::defaults, [this](Screen window) {
+    window.page("Zeiten und Ziele");
+    window.choose("comboFiliale", "Wels");
+    window.type("txtdmovovon", "08.00");
+    window.type("txtdmovobis", "12.00");
+    EXPECT_EQ(window.text("txtmovo"), "08.00 - 12.00");
+    window.type("txtoffnung1", "Text 1");
+    window.type("txtdmonavon", "8");
+    EXPECT_THAT(user.told(), HasText("Bitte die Zeit als 08.00 eingeben."));
+    window.type("txtdmonavon", "");
+    window.choose("comboFiliale", "Linz");
+    window.choose("comboFiliale", "Wels");
+    EXPECT_EQ(window.text("txtdmovobis"), "12.00") << "read back from the text";
+    window.click("speichern");
+  });
+  EXPECT_EQ((*findBranch(session, 2))[Filialen::movo], "08.00 - 12.00");
+  EXPECT_EQ((*findBranch(session, 2))[Filialen::offnung1], "Text 1");
+  EXPECT_EQ(oSettings.ShopNumber, 1) << "the own branch stays the window's";
+}
+
 TEST_F(SettingsTest, TheSmsCreditIsSetForTheWholeShop) {
   messaging::setSmsCredit(session, 4);
   work(windows::defaults, [](Screen window) {

@@ -2,6 +2,9 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QRegularExpression>
+
+#include "launcher/settings/rules/opening_texts.h"
 
 #include "core/files.h"
 #include "core/numbers.h"
@@ -88,22 +91,68 @@ void offerCountryDefaults(SettingsDraft& s, const QString& code) {
 
 }  // namespace
 
-QWidget* openingHoursPage(const Cursor<Filialen>& branch) {
+QWidget* openingHoursPage(const Cursor<Filialen>& branch, const Cursor<Filialen>& openings) {
   using F = Filialen;
-  const auto day = [&](const char* name, const FieldInfo& morning, const FieldInfo& afternoon) {
-    return std::vector<ui::Item>{name, ui::edit(branch, morning)->chars(18), ui::edit(branch, afternoon)->chars(18)};
+  struct Half {
+    const char* code;  // "movo"
+    FieldInfo field;
+    TextBox* from = nullptr;
+    TextBox* to = nullptr;
   };
-  const auto line = [&](const FieldInfo& field) { return ui::edit(branch, field)->wide(); };
-  return page({ui::group("Öffnungszeiten", ui::table({{{}, "Vormittag", "Nachmittag"},
-                                                      day("Montag", F::movo, F::mona),
-                                                      day("Dienstag", F::divo, F::dina),
-                                                      day("Mittwoch", F::mivo, F::mina),
-                                                      day("Donnerstag", F::dovo, F::dona),
-                                                      day("Freitag", F::frvo, F::frna),
-                                                      day("Samstag", F::savo, F::sana),
-                                                      day("Sonntag", F::sovo, F::sona)}))},
+  auto halves = std::make_shared<std::vector<Half>>(std::vector<Half>{
+      {"movo", F::movo}, {"mona", F::mona}, {"divo", F::divo}, {"dina", F::dina}, {"mivo", F::mivo},
+      {"mina", F::mina}, {"dovo", F::dovo}, {"dona", F::dona}, {"frvo", F::frvo}, {"frna", F::frna},
+      {"savo", F::savo}, {"sana", F::sana}, {"sovo", F::sovo}, {"sona", F::sona}});
+  // `settimetodefault`: the time boxes of the branch that is now current.
+  const auto settimetodefault = [halves, openings] {
+    for (Half& half : *halves) {
+      const auto [from, to] = halfDayTimes(openings.eof() ? QString() : openings.value(half.field).toText());
+      half.from->setValue(from);
+      half.to->setValue(to);
+    }
+  };
+  // `zeitaufbau`: a time box that is left writes its half's text.
+  const auto zeitaufbau = [openings](const Half& half) {
+    if (openings.eof()) return;
+    openings.setValue(half.field, halfDayText(half.from->value().toText(), half.to->value().toText()));
+  };
+  const auto timeBox = [](const QString& name) {
+    return ui::textInput(name, 5)->chars(5)->validate([](const Value& typed) {
+      static const QRegularExpression form(R"(^(\d\d\.\d\d)?$)");
+      if (!form.match(typed.toText().trimmed()).hasMatch()) throw Refusal("Bitte die Zeit als 08.00 eingeben.");
+      return Value(typed.toText().trimmed());
+    });
+  };
+  std::vector<std::vector<ui::Item>> rows{{{}, "Vormittag", "von", "bis", "Nachmittag", "von", "bis"}};
+  const QStringList days{"Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag", "Sonntag"};
+  for (std::size_t index = 0; index < halves->size(); ++index) {
+    Half& half = (*halves)[index];
+    half.from = timeBox(QString("txtd%1von").arg(half.code));
+    half.to = timeBox(QString("txtd%1bis").arg(half.code));
+    for (TextBox* box : {half.from, half.to}) box->onChange([zeitaufbau, halves, index] { zeitaufbau((*halves)[index]); });
+    if (index % 2 == 0) rows.push_back({days[int(index / 2)]});
+    rows.back().push_back(ui::edit(openings, half.field)->named(QString("txt%1").arg(half.code))->chars(16));
+    rows.back().push_back(half.from);
+    rows.back().push_back(half.to);
+  }
+  Choices branches;
+  for (const Record& row : openings.records()) branches.push_back({row.value(F::fil_nr), row.value(F::kurzname).toText()});
+  auto* choice = ui::comboInput("comboFiliale", branches)->tip("Filiale");
+  if (!openings.eof()) choice->setValue(openings[F::fil_nr]);
+  choice->onChange([openings, choice, settimetodefault] {
+    openings.locate(F::fil_nr == choice->value().toInt());
+    settimetodefault();
+  });
+  settimetodefault();
+  const auto line = [&](const FieldInfo& field, int number) {
+    return ui::edit(openings, field)->named(QString("txtoffnung%1").arg(number))->wide();
+  };
+  return page({ui::group("Öffnungszeiten", ui::column({ui::row({"Filiale", choice, ui::stretch()}), ui::table(rows)}))},
               {ui::group("Als Text für Ausdrucke und Nachrichten",
-                         ui::column({line(F::offnung1), line(F::offnung2), line(F::offnung3), line(F::offnung4)}, 4)),
+                         ui::fields({{"Text 1", line(F::offnung1, 1)},
+                                     {"Text 2", line(F::offnung2, 2)},
+                                     {"Text 3", line(F::offnung3, 3)},
+                                     {"Text 4", line(F::offnung4, 4)}})),
                card("Ziel der Tagessicht",
                     {{"Gemessen an", ui::combo(branch, F::zielart, {{"WERT", "Betrag"}, {"PROZ", "Prozent"}})},
                      {"Betrag", ui::edit(branch, F::zielwert)},

@@ -8,7 +8,8 @@
 
 namespace launcher {
 
-QWidget* openingHoursPage(const Cursor<Filialen>& branch);
+/// The branches' opening hours as texts, on a cursor of their own; the target of the own branch.
+QWidget* openingHoursPage(const Cursor<Filialen>& branch, const Cursor<Filialen>& openings);
 QWidget* generalPage(SettingsDraft& settings);
 QWidget* registerPage(SettingsDraft& settings, const Cursor<Filialen>& branch);
 QWidget* accountingPage(SettingsDraft& settings);

@@ -18,7 +18,10 @@ class ProgramSettingsWindow : public SettingsForm {
       : SettingsForm("wDefaults", "Firmendaten und Programmeinstellungen"),
         branch_(session().fileselect<Filialen>()),
         invoiceNumber_(new InvoiceNumberPanel(session(), branch_)),
+        openings_(workingList<Filialen>(
+            session().rows<Filialen>(Filialen::kurzname.isFilled()).orderBy({Filialen::fil_nr}).all())),
         smsCredit_(ui::numberInput("txtSmsGuthaben", 8, 0)) {
+    if (!openings_.locate(Filialen::fil_nr == oSettings.ShopNumber)) openings_.first();
     smsCredit_->setValue(qint64(messaging::smsCredit(session())));
     if (!branch_.locate(Filialen::fil_nr == oSettings.ShopNumber)) {
       branch_.newappendblank();
@@ -27,7 +30,7 @@ class ProgramSettingsWindow : public SettingsForm {
     auto* data = new BranchDataPanel(branch_, *invoiceNumber_);
     data->numberBox()->readOnly();
     setContent(ui::pages({{"Firmendaten", data},
-                          {"Zeiten und Ziele", openingHoursPage(branch_)},
+                          {"Zeiten und Ziele", openingHoursPage(branch_, openings_)},
                           {"Allgemein", generalPage(settings_)},
                           {"PC-Kassa", registerPage(settings_, branch_)},
                           {"Buchhaltung", accountingPage(settings_)},
@@ -54,6 +57,7 @@ class ProgramSettingsWindow : public SettingsForm {
     const bool isNew = branch_.isNew();
     session().saveAll();
     if (isNew) prepareBranch(session(), oSettings.ShopNumber);
+    storeOpeningTexts();
     const int credit = smsCredit_->value().toInt();
     if (credit != messaging::smsCredit(session())) messaging::setSmsCredit(session(), credit);
     transaction.commit();
@@ -62,6 +66,39 @@ class ProgramSettingsWindow : public SettingsForm {
     weekRule() = {oSettings.onFirstWeek, oSettings.onFirstDayofWeek};
     return true;
   }
+
+  bool DataChanged() override {
+    return SettingsForm::DataChanged() || std::any_of(openingFields.begin(), openingFields.end(), [this](auto field) {
+             for (const Record& row : openings_.records()) {
+               const auto stored = session().find<Filialen>(Filialen::fil_nr == row.value(Filialen::fil_nr).toInt());
+               if (stored && stored->value(field) != row.value(field)) return true;
+             }
+             return false;
+           });
+  }
+
+  /// The opening texts of every branch go into its own row; the own branch's other data are the other pages'.
+  void storeOpeningTexts() {
+    for (const Record& row : openings_.records()) {
+      auto stored = session().find<Filialen>(Filialen::fil_nr == row.value(Filialen::fil_nr).toInt());
+      if (!stored) continue;
+      bool changed = false;
+      for (const FieldInfo& field : openingFields) {
+        if (stored->value(field) == row.value(field)) continue;
+        stored->setValue(field, row.value(field));
+        changed = true;
+      }
+      if (changed) session().update(*stored);
+      if (changed && stored->value(Filialen::fil_nr) == Value(oSettings.ShopNumber) && !branch_.eof()) {
+        for (const FieldInfo& field : openingFields) branch_.setValue(field, row.value(field));
+      }
+    }
+  }
+
+  inline static const std::vector<FieldInfo> openingFields{
+      Filialen::movo, Filialen::mona, Filialen::divo, Filialen::dina, Filialen::mivo,     Filialen::mina,
+      Filialen::dovo, Filialen::dona, Filialen::frvo, Filialen::frna, Filialen::savo,     Filialen::sana,
+      Filialen::sovo, Filialen::sona, Filialen::offnung1, Filialen::offnung2, Filialen::offnung3, Filialen::offnung4};
 
   void sendTestMail() {
     Save();
@@ -74,6 +111,8 @@ class ProgramSettingsWindow : public SettingsForm {
 
   Cursor<Filialen> branch_;
   InvoiceNumberPanel* invoiceNumber_;
+  /// A copy of the branches for their opening texts, so that choosing a branch there leaves the own one current.
+  Cursor<Filialen> openings_;
   TextBox* smsCredit_;
 };
 
