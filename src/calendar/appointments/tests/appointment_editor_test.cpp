@@ -5,6 +5,11 @@
 #include "data/tables/calendar/timework.h"
 #include "data/tables/orders/auftrag.h"
 #include "driver/window_test.h"
+#include "support/web_server.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include "frame/contracts/calendar.h"
 
 namespace calendar {
@@ -102,12 +107,43 @@ TEST_F(AppointmentEditor, AnOrdersDateFollowsAndAbsencesAreTold) {
   EXPECT_THAT(user.told(), HasText("ACHTUNG URLAUB zum angegebenen Termin eingetragen!"));
 }
 
-TEST_F(AppointmentEditor, WithTheOnlineCalendarAnAppointmentWithoutEmployeeIsEveryones) {
+TEST_F(AppointmentEditor, WithTheOnlineCalendarAnAppointmentIsPushedAndKeepsItsEventId) {
+  WebServer bridge;
+  bridge.answer("/push/new", "evt-4711");
+  bridge.answer("/push/update", "");
   oSettings.store(&Settings::onlinekalender, 1);
+  oSettings.store(&Settings::CalendarBridgeHost, bridge.address());
+  oSettings.store(&Settings::CalendarBridgeUser, QString("laden"));
+  oSettings.store(&Settings::CalendarBridgePassword, QString("geheim"));
   const Row<Termin> row = make({.day = tuesday_, .minutes = 9 * 60}, [](Screen) {});
   EXPECT_EQ(row[Termin::tkurz], "ALL");
   EXPECT_THAT(user.told(), HasText("Sie haben keinen gültigen Mitarbeiter ausgewählt.Darum wird dieser Termin in den "
                                    "Googlekalender 'ALL' engetragen."));
+  EXPECT_EQ(row[Termin::id], "evt-4711");
+  ASSERT_EQ(bridge.requests().size(), 1);
+  const WebServer::Request& created = bridge.requests()[0];
+  EXPECT_EQ(created.path, "/push/new");
+  EXPECT_TRUE(created.headers.value("authorization").startsWith("Basic "));
+  const QJsonArray properties = QJsonDocument::fromJson(created.body)["properties"].toArray();
+  EXPECT_EQ(properties[0].toArray()[0].toString(), "zelto_event_termin_nr");
+  EXPECT_EQ(properties[5].toArray()[0].toString(), "event_date_start");
+  EXPECT_FALSE(created.body.contains("geheim"));
+
+  user.inDialog("wTermin", [](Screen editor) { editor.click("Termin speichern"); });
+  DoForm(windows::termin, {.termin_nr = row[Termin::termin_nr]});
+  ASSERT_EQ(bridge.requests().size(), 2);
+  EXPECT_EQ(bridge.requests()[1].path, "/push/update");
+  EXPECT_TRUE(bridge.requests()[1].body.contains("evt-4711"));
+
+  oSettings.store(&Settings::CalendarBridgeHost, QString("http://127.0.0.1:1"));
+  user.told();
+  user.inDialog("wTermin", [](Screen editor) { editor.click("Termin speichern"); });
+  DoForm(windows::termin, {.termin_nr = row[Termin::termin_nr]});
+  const QString told = user.told();
+  EXPECT_THAT(told, HasText("Der Server 127.0.0.1 ist nicht erreichbar."));
+  EXPECT_THAT(told, testing::Not(HasText("geheim")));
+  EXPECT_THAT(takeErrorLog(), testing::Not(HasText("geheim")));
+  EXPECT_EQ(session.find<Termin>(Termin::termin_nr == row[Termin::termin_nr]).value()[Termin::id], "evt-4711");
 }
 
 }  // namespace

@@ -1,0 +1,56 @@
+#include "platform/online_calendar.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "platform/http.h"
+
+OnlineCalendar::OnlineCalendar(OnlineCalendarAccess access) : access_(std::move(access)) {
+  if (access_.address.trimmed().isEmpty())
+    throw Error("Für den Online-Kalender ist keine Adresse eingetragen (Einstellungen, Internet).");
+}
+
+QByteArray OnlineCalendar::call(const QString& operation, const Values& values) const {
+  QUrl url = serviceUrl(access_.address, "/" + operation);
+  if (!access_.user.isEmpty()) {
+    url.setUserName(access_.user);
+    url.setPassword(access_.password);
+  }
+  QJsonArray properties;
+  for (const auto& [name, value] : values) properties.append(QJsonArray{name, value});
+  const QByteArray body = QJsonDocument(QJsonObject{{"properties", properties}}).toJson(QJsonDocument::Compact);
+  const HttpReply reply = sendHttp(HttpRequest::post(url, "application/json", body));
+  if (!reply.isSuccess()) {
+    throw Error(QString("Der Online-Kalender (%1) hat den Auftrag abgelehnt: Status %2.")
+                    .arg(url.host())
+                    .arg(reply.status));
+  }
+  return reply.body;
+}
+
+QString OnlineCalendar::push(const QString& action, const Values& values) const {
+  const QString answer = QString::fromUtf8(call("push/" + action.toLower(), values)).trimmed();
+  if (action == "NEW" && answer.isEmpty()) throw Error("Der Online-Kalender hat dem neuen Termin keine Nummer gegeben.");
+  return action == "NEW" ? answer : QString();
+}
+
+QByteArray OnlineCalendar::calendars() const { return call("calendars", {}); }
+
+QByteArray OnlineCalendar::events(const QString& calendar, QDate from, QDate to) const {
+  return call("events", {{"calendar", calendar},
+                         {"from", from.toString("dd.MM.yyyy")},
+                         {"to", to.toString("dd.MM.yyyy")}});
+}
+
+QString OnlineCalendar::create(const QString& calendar, const Values& values) const {
+  return QString::fromUtf8(call("create", Values{{"calendar", calendar}} + values)).trimmed();
+}
+
+void OnlineCalendar::update(const QString& calendar, const QString& id, const Values& values) const {
+  call("update", Values{{"calendar", calendar}, {"id", id}} + values);
+}
+
+void OnlineCalendar::remove(const QString& calendar, const QString& id) const {
+  call("delete", {{"calendar", calendar}, {"id", id}});
+}

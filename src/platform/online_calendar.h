@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include "core/error.h"
+
+/// Where the online calendar is reached: the bridge's address, and the login that is sent as basic authentication.
+struct OnlineCalendarAccess {
+  QString address;
+  QString user = {};
+  QString password = {};
+};
+
+/// The shop's online calendar, reached through a bridge on the web: each call is one HTTPS POST, and every failure
+/// is an `Error` that names the bridge's host, never the login.
+class OnlineCalendar {
+ public:
+  using Values = QList<std::pair<QString, QString>>;
+
+  /// Refuses an empty address at once, so that nothing can seem sent.
+  explicit OnlineCalendar(OnlineCalendarAccess access);
+
+  /// Hands one appointment over: "NEW", "UPDATE" or "DEL" with its property values in their order. Answers the id of
+  /// the new event on "NEW", else empty.
+  QString push(const QString& action, const Values& values) const;
+  /// The calendars of the account, and the events of a calendar in a period, as the bridge's XML documents.
+  QByteArray calendars() const;
+  QByteArray events(const QString& calendar, QDate from, QDate to) const;
+  /// Single events: a new one answers its id.
+  QString create(const QString& calendar, const Values& values) const;
+  void update(const QString& calendar, const QString& id, const Values& values) const;
+  void remove(const QString& calendar, const QString& id) const;
+
+ private:
+  QByteArray call(const QString& operation, const Values& values) const;
+
+  OnlineCalendarAccess access_;
+};
