@@ -1,4 +1,5 @@
 #include "calendar/appointments/rules/appointment_records.h"
+#include "calendar/desk/rules/calendar_refresh.h"
 #include "calendar/desk/rules/tasks.h"
 #include "calendar/planner/windows/planner_desk.h"
 #include "core/clock.h"
@@ -28,14 +29,21 @@ class AppointmentDesk : public PlannerDesk {
         tasks_(session().fileselect<Tasks>()) {
     tasks_.neworderset(Tasks::by_begindat);
     setContent(ui::row({side(), ui::grow(pages())}));
-    std::vector<BarButton> buttons{
-        {Cmd::Print, "drucken", "Terminlisten drucken", [] { DoForm(windows::reportkalender); }, "printer"}};
+    std::vector<BarButton> buttons;
+    if (oSettingSeek(&Settings::onlinekalender) != 0) {
+      buttons.push_back({Cmd::Revert, "Kalender aktualisieren", "Aktualisiert Online-Kalender", [this] { refresh(); },
+                         "arrow-repeat"});
+      buttons.push_back({Cmd::Remove, "Check", "Repariert Daten", [this] { check(); }, "wrench"});
+    }
+    buttons.push_back(
+        {Cmd::Print, "drucken", "Terminlisten drucken", [] { DoForm(windows::reportkalender); }, "printer"});
     for (const BarButton& button : pageButtons()) buttons.push_back(button);
     buttons.push_back({Cmd::Back, "zurück", "zurück"});
     buttons.push_back({Cmd::Close, "schließen", "schließen"});
     setbuttons(buttons);
     showTasks();
     showStartPage();
+    guarded([] { resetCalendarRequest(int(oSettings.ShopNumber)); });
   }
 
   int shownBranch() const override {
@@ -60,6 +68,31 @@ class AppointmentDesk : public PlannerDesk {
     if (page() == Page::Week) view(Page::Week).showRowSpinner();
   }
   void dayChanged() override { calendar_->setSelectedDate(day_); }
+
+  /// Asks the companion for the online calendar's appointments, waits for it, takes them in and closes.
+  void refresh() {
+    guarded([] { requestRefresh(int(oSettings.ShopNumber)); });
+    const RefreshEnd end = awaitRefresh(
+        [](int reading) {
+          waitwindow(QString("Daten werden verarbeitet,......%1/50").arg(reading), Wait::Nowait);
+        },
+        std::chrono::seconds(1));
+    if (end == RefreshEnd::TimedOut) {
+      inform("Kalenderdaten werden aus dem Internetkalender geladen\nder Vorgang kann noch etwas dauern!", "Info");
+    } else if (guarded([this] { importCalendarData(session(), int(oSettings.ShopNumber)); })) {
+      inform("Kalenderdaten wurden aus dem Internetkalender eingepflegt", "Info");
+    }
+    Release();
+  }
+
+  /// Takes in what a companion has handed in and not yet been taken.
+  void check() {
+    guarded([this] {
+      const int added = importCalendarData(session(), int(oSettings.ShopNumber));
+      if (added > 0) waitwindow(QString("Es wurden %1 neue Termine eingelesen!").arg(added));
+    });
+    rebuildPage();
+  }
   void Activate() override { rebuildPage(); }
 
   QWidget* side() {

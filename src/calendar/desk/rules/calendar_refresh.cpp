@@ -1,0 +1,106 @@
+#include "calendar/desk/rules/calendar_refresh.h"
+
+#include <QDomDocument>
+#include <QFile>
+
+#include "calendar/appointments/rules/appointment_records.h"
+#include "core/paths.h"
+#include "core/settings.h"
+#include "data/tables/calendar/termin.h"
+#include "platform/handshake.h"
+#include "platform/waiting.h"
+
+namespace calendar {
+namespace {
+
+constexpr int readings = 50;
+
+Handshake calendarHandshake() { return Handshake(folders().gcLocalIniDir, "Calendar"); }
+Handshake bookingHandshake() { return Handshake(oSettingSeek(&Settings::CituroPath), "Cituro"); }
+bool usesBooking() { return oSettingSeek(&Settings::UseCituro) == 1; }
+
+QString handedInFile() {
+  const QString folder = usesBooking() ? resolveFolder(oSettingSeek(&Settings::CituroPath)) : folders().gcLocalIniDir;
+  return resolvePath("Kalenderdaten.xml", folder);
+}
+
+/// "24.12.2026 09:30:00"; another form gives nothing.
+QDateTime germanMoment(const QString& text) {
+  return QDateTime::fromString(text.trimmed(), "dd.MM.yyyy HH:mm:ss");
+}
+
+}  // namespace
+
+void resetCalendarRequest(int branch) {
+  calendarHandshake().request({{"Filiale", QString::number(branch)}, {"ResultCode", "-1"}}, "0");
+}
+
+void requestRefresh(int branch) {
+  if (usesBooking()) {
+    bookingHandshake().request({{"ResultCode", "-1"}, {"ResultMessage", ""}}, "1");
+  } else {
+    calendarHandshake().request({{"Filiale", QString::number(branch)}, {"ResultCode", "-1"}}, "1");
+  }
+}
+
+RefreshEnd awaitRefresh(const std::function<void(int reading)>& waiting, std::chrono::milliseconds step) {
+  const auto done = [] {
+    if (usesBooking()) return bookingHandshake().value("ResultCode").trimmed().startsWith("OK");
+    const QString status = calendarHandshake().status().trimmed();
+    return status.isEmpty() || status == "0";
+  };
+  for (int reading = 1; reading < readings; ++reading) {
+    if (done()) return RefreshEnd::Done;
+    waiting(reading);
+    waitFor(step);
+  }
+  return done() ? RefreshEnd::Done : RefreshEnd::TimedOut;
+}
+
+int importEvents(Session& session, const QByteArray& document, int branch) {
+  QDomDocument events;
+  if (!events.setContent(document)) throw Error("Die Kalenderdaten sind kein lesbares XML-Dokument.");
+  Transaction transaction{session};
+  int added = 0;
+  for (QDomElement event = events.documentElement().firstChildElement("event"); !event.isNull();
+       event = event.nextSiblingElement("event")) {
+    const auto text = [&](const char* name) { return event.firstChildElement(name).text(); };
+    const QString id = text("id").trimmed().left(50);
+    if (!id.isEmpty() && session.find<Termin>(Termin::termin_id.is(id) || Termin::id.is(id))) continue;
+    const QString title = text("title").trimmed().left(50);
+    const QDateTime start = germanMoment(text("startTime"));
+    const QDateTime end = germanMoment(text("endTime"));
+    Row<Termin> row({Termin::termin_id.to(id), Termin::filiale.to(branch), Termin::ttitel.to(title),
+                     Termin::tbem.to(text("content").left(100)), Termin::tort.to(text("location").left(50)),
+                     Termin::begindat.to(start.date()), Termin::wausdat.to(start.date()),
+                     Termin::enddat.to(end.date()),
+                     Termin::begintim.to(start.isValid() ? start.toString("HH:mm") : QString()),
+                     Termin::endtim.to(end.isValid() ? end.toString("HH:mm") : QString())});
+    const QString code = title.right(2).trimmed();
+    if (!code.isEmpty()) {
+      if (const auto employee = session.find<Employ>(Employ::em_kurz.is(code))) {
+        row.set(Termin::tkurz, title.right(2));
+        row.set(Termin::temploy, fullName(*employee));
+      }
+    }
+    session.insert(row);
+    ++added;
+  }
+  transaction.commit();
+  return added;
+}
+
+int importCalendarData(Session& session, int branch) {
+  const QString path = handedInFile();
+  QFile file(path);
+  if (!file.exists()) return 0;
+  if (!file.open(QIODevice::ReadOnly)) throw Error("Die Kalenderdaten " + path + " können nicht gelesen werden.");
+  const int added = importEvents(session, file.readAll(), branch);
+  file.close();
+  const QString taken = path.left(path.size() - 4) + ".eingelesen.xml";
+  QFile::remove(taken);
+  if (!QFile::rename(path, taken)) throw Error("Die Kalenderdaten " + path + " können nicht umbenannt werden.");
+  return added;
+}
+
+}  // namespace calendar

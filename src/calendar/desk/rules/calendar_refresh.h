@@ -1,0 +1,28 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+
+#include "data/session.h"
+
+namespace calendar {
+
+/// The desk has opened: the workstation's calendar handshake is idle for the branch.
+void resetCalendarRequest(int branch);
+/// "Kalender aktualisieren": asks the calendar companion, or with `UseCituro` 1 the booking companion, to bring the
+/// online calendar's appointments.
+void requestRefresh(int branch);
+
+enum class RefreshEnd { Done, TimedOut };
+/// Reads the answer up to 50 times, one `step` apart, and tells each wait (1 to 49) before it waits. A missing
+/// status counts as done; the booking companion is done when its result begins with "OK".
+RefreshEnd awaitRefresh(const std::function<void(int reading)>& waiting, std::chrono::milliseconds step);
+
+/// Takes in the appointments that a companion has handed in as `Kalenderdaten.xml` beside its handshake file: an
+/// event whose id is known, as `termin_id` or `id`, is skipped; a title that ends in an employee's code gives that
+/// employee. The file is then renamed, so that it is taken once. Answers how many appointments were added.
+int importCalendarData(Session& session, int branch);
+/// The file as the wrapper's event list: the same rule, for any document.
+int importEvents(Session& session, const QByteArray& document, int branch);
+
+}  // namespace calendar
