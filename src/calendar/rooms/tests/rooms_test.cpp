@@ -1,0 +1,51 @@
+#include "calendar/rooms/rules/rooms.h"
+#include "core/clock.h"
+#include "driver/window_test.h"
+#include "frame/contracts/calendar.h"
+
+namespace calendar {
+namespace {
+
+class RoomAppointments : public WindowTest {
+ protected:
+  static qsizetype blocks(const Screen& rooms) {
+    return rooms.control("contRaumPlan")->findChildren<QWidget*>(QRegularExpression("^contRaumTermin")).size();
+  }
+  static qsizetype roomButtons(const Screen& rooms) {
+    return rooms.control("contRaumButtons")->findChildren<QWidget*>(QRegularExpression("^cmdXBUTTON")).size();
+  }
+};
+
+TEST(RoomWeeks, TheFirstDayOfAWeekFollowsTheWeekRule) {
+  EXPECT_EQ(firstDayOfWeek(2026, 1), QDate(2025, 12, 29));
+  EXPECT_EQ(firstDayOfWeek(2027, 1), QDate(2027, 1, 4)) << "1 January 2027 is a Friday of week 53";
+  EXPECT_EQ(firstDayOfWeek(2026, 12), QDate(2026, 3, 16));
+}
+
+TEST_F(RoomAppointments, DaysShowEveryRoomAndTheWeekOneRoomWithItsButtons) {
+  const Screen rooms = open(windows::raumtermine);
+  EXPECT_THAT(rooms.texts(), HasText("Eder Johanna"));
+  EXPECT_EQ(blocks(rooms), 3) << "tomorrow's entry is not today's";
+  rooms.click("Wochenansicht");
+  EXPECT_EQ(rooms.text("cmdXBUTTON3"), "Messkabine");
+  EXPECT_EQ(roomButtons(rooms), 3);
+  EXPECT_EQ(blocks(rooms), 2) << "both entries of the first room this week";
+  rooms.click("cmdXBUTTON3");
+  EXPECT_EQ(blocks(rooms), 1);
+  rooms.click("Tagesansicht");
+  EXPECT_FALSE(rooms.isVisible("cmdXBUTTON1"));
+}
+
+TEST_F(RoomAppointments, TheWaitingCustomersOfAnEmployeeAreMarkedDone) {
+  const Screen rooms = open(windows::raumtermine);
+  EXPECT_EQ(rooms.grid("grdWartezimmer").rows(), QStringList({"AB|Eder Johanna|09:00"}));
+  user.willChoose({"Termin erledigt!"});
+  rooms.grid("grdWartezimmer").rightClick("Eder Johanna");
+  EXPECT_TRUE(rooms.grid("grdWartezimmer").rows().isEmpty());
+  EXPECT_EQ(waiting(session).size(), 1u);
+  rooms.page("ToDo Liste");
+  EXPECT_TRUE(rooms.isVisible("grdToDo"));
+}
+
+}  // namespace
+}  // namespace calendar
