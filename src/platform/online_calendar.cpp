@@ -35,10 +35,10 @@ QString OnlineCalendar::push(const QString& action, const Values& values) const 
   return action == "NEW" ? answer : QString();
 }
 
-QByteArray OnlineCalendar::calendars() const { return call("calendars", {}); }
+QByteArray OnlineCalendar::calendars(const QString& feed) const { return call("calendars", {{"url", feed}}); }
 
-QByteArray OnlineCalendar::events(const QString& calendar, QDate from, QDate to) const {
-  return call("events", {{"calendar", calendar},
+QByteArray OnlineCalendar::events(const QString& feed, QDate from, QDate to) const {
+  return call("events", {{"url", feed},
                          {"from", from.toString("dd.MM.yyyy")},
                          {"to", to.toString("dd.MM.yyyy")}});
 }

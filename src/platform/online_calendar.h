@@ -25,9 +25,10 @@ class OnlineCalendar {
   /// Hands one appointment over: "NEW", "UPDATE" or "DEL" with its property values in their order. Answers the id of
   /// the new event on "NEW", else empty.
   QString push(const QString& action, const Values& values) const;
-  /// The calendars of the account, and the events of a calendar in a period, as the bridge's XML documents.
-  QByteArray calendars() const;
-  QByteArray events(const QString& calendar, QDate from, QDate to) const;
+  /// The calendars of the account at a feed address, and the events at a calendar's feed address in a period, as the
+  /// bridge's XML documents.
+  QByteArray calendars(const QString& feed) const;
+  QByteArray events(const QString& feed, QDate from, QDate to) const;
   /// Single events: a new one answers its id.
   QString create(const QString& calendar, const Values& values) const;
   void update(const QString& calendar, const QString& id, const Values& values) const;

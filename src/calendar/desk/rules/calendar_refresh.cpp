@@ -7,7 +7,9 @@
 #include "core/paths.h"
 #include "core/settings.h"
 #include "data/tables/calendar/termin.h"
+#include "core/clock.h"
 #include "platform/handshake.h"
+#include "platform/online_calendar.h"
 #include "platform/waiting.h"
 
 namespace calendar {
@@ -101,6 +103,30 @@ int importCalendarData(Session& session, int branch) {
   QFile::remove(taken);
   if (!QFile::rename(path, taken)) throw Error("Die Kalenderdaten " + path + " können nicht umbenannt werden.");
   return added;
+}
+
+QString calendarOfBranch(const QByteArray& calendarList, int branch) {
+  QDomDocument list;
+  if (branch <= 0 || !list.setContent(calendarList)) return {};
+  int entry = 0;
+  for (QDomElement calendar = list.documentElement().firstChildElement("calender"); !calendar.isNull();
+       calendar = calendar.nextSiblingElement("calender")) {
+    const QDomElement feed = calendar.firstChildElement("feedstring");
+    if (feed.isNull()) continue;
+    if (entry++ == branch) return feed.text().trimmed();
+  }
+  return {};
+}
+
+int fetchmonat(Session& session, int month, int branch) {
+  const QString base = oSettingSeek(&Settings::CalendarFeedHost).trimmed();
+  if (base.isEmpty()) throw Refusal("Für die Kalender-Feeds ist keine Adresse eingetragen (Einstellungen, Internet).");
+  const OnlineCalendar bridge({oSettingSeek(&Settings::CalendarBridgeHost), oSettingSeek(&Settings::CalendarBridgeUser),
+                               oSettingSeek(&Settings::CalendarBridgePassword)});
+  const QString calendar = calendarOfBranch(bridge.calendars(base + "/default/allcalendars/full"), branch);
+  if (calendar.isEmpty()) throw Refusal(QString("Für die Filiale %1 gibt es keinen Online-Kalender.").arg(branch));
+  const Period period = Period::monthOf(QDate(today().year(), std::clamp(month, 1, 12), 1));
+  return importEvents(session, bridge.events(base + "/" + calendar + "/private/full", period.from, period.to), branch);
 }
 
 }  // namespace calendar

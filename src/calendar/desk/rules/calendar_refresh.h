@@ -25,4 +25,9 @@ int importCalendarData(Session& session, int branch);
 /// The file as the wrapper's event list: the same rule, for any document.
 int importEvents(Session& session, const QByteArray& document, int branch);
 
+/// The calendar of a branch in the account's list: entry n of its identifiers, counted from 0, is branch n's.
+QString calendarOfBranch(const QByteArray& calendarList, int branch);
+/// `fetchmonat`: the events of a month of this year from the branch's online calendar, taken in as above.
+int fetchmonat(Session& session, int month, int branch);
+
 }  // namespace calendar

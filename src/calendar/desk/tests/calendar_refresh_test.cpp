@@ -5,6 +5,7 @@
 #include "core/settings.h"
 #include "data/tables/calendar/termin.h"
 #include "shop/test_shop.h"
+#include "support/web_server.h"
 
 namespace calendar {
 namespace {
@@ -67,6 +68,25 @@ TEST_F(CalendarRefresh, HandedInEventsAreTakenOnceWithTheEmployeeOfTheirTitle) {
 
   handIn(events);
   EXPECT_EQ(importCalendarData(session, 2), 0) << "a repeated hand-in adds nothing";
+}
+
+TEST_F(CalendarRefresh, AMonthIsFetchedFromTheBranchsCalendarInTheList) {
+  WebServer bridge;
+  bridge.answer("/calendars", R"(<feed><calender><title>Alle</title><feedstring>all</feedstring></calender>
+      <calender><title>Linz</title><feedstring>linz-01</feedstring></calender>
+      <calender><title>Wels</title><feedstring>wels-02</feedstring></calender></feed>)");
+  bridge.answer("/events", R"(<feed><event><id>g-1</id><title>Sehtest TS</title>
+      <startTime>05.05.2026 08:00:00</startTime><endTime>05.05.2026 08:30:00</endTime></event></feed>)");
+  oSettings.store(&Settings::CalendarBridgeHost, bridge.address());
+  EXPECT_THROW(fetchmonat(session, 5, 2), Refusal) << "no feed address";
+  oSettings.store(&Settings::CalendarFeedHost, QString("https://feeds.example"));
+  EXPECT_EQ(fetchmonat(session, 5, 2), 1);
+  ASSERT_EQ(bridge.requests().size(), 2);
+  EXPECT_TRUE(bridge.requests()[1].body.contains("https://feeds.example/wels-02/private/full"));
+  EXPECT_TRUE(bridge.requests()[1].body.contains("01.05.2026"));
+  EXPECT_EQ(session.find<Termin>(Termin::termin_id == "g-1").value()[Termin::tkurz], "TS");
+  EXPECT_EQ(calendarOfBranch("<feed><calender><feedstring>only</feedstring></calender></feed>", 1), "")
+      << "a single entry belongs to no branch";
 }
 
 }  // namespace
