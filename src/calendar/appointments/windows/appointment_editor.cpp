@@ -300,11 +300,22 @@ class AppointmentEditor : public Form {
                     {"alle", ui::edit(termin_, Termin::intervall)->named("txtIntervall")},
                     {"an Wochentagen (MO,TU ...)", ui::edit(termin_, Termin::byday)->named("txtByday")},
                     {"an Monatstagen", ui::edit(termin_, Termin::bymonthday)->named("txtBymonthday")},
+                    {"", ui::row({ui::check(termin_, Termin::wholen, "Wiederholen jeden")->named("chkWholen"),
+                                  ui::edit(termin_, Termin::wjeden)->named("txtWjeden")->chars(3),
+                                  ui::combo(termin_, Termin::wart, repeatUnits())->named("comboWart")})},
                     {"Text", ui::edit(termin_, Termin::ttext)->named("txtTtext")},
                     {"Online-Kalender", ui::edit(termin_, Termin::calkurz)->named("txtCalkurz")},
                     {"SMS-Erinnerung", ui::row({ui::check(termin_, Termin::llerinner, "erinnern")->named("chkErinner"),
                                                 ui::edit(termin_, Termin::senddate)->named("txtSenddate"),
                                                 ui::grow(ui::edit(termin_, Termin::erinner)->named("txtErinner"))})}}));
+  }
+
+  /// The units of the older repeat rule, stored by their position in the list.
+  Choices repeatUnits() const {
+    Choices units;
+    for (const Row<Popdat>& row : session().rows<Popdat>(Popdat::w_art.isFilled()).all())
+      units.push_back({QString::number(units.size() + 1), row[Popdat::w_art].trimmed()});
+    return units;
   }
 
   void renewCaption() {

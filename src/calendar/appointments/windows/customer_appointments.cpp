@@ -137,7 +137,10 @@ class CustomerAppointments : public Form {
     ReportData data;
     if (customer) data.set("stamm", ReportData(*customer));
     data.set("rows", rows);
-    askAndPrint({"LIST", "KALE", "TERS"}, data, "die Liste");
+    const int mode = paraclass("Wollen Sie die Liste auf dem Bild-\nschirm anzeigen oder ausdrucken?",
+                               {"Drucken", "Anzeigen", "Abbrechen"});
+    printreport(mode == 1 ? PrintMode::Print : mode == 2 ? PrintMode::Preview : PrintMode::Cancel,
+                ReportKey{"LIST", "KALE", "TERS"}, data);
   }
 
   qint64 customer_;
