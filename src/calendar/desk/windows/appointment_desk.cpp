@@ -8,6 +8,7 @@
 #include "core/numbers.h"
 #include "core/settings.h"
 #include "data/tables/frame/filialen.h"
+#include "calendar/desk/windows/branch_list.h"
 #include "frame/contracts/calendar.h"
 #include "frame/controls/choices.h"
 #include "frame/controls/grid.h"
@@ -98,13 +99,7 @@ class AppointmentDesk : public PlannerDesk {
   QWidget* side() {
     calendar_ = new MonthCalendar("Olecalender71", today());
     calendar_->onDateClick([this](QDate day) { showthreemonth(day); });
-    Choices branches{{0, "Filiale wählen!"}};
-    for (const Row<Filialen>& branch :
-         session().rows<Filialen>(Filialen::kurzname.isFilled()).orderBy({Filialen::fil_nr}).all())
-      branches.push_back({branch[Filialen::fil_nr], branch[Filialen::kurzname]});
-    const bool listed = std::any_of(branches.begin(), branches.end(),
-                                    [](const Choice& choice) { return choice.value == Value(oSettings.ShopNumber); });
-    branches_ = ui::comboInput("comboFilialen", branches)->withValue(listed ? Value(oSettings.ShopNumber) : Value(0));
+    branches_ = branchList(session(), "comboFilialen", "Filiale wählen!");
     branches_->onChange([this] {
       fillStaff();
       rebuildPage();

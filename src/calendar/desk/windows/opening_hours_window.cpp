@@ -6,6 +6,7 @@
 #include "core/settings.h"
 #include "data/tables/calendar/timeopen.h"
 #include "data/tables/frame/filialen.h"
+#include "calendar/desk/windows/branch_list.h"
 #include "frame/contracts/calendar.h"
 #include "frame/controls/choices.h"
 #include "frame/controls/grid.h"
@@ -28,13 +29,7 @@ class OpeningHoursWindow : public Form {
       : Form({.name = "wTimeOut", .caption = "Öffnungszeiten", .modal = true}),
         periods_(session().fileselect<Timeopen>()),
         prepared_(workingList<Timeopen>()) {
-    Choices branches{{0, "Alle Filialen"}};
-    for (const Row<Filialen>& branch :
-         session().rows<Filialen>(Filialen::kurzname.isFilled()).orderBy({Filialen::fil_nr}).all())
-      branches.push_back({branch[Filialen::fil_nr], branch[Filialen::kurzname]});
-    const bool listed = std::any_of(branches.begin(), branches.end(),
-                                    [](const Choice& choice) { return choice.value == Value(oSettings.ShopNumber); });
-    branch_ = ui::comboInput("comboFiliale", branches)->withValue(listed ? Value(oSettings.ShopNumber) : Value(0));
+    branch_ = branchList(session(), "comboFiliale", "Alle Filialen");
     branch_->tip("Filiale")->onChange([this] { setfilter(); });
     days_ = new ListBox("lstDays", 14);
     days_->setEntries(weekdays);
