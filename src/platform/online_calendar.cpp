@@ -22,25 +22,23 @@ QByteArray OnlineCalendar::call(const QString& operation, const Values& values) 
   const QByteArray body = QJsonDocument(QJsonObject{{"properties", properties}}).toJson(QJsonDocument::Compact);
   const HttpReply reply = sendHttp(HttpRequest::post(url, "application/json", body));
   if (!reply.isSuccess()) {
-    throw Error(QString("Der Online-Kalender (%1) hat den Auftrag abgelehnt: Status %2.")
-                    .arg(url.host())
-                    .arg(reply.status));
+    throw Error(
+        QString("Der Online-Kalender (%1) hat den Auftrag abgelehnt: Status %2.").arg(url.host()).arg(reply.status));
   }
   return reply.body;
 }
 
 QString OnlineCalendar::push(const QString& action, const Values& values) const {
   const QString answer = QString::fromUtf8(call("push/" + action.toLower(), values)).trimmed();
-  if (action == "NEW" && answer.isEmpty()) throw Error("Der Online-Kalender hat dem neuen Termin keine Nummer gegeben.");
+  if (action == "NEW" && answer.isEmpty())
+    throw Error("Der Online-Kalender hat dem neuen Termin keine Nummer gegeben.");
   return action == "NEW" ? answer : QString();
 }
 
 QByteArray OnlineCalendar::calendars(const QString& feed) const { return call("calendars", {{"url", feed}}); }
 
 QByteArray OnlineCalendar::events(const QString& feed, QDate from, QDate to) const {
-  return call("events", {{"url", feed},
-                         {"from", from.toString("dd.MM.yyyy")},
-                         {"to", to.toString("dd.MM.yyyy")}});
+  return call("events", {{"url", feed}, {"from", from.toString("dd.MM.yyyy")}, {"to", to.toString("dd.MM.yyyy")}});
 }
 
 QString OnlineCalendar::create(const QString& calendar, const Values& values) const {

@@ -9,7 +9,8 @@ namespace {
 
 QString workingFolder(int branch) {
   if (branch == 1) return "C:\\YolClientTools\\YolDlls\\";
-  return folders().gcMainPath.replace('/', '\\') + QString("YolOnlineCalendar\\Filialen\\Filiale%1\\").arg(branch, 2, 10, QChar('0'));
+  return folders().gcMainPath.replace('/', '\\') +
+         QString("YolOnlineCalendar\\Filialen\\Filiale%1\\").arg(branch, 2, 10, QChar('0'));
 }
 
 QString account(const Session& session, int branch) {

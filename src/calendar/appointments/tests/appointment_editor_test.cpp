@@ -97,8 +97,8 @@ TEST_F(AppointmentEditor, EndBeforeBeginWarnsAndWholeDayLocksTheTimes) {
 }
 
 TEST_F(AppointmentEditor, AnOrdersDateFollowsAndAbsencesAreTold) {
-  session.insert(Row<Timework>({Timework::hkurz.to("AB"), Timework::hdatum.to(tuesday_),
-                                Timework::hurlaub.to("URLAUB")}));
+  session.insert(
+      Row<Timework>({Timework::hkurz.to("AB"), Timework::hdatum.to(tuesday_), Timework::hurlaub.to("URLAUB")}));
   oSettings.store(&Settings::onlinekalender, 0);
   const Row<Termin> row = make({.day = tuesday_, .minutes = 9 * 60, .employee = "AB", .kd_nr = 100001, .lf_nr = 100001},
                                [](Screen editor) { EXPECT_EQ(editor.text("txtName"), "Huber Franz"); });

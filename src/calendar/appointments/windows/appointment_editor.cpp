@@ -171,15 +171,16 @@ class AppointmentEditor : public Form {
     quick.push_back(ui::stretch());
     auto* fullDay = ui::check(termin_, Termin::fullday, "Termin ganztägig")->named("chkFullDay");
     fullDay->onChange([this] {
-      if (termin_[Termin::fullday]) termin_.set(Termin::begintim, QString("00:00")).set(Termin::endtim, QString("24:00"));
+      if (termin_[Termin::fullday])
+        termin_.set(Termin::begintim, QString("00:00")).set(Termin::endtim, QString("24:00"));
     });
     auto* error = ui::label(DATETIMRANGEERR_LOC, Label::Look::Alert);
     error->setObjectName("lblStartError");
     error->visibleWhen([this] { return !termin_.eof() && endsBeforeBegin(); });
-    return ui::group("Zeit", ui::table({{"Beginn", begin, beginTime, fullDay},
-                                        {"Ende", ui::edit(termin_, Termin::enddat)->named("oleEndDat"), endTime,
-                                         ui::row(quick)},
-                                        {ui::spanning(4, error)}}));
+    return ui::group(
+        "Zeit", ui::table({{"Beginn", begin, beginTime, fullDay},
+                           {"Ende", ui::edit(termin_, Termin::enddat)->named("oleEndDat"), endTime, ui::row(quick)},
+                           {ui::spanning(4, error)}}));
   }
 
   /// `datevalidate`: the end lies before the begin.
@@ -230,8 +231,7 @@ class AppointmentEditor : public Form {
             },
             !shownName.isEmpty()},
            {" Suchen", [this] {
-              const auto found =
-                  DoFormRetVal(windows::findcustomer, {.caller = windows::SearchCaller::Appointment});
+              const auto found = DoFormRetVal(windows::findcustomer, {.caller = windows::SearchCaller::Appointment});
               if (found && found->kd_nr > 0) assignCustomer(found->kd_nr);
             }}});
   }
@@ -256,8 +256,8 @@ class AppointmentEditor : public Form {
 
   QWidget* remark() {
     auto* modules = ui::button("cmdBemerkung", "Bemerkung", [this] { chooseTextModule(); });
-    return ui::column({ui::row({"Bemerkung", ui::stretch(), modules}),
-                       ui::grow(ui::memo(termin_, Termin::tbem)->named("edtTBem"))});
+    return ui::column(
+        {ui::row({"Bemerkung", ui::stretch(), modules}), ui::grow(ui::memo(termin_, Termin::tbem)->named("edtTBem"))});
   }
 
   void chooseTextModule() {

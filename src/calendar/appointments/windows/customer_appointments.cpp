@@ -25,12 +25,11 @@ QString beginEnd(const Record& row) {
 /// status and remark.
 QString tallRow(const Record& record) {
   const Row<Termin> row(record);
-  QStringList lines{row[Termin::ttitel].trimmed(),
-                    QStringList({row[Termin::tart].trimmed(), row[Termin::temploy].trimmed()}).join("  ·  "),
-                    beginEnd(record),
-                    QStringList({row[Termin::tgruppe].trimmed(), row[Termin::tort].trimmed(),
-                                 row[Termin::tstatus].trimmed()})
-                        .join("  ·  ")};
+  QStringList lines{
+      row[Termin::ttitel].trimmed(),
+      QStringList({row[Termin::tart].trimmed(), row[Termin::temploy].trimmed()}).join("  ·  "), beginEnd(record),
+      QStringList({row[Termin::tgruppe].trimmed(), row[Termin::tort].trimmed(), row[Termin::tstatus].trimmed()})
+          .join("  ·  ")};
   if (!row[Termin::tbem].trimmed().isEmpty()) lines << row[Termin::tbem].trimmed();
   return lines.join('\n');
 }
@@ -48,7 +47,9 @@ class CustomerAppointments : public Form {
     termin_.first();
     setMainTable(termin_);
     list_ = new Grid("grdTermin", termin_,
-                     {{.caption = "", .value = [](const Record&) { return Value(); }, .chars = 2,
+                     {{.caption = "",
+                       .value = [](const Record&) { return Value(); },
+                       .chars = 2,
                        .icon = [](const Record&) { return icon("person-vcard"); }},
                       {.caption = "Art", .field = Termin::tart, .chars = 18},
                       {.caption = "MA", .field = Termin::tkurz, .chars = 4},
@@ -139,7 +140,9 @@ class CustomerAppointments : public Form {
     data.set("rows", rows);
     const int mode = paraclass("Wollen Sie die Liste auf dem Bild-\nschirm anzeigen oder ausdrucken?",
                                {"Drucken", "Anzeigen", "Abbrechen"});
-    printreport(mode == 1 ? PrintMode::Print : mode == 2 ? PrintMode::Preview : PrintMode::Cancel,
+    printreport(mode == 1   ? PrintMode::Print
+                : mode == 2 ? PrintMode::Preview
+                            : PrintMode::Cancel,
                 ReportKey{"LIST", "KALE", "TERS"}, data);
   }
 

@@ -29,11 +29,12 @@ class DeleteWindow : public Form {
     if (series_) choices.push_back({int(Change::RemoveDay), "nur den " + formatDate(day) + " löschen"});
     choices.push_back({int(Change::Move), "verschieben auf"});
     choices.push_back({int(Change::Copy), "kopieren auf"});
-    change_ = ui::optionInput("optAktion", choices)->withValue(int(series_ ? Change::RemoveDay : Change::Delete))
-                  ->stacked();
+    change_ =
+        ui::optionInput("optAktion", choices)->withValue(int(series_ ? Change::RemoveDay : Change::Delete))->stacked();
     target_ = ui::dateInput("txtZielDatum", day.isValid() ? day : today());
     ui::enabledWhen(target_, [this] { return change_->value().toInt() >= int(Change::Move); });
-    setContent(ui::column({ui::label(describe(), Label::Look::Strong), change_, ui::row({"Datum", target_, ui::stretch()})}));
+    setContent(
+        ui::column({ui::label(describe(), Label::Look::Strong), change_, ui::row({"Datum", target_, ui::stretch()})}));
     setbuttons({{Cmd::SaveBack, "ausführen", "ausführen und zurück", [this] { carryOut(); }, "check2-circle"},
                 {Cmd::Back, "abbrechen", "nichts ändern"}});
   }
@@ -48,8 +49,8 @@ class DeleteWindow : public Form {
   }
 
   QString describe() const {
-    const QString time = row_[Termin::fullday] ? QString("ganztägig")
-                                               : row_[Termin::begintim] + " - " + row_[Termin::endtim];
+    const QString time =
+        row_[Termin::fullday] ? QString("ganztägig") : row_[Termin::begintim] + " - " + row_[Termin::endtim];
     return row_[Termin::ttitel].trimmed() + "\n" + formatDate(row_[Termin::begindat]) + "  " + time;
   }
 

@@ -4,10 +4,10 @@
 #include <QFile>
 
 #include "calendar/appointments/rules/appointment_records.h"
+#include "core/clock.h"
 #include "core/paths.h"
 #include "core/settings.h"
 #include "data/tables/calendar/termin.h"
-#include "core/clock.h"
 #include "platform/handshake.h"
 #include "platform/online_calendar.h"
 #include "platform/waiting.h"
@@ -27,9 +27,7 @@ QString handedInFile() {
 }
 
 /// "24.12.2026 09:30:00"; another form gives nothing.
-QDateTime germanMoment(const QString& text) {
-  return QDateTime::fromString(text.trimmed(), "dd.MM.yyyy HH:mm:ss");
-}
+QDateTime germanMoment(const QString& text) { return QDateTime::fromString(text.trimmed(), "dd.MM.yyyy HH:mm:ss"); }
 
 }  // namespace
 
@@ -74,8 +72,7 @@ int importEvents(Session& session, const QByteArray& document, int branch) {
     const QDateTime end = germanMoment(text("endTime"));
     Row<Termin> row({Termin::termin_id.to(id), Termin::filiale.to(branch), Termin::ttitel.to(title),
                      Termin::tbem.to(text("content").left(100)), Termin::tort.to(text("location").left(50)),
-                     Termin::begindat.to(start.date()), Termin::wausdat.to(start.date()),
-                     Termin::enddat.to(end.date()),
+                     Termin::begindat.to(start.date()), Termin::wausdat.to(start.date()), Termin::enddat.to(end.date()),
                      Termin::begintim.to(start.isValid() ? start.toString("HH:mm") : QString()),
                      Termin::endtim.to(end.isValid() ? end.toString("HH:mm") : QString())});
     const QString code = title.right(2).trimmed();

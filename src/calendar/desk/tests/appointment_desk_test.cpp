@@ -12,9 +12,8 @@ namespace {
 class AppointmentDesk : public WindowTest {
  protected:
   qint64 addTask(const QString& title, QDate due, bool done = false) {
-    return session
-        .insert(Row<Tasks>({Tasks::ttitel.to(title), Tasks::begindat.to(today()), Tasks::enddat.to(due),
-                            Tasks::erledigt.to(done), Tasks::tcolor.to(-1)}))[Tasks::task_nr];
+    return session.insert(Row<Tasks>({Tasks::ttitel.to(title), Tasks::begindat.to(today()), Tasks::enddat.to(due),
+                                      Tasks::erledigt.to(done), Tasks::tcolor.to(-1)}))[Tasks::task_nr];
   }
 };
 

@@ -1,6 +1,7 @@
 #include "calendar/appointments/rules/appointment_records.h"
 #include "calendar/desk/rules/calendar_refresh.h"
 #include "calendar/desk/rules/tasks.h"
+#include "calendar/desk/windows/branch_list.h"
 #include "calendar/planner/windows/planner_desk.h"
 #include "core/clock.h"
 #include "core/colours.h"
@@ -8,7 +9,6 @@
 #include "core/numbers.h"
 #include "core/settings.h"
 #include "data/tables/frame/filialen.h"
-#include "calendar/desk/windows/branch_list.h"
 #include "frame/contracts/calendar.h"
 #include "frame/controls/choices.h"
 #include "frame/controls/grid.h"
@@ -74,9 +74,7 @@ class AppointmentDesk : public PlannerDesk {
   void refresh() {
     guarded([] { requestRefresh(int(oSettings.ShopNumber)); });
     const RefreshEnd end = awaitRefresh(
-        [](int reading) {
-          waitwindow(QString("Daten werden verarbeitet,......%1/50").arg(reading), Wait::Nowait);
-        },
+        [](int reading) { waitwindow(QString("Daten werden verarbeitet,......%1/50").arg(reading), Wait::Nowait); },
         std::chrono::seconds(1));
     if (end == RefreshEnd::TimedOut) {
       inform("Kalenderdaten werden aus dem Internetkalender geladen\nder Vorgang kann noch etwas dauern!", "Info");
@@ -124,12 +122,14 @@ class AppointmentDesk : public PlannerDesk {
     Choices staff{{QString(), "bitte auswählen"}};
     const int branch = int(branches_->value().toInt());
     const Condition whose = branch > 0 ? Employ::em_main == branch : Condition();
-    for (const Row<Employ>& employee :
-         session().rows<Employ>(whose).orderBy({branch > 0 ? SortKey(Employ::sortnum) : SortKey(Employ::em_name)}).all()) {
+    for (const Row<Employ>& employee : session()
+                                           .rows<Employ>(whose)
+                                           .orderBy({branch > 0 ? SortKey(Employ::sortnum) : SortKey(Employ::em_name)})
+                                           .all()) {
       if (employee[Employ::em_cfil].trimmed() == ";99;") continue;
-      staff.push_back({employee[Employ::em_kurz].trimmed(),
-                       fullName(employee) + "  " + employee[Employ::em_kurz].trimmed() + "  " +
-                           formatNumber(employee[Employ::em_stunden], 2)});
+      staff.push_back({employee[Employ::em_kurz].trimmed(), fullName(employee) + "  " +
+                                                                employee[Employ::em_kurz].trimmed() + "  " +
+                                                                formatNumber(employee[Employ::em_stunden], 2)});
     }
     staff_->setChoices(staff);
     staff_->setValue(QString());
@@ -155,10 +155,11 @@ class AppointmentDesk : public PlannerDesk {
             {.caption = "",
              .value = [](const Record&) { return Value(); },
              .chars = 2,
-             .look = [](const Record& row) {
-               const qint64 colour = row.value(Tasks::tcolor).toInt();
-               return CellLook{.background = colour >= 0 ? colourOfNumber(colour) : QColor(Qt::white)};
-             }}};
+             .look =
+                 [](const Record& row) {
+                   const qint64 colour = row.value(Tasks::tcolor).toInt();
+                   return CellLook{.background = colour >= 0 ? colourOfNumber(colour) : QColor(Qt::white)};
+                 }}};
   }
 
   void showTasks() {

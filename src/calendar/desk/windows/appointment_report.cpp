@@ -18,7 +18,8 @@ enum class Span { Day = 1, Week, Month };
 class AppointmentReport : public Form {
  public:
   AppointmentReport() : Form({.name = "wReportKalender", .caption = "Terminliste drucken", .modal = true}) {
-    span_ = ui::optionInput("optZeitraum", {{int(Span::Day), "Tag"}, {int(Span::Week), "Woche"}, {int(Span::Month), "Monat"}})
+    span_ = ui::optionInput("optZeitraum",
+                            {{int(Span::Day), "Tag"}, {int(Span::Week), "Woche"}, {int(Span::Month), "Monat"}})
                 ->withValue(int(Span::Day));
     day_ = ui::dateInput("txtDatum", today());
     Choices staff{{QString(), "alle Mitarbeiter"}};
@@ -48,10 +49,10 @@ class AppointmentReport : public Form {
     if (!code.isEmpty()) selection.filter.staff = {code};
     std::vector<ReportData> rows;
     for (const Entry& entry : entriesIn(session(), selection)) {
-      rows.push_back(ReportData(entry.row)
-                         .set("tag", longDayCaption(entry.day))
-                         .set("zeit", entry.fullday ? QString("ganztägig")
-                                                    : timeText(entry.from) + " - " + timeText(entry.to)));
+      rows.push_back(
+          ReportData(entry.row)
+              .set("tag", longDayCaption(entry.day))
+              .set("zeit", entry.fullday ? QString("ganztägig") : timeText(entry.from) + " - " + timeText(entry.to)));
     }
     const QString who = code.isEmpty() ? QString("alle Mitarbeiter") : employee_->currentText();
     askAndPrint({"LIST", "KALE", "TERM"},

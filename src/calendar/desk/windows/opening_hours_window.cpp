@@ -2,11 +2,11 @@
 
 #include "calendar/appointments/rules/appointment_times.h"
 #include "calendar/desk/rules/opening_hours.h"
+#include "calendar/desk/windows/branch_list.h"
 #include "core/messages.h"
 #include "core/settings.h"
 #include "data/tables/calendar/timeopen.h"
 #include "data/tables/frame/filialen.h"
-#include "calendar/desk/windows/branch_list.h"
 #include "frame/contracts/calendar.h"
 #include "frame/controls/choices.h"
 #include "frame/controls/grid.h"
@@ -71,8 +71,9 @@ class OpeningHoursWindow : public Form {
     auto* remove = ui::button("cmdOpenRemove", "Löschen", [this] { gridremoveitem(); })->tip("Öffnungszeit entfernen");
     remove->withIcon("trash");
     remove->enabledWhen([this] { return removable(); });
-    return ui::row({ui::column({"Wochentage", ui::grow(days_)}),
-                    ui::grow(ui::column({"Öffnungszeit[en]", ui::grow(grid_), ui::row({add, remove, ui::stretch()})}))});
+    return ui::row(
+        {ui::column({"Wochentage", ui::grow(days_)}),
+         ui::grow(ui::column({"Öffnungszeit[en]", ui::grow(grid_), ui::row({add, remove, ui::stretch()})}))});
   }
 
   QWidget* secondPage() {
@@ -86,8 +87,9 @@ class OpeningHoursWindow : public Form {
     auto* take = ui::button("cmdAdd", "Übernehmen", [this] { takeOver(); })->primary();
     take->enabledWhen([this] { return branch() > 0; });
     auto* back = ui::button("cmdReturn", "<<   Zurück", [this] { showFirstPage(); });
-    return ui::row({ui::column({"Neue Öffnungszeit[en] für ", ui::column(boxes), ui::stretch()}),
-                    ui::grow(ui::column({"Öffnungszeit[en]", ui::grow(preparedGrid_), ui::row({take, back, ui::stretch()})}))});
+    return ui::row(
+        {ui::column({"Neue Öffnungszeit[en] für ", ui::column(boxes), ui::stretch()}),
+         ui::grow(ui::column({"Öffnungszeit[en]", ui::grow(preparedGrid_), ui::row({take, back, ui::stretch()})}))});
   }
 
   int branch() const { return int(branch_->value().toInt()); }
@@ -115,7 +117,8 @@ class OpeningHoursWindow : public Form {
 
   void addAction() {
     if (onFirstPage()) {
-      for (std::size_t index = 0; index < checks_.size(); ++index) checks_[index]->setValue(int(index) + 1 == weekday());
+      for (std::size_t index = 0; index < checks_.size(); ++index)
+        checks_[index]->setValue(int(index) + 1 == weekday());
       prepared_.setRows({});
       appendPrepared();
       pages_->setCurrentIndex(1);

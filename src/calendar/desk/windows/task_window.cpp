@@ -25,14 +25,13 @@ class TaskWindow : public Form {
     for (const CalendarEmployee& employee : calendarEmployees(session(), int(oSettings.ShopNumber))) {
       if (employee.colour >= 0) colours.push_back({employee.colour, employee.code + "  " + employee.name});
     }
-    setContent(ui::fields(
-        {{"Aufgabe", ui::edit(task_, Tasks::ttitel)->named("txtTtitel")},
-         {"fällig am", ui::edit(task_, Tasks::enddat)->named("txtEnddat")},
-         {"Priorität",
-          ui::combo(task_, Tasks::prioritat, {{"0", "keine"}, {"1", "niedrig"}, {"2", "mittel"}, {"3", "hoch"}})
-              ->named("comboPrioritat")},
-         {"Mitarbeiter", ui::combo(task_, Tasks::tcolor, colours)->named("comboTcolor")},
-         {"", ui::check(task_, Tasks::erledigt, "erledigt")->named("chkErledigt")}}));
+    setContent(ui::fields({{"Aufgabe", ui::edit(task_, Tasks::ttitel)->named("txtTtitel")},
+                           {"fällig am", ui::edit(task_, Tasks::enddat)->named("txtEnddat")},
+                           {"Priorität", ui::combo(task_, Tasks::prioritat,
+                                                   {{"0", "keine"}, {"1", "niedrig"}, {"2", "mittel"}, {"3", "hoch"}})
+                                             ->named("comboPrioritat")},
+                           {"Mitarbeiter", ui::combo(task_, Tasks::tcolor, colours)->named("comboTcolor")},
+                           {"", ui::check(task_, Tasks::erledigt, "erledigt")->named("chkErledigt")}}));
     setbuttons({{Cmd::SaveBack, "speichern", "Aufgabe speichern"},
                 {Cmd::Back, "abbrechen", "Aufgabe ohne speichern verlassen"}});
   }

@@ -115,8 +115,7 @@ void savetimeplan(Session& session, const QString& name, QDate monday, const std
   const TableDef& table = *tableOf<Timeplan>();
   Transaction transaction{session};
   for (int index = 0; index < int(days.size()); ++index) {
-    Row<Timeplan> row({Timeplan::w_name.to(name.trimmed()),
-                       Timeplan::w_day.to(monday.addDays(index).dayOfWeek())});
+    Row<Timeplan> row({Timeplan::w_name.to(name.trimmed()), Timeplan::w_day.to(monday.addDays(index).dayOfWeek())});
     for (const auto& [end, half] : days[std::size_t(index)]) {
       if (half.marked) row.setValue(flagField(table, 'w', end), true);
     }

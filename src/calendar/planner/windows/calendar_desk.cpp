@@ -120,11 +120,10 @@ class CalendarDesk : public PlannerDesk, public FilterOwner {
   }
 
   QWidget* side() {
-    months_ = new ThreeMonths({.clicked = [this](QDate day) { showthreemonth(day); },
-                               .doubleClicked = [this](QDate day) { showDayPage(day); },
-                               .moved = [this](int months) {
-                                 months_->showMonths(months_->month(1).addMonths(months), day_);
-                               }});
+    months_ = new ThreeMonths(
+        {.clicked = [this](QDate day) { showthreemonth(day); },
+         .doubleClicked = [this](QDate day) { showDayPage(day); },
+         .moved = [this](int months) { months_->showMonths(months_->month(1).addMonths(months), day_); }});
     months_->showMonths(day_, day_);
     tage_ = new QSpinBox;
     tage_->setObjectName("tstxtKalendertage");

@@ -105,9 +105,8 @@ void WorkTimeOverlay::build(const std::vector<PlannerCell*>& days) {
   allKinds_ = ansicht_.currentIndex() <= 0;
   const QStringList kinds = allKinds_ ? workTimeKinds(view_.session()) : QStringList{ansicht_.currentText()};
   const auto employee = host_.planEmployee();
-  const QColor colour = employee && (*employee)[Employ::em_color] >= 0
-                            ? colourOfNumber((*employee)[Employ::em_color])
-                            : noEmployeeColour;
+  const QColor colour =
+      employee && (*employee)[Employ::em_color] >= 0 ? colourOfNumber((*employee)[Employ::em_color]) : noEmployeeColour;
   const QColor textColour = employee ? colourOfNumber(std::max<qint64>(0, (*employee)[Employ::em_text])) : Qt::black;
   cells_.assign(days.size(), {});
   std::vector<DayPlan> plans;
@@ -226,9 +225,8 @@ void WorkTimeOverlay::menu(WorkCell& cell) {
   for (const QString& kind : absenceKinds(view_.session())) {
     asCell.push_back({kind,
                       [this, day, end, kind] {
-                        guarded([&] {
-                          calendar::addtimework(host_.workPlan(), day, employeeCode(), end, true, kind, 0);
-                        });
+                        guarded(
+                            [&] { calendar::addtimework(host_.workPlan(), day, employeeCode(), end, true, kind, 0); });
                         view_.build(view_.shownDay());
                       },
                       free});

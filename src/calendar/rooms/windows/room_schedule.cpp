@@ -18,7 +18,8 @@ RoomSchedule::RoomSchedule() {
   setMinimumSize(600, 420);
 }
 
-void RoomSchedule::showColumns(std::vector<Column> columns, int fromHour, int toHour, const Rows<Raumtermine>& entries) {
+void RoomSchedule::showColumns(std::vector<Column> columns, int fromHour, int toHour,
+                               const Rows<Raumtermine>& entries) {
   columns_ = std::move(columns);
   fromHour_ = fromHour;
   toHour_ = std::max(fromHour + 1, toHour);
@@ -51,9 +52,10 @@ void RoomSchedule::place() {
       const int from = minutesOf(entry[Raumtermine::timevon]).value_or(fromHour_ * 60);
       const int to = std::max(from + 15, minutesOf(entry[Raumtermine::timebis]).value_or(from + 30));
       if (to <= fromHour_ * 60 || from >= toHour_ * 60) continue;
-      auto* block = new QLabel(entry[Raumtermine::timevon] + "  " + entry[Raumtermine::kundename].trimmed() + "\n" +
-                                   entry[Raumtermine::terminart].trimmed() + "  " + entry[Raumtermine::employ].trimmed(),
-                               this);
+      auto* block =
+          new QLabel(entry[Raumtermine::timevon] + "  " + entry[Raumtermine::kundename].trimmed() + "\n" +
+                         entry[Raumtermine::terminart].trimmed() + "  " + entry[Raumtermine::employ].trimmed(),
+                     this);
       block->setObjectName(QString("contRaumTermin%1").arg(++number));
       block->setAlignment(Qt::AlignLeft | Qt::AlignTop);
       block->setWordWrap(true);
@@ -76,7 +78,8 @@ void RoomSchedule::paintEvent(QPaintEvent*) {
   for (int hour = fromHour_; hour <= toHour_; ++hour) {
     const int y = yOf(hour * 60);
     painter.drawLine(rulerWidth, y, this->width(), y);
-    if (hour < toHour_) painter.drawText(QRect(2, y + 2, rulerWidth - 6, 14), QString("%1:00").arg(hour, 2, 10, QChar('0')));
+    if (hour < toHour_)
+      painter.drawText(QRect(2, y + 2, rulerWidth - 6, 14), QString("%1:00").arg(hour, 2, 10, QChar('0')));
   }
   for (std::size_t index = 0; index < columns_.size(); ++index) {
     const QRect head(rulerWidth + int(index) * width, 0, width, headerHeight);

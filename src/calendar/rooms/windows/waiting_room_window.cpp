@@ -11,8 +11,7 @@ namespace {
 /// The waiting room: every customer who still waits, for whom and since which appointment.
 class WaitingRoomWindow : public Form {
  public:
-  WaitingRoomWindow()
-      : Form({.name = "wWartezimmer", .caption = "Warteraum"}), waiting_(workingList<Wartezimmer>()) {
+  WaitingRoomWindow() : Form({.name = "wWartezimmer", .caption = "Warteraum"}), waiting_(workingList<Wartezimmer>()) {
     grid_ = new Grid("grdWartezimmer", waiting_,
                      {{.caption = "Mitarbeiter", .field = Wartezimmer::employ, .chars = 6},
                       {.caption = "Name", .field = Wartezimmer::wartename, .chars = 30, .stretch = true},
@@ -22,9 +21,9 @@ class WaitingRoomWindow : public Form {
       if (!waiting_.eof()) popup({{"Termin erledigt!", [this] { done(); }}});
     });
     setContent(ui::grow(grid_));
-    setbuttons({{Cmd::Lts01, "Termin erledigt!", "Der gewählte Kunde wartet nicht mehr", [this] { done(); },
-                 "check2-circle"},
-                {Cmd::Close, "schließen", "schließen"}});
+    setbuttons(
+        {{Cmd::Lts01, "Termin erledigt!", "Der gewählte Kunde wartet nicht mehr", [this] { done(); }, "check2-circle"},
+         {Cmd::Close, "schließen", "schließen"}});
     reread();
   }
 

@@ -99,10 +99,20 @@ QWidget* openingHoursPage(const Cursor<Filialen>& branch, const Cursor<Filialen>
     TextBox* from = nullptr;
     TextBox* to = nullptr;
   };
-  auto halves = std::make_shared<std::vector<Half>>(std::vector<Half>{
-      {"movo", F::movo}, {"mona", F::mona}, {"divo", F::divo}, {"dina", F::dina}, {"mivo", F::mivo},
-      {"mina", F::mina}, {"dovo", F::dovo}, {"dona", F::dona}, {"frvo", F::frvo}, {"frna", F::frna},
-      {"savo", F::savo}, {"sana", F::sana}, {"sovo", F::sovo}, {"sona", F::sona}});
+  auto halves = std::make_shared<std::vector<Half>>(std::vector<Half>{{"movo", F::movo},
+                                                                      {"mona", F::mona},
+                                                                      {"divo", F::divo},
+                                                                      {"dina", F::dina},
+                                                                      {"mivo", F::mivo},
+                                                                      {"mina", F::mina},
+                                                                      {"dovo", F::dovo},
+                                                                      {"dona", F::dona},
+                                                                      {"frvo", F::frvo},
+                                                                      {"frna", F::frna},
+                                                                      {"savo", F::savo},
+                                                                      {"sana", F::sana},
+                                                                      {"sovo", F::sovo},
+                                                                      {"sona", F::sona}});
   // `settimetodefault`: the time boxes of the branch that is now current.
   const auto settimetodefault = [halves, openings] {
     for (Half& half : *halves) {
@@ -129,14 +139,16 @@ QWidget* openingHoursPage(const Cursor<Filialen>& branch, const Cursor<Filialen>
     Half& half = (*halves)[index];
     half.from = timeBox(QString("txtd%1von").arg(half.code));
     half.to = timeBox(QString("txtd%1bis").arg(half.code));
-    for (TextBox* box : {half.from, half.to}) box->onChange([zeitaufbau, halves, index] { zeitaufbau((*halves)[index]); });
+    for (TextBox* box : {half.from, half.to})
+      box->onChange([zeitaufbau, halves, index] { zeitaufbau((*halves)[index]); });
     if (index % 2 == 0) rows.push_back({days[int(index / 2)]});
     rows.back().push_back(ui::edit(openings, half.field)->named(QString("txt%1").arg(half.code))->chars(16));
     rows.back().push_back(half.from);
     rows.back().push_back(half.to);
   }
   Choices branches;
-  for (const Record& row : openings.records()) branches.push_back({row.value(F::fil_nr), row.value(F::kurzname).toText()});
+  for (const Record& row : openings.records())
+    branches.push_back({row.value(F::fil_nr), row.value(F::kurzname).toText()});
   auto* choice = ui::comboInput("comboFiliale", branches)->tip("Filiale");
   if (!openings.eof()) choice->setValue(openings[F::fil_nr]);
   choice->onChange([openings, choice, settimetodefault] {
@@ -148,11 +160,10 @@ QWidget* openingHoursPage(const Cursor<Filialen>& branch, const Cursor<Filialen>
     return ui::edit(openings, field)->named(QString("txtoffnung%1").arg(number))->wide();
   };
   return page({ui::group("Öffnungszeiten", ui::column({ui::row({"Filiale", choice, ui::stretch()}), ui::table(rows)}))},
-              {ui::group("Als Text für Ausdrucke und Nachrichten",
-                         ui::fields({{"Text 1", line(F::offnung1, 1)},
-                                     {"Text 2", line(F::offnung2, 2)},
-                                     {"Text 3", line(F::offnung3, 3)},
-                                     {"Text 4", line(F::offnung4, 4)}})),
+              {ui::group("Als Text für Ausdrucke und Nachrichten", ui::fields({{"Text 1", line(F::offnung1, 1)},
+                                                                               {"Text 2", line(F::offnung2, 2)},
+                                                                               {"Text 3", line(F::offnung3, 3)},
+                                                                               {"Text 4", line(F::offnung4, 4)}})),
                card("Ziel der Tagessicht",
                     {{"Gemessen an", ui::combo(branch, F::zielart, {{"WERT", "Betrag"}, {"PROZ", "Prozent"}})},
                      {"Betrag", ui::edit(branch, F::zielwert)},
@@ -328,25 +339,24 @@ QWidget* lensOrdersPage(SettingsDraft& s) {
 }
 
 QWidget* internetPage(SettingsDraft& s) {
-  return page(
-      {card("Adressen", {{"Online-Hilfe", address(s, &S::WikiUrl)},
-                         {"Versions-Info", address(s, &S::ChangeLogHost)},
-                         {"Downloads", address(s, &S::DownloadHost)},
-                         {"Kassen und Tarife", address(s, &S::UpdateDataHost)},
-                         {"ELDA-Portal", shownWhen(address(s, &S::EldaPortalHost), &usesEldaPortal)},
-                         {"", s.check(&S::HgkatWebupdate, "Hörgerätekataloge online aktualisieren")}})},
-      {portalCard(s),
-       shownWhen(card("Online-Kalender", {{"Brücke", address(s, &S::CalendarBridgeHost)},
-                                          {"Benutzer", s.text(&S::CalendarBridgeUser)},
-                                          {"Kennwort", s.secret(&S::CalendarBridgePassword)},
-                                          {"Kalender-Feeds", address(s, &S::CalendarFeedHost)}}),
-                 [] { return oSettings.onlinekalender > 0; }),
-       card("Internetverbindung an diesem Arbeitsplatz",
-                           {{"Verbindung", s.choice(&S::DialMode, {{"0", "nie wählen"},
-                                                                   {"1", "wählen, wenn keine Verbindung besteht"},
-                                                                   {"2", "immer wählen"}})},
-                            {"Befehl zum Wählen", s.text(&S::DialCommand)},
-                            {"Befehl zum Auflegen", s.text(&S::HangUpCommand)}})});
+  return page({card("Adressen", {{"Online-Hilfe", address(s, &S::WikiUrl)},
+                                 {"Versions-Info", address(s, &S::ChangeLogHost)},
+                                 {"Downloads", address(s, &S::DownloadHost)},
+                                 {"Kassen und Tarife", address(s, &S::UpdateDataHost)},
+                                 {"ELDA-Portal", shownWhen(address(s, &S::EldaPortalHost), &usesEldaPortal)},
+                                 {"", s.check(&S::HgkatWebupdate, "Hörgerätekataloge online aktualisieren")}})},
+              {portalCard(s),
+               shownWhen(card("Online-Kalender", {{"Brücke", address(s, &S::CalendarBridgeHost)},
+                                                  {"Benutzer", s.text(&S::CalendarBridgeUser)},
+                                                  {"Kennwort", s.secret(&S::CalendarBridgePassword)},
+                                                  {"Kalender-Feeds", address(s, &S::CalendarFeedHost)}}),
+                         [] { return oSettings.onlinekalender > 0; }),
+               card("Internetverbindung an diesem Arbeitsplatz",
+                    {{"Verbindung", s.choice(&S::DialMode, {{"0", "nie wählen"},
+                                                            {"1", "wählen, wenn keine Verbindung besteht"},
+                                                            {"2", "immer wählen"}})},
+                     {"Befehl zum Wählen", s.text(&S::DialCommand)},
+                     {"Befehl zum Auflegen", s.text(&S::HangUpCommand)}})});
 }
 
 QWidget* portalCard(SettingsDraft& s) {

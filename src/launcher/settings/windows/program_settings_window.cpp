@@ -96,8 +96,8 @@ class ProgramSettingsWindow : public SettingsForm {
   }
 
   inline static const std::vector<FieldInfo> openingFields{
-      Filialen::movo, Filialen::mona, Filialen::divo, Filialen::dina, Filialen::mivo,     Filialen::mina,
-      Filialen::dovo, Filialen::dona, Filialen::frvo, Filialen::frna, Filialen::savo,     Filialen::sana,
+      Filialen::movo, Filialen::mona, Filialen::divo,     Filialen::dina,     Filialen::mivo,     Filialen::mina,
+      Filialen::dovo, Filialen::dona, Filialen::frvo,     Filialen::frna,     Filialen::savo,     Filialen::sana,
       Filialen::sovo, Filialen::sona, Filialen::offnung1, Filialen::offnung2, Filialen::offnung3, Filialen::offnung4};
 
   void sendTestMail() {
