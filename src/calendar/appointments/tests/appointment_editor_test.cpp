@@ -1,6 +1,7 @@
 #include "calendar/appointments/rules/appointment_times.h"
 #include "core/clock.h"
 #include "core/settings.h"
+#include "data/tables/calendar/teiltermin.h"
 #include "data/tables/calendar/termin.h"
 #include "data/tables/calendar/timework.h"
 #include "data/tables/orders/auftrag.h"
@@ -144,6 +145,37 @@ TEST_F(AppointmentEditor, WithTheOnlineCalendarAnAppointmentIsPushedAndKeepsItsE
   EXPECT_THAT(told, testing::Not(HasText("geheim")));
   EXPECT_THAT(takeErrorLog(), testing::Not(HasText("geheim")));
   EXPECT_EQ(session.find<Termin>(Termin::termin_nr == row[Termin::termin_nr]).value()[Termin::id], "evt-4711");
+}
+
+}  // namespace
+}  // namespace calendar
+
+namespace calendar {
+namespace {
+
+TEST_F(AppointmentEditor, TheExtendedEditorKeepsParticipantsAndTheSeries) {
+  user.inDialog("wTermin", [](Screen editor) {
+    editor.type("txtTeilnehmer", "ts mh");
+    editor.choose("comboFreq", "monatlich");
+    editor.type("txtByday", "3MO");
+    editor.click("Termin speichern");
+  });
+  DoForm(windows::terminics, {.termin_nr = "900003"});
+  const Row<Termin> row = session.find<Termin>(Termin::termin_nr == "900003").value();
+  EXPECT_EQ(row[Termin::freq], "MONTHLY");
+  EXPECT_EQ(row[Termin::byday], "3MO");
+  QStringList codes;
+  for (const Row<Teiltermin>& participant : session.rows<Teiltermin>(Teiltermin::termin_nr == 900003).all())
+    codes << participant[Teiltermin::tt_em_kurz];
+  EXPECT_EQ(codes, QStringList({"TS", "MH"}));
+
+  user.inDialog("wTermin", [](Screen editor) {
+    EXPECT_EQ(editor.text("txtTeilnehmer"), "TS MH");
+    editor.type("txtTeilnehmer", "AB MH");
+    editor.click("Termin speichern");
+  });
+  DoForm(windows::terminics, {.termin_nr = "900003"});
+  EXPECT_EQ(session.rows<Teiltermin>(Teiltermin::termin_nr == 900003).count(), 1) << "the own employee is no participant";
 }
 
 }  // namespace
