@@ -84,6 +84,23 @@ TEST_F(AppointmentEditor, ACustomersAppointmentAndTheMonthsFourArgumentForm) {
   EXPECT_EQ(month[Termin::endtim], "11:00") << "an empty end is the begin and 30 minutes";
 }
 
+TEST_F(AppointmentEditor, TheTimePickerSetsHourAndMinuteOfItsField) {
+  const Row<Termin> row = make({.day = tuesday_, .minutes = 9 * 60 + 30}, [](Screen editor) {
+    editor.press("comboBegintim", Qt::ALT | Qt::Key_Down);
+    EXPECT_TRUE(editor.isVisible("contTime"));
+    editor.picture("time-picker");
+    editor.click("lblHour11");
+    EXPECT_EQ(editor.text("comboBegintim"), "11:30");
+    EXPECT_TRUE(editor.isVisible("contTime"));
+    editor.click("lblMin05");
+    EXPECT_FALSE(editor.isVisible("contTime"));
+    editor.press("comboEndTim", Qt::ALT | Qt::Key_Down);
+    editor.click("abbrechen");
+    EXPECT_FALSE(editor.isVisible("contTime")) << "the first press only closes the picker";
+  });
+  EXPECT_EQ(row[Termin::begintim], "11:05");
+}
+
 TEST_F(AppointmentEditor, EndBeforeBeginWarnsAndWholeDayLocksTheTimes) {
   make({.day = tuesday_, .minutes = 10 * 60}, [](Screen editor) {
     EXPECT_FALSE(editor.isVisible("lblStartError"));
@@ -175,7 +192,8 @@ TEST_F(AppointmentEditor, TheExtendedEditorKeepsParticipantsAndTheSeries) {
     editor.click("Termin speichern");
   });
   DoForm(windows::terminics, {.termin_nr = "900003"});
-  EXPECT_EQ(session.rows<Teiltermin>(Teiltermin::termin_nr == 900003).count(), 1) << "the own employee is no participant";
+  EXPECT_EQ(session.rows<Teiltermin>(Teiltermin::termin_nr == 900003).count(), 1)
+      << "the own employee is no participant";
 }
 
 }  // namespace

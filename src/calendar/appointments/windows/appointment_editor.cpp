@@ -2,6 +2,7 @@
 
 #include "calendar/appointments/rules/appointment_records.h"
 #include "calendar/appointments/rules/online_push.h"
+#include "calendar/appointments/windows/time_picker.h"
 #include "calendar/planner/rules/shown_rows.h"
 #include "core/clock.h"
 #include "core/colours.h"
@@ -156,6 +157,14 @@ class AppointmentEditor : public Form {
         termin_.set(Termin::endtim, setPlusMin(termin_[Termin::begintim], 29));
     });
     auto* endTime = ui::edit(termin_, Termin::endtim)->named("comboEndTim")->validate(checkedTime);
+    picker_ = new TimePicker(this);
+    beginTime->withPicker("Uhrzeit wählen", [this, beginTime] {
+      picker_->open(beginTime, [this](const QString& time) { termin_.set(Termin::begintim, time); });
+    });
+    endTime->withPicker("Uhrzeit wählen", [this, endTime] {
+      picker_->open(
+          endTime, [this](const QString& time) { termin_.set(Termin::endtim, time); }, 1);
+    });
     const auto open = [this] { return !termin_.eof() && !termin_[Termin::fullday]; };
     beginTime->editableWhen(open);
     endTime->editableWhen(open);
@@ -323,7 +332,14 @@ class AppointmentEditor : public Form {
     setWindowTitle(termin_.eof() || termin_[Termin::kd_nr] <= 0 || name.isEmpty() ? "Termin" : "Termin - " + name);
   }
 
+  /// "abbrechen" first only closes an open time picker.
+  void tsback() override {
+    if (picker_->isVisible()) return picker_->hide();
+    Form::tsback();
+  }
+
   bool Save() override {
+    picker_->hide();
     if (termin_.eof()) return true;
     if (termin_[Termin::tkurz].trimmed().isEmpty() && oSettingSeek(&Settings::onlinekalender) == 1) {
       inform(
@@ -376,6 +392,7 @@ class AppointmentEditor : public Form {
   OrderKind order_ = OrderKind::None;
   QStringList kinds_;
   QLabel* swatch_ = nullptr;
+  TimePicker* picker_ = nullptr;
   QStringList participants_;
   TextBox* participantsBox_ = nullptr;
 };

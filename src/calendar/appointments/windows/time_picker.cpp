@@ -1,0 +1,126 @@
+#include "calendar/appointments/windows/time_picker.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QMouseEvent>
+
+#include "core/clock.h"
+#include "frame/controls/text_box.h"
+#include "frame/ui.h"
+
+namespace calendar {
+namespace {
+
+const char* restingHour = "background: rgb(255,255,255);";
+const char* restingMinute = "background: rgb(239,245,248);";
+const char* picked = "background: rgb(182,210,224);";
+
+QString twoDigits(int number) { return QString("%1").arg(number, 2, 10, QChar('0')); }
+
+bool validPart(const QString& text, int highest) {
+  bool number = false;
+  const int value = text.toInt(&number);
+  return text.size() >= 2 && number && value >= 0 && value <= highest;
+}
+
+/// A hour or minute label: bold and red under the pointer.
+class PickLabel : public QLabel {
+ public:
+  PickLabel(const QString& text, std::function<void()> picked) : QLabel(text), picked_(std::move(picked)) {
+    setAlignment(Qt::AlignCenter);
+    setMinimumWidth(26);
+  }
+
+ protected:
+  void mousePressEvent(QMouseEvent*) override { picked_(); }
+  void enterEvent(QEnterEvent*) override { setHover(true); }
+  void leaveEvent(QEvent*) override { setHover(false); }
+
+ private:
+  void setHover(bool over) {
+    QFont shown = font();
+    shown.setBold(over);
+    setFont(shown);
+    QPalette colours = palette();
+    colours.setColor(QPalette::WindowText, over ? QColor(255, 0, 0) : QColor(0, 0, 0));
+    setPalette(colours);
+  }
+  std::function<void()> picked_;
+};
+
+}  // namespace
+
+TimePicker::TimePicker(QWidget* window) : QFrame(window) {
+  setObjectName("contTime");
+  setFrameShape(QFrame::Box);
+  setAutoFillBackground(true);
+  auto* grid = new QGridLayout(this);
+  grid->setContentsMargins(4, 4, 4, 4);
+  grid->setSpacing(1);
+  for (int hour = 0; hour < 24; ++hour) {
+    auto* cell = new PickLabel(QString::number(hour), [this, hour] { pickHour(hour); });
+    cell->setObjectName(QString("lblHour%1").arg(hour));
+    cell->setStyleSheet(restingHour);
+    hours_ << cell;
+    grid->addWidget(cell, hour / 12, hour % 12);
+  }
+  for (int minute = 0; minute < 60; ++minute) {
+    auto* cell = new PickLabel(":" + twoDigits(minute), [this, minute] { pickMinute(minute); });
+    cell->setObjectName("lblMin" + twoDigits(minute));
+    cell->setStyleSheet(restingMinute);
+    minutes_ << cell;
+    grid->addWidget(cell, 2 + minute / 12, minute % 12);
+  }
+  hide();
+}
+
+QString TimePicker::checkedTime(const QString& text) {
+  const QString plain = text.trimmed();
+  const QString hour = plain.left(2);
+  const QString minute = plain.mid(3, 2);
+  const int minuteNow = now().time().minute();
+  return (validPart(hour, 23) ? hour : twoDigits(now().time().hour())) + ':' +
+         (validPart(minute, 59) ? minute : (minuteNow >= 30 ? QString("30") : QString("00")));
+}
+
+void TimePicker::open(TextBox* field, std::function<void(const QString&)> write, int offset) {
+  field_ = field;
+  write_ = std::move(write);
+  const QString time = checkedTime(field->text());
+  markHour(time.left(2).toInt());
+  markMinute(time.right(2).toInt());
+  adjustSize();
+  const QPoint below = field->mapTo(parentWidget(), QPoint(offset, field->height() + 1));
+  move(std::min(below.x(), parentWidget()->width() - width()), below.y());
+  raise();
+  show();
+}
+
+void TimePicker::markHour(int hour) {
+  for (int index = 0; index < hours_.size(); ++index)
+    hours_[index]->setStyleSheet(index == hour ? picked : restingHour);
+}
+
+void TimePicker::markMinute(int minute) {
+  for (int index = 0; index < minutes_.size(); ++index)
+    minutes_[index]->setStyleSheet(index == minute ? picked : restingMinute);
+}
+
+QString TimePicker::current() const { return field_ ? checkedTime(field_->text()) : QString("00:00"); }
+
+void TimePicker::pickHour(int hour) {
+  markHour(hour);
+  const QString time = twoDigits(hour) + current().mid(2);
+  if (write_) write_(time);
+  if (field_) field_->setFocus();
+}
+
+void TimePicker::pickMinute(int minute) {
+  markMinute(minute);
+  const QString time = current().left(3) + twoDigits(minute);
+  if (write_) write_(time);
+  hide();
+  if (field_) field_->setFocus();
+}
+
+}  // namespace calendar

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QFrame>
+#include <QPointer>
+#include <functional>
+
+class QLabel;
+class TextBox;
+
+namespace calendar {
+
+/// The time picker (`contTime`): 24 hour cells and a label for every minute. It lies over its window below the time
+/// field it is bound to; a picked hour keeps the field's minutes, a picked minute keeps its hour and closes it.
+class TimePicker : public QFrame {
+ public:
+  explicit TimePicker(QWidget* window);
+
+  /// Binds the picker to a field, marks the field's time and shows it below the field (`SetTime`).
+  void open(TextBox* field, std::function<void(const QString&)> write, int offset = 0);
+  /// The field's time with an invalid hour replaced by the present one and invalid minutes by 00 or 30.
+  static QString checkedTime(const QString& text);
+
+ private:
+  void markHour(int hour);
+  void markMinute(int minute);
+  void pickHour(int hour);
+  void pickMinute(int minute);
+  QString current() const;
+
+  QPointer<TextBox> field_;
+  std::function<void(const QString&)> write_;
+  QList<QLabel*> hours_;
+  QList<QLabel*> minutes_;
+};
+
+}  // namespace calendar
