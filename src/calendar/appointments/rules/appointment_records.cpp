@@ -66,7 +66,7 @@ QString workPlanWarning(const Session& session, const Row<Termin>& row) {
     if (row[Termin::fullday] || !begin || !end) continue;
     for (int halfEnd = 30; halfEnd < 24 * 60; halfEnd += 30) {
       if (halfEnd <= *begin || halfEnd - 30 >= *end) continue;
-      if (!plan.value(*tableOf<Timework>()->find(halfHourFlag('h', halfEnd))).toBool()) outside = true;
+      if (!plan.value(*tableOf<Timework>()->find(halfHourFlag('h', halfEnd / 30))).toBool()) outside = true;
     }
   }
   return outside ? "Angegebener Termin fällt ausserhalb der Arbeitszeit des Mitarbeiters!" : QString();

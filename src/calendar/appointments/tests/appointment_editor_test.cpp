@@ -3,8 +3,8 @@
 #include "core/settings.h"
 #include "data/tables/calendar/teiltermin.h"
 #include "data/tables/calendar/termin.h"
-#include "data/tables/calendar/timework.h"
 #include "data/tables/orders/auftrag.h"
+#include "data/tables/staff/timework.h"
 #include "driver/window_test.h"
 #include "support/web_server.h"
 

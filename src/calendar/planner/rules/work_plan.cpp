@@ -1,12 +1,13 @@
 #include "calendar/planner/rules/work_plan.h"
 
 #include "data/tables/frame/popdat.h"
+#include "staff/worktime/rules/accounts.h"
 
 namespace calendar {
 namespace {
 
 const FieldInfo& flagField(const TableDef& table, char prefix, int endMinutes) {
-  const FieldInfo* field = table.find(halfHourFlag(prefix, endMinutes));
+  const FieldInfo* field = table.find(halfHourFlag(prefix, endMinutes / 30));
   if (!field) throw Refusal(QString("Die Halbstunde bis %1 gibt es im Dienstplan nicht.").arg(endMinutes));
   return *field;
 }
@@ -35,21 +36,15 @@ QString storedKind(const QString& kind) { return isWorkedTime(kind) ? QString() 
 double halfHourWeight(const Session& session, const QString& kind) {
   const QString stored = storedKind(kind);
   if (stored.isEmpty()) return 1;
-  for (const Row<Popdat>& row : session.rows<Popdat>(Popdat::worktime.isFilled()).all()) {
-    if (!row[Popdat::worktime].trimmed().toUpper().startsWith(stored)) continue;
-    switch (row[Popdat::workstamp]) {
-      case 0: return -1;
-      case 125: return 0.25;
-      case 150: return 0.5;
-      case 200: return 1;
-      default: return 0;
-    }
+  const std::optional<int> factor = staff::AbsenceFactors(session).factorOf(stored);
+  if (!factor) return stored == "AZ-OKAY" ? 0 : -1;
+  switch (*factor) {
+    case 0: return -1;
+    case 125: return 0.25;
+    case 150: return 0.5;
+    case 200: return 1;
+    default: return 0;
   }
-  return stored == "AZ-OKAY" ? 0 : -1;
-}
-
-QString halfHourFlag(char prefix, int endMinutes) {
-  return QString("%1%2%3").arg(prefix).arg(endMinutes / 60, 2, 10, QChar('0')).arg(endMinutes % 60, 2, 10, QChar('0'));
 }
 
 std::vector<int> halfHourEnds(int fromHour, int toHour) {

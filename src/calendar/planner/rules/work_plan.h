@@ -5,8 +5,8 @@
 
 #include "core/dates.h"
 #include "data/session.h"
-#include "data/tables/calendar/timeplan.h"
-#include "data/tables/calendar/timework.h"
+#include "data/tables/staff/timeplan.h"
+#include "data/tables/staff/timework.h"
 
 namespace calendar {
 
@@ -20,8 +20,6 @@ QString storedKind(const QString& kind);
 /// one off, 100 nothing, 125 a quarter ...); a kind that the list lacks takes one off, "AZ-OKAY" nothing.
 double halfHourWeight(const Session& session, const QString& kind);
 
-/// "h0930" or "w0930": the flag of the half hour that ends at that time, in minutes after midnight.
-QString halfHourFlag(char prefix, int endMinutes);
 /// The half hours that a grid from `fromHour` to `toHour` shows, by their end in minutes after midnight.
 std::vector<int> halfHourEnds(int fromHour, int toHour);
 

@@ -43,7 +43,10 @@ class PlanHost : public PlannerHost, public WorkPlanHost {
 
 class WorkTime : public WindowTest {
  protected:
+  /// On an employee without a plan and a shop without templates.
   Screen show() {
+    for (const Row<Timework>& row : session.rows<Timework>(Timework::hkurz == "AB").all()) session.remove(row);
+    for (const Row<Timeplan>& row : session.rows<Timeplan>().all()) session.remove(row);
     auto* view = new PlannerView(session, host_, {.kind = PlannerKind::Week, .workPlan = &host_});
     view->resize(900, 600);
     host_.view = view;
