@@ -32,6 +32,8 @@ TEST_F(RoomAppointments, DaysShowEveryRoomAndTheWeekOneRoomWithItsButtons) {
   EXPECT_EQ(blocks(rooms), 2) << "both entries of the first room this week";
   rooms.click("cmdXBUTTON3");
   EXPECT_EQ(blocks(rooms), 1);
+  rooms.click("Wochenansicht");
+  EXPECT_EQ(roomButtons(rooms), 3) << "made anew each time";
   rooms.click("Tagesansicht");
   EXPECT_FALSE(rooms.isVisible("cmdXBUTTON1"));
 }

@@ -139,7 +139,7 @@ class RoomAppointmentsWindow : public Form {
   /// A button in the room's colour for each present room; the first room's week is shown.
   void showWeek() {
     DayWeekMonth = View::Week;
-    for (QWidget* button : roomButtons_->findChildren<QWidget*>()) delete button;
+    for (QWidget* old : roomButtons_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) delete old;
     delete roomButtons_->layout();
     const std::vector<Room> rooms = plannerRooms(session());
     std::vector<ui::Item> buttons;
