@@ -16,6 +16,8 @@ namespace calendar {
 namespace {
 
 constexpr int readings = 50;
+/// A refresh of the calendar companion was asked for and has not been seen finished yet.
+bool glOnlineFetch = false;
 
 Handshake calendarHandshake() { return Handshake(folders().gcLocalIniDir, "Calendar"); }
 Handshake bookingHandshake() { return Handshake(oSettingSeek(&Settings::CituroPath), "Cituro"); }
@@ -40,7 +42,16 @@ void requestRefresh(int branch) {
     bookingHandshake().request({{"ResultCode", "-1"}, {"ResultMessage", ""}}, "1");
   } else {
     calendarHandshake().request({{"Filiale", QString::number(branch)}, {"ResultCode", "-1"}}, "1");
+    glOnlineFetch = true;
   }
+}
+
+int finishPendingRefresh(Session& session, int branch) {
+  if (!glOnlineFetch || oSettingSeek(&Settings::onlinekalender) <= 0) return 0;
+  const QString status = calendarHandshake().status().trimmed();
+  if (!status.isEmpty() && status != "0") return 0;
+  glOnlineFetch = false;
+  return importCalendarData(session, branch);
 }
 
 RefreshEnd awaitRefresh(const std::function<void(int reading)>& waiting, std::chrono::milliseconds step) {

@@ -22,6 +22,10 @@ RefreshEnd awaitRefresh(const std::function<void(int reading)>& waiting, std::ch
 /// event whose id is known, as `termin_id` or `id`, is skipped; a title that ends in an employee's code gives that
 /// employee. The file is then renamed, so that it is taken once. Answers how many appointments were added.
 int importCalendarData(Session& session, int branch);
+/// An extended view is built: when a refresh was asked for (`glOnlineFetch`) and the companion has finished since,
+/// its appointments are taken in now. Answers how many were added.
+int finishPendingRefresh(Session& session, int branch);
+
 /// The file as the wrapper's event list: the same rule, for any document.
 int importEvents(Session& session, const QByteArray& document, int branch);
 

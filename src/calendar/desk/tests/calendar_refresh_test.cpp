@@ -70,6 +70,17 @@ TEST_F(CalendarRefresh, HandedInEventsAreTakenOnceWithTheEmployeeOfTheirTitle) {
   EXPECT_EQ(importCalendarData(session, 2), 0) << "a repeated hand-in adds nothing";
 }
 
+TEST_F(CalendarRefresh, ALateAnswerIsTakenInByTheNextExtendedBuild) {
+  oSettings.store(&Settings::onlinekalender, 2);
+  requestRefresh(1);
+  handIn(R"(<feed><event><id>late-1</id><title>Spät</title></event></feed>)");
+  EXPECT_EQ(finishPendingRefresh(session, 1), 0) << "the companion is still at work";
+  handshake().write("Calendar", {{"ToDoStatus", "0"}, {"ResultCode", "1"}});
+  EXPECT_EQ(finishPendingRefresh(session, 1), 1);
+  handIn(R"(<feed><event><id>late-2</id><title>Später</title></event></feed>)");
+  EXPECT_EQ(finishPendingRefresh(session, 1), 0) << "seen finished once";
+}
+
 TEST_F(CalendarRefresh, AMonthIsFetchedFromTheBranchsCalendarInTheList) {
   WebServer bridge;
   bridge.answer("/calendars", R"(<feed><calender><title>Alle</title><feedstring>all</feedstring></calender>

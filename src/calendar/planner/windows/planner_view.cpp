@@ -6,6 +6,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "calendar/desk/rules/calendar_refresh.h"
 #include "calendar/planner/rules/lookups.h"
 #include "calendar/planner/windows/planner_items.h"
 #include "core/clock.h"
@@ -188,6 +189,8 @@ void PlannerView::build(QDate day) {
     host_.shownOpening(QString("%1:%2").arg(opening.fromHour - options_.extraHours).arg(opening.fromMinute),
                        QString("%1:%2").arg(opening.toHour + options_.extraHours).arg(opening.toMinute));
   }
+  // Appointments that the calendar companion has brought since a refresh are taken in by the extended views.
+  if (options_.extended || options_.rooms) guarded([this] { finishPendingRefresh(session_, host_.shownBranch()); });
   Selection selection{.period = shownPeriod(), .filter = host_.plannerFilter(), .opening = opening};
   selection.series = options_.extended || options_.kind == PlannerKind::Month;
   selection.removedDays = options_.extended;
