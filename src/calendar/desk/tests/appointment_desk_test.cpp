@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/messages.h"
 #include "core/settings.h"
+#include "data/tables/desktop/windowset.h"
 #include "driver/window_test.h"
 #include "frame/contracts/calendar.h"
 
@@ -29,6 +30,19 @@ TEST_F(AppointmentDesk, PagesCarryTheDayAndTheBranchListNamesEveryone) {
   const QStringList staff = desk.entries("comboverkaufer");
   EXPECT_EQ(staff.value(0), "bitte auswählen");
   EXPECT_GT(staff.size(), 4) << "all employees, of every branch";
+}
+
+TEST_F(AppointmentDesk, ClosingKeepsItsPlaceForTheNextOpening) {
+  {
+    const Screen desk = open(windows::deskkalender);
+    desk.widget()->window()->setGeometry(40, 50, 1360, 720);
+    desk.click("schließen");
+  }
+  const auto row = session.rows<Windowset>(Windowset::windowname.is("wDeskKalender")).first();
+  ASSERT_TRUE(row);
+  EXPECT_EQ((*row)[Windowset::l_width], 1360);
+  const Screen desk = open(windows::deskkalender);
+  EXPECT_EQ(desk.widget()->window()->geometry(), QRect(40, 50, 1360, 720));
 }
 
 TEST_F(AppointmentDesk, TasksAreColouredDoneByTheirBoxAndOnlyDoneOnesAreDeletedTogether) {

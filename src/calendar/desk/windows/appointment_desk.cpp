@@ -17,6 +17,7 @@
 #include "frame/message_box.h"
 #include "frame/theme.h"
 #include "frame/ui.h"
+#include "frame/window_place.h"
 
 namespace calendar {
 namespace {
@@ -93,6 +94,15 @@ class AppointmentDesk : public PlannerDesk {
     rebuildPage();
   }
   void Activate() override { rebuildPage(); }
+  bool Init() override {
+    takeStoredPlace(*this, {1340, 700});
+    return true;
+  }
+  /// "schließen" keeps the place of the desk for this workstation; the end of the program does not.
+  void tsclose() override {
+    guarded([this] { storePlace(*this); });
+    PlannerDesk::tsclose();
+  }
 
   QWidget* side() {
     calendar_ = new MonthCalendar("Olecalender71", today());

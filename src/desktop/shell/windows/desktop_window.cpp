@@ -7,11 +7,11 @@
 #include "desktop/shell/rules/new_order.h"
 #include "desktop/shell/windows/desktop.h"
 #include "desktop/shell/windows/order_tab_bar.h"
-#include "desktop/shell/windows/window_place.h"
 #include "frame/administration_buttons.h"
 #include "frame/contracts/desktop.h"
 #include "frame/contracts/frame.h"
 #include "frame/help/help_context.h"
+#include "frame/window_place.h"
 
 namespace desktop {
 namespace {

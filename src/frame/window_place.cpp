@@ -1,4 +1,4 @@
-#include "desktop/shell/windows/window_place.h"
+#include "frame/window_place.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -7,10 +7,8 @@
 #include "data/tables/desktop/windowset.h"
 #include "frame/form.h"
 
-namespace desktop {
 namespace {
 
-constexpr QSize standardSize{1440, 900};
 constexpr QSize smallestSize{1340, 700};
 
 Query<Windowset> rowOf(const Form& window) {
@@ -20,7 +18,7 @@ Query<Windowset> rowOf(const Form& window) {
 
 }  // namespace
 
-void takeStoredPlace(Form& window) {
+void takeStoredPlace(Form& window, QSize standardSize) {
   const QRect screen = window.screen()->availableGeometry();
   QRect place({}, standardSize.boundedTo(screen.size() - QSize(0, 40)).expandedTo(smallestSize));
   place.moveCenter(screen.center());
@@ -49,5 +47,3 @@ void storePlace(Form& window) {
     window.session().update(row, Force::Yes);
   }
 }
-
-}  // namespace desktop
