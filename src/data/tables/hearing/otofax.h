@@ -35,6 +35,8 @@ struct Otofax {
   TEXT_FIELD(besttime, 8);
   DATE_FIELD(erwdat);  // expected
   DATE_FIELD(liefdat);  // delivered
+  BOOL_FIELD(liefern);
+  TEXT_FIELD(lfs_nr, 30);  // the supplier's delivery note
 
   // The two sides
   BOOL_FIELD(se_re);  // ordered

@@ -19,6 +19,7 @@ struct OrderLineFields : ChangeStamp {
   BOOL_FIELD(liefern);  // delivered
   DATE_FIELD(liefdat);
   TEXT_FIELD(lieftime, 8);
+  TEXT_FIELD(lfs_nr, 30);  // the supplier's delivery note
 
   DEFAULT(datum, today());
   DEFAULT(status, "O");

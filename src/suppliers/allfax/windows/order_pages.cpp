@@ -8,6 +8,7 @@
 #include "frame/controls/grid.h"
 #include "frame/form.h"
 #include "frame/ui.h"
+#include "suppliers/allfax/windows/order_line_control.h"
 
 namespace suppliers {
 namespace {
@@ -101,6 +102,48 @@ struct Kind<Otofax> {
             }};
   }
 };
+
+using Variant = OrderLineControl::Variant;
+
+/// The cards of a page that draws its lines whole, and which of them draws a line.
+struct CardSet {
+  struct Card {
+    const char* name;
+    Variant variant;
+    /// Shows the article's media.
+    bool media;
+  };
+  std::vector<Card> cards;
+  QString controlSource;
+  /// Open lines are drawn compact, with the first card drawing the others.
+  bool compactOpen;
+};
+
+template <class T>
+CardSet cardsOf() {
+  return {};
+}
+template <>
+CardSet cardsOf<Hfax>() {
+  return {{{"Conthafax1", Variant::Full, true}, {"contHaFax2", Variant::Compact, true}}, "pfartik.media", true};
+}
+template <>
+CardSet cardsOf<Hgfax>() {
+  return {{{"Conthgfax1", Variant::Full, true},
+           {"contHgFax2", Variant::Compact, true},
+           {"Conthgstandard1", Variant::Full, false}},
+          "hgartik.media",
+          true};
+}
+template <>
+CardSet cardsOf<Otofax>() {
+  return {{{"Contotofax1", Variant::Full, false}}, {}, false};
+}
+
+template <class T>
+bool deliveredOf(const Record& line) {
+  return line.value(T::liefern).toBool();
+}
 
 QString dateText(const Value& value) { return value.toDate().isValid() ? value.toDate().toString("dd.MM.yyyy") : "-"; }
 
@@ -217,7 +260,37 @@ class TablePage : public OrderPage {
     }
     auto* grid = new Grid(kind_.grid, lines_, columns);
     grid->setEmptyText("Keine Bestellungen");
+    if (kind_.wholeLines) drawWithCards(*grid);
     return grid;
+  }
+
+  LineCard cardOf(const Record& line) const {
+    return {look_.article(line),
+            line.value(T::lie).toText().trimmed(),
+            look_.customer(line),
+            look_.side(line),
+            look_.pieces(line),
+            line.value(T::datum).toDate(),
+            line.value(T::bestdat).toDate(),
+            line.value(T::erwdat).toDate(),
+            line.value(T::liefdat).toDate(),
+            deliveredOf<T>(line)};
+  }
+
+  void drawWithCards(Grid& grid) {
+    const CardSet set = cardsOf<T>();
+    std::vector<OrderLineControl*> cards;
+    for (const CardSet::Card& card : set.cards) {
+      cards.push_back(new OrderLineControl(card.name, card.variant));
+      if (card.media) cards.back()->myControlsource = set.controlSource;
+    }
+    const bool compactOpen = set.compactOpen;
+    auto pick = [cards, compactOpen](const Record& line) {
+      return compactOpen && line.value(T::status).toText() == "O" ? cards[1] : cards[0];
+    };
+    grid.setItemDelegateForColumn(
+        1, new OrderLineCards(grid, cards, pick, [this](const Record& line) { return cardOf(line); }));
+    grid.setLinesPerRow(3);
   }
 
   SheetLines sheet() {
