@@ -7,8 +7,10 @@
 #include "data/tables/suppliers/hgfax.h"
 #include "frame/controls/grid.h"
 #include "frame/form.h"
+#include "frame/message_box.h"
 #include "frame/ui.h"
 #include "suppliers/allfax/windows/order_line_control.h"
+#include "suppliers/allfax/windows/receipt_panel.h"
 
 namespace suppliers {
 namespace {
@@ -155,7 +157,8 @@ class TablePage : public OrderPage {
         branch_(branch),
         kind_(Kind<T>::page()),
         look_(Kind<T>::look()),
-        lines_(session.fileselect<T>()) {
+        lines_(session.fileselect<T>()),
+        receipt_(session) {
     lines_.sortBy({T::lie, T::datum});
   }
 
@@ -184,12 +187,19 @@ class TablePage : public OrderPage {
     }
     send.push_back(scope);
     send.push_back(ui::stretch());
-    return ui::column({ui::row({"Lieferant", supplier, state, ui::stretch()}), ui::grow(grid()), ui::row(send)});
+    auto* store = ui::button("cmdWareneingang", "Wareneingang speichern", [this] { storeReceipt(); });
+    store->withIcon("box-arrow-in-down");
+    ui::enabledWhen(store, [this] { return !lines_.eof(); });
+    QWidget* receipt = ui::column({receipt_.widget(), store, ui::stretch()});
+    return ui::named("pg" + kind_.grid.mid(3),
+                     ui::column({ui::row({"Lieferant", supplier, state, ui::stretch()}),
+                                 ui::grow(ui::row({ui::grow(grid()), receipt})), ui::row(send)}));
   }
 
   void refresh() override {
     lines_.setFilter(listed());
     count_ = lines_.count();
+    showReceipt();
   }
 
  private:
@@ -261,6 +271,7 @@ class TablePage : public OrderPage {
     auto* grid = new Grid(kind_.grid, lines_, columns);
     grid->setEmptyText("Keine Bestellungen");
     if (kind_.wholeLines) drawWithCards(*grid);
+    grid->onRowChanged([this] { showReceipt(); });
     return grid;
   }
 
@@ -316,6 +327,31 @@ class TablePage : public OrderPage {
     return sheet;
   }
 
+  void showReceipt() {
+    if (lines_.eof()) return receipt_.show({});
+    const Record& line = lines_.record();
+    receipt_.show({lines_[T::kd_nr],
+                   look_.customer(line),
+                   lines_[T::lf_nr],
+                   look_.article(line),
+                   look_.side(line),
+                   {line.value(T::liefdat).toDate(), line.value(T::lfs_nr).toText(), deliveredOf<T>(line), {}}});
+  }
+
+  /// The delivery note and tick on the line, the status on the customer's order, in one transaction.
+  void storeReceipt() {
+    if (lines_.eof()) return;
+    const GoodsReceipt receipt = receipt_.receipt();
+    Transaction transaction{session_};
+    lines_.set(T::liefdat, receipt.liefdat);
+    lines_.set(T::lfs_nr, receipt.lfs_nr);
+    lines_.set(T::liefern, receipt.liefern);
+    lines_.storeFields({T::liefdat, T::lfs_nr, T::liefern});
+    setOrderStatus(session_, lines_[T::lf_nr], receipt.status);
+    transaction.commit();
+    inform("Der Wareneingang wurde gespeichert.", "Info");
+  }
+
   void order(OrderChannel channel) {
     if (lines_.eof()) return;
     vuvuzadoraorder(session_, sheet(), channel, scope_);
@@ -329,6 +365,7 @@ class TablePage : public OrderPage {
   Cursor<T> lines_;
   QString supplier_;
   bool sent_ = false;
+  ReceiptPanel receipt_;
   LineScope scope_ = LineScope::All;
   qint64 count_ = 0;
 };
