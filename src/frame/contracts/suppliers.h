@@ -56,4 +56,12 @@ struct OrderDeskArguments {
 inline constexpr WindowName<OrderDeskArguments> allfax{"allfax"};
 inline constexpr WindowName<OrderDeskArguments> allfax_with_portal{"allfax_with_portal"};
 
+/// The processing codes of both lenses for Rupp+Hubrach, one character an option.
+struct ProcessingCodes {
+  QString right = {};
+  QString left = {};
+};
+/// Chooses the processing options of both lenses; answers at most five codes a lens.
+inline constexpr WindowName<ProcessingCodes, ProcessingCodes> wRuppDaten{"wRuppDaten"};
+
 }  // namespace windows

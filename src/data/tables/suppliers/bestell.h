@@ -124,6 +124,8 @@ struct Bestell : OrderLineFields {
 
   // Measures for individual lenses, in millimetres and degrees; `orderopt` names these fields.
   TEXT_FIELD(soparacode, 254);  // the parameters offered, each as ";number_requirement"
+  TEXT_FIELD(ausfr, 5);  // Rupp+Hubrach's processing codes of the right lens
+  TEXT_FIELD(ausfl, 5);
   DECIMAL_FIELD(pdr, 6, 2);  // pupil distance
   DECIMAL_FIELD(pdl, 6, 2);
   DECIMAL_FIELD(ehr, 6, 2);  // fitting height

@@ -1,4 +1,5 @@
 #include "frame/contracts/optics.h"
+#include "frame/contracts/suppliers.h"
 #include "frame/form.h"
 #include "optics/lenses/rules/lens_order.h"
 #include "optics/lenses/windows/lens_page.h"
@@ -26,8 +27,9 @@ class LensOrderWindow : public Dialog<bool> {
                  ->named("pgfGlaspage");
     auto* check = ui::button("cmdLieferbar", "check ob in dieser Kombination lieferbar", [this] { checkobokay(); });
     auto* special = ui::button("cmdSopara", "Sonderparameter", [this] { askSpecialParameters(); });
-    auto* lenses = ui::column(
-        {ui::grow(pages_), ui::row({special->withIcon("rulers"), check->withIcon("check2-circle"), ui::stretch()})}, 6);
+    auto* lenses = ui::column({ui::grow(pages_), ui::row({special->withIcon("rulers"), check->withIcon("check2-circle"),
+                                                          ui::stretch(), processingCodes()})},
+                              6);
     setContent(ui::column({head(), ui::grow(ui::row({ui::grow(lenses), new LensPricePanel(choice_)}))}, 6));
     setbuttons({{Cmd::SaveBack, "speichern", "Bestellung speichern und die Gläser in den Auftrag übernehmen"},
                 {Cmd::Back, "abbrechen", "Änderungen verwerfen und zurück"}});
@@ -74,6 +76,20 @@ class LensOrderWindow : public Dialog<bool> {
                  channel, fromStock, ui::stretch()});
     ui::editableWhen(data, [this] { return !isSent(); });
     return ui::column({ui::group({}, data), sentNote()}, 6);
+  }
+
+  /// Rupp+Hubrach's processing codes of both lenses, chosen in their own window.
+  QWidget* processingCodes() {
+    auto* choose = ui::button("cmdRuppDaten", "Ausführungen R+H", [this] {
+      const auto codes = DoFormRetVal(windows::wRuppDaten, {line_[Bestell::ausfr], line_[Bestell::ausfl]});
+      if (!codes) return;
+      line_.set(Bestell::ausfr, codes->right);
+      line_.set(Bestell::ausfl, codes->left);
+    });
+    auto* codes = ui::row({"Ausf. R", ui::edit(line_, Bestell::ausfr)->chars(5), "L",
+                           ui::edit(line_, Bestell::ausfl)->chars(5), choose->withIcon("list-check")});
+    ui::editableWhen(codes, [this] { return !isSent(); });
+    return codes;
   }
 
   QWidget* sentNote() {
