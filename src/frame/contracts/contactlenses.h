@@ -138,4 +138,11 @@ inline constexpr WindowName<RepurchaseArguments> prtnachknew{"prtnachknew"};
 /// All repurchases of a customer.
 inline constexpr WindowName<ContactLensOrderArguments> nachkusicht{"nachkusicht"};
 
+struct ArticleViewArguments {
+  /// The record number of the article in `clartik`.
+  qint64 nrecno = 0;
+};
+/// Shows one article of the contact-lens catalogue, read-only.
+inline constexpr WindowName<ArticleViewArguments> clartikview{"clartikview"};
+
 }  // namespace windows
