@@ -1,0 +1,149 @@
+#include "suppliers/catalogue/rules/price_list_updates.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "core/error.h"
+#include "core/files.h"
+#include "core/paths.h"
+#include "formats/zip_archive.h"
+#include "platform/http.h"
+#include "suppliers/catalogue/rules/catalogue_formats.h"
+#include "suppliers/catalogue/rules/hearing_aid_catalogue.h"
+
+namespace suppliers {
+namespace {
+
+struct NameRule {
+  QStringList words;
+  const char* code;
+  const char* subCode;
+  /// The sub-code is empty in Germany.
+  bool noneInGermany = false;
+};
+
+const NameRule nameRules[] = {
+    {{"ZEISS"}, "CZ", "AT", true},
+    {{"MAILSHOP"}, "DAO", ""},
+    {{"ESSILOR"}, "ESS", ""},
+    {{"GALAXA"}, "GLX", "DFU"},
+    {{"HOYA"}, "HLD", "AT"},
+    {{"M-LENS"}, "MLE", "TUR"},
+    {{"NIKON"}, "NI", ""},
+    {{"NIKA"}, "NIK", "ALL"},
+    {{"AOT"}, "OGE", ""},
+    {{"MPO"}, "OGE", ""},
+    {{"OPTICGES"}, "OGE", ""},
+    {{"OKM"}, "OKM", "DDE"},
+    {{"OPTOVISION"}, "OPT", ""},
+    {{"RUPP"}, "R+H", "AT", true},
+    {{"RODENSTOCK"}, "ROD", "SWH"},
+    {{"SEIKO"}, "SEI", "STA"},
+    {{"SHAMIR"}, "SHA", ""},
+    {{"SYNCHRONY"}, "SYN", ""},
+    {{"MLENS"}, "MLE", "TUR"},
+    {{"NOVACEL", "LEICA"}, "NOV", "LEI"},
+    {{"NOVACEL"}, "NOV", "NOV"},
+    {{"LEICA"}, "LEI", "LEI"},
+    {{"RAYBAN"}, "RB", ""},
+    {{"SCHULZ"}, "SCE", "SCE"},
+    {{"MEISTERGLAS"}, "SCE", "MGL"},
+    {{"IBR"}, "IBR", ""},
+    {{"WETZLICH"}, "WET", ""},
+    {{"OMEGA"}, "OME", "BRI"},
+    {{"INOTIME"}, "INO", "SHA"},
+};
+
+const std::pair<const char*, const char*> makerFolders[] = {
+    {"CZ", "Zeiss"},       {"DAO", "DAO"},          {"ESS", "Essilor"},      {"GLX", "Galaxa"}, {"HLD", "Hoya"},
+    {"MLE", "M-Lens"},     {"NI", "Nikon"},         {"NIK", "Nika"},         {"OGE", "MPO"},    {"OKM", "OKM"},
+    {"OPT", "Optovision"}, {"R+H", "Rupp&hubrach"}, {"ROD", "Rodenstock"},   {"SHA", "Shamir"}, {"SYN", "Synchrony"},
+    {"VIS", "Visall"},     {"OME", "Omega"},        {"INO", "InotimeShamir"}};
+
+/// The folder of the unpacked archive that holds the price list, which may lie in a folder of its own.
+QString priceListFolder(const QString& unpacked) {
+  QDirIterator files(unpacked, QDir::Files, QDirIterator::Subdirectories);
+  while (files.hasNext()) {
+    const QFileInfo file(files.next());
+    if (file.fileName().compare(sf6().priceFile, Qt::CaseInsensitive) == 0) return file.path() + '/';
+  }
+  throw Refusal("Das Archiv enthält keine Preisliste (" + sf6().priceFile + ").");
+}
+
+QUrl updateUrl(const QString& address, const QString& file) {
+  if (address.trimmed().isEmpty())
+    throw Refusal("Es ist kein Online-Update für Preislisten und Kataloge eingerichtet.");
+  QString base = address.trimmed();
+  while (base.endsWith('/')) base.chop(1);
+  return QUrl(base + '/' + QString(QUrl::toPercentEncoding(file.trimmed())));
+}
+
+}  // namespace
+
+MakerCodes makerCodes(const QString& supplierName, const QString& countryCode) {
+  const QString name = supplierName.toUpper();
+  for (const NameRule& rule : nameRules) {
+    if (!std::ranges::all_of(rule.words, [&](const QString& word) { return name.contains(word); })) continue;
+    const bool germany = countryCode.trimmed().toUpper() == "D";
+    return {rule.code, rule.noneInGermany && germany ? QString() : QString(rule.subCode)};
+  }
+  return {"DEFAULT", {}};
+}
+
+QString updateCountry(const QString& countryCode) {
+  const QString country = countryCode.trimmed().toUpper();
+  return country == "A" ? "AT" : country == "D" ? "DE" : country == "C" ? "CH" : QString();
+}
+
+QString makerFolder(const QString& code) {
+  for (const auto& [known, folder] : makerFolders) {
+    if (code.trimmed() == known) return folder;
+  }
+  return {};
+}
+
+bool looksLikePriceList(const QString& path, const QString& code) {
+  const QString upper = path.toUpper();
+  return upper.contains("ZIP") && upper.contains(code.trimmed().toUpper());
+}
+
+ImportReport ownerpreisliste(const QString& importFolder, const QString& sourceFolder, const QString& code) {
+  const QString folder = makerFolder(code);
+  if (folder.isEmpty()) throw Refusal("Der Herstellercode " + code.trimmed() + " in der lief_gl wurde nicht gefunden!");
+  return importCatalogue(sf6(), pathWithin(resolvePath(importFolder), folder), sourceFolder);
+}
+
+ImportReport importPriceListArchive(const QString& archive, const QString& updateDir, const QString& importFolder,
+                                    const QString& code) {
+  const QString folder = makerFolder(code);
+  if (folder.isEmpty()) throw Refusal("Der Herstellercode " + code.trimmed() + " in der lief_gl wurde nicht gefunden!");
+  QTemporaryDir work(QDir(updateDir).filePath("preisliste-XXXXXX"));
+  if (!work.isValid()) throw Error("Der Arbeitsordner für das Update lässt sich nicht anlegen: " + updateDir);
+  try {
+    ZipArchive(archive).extractTo(work.path());
+  } catch (const Error& error) {
+    throw Error("Das Preislisten-Update " + QFileInfo(archive).fileName() + " lässt sich nicht entpacken.\n" +
+                error.message());
+  }
+  return ownerpreisliste(importFolder, priceListFolder(work.path()), code);
+}
+
+ImportReport fetchPriceList(const QString& address, const QString& code, const QString& updateDir,
+                            const QString& importFolder) {
+  const QString archive = QDir(updateDir).filePath(QString(code.trimmed()).replace('+', '_') + ".zip");
+  download({updateUrl(address, code.trimmed() + ".zip")}, archive);
+  const ImportReport report = importPriceListArchive(archive, updateDir, importFolder, code);
+  QFile::remove(archive);
+  return report;
+}
+
+int fetchHearingAidCatalogue(const QString& address, const QString& file, const QString& folder) {
+  if (file.trimmed().isEmpty()) throw Refusal("Für diesen Katalog ist keine Update-Datei eingetragen.");
+  // The catalogue file is replaced only by a whole download; a broken one leaves the articles as they were.
+  download({updateUrl(address, file)}, pathWithin(folder, file.trimmed()));
+  return hgeinlesen(folder, file);
+}
+
+}  // namespace suppliers

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QStringList>
+
+#include "suppliers/catalogue/rules/catalogue_import.h"
+
+// New price lists of the lens makers, fetched from the update service or chosen by the user as a ZIP file, and new
+// hearing-aid catalogues from the update service. An archive is unpacked into a work folder and imported from there;
+// a download, archive or import that fails is an Error or a Refusal and leaves the old tables whole.
+
+namespace suppliers {
+
+/// A maker's code and sub-code, as its price-list updates are named.
+struct MakerCodes {
+  QString code;
+  QString subCode;
+};
+/// By the supplier's name: the first rule whose text the name contains, else "DEFAULT".
+MakerCodes makerCodes(const QString& supplierName, const QString& countryCode);
+/// "AT", "DE" or "CH" by the country code; empty for any other.
+QString updateCountry(const QString& countryCode);
+
+/// The maker's folder below the import folder ("HLD": "Hoya"); empty for an unknown code.
+QString makerFolder(const QString& code);
+/// Whether a chosen file's path looks like a price-list update of the maker.
+bool looksLikePriceList(const QString& path, const QString& code);
+
+/// Imports the maker's price-list tables from a source folder into its folder below the import folder.
+ImportReport ownerpreisliste(const QString& importFolder, const QString& sourceFolder, const QString& code);
+/// Unpacks the archive into the work folder and imports the price list that it holds.
+ImportReport importPriceListArchive(const QString& archive, const QString& updateDir, const QString& importFolder,
+                                    const QString& code);
+/// Fetches "<address>/<code>.zip" into the work folder and imports it.
+ImportReport fetchPriceList(const QString& address, const QString& code, const QString& updateDir,
+                            const QString& importFolder);
+
+/// Fetches "<address>/<file>" and reads it into the hearing-aid catalogue of the folder; answers the articles read.
+int fetchHearingAidCatalogue(const QString& address, const QString& file, const QString& folder);
+
+}  // namespace suppliers
