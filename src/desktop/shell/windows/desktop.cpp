@@ -1,5 +1,7 @@
 #include "desktop/shell/windows/desktop.h"
 
+#include "core/settings.h"
+
 namespace desktop {
 namespace {
 
@@ -9,6 +11,12 @@ std::vector<Panel>& panels() {
 }
 
 }  // namespace
+
+IcomLink::IcomLink() {
+  if (!suppliers::isIcomSystem(oSettings.KombiSystem)) return;
+  iCom = std::make_unique<suppliers::IcomFunctions>();
+  oXMLCom = std::make_unique<suppliers::XmlFunctions>();
+}
 
 bool registerPanel(Panel panel) {
   panels().insert(std::ranges::upper_bound(panels(), panel.rank, {}, &Panel::rank), std::move(panel));

@@ -6,8 +6,18 @@
 #include "desktop/shell/windows/privacy_screen.h"
 #include "desktop/shell/windows/record_commands.h"
 #include "desktop/shell/windows/window_opener.h"
+#include "suppliers/icom/rules/icom_functions.h"
+#include "suppliers/icom/rules/xml_functions.h"
 
 namespace desktop {
+
+/// The link to i.Com and its XML reader and writer, made when the combined system is i.Com (`KombiSystem` "ICOM...");
+/// without it both are null. The measuring systems' import and the i.Com start use them.
+struct IcomLink {
+  IcomLink();
+  std::unique_ptr<suppliers::IcomFunctions> iCom;
+  std::unique_ptr<suppliers::XmlFunctions> oXMLCom;
+};
 
 /// What a panel of the desktop works with: the shared state and the shell's services. See docs/desktop.md.
 class Desktop : public State {
@@ -20,6 +30,7 @@ class Desktop : public State {
   WindowOpener opener{*this};
   RecordCommands records{*this};
   PrivacyScreen privacy{*this};
+  IcomLink icom;
 };
 
 /// The places of the desktop window that are filled by panels; docs/desktop.md gives their sizes.
