@@ -3,6 +3,7 @@
 #include "core/messages.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "data/tables/contactlenses/lotnummern.h"
 #include "data/tables/hearing/otofax.h"
 #include "data/tables/suppliers/firmen.h"
 #include "data/tables/suppliers/hfax.h"
@@ -88,6 +89,22 @@ TEST_F(SupplierOrderDesk, ShowsOpenCareProductsWithoutTheirDates) {
     desk.close();
   });
   DoForm(windows::allfax, {2, "8"});
+}
+
+TEST_F(SupplierOrderDesk, TheReceiptsLeftLotBoxChoosesALotOfTheLeftEye) {
+  user.inDialog("WALLFAX", [&](Screen window) {
+    const Screen desk = window.within("pgOtofax");
+    EXPECT_EQ(desk.text("lbllf_nr"), "7001");
+    user.inDialog("lotnummern", [&](Screen batches) {
+      for (const char* lot : {"L1", "L2"}) batches.type("txtLot", lot, Qt::Key_Return);
+      batches.grid("grdLot").doubleClick("L2");
+    });
+    desk.doubleClick("txtlotnummern2");
+    EXPECT_EQ(desk.text("txtlotnummern2"), "L2 +2");
+    window.close();
+  });
+  DoForm(windows::allfax, {6, "10"});
+  EXPECT_EQ(session.rows<Lotnummern>(Lotnummern::lf_nr == 7001 && Lotnummern::seite == "LI").count(), 2);
 }
 
 }  // namespace

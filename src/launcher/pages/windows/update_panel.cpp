@@ -24,8 +24,9 @@ QWidget* UpdatePanel::commands() {
     const char* every = lenses ? "alle Preislisten erstellen..." : "alle Kataloge erstellen...";
     const char* chosen = lenses ? "gewählte Preisliste erstellen..." : "gewählten Katalog erstellen...";
     start->setText(all_->isChecked() ? every : chosen);
-    const QString supplier = hasRow() ? " für " + curlief_[Curlief::lieferant] : QString();
-    own->setText((lenses ? "eigene Preisliste" : "eigenen Katalog") + supplier + " erstellen...");
+    if (!hasRow()) return own->setText(lenses ? "eigene Preisliste erstellen..." : "eigenen Katalog erstellen...");
+    own->setText((lenses ? "eigene Preisliste für " : "eigenen Katalog für ") + curlief_[Curlief::lieferant].trimmed() +
+                 " erstellen...");
   });
   QWidget* row = ui::row(
       {all_, start, own, ui::stretch(), ui::button("cmddanke", "zurück", [this] { leave(); })->withIcon("arrow-left")});
@@ -79,7 +80,7 @@ void UpdatePanel::fetch(bool ownFile) {
   QStringList wanted;
   for (const Row<Curlief>& row : all_->isChecked() && !ownFile ? curlief_.rows() : Rows<Curlief>{curlief_.row()})
     wanted << row[code];
-  markSuppliers(code, wanted, "in Progress...");
+  markSuppliers(code, wanted, lenses ? "in Progress..." : "Update läuft...");
   const auto updated = DoFormRetVal(lenses ? windows::gplUpdate : windows::hglUpdate, {wanted, ownFile});
   markSuppliers(code, wanted, {});
   markSuppliers(code, updated.value_or(QStringList()), lenses ? "done" : "Update abgeschlossen");

@@ -33,7 +33,9 @@ class UpdatePanel : public QWidget {
   Role role_ = Role::None;
   Cursor<Curlief> curlief_ = workingList<Curlief>();
   Label* heading_ = ui::label({}, Label::Look::Heading)->named("lblUpdateTitel");
-  Label* progress_ = ui::label({}, Label::Look::Strong)->named("lblUpdateFortschritt");
+  Label* progress_ =
+      ui::label("Die Daten werden in das Programm eingebunden, kann etwas dauern...", Label::Look::Strong)
+          ->named("lblUpdateFortschritt");
   Grid* list_ = new Grid("grdzuvor");
   CheckBox* all_ = ui::checkInput("chkalle", "Alle");
 };

@@ -61,8 +61,8 @@ class ProcessingOptionsWindow : public Dialog<windows::ProcessingCodes> {
     }
     QString codes = codesOf(ticks);
     if (codes.size() > transmittedCodes) {
-      warn(QString("Es sind %1 mehr als 5 Ausführungen gewählt, es werden nur 5 mit DFÜ übermittelt!")
-               .arg(lens == Lens::Right ? "rechts" : "links"));
+      warn(lens == Lens::Right ? "Es sind rechts mehr als 5 Ausführungen gewählt, es werden nur 5 mit DFÜ übermittelt!"
+                               : "Es sind links mehr als 5 Ausführungen gewählt, es werden nur 5 mit DFÜ übermittelt!");
       codes.truncate(transmittedCodes);
     }
     return codes;
