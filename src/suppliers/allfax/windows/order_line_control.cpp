@@ -70,7 +70,7 @@ QLabel* OrderLineControl::label(const QString& name, bool bold) {
   return label;
 }
 
-void OrderLineControl::show(const LineCard& card) {
+void OrderLineControl::fill(const LineCard& card) {
   article_->setText(card.article);
   pieces_->setText(card.pieces.isEmpty() ? QString() : card.pieces + " Stk.");
   supplier_->setText(card.supplier);
@@ -97,7 +97,7 @@ OrderLineCards::OrderLineCards(Grid& grid, std::vector<OrderLineControl*> cards,
 
 OrderLineControl& OrderLineCards::drawing(const Record& line) const {
   OrderLineControl& card = *pick_(line);
-  card.show(fill_(line));
+  card.fill(fill_(line));
   return card;
 }
 

@@ -35,7 +35,7 @@ class OrderLineControl : public QFrame {
   enum class Variant { Full, Compact };
   OrderLineControl(const QString& name, Variant variant, QWidget* parent = nullptr);
 
-  void show(const LineCard& card);
+  void fill(const LineCard& card);
   Variant variant() const { return variant_; }
   /// The article table's media field that the card shows for its article, such as "pfartik.media".
   QString myControlsource;

@@ -30,7 +30,7 @@ TEST_F(LensPanels, TheReorderPassesItsPiecesAndNamesTheRepurchaseChoice) {
 TEST_F(LensPanels, TheArticleLineChoosesByClickAndDoubleClickOnItsHint) {
   int chosen = 0;
   auto* panel = new ArticleLinePanel({{}, [&] { ++chosen; }});
-  panel->show("Aqua Day", "19,90", "30er-Box");
+  panel->setArticle("Aqua Day", "19,90", "30er-Box");
   const Screen screen = host(panel);
   EXPECT_EQ(screen.text("lblBez"), "Aqua Day");
   screen.click("lblSelect");

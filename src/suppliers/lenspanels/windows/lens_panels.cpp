@@ -60,7 +60,7 @@ ArticleLinePanel::ArticleLinePanel(Host host, QWidget* parent) : QFrame(parent),
                {separator, ui::row({ui::grow(bez_), price_, unit_}), ui::row({select_, viewHint, ui::stretch()})}, 2));
 }
 
-void ArticleLinePanel::show(const QString& bez, const QString& price, const QString& unit) {
+void ArticleLinePanel::setArticle(const QString& bez, const QString& price, const QString& unit) {
   bez_->setText(bez);
   price_->setText(price);
   unit_->setText(unit);

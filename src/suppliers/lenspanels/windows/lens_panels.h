@@ -42,7 +42,7 @@ class ArticleLinePanel : public QFrame {
     std::function<void()> select;
   };
   explicit ArticleLinePanel(Host host, QWidget* parent = nullptr);
-  void show(const QString& bez, const QString& price, const QString& unit);
+  void setArticle(const QString& bez, const QString& price, const QString& unit);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
