@@ -61,6 +61,8 @@ struct DeviceImport {
   QString file = {};
   /// In place of a file: the record of a measurement that is stored already.
   qint64 record = 0;
+  /// With "REFPROTOKOL": the refraction entry whose values are taken over.
+  QString refday_nr = {};
   /// With "ICOM": 1 for the stationary module, 2 for the mobile one, 0 when there is no choice.
   int module = 0;
 };

@@ -1,0 +1,40 @@
+#include "devices/hub/rules/readers.h"
+
+#include <map>
+
+namespace devices {
+namespace {
+
+std::map<QString, DeviceReader>& catalogue() {
+  static std::map<QString, DeviceReader> readers;
+  return readers;
+}
+
+/// What each kind of device is called for the user.
+QString deviceName(const QString& kind) {
+  static const std::map<QString, QString> names{
+      {"SCHEITBRECH", "Der Scheitelbrechwertmesser"}, {"AUTOREFRAK", "Das Autorefraktometer"},
+      {"KERATOMETER", "Das Keratometer"},             {"TONOMETER", "Das Tonometer"},
+      {"PHOROPTER", "Der Phoropter"},                 {"MESSYSTEM", "Das Mess- und Zentriersystem"},
+      {"KOMBISYSTEM", "Das Kombisystem"},             {"CAMERA", "Die Spaltlampenkamera"}};
+  const auto found = names.find(kind.toUpper());
+  return found == names.end() ? "Das Gerät " + kind : found->second;
+}
+
+}  // namespace
+
+bool registerReader(const QString& kind, DeviceReader reader) {
+  catalogue()[kind.toUpper()] = std::move(reader);
+  return true;
+}
+
+const DeviceReader* readerFor(const QString& kind) {
+  const auto found = catalogue().find(kind.toUpper());
+  return found == catalogue().end() ? nullptr : &found->second;
+}
+
+QString notConnected(const QString& kind) {
+  return deviceName(kind) + " ist an diesem Arbeitsplatz noch nicht angeschlossen; es wurden keine Werte gelesen.";
+}
+
+}  // namespace devices

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+#include "data/session.h"
+#include "devices/hub/rules/measurement.h"
+
+// The device kinds that the hub reads ("SCHEITBRECH", "AUTOREFRAK", "TONOMETER" ...). Each kind's reader registers
+// itself from its own file; a kind without one is a device that is not connected yet.
+
+namespace devices {
+
+/// One read of a device into the hub's values.
+struct DeviceRead {
+  Measurement& values;
+  Session& session;
+  /// The measurement, for a kind that is handed its file.
+  QString file = {};
+  /// Into a refraction entry rather than an order. Some devices then keep their own entries.
+  bool intoEntry = false;
+  /// Why nothing was read, for the user; empty when the reader has said so itself.
+  QString message = {};
+  /// Set by a reader that has stored its own entries, so that the hub takes nothing more into the current one.
+  bool storedItself = false;
+  /// Set by a reader that has measured pressures only: the entry keeps its refraction.
+  bool pressuresOnly = false;
+};
+
+/// Fills `read.values`; false when there is nothing to take over.
+using DeviceReader = std::function<bool(DeviceRead& read)>;
+
+bool registerReader(const QString& kind, DeviceReader reader);
+/// Null for a kind that no reader serves.
+const DeviceReader* readerFor(const QString& kind);
+
+/// The message for a device that is not connected yet.
+QString notConnected(const QString& kind);
+
+/// `REGISTER_DEVICE_READER("SCHEITBRECH", scheitbrech);` in the reader's file.
+#define REGISTER_DEVICE_READER(kind, reader)                                                   \
+  [[maybe_unused]] static const bool ZELTO_DEVICE_JOIN(deviceReader, __LINE__) = \
+      ::devices::registerReader(kind, reader)
+#define ZELTO_DEVICE_JOIN(a, b) ZELTO_DEVICE_JOIN_EXPANDED(a, b)
+#define ZELTO_DEVICE_JOIN_EXPANDED(a, b) a##b
+
+}  // namespace devices

@@ -1,0 +1,109 @@
+#include "devices/hub/rules/xml_path.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+#include <QXmlStreamReader>
+
+namespace devices {
+namespace {
+
+using Element = XmlDocument::Element;
+
+/// One step of a path: an element name, and maybe an attribute that it must have with that value.
+struct Step {
+  QString name;
+  QString attribute;
+  QString value;
+};
+
+std::vector<Step> stepsOf(const QString& path) {
+  static const QRegularExpression condition(R"(^([^\[]+)\[@([^=\]]+)=['"]([^'"]*)['"]\]$)");
+  std::vector<Step> steps;
+  for (const QString& part : path.split('/', Qt::SkipEmptyParts)) {
+    const QRegularExpressionMatch match = condition.match(part.trimmed());
+    steps.push_back(match.hasMatch() ? Step{match.captured(1), match.captured(2), match.captured(3)}
+                                     : Step{part.trimmed(), {}, {}});
+  }
+  return steps;
+}
+
+bool fits(const Element& element, const Step& step) {
+  if (element.name.compare(step.name, Qt::CaseInsensitive) != 0) return false;
+  if (step.attribute.isEmpty()) return true;
+  return std::ranges::any_of(element.attributes, [&](const auto& attribute) {
+    return attribute.first.compare(step.attribute, Qt::CaseInsensitive) == 0 && attribute.second == step.value;
+  });
+}
+
+}  // namespace
+
+std::optional<XmlDocument> XmlDocument::parse(const QByteArray& bytes) {
+  QXmlStreamReader reader(bytes);
+  auto root = std::make_shared<Element>();
+  std::vector<Element*> open{root.get()};
+  while (!reader.atEnd()) {
+    switch (reader.readNext()) {
+      case QXmlStreamReader::DTD:
+      case QXmlStreamReader::EntityReference:
+        return std::nullopt;
+      case QXmlStreamReader::StartElement: {
+        auto element = std::make_unique<Element>();
+        element->name = reader.name().toString();
+        for (const QXmlStreamAttribute& attribute : reader.attributes())
+          element->attributes.emplace_back(attribute.name().toString(), attribute.value().toString());
+        Element* added = element.get();
+        open.back()->children.push_back(std::move(element));
+        open.push_back(added);
+        break;
+      }
+      case QXmlStreamReader::EndElement:
+        open.pop_back();
+        break;
+      case QXmlStreamReader::Characters:
+        open.back()->text += reader.text();
+        break;
+      default:
+        break;
+    }
+  }
+  if (reader.hasError() || root->children.empty()) return std::nullopt;
+  XmlDocument document;
+  document.root_ = std::move(root);
+  return document;
+}
+
+std::vector<const Element*> XmlDocument::find(const QString& path) const {
+  std::vector<const Element*> level{root_.get()};
+  for (const Step& step : stepsOf(path)) {
+    std::vector<const Element*> next;
+    for (const Element* element : level) {
+      for (const auto& child : element->children)
+        if (fits(*child, step)) next.push_back(child.get());
+    }
+    level = std::move(next);
+  }
+  return level;
+}
+
+QString XmlDocument::text(const QString& path) const {
+  const auto found = find(path);
+  return found.empty() ? QString() : found.front()->text.trimmed();
+}
+
+bool XmlDocument::has(const QString& path) const { return !find(path).empty(); }
+
+std::vector<QString> XmlDocument::texts(const QString& path) const {
+  std::vector<QString> result;
+  for (const Element* element : find(path)) result.push_back(element->text.trimmed());
+  return result;
+}
+
+QString XmlDocument::attribute(const QString& path, const QString& name) const {
+  const auto found = find(path);
+  if (found.empty()) return {};
+  for (const auto& [key, value] : found.front()->attributes)
+    if (key.compare(name, Qt::CaseInsensitive) == 0) return value;
+  return {};
+}
+
+}  // namespace devices

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace devices {
+
+/// A device's XML result, read once and asked by paths such as "/Data/R/NT/CorrectedIOP/Corrected/mmHg" or
+/// "Refraction/Eye[@side='R']/Sphere". A document with a DTD is refused, so that no entity of its own and no outside
+/// file can change what is read.
+class XmlDocument {
+ public:
+  /// Nothing when the bytes are no well-formed XML or declare a DTD.
+  static std::optional<XmlDocument> parse(const QByteArray& bytes);
+
+  /// The text of the first element on the path; empty when there is none.
+  QString text(const QString& path) const;
+  bool has(const QString& path) const;
+  /// The texts of all elements on the path.
+  std::vector<QString> texts(const QString& path) const;
+  /// An attribute of the first element on the path.
+  QString attribute(const QString& path, const QString& name) const;
+
+  struct Element {
+    QString name;
+    std::vector<std::pair<QString, QString>> attributes;
+    QString text;
+    std::vector<std::unique_ptr<Element>> children;
+  };
+
+ private:
+  std::vector<const Element*> find(const QString& path) const;
+
+  std::shared_ptr<const Element> root_;
+};
+
+}  // namespace devices

@@ -1,0 +1,98 @@
+#include "core/clock.h"
+#include "core/settings.h"
+#include "data/procedures/selection_lists.h"
+#include "data/tables/customers/stamm.h"
+#include "data/tables/frame/popdat.h"
+#include "devices/hub/rules/readers.h"
+#include "devices/hub/rules/transfers.h"
+#include "devices/hub/windows/value_preview.h"
+#include "frame/contracts/devices.h"
+#include "frame/form.h"
+#include "frame/message_box.h"
+#include "optics/refraction/rules/refraction_records.h"
+
+namespace devices {
+namespace {
+
+/// Reads what a device, an earlier order or an earlier entry holds, and takes it into the caller's order after a
+/// preview, or into the caller's current refraction entry. It shows no window of its own.
+class DeviceHub : public Form {
+ public:
+  explicit DeviceHub(const windows::DeviceImport& request)
+      : Form({.name = "interfacestart", .caption = "Messwerte einlesen", .modal = true, .joins = request.session}),
+        request_(request) {}
+
+ private:
+  bool Init() override {
+    if (request_.session) guarded([this] { interfacestart(); });
+    return false;
+  }
+
+  void interfacestart() {
+    Measurement values;
+    values.resetdata(now(), oSettings.MessWinkel);
+    DeviceRead read{values, session(), request_.file, !request_.target};
+    if (!readValues(read)) return;
+    if (request_.target) return takeIntoOrder(values);
+    if (!read.storedItself) takeIntoEntry(read);
+  }
+
+  bool readValues(DeviceRead& read) {
+    const QString kind = request_.system.trimmed().toUpper();
+    if (kind == "PRESENTORDER") {
+      read.values.zweibr = true;
+      return presentorder(session(), request_.source, defaultEntry(session(), Popdat::br_art), read.values);
+    }
+    if (kind == "REFPROTOKOL") return refprotokol(session(), request_.refday_nr, read.values);
+    const DeviceReader* reader = readerFor(kind);
+    if (!reader) {
+      inform(notConnected(kind));
+      return false;
+    }
+    if ((*reader)(read)) return true;
+    if (!read.message.isEmpty()) inform(read.message);
+    return false;
+  }
+
+  void takeIntoOrder(Measurement& values) {
+    if (!values.zweibr) values.copyFirstPairToSecond();
+    const PreviewCode code = dptpreview(values, request_.target.kind, session());
+    if (code.isCancelled()) return;
+    if (request_.target.kind == OrderKind::ContactLenses) {
+      impincauftrag(values, code, Eyes::Both, session().fileselect<Cauftrag>());
+      return;
+    }
+    const Cursor<Auftrag> order = session().fileselect<Auftrag>();
+    impinauftrag(values, code, Eyes::Both, order);
+    Transaction transaction{session()};
+    order.newtableupdate();
+    transaction.commit();
+  }
+
+  /// The session's current entry; a new one of today when there is none.
+  void takeIntoEntry(const DeviceRead& read) {
+    const Cursor<Prtrefday> entry = session().fileselect<Prtrefday>();
+    if (entry.eof()) {
+      const Cursor<Stamm> customer = session().fileselect<Stamm>();
+      if (customer.eof()) return;
+      const QString added = optics::addEntry(session(), customer.row(), {}, optics::Protocol::Todays)[Prtrefday::refday_nr];
+      entry.newseek(Prtrefday::by_refday_nr, added);
+    }
+    if (read.pressuresOnly) {
+      takePressures(read.values, entry);
+    } else {
+      impinprtrefday(read.values, entry);
+    }
+    Transaction transaction{session()};
+    entry.newtableupdate();
+    transaction.commit();
+  }
+
+  windows::DeviceImport request_;
+};
+
+}  // namespace
+
+REGISTER_WINDOW(DeviceHub, windows::interfacestart);
+
+}  // namespace devices
