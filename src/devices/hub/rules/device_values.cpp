@@ -25,9 +25,9 @@ QDate makeyoldate(const QString& input) {
 }
 
 QString utf82unicode(const QString& input) {
-  static const std::pair<const char*, QChar> letters[] = {
-      {"\xC3\x84", u'Ä'}, {"\xC3\x96", u'Ö'}, {"\xC3\x9C", u'Ü'}, {"\xC3\xA4", u'ä'},
-      {"\xC3\xB6", u'ö'}, {"\xC3\xBC", u'ü'}, {"\xC3\x9F", u'ß'}};
+  static const std::pair<const char*, QChar> letters[] = {{"\xC3\x84", u'Ä'}, {"\xC3\x96", u'Ö'}, {"\xC3\x9C", u'Ü'},
+                                                          {"\xC3\xA4", u'ä'}, {"\xC3\xB6", u'ö'}, {"\xC3\xBC", u'ü'},
+                                                          {"\xC3\x9F", u'ß'}};
   QString text = input.trimmed();
   for (const auto& [encoded, letter] : letters) text.replace(fromWindows1252(encoded), letter);
   return text;

@@ -88,10 +88,11 @@ void Measurement::resetdata(const QDateTime& now, int measuringAngle) {
     text->clear();
   pmus = "-";
   hsa_bvd = "0.00";
-  for (Decimal* number : {&r_hh, &l_hh, &r_pu, &l_pu, &r_pd, &l_pd, &re_h, &li_h, &re_ax, &li_ax, &re_v, &li_v,
-                          &re_vax, &li_vax, &re_t, &re_n, &re_s, &re_i, &li_t, &li_n, &li_s, &li_i, &re_xh, &re_xv,
-                          &li_xh, &li_xv, &re_xt, &re_xn, &re_xs, &re_xi, &li_xt, &li_xn, &li_xs, &li_xi,
-                          &re_ges_exc, &li_ges_exc, &re_pachavg, &li_pachavg})
+  for (Decimal* number :
+       {&r_hh,  &l_hh,  &r_pu,   &l_pu,   &r_pd,       &l_pd,       &re_h,       &li_h,      &re_ax, &li_ax,
+        &re_v,  &li_v,  &re_vax, &li_vax, &re_t,       &re_n,       &re_s,       &re_i,      &li_t,  &li_n,
+        &li_s,  &li_i,  &re_xh,  &re_xv,  &li_xh,      &li_xv,      &re_xt,      &re_xn,     &re_xs, &re_xi,
+        &li_xt, &li_xn, &li_xs,  &li_xi,  &re_ges_exc, &li_ges_exc, &re_pachavg, &li_pachavg})
     *number = 0;
   re_mw = li_mw = measuringAngle;
   rebitmapdata.clear();

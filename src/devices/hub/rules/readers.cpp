@@ -12,11 +12,14 @@ std::map<QString, DeviceReader>& catalogue() {
 
 /// What each kind of device is called for the user.
 QString deviceName(const QString& kind) {
-  static const std::map<QString, QString> names{
-      {"SCHEITBRECH", "Der Scheitelbrechwertmesser"}, {"AUTOREFRAK", "Das Autorefraktometer"},
-      {"KERATOMETER", "Das Keratometer"},             {"TONOMETER", "Das Tonometer"},
-      {"PHOROPTER", "Der Phoropter"},                 {"MESSYSTEM", "Das Mess- und Zentriersystem"},
-      {"KOMBISYSTEM", "Das Kombisystem"},             {"CAMERA", "Die Spaltlampenkamera"}};
+  static const std::map<QString, QString> names{{"SCHEITBRECH", "Der Scheitelbrechwertmesser"},
+                                                {"AUTOREFRAK", "Das Autorefraktometer"},
+                                                {"KERATOMETER", "Das Keratometer"},
+                                                {"TONOMETER", "Das Tonometer"},
+                                                {"PHOROPTER", "Der Phoropter"},
+                                                {"MESSYSTEM", "Das Mess- und Zentriersystem"},
+                                                {"KOMBISYSTEM", "Das Kombisystem"},
+                                                {"CAMERA", "Die Spaltlampenkamera"}};
   const auto found = names.find(kind.toUpper());
   return found == names.end() ? "Das Gerät " + kind : found->second;
 }

@@ -38,9 +38,8 @@ const DeviceReader* readerFor(const QString& kind);
 QString notConnected(const QString& kind);
 
 /// `REGISTER_DEVICE_READER("SCHEITBRECH", scheitbrech);` in the reader's file.
-#define REGISTER_DEVICE_READER(kind, reader)                                                   \
-  [[maybe_unused]] static const bool ZELTO_DEVICE_JOIN(deviceReader, __LINE__) = \
-      ::devices::registerReader(kind, reader)
+#define REGISTER_DEVICE_READER(kind, reader) \
+  [[maybe_unused]] static const bool ZELTO_DEVICE_JOIN(deviceReader, __LINE__) = ::devices::registerReader(kind, reader)
 #define ZELTO_DEVICE_JOIN(a, b) ZELTO_DEVICE_JOIN_EXPANDED(a, b)
 #define ZELTO_DEVICE_JOIN_EXPANDED(a, b) a##b
 

@@ -136,13 +136,13 @@ void impinprtrefday(const Measurement& values, const Cursor<Prtrefday>& entry) {
                 E::l_add.to(v.nl_add), E::r_uvisus.to(v.nr_uvisus), E::l_uvisus.to(v.nl_uvisus),
                 E::r_visus.to(v.nr_visus), E::l_visus.to(v.nl_visus), E::r_anm.to(v.nr_anm), E::l_anm.to(v.nl_anm)});
   entry.assign({E::r_pris.to(v.nr_pris), E::r_bas.to(v.nr_bas), E::l_pris.to(v.nl_pris), E::l_bas.to(v.nl_bas),
-                E::r2_pris.to(v.nr2_pris), E::r2_bas.to(v.nr2_bas), E::l2_pris.to(v.nl2_pris),
-                E::l2_bas.to(v.nl2_bas), E::res_rpris.to(v.nres_rpris), E::res_rax.to(wholeDegrees(v.nres_rax)),
-                E::res_lpris.to(v.nres_lpris), E::res_lax.to(wholeDegrees(v.nres_lax))});
-  entry.assign({E::r_druck.to(v.r_druck), E::l_druck.to(v.l_druck), E::refbem.to(v.refbem),
-                E::lrefbem.to(v.lrefbem), E::r_hh.to(v.r_hh), E::l_hh.to(v.l_hh), E::r_pu.to(v.r_pu),
-                E::l_pu.to(v.l_pu), E::r_pd.to(v.r_pd), E::l_pd.to(v.l_pd),
-                E::r_hsa.to(vertexDistance(v.r_hsa, v.hsa_bvd)), E::l_hsa.to(vertexDistance(v.l_hsa, v.hsa_bvd))});
+                E::r2_pris.to(v.nr2_pris), E::r2_bas.to(v.nr2_bas), E::l2_pris.to(v.nl2_pris), E::l2_bas.to(v.nl2_bas),
+                E::res_rpris.to(v.nres_rpris), E::res_rax.to(wholeDegrees(v.nres_rax)), E::res_lpris.to(v.nres_lpris),
+                E::res_lax.to(wholeDegrees(v.nres_lax))});
+  entry.assign({E::r_druck.to(v.r_druck), E::l_druck.to(v.l_druck), E::refbem.to(v.refbem), E::lrefbem.to(v.lrefbem),
+                E::r_hh.to(v.r_hh), E::l_hh.to(v.l_hh), E::r_pu.to(v.r_pu), E::l_pu.to(v.l_pu), E::r_pd.to(v.r_pd),
+                E::l_pd.to(v.l_pd), E::r_hsa.to(vertexDistance(v.r_hsa, v.hsa_bvd)),
+                E::l_hsa.to(vertexDistance(v.l_hsa, v.hsa_bvd))});
 }
 
 void takePressures(const Measurement& values, const Cursor<Prtrefday>& entry) {

@@ -44,8 +44,7 @@ std::optional<XmlDocument> XmlDocument::parse(const QByteArray& bytes) {
   while (!reader.atEnd()) {
     switch (reader.readNext()) {
       case QXmlStreamReader::DTD:
-      case QXmlStreamReader::EntityReference:
-        return std::nullopt;
+      case QXmlStreamReader::EntityReference: return std::nullopt;
       case QXmlStreamReader::StartElement: {
         auto element = std::make_unique<Element>();
         element->name = reader.name().toString();
@@ -56,14 +55,9 @@ std::optional<XmlDocument> XmlDocument::parse(const QByteArray& bytes) {
         open.push_back(added);
         break;
       }
-      case QXmlStreamReader::EndElement:
-        open.pop_back();
-        break;
-      case QXmlStreamReader::Characters:
-        open.back()->text += reader.text();
-        break;
-      default:
-        break;
+      case QXmlStreamReader::EndElement: open.pop_back(); break;
+      case QXmlStreamReader::Characters: open.back()->text += reader.text(); break;
+      default: break;
     }
   }
   if (reader.hasError() || root->children.empty()) return std::nullopt;

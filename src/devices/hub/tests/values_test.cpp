@@ -9,8 +9,8 @@ namespace {
 
 TEST(DeviceValues, NumbersReadAsDevicesWriteThem) {
   const std::pair<QString, Decimal> cases[] = {
-      {"  -1.25", -1.25_dec}, {"-1,25", -1.25_dec}, {"+0.50D", 0.5_dec}, {"179.6", 179.6_dec}, {"  ", 0},
-      {"abc", 0},             {"- 1.00", 0},        {"12", 12},          {"3.2.1", 3.2_dec}};
+      {"  -1.25", -1.25_dec}, {"-1,25", -1.25_dec}, {"+0.50D", 0.5_dec}, {"179.6", 179.6_dec}, {"  ", 0}, {"abc", 0},
+      {"- 1.00", 0},          {"12", 12},           {"3.2.1", 3.2_dec}};
   for (const auto& [text, expected] : cases) EXPECT_EQ(deviceNumber(text), expected) << text.toStdString();
 }
 
@@ -23,7 +23,9 @@ TEST(DeviceValues, PairsDatesAndLetters) {
   EXPECT_EQ(makeyoldate("2024-03-07T10:11:12"), QDate(2024, 3, 7));
   EXPECT_FALSE(makeyoldate("").isValid());
   EXPECT_FALSE(makeyoldate("2024-02-31").isValid());
-  EXPECT_EQ(utf82unicode(fromWindows1252("  M\xC3\xBCller-Stra\xC3\x9F" "e ")), u"Müller-Straße");
+  EXPECT_EQ(utf82unicode(fromWindows1252("  M\xC3\xBCller-Stra\xC3\x9F"
+                                         "e ")),
+            u"Müller-Straße");
   EXPECT_EQ(utf82unicode(" Meier "), "Meier");
 }
 

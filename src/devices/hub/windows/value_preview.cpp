@@ -32,16 +32,15 @@ class ValuePreview : public Dialog<int> {
         values_(values),
         isLensOrder_(target == OrderKind::ContactLenses),
         kinds_(textChoices(selectionList(session, Popdat::br_art))) {
-    const QStringList targets =
-        isLensOrder_ ? QStringList{"Refraktion 1", "Refraktion 2", "beide", "Kontaktlinsendioptrien"}
-                     : QStringList{"Brille 1", "Brille 2", "beide Brillen"};
+    const QStringList targets = isLensOrder_
+                                    ? QStringList{"Refraktion 1", "Refraktion 2", "beide", "Kontaktlinsendioptrien"}
+                                    : QStringList{"Brille 1", "Brille 2", "beide Brillen"};
     pairs_ = ui::optionInput("optPaare", numberedChoices(targets))->withValue(values.zweibr ? 3 : 1);
     std::vector<ui::Item> content{ui::fields({{"übernehmen in", pairs_}})};
     for (const Pair pair : bothPairs) content.push_back(pairBlock(pair));
     if (isLensOrder_) content.push_back(lensBlock());
     setContent(ui::column(content));
-    setbuttons({{Cmd::SaveBack, "übernehmen", "Werte übernehmen"},
-                {Cmd::Back, "Abbrechen", "nichts übernehmen"}});
+    setbuttons({{Cmd::SaveBack, "übernehmen", "Werte übernehmen"}, {Cmd::Back, "Abbrechen", "nichts übernehmen"}});
   }
 
  private:
@@ -128,15 +127,16 @@ class ValuePreview : public Dialog<int> {
     }
     const PairMembers& both = pairMembers(pair);
     kindBoxes_[index] = ui::comboInput("combofer_naeh" + number, kinds_)->withValue(values_.*both.kindOfGlasses);
-    markers_[index] =
-        ui::comboInput("comboprisdez" + number, textChoices({"", "Prisma", "Dez."}))->withValue(values_.*both.prismMode);
+    markers_[index] = ui::comboInput("comboprisdez" + number, textChoices({"", "Prisma", "Dez."}))
+                          ->withValue(values_.*both.prismMode);
     const bool ownAcuity = pair == Pair::First || values_.zweibr;
-    binocular_[index] =
-        ui::numberInput("txtVisbin" + number, 6)->withValue(ownAcuity ? values_.*both.binocularAcuity : values_.nvisbin);
+    binocular_[index] = ui::numberInput("txtVisbin" + number, 6)
+                            ->withValue(ownAcuity ? values_.*both.binocularAcuity : values_.nvisbin);
     if (!ownAcuity) ui::setLocked(binocular_[index], true);
-    variants_[index] = ui::optionInput("optVariante" + number,
-                                       numberedChoices({"wie gemessen", "Nahwerte (Sphäre + Addition)", "ohne Addition"}))
-                           ->withValue(1);
+    variants_[index] =
+        ui::optionInput("optVariante" + number,
+                        numberedChoices({"wie gemessen", "Nahwerte (Sphäre + Addition)", "ohne Addition"}))
+            ->withValue(1);
     const QString title = (isLensOrder_ ? "Refraktion " : "Brille ") + number;
     return ui::group(title, ui::column({ui::row({ui::fields({{"Art der Brille", kindBoxes_[index]}}),
                                                  ui::fields({{"Prisma/Dez.", markers_[index]}}),

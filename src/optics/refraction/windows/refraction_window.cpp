@@ -133,7 +133,7 @@ class RefractionWindow : public Form, public OrderCompanion {
     };
     popup({device("Autorefraktometer", "AUTOREFRAK", Page::Refraction),
            device("Phoropter", "PHOROPTER", Page::Refraction),
-           device("Scheitelbrechwertmesser", "LENSMETER", Page::Refraction),
+           device("Scheitelbrechwertmesser", "SCHEITBRECH", Page::Refraction),
            device("Kombisystem", "KOMBISYSTEM", Page::Refraction),
            device("Keratometer", "KERATOMETER", Page::Topometry), device("Tonometer", "TONOMETER", Page::Pressure)},
           contsteuerbutton().button(Cmd::Lts03));
@@ -142,8 +142,11 @@ class RefractionWindow : public Form, public OrderCompanion {
   /// The device writes into the current entry, or stores another and leaves the session's cursor on that.
   void import(const QString& system, Page page) {
     Save();
+    const Cursor<Prtrefday> current = session().fileselect<Prtrefday>();
+    if (!current.newseek(Prtrefday::by_refday_nr, records_.refday_nr())) current.goEof();
+    session().fileselect<Stamm>().newseek(Stamm::by_kd_nr, arguments_.kd_nr);
     DoForm(windows::interfacestart, {.system = system, .session = &session()});
-    showEntry(records_.refday_nr());
+    showEntry(current.eof() ? records_.refday_nr() : current[Prtrefday::refday_nr]);
     view_->showPage(page);
   }
 
