@@ -47,7 +47,8 @@ TEST_F(DeviceImportWalk, TheLensmeterGivesItsLastRecordIntoTheChosenPair) {
   oSettings.BrechSystem = "HUMPHREY LA 360";
   oSettings.BrechPath = capture;
   user.inDialog("dptpreview", [](Screen preview) {
-    EXPECT_EQ(preview.text("lnR_sph"), "-2.25");
+    preview.picture("dptpreview");
+    EXPECT_EQ(preview.text("lnR_sph"), "-2,25");
     EXPECT_EQ(preview.text("TxtR_ax2"), "179,60");
     preview.type("txtR_sph", "-2,50");
     preview.click("übernehmen");

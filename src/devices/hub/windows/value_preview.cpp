@@ -1,5 +1,6 @@
 #include "devices/hub/windows/value_preview.h"
 
+#include "core/numbers.h"
 #include "data/procedures/selection_lists.h"
 #include "data/tables/frame/popdat.h"
 #include "frame/form.h"
@@ -19,7 +20,7 @@ QString shown(const EyeMember& member, const Measurement& values) {
         if constexpr (std::is_same_v<decltype(pointer), QString Measurement::*>) {
           return values.*pointer;
         } else {
-          return (values.*pointer).toString(2);
+          return formatNumber(values.*pointer);
         }
       },
       member);
@@ -120,7 +121,9 @@ class ValuePreview : public Dialog<int> {
                               : Value(values_.*std::get<Decimal Measurement::*>(value.member)));
         boxes_[index][int(side)].push_back(box);
         typed.push_back(box);
-        measured.push_back(ui::label(shown(value.member, values_))->named(boxName("ln", pair, side, value.name)));
+        Label* copy = ui::label(shown(value.member, values_));
+        copy->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        measured.push_back(copy->named(boxName("ln", pair, side, value.name)));
       }
       rows.push_back(typed);
       rows.push_back(measured);
