@@ -24,19 +24,19 @@ void readEye(const QString& text, const EyeLayout& layout, Measurement& values, 
   values.*eye.axis = number(layout.axis, layout.axisLength);
 }
 
-std::optional<LensmeterReading> lastRecordOf(const QByteArray& bytes, const QByteArray& labelBytes,
-                                             const EyeLayout& right, const EyeLayout& left) {
+std::optional<CaptureReading> lastRecordOf(const QByteArray& bytes, const QByteArray& labelBytes,
+                                           const EyeLayout& right, const EyeLayout& left) {
   const QString record = lastRecord(deviceText(bytes), deviceText(labelBytes));
   if (record.isEmpty()) return std::nullopt;
-  LensmeterReading reading;
+  CaptureReading reading;
   readEye(record, right, reading.values, Side::Right);
   readEye(record, left, reading.values, Side::Left);
   reading.trimmed = bytes.mid(bytes.lastIndexOf(labelBytes));
   return reading;
 }
 
-std::optional<LensmeterReading> scheitelbrech1(const QString& text) {
-  LensmeterReading reading;
+std::optional<CaptureReading> scheitelbrech1(const QString& text) {
+  CaptureReading reading;
   for (const Side side : bothSides) {
     const QString label = side == Side::Right ? "R: S=" : "L: S=";
     readEye(text, {label, 5, 6, 14, 6, 23, 3}, reading.values, side);
@@ -47,8 +47,8 @@ std::optional<LensmeterReading> scheitelbrech1(const QString& text) {
   return reading;
 }
 
-std::optional<LensmeterReading> alm700(const QString& text) {
-  LensmeterReading reading;
+std::optional<CaptureReading> alm700(const QString& text) {
+  CaptureReading reading;
   for (const Side side : bothSides) {
     const QString segment = labelledField(text, side == Side::Right ? "<R>" : "<L>", 0, 90);
     const auto number = [&](const QString& label) {
@@ -75,7 +75,7 @@ QString lensmeterFile(const QString& model, const QString& path) {
   return resolvePath(path.trimmed());
 }
 
-std::optional<LensmeterReading> readLensmeterFile(const QString& model, const QByteArray& bytes) {
+std::optional<CaptureReading> readLensmeterFile(const QString& model, const QByteArray& bytes) {
   if (model.startsWith("SCHEITELBRECH 1")) return scheitelbrech1(deviceText(bytes));
   if (model.startsWith("HUMPHREY LA 360")) {
     return lastRecordOf(bytes, "\x81!LA 360 SEQ", {"RIGHT", 17, 10, 35, 10, 42, 10}, {"LEFT", 17, 6, 35, 6, 42, 3});

@@ -1,24 +1,14 @@
 #pragma once
 
-#include <QByteArray>
-#include <optional>
-
-#include "devices/hub/rules/measurement.h"
+#include "devices/hub/rules/capture_files.h"
 
 // The capture files of the lensmeters, as the serial-port program writes them from the devices' output.
 
 namespace devices {
 
-struct LensmeterReading {
-  /// Sphere, cylinder, axis, and where the model has them PD and addition, of the first correction.
-  Measurement values;
-  /// What the capture file is to hold afterwards: only the record read, for the models that keep one.
-  std::optional<QByteArray> trimmed;
-};
-
 /// The latest measurement of the model's capture file; nothing when the file holds none. A model that is not built
 /// in gives nothing as well.
-std::optional<LensmeterReading> readLensmeterFile(const QString& model, const QByteArray& bytes);
+std::optional<CaptureReading> readLensmeterFile(const QString& model, const QByteArray& bytes);
 /// Whether `model` is one of the built-in lensmeters; the setting only needs to begin with its name.
 bool isBuiltInLensmeter(const QString& model);
 /// The capture file of the model, from its path setting: a folder for "ALM 700", else the file.

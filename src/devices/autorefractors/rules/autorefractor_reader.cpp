@@ -1,0 +1,53 @@
+#include "core/clock.h"
+#include "core/files.h"
+#include "core/paths.h"
+#include "core/settings.h"
+#include "data/procedures/selection_lists.h"
+#include "data/tables/customers/stamm.h"
+#include "data/tables/frame/popdat.h"
+#include "devices/autorefractors/rules/autorefractor_files.h"
+#include "devices/hub/rules/capture_files.h"
+#include "devices/hub/rules/device_folders.h"
+
+namespace devices {
+namespace {
+
+/// The customer's one export file; two or none are told.
+bool visionix(DeviceRead& read) {
+  read.values.clearFirstCorrection();
+  const Cursor<Stamm> customer = read.session.fileselect<Stamm>();
+  const QString surname = customer.eof() ? QString() : customer[Stamm::name].trimmed();
+  const QString firstName = customer.eof() ? QString() : customer[Stamm::vorname].trimmed();
+  const QStringList files = customerFiles(resolveFolder(oSettings.AutoUrl.trimmed()), surname, firstName, "xml").files;
+  const auto measured = files.size() == 1 ? readVisionixExport(readFile(files.front())) : std::nullopt;
+  if (!measured) {
+    read.message = "Es Sind keine Daten für " + surname + " " + firstName + " vorhanden.";
+    return false;
+  }
+  for (const Side side : bothSides) {
+    const EyeMembers& eye = eyeMembers(Pair::First, side);
+    for (Decimal Measurement::*value : {eye.sphere, eye.cylinder, eye.axis}) read.values.*value = (*measured).*value;
+  }
+  read.values.cfer_naeh = read.values.cfer_naeh2 = defaultEntry(read.session, Popdat::br_art);
+  read.values.messgeraet = "VISIONIX";
+  read.values.xmlfilename = files.front();
+  return true;
+}
+
+bool autorefrak(DeviceRead& read) {
+  const QString model = oSettings.AutoSystem.trimmed();
+  if (model.startsWith("VISIONIX")) return visionix(read);
+  if (!isBuiltInAutorefractor(model)) {
+    read.message = notConnected("AUTOREFRAK");
+    return false;
+  }
+  const QDate day = today();
+  return takeCaptureFile(read, model, resolvePath(oSettings.AutoPath.trimmed()),
+                         [&](const QByteArray& bytes) { return readAutorefractorFile(model, bytes, day); });
+}
+
+}  // namespace
+
+REGISTER_DEVICE_READER("AUTOREFRAK", autorefrak);
+
+}  // namespace devices

@@ -1,0 +1,41 @@
+#include "devices/hub/rules/capture_files.h"
+
+#include <QFile>
+
+#include "core/files.h"
+#include "data/procedures/selection_lists.h"
+#include "data/tables/frame/popdat.h"
+
+namespace devices {
+
+bool takeCaptureFile(DeviceRead& read, const QString& model, const QString& file, const CaptureFormat& format) {
+  read.values.clearFirstCorrection();
+  if (file.isEmpty() || !QFile::exists(file)) {
+    read.message = "Gesuchte Datei ist nicht vorhanden!\n" + (file.isEmpty() ? model : file);
+    return false;
+  }
+  const QByteArray bytes = readFile(file);
+  const auto reading = bytes.isEmpty() ? std::nullopt : format(bytes);
+  if (!reading) {
+    read.message = "Die Datei " + file + " enthält keine Messung des Geräts " + model + ".";
+    return false;
+  }
+  Measurement& values = read.values;
+  const Measurement& measured = reading->values;
+  for (const Side side : bothSides) {
+    const EyeMembers& eye = eyeMembers(Pair::First, side);
+    for (Decimal Measurement::*value : {eye.sphere, eye.cylinder, eye.axis, eye.pd, eye.addition})
+      values.*value = measured.*value;
+  }
+  for (Decimal Measurement::*value :
+       {&Measurement::nr_hor, &Measurement::nl_hor, &Measurement::nr_ver, &Measurement::nl_ver, &Measurement::nr_ach,
+        &Measurement::nl_ach, &Measurement::nr_ach2, &Measurement::nl_ach2})
+    values.*value = measured.*value;
+  values.keratomess = measured.keratomess;
+  values.cfer_naeh = values.cfer_naeh2 = defaultEntry(read.session, Popdat::br_art);
+  values.messgeraet = model;
+  if (reading->trimmed) writeFileWhole(file, *reading->trimmed);
+  return true;
+}
+
+}  // namespace devices

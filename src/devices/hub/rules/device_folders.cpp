@@ -1,0 +1,33 @@
+#include "devices/hub/rules/device_folders.h"
+
+#include <QDir>
+
+namespace devices {
+
+QStringList filesWithExtension(const QString& folder, const QString& extension) {
+  QStringList found;
+  if (folder.isEmpty()) return found;
+  for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files, QDir::Name)) {
+    if (file.suffix().compare(extension, Qt::CaseInsensitive) == 0) found.push_back(file.filePath());
+  }
+  return found;
+}
+
+CustomerFiles customerFiles(const QString& folder, const QString& surname, const QString& firstName,
+                            const QString& extension, bool otherText) {
+  CustomerFiles result;
+  const QString key = surname.trimmed() + "_" + firstName.trimmed() + "_";
+  if (surname.trimmed().isEmpty()) return result;
+  for (const QString& path : filesWithExtension(folder, extension)) {
+    const QString name = QFileInfo(path).fileName();
+    const qsizetype at = name.indexOf(key, 0, Qt::CaseInsensitive);
+    if (at == 0) {
+      result.files.push_back(path);
+    } else if (at > 0 && otherText) {
+      (name.at(at - 1).isLetter() ? result.similar : result.files).push_back(path);
+    }
+  }
+  return result;
+}
+
+}  // namespace devices
