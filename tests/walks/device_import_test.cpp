@@ -4,6 +4,8 @@
 #include "core/settings.h"
 #include "core/text.h"
 #include "data/tables/orders/auftrag.h"
+#include "data/tables/orders/cauftrag.h"
+#include "frame/contracts/desktop.h"
 #include "driver/window_test.h"
 #include "frame/contracts/frame.h"
 #include "frame/contracts/launcher.h"
@@ -40,6 +42,11 @@ class DeviceImportWalk : public WindowTest {
   Screen desk;
 };
 
+/// Sphere, cylinder and axis at the offsets of the Nidek ARK-760A.
+QByteArray ark760(const char* right, const char* left) {
+  return QByteArray("\x01" "DRM\x02IDNIDEK/ARK-760\r\nOR") + right + "\r\nOL" + left + "\r\n\x04";
+}
+
 TEST_F(DeviceImportWalk, TheLensmeterGivesItsLastRecordIntoTheChosenPair) {
   const QString capture = dataPath("lensmeter.txt");
   const QByteArray last = humphrey("-2.25", "179.6");
@@ -73,7 +80,7 @@ TEST_F(DeviceImportWalk, WithoutACaptureFileNothingIsRead) {
   oSettings.BrechSystem = "HUMPHREY LA 360";
   oSettings.BrechPath = dataPath("missing.txt");
   fromOrderMenu({"Scheitelbrechwertmesser einlesen"});
-  EXPECT_THAT(user.told(), HasText("Es liegen keine Messwerte des Scheitelbrechwertmessers"));
+  EXPECT_THAT(user.told(), HasText("Gesuchte Datei ist nicht vorhanden!"));
   EXPECT_EQ(stored()[Auftrag::r_sph], 1.5_dec);
 }
 
@@ -94,6 +101,50 @@ TEST_F(DeviceImportWalk, AnEarlierOrderBringsBothPairsAndTheShownOrderStays) {
   EXPECT_EQ(order[Auftrag::fer_naeh2], "Nähe");
   EXPECT_EQ(order[Auftrag::visus2], 1);
   EXPECT_THAT(desk.text("lblStinfo"), HasText("100009"));
+}
+
+TEST_F(DeviceImportWalk, BothPairsTakeTheAutorefractorsLastRecord) {
+  const QString capture = dataPath("ark.txt");
+  const QByteArray last = ark760("-1.00 -0.75  95", "-0.50 -0.25  80");
+  writeFileWhole(capture, ark760("-9.00 -0.75  95", "-9.00 -0.25  80") + last);
+  std::tie(oSettings.AutoSystem, oSettings.AutoPath) = std::pair("NIDEK ARK-760A", capture);
+  user.inDialog("dptpreview", [](Screen preview) {
+    preview.choose("optPaare", "beide Brillen");
+    preview.click("übernehmen");
+  });
+  fromOrderMenu({"Autorefraktometer einlesen"});
+  const Row<Auftrag> order = stored();
+  EXPECT_EQ(order[Auftrag::r_sph], -1);
+  EXPECT_EQ(order[Auftrag::r2_sph], -1);
+  EXPECT_EQ(order[Auftrag::l2_ax], 80);
+  EXPECT_EQ(readFile(capture), last);
+}
+
+TEST_F(DeviceImportWalk, AContactLensOrderTakesTheCorneaWhenTicked) {
+  static constexpr OrderRef lenses{OrderKind::ContactLenses, 1000001};
+  desk.click("cmdaufedit");
+  desk = open(windows::desktop, {huber, lenses});
+  desk.click("cmdaufedit");
+  QByteArray right(80, ' '), left(80, ' ');
+  right.replace(0, 4, "R S ").replace(5, 1, "-").replace(6, 4, "2.00").replace(14, 5, "-0.50").replace(24, 3, "170");
+  right.replace(35, 4, "7.60").replace(45, 4, "7.50");
+  left.replace(0, 4, "L S ").replace(6, 4, "1.00").replace(35, 4, "7.70");
+  const QString capture = dataPath("auto2.txt");
+  writeFileWhole(capture, right + "\r\n" + left);
+  std::tie(oSettings.AutoSystem, oSettings.AutoPath) = std::pair("AUTO 2", capture);
+  user.inDialog("dptpreview", [](Screen preview) {
+    EXPECT_TRUE(preview.isChecked("lchkKerato"));
+    preview.click("übernehmen");
+  });
+  fromOrderMenu({"Autorefraktometer einlesen"});
+  const auto lensOrder = [this] { return session.find<Cauftrag>(Cauftrag::lf_nr == lenses.lf_nr).value(); };
+  EXPECT_EQ(lensOrder()[Cauftrag::rs_1], 1.25_dec);
+  desk.click("cmdaufedit");
+  EXPECT_EQ(lensOrder()[Cauftrag::rs_1], -2);
+  EXPECT_EQ(lensOrder()[Cauftrag::rc_1], -0.5_dec);
+  EXPECT_EQ(lensOrder()[Cauftrag::ra_1], 170);
+  EXPECT_EQ(lensOrder()[Cauftrag::re_h], 7.6_dec);
+  EXPECT_EQ(lensOrder()[Cauftrag::re_v], 7.5_dec);
 }
 
 }  // namespace
