@@ -5,8 +5,8 @@
 #include "core/text.h"
 #include "data/tables/orders/auftrag.h"
 #include "data/tables/orders/cauftrag.h"
-#include "frame/contracts/desktop.h"
 #include "driver/window_test.h"
+#include "frame/contracts/desktop.h"
 #include "frame/contracts/frame.h"
 #include "frame/contracts/launcher.h"
 
@@ -44,7 +44,10 @@ class DeviceImportWalk : public WindowTest {
 
 /// Sphere, cylinder and axis at the offsets of the Nidek ARK-760A.
 QByteArray ark760(const char* right, const char* left) {
-  return QByteArray("\x01" "DRM\x02IDNIDEK/ARK-760\r\nOR") + right + "\r\nOL" + left + "\r\n\x04";
+  return QByteArray(
+             "\x01"
+             "DRM\x02IDNIDEK/ARK-760\r\nOR") +
+         right + "\r\nOL" + left + "\r\n\x04";
 }
 
 TEST_F(DeviceImportWalk, TheLensmeterGivesItsLastRecordIntoTheChosenPair) {

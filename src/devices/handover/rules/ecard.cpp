@@ -24,10 +24,15 @@ void ECard::startreading() {
 void ECard::tick() {
   todostatus = file_->status();
   if (todostatus != "-1") return timer_.start();
-  for (auto [member, key] : {std::pair{&resultcode, "ResultCode"}, {&resultmessage, "ResultMessage"},
-                             {&vorname, "Vorname"}, {&nachname, "NachName"}, {&svnr, "SVNR"},
-                             {&geschlecht, "Geschlecht"}, {&geburtstag, "Geburtstag"},
-                             {&titelpraefix, "TitelPraefix"}, {&titelsuffix, "TitelSuffix"}})
+  for (auto [member, key] : {std::pair{&resultcode, "ResultCode"},
+                             {&resultmessage, "ResultMessage"},
+                             {&vorname, "Vorname"},
+                             {&nachname, "NachName"},
+                             {&svnr, "SVNR"},
+                             {&geschlecht, "Geschlecht"},
+                             {&geburtstag, "Geburtstag"},
+                             {&titelpraefix, "TitelPraefix"},
+                             {&titelsuffix, "TitelSuffix"}})
     *member = file_->value(key);
   if (answered) answered();
   if (debugoption == 1) QCoreApplication::exit(0);

@@ -21,19 +21,19 @@ std::optional<IniEntries> dikuRequest(const Row<Stamm>& customer) {
   const QString mobile = customer[S::telefon1].trimmed();
   if (firstName.isEmpty() || surname.isEmpty() || mobile.isEmpty()) return std::nullopt;
   const QDate birth = customer[S::gebdat];
-  return IniEntries{
-      {"ResultCode", "NOK"},
-      {"ResultMessage", ""},
-      {"DiKuID", ""},
-      {"UserName", ""},
-      {"FirstName", firstName},
-      {"LastName", surname},
-      {"Phone", mobile},
-      {"Address", customer[S::plz].trimmed() + " " + customer[S::ort].trimmed() + ", " + customer[S::strasse].trimmed()},
-      {"Email", customer[S::telefon4].trimmed()},
-      {"BirtDate", birth.isValid() ? birth.toString("dd.MM.yyyy") : QString()},
-      {"LastUse", ""},
-      {"Gender", genderOf(customer[S::gesch])}};
+  return IniEntries{{"ResultCode", "NOK"},
+                    {"ResultMessage", ""},
+                    {"DiKuID", ""},
+                    {"UserName", ""},
+                    {"FirstName", firstName},
+                    {"LastName", surname},
+                    {"Phone", mobile},
+                    {"Address", customer[S::plz].trimmed() + " " + customer[S::ort].trimmed() + ", " +
+                                    customer[S::strasse].trimmed()},
+                    {"Email", customer[S::telefon4].trimmed()},
+                    {"BirtDate", birth.isValid() ? birth.toString("dd.MM.yyyy") : QString()},
+                    {"LastUse", ""},
+                    {"Gender", genderOf(customer[S::gesch])}};
 }
 
 QString dikuReport(const std::optional<DikuAnswer>& answer) {
@@ -47,13 +47,12 @@ QString visionProfilePage(const QString& host, const Row<Stamm>& customer) {
   using S = Stamm;
   const QDate birth = customer[S::gebdat];
   const QString birthday = birth.isValid() ? birth.toString("yyyy-MM-dd") : "0-00-00";
-  const QStringList pairs{
-      "email=" + encoded(customer[S::telefon4].trimmed()),
-      "birthday=" + encoded(birthday),
-      "title=" + encoded(customer[S::titel].trimmed()),
-      "firstName=" + encoded(customer[S::vorname].trimmed()),
-      "lastName=" + encoded(customer[S::name].trimmed()),
-      "address=" + encoded(customer[S::ort].trimmed() + " " + customer[S::plz].trimmed()) + "%201"};
+  const QStringList pairs{"email=" + encoded(customer[S::telefon4].trimmed()),
+                          "birthday=" + encoded(birthday),
+                          "title=" + encoded(customer[S::titel].trimmed()),
+                          "firstName=" + encoded(customer[S::vorname].trimmed()),
+                          "lastName=" + encoded(customer[S::name].trimmed()),
+                          "address=" + encoded(customer[S::ort].trimmed() + " " + customer[S::plz].trimmed()) + "%201"};
   return "https://" + host.trimmed() + "/?" + pairs.join('&');
 }
 

@@ -1,5 +1,5 @@
-#include "core/paths.h"
 #include "devices/handover/rules/ecard.h"
+#include "core/paths.h"
 #include "platform/waiting.h"
 #include "shop/test_shop.h"
 #include "support/companion.h"
@@ -15,8 +15,12 @@ TEST_F(ECards, TheCardIsReadOnceTheCompanionHasAnswered) {
   const QString folder = dataPath("ecard") + "/";
   QDir().mkpath(folder);
   const Companion reader(folder + "ecard.ini", "ECard",
-                         {{"ResultCode", "OK"}, {"Vorname", "Anna"}, {"NachName", "Berger"}, {"SVNR", "1234010180"},
-                          {"Geburtstag", "19800101"}, {"TitelSuffix", "MSc"}});
+                         {{"ResultCode", "OK"},
+                          {"Vorname", "Anna"},
+                          {"NachName", "Berger"},
+                          {"SVNR", "1234010180"},
+                          {"Geburtstag", "19800101"},
+                          {"TitelSuffix", "MSc"}});
   ECard card;
   card.interfacecontrollerpath = folder;
   card.interfacecontrollerfile = "ecard.ini";

@@ -1,7 +1,7 @@
+#include "devices/handover/rules/refraction_service.h"
 #include "core/paths.h"
 #include "core/settings.h"
 #include "data/tables/customers/stamm.h"
-#include "devices/handover/rules/refraction_service.h"
 #include "driver/window_test.h"
 #include "frame/contracts/devices.h"
 #include "platform/opener.h"
@@ -35,8 +35,9 @@ TEST_F(RefractionService, DikuGetsTheCustomerAndAnswers) {
   const IniEntries keys = diku.requests().front().entries("DiKu");
   QStringList names;
   for (const auto& [key, value] : keys) names << key;
-  EXPECT_EQ(names.join(','), "ToDoStatus,ResultCode,ResultMessage,DiKuID,UserName,FirstName,LastName,Phone,Address,"
-                             "Email,BirtDate,LastUse,Gender");
+  EXPECT_EQ(names.join(','),
+            "ToDoStatus,ResultCode,ResultMessage,DiKuID,UserName,FirstName,LastName,Phone,Address,"
+            "Email,BirtDate,LastUse,Gender");
   const IniText request = diku.requests().front();
   EXPECT_EQ(request.value("DiKu", "FirstName"), "Franz Hans");
   EXPECT_EQ(request.value("DiKu", "BirtDate"), "09.04.1961");

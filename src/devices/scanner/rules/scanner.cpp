@@ -1,0 +1,65 @@
+#include "devices/scanner/rules/scanner.h"
+
+#include <QFile>
+#include <QImage>
+
+#include "core/error.h"
+#include "core/files.h"
+#include "core/paths.h"
+#include "core/settings.h"
+#include "platform/programs.h"
+
+namespace devices {
+namespace {
+
+QString replacedExtension(QString path, const QString& from, const QString& to) {
+  return path.replace(path.lastIndexOf(from), from.size(), to);
+}
+
+}  // namespace
+
+void Scanner::scan(Session& session) {
+  PictureFile = PictureFile.trimmed().toUpper();
+  convert2jpg = PictureFile.contains(".JPG");
+  if (convert2jpg) PictureFile = replacedExtension(PictureFile, ".JPG", ".BMP");
+  lasterror = getpicturefromscanner(resolvePath(PictureFile)) ? 0 : -1;
+  if (lasterror == 0 && convert2jpg && !bmp2jpg()) lasterror = -1;
+  if (lasterror == 0 && !savetable.isEmpty() && !savefield.isEmpty()) writetotable(session);
+}
+
+/// The program writes a portable pixmap, which we keep as the BMP of that name.
+bool Scanner::getpicturefromscanner(const QString& target) {
+  const QString scanned = tempPath("scan.pnm");
+  QFile::remove(scanned);
+  try {
+    const ProgramResult result = runProgram(
+        {.file = oSettings.ScannerCommand.trimmed(), .arguments = {"--format=pnm", "--output-file", scanned}});
+    if (result.exitCode != 0) return false;
+  } catch (const Error&) {
+    return false;
+  }
+  const QImage picture(scanned);
+  QFile::remove(scanned);
+  return !picture.isNull() && picture.save(target, "BMP");
+}
+
+bool Scanner::bmp2jpg() {
+  const QString bmp = resolvePath(PictureFile);
+  const QImage picture(bmp, "BMP");
+  if (picture.isNull()) return false;
+  const int quality = JpgQuality <= 0 || JpgQuality > 100 ? 100 : JpgQuality;
+  if (!picture.save(replacedExtension(bmp, ".BMP", ".JPG"), "JPEG", quality)) return false;
+  QFile::remove(bmp);
+  return true;
+}
+
+void Scanner::writetotable(Session& session) {
+  const AnyCursor target = session.cursor(savetable);
+  const FieldInfo* field = target.table().find(savefield);
+  if (!field) throw Refusal("Die Tabelle " + savetable + " hat kein Feld " + savefield + ".");
+  if (appendintable) target.newappendblank();
+  const QString file = convert2jpg ? replacedExtension(PictureFile, ".BMP", ".JPG") : PictureFile;
+  target.setValue(*field, readFile(resolvePath(file)));
+}
+
+}  // namespace devices
