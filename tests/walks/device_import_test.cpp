@@ -6,7 +6,9 @@
 #include "data/tables/orders/auftrag.h"
 #include "data/tables/orders/cauftrag.h"
 #include "driver/window_test.h"
+#include "data/tables/optics/prtrefday.h"
 #include "frame/contracts/desktop.h"
+#include "frame/contracts/optics.h"
 #include "frame/contracts/frame.h"
 #include "frame/contracts/launcher.h"
 
@@ -148,6 +150,35 @@ TEST_F(DeviceImportWalk, AContactLensOrderTakesTheCorneaWhenTicked) {
   EXPECT_EQ(lensOrder()[Cauftrag::ra_1], 170);
   EXPECT_EQ(lensOrder()[Cauftrag::re_h], 7.6_dec);
   EXPECT_EQ(lensOrder()[Cauftrag::re_v], 7.5_dec);
+}
+
+class RefractionImport : public WindowTest {
+ protected:
+  Row<Prtrefday> entry(const QString& refday_nr = "4") {
+    return session.find<Prtrefday>(Prtrefday::refday_nr == refday_nr).value();
+  }
+  void importLensmeter() {
+    const Screen refractions = open(windows::prtrefraktion, {.kd_nr = huber, .refday_nr = "4"});
+    user.willChoose({"Scheitelbrechwertmesser"});
+    refractions.click("Import");
+  }
+};
+
+TEST_F(RefractionImport, TheLensmeterWritesIntoTheShownEntryAndNothingWithoutAFile) {
+  oSettings.BrechSystem = "HUMPHREY LA 360";
+  oSettings.BrechPath = dataPath("missing.txt");
+  importLensmeter();
+  EXPECT_THAT(user.told(), HasText("Gesuchte Datei ist nicht vorhanden!"));
+  EXPECT_EQ(entry()[Prtrefday::r_sph], 1.5_dec);
+  EXPECT_EQ(entry()[Prtrefday::refart], "Subjektive Refraktion");
+
+  oSettings.BrechPath = dataPath("lensmeter.txt");
+  writeFileWhole(oSettings.BrechPath, humphrey("-2.25", "179.6"));
+  importLensmeter();
+  EXPECT_EQ(entry()[Prtrefday::r_sph], -2.25_dec);
+  EXPECT_EQ(entry()[Prtrefday::r_ax], 179);
+  EXPECT_EQ(entry()[Prtrefday::l_sph], 1);
+  EXPECT_EQ(entry("1")[Prtrefday::r_sph], 1.25_dec);
 }
 
 }  // namespace

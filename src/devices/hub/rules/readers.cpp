@@ -36,6 +36,9 @@ const DeviceReader* readerFor(const QString& kind) {
   return found == catalogue().end() ? nullptr : &found->second;
 }
 
+// The slit-lamp camera's pictures go their own way; the hub has no values of it to take over.
+REGISTER_DEVICE_READER("CAMERA", [](DeviceRead&) { return false; });
+
 QString notConnected(const QString& kind) {
   return deviceName(kind) + " ist an diesem Arbeitsplatz noch nicht angeschlossen; es wurden keine Werte gelesen.";
 }
