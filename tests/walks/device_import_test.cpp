@@ -3,14 +3,14 @@
 #include "core/paths.h"
 #include "core/settings.h"
 #include "core/text.h"
+#include "data/tables/optics/prtrefday.h"
 #include "data/tables/orders/auftrag.h"
 #include "data/tables/orders/cauftrag.h"
 #include "driver/window_test.h"
-#include "data/tables/optics/prtrefday.h"
 #include "frame/contracts/desktop.h"
-#include "frame/contracts/optics.h"
 #include "frame/contracts/frame.h"
 #include "frame/contracts/launcher.h"
+#include "frame/contracts/optics.h"
 
 namespace {
 

@@ -3,6 +3,8 @@
 #include "core/numbers.h"
 #include "data/tables/orders/contact_lens_fields.h"
 #include "data/tables/orders/spectacle_fields.h"
+#include "optics/refraction/rules/entry_fields.h"
+#include "optics/refraction/rules/prism_records.h"
 
 namespace devices {
 namespace {
@@ -130,19 +132,24 @@ void impinprtrefday(const Measurement& values, const Cursor<Prtrefday>& entry) {
   const Measurement& v = values;
   entry.assign({E::wann.to(v.datum), E::zeit.to(v.uhrzeit), E::refart.to(v.refart), E::refmit.to(v.refmit),
                 E::einheit.to(v.einheit), E::pmus.to(v.pmus), E::refraktion.to(v.refraktion),
-                E::fer_naeh.to(v.fer_naeh), E::r_text.to(v.r_text), E::l_text.to(v.l_text)});
-  entry.assign({E::r_sph.to(v.nr_sph), E::l_sph.to(v.nl_sph), E::r_cyl.to(v.nr_cyl), E::l_cyl.to(v.nl_cyl),
-                E::r_ax.to(wholeDegrees(v.nr_ax)), E::l_ax.to(wholeDegrees(v.nl_ax)), E::r_add.to(v.nr_add),
-                E::l_add.to(v.nl_add), E::r_uvisus.to(v.nr_uvisus), E::l_uvisus.to(v.nl_uvisus),
-                E::r_visus.to(v.nr_visus), E::l_visus.to(v.nl_visus), E::r_anm.to(v.nr_anm), E::l_anm.to(v.nl_anm)});
-  entry.assign({E::r_pris.to(v.nr_pris), E::r_bas.to(v.nr_bas), E::l_pris.to(v.nl_pris), E::l_bas.to(v.nl_bas),
-                E::r2_pris.to(v.nr2_pris), E::r2_bas.to(v.nr2_bas), E::l2_pris.to(v.nl2_pris), E::l2_bas.to(v.nl2_bas),
-                E::res_rpris.to(v.nres_rpris), E::res_rax.to(wholeDegrees(v.nres_rax)), E::res_lpris.to(v.nres_lpris),
-                E::res_lax.to(wholeDegrees(v.nres_lax))});
-  entry.assign({E::r_druck.to(v.r_druck), E::l_druck.to(v.l_druck), E::refbem.to(v.refbem), E::lrefbem.to(v.lrefbem),
-                E::r_hh.to(v.r_hh), E::l_hh.to(v.l_hh), E::r_pu.to(v.r_pu), E::l_pu.to(v.l_pu), E::r_pd.to(v.r_pd),
-                E::l_pd.to(v.l_pd), E::r_hsa.to(vertexDistance(v.r_hsa, v.hsa_bvd)),
-                E::l_hsa.to(vertexDistance(v.l_hsa, v.hsa_bvd))});
+                E::fer_naeh.to(v.fer_naeh), E::r_text.to(v.r_text), E::l_text.to(v.l_text), E::r_druck.to(v.r_druck),
+                E::l_druck.to(v.l_druck)});
+  for (const Side side : bothSides) {
+    const bool right = side == Side::Right;
+    const EyeMembers& from = eyeMembers(Pair::First, side);
+    const optics::EntryEye& eye = optics::entryEye(side);
+    const optics::PrismColumns prism = optics::entryPrismColumns(side);
+    entry.assign({eye.sphere.to(v.*from.sphere), eye.cylinder.to(v.*from.cylinder),
+                  eye.axis.to(wholeDegrees(v.*from.axis)), eye.addition.to(v.*from.addition),
+                  eye.acuity.to(v.*from.acuity), eye.remark.to(v.*from.remark),
+                  eye.uncorrectedAcuity.to(right ? v.nr_uvisus : v.nl_uvisus),
+                  eye.memo.to(right ? v.refbem : v.lrefbem), eye.cornea.to(right ? v.r_hh : v.l_hh),
+                  eye.pupil.to(right ? v.r_pu : v.l_pu), eye.pd.to(right ? v.r_pd : v.l_pd),
+                  eye.vertexDistance.to(vertexDistance(right ? v.r_hsa : v.l_hsa, v.hsa_bvd)),
+                  prism.horizontal.to(v.*from.prism), prism.horizontalBase.to(v.*from.base),
+                  prism.vertical.to(v.*from.prism2), prism.verticalBase.to(v.*from.base2),
+                  prism.resulting.to(v.*from.resulting), prism.angle.to(wholeDegrees(v.*from.resultingAxis))});
+  }
 }
 
 void takePressures(const Measurement& values, const Cursor<Prtrefday>& entry) {
@@ -212,21 +219,19 @@ bool refprotokol(const Session& session, const QString& refday_nr, Measurement& 
   const auto entry = session.find<E>(E::refday_nr == refday_nr);
   if (!entry) return false;
   for (const Side side : bothSides) {
-    const bool right = side == Side::Right;
     const EyeMembers& to = eyeMembers(Pair::First, side);
-    values.*to.sphere = (*entry)[right ? E::r_sph : E::l_sph];
-    values.*to.cylinder = (*entry)[right ? E::r_cyl : E::l_cyl];
-    values.*to.axis = (*entry)[right ? E::r_ax : E::l_ax];
-    values.*to.addition = (*entry)[right ? E::r_add : E::l_add];
-    values.*to.acuity = (*entry)[right ? E::r_visus : E::l_visus];
-    values.*to.remark = (*entry)[right ? E::r_anm : E::l_anm];
-    values.*to.pd = (*entry)[right ? E::r_pd : E::l_pd];
-    values.*to.prism = (*entry)[right ? E::r_pris : E::l_pris];
-    values.*to.base = (*entry)[right ? E::r_bas : E::l_bas];
-    values.*to.prism2 = (*entry)[right ? E::r2_pris : E::l2_pris];
-    values.*to.base2 = (*entry)[right ? E::r2_bas : E::l2_bas];
-    values.*to.resulting = (*entry)[right ? E::res_rpris : E::res_lpris];
-    values.*to.resultingAxis = (*entry)[right ? E::res_rax : E::res_lax];
+    const optics::EntryEye& eye = optics::entryEye(side);
+    const optics::PrismColumns prism = optics::entryPrismColumns(side);
+    values.*to.sphere = (*entry)[eye.sphere], values.*to.cylinder = (*entry)[eye.cylinder];
+    values.*to.axis = (*entry)[eye.axis], values.*to.addition = (*entry)[eye.addition];
+    values.*to.acuity = (*entry)[eye.acuity], values.*to.remark = (*entry)[eye.remark];
+    values.*to.pd = (*entry)[eye.pd];
+    values.*to.prism = entry->value(prism.horizontal).toDecimal();
+    values.*to.base = entry->value(prism.horizontalBase).toText();
+    values.*to.prism2 = entry->value(prism.vertical).toDecimal();
+    values.*to.base2 = entry->value(prism.verticalBase).toText();
+    values.*to.resulting = entry->value(prism.resulting).toDecimal();
+    values.*to.resultingAxis = entry->value(prism.angle).toInt();
   }
   values.nvisbin = leadingNumber((*entry)[E::visbin]);
   values.cfer_naeh = values.cfer_naeh2 = (*entry)[E::fer_naeh];
