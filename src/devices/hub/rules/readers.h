@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "data/session.h"
@@ -21,6 +22,8 @@ struct DeviceRead {
   bool intoEntry = false;
   /// Why nothing was read, for the user; empty when the reader has said so itself.
   QString message = {};
+  /// What a reader found step by step, shown one after another before its values are taken.
+  QStringList notices = {};
   /// Set by a reader that has stored its own entries, so that the hub takes nothing more into the current one.
   bool storedItself = false;
   /// Set by a reader that has measured pressures only: the entry keeps its refraction.

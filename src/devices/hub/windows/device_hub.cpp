@@ -49,7 +49,9 @@ class DeviceHub : public Form {
       inform(notConnected(kind));
       return false;
     }
-    if ((*reader)(read)) return true;
+    const bool found = (*reader)(read);
+    for (const QString& notice : read.notices) inform(notice);
+    if (found) return true;
     if (!read.message.isEmpty()) inform(read.message);
     return false;
   }
