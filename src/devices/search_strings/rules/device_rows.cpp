@@ -12,9 +12,9 @@ using P = Peripherie;
 
 /// Where one of the six values stands: its label, offset and length in the row, and the value it sets.
 struct ValueCut {
-  FieldOf<QString> label;
-  FieldOf<qint64> offset;
-  FieldOf<qint64> length;
+  Field<P, QString> label;
+  Field<P, qint64> offset;
+  Field<P, qint64> length;
   Decimal Measurement::*member;
 };
 

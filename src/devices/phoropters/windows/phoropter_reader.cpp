@@ -1,0 +1,65 @@
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/files.h"
+#include "core/paths.h"
+#include "core/settings.h"
+#include "devices/combined/rules/huvitz_export.h"
+#include "devices/hub/rules/device_folders.h"
+#include "devices/hub/rules/readers.h"
+#include "devices/hub/windows/device_files.h"
+#include "devices/search_strings/rules/combined_rows.h"
+#include "devices/search_strings/rules/device_rows.h"
+
+namespace devices {
+namespace {
+
+/// The unit's latest export in the folder `PhorPath`; the user picks one when there are several.
+bool readhuvitzcdr3100(DeviceRead& read) {
+  const QString setting = oSettings.PhorPath.trimmed();
+  const QString folder = resolveFolder(setting);
+  if (setting.isEmpty() || !QFileInfo(folder).isDir()) {
+    read.message = "Das Verzeichnis '" + setting + "' ist nich vorhanden.";
+    return false;
+  }
+  const QStringList files = filesWithExtension(folder, "csv");
+  if (files.isEmpty()) {
+    read.message = "Im Verzeichnis '" + setting + "' befinden sich keine passenden Dateien.";
+    return false;
+  }
+  const QString file = chooseDeviceFile(folder, files, "csv");
+  if (file.isEmpty()) return false;
+  if (!readHuvitzExport(readFile(file), read.values)) {
+    read.message = "Die Datei " + file + " enthält keine Messung des Phoropters HUVITZ CDR-3100.";
+    return false;
+  }
+  read.values.messgeraet = "HUVITZ CDR-3100";
+  return true;
+}
+
+/// Every refractor block of the combined unit's capture file.
+bool combinedRefractor(DeviceRead& read, const QString& model) {
+  const QString file = resolvePath(oSettings.PhorPath.trimmed());
+  const QByteArray bytes = QFile::exists(file) ? readFile(file) : QByteArray();
+  if (readCombinedFile(bytes, "RT", read.values)) return true;
+  read.message = "Es liegen keine Messwerte des Phoropters " + model + " vor (" + file + ").";
+  return false;
+}
+
+/// Reads the phoropter of this workstation into the first correction; the kind of glasses stays as it was.
+bool phoropter(DeviceRead& read) {
+  read.values.clearFirstCorrection();
+  const QString model = oSettings.PhorSystem.trimmed();
+  if (const auto row = deviceRow(read.session, model, NameMatch::CaseSensitive))
+    return readFileByRow(*row, resolvePath(oSettings.PhorPath.trimmed()), Cut::Fixed, read);
+  if (model.startsWith("NIDEK RT-5100 KOMBI")) return combinedRefractor(read, model);
+  if (model.startsWith("HUVITZ CDR-3100")) return readhuvitzcdr3100(read);
+  read.message = notConnected("PHOROPTER");
+  return false;
+}
+
+}  // namespace
+
+REGISTER_DEVICE_READER("PHOROPTER", phoropter);
+
+}  // namespace devices
