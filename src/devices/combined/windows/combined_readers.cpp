@@ -1,0 +1,118 @@
+#include <QFile>
+
+#include "core/clock.h"
+#include "core/files.h"
+#include "core/paths.h"
+#include "core/settings.h"
+#include "data/tables/customers/stamm.h"
+#include "devices/combined/rules/combined_results.h"
+#include "devices/combined/rules/topometry_record.h"
+#include "devices/hub/rules/device_folders.h"
+#include "devices/hub/rules/readers.h"
+#include "devices/hub/rules/transfers.h"
+#include "devices/hub/windows/device_files.h"
+#include "frame/message_box.h"
+#include "optics/refraction/rules/refraction_records.h"
+
+// The combined refraction units: one device for refraction, keratometry, pressure and topography, whose result
+// files are read into the hub, or, for some, stored as entries of their own.
+
+namespace devices {
+namespace {
+
+QString noXml(const QString& file) {
+  return "Die Datei " + file + " ist keine lesbare Ergebnisdatei des Geräts " + oSettings.KombiSystem.trimmed() +
+         "; es wurden keine Werte übernommen.";
+}
+
+/// The result the user picks in `KombiUrl`; the values go on through the hub.
+bool importnidektonorefiii(DeviceRead& read) {
+  const QString folder = resolveFolder(oSettings.KombiUrl.trimmed());
+  const QString file = chooseFile("Messdatei wählen", "Messdateien (*.xml)", folder);
+  if (file.isEmpty()) return false;
+  if (!readTonorefIII(readFile(file), read.values)) {
+    read.message = noXml(file);
+    return false;
+  }
+  read.values.xmlfilename = file;
+  if (confirm("Soll die Datei " + file + " gelöscht werden?", YOL_LOC, Answer::No)) QFile::remove(file);
+  return true;
+}
+
+/// The customer's result in `KombiUrl`. Where a letter stands right before the surname, the file may belong to
+/// another surname, so it is only offered in the file dialog.
+QString visionixFile(const Row<Stamm>& customer) {
+  const QString folder = resolveFolder(oSettings.KombiUrl.trimmed());
+  const CustomerFiles found = customerFiles(folder, customer[Stamm::name], customer[Stamm::vorname], "xml", true);
+  if (found.files.isEmpty() && found.similar.isEmpty()) {
+    sayNoData(customer[Stamm::name], customer[Stamm::vorname]);
+    return {};
+  }
+  return chooseDeviceFile(folder, found.files, "xml", found.similar);
+}
+
+/// Both pictures beside the result, each under its reading's name in "..\Images\Topo".
+void copyPictures(Measurement& values, const Row<Stamm>& customer, const ImageOwner& owner, QStringList& notices) {
+  const QString folder = resolveFolder(oSettings.KombiUrl.trimmed());
+  const QString person = customer[Stamm::name].trimmed() + "_" + customer[Stamm::vorname].trimmed();
+  for (const Side side : bothSides) {
+    const QString letter = side == Side::Right ? "R" : "L";
+    for (const QString& name : {"export1_" + person + "_" + letter + ".JPG",
+                                "export1_" + person + "_" + QString::number(owner.kd_nr) + "_" + letter + ".JPG"}) {
+      const QString source = pathWithin(folder, name);
+      if (!QFile::exists(source)) continue;
+      const ImageCopy copy = imagecopy(source, owner, letter);
+      (side == Side::Right ? values.re_img : values.li_img) = copy.relativePath;
+      if (!copy.error.isEmpty()) notices.push_back(copy.error);
+      break;
+    }
+  }
+}
+
+/// A new refraction entry and its topometry, stored together.
+void storeVisionix(DeviceRead& read, const Row<Stamm>& customer, const ImageOwner& owner) {
+  Session& session = read.session;
+  const Cursor<Prtrefday> entry = session.fileselect<Prtrefday>();
+  Transaction transaction{session};
+  const QString added = optics::addEntry(session, customer, {}, optics::Protocol::Todays)[Prtrefday::refday_nr];
+  entry.newseek(Prtrefday::by_refday_nr, added);
+  impinprtrefday(read.values, entry);
+  entry.newtableupdate();
+  session.insert(impinprttopo(read.values, owner, added));
+  transaction.commit();
+}
+
+bool importvisionix(DeviceRead& read) {
+  const Cursor<Stamm> current = read.session.fileselect<Stamm>();
+  if (current.eof()) return false;
+  const Row<Stamm> customer = current.row();
+  const QString file = visionixFile(customer);
+  if (file.isEmpty()) return false;
+  if (!readVisionixResult(readFile(file), read.values)) {
+    read.message = noXml(file);
+    return false;
+  }
+  const ImageOwner owner{customer[Stamm::kd_nr], 0, read.values.datum, read.values.uhrzeit};
+  copyPictures(read.values, customer, owner, read.notices);
+  storeVisionix(read, customer, owner);
+  read.storedItself = true;
+  read.values.xmlfilename = file;
+  offerToDelete(file);
+  return true;
+}
+
+/// Empties the values and hands over to the reader of `KombiSystem`.
+bool kombisystem(DeviceRead& read) {
+  emptyForCombinedUnit(read.values, now());
+  const QString model = oSettings.KombiSystem.trimmed();
+  if (model.startsWith("NIDEK TONOREF III")) return importnidektonorefiii(read);
+  if (model.startsWith("VISIONIX")) return importvisionix(read);
+  read.message = notConnected("KOMBISYSTEM");
+  return false;
+}
+
+}  // namespace
+
+REGISTER_DEVICE_READER("KOMBISYSTEM", kombisystem);
+
+}  // namespace devices
