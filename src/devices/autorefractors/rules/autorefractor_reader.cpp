@@ -8,6 +8,7 @@
 #include "devices/autorefractors/rules/autorefractor_files.h"
 #include "devices/hub/rules/capture_files.h"
 #include "devices/hub/rules/device_folders.h"
+#include "devices/search_strings/rules/shared_sources.h"
 
 namespace devices {
 namespace {
@@ -36,6 +37,9 @@ bool visionix(DeviceRead& read) {
 
 bool autorefrak(DeviceRead& read) {
   const QString model = oSettings.AutoSystem.trimmed();
+  if (const auto row = deviceRow(read.session, model, NameMatch::CaseSensitive))
+    return readCaptureByRow(read, *row, resolvePath(oSettings.AutoPath.trimmed()), DefaultKind::Set);
+  if (model.startsWith("NIDEK RT-5100 KOMBI")) return readCombinedCapture(read, model, "RM", DefaultKind::Set);
   if (model.startsWith("VISIONIX")) return visionix(read);
   if (!isBuiltInAutorefractor(model)) {
     read.message = notConnected("AUTOREFRAK");

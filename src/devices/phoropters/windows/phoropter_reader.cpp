@@ -1,4 +1,3 @@
-#include <QFile>
 #include <QFileInfo>
 
 #include "core/files.h"
@@ -8,8 +7,7 @@
 #include "devices/hub/rules/device_folders.h"
 #include "devices/hub/rules/readers.h"
 #include "devices/hub/windows/device_files.h"
-#include "devices/search_strings/rules/combined_rows.h"
-#include "devices/search_strings/rules/device_rows.h"
+#include "devices/search_strings/rules/shared_sources.h"
 
 namespace devices {
 namespace {
@@ -37,22 +35,13 @@ bool readhuvitzcdr3100(DeviceRead& read) {
   return true;
 }
 
-/// Every refractor block of the combined unit's capture file.
-bool combinedRefractor(DeviceRead& read, const QString& model) {
-  const QString file = resolvePath(oSettings.PhorPath.trimmed());
-  const QByteArray bytes = QFile::exists(file) ? readFile(file) : QByteArray();
-  if (readCombinedFile(bytes, "RT", read.values)) return true;
-  read.message = "Es liegen keine Messwerte des Phoropters " + model + " vor (" + file + ").";
-  return false;
-}
-
 /// Reads the phoropter of this workstation into the first correction; the kind of glasses stays as it was.
 bool phoropter(DeviceRead& read) {
   read.values.clearFirstCorrection();
   const QString model = oSettings.PhorSystem.trimmed();
   if (const auto row = deviceRow(read.session, model, NameMatch::CaseSensitive))
-    return readFileByRow(*row, resolvePath(oSettings.PhorPath.trimmed()), Cut::Fixed, read);
-  if (model.startsWith("NIDEK RT-5100 KOMBI")) return combinedRefractor(read, model);
+    return readCaptureByRow(read, *row, resolvePath(oSettings.PhorPath.trimmed()), DefaultKind::Keep);
+  if (model.startsWith("NIDEK RT-5100 KOMBI")) return readCombinedCapture(read, model, "RT", DefaultKind::Keep);
   if (model.startsWith("HUVITZ CDR-3100")) return readhuvitzcdr3100(read);
   read.message = notConnected("PHOROPTER");
   return false;
