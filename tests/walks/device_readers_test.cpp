@@ -47,13 +47,12 @@ class DeviceReadersOnOrder : public WindowTest {
 
 TEST_F(DeviceReadersOnOrder, ADeviceRowCutsTheLastMeasurementAndAMissingEyeReadsZero) {
   using P = Peripherie;
-  session.insert(Row<P>{P::name.to("FOCOVISTA 2"), P::suchstr.to("#FV2"), P::rsphstr.to("R:"), P::rsphdat.to(2),
-                        P::rsphlang.to(6), P::rcylstr.to("R:"), P::rcyldat.to(9), P::rcyllang.to(6),
-                        P::raxstr.to("R:"), P::raxdat.to(16), P::raxlang.to(3), P::lsphstr.to("L:"),
-                        P::lsphdat.to(2), P::lsphlang.to(6)});
+  session.insert(Row<P>{P::name.to("PRUEFGERAET 7"), P::suchstr.to("#FV2"), P::rsphstr.to("R:"), P::rsphdat.to(2),
+                        P::rsphlang.to(6), P::rcylstr.to("R:"), P::rcyldat.to(9), P::rcyllang.to(6), P::raxstr.to("R:"),
+                        P::raxdat.to(16), P::raxlang.to(3), P::lsphstr.to("L:"), P::lsphdat.to(2), P::lsphlang.to(6)});
   const QString capture = dataPath("focovista.txt");
   writeFileWhole(capture, "#FV2\r\nR:+3.00  -1.00  45\r\nL:+3.00\r\n#FV2\r\nR:-0.75  -0.25  12\r\n");
-  oSettings.BrechSystem = "focovista 2";
+  oSettings.BrechSystem = "pruefgeraet 7";
   oSettings.BrechPath = capture;
   readFromOrderMenu("Scheitelbrechwertmesser einlesen");
   const Row<Auftrag> order = stored();

@@ -6,10 +6,10 @@
 /// the six refraction values stands after its label. Delivered with the shop's data; no window edits it.
 struct Peripherie {
   TABLE(Peripherie, "peripherie");
-  TEXT_FIELD(name, 40);     // the device, as its setting names it
+  TEXT_FIELD(name, 40);  // the device, as its setting names it
   TEXT_FIELD(suchstr, 40);  // begins a measurement; empty: no search
-  TEXT_FIELD(verify, 1);    // "1" shows each step of a read
-  TEXT_FIELD(trenner, 5);   // separator of separated values; empty: none
+  TEXT_FIELD(verify, 1);  // "1" shows each step of a read
+  TEXT_FIELD(trenner, 5);  // separator of separated values; empty: none
   TEXT_FIELD(rsphstr, 20);
   INT_FIELD(rsphdat, 4);
   INT_FIELD(rsphlang, 4);

@@ -10,9 +10,7 @@ namespace {
 using M = Measurement;
 
 /// A number of the units' XML: either separator, and the Tonoref's plus signs dropped.
-Decimal xmlNumber(const XmlDocument& xml, const QString& path) {
-  return deviceNumber(xml.text(path).remove('+'));
-}
+Decimal xmlNumber(const XmlDocument& xml, const QString& path) { return deviceNumber(xml.text(path).remove('+')); }
 
 /// A pressure stays text, with the shop's separator.
 QString pressureText(const XmlDocument& xml, const QString& path) {
@@ -34,9 +32,9 @@ QString refractionText(const XmlDocument& xml, const QString& path) {
 
 QString keratometryText(const XmlDocument& xml, const QString& zone) {
   const QString median = zone + "/KMMedian";
-  return "R1: " + twoPlaces(xmlNumber(xml, median + "/R1/Radius")) + " | R2: " +
-         twoPlaces(xmlNumber(xml, median + "/R2/Radius")) + " | Cyl: " +
-         twoPlaces(xmlNumber(xml, median + "/KMCylinder/Power")) + " " +
+  return "R1: " + twoPlaces(xmlNumber(xml, median + "/R1/Radius")) +
+         " | R2: " + twoPlaces(xmlNumber(xml, median + "/R2/Radius")) +
+         " | Cyl: " + twoPlaces(xmlNumber(xml, median + "/KMCylinder/Power")) + " " +
          degrees(xmlNumber(xml, median + "/KMCylinder/Axis"));
 }
 
@@ -89,12 +87,12 @@ struct VisionixEye {
   Decimal M::*angle;
 };
 const VisionixEye visionixEyes[] = {
-    {"wf_right", "tono_right", "topo_right", &M::nr_sph, &M::nr_cyl, &M::nr_ax, &M::r_pd, &M::r_pu, &M::r_druck,
-     &M::re_h, &M::re_ax, &M::re_v, &M::re_vax, &M::re_n, &M::re_t, &M::re_s, &M::re_i, &M::re_xn, &M::re_xt, &M::re_xs,
-     &M::re_xi, &M::re_xh, &M::re_xv, &M::re_ges_exc, &M::re_mw},
-    {"wf_left", "tono_left", "topo_left", &M::nl_sph, &M::nl_cyl, &M::nl_ax, &M::l_pd, &M::l_pu, &M::l_druck, &M::li_h,
-     &M::li_ax, &M::li_v, &M::li_vax, &M::li_n, &M::li_t, &M::li_s, &M::li_i, &M::li_xn, &M::li_xt, &M::li_xs, &M::li_xi,
-     &M::li_xh, &M::li_xv, &M::li_ges_exc, &M::li_mw}};
+    {"wf_right", "tono_right", "topo_right", &M::nr_sph, &M::nr_cyl, &M::nr_ax,      &M::r_pd, &M::r_pu, &M::r_druck,
+     &M::re_h,   &M::re_ax,    &M::re_v,     &M::re_vax, &M::re_n,   &M::re_t,       &M::re_s, &M::re_i, &M::re_xn,
+     &M::re_xt,  &M::re_xs,    &M::re_xi,    &M::re_xh,  &M::re_xv,  &M::re_ges_exc, &M::re_mw},
+    {"wf_left", "tono_left", "topo_left", &M::nl_sph, &M::nl_cyl, &M::nl_ax,      &M::l_pd, &M::l_pu, &M::l_druck,
+     &M::li_h,  &M::li_ax,   &M::li_v,    &M::li_vax, &M::li_n,   &M::li_t,       &M::li_s, &M::li_i, &M::li_xn,
+     &M::li_xt, &M::li_xs,   &M::li_xi,   &M::li_xh,  &M::li_xv,  &M::li_ges_exc, &M::li_mw}};
 
 const QString objective = "/optic/optometry/objective_mesurement";
 
@@ -127,14 +125,20 @@ void takeTopography(const XmlDocument& xml, Measurement& values) {
   for (const VisionixEye& eye : visionixEyes) {
     const QString side = objective + "/measure_TOPO/" + eye.topography;
     const QString eccentricity = side + "/eccentricity/";
-    const std::pair<QString, Decimal M::*> paths[] = {
-        {side + "/sim_k/K1/radius[@unit='mm']", eye.flat}, {side + "/sim_k/K2/radius[@unit='mm']", eye.steep},
-        {eccentricity + "Mer./Horizontal", eye.flatAxis},  {eccentricity + "Mer./Vertical", eye.steepAxis},
-        {eccentricity + "R0/Nasal", eye.nasal},            {eccentricity + "R0/Temporal", eye.temporal},
-        {eccentricity + "R0/Superior", eye.superior},      {eccentricity + "R0/Inferior", eye.inferior},
-        {eccentricity + "e30deg/Nasal", eye.xNasal},       {eccentricity + "e30deg/Temporal", eye.xTemporal},
-        {eccentricity + "e30deg/Superior", eye.xSuperior}, {eccentricity + "e30deg/Inferior", eye.xInferior},
-        {eccentricity + "e30deg/Horizontal", eye.xHorizontal}, {eccentricity + "e30deg/Vertical", eye.xVertical}};
+    const std::pair<QString, Decimal M::*> paths[] = {{side + "/sim_k/K1/radius[@unit='mm']", eye.flat},
+                                                      {side + "/sim_k/K2/radius[@unit='mm']", eye.steep},
+                                                      {eccentricity + "Mer./Horizontal", eye.flatAxis},
+                                                      {eccentricity + "Mer./Vertical", eye.steepAxis},
+                                                      {eccentricity + "R0/Nasal", eye.nasal},
+                                                      {eccentricity + "R0/Temporal", eye.temporal},
+                                                      {eccentricity + "R0/Superior", eye.superior},
+                                                      {eccentricity + "R0/Inferior", eye.inferior},
+                                                      {eccentricity + "e30deg/Nasal", eye.xNasal},
+                                                      {eccentricity + "e30deg/Temporal", eye.xTemporal},
+                                                      {eccentricity + "e30deg/Superior", eye.xSuperior},
+                                                      {eccentricity + "e30deg/Inferior", eye.xInferior},
+                                                      {eccentricity + "e30deg/Horizontal", eye.xHorizontal},
+                                                      {eccentricity + "e30deg/Vertical", eye.xVertical}};
     for (const auto& [path, member] : paths) takeNumber(xml, path, values.*member);
     values.*eye.angle = 30;
     values.*eye.total = ((values.*eye.xHorizontal + values.*eye.xVertical) / 2).rounded(2);

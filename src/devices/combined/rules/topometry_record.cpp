@@ -9,9 +9,8 @@ qint64 whole(Decimal value) { return value.truncated().toInt(); }
 
 Row<Prttopo> impinprttopo(const Measurement& v, const ImageOwner& owner, const QString& refday_nr) {
   using T = Prttopo;
-  Row<T> row{T::kd_nr.to(owner.kd_nr), T::lf_nr.to(owner.lf_nr), T::refday_nr.to(refday_nr),
-             T::datum.to(owner.datum), T::time.to(owner.time),   T::re_img.to(v.re_img),
-             T::li_img.to(v.li_img)};
+  Row<T> row{T::kd_nr.to(owner.kd_nr), T::lf_nr.to(owner.lf_nr), T::refday_nr.to(refday_nr), T::datum.to(owner.datum),
+             T::time.to(owner.time),   T::re_img.to(v.re_img),   T::li_img.to(v.li_img)};
   row.assign({T::re_mw.to(whole(v.re_mw)), T::re_h.to(v.re_h), T::re_v.to(v.re_v), T::re_ax.to(whole(v.re_ax)),
               T::re_vax.to(whole(v.re_vax)), T::re_n.to(v.re_n), T::re_t.to(v.re_t), T::re_s.to(v.re_s),
               T::re_i.to(v.re_i), T::re_xh.to(v.re_xh), T::re_xv.to(v.re_xv), T::re_ges_exc.to(v.re_ges_exc),

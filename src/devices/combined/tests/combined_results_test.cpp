@@ -1,6 +1,6 @@
+#include "devices/combined/rules/combined_results.h"
 #include "core/files.h"
 #include "core/numbers.h"
-#include "devices/combined/rules/combined_results.h"
 #include "devices/combined/rules/huvitz_export.h"
 #include "support/test.h"
 
@@ -19,9 +19,10 @@ QByteArray tonorefEye(const char* eye, const char* sphere, const char* pressure)
 
 TEST(CombinedResults, TonorefThreeGivesRefractionPressuresHalfPdsAndNotes) {
   setDecimalSeparator(',');
-  const QByteArray xml = "<?xml version=\"1.0\"?><Data><Date>2026-03-16</Date><Time> 09:12:13 </Time>"
-                         "<ModelName>TONOREF III</ModelName><PD><PDList No=\"1\"><FarPD>62.0</FarPD></PDList></PD>" +
-                         tonorefEye("R", "-1.25", "+15.5") + tonorefEye("L", "+0.75", "") + "</Data>";
+  const QByteArray xml =
+      "<?xml version=\"1.0\"?><Data><Date>2026-03-16</Date><Time> 09:12:13 </Time>"
+      "<ModelName>TONOREF III</ModelName><PD><PDList No=\"1\"><FarPD>62.0</FarPD></PDList></PD>" +
+      tonorefEye("R", "-1.25", "+15.5") + tonorefEye("L", "+0.75", "") + "</Data>";
   Measurement values;
   ASSERT_TRUE(readTonorefIII(xml, values));
   EXPECT_EQ(values.datum, QDate(2026, 3, 16));

@@ -64,9 +64,8 @@ QString valueText(const Row<P>& row, const ValueCut& cut, const QString& block, 
   if (steps && !label.isEmpty()) steps->push_back(cutText(block, *start + offset, length).trimmed());
   if (kind == Cut::Fixed) return cutText(block, *start + offset, length).remove(' ');
   const QString separator = row[P::trenner];
-  QString text = !separator.isEmpty()
-                     ? separatedText(block, *start, offset, separator)
-                     : cutText(block, *start + offset, block.indexOf(';') - *start).remove(' ');
+  QString text = !separator.isEmpty() ? separatedText(block, *start, offset, separator)
+                                      : cutText(block, *start + offset, block.indexOf(';') - *start).remove(' ');
   if (steps && !label.isEmpty()) steps->push_back(text);
   return text;
 }

@@ -13,7 +13,8 @@ namespace devices {
 namespace {
 
 bool taken(DeviceRead& read, const QString& model, DefaultKind kind) {
-  if (kind == DefaultKind::Set) read.values.cfer_naeh = read.values.cfer_naeh2 = defaultEntry(read.session, Popdat::br_art);
+  if (kind == DefaultKind::Set)
+    read.values.cfer_naeh = read.values.cfer_naeh2 = defaultEntry(read.session, Popdat::br_art);
   read.values.messgeraet = model;
   return true;
 }
@@ -30,7 +31,8 @@ bool readCombinedCapture(DeviceRead& read, const QString& model, const QString& 
   const QString file = resolvePath(oSettings.PhorPath.trimmed());
   const QByteArray bytes = !file.isEmpty() && QFile::exists(file) ? readFile(file) : QByteArray();
   if (readCombinedFile(bytes, device, read.values)) return taken(read, model, kind);
-  read.message = "Es liegen keine Messwerte des Geräts " + model + " vor (" + (file.isEmpty() ? "PhorPath" : file) + ").";
+  read.message =
+      "Es liegen keine Messwerte des Geräts " + model + " vor (" + (file.isEmpty() ? "PhorPath" : file) + ").";
   return false;
 }
 

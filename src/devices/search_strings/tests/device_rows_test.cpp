@@ -1,6 +1,6 @@
-#include "devices/search_strings/rules/combined_rows.h"
 #include "devices/search_strings/rules/device_rows.h"
 #include "core/files.h"
+#include "devices/search_strings/rules/combined_rows.h"
 #include "shop/test_shop.h"
 
 namespace devices {
@@ -11,10 +11,10 @@ using P = Peripherie;
 /// A row that finds "SPH" and "CYL" after the labels "R:" and "L:" of each measurement "#MEAS".
 Row<P> labelledRow(const QString& search = "#MEAS") {
   return Row<P>{P::name.to("TESTGERAET"), P::suchstr.to(search), P::rsphstr.to("R:"), P::rsphdat.to(2),
-                P::rsphlang.to(6),        P::rcylstr.to("R:"),    P::rcyldat.to(9),  P::rcyllang.to(6),
-                P::raxstr.to("R:"),       P::raxdat.to(15),       P::raxlang.to(3),  P::lsphstr.to("L:"),
-                P::lsphdat.to(2),         P::lsphlang.to(6),      P::lcylstr.to("L:"), P::lcyldat.to(9),
-                P::lcyllang.to(6),        P::laxstr.to("L:"),     P::laxdat.to(15),  P::laxlang.to(3)};
+                P::rsphlang.to(6),        P::rcylstr.to("R:"),   P::rcyldat.to(9),    P::rcyllang.to(6),
+                P::raxstr.to("R:"),       P::raxdat.to(15),      P::raxlang.to(3),    P::lsphstr.to("L:"),
+                P::lsphdat.to(2),         P::lsphlang.to(6),     P::lcylstr.to("L:"), P::lcyldat.to(9),
+                P::lcyllang.to(6),        P::laxstr.to("L:"),    P::laxdat.to(15),    P::laxlang.to(3)};
 }
 
 QString measurement(const QString& right, const QString& left) {
@@ -100,8 +100,10 @@ TEST_F(DeviceRowLookup, TheFirstRowBeginningWithTheSettingAndItsCase) {
 
 TEST(CombinedRows, RowsByTheirKind) {
   Measurement values;
-  kombizuweis(QString("RT\r\x02") + "FR- 1.25-00.50175\r\x02" "fl+02.00+00.25010\r\x02" + "ar+02.00\r\x02" +
-                  "AL+01.75\r\x02VR1.0 \r\x02VB0.8 \r\x02PD64.0\r\x02WD40.0",
+  kombizuweis(QString("RT\r\x02") +
+                  "FR- 1.25-00.50175\r\x02"
+                  "fl+02.00+00.25010\r\x02" +
+                  "ar+02.00\r\x02" + "AL+01.75\r\x02VR1.0 \r\x02VB0.8 \r\x02PD64.0\r\x02WD40.0",
               values);
   EXPECT_EQ(values.nr_sph, -1.25_dec);
   EXPECT_EQ(values.nr_cyl, -0.5_dec);
