@@ -30,9 +30,10 @@ QString refractionText(const XmlDocument& xml, const QString& path) {
          degrees(xmlNumber(xml, path + "/Axis"));
 }
 
-QString keratometryText(const XmlDocument& xml, const QString& zone) {
+/// "KM 2,4mm: R1: 7,80 | R2: 7,70 | Cyl: -0,75 10º", the line opening with `caption`.
+QString keratometryText(const XmlDocument& xml, const QString& zone, const QString& caption) {
   const QString median = zone + "/KMMedian";
-  return "R1: " + twoPlaces(xmlNumber(xml, median + "/R1/Radius")) +
+  return caption + twoPlaces(xmlNumber(xml, median + "/R1/Radius")) +
          " | R2: " + twoPlaces(xmlNumber(xml, median + "/R2/Radius")) +
          " | Cyl: " + twoPlaces(xmlNumber(xml, median + "/KMCylinder/Power")) + " " +
          degrees(xmlNumber(xml, median + "/KMCylinder/Axis"));
@@ -46,8 +47,8 @@ QString tonorefNote(const XmlDocument& xml, Side side) {
                           "SE: " + twoPlaces(xmlNumber(xml, eye + "/AR/ARMedian/SE")),
                           "RefPeri: " + refractionText(xml, eye + "/AR/ARPeriData"),
                           "DiffPeri: " + refractionText(xml, eye + "/AR/ARPeriDiff"),
-                          "KM 2,4mm: " + keratometryText(xml, eye + "/KM[@condition='F2.4mm']"),
-                          "KM 3,3mm: " + keratometryText(xml, eye + "/KM[@condition='F3.3mm']"),
+                          keratometryText(xml, eye + "/KM[@condition='F2.4mm']", "KM 2,4mm: R1: "),
+                          keratometryText(xml, eye + "/KM[@condition='F3.3mm']", "KM 3,3mm: R1: "),
                           "PD: " + twoPlaces(xmlNumber(xml, "/Data/PD/PDList[@No='1']/FarPD")),
                           "AC: " + twoPlaces(xmlNumber(xml, eye + "/AC/Sphere")),
                           "",

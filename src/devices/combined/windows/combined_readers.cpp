@@ -107,7 +107,10 @@ bool kombisystem(DeviceRead& read) {
   const QString model = oSettings.KombiSystem.trimmed();
   if (model.startsWith("NIDEK TONOREF III")) return importnidektonorefiii(read);
   if (model.startsWith("VISIONIX")) return importvisionix(read);
-  read.message = notConnected("KOMBISYSTEM");
+  static const QStringList comingSoon{"TOPCON HARMONY", "TOPCON KR-1", "NIDEK ARK-1", "CNXT"};
+  const bool known = std::ranges::any_of(comingSoon, [&](const QString& name) { return model.startsWith(name); });
+  read.message = known || model.isEmpty() ? notConnected("KOMBISYSTEM")
+                                          : "Für das Kombisystem " + model + " gibt es kein Einlesen der Messwerte.";
   return false;
 }
 
