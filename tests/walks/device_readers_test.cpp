@@ -70,7 +70,12 @@ TEST_F(DeviceReadersOnOrder, ThePhoropterGivesTheHuvitzExportsLastLine) {
   const QString folder = deviceFolder("huvitz");
   writeFileWhole(folder + "CDR_20260317.CSV", older.join(',') + "\r\n" + line.join(',') + "\r\n");
   std::tie(oSettings.PhorSystem, oSettings.PhorPath) = std::pair("HUVITZ CDR-3100", folder);
-  readFromOrderMenu("Phoropter einlesen");
+  user.inDialog("dptpreview", [](Screen preview) {
+    preview.picture("dptpreview_huvitz");
+    preview.click("übernehmen");
+  });
+  user.willChoose({"Phoropter einlesen"});
+  desk.click("cmdorder");
   const Row<Auftrag> order = stored();
   EXPECT_EQ(order[Auftrag::r_sph], -1.75_dec);
   EXPECT_EQ(order[Auftrag::r_ax], 85);
@@ -116,6 +121,7 @@ TEST_F(DeviceReadersInRefraction, AVisionixResultBecomesAnEntryWithItsTopometryA
   const qint64 before = entries().count();
   user.willAnswer("Ja");
   importFrom("Kombisystem");
+  refraction.picture("refraction_after_visionix");
   EXPECT_THAT(user.told(), HasText("korrekt importiert. Soll die Importdatei jetzt gelöscht werden?"));
   ASSERT_EQ(entries().count(), before + 1);
   const Row<Prtrefday> entry = entries().last().value();
