@@ -147,7 +147,10 @@ class RefractionWindow : public Form, public OrderCompanion {
     session().fileselect<Stamm>().newseek(Stamm::by_kd_nr, arguments_.kd_nr);
     DoForm(windows::interfacestart, {.system = system, .session = &session()});
     showEntry(current.eof() ? records_.refday_nr() : current[Prtrefday::refday_nr]);
-    view_->showPage(page);
+    // A combined unit that has stored a topography shows it.
+    const bool withTopography = system == "KOMBISYSTEM" && !records_.refday_nr().isEmpty() &&
+                                session().rows<Prttopo>(Prttopo::refday_nr == records_.refday_nr()).exists();
+    view_->showPage(withTopography ? Page::Topometry : page);
   }
 
   bool desktopShowsOrder() const {
