@@ -78,6 +78,11 @@ TEST(DeviceRows, SeparatedValuesAndTheDiagnosticSteps) {
   ASSERT_GE(steps.size(), 3);
   EXPECT_EQ(steps[0], "50 Zeichen aus Datei= R1.50;2.0\r\nL-0.75;-1,25,......");
   EXPECT_EQ(steps[1], "SuchStr aus Peripherie= ");
+
+  row.set(P::trenner, "");
+  ASSERT_TRUE(readByRow(row, "R- 1.25 ;x\r\nL", Cut::Separated, values, steps));
+  EXPECT_EQ(values.nr_sph, -1.25_dec) << "without a separator the value runs to the first semicolon, blanks removed";
+  EXPECT_EQ(values.nl_sph, 0) << "the semicolon stands before the left label";
 }
 
 class DeviceRowLookup : public ShopTest {};

@@ -2,15 +2,17 @@
 
 #include "core/files.h"
 #include "core/paths.h"
+#include "core/settings.h"
 #include "devices/combined/rules/topography_images.h"
+#include "devices/hub/rules/readers.h"
 #include "shop/test_shop.h"
 
 namespace devices {
 namespace {
 
-using TopographyImages = ShopTest;
+using CombinedUnits = ShopTest;
 
-TEST_F(TopographyImages, EachReadingKeepsItsPictureAndAFailedCopyIsTold) {
+TEST_F(CombinedUnits, EachReadingKeepsItsPictureAndAFailedCopyIsTold) {
   const ImageOwner owner{123, 45, QDate(2024, 3, 15), "14:15:02"};
   const QString source = shop.path("scan.png");
   writeFileWhole(source, "first");
@@ -28,6 +30,19 @@ TEST_F(TopographyImages, EachReadingKeepsItsPictureAndAFailedCopyIsTold) {
   const ImageCopy failed = imagecopy(shop.path("missing.png"), owner, "L");
   EXPECT_TRUE(failed.relativePath.isEmpty());
   EXPECT_THAT(failed.error, HasText("kopieren fehlgeschlagen mit Fehler "));
+}
+
+TEST_F(CombinedUnits, ACombinedUnitWithoutReaderReadsNothingAndEmptiesTheValues) {
+  for (const char* model : {"Visionix", "ICOMMOBILE", "TOPCON KR-1", ""}) {
+    oSettings.KombiSystem = model;
+    Measurement values;
+    values.nr_sph = 2, values.r_druck = "17";
+    DeviceRead read{values, session};
+    EXPECT_FALSE((*readerFor("KOMBISYSTEM"))(read)) << model;
+    EXPECT_EQ(values.nr_sph, 0);
+    EXPECT_EQ(values.r_druck, "");
+    EXPECT_FALSE(read.message.isEmpty());
+  }
 }
 
 }  // namespace
