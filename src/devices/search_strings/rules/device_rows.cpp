@@ -108,7 +108,12 @@ bool readByRow(const Row<Peripherie>& row, const QString& text, Cut cut, Measure
 }
 
 bool readFileByRow(const Row<Peripherie>& row, const QString& path, Cut cut, DeviceRead& read) {
-  if (path.isEmpty() || !QFile::exists(path)) {
+  if (path.isEmpty()) {
+    read.message =
+        "Für das Gerät " + row[P::name].trimmed() + " ist an diesem Arbeitsplatz keine Messdatei eingestellt.";
+    return false;
+  }
+  if (!QFile::exists(path)) {
     read.message = "Die Datei " + path + " ist nicht vorhanden!";
     return false;
   }
