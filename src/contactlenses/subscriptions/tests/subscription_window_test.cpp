@@ -1,5 +1,9 @@
+#include <QTabBar>
+#include <QWheelEvent>
+
 #include "contactlenses/subscriptions/windows/service_panels.h"
 #include "core/settings.h"
+#include "frame/controls/grid.h"
 #include "data/tables/customers/stamm.h"
 #include "data/tables/subscriptions/abo.h"
 #include "data/tables/subscriptions/abobzhlg.h"
@@ -182,6 +186,37 @@ TEST_F(Subscription, APackageIsActivatedCancelledAndDeleted) {
   EXPECT_FALSE(packages.isOpen());
   EXPECT_FALSE(session.find<Abo>(Abo::abo_nr == number));
   EXPECT_EQ(session.rows<Abopos>(Abopos::abo_nr == number).count(), 0);
+}
+
+TEST_F(Subscription, TheWheelPagesThroughThePackagesAndWideningKeepsTheHead) {
+  const qint64 first = packageWithPositions();
+  const qint64 second = packageWithPositions();
+  const Screen packages = openPackage(first);
+  const auto wheel = [&](int delta) {
+    QWidget* bar = packages.control("pgfswitch");
+    QWheelEvent event(QPointF(5, 5), bar->mapToGlobal(QPointF(5, 5)), {}, {0, delta}, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(bar, &event);
+  };
+  wheel(-120);
+  EXPECT_EQ(packages.text("txtabonum"), QString::number(second));
+  EXPECT_EQ(packages.get<QTabBar>("pgfswitch").currentIndex(), 1);
+  wheel(-120);
+  EXPECT_EQ(packages.text("txtabonum"), QString::number(second)) << "There is no package after the last.";
+  wheel(120);
+  EXPECT_EQ(packages.text("txtabonum"), QString::number(first));
+
+  const Grid& grid = packages.get<Grid>("grdAboPos");
+  const int narrowFont = grid.font().pointSize();
+  packages.click("cmdexpand");
+  EXPECT_EQ(packages.text("cmdexpand"), ">> minimize <<");
+  EXPECT_FALSE(packages.isVisible("contabozahlbed1"));
+  EXPECT_TRUE(packages.isVisible("contabomain1"));
+  EXPECT_EQ(grid.font().pointSize(), narrowFont + 1);
+  packages.click("cmdexpand");
+  EXPECT_EQ(packages.text("cmdexpand"), "<< maximize >>");
+  EXPECT_TRUE(packages.isVisible("contabozahlbed1"));
+  EXPECT_EQ(grid.font().pointSize(), narrowFont);
 }
 
 TEST_F(Subscription, TheCalculatorCountsPacksAndAmounts) {

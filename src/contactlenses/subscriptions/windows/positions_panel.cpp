@@ -100,6 +100,13 @@ QWidget* PositionsPanel::amounts() {
 void PositionsPanel::setWide(bool wide) {
   wide_ = wide;
   expand_->setText(wide ? ">> minimize <<" : "<< maximize >>");
+  // Widened, the grid reads a point larger, and its columns share the new width as before.
+  QFont font;
+  if (wide) {
+    font = this->font();
+    font.setPointSize(font.pointSize() + 1);
+  }
+  grid_->setFont(font);
   if (widened_) widened_(wide);
 }
 

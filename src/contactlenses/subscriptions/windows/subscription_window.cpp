@@ -1,4 +1,5 @@
 #include <QTabBar>
+#include <QWheelEvent>
 
 #include "contactlenses/subscriptions/rules/packages.h"
 #include "contactlenses/subscriptions/windows/calculator_panel.h"
@@ -15,6 +16,23 @@
 namespace contactlenses {
 namespace {
 
+/// The page bar of the packages; its wheel pages through them as the window allows, never past unsaved changes.
+class PackagePages : public QTabBar {
+ public:
+  explicit PackagePages(std::function<void(int direction)> wheel) : wheel_(std::move(wheel)) {
+    setObjectName("pgfswitch");
+  }
+
+ private:
+  void wheelEvent(QWheelEvent* event) override {
+    event->accept();
+    const int delta = event->angleDelta().y();
+    if (delta != 0) wheel_(delta > 0 ? -1 : 1);
+  }
+
+  std::function<void(int)> wheel_;
+};
+
 /// A customer's service packages, one page each: the head, the positions, the payment terms, the side panels and the
 /// calculator. In concept mode the same window keeps the customer's mailing concepts. All stays pending until
 /// "speichern".
@@ -30,18 +48,16 @@ class SubscriptionWindow : public Form {
                              .openPanel = [this](int panel) { openPanel(panel); },
                              .rebuildPages = [this](qint64 number) { rebuildPages(number); },
                              .close = [this] { Release(); }};
-    pages_ = new QTabBar;
-    pages_->setObjectName("pgfswitch");
+    pages_ = new PackagePages([this](int direction) { guarded([&] { MouseWheel(direction); }); });
     QObject::connect(pages_, &QTabBar::tabBarClicked, this, [this](int index) { guarded([&] { switchTo(index); }); });
     main_ = new MainPanel(view_, hooks);
-    positions_ = new PositionsPanel(view_, [this](bool wide) {
-      terms_->setVisible(!wide && termsShown_);
-      main_->setVisible(!wide);
-    });
+    positions_ = new PositionsPanel(view_, [this](bool wide) { terms_->setVisible(!wide && termsShown_); });
     terms_ = new PaymentTermsPanel(view_);
     auto* bar = new PanelBar(view_, hooks, [this] { togglePaymentTerms(); });
     auto* calculator = new CalculatorPanel(view_);
-    auto* package = ui::column({ui::row({ui::grow(main_, 3), ui::grow(terms_, 2)}), bar, ui::grow(positions_)}, 6);
+    // The positions stand under the head, as wide as it; widened, they take the payment terms' place as well.
+    auto* package =
+        ui::row({ui::grow(ui::column({main_, bar, ui::grow(positions_)}, 6), 3), ui::grow(terms_, 2)}, 6);
     auto* conceptBar = ui::row({ui::button("cmdMailkonzept", "Abowahl-Mailkonzept", [this] { chooseConcept(); }),
                                 ui::button("cmdEmpfaenger", "Empfänger wählen", [] { DoForm(QString("SelectForCrm")); })
                                     ->tip("Empfänger der Schreiben dieses Konzepts auswählen"),
@@ -94,6 +110,12 @@ class SubscriptionWindow : public Form {
     }
     view_.showPackage(numbers_[index]);
     pages_->setCurrentIndex(index);
+  }
+
+  /// The wheel over the page bar shows the next or the previous package.
+  void MouseWheel(int direction) {
+    const int target = pages_->currentIndex() + direction;
+    if (target >= 0 && target < int(numbers_.size())) switchTo(target);
   }
 
   void togglePaymentTerms() {
