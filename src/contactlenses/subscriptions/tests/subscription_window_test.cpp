@@ -213,6 +213,7 @@ TEST_F(Subscription, TheWheelPagesThroughThePackagesAndWideningKeepsTheHead) {
   EXPECT_FALSE(packages.isVisible("contabozahlbed1"));
   EXPECT_TRUE(packages.isVisible("contabomain1"));
   EXPECT_EQ(grid.font().pointSize(), narrowFont + 1);
+  packages.picture("abogoodsql-widened");
   packages.click("cmdexpand");
   EXPECT_EQ(packages.text("cmdexpand"), "<< maximize >>");
   EXPECT_TRUE(packages.isVisible("contabozahlbed1"));

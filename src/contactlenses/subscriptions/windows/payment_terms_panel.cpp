@@ -41,6 +41,8 @@ PaymentTermsPanel::PaymentTermsPanel(PackageView& view) : view_(view) {
                 {.caption = "", .button = "heute", .clicked = [this] { view_.debits.set(B::abdat, today()); }},
                 {.caption = "Einzug am", .field = B::amdat}});
   debits->setVisibleRows(6);
+  // Beside the head the debits keep their columns whole; the head gives way.
+  debits->setSizePolicy(QSizePolicy::Minimum, debits->sizePolicy().verticalPolicy());
   debits->onRightClick([this](int) {
     if (!view_.hasDebits()) return;
     popup({{REMOVEITEMPOS_LOC, [this] {

@@ -59,7 +59,12 @@ PositionsPanel::PositionsPanel(PackageView& view, std::function<void(bool)> wide
   });
   ui::enabledWhen(edit_, [this] { return !view_.abonochleer(); });
   expand_ = ui::button("cmdexpand", "<< maximize >>", [this] { setWide(!wide_); });
-  ui::fill(this, ui::group("Positionen", ui::column({ui::grow(grid_), amounts()}, 4)));
+  // The grid's menu needs a row; the first position of a new package comes from the plus button. The grid's own
+  // commands stand above it, so that the amounts below need no more than the head's width.
+  auto* add = ui::iconButton("cmdAddPos", "plus-lg", ADDITEMPOS_LOC, [this] { gridpop(1); });
+  ui::enabledWhen(add, [this] { return !view_.abonochleer(); });
+  ui::fill(this, ui::group("Positionen",
+                           ui::column({ui::row({ui::stretch(), add, edit_, expand_}, 6), ui::grow(grid_), amounts()}, 4)));
   ContainerInit(*this);
 }
 
@@ -91,10 +96,7 @@ QWidget* PositionsPanel::amounts() {
       if (view_.abo[field] > Decimal()) view_.abo.set(field, Decimal());
     }
   });
-  // The grid's menu needs a row; the first position of a new package comes from here.
-  auto* add = ui::iconButton("cmdAddPos", "plus-lg", ADDITEMPOS_LOC, [this] { gridpop(1); });
-  ui::enabledWhen(add, [this] { return !view_.abonochleer(); });
-  return ui::row({sums, ui::stretch(), add, edit_, expand_}, 6);
+  return ui::row({sums, ui::stretch()}, 6);
 }
 
 void PositionsPanel::setWide(bool wide) {
