@@ -220,6 +220,22 @@ TEST_F(Subscription, TheWheelPagesThroughThePackagesAndWideningKeepsTheHead) {
   EXPECT_EQ(grid.font().pointSize(), narrowFont);
 }
 
+TEST_F(Subscription, TheOverviewsIndicatorsTellWhichServicesRun) {
+  const qint64 number = packageWithPositions();
+  session.insert(Row<Cfax>({Cfax::kd_nr.to(huber), Cfax::lf_nr.to(lensOrder), Cfax::status.to("O")}));
+  session.insert(Row<Abo>({Abo::kd_nr.to(huber), Abo::abotrue.to(2), Abo::agreed.to("X"), Abo::abonam.to("K1")}));
+  const Screen overview = open(windows::WQAVOSYSTEM, {.kd_nr = huber, .order = {OrderKind::ContactLenses, lensOrder}});
+  const GridDriver packages = overview.grid("contallinpreshow");
+  const QString shown = QString("Paket %1: ").arg(number);
+  for (const auto& [indicator, told] : {std::pair{"Order", "Orderservice aktiv – ja"},
+                                       {"Letter", "Letter Service – ja"},
+                                       {"Sepa", "Sepa Lastschrift aktiv – nein"},
+                                       {"no Services", "keine Services aktiv – nein"}}) {
+    packages.click(indicator);
+    EXPECT_EQ(overview.text("txtServiceStatus"), shown + told) << indicator;
+  }
+}
+
 TEST_F(Subscription, TheCalculatorCountsPacksAndAmounts) {
   const Screen packages = openPackage(packageWithPositions());
   packages.page("Abo-Rechner");

@@ -1,4 +1,6 @@
+#include <QLabel>
 #include <QPointer>
+#include <set>
 
 #include "contactlenses/subscriptions/rules/package_terms.h"
 #include "contactlenses/subscriptions/rules/packages.h"
@@ -26,6 +28,7 @@ class PackageOverview : public Form {
         packages_(session().newCursor<Abo>(Abo::kd_nr == arguments.kd_nr && Abo::abotrue != int(PackageUse::Concept))),
         contact_(workingList<Abo>({Row<Abo>()})),
         lines_(session().newCursor<Cfax>(Cfax::lf_nr == arguments.order.lf_nr)) {
+    readServices();
     block_ = new DataBlock(session(), [this] { guarded([this] { exportBlock(); }); });
     auto* refresh =
         ui::button("cmdAktualisieren", "aktualisieren", [this] { fillBlock(); })->withIcon("arrow-clockwise");
@@ -103,18 +106,53 @@ class PackageOverview : public Form {
 
   static QString stateText(const Record& row) { return stateOf(Row<Abo>(row)).text; }
 
-  QWidget* packageRows() {
-    const auto lit = [](std::function<bool(const Record&)> on, const QString& tip) {
-      return GridColumn{
-          .caption = "", .chars = 3, .toolTip = "Qavo aktiv", .headerTip = tip, .look = [on](const Record& row) {
-            return CellLook{.background = on(row) ? QColor(120, 200, 120) : QColor(225, 225, 225)};
-          }};
-    };
+  /// The services of one package: each lights its indicator, and "no Services" lights when none does.
+  struct Service {
+    const char* caption;
+    const char* meaning;
+    std::function<bool(const Record&)> on;
+  };
+
+  std::vector<Service> services() const {
     const auto home = [](const Record& row) {
       const qint64 mode = row[Abo::beliefer];
       return mode == 1 || mode == 3 || mode == 4 || mode == 5 || mode == 7;
     };
-    const auto sepa = [](const Record& row) { return row[Abo::abbucher]; };
+    // The order service runs while the package's order has lines out with the supplier; the letter service while
+    // a mailing concept of the customer is active.
+    const auto order = [this](const Record& row) { return openOrders_.contains(row[Abo::lf_nr]); };
+    const auto letter = [this](const Record&) { return letters_; };
+    std::vector<Service> lit{{"Sepa", "Sepa Lastschrift aktiv", [](const Record& row) { return row[Abo::abbucher]; }},
+                             {"Home", "Home deliver Service aktiv", home},
+                             {"Order", "Orderservice aktiv", order},
+                             {"Letter", "Letter Service", letter}};
+    lit.push_back({"no Services", "keine Services aktiv", [lit](const Record& row) {
+                     return std::ranges::none_of(lit, [&row](const Service& service) { return service.on(row); });
+                   }});
+    return lit;
+  }
+
+  void readServices() {
+    openOrders_.clear();
+    for (const Row<Cfax>& line : session().rows<Cfax>(Cfax::kd_nr == arguments_.kd_nr && Cfax::status == "O").all())
+      openOrders_.insert(line[Cfax::lf_nr]);
+    letters_ = session()
+                   .find<Abo>(Abo::kd_nr == arguments_.kd_nr && Abo::abotrue == int(PackageUse::Concept) &&
+                              Abo::agreed == "X" && Abo::fertig == false)
+                   .has_value();
+  }
+
+  /// What a click on a package's indicator tells.
+  void setstatus(const Service& service) {
+    if (packages_.eof()) return;
+    const bool on = service.on(packages_.record());
+    status_->setText(QString("Paket %1: %2 – %3")
+                         .arg(packages_[Abo::abo_nr])
+                         .arg(service.meaning)
+                         .arg(on ? "ja" : "nein"));
+  }
+
+  QWidget* packageRows() {
     std::vector<GridColumn> columns{
         {.caption = "Paket", .field = Abo::abonam, .chars = 20, .stretch = true},
         {.caption = "Datum", .field = Abo::datum},
@@ -122,19 +160,23 @@ class PackageOverview : public Form {
         {.caption = "Linse rechts", .field = Abo::re_bez, .chars = 18},
         {.caption = "Linse links", .field = Abo::li_bez, .chars = 18},
         {.caption = "Status", .value = [](const Record& row) { return stateText(row); }, .chars = 16}};
-    GridColumn sepaColumn = lit(sepa, "Sepa Lastschrift aktiv");
-    sepaColumn.caption = "Sepa";
-    GridColumn homeColumn = lit(home, "Home deliver Service aktiv");
-    homeColumn.caption = "Home";
-    GridColumn noneColumn =
-        lit([sepa, home](const Record& row) { return !sepa(row) && !home(row); }, "keine Services aktiv");
-    noneColumn.caption = "no Services";
-    columns.insert(columns.end(), {sepaColumn, homeColumn, noneColumn});
+    for (const Service& service : services()) {
+      columns.push_back(
+          {.caption = service.caption,
+           .chars = 3,
+           .clicked = [this, service] { setstatus(service); },
+           .toolTip = "Qavo aktiv",
+           .headerTip = service.meaning,
+           .look = [on = service.on](const Record& row) {
+             return CellLook{.background = on(row) ? QColor(120, 200, 120) : QColor(225, 225, 225)};
+           }});
+    }
     columns.push_back({.caption = "", .button = "bearbeiten", .clicked = [this] { editPackage(); }});
     auto* grid = new Grid("contallinpreshow", packages_, columns);
     grid->onActivated([this] { editPackage(); });
     grid->setEmptyText("Noch kein Service-Paket");
-    return ui::group("Service-Pakete des Kunden", grid);
+    status_ = ui::label()->named("txtServiceStatus");
+    return ui::group("Service-Pakete des Kunden", ui::column({ui::grow(grid), status_}, 4));
   }
 
   QWidget* openLines() {
@@ -170,7 +212,10 @@ class PackageOverview : public Form {
                                              .caller = "WQAVOSYSTEM"});
   }
 
-  void Activate() override { packages_.requery(); }
+  void Activate() override {
+    readServices();
+    packages_.requery();
+  }
 
   windows::CustomerOrder arguments_;
   Cursor<Abo> packages_;
@@ -178,6 +223,9 @@ class PackageOverview : public Form {
   Cursor<Cfax> lines_;
   DataBlock* block_ = nullptr;
   QPointer<Form> oAboForm_;
+  QLabel* status_ = nullptr;
+  std::set<qint64> openOrders_;
+  bool letters_ = false;
 };
 
 }  // namespace
