@@ -154,12 +154,12 @@ class PackageOverview : public Form {
 
   QWidget* packageRows() {
     std::vector<GridColumn> columns{
-        {.caption = "Paket", .field = Abo::abonam, .chars = 20, .stretch = true},
+        {.caption = "Paket", .field = Abo::abonam, .chars = 14, .stretch = true},
         {.caption = "Datum", .field = Abo::datum},
         {.caption = "Abo-Nr:", .field = Abo::abo_nr, .chars = 7},
-        {.caption = "Linse rechts", .field = Abo::re_bez, .chars = 18},
-        {.caption = "Linse links", .field = Abo::li_bez, .chars = 18},
-        {.caption = "Status", .value = [](const Record& row) { return stateText(row); }, .chars = 16}};
+        {.caption = "Linse rechts", .field = Abo::re_bez, .chars = 14},
+        {.caption = "Linse links", .field = Abo::li_bez, .chars = 14},
+        {.caption = "Status", .value = [](const Record& row) { return stateText(row); }, .chars = 12}};
     for (const Service& service : services()) {
       columns.push_back(
           {.caption = service.caption,
