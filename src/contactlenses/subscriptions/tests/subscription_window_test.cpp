@@ -250,6 +250,15 @@ TEST_F(Subscription, TheCalculatorCountsPacksAndAmounts) {
   EXPECT_EQ(packages.text("txtgesnach"), "30,00");
   EXPECT_EQ(packages.text("txtjahr"), "190,00") << "Lenses 80.00 twice a year and the controls.";
   EXPECT_EQ(packages.text("txtmonat"), "15,83");
+  EXPECT_TRUE(packages.isEnabled("cmdReLinse"));
+}
+
+TEST_F(Subscription, WithoutAPackageTheCalculatorsChoicesWait) {
+  const Screen packages = openPackage(0);
+  packages.page("Abo-Rechner");
+  for (const char* choice : {"cmdReLinse", "cmdLiLinse", "cmdReAll", "cmdPflegeAll1", "cmdPflegeAll3"})
+    EXPECT_FALSE(packages.isEnabled(choice)) << choice;
+  EXPECT_EQ(packages.text("txtstkre"), "1,00");
 }
 
 TEST_F(Subscription, AFinancingComparisonBecomesAPackage) {

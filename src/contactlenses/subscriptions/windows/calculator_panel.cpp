@@ -77,10 +77,12 @@ QWidget* CalculatorPanel::itemRows() {
                                       "Daten der Nachkontrollen löschen",
                                       "Daten der Anpassung/Betreuung löschen"};
   std::vector<std::vector<ui::Item>> table{{"", "", "Preis/Pkg.", "Stk.", "Gesamt", "Normalpreis", ""}};
-  const auto choice = [this](int row) -> Button* {
+  // The lens choices and the lists of all lenses and care products belong to a package; without one they wait.
+  const auto forPackage = [this](Button* button) { return button->enabledWhen([this] { return !view_.abonochleer(); }); };
+  const auto choice = [this, forPackage](int row) -> Button* {
     switch (row) {
-      case Right: return ui::button("cmdReLinse", " R-Linse", [this] { chooseLens(true); });
-      case Left: return ui::button("cmdLiLinse", " L-Linse", [this] { chooseLens(false); });
+      case Right: return forPackage(ui::button("cmdReLinse", " R-Linse", [this] { chooseLens(true); }));
+      case Left: return forPackage(ui::button("cmdLiLinse", " L-Linse", [this] { chooseLens(false); }));
       case FollowUp:
         return ui::button("cmdNachkontrolle", "Nachkontrolle", [this] { offerMenu(FollowUp, "ohne Betrag"); });
       case Service:
@@ -95,10 +97,10 @@ QWidget* CalculatorPanel::itemRows() {
     const ItemRow& item = rows_[row];
     ui::onRightClick(item.name, [this, row] { popup({{deleteTexts[row], [this, row] { clearRow(Rows(row)); }}}); });
     Button* all = nullptr;
-    if (row == Right) all = ui::button("cmdReAll", "all", [this] { lensGroupMenu(); });
+    if (row == Right) all = forPackage(ui::button("cmdReAll", "all", [this] { lensGroupMenu(); }));
     if (row >= Care1 && row <= Care3) {
-      all = ui::button(QString("cmdPflegeAll%1").arg(row - Care1 + 1), "all",
-                       [this, row] { careMenu(row - Care1 + 1, true); });
+      all = forPackage(ui::button(QString("cmdPflegeAll%1").arg(row - Care1 + 1), "all",
+                                  [this, row] { careMenu(row - Care1 + 1, true); }));
     }
     auto* remove = row == Service ? nullptr
                                   : ui::iconButton(QString("cmdDel%1").arg(row + 1), "trash", deleteTexts[row],
@@ -108,9 +110,8 @@ QWidget* CalculatorPanel::itemRows() {
          item.packs ? ui::Item(item.packs) : ui::Item(), item.total ? ui::Item(item.total) : ui::Item(), item.normal,
          ui::row({item.name, all ? ui::Item(all) : ui::Item(), remove ? ui::Item(remove) : ui::Item()}, 2)});
   }
-  auto* lenses = ui::button("cmdLinsenlager", "Linsen", [this] { catalogueLenses(); })
-                     ->tip("Kontaktlinsen des gespeicherten Pakets aus dem Katalog wählen")
-                     ->enabledWhen([this] { return !view_.abonochleer(); });
+  auto* lenses = forPackage(ui::button("cmdLinsenlager", "Linsen", [this] { catalogueLenses(); })
+                                ->tip("Kontaktlinsen des gespeicherten Pakets aus dem Katalog wählen"));
   return ui::column({ui::table(table), ui::row({lenses, ui::stretch()})}, 6);
 }
 
