@@ -1,6 +1,7 @@
 #include <QTabBar>
 #include <QWheelEvent>
 
+#include "contactlenses/subscriptions/windows/payment_terms_panel.h"
 #include "contactlenses/subscriptions/windows/service_panels.h"
 #include "core/settings.h"
 #include "frame/controls/grid.h"
@@ -332,6 +333,24 @@ TEST_F(Subscription, TheLetterServiceAndTheCallQuestionnaireHandBackWhatWasChose
   EXPECT_TRUE(back);
   EXPECT_EQ(saved.answers, std::vector<int>{3}) << "The answers are saved before going back.";
   EXPECT_TRUE(saved.done);
+}
+
+TEST_F(Subscription, TheLinkedPaymentTermsWorkOnTheSubscriptionWindowsPackage) {
+  const qint64 number = packageWithPositions();
+  session.rows<Abo>(Abo::abo_nr == number).update({Abo::erstdat.to(QDate(2026, 4, 1)), Abo::anzjahr.to("1")});
+  // The subscription window's cursors; the linked panel works in the same session on the same package.
+  const PackageView subscription(session, {.abo_nr = number, .kd_nr = huber});
+  const Screen terms = host(new LinkedPaymentTerms(session, number));
+  EXPECT_TRUE(terms.widget()->findChild<QWidget*>("contabozahlbed02"));
+  terms.choose("comboZahlBed", "monatlich");
+  EXPECT_EQ(subscription.debits.records().size(), 12u);
+  EXPECT_EQ(subscription.abo[Abo::zahlanz], 12);
+  EXPECT_EQ(session.rows<Abobzhlg>(Abobzhlg::abo_nr == number).count(), 0) << "Pending until the window saves.";
+  terms.tick("chkfix");
+  EXPECT_TRUE(subscription.abo[Abo::fixchk]);
+  terms.click("cmdDelZahlBed");
+  EXPECT_TRUE(subscription.debits.records().empty());
+  EXPECT_EQ(subscription.abo[Abo::zahlanz], 0);
 }
 
 TEST_F(Subscription, TheDebitListStoresANewTermAtOnceAndMarksADebit) {

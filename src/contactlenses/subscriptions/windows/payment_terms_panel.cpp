@@ -20,8 +20,8 @@ Choices paymentTermChoices(const Session& session) {
   return choices;
 }
 
-PaymentTermsPanel::PaymentTermsPanel(PackageView& view) : view_(view) {
-  setObjectName("contabozahlbed1");
+PaymentTermsPanel::PaymentTermsPanel(PackageView& view, const QString& name) : view_(view) {
+  setObjectName(name);
   auto* term =
       ui::combo(view_.abo, Abo::zahlbed, paymentTermChoices(view_.session))->named("comboZahlBed")->onChange([this] {
         view_.chooseTerm();
@@ -53,6 +53,23 @@ PaymentTermsPanel::PaymentTermsPanel(PackageView& view) : view_(view) {
                            ui::column({ui::row({term, rhythm, fixed, clear, ui::stretch()}, 4), ui::grow(debits)}, 4)));
   ContainerInit(*this);
 }
+
+namespace {
+
+windows::PackageArguments packageOf(const Session& session, qint64 abo_nr) {
+  const auto package = session.find<Abo>(Abo::abo_nr == abo_nr);
+  return {.abo_nr = abo_nr, .kd_nr = package ? (*package)[Abo::kd_nr] : 0};
+}
+
+}  // namespace
+
+LinkedPaymentTerms::LinkedPaymentTerms(Session& joined, qint64 abo_nr)
+    : view_(std::make_unique<PackageView>(joined, packageOf(joined, abo_nr))) {
+  ui::fill(this, new PaymentTermsPanel(*view_, "contabozahlbed02"));
+}
+
+// The panel holds on to the view, so it goes first.
+LinkedPaymentTerms::~LinkedPaymentTerms() { qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly)); }
 
 void PaymentTermsPanel::rhythmMenu() {
   Menu menu;
