@@ -168,6 +168,21 @@ TEST_F(Subscription, TheSidePanelsWriteIntoThePackage) {
   EXPECT_EQ(vouchers[0][Abopos::preisn], Decimal(50));
 }
 
+TEST_F(Subscription, TheShortLensViewOpensTheFullLensValues) {
+  const qint64 number = packageWithPositions();
+  session.rows<Abo>(Abo::abo_nr == number).update({Abo::re_bez.to("Lentica Day"), Abo::li_sta.to("-2,25")});
+  const Screen packages = openPackage(number);
+  EXPECT_EQ(packages.text("txtre_bez"), "Lentica Day");
+  EXPECT_FALSE(packages.isEditable("txtre_bez"));
+  user.inDialog("containershow", [](Screen panel) {
+    EXPECT_TRUE(panel.isEditable("txtli_sta"));
+    panel.type("txtli_sta", "-2,50");
+    panel.click("schließen");
+  });
+  packages.doubleClick("txtre_bez");
+  EXPECT_EQ(packages.text("txtli_sta"), "-2,50");
+}
+
 TEST_F(Subscription, APackageIsActivatedCancelledAndDeleted) {
   const qint64 number = packageWithPositions();
   const Screen packages = openPackage(number);

@@ -1,5 +1,7 @@
 #include "contactlenses/subscriptions/windows/package_panels.h"
 
+#include <QMouseEvent>
+
 #include "contactlenses/subscriptions/rules/debit_schedule.h"
 #include "contactlenses/subscriptions/rules/package_terms.h"
 #include "contactlenses/subscriptions/rules/packages.h"
@@ -175,6 +177,57 @@ QWidget* lensValuesPanel(const Cursor<Abo>& package) {
                     ui::edit(package, value.left)->named(QString("txt") + value.left.name)->chars(chars)});
   }
   return panelFrame("contabolinsendaten1", "Kontaktlinsenwerte", ui::table(rows));
+}
+
+namespace {
+
+/// Takes a double click on itself or on any of its boxes, which would otherwise select a word.
+class DoubleClickPanel : public QWidget {
+ public:
+  explicit DoubleClickPanel(std::function<void()> doubleClicked) : doubleClicked_(std::move(doubleClicked)) {}
+
+  void watch(QWidget* child) { child->installEventFilter(this); }
+
+ private:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::MouseButtonDblClick) return QWidget::eventFilter(watched, event);
+    doubleClicked_();
+    return true;
+  }
+
+  void mouseDoubleClickEvent(QMouseEvent*) override { doubleClicked_(); }
+
+  std::function<void()> doubleClicked_;
+};
+
+}  // namespace
+
+QWidget* shortLensView(const Cursor<Abo>& package, std::function<void()> showlinsendaten) {
+  auto* panel = new DoubleClickPanel([showlinsendaten] { guarded(showlinsendaten); });
+  panel->setObjectName("contabolinsenkurz1");
+  panel->setToolTip("Doppelklick: Kontaktlinsenwerte bearbeiten");
+  struct Column {
+    const char* caption;
+    FieldInfo right, left;
+    int chars;
+  };
+  const Column columns[] = {{"Linse", Abo::re_bez, Abo::li_bez, 20}, {"sph", Abo::re_sta, Abo::li_sta, 6},
+                            {"cyl", Abo::re_cyl, Abo::li_cyl, 6},    {"ax", Abo::re_ax2, Abo::li_ax2, 4},
+                            {"Farbe", Abo::re_farb, Abo::li_farb, 8}, {"Bas", Abo::re_bas, Abo::li_bas, 5},
+                            {"Add", Abo::re_add, Abo::li_add, 5}};
+  std::vector<std::vector<ui::Item>> rows{{""}, {"R"}, {"L"}};
+  for (const Column& column : columns) {
+    rows[0].push_back(column.caption);
+    for (const bool right : {true, false}) {
+      const FieldInfo& field = right ? column.right : column.left;
+      auto* box = ui::edit(package, field)->named(QString("txt") + field.name)->chars(column.chars)->readOnly();
+      panel->watch(box);
+      rows[right ? 1 : 2].push_back(box);
+    }
+  }
+  ui::fill(panel, ui::group("Kontaktlinsen", ui::table(rows)));
+  ContainerInit(*panel);
+  return panel;
 }
 
 }  // namespace contactlenses

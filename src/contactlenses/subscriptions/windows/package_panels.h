@@ -22,5 +22,8 @@ QWidget* deliveryPanel(const Cursor<Abo>& package);
 QWidget* paymentPanel(Session& session, const Cursor<Abo>& package);
 /// The lens values of both eyes (`contabolinsendaten`).
 QWidget* lensValuesPanel(const Cursor<Abo>& package);
+/// The lenses of the package at a glance (`contabolinsenkurz`); a double click anywhere on it asks for the full lens
+/// values (`showlinsendaten`).
+QWidget* shortLensView(const Cursor<Abo>& package, std::function<void()> showlinsendaten);
 
 }  // namespace contactlenses

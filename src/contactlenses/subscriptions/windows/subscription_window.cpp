@@ -4,6 +4,7 @@
 #include "contactlenses/subscriptions/rules/packages.h"
 #include "contactlenses/subscriptions/windows/calculator_panel.h"
 #include "contactlenses/subscriptions/windows/main_panel.h"
+#include "contactlenses/subscriptions/windows/package_panels.h"
 #include "contactlenses/subscriptions/windows/panel_bar.h"
 #include "contactlenses/subscriptions/windows/payment_terms_panel.h"
 #include "contactlenses/subscriptions/windows/positions_panel.h"
@@ -51,13 +52,17 @@ class SubscriptionWindow : public Form {
     pages_ = new PackagePages([this](int direction) { guarded([&] { MouseWheel(direction); }); });
     QObject::connect(pages_, &QTabBar::tabBarClicked, this, [this](int index) { guarded([&] { switchTo(index); }); });
     main_ = new MainPanel(view_, hooks);
-    positions_ = new PositionsPanel(view_, [this](bool wide) { terms_->setVisible(!wide && termsShown_); });
+    positions_ = new PositionsPanel(view_, [this](bool wide) { side_->setVisible(!wide); });
     terms_ = new PaymentTermsPanel(view_);
+    auto* lenses = shortLensView(view_.abo, [this] { openPanel(5); });
+    lenses->setVisible(!arguments.konzept);
+    side_ = new QWidget;
+    ui::fill(side_, ui::column({lenses, ui::grow(terms_)}, 6));
     auto* bar = new PanelBar(view_, hooks, [this] { togglePaymentTerms(); });
     auto* calculator = new CalculatorPanel(view_);
     // The positions stand under the head, as wide as it; widened, they take the payment terms' place as well.
     auto* package =
-        ui::column({bar, ui::grow(ui::row({ui::grow(ui::column({main_, ui::grow(positions_)}, 6), 3), ui::grow(terms_, 2)}, 6))}, 6);
+        ui::column({bar, ui::grow(ui::row({ui::grow(ui::column({main_, ui::grow(positions_)}, 6), 3), ui::grow(side_, 2)}, 6))}, 6);
     auto* conceptBar = ui::row({ui::button("cmdMailkonzept", "Abowahl-Mailkonzept", [this] { chooseConcept(); }),
                                 ui::button("cmdEmpfaenger", "Empfänger wählen", [] { DoForm(QString("SelectForCrm")); })
                                     ->tip("Empfänger der Schreiben dieses Konzepts auswählen"),
@@ -165,6 +170,8 @@ class SubscriptionWindow : public Form {
   MainPanel* main_ = nullptr;
   PositionsPanel* positions_ = nullptr;
   PaymentTermsPanel* terms_ = nullptr;
+  /// The lenses and the payment terms beside the head, which the widened positions cover.
+  QWidget* side_ = nullptr;
   bool termsShown_ = true;
 };
 
