@@ -53,6 +53,9 @@ struct ClaimArguments {
   qint64 ka_ab_id = 0;
   /// From the spectacle presets, on the way to the claim form.
   std::optional<ClaimPresets> presets = {};
+  /// Without an order: the claims desk's selection and its order, through which the claim form steps and searches.
+  Condition selection = {};
+  std::vector<SortKey> sortOrder = {};
 };
 struct ClaimResult {
   /// How many claims the order has now.
@@ -60,6 +63,8 @@ struct ClaimResult {
   bool printsEstimate = false;
   /// What the order's prescription claim puts into the order, when it was saved: insurer share and deductible.
   std::optional<std::pair<Decimal, Decimal>> orderShares = {};
+  /// Without an order: the claim that was shown last, for the desk to stand on.
+  qint64 ka_ab_id = 0;
 };
 /// The claim of an order in Austria and Italy, the presets that lead to it, and the claim in other countries.
 inline constexpr WindowName<ClaimArguments, ClaimResult> custkk{"custkk"};

@@ -43,6 +43,12 @@ std::vector<SortKey> orderOf(const ClaimFilter& filter, bool byName) {
   return {KaAb::jahr, KaAb::monat, KaAb::kasse, KaAb::formular, KaAb::gruppe, KaAb::kaname};
 }
 
+std::vector<SortKey> claimFormOrder(const QString& status) {
+  if (status == "ALL") return {KaAb::jahr, KaAb::monat, KaAb::kasse, KaAb::kaname};
+  if (status == billedStatus) return {KaAb::rechdat, KaAb::rechnr};
+  return {KaAb::rechnr, KaAb::kasse, KaAb::kaname};
+}
+
 Row<KaAb> newDeskClaim(Session& session, const ClaimFilter& filter) {
   const bool oneStatus = !filter.status.isEmpty() && filter.status != "NOT" && filter.status != "ALL";
   return session.insert<KaAb>({KaAb::filiale.to(filter.filiale != 0 ? qint64(filter.filiale) : oSettings.ShopNumber),

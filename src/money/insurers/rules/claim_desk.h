@@ -23,6 +23,8 @@ struct ClaimFilter {
 std::vector<qint64> permittedBranches();
 Condition conditionOf(const ClaimFilter& filter);
 std::vector<SortKey> orderOf(const ClaimFilter& filter, bool byName);
+/// The order in which the claim form steps through the desk's selection, by the desk's status choice.
+std::vector<SortKey> claimFormOrder(const QString& status);
 
 /// A claim without order, with what the filter names; "ZAB" unless the filter names one status.
 Row<KaAb> newDeskClaim(Session& session, const ClaimFilter& filter);

@@ -254,6 +254,36 @@ TEST_F(BillingWindow, TheDeskFiltersChangesAndResetsClaims) {
   EXPECT_EQ(made[0][KaAb::monat], "03_MÄRZ");
 }
 
+TEST_F(BillingWindow, TheClaimFormStepsAndSearchesThroughTheDesksSelection) {
+  const Row<KaAb> first = readyClaim(session, 1, "OGKK"), hidden = readyClaim(session, 1, "WGKK"),
+                  second = readyClaim(session, 1, "OGKK");
+  Screen desk = open(windows::wHauptFormKK);
+  desk.choose("txtKasse", "OGKK");
+  ASSERT_EQ(desk.grid("grdka_ab").rows().size(), 2);
+  desk.grid("grdka_ab").choose(first[KaAb::kaname]);
+  user.inDialog("custkk", [&](Screen claim) {
+    EXPECT_EQ(claim.text("txtKaName"), first[KaAb::kaname]);
+    claim.click("nächster");
+    EXPECT_EQ(claim.text("txtKaName"), second[KaAb::kaname]) << "The WGKK claim is not in the desk's selection.";
+    claim.click("nächster");
+    EXPECT_EQ(claim.text("txtKaName"), second[KaAb::kaname]);
+    user.inDialog("popupedit", [&](Screen list) {
+      EXPECT_EQ(list.grid("lstPopup").rows().size(), 2);
+      list.grid("lstPopup").doubleClick(first[KaAb::kaname]);
+    });
+    claim.click("suchen");
+    EXPECT_EQ(claim.text("txtKaName"), first[KaAb::kaname]);
+    claim.click("voriger");
+    EXPECT_EQ(claim.text("txtKaName"), first[KaAb::kaname]) << "It is the first of the selection.";
+    claim.click("nächster");
+    claim.click("Schließen");
+  });
+  desk.click("Bearbeiten");
+  EXPECT_THAT(desk.grid("grdka_ab").currentRow().toStdString(), HasSubstr(second[KaAb::kaname].toStdString()))
+      << "The desk stands on the claim shown last.";
+  static_cast<void>(hidden);
+}
+
 class EldaFilesWindow : public EmptyWindowTest {};
 
 TEST_F(EldaFilesWindow, ShowsTheWrittenFilesAsText) {

@@ -15,6 +15,7 @@
 #include "frame/form.h"
 #include "money/insurers/rules/billing_run.h"
 #include "money/insurers/rules/claim_desk.h"
+#include "money/insurers/windows/claim_seek.h"
 
 namespace money {
 namespace {
@@ -188,10 +189,23 @@ class ClaimDeskWindow : public Form {
     list();
   }
 
-  windows::ClaimArguments claimArguments() const { return {.order = {}, .ka_ab_id = claims_[KaAb::ka_ab_id]}; }
+  windows::ClaimArguments claimArguments() const {
+    return {.order = {},
+            .ka_ab_id = claims_[KaAb::ka_ab_id],
+            .selection = conditionOf(filter()),
+            .sortOrder = claimFormOrder(filter().status)};
+  }
   void openClaim() {
-    DoFormRetVal(isCountry(Country::Austria, Country::Italy) ? windows::custkk : windows::custkk_d, claimArguments());
+    const auto shown =
+        DoFormRetVal(isCountry(Country::Austria, Country::Italy) ? windows::custkk : windows::custkk_d, claimArguments());
     claims_.requery();
+    // The form may have stepped to another claim of the selection; the desk stands on it afterwards.
+    if (shown && shown->ka_ab_id != 0) claims_.locate(KaAb::ka_ab_id == shown->ka_ab_id);
+  }
+  void seek() {
+    const auto chosen = seekClaim(session(), conditionOf(filter()));
+    if (chosen) claims_.locate(KaAb::ka_ab_id == *chosen);
+    grid_->setFocus();
   }
   void create() {
     const Row<KaAb> claim = newDeskClaim(session(), filter());
@@ -271,6 +285,7 @@ class ClaimDeskWindow : public Form {
     popup({{"Krankenkassen", [] { DoForm(windows::kassen); }},
            {"Rechnungsnummer rückgängig machen...", [this] { undo(); }},
            {"ELDA Daten ansehen", [] { DoForm(windows::eldashow); }},
+           {"In der Auswahl nach Namen suchen", [this] { seek(); }},
            {"Filialdaten austauschen", [] { DoForm("eximpkk"); }}});
   }
   void undo() {

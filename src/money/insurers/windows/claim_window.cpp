@@ -17,6 +17,7 @@
 #include "money/insurers/rules/order_claims.h"
 #include "money/insurers/windows/claim_person_panel.h"
 #include "money/insurers/windows/claim_positions_panel.h"
+#include "money/insurers/windows/claim_seek.h"
 
 namespace money {
 namespace {
@@ -42,7 +43,9 @@ class ClaimWindow : public Dialog<windows::ClaimResult> {
         shopNumber_(int(oSettings.ShopNumber)) {
     setMainTable(claims_);
     if (isDirect()) {
-      claims_.setFilter(KaAb::ka_ab_id == arguments.ka_ab_id);
+      // The desk's selection, so that the form steps and searches through the claims the desk lists.
+      claims_.setFilter(arguments.selection);
+      if (!arguments.sortOrder.empty()) claims_.sortBy(arguments.sortOrder);
     } else {
       claims_.setFilter(KaAb::lf_nr == arguments.order.lf_nr);
     }
@@ -58,10 +61,16 @@ class ClaimWindow : public Dialog<windows::ClaimResult> {
     setContent(ui::column({ui::row({tabs_, ui::stretch(), cardBox()}),
                            ui::row({claimBox(), insurerBox(), ui::grow(personsBox())}, 12),
                            ui::row({extraBox(), ui::grow(positions_)}, 12)}));
-    setbuttons({{Cmd::Delete, "Satz löschen", "löscht den aktuellen Datensatz", [this] { lts02(); }},
-                {Cmd::Save, "Speichern", "Speichern"},
-                {Cmd::SaveBack, "speichern und zurück", "speichern"},
-                {Cmd::Close, "Schließen", "Schließen"}});
+    std::vector<BarButton> buttons{{Cmd::Delete, "Satz löschen", "löscht den aktuellen Datensatz", [this] { lts02(); }}};
+    if (isDirect()) {
+      buttons.push_back({Cmd::Prior, "voriger", "voriger Datensatz", [this] { step(&Form::Prior); }});
+      buttons.push_back({Cmd::Next, "nächster", "nächster Datensatz", [this] { step(&Form::Next); }});
+      buttons.push_back({Cmd::Seek, "suchen", "in der Auswahl nach Namen suchen", [this] { Seek(); }});
+    }
+    buttons.insert(buttons.end(), {{Cmd::Save, "Speichern", "Speichern"},
+                                   {Cmd::SaveBack, "speichern und zurück", "speichern"},
+                                   {Cmd::Close, "Schließen", "Schließen"}});
+    setbuttons(buttons);
   }
 
  private:
@@ -74,7 +83,7 @@ class ClaimWindow : public Dialog<windows::ClaimResult> {
 
   bool Init() override {
     if (isDirect()) {
-      claims_.first();
+      if (arguments_.ka_ab_id == 0 || !claims_.locate(KaAb::ka_ab_id == arguments_.ka_ab_id)) claims_.first();
       positions_->setTariffButtonColour(storedClaimColour);
     } else if (claims_.isEmpty()) {
       addPresets_ = orderKind() == OrderKind::HearingAids;
@@ -271,6 +280,20 @@ class ClaimWindow : public Dialog<windows::ClaimResult> {
 
   // Claims and tabs
 
+  /// The previous or next claim of the desk's selection, after the save question.
+  void step(FileResult (Form::*move)()) {
+    if (!commitTyping(*this)) return;
+    if ((this->*move)() == FileResult::FILE_OK) load();
+  }
+  /// A claim of the desk's selection by the insured person's name.
+  void Seek() {
+    if (!commitTyping(*this) || !settleChanges()) return;
+    const auto chosen = seekClaim(session(), arguments_.selection);
+    if (chosen) claims_.locate(KaAb::ka_ab_id == *chosen);
+    if (!chosen && claims_.eof()) claims_.first();
+    load();
+  }
+
   void load(bool discard = false) {
     if (!claims_.eof() && claims_[KaAb::formular] != 3) {
       forceMark(true);
@@ -348,8 +371,10 @@ class ClaimWindow : public Dialog<windows::ClaimResult> {
 
   windows::ClaimResult result() const {
     const qint64 stored = isDirect() ? 1 : session().rows<KaAb>(KaAb::lf_nr == arguments_.order.lf_nr).count();
-    return {
-        .lnKKAnzahl = int(stored), .printsEstimate = estimate_ && estimate_->isChecked(), .orderShares = orderShares_};
+    return {.lnKKAnzahl = int(stored),
+            .printsEstimate = estimate_ && estimate_->isChecked(),
+            .orderShares = orderShares_,
+            .ka_ab_id = isDirect() && !claims_.eof() ? qint64(claims_[KaAb::ka_ab_id]) : 0};
   }
   void tssaveback() override {
     if (!Save()) return;
