@@ -2,6 +2,8 @@
 #include "core/settings.h"
 #include "data/tables/customers/stamm.h"
 #include "data/tables/customers/vorlagentab.h"
+#include "data/tables/insurers/tarif_d.h"
+#include "data/dbase_rows.h"
 #include "frame/contracts/invoice_form.h"
 #include "frame/printing/print.h"
 #include "money/invoices/rules/collective_invoices.h"
@@ -128,6 +130,27 @@ TEST_F(Issuing, AGermanInvoiceWithoutOrderAndWithTwoRates) {
                                HasText("IBAN AT62 1999 0000 0020 4711")));
   EXPECT_EQ(invoice("26ZS010001")[R::btto], 130.70_dec);
   EXPECT_FALSE(session.find<R>(R::rechnum == "26ZS010002"));
+}
+
+TEST_F(Issuing, TheGermanInsurerFormTakesTariffPositionsFromThePicker) {
+  oSettings.CountryCode = "D";
+  oSettings.trebeis = "1";
+  const auto tariff = [](const char* number, int work, int material) {
+    return Row<TarifD>{TarifD::v_nummer.to("REP7"), TarifD::pos_nr.to(number), TarifD::text.to("Reparatur"),
+                       TarifD::arbeit_b.to(Decimal(work)), TarifD::material_b.to(Decimal(material)),
+                       TarifD::mwstsatz.to(Decimal(19))};
+  };
+  writeDbase(dataPath("tarif_d.dbf"), Rows<TarifD>{tariff("13.99.1", 30, 5), tariff("13.99.2", 10, 2)});
+  const Screen form = open(windows::invoiceForm(), {.kd_nr = 100019, .rechkurz = "ZAHLSCHEIN"});
+  user.willChoose({"REP7"});
+  user.inDialog("positiond", [](Screen picker) {
+    picker.grid("grdPosition").choose(1).click("");
+    picker.click("Markierte Positionen anfügen");
+  });
+  form.click("KK-Positionen");
+  EXPECT_EQ(form.grid("grdRechpos").column("Betrag").value(0), "12,00") << "Work and material of 13.99.2.";
+  form.click("Drucken");
+  EXPECT_EQ(invoice("26ZS010001")[R::btto], 12.00_dec);
 }
 
 TEST_F(Issuing, FormsAreKeptAmongTheCustomersDocuments) {

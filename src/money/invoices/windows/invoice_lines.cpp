@@ -2,6 +2,12 @@
 
 #include "core/numbers.h"
 #include "core/settings.h"
+#include "data/tables/insurers/tarif_d.h"
+#include "frame/contracts/insurers.h"
+#include "frame/contracts/invoice_form.h"
+#include "frame/controls/menu.h"
+#include "frame/windows.h"
+#include "money/insurers/rules/picker_positions.h"
 #include "money/invoices/rules/drafts.h"
 #include "money/invoices/rules/invoice_report.h"
 #include "money/invoices/windows/invoice_controls.h"
@@ -22,7 +28,11 @@ InvoiceLines::InvoiceLines(const Session& session, Cursor<Rechnung> head, Cursor
       ui::row({ui::button("cmdNeuePosition", "neue Position", [this] { addLine(); })->withIcon("plus-lg"),
                ui::button("cmdPositionWeg", "entfernen", [this] { lines_.newtabledelete(); })
                    ->withIcon("trash")
-                   ->enabledWhen([this] { return !lines_.eof(); })});
+                   ->enabledWhen([this] { return !lines_.eof(); }),
+               ui::button("cmdKkPositionen", "KK-Positionen", [this] { takeTariffPositions(); })
+                   ->withIcon("clipboard-plus")
+                   ->tip("Positionen eines Tarifs oder der Krankenkassendaten des Auftrags übernehmen")
+                   ->visibleWhen([] { return QString(windows::invoiceForm().name) == windows::rechnung.name; })});
   ui::visibleWhen(buttons, [this] { return !amountsFixed_(); });
   ui::fill(this, ui::column({ui::grow(grid_->setVisibleRows(5)), ui::row({buttons, ui::stretch(), sums()})}));
 }
@@ -77,7 +87,35 @@ void InvoiceLines::takeGroup() {
   recalculate();
 }
 
-void InvoiceLines::recalculate() { lines_.set(P::betrag, lines_[P::preis] * lines_[P::menge]); }
+void InvoiceLines::takeTariffPositions() {
+  QStringList groups;
+  for (const auto& tariff : readRepairTariffs()) {
+    const QString group = tariff[TarifD::v_nummer].trimmed();
+    if (!group.isEmpty() && !groups.contains(group)) groups.push_back(group);
+  }
+  if (groups.isEmpty()) return inform("Es sind keine Tarife der Krankenkassen vorhanden.");
+  const auto chosen = chooseFromMenu(groups);
+  if (!chosen) return;
+  const auto picked = DoFormRetVal(windows::positiond, {.lf_nr = head_[Rechnung::lf_nr],
+                                                        .kasse = head_[Rechnung::kvkkname],
+                                                        .tarifGruppe = groups[*chosen]});
+  if (!picked) return;
+  for (const windows::PickedTariff& position : *picked) {
+    lines_.newappendblank();
+    lines_.assign({P::kd_nr.to(head_[Rechnung::kd_nr]), P::lf_nr.to(head_[Rechnung::lf_nr]),
+                   P::filiale.to(oSettings.ShopNumber), P::rech_id.to(head_[Rechnung::rech_id]),
+                   P::pos_nr.to(position.pos), P::artikel.to(position.text), P::arbpreis.to(position.work),
+                   P::arbmwst.to(position.rate), P::preis.to(position.material), P::menge.to(1),
+                   P::mwst.to(position.rate), P::arb_loc.to(position.ownWork), P::mat_loc.to(position.ownMaterial)});
+    recalculate();
+  }
+  grid_->catchUp();
+}
+
+// A tariff position bills work and material; the other lines have no work price.
+void InvoiceLines::recalculate() {
+  lines_.set(P::betrag, (lines_[P::preis] + lines_[P::arbpreis]) * lines_[P::menge]);
+}
 
 /// Staff type amounts without a sign: a deduction and a credit note each turn it round. A typed minus stays.
 Decimal InvoiceLines::withSign(Decimal price) const {

@@ -17,6 +17,8 @@ class InvoiceLines : public QWidget {
   std::vector<GridColumn> columns();
   QWidget* sums();
   void addLine();
+  /// The positions of a tariff group and of the order's claims, picked in `positiond`, as new lines.
+  void takeTariffPositions();
   void takeGroup();
   void recalculate();
   Decimal withSign(Decimal price) const;
