@@ -4,7 +4,6 @@
 #include "contactlenses/subscriptions/windows/payment_terms_panel.h"
 #include "contactlenses/subscriptions/windows/service_panels.h"
 #include "core/settings.h"
-#include "frame/controls/grid.h"
 #include "data/tables/customers/stamm.h"
 #include "data/tables/subscriptions/abo.h"
 #include "data/tables/subscriptions/abobzhlg.h"
@@ -12,6 +11,7 @@
 #include "data/tables/suppliers/cfax.h"
 #include "driver/window_test.h"
 #include "frame/contracts/subscriptions.h"
+#include "frame/controls/grid.h"
 
 namespace contactlenses {
 namespace {
@@ -244,9 +244,9 @@ TEST_F(Subscription, TheOverviewsIndicatorsTellWhichServicesRun) {
   const GridDriver packages = overview.grid("contallinpreshow");
   const QString shown = QString("Paket %1: ").arg(number);
   for (const auto& [indicator, told] : {std::pair{"Order", "Orderservice aktiv – ja"},
-                                       {"Letter", "Letter Service – ja"},
-                                       {"Sepa", "Sepa Lastschrift aktiv – nein"},
-                                       {"no Services", "keine Services aktiv – nein"}}) {
+                                        {"Letter", "Letter Service – ja"},
+                                        {"Sepa", "Sepa Lastschrift aktiv – nein"},
+                                        {"no Services", "keine Services aktiv – nein"}}) {
     packages.click(indicator);
     EXPECT_EQ(overview.text("txtServiceStatus"), shown + told) << indicator;
   }

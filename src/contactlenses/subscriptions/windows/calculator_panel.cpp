@@ -78,7 +78,9 @@ QWidget* CalculatorPanel::itemRows() {
                                       "Daten der Anpassung/Betreuung löschen"};
   std::vector<std::vector<ui::Item>> table{{"", "", "Preis/Pkg.", "Stk.", "Gesamt", "Normalpreis", ""}};
   // The lens choices and the lists of all lenses and care products belong to a package; without one they wait.
-  const auto forPackage = [this](Button* button) { return button->enabledWhen([this] { return !view_.abonochleer(); }); };
+  const auto forPackage = [this](Button* button) {
+    return button->enabledWhen([this] { return !view_.abonochleer(); });
+  };
   const auto choice = [this, forPackage](int row) -> Button* {
     switch (row) {
       case Right: return forPackage(ui::button("cmdReLinse", " R-Linse", [this] { chooseLens(true); }));
@@ -110,8 +112,9 @@ QWidget* CalculatorPanel::itemRows() {
          item.packs ? ui::Item(item.packs) : ui::Item(), item.total ? ui::Item(item.total) : ui::Item(), item.normal,
          ui::row({item.name, all ? ui::Item(all) : ui::Item(), remove ? ui::Item(remove) : ui::Item()}, 2)});
   }
-  auto* lenses = forPackage(ui::button("cmdLinsenlager", "Linsen", [this] { catalogueLenses(); })
-                                ->tip("Kontaktlinsen des gespeicherten Pakets aus dem Katalog wählen"));
+  auto* lenses = forPackage(ui::button("cmdLinsenlager", "Linsen", [this] {
+                              catalogueLenses();
+                            })->tip("Kontaktlinsen des gespeicherten Pakets aus dem Katalog wählen"));
   return ui::column({ui::table(table), ui::row({lenses, ui::stretch()})}, 6);
 }
 

@@ -146,10 +146,8 @@ class PackageOverview : public Form {
   void setstatus(const Service& service) {
     if (packages_.eof()) return;
     const bool on = service.on(packages_.record());
-    status_->setText(QString("Paket %1: %2 – %3")
-                         .arg(packages_[Abo::abo_nr])
-                         .arg(service.meaning)
-                         .arg(on ? "ja" : "nein"));
+    status_->setText(
+        QString("Paket %1: %2 – %3").arg(packages_[Abo::abo_nr]).arg(service.meaning).arg(on ? "ja" : "nein"));
   }
 
   QWidget* packageRows() {
@@ -161,15 +159,15 @@ class PackageOverview : public Form {
         {.caption = "Linse links", .field = Abo::li_bez, .chars = 14},
         {.caption = "Status", .value = [](const Record& row) { return stateText(row); }, .chars = 12}};
     for (const Service& service : services()) {
-      columns.push_back(
-          {.caption = service.caption,
-           .chars = 3,
-           .clicked = [this, service] { setstatus(service); },
-           .toolTip = "Qavo aktiv",
-           .headerTip = service.meaning,
-           .look = [on = service.on](const Record& row) {
-             return CellLook{.background = on(row) ? QColor(120, 200, 120) : QColor(225, 225, 225)};
-           }});
+      columns.push_back({.caption = service.caption,
+                         .chars = 3,
+                         .clicked = [this, service] { setstatus(service); },
+                         .toolTip = "Qavo aktiv",
+                         .headerTip = service.meaning,
+                         .look =
+                             [on = service.on](const Record& row) {
+                               return CellLook{.background = on(row) ? QColor(120, 200, 120) : QColor(225, 225, 225)};
+                             }});
     }
     columns.push_back({.caption = "", .button = "bearbeiten", .clicked = [this] { editPackage(); }});
     auto* grid = new Grid("contallinpreshow", packages_, columns);

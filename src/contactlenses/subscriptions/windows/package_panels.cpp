@@ -211,8 +211,8 @@ QWidget* shortLensView(const Cursor<Abo>& package, std::function<void()> showlin
     FieldInfo right, left;
     int chars;
   };
-  const Column columns[] = {{"Linse", Abo::re_bez, Abo::li_bez, 20}, {"sph", Abo::re_sta, Abo::li_sta, 6},
-                            {"cyl", Abo::re_cyl, Abo::li_cyl, 6},    {"ax", Abo::re_ax2, Abo::li_ax2, 4},
+  const Column columns[] = {{"Linse", Abo::re_bez, Abo::li_bez, 20},  {"sph", Abo::re_sta, Abo::li_sta, 6},
+                            {"cyl", Abo::re_cyl, Abo::li_cyl, 6},     {"ax", Abo::re_ax2, Abo::li_ax2, 4},
                             {"Farbe", Abo::re_farb, Abo::li_farb, 8}, {"Bas", Abo::re_bas, Abo::li_bas, 5},
                             {"Add", Abo::re_add, Abo::li_add, 5}};
   std::vector<std::vector<ui::Item>> rows{{""}, {"R"}, {"L"}};

@@ -63,8 +63,9 @@ PositionsPanel::PositionsPanel(PackageView& view, std::function<void(bool)> wide
   // commands stand above it, so that the amounts below need no more than the head's width.
   auto* add = ui::iconButton("cmdAddPos", "plus-lg", ADDITEMPOS_LOC, [this] { gridpop(1); });
   ui::enabledWhen(add, [this] { return !view_.abonochleer(); });
-  ui::fill(this, ui::group("Positionen",
-                           ui::column({ui::row({ui::stretch(), add, edit_, expand_}, 6), ui::grow(grid_), amounts()}, 4)));
+  ui::fill(this,
+           ui::group("Positionen",
+                     ui::column({ui::row({ui::stretch(), add, edit_, expand_}, 6), ui::grow(grid_), amounts()}, 4)));
   ContainerInit(*this);
 }
 

@@ -61,8 +61,9 @@ class SubscriptionWindow : public Form {
     auto* bar = new PanelBar(view_, hooks, [this] { togglePaymentTerms(); });
     auto* calculator = new CalculatorPanel(view_);
     // The positions stand under the head, as wide as it; widened, they take the payment terms' place as well.
-    auto* package =
-        ui::column({bar, ui::grow(ui::row({ui::grow(ui::column({main_, ui::grow(positions_)}, 6), 3), ui::grow(side_, 2)}, 6))}, 6);
+    auto* package = ui::column(
+        {bar, ui::grow(ui::row({ui::grow(ui::column({main_, ui::grow(positions_)}, 6), 3), ui::grow(side_, 2)}, 6))},
+        6);
     auto* conceptBar = ui::row({ui::button("cmdMailkonzept", "Abowahl-Mailkonzept", [this] { chooseConcept(); }),
                                 ui::button("cmdEmpfaenger", "Empfänger wählen", [] { DoForm(QString("SelectForCrm")); })
                                     ->tip("Empfänger der Schreiben dieses Konzepts auswählen"),

@@ -196,8 +196,8 @@ class ClaimDeskWindow : public Form {
             .sortOrder = claimFormOrder(filter().status)};
   }
   void openClaim() {
-    const auto shown =
-        DoFormRetVal(isCountry(Country::Austria, Country::Italy) ? windows::custkk : windows::custkk_d, claimArguments());
+    const auto shown = DoFormRetVal(isCountry(Country::Austria, Country::Italy) ? windows::custkk : windows::custkk_d,
+                                    claimArguments());
     claims_.requery();
     // The form may have stepped to another claim of the selection; the desk stands on it afterwards.
     if (shown && shown->ka_ab_id != 0) claims_.locate(KaAb::ka_ab_id == shown->ka_ab_id);

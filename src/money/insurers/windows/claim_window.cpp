@@ -61,7 +61,8 @@ class ClaimWindow : public Dialog<windows::ClaimResult> {
     setContent(ui::column({ui::row({tabs_, ui::stretch(), cardBox()}),
                            ui::row({claimBox(), insurerBox(), ui::grow(personsBox())}, 12),
                            ui::row({extraBox(), ui::grow(positions_)}, 12)}));
-    std::vector<BarButton> buttons{{Cmd::Delete, "Satz löschen", "löscht den aktuellen Datensatz", [this] { lts02(); }}};
+    std::vector<BarButton> buttons{
+        {Cmd::Delete, "Satz löschen", "löscht den aktuellen Datensatz", [this] { lts02(); }}};
     if (isDirect()) {
       buttons.push_back({Cmd::Prior, "voriger", "voriger Datensatz", [this] { step(&Form::Prior); }});
       buttons.push_back({Cmd::Next, "nächster", "nächster Datensatz", [this] { step(&Form::Next); }});

@@ -1,9 +1,9 @@
 #include "core/paths.h"
 #include "core/settings.h"
+#include "data/dbase_rows.h"
 #include "data/tables/customers/stamm.h"
 #include "data/tables/customers/vorlagentab.h"
 #include "data/tables/insurers/tarif_d.h"
-#include "data/dbase_rows.h"
 #include "frame/contracts/invoice_form.h"
 #include "frame/printing/print.h"
 #include "money/invoices/rules/collective_invoices.h"
@@ -136,8 +136,11 @@ TEST_F(Issuing, TheGermanInsurerFormTakesTariffPositionsFromThePicker) {
   oSettings.CountryCode = "D";
   oSettings.trebeis = "1";
   const auto tariff = [](const char* number, int work, int material) {
-    return Row<TarifD>{TarifD::v_nummer.to("REP7"), TarifD::pos_nr.to(number), TarifD::text.to("Reparatur"),
-                       TarifD::arbeit_b.to(Decimal(work)), TarifD::material_b.to(Decimal(material)),
+    return Row<TarifD>{TarifD::v_nummer.to("REP7"),
+                       TarifD::pos_nr.to(number),
+                       TarifD::text.to("Reparatur"),
+                       TarifD::arbeit_b.to(Decimal(work)),
+                       TarifD::material_b.to(Decimal(material)),
                        TarifD::mwstsatz.to(Decimal(19))};
   };
   writeDbase(dataPath("tarif_d.dbf"), Rows<TarifD>{tariff("13.99.1", 30, 5), tariff("13.99.2", 10, 2)});

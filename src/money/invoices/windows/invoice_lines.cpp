@@ -96,9 +96,9 @@ void InvoiceLines::takeTariffPositions() {
   if (groups.isEmpty()) return inform("Es sind keine Tarife der Krankenkassen vorhanden.");
   const auto chosen = chooseFromMenu(groups);
   if (!chosen) return;
-  const auto picked = DoFormRetVal(windows::positiond, {.lf_nr = head_[Rechnung::lf_nr],
-                                                        .kasse = head_[Rechnung::kvkkname],
-                                                        .tarifGruppe = groups[*chosen]});
+  const auto picked = DoFormRetVal(
+      windows::positiond,
+      {.lf_nr = head_[Rechnung::lf_nr], .kasse = head_[Rechnung::kvkkname], .tarifGruppe = groups[*chosen]});
   if (!picked) return;
   for (const windows::PickedTariff& position : *picked) {
     lines_.newappendblank();
@@ -113,9 +113,7 @@ void InvoiceLines::takeTariffPositions() {
 }
 
 // A tariff position bills work and material; the other lines have no work price.
-void InvoiceLines::recalculate() {
-  lines_.set(P::betrag, (lines_[P::preis] + lines_[P::arbpreis]) * lines_[P::menge]);
-}
+void InvoiceLines::recalculate() { lines_.set(P::betrag, (lines_[P::preis] + lines_[P::arbpreis]) * lines_[P::menge]); }
 
 /// Staff type amounts without a sign: a deduction and a credit note each turn it round. A typed minus stays.
 Decimal InvoiceLines::withSign(Decimal price) const {
