@@ -282,6 +282,18 @@ TEST_F(BillingWindow, TheClaimFormStepsAndSearchesThroughTheDesksSelection) {
   EXPECT_THAT(desk.grid("grdka_ab").currentRow().toStdString(), HasSubstr(second[KaAb::kaname].toStdString()))
       << "The desk stands on the claim shown last.";
   static_cast<void>(hidden);
+
+  // A new claim is of this year, outside the desk's year filter, and still the one the form opens on.
+  session.rows<KaAb>(KaAb::ka_ab_id == second[KaAb::ka_ab_id]).update({KaAb::jahr.to(2023)});
+  desk.close();
+  desk = open(windows::wHauptFormKK);
+  desk.choose("txtKasse", "OGKK");
+  desk.choose("comboJahr", "2023");
+  user.inDialog("custkk", [](Screen claim) {
+    EXPECT_EQ(claim.text("txtKaName"), "");
+    claim.click("Schließen");
+  });
+  desk.click("neuen Datensatz");
 }
 
 class EldaFilesWindow : public EmptyWindowTest {};

@@ -189,15 +189,15 @@ class ClaimDeskWindow : public Form {
     list();
   }
 
-  windows::ClaimArguments claimArguments() const {
+  windows::ClaimArguments claimArguments(qint64 ka_ab_id) const {
     return {.order = {},
-            .ka_ab_id = claims_[KaAb::ka_ab_id],
+            .ka_ab_id = ka_ab_id,
             .selection = conditionOf(filter()),
             .sortOrder = claimFormOrder(filter().status)};
   }
-  void openClaim() {
+  void openClaim(qint64 ka_ab_id) {
     const auto shown = DoFormRetVal(isCountry(Country::Austria, Country::Italy) ? windows::custkk : windows::custkk_d,
-                                    claimArguments());
+                                    claimArguments(ka_ab_id));
     claims_.requery();
     // The form may have stepped to another claim of the selection; the desk stands on it afterwards.
     if (shown && shown->ka_ab_id != 0) claims_.locate(KaAb::ka_ab_id == shown->ka_ab_id);
@@ -210,11 +210,12 @@ class ClaimDeskWindow : public Form {
   void create() {
     const Row<KaAb> claim = newDeskClaim(session(), filter());
     claims_.requery();
+    // A new claim can lie outside the filter (another year); the form opens on it all the same.
     claims_.locate(KaAb::ka_ab_id == claim[KaAb::ka_ab_id]);
-    openClaim();
+    openClaim(claim[KaAb::ka_ab_id]);
   }
   void edit() {
-    if (!claims_.eof()) openClaim();
+    if (!claims_.eof()) openClaim(claims_[KaAb::ka_ab_id]);
   }
   void search() {
     const auto chosen = DoFormRetVal(windows::kassensearch, {});

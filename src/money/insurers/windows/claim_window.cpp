@@ -43,8 +43,10 @@ class ClaimWindow : public Dialog<windows::ClaimResult> {
         shopNumber_(int(oSettings.ShopNumber)) {
     setMainTable(claims_);
     if (isDirect()) {
-      // The desk's selection, so that the form steps and searches through the claims the desk lists.
-      claims_.setFilter(arguments.selection);
+      // The desk's selection, so that the form steps and searches through the claims the desk lists; the claim it
+      // opens on belongs to it even when the desk made it outside the filter, as a new claim of this year.
+      claims_.setFilter(arguments.ka_ab_id == 0 ? arguments.selection
+                                                : arguments.selection || KaAb::ka_ab_id == arguments.ka_ab_id);
       if (!arguments.sortOrder.empty()) claims_.sortBy(arguments.sortOrder);
     } else {
       claims_.setFilter(KaAb::lf_nr == arguments.order.lf_nr);
