@@ -22,11 +22,19 @@ struct MessageArguments {
   /// The e-mail goes out as the window opens; the back button then bears `backCaption`.
   bool autoSend = false;
   QString backCaption = {};
+  /// The caller waits until the window has closed and reads its outcome through `DoFormRetVal`; otherwise the window
+  /// stays open beside the caller.
+  bool waits = false;
 };
-/// Sends an SMS or an e-mail to a customer, or calls him.
-inline constexpr WindowName<MessageArguments> comunic{"comunic"};
+/// What the e-mail send reported: whether the mail went out, and to whom. None when no send was tried.
+struct MessageOutcome {
+  bool sendok = false;
+  QString retadress = {};
+};
+/// Sends an SMS or an e-mail to a customer, or calls him; kind 4 only names the letter's recipient.
+inline constexpr WindowName<MessageArguments, MessageOutcome> comunic{"comunic"};
 /// The same in the maker's own installation.
-inline constexpr WindowName<MessageArguments> comunicprg{"comunicprg"};
+inline constexpr WindowName<MessageArguments, MessageOutcome> comunicprg{"comunicprg"};
 
 struct MailingArguments {
   /// It only chooses the headline.

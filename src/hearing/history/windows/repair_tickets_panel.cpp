@@ -105,7 +105,12 @@ void RepairTicketsPanel::mail() {
   if (!granted("sendemail")) return;
   const QString file = documents_[V::filename].trimmed();
   if (!QFileInfo::exists(resolvePath(file))) return warn(FILENOTEXIST_LOC + (" " + file));
-  DoForm(windows::comunic, {.kind = windows::MessageArguments::Kind::Email, .cattachment = file});
+  const auto mailed =
+      DoFormRetVal(windows::comunic, {.kind = windows::MessageArguments::Kind::Email, .cattachment = file, .waits = true});
+  if (!mailed || !mailed->sendok) return;
+  // The document remembers where it went.
+  documents_.setValue(V::email, mailed->retadress);
+  documents_.storeFields({V::email});
 }
 
 void RepairTicketsPanel::remove() {

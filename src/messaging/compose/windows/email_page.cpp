@@ -24,8 +24,9 @@
 namespace messaging {
 
 EmailPage::EmailPage(Session& session, const windows::MessageArguments& arguments,
-                     const std::optional<Row<Stamm>>& customer, std::function<void()> close)
-    : session_(session), arguments_(arguments), kd_nr_(arguments.kd_nr), close_(std::move(close)) {
+                     const std::optional<Row<Stamm>>& customer,
+                     std::function<void(const windows::MessageOutcome&)> sent)
+    : session_(session), arguments_(arguments), kd_nr_(arguments.kd_nr), sent_(std::move(sent)) {
   recipient_ = ui::textInput("txtEmpfaenger", 100);
   recipient_->setText(customer                           ? (*customer)[Stamm::telefon4].trimmed()
                       : !arguments.crecipients.isEmpty() ? arguments.crecipients
@@ -122,7 +123,7 @@ void EmailPage::send() {
     inform(EMAILSEND_LOC);
     AddToKHistorie(session_, kd_nr_, 0, CustomerEvent::MailSent, mail.recipients);
   }
-  close_();
+  sent_({.sendok = bool(sent), .retadress = mail.recipients});
 }
 
 }  // namespace messaging

@@ -14,9 +14,9 @@ namespace messaging {
 /// The messaging window's e-mail page: recipient, subject, template, text and attachment, and the send.
 class EmailPage : public QWidget {
  public:
-  /// `close` ends the window after a send that ran, whatever its result.
+  /// `sent` hears how a send that ran came out, whatever its result, and ends the window.
   EmailPage(Session& session, const windows::MessageArguments& arguments, const std::optional<Row<Stamm>>& customer,
-            std::function<void()> close);
+            std::function<void(const windows::MessageOutcome&)> sent);
 
   /// The send of the auto-send mode, when the window has appeared.
   void sendAtOnce();
@@ -30,7 +30,7 @@ class EmailPage : public QWidget {
   Session& session_;
   windows::MessageArguments arguments_;
   qint64 kd_nr_ = 0;
-  std::function<void()> close_;
+  std::function<void(const windows::MessageOutcome&)> sent_;
   TextBox* recipient_ = nullptr;
   TextBox* subject_ = nullptr;
   TextBox* attachment_ = nullptr;

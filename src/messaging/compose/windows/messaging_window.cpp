@@ -15,6 +15,7 @@
 #include "messaging/compose/windows/email_page.h"
 #include "messaging/compose/windows/save_text.h"
 #include "messaging/credit/rules/sms_credit.h"
+#include "messaging/mailmerge/rules/word_merge.h"
 #include "messaging/sms/rules/send_sms.h"
 #include "platform/mail.h"
 
@@ -47,7 +48,8 @@ bool isToppedUp() { return isFirm("VANTERO", "KESTRANOVA"); }
 class MessagingWindow : public Form {
  public:
   explicit MessagingWindow(const windows::MessageArguments& arguments)
-      : Form({.name = "comunic", .caption = captionOf(arguments.kind)}), arguments_(arguments) {
+      : Form({.name = "comunic", .caption = captionOf(arguments.kind), .modal = arguments.waits}),
+        arguments_(arguments) {
     if (arguments.kd_nr) customer_ = session().find<Stamm>(Stamm::kd_nr == arguments.kd_nr);
     if (customer_) {
       setWindowTitle(captionOf(arguments.kind) + ' ' + (*customer_)[Stamm::name].trimmed() + ' ' +
@@ -55,27 +57,46 @@ class MessagingWindow : public Form {
     }
     switch (arguments.kind) {
       case Kind::Email:
-        setContent(email_ = new EmailPage(session(), arguments, customer_, [this] { Release(); }));
+        setContent(email_ = new EmailPage(session(), arguments, customer_, [this](const windows::MessageOutcome& sent) {
+                     uRetVal = sent;
+                     Release();
+                   }));
         break;
       case Kind::Call:
         setContent(
             new CallPage(session(), customer_, arguments.address.isEmpty() ? arguments.ctext : arguments.address));
         break;
+      case Kind::Letter: setContent(letterPage()); break;
       default: setContent(smsPage());
     }
     const QString back = arguments.autoSend && !arguments.backCaption.isEmpty() ? arguments.backCaption : "zurück";
     setbuttons({{Cmd::Back, back, back}});
   }
 
- private:
-  bool Init() override {
-    if (arguments_.kind != Kind::Letter) return true;
-    warn(NOMODULE_LOC);
-    return false;
-  }
+  /// What the e-mail send reported, for a caller that waited.
+  std::optional<windows::MessageOutcome> uRetVal;
 
+ private:
   void FirstActivate() override {
     if (email_ && arguments_.autoSend) email_->sendAtOnce();
+  }
+
+  /// A letter has no page of its own: the window names the recipient, and knows whether a word processor is there.
+  QWidget* letterPage() {
+    lwordapplication_ = wordProcessorAvailable();
+    if (!customer_) return ui::label("Kein Kunde gewählt.", Label::Look::Note);
+    const Row<Stamm>& customer = *customer_;
+    const QString name = QStringList{customer[Stamm::titel].trimmed(), customer[Stamm::vorname].trimmed(),
+                                     customer[Stamm::name].trimmed()}
+                             .filter(QRegularExpression(".")).join(' ');
+    auto* missing = ui::label("Microsoft Word nicht verfügbar", Label::Look::Note);
+    ui::visibleWhen(missing, [this] { return !lwordapplication_; });
+    return ui::column(
+        {ui::fields({{"Anrede", ui::label(customer[Stamm::anrede].trimmed())},
+                     {"Name", ui::label(name)},
+                     {"Straße", ui::label(customer[Stamm::strasse].trimmed())},
+                     {"Ort", ui::label(customer[Stamm::plz].trimmed() + ' ' + customer[Stamm::ort].trimmed())}}),
+         missing});
   }
 
   QWidget* smsPage() {
@@ -175,6 +196,8 @@ class MessagingWindow : public Form {
   TextBox* prefix_ = nullptr;
   MemoBox* text_ = nullptr;
   int credit_ = 0;
+  /// Whether the word processor for letters is there.
+  bool lwordapplication_ = true;
 };
 
 }  // namespace

@@ -42,12 +42,14 @@ CriteriaGrid::CriteriaGrid(Session& session, std::function<Preselection()> prese
         .store =
             [this](const Value& shown) {
               rows_.setValue(NewMail::logisch, shown.toText() == "ODER" ? ".OR." : ".AND.");
-            }},
+            },
+        .edited = [this] { moveOn(Column::Opening); }},
        {.caption = "KL",
         .field = NewMail::kl1,
         .chars = 4,
         .editable = true,
         .choices = QStringList{"", "(", "(("},
+        .edited = [this] { moveOn(Column::Criterion); },
         .headerTip = "Klammer"},
        {.caption = "Feld",
         .field = NewMail::kriterium,
@@ -75,7 +77,8 @@ CriteriaGrid::CriteriaGrid(Session& session, std::function<Preselection()> prese
                 rows_.setValue(NewMail::bedingung, code);
                 if (caption == "nicht leer") rows_.setValue(NewMail::wergwert, "");
               }
-            }},
+            },
+        .edited = [this] { moveOn(Column::Value); }},
        {.caption = "Vergleich mit",
         .field = NewMail::wergwert,
         .chars = 20,
@@ -94,6 +97,12 @@ CriteriaGrid::CriteriaGrid(Session& session, std::function<Preselection()> prese
                 }
               }
               return value;
+            },
+        .edited =
+            [this] {
+              // Only an example taken from the list leads on; a typed value may still grow.
+              if (rows_[NewMail::auswahl] && examplesOfRow().contains(rows_[NewMail::wergwert].trimmed()))
+                moveOn(Column::Closing);
             }},
        {.caption = "KL", .field = NewMail::kl2, .chars = 4, .editable = true, .choices = QStringList{"", ")", "))"}},
        {.button = [](const Record& row) { return row[NewMail::lastrow] ? QString(">>") : QString(); },
@@ -127,6 +136,14 @@ void CriteriaGrid::chooseCriterion() {
   rows_.assign({NewMail::art.to((*criterion)[Mailing::art].trimmed().toLower()),
                 NewMail::auswahl.to(!(*criterion)[Mailing::dbwo].trimmed().isEmpty() ||
                                     (*criterion)[Mailing::art].trimmed().toLower() == "monat")});
+  moveOn(Column::Comparison);
+}
+
+void CriteriaGrid::moveOn(Column column) { grid_->editCell(int(column)); }
+
+void CriteriaGrid::beginInput() {
+  rows_.first();
+  moveOn(Column::Opening);
 }
 
 QStringList CriteriaGrid::examplesOfRow() const {

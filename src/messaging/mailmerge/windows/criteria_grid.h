@@ -30,8 +30,14 @@ class CriteriaGrid : public QWidget {
   bool dropRowsWithoutCriterion();
   /// The filter for all customers whose salutation is not "no data".
   void presetAllCustomers();
+  /// Puts the input into the opening brackets of the first row.
+  void beginInput();
 
  private:
+  /// The grid's columns; each choice leads the input on to the next one that is to be filled.
+  enum class Column { Link, Opening, Criterion, Comparison, Value, Closing };
+
+  void moveOn(Column column);
   void setRows(const Rows<NewMail>& rows, const QString& file);
   void keepInFile();
   void chooseCriterion();

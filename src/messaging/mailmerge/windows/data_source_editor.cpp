@@ -29,14 +29,20 @@ class DataSourceEditor : public Form {
       sortCaption_ = layout_.order.isEmpty() ? "keine" : sortCaptionOf(layout_);
     }
     grid_ = new Grid("grdSelektion");
-    if (rows_.isOpen()) grid_->setSource(rows_, columns());
+    if (rows_.isOpen()) {
+      grid_->setSource(rows_, columns());
+      setMainTable(rows_);
+    }
     restoreColumnOrder();
     grid_->setRowLook([](const Record& row) {
       return CellLook{.text = row.value(markField).toBool() ? QColor(255, 0, 0) : QColor(0, 0, 0)};
     });
     grid_->onHeaderClicked([this](const HeaderClick& click) { sortByHeader(click); });
     setContent(ui::column({ui::row({commands(), ui::stretch()}), ui::grow(grid_), statusLine()}));
-    setbuttons({{Cmd::Save, "speichern", "Speichern"}, {Cmd::Back, "zurück", "abbrechen"}});
+    setbuttons({{Cmd::Save, "speichern", "Speichern"},
+                {Cmd::Prior, "", "Vorheriger Datensatz", {}, {}, [this] { return rows_.isOpen(); }},
+                {Cmd::Next, "", "Nächster Datensatz", {}, {}, [this] { return rows_.isOpen(); }},
+                {Cmd::Back, "zurück", "abbrechen"}});
   }
 
  private:
@@ -163,6 +169,7 @@ class DataSourceEditor : public Form {
     if (!confirm(DELETEMARK_LOC, DELETEWARN_LOC, Answer::No)) return;
     rows_ = withoutMarked(rows_);
     grid_->setSource(rows_);
+    setMainTable(rows_);
   }
 
   void exportToExcel() {

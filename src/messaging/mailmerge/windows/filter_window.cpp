@@ -11,6 +11,7 @@
 #include "frame/dialogs/progress.h"
 #include "frame/form.h"
 #include "frame/message_box.h"
+#include "frame/theme.h"
 #include "messaging/mailmerge/rules/data_source.h"
 #include "messaging/mailmerge/rules/mailing_fields.h"
 #include "messaging/mailmerge/rules/selection.h"
@@ -157,8 +158,14 @@ class FilterWindow : public Dialog<windows::DataSourceChoice> {
                                    .werbung = Consent(werbung_->value().toInt()),
                                    .werbsms = Consent(werbsms_->value().toInt()),
                                    .branch = branches_->value().toInt()};
+    // Busy in red while the run lasts, ready in green afterwards.
+    setColours(run_, QColor(255, 0, 0), Qt::white);
     run_->setText("wird ausgeführt, bitte warten...");
-    const auto ready = qScopeGuard([this] { run_->setText("Filter ausführen..."); });
+    run_->repaint();
+    const auto ready = qScopeGuard([this] {
+      setColours(run_, QColor(0, 255, 0), Qt::black);
+      run_->setText("Filter ausführen...");
+    });
     QElapsedTimer timer;
     timer.start();
     result_ = selectRecipients(session(), filterRowsOf(criteria_->rows().records()), options);
@@ -202,6 +209,8 @@ class FilterWindow : public Dialog<windows::DataSourceChoice> {
     updateMailingFields(session(), [&](int percent) { progress.setProgressValue(percent); });
     informBriefly("Die Aktualisierung wurde erfolgreich durchgeführt!", 2000);
   }
+
+  void FirstActivate() override { criteria_->beginInput(); }
 
   void tsclose() override {
     if (showingResults_) {

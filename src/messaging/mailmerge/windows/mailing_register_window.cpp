@@ -31,6 +31,8 @@ class MailingRegisterWindow : public Form {
                   {.caption = "Erfolg", .field = Mailinfo::mailerfolg, .editable = true},
                   {.caption = "Datei", .field = Mailinfo::maildatei, .editable = true},
                   {.caption = "Pfad", .field = Mailinfo::mailquelle}});
+    // Each row is stored as it is left, so that "Abbrechen" drops only the row at hand.
+    grid->onLeavingRow([this] { return WriteBuffer() && guarded([this] { storeCurrent(); }); });
     auto* source =
         ui::fields({{"Datenquelle:", ui::label()->showing([this] { return QFileInfo(source_.path).fileName(); })},
                     {"Pfad:", ui::label()->showing([this] { return source_.path.toLower(); })},
@@ -72,6 +74,20 @@ class MailingRegisterWindow : public Form {
     waitwindow(QString("%1").arg(mailing.marked, 10) + " Data marked");
     mailings_.requery();
     mailings_.last();
+  }
+
+  void storeCurrent() {
+    if (!mailings_.eof()) mailings_.ftableupdate();
+  }
+
+  bool Save() override {
+    storeCurrent();
+    return true;
+  }
+
+  void tsback() override {
+    if (!mailings_.eof()) mailings_.revertCurrent();
+    Release();
   }
 
   void countSuccess(int step) {

@@ -1,0 +1,83 @@
+#include "core/messages.h"
+#include "data/tables/messaging/mailinfo.h"
+#include "driver/window_test.h"
+#include "frame/contracts/messaging.h"
+#include "messaging/mailmerge/rules/data_source.h"
+
+namespace messaging {
+namespace {
+
+struct Names {
+  FIELDS(Names);
+  TEXT_FIELD(name_a, 20);
+};
+
+class MailMergeWindows : public WindowTest {
+ protected:
+  void registerMailing(const QString& text, const QString& letter) {
+    session.insert(Row<Mailinfo>{Mailinfo::mailtext.to(text), Mailinfo::mail.to(letter), Mailinfo::mailstk.to(10)});
+  }
+  QStringList texts() const {
+    QStringList all;
+    for (const Row<Mailinfo>& mailing : session.rows<Mailinfo>().all()) all << mailing[Mailinfo::mailtext];
+    return all;
+  }
+};
+
+TEST_F(MailMergeWindows, TheRegisterStoresARowAsItIsLeftAndAbbrechenDropsOnlyTheCurrentOne) {
+  registerMailing("Frühling", "A");
+  registerMailing("Sommer", "B");
+  user.inDialog("wMailinfo", [](Screen mailings) {
+    const GridDriver grid = mailings.grid("grdMailinfo");
+    grid.choose("Frühling").type("Mailingbeschreibung", "Frühling 2026");
+    grid.choose("Sommer");
+    grid.type("Mailingbeschreibung", "Sommer 2026");
+    mailings.click("Abbrechen");
+  });
+  DoFormRetVal(windows::mailinfo);
+  EXPECT_EQ(texts(), QStringList({"Frühling 2026", "Sommer"}));
+}
+
+TEST_F(MailMergeWindows, TheFilterLeadsFromCellToCellAndShowsTheRunInColour) {
+  user.inDialog("wFiltermail", [](Screen filter) {
+    const GridDriver grid = filter.grid("grdMailling");
+    EXPECT_EQ(grid->currentColumn(), 1);
+    grid.type("KL", "(");
+    EXPECT_EQ(grid->currentColumn(), 2);
+    grid.type("Feld", "Ort");
+    EXPECT_EQ(grid->currentColumn(), 3);
+    EXPECT_TRUE(grid.editor());
+    grid.type("Vergleich", "genau gleich");
+    EXPECT_EQ(grid->currentColumn(), 4);
+    grid.type("Vergleich mit", "Linz");
+    EXPECT_EQ(grid->currentColumn(), 5);
+    filter.click("cmdFilterSet");
+    EXPECT_EQ(filter.text("cmdFilterSet"), "Filter ausführen...");
+    EXPECT_THAT(filter.control("cmdFilterSet")->styleSheet(), HasText("#00ff00"));
+    filter.close();
+  });
+  DoFormRetVal(windows::filtermail);
+}
+
+TEST_F(MailMergeWindows, TheEditorStepsThroughItsRows) {
+  const QString path = mailMergeFolder("Datenquellen") + "/schritte.dbf";
+  Rows<Names> rows;
+  for (const QString& name : {"Auer", "Berger", "Czerny"}) rows.push_back(Row<Names>{Names::name_a.to(name)});
+  saveSelection(path, workingList(rows));
+  user.inDialog("wEditMail", [](Screen editor) {
+    const GridDriver grid = editor.grid("grdSelektion");
+    EXPECT_THAT(grid.currentRow(), HasText("Auer"));
+    editor.click("cmdNext");
+    EXPECT_THAT(grid.currentRow(), HasText("Berger"));
+    editor.click("cmdNext");
+    editor.click("cmdNext");
+    EXPECT_THAT(grid.currentRow(), HasText("Czerny"));
+    editor.click("cmdPrior");
+    EXPECT_THAT(grid.currentRow(), HasText("Berger"));
+    editor.close();
+  });
+  DoFormRetVal(windows::editmail, {path, 3});
+}
+
+}  // namespace
+}  // namespace messaging
