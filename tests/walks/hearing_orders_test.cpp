@@ -13,6 +13,7 @@
 #include "driver/window_test.h"
 #include "frame/contracts/desktop.h"
 #include "printing/printed.h"
+#include "support/mail_server.h"
 
 namespace {
 
@@ -109,6 +110,11 @@ TEST_F(HearingAidOrder, TakesADeviceFromStockAndEarMouldsFromTheCatalogue) {
     history.close();
   });
 
+  const QScopedValueRollback settings{oSettings};
+  const MailServer mails(MailServer::Mode::StartTls);
+  oSettings.Pop3Server = mails.host();
+  oSettings.SmtpPort = QString::number(mails.port());
+  oSettings.email = "filiale@example.at";
   user.willChoose({"Reparaturscheine Hörgeräte"});
   user.inDialog("hghistoplus", [&](Screen repairs) {
     repairs.choose("opgrepreli", "RE - AU241103");
@@ -118,6 +124,16 @@ TEST_F(HearingAidOrder, TakesADeviceFromStockAndEarMouldsFromTheCatalogue) {
     user.willChoose({"Reparaturauftrag"});
     tickets.rightClick("AU241103");
     EXPECT_EQ(tickets.cell("Status"), "Reparaturauftrag");
+    // Mailed, the ticket keeps the address it went to.
+    user.willChoose({"Mit email versenden"});
+    user.inDialog("comunic", [](Screen mail) {
+      mail.type("txtEmpfaenger", "werkstatt@example.at");
+      sendText(mail.control("edtText"), "Anbei der Reparaturschein.");
+      mail.click("cmdSenden");
+    });
+    tickets.rightClick("AU241103");
+    EXPECT_EQ(mails.mails().size(), 1) << user.told().toStdString();
+    EXPECT_EQ(tickets.cell("Email"), "werkstatt@example.at");
     repairs.picture("repair_tickets");
     repairs.close();
   });
@@ -125,6 +141,7 @@ TEST_F(HearingAidOrder, TakesADeviceFromStockAndEarMouldsFromTheCatalogue) {
   const auto ticket = session.find<Vorlagentab>(Vorlagentab::kd_nr == customer);
   ASSERT_TRUE(ticket);
   EXPECT_EQ((*ticket)[Vorlagentab::vorlage], "REPSCHEINHG");
+  EXPECT_EQ((*ticket)[Vorlagentab::email], "werkstatt@example.at");
   EXPECT_TRUE(QFileInfo::exists(resolvePath((*ticket)[Vorlagentab::filename])));
   const QString printed = pdfText(resolvePath((*ticket)[Vorlagentab::filename]));
   for (const char* text : {"AU241103", "Hörgerät", "Fehlerbeschreibung", "Unterschrift Kunde"})

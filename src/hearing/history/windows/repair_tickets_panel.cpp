@@ -105,8 +105,8 @@ void RepairTicketsPanel::mail() {
   if (!granted("sendemail")) return;
   const QString file = documents_[V::filename].trimmed();
   if (!QFileInfo::exists(resolvePath(file))) return warn(FILENOTEXIST_LOC + (" " + file));
-  const auto mailed =
-      DoFormRetVal(windows::comunic, {.kind = windows::MessageArguments::Kind::Email, .cattachment = file, .waits = true});
+  const auto mailed = DoFormRetVal(
+      windows::comunic, {.kind = windows::MessageArguments::Kind::Email, .cattachment = file, .waits = true});
   if (!mailed || !mailed->sendok) return;
   // The document remembers where it went.
   documents_.setValue(V::email, mailed->retadress);

@@ -88,7 +88,8 @@ class MessagingWindow : public Form {
     const Row<Stamm>& customer = *customer_;
     const QString name = QStringList{customer[Stamm::titel].trimmed(), customer[Stamm::vorname].trimmed(),
                                      customer[Stamm::name].trimmed()}
-                             .filter(QRegularExpression(".")).join(' ');
+                             .filter(QRegularExpression("."))
+                             .join(' ');
     auto* missing = ui::label("Microsoft Word nicht verfügbar", Label::Look::Note);
     ui::visibleWhen(missing, [this] { return !lwordapplication_; });
     return ui::column(
