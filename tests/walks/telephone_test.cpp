@@ -57,7 +57,8 @@ TEST_F(TelephoneWalk, TheCallPageDialsTheNationalNumberAndNotesTheCall) {
     EXPECT_EQ(modemReceived(), "ATDT06645551001;\r");
     call.click("cmdAuflegen");
     EXPECT_EQ(modemReceived(), "ATH\r");
-    call.click("zurück");
+    call.click("cmdAbbrechen");
+    EXPECT_FALSE(call.isOpen());
   }
   EXPECT_EQ(session.rows<Khistorie>(Khistorie::hist_id == "100082").count(), calls + 1);
 }

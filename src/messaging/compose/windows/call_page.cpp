@@ -29,7 +29,8 @@ QString dialledNumber(const QString& typed) {
   return withoutAustrianCode(withoutAustrianCode(checkmobilnumber(typed)));
 }
 
-CallPage::CallPage(Session& session, const std::optional<Row<Stamm>>& customer, const QString& otherNumber)
+CallPage::CallPage(Session& session, const std::optional<Row<Stamm>>& customer, const QString& otherNumber,
+                   std::function<void()> close)
     : session_(session), kd_nr_(customer ? (*customer)[Stamm::kd_nr] : 0), line_(workstationLine()) {
   std::vector<Record> numbers;
   const auto add = [&](const QString& number, const QString& kind) {
@@ -60,8 +61,9 @@ CallPage::CallPage(Session& session, const std::optional<Row<Stamm>>& customer, 
   auto* kind = ui::label()->named("lblArt")->showing([this] { return kind_; });
   auto* dial = ui::button("cmdWaehlen", "    Wählen...", [this] { this->dial(); })->withIcon("telephone-outbound");
   auto* drop = ui::button("cmdAuflegen", "Auflegen...", [this] { hangUp(); })->withIcon("telephone-x");
+  auto* cancel = ui::button("cmdAbbrechen", "Abbrechen", std::move(close))->discarding();
   ui::fill(this, ui::column({grid, ui::fields({{"Telefonnummer", number_}, {"Nummer", prepared}, {"Art", kind}}),
-                             ui::row({ui::stretch(), drop, dial->primary()})}));
+                             ui::row({cancel, ui::stretch(), drop, dial->primary()})}));
   if (!numbers.empty()) choose(list[CallNumber::number], list[CallNumber::kind]);
   guarded([this] { line_->open(oSettings.TelAnlageId); });
 }

@@ -16,7 +16,9 @@ QString dialledNumber(const QString& typed);
 /// The messaging window's call page: the customer's numbers, and the workstation's line that dials them.
 class CallPage : public QWidget {
  public:
-  CallPage(Session& session, const std::optional<Row<Stamm>>& customer, const QString& otherNumber);
+  /// `close` ends the window, which drops the call.
+  CallPage(Session& session, const std::optional<Row<Stamm>>& customer, const QString& otherNumber,
+           std::function<void()> close);
   ~CallPage() override;
 
  private:

@@ -63,8 +63,8 @@ class MessagingWindow : public Form {
                    }));
         break;
       case Kind::Call:
-        setContent(
-            new CallPage(session(), customer_, arguments.address.isEmpty() ? arguments.ctext : arguments.address));
+        setContent(new CallPage(session(), customer_, arguments.address.isEmpty() ? arguments.ctext : arguments.address,
+                                [this] { Release(); }));
         break;
       case Kind::Letter: setContent(letterPage()); break;
       default: setContent(smsPage());
