@@ -3,6 +3,7 @@
 #include "driver/window_test.h"
 #include "frame/contracts/messaging.h"
 #include "messaging/mailmerge/rules/data_source.h"
+#include "support/independent_readers.h"
 
 namespace messaging {
 namespace {
@@ -74,9 +75,15 @@ TEST_F(MailMergeWindows, TheEditorStepsThroughItsRows) {
     EXPECT_THAT(grid.currentRow(), HasText("Czerny"));
     editor.click("cmdPrior");
     EXPECT_THAT(grid.currentRow(), HasText("Berger"));
-    editor.close();
+    // A mark is written once its row is left; "zurück" drops only the row at hand.
+    editor.click("cmdMark");
+    editor.click("cmdNext");
+    editor.click("cmdMark");
+    grid.type("Name_a", "Zeller");
+    editor.click("zurück");
   });
   DoFormRetVal(windows::editmail, {path, 3});
+  EXPECT_EQ(dbaseLinesWithMarks(path).mid(1), QStringList({" |Auer", "*|Berger", "*|Czerny"}));
 }
 
 }  // namespace

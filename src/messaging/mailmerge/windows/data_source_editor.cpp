@@ -38,6 +38,7 @@ class DataSourceEditor : public Form {
       return CellLook{.text = row.value(markField).toBool() ? QColor(255, 0, 0) : QColor(0, 0, 0)};
     });
     grid_->onHeaderClicked([this](const HeaderClick& click) { sortByHeader(click); });
+    grid_->onLeavingRow([this] { return grid_->finishEditing() && guarded([this] { storeRows(); }); });
     setContent(ui::column({ui::row({commands(), ui::stretch()}), ui::grow(grid_), statusLine()}));
     setbuttons({{Cmd::Save, "speichern", "Speichern"},
                 {Cmd::Prior, "", "Vorheriger Datensatz", {}, {}, [this] { return rows_.isOpen(); }},
@@ -74,6 +75,7 @@ class DataSourceEditor : public Form {
                         [this, action] {
                           if (refusedAsSystemTable()) return;
                           action();
+                          storeRows();
                         })
           ->tip(tip)
           ->enabledWhen([this] { return rows_.isOpen(); });
@@ -177,6 +179,13 @@ class DataSourceEditor : public Form {
     copyToExcel(rows_, path_, ExcelTarget::Editor);
   }
 
+  /// The file follows every row that is left and every operation, so that "zurück" loses at most the row at hand.
+  void storeRows() {
+    if (!rows_.isOpen() || !rows_.hasChanges()) return;
+    storeDataSource(path_, rows_);
+    rows_.newtableupdate();
+  }
+
   bool Save() override {
     if (!rows_.isOpen()) return true;
     if (!grid_->finishEditing()) return false;
@@ -188,8 +197,11 @@ class DataSourceEditor : public Form {
     }
     writeLayout(path_, layout_);
     storeDataSource(path_, rows_);
+    rows_.newtableupdate();
     return true;
   }
+
+  void tsback() override { Release(); }
 
   QString path_;
   AnyCursor rows_;
