@@ -36,6 +36,13 @@ class DeviceImportWalk : public WindowTest {
     desk.click("cmdaufedit");
   }
   Row<Auftrag> stored(qint64 lf_nr = shownOrder) { return session.find<Auftrag>(Auftrag::lf_nr == lf_nr).value(); }
+  /// The desktop stores what was taken over when it leaves edit mode, and goes back into it.
+  Row<Auftrag> saved() {
+    desk.click("cmdaufedit");
+    const Row<Auftrag> order = stored();
+    desk.click("cmdaufedit");
+    return order;
+  }
   void fromOrderMenu(const QStringList& path) {
     user.willChoose(path);
     desk.click("cmdorder");
@@ -67,7 +74,8 @@ TEST_F(DeviceImportWalk, TheLensmeterGivesItsLastRecordIntoTheChosenPair) {
   });
   fromOrderMenu({"Scheitelbrechwertmesser einlesen"});
   EXPECT_EQ(readFile(capture), last);
-  const Row<Auftrag> order = stored();
+  EXPECT_EQ(stored()[Auftrag::r_sph], 1.5_dec) << "pending until the desktop saves";
+  const Row<Auftrag> order = saved();
   EXPECT_EQ(order[Auftrag::r_sph], -2.5_dec);
   EXPECT_EQ(order[Auftrag::r_cyl], -0.5_dec);
   EXPECT_EQ(order[Auftrag::r_ax], 179);
@@ -78,15 +86,19 @@ TEST_F(DeviceImportWalk, TheLensmeterGivesItsLastRecordIntoTheChosenPair) {
 
   user.inDialog("dptpreview", [](Screen preview) { preview.click("Abbrechen"); });
   fromOrderMenu({"Scheitelbrechwertmesser einlesen"});
-  EXPECT_EQ(stored()[Auftrag::r_sph], -2.5_dec);
+  EXPECT_EQ(saved()[Auftrag::r_sph], -2.5_dec);
 }
 
 TEST_F(DeviceImportWalk, WithoutACaptureFileNothingIsRead) {
   oSettings.BrechSystem = "HUMPHREY LA 360";
   oSettings.BrechPath = dataPath("missing.txt");
+  user.inDialog("dptpreview", [](Screen preview) {
+    EXPECT_EQ(preview.text("lnR_sph"), "0,00") << "the empty values are offered for correction";
+    preview.click("Abbrechen");
+  });
   fromOrderMenu({"Scheitelbrechwertmesser einlesen"});
   EXPECT_THAT(user.told(), HasText("Gesuchte Datei ist nicht vorhanden!"));
-  EXPECT_EQ(stored()[Auftrag::r_sph], 1.5_dec);
+  EXPECT_EQ(saved()[Auftrag::r_sph], 1.5_dec);
 }
 
 TEST_F(DeviceImportWalk, AnEarlierOrderBringsBothPairsAndTheShownOrderStays) {
@@ -99,7 +111,7 @@ TEST_F(DeviceImportWalk, AnEarlierOrderBringsBothPairsAndTheShownOrderStays) {
   });
   user.willChoose({EXISTORDER_LOC, formatDate(earlier[Auftrag::datum])});
   desk.click("Import");
-  const Row<Auftrag> order = stored();
+  const Row<Auftrag> order = saved();
   EXPECT_EQ(order[Auftrag::r_sph], 1.25_dec);
   EXPECT_EQ(order[Auftrag::r2_sph], 3.5_dec);
   EXPECT_EQ(order[Auftrag::l2_ax], 85);
@@ -118,7 +130,7 @@ TEST_F(DeviceImportWalk, BothPairsTakeTheAutorefractorsLastRecord) {
     preview.click("übernehmen");
   });
   fromOrderMenu({"Autorefraktometer einlesen"});
-  const Row<Auftrag> order = stored();
+  const Row<Auftrag> order = saved();
   EXPECT_EQ(order[Auftrag::r_sph], -1);
   EXPECT_EQ(order[Auftrag::r2_sph], -1);
   EXPECT_EQ(order[Auftrag::l2_ax], 80);

@@ -36,6 +36,13 @@ class DeviceReadersOnOrder : public WindowTest {
     desk.click("cmdaufedit");
   }
   Row<Auftrag> stored() const { return session.find<Auftrag>(Auftrag::lf_nr == shownOrder).value(); }
+  /// The desktop stores what was taken over when it leaves edit mode, and goes back into it.
+  Row<Auftrag> saved() {
+    desk.click("cmdaufedit");
+    const Row<Auftrag> order = stored();
+    desk.click("cmdaufedit");
+    return order;
+  }
   void readFromOrderMenu(const QString& entry) {
     user.inDialog("dptpreview", [](Screen preview) { preview.click("übernehmen"); });
     user.willChoose({entry});
@@ -55,7 +62,7 @@ TEST_F(DeviceReadersOnOrder, ADeviceRowCutsTheLastMeasurementAndAMissingEyeReads
   oSettings.BrechSystem = "pruefgeraet 7";
   oSettings.BrechPath = capture;
   readFromOrderMenu("Scheitelbrechwertmesser einlesen");
-  const Row<Auftrag> order = stored();
+  const Row<Auftrag> order = saved();
   EXPECT_EQ(order[Auftrag::r_sph], -0.75_dec);
   EXPECT_EQ(order[Auftrag::r_cyl], -0.25_dec);
   EXPECT_EQ(order[Auftrag::r_ax], 12);
@@ -76,7 +83,7 @@ TEST_F(DeviceReadersOnOrder, ThePhoropterGivesTheHuvitzExportsLastLine) {
   });
   user.willChoose({"Phoropter einlesen"});
   desk.click("cmdorder");
-  const Row<Auftrag> order = stored();
+  const Row<Auftrag> order = saved();
   EXPECT_EQ(order[Auftrag::r_sph], -1.75_dec);
   EXPECT_EQ(order[Auftrag::r_ax], 85);
   EXPECT_EQ(order[Auftrag::r_pris], 1.5_dec);
@@ -84,6 +91,7 @@ TEST_F(DeviceReadersOnOrder, ThePhoropterGivesTheHuvitzExportsLastLine) {
   EXPECT_EQ(order[Auftrag::l_sph], 0.25_dec);
 
   oSettings.PhorPath = folder + "fehlt";
+  user.inDialog("dptpreview", [](Screen preview) { preview.click("Abbrechen"); });
   user.willChoose({"Phoropter einlesen"});
   desk.click("cmdorder");
   EXPECT_THAT(user.told(), HasText("ist nich vorhanden."));

@@ -15,7 +15,8 @@ class DeviceHub : public WindowTest {
     request.target = shownOrder;
     DoForm(windows::interfacestart, request);
   }
-  Row<Auftrag> stored() { return session.find<Auftrag>(Auftrag::lf_nr == shownOrder.lf_nr).value(); }
+  /// What the caller's cursor holds, pending until the caller saves.
+  Row<Auftrag> stored() { return session.fileselect<Auftrag>().row(); }
 };
 
 TEST_F(DeviceHub, AStoredRefractionComesThroughThePreview) {

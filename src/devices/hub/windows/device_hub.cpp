@@ -15,7 +15,8 @@ namespace devices {
 namespace {
 
 /// Reads what a device, an earlier order or an earlier entry holds, and takes it into the caller's order after a
-/// preview, or into the caller's current refraction entry. It shows no window of its own.
+/// preview, pending until the caller saves, or into the caller's current refraction entry. It shows no window of its
+/// own.
 class DeviceHub : public Form {
  public:
   explicit DeviceHub(const windows::DeviceImport& request)
@@ -32,28 +33,35 @@ class DeviceHub : public Form {
     Measurement values;
     values.resetdata(now(), oSettings.MessWinkel);
     DeviceRead read{values, session(), request_.file, !request_.target};
-    if (!readValues(read)) return;
-    if (request_.target) return takeIntoOrder(values);
-    if (!read.storedItself) takeIntoEntry(read);
+    const Outcome outcome = readValues(read);
+    // A device that delivered nothing has said so; into an order its empty values are still offered for correction,
+    // where the user can cancel, but nothing is written into an entry.
+    if (request_.target && outcome != Outcome::Refused) return takeIntoOrder(values);
+    if (outcome == Outcome::Read && !read.storedItself) takeIntoEntry(read);
   }
 
-  bool readValues(DeviceRead& read) {
+  enum class Outcome { Read, NothingRead, Refused };
+
+  Outcome readValues(DeviceRead& read) {
     const QString kind = request_.system.trimmed().toUpper();
+    const auto readOrRefused = [](bool read) { return read ? Outcome::Read : Outcome::Refused; };
     if (kind == "PRESENTORDER") {
       read.values.zweibr = true;
-      return presentorder(session(), request_.source, defaultEntry(session(), Popdat::br_art), read.values);
+      return readOrRefused(
+          presentorder(session(), request_.source, defaultEntry(session(), Popdat::br_art), read.values));
     }
-    if (kind == "REFPROTOKOL") return refprotokol(session(), request_.refday_nr, read.values);
+    if (kind == "REFPROTOKOL") return readOrRefused(refprotokol(session(), request_.refday_nr, read.values));
     const DeviceReader* reader = readerFor(kind);
     if (!reader) {
       inform(notConnected(kind));
-      return false;
+      return Outcome::Refused;
     }
     const bool found = (*reader)(read);
     for (const QString& notice : read.notices) inform(notice);
-    if (found) return true;
-    if (!read.message.isEmpty()) inform(read.message);
-    return false;
+    if (found) return Outcome::Read;
+    if (read.message.isEmpty()) return Outcome::Refused;
+    inform(read.message);
+    return Outcome::NothingRead;
   }
 
   void takeIntoOrder(Measurement& values) {
@@ -64,11 +72,7 @@ class DeviceHub : public Form {
       impincauftrag(values, code, Eyes::Both, session().fileselect<Cauftrag>());
       return;
     }
-    const Cursor<Auftrag> order = session().fileselect<Auftrag>();
-    impinauftrag(values, code, Eyes::Both, order);
-    Transaction transaction{session()};
-    order.newtableupdate();
-    transaction.commit();
+    impinauftrag(values, code, Eyes::Both, session().fileselect<Auftrag>());
   }
 
   /// The session's current entry; a new one of today when there is none.
