@@ -1,6 +1,3 @@
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <QScopedValueRollback>
 
 #include "core/settings.h"
@@ -10,6 +7,7 @@
 #include "frame/contracts/desktop.h"
 #include "frame/contracts/messaging.h"
 #include "platform/waiting.h"
+#include "support/pseudo_terminal.h"
 
 namespace {
 
@@ -18,29 +16,12 @@ constexpr qint64 huber = 100001;
 /// Calls and contact data, reached from the customer desktop.
 class TelephoneWalk : public WindowTest {
  protected:
-  TelephoneWalk() {
-    terminal = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
-    grantpt(terminal);
-    unlockpt(terminal);
-    oSettings.ModemPort = ptsname(terminal);
-  }
-  ~TelephoneWalk() override { close(terminal); }
+  TelephoneWalk() { oSettings.ModemPort = modem.name(); }
 
-  QByteArray modemReceived() {
-    QByteArray bytes;
-    char buffer[64];
-    waitUntil(
-        [&] {
-          ssize_t count = 0;
-          while ((count = read(terminal, buffer, sizeof buffer)) > 0) bytes.append(buffer, count);
-          return bytes.endsWith('\r');
-        },
-        std::chrono::seconds(20));
-    return bytes;
-  }
+  QByteArray modemReceived() { return modem.received(); }
 
   QScopedValueRollback<Settings> settings{oSettings};
-  int terminal = -1;
+  PseudoTerminal modem;
 };
 
 TEST_F(TelephoneWalk, TheCallPageDialsTheNationalNumberAndNotesTheCall) {
