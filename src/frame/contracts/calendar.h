@@ -1,5 +1,11 @@
 #pragma once
 
+#include <QWidget>
+#include <functional>
+
+#include "data/cursor.h"
+#include "data/tables/frame/employ.h"
+#include "data/tables/staff/timework.h"
 #include "frame/contracts/orders.h"
 #include "frame/window_name.h"
 
@@ -65,3 +71,33 @@ inline constexpr WindowName<TaskArguments> tasks{"tasks"};
 inline constexpr WindowName<> reportkalender{"reportkalender"};
 
 }  // namespace windows
+
+/// What the employee window gives its page "Dienstplan".
+class WorkPlanPageHost {
+ public:
+  virtual ~WorkPlanPageHost() = default;
+  /// The employees under the window's branch choice; the current record is the employee whose plan is shown.
+  virtual Cursor<Employ> planEmployees() const = 0;
+  /// The plan, pending in the window's session until it saves.
+  virtual Cursor<Timework> planRecords() const = 0;
+  /// The right "zeiterfass", shared by the window's time pages.
+  virtual bool timeRightGranted() const = 0;
+  virtual void grantTimeRight() = 0;
+  /// The branch chosen in the window; 0 for all.
+  virtual int planBranch() const = 0;
+  /// The shown hours, from `combo2`.
+  virtual std::pair<int, int> planHours() const = 0;
+};
+
+/// The page "Dienstplan": the planner's week view on the employee's plan, with the week templates, the print and the
+/// e-mail. The planner provides it, so that the employee window needs none of the planner's windows.
+class WorkPlanPage : public QWidget {
+ public:
+  using QWidget::QWidget;
+  /// Builds the week of the current employee anew, over the host's hours.
+  virtual void rebuild() = 0;
+};
+
+/// Made by the planner; null where no area provides the page.
+WorkPlanPage* makeWorkPlanPage(Session& session, WorkPlanPageHost& host);
+bool provideWorkPlanPage(std::function<WorkPlanPage*(Session&, WorkPlanPageHost&)> make);

@@ -17,6 +17,18 @@ bool isWorkedTime(const QString& kind) {
   return plain.isEmpty() || plain.compare("Arbeitszeiten", Qt::CaseInsensitive) == 0;
 }
 
+std::vector<Row<Timeplan>> rowsOfTimeplan(const Session& session, const QString& name) {
+  std::vector<Row<Timeplan>> rows;
+  for (const Row<Timeplan>& row : session.rows<Timeplan>().all()) {
+    if (row[Timeplan::w_name].trimmed() == name.trimmed()) rows.push_back(row);
+  }
+  return rows;
+}
+
+void removeTimeplan(Session& session, const QString& name) {
+  for (const Row<Timeplan>& row : rowsOfTimeplan(session, name)) session.remove(row);
+}
+
 }  // namespace
 
 QStringList absenceKinds(const Session& session) {
@@ -109,6 +121,7 @@ void addtimework(const Cursor<Timework>& plan, QDate day, const QString& code, i
 void savetimeplan(Session& session, const QString& name, QDate monday, const std::vector<DayPlan>& days) {
   const TableDef& table = *tableOf<Timeplan>();
   Transaction transaction{session};
+  removeTimeplan(session, name);
   for (int index = 0; index < int(days.size()); ++index) {
     Row<Timeplan> row({Timeplan::w_name.to(name.trimmed()), Timeplan::w_day.to(monday.addDays(index).dayOfWeek())});
     for (const auto& [end, half] : days[std::size_t(index)]) {
@@ -117,6 +130,90 @@ void savetimeplan(Session& session, const QString& name, QDate monday, const std
     session.insert(row);
   }
   transaction.commit();
+}
+
+}  // namespace calendar
+
+namespace calendar {
+
+QStringList timeplanNames(const Session& session) {
+  QStringList names;
+  for (const Row<Timeplan>& row : session.rows<Timeplan>().all()) {
+    const QString name = row[Timeplan::w_name].trimmed();
+    if (!name.isEmpty() && !names.contains(name)) names << name;
+  }
+  names.sort();
+  return names;
+}
+
+bool hasTimeplan(const Session& session, const QString& name) { return !rowsOfTimeplan(session, name).empty(); }
+
+void deleteTimeplan(Session& session, const QString& name) {
+  Transaction transaction{session};
+  removeTimeplan(session, name);
+  transaction.commit();
+}
+
+bool renameTimeplan(Session& session, const QString& from, const QString& to) {
+  const QString name = to.trimmed();
+  if (name.isEmpty() || name == from.trimmed()) return false;
+  Transaction transaction{session};
+  for (Row<Timeplan> row : rowsOfTimeplan(session, from)) {
+    row.set(Timeplan::w_name, name);
+    session.update(row);
+  }
+  transaction.commit();
+  return true;
+}
+
+void saveplantowork(const Session& session, const Cursor<Timework>& plan, const QString& name, QDate monday,
+                    const QString& code, const std::vector<int>& ends, const std::vector<DayPlan>& shown) {
+  const std::vector<Row<Timeplan>> rows = rowsOfTimeplan(session, name);
+  const QString employee = code.trimmed().toUpper();
+  for (int index = 0; index < 7; ++index) {
+    const QDate day = monday.addDays(index);
+    const auto found = std::ranges::find_if(rows, [&](const Row<Timeplan>& row) {
+      return row[Timeplan::w_day] == day.dayOfWeek();
+    });
+    if (found == rows.end()) continue;
+    for (int end : ends) {
+      addtimework(plan, day, employee, end, found->value(flagField(*tableOf<Timeplan>(), 'w', end)).toBool(), {}, 0);
+      if (std::size_t(index) >= shown.size()) continue;
+      const auto half = shown[std::size_t(index)].find(end);
+      if (half == shown[std::size_t(index)].end() || half->second.kinds.size() != 1) continue;
+      if (plan.newseek(Timework::by_hdatum, day, employee, storedKind(half->second.kinds.front())))
+        plan.setValue(flagField(plan.table(), 'h', end), false);
+    }
+  }
+}
+
+}  // namespace calendar
+
+namespace calendar {
+
+ReportData weekPlanReport(QDate monday, const std::vector<DayPlan>& days, const QColor& colour, const QString& week,
+                          const QString& hours) {
+  ReportData data{{"gcWoche", week}, {"gcWeekHours", hours}};
+  std::vector<ReportData> dates;
+  for (int index = 0; index < 7; ++index) dates.push_back(ReportData{{"tag", monday.addDays(index)}});
+  data.set("gaKWoche", dates);
+  const std::vector<int> all = halfHourEnds(0, 24);
+  for (int end : all) {
+    const QString key = QString("%1_%2").arg(end / 60, 2, 10, QChar('0')).arg(end % 60, 2, 10, QChar('0'));
+    bool shown = false;
+    for (int index = 0; index < 7; ++index) {
+      const DayPlan* day = std::size_t(index) < days.size() ? &days[std::size_t(index)] : nullptr;
+      const auto half = day ? day->find(end) : DayPlan::const_iterator{};
+      const bool inRange = day && half != day->end();
+      shown = shown || inRange;
+      const bool marked = inRange && half->second.marked;
+      const QString cell = QString("%1_%2").arg(index, 2, 10, QChar('0')).arg(key);
+      data.set("T" + cell, (marked ? colour : QColor(Qt::white)).name());
+      data.set("L" + cell, marked ? half->second.kinds.join(',') : QString());
+    }
+    data.set("S" + key, shown);
+  }
+  return data;
 }
 
 }  // namespace calendar

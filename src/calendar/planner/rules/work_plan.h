@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QStringList>
 #include <map>
 
@@ -7,6 +8,7 @@
 #include "data/session.h"
 #include "data/tables/staff/timeplan.h"
 #include "data/tables/staff/timework.h"
+#include "reports/report_data.h"
 
 namespace calendar {
 
@@ -45,7 +47,30 @@ void addtimework(const Cursor<Timework>& plan, QDate day, const QString& code, i
                  const QString& kind, int origin);
 
 /// Stores a week as the template `name` (`savetimeplan`): seven `timeplan` rows, a half hour set where `marked` says
-/// so, whatever marks it. Stored at once.
+/// so, whatever marks it. A template of that name is replaced. Stored at once.
 void savetimeplan(Session& session, const QString& name, QDate monday, const std::vector<DayPlan>& days);
+
+/// The names of the stored templates, trimmed, each once and in ascending order.
+QStringList timeplanNames(const Session& session);
+/// Whether a template of that name (trimmed, exact letter case) is stored.
+bool hasTimeplan(const Session& session, const QString& name);
+/// Deletes every row of the template (`delplan`). Stored at once.
+void deleteTimeplan(Session& session, const QString& name);
+/// Gives every row of the template `from` the name `to`, unless it is empty or the same. Stored at once.
+bool renameTimeplan(Session& session, const QString& from, const QString& to);
+
+/// Lays the template `name` into the week from `monday` (`saveplantowork`): within the half hours `ends`, the worked
+/// time of each day that the template has takes the template's flags, and where the day showed exactly one kind on a
+/// half hour, that kind's flag is cleared. `shown` is the week as shown before, one day plan per day. Pending in the
+/// cursor until its window saves.
+void saveplantowork(const Session& session, const Cursor<Timework>& plan, const QString& name, QDate monday,
+                    const QString& code, const std::vector<int>& ends, const std::vector<DayPlan>& shown);
+
+/// The week as shown, for the layout `weekplan`: for each day dd (00 to 06) and half hour ending HH:MM, the colour
+/// `Tdd_HH_MM` (the employee's where marked, else white) and the kinds `Ldd_HH_MM`, and `SHH_MM` true for the shown
+/// half hours; the days as `gaKWoche`, the captions as `gcWoche` and `gcWeekHours`. The layout stays as delivered.
+ReportData weekPlanReport(QDate monday, const std::vector<DayPlan>& days, const QColor& colour, const QString& week,
+                          const QString& hours);
+
 
 }  // namespace calendar

@@ -177,6 +177,7 @@ void PlannerView::build(QDate day) {
   const bool dayView = options_.kind == PlannerKind::Day;
   const Opening opening = Opening::fromSettings();
   hours_ = HourGrid::fromSettings(0);
+  if (options_.hourRange) std::tie(hours_.fromHour, hours_.toHour) = *options_.hourRange;
   if (dayView && options_.extended && opening.toHour > opening.fromHour) {
     hours_.fromHour = opening.fromHour;
     hours_.toHour = std::min(24, opening.toHour + (opening.toMinute > 0 ? 1 : 0));

@@ -42,6 +42,8 @@ struct PlannerOptions {
   bool mainBranchStaff = false;
   /// Week view: the work-time mode, which shows and edits this host's employee plan in place of appointments.
   WorkPlanHost* workPlan = nullptr;
+  /// The shown hours, first and last, in place of those of the settings.
+  std::optional<std::pair<int, int>> hourRange = std::nullopt;
 };
 
 class PlannerCell;

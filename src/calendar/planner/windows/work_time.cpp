@@ -174,7 +174,11 @@ bool WorkTimeOverlay::click(WorkCell& cell, bool toggle) {
     halves_ += cell.marked() ? 1 : -1;
     showHours();
   }
-  guarded([&] { addtimework(cell, text, 1); });
+  // A cell that shows several kinds gives each of them back.
+  guarded([&] {
+    if (text.isEmpty()) return addtimework(cell, {}, 1);
+    for (const QString& kind : text.split(',', Qt::SkipEmptyParts)) addtimework(cell, kind, 1);
+  });
   cell.setText({});
   return true;
 }

@@ -3,6 +3,7 @@
 #include "core/variants.h"
 #include "data/procedures/branches.h"
 #include "data/procedures/employees.h"
+#include "core/messages.h"
 #include "frame/access/access.h"
 #include "frame/contracts/calendar.h"
 #include "frame/contracts/staff.h"
@@ -26,7 +27,7 @@ constexpr qint64 allBranches = 0;
 
 /// The shop's staff. Changes to any number of employees stay pending until the window closes, and it never asks
 /// whether to save them.
-class EmployeeWindow : public Form {
+class EmployeeWindow : public Form, public WorkPlanPageHost {
  public:
   EmployeeWindow()
       : Form({.name = "WEMPLOYEE", .caption = "Mitarbeiter/Verkäufer", .headline = "Mitarbeiter", .size = {1240, 690}}),
@@ -34,13 +35,19 @@ class EmployeeWindow : public Form {
         page_(new MasterDataPage(employee_)),
         list_(new EmployeeList(employee_)),
         clock_(new TimeClockPanel(session(), TimeClockPanel::Mode::Page)),
-        accounts_(new AccountsPanel(session(), employee_, AccountsPanel::Starts::Editable, [this] { Save(); })) {
+        accounts_(new AccountsPanel(session(), employee_, AccountsPanel::Starts::Editable, [this] { Save(); })),
+        timework_(session().fileselect<Timework>()) {
     employee_.neworderset(Employ::by_sortnum);
     setMainTable(employee_);
     clock_->addButton(ui::button("cmdAufzPrint", "AZ-Aufzeichnung drucken", [this] {
                         printWorkingTimeStatement(session(), clock_->employee(), clock_->statementDays(), false);
                       })->withIcon("printer"));
-    pages_ = ui::pages({{"Mitarbeiter", page_}, {"Zeiterfassung", clock_}, {"Stundenverwaltung - Urlaub", accounts_}})
+    plan_ = makeWorkPlanPage(session(), *this);
+    QWidget* planPage = plan_ ? static_cast<QWidget*>(plan_) : ui::label(NOMODULE_LOC);
+    pages_ = ui::pages({{"Mitarbeiter", page_},
+                        {"Dienstplan", planPage},
+                        {"Zeiterfassung", clock_},
+                        {"Stundenverwaltung - Urlaub", accounts_}})
                  ->named("pgfVerkPass")
                  ->onChange([this] { pageChanged(); });
     ui::visibleWhen(list_, [this] { return shownPage() == Page::MasterData; });
@@ -74,19 +81,35 @@ class EmployeeWindow : public Form {
 
   void Activate() override { accounts_->recompute(); }
 
-  enum class Page { MasterData, Clock, Accounts };
+  enum class Page { MasterData, WorkPlan, Clock, Accounts };
+
+  // WorkPlanPageHost
+  Cursor<Employ> planEmployees() const override { return employee_; }
+  Cursor<Timework> planRecords() const override { return timework_; }
+  bool timeRightGranted() const override { return timeRightGranted_; }
+  void grantTimeRight() override { timeRightGranted_ = true; }
+  int planBranch() const override { return int(branch_->value().toInt()); }
+  std::pair<int, int> planHours() const override {
+    const QString chosen = hours_ ? hours_->value().toText() : QString();
+    const QStringList range = (chosen.isEmpty() ? firstHours() : chosen).split('-');
+    return {range.value(0).toInt(), range.value(1).toInt()};
+  }
   Page shownPage() const { return Page(pages_->currentIndex()); }
+
+  static QString firstHours() { return isFirm("VANTERO") ? "7-20" : "6-21"; }
 
   /// The time pages work on the employee chosen in the picker; the hours need the right "zeiterfass" once.
   void pageChanged() {
     const Page page = shownPage();
-    if (page == Page::Accounts && !timeRightGranted_) {
+    if ((page == Page::Accounts || page == Page::WorkPlan) && !timeRightGranted_) {
       timeRightGranted_ = granted("zeiterfass");
       if (!timeRightGranted_) return pages_->setCurrentIndex(int(Page::MasterData));
     }
     contsteuerbutton().setHeadline(page == Page::Clock      ? "Zeiterfassung"
                                    : page == Page::Accounts ? "Stundenverwaltung"
+                                   : page == Page::WorkPlan ? "Dienstplan"
                                                             : "Mitarbeiter");
+    if (page == Page::WorkPlan && plan_) plan_->rebuild();
     if (page == Page::Clock) clock_->setEmployee(pickedEmployee());
     if (page == Page::Accounts) accounts_->recompute();
   }
@@ -232,6 +255,25 @@ class EmployeeWindow : public Form {
     if (!branchShortName(session(), oSettings.ShopNumber).isEmpty()) branch_->setValue(oSettings.ShopNumber);
     picker_ = ui::comboInput("Combo1", {})->tip("Mitarbeiter")->onChange([this] { pickerChanged(); });
     ui::visibleWhen(picker_, [this] { return shownPage() != Page::MasterData; });
+    hours_ = ui::comboInput("combo2", {{"7-20", "von 7.00 bis 20.00"},
+                                       {"6-21", "von 6.00 bis 21.00"},
+                                       {"4-22", "von 4.00 bis 22.00"},
+                                       {"0-24", "von 0.00 bis 24.00"}})
+                 ->tip("Angezeigte Stunden")
+                 ->onChange([this] {
+                   if (plan_) plan_->rebuild();
+                 });
+    hours_->setValue(firstHours());
+    hours_->visibleWhen([this] { return shownPage() == Page::WorkPlan; });
+    auto* wholeBranch = ui::checkInput("chkAMF", "AMF")->onChange([this] {
+      if (plan_) plan_->rebuild();
+    });
+    wholeBranch->visibleWhen([this] { return shownPage() == Page::WorkPlan; });
+    wholeBranch->enabledWhen([this] { return branch_->value().toInt() != allBranches; });
+    ui::track(wholeBranch, [wholeBranch] {
+      wholeBranch->setToolTip(wholeBranch->isEnabled() ? "Alle Mitarbeiter einer Filiale darstellen!"
+                                                       : "Wählen Sie zuerst eine Filiale aus!");
+    });
     employee_.changed().listen(this, [this](AnyCursor::Change change) {
       if (change == AnyCursor::Change::Moved) followCurrent();
     });
@@ -239,7 +281,7 @@ class EmployeeWindow : public Form {
       Save();
       DoForm(windows::employ_usicht);
     };
-    return ui::row({"Stammfiliale", branch_, picker_, ui::stretch(),
+    return ui::row({"Stammfiliale", branch_, picker_, hours_, wholeBranch, ui::stretch(),
                     isFirm("KESTRANOVA") ? ui::button("cmdusicht", "Übersicht", overview)->withIcon("table") : nullptr,
                     ui::button("cmdTimeOpen", "Öffnungszeiten", [] { DoForm(windows::timeopen); })->withIcon("shop")});
   }
@@ -252,6 +294,9 @@ class EmployeeWindow : public Form {
   Pages* pages_ = nullptr;
   ComboBox* branch_ = nullptr;
   ComboBox* picker_ = nullptr;
+  ComboBox* hours_ = nullptr;
+  Cursor<Timework> timework_;
+  WorkPlanPage* plan_ = nullptr;
   /// The right "zeiterfass" has been granted in this window.
   bool timeRightGranted_ = false;
 };
