@@ -159,5 +159,111 @@ TEST_F(WorkTime, TheShownWeekIsStoredAsATemplateUnderAName) {
   }
 }
 
+TEST_F(WorkTime, AClickOnACellOfTwoKindsGivesBackBoth) {
+  show();
+  for (const QString& kind : {"", "URLAUB", "KRANK"})
+    addtimework(host_.workPlan(), {2026, 3, 18}, "AB", 12 * 60, true, kind, 0);
+  host_.view->build(monday_);
+  EXPECT_EQ(label(2, "sphWork12_00"), "Urlaub,Krank");
+  click(2, "sphWork12_00");
+  EXPECT_FALSE(flag({2026, 3, 18}, "URLAUB", "h1200"));
+  EXPECT_FALSE(flag({2026, 3, 18}, "KRANK", "h1200"));
+  EXPECT_TRUE(flag({2026, 3, 18}, "", "h1200"));
+  EXPECT_FALSE(session.find<Timework>(Timework::hurlaub == "URLAUB,KRAN")) << "no record of the joined label";
+}
+
+TEST_F(WorkTime, ATemplateOfAStoredNameIsReplacedAfterAsking) {
+  show();
+  click(4, "sphWork08_30");
+  const auto saveAs = [this](std::optional<QString> answer) {
+    user.willChoose({TIMEPLANSAVEAS_LOC});
+    user.inDialog("getkabu", [](Screen box) { box.type("txtAntwort", "Früh", Qt::Key_Return); });
+    if (answer) user.willAnswer(*answer);
+    click(4, "sphWork08_30", Qt::RightButton);
+  };
+  saveAs(std::nullopt);
+  click(4, "sphWork09_00");
+  saveAs("Nein");
+  ASSERT_EQ(session.rows<Timeplan>().all().size(), 7u);
+  EXPECT_FALSE(session.rows<Timeplan>(Timeplan::w0900 == true).first());
+  saveAs("Ja");
+  const Rows<Timeplan> rows = session.rows<Timeplan>(Timeplan::w_name == "Früh").all();
+  ASSERT_EQ(rows.size(), 7u);
+  for (const Row<Timeplan>& row : rows) EXPECT_EQ(row[Timeplan::w0900], row[Timeplan::w_day] == 5);
+}
+
+class WorkPlanRules : public ShopTest {
+ protected:
+  void SetUp() override {
+    ShopTest::SetUp();
+    for (const Row<Timework>& row : session.rows<Timework>(Timework::hkurz == "AB").all()) session.remove(row);
+  }
+  Cursor<Timework> plan_ = session.fileselect<Timework>();
+  QDate monday_{2026, 3, 16};
+  bool flag(QDate day, const QString& kind, const QString& field) {
+    if (!plan_.newseek(Timework::by_hdatum, day, QString("AB"), kind)) return false;
+    return plan_.value(*plan_.table().find(field)).toBool();
+  }
+  void storeTemplate(const QString& name, int fromHour, int toHour, std::vector<int> marked) {
+    std::vector<DayPlan> days(7);
+    for (DayPlan& day : days) {
+      for (int end : halfHourEnds(fromHour, toHour)) day[end].marked = std::ranges::count(marked, end) > 0;
+    }
+    savetimeplan(session, name, monday_, days);
+  }
+};
+
+TEST_F(WorkPlanRules, APasteSetsTheWorkedTimeWithinTheRangeAndClearsASingleKind) {
+  storeTemplate("Früh", 7, 20, {8 * 60 + 30, 9 * 60});
+  addtimework(plan_, monday_, "AB", 6 * 60 + 30, true, {}, 0);     // before the range of the paste
+  addtimework(plan_, monday_, "AB", 7 * 60 + 30, true, {}, 0);     // inside it, not in the template
+  addtimework(plan_, monday_, "AB", 9 * 60, true, "Urlaub", 0);    // one kind: given back
+  addtimework(plan_, monday_, "AB", 10 * 60, true, "Urlaub", 0);   // two kinds: kept
+  addtimework(plan_, monday_, "AB", 10 * 60, true, "Krank", 0);
+  std::vector<DayPlan> shown;
+  for (int day = 0; day < 7; ++day)
+    shown.push_back(dayPlan(plan_, monday_.addDays(day), "AB", absenceKinds(session), halfHourEnds(7, 20)));
+  saveplantowork(session, plan_, " Früh ", monday_, "ab", halfHourEnds(7, 20), shown);
+
+  EXPECT_TRUE(flag(monday_, "", "h0630")) << "outside the range";
+  EXPECT_FALSE(flag(monday_, "", "h0730"));
+  EXPECT_TRUE(flag(monday_, "", "h0830"));
+  EXPECT_TRUE(flag(monday_, "", "h0900"));
+  EXPECT_FALSE(flag(monday_, "URLAUB", "h0900"));
+  EXPECT_TRUE(flag(monday_, "URLAUB", "h1000"));
+  EXPECT_TRUE(flag(monday_.addDays(6), "", "h0830")) << "a day without a record gets one";
+  EXPECT_FALSE(session.find<Timework>(Timework::hkurz == "AB")) << "pending until the window saves";
+}
+
+TEST_F(WorkPlanRules, TemplatesAreListedRenamedAndDeletedByTheirTrimmedName) {
+  for (const Row<Timeplan>& row : session.rows<Timeplan>().all()) session.remove(row);
+  storeTemplate("Spät", 7, 20, {});
+  storeTemplate("Früh", 7, 20, {});
+  EXPECT_EQ(timeplanNames(session), (QStringList{"Früh", "Spät"}));
+  EXPECT_FALSE(renameTimeplan(session, "Früh", " Früh "));
+  EXPECT_FALSE(renameTimeplan(session, "Früh", " "));
+  EXPECT_TRUE(renameTimeplan(session, "Früh", " Mittag "));
+  EXPECT_EQ(timeplanNames(session), (QStringList{"Mittag", "Spät"}));
+  deleteTimeplan(session, "Spät");
+  EXPECT_EQ(session.rows<Timeplan>().all().size(), 7u);
+  EXPECT_FALSE(hasTimeplan(session, "spät")) << "names keep their letter case";
+}
+
+TEST_F(WorkPlanRules, ThePrintGetsEachCellsColourAndKindsAsData) {
+  std::vector<DayPlan> days(7);
+  for (DayPlan& day : days) {
+    for (int end : halfHourEnds(7, 20)) day[end];
+  }
+  days[0][8 * 60 + 30] = {.marked = true, .worked = true, .kinds = {"Urlaub"}};
+  const ReportData data = weekPlanReport(monday_, days, QColor(255, 0, 0), "KW 12", "Arbeitsstunden: 0,50");
+  const auto text = [&](const QString& name) { return std::get<ReportItem::Scalar>(data.find(name)->content).value; };
+  EXPECT_EQ(text("T00_08_30").toText(), "#ff0000");
+  EXPECT_EQ(text("L00_08_30").toText(), "Urlaub");
+  EXPECT_EQ(text("T01_08_30").toText(), "#ffffff");
+  EXPECT_TRUE(text("S08_30").toBool());
+  EXPECT_FALSE(text("S06_30").toBool()) << "outside the shown hours";
+  EXPECT_TRUE(data.find("T06_24_00")) << "every cell of the layout has its value";
+}
+
 }  // namespace
 }  // namespace calendar

@@ -212,6 +212,10 @@ bool WorkTimeOverlay::saveAsTemplate() {
     warn(NONAME_LOC);
     return false;
   }
+  if (hasTimeplan(view_.session(), name) &&
+      !confirm(QString("Einen Wochenplan \"%1\" gibt es schon. Soll er ersetzt werden?").arg(name), YOL_LOC,
+               Answer::No))
+    return false;
   const bool stored = guarded([&] { savetimeplan(view_.session(), name, view_.shownPeriod().from, shownWeek()); });
   if (stored) host_.timeplansChanged();
   return stored;
