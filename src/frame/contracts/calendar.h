@@ -80,9 +80,6 @@ class WorkPlanPageHost {
   virtual Cursor<Employ> planEmployees() const = 0;
   /// The plan, pending in the window's session until it saves.
   virtual Cursor<Timework> planRecords() const = 0;
-  /// The right "zeiterfass", shared by the window's time pages.
-  virtual bool timeRightGranted() const = 0;
-  virtual void grantTimeRight() = 0;
   /// The branch chosen in the window; 0 for all.
   virtual int planBranch() const = 0;
   /// The shown hours, from `combo2`.

@@ -106,8 +106,8 @@ class WorkPlanPageImpl : public WorkPlanPage, public PlannerHost, public WorkPla
     return Row<Employ>(employees_.record());
   }
   Cursor<Timework> workPlan() const override { return plan_; }
-  bool workblockaccess() const override { return host_.timeRightGranted(); }
-  void grantWorkblockaccess() override { host_.grantTimeRight(); }
+  bool workblockaccess() const override { return pastDaysGranted_; }
+  void grantWorkblockaccess() override { pastDaysGranted_ = true; }
   void timeplansChanged() override { loadTemplates(); }
 
  private:
@@ -203,6 +203,8 @@ class WorkPlanPageImpl : public WorkPlanPage, public PlannerHost, public WorkPla
   Button* calendarToggle_;
   ListBox* templates_;
   Grid* employeeGrid_;
+  /// Days before today may be changed: asked once, apart from the right that opened the page.
+  bool pastDaysGranted_ = false;
 };
 
 void WorkPlanPageImpl::print() {

@@ -86,8 +86,6 @@ class EmployeeWindow : public Form, public WorkPlanPageHost {
   // WorkPlanPageHost
   Cursor<Employ> planEmployees() const override { return employee_; }
   Cursor<Timework> planRecords() const override { return timework_; }
-  bool timeRightGranted() const override { return timeRightGranted_; }
-  void grantTimeRight() override { timeRightGranted_ = true; }
   int planBranch() const override { return int(branch_->value().toInt()); }
   std::pair<int, int> planHours() const override {
     const QString chosen = hours_ ? hours_->value().toText() : QString();
