@@ -17,6 +17,7 @@
 #include "frame/controls/month_calendar.h"
 #include "frame/dialogs/prompts.h"
 #include "frame/error_handler.h"
+#include "frame/field_labels.h"
 #include "frame/printing/print.h"
 #include "frame/message_box.h"
 #include "frame/theme.h"
@@ -75,7 +76,8 @@ class WorkPlanPageImpl : public WorkPlanPage, public PlannerHost, public WorkPla
     employeeGrid_->setReadOnly(true);
     employeeGrid_->onRowChanged([this] { rebuild(); });
     ui::fill(this, ui::row({ui::grow(employeeGrid_, 1), ui::grow(view_, 4),
-                            ui::column({calendarToggle_, calendar_, "Definierte Wochenpläne", ui::grow(templates_),
+                            ui::column({calendarToggle_, calendar_, ui::labelFor(templates_, "Definierte Wochenpläne"),
+                                        ui::grow(templates_),
                                         addPlan, removePlan,
                                         ui::button("cmdDrucken", "Drucken", [this] { print(); })->withIcon("printer"),
                                         ui::row({"Wochenplan versenden",
