@@ -6,7 +6,9 @@
 #include "core/messages.h"
 #include "data/tables/staff/timeplan.h"
 #include "data/tables/staff/timework.h"
+#include "core/settings.h"
 #include "driver/rights.h"
+#include "support/mail_server.h"
 #include "driver/window_test.h"
 #include "frame/contracts/staff.h"
 
@@ -103,6 +105,28 @@ TEST_F(WorkPlanWalk, AWeekIsStoredAsATemplatePastedIntoTheNextAndPrinted) {
   EXPECT_TRUE(stored(today_.addDays(7), "", "h0830"));
   EXPECT_TRUE(stored(today_.addDays(7), "", "h0900"));
   EXPECT_FALSE(stored(today_.addDays(7), "", "h0930"));
+}
+
+TEST_F(WorkPlanWalk, TheWeekPlanIsMailedFromTheMessagingWindow) {
+  const MailServer server(MailServer::Mode::StartTls);
+  oSettings.Pop3Server = server.host();
+  oSettings.SmtpPort = QString::number(server.port());
+  oSettings.email = "filiale@example.at";
+  const Screen window = rosterPage();
+  user.inDialog("comunic", [](Screen mail) {
+    EXPECT_EQ(mail.text("txtBetreff"), "Wochenplan von Berger Anna");
+    EXPECT_THAT(mail.text("edtText"), HasText("Wochenstunden Arbeitsstunden: 0,00"));
+    mail.type("txtEmpfaenger", "anna@example.at");
+    mail.click("cmdSenden");
+  });
+  window.click("cmdEmail");
+  ASSERT_EQ(server.mails().size(), 1) << user.told().toStdString();
+  EXPECT_THAT(server.mails()[0].text, HasText("Begründung:"));
+  EXPECT_THAT(user.told(), HasText("Email wurde versendet!"));
+
+  user.inDialog("comunic", [](Screen mail) { mail.close(); });
+  window.click("cmdEmail");
+  EXPECT_THAT(user.told(), HasText("Email wurde nicht versendet!"));
 }
 
 }  // namespace

@@ -187,13 +187,14 @@ class WorkPlanPageImpl : public WorkPlanPage, public PlannerHost, public WorkPla
   void mail() {
     const auto employee = planEmployee();
     if (!employee) return;
-    DoForm(windows::comunic,
-           {.kind = windows::MessageArguments::Kind::Email,
-            .cbetreff = "Wochenplan von " +
-                        joinFilled({(*employee)[Employ::em_name].trimmed(), (*employee)[Employ::em_vorname].trimmed()}),
-            .ctext = mailBody(labelText("lblWeekHours"))});
-    // The messaging window answers no result yet, so only a window that is not there is known to have sent nothing.
-    if (!isRegistered(windows::comunic.name)) inform("Email wurde nicht versendet!", "Info");
+    const std::optional<windows::MessageOutcome> sent = DoFormRetVal(
+        windows::comunic,
+        {.kind = windows::MessageArguments::Kind::Email,
+         .cbetreff = "Wochenplan von " +
+                     joinFilled({(*employee)[Employ::em_name].trimmed(), (*employee)[Employ::em_vorname].trimmed()}),
+         .ctext = mailBody(labelText("lblWeekHours")),
+         .waits = true});
+    inform(sent && sent->sendok ? "Email wurde versendet!" : "Email wurde nicht versendet!", "Info");
   }
 
   Session& session_;
