@@ -4,13 +4,13 @@
 
 #include "core/clock.h"
 #include "core/messages.h"
+#include "core/settings.h"
 #include "data/tables/staff/timeplan.h"
 #include "data/tables/staff/timework.h"
-#include "core/settings.h"
 #include "driver/rights.h"
-#include "support/mail_server.h"
 #include "driver/window_test.h"
 #include "frame/contracts/staff.h"
+#include "support/mail_server.h"
 
 namespace {
 
@@ -42,8 +42,8 @@ class WorkPlanWalk : public WindowTest {
     QApplication::sendEvent(target, &event);
   }
   bool stored(QDate day, const QString& kind, const QString& field) {
-    const auto row = session.find<Timework>(Timework::hkurz == "AB" && Timework::hdatum == day &&
-                                            Timework::hurlaub == kind);
+    const auto row =
+        session.find<Timework>(Timework::hkurz == "AB" && Timework::hdatum == day && Timework::hurlaub == kind);
     return row && row->value(*row->table().find(field)).toBool();
   }
 
@@ -69,11 +69,7 @@ TEST_F(WorkPlanWalk, CellsAreMarkedAsWorkAndVacationAndStoredWithTheWindow) {
 }
 
 TEST_F(WorkPlanWalk, APastDayNeedsTheRight) {
-  askRight("zeiterfass");
-  willLogIn(user);
-  const Screen window = open(windows::employee);
-  window.page("Dienstplan");
-  window.choose("Combo1", "Berger Anna");
+  const Screen window = rosterPage();
   willCancelLogin(user);
   press(window, 0, "sphWork09_30");
   EXPECT_THAT(user.told(), HasText("Sie sind nicht berechtigt die Zeiterfassungsdaten zu ändern!"));

@@ -172,9 +172,8 @@ void saveplantowork(const Session& session, const Cursor<Timework>& plan, const 
   const QString employee = code.trimmed().toUpper();
   for (int index = 0; index < 7; ++index) {
     const QDate day = monday.addDays(index);
-    const auto found = std::ranges::find_if(rows, [&](const Row<Timeplan>& row) {
-      return row[Timeplan::w_day] == day.dayOfWeek();
-    });
+    const auto found =
+        std::ranges::find_if(rows, [&](const Row<Timeplan>& row) { return row[Timeplan::w_day] == day.dayOfWeek(); });
     if (found == rows.end()) continue;
     for (int end : ends) {
       addtimework(plan, day, employee, end, found->value(flagField(*tableOf<Timeplan>(), 'w', end)).toBool(), {}, 0);

@@ -72,5 +72,4 @@ void saveplantowork(const Session& session, const Cursor<Timework>& plan, const 
 ReportData weekPlanReport(QDate monday, const std::vector<DayPlan>& days, const QColor& colour, const QString& week,
                           const QString& hours);
 
-
 }  // namespace calendar

@@ -215,10 +215,10 @@ class WorkPlanRules : public ShopTest {
 
 TEST_F(WorkPlanRules, APasteSetsTheWorkedTimeWithinTheRangeAndClearsASingleKind) {
   storeTemplate("Früh", 7, 20, {8 * 60 + 30, 9 * 60});
-  addtimework(plan_, monday_, "AB", 6 * 60 + 30, true, {}, 0);     // before the range of the paste
-  addtimework(plan_, monday_, "AB", 7 * 60 + 30, true, {}, 0);     // inside it, not in the template
-  addtimework(plan_, monday_, "AB", 9 * 60, true, "Urlaub", 0);    // one kind: given back
-  addtimework(plan_, monday_, "AB", 10 * 60, true, "Urlaub", 0);   // two kinds: kept
+  addtimework(plan_, monday_, "AB", 6 * 60 + 30, true, {}, 0);  // before the range of the paste
+  addtimework(plan_, monday_, "AB", 7 * 60 + 30, true, {}, 0);  // inside it, not in the template
+  addtimework(plan_, monday_, "AB", 9 * 60, true, "Urlaub", 0);  // one kind: given back
+  addtimework(plan_, monday_, "AB", 10 * 60, true, "Urlaub", 0);  // two kinds: kept
   addtimework(plan_, monday_, "AB", 10 * 60, true, "Krank", 0);
   std::vector<DayPlan> shown;
   for (int day = 0; day < 7; ++day)

@@ -18,8 +18,8 @@
 #include "frame/dialogs/prompts.h"
 #include "frame/error_handler.h"
 #include "frame/field_labels.h"
-#include "frame/printing/print.h"
 #include "frame/message_box.h"
+#include "frame/printing/print.h"
 #include "frame/theme.h"
 #include "frame/ui.h"
 #include "frame/windows.h"
@@ -38,7 +38,8 @@ QString mailBody(const QString& weekHours) {
   QStringList lines{"Wochenstunden " + weekHours, ""};
   for (const QString& line : {"Überstunden Vorwoche :", "Geleistete Mehrstunden:", "Überstunden heute       :"})
     lines << QString(line).leftJustified(44, ' ');
-  lines << "" << "Begründung:";
+  lines << ""
+        << "Begründung:";
   return lines.join('\r') + '\r';
 }
 
@@ -62,27 +63,29 @@ class WorkPlanPageImpl : public WorkPlanPage, public PlannerHost, public WorkPla
     QObject::connect(templates_, &QListWidget::itemDoubleClicked, templates_, [this] { renameTemplate(); });
     auto* addPlan = ui::button("cmdAddPlan", "Plan einfügen", [this] { pasteTemplate(); })->withIcon("clipboard-plus");
     addPlan->enabledWhen([this] { return !templates_->chosenText().isEmpty(); });
-    auto* removePlan =
-        ui::button("cmdRemovePlan", "Plan löschen", [this] { removeTemplate(); })->withIcon("trash");
+    auto* removePlan = ui::button("cmdRemovePlan", "Plan löschen", [this] { removeTemplate(); })->withIcon("trash");
     removePlan->enabledWhen([this] { return !templates_->chosenText().isEmpty(); });
     employeeGrid_ = new Grid("grdEmploy", employees_,
-                             {{.caption = "", .value = [](const Record&) { return Value(QString()); }, .chars = 2,
+                             {{.caption = "",
+                               .value = [](const Record&) { return Value(QString()); },
+                               .chars = 2,
                                .icon = [this](const Record& row) { return markerOf(row); }},
-                              {.caption = "Mitarbeiter/Verkäufer", .value = [](const Record& row) {
-                                 return Value(fullName(row));
-                               }, .stretch = true},
-                              {.caption = "", .value = [](const Record&) { return Value(QString()); }, .chars = 3,
+                              {.caption = "Mitarbeiter/Verkäufer",
+                               .value = [](const Record& row) { return Value(fullName(row)); },
+                               .stretch = true},
+                              {.caption = "",
+                               .value = [](const Record&) { return Value(QString()); },
+                               .chars = 3,
                                .look = [](const Record& row) { return colourCell(row); }}});
     employeeGrid_->setReadOnly(true);
     employeeGrid_->onRowChanged([this] { rebuild(); });
     ui::fill(this, ui::row({ui::grow(employeeGrid_, 1), ui::grow(view_, 4),
                             ui::column({calendarToggle_, calendar_, ui::labelFor(templates_, "Definierte Wochenpläne"),
-                                        ui::grow(templates_),
-                                        addPlan, removePlan,
+                                        ui::grow(templates_), addPlan, removePlan,
                                         ui::button("cmdDrucken", "Drucken", [this] { print(); })->withIcon("printer"),
-                                        ui::row({"Wochenplan versenden",
-                                                 ui::button("cmdEmail", "email", [this] { mail(); })
-                                                     ->withIcon("envelope")})})}));
+                                        ui::row({"Wochenplan versenden", ui::button("cmdEmail", "email", [this] {
+                                                                           mail();
+                                                                         })->withIcon("envelope")})})}));
     loadTemplates();
   }
 

@@ -1,9 +1,9 @@
+#include "core/messages.h"
 #include "core/settings.h"
 #include "core/text.h"
 #include "core/variants.h"
 #include "data/procedures/branches.h"
 #include "data/procedures/employees.h"
-#include "core/messages.h"
 #include "frame/access/access.h"
 #include "frame/contracts/calendar.h"
 #include "frame/contracts/staff.h"
@@ -60,7 +60,7 @@ class EmployeeWindow : public Form, public WorkPlanPageHost {
                  [this] { return !employee_.eof(); }},
                 {Cmd::Prior, "", "voriger", [this] { list_->step(-1); }},
                 {Cmd::Next, "", "nächster", [this] { list_->step(1); }},
-                {Cmd::New, "neu", "neu"},
+                {Cmd::New, "neu", "neu", {}, {}, [this] { return shownPage() != Page::WorkPlan; }},
                 {Cmd::SaveBack, "speichern und zurück", "übernehmen"}});
     hotKey(QKeySequence::Find, [this] { seek(); });
   }
