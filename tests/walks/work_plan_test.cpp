@@ -61,6 +61,12 @@ TEST_F(WorkPlanWalk, CellsAreMarkedAsWorkAndVacationAndStoredWithTheWindow) {
   user.willChoose({ZELLMARKAS_LOC, "Urlaub"});
   press(window, 2, "sphWork10_00", Qt::RightButton);
   window.picture("employee-dienstplan");
+  QWidget* background = window.control("contWeekView")->findChild<QWidget*>("sphKalender");
+  QMouseEvent event(QEvent::MouseButtonPress, QPointF(2, 2), background->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(background, &event);
+  EXPECT_TRUE(window.isVisible("Olecalender71"));
+  EXPECT_EQ(window.text("cmdKalender"), "Kalender aus");
   window.click("speichern und zurück");
   EXPECT_TRUE(stored(today_, "", "h0830"));
   EXPECT_TRUE(stored(today_, "", "h1200"));

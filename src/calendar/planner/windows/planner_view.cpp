@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -58,7 +59,14 @@ class Canvas : public QWidget {
  public:
   explicit Canvas(std::function<void()> resized) : resized_(std::move(resized)) {}
 
+  /// A press on the canvas itself, beside the cells.
+  std::function<void()> pressed;
+
  protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton && pressed) pressed();
+    QWidget::mousePressEvent(event);
+  }
   void resizeEvent(QResizeEvent* event) override {
     QWidget::resizeEvent(event);
     resized_();
@@ -110,12 +118,16 @@ PlannerView::PlannerView(Session& session, PlannerHost& host, PlannerOptions opt
   top->addWidget(inEinerReihe_);
   top->addWidget(refresh);
   top->addWidget(next);
-  canvas_ = new Canvas([this] {
+  auto* canvas = new Canvas([this] {
     if (!day_.isValid()) return;
     const bool spinner = !inEinerReihe_->isHidden();
     build(day_);
     inEinerReihe_->setVisible(spinner);
   });
+  canvas->pressed = [this] {
+    if (options_.workPlan) options_.workPlan->backgroundPressed();
+  };
+  canvas_ = canvas;
   canvas_->setObjectName("sphKalender");
   canvas_->setMinimumSize(560, 360);
   auto* layout = new QVBoxLayout(this);

@@ -114,6 +114,7 @@ class WorkPlanPageImpl : public WorkPlanPage, public PlannerHost, public WorkPla
   bool workblockaccess() const override { return pastDaysGranted_; }
   void grantWorkblockaccess() override { pastDaysGranted_ = true; }
   void timeplansChanged() override { loadTemplates(); }
+  void backgroundPressed() override { toggleCalendar(); }
 
  private:
   PlannerOptions options() { return {.kind = PlannerKind::Week, .workPlan = this, .hourRange = host_.planHours()}; }

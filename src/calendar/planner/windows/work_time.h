@@ -27,6 +27,8 @@ class WorkPlanHost {
   virtual void grantWorkblockaccess() = 0;
   /// A week template was stored: the host reads its list again.
   virtual void timeplansChanged() = 0;
+  /// The view's background was clicked, beside the cells.
+  virtual void backgroundPressed() {}
 };
 
 /// One half hour of the plan (`workblock`), named `sphWork09_30` for the half hour that ends at 09:30. White is free;
