@@ -192,12 +192,11 @@ class WorkPlanPageImpl : public WorkPlanPage, public PlannerHost, public WorkPla
     const auto employee = planEmployee();
     if (!employee) return;
     const std::optional<windows::MessageOutcome> sent = DoFormRetVal(
-        windows::comunic,
-        {.kind = windows::MessageArguments::Kind::Email,
-         .cbetreff = "Wochenplan von " +
-                     joinFilled({(*employee)[Employ::em_name].trimmed(), (*employee)[Employ::em_vorname].trimmed()}),
-         .ctext = mailBody(labelText("lblWeekHours")),
-         .waits = true});
+        windows::comunic, {.kind = windows::MessageArguments::Kind::Email,
+                           .cbetreff = "Wochenplan von " + joinFilled({(*employee)[Employ::em_name].trimmed(),
+                                                                       (*employee)[Employ::em_vorname].trimmed()}),
+                           .ctext = mailBody(labelText("lblWeekHours")),
+                           .waits = true});
     inform(sent && sent->sendok ? "Email wurde versendet!" : "Email wurde nicht versendet!", "Info");
   }
 
