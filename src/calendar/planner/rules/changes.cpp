@@ -23,7 +23,7 @@ bool hasPendingReminder(const Session& session, const QString& number) {
   return row && (*row)[Termin::llerinner] && (*row)[Termin::sendeart] > 0 && (*row)[Termin::senddate] >= today();
 }
 
-bool setStatus(Session& session, const QString& number, const QString& status, bool clearReminder) {
+bool setStatus(Session& session, const QString& number, const QString& status, bool clearReminder, bool stamp) {
   Transaction transaction{session};
   auto row = session.find<Termin>(Termin::termin_nr == number);
   if (!row) return false;
@@ -33,9 +33,11 @@ bool setStatus(Session& session, const QString& number, const QString& status, b
     row->set(Termin::senddate, QDate());
     row->set(Termin::sendeart, 0);
   }
-  row->set(Termin::tstatus, status.isEmpty() ? QString("0") : status);
-  row->set(Termin::zugriffdat, today());
-  row->set(Termin::zugrifftim, now().time().toString("HH:mm:ss"));
+  row->set(Termin::tstatus, status.trimmed().isEmpty() ? QString("0") : status.trimmed());
+  if (stamp) {
+    row->set(Termin::zugriffdat, today());
+    row->set(Termin::zugrifftim, now().time().toString("HH:mm:ss"));
+  }
   session.update(*row);
   transaction.commit();
   return true;

@@ -10,8 +10,8 @@ bool moveAppointment(Session& session, const QString& number, QDate begin);
 
 /// Whether an appointment has an SMS reminder still to be sent.
 bool hasPendingReminder(const Session& session, const QString& number);
-/// Sets an appointment's status and stamps the change; `clearReminder` drops its SMS reminder. False when it no
-/// longer exists.
-bool setStatus(Session& session, const QString& number, const QString& status, bool clearReminder);
+/// Sets an appointment's status, trimmed ("0" for none), and stamps the change unless `stamp` is false;
+/// `clearReminder` drops its SMS reminder. False when it no longer exists.
+bool setStatus(Session& session, const QString& number, const QString& status, bool clearReminder, bool stamp = true);
 
 }  // namespace calendar

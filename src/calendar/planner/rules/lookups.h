@@ -13,8 +13,8 @@ std::optional<QColor> kindColour(const Session& session, const QString& kind, bo
 std::optional<QColor> statusColour(const Session& session, const QString& status);
 /// The statuses that have a colour, in table order.
 QStringList statuses(const Session& session);
-/// One column for each room, in table order.
-std::vector<PlannerColumn> roomColumns(const Session& session);
+/// One column for each room, in table order, coloured by `colorraum`, or by `colorrgb` for the second day view.
+std::vector<PlannerColumn> roomColumns(const Session& session, bool dayColours = false);
 /// A colour text "RGB(r,g,b)" of any letter case.
 std::optional<QColor> colourOfText(const QString& text);
 

@@ -232,3 +232,116 @@ TEST_F(PlainWeek, TheMonthShowsSeriesInLaterMonthsAndCrowdedDaysEndInPoints) {
 
 }  // namespace
 }  // namespace calendar
+
+namespace calendar {
+namespace {
+
+/// The second day view on the small host, on Tuesday 17 March 2026.
+class SecondDayView : public PlainWeek {
+ protected:
+  Screen showRooms() { return show({.kind = PlannerKind::Day, .extended = true, .rooms = true, .secondDay = true}); }
+  void book(const QString& number, const QString& room, const QString& employee, const QString& from,
+            const QString& to) {
+    session.insert<Termin>({Termin::termin_nr.to(number), Termin::filiale.to(1), Termin::begindat.to(QDate(2026, 3, 17)),
+                            Termin::enddat.to(QDate(2026, 3, 17)), Termin::begintim.to(from), Termin::endtim.to(to),
+                            Termin::ttitel.to("Probe " + number), Termin::tort.to(room), Termin::tkurz.to(employee),
+                            Termin::tstatus.to("bestätigt")});
+  }
+};
+
+TEST_F(SecondDayView, RoomsTakeTheirDayColoursAndEndInASpareColumn) {
+  const Screen day = showRooms();
+  QStringList captions;
+  for (const PlannerColumn& column : host_.view->columns()) captions << column.caption;
+  EXPECT_EQ(captions, QStringList({"Refraktionsraum", "Linsenraum", "Hörkabine", "-"}));
+  EXPECT_EQ(day.text("lblDay03"), "-");
+  EXPECT_FALSE(day.isVisible("contDayBlock03"));
+  EXPECT_TRUE(day.isVisible("contDayFullBlock03"));
+  EXPECT_FALSE(day.isVisible("cmdrefresh"));
+  const QImage picture = day.control("contDayBlock00")->grab().toImage();
+  EXPECT_EQ(picture.pixelColor(picture.width() / 2, 3), QColor(186, 214, 246)) << "colorrgb, not colorraum";
+}
+
+TEST_F(SecondDayView, RoomBlocksAreWhiteAndOverlapPerRoomWhateverTheEmployee) {
+  book("920001", "Refraktionsraum", "AB", "10:30", "11:00");
+  book("920002", "Linsenraum", "MH", "10:30", "11:00");
+  showRooms();
+  std::map<QString, const AppointmentBlock*> blocks;
+  for (const AppointmentBlock* block : blocksIn(*host_.view)) blocks[block->number()] = block;
+  ASSERT_TRUE(blocks.count("920001") && blocks.count("920002"));
+  const AppointmentBlock* other = nullptr;
+  for (const auto& [number, block] : blocks) {
+    if (block->entry().row[Termin::ttitel] == "Zöhrer Paul") other = block;
+  }
+  ASSERT_TRUE(other);
+  EXPECT_EQ(blocks["920001"]->entry().places, 2) << "two employees in one room";
+  EXPECT_EQ(other->entry().places, 2);
+  EXPECT_EQ(blocks["920002"]->entry().places, 1) << "MH in another room at the same time is no overlap there";
+  EXPECT_EQ(blocks["920001"]->palette().color(QPalette::Window), QColor(Qt::white));
+  EXPECT_EQ(blocks["920001"]->findChild<QFrame*>("sphColor")->styleSheet(), "background:#3f7d91;");
+}
+
+TEST_F(SecondDayView, ARemovedDayOfASeriesStaysOutOfTheRooms) {
+  Row<Termin> series = session.find<Termin>(Termin::termin_nr == "900001").value();
+  series.set(Termin::tort, "Linsenraum");
+  session.update(series);
+  showRooms();
+  const auto shows = [&](QDate day) {
+    host_.view->build(day);
+    for (const AppointmentBlock* block : blocksIn(*host_.view)) {
+      if (block->number() == "900001") return true;
+    }
+    return false;
+  };
+  EXPECT_FALSE(shows({2026, 3, 16}));
+  EXPECT_TRUE(shows({2026, 3, 23}));
+}
+
+TEST_F(SecondDayView, StaffColumnsEndInSonstigeAndWeeksFollowTheShopsRule) {
+  book("920003", "", "Sonstige", "10:00", "10:30");
+  const Screen day = show({.kind = PlannerKind::Day, .extended = true, .secondDay = true});
+  const std::vector<PlannerColumn>& columns = host_.view->columns();
+  ASSERT_FALSE(columns.empty());
+  EXPECT_EQ(columns.back().caption, "Sonstige");
+  const QString last = QString("contDayBlock%1").arg(int(columns.size()) - 1, 2, 10, QChar('0'));
+  bool inLast = false;
+  for (const AppointmentBlock* block : blocksIn(*day.control(last))) inLast |= block->number() == "920003";
+  EXPECT_TRUE(inLast);
+
+  const WeekRule kept = weekRule();
+  weekRule() = {.gnFirstWeek = 2, .gnFirstDayOfWeek = 1};
+  host_.view->build({2024, 1, 7});
+  EXPECT_THAT(day.text("lblWoche").toStdString(), testing::EndsWith("Woche: 2"));
+  EXPECT_EQ(firstDayInWeek({2024, 1, 10}), QDate(2024, 1, 7));
+  EXPECT_EQ(firstDayInWeek({2024, 1, 3}), QDate(2023, 12, 31));
+  weekRule() = {.gnFirstWeek = 2, .gnFirstDayOfWeek = 2};
+  host_.view->build({2024, 1, 7});
+  EXPECT_THAT(day.text("lblWoche").toStdString(), testing::EndsWith("Woche: 1"));
+  EXPECT_EQ(firstDayInWeek({2024, 1, 10}), QDate(2024, 1, 8));
+  EXPECT_EQ(firstDayInWeek({2024, 1, 8}), QDate(2024, 1, 8));
+  weekRule() = kept;
+}
+
+TEST_F(SecondDayView, AStatusIsWrittenWithoutQuestionStampOrReminderChange) {
+  show({.kind = PlannerKind::Day, .extended = true, .secondDay = true});
+  host_.view->build({2026, 3, 18});
+  const Row<Termin> before = session.find<Termin>(Termin::termin_nr == "900003").value();
+  AppointmentBlock* block = blockOf("900003");
+  ASSERT_TRUE(block);
+  for (const QString& status : {QString("erledigt"), QString("abgesagt")}) {
+    user.willChoose({"Termin auf erledigt setzen", status});
+    QContextMenuEvent event(QContextMenuEvent::Mouse, {4, 4}, block->mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(block, &event);
+    const Row<Termin> after = session.find<Termin>(Termin::termin_nr == "900003").value();
+    EXPECT_EQ(after[Termin::tstatus], status);
+    EXPECT_EQ(after[Termin::zugriffdat], before[Termin::zugriffdat]);
+    EXPECT_EQ(after[Termin::zugrifftim], before[Termin::zugrifftim]);
+    EXPECT_TRUE(after[Termin::llerinner]);
+    EXPECT_EQ(after[Termin::senddate], before[Termin::senddate]);
+    block = blockOf("900003");
+    ASSERT_TRUE(block);
+  }
+}
+
+}  // namespace
+}  // namespace calendar

@@ -70,7 +70,8 @@ void PlannerCell::paintEvent(QPaintEvent*) {
     for (int minutes : marks_.bars)
       painter.fillRect(QRectF(0, hours.yOf(minutes) - 1, width(), 3), QColor(40, 90, 200));
     if (marks_.timeLine)
-      painter.fillRect(QRectF(0, hours.yOf(now().time().msecsSinceStartOfDay() / 60000), width(), 2), Qt::red);
+      painter.fillRect(QRectF(0, hours.yOf(now().time().msecsSinceStartOfDay() / 60000), width(), 2),
+                       marks_.timeLineColour);
   }
   painter.setPen(QColor(154, 192, 214));
   painter.drawRect(rect().adjusted(0, 0, -1, -1));

@@ -15,7 +15,8 @@ class PlannerCell : public QFrame {
     std::vector<std::pair<int, int>> hatched;  // opening periods, minutes after midnight
     std::vector<std::pair<int, int>> absent;  // work-plan marks
     std::vector<int> bars;  // blue bars at opening and closing
-    bool timeLine = false;  // the present moment in red
+    bool timeLine = false;  // the present moment
+    QColor timeLineColour = Qt::red;
   };
 
   PlannerCell(PlannerView& view, QDate day, QString column, bool fullDay, QWidget* parent);

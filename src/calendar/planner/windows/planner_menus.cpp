@@ -64,8 +64,9 @@ void PlannerView::blockMenu(const AppointmentBlock& block) {
   const QString employee = options_.kind == PlannerKind::Day && !options_.rooms ? entry.staff.value(0) : QString();
   Menu menu{{ADDNEWTERMIN_LOC, [=, this] { newAppointment(entry.day, -1, employee); }, true, false, "plus-circle"},
             {EDITTERMIN_LOC, [=, this] { openAppointment(entry); }, true, false, "folder2-open"}};
-  if (options_.extended) {
+  if (options_.extended || options_.secondDay) {
     Menu states;
+    if (options_.secondDay) states.push_back({"erledigt", [=, this] { chooseStatus(number, "erledigt"); }});
     for (const QString& status : statuses(session_))
       states.push_back({status, [=, this] { chooseStatus(number, status); }});
     menu.push_back(submenu("Termin auf erledigt setzen", states));
@@ -97,8 +98,10 @@ void PlannerView::blockMenu(const AppointmentBlock& block) {
 }
 
 void PlannerView::chooseStatus(const QString& number, const QString& status) {
-  const bool clear = hasPendingReminder(session_, number) && confirm("SMS Benachrichtigung löschen?");
-  setStatus(session_, number, status, clear);
+  // The second day view writes a status as it is: no question about the reminder, no stamp.
+  const bool stamp = !options_.secondDay;
+  const bool clear = stamp && hasPendingReminder(session_, number) && confirm("SMS Benachrichtigung löschen?");
+  setStatus(session_, number, status, clear, stamp);
   host_.showthreemonth(day_);
 }
 

@@ -27,6 +27,11 @@ constexpr int headerHeight = 22;
 constexpr int fullDayHeight = 18;
 const QColor neutralFill(255, 251, 255);
 const QColor neutralBorder(63, 125, 145);
+const QColor roomGrey(226, 226, 226);
+const QColor roomTimeLine(240, 240, 0);
+
+/// The time column of the second day view's spare room column is built but never shown.
+constexpr const char* spareColumn = "spareColumn";
 
 QString twoDigits(int number) { return QString("%1").arg(number, 2, 10, QChar('0')); }
 
@@ -90,9 +95,9 @@ PlannerView::PlannerView(Session& session, PlannerHost& host, PlannerOptions opt
   auto* next = ui::iconButton("cmdNext", "chevron-right", NEXTTERMIN_LOC, [this] { step(1); });
   prior->setFocusPolicy(Qt::NoFocus);
   next->setFocusPolicy(Qt::NoFocus);
-  auto* refresh = ui::iconButton("cmdrefresh", "arrow-clockwise", "Refresh (Daten neu einlesen)",
+  refresh_ = ui::iconButton("cmdrefresh", "arrow-clockwise", "Refresh (Daten neu einlesen)",
                                  [this] { host_.showthreemonth(day_); });
-  refresh->setFocusPolicy(Qt::NoFocus);
+  refresh_->setFocusPolicy(Qt::NoFocus);
   inEinerReihe_ = new QSpinBox;
   inEinerReihe_->setObjectName("spi_in_einer_reihe");
   inEinerReihe_->setRange(1, 10);
@@ -116,7 +121,7 @@ PlannerView::PlannerView(Session& session, PlannerHost& host, PlannerOptions opt
   top->addWidget(caption_, 1);
   top->addWidget(weekHours_);
   top->addWidget(inEinerReihe_);
-  top->addWidget(refresh);
+  top->addWidget(refresh_);
   top->addWidget(next);
   auto* canvas = new Canvas([this] {
     if (!day_.isValid()) return;
@@ -139,8 +144,11 @@ PlannerView::PlannerView(Session& session, PlannerHost& host, PlannerOptions opt
 
 PlannerView::~PlannerView() = default;
 
+QDate firstDayInWeek(QDate date) { return weekOf(date, weekRule()).from; }
+
 void PlannerView::setOptions(const PlannerOptions& options) {
   options_ = options;
+  refresh_->setVisible(!options_.secondDay);
   if (!options_.workPlan || options_.kind != PlannerKind::Week) {
     workTime_.reset();
     weekHours_->hide();
@@ -220,19 +228,23 @@ void PlannerView::build(QDate day) {
   } else {
     buildTimeGrid(daysShown());
   }
-  for (QWidget* child : canvas_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) child->show();
+  for (QWidget* child : canvas_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (!child->property(spareColumn).toBool()) child->show();
+  }
 }
 
 std::vector<QDate> PlannerView::daysShown() {
   std::vector<QDate> days;
   if (options_.kind == PlannerKind::Day) {
     if (options_.rooms) {
-      columns_ = roomColumns(session_);
+      columns_ = roomColumns(session_, options_.secondDay);
+      if (options_.secondDay) columns_.push_back({.caption = "-", .general = true});
     } else if (options_.mainBranchStaff) {
       columns_ = mainBranchColumns(session_, host_.shownBranch(), day_);
     } else {
       columns_ = staffColumns(session_, host_.shownBranch(), options_.staff);
     }
+    if (options_.secondDay && !options_.rooms) columns_.back().code = columns_.back().caption = "Sonstige";
     caption_->setText(longDayCaption(day_) + "    Woche: " + QString::number(weekNumber(day_)));
     days.assign(columns_.size(), day_);
   } else {
@@ -273,6 +285,7 @@ QRect PlannerView::gridArea() const {
 }
 
 QColor PlannerView::colourOf(const Entry& entry) const {
+  if (options_.secondDay && options_.rooms) return Qt::white;
   if (options_.kind == PlannerKind::Day && options_.extended) {
     return statusColour(session_, entry.row[Termin::tstatus]).value_or(Qt::white);
   }
@@ -355,7 +368,13 @@ void PlannerView::buildTimeGrid(const std::vector<QDate>& days) {
     auto* cell = new PlannerCell(*this, day, code, false, canvas_);
     cell->setObjectName("contDayBlock" + twoDigits(index));
     cell->setGeometry(column);
-    if (options_.rooms && colour.isValid()) cell->setBackground(colour.lighter(115));
+    const bool secondRooms = options_.rooms && options_.secondDay;
+    if (secondRooms) {
+      cell->setBackground(colour.isValid() ? colour : roomGrey);
+      cell->setProperty(spareColumn, columns_[std::size_t(index)].general);
+    } else if (options_.rooms && colour.isValid()) {
+      cell->setBackground(colour.lighter(115));
+    }
     PlannerCell::Marks marks;
     if (options_.showOpening && !dayView) {
       for (const Row<Timeopen>& period :
@@ -381,7 +400,8 @@ void PlannerView::buildTimeGrid(const std::vector<QDate>& days) {
     if (dayView && options_.extraHours > 0) {
       marks.bars = {opening.fromHour * 60 + opening.fromMinute, opening.toHour * 60 + opening.toMinute};
     }
-    marks.timeLine = options_.extended && day == today();
+    marks.timeLine = (options_.extended && day == today()) || (dayView && options_.secondDay);
+    if (secondRooms) marks.timeLineColour = roomTimeLine;
     cell->setMarks(std::move(marks));
     cells.push_back(cell);
     strips.push_back(strip);
@@ -404,12 +424,15 @@ void PlannerView::buildTimeGrid(const std::vector<QDate>& days) {
   }
   layOutOverlaps(laid, [&](const Entry& entry) { return columnIndex[std::size_t(&entry - laid.data())]; });
   std::map<std::pair<QDate, int>, int> points;
+  // The second day view's columns begin at the opening less the added hours; what begins earlier is a point.
+  const int pointsBefore = options_.secondDay && dayView
+                               ? opening.fromHour * 60 + opening.fromMinute - options_.extraHours * 60
+                               : (hours_.fromHour + options_.extraHours) * 60;
   for (std::size_t at = 0; at < laid.size(); ++at) {
     const Entry& entry = laid[at];
     const int index = columnIndex[at];
     if (index < 0 || index >= count) continue;
-    if (entry.fullday ||
-        (options_.extended && entry.from < (hours_.fromHour + options_.extraHours) * 60 && entry.firstDay())) {
+    if (entry.fullday || (options_.extended && entry.from < pointsBefore && entry.firstDay())) {
       const int n = ++points[{entry.day, index}];
       auto* point = new AppointmentBlock(*this, entry, AppointmentBlock::Look::Point, colourOf(entry), neutralBorder,
                                          strips[std::size_t(index)]);
@@ -460,6 +483,7 @@ void PlannerView::markColumnsWithBlocks(const std::vector<PlannerCell*>& cells) 
 QList<int> PlannerView::roomsOf(const Entry& entry) const {
   QList<int> found;
   for (int index = 0; index < int(columns_.size()); ++index) {
+    if (columns_[std::size_t(index)].code.isEmpty()) continue;
     if (columns_[std::size_t(index)].code.compare(entry.row[Termin::tort].trimmed(), Qt::CaseInsensitive) == 0)
       found << index;
   }
@@ -484,7 +508,9 @@ void PlannerView::placeTimed(PlannerCell& cell, const Entry& entry) {
   if (auto employee = employeeOfCode(session_, entry.staff.value(0, entry.row[Termin::tkurz]))) {
     strip = colourOfText((*employee)[Employ::em_colorgb]).value_or(neutralBorder).darker(125);
   }
-  if (options_.kindColours) {
+  if (options_.secondDay && options_.rooms) {
+    strip = neutralBorder;
+  } else if (options_.kindColours) {
     strip =
         kindColour(session_, entry.row[Termin::tart], options_.kind == PlannerKind::Day).value_or(strip).darker(115);
   }

@@ -44,7 +44,14 @@ struct PlannerOptions {
   WorkPlanHost* workPlan = nullptr;
   /// The shown hours, first and last, in place of those of the settings.
   std::optional<std::pair<int, int>> hourRange = std::nullopt;
+  /// Day view: the second day view. Its last column is "Sonstige", a status is written without stamp or question,
+  /// rooms take their columns' colours from `colorrgb` and end in a spare column "-", their blocks are white with a
+  /// plain strip, and the time line stands at the clock whatever day is shown.
+  bool secondDay = false;
 };
+
+/// The first day of the week of a date, by the shop's week rule (`firstdayinweek`).
+QDate firstDayInWeek(QDate date);
 
 class PlannerCell;
 class AppointmentBlock;
@@ -120,6 +127,7 @@ class PlannerView : public QWidget {
   QComboBox* ansicht_;
   std::unique_ptr<WorkTimeOverlay> workTime_;
   QWidget* canvas_;
+  QWidget* refresh_;
 };
 
 }  // namespace calendar
