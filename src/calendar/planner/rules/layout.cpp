@@ -61,6 +61,29 @@ void layOutOverlaps(std::vector<Entry>& entries, const std::function<int(const E
   for (auto& [key, group] : groups) layOutGroup(group);
 }
 
+void alternateOverlaps(std::vector<Entry>& entries, const std::function<int(const Entry&)>& columnOf) {
+  std::map<std::pair<QDate, int>, std::vector<Entry*>> groups;
+  for (Entry& entry : entries) {
+    entry.place = entry.places = 1;
+    if (!entry.fullday) groups[{entry.day, columnOf(entry)}].push_back(&entry);
+  }
+  for (auto& [key, group] : groups) {
+    std::stable_sort(group.begin(), group.end(),
+                     [](const Entry* a, const Entry* b) { return std::tuple(a->from, -a->to) < std::tuple(b->from, -b->to); });
+    int side = 2;
+    for (Entry* entry : group) {
+      const auto count = std::count_if(group.begin(), group.end(), [&](const Entry* other) {
+        return (entry->from > other->from && entry->from < other->to) ||
+               (other->from <= entry->to && entry->to <= other->to);
+      });
+      if (count < 2) continue;
+      side = 3 - side;
+      entry->place = side;
+      entry->places = 2;
+    }
+  }
+}
+
 bool worksIn(const Row<Employ>& employee, int branch) {
   const QStringList branches = employee[Employ::em_cfil].split(QRegularExpression("\\D"), Qt::SkipEmptyParts);
   return branch == 0 || branches.isEmpty() || branches.contains(QString::number(branch));

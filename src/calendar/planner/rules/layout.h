@@ -8,6 +8,11 @@ namespace calendar {
 /// Lays overlapping timed entries of one day and column side by side: a group of n entries that overlap one another,
 /// directly or through others, takes n places, one for each. `columnOf` names the column of an entry.
 void layOutOverlaps(std::vector<Entry>& entries, const std::function<int(const Entry&)>& columnOf = {});
+/// The second day view's rule: an entry overlaps when it begins strictly within another of its day and column, or
+/// ends within one or at its begin or end, so of two back-to-back entries only the earlier does. Overlapping entries,
+/// taken by begin and longer first, take place 1 (left) and 2 (right) in turn through the column, with 2 places; the
+/// others keep 1 of 1.
+void alternateOverlaps(std::vector<Entry>& entries, const std::function<int(const Entry&)>& columnOf);
 
 /// A column of the day view: an employee, a room, or the last one for everyone else.
 struct PlannerColumn {

@@ -154,6 +154,28 @@ TEST(Overlaps, GiveEachMemberOfAGroupItsOwnPlace) {
   EXPECT_EQ(places, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}, {1, 2}, {2, 2}, {1, 1}, {1, 1}, {1, 1}}));
 }
 
+TEST(Overlaps, OfTheSecondDayViewAlternateAndCountTheEarlierOfBackToBackOnes) {
+  struct Case {
+    const char* what;
+    std::vector<Entry> entries;
+    std::vector<std::pair<int, int>> places;
+  };
+  const std::vector<Case> cases{
+      {"back to back", {timed(540, 600, "1"), timed(600, 660, "2")}, {{1, 2}, {1, 1}}},
+      {"an enclosing one does not count", {timed(540, 720, "1"), timed(600, 660, "2")}, {{1, 1}, {1, 2}}},
+      {"three that overlap go left, right, left, on into the next group",
+       {timed(540, 600, "1"), timed(550, 600, "2"), timed(560, 600, "3"), timed(700, 760, "4"), timed(700, 760, "5")},
+       {{1, 2}, {2, 2}, {1, 2}, {2, 2}, {1, 2}}},
+      {"another day is another column", {timed(540, 600, "1"), timed(540, 600, "2", {2024, 5, 7})}, {{1, 1}, {1, 1}}},
+  };
+  for (Case test : cases) {
+    alternateOverlaps(test.entries, [](const Entry&) { return 0; });
+    std::vector<std::pair<int, int>> places;
+    for (const Entry& entry : test.entries) places.emplace_back(entry.place, entry.places);
+    EXPECT_EQ(places, test.places) << test.what;
+  }
+}
+
 TEST(Grid, CaptionsAndTimes) {
   EXPECT_EQ(weekCaption({2027, 1, 1}), "KW 53: 28. - 3. Januar 2027");
   EXPECT_EQ(weekCaption({2026, 5, 21}), "KW 21: 18. - 24. Mai 2026");

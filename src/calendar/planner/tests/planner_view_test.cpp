@@ -277,8 +277,17 @@ TEST_F(SecondDayView, RoomBlocksAreWhiteAndOverlapPerRoomWhateverTheEmployee) {
   EXPECT_EQ(blocks["920001"]->entry().places, 2) << "two employees in one room";
   EXPECT_EQ(other->entry().places, 2);
   EXPECT_EQ(blocks["920002"]->entry().places, 1) << "MH in another room at the same time is no overlap there";
-  EXPECT_EQ(blocks["920001"]->palette().color(QPalette::Window), QColor(Qt::white));
-  EXPECT_EQ(blocks["920001"]->findChild<QFrame*>("sphColor")->styleSheet(), "background:#3f7d91;");
+  EXPECT_EQ(blocks["920002"]->palette().color(QPalette::Window), QColor(Qt::white));
+  EXPECT_EQ(blocks["920002"]->findChild<QFrame*>("sphColor")->styleSheet(), "background:#3f7d91;");
+  const int width = blocks["920002"]->parentWidget()->width();
+  EXPECT_EQ(blocks["920002"]->geometry().left(), 2);
+  EXPECT_EQ(blocks["920002"]->width(), int(0.65 * width));
+  const AppointmentBlock* left = other->x() < blocks["920001"]->x() ? other : blocks["920001"];
+  const AppointmentBlock* right = left == other ? blocks["920001"] : other;
+  EXPECT_EQ(left->x(), 1);
+  EXPECT_EQ(right->x(), 1 + right->parentWidget()->width() / 2);
+  EXPECT_EQ(left->palette().color(QPalette::Window), QColor(228, 228, 228));
+  EXPECT_EQ(right->palette().color(QPalette::Window), QColor(Qt::white));
 }
 
 TEST_F(SecondDayView, ARemovedDayOfASeriesStaysOutOfTheRooms) {

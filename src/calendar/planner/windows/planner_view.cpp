@@ -422,7 +422,12 @@ void PlannerView::buildTimeGrid(const std::vector<QDate>& days) {
       columnIndex.push_back(index);
     }
   }
-  layOutOverlaps(laid, [&](const Entry& entry) { return columnIndex[std::size_t(&entry - laid.data())]; });
+  const auto columnOfLaid = [&](const Entry& entry) { return columnIndex[std::size_t(&entry - laid.data())]; };
+  if (options_.secondDay && dayView) {
+    alternateOverlaps(laid, columnOfLaid);
+  } else {
+    layOutOverlaps(laid, columnOfLaid);
+  }
   std::map<std::pair<QDate, int>, int> points;
   // The second day view's columns begin at the opening less the added hours; what begins earlier is a point.
   const int pointsBefore = options_.secondDay && dayView
@@ -501,9 +506,18 @@ void PlannerView::placeTimed(PlannerCell& cell, const Entry& entry) {
   const int minimum = options_.kind == PlannerKind::Day ? 10 : 20;
   const int height = std::max(minimum, int(hours_.yOf(entry.to)) - top + 1);
   // A lone block of an employee's day column leaves a third of it free, so that the column can still be pointed at.
-  const bool narrow = options_.kind == PlannerKind::Day && options_.extended && !options_.rooms && entry.places == 1;
-  const int width = narrow ? int(0.65 * cell.width()) : (cell.width() - 2) / std::max(1, entry.places);
-  const QColor fill = colourOf(entry);
+  const bool second = options_.secondDay && options_.kind == PlannerKind::Day;
+  const bool narrow =
+      options_.kind == PlannerKind::Day && (options_.extended || second) && (!options_.rooms || second) && entry.places == 1;
+  int width = narrow ? int(0.65 * cell.width()) : (cell.width() - 2) / std::max(1, entry.places);
+  int left = narrow ? 2 : 1 + (entry.place - 1) * width;
+  QColor fill = colourOf(entry);
+  if (second && entry.places == 2) {
+    // Overlapping blocks of the second day view lie left in grey and right in turn, each 0.65 of the column wide.
+    width = int(0.65 * cell.width()) < 5 ? 20 : int(0.65 * cell.width());
+    left = entry.place == 1 ? 1 : 1 + cell.width() / 2;
+    if (entry.place == 1) fill = QColor(228, 228, 228);
+  }
   QColor strip = neutralBorder;
   if (auto employee = employeeOfCode(session_, entry.staff.value(0, entry.row[Termin::tkurz]))) {
     strip = colourOfText((*employee)[Employ::em_colorgb]).value_or(neutralBorder).darker(125);
@@ -517,7 +531,7 @@ void PlannerView::placeTimed(PlannerCell& cell, const Entry& entry) {
   auto* block = new AppointmentBlock(*this, entry, AppointmentBlock::Look::Block, fill, strip, &cell);
   const int number = int(blocksIn(cell).size());
   block->setObjectName("contTerm" + QString::number(number));
-  block->setGeometry(narrow ? 2 : 1 + (entry.place - 1) * width, top, width, height);
+  block->setGeometry(left, top, width, height);
   block->showSelection(block->number() == selected_);
   block->show();
 }
