@@ -8,6 +8,7 @@
 #include "core/settings.h"
 #include "data/database.h"
 #include "data/tables/calendar/arbeitsplan.h"
+#include "data/tables/calendar/teiltermin.h"
 #include "driver/input_events.h"
 #include "driver/window_test.h"
 
@@ -350,6 +351,36 @@ TEST_F(SecondDayView, AStatusIsWrittenWithoutQuestionStampOrReminderChange) {
     block = blockOf("900003");
     ASSERT_TRUE(block);
   }
+}
+
+}  // namespace
+}  // namespace calendar
+
+namespace calendar {
+namespace {
+
+TEST_F(SecondDayView, ANewAppointmentInARoomColumnTakesTheRoom) {
+  const Screen day = showRooms();
+  user.willChoose({ADDNEWTERMIN_LOC});
+  QString place;
+  user.inDialog("wTermin", [&](Screen editor) {
+    place = editor.text("comboTort");
+    editor.click("abbrechen");
+  });
+  rightClickAt(day, "contDayBlock01", 12 * 60);
+  EXPECT_EQ(place, "Linsenraum");
+}
+
+TEST_F(SecondDayView, IsExtendedOnlyWithTheExtendedPlannerAndParticipants) {
+  oSettings.store(&Settings::kalenderplus, 0);
+  EXPECT_FALSE(secondDayOptions(session, true).extended);
+  EXPECT_FALSE(secondDayOptions(session, true).rooms) << "rooms come with the extended planner";
+  oSettings.store(&Settings::kalenderplus, 1);
+  EXPECT_EQ(secondDayOptions(session, true).extended, session.database().hasTable("teiltermin"));
+  if (!session.database().hasTable("teiltermin")) session.database().createTable(tableOf<Teiltermin>());
+  const PlannerOptions plus = secondDayOptions(session, true);
+  EXPECT_TRUE(plus.extended && plus.rooms && plus.secondDay);
+  EXPECT_EQ(plus.kind, PlannerKind::Day);
 }
 
 }  // namespace

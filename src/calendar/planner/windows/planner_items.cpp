@@ -63,9 +63,12 @@ void PlannerCell::paintEvent(QPaintEvent*) {
       painter.drawLine(0, y, width(), y);
     }
     painter.setPen(QPen(QColor(154, 192, 214), 1, Qt::DotLine));
+    const std::vector<double> parts = hours.quarters == 4 ? std::vector{0.25, 0.5, 0.75} : std::vector{0.5};
     for (int hour = 0; hour < hours.hours(); ++hour) {
-      const int y = int((hour + 0.5) * hours.hourHeight);
-      painter.drawLine(0, y, width(), y);
+      for (double part : parts) {
+        const int y = int((hour + part) * hours.hourHeight);
+        painter.drawLine(0, y, width(), y);
+      }
     }
     for (int minutes : marks_.bars)
       painter.fillRect(QRectF(0, hours.yOf(minutes) - 1, width(), 3), QColor(40, 90, 200));

@@ -25,8 +25,13 @@ auto appointmentEditor(const Session& session) {
 
 }  // namespace
 
-void PlannerView::newAppointment(QDate day, int minutes, const QString& employee) {
-  DoForm(appointmentEditor(session_), {.day = day, .minutes = minutes, .employee = employee});
+void PlannerView::newAppointment(QDate day, int minutes, const QString& column) {
+  const bool rooms = options_.rooms && options_.kind == PlannerKind::Day;
+  DoForm(appointmentEditor(session_), {.day = day,
+                                       .minutes = minutes,
+                                       .employee = rooms ? QString() : column,
+                                       .rooms = rooms,
+                                       .room = rooms ? column : QString()});
   build(day_);
 }
 
@@ -45,8 +50,8 @@ void PlannerView::cellMenu(const PlannerCell& cell, int minutes) {
   if (!host_.checkraumaktiv()) return;
   if (options_.kind == PlannerKind::Week && minutes >= 0 && (minutes < 6 * 60 || minutes >= 22 * 60)) return;
   const QDate day = cell.day();
-  const QString employee = options_.rooms ? QString() : cell.column();
-  popup({{ADDNEWTERMIN_LOC, [=, this] { newAppointment(day, minutes, employee); }, true, false, "plus-circle"},
+  const QString column = cell.column();
+  popup({{ADDNEWTERMIN_LOC, [=, this] { newAppointment(day, minutes, column); }, true, false, "plus-circle"},
          {EDITTERMIN_LOC, {}, false, false, "folder2-open"},
          {"Termin auf erledigt setzen", {}, false},
          {DELTERMIN_LOC, {}, false, false, "trash"},
@@ -61,8 +66,10 @@ void PlannerView::blockMenu(const AppointmentBlock& block) {
   const Entry entry = block.entry();
   if (entry.row[Termin::id] == "urlaubfromarbeitsplan") return;
   const QString number = entry.row[Termin::termin_nr];
-  const QString employee = options_.kind == PlannerKind::Day && !options_.rooms ? entry.staff.value(0) : QString();
-  Menu menu{{ADDNEWTERMIN_LOC, [=, this] { newAppointment(entry.day, -1, employee); }, true, false, "plus-circle"},
+  const bool dayView = options_.kind == PlannerKind::Day;
+  const QString column =
+      !dayView ? QString() : options_.rooms ? entry.row[Termin::tort].trimmed() : entry.staff.value(0);
+  Menu menu{{ADDNEWTERMIN_LOC, [=, this] { newAppointment(entry.day, -1, column); }, true, false, "plus-circle"},
             {EDITTERMIN_LOC, [=, this] { openAppointment(entry); }, true, false, "folder2-open"}};
   if (options_.extended || options_.secondDay) {
     Menu states;

@@ -146,6 +146,11 @@ PlannerView::~PlannerView() = default;
 
 QDate firstDayInWeek(QDate date) { return weekOf(date, weekRule()).from; }
 
+PlannerOptions secondDayOptions(const Session& session, bool rooms) {
+  const bool extended = oSettingSeek(&Settings::kalenderplus) > 0 && session.database().hasTable("teiltermin");
+  return {.kind = PlannerKind::Day, .extended = extended, .rooms = rooms && extended, .secondDay = true};
+}
+
 void PlannerView::setOptions(const PlannerOptions& options) {
   options_ = options;
   refresh_->setVisible(!options_.secondDay);

@@ -52,6 +52,9 @@ struct PlannerOptions {
 
 /// The first day of the week of a date, by the shop's week rule (`firstdayinweek`).
 QDate firstDayInWeek(QDate date);
+/// The second day view's options: extended with `kalenderplus` above 0 and participants that can be stored, else
+/// plain; rooms when the host shows them.
+PlannerOptions secondDayOptions(const Session& session, bool rooms);
 
 class PlannerCell;
 class AppointmentBlock;
@@ -109,7 +112,8 @@ class PlannerView : public QWidget {
   QRect gridArea() const;
   QColor colourOf(const Entry& entry) const;
   void step(int direction);
-  void newAppointment(QDate day, int minutes, const QString& employee);
+  /// A new appointment in a day column: of its employee, or in its room.
+  void newAppointment(QDate day, int minutes, const QString& column);
   void chooseStatus(const QString& number, const QString& status);
 
   Session& session_;
