@@ -385,3 +385,41 @@ TEST_F(SecondDayView, IsExtendedOnlyWithTheExtendedPlannerAndParticipants) {
 
 }  // namespace
 }  // namespace calendar
+
+namespace calendar {
+namespace {
+
+TEST_F(SecondDayView, AbsencesAreATenthOfTheColumnAndBreaksLieWhereTheFirmWantsThem) {
+  if (!session.database().hasTable("arbeitsplan")) session.database().createTable(tableOf<Arbeitsplan>());
+  const auto plan = [&](const QString& kind, const QString& from, const QString& to) {
+    session.insert(Row<Arbeitsplan>({Arbeitsplan::mitkurz.to("AB"), Arbeitsplan::arbdat.to(QDate(2026, 3, 17)),
+                                     Arbeitsplan::arbbeginn.to(from), Arbeitsplan::arbende.to(to),
+                                     Arbeitsplan::arbart.to(kind)}));
+  };
+  plan("Urlaub", "10:00", "12:30");
+  plan("Mittag", "12:30", "13:00");
+  plan("Fortbildung", "16:00", "17:00");
+  struct Case {
+    QString firm;
+    std::function<QRect(int width, const QWidget& bar)> pause;
+  };
+  const std::vector<Case> cases{
+      {"", [](int w, const QWidget& bar) { return QRect(w - 15, bar.y(), 15, bar.height()); }},
+      {"KESTRANOVA", [](int w, const QWidget& bar) { return QRect(w / 2 - 15, bar.y(), 30, bar.height()); }},
+      {"QUISTEL", [](int w, const QWidget& bar) { return QRect(w / 5, bar.y(), w - 2 * (w / 5), bar.height()); }}};
+  for (const Case& test : cases) {
+    oSettings.ClientToCode = test.firm;
+    const Screen day = show({.kind = PlannerKind::Day, .extended = true, .secondDay = true});
+    const Screen column = day.within("contDayBlock00");
+    const int w = day.control("contDayBlock00")->width();
+    const QWidget* vacation = column.control("tsUrlaubShape1");
+    EXPECT_EQ(vacation->geometry(), QRect(w - w / 10, vacation->y(), w / 10, vacation->height())) << test.firm;
+    EXPECT_THAT(vacation->styleSheet().toStdString(), testing::HasSubstr(QColor(255, 255, 128).name().toStdString()));
+    EXPECT_THAT(column.control("tsUrlaubShape3")->styleSheet().toStdString(), testing::HasSubstr("#ffffff"));
+    const QWidget* pause = column.control("tsUrlaubShape2");
+    EXPECT_EQ(pause->geometry(), test.pause(w, *pause)) << test.firm;
+  }
+}
+
+}  // namespace
+}  // namespace calendar

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -11,6 +12,7 @@
 #include "calendar/planner/rules/lookups.h"
 #include "calendar/planner/windows/planner_items.h"
 #include "core/clock.h"
+#include "core/variants.h"
 #include "core/settings.h"
 #include "data/database.h"
 #include "data/tables/calendar/arbeitsplan.h"
@@ -58,6 +60,19 @@ std::vector<Entry> vacationDays(const Session& session, Period period) {
   }
   return days;
 }
+
+/// A break of the work plan, hatched with crosses.
+class HatchedMark : public QFrame {
+ public:
+  using QFrame::QFrame;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QPainter painter(this);
+    painter.fillRect(rect(), QBrush(QColor(222, 222, 222), Qt::DiagCrossPattern));
+    QFrame::paintEvent(event);
+  }
+};
 
 /// The area of cells and blocks; the view is built anew when its size changes.
 class Canvas : public QWidget {
@@ -260,8 +275,8 @@ std::vector<QDate> PlannerView::daysShown() {
   return days;
 }
 
-void PlannerView::placeRoomMark(PlannerCell& cell, int number, std::pair<int, int> period,
-                                const Row<Arbeitsplan>& plan) {
+void PlannerView::placeAbsenceMark(PlannerCell& cell, int number, std::pair<int, int> period,
+                                   const Row<Arbeitsplan>& plan) {
   static const std::vector<std::pair<QString, QColor>> kinds{{"URLAUB", QColor(255, 255, 128)},
                                                              {"SCHULE", QColor(128, 128, 255)},
                                                              {"BILDUNG", QColor(128, 128, 255)},
@@ -275,12 +290,33 @@ void PlannerView::placeRoomMark(PlannerCell& cell, int number, std::pair<int, in
       break;
     }
   }
-  auto* mark = new QFrame(&cell);
+  const int columnWidth = cell.width();
+  int left = columnWidth - 10;
+  int width = 10;
+  const bool pause = options_.secondDay && !options_.rooms && QStringList{"FREI", "MITTAG", "PAUSE"}.contains(kind.toUpper());
+  if (pause) {
+    // Breaks lie where the firm wants them: across the middle, as a narrow middle bar, or at the right edge.
+    if (isFirm("QUISTEL")) {
+      left = columnWidth / 5;
+      width = columnWidth - 2 * (columnWidth / 5);
+    } else if (isFirm("KESTRANOVA")) {
+      left = columnWidth / 2 - 15;
+      width = 30;
+    } else {
+      left = columnWidth - 15;
+      width = 15;
+    }
+  } else if (options_.secondDay && !options_.rooms) {
+    width = std::max(1, columnWidth / 10);
+    left = columnWidth - width;
+  }
+  QFrame* mark = pause ? new HatchedMark(&cell) : new QFrame(&cell);
   mark->setObjectName("tsUrlaubShape" + QString::number(number));
-  mark->setStyleSheet(QString("background:%1; border:1px solid rgb(120,120,120);").arg(colour.name()));
+  mark->setStyleSheet(pause ? QString("border:1px solid rgb(120,120,120);")
+                            : QString("background:%1; border:1px solid rgb(120,120,120);").arg(colour.name()));
   mark->setToolTip(kind + "  " + plan[Arbeitsplan::incfil].trimmed());
   const int top = int(hours_.yOf(period.first));
-  mark->setGeometry(cell.width() - 10, top, 10, std::max(1, int(hours_.yOf(period.second)) - top));
+  mark->setGeometry(left, top, width, std::max(1, int(hours_.yOf(period.second)) - top));
 }
 
 QRect PlannerView::gridArea() const {
@@ -395,8 +431,8 @@ void PlannerView::buildTimeGrid(const std::vector<QDate>& days) {
            session_.rows<Arbeitsplan>(Arbeitsplan::mitkurz.is(code) && Arbeitsplan::arbdat == day).all()) {
         const std::pair<int, int> period(minutesOf(plan[Arbeitsplan::arbbeginn]).value_or(0),
                                          minutesOf(plan[Arbeitsplan::arbende]).value_or(24 * 60));
-        if (options_.rooms) {
-          placeRoomMark(*cell, ++mark, period, plan);
+        if (options_.rooms || options_.secondDay) {
+          placeAbsenceMark(*cell, ++mark, period, plan);
         } else {
           marks.absent.push_back(period);
         }
@@ -538,6 +574,8 @@ void PlannerView::placeTimed(PlannerCell& cell, const Entry& entry) {
   block->setObjectName("contTerm" + QString::number(number));
   block->setGeometry(left, top, width, height);
   block->showSelection(block->number() == selected_);
+  // An enclosing block does not count as overlapping; the shorter ones within it stay in sight above it.
+  if (second && entry.places == 1) block->lower();
   block->show();
 }
 
