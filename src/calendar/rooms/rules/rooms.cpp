@@ -4,6 +4,7 @@
 #include "core/clock.h"
 #include "data/database.h"
 #include "data/tables/calendar/raumdata.h"
+#include "data/tables/money/todo.h"
 
 namespace calendar {
 
@@ -48,6 +49,36 @@ QDate firstDayOfWeek(int year, int week) {
   if (weekNumber(day) != 1) day = weekOf(QDate(year, 1, 1)).from;
   while (weekNumber(day) != 1) day = day.addDays(7);
   return day.addDays(7 * (week - 1));
+}
+
+qint64 storeTodo(Session& session, qint64 recno, const TodoEntry& entry) {
+  if (entry.kurzbez.trimmed().isEmpty()) throw Refusal("Bitte eine Kurzbezeichnung eingeben!");
+  Transaction transaction{session};
+  Row<Todo> row;
+  if (recno > 0) {
+    auto stored = session.findRecno<Todo>(recno);
+    if (!stored) throw Refusal("Dieser Eintrag wurde inzwischen gelöscht.");
+    row = *stored;
+  }
+  row.set(Todo::vondat, entry.vondat);
+  row.set(Todo::kurzbez, entry.kurzbez.trimmed());
+  row.set(Todo::whattodo, entry.whattodo);
+  if (recno > 0) {
+    session.update(row);
+  } else {
+    session.insert(row);
+  }
+  transaction.commit();
+  return row.recno();
+}
+
+bool deleteTodo(Session& session, qint64 recno) {
+  Transaction transaction{session};
+  const auto row = session.findRecno<Todo>(recno);
+  if (!row) return false;
+  session.remove(*row);
+  transaction.commit();
+  return true;
 }
 
 }  // namespace calendar

@@ -25,6 +25,18 @@ Rows<Wartezimmer> waiting(const Session& session);
 /// "Termin erledigt!": the waiting row is done now.
 void markWaitingDone(Session& session, qint64 recno);
 
+/// What a to-do entry says.
+struct TodoEntry {
+  QDate vondat;
+  QString kurzbez;
+  QString whattodo;
+};
+/// Writes a to-do entry, a new one for record number 0, and answers its record number. Refused without a title, and
+/// when the entry is gone meanwhile.
+qint64 storeTodo(Session& session, qint64 recno, const TodoEntry& entry);
+/// Deletes a to-do entry; false when it is gone.
+bool deleteTodo(Session& session, qint64 recno);
+
 /// The first day of calendar week n of a year, by the shop's week rule.
 QDate firstDayOfWeek(int year, int week);
 

@@ -1,6 +1,7 @@
 #include "calendar/rooms/rules/rooms.h"
 #include "core/clock.h"
 #include "driver/window_test.h"
+#include "data/tables/money/todo.h"
 #include "frame/contracts/calendar.h"
 
 namespace calendar {
@@ -47,6 +48,43 @@ TEST_F(RoomAppointments, TheWaitingCustomersOfAnEmployeeAreMarkedDone) {
   EXPECT_EQ(waiting(session).size(), 1u);
   rooms.page("ToDo Liste");
   EXPECT_TRUE(rooms.isVisible("grdToDo"));
+}
+
+TEST_F(RoomAppointments, TheToDoListMakesChangesAndDeletesEntries) {
+  session.insert(Row<Todo>({Todo::vondat.to(today().addDays(-1)), Todo::kurzbez.to("Hörgeräte bestellen")}));
+  const Screen rooms = open(windows::raumtermine);
+  rooms.page("ToDo Liste");
+  const auto answer = [&](const QString& title, const QString& text) {
+    user.inDialog("datumhol", [](Screen prompt) { prompt.press(Qt::Key_Return); });
+    user.inDialog("getvorwahltext", [title](Screen prompt) { prompt.type("edtText", title, Qt::Key_Return); });
+    user.inDialog("getvorwahltext", [text](Screen prompt) { prompt.type("edtText", text, Qt::Key_Return); });
+  };
+  user.willChoose({"Neue Eintrag anlegen"});
+  answer("Batterien", "312er nachbestellen");
+  rooms.grid("grdToDo").rightClick("Hörgeräte bestellen");
+  const auto made = session.find<Todo>(Todo::kurzbez == "Batterien");
+  ASSERT_TRUE(made);
+  EXPECT_EQ(QDate((*made)[Todo::vondat]), today());
+  EXPECT_EQ((*made)[Todo::whattodo], "312er nachbestellen");
+
+  user.willChoose({"Gewählten Eintrag bearbeiten"});
+  answer("Batterien 312", "312er nachbestellen");
+  rooms.grid("grdToDo").rightClick("Batterien");
+  EXPECT_EQ(session.findRecno<Todo>(made->recno()).value()[Todo::kurzbez], "Batterien 312");
+
+  user.willChoose({"Gewählten Eintrag bearbeiten"});
+  user.inDialog("datumhol", [](Screen prompt) { prompt.press(Qt::Key_Return); });
+  user.inDialog("getvorwahltext", [](Screen prompt) { prompt.type("edtText", "", Qt::Key_Return); });
+  user.inDialog("getvorwahltext", [](Screen prompt) { prompt.press(Qt::Key_Return); });
+  rooms.grid("grdToDo").rightClick("Batterien 312");
+  EXPECT_THAT(user.told().toStdString(), testing::HasSubstr("Bitte eine Kurzbezeichnung eingeben!"));
+  EXPECT_EQ(session.findRecno<Todo>(made->recno()).value()[Todo::kurzbez], "Batterien 312");
+
+  user.willChoose({"Gewählten Eintrag löschen"});
+  user.willAnswer("Ja");
+  rooms.grid("grdToDo").rightClick("Batterien 312");
+  EXPECT_FALSE(session.findRecno<Todo>(made->recno()));
+  EXPECT_THAT(rooms.grid("grdToDo").rows().join('\n').toStdString(), testing::Not(testing::HasSubstr("Batterien")));
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "frame/controls/grid.h"
 #include "frame/controls/menu.h"
 #include "frame/controls/month_calendar.h"
+#include "frame/dialogs/prompts.h"
+#include "frame/message_box.h"
 #include "frame/form.h"
 #include "frame/panels/todo_panel.h"
 #include "frame/ui.h"
@@ -94,7 +96,7 @@ class RoomAppointmentsWindow : public Form {
                                                                               : Todo::vondat <= today();
                           return group.isEmpty() ? which : which && Todo::kurzbez == group;
                         },
-                    .custpop = [this](TodoPanel::Command command, qint64 recno) { finishTodo(command, recno); }});
+                    .custpop = [this](TodoPanel::Command command, qint64 recno) { actOnTodo(command, recno); }});
     auto* waitingArea = ui::column({waitingPages_, ui::grow(waitingGrid_)});
     auto* lower = ui::pages({{"Warteraum", waitingArea}, {"ToDo Liste", todo_}});
     lower->setObjectName("Tspageframe1");
@@ -106,13 +108,40 @@ class RoomAppointmentsWindow : public Form {
     return side;
   }
 
-  void finishTodo(TodoPanel::Command command, qint64 recno) {
-    if (command != TodoPanel::Command::Finish || recno <= 0) return;
+  void actOnTodo(TodoPanel::Command command, qint64 recno) {
+    if (command != TodoPanel::Command::New && recno <= 0) return;
     guarded([&] {
-      Transaction transaction{session()};
-      if (auto entry = session().findRecno<Todo>(recno)) session().update(entry->set(Todo::erledigt, true));
-      transaction.commit();
+      switch (command) {
+        case TodoPanel::Command::New:
+        case TodoPanel::Command::Edit: editTodo(command == TodoPanel::Command::New ? 0 : recno); break;
+        case TodoPanel::Command::Finish: {
+          Transaction transaction{session()};
+          if (auto entry = session().findRecno<Todo>(recno)) session().update(entry->set(Todo::erledigt, true));
+          transaction.commit();
+          break;
+        }
+        case TodoPanel::Command::Delete:
+          if (confirm("Eintrag löschen?")) deleteTodo(session(), recno);
+          break;
+      }
     });
+  }
+
+  /// Asks for the entry's date, title and text, then stores it; a cancelled question changes nothing.
+  void editTodo(qint64 recno) {
+    TodoEntry entry{.vondat = today()};
+    if (recno > 0) {
+      const auto stored = session().findRecno<Todo>(recno);
+      if (!stored) return;
+      entry = {(*stored)[Todo::vondat], (*stored)[Todo::kurzbez], (*stored)[Todo::whattodo]};
+    }
+    const auto from = datumhol("Datum", entry.vondat);
+    if (!from) return;
+    const auto title = getvorwahltext(entry.kurzbez, 60, "Kurzbezeichnung", "ToDo");
+    if (!title) return;
+    const auto text = getvorwahltext(entry.whattodo, 0, "Was ist zu tun?", "ToDo");
+    if (!text) return;
+    storeTodo(session(), recno, {*from, *title, *text});
   }
 
   void fillWaiting() {
