@@ -85,13 +85,27 @@ QString TimePicker::checkedTime(const QString& text) {
 
 void TimePicker::open(TextBox* field, std::function<void(const QString&)> write, int offset) {
   field_ = field;
+  anchor_ = field;
   write_ = std::move(write);
-  const QString time = checkedTime(field->text());
-  markHour(time.left(2).toInt());
-  markMinute(time.right(2).toInt());
+  time_ = checkedTime(field->text());
+  showBelow(field, QPoint(offset, field->height() + 1));
+}
+
+void TimePicker::open(QWidget* anchor, const QRect& area, const QString& time,
+                      std::function<void(const QString&)> write) {
+  field_ = nullptr;
+  anchor_ = anchor;
+  write_ = std::move(write);
+  time_ = checkedTime(time);
+  showBelow(anchor, area.bottomLeft() + QPoint(0, 1));
+}
+
+void TimePicker::showBelow(QWidget* anchor, QPoint point) {
+  markHour(time_.left(2).toInt());
+  markMinute(time_.right(2).toInt());
   adjustSize();
-  const QPoint below = field->mapTo(parentWidget(), QPoint(offset, field->height() + 1));
-  move(std::min(below.x(), parentWidget()->width() - width()), below.y());
+  const QPoint below = anchor->mapTo(parentWidget(), point);
+  move(std::max(0, std::min(below.x(), parentWidget()->width() - width())), below.y());
   raise();
   show();
 }
@@ -106,21 +120,21 @@ void TimePicker::markMinute(int minute) {
     minutes_[index]->setStyleSheet(index == minute ? picked : restingMinute);
 }
 
-QString TimePicker::current() const { return field_ ? checkedTime(field_->text()) : QString("00:00"); }
+QString TimePicker::current() const { return field_ ? checkedTime(field_->text()) : time_; }
 
 void TimePicker::pickHour(int hour) {
   markHour(hour);
-  const QString time = twoDigits(hour) + current().mid(2);
-  if (write_) write_(time);
-  if (field_) field_->setFocus();
+  time_ = twoDigits(hour) + current().mid(2);
+  if (write_) write_(time_);
+  if (anchor_) anchor_->setFocus();
 }
 
 void TimePicker::pickMinute(int minute) {
   markMinute(minute);
-  const QString time = current().left(3) + twoDigits(minute);
-  if (write_) write_(time);
+  time_ = current().left(3) + twoDigits(minute);
+  if (write_) write_(time_);
   hide();
-  if (field_) field_->setFocus();
+  if (anchor_) anchor_->setFocus();
 }
 
 }  // namespace calendar

@@ -17,6 +17,8 @@ class TimePicker : public QFrame {
 
   /// Binds the picker to a field, marks the field's time and shows it below the field (`SetTime`).
   void open(TextBox* field, std::function<void(const QString&)> write, int offset = 0);
+  /// Shows the picker below an area of a control, a grid's cell, for a time that only the picker changes.
+  void open(QWidget* anchor, const QRect& area, const QString& time, std::function<void(const QString&)> write);
   /// The field's time with an invalid hour replaced by the present one and invalid minutes by 00 or 30.
   static QString checkedTime(const QString& text);
 
@@ -27,7 +29,11 @@ class TimePicker : public QFrame {
   void pickMinute(int minute);
   QString current() const;
 
+  void showBelow(QWidget* anchor, QPoint point);
+
   QPointer<TextBox> field_;
+  QPointer<QWidget> anchor_;
+  QString time_;
   std::function<void(const QString&)> write_;
   QList<QLabel*> hours_;
   QList<QLabel*> minutes_;

@@ -48,5 +48,29 @@ TEST_F(OpeningHours, AllBranchesWaitForOneAndAnEndBeforeTheBeginIsCleared) {
   DoForm(windows::timeopen);
 }
 
+TEST_F(OpeningHours, TheTimePickerFillsAClickedTimeCell) {
+  user.inDialog("wTimeOut", [](Screen window) {
+    window.click("Neu >>");
+    window.grid("grdCurTimeOpen").click("  Beginn");
+    EXPECT_TRUE(window.isVisible("contTime"));
+    window.click("lblHour8");
+    EXPECT_EQ(window.grid("grdCurTimeOpen").cell("  Beginn"), "08:00");
+    window.click("lblMin15");
+    EXPECT_FALSE(window.isVisible("contTime"));
+    window.grid("grdCurTimeOpen").click("  Ende");
+    window.click("lblHour7");
+    window.click("lblMin00");
+    EXPECT_EQ(window.grid("grdCurTimeOpen").cell("  Beginn"), "08:15");
+    EXPECT_EQ(window.grid("grdCurTimeOpen").cell("  Ende"), "00:00") << "an end before the begin is cleared";
+    window.grid("grdCurTimeOpen").click("  Ende");
+    window.click("lblHour12");
+    window.click("lblMin30");
+    EXPECT_EQ(window.grid("grdCurTimeOpen").cell("  Ende"), "12:30");
+    window.click("cmdReturn");
+    window.click("schließen");
+  });
+  DoForm(windows::timeopen);
+}
+
 }  // namespace
 }  // namespace calendar

@@ -3,6 +3,7 @@
 #include "calendar/appointments/rules/appointment_times.h"
 #include "calendar/desk/rules/opening_hours.h"
 #include "calendar/desk/windows/branch_list.h"
+#include "calendar/appointments/windows/time_picker.h"
 #include "core/messages.h"
 #include "core/settings.h"
 #include "data/tables/calendar/timeopen.h"
@@ -44,26 +45,47 @@ class OpeningHoursWindow : public Form {
                 {Cmd::Save, "speichern", "speichern"},
                 {Cmd::Close, "schließen", "schließen"}});
     setfilter();
+    picker_ = new TimePicker(this);
+    picker_->hide();
   }
 
  private:
-  std::vector<GridColumn> timeColumns(const Cursor<Timeopen>& cursor) {
+  /// A time cell is typed into, or clicked for the time picker (`contTime`) below it.
+  std::vector<GridColumn> timeColumns(Cursor<Timeopen> cursor, Grid* const& grid) {
     const auto corrected = [](const Value& typed) { return Value(correctedTime(typed.toText())); };
-    return {{.caption = "  Beginn", .field = Timeopen::o_begintim, .chars = 8, .editable = true, .validate = corrected},
+    const auto keepEnd = [cursor] {
+      if (cursor.eof()) return;
+      const QString kept = keptEnd(cursor[Timeopen::o_begintim], cursor[Timeopen::o_endtim]);
+      if (kept != cursor[Timeopen::o_endtim]) cursor.set(Timeopen::o_endtim, kept);
+    };
+    const auto pick = [this, cursor, &grid, keepEnd](const Field<Timeopen, QString>& field) {
+      return [this, cursor, &grid, keepEnd, &field]() mutable {
+        if (cursor.eof() || !grid) return;
+        const QRect cell = grid->visualRect(grid->currentIndex());
+        picker_->open(grid->viewport(), cell, cursor[field], [cursor, &grid, keepEnd, &field](const QString& time) mutable {
+          cursor.set(field, time);
+          if (&field == &Timeopen::o_endtim) keepEnd();
+          grid->refresh();
+        });
+      };
+    };
+    return {{.caption = "  Beginn",
+             .field = Timeopen::o_begintim,
+             .chars = 8,
+             .editable = true,
+             .validate = corrected,
+             .clicked = pick(Timeopen::o_begintim)},
             {.caption = "  Ende",
              .field = Timeopen::o_endtim,
              .chars = 8,
              .editable = true,
              .validate = corrected,
-             .left = [cursor] {
-               if (cursor.eof()) return;
-               const QString kept = keptEnd(cursor[Timeopen::o_begintim], cursor[Timeopen::o_endtim]);
-               if (kept != cursor[Timeopen::o_endtim]) cursor.set(Timeopen::o_endtim, kept);
-             }}};
+             .left = keepEnd,
+             .clicked = pick(Timeopen::o_endtim)}};
   }
 
   QWidget* firstPage() {
-    grid_ = new Grid("grdTimeOpen", periods_, timeColumns(periods_));
+    grid_ = new Grid("grdTimeOpen", periods_, timeColumns(periods_, grid_));
     grid_->onRightClick([this](int) { offerMenu(); });
     auto* add = ui::button("cmdOpenAdd", "Neu >>", [this] { addAction(); })->tip("Neue Öffnungszeit");
     add->withIcon("plus-circle");
@@ -82,7 +104,7 @@ class OpeningHoursWindow : public Form {
       checks_[std::size_t(day - 1)] = ui::checkInput(QString("chk%1").arg(day), weekdays[day - 1]);
       boxes.push_back(checks_[std::size_t(day - 1)]);
     }
-    preparedGrid_ = new Grid("grdCurTimeOpen", prepared_, timeColumns(prepared_));
+    preparedGrid_ = new Grid("grdCurTimeOpen", prepared_, timeColumns(prepared_, preparedGrid_));
     preparedGrid_->onRightClick([this](int) { offerMenu(); });
     auto* take = ui::button("cmdAdd", "Übernehmen", [this] { takeOver(); })->primary();
     take->enabledWhen([this] { return branch() > 0; });
@@ -175,6 +197,7 @@ class OpeningHoursWindow : public Form {
   Grid* grid_ = nullptr;
   Grid* preparedGrid_ = nullptr;
   std::array<CheckBox*, 7> checks_{};
+  TimePicker* picker_ = nullptr;
 };
 
 }  // namespace
