@@ -101,6 +101,20 @@ TEST_F(AppointmentEditor, TheTimePickerSetsHourAndMinuteOfItsField) {
   EXPECT_EQ(row[Termin::begintim], "11:05");
 }
 
+TEST_F(AppointmentEditor, APickFromAListMovesTheInputOn) {
+  make({.day = tuesday_, .minutes = 10 * 60}, [](Screen editor) {
+    const std::vector<std::tuple<const char*, QString, const char*>> steps{
+        {"comboTart", "Sehtest", "comboTkurz"},
+        {"comboTkurz", editor.entries("comboTkurz").value(1), "oleBeginDat"},
+        {"comboTgruppe", editor.entries("comboTgruppe").value(1), "comboTort"},
+        {"comboTort", "Linsenraum", "comboTstatus"}};
+    for (const auto& [from, entry, to] : steps) {
+      editor.choose(from, entry);
+      EXPECT_TRUE(editor.hasFocus(to)) << from;
+    }
+  });
+}
+
 TEST_F(AppointmentEditor, EndBeforeBeginWarnsAndWholeDayLocksTheTimes) {
   make({.day = tuesday_, .minutes = 10 * 60}, [](Screen editor) {
     EXPECT_FALSE(editor.isVisible("lblStartError"));

@@ -1,3 +1,4 @@
+#include <QComboBox>
 #include <QLabel>
 
 #include "calendar/appointments/rules/appointment_records.h"
@@ -49,11 +50,27 @@ class AppointmentEditor : public Form {
     setMainTable(termin_);
     QWidget* main = ui::column({head(), times(), customer(), remark()});
     setContent(extended_ ? ui::row({ui::grow(main), more()}) : main);
+    moveOnAfterPicks();
     setbuttons({{Cmd::SaveBack, "Termin speichern", "Termin speichern"},
                 {Cmd::Back, "abbrechen", "Termineingabe ohne speichern verlassen"}});
   }
 
  private:
+  /// A pick from an open list moves the input on, as counter staff expect: kind to employee, employee to the begin
+  /// date, group to place, place to status.
+  void moveOnAfterPicks() {
+    const std::vector<std::pair<const char*, const char*>> steps{{"comboTart", "comboTkurz"},
+                                                                 {"comboTkurz", "oleBeginDat"},
+                                                                 {"comboTgruppe", "comboTort"},
+                                                                 {"comboTort", "comboTstatus"}};
+    for (const auto& [from, to] : steps) {
+      auto* list = findChild<QComboBox*>(from);
+      QWidget* next = findChild<QWidget*>(to);
+      if (!list || !next) continue;
+      QObject::connect(list, &QComboBox::activated, next, [next] { next->setFocus(Qt::TabFocusReason); });
+    }
+  }
+
   bool Init() override {
     if (arguments_.kd_nr > 0 && !session().find<Stamm>(Stamm::kd_nr == arguments_.kd_nr)) return false;
     if (!arguments_.termin_nr.isEmpty() && !found_) {
