@@ -72,9 +72,16 @@ void PlannerCell::paintEvent(QPaintEvent*) {
     }
     for (int minutes : marks_.bars)
       painter.fillRect(QRectF(0, hours.yOf(minutes) - 1, width(), 3), QColor(40, 90, 200));
-    if (marks_.timeLine)
-      painter.fillRect(QRectF(0, hours.yOf(now().time().msecsSinceStartOfDay() / 60000), width(), 2),
-                       marks_.timeLineColour);
+    if (marks_.timeLine) {
+      const double y = hours.yOf(now().time().msecsSinceStartOfDay() / 60000);
+      painter.fillRect(QRectF(0, y, width(), 2), marks_.timeLineColour);
+      if (marks_.timeDot) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(marks_.timeLineColour);
+        painter.drawEllipse(QRectF(0, y - 3.5, 9, 9));
+      }
+    }
   }
   painter.setPen(QColor(154, 192, 214));
   painter.drawRect(rect().adjusted(0, 0, -1, -1));

@@ -17,6 +17,7 @@ class PlannerCell : public QFrame {
     std::vector<int> bars;  // blue bars at opening and closing
     bool timeLine = false;  // the present moment
     QColor timeLineColour = Qt::red;
+    bool timeDot = false;  // a dot at the line's left end
   };
 
   PlannerCell(PlannerView& view, QDate day, QString column, bool fullDay, QWidget* parent);

@@ -443,6 +443,7 @@ void PlannerView::buildTimeGrid(const std::vector<QDate>& days) {
     }
     marks.timeLine = (options_.extended && day == today()) || (dayView && options_.secondDay);
     if (secondRooms) marks.timeLineColour = roomTimeLine;
+    marks.timeDot = dayView && options_.secondDay && !options_.rooms && index == 0;
     cell->setMarks(std::move(marks));
     cells.push_back(cell);
     strips.push_back(strip);
