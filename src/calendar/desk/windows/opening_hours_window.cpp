@@ -1,9 +1,9 @@
 #include <QStackedWidget>
 
 #include "calendar/appointments/rules/appointment_times.h"
+#include "calendar/appointments/windows/time_picker.h"
 #include "calendar/desk/rules/opening_hours.h"
 #include "calendar/desk/windows/branch_list.h"
-#include "calendar/appointments/windows/time_picker.h"
 #include "core/messages.h"
 #include "core/settings.h"
 #include "data/tables/calendar/timeopen.h"
@@ -62,11 +62,12 @@ class OpeningHoursWindow : public Form {
       return [this, cursor, &grid, keepEnd, &field]() mutable {
         if (cursor.eof() || !grid) return;
         const QRect cell = grid->visualRect(grid->currentIndex());
-        picker_->open(grid->viewport(), cell, cursor[field], [cursor, &grid, keepEnd, &field](const QString& time) mutable {
-          cursor.set(field, time);
-          if (&field == &Timeopen::o_endtim) keepEnd();
-          grid->refresh();
-        });
+        picker_->open(grid->viewport(), cell, cursor[field],
+                      [cursor, &grid, keepEnd, &field](const QString& time) mutable {
+                        cursor.set(field, time);
+                        if (&field == &Timeopen::o_endtim) keepEnd();
+                        grid->refresh();
+                      });
       };
     };
     return {{.caption = "  Beginn",

@@ -68,8 +68,9 @@ void alternateOverlaps(std::vector<Entry>& entries, const std::function<int(cons
     if (!entry.fullday) groups[{entry.day, columnOf(entry)}].push_back(&entry);
   }
   for (auto& [key, group] : groups) {
-    std::stable_sort(group.begin(), group.end(),
-                     [](const Entry* a, const Entry* b) { return std::tuple(a->from, -a->to) < std::tuple(b->from, -b->to); });
+    std::stable_sort(group.begin(), group.end(), [](const Entry* a, const Entry* b) {
+      return std::tuple(a->from, -a->to) < std::tuple(b->from, -b->to);
+    });
     int side = 2;
     for (Entry* entry : group) {
       const auto count = std::count_if(group.begin(), group.end(), [&](const Entry* other) {

@@ -36,7 +36,9 @@ QStringList statuses(const Session& session) {
 std::vector<PlannerColumn> roomColumns(const Session& session, bool dayColours) {
   std::vector<PlannerColumn> rooms;
   for (const Row<Popkal>& row : session.rows<Popkal>(Popkal::t_israum == true && Popkal::t_ort.isFilled()).all()) {
-    rooms.push_back({.code = row[Popkal::t_ort], .caption = row[Popkal::t_ort], .colour = row[dayColours ? Popkal::colorrgb : Popkal::colorraum]});
+    rooms.push_back({.code = row[Popkal::t_ort],
+                     .caption = row[Popkal::t_ort],
+                     .colour = row[dayColours ? Popkal::colorrgb : Popkal::colorraum]});
   }
   return rooms;
 }

@@ -243,10 +243,10 @@ class SecondDayView : public PlainWeek {
   Screen showRooms() { return show({.kind = PlannerKind::Day, .extended = true, .rooms = true, .secondDay = true}); }
   void book(const QString& number, const QString& room, const QString& employee, const QString& from,
             const QString& to) {
-    session.insert<Termin>({Termin::termin_nr.to(number), Termin::filiale.to(1), Termin::begindat.to(QDate(2026, 3, 17)),
-                            Termin::enddat.to(QDate(2026, 3, 17)), Termin::begintim.to(from), Termin::endtim.to(to),
-                            Termin::ttitel.to("Probe " + number), Termin::tort.to(room), Termin::tkurz.to(employee),
-                            Termin::tstatus.to("bestätigt")});
+    session.insert<Termin>({Termin::termin_nr.to(number), Termin::filiale.to(1),
+                            Termin::begindat.to(QDate(2026, 3, 17)), Termin::enddat.to(QDate(2026, 3, 17)),
+                            Termin::begintim.to(from), Termin::endtim.to(to), Termin::ttitel.to("Probe " + number),
+                            Termin::tort.to(room), Termin::tkurz.to(employee), Termin::tstatus.to("bestätigt")});
   }
 };
 
@@ -392,9 +392,9 @@ namespace {
 TEST_F(SecondDayView, AbsencesAreATenthOfTheColumnAndBreaksLieWhereTheFirmWantsThem) {
   if (!session.database().hasTable("arbeitsplan")) session.database().createTable(tableOf<Arbeitsplan>());
   const auto plan = [&](const QString& kind, const QString& from, const QString& to) {
-    session.insert(Row<Arbeitsplan>({Arbeitsplan::mitkurz.to("AB"), Arbeitsplan::arbdat.to(QDate(2026, 3, 17)),
-                                     Arbeitsplan::arbbeginn.to(from), Arbeitsplan::arbende.to(to),
-                                     Arbeitsplan::arbart.to(kind)}));
+    session.insert(
+        Row<Arbeitsplan>({Arbeitsplan::mitkurz.to("AB"), Arbeitsplan::arbdat.to(QDate(2026, 3, 17)),
+                          Arbeitsplan::arbbeginn.to(from), Arbeitsplan::arbende.to(to), Arbeitsplan::arbart.to(kind)}));
   };
   plan("Urlaub", "10:00", "12:30");
   plan("Mittag", "12:30", "13:00");

@@ -67,8 +67,9 @@ void PlannerView::blockMenu(const AppointmentBlock& block) {
   if (entry.row[Termin::id] == "urlaubfromarbeitsplan") return;
   const QString number = entry.row[Termin::termin_nr];
   const bool dayView = options_.kind == PlannerKind::Day;
-  const QString column =
-      !dayView ? QString() : options_.rooms ? entry.row[Termin::tort].trimmed() : entry.staff.value(0);
+  const QString column = !dayView         ? QString()
+                         : options_.rooms ? entry.row[Termin::tort].trimmed()
+                                          : entry.staff.value(0);
   Menu menu{{ADDNEWTERMIN_LOC, [=, this] { newAppointment(entry.day, -1, column); }, true, false, "plus-circle"},
             {EDITTERMIN_LOC, [=, this] { openAppointment(entry); }, true, false, "folder2-open"}};
   if (options_.extended || options_.secondDay) {

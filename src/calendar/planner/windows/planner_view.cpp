@@ -12,8 +12,8 @@
 #include "calendar/planner/rules/lookups.h"
 #include "calendar/planner/windows/planner_items.h"
 #include "core/clock.h"
-#include "core/variants.h"
 #include "core/settings.h"
+#include "core/variants.h"
 #include "data/database.h"
 #include "data/tables/calendar/arbeitsplan.h"
 #include "data/tables/calendar/timeopen.h"
@@ -111,7 +111,7 @@ PlannerView::PlannerView(Session& session, PlannerHost& host, PlannerOptions opt
   prior->setFocusPolicy(Qt::NoFocus);
   next->setFocusPolicy(Qt::NoFocus);
   refresh_ = ui::iconButton("cmdrefresh", "arrow-clockwise", "Refresh (Daten neu einlesen)",
-                                 [this] { host_.showthreemonth(day_); });
+                            [this] { host_.showthreemonth(day_); });
   refresh_->setFocusPolicy(Qt::NoFocus);
   inEinerReihe_ = new QSpinBox;
   inEinerReihe_->setObjectName("spi_in_einer_reihe");
@@ -293,7 +293,8 @@ void PlannerView::placeAbsenceMark(PlannerCell& cell, int number, std::pair<int,
   const int columnWidth = cell.width();
   int left = columnWidth - 10;
   int width = 10;
-  const bool pause = options_.secondDay && !options_.rooms && QStringList{"FREI", "MITTAG", "PAUSE"}.contains(kind.toUpper());
+  const bool pause =
+      options_.secondDay && !options_.rooms && QStringList{"FREI", "MITTAG", "PAUSE"}.contains(kind.toUpper());
   if (pause) {
     // Breaks lie where the firm wants them: across the middle, as a narrow middle bar, or at the right edge.
     if (isFirm("QUISTEL")) {
@@ -549,8 +550,8 @@ void PlannerView::placeTimed(PlannerCell& cell, const Entry& entry) {
   const int height = std::max(minimum, int(hours_.yOf(entry.to)) - top + 1);
   // A lone block of an employee's day column leaves a third of it free, so that the column can still be pointed at.
   const bool second = options_.secondDay && options_.kind == PlannerKind::Day;
-  const bool narrow =
-      options_.kind == PlannerKind::Day && (options_.extended || second) && (!options_.rooms || second) && entry.places == 1;
+  const bool narrow = options_.kind == PlannerKind::Day && (options_.extended || second) &&
+                      (!options_.rooms || second) && entry.places == 1;
   int width = narrow ? int(0.65 * cell.width()) : (cell.width() - 2) / std::max(1, entry.places);
   int left = narrow ? 2 : 1 + (entry.place - 1) * width;
   QColor fill = colourOf(entry);

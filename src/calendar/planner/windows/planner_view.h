@@ -106,7 +106,8 @@ class PlannerView : public QWidget {
   void placeTimed(PlannerCell& cell, const Entry& entry);
   QList<int> roomsOf(const Entry& entry) const;
   /// A work-plan entry of the column's room or employee as a narrow mark at the column's right edge, coloured by its
-  /// kind; in the second day view's staff columns a tenth of the column wide, and a break hatched where the firm puts it.
+  /// kind; in the second day view's staff columns a tenth of the column wide, and a break hatched where the firm puts
+  /// it.
   void placeAbsenceMark(PlannerCell& cell, int number, std::pair<int, int> period, const Row<Arbeitsplan>& plan);
   void markColumnsWithBlocks(const std::vector<PlannerCell*>& cells);
   void placeColumnHeader(int index, const QRect& area, const QString& caption, const QColor& colour, QDate day);

@@ -1,7 +1,7 @@
 #include "calendar/rooms/rules/rooms.h"
 #include "core/clock.h"
-#include "driver/window_test.h"
 #include "data/tables/money/todo.h"
+#include "driver/window_test.h"
 #include "frame/contracts/calendar.h"
 
 namespace calendar {

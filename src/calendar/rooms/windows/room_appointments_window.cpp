@@ -13,8 +13,8 @@
 #include "frame/controls/menu.h"
 #include "frame/controls/month_calendar.h"
 #include "frame/dialogs/prompts.h"
-#include "frame/message_box.h"
 #include "frame/form.h"
+#include "frame/message_box.h"
 #include "frame/panels/todo_panel.h"
 #include "frame/ui.h"
 
@@ -88,15 +88,15 @@ class RoomAppointmentsWindow : public Form {
     waitingGrid_->onRightClick([this](int) {
       if (!curwarte_.eof()) popup({{"Termin erledigt!", [this] { custpop(101); }}});
     });
-    todo_ = new TodoPanel(
-        session(), {.filtersetzen =
-                        [](TodoPanel::Shown shown, const QString& group) {
-                          Condition which = shown == TodoPanel::Shown::Done   ? Todo::erledigt == true
-                                            : shown == TodoPanel::Shown::Open ? Todo::erledigt == false
-                                                                              : Todo::vondat <= today();
-                          return group.isEmpty() ? which : which && Todo::kurzbez == group;
-                        },
-                    .custpop = [this](TodoPanel::Command command, qint64 recno) { actOnTodo(command, recno); }});
+    todo_ = new TodoPanel(session(),
+                          {.filtersetzen =
+                               [](TodoPanel::Shown shown, const QString& group) {
+                                 Condition which = shown == TodoPanel::Shown::Done   ? Todo::erledigt == true
+                                                   : shown == TodoPanel::Shown::Open ? Todo::erledigt == false
+                                                                                     : Todo::vondat <= today();
+                                 return group.isEmpty() ? which : which && Todo::kurzbez == group;
+                               },
+                           .custpop = [this](TodoPanel::Command command, qint64 recno) { actOnTodo(command, recno); }});
     auto* waitingArea = ui::column({waitingPages_, ui::grow(waitingGrid_)});
     auto* lower = ui::pages({{"Warteraum", waitingArea}, {"ToDo Liste", todo_}});
     lower->setObjectName("Tspageframe1");
