@@ -85,6 +85,10 @@ TEST_F(RoomAppointments, TheToDoListMakesChangesAndDeletesEntries) {
   rooms.grid("grdToDo").rightClick("Batterien 312");
   EXPECT_FALSE(session.findRecno<Todo>(made->recno()));
   EXPECT_THAT(rooms.grid("grdToDo").rows().join('\n').toStdString(), testing::Not(testing::HasSubstr("Batterien")));
+
+  answer("Filter wechseln", "");
+  rooms.click("Tscommandbutton1");
+  EXPECT_TRUE(session.find<Todo>(Todo::kurzbez == "Filter wechseln"));
 }
 
 }  // namespace

@@ -109,7 +109,9 @@ class RoomAppointmentsWindow : public Form {
   }
 
   void actOnTodo(TodoPanel::Command command, qint64 recno) {
-    if (command != TodoPanel::Command::New && recno <= 0) return;
+    // The panel's button "ToDo" edits no entry: it makes a new one.
+    const bool editing = command == TodoPanel::Command::New || command == TodoPanel::Command::Edit;
+    if (!editing && recno <= 0) return;
     guarded([&] {
       switch (command) {
         case TodoPanel::Command::New:
