@@ -1,0 +1,53 @@
+#include "core/clock.h"
+#include "core/files.h"
+#include "core/numbers.h"
+#include "core/paths.h"
+#include "core/settings.h"
+#include "devices/hub/rules/device_folders.h"
+#include "devices/hub/windows/device_files.h"
+#include "devices/refraction_units/rules/refractometer_files.h"
+#include "devices/refraction_units/windows/reading_entries.h"
+
+namespace devices {
+namespace {
+
+/// The unit's one XML result in its exchange folder, or the one the user picks; into the refraction window as an
+/// entry of its own with its topometry.
+bool importRefractometer(DeviceRead& read, Refractometer device) {
+  const QString folder = resolveFolder(oSettings.KombiUrl.trimmed());
+  const QStringList files = filesWithExtension(folder, "xml");
+  if (files.isEmpty()) {
+    read.message = "Es Sind keine Daten vorhanden.";
+    return false;
+  }
+  const QString file = chooseDeviceFile(folder, files, "xml");
+  if (file.isEmpty()) return false;
+  if (!readRefractometerFile(device, readFile(file), now(), decimalSeparator(), read.values)) {
+    read.message = "Die Datei " + file + " enthält keine Messung; es wurde nichts übernommen.";
+    return false;
+  }
+  read.values.xmlfilename = file;
+  if (read.intoEntry) {
+    const QString entry = appendReadingEntry(read);
+    if (!entry.isEmpty()) appendTopometry(read, entry);
+  }
+  offerToDelete(file);
+  return true;
+}
+
+/// The combined unit that `KombiSystem` names, by the start of its name.
+bool kombisystem(DeviceRead& read) {
+  const QString model = oSettings.KombiSystem.trimmed().toUpper();
+  if (model.startsWith("TOPCON KR-1")) return importRefractometer(read, Refractometer::TopconKr1);
+  if (model.startsWith("NIDEK ARK-1")) return importRefractometer(read, Refractometer::NidekArk1);
+  // iCom Mobile's results come through the customer menu; here there is nothing to take over.
+  if (model.startsWith("ICOMMOBILE")) return false;
+  read.message = notConnected("KOMBISYSTEM");
+  return false;
+}
+
+}  // namespace
+
+REGISTER_DEVICE_READER("KOMBISYSTEM", kombisystem);
+
+}  // namespace devices

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "devices/hub/rules/readers.h"
+
+// The entries that a refraction unit's reading adds of its own: a new refraction entry in today's protocol of the
+// caller's customer, and the topometry record that belongs to it.
+
+namespace devices {
+
+/// Appends a refraction entry with what `read.values` holds and answers its key; empty when the session stands on
+/// no customer.
+QString appendReadingEntry(DeviceRead& read);
+/// Appends the topometry record of the reading, belonging to the entry `refday_nr`.
+void appendTopometry(DeviceRead& read, const QString& refday_nr);
+
+}  // namespace devices
