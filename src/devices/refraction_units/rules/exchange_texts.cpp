@@ -65,3 +65,17 @@ Decimal calcradiusfromdpt(Decimal dioptres) {
 }
 
 }  // namespace devices
+
+namespace devices {
+
+QString genderWord(int gesch, const QString& anrede) {
+  if (gesch == 1 || (gesch != 2 && anrede.startsWith('H'))) return "Male";
+  if (gesch == 2 || anrede.startsWith('F')) return "Female";
+  return "Unknown";
+}
+
+QString pointedDate(const QDate& date, bool fourDigitYear) {
+  return date.toString(fourDigitYear ? "dd.MM.yyyy" : "dd.MM.yy");
+}
+
+}  // namespace devices

@@ -31,3 +31,12 @@ QString get_base_direction(const QString& direction);
 Decimal calcradiusfromdpt(Decimal dioptres);
 
 }  // namespace devices
+
+namespace devices {
+
+/// "Male", "Female" or "Unknown": the gender code first, then the salutation's first letter ("H" or "F").
+QString genderWord(int gesch, const QString& anrede);
+/// "07.03.1961", or "07.03.61" with a two-digit year.
+QString pointedDate(const QDate& date, bool fourDigitYear);
+
+}  // namespace devices
