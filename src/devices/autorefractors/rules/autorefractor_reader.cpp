@@ -41,6 +41,7 @@ bool autorefrak(DeviceRead& read) {
     return readCaptureByRow(read, *row, resolvePath(oSettings.AutoPath.trimmed()), DefaultKind::Set);
   if (model.startsWith("NIDEK RT-5100 KOMBI")) return readCombinedCapture(read, model, "RM", DefaultKind::Set);
   if (model.startsWith("VISIONIX")) return visionix(read);
+  if (const DeviceReader* reader = modelReaderFor("AUTOREFRAK", model)) return (*reader)(read);
   if (!isBuiltInAutorefractor(model)) {
     read.message = notConnected("AUTOREFRAK");
     return false;

@@ -10,6 +10,11 @@ std::map<QString, DeviceReader>& catalogue() {
   return readers;
 }
 
+std::map<std::pair<QString, QString>, DeviceReader>& models() {
+  static std::map<std::pair<QString, QString>, DeviceReader> readers;
+  return readers;
+}
+
 /// What each kind of device is called for the user.
 QString deviceName(const QString& kind) {
   static const std::map<QString, QString> names{{"SCHEITBRECH", "Der Scheitelbrechwertmesser"},
@@ -34,6 +39,18 @@ bool registerReader(const QString& kind, DeviceReader reader) {
 const DeviceReader* readerFor(const QString& kind) {
   const auto found = catalogue().find(kind.toUpper());
   return found == catalogue().end() ? nullptr : &found->second;
+}
+
+bool registerModelReader(const QString& kind, const QString& modelPrefix, DeviceReader reader) {
+  models()[{kind.toUpper(), modelPrefix.toUpper()}] = std::move(reader);
+  return true;
+}
+
+const DeviceReader* modelReaderFor(const QString& kind, const QString& model) {
+  const QString name = model.trimmed().toUpper();
+  for (const auto& [key, reader] : models())
+    if (key.first == kind.toUpper() && name.startsWith(key.second)) return &reader;
+  return nullptr;
 }
 
 // The slit-lamp camera's pictures go their own way; the hub has no values of it to take over.

@@ -37,12 +37,22 @@ bool registerReader(const QString& kind, DeviceReader reader);
 /// Null for a kind that no reader serves.
 const DeviceReader* readerFor(const QString& kind);
 
+/// A reader of one model of a kind, chosen by the start of the model's name in the kind's setting
+/// ("TOPCON KR-1" of `KombiSystem`). The kind's own reader asks for it.
+bool registerModelReader(const QString& kind, const QString& modelPrefix, DeviceReader reader);
+/// Null when no model reader of the kind fits the model.
+const DeviceReader* modelReaderFor(const QString& kind, const QString& model);
+
 /// The message for a device that is not connected yet.
 QString notConnected(const QString& kind);
 
 /// `REGISTER_DEVICE_READER("SCHEITBRECH", scheitbrech);` in the reader's file.
 #define REGISTER_DEVICE_READER(kind, reader) \
   [[maybe_unused]] static const bool ZELTO_DEVICE_JOIN(deviceReader, __LINE__) = ::devices::registerReader(kind, reader)
+/// `REGISTER_MODEL_READER("KOMBISYSTEM", "TOPCON KR-1", importtopconkr1);`
+#define REGISTER_MODEL_READER(kind, model, reader)                              \
+  [[maybe_unused]] static const bool ZELTO_DEVICE_JOIN(modelReader, __LINE__) = \
+      ::devices::registerModelReader(kind, model, reader)
 #define ZELTO_DEVICE_JOIN(a, b) ZELTO_DEVICE_JOIN_EXPANDED(a, b)
 #define ZELTO_DEVICE_JOIN_EXPANDED(a, b) a##b
 

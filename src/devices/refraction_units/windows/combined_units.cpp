@@ -35,13 +35,9 @@ bool importRefractometer(DeviceRead& read, Refractometer device) {
   return true;
 }
 
-/// The combined unit that `KombiSystem` names, by the start of its name.
+/// The combined unit that `KombiSystem` names, by the start of its name. Each unit's import registers itself.
 bool kombisystem(DeviceRead& read) {
-  const QString model = oSettings.KombiSystem.trimmed().toUpper();
-  if (model.startsWith("TOPCON KR-1")) return importRefractometer(read, Refractometer::TopconKr1);
-  if (model.startsWith("NIDEK ARK-1")) return importRefractometer(read, Refractometer::NidekArk1);
-  // iCom Mobile's results come through the customer menu; here there is nothing to take over.
-  if (model.startsWith("ICOMMOBILE")) return false;
+  if (const DeviceReader* reader = modelReaderFor("KOMBISYSTEM", oSettings.KombiSystem)) return (*reader)(read);
   read.message = notConnected("KOMBISYSTEM");
   return false;
 }
@@ -49,5 +45,11 @@ bool kombisystem(DeviceRead& read) {
 }  // namespace
 
 REGISTER_DEVICE_READER("KOMBISYSTEM", kombisystem);
+REGISTER_MODEL_READER("KOMBISYSTEM", "TOPCON KR-1",
+                      [](DeviceRead& read) { return importRefractometer(read, Refractometer::TopconKr1); });
+REGISTER_MODEL_READER("KOMBISYSTEM", "NIDEK ARK-1",
+                      [](DeviceRead& read) { return importRefractometer(read, Refractometer::NidekArk1); });
+// iCom Mobile's results come through the customer menu; here there is nothing to take over.
+REGISTER_MODEL_READER("KOMBISYSTEM", "ICOMMOBILE", [](DeviceRead&) { return false; });
 
 }  // namespace devices

@@ -15,6 +15,7 @@ QString appendReadingEntry(DeviceRead& read) {
   const Cursor<Prtrefday> entry = read.session.fileselect<Prtrefday>();
   entry.newseek(Prtrefday::by_refday_nr, added);
   impinprtrefday(read.values, entry);
+  entry.assign({Prtrefday::r_blda.to(read.values.r_blda), Prtrefday::l_blda.to(read.values.l_blda)});
   Transaction transaction{read.session};
   entry.newtableupdate();
   transaction.commit();
