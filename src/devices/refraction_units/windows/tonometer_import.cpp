@@ -1,0 +1,99 @@
+#include "core/clock.h"
+#include "core/files.h"
+#include "core/numbers.h"
+#include "core/paths.h"
+#include "core/settings.h"
+#include "data/tables/customers/stamm.h"
+#include "data/tables/optics/prtrefday.h"
+#include "devices/hub/rules/device_folders.h"
+#include "devices/hub/rules/readers.h"
+#include "devices/hub/rules/transfers.h"
+#include "devices/hub/windows/device_files.h"
+#include "devices/refraction_units/rules/device_pictures.h"
+#include "devices/refraction_units/rules/tonoref_file.h"
+#include "optics/refraction/rules/refraction_records.h"
+
+namespace devices {
+namespace {
+
+/// The session's current entry; a new one of today when there is none.
+Cursor<Prtrefday> currentEntry(Session& session) {
+  const Cursor<Prtrefday> entry = session.fileselect<Prtrefday>();
+  if (!entry.eof()) return entry;
+  const Cursor<Stamm> customer = session.fileselect<Stamm>();
+  if (customer.eof()) return entry;
+  const QString added = optics::addEntry(session, customer.row(), {}, optics::Protocol::Todays)[Prtrefday::refday_nr];
+  entry.newseek(Prtrefday::by_refday_nr, added);
+  return entry;
+}
+
+/// The picture's copy in the store, named by this reading; the source path when there is nothing to copy.
+QString storedPicture(const QString& folder, const QString& name, const QString& side, const PictureOwner& owner) {
+  if (name.isEmpty()) return {};
+  const QString source = pathWithin(folder, name);
+  const QString copy = QFile::exists(source) ? imagecopy(source, side, owner, "Tonometer") : QString();
+  return copy.isEmpty() ? tonorefPictureFolder(oSettings.TonoMeterUrl.trimmed().toUpper()) + name : copy;
+}
+
+void storeReading(DeviceRead& read, const TonorefReading& reading) {
+  const Cursor<Prtrefday> entry = currentEntry(read.session);
+  if (entry.eof()) return;
+  const PictureOwner owner{entry[Prtrefday::kd_nr], entry[Prtrefday::lf_nr], now()};
+  const QString pictures = resolveFolder(tonorefPictureFolder(oSettings.TonoMeterUrl.trimmed()));
+  takePressures(read.values, entry);
+  entry.assign({Prtrefday::re_img.to(storedPicture(pictures, reading.r_picture, "R", owner)),
+                Prtrefday::li_img.to(storedPicture(pictures, reading.l_picture, "L", owner)),
+                Prtrefday::re_pachavg.to(reading.re_pachavg), Prtrefday::li_pachavg.to(reading.li_pachavg)});
+  Transaction transaction{read.session};
+  entry.newtableupdate();
+  transaction.commit();
+  read.storedItself = true;
+}
+
+/// The pressures, thicknesses and pachymetry pictures of one result into the current refraction entry; into an
+/// order the pressures alone have no place.
+bool importnidektonorefnt530p(DeviceRead& read) {
+  const QString folder = resolveFolder(oSettings.TonoMeterUrl.trimmed());
+  const QStringList files = filesWithExtension(folder, "xml");
+  const Cursor<Stamm> customer = read.session.fileselect<Stamm>();
+  if (files.isEmpty()) {
+    read.message = "Es Sind keine Daten für " + (customer.eof() ? QString() : customer[Stamm::name].trimmed()) + " " +
+                   (customer.eof() ? QString() : customer[Stamm::vorname].trimmed()) + " vorhanden.";
+    return false;
+  }
+  const QString file = chooseDeviceFile(folder, files, "xml");
+  if (file.isEmpty()) return false;
+  const auto reading = readTonorefFile(readFile(file), decimalSeparator());
+  if (!reading) {
+    read.message = "Die Datei " + file + " enthält keine Messung; es wurde nichts übernommen.";
+    return false;
+  }
+  Measurement& v = read.values;
+  v.einheit = reading->einheit;
+  v.r_text = v.l_text = reading->time;
+  v.r_druck = reading->r_druck;
+  v.l_druck = reading->l_druck;
+  v.datum = today();
+  v.uhrzeit = timeText();
+  v.refart = "Augendruck";
+  v.refmit = "Tonometer";
+  read.pressuresOnly = true;
+  if (read.intoEntry) storeReading(read, *reading);
+  offerToDelete(file);
+  return true;
+}
+
+/// The tonometer that `TonoMeterSystem` names.
+bool tonometer(DeviceRead& read) {
+  read.values.r_druck = read.values.l_druck = read.values.r_text = read.values.l_text = QString();
+  if (const DeviceReader* reader = modelReaderFor("TONOMETER", oSettings.TonoMeterSystem)) return (*reader)(read);
+  read.message = notConnected("TONOMETER");
+  return false;
+}
+
+}  // namespace
+
+REGISTER_DEVICE_READER("TONOMETER", tonometer);
+REGISTER_MODEL_READER("TONOMETER", "NIDEK TONOREF NT-530P", importnidektonorefnt530p);
+
+}  // namespace devices
