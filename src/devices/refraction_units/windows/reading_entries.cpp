@@ -15,7 +15,9 @@ QString appendReadingEntry(DeviceRead& read) {
   const Cursor<Prtrefday> entry = read.session.fileselect<Prtrefday>();
   entry.newseek(Prtrefday::by_refday_nr, added);
   impinprtrefday(read.values, entry);
-  entry.assign({Prtrefday::r_blda.to(read.values.r_blda), Prtrefday::l_blda.to(read.values.l_blda)});
+  const Measurement& v = read.values;
+  entry.assign({Prtrefday::r_blda.to(v.r_blda), Prtrefday::l_blda.to(v.l_blda), Prtrefday::re_pachavg.to(v.re_pachavg),
+                Prtrefday::li_pachavg.to(v.li_pachavg)});
   Transaction transaction{read.session};
   entry.newtableupdate();
   transaction.commit();

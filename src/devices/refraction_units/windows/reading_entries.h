@@ -7,8 +7,8 @@
 
 namespace devices {
 
-/// Appends a refraction entry with what `read.values` holds, the axial lengths included, and answers its key; empty
-/// when the session stands on no customer.
+/// Appends a refraction entry with what `read.values` holds, axial lengths and corneal thicknesses included, and
+/// answers its key; empty when the session stands on no customer.
 QString appendReadingEntry(DeviceRead& read);
 /// Appends the topometry record of the reading, belonging to the entry `refday_nr`.
 void appendTopometry(DeviceRead& read, const QString& refday_nr);
