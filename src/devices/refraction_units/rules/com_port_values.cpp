@@ -12,10 +12,10 @@ Decimal ComPortValues::number(const QString& keyword) const {
 }
 
 const QStringList& comPortKeywords() {
-  static const QStringList keywords{"RSPH",  "LSPH",  "RCYL",  "LCYL",   "RAXS",   "LAXS",   "RADD",   "LADD",
-                                    "RPD",   "LPD",   "PD",    "RPSMI",  "LPSMI",  "RPSMA",  "LPSMA",  "RPSMO",
-                                    "LPSMO", "RPSMU", "LPSMU", "KERRR1", "KERLR1", "KERRR2", "KERLR2", "KERRAX",
-                                    "KERLAX"};
+  static const QStringList keywords{"RSPH",   "LSPH",   "RCYL",   "LCYL",  "RAXS",  "LAXS",   "RADD",
+                                    "LADD",   "RPD",    "LPD",    "PD",    "RPSMI", "LPSMI",  "RPSMA",
+                                    "LPSMA",  "RPSMO",  "LPSMO",  "RPSMU", "LPSMU", "KERRR1", "KERLR1",
+                                    "KERRR2", "KERLR2", "KERRAX", "KERLAX"};
   return keywords;
 }
 

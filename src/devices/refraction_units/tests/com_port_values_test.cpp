@@ -6,15 +6,16 @@ namespace devices {
 namespace {
 
 TEST(ComPortValues, KeywordsInAnyCaseAndTheLastLineWins) {
-  const QString file = "DEVICE      NIDEK LM-1800\r\n"
-                       "SERIALNUMBER 12345\r\n"
-                       "rsph         -1.25\r\n"
-                       "RCYL         -0.50\r\n"
-                       "RAXS          176\r\n"
-                       "LSPH         +0.75\r\n"
-                       "LSPH         +1.00\r\n"
-                       "RADD         abc\r\n"
-                       "KERLAX        90";
+  const QString file =
+      "DEVICE      NIDEK LM-1800\r\n"
+      "SERIALNUMBER 12345\r\n"
+      "rsph         -1.25\r\n"
+      "RCYL         -0.50\r\n"
+      "RAXS          176\r\n"
+      "LSPH         +0.75\r\n"
+      "LSPH         +1.00\r\n"
+      "RADD         abc\r\n"
+      "KERLAX        90";
   const ComPortValues values = readComPortValues(file);
   EXPECT_EQ(values.device, "NIDEK LM-1800");
   EXPECT_EQ(values.number("RSPH"), -1.25_dec);

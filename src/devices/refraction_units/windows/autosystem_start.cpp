@@ -33,6 +33,7 @@ class AutosystemStart : public Form {
     const QByteArray patient = oculusPatient(
         customer, {.fourDigitYear = oSettings.KeratoGebdatYearLen == 4, .zeroIdentifier = oSettings.topokennung == 1});
     const QString folder = resolveFolder(oSettings.AutoPath.trimmed());
+    if (folder.isEmpty()) return refuse("Für " + oSettings.AutoSystem + " ist kein Austauschordner eingestellt.");
     for (const char* name : {"default.pat", "defaulx.pat"}) writeFileWhole(folder + name, patient);
     if (oSettings.AutoStart == 1) fRunExe(program, {}, WaitForEnd::Yes, oSettings.AutoPath.trimmed());
   }

@@ -27,6 +27,7 @@ class VisionixStart : public Form {
   static void handOver(const Row<Stamm>& customer) {
     if (!customer[Stamm::gebdat].isValid()) return refuse(visionixNoBirthDate);
     const QString folder = resolveFolder(oSettings.KombiPath.trimmed());
+    if (folder.isEmpty()) return refuse("Für " + oSettings.KombiSystem + " ist kein Austauschordner eingestellt.");
     writeFileWhole(folder + "/" + visionixPatientFile, visionixPatient(customer, now(), isFirm("ELMSKOR")));
     inform("Die Kundendaten wurden für " + oSettings.KombiSystem + " bereitgestellt!");
   }
