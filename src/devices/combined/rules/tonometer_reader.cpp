@@ -33,10 +33,7 @@ bool tonometer(DeviceRead& read) {
   Measurement& values = read.values;
   values.r_druck.clear(), values.l_druck.clear(), values.r_text.clear(), values.l_text.clear();
   read.pressuresOnly = true;
-  if (oSettings.TonoMeterSystem.trimmed().startsWith("NIDEK TONOREF NT-530P")) {
-    read.message = notConnected("TONOMETER");
-    return false;
-  }
+  if (const DeviceReader* reader = modelReaderFor("TONOMETER", oSettings.TonoMeterSystem)) return (*reader)(read);
   if (oSettings.AutoSystem.trimmed().startsWith("VISIONIX")) return visionixPressures(read);
   read.message = notConnected("TONOMETER");
   return false;

@@ -33,7 +33,7 @@ TEST_F(CombinedUnits, EachReadingKeepsItsPictureAndAFailedCopyIsTold) {
 }
 
 TEST_F(CombinedUnits, ACombinedUnitWithoutReaderReadsNothingAndEmptiesTheValues) {
-  for (const char* model : {"Visionix", "ICOMMOBILE", "TOPCON KR-1", ""}) {
+  for (const char* model : {"Visionix", "GERAET 9", ""}) {
     oSettings.KombiSystem = model;
     Measurement values;
     values.nr_sph = 2, values.r_druck = "17";

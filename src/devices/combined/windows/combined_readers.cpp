@@ -101,16 +101,15 @@ bool importvisionix(DeviceRead& read) {
   return true;
 }
 
-/// Empties the values and hands over to the reader of `KombiSystem`.
+/// Empties the values and hands over to the reader of `KombiSystem`; the units that live elsewhere register theirs.
 bool kombisystem(DeviceRead& read) {
   emptyForCombinedUnit(read.values, now());
   const QString model = oSettings.KombiSystem.trimmed();
+  if (const DeviceReader* reader = modelReaderFor("KOMBISYSTEM", model)) return (*reader)(read);
   if (model.startsWith("NIDEK TONOREF III")) return importnidektonorefiii(read);
   if (model.startsWith("VISIONIX")) return importvisionix(read);
-  static const QStringList comingSoon{"TOPCON HARMONY", "TOPCON KR-1", "NIDEK ARK-1", "CNXT"};
-  const bool known = std::ranges::any_of(comingSoon, [&](const QString& name) { return model.startsWith(name); });
-  read.message = known || model.isEmpty() ? notConnected("KOMBISYSTEM")
-                                          : "Für das Kombisystem " + model + " gibt es kein Einlesen der Messwerte.";
+  read.message = model.isEmpty() ? notConnected("KOMBISYSTEM")
+                                 : "Für das Kombisystem " + model + " gibt es kein Einlesen der Messwerte.";
   return false;
 }
 

@@ -31,8 +31,10 @@ QString deviceName(const QString& kind) {
 
 }  // namespace
 
+// Each kind and each model has one reader; a second one would silently take the first one's place.
 bool registerReader(const QString& kind, DeviceReader reader) {
-  catalogue()[kind.toUpper()] = std::move(reader);
+  if (!catalogue().emplace(kind.toUpper(), std::move(reader)).second)
+    qFatal("Two readers for the device kind %s", qPrintable(kind));
   return true;
 }
 
@@ -42,7 +44,8 @@ const DeviceReader* readerFor(const QString& kind) {
 }
 
 bool registerModelReader(const QString& kind, const QString& modelPrefix, DeviceReader reader) {
-  models()[{kind.toUpper(), modelPrefix.toUpper()}] = std::move(reader);
+  if (!models().emplace(std::pair{kind.toUpper(), modelPrefix.toUpper()}, std::move(reader)).second)
+    qFatal("Two readers for the device model %s", qPrintable(modelPrefix));
   return true;
 }
 

@@ -24,7 +24,8 @@ struct DeviceRead {
   QString message = {};
   /// What a reader found step by step, shown one after another before its values are taken.
   QStringList notices = {};
-  /// Set by a reader that has stored its own entries, so that the hub takes nothing more into the current one.
+  /// Set by a reader that has stored what it read itself, so that the hub takes nothing more into the current entry
+  /// and offers no preview of an order.
   bool storedItself = false;
   /// Set by a reader that has measured pressures only: the entry keeps its refraction.
   bool pressuresOnly = false;

@@ -36,7 +36,8 @@ class DeviceHub : public Form {
     const Outcome outcome = readValues(read);
     // A device that delivered nothing has said so; into an order its empty values are still offered for correction,
     // where the user can cancel, but nothing is written into an entry.
-    if (request_.target && outcome != Outcome::Refused) return takeIntoOrder(values);
+    const bool offered = outcome == Outcome::Read || (outcome == Outcome::NothingRead && !read.storedItself);
+    if (request_.target && offered) return takeIntoOrder(values);
     if (outcome == Outcome::Read && !read.storedItself) takeIntoEntry(read);
   }
 

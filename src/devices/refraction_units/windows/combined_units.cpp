@@ -35,16 +35,8 @@ bool importRefractometer(DeviceRead& read, Refractometer device) {
   return true;
 }
 
-/// The combined unit that `KombiSystem` names, by the start of its name. Each unit's import registers itself.
-bool kombisystem(DeviceRead& read) {
-  if (const DeviceReader* reader = modelReaderFor("KOMBISYSTEM", oSettings.KombiSystem)) return (*reader)(read);
-  read.message = notConnected("KOMBISYSTEM");
-  return false;
-}
-
 }  // namespace
 
-REGISTER_DEVICE_READER("KOMBISYSTEM", kombisystem);
 REGISTER_MODEL_READER("KOMBISYSTEM", "TOPCON KR-1",
                       [](DeviceRead& read) { return importRefractometer(read, Refractometer::TopconKr1); });
 REGISTER_MODEL_READER("KOMBISYSTEM", "NIDEK ARK-1",

@@ -83,17 +83,8 @@ bool importnidektonorefnt530p(DeviceRead& read) {
   return true;
 }
 
-/// The tonometer that `TonoMeterSystem` names.
-bool tonometer(DeviceRead& read) {
-  read.values.r_druck = read.values.l_druck = read.values.r_text = read.values.l_text = QString();
-  if (const DeviceReader* reader = modelReaderFor("TONOMETER", oSettings.TonoMeterSystem)) return (*reader)(read);
-  read.message = notConnected("TONOMETER");
-  return false;
-}
-
 }  // namespace
 
-REGISTER_DEVICE_READER("TONOMETER", tonometer);
 REGISTER_MODEL_READER("TONOMETER", "NIDEK TONOREF NT-530P", importnidektonorefnt530p);
 
 }  // namespace devices

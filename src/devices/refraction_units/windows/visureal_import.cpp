@@ -54,6 +54,7 @@ void storeJob(Session& session, const VisurealJob& job, Row<Auftrag> order) {
 /// The centring values of the current visuReal job into the shown spectacle order and its centration record. It
 /// takes no refraction, so the hub has nothing to preview afterwards.
 bool importvisureal(DeviceRead& read) {
+  read.storedItself = true;
   const Cursor<Auftrag> order = read.session.fileselect<Auftrag>();
   if (read.intoEntry || order.eof()) {
     read.message = "visuReal-Messungen werden in einen Brillenauftrag übernommen.";
@@ -76,16 +77,8 @@ bool importvisureal(DeviceRead& read) {
   return false;
 }
 
-/// The measuring system that `MesSystem` names.
-bool messystem(DeviceRead& read) {
-  if (const DeviceReader* reader = modelReaderFor("MESSYSTEM", oSettings.MesSystem)) return (*reader)(read);
-  read.message = notConnected("MESSYSTEM");
-  return false;
-}
-
 }  // namespace
 
-REGISTER_DEVICE_READER("MESSYSTEM", messystem);
 REGISTER_MODEL_READER("MESSYSTEM", "VISUREAL", importvisureal);
 
 }  // namespace devices
