@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+#include "core/ini_file.h"
+#include "data/session.h"
+#include "data/tables/optics/prtrefday.h"
+#include "devices/hub/rules/measurement.h"
+
+// The phoropters' exchange files: what the COM-port server passes to the APH 550 and captures from it, and the
+// result file of the Nidek RT-3100.
+
+namespace devices {
+
+/// The models of `PhorSystem` that the phoropter import serves, in the order in which a setting is matched.
+enum class PhoropterModel { Aph550, Phoromat2000, NidekRt6100, NidekRt3100, VisionixVx65, TopconCv5000s, Other };
+/// The first model whose name the setting begins with.
+PhoropterModel phoropterModel(const QString& setting);
+
+/// "- 1.25", "+ 0.00", "-12.50", " 12.50": the six-character dioptres of the APH 550, always with the point.
+QString aph550Dioptres(Decimal value);
+/// The keys of the section "APH550_PC" for an entry, in the order in which they are written.
+IniEntries aph550Section(const Cursor<Prtrefday>& entry);
+/// Writes the entry into the handshake file `InterfaceControl.ini` in `folder` and marks the job as pending.
+void createaph550(const Cursor<Prtrefday>& entry, const QString& folder);
+
+/// Into the first correction, cleared first: the values of an APH 550 capture file `comdata.dat`: each group from the
+/// first place of its marker; a group whose marker is missing stays 0.
+void readAph550Capture(const QString& text, Measurement& values);
+/// Into the first correction, cleared first: the far refraction and PDs of a Nidek RT-3100 result file.
+void readRt3100(const QByteArray& bytes, Measurement& values);
+
+/// A phoropter's result as a new refraction entry of today for the session's customer and order; the key of the
+/// entry. Writes the corrections, PDs and prisms with date, time, kind, method and device.
+QString storePhoropterEntry(Session& session, const Measurement& values);
+
+}  // namespace devices

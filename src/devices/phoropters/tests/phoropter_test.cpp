@@ -1,0 +1,155 @@
+#include <QFile>
+
+#include "core/numbers.h"
+#include "core/paths.h"
+#include "core/settings.h"
+#include "data/tables/customers/stamm.h"
+#include "devices/phoropters/rules/phoropter_files.h"
+#include "driver/window_test.h"
+#include "frame/contracts/devices.h"
+
+namespace devices {
+namespace {
+
+constexpr qint64 huber = 100001;
+
+/// An APH 550 group: the marker, then each field at its position from the marker.
+QString aph550Group(const QString& marker, std::initializer_list<std::pair<int, QString>> fields) {
+  QString group = marker.leftJustified(22, ' ');
+  for (const auto& [position, text] : fields) group.replace(position, text.size(), text);
+  return group + "\r\n";
+}
+
+/// An RT-3100 row: the lead character, the row name, then the fields from position 4.
+QByteArray rt3100Row(const char* row, const char* fields) { return QByteArray(" ") + row + fields + "\r\n"; }
+
+class Phoropters : public WindowTest {
+ protected:
+  Phoropters() {
+    oSettings.PhorUrl = dataPath("phoropter") + "/";
+    oSettings.PhorPath = oSettings.PhorUrl;
+    QDir().mkpath(oSettings.PhorUrl);
+    session.fileselect<Stamm>().newseek(Stamm::by_kd_nr, huber);
+    session.fileselect<Prtrefday>().goEof();
+  }
+  void write(const QString& name, const QByteArray& bytes) {
+    QFile file{oSettings.PhorUrl + name};
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+  }
+  /// Runs the refraction window's phoropter import; the entry it stored, if any.
+  std::optional<Row<Prtrefday>> import() {
+    const Cursor<Prtrefday> entry = session.fileselect<Prtrefday>();
+    entry.goEof();
+    DoForm(windows::interfacestart, {.system = "PHOROPTER", .session = &session});
+    if (entry.eof()) return {};
+    return session.find<Prtrefday>(Prtrefday::refday_nr == entry[Prtrefday::refday_nr]);
+  }
+};
+
+TEST(Aph550, DioptresTakeTheSignInFrontUnderTen) {
+  const std::pair<Decimal, const char*> cases[] = {{-1.25_dec, "- 1.25"}, {-0.25_dec, "- 0.25"}, {1.25_dec, "+ 1.25"},
+                                                   {0, "+ 0.00"},         {-12.5_dec, "-12.50"}, {12.5_dec, " 12.50"}};
+  for (const auto& [value, text] : cases) EXPECT_EQ(aph550Dioptres(value), text) << value.toString();
+}
+
+TEST_F(Phoropters, Aph550GetsTheEntryWithPointsWhateverTheSeparator) {
+  setDecimalSeparator(',');
+  const Cursor<Prtrefday> entry = session.fileselect<Prtrefday>();
+  ASSERT_TRUE(entry.newseek(Prtrefday::by_refday_nr, "1"));
+  using E = Prtrefday;
+  entry.assign({E::r_sph.to(-1.25_dec), E::r_cyl.to(-0.5_dec), E::r_ax.to(5), E::l_sph.to(-12.5_dec), E::l_cyl.to(0),
+                E::l_ax.to(180), E::r_add.to(2.25_dec), E::l_add.to(0), E::res_rpris.to(3.61_dec), E::res_rax.to(56),
+                E::res_lpris.to(0), E::res_lax.to(0), E::r_pd.to(32), E::l_pd.to(31.5_dec)});
+  createaph550(entry, oSettings.PhorPath);
+  QFile handshake{oSettings.PhorPath + "InterfaceControl.ini"};
+  ASSERT_TRUE(handshake.open(QIODevice::ReadOnly));
+  EXPECT_EQ(handshake.readAll().replace("\r\n", "\n"),
+            "[APH550_PC]\nR_SPH=- 1.25\nR_CYL=- 0.50\nR_AXIS=  5\nL_SPH=-12.50\nL_CYL=+ 0.00\nL_AXIS=180\n"
+            "AR=  2.25\nAL=  0.00\nPR= 3.61\nPR_AXIS= 56\nPL= 0.00\nPL_AXIS=  0\nPB=63.5\n"
+            "[COMPort]\nToDOStatus=1\n");
+
+  entry.assign({E::r_pd.to(0)});
+  createaph550(entry, oSettings.PhorPath);
+  EXPECT_TRUE(IniFile(handshake.fileName()).read().entries("APH550_PC").contains({"PB", ""}));
+}
+
+TEST(Aph550, CaptureTakesTheFirstOfEachMarkerAndItsBases) {
+  const QString first = aph550Group("# R", {{3, "- 1.25"}, {10, " -0.50"}, {18, "180"}}) +
+                        aph550Group("# L", {{3, "+ 2.00"}, {10, "  0.00"}, {18, "  5"}}) +
+                        aph550Group("#AR", {{4, "  2.25"}}) +
+                        aph550Group("#PR", {{4, "I"}, {5, " 2.00"}, {11, "U"}, {12, "  1.50"}}) +
+                        aph550Group("#PL", {{4, "O"}, {5, " 0.50"}, {11, "X"}, {12, "  1.00"}});
+  const QString second = aph550Group("# R", {{3, "+ 9.00"}}) + aph550Group("#PR", {{4, "D"}, {5, " 4.00"}});
+  Measurement values;
+  readAph550Capture(first + second, values);
+  EXPECT_EQ(values.nr_sph, -1.25_dec);
+  EXPECT_EQ(values.nr_cyl, -0.5_dec);
+  EXPECT_EQ(values.nr_ax, 180);
+  EXPECT_EQ(values.nl_sph, 2);
+  EXPECT_EQ(values.nl_ax, 5);
+  EXPECT_EQ(values.nr_add, 2.25_dec);
+  EXPECT_EQ(values.nl_add, 0);
+  EXPECT_EQ(values.nr_bas, "IN");
+  EXPECT_EQ(values.nr_pris, 2);
+  EXPECT_EQ(values.nr2_bas, "OB");
+  EXPECT_EQ(values.nr2_pris, 1.5_dec);
+  EXPECT_EQ(values.nl_bas, "AU");
+  EXPECT_EQ(values.nl2_bas, "X");
+}
+
+TEST_F(Phoropters, Aph550ImportStoresASubjectiveEntryOrSaysThereIsNone) {
+  oSettings.PhorSystem = "APH550";
+  EXPECT_FALSE(import());
+  EXPECT_EQ(user.told(), "Es Sind keine Phoropter Daten vorhanden.");
+
+  write("comdata.dat", aph550Group("# R", {{3, "- 1.25"}, {10, " -0.50"}, {18, " 90"}}).toLatin1());
+  const auto entry = import();
+  ASSERT_TRUE(entry);
+  EXPECT_EQ((*entry)[Prtrefday::r_sph], -1.25_dec);
+  EXPECT_EQ((*entry)[Prtrefday::r_ax], 90);
+  EXPECT_EQ((*entry)[Prtrefday::l_sph], 0);
+  EXPECT_EQ((*entry)[Prtrefday::refart], "Subjektive Refraktion");
+  EXPECT_EQ((*entry)[Prtrefday::refmit], "Phoropter");
+  EXPECT_EQ((*entry)[Prtrefday::einheit], "");
+  EXPECT_TRUE(QFile::exists(oSettings.PhorUrl + "comdata.dat"));
+}
+
+TEST(Rt3100, ReadsFarRowsAndHalvesThePd) {
+  Measurement values;
+  readRt3100(rt3100Row("FR", "-1.00 -0.25 10") + rt3100Row("FR", "- 2.25-0.75 175") + rt3100Row("FL", "+0.50 abc   5") +
+                 rt3100Row("NR", "+9.00 +9.00 90") + rt3100Row("PD", "64.0"),
+             values);
+  EXPECT_EQ(values.nr_sph, -2.25_dec);
+  EXPECT_EQ(values.nr_cyl, -0.75_dec);
+  EXPECT_EQ(values.nr_ax, 175);
+  EXPECT_EQ(values.nl_sph, 0.5_dec);
+  EXPECT_EQ(values.nl_cyl, 0);
+  EXPECT_EQ(values.r_pd, 32);
+  EXPECT_EQ(values.l_pd, 32);
+}
+
+TEST_F(Phoropters, Rt3100ImportNamesTheUnitTwiceAndDeletesOnYes) {
+  oSettings.PhorSystem = "NIDEK RT-3100";
+  EXPECT_FALSE(import());
+  EXPECT_EQ(user.told(), "");
+
+  write("result.dat", rt3100Row("FR", "+1.25 -0.50 90"));
+  user.willAnswer("Ja");
+  const auto entry = import();
+  ASSERT_TRUE(entry);
+  EXPECT_EQ((*entry)[Prtrefday::einheit], "NIDEK NIDEK RT-3100");
+  EXPECT_EQ((*entry)[Prtrefday::refart], "Subjektive Refraktion");
+  EXPECT_EQ((*entry)[Prtrefday::r_sph], 1.25_dec);
+  EXPECT_THAT(user.told(), HasText("korrekt importiert"));
+  EXPECT_FALSE(QFile::exists(oSettings.PhorUrl + "result.dat"));
+}
+
+TEST_F(Phoropters, OtherModelsAreNotConnected) {
+  oSettings.PhorSystem = "SOMETHING ELSE";
+  EXPECT_FALSE(import());
+  EXPECT_THAT(user.told(), HasText("nicht angeschlossen"));
+}
+
+}  // namespace
+}  // namespace devices
