@@ -1,0 +1,43 @@
+#include "devices/cameras/rules/camera_files.h"
+
+#include <QStringList>
+
+namespace devices {
+namespace {
+
+/// Lines ending with CR LF, as the device programs read them.
+QByteArray crlfLines(const QStringList& lines) { return (lines.join("\r\n") + "\r\n").toLatin1(); }
+
+}  // namespace
+
+CameraSystem cameraSystem(const QString& setting) {
+  if (setting.startsWith("Oculus Imagecam")) return CameraSystem::OculusImagecam;
+  if (setting.startsWith("Haag-Streit EyeSuite")) return CameraSystem::EyeSuiteFile;
+  if (setting.startsWith("WSHHaag-Streit EyeSuite")) return CameraSystem::EyeSuiteCommand;
+  return CameraSystem::Other;
+}
+
+QString genderWord(qint64 gesch) { return gesch == 1 ? "MALE" : gesch == 2 ? "FEMALE" : "-"; }
+
+QByteArray oculusPatientFile(const Row<Stamm>& customer, int yearLength, const QString& deviceCode) {
+  const QDate born = customer[Stamm::gebdat];
+  return crlfLines({customer[Stamm::name].trimmed(), customer[Stamm::vorname].trimmed(),
+                    born.toString(yearLength == 4 ? "dd.MM.yyyy" : "dd.MM.yy"), QString::number(customer[Stamm::kd_nr]),
+                    deviceCode});
+}
+
+QByteArray eyeSuitePatientFile(const Row<Stamm>& customer) {
+  const QDate born = customer[Stamm::gebdat];
+  return crlfLines({"id_number=" + QString::number(customer[Stamm::kd_nr]), "name=" + customer[Stamm::name].trimmed(),
+                    "firstname=" + customer[Stamm::vorname].trimmed(), "birthdate_year=" + QString::number(born.year()),
+                    "birthdate_month=" + QString::number(born.month()), "birthdate_day=" + QString::number(born.day()),
+                    "gender=" + genderWord(customer[Stamm::gesch])});
+}
+
+Program eyeSuiteCall(const QString& program, const Row<Stamm>& customer) {
+  return {program,
+          {"-f", QString::number(customer[Stamm::kd_nr]), customer[Stamm::name].trimmed(),
+           customer[Stamm::vorname].trimmed(), customer[Stamm::gebdat].toString("dd/MM/yyyy")}};
+}
+
+}  // namespace devices
