@@ -125,13 +125,14 @@ void readRt3100(const QByteArray& bytes, Measurement& values) {
   }
 }
 
-QString storePhoropterEntry(Session& session, const Measurement& values) {
+QString storeDeviceEntry(Session& session, const Measurement& values, const std::vector<Assignment>& also) {
   const Cursor<Stamm> customer = session.fileselect<Stamm>();
   const Cursor<Prtrefday> entry = session.fileselect<Prtrefday>();
   Transaction transaction{session};
   const QString added = optics::addEntry(session, customer.row(), {}, optics::Protocol::Todays)[Prtrefday::refday_nr];
   entry.newseek(Prtrefday::by_refday_nr, added);
   impinprtrefday(values, entry);
+  entry.assign(also);
   entry.newtableupdate();
   transaction.commit();
   return added;

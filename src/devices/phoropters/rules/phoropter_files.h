@@ -32,8 +32,8 @@ void readAph550Capture(const QString& text, Measurement& values);
 /// Into the first correction, cleared first: the far refraction and PDs of a Nidek RT-3100 result file.
 void readRt3100(const QByteArray& bytes, Measurement& values);
 
-/// A phoropter's result as a new refraction entry of today for the session's customer and order; the key of the
-/// entry. Writes the corrections, PDs and prisms with date, time, kind, method and device.
-QString storePhoropterEntry(Session& session, const Measurement& values);
+/// A device's result as a new refraction entry of today for the session's customer, with `also` besides; the key of
+/// the entry, on which the session's entry cursor stays.
+QString storeDeviceEntry(Session& session, const Measurement& values, const std::vector<Assignment>& also = {});
 
 }  // namespace devices

@@ -16,7 +16,7 @@ namespace {
 /// Stores the reading as an entry of its own when it goes into the refraction protocol.
 bool takeReading(DeviceRead& read) {
   if (!read.intoEntry) return true;
-  storePhoropterEntry(read.session, read.values);
+  storeDeviceEntry(read.session, read.values);
   read.storedItself = true;
   return true;
 }
