@@ -39,6 +39,13 @@ inline constexpr HandOver kergraphstart{"kergraphstart"};
 inline constexpr HandOver phoropterstart{"phoropterstart"};
 inline constexpr HandOver visionixstart{"visionixstart"};
 
+/// A refraction entry for a phoropter, as an objective or a subjective measurement.
+struct EntryHandOver {
+  QString refday_nr;
+  bool subjective = false;
+};
+inline constexpr WindowName<EntryHandOver> createaph550{"createaph550"};
+
 struct CentringJob {
   qint64 kd_nr = 0;
   qint64 lf_nr = 0;

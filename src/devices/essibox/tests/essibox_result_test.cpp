@@ -1,16 +1,17 @@
+#include "devices/essibox/rules/essibox_result.h"
 #include "data/tables/customers/stamm.h"
 #include "data/tables/optics/prtrefday.h"
-#include "devices/essibox/rules/essibox_result.h"
 #include "driver/window_test.h"
 
 namespace devices {
 namespace {
 
 QString eye(const char* name, const char* sphere, const char* hbase) {
-  return QString("<nsSBJ:%1><nsSBJ:Sph unit=\"D\">%2</nsSBJ:Sph><nsSBJ:Cyl unit=\"D\">-0.75</nsSBJ:Cyl>"
-                 "<nsSBJ:Axis unit=\"deg\">170</nsSBJ:Axis><nsSBJ:HPri unit=\"prism\">1.5</nsSBJ:HPri>"
-                 "<nsSBJ:HBase>%3</nsSBJ:HBase><nsSBJ:VPri unit=\"prism\">0.5</nsSBJ:VPri><nsSBJ:VBase>BD</nsSBJ:VBase>"
-                 "<nsSBJ:Prism unit=\"prism\">1.58</nsSBJ:Prism><nsSBJ:Angle unit=\"deg\">342</nsSBJ:Angle></nsSBJ:%1>")
+  return QString(
+             "<nsSBJ:%1><nsSBJ:Sph unit=\"D\">%2</nsSBJ:Sph><nsSBJ:Cyl unit=\"D\">-0.75</nsSBJ:Cyl>"
+             "<nsSBJ:Axis unit=\"deg\">170</nsSBJ:Axis><nsSBJ:HPri unit=\"prism\">1.5</nsSBJ:HPri>"
+             "<nsSBJ:HBase>%3</nsSBJ:HBase><nsSBJ:VPri unit=\"prism\">0.5</nsSBJ:VPri><nsSBJ:VBase>BD</nsSBJ:VBase>"
+             "<nsSBJ:Prism unit=\"prism\">1.58</nsSBJ:Prism><nsSBJ:Angle unit=\"deg\">342</nsSBJ:Angle></nsSBJ:%1>")
       .arg(name, sphere, hbase);
 }
 

@@ -77,7 +77,7 @@ QString aph550Dioptres(Decimal value) {
   return (value < 0 ? "- " : "+ ") + text.trimmed().remove('-');
 }
 
-IniEntries aph550Section(const Cursor<Prtrefday>& entry) {
+IniEntries aph550Section(const Row<Prtrefday>& entry) {
   using E = Prtrefday;
   const auto axis = [](Decimal value) { return fixed(value, 3, 0); };
   const auto addition = [](Decimal value) { return " " + fixed(value, 5, 2); };
@@ -98,7 +98,7 @@ IniEntries aph550Section(const Cursor<Prtrefday>& entry) {
           {"PB", total}};
 }
 
-void createaph550(const Cursor<Prtrefday>& entry, const QString& folder) {
+void createaph550(const Row<Prtrefday>& entry, const QString& folder) {
   const IniFile handshake{pathWithin(folder, "InterfaceControl.ini")};
   handshake.write("APH550_PC", aph550Section(entry));
   handshake.write("COMPort", "ToDOStatus", "1");

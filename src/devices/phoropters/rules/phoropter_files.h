@@ -22,9 +22,9 @@ PhoropterModel phoropterModel(const QString& setting);
 /// "- 1.25", "+ 0.00", "-12.50", " 12.50": the six-character dioptres of the APH 550, always with the point.
 QString aph550Dioptres(Decimal value);
 /// The keys of the section "APH550_PC" for an entry, in the order in which they are written.
-IniEntries aph550Section(const Cursor<Prtrefday>& entry);
+IniEntries aph550Section(const Row<Prtrefday>& entry);
 /// Writes the entry into the handshake file `InterfaceControl.ini` in `folder` and marks the job as pending.
-void createaph550(const Cursor<Prtrefday>& entry, const QString& folder);
+void createaph550(const Row<Prtrefday>& entry, const QString& folder);
 
 /// Into the first correction, cleared first: the values of an APH 550 capture file `comdata.dat`: each group from the
 /// first place of its marker; a group whose marker is missing stays 0.

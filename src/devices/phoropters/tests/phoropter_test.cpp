@@ -61,7 +61,7 @@ TEST_F(Phoropters, Aph550GetsTheEntryWithPointsWhateverTheSeparator) {
   entry.assign({E::r_sph.to(-1.25_dec), E::r_cyl.to(-0.5_dec), E::r_ax.to(5), E::l_sph.to(-12.5_dec), E::l_cyl.to(0),
                 E::l_ax.to(180), E::r_add.to(2.25_dec), E::l_add.to(0), E::res_rpris.to(3.61_dec), E::res_rax.to(56),
                 E::res_lpris.to(0), E::res_lax.to(0), E::r_pd.to(32), E::l_pd.to(31.5_dec)});
-  createaph550(entry, oSettings.PhorPath);
+  createaph550(entry.row(), oSettings.PhorPath);
   QFile handshake{oSettings.PhorPath + "InterfaceControl.ini"};
   ASSERT_TRUE(handshake.open(QIODevice::ReadOnly));
   EXPECT_EQ(handshake.readAll().replace("\r\n", "\n"),
@@ -70,7 +70,7 @@ TEST_F(Phoropters, Aph550GetsTheEntryWithPointsWhateverTheSeparator) {
             "[COMPort]\nToDOStatus=1\n");
 
   entry.assign({E::r_pd.to(0)});
-  createaph550(entry, oSettings.PhorPath);
+  createaph550(entry.row(), oSettings.PhorPath);
   EXPECT_TRUE(IniFile(handshake.fileName()).read().entries("APH550_PC").contains({"PB", ""}));
 }
 

@@ -1,3 +1,4 @@
+#include "core/settings.h"
 #include "core/text.h"
 #include "frame/contracts/desktop.h"
 #include "frame/contracts/devices.h"
@@ -44,6 +45,7 @@ class RefractionWindow : public Form, public OrderCompanion {
          {Cmd::Lts03, "Import", "Werte von einem Messgerät holen", [this] { offerImports(); }, "box-arrow-in-down"},
          {Cmd::Lts04, "in Auftrag", "Messung in den gezeigten Auftrag übernehmen", [this] { takeIntoOrder(); },
           "eyeglasses", [=, this] { return hasEntry() && desktopShowsOrder(); }},
+         {Cmd::Lts05, "Senden", "Messung an ein Gerät senden", [this] { offerSending(); }, "box-arrow-up", hasEntry},
          {Cmd::Save, "speichern", "speichern"},
          {Cmd::Close, "schließen", "schließen"}});
   }
@@ -137,6 +139,22 @@ class RefractionWindow : public Form, public OrderCompanion {
            device("Kombisystem", "KOMBISYSTEM", Page::Refraction),
            device("Keratometer", "KERATOMETER", Page::Topometry), device("Tonometer", "TONOMETER", Page::Pressure)},
           contsteuerbutton().button(Cmd::Lts03));
+  }
+
+  /// The devices of the workstation that take a measurement, each as an objective or a subjective one.
+  void offerSending() {
+    Save();
+    const QString refday_nr = records_.refday_nr();
+    Menu menu;
+    if (oSettings.PhorSystem.startsWith("APH550")) {
+      for (const bool subjective : {false, true}) {
+        menu.push_back({QString("APH550 ") + (subjective ? "subjektiv" : "objektiv"), [=] {
+                          DoForm(windows::createaph550, {refday_nr, subjective});
+                        }});
+      }
+    }
+    if (menu.empty()) return inform("An diesem Arbeitsplatz ist kein Gerät eingerichtet, das Messungen empfängt.");
+    popup(menu, contsteuerbutton().button(Cmd::Lts05));
   }
 
   /// The device writes into the current entry, or stores another and leaves the session's cursor on that.
