@@ -6,6 +6,7 @@
 #include "devices/hub/rules/readers.h"
 #include "devices/hub/windows/device_files.h"
 #include "devices/phoropters/rules/phoropter_files.h"
+#include "devices/phoropters/rules/topcon_cv5000s.h"
 
 // The phoropter's result, read as the setting `PhorSystem` names the model. Into a refraction entry it becomes a new
 // entry of its own; into an order it goes through the preview like any other reading.
@@ -34,18 +35,40 @@ bool importaph550(DeviceRead& read) {
   return takeReading(read);
 }
 
-bool importRt3100(DeviceRead& read) {
+/// The result file in `PhorUrl`: the only one, or the user's choice among several; empty when there is none.
+QString chooseResult(const QString& extension) {
   const QString folder = resolvePath(oSettings.PhorUrl);
   QStringList files;
-  for (const QString& name : QDir(folder).entryList({"*.dat"}, QDir::Files)) files << pathWithin(folder, name);
-  const QString path = chooseDeviceFile(folder, files, "dat");
+  for (const QString& name : QDir(folder).entryList({"*." + extension}, QDir::Files)) {
+    files << pathWithin(folder, name);
+  }
+  return chooseDeviceFile(folder, files, extension);
+}
+
+QByteArray readResult(const QString& path) {
   QFile file{path};
-  if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) return false;
-  readRt3100(file.readAll(), read.values);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool importRt3100(DeviceRead& read) {
+  const QString path = chooseResult("dat");
+  if (path.isEmpty()) return false;
+  readRt3100(readResult(path), read.values);
   read.values.einheit = "NIDEK NIDEK RT-3100";
   read.values.refart = "Subjektive Refraktion";
-  read.values.refmit = "Phoropter";
-  file.close();
+  takeReading(read);
+  offerToDelete(path);
+  return true;
+}
+
+/// The entry keeps the kind "Objektive Refraktion" that the import presets.
+bool importCv5000s(DeviceRead& read) {
+  const QString path = chooseResult("xml");
+  if (path.isEmpty()) return false;
+  if (!readCv5000sResult(readResult(path), read.values)) {
+    read.message = "Die Datei " + path + " enthält keine Messung des Phoropters.";
+    return false;
+  }
   takeReading(read);
   offerToDelete(path);
   return true;
@@ -59,6 +82,7 @@ bool phoropterimport(DeviceRead& read) {
   switch (phoropterModel(setting)) {
     case PhoropterModel::Aph550: return importaph550(read);
     case PhoropterModel::NidekRt3100: return importRt3100(read);
+    case PhoropterModel::TopconCv5000s: return importCv5000s(read);
     default: read.message = notConnected("PHOROPTER"); return false;
   }
 }
