@@ -2,6 +2,9 @@
 
 #include <QStringList>
 
+#include "core/files.h"
+#include "core/paths.h"
+
 namespace devices {
 namespace {
 
@@ -24,6 +27,10 @@ QByteArray oculusPatientFile(const Row<Stamm>& customer, int yearLength, const Q
   return crlfLines({customer[Stamm::name].trimmed(), customer[Stamm::vorname].trimmed(),
                     born.toString(yearLength == 4 ? "dd.MM.yyyy" : "dd.MM.yy"), QString::number(customer[Stamm::kd_nr]),
                     deviceCode});
+}
+
+void writeOculusPatientFiles(const QString& folder, const QByteArray& lines) {
+  for (const char* name : {"default.pat", "defaulx.pat"}) writeFileWhole(pathWithin(resolvePath(folder), name), lines);
 }
 
 QByteArray eyeSuitePatientFile(const Row<Stamm>& customer) {

@@ -21,6 +21,8 @@ QString genderWord(qint64 gesch);
 /// The five lines of the Oculus patient files "default.pat" and "defaulx.pat": names, birth date with four digits of
 /// the year when `yearLength` is 4, else two, the customer number and the device code.
 QByteArray oculusPatientFile(const Row<Stamm>& customer, int yearLength, const QString& deviceCode);
+/// Writes the lines as "default.pat" and "defaulx.pat" into the folder, replacing earlier ones.
+void writeOculusPatientFiles(const QString& folder, const QByteArray& lines);
 /// "patient.txt" of the EyeSuite camera: seven key=value lines.
 QByteArray eyeSuitePatientFile(const Row<Stamm>& customer);
 /// The EyeSuite program with the customer as separate arguments: "-f", number, names, birth date dd/mm/yyyy.

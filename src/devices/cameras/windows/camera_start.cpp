@@ -44,7 +44,7 @@ class CameraStart : public Form {
     if (!customer[Stamm::gebdat].isValid()) return refuse(noBirthDate);
     const QByteArray lines =
         oculusPatientFile(customer, oSettings.KeratoGebdatYearLen, oSettings.topokennung == 1 ? "0" : "18");
-    for (const char* name : {"default.pat", "defaulx.pat"}) writeFileWhole(patientFile(name), lines);
+    writeOculusPatientFiles(oSettings.CameraUrl, lines);
     if (oSettings.CameraStart == 1) fRunExe(oSettings.CameraSoft, {}, WaitForEnd::Yes, oSettings.CameraPath);
   }
 

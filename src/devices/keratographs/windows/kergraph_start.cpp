@@ -59,8 +59,7 @@ class KergraphStart : public Form {
     if (!customer[Stamm::gebdat].isValid()) return refuse(noBirthDate);
     const QByteArray lines =
         oculusPatientFile(customer, oSettings.KeratoGebdatYearLen, oculusDeviceCode(setting, oSettings.topokennung));
-    const QString folder = resolvePath(oSettings.KeratometerUrl);
-    for (const char* name : {"default.pat", "defaulx.pat"}) writeFileWhole(pathWithin(folder, name), lines);
+    writeOculusPatientFiles(oSettings.KeratometerUrl, lines);
     if (oSettings.KeratometerStart == 1) {
       fRunExe(oSettings.KeratometerSoft, {}, WaitForEnd::Yes, oSettings.KeratometerPath);
     }
