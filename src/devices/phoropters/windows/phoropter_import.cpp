@@ -1,9 +1,10 @@
+#include "devices/phoropters/windows/phoropter_import.h"
+
 #include <QDir>
 #include <QFile>
 
 #include "core/paths.h"
 #include "core/settings.h"
-#include "devices/hub/rules/readers.h"
 #include "devices/hub/windows/device_files.h"
 #include "devices/phoropters/rules/phoropter_files.h"
 #include "devices/phoropters/rules/topcon_cv5000s.h"
@@ -74,6 +75,8 @@ bool importCv5000s(DeviceRead& read) {
   return true;
 }
 
+}  // namespace
+
 bool phoropterimport(DeviceRead& read) {
   const QString setting = oSettings.PhorSystem.trimmed();
   read.values.refart = "Objektive Refraktion";
@@ -87,8 +90,13 @@ bool phoropterimport(DeviceRead& read) {
   }
 }
 
-}  // namespace
-
-REGISTER_DEVICE_READER("PHOROPTER", phoropterimport);
+bool hasOwnResultFile(const QString& model) {
+  switch (phoropterModel(model.trimmed())) {
+    case PhoropterModel::Aph550:
+    case PhoropterModel::NidekRt3100:
+    case PhoropterModel::TopconCv5000s: return true;
+    default: return false;
+  }
+}
 
 }  // namespace devices

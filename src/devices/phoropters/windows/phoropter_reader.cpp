@@ -7,6 +7,7 @@
 #include "devices/hub/rules/device_folders.h"
 #include "devices/hub/rules/readers.h"
 #include "devices/hub/windows/device_files.h"
+#include "devices/phoropters/windows/phoropter_import.h"
 #include "devices/search_strings/rules/shared_sources.h"
 
 namespace devices {
@@ -37,8 +38,9 @@ bool readhuvitzcdr3100(DeviceRead& read) {
 
 /// Reads the phoropter of this workstation into the first correction; the kind of glasses stays as it was.
 bool phoropter(DeviceRead& read) {
-  read.values.clearFirstCorrection();
   const QString model = oSettings.PhorSystem.trimmed();
+  if (hasOwnResultFile(model)) return phoropterimport(read);
+  read.values.clearFirstCorrection();
   if (const auto row = deviceRow(read.session, model, NameMatch::CaseSensitive))
     return readCaptureByRow(read, *row, resolvePath(oSettings.PhorPath.trimmed()), DefaultKind::Keep);
   if (model.startsWith("NIDEK RT-5100 KOMBI")) return readCombinedCapture(read, model, "RT", DefaultKind::Keep);
