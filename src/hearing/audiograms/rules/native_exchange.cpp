@@ -6,6 +6,7 @@
 #include "core/files.h"
 #include "core/ini_file.h"
 #include "core/paths.h"
+#include "core/settings.h"
 #include "data/tables/hearing/action.h"
 #include "data/tables/hearing/actionprivate.h"
 #include "data/tables/hearing/actionpublic.h"
@@ -203,12 +204,25 @@ qint64 daemonClient(const NativeExchange& exchange) {
   return IniFile(daemonIni(exchange)).value("Defaults", "ClientID").trimmed().section(' ', 0, 0).toLongLong();
 }
 
+namespace {
+
+/// Every taking back ends the ZIZO exit state, whether or not anything came of it.
+struct ZizoExitReset {
+  ~ZizoExitReset() { oSettings.zizoexit = false; }
+};
+
+QString answerFile(const NativeExchange& exchange) { return exchange.clientPath + "/export.nha"; }
+
+void copyAnswer(const NativeExchange& exchange) { copyFile(exchange.exportPath + "/export.nha", answerFile(exchange)); }
+
+}  // namespace
+
 ImportResult finishNativeExchange(Session& session, const NativeExchange& exchange, const ExchangeLog& log) {
+  const ZizoExitReset reset;
   log("Daten werden KOPIERT!");
   log("- kann einen Moment dauern");
-  const QString answer = exchange.clientPath + "/export.nha";
   try {
-    copyFile(exchange.exportPath + "/export.nha", answer);
+    copyAnswer(exchange);
   } catch (const Error& error) {
     log("Datenkopieren fehlgeschlagen!");
     throw Error("kopieren fehlgeschlagen mit Fehler: " + error.message());
@@ -216,11 +230,31 @@ ImportResult finishNativeExchange(Session& session, const NativeExchange& exchan
   log("Daten kopieren wurde ausgeführt");
   log("Daten werden IMPORTIERT!");
   log("- kann einen Moment dauern");
-  const ImportResult result = importClientFile(session, readFile(answer), exchange.filiale);
+  const ImportResult result = importClientFile(session, readFile(answerFile(exchange)), exchange.filiale);
   log("Daten importieren wurde ausgeführt!");
   log("");
   log("Zizo wurde ordnungsgemäß beendet");
   return result;
+}
+
+ImportResult importNativeAnswer(Session& session, const NativeExchange& exchange) {
+  const ZizoExitReset reset;
+  return importClientFile(session, readFile(answerFile(exchange)), exchange.filiale);
+}
+
+ImportResult runUnattendedExchange(Session& session, const NativeExchange& exchange, const ExchangeLog& notice,
+                                   const DaemonWait& awaitDaemon) {
+  const QString written = exchange.clientPath + "/import.nha";
+  writeFileWhole(written, exportClientFile(session, exchange.clientid));
+  notice(written);
+  copyFile(written, exchange.exportPath + "/import.nha");
+  IniFile(daemonIni(exchange)).write("Defaults", "ClientID", exchange.clientid);
+  if (!awaitDaemon([&exchange] { return daemonClient(exchange) == 0; }))
+    throw Error("ZIZO hat nicht geantwortet, es wird nichts übernommen.");
+  notice("startet kopiervorgang");
+  copyAnswer(exchange);
+  notice("kopiervorgang beendet");
+  return importClientFile(session, readFile(answerFile(exchange)), exchange.filiale);
 }
 
 }  // namespace hearing

@@ -43,6 +43,16 @@ void startNativeExchange(const Session& session, const NativeExchange& exchange,
 /// The client the daemon still runs, 0 when it is done.
 qint64 daemonClient(const NativeExchange& exchange);
 /// Copies the daemon's answer back and imports it. A failed copy or a damaged file imports nothing and says so.
+/// Clears `zizoexit` of the settings either way.
 ImportResult finishNativeExchange(Session& session, const NativeExchange& exchange, const ExchangeLog& log);
+/// Imports the answer already copied to the workstation's folder, silently, and clears `zizoexit` either way.
+ImportResult importNativeAnswer(Session& session, const NativeExchange& exchange);
+
+/// Answers when the daemon has reset its key, or false when it gave up waiting.
+using DaemonWait = std::function<bool(const std::function<bool()>& done)>;
+/// The whole exchange in one call without an info window: `notice` shows a text until a key or a click. Imports
+/// nothing when the daemon does not finish. Leaves `zizoexit` as it is.
+ImportResult runUnattendedExchange(Session& session, const NativeExchange& exchange, const ExchangeLog& notice,
+                                   const DaemonWait& awaitDaemon);
 
 }  // namespace hearing

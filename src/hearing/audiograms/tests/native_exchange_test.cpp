@@ -5,6 +5,7 @@
 #include "core/error.h"
 #include "core/files.h"
 #include "core/ini_file.h"
+#include "core/settings.h"
 #include "data/tables/hearing/action.h"
 #include "data/tables/hearing/actionprivate.h"
 #include "data/tables/hearing/actionpublic.h"
@@ -95,6 +96,47 @@ TEST_F(ZizoExchange, ADamagedAnswerOrAMissingClientChangesNothing) {
   exchange.clientid = 99;
   EXPECT_THROW(startNativeExchange(session, exchange, log), Refusal);
   EXPECT_EQ(daemonClient(exchange), 0) << "nothing was handed over";
+}
+
+TEST_F(ZizoExchange, EveryTakingBackClearsTheExitStateAndTheImportOnlyModeSaysNothing) {
+  oSettings.zizoexit = true;
+  EXPECT_THROW(finishNativeExchange(session, exchange, log), Error) << "no answer to copy";
+  EXPECT_FALSE(oSettings.zizoexit);
+
+  writeFileWhole(workstation.filePath("export.nha"), answer());
+  oSettings.zizoexit = true;
+  lines.clear();
+  EXPECT_EQ(importNativeAnswer(session, exchange).actions, 3);
+  EXPECT_TRUE(lines.isEmpty());
+  EXPECT_FALSE(oSettings.zizoexit);
+  EXPECT_EQ(session.rows<S>().count(), 2);
+}
+
+TEST_F(ZizoExchange, TheUnattendedModeRunsTheWholeExchangeInOneCall) {
+  writeFileWhole(daemon.filePath("export.nha"), answer());
+  oSettings.zizoexit = true;
+  QStringList notices;
+  int asked = 0;
+  const auto daemonAnswers = [&](const std::function<bool()>& done) {
+    EXPECT_FALSE(done()) << "the client is handed over";
+    EXPECT_EQ(daemonClient(exchange), 4711);
+    IniFile(daemon.filePath("ZizoDaemon.ini")).write("Defaults", "ClientID", 0);
+    ++asked;
+    return done();
+  };
+  const ImportResult result =
+      runUnattendedExchange(session, exchange, [&](const QString& text) { notices << text; }, daemonAnswers);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(notices, QStringList({workstation.path() + "/import.nha", "startet kopiervorgang", "kopiervorgang beendet"}));
+  EXPECT_TRUE(QFile::exists(daemon.filePath("import.nha")));
+  EXPECT_EQ(result.actions, 3);
+  EXPECT_TRUE(oSettings.zizoexit) << "left as it was";
+
+  notices.clear();
+  const auto daemonSilent = [](const std::function<bool()>&) { return false; };
+  EXPECT_THROW(runUnattendedExchange(session, exchange, [&](const QString& t) { notices << t; }, daemonSilent), Error);
+  EXPECT_EQ(notices.size(), 1) << "nothing is copied or imported";
+  oSettings.zizoexit = false;
 }
 
 TEST_F(ZizoExchange, IdsCountWithinTheBranchsRange) {
