@@ -1,3 +1,4 @@
+#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QTabBar>
@@ -181,6 +182,25 @@ TEST_F(CareBrowser, ARefractionEntryWorksOutItsPrismAndTurnsItsCylinder) {
   EXPECT_EQ(screen.text("txtR_sph"), "+1,25");
   EXPECT_EQ(screen.text("txtR_cyl"), "-0,50");
   screen.picture("care-refraction");
+}
+
+TEST_F(CareBrowser, ARefractionIsForACodeThatTheListShowsWithItsText) {
+  choose("R- Sub Fer Pho   1,25");
+  auto& purpose = screen.get<QComboBox>("comboFer_naeh");
+  ASSERT_EQ(purpose.model()->columnCount(), 2);
+  const QModelIndex reading = purpose.model()->match(purpose.model()->index(0, 0), Qt::DisplayRole, "Nähe").value(0);
+  ASSERT_TRUE(reading.isValid());
+  EXPECT_EQ(reading.siblingAtColumn(1).data().toString(), "Lesebrille");
+  EXPECT_EQ(purpose.itemText(purpose.count() - 1), "") << "a blank row takes the value back";
+
+  screen.choose("comboFer_naeh", "Nähe");
+  EXPECT_TRUE(screen.hasFocus("comboRefMit"));
+  EXPECT_EQ(screen.text("comboFer_naeh"), "Nähe");
+  screen.click("speichern");
+  const auto stored = session.rows<Prtrefday>().all();
+  EXPECT_TRUE(std::ranges::any_of(stored, [](const Record& row) { return row[Prtrefday::fer_naeh] == "Nähe"; }))
+      << "the code is stored, not its text";
+  screen.picture("care-refraction-purpose");
 }
 
 TEST_F(CareBrowser, AnAnamnesisListsOnlyItsAnsweredQuestions) {

@@ -212,6 +212,16 @@ QWidget* refractionPage(ProtocolHost& host, const ProtocolCursors& cursors) {
     if (!entries.isEmpty()) entries << QString();
     return textChoices(entries);
   };
+  // What the prescription is for: the code, and its text beside it in the open list.
+  const auto purposes = [&] {
+    Choices choices;
+    for (const Record& row : selectionRows(session, Popdat::br_art)) {
+      const QString code = row[Popdat::br_art].trimmed();
+      choices.push_back({code, code, {row[Popdat::br_text].trimmed()}});
+    }
+    if (!choices.empty()) choices.push_back({QString(), QString(), {QString()}});
+    return choices;
+  };
   std::vector<std::vector<ui::Item>> eyes{
       {"", "sph", "cyl", "ax", "add", "sph nah", "cyl nah", "ax nah", "pd", "visus", "HSA", "Anmerkung"}};
   struct EyeRow {
@@ -294,7 +304,7 @@ QWidget* refractionPage(ProtocolHost& host, const ProtocolCursors& cursors) {
       4);
   auto* kinds =
       ui::row({"Art", ui::combo(entry, R::refart, listOf(Popdat::refart))->typable()->named("comboRefArt"), "für",
-               ui::combo(entry, R::fer_naeh, listOf(Popdat::br_text))->typable()->named("comboFer_naeh"), "mit",
+               ui::combo(entry, R::fer_naeh, purposes())->typable()->named("comboFer_naeh"), "mit",
                ui::combo(entry, R::refmit, listOf(Popdat::refmit))->typable()->named("comboRefMit"), ui::stretch()});
   auto* binocular = ui::row({"Vbin", ui::edit(entry, R::visbin)->named("txtVisbin")->chars(5), "Stereosehen",
                              ui::edit(entry, R::stereo)->named("txtStereo")->chars(5), "Refr.-einheit",
