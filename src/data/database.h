@@ -19,6 +19,10 @@ struct ServerLogin {
   QString provider;
 };
 
+/// The ODBC connection string of the login, for the driver named by `provider`. Refuses a host, database or user with
+/// a character that would change its meaning.
+QString odbcConnectionString(const ServerLogin& login);
+
 struct DatabaseOptions {
   /// The names under which the tables `auftrag` and `cauftrag` are stored, where they are not their own.
   QString Auf2Name;

@@ -20,13 +20,6 @@ QString characterClass(bool (*test)(char32_t)) {
   return '[' + ranges + ']';
 }
 
-/// The driver takes braces around the password alone, so any other part must be harmless as it stands.
-QString odbcValue(const QString& text) {
-  static const QRegularExpression special("[;{}]");
-  if (text.contains(special)) throw DataError(QString("Die Angabe \"%1\" enthält ein unzulässiges Zeichen.").arg(text));
-  return text;
-}
-
 /// A PostgreSQL server, through Qt's own driver or ODBC.
 class ServerConnection : public Connection {
  public:
@@ -114,12 +107,8 @@ class ServerConnection : public Connection {
           QString("connect_timeout=%1;keepalives_idle=30;tcp_user_timeout=30000").arg(connectSeconds));
       return sql_.open(login_.user, login_.password);
     }
-    const QString driver = login_.provider.trimmed().remove('{').remove('}');
     // "Protocol" keeps the driver from rolling back on its own.
-    sql_.setDatabaseName("Driver={" + driver + "};Server=" + odbcValue(login_.host) +
-                         ";Port=" + QString::number(login_.port) + ";Database=" + odbcValue(login_.database) +
-                         ";Uid=" + odbcValue(login_.user) + ";Pwd={" + QString(login_.password).replace('}', "}}") +
-                         '}' + ";Protocol=7.4-0;ByteaAsLongVarBinary=1;LFConversion=0;CommLog=0;");
+    sql_.setDatabaseName(odbcConnectionString(login_) + ";Protocol=7.4-0;ByteaAsLongVarBinary=1;LFConversion=0;CommLog=0;");
     sql_.setConnectOptions(QString("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_ODBC_VERSION=SQL_OV_ODBC3").arg(connectSeconds));
     return sql_.open();
   }
@@ -159,6 +148,24 @@ class ServerConnection : public Connection {
 };
 
 }  // namespace
+
+namespace {
+
+/// The driver takes braces around the password alone, so any other part must be harmless as it stands.
+QString odbcValue(const QString& text) {
+  static const QRegularExpression special("[;{}]");
+  if (text.contains(special)) throw DataError(QString("Die Angabe \"%1\" enthält ein unzulässiges Zeichen.").arg(text));
+  return text;
+}
+
+}  // namespace
+
+QString odbcConnectionString(const ServerLogin& login) {
+  const QString driver = login.provider.trimmed().remove('{').remove('}');
+  return "Driver={" + driver + "};Server=" + odbcValue(login.host) + ";Port=" + QString::number(login.port) +
+         ";Database=" + odbcValue(login.database) + ";Uid=" + odbcValue(login.user) + ";Pwd={" +
+         QString(login.password).replace('}', "}}") + '}';
+}
 
 std::unique_ptr<Connection> Connection::toServer(const ServerLogin& login, Create create) {
   auto connection = std::make_unique<ServerConnection>(login);

@@ -9,6 +9,7 @@
 #include "core/ini_file.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "data/database.h"
 
 namespace hearing {
 namespace {
@@ -52,14 +53,27 @@ template <class Work>
 auto Zizo4Control::withConnection(const Work& work) const {
   const QString name = "zizo4-" + QUuid::createUuid().toString(QUuid::WithoutBraces);
   const auto cleanup = qScopeGuard([&name] { QSqlDatabase::removeDatabase(name); });
-  QSqlDatabase database = QSqlDatabase::addDatabase("QPSQL", name);
-  database.setHostName(ServerName);
-  database.setPort(Port.toInt() > 0 ? Port.toInt() : 5432);
-  database.setDatabaseName(DatabaseName);
-  database.setUserName(UserName);
-  database.setPassword(Password);
-  // The desktop asks on every customer it shows, so a server that is away must not hold it up for long.
-  database.setConnectOptions("connect_timeout=3");
+  const int port = Port.toInt() > 0 ? Port.toInt() : 5432;
+  // Through the ODBC driver of the settings when one is named, else directly. The desktop asks on every customer it
+  // shows, so a server that is away must not hold it up for long.
+  const bool odbc = !Provider.trimmed().isEmpty();
+  QSqlDatabase database = QSqlDatabase::addDatabase(odbc ? "QODBC" : "QPSQL", name);
+  if (odbc) {
+    database.setDatabaseName(odbcConnectionString({.host = ServerName,
+                                                   .port = port,
+                                                   .database = DatabaseName,
+                                                   .user = UserName,
+                                                   .password = Password,
+                                                   .provider = Provider}));
+    database.setConnectOptions("SQL_ATTR_LOGIN_TIMEOUT=3");
+  } else {
+    database.setHostName(ServerName);
+    database.setPort(port);
+    database.setDatabaseName(DatabaseName);
+    database.setUserName(UserName);
+    database.setPassword(Password);
+    database.setConnectOptions("connect_timeout=3");
+  }
   if (DatabaseName.trimmed().isEmpty() || !database.open()) {
     throw Error(QString("Die ZIZO-4-Datenbank \"%1\" auf \"%2\" ist nicht erreichbar.").arg(DatabaseName, ServerName));
   }
