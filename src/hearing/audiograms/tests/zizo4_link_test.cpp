@@ -59,6 +59,15 @@ TEST_F(Zizo4Link, HandsThePatientOverAndReadsTheMeasurements) {
   EXPECT_TRUE(control.ODBCGetPatientData(1).empty());
 }
 
+TEST_F(Zizo4Link, TheOdbcDriverOfTheSettingsReadsTheSameMeasurements) {
+  control.Provider = "PostgreSQL Unicode";
+  const std::vector<MeasuredAction> actions = control.ODBCGetPatientData(4711);
+  ASSERT_EQ(actions.size(), 2u);
+  EXPECT_EQ(actions[1].publicData, QByteArray::fromHex("0102"));
+  control.ServerName += ";Driver=x";
+  EXPECT_THROW(control.ODBCGetPatientData(4711), Error);
+}
+
 TEST_F(Zizo4Link, AnUnreachableDatabaseIsReportedWithoutThePassword) {
   control.Password = "geheim-4711";
   control.DatabaseName = "keine_datenbank";
