@@ -108,7 +108,8 @@ class ServerConnection : public Connection {
       return sql_.open(login_.user, login_.password);
     }
     // "Protocol" keeps the driver from rolling back on its own.
-    sql_.setDatabaseName(odbcConnectionString(login_) + ";Protocol=7.4-0;ByteaAsLongVarBinary=1;LFConversion=0;CommLog=0;");
+    sql_.setDatabaseName(odbcConnectionString(login_) +
+                         ";Protocol=7.4-0;ByteaAsLongVarBinary=1;LFConversion=0;CommLog=0;");
     sql_.setConnectOptions(QString("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_ODBC_VERSION=SQL_OV_ODBC3").arg(connectSeconds));
     return sql_.open();
   }

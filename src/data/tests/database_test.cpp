@@ -278,7 +278,11 @@ TEST_F(Container, ThatIsDamagedEmptyOrMissingSaysSo) {
 }  // namespace storage_tests
 
 TEST(Server, AnOdbcLoginQuotesThePasswordAndRefusesWhatWouldChangeTheString) {
-  ServerLogin login{.host = "db", .port = 5433, .database = "zizo", .user = "YolZizoUser", .password = "a;b}c",
+  ServerLogin login{.host = "db",
+                    .port = 5433,
+                    .database = "zizo",
+                    .user = "YolZizoUser",
+                    .password = "a;b}c",
                     .provider = "{PostgreSQL Unicode}"};
   EXPECT_EQ(odbcConnectionString(login),
             "Driver={PostgreSQL Unicode};Server=db;Port=5433;Database=zizo;Uid=YolZizoUser;Pwd={a;b}}c}");

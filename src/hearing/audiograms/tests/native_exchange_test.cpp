@@ -124,17 +124,20 @@ TEST_F(ZizoExchange, TheUnattendedModeRunsTheWholeExchangeInOneCall) {
     ++asked;
     return done();
   };
-  const ImportResult result =
-      runUnattendedExchange(session, exchange, [&](const QString& text) { notices << text; }, daemonAnswers);
+  const ImportResult result = runUnattendedExchange(
+      session, exchange, [&](const QString& text) { notices << text; }, daemonAnswers);
   EXPECT_EQ(asked, 1);
-  EXPECT_EQ(notices, QStringList({workstation.path() + "/import.nha", "startet kopiervorgang", "kopiervorgang beendet"}));
+  EXPECT_EQ(notices,
+            QStringList({workstation.path() + "/import.nha", "startet kopiervorgang", "kopiervorgang beendet"}));
   EXPECT_TRUE(QFile::exists(daemon.filePath("import.nha")));
   EXPECT_EQ(result.actions, 3);
   EXPECT_TRUE(oSettings.zizoexit) << "left as it was";
 
   notices.clear();
   const auto daemonSilent = [](const std::function<bool()>&) { return false; };
-  EXPECT_THROW(runUnattendedExchange(session, exchange, [&](const QString& t) { notices << t; }, daemonSilent), Error);
+  EXPECT_THROW(runUnattendedExchange(
+                   session, exchange, [&](const QString& t) { notices << t; }, daemonSilent),
+               Error);
   EXPECT_EQ(notices.size(), 1) << "nothing is copied or imported";
   oSettings.zizoexit = false;
 }
