@@ -7,6 +7,7 @@
 #include "core/paths.h"
 #include "data/tables/customers/stamm.h"
 #include "devices/hub/rules/transfers.h"
+#include "devices/refraction_units/rules/exchange_texts.h"
 #include "optics/refraction/rules/refraction_records.h"
 
 namespace devices {
@@ -102,6 +103,42 @@ void createaph550(const Row<Prtrefday>& entry, const QString& folder) {
   const IniFile handshake{pathWithin(folder, "InterfaceControl.ini")};
   handshake.write("APH550_PC", aph550Section(entry));
   handshake.write("COMPort", "ToDOStatus", "1");
+}
+
+std::pair<QString, IniEntries> nidekRt6100Section(const Row<Prtrefday>& entry, Rt6100Kind kind) {
+  using E = Prtrefday;
+  const auto dioptres = [](Decimal value) { return set_c_dpt(value, "999.99", true, false); };
+  const auto axis = [](Decimal value) { return set_c_dpt(value, "999", false, false); };
+  const auto prism = [](Decimal amount, const QString& base) {
+    return set_c_dpt(amount, "99.99", false, false) + (base.isEmpty() ? QString() : set_base_direction(base.left(1)));
+  };
+  IniEntries keys{{"R_SPH", dioptres(entry[E::r_sph])}, {"L_SPH", dioptres(entry[E::l_sph])},
+                  {"R_CYL", dioptres(entry[E::r_cyl])}, {"L_CYL", dioptres(entry[E::l_cyl])},
+                  {"R_AXIS", axis(entry[E::r_ax])},     {"L_AXIS", axis(entry[E::l_ax])}};
+  const QString pd = set_c_dpt(entry[E::r_pd] + entry[E::l_pd], "99", false, false);
+  if (kind == Rt6100Kind::Objective) {
+    keys.append({"PD", pd});
+    return {"AutoRefraktometer", keys};
+  }
+  keys.append({{"R_ADD", set_c_dpt(entry[E::r_add], "99.99", true, false)},
+               {"L_ADD", set_c_dpt(entry[E::l_add], "99.99", true, false)},
+               {"R_PRISMA_H", prism(entry[E::r_pris], entry[E::r_bas])},
+               {"L_PRISMA_H", prism(entry[E::l_pris], entry[E::l_bas])},
+               {"R_PRISMA_V", prism(entry[E::r2_pris], entry[E::r2_bas])},
+               {"L_PRISMA_V", prism(entry[E::l2_pris], entry[E::l2_bas])},
+               {"R_PRISMA_DIOPTER", set_c_dpt(entry[E::res_rpris], "99.99", false, false)},
+               {"L_PRISMA_DIOPTER", set_c_dpt(entry[E::res_lpris], "99.99", false, false)},
+               {"R_PRISMA_BASE", set_c_dpt(Decimal(entry[E::res_rax]), "999", false, true)},
+               {"L_PRISMA_BASE", set_c_dpt(Decimal(entry[E::res_lax]), "999", false, true)},
+               {"PD", pd}});
+  return {"LENSMETER", keys};
+}
+
+void createnidekrt6100(const Row<Prtrefday>& entry, Rt6100Kind kind, const QString& folder) {
+  const IniFile handshake{pathWithin(folder, "InterfaceControl.ini")};
+  const auto [section, keys] = nidekRt6100Section(entry, kind);
+  handshake.write(section, keys);
+  handshake.write("COMPort", "ToDOStatus", kind == Rt6100Kind::Objective ? "1" : "2");
 }
 
 void readAph550Capture(const QString& text, Measurement& values) {

@@ -26,6 +26,13 @@ IniEntries aph550Section(const Row<Prtrefday>& entry);
 /// Writes the entry into the handshake file `InterfaceControl.ini` in `folder` and marks the job as pending.
 void createaph550(const Row<Prtrefday>& entry, const QString& folder);
 
+/// What the Nidek RT-6100 is given of an entry: an objective measurement (autorefractor values) or a subjective one.
+enum class Rt6100Kind { Objective = 0, Subjective = 1 };
+/// The section ("AutoRefraktometer" or "LENSMETER") and its keys for an entry, in the order in which they are written.
+std::pair<QString, IniEntries> nidekRt6100Section(const Row<Prtrefday>& entry, Rt6100Kind kind);
+/// Writes the entry into the handshake file `InterfaceControl.ini` in `folder`, then the job's status "1" or "2".
+void createnidekrt6100(const Row<Prtrefday>& entry, Rt6100Kind kind, const QString& folder);
+
 /// Into the first correction, cleared first: the values of an APH 550 capture file `comdata.dat`: each group from the
 /// first place of its marker; a group whose marker is missing stays 0.
 void readAph550Capture(const QString& text, Measurement& values);

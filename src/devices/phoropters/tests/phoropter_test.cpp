@@ -74,6 +74,39 @@ TEST_F(Phoropters, Aph550GetsTheEntryWithPointsWhateverTheSeparator) {
   EXPECT_TRUE(IniFile(handshake.fileName()).read().entries("APH550_PC").contains({"PB", ""}));
 }
 
+TEST_F(Phoropters, NidekRt6100GetsTheSubjectiveOrObjectiveSectionAndItsStatus) {
+  const Cursor<Prtrefday> entry = session.fileselect<Prtrefday>();
+  ASSERT_TRUE(entry.newseek(Prtrefday::by_refday_nr, "1"));
+  using E = Prtrefday;
+  entry.assign({E::r_sph.to(1.25_dec), E::r_cyl.to(-0.5_dec), E::r_ax.to(90), E::l_sph.to(-2), E::l_cyl.to(0),
+                E::l_ax.to(0), E::r_add.to(2), E::l_add.to(0), E::r_pris.to(1.5_dec), E::r_bas.to("IN"),
+                E::r2_pris.to(0.5_dec), E::r2_bas.to("OB"), E::l_pris.to(0), E::l_bas.to(""), E::l2_pris.to(0),
+                E::l2_bas.to(""), E::res_rpris.to(1.58_dec), E::res_rax.to(90), E::res_lpris.to(0),
+                E::res_lax.to(0), E::r_pd.to(32), E::l_pd.to(31)});
+  const QString file = oSettings.PhorPath + "InterfaceControl.ini";
+  createnidekrt6100(entry.row(), Rt6100Kind::Subjective, oSettings.PhorPath);
+  const IniFile written{file};
+  EXPECT_EQ(written.read().entries("LENSMETER"),
+            (IniEntries{{"R_SPH", "+01.25"},          {"L_SPH", "-02.00"},          {"R_CYL", "-00.50"},
+                        {"L_CYL", "+00.00"},          {"R_AXIS", "090"},            {"L_AXIS", "000"},
+                        {"R_ADD", "+2.00"},           {"L_ADD", "+0.00"},          {"R_PRISMA_H", "01.50I"},
+                        {"L_PRISMA_H", "00.00"},      {"R_PRISMA_V", "00.50U"},     {"L_PRISMA_V", "00.00"},
+                        {"R_PRISMA_DIOPTER", "01.58"}, {"L_PRISMA_DIOPTER", "00.00"}, {"R_PRISMA_BASE", "090"},
+                        {"L_PRISMA_BASE", ""},        {"PD", "63"}}));
+  QFile bytes{file};
+  ASSERT_TRUE(bytes.open(QIODevice::ReadOnly));
+  const QByteArray raw = bytes.readAll().replace("\r\n", "\n");
+  EXPECT_TRUE(raw.contains("\nL_PRISMA_BASE=   \n")) << raw.constData();
+  EXPECT_TRUE(raw.endsWith("[COMPort]\nToDOStatus=2\n")) << raw.constData();
+
+  QFile::remove(file);
+  createnidekrt6100(entry.row(), Rt6100Kind::Objective, oSettings.PhorPath);
+  const auto objective = written.read();
+  EXPECT_EQ(objective.entries("LENSMETER"), IniEntries{});
+  EXPECT_TRUE(objective.entries("AutoRefraktometer").contains({"PD", "63"}));
+  EXPECT_TRUE(objective.entries("COMPort").contains({"ToDOStatus", "1"}));
+}
+
 TEST(Aph550, CaptureTakesTheFirstOfEachMarkerAndItsBases) {
   const QString first = aph550Group("# R", {{3, "- 1.25"}, {10, " -0.50"}, {18, "180"}}) +
                         aph550Group("# L", {{3, "+ 2.00"}, {10, "  0.00"}, {18, "  5"}}) +
