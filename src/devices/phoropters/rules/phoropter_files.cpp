@@ -105,33 +105,46 @@ void createaph550(const Row<Prtrefday>& entry, const QString& folder) {
   handshake.write("COMPort", "ToDOStatus", "1");
 }
 
+namespace {
+
+/// The fields of one eye that the Nidek RT-6100 is given.
+struct Rt6100Eye {
+  const char* letter;
+  Field<Prtrefday, Decimal> sphere, cylinder, addition, prism, prism2, resultingPrism;
+  Field<Prtrefday, qint64> axis, resultingBase;
+  Field<Prtrefday, QString> base, base2;
+};
+
+IniEntries rt6100Eye(const Row<Prtrefday>& entry, const Rt6100Eye& eye, Rt6100Kind kind) {
+  const QString letter = eye.letter;
+  const auto prism = [&](const Field<Prtrefday, Decimal>& amount, const Field<Prtrefday, QString>& base) {
+    const QString direction = entry[base].isEmpty() ? QString() : set_base_direction(entry[base].left(1));
+    return set_c_dpt(entry[amount], "99.99", false, false) + direction;
+  };
+  IniEntries keys{{letter + "_SPH", set_c_dpt(entry[eye.sphere], "999.99", true, false)},
+                  {letter + "_CYL", set_c_dpt(entry[eye.cylinder], "999.99", true, false)},
+                  {letter + "_AXIS", set_c_dpt(Decimal(entry[eye.axis]), "999", false, false)}};
+  if (kind == Rt6100Kind::Objective) return keys;
+  keys.append({{letter + "_ADD", set_c_dpt(entry[eye.addition], "99.99", true, false)},
+               {letter + "_PRISMA_H", prism(eye.prism, eye.base)},
+               {letter + "_PRISMA_V", prism(eye.prism2, eye.base2)},
+               {letter + "_PRISMA_DIOPTER", set_c_dpt(entry[eye.resultingPrism], "99.99", false, false)},
+               {letter + "_PRISMA_BASE", set_c_dpt(Decimal(entry[eye.resultingBase]), "999", false, true)}});
+  return keys;
+}
+
+}  // namespace
+
 std::pair<QString, IniEntries> nidekRt6100Section(const Row<Prtrefday>& entry, Rt6100Kind kind) {
   using E = Prtrefday;
-  const auto dioptres = [](Decimal value) { return set_c_dpt(value, "999.99", true, false); };
-  const auto axis = [](Decimal value) { return set_c_dpt(value, "999", false, false); };
-  const auto prism = [](Decimal amount, const QString& base) {
-    return set_c_dpt(amount, "99.99", false, false) + (base.isEmpty() ? QString() : set_base_direction(base.left(1)));
-  };
-  IniEntries keys{{"R_SPH", dioptres(entry[E::r_sph])}, {"L_SPH", dioptres(entry[E::l_sph])},
-                  {"R_CYL", dioptres(entry[E::r_cyl])}, {"L_CYL", dioptres(entry[E::l_cyl])},
-                  {"R_AXIS", axis(entry[E::r_ax])},     {"L_AXIS", axis(entry[E::l_ax])}};
-  const QString pd = set_c_dpt(entry[E::r_pd] + entry[E::l_pd], "99", false, false);
-  if (kind == Rt6100Kind::Objective) {
-    keys.append({"PD", pd});
-    return {"AutoRefraktometer", keys};
-  }
-  keys.append({{"R_ADD", set_c_dpt(entry[E::r_add], "99.99", true, false)},
-               {"L_ADD", set_c_dpt(entry[E::l_add], "99.99", true, false)},
-               {"R_PRISMA_H", prism(entry[E::r_pris], entry[E::r_bas])},
-               {"L_PRISMA_H", prism(entry[E::l_pris], entry[E::l_bas])},
-               {"R_PRISMA_V", prism(entry[E::r2_pris], entry[E::r2_bas])},
-               {"L_PRISMA_V", prism(entry[E::l2_pris], entry[E::l2_bas])},
-               {"R_PRISMA_DIOPTER", set_c_dpt(entry[E::res_rpris], "99.99", false, false)},
-               {"L_PRISMA_DIOPTER", set_c_dpt(entry[E::res_lpris], "99.99", false, false)},
-               {"R_PRISMA_BASE", set_c_dpt(Decimal(entry[E::res_rax]), "999", false, true)},
-               {"L_PRISMA_BASE", set_c_dpt(Decimal(entry[E::res_lax]), "999", false, true)},
-               {"PD", pd}});
-  return {"LENSMETER", keys};
+  static const Rt6100Eye right{"R",       E::r_sph, E::r_cyl, E::r_add, E::r_pris, E::r2_pris, E::res_rpris,
+                               E::r_ax,   E::res_rax, E::r_bas, E::r2_bas};
+  static const Rt6100Eye left{"L",       E::l_sph, E::l_cyl, E::l_add, E::l_pris, E::l2_pris, E::res_lpris,
+                              E::l_ax,   E::res_lax, E::l_bas, E::l2_bas};
+  IniEntries keys = rt6100Eye(entry, right, kind);
+  keys.append(rt6100Eye(entry, left, kind));
+  keys.append({"PD", set_c_dpt(entry[E::r_pd] + entry[E::l_pd], "99", false, false)});
+  return {kind == Rt6100Kind::Subjective ? "LENSMETER" : "AutoRefraktometer", keys};
 }
 
 void createnidekrt6100(const Row<Prtrefday>& entry, Rt6100Kind kind, const QString& folder) {

@@ -87,12 +87,12 @@ TEST_F(Phoropters, NidekRt6100GetsTheSubjectiveOrObjectiveSectionAndItsStatus) {
   createnidekrt6100(entry.row(), Rt6100Kind::Subjective, oSettings.PhorPath);
   const IniFile written{file};
   EXPECT_EQ(written.read().entries("LENSMETER"),
-            (IniEntries{{"R_SPH", "+01.25"},          {"L_SPH", "-02.00"},          {"R_CYL", "-00.50"},
-                        {"L_CYL", "+00.00"},          {"R_AXIS", "090"},            {"L_AXIS", "000"},
-                        {"R_ADD", "+2.00"},           {"L_ADD", "+0.00"},          {"R_PRISMA_H", "01.50I"},
-                        {"L_PRISMA_H", "00.00"},      {"R_PRISMA_V", "00.50U"},     {"L_PRISMA_V", "00.00"},
-                        {"R_PRISMA_DIOPTER", "01.58"}, {"L_PRISMA_DIOPTER", "00.00"}, {"R_PRISMA_BASE", "090"},
-                        {"L_PRISMA_BASE", ""},        {"PD", "63"}}));
+            (IniEntries{{"R_SPH", "+01.25"},      {"R_CYL", "-00.50"},           {"R_AXIS", "090"},
+                        {"R_ADD", "+2.00"},       {"R_PRISMA_H", "01.50I"},      {"R_PRISMA_V", "00.50U"},
+                        {"R_PRISMA_DIOPTER", "01.58"}, {"R_PRISMA_BASE", "090"}, {"L_SPH", "-02.00"},
+                        {"L_CYL", "+00.00"},      {"L_AXIS", "000"},             {"L_ADD", "+0.00"},
+                        {"L_PRISMA_H", "00.00"},  {"L_PRISMA_V", "00.00"},       {"L_PRISMA_DIOPTER", "00.00"},
+                        {"L_PRISMA_BASE", ""},    {"PD", "63"}}));
   QFile bytes{file};
   ASSERT_TRUE(bytes.open(QIODevice::ReadOnly));
   const QByteArray raw = bytes.readAll().replace("\r\n", "\n");
