@@ -45,6 +45,7 @@ struct EntryHandOver {
   bool subjective = false;
 };
 inline constexpr WindowName<EntryHandOver> createaph550{"createaph550"};
+inline constexpr WindowName<EntryHandOver> createnidekrt6100{"createnidekrt6100"};
 
 struct CentringJob {
   qint64 kd_nr = 0;

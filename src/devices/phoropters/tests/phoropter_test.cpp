@@ -107,6 +107,24 @@ TEST_F(Phoropters, NidekRt6100GetsTheSubjectiveOrObjectiveSectionAndItsStatus) {
   EXPECT_TRUE(objective.entries("COMPort").contains({"ToDOStatus", "1"}));
 }
 
+TEST_F(Phoropters, NidekRt6100SendsTheChosenEntryAndConfirmsAfterWriting) {
+  oSettings.PhorSystem = "NIDEK RT-6100";
+  const Cursor<Prtrefday> entry = session.fileselect<Prtrefday>();
+  ASSERT_TRUE(entry.newseek(Prtrefday::by_refday_nr, "1"));
+  entry.assign({Prtrefday::r_sph.to(1.25_dec)});
+  entry.newtableupdate();
+  DoForm(windows::createnidekrt6100, {"1", true});
+  const auto written = IniFile(oSettings.PhorPath + "InterfaceControl.ini").read();
+  EXPECT_TRUE(written.entries("LENSMETER").contains({"R_SPH", "+01.25"}));
+  EXPECT_TRUE(written.entries("COMPort").contains({"ToDOStatus", "2"}));
+  EXPECT_EQ(user.told(), "Die Kundendaten wurden für NIDEK RT-6100 bereitgestellt!");
+
+  QFile::remove(oSettings.PhorPath + "InterfaceControl.ini");
+  DoForm(windows::createnidekrt6100, {"no such entry", true});
+  EXPECT_FALSE(QFile::exists(oSettings.PhorPath + "InterfaceControl.ini"));
+  EXPECT_EQ(user.told(), "Es ist keine Refraktion gewählt, die übergeben werden kann.");
+}
+
 TEST(Aph550, CaptureTakesTheFirstOfEachMarkerAndItsBases) {
   const QString first = aph550Group("# R", {{3, "- 1.25"}, {10, " -0.50"}, {18, "180"}}) +
                         aph550Group("# L", {{3, "+ 2.00"}, {10, "  0.00"}, {18, "  5"}}) +

@@ -146,11 +146,13 @@ class RefractionWindow : public Form, public OrderCompanion {
     Save();
     const QString refday_nr = records_.refday_nr();
     Menu menu;
-    if (oSettings.PhorSystem.startsWith("APH550")) {
+    static const std::tuple<const char*, const char*, WindowName<windows::EntryHandOver>> units[] = {
+        {"APH550", "APH550", windows::createaph550}, {"NIDEK RT-6100", "RT-6100", windows::createnidekrt6100}};
+    for (const auto& [setting, caption, window] : units) {
+      if (!oSettings.PhorSystem.startsWith(QLatin1String(setting))) continue;
       for (const bool subjective : {false, true}) {
-        menu.push_back({QString("APH550 ") + (subjective ? "subjektiv" : "objektiv"), [=] {
-                          DoForm(windows::createaph550, {refday_nr, subjective});
-                        }});
+        menu.push_back({QString(caption) + (subjective ? " subjektiv" : " objektiv"),
+                        [=] { DoForm(window, {refday_nr, subjective}); }});
       }
     }
     if (menu.empty()) return inform("An diesem Arbeitsplatz ist kein Gerät eingerichtet, das Messungen empfängt.");
