@@ -57,6 +57,48 @@ void readAph550Eye(const QString& text, Side side, Measurement& values) {
   }
 }
 
+/// A field of an RT-6100 row by its positions, counted from 1.
+QStringView rt6100Field(QStringView row, int from, int to) { return row.mid(from - 1, to - from + 1); }
+QString rt6100Base(QStringView row, int at) {
+  return at <= row.size() ? get_base_direction(row.mid(at - 1, 1).toString()) : QString();
+}
+
+/// One row of the refractor block: the first identifier that it contains, and that identifier's values.
+void analyzertrow(QStringView row, Measurement& values) {
+  static const char* const identifiers[] = {"fR", "fL", "aR", "aL", "vR", "uR", "vL", "uL",
+                                            "vB", "uB", "pR", "pL", "pD"};
+  const auto field = [&](int from, int to) { return set_n_dpt(rt6100Field(row, from, to).toString()); };
+  for (const char* identifier : identifiers) {
+    if (!row.contains(QLatin1String(identifier))) continue;
+    const QString id = identifier;
+    const EyeMembers& eye = eyeMembers(Pair::First, id[1] == 'L' ? Side::Left : Side::Right);
+    if (id[0] == 'f') {
+      values.*eye.sphere = field(3, 8);
+      values.*eye.cylinder = field(9, 14);
+      values.*eye.axis = field(15, 20);
+    } else if (id[0] == 'a') {
+      values.*eye.addition = field(3, 8);
+    } else if (id == "vR" || id == "vL") {
+      values.*eye.acuity = field(4, 9);
+    } else if (id == "uR" || id == "uL") {
+      (id[1] == 'R' ? values.nr_uvisus : values.nl_uvisus) = field(4, 9);
+    } else if (id == "pR" || id == "pL") {
+      values.*eye.base = rt6100Base(row, 3);
+      values.*eye.prism = field(4, 8);
+      values.*eye.base2 = rt6100Base(row, 9);
+      values.*eye.prism2 = field(10, 14);
+    } else if (id == "pD") {
+      if (rt6100Field(row, 7, 10).trimmed().isEmpty()) {
+        values.r_pd = values.l_pd = (field(3, 6) / 2).rounded(1);
+      } else {
+        values.r_pd = field(3, 6);
+        values.l_pd = field(7, 10);
+      }
+    }
+    return;
+  }
+}
+
 }  // namespace
 
 PhoropterModel phoropterModel(const QString& setting) {
@@ -157,6 +199,25 @@ void createnidekrt6100(const Row<Prtrefday>& entry, Rt6100Kind kind, const QStri
 void readAph550Capture(const QString& text, Measurement& values) {
   values.clearFirstCorrection();
   for (const Side side : bothSides) readAph550Eye(text, side, values);
+}
+
+bool readRt6100(const QByteArray& bytes, Measurement& values) {
+  values.clearFirstCorrection();
+  enum class Block { None, Lensmeter, Hb, Refractor } block = Block::None;
+  bool sawRefractor = false;
+  QString text = QString::fromLatin1(bytes);
+  text.replace("\r\x02", "\r");
+  for (const QString& split : text.split('\r')) {
+    const QString row = split.trimmed();
+    if (row.contains("@LM")) block = Block::Lensmeter;
+    else if (row.contains("@HB")) block = Block::Hb;
+    else if (row.contains("@RT")) block = Block::Refractor;
+    else if (row.contains('\x04')) block = Block::None;
+    if (block != Block::Refractor) continue;
+    sawRefractor = true;
+    analyzertrow(row, values);
+  }
+  return sawRefractor;
 }
 
 void readRt3100(const QByteArray& bytes, Measurement& values) {

@@ -36,6 +36,9 @@ void createnidekrt6100(const Row<Prtrefday>& entry, Rt6100Kind kind, const QStri
 /// Into the first correction, cleared first: the values of an APH 550 capture file `comdata.dat`: each group from the
 /// first place of its marker; a group whose marker is missing stays 0.
 void readAph550Capture(const QString& text, Measurement& values);
+/// Into the first correction, cleared first: the refractor block of a Nidek RT-6100 data file. False, with nothing
+/// read, when the file has no such block.
+bool readRt6100(const QByteArray& bytes, Measurement& values);
 /// Into the first correction, cleared first: the far refraction and PDs of a Nidek RT-3100 result file.
 void readRt3100(const QByteArray& bytes, Measurement& values);
 

@@ -196,6 +196,68 @@ TEST_F(Phoropters, Rt3100ImportNamesTheUnitTwiceAndDeletesOnYes) {
   EXPECT_FALSE(QFile::exists(oSettings.PhorUrl + "result.dat"));
 }
 
+/// An RT-6100 transmission as the COM-port server stores it: rows ended by CR, each after an STX.
+QByteArray rt6100File(std::initializer_list<const char*> rows) {
+  QByteArray bytes;
+  for (const char* row : rows) bytes += QByteArray("\x02") + row + "\r";
+  return bytes;
+}
+
+TEST(Rt6100, ReadsOnlyTheRefractorBlock) {
+  Measurement values;
+  EXPECT_TRUE(readRt6100(rt6100File({"@LM", "fR+9.00 +9.00  90", "\x04", "@RT", "fR+1.25 -0.50  90", "fL-2.00 -0.25 180",
+                                     "aR+2.00", "vR 1.00", "uL 0.50", "pRI 1.50U 0.50", "pLO 2.00D 1.00", "pD63.0",
+                                     "WD 40", "\x04", "@HB", "aL+3.00"}),
+                         values));
+  EXPECT_EQ(values.nr_sph, 1.25_dec);
+  EXPECT_EQ(values.nr_cyl, -0.5_dec);
+  EXPECT_EQ(values.nr_ax, 90);
+  EXPECT_EQ(values.nl_sph, -2);
+  EXPECT_EQ(values.nl_ax, 180);
+  EXPECT_EQ(values.nr_add, 2);
+  EXPECT_EQ(values.nl_add, 0);
+  EXPECT_EQ(values.nr_visus, 1);
+  EXPECT_EQ(values.nl_uvisus, 0.5_dec);
+  EXPECT_EQ(values.nr_bas, "IN");
+  EXPECT_EQ(values.nr_pris, 1.5_dec);
+  EXPECT_EQ(values.nr2_bas, "OB");
+  EXPECT_EQ(values.nr2_pris, 0.5_dec);
+  EXPECT_EQ(values.nl_bas, "AU");
+  EXPECT_EQ(values.nl2_bas, "UN");
+  EXPECT_EQ(values.r_pd, 31.5_dec);
+  EXPECT_EQ(values.l_pd, 31.5_dec);
+
+  readRt6100(rt6100File({"@RT", "pD31.532.0"}), values);
+  EXPECT_EQ(values.r_pd, 31.5_dec);
+  EXPECT_EQ(values.l_pd, 32);
+  EXPECT_FALSE(readRt6100(rt6100File({"@LM", "fR+1.25 -0.50  90", "pD63.0"}), values));
+  EXPECT_EQ(values.nr_sph, 0);
+}
+
+TEST_F(Phoropters, Rt6100ImportStoresASubjectiveEntryOrRefusesAFileWithoutRefraction) {
+  oSettings.PhorSystem = "NIDEK RT-6100";
+  EXPECT_FALSE(import());
+  EXPECT_EQ(user.told(), "Es Sind keine Phoropter Daten vorhanden.");
+
+  write("result.dat", rt6100File({"@LM", "fR+1.25 -0.50  90"}));
+  EXPECT_FALSE(import());
+  EXPECT_THAT(user.told(), HasText("enthält keine Messung"));
+  EXPECT_TRUE(QFile::exists(oSettings.PhorUrl + "result.dat"));
+
+  write("result.dat", rt6100File({"@RT", "fR+1.25 -0.50  90", "pRI 1.50U 0.50", "pD64.0"}));
+  user.willAnswer("Ja");
+  const auto entry = import();
+  ASSERT_TRUE(entry);
+  EXPECT_EQ((*entry)[Prtrefday::refart], "Subjektive Refraktion");
+  EXPECT_EQ((*entry)[Prtrefday::refmit], "Phoropter");
+  EXPECT_EQ((*entry)[Prtrefday::einheit], "NIDEK RT-6100");
+  EXPECT_EQ((*entry)[Prtrefday::r_sph], 1.25_dec);
+  EXPECT_EQ((*entry)[Prtrefday::r_bas], "IN");
+  EXPECT_EQ((*entry)[Prtrefday::r2_bas], "OB");
+  EXPECT_EQ((*entry)[Prtrefday::l_pd], 32);
+  EXPECT_FALSE(QFile::exists(oSettings.PhorUrl + "result.dat"));
+}
+
 TEST_F(Phoropters, OtherModelsAreNotConnected) {
   oSettings.PhorSystem = "SOMETHING ELSE";
   EXPECT_FALSE(import());

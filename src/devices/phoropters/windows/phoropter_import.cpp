@@ -62,6 +62,23 @@ bool importRt3100(DeviceRead& read) {
   return true;
 }
 
+bool importRt6100(DeviceRead& read) {
+  if (QDir(resolvePath(oSettings.PhorUrl)).entryList({"*.dat"}, QDir::Files).isEmpty()) {
+    read.message = "Es Sind keine Phoropter Daten vorhanden.";
+    return false;
+  }
+  const QString path = chooseResult("dat");
+  if (path.isEmpty()) return false;
+  if (!readRt6100(readResult(path), read.values)) {
+    read.message = "Die Datei " + path + " enthält keine Messung des Phoropters.";
+    return false;
+  }
+  read.values.refart = "Subjektive Refraktion";
+  takeReading(read);
+  offerToDelete(path);
+  return true;
+}
+
 /// The entry keeps the kind "Objektive Refraktion" that the import presets.
 bool importCv5000s(DeviceRead& read) {
   const QString path = chooseResult("xml");
@@ -85,6 +102,7 @@ bool phoropterimport(DeviceRead& read) {
   switch (phoropterModel(setting)) {
     case PhoropterModel::Aph550: return importaph550(read);
     case PhoropterModel::NidekRt3100: return importRt3100(read);
+    case PhoropterModel::NidekRt6100: return importRt6100(read);
     case PhoropterModel::TopconCv5000s: return importCv5000s(read);
     default: read.message = notConnected("PHOROPTER"); return false;
   }
@@ -94,6 +112,7 @@ bool hasOwnResultFile(const QString& model) {
   switch (phoropterModel(model.trimmed())) {
     case PhoropterModel::Aph550:
     case PhoropterModel::NidekRt3100:
+    case PhoropterModel::NidekRt6100:
     case PhoropterModel::TopconCv5000s: return true;
     default: return false;
   }
