@@ -46,6 +46,7 @@ struct EntryHandOver {
 };
 inline constexpr WindowName<EntryHandOver> createaph550{"createaph550"};
 inline constexpr WindowName<EntryHandOver> createnidekrt6100{"createnidekrt6100"};
+inline constexpr WindowName<EntryHandOver> createphoromat2000{"createphoromat2000"};
 
 struct CentringJob {
   qint64 kd_nr = 0;

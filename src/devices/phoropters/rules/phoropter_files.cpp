@@ -189,11 +189,73 @@ std::pair<QString, IniEntries> nidekRt6100Section(const Row<Prtrefday>& entry, R
   return {kind == Rt6100Kind::Subjective ? "LENSMETER" : "AutoRefraktometer", keys};
 }
 
-void createnidekrt6100(const Row<Prtrefday>& entry, Rt6100Kind kind, const QString& folder) {
+namespace {
+
+void writeRt6100Job(const Row<Prtrefday>& entry, Rt6100Kind kind, const QString& folder, const IniEntries& tap2000) {
   const IniFile handshake{pathWithin(folder, "InterfaceControl.ini")};
   const auto [section, keys] = nidekRt6100Section(entry, kind);
   handshake.write(section, keys);
+  if (!tap2000.isEmpty()) handshake.write("TAP-2000", tap2000);
   handshake.write("COMPort", "ToDOStatus", kind == Rt6100Kind::Objective ? "1" : "2");
+}
+
+/// One row of a Phoromat 2000 file: the first identifier that it contains, and that identifier's values, left first.
+void analyze_phoromat2000_row(QStringView row, Measurement& values) {
+  if (row.size() <= 6) return;
+  static const char* const identifiers[] = {"PD", "WD", "SJ", "SP", "CY", "AX", "AD",
+                                            "VA", "PH", "PV", "KM", "AV", "TIME"};
+  const auto field = [&](int from, int to) { return set_n_dpt(rt6100Field(row, from, to).toString()); };
+  const auto pair = [&](Decimal& left, Decimal& right, int from, int width) {
+    left = field(from, from + width - 1);
+    right = field(from + width + 1, from + 2 * width);
+  };
+  // The horizontal or the vertical prism of both eyes.
+  const auto prisms = [&](QString Measurement::*EyeMembers::*base, Decimal Measurement::*EyeMembers::*amount) {
+    const EyeMembers &left = eyeMembers(Pair::First, Side::Left), &right = eyeMembers(Pair::First, Side::Right);
+    values.*(left.*base) = rt6100Base(row, 6);
+    values.*(left.*amount) = field(7, 11);
+    values.*(right.*base) = rt6100Base(row, 14);
+    values.*(right.*amount) = field(15, 19);
+  };
+  for (const char* name : identifiers) {
+    if (!row.contains(QLatin1String(name))) continue;
+    const QString id = name;
+    if (id == "PD") pair(values.l_pd, values.r_pd, 5, 4);
+    else if (id == "SP") pair(values.nl_sph, values.nr_sph, 5, 6);
+    else if (id == "CY") pair(values.nl_cyl, values.nr_cyl, 5, 6);
+    else if (id == "AX") pair(values.nl_ax, values.nr_ax, 5, 3);
+    else if (id == "AD") pair(values.nl_add, values.nr_add, 5, 5);
+    else if (id == "VA") pair(values.nl_visus, values.nr_visus, 5, 5);
+    else if (id == "PH") prisms(&EyeMembers::base, &EyeMembers::prism);
+    else if (id == "PV") prisms(&EyeMembers::base2, &EyeMembers::prism2);
+    return;
+  }
+}
+
+}  // namespace
+
+void createnidekrt6100(const Row<Prtrefday>& entry, Rt6100Kind kind, const QString& folder) {
+  writeRt6100Job(entry, kind, folder, {});
+}
+
+IniEntries tap2000Section(const Row<Prtrefday>& entry) {
+  return {{"L_PD", set_c_dpt(entry[Prtrefday::l_pd], "99", false, false)},
+          {"R_PD", set_c_dpt(entry[Prtrefday::r_pd], "99", false, false)},
+          {"WD", "00"},
+          {"B_VA", "0.0"},
+          {"L_VA", "0.0"},
+          {"R_VA", "0.0"}};
+}
+
+void createphoromat2000(const Row<Prtrefday>& entry, Rt6100Kind kind, const QString& folder) {
+  writeRt6100Job(entry, kind, folder, tap2000Section(entry));
+}
+
+void readPhoromat2000(const QByteArray& bytes, Measurement& values) {
+  values.clearFirstCorrection();
+  QString text = QString::fromLatin1(bytes);
+  text.replace("\n\x02", "\r");
+  for (const QString& row : text.split('\r')) analyze_phoromat2000_row(QString(row.trimmed()), values);
 }
 
 void readAph550Capture(const QString& text, Measurement& values) {

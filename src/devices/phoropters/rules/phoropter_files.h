@@ -36,6 +36,13 @@ void createnidekrt6100(const Row<Prtrefday>& entry, Rt6100Kind kind, const QStri
 /// Into the first correction, cleared first: the values of an APH 550 capture file `comdata.dat`: each group from the
 /// first place of its marker; a group whose marker is missing stays 0.
 void readAph550Capture(const QString& text, Measurement& values);
+/// The section "TAP-2000" that the Phoromat 2000 is given besides, whatever the kind.
+IniEntries tap2000Section(const Row<Prtrefday>& entry);
+/// As `createnidekrt6100`, with the section "TAP-2000" before the job's status.
+void createphoromat2000(const Row<Prtrefday>& entry, Rt6100Kind kind, const QString& folder);
+/// Into the first correction, cleared first: every row of a Phoromat 2000 data file, the left eye first.
+void readPhoromat2000(const QByteArray& bytes, Measurement& values);
+
 /// Into the first correction, cleared first: the refractor block of a Nidek RT-6100 data file. False, with nothing
 /// read, when the file has no such block.
 bool readRt6100(const QByteArray& bytes, Measurement& values);

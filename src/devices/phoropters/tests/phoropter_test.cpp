@@ -258,6 +258,53 @@ TEST_F(Phoropters, Rt6100ImportStoresASubjectiveEntryOrRefusesAFileWithoutRefrac
   EXPECT_FALSE(QFile::exists(oSettings.PhorUrl + "result.dat"));
 }
 
+TEST_F(Phoropters, Phoromat2000GetsEachPdRoundedAndImportsTheLeftEyeFirst) {
+  oSettings.PhorSystem = "PHOROMAT 2000";
+  const Cursor<Prtrefday> entry = session.fileselect<Prtrefday>();
+  ASSERT_TRUE(entry.newseek(Prtrefday::by_refday_nr, "1"));
+  entry.assign({Prtrefday::r_pd.to(31.5_dec), Prtrefday::l_pd.to(32)});
+  entry.newtableupdate();
+  DoForm(windows::createphoromat2000, {"1", false});
+  QFile handshake{oSettings.PhorPath + "InterfaceControl.ini"};
+  ASSERT_TRUE(handshake.open(QIODevice::ReadOnly));
+  const QByteArray raw = handshake.readAll().replace("\r\n", "\n");
+  EXPECT_TRUE(raw.contains("\nPD=64\n")) << raw.constData();
+  EXPECT_TRUE(raw.endsWith("[TAP-2000]\nL_PD=32\nR_PD=32\nWD=00\nB_VA=0.0\nL_VA=0.0\nR_VA=0.0\n"
+                           "[COMPort]\nToDOStatus=1\n"))
+      << raw.constData();
+  EXPECT_EQ(user.told(), "Die Kundendaten wurden für PHOROMAT 2000 bereitgestellt!");
+
+  write("result.dat", "PD  \rPD  31.5 32.0\n\x02SP   -1.25  +0.50\rCY   -0.50  -0.75\rAX  180  10\r"
+                      "AD  +2.00 +2.25\rVA  0.80  1.00  1.20\rPH   I 1.50  O 2.00\rPV   U 0.50  D 1.00\rWD  40\r");
+  user.willAnswer("Nein");
+  const auto stored = import();
+  ASSERT_TRUE(stored);
+  using E = Prtrefday;
+  const Row<Prtrefday>& e = *stored;
+  EXPECT_EQ(e[E::refart], "Subjektive Refraktion");
+  EXPECT_EQ(e[E::einheit], "PHOROMAT 2000");
+  EXPECT_EQ(e[E::l_pd], 31.5_dec);
+  EXPECT_EQ(e[E::r_pd], 32);
+  EXPECT_EQ(e[E::l_sph], -1.25_dec);
+  EXPECT_EQ(e[E::r_sph], 0.5_dec);
+  EXPECT_EQ(e[E::l_cyl], -0.5_dec);
+  EXPECT_EQ(e[E::r_cyl], -0.75_dec);
+  EXPECT_EQ(e[E::l_ax], 180);
+  EXPECT_EQ(e[E::r_ax], 10);
+  EXPECT_EQ(e[E::l_add], 2);
+  EXPECT_EQ(e[E::r_add], 2.25_dec);
+  EXPECT_EQ(e[E::l_visus], 0.8_dec);
+  EXPECT_EQ(e[E::r_visus], 1);
+  EXPECT_EQ(e[E::l_bas], "IN");
+  EXPECT_EQ(e[E::l_pris], 1.5_dec);
+  EXPECT_EQ(e[E::r_bas], "AU");
+  EXPECT_EQ(e[E::r_pris], 2);
+  EXPECT_EQ(e[E::l2_bas], "OB");
+  EXPECT_EQ(e[E::r2_bas], "UN");
+  EXPECT_EQ(e[E::r2_pris], 1);
+  EXPECT_TRUE(QFile::exists(oSettings.PhorUrl + "result.dat"));
+}
+
 TEST_F(Phoropters, OtherModelsAreNotConnected) {
   oSettings.PhorSystem = "SOMETHING ELSE";
   EXPECT_FALSE(import());

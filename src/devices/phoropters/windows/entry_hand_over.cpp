@@ -55,9 +55,22 @@ class NidekRt6100Start : public EntryHandOverForm {
   }
 };
 
+class Phoromat2000Start : public EntryHandOverForm {
+ public:
+  explicit Phoromat2000Start(const windows::EntryHandOver& request)
+      : EntryHandOverForm("createphoromat2000", "PHOROMAT 2000", send, request) {}
+
+ private:
+  static void send(const Row<Prtrefday>& entry, bool subjective) {
+    createphoromat2000(entry, subjective ? Rt6100Kind::Subjective : Rt6100Kind::Objective, oSettings.PhorPath);
+    inform("Die Kundendaten wurden für " + oSettings.PhorSystem.trimmed() + " bereitgestellt!");
+  }
+};
+
 }  // namespace
 
 REGISTER_WINDOW(Aph550Start, windows::createaph550);
 REGISTER_WINDOW(NidekRt6100Start, windows::createnidekrt6100);
+REGISTER_WINDOW(Phoromat2000Start, windows::createphoromat2000);
 
 }  // namespace devices

@@ -62,14 +62,15 @@ bool importRt3100(DeviceRead& read) {
   return true;
 }
 
-bool importRt6100(DeviceRead& read) {
+/// The Nidek RT-6100 and the Phoromat 2000 leave their transmissions as ".dat" files in `PhorUrl`.
+bool importComPortResult(DeviceRead& read, bool (*readFile)(const QByteArray&, Measurement&)) {
   if (QDir(resolvePath(oSettings.PhorUrl)).entryList({"*.dat"}, QDir::Files).isEmpty()) {
     read.message = "Es Sind keine Phoropter Daten vorhanden.";
     return false;
   }
   const QString path = chooseResult("dat");
   if (path.isEmpty()) return false;
-  if (!readRt6100(readResult(path), read.values)) {
+  if (!readFile(readResult(path), read.values)) {
     read.message = "Die Datei " + path + " enthält keine Messung des Phoropters.";
     return false;
   }
@@ -102,7 +103,12 @@ bool phoropterimport(DeviceRead& read) {
   switch (phoropterModel(setting)) {
     case PhoropterModel::Aph550: return importaph550(read);
     case PhoropterModel::NidekRt3100: return importRt3100(read);
-    case PhoropterModel::NidekRt6100: return importRt6100(read);
+    case PhoropterModel::NidekRt6100: return importComPortResult(read, readRt6100);
+    case PhoropterModel::Phoromat2000:
+      return importComPortResult(read, [](const QByteArray& bytes, Measurement& values) {
+        readPhoromat2000(bytes, values);
+        return true;
+      });
     case PhoropterModel::TopconCv5000s: return importCv5000s(read);
     default: read.message = notConnected("PHOROPTER"); return false;
   }
@@ -113,6 +119,7 @@ bool hasOwnResultFile(const QString& model) {
     case PhoropterModel::Aph550:
     case PhoropterModel::NidekRt3100:
     case PhoropterModel::NidekRt6100:
+    case PhoropterModel::Phoromat2000:
     case PhoropterModel::TopconCv5000s: return true;
     default: return false;
   }
