@@ -65,8 +65,8 @@ QString rt6100Base(QStringView row, int at) {
 
 /// One row of the refractor block: the first identifier that it contains, and that identifier's values.
 void analyzertrow(QStringView row, Measurement& values) {
-  static const char* const identifiers[] = {"fR", "fL", "aR", "aL", "vR", "uR", "vL", "uL",
-                                            "vB", "uB", "pR", "pL", "pD"};
+  static const char* const identifiers[] = {"fR", "fL", "aR", "aL", "vR", "uR", "vL",
+                                            "uL", "vB", "uB", "pR", "pL", "pD"};
   const auto field = [&](int from, int to) { return set_n_dpt(rt6100Field(row, from, to).toString()); };
   for (const char* identifier : identifiers) {
     if (!row.contains(QLatin1String(identifier))) continue;
@@ -179,10 +179,10 @@ IniEntries rt6100Eye(const Row<Prtrefday>& entry, const Rt6100Eye& eye, Rt6100Ki
 
 std::pair<QString, IniEntries> nidekRt6100Section(const Row<Prtrefday>& entry, Rt6100Kind kind) {
   using E = Prtrefday;
-  static const Rt6100Eye right{"R",       E::r_sph, E::r_cyl, E::r_add, E::r_pris, E::r2_pris, E::res_rpris,
-                               E::r_ax,   E::res_rax, E::r_bas, E::r2_bas};
-  static const Rt6100Eye left{"L",       E::l_sph, E::l_cyl, E::l_add, E::l_pris, E::l2_pris, E::res_lpris,
-                              E::l_ax,   E::res_lax, E::l_bas, E::l2_bas};
+  static const Rt6100Eye right{"R",          E::r_sph, E::r_cyl,   E::r_add, E::r_pris, E::r2_pris,
+                               E::res_rpris, E::r_ax,  E::res_rax, E::r_bas, E::r2_bas};
+  static const Rt6100Eye left{"L",          E::l_sph, E::l_cyl,   E::l_add, E::l_pris, E::l2_pris,
+                              E::res_lpris, E::l_ax,  E::res_lax, E::l_bas, E::l2_bas};
   IniEntries keys = rt6100Eye(entry, right, kind);
   keys.append(rt6100Eye(entry, left, kind));
   keys.append({"PD", set_c_dpt(entry[E::r_pd] + entry[E::l_pd], "99", false, false)});
@@ -202,7 +202,7 @@ void writeRt6100Job(const Row<Prtrefday>& entry, Rt6100Kind kind, const QString&
 /// One row of a Phoromat 2000 file: the first identifier that it contains, and that identifier's values, left first.
 void analyze_phoromat2000_row(QStringView row, Measurement& values) {
   if (row.size() <= 6) return;
-  static const char* const identifiers[] = {"PD", "WD", "SJ", "SP", "CY", "AX", "AD",
+  static const char* const identifiers[] = {"PD", "WD", "SJ", "SP", "CY", "AX",  "AD",
                                             "VA", "PH", "PV", "KM", "AV", "TIME"};
   const auto field = [&](int from, int to) { return set_n_dpt(rt6100Field(row, from, to).toString()); };
   const auto pair = [&](Decimal& left, Decimal& right, int from, int width) {
@@ -220,14 +220,22 @@ void analyze_phoromat2000_row(QStringView row, Measurement& values) {
   for (const char* name : identifiers) {
     if (!row.contains(QLatin1String(name))) continue;
     const QString id = name;
-    if (id == "PD") pair(values.l_pd, values.r_pd, 5, 4);
-    else if (id == "SP") pair(values.nl_sph, values.nr_sph, 5, 6);
-    else if (id == "CY") pair(values.nl_cyl, values.nr_cyl, 5, 6);
-    else if (id == "AX") pair(values.nl_ax, values.nr_ax, 5, 3);
-    else if (id == "AD") pair(values.nl_add, values.nr_add, 5, 5);
-    else if (id == "VA") pair(values.nl_visus, values.nr_visus, 5, 5);
-    else if (id == "PH") prisms(&EyeMembers::base, &EyeMembers::prism);
-    else if (id == "PV") prisms(&EyeMembers::base2, &EyeMembers::prism2);
+    if (id == "PD")
+      pair(values.l_pd, values.r_pd, 5, 4);
+    else if (id == "SP")
+      pair(values.nl_sph, values.nr_sph, 5, 6);
+    else if (id == "CY")
+      pair(values.nl_cyl, values.nr_cyl, 5, 6);
+    else if (id == "AX")
+      pair(values.nl_ax, values.nr_ax, 5, 3);
+    else if (id == "AD")
+      pair(values.nl_add, values.nr_add, 5, 5);
+    else if (id == "VA")
+      pair(values.nl_visus, values.nr_visus, 5, 5);
+    else if (id == "PH")
+      prisms(&EyeMembers::base, &EyeMembers::prism);
+    else if (id == "PV")
+      prisms(&EyeMembers::base2, &EyeMembers::prism2);
     return;
   }
 }
@@ -271,10 +279,14 @@ bool readRt6100(const QByteArray& bytes, Measurement& values) {
   text.replace("\r\x02", "\r");
   for (const QString& split : text.split('\r')) {
     const QString row = split.trimmed();
-    if (row.contains("@LM")) block = Block::Lensmeter;
-    else if (row.contains("@HB")) block = Block::Hb;
-    else if (row.contains("@RT")) block = Block::Refractor;
-    else if (row.contains('\x04')) block = Block::None;
+    if (row.contains("@LM"))
+      block = Block::Lensmeter;
+    else if (row.contains("@HB"))
+      block = Block::Hb;
+    else if (row.contains("@RT"))
+      block = Block::Refractor;
+    else if (row.contains('\x04'))
+      block = Block::None;
     if (block != Block::Refractor) continue;
     sawRefractor = true;
     analyzertrow(row, values);

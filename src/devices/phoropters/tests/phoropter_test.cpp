@@ -78,21 +78,48 @@ TEST_F(Phoropters, NidekRt6100GetsTheSubjectiveOrObjectiveSectionAndItsStatus) {
   const Cursor<Prtrefday> entry = session.fileselect<Prtrefday>();
   ASSERT_TRUE(entry.newseek(Prtrefday::by_refday_nr, "1"));
   using E = Prtrefday;
-  entry.assign({E::r_sph.to(1.25_dec), E::r_cyl.to(-0.5_dec), E::r_ax.to(90), E::l_sph.to(-2), E::l_cyl.to(0),
-                E::l_ax.to(0), E::r_add.to(2), E::l_add.to(0), E::r_pris.to(1.5_dec), E::r_bas.to("IN"),
-                E::r2_pris.to(0.5_dec), E::r2_bas.to("OB"), E::l_pris.to(0), E::l_bas.to(""), E::l2_pris.to(0),
-                E::l2_bas.to(""), E::res_rpris.to(1.58_dec), E::res_rax.to(90), E::res_lpris.to(0),
-                E::res_lax.to(0), E::r_pd.to(32), E::l_pd.to(31)});
+  entry.assign({E::r_sph.to(1.25_dec),
+                E::r_cyl.to(-0.5_dec),
+                E::r_ax.to(90),
+                E::l_sph.to(-2),
+                E::l_cyl.to(0),
+                E::l_ax.to(0),
+                E::r_add.to(2),
+                E::l_add.to(0),
+                E::r_pris.to(1.5_dec),
+                E::r_bas.to("IN"),
+                E::r2_pris.to(0.5_dec),
+                E::r2_bas.to("OB"),
+                E::l_pris.to(0),
+                E::l_bas.to(""),
+                E::l2_pris.to(0),
+                E::l2_bas.to(""),
+                E::res_rpris.to(1.58_dec),
+                E::res_rax.to(90),
+                E::res_lpris.to(0),
+                E::res_lax.to(0),
+                E::r_pd.to(32),
+                E::l_pd.to(31)});
   const QString file = oSettings.PhorPath + "InterfaceControl.ini";
   createnidekrt6100(entry.row(), Rt6100Kind::Subjective, oSettings.PhorPath);
   const IniFile written{file};
-  EXPECT_EQ(written.read().entries("LENSMETER"),
-            (IniEntries{{"R_SPH", "+01.25"},      {"R_CYL", "-00.50"},           {"R_AXIS", "090"},
-                        {"R_ADD", "+2.00"},       {"R_PRISMA_H", "01.50I"},      {"R_PRISMA_V", "00.50U"},
-                        {"R_PRISMA_DIOPTER", "01.58"}, {"R_PRISMA_BASE", "090"}, {"L_SPH", "-02.00"},
-                        {"L_CYL", "+00.00"},      {"L_AXIS", "000"},             {"L_ADD", "+0.00"},
-                        {"L_PRISMA_H", "00.00"},  {"L_PRISMA_V", "00.00"},       {"L_PRISMA_DIOPTER", "00.00"},
-                        {"L_PRISMA_BASE", ""},    {"PD", "63"}}));
+  EXPECT_EQ(written.read().entries("LENSMETER"), (IniEntries{{"R_SPH", "+01.25"},
+                                                             {"R_CYL", "-00.50"},
+                                                             {"R_AXIS", "090"},
+                                                             {"R_ADD", "+2.00"},
+                                                             {"R_PRISMA_H", "01.50I"},
+                                                             {"R_PRISMA_V", "00.50U"},
+                                                             {"R_PRISMA_DIOPTER", "01.58"},
+                                                             {"R_PRISMA_BASE", "090"},
+                                                             {"L_SPH", "-02.00"},
+                                                             {"L_CYL", "+00.00"},
+                                                             {"L_AXIS", "000"},
+                                                             {"L_ADD", "+0.00"},
+                                                             {"L_PRISMA_H", "00.00"},
+                                                             {"L_PRISMA_V", "00.00"},
+                                                             {"L_PRISMA_DIOPTER", "00.00"},
+                                                             {"L_PRISMA_BASE", ""},
+                                                             {"PD", "63"}}));
   QFile bytes{file};
   ASSERT_TRUE(bytes.open(QIODevice::ReadOnly));
   const QByteArray raw = bytes.readAll().replace("\r\n", "\n");
@@ -205,9 +232,9 @@ QByteArray rt6100File(std::initializer_list<const char*> rows) {
 
 TEST(Rt6100, ReadsOnlyTheRefractorBlock) {
   Measurement values;
-  EXPECT_TRUE(readRt6100(rt6100File({"@LM", "fR+9.00 +9.00  90", "\x04", "@RT", "fR+1.25 -0.50  90", "fL-2.00 -0.25 180",
-                                     "aR+2.00", "vR 1.00", "uL 0.50", "pRI 1.50U 0.50", "pLO 2.00D 1.00", "pD63.0",
-                                     "WD 40", "\x04", "@HB", "aL+3.00"}),
+  EXPECT_TRUE(readRt6100(rt6100File({"@LM", "fR+9.00 +9.00  90", "\x04", "@RT", "fR+1.25 -0.50  90",
+                                     "fL-2.00 -0.25 180", "aR+2.00", "vR 1.00", "uL 0.50", "pRI 1.50U 0.50",
+                                     "pLO 2.00D 1.00", "pD63.0", "WD 40", "\x04", "@HB", "aL+3.00"}),
                          values));
   EXPECT_EQ(values.nr_sph, 1.25_dec);
   EXPECT_EQ(values.nr_cyl, -0.5_dec);
@@ -269,13 +296,15 @@ TEST_F(Phoropters, Phoromat2000GetsEachPdRoundedAndImportsTheLeftEyeFirst) {
   ASSERT_TRUE(handshake.open(QIODevice::ReadOnly));
   const QByteArray raw = handshake.readAll().replace("\r\n", "\n");
   EXPECT_TRUE(raw.contains("\nPD=64\n")) << raw.constData();
-  EXPECT_TRUE(raw.endsWith("[TAP-2000]\nL_PD=32\nR_PD=32\nWD=00\nB_VA=0.0\nL_VA=0.0\nR_VA=0.0\n"
-                           "[COMPort]\nToDOStatus=1\n"))
+  EXPECT_TRUE(
+      raw.endsWith("[TAP-2000]\nL_PD=32\nR_PD=32\nWD=00\nB_VA=0.0\nL_VA=0.0\nR_VA=0.0\n"
+                   "[COMPort]\nToDOStatus=1\n"))
       << raw.constData();
   EXPECT_EQ(user.told(), "Die Kundendaten wurden für PHOROMAT 2000 bereitgestellt!");
 
-  write("result.dat", "PD  \rPD  31.5 32.0\n\x02SP   -1.25  +0.50\rCY   -0.50  -0.75\rAX  180  10\r"
-                      "AD  +2.00 +2.25\rVA  0.80  1.00  1.20\rPH   I 1.50  O 2.00\rPV   U 0.50  D 1.00\rWD  40\r");
+  write("result.dat",
+        "PD  \rPD  31.5 32.0\n\x02SP   -1.25  +0.50\rCY   -0.50  -0.75\rAX  180  10\r"
+        "AD  +2.00 +2.25\rVA  0.80  1.00  1.20\rPH   I 1.50  O 2.00\rPV   U 0.50  D 1.00\rWD  40\r");
   user.willAnswer("Nein");
   const auto stored = import();
   ASSERT_TRUE(stored);

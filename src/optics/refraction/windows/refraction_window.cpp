@@ -147,13 +147,15 @@ class RefractionWindow : public Form, public OrderCompanion {
     const QString refday_nr = records_.refday_nr();
     Menu menu;
     static const std::tuple<const char*, const char*, WindowName<windows::EntryHandOver>> units[] = {
-        {"APH550", "APH550", windows::createaph550}, {"NIDEK RT-6100", "RT-6100", windows::createnidekrt6100},
+        {"APH550", "APH550", windows::createaph550},
+        {"NIDEK RT-6100", "RT-6100", windows::createnidekrt6100},
         {"PHOROMAT 2000", "Phoromat 2000", windows::createphoromat2000}};
     for (const auto& [setting, caption, window] : units) {
       if (!oSettings.PhorSystem.startsWith(QLatin1String(setting))) continue;
       for (const bool subjective : {false, true}) {
-        menu.push_back({QString(caption) + (subjective ? " subjektiv" : " objektiv"),
-                        [=] { DoForm(window, {refday_nr, subjective}); }});
+        menu.push_back({QString(caption) + (subjective ? " subjektiv" : " objektiv"), [=] {
+                          DoForm(window, {refday_nr, subjective});
+                        }});
       }
     }
     if (menu.empty()) return inform("An diesem Arbeitsplatz ist kein Gerät eingerichtet, das Messungen empfängt.");
