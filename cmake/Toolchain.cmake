@@ -20,6 +20,12 @@ if(MOLD)
   add_link_options(-fuse-ld=mold)
 endif()
 
+# A static library only points at its objects, so that every object lies on disk once; and the sanitizer build's
+# programs, which each hold most of the program's code, keep their line tables compressed.
+set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
+add_link_options($<$<CONFIG:Sanitize>:-Wl,--compress-debug-sections=zlib>)
+
 # With relative paths in its keys, the compiler cache serves every checkout on the machine.
 find_program(CCACHE ccache)
 if(CCACHE)
