@@ -30,6 +30,8 @@ class XmlDocument {
     QString text;
     std::vector<std::unique_ptr<Element>> children;
   };
+  /// The elements on the path, in document order.
+  std::vector<const Element*> elements(const QString& path) const { return find(path); }
 
  private:
   std::vector<const Element*> find(const QString& path) const;
