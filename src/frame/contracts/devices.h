@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include "frame/contracts/orders.h"
 #include "frame/window_name.h"
 
@@ -82,5 +84,13 @@ inline constexpr WindowName<DeviceImport> visioffice{"visioffice"};
 /// These read a centring system's file, or the keratograph's data, into the order, and answer whether there were any.
 inline constexpr WindowName<DeviceImport, bool> messysimport{"messysimport"};
 inline constexpr WindowName<DeviceImport, bool> kergraphimport{"kergraphimport"};
+
+struct TakenValues {
+  /// Whose values they are, such as "ICOM".
+  QString system;
+  QStringList lines;
+};
+/// Lists the values that an import has taken over.
+inline constexpr WindowName<TakenValues> infoboard{"infoboard"};
 
 }  // namespace windows
