@@ -4,6 +4,7 @@
 
 #include "core/paths.h"
 #include "core/text.h"
+#include "desktop/commands/rules/hand_over.h"
 #include "data/tables/optics/prtrefday.h"
 #include "desktop/commands/windows/devices.h"
 #include "desktop/commands/windows/shown.h"
@@ -35,12 +36,19 @@ void importMeasurementFile(Desktop& desk, const QString& system) {
       briefly);
 }
 
+/// The consultation program is asked for its measurement first; its order file is then read.
+void importConsultation(Desktop& desk, const QString& system, const QString& folder) {
+  if (system == "ICOMMOBILE" || system == "VISUCONSULT")
+    writeHandOverFile(folder, desk.stamm.row(), HandOverRequest::DeliverMeasurement);
+  importWith(desk, windows::icomdaten, {system});
+}
+
 void importCentring(Desktop& desk) {
   const QString system = oSettings.MesSystem.trimmed();
   if (system == "VOX" || system == "VISIOFFICE") {
     importMeasurementFile(desk, system);
   } else if (system == "ICOM" || system == "ICOMMOBILE" || sameText(system, u"VISUCONSULT")) {
-    importWith(desk, windows::icomdaten, {system.toUpper()});
+    importConsultation(desk, system.toUpper(), oSettings.MesPath);
   } else if (sameText(system, u"VISUREAL")) {
     importWith(desk, windows::interfacestart, {"MESSYSTEM"});
   } else {
@@ -51,7 +59,7 @@ void importCentring(Desktop& desk) {
 void importCombined(Desktop& desk) {
   const QString system = oSettings.KombiSystem.trimmed().toUpper();
   if (QStringList{"CNXT", "VISUCONSULT", "ICOM", "ICOMMOBILE"}.contains(system)) {
-    importWith(desk, windows::icomdaten, {system});
+    importConsultation(desk, system, oSettings.KombiPath);
   }
 }
 

@@ -63,6 +63,7 @@ class ConsultationLink : public WindowTest {
 TEST_F(ConsultationLink, TakesTheIcomOrderWithCentrationAndEachLensOwnPrism) {
   server.answer("/icom/getorder", icomOrder);
   user.inDialog("infoboard", [](Screen board) {
+    board.picture("infoboard");
     EXPECT_THAT(board.texts(), HasText("Rechts: Sph -1,25  Zyl -0,50  Achse 90  Add 2,25  PD 31,50  Höhe 22,50  "
                                        "Prisma 2,00 Basis 270°"));
     EXPECT_THAT(board.texts(), HasText("Links: Sph -1,00"));
@@ -149,6 +150,7 @@ TEST_F(Consultation, ShowsTheNewestOrderAndStoresWhatIsShown) {
   writeFileWhole(oSettings.MesPath + "log/auftrag.xml", icomOrder);
   const qsizetype entries = count(Prtrefday::kd_nr == kd_nr);
   user.inDialog("icomdaten", [](Screen consultation) {
+    consultation.picture("icomdaten");
     EXPECT_EQ(consultation.text("txtsphR1"), "-1,25");
     EXPECT_EQ(consultation.text("txtpdL"), "32,00");
     consultation.type("txtsphL1", "-0,75");
