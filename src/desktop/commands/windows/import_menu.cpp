@@ -4,8 +4,8 @@
 
 #include "core/paths.h"
 #include "core/text.h"
-#include "desktop/commands/rules/hand_over.h"
 #include "data/tables/optics/prtrefday.h"
+#include "desktop/commands/rules/hand_over.h"
 #include "desktop/commands/windows/devices.h"
 #include "desktop/commands/windows/shown.h"
 #include "desktop/shell/windows/order_tab_bar.h"

@@ -89,7 +89,8 @@ void showProgram(IcomProgram& program) {
 }  // namespace
 
 IcomLogin icomLogin() {
-  return {.address = oSettings.KombiUrl.trimmed(), .user = oSettings.KombiUserName, .password = oSettings.KombiPassword};
+  return {
+      .address = oSettings.KombiUrl.trimmed(), .user = oSettings.KombiUserName, .password = oSettings.KombiPassword};
 }
 
 std::unique_ptr<IcomProgram> icomProgram() { return std::make_unique<IcomProgramWindow>(); }

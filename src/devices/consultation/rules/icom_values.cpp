@@ -50,8 +50,8 @@ QString prismsText(const Measurement& values, Side side) {
   const IcomEye& icom = icomEye(side);
   const int count = (values.*icom.count).toInt();
   if (count == 1)
-    return QString("Prisma %1 Basis %2°").arg(formatNumber(values.*icom.resulting),
-                                                 formatNumber(values.*icom.resultingAxis, 0));
+    return QString("Prisma %1 Basis %2°")
+        .arg(formatNumber(values.*icom.resulting), formatNumber(values.*icom.resultingAxis, 0));
   if (count == 2)
     return QString("Prismen %1 %2, %3 %4")
         .arg(formatNumber(values.*eye.prism), values.*eye.base, formatNumber(values.*eye.prism2), values.*eye.base2);

@@ -12,7 +12,9 @@ namespace devices {
 namespace {
 
 /// An order of two items: the first one's lenses carry one prism each, the second one's right lens two more.
-const QString twoItems = QString::fromUtf8(u8"\uFEFF" R"(<?xml version="1.0" encoding="UTF-8"?>
+const QString twoItems = QString::fromUtf8(
+    u8"\uFEFF"
+    R"(<?xml version="1.0" encoding="UTF-8"?>
 <b2bOptic><header><text>Error-free</text></header><items>
  <item><pair>
   <lens side="RIGHT">
@@ -68,12 +70,12 @@ TEST_F(B2bopticOrderReading, ReadsTheFirstLensOfEachSideWithItsOwnPrisms) {
   EXPECT_EQ(QStringList({right.lenscomcode, right.coatinghardcomcode, right.coatingantireflexcomcode,
                          right.coatingothercomcode, right.coatingcolorcomcode}),
             QStringList({"PR160", "HC", "LT", "UV", ""}));
-  EXPECT_EQ(QStringList({right.lensdiameterphysical, right.lensdiameteroptical, right.lensdiameterelliptic,
-                         right.thickness, right.thicknessreference, right.thicknessreduction, right.lensdesigntype,
-                         right.lensframefit}),
-            QStringList({"70", "65", "E", "2.1", "rd", "ja", "PROGRESSIVE", "STANDARD"}));
-  EXPECT_EQ(QStringList({order.left.lensdiameterelliptic, order.left.thicknessreference,
-                         order.left.thicknessreduction, order.left.heightreference}),
+  EXPECT_EQ(
+      QStringList({right.lensdiameterphysical, right.lensdiameteroptical, right.lensdiameterelliptic, right.thickness,
+                   right.thicknessreference, right.thicknessreduction, right.lensdesigntype, right.lensframefit}),
+      QStringList({"70", "65", "E", "2.1", "rd", "ja", "PROGRESSIVE", "STANDARD"}));
+  EXPECT_EQ(QStringList({order.left.lensdiameterelliptic, order.left.thicknessreference, order.left.thicknessreduction,
+                         order.left.heightreference}),
             QStringList({"", "md", "nein", ""}));
 
   EXPECT_EQ(order.frame.model, "Alto");
@@ -141,8 +143,8 @@ TEST(PrismBase, NamesTheFourDirectionsForEachEye) {
     int angle;
     const char *right, *left;
   };
-  for (const Case& c : {Case{0, "IN", "AU"}, {90, "OB", "OB"}, {180, "AU", "IN"}, {270, "UN", "UN"},
-                        {360, "IN", "AU"}, {45, "", ""}}) {
+  for (const Case& c :
+       {Case{0, "IN", "AU"}, {90, "OB", "OB"}, {180, "AU", "IN"}, {270, "UN", "UN"}, {360, "IN", "AU"}, {45, "", ""}}) {
     EXPECT_EQ(createprismbase(c.angle, Side::Right), c.right) << c.angle;
     EXPECT_EQ(createprismbase(c.angle, Side::Left), c.left) << c.angle;
   }

@@ -84,8 +84,8 @@ TEST_F(IcomLinkCalls, HandsCustomerAndOrderOverAndActivatesTheClientInTheOpenWin
   icomstart(icom, login, customer, 100009, program);
   EXPECT_EQ(calls(), QStringList({"setwebservice", "getversion", "setpatient", "setorder", "activateclient"}));
   EXPECT_EQ(QStringList({field("setpatient", "Title"), field("setpatient", "lastname"),
-                         field("setpatient", "dateofbirth"), field("setpatient", "gender"),
-                         field("setpatient", "fax"), field("setpatient", "externalpatientid")}),
+                         field("setpatient", "dateofbirth"), field("setpatient", "gender"), field("setpatient", "fax"),
+                         field("setpatient", "externalpatientid")}),
             QStringList({"Frau", "Huber", "1970-03-05", "FEMALE", "0732 99", "100001"}));
   EXPECT_EQ(QStringList({field("setorder", "externalorderid"), field("setorder", "b2bopticversion"),
                          field("setorder", "resetstatusto"), field("activateclient", "externalpatientid")}),
@@ -150,8 +150,9 @@ TEST(IcomMobile, WritesTheCustomerBesideTheKeysThatAreThere) {
   writeIcomMobile(temporary.path() + "/", customer);
   EXPECT_EQ(readFile(folder("Einstellungen.ini")),
             QByteArray("[Anzeige]\r\nZoom=2\r\n[iComMobile]\r\nValue_Patient=100001\r\nFamily=Huber\r\nGiven=Anna\r\n"
-            "DateOfBirth=05.03.1970\r\nToDoStatus=1\r\n"));
-  EXPECT_EQ(refusalOf([&] { writeIcomMobile(folder("fehlt/"), customer); }), "Pfad der ini-Datei nicht vorhanden: " + folder("fehlt/"));
+                       "DateOfBirth=05.03.1970\r\nToDoStatus=1\r\n"));
+  EXPECT_EQ(refusalOf([&] { writeIcomMobile(folder("fehlt/"), customer); }),
+            "Pfad der ini-Datei nicht vorhanden: " + folder("fehlt/"));
 }
 
 }  // namespace

@@ -165,8 +165,7 @@ class IcomImport : public Form {
     return values;
   }
 
-  void storeEntry(const std::array<ConsultRefraction, 2>& refraction, const ConsultValues& shown,
-                  const QString& told) {
+  void storeEntry(const std::array<ConsultRefraction, 2>& refraction, const ConsultValues& shown, const QString& told) {
     storeDeviceEntry(session(), consultationValues(refraction, shown));
     informBriefly(told, 3000);
   }

@@ -19,18 +19,17 @@ VisuconsultPanel::VisuconsultPanel(std::function<void(Store)> store) : store_(st
     acuity_[eye] = ui::numberInput("txtvis" + eyeKey[eye], 6);
   }
   note_ = ui::textInput("txtbemerkung", 60);
-  ui::fill(this,
-           ui::column({refractionTable("1", first_), ui::line(), corneaTable(), ui::line(),
-                       ui::row({storeButton("cmdrefraktion1", "in Refraktion speichern", Store::FirstRefraction),
-                                storeButton("cmdauftrag", "in Auftrag speichern", Store::Order), ui::stretch()}),
-                       refractionTable("2", second_), ui::line(),
-                       ui::row({ui::fields({{"re", perEye_[0]}}), ui::fields({{"li", perEye_[1]}}), ui::stretch()}),
-                       ui::line(),
-                       ui::row({storeButton("cmdrefraktion2", "in Refraktion speichern", Store::SecondRefraction),
-                                storeButton("cmdkeratometer", "in Keratmeter speichern", Store::Keratometer),
-                                ui::stretch()}),
-                       ui::row({ui::fields({{"vis", acuity_[0]}}), ui::fields({{"vis", acuity_[1]}}), ui::stretch()}),
-                       note_}));
+  ui::fill(
+      this,
+      ui::column(
+          {refractionTable("1", first_), ui::line(), corneaTable(), ui::line(),
+           ui::row({storeButton("cmdrefraktion1", "in Refraktion speichern", Store::FirstRefraction),
+                    storeButton("cmdauftrag", "in Auftrag speichern", Store::Order), ui::stretch()}),
+           refractionTable("2", second_), ui::line(),
+           ui::row({ui::fields({{"re", perEye_[0]}}), ui::fields({{"li", perEye_[1]}}), ui::stretch()}), ui::line(),
+           ui::row({storeButton("cmdrefraktion2", "in Refraktion speichern", Store::SecondRefraction),
+                    storeButton("cmdkeratometer", "in Keratmeter speichern", Store::Keratometer), ui::stretch()}),
+           ui::row({ui::fields({{"vis", acuity_[0]}}), ui::fields({{"vis", acuity_[1]}}), ui::stretch()}), note_}));
   setObjectName("contvisuconsult");
 }
 
