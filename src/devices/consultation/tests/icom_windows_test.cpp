@@ -4,8 +4,11 @@
 #include "core/files.h"
 #include "core/ini_file.h"
 #include "core/settings.h"
+#include "data/procedures/selection_lists.h"
 #include "data/tables/customers/stamm.h"
+#include "data/tables/frame/popdat.h"
 #include "data/tables/optics/prtrefday.h"
+#include "data/tables/optics/prtrefrak.h"
 #include "data/tables/optics/prttopo.h"
 #include "data/tables/orders/auftrag.h"
 #include "driver/window_test.h"
@@ -176,6 +179,24 @@ TEST_F(Consultation, ToldWhenTheFolderHoldsNoOrder) {
   writeFileWhole(oSettings.MesPath + "log/alt.xml", "<b2bOpticJobData/>");
   import({.system = "VISUCONSULT"});
   EXPECT_THAT(user.told(), HasText("liegt kein Auftrag der Beratung vor"));
+}
+
+TEST_F(ConsultationLink, AnEssiboxResultBecomesAnEntryOfTheChosenKindInTodaysProtocol) {
+  const QString kind = selectionList(session, Popdat::refart).value(0);
+  ASSERT_FALSE(kind.isEmpty());
+  const QString file = shop.path("essibox/ergebnis.xml");
+  writeFileWhole(file,
+                 "<nsSBJ:ExamDistance No=\"1\"><nsSBJ:R><nsSBJ:Sph unit=\"D\">-2.00</nsSBJ:Sph></nsSBJ:R>"
+                 "</nsSBJ:ExamDistance>");
+  oSettings.KombiUr2 = shop.path("essibox/");
+  user.willChooseFile(file);
+  user.inDialog("popupedit", [&](Screen list) { list.grid("lstPopup").doubleClick(kind); });
+  import({.system = "ESSIBOX"});
+  const auto entry = session.rows<Prtrefday>(Prtrefday::kd_nr == kd_nr && Prtrefday::refmit == "EssiBox").first();
+  ASSERT_TRUE(entry);
+  EXPECT_EQ((*entry)[Prtrefday::refart], kind);
+  EXPECT_EQ((*entry)[Prtrefday::r_sph], -2);
+  EXPECT_EQ(session.fileselect<Prtrefrak>()[Prtrefrak::refrak_nr], (*entry)[Prtrefday::refrak_nr]);
 }
 
 }  // namespace
