@@ -84,6 +84,8 @@ inline constexpr WindowName<DeviceImport> visioffice{"visioffice"};
 /// These read a centring system's file, or the keratograph's data, into the order, and answer whether there were any.
 inline constexpr WindowName<DeviceImport, bool> messysimport{"messysimport"};
 inline constexpr WindowName<DeviceImport, bool> kergraphimport{"kergraphimport"};
+/// The workstation's connections to its measuring devices.
+inline constexpr WindowName<> setInterfaces{"setInterfaces"};
 
 struct TakenValues {
   /// Whose values they are, such as "ICOM".

@@ -8,6 +8,7 @@
 #include "core/text.h"
 #include "data/tables/launcher/pwsource2.h"
 #include "frame/access/access.h"
+#include "frame/contracts/devices.h"
 #include "frame/contracts/frame.h"
 #include "frame/controls/list_box.h"
 #include "frame/dialogs/pick_list.h"
@@ -127,7 +128,7 @@ QWidget* tools(Session& session) {
        tile("cmdZpkzuvor", "CPK-zuvor", "droplet", on(fillCarePurchases)),
        tile("cmdinfolog", "infolog - Analyse", "bug", showErrorAnalysis)->tip("Analyse der infolog"),
        tile("cmdrkvotest", "rkvotest", "sim", showCardReaders)->tip("Registrierkassenverordnung Test"),
-       tile("cmdSchnittstellen", "Schnittstellen", "plug", afterRight("progeinst", opening("setInterfaces")))
+       tile("cmdSchnittstellen", "Schnittstellen", "plug", afterRight("progeinst", opening(windows::setInterfaces)))
            ->tip("Externe Schnittstellen"),
        tile("cmddoppelte", "Doppelte Stammdaten", "people", opening("doppeltemerge"))
            ->tip("doppelte Stammkunden Liste"),
