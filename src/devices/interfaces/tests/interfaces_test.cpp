@@ -115,6 +115,23 @@ TEST_F(Interfaces, ClosingWithChangesAsksAndADigitIsOneDigit) {
   EXPECT_EQ(oSettings.TonoMeterStart, 1);
 }
 
+TEST_F(Interfaces, AFileThatCannotBeWrittenIsToldAndChangesNothing) {
+  oSettings.store(&Settings::PhorSystem, "APH550");
+  inWindow([&](Screen window) {
+    window.page("Phoropter");
+    window.type("comboSystem", "NIDEK RT-6100");
+    const QString file = localIni().path();
+    QFile::remove(file);
+    QDir().mkpath(file);
+    window.click("Speichern");
+    EXPECT_THAT(user.told(), HasText("YolLocal.ini kann nicht gelesen werden"));
+    EXPECT_THAT(takeErrorLog(), HasText("YolLocal.ini"));
+    EXPECT_EQ(oSettings.PhorSystem, "APH550");
+    EXPECT_EQ(window.text("comboSystem"), "NIDEK RT-6100") << "the input stays";
+    user.willAnswer("Nein");
+  });
+}
+
 TEST_F(Interfaces, TheConsultationPasswordIsMaskedAndSealed) {
   oSettings.store(&Settings::KombiPassword, "alt");
   inWindow([&](Screen window) {
