@@ -21,8 +21,10 @@ TextBox* programBox(const QString& name) {
   TextBox* box = ui::textInput(name)->wide();
   return box->withPicker("Programm wählen", [box] {
     const QString current = box->text().trimmed();
-    const QString title = current.isEmpty() ? "Programm" : QFileInfo(current).fileName();
-    const QString chosen = chooseFile(title, "Alle Dateien (*)", existingFolder(QFileInfo(current).path()));
+    const QString any = "Alle Dateien (*)";
+    const QFileInfo program(resolvePath(current));
+    const QString chosen = current.isEmpty() ? chooseFile("Programm", any)
+                                             : chooseFile(program.fileName(), any, existingFolder(program.path()));
     if (!chosen.isEmpty()) box->enter(QDir::toNativeSeparators(chosen));
   });
 }
@@ -108,8 +110,11 @@ void InterfacePanel::save() {
   }
   saveConnection(kind_, shown());
   if (login_) {
-    oSettings.store(&Settings::KombiUserName, login_->user->value().toText().trimmed());
-    oSettings.store(&Settings::KombiPassword, login_->password->value().toText());
+    // A password that this installation's key cannot open shows as empty; it is kept until another is typed.
+    const QString user = login_->user->value().toText().trimmed();
+    const QString password = login_->password->value().toText();
+    if (user != oSettings.KombiUserName) oSettings.store(&Settings::KombiUserName, user);
+    if (password != oSettings.KombiPassword) oSettings.store(&Settings::KombiPassword, password);
   }
   stored_ = DeviceConnection::of(kind_);
   show(stored_);
