@@ -15,6 +15,7 @@
 #include "data/tables/orders/cauftrag.h"
 #include "frame/app_toolbars.h"
 #include "frame/contracts/contactlenses.h"
+#include "frame/contracts/devices.h"
 #include "frame/form.h"
 #include "frame/message_box.h"
 #include "frame/panels/rating_bar.h"
@@ -246,7 +247,8 @@ class ControlWindow : public Form {
                             (oSettings.KeratometerImpExp == 2 || oSettings.KeratometerImpExp == 3) &&
                             oSettings.KeratometerInForm.mid(4, 1) == "1";
     if (!configured) return inform("Es ist kein Keratometer bzw. Keratograph für Messungen konfiguriert.");
-    DoForm(QString(sameText(oSettings.KeratometerSystem.trimmed(), u"KERATRON") ? "keratron" : "KerGraphStart"));
+    if (sameText(oSettings.KeratometerSystem.trimmed(), u"KERATRON")) return DoForm(QString("keratron"));
+    DoForm(windows::kergraphstart, {arguments_.kd_nr, {OrderKind::ContactLenses, arguments_.lf_nr}});
   }
 
   void stampMemo() {

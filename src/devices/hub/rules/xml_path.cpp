@@ -100,4 +100,14 @@ QString XmlDocument::attribute(const QString& path, const QString& name) const {
   return {};
 }
 
+std::vector<XmlDocument> XmlDocument::each(const QString& path) const {
+  std::vector<XmlDocument> documents;
+  for (const Element* element : find(path)) {
+    XmlDocument below;
+    below.root_ = std::shared_ptr<const Element>(root_, element);
+    documents.push_back(std::move(below));
+  }
+  return documents;
+}
+
 }  // namespace devices

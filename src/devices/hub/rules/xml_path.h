@@ -23,6 +23,8 @@ class XmlDocument {
   std::vector<QString> texts(const QString& path) const;
   /// An attribute of the first element on the path.
   QString attribute(const QString& path, const QString& name) const;
+  /// Each element on the path as a document of its own, whose paths start below it.
+  std::vector<XmlDocument> each(const QString& path) const;
 
   struct Element {
     QString name;

@@ -35,8 +35,8 @@ TEST_F(DeviceHub, AStoredRefractionComesThroughThePreview) {
 }
 
 TEST_F(DeviceHub, DevicesThatAreNotConnectedReadNothing) {
-  read({.system = "KERATOMETER"});
-  EXPECT_THAT(user.told(), HasText("Das Keratometer ist an diesem Arbeitsplatz noch nicht angeschlossen"));
+  read({.system = "PACHYMETER"});
+  EXPECT_THAT(user.told(), HasText("Das Gerät PACHYMETER ist an diesem Arbeitsplatz noch nicht angeschlossen"));
   read({.system = "CAMERA"});
   EXPECT_EQ(user.told(), "");
   EXPECT_EQ(stored()[Auftrag::r_sph], 1.5_dec);
