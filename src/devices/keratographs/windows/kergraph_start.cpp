@@ -9,6 +9,7 @@
 #include "data/tables/orders/cauftrag.h"
 #include "devices/cameras/rules/camera_files.h"
 #include "devices/keratographs/rules/topographer_files.h"
+#include "devices/keratographs/windows/medmont_exchange.h"
 #include "frame/contracts/devices.h"
 #include "frame/form.h"
 #include "frame/message_box.h"
@@ -20,8 +21,6 @@ namespace devices {
 namespace {
 
 using namespace std::chrono_literals;
-
-const QString noBirthDate = "Ohne gültigem Geburtsdatum ist ein Start der Keratographensoftware nicht möglich!";
 
 /// Hands the customer to the topographer or keratograph program that `KeratometerSystem` names, and starts it
 /// where that is set. No window of its own.
@@ -111,16 +110,7 @@ class KergraphStart : public Form {
   }
 
   void medmont(Row<Stamm>& customer) {
-    if (customer[Stamm::guid].trimmed().isEmpty()) {
-      customer.assign({Stamm::guid.to(createGuid())});
-      Transaction transaction{session()};
-      session().update(customer);
-      transaction.commit();
-    }
-    if (!customer[Stamm::gebdat].isValid()) return refuse(noBirthDate);
-    writeFileWhole(inPath("MedmontExport.mxf"), medmontExport(customer, customer[Stamm::guid].trimmed()));
-    waitFor(1s);
-    IniFile(inPath("Einstellungen.ini")).write("Medmont", "start", "import");
+    if (const auto document = medmontPatient(session(), customer)) handMedmontOver(*document);
   }
 
   windows::CustomerOrder shown_;
