@@ -73,7 +73,7 @@ TEST_F(Lintavo, MedmontExportShowsThePatientDocumentAndHandsItOver) {
   EXPECT_EQ(startFlag(), "import");
   EXPECT_EQ(window.text("tslabelsuccedexport"), "Export zu MEDMONT erfolgreich ausgeführt!");
   EXPECT_FALSE(window.isVisible("cmdexport"));
-  EXPECT_EQ(window.text("tseditbox1"), "");
+  EXPECT_FALSE(window.isVisible("tseditbox1"));
   });
 
   // Without a preparation, "export" asks for the document itself; a customer without birth date is refused.

@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QFontDatabase>
 #include <QFile>
 
 #include "core/clock.h"
@@ -32,11 +33,13 @@ class LintavoWindow : public Form {
         shown_(shown) {
     devices_ = ui::comboInput("congeraetebez", textChoices(lintavoDevices(oSettings.MesSystem, oSettings.KeratometerSystem)));
     text_ = ui::memoInput("tseditbox1")->visibleWhen([this] { return textShown_; });
+    // The values stand in columns.
+    text_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     setContent(ui::column({ui::row({ui::label("Gerät"), devices_, ui::space(24),
                                     ui::label("Medmont-Ordner: " + oSettings.KombiUrl.trimmed(), Label::Look::Note),
                                     ui::stretch()}),
                            ui::named("contlintavo", ui::row({direction(Way::Out), direction(Way::In)})),
-                           ui::grow(text_)}));
+                           ui::grow(text_, 20), ui::stretch()}));
     setbuttons({{Cmd::Back, "zurück", "Fenster schließen"}});
   }
 
@@ -66,7 +69,7 @@ class LintavoWindow : public Form {
                         ->wrapped()
                         ->visibleWhen([&state] { return !state.success.isEmpty(); });
     success->setStyleSheet("background-color: rgb(196, 255, 196); padding: 4px;");
-    return ui::group({}, ui::column({heading, ui::row({prepare, go, ui::stretch()}), success, ui::stretch()}));
+    return ui::group({}, ui::column({heading, ui::row({prepare, go, ui::stretch()}), success}));
   }
 
   bool Init() override {
@@ -105,6 +108,7 @@ class LintavoWindow : public Form {
     state.success = text;
     state.buttonShown = false;
     text_->setValue(QString());
+    textShown_ = false;
   }
   void prepared(Way way) {
     Direction& state = state_[int(way)];
