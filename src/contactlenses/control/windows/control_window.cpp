@@ -247,8 +247,11 @@ class ControlWindow : public Form {
                             (oSettings.KeratometerImpExp == 2 || oSettings.KeratometerImpExp == 3) &&
                             oSettings.KeratometerInForm.mid(4, 1) == "1";
     if (!configured) return inform("Es ist kein Keratometer bzw. Keratograph für Messungen konfiguriert.");
-    if (sameText(oSettings.KeratometerSystem.trimmed(), u"KERATRON")) return DoForm(QString("keratron"));
-    DoForm(windows::kergraphstart, {arguments_.kd_nr, {OrderKind::ContactLenses, arguments_.lf_nr}});
+    if (sameText(oSettings.KeratometerSystem.trimmed(), u"KERATRON")) {
+      DoForm(QString("keratron"));
+    } else {
+      DoForm(windows::kergraphstart, {arguments_.kd_nr, {OrderKind::ContactLenses, arguments_.lf_nr}});
+    }
   }
 
   void stampMemo() {

@@ -12,11 +12,11 @@
 #include "data/tables/optics/prttopo.h"
 #include "data/tables/orders/auftrag.h"
 #include "data/tables/orders/cauftrag.h"
+#include "devices/combined/rules/topography_images.h"
 #include "devices/hub/rules/device_folders.h"
 #include "devices/hub/rules/transfers.h"
 #include "devices/hub/windows/device_files.h"
 #include "devices/keratographs/rules/topographer_results.h"
-#include "devices/refraction_units/rules/device_pictures.h"
 #include "devices/refraction_units/rules/refractometer_files.h"
 #include "devices/refraction_units/rules/topometry.h"
 #include "frame/message_box.h"
@@ -42,8 +42,10 @@ struct Reading {
   /// Copies a device picture under a name of this reading, so that no earlier reading loses its own.
   void copyPicture(const QString& path, bool right) const {
     if (!QFile::exists(path)) return;
-    const PictureOwner owner{customer[Stamm::kd_nr], exchange.order.lf_nr, when};
-    (right ? values().re_img : values().li_img) = imagecopy(path, right ? "R" : "L", owner);
+    const ImageOwner owner{customer[Stamm::kd_nr], exchange.order.lf_nr, when.date(), when.time().toString("HH:mm:ss")};
+    const ImageCopy copy = imagecopy(path, owner, right ? "R" : "L");
+    if (!copy.error.isEmpty()) warn(copy.error);
+    (right ? values().re_img : values().li_img) = copy.relativePath;
   }
   void store() const {
     if (exchange.readOnly) return;
