@@ -34,8 +34,9 @@ TEST_F(KeratographWalk, TheSampleShopsMedmontReadingBecomesAnEntryOnTheTopometry
   const qint64 before = entries().count();
   user.willAnswer("Nein");
   importKeratometry();
-  EXPECT_EQ(user.told(), "Die Daten wurden von " + folder + "Huber_Franz.mxf korrekt importiert. Soll die "
-                                                            "Importdatei jetzt gelöscht werden?");
+  EXPECT_EQ(user.told(), "Die Daten wurden von " + folder +
+                             "Huber_Franz.mxf korrekt importiert. Soll die "
+                             "Importdatei jetzt gelöscht werden?");
   ASSERT_EQ(entries().count(), before + 1);
   EXPECT_EQ(entries().last().value()[Prtrefday::refmit], "Keratometer");
   EXPECT_EQ(entries().last().value()[Prtrefday::r_ax], 175);
@@ -57,7 +58,8 @@ TEST_F(KeratographWalk, OculusFilesAreReadAndDeletedOnYes) {
   oSettings.KeratometerSystem = "KERATOGRAPH 4";
   oSettings.KeratometerUrl = dataPath("oculus") + "/";
   QDir().mkpath(oSettings.KeratometerUrl);
-  writeFileWhole(oSettings.KeratometerUrl + "ey-para.dat", "x\n7,80\n7,70\n\n\n\n\n10\nx\nx\n7,85\n7,75\n\n\n\n\n175\n");
+  writeFileWhole(oSettings.KeratometerUrl + "ey-para.dat",
+                 "x\n7,80\n7,70\n\n\n\n\n10\nx\nx\n7,85\n7,75\n\n\n\n\n175\n");
   writeFileWhole(oSettings.KeratometerUrl + "ey-exze.dat", "x\n0,41\n0,52\n");
   writeFileWhole(oSettings.KeratometerUrl + "PIC-OD.bmp", "right picture");
   const qint64 before = entries().count();

@@ -34,11 +34,11 @@ struct EyeTopography {
 };
 
 const EyeTopography& eye(bool right) {
-  static const EyeTopography r{&M::re_h,  &M::re_ax, &M::re_v,  &M::re_vax, &M::re_n,  &M::re_t,
-                               &M::re_s,  &M::re_i,  &M::re_xh, &M::re_xv,  &M::re_xn, &M::re_xt,
+  static const EyeTopography r{&M::re_h,  &M::re_ax, &M::re_v,       &M::re_vax, &M::re_n,   &M::re_t,
+                               &M::re_s,  &M::re_i,  &M::re_xh,      &M::re_xv,  &M::re_xn,  &M::re_xt,
                                &M::re_xs, &M::re_xi, &M::re_ges_exc, &M::nr_sph, &M::nr_cyl, &M::nr_ax};
-  static const EyeTopography l{&M::li_h,  &M::li_ax, &M::li_v,  &M::li_vax, &M::li_n,  &M::li_t,
-                               &M::li_s,  &M::li_i,  &M::li_xh, &M::li_xv,  &M::li_xn, &M::li_xt,
+  static const EyeTopography l{&M::li_h,  &M::li_ax, &M::li_v,       &M::li_vax, &M::li_n,   &M::li_t,
+                               &M::li_s,  &M::li_i,  &M::li_xh,      &M::li_xv,  &M::li_xn,  &M::li_xt,
                                &M::li_xs, &M::li_xi, &M::li_ges_exc, &M::nl_sph, &M::nl_cyl, &M::nl_ax};
   return right ? r : l;
 }
@@ -106,9 +106,12 @@ QString csvField(const QStringList& fields, int index) {
 
 TopographerImport topographerImport(const QString& setting) {
   static const std::pair<const char*, TopographerImport> names[] = {
-      {"MEDMONT MERIDIA", TopographerImport::MedmontMeridia}, {"MEDMONT E-300", TopographerImport::MedmontE300},
-      {"TOPCON KR-1", TopographerImport::TopconKr1},          {"KERATOGRAPH 4", TopographerImport::Oculus},
-      {"EASYGRAPH", TopographerImport::Oculus},               {"KERATOGRAPH 5M", TopographerImport::Oculus},
+      {"MEDMONT MERIDIA", TopographerImport::MedmontMeridia},
+      {"MEDMONT E-300", TopographerImport::MedmontE300},
+      {"TOPCON KR-1", TopographerImport::TopconKr1},
+      {"KERATOGRAPH 4", TopographerImport::Oculus},
+      {"EASYGRAPH", TopographerImport::Oculus},
+      {"KERATOGRAPH 5M", TopographerImport::Oculus},
       {"KERATRON SCOUT", TopographerImport::KeratronScout}};
   for (const auto& [name, kind] : names) {
     if (setting.startsWith(QLatin1String(name))) return kind;
@@ -121,8 +124,12 @@ std::optional<MedmontPatient> readMedmontFile(const QByteArray& bytes, QChar dec
   const QString root = "MedmontStudioExportFile[@version='3']/";
   const QString person = root + "Patient[@version='3']/";
   if (!document || !document->has(person.chopped(1))) return std::nullopt;
-  MedmontPatient patient{document->text(person + "ID"), document->text(person + "LastName"),
-                         document->text(person + "FirstName"), document->text(person + "BirthDate"), {}, {}};
+  MedmontPatient patient{document->text(person + "ID"),
+                         document->text(person + "LastName"),
+                         document->text(person + "FirstName"),
+                         document->text(person + "BirthDate"),
+                         {},
+                         {}};
   if (document->has(person + "Vertex"))
     values.hsa_bvd = document->text(person + "Vertex").replace('.', decimalSeparator);
   for (const bool right : {true, false}) {
@@ -155,8 +162,9 @@ void readOculusParameters(const QByteArray& bytes, Measurement& values) {
   // The device lists the left eye from line 2 and the right one from line 11, nasal and temporal mirrored.
   for (const auto& [right, first] : {std::pair{false, 2}, std::pair{true, 11}}) {
     const EyeTopography& e = eye(right);
-    Decimal M::* const order[] = {e.flat, e.steep, right ? e.nasal : e.temporal, e.superior,
-                                  right ? e.temporal : e.nasal, e.inferior, e.flatAxis};
+    Decimal M::*const order[] = {
+        e.flat,     e.steep,   right ? e.nasal : e.temporal, e.superior, right ? e.temporal : e.nasal,
+        e.inferior, e.flatAxis};
     for (int i = 0; i < 7; ++i) values.*order[i] = numberWith(line(lines, first + i), separator);
     values.*e.steepAxis = withinHalfCircle(values.*e.flatAxis + (right ? 90 : -90));
   }
@@ -167,8 +175,13 @@ void readOculusEccentricities(const QByteArray& bytes, Measurement& values) {
   const QChar separator = oculusSeparator(bytes);
   for (const auto& [right, first] : {std::pair{false, 2}, std::pair{true, 11}}) {
     const EyeTopography& e = eye(right);
-    Decimal M::* const order[] = {e.horizontalEcc, e.verticalEcc, right ? e.nasalEcc : e.temporalEcc, e.superiorEcc,
-                                  right ? e.temporalEcc : e.nasalEcc, e.inferiorEcc, e.totalEcc};
+    Decimal M::*const order[] = {e.horizontalEcc,
+                                 e.verticalEcc,
+                                 right ? e.nasalEcc : e.temporalEcc,
+                                 e.superiorEcc,
+                                 right ? e.temporalEcc : e.nasalEcc,
+                                 e.inferiorEcc,
+                                 e.totalEcc};
     for (int i = 0; i < 7; ++i) values.*order[i] = numberWith(line(lines, first + i), separator);
   }
 }
@@ -229,14 +242,18 @@ QString keratometryText(const Measurement& values, QChar decimalSeparator) {
   for (const bool right : {true, false}) {
     const EyeTopography& e = eye(right);
     const auto radius = [&](const char* label, Decimal M::*member) { return label + number(values.*member, 7); };
-    lines << "" << (right ? "Rechtes Auge: sph " : "Linkes  Auge: sph ") + number(values.*e.sphere, 6) + "  cyl " +
-                       number(values.*e.cylinder, 6) + "  ax " + number(values.*e.axis, 6);
-    lines << "" << "Zentral:" << radius("Hor : ", e.flat) + "  ax: " + number(values.*e.flatAxis, 7)
+    lines << ""
+          << (right ? "Rechtes Auge: sph " : "Linkes  Auge: sph ") + number(values.*e.sphere, 6) + "  cyl " +
+                 number(values.*e.cylinder, 6) + "  ax " + number(values.*e.axis, 6);
+    lines << ""
+          << "Zentral:" << radius("Hor : ", e.flat) + "  ax: " + number(values.*e.flatAxis, 7)
           << radius("Ver : ", e.steep) + "  ax: " + number(values.*e.steepAxis, 7);
-    lines << "" << "Periphere:" << radius("Nas : ", e.nasal) << radius("Tem : ", e.temporal)
-          << radius("Inf : ", e.inferior) << radius("Sup : ", e.superior);
-    lines << "" << "Exzentrizität:" << radius("Xhor: ", e.horizontalEcc)
-          << radius(right ? "XVer: " : "Xver: ", e.verticalEcc) << radius("Exc : ", e.totalEcc);
+    lines << ""
+          << "Periphere:" << radius("Nas : ", e.nasal) << radius("Tem : ", e.temporal) << radius("Inf : ", e.inferior)
+          << radius("Sup : ", e.superior);
+    lines << ""
+          << "Exzentrizität:" << radius("Xhor: ", e.horizontalEcc) << radius(right ? "XVer: " : "Xver: ", e.verticalEcc)
+          << radius("Exc : ", e.totalEcc);
   }
   return lines.join('\r');
 }

@@ -32,8 +32,7 @@ class TopographerImport : public WindowTest {
     lf_nr = session.rows<Cauftrag>(Cauftrag::kd_nr == huber).first().value()[Cauftrag::lf_nr];
   }
   bool import() {
-    return DoFormRetVal(windows::kergraphimport,
-                        {.target = {OrderKind::ContactLenses, lf_nr}, .session = &session})
+    return DoFormRetVal(windows::kergraphimport, {.target = {OrderKind::ContactLenses, lf_nr}, .session = &session})
         .value_or(false);
   }
   void put(const QString& name, const QByteArray& bytes) { writeFileWhole(oSettings.KeratometerUrl + name, bytes); }
@@ -56,9 +55,11 @@ TEST_F(TopographerImport, OculusFilesBecomeAnEntryWithTopometryAndPictures) {
   EXPECT_FALSE(import());
   EXPECT_EQ(user.told(), "");
 
-  put("ey-para.dat", "x\r\n7,80\r\n7,60\r\n8,10\r\n8,20\r\n8,30\r\n8,40\r\n10\r\nx\r\nx\r\n"
-                     "7,70\r\n7,50\r\n8,50\r\n8,60\r\n8,70\r\n8,80\r\n170\r\n");
-  put("EXPORT.CSV", "M\xFCller;Anna;1;24.03.1961;7;01.03.2025;10:00;RECHTS" + QByteArray(";0").repeated(22) + ";11,8\r\n");
+  put("ey-para.dat",
+      "x\r\n7,80\r\n7,60\r\n8,10\r\n8,20\r\n8,30\r\n8,40\r\n10\r\nx\r\nx\r\n"
+      "7,70\r\n7,50\r\n8,50\r\n8,60\r\n8,70\r\n8,80\r\n170\r\n");
+  put("EXPORT.CSV",
+      "M\xFCller;Anna;1;24.03.1961;7;01.03.2025;10:00;RECHTS" + QByteArray(";0").repeated(22) + ";11,8\r\n");
   put("PIC-OD.bmp", "right picture");
   put("PIC-OS.bmp", "left picture");
   user.willAnswer("Ja");
@@ -151,7 +152,8 @@ TEST_F(TopographerImport, FilesWithoutAMeasurementOrOfAnotherPatientWriteNothing
   EXPECT_EQ(user.told(), refused);
   EXPECT_EQ(entries(), before);
 
-  put("keratron2yol.ini", "[Patient data]\r\nName=M\xFC\r\nVorname=\r\nGeburtstag=\r\n[Test Data OD]\r\nSimK flat mm=7.85\r\n");
+  put("keratron2yol.ini",
+      "[Patient data]\r\nName=M\xFC\r\nVorname=\r\nGeburtstag=\r\n[Test Data OD]\r\nSimK flat mm=7.85\r\n");
   put("CurvatureOD.bmp", "scout map");
   EXPECT_TRUE(import());
   EXPECT_EQ(user.told(), "");

@@ -47,8 +47,8 @@ TEST(TopographerResults, MedmontExportGivesRadiiFromDioptresAndTheMaps) {
 
   Measurement none;
   EXPECT_FALSE(readMedmontFile("no xml at all", ',', none));
-  EXPECT_FALSE(readMedmontFile("<MedmontStudioExportFile version=\"2\"><Patient version=\"3\"/></MedmontStudioExportFile>",
-                               ',', none));
+  EXPECT_FALSE(readMedmontFile(
+      "<MedmontStudioExportFile version=\"2\"><Patient version=\"3\"/></MedmontStudioExportFile>", ',', none));
 }
 
 TEST(TopographerResults, MedmontPatientCheck) {
@@ -69,8 +69,9 @@ TEST(TopographerResults, MedmontPatientCheck) {
 
 TEST(TopographerResults, OculusFilesKeepTheirOwnSeparator) {
   // Left eye from line 2, right eye from line 11; nasal and temporal stand mirrored.
-  const QByteArray commas = "x\r\n7,80\r\n7,60\r\n8,10\r\n8,20\r\n8,30\r\n8,40\r\n10\r\nx\r\nx\r\n"
-                            "7,70\r\n7,50\r\n8,50\r\n8,60\r\n8,70\r\n8,80\r\n170\r\n";
+  const QByteArray commas =
+      "x\r\n7,80\r\n7,60\r\n8,10\r\n8,20\r\n8,30\r\n8,40\r\n10\r\nx\r\nx\r\n"
+      "7,70\r\n7,50\r\n8,50\r\n8,60\r\n8,70\r\n8,80\r\n170\r\n";
   Measurement values;
   readOculusParameters(commas, values);
   EXPECT_EQ(values.li_h, 7.8_dec);
@@ -106,9 +107,10 @@ TEST(TopographerResults, OculusTableGivesTheCustomersCorneaDiameter) {
     for (int column = 8; column < 30; ++column) line += ";0";
     return line + ";" + diameter + "\r\n";
   };
-  const QByteArray csv = "lastname;firstname;Pat;dateofBirth;ID;ExamDate;ExamTime;Eye\r\n" +
-                         record("HUBER", "24.03.1961", "Rechts", "11,8") + record("Huber", "24.03.1961", "RECHTS", "12,0") +
-                         record("Huber", "25.03.1961", "LINKS", "11,1") + record("Huber", "24.03.1961", "LINKS", "11,5");
+  const QByteArray csv =
+      "lastname;firstname;Pat;dateofBirth;ID;ExamDate;ExamTime;Eye\r\n" +
+      record("HUBER", "24.03.1961", "Rechts", "11,8") + record("Huber", "24.03.1961", "RECHTS", "12,0") +
+      record("Huber", "25.03.1961", "LINKS", "11,1") + record("Huber", "24.03.1961", "LINKS", "11,5");
   const QDate born(1961, 3, 24);
   EXPECT_EQ(oculusCorneaDiameter(csv, "Huber", "anna", born, "RECHTS", ','), 11.8_dec);
   EXPECT_EQ(oculusCorneaDiameter(csv, "Huber", "Anna", born, "LINKS", ','), 11.5_dec);

@@ -26,8 +26,7 @@ class KergraphImport : public Dialog<bool> {
   bool read() {
     Measurement values;
     DeviceRead read{values, session()};
-    const bool found =
-        importTopographer(read, {request_.target, resolveFolder(oSettings.KeratometerUrl.trimmed())});
+    const bool found = importTopographer(read, {request_.target, resolveFolder(oSettings.KeratometerUrl.trimmed())});
     if (!read.message.isEmpty()) inform(read.message);
     return found;
   }

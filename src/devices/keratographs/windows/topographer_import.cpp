@@ -83,18 +83,21 @@ bool medmont(const Reading& reading, bool meridia) {
   const QString folder = reading.exchange.folder;
   const QString file = chooseDeviceFile(folder, filesWithExtension(folder, "mxf"), "mxf");
   Measurement& values = reading.values();
-  const std::optional<MedmontPatient> patient =
-      file.isEmpty() || !QFile::exists(file) ? std::nullopt : readMedmontFile(readFile(file), decimalSeparator(), values);
+  const std::optional<MedmontPatient> patient = file.isEmpty() || !QFile::exists(file)
+                                                    ? std::nullopt
+                                                    : readMedmontFile(readFile(file), decimalSeparator(), values);
   const Row<Stamm>& customer = reading.customer;
-  if (!patient || !medmontBelongsTo(*patient, customer[Stamm::name], customer[Stamm::vorname], customer[Stamm::gebdat])) {
+  if (!patient ||
+      !medmontBelongsTo(*patient, customer[Stamm::name], customer[Stamm::vorname], customer[Stamm::gebdat])) {
     reading.sayNoData();
     return false;
   }
   values.xmlfilename = file;
   if (medmontIdDiffers(*patient, customer[Stamm::guid]) &&
-      confirm(QString("Die eindeutige Nummer der %1 Software stimmt nicht mit der eindeutigen Nummer von Zelto "
-                      "überein. Soll die Medmont Nummer in Zelto übernommen werden?")
-                  .arg(meridia ? "MERIDIA" : "E-300"),
+      confirm(meridia ? "Die eindeutige Nummer der MERIDIA Software stimmt nicht mit der eindeutigen Nummer von Zelto "
+                        "überein. Soll die Medmont Nummer in Zelto übernommen werden?"
+                      : "Die eindeutige Nummer der E-300 Software stimmt nicht mit der eindeutigen Nummer von Zelto "
+                        "überein. Soll die Medmont Nummer in Zelto übernommen werden?",
               YOL_LOC, Answer::No)) {
     Row<Stamm> changed = customer;
     changed.set(Stamm::guid, patient->id);
@@ -145,7 +148,8 @@ bool oculus(const Reading& reading) {
   if (const QString table = reading.file("EXPORT.CSV"); QFile::exists(table)) {
     const QByteArray csv = readFile(table);
     const Row<Stamm>& c = reading.customer;
-    for (const auto& [eye, diameter] : {std::pair{"RECHTS", &Measurement::r_hh}, std::pair{"LINKS", &Measurement::l_hh}})
+    for (const auto& [eye, diameter] :
+         {std::pair{"RECHTS", &Measurement::r_hh}, std::pair{"LINKS", &Measurement::l_hh}})
       values.*diameter = oculusCorneaDiameter(csv, c[Stamm::name], c[Stamm::vorname], c[Stamm::gebdat], eye,
                                               oculusSeparator(lastRead));
   }

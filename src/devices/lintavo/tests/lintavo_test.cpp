@@ -55,25 +55,25 @@ class Lintavo : public WindowTest {
 
 TEST_F(Lintavo, MedmontExportShowsThePatientDocumentAndHandsItOver) {
   inWindow([&](Screen window) {
-  EXPECT_EQ(window.entries("congeraetebez"), QStringList{"MEDMONT"});
-  EXPECT_FALSE(window.isVisible("tseditbox1"));
-  window.click("cmdprepareexport");
-  EXPECT_THAT(window.text("tseditbox1"), HasText("<FirstName>Anna &amp; Co</FirstName>"));
-  EXPECT_FALSE(QFile::exists(oSettings.KeratometerPath + "MedmontExport.mxf"));
+    EXPECT_EQ(window.entries("congeraetebez"), QStringList{"MEDMONT"});
+    EXPECT_FALSE(window.isVisible("tseditbox1"));
+    window.click("cmdprepareexport");
+    EXPECT_THAT(window.text("tseditbox1"), HasText("<FirstName>Anna &amp; Co</FirstName>"));
+    EXPECT_FALSE(QFile::exists(oSettings.KeratometerPath + "MedmontExport.mxf"));
 
-  // What the user typed over goes out; a document that is no longer XML does not, and no start is signalled.
-  window.type("tseditbox1", "<MedmontStudioExportFile><Patient>");
-  window.click("cmdexport");
-  EXPECT_THAT(user.told(), HasText("kein gültiges XML"));
-  EXPECT_EQ(startFlag(), "");
-  const QString edited = medmontFile().replace("Müller-Lüdenscheid", "Müller-Edited");
-  window.type("tseditbox1", "  " + edited + "\n");
-  window.click("cmdexport");
-  EXPECT_EQ(exported(), edited.trimmed().replace("\n", "\r\n"));
-  EXPECT_EQ(startFlag(), "import");
-  EXPECT_EQ(window.text("tslabelsuccedexport"), "Export zu MEDMONT erfolgreich ausgeführt!");
-  EXPECT_FALSE(window.isVisible("cmdexport"));
-  EXPECT_FALSE(window.isVisible("tseditbox1"));
+    // What the user typed over goes out; a document that is no longer XML does not, and no start is signalled.
+    window.type("tseditbox1", "<MedmontStudioExportFile><Patient>");
+    window.click("cmdexport");
+    EXPECT_THAT(user.told(), HasText("kein gültiges XML"));
+    EXPECT_EQ(startFlag(), "");
+    const QString edited = medmontFile().replace("Müller-Lüdenscheid", "Müller-Edited");
+    window.type("tseditbox1", "  " + edited + "\n");
+    window.click("cmdexport");
+    EXPECT_EQ(exported(), edited.trimmed().replace("\n", "\r\n"));
+    EXPECT_EQ(startFlag(), "import");
+    EXPECT_EQ(window.text("tslabelsuccedexport"), "Export zu MEDMONT erfolgreich ausgeführt!");
+    EXPECT_FALSE(window.isVisible("cmdexport"));
+    EXPECT_FALSE(window.isVisible("tseditbox1"));
   });
 
   // Without a preparation, "export" asks for the document itself; a customer without birth date is refused.
@@ -105,32 +105,33 @@ TEST_F(Lintavo, MedmontImportStoresOnceThenAsksAboutTheFile) {
   writeFileWhole(file, medmontFile());
   // A preparation of the export does not let "import" store values that were never read.
   inWindow([&](Screen fresh) {
-  fresh.click("cmdprepareexport");
-  user.willAnswer("Nein");
-  fresh.click("cmdimport");
-  EXPECT_EQ(user.told(), "Die Daten wurden von " + file + " korrekt importiert. Soll die Importdatei jetzt gelöscht werden?");
-  ASSERT_EQ(entries(), before + 1);
-  ASSERT_EQ(topometries(), topoBefore + 1);
-  const Row<Prtrefday> entry = session.rows<Prtrefday>(Prtrefday::kd_nr == kd_nr).last().value();
-  EXPECT_EQ(entry[Prtrefday::lf_nr], spectacles.lf_nr);
-  const Row<Prttopo> topometry = session.find<Prttopo>(Prttopo::refday_nr == entry[Prtrefday::refday_nr]).value();
-  EXPECT_EQ(topometry[Prttopo::re_h], 7.5_dec);
-  EXPECT_EQ(readFile(resolvePath(topometry[Prttopo::re_img])), "right map");
-  EXPECT_EQ(fresh.text("tslabelsuccedimport"), "Dateimport von MEDMONT erfolgreich ausgeführt!");
-  EXPECT_TRUE(QFile::exists(file));
-  EXPECT_EQ(oSettings.KeratometerUrl, keratometerUrl);
+    fresh.click("cmdprepareexport");
+    user.willAnswer("Nein");
+    fresh.click("cmdimport");
+    EXPECT_EQ(user.told(),
+              "Die Daten wurden von " + file + " korrekt importiert. Soll die Importdatei jetzt gelöscht werden?");
+    ASSERT_EQ(entries(), before + 1);
+    ASSERT_EQ(topometries(), topoBefore + 1);
+    const Row<Prtrefday> entry = session.rows<Prtrefday>(Prtrefday::kd_nr == kd_nr).last().value();
+    EXPECT_EQ(entry[Prtrefday::lf_nr], spectacles.lf_nr);
+    const Row<Prttopo> topometry = session.find<Prttopo>(Prttopo::refday_nr == entry[Prtrefday::refday_nr]).value();
+    EXPECT_EQ(topometry[Prttopo::re_h], 7.5_dec);
+    EXPECT_EQ(readFile(resolvePath(topometry[Prttopo::re_img])), "right map");
+    EXPECT_EQ(fresh.text("tslabelsuccedimport"), "Dateimport von MEDMONT erfolgreich ausgeführt!");
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_EQ(oSettings.KeratometerUrl, keratometerUrl);
 
-  // A finished import is not offered again; its preparation shows the values again.
-  EXPECT_FALSE(fresh.isVisible("cmdimport"));
-  fresh.click("cmdprepareimport");
-  EXPECT_THAT(fresh.text("tseditbox1"), HasText("Rechtes Auge: sph  -1,25  cyl  -0,50  ax   5,00"));
-  EXPECT_TRUE(fresh.isVisible("cmdimport"));
-  EXPECT_FALSE(fresh.isVisible("tslabelsuccedimport"));
-  user.willAnswer("Ja");
-  fresh.click("cmdimport");
-  EXPECT_THAT(user.told(), HasText("korrekt importiert"));
-  EXPECT_EQ(entries(), before + 2);
-  EXPECT_FALSE(QFile::exists(file));
+    // A finished import is not offered again; its preparation shows the values again.
+    EXPECT_FALSE(fresh.isVisible("cmdimport"));
+    fresh.click("cmdprepareimport");
+    EXPECT_THAT(fresh.text("tseditbox1"), HasText("Rechtes Auge: sph  -1,25  cyl  -0,50  ax   5,00"));
+    EXPECT_TRUE(fresh.isVisible("cmdimport"));
+    EXPECT_FALSE(fresh.isVisible("tslabelsuccedimport"));
+    user.willAnswer("Ja");
+    fresh.click("cmdimport");
+    EXPECT_THAT(user.told(), HasText("korrekt importiert"));
+    EXPECT_EQ(entries(), before + 2);
+    EXPECT_FALSE(QFile::exists(file));
   });
 }
 
@@ -139,15 +140,15 @@ TEST_F(Lintavo, VisiofficeShowsTheCustomersReading) {
   oSettings.MesUrl = dataPath("visioffice") + "/";
   QDir().mkpath(oSettings.MesUrl);
   inWindow([&](Screen window) {
-  EXPECT_EQ(window.entries("congeraetebez"), (QStringList{"VISIOFFICE", "MEDMONT"}));
-  window.click("cmdprepareimport");
-  EXPECT_EQ(user.told(), "Es Sind keine Visioffice-Daten für Müller Anna & Co vorhanden.");
-  writeFileWhole(oSettings.MesUrl + QString("MeasureToPms_%1.oma").arg(kd_nr),
-                 "SPH=-1.25;-1.00\r\nCYL=-0.50;0.00\r\nAX=5;170\r\nIPD=32.00;31.50\r\nOCHT=22.0;22.5\r\n");
-  window.click("cmdprepareimport");
-  EXPECT_THAT(window.text("tseditbox1"), HasText("Rechtes Auge: sph   -1,25  cyl   -0,50  ax    5,00"));
-  EXPECT_THAT(window.text("tseditbox1"), HasText("PD fern:   31,50"));
-  EXPECT_THAT(window.text("tseditbox1"), HasText("Einschleifhöhe:   22,50"));
+    EXPECT_EQ(window.entries("congeraetebez"), (QStringList{"VISIOFFICE", "MEDMONT"}));
+    window.click("cmdprepareimport");
+    EXPECT_EQ(user.told(), "Es Sind keine Visioffice-Daten für Müller Anna & Co vorhanden.");
+    writeFileWhole(oSettings.MesUrl + QString("MeasureToPms_%1.oma").arg(kd_nr),
+                   "SPH=-1.25;-1.00\r\nCYL=-0.50;0.00\r\nAX=5;170\r\nIPD=32.00;31.50\r\nOCHT=22.0;22.5\r\n");
+    window.click("cmdprepareimport");
+    EXPECT_THAT(window.text("tseditbox1"), HasText("Rechtes Auge: sph   -1,25  cyl   -0,50  ax    5,00"));
+    EXPECT_THAT(window.text("tseditbox1"), HasText("PD fern:   31,50"));
+    EXPECT_THAT(window.text("tseditbox1"), HasText("Einschleifhöhe:   22,50"));
   });
 
   oSettings.MesSystem = "visioffice";

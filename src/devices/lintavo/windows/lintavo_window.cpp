@@ -1,6 +1,6 @@
 #include <QDir>
-#include <QFontDatabase>
 #include <QFile>
+#include <QFontDatabase>
 
 #include "core/clock.h"
 #include "core/files.h"
@@ -31,15 +31,16 @@ class LintavoWindow : public Form {
   explicit LintavoWindow(const windows::CustomerOrder& shown)
       : Form({.name = "lintavo_vc", .caption = "Lintavo Geräteanbindung", .size = {760, 620}, .modal = true}),
         shown_(shown) {
-    devices_ = ui::comboInput("congeraetebez", textChoices(lintavoDevices(oSettings.MesSystem, oSettings.KeratometerSystem)));
+    devices_ =
+        ui::comboInput("congeraetebez", textChoices(lintavoDevices(oSettings.MesSystem, oSettings.KeratometerSystem)));
     text_ = ui::memoInput("tseditbox1")->visibleWhen([this] { return textShown_; });
     // The values stand in columns.
     text_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    setContent(ui::column({ui::row({ui::label("Gerät"), devices_, ui::space(24),
-                                    ui::label("Medmont-Ordner: " + oSettings.KombiUrl.trimmed(), Label::Look::Note),
-                                    ui::stretch()}),
-                           ui::named("contlintavo", ui::row({direction(Way::Out), direction(Way::In)})),
-                           ui::grow(text_, 20), ui::stretch()}));
+    setContent(ui::column(
+        {ui::row({ui::label("Gerät"), devices_, ui::space(24),
+                  ui::label("Medmont-Ordner: " + oSettings.KombiUrl.trimmed(), Label::Look::Note), ui::stretch()}),
+         ui::named("contlintavo", ui::row({direction(Way::Out), direction(Way::In)})), ui::grow(text_, 20),
+         ui::stretch()}));
     setbuttons({{Cmd::Back, "zurück", "Fenster schließen"}});
   }
 
@@ -212,7 +213,8 @@ class LintavoWindow : public Form {
 
 }  // namespace
 
-REGISTER_WINDOW(LintavoWindow, windows::lintavo_vc,
-                [] { return windows::CustomerOrder{100001, {OrderKind::Spectacles, 100009}}; });
+REGISTER_WINDOW(LintavoWindow, windows::lintavo_vc, [] {
+  return windows::CustomerOrder{100001, {OrderKind::Spectacles, 100009}};
+});
 
 }  // namespace devices
