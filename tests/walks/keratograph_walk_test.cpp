@@ -7,6 +7,7 @@
 #include "data/tables/optics/prtrefday.h"
 #include "data/tables/optics/prttopo.h"
 #include "driver/window_test.h"
+#include "frame/contracts/contactlenses.h"
 #include "frame/contracts/optics.h"
 
 namespace {
@@ -73,6 +74,20 @@ TEST_F(KeratographWalk, OculusFilesAreReadAndDeletedOnYes) {
   EXPECT_EQ(topometry[Prttopo::li_xh], 0.41_dec);
   EXPECT_EQ(readFile(resolvePath(topometry[Prttopo::re_img])), "right picture");
   EXPECT_TRUE(refraction.isVisible("txtre_h"));
+}
+
+TEST_F(KeratographWalk, TheContactLensControlHandsTheCustomerToTheMedmontProgram) {
+  oSettings.KeratometerImpExp = 3;
+  oSettings.KeratometerInForm = "00001";
+  const QString exported = resolveFolder(oSettings.KeratometerPath) + "MedmontExport.mxf";
+  user.inDialog("wPrtKontrl_akt", [this](Screen control) {
+    control.click("cmdKeratograph");
+    user.willAnswer("Nein");
+    control.close();
+  });
+  DoForm(windows::prtkontrl, {.kd_nr = huber, .lf_nr = 1000001, .cont_nr = "1"});
+  EXPECT_THAT(QString::fromUtf8(readFile(exported)), HasText("<LastName>Huber</LastName>"));
+  EXPECT_FALSE(session.find<Stamm>(Stamm::kd_nr == huber).value()[Stamm::guid].isEmpty());
 }
 
 }  // namespace
