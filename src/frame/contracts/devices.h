@@ -55,10 +55,15 @@ struct CentringJob {
   qint64 lf_nr = 0;
   /// The order's job in that system, if it has one.
   QString umsjob = {};
+  /// The caller's session, whose cursors stand on the customer and the order with what is typed and not yet saved;
+  /// without one the stored records are handed over.
+  Session* session = nullptr;
 };
 /// These start a centring system for a spectacle order.
 inline constexpr WindowName<CentringJob> voxstart{"voxstart"};
 inline constexpr WindowName<CentringJob> visiofficestart{"visiofficestart"};
+/// Writes the hand-over file of the visuReal family and starts the measuring program.
+inline constexpr WindowName<CentringJob> visurealstart{"visurealstart"};
 
 struct DeviceImport {
   /// What is read: a system, such as "ICOM", a kind of device, such as "MESSYSTEM", or "PRESENTORDER".

@@ -27,15 +27,17 @@ void sendToCentringSystem(Desktop& desk) {
   }
   const QString system = oSettings.MesSystem.trimmed().toUpper();
   const qint64 lf_nr = desk.order().lf_nr;
+  const windows::CentringJob job{desk.kd_nr(), lf_nr, umsjobholen(desk.session, lf_nr), &desk.session};
   if (system == "VOX" || system == "VISIOFFICE") {
-    DoForm(system == "VOX" ? windows::voxstart : windows::visiofficestart,
-           {desk.kd_nr(), lf_nr, umsjobholen(desk.session, lf_nr)});
+    DoForm(system == "VOX" ? windows::voxstart : windows::visiofficestart, job);
+  } else if (system == "VISUREAL" || system == "IMPRESIONIST") {
+    DoForm(windows::visurealstart, job);
   } else if (system == "ICOM") {
     DoForm(windows::icomstart, shown(desk));
   } else if (system == "VISUCONSULT") {
     writeHandOverFile(oSettings.MesPath, desk.stamm.row(), HandOverRequest::TakeCustomer);
-  } else if (system != "VISIONIX" && system != "VISUREAL") {
-    // These two take no customer from us.
+  } else if (system != "VISIONIX") {
+    // It takes no customer from us.
     inform("Kein Messsystem eingestellt!");
   }
 }
