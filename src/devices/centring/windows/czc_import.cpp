@@ -1,3 +1,5 @@
+#include <QFileInfo>
+
 #include "devices/centring/rules/czc_file.h"
 #include "frame/contracts/devices.h"
 #include "frame/form.h"
@@ -17,8 +19,12 @@ class CzcImport : public Dialog<bool> {
  private:
   bool Init() override {
     uRetVal = false;
-    if (request_.session && !request_.file.isEmpty())
-      guarded([this] { uRetVal = MessSysImport(session(), request_.file, false); });
+    if (!request_.session || request_.file.isEmpty()) return false;
+    if (!QFileInfo(request_.file).isReadable()) {
+      warn("Die Datei " + request_.file + " ist nicht mehr vorhanden oder nicht lesbar. Es wurde nichts übernommen.");
+      return false;
+    }
+    guarded([this] { uRetVal = MessSysImport(session(), request_.file, false); });
     return false;
   }
 
