@@ -2,6 +2,7 @@
 #include "core/dates.h"
 #include "core/files.h"
 #include "core/numbers.h"
+#include "core/paths.h"
 #include "core/settings.h"
 #include "data/database.h"
 #include "data/tables/orders/order_key.h"
@@ -23,11 +24,12 @@ struct EyeLine {
   QString caption;
   Decimal M::*right;
   Decimal M::*left;
+  int places = 2;
 };
 
 const std::vector<EyeLine> eyeLines{{"Sphäre", &M::nr_sph, &M::nl_sph},       {"Zylinder", &M::nr_cyl, &M::nl_cyl},
-                                    {"Achse", &M::nr_ax, &M::nl_ax},          {"Addition", &M::addr, &M::addl},
-                                    {"Prisma", &M::prvmr, &M::prvml},         {"Basis", &M::prvar, &M::prval},
+                                    {"Achse", &M::nr_ax, &M::nl_ax, 0},          {"Addition", &M::addr, &M::addl},
+                                    {"Prisma", &M::prvmr, &M::prvml},         {"Basis", &M::prvar, &M::prval, 0},
                                     {"PD", &M::ipdr, &M::ipdl},               {"Einschleifhöhe", &M::ochtr, &M::ochtl},
                                     {"HSA", &M::r_hsa, &M::l_hsa},            {"Scheibe waagrecht", &M::hboxr, &M::hboxl},
                                     {"Scheibe senkrecht", &M::vboxr, &M::vboxl}};
@@ -37,8 +39,8 @@ const std::vector<std::pair<QString, QString M::*>> textLines{{"Steg", &M::azg_d
                                                               {"Fassungsscheibenwinkel", &M::sbw_ztilt},
                                                               {"Gerät", &M::einheit}};
 
-Label* number(const QString& text, const QString& name) {
-  Label* label = ui::label(text)->named(name);
+Label* number(const QString& text, const QString& name = {}, Label::Look look = Label::Look::Plain) {
+  Label* label = ui::label(text, look)->named(name);
   label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   return label;
 }
@@ -65,18 +67,18 @@ class VisiofficeImport : public Form {
     readOmaFile(readFile(request_.file), values_);
     takeVisiofficeRefraction(values_);
     values_.messgeraet = "VISIOFFICE";
-    std::vector<std::vector<ui::Item>> rows{{ui::label(), ui::label("rechts", Label::Look::Strong),
-                                             ui::label("links", Label::Look::Strong)}};
+    std::vector<std::vector<ui::Item>> rows{
+        {ui::label(), number("rechts", {}, Label::Look::Strong), number("links", {}, Label::Look::Strong)}};
     for (const EyeLine& line : eyeLines) {
-      rows.push_back({ui::label(line.caption), number(formatNumber(values_.*line.right), "R_" + line.caption),
-                      number(formatNumber(values_.*line.left), "L_" + line.caption)});
+      rows.push_back({ui::label(line.caption), number(formatNumber(values_.*line.right, line.places), "R_" + line.caption),
+                      number(formatNumber(values_.*line.left, line.places), "L_" + line.caption)});
     }
     std::vector<ui::Captioned> texts;
     for (const auto& [caption, member] : textLines) {
       if (!(values_.*member).trimmed().isEmpty()) texts.push_back({caption, ui::label((values_.*member).trimmed())});
     }
     setContent(ui::column({ui::label(QFileInfo(request_.file).fileName(), Label::Look::Caption),
-                           ui::group("Messwerte", ui::table(rows)), ui::fields(texts), ui::stretch()}));
+                           ui::group("Messwerte", ui::table(rows, 8)), ui::fields(texts), ui::stretch()}));
     const bool intoOrder = request_.target.kind == OrderKind::Spectacles;
     std::vector<BarButton> buttons;
     if (intoOrder) buttons.push_back({Cmd::Save, "übernehmen", "Messwerte in den Auftrag übernehmen"});
@@ -141,6 +143,10 @@ class VisiofficeImport : public Form {
 
 }  // namespace
 
-REGISTER_WINDOW(VisiofficeImport, windows::visioffice);
+REGISTER_WINDOW(VisiofficeImport, windows::visioffice, [] {
+  const QString file = pathWithin(resolveFolder(oSettings.MesUrl.trimmed()), "MeasureToPms_100001.oma");
+  return windows::DeviceImport{
+      .system = "VISIOFFICE", .target = {OrderKind::Spectacles, 100009}, .file = file};
+});
 
 }  // namespace devices
