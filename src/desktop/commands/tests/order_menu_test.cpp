@@ -89,6 +89,7 @@ TEST_F(OrderMenu, TakesLensesFromTheStockAndWritesPlusCylinders) {
 TEST_F(OrderMenu, DeletesAMeasurementFileOnlyWhenItsValuesAreSaved) {
   StandIn import{windows::messysimport};
   show();
+  oSettings.MesSystem = "VISUREAL";
   oSettings.MesPath = "missing";
   choose({"Mess-"});
   EXPECT_THAT(user.told(), HasText(NODIRECTOTY_LOC));
