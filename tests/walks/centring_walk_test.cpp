@@ -70,7 +70,8 @@ TEST_F(CentringWalk, VisiofficeAndVoxGetTheTypedSphere) {
 
   send("VOX");
   EXPECT_EQ(user.told(), "Daten wurden an VOX übergeben!");
-  EXPECT_TRUE(readFile(exchange + "/PmsToMeasure.OMA").startsWith("_SALENAME=Yol\r\n_PMSJOB=100001\r\nCLIENT=Huber\r\n"));
+  EXPECT_TRUE(
+      readFile(exchange + "/PmsToMeasure.OMA").startsWith("_SALENAME=Yol\r\n_PMSJOB=100001\r\nCLIENT=Huber\r\n"));
 }
 
 TEST_F(CentringWalk, TheVisiofficeMeasurementComesIntoTheOrderAfterThePreview) {
@@ -105,8 +106,8 @@ TEST_F(CentringWalk, VisuRealGetsItsCzcFileAndItsAnswerFillsTheOrder) {
   EXPECT_TRUE(readFile(exchange + "/adout.czc").contains("\r\nRSphere=-1.25\r\n"));
 
   const QString answer = resolveFolder(oSettings.MesPath) + "/measured.czc";
-  writeFileWhole(answer, toWindowsText(QString::fromUtf8(
-                             readFile(sourcePath("src/devices/centring/tests/files/measured.czc")))));
+  writeFileWhole(
+      answer, toWindowsText(QString::fromUtf8(readFile(sourcePath("src/devices/centring/tests/files/measured.czc")))));
   user.willChooseFile(answer);
   user.willChoose({"Mess-/Zentriersystem importieren"});
   desk.click("cmdorder");

@@ -10,46 +10,43 @@ using S = Stamm;
 using A = Auftrag;
 using P = Aufpreis;
 
-/// Keys of a section whose values the measuring program fills; we hand them over empty.
+/// Keys of a section whose values the measuring program fills; we hand them over empty. The names are separated by
+/// blanks, which no key contains.
 struct EmptyKeys {
   QString section;
-  QStringList keys;
+  QString keys;
 };
 
-const QStringList measurementKeys{"Xm",         "RCVDm",      "RMOffHoriz", "RMDirHoriz", "RMOffVert", "RMDirVert",
-                                  "LCVDm",      "LMOffHoriz", "LMDirHoriz", "LMOffVert",  "LMDirVert", "MbrMode",
-                                  "RMDistHor",  "LMDistHor",  "Comment",    "Adviser",    "OrderFlag"};
+const QString measurementKeys =
+    "Xm RCVDm RMOffHoriz RMDirHoriz RMOffVert RMDirVert LCVDm LMOffHoriz LMDirHoriz LMOffVert LMDirVert MbrMode "
+    "RMDistHor LMDistHor Comment Adviser OrderFlag";
 
 const std::vector<EmptyKeys>& emptySections() {
-  static const QStringList assistant{"ImageFile", "Mirror", "RXCoord",  "RYCoord", "LXCoord", "LYCoord",
-                                     "ValidCoordinates",    "ToneCode", "Tone",    "Photo",   "Sun",
-                                     "ReflexCode",          "Reflex",   "RDpt",    "LDpt",    "Asph",
-                                     "Reflex"};
   static const std::vector<EmptyKeys> sections = [] {
     std::vector<EmptyKeys> list{
-        {"Insurance", {"Frame", "RGlass", "LGlass", "Refraction", "Rest", "RefractionPrice", "RestPrice"}},
+        {"Insurance", "Frame RGlass LGlass Refraction Rest RefractionPrice RestPrice"},
         {"Frame0",
-         {"Length",  "Height",   "Name",    "Material",        "Price",           "Weight",         "MinThickness",
-          "BridgeWidth", "Form", "Valid",   "Rshape",          "Lshape",          "ShapeSource",    "CncNumber",
-          "RHoleX",  "RHoleY",   "LHoleX",  "LHoleY",          "MinThickAtHole",  "RGlassThickness",
-          "LGlassThickness"}},
+         "Length Height Name Material Price Weight MinThickness BridgeWidth Form Valid Rshape Lshape ShapeSource "
+         "CncNumber RHoleX RHoleY LHoleX LHoleY MinThickAtHole RGlassThickness LGlassThickness"},
         {"Centering",
-         {"RBeta", "RY",       "RX",   "RH",         "RQ",       "RZ",             "RDeltaY",         "RPD",
-          "LBeta", "LY",       "LX",   "LH",         "LQ",       "LZ",             "LDeltaY",         "LPD",
-          "CornDist", "FrameAng", "PDi", "DiffDeltaZ", "Measured", "ValidCentering", "ValidMeasurement"}},
+         "RBeta RY RX RH RQ RZ RDeltaY RPD LBeta LY LX LH LQ LZ LDeltaY LPD CornDist FrameAng PDi DiffDeltaZ Measured "
+         "ValidCentering ValidMeasurement"},
         {"Lens0",
-         {"RGlassType",    "RGlassCode",     "RGlassSize",     "RMaxEdgeThick",  "RMidThickness",  "RGlassWeight",
-          "RGlassPrice",   "LGlassType",     "LGlassCode",     "LGlassSize",     "LMaxEdgeThick",  "LMidThickness",
-          "LGlassWeight",  "LGlassPrice",    "FrameLensWeight", "FrameLensPrice", "CoatingData",   "ValidLens",
-          "RLensFocalType", "LLensFocalType", "ROptima",       "LOptima"}}};
-    for (int n = 0; n <= 8; ++n) list.push_back({"Lens Frame Assistant" + QString::number(n), assistant});
+         "RGlassType RGlassCode RGlassSize RMaxEdgeThick RMidThickness RGlassWeight RGlassPrice LGlassType LGlassCode "
+         "LGlassSize LMaxEdgeThick LMidThickness LGlassWeight LGlassPrice FrameLensWeight FrameLensPrice CoatingData "
+         "ValidLens RLensFocalType LLensFocalType ROptima LOptima"}};
+    // `Reflex` stands twice in each of them.
+    for (int n = 0; n <= 8; ++n) {
+      list.push_back({"Lens Frame Assistant" + QString::number(n),
+                      "ImageFile Mirror RXCoord RYCoord LXCoord LYCoord ValidCoordinates ToneCode Tone Photo Sun "
+                      "ReflexCode Reflex RDpt LDpt Asph Reflex"});
+    }
     list.push_back({"Video Infral0",
-                    {"ImageFile1", "ImageFile2", "ImageFile3", "ImageFile4", "FrontXScale", "FrontYScale",
-                     "SideXScale", "SideYScale", "SideViewFacing", "CameraDistance", "RXCoord", "RYCoord", "LXCoord",
-                     "LYCoord", "ValidCoordinates"}});
+                    "ImageFile1 ImageFile2 ImageFile3 ImageFile4 FrontXScale FrontYScale SideXScale SideYScale "
+                    "SideViewFacing CameraDistance RXCoord RYCoord LXCoord LYCoord ValidCoordinates"});
     list.push_back({"Order0",
-                    {"Slaboff", "Pressrand", "RVorgMittendicke", "LVorgMittendicke", "VarUpset", "RDezHeight",
-                     "LDezHeight", "RDezAngle", "LDezAngle", "Commission"}});
+                    "Slaboff Pressrand RVorgMittendicke LVorgMittendicke VarUpset RDezHeight LDezHeight RDezAngle "
+                    "LDezAngle Commission"});
     return list;
   }();
   return sections;
@@ -60,8 +57,8 @@ class CzcLines {
  public:
   void section(const QString& name) { lines_ << '[' + name + ']'; }
   void key(const QString& key, const QString& value = {}) { lines_ << key + '=' + value; }
-  void keys(const QStringList& keys) {
-    for (const QString& key : keys) this->key(key);
+  void keys(const QString& keys) {
+    for (const QString& key : keys.split(' ')) this->key(key);
   }
   void blank() { lines_ << QString(); }
   QByteArray bytes() const { return toWindows1252(lines_.join("\r\n") + "\r\n"); }
@@ -133,21 +130,19 @@ class CzcSection {
 };
 
 /// A date of three keys; nothing when the day is missing or the date impossible.
-std::optional<QDate> dateOf(const CzcSection& section, const QString& day, const QString& month,
-                            const QString& year) {
+std::optional<QDate> dateOf(const CzcSection& section, const QString& day, const QString& month, const QString& year) {
   if (!section.has(day)) return std::nullopt;
   const QDate date(int(section.whole(year)), int(section.whole(month)), int(section.whole(day)));
   return date.isValid() ? std::optional(date) : std::nullopt;
 }
 
 void refractionValues(const CzcSection& refraction, std::vector<Assignment>& order) {
-  order.insert(order.end(),
-               {A::r_sph.to(refraction.number("RSphere")), A::r_cyl.to(refraction.number("RCylinder")),
-                A::r_ax.to(refraction.whole("RAxis")), A::r_add.to(refraction.number("RAddition")),
-                A::res_rpris.to(refraction.number("RPrism")), A::res_rax.to(refraction.whole("RBase")),
-                A::l_sph.to(refraction.number("LSphere")), A::l_cyl.to(refraction.number("LCylinder")),
-                A::l_ax.to(refraction.whole("LAxis")), A::l_add.to(refraction.number("LAddition")),
-                A::res_lpris.to(refraction.number("LPrism")), A::res_lax.to(refraction.whole("LBase"))});
+  order.insert(order.end(), {A::r_sph.to(refraction.number("RSphere")), A::r_cyl.to(refraction.number("RCylinder")),
+                             A::r_ax.to(refraction.whole("RAxis")), A::r_add.to(refraction.number("RAddition")),
+                             A::res_rpris.to(refraction.number("RPrism")), A::res_rax.to(refraction.whole("RBase")),
+                             A::l_sph.to(refraction.number("LSphere")), A::l_cyl.to(refraction.number("LCylinder")),
+                             A::l_ax.to(refraction.whole("LAxis")), A::l_add.to(refraction.number("LAddition")),
+                             A::res_lpris.to(refraction.number("LPrism")), A::res_lax.to(refraction.whole("LBase"))});
   if (const auto date = dateOf(refraction, "ConsultDateDay", "ConsultDateMonth", "ConsultDateYear"))
     order.push_back(A::datum.to(*date));
   if (refraction.has("Adviser")) order.push_back(A::verkaufer.to(refraction.text("Adviser")));
@@ -163,9 +158,8 @@ void centringValues(const CzcSection& centring, std::vector<Assignment>& order) 
   const auto remark = [&](const QString& key) {
     return centring.given(key) ? key + ' ' + centring.text(key) : QString();
   };
-  order.insert(order.end(), {A::r_fth.to(height("RH")), A::l_fth.to(height("LH")),
-                             A::r_pd.to(centring.number("RZ")), A::l_pd.to(centring.number("LZ")),
-                             A::r_anm.to(remark("RY")), A::l_anm.to(remark("LY"))});
+  order.insert(order.end(), {A::r_fth.to(height("RH")), A::l_fth.to(height("LH")), A::r_pd.to(centring.number("RZ")),
+                             A::l_pd.to(centring.number("LZ")), A::r_anm.to(remark("RY")), A::l_anm.to(remark("LY"))});
 }
 
 QString lensName(const CzcSection& lens) {
@@ -179,9 +173,9 @@ QString lensName(const CzcSection& lens) {
 
 QString lensRemark(const CzcSection& lens) {
   QString remark = lens.has("RGlassSize") ? "RGlassSize=" + lens.text("RGlassSize") : QString();
-  for (const char* key : {"RMaxEdgeThick", "RMidThickness", "RGlassWeight", "LGlassCode", "LGlassSize",
-                          "LMaxEdgeThick", "LMidThickness", "LGlassWeight", "FrameLensWeight", "FrameLensPrice",
-                          "ValidLens", "RLensFocalType", "LLensFocalType", "Comment"}) {
+  for (const char* key : {"RMaxEdgeThick", "RMidThickness", "RGlassWeight", "LGlassCode", "LGlassSize", "LMaxEdgeThick",
+                          "LMidThickness", "LGlassWeight", "FrameLensWeight", "FrameLensPrice", "ValidLens",
+                          "RLensFocalType", "LLensFocalType", "Comment"}) {
     if (lens.has(key)) remark += ' ' + QString(key) + '=' + lens.text(key);
   }
   return remark;
@@ -227,18 +221,12 @@ std::vector<Assignment> czcCustomer(const IniText& file) {
   const CzcSection customer(file, "Customer");
   const bool female = customer.text("Sex") == "2";
   const auto birth = dateOf(customer, "Birthday", "Birthmonth", "Birthyear");
-  return {S::anrede.to(female ? "Frau" : "Herr"),
-          S::gesch.to(female ? 2 : 1),
-          S::titel.to(customer.text("Titel")),
-          S::name.to(customer.text("Surname")),
-          S::vorname.to(customer.text("Forename")),
-          S::strasse.to(customer.text("Street")),
-          S::plz.to(customer.text("Postcode")),
-          S::ort.to(customer.text("TownA")),
-          S::gebdat.to(birth.value_or(QDate())),
-          S::telefon.to(customer.text("PhoneNum")),
-          S::telefon2.to(customer.text("PhoneNum2")),
-          S::telefon3.to(customer.text("FaxNum"))};
+  return {S::anrede.to(female ? "Frau" : "Herr"),     S::gesch.to(female ? 2 : 1),
+          S::titel.to(customer.text("Titel")),        S::name.to(customer.text("Surname")),
+          S::vorname.to(customer.text("Forename")),   S::strasse.to(customer.text("Street")),
+          S::plz.to(customer.text("Postcode")),       S::ort.to(customer.text("TownA")),
+          S::gebdat.to(birth.value_or(QDate())),      S::telefon.to(customer.text("PhoneNum")),
+          S::telefon2.to(customer.text("PhoneNum2")), S::telefon3.to(customer.text("FaxNum"))};
 }
 
 CzcOrder czcOrder(const IniText& file) {
@@ -248,10 +236,10 @@ CzcOrder czcOrder(const IniText& file) {
   CzcOrder order;
   refractionValues(CzcSection(file, "Refraction"), order.auftrag);
   centringValues(CzcSection(file, "Centering0"), order.auftrag);
-  order.auftrag.insert(order.auftrag.end(),
-                       {A::fassg_1.to(frame.text("Name")), A::glaser_1.to(lensName(lens)),
-                        A::fer_naeh.to(lensKind(lens)),
-                        A::code_1.to(lens.has("RLensFocalType") ? "Winfral" : ""), A::bem.to(lensRemark(lens))});
+  order.auftrag.insert(
+      order.auftrag.end(),
+      {A::fassg_1.to(frame.text("Name")), A::glaser_1.to(lensName(lens)), A::fer_naeh.to(lensKind(lens)),
+       A::code_1.to(lens.has("RLensFocalType") ? "Winfral" : ""), A::bem.to(lensRemark(lens))});
   const Decimal share = insurance.has("Frame")
                             ? insurance.number("Frame") + insurance.number("RGlass") + insurance.number("LGlass")
                             : Decimal();

@@ -21,15 +21,14 @@ QByteArray sample(const QString& name) {
 }
 
 Row<Stamm> customer(const QString& salutation, QDate birth) {
-  return {S::anrede.to(salutation), S::name.to("Groß "), S::vorname.to("Jörg"), S::gebdat.to(birth),
-          S::strasse.to("Hauptstraße 5"), S::ort.to("Linz"), S::plz.to("4020"), S::telefon.to("0732 11"),
-          S::telefon1.to("0664 22"), S::telefon2.to("0732 99"), S::telefon3.to("0732 33")};
+  return {S::anrede.to(salutation),       S::name.to("Groß "),       S::vorname.to("Jörg"),    S::gebdat.to(birth),
+          S::strasse.to("Hauptstraße 5"), S::ort.to("Linz"),         S::plz.to("4020"),        S::telefon.to("0732 11"),
+          S::telefon1.to("0664 22"),      S::telefon2.to("0732 99"), S::telefon3.to("0732 33")};
 }
 
 Row<Auftrag> prescription(QDate date) {
-  return {A::r_sph.to(-1.25_dec), A::r_cyl.to(-0.5_dec), A::r_ax.to(180),  A::r_add.to(2),
-          A::res_rpris.to(1.5_dec), A::res_rax.to(90),   A::l_sph.to(0.75_dec), A::l_add.to(2),
-          A::datum.to(date)};
+  return {A::r_sph.to(-1.25_dec), A::r_cyl.to(-0.5_dec), A::r_ax.to(180), A::r_add.to(2),   A::res_rpris.to(1.5_dec),
+          A::res_rax.to(90),      A::l_sph.to(0.75_dec), A::l_add.to(2),  A::datum.to(date)};
 }
 
 QString line(const QByteArray& file, const QString& key) {
@@ -59,8 +58,8 @@ TEST(CzcHandOver, HasTheLayoutThatVisuRealReads) {
 
 /// An order as it stands before the import: with a date, a seller and remarks of its own.
 Row<Auftrag> imported(const QString& lines) {
-  Row<Auftrag> order{A::datum.to(QDate(2026, 3, 1)), A::verkaufer.to("AB"), A::r_fth.to("20.0"),
-                     A::r_anm.to("alt"), A::bem.to("alte Bemerkung")};
+  Row<Auftrag> order{A::datum.to(QDate(2026, 3, 1)), A::verkaufer.to("AB"), A::r_fth.to("20.0"), A::r_anm.to("alt"),
+                     A::bem.to("alte Bemerkung")};
   order.assign(czcOrder(IniText(lines)).auftrag);
   return order;
 }
@@ -104,21 +103,20 @@ TEST(CzcImport, EachKeyHasItsOwnRule) {
     FieldOf<QString> field;
     QString expected;
   };
-  for (const Case& c : std::vector<Case>{
-           {"[Centering0]\nRH=0\n", A::r_fth, ""},
-           {"[Centering0]\nRH=-2,5\n", A::r_fth, "2.5"},
-           {"", A::r_fth, ""},
-           {"[Centering0]\nRY=0\n", A::r_anm, ""},
-           {"[Lens0]\nRLensFocalType=5\n", A::fer_naeh, ""},
-           {"[Lens0]\nRLensFocalType=5\n", A::code_1, "Winfral"},
-           {"[Lens0]\nRLensFocalType=2\n", A::fer_naeh, "BIFO"},
-           {"[Lens0]\nRLensFocalType=3\n", A::fer_naeh, "TRIFO"},
-           {"[Lens0]\nRLensFocalType=1\n", A::code_1, "Winfral"},
-           {"[Lens0]\nCoatingData=ET\nROptima=0\n", A::glaser_1, " ET"},
-           {"[Lens0]\nRGlassType=Einstärke\n", A::glaser_1, "Z Einstärke"},
-           {"", A::bem, ""},
-           {"[Refraction]\nAdviser=MH\n", A::verkaufer, "MH"},
-           {"[Refraction]\nAdviser=\n", A::verkaufer, "AB"}})
+  for (const Case& c : std::vector<Case>{{"[Centering0]\nRH=0\n", A::r_fth, ""},
+                                         {"[Centering0]\nRH=-2,5\n", A::r_fth, "2.5"},
+                                         {"", A::r_fth, ""},
+                                         {"[Centering0]\nRY=0\n", A::r_anm, ""},
+                                         {"[Lens0]\nRLensFocalType=5\n", A::fer_naeh, ""},
+                                         {"[Lens0]\nRLensFocalType=5\n", A::code_1, "Winfral"},
+                                         {"[Lens0]\nRLensFocalType=2\n", A::fer_naeh, "BIFO"},
+                                         {"[Lens0]\nRLensFocalType=3\n", A::fer_naeh, "TRIFO"},
+                                         {"[Lens0]\nRLensFocalType=1\n", A::code_1, "Winfral"},
+                                         {"[Lens0]\nCoatingData=ET\nROptima=0\n", A::glaser_1, " ET"},
+                                         {"[Lens0]\nRGlassType=Einstärke\n", A::glaser_1, "Z Einstärke"},
+                                         {"", A::bem, ""},
+                                         {"[Refraction]\nAdviser=MH\n", A::verkaufer, "MH"},
+                                         {"[Refraction]\nAdviser=\n", A::verkaufer, "AB"}})
     EXPECT_EQ(imported(c.lines).value(c.field).toText(), c.expected) << c.lines.toStdString() << c.field.name;
 
   EXPECT_EQ(imported("[Refraction]\nConsultDateDay=5\nConsultDateMonth=3\nConsultDateYear=2026\n")[A::datum],
@@ -142,8 +140,9 @@ TEST(CzcImport, ReadsTheCustomer) {
     EXPECT_EQ(row[S::anrede], salutation) << sex.toStdString();
     EXPECT_EQ(row[S::gesch], gesch) << sex.toStdString();
   }
-  const Row<Stamm> row = read("Surname=Groß\nForename=Jörg\nBirthday=5\nBirthmonth=3\nBirthyear=1970\n"
-                              "PhoneNum=0732 11\nPhoneNum2=0664 22\nFaxNum=0732 33\nTitel=Dr.\n");
+  const Row<Stamm> row = read(
+      "Surname=Groß\nForename=Jörg\nBirthday=5\nBirthmonth=3\nBirthyear=1970\n"
+      "PhoneNum=0732 11\nPhoneNum2=0664 22\nFaxNum=0732 33\nTitel=Dr.\n");
   EXPECT_EQ(row[S::name], "Groß");
   EXPECT_EQ(row[S::titel], "Dr.");
   EXPECT_EQ(row[S::gebdat], QDate(1970, 3, 5));
@@ -213,6 +212,18 @@ TEST_F(CzcExchange, TheImportFillsTheShownOrderPendingAndAFileThatIsGoneChangesN
   EXPECT_THAT(user.told(), HasText("measured.czc"));
   EXPECT_FALSE(session.hasChanges());
   EXPECT_EQ(order[A::r_sph], before[A::r_sph]);
+}
+
+TEST_F(CzcExchange, TheCustomerModeFillsOnlyTheCurrentCustomer) {
+  const QString file = oSettings.MesPath + "customer.czc";
+  writeFileWhole(file, toWindowsText("[Customer]\nSurname=Groß\nSex=2\n[Refraction]\nRSphere=-4,00\n"));
+  const Decimal sphere = order[A::r_sph];
+  EXPECT_TRUE(MessSysImport(session, file, true));
+  const Cursor<Stamm> customer = session.fileselect<Stamm>();
+  EXPECT_EQ(customer[S::name], "Groß");
+  EXPECT_EQ(customer[S::anrede], "Frau");
+  EXPECT_EQ(order[A::r_sph], sphere);
+  EXPECT_NE(session.find<Stamm>(S::kd_nr == kd_nr).value()[S::name], "Groß") << "pending until the caller saves";
 }
 
 }  // namespace

@@ -64,9 +64,7 @@ class OmaHandOver : public WindowTest {
                   Auftrag::l_cyl.to(0), Auftrag::r_ax.to(5), Auftrag::l_ax.to(175), Auftrag::r_add.to(0),
                   Auftrag::l_add.to(0), Auftrag::r_pd.to(31.5_dec), Auftrag::l_pd.to(32)});
   }
-  void send(WindowName<windows::CentringJob> window) {
-    DoForm(window, {kd_nr, shownOrder.lf_nr, {}, &session});
-  }
+  void send(WindowName<windows::CentringJob> window) { DoForm(window, {kd_nr, shownOrder.lf_nr, {}, &session}); }
   QByteArray file(const QString& path) { return QFile::exists(path) ? readFile(path) : QByteArray("missing"); }
 
   const Cursor<Stamm> customer = session.fileselect<Stamm>();

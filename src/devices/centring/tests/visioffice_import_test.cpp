@@ -46,12 +46,11 @@ class VisiofficeWindow : public WindowTest {
   /// The shop's own table of measurements, with a field of its own.
   TablePtr measurements() {
     const TablePtr table = std::make_shared<TableDef>(
-        "visiofficedata",
-        std::vector<FieldInfo>{FieldInfo::named("id", FieldType::Integer, 10),
-                               FieldInfo::named("kd_nr", FieldType::Integer, 10),
-                               FieldInfo::named("lf_nr", FieldType::Integer, 10),
-                               FieldInfo::named("messdatum", FieldType::Date),
-                               FieldInfo::named("fassung", FieldType::Text, 40)});
+        "visiofficedata", std::vector<FieldInfo>{FieldInfo::named("id", FieldType::Integer, 10),
+                                                 FieldInfo::named("kd_nr", FieldType::Integer, 10),
+                                                 FieldInfo::named("lf_nr", FieldType::Integer, 10),
+                                                 FieldInfo::named("messdatum", FieldType::Date),
+                                                 FieldInfo::named("fassung", FieldType::Text, 40)});
     session.database().createTable(table);
     return table;
   }

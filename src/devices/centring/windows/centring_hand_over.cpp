@@ -1,6 +1,6 @@
 #include <QFileInfo>
+#include <QSaveFile>
 
-#include "core/files.h"
 #include "core/ini_file.h"
 #include "core/paths.h"
 #include "core/settings.h"
@@ -44,16 +44,19 @@ std::optional<HandedOver> handedOver(Session& session, const windows::CentringJo
   return HandedOver{*customer, *order};
 }
 
-/// False after telling the user that the file could not be written.
+/// False after telling the user that the file could not be written; the file is written whole or not at all.
 bool written(const QString& folder, const QString& name, const QByteArray& bytes) {
-  const QString path = pathWithin(resolveFolder(folder.trimmed()), name);
-  try {
-    writeFileWhole(path, bytes);
-    return true;
-  } catch (const Error&) {
-    warn(notWritten + "\n" + path);
+  QSaveFile file(pathWithin(resolveFolder(folder.trimmed()), name));
+  if (!file.open(QIODevice::WriteOnly)) {
+    warn(notWritten + "\n" + file.fileName());
     return false;
   }
+  file.write(bytes);
+  if (!file.commit()) {
+    warn("Datei war nicht geöffnet!\n" + file.fileName());
+    return false;
+  }
+  return true;
 }
 
 class CentringHandOver : public Form {

@@ -27,11 +27,16 @@ struct EyeLine {
   int places = 2;
 };
 
-const std::vector<EyeLine> eyeLines{{"Sphäre", &M::nr_sph, &M::nl_sph},       {"Zylinder", &M::nr_cyl, &M::nl_cyl},
-                                    {"Achse", &M::nr_ax, &M::nl_ax, 0},          {"Addition", &M::addr, &M::addl},
-                                    {"Prisma", &M::prvmr, &M::prvml},         {"Basis", &M::prvar, &M::prval, 0},
-                                    {"PD", &M::ipdr, &M::ipdl},               {"Einschleifhöhe", &M::ochtr, &M::ochtl},
-                                    {"HSA", &M::r_hsa, &M::l_hsa},            {"Scheibe waagrecht", &M::hboxr, &M::hboxl},
+const std::vector<EyeLine> eyeLines{{"Sphäre", &M::nr_sph, &M::nl_sph},
+                                    {"Zylinder", &M::nr_cyl, &M::nl_cyl},
+                                    {"Achse", &M::nr_ax, &M::nl_ax, 0},
+                                    {"Addition", &M::addr, &M::addl},
+                                    {"Prisma", &M::prvmr, &M::prvml},
+                                    {"Basis", &M::prvar, &M::prval, 0},
+                                    {"PD", &M::ipdr, &M::ipdl},
+                                    {"Einschleifhöhe", &M::ochtr, &M::ochtl},
+                                    {"HSA", &M::r_hsa, &M::l_hsa},
+                                    {"Scheibe waagrecht", &M::hboxr, &M::hboxl},
                                     {"Scheibe senkrecht", &M::vboxr, &M::vboxl}};
 
 const std::vector<std::pair<QString, QString M::*>> textLines{{"Steg", &M::azg_dbl},
@@ -70,7 +75,8 @@ class VisiofficeImport : public Form {
     std::vector<std::vector<ui::Item>> rows{
         {ui::label(), number("rechts", {}, Label::Look::Strong), number("links", {}, Label::Look::Strong)}};
     for (const EyeLine& line : eyeLines) {
-      rows.push_back({ui::label(line.caption), number(formatNumber(values_.*line.right, line.places), "R_" + line.caption),
+      rows.push_back({ui::label(line.caption),
+                      number(formatNumber(values_.*line.right, line.places), "R_" + line.caption),
                       number(formatNumber(values_.*line.left, line.places), "L_" + line.caption)});
     }
     std::vector<ui::Captioned> texts;
@@ -145,8 +151,7 @@ class VisiofficeImport : public Form {
 
 REGISTER_WINDOW(VisiofficeImport, windows::visioffice, [] {
   const QString file = pathWithin(resolveFolder(oSettings.MesUrl.trimmed()), "MeasureToPms_100001.oma");
-  return windows::DeviceImport{
-      .system = "VISIOFFICE", .target = {OrderKind::Spectacles, 100009}, .file = file};
+  return windows::DeviceImport{.system = "VISIOFFICE", .target = {OrderKind::Spectacles, 100009}, .file = file};
 });
 
 }  // namespace devices
