@@ -102,7 +102,9 @@ TEST_F(CentringWalk, VisuRealGetsItsCzcFileAndItsAnswerFillsTheOrder) {
   EXPECT_TRUE(czc.contains("\r\nRSphere=-1,25\r\n"));
   EXPECT_EQ(czc.count("[Lens Frame Assistant"), 9);
   EXPECT_EQ(czc.count("\r\nReflex=\r\n"), 18);
+  QFile::remove(record);
   send("IMPRESIONIST");
+  calledWith(record);
   EXPECT_TRUE(readFile(exchange + "/adout.czc").contains("\r\nRSphere=-1.25\r\n"));
 
   const QString answer = resolveFolder(oSettings.MesPath) + "/measured.czc";

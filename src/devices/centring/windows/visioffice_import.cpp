@@ -85,7 +85,8 @@ class VisiofficeImport : public Form {
     }
     setContent(ui::column({ui::label(QFileInfo(request_.file).fileName(), Label::Look::Caption),
                            ui::group("Messwerte", ui::table(rows, 8)), ui::fields(texts), ui::stretch()}));
-    const bool intoOrder = request_.target.kind == OrderKind::Spectacles;
+    // The values go into the caller's order only; a window on its own shows them.
+    const bool intoOrder = request_.session && request_.target.kind == OrderKind::Spectacles;
     std::vector<BarButton> buttons;
     if (intoOrder) buttons.push_back({Cmd::Save, "übernehmen", "Messwerte in den Auftrag übernehmen"});
     buttons.push_back({Cmd::Back, "Schließen", "nichts übernehmen"});
