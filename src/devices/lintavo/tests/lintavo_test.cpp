@@ -150,7 +150,28 @@ TEST_F(Lintavo, VisiofficeShowsTheCustomersReading) {
     EXPECT_THAT(window.text("tseditbox1"), HasText("PD fern:   31,50"));
     EXPECT_THAT(window.text("tseditbox1"), HasText("Einschleifhöhe:   22,50"));
   });
+}
 
+TEST_F(Lintavo, VisiofficeTakesTheCustomerAndShowsTheOrdersMeasurement) {
+  oSettings.MesSystem = "VISIOFFICE";
+  oSettings.MesUrl = dataPath("visioffice") + "/";
+  oSettings.MesPath = dataPath("visioffice-daemon") + "/";
+  oSettings.MesStart = 0;
+  QDir().mkpath(oSettings.MesUrl);
+  QDir().mkpath(oSettings.MesPath);
+  inWindow([&](Screen window) {
+    window.choose("congeraetebez", "VISIOFFICE");
+    window.click("cmdexport");
+    EXPECT_EQ(user.told(), "Daten wurden an VisiOffice übergeben!");
+    EXPECT_TRUE(QFile::exists(oSettings.MesUrl + QString("PmsToMeasure_%1.OMA").arg(kd_nr)));
+    window.click("cmdimport");
+    EXPECT_EQ(user.told(),
+              "Es Sind keine Visioffice-Daten für Müller Anna & Co vorhanden.\n"
+              "In diesem Geschäft werden keine VisiOffice-Messungen gespeichert.");
+  });
+}
+
+TEST_F(Lintavo, DevicesComeFromTheSettingsInAnyCase) {
   oSettings.MesSystem = "visioffice";
   oSettings.KeratometerSystem = "medmont e-300";
   EXPECT_EQ(lintavoDevices(oSettings.MesSystem, oSettings.KeratometerSystem), (QStringList{"VISIOFFICE", "MEDMONT"}));

@@ -127,11 +127,8 @@ class LintavoWindow : public Form {
   }
 
   void exportData() {
-    if (!medmont()) {
-      visiofficeStart();
-      informBriefly("Daten wurden an VisiOffice übergeben!", 5000);
-      return;
-    }
+    // The hand-over tells the user itself whether the data went over.
+    if (!medmont()) return visiofficeStart();
     Direction& state = state_[int(Way::Out)];
     if (state.step == ExchangeStep::Done) return;
     if (state.step == ExchangeStep::Open) prepareExport();
