@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "core/decimal.h"
+#include "data/tables/orders/side.h"
 #include "frame/contracts/orders.h"
 #include "frame/window_name.h"
 
@@ -99,5 +101,16 @@ struct TakenValues {
 };
 /// Lists the values that an import has taken over.
 inline constexpr WindowName<TakenValues> infoboard{"infoboard"};
+
+/// One pair of a spectacle order, with its PDs and fitting heights as the order shows them, typed or stored.
+struct TracerOrder {
+  qint64 lf_nr = 0;
+  Pair pair = Pair::First;
+  Decimal r_pd = {}, l_pd = {};
+  QString r_fth = {}, l_fth = {};
+};
+/// Draws the frame tracer's outlines of both lenses with the pair's centring marks over them, to check them. It
+/// stores nothing.
+inline constexpr WindowName<TracerOrder> xtracer{"xtracer"};
 
 }  // namespace windows

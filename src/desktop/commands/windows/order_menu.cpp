@@ -10,6 +10,8 @@
 #include "desktop/orders/rules/order_lines.h"
 #include "desktop/orders/windows/order_line_marks.h"
 #include "desktop/shell/windows/outside_data.h"
+#include "data/tables/orders/spectacle_fields.h"
+#include "frame/contracts/devices.h"
 #include "frame/contracts/hearing.h"
 
 // The menu in the head of an order: supplier orders, measurements, earlier values, and the acoustician's forms.
@@ -62,9 +64,25 @@ Menu deviceEntries(Desktop& desk) {
   return menu;
 }
 
+/// The tracer window over the pair's PDs and fitting heights as the order shows them.
+MenuEntry tracerEntry(Desktop& desk, Pair pair) {
+  return {"Tracer Brille " + QString::number(int(pair)), [&desk, pair] {
+            const Cursor<Auftrag> order = desk.auftrag;
+            const EyeFields& right = eyeFields(pair, Side::Right);
+            const EyeFields& left = eyeFields(pair, Side::Left);
+            desk.opener.oappdoform(windows::xtracer, {.lf_nr = desk.order().lf_nr,
+                                                      .pair = pair,
+                                                      .r_pd = order[right.pd],
+                                                      .l_pd = order[left.pd],
+                                                      .r_fth = order[right.fittingHeight],
+                                                      .l_fth = order[left.fittingHeight]});
+          }};
+}
+
 std::vector<Menu> spectacleEntries(Desktop& desk) {
   return {{frameLineMenu(desk, Pair::First).front(), frameLineMenu(desk, Pair::Second).front()},
-          {{"Mess-/Zentriersystem importieren", [&desk] { importMeasurement(desk); }}}};
+          {{"Mess-/Zentriersystem importieren", [&desk] { importMeasurement(desk); }},
+           tracerEntry(desk, Pair::First), tracerEntry(desk, Pair::Second)}};
 }
 
 void takeLensesFromStock(Desktop& desk) {

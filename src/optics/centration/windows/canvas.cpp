@@ -70,7 +70,7 @@ void Canvas::paintEvent(QPaintEvent*) {
       case Kind::Outline: painter.drawPolygon(mark.points); break;
       case Kind::Dots: painter.drawPoints(mark.points); break;
       case Kind::Picture: painter.drawImage(mark.rect, mark.picture); break;
-      case Kind::Text: painter.drawText(mark.rect, Qt::AlignLeft | Qt::AlignBottom, mark.text); break;
+      case Kind::Text: painter.drawText(mark.rect, mark.alignment, mark.text); break;
     }
   }
 }

@@ -23,6 +23,7 @@ class Canvas : public QWidget {
     QBrush fill = Qt::NoBrush;
     QImage picture;
     QString text;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignBottom;  // of a text in its rectangle
     bool visible = true;
 
     QRectF bounds() const;

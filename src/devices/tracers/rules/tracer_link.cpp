@@ -1,0 +1,80 @@
+#include "devices/tracers/rules/tracer_link.h"
+
+#include <QFile>
+
+#include "core/error.h"
+#include "core/files.h"
+#include "core/ini_file.h"
+#include "core/numbers.h"
+#include "core/paths.h"
+#include "core/settings.h"
+
+namespace devices {
+namespace {
+
+const QString section = "GLOBAL";
+const QString readyFlag = "DataReceived";
+const QString recordTag = "TRCFMT";
+
+/// The line that begins at `start`, without its line break.
+QString lineAt(const QString& text, qsizetype start) {
+  qsizetype end = text.indexOf('\n', start);
+  if (end < 0) end = text.size();
+  QString line = text.mid(start, end - start);
+  if (line.endsWith('\r')) line.chop(1);
+  return line;
+}
+
+/// The number of points of a record line: the field after the first ";".
+int pointCount(const QString& line) { return int(leadingNumber(line.section(';', 1, 1)).toDouble()); }
+
+}  // namespace
+
+QString tracerFolder() { return resolveFolder(oSettings.TracerPath); }
+
+QString TracerLink::iniPath() const { return pathWithin(folder_, "ComportServer.ini"); }
+
+QString TracerLink::deviceName() const { return IniFile(iniPath()).value(section, "DeviceName"); }
+
+TracerLink::Start TracerLink::start() const {
+  const IniFile ini{iniPath()};
+  if (!ini.exists()) return Start::NoTool;
+  if (ini.value(section, "DeviceName").isEmpty()) return Start::NoDevice;
+  ini.write(section, readyFlag, "0");
+  return Start::Waiting;
+}
+
+bool TracerLink::isReady() const { return IniFile(iniPath()).value(section, readyFlag) != "0"; }
+
+std::optional<QString> TracerLink::data() const {
+  const QString path = pathWithin(folder_, "comportserver.dat");
+  if (!QFile::exists(path)) return std::nullopt;
+  return QString::fromLatin1(readFile(path));
+}
+
+std::vector<double> tracerRadii(const QString& line, int count, int width) {
+  std::vector<double> radii(std::size_t(std::max(count, 0)));
+  for (int i = 0; i < count; ++i) radii[std::size_t(i)] = leadingNumber(QStringView(line).mid(i * width, width)).toDouble();
+  return radii;
+}
+
+TracerData readTracerData(const QString& text) {
+  TracerData data;
+  if (const qsizetype dbl = text.indexOf("DBL="); dbl >= 0) {
+    data.dbl = leadingNumber(lineAt(text, dbl + 4)).toDouble();
+  }
+  qsizetype from = 0;
+  for (std::size_t lens = 0; lens < data.lenses.size(); ++lens) {
+    const qsizetype record = text.indexOf(recordTag, from);
+    if (record < 0) throw Refusal("Die Tracer-Daten enthalten nicht beide Gläser.");
+    const QString line = lineAt(text, text.lastIndexOf('\n', record) + 1);
+    const qsizetype next = text.indexOf('\n', record);
+    const int count = pointCount(line);
+    if (count <= 0) throw Refusal("Die Tracer-Daten enthalten ein Glas ohne Messpunkte.");
+    data.lenses[lens].radii = tracerRadii(next < 0 ? QString() : lineAt(text, next + 1), count);
+    from = record + recordTag.size();
+  }
+  return data;
+}
+
+}  // namespace devices
