@@ -18,7 +18,7 @@ using F = Fsgdaten;
 using optics::measureInput;
 using optics::numberIn;
 
-constexpr QSize drawingSize(860, 430);
+constexpr QSize drawingSize(860, 390);
 const QString fetchCaption = "Tracer-Daten";
 
 /// A field that shows a computed measure.
@@ -65,9 +65,9 @@ class TracerWindow : public Form, public OrderCompanion {
   void build() {
     auto* panel = new optics::FrameParameterPanel(session(), record_);
     ui::setLocked(panel, true);
-    setContent(ui::column({ui::row({canvas_, ui::column({fetch(), ui::stretch(), switches()}, 8)}, 10),
-                           ui::row({values(), lenses(), fitting(), panel, ui::stretch()}, 10)},
-                          8));
+    QWidget* side = ui::column({fetch(), values(), switches(), ui::stretch()}, 8);
+    side->setFixedWidth(400);
+    setContent(ui::column({ui::row({canvas_, side}, 10), ui::row({lenses(), ui::pages({{"Fassungsdaten", panel}, {"Fassungsparameter", fitting()}}), ui::stretch()}, 10)}, 8));
   }
 
   QWidget* fetch() {
@@ -75,9 +75,10 @@ class TracerWindow : public Form, public OrderCompanion {
     count_ = ui::label("no data")->named("Label14");
     count_->setVisible(false);
     fetch_ = ui::button("Command1", fetchCaption, [this] { startFetch(); })->withIcon("download");
-    return ui::group("Tracer", ui::column({device_, fetch_,
-                                           ui::button("Command2", "abbrechen", [this] { abortFetch(); }),
-                                           ui::row({ui::label("Punkte:"), count_, ui::stretch()})}));
+    return ui::group("Tracer", ui::column({ui::row({device_, ui::stretch(), ui::label("Punkte:"), count_}),
+                                           ui::row({fetch_, ui::button("Command2", "abbrechen", [this] {
+                                                      abortFetch();
+                                                    })->withIcon("x-circle")})}));
   }
 
   QWidget* switches() {
@@ -96,9 +97,12 @@ class TracerWindow : public Form, public OrderCompanion {
     auto* first = ui::label("L")->named("Label17");
     auto* second = ui::label("R")->named("Label18");
     order17_ = first, order18_ = second;
-    return ui::column({blank_, diameter_, ui::checkInput("chkDez5", "5 mm dez.")->onChange(marks)->keep(dez5_),
-                       progressive_, mirror_, ui::row({first, second, ui::stretch()}),
-                       ui::button("Command9", "Beschriftungen ein/aus", [this] { toggleLabels(); })});
+    return ui::group("Ansicht",
+                     ui::column({ui::row({blank_, progressive_}),
+                                 ui::row({diameter_, ui::stretch(),
+                                          ui::checkInput("chkDez5", "5 mm dez.")->onChange(marks)->keep(dez5_)}),
+                                 ui::row({mirror_, first, second, ui::stretch(),
+                                          ui::button("Command9", "Beschriftungen ein/aus", [this] { toggleLabels(); })})}));
   }
 
   QWidget* values() {
@@ -152,7 +156,7 @@ class TracerWindow : public Form, public OrderCompanion {
                                 {"Fsg-Inklination", input(7, 7.5), ""},
                                 {"Fsg-Scheibenwinkel", input(8, 5.0), ""},
                                 {"Fsg-Art", ui::numberInput("Text1", 4, 1)->withValue(Decimal(1)),
-                                 ui::textInput("Text3", 20)->withValue("Kunststoff")},
+                                 ui::textInput("Text3", 20)->chars(12)->withValue("Kunststoff")},
                                 {"Basiskurve", input(5, 4), input(6, 4)},
                                 {"HSA", input(9, 12.0), input(10, 12.0)}}));
   }
