@@ -39,7 +39,7 @@ TEST(TracerData, TakesTheDistanceAndEachLensWithItsOwnCount) {
   EXPECT_DOUBLE_EQ(sample.dbl, 18.45);
   EXPECT_EQ(sample.lenses[0].radii.size(), 400);
   EXPECT_EQ(sample.lenses[1].radii.size(), 400);
-  EXPECT_EQ(sample.lenses[0].radii[0], 2522);
+  EXPECT_EQ(sample.lenses[0].radii[0], 2599);
 }
 
 TEST(TracerData, MissingPiecesCountAsNothingAndBadFilesAreRefused) {

@@ -69,7 +69,7 @@ void TracerDrawing::draw(const TracerOutline& outline, Place place, double dbl, 
   placeOutline(place, rect);
   canvas_.find(outlineNames[index(place)])->visible = true;
   Canvas::Mark& label = *canvas_.find(letter == "R" ? "Label15" : "Label16");
-  label.rect = QRectF(rect.center().x() - 10, rect.top() - 64, 20, 18);
+  label.rect = QRectF(rect.center().x() - 10, rect.top() - 50, 20, 18);
   label.visible = true;
   drawn_ = true;
   canvas_.redraw();

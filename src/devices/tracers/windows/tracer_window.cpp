@@ -18,7 +18,7 @@ using F = Fsgdaten;
 using optics::measureInput;
 using optics::numberIn;
 
-constexpr QSize drawingSize(860, 390);
+constexpr QSize drawingSize(860, 380);
 const QString fetchCaption = "Tracer-Daten";
 
 /// A field that shows a computed measure.
@@ -89,7 +89,7 @@ class TracerWindow : public Form, public OrderCompanion {
     });
     diameter_ = ui::optionInput("Optiongroup1", numberedChoices({"50", "55", "60", "65", "70", "75", "80"}))
                     ->withValue(4)
-                    ->stacked(4)
+                    ->stacked(7)
                     ->onChange(marks);
     diameter_->setVisible(false);
     progressive_ = toggle("Check2", "Gleitsicht", [this] { takeProgressive(); });
@@ -98,9 +98,9 @@ class TracerWindow : public Form, public OrderCompanion {
     auto* second = ui::label("R")->named("Label18");
     order17_ = first, order18_ = second;
     return ui::group("Ansicht",
-                     ui::column({ui::row({blank_, progressive_}),
-                                 ui::row({diameter_, ui::stretch(),
+                     ui::column({ui::row({blank_, progressive_, ui::stretch(),
                                           ui::checkInput("chkDez5", "5 mm dez.")->onChange(marks)->keep(dez5_)}),
+                                 diameter_,
                                  ui::row({mirror_, first, second, ui::stretch(),
                                           ui::button("Command9", "Beschriftungen ein/aus", [this] { toggleLabels(); })})}));
   }
@@ -114,15 +114,17 @@ class TracerWindow : public Form, public OrderCompanion {
                ->onChange([this] { moveApart(); });
     return ui::group(
         "Fassung",
-        ui::table({{"", "Breite", "Höhe"},
-                   {"Fassungsdaten", fsgWidth_ = measureField("txtFsgBreite"), fsgHeight_ = measureField("txtFsgHohe")},
-                   {"BOX-Daten", boxWidth_ = measureField("txtBoxBreite"), boxHeight_ = measureField("txtBoxHohe")},
-                   {"", ui::row({stretch("Command6", "tracer-narrower", "Box 0,5 mm schmaler", true, -0.5),
-                                 stretch("Command5", "tracer-wider", "Box 0,5 mm breiter", true, 0.5)}),
+        ui::table({{"", "Breite", "", "Höhe", ""},
+                   {"Fassungsdaten", fsgWidth_ = measureField("txtFsgBreite"), "",
+                    fsgHeight_ = measureField("txtFsgHohe"), ""},
+                   {"BOX-Daten", boxWidth_ = measureField("txtBoxBreite"),
+                    ui::row({stretch("Command6", "tracer-narrower", "Box 0,5 mm schmaler", true, -0.5),
+                             stretch("Command5", "tracer-wider", "Box 0,5 mm breiter", true, 0.5)}, 2),
+                    boxHeight_ = measureField("txtBoxHohe"),
                     ui::row({stretch("Command4", "tracer-lower", "Box 0,5 mm niedriger", false, -0.5),
-                             stretch("Command3", "tracer-higher", "Box 0,5 mm höher", false, 0.5)})},
-                   {"AzG", azg_, ""},
-                   {"Fassungs-PD", framePd_ = measureField("txtFsgPD", 1), ""}}));
+                             stretch("Command3", "tracer-higher", "Box 0,5 mm höher", false, 0.5)}, 2)},
+                   {"AzG", azg_, "", "", ""},
+                   {"Fassungs-PD", framePd_ = measureField("txtFsgPD", 1), "", "", ""}}));
   }
 
   QWidget* lenses() {
@@ -136,9 +138,8 @@ class TracerWindow : public Form, public OrderCompanion {
     spinner3_ = input("Spinner3"), spinner4_ = input("Spinner4");
     pdTotal_ = measureField("txtPDGes", 1);
     return ui::group("Zentrierung",
-                     ui::table({{"", "rechts", "links"},
-                                {"PD-Daten", pdRight_, pdLeft_},
-                                {"PD gesamt", pdTotal_, ""},
+                     ui::table({{"", "rechts", "links", "gesamt"},
+                                {"PD-Daten", pdRight_, pdLeft_, pdTotal_},
                                 {"Einschleifhöhe", ehRight_, ehLeft_},
                                 {"über Mitte", overRight_ = measureField("Text2", 1), overLeft_ = measureField("Text4", 1)},
                                 {"", "linke Form", "rechte Form"},
