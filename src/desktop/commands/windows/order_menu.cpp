@@ -4,13 +4,13 @@
 #include "core/text.h"
 #include "core/variants.h"
 #include "data/database.h"
+#include "data/tables/orders/spectacle_fields.h"
 #include "desktop/commands/rules/hand_over.h"
 #include "desktop/commands/windows/import_menu.h"
 #include "desktop/commands/windows/shown.h"
 #include "desktop/orders/rules/order_lines.h"
 #include "desktop/orders/windows/order_line_marks.h"
 #include "desktop/shell/windows/outside_data.h"
-#include "data/tables/orders/spectacle_fields.h"
 #include "frame/contracts/devices.h"
 #include "frame/contracts/hearing.h"
 
@@ -82,7 +82,8 @@ MenuEntry tracerEntry(Desktop& desk, Pair pair) {
 std::vector<Menu> spectacleEntries(Desktop& desk) {
   return {{frameLineMenu(desk, Pair::First).front(), frameLineMenu(desk, Pair::Second).front()},
           {{"Mess-/Zentriersystem importieren", [&desk] { importMeasurement(desk); }},
-           tracerEntry(desk, Pair::First), tracerEntry(desk, Pair::Second)}};
+           tracerEntry(desk, Pair::First),
+           tracerEntry(desk, Pair::Second)}};
 }
 
 void takeLensesFromStock(Desktop& desk) {

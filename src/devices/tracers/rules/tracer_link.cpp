@@ -54,7 +54,8 @@ std::optional<QString> TracerLink::data() const {
 
 std::vector<double> tracerRadii(const QString& line, int count, int width) {
   std::vector<double> radii(std::size_t(std::max(count, 0)));
-  for (int i = 0; i < count; ++i) radii[std::size_t(i)] = leadingNumber(QStringView(line).mid(i * width, width)).toDouble();
+  for (int i = 0; i < count; ++i)
+    radii[std::size_t(i)] = leadingNumber(QStringView(line).mid(i * width, width)).toDouble();
   return radii;
 }
 

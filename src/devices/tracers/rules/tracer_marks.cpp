@@ -62,8 +62,8 @@ CentringMarks centringMarks(double centre, const std::array<QRectF, 2>& boxes,
     const double decentring = switches.decentred ? side * 2.5 * tracerScale : 0;
     marks.blank[lens] = circle(cross + QPointF(decentring, 0), switches.diameter * tracerScale);
     // The near point lies below by the progression length and towards the nose by the inset.
-    marks.near[lens] = circle(cross + QPointF(-side * values.inset, values.progression) * tracerScale,
-                              nearDiameter * tracerScale);
+    marks.near[lens] =
+        circle(cross + QPointF(-side * values.inset, values.progression) * tracerScale, nearDiameter * tracerScale);
   }
   return marks;
 }
@@ -87,7 +87,8 @@ std::vector<Annotation> annotations(const AnnotationValues& v) {
   for (int lens = 0; lens < 2; ++lens) all.insert(all.end(), {centring(Bar), centring(Bar)});
   for (int mark = 0; mark < 4; ++mark) all.push_back(centring(Circle));
   for (const QRectF& box : v.boxes) {
-    for (const double x : {box.left(), box.right()}) all.push_back(line({x, box.top() - 30}, {x, box.top() - 30 + tick}));
+    for (const double x : {box.left(), box.right()})
+      all.push_back(line({x, box.top() - 30}, {x, box.top() - 30 + tick}));
   }
   const auto frameTick = [&](double x, const QRectF& box) {
     all.push_back(line({x, box.bottom() + tick}, {x, box.bottom() + 2 * tick}));
@@ -96,7 +97,8 @@ std::vector<Annotation> annotations(const AnnotationValues& v) {
   frameTick(left.center().x() + v.at360 * tracerScale, left);
   frameTick(right.center().x() + v.at180 * tracerScale, right);
   frameTick(right.center().x() - v.at360 * tracerScale, right);
-  for (const double y : {left.top(), left.bottom()}) all.push_back(line({left.left() - 30, y}, {left.left() - 30 + tick, y}));
+  for (const double y : {left.top(), left.bottom()})
+    all.push_back(line({left.left() - 30, y}, {left.left() - 30 + tick, y}));
   for (const double y : {right.top(), right.bottom()}) {
     all.push_back(line({right.right() + 30, y}, {right.right() + 30 - tick, y}));
   }

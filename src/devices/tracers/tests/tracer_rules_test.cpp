@@ -30,12 +30,14 @@ QString traceText(const std::vector<int>& right, const std::vector<int>& left, c
 TraceRecord lens(const std::vector<double>& radii) { return {radii}; }
 
 TEST(TracerData, TakesTheDistanceAndEachLensWithItsOwnCount) {
-  const TracerData data = readTracerData(traceText({2500, 2500, 2500, 2500}, {2000, 2100, 2200, 2300, 2400, 2500}, "DBL=12.45"));
+  const TracerData data =
+      readTracerData(traceText({2500, 2500, 2500, 2500}, {2000, 2100, 2200, 2300, 2400, 2500}, "DBL=12.45"));
   EXPECT_DOUBLE_EQ(data.dbl, 12.45);
   EXPECT_EQ(data.lenses[0].radii, (std::vector<double>{2500, 2500, 2500, 2500}));
   EXPECT_EQ(data.lenses[1].radii, (std::vector<double>{2000, 2100, 2200, 2300, 2400, 2500}));
 
-  const TracerData sample = readTracerData(QString::fromLatin1(readFile(sourcePath("src/devices/tracers/tests/sample_trace.dat"))));
+  const TracerData sample =
+      readTracerData(QString::fromLatin1(readFile(sourcePath("src/devices/tracers/tests/sample_trace.dat"))));
   EXPECT_DOUBLE_EQ(sample.dbl, 18.45);
   EXPECT_EQ(sample.lenses[0].radii.size(), 400);
   EXPECT_EQ(sample.lenses[1].radii.size(), 400);

@@ -17,16 +17,15 @@ namespace {
 /// Plays the COM-port server tool in its folder.
 class TracerWindow : public WindowTest {
  protected:
-  TracerWindow()
-      : tool((oSettings.TracerPath = dataPath("ComPortServerTracer") + "/") + "ComportServer.ini") {
+  TracerWindow() : tool((oSettings.TracerPath = dataPath("ComPortServerTracer") + "/") + "ComportServer.ini") {
     QDir().mkpath(oSettings.TracerPath);
     tool.write("GLOBAL", "DeviceName", "Tracer LT 900");
     tool.write("GLOBAL", "DataReceived", "1");
   }
 
   Screen openOrder(Pair pair = Pair::First) {
-    return open(windows::xtracer, {.lf_nr = 100001, .pair = pair, .r_pd = 31.5_dec, .l_pd = 32_dec,
-                                   .r_fth = "22.5", .l_fth = "21"});
+    return open(windows::xtracer,
+                {.lf_nr = 100001, .pair = pair, .r_pd = 31.5_dec, .l_pd = 32_dec, .r_fth = "22.5", .l_fth = "21"});
   }
   /// The tool writes the trace and then replaces the flag.
   void deliver(const QByteArray& trace) {
@@ -42,7 +41,8 @@ class TracerWindow : public WindowTest {
   }
   static double centre(const Screen& screen) { return screen.get<optics::Canvas>("Shape1").width() / 2.0; }
 
-  const QByteArray diamond = "TRCFMT=1;4;E;R;F\r\n2500250025002500\r\nTRCFMT=1;4;E;L;F\r\n2500250025002500\r\nDBL=18\r\n";
+  const QByteArray diamond =
+      "TRCFMT=1;4;E;R;F\r\n2500250025002500\r\nTRCFMT=1;4;E;L;F\r\n2500250025002500\r\nDBL=18\r\n";
   IniFile tool;
 };
 
@@ -135,6 +135,21 @@ TEST_F(TracerWindow, ShowsThePairsFrameRecordOrTheOrdersValues) {
   EXPECT_EQ(user.told(), "");
 }
 
+TEST_F(TracerWindow, EachLensKeepsItsCountAndItsOwnHeightWhenMirrored) {
+  Screen screen = openOrder();
+  screen.click("Command1");
+  deliver("TRCFMT=1;4;E;R;F\r\n2500250025002500\r\nTRCFMT=1;8;E;L;F\r\n20002000200020002000200020002000\r\n");
+  tick(screen);
+  EXPECT_EQ(screen.text("Label14"), "4 / 8");
+  screen.type("spEHR", "24");
+  screen.type("spEHL", "24");
+  EXPECT_EQ(screen.text("Text2") + " " + screen.text("Text4"), "-1,0 4,0");
+  screen.click("Check3");
+  EXPECT_EQ(mark(screen, "shpMain").points.size(), 4);
+  EXPECT_EQ(mark(screen, "shpMain2").points.size(), 8);
+  EXPECT_EQ(screen.text("Text2") + " " + screen.text("Text4"), "-1,0 4,0");
+}
+
 TEST_F(TracerWindow, TellsAnAbortAMissingToolAndABadFile) {
   Screen screen = openOrder();
   screen.click("Command1");
@@ -143,10 +158,14 @@ TEST_F(TracerWindow, TellsAnAbortAMissingToolAndABadFile) {
   tick(screen);
   EXPECT_EQ(user.told(), "Benutzerabbruch");
   EXPECT_FALSE(mark(screen, "shpMain").visible);
-
+  // When the tool answers in the second of the abort, the trace is drawn all the same.
   screen.click("Command1");
+  screen.click("Command2");
   deliver(diamond);
   tick(screen);
+  EXPECT_EQ(user.told(), "Benutzerabbruch");
+  EXPECT_TRUE(mark(screen, "shpMain").visible);
+
   screen.click("Command1");
   deliver("TRCFMT=1;4;E;R;F\r\n2500250025002500\r\n");
   tick(screen);

@@ -26,7 +26,9 @@ TextBox* measureField(const QString& name, int places = 2) {
   return ui::numberInput(name, 6, places)->readOnly()->withValue(Decimal());
 }
 
-void setMeasure(TextBox* box, double value, int places = 2) { box->setValue(Decimal::fromDouble(value).rounded(places)); }
+void setMeasure(TextBox* box, double value, int places = 2) {
+  box->setValue(Decimal::fromDouble(value).rounded(places));
+}
 
 /// A toggle button that stays pressed while it is on.
 Button* toggle(const QString& name, const QString& caption, std::function<void()> action) {
@@ -67,7 +69,11 @@ class TracerWindow : public Form, public OrderCompanion {
     ui::setLocked(panel, true);
     QWidget* side = ui::column({fetch(), values(), switches(), ui::stretch()}, 8);
     side->setFixedWidth(400);
-    setContent(ui::column({ui::row({canvas_, side}, 10), ui::row({lenses(), ui::pages({{"Fassungsdaten", panel}, {"Fassungsparameter", fitting()}}), ui::stretch()}, 10)}, 8));
+    setContent(ui::column(
+        {ui::row({canvas_, side}, 10),
+         ui::row({lenses(), ui::pages({{"Fassungsdaten", panel}, {"Fassungsparameter", fitting()}}), ui::stretch()},
+                 10)},
+        8));
   }
 
   QWidget* fetch() {
@@ -77,8 +83,8 @@ class TracerWindow : public Form, public OrderCompanion {
     fetch_ = ui::button("Command1", fetchCaption, [this] { startFetch(); })->withIcon("download");
     return ui::group("Tracer", ui::column({ui::row({device_, ui::stretch(), ui::label("Punkte:"), count_}),
                                            ui::row({fetch_, ui::button("Command2", "abbrechen", [this] {
-                                                      abortFetch();
-                                                    })->withIcon("x-circle")})}));
+                                                              abortFetch();
+                                                            })->withIcon("x-circle")})}));
   }
 
   QWidget* switches() {
@@ -97,34 +103,37 @@ class TracerWindow : public Form, public OrderCompanion {
     auto* first = ui::label("L")->named("Label17");
     auto* second = ui::label("R")->named("Label18");
     order17_ = first, order18_ = second;
-    return ui::group("Ansicht",
-                     ui::column({ui::row({blank_, progressive_, ui::stretch(),
-                                          ui::checkInput("chkDez5", "5 mm dez.")->onChange(marks)->keep(dez5_)}),
-                                 diameter_,
-                                 ui::row({mirror_, first, second, ui::stretch(),
-                                          ui::button("Command9", "Beschriftungen ein/aus", [this] { toggleLabels(); })})}));
+    return ui::group(
+        "Ansicht",
+        ui::column({ui::row({blank_, progressive_, ui::stretch(),
+                             ui::checkInput("chkDez5", "5 mm dez.")->onChange(marks)->keep(dez5_)}),
+                    diameter_,
+                    ui::row({mirror_, first, second, ui::stretch(),
+                             ui::button("Command9", "Beschriftungen ein/aus", [this] { toggleLabels(); })})}));
   }
 
   QWidget* values() {
     const auto stretch = [this](const QString& name, const QString& icon, const QString& tip, bool wide, double by) {
       return ui::iconButton(name, icon, tip, [this, wide, by] { stretchBox(wide, by); });
     };
-    azg_ = measureInput("spAzG", {.step = 0.05, .spinMin = 0.05, .spinMax = 99.99, .typedMin = 0, .typedMax = 99.99,
-                                  .places = 2})
-               ->onChange([this] { moveApart(); });
-    return ui::group(
-        "Fassung",
-        ui::table({{"", "Breite", "", "Höhe", ""},
-                   {"Fassungsdaten", fsgWidth_ = measureField("txtFsgBreite"), "",
-                    fsgHeight_ = measureField("txtFsgHohe"), ""},
-                   {"BOX-Daten", boxWidth_ = measureField("txtBoxBreite"),
-                    ui::row({stretch("Command6", "tracer-narrower", "Box 0,5 mm schmaler", true, -0.5),
-                             stretch("Command5", "tracer-wider", "Box 0,5 mm breiter", true, 0.5)}, 2),
-                    boxHeight_ = measureField("txtBoxHohe"),
-                    ui::row({stretch("Command4", "tracer-lower", "Box 0,5 mm niedriger", false, -0.5),
-                             stretch("Command3", "tracer-higher", "Box 0,5 mm höher", false, 0.5)}, 2)},
-                   {"AzG", azg_, "", "", ""},
-                   {"Fassungs-PD", framePd_ = measureField("txtFsgPD", 1), "", "", ""}}));
+    azg_ =
+        measureInput("spAzG",
+                     {.step = 0.05, .spinMin = 0.05, .spinMax = 99.99, .typedMin = 0, .typedMax = 99.99, .places = 2})
+            ->onChange([this] { moveApart(); });
+    return ui::group("Fassung",
+                     ui::table({{"", "Breite", "", "Höhe", ""},
+                                {"Fassungsdaten", fsgWidth_ = measureField("txtFsgBreite"), "",
+                                 fsgHeight_ = measureField("txtFsgHohe"), ""},
+                                {"BOX-Daten", boxWidth_ = measureField("txtBoxBreite"),
+                                 ui::row({stretch("Command6", "tracer-narrower", "Box 0,5 mm schmaler", true, -0.5),
+                                          stretch("Command5", "tracer-wider", "Box 0,5 mm breiter", true, 0.5)},
+                                         2),
+                                 boxHeight_ = measureField("txtBoxHohe"),
+                                 ui::row({stretch("Command4", "tracer-lower", "Box 0,5 mm niedriger", false, -0.5),
+                                          stretch("Command3", "tracer-higher", "Box 0,5 mm höher", false, 0.5)},
+                                         2)},
+                                {"AzG", azg_, "", "", ""},
+                                {"Fassungs-PD", framePd_ = measureField("txtFsgPD", 1), "", "", ""}}));
   }
 
   QWidget* lenses() {
@@ -137,14 +146,15 @@ class TracerWindow : public Form, public OrderCompanion {
     spinner1_ = input("Spinner1"), spinner2_ = input("Spinner2");
     spinner3_ = input("Spinner3"), spinner4_ = input("Spinner4");
     pdTotal_ = measureField("txtPDGes", 1);
-    return ui::group("Zentrierung",
-                     ui::table({{"", "rechts", "links", "gesamt"},
-                                {"PD-Daten", pdRight_, pdLeft_, pdTotal_},
-                                {"Einschleifhöhe", ehRight_, ehLeft_},
-                                {"über Mitte", overRight_ = measureField("Text2", 1), overLeft_ = measureField("Text4", 1)},
-                                {"", "linke Form", "rechte Form"},
-                                {"Progression", spinner1_, spinner3_},
-                                {"Inset", spinner2_, spinner4_}}));
+    return ui::group(
+        "Zentrierung",
+        ui::table({{"", "rechts", "links", "gesamt"},
+                   {"PD-Daten", pdRight_, pdLeft_, pdTotal_},
+                   {"Einschleifhöhe", ehRight_, ehLeft_},
+                   {"über Mitte", overRight_ = measureField("Text2", 1), overLeft_ = measureField("Text4", 1)},
+                   {"", "linke Form", "rechte Form"},
+                   {"Progression", spinner1_, spinner3_},
+                   {"Inset", spinner2_, spinner4_}}));
   }
 
   QWidget* fitting() {
@@ -152,14 +162,13 @@ class TracerWindow : public Form, public OrderCompanion {
     const auto input = [this, measure](int number, double start) {
       return measureInput(QString("Spinner%1").arg(number), measure, start)->onChange([this] { showMarks(); });
     };
-    return ui::group("Fassungsparameter",
-                     ui::table({{"", "rechts", "links"},
-                                {"Fsg-Inklination", input(7, 7.5), ""},
-                                {"Fsg-Scheibenwinkel", input(8, 5.0), ""},
-                                {"Fsg-Art", ui::numberInput("Text1", 4, 1)->withValue(Decimal(1)),
-                                 ui::textInput("Text3", 20)->chars(12)->withValue("Kunststoff")},
-                                {"Basiskurve", input(5, 4), input(6, 4)},
-                                {"HSA", input(9, 12.0), input(10, 12.0)}}));
+    return ui::group("Fassungsparameter", ui::table({{"", "rechts", "links"},
+                                                     {"Fsg-Inklination", input(7, 7.5), ""},
+                                                     {"Fsg-Scheibenwinkel", input(8, 5.0), ""},
+                                                     {"Fsg-Art", ui::numberInput("Text1", 4, 1)->withValue(Decimal(1)),
+                                                      ui::textInput("Text3", 20)->chars(12)->withValue("Kunststoff")},
+                                                     {"Basiskurve", input(5, 4), input(6, 4)},
+                                                     {"HSA", input(9, 12.0), input(10, 12.0)}}));
   }
 
   /// The frame record's measures, and without one the order's PDs and heights.
@@ -311,7 +320,8 @@ class TracerWindow : public Form, public OrderCompanion {
     TextBox* box = wide ? boxWidth_ : boxHeight_;
     const double measure = numberIn(*box) + by;
     setMeasure(box, measure);
-    drawing_->stretchOutlines(wide ? std::optional(measure) : std::nullopt, wide ? std::nullopt : std::optional(measure));
+    drawing_->stretchOutlines(wide ? std::optional(measure) : std::nullopt,
+                              wide ? std::nullopt : std::optional(measure));
   }
 
   void toggleLabels() {
