@@ -49,7 +49,8 @@ class TracerWindow : public Form, public OrderCompanion {
 
  private:
   bool Init() override {
-    if (!record_.newseek(F::by_lf_nr, order_.lf_nr, qint64(order_.pair))) record_.setFilter(F::lf_nr == -1);
+    // The pair's own frame record, the first of them when there are more.
+    record_.setFilter(F::lf_nr == order_.lf_nr && F::brille == qint64(order_.pair));
     canvas_ = new optics::Canvas("Shape1", drawingSize);
     drawing_ = std::make_unique<TracerDrawing>(*canvas_);
     timer_ = new QTimer(this);
@@ -66,7 +67,9 @@ class TracerWindow : public Form, public OrderCompanion {
 
   void build() {
     auto* panel = new optics::FrameParameterPanel(session(), record_);
+    // Shown only: nothing that is changed here would be stored.
     ui::setLocked(panel, true);
+    panel->findChild<QWidget*>("cmdForm")->setEnabled(false);
     QWidget* side = ui::column({fetch(), values(), switches(), ui::stretch()}, 8);
     side->setFixedWidth(400);
     setContent(ui::column(
