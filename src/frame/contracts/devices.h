@@ -42,6 +42,8 @@ inline constexpr HandOver icomstart{"icomstart"};
 inline constexpr HandOver kergraphstart{"kergraphstart"};
 inline constexpr HandOver phoropterstart{"phoropterstart"};
 inline constexpr HandOver visionixstart{"visionixstart"};
+/// The keratograph's data sheet of the customer and his contact-lens order; without a customer, those of the desktop.
+inline constexpr WindowName<CustomerOrder> keratron{"keratron"};
 
 /// A refraction entry for a phoropter, as an objective or a subjective measurement.
 struct EntryHandOver {
@@ -51,6 +53,7 @@ struct EntryHandOver {
 inline constexpr WindowName<EntryHandOver> createaph550{"createaph550"};
 inline constexpr WindowName<EntryHandOver> createnidekrt6100{"createnidekrt6100"};
 inline constexpr WindowName<EntryHandOver> createphoromat2000{"createphoromat2000"};
+inline constexpr WindowName<EntryHandOver> createeyesuite{"createeyesuite"};
 
 struct CentringJob {
   qint64 kd_nr = 0;

@@ -90,6 +90,8 @@ struct Prtrefday : ProtocolHead {
   TEXT_FIELD(li_img, 254);
   DECIMAL_FIELD(re_pachavg, 8, 2);  // corneal thickness
   DECIMAL_FIELD(li_pachavg, 8, 2);
+  DECIMAL_FIELD(re_pachmm, 8, 4);  // corneal thickness in millimetres
+  DECIMAL_FIELD(li_pachmm, 8, 4);
 
   // Findings: a text for each eye and a mark "nothing found"
   TEXT_FIELD(r_perrla, 100);  // pupil reaction

@@ -7,6 +7,12 @@ namespace devices {
 
 Decimal deviceNumber(QStringView text) { return leadingNumber(text); }
 
+Decimal reducedAxis(Decimal axis) {
+  while (axis > Decimal(180)) axis -= 180;
+  while (axis < Decimal(0)) axis += 180;
+  return axis;
+}
+
 Decimal makeval(const QString& input, const QString& side) {
   const qsizetype semicolon = input.indexOf(';');
   if (side == "R") return semicolon < 0 ? Decimal() : deviceNumber(QStringView(input).left(semicolon + 1));

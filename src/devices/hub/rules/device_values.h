@@ -13,6 +13,8 @@ namespace devices {
 /// A number as devices write it: blanks first, a sign, digits with a point or a comma; reading stops at the first
 /// other character. No digits give 0.
 Decimal deviceNumber(QStringView text);
+/// An axis brought into 0 to 180, as axes are stored: 210 is 30, -80 is 100.
+Decimal reducedAxis(Decimal axis);
 /// One eye's number of a pair text "4.00;-3.75": `side` is "R" or "L". Without a semicolon the right eye is 0 and the
 /// left one the whole text's number.
 Decimal makeval(const QString& input, const QString& side);

@@ -9,29 +9,38 @@ namespace {
 
 using Element = XmlDocument::Element;
 
-/// One step of a path: an element name, and maybe an attribute that it must have with that value.
-struct Step {
-  QString name;
+/// An attribute that an element must have with that value.
+struct Test {
   QString attribute;
   QString value;
 };
 
+/// One step of a path: an element name, and the attribute tests that it must pass, "DATA[@format='jpg'][@side='OD']".
+struct Step {
+  QString name;
+  std::vector<Test> tests;
+};
+
 std::vector<Step> stepsOf(const QString& path) {
-  static const QRegularExpression condition(R"(^([^\[]+)\[@([^=\]]+)=['"]([^'"]*)['"]\]$)");
+  static const QRegularExpression condition(R"(\[@([^=\]]+)=['"]([^'"]*)['"]\])");
   std::vector<Step> steps;
   for (const QString& part : path.split('/', Qt::SkipEmptyParts)) {
-    const QRegularExpressionMatch match = condition.match(part.trimmed());
-    steps.push_back(match.hasMatch() ? Step{match.captured(1), match.captured(2), match.captured(3)}
-                                     : Step{part.trimmed(), {}, {}});
+    const QString trimmed = part.trimmed();
+    const qsizetype bracket = trimmed.indexOf('[');
+    Step step{(bracket < 0 ? trimmed : trimmed.left(bracket)).trimmed(), {}};
+    for (const QRegularExpressionMatch& match : condition.globalMatch(trimmed))
+      step.tests.push_back({match.captured(1).trimmed(), match.captured(2)});
+    steps.push_back(step);
   }
   return steps;
 }
 
 bool fits(const Element& element, const Step& step) {
   if (element.name.compare(step.name, Qt::CaseInsensitive) != 0) return false;
-  if (step.attribute.isEmpty()) return true;
-  return std::ranges::any_of(element.attributes, [&](const auto& attribute) {
-    return attribute.first.compare(step.attribute, Qt::CaseInsensitive) == 0 && attribute.second == step.value;
+  return std::ranges::all_of(step.tests, [&](const Test& test) {
+    return std::ranges::any_of(element.attributes, [&](const auto& attribute) {
+      return attribute.first.compare(test.attribute, Qt::CaseInsensitive) == 0 && attribute.second == test.value;
+    });
   });
 }
 

@@ -16,16 +16,33 @@ QString pictureName(const PictureOwner& owner, const QString& side, const QStrin
          (suffix.isEmpty() ? QString() : "." + suffix);
 }
 
-QString imagecopy(const QString& source, const QString& side, const PictureOwner& owner, const QString& subfolder) {
-  for (const char* folder : {"..\\Images", "..\\Images\\Topo", "..\\Images\\Tonometer"})
-    makeFolder(resolveFolder(folder));
-  const QString stored = "..\\Images\\" + subfolder + "\\" + pictureName(owner, side, source);
+namespace {
+
+/// Makes the store's folders where they are missing, stores the picture by `write` and answers its stored path; empty
+/// when it could not be written.
+QString storePicture(const QString& subfolder, const QString& name, const std::function<void(const QString&)>& write) {
+  const QString stored = "..\\Images\\" + subfolder + "\\" + name;
   try {
-    copyFile(source, resolvePath(stored));
+    for (const char* folder : {"..\\Images", "..\\Images\\Topo", "..\\Images\\Tonometer"})
+      makeFolder(resolveFolder(folder));
+    write(resolvePath(stored));
   } catch (const Error&) {
     return {};
   }
   return stored;
+}
+
+}  // namespace
+
+QString imagecopy(const QString& source, const QString& side, const PictureOwner& owner, const QString& subfolder) {
+  return storePicture(subfolder, pictureName(owner, side, source),
+                      [&](const QString& target) { copyFile(source, target); });
+}
+
+QString imagestringcopy(const QByteArray& bytes, const QString& side, const PictureOwner& owner,
+                        const QString& subfolder) {
+  return storePicture(subfolder, pictureName(owner, side, "picture.jpg"),
+                      [&](const QString& target) { writeFileWhole(target, bytes); });
 }
 
 QString bareFileName(const QString& path) {

@@ -23,6 +23,10 @@ QString pictureName(const PictureOwner& owner, const QString& side, const QStrin
 QString imagecopy(const QString& source, const QString& side, const PictureOwner& owner,
                   const QString& subfolder = "Topo");
 
+/// The same for a picture that a device delivers as data: its bytes are written as "….jpg".
+QString imagestringcopy(const QByteArray& bytes, const QString& side, const PictureOwner& owner,
+                        const QString& subfolder = "Topo");
+
 /// The bare file name of a path that a device writes, with backslashes or slashes.
 QString bareFileName(const QString& path);
 

@@ -19,13 +19,6 @@ QString textOf(const QJsonValue& value) {
   return value.isDouble() ? QString::number(value.toDouble()) : value.toString();
 }
 
-/// Brought into 0 to 180, as axes are stored.
-Decimal reducedAxis(Decimal axis) {
-  while (axis > Decimal(180)) axis -= 180;
-  while (axis < Decimal(0)) axis += 180;
-  return axis;
-}
-
 void readExamination(const QJsonObject& examination, Measurement& v) {
   const QString eye = examination["eye"].toString();
   if (eye != "OD" && eye != "OS") return;

@@ -1,0 +1,69 @@
+#include "core/clock.h"
+#include "core/files.h"
+#include "core/paths.h"
+#include "core/settings.h"
+#include "data/tables/optics/prtrefday.h"
+#include "devices/eyesuite/rules/eyesuite_exchange.h"
+#include "devices/hub/rules/device_folders.h"
+#include "devices/hub/rules/readers.h"
+#include "devices/hub/windows/device_files.h"
+#include "devices/refraction_units/rules/device_pictures.h"
+#include "devices/refraction_units/windows/reading_entries.h"
+
+namespace devices {
+namespace {
+
+/// The thicknesses in millimetres with all their decimals, beside the entry's fields of two.
+void storeThickness(Session& session, const QString& refday_nr, const Measurement& v) {
+  auto entry = session.find<Prtrefday>(Prtrefday::refday_nr == refday_nr);
+  if (!entry) return;
+  entry->assign({Prtrefday::re_pachmm.to(v.re_pachavg), Prtrefday::li_pachmm.to(v.li_pachavg)});
+  Transaction transaction{session};
+  session.update(*entry);
+  transaction.commit();
+}
+
+/// Writes each eye's picture under the reading's name; a path is kept only for a picture that was written.
+void storePictures(const EyeSuitePictures& pictures, const PictureOwner& owner, Measurement& v) {
+  v.re_img = pictures.right.isEmpty() ? QString() : imagestringcopy(pictures.right, "R", owner, "TOPO");
+  v.li_img = pictures.left.isEmpty() ? QString() : imagestringcopy(pictures.left, "L", owner, "TOPO");
+}
+
+void storeReading(DeviceRead& read, const EyeSuitePictures& pictures) {
+  const QString refday_nr = appendReadingEntry(read);
+  if (refday_nr.isEmpty()) return;
+  storeThickness(read.session, refday_nr, read.values);
+  const Row<Prtrefday> entry = read.session.find<Prtrefday>(Prtrefday::refday_nr == refday_nr).value();
+  const PictureOwner owner{entry[Prtrefday::kd_nr], entry[Prtrefday::lf_nr],
+                           QDateTime(read.values.datum, QTime::fromString(read.values.uhrzeit, "HH:mm:ss"))};
+  storePictures(pictures, owner, read.values);
+  appendTopometry(read, refday_nr);
+}
+
+/// The biometry export in the autorefractor's folder: a refraction entry with axial lengths and corneal thicknesses,
+/// and a topometry record with the keratometry and a picture of each eye.
+bool importeyesuite(DeviceRead& read) {
+  const QString folder = resolveFolder(oSettings.AutoUrl.trimmed());
+  const QString file = chooseDeviceFile(folder, filesWithExtension(folder, "xml"), "xml");
+  if (file.isEmpty()) return false;
+  Measurement& v = read.values;
+  const std::optional<EyeSuitePictures> pictures = readEyeSuiteExport(readFile(file), v);
+  if (!pictures) {
+    read.message = "Die Datei " + file + " ist keine Messung von EyeSuite; es wurde nichts übernommen.";
+    return false;
+  }
+  v.datum = today();
+  v.uhrzeit = timeText();
+  v.refart = "Objektive Refraktion";
+  v.refmit = "Refraktometer";
+  v.xmlfilename = file;
+  if (read.intoEntry) storeReading(read, *pictures);
+  offerToDelete(file);
+  return true;
+}
+
+}  // namespace
+
+REGISTER_MODEL_READER("AUTOREFRAK", "EYE SUITE", importeyesuite);
+
+}  // namespace devices

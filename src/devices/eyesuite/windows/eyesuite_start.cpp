@@ -1,0 +1,41 @@
+#include "core/paths.h"
+#include "core/settings.h"
+#include "devices/eyesuite/rules/eyesuite_exchange.h"
+#include "frame/contracts/devices.h"
+#include "frame/form.h"
+#include "frame/message_box.h"
+
+namespace devices {
+namespace {
+
+/// Hands the customer and a refraction entry to the biometry program through the COM-port server's handshake
+/// file, which the program takes from there. No window of its own.
+class EyeSuiteStart : public Form {
+ public:
+  explicit EyeSuiteStart(const windows::EntryHandOver& request)
+      : Form({.name = "createeyesuite", .caption = "EyeSuite", .modal = true}), request_(request) {}
+
+ private:
+  bool Init() override {
+    const auto entry = session().find<Prtrefday>(Prtrefday::refday_nr == request_.refday_nr);
+    const auto customer = entry ? session().find<Stamm>(Stamm::kd_nr == (*entry)[Prtrefday::kd_nr]) : std::nullopt;
+    if (!customer) {
+      inform("Es ist keine Refraktion gewählt, die übergeben werden kann.");
+      return false;
+    }
+    const EyeSuiteKind kind = request_.subjective ? EyeSuiteKind::Subjective : EyeSuiteKind::Objective;
+    guarded([&] {
+      IniFile(pathWithin(resolveFolder(oSettings.PhorPath.trimmed()), "InterfaceControl.ini"))
+          .write(eyeSuiteSection, eyeSuiteKeys(*customer, *entry, kind));
+    });
+    return false;
+  }
+
+  windows::EntryHandOver request_;
+};
+
+}  // namespace
+
+REGISTER_WINDOW(EyeSuiteStart, windows::createeyesuite);
+
+}  // namespace devices
