@@ -45,11 +45,12 @@ windows::CustomerOrder shownOnDesktop() {
 }
 
 /// The keratograph's data of a customer, one tab for each of his records: it starts the keratograph program with
-/// the customer and takes its results into the record of the customer's contact-lens order.
+/// the customer and takes its results into the record of the customer's contact-lens order. Modal, since its opener,
+/// the contact-lens control, is.
 class KeratronWindow : public Form {
  public:
   explicit KeratronWindow(const windows::CustomerOrder& shown)
-      : Form({.name = "wKeratron", .caption = "Keratograph Daten"}),
+      : Form({.name = "wKeratron", .caption = "Keratograph Daten", .modal = true}),
         shown_(shown.kd_nr ? shown : shownOnDesktop()),
         sheet_(session().fileselect<Keratron>()) {
     tabs_ = new QTabBar;

@@ -146,12 +146,13 @@ class RefractionWindow : public Form, public OrderCompanion {
     Save();
     const QString refday_nr = records_.refday_nr();
     Menu menu;
-    static const std::tuple<const char*, const char*, WindowName<windows::EntryHandOver>> units[] = {
-        {"APH550", "APH550", windows::createaph550},
-        {"NIDEK RT-6100", "RT-6100", windows::createnidekrt6100},
-        {"PHOROMAT 2000", "Phoromat 2000", windows::createphoromat2000}};
-    for (const auto& [setting, caption, window] : units) {
-      if (!oSettings.PhorSystem.startsWith(QLatin1String(setting))) continue;
+    static const std::tuple<QString Settings::*, const char*, const char*, WindowName<windows::EntryHandOver>> units[] = {
+        {&Settings::PhorSystem, "APH550", "APH550", windows::createaph550},
+        {&Settings::PhorSystem, "NIDEK RT-6100", "RT-6100", windows::createnidekrt6100},
+        {&Settings::PhorSystem, "PHOROMAT 2000", "Phoromat 2000", windows::createphoromat2000},
+        {&Settings::AutoSystem, "EYE SUITE", "EyeSuite", windows::createeyesuite}};
+    for (const auto& [system, setting, caption, window] : units) {
+      if (!(oSettings.*system).startsWith(QLatin1String(setting))) continue;
       for (const bool subjective : {false, true}) {
         menu.push_back({QString(caption) + (subjective ? " subjektiv" : " objektiv"), [=] {
                           DoForm(window, {refday_nr, subjective});
