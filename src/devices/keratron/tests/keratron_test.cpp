@@ -89,7 +89,14 @@ class KeratronSheet : public WindowTest {
                      Stamm::plz.to("1010 "), Stamm::ort.to("Wien"), Stamm::strasse.to("Ring 1")});
     session.update(customer);
   }
-  Screen sheet(OrderRef order = lenses) { return open(windows::keratron, {huber, order}); }
+  /// Works in the sheet of the customer and this order, and closes it.
+  void onSheet(const std::function<void(Screen)>& work, OrderRef order = lenses) {
+    user.inDialog("wKeratron", [&](Screen sheet) {
+      work(sheet);
+      sheet.close();
+    });
+    DoForm(windows::keratron, {huber, order});
+  }
   std::vector<Row<Keratron>> records() { return session.rows<Keratron>(K::kd_nr == huber).all(); }
   void deliver(const QString& text = resultFile()) {
     writeFileWhole(oSettings.KeratometerUrl + "keratron2yol.ini", text.toLatin1());
@@ -100,51 +107,54 @@ class KeratronSheet : public WindowTest {
 };
 
 TEST_F(KeratronSheet, OpeningMakesTheFirstRecordOfTheCustomer) {
-  Screen screen = sheet();
+  onSheet([&](Screen sheet) {
+    EXPECT_EQ(sheet.text("txtktname"), "Huber");
+    EXPECT_EQ(sheet.get<QTabBar>("pgfKeratron").tabText(0), "no data");
+  });
   const auto made = records();
   ASSERT_EQ(made.size(), 1);
   EXPECT_EQ(made[0][K::lf_nr], lenses.lf_nr);
   EXPECT_EQ(made[0][K::filiale], 1);
   EXPECT_EQ(made[0][K::ktgebdat], QDate(1961, 3, 24));
   EXPECT_EQ(made[0][K::ktadress], "1010 Wien, Ring 1");
-  EXPECT_EQ(screen.text("txtktname"), "Huber");
-  EXPECT_EQ(screen.get<QTabBar>("pgfKeratron").tabText(0), "no data");
-  screen.close();
-  sheet().close();
+  onSheet([](Screen) {});
   EXPECT_EQ(records().size(), 1);
 }
 
 TEST_F(KeratronSheet, ATabForEachRecordCaptionedByTheTestDate) {
   for (const int day : {3, 5, 9}) addRecord(1000100 + day, QDate(2025, 3, day));
-  Screen screen = sheet();
-  auto& tabs = screen.get<QTabBar>("pgfKeratron");
-  ASSERT_EQ(tabs.count(), 3);
-  EXPECT_EQ(tabs.tabText(2), "09.03.2025");
-  EXPECT_EQ(tabs.tabToolTip(0), "erstellt am: 03.03.2025");
-  EXPECT_EQ(screen.text("txtlf_nr"), "1000103");
-  tabs.setCurrentIndex(2);
-  EXPECT_EQ(screen.text("txtlf_nr"), "1000109");
+  onSheet([](Screen sheet) {
+    auto& tabs = sheet.get<QTabBar>("pgfKeratron");
+    ASSERT_EQ(tabs.count(), 3);
+    EXPECT_EQ(tabs.tabText(2), "09.03.2025");
+    EXPECT_EQ(tabs.tabToolTip(0), "erstellt am: 03.03.2025");
+    EXPECT_EQ(sheet.text("txtlf_nr"), "1000103");
+    tabs.setCurrentIndex(2);
+    EXPECT_EQ(sheet.text("txtlf_nr"), "1000109");
+  });
 }
 
 TEST_F(KeratronSheet, ImportFillsTheRecordOfTheOrder) {
   addRecord(1000100, QDate(2025, 3, 3));
-  Screen screen = sheet();
-  deliver();
-  screen.click("cmdImport");
-  EXPECT_EQ(user.told(), "");
-  auto imported = session.rows<Keratron>(K::lf_nr == lenses.lf_nr).all();
-  ASSERT_EQ(imported.size(), 1);
-  EXPECT_EQ(imported[0][K::skfmm_r], 7.85_dec);
-  EXPECT_EQ(imported[0][K::filiale], 1);
-  EXPECT_EQ(screen.text("txtlf_nr"), "1000001");
-  EXPECT_EQ(screen.text("txttestda_r"), "12.03.2025");
-  EXPECT_EQ(screen.get<QTabBar>("pgfKeratron").count(), 1);
+  onSheet([&](Screen sheet) {
+    deliver();
+    sheet.click("cmdImport");
+    EXPECT_EQ(user.told(), "");
+    auto imported = session.rows<Keratron>(K::lf_nr == lenses.lf_nr).all();
+    ASSERT_EQ(imported.size(), 1);
+    EXPECT_EQ(imported[0][K::skfmm_r], 7.85_dec);
+    EXPECT_EQ(imported[0][K::kd_nr], huber);
+    EXPECT_EQ(imported[0][K::filiale], 1);
+    EXPECT_EQ(sheet.text("txtlf_nr"), "1000001");
+    EXPECT_EQ(sheet.text("txttestda_r"), "12.03.2025");
+    EXPECT_EQ(sheet.get<QTabBar>("pgfKeratron").count(), 1);
 
-  deliver(resultFile().replace("7.85", "7.60"));
-  screen.click("cmdImport");
-  imported = session.rows<Keratron>(K::lf_nr == lenses.lf_nr).all();
-  ASSERT_EQ(imported.size(), 1);
-  EXPECT_EQ(imported[0][K::skfmm_r], 7.6_dec);
+    deliver(resultFile().replace("7.85", "7.60"));
+    sheet.click("cmdImport");
+    imported = session.rows<Keratron>(K::lf_nr == lenses.lf_nr).all();
+    ASSERT_EQ(imported.size(), 1);
+    EXPECT_EQ(imported[0][K::skfmm_r], 7.6_dec);
+  });
   EXPECT_EQ(records().size(), 2);
 }
 
@@ -157,29 +167,29 @@ TEST_F(KeratronSheet, AMissingFileIsNoFileOfEmptyValues) {
 }
 
 TEST_F(KeratronSheet, ImportRefusals) {
-  Screen screen = sheet();
-  const Row<Keratron> before = records().front();
-  screen.click("cmdImport");
-  EXPECT_THAT(user.told(), HasText("mit den Keratographdaten ist nicht vorhanden oder nicht lesbar."));
-  deliver(resultFile("Huber", "Annabell"));
-  screen.click("cmdImport");
-  EXPECT_EQ(user.told(), "Die hinterlegten Keratometerdaten passen nicht zu den aktuellen Kundendaten.");
-  EXPECT_EQ(records().front()[K::ktbemerk], before[K::ktbemerk]);
-  EXPECT_EQ(records().size(), 1);
-
-  Screen withoutOrder = sheet({});
+  onSheet([&](Screen sheet) {
+    sheet.click("cmdImport");
+    EXPECT_THAT(user.told(), HasText("mit den Keratographdaten ist nicht vorhanden oder nicht lesbar."));
+    deliver(resultFile("Huber", "Annabell"));
+    sheet.click("cmdImport");
+    EXPECT_EQ(user.told(), "Die hinterlegten Keratometerdaten passen nicht zu den aktuellen Kundendaten.");
+  });
   deliver();
-  withoutOrder.click("cmdImport");
-  EXPECT_THAT(user.told(), HasText("Bitte wählen Sie zuerst den Kontaktlinsenauftrag des Kunden."));
-  EXPECT_EQ(records().front()[K::skfmm_r], 0_dec);
+  onSheet(
+      [&](Screen sheet) {
+        sheet.click("cmdImport");
+        EXPECT_THAT(user.told(), HasText("Bitte wählen Sie zuerst den Kontaktlinsenauftrag des Kunden."));
+      },
+      {});
+  const auto kept = records();
+  ASSERT_EQ(kept.size(), 1);
+  EXPECT_EQ(kept[0][K::ktgeschl], "");
+  EXPECT_EQ(kept[0][K::skfmm_r], 0_dec);
 }
 
 TEST_F(KeratronSheet, StartHandsTheCustomerToTheKeratograph) {
-  Screen screen = sheet();
-  screen.click("cmdKeratron");
-  const IniFile scout{oSettings.KeratometerPath + "DB2Scout.ini"};
-  EXPECT_TRUE(scout.exists());
-  EXPECT_THAT(scout.read().toString(), HasText("Huber"));
+  onSheet([](Screen sheet) { sheet.click("cmdKeratron"); });
+  EXPECT_EQ(IniFile(oSettings.KeratometerPath + "DB2Scout.ini").value("Patient data", "Surname"), "Huber");
 }
 
 }  // namespace

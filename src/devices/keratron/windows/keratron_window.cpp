@@ -56,9 +56,8 @@ class KeratronWindow : public Form {
     tabs_ = new QTabBar;
     tabs_->setObjectName("pgfKeratron");
     QObject::connect(tabs_, &QTabBar::currentChanged, tabs_, [this](int tab) { showTab(tab); });
-    setContent(ui::column({tabs_, customerBlock(),
-                           ui::row({eyeBlock(Side::Right, "RECHTS"), eyeBlock(Side::Left, "LINKS")}), commands(),
-                           ui::stretch()}));
+    setContent(ui::column({tabs_, ui::row({customerBlock(), ui::stretch(), commands()}),
+                           ui::row({eyeBlock(Side::Right, "RECHTS"), eyeBlock(Side::Left, "LINKS")}), ui::stretch()}));
     formlabelset(*this);
     setbuttons({{Cmd::Close, "zurück", "zum Auftrag zurück"}});
   }
@@ -79,8 +78,7 @@ class KeratronWindow : public Form {
   QWidget* customerBlock() {
     return ui::group("Kunde", ui::table({{labelled(K::kd_nr, 10), labelled(K::lf_nr, 10), labelled(K::filiale, 4)},
                                          {labelled(K::ktname, 30), labelled(K::ktvorname, 30), {}},
-                                         {ui::spanning(2, labelled(K::ktadress, 60)), {}},
-                                         {ui::spanning(3, labelled(K::ktbemerk, 90))}}));
+                                         {labelled(K::ktadress, 40), ui::spanning(2, labelled(K::ktbemerk, 50))}}));
   }
 
   /// A field box behind its label, which the label rows of the window fill in.
@@ -107,10 +105,11 @@ class KeratronWindow : public Form {
     return ui::group(heading, ui::table(rows));
   }
 
+  /// The two steps: hand the customer over, then take the results.
   QWidget* commands() {
     auto* start = ui::button("cmdKeratron", "  Keratograph Start", [this] { startKeratograph(); });
     auto* import = ui::button("cmdImport", "  Data   Import", [this] { dataimport(); });
-    return ui::row({ui::label("1."), start, ui::space(24), ui::label("2."), import, ui::stretch()});
+    return ui::column({ui::row({ui::label("1."), start}), ui::row({ui::label("2."), import}), ui::stretch()});
   }
 
   /// The customer's first record, with what the desktop knows of him and of his contact-lens order.
