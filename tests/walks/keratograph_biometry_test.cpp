@@ -1,5 +1,6 @@
 #include <QBuffer>
 #include <QImage>
+#include <QTabWidget>
 
 #include "core/files.h"
 #include "core/ini_file.h"
@@ -113,6 +114,8 @@ TEST_F(BiometryWalk, TheExportBecomesAnEntryWithTopometryAndTheEntryGoesBack) {
   user.willChoose({"Autorefraktometer"});
   refraction.click("Import");
   refraction.picture("refraction_after_eyesuite");
+  const auto& pages = refraction.get<QTabWidget>("pgfRefraktion");
+  EXPECT_EQ(pages.tabText(pages.currentIndex()), "Hornhaut Topometrie");
   EXPECT_THAT(user.told(), HasText("korrekt importiert. Soll die Importdatei jetzt gelöscht werden?"));
   ASSERT_EQ(entries().count(), before + 1);
   const Row<Prtrefday> entry = entries().last().value();

@@ -171,8 +171,8 @@ class RefractionWindow : public Form, public OrderCompanion {
     session().fileselect<Stamm>().newseek(Stamm::by_kd_nr, arguments_.kd_nr);
     DoForm(windows::interfacestart, {.system = system, .session = &session()});
     showEntry(current.eof() ? records_.refday_nr() : current[Prtrefday::refday_nr]);
-    // A combined unit that has stored a topography shows it.
-    const bool withTopography = system == "KOMBISYSTEM" && !records_.refday_nr().isEmpty() &&
+    // A combined unit or a biometry reading that has stored a topography shows it.
+    const bool withTopography = (system == "KOMBISYSTEM" || system == "AUTOREFRAK") && !records_.refday_nr().isEmpty() &&
                                 session().rows<Prttopo>(Prttopo::refday_nr == records_.refday_nr()).exists();
     view_->showPage(withTopography ? Page::Topometry : page);
   }
