@@ -35,7 +35,7 @@ QByteArray readEye(const XmlDocument& xml, const EyeElements& eye, Measurement& 
   v.*eye.steep = number("KERATOMETRY/STEEP_MERIDIAN");
   v.*eye.steepAxis = reducedAxis(v.*eye.flatAxis + 90);
   v.*eye.angle = 30;
-  const QString picture = xml.text(examination + "IMAGE/DATA[@format='jpg'][@side='" + eye.side + "']").trimmed();
+  const QString picture = xml.text(examination + "IMAGE/DATA[@format='jpg'] [@side='" + eye.side + "']").trimmed();
   return QByteArray::fromBase64(picture.toLatin1());
 }
 

@@ -9,7 +9,7 @@
 namespace devices {
 
 /// A device's XML result, read once and asked by paths such as "/Data/R/NT/CorrectedIOP/Corrected/mmHg" or
-/// "Refraction/Eye[@side='R']/Sphere". A document with a DTD is refused, so that no entity of its own and no outside
+/// "Refraction/Eye[@side='R']/Sphere"; a step may have several tests, "DATA[@format='jpg'][@side='OD']". A document with a DTD is refused, so that no entity of its own and no outside
 /// file can change what is read.
 class XmlDocument {
  public:

@@ -51,6 +51,15 @@ TEST(XmlPaths, ElementsAreFoundByPathAndAttribute) {
   EXPECT_FALSE(document->has("/Data/Eye[@side='X']"));
 }
 
+TEST(XmlPaths, AStepPassesAllItsTests) {
+  const auto document = XmlDocument::parse(
+      R"(<I><D format="bmp" side="OD">1</D><D format="jpg" side="OS">2</D><D format="jpg" side="OD">3</D></I>)");
+  ASSERT_TRUE(document);
+  EXPECT_EQ(document->text("I/D[@format='jpg'][@side='OD']"), "3");
+  EXPECT_EQ(document->text("I/D[@format='jpg'] [@side='OS']"), "2");
+  EXPECT_FALSE(document->has("I/D[@format='bmp'][@side='OS']"));
+}
+
 TEST(XmlPaths, NoDtdNoEntitiesNoBrokenFiles) {
   EXPECT_FALSE(XmlDocument::parse(R"(<?xml version="1.0"?><!DOCTYPE d [<!ENTITY x SYSTEM "file:///etc/passwd">]>
 <d>&x;</d>)"));
