@@ -99,10 +99,11 @@ TEST_F(BiometryWalk, TheExportBecomesAnEntryWithTopometryAndTheEntryGoesBack) {
   image.save(&buffer, "JPG");
   QString eyes;
   for (const char* side : {"OD", "OS"}) {
-    eyes += QString("<EYE side=\"%1\"><A-SCAN><AXIAL_LENGTH>23.45</AXIAL_LENGTH><CENTRAL_CORNEA_THICKNESS>0.5432"
-                    "</CENTRAL_CORNEA_THICKNESS></A-SCAN><KERATOMETRY><FLAT_MERIDIAN>7.80</FLAT_MERIDIAN>"
-                    "<FLAT_MERIDIAN_AXIS>170</FLAT_MERIDIAN_AXIS><STEEP_MERIDIAN>7.65</STEEP_MERIDIAN></KERATOMETRY>"
-                    "</EYE><IMAGE><DATA format=\"jpg\" side=\"%1\">%2</DATA></IMAGE>")
+    eyes += QString(
+                "<EYE side=\"%1\"><A-SCAN><AXIAL_LENGTH>23.45</AXIAL_LENGTH><CENTRAL_CORNEA_THICKNESS>0.5432"
+                "</CENTRAL_CORNEA_THICKNESS></A-SCAN><KERATOMETRY><FLAT_MERIDIAN>7.80</FLAT_MERIDIAN>"
+                "<FLAT_MERIDIAN_AXIS>170</FLAT_MERIDIAN_AXIS><STEEP_MERIDIAN>7.65</STEEP_MERIDIAN></KERATOMETRY>"
+                "</EYE><IMAGE><DATA format=\"jpg\" side=\"%1\">%2</DATA></IMAGE>")
                 .arg(side, QString::fromLatin1(picture.toBase64()));
   }
   writeFileWhole(oSettings.AutoUrl + "export.xml",
@@ -121,7 +122,8 @@ TEST_F(BiometryWalk, TheExportBecomesAnEntryWithTopometryAndTheEntryGoesBack) {
   const Row<Prtrefday> entry = entries().last().value();
   EXPECT_EQ(entry[Prtrefday::r_blda], 23.45_dec);
   EXPECT_EQ(entry[Prtrefday::li_pachmm], 0.5432_dec);
-  const Row<Prttopo> topometry = session.rows<Prttopo>(Prttopo::refday_nr == entry[Prtrefday::refday_nr]).last().value();
+  const Row<Prttopo> topometry =
+      session.rows<Prttopo>(Prttopo::refday_nr == entry[Prtrefday::refday_nr]).last().value();
   for (const QString& path : {topometry[Prttopo::re_img], topometry[Prttopo::li_img]}) {
     EXPECT_TRUE(path.endsWith(".jpg")) << path.toStdString();
     EXPECT_EQ(readFile(resolvePath(path)), picture);

@@ -52,8 +52,9 @@ TEST(EyeSuiteExport, ReadsBothEyesWithPictures) {
 }
 
 TEST(EyeSuiteExport, NoXmlOrNoEyeIsRefused) {
-  for (const QByteArray& bytes : {QByteArray("not xml <"), QByteArray("<LS900_EMR_EXPORT><EXAMINATION/></LS900_EMR_EXPORT>"),
-                                 QByteArray("<OTHER><EXAMINATION><EYE side=\"OD\"/></EXAMINATION></OTHER>")}) {
+  for (const QByteArray& bytes :
+       {QByteArray("not xml <"), QByteArray("<LS900_EMR_EXPORT><EXAMINATION/></LS900_EMR_EXPORT>"),
+        QByteArray("<OTHER><EXAMINATION><EYE side=\"OD\"/></EXAMINATION></OTHER>")}) {
     Measurement v;
     EXPECT_FALSE(readEyeSuiteExport(bytes, v)) << bytes.data();
     EXPECT_EQ(v.einheit, "");
@@ -63,9 +64,9 @@ TEST(EyeSuiteExport, NoXmlOrNoEyeIsRefused) {
 Row<Prtrefday> entry() {
   using P = Prtrefday;
   return Row<Prtrefday>({P::wann.to(QDate(2025, 3, 12)), P::zeit.to("09:05:07"), P::r_sph.to(-1.25_dec),
-                         P::r_cyl.to(-0.5_dec), P::r_ax.to(5), P::r_add.to(2_dec), P::l_sph.to(2_dec),
-                         P::l_ax.to(180), P::r_pd.to(31.5_dec), P::l_pd.to(32_dec), P::r_hsa.to("12,5"),
-                         P::l_hsa.to(" 13 "), P::res_rpris.to(1.5_dec), P::res_rax.to(90)});
+                         P::r_cyl.to(-0.5_dec), P::r_ax.to(5), P::r_add.to(2_dec), P::l_sph.to(2_dec), P::l_ax.to(180),
+                         P::r_pd.to(31.5_dec), P::l_pd.to(32_dec), P::r_hsa.to("12,5"), P::l_hsa.to(" 13 "),
+                         P::res_rpris.to(1.5_dec), P::res_rax.to(90)});
 }
 
 TEST(EyeSuiteHandOver, KeysByKind) {
@@ -79,37 +80,49 @@ TEST(EyeSuiteHandOver, KeysByKind) {
       if (name == key) return text;
     return QString("missing");
   };
-  for (const auto& [key, expected] : std::vector<std::pair<QString, QString>>{
-           {"id_number", "4711"}, {"name", "Huber"}, {"birthdate_year", "1961"}, {"birthdate_month", "03"},
-           {"birthdate_day", "07"}, {"gender", "MALE"}, {"refraction_date", "20250312-090507"},
-           {"refraction_method", "SUBJECTIVE"}, {"refraction_distance_od_sph", "-1.25"},
-           {"refraction_distance_od_addition_sph", "2.00"}, {"refraction_distance_od_axis", "5"},
-           {"refraction_distance_os_sph", "2.00"}, {"refraction_distance_os_axis", "180"},
-           {"refraction_pupil_distance", "63.50"}, {"refraction_distance_od_vertex", "12.5"},
-           {"refraction_distance_os_vertex", "13"}, {"refraction_distance_od_pr", "1.50"},
-           {"refraction_distance_od_base", "90"}, {"refraction_distance_od_visus", ""}, {"PD", ""}})
+  for (const auto& [key, expected] :
+       std::vector<std::pair<QString, QString>>{{"id_number", "4711"},
+                                                {"name", "Huber"},
+                                                {"birthdate_year", "1961"},
+                                                {"birthdate_month", "03"},
+                                                {"birthdate_day", "07"},
+                                                {"gender", "MALE"},
+                                                {"refraction_date", "20250312-090507"},
+                                                {"refraction_method", "SUBJECTIVE"},
+                                                {"refraction_distance_od_sph", "-1.25"},
+                                                {"refraction_distance_od_addition_sph", "2.00"},
+                                                {"refraction_distance_od_axis", "5"},
+                                                {"refraction_distance_os_sph", "2.00"},
+                                                {"refraction_distance_os_axis", "180"},
+                                                {"refraction_pupil_distance", "63.50"},
+                                                {"refraction_distance_od_vertex", "12.5"},
+                                                {"refraction_distance_os_vertex", "13"},
+                                                {"refraction_distance_od_pr", "1.50"},
+                                                {"refraction_distance_od_base", "90"},
+                                                {"refraction_distance_od_visus", ""},
+                                                {"PD", ""}})
     EXPECT_EQ(value(subjective, key), expected) << key.toStdString();
 
   const IniEntries objective = eyeSuiteKeys(customer, entry(), EyeSuiteKind::Objective);
   const IniEntries none = eyeSuiteKeys(customer, entry(), EyeSuiteKind::None);
-  for (const auto& [key, forObjective, forNone] : std::vector<std::tuple<QString, QString, QString>>{
-           {"refraction_method", "OBJECTIVE", ""},
-           {"refraction_distance_od_sph", "-1.25", ""},
-           {"refraction_distance_os_axis", "180", ""},
-           {"refraction_distance_od_addition_sph", "", ""},
-           {"refraction_pupil_distance", "", ""},
-           {"refraction_distance_od_vertex", "", ""},
-           {"refraction_distance_od_base", "", ""},
-           {"device", "REFRACTION", "REFRACTION"},
-           {"refraction_visus_unit", "DECIMAL", "DECIMAL"}}) {
+  for (const auto& [key, forObjective, forNone] :
+       std::vector<std::tuple<QString, QString, QString>>{{"refraction_method", "OBJECTIVE", ""},
+                                                          {"refraction_distance_od_sph", "-1.25", ""},
+                                                          {"refraction_distance_os_axis", "180", ""},
+                                                          {"refraction_distance_od_addition_sph", "", ""},
+                                                          {"refraction_pupil_distance", "", ""},
+                                                          {"refraction_distance_od_vertex", "", ""},
+                                                          {"refraction_distance_od_base", "", ""},
+                                                          {"device", "REFRACTION", "REFRACTION"},
+                                                          {"refraction_visus_unit", "DECIMAL", "DECIMAL"}}) {
     EXPECT_EQ(value(objective, key), forObjective) << key.toStdString();
     EXPECT_EQ(value(none, key), forNone) << key.toStdString();
   }
 }
 
 TEST(EyeSuiteHandOver, GenderAndMissingBirthDate) {
-  for (const auto& [anrede, gender] : std::vector<std::pair<QString, QString>>{
-           {"Herr", "MALE"}, {" Frau", "FEMALE"}, {"Firma", "-"}, {"", "-"}}) {
+  for (const auto& [anrede, gender] :
+       std::vector<std::pair<QString, QString>>{{"Herr", "MALE"}, {" Frau", "FEMALE"}, {"Firma", "-"}, {"", "-"}}) {
     const IniEntries keys = eyeSuiteKeys(Row<Stamm>({Stamm::anrede.to(anrede)}), entry(), EyeSuiteKind::Objective);
     EXPECT_EQ(keys[6].second, gender) << anrede.toStdString();
     EXPECT_EQ((QStringList{keys[3].second, keys[4].second, keys[5].second}), (QStringList{"0", "00", "00"}));
@@ -186,8 +199,7 @@ TEST_F(EyeSuiteImport, AFileWithoutMeasurementChangesNothing) {
 TEST_F(EyeSuiteImport, HandsTheEntryOverInTheHandshakeFile) {
   oSettings.PhorPath = dataPath("comport") + "/";
   const Row<Stamm> customer = session.find<Stamm>(Stamm::kd_nr == huber).value();
-  const QString refday_nr =
-      optics::addEntry(session, customer, {}, optics::Protocol::Todays)[Prtrefday::refday_nr];
+  const QString refday_nr = optics::addEntry(session, customer, {}, optics::Protocol::Todays)[Prtrefday::refday_nr];
   Row<Prtrefday> added = session.find<Prtrefday>(Prtrefday::refday_nr == refday_nr).value();
   added.assign({Prtrefday::r_sph.to(-1.25_dec), Prtrefday::r_add.to(2_dec)});
   session.update(added);
@@ -202,8 +214,9 @@ TEST_F(EyeSuiteImport, HandsTheEntryOverInTheHandshakeFile) {
   EXPECT_EQ(keys.back(), (std::pair<QString, QString>{"ToDOStatus", "1"}));
 
   DoForm(windows::createeyesuite, {refday_nr, false});
-  EXPECT_EQ(IniFile(oSettings.PhorPath + "InterfaceControl.ini").value("EyeSuite", "refraction_distance_od_addition_sph"),
-            "");
+  EXPECT_EQ(
+      IniFile(oSettings.PhorPath + "InterfaceControl.ini").value("EyeSuite", "refraction_distance_od_addition_sph"),
+      "");
   EXPECT_EQ(user.told(), "");
 }
 

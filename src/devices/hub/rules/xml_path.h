@@ -9,8 +9,8 @@
 namespace devices {
 
 /// A device's XML result, read once and asked by paths such as "/Data/R/NT/CorrectedIOP/Corrected/mmHg" or
-/// "Refraction/Eye[@side='R']/Sphere"; a step may have several tests, "DATA[@format='jpg'][@side='OD']". A document with a DTD is refused, so that no entity of its own and no outside
-/// file can change what is read.
+/// "Refraction/Eye[@side='R']/Sphere"; a step may have several tests, "DATA[@format='jpg'][@side='OD']". A document
+/// with a DTD is refused, so that no entity of its own and no outside file can change what is read.
 class XmlDocument {
  public:
   /// Nothing when the bytes are no well-formed XML or declare a DTD.

@@ -16,13 +16,14 @@ using K = Keratron;
 
 /// A result file as the keratograph program writes it, with some keys in other letter case.
 QString resultFile(const QString& name = "Hub", const QString& firstName = "Anna", const QString& born = "24.03.1961") {
-  return QString("[Patient data]\r\nName=%1\r\nVorname=%2\r\nGeburtstag=%3\r\nGeschlecht=weiblich\r\n"
-                 "Adresse=1010 Wien, Ring 1\r\nkundennummer=4711\r\nBemerkung=%4\r\nSphaere rechts=-1.25\r\n"
-                 "Achse links=175\r\nHSA rechts=12\r\n"
-                 "[Test Data OD]\r\nTest Number=17\r\nTest Date=12.03.2025\r\nTest Time=09:30:12\r\n"
-                 "simk flat mm=7.85\r\nSimK flat ax=12\r\nSimK Steep e=0.45\r\nSimK flat Q=-0.2\r\n"
-                 "CLMI_Screening_Color=gruen\r\n"
-                 "[Test Data OS]\r\nTest Date=31.02.2024\r\nSimK flat mm=7.9x\r\nSimK steep ax=ab\r\n")
+  return QString(
+             "[Patient data]\r\nName=%1\r\nVorname=%2\r\nGeburtstag=%3\r\nGeschlecht=weiblich\r\n"
+             "Adresse=1010 Wien, Ring 1\r\nkundennummer=4711\r\nBemerkung=%4\r\nSphaere rechts=-1.25\r\n"
+             "Achse links=175\r\nHSA rechts=12\r\n"
+             "[Test Data OD]\r\nTest Number=17\r\nTest Date=12.03.2025\r\nTest Time=09:30:12\r\n"
+             "simk flat mm=7.85\r\nSimK flat ax=12\r\nSimK Steep e=0.45\r\nSimK flat Q=-0.2\r\n"
+             "CLMI_Screening_Color=gruen\r\n"
+             "[Test Data OS]\r\nTest Date=31.02.2024\r\nSimK flat mm=7.9x\r\nSimK steep ax=ab\r\n")
       .arg(name, firstName, born, QString(300, 'b'));
 }
 
@@ -60,15 +61,15 @@ TEST(KeratronFile, ValuesByTheirForm) {
 
 TEST(KeratronFile, PatientCheck) {
   const KeratronPatient anna{"Hubmann ", "Anna Maria", QDate(1961, 3, 24)};
-  for (const auto& [name, firstName, born, fits] : std::vector<std::tuple<QString, QString, QString, bool>>{
-           {"Hub", "Anna", "24.03.1961", true},
-           {" Hubmann ", "", "24.03.1961", true},
-           {"", "", "24.03.1961", true},
-           {"Hubmanns", "Anna", "24.03.1961", false},
-           {"hubmann", "Anna", "24.03.1961", false},
-           {"Hubmann", "Maria", "24.03.1961", false},
-           {"Hubmann", "Anna", "25.03.1961", false},
-           {"Hubmann", "Anna", "", false}}) {
+  for (const auto& [name, firstName, born, fits] :
+       std::vector<std::tuple<QString, QString, QString, bool>>{{"Hub", "Anna", "24.03.1961", true},
+                                                                {" Hubmann ", "", "24.03.1961", true},
+                                                                {"", "", "24.03.1961", true},
+                                                                {"Hubmanns", "Anna", "24.03.1961", false},
+                                                                {"hubmann", "Anna", "24.03.1961", false},
+                                                                {"Hubmann", "Maria", "24.03.1961", false},
+                                                                {"Hubmann", "Anna", "25.03.1961", false},
+                                                                {"Hubmann", "Anna", "", false}}) {
     EXPECT_EQ(fitsPatient(parsed(resultFile(name, firstName, born)), anna), fits)
         << name.toStdString() << "/" << firstName.toStdString() << "/" << born.toStdString();
   }

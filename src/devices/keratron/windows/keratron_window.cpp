@@ -23,16 +23,16 @@ const QString noData = "no data";
 std::vector<const FieldInfo*> eyeFields(Side side) {
   const bool right = side == Side::Right;
   const auto pick = [right](const FieldInfo& r, const FieldInfo& l) { return right ? &r : &l; };
-  return {pick(K::diagr, K::diagl),         pick(K::v_unko_r, K::v_unko_l), pick(K::sph_r, K::sph_l),
-          pick(K::zyl_r, K::zyl_l),         pick(K::ax_r, K::ax_l),         pick(K::hsa_r, K::hsa_l),
-          pick(K::v_ko_r, K::v_ko_l),       pick(K::testnr_r, K::testnr_l), pick(K::testda_r, K::testda_l),
-          pick(K::testti_r, K::testti_l),   pick(K::skfmm_r, K::skfmm_l),   pick(K::skfax_r, K::skfax_l),
-          pick(K::sksmm_r, K::sksmm_l),     pick(K::sksax_r, K::sksax_l),   pick(K::pupdia_r, K::pupdia_l),
-          pick(K::puposx_r, K::puposx_l),   pick(K::puposy_r, K::puposy_l), pick(K::cordia_r, K::cordia_l),
-          pick(K::skz_r, K::skz_l),         pick(K::skfe_r, K::skfe_l),     pick(K::skfo_r, K::skfo_l),
-          pick(K::skfr_r, K::skfr_l),       pick(K::skse_r, K::skse_l),     pick(K::skso_r, K::skso_l),
-          pick(K::sksr_r, K::sksr_l),       pick(K::cls_ma_r, K::cls_ma_l), pick(K::cls_pp_r, K::cls_pp_l),
-          pick(K::cls_co_r, K::cls_co_l),   pick(K::cld_mc_r, K::cld_mc_l), pick(K::cld_lco_r, K::cld_lco_l),
+  return {pick(K::diagr, K::diagl),        pick(K::v_unko_r, K::v_unko_l), pick(K::sph_r, K::sph_l),
+          pick(K::zyl_r, K::zyl_l),        pick(K::ax_r, K::ax_l),         pick(K::hsa_r, K::hsa_l),
+          pick(K::v_ko_r, K::v_ko_l),      pick(K::testnr_r, K::testnr_l), pick(K::testda_r, K::testda_l),
+          pick(K::testti_r, K::testti_l),  pick(K::skfmm_r, K::skfmm_l),   pick(K::skfax_r, K::skfax_l),
+          pick(K::sksmm_r, K::sksmm_l),    pick(K::sksax_r, K::sksax_l),   pick(K::pupdia_r, K::pupdia_l),
+          pick(K::puposx_r, K::puposx_l),  pick(K::puposy_r, K::puposy_l), pick(K::cordia_r, K::cordia_l),
+          pick(K::skz_r, K::skz_l),        pick(K::skfe_r, K::skfe_l),     pick(K::skfo_r, K::skfo_l),
+          pick(K::skfr_r, K::skfr_l),      pick(K::skse_r, K::skse_l),     pick(K::skso_r, K::skso_l),
+          pick(K::sksr_r, K::sksr_l),      pick(K::cls_ma_r, K::cls_ma_l), pick(K::cls_pp_r, K::cls_pp_l),
+          pick(K::cls_co_r, K::cls_co_l),  pick(K::cld_mc_r, K::cld_mc_l), pick(K::cld_lco_r, K::cld_lco_l),
           pick(K::cld_lcd_r, K::cld_lcd_l)};
 }
 
@@ -115,7 +115,8 @@ class KeratronWindow : public Form {
   /// The customer's first record, with what the desktop knows of him and of his contact-lens order.
   void addFirstRecord() {
     const Row<Stamm>& c = customer_;
-    const QString address = c[Stamm::plz].trimmed() + " " + c[Stamm::ort].trimmed() + ", " + c[Stamm::strasse].trimmed();
+    const QString address =
+        c[Stamm::plz].trimmed() + " " + c[Stamm::ort].trimmed() + ", " + c[Stamm::strasse].trimmed();
     Row<Keratron> record({K::kd_nr.to(shown_.kd_nr), K::ktname.to(c[Stamm::name]), K::ktvorname.to(c[Stamm::vorname]),
                           K::ktgebdat.to(c[Stamm::gebdat]), K::ktadress.to(address)});
     if (const auto order = contactLensOrder())
@@ -157,8 +158,9 @@ class KeratronWindow : public Form {
   bool dataimport() {
     const auto order = contactLensOrder();
     if (!order) {
-      refuse("Die Keratographdaten werden in einen Kontaktlinsenauftrag übernommen. Bitte wählen Sie zuerst den "
-             "Kontaktlinsenauftrag des Kunden.");
+      refuse(
+          "Die Keratographdaten werden in einen Kontaktlinsenauftrag übernommen. Bitte wählen Sie zuerst den "
+          "Kontaktlinsenauftrag des Kunden.");
       return false;
     }
     const QString path = pathWithin(resolveFolder(oSettings.KeratometerUrl.trimmed()), keratronResultFile);
@@ -204,7 +206,8 @@ class KeratronWindow : public Form {
 
 }  // namespace
 
-REGISTER_WINDOW(KeratronWindow, windows::keratron,
-                [] { return windows::CustomerOrder{100001, {OrderKind::ContactLenses, 1000001}}; });
+REGISTER_WINDOW(KeratronWindow, windows::keratron, [] {
+  return windows::CustomerOrder{100001, {OrderKind::ContactLenses, 1000001}};
+});
 
 }  // namespace devices

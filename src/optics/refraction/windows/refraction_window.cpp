@@ -146,11 +146,11 @@ class RefractionWindow : public Form, public OrderCompanion {
     Save();
     const QString refday_nr = records_.refday_nr();
     Menu menu;
-    static const std::tuple<QString Settings::*, const char*, const char*, WindowName<windows::EntryHandOver>> units[] = {
-        {&Settings::PhorSystem, "APH550", "APH550", windows::createaph550},
-        {&Settings::PhorSystem, "NIDEK RT-6100", "RT-6100", windows::createnidekrt6100},
-        {&Settings::PhorSystem, "PHOROMAT 2000", "Phoromat 2000", windows::createphoromat2000},
-        {&Settings::AutoSystem, "EYE SUITE", "EyeSuite", windows::createeyesuite}};
+    static const std::tuple<QString Settings::*, const char*, const char*, WindowName<windows::EntryHandOver>> units[] =
+        {{&Settings::PhorSystem, "APH550", "APH550", windows::createaph550},
+         {&Settings::PhorSystem, "NIDEK RT-6100", "RT-6100", windows::createnidekrt6100},
+         {&Settings::PhorSystem, "PHOROMAT 2000", "Phoromat 2000", windows::createphoromat2000},
+         {&Settings::AutoSystem, "EYE SUITE", "EyeSuite", windows::createeyesuite}};
     for (const auto& [system, setting, caption, window] : units) {
       if (!(oSettings.*system).startsWith(QLatin1String(setting))) continue;
       for (const bool subjective : {false, true}) {
@@ -172,7 +172,8 @@ class RefractionWindow : public Form, public OrderCompanion {
     DoForm(windows::interfacestart, {.system = system, .session = &session()});
     showEntry(current.eof() ? records_.refday_nr() : current[Prtrefday::refday_nr]);
     // A combined unit or a biometry reading that has stored a topography shows it.
-    const bool withTopography = (system == "KOMBISYSTEM" || system == "AUTOREFRAK") && !records_.refday_nr().isEmpty() &&
+    const bool withTopography = (system == "KOMBISYSTEM" || system == "AUTOREFRAK") &&
+                                !records_.refday_nr().isEmpty() &&
                                 session().rows<Prttopo>(Prttopo::refday_nr == records_.refday_nr()).exists();
     view_->showPage(withTopography ? Page::Topometry : page);
   }
