@@ -23,6 +23,10 @@ class EyeSuiteStart : public Form {
       inform("Es ist keine Refraktion gewählt, die übergeben werden kann.");
       return false;
     }
+    if (oSettings.PhorPath.trimmed().isEmpty()) {
+      refuse("Für den Phoropter ist kein Ordner der Übergabedatei eingerichtet; es wurde nichts übergeben.");
+      return false;
+    }
     const EyeSuiteKind kind = request_.subjective ? EyeSuiteKind::Subjective : EyeSuiteKind::Objective;
     guarded([&] {
       IniFile(pathWithin(resolveFolder(oSettings.PhorPath.trimmed()), "InterfaceControl.ini"))

@@ -176,6 +176,12 @@ TEST_F(KeratronSheet, ImportRefusals) {
     EXPECT_EQ(user.told(), "Die hinterlegten Keratometerdaten passen nicht zu den aktuellen Kundendaten.");
   });
   deliver();
+  const QString folder = std::exchange(oSettings.KeratometerUrl, "");
+  onSheet([&](Screen sheet) {
+    sheet.click("cmdImport");
+    EXPECT_EQ(user.told(), "Für das Keratometer ist kein Datenordner eingerichtet; es kann nichts importiert werden.");
+  });
+  oSettings.KeratometerUrl = folder;
   onSheet(
       [&](Screen sheet) {
         sheet.click("cmdImport");

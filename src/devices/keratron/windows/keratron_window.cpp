@@ -163,6 +163,10 @@ class KeratronWindow : public Form {
           "Kontaktlinsenauftrag des Kunden.");
       return false;
     }
+    if (oSettings.KeratometerUrl.trimmed().isEmpty()) {
+      refuse("Für das Keratometer ist kein Datenordner eingerichtet; es kann nichts importiert werden.");
+      return false;
+    }
     const QString path = pathWithin(resolveFolder(oSettings.KeratometerUrl.trimmed()), keratronResultFile);
     const std::optional<IniText> file = readKeratronFile(path);
     if (!file) {
