@@ -105,13 +105,6 @@ std::optional<IniText> readKeratronFile(const QString& path) {
   }
 }
 
-bool fitsPatient(const IniText& file, const KeratronPatient& patient) {
-  const QString name = file.value(patientData, "Name").trimmed();
-  const QString vorname = file.value(patientData, "Vorname").trimmed();
-  return patient.name.trimmed().startsWith(name) && patient.vorname.trimmed().startsWith(vorname) &&
-         patient.gebdat == germanDate(file.value(patientData, "Geburtstag"));
-}
-
 void takeKeratronValues(const IniText& file, Record& record) {
   for (const KeratronKey& key : keratronKeys())
     record.setValue(key.field, valueOf(file.value(key.section, key.key), key.field.type));

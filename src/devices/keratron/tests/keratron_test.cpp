@@ -5,6 +5,7 @@
 #include "core/settings.h"
 #include "data/tables/customers/stamm.h"
 #include "data/tables/devices/keratron.h"
+#include "devices/keratographs/rules/topographer_results.h"
 #include "devices/keratron/rules/keratron_file.h"
 #include "driver/window_test.h"
 #include "frame/contracts/devices.h"
@@ -60,7 +61,6 @@ TEST(KeratronFile, ValuesByTheirForm) {
 }
 
 TEST(KeratronFile, PatientCheck) {
-  const KeratronPatient anna{"Hubmann ", "Anna Maria", QDate(1961, 3, 24)};
   for (const auto& [name, firstName, born, fits] :
        std::vector<std::tuple<QString, QString, QString, bool>>{{"Hub", "Anna", "24.03.1961", true},
                                                                 {" Hubmann ", "", "24.03.1961", true},
@@ -70,7 +70,9 @@ TEST(KeratronFile, PatientCheck) {
                                                                 {"Hubmann", "Maria", "24.03.1961", false},
                                                                 {"Hubmann", "Anna", "25.03.1961", false},
                                                                 {"Hubmann", "Anna", "", false}}) {
-    EXPECT_EQ(fitsPatient(parsed(resultFile(name, firstName, born)), anna), fits)
+    EXPECT_EQ(scoutBelongsTo(scoutPatient(parsed(resultFile(name, firstName, born))), "Hubmann ", "Anna Maria",
+                             QDate(1961, 3, 24)),
+              fits)
         << name.toStdString() << "/" << firstName.toStdString() << "/" << born.toStdString();
   }
 }

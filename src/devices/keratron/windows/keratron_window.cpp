@@ -5,6 +5,7 @@
 #include "data/tables/customers/stamm.h"
 #include "data/tables/orders/cauftrag.h"
 #include "data/tables/orders/side.h"
+#include "devices/keratographs/rules/topographer_results.h"
 #include "devices/keratron/rules/keratron_file.h"
 #include "frame/contracts/desktop.h"
 #include "frame/contracts/devices.h"
@@ -174,8 +175,8 @@ class KeratronWindow : public Form {
       return false;
     }
     const Row<Stamm>& c = customer_;
-    if (!fitsPatient(*file, {c[Stamm::name], c[Stamm::vorname], c[Stamm::gebdat]})) {
-      informBriefly(keratronMismatch, 5000);
+    if (!scoutBelongsTo(scoutPatient(*file), c[Stamm::name], c[Stamm::vorname], c[Stamm::gebdat])) {
+      informBriefly("Die hinterlegten Keratometerdaten passen nicht zu den aktuellen Kundendaten.", 5000);
       return false;
     }
     storeImport(*file, *order);
