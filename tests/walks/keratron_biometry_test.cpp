@@ -27,9 +27,9 @@ QString emptyFolder(const QString& name) {
   return folder + "/";
 }
 
-class KeratographWalk : public WindowTest {
+class KeratronSheetWalk : public WindowTest {
  protected:
-  KeratographWalk() {
+  KeratronSheetWalk() {
     oSettings.KeratometerSystem = "KERATRON";
     oSettings.KeratometerImpExp = 3;
     oSettings.KeratometerInForm = "00001";
@@ -43,7 +43,7 @@ class KeratographWalk : public WindowTest {
 };
 
 /// From the contact-lens control of Huber's order to the keratograph's sheet: start the program, then take its data.
-TEST_F(KeratographWalk, TheSheetStartsTheKeratographAndTakesItsData) {
+TEST_F(KeratronSheetWalk, TheSheetStartsTheKeratographAndTakesItsData) {
   ASSERT_TRUE(born.isValid());
   user.inDialog("wPrtKontrl_akt", [&](Screen control) {
     user.inDialog("wKeratron", [&](Screen sheet) { useSheet(sheet); });
@@ -59,7 +59,7 @@ TEST_F(KeratographWalk, TheSheetStartsTheKeratographAndTakesItsData) {
   EXPECT_EQ((*record)[Keratron::skfmm_l], 7.9_dec);
 }
 
-void KeratographWalk::useSheet(Screen sheet) {
+void KeratronSheetWalk::useSheet(Screen sheet) {
   EXPECT_EQ(sheet.text("txtlf_nr"), "1000001");
 
   sheet.click("cmdKeratron");
