@@ -116,4 +116,14 @@ struct TracerOrder {
 /// stores nothing.
 inline constexpr WindowName<TracerOrder> xtracer{"xtracer"};
 
+struct DeviceValueFile {
+  /// 1 to 3: the desktop opens a window for each of the first three files, cascaded by this number.
+  int slot = 1;
+  /// The file's name in the folder `ComPortDataPath`.
+  QString file = {};
+};
+/// Shows the values of a file that the COM-port server has left, and takes the prescription into the spectacle order
+/// that the desktop shows, pending. It stays open until it is closed or has been left alone for 15 seconds.
+inline constexpr WindowName<DeviceValueFile> ximport{"ximport"};
+
 }  // namespace windows

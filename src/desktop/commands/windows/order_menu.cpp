@@ -1,5 +1,9 @@
+#include <QDir>
+#include <QPointer>
+
 #include "accounts/prices/rules/order_totals.h"
 #include "contactlenses/orders/rules/order_lenses.h"
+#include "core/paths.h"
 #include "core/settings.h"
 #include "core/text.h"
 #include "core/variants.h"
@@ -79,11 +83,30 @@ MenuEntry tracerEntry(Desktop& desk, Pair pair) {
           }};
 }
 
-std::vector<Menu> spectacleEntries(Desktop& desk) {
-  return {{frameLineMenu(desk, Pair::First).front(), frameLineMenu(desk, Pair::Second).front()},
-          {{"Mess-/Zentriersystem importieren", [&desk] { importMeasurement(desk); }},
-           tracerEntry(desk, Pair::First),
-           tracerEntry(desk, Pair::Second)}};
+/// The device value windows of the first three files that the COM-port server has left; one that is open stays.
+using ValueWindows = std::array<QPointer<Form>, 3>;
+
+void openDeviceValues(ValueWindows& open) {
+  const QString folder = resolveFolder(oSettings.ComPortDataPath);
+  const QStringList files = QDir(folder).entryList({"*.dat"}, QDir::Files, QDir::Name);
+  if (files.isEmpty()) return inform("Im Ordner " + oSettings.ComPortDataPath + " liegen keine Gerätewerte.");
+  for (int slot = 1; slot <= std::min(qsizetype(open.size()), files.size()); ++slot) {
+    QPointer<Form>& window = open[size_t(slot - 1)];
+    if (window && window->isOpen()) {
+      window->bringToFront();
+    } else {
+      window = DoForm(windows::ximport, {slot, files[slot - 1]});
+    }
+  }
+}
+
+std::vector<Menu> spectacleEntries(Desktop& desk, ValueWindows& valueWindows) {
+  Menu devices{{"Mess-/Zentriersystem importieren", [&desk] { importMeasurement(desk); }},
+               tracerEntry(desk, Pair::First),
+               tracerEntry(desk, Pair::Second)};
+  if (const QString folder = resolveFolder(oSettings.ComPortDataPath); !folder.isEmpty() && QDir(folder).exists())
+    devices.push_back({"Gerätewerte (COM-Port)", [&valueWindows] { openDeviceValues(valueWindows); }});
+  return {{frameLineMenu(desk, Pair::First).front(), frameLineMenu(desk, Pair::Second).front()}, devices};
 }
 
 void takeLensesFromStock(Desktop& desk) {
@@ -177,7 +200,7 @@ class OrderMenuButton : public Button {
   }
 
   std::vector<Menu> ownSections() {
-    if (desk_.kind() == OrderKind::Spectacles) return spectacleEntries(desk_);
+    if (desk_.kind() == OrderKind::Spectacles) return spectacleEntries(desk_, valueWindows_);
     if (desk_.kind() == OrderKind::HearingAids) return hearingAidEntries(desk_);
     return contactLensEntries(desk_, desk_.editsOrder() && desk_.order() == newOrder_);
   }
@@ -185,6 +208,7 @@ class OrderMenuButton : public Button {
   Desktop& desk_;
   /// An order that has been made here and not saved since.
   OrderRef newOrder_;
+  ValueWindows valueWindows_;
 };
 
 }  // namespace
