@@ -1,5 +1,6 @@
 #include "devices/refraction_units/rules/visureal_job.h"
 
+#include "core/clock.h"
 #include "core/files.h"
 #include "core/paths.h"
 #include "core/settings.h"
@@ -55,6 +56,9 @@ TEST_F(Visureal, PdsHeightsAndTheFrameReachTheOrder) {
   EXPECT_EQ(centration.front()[Fsgdaten::fsghsa], 13_dec);
   EXPECT_EQ(centration.front()[Fsgdaten::fsgkbreite], 52.5_dec);
   EXPECT_EQ(centration.front()[Fsgdaten::brille], 1);
+  EXPECT_EQ(centration.front()[Fsgdaten::transstat], "A");
+  EXPECT_EQ(centration.front()[Fsgdaten::zugriffdat], today());
+  EXPECT_EQ(centration.front()[Fsgdaten::zugrifftim], timeText());
 
   // With values in the order it asks first; "Nein" keeps them.
   writeFileWhole(oSettings.MesUrl + "b2boptic.xml", QByteArray(job).replace("31.5", "30"));
@@ -62,6 +66,27 @@ TEST_F(Visureal, PdsHeightsAndTheFrameReachTheOrder) {
   import();
   EXPECT_THAT(user.told(), HasText("sind bereits Werte eingetragen."));
   EXPECT_EQ(order()[Auftrag::r_pd], 31.5_dec);
+}
+
+TEST_F(Visureal, OnlyTheFirstCentrationRecordTakesTheFrameAndKeepsItsStamp) {
+  const QDate earlier = today().addDays(-3);
+  for (const int pair : {1, 2}) {
+    Row<Fsgdaten> record;
+    record.assign({Fsgdaten::kd_nr.to(order()[Auftrag::kd_nr]), Fsgdaten::lf_nr.to(shownOrder.lf_nr),
+                   Fsgdaten::brille.to(pair), Fsgdaten::fa_mat.to("Acetat"), Fsgdaten::transstat.to("N"),
+                   Fsgdaten::zugriffdat.to(earlier), Fsgdaten::zugrifftim.to("08:15:00")});
+    session.insert(record);
+  }
+  writeFileWhole(oSettings.MesUrl + "b2boptic.xml", job);
+  const Companion companion(handshake(), "visuReal", {{"ResultCode", "OK"}});
+  import();
+  const auto records = session.rows<Fsgdaten>(Fsgdaten::lf_nr == shownOrder.lf_nr).orderBy({Fsgdaten::brille}).all();
+  ASSERT_EQ(records.size(), 2);
+  const Row<Fsgdaten>& first = records.front();
+  EXPECT_EQ(std::tuple(first[Fsgdaten::fa_mat], first[Fsgdaten::fsghsa]), std::tuple("Titan", 13_dec));
+  EXPECT_EQ(std::tuple(first[Fsgdaten::transstat], first[Fsgdaten::zugriffdat], first[Fsgdaten::zugrifftim]),
+            std::tuple("N", earlier, "08:15:00"));
+  EXPECT_EQ(records.back()[Fsgdaten::fa_mat], "Acetat");
 }
 
 TEST_F(Visureal, FailuresAreToldAndWriteNothing) {

@@ -5,6 +5,7 @@
 #include "core/numbers.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "data/assignments.h"
 #include "data/tables/customers/stamm.h"
 #include "devices/hub/rules/readers.h"
 #include "devices/refraction_units/rules/visureal_job.h"
@@ -37,6 +38,8 @@ void storeJob(Session& session, const VisurealJob& job, Row<Auftrag> order) {
   if (!centration)
     record.assign({Fsgdaten::filiale.to(oSettings.ShopNumber), Fsgdaten::kd_nr.to(order[Auftrag::kd_nr]),
                    Fsgdaten::lf_nr.to(order[Auftrag::lf_nr]), Fsgdaten::brille.to(1)});
+  // A record that is there keeps its stamp: the measurement changes only its frame values.
+  if (!centration) record.assign(changeStamp());
   takeIntoCentration(job, record);
   const Cursor<Auftrag> shown = session.fileselect<Auftrag>();
   Transaction transaction{session};
