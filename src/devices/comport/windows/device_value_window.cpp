@@ -64,6 +64,7 @@ class DeviceValueWindow : public Form {
   TextBox* box(const QString& keyword, int width, int places = 2) {
     TextBox* input =
         ui::numberInput(keyword.toLower(), width, places)->blankZero()->onChange([this] { hasValues_ = true; });
+    if (keyword.endsWith("SPH") || keyword.endsWith("CYL")) input->withSign();
     boxes_[keyword] = input;
     return input;
   }
