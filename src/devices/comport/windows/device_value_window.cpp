@@ -131,6 +131,7 @@ class DeviceValueWindow : public Form {
     if (!desktop || desktop->shownOrder().kind != OrderKind::Spectacles) {
       return inform("Die Gerätewerte werden in einen Brillenauftrag übernommen; zeigen Sie bitte einen an.");
     }
+    const QScopedValueRollback<bool> busy(busy_, true);
     if (!desktop->auftragenable()) return;
     for (const auto& [field, value] : prescriptionFields(shown())) desktop->doitforme(field, value);
   }
@@ -138,12 +139,12 @@ class DeviceValueWindow : public Form {
   /// The file stays: the COM-port server replaces it with the next transmission.
   void announceDelete() {
     if (file_.file.isEmpty() || !QFile::exists(path())) return;
-    const QScopedValueRollback<bool> asking(isAsking_, true);
+    const QScopedValueRollback<bool> busy(busy_, true);
     waitwindow("löschen");
   }
 
   void lookForRest() {
-    if (isAsking_ || !watch_.look(QCursor::pos())) return;
+    if (busy_ || !isOpen() || !watch_.look(QCursor::pos())) return;
     waitwindow("zu lange still ich gehe zur ruhe", Wait::Nowait);
     tsclose();
   }
@@ -154,8 +155,8 @@ class DeviceValueWindow : public Form {
   std::map<QString, TextBox*> boxes_;
   /// Read, or typed into: before that, taking over would write zeros over the prescription.
   bool hasValues_ = false;
-  /// A message of the window's own is waiting for the user.
-  bool isAsking_ = false;
+  /// An action of the window is running and may be waiting for the user; the window must not close under it.
+  bool busy_ = false;
 };
 
 windows::DeviceValueFile sample() { return {1, "LM600.DAT"}; }
