@@ -11,6 +11,7 @@
 #include "frame/contracts/desktop.h"
 #include "frame/contracts/devices.h"
 #include "frame/form.h"
+#include "frame/message_box.h"
 
 namespace devices {
 namespace {
@@ -55,7 +56,7 @@ class DeviceValueWindow : public Form {
     new ActivityFilter(*this, watch_);
     auto* idle = new QTimer(this);
     idle->setObjectName("tmridle");
-    connect(idle, &QTimer::timeout, this, [this] { lookForRest(); });
+    connect(idle, &QTimer::timeout, this, [this] { guarded([this] { lookForRest(); }); });
     idle->start(IdleWatch::intervalMs);
   }
 
