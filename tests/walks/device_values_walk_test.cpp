@@ -84,6 +84,8 @@ TEST_F(DeviceValueWalk, CascadedWindowsTakeTheirPrescriptionIntoTheShownOrder) {
 TEST_F(DeviceValueWalk, TheKeratographTakesTheCustomerAndStartsInItsFolder) {
   const Row<Stamm> customer = session.find<Stamm>(Stamm::kd_nr == huber).value();
   ASSERT_TRUE(customer[Stamm::gebdat].isValid());
+  std::tie(oSettings.KeratometerSystem, oSettings.KeratometerImpExp, oSettings.KeratometerInForm) =
+      std::tuple("KERATOGRAPH 4", 3, "1,1,1");
   oSettings.KeratometerPath = dataPath("keratograph") + "/";
   oSettings.KeratometerUrl = dataPath("keratograph/exchange") + "/";
   oSettings.KeratometerSoft = sourcePath("tests/standins/record_call.py");
