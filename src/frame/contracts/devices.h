@@ -36,7 +36,6 @@ inline constexpr HandOver autosystemstart{"autosystemstart"};
 inline constexpr HandOver camerastart{"camerastart"};
 inline constexpr HandOver cnxtstart{"cnxtstart"};
 inline constexpr HandOver dikustart{"dikustart"};
-inline constexpr HandOver exportessibox{"exportessibox"};
 inline constexpr HandOver harmonystart{"harmonystart"};
 inline constexpr HandOver icomstart{"icomstart"};
 inline constexpr HandOver kergraphstart{"kergraphstart"};
@@ -54,6 +53,17 @@ inline constexpr WindowName<EntryHandOver> createaph550{"createaph550"};
 inline constexpr WindowName<EntryHandOver> createnidekrt6100{"createnidekrt6100"};
 inline constexpr WindowName<EntryHandOver> createphoromat2000{"createphoromat2000"};
 inline constexpr WindowName<EntryHandOver> createeyesuite{"createeyesuite"};
+
+/// What the ESSIBox is given: a customer alone, or with the prescription of an order or a refraction entry.
+struct EssiboxExport {
+  /// "STAMM", "AUFTRAG", "CAUFTRAG" or "PRTREFDAY".
+  QString source;
+  /// The key of that record: a customer's or an order's number, or a refraction entry's key.
+  QString number;
+  /// With the prescription; a customer alone has none.
+  bool withData = false;
+};
+inline constexpr WindowName<EssiboxExport> exportessibox{"exportessibox"};
 
 struct CentringJob {
   qint64 kd_nr = 0;

@@ -55,15 +55,19 @@ void sendToKeratometer(Desktop& desk) {
   sendTo<windows::kergraphstart>(desk);
 }
 
+/// The ESSIBox takes the customer alone from the menu, whichever of the two units names it.
+void sendToEssibox(Desktop& desk) { DoForm(windows::exportessibox, {"STAMM", QString::number(desk.kd_nr()), false}); }
+
 void sendToCombinedUnit(Desktop& desk) {
   static const std::map<QString, windows::HandOver> units{{"CNXT", windows::cnxtstart},
-                                                          {"ESSIBOX", windows::exportessibox},
                                                           {"TOPCON HARMONY", windows::harmonystart},
                                                           {"VISIONIX", windows::visionixstart},
                                                           {"ICOM", windows::icomstart}};
   const QString system = oSettings.KombiSystem.trimmed().toUpper();
   if (system == "VISUCONSULT" || system == "ICOMMOBILE") {
     writeHandOverFile(oSettings.KombiPath, desk.stamm.row(), HandOverRequest::TakeCustomer);
+  } else if (system == "ESSIBOX") {
+    sendToEssibox(desk);
   } else if (units.contains(system)) {
     DoForm(units.at(system), shown(desk));
   }
@@ -112,7 +116,7 @@ Menu deviceEntries(Desktop& desk) {
   offer({s.KeratometerSystem, s.KeratometerImpExp, s.KeratometerInForm}, "Keratometer", sendToKeratometer);
   offer({s.TonoMeterSystem, s.TonoMeterImpExp, s.TonoMeterInForm}, "Tonometer", [](Desktop&) { inform("Tonometer"); });
   offer(combinedUnit(), "System", sendToCombinedUnit);
-  offer({s.KombiSyste2, s.KombiImpEx2, s.KombiInFor2}, "System", sendTo<windows::exportessibox>);
+  offer({s.KombiSyste2, s.KombiImpEx2, s.KombiInFor2}, "System", sendToEssibox);
   offer({s.CameraSystem, s.CameraImpExp, s.CameraInForm}, "System", sendTo<windows::camerastart>);
   return menu;
 }

@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "data/tables/optics/prtrefday.h"
+#include "devices/phoropters/rules/joia.h"
 #include "devices/phoropters/rules/phoropter_files.h"
 
 namespace devices {
@@ -40,14 +41,6 @@ Decimal number(const QString& text) {
   return match.hasMatch() ? Decimal::parse(match.captured(1).remove('+')).value_or(Decimal()) : Decimal();
 }
 
-QString base(const QString& code) {
-  if (code == "BI") return "IN";
-  if (code == "BO") return "AU";
-  if (code == "BU") return "OB";
-  if (code == "BD") return "UN";
-  return code;
-}
-
 void readEye(QStringView far, QStringView near, Side side, Measurement& values) {
   const EyeMembers& eye = eyeMembers(Pair::First, side);
   const QString name = side == Side::Right ? "R" : "L";
@@ -56,9 +49,9 @@ void readEye(QStringView far, QStringView near, Side side, Measurement& values) 
   values.*eye.cylinder = number(element(at, "Cyl", "D"));
   values.*eye.axis = number(element(at, "Axis", "deg"));
   values.*eye.prism = number(element(at, "HPri", "prism"));
-  values.*eye.base = base(element(at, "HBase"));
+  values.*eye.base = baseOfJoiaCode(element(at, "HBase"));
   values.*eye.prism2 = number(element(at, "VPri", "prism"));
-  values.*eye.base2 = base(element(at, "VBase"));
+  values.*eye.base2 = baseOfJoiaCode(element(at, "VBase"));
   values.*eye.resulting = number(element(at, "Prism", "prism"));
   values.*eye.resultingAxis = number(element(at, "Angle", "deg"));
   values.*eye.acuity = number(element(block(far, "VA"), name, "Decimal"));

@@ -5,6 +5,8 @@
 
 #include "core/numbers.h"
 #include "core/paths.h"
+#include "core/text.h"
+#include "devices/hub/rules/xml_path.h"
 #include "data/tables/customers/stamm.h"
 #include "devices/hub/rules/transfers.h"
 #include "devices/refraction_units/rules/exchange_texts.h"
@@ -308,6 +310,30 @@ void readRt3100(const QByteArray& bytes, Measurement& values) {
       values.r_pd = values.l_pd = fieldNumber(QStringView(line).mid(3, 4)) / 2;
     }
   }
+}
+
+bool readVx65(const QByteArray& bytes, Measurement& values) {
+  const auto document = XmlDocument::parse(bytes);
+  const QString measurement = "/optic/optometry/subjective_mesurement/measure_REF";
+  if (!document || !document->has(measurement)) return false;
+  values.clearFirstCorrection();
+  const auto number = [&](const QString& path) { return leadingNumber(document->text(measurement + path)); };
+  for (const Side side : bothSides) {
+    const EyeMembers& eye = eyeMembers(Pair::First, side);
+    const QString far = side == Side::Right ? "/ref_right/far_vision/" : "/ref_left/far_vision/";
+    values.*eye.sphere = number(far + "sphere");
+    values.*eye.cylinder = number(far + "cylinder");
+    values.*eye.axis = number(far + "axis");
+    (side == Side::Right ? values.r_pd : values.l_pd) = number(far + "half_far_pupil_distance");
+    values.*eye.prism = number(far + "prism/cartesian/horizontal_diopter");
+    values.*eye.prism2 = number(far + "prism/cartesian/vertical_diopter");
+    values.*eye.resulting = number(far + "prism/polar/resulting_prism");
+    values.*eye.resultingAxis = number(far + "prism/polar/base");
+    values.*eye.addition = number(QString(far).replace("far_vision", "near_vision") + "addition");
+  }
+  values.einheit = joinFilled({document->text("/optic/optometry/compagny").trimmed(),
+                               document->text("/optic/optometry/model_name").trimmed()});
+  return true;
 }
 
 QString storeDeviceEntry(Session& session, const Measurement& values, const std::vector<Assignment>& also) {

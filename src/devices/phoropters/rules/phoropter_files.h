@@ -10,7 +10,7 @@
 #include "devices/hub/rules/measurement.h"
 
 // The phoropters' exchange files: what the COM-port server passes to the APH 550 and captures from it, and the
-// result file of the Nidek RT-3100.
+// result files of the Nidek RT-3100 and the Visionix VX65.
 
 namespace devices {
 
@@ -48,6 +48,11 @@ void readPhoromat2000(const QByteArray& bytes, Measurement& values);
 bool readRt6100(const QByteArray& bytes, Measurement& values);
 /// Into the first correction, cleared first: the far refraction and PDs of a Nidek RT-3100 result file.
 void readRt3100(const QByteArray& bytes, Measurement& values);
+
+/// Into the first correction, cleared first: the subjective measurement of a Visionix VX65 result file, with the
+/// resulting prism's amount and base angle; the unit's company and model name as `einheit`. False, with nothing read,
+/// when the file is no XML or holds no subjective measurement.
+bool readVx65(const QByteArray& bytes, Measurement& values);
 
 /// A device's result as a new refraction entry of today for the session's customer, with `also` besides; the key of
 /// the entry, on which the session's entry cursor stays.

@@ -9,7 +9,6 @@ namespace devices {
 namespace {
 
 QString value(Decimal number) { return number.toString(2); }
-QString isoDate(const QDate& date) { return date.isValid() ? date.toString("yyyy-MM-dd") : "0-00-00"; }
 
 /// Lines of the hand-over file, each indented by its depth.
 class XmlLines {
@@ -57,19 +56,10 @@ void writePatient(XmlLines& xml, const Row<Stamm>& customer) {
   xml.element(3, "nsCommon:LastName", changecp(customer[Stamm::name]));
   xml.element(3, "nsCommon:Sex", customer[Stamm::anrede].toUpper().contains("HERR") ? "Male" : "Female");
   xml.empty(3, "nsCommon:Age");
-  xml.element(3, "nsCommon:DOB", isoDate(customer[Stamm::gebdat]));
+  xml.element(3, "nsCommon:DOB", joiaDate(customer[Stamm::gebdat]));
   xml.empty(3, "nsCommon:NameJ1");
   xml.empty(3, "nsCommon:NameJ2");
   xml.close("nsCommon:Patient", 2);
-}
-
-/// The protocol's base words for the device's codes; any other text stays.
-QString baseWord(const QString& code) {
-  static const std::pair<const char*, const char*> words[] = {{"BI", "IN"}, {"BO", "AU"}, {"BU", "OB"}, {"BD", "UN"}};
-  for (const auto& [device, word] : words) {
-    if (code.trimmed() == QLatin1String(device)) return word;
-  }
-  return code;
 }
 
 }  // namespace
@@ -96,7 +86,7 @@ QByteArray cv5000sStartXml(const Row<Stamm>& customer, const QDate& orderDate,
   xml.open("nsCommon:Common", 1);
   const std::pair<const char*, QString> common[] = {
       {"Company", "TOPCON"}, {"ModelName", "CV-5000"},     {"MachineNo", "10221115"}, {"ROMVersion", "2.18.00"},
-      {"Version", "1.2"},    {"Date", isoDate(orderDate)}, {"Time", "00:00:00"}};
+      {"Version", "1.2"},    {"Date", joiaDate(orderDate)}, {"Time", "00:00:00"}};
   for (const auto& [name, text] : common) xml.element(2, QString("nsCommon:") + name, text);
   writePatient(xml, customer);
   xml.element(2, "Duration", "00:00:00");
@@ -142,9 +132,9 @@ bool readCv5000sResult(const QByteArray& bytes, Measurement& values) {
     values.*eye.cylinder = number(far + data + "/Cyl[@unit='D']");
     values.*eye.axis = number(far + data + "/Axis[@unit='deg']");
     values.*eye.prism = number(far + data + "/HPri[@unit='prism']");
-    values.*eye.base = baseWord(document->text(far + data + "/HBase"));
+    values.*eye.base = baseOfJoiaCode(document->text(far + data + "/HBase"));
     values.*eye.prism2 = number(far + data + "/VPri[@unit='prism']");
-    values.*eye.base2 = baseWord(document->text(far + data + "/VBase"));
+    values.*eye.base2 = baseOfJoiaCode(document->text(far + data + "/VBase"));
     values.*eye.resulting = number(far + data + "/Prism[@unit='prism']");
     values.*eye.resultingAxis = number(far + data + "/Angle[@unit='deg']");
     const QString nearSphere = near + data + "/Sph[@unit='D']";

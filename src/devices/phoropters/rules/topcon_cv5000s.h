@@ -8,15 +8,12 @@
 #include "data/session.h"
 #include "data/tables/customers/stamm.h"
 #include "devices/hub/rules/measurement.h"
+#include "devices/phoropters/rules/joia.h"
 
 // The Topcon CV-5000S's files in the subjective-refraction layout of the JOIA standard: the customer with the far
 // refraction of the shown order, and the phoropter's result.
 
 namespace devices {
-
-/// The namespaces that the JOIA standard publishes for its schemas.
-inline const QString joiaCommonNamespace = "http://www.joia.or.jp/standardized/namespaces/Common";
-inline const QString joiaSbjNamespace = "http://www.joia.or.jp/standardized/namespaces/SBJ";
 
 /// Trimmed, with the German umlauts and ß as two ASCII letters.
 QString changecp(const QString& text);

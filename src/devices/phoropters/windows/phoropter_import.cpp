@@ -51,24 +51,19 @@ QByteArray readResult(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-bool importRt3100(DeviceRead& read) {
-  const QString path = chooseResult("dat");
-  if (path.isEmpty()) return false;
-  readRt3100(readResult(path), read.values);
-  read.values.einheit = "NIDEK NIDEK RT-3100";
-  read.values.refart = "Subjektive Refraktion";
-  takeReading(read);
-  offerToDelete(path);
-  return true;
+/// The result file of a model that leaves one, chosen as `chooseResult` does; empty, and said, when there is none.
+QString resultFile(DeviceRead& read, const QString& extension) {
+  if (QDir(resolvePath(oSettings.PhorUrl)).entryList({"*." + extension}, QDir::Files).isEmpty()) {
+    read.message = "Es Sind keine Phoropter Daten vorhanden.";
+    return {};
+  }
+  return chooseResult(extension);
 }
 
-/// The Nidek RT-6100 and the Phoromat 2000 leave their transmissions as ".dat" files in `PhorUrl`.
-bool importComPortResult(DeviceRead& read, bool (*readFile)(const QByteArray&, Measurement&)) {
-  if (QDir(resolvePath(oSettings.PhorUrl)).entryList({"*.dat"}, QDir::Files).isEmpty()) {
-    read.message = "Es Sind keine Phoropter Daten vorhanden.";
-    return false;
-  }
-  const QString path = chooseResult("dat");
+/// A subjective result of a model that leaves a file of its own; `readFile` says whether the file holds one.
+bool importSubjective(DeviceRead& read, const QString& extension,
+                      const std::function<bool(const QByteArray&, Measurement&)>& readFile) {
+  const QString path = resultFile(read, extension);
   if (path.isEmpty()) return false;
   if (!readFile(readResult(path), read.values)) {
     read.message = "Die Datei " + path + " enthält keine Messung des Phoropters.";
@@ -78,6 +73,14 @@ bool importComPortResult(DeviceRead& read, bool (*readFile)(const QByteArray&, M
   takeReading(read);
   offerToDelete(path);
   return true;
+}
+
+bool importRt3100(DeviceRead& read) {
+  return importSubjective(read, "dat", [](const QByteArray& bytes, Measurement& values) {
+    readRt3100(bytes, values);
+    values.einheit = "NIDEK NIDEK RT-3100";
+    return true;
+  });
 }
 
 /// The entry keeps the kind "Objektive Refraktion" that the import presets.
@@ -103,12 +106,13 @@ bool phoropterimport(DeviceRead& read) {
   switch (phoropterModel(setting)) {
     case PhoropterModel::Aph550: return importaph550(read);
     case PhoropterModel::NidekRt3100: return importRt3100(read);
-    case PhoropterModel::NidekRt6100: return importComPortResult(read, readRt6100);
+    case PhoropterModel::NidekRt6100: return importSubjective(read, "dat", readRt6100);
     case PhoropterModel::Phoromat2000:
-      return importComPortResult(read, [](const QByteArray& bytes, Measurement& values) {
+      return importSubjective(read, "dat", [](const QByteArray& bytes, Measurement& values) {
         readPhoromat2000(bytes, values);
         return true;
       });
+    case PhoropterModel::VisionixVx65: return importSubjective(read, "xml", readVx65);
     case PhoropterModel::TopconCv5000s: return importCv5000s(read);
     default: read.message = notConnected("PHOROPTER"); return false;
   }
@@ -119,6 +123,7 @@ bool hasOwnResultFile(const QString& model) {
     case PhoropterModel::Aph550:
     case PhoropterModel::NidekRt3100:
     case PhoropterModel::NidekRt6100:
+    case PhoropterModel::VisionixVx65:
     case PhoropterModel::Phoromat2000:
     case PhoropterModel::TopconCv5000s: return true;
     default: return false;

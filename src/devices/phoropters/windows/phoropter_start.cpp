@@ -1,6 +1,7 @@
 #include "core/files.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "core/text.h"
 #include "data/tables/orders/auftrag.h"
 #include "data/tables/orders/cauftrag.h"
 #include "devices/phoropters/rules/phoropter_files.h"
@@ -27,9 +28,32 @@ class PhoropterStart : public Form {
   }
 
   void handOver(const Row<Stamm>& customer) {
-    if (phoropterModel(oSettings.PhorSystem) != PhoropterModel::TopconCv5000s) return;
-    writeFileWhole(pathWithin(resolvePath(oSettings.PhorPath), "cvImport.xml"), cv5000sFile(customer));
+    switch (phoropterModel(oSettings.PhorSystem)) {
+      case PhoropterModel::TopconCv5000s:
+        writeFileWhole(pathWithin(resolvePath(oSettings.PhorPath), "cvImport.xml"), cv5000sFile(customer));
+        break;
+      case PhoropterModel::NidekRt6100:
+        if (!sendNewestEntry(customer, createnidekrt6100)) return;
+        break;
+      case PhoropterModel::Phoromat2000:
+        if (!sendNewestEntry(customer, createphoromat2000)) return;
+        break;
+      default: return;
+    }
     inform("Die Kundendaten wurden für " + oSettings.PhorSystem + " bereitgestellt!");
+  }
+
+  /// The customer's newest refraction entry goes as the kind of measurement it is. False when there is none.
+  bool sendNewestEntry(const Row<Stamm>& customer,
+                       void (*send)(const Row<Prtrefday>&, Rt6100Kind, const QString& folder)) {
+    const auto entry = session().rows<Prtrefday>(Prtrefday::kd_nr == customer[Stamm::kd_nr]).last();
+    if (!entry) {
+      inform("Für diesen Kunden ist keine Refraktion gespeichert, die an den Phoropter übergeben werden kann.");
+      return false;
+    }
+    const bool objective = sameText((*entry)[Prtrefday::refart].trimmed(), u"Objektive Refraktion");
+    send(*entry, objective ? Rt6100Kind::Objective : Rt6100Kind::Subjective, oSettings.PhorPath);
+    return true;
   }
 
   /// A contact-lens order gives its date only; a spectacle order its far refraction too.

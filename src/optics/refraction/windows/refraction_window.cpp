@@ -159,6 +159,10 @@ class RefractionWindow : public Form, public OrderCompanion {
                         }});
       }
     }
+    // The second combined unit is always the ESSIBox.
+    if (sameText(oSettings.KombiSystem.trimmed(), u"ESSIBOX") || !oSettings.KombiSyste2.trimmed().isEmpty()) {
+      menu.push_back({"ESSIBox", [=] { DoForm(windows::exportessibox, {"PRTREFDAY", refday_nr, true}); }});
+    }
     if (menu.empty()) return inform("An diesem Arbeitsplatz ist kein Gerät eingerichtet, das Messungen empfängt.");
     popup(menu, contsteuerbutton().button(Cmd::Lts05));
   }
