@@ -210,7 +210,7 @@ TEST(Rt3100, ReadsFarRowsAndHalvesThePd) {
 TEST_F(Phoropters, Rt3100ImportNamesTheUnitTwiceAndDeletesOnYes) {
   oSettings.PhorSystem = "NIDEK RT-3100";
   EXPECT_FALSE(import());
-  EXPECT_EQ(user.told(), "");
+  EXPECT_EQ(user.told(), "Es Sind keine Phoropter Daten vorhanden.");
 
   write("result.dat", rt3100Row("FR", "+1.25 -0.50 90"));
   user.willAnswer("Ja");
@@ -332,6 +332,96 @@ TEST_F(Phoropters, Phoromat2000GetsEachPdRoundedAndImportsTheLeftEyeFirst) {
   EXPECT_EQ(e[E::r2_bas], "UN");
   EXPECT_EQ(e[E::r2_pris], 1);
   EXPECT_TRUE(QFile::exists(oSettings.PhorUrl + "result.dat"));
+}
+
+/// A VX65 result: the company and model, then the subjective measurement of both eyes unless left out.
+QByteArray vx65File(bool withMeasurement) {
+  const auto eye = [](const char* side, const char* sphere, const char* base) {
+    return QString("<ref_%1><far_vision><sphere>%2</sphere><cylinder>-0.75</cylinder><axis>170</axis>"
+                   "<half_far_pupil_distance>31.5</half_far_pupil_distance><prism><cartesian>"
+                   "<horizontal_diopter>1.5</horizontal_diopter><vertical_diopter>x</vertical_diopter></cartesian>"
+                   "<polar><base>%3</base><resulting_prism>1.58</resulting_prism></polar></prism></far_vision>"
+                   "<near_vision><addition>2.25</addition></near_vision></ref_%1>")
+        .arg(side, sphere, base);
+  };
+  const QString measurement = "<subjective_mesurement><measure_REF>" + eye("right", "-1.25", "342") +
+                              eye("left", "+0.50", "18") + "</measure_REF></subjective_mesurement>";
+  return ("<?xml version=\"1.0\"?><optic><optometry><compagny> Visionix </compagny><model_name>VX65</model_name>" +
+          (withMeasurement ? measurement : QString()) + "</optometry></optic>")
+      .toUtf8();
+}
+
+TEST(Vx65, TakesTheResultingPrismAsAmountAndTheBaseAsAngle) {
+  Measurement values;
+  ASSERT_TRUE(readVx65(vx65File(true), values));
+  EXPECT_EQ(values.einheit, "Visionix VX65");
+  EXPECT_EQ(values.nr_sph, -1.25_dec);
+  EXPECT_EQ(values.nl_sph, 0.5_dec);
+  EXPECT_EQ(values.nr_cyl, -0.75_dec);
+  EXPECT_EQ(values.nr_ax, 170);
+  EXPECT_EQ(values.r_pd, 31.5_dec);
+  EXPECT_EQ(values.nr_pris, 1.5_dec);
+  EXPECT_EQ(values.nr2_pris, 0);
+  EXPECT_EQ(values.nres_rpris, 1.58_dec);
+  EXPECT_EQ(values.nres_rax, 342);
+  EXPECT_EQ(values.nres_lax, 18);
+  EXPECT_EQ(values.nl_add, 2.25_dec);
+  EXPECT_EQ(values.nr_bas, "");
+
+  for (const QByteArray& refused : {vx65File(false), QByteArray("<optic><optometry>"), QByteArray("no XML")}) {
+    values.nr_sph = 9;
+    EXPECT_FALSE(readVx65(refused, values)) << refused.constData();
+    EXPECT_EQ(values.nr_sph, 9);
+  }
+}
+
+TEST_F(Phoropters, Vx65ImportStoresASubjectiveEntryOrRefusesAFileWithoutMeasurement) {
+  oSettings.PhorSystem = "VISIONIX VX65";
+  EXPECT_FALSE(import());
+  EXPECT_EQ(user.told(), "Es Sind keine Phoropter Daten vorhanden.");
+
+  write("result.xml", vx65File(false));
+  EXPECT_FALSE(import());
+  EXPECT_THAT(user.told(), HasText("enthält keine Messung"));
+  EXPECT_TRUE(QFile::exists(oSettings.PhorUrl + "result.xml"));
+
+  write("result.xml", vx65File(true));
+  user.willAnswer("Ja");
+  const auto entry = import();
+  ASSERT_TRUE(entry);
+  EXPECT_EQ((*entry)[Prtrefday::refart], "Subjektive Refraktion");
+  EXPECT_EQ((*entry)[Prtrefday::einheit], "Visionix VX65");
+  EXPECT_EQ((*entry)[Prtrefday::res_rpris], 1.58_dec);
+  EXPECT_EQ((*entry)[Prtrefday::res_rax], 342);
+  EXPECT_EQ((*entry)[Prtrefday::l_add], 2.25_dec);
+  EXPECT_FALSE(QFile::exists(oSettings.PhorUrl + "result.xml"));
+}
+
+TEST_F(Phoropters, CustomerMenuSendsTheNewestEntryAsTheKindOfMeasurementItIs) {
+  const QString handshake = oSettings.PhorPath + "InterfaceControl.ini";
+  const auto sent = [&](const QString& model, const QString& refart) {
+    QFile::remove(handshake);
+    Row<Prtrefday> newest = session.rows<Prtrefday>(Prtrefday::kd_nr == huber).last().value();
+    newest.assign({Prtrefday::refart.to(refart), Prtrefday::r_pd.to(32), Prtrefday::l_pd.to(32)});
+    session.update(newest);
+    oSettings.PhorSystem = model;
+    DoForm(windows::phoropterstart, {huber});
+    EXPECT_EQ(user.told(), "Die Kundendaten wurden für " + model + " bereitgestellt!");
+    return IniFile(handshake).read();
+  };
+  const auto objective = sent("NIDEK RT-6100", "Objektive Refraktion");
+  EXPECT_FALSE(objective.entries("AutoRefraktometer").isEmpty());
+  EXPECT_TRUE(objective.entries("LENSMETER").isEmpty());
+  EXPECT_EQ(objective.entries("COMPort"), (IniEntries{{"ToDOStatus", "1"}}));
+  const auto subjective = sent("PHOROMAT 2000", "Subjektive Refraktion");
+  EXPECT_FALSE(subjective.entries("LENSMETER").isEmpty());
+  EXPECT_TRUE(subjective.entries("TAP-2000").contains({"R_PD", "32"}));
+  EXPECT_EQ(subjective.entries("COMPort"), (IniEntries{{"ToDOStatus", "2"}}));
+
+  QFile::remove(handshake);
+  DoForm(windows::phoropterstart, {100002});
+  EXPECT_THAT(user.told(), HasText("keine Refraktion"));
+  EXPECT_FALSE(QFile::exists(handshake));
 }
 
 TEST_F(Phoropters, OtherModelsAreNotConnected) {
