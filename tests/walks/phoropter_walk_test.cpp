@@ -1,10 +1,10 @@
 #include <QFile>
 
+#include "core/ini_file.h"
 #include "core/paths.h"
 #include "core/settings.h"
 #include "data/tables/optics/prtrefday.h"
 #include "driver/window_test.h"
-#include "core/ini_file.h"
 #include "frame/contracts/frame.h"
 #include "frame/contracts/optics.h"
 
@@ -75,7 +75,9 @@ TEST_F(PhoropterWalk, NidekRt6100TakesASubjectiveEntryAndGivesANewOne) {
   EXPECT_TRUE(handshake.entries("LENSMETER").contains({"R_PRISMA_H", "01.50I"}));
   EXPECT_EQ(handshake.entries("COMPort"), (IniEntries{{"ToDOStatus", "2"}}));
 
-  leave("rt6100.dat", "\x02@RT\r\x02" "fR-0.75 -0.25 180\r\x02pRI 1.50U 0.50\r\x02pD32.031.5\r\x04\r");
+  leave("rt6100.dat",
+        "\x02@RT\r\x02"
+        "fR-0.75 -0.25 180\r\x02pRI 1.50U 0.50\r\x02pD32.031.5\r\x04\r");
   user.willAnswer("Nein");
   user.willChoose({"Phoropter"});
   window.click("Import");

@@ -158,12 +158,18 @@ class DeclaredCharset {
     QString escaped;
     for (const char32_t code : value.toUcs4()) {
       const QString character = QString::fromUcs4(&code, 1);
-      if (code == '&') escaped += "&amp;";
-      else if (code == '<') escaped += "&lt;";
-      else if (code == '>') escaped += "&gt;";
-      else if (code < 0x20) continue;  // no control character is allowed in XML, not even as a reference
-      else if (lacks(character)) escaped += QString("&#%1;").arg(quint32(code));
-      else escaped += character;
+      if (code == '&')
+        escaped += "&amp;";
+      else if (code == '<')
+        escaped += "&lt;";
+      else if (code == '>')
+        escaped += "&gt;";
+      else if (code < 0x20)
+        continue;  // no control character is allowed in XML, not even as a reference
+      else if (lacks(character))
+        escaped += QString("&#%1;").arg(quint32(code));
+      else
+        escaped += character;
     }
     return escaped;
   }
@@ -228,13 +234,9 @@ std::optional<EssiboxSource> essiboxSource(Session& session, const QString& sour
   return EssiboxSource{*customer, std::nullopt};
 }
 
-QString essiboxTemplateName(bool withData) {
-  return withData ? "EssiBox_in_schablone.xml" : "EssiBox_in_stamm.xml";
-}
+QString essiboxTemplateName(bool withData) { return withData ? "EssiBox_in_schablone.xml" : "EssiBox_in_stamm.xml"; }
 
-QString essiboxDocumentName(const QDateTime& at) {
-  return "in\\EssiBox_" + at.toString("ddMMyyyyHHmmss") + ".xml";
-}
+QString essiboxDocumentName(const QDateTime& at) { return "in\\EssiBox_" + at.toString("ddMMyyyyHHmmss") + ".xml"; }
 
 QByteArray fillEssiboxTemplate(const QByteArray& templateBytes, const EssiboxSource& source, const QDateTime& at) {
   const DeclaredCharset charset{templateBytes};

@@ -30,7 +30,8 @@ Row<Stamm> customer(const QString& anrede = "Frau", const QDate& born = QDate(19
 /// What the filled template holds at a path of local names.
 class Filled {
  public:
-  Filled(const EssiboxSource& source) : bytes_(fillEssiboxTemplate(deliveredTemplate(source.prescription.has_value()), source, at)),
+  Filled(const EssiboxSource& source)
+      : bytes_(fillEssiboxTemplate(deliveredTemplate(source.prescription.has_value()), source, at)),
         document_(XmlDocument::parse(bytes_)) {}
   const QByteArray& bytes() const { return bytes_; }
   QString operator()(const QString& path) const { return document_ ? document_->text(path) : "no XML"; }
@@ -79,9 +80,10 @@ TEST_F(EssiboxExport, SexAndBirthDate) {
 }
 
 TEST_F(EssiboxExport, WritesTheCharacterSetThatTheTemplateDeclares) {
-  const QByteArray single = "<?xml version=\"1.0\" encoding=\"windows-1252\"?><P xmlns:nsCommon=\"c\">"
-                            "<nsCommon:LastName>Mustermann"
-                            "</nsCommon:LastName><nsCommon:FirstName>Max</nsCommon:FirstName></P>";
+  const QByteArray single =
+      "<?xml version=\"1.0\" encoding=\"windows-1252\"?><P xmlns:nsCommon=\"c\">"
+      "<nsCommon:LastName>Mustermann"
+      "</nsCommon:LastName><nsCommon:FirstName>Max</nsCommon:FirstName></P>";
   Row<Stamm> polish = customer();
   polish.assign({Stamm::vorname.to("Łukasz")});
   const QByteArray written = fillEssiboxTemplate(single, {polish, std::nullopt}, at);
@@ -114,11 +116,12 @@ class EssiboxSources : public WindowTest {
 
 TEST_F(EssiboxSources, SpectacleOrderWithPrismsOnlyWhenItNotesThem) {
   using A = Auftrag;
-  const std::vector<Assignment> values{
-      A::r_sph.to(-2.25_dec), A::r_cyl.to(-0.5_dec), A::r_ax.to(175), A::r_add.to(2), A::l_sph.to(0.125_dec),
-      A::r_pris.to(1.5_dec),  A::r_bas.to("IN"),    A::r2_pris.to(1), A::r2_bas.to("OB"), A::l_bas.to("XY"),
-      A::r_visus.to(0.8_dec), A::visus.to(1),        A::r_pd.to(32.25_dec), A::l_pd.to(31.5_dec),
-      A::r2_visus.to(0.6_dec), A::visus2.to(0.7_dec), A::r2_pd.to(30), A::l2_pd.to(29.5_dec)};
+  const std::vector<Assignment> values{A::r_sph.to(-2.25_dec), A::r_cyl.to(-0.5_dec),  A::r_ax.to(175),
+                                       A::r_add.to(2),         A::l_sph.to(0.125_dec), A::r_pris.to(1.5_dec),
+                                       A::r_bas.to("IN"),      A::r2_pris.to(1),       A::r2_bas.to("OB"),
+                                       A::l_bas.to("XY"),      A::r_visus.to(0.8_dec), A::visus.to(1),
+                                       A::r_pd.to(32.25_dec),  A::l_pd.to(31.5_dec),   A::r2_visus.to(0.6_dec),
+                                       A::visus2.to(0.7_dec),  A::r2_pd.to(30),        A::l2_pd.to(29.5_dec)};
   std::vector<Assignment> withPrisms = values;
   withPrisms.push_back(A::prisdez.to("Prisma"));
   const Filled prisms = filled("auftrag", stored<Auftrag>(withPrisms));
@@ -151,7 +154,7 @@ TEST_F(EssiboxSources, SpectacleOrderWithPrismsOnlyWhenItNotesThem) {
 TEST_F(EssiboxSources, RefractionEntryHasNoNearAcuityAndItsOwnBinocularText) {
   using E = Prtrefday;
   Row<E> entry{E::refday_nr.to("E1"), E::kd_nr.to(100001), E::r_sph.to(1), E::r_add.to(1.5_dec),
-               E::visbin.to(" 1,2 "), E::prisdez.to(0),  E::r_pris.to(2)};
+               E::visbin.to(" 1,2 "), E::prisdez.to(0),    E::r_pris.to(2)};
   session.insert(entry);
   const Filled filled = this->filled("PRTREFDAY", "E1");
   EXPECT_EQ(filled.far("VA/B"), "1,2");
@@ -163,8 +166,8 @@ TEST_F(EssiboxSources, RefractionEntryHasNoNearAcuityAndItsOwnBinocularText) {
 
 TEST_F(EssiboxSources, ContactLensOrderGivesItsTextsAndNoDistances) {
   using C = Cauftrag;
-  const QString number = stored<Cauftrag>({C::re_sta.to(" -3.00"), C::re_add.to("1,50"), C::re_ax2.to("90"),
-                                           C::re_vis.to("0,8"), C::vbin_1.to(1)});
+  const QString number = stored<Cauftrag>(
+      {C::re_sta.to(" -3.00"), C::re_add.to("1,50"), C::re_ax2.to("90"), C::re_vis.to("0,8"), C::vbin_1.to(1)});
   const Filled filled = this->filled("CAUFTRAG", number);
   EXPECT_EQ(filled.far("RefractionData/R/Sph"), "-3.00");
   EXPECT_EQ(filled.far("RefractionData/R/Axis"), "90");
@@ -199,8 +202,8 @@ TEST_F(EssiboxHandOver, WritesTheDocumentAndTheCompanionsKeysAndNamesTheFile) {
   DoForm(windows::exportessibox, {"STAMM", "100001", false});
   ASSERT_TRUE(QFile::exists(document()));
   EXPECT_EQ(XmlDocument::parse(readFile(document()))->text(patient + "LastName"), "Huber");
-  EXPECT_EQ(user.told(), "Daten wurden an die Essibox in die Datei\n" + QDir::toNativeSeparators(document()) +
-                             "\nübergeben");
+  EXPECT_EQ(user.told(),
+            "Daten wurden an die Essibox in die Datei\n" + QDir::toNativeSeparators(document()) + "\nübergeben");
   QFile written{handshake()};
   ASSERT_TRUE(written.open(QIODevice::ReadOnly));
   EXPECT_EQ(written.readAll().replace("\r\n", "\n"),
@@ -213,8 +216,9 @@ TEST_F(EssiboxHandOver, WritesNothingWithoutRecordOrTemplate) {
 
   oSettings.VidIZaviduvedePath = dataPath("nothing here") + "/";
   DoForm(windows::exportessibox, {"STAMM", "100001", false});
-  EXPECT_EQ(user.told(), "Die Datei: " + QDir::toNativeSeparators(dataPath("nothing here/essibox/EssiBox_in_stamm.xml")) +
-                             "\nwurde nicht gefunden!");
+  EXPECT_EQ(user.told(),
+            "Die Datei: " + QDir::toNativeSeparators(dataPath("nothing here/essibox/EssiBox_in_stamm.xml")) +
+                "\nwurde nicht gefunden!");
   EXPECT_FALSE(QFile::exists(document()));
   EXPECT_FALSE(QFile::exists(handshake()));
 }

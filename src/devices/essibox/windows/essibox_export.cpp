@@ -35,8 +35,8 @@ class EssiboxExportForm : public Form {
   void exportessibox() {
     const auto source = essiboxSource(session(), request_.source, request_.number, request_.withData);
     if (!source) return inform("Es wurde kein Auftrag gefunden, \rdaher kein Export für EssiBox möglich!", "Info");
-    const QString templatePath =
-        pathWithin(resolvePath(oSettings.VidIZaviduvedePath.trimmed()), "essibox\\" + essiboxTemplateName(source->prescription.has_value()));
+    const QString templatePath = pathWithin(resolvePath(oSettings.VidIZaviduvedePath.trimmed()),
+                                            "essibox\\" + essiboxTemplateName(source->prescription.has_value()));
     if (!QFileInfo(templatePath).isFile()) {
       return inform("Die Datei: " + QDir::toNativeSeparators(templatePath) + "\rwurde nicht gefunden!", "Info");
     }

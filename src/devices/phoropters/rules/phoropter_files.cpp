@@ -6,9 +6,9 @@
 #include "core/numbers.h"
 #include "core/paths.h"
 #include "core/text.h"
-#include "devices/hub/rules/xml_path.h"
 #include "data/tables/customers/stamm.h"
 #include "devices/hub/rules/transfers.h"
+#include "devices/hub/rules/xml_path.h"
 #include "devices/refraction_units/rules/exchange_texts.h"
 #include "optics/refraction/rules/refraction_records.h"
 
@@ -331,8 +331,8 @@ bool readVx65(const QByteArray& bytes, Measurement& values) {
     values.*eye.resultingAxis = number(far + "prism/polar/base");
     values.*eye.addition = number(QString(far).replace("far_vision", "near_vision") + "addition");
   }
-  values.einheit = joinFilled({document->text("/optic/optometry/compagny").trimmed(),
-                               document->text("/optic/optometry/model_name").trimmed()});
+  values.einheit = joinFilled(
+      {document->text("/optic/optometry/compagny").trimmed(), document->text("/optic/optometry/model_name").trimmed()});
   return true;
 }
 

@@ -85,7 +85,7 @@ QByteArray cv5000sStartXml(const Row<Stamm>& customer, const QDate& orderDate,
            0);
   xml.open("nsCommon:Common", 1);
   const std::pair<const char*, QString> common[] = {
-      {"Company", "TOPCON"}, {"ModelName", "CV-5000"},     {"MachineNo", "10221115"}, {"ROMVersion", "2.18.00"},
+      {"Company", "TOPCON"}, {"ModelName", "CV-5000"},      {"MachineNo", "10221115"}, {"ROMVersion", "2.18.00"},
       {"Version", "1.2"},    {"Date", joiaDate(orderDate)}, {"Time", "00:00:00"}};
   for (const auto& [name, text] : common) xml.element(2, QString("nsCommon:") + name, text);
   writePatient(xml, customer);

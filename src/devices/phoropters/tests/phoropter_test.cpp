@@ -337,11 +337,12 @@ TEST_F(Phoropters, Phoromat2000GetsEachPdRoundedAndImportsTheLeftEyeFirst) {
 /// A VX65 result: the company and model, then the subjective measurement of both eyes unless left out.
 QByteArray vx65File(bool withMeasurement) {
   const auto eye = [](const char* side, const char* sphere, const char* base) {
-    return QString("<ref_%1><far_vision><sphere>%2</sphere><cylinder>-0.75</cylinder><axis>170</axis>"
-                   "<half_far_pupil_distance>31.5</half_far_pupil_distance><prism><cartesian>"
-                   "<horizontal_diopter>1.5</horizontal_diopter><vertical_diopter>x</vertical_diopter></cartesian>"
-                   "<polar><base>%3</base><resulting_prism>1.58</resulting_prism></polar></prism></far_vision>"
-                   "<near_vision><addition>2.25</addition></near_vision></ref_%1>")
+    return QString(
+               "<ref_%1><far_vision><sphere>%2</sphere><cylinder>-0.75</cylinder><axis>170</axis>"
+               "<half_far_pupil_distance>31.5</half_far_pupil_distance><prism><cartesian>"
+               "<horizontal_diopter>1.5</horizontal_diopter><vertical_diopter>x</vertical_diopter></cartesian>"
+               "<polar><base>%3</base><resulting_prism>1.58</resulting_prism></polar></prism></far_vision>"
+               "<near_vision><addition>2.25</addition></near_vision></ref_%1>")
         .arg(side, sphere, base);
   };
   const QString measurement = "<subjective_mesurement><measure_REF>" + eye("right", "-1.25", "342") +
