@@ -6,6 +6,7 @@
 #include "core/ini_file.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "data/database.h"
 #include "data/tables/customers/stamm.h"
 #include "data/tables/optics/prtrefday.h"
 #include "data/tables/optics/prttopo.h"
@@ -168,6 +169,25 @@ TEST_F(Lintavo, VisiofficeTakesTheCustomerAndShowsTheOrdersMeasurement) {
     EXPECT_EQ(user.told(),
               "Es Sind keine Visioffice-Daten für Müller Anna & Co vorhanden.\n"
               "In diesem Geschäft werden keine VisiOffice-Messungen gespeichert.");
+
+    // The order's first stored measurement is shown, not a later one.
+    const TablePtr table = std::make_shared<TableDef>(
+        "visiofficedata", std::vector<FieldInfo>{FieldInfo::named("lf_nr", FieldType::Integer, 10),
+                                                 FieldInfo::named("fassung", FieldType::Text, 40)});
+    session.database().createTable(table);
+    for (const QString frame : {"Titan", "Acetat"}) {
+      Record record(table);
+      record.setValue("lf_nr", spectacles.lf_nr);
+      record.setValue("fassung", frame);
+      session.insertRecord(record);
+    }
+    QString shown;
+    user.inDialog("visioffice", [&](Screen measurement) {
+      shown = measurement.text("fassung");
+      measurement.close();
+    });
+    window.click("cmdimport");
+    EXPECT_EQ(shown, "Titan");
   });
 }
 

@@ -7,7 +7,9 @@
 #include "core/numbers.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "data/database.h"
 #include "data/tables/customers/stamm.h"
+#include "data/tables/orders/order_key.h"
 #include "data/tables/orders/sonparam.h"
 #include "devices/hub/windows/device_files.h"
 #include "devices/keratographs/rules/topographer_results.h"
@@ -196,7 +198,17 @@ class LintavoWindow : public Form {
       return inform("Visioffice-Messungen gehören zu einem Brillenauftrag; bitte einen Brillenauftrag aufrufen.");
     fetchvisioffice();
     RefreshForm();
-    DoForm(windows::visioffice, {.target = shown_.order, .session = &session(), .file = {}, .record = 0});
+    DoForm(windows::visioffice,
+           {.target = shown_.order, .session = &session(), .file = {}, .record = storedMeasurement()});
+  }
+
+  /// The order's first stored Visioffice measurement, where the shop keeps them; else 0.
+  qint64 storedMeasurement() {
+    const Database& database = session().database();
+    if (!database.hasTable("visiofficedata")) return 0;
+    const auto row =
+        session().rows<OrderKey>(database.table("visiofficedata"), OrderKey::lf_nr == shown_.order.lf_nr).first();
+    return row ? row->recno() : 0;
   }
 
   windows::CustomerOrder shown_;
