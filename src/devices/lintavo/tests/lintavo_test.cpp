@@ -136,6 +136,26 @@ TEST_F(Lintavo, MedmontImportStoresOnceThenAsksAboutTheFile) {
   });
 }
 
+TEST_F(Lintavo, AMedmontPreparationThatFindsNothingLeavesNothingToStore) {
+  const QString file = oSettings.KombiUrl + "reading.mxf";
+  Row<Stamm> customer = session.find<Stamm>(Stamm::kd_nr == kd_nr).value();
+  session.update(customer.set(Stamm::vorname, "Anna"));
+  writeFileWhole(file, medmontFile());
+  const qint64 before = entries();
+  inWindow([&](Screen window) {
+    window.click("cmdprepareimport");
+    ASSERT_TRUE(window.isVisible("tseditbox1"));
+    QFile::remove(file);
+    window.click("cmdprepareimport");
+    EXPECT_THAT(user.told(), HasText("keine Keratometerdaten"));
+    EXPECT_FALSE(window.isVisible("tseditbox1"));
+    window.click("cmdimport");
+    EXPECT_THAT(user.told(), HasText("keine Keratometerdaten"));
+    EXPECT_EQ(entries(), before);
+    EXPECT_FALSE(window.isVisible("tslabelsuccedimport"));
+  });
+}
+
 TEST_F(Lintavo, VisiofficeShowsTheCustomersReading) {
   oSettings.MesSystem = "VISIOFFICE";
   oSettings.MesUrl = dataPath("visioffice") + "/";

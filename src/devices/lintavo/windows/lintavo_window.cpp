@@ -152,7 +152,12 @@ class LintavoWindow : public Form {
     DeviceRead read{values_, session()};
     const bool found = importTopographer(read, {shown_.order, resolveFolder(oSettings.KombiUrl.trimmed()), true});
     if (!read.message.isEmpty()) inform(read.message);
-    if (!found) return;
+    if (!found) {
+      // What an earlier preparation showed is gone with its file; "import" has to read anew.
+      state_[int(Way::In)].step = ExchangeStep::Open;
+      textShown_ = false;
+      return;
+    }
     show(keratometryText(values_, decimalSeparator()));
     prepared(Way::In);
   }
