@@ -1,6 +1,8 @@
 #include "devices/essibox/rules/essibox_result.h"
 
 #include "core/clock.h"
+#include "core/text.h"
+#include "data/tables/customers/stamm.h"
 #include "data/tables/optics/prtrefday.h"
 #include "devices/phoropters/rules/joia.h"
 #include "devices/phoropters/rules/phoropter_files.h"
@@ -80,7 +82,12 @@ QString importessibox(Session& session, const QString& kind, const QString& docu
   values.refart = kind;
   values.fer_naeh = "Ferne";
   values.refmit = values.einheit = "EssiBox";
-  return storeDeviceEntry(session, values, {Prtrefday::visbin.to(result.visbin)});
+  // The entry carries the customer's home branch and full name, with the title, whatever today's protocol says.
+  const Row<Stamm> customer = session.fileselect<Stamm>().row();
+  const QString name = joinFilled({customer[Stamm::name], customer[Stamm::vorname], customer[Stamm::titel]});
+  return storeDeviceEntry(session, values,
+                          {Prtrefday::visbin.to(result.visbin), Prtrefday::filiale.to(customer[Stamm::stfil]),
+                           Prtrefday::name.to(name), Prtrefday::auftrdate.to(values.datum)});
 }
 
 }  // namespace devices

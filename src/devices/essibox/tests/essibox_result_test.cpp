@@ -1,4 +1,5 @@
 #include "devices/essibox/rules/essibox_result.h"
+#include "core/clock.h"
 #include "data/tables/customers/stamm.h"
 #include "data/tables/optics/prtrefday.h"
 #include "driver/window_test.h"
@@ -56,11 +57,19 @@ TEST(Essibox, ReadsFarValuesAndAdditionsFromTheNearSphere) {
 class EssiboxImport : public WindowTest {};
 
 TEST_F(EssiboxImport, AppendsAnEntryOfTheGivenKind) {
+  Row<Stamm> customer = session.find<Stamm>(Stamm::kd_nr == 100001).value();
+  customer.assign({Stamm::stfil.to(7), Stamm::titel.to(" Dr. ")});
+  session.update(customer);
   session.fileselect<Stamm>().newseek(Stamm::by_kd_nr, 100001);
   const QString key = importessibox(session, "Subjektive Refraktion", document);
   const Row<Prtrefday> entry = session.find<Prtrefday>(Prtrefday::refday_nr == key).value();
   EXPECT_EQ(entry[Prtrefday::kd_nr], 100001);
   EXPECT_EQ(entry[Prtrefday::lf_nr], 0);
+  EXPECT_EQ(entry[Prtrefday::filiale], 7);
+  EXPECT_EQ(entry[Prtrefday::name],
+            customer[Stamm::name].trimmed() + " " + customer[Stamm::vorname].trimmed() + " Dr.");
+  EXPECT_EQ(entry[Prtrefday::gebdat], customer[Stamm::gebdat]);
+  EXPECT_EQ(entry[Prtrefday::auftrdate], today());
   EXPECT_EQ(entry[Prtrefday::refart], "Subjektive Refraktion");
   EXPECT_EQ(entry[Prtrefday::refmit], "EssiBox");
   EXPECT_EQ(entry[Prtrefday::einheit], "EssiBox");
