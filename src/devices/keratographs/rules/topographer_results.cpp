@@ -204,9 +204,11 @@ ScoutPatient scoutPatient(const IniText& result) {
   return {result.value(section, "Name"), result.value(section, "Vorname"), result.value(section, "Geburtstag")};
 }
 
+QDate scoutDate(const QString& text) { return QDate::fromString(text.trimmed(), "d.M.yyyy"); }
+
 bool scoutBelongsTo(const ScoutPatient& patient, const QString& name, const QString& vorname, const QDate& born) {
   return name.trimmed().startsWith(patient.name) && vorname.trimmed().startsWith(patient.vorname) &&
-         born.toString("dd.MM.yyyy") == patient.geburtstag;
+         (born.isValid() ? born : QDate()) == scoutDate(patient.geburtstag);
 }
 
 void readScoutResult(const IniText& result, Measurement& values) {

@@ -52,6 +52,8 @@ struct ScoutPatient {
   QString name, vorname, geburtstag;
 };
 ScoutPatient scoutPatient(const IniText& result);
+/// A date of "keratron2yol.ini": day.month.year with four digits of year; no date when the text is none.
+QDate scoutDate(const QString& text);
 /// The customer's name begins with the file's, the first name likewise, and the birth date is the file's.
 bool scoutBelongsTo(const ScoutPatient& patient, const QString& name, const QString& vorname, const QDate& born);
 /// Both eyes' keratometry of "keratron2yol.ini".

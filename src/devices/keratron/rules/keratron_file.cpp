@@ -4,6 +4,7 @@
 
 #include "core/error.h"
 #include "devices/hub/rules/device_values.h"
+#include "devices/keratographs/rules/topographer_results.h"
 
 namespace devices {
 namespace {
@@ -78,11 +79,9 @@ std::vector<KeratronKey> allKeys() {
   return keys;
 }
 
-QDate germanDate(const QString& text) { return QDate::fromString(text.trimmed(), "d.M.yyyy"); }
-
 Value valueOf(const QString& text, FieldType type) {
   switch (type) {
-    case FieldType::Date: return germanDate(text);
+    case FieldType::Date: return scoutDate(text);
     case FieldType::Integer:
     case FieldType::Decimal: return deviceNumber(text);
     default: return text;

@@ -69,12 +69,17 @@ TEST(KeratronFile, PatientCheck) {
                                                                 {"hubmann", "Anna", "24.03.1961", false},
                                                                 {"Hubmann", "Maria", "24.03.1961", false},
                                                                 {"Hubmann", "Anna", "25.03.1961", false},
-                                                                {"Hubmann", "Anna", "", false}}) {
+                                                                {"Hubmann", "Anna", "", false},
+                                                                {"Hubmann", "Anna", "24.3.1961", true}}) {
     EXPECT_EQ(scoutBelongsTo(scoutPatient(parsed(resultFile(name, firstName, born))), "Hubmann ", "Anna Maria",
                              QDate(1961, 3, 24)),
               fits)
         << name.toStdString() << "/" << firstName.toStdString() << "/" << born.toStdString();
   }
+  // A birth date that is no date reads as none, and so fits only a customer without one.
+  const ScoutPatient noDate = scoutPatient(parsed(resultFile("Hub", "Anna", "31.02.1961")));
+  EXPECT_TRUE(scoutBelongsTo(noDate, "Hubmann", "Anna", QDate()));
+  EXPECT_FALSE(scoutBelongsTo(noDate, "Hubmann", "Anna", QDate(1961, 3, 24)));
 }
 
 constexpr qint64 huber = 100001;
