@@ -190,6 +190,9 @@ TEST_F(Phoropters, Aph550ImportStoresASubjectiveEntryOrSaysThereIsNone) {
   EXPECT_EQ((*entry)[Prtrefday::refart], "Subjektive Refraktion");
   EXPECT_EQ((*entry)[Prtrefday::refmit], "Phoropter");
   EXPECT_EQ((*entry)[Prtrefday::einheit], "");
+  // The phoropter gives no vertex distance: the new entry keeps its own rather than a made-up 0.00.
+  EXPECT_EQ((*entry)[Prtrefday::r_hsa], QString());
+  EXPECT_EQ((*entry)[Prtrefday::l_hsa], QString());
   EXPECT_TRUE(QFile::exists(oSettings.PhorUrl + "comdata.dat"));
 }
 

@@ -33,6 +33,8 @@ bool importaph550(DeviceRead& read) {
   read.values.refart = "Subjektive Refraktion";
   read.values.refmit = "Phoropter";
   read.values.einheit.clear();
+  // The APH 550 reports no vertex distance, so the new entry keeps its own.
+  read.values.hsa_bvd.clear();
   return takeReading(read);
 }
 
