@@ -29,7 +29,9 @@ void storePictures(const EyeSuitePictures& pictures, const PictureOwner& owner, 
   v.li_img = pictures.left.isEmpty() ? QString() : imagestringcopy(pictures.left, "L", owner, "TOPO");
 }
 
+/// Entry, thicknesses and topometry are stored together or not at all.
 void storeReading(DeviceRead& read, const EyeSuitePictures& pictures) {
+  Transaction transaction{read.session};
   const QString refday_nr = appendReadingEntry(read);
   if (refday_nr.isEmpty()) return;
   storeThickness(read.session, refday_nr, read.values);
@@ -38,6 +40,7 @@ void storeReading(DeviceRead& read, const EyeSuitePictures& pictures) {
                            QDateTime(read.values.datum, QTime::fromString(read.values.uhrzeit, "HH:mm:ss"))};
   storePictures(pictures, owner, read.values);
   appendTopometry(read, refday_nr);
+  transaction.commit();
 }
 
 /// The biometry export in the autorefractor's folder: a refraction entry with axial lengths and corneal thicknesses,
