@@ -240,4 +240,27 @@ bool refprotokol(const Session& session, const QString& refday_nr, Measurement& 
   return true;
 }
 
+OrderRef entryOrder(Session& session) {
+  const Cursor<Prtrefday> entry = session.fileselect<Prtrefday>();
+  const qint64 lf_nr = entry.eof() ? 0 : qint64(entry[Prtrefday::lf_nr]);
+  if (lf_nr == 0) return {};
+  if (session.rows<Auftrag>(Auftrag::lf_nr == lf_nr).exists()) return {OrderKind::Spectacles, lf_nr};
+  if (session.rows<Cauftrag>(Cauftrag::lf_nr == lf_nr).exists()) return {OrderKind::ContactLenses, lf_nr};
+  return {};
+}
+
+void takeExaminer(const Session& session, OrderRef order, Measurement& values) {
+  if (order.kind == OrderKind::Spectacles) {
+    if (const auto row = session.find<Auftrag>(Auftrag::lf_nr == order.lf_nr)) {
+      values.refraktion = (*row)[Auftrag::verkaufer];
+      values.fer_naeh = (*row)[Auftrag::fer_naeh];
+    }
+  } else if (order.kind == OrderKind::ContactLenses) {
+    if (const auto row = session.find<Cauftrag>(Cauftrag::lf_nr == order.lf_nr)) {
+      values.refraktion = (*row)[Cauftrag::ref_1];
+      values.fer_naeh.clear();
+    }
+  }
+}
+
 }  // namespace devices

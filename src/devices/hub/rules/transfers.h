@@ -54,4 +54,11 @@ bool presentorder(const Session& session, OrderRef source, const QString& defaul
 /// The values of a stored refraction entry; false when there is none with that key.
 bool refprotokol(const Session& session, const QString& refday_nr, Measurement& values);
 
+/// The order of the session's current refraction entry, for a reading that becomes an entry of its own; none when
+/// the entry belongs to no spectacle or contact-lens order.
+OrderRef entryOrder(Session& session);
+/// The examiner and the distance of the order into `refraktion` and `fer_naeh`: a spectacle order's salesman and
+/// distance, a contact-lens order's examiner; both stay as they are for no order.
+void takeExaminer(const Session& session, OrderRef order, Measurement& values);
+
 }  // namespace devices

@@ -10,8 +10,6 @@
 #include "core/settings.h"
 #include "data/tables/customers/stamm.h"
 #include "data/tables/optics/prttopo.h"
-#include "data/tables/orders/auftrag.h"
-#include "data/tables/orders/cauftrag.h"
 #include "devices/combined/rules/topography_images.h"
 #include "devices/hub/rules/device_folders.h"
 #include "devices/hub/rules/transfers.h"
@@ -68,15 +66,7 @@ void fillContext(Session& session, const Reading& reading) {
   v.refmit = "Keratometer";
   v.einheit = oSettings.KeratometerSystem;
   v.re_mw = v.li_mw = oSettings.MessWinkel;
-  const OrderRef order = reading.exchange.order;
-  if (order.kind == OrderKind::Spectacles) {
-    if (const auto row = session.find<Auftrag>(Auftrag::lf_nr == order.lf_nr)) {
-      v.refraktion = (*row)[Auftrag::verkaufer];
-      v.fer_naeh = (*row)[Auftrag::fer_naeh];
-    }
-  } else if (order.kind == OrderKind::ContactLenses) {
-    if (const auto row = session.find<Cauftrag>(Cauftrag::lf_nr == order.lf_nr)) v.refraktion = (*row)[Cauftrag::ref_1];
-  }
+  takeExaminer(session, reading.exchange.order, v);
 }
 
 bool medmont(const Reading& reading, bool meridia) {
@@ -191,16 +181,6 @@ bool readDevice(const Reading& reading) {
     case TopographerImport::None: return false;
   }
   return false;
-}
-
-/// The order of the refraction window's current entry, for a read into the protocol.
-OrderRef entryOrder(Session& session) {
-  const Cursor<Prtrefday> entry = session.fileselect<Prtrefday>();
-  const qint64 lf_nr = entry.eof() ? 0 : qint64(entry[Prtrefday::lf_nr]);
-  if (lf_nr == 0) return {};
-  if (session.rows<Auftrag>(Auftrag::lf_nr == lf_nr).exists()) return {OrderKind::Spectacles, lf_nr};
-  if (session.rows<Cauftrag>(Cauftrag::lf_nr == lf_nr).exists()) return {OrderKind::ContactLenses, lf_nr};
-  return {};
 }
 
 }  // namespace

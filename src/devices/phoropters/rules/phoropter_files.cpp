@@ -336,11 +336,13 @@ bool readVx65(const QByteArray& bytes, Measurement& values) {
   return true;
 }
 
-QString storeDeviceEntry(Session& session, const Measurement& values, const std::vector<Assignment>& also) {
+QString storeDeviceEntry(Session& session, const Measurement& values, const std::vector<Assignment>& also,
+                         OrderRef order) {
   const Cursor<Stamm> customer = session.fileselect<Stamm>();
   const Cursor<Prtrefday> entry = session.fileselect<Prtrefday>();
   Transaction transaction{session};
-  const QString added = optics::addEntry(session, customer.row(), {}, optics::Protocol::Todays)[Prtrefday::refday_nr];
+  const QString added =
+      optics::addEntry(session, customer.row(), order, optics::Protocol::Todays)[Prtrefday::refday_nr];
   entry.newseek(Prtrefday::by_refday_nr, added);
   impinprtrefday(values, entry);
   entry.assign(also);

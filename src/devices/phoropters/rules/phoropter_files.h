@@ -7,6 +7,7 @@
 #include "core/ini_file.h"
 #include "data/session.h"
 #include "data/tables/optics/prtrefday.h"
+#include "data/tables/orders/order_kind.h"
 #include "devices/hub/rules/measurement.h"
 
 // The phoropters' exchange files: what the COM-port server passes to the APH 550 and captures from it, and the
@@ -54,8 +55,9 @@ void readRt3100(const QByteArray& bytes, Measurement& values);
 /// when the file is no XML or holds no subjective measurement.
 bool readVx65(const QByteArray& bytes, Measurement& values);
 
-/// A device's result as a new refraction entry of today for the session's customer, with `also` besides; the key of
-/// the entry, on which the session's entry cursor stays.
-QString storeDeviceEntry(Session& session, const Measurement& values, const std::vector<Assignment>& also = {});
+/// A device's result as a new refraction entry of today for the session's customer and `order`, with `also`
+/// besides; the key of the entry, on which the session's entry cursor stays.
+QString storeDeviceEntry(Session& session, const Measurement& values, const std::vector<Assignment>& also = {},
+                         OrderRef order = {});
 
 }  // namespace devices

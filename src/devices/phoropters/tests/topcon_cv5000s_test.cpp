@@ -7,6 +7,7 @@
 #include "devices/phoropters/rules/topcon_cv5000s.h"
 #include "driver/window_test.h"
 #include "frame/contracts/devices.h"
+#include "optics/refraction/rules/refraction_records.h"
 
 namespace devices {
 namespace {
@@ -97,6 +98,11 @@ TEST_F(TopconHandOver, WritesTheCustomerAndTheShownOrdersRefraction) {
 TEST_F(TopconHandOver, ImportKeepsTheObjectiveKindOrRefusesAFileWithoutMeasurement) {
   session.fileselect<Stamm>().newseek(Stamm::by_kd_nr, 100001);
   const Cursor<Prtrefday> entry = session.fileselect<Prtrefday>();
+  entry.goEof();
+  DoForm(windows::interfacestart, {.system = "PHOROPTER", .session = &session});
+  EXPECT_EQ(user.told(), "Es Sind keine Phoropter Daten vorhanden.");
+  EXPECT_TRUE(entry.eof());
+
   QFile bad{oSettings.PhorUrl + "result.xml"};
   ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
   bad.write("<Ophthalmology/>");
@@ -117,6 +123,28 @@ TEST_F(TopconHandOver, ImportKeepsTheObjectiveKindOrRefusesAFileWithoutMeasureme
   EXPECT_EQ(entry[Prtrefday::einheit], "TOPCON CV-5000S");
   EXPECT_EQ(entry[Prtrefday::r_pd], 32.5_dec);
   EXPECT_TRUE(bad.exists());
+}
+
+TEST_F(TopconHandOver, ImportFromAnOrdersEntryNamesItsExaminer) {
+  Row<Auftrag> order = session.find<Auftrag>(Auftrag::lf_nr == spectacles.lf_nr).value();
+  order.assign({Auftrag::verkaufer.to("MB"), Auftrag::fer_naeh.to("Fernbrille")});
+  session.update(order);
+  const Row<Stamm> customer = session.find<Stamm>(Stamm::kd_nr == order[Auftrag::kd_nr]).value();
+  session.fileselect<Stamm>().newseek(Stamm::by_kd_nr, customer[Stamm::kd_nr]);
+  const QString shown = optics::addEntry(session, customer, spectacles, optics::Protocol::New)[Prtrefday::refday_nr];
+  const Cursor<Prtrefday> entry = session.fileselect<Prtrefday>();
+  entry.newseek(Prtrefday::by_refday_nr, shown);
+  QFile file{oSettings.PhorUrl + "result.xml"};
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(result("<nsSBJ:Sph unit=\"D\">-1.00</nsSBJ:Sph>", {}));
+  file.close();
+  user.willAnswer("Nein");
+  DoForm(windows::interfacestart, {.system = "PHOROPTER", .session = &session});
+  ASSERT_FALSE(entry.eof());
+  EXPECT_NE(entry[Prtrefday::refday_nr], shown);
+  EXPECT_EQ(entry[Prtrefday::lf_nr], spectacles.lf_nr);
+  EXPECT_EQ(entry[Prtrefday::refraktion], "MB");
+  EXPECT_EQ(entry[Prtrefday::fer_naeh], "Fernbrille");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "core/paths.h"
 #include "core/settings.h"
+#include "devices/hub/rules/transfers.h"
 #include "devices/hub/windows/device_files.h"
 #include "devices/phoropters/rules/phoropter_files.h"
 #include "devices/phoropters/rules/topcon_cv5000s.h"
@@ -15,10 +16,11 @@
 namespace devices {
 namespace {
 
-/// Stores the reading as an entry of its own when it goes into the refraction protocol.
+/// Stores the reading as an entry of its own when it goes into the refraction protocol, under the order of the
+/// entry that the refraction window shows.
 bool takeReading(DeviceRead& read) {
   if (!read.intoEntry) return true;
-  storeDeviceEntry(read.session, read.values);
+  storeDeviceEntry(read.session, read.values, {}, entryOrder(read.session));
   read.storedItself = true;
   return true;
 }
@@ -85,14 +87,15 @@ bool importRt3100(DeviceRead& read) {
   });
 }
 
-/// The entry keeps the kind "Objektive Refraktion" that the import presets.
+/// The entry keeps the kind "Objektive Refraktion" that the import presets, and it names the order's examiner.
 bool importCv5000s(DeviceRead& read) {
-  const QString path = chooseResult("xml");
+  const QString path = resultFile(read, "xml");
   if (path.isEmpty()) return false;
   if (!readCv5000sResult(readResult(path), read.values)) {
     read.message = "Die Datei " + path + " enthält keine Messung des Phoropters.";
     return false;
   }
+  if (read.intoEntry) takeExaminer(read.session, entryOrder(read.session), read.values);
   takeReading(read);
   offerToDelete(path);
   return true;
