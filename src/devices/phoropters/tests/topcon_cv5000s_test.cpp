@@ -1,5 +1,6 @@
 #include <QFile>
 
+#include "core/files.h"
 #include "core/settings.h"
 #include "data/tables/customers/stamm.h"
 #include "data/tables/optics/prtrefday.h"
@@ -55,6 +56,8 @@ class TopconHandOver : public WindowTest {
     oSettings.PhorUrl = oSettings.PhorPath;
     QDir().mkpath(oSettings.PhorPath);
   }
+  /// The phoropter's result as it leaves it in its folder.
+  void leaveResult(const QByteArray& bytes) { writeFileWhole(oSettings.PhorUrl + "result.xml", bytes); }
   QByteArray file(const QString& name) {
     QFile file{oSettings.PhorPath + name};
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("missing");
@@ -103,19 +106,15 @@ TEST_F(TopconHandOver, ImportKeepsTheObjectiveKindOrRefusesAFileWithoutMeasureme
   EXPECT_EQ(user.told(), "Es Sind keine Phoropter Daten vorhanden.");
   EXPECT_TRUE(entry.eof());
 
-  QFile bad{oSettings.PhorUrl + "result.xml"};
-  ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
-  bad.write("<Ophthalmology/>");
-  bad.close();
+  const QFile bad{oSettings.PhorUrl + "result.xml"};
+  leaveResult("<Ophthalmology/>");
   entry.goEof();
   DoForm(windows::interfacestart, {.system = "PHOROPTER", .session = &session});
   EXPECT_THAT(user.told(), HasText("enthält keine Messung des Phoropters."));
   EXPECT_TRUE(entry.eof());
   EXPECT_TRUE(bad.exists());
 
-  ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
-  bad.write(result("<nsSBJ:Sph unit=\"D\">-1.00</nsSBJ:Sph>", {}));
-  bad.close();
+  leaveResult(result("<nsSBJ:Sph unit=\"D\">-1.00</nsSBJ:Sph>", {}));
   user.willAnswer("Nein");
   DoForm(windows::interfacestart, {.system = "PHOROPTER", .session = &session});
   ASSERT_FALSE(entry.eof());
@@ -134,10 +133,7 @@ TEST_F(TopconHandOver, ImportFromAnOrdersEntryNamesItsExaminer) {
   const QString shown = optics::addEntry(session, customer, spectacles, optics::Protocol::New)[Prtrefday::refday_nr];
   const Cursor<Prtrefday> entry = session.fileselect<Prtrefday>();
   entry.newseek(Prtrefday::by_refday_nr, shown);
-  QFile file{oSettings.PhorUrl + "result.xml"};
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(result("<nsSBJ:Sph unit=\"D\">-1.00</nsSBJ:Sph>", {}));
-  file.close();
+  leaveResult(result("<nsSBJ:Sph unit=\"D\">-1.00</nsSBJ:Sph>", {}));
   user.willAnswer("Nein");
   DoForm(windows::interfacestart, {.system = "PHOROPTER", .session = &session});
   ASSERT_FALSE(entry.eof());
