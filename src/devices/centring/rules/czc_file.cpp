@@ -1,5 +1,8 @@
 #include "devices/centring/rules/czc_file.h"
 
+#include <QDir>
+
+#include "core/error.h"
 #include "core/files.h"
 #include "core/numbers.h"
 
@@ -190,6 +193,16 @@ QString lensKind(const CzcSection& lens) {
   }
 }
 
+/// The whole file; a Refusal for one that is missing, unreadable or holds no key under a section.
+IniText readCzc(const QString& file) {
+  try {
+    return IniFile(file).readWhole();
+  } catch (const Error&) {
+    throw Refusal("Die Datei " + QDir::toNativeSeparators(file) +
+                  " ist keine lesbare CZC-Datei. Es wurde nichts übernommen.");
+  }
+}
+
 }  // namespace
 
 QChar czcSeparator(const QString& mesSystem) {
@@ -250,7 +263,7 @@ CzcOrder czcOrder(const IniText& file) {
 }
 
 bool MessSysImport(Session& session, const QString& file, bool onlyCustomer) {
-  const IniText czc = IniFile(file).readWhole();
+  const IniText czc = readCzc(file);
   if (onlyCustomer) {
     session.fileselect<Stamm>().assign(czcCustomer(czc));
     return true;

@@ -34,7 +34,7 @@ struct CzcOrder {
 CzcOrder czcOrder(const IniText& file);
 
 /// Reads the CZC file into the session's current customer, or else into its current spectacle order and prices,
-/// pending until the caller saves. A file that cannot be read throws Error and changes nothing.
+/// pending until the caller saves. A file that cannot be read is a Refusal and changes nothing.
 bool MessSysImport(Session& session, const QString& file, bool onlyCustomer);
 
 }  // namespace devices

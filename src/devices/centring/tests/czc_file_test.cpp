@@ -212,6 +212,16 @@ TEST_F(CzcExchange, TheImportFillsTheShownOrderPendingAndAFileThatIsGoneChangesN
   EXPECT_THAT(user.told(), HasText("measured.czc"));
   EXPECT_FALSE(session.hasChanges());
   EXPECT_EQ(order[A::r_sph], before[A::r_sph]);
+
+  // A file that the measuring program left empty, or another file, is no settings file of ours that ends the program.
+  for (const QByteArray& content : {QByteArray(), QByteArray("\x89PNG\r\n\x1a\n")}) {
+    writeFileWhole(file, content);
+    EXPECT_FALSE(import(file));
+    const QString told = user.told();
+    EXPECT_THAT(told, HasText("measured.czc ist keine lesbare CZC-Datei. Es wurde nichts übernommen."));
+    EXPECT_THAT(told, testing::Not(HasText("beendet")));
+    EXPECT_FALSE(session.hasChanges());
+  }
 }
 
 TEST_F(CzcExchange, TheCustomerModeFillsOnlyTheCurrentCustomer) {
