@@ -213,7 +213,7 @@ TEST_F(CzcExchange, TheImportFillsTheShownOrderPendingAndAFileThatIsGoneChangesN
   EXPECT_FALSE(session.hasChanges());
   EXPECT_EQ(order[A::r_sph], before[A::r_sph]);
 
-  // A file that the measuring program left empty, or another file, is no settings file of ours that ends the program.
+  // An empty file, or a file of another kind, is refused with a message about that file.
   for (const QByteArray& content : {QByteArray(), QByteArray("\x89PNG\r\n\x1a\n")}) {
     writeFileWhole(file, content);
     EXPECT_FALSE(import(file));
