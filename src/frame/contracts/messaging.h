@@ -36,14 +36,31 @@ inline constexpr WindowName<MessageArguments, MessageOutcome> comunic{"comunic"}
 /// The same in the maker's own installation.
 inline constexpr WindowName<MessageArguments, MessageOutcome> comunicprg{"comunicprg"};
 
+/// A data source of the mail merge: a dBase file in Serienbrief\Datenquellen.
+struct DataSourceChoice {
+  QString path = {};
+  qint64 count = 0;
+};
 struct MailingArguments {
   /// It only chooses the headline.
   enum class Kind { Prints = 1, Sms = 2, Email = 3 };
 
   Kind kind = Kind::Prints;
+  /// The data source the desk starts with; none when the user opens or makes one there.
+  DataSourceChoice source = {};
 };
 /// The mail-merge desk.
 inline constexpr WindowName<MailingArguments> deskmail{"deskmail"};
+
+struct ConceptRecipientsArguments {
+  /// The concept package, as the subscription window keeps it; 0 when none is saved yet.
+  qint64 abo_nr = 0;
+  /// The customer and order that the concept was made for, to select for him alone.
+  qint64 kd_nr = 0;
+  qint64 lf_nr = 0;
+};
+/// Selects the recipients of each letter of a mailing concept and hands them on to the mail merge.
+inline constexpr WindowName<ConceptRecipientsArguments> SelectForCrm{"SelectForCrm"};
 
 struct NotificationArguments {
   qint64 kd_nr = 0;
@@ -53,11 +70,6 @@ struct NotificationArguments {
 };
 /// When and how the customer is to be reminded.
 inline constexpr WindowName<NotificationArguments> kontrolle{"kontrolle"};
-/// A data source of the mail merge: a dBase file in Serienbrief\Datenquellen.
-struct DataSourceChoice {
-  QString path = {};
-  qint64 count = 0;
-};
 /// Builds a data source from a recipient filter, and hands back the one saved last.
 inline constexpr WindowName<NoArguments, DataSourceChoice> filtermail{"filtermail"};
 /// Edits the rows and marks of a data source.

@@ -11,6 +11,7 @@
 #include "core/clock.h"
 #include "data/current_branch.h"
 #include "data/tables/customers/stamm.h"
+#include "frame/contracts/messaging.h"
 #include "frame/form.h"
 #include "frame/windows.h"
 
@@ -65,7 +66,7 @@ class SubscriptionWindow : public Form {
         {bar, ui::grow(ui::row({ui::grow(ui::column({main_, ui::grow(positions_)}, 6), 3), ui::grow(side_, 2)}, 6))},
         6);
     auto* conceptBar = ui::row({ui::button("cmdMailkonzept", "Abowahl-Mailkonzept", [this] { chooseConcept(); }),
-                                ui::button("cmdEmpfaenger", "Empfänger wählen", [] { DoForm(QString("SelectForCrm")); })
+                                ui::button("cmdEmpfaenger", "Empfänger wählen", [this] { chooseRecipients(); })
                                     ->tip("Empfänger der Schreiben dieses Konzepts auswählen"),
                                 ui::stretch()});
     conceptBar->setVisible(arguments.konzept);
@@ -163,6 +164,14 @@ class SubscriptionWindow : public Form {
       view_.positions.set(Abopos::filiale, 0);
     }
     if (saveNow()) rebuildPages(number);
+  }
+
+  /// The recipients of the shown concept's letters; a concept not yet saved is saved first.
+  void chooseRecipients() {
+    if (!view_.abonochleer() && view_.aboganzneu && !saveNow()) return;
+    DoForm(windows::SelectForCrm, {.abo_nr = view_.abonochleer() ? 0 : qint64(view_.abo[Abo::abo_nr]),
+                                   .kd_nr = view_.arguments.kd_nr,
+                                   .lf_nr = view_.arguments.lf_nr});
   }
 
   PackageView view_;

@@ -62,7 +62,8 @@ class MailMergeDesk : public Form {
  public:
   explicit MailMergeDesk(const windows::MailingArguments& arguments)
       : Form({.name = "wDirectMail", .caption = "Direct Mailing", .headline = headlineOf(arguments.kind)}),
-        wordAvailable_(wordProcessorAvailable()) {
+        wordAvailable_(wordProcessorAvailable()),
+        source_(arguments.source) {
     document_ = ui::optionInput(
         "optDokuWahl", {{int(Document::OwnLayout), "Eigene Berichte  "}, {int(Document::Word), "Microsoft Word"}});
     document_->onChange([this] {
