@@ -43,4 +43,15 @@ TEST_F(SubscriptionWalk, AnExportedPackageGetsPositionsAndDebitsThatTheStartPane
               testing::HasSubstr("Huber Franz"));
 }
 
+TEST_F(SubscriptionWalk, TheShownConceptsLettersGetTheirRecipients) {
+  const Screen concepts = open(windows::abogoodsql, {.abo_nr = 2, .kd_nr = 100008, .lf_nr = 1000003, .konzept = true});
+  concepts.click("cmdEmpfaenger");
+  const Screen recipients = window("SelectForCrm");
+  EXPECT_TRUE(recipients.texts().contains("Begleitung in den ersten Monaten nach der Anpassung."));
+  recipients.tick("chkNurKunde");
+  recipients.click("cmdAuswahl");
+  EXPECT_EQ(recipients.grid("grdEmpfaenger").column("Name"), QStringList({"Gruber"}));
+  EXPECT_EQ(recipients.grid("grdSchreiben").column("Empfänger"), QStringList({"1", "1", "1"}));
+}
+
 }  // namespace

@@ -28,6 +28,7 @@ std::optional<ConceptPlan> conceptPlan(const Session& session, qint64 abo_nr) {
   ConceptPlan plan{.abo_nr = abo_nr,
                    .description = (*package)[Abo::abonam].trimmed(),
                    .memo = (*package)[Abo::abobem],
+                   .orderKind = int((*package)[Abo::art]),
                    .mailings = {}};
   for (const Row<Abopos>& step : session.rows<Abopos>(Abopos::abo_nr == abo_nr).orderBy({Abopos::abopos_nr}).all()) {
     const QString letter = step[Abopos::bez].trimmed();

@@ -25,6 +25,8 @@ struct ConceptPlan {
   QString description;
   /// The telephone survey's text or the package's remark.
   QString memo;
+  /// The order kind that the concept's package was made for; 0 when it has none.
+  int orderKind = 0;
   std::vector<ConceptMailing> mailings;
 };
 

@@ -145,6 +145,14 @@ TEST_F(ConceptRecipients, TheWindowSelectsEachLetterAndHandsOneOnToTheMailMerge)
   EXPECT_TRUE(stored.contains(QString::number(consenting) + " Einladung zur Nachkontrolle 2"));
   EXPECT_TRUE(stored.contains(QString::number(refusing) + " Einladung zur Nachkontrolle 2"));
   screen.picture("SelectForCrm-selected");
+
+  const QString sheet = mailMergeFolder("Datenquellen") + "/nachkontrolle.xls";
+  user.willChooseFile(sheet);
+  screen.click("cmdExport");
+  const QStringList lines = excelLines(sheet);
+  ASSERT_EQ(lines.size(), names.size() + 1) << "A line of captions, and one for each recipient.";
+  EXPECT_THAT(lines[0], HasText("kd_nr"));
+  EXPECT_TRUE(lines.join('\n').contains("Brunmayr"));
 }
 
 TEST_F(ConceptRecipients, BadInputIsToldAndKeepsTheLists) {
@@ -152,7 +160,7 @@ TEST_F(ConceptRecipients, BadInputIsToldAndKeepsTheLists) {
   screen.type("txtBisDat", "");
   screen.click("cmdAuswahl");
   EXPECT_EQ(user.told(), "Bitte den Zeitraum mit einem Von- und einem Bis-Datum angeben.");
-  EXPECT_EQ(screen.grid("grdSchreiben").cell("Empfänger"), "0");
+  EXPECT_EQ(screen.grid("grdSchreiben").cell("Empfänger"), "") << "Nothing was selected.";
 
   // For the concept's own customer no period is needed.
   screen.tick("chkNurKunde");

@@ -38,7 +38,7 @@ class ConceptRecipientsWindow : public Form {
     lines_.setRecords(lineRecords());
     lines_.first();
     setContent(ui::column({ui::label(heading(), Label::Look::Heading), conditionsPanel(),
-                           ui::grow(ui::row({ui::grow(mailingsPanel(), 2), ui::grow(recipientsPanel(), 3)}, 8))},
+                           ui::grow(ui::row({ui::grow(mailingsPanel(), 5), ui::grow(recipientsPanel(), 6)}, 8))},
                           8));
     setbuttons({{Cmd::Back, "zurück", "Fenster verlassen"}});
   }
@@ -76,7 +76,7 @@ class ConceptRecipientsWindow : public Form {
 
   QWidget* conditionsPanel() {
     orderKind_ =
-        ui::optionInput("optAuftragsart", {{1, "Brillen"}, {2, "Kontaktlinsen"}, {3, "Hörgeräte"}})->withValue(2);
+        ui::optionInput("optAuftragsart", {{1, "Brillen"}, {2, "Kontaktlinsen"}, {3, "Hörgeräte"}})->withValue(plan_ && plan_->orderKind >= 1 && plan_->orderKind <= 3 ? plan_->orderKind : 2);
     from_ = ui::dateInput("txtVonDat", today().addYears(-1));
     to_ = ui::dateInput("txtBisDat", today());
     ageFrom_ = ui::numberInput("txtVonAlter", 3, 0)->withValue(0);
@@ -106,8 +106,8 @@ class ConceptRecipientsWindow : public Form {
                          {{.caption = "Nr.", .field = MailingLine::position, .chars = 3},
                           {.caption = "Datum", .field = MailingLine::datum},
                           {.caption = "Schreiben", .field = MailingLine::schreiben, .stretch = true},
-                          {.caption = "Report", .field = MailingLine::report, .chars = 12},
-                          {.caption = "Empfänger", .field = MailingLine::anzahl, .chars = 6}});
+                          {.caption = "Report", .field = MailingLine::report, .chars = 10},
+                          {.caption = "Empfänger", .field = MailingLine::anzahl, .chars = 6, .blankZero = true}});
     mailings_->onRowChanged([this] { showRecipients(); });
     return ui::group("Schreiben des Konzepts", mailings_);
   }
