@@ -75,8 +75,8 @@ class ConceptRecipientsWindow : public Form {
   }
 
   QWidget* conditionsPanel() {
-    orderKind_ =
-        ui::optionInput("optAuftragsart", {{1, "Brillen"}, {2, "Kontaktlinsen"}, {3, "Hörgeräte"}})->withValue(plan_ && plan_->orderKind >= 1 && plan_->orderKind <= 3 ? plan_->orderKind : 2);
+    orderKind_ = ui::optionInput("optAuftragsart", {{1, "Brillen"}, {2, "Kontaktlinsen"}, {3, "Hörgeräte"}})
+                     ->withValue(plan_ && plan_->orderKind >= 1 && plan_->orderKind <= 3 ? plan_->orderKind : 2);
     from_ = ui::dateInput("txtVonDat", today().addYears(-1));
     to_ = ui::dateInput("txtBisDat", today());
     ageFrom_ = ui::numberInput("txtVonAlter", 3, 0)->withValue(0);
