@@ -106,7 +106,7 @@ class ConceptRecipientsWindow : public Form {
                          {{.caption = "Nr.", .field = MailingLine::position, .chars = 3},
                           {.caption = "Datum", .field = MailingLine::datum},
                           {.caption = "Schreiben", .field = MailingLine::schreiben, .stretch = true},
-                          {.caption = "Report", .field = MailingLine::report, .chars = 10},
+                          {.caption = "Report", .field = MailingLine::report, .chars = 12},
                           {.caption = "Empfänger", .field = MailingLine::anzahl, .chars = 6, .blankZero = true}});
     mailings_->onRowChanged([this] { showRecipients(); });
     return ui::group("Schreiben des Konzepts", mailings_);
@@ -127,8 +127,8 @@ class ConceptRecipientsWindow : public Form {
   }
 
   static std::vector<GridColumn> recipientColumns() {
-    return {{.caption = "Name", .value = [](const Record& row) { return column(row, "name"); }, .chars = 16},
-            {.caption = "Vorname", .value = [](const Record& row) { return column(row, "vorname"); }, .chars = 12},
+    return {{.caption = "Name", .value = [](const Record& row) { return column(row, "name"); }, .chars = 14},
+            {.caption = "Vorname", .value = [](const Record& row) { return column(row, "vorname"); }, .chars = 10},
             {.caption = "Straße", .value = [](const Record& row) { return column(row, "strasse"); }, .stretch = true},
             {.caption = "PLZ", .value = [](const Record& row) { return column(row, "plz"); }, .chars = 5},
             {.caption = "Ort", .value = [](const Record& row) { return column(row, "ort"); }, .chars = 12},
