@@ -5,6 +5,7 @@
 #include "core/paths.h"
 #include "core/settings.h"
 #include "data/tables/customers/stamm.h"
+#include "data/tables/orders/auftrag.h"
 #include "data/tables/optics/prtrefday.h"
 #include "data/tables/optics/prttopo.h"
 #include "driver/window_test.h"
@@ -106,6 +107,20 @@ TEST_F(MyopiaMasterImport, AnotherCustomersExportIsRefused) {
   import();
   EXPECT_EQ(user.told(), "Kundennummer der Importdatei ist nicht vom aktuellen Kunden in Yol");
   EXPECT_EQ(entries().size(), before);
+}
+
+TEST_F(MyopiaMasterImport, ARefusedExportOffersTheOrderNothing) {
+  const windows::DeviceImport intoOrder{
+      .system = "AUTOREFRAK", .target = {OrderKind::Spectacles, 100009}, .session = &session};
+  session.fileselect<Auftrag>().newseek(Auftrag::by_lf_nr, intoOrder.target.lf_nr);
+  for (const auto& [bytes, message] : {std::pair{exportOf("100002", "Franz"), "Kundennummer der Importdatei"},
+                                       std::pair{exportOf("100001", "Fritz"), "stimmen nicht"},
+                                       std::pair{QByteArray("{no json"), "kein Export"}}) {
+    writeFileWhole(oSettings.AutoUrl + "export.json", bytes);
+    // No preview of empty values follows: an unannounced dialog would fail here.
+    DoForm(windows::interfacestart, intoOrder);
+    EXPECT_THAT(user.told(), HasText(message));
+  }
 }
 
 }  // namespace

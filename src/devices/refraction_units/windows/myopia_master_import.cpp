@@ -55,7 +55,9 @@ bool importmyopiamaster(DeviceRead& read) {
   }
   const MyopiaMasterRead result = readMyopiaMaster(readFile(file), shownPatient(read.session), read.values);
   if (result != MyopiaMasterRead::Read) {
-    read.message = myopiaMasterRefusal(result, file);
+    // Said here rather than through the hub, which would still offer its empty values to an order.
+    const QString refusal = myopiaMasterRefusal(result, file);
+    result == MyopiaMasterRead::OtherCustomer ? inform(refusal, "Info") : refuse(refusal);
     return false;
   }
   Measurement& v = read.values;
