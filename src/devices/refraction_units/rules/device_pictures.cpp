@@ -34,11 +34,6 @@ QString storePicture(const QString& subfolder, const QString& name, const std::f
 
 }  // namespace
 
-QString imagecopy(const QString& source, const QString& side, const PictureOwner& owner, const QString& subfolder) {
-  return storePicture(subfolder, pictureName(owner, side, source),
-                      [&](const QString& target) { copyFile(source, target); });
-}
-
 QString imagestringcopy(const QByteArray& bytes, const QString& side, const PictureOwner& owner,
                         const QString& subfolder) {
   return storePicture(subfolder, pictureName(owner, side, "picture.jpg"),

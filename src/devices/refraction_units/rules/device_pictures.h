@@ -18,12 +18,9 @@ struct PictureOwner {
 /// "123_45_20240315_141502_R.png".
 QString pictureName(const PictureOwner& owner, const QString& side, const QString& sourceFile);
 
-/// Copies the picture into "..\Images\<subfolder>" (the folders found in any case, made where missing) and answers
-/// the stored relative path "..\Images\Tonometer\…"; empty when the copy failed, and then nothing is stored.
-QString imagecopy(const QString& source, const QString& side, const PictureOwner& owner,
-                  const QString& subfolder = "Topo");
-
-/// The same for a picture that a device delivers as data: its bytes are written as "….jpg".
+/// Writes a picture that a device delivers as data as "….jpg" into "..\Images\<subfolder>" (the folders found in any
+/// case, made where missing) and answers the stored relative path "..\Images\Topo\…"; empty when it could not be
+/// written, and then nothing is stored.
 QString imagestringcopy(const QByteArray& bytes, const QString& side, const PictureOwner& owner,
                         const QString& subfolder = "Topo");
 

@@ -86,6 +86,20 @@ TEST_F(Tonometer, TheEntryGetsPressuresThicknessAndItsOwnPicture) {
   EXPECT_EQ(measured[Prtrefday::li_img], "");
 }
 
+TEST_F(Tonometer, APictureThatCannotBeCopiedIsSaidAndKeepsItsSource) {
+  const QString store = resolveFolder("..\\Images");
+  QDir(store + "Tonometer").removeRecursively();
+  writeFileWhole(store + "Tonometer", "a file where the folder belongs");
+  writeFileWhole(dataPath("nidek/jpg/R_0001.jpg"), "picture");
+  writeFileWhole(oSettings.TonoMeterUrl + "reading.xml", tonorefFile());
+  user.willAnswer("Nein");
+  measure();
+  EXPECT_THAT(user.told(), HasText("kopieren fehlgeschlagen mit Fehler "));
+  const Cursor<Prtrefday> current = session.fileselect<Prtrefday>();
+  EXPECT_TRUE(current[Prtrefday::re_img].endsWith("JPG\\R_0001.jpg")) << current[Prtrefday::re_img];
+  QFile::remove(store + "Tonometer");
+}
+
 TEST_F(Tonometer, NoFileOrABrokenOneChangesNothing) {
   const Cursor<Prtrefday> current = session.fileselect<Prtrefday>();
   current.newseek(Prtrefday::by_kd_nr, huber);

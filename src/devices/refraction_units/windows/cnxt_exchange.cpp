@@ -11,7 +11,7 @@
 #include "devices/hub/rules/readers.h"
 #include "devices/hub/windows/device_files.h"
 #include "devices/refraction_units/rules/cnxt_exchange.h"
-#include "devices/refraction_units/rules/device_pictures.h"
+#include "devices/combined/rules/topography_images.h"
 #include "devices/refraction_units/rules/visionix_patient.h"
 #include "devices/refraction_units/windows/reading_entries.h"
 #include "frame/contracts/devices.h"
@@ -87,12 +87,19 @@ class CnxtStart : public Form {
   qint64 kd_nr_;
 };
 
-/// The cornea pictures beside the export, named by this reading.
-void copyPictures(DeviceRead& read, const QString& folder, const PictureOwner& owner) {
+/// The cornea pictures beside the export, named by this reading; a failed copy is told and keeps the
+/// path that the values hold.
+void copyPictures(DeviceRead& read, const QString& folder, const ImageOwner& owner) {
   for (const auto& [name, side, member] : {std::tuple{cnxtPictureRight, "R", &Measurement::re_img},
                                            std::tuple{cnxtPictureLeft, "L", &Measurement::li_img}}) {
     const QString source = pathWithin(folder, name);
-    if (QFile::exists(source)) read.values.*member = imagecopy(source, side, owner, "Topo");
+    if (!QFile::exists(source)) continue;
+    const ImageCopy copy = imagecopy(source, owner, side);
+    if (copy.error.isEmpty()) {
+      read.values.*member = copy.relativePath;
+    } else {
+      warn(copy.error);
+    }
   }
 }
 
@@ -118,7 +125,8 @@ bool aufbaucnxt(DeviceRead& read, const Row<Stamm>& customer) {
   const QString entry = appendReadingEntry(read);
   if (entry.isEmpty()) return true;
   const auto stored = read.session.find<Prtrefday>(Prtrefday::refday_nr == entry);
-  copyPictures(read, folder, {(*stored)[Prtrefday::kd_nr], (*stored)[Prtrefday::lf_nr], now()});
+  copyPictures(read, folder,
+               {(*stored)[Prtrefday::kd_nr], (*stored)[Prtrefday::lf_nr], read.values.datum, read.values.uhrzeit});
   appendTopometry(read, entry);
   return true;
 }

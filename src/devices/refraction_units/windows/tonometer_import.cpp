@@ -9,8 +9,9 @@
 #include "devices/hub/rules/readers.h"
 #include "devices/hub/rules/transfers.h"
 #include "devices/hub/windows/device_files.h"
-#include "devices/refraction_units/rules/device_pictures.h"
+#include "devices/combined/rules/topography_images.h"
 #include "devices/refraction_units/rules/tonoref_file.h"
+#include "frame/message_box.h"
 #include "optics/refraction/rules/refraction_records.h"
 
 namespace devices {
@@ -27,18 +28,21 @@ Cursor<Prtrefday> currentEntry(Session& session) {
   return entry;
 }
 
-/// The picture's copy in the store, named by this reading; the source path when there is nothing to copy.
-QString storedPicture(const QString& folder, const QString& name, const QString& side, const PictureOwner& owner) {
+/// The picture's copy in the store, named by this reading; the source path when there is nothing to copy or the
+/// copy failed, which the user is told.
+QString storedPicture(const QString& folder, const QString& name, const QString& side, const ImageOwner& owner) {
   if (name.isEmpty()) return {};
   const QString source = pathWithin(folder, name);
-  const QString copy = QFile::exists(source) ? imagecopy(source, side, owner, "Tonometer") : QString();
-  return copy.isEmpty() ? tonorefPictureFolder(oSettings.TonoMeterUrl.trimmed().toUpper()) + name : copy;
+  const ImageCopy copy = QFile::exists(source) ? imagecopy(source, owner, side, "Tonometer") : ImageCopy{};
+  if (!copy.error.isEmpty()) warn(copy.error);
+  return copy.relativePath.isEmpty() ? tonorefPictureFolder(oSettings.TonoMeterUrl.trimmed().toUpper()) + name
+                                     : copy.relativePath;
 }
 
 void storeReading(DeviceRead& read, const TonorefReading& reading) {
   const Cursor<Prtrefday> entry = currentEntry(read.session);
   if (entry.eof()) return;
-  const PictureOwner owner{entry[Prtrefday::kd_nr], entry[Prtrefday::lf_nr], now()};
+  const ImageOwner owner{entry[Prtrefday::kd_nr], entry[Prtrefday::lf_nr], read.values.datum, read.values.uhrzeit};
   const QString pictures = resolveFolder(tonorefPictureFolder(oSettings.TonoMeterUrl.trimmed()));
   takePressures(read.values, entry);
   entry.assign({Prtrefday::re_img.to(storedPicture(pictures, reading.r_picture, "R", owner)),
