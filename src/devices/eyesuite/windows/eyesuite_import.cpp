@@ -13,16 +13,6 @@
 namespace devices {
 namespace {
 
-/// The thicknesses in millimetres with all their decimals, beside the entry's fields of two.
-void storeThickness(Session& session, const QString& refday_nr, const Measurement& v) {
-  auto entry = session.find<Prtrefday>(Prtrefday::refday_nr == refday_nr);
-  if (!entry) return;
-  entry->assign({Prtrefday::re_pachmm.to(v.re_pachavg), Prtrefday::li_pachmm.to(v.li_pachavg)});
-  Transaction transaction{session};
-  session.update(*entry);
-  transaction.commit();
-}
-
 /// Writes each eye's picture under the reading's name; a path is kept only for a picture that was written.
 void storePictures(const EyeSuitePictures& pictures, const PictureOwner& owner, Measurement& v) {
   v.re_img = pictures.right.isEmpty() ? QString() : imagestringcopy(pictures.right, "R", owner, "TOPO");
@@ -34,7 +24,7 @@ void storeReading(DeviceRead& read, const EyeSuitePictures& pictures) {
   Transaction transaction{read.session};
   const QString refday_nr = appendReadingEntry(read);
   if (refday_nr.isEmpty()) return;
-  storeThickness(read.session, refday_nr, read.values);
+  keepThicknessInMillimetres(read.session, refday_nr, read.values);
   const Row<Prtrefday> entry = read.session.find<Prtrefday>(Prtrefday::refday_nr == refday_nr).value();
   const PictureOwner owner{entry[Prtrefday::kd_nr], entry[Prtrefday::lf_nr],
                            QDateTime(read.values.datum, QTime::fromString(read.values.uhrzeit, "HH:mm:ss"))};

@@ -70,6 +70,8 @@ TEST_F(Cnxt, ANewCustomerGetsItsIdentifierAndItsMeasurementComesBack) {
   EXPECT_EQ(entry[Prtrefday::r_sph], -0.75_dec);
   EXPECT_EQ(entry[Prtrefday::r_blda], 23.9_dec);
   EXPECT_EQ(entry[Prtrefday::r_druck], "14,5");
+  // The thickness in millimetres keeps its four decimals beside the entry's field of two.
+  EXPECT_EQ(entry[Prtrefday::re_pachmm], 0.5432_dec);
   const Row<Prttopo> topometry = session.find<Prttopo>(Prttopo::refday_nr == entry[Prtrefday::refday_nr]).value();
   EXPECT_EQ(topometry[Prttopo::re_h], 7.5_dec);
   EXPECT_EQ(topometry[Prttopo::re_v], 7.85_dec);

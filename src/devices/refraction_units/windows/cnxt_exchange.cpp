@@ -124,6 +124,7 @@ bool aufbaucnxt(DeviceRead& read, const Row<Stamm>& customer) {
   if (!read.intoEntry) return true;
   const QString entry = appendReadingEntry(read);
   if (entry.isEmpty()) return true;
+  keepThicknessInMillimetres(read.session, entry, read.values);
   const auto stored = read.session.find<Prtrefday>(Prtrefday::refday_nr == entry);
   copyPictures(read, folder,
                {(*stored)[Prtrefday::kd_nr], (*stored)[Prtrefday::lf_nr], read.values.datum, read.values.uhrzeit});

@@ -25,6 +25,15 @@ QString appendReadingEntry(DeviceRead& read) {
   return added;
 }
 
+void keepThicknessInMillimetres(Session& session, const QString& refday_nr, const Measurement& values) {
+  auto entry = session.find<Prtrefday>(Prtrefday::refday_nr == refday_nr);
+  if (!entry) return;
+  entry->assign({Prtrefday::re_pachmm.to(values.re_pachavg), Prtrefday::li_pachmm.to(values.li_pachavg)});
+  Transaction transaction{session};
+  session.update(*entry);
+  transaction.commit();
+}
+
 void appendTopometry(DeviceRead& read, const QString& refday_nr) {
   const auto entry = read.session.find<Prtrefday>(Prtrefday::refday_nr == refday_nr);
   if (!entry) return;

@@ -10,6 +10,9 @@ namespace devices {
 /// Appends a refraction entry with what `read.values` holds, axial lengths and corneal thicknesses included, and
 /// answers its key; empty when the session stands on no customer.
 QString appendReadingEntry(DeviceRead& read);
+/// Stores the corneal thicknesses that a device gives in millimetres with all their decimals, beside the entry's
+/// fields of two.
+void keepThicknessInMillimetres(Session& session, const QString& refday_nr, const Measurement& values);
 /// Appends the topometry record of the reading, belonging to the entry `refday_nr`.
 void appendTopometry(DeviceRead& read, const QString& refday_nr);
 
