@@ -95,7 +95,7 @@ TEST_F(MyopiaMasterImport, ObjectiveAndSubjectiveEntriesWithAxialLength) {
   EXPECT_EQ(subjective[Prtrefday::refart], "Subjektive Refraktion");
   EXPECT_EQ(subjective[Prtrefday::r_sph], 0_dec);
   EXPECT_EQ(subjective[Prtrefday::r_ax], 5);
-  const auto topometry = session.find<Prttopo>(Prttopo::refday_nr == objective[Prtrefday::refday_nr]);
+  const auto topometry = session.find<Prttopo>(Prttopo::refday_nr == subjective[Prtrefday::refday_nr]);
   ASSERT_TRUE(topometry);
   EXPECT_EQ((*topometry)[Prttopo::re_vax], 30);
   EXPECT_EQ((*topometry)[Prttopo::re_mw], 30);

@@ -32,15 +32,16 @@ Measurement subjectiveReading(Measurement values) {
   return values;
 }
 
+/// The keratometry belongs to the entry written last, which the refraction window then shows with its topometry.
 void storeEntries(DeviceRead& read) {
-  const QString objective = appendReadingEntry(read);
-  if (objective.isEmpty()) return;
+  QString last = appendReadingEntry(read);
+  if (last.isEmpty()) return;
   if (hasSubjectiveValues(read.values)) {
     Measurement subjective = subjectiveReading(read.values);
     DeviceRead second{subjective, read.session, read.file, true};
-    appendReadingEntry(second);
+    last = appendReadingEntry(second);
   }
-  appendTopometry(read, objective);
+  appendTopometry(read, last);
 }
 
 /// The customer's examination from the export in the autorefractor's folder: an objective entry, a subjective one
