@@ -5,9 +5,9 @@
 #include "core/paths.h"
 #include "core/settings.h"
 #include "data/tables/customers/stamm.h"
-#include "data/tables/orders/auftrag.h"
 #include "data/tables/optics/prtrefday.h"
 #include "data/tables/optics/prttopo.h"
+#include "data/tables/orders/auftrag.h"
 #include "driver/window_test.h"
 #include "frame/contracts/devices.h"
 
@@ -113,9 +113,9 @@ TEST_F(MyopiaMasterImport, ARefusedExportOffersTheOrderNothing) {
   const windows::DeviceImport intoOrder{
       .system = "AUTOREFRAK", .target = {OrderKind::Spectacles, 100009}, .session = &session};
   session.fileselect<Auftrag>().newseek(Auftrag::by_lf_nr, intoOrder.target.lf_nr);
-  for (const auto& [bytes, message] : {std::pair{exportOf("100002", "Franz"), "Kundennummer der Importdatei"},
-                                       std::pair{exportOf("100001", "Fritz"), "stimmen nicht"},
-                                       std::pair{QByteArray("{no json"), "kein Export"}}) {
+  for (const auto& [bytes, message] :
+       {std::pair{exportOf("100002", "Franz"), "Kundennummer der Importdatei"},
+        std::pair{exportOf("100001", "Fritz"), "stimmen nicht"}, std::pair{QByteArray("{no json"), "kein Export"}}) {
     writeFileWhole(oSettings.AutoUrl + "export.json", bytes);
     // No preview of empty values follows: an unannounced dialog would fail here.
     DoForm(windows::interfacestart, intoOrder);
