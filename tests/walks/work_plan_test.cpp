@@ -84,6 +84,16 @@ TEST_F(WorkPlanWalk, APastDayNeedsTheRight) {
   EXPECT_FALSE(stored(today_.addDays(-2), "", "h0930"));
 }
 
+TEST_F(WorkPlanWalk, APastDayGrantedOnThePlanLetsTheStatementPrintWithoutAsking) {
+  const Screen window = rosterPage();
+  willLogIn(user);
+  press(window, 0, "sphWork09_30");
+  window.page("Zeiterfassung");
+  user.willAnswer("Anzeigen");
+  window.click("AZ-Aufzeichnung drucken");
+  EXPECT_THAT(printed(), HasText("Berger"));
+}
+
 TEST_F(WorkPlanWalk, AWeekIsStoredAsATemplatePastedIntoTheNextAndPrinted) {
   const Screen window = rosterPage();
   press(window, 2, "sphWork08_30");

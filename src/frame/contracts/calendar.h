@@ -93,6 +93,8 @@ class WorkPlanPage : public QWidget {
   using QWidget::QWidget;
   /// Builds the week of the current employee anew, over the host's hours.
   virtual void rebuild() = 0;
+  /// True once the right to change past days was granted on the page; the window's statement then asks it no more.
+  virtual bool workblockaccess() const = 0;
 };
 
 /// Made by the planner; null where no area provides the page.

@@ -40,7 +40,8 @@ class EmployeeWindow : public Form, public WorkPlanPageHost {
     employee_.neworderset(Employ::by_sortnum);
     setMainTable(employee_);
     clock_->addButton(ui::button("cmdAufzPrint", "AZ-Aufzeichnung drucken", [this] {
-                        printWorkingTimeStatement(session(), clock_->employee(), clock_->statementDays(), false);
+                        printWorkingTimeStatement(session(), clock_->employee(), clock_->statementDays(),
+                                                  plan_ && plan_->workblockaccess());
                       })->withIcon("printer"));
     plan_ = makeWorkPlanPage(session(), *this);
     QWidget* planPage = plan_ ? static_cast<QWidget*>(plan_) : ui::label(NOMODULE_LOC);
