@@ -110,6 +110,7 @@ TEST_F(WorkPlanWalk, AWeekIsStoredAsATemplatePastedIntoTheNextAndPrinted) {
   press(window, 2, "sphWork09_00", Qt::RightButton);
   user.willAnswer("Anzeigen");
   window.click("cmdDrucken");
+  EXPECT_THAT(user.told(), HasText("Wollen Sie die Liste auf dem Bild-"));
   const QString shown = printed();
   EXPECT_THAT(shown, HasText("Urlaub"));
   EXPECT_THAT(shown, HasText("Berger"));

@@ -220,7 +220,7 @@ void WorkPlanPageImpl::print() {
   const QColor colour = number >= 0 ? colourOfNumber(number) : QColor(160, 200, 235);
   ReportData data =
       weekPlanReport(view_->shownPeriod().from, shownWeek(), colour, labelText("lblWoche"), labelText("lblWeekHours"));
-  askAndPrint({"ARBL", "KALE", "WORK"}, data.add(*employee), "den Wochenplan");
+  askAndPrint({"ARBL", "KALE", "WORK"}, data.add(*employee), "die Liste");
 }
 
 [[maybe_unused]] const bool provided = provideWorkPlanPage(
