@@ -139,7 +139,12 @@ class EmployeeWindow : public Form, public WorkPlanPageHost {
   Clocker pickedEmployee() const {
     const QString code = picker_->value().toText().trimmed();
     const auto found = code.isEmpty() ? std::nullopt : findEmployee(session(), code);
-    return found ? Clocker{.name = displayName(*found), .code = code} : Clocker{};
+    return found
+               ? Clocker{.name = displayName(*found),
+                         .code = code,
+                         .shownName =
+                             joinFilled({(*found)[Employ::em_name].trimmed(), (*found)[Employ::em_vorname].trimmed()})}
+               : Clocker{};
   }
 
   /// Makes the picked employee current, and brings the time pages to them.

@@ -23,6 +23,8 @@ struct Clocker {
   QString code;
   qint64 percent = 100;
   QString kindOfHours = "Normal-AZ";
+  /// Surname and first name, as the name box shows them.
+  QString shownName = {};
 };
 
 /// Runs one action and answers the record it wrote. A refusal is thrown with the message for the user and writes

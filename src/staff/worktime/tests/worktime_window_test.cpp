@@ -54,7 +54,7 @@ TEST_F(WorkingTime, TheClockPageClocksThePickedEmployee) {
 
 TEST_F(WorkingTime, TheStartPanelClockShowsErrandsAndRefusesInBoxes) {
   const Screen window = open(windows::zeiterfass, {"AB"});
-  EXPECT_THAT(window.text("txtShowName"), HasText("Berger Anna"));
+  EXPECT_EQ(window.text("txtShowName"), "Berger Anna");
   window.click("von Dienstgang");
   EXPECT_THAT(user.told(), HasText("Ende der Pause nicht möglich"));
   window.click("Arbeitsantritt");
@@ -67,6 +67,7 @@ TEST_F(WorkingTime, TheStartPanelClockShowsErrandsAndRefusesInBoxes) {
 TEST_F(WorkingTime, TheStatementCountsPlanAgainstClock) {
   const Screen window = timePage();
   window.choose("Combo1", "Berger Anna Mag.");
+  EXPECT_EQ(window.text("txtShowName"), "Berger Anna");
   window.type("txtDateFrom", formatDate(today().addDays(-3)));
   window.type("txtDateTo", formatDate(today().addDays(-1)));
   askRight("zeiterfass");

@@ -21,7 +21,7 @@ TimeClockPanel::TimeClockPanel(Session& session, Mode mode)
   } else {
     dates_->setEnabled(false);
   }
-  Label* name = ui::label()->named("txtShowName")->showing([this] { return clocker_.name; });
+  Label* name = ui::label()->named("txtShowName")->showing([this] { return clocker_.shownName; });
   Label* time = ui::label("Uhrzeit", Label::Look::Large)->named("lblUhrzeit");
   timer_ = new QTimer(this);
   connect(timer_, &QTimer::timeout, time, [time] { time->setText(now().toString("HH:mm:ss")); });

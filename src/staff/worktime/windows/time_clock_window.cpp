@@ -20,7 +20,10 @@ class TimeClockWindow : public Form {
         employee_.eof() ? arguments.em_kurz
                         : joinFilled({employee_[Employ::em_name].trimmed(), employee_[Employ::em_vorname].trimmed(),
                                       employee_[Employ::em_titel].trimmed()});
-    panel_->setEmployee({.name = name, .code = arguments.em_kurz});
+    const QString shown =
+        employee_.eof() ? QString()
+                        : joinFilled({employee_[Employ::em_name].trimmed(), employee_[Employ::em_vorname].trimmed()});
+    panel_->setEmployee({.name = name, .code = arguments.em_kurz, .shownName = shown});
     if (isFirm("KESTRANOVA") || oSettings.yolproject == 1) {
       panel_->addButton(ui::button("Tscommandbutton1", "Mehrstunden und Urlaub", [code = arguments.em_kurz] {
                           showDesk(windows::arbeitszeit, {code});
