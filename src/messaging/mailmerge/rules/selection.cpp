@@ -210,12 +210,13 @@ class SelectionRun {
       const Record* prices = nullptr;
       if (spectacles) {
         const auto found = prices_.find(order.value("lf_nr").toInt());
-        if (found == prices_.end()) continue;
-        prices = &found->second;
+        if (found != prices_.end()) prices = &found->second;
       }
       candidates.push_back({&customer->second, &order, prices, 0});
     }
+    // The latest order is found among all orders; a latest spectacle order without prices then gives no row.
     if (options_.mode == Mode::LatestOrder) candidates = latestOfEach(candidates);
+    if (spectacles) std::erase_if(candidates, [](const Candidate& candidate) { return !candidate.prices; });
 
     std::vector<Candidate> chosen;
     qint64 counter = 0;

@@ -152,6 +152,25 @@ TEST_F(Selection, OrdersByMode) {
   EXPECT_FALSE(names(select({any})).contains("counter"));
 }
 
+TEST_F(Selection, ALatestSpectacleOrderWithoutPricesSelectsNobody) {
+  options = {.preselection = Preselection::Spectacles,
+             .mode = Mode::LatestOrder,
+             .fields = FieldChoice::AllData,
+             .werbung = Consent::All};
+  const FilterRow any = row("", "Auftragsart", "#", "");
+  const QStringList before = column(select({any}), "kd_nr_a");
+  ASSERT_FALSE(before.isEmpty());
+  const qint64 customer = before.first().toInt();
+  Row<Auftrag> unpriced;
+  unpriced.assign(
+      {Auftrag::kd_nr.to(customer), Auftrag::datum.to(QDate(2099, 1, 1)), Auftrag::reklamatio.to("VERKAUF")});
+  session.insert(unpriced);
+
+  const QStringList after = column(select({any}), "kd_nr_a");
+  EXPECT_FALSE(after.contains(QString::number(customer)));
+  EXPECT_EQ(after.size(), before.size() - 1);
+}
+
 TEST_F(Selection, SumOfASpectacleOrderLeavesOutTheInsurer) {
   Row<Aufpreis> prices;
   prices.assign({Aufpreis::pr_f1.to(100), Aufpreis::pr_gr1.to(50), Aufpreis::pr_gl1.to(50), Aufpreis::arbeit.to(20),
