@@ -60,6 +60,17 @@ TEST_F(MailMergeWindows, TheFilterLeadsFromCellToCellAndShowsTheRunInColour) {
   DoFormRetVal(windows::filtermail);
 }
 
+TEST_F(MailMergeWindows, ACancelledFilterOpeningKeepsThePreselection) {
+  user.inDialog("wFiltermail", [this](Screen filter) {
+    filter.choose("lstVorauswahl", "Brillen");
+    user.willChooseFile("");
+    filter.click("cmdFilterOpen");
+    EXPECT_EQ(filter.text("lstVorauswahl"), "Brillen");
+    filter.close();
+  });
+  DoFormRetVal(windows::filtermail);
+}
+
 TEST_F(MailMergeWindows, TheEditorStepsThroughItsRows) {
   const QString path = mailMergeFolder("Datenquellen") + "/schritte.dbf";
   Rows<Names> rows;

@@ -134,8 +134,6 @@ class FilterWindow : public Dialog<windows::DataSourceChoice> {
   }
 
   void openFilter() {
-    preselection_->setValue(1);
-    followPreselection();
     if (const auto chosen = criteria_->open()) {
       preselection_->setValue(int(*chosen));
       followPreselection();
