@@ -97,5 +97,24 @@ TEST_F(MailMergeWindows, TheEditorStepsThroughItsRows) {
   EXPECT_EQ(dbaseLinesWithMarks(path).mid(1), QStringList({" |Auer", "*|Berger", "*|Czerny"}));
 }
 
+TEST_F(MailMergeWindows, TheEditorOpensInTheHeaderOrderItWasSavedIn) {
+  const QString path = mailMergeFolder("Datenquellen") + "/kopf.dbf";
+  Rows<Names> rows;
+  for (const QString& name : {"Berger", "Czerny", "Auer"}) rows.push_back(Row<Names>{Names::name_a.to(name)});
+  saveSelection(path, workingList(rows));
+  user.inDialog("wEditMail", [](Screen editor) {
+    editor.grid("grdSelektion").clickHeader("Name_a");
+    editor.click("speichern");
+    editor.click("zurück");
+  });
+  DoFormRetVal(windows::editmail, {path, 3});
+  user.inDialog("wEditMail", [](Screen editor) {
+    EXPECT_THAT(editor.grid("grdSelektion").currentRow(), HasText("Czerny"));
+    EXPECT_EQ(editor.text("lblSortValue"), "Name_a");
+    editor.click("zurück");
+  });
+  DoFormRetVal(windows::editmail, {path, 3});
+}
+
 }  // namespace
 }  // namespace messaging

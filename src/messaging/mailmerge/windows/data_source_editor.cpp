@@ -34,6 +34,7 @@ class DataSourceEditor : public Form {
       setMainTable(rows_);
     }
     restoreColumnOrder();
+    restoreHeaderOrder();
     grid_->setRowLook([](const Record& row) {
       return CellLook{.text = row.value(markField).toBool() ? QColor(255, 0, 0) : QColor(0, 0, 0)};
     });
@@ -65,6 +66,19 @@ class DataSourceEditor : public Form {
         if (!field || QString(field->name) != stored.name || stored.position <= 0) continue;
         header->moveSection(header->visualIndex(column), std::min(stored.position, header->count() - 1));
       }
+    }
+  }
+
+  /// A header's order stored in the layout file is taken up again, in the direction it had.
+  void restoreHeaderOrder() {
+    if (!rows_.isOpen() || layout_.order.isEmpty() || layout_.order == "sortindex") return;
+    const std::vector<FieldInfo> fields = dataFields(rows_);
+    for (size_t place = 0; place < fields.size(); ++place) {
+      if (QString(fields[place].name).compare(layout_.order, Qt::CaseInsensitive) != 0) continue;
+      rows_.sortBy({SortKey(fields[place], layout_.descending)});
+      rows_.first();
+      grid_->showSorted(int(place) + 1, layout_.descending ? Direction::Descending : Direction::Ascending);
+      sortCaption_ = grid_->columns()[place + 1].caption;
     }
   }
 
@@ -158,6 +172,7 @@ class DataSourceEditor : public Form {
     grid_->showSorted(click.column, descending ? Direction::Descending : Direction::Ascending);
     layout_.order = field.name;
     layout_.sortEntries = {};
+    layout_.descending = descending;
     sortCaption_ = grid_->columns()[size_t(click.column)].caption;
   }
 
