@@ -116,5 +116,22 @@ TEST_F(MailMergeWindows, TheEditorOpensInTheHeaderOrderItWasSavedIn) {
   DoFormRetVal(windows::editmail, {path, 3});
 }
 
+TEST_F(MailMergeWindows, ACancelledLayoutChoiceKeepsTheLayoutChosenBefore) {
+  const QString source = mailMergeFolder("Datenquellen") + "/wahl.dbf";
+  saveSelection(source, workingList(Rows<Names>{Row<Names>{Names::name_a.to("Auer")}}));
+  const QString letter = mailMergeFolder("Briefe") + "/Serienbrief.frx";
+  const Screen desk = open(windows::deskmail, {.source = {source, 1}});
+  user.willChoose({"Vorhandene öffnen", "Briefe"});
+  user.willChooseFile(letter);
+  desk.click("cmdEigenDokument");
+  EXPECT_THAT(desk.texts(), HasText("Serienbrief.frx"));
+  user.willChoose({"Vorhandene bearbeiten", "Briefe"});
+  user.willChooseFile("");
+  desk.click("cmdEigenDokument");
+  EXPECT_THAT(desk.texts(), HasText("Serienbrief.frx"));
+  EXPECT_THAT(desk.texts(), testing::Not(HasText("Bericht bearbeiten")));
+  EXPECT_TRUE(desk.isEnabled("cmdWeiter"));
+}
+
 }  // namespace
 }  // namespace messaging

@@ -208,9 +208,14 @@ class MailMergeDesk : public Form {
       layoutName_->setFocus();
       return;
     }
-    if (action == LayoutAction::Edit) layoutLabel_ = chosen.editing;
+    const QString previous = layoutLabel_;
+    if (action == LayoutAction::Edit) {
+      layoutLabel_ = chosen.editing;
+      RefreshForm();
+    }
     const QString path = chooseMailMergeFile(chosen.folder, chosen.extension, chosen.dialogText);
     if (path.isEmpty()) {
+      layoutLabel_ = previous;
       RefreshForm();
       return;
     }
