@@ -133,5 +133,21 @@ TEST_F(MailMergeWindows, ACancelledLayoutChoiceKeepsTheLayoutChosenBefore) {
   EXPECT_TRUE(desk.isEnabled("cmdWeiter"));
 }
 
+TEST_F(MailMergeWindows, RemovingTheMarkedRowsTakesThemOutOfTheFile) {
+  const QString path = mailMergeFolder("Datenquellen") + "/packen.dbf";
+  Rows<Names> rows;
+  for (const QString& name : {"Auer", "Berger", "Czerny"}) rows.push_back(Row<Names>{Names::name_a.to(name)});
+  saveSelection(path, workingList(rows));
+  user.inDialog("wEditMail", [this](Screen editor) {
+    editor.click("cmdNext");
+    editor.click("cmdMark");
+    user.willAnswer("Ja");
+    editor.click("cmdDelete");
+    editor.click("zurück");
+  });
+  DoFormRetVal(windows::editmail, {path, 3});
+  EXPECT_EQ(dbaseLinesWithMarks(path).mid(1), QStringList({" |Auer", " |Czerny"}));
+}
+
 }  // namespace
 }  // namespace messaging

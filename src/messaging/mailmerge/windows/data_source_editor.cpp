@@ -185,6 +185,8 @@ class DataSourceEditor : public Form {
   void removeMarked() {
     if (!confirm(DELETEMARK_LOC, DELETEWARN_LOC, Answer::No)) return;
     rows_ = withoutMarked(rows_);
+    // The packed rows carry no pending change, so they are written here.
+    storeDataSource(path_, rows_);
     grid_->setSource(rows_);
     setMainTable(rows_);
   }
