@@ -133,20 +133,25 @@ TEST_F(MailMergeWindows, ACancelledLayoutChoiceKeepsTheLayoutChosenBefore) {
   EXPECT_TRUE(desk.isEnabled("cmdWeiter"));
 }
 
-TEST_F(MailMergeWindows, RemovingTheMarkedRowsTakesThemOutOfTheFile) {
+TEST_F(MailMergeWindows, RemovingAndAppendingRowsAreWrittenAtOnce) {
   const QString path = mailMergeFolder("Datenquellen") + "/packen.dbf";
+  const QString other = mailMergeFolder("Datenquellen") + "/dazu.dbf";
   Rows<Names> rows;
   for (const QString& name : {"Auer", "Berger", "Czerny"}) rows.push_back(Row<Names>{Names::name_a.to(name)});
   saveSelection(path, workingList(rows));
-  user.inDialog("wEditMail", [this](Screen editor) {
+  saveSelection(other, workingList(Rows<Names>{Row<Names>{Names::name_a.to("Dorn")}}));
+  user.inDialog("wEditMail", [this, path, other](Screen editor) {
     editor.click("cmdNext");
     editor.click("cmdMark");
     user.willAnswer("Ja");
     editor.click("cmdDelete");
+    EXPECT_EQ(dbaseLinesWithMarks(path).mid(1), QStringList({" |Auer", " |Czerny"}));
+    user.willChooseFile(other);
+    editor.click("cmdAppend");
     editor.click("zurück");
   });
   DoFormRetVal(windows::editmail, {path, 3});
-  EXPECT_EQ(dbaseLinesWithMarks(path).mid(1), QStringList({" |Auer", " |Czerny"}));
+  EXPECT_EQ(dbaseLinesWithMarks(path).mid(1), QStringList({" |Auer", " |Czerny", " |Dorn"}));
 }
 
 }  // namespace

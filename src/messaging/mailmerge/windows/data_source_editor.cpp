@@ -179,14 +179,15 @@ class DataSourceEditor : public Form {
   void append() {
     const QString other = chooseMailMergeFile("Datenquellen", "dbf", "Anfügen aus", "Anfügen", "Datei bereits geöffnet",
                                               "Datensätze hinzufügen");
-    if (!other.isEmpty()) appendFrom(rows_, other);
+    if (other.isEmpty()) return;
+    appendFrom(rows_, other);
+    writeBack();
   }
 
   void removeMarked() {
     if (!confirm(DELETEMARK_LOC, DELETEWARN_LOC, Answer::No)) return;
     rows_ = withoutMarked(rows_);
-    // The packed rows carry no pending change, so they are written here.
-    storeDataSource(path_, rows_);
+    writeBack();
     grid_->setSource(rows_);
     setMainTable(rows_);
   }
@@ -198,7 +199,11 @@ class DataSourceEditor : public Form {
 
   /// The file follows every row that is left and every operation, so that "zurück" loses at most the row at hand.
   void storeRows() {
-    if (!rows_.isOpen() || !rows_.hasChanges()) return;
+    if (rows_.isOpen() && rows_.hasChanges()) writeBack();
+  }
+
+  /// Appending and removing leave no pending change behind, so they write the rows themselves.
+  void writeBack() {
     storeDataSource(path_, rows_);
     rows_.newtableupdate();
   }
