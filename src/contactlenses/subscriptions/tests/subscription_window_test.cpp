@@ -296,6 +296,20 @@ TEST_F(Subscription, AFinancingComparisonBecomesAPackage) {
   EXPECT_EQ(session.rows<Abopos>(Abopos::abo_nr == (*made)[Abo::abo_nr]).count(), 1);
 }
 
+TEST_F(Subscription, TickingTheDeductionsKeepsTheHandTypedFourthDeduction) {
+  const Screen flat = open(windows::flaterate, {.kd_nr = huber, .order = {OrderKind::Spectacles, 100001}});
+  flat.click("cmdAbowahl");
+  const Screen comparison = window("brillenabo");
+  comparison.type("Text30", "Treuebonus");
+  comparison.type("Text14", "10,00");
+  comparison.tick("Check4");
+  EXPECT_EQ(comparison.text("Text30"), "Treuebonus");
+  EXPECT_EQ(comparison.text("Text14"), "10,00");
+  comparison.tick("Check4", false);
+  EXPECT_EQ(comparison.text("Text30"), "");
+  EXPECT_EQ(comparison.text("Text14"), "0,00");
+}
+
 TEST_F(Subscription, AConceptLoadsTheChosenPresetAndItsDates) {
   user.inDialog("mailkonzept", [](Screen dialog) {
     dialog.choose("comboWelches", "Neukunde Kontaktlinsen");

@@ -147,10 +147,12 @@ class FinancingWindow : public Form {
 
   /// A ticked group reads its values from the order; a cleared one is emptied.
   void take(const Group& group, bool on) {
+    // What the order does not hold, the fourth deduction, is typed by hand and stays until the group is cleared.
     for (const Source& source : group.names) {
       const FieldInfo& field = hearing_ ? source.hearing : source.spectacles;
-      texts_[source.control]->setValue(
-          on && given(field) ? names_.has(field) ? names_.value(field) : prices_.value(field) : Value(QString()));
+      if (on && !given(field)) continue;
+      texts_[source.control]->setValue(on ? names_.has(field) ? names_.value(field) : prices_.value(field)
+                                          : Value(QString()));
     }
     for (const Source& source : group.amounts) {
       const FieldInfo& field = hearing_ ? source.hearing : source.spectacles;
