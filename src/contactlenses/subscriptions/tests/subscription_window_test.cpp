@@ -5,6 +5,7 @@
 #include "contactlenses/subscriptions/windows/service_panels.h"
 #include "core/settings.h"
 #include "data/tables/customers/stamm.h"
+#include "data/tables/frame/memdat.h"
 #include "data/tables/subscriptions/abo.h"
 #include "data/tables/subscriptions/abobzhlg.h"
 #include "data/tables/subscriptions/abopos.h"
@@ -202,6 +203,15 @@ TEST_F(Subscription, APackageIsActivatedCancelledAndDeleted) {
   EXPECT_FALSE(packages.isOpen());
   EXPECT_FALSE(session.find<Abo>(Abo::abo_nr == number));
   EXPECT_EQ(session.rows<Abopos>(Abopos::abo_nr == number).count(), 0);
+}
+
+TEST_F(Subscription, TheRemarkTakesTextModulesOfItsKindHoweverTheKindIsWritten) {
+  session.insert<Memdat>(
+      {Memdat::memart.to("abo "), Memdat::membez.to("Gruß"), Memdat::memtext.to("Viele Grüße"), Memdat::sortnum.to(1)});
+  const Screen packages = openPackage(packageWithPositions());
+  user.willChoose({"Gruß"});
+  packages.click("cmdBemerkung");
+  EXPECT_EQ(packages.text("edtAboBem"), "Viele Grüße");
 }
 
 TEST_F(Subscription, TheWheelPagesThroughThePackagesAndWideningKeepsTheHead) {

@@ -15,7 +15,7 @@ Choices positionChoices(const QStringList& texts) {
 }
 
 void offerRemarkTexts(const Session& session, const Cursor<Abo>& package) {
-  const auto modules = session.rows<Memdat>(Memdat::memart == "ABO").orderBy({Memdat::sortnum}).all();
+  const auto modules = session.rows<Memdat>(Memdat::memart.is("ABO")).orderBy({Memdat::sortnum}).all();
   if (modules.empty()) return warn(NODATAFOUND_LOC);
   Menu menu;
   for (size_t index = 0; index < modules.size(); ++index) {
