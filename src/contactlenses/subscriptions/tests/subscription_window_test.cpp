@@ -9,6 +9,7 @@
 #include "data/tables/subscriptions/abo.h"
 #include "data/tables/subscriptions/abobzhlg.h"
 #include "data/tables/subscriptions/abopos.h"
+#include "data/tables/subscriptions/mkonzept.h"
 #include "data/tables/suppliers/cfax.h"
 #include "driver/window_test.h"
 #include "frame/contracts/subscriptions.h"
@@ -279,6 +280,19 @@ TEST_F(Subscription, TheCalculatorCountsPacksAndAmounts) {
   EXPECT_TRUE(packages.isEnabled("cmdReLinse"));
 }
 
+TEST_F(Subscription, ChoosingCatalogueLensesStoresThePackageOnce) {
+  const qint64 number = packageWithPositions();
+  const Screen packages = openPackage(number);
+  packages.type("txtDatum", "01.02.2026");
+  packages.page("Abo-Rechner");
+  for (int time = 0; time < 2; ++time) {
+    user.inDialog("linsenew2", [](Screen lenses) { lenses.close(); });
+    packages.click("cmdLinsenlager");
+  }
+  EXPECT_EQ(session.rows<Abo>(Abo::abo_nr == number).count(), 1);
+  EXPECT_EQ((*session.find<Abo>(Abo::abo_nr == number))[Abo::datum], QDate(2026, 2, 1));
+}
+
 TEST_F(Subscription, WithoutAPackageTheCalculatorsChoicesWait) {
   const Screen packages = openPackage(0);
   packages.page("Abo-Rechner");
@@ -334,6 +348,21 @@ TEST_F(Subscription, AConceptLoadsTheChosenPresetAndItsDates) {
   EXPECT_EQ(chosen->position, 2);
   EXPECT_EQ(chosen->steps[1].date, QDate(2026, 5, 1));
   EXPECT_TRUE(chosen->telma);
+}
+
+TEST_F(Subscription, AConceptIsLoadedByItsOwnRecordNotByABeginningLikeIt) {
+  session.insert<Mkonzept>({Mkonzept::art.to(1), Mkonzept::mailnr.to("K10"), Mkonzept::kurztext.to("Zehn"),
+                            Mkonzept::langtext.to("Konzept zehn")});
+  session.insert<Mkonzept>({Mkonzept::art.to(2), Mkonzept::mailnr.to("K1"), Mkonzept::kurztext.to("Fremd"),
+                            Mkonzept::langtext.to("anderer Art")});
+  session.insert<Mkonzept>({Mkonzept::art.to(1), Mkonzept::mailnr.to("K1"), Mkonzept::kurztext.to("Eins"),
+                            Mkonzept::langtext.to("Konzept eins")});
+  user.inDialog("mailkonzept", [](Screen dialog) {
+    dialog.choose("comboWelches", "Eins");
+    EXPECT_EQ(dialog.text("txtDieses"), "Konzept eins");
+    dialog.close();
+  });
+  DoFormRetVal(windows::mailkonzept, 1);
 }
 
 TEST_F(Subscription, InConceptModeTheChosenConceptBecomesAConceptPackage) {
