@@ -215,6 +215,14 @@ TEST_F(Subscription, TheRemarkTakesTextModulesOfItsKindHoweverTheKindIsWritten) 
   EXPECT_EQ(packages.text("edtAboBem"), "Viele Grüße");
 }
 
+TEST_F(Subscription, AWearTimeBelowTheFirstEntryShowsStandard) {
+  const qint64 number = packageWithPositions();
+  session.rows<Abo>(Abo::abo_nr == number).update({Abo::tragmon.to("0")});
+  const Screen packages = openPackage(number);
+  EXPECT_EQ(packages.text("comboTrageMon"), "Standard");
+  EXPECT_EQ((*session.find<Abo>(Abo::abo_nr == number))[Abo::tragmon], "0") << "Showing it changes nothing.";
+}
+
 TEST_F(Subscription, TheWheelPagesThroughThePackagesAndWideningKeepsTheHead) {
   const qint64 first = packageWithPositions();
   const qint64 second = packageWithPositions();

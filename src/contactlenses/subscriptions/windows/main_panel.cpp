@@ -31,10 +31,7 @@ QWidget* MainPanel::datesAndTerm() {
     view_.bezugedit();
     view_.abobzhlgeintrag(false);
   });
-  auto* wear =
-      ui::combo(abo, Abo::tragmon, positionChoices(wearMonthEntries()))->named("comboTrageMon")->onChange([this] {
-        view_.tragmonberech();
-      });
+  auto* wear = wearMonthList(abo)->onChange([this] { view_.tragmonberech(); });
   beginning_ = ui::comboInput("comboBeginnMonat", positionChoices(beginningEntries()))->onChange([this] {
     view_.beginning = int(beginning_->value().toInt());
     view_.seterstdatum();

@@ -1,8 +1,11 @@
 #include "contactlenses/subscriptions/windows/package_controls.h"
 
+#include "contactlenses/subscriptions/rules/package_terms.h"
 #include "data/tables/frame/memdat.h"
 #include "frame/controls/menu.h"
 #include "frame/message_box.h"
+#include "frame/refresh.h"
+#include "frame/ui.h"
 
 namespace contactlenses {
 
@@ -12,6 +15,15 @@ Choices positionChoices(const QStringList& texts) {
     choices.push_back({QString::number(position + 1), texts[position]});
   }
   return choices;
+}
+
+ComboBox* wearMonthList(const Cursor<Abo>& package) {
+  auto* list = ui::combo(package, Abo::tragmon, positionChoices(wearMonthEntries()))->named("comboTrageMon");
+  // Only what is shown changes; the stored value stays until a choice is made.
+  ui::track(list, [list, package] {
+    if (package.eof() || package[Abo::tragmon].trimmed().toInt() < 1) list->setCurrentIndex(0);
+  });
+  return list;
 }
 
 void offerRemarkTexts(const Session& session, const Cursor<Abo>& package) {

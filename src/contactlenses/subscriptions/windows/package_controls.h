@@ -12,5 +12,7 @@ namespace contactlenses {
 Choices positionChoices(const QStringList& texts);
 /// The text modules of kind "ABO"; the chosen one is added to the package's remark.
 void offerRemarkTexts(const Session& session, const Cursor<Abo>& package);
+/// The wear-time list on its first entry, "Standard", without a package or for a stored value below it.
+ComboBox* wearMonthList(const Cursor<Abo>& package);
 
 }  // namespace contactlenses

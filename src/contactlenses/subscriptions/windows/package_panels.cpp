@@ -64,7 +64,7 @@ QWidget* optionsPanel(Session& session, const Cursor<Abo>& package, bool konzept
   });
   auto* term = ui::combo(package, Abo::anzjahr, positionChoices(termChoices))->named("comboAnzJahr");
   term->onChange([hand, package] { hand("comboAnzJahr", package[Abo::anzjahr]); });
-  auto* wear = ui::combo(package, Abo::tragmon, positionChoices(wearMonthEntries()))->named("comboTrageMon");
+  auto* wear = wearMonthList(package);
   wear->onChange([hand, package] { hand("comboTrageMon", package[Abo::tragmon]); });
   const auto box = [&](const FieldInfo& field, const char* name, const QString& caption) {
     auto* check = ui::check(package, field, caption)->named(name);
