@@ -253,6 +253,15 @@ TEST_F(Subscription, TheWheelPagesThroughThePackagesAndWideningKeepsTheHead) {
   EXPECT_EQ(packages.text("cmdexpand"), "<< maximize >>");
   EXPECT_TRUE(packages.isVisible("contabozahlbed1"));
   EXPECT_EQ(grid.font().pointSize(), narrowFont);
+
+  packages.click("cmdexpand");
+  packages.click("cmdZahlBed");
+  EXPECT_EQ(packages.text("cmdexpand"), "<< maximize >>") << "The payment terms narrow the positions first.";
+  EXPECT_TRUE(packages.isVisible("contabozahlbed1"));
+  packages.click("cmdZahlBed");
+  EXPECT_FALSE(packages.isVisible("contabozahlbed1"));
+  packages.click("cmdZahlBed");
+  EXPECT_TRUE(packages.isVisible("contabozahlbed1"));
 }
 
 TEST_F(Subscription, TheOverviewsIndicatorsTellWhichServicesRun) {

@@ -125,9 +125,15 @@ class SubscriptionWindow : public Form {
     if (target >= 0 && target < int(numbers_.size())) switchTo(target);
   }
 
+  /// Shown terms are hidden; otherwise they are shown, and widened positions give way to them first. Widened
+  /// positions cover terms that are not hidden, so those count as not shown.
   void togglePaymentTerms() {
-    if (positions_->isWide()) positions_->setWide(false);
-    termsShown_ = !termsShown_;
+    if (termsShown_ && !positions_->isWide()) {
+      termsShown_ = false;
+    } else {
+      if (positions_->isWide()) positions_->setWide(false);
+      termsShown_ = true;
+    }
     terms_->setVisible(termsShown_);
   }
 
