@@ -107,6 +107,21 @@ TEST_F(Subscription, PositionsDeductionsAndAMonthlyTermMakeTheDebits) {
   EXPECT_EQ(session.find<Abopos>(Abopos::bez == "Tageslinsen")->value(Abopos::abgabe).toDate(), today());
 }
 
+TEST_F(Subscription, TheAssistantsTermSpreadsTheDebitsAsTheHeadsDoes) {
+  const Screen packages = openPackage(packageWithPositions());
+  packages.choose("comboBeginnMonat", "15.Mai");
+  packages.choose("comboAnzJahr", "1 Jahr");
+  packages.choose("comboZahlBed", "monatlich");
+  user.inDialog("containershow", [](Screen panel) {
+    panel.choose("comboAnzJahr", "2 Jahre");
+    panel.click("schließen");
+  });
+  packages.click("cmdEingabe");
+  EXPECT_EQ(packages.text("comboAnzJahr"), "2 Jahre");
+  packages.click("speichern");
+  EXPECT_EQ(session.rows<Abobzhlg>(Abobzhlg::abo_nr == package()[Abo::abo_nr]).count(), 24);
+}
+
 TEST_F(Subscription, LeavingTheFirstDateOfASpectaclePackageKeepsItsDebitsUnlessTheDateChanged) {
   const qint64 number = packageWithPositions();
   session.rows<Abo>(Abo::abo_nr == number)

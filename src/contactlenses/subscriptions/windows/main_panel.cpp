@@ -28,8 +28,7 @@ QWidget* MainPanel::datesAndTerm() {
   const Cursor<Abo>& abo = view_.abo;
   auto* first = ui::edit(abo, Abo::erstdat)->named("txtErstDat")->onLeave([this] { view_.firstDateChanged(); });
   auto* term = ui::combo(abo, Abo::anzjahr, positionChoices(termChoices))->named("comboAnzJahr")->onChange([this] {
-    view_.bezugedit();
-    view_.abobzhlgeintrag(false);
+    termChanged();
   });
   auto* wear = wearMonthList(abo)->onChange([this] { view_.tragmonberech(); });
   beginning_ = ui::comboInput("comboBeginnMonat", positionChoices(beginningEntries()))->onChange([this] {
@@ -154,7 +153,7 @@ void MainPanel::run(const QString& control, const Value& value) {
     view_.seterstdatum();
   } else if (control == "comboAnzJahr") {
     abo.set(Abo::anzjahr, value.toText());
-    view_.bezugedit();
+    termChanged();
   } else if (control == "comboTrageMon") {
     abo.set(Abo::tragmon, value.toText());
     view_.tragmonberech();
@@ -172,6 +171,12 @@ void MainPanel::run(const QString& control, const Value& value) {
   } else if (control == "cmdSenden") {
     activateOrEnd();
   }
+}
+
+/// A longer or shorter term moves the due dates and spreads the open debits anew.
+void MainPanel::termChanged() {
+  view_.bezugedit();
+  view_.abobzhlgeintrag(false);
 }
 
 void MainPanel::activateOrEnd() {

@@ -22,6 +22,7 @@ class MainPanel : public QWidget {
   void run(const QString& control, const Value& value);
   /// The state field's text and colour, for the state panel.
   QString statusText() const;
+  void termChanged();
   void activateOrEnd();
 
  private:
