@@ -6,13 +6,13 @@
 #include "core/settings.h"
 #include "data/tables/customers/stamm.h"
 #include "devices/combined/rules/combined_results.h"
-#include "devices/combined/rules/topometry_record.h"
 #include "devices/hub/rules/device_folders.h"
+#include "devices/hub/rules/pictures.h"
 #include "devices/hub/rules/readers.h"
+#include "devices/hub/rules/topometry.h"
 #include "devices/hub/rules/transfers.h"
 #include "devices/hub/windows/device_files.h"
 #include "frame/message_box.h"
-#include "optics/refraction/rules/refraction_records.h"
 
 // The combined refraction units: one device for refraction, keratometry, pressure and topography, whose result
 // files are read into the hub, or, for some, stored as entries of their own.
@@ -52,7 +52,7 @@ QString visionixFile(const Row<Stamm>& customer) {
 }
 
 /// Both pictures beside the result, each under its reading's name in "..\Images\Topo".
-void copyPictures(Measurement& values, const Row<Stamm>& customer, const ImageOwner& owner, QStringList& notices) {
+void copyPictures(DeviceRead& read, const Row<Stamm>& customer, const PictureOwner& owner) {
   const QString folder = resolveFolder(oSettings.KombiUrl.trimmed());
   const QString person = customer[Stamm::name].trimmed() + "_" + customer[Stamm::vorname].trimmed();
   for (const Side side : bothSides) {
@@ -61,24 +61,24 @@ void copyPictures(Measurement& values, const Row<Stamm>& customer, const ImageOw
                                 "export1_" + person + "_" + QString::number(owner.kd_nr) + "_" + letter + ".JPG"}) {
       const QString source = pathWithin(folder, name);
       if (!QFile::exists(source)) continue;
-      const ImageCopy copy = imagecopy(source, owner, letter);
-      (side == Side::Right ? values.re_img : values.li_img) = copy.relativePath;
-      if (!copy.error.isEmpty()) notices.push_back(copy.error);
+      keepPicture(imagecopy(source, letter, owner), letter, read.values, read.notices);
       break;
     }
   }
 }
 
-/// A new refraction entry and its topometry, stored together.
-void storeVisionix(DeviceRead& read, const Row<Stamm>& customer, const ImageOwner& owner) {
+/// A new refraction entry and its topometry with the pictures of the reading, stored together.
+void storeVisionix(DeviceRead& read, const Row<Stamm>& customer) {
   Session& session = read.session;
   const Cursor<Prtrefday> entry = session.fileselect<Prtrefday>();
   Transaction transaction{session};
-  const QString added = optics::addEntry(session, customer, {}, optics::Protocol::Todays)[Prtrefday::refday_nr];
+  const QString added = addReadingEntry(session, customer);
   entry.newseek(Prtrefday::by_refday_nr, added);
+  const TopometryOwner owner{entry[Prtrefday::kd_nr], entry[Prtrefday::lf_nr], added};
+  copyPictures(read, customer, readingPictures(owner.kd_nr, owner.lf_nr, read.values));
   impinprtrefday(read.values, entry);
   entry.newtableupdate();
-  session.insert(impinprttopo(read.values, owner, added));
+  session.insert(impinprttopo(read.values, owner));
   transaction.commit();
 }
 
@@ -92,9 +92,7 @@ bool importvisionix(DeviceRead& read) {
     read.message = noXml(file);
     return false;
   }
-  const ImageOwner owner{customer[Stamm::kd_nr], 0, read.values.datum, read.values.uhrzeit};
-  copyPictures(read.values, customer, owner, read.notices);
-  storeVisionix(read, customer, owner);
+  storeVisionix(read, customer);
   read.storedItself = true;
   read.values.xmlfilename = file;
   offerToDelete(file);

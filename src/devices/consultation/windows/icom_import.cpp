@@ -14,9 +14,9 @@
 #include "devices/consultation/rules/icom_values.h"
 #include "devices/consultation/windows/visuconsult_panel.h"
 #include "devices/essibox/rules/essibox_result.h"
+#include "devices/hub/rules/topometry.h"
 #include "devices/hub/windows/value_preview.h"
 #include "devices/phoropters/rules/phoropter_files.h"
-#include "devices/refraction_units/rules/topometry.h"
 #include "frame/contracts/devices.h"
 #include "frame/dialogs/pick_list.h"
 #include "frame/form.h"
@@ -190,9 +190,7 @@ class IcomImport : public Form {
     Transaction transaction{session()};
     const QString refday_nr = storeDeviceEntry(session(), values);
     const auto entry = session().find<Prtrefday>(Prtrefday::refday_nr == refday_nr).value();
-    Row<Prttopo> record;
-    impinprttopo(values, {entry[Prtrefday::kd_nr], entry[Prtrefday::lf_nr], refday_nr}, record);
-    session().insert(record);
+    session().insert(impinprttopo(values, {entry[Prtrefday::kd_nr], entry[Prtrefday::lf_nr], refday_nr}));
     transaction.commit();
     informBriefly("Keratometerwerte gespeichert.", 3000);
   }

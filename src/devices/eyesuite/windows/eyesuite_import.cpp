@@ -5,18 +5,21 @@
 #include "data/tables/optics/prtrefday.h"
 #include "devices/eyesuite/rules/eyesuite_exchange.h"
 #include "devices/hub/rules/device_folders.h"
+#include "devices/hub/rules/pictures.h"
 #include "devices/hub/rules/readers.h"
 #include "devices/hub/windows/device_files.h"
-#include "devices/refraction_units/rules/device_pictures.h"
 #include "devices/refraction_units/windows/reading_entries.h"
 
 namespace devices {
 namespace {
 
 /// Writes each eye's picture under the reading's name; a path is kept only for a picture that was written.
-void storePictures(const EyeSuitePictures& pictures, const PictureOwner& owner, Measurement& v) {
-  v.re_img = pictures.right.isEmpty() ? QString() : imagestringcopy(pictures.right, "R", owner, "TOPO");
-  v.li_img = pictures.left.isEmpty() ? QString() : imagestringcopy(pictures.left, "L", owner, "TOPO");
+void storePictures(DeviceRead& read, const EyeSuitePictures& pictures, const PictureOwner& owner) {
+  for (const auto& [bytes, side, member] : {std::tuple{&pictures.right, "R", &Measurement::re_img},
+                                            std::tuple{&pictures.left, "L", &Measurement::li_img}}) {
+    read.values.*member = QString();
+    if (!bytes->isEmpty()) keepPicture(imagestringcopy(*bytes, side, owner, "TOPO"), side, read.values, read.notices);
+  }
 }
 
 /// Entry, thicknesses and topometry are stored together or not at all.
@@ -26,9 +29,7 @@ void storeReading(DeviceRead& read, const EyeSuitePictures& pictures) {
   if (refday_nr.isEmpty()) return;
   keepThicknessInMillimetres(read.session, refday_nr, read.values);
   const Row<Prtrefday> entry = read.session.find<Prtrefday>(Prtrefday::refday_nr == refday_nr).value();
-  const PictureOwner owner{entry[Prtrefday::kd_nr], entry[Prtrefday::lf_nr],
-                           QDateTime(read.values.datum, QTime::fromString(read.values.uhrzeit, "HH:mm:ss"))};
-  storePictures(pictures, owner, read.values);
+  storePictures(read, pictures, readingPictures(entry[Prtrefday::kd_nr], entry[Prtrefday::lf_nr], read.values));
   appendTopometry(read, refday_nr);
   transaction.commit();
 }

@@ -5,6 +5,7 @@
 #include "data/tables/orders/spectacle_fields.h"
 #include "optics/refraction/rules/entry_fields.h"
 #include "optics/refraction/rules/prism_records.h"
+#include "optics/refraction/rules/refraction_records.h"
 
 namespace devices {
 namespace {
@@ -247,6 +248,13 @@ OrderRef entryOrder(Session& session) {
   if (session.rows<Auftrag>(Auftrag::lf_nr == lf_nr).exists()) return {OrderKind::Spectacles, lf_nr};
   if (session.rows<Cauftrag>(Cauftrag::lf_nr == lf_nr).exists()) return {OrderKind::ContactLenses, lf_nr};
   return {};
+}
+
+QString addReadingEntry(Session& session, const Row<Stamm>& customer) {
+  const Cursor<Prtrefday> current = session.fileselect<Prtrefday>();
+  const bool customersEntry = !current.eof() && qint64(current[Prtrefday::kd_nr]) == qint64(customer[Stamm::kd_nr]);
+  const OrderRef order = customersEntry ? entryOrder(session) : OrderRef{};
+  return optics::addEntry(session, customer, order, optics::Protocol::Todays)[Prtrefday::refday_nr];
 }
 
 void takeExaminer(const Session& session, OrderRef order, Measurement& values) {

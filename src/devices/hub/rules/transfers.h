@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/session.h"
+#include "data/tables/customers/stamm.h"
 #include "data/tables/optics/prtrefday.h"
 #include "data/tables/orders/auftrag.h"
 #include "data/tables/orders/cauftrag.h"
@@ -57,6 +58,9 @@ bool refprotokol(const Session& session, const QString& refday_nr, Measurement& 
 /// The order of the session's current refraction entry, for a reading that becomes an entry of its own; none when
 /// the entry belongs to no spectacle or contact-lens order.
 OrderRef entryOrder(Session& session);
+/// Adds an entry of today's protocol for a reading that becomes an entry of its own and answers its key. It belongs to
+/// the order of the session's current entry when that entry is the customer's; else to no order.
+QString addReadingEntry(Session& session, const Row<Stamm>& customer);
 /// The examiner and the distance of the order into `refraktion` and `fer_naeh`: a spectacle order's salesman and
 /// distance, a contact-lens order's examiner; both stay as they are for no order.
 void takeExaminer(const Session& session, OrderRef order, Measurement& values);

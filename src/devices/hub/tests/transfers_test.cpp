@@ -1,4 +1,6 @@
 #include "devices/hub/rules/transfers.h"
+#include "data/tables/customers/stamm.h"
+#include "data/tables/optics/prtrefday.h"
 #include "data/tables/orders/auftrag.h"
 #include "data/tables/orders/cauftrag.h"
 #include "shop/test_shop.h"
@@ -113,6 +115,31 @@ TEST_F(Transfers, BothPairsAsHeldWithoutAsking) {
   EXPECT_EQ(order[A::l2_anm], "neu");
   EXPECT_EQ(order[A::fer_naeh2], "Nähe");
   EXPECT_EQ(order[A::r_pd], 31);
+}
+
+TEST_F(Transfers, AReadingsEntryBelongsToTheOrderOfTheCustomersCurrentEntry) {
+  using E = Prtrefday;
+  constexpr qint64 huber = 100001;
+  spectacles(900001);
+  session.insert(Row<C>{C::lf_nr.to(900002)});
+  const Row<Stamm> customer = session.find<Stamm>(Stamm::kd_nr == huber).value();
+  struct Case {
+    const char* current;
+    qint64 kd_nr, lf_nr, expected;
+  };
+  for (const auto& [current, kd_nr, lf_nr, expected] :
+       {Case{"spectacle order", huber, 900001, 900001}, Case{"contact-lens order", huber, 900002, 900002},
+        Case{"another customer's", huber + 1, 900001, 0}, Case{"no order", huber, 0, 0},
+        Case{"a missing order", huber, 900009, 0}}) {
+    const Cursor<E> entries = session.fileselect<E>();
+    entries.newseek(E::by_refday_nr, session.insert(Row<E>{E::kd_nr.to(kd_nr), E::lf_nr.to(lf_nr)})[E::refday_nr]);
+    const QString added = addReadingEntry(session, customer);
+    const Row<E> entry = session.find<E>(E::refday_nr == added).value();
+    EXPECT_EQ(entry[E::kd_nr], huber) << current;
+    EXPECT_EQ(entry[E::lf_nr], expected) << current;
+  }
+  session.fileselect<E>().newseek(E::by_refday_nr, "none");
+  EXPECT_EQ(session.find<E>(E::refday_nr == addReadingEntry(session, customer)).value()[E::lf_nr], 0);
 }
 
 }  // namespace

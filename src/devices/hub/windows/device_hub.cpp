@@ -82,8 +82,7 @@ class DeviceHub : public Form {
     if (entry.eof()) {
       const Cursor<Stamm> customer = session().fileselect<Stamm>();
       if (customer.eof()) return;
-      const QString added =
-          optics::addEntry(session(), customer.row(), {}, optics::Protocol::Todays)[Prtrefday::refday_nr];
+      const QString added = addReadingEntry(session(), customer.row());
       entry.newseek(Prtrefday::by_refday_nr, added);
     }
     if (read.pressuresOnly) {

@@ -10,13 +10,13 @@
 #include "core/settings.h"
 #include "data/tables/customers/stamm.h"
 #include "data/tables/optics/prttopo.h"
-#include "devices/combined/rules/topography_images.h"
 #include "devices/hub/rules/device_folders.h"
+#include "devices/hub/rules/pictures.h"
+#include "devices/hub/rules/topometry.h"
 #include "devices/hub/rules/transfers.h"
 #include "devices/hub/windows/device_files.h"
 #include "devices/keratographs/rules/topographer_results.h"
 #include "devices/refraction_units/rules/refractometer_files.h"
-#include "devices/refraction_units/rules/topometry.h"
 #include "frame/message_box.h"
 #include "optics/refraction/rules/refraction_records.h"
 #include "optics/refraction/rules/topometry.h"
@@ -40,10 +40,10 @@ struct Reading {
   /// Copies a device picture under a name of this reading, so that no earlier reading loses its own.
   void copyPicture(const QString& path, bool right) const {
     if (!QFile::exists(path)) return;
-    const ImageOwner owner{customer[Stamm::kd_nr], exchange.order.lf_nr, when.date(), when.time().toString("HH:mm:ss")};
-    const ImageCopy copy = imagecopy(path, owner, right ? "R" : "L");
-    if (!copy.error.isEmpty()) warn(copy.error);
-    (right ? values().re_img : values().li_img) = copy.relativePath;
+    const QString side = right ? "R" : "L";
+    QStringList failed;
+    keepPicture(imagecopy(path, side, {customer[Stamm::kd_nr], exchange.order.lf_nr, when}), side, values(), failed);
+    for (const QString& error : failed) warn(error);
   }
   void store() const {
     if (exchange.readOnly) return;
@@ -203,9 +203,7 @@ QString storeKeratometry(Session& session, const Measurement& values, OrderRef o
   entry.newseek(Prtrefday::by_refday_nr, refday_nr);
   impinprtrefday(values, entry);
   entry.newtableupdate();
-  Row<Prttopo> record;
-  impinprttopo(values, {(*customer)[Stamm::kd_nr], order.lf_nr, refday_nr}, record);
-  session.insert(record);
+  session.insert(impinprttopo(values, {(*customer)[Stamm::kd_nr], order.lf_nr, refday_nr}));
   if (oSettings.AutoCalcExcentricity == 1) {
     const Cursor<Prttopo> topometry = session.fileselect<Prttopo>();
     topometry.newseek(Prttopo::by_refday_nr, refday_nr);

@@ -3,10 +3,15 @@
 #include <QRegularExpression>
 
 #include "devices/hub/rules/xml_path.h"
-#include "devices/refraction_units/rules/device_pictures.h"
 
 namespace devices {
 namespace {
+
+/// The bare file name of a path that the device writes, with backslashes or slashes.
+QString bareFileName(const QString& path) {
+  const QString trimmed = path.trimmed();
+  return trimmed.mid(int(std::max(trimmed.lastIndexOf('\\'), trimmed.lastIndexOf('/'))) + 1);
+}
 
 QString pressure(const XmlDocument& xml, const QString& side, QChar separator) {
   return xml.text("/Data/" + side + "/NT/CorrectedIOP/Corrected/mmHg").trimmed().replace('.', separator).remove('+');

@@ -76,7 +76,9 @@ TEST_F(Cnxt, ANewCustomerGetsItsIdentifierAndItsMeasurementComesBack) {
   EXPECT_EQ(topometry[Prttopo::re_h], 7.5_dec);
   EXPECT_EQ(topometry[Prttopo::re_v], 7.85_dec);
   EXPECT_EQ(topometry[Prttopo::re_mw], 30);
-  EXPECT_EQ(topometry[Prttopo::re_img], "..\\Images\\Topo\\100001_0_20250312_093000_R.png");
+  EXPECT_EQ(topometry[Prttopo::lf_nr], entry[Prtrefday::lf_nr]);
+  EXPECT_EQ(topometry[Prttopo::re_img],
+            QString("..\\Images\\Topo\\100001_%1_20250312_093000_R.png").arg(qint64(entry[Prtrefday::lf_nr])));
   EXPECT_EQ(topometry[Prttopo::li_img], "");
   EXPECT_TRUE(QFile::exists(oSettings.KombiUrl + "scan.xml"));
 }

@@ -7,8 +7,8 @@
 #include "core/settings.h"
 #include "data/tables/devices/interfaceguidstore.h"
 #include "data/tables/optics/prtrefday.h"
-#include "devices/combined/rules/topography_images.h"
 #include "devices/hub/rules/device_folders.h"
+#include "devices/hub/rules/pictures.h"
 #include "devices/hub/rules/readers.h"
 #include "devices/hub/windows/device_files.h"
 #include "devices/refraction_units/rules/cnxt_exchange.h"
@@ -87,19 +87,11 @@ class CnxtStart : public Form {
   qint64 kd_nr_;
 };
 
-/// The cornea pictures beside the export, named by this reading; a failed copy is told and keeps the
-/// path that the values hold.
-void copyPictures(DeviceRead& read, const QString& folder, const ImageOwner& owner) {
-  for (const auto& [name, side, member] : {std::tuple{cnxtPictureRight, "R", &Measurement::re_img},
-                                           std::tuple{cnxtPictureLeft, "L", &Measurement::li_img}}) {
+/// The cornea pictures beside the export, named by this reading.
+void copyPictures(DeviceRead& read, const QString& folder, const PictureOwner& owner) {
+  for (const auto& [name, side] : {std::pair{cnxtPictureRight, "R"}, std::pair{cnxtPictureLeft, "L"}}) {
     const QString source = pathWithin(folder, name);
-    if (!QFile::exists(source)) continue;
-    const ImageCopy copy = imagecopy(source, owner, side);
-    if (copy.error.isEmpty()) {
-      read.values.*member = copy.relativePath;
-    } else {
-      warn(copy.error);
-    }
+    if (QFile::exists(source)) keepPicture(imagecopy(source, side, owner, "Topo"), side, read.values, read.notices);
   }
 }
 
@@ -126,8 +118,7 @@ bool aufbaucnxt(DeviceRead& read, const Row<Stamm>& customer) {
   if (entry.isEmpty()) return true;
   keepThicknessInMillimetres(read.session, entry, read.values);
   const auto stored = read.session.find<Prtrefday>(Prtrefday::refday_nr == entry);
-  copyPictures(read, folder,
-               {(*stored)[Prtrefday::kd_nr], (*stored)[Prtrefday::lf_nr], read.values.datum, read.values.uhrzeit});
+  copyPictures(read, folder, readingPictures((*stored)[Prtrefday::kd_nr], (*stored)[Prtrefday::lf_nr], read.values));
   appendTopometry(read, entry);
   return true;
 }

@@ -1,17 +1,15 @@
 #include "devices/refraction_units/windows/reading_entries.h"
 
 #include "data/tables/customers/stamm.h"
+#include "devices/hub/rules/topometry.h"
 #include "devices/hub/rules/transfers.h"
-#include "devices/refraction_units/rules/topometry.h"
-#include "optics/refraction/rules/refraction_records.h"
 
 namespace devices {
 
 QString appendReadingEntry(DeviceRead& read) {
   const Cursor<Stamm> customer = read.session.fileselect<Stamm>();
   if (customer.eof()) return {};
-  const QString added =
-      optics::addEntry(read.session, customer.row(), {}, optics::Protocol::Todays)[Prtrefday::refday_nr];
+  const QString added = addReadingEntry(read.session, customer.row());
   const Cursor<Prtrefday> entry = read.session.fileselect<Prtrefday>();
   entry.newseek(Prtrefday::by_refday_nr, added);
   impinprtrefday(read.values, entry);
@@ -37,10 +35,8 @@ void keepThicknessInMillimetres(Session& session, const QString& refday_nr, cons
 void appendTopometry(DeviceRead& read, const QString& refday_nr) {
   const auto entry = read.session.find<Prtrefday>(Prtrefday::refday_nr == refday_nr);
   if (!entry) return;
-  Row<Prttopo> record;
-  impinprttopo(read.values, {(*entry)[Prtrefday::kd_nr], (*entry)[Prtrefday::lf_nr], refday_nr}, record);
   Transaction transaction{read.session};
-  read.session.insert(record);
+  read.session.insert(impinprttopo(read.values, {(*entry)[Prtrefday::kd_nr], (*entry)[Prtrefday::lf_nr], refday_nr}));
   transaction.commit();
 }
 

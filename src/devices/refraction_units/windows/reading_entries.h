@@ -3,7 +3,7 @@
 #include "devices/hub/rules/readers.h"
 
 // The entries that a refraction unit's reading adds of its own: a new refraction entry in today's protocol of the
-// caller's customer, and the topometry record that belongs to it.
+// caller's customer, with the order of the current entry, and the topometry record that belongs to it.
 
 namespace devices {
 

@@ -5,14 +5,12 @@
 #include "core/settings.h"
 #include "data/tables/customers/stamm.h"
 #include "data/tables/optics/prtrefday.h"
-#include "devices/combined/rules/topography_images.h"
 #include "devices/hub/rules/device_folders.h"
+#include "devices/hub/rules/pictures.h"
 #include "devices/hub/rules/readers.h"
 #include "devices/hub/rules/transfers.h"
 #include "devices/hub/windows/device_files.h"
 #include "devices/refraction_units/rules/tonoref_file.h"
-#include "frame/message_box.h"
-#include "optics/refraction/rules/refraction_records.h"
 
 namespace devices {
 namespace {
@@ -23,30 +21,33 @@ Cursor<Prtrefday> currentEntry(Session& session) {
   if (!entry.eof()) return entry;
   const Cursor<Stamm> customer = session.fileselect<Stamm>();
   if (customer.eof()) return entry;
-  const QString added = optics::addEntry(session, customer.row(), {}, optics::Protocol::Todays)[Prtrefday::refday_nr];
+  const QString added = addReadingEntry(session, customer.row());
   entry.newseek(Prtrefday::by_refday_nr, added);
   return entry;
 }
 
 /// The picture's copy in the store, named by this reading; the source path when there is nothing to copy or the
-/// copy failed, which the user is told.
-QString storedPicture(const QString& folder, const QString& name, const QString& side, const ImageOwner& owner) {
+/// copy failed, which is told among `notices`.
+QString storedPicture(const QString& folder, const QString& name, const QString& side, const PictureOwner& owner,
+                      QStringList& notices) {
   if (name.isEmpty()) return {};
   const QString source = pathWithin(folder, name);
-  const ImageCopy copy = QFile::exists(source) ? imagecopy(source, owner, side, "Tonometer") : ImageCopy{};
-  if (!copy.error.isEmpty()) warn(copy.error);
-  return copy.relativePath.isEmpty() ? tonorefPictureFolder(oSettings.TonoMeterUrl.trimmed().toUpper()) + name
-                                     : copy.relativePath;
+  if (QFile::exists(source)) {
+    const PictureCopy copy = imagecopy(source, side, owner, "Tonometer");
+    if (copy.error.isEmpty()) return copy.relativePath;
+    notices.push_back(copy.error);
+  }
+  return tonorefPictureFolder(oSettings.TonoMeterUrl.trimmed().toUpper()) + name;
 }
 
 void storeReading(DeviceRead& read, const TonorefReading& reading) {
   const Cursor<Prtrefday> entry = currentEntry(read.session);
   if (entry.eof()) return;
-  const ImageOwner owner{entry[Prtrefday::kd_nr], entry[Prtrefday::lf_nr], read.values.datum, read.values.uhrzeit};
+  const PictureOwner owner = readingPictures(entry[Prtrefday::kd_nr], entry[Prtrefday::lf_nr], read.values);
   const QString pictures = resolveFolder(tonorefPictureFolder(oSettings.TonoMeterUrl.trimmed()));
   takePressures(read.values, entry);
-  entry.assign({Prtrefday::re_img.to(storedPicture(pictures, reading.r_picture, "R", owner)),
-                Prtrefday::li_img.to(storedPicture(pictures, reading.l_picture, "L", owner)),
+  entry.assign({Prtrefday::re_img.to(storedPicture(pictures, reading.r_picture, "R", owner, read.notices)),
+                Prtrefday::li_img.to(storedPicture(pictures, reading.l_picture, "L", owner, read.notices)),
                 Prtrefday::re_pachavg.to(reading.re_pachavg), Prtrefday::li_pachavg.to(reading.li_pachavg)});
   Transaction transaction{read.session};
   entry.newtableupdate();

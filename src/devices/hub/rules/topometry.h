@@ -15,9 +15,8 @@ struct TopometryOwner {
   QString refday_nr = {};
 };
 
-/// The topography members of `values` as the fields of a topometry record, with date, time and picture paths.
-void impinprttopo(const Measurement& values, const TopometryOwner& owner, Row<Prttopo>& record);
-/// No radius of either eye holds a value; axes, angles, eccentricities and pictures do not count.
-bool isemptyrecord(const Row<Prttopo>& record);
+/// A topometry record of the topography members of `values`, with their date, time and picture paths; measuring
+/// angles and axes lose their fraction.
+Row<Prttopo> impinprttopo(const Measurement& values, const TopometryOwner& owner);
 
 }  // namespace devices

@@ -1,0 +1,81 @@
+#include "devices/hub/rules/pictures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include "core/paths.h"
+
+namespace devices {
+namespace {
+
+/// The picture folders that every copy makes sure of.
+const QStringList pictureFolders{"..\\Images", "..\\Images\\Topo", "..\\Images\\Tonometer"};
+
+QString baseName(const PictureOwner& owner, const QString& side) {
+  return QStringList{QString::number(owner.kd_nr), QString::number(owner.lf_nr),
+                     owner.taken.date().toString("yyyyMMdd"), owner.taken.time().toString("HHmmss"), side.trimmed()}
+      .join('_');
+}
+
+/// The first name of the reading's pictures that is still free in the folder.
+QString freeName(const QString& folder, const QString& base, const QString& extension) {
+  const QString suffix = extension.isEmpty() ? QString() : "." + extension;
+  QString name = base + suffix;
+  for (int running = 2; QFileInfo::exists(folder + name); ++running)
+    name = base + "_" + QString::number(running) + suffix;
+  return name;
+}
+
+QString failed(QFileDevice::FileError error) {
+  return "kopieren fehlgeschlagen mit Fehler " + QString::number(int(error));
+}
+
+/// Makes the picture folders, finds the free name and stores the picture by `write`, which answers the error of a
+/// failed write.
+PictureCopy storePicture(const QString& subfolder, const QString& base, const QString& extension,
+                         const std::function<QFileDevice::FileError(const QString&)>& write) {
+  for (const QString& folder : pictureFolders) QDir().mkpath(resolveFolder(folder));
+  const QString stored = "..\\Images\\" + subfolder;
+  const QString folder = resolveFolder(stored);
+  QDir().mkpath(folder);
+  const QString name = freeName(folder, base, extension);
+  if (const QFileDevice::FileError error = write(folder + name); error != QFileDevice::NoError)
+    return {{}, failed(error)};
+  return {stored + "\\" + name, {}};
+}
+
+}  // namespace
+
+PictureOwner readingPictures(qint64 kd_nr, qint64 lf_nr, const Measurement& values) {
+  return {kd_nr, lf_nr, QDateTime(values.datum, QTime::fromString(values.uhrzeit, "HH:mm:ss"))};
+}
+
+PictureCopy imagecopy(const QString& source, const QString& side, const PictureOwner& owner, const QString& subfolder) {
+  return storePicture(subfolder, baseName(owner, side), QFileInfo(source).suffix(), [&](const QString& target) {
+    QFile file(source);
+    if (file.copy(target)) return QFileDevice::NoError;
+    return file.error() == QFileDevice::NoError ? QFileDevice::CopyError : file.error();
+  });
+}
+
+PictureCopy imagestringcopy(const QByteArray& bytes, const QString& side, const PictureOwner& owner,
+                            const QString& subfolder) {
+  return storePicture(subfolder, baseName(owner, side), "jpg", [&](const QString& target) {
+    QSaveFile file(target);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+      return QFileDevice::NoError;
+    return file.error() == QFileDevice::NoError ? QFileDevice::WriteError : file.error();
+  });
+}
+
+void keepPicture(const PictureCopy& copy, const QString& side, Measurement& values, QStringList& notices) {
+  if (!copy.error.isEmpty()) {
+    notices.push_back(copy.error);
+    return;
+  }
+  (side.trimmed() == "R" ? values.re_img : values.li_img) = copy.relativePath;
+}
+
+}  // namespace devices
