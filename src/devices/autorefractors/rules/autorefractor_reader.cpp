@@ -22,7 +22,7 @@ bool visionix(DeviceRead& read) {
   const QStringList files = customerFiles(resolveFolder(oSettings.AutoUrl.trimmed()), surname, firstName, "xml").files;
   const auto measured = files.size() == 1 ? readVisionixExport(readFile(files.front())) : std::nullopt;
   if (!measured) {
-    read.message = "Es Sind keine Daten für " + surname + " " + firstName + " vorhanden.";
+    read.message = noDataFor(surname, firstName);
     return false;
   }
   for (const Side side : bothSides) {

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "data/tables/customers/stamm.h"
+
 namespace devices {
 namespace {
 
@@ -58,6 +60,15 @@ const DeviceReader* modelReaderFor(const QString& kind, const QString& model) {
 
 // The slit-lamp camera's pictures go their own way; the hub has no values of it to take over.
 REGISTER_DEVICE_READER("CAMERA", [](DeviceRead&) { return false; });
+
+QString noDataFor(const QString& surname, const QString& firstName) {
+  return "Es Sind keine Daten für " + surname.trimmed() + " " + firstName.trimmed() + " vorhanden.";
+}
+
+QString noDataFor(Session& session) {
+  const Cursor<Stamm> customer = session.fileselect<Stamm>();
+  return customer.eof() ? noDataFor(QString(), QString()) : noDataFor(customer[Stamm::name], customer[Stamm::vorname]);
+}
 
 QString notConnected(const QString& kind) {
   return deviceName(kind) + " ist an diesem Arbeitsplatz noch nicht angeschlossen; es wurden keine Werte gelesen.";

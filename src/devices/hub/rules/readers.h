@@ -46,6 +46,10 @@ const DeviceReader* modelReaderFor(const QString& kind, const QString& model);
 
 /// The message for a device that is not connected yet.
 QString notConnected(const QString& kind);
+/// "Es Sind keine Daten für Name Vorname vorhanden."
+QString noDataFor(const QString& surname, const QString& firstName);
+/// The same for the session's current customer; without names when it stands on none.
+QString noDataFor(Session& session);
 
 /// `REGISTER_DEVICE_READER("SCHEITBRECH", scheitbrech);` in the reader's file.
 #define REGISTER_DEVICE_READER(kind, reader) \

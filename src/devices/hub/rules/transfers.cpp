@@ -257,6 +257,15 @@ QString addReadingEntry(Session& session, const Row<Stamm>& customer) {
   return optics::addEntry(session, customer, order, optics::Protocol::Todays)[Prtrefday::refday_nr];
 }
 
+Cursor<Prtrefday> currentOrNewEntry(Session& session) {
+  const Cursor<Prtrefday> entry = session.fileselect<Prtrefday>();
+  if (!entry.eof()) return entry;
+  const Cursor<Stamm> customer = session.fileselect<Stamm>();
+  if (customer.eof()) return entry;
+  entry.newseek(Prtrefday::by_refday_nr, addReadingEntry(session, customer.row()));
+  return entry;
+}
+
 void takeExaminer(const Session& session, OrderRef order, Measurement& values) {
   if (order.kind == OrderKind::Spectacles) {
     if (const auto row = session.find<Auftrag>(Auftrag::lf_nr == order.lf_nr)) {

@@ -61,6 +61,9 @@ OrderRef entryOrder(Session& session);
 /// Adds an entry of today's protocol for a reading that becomes an entry of its own and answers its key. It belongs to
 /// the order of the session's current entry when that entry is the customer's; else to no order.
 QString addReadingEntry(Session& session, const Row<Stamm>& customer);
+/// The session's current refraction entry; a new one of today for the session's customer when there is none. At its
+/// end when the session stands on no customer.
+Cursor<Prtrefday> currentOrNewEntry(Session& session);
 /// The examiner and the distance of the order into `refraktion` and `fer_naeh`: a spectacle order's salesman and
 /// distance, a contact-lens order's examiner; both stay as they are for no order.
 void takeExaminer(const Session& session, OrderRef order, Measurement& values);

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "devices/hub/rules/readers.h"
 #include "frame/message_box.h"
 
 namespace devices {
@@ -19,8 +20,6 @@ void offerToDelete(const QString& path) {
   if (confirm(question, YOL_LOC, Answer::No)) QFile::remove(path);
 }
 
-void sayNoData(const QString& surname, const QString& firstName) {
-  warn("Es Sind keine Daten für " + surname.trimmed() + " " + firstName.trimmed() + " vorhanden.");
-}
+void sayNoData(const QString& surname, const QString& firstName) { warn(noDataFor(surname, firstName)); }
 
 }  // namespace devices

@@ -1,7 +1,6 @@
 #include "core/clock.h"
 #include "core/settings.h"
 #include "data/procedures/selection_lists.h"
-#include "data/tables/customers/stamm.h"
 #include "data/tables/frame/popdat.h"
 #include "devices/hub/rules/readers.h"
 #include "devices/hub/rules/transfers.h"
@@ -9,7 +8,6 @@
 #include "frame/contracts/devices.h"
 #include "frame/form.h"
 #include "frame/message_box.h"
-#include "optics/refraction/rules/refraction_records.h"
 
 namespace devices {
 namespace {
@@ -78,13 +76,8 @@ class DeviceHub : public Form {
 
   /// The session's current entry; a new one of today when there is none.
   void takeIntoEntry(const DeviceRead& read) {
-    const Cursor<Prtrefday> entry = session().fileselect<Prtrefday>();
-    if (entry.eof()) {
-      const Cursor<Stamm> customer = session().fileselect<Stamm>();
-      if (customer.eof()) return;
-      const QString added = addReadingEntry(session(), customer.row());
-      entry.newseek(Prtrefday::by_refday_nr, added);
-    }
+    const Cursor<Prtrefday> entry = currentOrNewEntry(session());
+    if (entry.eof()) return;
     if (read.pressuresOnly) {
       takePressures(read.values, entry);
     } else {

@@ -2,12 +2,12 @@
 #include "core/files.h"
 #include "core/paths.h"
 #include "core/settings.h"
-#include "data/tables/customers/stamm.h"
 #include "devices/hub/rules/device_folders.h"
 #include "devices/hub/rules/readers.h"
 #include "devices/hub/windows/device_files.h"
 #include "devices/measuring/rules/oma_file.h"
 #include "devices/search_strings/rules/device_rows.h"
+#include "frame/message_box.h"
 
 // Centring and measuring systems that leave their result in a file.
 
@@ -19,9 +19,7 @@ bool importvisioffice(DeviceRead& read) {
   const QString folder = resolveFolder(oSettings.MesUrl.trimmed());
   const QStringList files = filesWithExtension(folder, "oma");
   if (files.isEmpty()) {
-    const Cursor<Stamm> customer = read.session.fileselect<Stamm>();
-    sayNoData(customer.eof() ? QString() : customer[Stamm::name],
-              customer.eof() ? QString() : customer[Stamm::vorname]);
+    warn(noDataFor(read.session));
     return false;
   }
   const QString file = chooseDeviceFile(folder, files, "oma");

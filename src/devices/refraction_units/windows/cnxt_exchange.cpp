@@ -100,8 +100,7 @@ bool aufbaucnxt(DeviceRead& read, const Row<Stamm>& customer) {
   const QString folder = resolveFolder(oSettings.KombiUrl.trimmed());
   const QStringList files = filesWithExtension(folder, "xml");
   if (files.isEmpty()) {
-    read.message = "Es Sind keine Daten für " + customer[Stamm::name].trimmed() + " " +
-                   customer[Stamm::vorname].trimmed() + " vorhanden.";
+    read.message = noDataFor(customer[Stamm::name], customer[Stamm::vorname]);
     return false;
   }
   const QString file = chooseDeviceFile(folder, files, "xml");

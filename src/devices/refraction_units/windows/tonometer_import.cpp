@@ -3,7 +3,6 @@
 #include "core/numbers.h"
 #include "core/paths.h"
 #include "core/settings.h"
-#include "data/tables/customers/stamm.h"
 #include "data/tables/optics/prtrefday.h"
 #include "devices/hub/rules/device_folders.h"
 #include "devices/hub/rules/pictures.h"
@@ -14,17 +13,6 @@
 
 namespace devices {
 namespace {
-
-/// The session's current entry; a new one of today when there is none.
-Cursor<Prtrefday> currentEntry(Session& session) {
-  const Cursor<Prtrefday> entry = session.fileselect<Prtrefday>();
-  if (!entry.eof()) return entry;
-  const Cursor<Stamm> customer = session.fileselect<Stamm>();
-  if (customer.eof()) return entry;
-  const QString added = addReadingEntry(session, customer.row());
-  entry.newseek(Prtrefday::by_refday_nr, added);
-  return entry;
-}
 
 /// The picture's copy in the store, named by this reading; the source path when there is nothing to copy or the
 /// copy failed, which is told among `notices`.
@@ -41,7 +29,7 @@ QString storedPicture(const QString& folder, const QString& name, const QString&
 }
 
 void storeReading(DeviceRead& read, const TonorefReading& reading) {
-  const Cursor<Prtrefday> entry = currentEntry(read.session);
+  const Cursor<Prtrefday> entry = currentOrNewEntry(read.session);
   if (entry.eof()) return;
   const PictureOwner owner = readingPictures(entry[Prtrefday::kd_nr], entry[Prtrefday::lf_nr], read.values);
   const QString pictures = resolveFolder(tonorefPictureFolder(oSettings.TonoMeterUrl.trimmed()));
@@ -60,10 +48,8 @@ void storeReading(DeviceRead& read, const TonorefReading& reading) {
 bool importnidektonorefnt530p(DeviceRead& read) {
   const QString folder = resolveFolder(oSettings.TonoMeterUrl.trimmed());
   const QStringList files = filesWithExtension(folder, "xml");
-  const Cursor<Stamm> customer = read.session.fileselect<Stamm>();
   if (files.isEmpty()) {
-    read.message = "Es Sind keine Daten für " + (customer.eof() ? QString() : customer[Stamm::name].trimmed()) + " " +
-                   (customer.eof() ? QString() : customer[Stamm::vorname].trimmed()) + " vorhanden.";
+    read.message = noDataFor(read.session);
     return false;
   }
   const QString file = chooseDeviceFile(folder, files, "xml");
