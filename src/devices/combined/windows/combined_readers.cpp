@@ -70,14 +70,11 @@ void copyPictures(DeviceRead& read, const Row<Stamm>& customer, const PictureOwn
 /// A new refraction entry and its topometry with the pictures of the reading, stored together.
 void storeVisionix(DeviceRead& read, const Row<Stamm>& customer) {
   Session& session = read.session;
-  const Cursor<Prtrefday> entry = session.fileselect<Prtrefday>();
   Transaction transaction{session};
-  const QString added = addReadingEntry(session, customer);
-  entry.newseek(Prtrefday::by_refday_nr, added);
+  const QString added = storeDeviceEntry(session, read.values, {}, entryOrder(session));
+  const Row<Prtrefday> entry = session.find<Prtrefday>(Prtrefday::refday_nr == added).value();
   const TopometryOwner owner{entry[Prtrefday::kd_nr], entry[Prtrefday::lf_nr], added};
   copyPictures(read, customer, readingPictures(owner.kd_nr, owner.lf_nr, read.values));
-  impinprtrefday(read.values, entry);
-  entry.newtableupdate();
   session.insert(impinprttopo(read.values, owner));
   transaction.commit();
 }

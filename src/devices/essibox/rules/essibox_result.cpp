@@ -4,8 +4,8 @@
 #include "core/text.h"
 #include "data/tables/customers/stamm.h"
 #include "data/tables/optics/prtrefday.h"
+#include "devices/hub/rules/transfers.h"
 #include "devices/phoropters/rules/joia.h"
-#include "devices/phoropters/rules/phoropter_files.h"
 
 namespace devices {
 namespace {

@@ -1,6 +1,7 @@
 #include "devices/hub/rules/transfers.h"
 
 #include "core/numbers.h"
+#include "data/tables/customers/stamm.h"
 #include "data/tables/orders/contact_lens_fields.h"
 #include "data/tables/orders/spectacle_fields.h"
 #include "optics/refraction/rules/entry_fields.h"
@@ -243,18 +244,28 @@ bool refprotokol(const Session& session, const QString& refday_nr, Measurement& 
 
 OrderRef entryOrder(Session& session) {
   const Cursor<Prtrefday> entry = session.fileselect<Prtrefday>();
-  const qint64 lf_nr = entry.eof() ? 0 : qint64(entry[Prtrefday::lf_nr]);
+  const Cursor<Stamm> customer = session.fileselect<Stamm>();
+  if (entry.eof() || customer.eof() || qint64(entry[Prtrefday::kd_nr]) != qint64(customer[Stamm::kd_nr])) return {};
+  const qint64 lf_nr = entry[Prtrefday::lf_nr];
   if (lf_nr == 0) return {};
   if (session.rows<Auftrag>(Auftrag::lf_nr == lf_nr).exists()) return {OrderKind::Spectacles, lf_nr};
   if (session.rows<Cauftrag>(Cauftrag::lf_nr == lf_nr).exists()) return {OrderKind::ContactLenses, lf_nr};
   return {};
 }
 
-QString addReadingEntry(Session& session, const Row<Stamm>& customer) {
-  const Cursor<Prtrefday> current = session.fileselect<Prtrefday>();
-  const bool customersEntry = !current.eof() && qint64(current[Prtrefday::kd_nr]) == qint64(customer[Stamm::kd_nr]);
-  const OrderRef order = customersEntry ? entryOrder(session) : OrderRef{};
-  return optics::addEntry(session, customer, order, optics::Protocol::Todays)[Prtrefday::refday_nr];
+QString storeDeviceEntry(Session& session, const Measurement& values, const std::vector<Assignment>& also,
+                         OrderRef order) {
+  const Cursor<Stamm> customer = session.fileselect<Stamm>();
+  const Cursor<Prtrefday> entry = session.fileselect<Prtrefday>();
+  Transaction transaction{session};
+  const QString added =
+      optics::addEntry(session, customer.row(), order, optics::Protocol::Todays)[Prtrefday::refday_nr];
+  entry.newseek(Prtrefday::by_refday_nr, added);
+  impinprtrefday(values, entry);
+  entry.assign(also);
+  entry.newtableupdate();
+  transaction.commit();
+  return added;
 }
 
 Cursor<Prtrefday> currentOrNewEntry(Session& session) {
@@ -262,7 +273,8 @@ Cursor<Prtrefday> currentOrNewEntry(Session& session) {
   if (!entry.eof()) return entry;
   const Cursor<Stamm> customer = session.fileselect<Stamm>();
   if (customer.eof()) return entry;
-  entry.newseek(Prtrefday::by_refday_nr, addReadingEntry(session, customer.row()));
+  const Row<Prtrefday> added = optics::addEntry(session, customer.row(), entryOrder(session), optics::Protocol::Todays);
+  entry.newseek(Prtrefday::by_refday_nr, added[Prtrefday::refday_nr]);
   return entry;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "data/session.h"
-#include "data/tables/customers/stamm.h"
 #include "data/tables/optics/prtrefday.h"
 #include "data/tables/orders/auftrag.h"
 #include "data/tables/orders/cauftrag.h"
@@ -56,11 +55,12 @@ bool presentorder(const Session& session, OrderRef source, const QString& defaul
 bool refprotokol(const Session& session, const QString& refday_nr, Measurement& values);
 
 /// The order of the session's current refraction entry, for a reading that becomes an entry of its own; none when
-/// the entry belongs to no spectacle or contact-lens order.
+/// the entry belongs to no spectacle or contact-lens order, or to another customer than the session's.
 OrderRef entryOrder(Session& session);
-/// Adds an entry of today's protocol for a reading that becomes an entry of its own and answers its key. It belongs to
-/// the order of the session's current entry when that entry is the customer's; else to no order.
-QString addReadingEntry(Session& session, const Row<Stamm>& customer);
+/// A device's result as a new refraction entry of today for the session's customer and `order`, with `also`
+/// besides; the key of the entry, on which the session's entry cursor stays.
+QString storeDeviceEntry(Session& session, const Measurement& values, const std::vector<Assignment>& also = {},
+                         OrderRef order = {});
 /// The session's current refraction entry; a new one of today for the session's customer when there is none. At its
 /// end when the session stands on no customer.
 Cursor<Prtrefday> currentOrNewEntry(Session& session);

@@ -117,29 +117,34 @@ TEST_F(Transfers, BothPairsAsHeldWithoutAsking) {
   EXPECT_EQ(order[A::r_pd], 31);
 }
 
-TEST_F(Transfers, AReadingsEntryBelongsToTheOrderOfTheCustomersCurrentEntry) {
+TEST_F(Transfers, AReadingsEntryTakesTheOrderOfTheCustomersCurrentEntry) {
   using E = Prtrefday;
   constexpr qint64 huber = 100001;
   spectacles(900001);
   session.insert(Row<C>{C::lf_nr.to(900002)});
-  const Row<Stamm> customer = session.find<Stamm>(Stamm::kd_nr == huber).value();
+  session.fileselect<Stamm>().newseek(Stamm::by_kd_nr, huber);
   struct Case {
     const char* current;
-    qint64 kd_nr, lf_nr, expected;
+    qint64 kd_nr, lf_nr;
+    OrderRef expected;
   };
   for (const auto& [current, kd_nr, lf_nr, expected] :
-       {Case{"spectacle order", huber, 900001, 900001}, Case{"contact-lens order", huber, 900002, 900002},
-        Case{"another customer's", huber + 1, 900001, 0}, Case{"no order", huber, 0, 0},
-        Case{"a missing order", huber, 900009, 0}}) {
+       {Case{"spectacle order", huber, 900001, {OrderKind::Spectacles, 900001}},
+        Case{"contact-lens order", huber, 900002, {OrderKind::ContactLenses, 900002}},
+        Case{"another customer's", huber + 1, 900001, {}}, Case{"no order", huber, 0, {}},
+        Case{"a missing order", huber, 900009, {}}}) {
     const Cursor<E> entries = session.fileselect<E>();
     entries.newseek(E::by_refday_nr, session.insert(Row<E>{E::kd_nr.to(kd_nr), E::lf_nr.to(lf_nr)})[E::refday_nr]);
-    const QString added = addReadingEntry(session, customer);
-    const Row<E> entry = session.find<E>(E::refday_nr == added).value();
-    EXPECT_EQ(entry[E::kd_nr], huber) << current;
-    EXPECT_EQ(entry[E::lf_nr], expected) << current;
+    const OrderRef order = entryOrder(session);
+    EXPECT_TRUE(order == expected) << current;
+    const QString added = storeDeviceEntry(session, measured(), {}, order);
+    EXPECT_EQ(session.find<E>(E::refday_nr == added).value()[E::lf_nr], expected.lf_nr) << current;
   }
   session.fileselect<E>().newseek(E::by_refday_nr, "none");
-  EXPECT_EQ(session.find<E>(E::refday_nr == addReadingEntry(session, customer)).value()[E::lf_nr], 0);
+  const Cursor<E> added = currentOrNewEntry(session);
+  ASSERT_FALSE(added.eof());
+  EXPECT_EQ(added[E::kd_nr], huber);
+  EXPECT_EQ(added[E::lf_nr], 0);
 }
 
 }  // namespace

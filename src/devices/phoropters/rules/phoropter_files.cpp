@@ -10,7 +10,6 @@
 #include "devices/hub/rules/transfers.h"
 #include "devices/hub/rules/xml_path.h"
 #include "devices/refraction_units/rules/exchange_texts.h"
-#include "optics/refraction/rules/refraction_records.h"
 
 namespace devices {
 namespace {
@@ -334,21 +333,6 @@ bool readVx65(const QByteArray& bytes, Measurement& values) {
   values.einheit = joinFilled(
       {document->text("/optic/optometry/compagny").trimmed(), document->text("/optic/optometry/model_name").trimmed()});
   return true;
-}
-
-QString storeDeviceEntry(Session& session, const Measurement& values, const std::vector<Assignment>& also,
-                         OrderRef order) {
-  const Cursor<Stamm> customer = session.fileselect<Stamm>();
-  const Cursor<Prtrefday> entry = session.fileselect<Prtrefday>();
-  Transaction transaction{session};
-  const QString added =
-      optics::addEntry(session, customer.row(), order, optics::Protocol::Todays)[Prtrefday::refday_nr];
-  entry.newseek(Prtrefday::by_refday_nr, added);
-  impinprtrefday(values, entry);
-  entry.assign(also);
-  entry.newtableupdate();
-  transaction.commit();
-  return added;
 }
 
 }  // namespace devices

@@ -55,9 +55,4 @@ void readRt3100(const QByteArray& bytes, Measurement& values);
 /// when the file is no XML or holds no subjective measurement.
 bool readVx65(const QByteArray& bytes, Measurement& values);
 
-/// A device's result as a new refraction entry of today for the session's customer and `order`, with `also`
-/// besides; the key of the entry, on which the session's entry cursor stays.
-QString storeDeviceEntry(Session& session, const Measurement& values, const std::vector<Assignment>& also = {},
-                         OrderRef order = {});
-
 }  // namespace devices

@@ -7,18 +7,13 @@
 namespace devices {
 
 QString appendReadingEntry(DeviceRead& read) {
-  const Cursor<Stamm> customer = read.session.fileselect<Stamm>();
-  if (customer.eof()) return {};
-  const QString added = addReadingEntry(read.session, customer.row());
-  const Cursor<Prtrefday> entry = read.session.fileselect<Prtrefday>();
-  entry.newseek(Prtrefday::by_refday_nr, added);
-  impinprtrefday(read.values, entry);
+  if (read.session.fileselect<Stamm>().eof()) return {};
   const Measurement& v = read.values;
-  entry.assign({Prtrefday::r_blda.to(v.r_blda), Prtrefday::l_blda.to(v.l_blda), Prtrefday::re_pachavg.to(v.re_pachavg),
-                Prtrefday::li_pachavg.to(v.li_pachavg)});
-  Transaction transaction{read.session};
-  entry.newtableupdate();
-  transaction.commit();
+  const QString added =
+      storeDeviceEntry(read.session, v,
+                       {Prtrefday::r_blda.to(v.r_blda), Prtrefday::l_blda.to(v.l_blda),
+                        Prtrefday::re_pachavg.to(v.re_pachavg), Prtrefday::li_pachavg.to(v.li_pachavg)},
+                       entryOrder(read.session));
   read.storedItself = true;
   return added;
 }
