@@ -123,8 +123,11 @@ TEST_F(DeviceReadersInRefraction, AVisionixResultBecomesAnEntryWithItsTopometryA
   writeFileWhole(folder + "Huber_Franz_20260317.xml", visionixResult);
   writeFileWhole(folder + "export1_Huber_Franz_R.JPG", "right picture");
   writeFileWhole(folder + "export1_Huber_Franz_100001_L.JPG", "left picture");
+  // The window stands on Huber's newest entry; the new one belongs to its order, and so do its pictures' names.
+  const qint64 order = entries().last().value()[Prtrefday::lf_nr];
+  const QString earlier = QString("100001_%1_20260317_100000_R").arg(order);
   QDir().mkpath(programPath() + "/../images/TOPO");
-  writeFileWhole(programPath() + "/../images/TOPO/100001_0_20260317_100000_R.JPG", "an earlier reading");
+  writeFileWhole(programPath() + "/../images/TOPO/" + earlier + ".JPG", "an earlier reading");
   std::tie(oSettings.KombiSystem, oSettings.KombiUrl) = std::pair("VISIONIX VX120", folder);
   const qint64 before = entries().count();
   user.willAnswer("Ja");
@@ -136,12 +139,13 @@ TEST_F(DeviceReadersInRefraction, AVisionixResultBecomesAnEntryWithItsTopometryA
   EXPECT_EQ(entry[Prtrefday::refart], "Objektive Refraktion");
   EXPECT_EQ(entry[Prtrefday::r_sph], -1.25_dec);
   EXPECT_EQ(entry[Prtrefday::r_druck], "15,5");
+  EXPECT_EQ(entry[Prtrefday::lf_nr], order);
   const Row<Prttopo> topometry = session.rows<Prttopo>(Prttopo::kd_nr == huber).last().value();
   EXPECT_EQ(topometry[Prttopo::refday_nr], entry[Prtrefday::refday_nr]);
   EXPECT_EQ(topometry[Prttopo::re_h], 7.85_dec);
-  EXPECT_EQ(topometry[Prttopo::re_img], "..\\Images\\Topo\\100001_0_20260317_100000_R_2.JPG");
+  EXPECT_EQ(topometry[Prttopo::re_img], "..\\Images\\Topo\\" + earlier + "_2.JPG");
   EXPECT_EQ(readFile(resolvePath(topometry[Prttopo::re_img])), "right picture");
-  EXPECT_EQ(readFile(resolvePath("..\\Images\\Topo\\100001_0_20260317_100000_R.JPG")), "an earlier reading");
+  EXPECT_EQ(readFile(resolvePath("..\\Images\\Topo\\" + earlier + ".JPG")), "an earlier reading");
   EXPECT_EQ(readFile(resolvePath(topometry[Prttopo::li_img])), "left picture");
   EXPECT_FALSE(QFile::exists(folder + "Huber_Franz_20260317.xml"));
   EXPECT_TRUE(QFile::exists(folder + "export1_Huber_Franz_R.JPG"));
