@@ -11,11 +11,12 @@ namespace {
 
 QString captionOf(const QAction* action) { return action->text().replace("&&", "&").trimmed(); }
 
-QStringList captionsOf(const QMenu& menu, const QString& prefix = {}) {
+QStringList captionsOf(const QMenu& menu, const QString& prefix = {}, bool enabledOnly = false) {
   QStringList captions;
   for (const QAction* action : menu.actions()) {
+    if (enabledOnly && !action->isEnabled()) continue;
     if (!action->isSeparator()) captions << prefix + captionOf(action);
-    if (action->menu()) captions << captionsOf(*action->menu(), prefix + captionOf(action) + '/');
+    if (action->menu()) captions << captionsOf(*action->menu(), prefix + captionOf(action) + '/', enabledOnly);
   }
   return captions;
 }
@@ -90,6 +91,7 @@ void ScriptedUser::attend(QWidget& window) {
 
 void ScriptedUser::choose(QMenu& menu, const QPoint&) {
   lastMenu_ = captionsOf(menu);
+  lastMenuEnabled_ = captionsOf(menu, {}, true);
   const QMenu* level = &menu;
   for (const QString& caption : take(menuPaths_, "the menu " + lastMenu_.join(" | ")).value_or(QStringList())) {
     QAction* entry = entryOf(level, caption);

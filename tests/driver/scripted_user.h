@@ -30,6 +30,8 @@ class ScriptedUser : public User {
   QString told() { return std::exchange(told_, {}).join('\n'); }
   /// The captions of the last menu; those of a sub-menu as "Drucken/Liste".
   const QStringList& lastMenu() const { return lastMenu_; }
+  /// Those of them that could be chosen.
+  const QStringList& lastMenuEnabled() const { return lastMenuEnabled_; }
 
   /// Receives the print jobs, and the previews too, which need no announcing.
   TestPrinters printers;
@@ -53,4 +55,5 @@ class ScriptedUser : public User {
   std::function<void(Screen)> look_;
   QStringList told_;
   QStringList lastMenu_;
+  QStringList lastMenuEnabled_;
 };

@@ -403,6 +403,10 @@ void Grid::contextMenuEvent(QContextMenuEvent* event) {
   catchUp();
   const bool byMouse = event->reason() == QContextMenuEvent::Mouse;
   const QModelIndex cell = byMouse ? indexAt(viewport()->mapFromGlobal(event->globalPos())) : currentCell();
+  if (byMouse && !cell.isValid() && rightClickedBelow_) {
+    guarded(rightClickedBelow_);
+    return;
+  }
   if (moveTo(cell.row(), cell.column()) && rightClicked_) guarded([this] { rightClicked_(column_); });
 }
 

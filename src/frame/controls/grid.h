@@ -55,6 +55,8 @@ class Grid : public Chained<Grid, QTableView>, public Input {
   Grid* onLeavingRow(std::function<bool()> mayLeave) { return mayLeave_ = std::move(mayLeave), this; }
   /// A right click or the menu key; the row is current by then.
   Grid* onRightClick(std::function<void(int column)> handler) { return rightClicked_ = std::move(handler), this; }
+  /// A right click below the rows, or on a grid without rows; the current row stays.
+  Grid* onRightClickBelowRows(std::function<void()> handler) { return rightClickedBelow_ = std::move(handler), this; }
 
   // Sorting
 
@@ -158,5 +160,6 @@ class Grid : public Chained<Grid, QTableView>, public Input {
   std::function<void()> rowChanged_;
   std::function<bool()> mayLeave_;
   std::function<void(int)> rightClicked_;
+  std::function<void()> rightClickedBelow_;
   std::vector<std::function<void()>> sums_;
 };

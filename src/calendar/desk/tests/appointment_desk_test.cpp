@@ -67,6 +67,31 @@ TEST_F(AppointmentDesk, TasksAreColouredDoneByTheirBoxAndOnlyDoneOnesAreDeletedT
   EXPECT_NE(session.find<Tasks>(Tasks::task_nr == pending).value()[Tasks::transstat], "D");
 }
 
+TEST_F(AppointmentDesk, WithoutTasksTheMenuOffersANewOne) {
+  for (const Row<Tasks>& task : session.rows<Tasks>().all()) session.remove(task);
+  const Screen desk = open(windows::deskkalender);
+  user.willChoose({});
+  desk.rightClick("grdTasks");
+  EXPECT_EQ(user.lastMenuEnabled(), QStringList{ADDNEWTASK_LOC});
+}
+
+TEST_F(AppointmentDesk, DeletingATaskLeavesTheListOnTheNextOrTheNewLastOne) {
+  const QDate later = today().addYears(5);
+  for (const QString& title : {"Anruf Optiker", "Brillenputztuch", "Clipbox"}) {
+    session.insert(Row<Tasks>(
+        {Tasks::ttitel.to(title), Tasks::begindat.to(later), Tasks::enddat.to(later), Tasks::tcolor.to(-1)}));
+  }
+  const Screen desk = open(windows::deskkalender);
+  const auto deleteTitle = [&](const QString& title) {
+    user.willChoose({DELTASK_LOC});
+    user.willAnswer("Ja");
+    desk.grid("grdTasks").rightClick(title, "  Titel");
+    return desk.grid("grdTasks").cell("  Titel");
+  };
+  EXPECT_EQ(deleteTitle("Anruf Optiker"), "Brillenputztuch");
+  EXPECT_EQ(deleteTitle("Clipbox"), "Brillenputztuch");
+}
+
 }  // namespace
 }  // namespace calendar
 

@@ -118,7 +118,9 @@ class AppointmentDesk : public PlannerDesk {
     auto* hideDone = ui::checkInput("chkTaskShow", "erledigt ausblenden", true)->onChange([this] { showTasks(); });
     hideDone_ = hideDone;
     taskGrid_ = new Grid("grdTasks", tasks_, taskColumns());
-    taskGrid_->onActivated([this] { taskMenu(2); })->onRightClick([this](int) { offerTaskMenu(); });
+    taskGrid_->onActivated([this] { taskMenu(2); })
+        ->onRightClick([this](int column) { offerTaskMenu(column == titleColumn); })
+        ->onRightClickBelowRows([this] { offerTaskMenu(false); });
     auto* heading = ui::label("Aufgaben", Label::Look::Heading);
     heading->setObjectName("lblAufgaben");
     auto* panel = new QWidget;
@@ -145,6 +147,7 @@ class AppointmentDesk : public PlannerDesk {
     staff_->setValue(QString());
   }
 
+  static constexpr int titleColumn = 2;
   std::vector<GridColumn> taskColumns() {
     return {{.caption = "",
              .field = Tasks::erledigt,
@@ -186,13 +189,14 @@ class AppointmentDesk : public PlannerDesk {
     showTasks();
   }
 
-  void offerTaskMenu() {
-    const bool onTask = !tasks_.eof();
+  /// On a title the menu serves that task; elsewhere in the grid it offers only a new one.
+  void offerTaskMenu(bool onTitle) {
+    const bool onTask = onTitle && !tasks_.eof();
     popup({{ADDNEWTASK_LOC, [this] { taskMenu(1); }, true, false, "plus-circle"},
            {EDITTASK_LOC, [this] { taskMenu(2); }, onTask, false, "folder2-open"},
            {},
            {DELTASK_LOC, [this] { taskMenu(4); }, onTask, false, "trash"},
-           {DELERLTASK_LOC, [this] { taskMenu(5); }, !hideDone_->value().toBool(), false, "trash"}});
+           {DELERLTASK_LOC, [this] { taskMenu(5); }, onTask && !hideDone_->value().toBool(), false, "trash"}});
   }
 
   /// `gridpop`: 1 a new task, 2 the current one, 4 delete it, 5 delete the done ones.
@@ -202,15 +206,33 @@ class AppointmentDesk : public PlannerDesk {
       case 2:
         if (!tasks_.eof()) DoForm(windows::tasks, {.task_nr = tasks_[Tasks::task_nr]});
         break;
-      case 4:
+      case 4: {
+        if (tasks_.eof() || !confirm(DELETEREC_LOC, DELETEWARN_LOC, Answer::No)) return;
+        const qint64 number = tasks_[Tasks::task_nr];
+        const std::optional<qint64> following = followingTask();
+        guarded([&] { deleteTask(session(), number); });
+        showTasks();
+        // The list stays where the task stood: on the next one, or on the new last one.
+        if (!following || !tasks_.locate(Tasks::task_nr == *following)) tasks_.last();
+        taskGrid_->refresh();
+        return;
+      }
       case 5:
-        if (bar == 4 && tasks_.eof()) return;
         if (!confirm(DELETEREC_LOC, DELETEWARN_LOC, Answer::No)) return;
-        guarded([&] { bar == 5 ? deleteDoneTasks(session()) : deleteTask(session(), tasks_[Tasks::task_nr]); });
+        guarded([&] { deleteDoneTasks(session()); });
         break;
       default: return;
     }
     showTasks();
+  }
+
+  /// The task after the current one in the list; the current one stays.
+  std::optional<qint64> followingTask() {
+    const qint64 current = tasks_.recno();
+    std::optional<qint64> following;
+    if (tasks_.next()) following = tasks_[Tasks::task_nr];
+    tasks_.go(current);
+    return following;
   }
 
   Cursor<Tasks> tasks_;
