@@ -135,6 +135,7 @@ TEST_F(AppointmentEditor, AnOrdersDateFollowsAndAbsencesAreTold) {
   const Row<Termin> row = make({.day = tuesday_, .minutes = 9 * 60, .employee = "AB", .kd_nr = 100001, .lf_nr = 100001},
                                [](Screen editor) { EXPECT_EQ(editor.text("txtName"), "Huber Franz"); });
   EXPECT_TRUE(row[Termin::fullday]);
+  EXPECT_EQ(row[Termin::tgruppe], "Brille") << "the group of a spectacle order";
   EXPECT_EQ(QDate(session.find<Auftrag>(Auftrag::lf_nr == 100001).value()[Auftrag::akbis1]), tuesday_);
   EXPECT_THAT(user.told(), HasText("ACHTUNG URLAUB zum angegebenen Termin eingetragen!"));
 }

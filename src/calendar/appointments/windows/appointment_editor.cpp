@@ -112,6 +112,10 @@ class AppointmentEditor : public Form {
     termin_.set(Termin::name, name).set(Termin::ttitel, name).set(Termin::tart, kinds_.value(0));
     if (arguments_.lf_nr > 0) {
       termin_.set(Termin::fullday, true).set(Termin::begintim, QString("00:00")).set(Termin::endtim, QString("00:00"));
+      // The groups follow "-" in the order of the order kinds: spectacles, contact lenses, hearing aids.
+      const QStringList groups = dashAndList(session(), Popdat::t_gruppe);
+      const int kind = int(orderKindOf(arguments_.lf_nr));
+      if (groups.size() > 2 && kind < groups.size()) termin_.set(Termin::tgruppe, groups[kind]);
     } else {
       termin_.set(Termin::begintim, QString("08:00")).set(Termin::endtim, QString("09:00"));
     }
