@@ -108,7 +108,7 @@ std::vector<CalendarEmployee> calendarEmployees(const Session& session, int bran
 }
 
 void storeAppointment(Session& session, const Cursor<Termin>& termin, OrderKind order) {
-  if (termin[Termin::endtim].trimmed().isEmpty()) termin.set(Termin::endtim, minzu(termin[Termin::begintim], 30));
+  if (termin[Termin::endtim].trimmed().isEmpty()) termin.set(Termin::endtim, endAfter(termin[Termin::begintim], 30));
   Transaction transaction{session};
   const qint64 lf_nr = termin[Termin::lf_nr];
   const QDate day = termin[Termin::begindat];

@@ -22,6 +22,11 @@ QString minzu(const QString& time, int minutes) {
   return twoDigits(hour) + ':' + twoDigits(minute);
 }
 
+QString endAfter(const QString& begin, int minutes) {
+  const QString end = minzu(begin, minutes);
+  return timeNumber(end) > 2359 ? QString("23:59") : end;
+}
+
 QString nexttime(const QString& time) {
   const QString plain = time.trimmed();
   const int hour = plain.left(2).toInt();

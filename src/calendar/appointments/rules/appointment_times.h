@@ -7,6 +7,8 @@ namespace calendar {
 
 /// `minzu`: "HH:MM" some minutes (below 60) later, without wrapping at midnight: "23:50" and 15 give "24:05".
 QString minzu(const QString& time, int minutes);
+/// The end of an appointment some minutes (below 60) after its begin, on the same day: never past 23:59.
+QString endAfter(const QString& begin, int minutes);
 /// `nexttime`: an hour later, but never past 23 o'clock: "08:30" gives "09:30", "23:15" stays.
 QString nexttime(const QString& time);
 /// `SetPlusMin`: the time some minutes (0 to 59) later on a 24-hour clock: "23:50" and 15 give "00:05".

@@ -22,6 +22,9 @@ TEST(AppointmentTimes, AddAndRound) {
   EXPECT_EQ(minzu("23:50", 14), "24:04") << "no wrap at midnight";
   EXPECT_EQ(setPlusMin("23:50", 15), "00:05");
   EXPECT_EQ(setPlusMin("10:00", 29), "10:29");
+  EXPECT_EQ(endAfter("09:00", 59), "09:59");
+  EXPECT_EQ(endAfter("23:50", 14), "23:59") << "an appointment's end stays on its day";
+  EXPECT_EQ(endAfter("23:59", 0), "23:59");
   EXPECT_EQ(nexttime("08:30"), "09:30");
   EXPECT_EQ(nexttime("23:15"), "23:15");
   EXPECT_EQ(halfHourBelow({10, 40}), "10:30");
@@ -113,6 +116,16 @@ TEST_F(AppointmentEditor, APickFromAListMovesTheInputOn) {
       EXPECT_TRUE(editor.hasFocus(to)) << from;
     }
   });
+}
+
+TEST_F(AppointmentEditor, AComputedEndStaysOnTheAppointmentsDay) {
+  const Row<Termin> row = make({.day = tuesday_, .minutes = 10 * 60}, [](Screen editor) {
+    editor.type("comboBegintim", "23:50");
+    EXPECT_EQ(editor.text("comboEndTim"), "23:59") << "a begin after the end";
+    editor.type("comboBegintim", "23:40");
+    editor.click("30 +");
+  });
+  EXPECT_EQ(row[Termin::endtim], "23:59");
 }
 
 TEST_F(AppointmentEditor, EndBeforeBeginWarnsAndWholeDayLocksTheTimes) {

@@ -175,7 +175,7 @@ class AppointmentEditor : public Form {
     auto* beginTime = ui::edit(termin_, Termin::begintim)->named("comboBegintim")->validate(checkedTime);
     beginTime->onChange([this] {
       if (timeNumber(termin_[Termin::begintim]) > timeNumber(termin_[Termin::endtim]))
-        termin_.set(Termin::endtim, setPlusMin(termin_[Termin::begintim], 29));
+        termin_.set(Termin::endtim, endAfter(termin_[Termin::begintim], 29));
     });
     auto* endTime = ui::edit(termin_, Termin::endtim)->named("comboEndTim")->validate(checkedTime);
     picker_ = new TimePicker(this);
@@ -192,7 +192,7 @@ class AppointmentEditor : public Form {
     std::vector<ui::Item> quick;
     for (int minutes : {15, 30, 45, 60}) {
       auto* button = ui::button(QString("cmd%1").arg(minutes), QString("%1 +").arg(minutes), [this, minutes] {
-        termin_.set(Termin::endtim, minzu(termin_[Termin::begintim], minutes - 1));
+        termin_.set(Termin::endtim, endAfter(termin_[Termin::begintim], minutes - 1));
       });
       button->setFocusPolicy(Qt::NoFocus);
       button->enabledWhen(open);
