@@ -47,6 +47,10 @@ TEST(OutsidePrograms, AStartAnswersWhetherItHappened) {
   EXPECT_EQ(start_show_win(program, 1), 1);
   EXPECT_TRUE(waitUntil([&] { return QFile::exists(folder.filePath("ran")); }, std::chrono::seconds(5)));
   EXPECT_EQ(start_show_win(folder.filePath("missing.exe"), 1), 0);
+  QFile plain(folder.filePath("notes.txt"));
+  ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+  plain.close();
+  EXPECT_EQ(start_show_win(plain.fileName(), 1), 0) << "a file that cannot be started";
   EXPECT_EQ(start_show_win(program, 2), 0) << "no window \"Otoplastik\" can be seen here";
   EXPECT_EQ(start_show_win(folder.filePath("missing.exe"), 2), -1);
 }
