@@ -145,8 +145,11 @@ TEST_F(AppointmentEditor, AnOrdersDateFollowsAndAbsencesAreTold) {
   session.insert(
       Row<Timework>({Timework::hkurz.to("AB"), Timework::hdatum.to(tuesday_), Timework::hurlaub.to("URLAUB")}));
   oSettings.store(&Settings::onlinekalender, 0);
-  const Row<Termin> row = make({.day = tuesday_, .minutes = 9 * 60, .employee = "AB", .kd_nr = 100001, .lf_nr = 100001},
-                               [](Screen editor) { EXPECT_EQ(editor.text("txtName"), "Huber Franz"); });
+  const Row<Termin> row =
+      make({.day = tuesday_, .minutes = 9 * 60, .employee = "AB", .kd_nr = 100001, .lf_nr = 100001}, [](Screen editor) {
+        EXPECT_EQ(editor.text("txtName"), "Huber Franz");
+        EXPECT_EQ(editor.text("tsheadlinelabel1"), "Termin - Huber Franz");
+      });
   EXPECT_TRUE(row[Termin::fullday]);
   EXPECT_EQ(row[Termin::tgruppe], "Brille") << "the group of a spectacle order";
   EXPECT_EQ(QDate(session.find<Auftrag>(Auftrag::lf_nr == 100001).value()[Auftrag::akbis1]), tuesday_);

@@ -350,7 +350,10 @@ class AppointmentEditor : public Form {
 
   void renewCaption() {
     const QString name = termin_.eof() ? QString() : termin_[Termin::name].trimmed();
-    setWindowTitle(termin_.eof() || termin_[Termin::kd_nr] <= 0 || name.isEmpty() ? "Termin" : "Termin - " + name);
+    const QString caption =
+        termin_.eof() || termin_[Termin::kd_nr] <= 0 || name.isEmpty() ? "Termin" : "Termin - " + name;
+    setWindowTitle(caption);
+    contsteuerbutton().setHeadline(caption);
   }
 
   /// "abbrechen" first only closes an open time picker.
