@@ -71,6 +71,7 @@ TEST_F(CustomerAppointmentList, ListsTheCustomersAppointmentsMakesOneForTodayAnd
   QString made;
   user.inDialog("wcustterm", [&](Screen list) {
     EXPECT_EQ(list.grid("grdTermin").rows().size(), before);
+    EXPECT_THAT(list.grid("grdTermin").cutOff("Termindaten"), testing::IsEmpty()) << "begin and end can be read";
     user.inDialog("wTermin", [](Screen editor) {
       EXPECT_EQ(editor.text("comboBegintim"), "08:00");
       editor.click("Termin speichern");

@@ -38,7 +38,7 @@ QString tallRow(const Record& record) {
 class CustomerAppointments : public Form {
  public:
   explicit CustomerAppointments(const windows::CustomerOrder& shown)
-      : Form({.name = "wcustterm", .caption = "Terminübersicht", .modal = true}),
+      : Form({.name = "wcustterm", .caption = "Terminübersicht", .size = {1100, 420}, .modal = true}),
         customer_(shown.kd_nr),
         termin_(session().fileselect<Termin>()) {
     termin_.neworderset(Termin::by_kd_nr);
