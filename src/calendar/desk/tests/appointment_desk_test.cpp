@@ -54,6 +54,11 @@ TEST_F(AppointmentDesk, TasksAreColouredDoneByTheirBoxAndOnlyDoneOnesAreDeletedT
 
   const Screen desk = open(windows::deskkalender);
   EXPECT_EQ(desk.grid("grdTasks").rows().size(), session.rows<Tasks>(Tasks::erledigt == false).count());
+  const GridModel& shown = desk.grid("grdTasks")->rows();
+  qint64 marked = 0;
+  for (int row = 0; row < shown.rowCount(); ++row) marked += !shown.cell(shown.index(row, 3)).icon.isNull();
+  EXPECT_EQ(marked, session.rows<Tasks>(Tasks::erledigt == false && Tasks::tcolor < 0).count())
+      << "the marker of a task for nobody";
   desk.grid("grdTasks").choose("Lieferant anrufen").click("");
   EXPECT_TRUE(session.find<Tasks>(Tasks::task_nr == overdue).value()[Tasks::erledigt]);
   EXPECT_THAT(desk.grid("grdTasks").column("  Titel"), testing::Not(testing::Contains("Lieferant anrufen")));

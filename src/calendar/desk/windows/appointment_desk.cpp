@@ -168,6 +168,11 @@ class AppointmentDesk : public PlannerDesk {
             {.caption = "",
              .value = [](const Record&) { return Value(); },
              .chars = 2,
+             // A task for nobody in particular carries a marker on white.
+             .icon =
+                 [](const Record& row) {
+                   return row.value(Tasks::tcolor).toInt() < 0 ? icon("person-slash", QColor(128, 128, 128)) : QIcon();
+                 },
              .look =
                  [](const Record& row) {
                    const qint64 colour = row.value(Tasks::tcolor).toInt();
