@@ -211,7 +211,7 @@ TEST_F(AppointmentEditor, TheExtendedEditorKeepsParticipantsAndTheSeries) {
   DoForm(windows::terminics, {.termin_nr = "900003"});
   const Row<Termin> row = session.find<Termin>(Termin::termin_nr == "900003").value();
   EXPECT_EQ(row[Termin::freq], "MONTHLY");
-  EXPECT_EQ(row[Termin::byday], "3MO");
+  EXPECT_EQ(row[Termin::byday], "BYDAY=3MO") << "stored in the record's form";
   QStringList codes;
   for (const Row<Teiltermin>& participant : session.rows<Teiltermin>(Teiltermin::termin_nr == 900003).all())
     codes << participant[Teiltermin::tt_em_kurz];

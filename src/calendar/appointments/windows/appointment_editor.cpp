@@ -373,6 +373,7 @@ class AppointmentEditor : public Form {
     }
     if (extended_) {
       if (termin_[Termin::llerinner] && termin_[Termin::sendeart] <= 0) termin_.set(Termin::sendeart, 1);
+      storeSeriesInRecordForm();
       storeWithParticipants();
     } else {
       storeAppointment(session(), termin_, order_);
@@ -389,6 +390,17 @@ class AppointmentEditor : public Form {
       if (onlinkalender(session(), number, action) == Pushed::NoEmployee)
         inform("Ohne Mitarbeiter kann kein Termin eingetragen werden!", "Info");
     });
+  }
+
+  /// The series rule is typed bare ("3MO", "2") and stored as the record has it: "BYDAY=3MO", "INTERVAL=2".
+  void storeSeriesInRecordForm() {
+    const std::vector<std::pair<const Field<Termin, QString>*, QString>> forms{
+        {&Termin::intervall, "INTERVAL="}, {&Termin::byday, "BYDAY="}, {&Termin::bymonthday, "BYMONTHDAY="}};
+    for (const auto& [field, prefix] : forms) {
+      QString rule = termin_[*field].toUpper().remove(' ');
+      if (!rule.isEmpty() && !rule.startsWith(prefix)) rule.prepend(prefix);
+      if (rule != termin_[*field]) termin_.set(*field, rule);
+    }
   }
 
   /// The row, the linked order and the participants in one transaction.
