@@ -20,5 +20,23 @@ TEST_F(CombinedUnits, ACombinedUnitWithoutReaderReadsNothingAndEmptiesTheValues)
   }
 }
 
+TEST_F(CombinedUnits, ModelsAreChosenAsWrittenExceptForMeasuringSystems) {
+  struct Case {
+    const char* kind;
+    const char* setting;
+    Qt::CaseSensitivity sensitivity;
+    bool chosen;
+  };
+  const Case cases[] = {{"KOMBISYSTEM", " TOPCON KR-1 ", Qt::CaseSensitive, true},
+                        {"KOMBISYSTEM", "CNXT 2", Qt::CaseSensitive, true},
+                        {"kombisystem", "CNXT", Qt::CaseSensitive, true},
+                        {"KOMBISYSTEM", "Topcon KR-1", Qt::CaseSensitive, false},
+                        {"TONOMETER", "Nidek Tonoref NT-530P", Qt::CaseSensitive, false},
+                        {"AUTOREFRAK", "eye suite", Qt::CaseSensitive, false},
+                        {"MESSYSTEM", "visuReal", Qt::CaseInsensitive, true}};
+  for (const Case& item : cases)
+    EXPECT_EQ(modelReaderFor(item.kind, item.setting, item.sensitivity) != nullptr, item.chosen) << item.setting;
+}
+
 }  // namespace
 }  // namespace devices

@@ -46,15 +46,15 @@ const DeviceReader* readerFor(const QString& kind) {
 }
 
 bool registerModelReader(const QString& kind, const QString& modelPrefix, DeviceReader reader) {
-  if (!models().emplace(std::pair{kind.toUpper(), modelPrefix.toUpper()}, std::move(reader)).second)
+  if (!models().emplace(std::pair{kind.toUpper(), modelPrefix}, std::move(reader)).second)
     qFatal("Two readers for the device model %s", qPrintable(modelPrefix));
   return true;
 }
 
-const DeviceReader* modelReaderFor(const QString& kind, const QString& model) {
-  const QString name = model.trimmed().toUpper();
+const DeviceReader* modelReaderFor(const QString& kind, const QString& model, Qt::CaseSensitivity sensitivity) {
+  const QString name = model.trimmed();
   for (const auto& [key, reader] : models())
-    if (key.first == kind.toUpper() && name.startsWith(key.second)) return &reader;
+    if (key.first == kind.toUpper() && name.startsWith(key.second, sensitivity)) return &reader;
   return nullptr;
 }
 

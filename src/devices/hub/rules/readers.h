@@ -39,10 +39,12 @@ bool registerReader(const QString& kind, DeviceReader reader);
 const DeviceReader* readerFor(const QString& kind);
 
 /// A reader of one model of a kind, chosen by the start of the model's name in the kind's setting
-/// ("TOPCON KR-1" of `KombiSystem`). The kind's own reader asks for it.
+/// ("TOPCON KR-1" of `KombiSystem`), written as registered unless the kind's setting is read in any case. The kind's
+/// own reader asks for it.
 bool registerModelReader(const QString& kind, const QString& modelPrefix, DeviceReader reader);
 /// Null when no model reader of the kind fits the model.
-const DeviceReader* modelReaderFor(const QString& kind, const QString& model);
+const DeviceReader* modelReaderFor(const QString& kind, const QString& model,
+                                   Qt::CaseSensitivity sensitivity = Qt::CaseSensitive);
 
 /// The message for a device that is not connected yet.
 QString notConnected(const QString& kind);

@@ -43,7 +43,7 @@ bool messystem(DeviceRead& read) {
     const QString file = read.file.isEmpty() ? oSettings.MesPath.trimmed() : read.file;
     return readFileByRow(*row, resolvePath(file), Cut::Separated, read);
   }
-  if (const DeviceReader* reader = modelReaderFor("MESSYSTEM", system)) return (*reader)(read);
+  if (const DeviceReader* reader = modelReaderFor("MESSYSTEM", system, Qt::CaseInsensitive)) return (*reader)(read);
   const QString model = system.toUpper();
   if (model == "VISIOFFICE" || model == "VISIOOFFICE") {
     if (!importvisioffice(read)) return false;
