@@ -188,7 +188,7 @@ TEST_F(RefractionImport, TheLensmeterWritesIntoTheShownEntryAndNothingWithoutAFi
   writeFileWhole(oSettings.BrechPath, humphrey("-2.25", "179.6"));
   importLensmeter();
   EXPECT_EQ(entry()[Prtrefday::r_sph], -2.25_dec);
-  EXPECT_EQ(entry()[Prtrefday::r_ax], 179);
+  EXPECT_EQ(entry()[Prtrefday::r_ax], 180);
   EXPECT_EQ(entry()[Prtrefday::l_sph], 1);
   EXPECT_EQ(entry("1")[Prtrefday::r_sph], 1.25_dec);
 }

@@ -181,7 +181,7 @@ TEST_F(DeviceReadersInRefraction, TheTonorefThreeFillsTheCurrentEntryWithItsNote
   importFrom("Kombisystem");
   const Row<Prtrefday> entry = entries().last().value();
   EXPECT_EQ(entry[Prtrefday::r_sph], -1.25_dec);
-  EXPECT_EQ(entry[Prtrefday::r_ax], 175);
+  EXPECT_EQ(entry[Prtrefday::r_ax], 176);
   EXPECT_EQ(entry[Prtrefday::r_pd], 31);
   EXPECT_EQ(entry[Prtrefday::r_druck], "15,5");
   EXPECT_EQ(entry[Prtrefday::refbem].split('\r').value(1), u"Ref: -1,25 -0,50 176º");

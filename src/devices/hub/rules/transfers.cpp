@@ -141,8 +141,9 @@ void impinprtrefday(const Measurement& values, const Cursor<Prtrefday>& entry) {
     const EyeMembers& from = eyeMembers(Pair::First, side);
     const optics::EntryEye& eye = optics::entryEye(side);
     const optics::PrismColumns prism = optics::entryPrismColumns(side);
+    // The entry keeps the axis as measured, to the nearest degree, where an order cuts it.
     entry.assign({eye.sphere.to(v.*from.sphere), eye.cylinder.to(v.*from.cylinder),
-                  eye.axis.to(wholeDegrees(v.*from.axis)), eye.addition.to(v.*from.addition),
+                  eye.axis.to((v.*from.axis).rounded(0).toInt()), eye.addition.to(v.*from.addition),
                   eye.acuity.to(v.*from.acuity), eye.remark.to(v.*from.remark),
                   eye.uncorrectedAcuity.to(right ? v.nr_uvisus : v.nl_uvisus),
                   eye.memo.to(right ? v.refbem : v.lrefbem), eye.cornea.to(right ? v.r_hh : v.l_hh),

@@ -98,7 +98,7 @@ TEST_F(Transfers, AnEntryTakesTheVertexDistanceAsText) {
   impinprtrefday(values, entry);
   EXPECT_EQ(entry[Prtrefday::r_hsa], " 9.50");
   EXPECT_EQ(entry[Prtrefday::l_hsa], "12.00");
-  EXPECT_EQ(entry[Prtrefday::r_ax], 179);
+  EXPECT_EQ(entry[Prtrefday::r_ax], 180) << "not cut as in an order";
   EXPECT_EQ(entry[Prtrefday::r_pd], 0);
   Measurement again;
   ASSERT_TRUE(refprotokol(session, "9000000001", again));
