@@ -68,6 +68,20 @@ TEST_F(SmsDesk, AGroupOfTwoGetsTheTextAndPaysForBoth) {
   EXPECT_FALSE(desk.isVisible("cmdSenden"));
 }
 
+TEST_F(SmsDesk, AnEmptyGroupSendsNothing) {
+  setSmsCredit(session, 5);
+  const Screen desk = open(windows::desksms);
+  desk.click("Gruppe Neu");
+  desk.grid("oleTree").doubleClick("neue Gruppe 1");
+  desk.click("SMS an neue Gruppe 1");
+  EXPECT_EQ(desk.text("txtMobilNumber"), "neue Gruppe 1...");
+  desk.type("edtText", "Hallo");
+  desk.click("cmdSenden");
+  EXPECT_TRUE(web.requests().empty());
+  EXPECT_EQ(smsCredit(session), 5);
+  EXPECT_THAT(user.told(), HasText(SMSNOTEXT_LOC));
+}
+
 TEST_F(SmsDesk, ARecipientWithoutNumberFailsAndTheOthersArePaid) {
   setSmsCredit(session, 5);
   const qint64 before = histories();

@@ -219,6 +219,8 @@ class SmsDeskWindow : public Form {
     if (!covered()) return;
     if (number_->text().trimmed().isEmpty() || text().trimmed().isEmpty()) return warn(SMSNOTEXT_LOC);
     std::vector<Recipient> to = listed();
+    // A group without members leaves only its name in the number box, and that is no number to send to.
+    if (to.empty() && number_->text().endsWith("...")) return warn(SMSNOTEXT_LOC);
     if (to.empty()) to.push_back({"", shownNumber() == "TelefonFormat" ? QString() : shownNumber(), 0});
     report(sendToRecipients(session(), to, country(), text()), false);
   }
