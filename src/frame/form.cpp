@@ -160,10 +160,12 @@ void Form::Restore() {
 
 void Form::AddNew() { mainTable_.newappendblank(); }
 
+QString Form::saveQuestion() const { return SAVECHANGES_LOC; }
+
 Answer Form::AskToSave() {
-  const Answer answer = !oApp.lQuitting            ? askYesNoCancel(SAVECHANGES_LOC)
-                        : confirm(SAVECHANGES_LOC) ? Answer::Yes
-                                                   : Answer::No;
+  const Answer answer = !oApp.lQuitting           ? askYesNoCancel(saveQuestion())
+                        : confirm(saveQuestion()) ? Answer::Yes
+                                                  : Answer::No;
   if (answer == Answer::No) Restore();
   if (answer != Answer::Yes) return answer;
   bool saved = false;

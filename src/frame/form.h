@@ -62,6 +62,8 @@ class Form : public QWidget {
   virtual void AddNew();
   /// Asks whether to save, and saves or restores. A save that fails counts as Cancel.
   virtual Answer AskToSave();
+  /// The question that AskToSave puts.
+  virtual QString saveQuestion() const;
   /// Before leaving a record or the window: drops an empty new record, asks about changes, and answers whether to go
   /// on.
   bool settleChanges();

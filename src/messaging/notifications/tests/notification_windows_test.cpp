@@ -86,6 +86,7 @@ TEST_F(Notifications, ABadTermIsRefusedAndZurueckAsksBeforeDropping) {
     EXPECT_EQ(window.grid("grdKontrolle").cell("Termin"), "01.04.2026");
     user.willAnswer("Nein");
     window.click("zurück");
+    EXPECT_THAT(user.told(), HasText("Wollen Sie die durchgeführten Änderungen speichern?"));
   });
   DoForm(windows::kontrolle, {customer, 0, {}});
   EXPECT_EQ(entries().count(), 0);

@@ -64,6 +64,7 @@ class NotificationEntriesWindow : public Form {
 
  private:
   bool Init() override { return customer_.has_value(); }
+  QString saveQuestion() const override { return "Wollen Sie die durchgeführten Änderungen speichern?"; }
 
   QString via() const { return entries_.eof() ? QString() : entries_[K::via].trimmed(); }
 
