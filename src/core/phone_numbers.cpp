@@ -32,8 +32,15 @@ QString checkmobilnumber(const QString& typed, const QString& countryCode) {
   static const QRegularExpression international(R"(^\D*(\+|0\D*0))");
   const bool hasOwnPrefix = typed.contains(international);
   const QString all = digitsOf(hasOwnPrefix ? QString(typed).remove("(0)") : typed);
-  if (hasOwnPrefix) return QString(all).remove(QRegularExpression("^00?"));
-  if (all.startsWith('0')) return code + all.mid(1);
-  const bool hasCode = all.startsWith(code) || prefixes.values().contains(all.left(2));
-  return hasCode ? all : code + all;
+  QString number;
+  if (hasOwnPrefix) {
+    number = QString(all).remove(QRegularExpression("^00?"));
+  } else if (all.startsWith('0')) {
+    number = code + all.mid(1);
+  } else {
+    const bool hasCode = all.startsWith(code) || prefixes.values().contains(all.left(2));
+    number = hasCode ? all : code + all;
+  }
+  // "+43 0664" keeps the zero that is dialled only at home.
+  return number.startsWith(code + '0') ? code + number.mid(code.size() + 1) : number;
 }
