@@ -142,7 +142,9 @@ void smspool::makesmspool(int client, int count) {
 std::optional<smspool::ServiceStatus> smspool::GetServiceStatus(const QString& productCode) {
   QString reply;
   try {
-    reply = QString::fromUtf8(callPool("getservicestatus", {{"prodcode", productCode}})).trimmed();
+    // Only blanks go: an empty first line is a notice without text, and the date still follows it.
+    static const QRegularExpression outerBlanks("^ +| +$");
+    reply = QString::fromUtf8(callPool("getservicestatus", {{"prodcode", productCode}})).remove(outerBlanks);
   } catch (const HttpError&) {
     return std::nullopt;
   }

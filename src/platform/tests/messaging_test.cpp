@@ -116,12 +116,18 @@ TEST_F(Messaging, ThePoolTellsAccountAndCredit) {
 }
 
 TEST_F(Messaging, TheServiceStatusIsANoticeAndADate) {
-  web.answer("/php/getservicestatus.php", "\nWartung am Sonntag\n2025-03-31\n");
+  web.answer("/php/getservicestatus.php", " Wartung am Sonntag\n2025-03-31\n");
   auto status = smspool::GetServiceStatus("P 7&8");
   ASSERT_TRUE(status);
   EXPECT_EQ(status->cService, "Wartung am Sonntag");
   EXPECT_EQ(status->dServDate, QDate(2025, 3, 31));
   EXPECT_EQ(web.requests().last().query.query(QUrl::FullyDecoded), "prodcode=P 7&8");
+
+  web.answer("/php/getservicestatus.php", "\n2025-04-01");
+  status = smspool::GetServiceStatus("P7");
+  ASSERT_TRUE(status);
+  EXPECT_TRUE(status->cService.isEmpty());
+  EXPECT_EQ(status->dServDate, QDate(2025, 4, 1));
 
   web.answer("/php/getservicestatus.php", "nur eine Zeile");
   status = smspool::GetServiceStatus("P7");
