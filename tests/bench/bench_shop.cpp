@@ -157,6 +157,11 @@ QString columnInBlock(const QString& table, const QString& quoted, int block, qi
   return quoted;
 }
 
+std::map<QString, ShopPart>& shopParts() {
+  static std::map<QString, ShopPart> all;
+  return all;
+}
+
 /// Millions of rows are only made in reasonable time by the engine itself.
 void repeatRows(Database& database, const TablePtr& table, qint64 firstRecno, int blocks) {
   const auto layout = database.schema().layoutOf(table);
@@ -206,6 +211,11 @@ void makeShop(const QString& root, TestShop::Storage storage, int blocks) {
   Connection& connection = session.database().connection();
   if (storage == TestShop::Container) connection.execute("PRAGMA cache_size = -1000000");
   growShop(session, blocks);
+  for (const auto& [name, part] : shopParts()) {
+    Transaction transaction{session};
+    part(session, blocks);
+    transaction.commit();
+  }
   if (storage == TestShop::Container) return;
   // As a shop's server is: tidied up, and waiting for the disk.
   for (const char* step : {"VACUUM ANALYZE", "ALTER SYSTEM SET fsync = on", "SELECT pg_reload_conf()"})
@@ -213,3 +223,5 @@ void makeShop(const QString& root, TestShop::Storage storage, int blocks) {
 }
 
 qint64 benchCustomer(int index) { return customerNumber(1, index); }
+
+bool registerShopPart(const char* name, ShopPart part) { return shopParts().emplace(name, part).second; }

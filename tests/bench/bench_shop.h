@@ -9,3 +9,13 @@ void makeShop(const QString& root, TestShop::Storage storage, int blocks);
 
 /// A customer of branch 1 from the first block, with three orders; `index` counts from 0 to 499.
 qint64 benchCustomer(int index);
+
+/// Adds one area's rows to a shop that `makeShop` is making: `blocks` is 1 for the small shop and 100 for the large
+/// one, and the rows that grow with the shop's years grow with it. `BENCH_SHOP_PART(calendar) { ... }` registers one;
+/// they run in the order of their names, each in a transaction of its own.
+using ShopPart = void (*)(Session& session, int blocks);
+bool registerShopPart(const char* name, ShopPart part);
+#define BENCH_SHOP_PART(name)                                                             \
+  static void shopPart_##name(Session& session, int blocks);                              \
+  static const bool registeredShopPart_##name = registerShopPart(#name, shopPart_##name); \
+  static void shopPart_##name(Session& session, int blocks)
