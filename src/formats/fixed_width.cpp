@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "core/text.h"
+#include "formats/outgoing_text.h"
 
 QStringList splitFixed(QStringView line, const QList<int>& widths) {
   QStringList fields;
@@ -20,7 +21,7 @@ QList<QStringList> parseFixed(const QString& text, const QList<int>& widths) {
 }
 
 FixedRecord& FixedRecord::text(const QString& value, int width) {
-  for (const QChar c : padded(value, width)) content_ += c < u' ' ? u' ' : c;
+  content_ += padded(outgoingText(value, {}), width);
   return *this;
 }
 

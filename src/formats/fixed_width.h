@@ -15,7 +15,7 @@ QList<QStringList> parseFixed(const QString& text, const QList<int>& widths);
 /// `FixedRecord().text("AG", 2).zeroFilled(number, 6).blanks(4).line()`.
 class FixedRecord {
  public:
-  /// Left-aligned and cut to the width. Control characters become blanks.
+  /// Left-aligned and cut to the width, in Windows-1252 characters (see `outgoingText`).
   FixedRecord& text(const QString& value, int width);
   /// Right-aligned, with a decimal point. A number that is too wide is a Refusal.
   FixedRecord& number(Decimal value, int width, int places = 0);

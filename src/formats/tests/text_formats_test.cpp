@@ -1,6 +1,7 @@
 #include "core/error.h"
 #include "formats/code_pages.h"
 #include "formats/fixed_width.h"
+#include "formats/outgoing_text.h"
 #include "formats/separated_text.h"
 #include "support/independent_readers.h"
 #include "support/test.h"
@@ -42,4 +43,34 @@ TEST(FixedWidth, NoValueShiftsItsNeighbours) {
 
   const QList<QStringList> expected{{"Mü ller", " -1.25", " -007"}, {"kurz", "", ""}};
   EXPECT_EQ(parseFixed(line + "\r\nkurz\r\n\x1A", {7, 6, 5}), expected);
+}
+
+TEST(OutgoingText, EncodesFirstThenClearsControlsThenReleases) {
+  const OutgoingFormat plain{};
+  const OutgoingFormat interchange{.reserved = "+:'?", .release = '?'};
+  const OutgoingFormat unquoted{.reserved = ";"};
+  const OutgoingFormat freeText{.removed = "\r\n"};
+  const OutgoingFormat dos{.page = CodePage::Dos850};
+  struct Case {
+    QString text;
+    OutgoingFormat format;
+    QString written;
+  };
+  for (const Case& c : std::vector<Case>{{"Kowalski Michał", plain, "Kowalski Michal"},
+                                         {"Kowalski Michał", interchange, "Kowalski Michal"},
+                                         {"Łódź Dvořák Đorđe İnce", plain, "Lódz Dvorák Dorde Ince"},
+                                         {"Müßig €", plain, "Müßig €"},
+                                         {"Müßig €", dos, "Müßig  "},
+                                         {"a😀b", plain, "a b"},
+                                         {"a\r\nb\tc\x7F", plain, "a  b c "},
+                                         {"a+b:c'd?e", interchange, "a?+b?:c?'d??e"},
+                                         {"ł?＋", interchange, "l?? "},
+                                         {"a;b\nc", unquoted, "a b c"},
+                                         {"a\r\nb\nc\rd", freeText, "ab c d"},
+                                         {"\"x\"", {.reserved = "\"", .release = '"'}, "\"\"x\"\""}})
+    EXPECT_EQ(outgoingText(c.text, c.format), c.written) << c.text;
+
+  EXPECT_EQ(outgoingBytes("Mü😀ł", plain), QByteArray("M\xFC l"));
+  EXPECT_EQ(outgoingBytes("Mü😀ł", dos), QByteArray("M\x81 l"));
+  EXPECT_EQ(FixedRecord().text("a😀b\tc", 6).text("X", 1).toString(), "a b c X");
 }

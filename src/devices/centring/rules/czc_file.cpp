@@ -5,6 +5,7 @@
 #include "core/error.h"
 #include "core/files.h"
 #include "core/numbers.h"
+#include "formats/outgoing_text.h"
 
 namespace devices {
 namespace {
@@ -59,7 +60,11 @@ const std::vector<EmptyKeys>& emptySections() {
 class CzcLines {
  public:
   void section(const QString& name) { lines_ << '[' + name + ']'; }
-  void key(const QString& key, const QString& value = {}) { lines_ << key + '=' + value; }
+  /// A line break in a value would begin a line of its own, a ";" a comment.
+  void key(const QString& key, const QString& value = {}) {
+    static const OutgoingFormat values{.reserved = ";"};
+    lines_ << key + '=' + outgoingText(value, values).trimmed();
+  }
   void keys(const QString& keys) {
     for (const QString& key : keys.split(' ')) this->key(key);
   }

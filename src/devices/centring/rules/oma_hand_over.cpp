@@ -1,6 +1,7 @@
 #include "devices/centring/rules/oma_hand_over.h"
 
 #include "core/files.h"
+#include "formats/outgoing_text.h"
 
 namespace devices {
 namespace {
@@ -20,8 +21,10 @@ QString MakeNum(Decimal value, int places) { return value.rounded(places).toStri
 
 QByteArray Unicode2UTF8(const QString& text) {
   static const QString paired = "ÄÖÜäöüß";
+  // A line break would add a line of its own, a ";" a value.
+  static const OutgoingFormat values{.reserved = ";"};
   QByteArray bytes;
-  for (const QChar character : text.trimmed()) {
+  for (const QChar character : outgoingText(text, values).trimmed()) {
     const QString single(character);
     bytes += paired.contains(character) ? single.toUtf8() : toWindows1252(single);
   }

@@ -14,7 +14,8 @@ namespace devices {
 
 /// The number rounded to `places`, always with a point and without a plus sign: "-1.25", "90.00", "0.00".
 QString MakeNum(Decimal value, int places);
-/// Trimmed, in Windows-1252, with each of ÄÖÜäöüß as the two bytes of its UTF-8 form; all else stays one byte.
+/// Trimmed, in Windows-1252, with each of ÄÖÜäöüß as the two bytes of its UTF-8 form; all else stays one byte. A
+/// letter beyond Windows-1252 becomes its closest one, a control character or a ";" a blank.
 QByteArray Unicode2UTF8(const QString& text);
 /// "MÄNNLICH" for 1, "WEIBLICH" for 2, else empty: the coding of `stamm.gesch`.
 QString FindGender(int gesch);

@@ -7,6 +7,7 @@
 #include "frame/contracts/devices.h"
 #include "platform/waiting.h"
 #include "support/folders.h"
+#include "support/hostile_names.h"
 
 namespace devices {
 namespace {
@@ -54,6 +55,28 @@ TEST(CzcHandOver, HasTheLayoutThatVisuRealReads) {
   for (const auto& [salutation, sex] : std::vector<std::pair<QString, QString>>{
            {"Frau", "Sex=2"}, {"", "Sex=2"}, {"Herr Dr.", "Sex=1"}, {"Familie", "Sex=2"}})
     EXPECT_EQ(line(czcHandOver(customer(salutation, {}), prescription({}), ','), "Sex"), sex) << salutation;
+}
+
+/// The lines as a profile reader sees them, a line ending at CR, LF or both: a section, or a key with the number of
+/// the parts that ";" gives its value.
+QStringList czcLines(const QByteArray& file) {
+  QStringList lines;
+  for (const QString& line : QString::fromLatin1(file).split(QRegularExpression("\r\n|\r|\n"))) {
+    lines << (line.startsWith('[') ? line : line.section('=', 0, 0) + " " + QString::number(line.split(';').size()));
+  }
+  return lines;
+}
+
+TEST(CzcHandOver, NoNameAddsALineOrAComment) {
+  const auto file = [](const QString& name) {
+    Row<Stamm> person = customer("Herr", QDate(1961, 3, 7));
+    for (const auto field : {S::name, S::vorname, S::strasse, S::ort, S::plz, S::telefon, S::telefon1, S::telefon3})
+      person.set(field, name);
+    return czcHandOver(person, prescription(QDate(2026, 2, 4)), ',');
+  };
+  const QStringList plain = czcLines(file(plainName));
+  for (const QString& name : hostileNames) EXPECT_EQ(czcLines(file(name)), plain) << name;
+  EXPECT_EQ(line(file("Kowalski Michał;\n"), "Surname"), "Surname=Kowalski Michal");
 }
 
 /// An order as it stands before the import: with a date, a seller and remarks of its own.

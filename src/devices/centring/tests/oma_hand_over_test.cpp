@@ -8,6 +8,7 @@
 #include "frame/contracts/devices.h"
 #include "platform/waiting.h"
 #include "support/folders.h"
+#include "support/hostile_names.h"
 
 namespace devices {
 namespace {
@@ -37,6 +38,35 @@ TEST(OmaTexts, NumbersAndNamesAreWrittenAsTheCentringSystemsReadThem) {
   EXPECT_EQ(str2long(QByteArray("\x01\x02\x00\x80", 4)), 0x80000201u);
   EXPECT_EQ(str2long("\xFF"), 255u);
   EXPECT_EQ(str2long(QByteArray("\x01\x00\x00\x00\x07", 5)), 1u);
+}
+
+/// The keys of the lines as a centring system reads them, a line ending at CR, LF or both, each with the number of
+/// its values between ";".
+QStringList omaLines(const QByteArray& file) {
+  QStringList lines;
+  for (const QString& line : QString::fromLatin1(file).split(QRegularExpression("\r\n|\r|\n"))) {
+    lines << line.section('=', 0, 0) + " " + QString::number(line.section('=', 1).split(';').size());
+  }
+  return lines;
+}
+
+TEST(OmaTexts, NoNameAddsALineOrAValue) {
+  const Row<Auftrag> order{Auftrag::r_sph.to(-1.25_dec), Auftrag::l_sph.to(0.5_dec)};
+  const auto file = [&](const QString& name) {
+    Row<Stamm> customer{Stamm::kd_nr.to(7)};
+    for (const auto field : {Stamm::name, Stamm::vorname, Stamm::ort, Stamm::strasse, Stamm::plz, Stamm::telefon4,
+                             Stamm::telefon, Stamm::telefon1})
+      customer.set(field, name);
+    return omaHandOver(customer, order);
+  };
+  const QStringList plain = omaLines(file(plainName));
+  ASSERT_EQ(plain.size(), 17) << "sixteen lines, each ended";
+  for (const QString& name : hostileNames) {
+    const QByteArray hostile = file(name);
+    EXPECT_EQ(omaLines(hostile), plain) << name;
+    EXPECT_TRUE(hostile.contains("\r\nSPH=-1.25;0.50\r\n")) << name;
+  }
+  EXPECT_TRUE(file("Kowalski Michał;\tJörg").contains("\r\nCLIENT=Kowalski Michal  J\xC3\xB6rg\r\n"));
 }
 
 constexpr OrderRef shownOrder{OrderKind::Spectacles, 100009};
