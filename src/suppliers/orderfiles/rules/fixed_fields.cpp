@@ -1,15 +1,25 @@
 #include "suppliers/orderfiles/rules/fixed_fields.h"
 
 #include "core/error.h"
-#include "core/files.h"
+#include "formats/outgoing_text.h"
 
 namespace suppliers {
+namespace {
 
-QByteArray changeCodePage(const QString& text) { return encodeText(text.trimmed(), CodePage::Dos850); }
+/// A line break in a value would end the record.
+QByteArray recordBytes(const QString& text, CodePage page = CodePage::Windows1252) {
+  return outgoingBytes(text, {.page = page});
+}
+
+}  // namespace
+
+QByteArray changeCodePage(const QString& text) {
+  return encodeText(outgoingText(text, {.page = CodePage::Dos850}).trimmed(), CodePage::Dos850);
+}
 
 qint64 hundredths(const Decimal& value) { return (value.abs() * 100).rounded(0).toInt(); }
 
-FixedRecord& FixedRecord::cut(const QString& text, int width) { return cutBytes(toWindows1252(text), width); }
+FixedRecord& FixedRecord::cut(const QString& text, int width) { return cutBytes(recordBytes(text), width); }
 
 FixedRecord& FixedRecord::cutBytes(const QByteArray& bytes, int width) {
   bytes_ += bytes.left(width).leftJustified(width, ' ');
@@ -17,13 +27,15 @@ FixedRecord& FixedRecord::cutBytes(const QByteArray& bytes, int width) {
 }
 
 FixedRecord& FixedRecord::left(const QString& field, const QString& text, int width) {
-  if (text.size() > width) tooWide(field, text, width);
-  return cut(text, width);
+  const QByteArray bytes = recordBytes(text);
+  if (bytes.size() > width) tooWide(field, text, width);
+  return cutBytes(bytes, width);
 }
 
 FixedRecord& FixedRecord::right(const QString& field, const QString& text, int width, char fill) {
-  if (text.size() > width) tooWide(field, text, width);
-  bytes_ += toWindows1252(text).rightJustified(width, fill);
+  const QByteArray bytes = recordBytes(text);
+  if (bytes.size() > width) tooWide(field, text, width);
+  bytes_ += bytes.rightJustified(width, fill);
   return *this;
 }
 

@@ -11,13 +11,15 @@
 
 namespace suppliers {
 
-/// The text converted for the makers' DOS programs, trimmed; a character that code page 850 lacks becomes "?".
+/// The text converted for the makers' DOS programs, trimmed; a character that code page 850 lacks becomes its closest
+/// letter or a blank, a control character a blank.
 QByteArray changeCodePage(const QString& text);
 
 /// The value times 100, rounded half away from zero, without its sign.
 qint64 hundredths(const Decimal& value);
 
-/// One record, field by field, in the program's own code page unless a field says otherwise.
+/// One record, field by field, in the program's own code page unless a field says otherwise. A text's letters beyond
+/// it become their closest ones and its control characters blanks, so that widths are bytes and no line break gets in.
 class FixedRecord {
  public:
   /// The order whose line the record belongs to, named when a value does not fit.

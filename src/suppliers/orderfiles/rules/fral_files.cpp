@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "core/error.h"
+#include "formats/outgoing_text.h"
 #include "suppliers/orderfiles/rules/fixed_fields.h"
 
 namespace suppliers {
@@ -54,7 +55,7 @@ bool putFralOrder(IniText& text, const Row<Bestell>& line) {
     text.set("Lens0", "CoatingReflexLayer", side.text("zu1").trimmed());
     text.set("Lens0", "CoatingHardLayer", side.text("zu2").trimmed());
   }
-  text.set("Order0", "Commission", line[B::kommtext]);
+  text.set("Order0", "Commission", outgoingText(line[B::kommtext], {}));
   return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/files.h"
 #include "core/settings.h"
+#include "formats/outgoing_text.h"
 #include "suppliers/orderfiles/rules/fixed_fields.h"
 
 namespace suppliers {
@@ -9,17 +10,14 @@ namespace {
 
 using B = Bestell;
 
-/// A separator in a text would break the interchange: the release character "?" goes before it.
-QString released(QString text) {
-  QString result;
-  for (const QChar character : text) {
-    if (character == '+' || character == ':' || character == '\'' || character == '?') result += '?';
-    result += character;
-  }
-  return result;
+/// A text as the interchange holds it: in Windows-1252, a letter that it lacks as its closest one, and the release
+/// character "?" before a separator, so that no text can end a segment or add an element.
+QString released(const QString& text) {
+  static const OutgoingFormat interchange{.reserved = "+:'?", .release = '?'};
+  return outgoingText(text, interchange);
 }
 
-QString withoutBlanks(const QString& text) { return released(QString(text).remove(' ')); }
+QString withoutBlanks(const QString& text) { return released(text).remove(' '); }
 
 /// One segment: its tag, then the elements, each a list of components.
 class Segments {

@@ -4,6 +4,7 @@
 #include "core/settings.h"
 #include "data/tables/customers/stamm.h"
 #include "data/tables/orders/auftrag.h"
+#include "formats/outgoing_text.h"
 #include "suppliers/orderfiles/rules/fixed_fields.h"
 
 namespace suppliers {
@@ -12,11 +13,9 @@ namespace {
 using B = Bestell;
 
 /// A "|" or a line break in a text would start a new field or record.
-QString flat(QString text) {
-  for (QChar& character : text) {
-    if (character == '|' || character == '\r' || character == '\n') character = ' ';
-  }
-  return text;
+QString flat(const QString& text) {
+  static const OutgoingFormat fields{.reserved = "|"};
+  return outgoingText(text, fields);
 }
 
 /// One record: its type, then tags with their values.

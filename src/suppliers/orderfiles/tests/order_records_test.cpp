@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "core/error.h"
@@ -8,6 +9,7 @@
 #include "suppliers/orderfiles/rules/hoya_edifact.h"
 #include "suppliers/orderfiles/rules/lens_records.h"
 #include "suppliers/orderfiles/rules/opsys_file.h"
+#include "support/hostile_names.h"
 #include "support/test.h"
 
 namespace suppliers {
@@ -271,6 +273,129 @@ TEST(Ecs050File, WritesHeaderLensRecordsAndEnd) {
   const Ecs050File refused = ecs050File({line}, {"000001", 1, false});
   EXPECT_TRUE(refused.bytes.isEmpty());
   EXPECT_THAT(refused.refused.value(0), HasText("glascode"));
+}
+
+}  // namespace
+}  // namespace suppliers
+
+namespace suppliers {
+namespace {
+
+/// The lines of a file as a reader that knows no better sees them: a line ends at CR, LF or both.
+QStringList readerLines(const QByteArray& file) {
+  return QString::fromLatin1(file).split(QRegularExpression("\r\n|\r|\n"));
+}
+
+/// Fixed-width records with the bytes of one field masked: what remains, and every width, must not change.
+QStringList fixedRecords(const QByteArray& file, int start, int width) {
+  QStringList records = readerLines(file);
+  for (QString& record : records) {
+    if (record.size() > start) record.replace(start, width, QString(width, '#'));
+  }
+  return records;
+}
+
+/// The segments of an interchange as an EDIFACT reader splits them, "?" releasing the next character: each its tag
+/// and the number of components of each element. The count in UNT must be that of the segments from UNH.
+QStringList interchangeSegments(const QByteArray& file) {
+  QStringList segments;
+  QList<QStringList> elements{{""}};
+  const QString text = QString::fromLatin1(file);
+  for (qsizetype at = 0; at < text.size(); ++at) {
+    const QChar c = text[at];
+    if (c == '?') {
+      elements.back().back() += text.mid(++at, 1);
+    } else if (c == '+') {
+      elements.append({""});
+    } else if (c == ':') {
+      elements.back().append("");
+    } else if (c == '\'') {
+      QString segment = elements.front().front();
+      for (const QStringList& element : elements.mid(1)) segment += " " + QString::number(element.size());
+      if (segment.startsWith("UNT")) {
+        const qsizetype fromUnh = segments.size() - segments.indexOf(QRegularExpression("^UNH.*")) + 1;
+        segment += elements[1][0].toInt() == fromUnh ? " counted" : " miscounted";
+      }
+      segments << segment;
+      elements = {{""}};
+    } else {
+      elements.back().back() += c;
+    }
+  }
+  return segments << "rest " + elements.front().front();
+}
+
+/// Tagged records: each with the tags of its fields between "|".
+QStringList taggedRecords(const QByteArray& file) {
+  QStringList records;
+  for (const QString& line : readerLines(file)) {
+    QStringList tags;
+    for (const QString& field : line.split('|')) tags << field.left(2);
+    records << tags.join('|');
+  }
+  return records;
+}
+
+/// Profile lines: a section, or the key of a line.
+QStringList profileLines(const QByteArray& file) {
+  QStringList lines;
+  for (const QString& line : readerLines(file)) lines << (line.startsWith('[') ? line : line.section('=', 0, 0));
+  return lines;
+}
+
+/// An order line of both lenses that carries the name wherever the makers' files take a text.
+Row<B> namedLine(const QString& name) {
+  Row<B> line = rightLens();
+  line.assign({B::kommtext.to(name), B::lglas.to(true), B::lglascode.to("LX"), B::rglasbez.to(name),
+               B::rzu1bez.to(name), B::lzu3bez.to(name)});
+  return line;
+}
+
+TEST(OrderFiles, NoNameAddsARecordOrShiftsAField) {
+  const QDateTime moment(QDate(2026, 12, 24), QTime(14, 5));
+  const OpsysSender sender{"YOL", "Optik Huber", "Hauptstr. 1", "Wien", "01 234"};
+  struct Writer {
+    const char* name;
+    std::function<QByteArray(const Row<B>&, const QString&)> file;
+    std::function<QStringList(const QByteArray&)> reader;
+  };
+  const std::vector<Writer> writers{
+      {"AG",
+       [](const Row<B>& line, const QString& name) { return lensRecords(line, 1, {}, name).join("\r\n") + "\r\n"; },
+       [](const QByteArray& file) { return fixedRecords(file, 135, 30); }},
+      {"DX3", [](const Row<B>& line, const QString&) { return dx3Record(line, "4711", "geheim"); },
+       [](const QByteArray& file) { return fixedRecords(file, 81, 8); }},
+      {"ECS050",
+       [](const Row<B>& line, const QString&) {
+         return ecs050File({line}, {"001234", 41, true}).bytes;
+       },
+       [](const QByteArray& file) { return fixedRecords(file, 32, 30); }},
+      {"EDIFACT",
+       [&](const Row<B>& line, const QString& name) { return hoyaInterchange({line}, account(), name, moment).bytes; },
+       interchangeSegments},
+      {"Opsys",
+       [&](const Row<B>& line, const QString& name) {
+         return opsysFile(line, {name, name, name, {}, {}}, sender, true, moment);
+       },
+       taggedRecords},
+      {"FRAL",
+       [](const Row<B>& line, const QString&) {
+         QTemporaryDir folder;
+         QDir(folder.path()).mkdir("Fral");
+         writeFralOrder(folder.path(), "FRL.DAT", line);
+         return readFile(folder.path() + "/Fral/FRL.DAT");
+       },
+       profileLines}};
+  for (const Writer& writer : writers) {
+    const QStringList plain = writer.reader(writer.file(namedLine(plainName), plainName));
+    ASSERT_GE(plain.size(), 2) << writer.name;
+    for (const QString& name : hostileNames)
+      EXPECT_EQ(writer.reader(writer.file(namedLine(name), name)), plain) << writer.name << " " << name;
+  }
+  EXPECT_THAT(QString(hoyaInterchange({namedLine("Kowalski Michał")}, account(), "Nord", moment).bytes),
+              HasText("NAD+BY+777777::91++KowalskiMichal'UNS"));
+  EXPECT_EQ(lensRecords(namedLine("Kowalski\r\nMichał"), 1, {}, "Kowalski\r\nMichał")[0].mid(135, 30),
+            QByteArray("Kowalski  Michal").leftJustified(30));
 }
 
 }  // namespace
