@@ -303,8 +303,7 @@ class EldaWriter {
   }
 
   void freeText(const Row<KaAb>& claim, int slot) {
-    QString text = memos_ ? memos_(int(claim[KaAb::ka_ab_id]), slot) : QString();
-    text = text.remove("\r\n").trimmed();
+    const QString text = eldaFreeText(memos_ ? memos_(int(claim[KaAb::ka_ab_id]), slot) : QString());
     for (qsizetype from = 0; from < text.size(); from += 100) {
       EldaRecord record = numbered("39");
       append(record.row(text.mid(from, 100), 100).blanksToEnd());

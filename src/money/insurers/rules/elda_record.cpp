@@ -1,6 +1,8 @@
 #include "money/insurers/rules/elda_record.h"
 
 #include "core/error.h"
+#include "core/files.h"
+#include "formats/outgoing_text.h"
 
 namespace money {
 
@@ -11,11 +13,10 @@ QString leadingDigits(const QString& text) {
   return trimmed.left(end);
 }
 
+QString eldaFreeText(const QString& text) { return outgoingText(text, {.removed = "\r\n"}).trimmed(); }
+
 EldaRecord& EldaRecord::row(const QString& value, int width) {
-  QString field = value.left(width).leftJustified(width, ' ');
-  for (QChar& c : field)
-    if (c < u' ') c = u' ';
-  content_ += field;
+  content_ += outgoingText(value, {}).left(width).leftJustified(width, ' ');
   return *this;
 }
 
@@ -53,7 +54,7 @@ EldaRecord& EldaRecord::date(const QDate& day, int yearDigits) {
 }
 
 EldaRecord& EldaRecord::textDate(const QString& value, int yearDigits) {
-  const QString text = value.leftJustified(10, ' ');
+  const QString text = outgoingText(value, {}).leftJustified(10, ' ');
   QString result = text.mid(0, 2) + text.mid(3, 2) + text.mid(10 - yearDigits, yearDigits);
   result.replace(' ', '0');
   return fixed(result);
@@ -67,9 +68,9 @@ EldaRecord& EldaRecord::fixed(const QString& literal) {
 }
 
 QString EldaRecord::line() const {
-  if (content_.size() != eldaRecordWidth)
-    throw Error(
-        QString("Ein Satz der Abrechnungsdatei hat %1 statt %2 Zeichen.").arg(content_.size()).arg(eldaRecordWidth));
+  const qsizetype bytes = toWindows1252(content_).size();
+  if (bytes != eldaRecordWidth)
+    throw Error(QString("Ein Satz der Abrechnungsdatei hat %1 statt %2 Zeichen.").arg(bytes).arg(eldaRecordWidth));
   return content_ + "\r\n";
 }
 

@@ -12,6 +12,8 @@ inline constexpr int eldaRecordWidth = 128;
 
 /// The leading digits of a text, leading blanks ignored; empty when it begins with none.
 QString leadingDigits(const QString& text);
+/// A free text as its records carry it: without its line breaks (CR LF), trimmed, each character one byte.
+QString eldaFreeText(const QString& text);
 
 /// Builds a record field by field. A value wider than its field is refused, naming the claim, the record type and the
 /// position, so that no field can shift the ones behind it.
@@ -22,7 +24,8 @@ class EldaRecord {
 
   /// Trimmed, filled with blanks on the right, cut to the width.
   EldaRecord& text(const QString& value, int width) { return row(value.trimmed(), width); }
-  /// The same, untrimmed.
+  /// The same, untrimmed. A letter beyond Windows-1252 becomes its closest one, a control character a blank, so
+  /// that the width is counted in the file's bytes.
   EldaRecord& row(const QString& value, int width);
   /// Rounded to a whole number, zeros on the left; zero and negative values give zeros.
   EldaRecord& number(Decimal value, int width);
@@ -42,7 +45,7 @@ class EldaRecord {
   EldaRecord& blanksToEnd() { return blanks(eldaRecordWidth - content_.size()); }
 
   int position() const { return int(content_.size()) + 1; }
-  /// The finished record with CR LF; a record of another width is a programming error.
+  /// The finished record with CR LF; a record of another width in bytes is a programming error.
   QString line() const;
 
  private:

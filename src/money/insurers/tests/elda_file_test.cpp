@@ -3,6 +3,7 @@
 #include "core/settings.h"
 #include "data/tables/insurers/ka_ab_memo.h"
 #include "driver/window_test.h"
+#include "support/hostile_names.h"
 
 namespace money {
 namespace {
@@ -288,6 +289,27 @@ TEST_F(EldaFile, DependantsForeignCardsAndLongTexts) {
   // The closing record counts every line; the signed totals of a negative claim go out as zeros.
   EXPECT_EQ(at(file.back(), 21, 6), QString::number(file.size()).rightJustified(6, '0'));
   EXPECT_EQ(at(file[12], 39, 10), "0000000000");
+}
+
+TEST_F(EldaFile, NoNameAddsARecordOrShiftsAField) {
+  // As the insurers' program reads the file: a record ends at CR, LF or both, and is 128 bytes long.
+  const auto records = [&](const QString& name) {
+    const Row<KaAb> named = claim({KaAb::kaname.to(name), KaAb::kavorname.to(name), KaAb::kastrasse.to(name),
+                                   KaAb::kaort.to(name), KaAb::kaplz.to(name), KaAb::selbsver.to(false),
+                                   KaAb::mname.to(name), KaAb::mvorname.to(name), KaAb::kasgebdat.to(name.left(10))});
+    const QByteArray file =
+        eldaFile(run, group, {named}, [&](int, int slot) { return slot == 1 ? name.left(90) : ""; });
+    QStringList kinds;
+    for (const QString& record : QString::fromLatin1(file).split(QRegularExpression("\r\n|\r|\n"))) {
+      kinds << at(record, 21, 2) + " " + QString::number(record.size());
+    }
+    return kinds;
+  };
+  const QStringList plain = records(plainName);
+  ASSERT_EQ(plain.size(), 14);
+  for (const QString& name : hostileNames) EXPECT_EQ(records(name), plain) << name;
+  const QStringList file = lines({claim({KaAb::kaname.to("Kowalski\tMichał 😀")})});
+  EXPECT_EQ(at(file[2], 33, 30), QString("Kowalski Michal").leftJustified(30));
 }
 
 TEST_F(EldaFile, OlderTailsAndTheOlderVersion) {
