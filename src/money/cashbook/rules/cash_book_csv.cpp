@@ -3,7 +3,6 @@
 #include "data/database.h"
 #include "data/tables/frame/popdat.h"
 #include "data/tables/money/filialbuch.h"
-#include "formats/separated_text.h"
 #include "money/cashbook/rules/cash_book.h"
 #include "money/cashbook/rules/name_match.h"
 #include "money/exports/rules/fibu.h"
@@ -88,10 +87,9 @@ QString cashBookCsv(const Session& session, Period period, qint64 branch, CsvAmo
     const Accounts accounts = finder.getkonto(entry);
     const Amounts amounts = form == CsvAmounts::Gross ? grossAmounts(entry, kinds) : netAmounts(entry);
     // The empty last value makes the line end with a separator, unlike the header.
-    lines += separatedLine({"0", accounts.konto, accounts.gkonto, entry[Buch::belegnr], formatDate(entry[Buch::datum]),
-                            "KA", amounts.prozent, amounts.betrag, accounts.steuercode, accounts.buchcode,
-                            amounts.steuer, entry[Buch::text], ""},
-                           ';', Quoting::Never);
+    lines += bookingLine({"0", accounts.konto, accounts.gkonto, entry[Buch::belegnr], formatDate(entry[Buch::datum]),
+                          "KA", amounts.prozent, amounts.betrag, accounts.steuercode, accounts.buchcode, amounts.steuer,
+                          entry[Buch::text], ""});
   });
   return lines.isEmpty() ? lines : header + lines;
 }

@@ -8,6 +8,7 @@
 #include "core/settings.h"
 #include "data/counters.h"
 #include "data/tables/customers/stamm.h"
+#include "formats/outgoing_text.h"
 #include "formats/separated_text.h"
 
 namespace money {
@@ -32,8 +33,17 @@ QString Fibu::file(const QString& name) const {
   return path;
 }
 
+QString bookingLine(QStringList values) {
+  // The accounting programs know no quotes: a ";" or a line break in a value would add a field or a record.
+  static const OutgoingFormat unquoted{.reserved = ";"};
+  for (QString& value : values) value = outgoingText(value, unquoted);
+  return separatedLine(values, ';', Quoting::Never);
+}
+
 void writeBookings(const QString& path, const QList<QStringList>& records) {
-  writeFileWhole(path, toWindows1252(separatedText(records, ';', Quoting::Never)));
+  QString text;
+  for (const QStringList& record : records) text += bookingLine(record);
+  writeFileWhole(path, toWindows1252(text));
 }
 
 QString timeStamp() { return now().toString("_yyyyMMdd_HHmmss"); }

@@ -26,7 +26,10 @@ struct Fibu {
   QString file(const QString& name) const;
 };
 
-/// A file that an accounting program reads: values separated by ";" and never quoted.
+/// One record of a file that an accounting program reads, with CR LF: values separated by ";" and never quoted, so a
+/// ";" or a control character in a value becomes a blank and a letter beyond Windows-1252 its closest one.
+QString bookingLine(QStringList values);
+/// A file of such records in Windows-1252.
 void writeBookings(const QString& path, const QList<QStringList>& records);
 /// "_20261224_140509".
 QString timeStamp();

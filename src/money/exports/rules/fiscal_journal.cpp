@@ -2,6 +2,7 @@
 
 #include "core/files.h"
 #include "data/tables/customers/stamm.h"
+#include "formats/outgoing_text.h"
 #include "formats/separated_text.h"
 #include "money/exports/rules/chart_of_accounts.h"
 
@@ -16,8 +17,10 @@ constexpr FieldInfo lineFields[] = {
 constexpr FieldInfo customerFields[] = {Stamm::cspkd_nr, Stamm::kd_nr, Stamm::name, Stamm::vorname};
 
 QString cellOf(const Value& value) {
+  // In quotes, a quote doubled; a line break would end the record.
+  static const OutgoingFormat quoted{.reserved = "\"", .release = '"'};
   switch (value.type()) {
-    case FieldType::Text: return '"' + value.toText().replace('\r', ' ').replace('\n', ' ').replace('"', "\"\"") + '"';
+    case FieldType::Text: return '"' + outgoingText(value.toText(), quoted) + '"';
     case FieldType::Decimal: return value.toDecimal().toString(2);
     case FieldType::Logical: return value.toBool() ? "T" : "F";
     default: return value.toText();

@@ -6,6 +6,7 @@
 #include "data/tables/money/zahlarttranslater.h"
 #include "driver/window_test.h"
 #include "frame/contracts/money.h"
+#include "money/cashbook/rules/cash_book_csv.h"
 #include "money/exports/rules/bmd_export.h"
 #include "money/exports/rules/chart_of_accounts.h"
 #include "money/exports/rules/closing_export.h"
@@ -13,6 +14,7 @@
 #include "money/exports/rules/datev_export.h"
 #include "money/exports/rules/receipt_preparation.h"
 #include "money/exports/rules/rzl_export.h"
+#include "support/hostile_names.h"
 #include "support/independent_readers.h"
 
 namespace money {
@@ -122,6 +124,64 @@ TEST_F(AccountingExports, AClosingGoesToRzlAndBmdWithItsJournal) {
       R"(1,"7",1,1,57,05.03.2026,"",1,"BF","BF","Modell ""A""",0,2,60.00,20.00,10.00,120.00,F,F,"","","Zahlschein",100001,100001,"Größl","Eva","4010")");
   EXPECT_TRUE(session.find<Bonstati>(Bonstati::kurznam == "X")) << "an open line is no business of the closing";
 }
+
+/// The records of a file as an accounting program reads it: a record ends at CR, LF or both; values are separated by
+/// `separator`, and a separator between quotes, where `quoted`, belongs to the value. Each record is its number of
+/// values.
+QList<int> fieldCounts(const QByteArray& file, QChar separator, bool quoted) {
+  QList<int> counts;
+  for (const QString& line : QString::fromLatin1(file).split(QRegularExpression("\r\n|\r|\n"))) {
+    int fields = 1;
+    bool inQuotes = false;
+    for (const QChar c : line) {
+      if (quoted && c == '"') inQuotes = !inQuotes;
+      if (c == separator && !inQuotes) ++fields;
+    }
+    counts << fields;
+  }
+  return counts;
+}
+
+class HostileNames : public AccountingExports, public testing::WithParamInterface<QString> {};
+
+TEST_P(HostileNames, AddNoRecordAndNoValueToAnExport) {
+  const QString name = QString(GetParam()).remove('?');
+  session.insert(Row<Stamm>{Stamm::kd_nr.to(100002), Stamm::name.to(name), Stamm::vorname.to(name),
+                            Stamm::strasse.to(name), Stamm::ort.to(name), Stamm::abbu.to(true), Stamm::ktonr.to("AT62"),
+                            Stamm::sepaseit.to({2025, 2, 1})});
+  sellOnAccount("BF", 120, {Bonstati::pos.to(1)});
+  const std::vector<Assignment> named{
+      Bonstati::kd_nr.to(100002), Bonstati::bonnum.to("8"),  Bonstati::rechnum.to("26ZS02"), Bonstati::pos.to(2),
+      Bonstati::anrede.to(name),  Bonstati::name.to(name),   Bonstati::vorname.to(name),     Bonstati::strasse.to(name),
+      Bonstati::ort.to(name),     Bonstati::artikel.to(name)};
+  sellOnAccount("BF", 60, named);
+  book(name, 10);
+  oSettings.FibuExportType = "rzl, bmd";
+  exportClosing(session, 57, day);
+  exportbmdneu(session, job);
+  const auto file = [&](const QString& path) { return readFile(QDir(job.ExportPath).filePath(path)); };
+  struct Export {
+    QByteArray file;
+    QChar separator;
+    bool quoted;
+    QList<int> fields;
+  };
+  // The plain name's records, each with its values, and the empty end after the last CR LF.
+  const std::vector<Export> exports{
+      {file(rzlFolder() + "yol_to_rzl_kto_57_fil1.txt"), ';', false, {27, 27, 1}},
+      {file(rzlFolder() + "yol_to_rzl_bu_57_fil1.txt"), ';', false, {36, 36, 36, 36, 1}},
+      {file("bmdbu57.txt"), ';', false, {23, 23, 23, 1}},
+      {file("bmdku_20260317_100000.txt"), ';', false, {11, 11, 11, 1}},
+      {file("fiskaljournal_rk_20260305_bis_20260305.csv"), ',', true, {27, 27, 27, 1}},
+      {toWindows1252(cashBookCsv(session, job.period, 1, CsvAmounts::Gross)), ';', false, {12, 13, 1}}};
+  for (const Export& e : exports) {
+    EXPECT_EQ(fieldCounts(e.file, e.separator, e.quoted), e.fields) << e.file.toStdString();
+    // A letter beyond Windows-1252 becomes its closest one or a blank, never a "?" that was not typed; a tab a blank.
+    EXPECT_EQ(e.file.count('?') + e.file.count('\t'), 0) << e.file.toStdString();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(AccountingExports, HostileNames, testing::ValuesIn(QStringList{plainName} + hostileNames));
 
 TEST_F(AccountingExports, ASetLineTakesThePurchaseValuesOfItsParts) {
   for (const int value : {10, 20, 30, 40}) sell(value == 10 ? "BF" : "BG", 0, {Bonstati::nettoek.to(value)});
