@@ -1,7 +1,9 @@
 #include "calendar/desk/rules/tasks.h"
 #include "calendar/planner/windows/planner_view.h"
 #include "core/clock.h"
+#include "core/files.h"
 #include "core/messages.h"
+#include "core/paths.h"
 #include "core/settings.h"
 #include "data/tables/desktop/windowset.h"
 #include "driver/window_test.h"
@@ -78,6 +80,21 @@ TEST_F(AppointmentDesk, WithoutTasksTheMenuOffersANewOne) {
   user.willChoose({});
   desk.rightClick("grdTasks");
   EXPECT_EQ(user.lastMenuEnabled(), QStringList{ADDNEWTASK_LOC});
+}
+
+TEST_F(AppointmentDesk, EachCheckSaysHowManyAppointmentsItTookIn) {
+  oSettings.store(&Settings::onlinekalender, 1);
+  const Screen desk = open(windows::deskkalender);
+  const QByteArray events = R"(<feed><event><id>check-1</id><title>Abholung</title></event></feed>)";
+  writeFileWhole(folders().gcLocalIniDir + "Kalenderdaten.xml", events);
+  desk.click("Check");
+  EXPECT_THAT(user.told().toStdString(), testing::HasSubstr("Es wurden 1 neue Termine eingelesen!"));
+  desk.click("Check");
+  EXPECT_THAT(user.told().toStdString(), testing::HasSubstr("Es wurden 0 neue Termine eingelesen!"));
+  writeFileWhole(folders().gcLocalIniDir + "Kalenderdaten.xml", events);
+  desk.click("Check");
+  EXPECT_THAT(user.told().toStdString(), testing::HasSubstr("Es wurden 0 neue Termine eingelesen!"))
+      << "the same events again";
 }
 
 TEST_F(AppointmentDesk, DeletingATaskLeavesTheListOnTheNextOrTheNewLastOne) {

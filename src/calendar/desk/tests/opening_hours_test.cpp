@@ -72,5 +72,25 @@ TEST_F(OpeningHours, TheTimePickerFillsAClickedTimeCell) {
   DoForm(windows::timeopen);
 }
 
+TEST_F(OpeningHours, TheTimePickerClosesWithItsPage) {
+  struct Case {
+    QString opensOn;  // the grid whose time cell is clicked
+    QString leaves;  // the button that changes the page
+  };
+  for (const Case& test : std::vector<Case>{
+           {"grdCurTimeOpen", "cmdAdd"}, {"grdCurTimeOpen", "cmdReturn"}, {"grdTimeOpen", "cmdOpenAdd"}}) {
+    user.inDialog("wTimeOut", [&](Screen window) {
+      window.choose("comboFiliale", "Linz");
+      if (test.opensOn == "grdCurTimeOpen") window.click("Neu >>");
+      window.grid(test.opensOn).click("  Beginn");
+      ASSERT_TRUE(window.isVisible("contTime")) << test.opensOn.toStdString();
+      window.click(test.leaves);
+      EXPECT_FALSE(window.isVisible("contTime")) << test.leaves.toStdString();
+      window.click("schließen");
+    });
+    DoForm(windows::timeopen);
+  }
+}
+
 }  // namespace
 }  // namespace calendar

@@ -89,7 +89,7 @@ class AppointmentDesk : public PlannerDesk {
   void check() {
     guarded([this] {
       const int added = importCalendarData(session(), int(oSettings.ShopNumber));
-      if (added > 0) waitwindow(QString("Es wurden %1 neue Termine eingelesen!").arg(added));
+      waitwindow(QString("Es wurden %1 neue Termine eingelesen!").arg(added));
     });
     rebuildPage();
   }

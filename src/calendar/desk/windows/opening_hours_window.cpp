@@ -39,6 +39,8 @@ class OpeningHoursWindow : public Form {
     pages_->setObjectName("pgfTimeOpen");
     pages_->addWidget(ui::named("pageSicht", firstPage()));
     pages_->addWidget(ui::named("pageNewOpen", secondPage()));
+    // The time picker is bound to a cell of the page it was opened on, and closes with it.
+    QObject::connect(pages_, &QStackedWidget::currentChanged, this, [this] { picker_->hide(); });
     setMainTable(periods_);
     setContent(ui::column({ui::row({"Filiale", branch_, ui::stretch()}), ui::grow(pages_)}));
     setbuttons({{Cmd::SaveBack, "übernehmen", "speichern und zurück"},
