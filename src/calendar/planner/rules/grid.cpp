@@ -21,13 +21,13 @@ HourGrid HourGrid::fromSettings(int extraHours) {
 }
 
 double HourGrid::yOf(int minutes) const {
-  const double y = (minutes - fromHour * 60) * hourHeight / 60.0;
+  const double y = (minutes - top()) * hourHeight / 60.0;
   return std::clamp(y, 0.0, height());
 }
 
 int HourGrid::minutesAt(double y) const {
   const int step = 60 / std::max(1, quarters);
-  const int minutes = fromHour * 60 + int(std::floor(std::clamp(y, 0.0, height() - 1) * 60.0 / hourHeight));
+  const int minutes = top() + int(std::floor(std::clamp(y, 0.0, height() - 1) * 60.0 / hourHeight));
   return minutes - minutes % step;
 }
 

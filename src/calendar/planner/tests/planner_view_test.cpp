@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QSpinBox>
 
+#include "calendar/planner/rules/planner_geometry.h"
 #include "calendar/planner/windows/planner_items.h"
 #include "calendar/planner/windows/planner_view.h"
 #include "core/messages.h"
@@ -419,6 +420,135 @@ TEST_F(SecondDayView, AbsencesAreATenthOfTheColumnAndBreaksLieWhereTheFirmWantsT
     const QWidget* pause = column.control("tsUrlaubShape2");
     EXPECT_EQ(pause->geometry(), test.pause(w, *pause)) << test.firm;
   }
+}
+
+}  // namespace
+}  // namespace calendar
+
+namespace calendar {
+namespace {
+
+/// The views' geometry, on Saturday 21 March 2026, which the sample leaves free.
+class PlannerGeometryView : public PlainWeek {
+ protected:
+  void book(const QString& number, const QString& from, const QString& to, QDate day = {2026, 3, 21}) {
+    session.insert<Termin>({Termin::termin_nr.to(number), Termin::filiale.to(1), Termin::begindat.to(day),
+                            Termin::enddat.to(day), Termin::begintim.to(from), Termin::endtim.to(to),
+                            Termin::ttitel.to("Probe " + number), Termin::tart.to("Beratung"), Termin::tkurz.to("AB")});
+  }
+  const QWidget& control(const QString& name) const { return *host_.view->findChild<QWidget*>(name); }
+};
+
+TEST_F(PlannerGeometryView, WeekBlocksShareTheirCellInEqualPartsAndTheExtendedOnesEndAPixelEarlier) {
+  book("930001", "09:00", "12:00");
+  book("930002", "09:30", "10:00");
+  book("930003", "10:30", "11:00");
+  book("930004", "13:00", "14:00");
+  book("930005", "13:30", "14:30");
+  book("930006", "16:00", "17:00");
+  for (const bool extended : {false, true}) {
+    show({.kind = PlannerKind::Week, .extended = extended});
+    const HourGrid& hours = host_.view->hours();
+    std::map<QString, QRect> placed;
+    for (const AppointmentBlock* block : blocksIn(control("contDayBlock05")))
+      placed[block->number()] = block->geometry();
+    const int w = control("contDayBlock05").width();
+    const auto down = [&](int from, int to) {
+      const int begin = int(hours.yOf(from));
+      const int end = int(hours.yOf(to));
+      return std::pair(begin + 1, extended ? end - begin - 1 : end - begin);
+    };
+    const auto [top, height] = down(13 * 60 + 30, 14 * 60 + 30);
+    EXPECT_EQ(placed["930003"], QRect(1 + 2 * (w / 3), placed["930003"].y(), w / 3, placed["930003"].height()));
+    EXPECT_EQ(placed["930005"], QRect(1 + w / 2, top, w / 2, height)) << extended;
+    EXPECT_EQ(placed["930006"], QRect(1, placed["930006"].y(), w, placed["930006"].height())) << "alone";
+    EXPECT_EQ(control("contDayFullBlock05").geometry(), QRect(control("contDayBlock05").x(), 22, w, 17));
+    EXPECT_EQ(control("contDayBlock05").y(), 22 + 16);
+  }
+}
+
+TEST_F(PlannerGeometryView, AMonthCellTakesBlocksAndThenPointsOrNothing) {
+  for (int n = 1; n <= 9; ++n)
+    book(QString::number(930100 + n), QString("%1:00").arg(8 + n, 2, 10, QChar('0')), "18:00");
+  for (const bool extended : {false, true}) {
+    show({.kind = PlannerKind::Month, .extended = extended});
+    const QWidget& cell = control("contDayBlock26");  // the page begins on Monday 23 February
+    ASSERT_EQ(dynamic_cast<const PlannerCell&>(cell).day(), QDate(2026, 3, 21));
+    const MonthCell expected = monthCell(cell.size(), 9, extended);
+    std::vector<QRect> blocks;
+    std::vector<QPoint> points;
+    for (const AppointmentBlock* block : blocksIn(cell)) {
+      if (block->objectName().startsWith("contTerm")) blocks.push_back(block->geometry());
+      if (block->objectName().startsWith("imgTerm")) points.push_back(block->pos());
+    }
+    EXPECT_EQ(blocks, expected.blocks);
+    EXPECT_EQ(points, expected.points);
+    ASSERT_FALSE(blocks.empty());
+    EXPECT_EQ(blocks.front().top(), extended ? 20 : 21);
+    if (!extended) EXPECT_EQ(points.at(0), QPoint(20, 6));
+  }
+}
+
+TEST_F(PlannerGeometryView, TheExtendedDayColumnCoversTheOpeningWithTheAddedHoursAndMarksAVacationByItsKind) {
+  if (!session.database().hasTable("arbeitsplan")) session.database().createTable(tableOf<Arbeitsplan>());
+  session.insert(Row<Arbeitsplan>({Arbeitsplan::mitkurz.to("AB"), Arbeitsplan::arbdat.to(QDate(2026, 3, 21)),
+                                   Arbeitsplan::arbbeginn.to("14:00"), Arbeitsplan::arbende.to("16:00"),
+                                   Arbeitsplan::arbart.to("Urlaub")}));
+  oSettings.store(&Settings::fromhour, 7);
+  oSettings.store(&Settings::tohour, 20);
+  oSettings.store(&Settings::openfrom, 9);
+  oSettings.store(&Settings::openmin, 0);
+  oSettings.store(&Settings::openbis, 18);
+  oSettings.store(&Settings::bismin, 0);
+  book("930201", "08:30", "09:15");
+  for (const int extra : {0, 1}) {
+    show({.kind = PlannerKind::Day, .extended = true, .extraHours = extra});
+    host_.view->build({2026, 3, 21});
+    const HourGrid& hours = host_.view->hours();
+    EXPECT_EQ(hours.fromHour, 7 - extra);
+    const QWidget& column = control("contDayBlock00");
+    EXPECT_EQ(column.y(), 38 + int((9 - 7) * hours.hourHeight)) << "at the opening less the added hours";
+    EXPECT_EQ(column.height(), int((9 + 2 * extra) * hours.hourHeight)) << "to the closing plus them";
+    bool block = false;
+    bool point = false;
+    for (const AppointmentBlock* shown : blocksIn(*host_.view)) {
+      if (shown->number() != "930201") continue;
+      (shown->objectName().startsWith("imgTerm") ? point : block) = true;
+    }
+    EXPECT_EQ(block, extra == 1) << "08:30 lies in the column only with an added hour";
+    EXPECT_EQ(point, extra == 0);
+    const QWidget* mark = column.findChild<QWidget*>("tsUrlaubShape1");
+    ASSERT_TRUE(mark);
+    EXPECT_EQ(mark->geometry(), QRect(column.width() - column.width() / 2, int(hours.yOf(14 * 60)), column.width() / 2,
+                                      int(hours.yOf(16 * 60) - hours.yOf(14 * 60))));
+    EXPECT_THAT(mark->styleSheet().toStdString(), testing::HasSubstr(QColor(255, 255, 128).name().toStdString()));
+    EXPECT_EQ(dynamic_cast<const QLabel*>(column.findChild<QWidget*>("tsUrlaubLabel1"))->text(), "URLAUB");
+  }
+}
+
+TEST_F(PlannerGeometryView, TheLastColumnEndsAtTheDayArea) {
+  for (const PlannerOptions& options :
+       {PlannerOptions{.kind = PlannerKind::Day, .extended = true, .rooms = true, .secondDay = true},
+        PlannerOptions{.kind = PlannerKind::Week}, PlannerOptions{.kind = PlannerKind::Day}}) {
+    show(options);
+    const int count = options.kind == PlannerKind::Week ? 7 : int(host_.view->columns().size());
+    const auto cell = [&](int index) {
+      return control(QString("contDayFullBlock%1").arg(index, 2, 10, QChar('0'))).geometry();
+    };
+    for (int index = 1; index < count; ++index) EXPECT_EQ(cell(index).left(), cell(index - 1).right());
+    EXPECT_EQ(cell(count - 1).left() + cell(count - 1).width(), control("sphKalender").width() - 1);
+  }
+}
+
+TEST_F(PlannerGeometryView, ATooltipNamesTitleKindBeginAndEnd) {
+  book("930301", "10:00", "10:30");
+  Row<Termin> row = session.find<Termin>(Termin::termin_nr == "930301").value();
+  row.set(Termin::ttext, "mit Brille");
+  Entry entry{.row = row, .day = {2026, 3, 21}};
+  EXPECT_EQ(describe(entry, false), "Probe 930301\nBeratung\n21.03.2026   10:00\n21.03.2026   10:30");
+  EXPECT_EQ(describe(entry, true), "Probe 930301\nmit Brille\nBeratung\n21.03.2026   10:00\n21.03.2026   10:30");
+  entry.row.set(Termin::ttitel, "");
+  EXPECT_EQ(describe(entry, false), "");
 }
 
 }  // namespace

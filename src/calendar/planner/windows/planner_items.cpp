@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QStyle>
 
 #include "calendar/planner/windows/planner_view.h"
 #include "core/clock.h"
@@ -12,15 +13,41 @@
 
 namespace calendar {
 
-QString describe(const Entry& entry) {
+QString describe(const Entry& entry, bool withText) {
   const Row<Termin>& row = entry.row;
-  QStringList lines{row[Termin::ttitel], row[Termin::tart]};
-  lines << (entry.fullday ? QString("ganztägig") : timeText(entry.from) + " - " + timeText(entry.to));
-  if (!row[Termin::name].isEmpty()) lines << row[Termin::name];
-  if (!row[Termin::temploy].isEmpty()) lines << row[Termin::temploy];
-  lines.removeAll(QString());
+  const QString title = row[Termin::ttitel].trimmed();
+  const QString text = row[Termin::ttext].trimmed();
+  const QString kind = row[Termin::tart].trimmed();
+  if (row[Termin::id] == "urlaubfromarbeitsplan") return title + '\n' + kind;
+  if (title.isEmpty() && (!withText || text.isEmpty())) return {};
+  const auto at = [](QDate day, const QString& time) { return day.toString("dd.MM.yyyy") + "   " + time.trimmed(); };
+  QStringList lines{title};
+  if (withText) lines << text;
+  lines << kind << at(row[Termin::begindat], row[Termin::begintim]) << at(row[Termin::enddat], row[Termin::endtim]);
   return lines.join('\n');
 }
+
+namespace {
+
+/// A caption that ends in "…" where its block is too narrow for it.
+class ElidedLabel : public QLabel {
+ public:
+  using QLabel::QLabel;
+
+  QSize minimumSizeHint() const override {
+    return {fontMetrics().horizontalAdvance(QChar(0x2026)), QLabel::minimumSizeHint().height()};
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    const QRect area = contentsRect();
+    const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, area.width());
+    style()->drawItemText(&painter, area, int(alignment()), palette(), isEnabled(), shown, foregroundRole());
+  }
+};
+
+}  // namespace
 
 std::vector<AppointmentBlock*> blocksIn(const QWidget& parent) {
   std::vector<AppointmentBlock*> blocks;
@@ -102,7 +129,7 @@ void PlannerCell::contextMenuEvent(QContextMenuEvent* event) {
 AppointmentBlock::AppointmentBlock(PlannerView& view, Entry entry, Look look, const QColor& fill, const QColor& strip,
                                    QWidget* parent)
     : QFrame(parent), view_(view), entry_(std::move(entry)), look_(look) {
-  setToolTip(describe(entry_));
+  setToolTip(describe(entry_, look_ != Look::Point && view_.options().extended));
   setAutoFillBackground(true);
   if (look_ == Look::Point) {
     setFixedSize(8, 8);
@@ -128,8 +155,9 @@ void AppointmentBlock::buildLabels(const QColor& fill, const QColor& strip) {
   auto* top = new QHBoxLayout;
   auto* time = new QLabel(entry_.fullday ? QString() : timeText(entry_.from), this);
   time->setObjectName("lblTime");
+  time->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   time->setStyleSheet("color: rgb(115,115,115); font-size: 7pt;");
-  auto* title = new QLabel(entry_.row[Termin::ttitel], this);
+  auto* title = new ElidedLabel(entry_.row[Termin::ttitel], this);
   title->setObjectName("lblTitel");
   title->setStyleSheet("font-size: 7pt; color: black;");
   top->addWidget(time);
@@ -142,7 +170,7 @@ void AppointmentBlock::buildLabels(const QColor& fill, const QColor& strip) {
   texts->addLayout(top);
   if (extended && look_ == Look::Block) {
     auto* second =
-        new QLabel(entry_.row[Termin::name].isEmpty() ? entry_.row[Termin::tart] : entry_.row[Termin::name], this);
+        new ElidedLabel(entry_.row[Termin::name].isEmpty() ? entry_.row[Termin::tart] : entry_.row[Termin::name], this);
     second->setObjectName("lblText");
     second->setStyleSheet("font-size: 7pt; color: rgb(60,60,60);");
     texts->addWidget(second);

@@ -73,7 +73,8 @@ class AppointmentBlock : public QFrame {
 /// The blocks and points within a cell or view.
 std::vector<AppointmentBlock*> blocksIn(const QWidget& parent);
 
-/// "09:30 - 10:00", title, kind and customer, for a tooltip.
-QString describe(const Entry& entry);
+/// A block's tooltip: title, the text where `withText`, kind, begin and end, each date with its time ("17.03.2026
+/// 09:30"); empty without a title (and text). A vacation of the work plan has its title and kind.
+QString describe(const Entry& entry, bool withText);
 
 }  // namespace calendar

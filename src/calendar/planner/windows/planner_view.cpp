@@ -10,6 +10,7 @@
 
 #include "calendar/desk/rules/calendar_refresh.h"
 #include "calendar/planner/rules/lookups.h"
+#include "calendar/planner/rules/planner_geometry.h"
 #include "calendar/planner/windows/planner_items.h"
 #include "core/clock.h"
 #include "core/settings.h"
@@ -26,7 +27,7 @@ namespace {
 
 constexpr int rulerWidth = 44;
 constexpr int headerHeight = 22;
-constexpr int fullDayHeight = 18;
+constexpr int fullDayHeight = 16;
 const QColor neutralFill(255, 251, 255);
 const QColor neutralBorder(63, 125, 145);
 const QColor roomGrey(226, 226, 226);
@@ -218,13 +219,14 @@ void PlannerView::build(QDate day) {
   const Opening opening = Opening::fromSettings();
   hours_ = HourGrid::fromSettings(0);
   if (options_.hourRange) std::tie(hours_.fromHour, hours_.toHour) = *options_.hourRange;
-  if (dayView && options_.extended && opening.toHour > opening.fromHour) {
-    hours_.fromHour = opening.fromHour;
-    hours_.toHour = std::min(24, opening.toHour + (opening.toMinute > 0 ? 1 : 0));
-  }
   hours_.fromHour = std::max(0, hours_.fromHour - options_.extraHours);
   hours_.toHour = std::min(24, hours_.toHour + options_.extraHours);
   hours_.quarters = options_.quarters ? 4 : 2;
+  // The extended day view's columns cover the opening, widened by the added hours, below a ruler of the whole day.
+  if (dayView && options_.extended && opening.toHour > opening.fromHour) {
+    hours_.topMinute = std::max(0, opening.fromHour * 60 + opening.fromMinute - options_.extraHours * 60);
+    hours_.bottomMinute = std::min(24 * 60, opening.toHour * 60 + opening.toMinute + options_.extraHours * 60);
+  }
 
   if (dayView) {
     host_.shownOpening(QString("%1:%2").arg(opening.fromHour - options_.extraHours).arg(opening.fromMinute),
@@ -277,47 +279,64 @@ std::vector<QDate> PlannerView::daysShown() {
 
 void PlannerView::placeAbsenceMark(PlannerCell& cell, int number, std::pair<int, int> period,
                                    const Row<Arbeitsplan>& plan) {
+  // The extended day view's staff columns know more kinds than the room and second day columns, whose others are
+  // white.
+  const bool extendedDay = !options_.secondDay && !options_.rooms;
   static const std::vector<std::pair<QString, QColor>> kinds{{"URLAUB", QColor(255, 255, 128)},
                                                              {"SCHULE", QColor(128, 128, 255)},
                                                              {"BILDUNG", QColor(128, 128, 255)},
                                                              {"KRANK", QColor(255, 128, 128)},
                                                              {"FEIERTAG", QColor(192, 192, 192)}};
+  static const std::vector<std::pair<QString, QColor>> moreKinds{
+      {"ZEITAUSGL", QColor(192, 192, 255)}, {"ARBEIT", QColor(202, 255, 202)}, {"AZ-OKAY", QColor(202, 255, 202)}};
   const QString kind = plan[Arbeitsplan::arbart].trimmed();
-  QColor colour = Qt::white;
-  for (const auto& [start, kindColour] : kinds) {
-    if (kind.toUpper().startsWith(start)) {
-      colour = kindColour;
-      break;
+  const QString upper = kind.toUpper();
+  const auto colourOfKind = [&upper](const std::vector<std::pair<QString, QColor>>& list) -> std::optional<QColor> {
+    for (const auto& [start, colour] : list) {
+      if (upper.startsWith(start)) return colour;
     }
-  }
+    return std::nullopt;
+  };
+  const QColor colour = colourOfKind(kinds).value_or(
+      extendedDay ? colourOfKind(moreKinds).value_or(QColor(212, 212, 212)) : QColor(Qt::white));
   const int columnWidth = cell.width();
-  int left = columnWidth - 10;
-  int width = 10;
-  const bool pause =
-      options_.secondDay && !options_.rooms && QStringList{"FREI", "MITTAG", "PAUSE"}.contains(kind.toUpper());
-  if (pause) {
+  const int top = int(hours_.yOf(period.first));
+  QRect place(columnWidth - 10, top, 10, std::max(1, int(hours_.yOf(period.second)) - top));
+  const bool breakKind = QStringList{"FREI", "MITTAG", "PAUSE"}.contains(upper);
+  const bool pause = breakKind && (extendedDay || !options_.rooms);
+  if (extendedDay) {
+    place = workPlanMark(columnWidth, hours_.yOf(period.first), hours_.yOf(period.second), upper.startsWith("ARBEIT"));
+  } else if (pause) {
     // Breaks lie where the firm wants them: across the middle, as a narrow middle bar, or at the right edge.
     if (isFirm("QUISTEL")) {
-      left = columnWidth / 5;
-      width = columnWidth - 2 * (columnWidth / 5);
+      place.setLeft(columnWidth / 5);
+      place.setWidth(columnWidth - 2 * (columnWidth / 5));
     } else if (isFirm("KESTRANOVA")) {
-      left = columnWidth / 2 - 15;
-      width = 30;
+      place.setLeft(columnWidth / 2 - 15);
+      place.setWidth(30);
     } else {
-      left = columnWidth - 15;
-      width = 15;
+      place.setLeft(columnWidth - 15);
+      place.setWidth(15);
     }
-  } else if (options_.secondDay && !options_.rooms) {
-    width = std::max(1, columnWidth / 10);
-    left = columnWidth - width;
+  } else if (!options_.rooms) {
+    const int width = std::max(1, columnWidth / 10);
+    place.setLeft(columnWidth - width);
+    place.setWidth(width);
   }
   QFrame* mark = pause ? new HatchedMark(&cell) : new QFrame(&cell);
   mark->setObjectName("tsUrlaubShape" + QString::number(number));
   mark->setStyleSheet(pause ? QString("border:1px solid rgb(120,120,120);")
                             : QString("background:%1; border:1px solid rgb(120,120,120);").arg(colour.name()));
   mark->setToolTip(kind + "  " + plan[Arbeitsplan::incfil].trimmed());
-  const int top = int(hours_.yOf(period.first));
-  mark->setGeometry(left, top, width, std::max(1, int(hours_.yOf(period.second)) - top));
+  mark->setGeometry(place);
+  if (extendedDay && !upper.startsWith("ARBEIT")) {
+    auto* caption = new QLabel(upper, &cell);
+    caption->setObjectName("tsUrlaubLabel" + QString::number(number));
+    caption->setStyleSheet("font-size: 6pt; background: transparent;");
+    caption->adjustSize();
+    caption->move(place.left() + 3, place.top() + 3);
+    caption->setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
 }
 
 QRect PlannerView::gridArea() const {
@@ -395,14 +414,20 @@ void PlannerView::buildTimeGrid(const std::vector<QDate>& days) {
   const Opening opening = Opening::fromSettings();
   std::vector<PlannerCell*> cells;
   std::vector<PlannerCell*> strips;
+  const std::vector<Span> spans = gridSpans(area.left(), area.width(), count);
+  Span rows{0, area.height()};
+  if (hours_.topMinute >= 0) {
+    rows = openColumn(area.height(), hours_.hourHeight, hours_.fromHour * 60, hours_.hours(), hours_.top(),
+                      hours_.bottom());
+  }
   for (int index = 0; index < count; ++index) {
-    const int left = area.left() + index * area.width() / count;
-    const int right = area.left() + (index + 1) * area.width() / count;
-    const QRect column(left, area.top(), right - left + 1, area.height());
+    const int left = spans[std::size_t(index)].start;
+    const QRect header(left, area.top(), spans[std::size_t(index)].length, area.height());
+    const QRect column(left, area.top() + rows.start, header.width(), rows.length);
     const QDate day = days[std::size_t(index)];
     const QString code = dayView ? columns_[std::size_t(index)].code : QString();
     const QColor colour = dayView ? colourOfText(columns_[std::size_t(index)].colour).value_or(QColor()) : QColor();
-    placeColumnHeader(index, column, dayView ? columns_[std::size_t(index)].caption : dayCaption(day),
+    placeColumnHeader(index, header, dayView ? columns_[std::size_t(index)].caption : dayCaption(day),
                       options_.rooms ? colour : QColor(), day);
     auto* strip = new PlannerCell(*this, day, code, true, canvas_);
     strip->setObjectName("contDayFullBlock" + twoDigits(index));
@@ -432,7 +457,7 @@ void PlannerView::buildTimeGrid(const std::vector<QDate>& days) {
            session_.rows<Arbeitsplan>(Arbeitsplan::mitkurz.is(code) && Arbeitsplan::arbdat == day).all()) {
         const std::pair<int, int> period(minutesOf(plan[Arbeitsplan::arbbeginn]).value_or(0),
                                          minutesOf(plan[Arbeitsplan::arbende]).value_or(24 * 60));
-        if (options_.rooms || options_.secondDay) {
+        if (options_.rooms || options_.secondDay || options_.extended) {
           placeAbsenceMark(*cell, ++mark, period, plan);
         } else {
           marks.absent.push_back(period);
@@ -472,10 +497,9 @@ void PlannerView::buildTimeGrid(const std::vector<QDate>& days) {
     layOutOverlaps(laid, columnOfLaid);
   }
   std::map<std::pair<QDate, int>, int> points;
-  // The second day view's columns begin at the opening less the added hours; what begins earlier is a point.
-  const int pointsBefore = options_.secondDay && dayView
-                               ? opening.fromHour * 60 + opening.fromMinute - options_.extraHours * 60
-                               : (hours_.fromHour + options_.extraHours) * 60;
+  // The extended day view's columns begin at the opening less the added hours, the week at its first hour before they
+  // were added; what begins earlier is a point.
+  const int pointsBefore = hours_.topMinute >= 0 ? hours_.top() : (hours_.fromHour + options_.extraHours) * 60;
   for (std::size_t at = 0; at < laid.size(); ++at) {
     const Entry& entry = laid[at];
     const int index = columnIndex[at];
@@ -485,7 +509,7 @@ void PlannerView::buildTimeGrid(const std::vector<QDate>& days) {
       auto* point = new AppointmentBlock(*this, entry, AppointmentBlock::Look::Point, colourOf(entry), neutralBorder,
                                          strips[std::size_t(index)]);
       point->setObjectName("imgTerm" + QString::number(n));
-      point->move(2 + 10 * (n - 1), 5);
+      point->move(fullDayPoint(n));
       point->show();
       continue;
     }
@@ -539,21 +563,23 @@ QList<int> PlannerView::roomsOf(const Entry& entry) const {
 }
 
 void PlannerView::placeTimed(PlannerCell& cell, const Entry& entry) {
-  const int shownFrom = hours_.fromHour * 60;
-  const int shownTo = hours_.toHour * 60;
-  if (entry.to <= shownFrom || entry.from >= shownTo) {
+  if (entry.to <= hours_.top() || entry.from >= hours_.bottom()) {
     if (options_.kind == PlannerKind::Day) ++hidden_;
     return;
   }
-  const int top = int(hours_.yOf(entry.from)) + 1;
-  const int minimum = options_.kind == PlannerKind::Day ? 10 : 20;
-  const int height = std::max(minimum, int(hours_.yOf(entry.to)) - top + 1);
+  const bool week = options_.kind == PlannerKind::Week;
+  const Span band = blockBand(hours_.yOf(entry.from), hours_.yOf(entry.to), week ? 20 : 10, week && options_.extended);
   // A lone block of an employee's day column leaves a third of it free, so that the column can still be pointed at.
   const bool second = options_.secondDay && options_.kind == PlannerKind::Day;
   const bool narrow = options_.kind == PlannerKind::Day && (options_.extended || second) &&
                       (!options_.rooms || second) && entry.places == 1;
   int width = narrow ? int(0.65 * cell.width()) : (cell.width() - 2) / std::max(1, entry.places);
   int left = narrow ? 2 : 1 + (entry.place - 1) * width;
+  if (week) {
+    const Span across = sideBySide(cell.width(), entry.place, entry.places);
+    left = across.start;
+    width = across.length;
+  }
   QColor fill = colourOf(entry);
   if (second && entry.places == 2) {
     // Overlapping blocks of the second day view lie left in grey and right in turn, each 0.65 of the column wide.
@@ -574,7 +600,7 @@ void PlannerView::placeTimed(PlannerCell& cell, const Entry& entry) {
   auto* block = new AppointmentBlock(*this, entry, AppointmentBlock::Look::Block, fill, strip, &cell);
   const int number = int(blocksIn(cell).size());
   block->setObjectName("contTerm" + QString::number(number));
-  block->setGeometry(left, top, width, height);
+  block->setGeometry(left, band.start, width, band.length);
   block->showSelection(block->number() == selected_);
   // An enclosing block does not count as overlapping; the shorter ones within it stay in sight above it.
   if (second && entry.places == 1) block->lower();
@@ -586,52 +612,54 @@ void PlannerView::buildMonth() {
   const QRect area(rulerWidth - 16, headerHeight, canvas_->width() - rulerWidth + 15,
                    canvas_->height() - headerHeight - 1);
   const int weeks = int(page.from.daysTo(page.to) + 1) / 7;
-  const int cellWidth = area.width() / 7;
-  const int cellHeight = area.height() / std::max(1, weeks);
+  const std::vector<Span> columns = gridSpans(area.left(), area.width(), 7);
+  const std::vector<Span> rows = gridSpans(area.top(), area.height(), weeks);
   static const QStringList names{"Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag", "Sonntag"};
   for (int column = 0; column < 7; ++column) {
     auto* header = new QLabel(names[column], canvas_);
     header->setObjectName("lblDay" + twoDigits(column));
     header->setAlignment(Qt::AlignCenter);
     header->setStyleSheet("background: rgb(231,238,236); border:1px solid rgb(154,192,214);");
-    header->setGeometry(area.left() + column * cellWidth, 0, cellWidth + 1, headerHeight);
+    header->setGeometry(columns[std::size_t(column)].start, 0, columns[std::size_t(column)].length, headerHeight);
   }
-  const int lineHeight = options_.extended ? 16 : 13;
-  const int limit = std::max(1, (cellHeight - 18) / lineHeight);
   int index = 0;
   for (QDate day = page.from; day <= page.to; day = day.addDays(1), ++index) {
-    const int row = index / 7;
-    const int column = index % 7;
-    if (column == 0) {
+    const Span& row = rows[std::size_t(index / 7)];
+    const Span& column = columns[std::size_t(index % 7)];
+    if (index % 7 == 0) {
       auto* week = new QLabel(QString::number(weekNumber(day)), canvas_);
-      week->setObjectName("lblWeek" + twoDigits(row));
+      week->setObjectName("lblWeek" + twoDigits(index / 7));
       week->setAlignment(Qt::AlignCenter);
       week->setStyleSheet("color: rgb(63,125,145);");
-      week->setGeometry(0, area.top() + row * cellHeight, area.left() - 2, 18);
+      week->setGeometry(0, row.start, area.left() - 2, 18);
     }
     auto* cell = new PlannerCell(*this, day, {}, false, canvas_);
     cell->setObjectName("contDayBlock" + twoDigits(index));
-    cell->setGeometry(area.left() + column * cellWidth, area.top() + row * cellHeight, cellWidth + 1, cellHeight + 1);
+    cell->setGeometry(column.start, row.start, column.length, row.length);
     cell->setBackground(day.month() == day_.month() ? Qt::white : QColor(232, 232, 232));
     auto* number = new QLabel(QString::number(day.day()), cell);
     number->setObjectName("lblDayNum");
-    number->setGeometry(cellWidth - 24, 1, 20, 15);
+    number->setGeometry(column.length - 25, 1, 20, 15);
     number->setAlignment(Qt::AlignRight);
-    int shown = 0;
-    int points = 0;
+    std::vector<const Entry*> ofDay;
     for (const Entry& entry : entries_) {
-      if (entry.day != day) continue;
+      if (entry.day == day) ofDay.push_back(&entry);
+    }
+    const MonthCell shown = monthCell(cell->size(), int(ofDay.size()), options_.extended);
+    for (std::size_t n = 0; n < ofDay.size(); ++n) {
+      const Entry& entry = *ofDay[n];
       const QColor fill = colourOf(entry);
-      if (shown < limit) {
+      if (n < shown.blocks.size()) {
         auto* block = new AppointmentBlock(*this, entry, AppointmentBlock::Look::Line, fill, neutralBorder, cell);
-        block->setObjectName("contTerm" + QString::number(++shown));
-        block->setGeometry(2, 17 + (shown - 1) * lineHeight, cellWidth - 4, lineHeight - 1);
+        block->setObjectName("contTerm" + QString::number(n + 1));
+        block->setGeometry(shown.blocks[n]);
         block->show();
-      } else if (!options_.extended) {
-        auto* point = new AppointmentBlock(*this, entry, AppointmentBlock::Look::Point, fill, neutralBorder, cell);
-        point->setObjectName("imgTerm" + QString::number(++points));
-        point->move(4 + 10 * (points - 1), 3);
-        point->show();
+      } else if (n - shown.blocks.size() < shown.points.size()) {
+        const std::size_t point = n - shown.blocks.size();
+        auto* mark = new AppointmentBlock(*this, entry, AppointmentBlock::Look::Point, fill, neutralBorder, cell);
+        mark->setObjectName("imgTerm" + QString::number(point + 1));
+        mark->move(shown.points[point]);
+        mark->show();
       }
     }
   }

@@ -1,0 +1,70 @@
+#include "calendar/planner/rules/planner_geometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace calendar {
+
+std::vector<Span> gridSpans(int start, int length, int count) {
+  std::vector<Span> spans;
+  if (count <= 1) return {{start, length}};
+  const int step = length / count;
+  for (int index = 0; index < count - 1; ++index) spans.push_back({start + index * step, step + 1});
+  const int lastStart = start + (count - 1) * step;
+  const Span& before = spans.back();
+  spans.push_back({lastStart, start + length - (before.start + before.length) + 1});
+  return spans;
+}
+
+Span sideBySide(int cellWidth, int place, int places) {
+  if (places <= 1) return {1, cellWidth};
+  const int width = cellWidth / places;
+  if (width == 0) return {1, cellWidth};
+  return {1 + (place - 1) * width, width};
+}
+
+Span blockBand(double beginY, double endY, int minimum, bool aboveEnd) {
+  const int begin = int(beginY);
+  const int end = int(endY);
+  const int top = begin + 1;
+  if (aboveEnd) return {top, end - begin >= 5 ? end - begin - 1 : minimum};
+  return {top, std::max(minimum, end - top + 1)};
+}
+
+QPoint fullDayPoint(int n) { return {2 + 10 * (n - 1), 4}; }
+
+MonthCell monthCell(QSize cell, int appointments, bool extended) {
+  MonthCell shown;
+  const int blockWidth = cell.width() - 4;
+  if (extended) {
+    const int limit = int(std::lround(cell.height() / 20.0));
+    for (int n = 1; n <= std::min(limit, appointments); ++n) shown.blocks.emplace_back(2, 20 * n, blockWidth, 20);
+    return shown;
+  }
+  for (int n = 1; n <= appointments; ++n) {
+    if (shown.points.empty() && std::lround((cell.height() - 20) / double(n)) >= 20) {
+      shown.blocks.emplace_back(2, 21 * n, blockWidth, 20);
+    } else {
+      shown.points.push_back({20 + 10 * int(shown.points.size()), 6});
+    }
+  }
+  return shown;
+}
+
+Span openColumn(int gridHeight, double hourHeight, int rulerFromMinute, int rulerHours, int fromMinute, int toMinute) {
+  const int top = int((fromMinute - rulerFromMinute) * hourHeight / 60.0);
+  const double outside = rulerHours - (toMinute - fromMinute) / 60.0;
+  return {top, std::max(0, int(gridHeight - outside * hourHeight))};
+}
+
+}  // namespace calendar
+
+namespace calendar {
+
+QRect workPlanMark(int columnWidth, double beginY, double endY, bool work) {
+  const int width = work ? columnWidth / 10 : columnWidth / 2;
+  const double height = endY - beginY;
+  return {columnWidth - width, int(beginY), width, height <= 10 ? 10 : int(height)};
+}
+
+}  // namespace calendar

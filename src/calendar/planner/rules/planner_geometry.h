@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <vector>
+
+namespace calendar {
+
+/// A stretch of pixels along one axis: a column's left edge and width, or a block's top and height.
+struct Span {
+  int start = 0;
+  int length = 0;
+  bool operator==(const Span&) const = default;
+};
+
+/// The columns (or rows) of a grid over `length` pixels from `start`: each but the last `length / count + 1` long and
+/// one pixel over the next, so that neighbours share their border; the last reaches to the area's end, and a single one
+/// is as long as the area.
+std::vector<Span> gridSpans(int start, int length, int count);
+
+/// Across its cell a timed block stands alone from 1 over the whole width, or as one of `places` equal parts: width
+/// W / places, left 1 + (place - 1) × width. A part that comes out 0 wide takes the whole width.
+Span sideBySide(int cellWidth, int place, int places);
+
+/// Down its cell a timed block runs from a pixel below its begin's height. The plain views draw it to the line of its
+/// end, at least `minimum` high; the extended week ends it a pixel above, once the two heights lie 5 pixels apart.
+Span blockBand(double beginY, double endY, int minimum, bool aboveEnd);
+
+/// The place of the n-th point (from 1) in a full-day strip.
+QPoint fullDayPoint(int n);
+
+/// What a month cell shows of its appointments, in their order: the first as blocks, the rest as points (plain) or
+/// not at all (extended).
+struct MonthCell {
+  std::vector<QRect> blocks;
+  std::vector<QPoint> points;
+};
+/// The plain month puts the n-th appointment in a block at 21 × n while (height − 20) / n, rounded, stays at least 20,
+/// and from then on every one in a point at 20, 30, ... The extended month takes height / 20, rounded, blocks at 20 ×
+/// n.
+MonthCell monthCell(QSize cell, int appointments, bool extended);
+
+/// The time column of the extended day view within the grid below the head: from the opening less the added hours to
+/// the closing plus them, on a ruler that begins at `rulerFromMinute`. Both are `gridHeight` − the hours outside it.
+Span openColumn(int gridHeight, double hourHeight, int rulerFromMinute, int rulerHours, int fromMinute, int toMinute);
+
+}  // namespace calendar
+
+namespace calendar {
+
+/// A work-plan entry in a column of the extended day view, from the heights of its begin and end: at the column's right
+/// edge, a tenth of the column wide for plain work and half of it for every other kind, and at least 10 high.
+QRect workPlanMark(int columnWidth, double beginY, double endY, bool work);
+
+}  // namespace calendar

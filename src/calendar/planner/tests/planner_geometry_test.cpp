@@ -1,0 +1,116 @@
+#include <gmock/gmock.h>
+
+#include "calendar/planner/rules/grid.h"
+#include "calendar/planner/rules/planner_geometry.h"
+
+namespace calendar {
+namespace {
+
+TEST(PlannerGeometry, ColumnsShareTheirBorderAndTheLastEndsAtTheArea) {
+  struct Case {
+    int left, width, count;
+    std::vector<Span> columns;
+  };
+  const std::vector<Case> cases{
+      {100, 900, 3, {{100, 301}, {400, 301}, {700, 300}}},  // two rooms and the spare column
+      {100, 800, 4, {{100, 201}, {300, 201}, {500, 201}, {700, 200}}},
+      {0, 600, 4, {{0, 151}, {150, 151}, {300, 151}, {450, 150}}},  // three employees and "Allgemein"
+      {10, 600, 1, {{10, 600}}},
+      {0, 906, 7, {{0, 130}, {129, 130}, {258, 130}, {387, 130}, {516, 130}, {645, 130}, {774, 132}}},
+  };
+  for (const Case& test : cases) {
+    EXPECT_EQ(gridSpans(test.left, test.width, test.count), test.columns) << test.width << "/" << test.count;
+  }
+}
+
+TEST(PlannerGeometry, OverlappingBlocksShareTheirCellInEqualParts) {
+  struct Case {
+    int place, places;
+    Span across;
+  };
+  // A 09:00-12:00, B 09:30-10:00, C 10:30-11:00 in three places, D 13:00-14:00 and E 13:30-14:30 in two.
+  const std::vector<Case> cases{{1, 3, {1, 40}}, {2, 3, {41, 40}}, {3, 3, {81, 40}},
+                                {1, 2, {1, 60}}, {2, 2, {61, 60}}, {1, 1, {1, 120}}};
+  for (const Case& test : cases) {
+    EXPECT_EQ(sideBySide(120, test.place, test.places), test.across) << test.place << "/" << test.places;
+  }
+  EXPECT_EQ(sideBySide(3, 2, 4), (Span{1, 3})) << "a part 0 wide takes the whole cell";
+}
+
+TEST(PlannerGeometry, BlocksRunToTheirEndOrAPixelAboveIt) {
+  const HourGrid hours{.fromHour = 8, .toHour = 20, .hourHeight = 40};
+  struct Case {
+    int from, to, minimum;
+    bool aboveEnd;
+    Span down;
+  };
+  const std::vector<Case> cases{
+      {9 * 60 + 30, 10 * 60 + 15, 10, false, {61, 30}},  // the day view
+      {9 * 60, 9 * 60 + 5, 10, false, {41, 10}},
+      {10 * 60, 10 * 60 + 5, 20, false, {81, 20}},  // the week
+      {9 * 60, 10 * 60, 20, true, {41, 39}},  // the extended week: an hour less a pixel
+      {9 * 60, 9 * 60 + 5, 20, true, {41, 20}},
+  };
+  for (const Case& test : cases) {
+    EXPECT_EQ(blockBand(hours.yOf(test.from), hours.yOf(test.to), test.minimum, test.aboveEnd), test.down)
+        << test.from << "-" << test.to;
+  }
+}
+
+TEST(PlannerGeometry, AMonthCellTakesBlocksUntilItIsFull) {
+  struct Case {
+    QSize cell;
+    int appointments;
+    bool extended;
+    std::vector<int> blockTops;
+    std::vector<QPoint> points;
+  };
+  const std::vector<Case> cases{
+      {{120, 80}, 5, false, {21, 42, 63}, {{20, 6}, {30, 6}}},
+      {{120, 105}, 6, false, {21, 42, 63, 84}, {{20, 6}, {30, 6}}},
+      {{120, 80}, 5, true, {20, 40, 60, 80}, {}},
+      {{120, 90}, 6, true, {20, 40, 60, 80, 100}, {}},
+      {{120, 80}, 2, true, {20, 40}, {}},
+  };
+  for (const Case& test : cases) {
+    const MonthCell shown = monthCell(test.cell, test.appointments, test.extended);
+    std::vector<int> tops;
+    for (const QRect& block : shown.blocks) {
+      tops.push_back(block.top());
+      EXPECT_EQ(block, QRect(2, block.top(), 116, 20));
+    }
+    EXPECT_EQ(tops, test.blockTops) << test.cell.height() << (test.extended ? " extended" : "");
+    EXPECT_EQ(shown.points, test.points) << test.cell.height();
+  }
+}
+
+TEST(PlannerGeometry, TheExtendedDayColumnCoversTheWidenedOpening) {
+  struct Case {
+    int gridHeight;
+    double hourHeight;
+    int rulerFrom, rulerHours, from, to;
+    Span column;
+  };
+  const std::vector<Case> cases{
+      {420, 30, 6 * 60, 14, 8 * 60 + 30, 18 * 60, {75, 285}},  // 6 to 20, open 8:30 to 18:00
+      {540, 30, 4 * 60, 18, 6 * 60 + 30, 20 * 60, {75, 405}},  // the same two hours wider
+      {578, 41.3, 6 * 60, 14, 8 * 60 + 30, 18 * 60, {103, 392}},
+      {420, 30, 6 * 60, 14, 6 * 60, 20 * 60, {0, 420}},  // opened to the whole day
+  };
+  for (const Case& test : cases) {
+    EXPECT_EQ(openColumn(test.gridHeight, test.hourHeight, test.rulerFrom, test.rulerHours, test.from, test.to),
+              test.column)
+        << test.gridHeight;
+  }
+}
+
+TEST(PlannerGeometry, WorkPlanMarksStandAtTheRightEdge) {
+  const HourGrid hours{.fromHour = 6, .toHour = 20, .hourHeight = 30, .topMinute = 6 * 60 + 30};
+  EXPECT_EQ(workPlanMark(120, hours.yOf(12 * 60), hours.yOf(12 * 60 + 45), false), QRect(60, 165, 60, 22));
+  EXPECT_EQ(workPlanMark(120, hours.yOf(12 * 60), hours.yOf(12 * 60 + 15), false), QRect(60, 165, 60, 10));
+  EXPECT_EQ(workPlanMark(120, hours.yOf(9 * 60), hours.yOf(17 * 60), true), QRect(108, 75, 12, 240));
+  EXPECT_EQ(fullDayPoint(3), QPoint(22, 4));
+}
+
+}  // namespace
+}  // namespace calendar
