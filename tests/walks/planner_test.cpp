@@ -103,8 +103,9 @@ TEST_F(PlannerWalk, ADayShowsParticipantsRoomsAndTheDoneStatus) {
   EXPECT_EQ(QDate(done[Termin::zugriffdat]), QDate(2026, 3, 17));
 
   desk.choose("custerweiterung", "plus 2 Stunden");
-  EXPECT_EQ(view(desk, "contDayView").hours().fromHour, 7);
-  EXPECT_EQ(view(desk, "contDayView").hours().toHour, 20);
+  // The ruler widens the day range of 7 to 20 by the two hours on either side.
+  EXPECT_EQ(view(desk, "contDayView").hours().fromHour, 5);
+  EXPECT_EQ(view(desk, "contDayView").hours().toHour, 22);
   desk.picture("planner-day-extended");
 
   desk.click("cmdraum");
