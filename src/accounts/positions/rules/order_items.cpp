@@ -38,11 +38,7 @@ OrderItem frameItem(const OrderRecords& order, const GoodsGroups& groups, Pair p
                     stock[frame.netPurchasePrice], stock[frame.bonus], stock[frame.purchasePrice],
                     stock[frame.awPrice]};
   const auto group = groups.fixed(piece.number / 10'000'000 == 2 ? FixedGroup::Sunglasses : FixedGroup::Frame);
-  return {frame.position,
-          piece.number != 0 || piece.isNamedOrPriced(),
-          group,
-          piece.values(group),
-          {K::zubehoer.to(glassesCode(head[pairFields(pair).kindOfGlasses]))}};
+  return {frame.position, piece.number != 0 || piece.isNamedOrPriced(), group, piece.values(group)};
 }
 
 OrderItem lensItem(const OrderRecords& order, const GoodsGroups& groups, Pair pair, Side side) {
@@ -51,11 +47,7 @@ OrderItem lensItem(const OrderRecords& order, const GoodsGroups& groups, Pair pa
   const auto group = groups.fixed(FixedGroup::SpectacleLens);
   const Piece piece{group[Wgruppen::nummer], head[lens.text], charges[lens.price], order.frames[lens.netPurchasePrice],
                     order.frames[lens.bonus]};
-  return {lens.position,
-          piece.isNamedOrPriced(),
-          group,
-          piece.values(group),
-          {K::zubehoer.to(head[pairFields(pair).kindOfGlasses])}};
+  return {lens.position, piece.isNamedOrPriced(), group, piece.values(group)};
 }
 
 std::optional<Row<Wgruppen>> namedGroup(const Record& order, const ContactLensFields& lens, const GoodsGroups& groups) {
@@ -75,7 +67,7 @@ std::vector<Assignment> lensGroupValues(const Record& order, const ContactLensFi
   const auto either = [](const QString& own, const QString& ofGroup) { return isBlank(own) ? ofGroup : own; };
   return {K::kurznam.to(either(order[lens.groupShortName], group[Wgruppen::kurznam])),
           K::gruppe.to(either(order[lens.group], group[Wgruppen::gruppe])),
-          K::warenart.to(either(group[Wgruppen::warenart], "K - Kontaktlinsen")), K::zubehoer.to("")};
+          K::warenart.to(either(group[Wgruppen::warenart], "K - Kontaktlinsen"))};
 }
 
 OrderItem contactLensItem(const Record& order, const GoodsGroups& groups, Side side) {
@@ -84,14 +76,22 @@ OrderItem contactLensItem(const Record& order, const GoodsGroups& groups, Side s
   const qint64 quantity = order[lens.quantity];
   const Decimal price = quantity == 0 ? 0 : signedFor(group, order[lens.amount]) / quantity;
   const Decimal gross = order[lens.unitPrice].isZero() ? price : signedFor(group, order[lens.unitPrice]);
+  std::vector<Assignment> values{K::art_nr.to(order[lens.articleNumber]),
+                                 K::artikel.to(order[lens.description]),
+                                 K::preis.to(price),
+                                 K::stk.to(quantity),
+                                 K::einheit.to(order[lens.unit]),
+                                 K::nettoek.to(order[lens.netPurchasePrice]),
+                                 K::ekpreis.to(0),
+                                 K::awpreis.to(0),
+                                 K::bonus.to(order[lens.bonus]),
+                                 K::proznachl.to(order[lens.discountPercent]),
+                                 K::bttobetrag.to(gross)};
+  const auto names = lensGroupValues(order, lens, group);
+  values.insert(values.end(), names.begin(), names.end());
   return {lens.position,
-          order[lens.articleNumber] != 0 || !isBlank(order[lens.description]) || !order[lens.amount].isZero(),
-          group,
-          {K::art_nr.to(order[lens.articleNumber]), K::artikel.to(order[lens.description]), K::preis.to(price),
-           K::stk.to(quantity), K::einheit.to(order[lens.unit]), K::nettoek.to(order[lens.netPurchasePrice]),
-           K::ekpreis.to(0), K::awpreis.to(0), K::bonus.to(order[lens.bonus]),
-           K::proznachl.to(order[lens.discountPercent]), K::bttobetrag.to(gross)},
-          lensGroupValues(order, lens, group)};
+          order[lens.articleNumber] != 0 || !isBlank(order[lens.description]) || !order[lens.amount].isZero(), group,
+          values};
 }
 
 /// A device or an ear mould.
@@ -99,9 +99,7 @@ template <class Fields>
 OrderItem hearingItem(const Record& order, const Fields& item, const Row<Wgruppen>& group) {
   const Piece piece{group[Wgruppen::nummer], joinFilled({order[item.text], order[item.number]}), order[item.price],
                     order[item.netPurchasePrice], order[item.bonus]};
-  OrderItem result{item.position, piece.isNamedOrPriced(), group, piece.values(group), {}};
-  if (item.position == PositionType::RightHearingAid) result.updateValues = {K::zubehoer.to("")};
-  return result;
+  return {item.position, piece.isNamedOrPriced(), group, piece.values(group)};
 }
 
 }  // namespace

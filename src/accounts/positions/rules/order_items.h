@@ -11,9 +11,8 @@ struct OrderItem {
   /// False when the order names no such item.
   bool present;
   Row<Wgruppen> group;
-  /// Fields of `konto`: for a new position and an existing one alike, and for an existing one besides.
+  /// Fields of `konto`, for a new position and an existing one alike. The accessory key is the rebuild's.
   std::vector<Assignment> values;
-  std::vector<Assignment> updateValues;
 };
 
 /// One for each item that an order of the kind can have.

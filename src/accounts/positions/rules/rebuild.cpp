@@ -65,7 +65,7 @@ class Differences {
     if (existing_[item.type].empty()) return AddToKonto(item.type, item.group, item.values);
     for (Row<Konto> position : existing_[item.type]) {
       position.assign(item.values);
-      position.assign(item.updateValues);
+      completeFromGroup(position, item.group);
       update(position);
     }
   }
@@ -87,7 +87,7 @@ class Differences {
     if (order_.charges.isChanged(line.shortName) && position[Konto::kurznam] != shortName)
       position.set(Konto::art_nr, group[Wgruppen::nummer]);
     position.assign(groupFields(group));
-    position.set(Konto::zubehoer, group[Wgruppen::zubehoer]);
+    position.set(Konto::zubehoer, accessoryCode(position, group));
     position.set(Konto::artikel, isBlank(text) ? group[Wgruppen::gruppe] : text);
     if (position[Konto::stk] == 0 && !amount.isZero()) position.set(Konto::stk, 1);
     if (position[Konto::stk] != 0) position.set(Konto::preis, amount / position[Konto::stk]);
@@ -100,11 +100,16 @@ class Differences {
     position.assign(values);
     position.assign(payment_);
     position.assign({Konto::kd_nr.to(order_.customer()), Konto::vonwo.to(1)});
+    completeFromGroup(position, group);
+    added_.push_back(position);
+  }
+
+  /// A new position and a rebuilt one come out alike, so that rebuilding an unchanged order changes nothing.
+  void completeFromGroup(Row<Konto>& position, const Row<Wgruppen>& group) const {
     if (position[Konto::art_nr] == 0) position.set(Konto::art_nr, group[Wgruppen::nummer]);
     if (isBlank(position[Konto::artikel])) position.set(Konto::artikel, group[Wgruppen::gruppe]);
     if (position[Konto::stk] == 0) position.set(Konto::stk, 1);
     position.set(Konto::zubehoer, accessoryCode(position, group));
-    added_.push_back(position);
   }
 
   QString accessoryCode(const Row<Konto>& position, const Row<Wgruppen>& group) const {

@@ -118,6 +118,63 @@ TEST_F(Rebuild, AgreesToTheCentWithEverySampleOrder) {
   }
 }
 
+/// Every field of every position of the order, so that any write of a rebuild shows.
+QStringList everyField(const Query<K>& positions) {
+  QStringList fields;
+  for (const auto& row : positions.all()) {
+    for (const FieldInfo& field : row.table().fields())
+      fields << row[K::pos_typ] + ' ' + field.name + '=' + row.value(field).toText();
+  }
+  return fields;
+}
+
+QStringList changed(const QStringList& before, const QStringList& after) {
+  QStringList changes;
+  for (const QString& field : after) {
+    if (!before.contains(field)) changes << field;
+  }
+  return changes;
+}
+
+TEST_F(Rebuild, OfAnUnchangedOrderWritesNothingTheSecondAndThirdTime) {
+  // A shop's set price and a hearing aid group that carry an accessory key of their own.
+  session.insert(Row<Wgruppen>{Wgruppen::nummer.to(59000001), Wgruppen::kurznam.to("SP"),
+                               Wgruppen::gruppe.to("Setpreis Brille"), Wgruppen::zubehoer.to("ZVK")});
+  session.rows<Wgruppen>(Wgruppen::kurznam == "HG").update({Wgruppen::zubehoer.to("HBK")});
+  const auto spectacles = session.insert(
+      Row<Auftrag>{Auftrag::kd_nr.to(100020), Auftrag::fer_naeh.to("Ferne"), Auftrag::fer_naeh2.to("Nahbrille")});
+  session.insert(Row<P>{P::lf_nr.to(spectacles[Auftrag::lf_nr]), P::pr_f1.to(120), P::pr_gr1.to(80), P::pr_gl1.to(80),
+                        P::pr_gr2.to(40), P::pr_gl2.to(40), P::sonkurz.to("SP"), P::sonsti.to(99)});
+  session.insert(Row<Auffssg>{Auffssg::lf_nr.to(spectacles[Auftrag::lf_nr])});
+  using C = Cauftrag;
+  const auto lenses = session.insert(Row<C>{C::kd_nr.to(100020), C::re_kurz.to("PK"), C::re_gruppe.to("cl-paket"),
+                                            C::pr_cl_re.to(100), C::restk.to(2), C::pr_cl_li.to(50)});
+  using H = Hgauftr;
+  const auto aids = session.insert(Row<H>{H::kd_nr.to(100020), H::hg_re.to("Aura"), H::hg_li.to("Aura"),
+                                          H::pr_hg01.to(900), H::pr_hg02.to(900), H::pr_sere.to(60)});
+
+  std::vector<OrderRef> orders{{OrderKind::Spectacles, spectacles[Auftrag::lf_nr]},
+                               {OrderKind::ContactLenses, lenses[C::lf_nr]},
+                               {OrderKind::HearingAids, aids[H::lf_nr]}};
+  for (const OrderKind kind : orderKinds) {
+    for (const auto& row : session.rows<OrderHead>(orderTable(kind)).all())
+      orders.push_back({kind, row[OrderHead::lf_nr]});
+  }
+  for (const OrderRef& each : orders) {
+    order = each;
+    stored().remove();
+    fillkonto(session, order);
+    const QStringList first = everyField(stored());
+    for (int run = 2; run <= 3; ++run) {
+      Session fresh;
+      fillkonto(fresh, order);
+      EXPECT_THAT(changed(first, everyField(stored())), testing::IsEmpty()) << order.lf_nr << ", rebuild " << run;
+    }
+  }
+  order = orders.front();
+  EXPECT_EQ(position("02")[K::zubehoer] + position("05")[K::zubehoer] + position("17")[K::zubehoer], "FernNahbFern");
+}
+
 TEST_F(Rebuild, KeepsAQuantityAndLeavesSeveralPositionsAlone) {
   saveOrder({P::arbeit.to(10), P::handel.to(5)});
   session.rows<K>(K::lf_nr == order.lf_nr && K::pos_typ == "15").update({K::stk.to(3)});
