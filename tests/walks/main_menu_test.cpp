@@ -1,10 +1,13 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "core/text.h"
+#include "data/tables/customers/stamm.h"
 #include "data/tables/launcher/launchernew.h"
 #include "data/tables/suppliers/firmen.h"
 #include "driver/rights.h"
 #include "driver/window_test.h"
+#include "frame/contracts/desktop.h"
 #include "frame/contracts/frame.h"
 #include "frame/contracts/launcher.h"
 #include "frame/contracts/stock.h"
@@ -40,6 +43,32 @@ TEST_F(MainMenuWalk, ReturningToTheStockDeskAsksForTheNamedStock) {
   willLogIn(user);
   oLauncher()->openprog("laghoer");
   EXPECT_EQ(desk.flstartlager(), StockKind::HearingAids);
+}
+
+TEST_F(MainMenuWalk, EnterInTheSearchOpensOnlyACustomerThatTheTextNames) {
+  const Screen main = open(windows::launcher);
+  const std::pair<const char*, const char*> cases[] = {
+      {"Huber Franz", "Huber Franz"},
+      {"huber  mar", "Huber Maria"},
+      {"Huber, Lena", "Huber Lena"},
+      {"Hu", "Huber Franz"},
+      {"Tischlerei Brand", "Tischlerei Brandstätter GmbH"},
+      {"Huber Fritz", "Kein Kunde „Huber Fritz“ gefunden."},
+      {"Hubr", "Kein Kunde „Hubr“ gefunden."},
+      {"Köck, Vera", "Kein Kunde „Köck, Vera“ gefunden."},
+  };
+  for (const auto& [typed, outcome] : cases) {
+    main.typeOnly("txtSuchName", typed);
+    main.press(Qt::Key_Return);
+    QString seen = main.isVisible("lblNotFound") ? main.text("lblNotFound") : QString();
+    if (CustomerDesktop* desktop = oDesktop()) {
+      const auto customer = session.find<Stamm>(Stamm::kd_nr == desktop->shownCustomer());
+      seen += joinFilled({(*customer)[Stamm::name], (*customer)[Stamm::vorname]});
+      findWindow(windows::desktop.name)->Release();
+    }
+    EXPECT_EQ(seen, QString(outcome)) << typed;
+  }
+  main.picture("launcher-customer-not-found");
 }
 
 TEST_F(MainMenuWalk, ClosingTheMainWindowSavesTheSupplierAndEndsTheProgram) {

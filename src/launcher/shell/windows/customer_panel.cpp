@@ -41,8 +41,11 @@ CustomerPanel::CustomerPanel(Context& context, MainMenu& menu)
   QWidget* remote = serviceButton("cmdFernwartung", "Fernwartung", "headset", "fernwartung");
   remote->setToolTip("Teamviewer - Fernwartung");
 
-  ui::fill(this, ui::group({}, ui::column({ui::space(3), choose, ui::space(6), search, ui::space(8), menuButton,
-                                           ui::grow(viewButtons()), ui::grow(customerList()), remote},
+  notFound_ = ui::label({}, Label::Look::Alert)->named("lblNotFound")->wrapped();
+  notFound_->hide();
+
+  ui::fill(this, ui::group({}, ui::column({ui::space(3), choose, ui::space(6), search, notFound_, ui::space(8),
+                                           menuButton, ui::grow(viewButtons()), ui::grow(customerList()), remote},
                                           1)));
   // The list must not push the pages aside when it takes the buttons' place.
   setFixedWidth(fontMetrics().horizontalAdvance('0') * 31);
@@ -60,7 +63,7 @@ QWidget* CustomerPanel::searchBox() {
   search_->setMaximumWidth(QWIDGETSIZE_MAX);
   search_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   connect(search_, &QLineEdit::textEdited, this, [this](const QString& typed) { guarded([&] { seekName(typed); }); });
-  search_->onKey(Qt::Key_Return, [this] { openDesktop(); });
+  search_->onKey(Qt::Key_Return, [this] { openTyped(); });
   search_->onKey(Qt::Key_Down, [this] { step(&AnyCursor::next); });
   search_->onKey(Qt::Key_Up, [this] { step(&AnyCursor::prior); });
   return search_;
@@ -117,18 +120,39 @@ void CustomerPanel::chooseCustomer() {
 }
 
 void CustomerPanel::seekName(const QString& typed) {
+  notFound_->hide();
   if (isBlank(typed)) return context_.setsize(View::Menu);
   if (typed.size() == 1) search_->setText(typed.toUpper());
-  const QString name = typed.section(',', 0, 0).trimmed();
-  const QString firstName = typed.section(',', 1).trimmed();
-  const bool found = firstName.isEmpty() ? customers_.seekNearest(Stamm::by_name, name)
-                                         : customers_.seekNearest(Stamm::by_name, name, firstName);
-  if (found || !customers_.eof()) context_.showCustomer(customers_[Stamm::kd_nr]);
+  named_ = seekTyped(typed);
+  if (named_ || !customers_.eof()) context_.showCustomer(customers_[Stamm::kd_nr]);
+}
+
+/// Puts the list on the customer whose name, and first name, begin with the text, else on the nearest one.
+bool CustomerPanel::seekTyped(const QString& typed) const {
+  const QString text = typed.simplified();
+  if (text.contains(',')) return seekNearest(text.section(',', 0, 0).trimmed(), text.section(',', 1).trimmed());
+  if (customers_.seekPrefix(Stamm::by_name, text)) return true;
+  // A blank parts surname and first name as the comma does; a surname may hold blanks of its own.
+  for (qsizetype blank = text.lastIndexOf(' '); blank > 0; blank = text.lastIndexOf(' ', blank - 1)) {
+    if (customers_.seekPrefix(Stamm::by_name, text.left(blank), text.mid(blank + 1))) return true;
+  }
+  return seekNearest(text.section(' ', 0, 0), text.section(' ', 1));
+}
+
+bool CustomerPanel::seekNearest(const QString& name, const QString& firstName) const {
+  return firstName.isEmpty() ? customers_.seekNearest(Stamm::by_name, name)
+                             : customers_.seekNearest(Stamm::by_name, name, firstName);
 }
 
 void CustomerPanel::step(bool (AnyCursor::*move)() const) {
   const qint64 start = customers_.recno();
-  if (context_.customer() != 0 && !(customers_.*move)()) customers_.go(start);
+  if (context_.customer() == 0) return;
+  if ((customers_.*move)()) {
+    named_ = true;
+    notFound_->hide();
+  } else {
+    customers_.go(start);
+  }
 }
 
 void CustomerPanel::followContext() {
@@ -138,6 +162,15 @@ void CustomerPanel::followContext() {
   } else if (customers_[Stamm::kd_nr] != context_.customer()) {
     customers_.newseek(Stamm::by_kd_nr, context_.customer());
   }
+}
+
+/// The nearest customer is only shown while typing: Enter opens none that the text does not name.
+void CustomerPanel::openTyped() {
+  if (!isBlank(search_->text()) && !named_) {
+    notFound_->setText(QString("Kein Kunde „%1“ gefunden.").arg(search_->text().simplified()));
+    return notFound_->show();
+  }
+  openDesktop();
 }
 
 void CustomerPanel::openDesktop() {

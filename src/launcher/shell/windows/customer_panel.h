@@ -18,6 +18,9 @@ class CustomerPanel : public QWidget {
   QWidget* serviceButton(const QString& name, const QString& caption, const QString& icon, const QString& entry);
   void chooseCustomer();
   void seekName(const QString& typed);
+  bool seekTyped(const QString& typed) const;
+  bool seekNearest(const QString& name, const QString& firstName) const;
+  void openTyped();
   void step(bool (AnyCursor::*move)() const);
   void followContext();
   void openDesktop();
@@ -26,6 +29,9 @@ class CustomerPanel : public QWidget {
   MainMenu& menu_;
   Cursor<Stamm> customers_;
   TextBox* search_ = nullptr;
+  Label* notFound_ = nullptr;
+  /// Whether the list stands on a customer that the typed text names, or that was stepped to.
+  bool named_ = false;
 };
 
 }  // namespace launcher
