@@ -59,7 +59,10 @@ TEST_F(LensOrderDesk, MovesAMarkedLineToTheFaxListAndOrdersItThere) {
     user.willAnswer("Drucken");
     user.willAnswer("Ja");
     desk.click("cmdFax");
-    EXPECT_THAT(printed(), HasText("Huber Franz"));
+    const QString fax = printed();
+    for (const char* text : {"Huber Franz", "Alpenglas Brillenlinsen GmbH", "A-6060 Hall in Tirol",
+                             "Fax 05223 55510-20", "Kastanienplatz 5", "Tel. 0732 555010-0"})
+      EXPECT_THAT(fax, HasText(text));
     EXPECT_EQ(line()[B::status], "S");
     EXPECT_EQ(line()[B::bestart], 2);
     EXPECT_EQ(line()[B::bestartxt], "FAX");

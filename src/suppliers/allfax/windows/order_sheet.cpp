@@ -11,31 +11,20 @@
 #include "frame/windows.h"
 #include "platform/mail.h"
 #include "reports/catalogue.h"
+#include "suppliers/master/rules/supplier_address.h"
 
 namespace suppliers {
-namespace {
 
-ReportData supplierData(const OrderSupplier& supplier) {
-  ReportData data{{"name1", supplier.name},
-                  {"kurzname", supplier.name},
-                  {"kundennr", supplier.customerNumber},
-                  {"filkundnr", supplier.branchCustomerNumber}};
-  if (!supplier.firm) return data;
-  const Row<Firmen>& firm = *supplier.firm;
-  for (const FieldInfo& field :
-       std::initializer_list<FieldInfo>{Firmen::titel, Firmen::name1, Firmen::name2, Firmen::strasse, Firmen::plz,
-                                        Firmen::ort, Firmen::telefon, Firmen::fax, Firmen::email}) {
-    data.set(field.name, firm.value(field).toText().trimmed());
-  }
-  return data;
-}
-
-Report sheetReport(const SheetLines& sheet, const OrderSupplier& supplier, LineScope scope) {
+Report orderSheet(const SheetLines& sheet, const OrderSupplier& supplier, LineScope scope) {
   ReportData data{{"title", "Bestellung " + supplier.name}};
-  data.set("supplier", supplierData(supplier));
+  const ReportData numbers{
+      {"kurzname", supplier.name}, {"kundennr", supplier.customerNumber}, {"filkundnr", supplier.branchCustomerNumber}};
+  data.set("supplier", ReportData(numbers).add(supplierAddress(supplier.firm, supplier.name)));
   data.set("rows", sheet.rows(scope));
   return reportOf(ReportKey{"LIST", "ORDER", orderListName(sheet.list)}, data);
 }
+
+namespace {
 
 void markAfterAsking(const SheetLines& sheet, LineScope scope, OrderChannel channel) {
   if (!confirm(DELETBEST_LOC)) return;
@@ -72,7 +61,7 @@ void vuvuzadoraorder(Session& session, const SheetLines& sheet, OrderChannel cha
     return;
   }
   if (sheet.count(scope) == 0) return warn("Es sind keine Daten zum Versenden vorhanden.");
-  const Report report = sheetReport(sheet, supplier, scope);
+  const Report report = orderSheet(sheet, supplier, scope);
   if (channel == OrderChannel::Email) return mailSheet(session, sheet, supplier, report, scope);
   if (printreport(PrintMode::Print, report)) markAfterAsking(sheet, scope, channel);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/session.h"
-#include "reports/report_data.h"
+#include "reports/catalogue.h"
 #include "suppliers/allfax/rules/supplier_orders.h"
 
 namespace suppliers {
@@ -20,6 +20,9 @@ struct SheetLines {
   /// Counts the lines of the scope.
   std::function<qint64(LineScope)> count;
 };
+
+/// The sheet of the supplier's lines in the scope, addressed to the supplier and sent by the shop.
+Report orderSheet(const SheetLines& sheet, const OrderSupplier& supplier, LineScope scope);
 
 /// Sends the supplier's lines of the scope by fax or post list, by e-mail with the list as PDF, or by telephone, and
 /// marks them as sent when the user confirms; the telephone marks nothing.

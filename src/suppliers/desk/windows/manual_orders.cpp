@@ -13,6 +13,7 @@
 #include "frame/printing/print.h"
 #include "frame/windows.h"
 #include "suppliers/desk/windows/desk_view.h"
+#include "suppliers/master/rules/supplier_address.h"
 
 namespace suppliers {
 namespace {
@@ -44,8 +45,10 @@ Row<Filialen> ownBranch(const Session& session) {
 ReportKey listReport(OrderChannel channel) { return {"LIST", "10", channel == OrderChannel::Post ? "POST" : "FAX"}; }
 
 ReportData listData(const DeskView& view, const SupplierAccess& supplier) {
-  ReportData data{{"supplier", view.filter.supplier},
-                  {"kdnum", supplier.access ? (*supplier.access)[LiefGl::kdnum] : ""}};
+  const QString customerNumber = supplier.access ? (*supplier.access)[LiefGl::kdnum] : "";
+  ReportData data{{"supplier", view.filter.supplier}, {"kdnum", customerNumber}};
+  const ReportData number{{"kundennr", customerNumber}, {"filkundnr", ""}};
+  data.set("recipient", ReportData(number).add(supplierAddress(supplier.firm, view.filter.supplier)));
   return data.set("rows", view.session.rows<B>(view.scope()).orderBy({B::lf_nr}).all());
 }
 

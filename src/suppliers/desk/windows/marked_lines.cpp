@@ -62,7 +62,8 @@ void offerMarkedLines(DeskView& view, QWidget* button) {
 void printLineList(DeskView& view) {
   const bool marked = view.filter.page == DeskPage::Electronic && view.listMarkedOnly;
   const Condition scope = marked ? view.list() && B::bestell == true : view.list();
-  ReportData data{{"supplier", view.filter.supplier}};
+  // The shop's own list, addressed to no one.
+  ReportData data{{"supplier", view.filter.supplier}, {"recipient", Value()}};
   data.set("rows", view.session.rows<B>(scope).orderBy({B::lf_nr}).all());
   askAndPrint(ReportKey{"LIST", "1", "DFU"}, data, "die Liste");
   view.lines.first();
