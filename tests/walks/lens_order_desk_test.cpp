@@ -252,6 +252,7 @@ TEST_F(LensOrderDesk, LetsTheOrderIdProgramSendZeisssLines) {
   });
   DoForm(windows::dfufax);
   const QString confirmations = printed();
+  EXPECT_TRUE(confirmations.startsWith("Bestätigung der elektronischen Bestellung")) << confirmations;
   EXPECT_THAT(confirmations, HasText("Z-1"));
   EXPECT_THAT(confirmations, HasText("Zeller Max")) << "the answer names the pair's commission";
   EXPECT_EQ(session.rows<B>(B::lf_nr == 100060 && B::status == "S").count(), 1);

@@ -97,7 +97,7 @@ bool orderstamp(DeskView& view, const Condition& lines) {
 namespace {
 
 void showConfirmations(const std::vector<OrderConfirmation>& confirmations) {
-  ReportData data;
+  ReportData data{{"title", "Bestätigung der elektronischen Bestellung"}};
   std::vector<ReportData> rows;
   for (const OrderConfirmation& confirmation : confirmations) {
     rows.push_back(ReportData{{"ReferenceNo", confirmation.ReferenceNo},
