@@ -134,6 +134,7 @@ TEST_F(AppointmentReport, ListsAMonthOfOneEmployeeWithItsSeries) {
   const QString text = printed();
   EXPECT_THAT(text, HasText("Teamrunde")) << "the weekly series of MH";
   EXPECT_THAT(text, testing::Not(HasText("Eder Johanna"))) << "an appointment of TS";
+  EXPECT_THAT(text, HasText("MH Refraktionsraum")) << "the room's name stays whole";
 }
 
 }  // namespace
