@@ -143,7 +143,7 @@ TEST_F(Audiograms, PrintTheReportWithItsSymbols) {
   user.willAnswer("Anzeigen");
   screen.click("cmdAudiogrammDrucken");
   ASSERT_EQ(user.printers.jobs.size(), 1u);
-  EXPECT_TRUE(printed().contains("Audiogramm"));
+  EXPECT_THAT(printed(), HasText("Tonaudiogramm rechts Tonaudiogramm links")) << "each chart names its ear";
 }
 
 TEST_F(Audiograms, PrintTheHearingReports) {

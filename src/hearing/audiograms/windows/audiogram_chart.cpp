@@ -15,7 +15,7 @@ constexpr int marginRight = 16;
 constexpr int marginBottom = 12;
 constexpr int symbolSize = 11;
 
-const QStringList frequencyCaptions{"125", "250", "500", "750", "1K", "1.5K", "2K", "3K", "4K", "6K", "8K", "12K"};
+const QStringList frequencyCaptions{"125", "250", "500", "750", "1K", "1,5K", "2K", "3K", "4K", "6K", "8K", "12K"};
 
 /// Units from the 125 Hz column: two from 125 to 250 and to 500 Hz, one for each column after.
 int toneUnits(int index) { return index == 0 ? 0 : index == 1 ? 2 : index + 2; }

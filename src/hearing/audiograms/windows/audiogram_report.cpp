@@ -17,6 +17,9 @@ namespace {
 
 const ReportKey audiogramReport{"ARBL", "3", "AUDI"};
 
+/// 6 mm in the units of the placed pictures, ten-thousandths of an inch.
+constexpr double captionHeight = 6 / 25.4 * 10000;
+
 QString millimetres(double units) { return QString::number(units * 25.4 / 10000, 'f', 3); }
 
 ReportData placed(double vpos, double hpos, const QImage& picture) {
@@ -37,8 +40,9 @@ QImage pictureOf(const QString& file) {
 }
 
 /// The empty chart, drawn so that its grid lies where the symbols are placed: a row below the origin and a symbol's
-/// size further, as the catalogue positions have always been read.
-ReportData chartGrid(AudiogramChart::Kind kind, int unit, double left, double top) {
+/// size further, as the catalogue positions have always been read. Its caption says which ear it shows, so that a copy
+/// without colours tells them apart too.
+ReportData chartGrid(AudiogramChart::Kind kind, const QString& caption, int unit, double left, double top) {
   AudiogramChart chart(kind, "grid", {});
   chart.setUnit(unit);
   chart.resize(chart.sizeHint());
@@ -46,18 +50,22 @@ ReportData chartGrid(AudiogramChart::Kind kind, int unit, double left, double to
   image.fill(Qt::white);
   chart.render(&image, {}, {}, QWidget::DrawChildren);
   const double gridTop = top + unit * pixvalue / 2 + picSize;
-  return placed(gridTop - AudiogramChart::marginTop * pixvalue, left - AudiogramChart::marginLeft * pixvalue, image);
+  const double chartTop = gridTop - AudiogramChart::marginTop * pixvalue;
+  // The caption stands just above the chart's frequencies.
+  return placed(chartTop, left - AudiogramChart::marginLeft * pixvalue, image)
+      .set("caption", caption)
+      .set("caption_y", millimetres(chartTop - captionHeight));
 }
 
 std::vector<ReportData> gridsOf(const Row<Repolist>& entry) {
   std::vector<ReportData> grids;
   const int unit = int(entry[Repolist::raster]);
-  const auto add = [&](AudiogramChart::Kind kind, qint64 left, qint64 top) {
-    if (left > 0) grids.push_back(chartGrid(kind, unit, left * pixvalue, top * pixvalue));
+  const auto add = [&](AudiogramChart::Kind kind, const QString& caption, qint64 left, qint64 top) {
+    if (left > 0) grids.push_back(chartGrid(kind, caption, unit, left * pixvalue, top * pixvalue));
   };
-  add(AudiogramChart::Kind::Tone, entry[Repolist::a_r_left], entry[Repolist::a_r_top]);
-  add(AudiogramChart::Kind::Tone, entry[Repolist::a_l_left], entry[Repolist::a_l_top]);
-  add(AudiogramChart::Kind::Speech, entry[Repolist::sp_left], entry[Repolist::sp_top]);
+  add(AudiogramChart::Kind::Tone, "Tonaudiogramm rechts", entry[Repolist::a_r_left], entry[Repolist::a_r_top]);
+  add(AudiogramChart::Kind::Tone, "Tonaudiogramm links", entry[Repolist::a_l_left], entry[Repolist::a_l_top]);
+  add(AudiogramChart::Kind::Speech, "Sprachaudiogramm", entry[Repolist::sp_left], entry[Repolist::sp_top]);
   return grids;
 }
 
