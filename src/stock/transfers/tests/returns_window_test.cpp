@@ -1,3 +1,4 @@
+#include "core/dates.h"
 #include "data/tables/stock/lager.h"
 #include "data/tables/stock/list_fields.h"
 #include "driver/window_test.h"
@@ -31,6 +32,20 @@ TEST_F(ReturnsWindow, ListsAFrameClosesTheListAndOnlyShowsOtherBranches) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].value(ListFields::closed).toDate(), today());
     EXPECT_FALSE(lines[0].value(ListFields::number).toText().isEmpty());
+
+    // The delivery note goes with the frame to its supplier, who learns what it cost, not what it sells for.
+    window.click("cmdEditClosed");
+    const Screen notes(findWindow("retourenclosed"));
+    user.willAnswer("Anzeigen");
+    notes.click("Lieferschein drucken");
+    const QString note = printed();
+    for (const QString& text :
+         QStringList{"Danubia Brillenmode GmbH", "Donaulände 40", "A-3500 Krems an der Donau", "Kastanienplatz 5",
+                     "Lieferschein " + lines[0].value(ListFields::number).toText(), "Datum " + formatDate(today()),
+                     "Wachau Marille Havanna 52/17-40 2000100000014 1 53,00"})
+      EXPECT_THAT(note, HasText(text));
+    EXPECT_THAT(note, testing::Not(HasText("159,00")));
+    notes.close();
 
     window.choose("comboFiliale", "Wels");
     EXPECT_FALSE(window.isVisible("txtArtikelnummer"));

@@ -3,12 +3,15 @@
 #include "core/text.h"
 #include "data/tables/stock/list_fields.h"
 #include "data/tables/stock/stock_fields.h"
+#include "data/tables/suppliers/firmen.h"
 #include "frame/contracts/stock.h"
 #include "frame/controls/grid.h"
 #include "frame/form.h"
 #include "frame/printing/print.h"
+#include "stock/transfers/rules/return_note.h"
 #include "stock/transfers/rules/supplier_returns.h"
 #include "stock/transfers/windows/list_lines.h"
+#include "suppliers/master/rules/supplier_address.h"
 
 namespace stock {
 namespace {
@@ -102,6 +105,7 @@ class ClosedListsWindow : public Form {
   }
 
   void print() {
+    if (kind_ == ListKind::SupplierReturn) return printReturnNote();
     const QString number = notes_.value(ListFields::number).toText();
     const QString title = QString("Lieferschein Nr. %1").arg(number);
     const QString subtitle = QString("%1 vom %2 · von Filiale %3 %4 an %5")
@@ -111,6 +115,27 @@ class ClosedListsWindow : public Form {
                                  .arg(branchName(session(), branch_))
                                  .arg(notes_.value(noteTo).toText());
     askAndPrint(generalList(title, printedColumns(stock_, kind_), linesOfNote(), subtitle), "den Lieferschein");
+  }
+
+  /// A return goes with the goods to the supplier, who reads it as a delivery note from the shop.
+  void printReturnNote() {
+    const std::vector<Record> lines = linesOfNote();
+    std::vector<ReportData> rows;
+    for (const Record& line : lines) {
+      const ReturnLine returned = returnLine(stock_, line);
+      rows.push_back({{"artikel", returned.article},
+                      {"lief_nr", returned.supplierNumber},
+                      {"menge", returned.pieces},
+                      {"ek", returned.purchasePrice}});
+    }
+    const QString supplier = lines.empty() ? QString() : lines.front().value(supplierField(stock_)).toText().trimmed();
+    const QString number = notes_.value(ListFields::number).toText();
+    ReportData data{{"title", "Lieferschein Nr. " + number},
+                    {"number", number},
+                    {"date", notes_.value(ListFields::closed).toDate()}};
+    data.set("supplier", suppliers::supplierAddress(session().find<Firmen>(Firmen::kurzname.is(supplier)),
+                                                    notes_.value(noteTo).toText()));
+    askAndPrint(Report{"return_note", data.set("rows", rows)}, "den Lieferschein");
   }
 
   const Stock& stock_;
