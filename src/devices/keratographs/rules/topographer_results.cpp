@@ -132,14 +132,16 @@ std::optional<MedmontPatient> readMedmontFile(const QByteArray& bytes, QChar dec
                          {}};
   if (document->has(person + "Vertex"))
     values.hsa_bvd = document->text(person + "Vertex").replace('.', decimalSeparator);
-  for (const bool right : {true, false}) {
+  // An eye's refraction stands in the patient's part, but it counts only for an eye that was tested.
+  for (const XmlDocument& test : document->each(root + "E300PatientTest")) {
+    const bool right = test.text("EyeType") == "Right";
     const QString refraction = person + "Refraction/" + (right ? "Right/" : "Left/");
     const EyeTopography& e = eye(right);
     values.*e.sphere = deviceNumber(document->text(refraction + "Sphere"));
     values.*e.cylinder = deviceNumber(document->text(refraction + "Cylinder"));
     values.*e.axis = deviceNumber(document->text(refraction + "Axis"));
+    readMedmontTest(test, values, patient);
   }
-  for (const XmlDocument& test : document->each(root + "E300PatientTest")) readMedmontTest(test, values, patient);
   completeEccentricities(values);
   return patient;
 }

@@ -5,9 +5,10 @@
 
 namespace devices {
 
-/// A Medmont Studio export of Müller-Lüdenscheid, born 24 March 1961: two tests of the right eye, one of the left.
+/// A Medmont Studio export of Müller-Lüdenscheid, born 24 March 1961: two tests of the right eye, one of the left
+/// unless `leftTested` is false. The patient's refraction holds both eyes either way.
 inline QByteArray medmontFile(const QString& id = "{11111111-2222-3333-4444-555555555555}",
-                              const QString& lastName = "Müller-Lüdenscheid") {
+                              const QString& lastName = "Müller-Lüdenscheid", bool leftTested = true) {
   const auto value = [](const char* field, const char* number) {
     return QString("<AttributeValue version=\"2\"><FieldID>%1</FieldID><Value>%2</Value></AttributeValue>")
         .arg(field, number);
@@ -29,11 +30,11 @@ inline QByteArray medmontFile(const QString& id = "{11111111-2222-3333-4444-5555
       QByteArray("right map").toBase64() +
       "</Image></Data></E300PatientTest>\n"
       "<E300PatientTest><EyeType>Right</EyeType><AttributeValues>" +
-      value(flat.toLatin1(), "45") +
-      "</AttributeValues></E300PatientTest>\n"
-      "<E300PatientTest><EyeType>Left</EyeType><AttributeValues>" +
-      value(flat.toLatin1(), "43") + "</AttributeValues><Data><Bitmap>" + QByteArray("left map").toBase64() +
-      "</Bitmap></Data></E300PatientTest>\n"
+      value(flat.toLatin1(), "45") + "</AttributeValues></E300PatientTest>\n" +
+      (leftTested ? "<E300PatientTest><EyeType>Left</EyeType><AttributeValues>" + value(flat.toLatin1(), "43") +
+                        "</AttributeValues><Data><Bitmap>" + QByteArray("left map").toBase64() +
+                        "</Bitmap></Data></E300PatientTest>\n"
+                  : QString()) +
       "</MedmontStudioExportFile>\n";
   return text.toUtf8();
 }

@@ -51,6 +51,19 @@ TEST(TopographerResults, MedmontExportGivesRadiiFromDioptresAndTheMaps) {
       "<MedmontStudioExportFile version=\"2\"><Patient version=\"3\"/></MedmontStudioExportFile>", ',', none));
 }
 
+TEST(TopographerResults, AMedmontEyeWithoutATestKeepsZeroValues) {
+  Measurement values;
+  const auto patient =
+      readMedmontFile(medmontFile("{11111111-2222-3333-4444-555555555555}", "Müller", false), ',', values);
+  ASSERT_TRUE(patient);
+  EXPECT_TRUE(patient->leftMap.isEmpty());
+  EXPECT_EQ(values.nr_sph, -1.25_dec);
+  EXPECT_EQ(values.nr_ax, 5);
+  for (const Decimal left : {values.nl_sph, values.nl_cyl, values.nl_ax, values.li_h, values.li_v})
+    EXPECT_EQ(left, 0) << left.toString().toStdString();
+  EXPECT_EQ(values.li_ges_exc, 0);
+}
+
 TEST(TopographerResults, MedmontPatientCheck) {
   Measurement values;
   const MedmontPatient patient = readMedmontFile(medmontFile(), ',', values).value();
