@@ -166,14 +166,16 @@ TEST_F(DeviceImportWalk, AContactLensOrderTakesTheCorneaWhenTicked) {
 
 class RefractionImport : public WindowTest {
  protected:
+  RefractionImport() { refractions = open(windows::prtrefraktion, {.kd_nr = huber, .refday_nr = "4"}); }
   Row<Prtrefday> entry(const QString& refday_nr = "4") {
     return session.find<Prtrefday>(Prtrefday::refday_nr == refday_nr).value();
   }
   void importLensmeter() {
-    const Screen refractions = open(windows::prtrefraktion, {.kd_nr = huber, .refday_nr = "4"});
     user.willChoose({"Scheitelbrechwertmesser"});
     refractions.click("Import");
   }
+
+  Screen refractions;
 };
 
 TEST_F(RefractionImport, TheLensmeterWritesIntoTheShownEntryAndNothingWithoutAFile) {
@@ -184,9 +186,20 @@ TEST_F(RefractionImport, TheLensmeterWritesIntoTheShownEntryAndNothingWithoutAFi
   EXPECT_EQ(entry()[Prtrefday::r_sph], 1.5_dec);
   EXPECT_EQ(entry()[Prtrefday::refart], "Subjektive Refraktion");
 
+  // The reading stays pending in the shown entry: "zurück" shows the stored values again.
   oSettings.BrechPath = dataPath("lensmeter.txt");
   writeFileWhole(oSettings.BrechPath, humphrey("-2.25", "179.6"));
   importLensmeter();
+  EXPECT_EQ(refractions.text("r_sph"), "-2,25");
+  EXPECT_EQ(entry()[Prtrefday::r_sph], 1.5_dec) << "nothing is stored before the window saves";
+  refractions.click("zurück");
+  EXPECT_EQ(refractions.text("r_sph"), "+1,50");
+  EXPECT_EQ(entry()[Prtrefday::r_sph], 1.5_dec);
+  EXPECT_EQ(entry()[Prtrefday::refart], "Subjektive Refraktion");
+
+  writeFileWhole(oSettings.BrechPath, humphrey("-2.25", "179.6"));
+  importLensmeter();
+  refractions.click("speichern");
   EXPECT_EQ(entry()[Prtrefday::r_sph], -2.25_dec);
   EXPECT_EQ(entry()[Prtrefday::r_ax], 180);
   EXPECT_EQ(entry()[Prtrefday::l_sph], 1);

@@ -179,6 +179,8 @@ TEST_F(DeviceReadersInRefraction, TheTonorefThreeFillsTheCurrentEntryWithItsNote
   user.willChooseFile(folder + "result.xml");
   user.willAnswer("Nein");
   importFrom("Kombisystem");
+  EXPECT_EQ(entries().last().value()[Prtrefday::r_sph], 0) << "pending until the window saves";
+  refraction.click("speichern");
   const Row<Prtrefday> entry = entries().last().value();
   EXPECT_EQ(entry[Prtrefday::r_sph], -1.25_dec);
   EXPECT_EQ(entry[Prtrefday::r_ax], 176);
@@ -194,7 +196,10 @@ TEST_F(DeviceReadersInRefraction, TheVisionixTonometerChangesOnlyThePressure) {
   std::tie(oSettings.AutoSystem, oSettings.TonoMeterUrl) = std::pair("VISIONIX", folder);
   refraction.click("neu");
   refraction.type("r_sph", "-3,00");
+  user.willAnswer("Ja");
   importFrom("Tonometer");
+  EXPECT_THAT(user.told(), HasText("Wollen Sie die Änderungen speichern?")) << "what was typed, before the reading";
+  refraction.click("speichern");
   const Row<Prtrefday> entry = entries().last().value();
   EXPECT_EQ(entry[Prtrefday::r_druck], "15,5");
   EXPECT_EQ(entry[Prtrefday::r_sph], -3);

@@ -13,8 +13,8 @@ namespace devices {
 namespace {
 
 /// Reads what a device, an earlier order or an earlier entry holds, and takes it into the caller's order after a
-/// preview, pending until the caller saves, or into the caller's current refraction entry. It shows no window of its
-/// own.
+/// preview, or into the caller's current refraction entry, pending until the caller saves either. It shows no window
+/// of its own.
 class DeviceHub : public Form {
  public:
   explicit DeviceHub(const windows::DeviceImport& request)
@@ -74,7 +74,8 @@ class DeviceHub : public Form {
     impinauftrag(values, code, Eyes::Both, session().fileselect<Auftrag>());
   }
 
-  /// The session's current entry; a new one of today when there is none.
+  /// The session's current entry; a new one of today when there is none. The values stay pending there, so that
+  /// the protocol window stores them with its own save, or shows the stored ones again.
   void takeIntoEntry(const DeviceRead& read) {
     const Cursor<Prtrefday> entry = currentOrNewEntry(session());
     if (entry.eof()) return;
@@ -83,9 +84,6 @@ class DeviceHub : public Form {
     } else {
       impinprtrefday(read.values, entry);
     }
-    Transaction transaction{session()};
-    entry.newtableupdate();
-    transaction.commit();
   }
 
   windows::DeviceImport request_;

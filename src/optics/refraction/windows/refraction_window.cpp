@@ -47,6 +47,7 @@ class RefractionWindow : public Form, public OrderCompanion {
           "eyeglasses", [=, this] { return hasEntry() && desktopShowsOrder(); }},
          {Cmd::Lts05, "Senden", "Messung an ein Gerät senden", [this] { offerSending(); }, "box-arrow-up", hasEntry},
          {Cmd::Save, "speichern", "speichern"},
+         {Cmd::Revert, "zurück", "die gespeicherten Werte wieder zeigen", {}, {}, [this] { return DataChanged(); }},
          {Cmd::Close, "schließen", "schließen"}});
   }
 
@@ -113,13 +114,18 @@ class RefractionWindow : public Form, public OrderCompanion {
 
   void addnew(Protocol protocol) {
     if (!settleChanges()) return;
+    showNewEntry(protocol);
+    view_->showPage(Page::Refraction);
+    RefreshForm();
+    findChild<QWidget*>("comborefart")->setFocus();
+  }
+
+  /// A blank entry, stored so that the list and the devices see it; it goes again when it is left unsaved.
+  void showNewEntry(Protocol protocol) {
     dropUnsavedEntry();
     const OrderRef order = isOptical(arguments_.order) ? arguments_.order : OrderRef();
     unsavedEntry_ = addEntry(session(), records_.customer.row(), order, protocol)[Prtrefday::refday_nr];
     showEntry(unsavedEntry_);
-    view_->showPage(Page::Refraction);
-    RefreshForm();
-    findChild<QWidget*>("comborefart")->setFocus();
   }
 
   void remove() {
@@ -167,14 +173,20 @@ class RefractionWindow : public Form, public OrderCompanion {
     popup(menu, contsteuerbutton().button(Cmd::Lts05));
   }
 
-  /// The device writes into the current entry, or stores another and leaves the session's cursor on that.
+  /// The device writes into the shown entry, pending until "speichern", or stores another and leaves the session's
+  /// cursor on that. Without an entry, one is added first, as "neu" does.
   void import(const QString& system, Page page) {
-    Save();
-    const Cursor<Prtrefday> current = session().fileselect<Prtrefday>();
-    if (!current.newseek(Prtrefday::by_refday_nr, records_.refday_nr())) current.goEof();
+    if (!settleChanges()) return;
+    if (records_.entry.eof()) showNewEntry(Protocol::Todays);
+    const QString shown = records_.refday_nr();
     session().fileselect<Stamm>().newseek(Stamm::by_kd_nr, arguments_.kd_nr);
     DoForm(windows::interfacestart, {.system = system, .session = &session()});
-    showEntry(current.eof() ? records_.refday_nr() : current[Prtrefday::refday_nr]);
+    // The list is left alone while the shown entry holds the reading: filling it again would store that.
+    const Cursor<Prtrefday>& current = records_.entry;
+    if (!current.eof() && current[Prtrefday::refday_nr] != shown) {
+      dropUnsavedEntry();
+      showEntry(current[Prtrefday::refday_nr]);
+    }
     // A combined unit or a biometry reading that has stored a topography shows it.
     const bool withTopography = (system == "KOMBISYSTEM" || system == "AUTOREFRAK") &&
                                 !records_.refday_nr().isEmpty() &&
