@@ -173,6 +173,8 @@ void GeometryPanel::takeFromGraphic(Side side) {
   const auto millimetres = [](double value) { return Decimal::fromDouble(value, 2); };
   control_.assign({fields.cornea.to(millimetres(eye.cornea)), fields.pupil.to(millimetres(eye.pupil)),
                    fields.lens.to(millimetres(eye.lens)), fields.axis.to(QString::number(eye.axis))});
+  // The positions of both eyes, since the stored ones count only together; a host that stores the record keeps them.
+  storePositions();
 }
 
 void GeometryPanel::storePositions() {

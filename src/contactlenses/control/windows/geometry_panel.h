@@ -11,8 +11,8 @@ class OptionGroup;
 namespace contactlenses {
 
 /// The drawn eyes of a control with the sizes that scale them: cornea, pupil, lens, lid aperture, lens kind and axis.
-/// Typed values redraw the eyes, dragged ones go into the fields; the right eye's diameters and lens kind are taken
-/// for the left eye too.
+/// Typed values redraw the eyes, dragged ones go into the fields with the positions of both eyes; the right eye's
+/// diameters and lens kind are taken for the left eye too.
 class GeometryPanel : public QWidget {
  public:
   struct Options {

@@ -138,6 +138,26 @@ TEST_F(CareBrowser, AControlDrivesTheEyeGraphicWithTheRightEyeLeading) {
       << "Closing without storing keeps the stored control.";
 }
 
+TEST_F(CareBrowser, TheEyesThatTheControlsPictureMovesAreStoredWithTheControl) {
+  choose("KONTROLLE");
+  auto* graphic = dynamic_cast<contactlenses::EyeGraphic*>(screen.widget()->findChild<QWidget*>("EyeGraphic"));
+  ASSERT_TRUE(graphic);
+  graphic->setActive(Side::Right, contactlenses::EyeElement::Cornea);
+  const QPointF grab = graphic->circle(Side::Right).center();
+  ASSERT_TRUE(graphic->press(Side::Right, grab));
+  graphic->move(Side::Right, grab + QPointF(-10, 5));
+  graphic->release(Side::Right);
+  settle();
+  const QPointF right = graphic->eye(Side::Right).centre, left = graphic->eye(Side::Left).centre;
+  screen.click("speichern");
+  const Row<Prtkontrl> stored = session.find<Prtkontrl>(Prtkontrl::kd_nr == huber).value();
+  EXPECT_EQ(stored[Prtkontrl::left_right], std::lround(right.x()));
+  EXPECT_EQ(stored[Prtkontrl::top_right], std::lround(right.y()));
+  EXPECT_EQ(stored[Prtkontrl::left_left], std::lround(left.x()));
+  EXPECT_EQ(stored[Prtkontrl::top_left], std::lround(left.y()));
+  EXPECT_NE(stored[Prtkontrl::top_right], 0) << "The positions count as stored when the control is shown again.";
+}
+
 TEST_F(CareBrowser, ARefractionWithoutAnOrderIsGivenTheChosenOrderFirst) {
   using R = Prtrefrak;
   const qint64 refraction = session.insert(
