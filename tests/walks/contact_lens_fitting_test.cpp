@@ -139,10 +139,17 @@ TEST_F(FittingWindow, AFittingIsBegunWithASessionOfStockAndCatalogueLenses) {
       EXPECT_EQ(choice.text("txtEinheitL"), "Stück");
       EXPECT_EQ(choice.text("txtPreisR"), "59,00") << "The price stays.";
       choice.type("txtStkR", "1");
+      choice.page("CL links");
+      choice.type("txtStkL", "3");
+      choice.page("CL rechts/links");
       choice.tick("chkClProbeR");
       EXPECT_EQ(choice.text("txtPreisR"), "0,00") << "The trial lens's price.";
+      EXPECT_EQ(choice.text("txtPreisRL"), "0,00") << "The left lens becomes a trial lens too.";
+      EXPECT_TRUE(choice.isChecked("chkClProbeL"));
       choice.tick("chkClProbeR", false);
       EXPECT_EQ(choice.text("txtPreisR"), "59,00");
+      EXPECT_EQ(choice.text("txtPreisRL"), "59,00") << "One piece as on this page, not the left page's three.";
+      EXPECT_TRUE(choice.isChecked("chkClProbeL")) << "Clearing leaves the left page's box alone.";
       choice.picture("prtlinse-walk");
       choice.click("speichern u.schließen");
     });

@@ -43,6 +43,7 @@ class LensChoiceWindow : public Form {
     for (const Side side : bothSides) {
       parameters_[int(side)] = new LensParameters(session(), record_, side, side == Side::Right);
     }
+    parameters_[0]->setLeftPage(parameters_[1]);
     lists_ = ui::pages({{"Lager", stockGrid()}, {"Katalog", catalogueList()}})->named("pgfClagerOrClartik");
     lists_->onChange([this] {
       offerSearchKinds();

@@ -71,9 +71,9 @@ LensParameters::LensParameters(Session& session, const Cursor<ProtocolLenses>& r
   lines.push_back({"Stk.", quantity});
   lines.push_back({"Preis", ui::edit(record_, lens.price)->named("txtPreis" + eye)});
   if (withLeftValues) lines.push_back({"Preis links", ui::edit(record_, left.price)->named("txtPreisRL")});
-  auto* trial = ui::checkInput("chkClProbe" + eye, "Anpass/Probelinse");
-  trial->onChange([this, trial] { switchTrial(trial->isChecked()); });
-  lines.push_back({"", trial});
+  trial_ = ui::checkInput("chkClProbe" + eye, "Anpass/Probelinse");
+  trial_->onChange([this] { switchTrial(trial_->isChecked()); });
+  lines.push_back({"", trial_});
   ui::fill(this, ui::fields(lines));
   for (Label* head : heads) head->setFixedWidth(values_.front().box->sizeHint().width());
 
@@ -101,10 +101,18 @@ void LensParameters::chain(ComboBox* box, QWidget* next) {
 }
 
 void LensParameters::switchTrial(bool trial) {
-  const SessionLensFields& lens = sessionLens(side_);
+  const Decimal pieces(record_[sessionLens(side_).quantity]);
+  switchTrial(side_, trial, pieces);
+  if (!leftPage_) return;
+  // This page serves both lenses: the left one takes this page's quantity, and the left page's box is ticked too.
+  if (trial) leftPage_->trial_->setValue(true);
+  switchTrial(Side::Left, trial, pieces);
+}
+
+void LensParameters::switchTrial(Side side, bool trial, Decimal pieces) {
+  const SessionLensFields& lens = sessionLens(side);
   const auto article = session_.find<Clartik>(Clartik::art_nr == record_[lens.catalogueNumber]);
   if (!article) return;
-  const Decimal pieces(record_[lens.quantity]);
   const Row<Clartik>& a = *article;
   if (trial) {
     record_.assign({lens.kind.to(isBlank(a[Clartik::pclart]) ? QString("Probelinse") : a[Clartik::pclart]),
@@ -112,7 +120,7 @@ void LensParameters::switchTrial(bool trial) {
                     lens.price.to(a[Clartik::pvk_preis] * pieces)});
     return;
   }
-  const QString kind = isBlank(a[Clartik::clart]) && side_ == Side::Left ? QString("Kontaktlinse") : a[Clartik::clart];
+  const QString kind = isBlank(a[Clartik::clart]) && side == Side::Left ? QString("Kontaktlinse") : a[Clartik::clart];
   record_.assign({lens.kind.to(kind), lens.unit.to(a[Clartik::einheit]), lens.description.to(a[Clartik::bez]),
                   lens.price.to(a[Clartik::vk_preis] * pieces)});
 }

@@ -6,6 +6,7 @@
 #include "data/tables/contactlenses/protocol_lenses.h"
 #include "data/tables/orders/side.h"
 
+class CheckBox;
 class ComboBox;
 class Label;
 
@@ -28,11 +29,14 @@ class LensParameters : public QWidget {
   void chooseFirstRange(bool apply = true);
   /// The range chosen; 0 for none.
   qint64 range() const { return liefber_; }
+  /// The page of the left lens, whose lens this page's trial-lens box switches as well.
+  void setLeftPage(LensParameters* left) { leftPage_ = left; }
 
  private:
   void applyRange(qint64 liefber);
-  /// Between the catalogue article's ordinary data and those of its trial lens.
+  /// Between the catalogue article's ordinary data and those of its trial lens, priced for `pieces`.
   void switchTrial(bool trial);
+  void switchTrial(Side side, bool trial, Decimal pieces);
   void offerRanges();
 
   Session& session_;
@@ -42,6 +46,8 @@ class LensParameters : public QWidget {
   qint64 liefber_ = 0;
   ComboBox* ranges_ = nullptr;
   Label* hint_ = nullptr;
+  CheckBox* trial_ = nullptr;
+  LensParameters* leftPage_ = nullptr;
   struct ValueField {
     QString kind;
     ComboBox* box;
