@@ -176,8 +176,8 @@ TEST_F(FittingWindow, AFittingIsBegunWithASessionOfStockAndCatalogueLenses) {
 
     user.willChoose({"Auftragsblatt drucken"});
     window.grid("grdAnpassday").rightClick(window.grid("grdAnpassday").currentRow());
-    EXPECT_THAT(printed(),
-                testing::AllOf(HasText("CL-Anpassliste"), HasText("Lentica Month torisch"), HasText("Ü-Ref.")));
+    EXPECT_THAT(printed(), testing::AllOf(HasText("CL-Anpassliste"), HasText("Lentica Month torisch"),
+                                          HasText("Ü-Ref."), HasText("sph -2,00")));
 
     user.willChoose({"Refraktionswerte 1 aus Auftrag holen!"});
     user.willAnswer("Ja");
@@ -394,6 +394,12 @@ TEST_F(ControlWalk, AControlDrawsTheSessionsLensesAndReturnsTheOverRefraction) {
       EXPECT_THAT(shown, HasText("Kontaktlinsenkontrolle"));
       EXPECT_THAT(shown, HasText("leichte Stippung"));
       EXPECT_EQ(shown.count("Kontaktlinsenkontrolle"), 1) << "This control alone.";
+      // Lens values with the shop's separator, the time to the minute.
+      EXPECT_THAT(shown, HasText("BC Sph Cyl"));
+      EXPECT_THAT(shown, HasText("8,60 +1,25"));
+      EXPECT_THAT(shown, HasText("-0,75"));
+      EXPECT_FALSE(shown.contains("8.60") || shown.contains("9.60")) << shown.toStdString();
+      EXPECT_THAT(shown, HasText(today().toString("dd.MM.yyyy") + " 10:00 ·"));
       control.picture("prtkontrl-walk");
       control.click("speichern");
     });
