@@ -139,8 +139,14 @@ class Statement {
       row.set(Cursicht::azvon, at(day, plan.start)).set(Cursicht::azbis, at(day, plan.end));
       return plan;
     }
-    const int departure = minuteOfDay(row[Cursicht::azbis]);
-    return Span{planned ? plan.start : roundedArrival(minuteOfDay(row[Cursicht::azvon])), roundedDeparture(departure)};
+    return Span{planned ? plan.start : roundedArrival(minuteOfDay(row[Cursicht::azvon])),
+                roundedDeparture(departureInDay(row))};
+  }
+
+  /// A day counts up to its midnight, as the time clock ends a shift there and goes on in the next day's record.
+  static int departureInDay(const Row<Cursicht>& row) {
+    const QDateTime departure = row[Cursicht::azbis];
+    return departure.isValid() && departure.date() > row[Cursicht::hdatum] ? minutesPerDay : minuteOfDay(departure);
   }
 
   void markRests(size_t i, Span counted) {

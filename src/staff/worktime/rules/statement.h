@@ -7,7 +7,8 @@
 
 // The working-time statement: one employee's clocked times set against the work plan, day by day and interval by
 // interval, with the rest times around free days. Clock times are texts "08,15"; hours come in clock notation
-// (3.30) and in decimal hours (3.50).
+// (3.30) and in decimal hours (3.50). The hours' fields hold any day: a difference of minus 24 hours and the half
+// hours of its breaks.
 
 namespace staff {
 
@@ -18,8 +19,8 @@ struct Cursicht {
   DATE_FIELD(hdatum);
   TEXT_FIELD(zeitvon, 10);  // "H0800"; empty without plan
   TEXT_FIELD(zeitbis, 10);
-  DECIMAL_FIELD(dplstd, 5, 2);  // planned, clock notation
-  DECIMAL_FIELD(dplstdh, 5, 2);  // planned, decimal hours
+  DECIMAL_FIELD(dplstd, 6, 2);  // planned, clock notation
+  DECIMAL_FIELD(dplstdh, 6, 2);  // planned, decimal hours
   TEXT_FIELD(hurlaub, 20);  // "freier Tag" on a day without plan and clock records
   TEXT_FIELD(hfeiertag, 20);
   DATETIME_FIELD(azvon);
@@ -28,12 +29,12 @@ struct Cursicht {
   INT_FIELD(kalwoch, 4);
   TEXT_FIELD(verrvon, 8);  // counted start and end
   TEXT_FIELD(verrbis, 8);
-  DECIMAL_FIELD(zverrstd, 5, 2);  // counted, clock notation
+  DECIMAL_FIELD(zverrstd, 6, 2);  // counted, clock notation
   INT_FIELD(abzugstd, 1);  // break deductions
-  DECIMAL_FIELD(stddiffh, 5, 2);
-  DECIMAL_FIELD(stddiffhp, 5, 2);
-  DECIMAL_FIELD(stddiff, 5, 2);
-  DECIMAL_FIELD(stddiffp, 5, 2);
+  DECIMAL_FIELD(stddiffh, 6, 2);
+  DECIMAL_FIELD(stddiffhp, 6, 2);
+  DECIMAL_FIELD(stddiff, 6, 2);
+  DECIMAL_FIELD(stddiffp, 6, 2);
   DATETIME_FIELD(freivon);  // on a free day: the end and the start of its rest
   DATETIME_FIELD(freibis);
   DATETIME_FIELD(rzvdienst);  // the end of the duty before

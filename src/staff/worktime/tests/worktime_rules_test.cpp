@@ -168,6 +168,46 @@ TEST(WorkingTimeStatement, LetsEachLaterKindTakeItsHalfHoursFromAllBefore) {
   EXPECT_EQ(lateShift[0][Cursicht::vonbismin], 240);
 }
 
+TEST(WorkingTimeStatement, HoldsEveryValueThatADayCanGive) {
+  const QDate tuesday = monday.addDays(1);
+  struct Case {
+    const char* what;
+    QDateTime coming, going;
+    /// Without a plan; a day counts up to its midnight.
+    Decimal counted;
+  };
+  const std::vector<Case> cases{
+      {"from midnight", at(monday, 0), at(monday, 23, 59), 24_dec},
+      {"early morning, still there", at(monday, 5, 16), {}, 0_dec},
+      {"early morning", at(monday, 5, 16), at(monday, 17, 40), 12.15_dec},
+      {"over midnight", at(monday, 22), at(tuesday, 6), 2_dec},
+      {"to midnight", at(monday, 23, 59), at(tuesday, 0), 0_dec},
+      {"at 23:59", at(monday, 23, 59), at(monday, 23, 59), 0_dec},
+  };
+  for (const bool withPlan : {false, true}) {
+    for (const Case& c : cases) {
+      const Rows<Timework> plan{planned(monday, "0000", "2400")};
+      std::string failure;
+      try {
+        const auto rows = statement({monday, monday}, withPlan ? plan : Rows<Timework>{}, {clocked(c.coming, c.going)});
+        if (!withPlan) EXPECT_EQ(rows[0][Cursicht::zverrstd], c.counted) << c.what;
+      } catch (const Refusal& refused) {
+        failure = refused.what();
+      }
+      EXPECT_EQ(failure, "") << c.what << (withPlan ? " with plan" : "");
+    }
+  }
+  // A month of 31 long days.
+  const QDate first{2026, 7, 1};
+  Rows<Zeiterfass> month;
+  for (int day = 0; day < 31; ++day)
+    month.push_back(clocked(at(first.addDays(day), 0), at(first.addDays(day), 23, 59)));
+  const auto rows = statement({first, first.addDays(30)}, {}, month);
+  ASSERT_EQ(rows.size(), 31u);
+  EXPECT_EQ(rows[30][Cursicht::zverrstd], 24_dec);
+  EXPECT_EQ(rows[30][Cursicht::stddiffhp], 22_dec);
+}
+
 class TimeClock : public EmptyShopTest {
  protected:
   Rows<Zeiterfass> records(const QString& code = "AB") {
