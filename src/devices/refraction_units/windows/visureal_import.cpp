@@ -31,6 +31,9 @@ QString requestJob() {
 
 void storeJob(Session& session, const VisurealJob& job, Row<Auftrag> order) {
   takeIntoOrder(job, decimalSeparator(), order);
+  const Cursor<Auftrag> shown = session.fileselect<Auftrag>();
+  Transaction transaction{session};
+  // Looked for inside: an order has one centration record, also when two workstations import at once.
   const auto centration =
       session.rows<Fsgdaten>(Fsgdaten::kd_nr == order[Auftrag::kd_nr] && Fsgdaten::lf_nr == order[Auftrag::lf_nr])
           .first();
@@ -41,8 +44,6 @@ void storeJob(Session& session, const VisurealJob& job, Row<Auftrag> order) {
   // A record that is there keeps its stamp: the measurement changes only its frame values.
   if (!centration) record.assign(changeStamp());
   takeIntoCentration(job, record);
-  const Cursor<Auftrag> shown = session.fileselect<Auftrag>();
-  Transaction transaction{session};
   shown.assign({Auftrag::r_pd.to(order[Auftrag::r_pd]), Auftrag::l_pd.to(order[Auftrag::l_pd]),
                 Auftrag::r_fth.to(order[Auftrag::r_fth]), Auftrag::l_fth.to(order[Auftrag::l_fth])});
   shown.newtableupdate();

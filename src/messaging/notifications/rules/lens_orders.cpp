@@ -57,12 +57,15 @@ Rows<Cfax> lensOrderLines(const Row<Kontrolle>& entry, const Row<Cauftrag>& orde
 int orderLenses(Session& session, const Rows<Kontrolle>& entries, QDate today) {
   Transaction transaction{session};
   Rows<K> ordered;
-  for (const Row<K>& entry : entries) {
-    const auto order = orderOf(session, entry);
-    if (!order || !isWaiting(entry)) continue;
-    const Rows<Cfax> lines = lensOrderLines(entry, *order, today);
+  for (const Row<K>& listed : entries) {
+    // Read again: another workstation may have ordered for the entry meanwhile.
+    const auto entry = session.findRecno<K>(listed.recno());
+    if (!entry || !isWaiting(*entry)) continue;
+    const auto order = orderOf(session, *entry);
+    if (!order) continue;
+    const Rows<Cfax> lines = lensOrderLines(*entry, *order, today);
     for (const Row<Cfax>& line : lines) session.insert(line);
-    if (!lines.empty()) ordered.push_back(entry);
+    if (!lines.empty()) ordered.push_back(*entry);
   }
   closeAsOrdered(session, ordered, today);
   transaction.commit();

@@ -31,8 +31,8 @@ std::optional<Row<Zeiterfass>> openRecord(const Session& session, const Kind& ki
 
 Row<Zeiterfass> start(Session& session, const Kind& kind, const Clocker& clocker, const QString& refusal) {
   const QDateTime moment = now();
-  if (openRecord(session, kind, clocker.code, moment.date())) throw Refusal(refusal);
   Transaction transaction{session};
+  if (openRecord(session, kind, clocker.code, moment.date())) throw Refusal(refusal);
   Row<Zeiterfass> record = session.insert(
       Row<Zeiterfass>{Zeiterfass::datum.to(moment.date()), Zeiterfass::arborpaus.to(QString(kind.name)),
                       startingTime(kind).to(moment), Zeiterfass::zuprozent.to(clocker.percent),
@@ -50,9 +50,9 @@ Row<Zeiterfass> close(Session& session, Row<Zeiterfass> record, const Kind& kind
 
 Row<Zeiterfass> end(Session& session, const Kind& kind, const Clocker& clocker, const QString& refusal) {
   const QDateTime moment = now();
+  Transaction transaction{session};
   const auto open = openRecord(session, kind, clocker.code, moment.date());
   if (!open) throw Refusal(refusal);
-  Transaction transaction{session};
   Row<Zeiterfass> closed = close(session, *open, kind, moment);
   transaction.commit();
   return closed;
@@ -74,10 +74,15 @@ Row<Zeiterfass> endYesterdaysWork(Session& session, Row<Zeiterfass> yesterdays, 
 
 Row<Zeiterfass> endWork(Session& session, const Clocker& clocker) {
   const QDateTime moment = now();
-  if (openRecord(session, work, clocker.code, moment.date())) return end(session, work, clocker, {});
-  if (const auto yesterdays = openRecord(session, work, clocker.code, moment.date().addDays(-1)))
+  Transaction transaction{session};
+  const Row<Zeiterfass> ended = [&] {
+    if (openRecord(session, work, clocker.code, moment.date())) return end(session, work, clocker, {});
+    const auto yesterdays = openRecord(session, work, clocker.code, moment.date().addDays(-1));
+    if (!yesterdays) throw Refusal("Sie sind nicht gekommen, daher ist eine Ende der Arbeit nicht möglich!");
     return endYesterdaysWork(session, *yesterdays, moment);
-  throw Refusal("Sie sind nicht gekommen, daher ist eine Ende der Arbeit nicht möglich!");
+  }();
+  transaction.commit();
+  return ended;
 }
 
 constexpr char noBreakOrErrand[] = "Sie sind nicht gekommen, daher ist eine Ende der Pause nicht möglich!";

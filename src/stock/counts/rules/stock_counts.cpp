@@ -114,13 +114,14 @@ StockCount beginCount(Session& session, const Stock& stock, qint64 branch) {
   if (branch <= 0) throw Refusal("Bitte zuerst eine Filiale wählen!");
   const QDate reference = countReferenceDate(today());
   const int year = reference.year();
+  // Number, table and register row come into being together: another workstation that begins a count meanwhile
+  // finds the number taken, and a count broken off at its start leaves none of them.
+  Transaction transaction{session};
   int running = 1;
   while (running <= 99 && session.database().hasTable(countTableName(stock, year, branch, running))) ++running;
   if (running > 99) throw Refusal(QString("Für %1 sind in diesem Jahr alle 99 Inventuren vergeben.").arg(stock.name));
   const QString name = countTableName(stock, year, branch, running);
   StockCount count{stock, {}, tableLikeStock(session, stock, name, furtherFields(stock))};
-
-  Transaction transaction{session};
   count.entry = session.insert(Row<Inventur>{
       Inventur::inventname.to(name), Inventur::filiale.to(branch), Inventur::lagerart.to(stock.table->name),
       Inventur::nlagerart.to(qint64(stock.kind)), Inventur::begindat.to(today()), Inventur::perdat.to(reference),

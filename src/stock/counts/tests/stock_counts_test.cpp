@@ -38,6 +38,14 @@ TEST_F(StockCounts, NameTheCountByTheYearOfItsReferenceDate) {
       << "a number whose table exists is taken";
 }
 
+TEST_F(StockCounts, ABeginningBrokenOffLeavesNoTableAndKeepsItsNumberFree) {
+  setToday(QDate(2026, 6, 20));
+  // The register's branch has three digits, so its row cannot be written after the table's name is found.
+  EXPECT_NE(refusalOf([&] { beginCount(session, frames, 1000); }), "");
+  EXPECT_FALSE(session.database().hasTable("lagerinventur2026Fil0001"));
+  EXPECT_EQ(beginCount(session, frames, 100).entry[Inventur::inventname], "lagerinventur2026Fil0001");
+}
+
 TEST_F(StockCounts, CountItemsOnceAndCloseTheMissingOnesOutOfTheStock) {
   setToday(QDate(2026, 6, 20));
   frame(10000001, 1, 40);

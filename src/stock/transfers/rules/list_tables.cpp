@@ -41,13 +41,16 @@ ClosedList closeListRows(Session& session, const Stock& stock, ListKind kind, qi
   const TablePtr closedTable = listTable(session, stock, kind, true);
   Transaction transaction{session};
   std::vector<Record> closed;
-  for (const Record& row : openRows) {
-    if (!book(row)) break;
+  for (const Record& listed : openRows) {
+    // Another workstation may have closed the row meanwhile; it is booked once.
+    const std::optional<Record> row = session.findRecno(listed.tablePtr(), listed.recno());
+    if (!row) continue;
+    if (!book(*row)) break;
     Record copy(closedTable);
-    copy.copyFrom(row);
+    copy.copyFrom(*row);
     copy.setValue(ListFields::closed, today());
     closed.push_back(copy);
-    session.remove(row);
+    session.remove(*row);
   }
   if (closed.empty()) return {};
   const QString number = QString::number(nextlfsnumber(

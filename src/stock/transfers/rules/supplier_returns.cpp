@@ -27,6 +27,19 @@ TablePtr openTable(Session& session, const Stock& stock) {
   return listTable(session, stock, ListKind::SupplierReturn, false);
 }
 
+/// A device without a stock number is known by its serial number.
+Condition samePiece(const Stock& stock, const Record& piece) {
+  const Condition branch = StockFields::filiale == piece.value(StockFields::filiale).toInt();
+  const qint64 number = numberOf(stock, piece);
+  if (number != 0 || stock.layout != Layout::Devices) return branch && stock.numberField() == number;
+  return branch && Hggeraet::hg_nr == piece.value(Hggeraet::hg_nr).toText();
+}
+
+void refuseListed(Session& session, const Stock& stock, const Condition& piece) {
+  if (session.rows<StockFields>(openTable(session, stock), piece).exists())
+    throw Refusal("Lagernummer wurde bereits in den Retouren aufgenommen");
+}
+
 QDate openingDate(Session& session, const Stock& stock, qint64 branch, const QString& supplier) {
   const auto lines = returnLines(session, stock, branch, supplier);
   return lines.empty() ? today() : lines.front().value(ListFields::opened).toDate();
@@ -64,8 +77,7 @@ Record findReturnItem(Session& session, const Stock& stock, qint64 branch, const
   auto item = session.rows<StockFields>(stock.table, here && saleDate(stock).isEmpty()).first();
   if (!item && stock.layout == Layout::Items) item = session.rows<StockFields>(stock.table, here).first();
   if (item) {
-    if (session.rows<StockFields>(openTable(session, stock), here).exists())
-      throw Refusal("Lagernummer wurde bereits in den Retouren aufgenommen");
+    refuseListed(session, stock, here);
     return *item;
   }
   const auto elsewhere = session.rows<StockFields>(stock.table, wanted).first();
@@ -91,10 +103,11 @@ QStringList returnQuestions(const Stock& stock, const Record& item) {
 void addToReturns(Session& session, const Stock& stock, const Record& item, const QString& supplierShown) {
   const TablePtr open = openTable(session, stock);
   const qint64 branch = item.value(StockFields::filiale).toInt();
-  const QDate opened = openingDate(session, stock, branch, item.value(supplierField(stock)).toText());
   Transaction transaction{session};
   auto stored = session.findRecno(stock.table, item.recno());
   if (!stored) throw Refusal("Der Artikel ist nicht mehr im Lager.");
+  refuseListed(session, stock, samePiece(stock, *stored));
+  const QDate opened = openingDate(session, stock, branch, item.value(supplierField(stock)).toText());
   Record line(open);
   line.copyFrom(*stored);
   line.assign({ListFields::opened.to(opened), ReturnFields::tocfil.to(supplierShown)});

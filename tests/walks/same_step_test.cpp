@@ -1,0 +1,135 @@
+// Four workstations that take the same step at the same moment: each record comes into being once.
+
+#include "core/clock.h"
+#include "data/tables/customers/kontrolle.h"
+#include "data/tables/orders/cauftrag.h"
+#include "data/tables/stock/inventur.h"
+#include "data/tables/stock/lager.h"
+#include "data/tables/suppliers/cfax.h"
+#include "messaging/notifications/rules/lens_orders.h"
+#include "staff/worktime/rules/time_clock.h"
+#include "stock/counts/rules/stock_counts.h"
+#include "stock/transfers/rules/supplier_returns.h"
+#include "support/folders.h"
+#include "walks/workstation_processes.h"
+
+namespace {
+
+using staff::ClockAction;
+using staff::Clocker;
+using walks::Signal;
+using walks::Workstation;
+
+constexpr int count = 4;
+constexpr qint64 returnedFrame = 10009101;
+constexpr qint64 lensOrder = 1000090;
+
+const Clocker anna{.name = "Quast Anna", .code = "QA"};
+const Clocker carl{.name = "Quast Carl", .code = "QC"};
+
+class SameStep : public testing::TestWithParam<TestShop::Storage> {
+ protected:
+  SameStep() {
+    Session session;
+    auto frame = session.find<Lager>(Lager::art_nr == 10000001).value();
+    Row<Lager> copy;
+    copy.copyFrom(frame);
+    session.insert(copy.set(Lager::art_nr, returnedFrame).set(Lager::filiale, 1).set(Lager::vk_datum, QDate()));
+    session.insert(Row<Zeiterfass>{Zeiterfass::datum.to(today().addDays(-1)), Zeiterfass::arborpaus.to(staff::workKind),
+                                   Zeiterfass::ankunft.to(QDateTime(today().addDays(-1), QTime(22, 0))),
+                                   Zeiterfass::kurznam.to(carl.code), Zeiterfass::employ.to(carl.name)});
+    session.insert(Row<Cauftrag>{Cauftrag::lf_nr.to(lensOrder), Cauftrag::kd_nr.to(100001),
+                                 Cauftrag::name.to("Huber Franz"), Cauftrag::li_lie.to("LENTICA")});
+    session.insert(Row<Kontrolle>{Kontrolle::kd_nr.to(100001), Kontrolle::lf_nr.to(lensOrder),
+                                  Kontrolle::termin.to("01.01.2026")});
+    closeShop();
+    for (const char* name : {"PC3", "PC4"}) Installer(shop.path()).addWorkstation(sourcePath("delivery"), name);
+  }
+
+  /// Each workstation prepares what it has on screen, then all take the step at once; a refusal is the answer of
+  /// the ones that came too late.
+  template <class Prepared>
+  void atOnce(const std::function<Prepared(Session&)>& prepare, const std::function<void(Session&, Prepared&)>& step) {
+    const Signal ready, start;
+    std::vector<Workstation> workstations;
+    for (int number = 1; number <= count; ++number) {
+      workstations.emplace_back(shop, number, [&](Session& session) {
+        Prepared prepared = prepare(session);
+        ready.give();
+        start.await();
+        try {
+          step(session, prepared);
+        } catch (const Refusal&) {
+        }
+      });
+    }
+    for (int i = 0; i < count; ++i) EXPECT_TRUE(ready.await());
+    for (int i = 0; i < count; ++i) start.give();
+    for (const Workstation& workstation : workstations) EXPECT_TRUE(workstation.endsWell());
+    openShop(Installer::programFolder(shop.path()), "PC1");
+  }
+
+  TestShop shop{TestShop::Sample, GetParam()};
+};
+
+INSTANTIATE_TEST_SUITE_P(, SameStep, testing::Values(TestShop::Container, TestShop::Server),
+                         [](const auto& info) { return info.param == TestShop::Server ? "Server" : "Container"; });
+
+TEST_P(SameStep, TheTimeClockOpensAndEndsAShiftOnce) {
+  using Z = Zeiterfass;
+  atOnce<int>([](Session&) { return 0; },
+              [](Session& session, int&) {
+                staff::clock(session, ClockAction::StartWork, anna);
+                staff::clock(session, ClockAction::EndWork, carl);
+              });
+  const Session session;
+  EXPECT_EQ(session.rows<Z>(Z::kurznam == anna.code).count(), 1);
+  // Yesterday's shift ends at midnight and goes on in one record of today.
+  EXPECT_EQ(session.rows<Z>(Z::kurznam == carl.code).count(), 2);
+  EXPECT_EQ(session.rows<Z>(Z::kurznam == carl.code && Z::datum == today()).count(), 1);
+}
+
+TEST_P(SameStep, AFrameGoesOnceOntoItsReturnListAndIsClosedOnce) {
+  const stock::Stock& frames = stock::stockOf(StockKind::Frames);
+  const QString entry = QString::number(returnedFrame);
+  atOnce<Record>([&](Session& session) { return stock::findReturnItem(session, frames, 1, entry); },
+                 [&](Session& session, Record& item) { stock::addToReturns(session, frames, item, "Lieferant"); });
+  auto session = std::make_unique<Session>();
+  const auto listed = [&](bool closed) {
+    return session
+        ->rows<StockFields>(stock::listTable(*session, frames, stock::ListKind::SupplierReturn, closed),
+                            ArticleFields::art_nr == returnedFrame)
+        .count();
+  };
+  EXPECT_EQ(listed(false), 1);
+  const QString supplier = session->find<Lager>(Lager::art_nr == returnedFrame).value()[Lager::firm_nam];
+  session.reset();
+  closeShop();
+
+  atOnce<int>([](Session&) { return 0; },
+              [&](Session& session, int&) { stock::closeReturns(session, frames, 1, supplier); });
+  session = std::make_unique<Session>();
+  EXPECT_EQ(listed(false), 0);
+  EXPECT_EQ(listed(true), 1);
+}
+
+TEST_P(SameStep, CountsBegunAtOnceGetANumberAndATableEach) {
+  const stock::Stock& frames = stock::stockOf(StockKind::Frames);
+  atOnce<int>([](Session&) { return 0; }, [&](Session& session, int&) { stock::beginCount(session, frames, 1); });
+  const Session session;
+  const auto counts = session.rows<Inventur>(Inventur::filiale == 1 && Inventur::begindat == today());
+  EXPECT_EQ(counts.count(), count);
+  const QStringList tables = counts.distinct(Inventur::inventname);
+  EXPECT_EQ(tables.size(), count);
+  for (const QString& table : tables) EXPECT_TRUE(session.database().hasTable(table)) << table;
+}
+
+TEST_P(SameStep, LensesOfANotificationAreOrderedOnce) {
+  atOnce<Rows<Kontrolle>>(
+      [](Session& session) { return session.rows<Kontrolle>(Kontrolle::lf_nr == lensOrder).all(); },
+      [](Session& session, Rows<Kontrolle>& entries) { messaging::orderLenses(session, entries, today()); });
+  const Session session;
+  EXPECT_EQ(session.rows<Cfax>(Cfax::lf_nr == lensOrder).count(), 1);
+}
+
+}  // namespace
