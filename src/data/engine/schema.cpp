@@ -85,10 +85,14 @@ void Schema::open(const std::vector<TablePtr>& tables, Create create) {
             .arg(connection_.place()));
   }
   connection_.requireTrigrams();
+  requireRenamedTablesApart(tables);
   const qint64 fingerprint = fingerprintOf(tables);
   if (prepared && connection_.readInt({"SELECT COUNT(*) FROM _fingerprints WHERE value = ?", {fingerprint}}) > 0)
     return;
-  if (prepared) requireRenamedTables(tables);
+  if (prepared) {
+    requireRenamedTables(tables);
+    requireRenamedTablesOfTheirKind(tables);
+  }
 
   // The progress window of long work goes also when it fails.
   const auto hideWork = qScopeGuard([] { showWork({}, 1, 1); });
@@ -112,6 +116,44 @@ void Schema::requireRenamedTables(const std::vector<TablePtr>& tables) const {
         QString("Die Tabelle \"%1\", die in zeltoinit.ini unter %2 eingetragen ist, gibt es in der Datenbank "
                 "%3 nicht, doch die Aufträge stehen in einer anderen. Bitte prüfen Sie den Namen.")
             .arg(renamed_[name], name == "auftrag" ? "Auf2Name" : "Cauf2Name", connection_.place()));
+  }
+}
+
+void Schema::refuseRenamed(const QString& declared, const QString& why) const {
+  throw DataError(QString("Die Tabelle \"%1\", die in zeltoinit.ini unter %2 eingetragen ist, %3 Bitte prüfen Sie "
+                          "den Namen.")
+                      .arg(renamed_[declared], declared == "auftrag" ? "Auf2Name" : "Cauf2Name", why));
+}
+
+void Schema::requireRenamedTablesApart(const std::vector<TablePtr>& tables) const {
+  for (const TablePtr& table : tables) {
+    const QString name = table->name.trimmed().toLower();
+    if (!renamed_.contains(name)) continue;
+    for (const TablePtr& other : tables) {
+      if (other != table && storedName(other->name) == renamed_[name])
+        refuseRenamed(name, QString("ist in der Datenbank %1 die Tabelle \"%2\" und nimmt keine Aufträge auf.")
+                                .arg(connection_.place(), other->name));
+    }
+  }
+}
+
+void Schema::requireRenamedTablesOfTheirKind(const std::vector<TablePtr>& tables) const {
+  for (const TablePtr& table : tables) {
+    const QString name = table->name.trimmed().toLower();
+    if (!renamed_.contains(name) || !has(renamed_[name])) continue;
+    const TablePtr stored = tableFrom(renamed_[name], description(renamed_[name]));
+    const auto asDeclared = [&](const FieldInfo& field) {
+      const FieldInfo* found = stored->find(field.name);
+      return !found || found->type == field.type;
+    };
+    const bool keyed = std::ranges::all_of(table->keys, [&](const TableDef::KeyDef& key) {
+      return stored->find(key.field.name) && asDeclared(key.field);
+    });
+    const bool ofItsKind = keyed && std::ranges::all_of(table->fields(), asDeclared);
+    if (!ofItsKind)
+      refuseRenamed(
+          name,
+          QString("hat in der Datenbank %1 nicht den Aufbau einer Tabelle der Aufträge.").arg(connection_.place()));
   }
 }
 

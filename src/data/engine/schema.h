@@ -31,6 +31,12 @@ class Schema {
   /// A DataError when a table is stored under a name of the shop's own that is missing, while another table of its
   /// kind holds rows: a wrong name would hide the shop's orders behind a new, empty table.
   void requireRenamedTables(const std::vector<TablePtr>& tables) const;
+  /// A DataError when a name of the shop's own for a table is the name of another declared table.
+  void requireRenamedTablesApart(const std::vector<TablePtr>& tables) const;
+  /// A DataError when a stored table under a name of the shop's own lacks its declaration's key, or holds one of its
+  /// fields in another type: it is another table, which would be extended with columns that are not its own.
+  void requireRenamedTablesOfTheirKind(const std::vector<TablePtr>& tables) const;
+  [[noreturn]] void refuseRenamed(const QString& declared, const QString& why) const;
   /// Whether a stored table with nearly all of these fields holds a row.
   bool holdsRowsLike(const TableDef& table) const;
 

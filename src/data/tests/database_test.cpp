@@ -121,6 +121,27 @@ TEST_P(Databases, AMissingTableOfTheShopsOwnNameIsMadeOnlyWhileThereAreNoOrders)
   EXPECT_FALSE(database->hasTable("auf3"));
 }
 
+TEST_P(Databases, AShopsOwnNameForOrdersTakesOnlyATableOfTheirKind) {
+  const auto made = [&](const QString& name, const std::vector<FieldInfo>& fields) {
+    database->createTable(std::make_shared<TableDef>(name, fields));
+    return name;
+  };
+  const QStringList others{
+      "person",  // another declaration's
+      made("liste", {Person::name, Person::town}),  // without the key
+      made("zahlen", {FieldInfo::named("id", FieldType::Integer, 2, 0), Visit::name}),  // the key of another type
+  };
+  for (const QString& name : others) {
+    place.options.Auf2Name = name;
+    EXPECT_THAT(messageOf([&] { place.open(); }),
+                testing::AllOf(HasText('"' + name + '"'), HasText("zeltoinit.ini"), HasText("Auf2Name")));
+    EXPECT_FALSE(database->hasColumn(name, "price")) << name;
+  }
+  place.options.Auf2Name = made("auf2", {Visit::id, Visit::name, Person::note});
+  Session(*place.open()).insert(Row<Visit>{Visit::name.to("Zorn")});
+  EXPECT_TRUE(database->hasColumn("auf2", "price"));
+}
+
 TEST_P(Databases, TablesAreMadeAndExtendedAtRunTime) {
   const QString name = "Inventur \"1\"; --?";
   TableDef table(name, {Person::name});
