@@ -121,6 +121,36 @@ TEST_F(WorkingTime, TheHoursPageNeedsTheRight) {
 namespace staff {
 namespace {
 
+TEST_F(WorkingTime, TheYearPlannerAsksAboutTheShownEntryBeforeAnotherYear) {
+  const Screen window = open(windows::jahresplaner);
+  const QString thisYear = QString::number(today().year()), nextYear = QString::number(today().year() + 1);
+  const auto titles = [&] {
+    QStringList stored;
+    for (const auto& entry : session.rows<Jahresplaner>().all()) stored << entry[Jahresplaner::kurztitel];
+    return stored.join(' ');
+  };
+  window.click("neu");
+  window.type("Tstextbox5", "Seminar");
+  user.willAnswer("Abbrechen");
+  window.choose("cboJahr", nextYear);
+  EXPECT_EQ(window.text("cboJahr"), thisYear);
+  window.click("speichern und zurück");
+  EXPECT_EQ(titles(), "Seminar");
+
+  window.click("neu");
+  window.type("Tstextbox5", "Messe");
+  user.willAnswer("Nein");
+  window.choose("cboJahr", nextYear);
+  EXPECT_EQ(titles(), "Seminar");
+
+  window.click("neu");
+  window.type("Tstextbox5", "Kurs");
+  user.willAnswer("Ja");
+  window.choose("cboJahr", thisYear);
+  EXPECT_EQ(titles(), "Seminar Kurs");
+  EXPECT_EQ(user.told(), QString("%1\n%1\n%1").arg(SAVECHANGES_LOC));
+}
+
 TEST_F(WorkingTime, TheYearPlannerKeepsEntriesAsMarkers) {
   const Screen window = open(windows::jahresplaner);
   window.click("neu");

@@ -138,6 +138,12 @@ void YearEntryPopup::chooseColour() {
 }
 
 void YearEntryPopup::save() {
+  takeValues();
+  closePopup();
+  if (saved_) saved_();
+}
+
+void YearEntryPopup::takeValues() {
   entries_.assign(
       {Jahresplaner::kurztitel.to(shortTitle_->value().toText().trimmed()), Jahresplaner::tag.to(day_->value().toInt()),
        Jahresplaner::monat.to(month_->value().toInt()), Jahresplaner::jahr.to(storedYear(year_->value().toInt())),
@@ -146,8 +152,6 @@ void YearEntryPopup::save() {
        Jahresplaner::beschreib.to(description_->value().toText().trimmed()),
        Jahresplaner::selekfilte.to(selection_->value().toText().trimmed()),
        Jahresplaner::filiale.to(branch_->value().toText().toLongLong())});
-  closePopup();
-  if (saved_) saved_();
 }
 
 void YearEntryPopup::closePopup() {

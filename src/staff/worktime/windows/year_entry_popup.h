@@ -18,6 +18,9 @@ class YearEntryPopup : public QFrame {
 
   /// Fills the boxes from the current record and shows the panel.
   void showEntry();
+  /// Writes the boxes into the current record, which stays pending.
+  void takeValues();
+  void closePopup();
   /// After "speichern und zurück"; also after a colour was chosen, which is kept at once.
   void onSaved(std::function<void()> saved) { saved_ = std::move(saved); }
   void onColourChosen(std::function<void()> chosen) { colourChosen_ = std::move(chosen); }
@@ -33,7 +36,6 @@ class YearEntryPopup : public QFrame {
   void splitDate();
   void chooseColour();
   void save();
-  void closePopup();
 
   Cursor<Jahresplaner> entries_;
   TextBox* date_;

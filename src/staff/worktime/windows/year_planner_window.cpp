@@ -25,10 +25,7 @@ class YearPlannerWindow : public Form {
     Choices years;
     for (int year = today().year() - 2; year <= today().year() + 3; ++year)
       years.push_back({year, QString::number(year)});
-    year_ = ui::comboInput("cboJahr", years)->withValue(today().year())->onChange([this] {
-      setplaner();
-      seturlaub();
-    });
+    year_ = ui::comboInput("cboJahr", years)->withValue(shownYear_)->onChange([this] { changeYear(); });
     months_ = new QWidget;
     months_->setObjectName("grdJahr");
     auto* grid = new QGridLayout(months_);
@@ -44,9 +41,7 @@ class YearPlannerWindow : public Form {
       entries_.storeFields({Jahresplaner::farbergb});
       setplaner();
     });
-    popup_->onCancelled([this] {
-      if (entries_.isNew()) entries_.revertCurrent();
-    });
+    popup_->onCancelled([this] { dropEntry(); });
     setbuttons({{Cmd::New, "neu", "neuer Eintrag", [this] { addEntry(); }},
                 {Cmd::Delete,
                  "löschen",
@@ -64,7 +59,45 @@ class YearPlannerWindow : public Form {
     return true;
   }
 
-  int shownYear() const { return int(year_->value().toInt()); }
+  int shownYear() const { return shownYear_; }
+
+  void changeYear() {
+    const int chosen = int(year_->value().toInt());
+    if (chosen == shownYear_) return;
+    if (!settleShownEntry()) {
+      year_->setValue(shownYear_);
+      return;
+    }
+    shownYear_ = chosen;
+    setplaner();
+    seturlaub();
+  }
+
+  /// The entry that the popup shows is not one of another year: it is stored or dropped first, or the year stays.
+  bool settleShownEntry() {
+    if (!popup_->isVisible()) return true;
+    const Answer answer = askYesNoCancel(SAVECHANGES_LOC);
+    if (answer == Answer::Cancel) return false;
+    if (answer == Answer::Yes) {
+      bool stored = false;
+      guarded([&] {
+        popup_->takeValues();
+        entries_.newtableupdate();
+        selected_ = entries_.recno();
+        stored = true;
+      });
+      if (!stored) return false;
+    } else {
+      dropEntry();
+    }
+    popup_->closePopup();
+    return true;
+  }
+
+  /// A new entry goes; an entry that is there keeps what is stored.
+  void dropEntry() {
+    if (entries_.isNew()) entries_.revertCurrent();
+  }
 
   /// Draws the markers of the shown year.
   void setplaner() {
@@ -134,7 +167,10 @@ class YearPlannerWindow : public Form {
   void store() {
     entries_.newtableupdate();
     selected_ = entries_.recno();
-    if (entries_[Jahresplaner::jahr] != shownYear()) year_->setValue(entries_[Jahresplaner::jahr]);
+    if (entries_[Jahresplaner::jahr] != shownYear_) {
+      shownYear_ = int(entries_[Jahresplaner::jahr]);
+      year_->setValue(shownYear_);
+    }
     setplaner();
   }
 
@@ -166,6 +202,7 @@ class YearPlannerWindow : public Form {
   }
 
   Cursor<Jahresplaner> entries_;
+  int shownYear_ = today().year();
   ComboBox* year_ = nullptr;
   QWidget* months_ = nullptr;
   YearEntryPopup* popup_ = nullptr;
