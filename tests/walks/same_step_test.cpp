@@ -6,6 +6,8 @@
 #include "data/tables/stock/inventur.h"
 #include "data/tables/stock/lager.h"
 #include "data/tables/suppliers/cfax.h"
+#include "devices/keratron/rules/keratron_file.h"
+#include "devices/refraction_units/rules/visureal_job.h"
 #include "messaging/notifications/rules/lens_orders.h"
 #include "staff/worktime/rules/time_clock.h"
 #include "stock/counts/rules/stock_counts.h"
@@ -130,6 +132,19 @@ TEST_P(SameStep, LensesOfANotificationAreOrderedOnce) {
       [](Session& session, Rows<Kontrolle>& entries) { messaging::orderLenses(session, entries, today()); });
   const Session session;
   EXPECT_EQ(session.rows<Cfax>(Cfax::lf_nr == lensOrder).count(), 1);
+}
+
+TEST_P(SameStep, AnOrderGetsOneKeratographSheetAndOneCentrationRecord) {
+  const Row<Auftrag> spectacles{Auftrag::kd_nr.to(100001), Auftrag::lf_nr.to(999990)};
+  atOnce<int>([](Session&) { return 0; },
+              [&](Session& session, int&) {
+                const Row<Cauftrag> order = session.find<Cauftrag>(Cauftrag::lf_nr == lensOrder).value();
+                devices::storeKeratronSheet(session, IniText(), order);
+                devices::storeJobCentration(session, {.r_pd = 31.5_dec}, spectacles);
+              });
+  const Session session;
+  EXPECT_EQ(session.rows<Keratron>(Keratron::lf_nr == lensOrder).count(), 1);
+  EXPECT_EQ(session.rows<Fsgdaten>(Fsgdaten::lf_nr == 999990).count(), 1);
 }
 
 }  // namespace

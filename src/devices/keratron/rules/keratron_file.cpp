@@ -109,4 +109,21 @@ void takeKeratronValues(const IniText& file, Record& record) {
     record.setValue(key.field, valueOf(file.value(key.section, key.key), key.field.type));
 }
 
+Row<Keratron> storeKeratronSheet(Session& session, const IniText& file, const Row<Cauftrag>& order) {
+  Transaction transaction{session};
+  // Looked for inside: an order has one sheet, also when two workstations import at once.
+  const auto stored = session.rows<Keratron>(Keratron::lf_nr == order[Cauftrag::lf_nr]).first();
+  Row<Keratron> record = stored.value_or(Row<Keratron>());
+  record.assign({Keratron::kd_nr.to(order[Cauftrag::kd_nr]), Keratron::lf_nr.to(order[Cauftrag::lf_nr]),
+                 Keratron::filiale.to(order[Cauftrag::filiale])});
+  takeKeratronValues(file, record);
+  if (stored) {
+    session.update(record);
+  } else {
+    record = session.insert(record);
+  }
+  transaction.commit();
+  return record;
+}
+
 }  // namespace devices

@@ -6,7 +6,9 @@
 
 #include "core/ini_file.h"
 #include "data/row.h"
+#include "data/session.h"
 #include "data/tables/devices/keratron.h"
+#include "data/tables/orders/cauftrag.h"
 
 // The keratograph program's result file "keratron2yol.ini": its patient section and the test sections of both eyes,
 // read into a record of `keratron`. Whether it belongs to the customer at hand says `scoutBelongsTo`.
@@ -31,5 +33,8 @@ std::optional<IniText> readKeratronFile(const QString& path);
 
 /// Writes the 74 fields of the file into the record.
 void takeKeratronValues(const IniText& file, Record& record);
+
+/// The file's values into the order's sheet, which is made when the order has none.
+Row<Keratron> storeKeratronSheet(Session& session, const IniText& file, const Row<Cauftrag>& order);
 
 }  // namespace devices

@@ -184,19 +184,7 @@ class KeratronWindow : public Form {
   }
 
   void storeImport(const IniText& file, const Row<Cauftrag>& order) {
-    Transaction transaction{session()};
-    // Looked for inside: an order has one sheet, also when two workstations import at once.
-    const auto stored = session().rows<Keratron>(K::lf_nr == order[Cauftrag::lf_nr]).first();
-    Row<Keratron> record = stored.value_or(Row<Keratron>());
-    record.assign({K::kd_nr.to(order[Cauftrag::kd_nr]), K::lf_nr.to(order[Cauftrag::lf_nr]),
-                   K::filiale.to(order[Cauftrag::filiale])});
-    takeKeratronValues(file, record);
-    if (stored) {
-      session().update(record);
-    } else {
-      record = session().insert(record);
-    }
-    transaction.commit();
+    const Row<Keratron> record = storeKeratronSheet(session(), file, order);
     sheet_.requery();
     sheet_.go(record.recno());
     RefreshForm();

@@ -1,5 +1,7 @@
 #include "devices/refraction_units/rules/visureal_job.h"
 
+#include "core/settings.h"
+#include "data/assignments.h"
 #include "devices/hub/rules/device_values.h"
 #include "devices/hub/rules/xml_path.h"
 
@@ -45,6 +47,28 @@ void takeIntoCentration(const VisurealJob& job, Row<Fsgdaten>& record) {
   record.assign({F::fa_mat.to(job.fmaterial), F::fsgkbreite.to(job.boxwidth), F::fsgkhohe.to(job.boxheight),
                  F::fsgkazg.to(job.distancebetweenlenses), F::fsgink.to(job.pantoscopicangle),
                  F::fsgsbw.to(job.framebowangle), F::fsghsa.to(job.hsa_bvd)});
+}
+
+void storeJobCentration(Session& session, const VisurealJob& job, const Row<Auftrag>& order) {
+  Transaction transaction{session};
+  // Looked for inside: an order has one centration record, also when two workstations import at once.
+  const auto centration =
+      session.rows<Fsgdaten>(Fsgdaten::kd_nr == order[Auftrag::kd_nr] && Fsgdaten::lf_nr == order[Auftrag::lf_nr])
+          .first();
+  Row<Fsgdaten> record = centration.value_or(Row<Fsgdaten>());
+  // A record that is there keeps its stamp: the measurement changes only its frame values.
+  if (!centration) {
+    record.assign({Fsgdaten::filiale.to(oSettings.ShopNumber), Fsgdaten::kd_nr.to(order[Auftrag::kd_nr]),
+                   Fsgdaten::lf_nr.to(order[Auftrag::lf_nr]), Fsgdaten::brille.to(1)});
+    record.assign(changeStamp());
+  }
+  takeIntoCentration(job, record);
+  if (centration) {
+    session.update(record);
+  } else {
+    session.insert(record);
+  }
+  transaction.commit();
 }
 
 }  // namespace devices

@@ -5,6 +5,7 @@
 
 #include "core/decimal.h"
 #include "data/row.h"
+#include "data/session.h"
 #include "data/tables/optics/fsgdaten.h"
 #include "data/tables/orders/auftrag.h"
 
@@ -28,5 +29,7 @@ bool orderHasCentring(const Row<Auftrag>& order);
 void takeIntoOrder(const VisurealJob& job, QChar separator, Row<Auftrag>& order);
 /// The frame's values into the centration record.
 void takeIntoCentration(const VisurealJob& job, Row<Fsgdaten>& record);
+/// The frame's values into the order's centration record, which is made when the order has none.
+void storeJobCentration(Session& session, const VisurealJob& job, const Row<Auftrag>& order);
 
 }  // namespace devices

@@ -33,25 +33,10 @@ void storeJob(Session& session, const VisurealJob& job, Row<Auftrag> order) {
   takeIntoOrder(job, decimalSeparator(), order);
   const Cursor<Auftrag> shown = session.fileselect<Auftrag>();
   Transaction transaction{session};
-  // Looked for inside: an order has one centration record, also when two workstations import at once.
-  const auto centration =
-      session.rows<Fsgdaten>(Fsgdaten::kd_nr == order[Auftrag::kd_nr] && Fsgdaten::lf_nr == order[Auftrag::lf_nr])
-          .first();
-  Row<Fsgdaten> record = centration.value_or(Row<Fsgdaten>());
-  if (!centration)
-    record.assign({Fsgdaten::filiale.to(oSettings.ShopNumber), Fsgdaten::kd_nr.to(order[Auftrag::kd_nr]),
-                   Fsgdaten::lf_nr.to(order[Auftrag::lf_nr]), Fsgdaten::brille.to(1)});
-  // A record that is there keeps its stamp: the measurement changes only its frame values.
-  if (!centration) record.assign(changeStamp());
-  takeIntoCentration(job, record);
   shown.assign({Auftrag::r_pd.to(order[Auftrag::r_pd]), Auftrag::l_pd.to(order[Auftrag::l_pd]),
                 Auftrag::r_fth.to(order[Auftrag::r_fth]), Auftrag::l_fth.to(order[Auftrag::l_fth])});
   shown.newtableupdate();
-  if (centration) {
-    session.update(record);
-  } else {
-    session.insert(record);
-  }
+  storeJobCentration(session, job, order);
   transaction.commit();
 }
 
