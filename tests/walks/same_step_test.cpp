@@ -1,7 +1,11 @@
 // Four workstations that take the same step at the same moment: each record comes into being once.
 
 #include "core/clock.h"
+#include "core/files.h"
+#include "core/paths.h"
+#include "data/dbase_rows.h"
 #include "data/tables/customers/kontrolle.h"
+#include "data/tables/insurers/tarif.h"
 #include "data/tables/orders/cauftrag.h"
 #include "data/tables/stock/inventur.h"
 #include "data/tables/stock/lager.h"
@@ -9,6 +13,7 @@
 #include "devices/keratron/rules/keratron_file.h"
 #include "devices/refraction_units/rules/visureal_job.h"
 #include "messaging/notifications/rules/lens_orders.h"
+#include "money/insurers/rules/insurer_updates.h"
 #include "staff/worktime/rules/time_clock.h"
 #include "stock/counts/rules/stock_counts.h"
 #include "stock/transfers/rules/supplier_returns.h"
@@ -145,6 +150,18 @@ TEST_P(SameStep, AnOrderGetsOneKeratographSheetAndOneCentrationRecord) {
   const Session session;
   EXPECT_EQ(session.rows<Keratron>(Keratron::lf_nr == lensOrder).count(), 1);
   EXPECT_EQ(session.rows<Fsgdaten>(Fsgdaten::lf_nr == 999990).count(), 1);
+}
+
+TEST_P(SameStep, WestTariffsAreMergedOnce) {
+  openShop(Installer::programFolder(shop.path()), "PC1");
+  makeFolder(dataPath("zelto"));
+  writeDbase<TarifWest>(
+      dataPath("zelto/tarif_west.dbf"),
+      Rows<TarifWest>{{TarifWest::t_kasse.to("OGKK"), TarifWest::tarif_nr.to("W1"), TarifWest::netto.to(10)}});
+  const qint64 before = Session().rows<Tarif>().count();
+  closeShop();
+  atOnce<int>([](Session&) { return 0; }, [](Session& session, int&) { money::mergeWestTariffs(session); });
+  EXPECT_EQ(Session().rows<Tarif>().count(), before + 1);
 }
 
 }  // namespace

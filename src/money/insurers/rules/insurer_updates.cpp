@@ -214,8 +214,13 @@ bool updateTariffsFromFolder(Session& session, const QString& folder, const QStr
 
 int mergeWestTariffs(Session& session) {
   const QString westPath = dataPath("zelto/tarif_west.dbf");
-  if (!QFile::exists(westPath) || session.rows<Tarif>(Tarif::tarif_nr.is("TESTTARIF")).exists()) return 0;
+  const Condition merged = Tarif::tarif_nr.is("TESTTARIF");
+  if (!QFile::exists(westPath) || session.rows<Tarif>(merged).exists()) return 0;
   Rows<TarifWest> west = readDbase<TarifWest>(westPath);
+  if (!session.database().hasTable(tableOf<Tarifsave>()->name)) session.database().createTable(tableOf<Tarifsave>());
+  // What is there is read inside: another workstation may be merging at the same moment.
+  Transaction transaction(session);
+  if (session.rows<Tarif>(merged).exists()) return 0;
   const Rows<Tarif> present = session.rows<Tarif>().all();
   Rows<Tarif> added;
   for (Row<TarifWest>& row : west) {
@@ -236,8 +241,6 @@ int mergeWestTariffs(Session& session) {
     tariff.copyFrom(row);
     added.push_back(tariff);
   }
-  if (!session.database().hasTable(tableOf<Tarifsave>()->name)) session.database().createTable(tableOf<Tarifsave>());
-  Transaction transaction(session);
   session.rows<Tarifsave>().forEach([&](const Row<Tarifsave>& row) { session.remove(row); });
   for (const Row<Tarif>& tariff : present) {
     Row<Tarifsave> copy;
