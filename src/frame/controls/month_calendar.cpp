@@ -1,5 +1,7 @@
 #include "frame/controls/month_calendar.h"
 
+#include <QTableView>
+
 #include "frame/theme.h"
 
 MonthCalendar::MonthCalendar(const QString& name, QDate date) {
@@ -32,6 +34,13 @@ MonthCalendar* MonthCalendar::onDateClick(std::function<void(QDate)> handler) {
 MonthCalendar* MonthCalendar::onDateDblClick(std::function<void(QDate)> handler) {
   connect(this, &QCalendarWidget::activated, this, [handler](QDate date) { guarded([&] { handler(date); }); });
   return this;
+}
+
+QSize MonthCalendar::minimumSizeHint() const {
+  const QSize days = QCalendarWidget::minimumSizeHint();  // polishes the table, whose frame then holds
+  const auto* table = findChild<QTableView*>("qt_calendar_calendarview");
+  const int frame = table ? 2 * table->frameWidth() : 0;
+  return days + QSize(frame, frame);
 }
 
 void MonthCalendar::paintCell(QPainter* painter, const QRect& rect, QDate date) const {

@@ -14,6 +14,11 @@ class MonthCalendar : public Chained<MonthCalendar, QCalendarWidget> {
   /// A double click on a day, or Enter.
   MonthCalendar* onDateDblClick(std::function<void(QDate)> handler);
 
+  /// Room for all six weeks: the base class counts rows, columns and the navigation bar, but not the frame that the
+  /// style sheet draws around the table of days, so a layout that gave it no more would cut off the last week.
+  QSize minimumSizeHint() const override;
+  QSize sizeHint() const override { return minimumSizeHint(); }
+
  protected:
   void paintCell(QPainter* painter, const QRect& rect, QDate date) const override;
 };
