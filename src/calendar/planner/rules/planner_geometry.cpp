@@ -68,3 +68,31 @@ QRect workPlanMark(int columnWidth, double beginY, double endY, bool work) {
 }
 
 }  // namespace calendar
+
+namespace calendar {
+
+QString cutToWidth(const QString& text, int width, const TextWidth& widthOf) {
+  if (widthOf(text) <= width) return text;
+  for (qsizetype kept = text.size() - 1; kept >= 0; --kept) {
+    QString cut = text.left(kept);
+    while (cut.endsWith(' ')) cut.chop(1);
+    cut += QChar(0x2026);
+    if (widthOf(cut) <= width) return cut;
+  }
+  return {};
+}
+
+BlockCaption blockCaption(int width, const QString& time, const QString& title, int pictureWidth, int gap,
+                          const TextWidth& widthOf) {
+  // The room that a piece takes behind the ones before it: its own and, when something stands before it, a gap.
+  const auto behind = [gap](int before, int piece) { return before == 0 ? piece : before + gap + piece; };
+  const int timeWidth = time.isEmpty() ? 0 : widthOf(time);
+  const int textWidth = title.isEmpty() ? timeWidth : behind(timeWidth, widthOf(title));
+  if (pictureWidth > 0 && behind(textWidth, pictureWidth) <= width) return {time, title, true};
+  if (textWidth <= width) return {time, title, false};
+  if (timeWidth > width) return {cutToWidth(time, width, widthOf), {}, false};
+  const int titleRoom = timeWidth == 0 ? width : width - timeWidth - gap;
+  return {time, cutToWidth(title, titleRoom, widthOf), false};
+}
+
+}  // namespace calendar

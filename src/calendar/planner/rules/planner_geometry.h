@@ -2,6 +2,8 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QString>
+#include <functional>
 #include <vector>
 
 namespace calendar {
@@ -51,5 +53,29 @@ namespace calendar {
 /// A work-plan entry in a column of the extended day view, from the heights of its begin and end: at the column's right
 /// edge, a tenth of the column wide for plain work and half of it for every other kind, and at least 10 high.
 QRect workPlanMark(int columnWidth, double beginY, double endY, bool work);
+
+}  // namespace calendar
+
+namespace calendar {
+
+/// The width in pixels of a text in the font that shows it.
+using TextWidth = std::function<int(const QString&)>;
+
+/// The text cut at its end so that it and "…" fit into `width`; whole when it fits, empty when not even "…" does.
+QString cutToWidth(const QString& text, int width, const TextWidth& widthOf);
+
+/// The head line of a timed block: its begin time, its title and, for a customer's appointment, the customer's picture
+/// at the right.
+struct BlockCaption {
+  QString time;
+  QString title;
+  bool picture = false;
+  bool operator==(const BlockCaption&) const = default;
+};
+/// What of time, title and picture (`pictureWidth` 0 when there is none) a line `width` pixels wide shows, with `gap`
+/// pixels between neighbours: the text comes first, so the picture goes first, then the title is cut with "…" while
+/// the time stays whole, and only a line too narrow for the time cuts that too.
+BlockCaption blockCaption(int width, const QString& time, const QString& title, int pictureWidth, int gap,
+                          const TextWidth& widthOf);
 
 }  // namespace calendar

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <QFontMetrics>
+
 #include "calendar/planner/rules/grid.h"
 #include "calendar/planner/rules/planner_geometry.h"
 
@@ -110,6 +112,46 @@ TEST(PlannerGeometry, WorkPlanMarksStandAtTheRightEdge) {
   EXPECT_EQ(workPlanMark(120, hours.yOf(12 * 60), hours.yOf(12 * 60 + 15), false), QRect(60, 165, 60, 10));
   EXPECT_EQ(workPlanMark(120, hours.yOf(9 * 60), hours.yOf(17 * 60), true), QRect(108, 75, 12, 240));
   EXPECT_EQ(fullDayPoint(3), QPoint(22, 4));
+}
+
+TEST(PlannerGeometry, ANarrowBlockKeepsItsTextBeforeItsPicture) {
+  const TextWidth sixEach = [](const QString& text) { return 6 * int(text.size()); };
+  struct Case {
+    int width;
+    QString time, title;
+    BlockCaption shown;
+  };
+  // "14:00" is 30 pixels wide, "Eder Johanna" 72, the picture 11, with 2 between neighbours.
+  const std::vector<Case> cases{
+      {117, "14:00", "Eder Johanna", {"14:00", "Eder Johanna", true}},
+      {116, "14:00", "Eder Johanna", {"14:00", "Eder Johanna", false}},
+      {104, "14:00", "Eder Johanna", {"14:00", "Eder Johanna", false}},
+      {103, "14:00", "Eder Johanna", {"14:00", "Eder Johan…", false}},
+      {68, "14:00", "Eder Johanna", {"14:00", "Eder…", false}},  // no blank before the sign
+      {46, "14:00", "Eder Johanna", {"14:00", "E…", false}},
+      {38, "14:00", "Eder Johanna", {"14:00", "…", false}},
+      {37, "14:00", "Eder Johanna", {"14:00", "", false}},
+      {30, "14:00", "Eder Johanna", {"14:00", "", false}},
+      {29, "14:00", "Eder Johanna", {"14:…", "", false}},
+      {5, "14:00", "Eder Johanna", {"", "", false}},
+      {50, "", "Vertreterbesuch", {"", "Vertret…", false}},  // a full-day one has no time
+      {50, "", "", {"", "", true}},
+  };
+  for (const Case& test : cases) {
+    EXPECT_EQ(blockCaption(test.width, test.time, test.title, 11, 2, sixEach), test.shown) << test.width;
+  }
+  EXPECT_EQ(blockCaption(100, "14:00", "Eder", 0, 2, sixEach), (BlockCaption{"14:00", "Eder", false})) << "no customer";
+
+  // Two appointments side by side in a day 140 wide leave a head line of some 60 pixels in the blocks' font.
+  QFont small = QGuiApplication::font();
+  small.setPointSize(7);
+  const QFontMetrics metrics(small);
+  const TextWidth measured = [&](const QString& text) { return metrics.horizontalAdvance(text); };
+  const BlockCaption narrow = blockCaption(60, "14:00", "Eder Johanna", 11, 2, measured);
+  EXPECT_EQ(narrow.time, "14:00");
+  EXPECT_TRUE(narrow.title.endsWith(QChar(0x2026))) << narrow.title.toStdString();
+  EXPECT_FALSE(narrow.picture);
+  EXPECT_LE(measured(narrow.time) + 2 + measured(narrow.title), 60);
 }
 
 }  // namespace

@@ -540,6 +540,25 @@ TEST_F(PlannerGeometryView, TheLastColumnEndsAtTheDayArea) {
   }
 }
 
+TEST_F(PlannerGeometryView, ANarrowBlockDropsTheCustomersPictureBeforeItCutsTheTime) {
+  for (const char* number : {"930401", "930402", "930403", "930404"}) {
+    book(number, number == QString("930404") ? "16:00" : "14:00", number == QString("930404") ? "17:00" : "15:00");
+    session.update(session.find<Termin>(Termin::termin_nr == number).value().set(Termin::kd_nr, 100016));
+  }
+  const Screen week = show({.kind = PlannerKind::Week});
+  week.widget()->window()->resize(1340, 700);  // the desk's week: days some 140 wide, blocks side by side 46
+  settle();
+  host_.view->build({2026, 3, 21});
+  for (const AppointmentBlock* block : blocksIn(control("contDayBlock05"))) {
+    const auto* time = block->findChild<QLabel*>("lblTime");
+    const bool alone = block->number() == "930404";
+    EXPECT_EQ(block->findChild<QWidget*>("imgArt")->isVisible(), alone) << block->width();
+    EXPECT_GE(time->width(), time->fontMetrics().horizontalAdvance("14:00")) << "the time stays whole";
+    EXPECT_EQ(time->text(), alone ? "16:00" : "14:00");
+    EXPECT_LE(block->findChild<QWidget*>("lblTitel")->geometry().right(), block->contentsRect().right());
+  }
+}
+
 TEST_F(PlannerGeometryView, ATooltipNamesTitleKindBeginAndEnd) {
   book("930301", "10:00", "10:30");
   Row<Termin> row = session.find<Termin>(Termin::termin_nr == "930301").value();

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QStyle>
 
+#include "calendar/planner/rules/planner_geometry.h"
 #include "calendar/planner/windows/planner_view.h"
 #include "core/clock.h"
 #include "frame/ui.h"
@@ -29,22 +30,80 @@ QString describe(const Entry& entry, bool withText) {
 
 namespace {
 
-/// A caption that ends in "…" where its block is too narrow for it.
-class ElidedLabel : public QLabel {
+TextWidth widthIn(const QFontMetrics& metrics) {
+  return [metrics](const QString& text) { return metrics.horizontalAdvance(text); };
+}
+
+/// A caption that keeps its whole text but shows what its line chose for it, or, left to itself, the text cut with "…"
+/// to its width.
+class CaptionLabel : public QLabel {
  public:
   using QLabel::QLabel;
 
-  QSize minimumSizeHint() const override {
-    return {fontMetrics().horizontalAdvance(QChar(0x2026)), QLabel::minimumSizeHint().height()};
+  void showAs(const QString& shown) {
+    chosen_ = shown;
+    update();
   }
+  QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
 
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     const QRect area = contentsRect();
-    const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, area.width());
+    const QString shown = chosen_.value_or(cutToWidth(text(), area.width(), widthIn(fontMetrics())));
     style()->drawItemText(&painter, area, int(alignment()), palette(), isEnabled(), shown, foregroundRole());
   }
+
+ private:
+  std::optional<QString> chosen_;
+};
+
+/// The head line of a block: begin time, title and the customer's picture, of which a narrow block shows what
+/// `blockCaption` leaves.
+class HeadLine : public QWidget {
+ public:
+  static constexpr int gap = 2;
+
+  HeadLine(CaptionLabel* time, CaptionLabel* title, QWidget* picture, QWidget* parent)
+      : QWidget(parent), time_(time), title_(title), picture_(picture) {
+    time->setParent(this);
+    title->setParent(this);
+    if (picture) picture->setParent(this);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  }
+
+  QSize sizeHint() const override {
+    int height = std::max(time_->sizeHint().height(), title_->sizeHint().height());
+    if (picture_) height = std::max(height, picture_->sizeHint().height());
+    const int picture = picture_ ? gap + pictureWidth() : 0;
+    return {time_->sizeHint().width() + gap + title_->sizeHint().width() + picture, height};
+  }
+  QSize minimumSizeHint() const override { return {0, sizeHint().height()}; }
+
+ protected:
+  void resizeEvent(QResizeEvent*) override {
+    title_->ensurePolished();
+    const TextWidth widthOf = widthIn(title_->fontMetrics());
+    const BlockCaption shown = blockCaption(width(), time_->text(), title_->text(), pictureWidth(), gap, widthOf);
+    const int timeWidth = shown.time.isEmpty() ? 0 : widthOf(shown.time);
+    time_->setGeometry(0, 0, timeWidth, height());
+    time_->showAs(shown.time);
+    const int titleLeft = timeWidth == 0 ? 0 : timeWidth + gap;
+    const int titleRight = shown.picture ? width() - pictureWidth() - gap : width();
+    title_->setGeometry(titleLeft, 0, std::max(0, titleRight - titleLeft), height());
+    title_->showAs(shown.title);
+    if (picture_) {
+      picture_->setGeometry(width() - pictureWidth(), 0, pictureWidth(), height());
+      picture_->setVisible(shown.picture);
+    }
+  }
+
+ private:
+  int pictureWidth() const { return picture_ ? picture_->sizeHint().width() : 0; }
+
+  CaptionLabel* time_;
+  CaptionLabel* title_;
+  QWidget* picture_;
 };
 
 }  // namespace
@@ -152,25 +211,21 @@ void AppointmentBlock::buildLabels(const QColor& fill, const QColor& strip) {
   layout->addWidget(bar);
   auto* texts = new QVBoxLayout;
   texts->setSpacing(0);
-  auto* top = new QHBoxLayout;
-  auto* time = new QLabel(entry_.fullday ? QString() : timeText(entry_.from), this);
+  auto* time = new CaptionLabel(entry_.fullday ? QString() : timeText(entry_.from));
   time->setObjectName("lblTime");
-  time->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
   time->setStyleSheet("color: rgb(115,115,115); font-size: 7pt;");
-  auto* title = new ElidedLabel(entry_.row[Termin::ttitel], this);
+  auto* title = new CaptionLabel(entry_.row[Termin::ttitel].trimmed());
   title->setObjectName("lblTitel");
   title->setStyleSheet("font-size: 7pt; color: black;");
-  top->addWidget(time);
-  top->addWidget(title, 1);
+  Label* picture = nullptr;
   if (entry_.row[Termin::kd_nr] > 0) {
-    Label* picture = ui::picture("person-vcard", 11);
+    picture = ui::picture("person-vcard", 11);
     picture->setObjectName("imgArt");
-    top->addWidget(picture);
   }
-  texts->addLayout(top);
+  texts->addWidget(new HeadLine(time, title, picture, this));
   if (extended && look_ == Look::Block) {
-    auto* second =
-        new ElidedLabel(entry_.row[Termin::name].isEmpty() ? entry_.row[Termin::tart] : entry_.row[Termin::name], this);
+    auto* second = new CaptionLabel(
+        entry_.row[Termin::name].isEmpty() ? entry_.row[Termin::tart] : entry_.row[Termin::name], this);
     second->setObjectName("lblText");
     second->setStyleSheet("font-size: 7pt; color: rgb(60,60,60);");
     texts->addWidget(second);
