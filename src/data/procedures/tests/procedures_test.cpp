@@ -4,6 +4,7 @@
 #include "data/procedures/employees.h"
 #include "data/procedures/histories.h"
 #include "data/procedures/lens_suppliers.h"
+#include "data/procedures/order_amounts.h"
 #include "data/procedures/selection_lists.h"
 #include "data/procedures/stock_movements.h"
 #include "data/procedures/workstations.h"
@@ -14,6 +15,9 @@
 #include "data/tables/frame/popdat.h"
 #include "data/tables/frame/terminal.h"
 #include "data/tables/hearing/hghistorie.h"
+#include "data/tables/orders/aufpreis.h"
+#include "data/tables/orders/cauftrag.h"
+#include "data/tables/orders/hgauftr.h"
 #include "data/tables/staff/woprokto.h"
 #include "data/tables/staff/woprov.h"
 #include "data/tables/stock/artikel.h"
@@ -147,6 +151,57 @@ TEST_F(Commissions, RoundEachKindOfWorkAndAlwaysWriteTheTotal) {
   sheet.set(Woprokto::aufan, 9);
   provberechnung(session, sheet, OrderKind::HearingAids);
   EXPECT_EQ(sheet[Woprokto::ges12], Decimal(0));
+}
+
+class OrderAmounts : public EmptyShopTest {
+ protected:
+  /// The same further charges on every kind of order.
+  std::vector<Assignment> charges(qint64 lf_nr) const {
+    return {OrderCharges::lf_nr.to(lf_nr),        OrderCharges::refrak.to(Decimal(10)),
+            OrderCharges::arbeit.to(Decimal(20)), OrderCharges::handel.to(Decimal(5)),
+            OrderCharges::sonsti.to(Decimal(3)),  OrderCharges::kk_za.to(Decimal(50)),
+            OrderCharges::kk_sb.to(Decimal(7)),   OrderCharges::nachl.to(Decimal(30))};
+  }
+  template <class T>
+  void insert(qint64 lf_nr, std::vector<Assignment> goods) {
+    std::vector<Assignment> all = charges(lf_nr);
+    all.insert(all.end(), goods.begin(), goods.end());
+    Row<T> row;
+    row.assign(all);
+    session.insert(row);
+  }
+};
+
+TEST_F(OrderAmounts, TakeTheGoodsOfEachKindAndEachChosenCharge) {
+  insert<Aufpreis>(
+      100'001, {Aufpreis::pr_f1.to(Decimal(120)), Aufpreis::pr_gr1.to(Decimal(80)), Aufpreis::pr_gl1.to(Decimal(80))});
+  insert<Aufpreis>(100'002,
+                   {Aufpreis::pr_f1.to(Decimal(100)), Aufpreis::pr_gr1.to(Decimal(1)), Aufpreis::pr_gl1.to(Decimal(2)),
+                    Aufpreis::pr_f2.to(Decimal(3)), Aufpreis::pr_gr2.to(Decimal(4)), Aufpreis::pr_gl2.to(Decimal(5))});
+  insert<Aufpreis>(100'002, {Aufpreis::pr_f1.to(Decimal(999))});
+  insert<Cauftrag>(1'000'001, {Cauftrag::pr_cl_re.to(Decimal(60)), Cauftrag::pr_cl_li.to(Decimal(40))});
+  insert<Hgauftr>(10'001, {Hgauftr::pr_hg01.to(Decimal(900)), Hgauftr::pr_hg02.to(Decimal(800)),
+                           Hgauftr::pr_sere.to(Decimal(50)), Hgauftr::pr_seli.to(Decimal(50))});
+  struct Case {
+    AmountParts parts;
+    int added;
+  } const cases[] = {{{}, 0},
+                     {{.insurer = true}, 7 - 50},
+                     {{.refraction = true}, 10},
+                     {{.work = true}, 20},
+                     {{.tradeGoods = true}, 5},
+                     {{.other = true}, 3},
+                     {{.discount = true}, -30},
+                     {{true, true, true, true, true, true}, 7 - 50 + 10 + 20 + 5 + 3 - 30}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(summe_br(session, 100'001, c.parts), Decimal(280 + c.added));
+    // Of two price rows with one number, the first counts; both pairs do.
+    EXPECT_EQ(summe_br(session, 100'002, c.parts), Decimal(115 + c.added));
+    EXPECT_EQ(summe_cl(session, 1'000'001, c.parts), Decimal(100 + c.added));
+    EXPECT_EQ(summe_hg(session, 10'001, c.parts), Decimal(1800 + c.added));
+    EXPECT_EQ(summe_br(session, 100'009, c.parts), Decimal());
+    EXPECT_EQ(summe_cl(session, 100'001, c.parts), Decimal());
+  }
 }
 
 using Lookups = ShopTest;

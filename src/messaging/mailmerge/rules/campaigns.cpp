@@ -5,6 +5,7 @@
 #include "core/paths.h"
 #include "data/dbase_rows.h"
 #include "data/procedures/last_sale.h"
+#include "data/procedures/order_amounts.h"
 #include "data/tables/customers/stamm.h"
 #include "data/tables/orders/aufpreis.h"
 #include "data/tables/orders/auftrag.h"
@@ -25,14 +26,6 @@ bool hasOwnFrame(const Record& order) {
   return order.value(Auftrag::fassg_1).toText().trimmed().toUpper().startsWith("EIG");
 }
 bool within(QDate date, const Period& period) { return date.isValid() && date >= period.from && date <= period.to; }
-
-Decimal framesAndLenses(const std::optional<Record>& prices) {
-  if (!prices) return {};
-  Decimal sum;
-  for (const char* field : {"pr_f1", "pr_gr1", "pr_gl1", "pr_f2", "pr_gr2", "pr_gl2"})
-    sum += prices->value(field).toDecimal();
-  return sum;
-}
 
 /// A column of a campaign's table: a field of the customer, of the order, or a computed one.
 struct Column {
@@ -141,9 +134,9 @@ std::vector<Hit> spectacleHits(const Session& session, const Period& period, Dec
                                const std::function<bool(const Hit&)>& keep) {
   std::vector<Hit> kept;
   for (Hit& hit : invoicedIn(session, ::tableOf<Auftrag>(), period)) {
-    const auto prices = session.find<Aufpreis>(Aufpreis::lf_nr == hit.order.value("lf_nr").toInt());
-    if (!prices || hasMarkerStreet(hit.customer)) continue;
-    hit.sum = framesAndLenses(*prices);
+    const qint64 number = hit.order.value("lf_nr").toInt();
+    if (!session.rows<Aufpreis>(Aufpreis::lf_nr == number).exists() || hasMarkerStreet(hit.customer)) continue;
+    hit.sum = summe_br(session, number);
     if (hit.sum < minimum || (!orEqual && hit.sum == minimum)) continue;
     if (keep(hit)) kept.push_back(hit);
   }
@@ -209,7 +202,7 @@ CampaignTable selected(const Session& session, Campaign campaign, QDate referenc
   std::vector<Hit> hits;
   for (Hit& hit : invoicedIn(session, ::tableOf<Auftrag>(), period)) {
     if (!isSale(hit.order) || hasMarkerStreet(hit.customer)) continue;
-    hit.sum = framesAndLenses(session.find<Aufpreis>(Aufpreis::lf_nr == hit.order.value("lf_nr").toInt()));
+    hit.sum = summe_br(session, hit.order.value("lf_nr").toInt());
     if (hit.sum > 100) hits.push_back(hit);
   }
   const std::vector<Column> head = customers(addressFields) + orders({"datumrech", "filiale", "datum"});
