@@ -117,6 +117,10 @@ struct Stamm : ChangeStamp {
   DATE_FIELD(besuchdat);  // last visit
   DECIMAL_FIELD(allsum, 12, 2);  // turnover
 
+  // Carried into the data sources of mailings; no window shows them.
+  TEXT_FIELD(erst_ap, 50);
+  TEXT_FIELD(sganrede, 60);
+
   KEY(kd_nr, currentBranch() * 100'000LL + 1, currentBranch() * 100'000LL + 99'999);
   DEFAULT(stfil, currentBranch());
   DEFAULT(anlegdat, today());

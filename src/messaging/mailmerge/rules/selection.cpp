@@ -95,8 +95,9 @@ std::vector<Column> resultColumns(const SelectionOptions& options) {
   const TablePtr customers = tableOf<Stamm>();
   for (const QString& name : customerColumnsOf(options)) {
     const QString field = name == "name_a" ? "name" : name;
-    // Fields that this shop's customer table does not hold are left out.
-    if (customers->find(field)) columns.push_back({name, "st", field});
+    if (!customers->find(field))
+      throw Error(QString("Der Kundentabelle fehlt das Feld %1 der Datenquelle.").arg(field));
+    columns.push_back({name, "st", field});
   }
   const bool orders = options.preselection != Preselection::General;
   const bool withOrders = orders && (options.fields == FieldChoice::AllData || options.mode == Mode::Statistics);

@@ -115,6 +115,35 @@ TEST_F(Selection, RowsThatFormNoConditionAreRefused) {
   }
 }
 
+TEST_F(Selection, DataSourcesCarryEveryCustomerColumnInItsPlace) {
+  const QStringList block = {"brvon",    "clvon",    "hgvon",    "anrede",   "kennung",  "titel",     "name_a",
+                             "vorname",  "strasse",  "plz",      "ort",      "gebdat",   "telefon",   "telefon1",
+                             "telefon2", "telefon3", "telefon4", "gruppe",   "vers_nr",  "mailkenn",  "erst_ap",
+                             "werbja",   "werbsms",  "anlegdat", "letztdat", "brersatz", "ersatzdat", "hgersatz",
+                             "kasse",    "allsum",   "staat",    "sganrede", "stfil",    "counter"};
+  const QStringList hearing = {"kd_nr_a",  "anrede",   "werbja",   "ersatzdat", "hgersatz", "kennung", "titel",
+                               "name_a",   "vorname",  "strasse",  "plz",       "ort",      "gebdat",  "telefon",
+                               "telefon1", "telefon2", "telefon3", "kasse",     "sganrede", "vers_nr", "stfil"};
+  const struct {
+    SelectionOptions options;
+    QStringList columns;
+  } cases[] = {
+      {{.werbung = Consent::All}, QStringList{"kd_nr"} + block},
+      {{.preselection = Preselection::HearingAids, .fields = FieldChoice::AllData, .werbung = Consent::All}, hearing},
+      {{.preselection = Preselection::HearingAids,
+        .mode = Mode::Statistics,
+        .fields = FieldChoice::AllData,
+        .werbung = Consent::All},
+       QStringList{"kd_nr_a"} + block.mid(0, 17) + QStringList{"sganrede", "vers_nr"}},
+  };
+  for (const auto& [chosen, columns] : cases) {
+    options = chosen;
+    const QStringList shown = names(select({row("", "Name", "#", "")}));
+    EXPECT_EQ(shown.mid(0, columns.size()), columns);
+    if (chosen.preselection == Preselection::General) EXPECT_EQ(shown.size(), 35);
+  }
+}
+
 TEST_F(Selection, OrdersByMode) {
   options = {.preselection = Preselection::Spectacles,
              .mode = Mode::Statistics,
