@@ -119,6 +119,21 @@ TEST_F(SmsDesk, ASerialTestRunIsFreeAndLeavesLaterSendsPaid) {
   EXPECT_EQ(smsCredit(session), 4);
 }
 
+TEST_F(SmsDesk, TheSerialTextKeepsItsLengthAndGoesInItsParts) {
+  oSettings.ClientToCode = "KESTRANOVA";
+  setSmsCredit(session, 5);
+  const QString folder = resolveFolder("../serienbrief/sms", folders().gcDatabasePath);
+  makeFolder(folder);
+  writeFileWhole(folder + "smstext.txt", QString(313, 'x').toUtf8());
+  const Screen desk = open(windows::desksms);
+  desk.tick("Tscheckbox1");
+  EXPECT_EQ(desk.text("edtText").size(), 313);
+  EXPECT_THAT(user.told(), testing::Not(HasText("maximale Länge")));
+  desk.type("txtMobilNumber", "0664 7");
+  desk.click("cmdSenden_zuvor");
+  EXPECT_EQ(receivers(), (QStringList{"436647", "436647", "436647"}));
+}
+
 TEST_F(SmsDesk, ATextIsCutAt160WeightedCharacters) {
   const Screen desk = open(windows::desksms);
   desk.type("edtText", QString(150, 'x') + QString(10, '"'));

@@ -161,6 +161,7 @@ class SmsDeskWindow : public Form {
     testOnly_ = ui::checkInput("Tscheckbox1", "nur testen")->onChange([this] {
       const QString serial = serialText();
       if (serial.isEmpty()) return;
+      serialText_ = serial;
       text_->setPlainText(serial);
       informBriefly(QString::number(serial.size()), 1000);
     });
@@ -195,7 +196,8 @@ class SmsDeskWindow : public Form {
   void addGroupRecipients() { addRecipients(groupRecipients(session(), book_->group())); }
 
   void cutToLength() {
-    if (weightedLength(text()) < 160) return;
+    // The serial text goes out whole or in its parts, however long it is.
+    if (weightedLength(text()) < 160 || text() == serialText_) return;
     // Never between the two halves of a character outside the basic plane.
     const QString whole = text();
     text_->setPlainText(whole.left(whole.size() > 160 && whole.at(159).isHighSurrogate() ? 159 : 160));
@@ -263,6 +265,7 @@ class SmsDeskWindow : public Form {
   TextBox* table_ = nullptr;
   CheckBox* testOnly_ = nullptr;
   QString info_;
+  QString serialText_;
   int serialCount_ = 0;
 };
 
