@@ -1,6 +1,7 @@
 #include "messaging/notifications/rules/lens_exchange.h"
 
 #include "core/settings.h"
+#include "data/dbase_rows.h"
 
 namespace messaging {
 
@@ -9,7 +10,7 @@ const QStringList subscriptionMonths{"t_jan", "t_feb", "t_mar", "t_apr", "t_mai"
 
 Rows<LensExchange> lensExchanges(const Session& session, const ExchangeChoice& choice) {
   // The month's column comes from the list above, never from input.
-  const QString month = subscriptionMonths.value(choice.month - 1, "t_jan");
+  const QString month = monthFlag(choice.month);
   const QString select =
       "SELECT s.titel, s.anrede, s.vorname, s.name, s.name AS name_a, s.strasse, s.plz, s.cletztdat, s.ort, "
       "s.kennung, s.gebdat, s.telefon, s.telefon1, s.telefon2, s.telefon4, a.kd_nr, a.lf_nr, a." +
@@ -31,6 +32,23 @@ Rows<LensExchange> lensExchanges(const Session& session, const ExchangeChoice& c
     return a[LensExchange::re_lie].toLower() < b[LensExchange::re_lie].toLower();
   });
   return listed;
+}
+
+QString monthFlag(int month) { return subscriptionMonths.value(month - 1, "t_jan"); }
+
+void writeLensExchangeFile(const QString& path, const Rows<LensExchange>& rows, int month) {
+  auto table = std::make_shared<TableDef>();
+  for (const FieldInfo& field : tableOf<LensExchange>()->fields()) {
+    const QString name = field.hash == LensExchange::t_monat.hash ? monthFlag(month) : QString(field.name);
+    table->addField(FieldInfo::named(name, field.type, field.width, field.decimals));
+  }
+  std::vector<Record> records;
+  for (const Row<LensExchange>& row : rows) {
+    QList<Value> values;
+    for (const FieldInfo& field : tableOf<LensExchange>()->fields()) values << row.value(field);
+    records.emplace_back(table, qint64(records.size()) + 1, values);
+  }
+  writeDbase(path, *table, records);
 }
 
 }  // namespace messaging

@@ -25,7 +25,7 @@ struct LensExchange {
   TEXT_FIELD(telefon4, 100);
   INT_FIELD(kd_nr, 10);
   INT_FIELD(lf_nr, 10);
-  BOOL_FIELD(t_monat);
+  BOOL_FIELD(t_monat);  // the chosen month's flag, which the data file names by that month
   TEXT_FIELD(re_lie, 60);
   TEXT_FIELD(li_lie, 60);
   TEXT_FIELD(c2selbst, 100);
@@ -66,5 +66,10 @@ struct ExchangeChoice {
 
 /// The orders with a subscription in the month that have a supplier on either side, by the right supplier.
 Rows<LensExchange> lensExchanges(const Session& session, const ExchangeChoice& choice);
+
+/// The month's field of `abomonth`: "t_jan" for 1 ... "t_dez" for 12.
+QString monthFlag(int month);
+/// The data file for mail merge: the columns in their order, the month's flag under its own name.
+void writeLensExchangeFile(const QString& path, const Rows<LensExchange>& rows, int month);
 
 }  // namespace messaging

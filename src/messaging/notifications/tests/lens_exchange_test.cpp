@@ -1,11 +1,13 @@
 #include <QScopedValueRollback>
 
+#include "core/files.h"
 #include "core/settings.h"
 #include "data/tables/customers/stamm.h"
 #include "data/tables/orders/cauftrag.h"
 #include "data/tables/subscriptions/abomonth.h"
 #include "messaging/notifications/rules/lens_exchange.h"
 #include "shop/test_shop.h"
+#include "support/independent_readers.h"
 #include "support/test.h"
 
 namespace messaging {
@@ -41,6 +43,16 @@ TEST_F(LensExchanges, AnOrderWithALeftSupplierOnlyIsListedAndTheBranchIsTheFirst
   EXPECT_TRUE(orders({.month = 3, .ownBranchOnly = false, .lastOrderOnly = true}).isEmpty());
   oSettings.ShopNumber = 10;
   EXPECT_TRUE(orders({.month = 3}).isEmpty());
+}
+
+TEST_F(LensExchanges, TheDataFileNamesTheChosenMonth) {
+  subscribe(100001, 1000091, "LENTICA");
+  const QString path = shop.path("abotausch.dbf");
+  writeLensExchangeFile(path, lensExchanges(session, {.month = 3}), 3);
+  const QStringList lines = dbaseLines(path);
+  ASSERT_EQ(lines.size(), 2);
+  EXPECT_EQ(lines[0].split('|').mid(15, 4), (QStringList{"KD_NR", "LF_NR", "T_MAR", "RE_LIE"}));
+  EXPECT_EQ(lines[1].split('|').mid(15, 4), (QStringList{"100001", "1000091", "T", ""}));
 }
 
 TEST_F(LensExchanges, TheSampleSubscriptionIsDueInJanuaryAndJuly) {

@@ -164,6 +164,7 @@ TEST_F(Notifications, TheLensExchangeGoesToADataFileAndToLabels) {
   });
   DoForm(windows::benach);
   EXPECT_EQ(dbaseStructure(file)->fields().size(), 45u);
+  EXPECT_EQ(QString(dbaseStructure(file)->fields()[17].name).toLower(), "t_jan");
   EXPECT_THAT(printed(), HasText("Bahnhofstraße 41/7"));
 }
 

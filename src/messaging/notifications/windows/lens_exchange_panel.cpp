@@ -30,10 +30,12 @@ ReportKey reportFor(int output) {
   }
 }
 
-std::vector<ReportData> reportRows(const Rows<L>& rows) {
+std::vector<ReportData> reportRows(const Rows<L>& rows, int month) {
   std::vector<ReportData> data;
   for (const Row<L>& row : rows) {
-    data.push_back(ReportData{{"re_bez_b", row[L::re_bez]}, {"li_bez_b", row[L::li_bez]}, {"termin", ""}}.add(row));
+    data.push_back(ReportData{
+        {"re_bez_b", row[L::re_bez]}, {"li_bez_b", row[L::li_bez]}, {"termin", ""}, {monthFlag(month), row[L::t_monat]}}
+                       .add(row));
   }
   return data;
 }
@@ -60,7 +62,8 @@ LensExchangePanel::LensExchangePanel(Session& session) : session_(session) {
 }
 
 bool LensExchangePanel::abotausch() {
-  const Rows<L> rows = lensExchanges(session_, {.month = int(month_->value().toInt()),
+  const int month = int(month_->value().toInt());
+  const Rows<L> rows = lensExchanges(session_, {.month = month,
                                                 .ownBranchOnly = branches_->value().toInt() == 1,
                                                 .lastOrderOnly = lastOrder_->value().toBool()});
   if (rows.empty()) {
@@ -86,7 +89,8 @@ bool LensExchangePanel::abotausch() {
     makeFolder(folder);
     const QString file = chooseFileToSave("Speichern unter", "In Datei speichern (*.dbf)", folder);
     if (file.isEmpty()) return false;
-    return guarded([&] { writeDbase(file.endsWith(".dbf", Qt::CaseInsensitive) ? file : file + ".dbf", rows); });
+    return guarded(
+        [&] { writeLensExchangeFile(file.endsWith(".dbf", Qt::CaseInsensitive) ? file : file + ".dbf", rows, month); });
   }
   const auto entry = findReport(reportFor(output));
   if (!entry || !layoutExists((*entry)[Repolist::cdosname])) {
@@ -101,7 +105,7 @@ bool LensExchangePanel::abotausch() {
     std::stable_sort(printed.begin(), printed.end(),
                      [](const Row<L>& a, const Row<L>& b) { return a[L::name].toLower() < b[L::name].toLower(); });
   }
-  Report report = reportOf(*entry, ReportData{}.set("rows", reportRows(printed)));
+  Report report = reportOf(*entry, ReportData{}.set("rows", reportRows(printed, month)));
   if (output == Labels) report.firstLabel = std::max(1, int(firstRow_->value().toInt()));
   return printreport(PrintMode(answer), report);
 }
