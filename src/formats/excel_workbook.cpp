@@ -90,12 +90,8 @@ QByteArray workbookSettings() {
 }
 
 QByteArray sheetEntry(const QString& path, size_t index, qint64 offset) {
-  constexpr int maxNameLength = 31;
-  const QString suffix = index == 0 ? "" : QString(" (%1)").arg(index + 1);
-  QString name = QFileInfo(path).completeBaseName().replace(QRegularExpression(R"([\[\]:*?/\\'])"), "_");
-  if (name.isEmpty()) name = "Tabelle";
-  return record(RecordType::SheetEntry, packed<quint32>(offset) + packed<quint16>(0) +
-                                            counted<quint8>(name.left(maxNameLength - suffix.size()) + suffix));
+  return record(RecordType::SheetEntry,
+                packed<quint32>(offset) + packed<quint16>(0) + counted<quint8>(excelSheetName(path, index)));
 }
 
 /// One value as it is stored, with the number of characters that it shows.
@@ -148,6 +144,14 @@ struct CellAt {
 };
 
 }  // namespace
+
+QString excelSheetName(const QString& path, size_t index) {
+  constexpr int maxNameLength = 31;
+  const QString suffix = index == 0 ? "" : QString(" (%1)").arg(index + 1);
+  QString name = QFileInfo(path).completeBaseName().replace(QRegularExpression(R"([\[\]:*?/\\'])"), "_");
+  if (name.isEmpty()) name = "Tabelle";
+  return name.left(maxNameLength - suffix.size()) + suffix;
+}
 
 ExcelWorkbook::ExcelWorkbook(std::vector<ExcelColumn> columns) : columns_(std::move(columns)) {
   if (columns_.size() > maxColumns) throw Error("Eine Excel-5-Tabelle kann höchstens 256 Spalten haben.");

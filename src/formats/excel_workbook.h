@@ -10,6 +10,10 @@ struct ExcelColumn {
   int decimals = -1;
 };
 
+/// The name of a workbook's sheet: the file's name without extension, `[ ] : * ? / \ '` as "_", cut to the 31
+/// characters that the format allows; the sheets after the first end in " (2)", " (3)" ...
+QString excelSheetName(const QString& path, size_t index = 0);
+
 /// A list as an Excel 5 workbook, with the headings in bold in its first row. The format ends a text after 255
 /// characters and a sheet after 16,384 rows; a longer list goes on in further sheets.
 class ExcelWorkbook {

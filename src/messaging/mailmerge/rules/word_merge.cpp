@@ -7,6 +7,7 @@
 #include "core/error.h"
 #include "core/files.h"
 #include "core/settings.h"
+#include "formats/excel_workbook.h"
 #include "formats/zip_archive.h"
 #include "formats/zip_writer.h"
 #include "platform/opener.h"
@@ -173,8 +174,7 @@ void save(const QString& path, const Parts& parts) {
 }  // namespace
 
 DataLink dataLinkOf(const QString& dataSheet) {
-  const QString sheet = QFileInfo(dataSheet).completeBaseName();
-  const QString query = "SELECT * FROM `" + sheet + "$`";
+  const QString query = "SELECT * FROM `" + excelSheetName(dataSheet) + "$`";
   const QString kind = oSettings.wordimportart.trimmed().toUpper();
   if (kind == "DDE") return {"Gesamtes Tabellenblatt", query};
   if (kind == "ODBC") return {"DSN=Excel-Dateien;DBQ=" + dataSheet, query};

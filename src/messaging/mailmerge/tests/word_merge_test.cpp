@@ -5,6 +5,7 @@
 #include "core/paths.h"
 #include "core/settings.h"
 #include "driver/window_test.h"
+#include "formats/excel_workbook.h"
 #include "messaging/mailmerge/windows/word_hand_over.h"
 #include "platform/opener.h"
 #include "support/independent_readers.h"
@@ -91,6 +92,18 @@ TEST_F(WordHandOver, TheImportKindChangesOnlyTheConnection) {
   oSettings.wordimportart = "ODBC";
   EXPECT_EQ(dataLinkOf(merge.dataSheet).connection, "DSN=Excel-Dateien;DBQ=" + merge.dataSheet);
   EXPECT_EQ(dataLinkOf(merge.dataSheet).query, "SELECT * FROM `kunden$`");
+}
+
+TEST_F(WordHandOver, TheQueryNamesTheSheetThatTheWorkbookHolds) {
+  for (const QString& name : {"Serienbrief Brillenträger Dezember 2026", "Kunden [alt] 'A'"}) {
+    const QString sheet = folder + "/Datenquellen/" + name + ".xls";
+    ExcelWorkbook workbook({{"name_a"}});
+    workbook.addRow({QString("Huber")});
+    workbook.save(sheet);
+    const QString names =
+        runPython("import sys, xlrd\nprint(xlrd.open_workbook(sys.argv[1]).sheet_names()[0])", {sheet});
+    EXPECT_EQ(dataLinkOf(sheet).query, "SELECT * FROM `" + names.trimmed() + "$`");
+  }
 }
 
 TEST_F(WordHandOver, WithoutAddressFieldsADocumentStaysWithoutFields) {
