@@ -29,7 +29,7 @@ RegisteredMailing registerMailing(Session& session, const QString& dataSource) {
   const QString fileName = QFileInfo(dataSource).fileName();
   entry.assign({Mailinfo::mailtext.to(fileName), Mailinfo::maildatei.to(fileName), Mailinfo::maildatum.to(today()),
                 Mailinfo::mail.to(mailing.letter), Mailinfo::mailstk.to(qint64(rows.rows.size())),
-                Mailinfo::mailquelle.to(QDir::toNativeSeparators(dataSource).toLower())});
+                Mailinfo::mailquelle.to(QDir::toNativeSeparators(dataSource))});
   session.insert(entry);
   for (const Record& row : rows.rows) {
     auto customer = session.find<Stamm>(Stamm::kd_nr == row.value(*number).toInt());

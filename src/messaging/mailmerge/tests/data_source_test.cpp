@@ -167,6 +167,7 @@ TEST_F(MailingRegister, RowAndMarksAreStoredTogether) {
   const auto row = session.rows<Mailinfo>().first();
   EXPECT_EQ((*row)[Mailinfo::mailstk], 3);
   EXPECT_EQ((*row)[Mailinfo::maildatei], "mai.dbf");
+  EXPECT_TRUE(QFile::exists(QDir::fromNativeSeparators((*row)[Mailinfo::mailquelle])));
   EXPECT_EQ(registerMailing(session, path).letter, "B");
   EXPECT_EQ(mark(100001), "AABB");
 
