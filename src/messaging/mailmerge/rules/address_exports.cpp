@@ -5,6 +5,7 @@
 
 #include "core/error.h"
 #include "core/files.h"
+#include "core/text.h"
 #include "formats/dbase/dbase_file.h"
 
 namespace messaging {
@@ -25,7 +26,61 @@ QString textOf(const PlainValue& value) {
   return {};
 }
 
-QByteArray lines(const QStringList& lines) { return toWindows1252(lines.join("\r\n") + "\r\n"); }
+/// A line of more than `width` bytes goes on in lines that begin with a blank, never within a UTF-8 character.
+QByteArray folded(const QByteArray& line, int width) {
+  QByteArray result;
+  qsizetype start = 0;
+  while (line.size() - start > width) {
+    qsizetype end = start + width;
+    while (end > start + 1 && (quint8(line[end]) & 0xC0) == 0x80) --end;
+    result += line.mid(start, end - start) + "\r\n ";
+    start = end;
+    width = width - 1;  // the blank counts
+  }
+  return result + line.mid(start);
+}
+
+QByteArray lines(const std::vector<QByteArray>& lines) {
+  QByteArray text;
+  for (const QByteArray& line : lines) text += folded(line, 75) + "\r\n";
+  return text;
+}
+
+/// A text value of a vCard 3.0: backslash, semicolon, comma and line breaks escaped.
+QByteArray vcardText(const QString& text) {
+  QString escaped;
+  for (const QChar character : withUnixLineBreaks(text)) {
+    if (character == '\\' || character == ';' || character == ',') escaped += '\\';
+    escaped += character == '\n' ? QString("\\n") : QString(character);
+  }
+  return escaped.toUtf8();
+}
+
+/// A value of a distinguished name, with the characters that it may not hold as they stand escaped.
+QString dnValue(const QString& value) {
+  QString escaped;
+  for (qsizetype at = 0; at < value.size(); ++at) {
+    const QChar character = value[at];
+    const bool edge =
+        (at == 0 && (character == ' ' || character == '#')) || (at == value.size() - 1 && character == ' ');
+    if (character == QChar(0)) {
+      escaped += "\\00";
+      continue;
+    }
+    if (edge || QString(R"("+,;<=>\)").contains(character)) escaped += '\\';
+    escaped += character;
+  }
+  return escaped;
+}
+
+/// One line of an LDIF record: the value as it stands when it is plain ASCII that may stand there, else in base64.
+QByteArray ldifLine(const QString& attribute, const QString& value) {
+  const QByteArray bytes = value.toUtf8();
+  bool safe = bytes.isEmpty() || (bytes[0] != ' ' && bytes[0] != ':' && bytes[0] != '<' && !bytes.endsWith(' '));
+  for (const char byte : bytes) safe = safe && byte > 0 && byte != '\n' && byte != '\r';
+  if (!safe) return attribute.toUtf8() + ":: " + bytes.toBase64();
+  return attribute.toUtf8() + ": " + bytes;
+}
 
 QString properCase(const QString& text) {
   QString proper = text.toLower();
@@ -72,25 +127,26 @@ QString offeredExportName(const QString& table, const QString& startFolder, cons
 }
 
 QByteArray ldifOf(const std::vector<AddressEntry>& entries, const QString& groupName) {
-  QStringList text;
-  QStringList members;
+  std::vector<QByteArray> text;
+  std::vector<QByteArray> members;
   for (const AddressEntry& entry : entries) {
-    const QString name = entry.vorname + " " + entry.name_a;
-    const QString member = name + ",mail=" + entry.email;
-    text << "dn: cn=" + member << "objectclass: top"
-         << "objectclass: person"
-         << "objectclass: organizationalPerson"
-         << "objectclass: inetOrgPerson"
-         << "objectclass: mozillaAbPersonAlpha"
-         << "givenName: " + entry.vorname << "sn: " + entry.name_a << "cn: " + name << "mail: " + entry.email
-         << "modifytimestamp: 0Z"
-         << "mobile: " + entry.mobile << "";
-    members << "member: cn=" + member;
+    const QString name = (entry.vorname + " " + entry.name_a).trimmed();
+    // A readable name has no empty part, so a person without e-mail is known by the name alone.
+    const QString member = "cn=" + dnValue(name) + (entry.email.isEmpty() ? "" : ",mail=" + dnValue(entry.email));
+    for (const QByteArray& line :
+         {ldifLine("dn", member), ldifLine("objectclass", "top"), ldifLine("objectclass", "person"),
+          ldifLine("objectclass", "organizationalPerson"), ldifLine("objectclass", "inetOrgPerson"),
+          ldifLine("objectclass", "mozillaAbPersonAlpha"), ldifLine("givenName", entry.vorname),
+          ldifLine("sn", entry.name_a), ldifLine("cn", name), ldifLine("mail", entry.email),
+          ldifLine("modifytimestamp", "0Z"), ldifLine("mobile", entry.mobile), QByteArray()})
+      text.push_back(line);
+    members.push_back(ldifLine("member", member));
   }
-  text << "dn: cn=" + groupName << "objectclass: top"
-       << "objectclass: groupOfNames"
-       << "cn: " + groupName;
-  text << members << "";
+  for (const QByteArray& line : {ldifLine("dn", "cn=" + dnValue(groupName)), ldifLine("objectclass", "top"),
+                                 ldifLine("objectclass", "groupOfNames"), ldifLine("cn", groupName)})
+    text.push_back(line);
+  text.insert(text.end(), members.begin(), members.end());
+  text.push_back({});
   return lines(text);
 }
 
@@ -100,15 +156,17 @@ void writeLdif(const QString& table, const QString& target, const QString& start
 
 QStringList writeVcards(const QString& table, const QString& target, const QDateTime& now) {
   const QString stem = target.chopped(4);
-  const QString revision = "REV: 0Z" + now.toString("yyyyMMdd") + "T" + now.toString("HHmmss") + "Z";
+  const QByteArray revision = "REV:" + now.toUTC().toString("yyyyMMdd'T'HHmmss'Z'").toUtf8();
   QStringList written;
   for (const AddressEntry& entry : addressEntries(table)) {
     if (!entry.email.contains('@')) continue;
     if (written.size() == maxCards) throw Refusal("Es können höchstens 9999 Visitenkarten geschrieben werden.");
     const QString path = stem + QString("%1").arg(written.size() + 1, 4, 10, QChar('0')) + ".VCF";
-    writeFileWhole(path, lines({"BEGIN:VCARD", "VERSION:2.1", "N:" + entry.name_a + ";" + entry.vorname,
-                                "FN:" + entry.vorname + " " + entry.name_a, "EMAIL;PREF;INTERNET:" + entry.email,
-                                revision, "CATEGORIES:Liste", "END:VCARD", ""}));
+    writeFileWhole(
+        path,
+        lines({"BEGIN:VCARD", "VERSION:3.0", "N:" + vcardText(entry.name_a) + ";" + vcardText(entry.vorname) + ";;;",
+               "FN:" + vcardText((entry.vorname + " " + entry.name_a).trimmed()),
+               "EMAIL;TYPE=INTERNET,PREF:" + vcardText(entry.email), revision, "CATEGORIES:Liste", "END:VCARD", ""}));
     written << path;
   }
   return written;

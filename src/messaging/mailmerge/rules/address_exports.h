@@ -4,8 +4,10 @@
 #include <QStringList>
 
 // The recipients of a data source as files for the address book of a mail program: one LDIF file with a person for
-// every row and a group of them all, or a vCard file for every row with an e-mail address. The files are Windows-1252
-// with CR LF; a line break within a value becomes a blank, and nothing else is escaped.
+// every row and a group of them all, or a vCard file for every row with an e-mail address. Both are UTF-8 with CR LF
+// and long lines folded, as their formats have it: the vCard (3.0) escapes what its text values may not hold, the
+// LDIF escapes its distinguished names and gives in base64 every value that is not plain ASCII. A line break within
+// a value becomes a blank.
 
 namespace messaging {
 

@@ -3,15 +3,48 @@
 #include "core/files.h"
 #include "formats/dbase/dbase_file.h"
 #include "messaging/mailmerge/rules/address_exports.h"
+#include "support/independent_readers.h"
 #include "support/test.h"
 
 namespace messaging {
 namespace {
 
+/// What an LDIF reader finds: each entry as "dn cn | dn mail | givenName | sn | cn | mail | mobile", the group as
+/// "group | cn | its members' cn" with " / " between them.
+QString ldifReadBack(const QString& path) {
+  return runPython(R"(
+import sys, ldif, ldap.dn
+def value(entry, name):
+    return entry.get(name, [b''])[0].decode('utf-8')
+def rdns(dn):
+    return [part[0][1] for part in ldap.dn.str2dn(dn)]
+records = ldif.LDIFRecordList(open(sys.argv[1], 'rb'))
+records.parse()
+for dn, entry in records.all_records:
+    if b'groupOfNames' in entry['objectclass']:
+        members = [rdns(member.decode('utf-8'))[0] for member in entry.get('member', [])]
+        print('group', rdns(dn)[0], ' / '.join(members), sep=' | ')
+    else:
+        print(*rdns(dn), *(value(entry, name) for name in ['givenName', 'sn', 'cn', 'mail', 'mobile']), sep=' | ')
+)",
+                   {path});
+}
+
+/// What a vCard reader finds in a card: "version | surname | first name | full name | e-mail | revision".
+QString vcardReadBack(const QString& path) {
+  return runPython(R"(
+import sys, vobject
+card = vobject.readOne(open(sys.argv[1], encoding='utf-8', newline='').read())
+print(card.version.value, card.n.value.family, card.n.value.given, card.fn.value, card.email.value, card.rev.value,
+      sep=' | ')
+)",
+                   {path});
+}
+
 class AddressExports : public testing::Test {
  protected:
   AddressExports() {
-    DbaseTable table({{"name_a", DbaseType::Character, 30},
+    DbaseTable table({{"name_a", DbaseType::Character, 80},
                       {"vorname", DbaseType::Character, 30},
                       {"telefon1", DbaseType::Character, 20},
                       {"telefon4", DbaseType::Character, 40}});
@@ -19,6 +52,8 @@ class AddressExports : public testing::Test {
     table.setDeleted(table.append({QString("Huber"), QString("Karl"), QString(), QString()}));
     table.append({QString("Gruber"), QString("Eva"), QString("0676"), QString("0676 55")});
     table.append({QString("Berger"), QString("Max"), QString(), QString(" max@example.at ")});
+    table.append({QString("Maier; Huber, \\Jr. von Hohenzollern-Sigmaringen-Württemberg"), QString("#Lisa+Ute"),
+                  QString(), QString("lisa=ute@example.at")});
     table.save(source);
   }
 
@@ -27,35 +62,47 @@ class AddressExports : public testing::Test {
   QString source = (makeFolder(sources), sources + "/kunden mai.dbf");
 };
 
-TEST_F(AddressExports, LdifHasEveryRowAsPersonAndMember) {
-  writeLdif(source, folder.filePath("kunden.LDIF"), sources);
-  const QByteArray person =
-      "dn: cn=Anna Maria M\xfcller,mail=anna@example.at\r\nobjectclass: top\r\nobjectclass: person\r\n"
-      "objectclass: organizationalPerson\r\nobjectclass: inetOrgPerson\r\nobjectclass: mozillaAbPersonAlpha\r\n"
-      "givenName: Anna Maria\r\nsn: M\xfcller\r\ncn: Anna Maria M\xfcller\r\nmail: anna@example.at\r\n"
-      "modifytimestamp: 0Z\r\nmobile: 0664 1\r\n\r\n";
-  const QByteArray ldif = readFile(folder.filePath("kunden.LDIF"));
-  EXPECT_TRUE(ldif.startsWith(person)) << ldif.toStdString();
-  EXPECT_TRUE(ldif.contains("dn: cn=Karl Huber,mail=\r\n"));
-  EXPECT_TRUE(
-      ldif.endsWith("dn: cn=Kunden Mai\r\nobjectclass: top\r\nobjectclass: groupOfNames\r\ncn: Kunden Mai\r\n"
-                    "member: cn=Anna Maria M\xfcller,mail=anna@example.at\r\n"
-                    "member: cn=Karl Huber,mail=\r\nmember: cn=Eva Gruber,mail=0676 55\r\n"
-                    "member: cn=Max Berger,mail=max@example.at\r\n\r\n"));
+TEST_F(AddressExports, LdifHasEveryRowAsPersonAndMemberForAnyReader) {
+  const QString path = folder.filePath("kunden.LDIF");
+  writeLdif(source, path, sources);
+  EXPECT_EQ(ldifReadBack(path),
+            "Anna Maria Müller | anna@example.at | Anna Maria | Müller | Anna Maria Müller | anna@example.at | 0664 1\n"
+            "Karl Huber | Karl | Huber | Karl Huber |  | \n"
+            "Eva Gruber | 0676 55 | Eva | Gruber | Eva Gruber | 0676 55 | 0676\n"
+            "Max Berger | max@example.at | Max | Berger | Max Berger | max@example.at | \n"
+            "#Lisa+Ute Maier; Huber, \\Jr. von Hohenzollern-Sigmaringen-Württemberg | lisa=ute@example.at | #Lisa+Ute "
+            "| Maier; Huber, \\Jr. von Hohenzollern-Sigmaringen-Württemberg | "
+            "#Lisa+Ute Maier; Huber, \\Jr. von Hohenzollern-Sigmaringen-Württemberg | lisa=ute@example.at | \n"
+            "group | Kunden Mai | Anna Maria Müller / Karl Huber / Eva Gruber / Max Berger / "
+            "#Lisa+Ute Maier; Huber, \\Jr. von Hohenzollern-Sigmaringen-Württemberg");
+  const QByteArray ldif = readFile(path);
+  EXPECT_TRUE(ldif.startsWith("dn:: ")) << ldif.toStdString();
+  EXPECT_TRUE(ldif.contains("dn: cn=Karl Huber\r\n"));
+  EXPECT_TRUE(ldif.endsWith("\r\n\r\n"));
+  for (const QByteArray& line : ldif.split('\n')) EXPECT_LE(line.size(), 76);
   EXPECT_EQ(ldifOf({}, "Leer"), "dn: cn=Leer\r\nobjectclass: top\r\nobjectclass: groupOfNames\r\ncn: Leer\r\n\r\n");
   EXPECT_TRUE(
       ldifGroupName(source, folder.path()).endsWith("Datenquellen" + QString(QDir::separator()) + "Kunden Mai"));
 }
 
-TEST_F(AddressExports, VcardsOnlyForAddressesAndNumberedWithoutGaps) {
+TEST_F(AddressExports, VcardsOnlyForAddressesNumberedWithoutGapsAndReadAsWritten) {
   const QString target = folder.filePath("kunden.VCF");
   writeFileWhole(folder.filePath("kunden0002.VCF"), "old");
-  const QStringList cards = writeVcards(source, target, QDateTime(QDate(2026, 3, 17), QTime(9, 5, 7)));
-  EXPECT_EQ(cards, QStringList({folder.filePath("kunden0001.VCF"), folder.filePath("kunden0002.VCF")}));
-  EXPECT_EQ(readFile(cards[1]),
-            "BEGIN:VCARD\r\nVERSION:2.1\r\nN:Berger;Max\r\nFN:Max Berger\r\nEMAIL;PREF;INTERNET:max@example.at\r\n"
-            "REV: 0Z20260317T090507Z\r\nCATEGORIES:Liste\r\nEND:VCARD\r\n\r\n");
-  EXPECT_FALSE(QFile::exists(folder.filePath("kunden0003.VCF")));
+  const QDateTime now(QDate(2026, 3, 17), QTime(9, 5, 7));
+  const QStringList cards = writeVcards(source, target, now);
+  EXPECT_EQ(cards, QStringList({folder.filePath("kunden0001.VCF"), folder.filePath("kunden0002.VCF"),
+                                folder.filePath("kunden0003.VCF")}));
+  const QString revision = now.toUTC().toString("yyyyMMdd'T'HHmmss'Z'");
+  EXPECT_EQ(vcardReadBack(cards[0]), "3.0 | Müller | Anna Maria | Anna Maria Müller | anna@example.at | " + revision);
+  EXPECT_EQ(vcardReadBack(cards[2]),
+            "3.0 | Maier; Huber, \\Jr. von Hohenzollern-Sigmaringen-Württemberg | #Lisa+Ute | #Lisa+Ute Maier; Huber, "
+            "\\Jr. von Hohenzollern-Sigmaringen-Württemberg | "
+            "lisa=ute@example.at | " +
+                revision);
+  // Escaped, and folded after 75 bytes.
+  EXPECT_TRUE(readFile(cards[2]).contains("N:Maier\\; Huber\\, \\\\Jr. von Hohenzollern-"));
+  for (const QByteArray& line : readFile(cards[2]).split('\n')) EXPECT_LE(line.size(), 76);
+  EXPECT_FALSE(QFile::exists(folder.filePath("kunden0004.VCF")));
 }
 
 TEST_F(AddressExports, TheOfferedNameKeepsAForeignFolder) {
