@@ -13,6 +13,18 @@ struct Names {
   TEXT_FIELD(name_a, 20);
 };
 
+/// The address of a recipient, as the customer block of a data source has it.
+struct Addressee {
+  FIELDS(Addressee);
+  TEXT_FIELD(anrede, 30);
+  TEXT_FIELD(titel, 40);
+  TEXT_FIELD(name_a, 50);
+  TEXT_FIELD(vorname, 50);
+  TEXT_FIELD(strasse, 50);
+  TEXT_FIELD(plz, 10);
+  TEXT_FIELD(ort, 50);
+};
+
 class MailMergeWindows : public WindowTest {
  protected:
   void registerMailing(const QString& text, const QString& letter) {
@@ -131,6 +143,33 @@ TEST_F(MailMergeWindows, ACancelledLayoutChoiceKeepsTheLayoutChosenBefore) {
   EXPECT_THAT(desk.texts(), HasText("Serienbrief.frx"));
   EXPECT_THAT(desk.texts(), testing::Not(HasText("Bericht bearbeiten")));
   EXPECT_TRUE(desk.isEnabled("cmdWeiter"));
+}
+
+TEST_F(MailMergeWindows, TheDeliveredLetterGreetsEachRecipientAndTheEnvelopeNamesTheSender) {
+  const QString source = mailMergeFolder("Datenquellen") + "/anreden.dbf";
+  Rows<Addressee> rows;
+  for (const auto& [anrede, titel, name] :
+       {std::tuple("Herr", "Mag.", "Auer"), std::tuple("Frau", "", "Berger"), std::tuple("Firma", "", "Czerny KG")}) {
+    rows.push_back(Row<Addressee>{Addressee::anrede.to(anrede), Addressee::titel.to(titel), Addressee::name_a.to(name),
+                                  Addressee::strasse.to("Weg 1"), Addressee::plz.to("4020"),
+                                  Addressee::ort.to("Linz")});
+  }
+  saveSelection(source, workingList(rows));
+  const Screen desk = open(windows::deskmail, {.source = {source, 3}});
+  const auto printWith = [&](const QString& kind, const QString& layout) {
+    user.willChoose({"Vorhandene öffnen", kind});
+    user.willChooseFile(layout);
+    desk.click("cmdEigenDokument");
+    user.inDialog("wBereich", [](Screen range) { range.click("cmdWeiter"); });
+    user.willAnswer("Anzeigen");
+    desk.click("cmdWeiter");
+    return printed();
+  };
+  const QString letters = printWith("Briefe", mailMergeFolder("Briefe") + "/Serienbrief.frx");
+  EXPECT_THAT(letters, testing::AllOf(HasText("Sehr geehrter Herr Mag. Auer,"), HasText("Sehr geehrte Frau Berger,"),
+                                      HasText("Sehr geehrte Damen und Herren,"), testing::Not(HasText("Kundin"))));
+  const QString envelopes = printWith("Umschläge", mailMergeFolder("Umschläge") + "/Umschlag.frx");
+  EXPECT_EQ(envelopes.count("Kastanienplatz 5"), 3) << envelopes.toStdString();
 }
 
 TEST_F(MailMergeWindows, RemovingAndAppendingRowsAreWrittenAtOnce) {
