@@ -33,7 +33,7 @@ QString FieldFormat::text(const Value& value) const { return numberText(value, t
 QString FieldFormat::editText(const Value& value) const { return numberText(value, false); }
 
 QString FieldFormat::numberText(const Value& value, bool grouped) const {
-  if (!isNumber()) return value.display();
+  if (!isNumber()) return shown && field.type == FieldType::Text ? shown(value.toText()) : value.display();
   if (blankZero && value.isEmpty()) return {};
   const int shown = places < 0 ? field.decimals : places;
   if (value.type() == FieldType::Integer && shown == 0 && !withSign) return value.toText();
@@ -52,7 +52,7 @@ Value FieldFormat::parse(const QString& text) const {
     case FieldType::DateTime:
       if (!isBlank(text) && !Value(text).toDateTime().isValid()) throw Refusal(DATENO_LOC);
       return Value(text).toDateTime();
-    default: return text;
+    default: return stored && field.type == FieldType::Text ? stored(text) : text;
   }
 }
 

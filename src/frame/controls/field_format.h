@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "data/field.h"
 
 /// How the value of one field is shown in, and read from, an input box or a grid cell.
@@ -10,6 +12,9 @@ struct FieldFormat {
   bool blankZero = false;
   /// With "+" in front of a positive number.
   bool withSign = false;
+  /// How a text is shown, such as an IBAN in groups, and how a typed one is stored; empty: as it stands.
+  std::function<QString(const QString&)> shown;
+  std::function<QString(const QString&)> stored;
 
   /// Amounts with their thousands grouped, as they are shown.
   QString text(const Value& value) const;

@@ -35,6 +35,11 @@ TextBox* TextBox::withSign() { return format_.withSign = true, reload(), this; }
 TextBox* TextBox::upperCase() { return setValidator(new UpperCase(this)), this; }
 TextBox* TextBox::masked() { return setEchoMode(Password), this; }
 TextBox* TextBox::hint(const QString& placeholder) { return setPlaceholderText(placeholder), this; }
+TextBox* TextBox::shownAs(std::function<QString(const QString&)> shown, std::function<QString(const QString&)> stored) {
+  format_.shown = std::move(shown);
+  format_.stored = std::move(stored);
+  return reload(), this;
+}
 TextBox* TextBox::onEnter(std::function<void()> handler) { return onEnter_ = std::move(handler), this; }
 TextBox* TextBox::onLeave(std::function<void()> handler) { return left_.listen(this, std::move(handler)), this; }
 

@@ -22,6 +22,8 @@ class TextBox : public InputControl<TextBox, QLineEdit> {
   TextBox* digitsOnly();
   TextBox* masked();
   TextBox* hint(const QString& placeholder);
+  /// Shows a text field's value through `shown` and stores a typed text through `stored`.
+  TextBox* shownAs(std::function<QString(const QString&)> shown, std::function<QString(const QString&)> stored = {});
   /// A small button inside the box, also reached with Alt+Down, that offers a choice.
   TextBox* withPicker(const QString& toolTip, std::function<void()> pick);
   /// After every key that changed the text; read it with `text()`.

@@ -160,11 +160,14 @@ TEST_F(Subscription, TheSidePanelsWriteIntoThePackage) {
   });
   packages.click("cmdWarenlieferung");
   user.inDialog("containershow", [](Screen panel) {
-    panel.type("txtiban", "AT483200000012345864");
+    panel.tick("chkAbbucher");
+    panel.type("txtiban", "at48 3200 0000 1234 5864");
+    EXPECT_EQ(panel.text("txtiban"), "AT48 3200 0000 1234 5864");
     panel.choose("comboZahlart", "Bar");
     panel.click("schließen");
   });
   packages.click("cmdBezahlung");
+  EXPECT_EQ(packages.text("txtText2"), "Abbucher, IBAN AT48 3200 0000 1234 5864");
   user.inDialog("containershow", [](Screen panel) {
     panel.tick("chkGutschein");
     panel.tick("chkBetreuung");
@@ -187,11 +190,14 @@ TEST_F(Subscription, TheSidePanelsWriteIntoThePackage) {
 
 TEST_F(Subscription, TheShortLensViewOpensTheFullLensValues) {
   const qint64 number = packageWithPositions();
-  session.rows<Abo>(Abo::abo_nr == number).update({Abo::re_bez.to("Lentica Day"), Abo::li_sta.to("-2,25")});
+  session.rows<Abo>(Abo::abo_nr == number)
+      .update({Abo::re_bez.to("Lentica Day"), Abo::re_sta.to("-1.75"), Abo::li_sta.to("-2,25")});
   const Screen packages = openPackage(number);
   EXPECT_EQ(packages.text("txtre_bez"), "Lentica Day");
+  EXPECT_EQ(packages.text("txtre_sta"), "-1,75");
   EXPECT_FALSE(packages.isEditable("txtre_bez"));
   user.inDialog("containershow", [](Screen panel) {
+    EXPECT_EQ(panel.text("txtre_sta"), "-1,75");
     EXPECT_TRUE(panel.isEditable("txtli_sta"));
     panel.type("txtli_sta", "-2,50");
     panel.click("schließen");

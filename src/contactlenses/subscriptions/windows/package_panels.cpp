@@ -7,6 +7,8 @@
 #include "contactlenses/subscriptions/rules/packages.h"
 #include "contactlenses/subscriptions/windows/package_controls.h"
 #include "core/clock.h"
+#include "core/numbers.h"
+#include "core/text.h"
 #include "data/tables/customers/stamm.h"
 #include "data/tables/money/zahlart.h"
 #include "frame/field_labels.h"
@@ -15,6 +17,12 @@
 namespace contactlenses {
 
 namespace {
+
+/// A lens value of the package; a number typed as text shows with the shop's separator.
+TextBox* lensValueBox(const Cursor<Abo>& package, const FieldInfo& field, bool number) {
+  TextBox* box = ui::edit(package, field)->named(QString("txt") + field.name);
+  return number ? box->shownAs(withShopSeparator) : box;
+}
 
 QWidget* panelFrame(const QString& name, const QString& title, ui::Item content) {
   auto* panel = new QWidget;
@@ -145,14 +153,19 @@ QWidget* paymentPanel(Session& session, const Cursor<Abo>& package) {
     kinds.push_back({QString::number(kinds.size() + 1), kind[Zahlart::text].trimmed()});
   }
   if (kinds.empty()) kinds.push_back({QString(), "keine Zahlart"});
-  auto* fields = ui::fields({{"", ui::check(package, Abo::abbucher, "Abbucher")->named("chkAbbucher")},
-                             {"Zahlart", ui::combo(package, Abo::zahlart, kinds)->named("comboZahlart")},
-                             {"Bank", ui::edit(package, Abo::bank)->named("txtBank")},
-                             {"Name", ui::edit(package, Abo::bankname)->named("txtName")},
-                             {"Bic", ui::edit(package, Abo::bic)->named("txtbic")},
-                             {"Iban", ui::edit(package, Abo::iban)->named("txtiban")->chars(30)},
-                             {"BLZ/Ktnr.", ui::row({ui::display(package, Abo::blz)->named("txtBlz")->chars(12),
-                                                    ui::display(package, Abo::ktnr)->named("txtKtnr")->chars(26)})}});
+  auto* fields = ui::fields(
+      {{"", ui::check(package, Abo::abbucher, "Abbucher")->named("chkAbbucher")},
+       {"Zahlart", ui::combo(package, Abo::zahlart, kinds)->named("comboZahlart")},
+       {"Bank", ui::edit(package, Abo::bank)->named("txtBank")},
+       {"Name", ui::edit(package, Abo::bankname)->named("txtName")},
+       {"Bic", ui::edit(package, Abo::bic)->named("txtbic")},
+       {"Iban",
+        ui::edit(package, Abo::iban)
+            ->named("txtiban")
+            ->chars(30)
+            ->shownAs(ibanInGroups, [](const QString& typed) { return typed.simplified().remove(' ').toUpper(); })},
+       {"BLZ/Ktnr.", ui::row({ui::display(package, Abo::blz)->named("txtBlz")->chars(12),
+                              ui::display(package, Abo::ktnr)->named("txtKtnr")->chars(26)})}});
   return panelFrame("contabobezahlung1", "Bezahlung", fields);
 }
 
@@ -160,21 +173,23 @@ QWidget* lensValuesPanel(const Cursor<Abo>& package) {
   struct Value2 {
     const char* caption;
     FieldInfo right, left;
+    bool number = false;
   };
-  const Value2 values[] = {{"Bezeichnung", Abo::re_bez, Abo::li_bez}, {"Bas", Abo::re_bas, Abo::li_bas},
-                           {"Bas2", Abo::re_bas2, Abo::li_bas2},      {"sph", Abo::re_sta, Abo::li_sta},
-                           {"cyl", Abo::re_cyl, Abo::li_cyl},         {"ax", Abo::re_ax2, Abo::li_ax2},
-                           {"DM", Abo::re_dur, Abo::li_dur},          {"Add", Abo::re_add, Abo::li_add},
-                           {"Stück", Abo::re_stk, Abo::li_stk},       {"Gruppe", Abo::re_gruppe, Abo::li_gruppe},
-                           {"Lieferant", Abo::re_lie, Abo::li_lie},   {"Mat", Abo::re_mat, Abo::li_mat},
-                           {"Exc", Abo::re_exc, Abo::li_exc},         {"Einheit", Abo::re_einh, Abo::li_einh},
+  const Value2 values[] = {{"Bezeichnung", Abo::re_bez, Abo::li_bez},  {"Bas", Abo::re_bas, Abo::li_bas, true},
+                           {"Bas2", Abo::re_bas2, Abo::li_bas2, true}, {"sph", Abo::re_sta, Abo::li_sta, true},
+                           {"cyl", Abo::re_cyl, Abo::li_cyl, true},    {"ax", Abo::re_ax2, Abo::li_ax2},
+                           {"DM", Abo::re_dur, Abo::li_dur, true},     {"Add", Abo::re_add, Abo::li_add, true},
+                           {"Stück", Abo::re_stk, Abo::li_stk},        {"Gruppe", Abo::re_gruppe, Abo::li_gruppe},
+                           {"Lieferant", Abo::re_lie, Abo::li_lie},    {"Mat", Abo::re_mat, Abo::li_mat},
+                           {"Exc", Abo::re_exc, Abo::li_exc, true},    {"Einheit", Abo::re_einh, Abo::li_einh},
                            {"Farb", Abo::re_farb, Abo::li_farb}};
   std::vector<std::vector<ui::Item>> rows{{"", "Rechts", "Links"}};
   for (const Value2& value : values) {
     const int chars = QString(value.caption) == "Bezeichnung" ? 28 : 12;
-    rows.push_back({value.caption,
-                    ui::edit(package, value.right)->named(QString("txt") + value.right.name)->chars(chars),
-                    ui::edit(package, value.left)->named(QString("txt") + value.left.name)->chars(chars)});
+    std::vector<ui::Item> row{value.caption};
+    for (const FieldInfo& field : {value.right, value.left})
+      row.push_back(lensValueBox(package, field, value.number)->chars(chars));
+    rows.push_back(row);
   }
   return panelFrame("contabolinsendaten1", "Kontaktlinsenwerte", ui::table(rows));
 }
@@ -210,17 +225,18 @@ QWidget* shortLensView(const Cursor<Abo>& package, std::function<void()> showlin
     const char* caption;
     FieldInfo right, left;
     int chars;
+    bool number = false;
   };
-  const Column columns[] = {{"Linse", Abo::re_bez, Abo::li_bez, 20},  {"sph", Abo::re_sta, Abo::li_sta, 6},
-                            {"cyl", Abo::re_cyl, Abo::li_cyl, 6},     {"ax", Abo::re_ax2, Abo::li_ax2, 4},
-                            {"Farbe", Abo::re_farb, Abo::li_farb, 8}, {"Bas", Abo::re_bas, Abo::li_bas, 5},
-                            {"Add", Abo::re_add, Abo::li_add, 5}};
+  const Column columns[] = {{"Linse", Abo::re_bez, Abo::li_bez, 20},    {"sph", Abo::re_sta, Abo::li_sta, 6, true},
+                            {"cyl", Abo::re_cyl, Abo::li_cyl, 6, true}, {"ax", Abo::re_ax2, Abo::li_ax2, 4},
+                            {"Farbe", Abo::re_farb, Abo::li_farb, 8},   {"Bas", Abo::re_bas, Abo::li_bas, 5, true},
+                            {"Add", Abo::re_add, Abo::li_add, 5, true}};
   std::vector<std::vector<ui::Item>> rows{{""}, {"R"}, {"L"}};
   for (const Column& column : columns) {
     rows[0].push_back(column.caption);
     for (const bool right : {true, false}) {
       const FieldInfo& field = right ? column.right : column.left;
-      auto* box = ui::edit(package, field)->named(QString("txt") + field.name)->chars(column.chars)->readOnly();
+      auto* box = lensValueBox(package, field, column.number)->chars(column.chars)->readOnly();
       panel->watch(box);
       rows[right ? 1 : 2].push_back(box);
     }

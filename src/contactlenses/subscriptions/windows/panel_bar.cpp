@@ -1,5 +1,6 @@
 #include "contactlenses/subscriptions/windows/panel_bar.h"
 
+#include "core/text.h"
 #include "frame/ui.h"
 
 namespace contactlenses {
@@ -29,7 +30,7 @@ PanelBar::PanelBar(PackageView& view, PackageHooks hooks, std::function<void()> 
       ui::label()->named("txtText1")->showing([&view] { return view.abonochleer() ? QString() : view.abo[Abo::name]; });
   auto* paid = ui::label()->named("txtText2")->showing([&view] {
     if (view.abonochleer()) return QString();
-    return view.abo[Abo::abbucher] ? "Abbucher, IBAN " + view.abo[Abo::iban].trimmed() : QString("kein Abbucher");
+    return view.abo[Abo::abbucher] ? "Abbucher, IBAN " + ibanInGroups(view.abo[Abo::iban]) : QString("kein Abbucher");
   });
   auto* letters = ui::label("Letterservice")->named("lblLetterService");
   letters->hide();
