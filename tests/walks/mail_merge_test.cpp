@@ -19,7 +19,8 @@ namespace {
 class MailMergeWalk : public WindowTest {
  protected:
   QString sources = programPath("Serienbrief/Datenquellen");
-  QString source = sources + "/linz.dbf";
+  QString stem = "Serienbrief Brillenträger Dezember 2026";
+  QString source = sources + "/" + stem + ".dbf";
   RecordingOpener opener;
 };
 
@@ -53,7 +54,7 @@ TEST_F(MailMergeWalk, FromTheFilterToTheLettersAndTheRegister) {
     editor.close();
   });
   desk.click("cmdDatenEdit");
-  EXPECT_TRUE(QFile::exists(sources + "/linz.mem"));
+  EXPECT_TRUE(QFile::exists(sources + "/" + stem + ".mem"));
   EXPECT_TRUE(dbaseLinesWithMarks(source)[1].startsWith("*"));
 
   // A letter for each unmarked row.
@@ -77,7 +78,23 @@ TEST_F(MailMergeWalk, FromTheFilterToTheLettersAndTheRegister) {
   desk.click("cmdWeiter");
   const QString document = programPath("Serienbrief/Dokumente/Brief Linz.docx");
   EXPECT_EQ(opener.opened, QStringList{document}) << user.told().toStdString();
-  EXPECT_EQ(excelLines(sources + "/linz.xls").size(), linz + 1);
+  const QString sheet = sources + "/" + stem + ".xls";
+  EXPECT_EQ(excelLines(sheet).size(), linz + 1);
+  // The main document's link names the sheet and the workbook that readers of each find.
+  const QString link = runPython(R"(
+import re, sys, urllib.parse, zipfile, xlrd
+import xml.etree.ElementTree as tree
+w = '{http://schemas.openxmlformats.org/wordprocessingml/2006/main}'
+with zipfile.ZipFile(sys.argv[1]) as document:
+    merge = tree.fromstring(document.read('word/settings.xml')).find(w + 'mailMerge')
+    links = tree.fromstring(document.read('word/_rels/settings.xml.rels'))
+query = merge.find(w + 'query').get(w + 'val')
+workbook = urllib.parse.unquote(urllib.parse.urlparse([link.get('Target') for link in links][0]).path)
+sheet = re.fullmatch(r'SELECT \* FROM `(.*)\$`', query).group(1)
+print(workbook, sheet in xlrd.open_workbook(workbook).sheet_names(), sep='\n')
+)",
+                                 {document});
+  EXPECT_EQ(link, sheet + "\nTrue");
 
   // The register marks every customer of the data source.
   user.inDialog("wMailinfo", [&](Screen mailings) {
@@ -90,15 +107,16 @@ TEST_F(MailMergeWalk, FromTheFilterToTheLettersAndTheRegister) {
   ASSERT_TRUE(mailing) << user.told().toStdString();
   EXPECT_EQ((*mailing)[Mailinfo::mail], "A");
   EXPECT_EQ((*mailing)[Mailinfo::mailerfolg], 1);
+  EXPECT_TRUE(QFile::exists(QDir::fromNativeSeparators((*mailing)[Mailinfo::mailquelle])));
   EXPECT_EQ(session.rows<Stamm>(Stamm::mailkenn == "A").count(), linz);
 
   // The address books' programs take the data source and the target as arguments.
   const QString programs = QCoreApplication::applicationDirPath() + "/";
-  const QString ldif = shop.path("linz.LDIF");
+  const QString ldif = shop.path(stem + ".LDIF");
   EXPECT_EQ(runProgram({programs + "yolldifexport", {source, ldif}}).exitCode, 0);
   EXPECT_EQ(readFile(ldif).count("objectclass: inetOrgPerson\r\n"), linz);
-  EXPECT_EQ(runProgram({programs + "yolvcardexport", {source, shop.path("linz.VCF")}}).exitCode, 0);
-  EXPECT_TRUE(QFile::exists(shop.path("linz0001.VCF")));
+  EXPECT_EQ(runProgram({programs + "yolvcardexport", {source, shop.path(stem + ".VCF")}}).exitCode, 0);
+  EXPECT_TRUE(QFile::exists(shop.path(stem + "0001.VCF")));
 }
 
 TEST_F(MailMergeWalk, TheCrmPageTellsThePeriodAndWritesTheTable) {
