@@ -9,7 +9,7 @@ QString textOf(NumberPart part, qint64 branchNumber) {
   switch (part) {
     case NumberPart::Year: return today().toString("yy");
     case NumberPart::Month: return today().toString("MM");
-    case NumberPart::Branch: return zeroPadded(branchNumber, 2);
+    case NumberPart::Branch: return zeroPadded(branchNumber, 2).right(2);
     case NumberPart::Marker: return "S";
     default: return {};
   }
@@ -39,7 +39,9 @@ Field<Filialen, bool> switchOf(NumberPart part) {
 
 InvoiceNumberFormat InvoiceNumberFormat::of(const Row<Filialen>& branch, qint64 branchNumber) {
   InvoiceNumberFormat format;
+  // The order ends at its first blank: "41 53" is the marker and the year, without a running number.
   for (const QChar digit : branch[Filialen::rechfosort]) {
+    if (digit == ' ') break;
     if (digit < '1' || digit > '5') continue;
     const auto part = NumberPart(digit.digitValue());
     if (!branch[switchOf(part)]) continue;
@@ -50,7 +52,8 @@ InvoiceNumberFormat InvoiceNumberFormat::of(const Row<Filialen>& branch, qint64 
 }
 
 QString InvoiceNumberFormat::number(qint64 counter) const {
-  return hasRunningNumber ? cteil1 + zeroPadded(counter, nnullanzahl()) + cteil2 : cteil1;
+  // A counter that has outgrown its width keeps its last digits, so that the number stays ten characters long.
+  return hasRunningNumber ? cteil1 + zeroPadded(counter, nnullanzahl()).right(nnullanzahl()) + cteil2 : cteil1;
 }
 
 bool isResetDue(const Session& session, const Row<Filialen>& branch, const InvoiceNumberFormat& format) {

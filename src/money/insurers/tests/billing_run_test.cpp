@@ -97,6 +97,34 @@ TEST_F(BillingRun, EachInsurerAndFormGetsANumberOfTheBillingBranch) {
   EXPECT_TRUE(issuedInvoiceNumbers(session, "03_MÄRZ", 2024, 12).isEmpty());
 }
 
+TEST_F(BillingRun, NumbersFollowThePartOrderUpToItsFirstBlankAndKeepTenCharacters) {
+  struct Case {
+    const char* order;
+    int branch;
+    const char* counter;
+    const char* next;
+  };
+  for (const Case& c :
+       {Case{"12345", 1, "41", "240301S042"}, Case{"4153", 3, "41", "S240004203"},
+        Case{"4153", 3, "99999", "S240000003"}, Case{"125", 1, "99999999", "2403000000"}, Case{"41 53", 3, "41", "S24"},
+        Case{"3 5", 123, "41", "23"}, Case{"35", 123, "41", "2300000042"}}) {
+    Row<Filialen> branch{Filialen::fil_nr.to(c.branch), Filialen::rechfosort.to(c.order),  Filialen::rechyear.to(true),
+                         Filialen::rechmonth.to(true),  Filialen::rechfilnr.to(true),      Filialen::rechchr.to(true),
+                         Filialen::rechnum.to(true),    Filialen::rechvalue.to(c.counter), Filialen::restorenum.to(1)};
+    EXPECT_EQ(nextInvoiceNumber(session, branch), QString(c.next)) << c.order << " " << c.counter;
+  }
+
+  // The claims get the whole number, and the counter goes on beyond the width.
+  session.rows<Filialen>(Filialen::abmit_nr == 1)
+      .update({Filialen::rechfosort.to("4153"), Filialen::rechchr.to(true), Filialen::rechfilnr.to(true),
+               Filialen::rechvalue.to("99999")});
+  const Row<KaAb> ready = claim(1, "OGKK");
+  EXPECT_EQ(issueInvoice(session, invoicesToBill(session, choice)[0], choice, {2024, 3, 31}, version).rechnr,
+            "S240000001");
+  EXPECT_EQ(status(ready), "ABG S240000001");
+  EXPECT_THAT(counters(), ElementsAre("100000", "100000", "41"));
+}
+
 TEST_F(BillingRun, AFailureLeavesNothingMarkedAndNoNumberUsed) {
   const Row<KaAb> ready = claim(1, "OGKK");
   auto invoices = invoicesToBill(session, choice);
