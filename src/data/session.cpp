@@ -145,8 +145,9 @@ Transaction::~Transaction() {
 
 void Transaction::commit() {
   if (committed_) return;
-  database_->connection().commit();
+  const auto committed = database_->connection().commit();
   committed_ = true;
+  Connection::runCommitted(committed);
 }
 
 bool Transaction::isOpen() { return Database::hasCurrent() && Database::current().connection().inTransaction(); }

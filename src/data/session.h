@@ -93,7 +93,8 @@ class Session {
   std::map<QString, AnyCursor> cursors_;
 };
 
-/// All or nothing. It rolls back unless `commit` is called; one inside another is a save point. Writers take turns:
+/// All or nothing. It rolls back unless `commit` is called; one inside another is a save point. What waits for the
+/// commit (files, see data/committed_files.h) follows the commit of the outermost one. Writers take turns:
 /// while a transaction is open no other workstation writes, so what it has read stays true. Hence no dialog, outside
 /// program or event loop may run inside one.
 class Transaction {

@@ -114,13 +114,27 @@ void Connection::begin() {
   levels_.emplace_back();
 }
 
-void Connection::commit() {
+std::vector<std::function<void()>> Connection::commit() {
   execute(levels_.size() == 1 ? "COMMIT" : "RELEASE " + savePoint());
   Level done = std::move(levels_.back());
   levels_.pop_back();
-  if (!inTransaction()) return;
+  if (!inTransaction()) return std::move(done.committed);
   std::ranges::move(done.undo, std::back_inserter(levels_.back().undo));
   std::ranges::move(done.lasting, std::back_inserter(levels_.back().lasting));
+  std::ranges::move(done.committed, std::back_inserter(levels_.back().committed));
+  return {};
+}
+
+void Connection::runCommitted(const std::vector<std::function<void()>>& works) {
+  std::exception_ptr failure;
+  for (const auto& work : works) {
+    try {
+      work();
+    } catch (...) {
+      if (!failure) failure = std::current_exception();
+    }
+  }
+  if (failure) std::rethrow_exception(failure);
 }
 
 void Connection::rollBackStatements(const Level& level) {
@@ -155,12 +169,20 @@ void Connection::allOrNothing(const std::function<void()>& work) {
   begin();
   auto undo = qScopeGuard([&] { rollback(); });
   work();
-  commit();
+  const auto committed = commit();
   undo.dismiss();
+  runCommitted(committed);
 }
 
 void Connection::onRollback(std::function<void()> undo) {
   if (inTransaction()) levels_.back().undo.push_back(std::move(undo));
+}
+
+void Connection::onCommit(std::function<void()> work) {
+  if (inTransaction())
+    levels_.back().committed.push_back(std::move(work));
+  else
+    work();
 }
 
 void Connection::writeForGood(const Sql& statement) {

@@ -42,9 +42,10 @@ class Connection {
   /// Runs a statement without values that is not worth keeping prepared.
   void execute(const QString& statement);
 
-  /// Transactions nest. After a statement has failed, the innermost one can only be rolled back.
+  /// Transactions nest. After a statement has failed, the innermost one can only be rolled back. Ending the
+  /// outermost, `commit` answers the work that waits for it (`onCommit`), which the caller runs with `runCommitted`.
   void begin();
-  void commit();
+  [[nodiscard]] std::vector<std::function<void()>> commit();
   void rollback() noexcept;
   bool inTransaction() const { return !levels_.empty(); }
   /// Runs `work` in a transaction of its own.
@@ -53,6 +54,11 @@ class Connection {
   void inWritersTurn(const std::function<void()>& work);
   /// Leaves a function that takes back, in memory, what the open transaction has done, should it be rolled back.
   void onRollback(std::function<void()> undo);
+  /// Leaves work that is to follow the commit of the outermost transaction, and is dropped when the level it was left
+  /// in is rolled back. Without a transaction it is done at once.
+  void onCommit(std::function<void()> work);
+  /// Does each piece of work, also after one has failed; the first failure is thrown afterwards.
+  static void runCommitted(const std::vector<std::function<void()>>& works);
   /// Runs a statement whose effect stays even if the open transaction is rolled back.
   void writeForGood(const Sql& statement);
 
@@ -72,6 +78,7 @@ class Connection {
   struct Level {
     std::vector<std::function<void()>> undo;
     std::vector<Sql> lasting;
+    std::vector<std::function<void()>> committed;
   };
 
   void ensureUsable();

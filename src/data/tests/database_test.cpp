@@ -3,6 +3,8 @@
 
 #include <csignal>
 
+#include "core/files.h"
+#include "data/committed_files.h"
 #include "data/engine/connection.h"
 #include "data/tests/engine_test.h"
 #include "data/text_scan.h"
@@ -83,6 +85,48 @@ TEST_P(Databases, AKilledWriterLeavesNothingOfItsTransaction) {
   };
   EXPECT_EQ(found("half"), "");
   EXPECT_EQ(found("ber"), "Bert");
+}
+
+TEST_P(Databases, AFileOfATransactionTakesItsNameWithTheCommitAndNeverWithoutIt) {
+  const QTemporaryDir folder;
+  const QString path = folder.filePath("send/invoice.txt");
+  const auto files = [&] { return QDir(folder.filePath("send")).entryList(QDir::Files | QDir::Hidden).join(' '); };
+  const auto written = [&](const QByteArray& content, bool commitOuter, bool commitInner) {
+    Transaction outer{session};
+    {
+      Transaction inner{session};
+      writeFileOnCommit(*database, path, content);
+      addPeople({QString(content)});
+      EXPECT_TRUE(!QFile::exists(path) || readFile(path) != content) << content.constData();
+      if (commitInner) inner.commit();
+    }
+    if (commitOuter) outer.commit();
+  };
+  written("rolled back", false, true);
+  EXPECT_EQ(files(), "");
+  written("inner rolled back", true, false);
+  EXPECT_EQ(files(), "");
+  written("first", true, true);
+  EXPECT_EQ(files(), "invoice.txt");
+  written("second", true, true);
+  EXPECT_EQ(readFile(path), "second");
+  EXPECT_EQ(storedNames(), "first second");
+
+  // A writer killed before its commit leaves the old file, and the new one only under its pending name.
+  const int status = statusOf(spawn([&] {
+    const auto own = place.open();
+    Session writer{*own};
+    const Transaction transaction{writer};
+    writeFileOnCommit(*own, path, "killed");
+    return raise(SIGKILL) == 0;
+  }));
+  EXPECT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(readFile(path), "second");
+  EXPECT_EQ(files(), "invoice.txt ~invoice.txt.tmp");
+  // Without a transaction the file is there at once.
+  writeFileOnCommit(*database, path, "at once");
+  EXPECT_EQ(readFile(path), "at once");
+  EXPECT_EQ(files(), "invoice.txt");
 }
 
 TEST_P(Databases, OpeningAddsWhatIsMissingAndDropsNothing) {

@@ -6,6 +6,7 @@
 #include "core/files.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "data/committed_files.h"
 #include "data/tables/insurers/ka_ab_memo.h"
 #include "money/insurers/rules/claim_slots.h"
 #include "money/insurers/rules/elda_record.h"
@@ -495,7 +496,7 @@ QString writeEldaFile(const Session& session, const EldaRun& run, const EldaGrou
   if (oSettings.EldaSendPath.trimmed().isEmpty())
     throw Refusal("Es ist kein Ordner für die ELDA-Dateien eingestellt (EldaSendPath).");
   const QString path = QDir(folder).filePath(eldaFileName(kasse, run.rechnr, run.version));
-  writeFileWhole(path, content);
+  writeFileOnCommit(session.database(), path, content);
   return path;
 }
 

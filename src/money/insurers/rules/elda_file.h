@@ -59,7 +59,8 @@ QString getposmemo(const Session& session, int claim, int slot);
 EldaGroup eldaGroupOf(const Session& session, const QString& kasse, int formular, int billingBranch);
 /// The run's values from the settings, for a period and invoice.
 EldaRun eldaRunOf(int year, int month, const QString& rechnr, QDate issued, const EldaVersion& version);
-/// Writes the file whole into `EldaSendPath` and answers its path. A file that cannot be written is an Error.
+/// Writes the file whole into `EldaSendPath` and answers its path. Inside a transaction it takes its name only with the
+/// commit (see data/committed_files.h). A file that cannot be written is an Error.
 QString writeEldaFile(const Session& session, const EldaRun& run, const EldaGroup& group, Rows<KaAb> claims);
 /// Whether the transmission program named by `EldaProg` is there.
 bool eldaProgramFound();

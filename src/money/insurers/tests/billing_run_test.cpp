@@ -128,6 +128,15 @@ TEST_F(BillingRun, NumbersFollowThePartOrderUpToItsFirstBlankAndKeepTenCharacter
 TEST_F(BillingRun, AFailureLeavesNothingMarkedAndNoNumberUsed) {
   const Row<KaAb> ready = claim(1, "OGKK");
   auto invoices = invoicesToBill(session, choice);
+  // The billing file takes its name with the commit; a run that ends before it, as the outer transaction here, leaves
+  // none that a transmission program could send.
+  {
+    const Transaction unfinished{session};
+    issueInvoice(session, invoices[0], choice, {2024, 3, 31}, version);
+    EXPECT_FALSE(QFile::exists(shop.path("elda/OGKK_2403000042_V230.txt")));
+  }
+  EXPECT_THAT(QDir(shop.path("elda")).entryList(QDir::Files | QDir::Hidden), testing::IsEmpty());
+  EXPECT_EQ(status(ready), "ZAB ");
   // The send folder is a file, so the billing file cannot be written.
   writeFileWhole(shop.path("blocked"), "x");
   oSettings.store(&Settings::EldaSendPath, shop.path("blocked"));
