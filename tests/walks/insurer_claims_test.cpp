@@ -6,6 +6,7 @@
 #include "data/tables/orders/aufpreis.h"
 #include "driver/window_test.h"
 #include "frame/contracts/desktop.h"
+#include "frame/contracts/insurers.h"
 #include "frame/controls/list_box.h"
 
 namespace {
@@ -46,6 +47,28 @@ TEST_F(InsurerClaimWalk, TheClaimOfASpectacleOrderSetsItsShares) {
   EXPECT_EQ(claim[KaAb::status], "ZAB");
   EXPECT_EQ(claim[KaAb::btto], 50);
   EXPECT_EQ(session.find<Aufpreis>(Aufpreis::lf_nr == spectacles.lf_nr).value()[Aufpreis::kk_za], 50);
+}
+
+using InsurerBillingWalk = WindowTest;
+
+TEST_F(InsurerBillingWalk, TheSampleShopPrintsCoverSheetInvoiceAndListOfItsBilling) {
+  const auto january = [&] { return session.rows<KaAb>(KaAb::monat.is("01_JÄNNER") && KaAb::jahr == 2026); };
+  ASSERT_EQ(january().first().value()[KaAb::status], "ZAB");
+  user.inDialog("abrechkk", [&](Screen window) {
+    window.choose("comboMonat", "Jänner");
+    window.choose("comboJahr", "2026");
+    window.choose("comboFiliale", "Linz");
+    user.willAnswer("Drucken");
+    window.click("Abrechnen");
+    window.close();
+  });
+  DoFormRetVal(windows::abrechkk, {});
+  EXPECT_EQ(january().first().value()[KaAb::rechnr], "260301S001");
+  EXPECT_EQ(user.printers.jobs.size(), 3u);
+  const std::string shown = printed().toStdString();
+  EXPECT_THAT(shown, testing::HasSubstr("Rechnung 260301S001"));
+  EXPECT_THAT(shown, testing::HasSubstr("Verordnungsliste zur Rechnung 260301S001"));
+  EXPECT_THAT(user.told().toStdString(), testing::HasSubstr("KK-Abrechung wurde durchgeführt"));
 }
 
 }  // namespace

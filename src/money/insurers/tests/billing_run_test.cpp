@@ -245,6 +245,25 @@ TEST_F(BillingWindow, PreviewsPrintsAndWritesTheFileAgain) {
   EXPECT_EQ(session.find<Filialen>(Filialen::fil_nr == 1).value()[Filialen::rechvalue], "42");
 }
 
+TEST_F(BillingWindow, AnInsurerWithoutLayoutsIsToldBeforeAnythingIsIssued) {
+  session.insert<Kadress>({Kadress::kasse.to("LEER"), Kadress::titel1.to("Kasse ohne Formulare")});
+  const Row<KaAb> bare = readyClaim(session, 1, "LEER"), named = readyClaim(session, 1, "OGKK");
+  const std::string refused =
+      "Die Krankenkasse LEER nennt kein Formular für Deckblatt, Rechnung (Formular 1) oder Liste";
+  for (const char* answer : {"Anzeigen", "Drucken"}) {
+    bill([&](Screen window) {
+      user.willAnswer(answer);
+      window.click("Abrechnen");
+    });
+    EXPECT_THAT(user.told().toStdString(), HasSubstr(refused)) << answer;
+  }
+  // The other insurer's invoice was shown, then issued and printed; the one without layouts got no number.
+  EXPECT_EQ(status(bare), "ZAB ");
+  EXPECT_EQ(status(named), "ABG 2403000042");
+  EXPECT_EQ(user.printers.jobs.size(), 6u);  // three previews, three printouts
+  EXPECT_THAT(QDir(shop.path("elda")).entryList(QDir::Files), ElementsAre("OGKK_2403000042_V230.txt"));
+}
+
 TEST_F(BillingWindow, TheDeskFiltersChangesAndResetsClaims) {
   const Row<KaAb> ours = readyClaim(session, 1, "OGKK"), other = readyClaim(session, 1, "WGKK"),
                   theirs = readyClaim(session, 12, "OGKK");

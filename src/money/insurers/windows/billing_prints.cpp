@@ -1,5 +1,6 @@
 #include "money/insurers/windows/billing_prints.h"
 
+#include "core/error.h"
 #include "core/settings.h"
 
 namespace money {
@@ -24,7 +25,26 @@ QString layoutOfForm(const Row<Kadress>& insurer, int formular) {
   return insurer.value(QString("ber%1").arg(std::clamp(formular, 1, 9))).toText().trimmed();
 }
 
+/// Cover sheet, invoice and list, as the insurer names them; an empty name leaves that printout out.
+QStringList layoutsOf(const Row<Kadress>& insurer, int formular) {
+  QStringList layouts;
+  for (const QString& layout :
+       {insurer[Kadress::deckblatt].trimmed(), layoutOfForm(insurer, formular), insurer[Kadress::liste].trimmed()})
+    if (!layout.isEmpty()) layouts << layout;
+  return layouts;
+}
+
 }  // namespace
+
+void requirePrintouts(const Session& session, const InsurerInvoice& invoice) {
+  const auto insurer = session.find<Kadress>(Kadress::kasse.is(invoice.kasse));
+  if (insurer && !layoutsOf(*insurer, invoice.formular).isEmpty()) return;
+  throw Refusal(QString("Die Krankenkasse %1 nennt kein Formular für Deckblatt, Rechnung (Formular %2) oder Liste. "
+                        "Bitte in den Kassendaten unter „Ausdrucke festlegen“ eintragen; ihre Rechnung wird nicht "
+                        "ausgestellt.")
+                    .arg(invoice.kasse.trimmed())
+                    .arg(std::clamp(invoice.formular, 1, 9)));
+}
 
 std::vector<Report> invoiceReports(const Session& session, const InsurerInvoice& invoice, const InvoicePrint& print) {
   const EldaGroup group = eldaGroupOf(session, invoice.kasse, invoice.formular, invoice.billingBranch);
@@ -46,9 +66,8 @@ std::vector<Report> invoiceReports(const Session& session, const InsurerInvoice&
       .set("kasse", insurerAddress(group.insurer))
       .set("rows", invoice.claims);
   std::vector<Report> reports;
-  for (const QString& layout : {group.insurer[Kadress::deckblatt].trimmed(),
-                                layoutOfForm(group.insurer, invoice.formular), group.insurer[Kadress::liste].trimmed()})
-    if (!layout.isEmpty()) reports.push_back({.layout = layout, .data = data, .copies = print.copies});
+  for (const QString& layout : layoutsOf(group.insurer, invoice.formular))
+    reports.push_back({.layout = layout, .data = data, .copies = print.copies});
   return reports;
 }
 

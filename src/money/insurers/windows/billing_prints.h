@@ -15,6 +15,8 @@ struct InvoicePrint {
   int copies = 1;
 };
 
+/// Refuses an invoice whose insurer names none of the three layouts, before it is issued, shown or printed again.
+void requirePrintouts(const Session& session, const InsurerInvoice& invoice);
 /// The reports of an invoice; a layout name that the insurer leaves empty leaves that printout out.
 std::vector<Report> invoiceReports(const Session& session, const InsurerInvoice& invoice, const InvoicePrint& print);
 

@@ -202,7 +202,7 @@ class BillingWindow : public Form {
     const PrintMode mode = eldaOnly_->value().toBool() ? PrintMode::Direct : askPrintMode("die Abrechnung");
     if (mode != PrintMode::Print && mode != PrintMode::Preview && mode != PrintMode::Direct) return;
     int done = 0;
-    for (const InsurerInvoice& invoice : invoices)
+    for (const InsurerInvoice& invoice : printable(invoices, mode))
       if (guarded([&] { done += reprint ? printAgain(invoice, mode) : bill(invoice, mode); })) continue;
     if (reprint) {
       reprint_->setValue(false);
@@ -211,6 +211,16 @@ class BillingWindow : public Form {
       listBranches();
     }
     if (done > 0) inform("KK-Abrechung wurde durchgeführt", "Info");
+  }
+
+  /// The invoices that can be printed or shown, after a message for each insurer that names none of its layouts; all
+  /// when only the file is written.
+  std::vector<InsurerInvoice> printable(const std::vector<InsurerInvoice>& invoices, PrintMode mode) const {
+    if (mode == PrintMode::Direct) return invoices;
+    std::vector<InsurerInvoice> result;
+    for (const InsurerInvoice& invoice : invoices)
+      if (guarded([&] { requirePrintouts(session(), invoice); })) result.push_back(invoice);
+    return result;
   }
 
   /// A new invoice. A preview shows the number it would get and uses none.
