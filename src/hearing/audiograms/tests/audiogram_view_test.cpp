@@ -1,10 +1,12 @@
 #include "hearing/audiograms/windows/audiogram_view.h"
 
 #include "core/messages.h"
+#include "data/tables/customers/stamm.h"
 #include "data/tables/hearing/action.h"
 #include "data/tables/hearing/actionpublic.h"
 #include "data/tables/hearing/bitmapdata.h"
 #include "data/tables/hearing/sessions.h"
+#include "data/tables/insurers/kadress.h"
 #include "driver/window_test.h"
 #include "hearing/audiograms/rules/audiogram_print.h"
 #include "hearing/audiograms/windows/audiogram_chart.h"
@@ -153,9 +155,22 @@ TEST_F(Audiograms, PrintTheHearingReports) {
   user.willChoose({"Hörbericht Bildmuster"});
   screen.click("cmdHoerbericht");
   EXPECT_TRUE(printed().contains("keine Messung"));
+
+  // The report to the insurer is addressed for a window envelope, and dated.
+  session.insert(Row<Stamm>{Stamm::kd_nr.to(4711), Stamm::name.to("Huber"), Stamm::kasse.to("ÖGK")});
+  session.insert(Row<Kadress>{Kadress::kasse.to("ÖGK"), Kadress::name.to("ÖGK"),
+                              Kadress::titel1.to("Österreichische Gesundheitskasse"),
+                              Kadress::titel2.to("Landesstelle"), Kadress::strasse.to("Kassenplatz 1"),
+                              Kadress::plz.to("4020"), Kadress::ort.to("Linz")});
+  view->setOrder(4711, 0);
   user.willChoose({"Hörbericht an die Krankenkasse"});
   screen.click("cmdHoerbericht");
-  EXPECT_TRUE(printed().contains("Hörbericht an die Krankenkasse"));
+  const QString report = printed();
+  EXPECT_TRUE(report.contains("Hörbericht an die Krankenkasse"));
+  for (const char* line :
+       {"Österreichische Gesundheitskasse", "\nLandesstelle\nKassenplatz 1\n4020 Linz\n", "Datum 17.03.2026"})
+    EXPECT_TRUE(report.contains(line)) << report;
+  EXPECT_FALSE(report.contains("ÖGK")) << "the insurer's key is no address";
 }
 
 TEST(HearingReportPattern, FillsItsColumnsByLevel) {
