@@ -37,6 +37,12 @@ std::optional<QDate> parseDate(QStringView text) {
 }
 
 QString monthName(int month) { return QLocale(QLocale::German).monthName(month); }
+QString billingPeriodName(const QString& code) {
+  const QString text = code.trimmed();
+  const bool coded = text.size() > 3 && text[0].isDigit() && text[1].isDigit() && text[2] == '_';
+  return coded ? text.mid(3) : text;
+}
+
 QString weekdayName(QDate date) { return QLocale(QLocale::German).dayName(date.dayOfWeek()); }
 QDate firstOfMonth(QDate date) { return {date.year(), date.month(), 1}; }
 QDate lastOfMonth(QDate date) { return {date.year(), date.month(), date.daysInMonth()}; }

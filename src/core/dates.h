@@ -15,6 +15,9 @@ std::optional<QDate> parseDate(QStringView text);
 
 /// "Dezember" for 12.
 QString monthName(int month);
+/// The name of an insurer billing period from its stored code: "OKTOBER" for "10_OKTOBER", "1 QUARTAL" for
+/// "21_1 QUARTAL". A text that is no such code stays as it is.
+QString billingPeriodName(const QString& code);
 /// "Donnerstag".
 QString weekdayName(QDate date);
 QDate firstOfMonth(QDate date);

@@ -68,6 +68,9 @@ TEST_F(InsurerBillingWalk, TheSampleShopPrintsCoverSheetInvoiceAndListOfItsBilli
   const std::string shown = printed().toStdString();
   EXPECT_THAT(shown, testing::HasSubstr("Rechnung 260301S001"));
   EXPECT_THAT(shown, testing::HasSubstr("Verordnungsliste zur Rechnung 260301S001"));
+  EXPECT_THAT(shown, testing::HasSubstr("mit 1 Verordnung für den Zeitraum JÄNNER 2026"));
+  EXPECT_THAT(shown, testing::HasSubstr("Österreichische Gesundheitskasse Rechnung 260301S001\nKassenplatz 1 Datum"))
+      << "no empty line for an empty second name line";
   EXPECT_THAT(user.told().toStdString(), testing::HasSubstr("KK-Abrechung wurde durchgeführt"));
 }
 

@@ -1,5 +1,6 @@
 #include "reports/layout/filters.h"
 
+#include "core/dates.h"
 #include "core/error.h"
 #include "core/label_codes.h"
 #include "core/numbers.h"
@@ -129,6 +130,7 @@ const std::map<QString, Filter> filters{
     {"or", [](In item, With with) { return item.isFilled() ? item : scalar(with.join(' ')); }},
     {"iban", [](In item, With) { return scalar(ibanInGroups(item.text())); }},
     {"upper", [](In item, With) { return scalar(item.text().toUpper()); }},
+    {"period", [](In item, With) { return scalar(billingPeriodName(item.text())); }},
     {"left", [](In item, With with) { return scalar(item.text().left(int(numberAt(with, 0, 1)))); }},
     {"check", [](In item, With) { return scalar(item.isFilled() ? "☒" : "☐"); }},
     {"is", [](In item, With with) { return scalar(isOneOf(item, with)); }},

@@ -38,11 +38,11 @@ void setUpBilling(Session& session, TestShop& shop) {
 
 Row<KaAb> readyClaim(Session& session, int branch, const QString& kasse, int formular = 1,
                      const QString& status = readyStatus) {
-  static int names = 0;
+  static int names = 0;  // padded, so that the names sort as they were made
   return session.insert<KaAb>({KaAb::filiale.to(branch), KaAb::kasse.to(kasse), KaAb::formular.to(formular),
                                KaAb::status.to(status), KaAb::monat.to("03_MÄRZ"), KaAb::jahr.to(2024),
-                               KaAb::kaname.to(QString("Kunde %1").arg(++names)), KaAb::selbsver.to(true),
-                               KaAb::btto.to(60), KaAb::za_betrag.to(48), KaAb::sbsum.to(12)});
+                               KaAb::kaname.to(QString("Kunde %1").arg(++names, 3, 10, QChar('0'))),
+                               KaAb::selbsver.to(true), KaAb::btto.to(60), KaAb::za_betrag.to(48), KaAb::sbsum.to(12)});
 }
 
 class BillingRun : public EmptyShopTest {
@@ -217,6 +217,7 @@ TEST_F(BillingWindow, PreviewsPrintsAndWritesTheFileAgain) {
   const QString shown = printed();
   EXPECT_THAT(shown.toStdString(), HasSubstr("Rechnung 2403000042"));
   EXPECT_THAT(shown.toStdString(), HasSubstr("Verordnungsliste zur Rechnung 2403000042"));
+  EXPECT_THAT(shown.toStdString(), HasSubstr("mit 2 Verordnungen für den Zeitraum MÄRZ 2024"));
   EXPECT_EQ(status(first), "ZAB ");
 
   bill([&](Screen window) {

@@ -273,6 +273,23 @@ TEST_F(AustrianClaim, ThePrintMenuListsTheClaimsOfAnInvoiceNumber) {
   const QString shown = printed();
   EXPECT_TRUE(shown.contains("Huber")) << shown.toStdString();
   EXPECT_FALSE(shown.contains("Steiner"));
+  EXPECT_TRUE(shown.contains("OKTOBER 2025")) << "the period as the billing prints it";
+  EXPECT_FALSE(shown.contains("10_OKTOBER"));
+}
+
+TEST_F(AustrianClaim, TheLabelsNameThePeriodAndTheInvoiceNumberOnlyOfABilledClaim) {
+  user.inDialog("reportskk", [](Screen menu) {
+    menu.choose("opgOutput", "Etiketten");
+    menu.choose("lstReports", "Verordnungsetiketten");
+    menu.choose("optPrintPreview", "Ansicht");
+    menu.click("Weiter");
+  });
+  DoForm(windows::reportskk, {KaAb::kaname == "Steiner" || KaAb::monat == "10_OKTOBER"});
+  const QString labels = printed();
+  for (const char* line : {"ÖGK 9001 · JÄNNER 2026", "ÖGK 9001 · OKTOBER 2025", "Rech.Nr. S000000001"})
+    EXPECT_TRUE(labels.contains(line)) << labels.toStdString();
+  EXPECT_EQ(labels.count("Rech.Nr."), 1) << "none on the label of the claim that is not billed";
+  EXPECT_FALSE(labels.contains("_"));
 }
 
 }  // namespace

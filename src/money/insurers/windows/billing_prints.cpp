@@ -1,5 +1,6 @@
 #include "money/insurers/windows/billing_prints.h"
 
+#include "core/dates.h"
 #include "core/error.h"
 #include "core/settings.h"
 
@@ -57,7 +58,7 @@ std::vector<Report> invoiceReports(const Session& session, const InsurerInvoice&
   ReportData data(group.branch);
   data.set("gcRechNr", print.rechnr)
       .set("gdAusDate", print.issued)
-      .set("gcMonat", print.monat.mid(3))
+      .set("gcMonat", billingPeriodName(print.monat))
       .set("gcJahr", QString::number(print.jahr))
       .set("anzahl", qint64(invoice.claims.size()))
       .set("za_summe", insurerShare)

@@ -1,3 +1,4 @@
+#include "core/dates.h"
 #include "data/tables/insurers/ka_ab.h"
 #include "frame/contracts/insurers.h"
 #include "frame/controls/choices.h"
@@ -64,9 +65,9 @@ class StatisticsWindow : public Form {
       return;
     }
     lila_easyprint(workingList(rows), statisticsLayout(range.groups),
-                   {{"rettext1", range.fromMonat.mid(3)},
+                   {{"rettext1", billingPeriodName(range.fromMonat)},
                     {"rettext2", QString::number(range.fromYear)},
-                    {"rettext3", range.toMonat.mid(3)},
+                    {"rettext3", billingPeriodName(range.toMonat)},
                     {"rettext4", QString::number(range.toYear)}});
   }
 
