@@ -16,8 +16,13 @@ bool isQuoted(const QString& value) {
   return value.size() >= 2 && value.front() == value.back() && (value.front() == '"' || value.front() == '\'');
 }
 
+bool isControl(QChar c) { return c.category() == QChar::Other_Control && c != '\t'; }
+
+/// A scanner's group separator in a value is no part of it.
 QString valueOf(const QString& line) {
-  const QString value = line.section('=', 1).trimmed();
+  QString value = line.section('=', 1);
+  value.removeIf(isControl);
+  value = value.trimmed();
   return isQuoted(value) ? value.mid(1, value.size() - 2) : value;
 }
 
@@ -38,13 +43,23 @@ IniText parsed(const QByteArray& content) {
   return *known.insert(content, IniText(fromWindowsText(content)));
 }
 
-/// Text with at least one key under a heading. Control characters other than tabs and line breaks are what a broken
-/// disk or a wrong copy leaves.
+/// What a line holds besides a comment or the value of a key.
+QStringView frameOf(const QString& line) {
+  const QString content = line.trimmed();
+  if (content.startsWith(';')) return {};
+  const bool isKey = content.contains('=') && !content.startsWith('[');
+  return isKey ? QStringView(line).left(line.indexOf('=')) : QStringView(line);
+}
+
+/// Text with at least one key under a heading. A zero byte, or a control character in a heading or a name, is what a
+/// broken disk or a wrong copy leaves; one inside a value is what a scanner typed into it.
 bool isProfileText(const QByteArray& content, const IniText& text) {
-  const bool hasControl =
-      std::ranges::any_of(content, [](char c) { return uchar(c) < 0x20 && !QByteArray("\t\r\n").contains(c); });
+  const QStringList lines = withUnixLineBreaks(fromWindowsText(content)).split('\n');
+  const bool isGarbled = content.contains('\0') || std::ranges::any_of(lines, [](const QString& line) {
+                           return std::ranges::any_of(frameOf(line), isControl);
+                         });
   const QStringList sections = text.sections();
-  return !hasControl &&
+  return !isGarbled &&
          std::ranges::any_of(sections, [&](const QString& name) { return !text.entries(name).isEmpty(); });
 }
 
@@ -113,6 +128,7 @@ void IniText::remove(const QString& section, const QString& key) {
 void IniText::set(const QString& section, const QString& key, const QString& value) {
   const QString name = checkedName(key);
   QString stored = withUnixLineBreaks(value).replace('\n', ' ');
+  stored.removeIf(isControl);
   if (isQuoted(stored.trimmed())) stored = '"' + stored + '"';
 
   if (indexOf(section) < 0) sections_.append({checkedName(section), {{'[' + checkedName(section) + ']', {}}}});

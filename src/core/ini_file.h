@@ -15,7 +15,7 @@ class IniText {
  public:
   explicit IniText(const QString& text = {});
 
-  /// Trimmed and without enclosing quotes; `fallback` when the key is missing or empty.
+  /// Trimmed, without enclosing quotes and control characters; `fallback` when the key is missing or empty.
   QString value(const QString& section, const QString& key, const QString& fallback = {}) const;
   /// Whether the key has a line, be it empty.
   bool contains(const QString& section, const QString& key) const;

@@ -1,5 +1,6 @@
 #include "core/setting_keys.h"
 
+#include "core/error.h"
 #include "core/numbers.h"
 #include "core/secrets.h"
 #include "core/text.h"
@@ -32,11 +33,14 @@ std::vector<SettingKey> declaredKeys() {
     file = nextFile;
     section = nextSection;
   };
-  const auto add = [&](const char* name, SettingKey::Member member, Kind kind) {
-    keys.push_back({name, file, section, member, kind});
+  const auto add = [&](const char* name, SettingKey::Member member, Kind kind,
+                       std::optional<SettingKey::Bounds> bounds = std::nullopt) {
+    keys.push_back({name, file, section, member, kind, bounds});
   };
 #define SECTION(file, name) enter(SettingsFile::file, name);
 #define SETTING(Type, name, ...) add(#name, &Settings::name, Kind::Plain);
+#define BOUNDED(Type, name, low, high) add(#name, &Settings::name, Kind::Plain, {{low, high, false}});
+#define RATE(name) add(#name, &Settings::name, Kind::Plain, {{0, 100, true}});
 #define SWITCH(name) add(#name, &Settings::name, Kind::Switch);
 #define SECRET(name) add(#name, &Settings::name, Kind::Secret);
 #define HASHED(name) add(#name, &Settings::name, Kind::Hashed);
@@ -59,7 +63,18 @@ QString SettingKey::text(const Settings& settings) const {
   return std::visit([&](auto typed) { return textOf(settings.*typed); }, member);
 }
 
+void SettingKey::check(const QString& stored) const {
+  if (!bounds || (stored.isEmpty() && !bounds->required)) return;
+  const std::optional<Decimal> number = Decimal::parse(stored);
+  const bool whole = !std::holds_alternative<Decimal Settings::*>(member);
+  if (number && *number >= bounds->low && *number <= bounds->high && (!whole || *number == number->truncated())) return;
+  throw Refusal(QString("In der Datei %1 ist %2 \"%3\" keine Zahl von %4 bis %5.")
+                    .arg(QDir::toNativeSeparators(iniFile(file).path()), name, stored, textOf(bounds->low),
+                         textOf(bounds->high)));
+}
+
 void SettingKey::assign(const QString& stored, Settings& settings) const {
+  check(stored);
   static const Settings whenMissing;
   std::visit(
       [&](auto typed) {
@@ -75,6 +90,7 @@ void SettingKey::assign(const QString& stored, Settings& settings) const {
 
 void SettingKey::store(const QString& value, Settings& settings) const {
   const QString stored = protectedValue(name, value);
+  check(stored);
   if (file != SettingsFile::None) iniFile(file).write(section, name, stored);
   assign(stored, settings);
 }
@@ -108,6 +124,8 @@ QString protectedValue(const QString& name, const QString& value) {
 
 void storeSetting(SettingsFile file, const QString& section, const QString& name, const QString& value) {
   const QString stored = protectedValue(name, value);
+  const SettingKey* key = findSetting(name);
+  if (key) key->check(stored);
   iniFile(file).write(section, name, stored);
-  if (const SettingKey* key = findSetting(name)) key->assign(stored);
+  if (key) key->assign(stored);
 }

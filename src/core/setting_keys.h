@@ -14,6 +14,11 @@ enum class SettingsFile { Main, Local, Start, None };
 /// One member of Settings and the place of its key.
 struct SettingKey {
   enum class Kind { Plain, Switch, Secret, Hashed };
+  /// The numbers that a key may hold; unless required, it may also be empty.
+  struct Bounds {
+    Decimal low, high;
+    bool required;
+  };
   using Member = std::variant<QString Settings::*, int Settings::*, Decimal Settings::*, bool Settings::*>;
 
   QString name;
@@ -21,10 +26,13 @@ struct SettingKey {
   QString section;
   Member member;
   Kind kind = Kind::Plain;
+  std::optional<Bounds> bounds = std::nullopt;
 
   /// The member as a file would hold it, but not sealed: numbers with a point, logicals "1" and "0".
   QString text(const Settings& settings = oSettings) const;
-  /// Sets the member from a file's text. A secret that this installation's key cannot open is empty.
+  /// A Refusal that names file, key and value when the text lies outside the key's bounds.
+  void check(const QString& stored) const;
+  /// Sets the member from a file's text, after `check`. A secret that this installation's key cannot open is empty.
   void assign(const QString& stored, Settings& settings = oSettings) const;
   /// Writes the key, protected where it is a secret, and sets the member.
   void store(const QString& value, Settings& settings = oSettings) const;

@@ -40,17 +40,7 @@ void readKeys(Settings& settings, const std::function<bool(const SettingKey&)>& 
 
 }  // namespace
 
-void checkSettingsFiles() {
-  mainIni().readWhole();
-  const IniFile local = localIni();
-  const QString registerNumber = local.value("DefaultsPCKassa", "CashNumber");
-  static const QRegularExpression wholeNumber(R"(\A\d+\z)");
-  if (!registerNumber.isEmpty() && !wholeNumber.match(registerNumber).hasMatch()) {
-    throw Error(
-        QString("In der Datei %1 ist die Kassennummer (CashNumber) \"%2\" keine Zahl. Das Programm wird beendet.")
-            .arg(QDir::toNativeSeparators(local.path()), registerNumber));
-  }
-}
+void checkSettingsFiles() { mainIni().readWhole(); }
 
 int Settings::aGrpNummer(int positionType, int orderKind) {
   if (positionType < 14 || positionType > 21 || orderKind < 1 || orderKind > 3) return 0;
@@ -64,7 +54,11 @@ QString Settings::StockDesk::aPwKurz(int page) {
 }
 
 void Settings::load() {
-  readKeys(*this, [](const SettingKey&) { return true; });
+  try {
+    readKeys(*this, [](const SettingKey&) { return true; });
+  } catch (const Refusal& refusal) {
+    throw Refusal(refusal.message() + " Das Programm wird beendet.");
+  }
   ShopNumber = std::max(ShopNumber, 1);
 }
 

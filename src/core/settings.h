@@ -11,6 +11,8 @@
 ///
 ///   SECTION(file, name)            where the following keys lie
 ///   SETTING(type, name[, value])   QString, int, Decimal or bool ("1"); a missing key gives the value, else empty
+///   BOUNDED(type, name, low, high) an int or Decimal that is empty or lies from low to high
+///   RATE(name)                     a percentage from 0 to 100 that must be there
 ///   SWITCH(name)                   a bool that is on unless its text is empty or begins with "0"
 ///   SECRET(name)                   a text that is plain in the member and sealed in the file
 ///   HASHED(name)                   a password of which member and file hold the hash
@@ -20,6 +22,8 @@
 struct Settings {
 #define SECTION(file, name)
 #define SETTING(Type, name, ...) Type name{__VA_ARGS__};
+#define BOUNDED(Type, name, low, high) Type name{};
+#define RATE(name) Decimal name;
 #define SWITCH(name) bool name = false;
 #define SECRET(name) QString name;
 #define HASHED(name) QString name;
@@ -28,6 +32,8 @@ struct Settings {
 #include "core/session_settings.inc"
 #undef SECTION
 #undef SETTING
+#undef BOUNDED
+#undef RATE
 #undef SWITCH
 #undef SECRET
 #undef HASHED
@@ -57,7 +63,8 @@ struct Settings {
   };
   static constexpr StockDesk oLager{};
 
-  /// Reads every key; once, at the start.
+  /// Reads every key; once, at the start. A rate or a bounded number out of its range is a Refusal that names file, key
+  /// and value, here as at every later reading.
   void load();
   /// Reads every key again, but keeps `ShopNumber`.
   void ReadFromIni();
@@ -80,8 +87,8 @@ struct Settings {
 
 extern Settings oSettings;
 
-/// Throws Error, naming the file, when the main file is missing, unreadable or damaged, or when this workstation's
-/// register number is no number: booking on with the built-in values would go wrong without a word.
+/// Throws Error, naming the file, when the main file is missing, unreadable or damaged: booking on with the built-in
+/// values would go wrong without a word.
 void checkSettingsFiles();
 
 /// The YolMain.ini of the delivery, in UTF-8. A key that the shop's file lacks has its value from here.

@@ -68,6 +68,26 @@ TEST_F(Ini, MissingGarbledAndLongValues) {
   EXPECT_EQ(mainIni().number("A", "cu", 5), 5);
 }
 
+TEST_F(Ini, RefusesOnlyWhatIsNoProfileFileAndDropsControlCharactersFromValues) {
+  const IniFile file = mainIni();
+  writeFileWhole(file.path(),
+                 "[Defaults]\r\nEigFass= 40\x1d"
+                 "12 \r\n; \x1d\r\n");
+  EXPECT_EQ(file.readWhole().value("Defaults", "EigFass"), "4012");
+  file.write("Defaults", "Scanned",
+             "7\x1d"
+             "1");
+  EXPECT_THAT(readFile(file.path()).toStdString(), HasSubstr("Scanned=71\r\n"));
+
+  for (const QByteArray& garbled :
+       {QByteArray("[Def\x1d"
+                   "aults]\r\nA=1\r\n"),
+        QByteArray("[Defaults]\r\nA\x07=1\r\n"), QByteArray("[Defaults]\r\nA=1\r\n\0\0\0", 20)}) {
+    writeFileWhole(file.path(), garbled);
+    EXPECT_THAT([&] { file.readWhole(); }, ThrowsMessage<Error>(HasSubstr("ist beschädigt"))) << garbled.toStdString();
+  }
+}
+
 TEST_F(Ini, WritersAtTheSameTimeLoseNoKey) {
   const IniFile file = mainIni();
   {

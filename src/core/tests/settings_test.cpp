@@ -1,5 +1,6 @@
 #include "core/checks.h"
 #include "core/colors.h"
+#include "core/error.h"
 #include "core/secrets.h"
 #include "core/setting_keys.h"
 #include "core/tests/installation_folder.h"
@@ -8,6 +9,9 @@
 
 namespace {
 
+using testing::AllOf;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
 using SettingsTest = InstallationFolderTest;
 
 TEST_F(SettingsTest, ConvertsEachKeyByItsMembersType) {
@@ -79,6 +83,47 @@ TEST_F(SettingsTest, SecretsAreSealedInTheFileAndPlainInTheMember) {
   makeInstallationKey();
   EXPECT_EQ(oSettingSeek(&Settings::SmtpPasswort), "");
   EXPECT_FALSE(unseal("sealed:cut"));
+}
+
+TEST_F(SettingsTest, RefusesARateOrARegisterNumberOutOfItsRange) {
+  struct Case {
+    IniFile file;
+    const char* section;
+    const char* key;
+    const char* value;
+  };
+  const Case refused[] = {{mainIni(), "DefaultsKassaBuch", "Mwst2", ""},
+                          {mainIni(), "DefaultsKassaBuch", "Mwst2", "zwanzig"},
+                          {mainIni(), "DefaultsKassaBuch", "Mwst2", "-20"},
+                          {mainIni(), "DefaultsKassaBuch", "mwst1", "100,5"},
+                          {mainIni(), "DefaultsKassaBuch", "Mwst2",
+                           "2\x1d"
+                           "x"},
+                          {localIni(), "DefaultsPCKassa", "CashNumber", "1000"},
+                          {localIni(), "DefaultsPCKassa", "CashNumber", "4294967297"},
+                          {localIni(), "DefaultsPCKassa", "CashNumber", "-1"},
+                          {localIni(), "DefaultsPCKassa", "CashNumber", "1,5"}};
+  for (const Case& each : refused) {
+    writeFileWhole(each.file.path(), QByteArray("[") + each.section + "]\r\n" + each.key + '=' + each.value + "\r\n");
+    const QString shown = QString(each.value).remove('\x1d');
+    EXPECT_THAT([] { oSettings.load(); },
+                ThrowsMessage<Refusal>(AllOf(HasSubstr(QFileInfo(each.file.path()).fileName().toStdString()),
+                                             HasSubstr(QString("%1 \"%2\"").arg(each.key, shown).toStdString()),
+                                             HasSubstr("Das Programm wird beendet."))))
+        << each.key << '=' << each.value;
+    QFile::remove(each.file.path());
+  }
+  EXPECT_THROW(oSettings.store(&Settings::Mwst2, Decimal(120)), Refusal);
+  EXPECT_FALSE(mainIni().exists());
+
+  mainIni().write("DefaultsKassaBuch", {{"Mwst2", "19"}, {"mwst1", "7,5"}});
+  for (const char* kept : {"", "0", "999"}) {
+    localIni().write("DefaultsPCKassa", "CashNumber", kept);
+    oSettings.load();
+    EXPECT_EQ(oSettings.CashNumber, QString(kept).toInt()) << kept;
+  }
+  EXPECT_EQ(oSettings.Mwst2, 19_dec);
+  EXPECT_EQ(oSettings.mwst1, 7.5_dec);
 }
 
 TEST(Settings, EveryDeliveredKeyIsReadWhereItStands) {

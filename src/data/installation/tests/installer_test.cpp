@@ -242,14 +242,29 @@ TEST_F(InstallerTest, StartsOnlyOnASoundMainFileAndTakesTheDeliveredValueOfAMiss
   EXPECT_EQ(oSettings.Mwst2, Decimal(delivered.value("DefaultsKassaBuch", "Mwst2").toInt()));
 }
 
-TEST_F(InstallerTest, RefusesARegisterNumberThatIsNoNumber) {
+TEST_F(InstallerTest, StopsOnARateOrARegisterNumberThatIsNoNumberOfItsRange) {
   install();
   open();
-  const IniFile local = localIni();
-  local.write("DefaultsPCKassa", "CashNumber", "eins");
-  EXPECT_THAT([&] { open(); },
-              ThrowsMessage<Error>(AllOf(HasSubstr("\"eins\" keine Zahl"), HasSubstr("YolLocal.ini"))));
-  local.write("DefaultsPCKassa", "CashNumber", "2");
+  struct Case {
+    IniFile file;
+    const char* section;
+    const char* key;
+    const char* value;
+  };
+  const Case refused[] = {{localIni(), "DefaultsPCKassa", "CashNumber", "eins"},
+                          {localIni(), "DefaultsPCKassa", "CashNumber", "4294967297"},
+                          {mainIni(), "DefaultsKassaBuch", "Mwst2", ""},
+                          {mainIni(), "DefaultsKassaBuch", "Mwst2", "-20"}};
+  for (const Case& each : refused) {
+    const QByteArray before = readFile(each.file.path());
+    each.file.write(each.section, each.key, each.value);
+    EXPECT_THAT([&] { open(); },
+                ThrowsMessage<Error>(
+                    AllOf(HasSubstr(QFileInfo(each.file.path()).fileName().toStdString()),
+                          HasSubstr(QString("%1 \"%2\" keine Zahl").arg(each.key, each.value).toStdString()))));
+    writeFileWhole(each.file.path(), before);
+  }
+  localIni().write("DefaultsPCKassa", "CashNumber", "2");
   open();
   EXPECT_EQ(oSettings.CashNumber, 2);
 }

@@ -1,6 +1,7 @@
 #include "money/register/rules/receipt.h"
 
 #include "core/error.h"
+#include "core/ini_file.h"
 #include "core/numbers.h"
 #include "core/settings.h"
 #include "core/text.h"
@@ -31,7 +32,16 @@ void requireFreeOrders(const Session& session, const Receipt& receipt) {
   }
 }
 
+/// A workstation without a register number would book under a register that no closing takes.
+void requireRegisterNumber() {
+  if (oSettings.CashNumber == 0) {
+    throw Refusal(QString("Dieser Arbeitsplatz ist keine Kassa: In %1 ist keine Kassennummer (CashNumber) eingetragen.")
+                      .arg(QDir::toNativeSeparators(localIni().path())));
+  }
+}
+
 void check(const Session& session, const Receipt& receipt) {
+  requireRegisterNumber();
   if (receipt.lines.empty()) throw Refusal("Der Bon hat keine Positionen.");
   requireFreeOrders(session, receipt);
   const auto kinds = paymentKinds(session);
