@@ -187,8 +187,9 @@ TEST_F(CashRegister, TakesADepositAndHandsTheOrderOver) {
   EXPECT_FALSE(session.find<Aktiv>(Aktiv::lf_nr == 100009));
 }
 
-TEST_F(CashRegister, GoesOnWithAnOrderOnlyOnceTheCashierIsKnown) {
+TEST_F(CashRegister, GoesOnWithoutPrintingOnceCashierAndKindAreKnown) {
   takeOrder("100009");
+  printed();
   user.told();
   inPayment([this](Screen dialog) {
     dialog.click("Weiter >");
@@ -196,9 +197,14 @@ TEST_F(CashRegister, GoesOnWithAnOrderOnlyOnceTheCashierIsKnown) {
     EXPECT_TRUE(dialog.control("contmitarbeiter1")->isAncestorOf(QApplication::focusWidget()));
     dialog.picture("payment-cashier-first");
     dialog.click("cmdChoiceAB");
+    dialog.click("cmdChoiceBar");
     dialog.click("Weiter >");
   });
-  EXPECT_EQ(till.text("txtKassier"), "Kassier AB");
+  EXPECT_TRUE(openLines().exists());
+  EXPECT_EQ(openLines().first().value()[B::kassier], "AB");
+  EXPECT_GT(takenWith("Bar"), 0);
+  EXPECT_EQ(printed(), "");
+  EXPECT_FALSE(till.isEnabled("cmdBezahlen"));
 }
 
 TEST_F(CashRegister, NotesClaimAndBatches) {
@@ -290,6 +296,24 @@ TEST_F(CashRegister, KeepsTheReceiptWhenItCannotBeStored) {
   EXPECT_FALSE(openLines().exists());
   EXPECT_TRUE(readFile(resolvePath("..\\zororadi\\pckassakontrollstring.txt", folders().gcDatabasePath))
                   .endsWith(" nach saveandprint  000001 llokay = false\r"));
+}
+
+TEST_F(CashRegister, AWorkstationWithoutARegisterNumberBooksNoReceipt) {
+  ring("45");
+  const qint64 stored = session.rows<B>().count();
+  for (const char* none : {"", "0"}) {
+    localIni().write("DefaultsPCKassa", "CashNumber", none);
+    oSettings.DefaultsPCKassa();
+    inPayment([](Screen dialog) {
+      dialog.click("cmdChoiceAB");
+      dialog.click("cmdChoiceBar");
+      dialog.click("Standardbon");
+      dialog.click("zur Eingabe");
+    });
+    EXPECT_THAT(user.told(), AllOf(HasText("CashNumber"), HasText("YolLocal.ini"))) << none;
+    EXPECT_EQ(session.rows<B>().count(), stored);
+  }
+  EXPECT_EQ(till.grid("grdBon").rows().size(), 1);
 }
 
 TEST_F(CashRegister, LeavesAnOrderAloneThatAnotherWorkstationIsEditing) {

@@ -65,7 +65,7 @@ void trace(const QString& step, const QString& bonnum, const QString& end = "00"
 
 }  // namespace
 
-QString saveandprint(Session& session, const Receipt& receipt) {
+QString saveandprint(Session& session, const Receipt& receipt, Printout printout) {
   QString number = previewReceiptNumber(session);
   trace("vor prebonprint", number);
   guarded([&] { showOnCustomerDisplay(receipt.total(), receipt.payment.given); });
@@ -81,7 +81,8 @@ QString saveandprint(Session& session, const Receipt& receipt) {
     if (involvesCash(session, number)) openDrawer();
   });
   guarded([&] {
-    if (!printreport(PrintMode::Direct, receiptReport(session, storedReceipt(session, number), Print::First)))
+    if (printout == Printout::Receipt &&
+        !printreport(PrintMode::Direct, receiptReport(session, storedReceipt(session, number), Print::First)))
       warn("Der Bon " + number +
            " ist gespeichert. Bitte nicht nochmals kassieren, sondern über \"Nachdruck\" drucken.");
   });

@@ -177,7 +177,7 @@ class PaymentDialog : public Dialog<PaymentResult> {
           show(0);
           given_->setFocus();
         });
-    print_ = touchButton("cmdBon", "Standardbon", [this] { print(); })->primary()->withIcon("receipt");
+    print_ = touchButton("cmdBon", "Standardbon", [this] { book(Printout::Receipt); })->primary()->withIcon("receipt");
     print_->hotKey(Qt::Key_F12)->onRightClick([this] {
       popup({{"Bericht bearbeiten", [this] {
                 if (askAccess({""})) editReceiptLayout(session(), entered());
@@ -193,7 +193,7 @@ class PaymentDialog : public Dialog<PaymentResult> {
   QWidget* exits() {
     const bool forOrder = receipt_.paidOrder() && !receipt_.korrekturbon();
     auto* next = touchButton("cmdWeiter", "Weiter >", [this] {
-      if (!std::exchange(addressView_, false)) return goOn();
+      if (!std::exchange(addressView_, false)) return book(Printout::None);
       moveOn();
     });
     auto* split =
@@ -280,13 +280,31 @@ class PaymentDialog : public Dialog<PaymentResult> {
     }
   }
 
-  void print() {
-    if (!isChosen(kind_, kind())) return inform("Keine Zahlart ausgewählt, daher kein Bondruck möglich", infoTitle);
-    if (!isChosen(cashier_, cashier_->value()))
-      return inform("Kein Kassier ausgewählt, daher kein Bondruck möglich", infoTitle);
+  /// "Standardbon" books and prints the receipt, "Weiter >" books it without a printout.
+  void book(Printout printout) {
+    if (!isComplete(printout)) return;
     Receipt paid = entered();
     prebonprint(paid.payment);
-    finish({paid, saveandprint(session(), paid)});
+    finish({paid, saveandprint(session(), paid, printout)});
+  }
+
+  /// Names what the booking lacks and brings up its panel.
+  bool isComplete(Printout printout) {
+    const bool printing = printout == Printout::Receipt;
+    if (!isChosen(cashier_, cashier_->value())) {
+      inform(
+          printing ? "Kein Kassier ausgewählt, daher kein Bondruck möglich" : "Bitte zuerst einen Mitarbeiter wählen!",
+          infoTitle);
+      choosingCashier_ = true;
+    } else if (!isChosen(kind_, kind())) {
+      inform(printing ? "Keine Zahlart ausgewählt, daher kein Bondruck möglich" : "Bitte zuerst eine Zahlart wählen!",
+             infoTitle);
+      choosingKind_ = true;
+    } else {
+      return true;
+    }
+    moveOn();
+    return false;
   }
 
   /// The claim is only written with the receipt, so the next payment starts from the stored one again.
@@ -294,14 +312,6 @@ class PaymentDialog : public Dialog<PaymentResult> {
     receipt_.address = address_->address();
     receipt_.handOver.pairs = handOver_->handOver().pairs;
     finish({receipt_});
-  }
-
-  /// "Weiter >" hands the payment to the entry, which needs to know who took it.
-  void goOn() {
-    if (isChosen(cashier_, cashier_->value())) return leaveWithPayment();
-    inform("Bitte zuerst einen Mitarbeiter wählen!", infoTitle);
-    choosingCashier_ = true;
-    moveOn();
   }
 
   void leaveWithPayment() {
