@@ -48,11 +48,14 @@ QUrl serviceUrl(const QString& host, const QString& path, const QList<std::pair<
   return url;
 }
 
+void requireServerAddress(const QUrl& url) {
+  if (url.host().isEmpty() || !url.scheme().startsWith("http"))
+    throw Refusal("Für diesen Dienst ist keine gültige Serveradresse eingestellt.");
+}
+
 HttpReply sendHttp(const HttpRequest& request) {
+  requireServerAddress(request.url);
   const QString host = request.url.host();
-  if (host.isEmpty() || !request.url.scheme().startsWith("http")) {
-    throw HttpError("Für diesen Dienst ist keine gültige Serveradresse eingestellt.");
-  }
   QNetworkAccessManager network;
   QNetworkReply* reply = network.sendCustomRequest(networkRequest(request), request.method, request.body);
   if (request.progress) QObject::connect(reply, &QNetworkReply::downloadProgress, request.progress);

@@ -42,7 +42,10 @@ struct HttpReply {
 QUrl serviceUrl(const QString& host, const QString& path, const QList<std::pair<QString, QString>>& query = {},
                 const QString& scheme = "https");
 
-/// The server's reply, whatever its status; HttpError without one. Waits as `waitUntil` does.
+/// A Refusal when the address that the settings gave is none: a setting to mend, no failure of the server.
+void requireServerAddress(const QUrl& url);
+/// The server's reply, whatever its status; HttpError without one, and a Refusal when the address that the settings
+/// gave is none. Waits as `waitUntil` does.
 HttpReply sendHttp(const HttpRequest& request);
 /// The body of a successful reply; anything else is an HttpError.
 QByteArray fetch(const HttpRequest& request);

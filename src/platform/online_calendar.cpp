@@ -8,7 +8,7 @@
 
 OnlineCalendar::OnlineCalendar(OnlineCalendarAccess access) : access_(std::move(access)) {
   if (access_.address.trimmed().isEmpty())
-    throw Error("Für den Online-Kalender ist keine Adresse eingetragen (Einstellungen, Internet).");
+    throw Refusal("Für den Online-Kalender ist keine Adresse eingetragen (Einstellungen, Internet).");
 }
 
 QByteArray OnlineCalendar::call(const QString& operation, const Values& values) const {

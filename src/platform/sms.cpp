@@ -70,7 +70,7 @@ SmsReply ask(const std::function<HttpRequest()>& request, const std::function<QS
     const HttpReply reply = sendHttp(request());
     const QString text = read(reply);
     return {text, reply.isSuccess() && text.contains(successCode)};
-  } catch (const HttpError& error) {
+  } catch (const Error& error) {  // also a Refusal for a service without an address
     return {error.message()};
   }
 }
@@ -114,7 +114,7 @@ SmsReply SendSmsViaWebservice_Soap(const Sms& sms) {
 int smspool::getclientid(const QString& productCode) {
   try {
     return poolNumber(callPool("getclientid", {{"prodcode", productCode}}));
-  } catch (const HttpError&) {
+  } catch (const Error&) {
     return -1;
   }
 }
@@ -145,7 +145,7 @@ std::optional<smspool::ServiceStatus> smspool::GetServiceStatus(const QString& p
     // Only blanks go: an empty first line is a notice without text, and the date still follows it.
     static const QRegularExpression outerBlanks("^ +| +$");
     reply = QString::fromUtf8(callPool("getservicestatus", {{"prodcode", productCode}})).remove(outerBlanks);
-  } catch (const HttpError&) {
+  } catch (const Error&) {
     return std::nullopt;
   }
   const qsizetype lineFeed = reply.indexOf('\n');

@@ -39,6 +39,7 @@ TEST(Http, DownloadsWholeFilesOrNothing) {
   for (const char* path : {"/cut", "/silent", "/missing"}) {
     EXPECT_THROW(download({.url = serviceUrl(server.address(), path), .timeout = 200ms}, file), HttpError) << path;
   }
-  EXPECT_THROW(download({serviceUrl("", "/whole")}, file), HttpError);
+  for (const char* none : {"", "ftp://example.org"})
+    EXPECT_THROW(download({serviceUrl(none, "/whole")}, file), Refusal);
   EXPECT_TRUE(readFile(file) == catalogue);
 }

@@ -158,6 +158,7 @@ QString describe(const InsurerUpdate& update) {
 
 TariffUpdate updateTariffsFromWeb(Session& session, const TariffProgress& progress) {
   TariffUpdate update;
+  requireServerAddress(serviceUrl(oSettings.UpdateWebHost, "/"));
   const QStringList insurers = session.rows<Kadress>().distinct(Kadress::kasse);
   for (qsizetype done = 0; done < insurers.size(); ++done) {
     const QString& kasse = insurers[done];

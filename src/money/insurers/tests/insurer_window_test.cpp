@@ -38,11 +38,17 @@ TEST_F(InsurerWindow, EntersAnInsurerAndUpdatesTheList) {
   EXPECT_EQ(entered[Kadress::ber1], "kk_abr");
   EXPECT_EQ(entered[Kadress::liste], "kk_liste");
 
+  oSettings.store(&Settings::KundeInfo2, 18);
+  oSettings.store(&Settings::UpType, 1);
+  for (const char* update : {"Kassenupdate", "Tarifupdate"}) {
+    window.click(update);
+    EXPECT_THAT(user.told().toStdString(), HasSubstr("keine gültige Serveradresse")) << update;
+    EXPECT_EQ(takeErrorLog(), "") << update;
+  }
+
   WebServer server;
   oSettings.store(&Settings::UpdateDataHost, server.address());
   oSettings.store(&Settings::UpdateWebHost, server.address());
-  oSettings.store(&Settings::KundeInfo2, 18);
-  oSettings.store(&Settings::UpType, 1);
   server.answer("/updates/xml/kadress_nw.xml",
                 "<kassen><kasse><kasse>OGKK</kasse><ort>Linz</ort></kasse>"
                 "<kasse><kasse>BVA</kasse><name>BVAEB</name></kasse></kassen>");

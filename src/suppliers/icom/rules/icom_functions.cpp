@@ -14,7 +14,7 @@ void FormFieldBridge::setLogin(const QString& user, const QString& password) {
 }
 
 QString FormFieldBridge::call(const QString& method, const QList<std::pair<QString, QString>>& arguments) {
-  if (address_.isEmpty()) throw Error("Für i.Com ist keine Adresse des Webservice eingestellt.");
+  if (address_.isEmpty()) throw Refusal("Für i.Com ist keine Adresse des Webservice eingestellt.");
   QUrl url(address_ + '/' + method);
   if (!url.isValid() || url.host().isEmpty()) throw Error("Die Adresse des i.Com-Webservice ist ungültig.");
   url.setUserName(user_);
