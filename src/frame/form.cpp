@@ -5,6 +5,7 @@
 #include "frame/application.h"
 #include "frame/resizer.h"
 #include "frame/user.h"
+#include "frame/window_place.h"
 
 namespace {
 
@@ -110,7 +111,9 @@ void Form::takeStartSize() {
   layout()->setSizeConstraint(QLayout::SetNoConstraint);
   setMinimumSize(minimumSize().expandedTo(layout()->totalMinimumSize()));
   designSize_ = (designSize_.isValid() ? designSize_ : layout()->totalSizeHint()).expandedTo(minimumSize());
-  if (!testAttribute(Qt::WA_Resized)) resize(designSize_);
+  if (!testAttribute(Qt::WA_Resized)) {
+    resize(openingSize(designSize_, minimumSize(), screen()->availableGeometry().size()));
+  }
   if (!modal_) addSizeGrip(*this, designSize_);
 }
 

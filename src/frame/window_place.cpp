@@ -18,6 +18,8 @@ Query<Windowset> rowOf(const Form& window) {
 
 }  // namespace
 
+QSize openingSize(QSize design, QSize smallest, QSize room) { return design.boundedTo(room).expandedTo(smallest); }
+
 void takeStoredPlace(Form& window, QSize standardSize) {
   const QRect screen = window.screen()->availableGeometry();
   QRect place({}, standardSize.boundedTo(screen.size() - QSize(0, 40)).expandedTo(smallestSize));

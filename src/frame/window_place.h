@@ -4,6 +4,10 @@
 
 class Form;
 
+/// The size at which a window opens: its designed size, but no larger than the room that the screen leaves beside its
+/// task bar, and no smaller than its content needs.
+QSize openingSize(QSize design, QSize smallest, QSize room);
+
 // The size and position of a window on this workstation, kept in `windowset`.
 
 /// A window that has no stored place yet gets the standard size in the middle of the screen, and is maximized on a

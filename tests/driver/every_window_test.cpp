@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr QSize smallScreen{1366, 728};
-
 std::vector<QString> windowsOfThisProgram() {
   const QString area = QFileInfo(QCoreApplication::applicationFilePath()).baseName().remove("_tests");
   std::vector<QString> names;
@@ -58,6 +56,9 @@ class EveryWindow : public Shop, public testing::WithParamInterface<QString> {
       };
       const QString openedAs = screen.widget()->property("openedAs").toString();
       if (openedAs != name) return;
+      const QSize opened = screen.widget()->window()->size();
+      EXPECT_TRUE(opened.boundedTo(smallScreen) == opened)
+          << name << " opens at " << opened.width() << " x " << opened.height();
       lookAtPage(name);
       turnPages(*screen.widget(), name, lookAtPage);
     };

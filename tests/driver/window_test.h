@@ -6,6 +6,9 @@
 #include "shop/test_shop.h"
 #include "support/test.h"
 
+/// The room that a 1366 × 768 screen, the smallest that a shop uses, leaves beside its task bar; the tests' screen.
+constexpr QSize smallScreen{1366, 728};
+
 /// A test through real windows, on a shop of its own. It fails when the program writes to its error log, unless the
 /// test has read the log.
 class WindowTestBase : public testing::Test {

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "core/secrets.h"
@@ -15,11 +16,23 @@ void onQtMessage(QtMsgType, const QMessageLogContext&, const QString& text) {
   }
 }
 
+/// The off-screen screen is as large as the room that a 1366 × 768 screen, the smallest one a shop uses, leaves beside
+/// a task bar of 40 pixels; the platform knows no task bar of its own.
+QByteArray offScreenPlatform(const QTemporaryDir& folder) {
+  const QString config = folder.filePath("screen.json");
+  QFile file(config);
+  if (!file.open(QIODevice::WriteOnly)) return "offscreen";
+  file.write(R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": 1366, "height": 728, "logicalDpi": 96,
+                 "logicalBaseDpi": 96, "dpr": 1}]})");
+  return "offscreen:configfile=" + config.toUtf8();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const QTemporaryDir runtimeFolder;
-  qputenv("QT_QPA_PLATFORM", qgetenv("ZELTO_TEST_PLATFORM").isEmpty() ? "offscreen" : qgetenv("ZELTO_TEST_PLATFORM"));
+  const QByteArray platform = qgetenv("ZELTO_TEST_PLATFORM");
+  qputenv("QT_QPA_PLATFORM", platform.isEmpty() ? offScreenPlatform(runtimeFolder) : platform);
   qputenv("LC_ALL", "C.UTF-8");
   if (!qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")) qputenv("XDG_RUNTIME_DIR", runtimeFolder.path().toUtf8());
   qInstallMessageHandler(onQtMessage);

@@ -2,6 +2,7 @@
 #include "driver/window_test.h"
 #include "frame/application.h"
 #include "frame/resizer.h"
+#include "frame/window_place.h"
 
 namespace {
 
@@ -142,4 +143,20 @@ TEST(Resizer, FontsShrinkMoreSlowlyThanTheWindow) {
   EXPECT_DOUBLE_EQ(fontFactor({1000, 800}, {1250, 1000}), 1.25);
   EXPECT_DOUBLE_EQ(fontFactor({1000, 800}, {800, 640}), 0.85);
   EXPECT_EQ(scaledFontSize(9, {400, 300}, {790, 700}), 9);
+}
+
+TEST(WindowPlace, AWindowOpensWithinTheScreenUnlessItsContentNeedsMore) {
+  const QSize room{1366, 728};
+  const struct {
+    QSize design, smallest, opens;
+  } cases[] = {
+      {{1240, 700}, {800, 500}, {1240, 700}},  // fits as designed
+      {{1240, 760}, {800, 500}, {1240, 728}},  // as high as the room beside the task bar
+      {{1600, 900}, {800, 500}, {1366, 728}},  // too wide and too high
+      {{1240, 760}, {900, 750}, {1240, 750}},  // content that needs more than the room keeps its size
+      {{600, 400}, {800, 500}, {800, 500}},  // a design smaller than its content
+  };
+  for (const auto& [design, smallest, opens] : cases) {
+    EXPECT_EQ(openingSize(design, smallest, room), opens) << design.width() << " x " << design.height();
+  }
 }
