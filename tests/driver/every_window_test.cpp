@@ -1,5 +1,6 @@
 // Part of every test program that drives windows: each registered window of its area opens on a new installation and on
-// the sample shop, shows all its pages and fits a small screen. With ZELTO_PICTURES it leaves their pictures.
+// the sample shop, shows all its pages, fits a small screen and shows the captions of its buttons and lists whole. With
+// ZELTO_PICTURES it leaves their pictures.
 
 #include <QtWidgets>
 
@@ -28,6 +29,49 @@ QList<QTabWidget*> outerNotebooks(const QWidget& widget) {
   return notebooks;
 }
 
+/// What a style leaves for the caption of a button beside its frame and padding.
+int roomForCaption(QPushButton& button) {
+  QStyleOptionButton option;
+  option.initFrom(&button);
+  option.text = button.text();
+  option.icon = button.icon();
+  option.iconSize = button.iconSize();
+  return button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button).width();
+}
+
+/// What a style leaves for the shown entry of a list beside its frame, padding and arrow.
+int roomForCaption(QComboBox& combo) {
+  QStyleOptionComboBox option;
+  option.initFrom(&combo);
+  option.currentText = combo.currentText();
+  // The entry is drawn a pixel inside the field on either side.
+  return combo.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &combo).width() - 2;
+}
+
+QString caption(const QPushButton& button) { return button.text(); }
+/// A list that takes typing scrolls its text like a text box.
+QString caption(const QComboBox& combo) { return combo.isEditable() ? QString() : combo.currentText(); }
+
+int captionWidth(const QPushButton& button) {
+  const int icon = button.icon().isNull() ? 0 : button.iconSize().width() + 4;
+  return button.fontMetrics().size(Qt::TextShowMnemonic, button.text()).width() + icon;
+}
+
+int captionWidth(const QComboBox& combo) { return combo.fontMetrics().horizontalAdvance(caption(combo)); }
+
+/// The visible buttons or lists whose caption or shown entry is wider, by their font, than the room they have for it.
+template <class Control>
+QStringList cutCaptions(const QWidget& window) {
+  QStringList cut;
+  for (Control* control : window.findChildren<Control*>()) {
+    if (!control->isVisible() || caption(*control).isEmpty()) continue;
+    const int needed = captionWidth(*control), room = roomForCaption(*control);
+    if (needed > room)
+      cut << QString("%1 \"%2\" (%3 px in %4)").arg(control->objectName(), caption(*control)).arg(needed).arg(room);
+  }
+  return cut;
+}
+
 void turnPages(const QWidget& widget, const QString& name, const std::function<void(const QString&)>& look) {
   for (QTabWidget* notebook : outerNotebooks(widget)) {
     const int start = notebook->currentIndex();
@@ -52,6 +96,8 @@ class EveryWindow : public Shop, public testing::WithParamInterface<QString> {
       const auto lookAtPage = [&](const QString& page) {
         EXPECT_LE(screen.widget()->minimumSizeHint().width(), smallScreen.width()) << page << " is too wide";
         EXPECT_LE(screen.widget()->minimumSizeHint().height(), smallScreen.height()) << page << " is too high";
+        const QStringList cut = cutCaptions<QPushButton>(*screen.widget()) + cutCaptions<QComboBox>(*screen.widget());
+        EXPECT_TRUE(cut.isEmpty()) << page << " cuts " << cut.join(", ");
         if (withSample) screen.picture(page);
       };
       const QString openedAs = screen.widget()->property("openedAs").toString();

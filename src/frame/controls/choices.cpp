@@ -127,21 +127,33 @@ void ComboBox::showPopup() {
 QSize ComboBox::sizeHint() const {
   const int digit = fontMetrics().horizontalAdvance('0');
   int width = digit * (isEditable() ? std::min(field().width, 16) : 3);
-  for (const Choice& choice : choices_) width = std::max(width, fontMetrics().horizontalAdvance(choice.text));
-  return {(chars_ > 0 ? digit * chars_ : std::min(width, digit * 32)) + 36, QComboBox::sizeHint().height()};
+  for (int index = 0; index < count(); ++index)
+    width = std::max(width, fontMetrics().horizontalAdvance(itemText(index)));
+  return aroundEntry(chars_ > 0 ? digit * chars_ : std::min(width, digit * 32));
 }
 
 QSize ComboBox::minimumSizeHint() const {
-  return sizeHint().boundedTo({fontMetrics().horizontalAdvance('0') * 10 + 36, QWIDGETSIZE_MAX});
+  return sizeHint().boundedTo({aroundEntry(fontMetrics().horizontalAdvance('0') * 24).width(), QWIDGETSIZE_MAX});
+}
+
+QSize ComboBox::aroundEntry(int width) const {
+  QStyleOptionComboBox option;
+  initStyleOption(&option);
+  // The entry is drawn a pixel inside its field on either side.
+  const QSize entry(width + 2, fontMetrics().height());
+  return {style()->sizeFromContents(QStyle::CT_ComboBox, &option, entry, this).width(), QComboBox::sizeHint().height()};
 }
 
 void ComboBox::showValue(const Value& value) {
+  const int entries = count();
   if (count() > std::ssize(choices_)) removeItem(count() - 1);
   int index = indexOf(value);
   if (index < 0 && !value.isEmpty() && !isEditable()) {
     addItem(value.display());
     index = count() - 1;
   }
+  // A stored value that the list lacks may be wider than its entries.
+  if (count() != entries || index >= std::ssize(choices_)) updateGeometry();
   setCurrentIndex(index);
   if (isEditable()) {
     const bool storesText = index < 0 || choices_[index].value == Value(choices_[index].text);

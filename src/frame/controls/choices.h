@@ -52,6 +52,8 @@ class ComboBox : public InputControl<ComboBox, QComboBox> {
   void choose(int index);
   int indexOf(const Value& value) const;
   void fillList();
+  /// The width of the list around an entry of this width: the style's frame, padding and arrow.
+  QSize aroundEntry(int width) const;
 
   Choices choices_;
   std::function<Choices()> fetch_;

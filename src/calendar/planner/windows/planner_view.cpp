@@ -548,6 +548,8 @@ void PlannerView::markColumnsWithBlocks(const std::vector<PlannerCell*>& cells) 
     const Entry& last = blocks.back()->entry();
     button->setToolTip("Termine für: " + (dayView ? last.row[Termin::temploy].trimmed() : longDayCaption(last.day)));
     button->setFocusPolicy(Qt::NoFocus);
+    // The marker is narrower than a button's padding.
+    button->setStyleSheet("QPushButton { padding: 0; }");
     button->setGeometry(cells[index]->geometry().right() - 16, 3, 14, headerHeight - 6);
   }
 }
