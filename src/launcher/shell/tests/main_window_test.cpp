@@ -187,7 +187,7 @@ TEST_F(MainWindowTest, ALinkPictureOpensItsAddress) {
 
 TEST_F(MainWindowTest, TheStoredPlaceIsTakenAtTheNextStart) {
   QWidget before;
-  before.setGeometry(30, 40, 1300, 720);
+  before.setGeometry(30, 40, 1300, 660);
   saveresolution(before, false, false);
   oSettings.store(&Settings::Resolution, 9);
   oSettings.ReadFromIni();
