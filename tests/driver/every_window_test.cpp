@@ -29,15 +29,19 @@ QList<QTabWidget*> outerNotebooks(const QWidget& widget) {
   return notebooks;
 }
 
-/// What a style leaves for the caption of a button beside its frame and padding.
-int roomForCaption(QPushButton& button) {
+/// What a style leaves for the caption of a button beside its frame and padding, or beside the mark of a tick box.
+int roomForCaption(QAbstractButton& button, QStyle::SubElement contents) {
   QStyleOptionButton option;
   option.initFrom(&button);
   option.text = button.text();
   option.icon = button.icon();
   option.iconSize = button.iconSize();
-  return button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button).width();
+  return button.style()->subElementRect(contents, &option, &button).width();
 }
+
+int roomForCaption(QPushButton& button) { return roomForCaption(button, QStyle::SE_PushButtonContents); }
+int roomForCaption(QCheckBox& box) { return roomForCaption(box, QStyle::SE_CheckBoxContents); }
+int roomForCaption(QRadioButton& option) { return roomForCaption(option, QStyle::SE_RadioButtonContents); }
 
 /// What a style leaves for the shown entry of a list beside its frame, padding and arrow.
 int roomForCaption(QComboBox& combo) {
@@ -48,18 +52,18 @@ int roomForCaption(QComboBox& combo) {
   return combo.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &combo).width() - 2;
 }
 
-QString caption(const QPushButton& button) { return button.text(); }
+QString caption(const QAbstractButton& button) { return button.text(); }
 /// A list that takes typing scrolls its text like a text box.
 QString caption(const QComboBox& combo) { return combo.isEditable() ? QString() : combo.currentText(); }
 
-int captionWidth(const QPushButton& button) {
+int captionWidth(const QAbstractButton& button) {
   const int icon = button.icon().isNull() ? 0 : button.iconSize().width() + 4;
   return button.fontMetrics().size(Qt::TextShowMnemonic, button.text()).width() + icon;
 }
 
 int captionWidth(const QComboBox& combo) { return combo.fontMetrics().horizontalAdvance(caption(combo)); }
 
-/// The visible buttons or lists whose caption or shown entry is wider, by their font, than the room they have for it.
+/// The visible controls whose caption or shown entry is wider, by their font, than the room they have for it.
 template <class Control>
 QStringList cutCaptions(const QWidget& window) {
   QStringList cut;
@@ -96,7 +100,9 @@ class EveryWindow : public Shop, public testing::WithParamInterface<QString> {
       const auto lookAtPage = [&](const QString& page) {
         EXPECT_LE(screen.widget()->minimumSizeHint().width(), smallScreen.width()) << page << " is too wide";
         EXPECT_LE(screen.widget()->minimumSizeHint().height(), smallScreen.height()) << page << " is too high";
-        const QStringList cut = cutCaptions<QPushButton>(*screen.widget()) + cutCaptions<QComboBox>(*screen.widget());
+        const QWidget& window = *screen.widget();
+        const QStringList cut = cutCaptions<QPushButton>(window) + cutCaptions<QComboBox>(window) +
+                                cutCaptions<QCheckBox>(window) + cutCaptions<QRadioButton>(window);
         EXPECT_TRUE(cut.isEmpty()) << page << " cuts " << cut.join(", ");
         if (withSample) screen.picture(page);
       };
