@@ -18,7 +18,9 @@ Query<Windowset> rowOf(const Form& window) {
 
 }  // namespace
 
-QSize openingSize(QSize design, QSize smallest, QSize room) { return design.boundedTo(room).expandedTo(smallest); }
+QSize openingSize(QSize design, QSize smallest, QSize room) {
+  return design.boundedTo(room - QSize(0, titleBarHeight)).expandedTo(smallest);
+}
 
 void takeStoredPlace(Form& window, QSize standardSize) {
   const QRect screen = window.screen()->availableGeometry();

@@ -4,8 +4,11 @@
 
 class Form;
 
+/// What the title bar of a window, which the window manager adds, takes of the screen's height.
+constexpr int titleBarHeight = 32;
+
 /// The size at which a window opens: its designed size, but no larger than the room that the screen leaves beside its
-/// task bar, and no smaller than its content needs.
+/// task bar, with the title bar, and no smaller than its content needs.
 QSize openingSize(QSize design, QSize smallest, QSize room);
 
 // The size and position of a window on this workstation, kept in `windowset`.

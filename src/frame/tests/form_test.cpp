@@ -150,10 +150,10 @@ TEST(WindowPlace, AWindowOpensWithinTheScreenUnlessItsContentNeedsMore) {
   const struct {
     QSize design, smallest, opens;
   } cases[] = {
-      {{1240, 700}, {800, 500}, {1240, 700}},  // fits as designed
-      {{1240, 760}, {800, 500}, {1240, 728}},  // as high as the room beside the task bar
-      {{1600, 900}, {800, 500}, {1366, 728}},  // too wide and too high
-      {{1240, 760}, {900, 750}, {1240, 750}},  // content that needs more than the room keeps its size
+      {{1240, 690}, {800, 500}, {1240, 690}},  // fits as designed
+      {{1240, 760}, {800, 500}, {1240, 696}},  // with its title bar as high as the room beside the task bar
+      {{1600, 900}, {800, 500}, {1366, 696}},  // too wide and too high
+      {{1240, 760}, {900, 710}, {1240, 710}},  // content that needs more than the room keeps its size
       {{600, 400}, {800, 500}, {800, 500}},  // a design smaller than its content
   };
   for (const auto& [design, smallest, opens] : cases) {

@@ -5,13 +5,13 @@
 #include "core/ini_file.h"
 #include "core/settings.h"
 #include "frame/message_box.h"
+#include "frame/window_place.h"
 
 namespace launcher {
 namespace {
 
 constexpr int storedSize = 9;
 constexpr int maximisedState = 2;
-constexpr int titleBarHeight = 32;
 
 }  // namespace
 

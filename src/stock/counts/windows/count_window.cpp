@@ -30,7 +30,7 @@ constexpr auto countedView = "Inventierte Artikel";
 class CountWindow : public Form {
  public:
   explicit CountWindow(const windows::StockArguments& arguments)
-      : Form({.name = "winventurneu", .caption = "Inventur", .size = {1240, 700}}),
+      : Form({.name = "winventurneu", .caption = "Inventur", .size = {1240, 690}}),
         stock_(stockOf(arguments.kind)),
         branch_(oSettings.ShopNumber),
         register_(

@@ -36,7 +36,7 @@ Choices distinctTexts(const Session& session, const TablePtr& table, const Field
 class FiguresWindow : public Form {
  public:
   explicit FiguresWindow(const windows::StockArguments& arguments)
-      : Form({.name = "wlagerzahlen", .caption = "Lager zahlen", .size = {1280, 700}}),
+      : Form({.name = "wlagerzahlen", .caption = "Lager zahlen", .size = {1280, 690}}),
         stock_(&stockOf(arguments.kind == StockKind::Sunglasses ? StockKind::Sunglasses : StockKind::Frames)) {
     contsteuerbutton().setHeadline("Lager zahlen");
     stockChoice_ = ui::comboInput("cboLager", {{qint64(1), "Fassungen"}, {qint64(2), "Sonnenbrillen"}})
