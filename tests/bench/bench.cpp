@@ -29,6 +29,12 @@ QString enterShop() {
 
 }  // namespace
 
+double megabytes(const QString& key) {
+  QFile status("/proc/self/status");
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  return QString(status.readAll()).section(key + ':', 1).section("kB", 0, 0).toDouble() * 1024 / 1e6;
+}
+
 bool registerBench(const char* name, void (*run)(Bench&)) { return benches().emplace(name, run).second; }
 
 Bench::~Bench() { closeWindows(); }

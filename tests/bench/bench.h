@@ -44,6 +44,9 @@ class Bench {
   std::optional<double> elapsedMs_;
 };
 
+/// A figure of /proc/self/status, such as "VmRSS", in MB.
+double megabytes(const QString& key);
+
 /// `BENCH(desktop) { bench.measure(...); }` adds measurements to the run. ZELTO_BENCH_ONLY names those to run alone.
 bool registerBench(const char* name, void (*run)(Bench&));
 #define BENCH(name)                                                         \

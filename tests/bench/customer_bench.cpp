@@ -10,13 +10,6 @@
 
 namespace {
 
-/// A figure of /proc/self/status.
-double megabytes(const QString& key) {
-  QFile status("/proc/self/status");
-  if (!status.open(QIODevice::ReadOnly)) return 0;
-  return QString(status.readAll()).section(key + ':', 1).section("kB", 0, 0).toDouble() * 1024 / 1e6;
-}
-
 void inSearch(Bench& bench, const windows::SearchArguments& arguments, const std::function<void(Screen)>& work) {
   bench.user.inDialog("findcustomer", [&](Screen search) {
     work(search);

@@ -471,6 +471,28 @@ void writeShrinkage(Session& session, const StockCount& count, const TablePtr& s
   }
 }
 
+/// Counted quantities replace those on hand in the branch's stock: one statement for each counted figure and each
+/// thousand articles that share it, not two for each article.
+void writeBackQuantities(Session& session, const StockCount& count) {
+  constexpr size_t articlesInStatement = 1000;
+  std::map<qint64, std::vector<qint64>> articlesOfFigure;
+  session.rows<QuantityStock>(count.table).forEachRecord([&](const Record& row) {
+    articlesOfFigure[row.value(QuantityStock::inventur).toInt()].push_back(row.value(ArticleFields::art_nr).toInt());
+    return true;
+  });
+  for (const auto& [counted, articles] : articlesOfFigure) {
+    for (size_t from = 0; from < articles.size(); from += articlesInStatement) {
+      const std::vector<qint64> some(
+          articles.begin() + qsizetype(from),
+          articles.begin() + qsizetype(std::min(articles.size(), from + articlesInStatement)));
+      session
+          .rows<QuantityStock>(count.stock.table,
+                               StockFields::filiale == count.branch() && ArticleFields::art_nr.in(some))
+          .update({QuantityStock::inventur.to(counted), QuantityStock::bestand.to(counted)});
+    }
+  }
+}
+
 void settleQuantities(Session& session, const StockCount& count, bool writeBack) {
   session.rows<QuantityStock>(count.table).forEachRecord([&](const Record& stored) {
     Record row = stored;
@@ -481,17 +503,7 @@ void settleQuantities(Session& session, const StockCount& count, bool writeBack)
     if (row.isChanged()) session.update(row);
     return true;
   });
-  if (!writeBack) return;
-  session.rows<QuantityStock>(count.table).forEachRecord([&](const Record& row) {
-    const qint64 counted = row.value(QuantityStock::inventur).toInt();
-    const Condition article =
-        ArticleFields::art_nr == row.value(ArticleFields::art_nr).toInt() && StockFields::filiale == count.branch();
-    if (auto stock = session.rows<QuantityStock>(count.stock.table, article).first()) {
-      stock->assign({QuantityStock::inventur.to(counted), QuantityStock::bestand.to(counted)});
-      session.update(*stock);
-    }
-    return true;
-  });
+  if (writeBack) writeBackQuantities(session, count);
 }
 
 void markMissingDevices(Session& session, const StockCount& count) {
