@@ -47,9 +47,10 @@ double median(std::vector<double> times) {
 }  // namespace
 
 BENCH(stock_count) {
-  const Screen window = bench.open(windows::inventurneu, {StockKind::Merchandise});
   std::vector<double> begun, closed;
   for (int round = 0; round < 3; ++round) {
+    // The window goes when it has closed a count.
+    const Screen window = bench.open(windows::inventurneu, {StockKind::Merchandise});
     begun.push_back(timed([&] { window.click("cmdNeueInventur"); }));
     bench.user.willAnswer("Ja");
     bench.user.willAnswer("Ja");
@@ -81,7 +82,7 @@ BENCH(subscription_debits) {
       [&](int) { bench.user.willAnswer("Drucken"); });
   bench.closeWindows();
 
-  const Screen package = bench.open(windows::abogoodsql, {.abo_nr = benchPackage(1)});
+  const Screen package = bench.open(windows::abogoodsql, {.abo_nr = benchPackage(1), .kd_nr = benchCustomer(1)});
   const QStringList terms = {"vierteljährlich", "monatlich"};
   bench.measure("rebuild a package's debit schedule", 100, 11,
                 [&](int round) { package.choose("comboZahlBed", terms[round % 2]); });

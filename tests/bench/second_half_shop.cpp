@@ -129,8 +129,8 @@ BENCH_SHOP_PART(subscription_debits) {
               {{"abo_nr", packages}, {"recid", packages * 100}, {"kd_nr", 500}});
 }
 
-/// Labels of the merchandise waiting in the queue.
-BENCH_SHOP_PART(label_queue) {
+/// Labels of the merchandise waiting in the queue; after the articles, by its name.
+BENCH_SHOP_PART(stock_labels) {
   const TablePtr table = tableOf<Etartikel>();
   const qint64 first = nextRecno(session, table);
   const Record article = *session.find<Artikel>(Artikel::art_nr == benchArticle(0));
