@@ -98,6 +98,20 @@ Record Session::insertRecord(Record row) {
   return row;
 }
 
+void Session::insertRecords(std::vector<Record>& rows) {
+  if (rows.empty()) return;
+  // A key is issued from what is stored, so rows that take keys go one by one.
+  if (!rows.front().table().keys.empty()) {
+    for (Record& row : rows) row = insertRecord(row);
+    return;
+  }
+  StoredRows stored(*database_, rows.front().tablePtr());
+  database_->connection().inWritersTurn([&] {
+    for (Record& row : rows) stored.complete(row, RowStore::KeyUse::StoredAtOnce);
+    stored.insertAll(rows);
+  });
+}
+
 void Session::update(Record& row, Force force) {
   requireStored(row);
   if (row.isChanged()) row = StoredRows(*database_, row.tablePtr()).update(row, force);

@@ -72,6 +72,8 @@ class Session {
     return Row<T>(insertRecord(row));
   }
   Record insertRecord(Record row);
+  /// Inserts rows of one table as `insertRecord` does: in a few statements where the table issues no keys.
+  void insertRecords(std::vector<Record>& rows);
   /// Stores the changed fields of a row that was read from a table; see `AnyCursor::newtableupdate`.
   void update(Record& row, Force force = Force::No);
   void remove(const Record& row);

@@ -114,5 +114,7 @@ QImage barcodeImage(const QString& modules) {
   for (int i = 0; i < modules.size(); ++i) {
     if (modules[i] == '1') painter.fillRect((quiet + i) * dots, above, dots, height, Qt::black);
   }
-  return image;
+  painter.end();
+  // One bit a dot: a sheet of a thousand labels keeps a thousand of them.
+  return image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither);
 }

@@ -15,17 +15,16 @@
 
 namespace {
 
-/// Lays each printout out as a PDF, for as long as it lives; then the printers before it serve again.
-class PdfPrinters : public TestPrinters {
- public:
-  PdfPrinters() : before_(Printers::current()) {}
-  ~PdfPrinters() override { Printers::setCurrent(&before_); }
+/// Gives the printers back that served before it; as a first base, it is made before them and goes after them.
+struct PrintersBefore {
+  Printers& before = Printers::current();
+  ~PrintersBefore() { Printers::setCurrent(&before); }
+};
 
+/// Lays each printout out as a PDF, for as long as it lives.
+class PdfPrinters : PrintersBefore, public TestPrinters {
  protected:
   bool send(const Document& document, const PrintOptions&) override { return !document.pdf().isEmpty(); }
-
- private:
-  Printers& before_;
 };
 
 /// The time of an action with the painting that follows it.

@@ -143,6 +143,27 @@ Record StoredRows::insert(Record row) {
   return row;
 }
 
+void StoredRows::insertAll(std::vector<Record>& rows) {
+  // As many values as one statement carries well on either engine.
+  constexpr size_t valuesPerStatement = 2000;
+  const auto layout = this->layout();
+  atomically([&] {
+    qint64 recno = connection()->readInt("SELECT MAX(_recno) FROM " + layout->name);
+    Sql values;
+    const auto flush = [&] {
+      if (values.values.empty()) return;
+      connection()->write(Sql("INSERT INTO " + layout->name + " (" + layout->insertList + ") VALUES ") +
+                          std::exchange(values, {}));
+    };
+    for (Record& row : rows) {
+      values.add(", ", Sql("(?, 0", {++recno}) + layout->valuesOf(row) + ")");
+      row.markStored(recno);
+      if (values.values.size() >= valuesPerStatement) flush();
+    }
+    flush();
+  });
+}
+
 void StoredRows::overwrite(const Record& row) {
   const auto layout = this->layout();
   const Sql assignments = layout->assignmentsOf(row, [&](const FieldInfo& field) { return row.isChanged(field); });

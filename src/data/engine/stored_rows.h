@@ -15,6 +15,8 @@ class StoredRows : public RowStore {
   qint64 count(const Condition& filter) const override;
   Decimal sum(const FieldInfo& field, const Condition& filter) const override;
   Record insert(Record row) override;
+  /// Inserts many rows of the table, complete already, in a few statements.
+  void insertAll(std::vector<Record>& rows);
   void remove(qint64 recno) override;
 
   std::shared_ptr<const Layout> layout() const;

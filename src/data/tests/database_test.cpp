@@ -202,6 +202,29 @@ TEST_P(Databases, TablesAreMadeAndExtendedAtRunTime) {
   EXPECT_TRUE(session.newCursor(database->table(name)).seek("by_name", {"ol"}, AnyCursor::Match::Whole));
 }
 
+TEST_P(Databases, RowsWithoutKeysGoInTogetherAfterThoseStoredAndAreFoundByTheirTexts) {
+  const auto shop = place.open();
+  const auto copies = std::make_shared<TableDef>("zaehlung", std::vector<FieldInfo>{Person::name, Person::branch});
+  copies->orders.push_back({"by_name", {Person::name}});
+  shop->createTable(copies);
+  Session session{*shop};
+  Record first(copies);
+  first.setValue(Person::name, "Öl");
+  session.insertRecord(first);
+  // More values than one statement carries.
+  std::vector<Record> rows;
+  for (int index = 0; index < 2500; ++index)
+    rows.emplace_back(copies).assign({Person::name.to(QString("Größe %1").arg(index)), Person::branch.to(index % 3)});
+  session.insertRecords(rows);
+  EXPECT_EQ(rows.back().recno(), 2501);
+  EXPECT_EQ(session.rows<Person>(copies).count(), 2501);
+  const auto found = session.rows<Person>(copies, Person::name == "Größe 1234").first();
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->recno(), 1236);
+  EXPECT_EQ((*found)[Person::branch], 1);
+  EXPECT_TRUE(session.newCursor(copies).seek("by_name", {"größe 2499"}, AnyCursor::Match::Whole));
+}
+
 TEST_P(Databases, EveryDeclaredTableTakesARowThatIsFilledToTheBrim) {
   place.options = {.Auf2Name = "auf2"};
   const auto shop = place.open();

@@ -17,3 +17,17 @@ TEST(Barcodes, Code128) {
             QString("11010011100") + "10110011100" + "10001011000" + "10010011110" + "1100011101011");
   EXPECT_EQ(code128Modules("Müller"), "");
 }
+
+TEST(Barcodes, TheImageHasABitForEachDotAndTheBarsWhereTheModulesSayIt) {
+  const QImage image = barcodeImage("101");
+  ASSERT_FALSE(image.isNull());
+  // A thousand labels of a sheet each keep one; in colour they took a sixth of a megabyte each.
+  EXPECT_EQ(image.depth(), 1);
+  const int dots = image.width() / 23, middle = image.height() / 2;
+  const auto isBar = [&](int module) { return image.pixelColor((10 + module) * dots + dots / 2, middle) == Qt::black; };
+  EXPECT_TRUE(isBar(0));
+  EXPECT_FALSE(isBar(1));
+  EXPECT_TRUE(isBar(2));
+  EXPECT_FALSE(isBar(-1)) << "the quiet zone";
+  EXPECT_TRUE(barcodeImage("").isNull());
+}

@@ -73,8 +73,9 @@ void fillCountTable(Session& session, const StockCount& count) {
     rows = rows && Hggeraet::hg_nr.isFilled() && (Hggeraet::hg_ekdat.isEmpty() || Hggeraet::hg_ekdat <= reference) &&
            Hggeraet::hg_vkdat.isEmpty() && Hggeraet::hg_retour.in({"auf Lager", "zur Probe"});
   }
+  std::vector<Record> copies;
   session.rows<StockFields>(stock.table, rows).forEachRecord([&](const Record& row) {
-    Record copy(count.table);
+    Record& copy = copies.emplace_back(count.table);
     copy.copyFrom(row);
     if (stock.layout == Layout::Quantities) {
       copy.assign(
@@ -82,9 +83,9 @@ void fillCountTable(Session& session, const StockCount& count) {
     } else {
       copy.setValue(Hggeraet::inventur, false);
     }
-    session.insertRecord(copy);
     return true;
   });
+  session.insertRecords(copies);
 }
 
 Pieces sumOf(const std::vector<Record>& rows, const FieldInfo& price) {
