@@ -35,7 +35,7 @@ struct DatabaseOptions {
 /// progress window, which goes when `done` reaches `total`. Without one nothing is shown.
 using WorkDisplay = std::function<void(const QString& text, qint64 done, qint64 total)>;
 void setWorkDisplay(WorkDisplay display);
-/// For the data layer.
+/// For the data layer, and for rules whose work over many rows cannot be stopped.
 void showWork(const QString& text, qint64 done, qint64 total);
 
 /// The shop's tables, in a SQLite container or on a PostgreSQL server, and the one connection to them. Opening adds the

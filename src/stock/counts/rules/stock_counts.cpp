@@ -62,6 +62,25 @@ Condition expectedItems(const StockCount& count) {
          (ItemStock::retour.isEmpty() || ItemStock::retour > reference);
 }
 
+/// Work over the many rows of a count, in the frame's progress window once it lasts; it cannot be stopped, since it
+/// lies within a transaction.
+class CountWork {
+ public:
+  CountWork(QString text, qint64 total) : text_(std::move(text)), total_(total) {}
+  ~CountWork() { showWork({}, 1, 1); }
+  CountWork(const CountWork&) = delete;
+  CountWork& operator=(const CountWork&) = delete;
+
+  void step() {
+    if (++done_ % 500 == 0) showWork(text_, done_, total_);
+  }
+
+ private:
+  QString text_;
+  qint64 total_;
+  qint64 done_ = 0;
+};
+
 void fillCountTable(Session& session, const StockCount& count) {
   const Stock& stock = count.stock;
   if (stock.layout == Layout::Items) return;
@@ -74,7 +93,9 @@ void fillCountTable(Session& session, const StockCount& count) {
            Hggeraet::hg_vkdat.isEmpty() && Hggeraet::hg_retour.in({"auf Lager", "zur Probe"});
   }
   std::vector<Record> copies;
+  CountWork work("Die Inventurliste wird angelegt", session.rows<StockFields>(stock.table, rows).count());
   session.rows<StockFields>(stock.table, rows).forEachRecord([&](const Record& row) {
+    work.step();
     Record& copy = copies.emplace_back(count.table);
     copy.copyFrom(row);
     if (stock.layout == Layout::Quantities) {
@@ -495,7 +516,9 @@ void writeBackQuantities(Session& session, const StockCount& count) {
 }
 
 void settleQuantities(Session& session, const StockCount& count, bool writeBack) {
+  CountWork work("Die Inventur wird abgeschlossen", session.rows<QuantityStock>(count.table).count());
   session.rows<QuantityStock>(count.table).forEachRecord([&](const Record& stored) {
+    work.step();
     Record row = stored;
     const qint64 counted = row.value(QuantityStock::inventur).toInt();
     if (counted > row.value(QuantityStock::bestand).toInt()) row.setValue(QuantityStock::bestand, counted);
