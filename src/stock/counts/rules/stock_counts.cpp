@@ -92,10 +92,16 @@ void fillCountTable(Session& session, const StockCount& count) {
     rows = rows && Hggeraet::hg_nr.isFilled() && (Hggeraet::hg_ekdat.isEmpty() || Hggeraet::hg_ekdat <= reference) &&
            Hggeraet::hg_vkdat.isEmpty() && Hggeraet::hg_retour.in({"auf Lager", "zur Probe"});
   }
+  // A thousand copies at a time, so that a large stock is never held whole.
+  constexpr size_t copiesAtOnce = 1000;
   std::vector<Record> copies;
   CountWork work("Die Inventurliste wird angelegt", session.rows<StockFields>(stock.table, rows).count());
   session.rows<StockFields>(stock.table, rows).forEachRecord([&](const Record& row) {
     work.step();
+    if (copies.size() == copiesAtOnce) {
+      session.insertRecords(copies);
+      copies.clear();
+    }
     Record& copy = copies.emplace_back(count.table);
     copy.copyFrom(row);
     if (stock.layout == Layout::Quantities) {
