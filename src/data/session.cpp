@@ -112,6 +112,17 @@ void Session::insertRecords(std::vector<Record>& rows) {
   });
 }
 
+std::optional<qint64> Session::copyRows(const TablePtr& source, const Condition& filter, const TablePtr& target,
+                                        const std::vector<std::pair<FieldInfo, FieldInfo>>& takenFrom,
+                                        const std::vector<Assignment>& values) {
+  if (!target->keys.empty()) return std::nullopt;
+  std::optional<qint64> copied;
+  database_->connection().inWritersTurn([&] {
+    copied = StoredRows(*database_, target).insertCopies(StoredRows(*database_, source), filter, takenFrom, values);
+  });
+  return copied;
+}
+
 void Session::update(Record& row, Force force) {
   requireStored(row);
   if (row.isChanged()) row = StoredRows(*database_, row.tablePtr()).update(row, force);

@@ -74,6 +74,12 @@ class Session {
   Record insertRecord(Record row);
   /// Inserts rows of one table as `insertRecord` does: in a few statements where the table issues no keys.
   void insertRecords(std::vector<Record>& rows);
+  /// Copies the rows of `source` that meet the filter into `target`, which issues no keys, in one statement: the fields
+  /// that both have, those of `takenFrom` from the other field, and those of `values` set. Nothing when the engine
+  /// cannot make a column of the target so; then the caller copies row by row.
+  std::optional<qint64> copyRows(const TablePtr& source, const Condition& filter, const TablePtr& target,
+                                 const std::vector<std::pair<FieldInfo, FieldInfo>>& takenFrom,
+                                 const std::vector<Assignment>& values = {});
   /// Stores the changed fields of a row that was read from a table; see `AnyCursor::newtableupdate`.
   void update(Record& row, Force force = Force::No);
   void remove(const Record& row);

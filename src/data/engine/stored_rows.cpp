@@ -164,6 +164,47 @@ void StoredRows::insertAll(std::vector<Record>& rows) {
   });
 }
 
+std::optional<qint64> StoredRows::insertCopies(const StoredRows& source, const Condition& filter,
+                                               const std::vector<std::pair<FieldInfo, FieldInfo>>& takenFrom,
+                                               const std::vector<Assignment>& values) {
+  const auto target = layout();
+  const auto from = source.layout();
+  const QStringList sourceColumns = from->insertList.split(", ");
+  QSet<quint64> changed;
+  QStringList terms;
+  std::vector<Value> parameters;
+  for (const FieldInfo& field : target->table->fields()) {
+    const auto value = std::ranges::find(values, field.hash, [](const Assignment& set) { return set.field.hash; });
+    const auto taken = std::ranges::find(takenFrom, field.hash, [](const auto& pair) { return pair.first.hash; });
+    const FieldInfo& origin = taken != takenFrom.end() ? taken->second : field;
+    if (value != values.end()) {
+      terms << "CAST(? AS " + connection()->columnType(field.type).section(' ', 0, 0) + ")";
+      parameters.push_back(value->value);
+    } else if (from->table->indexOf(origin) >= 0) {
+      terms << from->column(origin);
+    } else {
+      return std::nullopt;
+    }
+    if (value != values.end() || taken != takenFrom.end()) changed.insert(field.hash);
+  }
+  for (const DerivedColumn& column : target->derived) {
+    const bool followsChange = column.source ? changed.contains(column.source->hash) : !changed.isEmpty();
+    if (followsChange || !sourceColumns.contains(quotedName(column.name))) return std::nullopt;
+    terms << quotedName(column.name);
+  }
+  qint64 copied = 0;
+  atomically([&] {
+    const qint64 last = connection()->readInt("SELECT MAX(_recno) FROM " + target->name);
+    parameters.insert(parameters.begin(), last);
+    copied = connection()->write(Sql("INSERT INTO " + target->name + " (" + target->insertList +
+                                         ") SELECT CAST(? AS BIGINT) + ROW_NUMBER() OVER (ORDER BY _recno), 0, " +
+                                         terms.join(", ") + " FROM " + from->name,
+                                     parameters) +
+                                 source.where(filter));
+  });
+  return copied;
+}
+
 void StoredRows::overwrite(const Record& row) {
   const auto layout = this->layout();
   const Sql assignments = layout->assignmentsOf(row, [&](const FieldInfo& field) { return row.isChanged(field); });

@@ -17,6 +17,11 @@ class StoredRows : public RowStore {
   Record insert(Record row) override;
   /// Inserts many rows of the table, complete already, in a few statements.
   void insertAll(std::vector<Record>& rows);
+  /// Copies the rows of the source that meet the filter into this table in one statement, with some fields taken from
+  /// other fields of the source or set to a value; nothing when a column of this table cannot be taken over so.
+  std::optional<qint64> insertCopies(const StoredRows& source, const Condition& filter,
+                                     const std::vector<std::pair<FieldInfo, FieldInfo>>& takenFrom,
+                                     const std::vector<Assignment>& values);
   void remove(qint64 recno) override;
 
   std::shared_ptr<const Layout> layout() const;

@@ -225,6 +225,43 @@ TEST_P(Databases, RowsWithoutKeysGoInTogetherAfterThoseStoredAndAreFoundByTheirT
   EXPECT_TRUE(session.newCursor(copies).seek("by_name", {"größe 2499"}, AnyCursor::Match::Whole));
 }
 
+TEST_P(Databases, RowsAreCopiedByTheEngineWithTheirFoldedTextsOrNotAtAll) {
+  const auto shop = place.open();
+  const auto people =
+      std::make_shared<TableDef>("leute", std::vector<FieldInfo>{Person::name, Person::branch, Person::born});
+  people->orders.push_back({"by_name", {Person::name}});
+  const auto copies = std::make_shared<TableDef>(*people);
+  copies->name = "kopie";
+  copies->addField(Person::town);
+  for (const auto& table : {people, copies}) shop->createTable(table);
+  Session session{*shop};
+  const std::pair<const char*, qint64> rows[] = {{"Öller", 1}, {"Maier", 2}, {"Bauer", 1}};
+  for (const auto& [name, branch] : rows) {
+    Record row(people);
+    row.assign({Person::name.to(name), Person::branch.to(branch), Person::born.to(QDate(1980, 1, branch))});
+    session.insertRecord(row);
+  }
+  Record before(copies);
+  before.setValue(Person::name, "Zuvor");
+  session.insertRecord(before);
+
+  const auto copied =
+      session.copyRows(people, Person::branch == 1, copies, {{Person::town, Person::name}}, {Person::branch.to(7)});
+  ASSERT_EQ(copied, 2);
+  const auto kept = session.rows<Person>(copies).orderBy({Person::name}).all();
+  ASSERT_EQ(kept.size(), 3u);
+  EXPECT_EQ(kept[1][Person::name], "Öller");
+  EXPECT_EQ(kept[1][Person::town], "Öller");
+  EXPECT_EQ(kept[1][Person::branch], 7);
+  EXPECT_EQ(kept[1][Person::born], QDate(1980, 1, 1));
+  EXPECT_EQ(kept[1].recno(), 2) << "after the rows there, in the order of the source";
+  EXPECT_TRUE(session.newCursor(copies).seek("by_name", {"oller"}, AnyCursor::Match::Whole));
+  // A folded column that would have to follow a set field, and a field that the source lacks.
+  EXPECT_FALSE(session.copyRows(people, {}, copies, {}, {Person::name.to("X")}));
+  EXPECT_FALSE(session.copyRows(people, {}, copies, {}));
+  EXPECT_EQ(session.rows<Person>(copies).count(), 3);
+}
+
 TEST_P(Databases, EveryDeclaredTableTakesARowThatIsFilledToTheBrim) {
   place.options = {.Auf2Name = "auf2"};
   const auto shop = place.open();

@@ -92,6 +92,12 @@ void fillCountTable(Session& session, const StockCount& count) {
     rows = rows && Hggeraet::hg_nr.isFilled() && (Hggeraet::hg_ekdat.isEmpty() || Hggeraet::hg_ekdat <= reference) &&
            Hggeraet::hg_vkdat.isEmpty() && Hggeraet::hg_retour.in({"auf Lager", "zur Probe"});
   }
+  const std::optional<qint64> copied =
+      stock.layout == Layout::Quantities
+          ? session.copyRows(stock.table, rows, count.table, {{CountedQuantity::schwund, QuantityStock::bestand}},
+                             {QuantityStock::inventur.to(0)})
+          : session.copyRows(stock.table, rows, count.table, {}, {Hggeraet::inventur.to(false)});
+  if (copied) return;
   // A thousand copies at a time, so that a large stock is never held whole.
   constexpr size_t copiesAtOnce = 1000;
   std::vector<Record> copies;
