@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "core/messages.h"
+#include "data/database.h"
 #include "reports/layout/composer.h"
 #include "reports/layout/list_element.h"
 #include "reports/standard_data.h"
@@ -44,7 +45,15 @@ Document layOut(const Report& report, const QString& layoutText) {
   document.title = report.data.find("title").value_or(ReportItem()).text();
   if (document.title.isEmpty()) document.title = "Ausdruck";
   size_t labelPosition = std::max(report.firstLabel, 1) - 1;
-  for (const ReportData& row : runsOf(text, report.data)) {
+  const std::vector<ReportData> runs = runsOf(text, report.data);
+  // A sheet of a thousand labels takes seconds: the frame shows its progress window meanwhile.
+  constexpr size_t runsBetweenNotes = 50;
+  const auto hideWork = qScopeGuard([&] {
+    if (runs.size() > runsBetweenNotes) showWork({}, 1, 1);
+  });
+  size_t done = 0;
+  for (const ReportData& row : runs) {
+    if (++done % runsBetweenNotes == 0) showWork("Der Ausdruck wird aufbereitet", qint64(done), qint64(runs.size()));
     const Composer composer(layout.fill({standard, report.data, row}), layout.pictures());
     document.copies = report.copies > 0 ? report.copies : composer.setup().copies;
     if (composer.setup().labels.empty()) {
