@@ -1,5 +1,7 @@
 #include "messaging/mailmerge/rules/selection.h"
 
+#include "messaging/mailmerge/rules/engine_condition.h"
+
 #include "data/evaluator.h"
 #include "data/tables/customers/stamm.h"
 #include "data/tables/orders/aufpreis.h"
@@ -150,7 +152,7 @@ class SelectionRun {
   }
 
   AnyCursor run() {
-    for (Record& customer : AnyQuery(session_.database(), tableOf<Stamm>(), {}).records())
+    for (Record& customer : AnyQuery(session_.database(), tableOf<Stamm>(), customerSieve()).records())
       customers_.emplace(customer[Stamm::kd_nr], std::move(customer));
     std::vector<Candidate> chosen = options_.preselection == Preselection::General ? chosenCustomers() : chosenOrders();
     return resultOf(chosen);
@@ -182,12 +184,25 @@ class SelectionRun {
     return result.toBool();
   }
 
+  /// Customers alone are sifted by the engine first, as far as it can test the condition; the counter still counts
+  /// every customer.
+  Condition customerSieve() {
+    if (options_.preselection != Preselection::General) return {};
+    const Condition sieve = engineCondition(condition_, "st", *tableOf<Stamm>());
+    numbers_ = AnyQuery(session_.database(), tableOf<Stamm>(), {}).distinctValues(Stamm::kd_nr);
+    return sieve;
+  }
+  qint64 counterOf(qint64 number) const {
+    const auto place = std::ranges::lower_bound(numbers_, Value(number),
+                                                [](const Value& a, const Value& b) { return a.toInt() < b.toInt(); });
+    return place - numbers_.begin();
+  }
+
   std::vector<Candidate> chosenCustomers() {
     const TablePtr joined = joinedTable({{"st", tableOf<Stamm>()}});
     std::vector<Candidate> chosen;
-    qint64 counter = 0;
     for (const auto& [number, customer] : customers_) {
-      const Candidate candidate{&customer, nullptr, nullptr, counter++};
+      const Candidate candidate{&customer, nullptr, nullptr, counterOf(number)};
       if (meets(candidate, joined)) chosen.push_back(candidate);
     }
     return chosen;
@@ -299,6 +314,7 @@ class SelectionRun {
   Expression condition_;
   Evaluator evaluator_;
   std::map<qint64, Record> customers_;
+  std::vector<Value> numbers_;
   std::vector<Record> orders_;
   std::map<qint64, Record> prices_;
 };
