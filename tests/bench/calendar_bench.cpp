@@ -1,0 +1,54 @@
+#include "bench/bench.h"
+#include "bench/bench_shop.h"
+#include "core/settings.h"
+#include "frame/contracts/calendar.h"
+#include "frame/contracts/messaging.h"
+
+namespace {
+
+/// The planner of one employee, or of all when `staff` is empty, on its page of day, week or month.
+void showPlanner(const QString& staff, int page) {
+  oSettings.store(&Settings::FilterArt, staff.isEmpty() ? 0 : 1);
+  oSettings.store(&Settings::FilterLokal, staff);
+  oSettings.store(&Settings::kalenderstart, page);
+}
+
+}  // namespace
+
+BENCH(planner) {
+  const std::tuple<QString, QString, int> views[] = {{"open the planner: day of one employee", "AB", 3},
+                                                     {"open the planner: week of one employee", "AB", 2},
+                                                     {"open the planner: month of one employee", "AB", 1},
+                                                     {"open the planner: week of all", "", 2}};
+  for (const auto& [name, staff, page] : views) {
+    showPlanner(staff, page);
+    bench.measure(
+        name, 150, 7, [&](int) { EXPECT_TRUE(DoForm(windows::deskkalender_plus_month)); },
+        [&](int) { bench.closeWindows(); });
+  }
+  showPlanner("", 2);
+  const Screen planner = bench.open(windows::deskkalender_plus_month);
+  const Screen week = planner.within("contWeekView");
+  bench.measure("step to the next week in the planner", 100, 11, [&](int) { bench.click(week, "cmdNext"); });
+  bench.closeWindows();
+  showPlanner("", 2);
+}
+
+BENCH(appointments) {
+  bench.measure(
+      "open the appointment desk", 150, 7, [&](int) { EXPECT_TRUE(DoForm(windows::deskkalender)); },
+      [&](int) { bench.closeWindows(); });
+  bench.measure("show a customer's appointments", 150, 11, [&](int round) {
+    bench.user.inDialog("wcustterm", [&](Screen appointments) {
+      bench.stopClock();
+      appointments.close();
+    });
+    DoForm(windows::custterm, {.kd_nr = benchCustomer(round)});
+  });
+}
+
+BENCH(notifications) {
+  bench.measure(
+      "open the list of notifications due today", 300, 7, [&](int) { EXPECT_TRUE(DoForm(windows::benach)); },
+      [&](int) { bench.closeWindows(); });
+}
