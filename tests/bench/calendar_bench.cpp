@@ -48,7 +48,11 @@ BENCH(appointments) {
 }
 
 BENCH(notifications) {
-  bench.measure(
-      "open the list of notifications due today", 300, 7, [&](int) { EXPECT_TRUE(DoForm(windows::benach)); },
-      [&](int) { bench.closeWindows(); });
+  bench.measure("open the list of notifications due today", 300, 7, [&](int) {
+    bench.user.inDialog("wBenach", [&](Screen desk) {
+      bench.stopClock();
+      desk.close();
+    });
+    DoFormRetVal(windows::benach);
+  });
 }

@@ -1,3 +1,5 @@
+#include <QTemporaryDir>
+
 #include "bench/bench.h"
 #include "core/files.h"
 #include "core/paths.h"
@@ -10,16 +12,40 @@
 
 namespace {
 
+/// The claims that today's run has billed.
+Condition billedToday() { return KaAb::rechdat == today() && KaAb::rechnr.isFilled(); }
+
 /// Makes the invoices of today's run ready for billing again, and their numbers free.
 void undoTodaysRun(Session& session) {
   QStringList numbers;
-  for (const Row<KaAb>& claim : session.rows<KaAb>(KaAb::rechdat == today()).all()) {
+  for (const Row<KaAb>& claim : session.rows<KaAb>(billedToday()).all()) {
     if (!numbers.contains(claim[KaAb::rechnr])) numbers << claim[KaAb::rechnr];
   }
   // The last number first, so that the counter steps back each time.
   std::ranges::sort(numbers, std::greater());
   for (const QString& number : numbers) money::undoInvoice(session, number, 1);
 }
+
+/// A printer that writes each job as a PDF file, for as long as it lives.
+class PdfPrinter : public Printers {
+ public:
+  PdfPrinter() : before_(&Printers::current()) { setCurrent(this); }
+  ~PdfPrinter() override { setCurrent(before_); }
+
+  QStringList names() const override { return {"PDF"}; }
+  std::optional<QString> choose(QWidget*) override { return "PDF"; }
+  int jobs = 0;
+
+ protected:
+  bool send(const Document& document, const PrintOptions&) override {
+    document.savePdf(folder_.filePath(QString("%1.pdf").arg(++jobs)));
+    return true;
+  }
+
+ private:
+  Printers* before_;
+  QTemporaryDir folder_;
+};
 
 }  // namespace
 
@@ -33,10 +59,12 @@ BENCH(claims) {
   makeFolder(dataPath("elda"));
   const QString branch = bench.session.find<Filialen>(Filialen::fil_nr == 1).value()[Filialen::kurzname];
   const QDate period = today().addMonths(-1);
-  const qint64 ready = bench.session
-                           .rows<KaAb>(KaAb::status == money::readyStatus && KaAb::jahr == period.year() &&
-                                       KaAb::monat == billingPeriods().at(size_t(period.month() - 1)).value.toText())
-                           .count();
+  const qint64 ready =
+      bench.session
+          .rows<KaAb>(KaAb::status == money::readyStatus && KaAb::filiale == 1 && KaAb::jahr == period.year() &&
+                      KaAb::monat == billingPeriods().at(size_t(period.month() - 1)).value.toText())
+          .count();
+  const PdfPrinter printer;
   const auto bill = [&](int) {
     bench.user.inDialog("abrechkk", [&](Screen window) {
       window.choose("comboFiliale", branch);
@@ -47,8 +75,9 @@ BENCH(claims) {
     });
     DoFormRetVal(windows::abrechkk, {});
   };
-  bench.measure("a billing run of 500 claims, with its file and three printouts", 3000, 3, bill,
+  bench.measure("a billing run of 500 claims, with its file and three printouts to PDF", 3000, 3, bill,
                 [&](int) { undoTodaysRun(bench.session); });
-  EXPECT_EQ(bench.session.rows<KaAb>(KaAb::rechdat == today()).count(), ready);
+  EXPECT_EQ(bench.session.rows<KaAb>(billedToday()).count(), ready);
+  EXPECT_GE(printer.jobs, 3);
   undoTodaysRun(bench.session);
 }

@@ -27,11 +27,11 @@ BENCH(mailmerge) {
     filter.choose("lstFilialen", "Alle Filialen");
     const GridDriver grid = filter.grid("grdMailling");
     grid.type("Feld", "Postleitzahl").type("Vergleich", "größer gleich").type("Vergleich mit", "4000");
-    grid.click("");
-    grid.type("Logisch", ".AND.").type("Feld", "Postleitzahl").type("Vergleich", "kleiner gleich");
+    grid.click(">>");
+    grid.type("Logisch", "UND").type("Feld", "Postleitzahl").type("Vergleich", "kleiner gleich");
     grid.type("Vergleich mit", "4499");
-    grid.click("");
-    grid.type("Logisch", ".AND.").type("Feld", "Letzter Besuch").type("Vergleich", "größer gleich");
+    grid.click(">>");
+    grid.type("Logisch", "UND").type("Feld", "Letzter Besuch").type("Vergleich", "größer gleich");
     grid.type("Vergleich mit", today().addYears(-2).toString("dd.MM.yyyy"));
     bench.measure("a mail-merge selection over all customers with two criteria", 2000, 3,
                   [&](int) { bench.click(filter, "cmdFilterSet"); });

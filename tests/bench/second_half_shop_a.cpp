@@ -7,8 +7,10 @@
 #include "data/tables/calendar/raumdata.h"
 #include "data/tables/calendar/termin.h"
 #include "data/tables/customers/kontrolle.h"
+#include "data/tables/customers/stamm.h"
 #include "data/tables/frame/employ.h"
 #include "data/tables/insurers/ka_ab.h"
+#include "data/tables/insurers/kadress.h"
 #include "data/tables/orders/order_key.h"
 #include "frame/controls/date_range.h"
 
@@ -80,6 +82,17 @@ qint64 nextRecno(const Session& session, const TablePtr& table) {
   return last ? last->recno() + 1 : 1;
 }
 
+/// Spreads the bench customers, who all live at one address, over the country's post codes, so that a selection by a
+/// range of them takes a share. The full-text index learns the new code too.
+void spreadPostCodes(Database& database) {
+  const QString table = database.schema().layoutOf(tableOf<Stamm>())->name;
+  const QString code = "CAST(1000 + (kd_nr * 7919) % 9000 AS TEXT)";
+  database.connection().write({QString("UPDATE %1 SET plz = %2, _folded_plz = %2, _fulltext = replace(_fulltext, ?, ? "
+                                       "|| %2 || ?) WHERE kd_nr % 100000 > 1000")
+                                   .arg(table, code),
+                               {QString("\n4020\n"), QString("\n"), QString("\n")}});
+}
+
 class SecondHalfBlock {
  public:
   SecondHalfBlock(Session& session, int blocks) : session_(session), blocks_(blocks) {}
@@ -147,6 +160,12 @@ class SecondHalfBlock {
                     return "substr(nd.day, 1, 4) || substr(nd.day, 6, 2) || substr(nd.day, 9, 2)";
                   return {};
                 });
+  }
+
+  /// The insurer of the claims prints its cover sheet, invoice and claim list with the delivered layouts.
+  void nameInsurerLayouts() {
+    session_.rows<Kadress>(Kadress::kasse == "ÖGK")
+        .update({Kadress::ber1.to("kk_abr"), Kadress::liste.to("kk_liste"), Kadress::deckblatt.to("kk_deckbl")});
   }
 
   /// 200 claims in each block, 5 of them ready for billing last month; the others billed over the years.
@@ -227,6 +246,8 @@ BENCH_SHOP_PART(second_half_a) {
   block.addStaffAndRooms();
   block.addAppointments();
   block.addNotifications();
+  block.nameInsurerLayouts();
   block.addClaims();
+  spreadPostCodes(session.database());
   session.database().connection().execute("DROP TABLE bench_days");
 }
