@@ -1,6 +1,7 @@
 #include "calendar/planner/rules/shown_rows.h"
 
 #include <QRegularExpression>
+#include <set>
 
 #include "calendar/planner/rules/series.h"
 #include "core/settings.h"
@@ -13,35 +14,60 @@ namespace {
 
 constexpr int privateBranch = 90;
 
+/// The rows that may show on the period's days: those that overlap it, and the series begun before its end. Each
+/// test holds a bound from the period's start, which the indexes on the dates and on `freq` serve, so that the years
+/// before it are not read.
 Rows<Termin> candidates(const Session& session, const Selection& selection) {
   const Period period = selection.period;
-  const Condition plain = (Termin::begindat <= period.to && Termin::enddat >= period.from) ||
-                          (Termin::enddat <= period.to && Termin::begindat >= period.from);
+  const Condition plain = (Termin::enddat >= period.from && Termin::begindat <= period.to) ||
+                          (Termin::begindat >= period.from && Termin::enddat <= period.to);
   Rows<Termin> rows = session.rows<Termin>(plain).all();
   if (!selection.series) return rows;
-  for (Row<Termin>& row : session.rows<Termin>(Termin::freq.isFilled() && Termin::begindat <= period.to).all()) {
-    const bool known =
-        std::any_of(rows.begin(), rows.end(), [&](const Row<Termin>& other) { return other.recno() == row.recno(); });
-    if (!known) rows.push_back(std::move(row));
+  std::set<qint64> known;
+  for (const Row<Termin>& row : rows) known.insert(row.recno());
+  const Condition series = Termin::freq > QString() && Termin::freq.isFilled() && Termin::begindat <= period.to;
+  for (Row<Termin>& row : session.rows<Termin>(series).all()) {
+    if (!known.contains(row.recno())) rows.push_back(std::move(row));
   }
   return rows;
 }
 
-QStringList participants(const Session& session, const Row<Termin>& row) {
-  QStringList staff{row[Termin::tkurz].trimmed()};
-  if (!session.database().hasTable("teiltermin")) return staff;
-  const qint64 number = row[Termin::termin_nr].toLongLong();
-  for (const Row<Teiltermin>& other : session.rows<Teiltermin>(Teiltermin::termin_nr == number).all()) {
-    const QString code = other[Teiltermin::tt_em_kurz].trimmed();
-    if (!code.isEmpty() && !staff.contains(code, Qt::CaseInsensitive)) staff << code;
+/// The further participants and the removed days of the shown rows, each read in one statement.
+class Lookups {
+ public:
+  Lookups(const Session& session, const Rows<Termin>& rows, const Selection& selection) {
+    std::vector<qint64> numbers;
+    std::vector<QString> series;
+    for (const Row<Termin>& row : rows) {
+      numbers.push_back(row[Termin::termin_nr].toLongLong());
+      if (row[Termin::id].startsWith('1')) series.push_back(row[Termin::termin_nr]);
+    }
+    if (session.database().hasTable("teiltermin") && !numbers.empty()) {
+      for (const Row<Teiltermin>& other : session.rows<Teiltermin>(Teiltermin::termin_nr.in(numbers)).all())
+        participants_[other[Teiltermin::termin_nr]] << other[Teiltermin::tt_em_kurz].trimmed();
+    }
+    if (!selection.removedDays || series.empty()) return;
+    const Condition removed = Loschtermine::termin_nr.in(series) && Loschtermine::loschdat.within(selection.period);
+    for (const Row<Loschtermine>& day : session.rows<Loschtermine>(removed).all())
+      removed_.insert({day[Loschtermine::termin_nr], day[Loschtermine::loschdat]});
   }
-  return staff;
-}
 
-bool removedOn(const Session& session, const Row<Termin>& row, QDate day) {
-  return row[Termin::id].startsWith('1') &&
-         session.find<Loschtermine>(Loschtermine::termin_nr == row[Termin::termin_nr] && Loschtermine::loschdat == day);
-}
+  QStringList participants(const Row<Termin>& row) const {
+    QStringList staff{row[Termin::tkurz].trimmed()};
+    for (const QString& code : participants_.value(row[Termin::termin_nr].toLongLong())) {
+      if (!code.isEmpty() && !staff.contains(code, Qt::CaseInsensitive)) staff << code;
+    }
+    return staff;
+  }
+
+  bool removedOn(const Row<Termin>& row, QDate day) const {
+    return row[Termin::id].startsWith('1') && removed_.contains({row[Termin::termin_nr], day});
+  }
+
+ private:
+  QHash<qint64, QStringList> participants_;
+  std::set<std::pair<QString, QDate>> removed_;
+};
 
 bool isBreak(const Row<Termin>& row) {
   const QString title = row[Termin::ttitel].trimmed().toUpper();
@@ -120,14 +146,16 @@ Entry entryOn(const Row<Termin>& row, QDate day, const Selection& selection) {
 
 std::vector<Entry> entriesIn(const Session& session, const Selection& selection) {
   std::vector<Entry> entries;
-  for (const Row<Termin>& row : candidates(session, selection)) {
+  const Rows<Termin> rows = candidates(session, selection);
+  const Lookups lookups(session, rows, selection);
+  for (const Row<Termin>& row : rows) {
     if (selection.hideBreaks && isBreak(row)) continue;
-    const QStringList staff = participants(session, row);
+    const QStringList staff = lookups.participants(row);
     if (!selection.filter.accepts(row, staff)) continue;
     for (QDate day = selection.period.from; day <= selection.period.to; day = day.addDays(1)) {
       Row<Termin> plain = row;
       if (!selection.series) plain.set(Termin::freq, QString());
-      if (!occursOn(plain, day) || (selection.removedDays && removedOn(session, row, day))) continue;
+      if (!occursOn(plain, day) || lookups.removedOn(row, day)) continue;
       Entry entry = entryOn(plain, day, selection);
       entry.row = row;
       entry.staff = staff;

@@ -56,6 +56,7 @@ struct Termin : ChangeStamp {
   ORDER(by_lf_nr, lf_nr);
   ORDER(by_begindat, begindat, begintim);
   ORDER(by_enddat, enddat);
+  ORDER(by_freq, freq);  // the series, which the planner reads apart
   ORDER(by_filiale, filiale, begindat, begintim);
 };
 REGISTER_TABLE(Termin);
