@@ -27,6 +27,19 @@ bool canSeek(const Condition::Node* node) {
   return node && !node->otherField && std::ranges::count(others, node->test) == 0;
 }
 
+bool seeksByIndex(const Layout& layout, const Condition::Node* node) {
+  return canSeek(node) && indexStartingWith(layout, layout.sortTerm(node->field));
+}
+
+/// An "or" of which each side has a term that an index seeks: the engine can read each side by its index.
+bool eachSideSeeks(const Layout& layout, const Condition& part) {
+  if (!part.node() || part.node()->test != Test::Or) return false;
+  return std::ranges::all_of(operandsOf(part, Test::Or), [&](const Condition* side) {
+    const auto terms = operandsOf(*side, Test::And);
+    return std::ranges::any_of(terms, [&](const Condition* term) { return seeksByIndex(layout, term->node()); });
+  });
+}
+
 /// Whether an index starts with columns that the filter fixes and goes on with the order.
 bool oneIndexServesBoth(const Layout& layout, const QStringList& fixed, const QString& firstSortTerm) {
   return std::ranges::any_of(layout.indexes, [&](const Index& index) {
@@ -42,14 +55,18 @@ IndexChoice IndexChooser::choose(Connection& connection, const Layout& layout, c
                                  const QString& firstSortTerm) {
   if (!selection.filter.node() || selection.limit == 0) return {};
   Condition indexed;
+  Condition sides;
   QStringList fixed;
   for (const Condition* part : operandsOf(selection.filter, Test::And)) {
+    if (eachSideSeeks(layout, *part)) sides &= *part;
     if (!canSeek(part->node())) continue;
     const QString column = layout.sortTerm(part->node()->field);
     if (allowsOneValue(part->node()->test)) fixed << column;
     if (column != firstSortTerm && indexStartingWith(layout, column)) indexed &= *part;
   }
-  if (!indexed.node() || oneIndexServesBoth(layout, fixed, firstSortTerm)) return {};
+  // Kept to the order, SQLite would rather walk it than seek the sides of an "or" by their indexes.
+  if (!indexed.node()) return {.sortsFilteredRows = sides.node() && leavesFewRows(connection, layout, sides)};
+  if (oneIndexServesBoth(layout, fixed, firstSortTerm)) return {};
   if (leavesFewRows(connection, layout, indexed)) return {.sortsFilteredRows = true};
   if (connection.isServer() || selection.limit == Selection::all) return {};
   if (selection.ordering.keyCount() == 0) return {.clause = " NOT INDEXED"};

@@ -14,15 +14,16 @@ namespace {
 
 constexpr int privateBranch = 90;
 
-/// The rows that may show on the period's days: those that overlap it, and the series begun before its end. Each
-/// test holds a bound from the period's start, which the indexes on the dates and on `freq` serve, so that the years
-/// before it are not read.
+/// The rows that may show on the period's days: those that overlap it, and the series begun before its end. Each test
+/// holds a bound from the period's start, which the indexes on the dates and on `freq` serve, so that the years before
+/// it are not read. The second says "not after" for its end, so that the engine seeks it by the begin.
 Rows<Termin> candidates(const Session& session, const Selection& selection) {
   const Period period = selection.period;
   const Condition plain = (Termin::enddat >= period.from && Termin::begindat <= period.to) ||
-                          (Termin::begindat >= period.from && Termin::enddat <= period.to);
+                          (Termin::begindat >= period.from && !(Termin::enddat > period.to));
   Rows<Termin> rows = session.rows<Termin>(plain).all();
   if (!selection.series) return rows;
+  // Apart: as a third side of the "or", SQLite would read the whole table.
   std::set<qint64> known;
   for (const Row<Termin>& row : rows) known.insert(row.recno());
   const Condition series = Termin::freq > QString() && Termin::freq.isFilled() && Termin::begindat <= period.to;

@@ -280,7 +280,7 @@ TEST_F(SecondDayView, RoomBlocksAreWhiteAndOverlapPerRoomWhateverTheEmployee) {
   EXPECT_EQ(other->entry().places, 2);
   EXPECT_EQ(blocks["920002"]->entry().places, 1) << "MH in another room at the same time is no overlap there";
   EXPECT_EQ(blocks["920002"]->palette().color(QPalette::Window), QColor(Qt::white));
-  EXPECT_EQ(blocks["920002"]->findChild<QFrame*>("sphColor")->styleSheet(), "background:#3f7d91;");
+  EXPECT_EQ(blocks["920002"]->findChild<QFrame*>("sphColor")->palette().color(QPalette::Window), QColor("#3f7d91"));
   const int width = blocks["920002"]->parentWidget()->width();
   EXPECT_EQ(blocks["920002"]->geometry().left(), 2);
   EXPECT_EQ(blocks["920002"]->width(), int(0.65 * width));

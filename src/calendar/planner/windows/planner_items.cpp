@@ -190,6 +190,9 @@ AppointmentBlock::AppointmentBlock(PlannerView& view, Entry entry, Look look, co
     : QFrame(parent), view_(view), entry_(std::move(entry)), look_(look) {
   setToolTip(describe(entry_, look_ != Look::Point && view_.options().extended));
   setAutoFillBackground(true);
+  // The application's style sheet gives the texts their look by this role; a sheet of each block's own would be
+  // parsed and applied anew for each of the many blocks.
+  setProperty("role", "appointment");
   if (look_ == Look::Point) {
     setFixedSize(8, 8);
     setStyleSheet(QString("background:%1; border:1px solid %2; border-radius:4px;").arg(fill.name(), strip.name()));
@@ -207,16 +210,17 @@ void AppointmentBlock::buildLabels(const QColor& fill, const QColor& strip) {
   auto* bar = new QFrame(this);
   bar->setObjectName("sphColor");
   bar->setFixedWidth(4);
-  bar->setStyleSheet(QString("background:%1;").arg(strip.name()));
+  bar->setAutoFillBackground(true);
+  QPalette colour = bar->palette();
+  colour.setColor(QPalette::Window, strip);
+  bar->setPalette(colour);
   layout->addWidget(bar);
   auto* texts = new QVBoxLayout;
   texts->setSpacing(0);
   auto* time = new CaptionLabel(entry_.fullday ? QString() : timeText(entry_.from));
   time->setObjectName("lblTime");
-  time->setStyleSheet("color: rgb(115,115,115); font-size: 7pt;");
   auto* title = new CaptionLabel(entry_.row[Termin::ttitel].trimmed());
   title->setObjectName("lblTitel");
-  title->setStyleSheet("font-size: 7pt; color: black;");
   Label* picture = nullptr;
   if (entry_.row[Termin::kd_nr] > 0) {
     picture = ui::picture("person-vcard", 11);
@@ -227,7 +231,6 @@ void AppointmentBlock::buildLabels(const QColor& fill, const QColor& strip) {
     auto* second = new CaptionLabel(
         entry_.row[Termin::name].isEmpty() ? entry_.row[Termin::tart] : entry_.row[Termin::name], this);
     second->setObjectName("lblText");
-    second->setStyleSheet("font-size: 7pt; color: rgb(60,60,60);");
     texts->addWidget(second);
   }
   texts->addStretch();

@@ -82,6 +82,7 @@ class Canvas : public QWidget {
 
   /// A press on the canvas itself, beside the cells.
   std::function<void()> pressed;
+  std::function<void()> shown;
 
  protected:
   void mousePressEvent(QMouseEvent* event) override {
@@ -91,6 +92,11 @@ class Canvas : public QWidget {
   void resizeEvent(QResizeEvent* event) override {
     QWidget::resizeEvent(event);
     resized_();
+  }
+  void showEvent(QShowEvent* event) override {
+    QWidget::showEvent(event);
+    // After the events that the showing brings, among them the resizing to the final size.
+    if (shown) QMetaObject::invokeMethod(this, shown, Qt::QueuedConnection);
   }
 
  private:
@@ -142,11 +148,15 @@ PlannerView::PlannerView(Session& session, PlannerHost& host, PlannerOptions opt
   auto* canvas = new Canvas([this] {
     if (!day_.isValid()) return;
     const bool spinner = !inEinerReihe_->isHidden();
-    build(day_);
+    // The same rows, laid out anew.
+    layOut();
     inEinerReihe_->setVisible(spinner);
   });
   canvas->pressed = [this] {
     if (options_.workPlan) options_.workPlan->backgroundPressed();
+  };
+  canvas->shown = [this] {
+    if (layoutPending_) layOut();
   };
   canvas_ = canvas;
   canvas_->setObjectName("sphKalender");
@@ -207,13 +217,33 @@ void PlannerView::showRowSpinner() {
 }
 
 void PlannerView::build(QDate day) {
+  day_ = day.isValid() ? day : today();
+  // Appointments that the calendar companion has brought since a refresh are taken in by the extended views.
+  if (options_.extended || options_.rooms) guarded([this] { finishPendingRefresh(session_, host_.shownBranch()); });
+  Selection selection{.period = shownPeriod(), .filter = host_.plannerFilter(), .opening = Opening::fromSettings()};
+  selection.series = options_.extended || options_.kind == PlannerKind::Month;
+  selection.removedDays = options_.extended;
+  selection.openingTimes = options_.extended;
+  selection.hideBreaks = options_.extended;
+  entries_ = workTime_ ? std::vector<Entry>{} : entriesIn(session_, selection);
+  if (options_.extended && options_.kind != PlannerKind::Day && !workTime_) {
+    std::vector<Entry> vacation = vacationDays(session_, selection.period);
+    entries_.insert(entries_.end(), vacation.begin(), vacation.end());
+  }
+  employees_.clear();
+  layOut();
+}
+
+void PlannerView::layOut() {
+  inEinerReihe_->hide();
+  // A hidden canvas has not got its size yet: it is laid out once it is shown.
+  layoutPending_ = !canvas_->isVisible();
+  if (layoutPending_) return;
   struct Lock {
     PlannerHost& host;
     explicit Lock(PlannerHost& host) : host(host) { host.lockScreen(true); }
     ~Lock() { host.lockScreen(false); }
   } lock(host_);
-  day_ = day.isValid() ? day : today();
-  inEinerReihe_->hide();
   clear();
   const bool dayView = options_.kind == PlannerKind::Day;
   const Opening opening = Opening::fromSettings();
@@ -232,18 +262,6 @@ void PlannerView::build(QDate day) {
     host_.shownOpening(QString("%1:%2").arg(opening.fromHour - options_.extraHours).arg(opening.fromMinute),
                        QString("%1:%2").arg(opening.toHour + options_.extraHours).arg(opening.toMinute));
   }
-  // Appointments that the calendar companion has brought since a refresh are taken in by the extended views.
-  if (options_.extended || options_.rooms) guarded([this] { finishPendingRefresh(session_, host_.shownBranch()); });
-  Selection selection{.period = shownPeriod(), .filter = host_.plannerFilter(), .opening = opening};
-  selection.series = options_.extended || options_.kind == PlannerKind::Month;
-  selection.removedDays = options_.extended;
-  selection.openingTimes = options_.extended;
-  selection.hideBreaks = options_.extended;
-  entries_ = workTime_ ? std::vector<Entry>{} : entriesIn(session_, selection);
-  if (options_.extended && !dayView && !workTime_) {
-    std::vector<Entry> vacation = vacationDays(session_, selection.period);
-    entries_.insert(entries_.end(), vacation.begin(), vacation.end());
-  }
   if (options_.kind == PlannerKind::Month) {
     caption_->setText(monthName(day_.month()) + ' ' + QString::number(day_.year()));
     buildMonth();
@@ -253,6 +271,12 @@ void PlannerView::build(QDate day) {
   for (QWidget* child : canvas_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     if (!child->property(spareColumn).toBool()) child->show();
   }
+}
+
+std::optional<Row<Employ>> PlannerView::employee(const QString& code) const {
+  const auto known = employees_.find(code);
+  if (known != employees_.end()) return known->second;
+  return employees_[code] = employeeOfCode(session_, code);
 }
 
 std::vector<QDate> PlannerView::daysShown() {
@@ -353,7 +377,7 @@ QColor PlannerView::colourOf(const Entry& entry) const {
   if (options_.kindColours) {
     if (auto kind = kindColour(session_, entry.row[Termin::tart], false)) return kind->lighter(105);
   }
-  if (auto employee = employeeOfCode(session_, entry.row[Termin::tkurz])) {
+  if (auto employee = this->employee(entry.row[Termin::tkurz])) {
     if (auto colour = colourOfText((*employee)[Employ::em_colorgb])) return *colour;
   }
   return neutralFill;
@@ -590,7 +614,7 @@ void PlannerView::placeTimed(PlannerCell& cell, const Entry& entry) {
     if (entry.place == 1) fill = QColor(228, 228, 228);
   }
   QColor strip = neutralBorder;
-  if (auto employee = employeeOfCode(session_, entry.staff.value(0, entry.row[Termin::tkurz]))) {
+  if (auto employee = this->employee(entry.staff.value(0, entry.row[Termin::tkurz]))) {
     strip = colourOfText((*employee)[Employ::em_colorgb]).value_or(neutralBorder).darker(125);
   }
   if (options_.secondDay && options_.rooms) {

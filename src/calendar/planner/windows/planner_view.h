@@ -98,7 +98,11 @@ class PlannerView : public QWidget {
   PlannerHost& host() const { return host_; }
 
  private:
+  /// Places the cells and blocks of the rows read last, as the view's size and options are now.
+  void layOut();
   void clear();
+  /// The employee of a code, looked up once for each build.
+  std::optional<Row<Employ>> employee(const QString& code) const;
   /// The date of each column; the columns of the day view are found on the way.
   std::vector<QDate> daysShown();
   void buildTimeGrid(const std::vector<QDate>& days);
@@ -124,8 +128,10 @@ class PlannerView : public QWidget {
   QDate day_;
   HourGrid hours_;
   std::vector<Entry> entries_;
+  mutable std::map<QString, std::optional<Row<Employ>>> employees_;
   std::vector<PlannerColumn> columns_;
   int hidden_ = 0;
+  bool layoutPending_ = false;
   QString selected_;
   QLabel* caption_;
   QSpinBox* inEinerReihe_;
