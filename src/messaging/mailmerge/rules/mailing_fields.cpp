@@ -6,13 +6,19 @@
 namespace messaging {
 namespace {
 
-/// The orders of one kind of a customer.
-struct KindSum {
-  FIELDS(KindSum);
-  INT_FIELD(kd_nr, 10);
-  INT_FIELD(orders, 10);
-  DECIMAL_FIELD(amount, 14, 2);
-  DATE_FIELD(latest);
+/// A customer whose summary fields differ from the orders: the figures of each kind, as the orders give them.
+struct Differing {
+  FIELDS(Differing);
+  INT_FIELD(recno, 10);
+  INT_FIELD(brvon, 10);
+  INT_FIELD(clvon, 10);
+  INT_FIELD(hgvon, 10);
+  DECIMAL_FIELD(bramount, 14, 2);
+  DECIMAL_FIELD(clamount, 14, 2);
+  DECIMAL_FIELD(hgamount, 14, 2);
+  DATE_FIELD(letztdat);
+  DATE_FIELD(cletztdat);
+  DATE_FIELD(hletztdat);
 };
 
 /// The amount of an order: its goods, then the services less the insurer's share and the discount.
@@ -24,17 +30,51 @@ QString amountOf(const QString& alias, const QStringList& goods) {
   return amount + QString(" - %1.kk_za + %1.kk_sb - %1.nachl").arg(alias);
 }
 
-Rows<KindSum> sumsOf(const Session& session, const QString& from, const QString& amount, const QString& alias) {
-  return session.sql<KindSum>(QString("SELECT %1.kd_nr AS kd_nr, COUNT(*) AS orders, SUM(%2) AS amount, "
-                                      "MAX(%1.datum) AS latest FROM %3 GROUP BY %1.kd_nr")
-                                  .arg(alias, amount, from));
+/// The orders of one kind for each customer: how many, their amount and the latest day.
+QString sumsOf(const QString& from, const QString& amount, const QString& alias) {
+  return QString(
+             "SELECT %1.kd_nr AS kd_nr, COUNT(*) AS orders, SUM(%2) AS amount, MAX(%1.datum) AS latest FROM %3 "
+             "GROUP BY %1.kd_nr")
+      .arg(alias, amount, from);
 }
 
-struct CustomerSums {
-  qint64 orders[3] = {0, 0, 0};
-  Decimal amount;
-  QDate latest[3];
-};
+/// The latest of the days of the kinds; a text "" is before every day.
+QString latestOf(const QStringList& days) {
+  return QString("CASE WHEN %1 >= %2 AND %1 >= %3 THEN %1 WHEN %2 >= %3 THEN %2 ELSE %3 END")
+      .arg(days[0], days[1], days[2]);
+}
+
+/// The customers whose fields differ from their orders, found by the engine in one statement: only they are read and
+/// written, each with its index and full text.
+Rows<Differing> differingCustomers(const Session& session) {
+  const QString kinds[] = {sumsOf("{aufpreis} p JOIN {auftrag} a ON a.lf_nr = p.lf_nr",
+                                  amountOf("p", {"pr_f1", "pr_gr1", "pr_gl1", "pr_f2", "pr_gr2", "pr_gl2"}), "a"),
+                           sumsOf("{cauftrag} c", amountOf("c", {"pr_cl_re", "pr_cl_li"}), "c"),
+                           sumsOf("{hgauftr} h", amountOf("h", {"pr_hg01", "pr_hg02", "pr_sere", "pr_seli"}), "h")};
+  const QString aliases[] = {"br", "cl", "hg"};
+  const QString counts[] = {"brvon", "clvon", "hgvon"};
+  const QString days[] = {"letztdat", "cletztdat", "hletztdat"};
+  QStringList columns{"s.recno AS recno"};
+  QStringList joins;
+  QStringList differs{"s.anlegdat = ''"};
+  QStringList latest;
+  QString amount = "s.allsum";
+  for (int kind = 0; kind < 3; ++kind) {
+    const QString& k = aliases[kind];
+    const QString orders = QString("COALESCE(%1.orders, 0)").arg(k);
+    const QString day = QString("COALESCE(%1.latest, '')").arg(k);
+    columns << orders + " AS " + counts[kind] << QString("COALESCE(%1.amount, 0) AS %1amount").arg(k)
+            << day + " AS " + days[kind];
+    joins << QString("LEFT JOIN (%1) %2 ON %2.kd_nr = s.kd_nr").arg(kinds[kind], k);
+    differs << QString("s.%1 <> %2").arg(counts[kind], orders) << QString("s.%1 <> %2").arg(days[kind], day);
+    amount += QString(" - COALESCE(%1.amount, 0)").arg(k);
+    latest << day;
+  }
+  differs << "ABS(" + amount + ") >= 0.005"
+          << "s.besuchdat <> " + latestOf(latest);
+  return session.sql<Differing>(
+      QString("SELECT %1 FROM {stamm} s %2 WHERE %3").arg(columns.join(", "), joins.join(' '), differs.join(" OR ")));
+}
 
 }  // namespace
 
@@ -43,36 +83,23 @@ void updateMailingFields(Session& session, const std::function<void(int)>& progr
     if (progress) progress(percent);
   };
   report(10);
-  const std::vector<Rows<KindSum>> kinds = {
-      sumsOf(session, "{aufpreis} p JOIN {auftrag} a ON a.lf_nr = p.lf_nr",
-             amountOf("p", {"pr_f1", "pr_gr1", "pr_gl1", "pr_f2", "pr_gr2", "pr_gl2"}), "a"),
-      sumsOf(session, "{cauftrag} c", amountOf("c", {"pr_cl_re", "pr_cl_li"}), "c"),
-      sumsOf(session, "{hgauftr} h", amountOf("h", {"pr_hg01", "pr_hg02", "pr_sere", "pr_seli"}), "h")};
-  report(30);
-  std::map<qint64, CustomerSums> sums;
-  for (int kind = 0; kind < 3; ++kind) {
-    for (const Row<KindSum>& sum : kinds[size_t(kind)]) {
-      CustomerSums& customer = sums[sum[KindSum::kd_nr]];
-      customer.orders[kind] = sum[KindSum::orders];
-      customer.amount += sum[KindSum::amount];
-      customer.latest[kind] = sum[KindSum::latest];
-    }
-  }
-  report(50);
-
   Transaction transaction(session);
-  session.rows<Stamm>().update({Stamm::brvon.to(0), Stamm::clvon.to(0), Stamm::hgvon.to(0), Stamm::allsum.to(0),
-                                Stamm::letztdat.to(QDate()), Stamm::cletztdat.to(QDate()), Stamm::hletztdat.to(QDate()),
-                                Stamm::besuchdat.to(QDate())});
-  session.rows<Stamm>(Stamm::anlegdat == QDate()).update({Stamm::anlegdat.to(QDate(2000, 1, 1))});
-  report(70);
-  for (const auto& [number, customer] : sums) {
-    session.rows<Stamm>(Stamm::kd_nr == number)
-        .update({Stamm::brvon.to(customer.orders[0]), Stamm::clvon.to(customer.orders[1]),
-                 Stamm::hgvon.to(customer.orders[2]), Stamm::allsum.to(customer.amount),
-                 Stamm::letztdat.to(customer.latest[0]), Stamm::cletztdat.to(customer.latest[1]),
-                 Stamm::hletztdat.to(customer.latest[2]),
-                 Stamm::besuchdat.to(latestDate({customer.latest[0], customer.latest[1], customer.latest[2]}))});
+  const Rows<Differing> differing = differingCustomers(session);
+  report(50);
+  for (size_t done = 0; done < differing.size(); ++done) {
+    const Row<Differing>& figures = differing[done];
+    std::optional<Row<Stamm>> customer = session.findRecno<Stamm>(figures[Differing::recno]);
+    if (!customer) continue;
+    const QDate days[] = {figures[Differing::letztdat], figures[Differing::cletztdat], figures[Differing::hletztdat]};
+    customer->assign(
+        {Stamm::brvon.to(figures[Differing::brvon]), Stamm::clvon.to(figures[Differing::clvon]),
+         Stamm::hgvon.to(figures[Differing::hgvon]),
+         Stamm::allsum.to(figures[Differing::bramount] + figures[Differing::clamount] + figures[Differing::hgamount]),
+         Stamm::letztdat.to(days[0]), Stamm::cletztdat.to(days[1]), Stamm::hletztdat.to(days[2]),
+         Stamm::besuchdat.to(latestDate({days[0], days[1], days[2]}))});
+    if (!(*customer)[Stamm::anlegdat].isValid()) customer->set(Stamm::anlegdat, QDate(2000, 1, 1));
+    session.update(*customer, Force::Yes);
+    if (done % 100 == 0) report(50 + int(50 * done / differing.size()));
   }
   transaction.commit();
   report(100);

@@ -8,7 +8,7 @@
 namespace messaging {
 
 /// Computes the fields of all customers anew from the orders, in one transaction, and gives every customer without a
-/// creation date 1 January 2000. `progress` hears 0 to 100.
+/// creation date 1 January 2000. Only the customers whose fields change are written. `progress` hears 0 to 100.
 void updateMailingFields(Session& session, const std::function<void(int)>& progress = {});
 
 }  // namespace messaging

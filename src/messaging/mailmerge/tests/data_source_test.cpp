@@ -6,6 +6,7 @@
 #include "data/tables/orders/aufpreis.h"
 #include "data/tables/orders/auftrag.h"
 #include "data/tables/orders/cauftrag.h"
+#include "data/tables/orders/hgauftr.h"
 #include "messaging/mailmerge/rules/data_source.h"
 #include "messaging/mailmerge/rules/data_source_edits.h"
 #include "messaging/mailmerge/rules/mailing_fields.h"
@@ -185,6 +186,9 @@ TEST_F(MailingRegister, FieldsFollowTheOrdersInOneRun) {
   Row<Stamm> lonely = *session.find<Stamm>(Stamm::kd_nr == 100020);
   lonely.setValue(Stamm::anlegdat, QDate());
   session.update(lonely);
+  // Figures of orders that are no more, on every customer.
+  session.rows<Stamm>().update({Stamm::brvon.to(7), Stamm::hgvon.to(2), Stamm::allsum.to(Decimal(99)),
+                                Stamm::hletztdat.to(QDate(2001, 2, 3)), Stamm::besuchdat.to(QDate(2001, 2, 3))});
   updateMailingFields(session);
   for (const Row<Stamm>& customer : session.rows<Stamm>().all()) {
     const qint64 number = customer[Stamm::kd_nr];
@@ -198,6 +202,10 @@ TEST_F(MailingRegister, FieldsFollowTheOrdersInOneRun) {
     EXPECT_EQ(customer[Stamm::brvon], priced) << number;
     EXPECT_EQ(customer[Stamm::letztdat], latest) << number;
     EXPECT_EQ(customer[Stamm::clvon], session.rows<Cauftrag>(Cauftrag::kd_nr == number).count()) << number;
+    EXPECT_EQ(customer[Stamm::hgvon], session.rows<Hgauftr>(Hgauftr::kd_nr == number).count()) << number;
+    if (customer[Stamm::hgvon] == 0) EXPECT_FALSE(customer[Stamm::hletztdat].isValid()) << number;
+    if (customer[Stamm::brvon] + customer[Stamm::clvon] + customer[Stamm::hgvon] == 0)
+      EXPECT_EQ(customer[Stamm::allsum], Decimal(0)) << number;
     EXPECT_EQ(customer[Stamm::besuchdat],
               latestDate({customer[Stamm::letztdat], customer[Stamm::cletztdat], customer[Stamm::hletztdat]}));
   }
