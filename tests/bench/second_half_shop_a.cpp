@@ -13,6 +13,7 @@
 #include "data/tables/insurers/kadress.h"
 #include "data/tables/orders/order_key.h"
 #include "frame/controls/date_range.h"
+#include "messaging/mailmerge/rules/mailing_fields.h"
 
 // The appointments, notifications and claims of the bench shop. One block of each is written through the data layer;
 // the large shop repeats it by SQL, each repetition with its days moved on, so that every week of the ten years has
@@ -249,5 +250,7 @@ BENCH_SHOP_PART(second_half_a) {
   block.nameInsurerLayouts();
   block.addClaims();
   spreadPostCodes(session.database());
+  // The shop has brought its customers' mailing fields up to date before; the first run rewrites every customer.
+  messaging::updateMailingFields(session);
   session.database().connection().execute("DROP TABLE bench_days");
 }
