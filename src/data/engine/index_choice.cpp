@@ -64,8 +64,12 @@ IndexChoice IndexChooser::choose(Connection& connection, const Layout& layout, c
     if (allowsOneValue(part->node()->test)) fixed << column;
     if (column != firstSortTerm && indexStartingWith(layout, column)) indexed &= *part;
   }
-  // Kept to the order, SQLite would rather walk it than seek the sides of an "or" by their indexes.
-  if (!indexed.node()) return {.sortsFilteredRows = sides.node() && leavesFewRows(connection, layout, sides)};
+  // Kept to the order, SQLite would rather walk the whole table than seek the sides of an "or" by their indexes. Read
+  // whole, the sides never cost more than the walk, which reads every row.
+  if (!indexed.node()) {
+    if (!sides.node()) return {};
+    return {.sortsFilteredRows = selection.limit == Selection::all || leavesFewRows(connection, layout, sides)};
+  }
   if (oneIndexServesBoth(layout, fixed, firstSortTerm)) return {};
   if (leavesFewRows(connection, layout, indexed)) return {.sortsFilteredRows = true};
   if (connection.isServer() || selection.limit == Selection::all) return {};
