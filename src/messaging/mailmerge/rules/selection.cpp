@@ -141,8 +141,9 @@ struct Candidate {
 
 class SelectionRun {
  public:
-  SelectionRun(const Session& session, const SelectionOptions& options, Expression condition)
-      : session_(session), options_(options), condition_(std::move(condition)) {
+  SelectionRun(const Session& session, const SelectionOptions& options, Expression condition,
+               std::function<void(int)> progress)
+      : session_(session), options_(options), condition_(std::move(condition)), progress_(std::move(progress)) {
     evaluator_.defineOperation(
         "year", [](const Evaluator::Arguments& arguments) { return Value(qint64(arguments.at(0).toDate().year())); });
     evaluator_.defineOperation(
@@ -152,13 +153,26 @@ class SelectionRun {
   }
 
   AnyCursor run() {
+    report(0);
     for (Record& customer : AnyQuery(session_.database(), tableOf<Stamm>(), customerSieve()).records())
       customers_.emplace(customer[Stamm::kd_nr], std::move(customer));
+    report(20);
     std::vector<Candidate> chosen = options_.preselection == Preselection::General ? chosenCustomers() : chosenOrders();
-    return resultOf(chosen);
+    report(90);
+    AnyCursor result = resultOf(chosen);
+    report(100);
+    return result;
   }
 
  private:
+  void report(int percent) const {
+    if (progress_) progress_(percent);
+  }
+  /// From 20 to 90 while the candidates are evaluated.
+  void reportEvaluated(size_t done, size_t total) const {
+    if (done % 1000 == 0) report(20 + int(70 * done / std::max<size_t>(total, 1)));
+  }
+
   bool consents(const Record& customer) const {
     const auto agrees = [](Consent consent, bool given) {
       return consent == Consent::All || (consent == Consent::Yes) == given;
@@ -201,7 +215,9 @@ class SelectionRun {
   std::vector<Candidate> chosenCustomers() {
     const TablePtr joined = joinedTable({{"st", tableOf<Stamm>()}});
     std::vector<Candidate> chosen;
+    size_t done = 0;
     for (const auto& [number, customer] : customers_) {
+      reportEvaluated(done++, customers_.size());
       const Candidate candidate{&customer, nullptr, nullptr, counterOf(number)};
       if (meets(candidate, joined)) chosen.push_back(candidate);
     }
@@ -237,6 +253,7 @@ class SelectionRun {
     std::vector<Candidate> chosen;
     qint64 counter = 0;
     for (Candidate& candidate : candidates) {
+      reportEvaluated(size_t(counter), candidates.size());
       candidate.counter = counter++;
       if (meets(candidate, joined)) chosen.push_back(candidate);
     }
@@ -312,6 +329,7 @@ class SelectionRun {
   const Session& session_;
   SelectionOptions options_;
   Expression condition_;
+  std::function<void(int)> progress_;
   Evaluator evaluator_;
   std::map<qint64, Record> customers_;
   std::vector<Value> numbers_;
@@ -329,9 +347,10 @@ std::vector<FilterRow> rowsWithCriterion(const std::vector<FilterRow>& rows) {
   return kept;
 }
 
-AnyCursor selectRecipients(const Session& session, const std::vector<FilterRow>& rows,
-                           const SelectionOptions& options) {
-  return SelectionRun(session, options, conditionOf(session, rowsWithCriterion(rows), options.preselection)).run();
+AnyCursor selectRecipients(const Session& session, const std::vector<FilterRow>& rows, const SelectionOptions& options,
+                           const std::function<void(int)>& progress) {
+  return SelectionRun(session, options, conditionOf(session, rowsWithCriterion(rows), options.preselection), progress)
+      .run();
 }
 
 Decimal spectacleSum(const Record& prices) {

@@ -27,8 +27,9 @@ struct SelectionOptions {
 std::vector<FilterRow> rowsWithCriterion(const std::vector<FilterRow>& rows);
 
 /// Runs the selection over the rows that have a criterion; at least one must. A condition that cannot be formed is a
-/// Refusal.
-AnyCursor selectRecipients(const Session& session, const std::vector<FilterRow>& rows, const SelectionOptions& options);
+/// Refusal. `progress` hears 0 to 100.
+AnyCursor selectRecipients(const Session& session, const std::vector<FilterRow>& rows, const SelectionOptions& options,
+                           const std::function<void(int)>& progress = {});
 
 /// The amount that a spectacle order's price row gives as `summe`: frames, lenses and services less the discount.
 Decimal spectacleSum(const Record& prices);

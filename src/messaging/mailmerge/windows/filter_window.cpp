@@ -166,7 +166,11 @@ class FilterWindow : public Dialog<windows::DataSourceChoice> {
     });
     QElapsedTimer timer;
     timer.start();
-    result_ = selectRecipients(session(), filterRowsOf(criteria_->rows().records()), options);
+    result_ = [&] {
+      Progress progress("wird ausgeführt, bitte warten...");
+      return selectRecipients(session(), filterRowsOf(criteria_->rows().records()), options,
+                              [&](int percent) { progress.setProgressValue(percent); });
+    }();
     info1_ = QString("Ergebnisse: %1 Datensätze in %2 Sekunden")
                  .arg(result_.records().size())
                  .arg(QString::number(double(timer.elapsed()) / 1000, 'f', 2).replace('.', ','));

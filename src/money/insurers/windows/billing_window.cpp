@@ -10,6 +10,7 @@
 #include "frame/controls/date_range.h"
 #include "frame/controls/list_box.h"
 #include "frame/controls/text_box.h"
+#include "frame/dialogs/progress.h"
 #include "frame/form.h"
 #include "money/insurers/windows/billing_prints.h"
 #include "reports/printers.h"
@@ -202,8 +203,16 @@ class BillingWindow : public Form {
     const PrintMode mode = eldaOnly_->value().toBool() ? PrintMode::Direct : askPrintMode("die Abrechnung");
     if (mode != PrintMode::Print && mode != PrintMode::Preview && mode != PrintMode::Direct) return;
     int done = 0;
-    for (const InsurerInvoice& invoice : printable(invoices, mode))
-      if (guarded([&] { done += reprint ? printAgain(invoice, mode) : bill(invoice, mode); })) continue;
+    {
+      // Asked before the progress window shows: an insurer without layouts is told and left out.
+      const std::vector<InsurerInvoice> chosen = printable(invoices, mode);
+      // Shown while the invoices are issued and printed; each of them is whole or not at all.
+      Progress progress("Die Abrechnung wird durchgeführt, bitte warten...");
+      progress_ = &progress;
+      const auto detach = qScopeGuard([this] { progress_ = nullptr; });
+      for (const InsurerInvoice& invoice : chosen)
+        if (guarded([&] { done += reprint ? printAgain(invoice, mode) : bill(invoice, mode); })) continue;
+    }
     if (reprint) {
       reprint_->setValue(false);
       reset();
@@ -234,6 +243,7 @@ class BillingWindow : public Form {
     const std::optional<QString> printer = Printers::current().choose(this);
     if (!printer) return 0;
     beforeFile(invoice);
+    pulse();
     const IssuedInvoice issued = issueInvoice(session(), invoice, choice(), issued_->value().toDate(), version());
     afterFile();
     printAll(*printer, invoiceReports(session(), invoice, printOf(issued.rechnr)));
@@ -281,9 +291,15 @@ class BillingWindow : public Form {
   static void afterFile() {
     if (!eldaProgramFound()) warn(NOELDA_LOC);
   }
-  static void printAll(const QString& printer, const std::vector<Report>& reports) {
-    for (const Report& report : reports)
+  void printAll(const QString& printer, const std::vector<Report>& reports) const {
+    for (const Report& report : reports) {
+      pulse();
       if (report.copies > 0) printOn(printer, report);
+    }
+  }
+  /// The run's progress window, between its steps.
+  void pulse() const {
+    if (progress_) progress_->pulse();
   }
 
   ComboBox* period_;
@@ -300,6 +316,7 @@ class BillingWindow : public Form {
   CheckBox* eldaOnly_;
   ComboBox* version_;
   ListBox* info_ = new ListBox("lstInfo", 30);
+  Progress* progress_ = nullptr;
 };
 
 }  // namespace
