@@ -22,14 +22,14 @@ void inFilter(Bench& bench, const std::function<void(Screen)>& work) {
 
 BENCH(mailmerge) {
   // The field update first: it gives each customer the day of the last visit that the selection asks for. As in a shop
-  // that runs it each month, the run before has brought every customer up to date, and since then one in a hundred
+  // that runs it now and then, the run before has brought every customer up to date, and since then one in a hundred
   // has had an order.
   messaging::updateMailingFields(bench.session);
   Database& database = bench.session.database();
   database.connection().write("UPDATE " + database.schema().layoutOf(tableOf<Stamm>())->name +
                               " SET brvon = brvon + 1 WHERE kd_nr % 100 = 0");
   inFilter(bench, [&](Screen filter) {
-    bench.measure("the field update over all customers, a month after the last", 5000, 1, [&](int) {
+    bench.measure("the field update over all customers, one in a hundred changed", 5000, 1, [&](int) {
       bench.user.willAnswer("Ja");
       bench.click(filter, "cmdAllsum");
     });
