@@ -10,6 +10,7 @@ namespace {
 struct Differing {
   FIELDS(Differing);
   INT_FIELD(recno, 10);
+  INT_FIELD(kd_nr, 10);
   INT_FIELD(brvon, 10);
   INT_FIELD(clvon, 10);
   INT_FIELD(hgvon, 10);
@@ -54,7 +55,7 @@ Rows<Differing> differingCustomers(const Session& session) {
   const QString aliases[] = {"br", "cl", "hg"};
   const QString counts[] = {"brvon", "clvon", "hgvon"};
   const QString days[] = {"letztdat", "cletztdat", "hletztdat"};
-  QStringList columns{"s.recno AS recno"};
+  QStringList columns{"s.recno AS recno", "s.kd_nr AS kd_nr"};
   QStringList joins;
   QStringList differs{"s.anlegdat = ''"};
   QStringList latest;
@@ -76,6 +77,18 @@ Rows<Differing> differingCustomers(const Session& session) {
       QString("SELECT %1 FROM {stamm} s %2 WHERE %3").arg(columns.join(", "), joins.join(' '), differs.join(" OR ")));
 }
 
+/// Gives the customer the figures of its orders.
+void takeFigures(Row<Stamm>& customer, const Row<Differing>& figures) {
+  const QDate days[] = {figures[Differing::letztdat], figures[Differing::cletztdat], figures[Differing::hletztdat]};
+  customer.assign(
+      {Stamm::brvon.to(figures[Differing::brvon]), Stamm::clvon.to(figures[Differing::clvon]),
+       Stamm::hgvon.to(figures[Differing::hgvon]),
+       Stamm::allsum.to(figures[Differing::bramount] + figures[Differing::clamount] + figures[Differing::hgamount]),
+       Stamm::letztdat.to(days[0]), Stamm::cletztdat.to(days[1]), Stamm::hletztdat.to(days[2]),
+       Stamm::besuchdat.to(latestDate({days[0], days[1], days[2]}))});
+  if (!customer[Stamm::anlegdat].isValid()) customer.set(Stamm::anlegdat, QDate(2000, 1, 1));
+}
+
 }  // namespace
 
 void updateMailingFields(Session& session, const std::function<void(int)>& progress) {
@@ -86,20 +99,22 @@ void updateMailingFields(Session& session, const std::function<void(int)>& progr
   Transaction transaction(session);
   const Rows<Differing> differing = differingCustomers(session);
   report(50);
-  for (size_t done = 0; done < differing.size(); ++done) {
-    const Row<Differing>& figures = differing[done];
-    std::optional<Row<Stamm>> customer = session.findRecno<Stamm>(figures[Differing::recno]);
-    if (!customer) continue;
-    const QDate days[] = {figures[Differing::letztdat], figures[Differing::cletztdat], figures[Differing::hletztdat]};
-    customer->assign(
-        {Stamm::brvon.to(figures[Differing::brvon]), Stamm::clvon.to(figures[Differing::clvon]),
-         Stamm::hgvon.to(figures[Differing::hgvon]),
-         Stamm::allsum.to(figures[Differing::bramount] + figures[Differing::clamount] + figures[Differing::hgamount]),
-         Stamm::letztdat.to(days[0]), Stamm::cletztdat.to(days[1]), Stamm::hletztdat.to(days[2]),
-         Stamm::besuchdat.to(latestDate({days[0], days[1], days[2]}))});
-    if (!(*customer)[Stamm::anlegdat].isValid()) customer->set(Stamm::anlegdat, QDate(2000, 1, 1));
-    session.update(*customer, Force::Yes);
-    if (done % 100 == 0) report(50 + int(50 * done / differing.size()));
+  // The customers are read a portion at a time, by their numbers.
+  constexpr size_t portion = 500;
+  for (size_t first = 0; first < differing.size(); first += portion) {
+    std::map<qint64, const Row<Differing>*> byRecno;
+    std::vector<qint64> numbers;
+    for (size_t index = first; index < std::min(first + portion, differing.size()); ++index) {
+      byRecno[differing[index][Differing::recno]] = &differing[index];
+      numbers.push_back(differing[index][Differing::kd_nr]);
+    }
+    for (Row<Stamm>& customer : session.rows<Stamm>(Stamm::kd_nr.in(numbers)).all()) {
+      const auto figures = byRecno.find(customer.recno());
+      if (figures == byRecno.end()) continue;
+      takeFigures(customer, *figures->second);
+      session.update(customer, Force::Yes);
+    }
+    report(50 + int(50 * first / differing.size()));
   }
   transaction.commit();
   report(100);
