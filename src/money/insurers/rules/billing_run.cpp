@@ -57,6 +57,19 @@ void markReady(Session& session, Row<KaAb>& claim) {
   session.update(claim);
 }
 
+/// The message for the first of the claims that did not get the invoice number.
+QString changedMeanwhile(const Session& session, const Rows<KaAb>& claims, const QString& rechnr) {
+  for (const Row<KaAb>& planned : claims) {
+    const auto claim = session.find<KaAb>(KaAb::ka_ab_id == planned[KaAb::ka_ab_id]);
+    if (claim && (*claim)[KaAb::rechnr] == rechnr) continue;
+    return QString(
+               "Die Krankenkassendaten von %1 %2 wurden inzwischen an einem anderen Arbeitsplatz abgerechnet oder "
+               "geändert. Bitte die Abrechnung neu starten.")
+        .arg(planned[KaAb::kaname], planned[KaAb::kavorname]);
+  }
+  return {};
+}
+
 }  // namespace
 
 std::vector<int> branchesOf(const Session& session, int billingBranch) {
@@ -116,17 +129,13 @@ IssuedInvoice issueInvoice(Session& session, const InsurerInvoice& invoice, cons
   const InvoiceNumberFormat format = formatOf(branch);
   const qint64 counter = counterOf(session, branch, format) + 1;
   const QString rechnr = format.number(counter);
-  Rows<KaAb> claims;
-  for (const Row<KaAb>& planned : invoice.claims) {
-    auto claim = session.find<KaAb>(KaAb::ka_ab_id == planned[KaAb::ka_ab_id]);
-    if (!claim || !sameText((*claim)[KaAb::status], u"ZAB") || !(*claim)[KaAb::rechnr].isEmpty())
-      throw Refusal(QString("Die Krankenkassendaten von %1 %2 wurden inzwischen an einem anderen Arbeitsplatz "
-                            "abgerechnet oder geändert. Bitte die Abrechnung neu starten.")
-                        .arg(planned[KaAb::kaname], planned[KaAb::kavorname]));
-    claim->set(KaAb::rechnr, rechnr).set(KaAb::status, billedStatus).set(KaAb::rechdat, issued);
-    session.update(*claim);
-    claims.push_back(planned);
-  }
+  // All claims are marked in one statement, those that are still ready; one that is not leaves the run refused.
+  std::vector<qint64> ids;
+  for (const Row<KaAb>& planned : invoice.claims) ids.push_back(planned[KaAb::ka_ab_id]);
+  const qint64 marked = session.rows<KaAb>(KaAb::ka_ab_id.in(ids) && KaAb::status.is("ZAB") && KaAb::rechnr.isEmpty())
+                            .update({KaAb::rechnr.to(rechnr), KaAb::status.to(billedStatus), KaAb::rechdat.to(issued)});
+  if (marked != qint64(ids.size())) throw Refusal(changedMeanwhile(session, invoice.claims, rechnr));
+  const Rows<KaAb>& claims = invoice.claims;
   for (Row<Filialen> member : session.rows<Filialen>(Filialen::abmit_nr == invoice.billingBranch).all()) {
     member.set(Filialen::rechvalue, QString::number(counter));
     if (format.hasRunningNumber) member.set(Filialen::rechteil1, format.cteil1);

@@ -126,7 +126,7 @@ TEST_F(BillingRun, NumbersFollowThePartOrderUpToItsFirstBlankAndKeepTenCharacter
 }
 
 TEST_F(BillingRun, AFailureLeavesNothingMarkedAndNoNumberUsed) {
-  const Row<KaAb> ready = claim(1, "OGKK");
+  const Row<KaAb> ready = claim(1, "OGKK"), other = claim(1, "OGKK");
   auto invoices = invoicesToBill(session, choice);
   // The billing file takes its name with the commit; a run that ends before it, as the outer transaction here, leaves
   // none that a transmission program could send.
@@ -150,6 +150,7 @@ TEST_F(BillingRun, AFailureLeavesNothingMarkedAndNoNumberUsed) {
   changed.set(KaAb::rechnr, "X1").set(KaAb::status, billedStatus);
   session.update(changed);
   EXPECT_THROW(issueInvoice(session, invoices[0], choice, {2024, 3, 31}, version), Refusal);
+  EXPECT_EQ(status(other), "ZAB ");
   EXPECT_THAT(counters(), ElementsAre("41", "41", "41"));
   EXPECT_THROW(issueInvoice(session, {0, "OGKK", 1, {}}, choice, {2024, 3, 31}, version), Refusal);
 }
