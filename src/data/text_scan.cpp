@@ -23,20 +23,23 @@ QString literalPattern(QString text) {
   return '%' + text + '%';
 }
 
-/// The record numbers of the rows whose indexed text holds the text, ascending. The trigram index of the container
-/// also lets through other letter cases, so the text is compared again; the server's LIKE compares itself. The
-/// container's index gives its rows in order, so they need no sorting.
-Sql recnosQuery(const Connection& connection, const Layout& layout, const QString& form) {
+/// The rows whose indexed text holds the text, ascending, at most `limit` unless it is 0; of each the columns of
+/// `selectList`, the record number first. The trigram index of the container also lets through other letter cases, so
+/// the text is compared again; the server's LIKE compares itself. The container's index gives its rows in order, so
+/// they need no sorting.
+Sql hitsQuery(const Connection& connection, const Layout& layout, const QString& form, const QString& selectList,
+              qint64 limit) {
   const QString column = quotedName(DerivedColumn::fullTextName);
   const QString index = quotedName(DerivedColumn::textIndexName(layout.storedName));
-  return connection.isServer()
-             ? Sql("SELECT _recno FROM " + layout.name + " WHERE " + column +
-                       " LIKE ? AND _deleted = 0 ORDER BY _recno",
-                   {literalPattern(form)})
-             : Sql("SELECT t._recno FROM " + index + " JOIN " + layout.name + " AS t ON t._recno = " + index +
-                       ".rowid WHERE " + index + " MATCH ? AND t._deleted = 0 AND instr(t." + column +
-                       ", ?) > 0 ORDER BY " + index + ".rowid",
-                   {'"' + QString(form).replace('"', "\"\"") + '"', form});
+  const QString portion = limit > 0 ? " LIMIT " + QString::number(limit) : QString();
+  return connection.isServer() ? Sql("SELECT " + selectList + " FROM " + layout.name + " WHERE " + column +
+                                         " LIKE ? AND _deleted = 0 ORDER BY _recno" + portion,
+                                     {literalPattern(form)})
+                               : Sql("SELECT " + selectList + " FROM (SELECT t.* FROM " + index + " JOIN " +
+                                         layout.name + " AS t ON t._recno = " + index + ".rowid WHERE " + index +
+                                         " MATCH ? AND t._deleted = 0 AND instr(t." + column + ", ?) > 0 ORDER BY " +
+                                         index + ".rowid" + portion + ")",
+                                     {'"' + QString(form).replace('"', "\"\"") + '"', form});
 }
 
 /// For a caseless LIKE. Any one character stands for what the engines cannot fold, for the shop's decimal
@@ -158,25 +161,38 @@ void findIndexed(Database& database, const TablePtr& table, const QString& text,
                  const std::vector<FieldInfo>& read) {
   const auto layout = StoredRows(database, table).layout();
   const Reader reader(*layout, read);
-  std::vector<qint64> recnos;
-  database.connection().read(recnosQuery(database.connection(), *layout, indexedForm(text)),
-                             [&](const QSqlQuery& result) { recnos.push_back(result.value(0).toLongLong()); });
-  const QString select = "SELECT " + reader.selectList() + " FROM " + layout->name + " WHERE _recno IN (";
-  for (size_t done = 0; done < recnos.size();) {
-    const size_t count = std::min(done == 0 ? firstPortion : indexedPortion, recnos.size() - done);
-    const Sql list('?' + QString(", ?").repeated(qsizetype(count) - 1),
-                   {recnos.begin() + qint64(done), recnos.begin() + qint64(done + count)});
-    std::vector<Record> hits;
-    hits.reserve(count);
-    database.connection().read(Sql(select) + list + ") ORDER BY _recno",
-                               [&](const QSqlQuery& result) { hits.push_back(reader.recordOf(result)); });
-    done += count;
-    if (!visit(hits, int(done * 100 / recnos.size()))) return;
+  const QString form = indexedForm(text);
+  Connection& connection = database.connection();
+  const qint64 last = connection.readInt("SELECT MAX(_recno) FROM " + layout->name);
+  const auto share = [&](const std::vector<Record>& hits) {
+    return hits.empty() ? 100 : int(hits.back().recno() * 100 / std::max(last, qint64(1)));
+  };
+  std::vector<Record> hits;
+  const auto keep = [&](const QSqlQuery& result) { hits.push_back(reader.recordOf(result)); };
+  // The first screen of hits alone, so that the engine need not find all of them first.
+  connection.read(hitsQuery(connection, *layout, form, reader.selectList(), qint64(firstPortion)), keep);
+  if (hits.size() < firstPortion) {
+    visit(hits, 100);
+    return;
   }
+  const qint64 after = hits.back().recno();
+  if (!visit(hits, share(hits))) return;
+  // The rest in one statement, so that each hit is read once, handed on a portion at a time. A condition on the record
+  // number would lead the server to go through all rows in their order instead of asking the index.
+  hits.clear();
+  bool isStopped = false;
+  connection.read(hitsQuery(connection, *layout, form, reader.selectList(), 0), [&](const QSqlQuery& result) {
+    if (isStopped || result.value(0).toLongLong() <= after) return;
+    keep(result);
+    if (hits.size() < indexedPortion) return;
+    isStopped = !visit(hits, share(hits));
+    hits.clear();
+  });
+  if (!isStopped) visit(hits, 100);
 }
 
 Sql indexedQuery(Database& database, const TablePtr& table, const QString& text) {
-  return recnosQuery(database.connection(), *StoredRows(database, table).layout(), indexedForm(text));
+  return hitsQuery(database.connection(), *StoredRows(database, table).layout(), indexedForm(text), "_recno", 0);
 }
 
 bool siftIsExact(const QString& text) {
