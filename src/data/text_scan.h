@@ -22,10 +22,10 @@ QString indexedForm(const QString& text);
 /// Whether a table's full-text index can serve a search for the text: it needs three letters or more.
 bool indexServes(const TableDef& table, const QString& text);
 
-/// Goes through a full-text table, in stored order, for the rows whose indexed text holds the text, trimmed. The index
-/// names them all at once; they are read in portions, the first of them small, so that the first hits can be shown at
-/// once. A row is found exactly when one of its fields shows the text in some letter case, unless the text spans two
-/// lines. `visit` gets the portions with the share that is done; false from it stops.
+/// Goes through a full-text table, in stored order, for the rows whose indexed text holds the text, trimmed. The first
+/// screen of hits comes from a statement of its own, so that it can be shown at once; the rest come from one statement
+/// and are handed on in portions. A row is found exactly when one of its fields shows the text in some letter case,
+/// unless the text spans two lines. `visit` gets the portions with the share that is done; false from it stops.
 void findIndexed(Database& database, const TablePtr& table, const QString& text,
                  const std::function<bool(const std::vector<Record>& hits, int percent)>& visit,
                  const std::vector<FieldInfo>& read = {});
