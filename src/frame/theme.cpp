@@ -94,11 +94,6 @@ QScrollBar::add-line, QScrollBar::sub-line, QScrollBar::add-page, QScrollBar::su
 /* The customer's master data on the desktop: all controls as high as a text box, so that five lines fit and stand level. */
 #Contcustomer QPushButton { padding: 2px 7px; min-height: 17px; }
 #Contcustomer QComboBox { padding-top: 1px; padding-bottom: 1px; }
-
-/* The planner's appointments: small texts, the time in grey. */
-QFrame[role=appointment] QLabel#lblTime { font-size: 7pt; color: rgb(115,115,115); }
-QFrame[role=appointment] QLabel#lblTitel { font-size: 7pt; color: black; }
-QFrame[role=appointment] QLabel#lblText { font-size: 7pt; color: rgb(60,60,60); }
 )";
 
 ShopColors current;

@@ -34,9 +34,9 @@ class PlannerWalk : public WindowTest {
   static QStringList blocks(const Screen& page, const QString& cell) {
     QStringList shown;
     for (const AppointmentBlock* block : calendar::blocksIn(*page.control(cell))) {
-      const auto* time = block->findChild<QLabel*>("lblTime");
+      const auto caption = block->caption();
       const QString title = block->entry().row[Termin::ttitel];
-      shown << (time ? time->text() : QString("DAY")) + ' ' + title;
+      shown << (caption ? caption->time : QString("DAY")) + ' ' + title;
     }
     shown.sort();
     return shown;
@@ -131,7 +131,9 @@ TEST_F(PlannerWalk, SeriesStandOnTheirDaysAndTheListCallsTheCustomer) {
   EXPECT_EQ(teamMondays, 4) << "every Monday from the 2nd but the removed 16th, and the 30th";
 
   desk.click("Tag");
-  EXPECT_EQ(day.within("contDayBlock01").text("lblTitel"), "Zöhrer Paul");
+  const auto* first = dynamic_cast<const AppointmentBlock*>(day.within("contDayBlock01").control("contTerm1"));
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->caption().value().title, "Zöhrer Paul");
   user.willChoose({OPENORDER_LOC});
   day.within("contDayBlock01").rightClick("contTerm1");
   ASSERT_TRUE(oDesktop());

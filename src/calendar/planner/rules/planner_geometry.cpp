@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace calendar {
 
@@ -93,6 +94,37 @@ BlockCaption blockCaption(int width, const QString& time, const QString& title, 
   if (timeWidth > width) return {cutToWidth(time, width, widthOf), {}, false};
   const int titleRoom = timeWidth == 0 ? width : width - timeWidth - gap;
   return {time, cutToWidth(title, titleRoom, widthOf), false};
+}
+
+std::vector<int> lineHeights(int height, const std::vector<int>& needed) {
+  const int total = std::accumulate(needed.begin(), needed.end(), 0);
+  if (height >= total || needed.empty()) return needed;
+  std::vector<int> sorted = needed;
+  std::ranges::sort(sorted);
+  const int count = int(sorted.size());
+  // The cap that all lines at least as tall as it are cut to, and how many pixels it gives too many.
+  int below = 0;
+  int cap = 0;
+  int used = 0;
+  int index = 0;
+  while (index < count && used < std::max(height, 0)) {
+    cap = sorted[index];
+    used = below + cap * (count - index);
+    below += cap;
+    ++index;
+  }
+  const int items = count - (index - 1);
+  const int deficit = used - std::max(height, 0);
+  const int highest = cap - deficit / items;
+  std::vector<int> heights;
+  int rest = 0;
+  for (int line : needed) {
+    rest += deficit % items;
+    const int extra = rest >= items ? 1 : 0;
+    if (extra) rest -= items;
+    heights.push_back(std::min(line, highest - extra));
+  }
+  return heights;
 }
 
 }  // namespace calendar

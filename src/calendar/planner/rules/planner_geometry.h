@@ -46,6 +46,10 @@ MonthCell monthCell(QSize cell, int appointments, bool extended);
 /// the closing plus them, on a ruler that begins at `rulerFromMinute`. Both are `gridHeight` − the hours outside it.
 Span openColumn(int gridHeight, double hourHeight, int rulerFromMinute, int rulerHours, int fromMinute, int toMinute);
 
+/// The heights of a block's text lines, top to bottom, that need `needed` pixels each, in a column `height` pixels
+/// high: each its own where they fit; otherwise the tallest give up pixels first, down to equal shares.
+std::vector<int> lineHeights(int height, const std::vector<int>& needed);
+
 }  // namespace calendar
 
 namespace calendar {
@@ -53,6 +57,10 @@ namespace calendar {
 /// A work-plan entry in a column of the extended day view, from the heights of its begin and end: at the column's right
 /// edge, a tenth of the column wide for plain work and half of it for every other kind, and at least 10 high.
 QRect workPlanMark(int columnWidth, double beginY, double endY, bool work);
+
+/// The heights of a block's text lines, top to bottom, that need `needed` pixels each, in a column `height` pixels
+/// high: each its own where they fit; otherwise the tallest give up pixels first, down to equal shares.
+std::vector<int> lineHeights(int height, const std::vector<int>& needed);
 
 }  // namespace calendar
 
@@ -77,5 +85,9 @@ struct BlockCaption {
 /// the time stays whole, and only a line too narrow for the time cuts that too.
 BlockCaption blockCaption(int width, const QString& time, const QString& title, int pictureWidth, int gap,
                           const TextWidth& widthOf);
+
+/// The heights of a block's text lines, top to bottom, that need `needed` pixels each, in a column `height` pixels
+/// high: each its own where they fit; otherwise the tallest give up pixels first, down to equal shares.
+std::vector<int> lineHeights(int height, const std::vector<int>& needed);
 
 }  // namespace calendar

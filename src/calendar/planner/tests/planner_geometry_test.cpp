@@ -156,3 +156,19 @@ TEST(PlannerGeometry, ANarrowBlockKeepsItsTextBeforeItsPicture) {
 
 }  // namespace
 }  // namespace calendar
+
+TEST(PlannerGeometry, LinesTooTallForTheirBlockGiveUpPixelsTallestFirst) {
+  struct Case {
+    int height;
+    std::vector<int> needed;
+    std::vector<int> heights;
+  };
+  for (const Case& c : std::vector<Case>{{40, {11, 10}, {11, 10}},
+                                         {21, {11, 10}, {11, 10}},
+                                         {20, {11, 10}, {10, 10}},
+                                         {15, {11, 10}, {8, 7}},
+                                         {18, {11, 11}, {9, 9}},
+                                         {6, {11}, {6}},
+                                         {0, {11, 10}, {0, 0}}})
+    EXPECT_EQ(calendar::lineHeights(c.height, c.needed), c.heights) << c.height;
+}

@@ -280,7 +280,7 @@ TEST_F(SecondDayView, RoomBlocksAreWhiteAndOverlapPerRoomWhateverTheEmployee) {
   EXPECT_EQ(other->entry().places, 2);
   EXPECT_EQ(blocks["920002"]->entry().places, 1) << "MH in another room at the same time is no overlap there";
   EXPECT_EQ(blocks["920002"]->palette().color(QPalette::Window), QColor(Qt::white));
-  EXPECT_EQ(blocks["920002"]->findChild<QFrame*>("sphColor")->palette().color(QPalette::Window), QColor("#3f7d91"));
+  EXPECT_EQ(blocks["920002"]->strip(), QColor("#3f7d91"));
   const int width = blocks["920002"]->parentWidget()->width();
   EXPECT_EQ(blocks["920002"]->geometry().left(), 2);
   EXPECT_EQ(blocks["920002"]->width(), int(0.65 * width));
@@ -550,12 +550,12 @@ TEST_F(PlannerGeometryView, ANarrowBlockDropsTheCustomersPictureBeforeItCutsTheT
   settle();
   host_.view->build({2026, 3, 21});
   for (const AppointmentBlock* block : blocksIn(control("contDayBlock05"))) {
-    const auto* time = block->findChild<QLabel*>("lblTime");
+    const auto shown = block->caption();
+    ASSERT_TRUE(shown);
     const bool alone = block->number() == "930404";
-    EXPECT_EQ(block->findChild<QWidget*>("imgArt")->isVisible(), alone) << block->width();
-    EXPECT_GE(time->width(), time->fontMetrics().horizontalAdvance("14:00")) << "the time stays whole";
-    EXPECT_EQ(time->text(), alone ? "16:00" : "14:00");
-    EXPECT_LE(block->findChild<QWidget*>("lblTitel")->geometry().right(), block->contentsRect().right());
+    EXPECT_EQ(shown->picture, alone) << block->width();
+    EXPECT_EQ(shown->time, alone ? "16:00" : "14:00") << "the time stays whole";
+    EXPECT_TRUE(shown->title.endsWith("…") || shown->title == block->entry().row[Termin::ttitel].trimmed());
   }
 }
 

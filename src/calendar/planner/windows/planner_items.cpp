@@ -2,15 +2,12 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QPainter>
-#include <QStyle>
 
 #include "calendar/planner/rules/planner_geometry.h"
 #include "calendar/planner/windows/planner_view.h"
 #include "core/clock.h"
-#include "frame/ui.h"
+#include "frame/theme.h"
 
 namespace calendar {
 
@@ -34,77 +31,14 @@ TextWidth widthIn(const QFontMetrics& metrics) {
   return [metrics](const QString& text) { return metrics.horizontalAdvance(text); };
 }
 
-/// A caption that keeps its whole text but shows what its line chose for it, or, left to itself, the text cut with "…"
-/// to its width.
-class CaptionLabel : public QLabel {
- public:
-  using QLabel::QLabel;
+constexpr int stripWidth = 4;
+constexpr int captionGap = 2;
+constexpr int pictureSize = 11;
+const QColor timeColour(115, 115, 115);
+const QColor secondColour(60, 60, 60);
 
-  void showAs(const QString& shown) {
-    chosen_ = shown;
-    update();
-  }
-  QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    const QRect area = contentsRect();
-    const QString shown = chosen_.value_or(cutToWidth(text(), area.width(), widthIn(fontMetrics())));
-    style()->drawItemText(&painter, area, int(alignment()), palette(), isEnabled(), shown, foregroundRole());
-  }
-
- private:
-  std::optional<QString> chosen_;
-};
-
-/// The head line of a block: begin time, title and the customer's picture, of which a narrow block shows what
-/// `blockCaption` leaves.
-class HeadLine : public QWidget {
- public:
-  static constexpr int gap = 2;
-
-  HeadLine(CaptionLabel* time, CaptionLabel* title, QWidget* picture, QWidget* parent)
-      : QWidget(parent), time_(time), title_(title), picture_(picture) {
-    time->setParent(this);
-    title->setParent(this);
-    if (picture) picture->setParent(this);
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-  }
-
-  QSize sizeHint() const override {
-    int height = std::max(time_->sizeHint().height(), title_->sizeHint().height());
-    if (picture_) height = std::max(height, picture_->sizeHint().height());
-    const int picture = picture_ ? gap + pictureWidth() : 0;
-    return {time_->sizeHint().width() + gap + title_->sizeHint().width() + picture, height};
-  }
-  QSize minimumSizeHint() const override { return {0, sizeHint().height()}; }
-
- protected:
-  void resizeEvent(QResizeEvent*) override {
-    title_->ensurePolished();
-    const TextWidth widthOf = widthIn(title_->fontMetrics());
-    const BlockCaption shown = blockCaption(width(), time_->text(), title_->text(), pictureWidth(), gap, widthOf);
-    const int timeWidth = shown.time.isEmpty() ? 0 : widthOf(shown.time);
-    time_->setGeometry(0, 0, timeWidth, height());
-    time_->showAs(shown.time);
-    const int titleLeft = timeWidth == 0 ? 0 : timeWidth + gap;
-    const int titleRight = shown.picture ? width() - pictureWidth() - gap : width();
-    title_->setGeometry(titleLeft, 0, std::max(0, titleRight - titleLeft), height());
-    title_->showAs(shown.title);
-    if (picture_) {
-      picture_->setGeometry(width() - pictureWidth(), 0, pictureWidth(), height());
-      picture_->setVisible(shown.picture);
-    }
-  }
-
- private:
-  int pictureWidth() const { return picture_ ? picture_->sizeHint().width() : 0; }
-
-  CaptionLabel* time_;
-  CaptionLabel* title_;
-  QWidget* picture_;
-};
+/// The height of a line of text as a label of one line takes it, a pixel more than the font's height.
+int lineHeight(const QFontMetrics& metrics) { return metrics.boundingRect(QRect(), Qt::AlignLeft, "X").height(); }
 
 }  // namespace
 
@@ -190,54 +124,85 @@ AppointmentBlock::AppointmentBlock(PlannerView& view, Entry entry, Look look, co
     : QFrame(parent), view_(view), entry_(std::move(entry)), look_(look) {
   setToolTip(describe(entry_, look_ != Look::Point && view_.options().extended));
   setAutoFillBackground(true);
-  // The application's style sheet gives the texts their look by this role; a sheet of each block's own would be
-  // parsed and applied anew for each of the many blocks.
-  setProperty("role", "appointment");
   if (look_ == Look::Point) {
     setFixedSize(8, 8);
     setStyleSheet(QString("background:%1; border:1px solid %2; border-radius:4px;").arg(fill.name(), strip.name()));
   } else {
-    buildLabels(fill, strip);
+    takeColours(fill, strip);
   }
   showSelection(false);
 }
 
-void AppointmentBlock::buildLabels(const QColor& fill, const QColor& strip) {
-  const bool extended = view_.options().extended;
-  auto* layout = new QHBoxLayout(this);
-  layout->setContentsMargins(0, 0, 2, 0);
-  layout->setSpacing(2);
-  auto* bar = new QFrame(this);
-  bar->setObjectName("sphColor");
-  bar->setFixedWidth(4);
-  bar->setAutoFillBackground(true);
-  QPalette colour = bar->palette();
-  colour.setColor(QPalette::Window, strip);
-  bar->setPalette(colour);
-  layout->addWidget(bar);
-  auto* texts = new QVBoxLayout;
-  texts->setSpacing(0);
-  auto* time = new CaptionLabel(entry_.fullday ? QString() : timeText(entry_.from));
-  time->setObjectName("lblTime");
-  auto* title = new CaptionLabel(entry_.row[Termin::ttitel].trimmed());
-  title->setObjectName("lblTitel");
-  Label* picture = nullptr;
-  if (entry_.row[Termin::kd_nr] > 0) {
-    picture = ui::picture("person-vcard", 11);
-    picture->setObjectName("imgArt");
-  }
-  texts->addWidget(new HeadLine(time, title, picture, this));
-  if (extended && look_ == Look::Block) {
-    auto* second = new CaptionLabel(
-        entry_.row[Termin::name].isEmpty() ? entry_.row[Termin::tart] : entry_.row[Termin::name], this);
-    second->setObjectName("lblText");
-    texts->addWidget(second);
-  }
-  texts->addStretch();
-  layout->addLayout(texts, 1);
+void AppointmentBlock::takeColours(const QColor& fill, const QColor& strip) {
+  strip_ = strip;
+  if (entry_.row[Termin::kd_nr] > 0) picture_ = icon("person-vcard").pixmap(pictureSize);
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, fill);
   setPalette(palette);
+}
+
+QFont AppointmentBlock::captionFont() const {
+  ensurePolished();
+  QFont small = font();
+  small.setPointSize(7);
+  return small;
+}
+
+QRect AppointmentBlock::textArea() const { return contentsRect().adjusted(stripWidth + captionGap, 0, -captionGap, 0); }
+
+int AppointmentBlock::headHeight(const QFontMetrics& metrics) const {
+  return picture_.isNull() ? lineHeight(metrics) : std::max(lineHeight(metrics), pictureSize);
+}
+
+std::optional<AppointmentBlock::Caption> AppointmentBlock::caption() const {
+  if (look_ == Look::Point) return std::nullopt;
+  const QFontMetrics metrics(captionFont());
+  const TextWidth widthOf = widthIn(metrics);
+  const int width = textArea().width();
+  const QString time = entry_.fullday ? QString() : timeText(entry_.from);
+  const BlockCaption head = blockCaption(width, time, entry_.row[Termin::ttitel].trimmed(),
+                                         picture_.isNull() ? 0 : pictureSize, captionGap, widthOf);
+  Caption shown{head.time, head.title, {}, head.picture};
+  if (view_.options().extended && look_ == Look::Block) {
+    const Row<Termin>& row = entry_.row;
+    shown.second = cutToWidth(row[Termin::name].isEmpty() ? row[Termin::tart] : row[Termin::name], width, widthOf);
+  }
+  return shown;
+}
+
+void AppointmentBlock::paintEvent(QPaintEvent* event) {
+  QFrame::paintEvent(event);
+  if (look_ == Look::Point) return;
+  QPainter painter(this);
+  const QRect inner = contentsRect();
+  painter.fillRect(QRect(inner.left(), inner.top(), stripWidth, inner.height()), strip_);
+  const Caption shown = *caption();
+  const QFont small = captionFont();
+  const QFontMetrics metrics(small);
+  painter.setFont(small);
+  const QRect area = textArea();
+  std::vector<int> needed{headHeight(metrics)};
+  if (!shown.second.isEmpty()) needed.push_back(lineHeight(metrics));
+  const std::vector<int> heights = lineHeights(area.height(), needed);
+  const QRect head(area.left(), area.top(), area.width(), heights[0]);
+  const auto write = [&](const QRect& place, const QColor& colour, const QString& text) {
+    painter.setClipRect(place);
+    painter.setPen(colour);
+    painter.drawText(place, Qt::AlignLeft | Qt::AlignVCenter, text);
+  };
+  const int timeWidth = shown.time.isEmpty() ? 0 : metrics.horizontalAdvance(shown.time);
+  write(head.adjusted(0, 0, timeWidth - head.width(), 0), timeColour, shown.time);
+  const int titleLeft = timeWidth == 0 ? 0 : timeWidth + captionGap;
+  const int titleRight = shown.picture ? head.width() - pictureSize - captionGap : head.width();
+  write(QRect(head.left() + titleLeft, head.top(), std::max(0, titleRight - titleLeft), head.height()), Qt::black,
+        shown.title);
+  if (shown.picture) {
+    const QRect place(head.right() + 1 - pictureSize, head.top(), pictureSize, head.height());
+    painter.setClipRect(place);
+    painter.drawPixmap(place.left(), place.top() + (place.height() - pictureSize) / 2, picture_);
+  }
+  if (heights.size() > 1)
+    write(QRect(area.left(), head.bottom() + 1, area.width(), heights[1]), secondColour, shown.second);
 }
 
 void AppointmentBlock::showSelection(bool selected) {

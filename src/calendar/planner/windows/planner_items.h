@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QFrame>
+#include <QPixmap>
+#include <optional>
 
 #include "calendar/planner/rules/shown_rows.h"
 
@@ -52,6 +54,18 @@ class AppointmentBlock : public QFrame {
   QString number() const { return entry_.row[Termin::termin_nr]; }
   void showSelection(bool selected);
 
+  /// What a block shows of its texts: the begin time, the title and the second line, each as far as it fits, and
+  /// whether the customer's picture stands at the right; none for a point.
+  struct Caption {
+    QString time;
+    QString title;
+    QString second;
+    bool picture = false;
+    bool operator==(const Caption&) const = default;
+  };
+  std::optional<Caption> caption() const;
+  const QColor& strip() const { return strip_; }
+
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   /// Moving a pressed block and letting it go over another day offers to move the appointment there.
@@ -59,15 +73,23 @@ class AppointmentBlock : public QFrame {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  /// Paints the colour bar and the texts itself: a block of labels would be polished by the style sheet label by
+  /// label, and a week of all staff has hundreds of blocks.
+  void paintEvent(QPaintEvent* event) override;
 
  private:
-  void buildLabels(const QColor& fill, const QColor& strip);
+  QFont captionFont() const;
+  QRect textArea() const;
+  int headHeight(const QFontMetrics& metrics) const;
+  void takeColours(const QColor& fill, const QColor& strip);
 
   PlannerView& view_;
   Entry entry_;
   Look look_;
   QPoint pressed_;
   bool moving_ = false;
+  QColor strip_;
+  QPixmap picture_;
 };
 
 /// The blocks and points within a cell or view.
