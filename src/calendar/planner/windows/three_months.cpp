@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QPainter>
 
 #include "calendar/planner/rules/grid.h"
 #include "core/dates.h"
@@ -12,8 +13,40 @@ namespace {
 
 constexpr int rowsOfMonth = 6;
 
+/// A text in its own colour and weight. A style sheet of each label's own would be polished anew, label by label,
+/// whenever the calendar is put into its window, and the three months have some 150 of them.
+class Caption : public QLabel {
+ public:
+  /// Without a colour, the text takes the palette's.
+  explicit Caption(const QString& text = {}, const QColor& colour = {}, bool bold = false) : QLabel(text) {
+    setAlignment(Qt::AlignCenter);
+    setColour(colour);
+    if (bold) {
+      QFont font = this->font();
+      font.setBold(true);
+      setFont(font);
+    }
+  }
+
+  void setColour(const QColor& colour) {
+    if (colour == colour_) return;
+    colour_ = colour;
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setPen(colour_.isValid() ? colour_ : palette().color(foregroundRole()));
+    painter.drawText(contentsRect(), int(alignment()), text());
+  }
+
+ private:
+  QColor colour_;
+};
+
 /// The day cells hand their date to the host on a click and on a double click.
-class DayCell : public QLabel {
+class DayCell : public Caption {
  public:
   std::function<void()> clicked;
   std::function<void()> doubleClicked;
@@ -27,7 +60,7 @@ class DayCell : public QLabel {
   }
   /// The marking frame lies over the whole cell.
   void resizeEvent(QResizeEvent* event) override {
-    QLabel::resizeEvent(event);
+    Caption::resizeEvent(event);
     for (QFrame* frame : findChildren<QFrame*>(Qt::FindDirectChildrenOnly)) frame->setGeometry(rect());
   }
 };
@@ -47,31 +80,24 @@ ThreeMonths::ThreeMonths(Host host, QWidget* parent) : QWidget(parent), host_(st
   grid->addWidget(next, 0, 7);
   const QStringList headings{"MO", "DI", "MI", "DO", "FR", "SA", "SO"};
   for (int column = 0; column < 7; ++column) {
-    auto* heading = new QLabel(headings[column]);
+    auto* heading = new Caption(headings[column], QColor(63, 125, 145), true);
     heading->setObjectName(QString("Tslabel%1").arg(130 + column));
-    heading->setAlignment(Qt::AlignCenter);
-    heading->setStyleSheet("color: rgb(63,125,145); font-weight: bold;");
     grid->addWidget(heading, 1, column + 1);
   }
   int row = 2;
   for (int month = 0; month < 3; ++month) {
-    auto* title = new QLabel(QString("Monat %1").arg(month + 1));
+    auto* title = new Caption(QString("Monat %1").arg(month + 1), {}, true);
     title->setObjectName(QString("Tslabel%1").arg(month + 1));
-    title->setAlignment(Qt::AlignCenter);
-    title->setStyleSheet("font-weight: bold;");
     titles_ << title;
     grid->addWidget(title, row++, 0, 1, 8);
     for (int week = 0; week < rowsOfMonth; ++week, ++row) {
-      auto* number = new QLabel;
+      auto* number = new Caption({}, QColor(120, 120, 120));
       number->setObjectName(QString("Tslabel%1").arg(137 + month * rowsOfMonth + week));
-      number->setAlignment(Qt::AlignCenter);
-      number->setStyleSheet("color: rgb(120,120,120);");
       weeks_ << number;
       grid->addWidget(number, row, 0);
       for (int column = 0; column < 7; ++column) {
         auto* cell = new DayCell;
         cell->setObjectName(QString("Tslabel%1").arg(4 + (month * rowsOfMonth + week) * 7 + column));
-        cell->setAlignment(Qt::AlignCenter);
         cell->setMinimumWidth(26);
         const int index = int(days_.size());
         cell->clicked = [this, index] { host_.clicked(firstDayShown(index)); };
@@ -108,10 +134,10 @@ void ThreeMonths::showMonths(QDate around, QDate marked) {
       weeks_[month * rowsOfMonth + week]->setText(QString::number(weekNumber(monday)));
       for (int column = 0; column < 7; ++column) {
         const QDate date = monday.addDays(column);
-        QLabel* cell = days_[base + column];
+        auto* cell = static_cast<DayCell*>(days_[base + column]);
         cell->setText(QString::number(date.day()));
         const bool own = date.month() == first.month();
-        cell->setStyleSheet(own ? (column >= 5 ? "color: rgb(160,60,60);" : "") : "color: rgb(190,190,190);");
+        cell->setColour(own ? (column >= 5 ? QColor(160, 60, 60) : QColor()) : QColor(190, 190, 190));
         if (own && date == marked) {
           frame_->setParent(cell);
           frame_->setGeometry(cell->rect());
