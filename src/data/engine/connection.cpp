@@ -22,6 +22,7 @@ Connection::~Connection() {
 
 void Connection::disconnect() {
   prepared_.clear();
+  plans_.reset();
   sql_.close();
 }
 
@@ -34,6 +35,7 @@ bool Connection::tryExecute(const QString& statement) { return sql_.isOpen() && 
 
 void Connection::fail(const QSqlError& error) {
   QString message = explain(error);
+  plans_.reset();
   // A failed transaction answers nothing but a rollback.
   if (isServer() && !tryExecute(inTransaction() ? "ROLLBACK TO " + savePoint() : "ROLLBACK")) {
     disconnect();
@@ -43,8 +45,16 @@ void Connection::fail(const QSqlError& error) {
   throw DataError(message);
 }
 
-QSqlQuery& Connection::run(const Sql& statement) {
+void Connection::choosePlans(Plan plan) {
+  if (plans_ == plan) return;
+  if (const QString setting = planSetting(plan); !setting.isEmpty()) execute(setting);
+  plans_ = plan;
+}
+
+QSqlQuery& Connection::run(const Sql& statement, Plan plan) {
   ensureUsable();
+  // A statement without values has one plan anyway.
+  if (!statement.values.empty()) choosePlans(plan);
   auto known = prepared_.find(statement.text);
   if (known == prepared_.end()) {
     if (prepared_.size() >= maxPreparedStatements) prepared_.clear();
@@ -67,8 +77,8 @@ QSqlQuery& Connection::run(const Sql& statement) {
   fail(error);
 }
 
-void Connection::read(const Sql& select, const std::function<void(const QSqlQuery&)>& visit) {
-  QSqlQuery& query = run(select);
+void Connection::read(const Sql& select, const std::function<void(const QSqlQuery&)>& visit, Plan plan) {
+  QSqlQuery& query = run(select, plan);
   QSqlError error;
   {
     // An unfinished statement would keep other workstations from writing.
@@ -87,10 +97,10 @@ Value Connection::readValue(const Sql& select, const FieldInfo& field) {
 
 qint64 Connection::readInt(const Sql& select) { return readValue(select, {.type = FieldType::Integer}).toInt(); }
 
-qint64 Connection::write(const Sql& statement) {
+qint64 Connection::write(const Sql& statement, Plan plan) {
   qint64 rows = 0;
   inWritersTurn([&] {
-    QSqlQuery& query = run(statement);
+    QSqlQuery& query = run(statement, plan);
     rows = std::max(query.numRowsAffected(), 0);
     query.finish();
   });
@@ -138,6 +148,7 @@ void Connection::runCommitted(const std::vector<std::function<void()>>& works) {
 }
 
 void Connection::rollBackStatements(const Level& level) {
+  plans_.reset();
   const bool outermost = levels_.size() == 1;
   if (!outermost || !level.lasting.empty()) {
     try {

@@ -7,6 +7,12 @@
 #include "data/database.h"
 #include "data/engine/sql.h"
 
+/// Whether the server may keep one plan for a statement and run it with any values. It may for a statement that
+/// seeks rows by an index whichever values it is given, where the data layer has already chosen its form by counting
+/// what the values leave (a cursor's rows, a row by its number). A count, a sum or a change of many rows is planned
+/// for its values, so that a plan made for a crowded branch never walks the whole table for one rare row.
+enum class Plan { ForTheValues, Kept };
+
 /// The line to one of the two engines: it runs statements, keeps them prepared, nests transactions and turns failures
 /// into DataErrors. Both engines know the SQL functions `zelto_folded` (`folded`) and `zelto_caseless` (texts that are
 /// the `sameText` give the same).
@@ -33,12 +39,12 @@ class Connection {
   virtual void keepTextIndex(const QString& storedName) = 0;
 
   /// Calls `visit` for each row of the result. It must not use the connection.
-  void read(const Sql& select, const std::function<void(const QSqlQuery&)>& visit);
+  void read(const Sql& select, const std::function<void(const QSqlQuery&)>& visit, Plan plan = Plan::ForTheValues);
   /// The first column of the first row, read like the field; empty without a row.
   Value readValue(const Sql& select, const FieldInfo& field);
   qint64 readInt(const Sql& select);
   /// Runs a statement that changes rows and tells how many.
-  qint64 write(const Sql& statement);
+  qint64 write(const Sql& statement, Plan plan = Plan::ForTheValues);
   /// Runs a statement without values that is not worth keeping prepared.
   void execute(const QString& statement);
 
@@ -71,6 +77,8 @@ class Connection {
   virtual void takeWritersTurn() = 0;
   /// What went wrong, for the user.
   virtual QString explain(const QSqlError& error) const = 0;
+  /// The statement that lets the engine keep plans or not, or nothing where it has no choice.
+  virtual QString planSetting(Plan) const { return {}; }
 
   QSqlDatabase sql_;
 
@@ -83,7 +91,8 @@ class Connection {
 
   void ensureUsable();
   void disconnect();
-  QSqlQuery& run(const Sql& statement);
+  QSqlQuery& run(const Sql& statement, Plan plan);
+  void choosePlans(Plan plan);
   bool tryExecute(const QString& statement);
   [[noreturn]] void fail(const QSqlError& error);
   void rollBackStatements(const Level& level);
@@ -93,4 +102,6 @@ class Connection {
   std::vector<Level> levels_;
   /// Why the open transaction cannot go on.
   QString failure_;
+  /// What the engine was last told; unknown after a rollback, which takes a setting back with everything else.
+  std::optional<Plan> plans_;
 };

@@ -123,8 +123,11 @@ class ServerConnection : public Connection {
     execute("SET client_min_messages = error");
     execute("SET default_transaction_isolation = 'read committed'");
     execute("SET jit = off");
-    // A plan made without the values may walk a whole table for one rare row.
-    execute("SET plan_cache_mode = force_custom_plan");
+  }
+
+  QString planSetting(Plan plan) const override {
+    // Left to itself, the server keeps a plan that has cost no more than those made for the values.
+    return plan == Plan::Kept ? "SET plan_cache_mode = auto" : "SET plan_cache_mode = force_custom_plan";
   }
 
   void takeWritersTurn() override {

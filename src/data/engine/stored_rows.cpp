@@ -74,7 +74,8 @@ std::vector<Record> StoredRows::fetch(const Selection& selection) const {
       sql += Sql(terms[equal].sql + (terms[equal].descending ? " < " : " > ")) + parameter(place[equal]) + " AND ";
     // The filter comes last: of two bounds on one column SQLite seeks by the first.
     sql += filter + orderAndLimit(std::span(terms).subspan(equal), selection.limit - qint64(rows.size()));
-    connection()->read(sql, [&](const QSqlQuery& result) { rows.push_back(layout->recordOf(result)); });
+    connection()->read(
+        sql, [&](const QSqlQuery& result) { rows.push_back(layout->recordOf(result)); }, Plan::Kept);
   };
   // One statement for each key, from the last to the first, rather than one with OR: so each is a plain index seek,
   // however many rows share a key and whichever way the keys run.
@@ -96,7 +97,7 @@ std::optional<Record> StoredRows::find(qint64 recno) const {
   std::optional<Record> row;
   connection()->read(
       {"SELECT " + layout->selectList + " FROM " + layout->name + " WHERE _recno = ? AND _deleted = 0", {recno}},
-      [&](const QSqlQuery& result) { row = layout->recordOf(result); });
+      [&](const QSqlQuery& result) { row = layout->recordOf(result); }, Plan::Kept);
   return row;
 }
 
@@ -110,7 +111,8 @@ std::vector<Record> StoredRows::findAll(std::span<const qint64> recnos) const {
       [&](const QSqlQuery& result) {
         const Record row = layout->recordOf(result);
         found.insert(row.recno(), row);
-      });
+      },
+      Plan::Kept);
   std::vector<Record> rows;
   for (const qint64 recno : recnos) {
     if (found.contains(recno)) rows.push_back(found.take(recno));
@@ -137,7 +139,8 @@ Record StoredRows::insert(Record row) {
     // Rows are only ever marked as deleted, so the highest number never comes free.
     const qint64 recno = connection()->readInt("SELECT MAX(_recno) FROM " + layout->name) + 1;
     connection()->write(Sql("INSERT INTO " + layout->name + " (" + layout->insertList + ") VALUES (?, 0", {recno}) +
-                        layout->valuesOf(row) + ")");
+                            layout->valuesOf(row) + ")",
+                        Plan::Kept);
     row.markStored(recno);
   });
   return row;
@@ -208,11 +211,12 @@ std::optional<qint64> StoredRows::insertCopies(const StoredRows& source, const C
 void StoredRows::overwrite(const Record& row) {
   const auto layout = this->layout();
   const Sql assignments = layout->assignmentsOf(row, [&](const FieldInfo& field) { return row.isChanged(field); });
-  connection()->write(Sql("UPDATE " + layout->name + " SET ") + assignments + Sql(" WHERE _recno = ?", {row.recno()}));
+  connection()->write(Sql("UPDATE " + layout->name + " SET ") + assignments + Sql(" WHERE _recno = ?", {row.recno()}),
+                      Plan::Kept);
 }
 
 void StoredRows::remove(qint64 recno) {
-  connection()->write({"UPDATE " + layout()->name + " SET _deleted = 1 WHERE _recno = ?", {recno}});
+  connection()->write({"UPDATE " + layout()->name + " SET _deleted = 1 WHERE _recno = ?", {recno}}, Plan::Kept);
 }
 
 qint64 StoredRows::updateAll(const Sql& assignments, const Selection& selection) const {

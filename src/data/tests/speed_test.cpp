@@ -86,6 +86,37 @@ TEST_P(Speed, SeekAndStepCostTheSameOnAHundredTimesTheRows) {
   EXPECT_LT(mallinfo2().uordblks, memoryBefore + 4'000'000);
 }
 
+TEST_P(Speed, TheServerKeepsThePlanOfASeekAndPlansATestForItsValues) {
+  if (!database->isServer()) GTEST_SKIP() << "SQLite plans each statement as it comes";
+  addCrowd(*database, 1, 2000);
+  const auto people = session.newCursor<Person>();
+  const auto test = [&](int number) { session.rows<Person>(Person::branch == number % 3).exists(); };
+  for (int number = 1000; number < 1012; ++number) {
+    people.newseek(Person::by_number, number);
+    {
+      // A rollback takes back what the server was told in the transaction.
+      const Transaction transaction{session};
+      test(number);
+    }
+    test(number);
+  }
+  // Of each prepared statement: how often the server used its kept plan, and how often one made for the values.
+  std::map<QString, std::pair<qint64, qint64>> plans;
+  database->connection().read(
+      "SELECT statement, generic_plans, custom_plans FROM pg_prepared_statements", [&](const QSqlQuery& row) {
+        plans[row.value(0).toString().section(" AS ", 1)] = {row.value(1).toLongLong(), row.value(2).toLongLong()};
+      });
+  const auto planned = [&](const QString& start, const QString& part) {
+    const auto found = std::ranges::find_if(
+        plans, [&](const auto& entry) { return entry.first.startsWith(start) && entry.first.contains(part); });
+    return found == plans.end() ? std::pair<qint64, qint64>{-1, -1} : found->second;
+  };
+  EXPECT_GT(planned("SELECT _recno", "\"number\" = $1").first, 0);
+  const auto [kept, forTheValues] = planned("SELECT 1 FROM", "\"branch\" = $1");
+  EXPECT_EQ(kept, 0);
+  EXPECT_EQ(forTheValues, 24);
+}
+
 TEST(WorkingList, StaysQuickWithManyRowsSavedOrPending) {
   const auto list = workingList<Person>();
   list.neworderset(Person::by_name);
