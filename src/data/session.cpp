@@ -128,6 +128,12 @@ void Session::update(Record& row, Force force) {
   if (row.isChanged()) row = StoredRows(*database_, row.tablePtr()).update(row, force);
 }
 
+void Session::updateRecords(std::span<Record* const> rows) {
+  if (rows.empty()) return;
+  for (const Record* row : rows) requireStored(*row);
+  StoredRows(*database_, rows.front()->tablePtr()).overwriteAll(rows);
+}
+
 void Session::remove(const Record& row) {
   requireStored(row);
   StoredRows(*database_, row.tablePtr()).remove(row.recno());

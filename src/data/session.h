@@ -82,6 +82,14 @@ class Session {
                                  const std::vector<Assignment>& values = {});
   /// Stores the changed fields of a row that was read from a table; see `AnyCursor::newtableupdate`.
   void update(Record& row, Force force = Force::No);
+  /// Stores the changed fields of rows of one table that were read in the open transaction, many rows a statement.
+  template <class T>
+  void update(Rows<T>& rows) {
+    std::vector<Record*> records;
+    for (Row<T>& row : rows) records.push_back(&row);
+    updateRecords(records);
+  }
+  void updateRecords(std::span<Record* const> rows);
   void remove(const Record& row);
 
   /// For joins and groups, in SQL that both engines understand. `{auftrag}` stands for the rows of that table that are

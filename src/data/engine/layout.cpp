@@ -108,14 +108,23 @@ Sql Layout::valuesOf(const Record& row) const {
   return list;
 }
 
-Sql Layout::assignmentsOf(const Record& row, const std::function<bool(const FieldInfo&)>& isChosen) const {
-  Sql list;
+std::vector<Layout::WrittenColumn> Layout::writtenColumns(const std::function<bool(const FieldInfo&)>& isChosen) const {
+  std::vector<WrittenColumn> written;
   for (const FieldInfo& field : table->fields()) {
-    if (isChosen(field)) list.add(", ", {column(field) + " = ?", {row.value(field)}});
+    if (isChosen(field))
+      written.push_back({column(field), field.type, [field](const Record& row) { return row.value(field); }});
   }
   for (const DerivedColumn& column : derived) {
     if (!column.source || isChosen(*column.source))
-      list.add(", ", {quotedName(column.name) + " = ?", {column.valueOf(row)}});
+      written.push_back({quotedName(column.name), column.type, column.valueOf});
+  }
+  return written;
+}
+
+Sql Layout::assignmentsOf(const Record& row, const std::function<bool(const FieldInfo&)>& isChosen) const {
+  Sql list;
+  for (const WrittenColumn& column : writtenColumns(isChosen)) {
+    list.add(", ", {column.name + " = ?", {column.valueOf(row)}});
   }
   return list;
 }

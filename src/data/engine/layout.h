@@ -49,6 +49,14 @@ struct Layout {
   Record recordOf(const QSqlQuery& result) const;
   /// The values for `insertList`, apart from the first two.
   Sql valuesOf(const Record& row) const;
+  /// A column that writing a field sets: the field's own or one derived from it, with its value in a row.
+  struct WrittenColumn {
+    QString name;
+    FieldType type;
+    std::function<Value(const Record&)> valueOf;
+  };
+  /// The columns that writing the chosen fields sets: theirs and those derived from them.
+  std::vector<WrittenColumn> writtenColumns(const std::function<bool(const FieldInfo&)>& isChosen) const;
   /// The SET list that writes the chosen fields of a row and the columns derived from them.
   Sql assignmentsOf(const Record& row, const std::function<bool(const FieldInfo&)>& isChosen) const;
 

@@ -6,6 +6,9 @@
 
 namespace {
 
+/// As many values as one statement carries well on either engine.
+constexpr size_t valuesPerStatement = 2000;
+
 struct SortTerm {
   QString sql;
   bool descending;
@@ -147,8 +150,6 @@ Record StoredRows::insert(Record row) {
 }
 
 void StoredRows::insertAll(std::vector<Record>& rows) {
-  // As many values as one statement carries well on either engine.
-  constexpr size_t valuesPerStatement = 2000;
   const auto layout = this->layout();
   atomically([&] {
     qint64 recno = connection()->readInt("SELECT MAX(_recno) FROM " + layout->name);
@@ -213,6 +214,41 @@ void StoredRows::overwrite(const Record& row) {
   const Sql assignments = layout->assignmentsOf(row, [&](const FieldInfo& field) { return row.isChanged(field); });
   connection()->write(Sql("UPDATE " + layout->name + " SET ") + assignments + Sql(" WHERE _recno = ?", {row.recno()}),
                       Plan::Kept);
+}
+
+void StoredRows::overwriteAll(std::span<Record* const> rows) {
+  if (!connection()->inTransaction()) throw DataError("Die Datensätze wurden außerhalb einer Transaktion gelesen.");
+  std::vector<Record*> changed;
+  for (Record* row : rows) {
+    if (row->isChanged()) changed.push_back(row);
+  }
+  if (changed.empty()) return;
+  const auto layout = this->layout();
+  const auto written = layout->writtenColumns([&](const FieldInfo& field) {
+    return std::ranges::any_of(changed, [&](const Record* row) { return row->isChanged(field); });
+  });
+  // A row of the VALUES list, typed, since the server takes an untyped value for a text: its record number and then
+  // the values of the written columns, which the SET list takes by their position.
+  QString cells = "(CAST(? AS BIGINT)";
+  QStringList assignments;
+  for (size_t index = 0; index < written.size(); ++index) {
+    cells += ", CAST(? AS " + connection()->columnType(written[index].type).section(' ', 0, 0) + ')';
+    assignments << written[index].name + " = v.column" + QString::number(index + 2);
+  }
+  cells += ')';
+  const QString update = "UPDATE " + layout->name + " SET " + assignments.join(", ") + " FROM (VALUES ";
+  const QString match = ") AS v WHERE " + layout->name + "._recno = v.column1";
+  const size_t rowsPerStatement = std::max<size_t>(1, valuesPerStatement / (written.size() + 1));
+  for (size_t first = 0; first < changed.size(); first += rowsPerStatement) {
+    Sql values;
+    for (Record* row : std::span(changed).subspan(first, std::min(rowsPerStatement, changed.size() - first))) {
+      Sql cell(cells, {row->recno()});
+      for (const Layout::WrittenColumn& column : written) cell.values.push_back(column.valueOf(*row));
+      values.add(", ", cell);
+    }
+    connection()->write(update + values + match);
+  }
+  for (Record* row : changed) row->markStored(row->recno());
 }
 
 void StoredRows::remove(qint64 recno) {

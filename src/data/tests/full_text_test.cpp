@@ -1,5 +1,7 @@
 #include <QSqlRecord>
 
+#include "core/text.h"
+
 #include "data/engine/connection.h"
 #include "data/engine/layout.h"
 #include "data/tests/engine_test.h"
@@ -120,6 +122,36 @@ TEST_P(FullText, FindsWhatASiftFindsAfterEveryKindOfChange) {
   }
   session.rows<Person>(Person::value < 500).update({Person::name.to(texts_.words(2))});
   expectSameHits("changed");
+
+  {
+    // Written together, each row with the fields that changed in it, and the others as they were.
+    Transaction transaction{session};
+    std::vector<Row<Person>> together = people();
+    std::map<qint64, Row<Person>> expected;
+    for (Row<Person>& person : together) {
+      const int kind = texts_.bounded(4);
+      if (kind == 1) person.setValue(Person::name, texts_.words(2));
+      if (kind == 2) person.setValue(Person::town, texts_.words(3));
+      if (kind == 2) person.setValue(Person::order, !person[Person::order]);
+      if (kind == 3) person.setValue(Person::value, texts_.number());
+      if (kind == 3) person.setValue(Person::born, texts_.date());
+      expected.emplace(person.recno(), person);
+    }
+    session.update(together);
+    transaction.commit();
+    for (const Row<Person>& person : people()) {
+      for (const FieldInfo& field : person.table().fields())
+        EXPECT_EQ(person.value(field), expected.at(person.recno()).value(field)) << field.name;
+    }
+    // The name's folded column follows it.
+    const std::vector<Row<Person>> byName = session.rows<Person>().orderBy({Person::name}).all();
+    EXPECT_TRUE(
+        std::ranges::is_sorted(byName, {}, [](const Row<Person>& person) { return folded(person[Person::name]); }));
+  }
+  expectSameHits("changed together");
+  std::vector<Row<Person>> outside = people();
+  outside.front().setValue(Person::town, "Draußen");
+  EXPECT_THROW(session.update(outside), DataError);
 
   for (const Row<Person>& person : people()) {
     if (texts_.bounded(5) == 0) session.remove(person);

@@ -99,7 +99,7 @@ void updateMailingFields(Session& session, const std::function<void(int)>& progr
   Transaction transaction(session);
   const Rows<Differing> differing = differingCustomers(session);
   report(50);
-  // The customers are read a portion at a time, by their numbers.
+  // The customers are read a portion at a time, by their numbers, and written together.
   constexpr size_t portion = 500;
   for (size_t first = 0; first < differing.size(); first += portion) {
     std::map<qint64, const Row<Differing>*> byRecno;
@@ -108,12 +108,12 @@ void updateMailingFields(Session& session, const std::function<void(int)>& progr
       byRecno[differing[index][Differing::recno]] = &differing[index];
       numbers.push_back(differing[index][Differing::kd_nr]);
     }
-    for (Row<Stamm>& customer : session.rows<Stamm>(Stamm::kd_nr.in(numbers)).all()) {
+    Rows<Stamm> customers = session.rows<Stamm>(Stamm::kd_nr.in(numbers)).all();
+    for (Row<Stamm>& customer : customers) {
       const auto figures = byRecno.find(customer.recno());
-      if (figures == byRecno.end()) continue;
-      takeFigures(customer, *figures->second);
-      session.update(customer, Force::Yes);
+      if (figures != byRecno.end()) takeFigures(customer, *figures->second);
     }
+    session.update(customers);
     report(50 + int(50 * first / differing.size()));
   }
   transaction.commit();

@@ -212,5 +212,49 @@ TEST_F(MailingRegister, FieldsFollowTheOrdersInOneRun) {
   EXPECT_EQ((*session.find<Stamm>(Stamm::kd_nr == 100020))[Stamm::anlegdat], QDate(2000, 1, 1));
 }
 
+TEST_F(MailingRegister, EachFigureThatDiffersIsFoundAndWrittenAlone) {
+  updateMailingFields(session);
+  const std::vector<FieldInfo> figures{Stamm::brvon,    Stamm::clvon,     Stamm::hgvon,     Stamm::allsum,
+                                       Stamm::letztdat, Stamm::cletztdat, Stamm::hletztdat, Stamm::besuchdat,
+                                       Stamm::anlegdat, Stamm::name};
+  const auto figuresOf = [&] {
+    std::map<qint64, QList<Value>> all;
+    for (const Row<Stamm>& customer : session.rows<Stamm>().all()) {
+      for (const FieldInfo& field : figures) all[customer[Stamm::kd_nr]] << customer.value(field);
+    }
+    return all;
+  };
+  const auto before = figuresOf();
+  // Each customer of these, one after the other, gets one figure that its orders do not give; the cent and the day
+  // are the least that must be noticed. The others of a portion stay as they are.
+  const std::vector<Assignment> wrong{Stamm::brvon.to(9),
+                                      Stamm::clvon.to(9),
+                                      Stamm::hgvon.to(9),
+                                      Stamm::allsum.to(Decimal()),
+                                      Stamm::letztdat.to(QDate(2001, 2, 3)),
+                                      Stamm::cletztdat.to(QDate(2001, 2, 3)),
+                                      Stamm::hletztdat.to(QDate(2001, 2, 3)),
+                                      Stamm::besuchdat.to(QDate(2001, 2, 3)),
+                                      Stamm::anlegdat.to(QDate())};
+  std::vector<Row<Stamm>> customers = session.rows<Stamm>().orderBy({Stamm::kd_nr}).all();
+  ASSERT_GE(customers.size(), wrong.size() + 1);
+  for (size_t index = 0; index < wrong.size(); ++index) {
+    Row<Stamm>& customer = customers[index + 1];
+    Value value = wrong[index].value;
+    const QDate visit = customer[Stamm::besuchdat];
+    if (wrong[index].field.hash == Stamm::allsum.hash) value = customer[Stamm::allsum] + Decimal::fromUnits(10'000);
+    if (wrong[index].field.hash == Stamm::besuchdat.hash && visit.isValid()) value = visit.addDays(-1);
+    customer.setValue(wrong[index].field, value);
+    session.update(customer);
+  }
+  updateMailingFields(session);
+  auto after = figuresOf();
+  // A customer without a creation date gets the first of January 2000.
+  const qint64 undated = customers[wrong.size()][Stamm::kd_nr];
+  EXPECT_EQ(after[undated][8], Value(QDate(2000, 1, 1)));
+  after[undated][8] = before.at(undated)[8];
+  EXPECT_EQ(after, before);
+}
+
 }  // namespace
 }  // namespace messaging
