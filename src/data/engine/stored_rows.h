@@ -19,12 +19,12 @@ class StoredRows : public RowStore {
   void insertAll(std::vector<Record>& rows);
   /// Copies the rows of the source that meet the filter into this table in one statement, with some fields taken from
   /// other fields of the source or set to a value; nothing when a column of this table cannot be taken over so.
-  /// Writes the changed fields of rows that were read in the open transaction, many rows a statement. The writer's
-  /// turn that the transaction holds keeps them as they were read, so they are not read again.
-  void overwriteAll(std::span<Record* const> rows);
   std::optional<qint64> insertCopies(const StoredRows& source, const Condition& filter,
                                      const std::vector<std::pair<FieldInfo, FieldInfo>>& takenFrom,
                                      const std::vector<Assignment>& values);
+  /// Writes the changed fields of rows that were read in the open transaction, many rows a statement. The writer's
+  /// turn that the transaction holds keeps them as they were read, so they are not read again.
+  void overwriteAll(std::span<Record* const> rows);
   void remove(qint64 recno) override;
 
   std::shared_ptr<const Layout> layout() const;
