@@ -8,7 +8,7 @@
 namespace {
 
 /// Raised whenever the same declarations are to be stored differently.
-constexpr quint64 storageVersion = 1;
+constexpr quint64 storageVersion = 2;
 constexpr size_t maxLayouts = 2000;
 
 QJsonObject described(const TableDef& table, const QStringList& columns) {

@@ -6,6 +6,8 @@ namespace {
 constexpr int connectSeconds = 10;
 /// The number of the advisory lock that writers take; any will do, as long as all use the same.
 constexpr int writersLock = 7'100'001;
+/// The size of the sample by which the server judges a search of the full text; the largest that it takes is 10,000.
+constexpr int textStatistics = 1000;
 
 /// The characters that pass a test, as a class of the server's regular expressions.
 QString characterClass(bool (*test)(char32_t)) {
@@ -57,8 +59,17 @@ class ServerConnection : public Connection {
   }
 
   void keepTextIndex(const QString& storedName) override {
-    execute("CREATE INDEX IF NOT EXISTS " + quotedName(DerivedColumn::textIndexName(storedName)) + " ON " +
-            quotedName(storedName) + " USING gin (" + quotedName(DerivedColumn::fullTextName) + " gin_trgm_ops)");
+    const QString table = quotedName(storedName), column = quotedName(DerivedColumn::fullTextName);
+    execute("CREATE INDEX IF NOT EXISTS " + quotedName(DerivedColumn::textIndexName(storedName)) + " ON " + table +
+            " USING gin (" + column + " gin_trgm_ops)");
+    // The server weighs the index against reading the whole table by the share of rows that it expects to hold the
+    // text, which it takes from a sample of the column. Its usual sample misjudged a word of every 11th customer of
+    // 200,000 by half and read the whole table; a larger one is near the truth on any size of shop.
+    const Sql target{"SELECT attstattarget FROM pg_attribute WHERE attrelid = CAST(? AS regclass) AND attname = ?",
+                     {table, DerivedColumn::fullTextName}};
+    if (readInt(target) == textStatistics) return;
+    execute("ALTER TABLE " + table + " ALTER COLUMN " + column + " SET STATISTICS " + QString::number(textStatistics));
+    execute("ANALYZE " + table + " (" + column + ")");
   }
 
   /// Makes the database when it cannot be opened, by way of the one that every server has.
