@@ -69,7 +69,9 @@ class ServerConnection : public Connection {
                      {table, DerivedColumn::fullTextName}};
     if (readInt(target) == textStatistics) return;
     execute("ALTER TABLE " + table + " ALTER COLUMN " + column + " SET STATISTICS " + QString::number(textStatistics));
-    execute("ANALYZE " + table + " (" + column + ")");
+    // Statistics of the smaller sample are renewed now; a table without any gets them when the server first looks.
+    if (readInt({"SELECT COUNT(*) FROM pg_class WHERE oid = CAST(? AS regclass) AND reltuples > 0", {table}}) > 0)
+      execute("ANALYZE " + table + " (" + column + ")");
   }
 
   /// Makes the database when it cannot be opened, by way of the one that every server has.
