@@ -91,45 +91,51 @@ Sql mayShow(const Layout& layout, const std::vector<FieldInfo>& fields, const QS
   return test;
 }
 
-/// Reads the rows of a result, whole or only those of the chosen fields that the table has.
+/// Reads the rows of a result, whole or as rows of the table that the caller keeps, of which only the fields that the
+/// searched table has are read; the others stay empty.
 class Reader {
  public:
-  Reader(const Layout& layout, std::vector<FieldInfo> read) : layout_(layout) {
-    if (read.empty()) return;
-    std::erase_if(read, [&](const FieldInfo& field) { return layout.table->indexOf(field) < 0; });
-    part_ = std::make_shared<TableDef>(layout.table->name, std::move(read));
+  Reader(const Layout& layout, TablePtr kept) : layout_(layout), kept_(std::move(kept)) {
+    if (!kept_) return;
+    for (const FieldInfo& field : kept_->fields()) {
+      const bool isRead = layout.table->indexOf(field) >= 0;
+      columns_.push_back(isRead ? ++read_ : 0);
+      if (isRead) selectList_ += ", " + layout.column(field);
+    }
   }
 
-  QString selectList() const {
-    if (!part_) return layout_.selectList;
-    QStringList columns{"_recno"};
-    for (const FieldInfo& field : part_->fields()) columns << layout_.column(field);
-    return columns.join(", ");
-  }
+  QString selectList() const { return kept_ ? "_recno" + selectList_ : layout_.selectList; }
 
   Record recordOf(const QSqlQuery& result) const {
-    if (!part_) return layout_.recordOf(result);
+    if (!kept_) return layout_.recordOf(result);
     QList<Value> values;
-    values.reserve(qsizetype(part_->fields().size()));
-    int position = 0;
-    for (const FieldInfo& field : part_->fields()) values.emplaceBack(fromStorage(result.value(++position), field));
-    return {part_, result.value(0).toLongLong(), std::move(values)};
+    values.reserve(qsizetype(columns_.size()));
+    const std::vector<FieldInfo>& fields = kept_->fields();
+    for (size_t field = 0; field < fields.size(); ++field) {
+      const int column = columns_[field];
+      values.emplaceBack(column > 0 ? fromStorage(result.value(column), fields[field])
+                                    : Value::emptyOf(fields[field].type));
+    }
+    return {kept_, result.value(0).toLongLong(), std::move(values)};
   }
 
  private:
   const Layout& layout_;
-  TablePtr part_;
+  TablePtr kept_;
+  /// For each field of `kept_`, its column in the result; 0 for one that the table lacks.
+  std::vector<int> columns_;
+  int read_ = 0;
+  QString selectList_;
 };
 
 }  // namespace
 
 void scanForText(Database& database, const TablePtr& table, const std::vector<FieldInfo>& fields, const QString& text,
-                 const std::function<bool(const std::vector<Record>&, int)>& visit,
-                 const std::vector<FieldInfo>& read) {
+                 const std::function<bool(const std::vector<Record>&, int)>& visit, const TablePtr& kept) {
   const auto layout = StoredRows(database, table).layout();
   const Sql test = mayShow(*layout, fields, text, database.isServer());
   if (test.text.isEmpty()) return;
-  const Reader reader(*layout, read);
+  const Reader reader(*layout, kept);
   const qint64 last = database.connection().readInt("SELECT MAX(_recno) FROM " + layout->name);
   const QString select = "SELECT " + reader.selectList() + " FROM " + layout->name +
                          " WHERE _recno > ? AND _recno <= ? AND _deleted = 0 AND (";
@@ -157,10 +163,9 @@ bool indexServes(const TableDef& table, const QString& text) {
 }
 
 void findIndexed(Database& database, const TablePtr& table, const QString& text,
-                 const std::function<bool(const std::vector<Record>&, int)>& visit,
-                 const std::vector<FieldInfo>& read) {
+                 const std::function<bool(const std::vector<Record>&, int)>& visit, const TablePtr& kept) {
   const auto layout = StoredRows(database, table).layout();
-  const Reader reader(*layout, read);
+  const Reader reader(*layout, kept);
   const QString form = indexedForm(text);
   Connection& connection = database.connection();
   const qint64 last = connection.readInt("SELECT MAX(_recno) FROM " + layout->name);
@@ -182,8 +187,10 @@ void findIndexed(Database& database, const TablePtr& table, const QString& text,
   hits.clear();
   bool isStopped = false;
   connection.read(hitsQuery(connection, *layout, form, reader.selectList(), 0), [&](const QSqlQuery& result) {
-    if (isStopped || result.value(0).toLongLong() <= after) return;
-    keep(result);
+    if (isStopped) return;
+    Record hit = reader.recordOf(result);
+    if (hit.recno() <= after) return;
+    hits.push_back(std::move(hit));
     if (hits.size() < indexedPortion) return;
     isStopped = !visit(hits, share(hits));
     hits.clear();

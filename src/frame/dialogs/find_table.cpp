@@ -15,6 +15,15 @@ std::vector<FieldInfo> searchedFields(const FindTable& search) {
   return fields;
 }
 
+/// The fields of the row that the table holds, empty where the row lacks one.
+Record partOf(const TablePtr& table, const Record& row) {
+  QList<Value> values;
+  values.reserve(qsizetype(table->fields().size()));
+  for (const FieldInfo& field : table->fields())
+    values << (row.has(field) ? row.value(field) : Value::emptyOf(field.type));
+  return {table, row.recno(), std::move(values)};
+}
+
 }  // namespace
 
 FindTable::Outcome FindTable::DoFind(const Session& session, const std::function<void(const Record&)>& listfull) const {
@@ -31,18 +40,22 @@ FindTable::Outcome FindTable::DoFind(const Session& session, const std::function
 
   const bool isIndexed = indexServes(*table, wanted);
   // Where the engine's choice is exact, a hit need not be looked at again, and only what the caller keeps is read.
-  const bool isExact = !lMatchCase && !keptFields.empty() &&
+  const bool isExact = !lMatchCase && kept &&
                        (isIndexed ? cFields.isEmpty() && !lSkipMemos && !wanted.contains('\n') : siftIsExact(wanted));
   Progress progress(QString("Suche nach \"%1\"").arg(wanted), Progress::Escape::Stops);
   const auto visit = [&](const std::vector<Record>& candidates, int percent) {
     for (const Record& row : candidates) {
-      if (isExact || holdsText(row)) listfull(row);
+      if (isExact) {
+        listfull(row);
+      } else if (holdsText(row)) {
+        listfull(kept ? partOf(kept, row) : row);
+      }
       if (!progress.setProgressValue(percent)) return false;
     }
     if (portionDone) portionDone();
     return progress.setProgressValue(percent);
   };
-  const std::vector<FieldInfo> read = isExact ? keptFields : std::vector<FieldInfo>();
+  const TablePtr read = isExact ? kept : nullptr;
   if (isIndexed) {
     findIndexed(session.database(), table, wanted, visit, read);
   } else {

@@ -12,8 +12,9 @@ struct FindTable {
   QStringList cFields;
   bool lMatchCase = false;
   bool lSkipMemos = false;
-  /// The fields that `listfull` needs of a hit; all when there are none. A search for a plain word then reads no more.
-  std::vector<FieldInfo> keptFields;
+  /// The table whose rows `listfull` gets: of a hit only its fields, empty where `table` lacks one. Without it,
+  /// `listfull` gets whole rows of `table`. A search for a plain word then reads no more.
+  TablePtr kept;
   /// Called after each portion of hits, so that the first can be shown before all are found.
   std::function<void()> portionDone;
 

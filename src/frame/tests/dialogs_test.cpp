@@ -205,21 +205,22 @@ TEST_F(DialogsTest, FindTableFindsThroughTheIndexWhatASiftFinds) {
     search.DoFind(session, [&](const Record& row) { found << row.value(Stamm::kd_nr).toInt(); });
     return found;
   };
+  const TablePtr number = std::make_shared<TableDef>(QString(), std::vector<FieldInfo>{Stamm::kd_nr});
   const std::vector<FindTable> searches = {
       {.cFindString = " kastanienWEG "},
       {.cFindString = "Kastanienweg", .lMatchCase = true},
       {.cFindString = "kastanienweg", .lMatchCase = true},
-      {.cFindString = "RÖMER", .keptFields = {Stamm::kd_nr}},
-      {.cFindString = "STRASSE", .keptFields = {Stamm::kd_nr}},
-      {.cFindString = "straße", .keptFields = {Stamm::kd_nr}},
-      {.cFindString = "0% N", .keptFields = {Stamm::kd_nr}},
-      {.cFindString = "0% N", .lSkipMemos = true, .keptFields = {Stamm::kd_nr}},
-      {.cFindString = "14.03.1956", .keptFields = {Stamm::kd_nr}},
-      {.cFindString = ".09.", .keptFields = {Stamm::kd_nr}},
-      {.cFindString = "4020", .cFields = {"plz"}, .keptFields = {Stamm::kd_nr}},
+      {.cFindString = "RÖMER", .kept = number},
+      {.cFindString = "STRASSE", .kept = number},
+      {.cFindString = "straße", .kept = number},
+      {.cFindString = "0% N", .kept = number},
+      {.cFindString = "0% N", .lSkipMemos = true, .kept = number},
+      {.cFindString = "14.03.1956", .kept = number},
+      {.cFindString = ".09.", .kept = number},
+      {.cFindString = "4020", .cFields = {"plz"}, .kept = number},
       {.cFindString = "4020", .cFields = {"ort"}},
       {.cFindString = "ÖG"},
-      {.cFindString = "li", .keptFields = {Stamm::kd_nr}},
+      {.cFindString = "li", .kept = number},
   };
   for (const FindTable& search : searches) {
     const QList<qint64> found = hits(search, tableOf<Stamm>());

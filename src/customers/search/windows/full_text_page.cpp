@@ -104,9 +104,9 @@ void FullTextPage::search() {
                    .cFindString = text_->text(),
                    .lMatchCase = matchCase_->value().toBool(),
                    .lSkipMemos = skipMemos_->value().toBool(),
-                   .keptFields = hitTable_->fields()};
+                   .kept = hitTable_};
   std::vector<Record> found;
-  const auto listfull = [&](const Record& hit) { found.emplace_back(hitTable_).copyFrom(hit); };
+  const auto listfull = [&](const Record& hit) { found.push_back(hit); };
   bool isShown = false;
   finder.portionDone = [&] {
     // The first screen of hits, while the rest are being found.
