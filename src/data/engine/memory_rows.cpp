@@ -63,6 +63,7 @@ const RowSet::SortedRows& RowSet::sortedBy(const Ordering& ordering) const {
 std::vector<Record> RowSet::fetch(const Selection& selection) const {
   std::vector<Record> found;
   if (rows_.empty()) return found;
+  if (!selection.ordering.computed && selection.ordering.keys.empty()) return fetchStored(selection);
   const auto collect = [&](auto entry, auto end) {
     for (; entry != end && !selection.isFilledBy(found.size()); ++entry) {
       if (selection.sameKeyOnly && selection.ordering.compareKeys(entry->first, *selection.after) != 0) return;
@@ -77,6 +78,23 @@ std::vector<Record> RowSet::fetch(const Selection& selection) const {
   } else {
     const auto& entries = sortedBy(selection.ordering).entries;
     collect(selection.after ? entries.upper_bound(*selection.after) : entries.begin(), entries.end());
+  }
+  return found;
+}
+
+/// In stored order no index is needed: the rows are kept by record number, and a place is its rank.
+std::vector<Record> RowSet::fetchStored(const Selection& selection) const {
+  std::vector<Record> found;
+  const auto collect = [&](auto entry, auto end) {
+    for (; entry != end && !selection.isFilledBy(found.size()); ++entry) {
+      if (selection.filter.matches(entry->second)) found.push_back(entry->second);
+    }
+  };
+  const std::optional<qint64> rank = selection.after ? selection.after->rank : std::nullopt;
+  if (selection.ordering.newestFirst) {
+    collect(std::reverse_iterator(rank ? rows_.lower_bound(*rank) : rows_.end()), rows_.rend());
+  } else {
+    collect(rank ? rows_.upper_bound(*rank) : rows_.begin(), rows_.end());
   }
   return found;
 }

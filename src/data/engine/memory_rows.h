@@ -26,6 +26,7 @@ class RowSet {
     std::set<qint64> stale;
   };
   const SortedRows& sortedBy(const Ordering& ordering) const;
+  std::vector<Record> fetchStored(const Selection& selection) const;
 
   std::map<qint64, Record> rows_;
   mutable std::list<SortedRows> indexes_;

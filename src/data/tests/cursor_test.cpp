@@ -41,6 +41,30 @@ TEST_P(Cursors, SeekByAnyOrderWithinTheFilter) {
   }
 }
 
+TEST_P(Cursors, StepInStoredOrderAsTheTableDoes) {
+  session.insert(Row<Person>{Person::name.to("gone")});
+  session.rows<Person>(Person::name == "gone").remove();
+  for (const auto& people : tableAndList({"E", "A", "D", "B", "C"})) {
+    people.useStoredOrder();
+    people.setFilter(Person::name != "D");
+    EXPECT_EQ(namesOf(people.records()), "E A B C");
+    EXPECT_TRUE(people.newseek(Person::by_name, "A"));
+    EXPECT_EQ(namesOf(people.recordsAfter(&people.record(), 2)), "B C");
+    EXPECT_EQ(namesOf(people.recordsBefore(&people.record(), 5)), "E");
+    EXPECT_EQ(namesOf(people.recordsBefore(nullptr, 2)), "B C");
+    EXPECT_TRUE(people.last());
+    EXPECT_TRUE(people.prior());
+    EXPECT_EQ(people[Person::name], "B");
+    people.newappendblank();
+    people.set(Person::name, "F");
+    EXPECT_EQ(namesOf(people.recordsAfter(nullptr, 9)), "E A B C F");
+    EXPECT_TRUE(people.first());
+    EXPECT_TRUE(people.next());
+    EXPECT_EQ(people[Person::name], "A");
+    people.ftablerevert();
+  }
+}
+
 TEST_P(Cursors, PendingRowsAreSeenEverywhereUntilSavedOrReverted) {
   for (const auto& people : tableAndList({"B", "D", "D", "F"})) {
     const auto change = [&] {
