@@ -138,15 +138,16 @@ void SearchPage::prepareHits() {
 void SearchPage::findAll() {
   hits_.setRecords({});
   std::vector<Record> curfound;
-  const Record blank(hits_.record().tablePtr());
-  FindTable finder{declaredTable(criterion_->value().toText()), text_->text()};
+  FindTable finder{.table = declaredTable(criterion_->value().toText()),
+                   .cFindString = text_->text(),
+                   .kept = hits_.record().tablePtr()};
   finder.portionDone = [&] {
     // The first screen of hits, while the rest are being found.
     if (!hits_.eof() || curfound.empty()) return;
     hits_.setRecords(curfound);
     hitGrid_->repaint();
   };
-  finder.DoFind(session_, [&](const Record& hit) { curfound.emplace_back(blank).copyFrom(hit); });
+  finder.DoFind(session_, [&](const Record& hit) { curfound.push_back(hit); });
   hits_.setRecords(std::move(curfound));
 }
 
