@@ -1,6 +1,7 @@
 #include "core/settings.h"
 #include "data/tables/customers/stamm.h"
 #include "data/tables/frame/yolplz.h"
+#include "data/tables/orders/order_key.h"
 #include "driver/window_test.h"
 #include "frame/controls/date_range.h"
 #include "frame/controls/movers_list.h"
@@ -200,12 +201,18 @@ TEST_F(DialogsTest, FindTableFindsThroughTheIndexWhatASiftFinds) {
   add(2, "Müller", "Römerstraße 64", {1971, 9, 30}, "50% Nachlass auf die Straße");
   add(3, "Lindner", "Obere Strasse 2", {1959, 9, 2}, "Kastanienweg fragen");
   const auto hits = [&](FindTable search, const TablePtr& table) {
-    QList<qint64> found;
+    QStringList found;
     search.table = table;
-    search.DoFind(session, [&](const Record& row) { found << row.value(Stamm::kd_nr).toInt(); });
+    search.DoFind(session, [&](const Record& row) {
+      QStringList values;
+      for (const FieldInfo& field : row.table().fields()) values << row.value(field).display(field.decimals);
+      found << values.join('|');
+    });
     return found;
   };
-  const TablePtr number = std::make_shared<TableDef>(QString(), std::vector<FieldInfo>{Stamm::kd_nr});
+  // What a hit list keeps: a number, a date and a field that the customers lack.
+  const TablePtr number = std::make_shared<TableDef>(
+      QString(), std::vector<FieldInfo>{Stamm::kd_nr, Stamm::gebdat, OrderKey::lf_nr, Stamm::name});
   const std::vector<FindTable> searches = {
       {.cFindString = " kastanienWEG "},
       {.cFindString = "Kastanienweg", .lMatchCase = true},
@@ -223,7 +230,7 @@ TEST_F(DialogsTest, FindTableFindsThroughTheIndexWhatASiftFinds) {
       {.cFindString = "li", .kept = number},
   };
   for (const FindTable& search : searches) {
-    const QList<qint64> found = hits(search, tableOf<Stamm>());
+    const QStringList found = hits(search, tableOf<Stamm>());
     EXPECT_EQ(found, hits(search, unindexed)) << search.cFindString.toStdString();
     EXPECT_FALSE(found.isEmpty() && !search.lMatchCase && !search.lSkipMemos && search.cFields.isEmpty())
         << search.cFindString.toStdString();
