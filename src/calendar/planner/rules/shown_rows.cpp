@@ -167,4 +167,12 @@ std::vector<Entry> entriesIn(const Session& session, const Selection& selection)
   return entries;
 }
 
+std::vector<Entry> entriesOfDays(const std::vector<Entry>& entries, Period period) {
+  const auto first =
+      std::partition_point(entries.begin(), entries.end(), [&](const Entry& entry) { return entry.day < period.from; });
+  const auto end =
+      std::partition_point(first, entries.end(), [&](const Entry& entry) { return entry.day <= period.to; });
+  return {first, end};
+}
+
 }  // namespace calendar

@@ -22,6 +22,7 @@ struct Opening {
   int firstMinute() const { return fromHour * 60 + fromMinute + 1; }
   /// Without a closing time the day ends at 23:59.
   int lastMinute() const { return toHour == 0 && toMinute == 0 ? 23 * 60 + 59 : toHour * 60 + toMinute - 1; }
+  bool operator==(const Opening&) const = default;
 };
 
 /// "09:30" as 570; a time of four characters ("9:30") is read too. Nothing for a text that is no time.
@@ -68,11 +69,14 @@ struct Selection {
   bool removedDays = true;  // leave out the days that `loschtermine` removes from a series
   bool openingTimes = true;  // middle days of long appointments run over the opening; else over the whole day
   bool hideBreaks = false;  // titles "FREI", "WERKSTATT", "MITTAG"
+  bool operator==(const Selection&) const = default;
 };
 
 /// The times of an appointment on one of its days.
 Entry entryOn(const Row<Termin>& row, QDate day, const Selection& selection);
 /// Every appointment shown on the days of the period, ordered by day, begin and end time and number.
 std::vector<Entry> entriesIn(const Session& session, const Selection& selection);
+/// The entries of the days of a period, from entries ordered by day.
+std::vector<Entry> entriesOfDays(const std::vector<Entry>& entries, Period period);
 
 }  // namespace calendar

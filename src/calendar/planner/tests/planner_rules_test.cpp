@@ -236,6 +236,44 @@ TEST_F(ShownRows, SeriesLeaveOutTheirRemovedDaysUnlessShownAsStored) {
   EXPECT_TRUE(shown(selection).isEmpty());
 }
 
+TEST_F(ShownRows, TheDaysOfALongerPeriodShowWhatTheirOwnPeriodShows) {
+  const Row<Termin> weekly =
+      add({Termin::ttitel.to("Test"), Termin::freq.to("WEEKLY"), Termin::begindat.to(QDate(2026, 4, 27)),
+           Termin::enddat.to(QDate(2026, 4, 27)), Termin::begintim.to("08:00"), Termin::endtim.to("08:30"),
+           Termin::id.to("1"), Termin::tkurz.to("MH")});
+  session.insert(Row<Loschtermine>(
+      {Loschtermine::termin_nr.to(weekly[Termin::termin_nr]), Loschtermine::loschdat.to(QDate(2026, 5, 18))}));
+  const auto on = [&](QDate from, QDate to, const char* begins, const char* ends) {
+    add({Termin::ttitel.to("Test"), Termin::begindat.to(from), Termin::enddat.to(to), Termin::begintim.to(begins),
+         Termin::endtim.to(ends), Termin::tkurz.to("AB")});
+  };
+  on({2026, 5, 1}, {2026, 5, 30}, "14:00", "10:00");
+  on({2026, 5, 19}, {2026, 5, 21}, "09:00", "12:00");
+  on({2026, 5, 22}, {2026, 5, 20}, "11:00", "11:30");  // stored the wrong way round
+  on({2026, 5, 24}, {2026, 5, 24}, "10:00", "10:30");
+  const auto lines = [](const std::vector<Entry>& entries) {
+    QStringList lines;
+    for (const Entry& entry : entries) {
+      lines << QString("%1 %2 %3-%4 %5")
+                   .arg(entry.day.toString("dd.MM."), entry.row[Termin::termin_nr], timeText(entry.from),
+                        timeText(entry.to), entry.staff.join(','));
+    }
+    return lines;
+  };
+  const Selection longer{.period = {{2026, 4, 27}, {2026, 6, 7}}, .opening = {9, 0, 18, 0}};
+  const std::vector<Entry> read = entriesIn(session, longer);
+  for (const Period& period : std::vector<Period>{{{2026, 5, 18}, {2026, 5, 24}},
+                                                  {{2026, 5, 20}, {2026, 5, 20}},
+                                                  {{2026, 4, 27}, {2026, 4, 27}},
+                                                  {{2026, 5, 25}, {2026, 6, 7}}}) {
+    Selection own = longer;
+    own.period = period;
+    const QStringList expected = lines(entriesIn(session, own));
+    EXPECT_FALSE(expected.isEmpty());
+    EXPECT_EQ(lines(entriesOfDays(read, period)), expected) << period.from.toString("dd.MM.").toStdString();
+  }
+}
+
 TEST_F(ShownRows, GeneralAppointmentsStandInTheLastColumn) {
   const std::vector<PlannerColumn> columns = staffColumns(session, 1);
   ASSERT_EQ(columns.back().caption, "Allgemein");

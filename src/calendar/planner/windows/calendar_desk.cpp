@@ -72,6 +72,8 @@ class CalendarDesk : public PlannerDesk, public FilterOwner {
   void adjustOptions(PlannerOptions& options, Page page) override {
     options.kindColours = colours_->value().toText() == "POP";
     options.quarters = flviertel_->isChecked();
+    // The list of the next days takes its rows from those the view reads.
+    options.alsoRead = listSelection().period;
     if (page == Page::Day) {
       options.extraHours = extension_;
       options.rooms = rooms_;
@@ -157,13 +159,19 @@ class CalendarDesk : public PlannerDesk, public FilterOwner {
   }
 
   /// The appointments from the shown day over the days taken over, under the current filter.
+  Selection listSelection() const {
+    return {.period = {day_, day_.addDays(tage_->value() - 1)},
+            .filter = plannerFilter(),
+            .opening = Opening::fromSettings(),
+            .hideBreaks = true};
+  }
+
   void fillList() {
-    Selection selection{.period = {day_, day_.addDays(tage_->value() - 1)},
-                        .filter = plannerFilter(),
-                        .opening = Opening::fromSettings(),
-                        .hideBreaks = true};
+    const Selection selection = listSelection();
+    std::optional<std::vector<Entry>> read = view(page()).entriesRead(selection);
+    const std::vector<Entry> entries = read ? std::move(*read) : entriesIn(session(), selection);
     Rows<Termin> rows;
-    for (const Entry& entry : entriesIn(session(), selection)) {
+    for (const Entry& entry : entries) {
       Row<Termin> row;
       row.copyFrom(entry.row);
       row.set(Termin::begindat, entry.day);

@@ -225,13 +225,33 @@ void PlannerView::build(QDate day) {
   selection.removedDays = options_.extended;
   selection.openingTimes = options_.extended;
   selection.hideBreaks = options_.extended;
-  entries_ = workTime_ ? std::vector<Entry>{} : entriesIn(session_, selection);
+  read_.reset();
+  entries_.clear();
+  if (!workTime_) {
+    Selection read = selection;
+    if (options_.alsoRead) {
+      read.period = {std::min(selection.period.from, options_.alsoRead->from),
+                     std::max(selection.period.to, options_.alsoRead->to)};
+    }
+    read_.emplace(read, entriesIn(session_, read));
+    entries_ = entriesOfDays(read_->second, selection.period);
+  }
   if (options_.extended && options_.kind != PlannerKind::Day && !workTime_) {
     std::vector<Entry> vacation = vacationDays(session_, selection.period);
     entries_.insert(entries_.end(), vacation.begin(), vacation.end());
   }
   employees_.clear();
   layOut();
+}
+
+std::optional<std::vector<Entry>> PlannerView::entriesRead(const Selection& selection) const {
+  if (!read_) return std::nullopt;
+  const auto& [read, entries] = *read_;
+  Selection same = selection;
+  same.period = read.period;
+  if (!(same == read) || selection.period.from < read.period.from || selection.period.to > read.period.to)
+    return std::nullopt;
+  return entriesOfDays(entries, selection.period);
 }
 
 void PlannerView::layOut() {
@@ -444,6 +464,10 @@ void PlannerView::buildTimeGrid(const std::vector<QDate>& days) {
     rows = openColumn(area.height(), hours_.hourHeight, hours_.fromHour * 60, hours_.hours(), hours_.top(),
                       hours_.bottom());
   }
+  // The week's opening periods, of all its days at once.
+  const Rows<Timeopen> openTimes = options_.showOpening && !dayView
+                                       ? session_.rows<Timeopen>(Timeopen::filiale == host_.shownBranch()).all()
+                                       : Rows<Timeopen>{};
   for (int index = 0; index < count; ++index) {
     const int left = spans[std::size_t(index)].start;
     const QRect header(left, area.top(), spans[std::size_t(index)].length, area.height());
@@ -467,13 +491,10 @@ void PlannerView::buildTimeGrid(const std::vector<QDate>& days) {
       cell->setBackground(colour.lighter(115));
     }
     PlannerCell::Marks marks;
-    if (options_.showOpening && !dayView) {
-      for (const Row<Timeopen>& period :
-           session_.rows<Timeopen>(Timeopen::filiale == host_.shownBranch() && Timeopen::o_day == day.dayOfWeek())
-               .all()) {
-        marks.hatched.emplace_back(minutesOf(period[Timeopen::o_begintim]).value_or(0),
-                                   minutesOf(period[Timeopen::o_endtim]).value_or(0));
-      }
+    for (const Row<Timeopen>& period : openTimes) {
+      if (int(period[Timeopen::o_day]) != day.dayOfWeek()) continue;
+      marks.hatched.emplace_back(minutesOf(period[Timeopen::o_begintim]).value_or(0),
+                                 minutesOf(period[Timeopen::o_endtim]).value_or(0));
     }
     if (dayView && session_.database().hasTable("arbeitsplan") && !code.isEmpty()) {
       int mark = 0;

@@ -48,6 +48,8 @@ struct PlannerOptions {
   /// rooms take their columns' colours from `colorrgb` and end in a spare column "-", their blocks are white with a
   /// plain strip, and the time line stands at the clock whatever day is shown.
   bool secondDay = false;
+  /// Days next to the shown period whose appointments are read with it, for the host's list beside the view.
+  std::optional<Period> alsoRead = std::nullopt;
 };
 
 /// The first day of the week of a date, by the shop's week rule (`firstdayinweek`).
@@ -73,6 +75,9 @@ class PlannerView : public QWidget {
   QDate shownDay() const { return day_; }
   Period shownPeriod() const;
   const std::vector<Entry>& entries() const { return entries_; }
+  /// The appointments of a selection, taken from the rows read for the view when the selection differs from the
+  /// view's only in a period within the one read; nothing else.
+  std::optional<std::vector<Entry>> entriesRead(const Selection& selection) const;
   const std::vector<PlannerColumn>& columns() const { return columns_; }
   /// Appointments that lie outside the shown hours of their column.
   int hiddenCount() const { return hidden_; }
@@ -128,6 +133,8 @@ class PlannerView : public QWidget {
   QDate day_;
   HourGrid hours_;
   std::vector<Entry> entries_;
+  /// The selection read last and what it gave, the days of `PlannerOptions::alsoRead` included.
+  std::optional<std::pair<Selection, std::vector<Entry>>> read_;
   mutable std::map<QString, std::optional<Row<Employ>>> employees_;
   std::vector<PlannerColumn> columns_;
   int hidden_ = 0;
