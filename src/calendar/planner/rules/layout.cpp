@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "core/text.h"
 #include "data/database.h"
 #include "data/tables/calendar/arbeitsplan.h"
 
@@ -146,10 +147,24 @@ std::optional<Row<Employ>> employeeOfCode(const Session& session, const QString&
   const QString wanted = code.trimmed();
   if (wanted.isEmpty()) return std::nullopt;
   if (auto equal = session.find<Employ>(Employ::em_kurz.is(wanted))) return equal;
-  for (const Row<Employ>& employee : session.rows<Employ>().orderBy({Employ::sortnum}).all()) {
+  return employeeOfCode(staffBySortnum(session), wanted);
+}
+
+std::optional<Row<Employ>> employeeOfCode(const Rows<Employ>& staff, const QString& code) {
+  const QString wanted = code.trimmed();
+  if (wanted.isEmpty()) return std::nullopt;
+  // An equal code: the first stored.
+  const Row<Employ>* equal = nullptr;
+  for (const Row<Employ>& employee : staff) {
+    if (sameText(employee[Employ::em_kurz], wanted) && (!equal || employee.recno() < equal->recno())) equal = &employee;
+  }
+  if (equal) return *equal;
+  for (const Row<Employ>& employee : staff) {
     if (employee[Employ::em_kurz].startsWith(wanted, Qt::CaseInsensitive)) return employee;
   }
   return std::nullopt;
 }
+
+Rows<Employ> staffBySortnum(const Session& session) { return session.rows<Employ>().orderBy({Employ::sortnum}).all(); }
 
 }  // namespace calendar

@@ -37,5 +37,9 @@ QList<int> columnsOf(const Entry& entry, const std::vector<PlannerColumn>& colum
 /// The employee whose colour or name a code takes: an equal code first, then the first whose code begins with it. An
 /// empty code matches nobody.
 std::optional<Row<Employ>> employeeOfCode(const Session& session, const QString& code);
+/// The same, among employees read before in the order of `sortnum`.
+std::optional<Row<Employ>> employeeOfCode(const Rows<Employ>& staff, const QString& code);
+/// All employees in the order of `sortnum`, for `employeeOfCode`.
+Rows<Employ> staffBySortnum(const Session& session);
 
 }  // namespace calendar

@@ -8,6 +8,7 @@
 #include "data/database.h"
 #include "data/tables/calendar/arbeitsplan.h"
 #include "data/tables/calendar/loschtermine.h"
+#include "data/tables/frame/employ.h"
 #include "shop/test_shop.h"
 
 namespace calendar {
@@ -288,6 +289,19 @@ TEST_F(ShownRows, GeneralAppointmentsStandInTheLastColumn) {
   EXPECT_FALSE(employeeOfCode(session, ""));
   EXPECT_TRUE(worksIn(*employeeOfCode(session, "AB"), 2));
   EXPECT_FALSE(worksIn(*employeeOfCode(session, "MH"), 11));
+}
+
+TEST_F(ShownRows, EmployeesReadOnceAreFoundAsByTheirCode) {
+  // A second "mh" sorted first, and one whose code begins with another's.
+  session.insert(Row<Employ>({Employ::em_kurz.to("mh"), Employ::em_name.to("Zweite"), Employ::sortnum.to(-1)}));
+  session.insert(Row<Employ>({Employ::em_kurz.to("ABC"), Employ::em_name.to("Dritte"), Employ::sortnum.to(-2)}));
+  const Rows<Employ> staff = staffBySortnum(session);
+  for (const char* code : {"MH", "mh ", "M", "AB", "A", "ts", "XY", "", "Allgemein"}) {
+    const auto named = [](const std::optional<Row<Employ>>& employee) {
+      return employee ? (*employee)[Employ::em_name] + (*employee)[Employ::em_kurz] : QString("-");
+    };
+    EXPECT_EQ(named(employeeOfCode(staff, code)), named(employeeOfCode(session, code))) << code;
+  }
 }
 
 TEST_F(ShownRows, TheMainBranchTakesInTheDaysFurtherStaff) {

@@ -240,7 +240,7 @@ void PlannerView::build(QDate day) {
     std::vector<Entry> vacation = vacationDays(session_, selection.period);
     entries_.insert(entries_.end(), vacation.begin(), vacation.end());
   }
-  employees_.clear();
+  staff_.reset();
   layOut();
 }
 
@@ -294,9 +294,8 @@ void PlannerView::layOut() {
 }
 
 std::optional<Row<Employ>> PlannerView::employee(const QString& code) const {
-  const auto known = employees_.find(code);
-  if (known != employees_.end()) return known->second;
-  return employees_[code] = employeeOfCode(session_, code);
+  if (!staff_) staff_ = staffBySortnum(session_);
+  return employeeOfCode(*staff_, code);
 }
 
 std::vector<QDate> PlannerView::daysShown() {

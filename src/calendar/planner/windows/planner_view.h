@@ -106,7 +106,7 @@ class PlannerView : public QWidget {
   /// Places the cells and blocks of the rows read last, as the view's size and options are now.
   void layOut();
   void clear();
-  /// The employee of a code, looked up once for each build.
+  /// The employee of a code, among those read once for each build.
   std::optional<Row<Employ>> employee(const QString& code) const;
   /// The date of each column; the columns of the day view are found on the way.
   std::vector<QDate> daysShown();
@@ -135,7 +135,8 @@ class PlannerView : public QWidget {
   std::vector<Entry> entries_;
   /// The selection read last and what it gave, the days of `PlannerOptions::alsoRead` included.
   std::optional<std::pair<Selection, std::vector<Entry>>> read_;
-  mutable std::map<QString, std::optional<Row<Employ>>> employees_;
+  /// The employees, read once for each build.
+  mutable std::optional<Rows<Employ>> staff_;
   std::vector<PlannerColumn> columns_;
   int hidden_ = 0;
   bool layoutPending_ = false;
