@@ -131,26 +131,37 @@ Decimal AnyCursor::sum(const FieldInfo& field) const { return state().rows.sum(f
 
 void AnyCursor::newappendblank() const { append(Record()); }
 
-void AnyCursor::append(const Record& source) const {
+void AnyCursor::append(const std::vector<Record>& sources) const {
+  if (sources.empty()) return;
   CursorState& cursor = state();
-  Record row(cursor.table());
-  const auto take = [&](const FieldInfo& field) {
+  const auto take = [&](Record& row, const Record& source, const FieldInfo& field) {
     if (source.has(field) && !source.value(field).isEmpty()) row.setValue(field, source.value(field));
   };
-  const auto takeParentKey = [&] {
+  const auto takeParentKey = [&](Record& row) {
     if (cursor.link && cursor.link->value) row.setValue(cursor.link->ownField, *cursor.link->value);
   };
-  for (const auto& key : table().keys) take(key.field);
-  takeParentKey();
-  cursor.rows.store().complete(row, RowStore::KeyUse::Pending);
-  row = cursor.rows.append(row);
+  std::vector<Record> rows;
+  for (const Record& source : sources) {
+    Record& row = rows.emplace_back(cursor.table());
+    for (const auto& key : table().keys) take(row, source, key.field);
+    takeParentKey(row);
+  }
+  cursor.rows.store().complete(rows, RowStore::KeyUse::Pending);
 
-  auto withdraw = qScopeGuard([&] { cursor.rows.revert(row.recno()); });
-  for (const FieldInfo& field : table().fields()) take(field);
-  takeParentKey();
+  std::vector<qint64> added;
+  auto withdraw = qScopeGuard([&] {
+    for (const qint64 recno : added) cursor.rows.revert(recno);
+  });
+  for (size_t index = 0; index < rows.size(); ++index) {
+    Record& row = rows[index];
+    row = cursor.rows.append(row);
+    added.push_back(row.recno());
+    for (const FieldInfo& field : table().fields()) take(row, sources[index], field);
+    takeParentKey(row);
+    cursor.rows.change(row);
+  }
   withdraw.dismiss();
-  cursor.rows.change(row);
-  cursor.moveTo(row, true);
+  cursor.moveTo(rows.back(), true);
 }
 
 void AnyCursor::newtabledelete() const {

@@ -90,7 +90,10 @@ class AnyCursor {
   /// A pending new row with the table's defaults and freshly issued keys; it becomes current.
   void newappendblank() const;
   /// `newappendblank`, then the fields of equal name that are not empty.
-  void append(const Record& source) const;
+  void append(const Record& source) const { append(std::vector{source}); }
+  /// The same for many rows, all or none: their keys are issued in one step and the listeners hear of them once. The
+  /// last one becomes current.
+  void append(const std::vector<Record>& sources) const;
   /// Deletes the current record, pending; the next one, else the one before, becomes current.
   void newtabledelete() const;
   void newtabledelete(const Condition& condition) const;

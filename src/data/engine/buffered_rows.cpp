@@ -28,6 +28,9 @@ Record rebased(const Record& pending, Record fresh) {
 
 std::vector<Record> BufferedRows::fetchUntouched(Selection selection, const std::optional<Position>& end) const {
   const Selection wanted = selection;
+  // The first portion also takes as many rows as pending changes may hide, so that it is mostly the only one.
+  const auto hidden = qint64(changed_.rows().size() + deleted_.size());
+  if (selection.limit > 0) selection.limit = std::max(selection.limit, std::min(selection.limit + hidden, maxPortion));
   std::vector<Record> rows;
   while (true) {
     const std::vector<Record> portion = store_->fetch(selection);

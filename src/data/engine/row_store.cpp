@@ -22,26 +22,35 @@ QString RowStore::counterName(const FieldInfo& field, KeyRange range) {
   return QString(field.name).toLower() + ':' + QString::number(range.first) + '-' + QString::number(range.last);
 }
 
-qint64 RowStore::issueKey(const TableDef::KeyDef& key, KeyUse use) {
+qint64 RowStore::issueKeys(const TableDef::KeyDef& key, KeyUse use, qint64 count) {
   const KeyRange range = key.range();
   const FieldInfo& field = table_->fields()[table_->indexOf(key.field)];
-  qint64 number = 0;
+  qint64 first = 0;
   atomically([&] {
-    number = std::max(highestKey(field, range) + 1, range.first);
-    if (number > range.last || (field.width > 0 && QString::number(number).size() > field.width)) {
+    first = std::max(highestKey(field, range) + 1, range.first);
+    const qint64 last = first + count - 1;
+    if (last > range.last || (field.width > 0 && QString::number(last).size() > field.width)) {
       throw Error(QString("Der Nummernkreis für %1.%2 ist erschöpft.").arg(table_->name, field.name));
     }
-    noteKey(field, range, number, use);
+    noteKey(field, range, last, use);
   });
-  return number;
+  return first;
 }
 
-void RowStore::complete(Record& row, KeyUse use) {
+void RowStore::complete(std::span<Record> rows, KeyUse use) {
   for (const auto& key : table_->keys) {
-    if (row.value(key.field).isEmpty()) row.setValue(key.field, issueKey(key, use));
+    const qint64 wanting =
+        std::ranges::count_if(rows, [&](const Record& row) { return row.value(key.field).isEmpty(); });
+    if (wanting == 0) continue;
+    qint64 next = issueKeys(key, use, wanting);
+    for (Record& row : rows) {
+      if (row.value(key.field).isEmpty()) row.setValue(key.field, next++);
+    }
   }
-  for (const auto& [field, value] : table_->defaults) {
-    if (row.value(field).isEmpty()) row.setValue(field, value());
+  for (Record& row : rows) {
+    for (const auto& [field, value] : table_->defaults) {
+      if (row.value(field).isEmpty()) row.setValue(field, value());
+    }
   }
 }
 

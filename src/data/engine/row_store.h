@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "data/cursor.h"
 #include "data/engine/ordering.h"
 
@@ -25,7 +27,9 @@ class RowStore {
   virtual Decimal sum(const FieldInfo& field, const Condition& filter) const = 0;
 
   /// Gives those keys and defaults their values that are empty.
-  void complete(Record& row, KeyUse use);
+  void complete(Record& row, KeyUse use) { complete(std::span(&row, 1), use); }
+  /// The same for many rows, with the keys of each kind issued to all of them in one step.
+  void complete(std::span<Record> rows, KeyUse use);
   /// Both answer the row as it is stored now. `update` writes the changed fields, or throws ConflictError.
   virtual Record insert(Record row) = 0;
   Record update(const Record& row, Force force);
@@ -42,7 +46,8 @@ class RowStore {
   void atomically(const std::function<void()>& steps) const;
 
  private:
-  qint64 issueKey(const TableDef::KeyDef& key, KeyUse use);
+  /// The first of `count` keys in a row.
+  qint64 issueKeys(const TableDef::KeyDef& key, KeyUse use, qint64 count);
 
   TablePtr table_;
 };

@@ -98,6 +98,32 @@ TEST_P(Cursors, PendingRowsAreSeenEverywhereUntilSavedOrReverted) {
   EXPECT_EQ(storedNames(), "E D F C");
 }
 
+TEST_P(Cursors, ManyNewRowsComeInOneStepWithTheirKeysInARow) {
+  for (const auto& people : tableAndList({"B", "F"})) {
+    const auto others = session.fileselect<Person>();
+    others.newappendblank();
+    int told = 0;
+    QObject listener;
+    people.changed().listen(&listener, [&](AnyCursor::Change change) { told += change == AnyCursor::Change::Rows; });
+    people.append(std::vector<Record>{Row<Person>{Person::name.to("C")}, Row<Person>{Person::name.to("D")},
+                                      Row<Person>{Person::name.to("E"), Person::number.to(5000)}});
+    EXPECT_EQ(told, 1) << "The listeners hear of the rows once.";
+    EXPECT_EQ(people[Person::name], "E");
+    EXPECT_EQ(namesOf(people.records()), "B C D E F");
+    std::vector<qint64> numbers;
+    for (const Record& row : people.records()) numbers.push_back(row[Person::number]);
+    EXPECT_EQ(numbers[2], numbers[1] + 1);
+    EXPECT_EQ(numbers[3], 5000) << "A key that is given stays.";
+    if (people.isWorkingList()) continue;
+    EXPECT_NE(others[Person::number], numbers[1]) << "A key is issued once.";
+    EXPECT_NE(others[Person::number], numbers[2]);
+    people.newtableupdate();
+    EXPECT_EQ(storedNames(), "B F C D E");
+    people.append(std::vector<Record>{});
+    EXPECT_EQ(people[Person::name], "E");
+  }
+}
+
 TEST_P(Cursors, ComputedOrdersFollowEveryKindOfWrite) {
   for (const char* town : {"Ulm", "Aue", "Öd"}) session.insert(Row<Visit>{Visit::town.to(town), Visit::name.to(town)});
   session.rows<Visit>(Visit::town == "Ulm").update({Visit::town.to("Bonn")});

@@ -70,37 +70,37 @@ Row<Abobzhlg> debitOf(const Row<Abo>& package, const Debit& debit) {
                         Abobzhlg::amdat.to(debit.date), Abobzhlg::abpreis.to(debit.amount)});
 }
 
-void removeWhere(const Cursor<Abobzhlg>& debits, const Condition& condition) {
-  while (debits.locate(condition)) debits.newtabledelete();
-}
-
 }  // namespace
 
 void rebuildDebits(const Cursor<Abobzhlg>& debits, const Cursor<Abo>& package, std::optional<DebitPlan> plan,
                    Decimal rest, bool fresh) {
-  const qint64 number = package[Abo::abo_nr];
-  const Condition own = Abobzhlg::abo_nr == number;
-  const bool hasSchedule = debits.locate(own);
-  if (!fresh && (!hasSchedule || package[Abo::fixchk])) return;
-  if (fresh || !plan) removeWhere(debits, own);
-  if (!plan) return package.set(Abo::zahlanz, 0), void();
+  const Condition own = Abobzhlg::abo_nr == package[Abo::abo_nr];
+  // An update keeps what has been collected; a new schedule, or none, replaces all rows.
   std::vector<Record> collected;
-  for (const Record& row : debits.records()) {
-    if (row[Abobzhlg::abo_nr] == number && row[Abobzhlg::abdat].isValid()) collected.push_back(row);
+  if (!fresh) {
+    const std::vector<Record> schedule = debits.records();
+    const bool hasSchedule = std::ranges::any_of(schedule, [&](const Record& row) { return own.matches(row); });
+    if (!hasSchedule || package[Abo::fixchk]) return;
+    std::ranges::copy_if(schedule, std::back_inserter(collected),
+                         [&](const Record& row) { return own.matches(row) && row[Abobzhlg::abdat].isValid(); });
   }
-  removeWhere(debits, own && Abobzhlg::abdat.isEmpty());
+  if (fresh || !plan) collected.clear();
+  debits.newtabledelete(collected.empty() ? own : own && Abobzhlg::abdat.isEmpty());
+  if (!plan) return package.set(Abo::zahlanz, 0), void();
   Decimal paid;
   for (const Record& row : collected) paid += row[Abobzhlg::abpreis];
   const std::vector<Debit> all = spreadDebits(rest, package[Abo::erstdat], *plan);
   const int done = std::min(int(collected.size()), plan->rates);
   const QDate from = done < plan->rates ? all[done].date : QDate();
-  const std::vector<Debit> open = spreadDebits(rest - paid, from, {plan->rates - done, plan->interval});
-  for (const Debit& debit : open) debits.append(debitOf(package.row(), debit));
+  std::vector<Record> open;
+  for (const Debit& debit : spreadDebits(rest - paid, from, {plan->rates - done, plan->interval}))
+    open.push_back(debitOf(package.row(), debit));
+  debits.append(open);
   package.set(Abo::zahlanz, plan->rates);
 }
 
 void clearDebits(const Cursor<Abobzhlg>& debits, const Cursor<Abo>& package) {
-  removeWhere(debits, Abobzhlg::abo_nr == package[Abo::abo_nr]);
+  debits.newtabledelete(Abobzhlg::abo_nr == package[Abo::abo_nr]);
   package.set(Abo::zahlbed, QString()).set(Abo::zahlanz, 0);
 }
 

@@ -29,8 +29,11 @@ PaymentTermsPanel::PaymentTermsPanel(PackageView& view, const QString& name) : v
   ui::enabledWhen(term, [this] { return !view_.abonochleer() && view_.abo[Abo::art] != 1; });
   auto* fixed = ui::check(view_.abo, Abo::fixchk, "fix")->named("chkfix");
   auto* clear = ui::iconButton("cmdDelZahlBed", "trash", "Zahlungsplan löschen", [this] { view_.clearTerm(); });
-  for (QWidget* widget : {static_cast<QWidget*>(fixed), static_cast<QWidget*>(clear)})
-    ui::visibleWhen(widget, [this] { return view_.hasDebits(); });
+  ui::track(clear, [this, fixed, clear] {
+    const bool shown = view_.hasDebits();
+    fixed->setVisible(shown);
+    clear->setVisible(shown);
+  });
   auto* rhythm = ui::iconButton("Command1", "caret-down-square", "Zahlungsrhythmus", [this] { rhythmMenu(); });
   ui::visibleWhen(rhythm, [this] { return !view_.abonochleer() && view_.abo[Abo::art] == 1; });
   auto* debits =

@@ -75,14 +75,18 @@ QWidget* PositionsPanel::amounts() {
   const auto deduction = [this, &abo, money](const FieldInfo& field, const char* name) {
     return money(ui::edit(abo, field)->named(name)->onLeave([this] { view_.abobzhlgeintrag(false); }));
   };
-  auto* amount = money(ui::numberInput("txtBetrag")->showing([this] { return view_.totals().amount; }));
-  auto* normal = money(ui::numberInput("txtNormBetrag")->showing([this] {
-                   return view_.totals().normal;
-                 }))->tip("bisherige Kaufsumme");
-  auto* saving = money(ui::numberInput("txtErsparnis")->showing([this] {
-                   return view_.totals().saving();
-                 }))->tip("bisherige Kaufsumme");
-  auto* rest = money(ui::numberInput("txtRest")->showing([this] { return view_.rest(); }));
+  auto* amount = money(ui::numberInput("txtBetrag")->readOnly());
+  auto* normal = money(ui::numberInput("txtNormBetrag")->readOnly())->tip("bisherige Kaufsumme");
+  auto* saving = money(ui::numberInput("txtErsparnis")->readOnly())->tip("bisherige Kaufsumme");
+  auto* rest = money(ui::numberInput("txtRest")->readOnly());
+  // The four come from one reading of the positions.
+  ui::track(amount, [this, amount, normal, saving, rest] {
+    const PackageTotals totals = view_.totals();
+    amount->setValue(totals.amount);
+    normal->setValue(totals.normal);
+    saving->setValue(totals.saving());
+    rest->setValue(restOf(view_.abo.row(), totals.amount));
+  });
   auto* deductions = money(
       ui::numberInput("txttextbox1")->showing([this] { return view_.konzept() ? Decimal() : view_.abo[Abo::nachl]; }));
   QWidget* sums = ui::table(
