@@ -45,6 +45,9 @@ TextFlow::TextFlow(const QString& html, const QString& css, const Pictures& pict
   document_->setDefaultFont(bodyFont());
   document_->setDefaultStyleSheet(css);
   document_->setHtml(htmlForQt(html));
+  // The sheet has done its work once the text has its formats. Parsed, each text would keep it: some 70 KB, four
+  // times the laid-out label itself, and 70 MB for a sheet of a thousand labels.
+  document_->setDefaultStyleSheet(QString());
   layOut(1);
   const double needed = document_->size().width() * mmPerUnit_;
   if (needed > width + 0.5) layOut(width / needed);

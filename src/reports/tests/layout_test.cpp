@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include "core/error.h"
 #include "core/paths.h"
 #include "data/tables/frame/filialen.h"
@@ -166,6 +168,16 @@ TEST_F(Layout, LabelsBeginAtTheStartPosition) {
   EXPECT_EQ(sheets.pages[0].count("Modell"), 20);
   EXPECT_EQ(sheets.pages[0].section('\n', 0, 0).count("Modell"), 2);
   EXPECT_THROW(print(layout, ReportData().set("rows", articles(0))), Refusal);
+}
+
+TEST_F(Layout, ASheetOfAThousandLabelsKeepsNoStyleSheetForEachLabel) {
+  const QString layout = R"(<page labels="3x8" label="70x36">
+      <div class="center"><b>{{model}}</b><br>{{number}} · € {{price}}</div>)";
+  const size_t before = mallinfo2().uordblks;
+  const Document sheets = layOut({.data = ReportData().set("rows", articles(1000))}, layout);
+  EXPECT_EQ(sheets.pages.size(), 42);
+  // Some 16 KB a label; with the parsed style sheet kept, 85 KB.
+  EXPECT_LT(mallinfo2().uordblks - before, 30'000'000);
 }
 
 TEST_F(Layout, ReceiptIsAsLongAsItsLines) {
