@@ -3,6 +3,7 @@
 namespace {
 
 constexpr size_t maxPreparedStatements = 600;
+constexpr qint64 maxKeptResultRows = 1000;
 
 QString newConnectionName() {
   static int count = 0;
@@ -80,13 +81,17 @@ QSqlQuery& Connection::run(const Sql& statement, Plan plan) {
 void Connection::read(const Sql& select, const std::function<void(const QSqlQuery&)>& visit, Plan plan) {
   QSqlQuery& query = run(select, plan);
   QSqlError error;
+  qint64 rows = 0;
   {
     // An unfinished statement would keep other workstations from writing.
     const auto finish = qScopeGuard([&] { query.finish(); });
-    while (query.next()) visit(query);
+    for (; query.next(); ++rows) visit(query);
     error = query.lastError();
   }
   if (error.isValid()) fail(error);
+  // The server's driver holds the whole result of a prepared statement until the statement runs again. One that has
+  // read many rows is not kept, so that they go now and not with the next change of the cache.
+  if (isServer() && rows > maxKeptResultRows) prepared_.erase(select.text);
 }
 
 Value Connection::readValue(const Sql& select, const FieldInfo& field) {

@@ -84,6 +84,9 @@ TEST_P(Speed, SeekAndStepCostTheSameOnAHundredTimesTheRows) {
   for (auto page = people.recordsAfter(nullptr, 500); page.back().recno() < 50'000;)
     page = people.recordsAfter(&page.back(), 500);
   EXPECT_LT(mallinfo2().uordblks, memoryBefore + 4'000'000);
+  // Nor does a statement that has read them all keep them afterwards.
+  EXPECT_EQ(session.rows<Person>(Person::branch == 1).distinct(Person::number).size(), 200'000);
+  EXPECT_LT(mallinfo2().uordblks, memoryBefore + 4'000'000);
 }
 
 TEST_P(Speed, TheServerKeepsThePlanOfASeekAndPlansATestForItsValues) {
