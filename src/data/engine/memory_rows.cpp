@@ -63,7 +63,9 @@ const RowSet::SortedRows& RowSet::sortedBy(const Ordering& ordering) const {
 std::vector<Record> RowSet::fetch(const Selection& selection) const {
   std::vector<Record> found;
   if (rows_.empty()) return found;
-  if (!selection.ordering.computed && selection.ordering.keys.empty()) return fetchStored(selection);
+  // Pending new rows have numbers below zero and come last, after the stored ones, in the order they were added.
+  const bool onlyStoredRows = rows_.begin()->first > 0;
+  if (!selection.ordering.computed && selection.ordering.keys.empty() && onlyStoredRows) return fetchStored(selection);
   const auto collect = [&](auto entry, auto end) {
     for (; entry != end && !selection.isFilledBy(found.size()); ++entry) {
       if (selection.sameKeyOnly && selection.ordering.compareKeys(entry->first, *selection.after) != 0) return;
@@ -82,7 +84,7 @@ std::vector<Record> RowSet::fetch(const Selection& selection) const {
   return found;
 }
 
-/// In stored order no index is needed: the rows are kept by record number, and a place is its rank.
+/// In stored order no index is needed for stored rows: they are kept by record number, and a place is its rank.
 std::vector<Record> RowSet::fetchStored(const Selection& selection) const {
   std::vector<Record> found;
   const auto collect = [&](auto entry, auto end) {
