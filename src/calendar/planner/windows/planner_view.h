@@ -6,8 +6,10 @@
 #include "calendar/planner/rules/grid.h"
 #include "calendar/planner/rules/layout.h"
 #include "calendar/planner/windows/planner_host.h"
+#include "calendar/planner/windows/planner_items.h"
 #include "calendar/planner/windows/work_time.h"
 #include "data/tables/calendar/arbeitsplan.h"
+#include "data/tables/calendar/timeopen.h"
 
 class QComboBox;
 class QLabel;
@@ -110,7 +112,20 @@ class PlannerView : public QWidget {
   std::optional<Row<Employ>> employee(const QString& code) const;
   /// The date of each column; the columns of the day view are found on the way.
   std::vector<QDate> daysShown();
+  /// The cells of a day or week grid and the full-day strips above them, a pair for each column.
+  struct GridColumns {
+    std::vector<PlannerCell*> cells;
+    std::vector<PlannerCell*> strips;
+  };
   void buildTimeGrid(const std::vector<QDate>& days);
+  void placeRuler(const QRect& area);
+  GridColumns buildColumns(const std::vector<QDate>& days, const QRect& area);
+  /// The opening periods, work-plan entries and time line of a column.
+  PlannerCell::Marks columnMarks(int index, QDate day, const QString& code, PlannerCell& cell,
+                                 const Rows<Timeopen>& openTimes);
+  void placeEntries(const std::vector<QDate>& days, const GridColumns& columns);
+  /// Says how many appointments lie outside the hours shown, with a button that widens them.
+  void noteHidden();
   void buildMonth();
   void placeTimed(PlannerCell& cell, const Entry& entry);
   QList<int> roomsOf(const Entry& entry) const;
