@@ -55,7 +55,12 @@ ComboBox::ComboBox(const AnyCursor& cursor, const FieldInfo& field, Choices choi
 }
 
 ComboBox* ComboBox::typable() {
-  setEditable(true);
+  // Its own line edit makes it editable as `setEditable` does, without making the open list at once: that is a window
+  // of its own with a list and scroll bars, polished when it is made, and so styled anew for each further container
+  // that the box is put into.
+  auto* entry = new QLineEdit;
+  entry->setPalette(palette());
+  setLineEdit(entry);
   setInsertPolicy(NoInsert);
   if (field().width > 0) lineEdit()->setMaxLength(field().width);
   setCompleter(nullptr);
@@ -68,10 +73,11 @@ ComboBox* ComboBox::chars(int count) { return chars_ = count, this; }
 ComboBox* ComboBox::wide() { return setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed), this; }
 
 ComboBox* ComboBox::fetching(std::function<Choices()> fetch) {
-  fetch_ = std::move(fetch);
-  setChoices(fetch_());
-  return this;
+  setChoices(fetch());
+  return refetching(std::move(fetch));
 }
+
+ComboBox* ComboBox::refetching(std::function<Choices()> fetch) { return fetch_ = std::move(fetch), this; }
 
 void ComboBox::setChoices(Choices choices) {
   choices_ = std::move(choices);
@@ -107,9 +113,13 @@ bool ComboBox::commit() {
   return false;
 }
 
+ComboBox* ComboBox::onOpen(std::function<void()> handler) { return opened_.push_back(std::move(handler)), this; }
+
 void ComboBox::showPopup() {
   if (isLocked() || !commit()) return;
   if (fetch_) guarded([this] { setChoices(fetch_()); });
+  // What `setEditable` would have set when it made the list.
+  if (isEditable()) view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   int width = view()->sizeHintForColumn(0);
   if (model()->columnCount() > 1) {
     QTreeView* columns = columnView(this);
@@ -122,6 +132,7 @@ void ComboBox::showPopup() {
   }
   view()->setMinimumWidth(width + 32);
   QComboBox::showPopup();
+  for (const auto& handler : opened_) guarded(handler);
 }
 
 QSize ComboBox::sizeHint() const {
@@ -191,6 +202,25 @@ void ComboBox::focusOutEvent(QFocusEvent* event) {
 
 // Scrolling a page must not change the values that pass under the pointer.
 void ComboBox::wheelEvent(QWheelEvent* event) { event->ignore(); }
+
+// A box that is put into a container hears of a change of style. Qt would make the open list then; before the box is
+// polished, the change waits for the polish.
+void ComboBox::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::StyleChange && !testAttribute(Qt::WA_WState_Polished)) {
+    styleChanged_ = true;
+    return QWidget::changeEvent(event);
+  }
+  QComboBox::changeEvent(event);
+}
+
+bool ComboBox::event(QEvent* event) {
+  const bool handled = QComboBox::event(event);
+  if (event->type() == QEvent::Polish && std::exchange(styleChanged_, false)) {
+    QEvent changed(QEvent::StyleChange);
+    QComboBox::changeEvent(&changed);
+  }
+  return handled;
+}
 
 CheckBox::CheckBox(const AnyCursor& cursor, const FieldInfo& field, const QString& caption) {
   setObjectName(QString("chk") + field.name);

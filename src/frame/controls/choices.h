@@ -33,8 +33,12 @@ class ComboBox : public InputControl<ComboBox, QComboBox> {
   ComboBox* wide();
   /// The entries are fetched now and again each time the list opens.
   ComboBox* fetching(std::function<Choices()> fetch);
+  /// They are fetched again each time the list opens.
+  ComboBox* refetching(std::function<Choices()> fetch);
   void setChoices(Choices choices);
   const Choices& choices() const { return choices_; }
+  /// Runs each time the list opens.
+  ComboBox* onOpen(std::function<void()> handler);
 
   bool commit() override;
   void showPopup() override;
@@ -47,6 +51,8 @@ class ComboBox : public InputControl<ComboBox, QComboBox> {
   void keyPressEvent(QKeyEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   void choose(int index);
@@ -57,7 +63,9 @@ class ComboBox : public InputControl<ComboBox, QComboBox> {
 
   Choices choices_;
   std::function<Choices()> fetch_;
+  std::vector<std::function<void()>> opened_;
   int chars_ = 0;
+  bool styleChanged_ = false;
   QString shownText_;
 };
 

@@ -16,9 +16,9 @@ namespace {
 /// Tells a choice from the opened list from one that was made by typing.
 class PickWatcher : public QObject {
  public:
-  PickWatcher(QComboBox* list, const std::function<void()>& picked) : QObject(list), list_(list) {
+  PickWatcher(ComboBox* list, const std::function<void()>& picked) : QObject(list), list_(list) {
     list->installEventFilter(this);
-    list->view()->installEventFilter(this);
+    list->onOpen([this] { wasOpened_ = true; });
     connect(list, &QComboBox::activated, this, [this, picked] {
       if (std::exchange(wasOpened_, false)) picked();
     });
@@ -26,7 +26,6 @@ class PickWatcher : public QObject {
 
  private:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched != list_ && event->type() == QEvent::Show) wasOpened_ = true;
     if (watched == list_ && event->type() == QEvent::KeyPress) wasOpened_ = false;
     return false;
   }

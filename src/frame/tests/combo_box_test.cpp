@@ -1,0 +1,48 @@
+#include <QtWidgets>
+
+#include "driver/window_test.h"
+
+namespace {
+
+using ComboBoxes = EmptyWindowTest;
+
+/// Counts the widgets that are styled anew after they have been polished: a container that a built widget is put into
+/// does that to all its children.
+class Restyles : public QObject {
+ public:
+  explicit Restyles(QWidget* root) : root_(root) { qApp->installEventFilter(this); }
+  ~Restyles() override { qApp->removeEventFilter(this); }
+
+  int count = 0;
+
+ private:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (event->type() == QEvent::StyleChange && widget && widget->testAttribute(Qt::WA_WState_Polished) &&
+        (widget == root_ || root_->isAncestorOf(widget))) {
+      ++count;
+    }
+    return false;
+  }
+
+  QWidget* root_;
+};
+
+TEST_F(ComboBoxes, ATypableBoxIsPolishedOnlyInItsWindow) {
+  ComboBox* box = ui::comboInput("comboAnrede", textChoices({"Herr", "Frau"}))->typable();
+  const Restyles restyles(box);
+  QWidget* nested = box;
+  for (int level = 0; level < 6; ++level) nested = ui::row({nested, "Titel"});
+  EXPECT_EQ(restyles.count, 0);
+
+  const Screen window = host(nested);
+  ASSERT_TRUE(box->isEditable());
+  window.type("comboAnrede", "Dr.");
+  EXPECT_EQ(box->currentText(), "Dr.");
+  box->showPopup();
+  EXPECT_TRUE(box->view()->isVisible());
+  EXPECT_EQ(box->view()->verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+  box->hidePopup();
+}
+
+}  // namespace
