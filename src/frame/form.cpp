@@ -68,9 +68,11 @@ Form* Form::active() { return stack.empty() ? nullptr : stack.back(); }
 std::vector<Form*> Form::openForms() { return stack; }
 
 void Form::setContent(ui::Item content, int margin) {
+  // The body is in the window before it takes the content: each container that a built widget is put into styles it
+  // anew, with all its children.
   auto* body = new QWidget;
-  ui::fill(body, content, margin);
   static_cast<QVBoxLayout*>(layout())->addWidget(body, 1);
+  ui::fill(body, content, margin);
 }
 
 void Form::setbuttons(const std::vector<BarButton>& buttons) {
