@@ -29,7 +29,7 @@ void OrderPage::arrange(const std::vector<Block*>& blocks, const QString& firstT
   blocks_.insert(blocks_.end(), {payment, claims, prices});
 
   pages->add(firstTab, firstPage);
-  pages->add(names_.memoTab, new MemoBlock(desk, kind_));
+  pages->addLater(names_.memoTab, [this] { return new MemoBlock(desk, kind_); });
   pages->setCornerWidget(buttons());
   ui::track(pages, [this, order = Cursor<OrderHead>(desk.session.fileselect(orderTable(kind_)))] {
     pages->mark(memoPage, !isBlank(order[OrderHead::bem]), markerColour(order[OrderHead::xmem]));

@@ -58,6 +58,8 @@ class OrderOverview : public EventGrid {
     onActivated([this] { currentColumn() == memoColumn ? editRemark() : startafterbutton(); });
     desk.overviewRequested.listen(this, [this] { showauftrage(); });
     desk.customerShown.listen(this, [this] { showauftrage(); });
+    // It is made when it is first shown.
+    showauftrage();
   }
 
  private:

@@ -49,6 +49,22 @@ QWidget* editMarker(Desktop& desk) {
   return marker;
 }
 
+/// A place whose panels are made when it is first shown, as the overview is on most desktops never.
+QWidget* madeWhenShown(std::function<bool()> shows, std::function<QWidget*()> make) {
+  auto* place = new QWidget;
+  auto* layout = new QVBoxLayout(place);
+  layout->setContentsMargins({});
+  ui::visibleWhen(place, shows);
+  ui::track(place, [layout, shows, make = std::move(make), made = false]() mutable {
+    if (made || !shows()) return;
+    made = true;
+    QWidget* panels = make();
+    layout->addWidget(panels);
+    panels->show();
+  });
+  return place;
+}
+
 /// "Kundenverwaltung": arranges the places for the panels and leads the window's commands and life cycle to the
 /// desktop's services.
 class DesktopWindow : public Form, public CustomerDesktop {
@@ -152,9 +168,9 @@ class DesktopWindow : public Form, public CustomerDesktop {
     QWidget* buttons = makePanels(Place::ButtonBar, desk);
     QWidget* tabs = ui::row({ui::grow(orderTabRow(desk)), makePanels(Place::OrderButtons, desk)});
     QWidget* standardView = ui::column({tabs, editMarker(desk), ui::grow(makePanels(Place::OrderPanel, desk))}, 0);
-    QWidget* overview = makePanels(Place::Overview, desk);
+    QWidget* overview =
+        madeWhenShown([this] { return desk.schemata; }, [this] { return makePanels(Place::Overview, desk); });
     ui::visibleWhen(standardView, [this] { return !desk.schemata; });
-    ui::visibleWhen(overview, [this] { return desk.schemata; });
     auto* attention = ui::label({}, Label::Look::Alert)->named("lblAttention");
     attention->showing([this] { return desk.attention; })->visibleWhen([this] { return !desk.attention.isEmpty(); });
     QWidget* statusLine = ui::row({attention, ui::grow(branchAddress()), makePanels(Place::StatusLine, desk)});
