@@ -7,9 +7,11 @@
 #include "data/tables/insurers/ka_ab.h"
 #include "data/tables/money/bonstati.h"
 #include "data/tables/optics/fsgdaten.h"
+#include "data/tables/orders/charge_fields.h"
 #include "data/tables/stock/etlager.h"
 #include "data/tables/stock/hggeraet.h"
 #include "data/tables/stock/lager.h"
+#include "data/tables/stock/wgruppen.h"
 #include "desktop/orders/windows/audiogram_block.h"
 #include "desktop/orders/windows/lower_pages.h"
 #include "desktop/shell/rules/soft_colours.h"
@@ -191,6 +193,34 @@ TEST_F(OrderPages, ClaimsHaveATabEachTheNewestFirst) {
   page().get<QTabBar>("pgfkk").setCurrentIndex(1);
   settle();
   EXPECT_EQ(page().text("kasse") + ' ' + page().text("lblkasseDat"), "ÖGK vollständig");
+}
+
+TEST_F(OrderPages, ChargeListsOfferWhatTheEngineFinds) {
+  // The lists of a new page are sifted from one read of the goods groups; when one opens, the engine reads it again.
+  const std::tuple<const char*, const char*, QString> groups[] = {
+      {"k - Kasse", "K - Kontaktlinsen", positionCode(PositionType::InsurerShare)},
+      {"K", "k", positionCode(PositionType::Deductible) + " "},
+      {"d", "a - alle", ""},
+      {"A - Arbeit", "ä", ""},
+      {"S", "O - Optik", ""},
+      {"Z", "Kontaktlinsen", ""}};
+  for (int number = 0; const auto& [shown, business, type] : groups) {
+    session.insert(Row<Wgruppen>{Wgruppen::kurznam.to("X" + QString::number(++number)), Wgruppen::zeiggruppe.to(shown),
+                                 Wgruppen::warenart.to(business), Wgruppen::pos_typ.to(type)});
+  }
+  turnTo(lenses);
+  const auto listed = [](const ComboBox& box) {
+    QStringList entries;
+    for (const Choice& choice : box.choices()) entries << choice.text + ' ' + choice.moreColumns.join(' ');
+    return entries;
+  };
+  for (const ChargeFields& charge : allChargeFields) {
+    auto& box = page().get<ComboBox>(QString("combo") + charge.shortName.name);
+    const QStringList made = listed(box);
+    box.showPopup();
+    box.hidePopup();
+    EXPECT_EQ(made, listed(box)) << charge.shortName.name;
+  }
 }
 
 TEST_F(OrderPages, EnlargingHidesPricesPaymentAndClaims) {

@@ -8,7 +8,6 @@
 #include "core/text.h"
 #include "data/tables/orders/contact_lens_fields.h"
 #include "data/tables/orders/spectacle_fields.h"
-#include "data/tables/stock/wgruppen.h"
 
 namespace desktop {
 namespace {
@@ -29,18 +28,23 @@ QString captionOf(PositionType type, OrderKind kind) {
 }
 
 /// The goods groups of the kind's line of business and the general ones.
-Condition groupsOf(const ChargeFields& charge, OrderKind kind) {
+Condition groupsOf(OrderKind kind) {
   const char* businesses[] = {"O", "K", "H"};
-  Condition offered = Wgruppen::zeiggruppe.beginsWith(QChar(charge.groupLetter)) &&
-                      (Wgruppen::warenart.beginsWith(businesses[int(kind) - 1]) || Wgruppen::warenart.beginsWith("A"));
+  return Wgruppen::warenart.beginsWith(businesses[int(kind) - 1]) || Wgruppen::warenart.beginsWith("A");
+}
+
+/// Those that a charge offers.
+Condition groupsOf(const ChargeFields& charge, OrderKind kind) {
+  Condition offered = Wgruppen::zeiggruppe.beginsWith(QChar(charge.groupLetter)) && groupsOf(kind);
   // The insurer's share and the deductible have one letter.
   return charge.groupLetter == 'K' ? offered && Wgruppen::pos_typ == positionCode(charge.type) : offered;
 }
 
-Choices groupChoices(const Condition& offered) {
+Choices groupChoices(const Rows<Wgruppen>& groups, const Condition& offered) {
   Choices choices{{"", "", {"Standard"}}};
-  for (const auto& group : Session().rows<Wgruppen>(offered).all()) {
-    choices.push_back({group[Wgruppen::kurznam], group[Wgruppen::kurznam], {group[Wgruppen::gruppe]}});
+  for (const auto& group : groups) {
+    if (offered.matches(group))
+      choices.push_back({group[Wgruppen::kurznam], group[Wgruppen::kurznam], {group[Wgruppen::gruppe]}});
   }
   return choices;
 }
@@ -59,8 +63,10 @@ PriceBlock::PriceBlock(Desktop& desk, const QString& name, OrderKind kind)
   });
 
   std::vector<Line> lines = goodsLines();
+  // One statement for the lists of all charges; each list is read again when it opens.
+  const Rows<Wgruppen> groups = Session().rows<Wgruppen>(groupsOf(kind)).all();
   for (const ChargeFields& charge : allChargeFields) {
-    lines.push_back(chargeLine(charge));
+    lines.push_back(chargeLine(charge, groups));
     if (charge.type == PositionType::Other) {
       lines.push_back({ui::spanning(2, ui::label("Zwischensumme", Look::Strong)), goods,
                        total("txtZwiSumme", Look::Strong, [this] { return totals().subtotal(); })});
@@ -110,12 +116,14 @@ std::vector<PriceBlock::Line> PriceBlock::goodsLines() {
   return lines;
 }
 
-PriceBlock::Line PriceBlock::chargeLine(const ChargeFields& charge) {
-  ComboBox* group = ui::combo(charges_, charge.shortName, {})
-                        ->chars(2)
-                        ->fetching([offered = groupsOf(charge, kind_)] { return groupChoices(offered); })
-                        ->tip("Warengruppe")
-                        ->onChange([this, &charge] { takeGroup(charge); });
+PriceBlock::Line PriceBlock::chargeLine(const ChargeFields& charge, const Rows<Wgruppen>& groups) {
+  const Condition offered = groupsOf(charge, kind_);
+  ComboBox* group =
+      ui::combo(charges_, charge.shortName, groupChoices(groups, offered))
+          ->chars(2)
+          ->refetching([offered] { return groupChoices(Session().rows<Wgruppen>(offered).all(), offered); })
+          ->tip("Warengruppe")
+          ->onChange([this, &charge] { takeGroup(charge); });
   ui::Item text = wideBox(charges_, charge.text);
   TextBox* amount = amountBox(charges_, charge.amount);
   // Enter runs down the amounts, Tab through all fields.

@@ -4,6 +4,7 @@
 
 #include "accounts/prices/rules/order_totals.h"
 #include "data/tables/orders/charge_fields.h"
+#include "data/tables/stock/wgruppen.h"
 #include "desktop/orders/windows/block.h"
 
 namespace desktop {
@@ -19,7 +20,7 @@ class PriceBlock : public Block {
   using Line = std::vector<ui::Item>;
 
   std::vector<Line> goodsLines();
-  Line chargeLine(const ChargeFields& charge);
+  Line chargeLine(const ChargeFields& charge, const Rows<Wgruppen>& groups);
   QWidget* discountPercentage();
   Label* total(const QString& name, Label::Look look, std::function<Decimal()> amount);
   void takeGroup(const ChargeFields& charge);
