@@ -40,6 +40,7 @@ TEST_F(CustomerNotesWalk, AnUrgentRemarkMarksTheMemoButton) {
 
 TEST_F(CustomerNotesWalk, AnOrderMemoIsStoredOrTakenBack) {
   const Screen desk = show();
+  desk.page("Memo-Auftrag");
   for (const QString button : {"Speichern", "abbrechen"}) {
     user.inDialog("memos", [&](Screen memo) {
       memo.typeOnly("edtMemo", "vor " + button);
