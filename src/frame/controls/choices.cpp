@@ -58,7 +58,7 @@ ComboBox* ComboBox::typable() {
   // Its own line edit makes it editable as `setEditable` does, without making the open list at once: that is a window
   // of its own with a list and scroll bars, polished when it is made, and so styled anew for each further container
   // that the box is put into.
-  auto* entry = new QLineEdit;
+  auto* entry = new QLineEdit(this);
   entry->setPalette(palette());
   setLineEdit(entry);
   setInsertPolicy(NoInsert);
