@@ -64,12 +64,13 @@ QStringList debtorRecord(const Row<Stamm>& customer, bool hasMandate, const Fibu
                   hasMandate ? "1" : "", job.DatenbesitzerFuerAnsehen});
 }
 
-void numberCustomers(Session& session, const Rows<Bonstati>& lines) {
-  std::set<qint64> customers;
-  for (const auto& line : lines) customers.insert(line[Bonstati::kd_nr]);
-  Transaction transaction{session};
-  for (const qint64 kd_nr : customers) debitNumberOf(session, kd_nr);
-  transaction.commit();
+/// Ascending, each once.
+std::vector<qint64> customerNumbers(const Rows<Bonstati>& lines) {
+  std::vector<qint64> numbers;
+  for (const auto& line : lines) numbers.push_back(line[Bonstati::kd_nr]);
+  std::ranges::sort(numbers);
+  numbers.erase(std::ranges::unique(numbers).begin(), numbers.end());
+  return numbers;
 }
 
 void exportReceipts(Session& session, const Fibu& job, DebitBy debitBy) {
@@ -78,23 +79,26 @@ void exportReceipts(Session& session, const Fibu& job, DebitBy debitBy) {
   const QString customerFile = job.file("bmdku" + suffix);
   const bool byCustomer = debitBy == DebitBy::Customer;
   const Rows<Bonstati> lines = linesOnAccount(session, job);
-  if (byCustomer) numberCustomers(session, lines);
+  const std::vector<qint64> numbers = customerNumbers(lines);
+  Debtors debtors = debtorsOf(session, numbers);
+  if (byCustomer) numberDebtors(session, debtors, numbers);
 
   const ChartOfAccounts accounts(session);
   QList<QStringList> bookings{QString(bookingHeader).split(';')};
   if (byCustomer) bookings[0] << "zziel";
-  std::set<QStringList> debtors;
+  std::set<QStringList> debtorRecords;
   for (const auto& line : lines) {
-    const auto customer = session.find<Stamm>(Stamm::kd_nr == line[Bonstati::kd_nr]);
+    const auto found = debtors.find(line[Bonstati::kd_nr]);
+    const Row<Stamm>* customer = found == debtors.end() ? nullptr : &found->second;
     const bool debited = byCustomer ? customer && (*customer)[Stamm::abbu] : isDebitInvoice(line);
     bookings << booking(session, accounts, line, customer ? QString::number((*customer)[Stamm::cspkd_nr]) : "",
                         debited);
     if (byCustomer) bookings.last() << QString::number(job.Zahlungsziel);
     if (customer)
-      debtors.insert(debtorRecord(*customer, byCustomer ? (*customer)[Stamm::sepaseit].isValid() : debited, job));
+      debtorRecords.insert(debtorRecord(*customer, byCustomer ? (*customer)[Stamm::sepaseit].isValid() : debited, job));
   }
   writeBookings(bookingFile, bookings);
-  QList<QStringList> customers(debtors.begin(), debtors.end());
+  QList<QStringList> customers(debtorRecords.begin(), debtorRecords.end());
   customers.prepend(QString(customerHeader).split(';'));
   writeBookings(customerFile, customers);
 }

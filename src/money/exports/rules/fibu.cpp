@@ -49,14 +49,32 @@ void writeBookings(const QString& path, const QList<QStringList>& records) {
 QString timeStamp() { return now().toString("_yyyyMMdd_HHmmss"); }
 QString exportAmount(Decimal amount, QChar separator) { return amount.toString(2).replace('.', separator); }
 
-qint64 debitNumberOf(Session& session, qint64 kd_nr) {
+Debtors debtorsOf(const Session& session, const std::vector<qint64>& kd_nrs) {
+  const std::set<qint64> distinct(kd_nrs.begin(), kd_nrs.end());
+  const std::vector<qint64> numbers(distinct.begin(), distinct.end());
+  constexpr size_t portion = 1000;
+  Debtors debtors;
+  for (size_t first = 0; first < numbers.size(); first += portion) {
+    const auto end = numbers.begin() + qint64(std::min(numbers.size(), first + portion));
+    for (const auto& customer : session.rows<Stamm>(Stamm::kd_nr.in({numbers.begin() + qint64(first), end})).all())
+      debtors.emplace(customer[Stamm::kd_nr], customer);
+  }
+  return debtors;
+}
+
+void numberDebtors(Session& session, Debtors& debtors, const std::vector<qint64>& kd_nrs) {
   Transaction transaction{session};
-  auto customer = session.find<Stamm>(Stamm::kd_nr == kd_nr);
-  if (!customer) return 0;
-  if ((*customer)[Stamm::cspkd_nr] == 0)
-    session.update(customer->set(Stamm::cspkd_nr, newDebitCustomerNumber(session)));
+  for (const qint64 kd_nr : kd_nrs) {
+    const auto debtor = debtors.find(kd_nr);
+    if (debtor == debtors.end() || debtor->second[Stamm::cspkd_nr] != 0) continue;
+    // Read again inside the transaction: another workstation may have numbered the customer meanwhile.
+    auto customer = session.find<Stamm>(Stamm::kd_nr == kd_nr);
+    if (!customer) continue;
+    if ((*customer)[Stamm::cspkd_nr] == 0)
+      session.update(customer->set(Stamm::cspkd_nr, newDebitCustomerNumber(session)));
+    debtor->second = *customer;
+  }
   transaction.commit();
-  return (*customer)[Stamm::cspkd_nr];
 }
 
 }  // namespace money

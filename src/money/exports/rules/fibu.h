@@ -2,6 +2,7 @@
 
 #include "core/numbers.h"
 #include "data/session.h"
+#include "data/tables/customers/stamm.h"
 #include "data/tables/money/bonstati.h"
 
 namespace money {
@@ -36,7 +37,11 @@ QString timeStamp();
 /// Two decimals and no blanks.
 QString exportAmount(Decimal amount, QChar separator = decimalSeparator());
 
-/// The customer's debit-customer number; one who has none gets the next.
-qint64 debitNumberOf(Session& session, qint64 kd_nr);
+/// The customers of an export's bookings by customer number, read in one statement for each thousand of them; a
+/// number without a customer has none.
+using Debtors = std::map<qint64, Row<Stamm>>;
+Debtors debtorsOf(const Session& session, const std::vector<qint64>& kd_nrs);
+/// Gives each of these customers who has no debit-customer number yet the next one, in the order of `kd_nrs`.
+void numberDebtors(Session& session, Debtors& debtors, const std::vector<qint64>& kd_nrs);
 
 }  // namespace money

@@ -86,41 +86,74 @@ QList<QStringList> bookingsOf(const Rows<Bonstati>& lines, const QString& debtor
 
 QString rzlFolder() { return programPath("rzlexport\\"); }
 
-bool rzlexport(Session& session, qint64 closing, qint64 branch, const QString& folder) {
-  std::map<std::pair<QString, QString>, Rows<Bonstati>> invoices;
-  const Condition ofClosing = Bonstati::losung == closing && Bonstati::filiale == branch && isPaymentForm();
-  for (const auto& line : session.rows<Bonstati>(ofClosing).orderBy({Bonstati::pos}).all()) {
-    if (!session.rows<Stamm>(Stamm::kd_nr == line[Bonstati::kd_nr]).exists()) continue;
-    invoices[{line[Bonstati::rechnum], line[Bonstati::bonnum]}].push_back(line);
-  }
-  if (invoices.empty()) return false;
+namespace {
 
-  const Fibu job{.ExportPath = folder};
-  const QString suffix = QString("%1_fil%2.txt").arg(closing).arg(branch);
-  const QString accountFile = job.file("yol_to_rzl_kto_" + suffix);
-  const QString bookingFile = job.file("yol_to_rzl_bu_" + suffix);
-  const ChartOfAccounts accounts(session);
-  QList<QStringList> debtors;
-  QList<QStringList> bookings;
-  for (const auto& [key, lines] : invoices) {
-    const qint64 kd_nr = lines.front()[Bonstati::kd_nr];
-    const QString debtor = QString::number(debitNumberOf(session, kd_nr));
-    debtors << writekto01(lines.front(), session.find<Stamm>(Stamm::kd_nr == kd_nr).value(), debtor);
-    bookings << bookingsOf(lines, debtor, accounts);
+/// A daily closing of a branch.
+using Closing = std::pair<qint64, qint64>;
+/// The lines of each invoice, by invoice and receipt number.
+using Invoices = std::map<std::pair<QString, QString>, Rows<Bonstati>>;
+
+/// The files of each of these closings that has a line paid by payment form meeting `chosen`. The lines are read in one
+/// statement, their customers in another.
+int exportClosings(Session& session, const std::vector<qint64>& closings, const Condition& chosen,
+                   const QString& folder) {
+  const Condition ofClosings = Bonstati::losung.in(closings) && isPaymentForm();
+  const auto lines =
+      session.rows<Bonstati>(ofClosings).orderBy({Bonstati::losung, Bonstati::filiale, Bonstati::pos}).all();
+  std::vector<qint64> kd_nrs;
+  for (const auto& line : lines) kd_nrs.push_back(line[Bonstati::kd_nr]);
+  Debtors debtors = debtorsOf(session, kd_nrs);
+  const auto closingOf = [](const Row<Bonstati>& line) {
+    return Closing{line[Bonstati::losung], line[Bonstati::filiale]};
+  };
+  std::set<Closing> isChosen;
+  for (const auto& line : lines) {
+    if (chosen.matches(line)) isChosen.insert(closingOf(line));
   }
-  writeBookings(accountFile, debtors);
-  writeBookings(bookingFile, bookings);
-  return true;
+
+  std::map<Closing, Invoices> invoices;
+  for (const auto& line : lines) {
+    const Closing closing = closingOf(line);
+    if (isChosen.contains(closing) && debtors.contains(line[Bonstati::kd_nr]))
+      invoices[closing][{line[Bonstati::rechnum], line[Bonstati::bonnum]}].push_back(line);
+  }
+  const Fibu job{.ExportPath = folder};
+  std::map<Closing, std::pair<QString, QString>> files;
+  kd_nrs.clear();
+  for (const auto& [closing, ofClosing] : invoices) {
+    const QString suffix = QString("%1_fil%2.txt").arg(closing.first).arg(closing.second);
+    files[closing] = {job.file("yol_to_rzl_kto_" + suffix), job.file("yol_to_rzl_bu_" + suffix)};
+    for (const auto& [key, lines] : ofClosing) kd_nrs.push_back(lines.front()[Bonstati::kd_nr]);
+  }
+  numberDebtors(session, debtors, kd_nrs);
+
+  const ChartOfAccounts accounts(session);
+  for (const auto& [closing, ofClosing] : invoices) {
+    QList<QStringList> accountRecords;
+    QList<QStringList> bookings;
+    for (const auto& [key, lines] : ofClosing) {
+      const Row<Stamm>& customer = debtors.at(lines.front()[Bonstati::kd_nr]);
+      const QString debtor = QString::number(customer[Stamm::cspkd_nr]);
+      accountRecords << writekto01(lines.front(), customer, debtor);
+      bookings << bookingsOf(lines, debtor, accounts);
+    }
+    writeBookings(files[closing].first, accountRecords);
+    writeBookings(files[closing].second, bookings);
+  }
+  return int(invoices.size());
+}
+
+}  // namespace
+
+bool rzlexport(Session& session, qint64 closing, qint64 branch, const QString& folder) {
+  return exportClosings(session, {closing}, Bonstati::filiale == branch, folder) > 0;
 }
 
 int exportrzl(Session& session, const Fibu& job) {
-  std::set<std::pair<qint64, qint64>> closings;
-  for (const auto& line : session.rows<Bonstati>(job.lines() && Bonstati::losung > 0 && isPaymentForm()).all()) {
-    closings.emplace(line[Bonstati::losung], line[Bonstati::filiale]);
-  }
-  int written = 0;
-  for (const auto& [closing, branch] : closings) written += rzlexport(session, closing, branch, job.ExportPath);
-  return written;
+  const Condition paid = job.lines() && Bonstati::losung > 0 && isPaymentForm();
+  const QList<qint64> closings = session.rows<Bonstati>(paid).distinct(Bonstati::losung);
+  return closings.empty() ? 0
+                          : exportClosings(session, {closings.begin(), closings.end()}, job.lines(), job.ExportPath);
 }
 
 }  // namespace money
