@@ -26,10 +26,18 @@ Record rebased(const Record& pending, Record fresh) {
 
 }  // namespace
 
+qint64 BufferedRows::hiddenRows(qint64 most) const {
+  // New rows have numbers below zero and hide none of the stored ones.
+  qint64 count = qint64(deleted_.size());
+  const auto& rows = changed_.rows();
+  for (auto row = rows.upper_bound(0); row != rows.end() && count < most; ++row) ++count;
+  return std::min(count, most);
+}
+
 std::vector<Record> BufferedRows::fetchUntouched(Selection selection, const std::optional<Position>& end) const {
   const Selection wanted = selection;
   // The first portion also takes as many rows as pending changes may hide, so that it is mostly the only one.
-  const auto hidden = qint64(changed_.rows().size() + deleted_.size());
+  const qint64 hidden = hiddenRows(maxPortion);
   if (selection.limit > 0) selection.limit = std::max(selection.limit, std::min(selection.limit + hidden, maxPortion));
   std::vector<Record> rows;
   while (true) {

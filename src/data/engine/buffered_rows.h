@@ -38,6 +38,8 @@ class BufferedRows {
 
  private:
   bool hides(qint64 recno) const { return changed_.find(recno) || deleted_.contains(recno); }
+  /// How many stored rows the pending changes hide, counted up to `most`.
+  qint64 hiddenRows(qint64 most) const;
   std::vector<Record> fetchUntouched(Selection selection, const std::optional<Position>& end) const;
   /// Calls `add` with -1 for each stored row that pending changes hide, and with 1 for each pending row.
   void forEachCorrection(const Condition& filter, const std::function<void(const Record&, int sign)>& add) const;
