@@ -61,14 +61,25 @@ OrderSummary summaryOf(const Session& session, OrderKind kind, const Record& hea
 
 }  // namespace
 
+std::vector<OrderKind> orderKinds(const Session& session) {
+  std::vector<OrderKind> kinds;
+  for (const auto& properties : session.rows<Orderprop>().all()) {
+    const OrderKind kind = orderKindOf(properties[Orderprop::orderart]);
+    if (kind != OrderKind::None) kinds.push_back(kind);
+  }
+  return kinds;
+}
+
 CustomerOrders orderart(const Session& session, qint64 kd_nr) {
+  return kd_nr == 0 ? CustomerOrders() : orderart(session, orderKinds(session), kd_nr);
+}
+
+CustomerOrders orderart(const Session& session, const std::vector<OrderKind>& kinds, qint64 kd_nr) {
   if (kd_nr == 0) return {};
   using Head = std::pair<OrderKind, Record>;
   std::vector<Head> heads;
   std::map<OrderKind, qint64> notShown;
-  for (const auto& properties : session.rows<Orderprop>().all()) {
-    const OrderKind kind = orderKindOf(properties[Orderprop::orderart]);
-    if (kind == OrderKind::None) continue;
+  for (const OrderKind kind : kinds) {
     const auto orders = session.rows<OrderHead>(orderTable(kind), OrderHead::kd_nr == kd_nr);
     const auto newest = orders.orderBy({OrderHead::datum, OrderHead::zeit}).reversed().limit(shownOrders).all();
     notShown[kind] = newest.size() < shownOrders ? qint64(newest.size()) : orders.count();

@@ -24,6 +24,11 @@ struct CustomerOrders {
   QString further;
 };
 
+/// The kinds of order that the shop keeps, in the order of its order properties.
+std::vector<OrderKind> orderKinds(const Session& session);
+
 CustomerOrders orderart(const Session& session, qint64 kd_nr);
+/// The same for the kinds that `orderKinds` gave, which a window that shows one customer after another reads once.
+CustomerOrders orderart(const Session& session, const std::vector<OrderKind>& kinds, qint64 kd_nr);
 
 }  // namespace customers

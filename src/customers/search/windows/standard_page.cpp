@@ -265,7 +265,9 @@ bool StandardPage::seekWhole(Order<Stamm> order, const Value& key) {
 
 void StandardPage::showOrders() {
   const qint64 kd_nr = stamm_[Stamm::kd_nr];
-  if (std::exchange(cardsOf_, kd_nr) != kd_nr) cards_->showauftrag(orderart(session_, kd_nr));
+  if (std::exchange(cardsOf_, kd_nr) == kd_nr) return;
+  if (orderKinds_.empty()) orderKinds_ = orderKinds(session_);
+  cards_->showauftrag(orderart(session_, orderKinds_, kd_nr));
 }
 
 }  // namespace customers

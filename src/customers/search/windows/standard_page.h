@@ -55,6 +55,8 @@ class StandardPage : public QWidget {
   FoundOrder order_;
   /// The customer whose orders the cards show.
   qint64 cardsOf_ = 0;
+  /// Those of the shop, read once for all the customers that the typing passes.
+  std::vector<OrderKind> orderKinds_;
   bool found_ = true;
   bool isLeaving_ = false;
 

@@ -49,8 +49,8 @@ void bookStoredOrder(Session& session, OrderRef order) {
   accounts::fillkonto(session, order);
 }
 
-void summariseOrders(Session& session, qint64 kd_nr) {
-  const OrderList orders = orderdata(session, kd_nr);
+OrderList summariseOrders(Session& session, qint64 kd_nr) {
+  OrderList orders = orderdata(session, kd_nr);
   std::vector<Assignment> summary{Stamm::brvon.to(orders.count(OrderKind::Spectacles)),
                                   Stamm::clvon.to(orders.count(OrderKind::ContactLenses)),
                                   Stamm::hgvon.to(orders.count(OrderKind::HearingAids))};
@@ -62,6 +62,7 @@ void summariseOrders(Session& session, qint64 kd_nr) {
                                    Stamm::besuchdat.to(orders.lastVisit())});
   }
   session.rows<Stamm>(Stamm::kd_nr == kd_nr).update(summary);
+  return orders;
 }
 
 bool isUnderWay(const Session& session, OrderRef order) {

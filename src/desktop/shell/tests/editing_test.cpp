@@ -4,6 +4,7 @@
 #include "data/tables/accounts/konto.h"
 #include "data/tables/desktop/formausdesktop.h"
 #include "data/tables/orders/aufsave.h"
+#include "data/tables/orders/hgauftr.h"
 #include "desktop/shell/rules/order_records.h"
 #include "desktop/shell/tests/desktop_test.h"
 #include "frame/contracts/frame.h"
@@ -34,6 +35,24 @@ TEST_F(DesktopEditing, LocksTheOrderAndStoresItWithStampCopyPositionsAndPurchase
   EXPECT_EQ(customer()[Stamm::letztdat], today().addDays(-6));
   EXPECT_EQ(customer()[Stamm::hletztdat], today().addDays(-180));
   EXPECT_EQ(customer()[Stamm::besuchdat], today().addDays(-6));
+}
+
+TEST_F(DesktopEditing, ASaveShowsTheOrdersAsStoredWithOneAddedElsewhereMeanwhile) {
+  show();
+  desk().editing.toggleOrderEdit();
+  desk().aufpreis.set(Aufpreis::pr_f1, 199);
+  session.insert(Row<Hgauftr>{Hgauftr::lf_nr.to(10077), Hgauftr::kd_nr.to(huber), Hgauftr::datum.to(today())});
+  desk().editing.toggleOrderEdit();
+
+  ASSERT_FALSE(desk().editsOrder());
+  EXPECT_EQ(desk().order(), openSpectacles);
+  std::vector<OrderRef> shown, stored;
+  for (const OrderEntry& entry : desk().orders()) shown.push_back(entry.ref);
+  for (const OrderEntry& entry : orderdata(session, huber)) stored.push_back(entry.ref);
+  EXPECT_EQ(shown, stored);
+  EXPECT_TRUE(desk().orders().find({OrderKind::HearingAids, 10077}));
+  EXPECT_EQ(customer()[Stamm::hgvon], desk().orders().count(OrderKind::HearingAids));
+  EXPECT_EQ(session.rows<Konto>(Konto::lf_nr == openSpectacles.lf_nr && Konto::pos_typ == "01").sum(Konto::preis), 199);
 }
 
 TEST_F(DesktopEditing, UndoBringsTheStoredValueBackAndEndsTheMode) {

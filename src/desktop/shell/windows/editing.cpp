@@ -70,30 +70,32 @@ bool Editing::lock(Lock lock, qint64 number) {
 bool Editing::checkexit() {
   if (!desk_.window.WriteBuffer()) return false;
   if (desk_.editMode() == EditMode::None && !desk_.session.hasChanges()) return true;
-  const bool stored = storesOrSettles([this] {
+  std::optional<Saved> saved;
+  const bool stored = storesOrSettles([&] {
     // Each commit waits for the disk.
     Transaction transaction{desk_.session};
-    store();
+    saved = store();
     releaseLocks();
     transaction.commit();
   });
   if (!stored) return false;
   setMode(EditMode::None);
   desk_.saved.announce();
-  desk_.navigation.refreshform();
+  desk_.navigation.refreshform({}, saved);
   return true;
 }
 
 bool Editing::save() {
-  if (!desk_.window.WriteBuffer() || !storesOrSettles([this] { store(); })) return false;
+  std::optional<Saved> saved;
+  if (!desk_.window.WriteBuffer() || !storesOrSettles([&] { saved = store(); })) return false;
   if (desk_.editMode() == EditMode::None) releaseLocks();
   desk_.saved.announce();
-  desk_.navigation.refreshform();
+  desk_.navigation.refreshform({}, saved);
   return true;
 }
 
-void Editing::store() {
-  if (desk_.stamm.eof()) return;
+std::optional<Saved> Editing::store() {
+  if (desk_.stamm.eof()) return std::nullopt;
   Session& session = desk_.session;
   Transaction transaction{session};
   desk_.aboutToSave.announce();
@@ -101,11 +103,16 @@ void Editing::store() {
   if (desk_.editsOrder()) desk_.head().assign(changeStamp("A"));
   // Outside an edit mode there is nobody who could settle a conflict.
   session.saveAll(desk_.editMode() == EditMode::None ? Force::Yes : Force::No);
-  if (desk_.order() && !desk_.editsCustomer()) bookStoredOrder(session, desk_.order());
-  summariseOrders(session, desk_.kd_nr());
+  Saved saved{.kd_nr = desk_.kd_nr()};
+  if (desk_.order() && !desk_.editsCustomer()) {
+    bookStoredOrder(session, desk_.order());
+    saved.booked = desk_.order();
+  }
+  saved.orders = summariseOrders(session, saved.kd_nr);
   letztdatpaste();
   transaction.commit();
   if (!desk_.cFileCzc.isEmpty()) QFile::remove(std::exchange(desk_.cFileCzc, {}));
+  return saved;
 }
 
 bool Editing::storesOrSettles(const std::function<void()>& storing) {
@@ -145,14 +152,15 @@ QString Editing::conflictText(const ConflictError& conflict) const {
   return record + (isCustomer ? " wurden" : " wurde") + " inzwischen " + where + " geändert" + when + ".";
 }
 
-void Editing::storeShownRecords() {
+bool Editing::storeShownRecords() {
   const std::vector<AnyCursor> records = desk_.shownRecords();
-  if (std::ranges::none_of(records, &AnyCursor::hasChanges)) return;
+  if (std::ranges::none_of(records, &AnyCursor::hasChanges)) return false;
   Transaction transaction{desk_.session};
   if (desk_.editsOrder()) desk_.aboutToSave.announce();
   for (const AnyCursor& cursor : records) cursor.newtableupdate(Force::Yes);
   if (desk_.editsOrder()) bookStoredOrder(desk_.session, desk_.order());
   transaction.commit();
+  return true;
 }
 
 void Editing::restore() {

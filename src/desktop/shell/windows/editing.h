@@ -30,8 +30,8 @@ class Editing {
   /// Takes the shown order's lock without editing it, until the next save outside an edit mode.
   bool setlock();
 
-  /// Stores the pending changes of the shown records as they are, over those of others.
-  void storeShownRecords();
+  /// Stores the pending changes of the shown records as they are, over those of others. False when there were none.
+  bool storeShownRecords();
   /// Ends the edit mode of an order or customer that has been deleted elsewhere, and says so.
   void abandon();
   void releaseLocks();
@@ -45,7 +45,8 @@ class Editing {
   /// discards what was typed, or to go on editing; either way it answers false.
   bool storesOrSettles(const std::function<void()>& storing);
   QString conflictText(const ConflictError& conflict) const;
-  void store();
+  /// Nothing without a customer.
+  std::optional<Saved> store();
   void setMode(EditMode mode);
 
   Desktop& desk_;

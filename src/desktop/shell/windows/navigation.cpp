@@ -55,7 +55,7 @@ void Navigation::search(bool extended) {
   seek(chosen->kd_nr, chosen->order);
 }
 
-bool Navigation::refreshform(OrderRef order) {
+bool Navigation::refreshform(OrderRef order, const std::optional<Saved>& saved) {
   if (desk_.editsCustomer() && !desk_.session.rows<Stamm>(Stamm::kd_nr == desk_.kd_nr()).exists()) {
     desk_.editing.abandon();
   }
@@ -64,14 +64,16 @@ bool Navigation::refreshform(OrderRef order) {
   } else {
     desk_.stamm.requery();
   }
-  return arrive(order, false);
+  return arrive(order, false, saved);
 }
 
-bool Navigation::arrive(OrderRef order, bool remembers) {
-  const bool found = desk_.tabs.load(order);
+bool Navigation::arrive(OrderRef order, bool remembers, const std::optional<Saved>& saved) {
+  // What was saved is of no use when another customer is shown now.
+  const bool sameCustomer = saved && saved->kd_nr == desk_.kd_nr();
+  const bool found = desk_.tabs.load(order, sameCustomer ? &saved->orders : nullptr);
   if (remembers && !desk_.stamm.eof()) memoIsDue_ = desk_.editing.letztdatpaste();
   desk_.customerShown.announce();
-  desk_.tabs.announceOrder();
+  desk_.tabs.announceOrder(sameCustomer ? saved->booked : OrderRef());
   return found;
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/cursor.h"
 #include "data/tables/orders/order_kind.h"
+#include "desktop/shell/windows/state.h"
 
 namespace desktop {
 
@@ -22,14 +23,14 @@ class Navigation {
   /// Lets the user choose in the search window.
   void search(bool extended = false);
   /// Reads the shown customer and his orders again, keeping pending changes; when he is gone, a neighbour is shown.
-  /// Answers whether the order to be shown was found.
-  bool refreshform(OrderRef order = {});
+  /// Answers whether the order to be shown was found. After a save, what it has read and booked is taken from it.
+  bool refreshform(OrderRef order = {}, const std::optional<Saved>& saved = std::nullopt);
   /// After a move, once the window is visible: opens the customer's memo and greets him, where that is due.
   void welcome();
 
  private:
   void move(bool (AnyCursor::*step)() const);
-  bool arrive(OrderRef order, bool remembers);
+  bool arrive(OrderRef order, bool remembers, const std::optional<Saved>& saved = std::nullopt);
   void memoshow();
 
   Desktop& desk_;

@@ -12,10 +12,10 @@ bool OrderTabs::orderart(OrderRef wanted) {
   return found;
 }
 
-bool OrderTabs::load(OrderRef wanted) {
+bool OrderTabs::load(OrderRef wanted, const OrderList* known) {
   // An order that is being edited stays; `show` is the way to leave it.
   if (desk_.editsOrder() && wanted.lf_nr != 0) wanted = desk_.order_;
-  desk_.orders_ = orderdata(desk_.session, desk_.kd_nr());
+  desk_.orders_ = known ? *known : orderdata(desk_.session, desk_.kd_nr());
   const OrderList& orders = desk_.orders_;
   const std::optional<int> found = orders.find(wanted);
   const std::optional<int> shown = orders.find(desk_.order_);
@@ -54,11 +54,12 @@ void OrderTabs::position(OrderRef order) {
   getfrombestell(desk_.session, desk_.auftrag);
 }
 
-void OrderTabs::announceOrder() {
+void OrderTabs::announceOrder(OrderRef booked) {
   desk_.orderShown.announce();
-  if (desk_.editMode() == EditMode::None) desk_.editing.storeShownRecords();
+  const bool stored = desk_.editMode() == EditMode::None && desk_.editing.storeShownRecords();
   // The positions of an order that another workstation is editing follow what is being typed there.
-  if (desk_.order() && testLock(desk_.session, Lock::Order, desk_.order().lf_nr))
+  const bool booksAnew = desk_.order() != booked || stored;
+  if (desk_.order() && booksAnew && testLock(desk_.session, Lock::Order, desk_.order().lf_nr))
     accounts::fillkontoshow(desk_.session, desk_.kind());
   desk_.window.RefreshForm();
 }

@@ -25,9 +25,12 @@ class OrderTabs {
   int movepage() const { return movepage_; }
   int tabCount() const;
 
-  /// For a change of customer: like `orderart`, but the events are left to the caller.
-  bool load(OrderRef wanted);
-  void announceOrder();
+  /// For a change of customer: like `orderart`, but the events are left to the caller. The customer's orders are
+  /// read, unless they are known.
+  bool load(OrderRef wanted, const OrderList* known = nullptr);
+  /// Tells the panels which order is shown, and brings its account positions up to date unless they have just been
+  /// booked.
+  void announceOrder(OrderRef booked = {});
 
  private:
   void position(OrderRef order);

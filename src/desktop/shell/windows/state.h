@@ -15,6 +15,15 @@ namespace desktop {
 
 enum class EditMode { None, Order, Customer };
 
+/// What a save has just read and written, handed on to the showing that follows it, which need not read it again.
+struct Saved {
+  qint64 kd_nr = 0;
+  /// The customer's orders as the save counted them.
+  OrderList orders;
+  /// The order whose account positions the save has booked, if any.
+  OrderRef booked;
+};
+
 /// What all parts of the desktop share. Panels bind their controls to the cursors and listen to the events; only the
 /// shell moves these cursors and changes what is shown.
 class State {

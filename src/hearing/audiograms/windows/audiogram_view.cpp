@@ -107,6 +107,7 @@ AudiogramView::AudiogramView(Session& session)
                               intensity_, ui::space(12), ui::label("Sprachkurve"), ui::grow(speechCurve_),
                               ui::label("dB"), speechLevel_, ui::label("%"), score_});
   ui::visibleWhen(editBar, editing);
+  // Whether the shop has hearing reports is its setup, read once rather than at each refresh of the window.
   QWidget* buttons = ui::row(
       {ui::button("cmdAudiogrammBearbeiten", "Bearbeiten", [this] { beginEditing(); })
            ->withIcon("pencil")
@@ -122,7 +123,7 @@ AudiogramView::AudiogramView(Session& session)
            ->enabledWhen([this] { return action_ && !editing_; }),
        ui::button("cmdHoerbericht", "Hörbericht", [this] { chooseHearingReport(); })
            ->withIcon("file-earmark-text")
-           ->visibleWhen([this] { return !hearingReports(session_).empty(); }),
+           ->visibleWhen([hasReports = !hearingReports(session_).empty()] { return hasReports; }),
        ui::grow(notFound_)});
   ui::fill(this, ui::column({ui::row({right_, left_}, 12), speech_, editBar, buttons}, 6), 4);
   redraw();
