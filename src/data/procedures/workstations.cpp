@@ -55,7 +55,13 @@ LockResult testLock(const Session& session, Lock lock, qint64 number) {
   return holder ? refusedBy(*holder, lock) : LockResult{};
 }
 
-void releaseLock(Session& session, Lock lock) { ownRow(session).update({fieldOf(lock).to(0)}); }
+void releaseLock(Session& session, Lock lock) { releaseLocks(session, {lock}); }
+
+void releaseLocks(Session& session, std::initializer_list<Lock> locks) {
+  std::vector<Assignment> freed;
+  for (const Lock lock : locks) freed.push_back(fieldOf(lock).to(0));
+  ownRow(session).update(freed);
+}
 
 void addWorkstationRow(Session& session, const QString& name) {
   Transaction transaction{session};

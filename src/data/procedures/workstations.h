@@ -24,6 +24,8 @@ struct [[nodiscard]] LockResult {
 LockResult takeLock(Session& session, Lock lock, qint64 number);
 LockResult testLock(const Session& session, Lock lock, qint64 number);
 void releaseLock(Session& session, Lock lock);
+/// Several at once, in one statement.
+void releaseLocks(Session& session, std::initializer_list<Lock> locks);
 
 /// Gives a workstation its row, unless it has one.
 void addWorkstationRow(Session& session, const QString& name);

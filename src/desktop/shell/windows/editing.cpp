@@ -179,12 +179,7 @@ void Editing::abandon() {
   warn("Der " + what + " wurde inzwischen an einem anderen Arbeitsplatz gelöscht.");
 }
 
-void Editing::releaseLocks() {
-  Transaction transaction{desk_.session};
-  releaseLock(desk_.session, Lock::Order);
-  releaseLock(desk_.session, Lock::Customer);
-  transaction.commit();
-}
+void Editing::releaseLocks() { ::releaseLocks(desk_.session, {Lock::Order, Lock::Customer}); }
 
 bool Editing::letztdatpaste() {
   const QDate date = desk_.order() ? desk_.head()[OrderHead::datum] : desk_.stamm[Stamm::anlegdat];
