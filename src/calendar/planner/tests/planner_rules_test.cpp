@@ -201,6 +201,14 @@ class ShownRows : public ShopTest {
     row.set(Termin::filiale, 1);
     return session.insert(row);
   }
+  /// MH's weekly half hour at 08:00 from the day given, without its day of 18 May 2026.
+  void addWeeklyWithoutThe18th(QDate first) {
+    const Row<Termin> weekly =
+        add({Termin::ttitel.to("Test"), Termin::freq.to("WEEKLY"), Termin::begindat.to(first), Termin::enddat.to(first),
+             Termin::begintim.to("08:00"), Termin::endtim.to("08:30"), Termin::id.to("1"), Termin::tkurz.to("MH")});
+    session.insert(Row<Loschtermine>(
+        {Loschtermine::termin_nr.to(weekly[Termin::termin_nr]), Loschtermine::loschdat.to(QDate(2026, 5, 18))}));
+  }
   QStringList shown(const Selection& selection) {
     QStringList lines;
     for (const Entry& entry : entriesIn(session, selection)) {
@@ -225,12 +233,7 @@ TEST_F(ShownRows, LongAppointmentsFillTheOpeningOnTheirMiddleDays) {
 }
 
 TEST_F(ShownRows, SeriesLeaveOutTheirRemovedDaysUnlessShownAsStored) {
-  const Row<Termin> weekly =
-      add({Termin::ttitel.to("Test"), Termin::freq.to("WEEKLY"), Termin::begindat.to(QDate(2026, 5, 4)),
-           Termin::enddat.to(QDate(2026, 5, 4)), Termin::begintim.to("08:00"), Termin::endtim.to("08:30"),
-           Termin::id.to("1"), Termin::tkurz.to("MH")});
-  session.insert(Row<Loschtermine>(
-      {Loschtermine::termin_nr.to(weekly[Termin::termin_nr]), Loschtermine::loschdat.to(QDate(2026, 5, 18))}));
+  addWeeklyWithoutThe18th(QDate(2026, 5, 4));
   Selection selection{.period = {{2026, 5, 11}, {2026, 5, 25}}, .filter = {.staff = {"MH"}}};
   EXPECT_EQ(shown(selection), QStringList({"11.05. 08:00-08:30 MH", "25.05. 08:00-08:30 MH"}));
   selection.series = false;
@@ -238,12 +241,7 @@ TEST_F(ShownRows, SeriesLeaveOutTheirRemovedDaysUnlessShownAsStored) {
 }
 
 TEST_F(ShownRows, TheDaysOfALongerPeriodShowWhatTheirOwnPeriodShows) {
-  const Row<Termin> weekly =
-      add({Termin::ttitel.to("Test"), Termin::freq.to("WEEKLY"), Termin::begindat.to(QDate(2026, 4, 27)),
-           Termin::enddat.to(QDate(2026, 4, 27)), Termin::begintim.to("08:00"), Termin::endtim.to("08:30"),
-           Termin::id.to("1"), Termin::tkurz.to("MH")});
-  session.insert(Row<Loschtermine>(
-      {Loschtermine::termin_nr.to(weekly[Termin::termin_nr]), Loschtermine::loschdat.to(QDate(2026, 5, 18))}));
+  addWeeklyWithoutThe18th(QDate(2026, 4, 27));
   const auto on = [&](QDate from, QDate to, const char* begins, const char* ends) {
     add({Termin::ttitel.to("Test"), Termin::begindat.to(from), Termin::enddat.to(to), Termin::begintim.to(begins),
          Termin::endtim.to(ends), Termin::tkurz.to("AB")});
