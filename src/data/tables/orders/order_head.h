@@ -30,6 +30,7 @@ struct OrderHead : virtual OrderKey {
   DEFAULT(zeit, now().toString("HH:mm:ss"));
 
   ORDER(by_datum, datum);
+  ORDER(by_kd_nr_datum, kd_nr, datum, zeit);  // a customer's newest orders
   ORDER(by_filiale, filiale, datum);
   ORDER(by_datumrech, datumrech);
   ORDER(by_zahlcode, zahlcode);
