@@ -73,6 +73,48 @@ TEST_F(LensOrderDesk, MovesAMarkedLineToTheFaxListAndOrdersItThere) {
   DoForm(windows::dfufax);
 }
 
+TEST_F(LensOrderDesk, TheFaxSaysForEachOrderedLensAllThatTheMakerNeeds) {
+  const auto dioptres = [](const char* text) { return Decimal::parse(QString(text)).value(); };
+  session.rows<B>(B::lf_nr == 100020)
+      .update({B::bestart.to(2),
+               B::rsphaere.to(dioptres("-2.5")),
+               B::rzylinder.to(dioptres("-0.75")),
+               B::rachse.to(175),
+               B::raddition.to(dioptres("2")),
+               B::rdurchm.to("70/65"),
+               B::rzu1.to("HCX"),
+               B::rzu1bez.to("Superentspiegelung HCX"),
+               B::rp1_code.to("P"),
+               B::rp1_wert.to(dioptres("1.5")),
+               B::rp1_achse.to(90),
+               B::rfarbcode.to("BR"),
+               B::rfarbzusat.to("Braun 80%"),
+               B::wufar.to("wie Muster"),
+               B::pdr.to(dioptres("31.5")),
+               B::ehr.to(dioptres("22")),
+               B::rzu7bez.to("Bitte Kante polieren, Fassung liegt bei"),
+               B::lglas.to(false),
+               B::lglascode.to("ALP150"),
+               B::lglasbez.to("Alpin 1.5")});
+  user.inDialog("dfufax", [&](Screen desk) {
+    desk.page("Alpenglas");
+    desk.page("FAX");
+    user.willAnswer("Drucken");
+    user.willAnswer("Nein");
+    desk.click("cmdFax");
+    desk.close();
+  });
+  DoForm(windows::dfufax);
+  const QString fax = printed();
+  for (const char* text :
+       {"Auftrag 100020/1", "Huber Franz", "ALP160 Alpin 1.6", "70/65", "-2,50", "-0,75", "175°", "+2,00",
+        "Prisma 1: 1,50 cm/m Basis 90°", "Entspiegelung: Superentspiegelung HCX (HCX)", "Tönung: BR Braun 80%",
+        "Wunschfarbe: wie Muster", "PD: 31,50 mm", "Höhe: 22,00 mm", "Text: Bitte Kante polieren, Fassung liegt bei"})
+    EXPECT_THAT(fax, HasText(text));
+  EXPECT_THAT(fax, testing::Not(HasText("Alpin 1.5"))) << "the left lens is not ordered";
+  EXPECT_THAT(fax, testing::Not(HasText("0,00"))) << "no row of zeros";
+}
+
 TEST_F(LensOrderDesk, APreviewedListOrdersNothingAndTheTraceSaysWhatWasDone) {
   oSettings.DoCoverage = 1;
   session.rows<B>(B::lf_nr == 100020).update({B::bestart.to(2)});

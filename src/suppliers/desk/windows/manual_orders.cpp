@@ -12,6 +12,7 @@
 #include "frame/message_box.h"
 #include "frame/printing/print.h"
 #include "frame/windows.h"
+#include "suppliers/desk/rules/lens_order_sheet.h"
 #include "suppliers/desk/windows/desk_view.h"
 #include "suppliers/master/rules/supplier_address.h"
 
@@ -49,7 +50,7 @@ ReportData listData(const DeskView& view, const SupplierAccess& supplier) {
   ReportData data{{"supplier", view.filter.supplier}, {"kdnum", customerNumber}};
   const ReportData number{{"kundennr", customerNumber}, {"filkundnr", ""}};
   data.set("recipient", ReportData(number).add(supplierAddress(supplier.firm, view.filter.supplier)));
-  return data.set("rows", view.session.rows<B>(view.scope()).orderBy({B::lf_nr}).all());
+  return data.set("rows", lensOrderRows(view.session.rows<B>(view.scope()).orderBy({B::lf_nr, B::brille}).all()));
 }
 
 /// Stamps the scope when the user agrees, and says how many lines it took.

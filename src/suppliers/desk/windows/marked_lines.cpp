@@ -2,6 +2,7 @@
 #include "frame/controls/menu.h"
 #include "frame/message_box.h"
 #include "frame/printing/print.h"
+#include "suppliers/desk/rules/lens_order_sheet.h"
 #include "suppliers/desk/windows/desk_view.h"
 
 namespace suppliers {
@@ -64,7 +65,7 @@ void printLineList(DeskView& view) {
   const Condition scope = marked ? view.list() && B::bestell == true : view.list();
   // The shop's own list, addressed to no one.
   ReportData data{{"supplier", view.filter.supplier}, {"recipient", Value()}};
-  data.set("rows", view.session.rows<B>(scope).orderBy({B::lf_nr}).all());
+  data.set("rows", lensOrderRows(view.session.rows<B>(scope).orderBy({B::lf_nr, B::brille}).all()));
   askAndPrint(ReportKey{"LIST", "1", "DFU"}, data, "die Liste");
   view.lines.first();
 }

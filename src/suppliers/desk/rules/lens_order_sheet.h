@@ -1,0 +1,15 @@
+#pragma once
+
+#include "data/tables/suppliers/bestell.h"
+#include "reports/report_data.h"
+
+// What a lens order list tells the maker about each line: the lenses that are ordered, each with its powers, prisms,
+// extras, tint, measures and the text for the fax, written as the shop writes them.
+
+namespace suppliers {
+
+/// The rows of the list `rows` of the lens order layout: order, commission and date, and `sides`, one for each lens
+/// that is ordered, with its `details` as caption and text.
+std::vector<ReportData> lensOrderRows(const Rows<Bestell>& lines);
+
+}  // namespace suppliers
