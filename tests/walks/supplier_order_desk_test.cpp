@@ -5,8 +5,10 @@
 #include "core/settings.h"
 #include "data/tables/contactlenses/lotnummern.h"
 #include "data/tables/hearing/otofax.h"
+#include "data/tables/suppliers/cfax.h"
 #include "data/tables/suppliers/firmen.h"
 #include "data/tables/suppliers/hfax.h"
+#include "data/tables/suppliers/hgfax.h"
 #include "driver/window_test.h"
 #include "frame/contracts/suppliers.h"
 #include "support/mail_server.h"
@@ -72,6 +74,82 @@ TEST_F(SupplierOrderDesk, FaxesOnlyTheMarkedLinesAndKeepsAnExpectedDate) {
   EXPECT_FALSE(faxed[Otofax::bestell]);
   EXPECT_EQ(faxed[Otofax::erwdat], QDate(2027, 1, 4));
   EXPECT_EQ(session.find<Otofax>(Otofax::lf_nr == 7002)->value(Otofax::status).toText(), "O");
+}
+
+TEST_F(SupplierOrderDesk, TheFaxOfAToricContactLensSaysAllThatTheMakerNeeds) {
+  session.insert(Row<Cfax>{Cfax::lf_nr.to(9001),
+                           Cfax::filiale.to(1),
+                           Cfax::lie.to("OTOLAB"),
+                           Cfax::seite.to("R"),
+                           Cfax::kommision.to("Moser Lukas"),
+                           Cfax::status.to("O"),
+                           Cfax::stk.to(2),
+                           Cfax::einheit.to("6er"),
+                           Cfax::typ.to("Monatslinse"),
+                           Cfax::bez.to("Lentica Toric"),
+                           Cfax::bas1.to("8.60"),
+                           Cfax::bas2.to("8.90"),
+                           Cfax::sta.to("-2.50"),
+                           Cfax::cyl.to("-0.75"),
+                           Cfax::ax.to("180"),
+                           Cfax::add.to("+1.50"),
+                           Cfax::dur.to("14.20"),
+                           Cfax::exc.to("0.5"),
+                           Cfax::prisma.to("1.5"),
+                           Cfax::priba.to("270"),
+                           Cfax::mat.to("Silikon-Hydrogel"),
+                           Cfax::farbe.to("blau"),
+                           Cfax::cfaxmem.to("Bitte mit Gravur"),
+                           Cfax::datum.to(QDate(2026, 3, 12))});
+  user.inDialog("WALLFAX", [&](Screen desk) {
+    EXPECT_THAT(desk.grid("grdCfax").column("Artikel"), testing::Contains(HasText("Sph -2,50 Cyl -0,75 Achse 180°")));
+    user.willAnswer("Nein");
+    desk.click("cmdFax");
+    desk.close();
+  });
+  DoForm(windows::allfax, {3, "10"});
+  const QString fax = printed();
+  for (const char* text : {"Lentica Toric", "BC 8,60 / 8,90", "Sph -2,50", "Cyl -0,75", "Achse 180°", "Add +1,50",
+                           "Ø 14,20", "Exzentrizität 0,5", "Prisma 1,5 Basis 270", "Material Silikon-Hydrogel",
+                           "Farbe blau", "Text Bitte mit Gravur", "12.03.2026"})
+    EXPECT_THAT(fax, HasText(text));
+  EXPECT_THAT(fax, testing::Not(HasText("-2.50")));
+}
+
+TEST_F(SupplierOrderDesk, TheFaxOfAnEarMouldGivesItsSpecificationAndRemarkForTheSideOrdered) {
+  session.rows<Otofax>(Otofax::lf_nr == 7001)
+      .update({Otofax::otoid_r.to("OTR03261001"), Otofax::se_sysr.to("HdO"), Otofax::se_form_r.to("Concha"),
+               Otofax::se_mat_r.to("Silikon"), Otofax::se_farbe_r.to("rot"), Otofax::se_vent_r.to("1.4 mm"),
+               Otofax::se_bemr.to("Abdruck liegt bei"), Otofax::se_bezl.to("Kralle Acryl"),
+               Otofax::se_mat_l.to("Acryl"), Otofax::datum.to(QDate(2026, 3, 12))});
+  user.inDialog("WALLFAX", [&](Screen desk) {
+    desk.click("nur markierte");
+    user.willAnswer("Nein");
+    desk.click("cmdFax");
+    desk.close();
+  });
+  DoForm(windows::allfax, {6, "10"});
+  const QString fax = printed();
+  for (const char* text : {"Concha Silikon", "Rechts Nr. OTR03261001", "System HdO", "Form Concha", "Material",
+                           "Farbe rot", "Vent 1,4 mm", "Bemerkung Abdruck liegt bei", "12.03.2026"})
+    EXPECT_THAT(fax, HasText(text));
+  EXPECT_THAT(fax, testing::Not(HasText("Acryl"))) << "the left ear is not ordered";
+}
+
+TEST_F(SupplierOrderDesk, TheFaxOfAHearingAidNamesOnlyTheEarOrdered) {
+  session.insert(Row<Hgfax>{Hgfax::lf_nr.to(9101), Hgfax::filiale.to(1), Hgfax::lie.to("OTOLAB"),
+                            Hgfax::kommision.to("Gruber"), Hgfax::status.to("O"), Hgfax::hg_li.to(true),
+                            Hgfax::txtbez_l.to("Auris 5 HdO"), Hgfax::hg_marke_l.to("Auris"),
+                            Hgfax::hg_batt_l.to("312"), Hgfax::txtbez_r.to("Auris 7 IdO")});
+  user.inDialog("WALLFAX", [&](Screen desk) {
+    user.willAnswer("Nein");
+    desk.click("cmdFax");
+    desk.close();
+  });
+  DoForm(windows::allfax, {5, "10"});
+  const QString fax = printed();
+  EXPECT_THAT(fax, HasText("Links Marke Auris · Batterie 312"));
+  EXPECT_THAT(fax, testing::Not(HasText("Auris 7"))) << "the right ear is not ordered";
 }
 
 TEST_F(SupplierOrderDesk, ShowsOpenCareProductsWithoutTheirDates) {

@@ -1,5 +1,6 @@
 #include "suppliers/allfax/windows/order_pages.h"
 
+#include "core/numbers.h"
 #include "data/tables/hearing/otofax.h"
 #include "data/tables/suppliers/cfax.h"
 #include "data/tables/suppliers/fsfax.h"
@@ -54,54 +55,217 @@ struct Kind<Hfax> {
   }
 };
 
+/// Filled details only, their values trimmed.
+std::vector<Detail> filled(const std::vector<Detail>& details) {
+  std::vector<Detail> kept;
+  for (const auto& [caption, text] : details) {
+    if (!text.trimmed().isEmpty()) kept.push_back({caption, text.trimmed()});
+  }
+  return kept;
+}
+
+QString joinedDetails(const std::vector<Detail>& details) {
+  QStringList parts;
+  for (const auto& [caption, text] : details) parts << caption + " " + text;
+  return parts.join(' ');
+}
+
+/// A value stored as text, such as a power "-2.50", with the shop's decimal separator.
+QString shopText(const Record& line, const FieldInfo& field) { return withShopSeparator(line.value(field).toText()); }
+
+/// The powers and measures of a contact lens, as the desk's list shows them.
+std::vector<Detail> contactLensPowers(const Record& r) {
+  const QString axis = r.value(Cfax::ax).toText().trimmed();
+  return filled({{"BC", joined({shopText(r, Cfax::bas1), shopText(r, Cfax::bas2), shopText(r, Cfax::bas3),
+                                shopText(r, Cfax::bas4)},
+                               " / ")},
+                 {"Sph", shopText(r, Cfax::sta)},
+                 {"Cyl", shopText(r, Cfax::cyl)},
+                 {"Achse", axis.isEmpty() ? QString() : axis + "°"},
+                 {"Add", shopText(r, Cfax::add)},
+                 {"Ø", shopText(r, Cfax::dur)}});
+}
+
 template <>
 struct Kind<Cfax> {
   static PageKind page() { return {OrderList::ContactLenses, "Kontaktlinsen", "grdCfax", false, false}; }
   static LineLook look() {
-    return {[](const Record& r) {
-              return joined({r.value(Cfax::typ).toText(), r.value(Cfax::bez).toText(),
-                             "BC " + r.value(Cfax::bas1).toText(), "Sph " + r.value(Cfax::sta).toText(),
-                             r.value(Cfax::cyl).toText().isEmpty() ? QString() : "Cyl " + r.value(Cfax::cyl).toText(),
-                             "Ø " + r.value(Cfax::dur).toText()});
-            },
-            [](const Record& r) { return r.value(Cfax::seite).toText(); },
-            [](const Record& r) {
-              return joined({r.value(Cfax::stk).toText(), r.value(Cfax::einheit).toText()});
-            },
-            [](const Record& r) { return r.value(Cfax::kommision).toText(); }};
+    LineLook look{[](const Record& r) {
+                    return joined({r.value(Cfax::typ).toText(), r.value(Cfax::bez).toText(),
+                                   joinedDetails(contactLensPowers(r))});
+                  },
+                  [](const Record& r) { return r.value(Cfax::seite).toText(); },
+                  [](const Record& r) {
+                    return joined({r.value(Cfax::stk).toText(), r.value(Cfax::einheit).toText()});
+                  },
+                  [](const Record& r) { return r.value(Cfax::kommision).toText(); }};
+    look.details = [](const Record& r) {
+      const QString base = shopText(r, Cfax::priba).trimmed();
+      std::vector<Detail> details = filled(
+          {{"Exzentrizität",
+            joined({shopText(r, Cfax::exc), shopText(r, Cfax::exc2), shopText(r, Cfax::exc3), shopText(r, Cfax::exc4)},
+                   " / ")},
+           {"Prisma", joined({shopText(r, Cfax::prisma), base.isEmpty() ? QString() : "Basis " + base})},
+           {"Nahzone", shopText(r, Cfax::nth)},
+           {"Material", r.value(Cfax::mat).toText()},
+           {"Farbe", r.value(Cfax::farbe).toText()},
+           {"Hersteller", r.value(Cfax::erz).toText()},
+           {"Text", r.value(Cfax::cfaxmem).toText()}});
+      return details;
+    };
+    return look;
   }
 };
 
-template <>
-struct Kind<Hgfax> {
-  static PageKind page() { return {OrderList::HearingAids, "Hörgeräte", "grdHGfax", true, true}; }
-  static LineLook look() {
-    return {[](const Record& r) {
-              return joined({r.value(Hgfax::txtbez_r).toText(), r.value(Hgfax::txtbez_l).toText()}, " / ");
-            },
-            [](const Record& r) { return sides(r.value(Hgfax::hg_re).toBool(), r.value(Hgfax::hg_li).toBool()); },
-            [](const Record& r) {
-              return QString::number(int(r.value(Hgfax::hg_re).toBool()) + int(r.value(Hgfax::hg_li).toBool()));
-            },
-            [](const Record& r) { return r.value(Hgfax::kommision).toText(); }};
-  }
+/// The fields of one ear mould of an ear-mould order.
+struct EarMouldSide {
+  Field<Otofax, bool> ordered;
+  Field<Otofax, QString> id, description, remark, unit;
+  Field<Otofax, qint64> pieces;
+  std::vector<std::pair<const char*, Field<Otofax, QString>>> options;
 };
+
+const EarMouldSide earMouldSides[] = {{Otofax::se_re,
+                                       Otofax::otoid_r,
+                                       Otofax::se_bezr,
+                                       Otofax::se_bemr,
+                                       Otofax::einheit_r,
+                                       Otofax::stk_r,
+                                       {{"System", Otofax::se_sysr},
+                                        {"Form", Otofax::se_form_r},
+                                        {"Material", Otofax::se_mat_r},
+                                        {"Farbe", Otofax::se_farbe_r},
+                                        {"Zusatz", Otofax::se_zus_r},
+                                        {"Vent", Otofax::se_vent_r},
+                                        {"Horn", Otofax::se_horn_r},
+                                        {"Oberfläche", Otofax::se_ober_r},
+                                        {"Zapfen", Otofax::se_zapf_r},
+                                        {"Cerumenschutz", Otofax::se_cerschr},
+                                        {"Schallzuführung", Otofax::se_schazur},
+                                        {"Glitter", Otofax::se_glitter},
+                                        {"Muster", Otofax::se_muster},
+                                        {"Hörer", Otofax::se_hoerer}}},
+                                      {Otofax::se_li,
+                                       Otofax::otoid_l,
+                                       Otofax::se_bezl,
+                                       Otofax::se_beml,
+                                       Otofax::einheit_l,
+                                       Otofax::stk_l,
+                                       {{"System", Otofax::se_sysl},
+                                        {"Form", Otofax::se_form_l},
+                                        {"Material", Otofax::se_mat_l},
+                                        {"Farbe", Otofax::se_farbe_l},
+                                        {"Zusatz", Otofax::se_zus_l},
+                                        {"Vent", Otofax::se_vent_l},
+                                        {"Horn", Otofax::se_horn_l},
+                                        {"Oberfläche", Otofax::se_ober_l},
+                                        {"Zapfen", Otofax::se_zapf_l},
+                                        {"Cerumenschutz", Otofax::se_cerschl},
+                                        {"Schallzuführung", Otofax::se_schazul},
+                                        {"Glitter", Otofax::se_glittel},
+                                        {"Muster", Otofax::se_mustel},
+                                        {"Hörer", Otofax::se_hoerel}}}};
+
+/// "Nr. OTR05241001 · 1 Stück · System HdO · Form Ring · … · Bemerkung …": one ear mould as its maker needs it.
+QString earMouldSpecification(const Record& r, const EarMouldSide& side) {
+  QStringList parts;
+  const QString id = r.value(side.id).toText().trimmed();
+  if (!id.isEmpty()) parts << "Nr. " + id;
+  const QString unit = r.value(side.unit).toText().trimmed();
+  parts << r.value(side.pieces).toText() + " " + (unit.isEmpty() ? QString("Stück") : unit);
+  for (const auto& [caption, field] : side.options) {
+    const QString text = r.value(field).toText().trimmed();
+    if (!text.isEmpty()) parts << QString(caption) + " " + withShopSeparator(text);
+  }
+  const QString remark = r.value(side.remark).toText().trimmed();
+  if (!remark.isEmpty()) parts << "Bemerkung " + remark;
+  return joined(parts, " · ");
+}
 
 template <>
 struct Kind<Otofax> {
   static PageKind page() { return {OrderList::EarMoulds, "Otoplastiken", "grdOtofax", true, false}; }
   static LineLook look() {
-    return {[](const Record& r) {
-              return joined({r.value(Otofax::se_bezr).toText(), r.value(Otofax::se_bezl).toText()}, " / ");
-            },
-            [](const Record& r) { return sides(r.value(Otofax::se_re).toBool(), r.value(Otofax::se_li).toBool()); },
-            [](const Record& r) {
-              return QString::number(r.value(Otofax::stk_r).toDecimal().toInt() +
-                                     r.value(Otofax::stk_l).toDecimal().toInt());
-            },
-            [](const Record& r) {
-              return joined({r.value(Otofax::kommision).toText(), r.value(Otofax::otovorname).toText()});
-            }};
+    LineLook look{
+        [](const Record& r) {
+          QStringList described;
+          for (const EarMouldSide& side : earMouldSides) {
+            if (r.value(side.ordered).toBool()) described << r.value(side.description).toText();
+          }
+          return joined(described, " / ");
+        },
+        [](const Record& r) { return sides(r.value(Otofax::se_re).toBool(), r.value(Otofax::se_li).toBool()); },
+        [](const Record& r) {
+          return QString::number(r.value(Otofax::stk_r).toDecimal().toInt() +
+                                 r.value(Otofax::stk_l).toDecimal().toInt());
+        },
+        [](const Record& r) {
+          return joined({r.value(Otofax::kommision).toText(), r.value(Otofax::otovorname).toText()});
+        }};
+    look.details = [](const Record& r) {
+      std::vector<Detail> details;
+      for (const EarMouldSide& side : earMouldSides) {
+        if (!r.value(side.ordered).toBool()) continue;
+        details.push_back({&side == earMouldSides ? "Rechts" : "Links", earMouldSpecification(r, side)});
+      }
+      return details;
+    };
+    return look;
+  }
+};
+
+/// The fields of one hearing aid of a hearing-aid order line.
+struct HearingAidSide {
+  Field<Hgfax, bool> ordered;
+  Field<Hgfax, QString> description;
+  std::vector<std::pair<const char*, Field<Hgfax, QString>>> parts;
+};
+
+const HearingAidSide hearingAidSides[] = {{Hgfax::hg_re,
+                                           Hgfax::txtbez_r,
+                                           {{"Art", Hgfax::hg_art_r},
+                                            {"Marke", Hgfax::hg_marke_r},
+                                            {"Modell", Hgfax::hg_model_r},
+                                            {"Bezeichnung", Hgfax::hg_bez_r},
+                                            {"Batterie", Hgfax::hg_batt_r}}},
+                                          {Hgfax::hg_li,
+                                           Hgfax::txtbez_l,
+                                           {{"Art", Hgfax::hg_art_l},
+                                            {"Marke", Hgfax::hg_marke_l},
+                                            {"Modell", Hgfax::hg_model_l},
+                                            {"Bezeichnung", Hgfax::hg_bez_l},
+                                            {"Batterie", Hgfax::hg_batt_l}}}};
+
+template <>
+struct Kind<Hgfax> {
+  static PageKind page() { return {OrderList::HearingAids, "Hörgeräte", "grdHGfax", true, true}; }
+  static LineLook look() {
+    LineLook look{[](const Record& r) {
+                    QStringList described;
+                    for (const HearingAidSide& side : hearingAidSides) {
+                      if (r.value(side.ordered).toBool()) described << r.value(side.description).toText();
+                    }
+                    return joined(described, " / ");
+                  },
+                  [](const Record& r) { return sides(r.value(Hgfax::hg_re).toBool(), r.value(Hgfax::hg_li).toBool()); },
+                  [](const Record& r) {
+                    return QString::number(int(r.value(Hgfax::hg_re).toBool()) + int(r.value(Hgfax::hg_li).toBool()));
+                  },
+                  [](const Record& r) { return r.value(Hgfax::kommision).toText(); }};
+    look.details = [](const Record& r) {
+      std::vector<Detail> details;
+      for (const HearingAidSide& side : hearingAidSides) {
+        if (!r.value(side.ordered).toBool()) continue;
+        QStringList parts;
+        for (const auto& [caption, field] : side.parts) {
+          const QString text = r.value(field).toText().trimmed();
+          if (!text.isEmpty()) parts << QString(caption) + " " + text;
+        }
+        details.push_back({&side == hearingAidSides ? "Rechts" : "Links", joined(parts, " · ")});
+      }
+      return filled(details);
+    };
+    return look;
   }
 };
 
@@ -311,12 +475,14 @@ class TablePage : public OrderPage {
     sheet.rows = [this, lines](LineScope scope) {
       std::vector<ReportData> rows;
       for (const Row<T>& line : session_.rows<T>(inScope<T>(lines, scope)).orderBy({T::lf_nr}).all()) {
-        rows.push_back(ReportData{{"order", line.value(T::lf_nr)},
-                                  {"customer", look_.customer(line)},
-                                  {"article", look_.article(line)},
-                                  {"side", look_.side(line)},
-                                  {"pieces", look_.pieces(line)},
-                                  {"date", line.value(T::datum)}});
+        ReportData row{{"order", line.value(T::lf_nr)},  {"customer", look_.customer(line)},
+                       {"article", look_.article(line)}, {"side", look_.side(line)},
+                       {"pieces", look_.pieces(line)},   {"date", line.value(T::datum)}};
+        std::vector<ReportData> details;
+        for (const auto& [caption, text] : look_.details(line)) {
+          details.push_back(ReportData{{"caption", caption}, {"text", text}});
+        }
+        rows.push_back(row.set("details", details));
       }
       return rows;
     };
