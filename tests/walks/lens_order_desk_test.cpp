@@ -15,6 +15,7 @@
 #include "frame/contracts/suppliers.h"
 #include "platform/opener.h"
 #include "platform/waiting.h"
+#include "printing/printed.h"
 #include "support/folders.h"
 #include "support/independent_readers.h"
 #include "support/mail_server.h"
@@ -113,6 +114,38 @@ TEST_F(LensOrderDesk, TheFaxSaysForEachOrderedLensAllThatTheMakerNeeds) {
     EXPECT_THAT(fax, HasText(text));
   EXPECT_THAT(fax, testing::Not(HasText("Alpin 1.5"))) << "the left lens is not ordered";
   EXPECT_THAT(fax, testing::Not(HasText("0,00"))) << "no row of zeros";
+}
+
+TEST_F(LensOrderDesk, WithoutAPrinterAFaxListSavedFromTheScreenOrdersAndADeliveredLineIsNotOfferedAgain) {
+  user.printers.installed.clear();
+  session.rows<B>(B::lf_nr == 100020).update({B::bestart.to(2)});
+  session.rows<B>(B::lf_nr == 100012).update({B::liefern.to(true), B::liefdat.to(today())});
+  const QString saved = programPath("Pdf\\Fax\\Alpenglas.pdf");
+  QDir().mkpath(QFileInfo(saved).path());
+  user.inDialog("dfufax", [&](Screen desk) {
+    desk.page("Alpenglas");
+    desk.page("FAX");
+    const QStringList listed = desk.grid("grdBestell").column("Auftrag");
+    EXPECT_THAT(listed, testing::Contains("100020"));
+    EXPECT_THAT(listed, testing::Not(testing::Contains("100012"))) << "its goods came";
+    user.willAnswer("Drucken");
+    user.willAnswer("Ja");  // show it on the screen
+    user.willChooseFile(saved);
+    user.inDialog("wVorschau", [](Screen preview) {
+      preview.click("als PDF");
+      preview.close();
+    });
+    user.willAnswer("Ja");  // ordered
+    desk.click("cmdFax");
+    EXPECT_EQ(line()[B::status], "S");
+    EXPECT_EQ(line()[B::bestartxt], "FAX");
+    desk.page("Geliefert");
+    EXPECT_THAT(desk.grid("grdBestell").column("Auftrag"), testing::Contains("100012"));
+    desk.close();
+  });
+  DoForm(windows::dfufax);
+  EXPECT_THAT(pdfText(saved), HasText("Huber Franz"));
+  EXPECT_EQ(session.find<B>(B::lf_nr == 100012)->value(B::status).toText(), "O");
 }
 
 TEST_F(LensOrderDesk, APreviewedListOrdersNothingAndTheTraceSaysWhatWasDone) {

@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QFileInfo>
 
 #include "core/messages.h"
 #include "core/paths.h"
@@ -11,6 +12,7 @@
 #include "data/tables/suppliers/hgfax.h"
 #include "driver/window_test.h"
 #include "frame/contracts/suppliers.h"
+#include "printing/printed.h"
 #include "support/mail_server.h"
 
 namespace {
@@ -150,6 +152,32 @@ TEST_F(SupplierOrderDesk, TheFaxOfAHearingAidNamesOnlyTheEarOrdered) {
   const QString fax = printed();
   EXPECT_THAT(fax, HasText("Links Marke Auris · Batterie 312"));
   EXPECT_THAT(fax, testing::Not(HasText("Auris 7"))) << "the right ear is not ordered";
+}
+
+TEST_F(SupplierOrderDesk, WithoutAPrinterAListSavedFromTheScreenIsSentAndADeliveredLineIsNotOfferedAgain) {
+  user.printers.installed.clear();
+  session.rows<Otofax>(Otofax::lf_nr == 7002).update({Otofax::liefern.to(true), Otofax::liefdat.to(today())});
+  const QString saved = programPath("Pdf\\Otolab_Fax.pdf");
+  QDir().mkpath(QFileInfo(saved).path());
+  user.inDialog("WALLFAX", [&](Screen desk) {
+    EXPECT_EQ(desk.grid("grdOtofax").column("  Offen").size(), 1) << "the delivered line is not offered";
+    user.willAnswer("Ja");  // show it on the screen
+    user.willChooseFile(saved);
+    user.inDialog("wVorschau", [](Screen preview) {
+      preview.click("als PDF");
+      preview.close();
+    });
+    user.willAnswer("Ja");  // ordered
+    desk.click("cmdFax");
+    desk.click("bestellt");
+    EXPECT_EQ(desk.grid("grdOtofax").column("  Offen").size(), 3)
+        << "the sample's, the one sent now, the delivered one";
+    desk.close();
+  });
+  DoForm(windows::allfax, {6, "10"});
+  EXPECT_THAT(pdfText(saved), HasText("Concha Silikon"));
+  EXPECT_EQ(sentBy("FAX"), 1);
+  EXPECT_EQ(session.find<Otofax>(Otofax::lf_nr == 7002)->value(Otofax::status).toText(), "O");
 }
 
 TEST_F(SupplierOrderDesk, ShowsOpenCareProductsWithoutTheirDates) {

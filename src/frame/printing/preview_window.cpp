@@ -25,10 +25,14 @@ PreviewWindow::PreviewWindow(Document document)
   contsteuerbutton().hideHelp();
 }
 
-void PreviewWindow::print() { Printers::current().print(document_, {.ask = true, .parent = this}); }
+void PreviewWindow::print() {
+  if (Printers::current().print(document_, {.ask = true, .parent = this})) handedOut_ = true;
+}
 
 void PreviewWindow::savePdf() {
   const QString proposal = pathWithin(programPath("Pdf"), safeFileName(document_.title + ".pdf"));
   const QString file = chooseFileToSave("Als PDF speichern", "PDF-Dateien (*.pdf)", proposal);
-  if (!file.isEmpty()) document_.savePdf(file);
+  if (file.isEmpty()) return;
+  document_.savePdf(file);
+  handedOut_ = true;
 }

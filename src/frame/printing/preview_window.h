@@ -9,10 +9,13 @@ class PreviewWindow : public Form {
   explicit PreviewWindow(Document document);
 
   const Document& document() const { return document_; }
+  /// It was printed or saved as a PDF file from here.
+  bool handedOut() const { return handedOut_; }
 
  private:
   void print();
   void savePdf();
 
   Document document_;
+  bool handedOut_ = false;
 };

@@ -24,6 +24,13 @@ bool succeeds(const std::function<bool()>& action) {
 
 void preview(const Document& document) { PreviewWindow(document).open(); }
 
+/// Whether the user printed or saved it from the screen.
+bool previewHandedOut(const Document& document) {
+  PreviewWindow window(document);
+  window.open();
+  return window.handedOut();
+}
+
 /// A workstation without any printer can still show what would have been printed; it counts as not printed.
 bool offerPreview(const Document& document) {
   if (confirm(noPrinterText + QString("\nWollen Sie den Ausdruck am Bildschirm anzeigen?"))) preview(document);
@@ -54,6 +61,20 @@ bool printreport(PrintMode mode, const Report& report) {
   if (mode == PrintMode::Print) return succeeds([&] { return printWithDialog(pagesOf(report)); });
   if (mode == PrintMode::Preview) return guarded([&] { preview(pagesOf(report)); });
   return mode == PrintMode::Direct && printOn({}, report);
+}
+
+bool sendPrintout(PrintMode mode, const Report& report) {
+  return succeeds([&] {
+    if (mode == PrintMode::Preview) return previewHandedOut(pagesOf(report));
+    if (mode != PrintMode::Print) return printreport(mode, report);
+    const Document document = pagesOf(report);
+    if (!Printers::current().names().isEmpty()) {
+      return Printers::current().print(document, {.ask = true, .parent = Form::active()});
+    }
+    return confirm(noPrinterText + QString("\nWollen Sie den Ausdruck am Bildschirm anzeigen? Von dort kann er "
+                                           "als PDF-Datei gespeichert werden.")) &&
+           previewHandedOut(document);
+  });
 }
 
 bool printreport(PrintMode mode, const ReportKey& key, const ReportData& data) {

@@ -22,6 +22,9 @@ enum class PrintMode {
 PrintMode askPrintMode(const QString& what = "den Ausdruck");
 
 bool printreport(PrintMode mode, const Report& report);
+/// For a printout that sends something, such as an order list: whether it went out, printed or, from the screen,
+/// printed or saved as a PDF file. A workstation without a printer offers the screen.
+bool sendPrintout(PrintMode mode, const Report& report);
 /// The report of `repolist` that has these codes.
 bool printreport(PrintMode mode, const ReportKey& key, const ReportData& data);
 /// Asks the print question, unless the report is missing.

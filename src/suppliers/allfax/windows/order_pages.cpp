@@ -379,15 +379,18 @@ class TablePage : public OrderPage {
                                          {"cmdTel", "telephone", "Telefon", OrderChannel::Phone}};
 
   Condition ofBranch() const { return T::filiale == branch_; }
+  /// Open lines still to be ordered: a delivered one is never offered again.
+  Condition open() const { return ofBranch() && T::status == "O" && T::liefern == false; }
   Condition listed() const {
-    Condition condition = ofBranch() && T::status == (sent_ ? "S" : "O");
+    // Sent lines, and those whose goods came before they were marked as sent.
+    Condition condition = sent_ ? ofBranch() && (T::status == "S" || T::liefern == true) : open();
     if (!supplier_.isEmpty()) condition &= T::lie.is(supplier_);
     return condition;
   }
 
   Choices supplierChoices() const {
     Choices choices{{QString(), "Alle"}};
-    for (const QString& name : session_.rows<T>(ofBranch() && T::status == "O").distinct(T::lie)) {
+    for (const QString& name : session_.rows<T>(open()).distinct(T::lie)) {
       if (!name.trimmed().isEmpty()) choices.push_back({name, name});
     }
     return choices;
@@ -470,7 +473,7 @@ class TablePage : public OrderPage {
 
   SheetLines sheet() {
     const QString lie = supplier_.isEmpty() ? lines_[T::lie].trimmed() : supplier_;
-    const Condition lines = ofBranch() && T::status == "O" && T::lie.is(lie);
+    const Condition lines = open() && T::lie.is(lie);
     SheetLines sheet{kind_.list, lines, lie, branch_, {}, {}, {}};
     sheet.rows = [this, lines](LineScope scope) {
       std::vector<ReportData> rows;

@@ -63,7 +63,7 @@ void vuvuzadoraorder(Session& session, const SheetLines& sheet, OrderChannel cha
   if (sheet.count(scope) == 0) return warn("Es sind keine Daten zum Versenden vorhanden.");
   const Report report = orderSheet(sheet, supplier, scope);
   if (channel == OrderChannel::Email) return mailSheet(session, sheet, supplier, report, scope);
-  if (printreport(PrintMode::Print, report)) markAfterAsking(sheet, scope, channel);
+  if (sendPrintout(PrintMode::Print, report)) markAfterAsking(sheet, scope, channel);
 }
 
 }  // namespace suppliers

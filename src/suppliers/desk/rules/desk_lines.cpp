@@ -11,9 +11,10 @@ using B = Bestell;
 
 Condition pageCondition(DeskPage page) {
   switch (page) {
-    case DeskPage::Electronic: return B::status == "O" && B::bestart == 1;
-    case DeskPage::Fax: return B::status == "O" && B::bestart.in({2, 3});
-    case DeskPage::Other: return B::status == "O" && B::bestart > 3;
+    // A delivered line is listed as delivered only, whatever its status, and is never offered for ordering again.
+    case DeskPage::Electronic: return B::status == "O" && B::bestart == 1 && B::liefern == false;
+    case DeskPage::Fax: return B::status == "O" && B::bestart.in({2, 3}) && B::liefern == false;
+    case DeskPage::Other: return B::status == "O" && B::bestart > 3 && B::liefern == false;
     case DeskPage::Sent: return B::status == "S" && B::liefern == false;
     case DeskPage::Delivered: return B::liefern == true;
   }

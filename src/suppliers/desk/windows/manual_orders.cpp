@@ -69,7 +69,8 @@ void orderByList(DeskView& view, OrderChannel channel) {
   std::optional<Report> report;
   if (!guarded([&] { report = reportOf(listReport(channel), listData(view, supplier)); })) return;
   const PrintMode mode = askPrintMode(channel == OrderChannel::Post ? "die POST-Liste" : "die FAX-Liste");
-  if (printreport(mode, *report) && mode == PrintMode::Print) stampAfterAsking(view, channel);
+  // A list shown on the screen and saved there as a PDF file went out as well as a printed one.
+  if (sendPrintout(mode, *report)) stampAfterAsking(view, channel);
 }
 
 void orderByMail(DeskView& view) {
