@@ -17,7 +17,11 @@ QString released(const QString& text) {
   return outgoingText(text, interchange);
 }
 
-QString withoutBlanks(const QString& text) { return released(text).remove(' '); }
+/// A party name of a NAD segment: without blanks, and cut to the 35 characters that a component holds before it is
+/// released, so that no release character is cut from what it releases.
+QString partyName(const QString& text) {
+  return released(outgoingText(text.trimmed(), OutgoingFormat{}).remove(' ').left(35));
+}
 
 /// One segment: its tag, then the elements, each a list of components.
 class Segments {
@@ -75,7 +79,7 @@ HoyaInterchange hoyaInterchange(const Rows<Bestell>& lines, const HoyaEdiAccount
   message.add("UNH", {{"38"}, {"ORDERS", "D", "93A", "UN"}, {released(a.accessRef)}});
   message.add("BGM", {{"220"}, {"01"}, {""}});
   message.add("DTM", {{"137", moment.toString("yyyyMMddHHmm"), "203"}});
-  message.add("NAD", buyer + QList<QStringList>{{withoutBlanks(branchName.trimmed())}});
+  message.add("NAD", buyer + QList<QStringList>{{partyName(branchName)}});
   int lenses = 0;
   for (const Row<B>& line : lines) {
     for (const bool right : {true, false}) {
@@ -89,7 +93,7 @@ HoyaInterchange hoyaInterchange(const Rows<Bestell>& lines, const HoyaEdiAccount
                           {hoyaLensText(line, right), "DEZ*********<",
                            line[B::tracer] ? "RED*2**********<" : "RED***********<", "DIV**********<"}});
       message.add("RFF", {{"CR", QString::number(line[B::lf_nr]) + QString::number(line[B::brille]), n}});
-      message.add("NAD", buyer + QList<QStringList>{{withoutBlanks(line[B::kommtext].trimmed())}});
+      message.add("NAD", buyer + QList<QStringList>{{partyName(line[B::kommtext])}});
     }
   }
   message.add("UNS", {{"S"}});

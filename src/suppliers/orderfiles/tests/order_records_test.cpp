@@ -123,6 +123,15 @@ TEST(HoyaInterchange, WritesOneLineWithALineItemPerLens) {
             "FTX+AAA+1++GLA*ABCD*R*70/65*-125*-50*90*200*HCX1***<:DEZ*********<:RED***********<:DIV**********<'"
             "RFF+CR:1234561:1'NAD+BY+777777::91++O?'NeilAnn'UNS+S'UNT+00011+38'UNZ+1+ABC01'");
 
+  const QString longBranch = "Filiale Nord " + QString(200, 'x');
+  const QString cut = QString("FilialeNord") + QString(24, 'x');
+  EXPECT_THAT(QString(hoyaInterchange({line}, account(), longBranch, moment).bytes),
+              HasText("NAD+BY+777777::91++" + cut + "'LIN"))
+      << "a party name holds 35 characters";
+  EXPECT_THAT(QString(hoyaInterchange({line}, account(), QString(34, 'x') + "'Nord", moment).bytes),
+              HasText("NAD+BY+777777::91++" + QString(34, 'x') + "?''LIN"))
+      << "a release is kept with its character";
+
   line.set(B::lglascode, "L+1");
   line.set(B::brille, 2);
   line.set(B::tracer, true);
