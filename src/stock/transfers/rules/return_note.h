@@ -13,6 +13,8 @@ struct ReturnLine {
   QString supplierNumber;
   qint64 pieces = 1;
   Decimal purchasePrice;
+  /// The supplier's delivery note that brought it, "LS-8850 vom 17.10.2025", where the stock keeps one.
+  QString deliveryNote;
 };
 
 /// Of a row of a closed return list of the stock.

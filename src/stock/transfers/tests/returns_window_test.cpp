@@ -42,7 +42,8 @@ TEST_F(ReturnsWindow, ListsAFrameClosesTheListAndOnlyShowsOtherBranches) {
     for (const QString& text :
          QStringList{"Danubia Brillenmode GmbH", "Donaulände 40", "A-3500 Krems an der Donau", "Kastanienplatz 5",
                      "Lieferschein " + lines[0].value(ListFields::number).toText(), "Datum " + formatDate(today()),
-                     "Wachau Marille Havanna 52/17-40 2000100000014 1 53,00"})
+                     "Wachau Marille Havanna 52/17-40 2000100000014 LS-8850 vom " + formatDate(today().addDays(-152)) +
+                         " 1 53,00"})
       EXPECT_THAT(note, HasText(text));
     EXPECT_THAT(note, testing::Not(HasText("159,00")));
     notes.close();

@@ -126,6 +126,7 @@ class ClosedListsWindow : public Form {
       rows.push_back({{"artikel", returned.article},
                       {"lief_nr", returned.supplierNumber},
                       {"menge", returned.pieces},
+                      {"lieferschein", returned.deliveryNote},
                       {"ek", returned.purchasePrice}});
     }
     const QString supplier = lines.empty() ? QString() : lines.front().value(supplierField(stock_)).toText().trimmed();
