@@ -154,6 +154,16 @@ TEST_F(SupplierOrderDesk, TheFaxOfAHearingAidNamesOnlyTheEarOrdered) {
   EXPECT_THAT(fax, testing::Not(HasText("Auris 7"))) << "the right ear is not ordered";
 }
 
+TEST_F(SupplierOrderDesk, TheFaxOfAFrameNamesItsLine) {
+  user.inDialog("WALLFAX", [&](Screen desk) {
+    user.willAnswer("Nein");
+    desk.click("cmdFax");
+    desk.close();
+  });
+  DoForm(windows::allfax, {1, "10"});
+  EXPECT_THAT(printed(), HasText("Wachau W 305 Schwarz 54/40-17")) << "the sample's frame of order 100012";
+}
+
 TEST_F(SupplierOrderDesk, WithoutAPrinterAListSavedFromTheScreenIsSentAndADeliveredLineIsNotOfferedAgain) {
   user.printers.installed.clear();
   session.rows<Otofax>(Otofax::lf_nr == 7002).update({Otofax::liefern.to(true), Otofax::liefdat.to(today())});

@@ -34,8 +34,8 @@ struct Kind<Fsfax> {
   static PageKind page() { return {OrderList::Frames, "Fassungen", "grdFsfax", false, false}; }
   static LineLook look() {
     return {[](const Record& r) {
-              return joined({r.value(Fsfax::fa_modell).toText(), r.value(Fsfax::fa_farbe).toText(),
-                             r.value(Fsfax::fa_grosse).toText()});
+              return joined({r.value(Fsfax::unfirm_nam).toText(), r.value(Fsfax::fa_modell).toText(),
+                             r.value(Fsfax::fa_farbe).toText(), r.value(Fsfax::fa_grosse).toText()});
             },
             [](const Record& r) { return QString("Fassung %1").arg(r.value(Fsfax::fassung).toText()); },
             [](const Record&) { return QString("1"); },
