@@ -1,3 +1,5 @@
+#include <QDir>
+#include <QFileInfo>
 #include <QScopedValueRollback>
 
 #include "core/clock.h"
@@ -11,6 +13,7 @@
 #include "messaging/credit/rules/sms_credit.h"
 #include "messaging/notifications/rules/notification_entries.h"
 #include "platform/opener.h"
+#include "printing/printed.h"
 #include "support/mail_server.h"
 #include "support/web_server.h"
 
@@ -209,6 +212,36 @@ TEST_F(Notifications, PeriodTermsAreOrderedByARangeAndOnlyThePrintedOnesClose) {
   });
   DoForm(windows::benach);
   EXPECT_THAT(printed(), HasText("Huber Franz"));
+  EXPECT_EQ(session.rows<K>(K::status == "Bestellt" && K::erledigt == today()).count(), 1);
+}
+
+TEST_F(Notifications, WithoutAPrinterTheOrderListSavedFromTheScreenClosesItsTerms) {
+  user.printers.installed.clear();
+  session.insert<K>({K::kd_nr.to(100001), K::lf_nr.to(1000001), K::via.to("Anruf"),
+                     K::termin.to(monthTerms(today())[1]), K::filiale.to(1)});
+  const QString saved = programPath("Pdf\\Bestellliste.pdf");
+  QDir().mkpath(QFileInfo(saved).path());
+  user.inDialog("benach", [&](Screen desk) {
+    desk.choose("optBenachTausch", "Monats- und Wochentermine");
+    desk.page("offen");
+    desk.grid("grdKontrolle").clickHeader("");
+    user.inDialog("wBestellen", [&](Screen order) {
+      order.choose("comboMonthTo", monthTerms(today())[2]);
+      user.willAnswer("Drucken");
+      user.willAnswer("Ja");  // show it on the screen
+      user.willChooseFile(saved);
+      user.inDialog("wVorschau", [](Screen preview) {
+        preview.click("als PDF");
+        preview.close();
+      });
+      order.click("Ausführen...");
+      order.click("Zurück");
+    });
+    desk.click("Bestellen");
+    desk.click("verlassen");
+  });
+  DoForm(windows::benach);
+  EXPECT_THAT(pdfText(saved), HasText("Huber Franz"));
   EXPECT_EQ(session.rows<K>(K::status == "Bestellt" && K::erledigt == today()).count(), 1);
 }
 

@@ -82,9 +82,10 @@ class OrderWindow : public Form {
     const int answer = paraclass("Wollen Sie die Bestellliste auf dem Bild-\r\nschirm anzeigen oder ausdrucken?",
                                  {"Drucken", "Anzeigen", "Abbrechen"});
     if (answer != 1 && answer != 2) return;
-    const bool printed =
-        printreport(PrintMode(answer), reportOf(*report, ReportData{}.set("rows", orderListRows(session(), entries))));
-    if (answer == 1 && printed) closeAsOrdered(session(), entries, today());
+    // What was printed, or saved or printed from the screen, went to the supplier.
+    const bool sent =
+        sendPrintout(PrintMode(answer), reportOf(*report, ReportData{}.set("rows", orderListRows(session(), entries))));
+    if (sent) closeAsOrdered(session(), entries, today());
   }
 
   OptionGroup* kind_;
