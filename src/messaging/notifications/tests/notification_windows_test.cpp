@@ -8,6 +8,7 @@
 #include "core/settings.h"
 #include "data/dbase_rows.h"
 #include "data/tables/frame/memdat.h"
+#include "data/tables/orders/cauftrag.h"
 #include "driver/window_test.h"
 #include "frame/contracts/messaging.h"
 #include "messaging/credit/rules/sms_credit.h"
@@ -217,6 +218,8 @@ TEST_F(Notifications, PeriodTermsAreOrderedByARangeAndOnlyThePrintedOnesClose) {
 
 TEST_F(Notifications, WithoutAPrinterTheOrderListSavedFromTheScreenClosesItsTerms) {
   user.printers.installed.clear();
+  session.rows<Cauftrag>(Cauftrag::lf_nr == 1000001)
+      .update({Cauftrag::re_add.to("+1.50"), Cauftrag::re_farb.to("blau")});
   session.insert<K>({K::kd_nr.to(100001), K::lf_nr.to(1000001), K::via.to("Anruf"),
                      K::termin.to(monthTerms(today())[1]), K::filiale.to(1)});
   const QString saved = programPath("Pdf\\Bestellliste.pdf");
@@ -241,7 +244,8 @@ TEST_F(Notifications, WithoutAPrinterTheOrderListSavedFromTheScreenClosesItsTerm
     desk.click("verlassen");
   });
   DoForm(windows::benach);
-  EXPECT_THAT(pdfText(saved), HasText("Huber Franz"));
+  const QString list = pdfText(saved);
+  for (const char* text : {"Huber Franz", "+1,50", "blau"}) EXPECT_THAT(list, HasText(text));
   EXPECT_EQ(session.rows<K>(K::status == "Bestellt" && K::erledigt == today()).count(), 1);
 }
 
