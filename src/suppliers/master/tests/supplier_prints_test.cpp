@@ -1,9 +1,13 @@
+#include <QDir>
+#include <QFileInfo>
+
 #include "core/files.h"
 #include "data/tables/stock/lager.h"
 #include "data/tables/suppliers/firmen.h"
 #include "data/tables/suppliers/linkfiles.h"
 #include "driver/window_test.h"
 #include "frame/contracts/suppliers.h"
+#include "printing/printed.h"
 #include "suppliers/master/rules/supplier_documents.h"
 #include "suppliers/master/rules/turnover.h"
 
@@ -44,6 +48,32 @@ TEST_F(SupplierPrints, ALetterIsPrintedOnceAndKept) {
   oSettings.store(&Settings::PdfExeFile, QString());
   EXPECT_THAT(print("Brief", "angezeigter", write), HasText("Reklamation"));
   EXPECT_EQ(session.rows<Linkfiles>().last()->recno(), document.recno());
+}
+
+TEST_F(SupplierPrints, WithoutAPrinterALetterSavedFromTheScreenIsKept) {
+  user.printers.installed.clear();
+  const QString saved = programPath("Pdf\\Reklamation.pdf");
+  QDir().mkpath(QFileInfo(saved).path());
+  user.inDialog("choicereport", [&](Screen choice) {
+    choice.choose("lstReports", "Brief");
+    choice.choose("optLiefber", "angezeigter");
+    choice.type("txtBetreff", "Reklamation");
+    choice.click("drucken");
+  });
+  user.willAnswer("Ja");  // show it on the screen
+  user.willChooseFile(saved);
+  user.inDialog("wVorschau", [](Screen preview) {
+    preview.click("als PDF");
+    preview.close();
+  });
+  user.inDialog("getvorwahltext", [](Screen remark) { remark.press(Qt::Key_Return); });
+  const Screen window = open(windows::firmen);
+  window.click("drucken");
+  window.close();
+  EXPECT_THAT(pdfText(saved), HasText("Reklamation"));
+  const auto document = session.rows<Linkfiles>(Linkfiles::kurzname == "ALPENGLAS").last();
+  ASSERT_TRUE(document);
+  EXPECT_EQ((*document)[Linkfiles::bem], "Reklamation 17.03.2026");
 }
 
 TEST_F(SupplierPrints, LabelsComePerSupplierAndContact) {

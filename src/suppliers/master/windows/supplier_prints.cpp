@@ -65,7 +65,8 @@ void printmenue(Session& session, const Row<Firmen>& shown) {
   const Report report{choice->cselereport,
                       ReportData{{"title", choice->cfullname}}.add(choice->letter).set("rows", rows), choice->nabzeile};
   const bool isKept = choice->crepid != 0 && choice->noptvalue == Kind::Letter && choice->nliefber == Scope::Shown;
-  if (printreport(PrintMode::Print, report) && isKept)
+  // A letter saved or printed from the screen of a workstation without a printer went out as well.
+  if (sendPrintout(PrintMode::Print, report) && isKept)
     keepLetter(session, shown[Firmen::kurzname], report, choice->betreff);
 }
 
