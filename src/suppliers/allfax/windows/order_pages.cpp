@@ -101,7 +101,9 @@ struct Kind<Cfax> {
                   [](const Record& r) { return r.value(Cfax::kommision).toText(); }};
     look.details = [](const Record& r) {
       QString base = shopText(r, Cfax::priba).trimmed();
-      if (!base.isEmpty() && base.toInt() > 0 && QString::number(base.toInt()) == base) base += "°";
+      bool degrees = false;
+      base.toInt(&degrees);
+      if (degrees) base += "°";
       std::vector<Detail> details = filled(
           {{"Exzentrizität",
             joined({shopText(r, Cfax::exc), shopText(r, Cfax::exc2), shopText(r, Cfax::exc3), shopText(r, Cfax::exc4)},
