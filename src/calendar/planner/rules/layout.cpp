@@ -62,6 +62,63 @@ void layOutOverlaps(std::vector<Entry>& entries, const std::function<int(const E
   for (auto& [key, group] : groups) layOutGroup(group);
 }
 
+void weekOverlaps(std::vector<Entry>& entries, QDate firstDay) {
+  // The stored times are compared, as on the appointment's first day: a middle day of a long one is no longer.
+  struct Laid {
+    Entry* entry;
+    QDate begin;
+    int from;
+    int to;
+    bool alone = false;
+    int place = 0;
+  };
+  std::vector<Laid> rows;
+  for (Entry& entry : entries) {
+    entry.place = entry.places = 1;
+    rows.push_back({&entry, std::min(entry.row[Termin::begindat], entry.row[Termin::enddat]),
+                    minutesOf(entry.row[Termin::begintim]).value_or(0),
+                    minutesOf(entry.row[Termin::endtim]).value_or(0)});
+  }
+  std::stable_sort(rows.begin(), rows.end(), [](const Laid& a, const Laid& b) {
+    return std::tuple(a.begin, a.from, a.to, a.entry->row[Termin::termin_nr]) <
+           std::tuple(b.begin, b.from, b.to, b.entry->row[Termin::termin_nr]);
+  });
+  for (QDate day = firstDay; day < firstDay.addDays(7); day = day.addDays(1)) {
+    std::vector<Laid*> ofDay;
+    for (Laid& row : rows) {
+      if (row.begin == day && !row.entry->fullday) ofDay.push_back(&row);
+    }
+    int count = 0;
+    std::optional<int> groupEnd;
+    for (Laid* row : ofDay) {
+      const bool partnered = std::any_of(rows.begin(), rows.end(), [&](const Laid& other) {
+        return other.begin == day && other.entry->row[Termin::termin_nr] != row->entry->row[Termin::termin_nr] &&
+               other.to > row->from && other.from < row->to;
+      });
+      if (!partnered) {
+        row->alone = true;
+        row->place = 1;
+        count = 0;
+        continue;
+      }
+      ++count;
+      if (!groupEnd || row->from >= *groupEnd) count = 1;
+      groupEnd = std::max(groupEnd.value_or(row->to), row->to);
+      row->place = count;
+    }
+    // From a group's last member back to its first, each counts the highest place of the group.
+    int places = 1;
+    for (auto at = ofDay.rbegin(); at != ofDay.rend(); ++at) {
+      Laid& row = **at;
+      if (row.alone) continue;
+      if (row.place > places) places = row.place;
+      row.entry->place = row.place;
+      row.entry->places = places;
+      if (row.place == 1) places = 1;
+    }
+  }
+}
+
 void alternateOverlaps(std::vector<Entry>& entries, const std::function<int(const Entry&)>& columnOf) {
   std::map<std::pair<QDate, int>, std::vector<Entry*>> groups;
   for (Entry& entry : entries) {

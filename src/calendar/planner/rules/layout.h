@@ -8,6 +8,13 @@ namespace calendar {
 /// Lays overlapping timed entries of one day and column side by side: a group of n entries that overlap one another,
 /// directly or through others, takes n places, one for each. `columnOf` names the column of an entry.
 void layOutOverlaps(std::vector<Entry>& entries, const std::function<int(const Entry&)>& columnOf = {});
+/// The week views' rule: the timed entries of an appointment that begins on a day of the week are laid out with the
+/// others that begin on that day, whichever day they stand on. An entry overlaps another appointment of its begin day,
+/// full-day ones included, when each ends after the other begins; entries that overlap none stand alone. Overlapping
+/// ones take the places 1, 2, ... in the order of begin, end and number, a place that begins at or after the latest end
+/// so far starts a new group, and every member of a group counts as many places as its highest one. Entries that
+/// began before the week keep 1 of 1.
+void weekOverlaps(std::vector<Entry>& entries, QDate firstDay);
 /// The second day view's rule: an entry overlaps when it begins strictly within another of its day and column, or
 /// ends within one or at its begin or end, so of two back-to-back entries only the earlier does. Overlapping entries,
 /// taken by begin and longer first, take place 1 (left) and 2 (right) in turn through the column, with 2 places; the

@@ -17,11 +17,28 @@ std::vector<Span> gridSpans(int start, int length, int count) {
   return spans;
 }
 
+double hourHeight(int gridHeight, int hours, int decimals) {
+  const double scale = std::pow(10.0, decimals);
+  // A hair above the quotient, so that a half that division leaves a little below still rounds up.
+  return std::floor(double(gridHeight) / std::max(1, hours) * scale + 0.5 + 1e-9) / scale;
+}
+
 Span sideBySide(int cellWidth, int place, int places) {
   if (places <= 1) return {1, cellWidth};
   const int width = cellWidth / places;
   if (width == 0) return {1, cellWidth};
   return {1 + (place - 1) * width, width};
+}
+
+Span dayBlockAcross(DayBlocks look, int cellWidth, int place, int places) {
+  if (look == DayBlocks::Extended) {
+    const int narrow = int(0.65 * cellWidth);
+    if (places <= 1) return {2, narrow};
+    return {place == 1 ? 1 : 1 + cellWidth / 2, narrow < 5 ? 20 : narrow};
+  }
+  const int part = places <= 1 ? 0 : cellWidth / places;
+  if (part == 0) return {look == DayBlocks::Rooms ? 2 : 1, cellWidth};
+  return {place == 1 ? 1 : (place - 1) * part, part};
 }
 
 Span blockBand(double beginY, double endY, int minimum, bool aboveEnd) {

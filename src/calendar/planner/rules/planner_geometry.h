@@ -20,9 +20,26 @@ struct Span {
 /// is as long as the area.
 std::vector<Span> gridSpans(int start, int length, int count);
 
+/// Pixels per hour of a time grid `gridHeight` high over `hours` hours, rounded half up to `decimals` places: the day
+/// views take one, the week two.
+double hourHeight(int gridHeight, int hours, int decimals);
+
 /// Across its cell a timed block stands alone from 1 over the whole width, or as one of `places` equal parts: width
 /// W / places, left 1 + (place - 1) × width. A part that comes out 0 wide takes the whole width.
 Span sideBySide(int cellWidth, int place, int places);
+
+/// How a day view lays its timed blocks across their column.
+enum class DayBlocks {
+  /// Alone the column's width from 1; side by side in equal parts, the first at 1 and the others at the part times
+  /// their place less one, so that a pair lies at 1 and at half the width.
+  Plain,
+  /// Rooms: alone the column's width from 2; side by side as plain ones.
+  Rooms,
+  /// The extended staff columns: alone 0.65 of the width from 2; overlapping ones 0.65 of it (20 when that is below
+  /// 5) at 1 on the left or at 1 + half the width on the right.
+  Extended,
+};
+Span dayBlockAcross(DayBlocks look, int cellWidth, int place, int places);
 
 /// Down its cell a timed block runs from a pixel below its begin's height. The plain views draw it to the line of its
 /// end, at least `minimum` high; the extended week ends it a pixel above, once the two heights lie 5 pixels apart.

@@ -39,6 +39,51 @@ TEST(PlannerGeometry, OverlappingBlocksShareTheirCellInEqualParts) {
   EXPECT_EQ(sideBySide(3, 2, 4), (Span{1, 3})) << "a part 0 wide takes the whole cell";
 }
 
+TEST(PlannerGeometry, DayBlocksTakeTheirColumnAsEachDayViewLaysThem) {
+  struct Case {
+    DayBlocks look;
+    int width, place, places;
+    Span across;
+  };
+  const std::vector<Case> cases{
+      {DayBlocks::Plain, 129, 1, 1, {1, 129}},  // alone the whole cell
+      {DayBlocks::Plain, 129, 1, 2, {1, 64}},  // a pair at 1 and at half the width
+      {DayBlocks::Plain, 129, 2, 2, {64, 64}},
+      {DayBlocks::Plain, 120, 3, 3, {80, 40}},  // more of them each in a place of their own
+      {DayBlocks::Plain, 3, 2, 4, {1, 3}},  // a part 0 wide takes the whole cell
+      {DayBlocks::Rooms, 172, 1, 1, {2, 172}},
+      {DayBlocks::Rooms, 172, 2, 2, {86, 86}},
+      {DayBlocks::Extended, 200, 1, 1, {2, 130}},
+      {DayBlocks::Extended, 200, 1, 2, {1, 130}},  // left, grey
+      {DayBlocks::Extended, 200, 2, 2, {101, 130}},  // right, over the left one's end
+      {DayBlocks::Extended, 6, 2, 2, {4, 20}},
+  };
+  for (const Case& test : cases) {
+    EXPECT_EQ(dayBlockAcross(test.look, test.width, test.place, test.places), test.across)
+        << int(test.look) << ": " << test.width << ", " << test.place << "/" << test.places;
+  }
+}
+
+TEST(PlannerGeometry, AnHourIsTheGridBelowTheHeadOverTheHoursRounded) {
+  struct Case {
+    int gridHeight, hours, decimals;
+    double hourHeight;
+  };
+  const std::vector<Case> cases{
+      {758 - 22 - 16, 12, 1, 60},  // hours 7 to 19
+      {600 - 22 - 16, 14, 1, 40.1},
+      {420, 14, 1, 30},
+      {560 - 38, 14, 2, 37.29},  // the week
+      {6 * 41 + 3, 6, 1, 41.5},  // a half rounds up
+      {100, 0, 1, 100},
+  };
+  for (const Case& test : cases) {
+    EXPECT_DOUBLE_EQ(hourHeight(test.gridHeight, test.hours, test.decimals), test.hourHeight) << test.gridHeight;
+  }
+  const HourGrid day{.fromHour = 7, .toHour = 19, .hourHeight = hourHeight(758 - 38, 12, 1)};
+  EXPECT_EQ(blockBand(day.yOf(10 * 60 + 20), day.yOf(11 * 60), 10, false).start, 201) << "10:20";
+}
+
 TEST(PlannerGeometry, BlocksRunToTheirEndOrAPixelAboveIt) {
   const HourGrid hours{.fromHour = 8, .toHour = 20, .hourHeight = 40};
   struct Case {

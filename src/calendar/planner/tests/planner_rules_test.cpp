@@ -160,6 +160,58 @@ TEST(Overlaps, GiveEachMemberOfAGroupItsOwnPlace) {
   EXPECT_EQ(places, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}, {1, 2}, {2, 2}, {1, 1}, {1, 1}, {1, 1}}));
 }
 
+/// An appointment's entry on a day of the week of Monday 6 May 2024, as its stored row gives it.
+Entry stored(const QString& number, int begin, const QString& from, int end, const QString& to, int day = 0,
+             bool fullday = false) {
+  const QDate monday(2024, 5, 6);
+  Row<Termin> row({Termin::termin_nr.to(number), Termin::begindat.to(monday.addDays(begin)),
+                   Termin::enddat.to(monday.addDays(end)), Termin::begintim.to(from), Termin::endtim.to(to),
+                   Termin::fullday.to(fullday)});
+  const int first = day == begin ? *minutesOf(from) : 0;
+  const int last = day == end ? *minutesOf(to) : 24 * 60;
+  return {.row = row, .day = monday.addDays(day), .from = first, .to = last, .fullday = fullday};
+}
+
+TEST(Overlaps, OfTheWeekGroupTheEntriesOfAnAppointmentByTheDayItBegins) {
+  struct Case {
+    const char* what;
+    std::vector<Entry> entries;
+    std::vector<std::pair<int, int>> places;
+  };
+  const std::vector<Case> cases{
+      {"two groups, in which a column is never reused",
+       {stored("1", 0, "09:00", 0, "12:00"), stored("2", 0, "09:30", 0, "10:00"), stored("3", 0, "10:30", 0, "11:00"),
+        stored("4", 0, "13:00", 0, "14:00"), stored("5", 0, "13:30", 0, "14:30")},
+       {{1, 3}, {2, 3}, {3, 3}, {1, 2}, {2, 2}}},
+      {"back to back", {stored("1", 0, "09:00", 0, "10:00"), stored("2", 0, "10:00", 0, "11:00")}, {{1, 1}, {1, 1}}},
+      {"equal times: the lower number first",
+       {stored("8", 1, "09:00", 1, "10:00", 1), stored("7", 1, "09:00", 1, "10:00", 1)},
+       {{2, 2}, {1, 2}}},
+      {"a full-day one covering it is a partner of one place",
+       {stored("1", 2, "08:00", 2, "18:00", 2, true), stored("2", 2, "09:00", 2, "10:00", 2)},
+       {{1, 1}, {1, 1}}},
+      {"Monday to Wednesday with one of Monday, and one of Tuesday apart",
+       {stored("1", 0, "09:00", 2, "10:00", 0), stored("2", 0, "09:30", 0, "10:30"),
+        stored("1", 0, "09:00", 2, "10:00", 1), stored("3", 1, "09:30", 1, "10:30", 1),
+        stored("1", 0, "09:00", 2, "10:00", 2)},
+       {{1, 4}, {4, 4}, {2, 4}, {1, 1}, {3, 4}}},
+      {"a course from Friday to Sunday leaves Saturday's own alone",
+       {stored("1", 4, "09:00", 6, "17:00", 4), stored("1", 4, "09:00", 6, "17:00", 5),
+        stored("2", 5, "10:00", 5, "11:00", 5), stored("3", 5, "14:00", 5, "15:00", 5),
+        stored("1", 4, "09:00", 6, "17:00", 6)},
+       {{1, 1}, {1, 1}, {1, 1}, {1, 1}, {1, 1}}},
+      {"begun in the week before",
+       {stored("1", -1, "09:00", 1, "10:00", 0), stored("2", 0, "09:00", 0, "10:00")},
+       {{1, 1}, {1, 1}}},
+  };
+  for (Case test : cases) {
+    weekOverlaps(test.entries, {2024, 5, 6});
+    std::vector<std::pair<int, int>> places;
+    for (const Entry& entry : test.entries) places.emplace_back(entry.place, entry.places);
+    EXPECT_EQ(places, test.places) << test.what;
+  }
+}
+
 TEST(Overlaps, OfTheSecondDayViewAlternateAndCountTheEarlierOfBackToBackOnes) {
   struct Case {
     const char* what;

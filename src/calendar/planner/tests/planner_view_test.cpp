@@ -467,6 +467,88 @@ TEST_F(PlannerGeometryView, WeekBlocksShareTheirCellInEqualPartsAndTheExtendedOn
   }
 }
 
+TEST_F(PlannerGeometryView, AWeekLaysOutALongAppointmentWithTheDayItBegins) {
+  session.insert<Termin>({Termin::termin_nr.to("930601"), Termin::filiale.to(1),
+                          Termin::begindat.to(QDate(2026, 3, 20)), Termin::enddat.to(QDate(2026, 3, 22)),
+                          Termin::begintim.to("09:00"), Termin::endtim.to("17:00"), Termin::ttitel.to("Kurs"),
+                          Termin::tkurz.to("AB")});
+  book("930602", "10:00", "11:00");
+  book("930603", "14:00", "15:00");
+  for (const bool extended : {false, true}) {
+    show({.kind = PlannerKind::Week, .extended = extended});
+    // The course's days take places side by side among Friday's appointments, Saturday's the one after Friday's;
+    // Saturday's own appointments stand alone.
+    std::map<QString, QRect> friday;
+    for (const AppointmentBlock* block : blocksIn(control("contDayBlock04")))
+      friday[block->number()] = block->geometry();
+    const QWidget& saturday = control("contDayBlock05");
+    QStringList placed;
+    for (const AppointmentBlock* block : blocksIn(saturday)) {
+      placed << block->number();
+      const QRect course = friday.at("930601");
+      const QRect across =
+          block->number() == "930601" ? course.translated(course.width(), 0) : QRect(1, 0, saturday.width(), 0);
+      EXPECT_EQ(std::pair(block->x(), block->width()), std::pair(across.x(), across.width()))
+          << block->number().toStdString() << (extended ? " extended" : "");
+    }
+    placed.sort();
+    EXPECT_EQ(placed, QStringList({"930601", "930602", "930603"})) << extended;
+  }
+}
+
+TEST_F(PlannerGeometryView, DayBlocksTakeTheirColumnWholeOrInParts) {
+  book("930701", "09:00", "10:00");
+  book("930702", "09:30", "11:00");
+  book("930703", "14:00", "15:00");
+  session.insert<Termin>({Termin::termin_nr.to("930704"), Termin::filiale.to(1),
+                          Termin::begindat.to(QDate(2026, 3, 21)), Termin::enddat.to(QDate(2026, 3, 21)),
+                          Termin::begintim.to("16:00"), Termin::endtim.to("17:00"), Termin::ttitel.to("Raum"),
+                          Termin::tort.to("Linsenraum"), Termin::tkurz.to("AB")});
+  struct Case {
+    PlannerOptions options;
+    QString number;
+    std::function<QRect(int)> across;  // left and width in a column so wide
+  };
+  const std::vector<Case> cases{
+      {{.kind = PlannerKind::Day}, "930703", [](int w) { return QRect(1, 0, w, 0); }},
+      {{.kind = PlannerKind::Day}, "930701", [](int w) { return QRect(1, 0, w / 2, 0); }},
+      {{.kind = PlannerKind::Day}, "930702", [](int w) { return QRect(w / 2, 0, w / 2, 0); }},
+      {{.kind = PlannerKind::Day, .extended = true, .rooms = true}, "930704", [](int w) { return QRect(2, 0, w, 0); }},
+      {{.kind = PlannerKind::Day, .rooms = true}, "930704", [](int w) { return QRect(2, 0, w, 0); }},
+      {{.kind = PlannerKind::Day, .extended = true}, "930703", [](int w) { return QRect(2, 0, int(0.65 * w), 0); }},
+      {{.kind = PlannerKind::Day, .extended = true}, "930701", [](int w) { return QRect(1, 0, int(0.65 * w), 0); }},
+      {{.kind = PlannerKind::Day, .extended = true},
+       "930702",
+       [](int w) { return QRect(1 + w / 2, 0, int(0.65 * w), 0); }},
+  };
+  for (const Case& test : cases) {
+    show(test.options);
+    host_.view->build({2026, 3, 21});
+    AppointmentBlock* block = blockOf(test.number);
+    ASSERT_TRUE(block) << test.number.toStdString();
+    const QRect expected = test.across(block->parentWidget()->width());
+    EXPECT_EQ(std::pair(block->x(), block->width()), std::pair(expected.x(), expected.width()))
+        << test.number.toStdString() << (test.options.extended ? " extended" : "")
+        << (test.options.rooms ? " rooms" : "");
+  }
+}
+
+TEST_F(PlannerGeometryView, AnHourIsTheDayAreaBelowTheHeadOverTheHours) {
+  oSettings.store(&Settings::fromhour, 7);
+  oSettings.store(&Settings::tohour, 19);
+  book("930801", "10:20", "11:00");
+  for (const PlannerKind kind : {PlannerKind::Day, PlannerKind::Week}) {
+    show({.kind = kind});
+    host_.view->resize(900, 758 + host_.view->height() - control("sphKalender").height());
+    host_.view->build({2026, 3, 21});
+    ASSERT_EQ(control("sphKalender").height(), 758);
+    EXPECT_DOUBLE_EQ(host_.view->hours().hourHeight, 60);
+    const QWidget& cell = control(kind == PlannerKind::Day ? "contDayBlock00" : "contDayBlock05");
+    EXPECT_EQ(cell.y() + cell.height(), 758) << "the grid reaches the bottom of the day area";
+    EXPECT_EQ(blockOf("930801")->y(), 201);
+  }
+}
+
 TEST_F(PlannerGeometryView, AMonthCellTakesBlocksAndThenPointsOrNothing) {
   for (int n = 1; n <= 9; ++n)
     book(QString::number(930100 + n), QString("%1:00").arg(8 + n, 2, 10, QChar('0')), "18:00");
@@ -508,7 +590,8 @@ TEST_F(PlannerGeometryView, TheExtendedDayColumnCoversTheOpeningWithTheAddedHour
     EXPECT_EQ(hours.fromHour, 7 - extra);
     const QWidget& column = control("contDayBlock00");
     EXPECT_EQ(column.y(), 38 + int((9 - 7) * hours.hourHeight)) << "at the opening less the added hours";
-    EXPECT_EQ(column.height(), int((9 + 2 * extra) * hours.hourHeight)) << "to the closing plus them";
+    // Measured from the grid's bottom, so up to the rounding of the hour.
+    EXPECT_NEAR(column.height(), (9 + 2 * extra) * hours.hourHeight, 2) << "to the closing plus them";
     bool block = false;
     bool point = false;
     for (const AppointmentBlock* shown : blocksIn(*host_.view)) {

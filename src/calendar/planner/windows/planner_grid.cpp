@@ -58,7 +58,7 @@ void PlannerView::placeColumnHeader(int index, const QRect& area, const QString&
 
 void PlannerView::buildTimeGrid(const std::vector<QDate>& days) {
   const QRect area = gridArea();
-  hours_.hourHeight = double(area.height()) / std::max(1, hours_.hours());
+  hours_.hourHeight = hourHeight(area.height(), hours_.hours(), options_.kind == PlannerKind::Day ? 1 : 2);
   placeRuler(area);
   const GridColumns columns = buildColumns(days, area);
   placeEntries(days, columns);
@@ -187,7 +187,9 @@ void PlannerView::placeEntries(const std::vector<QDate>& days, const GridColumns
     }
   }
   const auto columnOfLaid = [&](const Entry& entry) { return columnIndex[std::size_t(&entry - laid.data())]; };
-  if (options_.secondDay && dayView) {
+  if (!dayView) {
+    weekOverlaps(laid, days.front());
+  } else if (dayBlocks() == DayBlocks::Extended) {
     alternateOverlaps(laid, columnOfLaid);
   } else {
     layOutOverlaps(laid, columnOfLaid);
@@ -259,6 +261,11 @@ QList<int> PlannerView::roomsOf(const Entry& entry) const {
   return found;
 }
 
+DayBlocks PlannerView::dayBlocks() const {
+  if (options_.secondDay || (options_.extended && !options_.rooms)) return DayBlocks::Extended;
+  return options_.rooms ? DayBlocks::Rooms : DayBlocks::Plain;
+}
+
 void PlannerView::placeTimed(PlannerCell& cell, const Entry& entry) {
   if (entry.to <= hours_.top() || entry.from >= hours_.bottom()) {
     if (options_.kind == PlannerKind::Day) ++hidden_;
@@ -266,24 +273,12 @@ void PlannerView::placeTimed(PlannerCell& cell, const Entry& entry) {
   }
   const bool week = options_.kind == PlannerKind::Week;
   const Span band = blockBand(hours_.yOf(entry.from), hours_.yOf(entry.to), week ? 20 : 10, week && options_.extended);
-  // A lone block of an employee's day column leaves a third of it free, so that the column can still be pointed at.
-  const bool second = options_.secondDay && options_.kind == PlannerKind::Day;
-  const bool narrow = options_.kind == PlannerKind::Day && (options_.extended || second) &&
-                      (!options_.rooms || second) && entry.places == 1;
-  int width = narrow ? int(0.65 * cell.width()) : (cell.width() - 2) / std::max(1, entry.places);
-  int left = narrow ? 2 : 1 + (entry.place - 1) * width;
-  if (week) {
-    const Span across = sideBySide(cell.width(), entry.place, entry.places);
-    left = across.start;
-    width = across.length;
-  }
-  QColor fill = colourOf(entry);
-  if (second && entry.places == 2) {
-    // Overlapping blocks of the second day view lie left in grey and right in turn, each 0.65 of the column wide.
-    width = int(0.65 * cell.width()) < 5 ? 20 : int(0.65 * cell.width());
-    left = entry.place == 1 ? 1 : 1 + cell.width() / 2;
-    if (entry.place == 1) fill = QColor(228, 228, 228);
-  }
+  const DayBlocks look = dayBlocks();
+  const Span across = week ? sideBySide(cell.width(), entry.place, entry.places)
+                           : dayBlockAcross(look, cell.width(), entry.place, entry.places);
+  const bool alternating = !week && look == DayBlocks::Extended;
+  // Of two overlapping extended blocks the left one is grey, and the right one lies over it.
+  const QColor fill = alternating && entry.places == 2 && entry.place == 1 ? QColor(228, 228, 228) : colourOf(entry);
   QColor strip = neutralBorder;
   if (auto employee = this->employee(entry.staff.value(0, entry.row[Termin::tkurz]))) {
     strip = colourOfText((*employee)[Employ::em_colorgb]).value_or(neutralBorder).darker(125);
@@ -297,10 +292,10 @@ void PlannerView::placeTimed(PlannerCell& cell, const Entry& entry) {
   auto* block = new AppointmentBlock(*this, entry, AppointmentBlock::Look::Block, fill, strip, &cell);
   const int number = int(blocksIn(cell).size());
   block->setObjectName("contTerm" + QString::number(number));
-  block->setGeometry(left, band.start, width, band.length);
+  block->setGeometry(across.start, band.start, across.length, band.length);
   block->showSelection(block->number() == selected_);
   // An enclosing block does not count as overlapping; the shorter ones within it stay in sight above it.
-  if (second && entry.places == 1) block->lower();
+  if (alternating && entry.places == 1) block->lower();
   block->show();
 }
 

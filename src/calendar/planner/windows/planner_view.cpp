@@ -374,8 +374,7 @@ void PlannerView::placeAbsenceMark(PlannerCell& cell, int number, std::pair<int,
 
 QRect PlannerView::gridArea() const {
   const int top = headerHeight + fullDayHeight;
-  return {rulerWidth, top, std::max(100, canvas_->width() - rulerWidth - 1),
-          std::max(100, canvas_->height() - top - 1)};
+  return {rulerWidth, top, std::max(100, canvas_->width() - rulerWidth - 1), std::max(100, canvas_->height() - top)};
 }
 
 QColor PlannerView::colourOf(const Entry& entry) const {

@@ -5,6 +5,7 @@
 
 #include "calendar/planner/rules/grid.h"
 #include "calendar/planner/rules/layout.h"
+#include "calendar/planner/rules/planner_geometry.h"
 #include "calendar/planner/windows/planner_host.h"
 #include "calendar/planner/windows/planner_items.h"
 #include "calendar/planner/windows/work_time.h"
@@ -128,6 +129,8 @@ class PlannerView : public QWidget {
   void noteHidden();
   void buildMonth();
   void placeTimed(PlannerCell& cell, const Entry& entry);
+  /// How the day view's columns lay their timed blocks across.
+  DayBlocks dayBlocks() const;
   QList<int> roomsOf(const Entry& entry) const;
   /// A work-plan entry of the column's room or employee as a narrow mark at the column's right edge, coloured by its
   /// kind; in the second day view's staff columns a tenth of the column wide, and a break hatched where the firm puts
