@@ -104,6 +104,22 @@ TEST_F(AppointmentEditor, TheTimePickerSetsHourAndMinuteOfItsField) {
   EXPECT_EQ(row[Termin::begintim], "11:05");
 }
 
+TEST_F(AppointmentEditor, TheTimePickerClosesWhenItsFieldTurnsFullDay) {
+  for (const char* field : {"comboBegintim", "comboEndTim"}) {
+    const Row<Termin> row = make({.day = tuesday_, .minutes = 9 * 60 + 30}, [field](Screen editor) {
+      editor.press(field, Qt::ALT | Qt::Key_Down);
+      ASSERT_TRUE(editor.isVisible("contTime")) << field;
+      editor.tick("chkFullDay", true);
+      EXPECT_FALSE(editor.isVisible("contTime")) << field;
+      editor.press(field, Qt::ALT | Qt::Key_Down);
+      EXPECT_FALSE(editor.isVisible("contTime")) << field << " opens no more on a read-only field";
+    });
+    EXPECT_TRUE(row[Termin::fullday]) << field;
+    EXPECT_EQ(row[Termin::begintim], "00:00") << field;
+    EXPECT_EQ(row[Termin::endtim], "24:00") << field;
+  }
+}
+
 TEST_F(AppointmentEditor, APickFromAListMovesTheInputOn) {
   make({.day = tuesday_, .minutes = 10 * 60}, [](Screen editor) {
     const std::vector<std::tuple<const char*, QString, const char*>> steps{

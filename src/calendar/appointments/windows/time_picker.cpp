@@ -5,7 +5,9 @@
 #include <QMouseEvent>
 
 #include "core/clock.h"
+#include "frame/controls/input.h"
 #include "frame/controls/text_box.h"
+#include "frame/refresh.h"
 #include "frame/ui.h"
 
 namespace calendar {
@@ -72,6 +74,37 @@ TimePicker::TimePicker(QWidget* window) : QFrame(window) {
     grid->addWidget(cell, 2 + minute / 12, minute % 12);
   }
   hide();
+  // A control locked by its window's conditions, a grid too, closes the picker with the next refresh.
+  ui::track(this, [this] {
+    if (isVisible() && !targetOpen()) hide();
+  });
+}
+
+bool TimePicker::targetOpen() const {
+  if (!anchor_ || !anchor_->isEnabled() || !anchor_->isVisible()) return false;
+  for (const QWidget* widget = anchor_; widget; widget = widget->isWindow() ? nullptr : widget->parentWidget()) {
+    if (const auto* input = dynamic_cast<const Input*>(widget)) return !input->isLocked();
+  }
+  return true;
+}
+
+void TimePicker::watch(QWidget* anchor) {
+  if (watched_) watched_->removeEventFilter(this);
+  watched_ = anchor;
+  anchor->installEventFilter(this);
+}
+
+bool TimePicker::eventFilter(QObject* watched, QEvent* event) {
+  // A field made read-only by a tick beside it closes the picker at once.
+  switch (event->type()) {
+    case QEvent::ReadOnlyChange:
+    case QEvent::EnabledChange:
+    case QEvent::Hide:
+      if (watched == watched_ && isVisible() && !targetOpen()) hide();
+      break;
+    default: break;
+  }
+  return false;
 }
 
 QString TimePicker::checkedTime(const QString& text) {
@@ -88,6 +121,8 @@ void TimePicker::open(TextBox* field, std::function<void(const QString&)> write,
   anchor_ = field;
   write_ = std::move(write);
   time_ = checkedTime(field->text());
+  if (!targetOpen()) return hide();
+  watch(field);
   showBelow(field, QPoint(offset, field->height() + 1));
 }
 
@@ -97,6 +132,8 @@ void TimePicker::open(QWidget* anchor, const QRect& area, const QString& time,
   anchor_ = anchor;
   write_ = std::move(write);
   time_ = checkedTime(time);
+  if (!targetOpen()) return hide();
+  watch(anchor);
   showBelow(anchor, area.bottomLeft() + QPoint(0, 1));
 }
 
@@ -123,6 +160,7 @@ void TimePicker::markMinute(int minute) {
 QString TimePicker::current() const { return field_ ? checkedTime(field_->text()) : time_; }
 
 void TimePicker::pickHour(int hour) {
+  if (!targetOpen()) return hide();
   markHour(hour);
   time_ = twoDigits(hour) + current().mid(2);
   if (write_) write_(time_);
@@ -130,6 +168,7 @@ void TimePicker::pickHour(int hour) {
 }
 
 void TimePicker::pickMinute(int minute) {
+  if (!targetOpen()) return hide();
   markMinute(minute);
   time_ = current().left(3) + twoDigits(minute);
   if (write_) write_(time_);

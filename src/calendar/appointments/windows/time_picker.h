@@ -10,7 +10,8 @@ class TextBox;
 namespace calendar {
 
 /// The time picker (`contTime`): 24 hour cells and a label for every minute. It lies over its window below the time
-/// field it is bound to; a picked hour keeps the field's minutes, a picked minute keeps its hour and closes it.
+/// field it is bound to; a picked hour keeps the field's minutes, a picked minute keeps its hour and closes it. It
+/// closes, and writes nothing, once what it writes into is locked, disabled or hidden.
 class TimePicker : public QFrame {
  public:
   explicit TimePicker(QWidget* window);
@@ -22,7 +23,14 @@ class TimePicker : public QFrame {
   /// The field's time with an invalid hour replaced by the present one and invalid minutes by 00 or 30.
   static QString checkedTime(const QString& text);
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  /// Whether the field or control that it writes into still takes input.
+  bool targetOpen() const;
+  /// Watches the field or control that it writes into from now on.
+  void watch(QWidget* anchor);
   void markHour(int hour);
   void markMinute(int minute);
   void pickHour(int hour);
@@ -33,6 +41,7 @@ class TimePicker : public QFrame {
 
   QPointer<TextBox> field_;
   QPointer<QWidget> anchor_;
+  QPointer<QWidget> watched_;
   QString time_;
   std::function<void(const QString&)> write_;
   QList<QLabel*> hours_;

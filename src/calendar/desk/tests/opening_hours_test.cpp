@@ -92,5 +92,20 @@ TEST_F(OpeningHours, TheTimePickerClosesWithItsPage) {
   }
 }
 
+TEST_F(OpeningHours, TheTimePickerClosesWhenOtherPeriodsAreShown) {
+  for (const auto& [list, entry] :
+       std::vector<std::pair<QString, QString>>{{"lstDays", "Dienstag"}, {"comboFiliale", "Alle Filialen"}}) {
+    user.inDialog("wTimeOut", [&](Screen window) {
+      window.choose("comboFiliale", "Linz");
+      window.grid("grdTimeOpen").click("  Beginn");
+      ASSERT_TRUE(window.isVisible("contTime"));
+      window.choose(list, entry);
+      EXPECT_FALSE(window.isVisible("contTime")) << list.toStdString();
+      window.click("schließen");
+    });
+    DoForm(windows::timeopen);
+  }
+}
+
 }  // namespace
 }  // namespace calendar

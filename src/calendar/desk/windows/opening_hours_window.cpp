@@ -123,6 +123,8 @@ class OpeningHoursWindow : public Form {
 
   /// The periods of the chosen branch and weekday; with "Alle Filialen" those of every branch.
   void setfilter() {
+    // The picker writes into the current period, which is another one now.
+    if (picker_) picker_->hide();
     const Condition day = Timeopen::o_day == weekday();
     periods_.setFilter(branch() > 0 ? (Timeopen::filiale == branch() && day) : day);
     periods_.requery();
