@@ -151,6 +151,102 @@ TEST_F(WorkingTime, TheYearPlannerAsksAboutTheShownEntryBeforeAnotherYear) {
   EXPECT_EQ(user.told(), QString("%1\n%1\n%1").arg(SAVECHANGES_LOC));
 }
 
+TEST_F(WorkingTime, TheYearPlannerAsksAboutTheShownEntryOnEveryWayOutAndStoresNoneWithoutTitle) {
+  const auto titles = [&] {
+    QStringList stored;
+    for (const auto& entry : session.rows<Jahresplaner>().all()) stored << entry[Jahresplaner::kurztitel];
+    return stored.join('|');
+  };
+  const auto marker = [&](const QString& title) {
+    return QString("semlabel%1").arg(session.find<Jahresplaner>(Jahresplaner::kurztitel.is(title))->recno());
+  };
+  struct Case {
+    const char* way;
+    std::function<void(const Screen&)> out;
+    QString stored;
+    QString told;
+    bool closes = false;
+  };
+  const QString deleteShown = "Den Eintrag \"Seminar\" löschen?";
+  const std::vector<Case> cases{
+      {"a second new entry, the first stored",
+       [&](const Screen& window) {
+         user.willAnswer("Ja");
+         window.click("neu");
+         window.type("Tstextbox5", "Messe");
+         window.click("speichern und zurück");
+       },
+       "Kurs|Seminar|Messe", SAVECHANGES_LOC},
+      {"a second new entry, the first dropped",
+       [&](const Screen& window) {
+         user.willAnswer("Nein");
+         window.click("neu");
+         window.type("Tstextbox5", "Messe");
+         window.click("speichern und zurück");
+       },
+       "Kurs|Messe", SAVECHANGES_LOC},
+      {"another marker, the shown entry stored",
+       [&](const Screen& window) {
+         user.willAnswer("Ja");
+         window.doubleClick(marker("Kurs"));
+         EXPECT_EQ(window.text("Tstextbox5"), "Kurs");
+         window.click("speichern und zurück");
+       },
+       "Kurs|Seminar", SAVECHANGES_LOC},
+      {"another marker, the step cancelled",
+       [&](const Screen& window) {
+         user.willAnswer("Abbrechen");
+         window.doubleClick(marker("Kurs"));
+         EXPECT_EQ(window.text("Tstextbox5"), "Seminar");
+         window.click("Tscommandbutton1");
+       },
+       "Kurs", SAVECHANGES_LOC},
+      {"\"löschen\" drops the shown new entry, not the selected one",
+       [&](const Screen& window) {
+         user.willAnswer("Ja");
+         window.click("löschen");
+         EXPECT_FALSE(window.isVisible("contjahresplan1"));
+       },
+       "Kurs", deleteShown},
+      {"closing the planner",
+       [&](const Screen& window) {
+         user.willAnswer("Ja");
+         window.click("zurück");
+       },
+       "Kurs|Seminar", SAVECHANGES_LOC, true},
+  };
+  for (const Case& test : cases) {
+    for (const auto& entry : session.rows<Jahresplaner>().all()) session.remove(entry);
+    const Screen window = open(windows::jahresplaner);
+    window.click("neu");
+    window.type("Tstextbox5", "Kurs");
+    window.click("speichern und zurück");
+    window.click(marker("Kurs"));
+    window.click("neu");
+    window.type("Tstextbox5", "Seminar");
+    test.out(window);
+    EXPECT_EQ(titles(), test.stored) << test.way;
+    EXPECT_EQ(user.told(), test.told) << test.way;
+    if (!test.closes) window.click("zurück");
+  }
+
+  // Nothing typed, nothing asked; a heading without a short title is refused and stays in the popup.
+  for (const auto& entry : session.rows<Jahresplaner>().all()) session.remove(entry);
+  const Screen window = open(windows::jahresplaner);
+  window.click("neu");
+  window.click("neu");
+  window.type("Tstextbox6", "Messe ohne Titel");
+  window.click("speichern und zurück");
+  EXPECT_TRUE(window.isVisible("contjahresplan1"));
+  EXPECT_EQ(window.text("Tstextbox6"), "Messe ohne Titel");
+  EXPECT_THAT(user.told(), HasText("Titel kurz"));
+  user.willAnswer("Ja");
+  window.click("neu");
+  EXPECT_THAT(user.told(), HasText("Titel kurz"));
+  window.click("Tscommandbutton1");
+  EXPECT_EQ(titles(), "");
+}
+
 TEST_F(WorkingTime, TheYearPlannerKeepsEntriesAsMarkers) {
   const Screen window = open(windows::jahresplaner);
   window.click("neu");

@@ -7,6 +7,7 @@
 #include "data/procedures/branches.h"
 #include "data/tables/frame/filialen.h"
 #include "frame/controls/month_calendar.h"
+#include "frame/form.h"
 #include "frame/message_box.h"
 #include "staff/worktime/rules/year_planner.h"
 
@@ -138,12 +139,31 @@ void YearEntryPopup::chooseColour() {
 }
 
 void YearEntryPopup::save() {
-  takeValues();
+  if (!takeValues()) return;
+  if (saved_ && !saved_()) return;
   closePopup();
-  if (saved_) saved_();
 }
 
-void YearEntryPopup::takeValues() {
+QString YearEntryPopup::title() const { return shortTitle_->value().toText().trimmed(); }
+
+bool YearEntryPopup::changed() {
+  if (!commitTyping(*this)) return true;
+  const auto text = [](const Input* box) { return box->value().toText().trimmed(); };
+  return text(shortTitle_) != entries_[Jahresplaner::kurztitel] || text(heading_) != entries_[Jahresplaner::uschrift] ||
+         text(seminar_) != entries_[Jahresplaner::seminarnum] ||
+         text(description_) != entries_[Jahresplaner::beschreib] ||
+         text(selection_) != entries_[Jahresplaner::selekfilte] ||
+         date_->value().toDate() != QDate(entries_[Jahresplaner::datum]) ||
+         branch_->value().toText().toLongLong() != entries_[Jahresplaner::filiale];
+}
+
+bool YearEntryPopup::takeValues() {
+  if (!commitTyping(*this)) return false;
+  if (title().isEmpty()) {
+    inform("Ohne \"Titel kurz\" wird der Eintrag nicht gespeichert. Bitte geben Sie einen kurzen Titel ein.");
+    shortTitle_->setFocus();
+    return false;
+  }
   entries_.assign(
       {Jahresplaner::kurztitel.to(shortTitle_->value().toText().trimmed()), Jahresplaner::tag.to(day_->value().toInt()),
        Jahresplaner::monat.to(month_->value().toInt()), Jahresplaner::jahr.to(storedYear(year_->value().toInt())),
@@ -152,6 +172,7 @@ void YearEntryPopup::takeValues() {
        Jahresplaner::beschreib.to(description_->value().toText().trimmed()),
        Jahresplaner::selekfilte.to(selection_->value().toText().trimmed()),
        Jahresplaner::filiale.to(branch_->value().toText().toLongLong())});
+  return true;
 }
 
 void YearEntryPopup::closePopup() {

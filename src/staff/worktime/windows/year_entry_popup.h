@@ -18,11 +18,17 @@ class YearEntryPopup : public QFrame {
 
   /// Fills the boxes from the current record and shows the panel.
   void showEntry();
-  /// Writes the boxes into the current record, which stays pending.
-  void takeValues();
+  /// Writes the boxes into the current record, which stays pending, when the entry has a short title; otherwise says
+  /// so, keeps the popup open and writes nothing.
+  bool takeValues();
+  /// Whether the boxes hold something other than the current record.
+  bool changed();
+  /// The short title in its box.
+  QString title() const;
   void closePopup();
-  /// After "speichern und zurück"; also after a colour was chosen, which is kept at once.
-  void onSaved(std::function<void()> saved) { saved_ = std::move(saved); }
+  /// After "speichern und zurück", with the values in the record; the popup closes when this stores them. Also after
+  /// a colour was chosen, which is kept at once.
+  void onSaved(std::function<bool()> saved) { saved_ = std::move(saved); }
   void onColourChosen(std::function<void()> chosen) { colourChosen_ = std::move(chosen); }
   /// After "X".
   void onCancelled(std::function<void()> cancelled) { cancelled_ = std::move(cancelled); }
@@ -54,7 +60,7 @@ class YearEntryPopup : public QFrame {
   QWidget* handle_;
   QPoint grab_;
   bool dragging_ = false;
-  std::function<void()> saved_;
+  std::function<bool()> saved_;
   std::function<void()> colourChosen_;
   std::function<void()> cancelled_;
 };

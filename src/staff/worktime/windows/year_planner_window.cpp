@@ -34,7 +34,7 @@ class YearPlannerWindow : public Form {
         ui::column({ui::row({"Jahr", year_, ui::stretch()}),
                     ui::grow(ui::pages({{"Jahresplaner", ui::scrolled(months_)}, {"Urlaub", vacationPage()}}))}));
     popup_ = new YearEntryPopup(session(), entries_, this);
-    popup_->onSaved([this] { store(); });
+    popup_->onSaved([this] { return store(); });
     // A colour counts at once, even when the entry's texts are dropped afterwards; a new entry keeps it until saved.
     popup_->onColourChosen([this] {
       if (entries_.isNew()) return;
@@ -48,7 +48,7 @@ class YearPlannerWindow : public Form {
                  "gewählten Eintrag löschen",
                  [this] { deleteEntry(); },
                  {},
-                 [this] { return selected_ != 0; }},
+                 [this] { return selected_ != 0 || popup_->isVisible(); }},
                 {Cmd::Close, "zurück", "Jahresplaner schließen", {}, "arrow-left"}});
   }
 
@@ -58,6 +58,9 @@ class YearPlannerWindow : public Form {
     seturlaub();
     return true;
   }
+
+  /// Closing the planner settles the shown entry as every other way out of it does.
+  bool QueryUnload() override { return settleShownEntry() && Form::QueryUnload(); }
 
   int shownYear() const { return shownYear_; }
 
@@ -73,31 +76,30 @@ class YearPlannerWindow : public Form {
     seturlaub();
   }
 
-  /// The entry that the popup shows is not one of another year: it is stored or dropped first, or the year stays.
+  /// Before the planner shows another year, another entry or a new one, or closes, the entry that the popup shows
+  /// with changes is stored or dropped as the user says, or the step does not happen. An entry is stored only with a
+  /// short title.
   bool settleShownEntry() {
     if (!popup_->isVisible()) return true;
-    const Answer answer = askYesNoCancel(SAVECHANGES_LOC);
-    if (answer == Answer::Cancel) return false;
-    if (answer == Answer::Yes) {
-      bool stored = false;
-      guarded([&] {
-        popup_->takeValues();
-        entries_.newtableupdate();
-        selected_ = entries_.recno();
-        stored = true;
-      });
-      if (!stored) return false;
-    } else {
-      dropEntry();
+    if (popup_->changed()) {
+      const Answer answer = askYesNoCancel(SAVECHANGES_LOC);
+      if (answer == Answer::Cancel) return false;
+      if (answer == Answer::Yes && !(popup_->takeValues() && storeShown())) return false;
     }
+    dropEntry();
     popup_->closePopup();
     return true;
   }
 
-  /// A new entry goes; an entry that is there keeps what is stored.
-  void dropEntry() {
-    if (entries_.isNew()) entries_.revertCurrent();
+  /// Stores the entry that the popup wrote into the current record.
+  bool storeShown() {
+    if (!guarded([this] { entries_.newtableupdate(); })) return false;
+    selected_ = entries_.recno();
+    return true;
   }
+
+  /// What the popup wrote and was not stored goes, a new entry with it; a stored entry keeps what is stored.
+  void dropEntry() { entries_.revertCurrent(); }
 
   /// Draws the markers of the shown year.
   void setplaner() {
@@ -151,12 +153,13 @@ class YearPlannerWindow : public Form {
   }
 
   void openEntry(qint64 recno) {
-    if (!entries_.go(recno)) return;
+    if (!settleShownEntry() || !entries_.go(recno)) return;
     select(recno);
     popup_->showEntry();
   }
 
   void addEntry() {
+    if (!settleShownEntry()) return;
     const QDate day = shownYear() == today().year() ? today() : QDate(shownYear(), 1, 1);
     entries_.newappendblank();
     entries_.assign({Jahresplaner::datum.to(day), Jahresplaner::tag.to(day.day()), Jahresplaner::monat.to(day.month()),
@@ -164,19 +167,28 @@ class YearPlannerWindow : public Form {
     popup_->showEntry();
   }
 
-  void store() {
-    entries_.newtableupdate();
-    selected_ = entries_.recno();
+  bool store() {
+    if (!storeShown()) return false;
     if (entries_[Jahresplaner::jahr] != shownYear_) {
       shownYear_ = int(entries_[Jahresplaner::jahr]);
       year_->setValue(shownYear_);
     }
     setplaner();
+    return true;
   }
 
+  /// Deletes the entry that the popup shows, else the selected one. A new one that was never stored just goes.
   void deleteEntry() {
-    if (!entries_.go(selected_)) return;
-    if (!confirm("Den Eintrag \"" + entries_[Jahresplaner::kurztitel] + "\" löschen?", YOL_LOC, Answer::No)) return;
+    const bool shown = popup_->isVisible();
+    if (shown && !WriteBuffer()) return;
+    if (!shown && !entries_.go(selected_)) return;
+    const QString typed = shown ? popup_->title() : QString();
+    const QString title = typed.isEmpty() ? entries_[Jahresplaner::kurztitel] : typed;
+    if (!confirm("Den Eintrag \"" + title + "\" löschen?", YOL_LOC, Answer::No)) return;
+    const bool neverStored = entries_.isNew();
+    popup_->closePopup();
+    dropEntry();
+    if (neverStored) return setplaner();
     entries_.newtabledelete();
     entries_.newtableupdate();
     selected_ = 0;
