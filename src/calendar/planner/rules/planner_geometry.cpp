@@ -1,8 +1,10 @@
 #include "calendar/planner/rules/planner_geometry.h"
 
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <optional>
 
 namespace calendar {
 
@@ -75,19 +77,72 @@ Span openColumn(int gridHeight, double hourHeight, int rulerFromMinute, int rule
   return {top, std::max(0, int(gridHeight - outside * hourHeight))};
 }
 
-}  // namespace calendar
-
-namespace calendar {
-
 QRect workPlanMark(int columnWidth, double beginY, double endY, bool work) {
   const int width = work ? columnWidth / 10 : columnWidth / 2;
   const double height = endY - beginY;
   return {columnWidth - width, int(beginY), width, height <= 10 ? 10 : int(height)};
 }
 
-}  // namespace calendar
+namespace {
 
-namespace calendar {
+/// The kinds that every column colours, and those that only the extended day view's employees know; by beginning.
+using KindColours = std::vector<std::pair<QString, QColor>>;
+const KindColours& absenceColours() {
+  static const KindColours kinds{{"URLAUB", QColor(255, 255, 128)},
+                                 {"SCHULE", QColor(128, 128, 255)},
+                                 {"BILDUNG", QColor(128, 128, 255)},
+                                 {"KRANK", QColor(255, 128, 128)},
+                                 {"FEIERTAG", QColor(192, 192, 192)}};
+  return kinds;
+}
+const KindColours& workColours() {
+  static const KindColours kinds{
+      {"ZEITAUSGL", QColor(192, 192, 255)}, {"ARBEIT", QColor(202, 255, 202)}, {"AZ-OKAY", QColor(202, 255, 202)}};
+  return kinds;
+}
+
+std::optional<QColor> colourOfKind(const KindColours& kinds, const QString& upper) {
+  for (const auto& [start, colour] : kinds) {
+    if (upper.startsWith(start)) return colour;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+PlanMark planMark(PlanColumn column, BreakPlace breaks, const QString& kind, int columnWidth, double beginY,
+                  double endY) {
+  const QString upper = kind.trimmed().toUpper();
+  const bool extended = column == PlanColumn::ExtendedStaff;
+  PlanMark mark;
+  mark.colour =
+      colourOfKind(absenceColours(), upper)
+          .value_or(extended ? colourOfKind(workColours(), upper).value_or(QColor(212, 212, 212)) : QColor(Qt::white));
+  mark.hatched = column != PlanColumn::Room && QStringList{"FREI", "MITTAG", "PAUSE"}.contains(upper);
+  if (extended) {
+    const bool work = upper.startsWith("ARBEIT");
+    mark.place = workPlanMark(columnWidth, beginY, endY, work);
+    if (!work) mark.caption = upper;
+    return mark;
+  }
+  // 10 pixels at the right edge, unless the second day view's employees lay it otherwise.
+  const int top = int(beginY);
+  const int height = std::max(1, int(endY) - top);
+  const auto across = [&](int left, int width) { return QRect(left, top, width, height); };
+  mark.place = across(columnWidth - 10, 10);
+  if (column == PlanColumn::Room) return mark;
+  if (!mark.hatched) {
+    const int width = std::max(1, columnWidth / 10);
+    mark.place = across(columnWidth - width, width);
+  } else if (breaks == BreakPlace::Across) {
+    mark.place = across(columnWidth / 5, columnWidth - 2 * (columnWidth / 5));
+  } else if (breaks == BreakPlace::MiddleBar) {
+    mark.place = across(columnWidth / 2 - 15, 30);
+  } else {
+    mark.place = across(columnWidth - 15, 15);
+  }
+  return mark;
+}
 
 QString cutToWidth(const QString& text, int width, const TextWidth& widthOf) {
   if (widthOf(text) <= width) return text;

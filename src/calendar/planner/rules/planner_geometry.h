@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -63,25 +64,38 @@ MonthCell monthCell(QSize cell, int appointments, bool extended);
 /// the closing plus them, on a ruler that begins at `rulerFromMinute`. Both are `gridHeight` − the hours outside it.
 Span openColumn(int gridHeight, double hourHeight, int rulerFromMinute, int rulerHours, int fromMinute, int toMinute);
 
-/// The heights of a block's text lines, top to bottom, that need `needed` pixels each, in a column `height` pixels
-/// high: each its own where they fit; otherwise the tallest give up pixels first, down to equal shares.
-std::vector<int> lineHeights(int height, const std::vector<int>& needed);
-
-}  // namespace calendar
-
-namespace calendar {
-
 /// A work-plan entry in a column of the extended day view, from the heights of its begin and end: at the column's right
 /// edge, a tenth of the column wide for plain work and half of it for every other kind, and at least 10 high.
 QRect workPlanMark(int columnWidth, double beginY, double endY, bool work);
 
+/// The day columns that show work-plan entries, each in a way of its own.
+enum class PlanColumn {
+  /// The extended day view's employees: more kinds have a colour, plain work is narrow, and the kind is written on it.
+  ExtendedStaff,
+  /// The second day view's employees: a tenth of the column wide, and a break where the firm puts it.
+  Staff,
+  /// Rooms: 10 pixels wide, every kind.
+  Room,
+};
+/// Where the firm puts a break in a column of the second day view: 15 pixels at the right edge, a bar of 30 in the
+/// middle, or across the middle three fifths.
+enum class BreakPlace { RightEdge, MiddleBar, Across };
+
+/// The mark of a work-plan entry in a day column, at the right edge unless it is a break that lies elsewhere.
+struct PlanMark {
+  QRect place;
+  QColor colour;  // the kind's; white or grey for kinds that have none
+  bool hatched = false;  // a break ("FREI", "MITTAG", "PAUSE"), outside the rooms
+  QString caption;  // the kind, written on the mark; empty for none
+  bool operator==(const PlanMark&) const = default;
+};
+/// The mark of an entry of a kind (`arbart`), from the heights of its begin and end in a column so wide.
+PlanMark planMark(PlanColumn column, BreakPlace breaks, const QString& kind, int columnWidth, double beginY,
+                  double endY);
+
 /// The heights of a block's text lines, top to bottom, that need `needed` pixels each, in a column `height` pixels
 /// high: each its own where they fit; otherwise the tallest give up pixels first, down to equal shares.
 std::vector<int> lineHeights(int height, const std::vector<int>& needed);
-
-}  // namespace calendar
-
-namespace calendar {
 
 /// The width in pixels of a text in the font that shows it.
 using TextWidth = std::function<int(const QString&)>;
@@ -102,9 +116,5 @@ struct BlockCaption {
 /// the time stays whole, and only a line too narrow for the time cuts that too.
 BlockCaption blockCaption(int width, const QString& time, const QString& title, int pictureWidth, int gap,
                           const TextWidth& widthOf);
-
-/// The heights of a block's text lines, top to bottom, that need `needed` pixels each, in a column `height` pixels
-/// high: each its own where they fit; otherwise the tallest give up pixels first, down to equal shares.
-std::vector<int> lineHeights(int height, const std::vector<int>& needed);
 
 }  // namespace calendar

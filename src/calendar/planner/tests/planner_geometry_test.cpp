@@ -159,6 +159,44 @@ TEST(PlannerGeometry, WorkPlanMarksStandAtTheRightEdge) {
   EXPECT_EQ(fullDayPoint(3), QPoint(22, 4));
 }
 
+TEST(PlannerGeometry, WorkPlanEntriesAreMarkedAsTheirColumnAndFirmWantIt) {
+  const QColor yellow(255, 255, 128), red(255, 128, 128), green(202, 255, 202), grey(212, 212, 212), white(Qt::white);
+  struct Case {
+    PlanColumn column;
+    BreakPlace breaks;
+    QString kind;
+    int width;
+    PlanMark mark;
+  };
+  // From 75.5 to 120.9 pixels down the column.
+  const std::vector<Case> cases{
+      {PlanColumn::ExtendedStaff, BreakPlace::RightEdge, "Urlaub ", 120, {{60, 75, 60, 45}, yellow, false, "URLAUB"}},
+      {PlanColumn::ExtendedStaff, BreakPlace::RightEdge, "Arbeit", 120, {{108, 75, 12, 45}, green, false, ""}},
+      {PlanColumn::ExtendedStaff, BreakPlace::RightEdge, "AZ-okay", 120, {{60, 75, 60, 45}, green, false, "AZ-OKAY"}},
+      {PlanColumn::ExtendedStaff, BreakPlace::Across, "Pause", 120, {{60, 75, 60, 45}, grey, true, "PAUSE"}},
+      {PlanColumn::ExtendedStaff,
+       BreakPlace::RightEdge,
+       "Fortbildung",
+       120,
+       {{60, 75, 60, 45}, grey, false, "FORTBILDUNG"}},
+      {PlanColumn::Staff, BreakPlace::RightEdge, "Krankenstand", 120, {{108, 75, 12, 45}, red, false, ""}},
+      {PlanColumn::Staff, BreakPlace::RightEdge, "Arbeit", 120, {{108, 75, 12, 45}, white, false, ""}},
+      {PlanColumn::Staff, BreakPlace::RightEdge, "Urlaub", 5, {{4, 75, 1, 45}, yellow, false, ""}},
+      {PlanColumn::Staff, BreakPlace::RightEdge, "Mittag", 120, {{105, 75, 15, 45}, white, true, ""}},
+      {PlanColumn::Staff, BreakPlace::MiddleBar, "Frei", 120, {{45, 75, 30, 45}, white, true, ""}},
+      {PlanColumn::Staff, BreakPlace::Across, "Pause", 120, {{24, 75, 72, 45}, white, true, ""}},
+      {PlanColumn::Staff, BreakPlace::Across, "Pausen", 120, {{108, 75, 12, 45}, white, false, ""}},  // no break
+      {PlanColumn::Room, BreakPlace::Across, "Mittag", 172, {{162, 75, 10, 45}, white, false, ""}},
+      {PlanColumn::Room, BreakPlace::RightEdge, "Krank", 172, {{162, 75, 10, 45}, red, false, ""}},
+  };
+  for (const Case& test : cases) {
+    EXPECT_EQ(planMark(test.column, test.breaks, test.kind, test.width, 75.5, 120.9), test.mark)
+        << int(test.column) << " " << test.kind.toStdString() << " " << test.width;
+  }
+  EXPECT_EQ(planMark(PlanColumn::Room, BreakPlace::RightEdge, "Urlaub", 172, 75.5, 75.9).place, QRect(162, 75, 10, 1))
+      << "at least a pixel high";
+}
+
 TEST(PlannerGeometry, ANarrowBlockKeepsItsTextBeforeItsPicture) {
   const TextWidth sixEach = [](const QString& text) { return 6 * int(text.size()); };
   struct Case {

@@ -312,62 +312,28 @@ std::vector<QDate> PlannerView::daysShown() {
 
 void PlannerView::placeAbsenceMark(PlannerCell& cell, int number, std::pair<int, int> period,
                                    const Row<Arbeitsplan>& plan) {
-  // The extended day view's staff columns know more kinds than the room and second day columns, whose others are
-  // white.
-  const bool extendedDay = !options_.secondDay && !options_.rooms;
-  static const std::vector<std::pair<QString, QColor>> kinds{{"URLAUB", QColor(255, 255, 128)},
-                                                             {"SCHULE", QColor(128, 128, 255)},
-                                                             {"BILDUNG", QColor(128, 128, 255)},
-                                                             {"KRANK", QColor(255, 128, 128)},
-                                                             {"FEIERTAG", QColor(192, 192, 192)}};
-  static const std::vector<std::pair<QString, QColor>> moreKinds{
-      {"ZEITAUSGL", QColor(192, 192, 255)}, {"ARBEIT", QColor(202, 255, 202)}, {"AZ-OKAY", QColor(202, 255, 202)}};
+  const PlanColumn column = options_.rooms       ? PlanColumn::Room
+                            : options_.secondDay ? PlanColumn::Staff
+                                                 : PlanColumn::ExtendedStaff;
+  const BreakPlace breaks = isFirm("QUISTEL")      ? BreakPlace::Across
+                            : isFirm("KESTRANOVA") ? BreakPlace::MiddleBar
+                                                   : BreakPlace::RightEdge;
   const QString kind = plan[Arbeitsplan::arbart].trimmed();
-  const QString upper = kind.toUpper();
-  const auto colourOfKind = [&upper](const std::vector<std::pair<QString, QColor>>& list) -> std::optional<QColor> {
-    for (const auto& [start, colour] : list) {
-      if (upper.startsWith(start)) return colour;
-    }
-    return std::nullopt;
-  };
-  const QColor colour = colourOfKind(kinds).value_or(
-      extendedDay ? colourOfKind(moreKinds).value_or(QColor(212, 212, 212)) : QColor(Qt::white));
-  const int columnWidth = cell.width();
-  const int top = int(hours_.yOf(period.first));
-  QRect place(columnWidth - 10, top, 10, std::max(1, int(hours_.yOf(period.second)) - top));
-  const bool breakKind = QStringList{"FREI", "MITTAG", "PAUSE"}.contains(upper);
-  const bool pause = breakKind && (extendedDay || !options_.rooms);
-  if (extendedDay) {
-    place = workPlanMark(columnWidth, hours_.yOf(period.first), hours_.yOf(period.second), upper.startsWith("ARBEIT"));
-  } else if (pause) {
-    // Breaks lie where the firm wants them: across the middle, as a narrow middle bar, or at the right edge.
-    if (isFirm("QUISTEL")) {
-      place.setLeft(columnWidth / 5);
-      place.setWidth(columnWidth - 2 * (columnWidth / 5));
-    } else if (isFirm("KESTRANOVA")) {
-      place.setLeft(columnWidth / 2 - 15);
-      place.setWidth(30);
-    } else {
-      place.setLeft(columnWidth - 15);
-      place.setWidth(15);
-    }
-  } else if (!options_.rooms) {
-    const int width = std::max(1, columnWidth / 10);
-    place.setLeft(columnWidth - width);
-    place.setWidth(width);
-  }
-  QFrame* mark = pause ? new HatchedMark(&cell) : new QFrame(&cell);
+  const PlanMark shown =
+      planMark(column, breaks, kind, cell.width(), hours_.yOf(period.first), hours_.yOf(period.second));
+  QFrame* mark = shown.hatched ? new HatchedMark(&cell) : new QFrame(&cell);
   mark->setObjectName("tsUrlaubShape" + QString::number(number));
-  mark->setStyleSheet(pause ? QString("border:1px solid rgb(120,120,120);")
-                            : QString("background:%1; border:1px solid rgb(120,120,120);").arg(colour.name()));
+  mark->setStyleSheet(shown.hatched
+                          ? QString("border:1px solid rgb(120,120,120);")
+                          : QString("background:%1; border:1px solid rgb(120,120,120);").arg(shown.colour.name()));
   mark->setToolTip(kind + "  " + plan[Arbeitsplan::incfil].trimmed());
-  mark->setGeometry(place);
-  if (extendedDay && !upper.startsWith("ARBEIT")) {
-    auto* caption = new QLabel(upper, &cell);
+  mark->setGeometry(shown.place);
+  if (!shown.caption.isEmpty()) {
+    auto* caption = new QLabel(shown.caption, &cell);
     caption->setObjectName("tsUrlaubLabel" + QString::number(number));
     caption->setStyleSheet("font-size: 6pt; background: transparent;");
     caption->adjustSize();
-    caption->move(place.left() + 3, place.top() + 3);
+    caption->move(shown.place.left() + 3, shown.place.top() + 3);
     caption->setAttribute(Qt::WA_TransparentForMouseEvents);
   }
 }
