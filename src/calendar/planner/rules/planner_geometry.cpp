@@ -25,6 +25,23 @@ double hourHeight(int gridHeight, int hours, int decimals) {
   return std::floor(double(gridHeight) / std::max(1, hours) * scale + 0.5 + 1e-9) / scale;
 }
 
+QRect timeGrid(QSize dayArea, int rulerWidth, int headHeight) {
+  return {rulerWidth, headHeight, std::max(100, dayArea.width() - rulerWidth - 1),
+          std::max(100, dayArea.height() - headHeight)};
+}
+
+std::vector<ColumnFrame> columnFrames(const QRect& grid, int count, int headerHeight, int fullDayHeight, Span rows) {
+  std::vector<ColumnFrame> frames;
+  for (const Span& across : gridSpans(grid.left(), grid.width(), count)) {
+    frames.push_back({.header = {across.start, 0, across.length, headerHeight},
+                      .strip = {across.start, headerHeight, across.length, fullDayHeight + 1},
+                      .cell = {across.start, grid.top() + rows.start, across.length, rows.length}});
+  }
+  return frames;
+}
+
+int hourCaptionTop(const QRect& grid, double hourHeight, int hour) { return grid.top() + int(hour * hourHeight) + 3; }
+
 Span sideBySide(int cellWidth, int place, int places) {
   if (places <= 1) return {1, cellWidth};
   const int width = cellWidth / places;

@@ -25,6 +25,25 @@ std::vector<Span> gridSpans(int start, int length, int count);
 /// views take one, the week two.
 double hourHeight(int gridHeight, int hours, int decimals);
 
+/// The time grid of a day or week view in its day area: right of the ruler and below the head, which is the row of
+/// captions and the full-day row, down to the area's bottom and to a pixel short of its right edge; at least 100 by
+/// 100.
+QRect timeGrid(QSize dayArea, int rulerWidth, int headHeight);
+
+/// A column of a time grid: its caption in the row of captions at the top, its full-day strip below that, a pixel
+/// higher than its row so that it meets the cell, and its cell of hours.
+struct ColumnFrame {
+  QRect header;
+  QRect strip;
+  QRect cell;
+  bool operator==(const ColumnFrame&) const = default;
+};
+/// The grid's columns side by side as `gridSpans` lays them, each cell over the `rows` of the grid's height.
+std::vector<ColumnFrame> columnFrames(const QRect& grid, int count, int headerHeight, int fullDayHeight, Span rows);
+
+/// The top of an hour's caption on the ruler, the hours counted from the grid's first.
+int hourCaptionTop(const QRect& grid, double hourHeight, int hour);
+
 /// Across its cell a timed block stands alone from 1 over the whole width, or as one of `places` equal parts: width
 /// W / places, left 1 + (place - 1) × width. A part that comes out 0 wide takes the whole width.
 Span sideBySide(int cellWidth, int place, int places);

@@ -25,6 +25,29 @@ TEST(PlannerGeometry, ColumnsShareTheirBorderAndTheLastEndsAtTheArea) {
   }
 }
 
+TEST(PlannerGeometry, AGridLiesBelowItsHeadRightOfTheRulerAndItsColumnsHaveCaptionStripAndCell) {
+  EXPECT_EQ(timeGrid({900, 758}, 44, 38), QRect(44, 38, 855, 720));
+  EXPECT_EQ(timeGrid({120, 90}, 44, 38), QRect(44, 38, 100, 100)) << "at least 100 by 100";
+  const QRect grid(44, 38, 600, 562);
+  struct Case {
+    int count;
+    Span rows;
+    std::vector<ColumnFrame> columns;
+  };
+  const std::vector<Case> cases{
+      {1, {0, 562}, {{{44, 0, 600, 22}, {44, 22, 600, 17}, {44, 38, 600, 562}}}},
+      {4,
+       {75, 285},  // the extended day's open hours
+       {{{44, 0, 151, 22}, {44, 22, 151, 17}, {44, 113, 151, 285}},
+        {{194, 0, 151, 22}, {194, 22, 151, 17}, {194, 113, 151, 285}},
+        {{344, 0, 151, 22}, {344, 22, 151, 17}, {344, 113, 151, 285}},
+        {{494, 0, 150, 22}, {494, 22, 150, 17}, {494, 113, 150, 285}}}},
+  };
+  for (const Case& test : cases) EXPECT_EQ(columnFrames(grid, test.count, 22, 16, test.rows), test.columns);
+  EXPECT_EQ(hourCaptionTop(grid, 40.1, 0), 41);
+  EXPECT_EQ(hourCaptionTop(grid, 40.1, 3), 161);
+}
+
 TEST(PlannerGeometry, OverlappingBlocksShareTheirCellInEqualParts) {
   struct Case {
     int place, places;

@@ -29,7 +29,7 @@ namespace calendar {
 
 using namespace plannerlook;
 
-void PlannerView::placeColumnHeader(int index, const QRect& area, const QString& caption, const QColor& colour,
+void PlannerView::placeColumnHeader(int index, const QRect& place, const QString& caption, const QColor& colour,
                                     QDate day) {
   auto* header = new QLabel(caption, canvas_);
   header->setObjectName("lblDay" + twoDigits(index));
@@ -39,7 +39,7 @@ void PlannerView::placeColumnHeader(int index, const QRect& area, const QString&
                                        : (day == day_ && options_.kind == PlannerKind::Week ? QColor(213, 227, 242)
                                                                                             : QColor(231, 238, 236));
   header->setStyleSheet(QString("background:%1; border:1px solid rgb(154,192,214);").arg(back.name()));
-  header->setGeometry(area.left(), 0, area.width(), headerHeight);
+  header->setGeometry(place);
   header->setToolTip(longDayCaption(day));
   struct Opener : QObject {
     PlannerView* view;
@@ -86,7 +86,7 @@ void PlannerView::placeRuler(const QRect& area) {
   for (int hour = 0; hour < hours_.hours(); ++hour) {
     auto* caption = new QLabel(twoDigits(hours_.fromHour + hour) + ":00", canvas_);
     caption->setObjectName("lblHourName" + twoDigits(hour));
-    caption->setGeometry(3, area.top() + int(hour * hours_.hourHeight) + 3, rulerWidth - 4, 14);
+    caption->setGeometry(3, hourCaptionTop(area, hours_.hourHeight, hour), rulerWidth - 4, 14);
   }
 }
 
@@ -94,7 +94,6 @@ PlannerView::GridColumns PlannerView::buildColumns(const std::vector<QDate>& day
   const int count = int(days.size());
   const bool dayView = options_.kind == PlannerKind::Day;
   GridColumns built;
-  const std::vector<Span> spans = gridSpans(area.left(), area.width(), count);
   Span rows{0, area.height()};
   if (hours_.topMinute >= 0) {
     rows = openColumn(area.height(), hours_.hourHeight, hours_.fromHour * 60, hours_.hours(), hours_.top(),
@@ -105,21 +104,20 @@ PlannerView::GridColumns PlannerView::buildColumns(const std::vector<QDate>& day
                                        ? session_.rows<Timeopen>(Timeopen::filiale == host_.shownBranch()).all()
                                        : Rows<Timeopen>{};
   const Opening opening = Opening::fromSettings();
+  const std::vector<ColumnFrame> frames = columnFrames(area, count, headerHeight, fullDayHeight, rows);
   for (int index = 0; index < count; ++index) {
-    const int left = spans[std::size_t(index)].start;
-    const QRect header(left, area.top(), spans[std::size_t(index)].length, area.height());
-    const QRect column(left, area.top() + rows.start, header.width(), rows.length);
+    const ColumnFrame& frame = frames[std::size_t(index)];
     const QDate day = days[std::size_t(index)];
     const QString code = dayView ? columns_[std::size_t(index)].code : QString();
     const QColor colour = dayView ? colourOfText(columns_[std::size_t(index)].colour).value_or(QColor()) : QColor();
-    placeColumnHeader(index, header, dayView ? columns_[std::size_t(index)].caption : dayCaption(day),
+    placeColumnHeader(index, frame.header, dayView ? columns_[std::size_t(index)].caption : dayCaption(day),
                       options_.rooms ? colour : QColor(), day);
     auto* strip = new PlannerCell(*this, day, code, true, canvas_);
     strip->setObjectName("contDayFullBlock" + twoDigits(index));
-    strip->setGeometry(left, headerHeight, column.width(), fullDayHeight + 1);
+    strip->setGeometry(frame.strip);
     auto* cell = new PlannerCell(*this, day, code, false, canvas_);
     cell->setObjectName("contDayBlock" + twoDigits(index));
-    cell->setGeometry(column);
+    cell->setGeometry(frame.cell);
     const bool secondRooms = options_.rooms && options_.secondDay;
     if (secondRooms) {
       cell->setBackground(colour.isValid() ? colour : roomGrey);

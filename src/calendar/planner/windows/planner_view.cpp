@@ -338,10 +338,7 @@ void PlannerView::placeAbsenceMark(PlannerCell& cell, int number, std::pair<int,
   }
 }
 
-QRect PlannerView::gridArea() const {
-  const int top = headerHeight + fullDayHeight;
-  return {rulerWidth, top, std::max(100, canvas_->width() - rulerWidth - 1), std::max(100, canvas_->height() - top)};
-}
+QRect PlannerView::gridArea() const { return timeGrid(canvas_->size(), rulerWidth, headerHeight + fullDayHeight); }
 
 QColor PlannerView::colourOf(const Entry& entry) const {
   if (options_.secondDay && options_.rooms) return Qt::white;

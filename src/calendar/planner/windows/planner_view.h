@@ -137,7 +137,7 @@ class PlannerView : public QWidget {
   /// it.
   void placeAbsenceMark(PlannerCell& cell, int number, std::pair<int, int> period, const Row<Arbeitsplan>& plan);
   void markColumnsWithBlocks(const std::vector<PlannerCell*>& cells);
-  void placeColumnHeader(int index, const QRect& area, const QString& caption, const QColor& colour, QDate day);
+  void placeColumnHeader(int index, const QRect& place, const QString& caption, const QColor& colour, QDate day);
   QRect gridArea() const;
   QColor colourOf(const Entry& entry) const;
   void step(int direction);
