@@ -55,8 +55,8 @@ enum class DayBlocks {
   Plain,
   /// Rooms: alone the column's width from 2; side by side as plain ones.
   Rooms,
-  /// The extended staff columns: alone 0.65 of the width from 2; overlapping ones 0.65 of it (20 when that is below
-  /// 5) at 1 on the left or at 1 + half the width on the right.
+  /// The extended staff columns: alone 0.65 of the width from 2, so that the column can still be pointed at;
+  /// overlapping ones 0.65 of it (20 when that is below 5) at 1 on the left or at 1 + half the width on the right.
   Extended,
 };
 Span dayBlockAcross(DayBlocks look, int cellWidth, int place, int places);
