@@ -230,6 +230,25 @@ TEST_F(WorkingTime, TheYearPlannerAsksAboutTheShownEntryOnEveryWayOutAndStoresNo
     if (!test.closes) window.click("zurück");
   }
 
+  // A stored entry shown goes, not the one selected after it was opened.
+  for (const auto& entry : session.rows<Jahresplaner>().all()) session.remove(entry);
+  {
+    const Screen window = open(windows::jahresplaner);
+    for (const char* title : {"Kurs", "Messe"}) {
+      window.click("neu");
+      window.type("Tstextbox5", title);
+      window.click("speichern und zurück");
+    }
+    window.doubleClick(marker("Kurs"));
+    window.type("Tstextbox5", "Kurs neu");
+    window.click(marker("Messe"));
+    user.willAnswer("Ja");
+    window.click("löschen");
+    EXPECT_EQ(user.told(), "Den Eintrag \"Kurs\" löschen?");
+    EXPECT_EQ(titles(), "Messe");
+    window.click("zurück");
+  }
+
   // Nothing typed, nothing asked; a heading without a short title is refused and stays in the popup.
   for (const auto& entry : session.rows<Jahresplaner>().all()) session.remove(entry);
   const Screen window = open(windows::jahresplaner);

@@ -182,8 +182,7 @@ class YearPlannerWindow : public Form {
     const bool shown = popup_->isVisible();
     if (shown && !WriteBuffer()) return;
     if (!shown && !entries_.go(selected_)) return;
-    const QString typed = shown ? popup_->title() : QString();
-    const QString title = typed.isEmpty() ? entries_[Jahresplaner::kurztitel] : typed;
+    const QString title = shown && entries_.isNew() ? popup_->title() : entries_[Jahresplaner::kurztitel];
     if (!confirm("Den Eintrag \"" + title + "\" löschen?", YOL_LOC, Answer::No)) return;
     const bool neverStored = entries_.isNew();
     popup_->closePopup();
