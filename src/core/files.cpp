@@ -55,17 +55,25 @@ bool isFileFree(const QString& path) {
   return !file.exists() || file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly);
 }
 
+int windows1252Byte(char32_t code) {
+  if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) return int(code);
+  if (code > 0xFFFF) return -1;
+  const qsizetype at = upperControls.indexOf(QChar(char16_t(code)));
+  return at < 0 ? -1 : int(0x80 + at);
+}
+
 QByteArray toWindows1252(QStringView text) {
   QByteArray bytes;
   bytes.reserve(text.size());
-  for (const QChar character : text) {
-    const char16_t code = character.unicode();
-    if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) {
-      bytes += char(code);
-    } else if (!character.isLowSurrogate()) {
-      const qsizetype at = upperControls.indexOf(character);
-      bytes += at < 0 ? '?' : char(0x80 + at);
+  const auto has = [](char32_t code) { return windows1252Byte(code) >= 0; };
+  for (const char32_t code : text.toString().normalized(QString::NormalizationForm_C).toUcs4()) {
+    if (const int byte = windows1252Byte(code); byte >= 0) {
+      bytes += char(byte);
+      continue;
     }
+    const std::optional<QString> letters = closestLetters(code, has);
+    if (!letters) bytes += ' ';
+    for (const char32_t letter : letters.value_or(QString()).toUcs4()) bytes += char(windows1252Byte(letter));
   }
   return bytes;
 }

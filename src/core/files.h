@@ -16,7 +16,10 @@ void makeFolder(const QString& path);
 /// Whether the file can be opened for writing, which fails while another program holds it. A missing file is free.
 bool isFileFree(const QString& path);
 
-/// A character that the code page lacks becomes "?".
+/// The byte of a character in Windows-1252, or -1.
+int windows1252Byte(char32_t code);
+/// The composed text (NFC); a character that the code page lacks becomes its closest letters ("ł" gives "l"), or a
+/// blank when it has none (an emoji).
 QByteArray toWindows1252(QStringView text);
 QString fromWindows1252(const QByteArray& bytes);
 /// Every line break becomes CR LF.

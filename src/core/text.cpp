@@ -19,6 +19,36 @@ bool listContains(QStringView list, QStringView entry, QChar separator) {
   return std::ranges::any_of(entries, [&](QStringView listed) { return sameText(listed, entry); });
 }
 
+namespace {
+
+/// Letters without a decomposition whose closest letter is plain nonetheless.
+char32_t plainLetter(char32_t code) {
+  static const std::pair<char32_t, char32_t> letters[] = {
+      {U'ł', U'l'}, {U'Ł', U'L'}, {U'đ', U'd'}, {U'Đ', U'D'}, {U'ı', U'i'}, {U'ħ', U'h'}, {U'Ħ', U'H'},
+      {U'ŧ', U't'}, {U'Ŧ', U'T'}, {U'ø', U'o'}, {U'Ø', U'O'}, {U'ŀ', U'l'}, {U'Ŀ', U'L'}};
+  for (const auto& [letter, plain] : letters) {
+    if (letter == code) return plain;
+  }
+  return code;
+}
+
+bool isControl(char32_t code) { return code < 0x20 || (code >= 0x7F && code < 0xA0); }
+
+}  // namespace
+
+std::optional<QString> closestLetters(char32_t code, const std::function<bool(char32_t)>& has) {
+  if (QChar::category(code) == QChar::Mark_NonSpacing) return QString();
+  const char32_t plain = plainLetter(code);
+  QString letters;
+  for (const char32_t part : QString::fromUcs4(&plain, 1).normalized(QString::NormalizationForm_KD).toUcs4()) {
+    if (QChar::category(part) == QChar::Mark_NonSpacing) continue;
+    if (isControl(part) || !has(part)) return std::nullopt;
+    letters += QString::fromUcs4(&part, 1);
+  }
+  if (letters.isEmpty()) return std::nullopt;
+  return letters;
+}
+
 bool isBlank(QStringView text) { return text.trimmed().isEmpty(); }
 
 QString withoutTrailingBlanks(QString text) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QStringList>
+#include <functional>
+#include <optional>
 
 // The ways in which the shop's texts are compared, cut and joined.
 
@@ -15,6 +17,10 @@ bool beginsWith(QStringView text, QStringView prefix);
 bool containsText(QStringView text, QStringView part);
 /// Whether a list such as "1;11;21;" holds this whole entry.
 bool listContains(QStringView list, QStringView entry, QChar separator = ';');
+
+/// The letters that a character is made of without its accents ("ł" gives "l", "ǆ" gives "dz"), when `has` has all
+/// of them and none is a control character; nothing for an accent on its own; else none (an emoji).
+std::optional<QString> closestLetters(char32_t code, const std::function<bool(char32_t)>& has);
 
 bool isBlank(QStringView text);
 QString withoutTrailingBlanks(QString text);

@@ -18,10 +18,10 @@ struct OutgoingFormat {
   QString removed;
 };
 
-/// The text as the file holds it, in four steps: a character that the code page lacks becomes its closest letter
-/// ("ł" gives "l"), or else a blank, never a reserved character; then `removed` goes; then control characters
-/// (tab, CR, LF, ...) become blanks; then the reserved characters are released or become blanks. Each character of
-/// the result is one byte of the code page, so that its length is its width in the file.
+/// The text as the file holds it, in four steps: composed (NFC), a character that the code page lacks becomes its
+/// closest letter ("ł" gives "l"), or else a blank, never a reserved character; then `removed` goes; then control
+/// characters (tab, CR, LF, ...) become blanks; then the reserved characters are released or become blanks. Each
+/// character of the result is one byte of the code page, so that its length is its width in the file.
 QString outgoingText(const QString& text, const OutgoingFormat& format);
 /// The same as the bytes of the code page.
 QByteArray outgoingBytes(const QString& text, const OutgoingFormat& format);

@@ -12,11 +12,13 @@ using Files = InstallationFolderTest;
 using Ini = InstallationFolderTest;
 using StartFolders = InstallationFolderTest;
 
-TEST(Windows1252, KeepsEveryByteAndReplacesWhatItLacks) {
+TEST(Windows1252, KeepsEveryByteAndGivesTheClosestLetterForWhatItLacks) {
   QByteArray all;
   for (int byte = 0; byte < 256; ++byte) all += char(byte);
   EXPECT_EQ(toWindows1252(fromWindows1252(all)), all);
-  EXPECT_EQ(toWindowsText("ß€„Ÿ\nč😀\r\n"), "\xDF\x80\x84\x9F\r\n??\r\n");
+  EXPECT_EQ(toWindowsText("ß€„Ÿ\nč😀ł\r\n"), "\xDF\x80\x84\x9F\r\nc l\r\n");
+  // Composed first: an accent typed after its letter stays on it, and one on its own goes.
+  EXPECT_EQ(toWindows1252(u"Rene\u0301 Mu\u0308ller \u0301x"), "Ren\xE9 M\xFCller x");
   EXPECT_EQ(fromWindowsText("\xEF\xBB\xBF\xC3\xA4\r\n"), "ä\n");
 }
 

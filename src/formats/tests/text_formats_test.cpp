@@ -31,8 +31,9 @@ TEST(CodePages, AgreeWithAnIndependentTable) {
   for (const auto& [page, name] : {std::pair{CodePage::Dos850, "cp850"}, {CodePage::Dos437, "cp437"}}) {
     const QString text = decodeText(bytes, page);
     EXPECT_EQ(runPython("import sys; print(sys.argv[1].encode(sys.argv[2]).hex())", {text, name}), bytes.toHex());
-    EXPECT_EQ(encodeText(text + "€", page), bytes + '?');
+    EXPECT_EQ(encodeText(text + "€", page), bytes + ' ');
   }
+  EXPECT_EQ(encodeText("Mu\u0308ller Michał 😀", CodePage::Dos850), "M\x81ller Michal  ");
 }
 
 TEST(FixedWidth, NoValueShiftsItsNeighbours) {
@@ -67,7 +68,10 @@ TEST(OutgoingText, EncodesFirstThenClearsControlsThenReleases) {
                                          {"ł?＋", interchange, "l?? "},
                                          {"a;b\nc", unquoted, "a b c"},
                                          {"a\r\nb\nc\rd", freeText, "ab c d"},
-                                         {"\"x\"", {.reserved = "\"", .release = '"'}, "\"\"x\"\""}})
+                                         {"\"x\"", {.reserved = "\"", .release = '"'}, "\"\"x\"\""},
+                                         {"Rene\u0301 Mu\u0308ller", plain, "René Müller"},
+                                         {"Rene\u0301 Mu\u0308ller", dos, "René Müller"},
+                                         {"q\u0303 ；", unquoted, "q  "}})
     EXPECT_EQ(outgoingText(c.text, c.format), c.written) << c.text;
 
   EXPECT_EQ(outgoingBytes("Mü😀ł", plain), QByteArray("M\xFC l"));
