@@ -40,3 +40,18 @@ QString outgoingText(const QString& text, const OutgoingFormat& format) {
 QByteArray outgoingBytes(const QString& text, const OutgoingFormat& format) {
   return encodeText(outgoingText(text, format), format.page);
 }
+
+QString xmlText(const QString& text) {
+  QString written;
+  for (const char32_t code : text.normalized(QString::NormalizationForm_C).toUcs4()) {
+    if (code == 0xFFFE || code == 0xFFFF) continue;
+    switch (code) {
+      case '&': written += "&amp;"; break;
+      case '<': written += "&lt;"; break;
+      case '>': written += "&gt;"; break;
+      case '"': written += "&quot;"; break;
+      default: written += isControl(code) ? QString(" ") : single(code);
+    }
+  }
+  return written;
+}

@@ -25,3 +25,8 @@ struct OutgoingFormat {
 QString outgoingText(const QString& text, const OutgoingFormat& format);
 /// The same as the bytes of the code page.
 QByteArray outgoingBytes(const QString& text, const OutgoingFormat& format);
+
+/// A text for an element or an attribute of an XML document: composed, control characters as blanks, what XML 1.0
+/// forbids (U+FFFE, U+FFFF) left out, and "&", "<", ">" and the double quote escaped. A document in a code page encodes
+/// it after.
+QString xmlText(const QString& text);

@@ -4,12 +4,17 @@
 
 #include "core/files.h"
 #include "core/paths.h"
+#include "formats/outgoing_text.h"
 
 namespace devices {
 namespace {
 
-/// Lines ending with CR LF, as the device programs read them.
-QByteArray crlfLines(const QStringList& lines) { return (lines.join("\r\n") + "\r\n").toLatin1(); }
+/// Lines ending with CR LF in Windows-1252, as the device programs read them; a line break in a name is a blank.
+QByteArray crlfLines(const QStringList& lines) {
+  QByteArray bytes;
+  for (const QString& line : lines) bytes += outgoingBytes(line, {}) + "\r\n";
+  return bytes;
+}
 
 }  // namespace
 

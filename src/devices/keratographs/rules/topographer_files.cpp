@@ -4,12 +4,15 @@
 #include <QtEndian>
 
 #include "core/files.h"
+#include "formats/outgoing_text.h"
 
 namespace devices {
 namespace {
 
 /// A text field of the exam file: Windows-1252, cut to its size and filled with blanks.
-QByteArray examText(const QString& text, int size) { return toWindows1252(text).left(size).leftJustified(size, ' '); }
+QByteArray examText(const QString& text, int size) {
+  return outgoingBytes(text, {}).left(size).leftJustified(size, ' ');
+}
 
 /// Without path separators and the other characters that a file name cannot hold.
 QString fileNamePart(const QString& text) {
@@ -64,7 +67,7 @@ QString rodExamName(const Row<Stamm>& customer) {
 
 QByteArray medmontExport(const Row<Stamm>& customer, const QString& guid) {
   const auto element = [](const QString& name, const QString& text) {
-    return "\t\t<" + name + ">" + text.toHtmlEscaped() + "</" + name + ">\r\n";
+    return "\t\t<" + name + ">" + xmlText(text) + "</" + name + ">\r\n";
   };
   QString text =
       "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n"

@@ -10,6 +10,8 @@
 #include "driver/window_test.h"
 #include "frame/contracts/devices.h"
 #include "support/folders.h"
+#include "support/hostile_names.h"
+#include "support/independent_readers.h"
 
 namespace devices {
 namespace {
@@ -113,6 +115,37 @@ TEST_F(Topographers, MedmontKeepsANewKeyEvenWhenRefusedAndFlagsTheImport) {
   EXPECT_EQ(file("MedmontExport.mxf"), expected);
   EXPECT_EQ(IniFile(oSettings.KeratometerPath + "Einstellungen.ini").value("Medmont", "start"), "import");
   EXPECT_EQ(customer()[Stamm::guid], guid);
+}
+
+TEST_F(Topographers, EveryNameLeavesThePatientFilesReadable) {
+  oSettings.KeratometerSoft = sourcePath("tests/standins/record_call.py");
+  oSettings.KeratoGebdatYearLen = 4;
+  const QStringList names = hostileNames + QStringList{"Scan\x1DNummer\x04", "Rene\u0301\x1DMu\u0308ller"};
+  QStringList written;
+  for (const QString& name : names) {
+    change({Stamm::name.to(name), Stamm::vorname.to("Anna")});
+    oSettings.KeratometerSystem = "KERATOGRAPH 4";
+    send();
+    oSettings.KeratometerSystem = "MEDMONT MERIDIA";
+    send();
+    const QString stem = oSettings.KeratometerPath + QString::number(written.size());
+    QFile::rename(oSettings.KeratometerPath + "default.pat", stem + ".pat");
+    QFile::rename(oSettings.KeratometerPath + "MedmontExport.mxf", stem + ".mxf");
+    written << stem;
+  }
+  const QStringList read = runPython(R"(
+import sys, xml.etree.ElementTree as tree
+for stem in sys.argv[1:]:
+    lines = open(stem + '.pat', encoding='cp1252', newline='').read().split('\r\n')
+    patient = tree.parse(stem + '.mxf').find('Patient')
+    print(len(lines), lines[1], lines[2], patient.findtext('FirstName'), repr(patient.findtext('LastName')))
+)",
+                                     written)
+                               .split('\n');
+  ASSERT_EQ(read.size(), names.size());
+  for (qsizetype index = 0; index < names.size(); ++index)
+    EXPECT_TRUE(read[index].startsWith("6 Anna 24.03.1961 Anna '")) << read[index];
+  EXPECT_EQ(read.last(), "6 Anna 24.03.1961 Anna 'René Müller'");
 }
 
 TEST_F(Topographers, KeratronScoutGetsItsCommandFileWithTheShownOrder) {

@@ -4,6 +4,7 @@
 
 #include "core/numbers.h"
 #include "devices/hub/rules/xml_path.h"
+#include "formats/outgoing_text.h"
 
 namespace devices {
 namespace {
@@ -20,7 +21,7 @@ class XmlLines {
                bool alwaysPair = true) {
     const QString start = name + (attributes.isEmpty() ? "" : " " + attributes);
     if (text.isEmpty() && !alwaysPair) return line(depth, "<" + start + "/>");
-    line(depth, "<" + start + ">" + text.toHtmlEscaped() + "</" + name + ">");
+    line(depth, "<" + start + ">" + xmlText(text) + "</" + name + ">");
   }
   void empty(int depth, const QString& name, const QString& attributes = {}) {
     element(depth, name, {}, attributes, false);

@@ -7,6 +7,8 @@
 #include "driver/window_test.h"
 #include "frame/contracts/devices.h"
 #include "support/folders.h"
+#include "support/hostile_names.h"
+#include "support/independent_readers.h"
 
 namespace devices {
 namespace {
@@ -63,6 +65,27 @@ TEST_F(AutosystemStart, BothPatientFilesHoldTheCustomer) {
   send();
   EXPECT_EQ(patient("default.pat").split('\n').mid(2, 3).join('\n'), "07.03.1961\r\n100001\r\n0\r");
   EXPECT_TRUE(QFile::exists(oSettings.AutoPath + "call.txt"));
+}
+
+TEST_F(AutosystemStart, AnyNameKeepsTheTwelveLines) {
+  oSettings.AutoStart = 0;
+  QStringList written;
+  for (const QString& name : hostileNames) {
+    Row<Stamm> customer = session.find<Stamm>(Stamm::kd_nr == huber).value();
+    customer.assign({Stamm::name.to(name), Stamm::vorname.to(name)});
+    session.update(customer);
+    send();
+    written << oSettings.AutoPath + QString::number(written.size()) + ".pat";
+    QFile::rename(oSettings.AutoPath + "default.pat", written.last());
+  }
+  const QString read = runPython(R"(
+import sys
+for path in sys.argv[1:]:
+    lines = open(path, encoding='cp1252', newline='').read().split('\r\n')
+    print(len(lines), lines[2], lines[3], lines[11])
+)",
+                                 written);
+  EXPECT_EQ(read, QStringList(hostileNames.size(), "12 07.03.61 100001 Male").join('\n'));
 }
 
 TEST_F(AutosystemStart, RefusalsWriteNothing) {

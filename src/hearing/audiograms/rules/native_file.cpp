@@ -5,6 +5,7 @@
 
 #include "core/error.h"
 #include "core/files.h"
+#include "formats/outgoing_text.h"
 
 namespace hearing {
 namespace {
@@ -15,11 +16,7 @@ constexpr int entrySize = 96;
 
 // Writing.
 
-QByteArray escaped(const QString& text) {
-  QString result = text.trimmed();
-  result.replace('&', "&amp;").replace('<', "&lt;").replace('>', "&gt;").replace('"', "&quot;");
-  return toWindows1252(result);
-}
+QByteArray escaped(const QString& text) { return toWindows1252(xmlText(text.trimmed())); }
 
 class Document {
  public:
@@ -78,7 +75,7 @@ QByteArray number(qint64 value) {
 }
 
 QByteArray textField(const QString& text, int width) {
-  QByteArray bytes = toWindows1252(text.trimmed()).left(width);
+  QByteArray bytes = outgoingBytes(text.trimmed(), {}).left(width);
   return bytes + QByteArray(width - bytes.size(), '\0');
 }
 

@@ -3,6 +3,8 @@
 #include <zlib.h>
 
 #include "core/error.h"
+#include "support/hostile_names.h"
+#include "support/independent_readers.h"
 #include "support/test.h"
 
 namespace hearing {
@@ -62,6 +64,26 @@ TEST(NativeFile, ClientDocumentKeepsItsLayoutAndReadsBack) {
   EXPECT_FALSE(action.privateData);
   EXPECT_TRUE(action.hidden);
   EXPECT_FALSE(action.removed);
+}
+
+TEST(NativeFile, ClientDocumentStaysWellFormedWithAnyName) {
+  for (const QString& name : hostileNames + QStringList{"Scan\x1DNummer\x04", "Rene\u0301 Mu\u0308ller"}) {
+    NativeClient client = huber();
+    client.lastName = name;
+    client.city = name;
+    client.sessions.front().actions.front().description = name;
+    const QString read = runPython(
+        "import sys, xml.etree.ElementTree as tree\n"
+        "root = tree.fromstring(bytes.fromhex(sys.argv[1]).decode('cp1252').split('?>', 1)[1])\n"
+        "client = root.find('CLIENT')\n"
+        "print(client.get('FirstName'), client.get('BirthDate'), client.get('LastName') == client.get('City'),"
+        " len(root.findall('.//ACTION')))",
+        {QString::fromLatin1(clientDocument(client).toHex())});
+    EXPECT_EQ(read, "Anna 19500304 True 1") << name;
+  }
+  NativeClient client = huber();
+  client.lastName = "Rene\u0301 Mu\u0308ller";
+  EXPECT_TRUE(clientDocument(client).contains(" LastName=\"Ren\xE9 M\xFCller\" \n"));
 }
 
 TEST(NativeFile, ReadsAttributesAsZizoWritesThem) {

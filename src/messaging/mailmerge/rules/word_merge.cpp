@@ -8,6 +8,7 @@
 #include "core/files.h"
 #include "core/settings.h"
 #include "formats/excel_workbook.h"
+#include "formats/outgoing_text.h"
 #include "formats/zip_archive.h"
 #include "formats/zip_writer.h"
 #include "platform/opener.h"
@@ -26,7 +27,7 @@ const QString documentPart = "word/document.xml";
 const QString settingsPart = "word/settings.xml";
 const QString settingsLinks = "word/_rels/settings.xml.rels";
 
-QString escaped(const QString& text) { return text.toHtmlEscaped(); }
+QString escaped(const QString& text) { return xmlText(text); }
 
 QString typeOf(WordMerge::Kind kind) {
   switch (kind) {
