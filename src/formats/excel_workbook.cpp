@@ -2,7 +2,9 @@
 
 #include "core/dates.h"
 #include "core/files.h"
+#include "core/text.h"
 #include "formats/binary.h"
+#include "formats/code_pages.h"
 #include "formats/compound_file.h"
 
 namespace {
@@ -42,7 +44,7 @@ QByteArray record(RecordType type, const QByteArray& content = {}) {
 
 template <class Length>
 QByteArray counted(const QString& text) {
-  const QByteArray bytes = toWindows1252(text.left(maxTextLength));
+  const QByteArray bytes = encodeText(text, CodePage::Windows1252).left(maxTextLength);
   return packed<Length>(bytes.size()) + bytes;
 }
 
@@ -148,7 +150,14 @@ struct CellAt {
 QString excelSheetName(const QString& path, size_t index) {
   constexpr int maxNameLength = 31;
   const QString suffix = index == 0 ? "" : QString(" (%1)").arg(index + 1);
-  QString name = QFileInfo(path).completeBaseName().replace(QRegularExpression(R"([\[\]:*?/\\'])"), "_");
+  // The name as the sheet stores it, so that a query that names the sheet finds it: in Windows-1252, and without
+  // what a sheet's name may not hold or a query's quoted name ends at ("`", "!" and ".").
+  QString name;
+  const auto has = [](char32_t code) { return pageHas(code, CodePage::Windows1252); };
+  for (const char32_t code : QFileInfo(path).completeBaseName().normalized(QString::NormalizationForm_C).toUcs4()) {
+    name += has(code) ? QString::fromUcs4(&code, 1) : closestLetters(code, has).value_or("_");
+  }
+  name.replace(QRegularExpression(R"([\[\]:*?/\\'`!.\x00-\x1F\x7F])"), "_");
   if (name.isEmpty()) name = "Tabelle";
   return name.left(maxNameLength - suffix.size()) + suffix;
 }

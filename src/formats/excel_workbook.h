@@ -10,8 +10,9 @@ struct ExcelColumn {
   int decimals = -1;
 };
 
-/// The name of a workbook's sheet: the file's name without extension, `[ ] : * ? / \ '` as "_", cut to the 31
-/// characters that the format allows; the sheets after the first end in " (2)", " (3)" ...
+/// The name of a workbook's sheet as it stores it: the file's name without extension in Windows-1252 (a letter that
+/// it lacks as its closest one, any other character as "_"), ``[ ] : * ? / \ ' ` ! .`` and control characters as "_",
+/// cut to the 31 characters that the format allows; the sheets after the first end in " (2)", " (3)" ...
 QString excelSheetName(const QString& path, size_t index = 0);
 
 /// A list as an Excel 5 workbook, with the headings in bold in its first row. The format ends a text after 255

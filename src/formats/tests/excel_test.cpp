@@ -24,6 +24,18 @@ print(book.biff_version, sheet.name, [book.font_list[look(row, 0).font_index].we
   EXPECT_EQ(runPython(looks, {path}), "50 Umsätze _alt_ [700, 400] 0.00 [30, 21]");
 }
 
+TEST(ExcelWorkbook, TextsAndTheSheetNameAreStoredWithTheirClosestLetters) {
+  const QTemporaryDir folder;
+  const QString path = folder.filePath("Michał Łódź 😀 `Kunden`! v1.2 Mu\u0308ller.xls");
+  ExcelWorkbook book({{"Name"}});
+  book.addRow({"Micha\u0142 Kowalski, ulica \u0141\u0105kowa 5, Rene\u0301 😀 Berg"});
+  book.save(path);
+  EXPECT_EQ(excelLines(path), QStringList({"Name", "Michal Kowalski, ulica Lakowa 5, René   Berg"}));
+  EXPECT_EQ(excelSheetName(path), "Michal Lódz _ _Kunden__ v1_2 Mü");
+  EXPECT_EQ(runPython("import sys, xlrd; print(xlrd.open_workbook(sys.argv[1]).sheet_by_index(0).name)", {path}),
+            excelSheetName(path));
+}
+
 TEST(ExcelWorkbook, ALongListGoesOnInFurtherSheets) {
   const QTemporaryDir folder;
   // Big enough for an allocation table that outgrows the file's header.

@@ -44,6 +44,20 @@ class WordHandOver : public EmptyWindowTest {
   RecordingOpener opener;
 };
 
+TEST_F(WordHandOver, TheQueryNamesTheSheetAsTheWorkbookStoresIt) {
+  for (const QString& name : {"Michał Łódź 😀 Kunden", "Kunden `Mai`", "Kunden.2026!", "Rene\u0301 Mu\u0308ller"}) {
+    merge.dataSheet = folder + "/Datenquellen/" + name + ".xls";
+    ExcelWorkbook book({{"name_a"}});
+    book.addRow({"Huber"});
+    book.save(merge.dataSheet);
+    EXPECT_TRUE(mergeInWord(merge));
+    const QString sheet = runPython("import sys, xlrd; print(xlrd.open_workbook(sys.argv[1]).sheet_by_index(0).name)",
+                                    {merge.dataSheet});
+    EXPECT_THAT(readBack(merge.document), HasText("\nquery SELECT * FROM `" + sheet + "$`\n")) << name;
+    EXPECT_FALSE(sheet.contains('`') || sheet.contains('.') || sheet.contains('?')) << sheet;
+  }
+}
+
 TEST_F(WordHandOver, NewDocumentHasTheAddressBlockAndTheLinkToTheSheet) {
   merge.kind = WordMerge::Kind::MailingLabels;
   EXPECT_TRUE(mergeInWord(merge));
