@@ -126,6 +126,8 @@ class RowWriter {
 
 }  // namespace
 
+QStringList dbaseFieldNames(const TableDef& table) { return fileNames(table); }
+
 TablePtr dbaseStructure(const QString& path) {
   const DbaseReader reader(path);
   auto table = std::make_shared<TableDef>();

@@ -11,6 +11,8 @@
 
 /// The file's own structure.
 TablePtr dbaseStructure(const QString& path);
+/// The names that the fields of the table get in a file, in their order.
+QStringList dbaseFieldNames(const TableDef& table);
 /// Visits the rows one by one, with the fields of `table`; false from `visit` stops.
 void forEachDbaseRecord(const QString& path, const TablePtr& table, const std::function<bool(const Record&)>& visit,
                         const DbaseOptions& options = {});

@@ -7,6 +7,7 @@
 #include "core/files.h"
 #include "core/text.h"
 #include "formats/dbase/dbase_file.h"
+#include "messaging/mailmerge/rules/typed_texts.h"
 
 namespace messaging {
 namespace {
@@ -110,9 +111,14 @@ std::vector<AddressEntry> addressEntries(const QString& table) {
     if (place < 0) throw Error(QString("Der Tabelle %1 fehlt das Feld %2.").arg(table, name));
     places.push_back(place);
   }
+  const TypedTexts typed(table);
   std::vector<AddressEntry> entries;
   while (const auto record = reader.next()) {
-    const auto field = [&](int which) { return oneLine(textOf(record->values[places[which]])); };
+    const auto field = [&](int which) {
+      const DbaseField& inFile = reader.structure().fields[places[which]];
+      const int width = inFile.type == DbaseType::Character ? inFile.width : 0;
+      return oneLine(typed.text(reader.recno() - 1, inFile.name, width, textOf(record->values[places[which]])));
+    };
     entries.push_back({field(0), field(1), field(2), field(3)});
   }
   return entries;

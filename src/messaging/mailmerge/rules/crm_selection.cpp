@@ -11,6 +11,7 @@
 #include "data/tables/orders/auftrag.h"
 #include "data/tables/orders/cauftrag.h"
 #include "data/tables/orders/hgauftr.h"
+#include "messaging/mailmerge/rules/typed_texts.h"
 
 namespace messaging {
 namespace {
@@ -422,6 +423,7 @@ CrmResult SelectForCrm(const Session& session, const CrmSelection& selection) {
   if (!name.endsWith(".dbf", Qt::CaseInsensitive)) name += ".dbf";
   result.table = pathWithin(dataPath(), name);
   writeDbase(result.table, rows);
+  writeTypedTexts(result.table, rows.table(), rows.records());
   return result;
 }
 

@@ -10,6 +10,7 @@
 #include "core/paths.h"
 #include "data/dbase_rows.h"
 #include "messaging/mailmerge/rules/data_source_edits.h"
+#include "messaging/mailmerge/rules/typed_texts.h"
 
 namespace messaging {
 namespace {
@@ -51,6 +52,7 @@ QString layoutFileOf(const QString& dataSource) {
 
 void saveSelection(const QString& path, const AnyCursor& selection) {
   writeDbase(path, selection);
+  writeTypedTexts(path, selection.table(), selection.records());
   // What belonged to an earlier data source of this name: its index, its layout, and a memo file that the new one
   // does not have.
   removeBeside(companion(path, ".cdx"));
@@ -69,10 +71,12 @@ AnyCursor openDataSource(const QString& path) {
   const TablePtr file = dbaseStructure(path);
   const TablePtr table = withEditorFields(file);
   MarkedRows marked = readDbaseWithMarks(path, file);
+  const TypedTexts typed(path);
   std::vector<Record> rows;
   for (size_t index = 0; index < marked.rows.size(); ++index) {
     Record row(table);
     row.copyFrom(marked.rows[index]);
+    typed.apply(qint64(index), row);
     row.setValue(markField, bool(marked.deleted[index]));
     row.setValue(sortField, qint64(index));
     row.markStored(marked.rows[index].recno());
@@ -107,6 +111,7 @@ void storeDataSource(const QString& path, const AnyCursor& rows) {
     marked.deleted.push_back(record.value(markField).toBool());
   }
   replaceDbaseRowsWithMarks(path, marked);
+  writeTypedTexts(path, rows.table(), marked.rows);
 }
 
 std::vector<Record> rowsInRange(const AnyCursor& rows, Range range) {

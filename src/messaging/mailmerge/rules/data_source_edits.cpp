@@ -3,6 +3,7 @@
 #include "core/text.h"
 #include "data/dbase_rows.h"
 #include "messaging/mailmerge/rules/data_source.h"
+#include "messaging/mailmerge/rules/typed_texts.h"
 
 namespace messaging {
 namespace {
@@ -199,7 +200,10 @@ void sortRows(const AnyCursor& rows, const QStringList& entries, bool descending
 }
 
 void appendFrom(const AnyCursor& rows, const QString& path) {
-  for (const Record& source : readDbaseWithMarks(path, dbaseStructure(path)).rows) {
+  const TypedTexts typed(path);
+  qint64 place = 0;
+  for (Record source : readDbaseWithMarks(path, dbaseStructure(path)).rows) {
+    typed.apply(place++, source);
     rows.append(source);
     rows.setValue(markField, false);
     rows.setValue(sortField, qint64(rows.records().size()));

@@ -1,8 +1,10 @@
 #include <QTemporaryDir>
 
 #include "core/files.h"
+#include "data/cursor.h"
 #include "formats/dbase/dbase_file.h"
 #include "messaging/mailmerge/rules/address_exports.h"
+#include "messaging/mailmerge/rules/data_source.h"
 #include "support/independent_readers.h"
 #include "support/test.h"
 
@@ -103,6 +105,26 @@ TEST_F(AddressExports, VcardsOnlyForAddressesNumberedWithoutGapsAndReadAsWritten
   EXPECT_TRUE(readFile(cards[2]).contains("N:Maier\\; Huber\\, \\\\Jr. von Hohenzollern-"));
   for (const QByteArray& line : readFile(cards[2]).split('\n')) EXPECT_LE(line.size(), 76);
   EXPECT_FALSE(QFile::exists(folder.filePath("kunden0004.VCF")));
+}
+
+struct Contact {
+  FIELDS(Contact);
+  TEXT_FIELD(name_a, 50);
+  TEXT_FIELD(vorname, 50);
+  TEXT_FIELD(telefon1, 20);
+  TEXT_FIELD(telefon4, 40);
+};
+
+TEST_F(AddressExports, AMailMergeSourceGivesItsNamesAsTyped) {
+  saveSelection(source,
+                workingList(Rows<Contact>{Row<Contact>{Contact::name_a.to("Kowalski"), Contact::vorname.to("Michał 😀"),
+                                                       Contact::telefon4.to("michal@example.pl")}}));
+  const QString ldif = folder.filePath("kunden.LDIF");
+  writeLdif(source, ldif, sources);
+  EXPECT_THAT(ldifReadBack(ldif), HasText("Michał 😀 Kowalski | michal@example.pl | Michał 😀 | Kowalski |"));
+  const QStringList cards = writeVcards(source, folder.filePath("kunden.VCF"), QDateTime(QDate(2026, 3, 17), {}));
+  ASSERT_EQ(cards.size(), 1);
+  EXPECT_THAT(vcardReadBack(cards[0]), HasText("3.0 | Kowalski | Michał 😀 | Michał 😀 Kowalski |"));
 }
 
 TEST_F(AddressExports, TheOfferedNameKeepsAForeignFolder) {

@@ -7,6 +7,7 @@
 #include "data/tables/orders/auftrag.h"
 #include "data/tables/orders/cauftrag.h"
 #include "data/tables/orders/hgauftr.h"
+#include "formats/dbase/dbase_file.h"
 #include "messaging/mailmerge/rules/data_source.h"
 #include "messaging/mailmerge/rules/data_source_edits.h"
 #include "messaging/mailmerge/rules/mailing_fields.h"
@@ -74,6 +75,34 @@ TEST_F(DataSource, MarksTravelAsDeletionFlagsWithTheMemo) {
   EXPECT_EQ(rowsInRange(openDataSource(path), Range::Marked).size(), 1u);
   EXPECT_EQ(rowsInRange(openDataSource(path), Range::Unmarked).size(), 1u);
   EXPECT_EQ(rowsInRange(openDataSource(path), Range::All).size(), 2u);
+}
+
+TEST_F(DataSource, TheProgramKeepsTheTextsAsTypedAndTheFileGetsTheirClosestLetters) {
+  write({person(1, "Kowalski", "Michał", "ulica Łąkowa 5"), person(2, "Mu\u0308ller", "Anna 😀 Maria", "Weg 2"),
+         person(3, "Huber", "Karl", "Weg 3")});
+  // What other programs read: the code page's closest letters, never "?".
+  EXPECT_EQ(dbaseLines(path).mid(1), QStringList({"1|Frau|Mag.|Kowalski|Michal|ulica Lakowa 5|4001||0|Notiz 1",
+                                                  "2|Frau|Mag.|Müller|Anna   Maria|Weg 2|4002||0|Notiz 2",
+                                                  "3|Frau|Mag.|Huber|Karl|Weg 3|4003||0|Notiz 3"}));
+  const QStringList typed{"Michał", "Anna 😀 Maria", "Karl"};
+  AnyCursor rows = openDataSource(path);
+  EXPECT_EQ(column(rows, "vorname"), typed);
+  EXPECT_EQ(column(rows, "strasse").first(), "ulica Łąkowa 5");
+  EXPECT_EQ(column(rows, "name_a")[1], "Müller");
+
+  // Edited and stored, appended, and changed by another program.
+  setMark(rows, true);
+  storeDataSource(path, rows);
+  EXPECT_EQ(column(openDataSource(path), "vorname"), typed);
+  const QString other = mailMergeFolder("Datenquellen") + "/dazu.dbf";
+  saveSelection(other, workingList(Rows<People>{person(4, "Dvořák", "Jiří", "Weg 4")}));
+  AnyCursor both = openDataSource(path);
+  appendFrom(both, other);
+  EXPECT_EQ(column(both, "vorname").last(), "Jiří");
+  DbaseTable changed = DbaseTable::load(path);
+  changed.set(1, changed.structure().indexOf("vorname"), QString("Michael"));
+  changed.save(path);
+  EXPECT_EQ(column(openDataSource(path), "vorname"), QStringList({"Michael", "Anna 😀 Maria", "Karl"}));
 }
 
 TEST_F(DataSource, ANewSelectionOfTheSameNameDropsTheOldLayout) {

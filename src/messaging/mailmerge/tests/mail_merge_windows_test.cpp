@@ -16,6 +16,7 @@ struct Names {
 /// The address of a recipient, as the customer block of a data source has it.
 struct Addressee {
   FIELDS(Addressee);
+  INT_FIELD(kd_nr, 10);
   TEXT_FIELD(anrede, 30);
   TEXT_FIELD(titel, 40);
   TEXT_FIELD(name_a, 50);
@@ -170,6 +171,28 @@ TEST_F(MailMergeWindows, TheDeliveredLetterGreetsEachRecipientAndTheEnvelopeName
                                       HasText("Sehr geehrte Damen und Herren,"), testing::Not(HasText("Kundin"))));
   const QString envelopes = printWith("Umschläge", mailMergeFolder("Umschläge") + "/Umschlag.frx");
   EXPECT_EQ(envelopes.count("Kastanienplatz 5"), 3) << envelopes.toStdString();
+}
+
+TEST_F(MailMergeWindows, LettersEnvelopesAndLabelsPrintTheNamesAsTyped) {
+  const QString source = mailMergeFolder("Datenquellen") + "/polen.dbf";
+  saveSelection(source,
+                workingList(Rows<Addressee>{Row<Addressee>{
+                    Addressee::anrede.to("Herr"), Addressee::name_a.to("Kowalski"), Addressee::vorname.to("Michał"),
+                    Addressee::strasse.to("ulica Łąkowa 5"), Addressee::plz.to("90-001"), Addressee::ort.to("Łódź")}}));
+  const Screen desk = open(windows::deskmail, {.source = {source, 1}});
+  for (const auto& [kind, layout] :
+       {std::pair("Briefe", "/Serienbrief.frx"), std::pair("Umschläge", "/Umschlag.frx"),
+        std::pair("Adressetiketten", "/Adressetiketten.lbx"), std::pair("Listen", "/Adressliste.frx")}) {
+    user.willChoose({"Vorhandene öffnen", kind});
+    user.willChooseFile(mailMergeFolder(kind) + layout);
+    desk.click("cmdEigenDokument");
+    user.inDialog("wBereich", [](Screen range) { range.click("cmdWeiter"); });
+    user.willAnswer("Anzeigen");
+    desk.click("cmdWeiter");
+    EXPECT_THAT(printed(), testing::AllOf(HasText("Michał"), HasText("ulica Łąkowa 5"), HasText("Łódź"),
+                                          testing::Not(HasText("?"))))
+        << kind;
+  }
 }
 
 TEST_F(MailMergeWindows, RemovingAndAppendingRowsAreWrittenAtOnce) {

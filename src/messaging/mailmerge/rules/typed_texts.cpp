@@ -1,0 +1,77 @@
+#include "messaging/mailmerge/rules/typed_texts.h"
+
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "core/files.h"
+#include "core/text.h"
+#include "data/dbase_rows.h"
+
+namespace messaging {
+namespace {
+
+QString fileBeside(const QString& dataSource) {
+  const QFileInfo info(dataSource);
+  return info.absolutePath() + "/" + info.completeBaseName() + ".utf8";
+}
+
+/// What a dBase file of Windows-1252 holds of the text.
+QString codePageCopy(const QString& text, int width) {
+  QString copy = fromWindows1252(toWindows1252(text));
+  if (width > 0) copy.truncate(width);
+  return withoutTrailingBlanks(copy);
+}
+
+bool isText(const FieldInfo& field) { return field.type == FieldType::Text || field.type == FieldType::Memo; }
+
+}  // namespace
+
+void writeTypedTexts(const QString& dataSource, const TableDef& table, const std::vector<Record>& rows) {
+  const QStringList names = dbaseFieldNames(table);
+  QJsonArray places;
+  bool needed = false;
+  for (const Record& row : rows) {
+    QJsonObject texts;
+    for (qsizetype index = 0; index < names.size(); ++index) {
+      const FieldInfo& field = table.fields()[index];
+      if (!isText(field)) continue;
+      const QString typed = row.value(field).toText().normalized(QString::NormalizationForm_C);
+      if (codePageCopy(typed, 0) != withoutTrailingBlanks(typed)) texts[names[index]] = typed;
+    }
+    needed = needed || !texts.isEmpty();
+    places.append(texts);
+  }
+  if (needed) {
+    writeFileWhole(fileBeside(dataSource), QJsonDocument(places).toJson(QJsonDocument::Compact));
+  } else {
+    QFile::remove(fileBeside(dataSource));
+  }
+}
+
+TypedTexts::TypedTexts(const QString& dataSource) {
+  const QString path = fileBeside(dataSource);
+  if (QFile::exists(path)) places_ = QJsonDocument::fromJson(readFile(path)).array();
+}
+
+QString TypedTexts::text(qint64 place, const QString& field, int width, const QString& inFile) const {
+  if (place < 0 || place >= places_.size()) return inFile;
+  const QJsonObject texts = places_[place].toObject();
+  for (auto entry = texts.begin(); entry != texts.end(); ++entry) {
+    if (!sameText(entry.key(), field)) continue;
+    const QString typed = entry.value().toString();
+    return codePageCopy(typed, width) == withoutTrailingBlanks(inFile) ? typed : inFile;
+  }
+  return inFile;
+}
+
+void TypedTexts::apply(qint64 place, Record& row) const {
+  if (places_.isEmpty()) return;
+  for (const FieldInfo& field : row.table().fields()) {
+    if (!isText(field)) continue;
+    const int width = field.type == FieldType::Text ? field.width : 0;
+    row.setValue(field, text(place, field.name, width, row.value(field).toText()));
+  }
+}
+
+}  // namespace messaging
