@@ -27,16 +27,18 @@ QString textOf(const PlainValue& value) {
   return {};
 }
 
-/// A line of more than `width` bytes goes on in lines that begin with a blank, never within a UTF-8 character.
+/// A line of more than `width` bytes goes on in lines of as many that begin with a blank, never within a UTF-8
+/// character.
 QByteArray folded(const QByteArray& line, int width) {
   QByteArray result;
   qsizetype start = 0;
-  while (line.size() - start > width) {
-    qsizetype end = start + width;
+  qsizetype room = width;
+  while (line.size() - start > room) {
+    qsizetype end = start + room;
     while (end > start + 1 && (quint8(line[end]) & 0xC0) == 0x80) --end;
     result += line.mid(start, end - start) + "\r\n ";
     start = end;
-    width = width - 1;  // the blank counts
+    room = width - 1;  // the blank counts
   }
   return result + line.mid(start);
 }

@@ -127,6 +127,21 @@ TEST_F(AddressExports, AMailMergeSourceGivesItsNamesAsTyped) {
   EXPECT_THAT(vcardReadBack(cards[0]), HasText("3.0 | Kowalski | Michał 😀 | Michał 😀 Kowalski |"));
 }
 
+TEST_F(AddressExports, ALongLineIsFoldedAtOneWidth) {
+  const QString name = QString("Müller-Łukasiewicz ").repeated(150).trimmed();
+  const QString path = folder.filePath("lang.LDIF");
+  writeFileWhole(path, ldifOf({{.vorname = "Anna", .name_a = name}}, "Lang"));
+  EXPECT_THAT(ldifReadBack(path), HasText("| Anna | " + name + " | Anna " + name + " |  | \n"));
+  const QList<QByteArray> lines = readFile(path).split('\n');
+  int full = 0;
+  for (const QByteArray& line : lines) {
+    EXPECT_LE(line.size(), 76);
+    full += line.size() == 76;
+  }
+  // Base64 has no characters to keep whole, so every line but the last of a value is full.
+  EXPECT_GT(full, 100);
+}
+
 TEST_F(AddressExports, TheOfferedNameKeepsAForeignFolder) {
   EXPECT_EQ(offeredExportName(source, sources, "LDIF"), "kunden mai.LDIF");
   EXPECT_EQ(offeredExportName(source, folder.path(), "VCF"), QDir::toNativeSeparators(sources + "/kunden mai.VCF"));
