@@ -1,7 +1,10 @@
 #include "contactlenses/control/rules/eye_geometry.h"
 
+#include <QRegularExpression>
 #include <cmath>
 #include <numbers>
+
+#include "core/text.h"
 
 namespace contactlenses {
 namespace {
@@ -98,6 +101,14 @@ StampedMemo stampedMemo(const QString& old, int mode, const QDateTime& now) {
     case 6: return {date + " " + br + before, false};
     default: return {old, false};
   }
+}
+
+QString printedRemark(const QString& memo) {
+  static const QRegularExpression stamp(R"(^\d\d\.\d\d\.\d{4}( \d\d:\d\d:\d\d)?$)");
+  const QStringList lines = withUnixLineBreaks(memo).split('\n');
+  const bool onlyStamps = std::ranges::all_of(
+      lines, [](const QString& line) { return line.trimmed().isEmpty() || stamp.match(line.trimmed()).hasMatch(); });
+  return onlyStamps ? QString() : withUnixLineBreaks(memo).trimmed();
 }
 
 }  // namespace contactlenses
