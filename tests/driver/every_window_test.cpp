@@ -1,11 +1,13 @@
 // Part of every test program that drives windows: each registered window of its area opens on a new installation and on
-// the sample shop, shows all its pages, fits a small screen and shows the captions of its buttons and lists whole. With
-// ZELTO_PICTURES it leaves their pictures.
+// the sample shop, shows all its pages, fits a small screen and shows the captions of its buttons and lists, and the
+// headers and cells of its grids, whole. With ZELTO_PICTURES it leaves their pictures.
 
 #include <QtWidgets>
 
 #include "core/files.h"
 #include "driver/window_test.h"
+#include "frame/controls/grid.h"
+#include "frame/controls/grid_delegate.h"
 
 namespace {
 
@@ -76,6 +78,61 @@ QStringList cutCaptions(const QWidget& window) {
   return cut;
 }
 
+/// Whether a column's cells may end in "…": one that stretches, or a text without a width of its own, which yields to
+/// its neighbours. Numbers, dates and texts of a given width show whole.
+bool mayShorten(const GridModel& model, int column) {
+  const GridColumn& shown = model.columns()[column];
+  const FieldInfo field = fieldOf(shown, model.record(0));
+  const bool isText = field.type == FieldType::Text || field.type == FieldType::Memo;
+  return shown.stretch || (isText && shown.chars == 0 && shown.share == 0);
+}
+
+/// The captions of lists, and the single-line cells of their visible rows, that are wider, by their font, than the
+/// room that their columns leave them.
+QStringList cutGridTexts(const QWidget& window) {
+  QStringList cut;
+  for (Grid* grid : window.findChildren<Grid*>()) {
+    if (!grid->isVisible()) continue;
+    const auto* header = static_cast<const GridHeader*>(grid->horizontalHeader());
+    const GridModel& model = grid->rows();
+    QFont captionFont = header->font();
+    captionFont.setBold(true);
+    const int line = grid->fontMetrics().height();
+    // The style sheet pads a caption by 5 pixels on either side; a sorting list keeps room for its arrow.
+    const int captionPadding = 10 + (header->sorts() ? line * 2 / 3 + 4 : 0);
+    const int cellPadding = 2 * GridDelegate::padding(grid->fontMetrics());
+    for (int column = 0; column < model.columnCount(); ++column) {
+      if (header->isSectionHidden(column)) continue;
+      const int width = header->sectionSize(column);
+      const QString caption = model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+      const int needed = QFontMetrics(captionFont).horizontalAdvance(caption);
+      if (needed > width - captionPadding) {
+        cut << QString("%1 header \"%2\" (%3 px in %4)")
+                   .arg(grid->objectName(), caption)
+                   .arg(needed)
+                   .arg(width - captionPadding);
+      }
+      for (int row = 0; row < model.rowCount(); ++row) {
+        const QModelIndex index = model.index(row, column);
+        if (!grid->visualRect(index).intersects(grid->viewport()->rect()) || grid->rowHeight(row) >= 2 * line) continue;
+        const GridCell cell = model.cell(index);
+        if (cell.isButton || cell.checked || cell.text.isEmpty() || mayShorten(model, column)) continue;
+        QFont font = grid->font();
+        font.setBold(cell.look.bold);
+        const int text = QFontMetrics(font).horizontalAdvance(QString(cell.text).replace('\n', ' '));
+        const int room = width - cellPadding - (cell.icon.isNull() ? 0 : line + cellPadding / 2);
+        if (text > room) {
+          cut << QString("%1 \"%2\" in \"%3\" (%4 px in %5)")
+                     .arg(grid->objectName(), cell.text, caption)
+                     .arg(text)
+                     .arg(room);
+        }
+      }
+    }
+  }
+  return cut;
+}
+
 void turnPages(const QWidget& widget, const QString& name, const std::function<void(const QString&)>& look) {
   for (QTabWidget* notebook : outerNotebooks(widget)) {
     const int start = notebook->currentIndex();
@@ -102,7 +159,8 @@ class EveryWindow : public Shop, public testing::WithParamInterface<QString> {
         EXPECT_LE(screen.widget()->minimumSizeHint().height(), smallScreen.height()) << page << " is too high";
         const QWidget& window = *screen.widget();
         const QStringList cut = cutCaptions<QPushButton>(window) + cutCaptions<QComboBox>(window) +
-                                cutCaptions<QCheckBox>(window) + cutCaptions<QRadioButton>(window);
+                                cutCaptions<QCheckBox>(window) + cutCaptions<QRadioButton>(window) +
+                                cutGridTexts(window);
         EXPECT_TRUE(cut.isEmpty()) << page << " cuts " << cut.join(", ");
         if (withSample) screen.picture(page);
       };

@@ -110,20 +110,41 @@ void GridWidths::fit(int available) {
   }
 }
 
-/// Columns that all have a share keep their proportions, unless the user has dragged one.
+/// Columns that all have a share keep their proportions, unless the user has dragged one; none gets less than its
+/// caption and content need, and what that takes comes from the others' shares.
 bool GridWidths::fitShares(int available) {
-  int shares = 0;
-  for (int column = 0; column < int(needs_.size()); ++column) {
-    if (model_.columns()[column].hidden) continue;
-    if (needs_[column].share <= 0 || dragged_.contains(column)) return false;
-    shares += needs_[column].share;
-  }
-  if (shares == 0) return false;
+  std::vector<int> shown;
   for (int column = 0; column < int(needs_.size()); ++column) {
     header_.setSectionHidden(column, model_.columns()[column].hidden);
     if (header_.isSectionHidden(column)) continue;
-    const int width = available * needs_[column].share / shares;
-    header_.resizeSection(column, std::max(width, 8));
+    if (needs_[column].share <= 0 || dragged_.contains(column)) return false;
+    shown.push_back(column);
   }
+  if (shown.empty()) return false;
+  std::map<int, int> widths;
+  for (bool clamped = true; clamped;) {
+    clamped = false;
+    int rest = available;
+    int shares = 0;
+    for (const int column : shown) {
+      if (widths.contains(column)) {
+        rest -= widths[column];
+      } else {
+        shares += needs_[column].share;
+      }
+    }
+    for (const int column : shown) {
+      if (widths.contains(column) || shares == 0) continue;
+      if (rest * needs_[column].share / shares < needs_[column].least) {
+        widths[column] = needs_[column].least;
+        clamped = true;
+      }
+    }
+    if (clamped) continue;
+    for (const int column : shown) {
+      if (!widths.contains(column)) widths[column] = shares > 0 ? rest * needs_[column].share / shares : 0;
+    }
+  }
+  for (const int column : shown) header_.resizeSection(column, std::max(widths[column], 8));
   return true;
 }

@@ -1,6 +1,7 @@
 #include "contactlenses/fitting/windows/fitting_lists.h"
 
 #include "contactlenses/fitting/rules/fitting_records.h"
+#include "core/numbers.h"
 #include "core/text.h"
 #include "core/variants.h"
 #include "frame/controls/grid.h"
@@ -18,13 +19,21 @@ CellLook sessionLook(const Record& row) {
   return {text, QColor(Qt::white)};
 }
 
+/// A power that the protocol keeps as text ("+1.25"), with the shop's separator.
+GridColumn power(const QString& caption, const Field<ProtocolLenses, QString>& field) {
+  return {.caption = caption,
+          .field = field,
+          .value = [field](const Record& row) { return withShopSeparator(row[field].trimmed()); },
+          .chars = 6,
+          .alignment = Qt::AlignRight};
+}
+
 /// The powers of both lenses, as sessions and controls show them.
 std::vector<GridColumn> powerColumns() {
   using P = ProtocolLenses;
   return {
-      {.caption = "R-sph", .field = P::refsph_r, .chars = 6}, {.caption = "R-cyl", .field = P::refcyl_r, .chars = 6},
-      {.caption = "R-ax", .field = P::refax_r, .chars = 4},   {.caption = "L-sph", .field = P::refsph_l, .chars = 6},
-      {.caption = "L-cyl", .field = P::refcyl_l, .chars = 6}, {.caption = "L-ax", .field = P::refax_l, .chars = 4}};
+      power("R-sph", P::refsph_r), power("R-cyl", P::refcyl_r), {.caption = "R-ax", .field = P::refax_r, .chars = 4},
+      power("L-sph", P::refsph_l), power("L-cyl", P::refcyl_l), {.caption = "L-ax", .field = P::refax_l, .chars = 4}};
 }
 
 /// The columns with the powers in their place.
@@ -67,21 +76,15 @@ void FittingLists::buildFittingGrid() {
 void FittingLists::buildSessionGrid() {
   using P = Prtanpday;
   const auto lenses = [this](const Record& row) { return lensColumn(row, bothNames_); };
-  sessionGrid_ =
-      new Grid("grdAnpassday", sessions_,
-               {{.caption = "Datum", .field = P::wann},
-                {.caption = "Pkg", .field = P::ein_r, .chars = 6},
-                {.caption = "CL-ART R", .field = P::clart_r, .chars = 12},
-                {.caption = isFirm("ELMSKOR") ? "Art" : "Linsen", .value = lenses, .chars = 40, .stretch = true},
-                {.caption = "R-sph", .field = P::refsph_r, .chars = 6},
-                {.caption = "R-cyl", .field = P::refcyl_r, .chars = 6},
-                {.caption = "R-ax", .field = P::refax_r, .chars = 4},
-                {.caption = "L-sph", .field = P::refsph_l, .chars = 6},
-                {.caption = "L-cyl", .field = P::refcyl_l, .chars = 6},
-                {.caption = "L-ax", .field = P::refax_l, .chars = 4},
-                {.caption = "Anpasser", .field = P::zugriffnam, .chars = 16},
-                {.caption = "Probe-Id", .field = P::anpday_nr, .chars = 8},
-                {.caption = "Anpass-Id", .field = P::anpas_nr, .chars = 8}});
+  sessionGrid_ = new Grid(
+      "grdAnpassday", sessions_,
+      withPowers({{.caption = "Datum", .field = P::wann},
+                  {.caption = "Pkg", .field = P::ein_r, .chars = 6},
+                  {.caption = "CL-ART R", .field = P::clart_r, .chars = 12},
+                  {.caption = isFirm("ELMSKOR") ? "Art" : "Linsen", .value = lenses, .chars = 40, .stretch = true}},
+                 {{.caption = "Anpasser", .field = P::zugriffnam, .chars = 16},
+                  {.caption = "Probe-Id", .field = P::anpday_nr, .chars = 8},
+                  {.caption = "Anpass-Id", .field = P::anpas_nr, .chars = 8}}));
   sessionGrid_->setRowLook(sessionLook)->setVisibleRows(5);
   sessionGrid_->onRowChanged([this] {
     sessionGrid_->setToolTip(sessions_.eof() ? QString()

@@ -119,7 +119,7 @@ class LensChoiceWindow : public Form {
                                {.caption = "Lieferant", .field = Clartik::handler, .chars = 10},
                                {.caption = "Produktfamilie", .field = Clartik::artikel, .chars = 16},
                                {.caption = "Bezeichnung", .field = Clartik::bez, .chars = 22, .stretch = true},
-                               {.caption = "Linsenart", .field = Clartik::clart, .chars = 12},
+                               {.caption = "Linsenart", .field = Clartik::clart, .chars = 20},
                                {.caption = "Einheit", .field = Clartik::einheit, .chars = 8},
                                {.caption = "Preis", .field = Clartik::vk_preis}});
     auto* grid = sortable(catalogueGrid_, catalogue_);

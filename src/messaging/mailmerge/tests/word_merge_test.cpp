@@ -51,8 +51,8 @@ TEST_F(WordHandOver, TheQueryNamesTheSheetAsTheWorkbookStoresIt) {
     book.addRow({"Huber"});
     book.save(merge.dataSheet);
     EXPECT_TRUE(mergeInWord(merge));
-    const QString sheet = runPython("import sys, xlrd; print(xlrd.open_workbook(sys.argv[1]).sheet_by_index(0).name)",
-                                    {merge.dataSheet});
+    const QString sheet =
+        runPython("import sys, xlrd; print(xlrd.open_workbook(sys.argv[1]).sheet_by_index(0).name)", {merge.dataSheet});
     EXPECT_THAT(readBack(merge.document), HasText("\nquery SELECT * FROM `" + sheet + "$`\n")) << name;
     EXPECT_FALSE(sheet.contains('`') || sheet.contains('.') || sheet.contains('?')) << sheet;
   }
