@@ -78,21 +78,26 @@ QStringList cutCaptions(const QWidget& window) {
   return cut;
 }
 
-/// Whether a column's cells may end in "…": one that stretches, or a text without a width of its own, which yields to
-/// its neighbours. Numbers, dates and texts of a given width show whole.
-bool mayShorten(const GridModel& model, int column) {
+/// Whether a cell may end in "…": in a column that stretches, in a text column without a width of its own, which
+/// yields to its neighbours, and for a text longer than the characters that its column was given. Numbers, dates and
+/// texts within their column's width show whole.
+bool mayShorten(const GridModel& model, int column, const QString& text) {
   const GridColumn& shown = model.columns()[column];
-  const FieldInfo field = fieldOf(shown, model.record(0));
-  const bool isText = field.type == FieldType::Text || field.type == FieldType::Memo;
-  return shown.stretch || (isText && shown.chars == 0 && shown.share == 0);
+  const FieldType type = shown.field ? shown.field->type : FieldType::Text;
+  const bool isText = type == FieldType::Text || type == FieldType::Memo;
+  if (shown.stretch) return true;
+  if (!isText) return false;
+  return shown.chars == 0 ? shown.share == 0 : text.size() > shown.chars;
 }
 
 /// The captions of lists, and the single-line cells of their visible rows, that are wider, by their font, than the
 /// room that their columns leave them.
 QStringList cutGridTexts(const QWidget& window) {
   QStringList cut;
-  for (Grid* grid : window.findChildren<Grid*>()) {
-    if (!grid->isVisible()) continue;
+  // A grid declares no signals of its own, so other tables match `findChildren<Grid*>` as well.
+  for (QTableView* table : window.findChildren<QTableView*>()) {
+    auto* grid = dynamic_cast<Grid*>(table);
+    if (!grid || !grid->isVisible()) continue;
     const auto* header = static_cast<const GridHeader*>(grid->horizontalHeader());
     const GridModel& model = grid->rows();
     QFont captionFont = header->font();
@@ -116,7 +121,7 @@ QStringList cutGridTexts(const QWidget& window) {
         const QModelIndex index = model.index(row, column);
         if (!grid->visualRect(index).intersects(grid->viewport()->rect()) || grid->rowHeight(row) >= 2 * line) continue;
         const GridCell cell = model.cell(index);
-        if (cell.isButton || cell.checked || cell.text.isEmpty() || mayShorten(model, column)) continue;
+        if (cell.isButton || cell.checked || cell.text.isEmpty() || mayShorten(model, column, cell.text)) continue;
         QFont font = grid->font();
         font.setBold(cell.look.bold);
         const int text = QFontMetrics(font).horizontalAdvance(QString(cell.text).replace('\n', ' '));

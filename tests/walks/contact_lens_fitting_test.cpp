@@ -269,6 +269,8 @@ TEST_F(FittingWindow, ThisFirmStampsNewFittingsWithTheActiveEmployee) {
 TEST_F(FittingWindow, ACopyTakesTheMarksAndAControlTakesTheLenses) {
   user.inDialog("prtanpas", [&](Screen window) {
     EXPECT_EQ(window.grid("grdAnpassday").cell("Linsen"), "Lentica Month  R Def.  L Def.");
+    // The powers as the shop writes them, whichever separator they were stored with.
+    EXPECT_EQ(window.grid("grdAnpassday").cell("R-sph"), "+1,25");
     user.willChoose({"Neue Probelinse mit Daten anlegen"});
     window.grid("grdAnpassday").rightClick("Lentica");
     EXPECT_EQ(window.grid("grdAnpassday").rows().size(), 2);
@@ -400,6 +402,12 @@ TEST_F(ControlWalk, AControlDrawsTheSessionsLensesAndReturnsTheOverRefraction) {
       EXPECT_THAT(shown, HasText("-0,75"));
       EXPECT_FALSE(shown.contains("8.60") || shown.contains("9.60")) << shown.toStdString();
       EXPECT_THAT(shown, HasText(today().toString("dd.MM.yyyy") + " 10:00 ·"));
+      // A remark of the date stamp alone is none.
+      EXPECT_FALSE(shown.contains("10:00:00") || shown.contains("Bemerkung")) << shown.toStdString();
+      control.type("edtgrafmemo", control.text("edtgrafmemo") + "Linse sitzt gut");
+      user.willAnswer("Anzeigen");
+      control.click("Kontrolle drucken");
+      EXPECT_THAT(printed(), HasText("Bemerkung: " + today().toString("dd.MM.yyyy") + " 10:00:00"));
       control.picture("prtkontrl-walk");
       control.click("speichern");
     });

@@ -108,7 +108,11 @@ QString printedRemark(const QString& memo) {
   const QStringList lines = withUnixLineBreaks(memo).split('\n');
   const bool onlyStamps = std::ranges::all_of(
       lines, [](const QString& line) { return line.trimmed().isEmpty() || stamp.match(line.trimmed()).hasMatch(); });
-  return onlyStamps ? QString() : withUnixLineBreaks(memo).trimmed();
+  if (onlyStamps) return {};
+  // The date button leaves an empty line below its stamp, which a printout does not need.
+  QStringList filled = lines;
+  filled.removeIf([](const QString& line) { return line.trimmed().isEmpty(); });
+  return filled.join('\n');
 }
 
 }  // namespace contactlenses

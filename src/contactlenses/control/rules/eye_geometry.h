@@ -56,7 +56,8 @@ struct StampedMemo {
   bool cursorAtEnd;
 };
 StampedMemo stampedMemo(const QString& old, int mode, const QDateTime& now);
-/// The memo as a printout gives it: nothing when it holds no more than the stamps of the date button.
+/// The memo as a printout gives it, without empty lines: nothing when it holds no more than the stamps of the date
+/// button.
 QString printedRemark(const QString& memo);
 
 }  // namespace contactlenses

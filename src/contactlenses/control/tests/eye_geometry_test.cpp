@@ -76,7 +76,7 @@ TEST(EyeGeometry, AMemoOfStampsAlonePrintsNothing) {
   const QDateTime now(QDate(2026, 12, 28), QTime(9, 5, 7));
   for (const int mode : {0, 1, 2, 3, 4, 5, 6}) EXPECT_EQ(printedRemark(stampedMemo("", mode, now).text), "") << mode;
   EXPECT_EQ(printedRemark(stampedMemo(stampedMemo("", 0, now).text, 4, now).text), "");
-  EXPECT_EQ(printedRemark(stampedMemo("Linse sitzt gut", 0, now).text), "28.12.2026 09:05:07\n\nLinse sitzt gut");
+  EXPECT_EQ(printedRemark(stampedMemo("Linse sitzt gut", 0, now).text), "28.12.2026 09:05:07\nLinse sitzt gut");
   EXPECT_EQ(printedRemark("28.12.2026 Kontrolle in 3 Monaten"), "28.12.2026 Kontrolle in 3 Monaten");
 }
 

@@ -164,8 +164,8 @@ class DeclaredCharset {
         escaped += "&lt;";
       else if (code == '>')
         escaped += "&gt;";
-      else if (code < 0x20)
-        continue;  // no control character is allowed in XML, not even as a reference
+      else if (code < 0x20 || code == 0xFFFE || code == 0xFFFF)
+        continue;  // XML allows neither, not even as a reference
       else if (lacks(character))
         escaped += QString("&#%1;").arg(quint32(code));
       else

@@ -12,6 +12,7 @@
 #include "devices/phoropters/rules/joia.h"
 #include "driver/window_test.h"
 #include "frame/contracts/devices.h"
+#include "support/independent_readers.h"
 
 namespace devices {
 namespace {
@@ -92,6 +93,13 @@ TEST_F(EssiboxExport, WritesTheCharacterSetThatTheTemplateDeclares) {
   const auto parsed = XmlDocument::parse(written);
   ASSERT_TRUE(parsed);
   EXPECT_EQ(parsed->text("/P/FirstName"), "Łukasz");
+  // What XML forbids goes, even where a reference would stand for a letter.
+  polish.assign({Stamm::vorname.to(QString("Scan") + QChar(0xFFFF) + "\x1D" + "Nr")});
+  const QByteArray scanned = fillEssiboxTemplate(single, {polish, std::nullopt}, at);
+  EXPECT_EQ(runPython("import sys, xml.etree.ElementTree as tree; "
+                      "print(tree.fromstring(bytes.fromhex(sys.argv[1])).findtext('{c}FirstName'))",
+                      {QString::fromLatin1(scanned.toHex())}),
+            "ScanNr");
 
   EXPECT_THROW(fillEssiboxTemplate("<?xml version=\"1.0\" encoding=\"EBCDIC-CP-US\"?><P/>", {polish, std::nullopt}, at),
                Error);
