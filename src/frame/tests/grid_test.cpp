@@ -114,18 +114,28 @@ TEST_F(GridTest, AmountsGroupTheirThousandsAsSumsDo) {
   EXPECT_EQ(list.rows()[0], "Fassung|1|1.594,50|1.594,50");
 }
 
-TEST_F(GridTest, ColumnsWithSharesKeepTheirProportionsAtEveryWidth) {
+TEST_F(GridTest, ColumnsWithSharesKeepTheirProportionsUnlessOneWouldBeCut) {
   show(lines, {{.caption = "Artikel", .field = Line::artikel, .share = 250},
                {.caption = "Stück", .field = Line::stk, .share = 40},
                {.caption = "Preis", .field = Line::preis, .share = 110}});
-  for (const int width : {400, 900}) {
-    grid->resize(width + grid->width() - grid->viewport()->width(), 200);
-    settle();
-    const int available = grid->viewport()->width();
-    EXPECT_NEAR(grid->columnWidth(0), available * 250 / 400, 1) << width;
-    EXPECT_NEAR(grid->columnWidth(1), available * 40 / 400, 1) << width;
-    EXPECT_NEAR(grid->columnWidth(2), available * 110 / 400, 1) << width;
-  }
+  grid->resize(900 + grid->width() - grid->viewport()->width(), 200);
+  settle();
+  int available = grid->viewport()->width();
+  EXPECT_NEAR(grid->columnWidth(0), available * 250 / 400, 1);
+  EXPECT_NEAR(grid->columnWidth(1), available * 40 / 400, 1);
+  EXPECT_NEAR(grid->columnWidth(2), available * 110 / 400, 1);
+
+  // Narrow, the pieces keep the room that their caption and numbers need, and the others share the rest.
+  grid->resize(400 + grid->width() - grid->viewport()->width(), 200);
+  settle();
+  available = grid->viewport()->width();
+  const int pieces = grid->columnWidth(1);
+  EXPECT_GT(pieces, available * 40 / 400);
+  QFont bold = grid->horizontalHeader()->font();
+  bold.setBold(true);
+  EXPECT_GE(pieces, QFontMetrics(bold).horizontalAdvance("Stück") + 10);
+  EXPECT_NEAR(grid->columnWidth(0), (available - pieces) * 250 / 360, 1);
+  EXPECT_NEAR(grid->columnWidth(2), (available - pieces) * 110 / 360, 1);
 }
 
 TEST_F(GridTest, ABarCodeKeepsItsThirteenDigits) {
