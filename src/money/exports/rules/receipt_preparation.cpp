@@ -1,10 +1,10 @@
 #include "money/exports/rules/receipt_preparation.h"
 
-#include "core/settings.h"
 #include "core/text.h"
 #include "core/variants.h"
 #include "data/tables/frame/filialen.h"
 #include "money/exports/rules/chart_of_accounts.h"
+#include "money/register/rules/vat_rates.h"
 
 namespace money {
 namespace {
@@ -35,11 +35,9 @@ class SetPurchaseValues {
 qint64 accountNumber(const QString& account) { return leadingNumber(account).toInt(); }
 
 void takeValues(Row<Bonstati>& line, const Row<Wgruppen>& group) {
-  if (group[Wgruppen::nullmwst]) {
-    line.set(Bonstati::p_mwst, 0);
-  } else if (group[Wgruppen::p_mwst] <= 0) {
-    line.set(Bonstati::p_mwst, oSettings.Mwst2);
-  }
+  // A line of a group with a rate of its own keeps the rate at which it was sold.
+  if (group[Wgruppen::nullmwst] || group[Wgruppen::p_mwst] <= 0)
+    line.set(Bonstati::p_mwst, vatRateOf(group, vatRatesOfSettings()));
   const Decimal rate = line[Bonstati::p_mwst];
   line.set(Bonstati::b_mwst, line[Bonstati::betrag] * rate / (rate + 100));
   line.set(Bonstati::zusatzn3, accountNumber(group[Wgruppen::fibukto]));

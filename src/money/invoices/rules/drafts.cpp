@@ -10,6 +10,7 @@
 #include "data/tables/insurers/kadress.h"
 #include "data/tables/money/zahlart.h"
 #include "money/register/rules/order_lines.h"
+#include "money/register/rules/vat_rates.h"
 
 namespace money {
 namespace {
@@ -88,11 +89,6 @@ Row<Wgruppen> groupOf(const accounts::GoodsGroups& groups, const Record& source)
   return groups.find(Wgruppen::kurznam, source[Konto::kurznam]).value_or(Row<Wgruppen>());
 }
 
-Decimal rateOf(const Row<Wgruppen>& group) {
-  if (group[Wgruppen::nullmwst]) return 0;
-  return group[Wgruppen::p_mwst] > 0 ? group[Wgruppen::p_mwst] : oSettings.Mwst2;
-}
-
 /// A delivery note lists goods and work only; an insurer is asked for the price before anyone's share.
 bool belongsInto(const Row<R>& head, PositionType type) {
   if (head[R::printtype] == "LIEF") return type < InsurerShare;
@@ -108,7 +104,7 @@ Rows<P> orderLines(Session& session, const Row<R>& head) {
     if (!belongsInto(head, accounts::typeOf(position))) continue;
     if (head[R::gutschrift]) position.set(Konto::preis, -position[Konto::preis]);
     const Row<Wgruppen> group = groupOf(groups, position);
-    lines.push_back(lineOf(position, group, accounts::amountOf(position), rateOf(group)));
+    lines.push_back(lineOf(position, group, accounts::amountOf(position), vatRateOf(group, vatRatesOfSettings())));
   }
   return lines;
 }
@@ -129,7 +125,7 @@ QString codeOf(const Session& session, const QString& zahlart) {
 std::vector<Assignment> goodsGroupFields(const Row<Wgruppen>& group) {
   return {P::kurznam.to(group[Wgruppen::kurznam]), P::gruppe.to(group[Wgruppen::gruppe]),
           P::rechtext.to(group[isBlank(group[Wgruppen::rechtext]) ? Wgruppen::gruppe : Wgruppen::rechtext]),
-          P::mwst.to(rateOf(group))};
+          P::mwst.to(vatRateOf(group, vatRatesOfSettings()))};
 }
 
 Row<R> withPresentAddress(const Session& session, Row<R> head) {

@@ -6,6 +6,7 @@
 #include "core/settings.h"
 #include "core/text.h"
 #include "data/tables/stock/quantity_stock.h"
+#include "money/register/rules/vat_rates.h"
 #include "stock/lookup/rules/article_lookup.h"
 #include "stock/rules/articles.h"
 
@@ -78,11 +79,10 @@ Row<Wgruppen> programGroup(const Session& session, const QString& shortName) {
 
 ReceiptLine groupLine(const Row<Wgruppen>& group, Decimal price) {
   using W = Wgruppen;
-  const Decimal rate = group[W::p_mwst] > 0 ? group[W::p_mwst] : oSettings.Mwst2;
   ReceiptLine line{B::artikel.to(group[W::gruppe]),    B::kurznam.to(group[W::kurznam]),
                    B::gruppe.to(group[W::gruppe]),     B::zeiggruppe.to(group[W::zeiggruppe]),
                    B::warenart.to(group[W::warenart]), B::handler.to(unknownSupplier),
-                   B::uhandler.to(unknownSupplier),    B::p_mwst.to(group[W::nullmwst] ? 0 : rate)};
+                   B::uhandler.to(unknownSupplier),    B::p_mwst.to(vatRateOf(group, vatRatesOfSettings()))};
   reprice(line, 1, price, 0);
   return line;
 }
