@@ -129,14 +129,14 @@ QStringList firmAddress(const Row<A>& account) {
           account[A::samstr2], joinFilled({account[A::samplz], account[A::samort]})};
 }
 
-Report collectiveReport(Session& session, const Row<A>& account) {
+Report collectiveReport(Session& session, const Row<A>& account, const VatRates& rates) {
   const QDate issued = account[A::rechdat].isValid() ? account[A::rechdat] : today();
   const accounts::GoodsGroups groups(session);
   std::vector<ReportData> lines;
   Rows<Rechpos> amounts;
   Delivery delivery;
   for (const auto& person : session.rows<L>(personsOf(account)).all()) {
-    amounts.push_back({Rechpos::betrag.to(person[L::setpreis]), Rechpos::mwst.to(oSettings.Mwst2)});
+    amounts.push_back({Rechpos::betrag.to(person[L::setpreis]), Rechpos::mwst.to(rates.normal)});
     ReportData line(person);
     QDate delivered = issued;
     if (const auto order =

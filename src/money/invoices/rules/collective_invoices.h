@@ -3,6 +3,7 @@
 #include "data/tables/money/sammelkonto.h"
 #include "data/tables/money/sammelrech.h"
 #include "money/invoices/rules/invoice.h"
+#include "money/register/rules/vat_rates.h"
 #include "reports/report.h"
 
 // A firm's collective invoice gathers the persons served until it gets its number; from then on it stays as it is.
@@ -23,7 +24,8 @@ void discardCollectiveInvoice(Session& session, const Row<Sammelkonto>& account)
 
 /// Salutation, name, two street lines and town.
 QStringList firmAddress(const Row<Sammelkonto>& account);
-/// Each line names the goods of its order and when they were delivered; the head gives the day or the period.
-Report collectiveReport(Session& session, const Row<Sammelkonto>& account);
+/// Each line names the goods of its order and when they were delivered; the head gives the day or the period. Each
+/// person's amount bears the normal rate.
+Report collectiveReport(Session& session, const Row<Sammelkonto>& account, const VatRates& rates);
 
 }  // namespace money

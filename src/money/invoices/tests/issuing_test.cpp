@@ -203,7 +203,7 @@ TEST_F(Issuing, ACollectiveInvoiceGivesItsDeliveryPeriod) {
         {Sammelrech::samkd_nr.to(100019), Sammelrech::samkontoid.to(account[Sammelkonto::samkontoid]),
          Sammelrech::lf_nr.to(lf_nr), Sammelrech::empname.to("Pichler Stefan"), Sammelrech::setpreis.to(100)});
   }
-  printreport(PrintMode::Preview, collectiveReport(session, account));
+  printreport(PrintMode::Preview, collectiveReport(session, account, {.normal = 20}));
   EXPECT_THAT(printed(),
               AllOf(HasText("Lieferzeitraum " + formatDate(today().addDays(-23)) + " – " + formatDate(today())),
                     HasText("DANUWach W 305")));

@@ -52,7 +52,7 @@ class CollectiveWindow : public Form {
 
  private:
   bool isDraft() const { return !accounts_.eof() && accounts_[A::rechnummer].isEmpty(); }
-  Report report() const { return collectiveReport(session(), accounts_.row()); }
+  Report report() const { return collectiveReport(session(), accounts_.row(), vatRatesOfSettings()); }
   void listPersons() { persons_.setFilter(accounts_.eof() ? Condition::never() : personsOf(accounts_.row())); }
 
   bool Save() override {
