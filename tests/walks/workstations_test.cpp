@@ -168,7 +168,7 @@ TEST_P(Workstations, FourThatSellAtOnceShareNoNumberAndNoFrame) {
         payOut(session);
         countUnderLock(session);
       }
-      money::closeDays(session, {});
+      money::closeDays(session, money::closingSettings(), {});
     });
   }
   for (int i = 0; i < count; ++i) EXPECT_TRUE(ready.await());
@@ -197,7 +197,7 @@ TEST_P(Workstations, OneThatIsKilledLeavesAgreeingBooksAndGetsInAgain) {
         order = desktop::addOrder(session, customer, {.copy = desktop::Copy::Everything, .preisplus = true}, model);
       },
       [&](Session& session) { ringUp(session, money::remainderLines(session, order), "E-Cash"); }, sellCasesOnAccount,
-      [](Session& session) { money::closeDays(session, {}); }};
+      [](Session& session) { money::closeDays(session, money::closingSettings(), {}); }};
 
   std::mt19937 random(std::random_device{}());
   for (size_t life = 0; life < 2 * steps.size() && !HasFailure(); ++life) {

@@ -39,9 +39,9 @@ Rows<Buch> postingsOf(const DayTakings& takings, const Rows<Zahlart>& kinds) {
   return postings;
 }
 
-void makelosung(Session& session, Closing& closing, ClosedDay& day, const QString& cashier) {
+void makelosung(Session& session, Closing& closing, ClosedDay& day, const QString& cashier, const VatRates& rates) {
   for (Row<Buch>& entry : postingsOf(day.takings, closing.sheet.kinds)) {
-    entry.assign({Buch::mwstproz.to(oSettings.Mwst2), Buch::bearbeiter.to(cashier), Buch::losung.to(day.number)});
+    entry.assign({Buch::mwstproz.to(rates.normal), Buch::bearbeiter.to(cashier), Buch::losung.to(day.number)});
     const Posted posted = postEntry(session, entry);
     if (day.kabuchnr.isEmpty()) day.kabuchnr = posted.row[Buch::belegnr];
     closing.warning = posted.warning;
@@ -96,21 +96,24 @@ ClosingSheet closingSheet(const Session& session, const Condition& lines, std::o
   return sheet;
 }
 
-bool closingsArePosted() { return oSettingSeek(&Settings::Ubertrag).isZero(); }
+ClosingSettings closingSettings() {
+  return {.rates = vatRatesOfSettings(),
+          .posts = oSettingSeek(&Settings::Ubertrag).isZero(),
+          .booksDifference = oSettings.geldzaehlen == countsAndBooks};
+}
 
-Closing closeDays(Session& session, const ClosingRequest& request) {
-  const bool posts = closingsArePosted();
+Closing closeDays(Session& session, const ClosingSettings& settings, const ClosingRequest& request) {
   Transaction transaction{session};
   // Read inside the transaction, so that exactly the lines that are summed get the number.
   Closing closing{closingSheet(session, openLines() && request.days, request.counted)};
   for (const ClosingDay& takings : closing.sheet.days) {
     ClosedDay day{takings, newlos_id(session)};
-    if (posts) makelosung(session, closing, day, request.cashier);
+    if (settings.posts) makelosung(session, closing, day, request.cashier, settings.rates);
     session.rows<Bonstati>(openLines() && Bonstati::datum == takings.day).update({Bonstati::losung.to(day.number)});
     closing.days.push_back(day);
   }
   const Decimal difference = closing.sheet.difference();
-  if (posts && oSettings.geldzaehlen == countsAndBooks && !closing.days.empty() && !difference.isZero())
+  if (settings.posts && settings.booksDifference && !closing.days.empty() && !difference.isZero())
     postDifference(session, difference, request);
   transaction.commit();
   return closing;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "money/register/rules/takings.h"
+#include "money/register/rules/vat_rates.h"
 
 // The daily closing of the workstation's register.
 
@@ -56,9 +57,18 @@ struct Closing {
   QString warning = {};
 };
 
-/// False at a workstation whose setting Ubertrag keeps its closings out of the cash book.
-bool closingsArePosted();
+/// What a closing takes from the settings. The action that closes reads them once, with `closingSettings`.
+struct ClosingSettings {
+  /// The postings bear the normal rate.
+  VatRates rates;
+  /// False at a workstation whose setting `Ubertrag` keeps its closings out of the cash book.
+  bool posts = true;
+  /// `geldzaehlen` 2: a counted difference is posted too.
+  bool booksDifference = false;
+};
+ClosingSettings closingSettings();
+
 /// Posts and numbers the open days, and posts the cash difference where the shop books it: all in one transaction.
-Closing closeDays(Session& session, const ClosingRequest& request);
+Closing closeDays(Session& session, const ClosingSettings& settings, const ClosingRequest& request);
 
 }  // namespace money

@@ -123,10 +123,10 @@ TEST_F(DailyClosing, StoresNothingWithoutItsReport) {
 TEST_F(DailyClosing, AFailedPostingTakesAllDaysBack) {
   sell("Bar", 45, {B::datum.to(today().addDays(-2))});
   sell("Bar", 999'999'999);
-  EXPECT_ANY_THROW(closeDays(session, {}));
+  EXPECT_ANY_THROW(closeDays(session, {.rates = {.normal = 20}}, {}));
   EXPECT_THAT(todaysPostings(), ElementsAre());
   EXPECT_EQ(stillOpen(), 2);
-  EXPECT_EQ(closeDays(session, {.days = B::datum < today()}).days.at(0).number, 55);
+  EXPECT_EQ(closeDays(session, {.rates = {.normal = 20}}, {.days = B::datum < today()}).days.at(0).number, 55);
 }
 
 TEST_F(DailyClosing, AFailedPrintIsOfferedAgainAndPostsNothingTwice) {

@@ -42,7 +42,8 @@ bool smsautosend(const QString& number, Decimal total) {
   return sent;
 }
 
-void handOn(Session& session, const Row<Repolist>& report, const ClosingSheet& sheet, const ClosedDay& day) {
+void handOn(Session& session, const Row<Repolist>& report, const ClosingSettings& settings, const ClosingSheet& sheet,
+            const ClosedDay& day) {
   const auto step = [&](const QString& failure, const std::function<bool()>& work) {
     repeatable(QString("Der Tagesabschluss Nr. %1 ist gespeichert.\n").arg(day.number) + failure, work);
   };
@@ -51,7 +52,7 @@ void handOn(Session& session, const Row<Repolist>& report, const ClosingSheet& s
        [&] { return guarded([&] { handOverClosing(day.number, day.kabuchnr); }); });
   for (const auto setting : {&Settings::smsautonum1, &Settings::smsautonum2}) {
     const QString number = oSettingSeek(setting).trimmed();
-    if (number.isEmpty() || !closingsArePosted()) continue;
+    if (number.isEmpty() || !settings.posts) continue;
     step("Die SMS an " + number + " wurde nicht gesendet.", [&] { return smsautosend(number, sheet.cash()); });
   }
   if (exportsClosings()) {
@@ -65,9 +66,10 @@ void handOn(Session& session, const Row<Repolist>& report, const ClosingSheet& s
 bool runClosing(Session& session, const ClosingRequest& request) {
   const auto report = requireReport("LOS");
   if (!report) return false;
-  const Closing closing = closeDays(session, request);
+  const ClosingSettings settings = closingSettings();
+  const Closing closing = closeDays(session, settings, request);
   if (!closing.warning.isEmpty()) waitwindow(closing.warning);
-  for (const ClosedDay& day : closing.days) handOn(session, *report, closing.sheet, day);
+  for (const ClosedDay& day : closing.days) handOn(session, *report, settings, closing.sheet, day);
   return true;
 }
 
