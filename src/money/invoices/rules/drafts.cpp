@@ -10,7 +10,6 @@
 #include "data/tables/insurers/kadress.h"
 #include "data/tables/money/zahlart.h"
 #include "money/register/rules/order_lines.h"
-#include "money/register/rules/vat_rates.h"
 
 namespace money {
 namespace {
@@ -96,7 +95,7 @@ bool belongsInto(const Row<R>& head, PositionType type) {
   return type != Deposit || isInvoice().matches(head) || head[R::auftrbest];
 }
 
-Rows<P> orderLines(Session& session, const Row<R>& head) {
+Rows<P> orderLines(Session& session, const Row<R>& head, const VatRates& rates) {
   accounts::fillkonto(session, orderOf(head));
   const accounts::GoodsGroups groups(session);
   Rows<P> lines;
@@ -104,7 +103,7 @@ Rows<P> orderLines(Session& session, const Row<R>& head) {
     if (!belongsInto(head, accounts::typeOf(position))) continue;
     if (head[R::gutschrift]) position.set(Konto::preis, -position[Konto::preis]);
     const Row<Wgruppen> group = groupOf(groups, position);
-    lines.push_back(lineOf(position, group, accounts::amountOf(position), vatRateOf(group, vatRatesOfSettings())));
+    lines.push_back(lineOf(position, group, accounts::amountOf(position), vatRateOf(group, rates)));
   }
   return lines;
 }
@@ -122,10 +121,10 @@ QString codeOf(const Session& session, const QString& zahlart) {
 
 }  // namespace
 
-std::vector<Assignment> goodsGroupFields(const Row<Wgruppen>& group) {
+std::vector<Assignment> goodsGroupFields(const Row<Wgruppen>& group, const VatRates& rates) {
   return {P::kurznam.to(group[Wgruppen::kurznam]), P::gruppe.to(group[Wgruppen::gruppe]),
           P::rechtext.to(group[isBlank(group[Wgruppen::rechtext]) ? Wgruppen::gruppe : Wgruppen::rechtext]),
-          P::mwst.to(vatRateOf(group, vatRatesOfSettings()))};
+          P::mwst.to(vatRateOf(group, rates))};
 }
 
 Row<R> withPresentAddress(const Session& session, Row<R> head) {
@@ -134,9 +133,9 @@ Row<R> withPresentAddress(const Session& session, Row<R> head) {
   return head;
 }
 
-Invoice draftInvoice(Session& session, const Row<Repofile>& form, qint64 kd_nr, OrderRef order) {
+Invoice draftInvoice(Session& session, const Row<Repofile>& form, qint64 kd_nr, OrderRef order, const VatRates& rates) {
   Invoice invoice{newHead(session, form, kd_nr, order), {}};
-  if (orderOf(invoice.head)) invoice.lines = orderLines(session, invoice.head);
+  if (orderOf(invoice.head)) invoice.lines = orderLines(session, invoice.head, rates);
   if (!invoice.head[R::ordmark]) return invoice;
   const Rows<Bonstati> paying = receiptsOfOrder(session, order.lf_nr);
   if (sumOf(paying) != 0) takeReceipt(session, invoice, paying.back());

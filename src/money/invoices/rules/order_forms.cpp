@@ -27,21 +27,21 @@ Rows<L> formsFor(OrderRef order) {
   return lilarepolistRows(L::ctype == "FORMULAR" && L::orderart.in({0, int(order.kind)}));
 }
 
-Report formReport(Session& session, const Row<L>& form, OrderRef order) {
+Report formReport(Session& session, const Row<L>& form, OrderRef order, const VatRates& rates) {
   const accounts::OrderRecords records = recordsOf(session, order);
-  const Invoice positions = draftInvoice(session, {Repofile::auftrbest.to(true)}, records.customer(), order);
+  const Invoice positions = draftInvoice(session, {Repofile::auftrbest.to(true)}, records.customer(), order, rates);
   return reportOf(form, invoiceReport(session, positions)
                             .data.set("title", form[L::scription])
                             .set("stamm", accounts::customerRecord(session, records.customer()))
                             .set("order", records.head));
 }
 
-QString archiveForm(Session& session, const Row<L>& form, OrderRef order) {
+QString archiveForm(Session& session, const Row<L>& form, OrderRef order, const VatRates& rates) {
   using V = Vorlagentab;
   const Row<Stamm> customer = accounts::customerRecord(session, recordsOf(session, order).customer());
   const QString name = QString("%1_%2.pdf").arg(form[L::scription]).arg(order.lf_nr);
   const QString file = freeFilePath(programPath("PDF\\Formulare"), safeFileName(name));
-  layOut(formReport(session, form, order)).savePdf(file);
+  layOut(formReport(session, form, order, rates)).savePdf(file);
   session.insert<V>({V::kd_nr.to(customer[Stamm::kd_nr]), V::lf_nr.to(order.lf_nr), V::name.to(customer[Stamm::name]),
                      V::vorname.to(customer[Stamm::vorname]), V::gebdat.to(customer[Stamm::gebdat]),
                      V::vo_name.to(form[L::scription]), V::vorlage.to(form[L::repname]), V::vo_typ.to(form[L::ctype]),

@@ -23,7 +23,7 @@ class InvoiceTest : public WindowTest {
   }
   Row<Auftrag> order(qint64 lf_nr) { return session.find<Auftrag>(Auftrag::lf_nr == lf_nr).value(); }
   Invoice draft(const QString& rechkurz, OrderRef order = withDeposit) {
-    return draftInvoice(session, invoiceTemplate(session, rechkurz), 0, order);
+    return draftInvoice(session, invoiceTemplate(session, rechkurz), 0, order, {.normal = 20});
   }
   Invoice issue(const QString& rechkurz, OrderRef order = withDeposit) {
     return issueInvoice(session, draft(rechkurz, order));

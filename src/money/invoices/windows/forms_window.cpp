@@ -29,10 +29,10 @@ class FormsWindow : public PrintWindow {
   }
 
   void listDocuments() { documents_.setFilter(V::kd_nr == shown_.kd_nr); }
-  Report report() { return formReport(session(), forms_.row(), shown_.order); }
+  Report report() { return formReport(session(), forms_.row(), shown_.order, vatRatesOfSettings()); }
 
   QString archive() {
-    const QString file = archiveForm(session(), forms_.row(), shown_.order);
+    const QString file = archiveForm(session(), forms_.row(), shown_.order, vatRatesOfSettings());
     listDocuments();
     return file;
   }

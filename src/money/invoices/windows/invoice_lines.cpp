@@ -81,7 +81,7 @@ void InvoiceLines::addLine() {
 void InvoiceLines::takeGroup() {
   const auto group = groups_.find(Wgruppen::gruppe, lines_[P::gruppe]);
   if (!group) return;
-  lines_.assign(goodsGroupFields(*group));
+  lines_.assign(goodsGroupFields(*group, vatRatesOfSettings()));
   if (lines_[P::artikel].isEmpty()) lines_.set(P::artikel, lines_[P::rechtext]);
   lines_.set(P::preis, withSign(lines_[P::preis] == 0 ? (*group)[Wgruppen::preis] : lines_[P::preis].abs()));
   recalculate();

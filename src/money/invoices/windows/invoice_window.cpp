@@ -53,7 +53,8 @@ class InvoiceWindow : public Form {
   }
 
   Invoice newDraft() {
-    return draftInvoice(session(), invoiceTemplate(session(), arguments_.rechkurz), arguments_.kd_nr, arguments_.order);
+    return draftInvoice(session(), invoiceTemplate(session(), arguments_.rechkurz), arguments_.kd_nr, arguments_.order,
+                        vatRatesOfSettings());
   }
 
   void load(const Invoice& invoice) {

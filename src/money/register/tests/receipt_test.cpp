@@ -148,8 +148,8 @@ TEST_F(Receipts, TakeADepositAndTheRest) {
 TEST_F(Receipts, AgreeWithTheCashInvoiceOfAnOrderThatWasCompletedByHand) {
   session.rows<OrderHead>(orderTable(withDeposit.kind), OrderHead::lf_nr == 100009)
       .update({OrderHead::datumrech.to(today()), OrderHead::manuell.to(true)});
-  const Invoice written =
-      issueInvoice(session, draftInvoice(session, invoiceTemplate(session, "BARRECHNUNG"), 100001, withDeposit));
+  const Invoice written = issueInvoice(
+      session, draftInvoice(session, invoiceTemplate(session, "BARRECHNUNG"), 100001, withDeposit, {.normal = 20}));
   pay(remainderLines(session, withDeposit));
 
   const InvoiceTotals totals(written.lines);
