@@ -38,14 +38,14 @@ constexpr qint64 frames = 6;
 void ringUp(Session& session, const Rows<B>& lines, const QString& kind) {
   money::Receipt receipt{.lines = lines, .payment = {kind, "AB", money::sumOf(lines)}};
   receipt.setCustomer(session, customer);
-  money::storeReceipt(session, receipt);
+  money::storeReceipt(session, receipt, money::vatRatesOfSettings());
 }
 
 OrderRef newOrder(Session& session) { return desktop::addOrder(session, customer, {}); }
 
 /// Two lines, and an invoice with them.
 void sellCasesOnAccount(Session& session) {
-  const auto line = money::articleLine(session, QString::number(spectacleCase));
+  const auto line = money::articleLine(session, QString::number(spectacleCase), money::vatRatesOfSettings());
   ringUp(session, {line, line}, "Zahlschein");
 }
 
@@ -154,7 +154,8 @@ TEST_P(Workstations, FourThatSellAtOnceShareNoNumberAndNoFrame) {
     workstations.emplace_back(shop, number, [&](Session& session) {
       // Everybody has every frame in hand before the first one is sold.
       Rows<B> scanned;
-      for (int i = 0; i < frames; ++i) scanned.push_back(money::articleLine(session, QString::number(firstFrame + i)));
+      for (int i = 0; i < frames; ++i)
+        scanned.push_back(money::articleLine(session, QString::number(firstFrame + i), money::vatRatesOfSettings()));
       ready.give();
       start.await();
       for (int i = 0; i < frames; ++i) {
@@ -196,8 +197,10 @@ TEST_P(Workstations, OneThatIsKilledLeavesAgreeingBooksAndGetsInAgain) {
       [&](Session& session) {
         order = desktop::addOrder(session, customer, {.copy = desktop::Copy::Everything, .preisplus = true}, model);
       },
-      [&](Session& session) { ringUp(session, money::remainderLines(session, order), "E-Cash"); }, sellCasesOnAccount,
-      [](Session& session) { money::closeDays(session, money::closingSettings(), {}); }};
+      [&](Session& session) {
+        ringUp(session, money::remainderLines(session, order, money::vatRatesOfSettings()), "E-Cash");
+      },
+      sellCasesOnAccount, [](Session& session) { money::closeDays(session, money::closingSettings(), {}); }};
 
   std::mt19937 random(std::random_device{}());
   for (size_t life = 0; life < 2 * steps.size() && !HasFailure(); ++life) {

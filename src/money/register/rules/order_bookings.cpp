@@ -63,13 +63,13 @@ void addToDeposit(Session& session, OrderRef order, Decimal amount) {
   accounts::fillkonto(session, order);
 }
 
-void bookDeposit(Session& session, const Receipt& receipt, const ReceiptLine& line) {
+void bookDeposit(Session& session, const Receipt& receipt, const ReceiptLine& line, const VatRates& rates) {
   const OrderRef order = orderOf(line);
   if (!receipt.korrekturbon()) {
     if (isOnAccount(session, receipt.payment.kind))
       throw Refusal("Eine Anzahlung ist mit der Zahlart " + receipt.payment.kind + " nicht möglich.");
     // Refuses what another workstation has made impossible meanwhile.
-    depositLine(session, order, line[B::betrag]);
+    depositLine(session, order, line[B::betrag], rates);
   } else if (const Rows<B> rest = receiptsOfOrder(session, order.lf_nr); !rest.empty()) {
     throw Refusal("Die Anzahlung ist mit Bon " + rest.front()[B::bonnum] +
                   " verrechnet. Bitte zuerst diesen korrigieren.");
@@ -77,10 +77,10 @@ void bookDeposit(Session& session, const Receipt& receipt, const ReceiptLine& li
   addToDeposit(session, order, line[B::betrag]);
 }
 
-void bookRepurchase(Session& session, const Receipt& receipt, const QString& bonnum) {
+void bookRepurchase(Session& session, const Receipt& receipt, const QString& bonnum, const VatRates& rates) {
   using N = Prtnachk;
   const bool paid = !receipt.korrekturbon();
-  if (paid) requireUnchanged(linesOfOrder(receipt), repurchaseLines(session, receipt.repurchase()));
+  if (paid) requireUnchanged(linesOfOrder(receipt), repurchaseLines(session, receipt.repurchase(), rates));
   session.rows<N>(N::kauf_nr == receipt.repurchase())
       .update({N::bonnum.to(paid ? bonnum : ""), N::zahlart.to(paid ? receipt.payment.kind : ""),
                N::datum.to(paid ? today() : QDate())});
@@ -94,11 +94,11 @@ void noteWorkshop(Session& session, OrderRef order, const HandOver& handOver) {
   }
 }
 
-void payOrder(Session& session, const Receipt& receipt, const QString& bonnum) {
+void payOrder(Session& session, const Receipt& receipt, const QString& bonnum, const VatRates& rates) {
   const OrderRef order = receipt.paidOrder();
   const Rows<B> lines = linesOfOrder(receipt);
   const QString kind = receipt.payment.kind;
-  requireUnchanged(lines, remainderLines(session, order));
+  requireUnchanged(lines, remainderLines(session, order, rates));
 
   const auto invoice = invoiceOfOrder(session, order);
   const bool onAccount = isOnAccount(session, kind);
@@ -157,16 +157,16 @@ void reopenOrder(Session& session, const Receipt& correction) {
 
 }  // namespace
 
-void bookOrder(Session& session, const Receipt& receipt, const QString& bonnum) {
+void bookOrder(Session& session, const Receipt& receipt, const QString& bonnum, const VatRates& rates) {
   for (const auto& line : receipt.lines) {
-    if (isDeposit(line) && orderOf(line)) bookDeposit(session, receipt, line);
+    if (isDeposit(line) && orderOf(line)) bookDeposit(session, receipt, line, rates);
   }
-  if (receipt.repurchase() != 0) bookRepurchase(session, receipt, bonnum);
+  if (receipt.repurchase() != 0) bookRepurchase(session, receipt, bonnum, rates);
   if (!receipt.paidOrder()) return;
   if (receipt.korrekturbon()) {
     reopenOrder(session, receipt);
   } else {
-    payOrder(session, receipt, bonnum);
+    payOrder(session, receipt, bonnum, rates);
   }
 }
 

@@ -43,12 +43,12 @@ void requireSale(const Row<OrderHead>& head) {
 
 bool isOpen(const InvoiceIfAny& invoice) { return invoice && !(*invoice)[Rechnung::bezdat].isValid(); }
 
-ReceiptLine positionLine(const accounts::GoodsGroups& groups, const Row<K>& position) {
+ReceiptLine positionLine(const accounts::GoodsGroups& groups, const Row<K>& position, const VatRates& rates) {
   auto group = groups.find(Wgruppen::gruppe, position[K::gruppe]);
   if (!group) group = groups.find(Wgruppen::kurznam, position[K::kurznam]);
   ReceiptLine line = groupLine(group.value_or(Row<Wgruppen>{Wgruppen::kurznam.to(position[K::kurznam]),
                                                             Wgruppen::gruppe.to(position[K::gruppe])}),
-                               position[K::preis].rounded());
+                               position[K::preis].rounded(), rates);
   const Decimal amount = accounts::amountOf(position);
   const bool hasArticle = !group || position[K::art_nr] != (*group)[Wgruppen::nummer];
   line.assign({B::stk.to(position[K::stk]), B::betrag.to(amount), B::pos_typ.to(position[K::pos_typ]),
@@ -80,12 +80,12 @@ void noteOrigin(ReceiptLine& line, const accounts::OrderRecords& order) {
   }
 }
 
-Rows<B> positionLines(Session& session, OrderRef order, const InvoiceIfAny& invoice) {
+Rows<B> positionLines(Session& session, OrderRef order, const InvoiceIfAny& invoice, const VatRates& rates) {
   accounts::fillkonto(session, order);
   const accounts::GoodsGroups groups(session);
   Rows<B> lines;
   for (const auto& position : session.rows<K>(K::lf_nr == order.lf_nr).orderBy({K::lf_nr, K::pos_typ}).all()) {
-    if (accounts::typeOf(position) <= PositionType::Deposit) lines.push_back(positionLine(groups, position));
+    if (accounts::typeOf(position) <= PositionType::Deposit) lines.push_back(positionLine(groups, position, rates));
   }
   if (lines.empty()) throw Refusal(QString("Der Auftrag %1 hat keine Positionen.").arg(order.lf_nr));
   const auto records = accounts::OrderRecords::read(session, order).value();
@@ -94,17 +94,17 @@ Rows<B> positionLines(Session& session, OrderRef order, const InvoiceIfAny& invo
 
   noteInvoice(lines, *invoice);
   if (const Decimal paid = (*invoice)[Rechnung::bezahlt]; isOpen(invoice) && !paid.isZero())
-    lines.push_back(groupLine(programGroup(session, settlementGroup), -paid).set(B::artikel, "bereits bezahlt"));
+    lines.push_back(groupLine(programGroup(session, settlementGroup), -paid, rates).set(B::artikel, "bereits bezahlt"));
   return lines;
 }
 
 ReceiptLine settlementLine(const Session& session, const Row<OrderHead>& head, const Rows<B>& rungUp,
-                           const InvoiceIfAny& invoice) {
+                           const InvoiceIfAny& invoice, const VatRates& rates) {
   const bool open = invoice ? isOpen(invoice) : accounts::paymentStatus(head) != accounts::PaymentStatus::Paid;
   if (!open || !isOnAccount(session, rungUp.back()[B::zahlart])) refuseAsRungUp(rungUp.back());
   Decimal due = invoice ? -(*invoice)[Rechnung::bezahlt] : 0;
   for (const auto& line : rungUp) due += line[B::kurznam] == settlementGroup ? 0 : line[B::betrag];
-  return groupLine(programGroup(session, settlementGroup), due)
+  return groupLine(programGroup(session, settlementGroup), due, rates)
       .set(B::artikel, invoice ? "Zahlung zu Rechnung " + (*invoice)[Rechnung::rechnum]
                                : "Zahlung zu Bon " + rungUp.front()[B::bonnum]);
 }
@@ -121,9 +121,9 @@ constexpr RepurchasedLens repurchasedLenses[] = {
     {N::checkli, N::vomlager_l, N::art_nr_l, N::stk_l, N::bez_l, N::lie_l, N::pr_cl_l, "L"}};
 
 ReceiptLine lensLine(const Session& session, const Row<Wgruppen>& group, const Row<N>& sale,
-                     const RepurchasedLens& lens) {
+                     const RepurchasedLens& lens, const VatRates& rates) {
   const qint64 pieces = std::max<qint64>(sale[lens.pieces], 1);
-  ReceiptLine line = groupLine(group, (sale[lens.amount] / pieces).rounded());
+  ReceiptLine line = groupLine(group, (sale[lens.amount] / pieces).rounded(), rates);
   line.assign({B::stk.to(pieces), B::betrag.to(sale[lens.amount]), B::bttobetrag.to(sale[lens.amount]),
                B::art_nr.to(sale[lens.number]), B::modell.to(sale[lens.name]),
                B::artikel.to(joinFilled({lens.prefix, isBlank(sale[lens.name]) ? line[B::gruppe] : sale[lens.name]}))});
@@ -159,13 +159,13 @@ Rows<B> receiptsOfOrder(const Session& session, qint64 lf_nr) {
       .all();
 }
 
-Rows<B> remainderLines(Session& session, OrderRef order) {
+Rows<B> remainderLines(Session& session, OrderRef order, const VatRates& rates) {
   const auto head = orderHead(session, order);
   requireSale(head);
   const InvoiceIfAny invoice = invoiceOfOrder(session, order);
   const Rows<B> rungUp = receiptsOfOrder(session, order.lf_nr);
-  Rows<B> lines =
-      rungUp.empty() ? positionLines(session, order, invoice) : Rows<B>{settlementLine(session, head, rungUp, invoice)};
+  Rows<B> lines = rungUp.empty() ? positionLines(session, order, invoice, rates)
+                                 : Rows<B>{settlementLine(session, head, rungUp, invoice, rates)};
   for (auto& line : lines) {
     line.assign(orderFields(order));
     line.set(B::verk, static_cast<const Record&>(head)[sellerField(order.kind)]);
@@ -173,7 +173,7 @@ Rows<B> remainderLines(Session& session, OrderRef order) {
   return lines;
 }
 
-ReceiptLine depositLine(const Session& session, OrderRef order, Decimal amount) {
+ReceiptLine depositLine(const Session& session, OrderRef order, Decimal amount, const VatRates& rates) {
   requireSale(orderHead(session, order));
   if (const Rows<B> rungUp = receiptsOfOrder(session, order.lf_nr); !rungUp.empty()) refuseAsRungUp(rungUp.back());
   if (const InvoiceIfAny invoice = invoiceOfOrder(session, order)) {
@@ -190,13 +190,13 @@ ReceiptLine depositLine(const Session& session, OrderRef order, Decimal amount) 
     throw Refusal(
         QString("Die Anzahlung darf nicht höher sein als der offene Betrag von %1.").arg(formatMoney(totals.rest())));
   }
-  ReceiptLine line = groupLine(programGroup(session, depositGroup), amount);
+  ReceiptLine line = groupLine(programGroup(session, depositGroup), amount, rates);
   line.assign(orderFields(order));
   return line.set(B::artikel, QString("Anzahlung Auftrag %1").arg(order.lf_nr))
       .set(B::pos_typ, positionCode(PositionType::Deposit));
 }
 
-Rows<B> repurchaseLines(const Session& session, qint64 kauf_nr) {
+Rows<B> repurchaseLines(const Session& session, qint64 kauf_nr, const VatRates& rates) {
   const auto sale = session.find<N>(N::kauf_nr == kauf_nr);
   if (!sale) throw Refusal("Der Nachkauf wurde nicht gefunden.");
   if ((N::bonnum.isFilled() || N::zahlart.isFilled() || N::datum.isFilled()).matches(*sale))
@@ -206,11 +206,11 @@ Rows<B> repurchaseLines(const Session& session, qint64 kauf_nr) {
   Rows<B> lines;
   for (const RepurchasedLens& lens : repurchasedLenses) {
     if ((*sale)[lens.bought] || !(*sale)[lens.amount].isZero())
-      lines.push_back(lensLine(session, groups.fixed(accounts::FixedGroup::ContactLens), *sale, lens));
+      lines.push_back(lensLine(session, groups.fixed(accounts::FixedGroup::ContactLens), *sale, lens, rates));
   }
   if (lines.empty()) throw Refusal("Der Nachkauf enthält keine Linsen.");
   if (const Decimal discount = (*sale)[N::pr_nachl]; !discount.isZero())
-    lines.push_back(groupLine(groups.defaultOf(PositionType::Discount, OrderKind::ContactLenses), -discount));
+    lines.push_back(groupLine(groups.defaultOf(PositionType::Discount, OrderKind::ContactLenses), -discount, rates));
   for (auto& line : lines) {
     line.assign(orderFields({OrderKind::ContactLenses, (*sale)[N::lf_nr]}));
     line.set(B::kauf_nr, kauf_nr);

@@ -16,9 +16,9 @@ Rows<Bonstati> receiptsOfOrder(const Session& session, qint64 lf_nr);
 
 /// All that is left to pay: the order's positions, which are brought up to date first, or one line for an order that
 /// has been rung up on account.
-Rows<Bonstati> remainderLines(Session& session, OrderRef order);
-ReceiptLine depositLine(const Session& session, OrderRef order, Decimal amount);
-Rows<Bonstati> repurchaseLines(const Session& session, qint64 kauf_nr);
+Rows<Bonstati> remainderLines(Session& session, OrderRef order, const VatRates& rates);
+ReceiptLine depositLine(const Session& session, OrderRef order, Decimal amount, const VatRates& rates);
+Rows<Bonstati> repurchaseLines(const Session& session, qint64 kauf_nr, const VatRates& rates);
 
 /// The order's claim against an insurer and its workshop staff, as the payment dialog starts with them.
 HandOver handOverOf(const Session& session, OrderRef order);

@@ -58,7 +58,7 @@ void check(const Session& session, const Receipt& receipt) {
 }
 
 /// Those of the order first, as the customer's account expects, and the shares last.
-Rows<B> withShares(const Session& session, const Receipt& receipt) {
+Rows<B> withShares(const Session& session, const Receipt& receipt, const VatRates& rates) {
   const Payment& payment = receipt.payment;
   Rows<B> lines;
   for (const auto& line : receipt.lines) {
@@ -71,7 +71,7 @@ Rows<B> withShares(const Session& session, const Receipt& receipt) {
   for (auto& line : lines) line.set(B::zahlart2, payment.shares.back().kind);
   const auto group = programGroup(session, shareGroup);
   const auto add = [&](const QString& kind, Decimal amount) {
-    lines.push_back(groupLine(group, amount).set(B::zahlart, kind).set(B::artikel, kind));
+    lines.push_back(groupLine(group, amount, rates).set(B::zahlart, kind).set(B::artikel, kind));
   };
   add(payment.kind, -receipt.total());
   for (const PaymentShare& share : payment.shares) add(share.kind, share.amount);
@@ -154,9 +154,9 @@ void Receipt::setCustomer(const Session& session, qint64 number) {
              customer[S::strasse], customer[S::plz],   customer[S::ort]};
 }
 
-Rows<B> linesToStore(const Session& session, const Receipt& receipt, const QString& bonnum) {
+Rows<B> linesToStore(const Session& session, const Receipt& receipt, const QString& bonnum, const VatRates& rates) {
   const auto common = commonFields(receipt, bonnum);
-  Rows<B> lines = withShares(session, receipt);
+  Rows<B> lines = withShares(session, receipt, rates);
   qint64 position = 0;
   for (ReceiptLine& line : lines) {
     line.assign(common);
@@ -166,7 +166,7 @@ Rows<B> linesToStore(const Session& session, const Receipt& receipt, const QStri
   return lines;
 }
 
-QString storeReceipt(Session& session, const Receipt& receipt) {
+QString storeReceipt(Session& session, const Receipt& receipt, const VatRates& rates) {
   Transaction transaction{session};
   check(session, receipt);
   if (receipt.korrekturbon()) {
@@ -176,10 +176,10 @@ QString storeReceipt(Session& session, const Receipt& receipt) {
     session.rows<B>(B::bonnum == receipt.corrects).update({B::stornob.to(true)});
   }
   const QString number = newReceiptNumber(session);
-  bookOrder(session, receipt, number);
+  bookOrder(session, receipt, number, rates);
   keepBankData(session, receipt);
 
-  Rows<B> lines = linesToStore(session, receipt, number);
+  Rows<B> lines = linesToStore(session, receipt, number, rates);
   if (!receipt.korrekturbon()) issueInvoiceIfDue(session, lines);
   for (const ReceiptLine& line : lines) {
     bookStock(session, line);

@@ -3,6 +3,7 @@
 #include "data/tables/orders/order_kind.h"
 #include "data/tables/orders/side.h"
 #include "money/register/rules/takings.h"
+#include "money/register/rules/vat_rates.h"
 
 namespace money {
 
@@ -79,11 +80,12 @@ inline bool isShare(const ReceiptLine& line) { return line[Bonstati::kurznam] ==
 bool paysOrder(const ReceiptLine& line);
 Decimal sumOf(const Rows<Bonstati>& lines);
 
-/// The lines as they would be stored under that number.
-Rows<Bonstati> linesToStore(const Session& session, const Receipt& receipt, const QString& bonnum);
+/// The lines as they would be stored under that number; the lines of a mixed payment's shares bear these rates.
+Rows<Bonstati> linesToStore(const Session& session, const Receipt& receipt, const QString& bonnum,
+                            const VatRates& rates);
 /// Draws the number, stores the lines and books stock, order, invoice and repurchase, all in one transaction. What
 /// another workstation has sold or settled meanwhile is a Refusal. Answers the number.
-QString storeReceipt(Session& session, const Receipt& receipt);
+QString storeReceipt(Session& session, const Receipt& receipt, const VatRates& rates);
 
 Rows<Bonstati> storedReceipt(const Session& session, const QString& bonnum);
 /// The receipt that takes a stored one back; a Refusal for an unknown or corrected one, or one of another branch.

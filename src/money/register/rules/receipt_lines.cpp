@@ -6,7 +6,6 @@
 #include "core/settings.h"
 #include "core/text.h"
 #include "data/tables/stock/quantity_stock.h"
-#include "money/register/rules/vat_rates.h"
 #include "stock/lookup/rules/article_lookup.h"
 #include "stock/rules/articles.h"
 
@@ -35,21 +34,21 @@ Row<Wgruppen> usualGroup(const accounts::GoodsGroups& groups, StockKind kind) {
   }
 }
 
-ReceiptLine pieceLine(const Row<ItemStock>& piece, const Row<Wgruppen>& group) {
+ReceiptLine pieceLine(const Row<ItemStock>& piece, const Row<Wgruppen>& group, const VatRates& rates) {
   using I = ItemStock;
   if (piece[I::vk_datum].isValid()) throw Refusal(stock::soldFrameText(piece));
   if (piece[I::retour].isValid()) throw Refusal("Dieser Artikel wurde an den Lieferanten zurückgeschickt.");
-  ReceiptLine line = groupLine(group, piece[I::fa_vk_prei]);
+  ReceiptLine line = groupLine(group, piece[I::fa_vk_prei], rates);
   line.assign({B::artikel.to(joinFilled({piece[I::firm_nam], piece[I::unfirm_nam], piece[I::fa_modell]})),
                B::handler.to(orUnknown(piece[I::firm_nam])), B::uhandler.to(orUnknown(piece[I::unfirm_nam])),
                B::modell.to(piece[I::fa_modell]), B::nettoek.to(piece[I::nettoek])});
   return line;
 }
 
-ReceiptLine goodsLine(const Row<QuantityStock>& goods, const Row<Wgruppen>& group) {
+ReceiptLine goodsLine(const Row<QuantityStock>& goods, const Row<Wgruppen>& group, const VatRates& rates) {
   using S = QuantityStock;
   const QString name = goods[S::artikel].trimmed(), designation = goods[S::bez].trimmed();
-  ReceiptLine line = groupLine(group, goods[S::vk_preis]);
+  ReceiptLine line = groupLine(group, goods[S::vk_preis], rates);
   line.assign({B::artikel.to(designation.contains(name) ? designation : joinFilled({name, designation})),
                B::handler.to(orUnknown(goods[S::handler])), B::uhandler.to(orUnknown(goods[S::erzeuger])),
                B::modell.to(designation), B::nettoek.to(goods[S::netto_ek])});
@@ -77,27 +76,28 @@ Row<Wgruppen> programGroup(const Session& session, const QString& shortName) {
   return {W::kurznam.to(shortName), W::gruppe.to(deposit ? "Anzahlung" : "Zahlung"), W::nullmwst.to(!deposit)};
 }
 
-ReceiptLine groupLine(const Row<Wgruppen>& group, Decimal price) {
+ReceiptLine groupLine(const Row<Wgruppen>& group, Decimal price, const VatRates& rates) {
   using W = Wgruppen;
   ReceiptLine line{B::artikel.to(group[W::gruppe]),    B::kurznam.to(group[W::kurznam]),
                    B::gruppe.to(group[W::gruppe]),     B::zeiggruppe.to(group[W::zeiggruppe]),
                    B::warenart.to(group[W::warenart]), B::handler.to(unknownSupplier),
-                   B::uhandler.to(unknownSupplier),    B::p_mwst.to(vatRateOf(group, vatRatesOfSettings()))};
+                   B::uhandler.to(unknownSupplier),    B::p_mwst.to(vatRateOf(group, rates))};
   reprice(line, 1, price, 0);
   return line;
 }
 
-ReceiptLine articleLine(const Session& session, const QString& entered) {
+ReceiptLine articleLine(const Session& session, const QString& entered, const VatRates& rates) {
   const Record article = findForSale(session, entered.trimmed());
   const stock::Stock& from = *stock::stockOfTable(article.table().name);
   if (from.layout == stock::Layout::Devices) throw Refusal("Hörgeräte werden über ihren Auftrag kassiert.");
 
   const accounts::GoodsGroups groups(session);
   const auto usual = usualGroup(groups, from.kind);
-  ReceiptLine line = from.layout == stock::Layout::Items
-                         ? pieceLine(Row<ItemStock>(article), usual)
-                         : goodsLine(Row<QuantityStock>(article),
-                                     groups.find(Wgruppen::kurznam, article[QuantityStock::kurznam]).value_or(usual));
+  ReceiptLine line =
+      from.layout == stock::Layout::Items
+          ? pieceLine(Row<ItemStock>(article), usual, rates)
+          : goodsLine(Row<QuantityStock>(article),
+                      groups.find(Wgruppen::kurznam, article[QuantityStock::kurznam]).value_or(usual), rates);
   line.assign({B::art_nr.to(article[ArticleFields::art_nr]), B::lagertab.to(article.table().name),
                B::lagerrec.to(article.recno())});
   return line;

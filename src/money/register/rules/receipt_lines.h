@@ -11,9 +11,9 @@ namespace money {
 Row<Wgruppen> programGroup(const Session& session, const QString& shortName);
 
 /// One piece at this price, with its sign, and with the group's VAT rate.
-ReceiptLine groupLine(const Row<Wgruppen>& group, Decimal price);
+ReceiptLine groupLine(const Row<Wgruppen>& group, Decimal price, const VatRates& rates);
 /// One piece of the branch's article with this number or barcode; a Refusal when there is none to be sold.
-ReceiptLine articleLine(const Session& session, const QString& entered);
+ReceiptLine articleLine(const Session& session, const QString& entered, const VatRates& rates);
 
 /// Adds the line, or one more piece to an equal one. A single piece that is there already is a Refusal. Answers the
 /// position.

@@ -31,12 +31,15 @@ constexpr OrderRef withDeposit{OrderKind::Spectacles, 100009}, invoiced{OrderKin
 
 class Receipts : public ShopTest {
  protected:
+  const VatRates rates{.normal = 20};
+
   QString pay(Rows<B> lines, const QString& kind = "Bar", std::vector<PaymentShare> shares = {}) {
     return storeReceipt(
         session,
-        {.lines = lines, .address = {.cName = "Huber"}, .payment = {kind, "AB", sumOf(lines), std::move(shares)}});
+        {.lines = lines, .address = {.cName = "Huber"}, .payment = {kind, "AB", sumOf(lines), std::move(shares)}},
+        rates);
   }
-  QString correct(const QString& bonnum) { return storeReceipt(session, correctionOf(session, bonnum)); }
+  QString correct(const QString& bonnum) { return storeReceipt(session, correctionOf(session, bonnum), rates); }
 
   Decimal taken(const QString& kind) {
     const auto days = takingsPerDay(session, isOpenAt(1, oSettings.CashNumber));
@@ -58,8 +61,8 @@ class Receipts : public ShopTest {
 TEST_F(Receipts, BookTheStockAndCorrectionsBringItBack) {
   const qint64 before = cases();
   Rows<B> lines;
-  for (const char* number : {"30000001", "20000001", "30000001"}) addLine(lines, articleLine(session, number));
-  EXPECT_THROW(addLine(lines, articleLine(session, "20000001")), Refusal);
+  for (const char* number : {"30000001", "20000001", "30000001"}) addLine(lines, articleLine(session, number, rates));
+  EXPECT_THROW(addLine(lines, articleLine(session, "20000001", rates)), Refusal);
   reprice(lines[0], 2, listPrice(lines[0]), 10);
   const QString number = pay(lines);
 
@@ -68,18 +71,18 @@ TEST_F(Receipts, BookTheStockAndCorrectionsBringItBack) {
   EXPECT_EQ(stored[0][B::betrag], 26.82_dec);
   EXPECT_EQ(stored[0][B::b_mwst], 4.47_dec);
   EXPECT_EQ(cases(), before - 2);
-  EXPECT_THROW(articleLine(session, "20000001"), Refusal);
+  EXPECT_THROW(articleLine(session, "20000001", rates), Refusal);
 
   EXPECT_EQ(storedReceipt(session, correct(number))[0][B::bemerkung], "KB zu " + number);
   EXPECT_EQ(cases(), before);
-  EXPECT_NO_THROW(articleLine(session, "20000001"));
+  EXPECT_NO_THROW(articleLine(session, "20000001", rates));
   EXPECT_EQ(taken("Bar"), 0);
   EXPECT_THROW(correct(number), Refusal);
 }
 
 TEST_F(Receipts, AreStoredWholeOrNotAtAll) {
-  Rows<B> lines = remainderLines(session, withDeposit);
-  for (const char* number : {"30000001", "20000001"}) addLine(lines, articleLine(session, number));
+  Rows<B> lines = remainderLines(session, withDeposit, rates);
+  for (const char* number : {"30000001", "20000001"}) addLine(lines, articleLine(session, number, rates));
   pay({lines.back()});
   const QString next = previewReceiptNumber(session);
   const qint64 before = cases();
@@ -91,7 +94,7 @@ TEST_F(Receipts, AreStoredWholeOrNotAtAll) {
 }
 
 TEST_F(Receipts, SplitTheCardShareOffTheCash) {
-  const Rows<B> lines{groupLine(programGroup(session, "HW"), 100)};
+  const Rows<B> lines{groupLine(programGroup(session, "HW"), 100, rates)};
   EXPECT_THROW(pay(lines, mixedKind, {{cardKind, 60}, {cashKind, 30}}), Refusal);
   const QString number = pay(lines, mixedKind, {{cardKind, 60}, {cashKind, 40}});
   EXPECT_EQ(taken(cardKind), 60);
@@ -103,34 +106,35 @@ TEST_F(Receipts, SplitTheCardShareOffTheCash) {
 
 TEST_F(Receipts, CountOnceUnderTheLongestKind) {
   session.insert(Row<Zahlart>{Zahlart::text.to("Bankomat")});
-  for (const char* kind : {"Bankomat", "BANKOMAT 2", "Bank"}) pay({groupLine(programGroup(session, "HW"), 10)}, kind);
-  pay({groupLine(programGroup(session, "HW"), 10).set(B::bemerkung, "Storno, Irrtum")}, "Bank");
+  for (const char* kind : {"Bankomat", "BANKOMAT 2", "Bank"})
+    pay({groupLine(programGroup(session, "HW"), 10, rates)}, kind);
+  pay({groupLine(programGroup(session, "HW"), 10, rates).set(B::bemerkung, "Storno, Irrtum")}, "Bank");
   EXPECT_EQ(taken("Bankomat"), 20);
   EXPECT_EQ(taken("Bank"), 10);
-  EXPECT_THROW(pay({groupLine(programGroup(session, "HW"), 10)}, "Muscheln"), Refusal);
+  EXPECT_THROW(pay({groupLine(programGroup(session, "HW"), 10, rates)}, "Muscheln"), Refusal);
 }
 
 TEST_F(Receipts, AskForWhatEveryOpenOrderSaysIsLeft) {
   for (const qint64 number : {100008, 100009, 100010, 100013, 100015, 1000005, 1000006, 10004, 10005}) {
     const OrderRef order = findOrder(session, number);
-    EXPECT_EQ(sumOf(remainderLines(session, order)), accounts::orderTotals(session, order).rest()) << number;
+    EXPECT_EQ(sumOf(remainderLines(session, order, rates)), accounts::orderTotals(session, order).rest()) << number;
   }
   for (const qint64 paidOrOffer : {100001, 100011})
-    EXPECT_THROW(remainderLines(session, findOrder(session, paidOrOffer)), Refusal);
+    EXPECT_THROW(remainderLines(session, findOrder(session, paidOrOffer), rates), Refusal);
 }
 
 TEST_F(Receipts, TakeADepositAndTheRest) {
-  EXPECT_THAT([&] { depositLine(session, withDeposit, 650.01_dec); },
+  EXPECT_THAT([&] { depositLine(session, withDeposit, 650.01_dec, rates); },
               testing::ThrowsMessage<Refusal>(testing::HasSubstr("nicht höher sein als der offene Betrag von 650,00")));
-  EXPECT_THAT([&] { depositLine(session, withDeposit, 0); },
+  EXPECT_THAT([&] { depositLine(session, withDeposit, 0, rates); },
               testing::ThrowsMessage<Refusal>(testing::HasSubstr("über 0")));
-  const Rows<B> outdated = remainderLines(session, withDeposit);
-  const QString deposit = pay({depositLine(session, withDeposit, 150)});
+  const Rows<B> outdated = remainderLines(session, withDeposit, rates);
+  const QString deposit = pay({depositLine(session, withDeposit, 150, rates)});
   EXPECT_EQ(accounts::orderTotals(session, withDeposit).deposit, 450);
   EXPECT_EQ(statusOf(withDeposit), PaymentStatus::Open);
   EXPECT_THROW(pay(outdated), Refusal);
 
-  const Rows<B> lines = remainderLines(session, withDeposit);
+  const Rows<B> lines = remainderLines(session, withDeposit, rates);
   const QString rest = pay(lines);
   EXPECT_EQ(taken("Bar"), 650);
   EXPECT_EQ(statusOf(withDeposit), PaymentStatus::Paid);
@@ -142,7 +146,7 @@ TEST_F(Receipts, TakeADepositAndTheRest) {
   correct(rest);
   correct(deposit);
   EXPECT_EQ(statusOf(withDeposit), PaymentStatus::Open);
-  EXPECT_EQ(sumOf(remainderLines(session, withDeposit)), 650);
+  EXPECT_EQ(sumOf(remainderLines(session, withDeposit, rates)), 650);
 }
 
 TEST_F(Receipts, AgreeWithTheCashInvoiceOfAnOrderThatWasCompletedByHand) {
@@ -150,7 +154,7 @@ TEST_F(Receipts, AgreeWithTheCashInvoiceOfAnOrderThatWasCompletedByHand) {
       .update({OrderHead::datumrech.to(today()), OrderHead::manuell.to(true)});
   const Invoice written = issueInvoice(
       session, draftInvoice(session, invoiceTemplate(session, "BARRECHNUNG"), 100001, withDeposit, {.normal = 20}));
-  pay(remainderLines(session, withDeposit));
+  pay(remainderLines(session, withDeposit, rates));
 
   const InvoiceTotals totals(written.lines);
   const auto lines = session.rows<B>(B::rechnum == written.number());
@@ -163,7 +167,7 @@ TEST_F(Receipts, AgreeWithTheCashInvoiceOfAnOrderThatWasCompletedByHand) {
 
 TEST_F(Receipts, PayAnOpenInvoice) {
   session.rows<Rechnung>(Rechnung::rechnum == "26ZS9004").update({Rechnung::bezahlt.to(12)});
-  const QString number = pay(remainderLines(session, invoiced));
+  const QString number = pay(remainderLines(session, invoiced, rates));
   EXPECT_EQ(taken("Bar"), 1000);
   EXPECT_EQ(storedReceipt(session, number)[0][B::rechnum], "26ZS9004");
   EXPECT_EQ(invoice()[Rechnung::bezahlt], 1012);
@@ -177,28 +181,28 @@ TEST_F(Receipts, PayAnOpenInvoice) {
 }
 
 TEST_F(Receipts, CountASaleOnAccountOnceWhenItIsPaidLater) {
-  pay(remainderLines(session, invoiced), "Zahlschein");
+  pay(remainderLines(session, invoiced, rates), "Zahlschein");
   EXPECT_FALSE(invoice()[Rechnung::bezdat].isValid());
   EXPECT_EQ(statusOf(invoiced), PaymentStatus::HandedOver);
 
-  pay(remainderLines(session, invoiced));
+  pay(remainderLines(session, invoiced, rates));
   EXPECT_EQ(taken("Bar"), 1012);
   EXPECT_EQ(session.rows<B>(B::rechnum == "26ZS9004").sum(B::betrag), 1012);
   EXPECT_EQ(statusOf(invoiced), PaymentStatus::Paid);
-  EXPECT_THROW(remainderLines(session, invoiced), Refusal);
+  EXPECT_THROW(remainderLines(session, invoiced, rates), Refusal);
 }
 
 TEST_F(Receipts, WriteTheInvoiceOfASaleOnAccountAndCancelItWithTheCorrection) {
-  Receipt receipt{.lines = remainderLines(session, withDeposit), .payment = {"Zahlschein", "AB", 650}};
+  Receipt receipt{.lines = remainderLines(session, withDeposit, rates), .payment = {"Zahlschein", "AB", 650}};
   receipt.setCustomer(session, 100001);
-  const QString number = storeReceipt(session, receipt);
+  const QString number = storeReceipt(session, receipt, rates);
   const auto written = session.rows<Rechnung>(Rechnung::rechnum == storedReceipt(session, number)[0][B::rechnum]);
   EXPECT_TRUE(
       (Rechnung::btto == 650 && Rechnung::printtype == "ZS" && Rechnung::bezdat.isEmpty() && Rechnung::lf_nr == 100009)
           .matches(written.first().value()));
   EXPECT_EQ(statusOf(withDeposit), PaymentStatus::HandedOver);
 
-  const QString cash = pay(remainderLines(session, withDeposit));
+  const QString cash = pay(remainderLines(session, withDeposit, rates));
   EXPECT_EQ(written.sum(Rechnung::bezahlt), 650);
   EXPECT_THROW(correct(number), Refusal);
   correct(cash);
@@ -210,10 +214,10 @@ TEST_F(Receipts, WriteTheInvoiceOfASaleOnAccountAndCancelItWithTheCorrection) {
 
 TEST_F(Receipts, HandOverHearingAids) {
   const OrderRef order{OrderKind::HearingAids, 10004};
-  Receipt receipt{.lines = remainderLines(session, order), .handOver = handOverOf(session, order)};
+  Receipt receipt{.lines = remainderLines(session, order, rates), .handOver = handOverOf(session, order)};
   receipt.handOver.claim = {"BEW", "04_APRIL", today()};
   receipt.handOver.of(Pair::First).lAktivDel = false;
-  EXPECT_EQ(storedReceipt(session, storeReceipt(session, receipt))[0][B::handler], "AURISON");
+  EXPECT_EQ(storedReceipt(session, storeReceipt(session, receipt, rates))[0][B::handler], "AURISON");
   EXPECT_TRUE(session.find<Hggeraet>(Hggeraet::lf_nr == 10004 && Hggeraet::hg_vkdat == today()));
   EXPECT_TRUE(session.find<KaAb>(KaAb::lf_nr == 10004 && KaAb::status == "BEW" && KaAb::abgabdat == today()));
   EXPECT_TRUE(session.find<Aktiv>(Aktiv::lf_nr == 10004));
@@ -227,8 +231,10 @@ TEST_F(Receipts, ACorrectionBringsBackSlotAndClaim) {
   const qint64 tray = slot.first().value()[Aktiv::aknummer];
   const Row<KaAb> before = claims.first().value();
   const auto handOver = [&] {
-    return storeReceipt(session, {.lines = remainderLines(session, order),
-                                  .handOver = {.claim = HandOver::Claim{"ZAB", "04_APRIL", today()}, .pairs = {}}});
+    return storeReceipt(session,
+                        {.lines = remainderLines(session, order, rates),
+                         .handOver = {.claim = HandOver::Claim{"ZAB", "04_APRIL", today()}, .pairs = {}}},
+                        rates);
   };
 
   const QString number = handOver();
@@ -248,14 +254,14 @@ TEST_F(Receipts, ACorrectionBringsBackSlotAndClaim) {
 }
 
 TEST_F(Receipts, AskNobodyTwiceForAnOrderOnACollectiveInvoice) {
-  const QString cash = pay(remainderLines(session, withDeposit));
+  const QString cash = pay(remainderLines(session, withDeposit, rates));
   EXPECT_THROW(personOfOrder(session, withDeposit), Refusal);
   correct(cash);
 
   session.insert(personOfOrder(session, withDeposit));
-  EXPECT_THROW(depositLine(session, withDeposit, 10), Refusal);
-  EXPECT_THROW(pay(remainderLines(session, withDeposit)), Refusal);
-  pay(remainderLines(session, withDeposit), "Zahlschein");
+  EXPECT_THROW(depositLine(session, withDeposit, 10, rates), Refusal);
+  EXPECT_THROW(pay(remainderLines(session, withDeposit, rates)), Refusal);
+  pay(remainderLines(session, withDeposit, rates), "Zahlschein");
   EXPECT_FALSE(invoiceOfOrder(session, withDeposit));
   EXPECT_EQ(statusOf(withDeposit), PaymentStatus::HandedOver);
 }
@@ -266,12 +272,12 @@ TEST_F(Receipts, SellARepurchaseWithoutPayingItsOrder) {
   const Decimal before = lenses.sum(Clager::bestand);
   const qint64 sale = session.insert(Row<N>{N::lf_nr.to(1000005), N::checkre.to(true), N::art_nr_r.to(60000001),
                                             N::stk_r.to(3), N::pr_cl_r.to(100), N::pr_nachl.to(10)})[N::kauf_nr];
-  const QString number = pay(repurchaseLines(session, sale));
+  const QString number = pay(repurchaseLines(session, sale, rates));
   EXPECT_EQ(taken("Bar"), 90);
   EXPECT_EQ(lenses.sum(Clager::bestand), before - 3);
   EXPECT_EQ(session.find<N>(N::kauf_nr == sale).value()[N::bonnum], number);
   EXPECT_EQ(statusOf({OrderKind::ContactLenses, 1000005}), PaymentStatus::Open);
-  EXPECT_THROW(repurchaseLines(session, sale), Refusal);
+  EXPECT_THROW(repurchaseLines(session, sale, rates), Refusal);
 }
 
 }  // namespace

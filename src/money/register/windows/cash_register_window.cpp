@@ -220,7 +220,7 @@ class CashRegisterWindow : public Form {
     const QString typed = takeEntry();
     if (typed.isEmpty()) return pay();
     if (const OrderRef order = findOrder(session(), typed.toLongLong())) return takeOrder(session(), open_, order);
-    open_.add(articleLine(session(), typed));
+    open_.add(articleLine(session(), typed, vatRatesOfSettings()));
   }
 
   void addGroup(const QString& code) {
@@ -234,7 +234,7 @@ class CashRegisterWindow : public Form {
     if (!group) return;
     if (!amount) amount = dnumhol("Betrag für " + (*group)[Wgruppen::gruppe], (*group)[Wgruppen::preis], 2);
     if (!amount) return;
-    open_.add(groupLine(*group, accounts::signedFor(*group, amount->rounded())));
+    open_.add(groupLine(*group, accounts::signedFor(*group, amount->rounded()), vatRatesOfSettings()));
     resume();
   }
 

@@ -72,7 +72,7 @@ QString saveandprint(Session& session, const Receipt& receipt, Printout printout
   trace("nach prebonprint", number);
   trace("vor saveandprint", number);
   try {
-    number = storeReceipt(session, receipt);
+    number = storeReceipt(session, receipt, vatRatesOfSettings());
   } catch (...) {
     trace("nach saveandprint", number, " llokay = false");
     throw;
@@ -100,7 +100,8 @@ void reprintReceipt(const Session& session, const QString& bonnum) {
 }
 
 void editReceiptLayout(const Session& session, const Receipt& receipt) {
-  editLayout(receiptReport(session, linesToStore(session, receipt, previewReceiptNumber(session)), Print::First));
+  editLayout(receiptReport(session, linesToStore(session, receipt, previewReceiptNumber(session), vatRatesOfSettings()),
+                           Print::First));
 }
 
 }  // namespace money

@@ -16,7 +16,7 @@ void takeOrder(Session& session, OpenReceipt& open, OrderRef order) {
   const auto head = orderHead(session, order);
   const qint64 customer = head[OrderHead::kd_nr];
   open.setCustomer(session, customer);
-  const Rows<Bonstati> lines = remainderLines(session, order);
+  const Rows<Bonstati> lines = remainderLines(session, order, vatRatesOfSettings());
 
   QString question = QString("Auftrag %1, %2\nOffen sind %3.")
                          .arg(QString::number(order.lf_nr), head[OrderHead::name], formatMoney(sumOf(lines)));
@@ -28,14 +28,15 @@ void takeOrder(Session& session, OpenReceipt& open, OrderRef order) {
   if (pressed == Rest) open.addOrder(session, lines, customer, handOverOf(session, order));
   if (pressed != Deposit) return;
   if (const auto amount = dnumhol("Anzahlung", 0, 2))
-    open.addOrder(session, {depositLine(session, order, *amount)}, customer);
+    open.addOrder(session, {depositLine(session, order, *amount, vatRatesOfSettings())}, customer);
 }
 
 void takeFromSearch(Session& session, OpenReceipt& open, const QString& name) {
   const auto found =
       DoFormRetVal(windows::findcustomer, {.caller = windows::SearchCaller::Register, .seekValue = name});
   if (!found || found->kd_nr == 0) return;
-  if (found->kauf_nr != 0) return open.addOrder(session, repurchaseLines(session, found->kauf_nr), found->kd_nr);
+  if (found->kauf_nr != 0)
+    return open.addOrder(session, repurchaseLines(session, found->kauf_nr, vatRatesOfSettings()), found->kd_nr);
   if (found->order) return takeOrder(session, open, found->order);
   open.setCustomer(session, found->kd_nr);
 }

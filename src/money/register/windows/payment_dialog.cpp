@@ -336,7 +336,8 @@ class PaymentDialog : public Dialog<PaymentResult> {
 Receipt sampleReceipt() {
   Session session;
   const OrderRef order{OrderKind::HearingAids, 10004};
-  Receipt receipt{.lines = remainderLines(session, order), .handOver = handOverOf(session, order)};
+  Receipt receipt{.lines = remainderLines(session, order, vatRatesOfSettings()),
+                  .handOver = handOverOf(session, order)};
   receipt.setCustomer(session, orderHead(session, order)[OrderHead::kd_nr]);
   return receipt;
 }
