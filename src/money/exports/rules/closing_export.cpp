@@ -15,7 +15,7 @@ bool exportsClosings() { return isFirm("DORVANT"); }
 void exportClosing(Session& session, qint64 closing, QDate date) {
   // 0 is no closing: it would select all lines that are still open.
   if (closing == 0) return;
-  setkontonummer(session, closing);
+  setkontonummer(session, closing, vatRatesOfSettings());
   if (containsText(oSettings.FibuExportType, u"RZL")) rzlexport(session, closing, oSettings.ShopNumber);
   if (containsText(oSettings.FibuExportType, u"BMD")) {
     Fibu job = Fibu::of({date, date}, oSettings.ShopNumber);

@@ -41,11 +41,11 @@ Rows<Bonstati> spreadOverSale(const Session& session, const Row<Bonstati>& share
   return sold;
 }
 
-Rows<Bonstati> cashLines(Session& session, Period period) {
+Rows<Bonstati> cashLines(Session& session, Period period, const VatRates& rates) {
   const Condition isCash = Bonstati::filiale == oSettings.ShopNumber && Bonstati::kassa_nr == exportedRegister &&
                            Bonstati::zahlart.beginsWith("BAR");
   Rows<Bonstati> lines;
-  for (const auto& line : prepareReceiptLines(session, period)) {
+  for (const auto& line : prepareReceiptLines(session, period, rates)) {
     if (!isCash.matches(line)) continue;
     for (const auto& part : isShare(line) ? spreadOverSale(session, line) : Rows<Bonstati>{line}) lines.push_back(part);
   }
@@ -53,11 +53,11 @@ Rows<Bonstati> cashLines(Session& session, Period period) {
 }
 
 /// One row for each day and revenue account, in that order.
-Rows<Booking> cashRevenues(Session& session, Period period) {
+Rows<Booking> cashRevenues(Session& session, Period period, const VatRates& rates) {
   const qint64 branch = oSettings.ShopNumber;
   const ChartOfAccounts accounts(session);
   std::map<std::pair<QDate, qint64>, Row<Booking>> sums;
-  for (const auto& line : cashLines(session, period)) {
+  for (const auto& line : cashLines(session, period, rates)) {
     const QString account = QString::number(line[Bonstati::zusatzn3]);
     Row<Booking>& row = sums[{line[Bonstati::datum], line[Bonstati::zusatzn3]}];
     row.assign({Booking::umsatz.to(row[Booking::umsatz] + line[Bonstati::betrag]), Booking::gkto.to(account),
@@ -93,7 +93,7 @@ void addCashBook(const Session& session, Period period, Rows<Booking>& rows) {
 QString datevexport_voskam(Session& session, const Fibu& job, Summary named) {
   const QString file = job.file(summaryFileName(named) + ".csv");
   const QString tableCopy = job.file(summaryFileName(Summary::Sales) + ".dbf");
-  Rows<Booking> bmdresult = cashRevenues(session, job.period);
+  Rows<Booking> bmdresult = cashRevenues(session, job.period, job.rates);
   addCashBook(session, job.period, bmdresult);
   std::ranges::stable_sort(bmdresult, {}, [](const Row<Booking>& row) { return row[Booking::datum].toJulianDay(); });
   writeDbase(tableCopy, bmdresult);

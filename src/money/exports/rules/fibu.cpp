@@ -18,7 +18,8 @@ Fibu Fibu::of(Period period, qint64 branch) {
           .ShopId = branch,
           .period = period,
           .Zahlungsziel = oSettings.FibuZahlungsziel,
-          .DatenbesitzerFuerAnsehen = oSettings.FibuDatenbesitzerFuerAnsehen};
+          .DatenbesitzerFuerAnsehen = oSettings.FibuDatenbesitzerFuerAnsehen,
+          .rates = vatRatesOfSettings()};
 }
 
 Condition Fibu::lines() const {

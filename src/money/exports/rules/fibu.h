@@ -4,6 +4,7 @@
 #include "data/session.h"
 #include "data/tables/customers/stamm.h"
 #include "data/tables/money/bonstati.h"
+#include "money/register/rules/vat_rates.h"
 
 namespace money {
 
@@ -18,6 +19,8 @@ struct Fibu {
   qint64 LosId = 0;
   int Zahlungsziel = 0;
   QString DatenbesitzerFuerAnsehen;
+  /// Of the lines that the preparation gives a rate.
+  VatRates rates;
 
   /// With the folder and the values of the settings.
   static Fibu of(Period period, qint64 branch);

@@ -4,7 +4,6 @@
 #include "core/variants.h"
 #include "data/tables/frame/filialen.h"
 #include "money/exports/rules/chart_of_accounts.h"
-#include "money/register/rules/vat_rates.h"
 
 namespace money {
 namespace {
@@ -34,10 +33,9 @@ class SetPurchaseValues {
 
 qint64 accountNumber(const QString& account) { return leadingNumber(account).toInt(); }
 
-void takeValues(Row<Bonstati>& line, const Row<Wgruppen>& group) {
+void takeValues(Row<Bonstati>& line, const Row<Wgruppen>& group, const VatRates& rates) {
   // A line of a group with a rate of its own keeps the rate at which it was sold.
-  if (group[Wgruppen::nullmwst] || group[Wgruppen::p_mwst] <= 0)
-    line.set(Bonstati::p_mwst, vatRateOf(group, vatRatesOfSettings()));
+  if (group[Wgruppen::nullmwst] || group[Wgruppen::p_mwst] <= 0) line.set(Bonstati::p_mwst, vatRateOf(group, rates));
   const Decimal rate = line[Bonstati::p_mwst];
   line.set(Bonstati::b_mwst, line[Bonstati::betrag] * rate / (rate + 100));
   line.set(Bonstati::zusatzn3, accountNumber(group[Wgruppen::fibukto]));
@@ -47,7 +45,7 @@ void takeValues(Row<Bonstati>& line, const Row<Wgruppen>& group) {
     line.set(Bonstati::nettoek, line[Bonstati::betrag] / markUp);
 }
 
-void prepare(Row<Bonstati>& line, const ChartOfAccounts& accounts, Occasion occasion) {
+void prepare(Row<Bonstati>& line, const ChartOfAccounts& accounts, Occasion occasion, const VatRates& rates) {
   const qint64 branch = line[Bonstati::filiale];
   const QString generalCode = line[Bonstati::p_mwst] > 0 ? "UM" : "UO";
   if (line[Bonstati::kurznam].trimmed().size() < 2) line.set(Bonstati::kurznam, generalCode);
@@ -56,7 +54,7 @@ void prepare(Row<Bonstati>& line, const ChartOfAccounts& accounts, Occasion occa
   const Row<Wgruppen>* group = accounts.group(line[Bonstati::kurznam]);
   if (!group) return;
 
-  takeValues(line, *group);
+  takeValues(line, *group, rates);
   if (isKnown) line.set(Bonstati::zusatzc3, (*group)[Wgruppen::gruppe]);
   if (isKnown || (occasion == Occasion::Export && isFirm("KESTRANOVA"))) {
     line.set(Bonstati::zusatzn1, (*group)[Wgruppen::wegkto] + 10 * branch - 10);
@@ -66,7 +64,7 @@ void prepare(Row<Bonstati>& line, const ChartOfAccounts& accounts, Occasion occa
   }
 }
 
-Rows<Bonstati> prepareAll(Session& session, const Condition& selection, Occasion occasion) {
+Rows<Bonstati> prepareAll(Session& session, const Condition& selection, Occasion occasion, const VatRates& rates) {
   Transaction transaction{session};
   const ChartOfAccounts accounts(session);
   std::map<qint64, QString> branchNames;
@@ -77,7 +75,7 @@ Rows<Bonstati> prepareAll(Session& session, const Condition& selection, Occasion
   SetPurchaseValues sets;
   for (auto& line : lines) {
     line.set(Bonstati::zusatzc1, line[Bonstati::gruppe]).set(Bonstati::zusatzc2, branchNames[line[Bonstati::filiale]]);
-    prepare(line, accounts, occasion);
+    prepare(line, accounts, occasion, rates);
     sets.visit(line);
     if (line.isChanged()) session.update(line, Force::Yes);
   }
@@ -87,12 +85,12 @@ Rows<Bonstati> prepareAll(Session& session, const Condition& selection, Occasion
 
 }  // namespace
 
-Rows<Bonstati> prepareReceiptLines(Session& session, Period period) {
-  return prepareAll(session, Bonstati::datum.within(period), Occasion::Export);
+Rows<Bonstati> prepareReceiptLines(Session& session, Period period, const VatRates& rates) {
+  return prepareAll(session, Bonstati::datum.within(period), Occasion::Export, rates);
 }
 
-void setkontonummer(Session& session, qint64 closing) {
-  prepareAll(session, Bonstati::losung == closing, Occasion::Closing);
+void setkontonummer(Session& session, qint64 closing, const VatRates& rates) {
+  prepareAll(session, Bonstati::losung == closing, Occasion::Closing, rates);
 }
 
 }  // namespace money

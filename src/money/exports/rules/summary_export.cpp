@@ -190,7 +190,7 @@ QString exportSummary(Session& session, const Fibu& job, SummaryForm form, Summa
 
   const ChartOfAccounts accounts(session);
   Rows<Result> bmdresult;
-  for (const Group& group : groupsOf(prepareReceiptLines(session, job.period), job, summary)) {
+  for (const Group& group : groupsOf(prepareReceiptLines(session, job.period, job.rates), job, summary)) {
     bmdresult.push_back(resultRow(group, accounts, job.period.to, form, summary));
   }
   writeDbase(tableCopy, bmdresult);

@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(AccountingExports, HostileNames, testing::ValuesIn(QStr
 TEST_F(AccountingExports, ASetLineTakesThePurchaseValuesOfItsParts) {
   for (const int value : {10, 20, 30, 40}) sell(value == 10 ? "BF" : "BG", 0, {Bonstati::nettoek.to(value)});
   for (int set = 0; set < 3; ++set) sell("X", 300, {Bonstati::gruppe.to("Komplettpreis")});
-  const Rows<Bonstati> prepared = prepareReceiptLines(session, job.period);
+  const Rows<Bonstati> prepared = prepareReceiptLines(session, job.period, job.rates);
   EXPECT_EQ(prepared[4][Bonstati::kurznam], "UM");
   EXPECT_EQ(prepared[4][Bonstati::nettoek], 60);
   EXPECT_EQ(prepared[5][Bonstati::nettoek], 40);
