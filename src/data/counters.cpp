@@ -10,7 +10,7 @@ namespace {
 
 using CounterRow = Row<Lastid32>;
 
-/// One row of the table. Whoever changes it holds a transaction from finding to storing.
+/// One row of the table. Whoever changes it holds the row from finding to storing.
 struct Counter {
   QString key;
   /// None: of the whole installation.
@@ -19,19 +19,25 @@ struct Counter {
   qint64 base = 0;
   bool rightAligned = true;
 
-  std::optional<CounterRow> find(const Session& session) const {
-    return session.find<Lastid32>(Lastid32::key_name.is(key) && (branch ? Lastid32::filiale == *branch : Condition()));
+  Condition ofThis() const {
+    return Lastid32::key_name.is(key) && (branch ? Lastid32::filiale == *branch : Condition());
   }
+  std::optional<CounterRow> find(const Session& session) const { return session.find<Lastid32>(ofThis()); }
+  /// Held until the transaction ends, so that a draw on another workstation waits and then counts on from it.
+  std::optional<CounterRow> held(const Session& session) const { return session.rows<Lastid32>(ofThis()).firstHeld(); }
 
-  CounterRow findOrCreate(Session& session) const {
-    if (const auto row = find(session)) return *row;
+  CounterRow findOrCreate(Session& session, const Transaction& transaction) const {
+    if (const auto row = held(session)) return *row;
+    // Where there is no row yet, the name is held, so that it is made once.
+    transaction.lock("lastid32", key + '/' + QString::number(branch.value_or(-1)));
+    if (const auto row = held(session)) return *row;
     return session.insert(CounterRow(
         {Lastid32::key_name.to(key), Lastid32::filiale.to(branch.value_or(0)), Lastid32::value.to(textOf(base))}));
   }
 
   void ensure(Session& session) const {
     Transaction transaction{session};
-    findOrCreate(session);
+    findOrCreate(session, transaction);
     transaction.commit();
   }
 
@@ -54,7 +60,7 @@ qint64 lastIssued(const CounterRow& row) { return leadingNumber(row[Lastid32::va
 
 qint64 drawFrom(Session& session, const Counter& counter) {
   Transaction transaction{session};
-  CounterRow row = counter.findOrCreate(session);
+  CounterRow row = counter.findOrCreate(session, transaction);
   const qint64 number = lastIssued(row) + 1;
   counter.store(session, row, number);
   transaction.commit();
@@ -107,7 +113,7 @@ qint64 nextlfsnumber(Session& session, DeliveryNote kind, qint64 branch) {
 VoucherNumber newkabuch_id(Session& session) {
   const Counter counter = voucherCounter(oSettings.ShopNumber);
   Transaction transaction{session};
-  auto row = counter.find(session);
+  auto row = counter.held(session);
   if (!row) return missingVoucherCounter(counter);
   const qint64 count = nextVoucherCount(session, *row);
   counter.store(session, *row, count);
@@ -130,7 +136,7 @@ EarMouldIds::EarMouldIds(Session& session) : session_(session), branch_(oSetting
 std::optional<QString> EarMouldIds::draw(Side side, const QString& otherSideId) {
   const Counter counter = earMouldCounter(branch_);
   Transaction transaction{session_};
-  auto row = counter.find(session_);
+  auto row = counter.held(session_);
   if (!row) return std::nullopt;
   const qint64 next = lastIssued(*row) + 1;
   const qint64 number = leadingNumber(otherSideId.trimmed().right(5)) == next ? next + 1 : next;
@@ -147,7 +153,7 @@ void EarMouldIds::giveBack() {
   if (!run) return;
   const Counter counter = earMouldCounter(branch_);
   Transaction transaction{session_};
-  if (auto row = counter.find(session_); row && lastIssued(*row) == run->last) {
+  if (auto row = counter.held(session_); row && lastIssued(*row) == run->last) {
     counter.store(session_, *row, run->first - 1);
   }
   transaction.commit();

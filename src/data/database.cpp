@@ -94,12 +94,13 @@ void Database::copyTo(Database& target) const {
     for (const QString& name : schema_->storedNames()) {
       target.schema().extend(name, schema_->structure(name));
       copyRows(*connection_, destination, {schema_->structure(name), *target.schema().structure(name), name});
+      destination.keepRecordNumbersAbove(name);
     }
     destination.write("DELETE FROM _counters");
     connection_->read("SELECT name, value FROM _counters", [&](const QSqlQuery& row) {
       destination.write({"INSERT INTO _counters VALUES (?, ?)", {row.value(0).toString(), row.value(1).toLongLong()}});
     });
   };
-  // Taking the writers' turn here keeps the source still.
-  connection_->inWritersTurn([&] { destination.allOrNothing(copy); });
+  // A transaction on the source keeps it still: on the container it is the only writer.
+  connection_->inOneTransaction([&] { destination.allOrNothing(copy); });
 }

@@ -19,6 +19,19 @@ Selection AnyQuery::selection() const {
 
 std::vector<Record> AnyQuery::records() const { return StoredRows(*database_, table_).fetch(selection()); }
 
+std::vector<Record> AnyQuery::heldRecords() const {
+  const StoredRows rows(*database_, table_);
+  const std::vector<qint64> chosen = rows.recnos(selection());
+  if (chosen.empty()) return {};
+  std::vector<Record> held;
+  for (std::span rest(chosen); !rest.empty();) {
+    const auto portion = rest.first(std::min<size_t>(rest.size(), portionSize));
+    std::ranges::move(rows.findAll(portion, true), std::back_inserter(held));
+    rest = rest.subspan(portion.size());
+  }
+  return held;
+}
+
 void AnyQuery::forEachRecord(const std::function<bool(const Record&)>& visit) const {
   const StoredRows rows(*database_, table_);
   // The rows are chosen beforehand, so that a visit that adds rows or changes their keys meets none twice.
@@ -68,11 +81,15 @@ qint64 AnyQuery::changeEach(const std::function<void(Record&)>& change) const {
   StoredRows rows(*database_, table_);
   qint64 count = 0;
   database_->connection().allOrNothing([&] {
-    forEachRecord([&](Record row) {
+    // Each row is changed as it is held, so that a change made meanwhile by another workstation is not lost.
+    std::vector<Record> held = heldRecords();
+    std::vector<Record*> changed;
+    for (Record& row : held) {
       change(row);
-      rows.update(row, Force::Yes);
-      return ++count > 0;
-    });
+      changed.push_back(&row);
+    }
+    rows.overwriteAll(changed);
+    count = qint64(held.size());
   });
   return count;
 }

@@ -13,6 +13,9 @@ class AnyQuery {
 
   /// In stored order unless sorted; ties keep the stored order.
   std::vector<Record> records() const;
+  /// The same rows, held until the open transaction ends (see `StoredRows::findAll`): for a rule that reads rows,
+  /// decides on what it read and writes them.
+  std::vector<Record> heldRecords() const;
   /// Visits the rows in portions, so that a big table is never in memory. `visit` may write; false from it stops.
   void forEachRecord(const std::function<bool(const Record&)>& visit) const;
   qint64 count() const;
@@ -73,6 +76,11 @@ class Query : public AnyQuery {
   }
 
   Rows<T> all() const { return rowsOf<T>(records()); }
+  Rows<T> held() const { return rowsOf<T>(heldRecords()); }
+  std::optional<Row<T>> firstHeld() const {
+    Rows<T> rows = limit(1).held();
+    return rows.empty() ? std::nullopt : std::optional(std::move(rows.front()));
+  }
   std::optional<Row<T>> first() const {
     Rows<T> rows = limit(1).all();
     return rows.empty() ? std::nullopt : std::optional(std::move(rows.front()));

@@ -89,9 +89,13 @@ std::optional<Record> Session::findRecno(const TablePtr& table, qint64 recno) co
   return StoredRows(*database_, table).find(recno);
 }
 
+std::optional<Record> Session::hold(const TablePtr& table, qint64 recno) const {
+  return StoredRows(*database_, table).hold(recno);
+}
+
 Record Session::insertRecord(Record row) {
   StoredRows rows(*database_, row.tablePtr());
-  database_->connection().inWritersTurn([&] {
+  database_->connection().inOneTransaction([&] {
     rows.complete(row, RowStore::KeyUse::StoredAtOnce);
     row = rows.insert(row);
   });
@@ -106,7 +110,7 @@ void Session::insertRecords(std::vector<Record>& rows) {
     return;
   }
   StoredRows stored(*database_, rows.front().tablePtr());
-  database_->connection().inWritersTurn([&] {
+  database_->connection().inOneTransaction([&] {
     for (Record& row : rows) stored.complete(row, RowStore::KeyUse::StoredAtOnce);
     stored.insertAll(rows);
   });
@@ -117,7 +121,7 @@ std::optional<qint64> Session::copyRows(const TablePtr& source, const Condition&
                                         const std::vector<Assignment>& values) {
   if (!target->keys.empty()) return std::nullopt;
   std::optional<qint64> copied;
-  database_->connection().inWritersTurn([&] {
+  database_->connection().inOneTransaction([&] {
     copied = StoredRows(*database_, target).insertCopies(StoredRows(*database_, source), filter, takenFrom, values);
   });
   return copied;
@@ -179,6 +183,10 @@ void Transaction::commit() {
   const auto committed = database_->connection().commit();
   committed_ = true;
   Connection::runCommitted(committed);
+}
+
+void Transaction::lock(const QString& topic, const Value& key) const {
+  database_->connection().lockKey(topic.toLower(), key.toText());
 }
 
 bool Transaction::isOpen() { return Database::hasCurrent() && Database::current().connection().inTransaction(); }

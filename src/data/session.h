@@ -65,6 +65,8 @@ class Session {
     return record ? std::optional(Row<T>(*record)) : std::nullopt;
   }
   std::optional<Record> findRecno(const TablePtr& table, qint64 recno) const;
+  /// The row as it is stored now, held until the open transaction ends; see `Query::held`.
+  std::optional<Record> hold(const TablePtr& table, qint64 recno) const;
 
   /// Stores a new row. Keys and defaults fill those of their fields that are empty. Answers the row as stored.
   template <class T>
@@ -110,9 +112,10 @@ class Session {
 };
 
 /// All or nothing. It rolls back unless `commit` is called; one inside another is a save point. What waits for the
-/// commit (files, see data/committed_files.h) follows the commit of the outermost one. Writers take turns:
-/// while a transaction is open no other workstation writes, so what it has read stays true. Hence no dialog, outside
-/// program or event loop may run inside one.
+/// commit (files, see data/committed_files.h) follows the commit of the outermost one. Other workstations write
+/// beside it; what it writes holds the rows until it ends. A check that guards a write holds what it checks: the rows
+/// (`Query::held`, `Session::hold`) or, where it asks whether a row exists, the key that it asks for (`lock`). No
+/// dialog, outside program or event loop may run inside one, since what it holds waits for it.
 class Transaction {
  public:
   explicit Transaction(const Session& session);
@@ -122,6 +125,10 @@ class Transaction {
   Transaction& operator=(const Transaction&) = delete;
 
   void commit();
+  /// Holds, until the outermost transaction ends, a key of a topic, so that a check of the rows that it names and the
+  /// write that follows happen on one workstation at a time: "is this employee clocked in" locks the employee's code
+  /// under the time clock's topic. Another workstation that locks the same waits. A topic is best named by the table.
+  void lock(const QString& topic, const Value& key) const;
   /// Whether one is open on the program's database.
   static bool isOpen();
 

@@ -36,6 +36,7 @@ bool Connection::tryExecute(const QString& statement) { return sql_.isOpen() && 
 
 void Connection::fail(const QSqlError& error) {
   QString message = explain(error);
+  conflict_ = isConflict(error);
   plans_.reset();
   // A failed transaction answers nothing but a rollback.
   if (isServer() && !tryExecute(inTransaction() ? "ROLLBACK TO " + savePoint() : "ROLLBACK")) {
@@ -104,11 +105,12 @@ qint64 Connection::readInt(const Sql& select) { return readValue(select, {.type 
 
 qint64 Connection::write(const Sql& statement, Plan plan) {
   qint64 rows = 0;
-  inWritersTurn([&] {
+  const auto work = [&] {
     QSqlQuery& query = run(statement, plan);
     rows = std::max(query.numRowsAffected(), 0);
     query.finish();
-  });
+  };
+  inTransaction() ? work() : repeatable(work);
   return rows;
 }
 
@@ -124,7 +126,7 @@ void Connection::execute(const QString& statement) {
 QString Connection::savePoint() const { return "level" + QString::number(levels_.size()); }
 
 void Connection::begin() {
-  if (!inTransaction()) takeWritersTurn();
+  if (!inTransaction()) startTransaction();
   execute("SAVEPOINT level" + QString::number(levels_.size() + 1));
   levels_.emplace_back();
 }
@@ -179,7 +181,22 @@ void Connection::rollback() noexcept {
   for (auto undo = level.undo.rbegin(); undo != level.undo.rend(); ++undo) (*undo)();
 }
 
-void Connection::inWritersTurn(const std::function<void()>& work) { inTransaction() ? work() : allOrNothing(work); }
+void Connection::inOneTransaction(const std::function<void()>& work) { inTransaction() ? work() : allOrNothing(work); }
+
+void Connection::repeatable(const std::function<void()>& work) {
+  for (int run = 1;; ++run) {
+    try {
+      return allOrNothing(work);
+    } catch (const DataError&) {
+      if (!conflict_ || run == runs || inTransaction()) throw;
+    }
+  }
+}
+
+void Connection::lockKey(const QString& topic, const QString& key) {
+  if (!inTransaction()) throw DataError("Eine Sperre ist nur innerhalb einer Transaktion möglich.");
+  takeKeyLock(topic, key);
+}
 
 void Connection::allOrNothing(const std::function<void()>& work) {
   begin();

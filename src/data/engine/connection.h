@@ -18,8 +18,11 @@ enum class Plan { ForTheValues, Kept };
 /// the `sameText` give the same).
 class Connection {
  public:
-  /// How long a writer waits for its turn.
+  /// How long a statement waits for a lock that another workstation holds.
   static constexpr int waitSeconds = 30;
+  /// How often a step of the data layer is run in all when the engine gave it up for a conflict with another
+  /// workstation (see `Conflict`).
+  static constexpr int runs = 3;
 
   static std::unique_ptr<Connection> toContainer(const QString& file, Create create, bool durable);
   static std::unique_ptr<Connection> toServer(const ServerLogin& login, Create create);
@@ -57,7 +60,28 @@ class Connection {
   /// Runs `work` in a transaction of its own.
   void allOrNothing(const std::function<void()>& work);
   /// Runs `work` in the open transaction, else in one of its own.
-  void inWritersTurn(const std::function<void()>& work);
+  void inOneTransaction(const std::function<void()>& work);
+  /// Runs `work` in a transaction of its own, and once more when the engine gave it up for a conflict with another
+  /// workstation. The work must do nothing but statements that it makes anew each time.
+  void repeatable(const std::function<void()>& work);
+  /// Whether the last failure was a deadlock or a serialization failure, which the engine settles by giving up one
+  /// transaction, and which does not come again when the work runs again.
+  bool lastFailureWasConflict() const { return conflict_; }
+  /// Holds, until the open transaction ends, the lock on a key of a topic: another workstation that asks for the same
+  /// waits until then. It guards a check of rows that may not exist yet ("is this employee clocked in"). The container
+  /// has one writer at a time anyway.
+  void lockKey(const QString& topic, const QString& key);
+  /// What makes a SELECT hold the rows that it reads until the transaction ends, or nothing where the engine has one
+  /// writer at a time.
+  virtual QString forUpdate() const { return {}; }
+  /// Record numbers that no other workstation gets, ascending, for rows of a table that are to be stored. They are
+  /// never given twice, even when the transaction rolls back.
+  virtual std::vector<qint64> newRecordNumbers(const QString& storedName, qint64 count) = 0;
+  /// Makes sure that the numbers given after this are above every stored one.
+  virtual void keepRecordNumbersAbove(const QString&) {}
+  /// For an INSERT … SELECT over rows of a table that are ordered by their record numbers: the term that gives each
+  /// new row its number, with its values; empty where the caller counts from the highest stored number.
+  virtual Sql recordNumberTerm(const QString&) const { return {}; }
   /// Leaves a function that takes back, in memory, what the open transaction has done, should it be rolled back.
   void onRollback(std::function<void()> undo);
   /// Leaves work that is to follow the commit of the outermost transaction, and is dropped when the level it was left
@@ -73,8 +97,12 @@ class Connection {
 
   /// Opens `sql_` and sets it up, or throws.
   virtual void connect() = 0;
-  /// Starts a transaction and waits until no other writer is at work.
-  virtual void takeWritersTurn() = 0;
+  /// Starts a transaction. On the container it is the only writer until it ends.
+  virtual void startTransaction() = 0;
+  /// Takes the lock of `lockKey`.
+  virtual void takeKeyLock(const QString&, const QString&) {}
+  /// Whether a failure is one that the engine settles by giving up one of two transactions.
+  virtual bool isConflict(const QSqlError&) const { return false; }
   /// What went wrong, for the user.
   virtual QString explain(const QSqlError& error) const = 0;
   /// The statement that lets the engine keep plans or not, or nothing where it has no choice.
@@ -102,6 +130,7 @@ class Connection {
   std::vector<Level> levels_;
   /// Why the open transaction cannot go on.
   QString failure_;
+  bool conflict_ = false;
   /// What the engine was last told; unknown after a rollback, which takes a setting back with everything else.
   std::optional<Plan> plans_;
 };

@@ -1,5 +1,7 @@
 #include <sqlite3.h>
 
+#include <numeric>
+
 #include <QSqlDriver>
 
 #include "core/text.h"
@@ -72,7 +74,18 @@ class ContainerConnection : public Connection {
     execute(durable_ ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = OFF");
   }
 
-  void takeWritersTurn() override { execute("BEGIN IMMEDIATE"); }
+  /// The only writer until it ends, so that what it has read stays true.
+  void startTransaction() override { execute("BEGIN IMMEDIATE"); }
+
+  /// Rows are only ever marked as deleted, so the highest number never comes free; and the transaction is the only
+  /// writer.
+  std::vector<qint64> newRecordNumbers(const QString& storedName, qint64 count) override {
+    std::vector<qint64> numbers(count);
+    inOneTransaction([&] {
+      std::iota(numbers.begin(), numbers.end(), readInt("SELECT MAX(_recno) FROM main." + quotedName(storedName)) + 1);
+    });
+    return numbers;
+  }
 
   QString explain(const QSqlError& error) const override {
     return problem(error.nativeErrorCode().toInt() & 0xff).arg(place()) + "\n(" + error.databaseText() + ')';

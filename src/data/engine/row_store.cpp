@@ -15,7 +15,7 @@ bool isChangeStamp(const FieldInfo& field) {
 }  // namespace
 
 void RowStore::atomically(const std::function<void()>& steps) const {
-  connection() ? connection()->inWritersTurn(steps) : steps();
+  connection() ? connection()->inOneTransaction(steps) : steps();
 }
 
 QString RowStore::counterName(const FieldInfo& field, KeyRange range) {
@@ -27,6 +27,7 @@ qint64 RowStore::issueKeys(const TableDef::KeyDef& key, KeyUse use, qint64 count
   const FieldInfo& field = table_->fields()[table_->indexOf(key.field)];
   qint64 first = 0;
   atomically([&] {
+    holdCounter(field, range);
     first = std::max(highestKey(field, range) + 1, range.first);
     const qint64 last = first + count - 1;
     if (last > range.last || (field.width > 0 && QString::number(last).size() > field.width)) {
@@ -57,7 +58,8 @@ void RowStore::complete(std::span<Record> rows, KeyUse use) {
 Record RowStore::update(const Record& row, Force force) {
   std::optional<Record> present;
   atomically([&] {
-    present = find(row.recno());
+    // Held, so that another workstation's save of the row waits until this one is stored, and then compares with it.
+    present = hold(row.recno());
     if (!present) {
       throw ConflictError(QString("Der Datensatz (%1) wurde inzwischen an anderer Stelle gelöscht.").arg(table_->name));
     }

@@ -38,11 +38,16 @@ class RowStore {
  protected:
   /// Writes the changed fields of a row that has just been read.
   virtual void overwrite(const Record& row) = 0;
+  /// Reads a row and holds it until the open transaction ends, so that no other workstation writes it meanwhile.
+  virtual std::optional<Record> hold(qint64 recno) const { return find(recno); }
+  /// Holds the counter of a range until the open transaction ends: another workstation that issues a key of it waits
+  /// until then, and so finds the keys that this one issues.
+  virtual void holdCounter(const FieldInfo&, KeyRange) {}
   /// The highest key of a range that was ever issued or is stored; below the range when there is none.
   virtual qint64 highestKey(const FieldInfo& field, KeyRange range) const = 0;
   virtual void noteKey(const FieldInfo& field, KeyRange range, qint64 key, KeyUse use) = 0;
   static QString counterName(const FieldInfo& field, KeyRange range);
-  /// Runs the steps without another writer coming between them.
+  /// Runs the steps in one transaction: the open one, else one of their own.
   void atomically(const std::function<void()>& steps) const;
 
  private:

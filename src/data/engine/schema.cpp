@@ -8,7 +8,7 @@
 namespace {
 
 /// Raised whenever the same declarations are to be stored differently.
-constexpr quint64 storageVersion = 2;
+constexpr quint64 storageVersion = 3;
 constexpr size_t maxLayouts = 2000;
 
 QJsonObject described(const TableDef& table, const QStringList& columns) {
@@ -96,7 +96,9 @@ void Schema::open(const std::vector<TablePtr>& tables, Create create) {
 
   // The progress window of long work goes also when it fails.
   const auto hideWork = qScopeGuard([] { showWork({}, 1, 1); });
-  connection_.inWritersTurn([&] {
+  connection_.inOneTransaction([&] {
+    // Two workstations that start a new version at once change the structure one after the other.
+    connection_.lockKey("schema", {});
     connection_.execute("CREATE TABLE IF NOT EXISTS _tables (name TEXT PRIMARY KEY, description TEXT NOT NULL)");
     connection_.execute("CREATE TABLE IF NOT EXISTS _counters (name TEXT PRIMARY KEY, value BIGINT NOT NULL)");
     connection_.execute("CREATE TABLE IF NOT EXISTS _fingerprints (value BIGINT NOT NULL)");
@@ -221,12 +223,15 @@ void Schema::extend(const QString& storedName, const TablePtr& table) {
   if (storedName.isEmpty() || storedName.startsWith('_')) {
     throw DataError(QString("\"%1\" ist kein gültiger Tabellenname.").arg(storedName));
   }
-  connection_.inWritersTurn([&] {
+  connection_.inOneTransaction([&] {
+    // So a table made by name on two workstations at once comes into being once.
+    connection_.lockKey("table", storedName);
     const QJsonObject before = description(storedName);
     const TablePtr known = completed(table, known_.value(storedName));
     const TablePtr complete = before.isEmpty() ? known : completed(known, tableFrom(storedName, before));
     const QStringList present = before["columns"].toVariant().toStringList();
     const QStringList added = addColumns(storedName, *complete, present);
+    connection_.keepRecordNumbersAbove(storedName);
     connection_.onRollback([this, storedName, earlier = known_.value(storedName)] {
       known_[storedName] = earlier;
       layouts_.clear();

@@ -4,8 +4,6 @@
 namespace {
 
 constexpr int connectSeconds = 10;
-/// The number of the advisory lock that writers take; any will do, as long as all use the same.
-constexpr int writersLock = 7'100'001;
 /// The size of the sample by which the server judges a search of the full text; the largest that it takes is 10,000.
 constexpr int textStatistics = 1000;
 
@@ -94,7 +92,7 @@ class ServerConnection : public Connection {
         "Zusatzmodule von PostgreSQL (Paket postgresql-contrib) und starten Sie das Programm erneut.";
     if (readInt("SELECT COUNT(*) FROM pg_available_extensions WHERE name = 'pg_trgm'") == 0) throw DataError(missing);
     try {
-      inWritersTurn([&] { execute("CREATE EXTENSION IF NOT EXISTS pg_trgm"); });
+      inOneTransaction([&] { execute("CREATE EXTENSION IF NOT EXISTS pg_trgm"); });
     } catch (const DataError& error) {
       throw DataError("Die Erweiterung pg_trgm für die Volltextsuche lässt sich in der Datenbank " + place() +
                       " nicht anlegen. Bitte legen Sie sie als Administrator an (CREATE EXTENSION pg_trgm) oder geben "
@@ -143,9 +141,45 @@ class ServerConnection : public Connection {
     return plan == Plan::Kept ? "SET plan_cache_mode = auto" : "SET plan_cache_mode = force_custom_plan";
   }
 
-  void takeWritersTurn() override {
-    execute("BEGIN");
-    execute(QString("SELECT pg_advisory_xact_lock(%1)").arg(writersLock));
+  void startTransaction() override { execute("BEGIN"); }
+
+  /// The two keys of the lock are hashes of the texts, which all workstations get alike from the one server. Two
+  /// keys that share a hash only wait for each other.
+  void takeKeyLock(const QString& topic, const QString& key) override {
+    read(
+        {"SELECT pg_advisory_xact_lock(hashtext(?), hashtext(?))", {topic, key}}, [](const QSqlQuery&) {}, Plan::Kept);
+  }
+
+  bool isConflict(const QSqlError& error) const override {
+    return error.nativeErrorCode() == "40P01" || error.nativeErrorCode() == "40001";
+  }
+
+  QString forUpdate() const override { return " FOR UPDATE"; }
+
+  /// Each table has a sequence of its own, which gives a number to whoever asks and never waits for a transaction.
+  static QString sequenceOf(const QString& storedName) { return quotedName("_seq_" + storedName); }
+
+  std::vector<qint64> newRecordNumbers(const QString& storedName, qint64 count) override {
+    std::vector<qint64> numbers;
+    numbers.reserve(count);
+    read(
+        {"SELECT nextval(CAST(? AS regclass)) FROM generate_series(1, ?) ORDER BY 1", {sequenceOf(storedName), count}},
+        [&](const QSqlQuery& row) { numbers.push_back(row.value(0).toLongLong()); }, Plan::Kept);
+    return numbers;
+  }
+
+  void keepRecordNumbersAbove(const QString& storedName) override {
+    const QString sequence = sequenceOf(storedName);
+    execute("CREATE SEQUENCE IF NOT EXISTS " + sequence + " MINVALUE 1");
+    // Only ever forward: a number that was given stays given.
+    read({"SELECT setval(CAST(? AS regclass), m) FROM (SELECT MAX(_recno) AS m FROM " + quotedName(storedName) +
+              ") AS stored, " + sequence + " WHERE m > last_value OR (m = last_value AND NOT is_called)",
+          {sequence}},
+         [](const QSqlQuery&) {});
+  }
+
+  Sql recordNumberTerm(const QString& storedName) const override {
+    return {"nextval(CAST(? AS regclass))", {sequenceOf(storedName)}};
   }
 
   QString explain(const QSqlError& error) const override {
@@ -155,6 +189,9 @@ class ServerConnection : public Connection {
 
   static QString problem(const QString& state) {
     if (state == "55P03") return "ist von einem anderen Arbeitsplatz belegt. Bitte später erneut versuchen.";
+    if (state == "40P01" || state == "40001")
+      return "wurde zur selben Zeit an anderer Stelle an denselben Daten geändert. Es wurde nichts gespeichert; bitte "
+             "versuchen Sie es erneut.";
     if (state == "53100") return "kann nichts speichern: Der Datenträger ist voll.";
     if (state == "25006" || state == "42501") return "ist schreibgeschützt, oder dem Benutzer fehlen die Rechte.";
     if (state == "XX001" || state == "XX002") return "ist beschädigt. Bitte spielen Sie die Datensicherung ein.";

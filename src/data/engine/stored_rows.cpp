@@ -42,10 +42,13 @@ Sql StoredRows::test(const Condition& filter) const {
   return sql;
 }
 
-Sql StoredRows::whereSelected(const Selection& selection) const {
+Sql StoredRows::whereSelected(const Selection& selection, bool held) const {
   if (selection.limit < 0) return where(selection.filter);
+  // Rows chosen for a change are held: one that another workstation changes meanwhile so that it no longer meets the
+  // filter gives way to the next, so that two never take the same free row.
   return Sql(" WHERE _recno IN (SELECT _recno FROM " + layout()->name) + where(selection.filter) +
-         orderAndLimit(termsOf(selection.ordering, *layout()), selection.limit) + ")";
+         orderAndLimit(termsOf(selection.ordering, *layout()), selection.limit) +
+         (held ? connection()->forUpdate() : QString()) + ")";
 }
 
 Sql StoredRows::from(const Selection& selection) const {
@@ -104,13 +107,29 @@ std::optional<Record> StoredRows::find(qint64 recno) const {
   return row;
 }
 
-std::vector<Record> StoredRows::findAll(std::span<const qint64> recnos) const {
+std::optional<Record> StoredRows::hold(qint64 recno) const {
+  if (!connection()->inTransaction()) throw DataError("Ein Datensatz lässt sich nur in einer Transaktion halten.");
+  const auto layout = this->layout();
+  std::optional<Record> row;
+  connection()->read(
+      {"SELECT " + layout->selectList + " FROM " + layout->name + " WHERE _recno = ? AND _deleted = 0" +
+           connection()->forUpdate(),
+       {recno}},
+      [&](const QSqlQuery& result) { row = layout->recordOf(result); }, Plan::Kept);
+  return row;
+}
+
+std::vector<Record> StoredRows::findAll(std::span<const qint64> recnos, bool held) const {
+  if (held && !connection()->inTransaction())
+    throw DataError("Ein Datensatz lässt sich nur in einer Transaktion halten.");
   const auto layout = this->layout();
   const Sql list('?' + QString(", ?").repeated(qsizetype(recnos.size()) - 1), {recnos.begin(), recnos.end()});
   QHash<qint64, Record> found;
+  // Held in the order of their numbers, as everywhere, so that two that hold some of the same rows wait rather than
+  // block each other.
   connection()->read(
       Sql("SELECT " + layout->selectList + " FROM " + layout->name + " WHERE _deleted = 0 AND _recno IN (") + list +
-          ")",
+          (held ? ") ORDER BY _recno" + connection()->forUpdate() : QString(")")),
       [&](const QSqlQuery& result) {
         const Record row = layout->recordOf(result);
         found.insert(row.recno(), row);
@@ -139,8 +158,7 @@ Decimal StoredRows::sum(const FieldInfo& field, const Selection& selection) cons
 Record StoredRows::insert(Record row) {
   const auto layout = this->layout();
   atomically([&] {
-    // Rows are only ever marked as deleted, so the highest number never comes free.
-    const qint64 recno = connection()->readInt("SELECT MAX(_recno) FROM " + layout->name) + 1;
+    const qint64 recno = connection()->newRecordNumbers(layout->storedName, 1).front();
     connection()->write(Sql("INSERT INTO " + layout->name + " (" + layout->insertList + ") VALUES (?, 0", {recno}) +
                             layout->valuesOf(row) + ")",
                         Plan::Kept);
@@ -152,7 +170,8 @@ Record StoredRows::insert(Record row) {
 void StoredRows::insertAll(std::vector<Record>& rows) {
   const auto layout = this->layout();
   atomically([&] {
-    qint64 recno = connection()->readInt("SELECT MAX(_recno) FROM " + layout->name);
+    const std::vector<qint64> numbers = connection()->newRecordNumbers(layout->storedName, qint64(rows.size()));
+    auto recno = numbers.begin();
     Sql values;
     const auto flush = [&] {
       if (values.values.empty()) return;
@@ -160,8 +179,8 @@ void StoredRows::insertAll(std::vector<Record>& rows) {
                           std::exchange(values, {}));
     };
     for (Record& row : rows) {
-      values.add(", ", Sql("(?, 0", {++recno}) + layout->valuesOf(row) + ")");
-      row.markStored(recno);
+      values.add(", ", Sql("(?, 0", {*recno}) + layout->valuesOf(row) + ")");
+      row.markStored(*recno++);
       if (values.values.size() >= valuesPerStatement) flush();
     }
     flush();
@@ -198,13 +217,17 @@ std::optional<qint64> StoredRows::insertCopies(const StoredRows& source, const C
   }
   qint64 copied = 0;
   atomically([&] {
+    const QString insert = "INSERT INTO " + target->name + " (" + target->insertList + ") SELECT ";
+    const Sql copies = Sql(", 0, " + terms.join(", "), parameters);
+    if (const Sql number = connection()->recordNumberTerm(target->storedName); !number.text.isEmpty()) {
+      // The source's rows are numbered in their stored order.
+      copied = connection()->write(Sql(insert) + number + copies + Sql(" FROM (SELECT * FROM " + from->name) +
+                                   source.where(filter) + " ORDER BY _recno) AS " + from->name);
+      return;
+    }
     const qint64 last = connection()->readInt("SELECT MAX(_recno) FROM " + target->name);
-    parameters.insert(parameters.begin(), last);
-    copied = connection()->write(Sql("INSERT INTO " + target->name + " (" + target->insertList +
-                                         ") SELECT CAST(? AS BIGINT) + ROW_NUMBER() OVER (ORDER BY _recno), 0, " +
-                                         terms.join(", ") + " FROM " + from->name,
-                                     parameters) +
-                                 source.where(filter));
+    copied = connection()->write(Sql(insert + "CAST(? AS BIGINT) + ROW_NUMBER() OVER (ORDER BY _recno)", {last}) +
+                                 copies + " FROM " + from->name + source.where(filter));
   });
   return copied;
 }
@@ -256,7 +279,14 @@ void StoredRows::remove(qint64 recno) {
 }
 
 qint64 StoredRows::updateAll(const Sql& assignments, const Selection& selection) const {
-  return connection()->write(Sql("UPDATE " + layout()->name + " SET ") + assignments + whereSelected(selection));
+  return connection()->write(Sql("UPDATE " + layout()->name + " SET ") + assignments + whereSelected(selection, true));
+}
+
+void StoredRows::holdCounter(const FieldInfo& field, KeyRange range) {
+  const QString counter = layout()->storedName + '.' + counterName(field, range);
+  connection()->write({"INSERT INTO _counters VALUES (?, 0) ON CONFLICT (name) DO NOTHING", {counter}});
+  if (const QString held = connection()->forUpdate(); !held.isEmpty())
+    connection()->read({"SELECT value FROM _counters WHERE name = ?" + held, {counter}}, [](const QSqlQuery&) {});
 }
 
 qint64 StoredRows::highestKey(const FieldInfo& field, KeyRange range) const {
@@ -270,8 +300,11 @@ qint64 StoredRows::highestKey(const FieldInfo& field, KeyRange range) const {
 }
 
 void StoredRows::noteKey(const FieldInfo& field, KeyRange range, qint64 key, KeyUse use) {
-  const Sql note("INSERT INTO _counters VALUES (?, ?) ON CONFLICT (name) DO UPDATE SET value = excluded.value",
-                 {layout()->storedName + '.' + counterName(field, range), key});
+  // Never back: a note that follows a rollback may come after a later key of another workstation.
+  const Sql note(
+      "INSERT INTO _counters VALUES (?, ?) ON CONFLICT (name) DO UPDATE SET value = CASE WHEN "
+      "excluded.value > _counters.value THEN excluded.value ELSE _counters.value END",
+      {layout()->storedName + '.' + counterName(field, range), key});
   if (use == KeyUse::Pending) return connection()->writeForGood(note);
   connection()->write(note);
 }

@@ -22,8 +22,8 @@ class StoredRows : public RowStore {
   std::optional<qint64> insertCopies(const StoredRows& source, const Condition& filter,
                                      const std::vector<std::pair<FieldInfo, FieldInfo>>& takenFrom,
                                      const std::vector<Assignment>& values);
-  /// Writes the changed fields of rows that were read in the open transaction, many rows a statement. The writer's
-  /// turn that the transaction holds keeps them as they were read, so they are not read again.
+  /// Writes the changed fields of rows that were read in the open transaction, many rows a statement. They are not
+  /// read again: a caller whose change rests on what it read holds the rows first (`Query::hold`).
   void overwriteAll(std::span<Record* const> rows);
   void remove(qint64 recno) override;
 
@@ -34,17 +34,20 @@ class StoredRows : public RowStore {
   /// Sets columns of those rows in one statement and tells how many there were.
   qint64 updateAll(const Sql& assignments, const Selection& selection) const;
   std::vector<qint64> recnos(const Selection& selection) const;
-  /// Those of these rows that still exist, in the given order.
-  std::vector<Record> findAll(std::span<const qint64> recnos) const;
+  /// Those of these rows that still exist, in the given order. Held, they stay as they are read until the open
+  /// transaction ends: another workstation that writes or holds one of them waits until then.
+  std::vector<Record> findAll(std::span<const qint64> recnos, bool held = false) const;
+  std::optional<Record> hold(qint64 recno) const override;
 
  private:
   void overwrite(const Record& row) override;
+  void holdCounter(const FieldInfo& field, KeyRange range) override;
   qint64 highestKey(const FieldInfo& field, KeyRange range) const override;
   void noteKey(const FieldInfo& field, KeyRange range, qint64 key, KeyUse use) override;
   /// True for the rows that meet the filter and are not deleted.
   Sql test(const Condition& filter) const;
   Sql where(const Condition& filter) const { return " WHERE " + test(filter); }
-  Sql whereSelected(const Selection& selection) const;
+  Sql whereSelected(const Selection& selection, bool held = false) const;
 
   Database& database_;
   mutable IndexChooser indexChooser_;
