@@ -19,18 +19,7 @@ Selection AnyQuery::selection() const {
 
 std::vector<Record> AnyQuery::records() const { return StoredRows(*database_, table_).fetch(selection()); }
 
-std::vector<Record> AnyQuery::heldRecords() const {
-  const StoredRows rows(*database_, table_);
-  const std::vector<qint64> chosen = rows.recnos(selection());
-  if (chosen.empty()) return {};
-  std::vector<Record> held;
-  for (std::span rest(chosen); !rest.empty();) {
-    const auto portion = rest.first(std::min<size_t>(rest.size(), portionSize));
-    std::ranges::move(rows.findAll(portion, true), std::back_inserter(held));
-    rest = rest.subspan(portion.size());
-  }
-  return held;
-}
+std::vector<Record> AnyQuery::heldRecords() const { return StoredRows(*database_, table_).held(selection()); }
 
 void AnyQuery::forEachRecord(const std::function<bool(const Record&)>& visit) const {
   const StoredRows rows(*database_, table_);

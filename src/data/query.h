@@ -14,7 +14,7 @@ class AnyQuery {
   /// In stored order unless sorted; ties keep the stored order.
   std::vector<Record> records() const;
   /// The same rows, held until the open transaction ends (see `StoredRows::findAll`): for a rule that reads rows,
-  /// decides on what it read and writes them.
+  /// decides on what it read and writes them. Outside a transaction they are read as by `records`.
   std::vector<Record> heldRecords() const;
   /// Visits the rows in portions, so that a big table is never in memory. `visit` may write; false from it stops.
   void forEachRecord(const std::function<bool(const Record&)>& visit) const;

@@ -174,12 +174,16 @@ std::vector<Record> Session::sqlexecute(const TablePtr& result, const QString& s
 Transaction::Transaction(const Session& session) : Transaction(session.database()) {}
 Transaction::Transaction(Database& database) : database_(&database) { database_->connection().begin(); }
 
+Transaction::Transaction(const Session& session, const AtOnce& lock)
+    : database_(&session.database()),
+      began_(database_->connection().beginAtOnce(lock.topic.toLower(), lock.key.toText())) {}
+
 Transaction::~Transaction() {
-  if (!committed_) database_->connection().rollback();
+  if (began_ && !committed_) database_->connection().rollback();
 }
 
 void Transaction::commit() {
-  if (committed_) return;
+  if (!began_ || committed_) return;
   const auto committed = database_->connection().commit();
   committed_ = true;
   Connection::runCommitted(committed);

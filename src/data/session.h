@@ -67,6 +67,11 @@ class Session {
   std::optional<Record> findRecno(const TablePtr& table, qint64 recno) const;
   /// The row as it is stored now, held until the open transaction ends; see `Query::held`.
   std::optional<Record> hold(const TablePtr& table, qint64 recno) const;
+  template <class T>
+  std::optional<Row<T>> hold(qint64 recno) const {
+    const auto record = hold(tableOf<T>(), recno);
+    return record ? std::optional(Row<T>(*record)) : std::nullopt;
+  }
 
   /// Stores a new row. Keys and defaults fill those of their fields that are empty. Answers the row as stored.
   template <class T>
@@ -120,6 +125,15 @@ class Transaction {
  public:
   explicit Transaction(const Session& session);
   explicit Transaction(Database& database);
+  /// Begins only if that needs no wait for another workstation, holding the key as `lock` does; for a write that
+  /// may as well be left when it would have to wait. Whether it began, the operator says; if not, `commit` does
+  /// nothing.
+  struct AtOnce {
+    QString topic;
+    Value key;
+  };
+  Transaction(const Session& session, const AtOnce& lock);
+  explicit operator bool() const { return began_; }
   ~Transaction();
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;
@@ -134,5 +148,6 @@ class Transaction {
 
  private:
   Database* database_;
+  bool began_ = true;
   bool committed_ = false;
 };

@@ -198,6 +198,15 @@ void Connection::lockKey(const QString& topic, const QString& key) {
   takeKeyLock(topic, key);
 }
 
+bool Connection::beginAtOnce(const QString& topic, const QString& key) {
+  if (!inTransaction() && !startTransactionAtOnce()) return false;
+  execute("SAVEPOINT level" + QString::number(levels_.size() + 1));
+  levels_.emplace_back();
+  if (tryKeyLock(topic, key)) return true;
+  rollback();
+  return false;
+}
+
 void Connection::allOrNothing(const std::function<void()>& work) {
   begin();
   auto undo = qScopeGuard([&] { rollback(); });

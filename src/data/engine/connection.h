@@ -71,6 +71,9 @@ class Connection {
   /// waits until then. It guards a check of rows that may not exist yet ("is this employee clocked in"). The container
   /// has one writer at a time anyway.
   void lockKey(const QString& topic, const QString& key);
+  /// Begins a transaction, a save point within the open one, that holds the key as `lockKey` does, but only if that
+  /// needs no wait for another workstation; false, and nothing begun, when it would.
+  bool beginAtOnce(const QString& topic, const QString& key);
   /// What makes a SELECT hold the rows that it reads until the transaction ends, or nothing where the engine has one
   /// writer at a time.
   virtual QString forUpdate() const { return {}; }
@@ -99,8 +102,12 @@ class Connection {
   virtual void connect() = 0;
   /// Starts a transaction. On the container it is the only writer until it ends.
   virtual void startTransaction() = 0;
-  /// Takes the lock of `lockKey`.
+  /// Starts a transaction unless that means waiting for another workstation.
+  virtual bool startTransactionAtOnce() { return startTransaction(), true; }
+  /// Takes the lock of `lockKey`; or, at once, false when another workstation holds it.
   virtual void takeKeyLock(const QString&, const QString&) {}
+  virtual bool tryKeyLock(const QString&, const QString&) { return true; }
+  bool tryExecute(const QString& statement);
   /// Whether a failure is one that the engine settles by giving up one of two transactions.
   virtual bool isConflict(const QSqlError&) const { return false; }
   /// What went wrong, for the user.
@@ -121,7 +128,6 @@ class Connection {
   void disconnect();
   QSqlQuery& run(const Sql& statement, Plan plan);
   void choosePlans(Plan plan);
-  bool tryExecute(const QString& statement);
   [[noreturn]] void fail(const QSqlError& error);
   void rollBackStatements(const Level& level);
   QString savePoint() const;

@@ -77,6 +77,13 @@ class ContainerConnection : public Connection {
   /// The only writer until it ends, so that what it has read stays true.
   void startTransaction() override { execute("BEGIN IMMEDIATE"); }
 
+  bool startTransactionAtOnce() override {
+    execute("PRAGMA busy_timeout = 0");
+    const bool began = tryExecute("BEGIN IMMEDIATE");
+    execute(QString("PRAGMA busy_timeout = %1").arg(waitSeconds * 1000));
+    return began;
+  }
+
   /// Rows are only ever marked as deleted, so the highest number never comes free; and the transaction is the only
   /// writer.
   std::vector<qint64> newRecordNumbers(const QString& storedName, qint64 count) override {

@@ -150,6 +150,11 @@ class ServerConnection : public Connection {
         {"SELECT pg_advisory_xact_lock(hashtext(?), hashtext(?))", {topic, key}}, [](const QSqlQuery&) {}, Plan::Kept);
   }
 
+  bool tryKeyLock(const QString& topic, const QString& key) override {
+    return readInt({"SELECT CASE WHEN pg_try_advisory_xact_lock(hashtext(?), hashtext(?)) THEN 1 ELSE 0 END",
+                    {topic, key}}) == 1;
+  }
+
   bool isConflict(const QSqlError& error) const override {
     return error.nativeErrorCode() == "40P01" || error.nativeErrorCode() == "40001";
   }

@@ -34,6 +34,8 @@ Sql orderAndLimit(std::span<const SortTerm> terms, qint64 limit) {
 
 }  // namespace
 
+QString StoredRows::holding() const { return connection()->inTransaction() ? connection()->forUpdate() : QString(); }
+
 std::shared_ptr<const Layout> StoredRows::layout() const { return database_.schema().layoutOf(table()); }
 
 Sql StoredRows::test(const Condition& filter) const {
@@ -108,20 +110,29 @@ std::optional<Record> StoredRows::find(qint64 recno) const {
 }
 
 std::optional<Record> StoredRows::hold(qint64 recno) const {
-  if (!connection()->inTransaction()) throw DataError("Ein Datensatz lässt sich nur in einer Transaktion halten.");
   const auto layout = this->layout();
   std::optional<Record> row;
   connection()->read(
-      {"SELECT " + layout->selectList + " FROM " + layout->name + " WHERE _recno = ? AND _deleted = 0" +
-           connection()->forUpdate(),
+      {"SELECT " + layout->selectList + " FROM " + layout->name + " WHERE _recno = ? AND _deleted = 0" + holding(),
        {recno}},
       [&](const QSqlQuery& result) { row = layout->recordOf(result); }, Plan::Kept);
   return row;
 }
 
+std::vector<Record> StoredRows::held(const Selection& selection) const {
+  const auto layout = this->layout();
+  // The filter is asked again of the rows as they are once held, so that a row that another workstation has changed
+  // meanwhile so that it no longer meets it is left out.
+  Sql select = Sql("SELECT " + layout->selectList + " FROM " + layout->name) +
+               whereSelected(selection, connection()->inTransaction());
+  if (selection.limit >= 0) select += " AND " + test(selection.filter);
+  select += orderAndLimit(termsOf(selection.ordering, *layout), -1) + holding();
+  std::vector<Record> rows;
+  connection()->read(select, [&](const QSqlQuery& result) { rows.push_back(layout->recordOf(result)); });
+  return rows;
+}
+
 std::vector<Record> StoredRows::findAll(std::span<const qint64> recnos, bool held) const {
-  if (held && !connection()->inTransaction())
-    throw DataError("Ein Datensatz lässt sich nur in einer Transaktion halten.");
   const auto layout = this->layout();
   const Sql list('?' + QString(", ?").repeated(qsizetype(recnos.size()) - 1), {recnos.begin(), recnos.end()});
   QHash<qint64, Record> found;
@@ -129,7 +140,7 @@ std::vector<Record> StoredRows::findAll(std::span<const qint64> recnos, bool hel
   // block each other.
   connection()->read(
       Sql("SELECT " + layout->selectList + " FROM " + layout->name + " WHERE _deleted = 0 AND _recno IN (") + list +
-          (held ? ") ORDER BY _recno" + connection()->forUpdate() : QString(")")),
+          (held ? ") ORDER BY _recno" + holding() : QString(")")),
       [&](const QSqlQuery& result) {
         const Record row = layout->recordOf(result);
         found.insert(row.recno(), row);

@@ -38,12 +38,17 @@ class StoredRows : public RowStore {
   /// transaction ends: another workstation that writes or holds one of them waits until then.
   std::vector<Record> findAll(std::span<const qint64> recnos, bool held = false) const;
   std::optional<Record> hold(qint64 recno) const override;
+  /// The rows of a selection, which must have no `after`, held as `findAll` holds them.
+  std::vector<Record> held(const Selection& selection) const;
 
  private:
   void overwrite(const Record& row) override;
   void holdCounter(const FieldInfo& field, KeyRange range) override;
   qint64 highestKey(const FieldInfo& field, KeyRange range) const override;
   void noteKey(const FieldInfo& field, KeyRange range, qint64 key, KeyUse use) override;
+  /// What holds the rows that a SELECT reads until the open transaction ends; nothing outside one, where there is
+  /// nothing to hold them for.
+  QString holding() const;
   /// True for the rows that meet the filter and are not deleted.
   Sql test(const Condition& filter) const;
   Sql where(const Condition& filter) const { return " WHERE " + test(filter); }

@@ -21,8 +21,9 @@ constexpr int mostItemsAtOnce = 100;
 
 const Stock& stockHolding(const Record& article) { return *stockOfTable(article.table().name); }
 
+/// Read again and held until the booking is stored.
 Record current(const Session& session, const Record& article) {
-  const auto row = session.findRecno(article.tablePtr(), article.recno());
+  const auto row = session.hold(article.tablePtr(), article.recno());
   if (!row) throw Refusal("Der Artikel wurde inzwischen gelöscht.");
   return *row;
 }

@@ -18,8 +18,10 @@ std::optional<Row<Aktiv>> takeSlot(Session& session, OrderRef order, qint64 kd_n
   using A = Aktiv;
   const Row<Stamm> customer = customerRecord(session, kd_nr);
   Transaction transaction{session};
-  auto slot = session.find<A>(A::lf_nr == order.lf_nr && A::brille == int(pair));
-  if (!slot) slot = session.find<A>(isFreeSlot());
+  // An order takes one slot for a pair, and two orders never take the same free one.
+  transaction.lock("aktiv", order.lf_nr);
+  auto slot = session.rows<A>(A::lf_nr == order.lf_nr && A::brille == int(pair)).firstHeld();
+  if (!slot) slot = session.rows<A>(isFreeSlot()).firstHeld();
   if (!slot) return {};
   slot->assign(
       {A::kd_nr.to(kd_nr), A::lf_nr.to(order.lf_nr), A::modul.to(int(order.kind)), A::brille.to(int(pair)),
@@ -77,6 +79,7 @@ bool newaktiv_cl(Session& session, const Record& cauftrag) {
   const OrderRef order{OrderKind::ContactLenses, cauftrag[OrderHead::lf_nr]};
   const auto slots = session.rows<Aktiv>(Aktiv::lf_nr == order.lf_nr);
   Transaction transaction{session};
+  transaction.lock("aktiv", order.lf_nr);
   const bool isNew = !slots.exists();
   if (!fillaktiv(session, order)) return false;
   if (isNew) {

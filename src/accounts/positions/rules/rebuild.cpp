@@ -169,8 +169,9 @@ void storePositions(Session& session, const OrderRecords& order, const GoodsGrou
   if (shown.hasChanges()) shown.newtableupdate(Force::Yes);
   const auto positions = session.newCursor<Konto>(Konto::lf_nr == order.ref.lf_nr);
   if (!Differences(session, order, groups, positions).any()) return;
-  // Compared again while no one else can write: another workstation may be showing the same order.
+  // Compared again with the order's positions locked: another workstation may be showing the same order.
   Transaction transaction{session};
+  transaction.lock("konto", order.ref.lf_nr);
   Differences(session, order, groups, positions).applyTo(positions);
   positions.newtableupdate(Force::Yes);
   transaction.commit();

@@ -14,8 +14,9 @@ namespace {
 
 using S = QuantityStock;
 
+/// Read again and held, so that pieces booked on two workstations at once add up.
 Record readAgain(const Session& session, const Record& article) {
-  const auto stored = session.findRecno(article.tablePtr(), article.recno());
+  const auto stored = session.hold(article.tablePtr(), article.recno());
   if (!stored) throw Refusal("Der Artikel wurde inzwischen aus dem Lager gelöscht.");
   return *stored;
 }

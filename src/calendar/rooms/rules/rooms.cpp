@@ -56,7 +56,7 @@ qint64 storeTodo(Session& session, qint64 recno, const TodoEntry& entry) {
   Transaction transaction{session};
   Row<Todo> row;
   if (recno > 0) {
-    auto stored = session.findRecno<Todo>(recno);
+    auto stored = session.hold<Todo>(recno);
     if (!stored) throw Refusal("Dieser Eintrag wurde inzwischen gelöscht.");
     row = *stored;
   }

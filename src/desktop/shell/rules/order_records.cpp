@@ -50,6 +50,10 @@ void bookStoredOrder(Session& session, OrderRef order) {
 }
 
 OrderList summariseOrders(Session& session, qint64 kd_nr) {
+  Transaction transaction{session};
+  // The customer is held before his orders are counted, so that an order that another workstation adds meanwhile is
+  // counted by the one that writes last.
+  session.rows<Stamm>(Stamm::kd_nr == kd_nr).held();
   OrderList orders = orderdata(session, kd_nr);
   std::vector<Assignment> summary{Stamm::brvon.to(orders.count(OrderKind::Spectacles)),
                                   Stamm::clvon.to(orders.count(OrderKind::ContactLenses)),
@@ -62,6 +66,7 @@ OrderList summariseOrders(Session& session, qint64 kd_nr) {
                                    Stamm::besuchdat.to(orders.lastVisit())});
   }
   session.rows<Stamm>(Stamm::kd_nr == kd_nr).update(summary);
+  transaction.commit();
   return orders;
 }
 

@@ -6,12 +6,15 @@
 namespace desktop {
 
 bool letztdatpaste(Session& session, const Row<Stamm>& customer, QDate orderDate) {
-  Transaction transaction{session};
-  const auto recent =
-      session.rows<Letztdat>(Letztdat::filiale == currentBranch()).orderBy({Letztdat::visit.descending()});
+  const qint64 branch = currentBranch();
+  const auto recent = session.rows<Letztdat>(Letztdat::filiale == branch).orderBy({Letztdat::visit.descending()});
+  // Showing a customer waits for no other workstation: while another one writes the branch's list, it is left as it
+  // is, and the customer is missing from it until he is shown again.
+  Transaction transaction{session, {"letztdat", branch}};
   const std::optional<Row<Letztdat>> latest = recent.first();
   if (!latest) return transaction.commit(), true;
   const bool isFirst = (*latest)[Letztdat::kd_nr] == customer[Stamm::kd_nr];
+  if (!transaction) return !isFirst;
   Row<Letztdat> place = isFirst ? *latest : *recent.last();
   place.copyFrom(customer, {Letztdat::filiale});
   place.set(Letztdat::auftrdat, orderDate);

@@ -51,7 +51,9 @@ void takeIntoCentration(const VisurealJob& job, Row<Fsgdaten>& record) {
 
 void storeJobCentration(Session& session, const VisurealJob& job, const Row<Auftrag>& order) {
   Transaction transaction{session};
-  // Looked for inside: an order has one centration record, also when two workstations import at once.
+  // Looked for inside, with the order's number locked: an order has one centration record, also when two
+  // workstations import at once.
+  transaction.lock("fsgdaten", QString("%1/%2").arg(order[Auftrag::kd_nr]).arg(order[Auftrag::lf_nr]));
   const auto centration =
       session.rows<Fsgdaten>(Fsgdaten::kd_nr == order[Auftrag::kd_nr] && Fsgdaten::lf_nr == order[Auftrag::lf_nr])
           .first();

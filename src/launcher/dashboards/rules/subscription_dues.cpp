@@ -36,7 +36,7 @@ std::vector<Record> abo(const Session& session, SubscriptionDuty duty, Due due) 
 void markDone(Session& session, SubscriptionDuty duty, const Record& line) {
   const FieldOf<QDate> done = datesOf(duty).done;
   Transaction transaction{session};
-  if (auto stored = session.findRecno(linesOf(duty), line.recno()); stored && !(*stored)[done].isValid()) {
+  if (auto stored = session.hold(linesOf(duty), line.recno()); stored && !(*stored)[done].isValid()) {
     stored->setValue(done, today());
     session.update(*stored);
   }

@@ -58,8 +58,8 @@ int orderLenses(Session& session, const Rows<Kontrolle>& entries, QDate today) {
   Transaction transaction{session};
   Rows<K> ordered;
   for (const Row<K>& listed : entries) {
-    // Read again: another workstation may have ordered for the entry meanwhile.
-    const auto entry = session.findRecno<K>(listed.recno());
+    // Read again and held: another workstation may have ordered for the entry meanwhile, or be ordering now.
+    const auto entry = session.hold<K>(listed.recno());
     if (!entry || !isWaiting(*entry)) continue;
     const auto order = orderOf(session, *entry);
     if (!order) continue;

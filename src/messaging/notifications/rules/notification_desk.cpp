@@ -77,7 +77,7 @@ Rows<Kontrolle> deskEntries(const Session& session, const DeskView& view) {
 void changeEntries(Session& session, const std::vector<qint64>& recnos, const std::vector<Assignment>& assignments) {
   Transaction transaction{session};
   for (const qint64 recno : recnos) {
-    std::optional<Row<Kontrolle>> entry = session.findRecno<Kontrolle>(recno);
+    std::optional<Row<Kontrolle>> entry = session.hold<Kontrolle>(recno);
     if (!entry) continue;
     entry->assign(assignments);
     session.update(*entry, Force::Yes);
@@ -95,7 +95,7 @@ int reconcileEntries(Session& session, const Rows<Kontrolle>& entries) {
   int changed = 0;
   Transaction transaction{session};
   for (const Row<Kontrolle>& listed : entries) {
-    std::optional<Row<Kontrolle>> entry = session.findRecno<Kontrolle>(listed.recno());
+    std::optional<Row<Kontrolle>> entry = session.hold<Kontrolle>(listed.recno());
     const auto customer = session.find<Stamm>(Stamm::kd_nr == listed[K::kd_nr]);
     if (!entry || !customer) continue;
     const Row<Stamm>& c = *customer;

@@ -20,6 +20,9 @@ void rechain(Session& session, const Query<Buch>& chain, Decimal balance, const 
   });
 }
 
+/// A branch's chain of balances is written by one workstation at a time.
+void holdChain(const Transaction& transaction, qint64 branch) { transaction.lock("buch", branch); }
+
 }  // namespace
 
 Posted postEntry(Session& session, Row<Buch> entry) {
@@ -27,6 +30,7 @@ Posted postEntry(Session& session, Row<Buch> entry) {
   const QDate day = entry[Buch::datum].isValid() ? entry[Buch::datum] : today();
 
   Transaction transaction{session};
+  holdChain(transaction, branch);
   const VoucherNumber voucher = newkabuch_id(session);
   const auto previous = chainOf(session, branch, Buch::datum <= day).last();
   const Decimal balance = (previous ? (*previous)[Buch::saldo] : 0) + movement(entry);
@@ -42,6 +46,7 @@ Posted postEntry(Session& session, Row<Buch> entry) {
 void amendEntry(Session& session, Row<Buch> entry) {
   const bool movesCash = entry.isChanged(Buch::haben) || entry.isChanged(Buch::soll) || entry.isChanged(Buch::datum);
   Transaction transaction{session};
+  if (movesCash) holdChain(transaction, entry[Buch::filiale]);
   session.update(entry);
   if (movesCash) saldoneu(session, entry[Buch::filiale]);
   transaction.commit();
@@ -49,6 +54,7 @@ void amendEntry(Session& session, Row<Buch> entry) {
 
 void saldoneu(Session& session, qint64 branch, const std::function<void(qint64, qint64)>& progress) {
   Transaction transaction{session};
+  holdChain(transaction, branch);
   const auto chain = chainOf(session, branch);
   const qint64 total = chain.count();
   qint64 done = 0;

@@ -104,7 +104,9 @@ ClosingSettings closingSettings() {
 
 Closing closeDays(Session& session, const ClosingSettings& settings, const ClosingRequest& request) {
   Transaction transaction{session};
-  // Read inside the transaction, so that exactly the lines that are summed get the number.
+  // Read inside the transaction, with the register locked against receipts, so that exactly the lines that are summed
+  // get the number.
+  transaction.lock("bonstati.kassa_nr", QString("%1/%2").arg(oSettings.ShopNumber).arg(oSettings.CashNumber));
   Closing closing{closingSheet(session, openLines() && request.days, request.counted)};
   for (const ClosingDay& takings : closing.sheet.days) {
     ClosedDay day{takings, newlos_id(session)};

@@ -68,8 +68,8 @@ void numberDebtors(Session& session, Debtors& debtors, const std::vector<qint64>
   for (const qint64 kd_nr : kd_nrs) {
     const auto debtor = debtors.find(kd_nr);
     if (debtor == debtors.end() || debtor->second[Stamm::cspkd_nr] != 0) continue;
-    // Read again inside the transaction: another workstation may have numbered the customer meanwhile.
-    auto customer = session.find<Stamm>(Stamm::kd_nr == kd_nr);
+    // Read again inside the transaction and held: another workstation may have numbered the customer meanwhile.
+    auto customer = session.rows<Stamm>(Stamm::kd_nr == kd_nr).firstHeld();
     if (!customer) continue;
     if ((*customer)[Stamm::cspkd_nr] == 0)
       session.update(customer->set(Stamm::cspkd_nr, newDebitCustomerNumber(session)));

@@ -124,7 +124,9 @@ QStringList issuedInvoiceNumbers(const Session& session, const QString& monat, i
 IssuedInvoice issueInvoice(Session& session, const InsurerInvoice& invoice, const BillingChoice& choice, QDate issued,
                            const EldaVersion& version) {
   Transaction transaction(session);
-  // Read again inside the transaction: another workstation may have billed for this branch meanwhile.
+  // Read again inside the transaction, with the branch's invoice counter locked: another workstation may have billed
+  // for this branch meanwhile, or be billing now.
+  transaction.lock("filialen.rechvalue", invoice.billingBranch);
   const Row<Filialen> branch = billingBranchRow(session, invoice.billingBranch);
   const InvoiceNumberFormat format = formatOf(branch);
   const qint64 counter = counterOf(session, branch, format) + 1;
@@ -165,6 +167,7 @@ int resetInvoiceNumber(Session& session, const QString& rechnr, int billingBranc
 
 int undoInvoice(Session& session, const QString& rechnr, int billingBranch) {
   Transaction transaction(session);
+  transaction.lock("filialen.rechvalue", billingBranch);
   const Row<Filialen> branch = billingBranchRow(session, billingBranch);
   const InvoiceNumberFormat format = formatOf(branch);
   const qint64 counter = branch[Filialen::rechvalue].toLongLong();

@@ -219,8 +219,9 @@ int mergeWestTariffs(Session& session) {
   if (!QFile::exists(westPath) || session.rows<Tarif>(merged).exists()) return 0;
   Rows<TarifWest> west = readDbase<TarifWest>(westPath);
   if (!session.database().hasTable(tableOf<Tarifsave>()->name)) session.database().createTable(tableOf<Tarifsave>());
-  // What is there is read inside: another workstation may be merging at the same moment.
+  // What is there is read inside, with the merge locked: another workstation may be merging at the same moment.
   Transaction transaction(session);
+  transaction.lock("tarif", "west");
   if (session.rows<Tarif>(merged).exists()) return 0;
   const Rows<Tarif> present = session.rows<Tarif>().all();
   Rows<Tarif> added;

@@ -21,7 +21,7 @@ using L = Sammelrech;
 constexpr int daysToPay = 30;
 
 Row<A> storedDraft(const Session& session, const Row<A>& account) {
-  const auto stored = session.findRecno<A>(account.recno());
+  const auto stored = session.hold<A>(account.recno());
   if (!stored) throw Refusal("Die Sammelrechnung wurde inzwischen gelöscht.");
   if (!isBlank((*stored)[A::rechnummer]))
     throw Refusal(QString("Die Sammelrechnung %1 ist bereits abgeschlossen.").arg((*stored)[A::rechnummer]));

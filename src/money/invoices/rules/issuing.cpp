@@ -64,14 +64,24 @@ void noteOnReceipt(Session& session, const Row<R>& head) {
 QString drawInvoiceNumber(Session& session, const QString& numkreis, const QString& code, QDate date) {
   using K = Rechkreis;
   const qint64 branch = oSettings.ShopNumber;
-  auto counter = session.find<K>(K::numkreis == numkreis && K::filiale == branch && K::jahr == date.year());
-  if (!counter) counter = session.insert<K>({K::numkreis.to(numkreis), K::filiale.to(branch), K::jahr.to(date.year())});
+  const Condition ofThis = K::numkreis == numkreis && K::filiale == branch && K::jahr == date.year();
+  // Held until the invoice is stored, so that a workstation that issues one meanwhile counts on from this number; a
+  // counter that does not exist yet is made once.
+  Transaction transaction{session};
+  auto counter = session.rows<K>(ofThis).firstHeld();
+  if (!counter) {
+    transaction.lock("rechkreis", QString("%1/%2/%3").arg(numkreis.trimmed().toUpper()).arg(branch).arg(date.year()));
+    counter = session.rows<K>(ofThis).firstHeld();
+    if (!counter)
+      counter = session.insert<K>({K::numkreis.to(numkreis), K::filiale.to(branch), K::jahr.to(date.year())});
+  }
   QString number;
   do {
     counter->set(K::nummer, (*counter)[K::nummer] + 1);
     number = date.toString("yy") + code + zeroPadded(branch, 2) + zeroPadded((*counter)[K::nummer], 4);
   } while (findInvoiceNumber(session, number));
   session.update(*counter);
+  transaction.commit();
   return number;
 }
 
@@ -81,6 +91,8 @@ Invoice issueInvoice(Session& session, Invoice draft) {
   Row<R>& head = draft.head;
   const Decimal due = InvoiceTotals(draft.lines).due();
   const QDate paidOn = head[R::bezdat];
+  // An order gets one invoice, also from two workstations at once.
+  if (head[R::ordmark]) transaction.lock("rechnung.ordmark", head[R::lf_nr]);
   head.assign({R::btto.to(due), R::bezdat.to({}), R::transstat.to("N"), R::zugriffdat.to(today()),
                R::zugrifftim.to(timeText())});
   head.set(R::ordmark, staysOrderInvoice(session, head));

@@ -12,7 +12,8 @@ namespace money {
 void bookStock(Session& session, const ReceiptLine& line) {
   const stock::Stock* from = stock::stockOfTable(line[Bonstati::lagertab]);
   if (!from) return;
-  auto article = session.findRecno(from->table, line[Bonstati::lagerrec]);
+  // Held until the receipt is stored: a frame is sold once, and quantities sold at once add up.
+  auto article = session.hold(from->table, line[Bonstati::lagerrec]);
   if (!article) return;
 
   const qint64 pieces = line[Bonstati::stk];

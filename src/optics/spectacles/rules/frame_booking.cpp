@@ -90,7 +90,7 @@ void fsgnumhol(Session& session, Pair pair, const Row<Item>& frame, const QStrin
   const FrameFields& fields = frameFields(pair);
   const auto auffssg = session.fileselect<Auffssg>();
   Transaction transaction{session};
-  const auto stored = session.findRecno(frame.tablePtr(), frame.recno());
+  const auto stored = session.hold(frame.tablePtr(), frame.recno());
   if (!stored) throw Refusal(FASSNOTFOUND_LOC);
   const Row<Item> current(*stored);
   if (current[Item::vk_datum].isValid()) throw Refusal(stock::soldFrameText(current));

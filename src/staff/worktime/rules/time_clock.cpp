@@ -29,9 +29,15 @@ std::optional<Row<Zeiterfass>> openRecord(const Session& session, const Kind& ki
       .first();
 }
 
+/// An employee's records are checked and written on one workstation at a time.
+void holdClocker(const Transaction& transaction, const Clocker& clocker) {
+  transaction.lock("zeiterfass", clocker.code.trimmed().toUpper());
+}
+
 Row<Zeiterfass> start(Session& session, const Kind& kind, const Clocker& clocker, const QString& refusal) {
   const QDateTime moment = now();
   Transaction transaction{session};
+  holdClocker(transaction, clocker);
   if (openRecord(session, kind, clocker.code, moment.date())) throw Refusal(refusal);
   Row<Zeiterfass> record = session.insert(
       Row<Zeiterfass>{Zeiterfass::datum.to(moment.date()), Zeiterfass::arborpaus.to(QString(kind.name)),
@@ -51,6 +57,7 @@ Row<Zeiterfass> close(Session& session, Row<Zeiterfass> record, const Kind& kind
 Row<Zeiterfass> end(Session& session, const Kind& kind, const Clocker& clocker, const QString& refusal) {
   const QDateTime moment = now();
   Transaction transaction{session};
+  holdClocker(transaction, clocker);
   const auto open = openRecord(session, kind, clocker.code, moment.date());
   if (!open) throw Refusal(refusal);
   Row<Zeiterfass> closed = close(session, *open, kind, moment);
@@ -75,6 +82,7 @@ Row<Zeiterfass> endYesterdaysWork(Session& session, Row<Zeiterfass> yesterdays, 
 Row<Zeiterfass> endWork(Session& session, const Clocker& clocker) {
   const QDateTime moment = now();
   Transaction transaction{session};
+  holdClocker(transaction, clocker);
   const Row<Zeiterfass> ended = [&] {
     if (openRecord(session, work, clocker.code, moment.date())) return end(session, work, clocker, {});
     const auto yesterdays = openRecord(session, work, clocker.code, moment.date().addDays(-1));

@@ -151,6 +151,8 @@ StockCount beginCount(Session& session, const Stock& stock, qint64 branch) {
   // Number, table and register row come into being together: another workstation that begins a count meanwhile
   // finds the number taken, and a count broken off at its start leaves none of them.
   Transaction transaction{session};
+  // Another workstation that begins a count of the same stock, branch and year waits, and then finds the number taken.
+  transaction.lock("inventur", QString("%1/%2/%3").arg(stock.table->name).arg(branch).arg(year));
   int running = 1;
   while (running <= 99 && session.database().hasTable(countTableName(stock, year, branch, running))) ++running;
   if (running > 99) throw Refusal(QString("Für %1 sind in diesem Jahr alle 99 Inventuren vergeben.").arg(stock.name));
@@ -209,6 +211,8 @@ QStringList itemQuestions(Session& session, const StockCount& count, const QStri
 void countItem(Session& session, const StockCount& count, const QString& entry) {
   const qint64 number = numberIn(entry);
   Transaction transaction{session};
+  // The same article counted on two workstations at once is taken once.
+  transaction.lock(count.table->name, number);
   if (session.rows<ItemStock>(count.table, ArticleFields::art_nr == number).exists())
     throw Refusal("Artikel wurde bereits aufgenommen!");
   auto item = stockItem(session, count, number);
@@ -229,6 +233,8 @@ void countItem(Session& session, const StockCount& count, const QString& entry) 
 void countQuantity(Session& session, const StockCount& count, const QString& entry, int pieces, bool taking) {
   const qint64 number = numberIn(entry);
   Transaction transaction{session};
+  // Pieces counted on two workstations at once add up.
+  transaction.lock(count.table->name, number);
   if (auto row = quantityRow(session, count.table, number, count.branch())) {
     const qint64 counted = row->value(QuantityStock::inventur).toInt();
     const qint64 now = taking ? std::max<qint64>(0, counted - pieces) : counted + pieces;
@@ -498,7 +504,8 @@ void writeShrinkage(Session& session, const StockCount& count, const TablePtr& s
     Record copy(shrinkage);
     copy.copyFrom(missing);
     session.insertRecord(copy);
-    const auto stored = session.findRecno(count.stock.table, missing.recno());
+    // Held: a frame that a counter sells meanwhile stays.
+    const auto stored = session.hold(count.stock.table, missing.recno());
     if (stored && !stored->value(ItemStock::vk_datum).toDate().isValid() &&
         !stored->value(ItemStock::retour).toDate().isValid())
       session.remove(*stored);
@@ -548,7 +555,7 @@ void markMissingDevices(Session& session, const StockCount& count) {
         const Condition device = Hggeraet::hg_nr == missing.value(Hggeraet::hg_nr).toText() &&
                                  (Hggeraet::hg_retour == "auf Lager" || Hggeraet::hg_retour.isEmpty()) &&
                                  Hggeraet::hg_vkdat.isEmpty() && StockFields::filiale == count.branch();
-        if (auto stock = session.rows<Hggeraet>(count.stock.table, device).first()) {
+        if (auto stock = session.rows<Hggeraet>(count.stock.table, device).firstHeld()) {
           stock->setValue(Hggeraet::hg_retour, "gelöscht");
           session.update(*stock);
         }
@@ -563,6 +570,9 @@ CountFigures closeCount(Session& session, StockCount& count, bool writeBack) {
                                  ? tableLikeStock(session, count.stock, shrinkageTableName(count))
                                  : TablePtr();
   Transaction transaction{session};
+  // Held, so that a count is closed once.
+  const auto entry = session.hold(tableOf<Inventur>(), count.entry.recno());
+  if (!entry || entry->value(Inventur::enddat).toDate().isValid()) throw Refusal("Die Inventur ist abgeschlossen!");
   dropSoldAfterCounting(session, count);
   const CountFigures figures = countFigures(session, count);
   count.entry.assign({Inventur::enddat.to(today()), Inventur::invstk.to(figures.counted.pieces),

@@ -43,7 +43,7 @@ void moveLabels(Session& session, const TablePtr& queue, const std::vector<qint6
                 const QString& to) {
   Transaction transaction{session};
   for (const qint64 recno : recnos) {
-    auto row = session.findRecno(queue, recno);
+    auto row = session.hold(queue, recno);
     if (!row || row->value(LabelQueue::status).toText().trimmed() != from) continue;
     row->assign({LabelQueue::status.to(to), LabelQueue::markiert.to(false)});
     session.update(*row);

@@ -42,8 +42,8 @@ ClosedList closeListRows(Session& session, const Stock& stock, ListKind kind, qi
   Transaction transaction{session};
   std::vector<Record> closed;
   for (const Record& listed : openRows) {
-    // Another workstation may have closed the row meanwhile; it is booked once.
-    const std::optional<Record> row = session.findRecno(listed.tablePtr(), listed.recno());
+    // Another workstation may have closed the row meanwhile, or be closing it now: held, it is booked once.
+    const std::optional<Record> row = session.hold(listed.tablePtr(), listed.recno());
     if (!row) continue;
     if (!book(*row)) break;
     Record copy(closedTable);

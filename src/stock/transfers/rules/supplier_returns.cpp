@@ -104,7 +104,8 @@ void addToReturns(Session& session, const Stock& stock, const Record& item, cons
   const TablePtr open = openTable(session, stock);
   const qint64 branch = item.value(StockFields::filiale).toInt();
   Transaction transaction{session};
-  auto stored = session.findRecno(stock.table, item.recno());
+  // Held, so that the same piece taken on two workstations at once goes onto the list once.
+  auto stored = session.hold(stock.table, item.recno());
   if (!stored) throw Refusal("Der Artikel ist nicht mehr im Lager.");
   refuseListed(session, stock, samePiece(stock, *stored));
   const QDate opened = openingDate(session, stock, branch, item.value(supplierField(stock)).toText());

@@ -126,6 +126,8 @@ void addToTransfer(Session& session, const TransferList& list, const QString& en
     throw Refusal("Bitte zuerst eine Ziel-Filiale auswählen");
   const TablePtr open = listTable(session, list.stock, ListKind::Transfer, false);
   Transaction transaction{session};
+  // A branch's list takes one entry at a time, so that a piece or the last pieces of a quantity go on it once.
+  transaction.lock(open->name, QString::number(list.source));
   switch (list.stock.layout) {
     case Layout::Items: addPiece(session, list, open, numberIn(entry)); break;
     case Layout::Devices: addDevice(session, list, open, entry); break;
@@ -184,9 +186,10 @@ std::optional<Record> quantityTarget(Session& session, const Stock& stock, const
 bool bookQuantity(Session& session, const TransferList& list, const Record& row, QStringList& notFound) {
   const Stock& stock = list.stock;
   const qint64 article = row.value(ArticleFields::art_nr).toInt();
+  // Held: a sale meanwhile counts down the same stock.
   auto source =
       session.rows<QuantityStock>(stock.table, ArticleFields::art_nr == article && StockFields::filiale == list.source)
-          .first();
+          .firstHeld();
   if (!source) {
     notFound << QString::number(article);
     return false;
@@ -196,6 +199,8 @@ bool bookQuantity(Session& session, const TransferList& list, const Record& row,
   session.update(*source);
   if (list.target >= customerTargets) return true;
   if (auto target = quantityTarget(session, stock, *source, list.target)) {
+    target = session.hold(stock.table, target->recno());
+    if (!target) throw Refusal("Der Artikel der Zielfiliale wurde inzwischen an anderer Stelle gelöscht.");
     target->assign(
         {QuantityStock::bestand.to((*target)[QuantityStock::bestand] + pieces), QuantityStock::zu_dat.to(today())});
     session.update(*target);
