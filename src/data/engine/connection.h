@@ -80,6 +80,9 @@ class Connection {
   /// Record numbers that no other workstation gets, ascending, for rows of a table that are to be stored. They are
   /// never given twice, even when the transaction rolls back.
   virtual std::vector<qint64> newRecordNumbers(const QString& storedName, qint64 count) = 0;
+  /// Raises the counter of that name to above `floor` and by `count`, apart from the open transaction, and answers
+  /// its new value; nothing where the engine has no way apart, or the counter cannot be reached so.
+  virtual std::optional<qint64> issueKeysApart(const QString&, qint64, qint64) { return std::nullopt; }
   /// Makes sure that the numbers given after this are above every stored one.
   virtual void keepRecordNumbersAbove(const QString&) {}
   /// For an INSERT … SELECT over rows of a table that are ordered by their record numbers: the term that gives each

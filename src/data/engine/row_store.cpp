@@ -27,13 +27,14 @@ qint64 RowStore::issueKeys(const TableDef::KeyDef& key, KeyUse use, qint64 count
   const FieldInfo& field = table_->fields()[table_->indexOf(key.field)];
   qint64 first = 0;
   atomically([&] {
-    holdCounter(field, range);
-    first = std::max(highestKey(field, range) + 1, range.first);
+    const std::optional<qint64> apart = issueApart(field, range, count);
+    if (!apart) holdCounter(field, range);
+    first = apart ? *apart - count + 1 : std::max(highestKey(field, range) + 1, range.first);
     const qint64 last = first + count - 1;
     if (last > range.last || (field.width > 0 && QString::number(last).size() > field.width)) {
       throw Error(QString("Der Nummernkreis für %1.%2 ist erschöpft.").arg(table_->name, field.name));
     }
-    noteKey(field, range, last, use);
+    if (!apart) noteKey(field, range, last, use);
   });
   return first;
 }

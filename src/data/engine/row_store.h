@@ -43,6 +43,9 @@ class RowStore {
   /// Holds the counter of a range until the open transaction ends: another workstation that issues a key of it waits
   /// until then, and so finds the keys that this one issues.
   virtual void holdCounter(const FieldInfo&, KeyRange) {}
+  /// Where the engine can, issues `count` keys apart from the open transaction, so that the issue waits for no other
+  /// workstation's transaction: the last of them, or nothing. They are not given back when the transaction rolls back.
+  virtual std::optional<qint64> issueApart(const FieldInfo&, KeyRange, qint64) { return std::nullopt; }
   /// The highest key of a range that was ever issued or is stored; below the range when there is none.
   virtual qint64 highestKey(const FieldInfo& field, KeyRange range) const = 0;
   virtual void noteKey(const FieldInfo& field, KeyRange range, qint64 key, KeyUse use) = 0;

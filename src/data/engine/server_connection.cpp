@@ -183,6 +183,22 @@ class ServerConnection : public Connection {
          [](const QSqlQuery&) {});
   }
 
+  /// On a line of its own, where each statement is its own transaction: the counter's row is held for that statement
+  /// only.
+  std::optional<qint64> issueKeysApart(const QString& counter, qint64 floor, qint64 count) override {
+    try {
+      if (!keys_) keys_ = std::make_unique<ServerConnection>(login_);
+      return keys_->readInt(
+          {"INSERT INTO _counters VALUES (?, CAST(? AS BIGINT)) ON CONFLICT (name) DO UPDATE SET "
+           "value = GREATEST(_counters.value + ?, excluded.value) RETURNING value",
+           {counter, floor + count, count}});
+    } catch (const DataError&) {
+      // The counters are not there yet for others to see, while the shop is being made.
+      keys_.reset();
+      return std::nullopt;
+    }
+  }
+
   Sql recordNumberTerm(const QString& storedName) const override {
     return {"nextval(CAST(? AS regclass))", {sequenceOf(storedName)}};
   }
@@ -204,6 +220,7 @@ class ServerConnection : public Connection {
   }
 
   ServerLogin login_;
+  std::unique_ptr<ServerConnection> keys_;
 };
 
 }  // namespace

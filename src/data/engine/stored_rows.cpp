@@ -300,14 +300,24 @@ void StoredRows::holdCounter(const FieldInfo& field, KeyRange range) {
     connection()->read({"SELECT value FROM _counters WHERE name = ?" + held, {counter}}, [](const QSqlQuery&) {});
 }
 
-qint64 StoredRows::highestKey(const FieldInfo& field, KeyRange range) const {
+qint64 StoredRows::highestStored(const FieldInfo& field, KeyRange range) const {
   const auto layout = this->layout();
   const QString column = isTextual(field.type) ? quotedName(DerivedColumn::numberName(field)) : layout->column(field);
-  const qint64 stored = connection()->readInt(
+  return connection()->readInt(
       {"SELECT MAX(" + column + ") FROM " + layout->name + " WHERE " + column + " BETWEEN ? AND ?",
        {range.first, range.last}});
-  const QString counter = layout->storedName + '.' + counterName(field, range);
-  return std::max(stored, connection()->readInt({"SELECT value FROM _counters WHERE name = ?", {counter}}));
+}
+
+std::optional<qint64> StoredRows::issueApart(const FieldInfo& field, KeyRange range, qint64 count) {
+  // The stored keys are read here, with what the open transaction has stored; the counter, which all share, apart.
+  const qint64 floor = std::max(highestStored(field, range), range.first - 1);
+  return connection()->issueKeysApart(layout()->storedName + '.' + counterName(field, range), floor, count);
+}
+
+qint64 StoredRows::highestKey(const FieldInfo& field, KeyRange range) const {
+  const QString counter = layout()->storedName + '.' + counterName(field, range);
+  return std::max(highestStored(field, range),
+                  connection()->readInt({"SELECT value FROM _counters WHERE name = ?", {counter}}));
 }
 
 void StoredRows::noteKey(const FieldInfo& field, KeyRange range, qint64 key, KeyUse use) {

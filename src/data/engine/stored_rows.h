@@ -44,6 +44,9 @@ class StoredRows : public RowStore {
  private:
   void overwrite(const Record& row) override;
   void holdCounter(const FieldInfo& field, KeyRange range) override;
+  std::optional<qint64> issueApart(const FieldInfo& field, KeyRange range, qint64 count) override;
+  /// The highest stored key of the range, or 0.
+  qint64 highestStored(const FieldInfo& field, KeyRange range) const;
   qint64 highestKey(const FieldInfo& field, KeyRange range) const override;
   void noteKey(const FieldInfo& field, KeyRange range, qint64 key, KeyUse use) override;
   /// What holds the rows that a SELECT reads until the open transaction ends; nothing outside one, where there is

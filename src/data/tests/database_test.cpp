@@ -57,6 +57,78 @@ TEST_P(Databases, FourProcessesLoseNoRowAndDrawNoNumberTwice) {
   EXPECT_EQ(session.rows<Visit>().sum(Visit::price), 4 * rounds);
 }
 
+TEST_P(Databases, AWriterWaitsOnlyForWhatAnotherHolds) {
+  addPeople({"Anna", "Bert"});
+  const auto other = place.open();
+  Session second{*other};
+  const Record anna = session.rows<Person>(Person::name == "Anna").records().front();
+  const Record bert = session.rows<Person>(Person::name == "Bert").records().front();
+  auto first = std::make_unique<Transaction>(session);
+  first->lock("letztdat", 1);
+  session.rows<Person>(Person::name == "Anna").update({Person::town.to("Graz")});
+  const qint64 rolledBack = session.insert(Row<Person>{Person::name.to("Carla")}).recno();
+
+  // On the container the open transaction is the only writer; on the server the other rows are free.
+  const bool server = database->isServer();
+  EXPECT_FALSE(bool(Transaction(second, {"letztdat", 1})));
+  EXPECT_EQ(bool(Transaction(second, {"letztdat", 2})), server);
+  if (server) {
+    Row<Person> held = Row<Person>(*second.hold(tableOf<Person>(), bert.recno()));
+    second.update(held.set(Person::town, "Linz"));
+    const Row<Person> dora = second.insert(Row<Person>{Person::name.to("Dora")});
+    EXPECT_NE(dora.recno(), rolledBack);
+    EXPECT_NE(dora[Person::number], session.rows<Person>(Person::name == "Carla").max(Person::number));
+    // Looking waits for no writer and sees what is committed.
+    EXPECT_EQ(second.findRecno<Person>(anna.recno()).value()[Person::town], "");
+  }
+  first.reset();
+  const Row<Person> emil = second.insert(Row<Person>{Person::name.to("Emil")});
+  // On the server a number once given is never given again; on the container the number of a row that was never
+  // stored comes free with the rollback.
+  EXPECT_GT(emil.recno(), server ? rolledBack : bert.recno());
+  EXPECT_EQ(storedNames(), server ? "Anna Bert Dora Emil" : "Anna Bert Emil");
+  EXPECT_TRUE(bool(Transaction(second, {"letztdat", 1})));
+}
+
+TEST_P(Databases, TwoThatWaitForEachOtherEndOneWithAMessageAndKeepNothingOfIt) {
+  if (!database->isServer()) GTEST_SKIP() << "the container has one writer at a time";
+  addPeople({"Anna"});
+  int toChild[2], toParent[2];
+  ASSERT_EQ(pipe(toChild), 0);
+  ASSERT_EQ(pipe(toParent), 0);
+  const auto signal = [](int file) { return write(file, "x", 1) == 1; };
+  const auto await = [](int file) {
+    char sign;
+    return read(file, &sign, 1) == 1;
+  };
+  const auto crossing = [&](Session& own, const QString& mine, const QString& theirs, int out, int in) {
+    Transaction transaction{own};
+    transaction.lock("test", mine);
+    own.insert(Row<Person>{Person::name.to(mine)});
+    signal(out);
+    await(in);
+    transaction.lock("test", theirs);
+    transaction.commit();
+  };
+  const pid_t child = spawn([&] {
+    close(toParent[0]);
+    close(toChild[1]);
+    const auto own = place.open();
+    Session writer{*own};
+    const QString message = messageOf([&] { crossing(writer, "Bert", "Carl", toParent[1], toChild[0]); });
+    return message.isEmpty() || message.contains("zur selben Zeit");
+  });
+  // A child that ends early ends the parent's wait.
+  close(toParent[1]);
+  close(toChild[0]);
+  // The server gives one of the two up; the other is through once that one has let go.
+  const QString message = messageOf([&] { crossing(session, "Carl", "Bert", toChild[1], toParent[0]); });
+  EXPECT_EQ(statusOf(child), 0);
+  EXPECT_TRUE(message.isEmpty() || message.contains("Es wurde nichts gespeichert")) << message.toStdString();
+  const QString stored = storedNames();
+  EXPECT_TRUE(stored == "Anna Bert" || stored == "Anna Carl") << stored.toStdString();
+}
+
 TEST_P(Databases, AKilledWriterLeavesNothingOfItsTransaction) {
   addPeople({"Anna"});
   const int status = statusOf(spawn([&] {
