@@ -3,23 +3,29 @@
 #include <random>
 
 #include "accounts/positions/rules/rebuild.h"
+#include "customers/search/rules/customer_seek.h"
 #include "data/installation/installer.h"
 #include "data/installation/open_shop.h"
 #include "data/tables/accounts/aktiv.h"
 #include "data/tables/accounts/konto.h"
 #include "data/tables/customers/stamm.h"
+#include "data/tables/frame/terminal.h"
 #include "data/tables/money/rechnung.h"
 #include "data/tables/money/rechpos.h"
 #include "data/tables/orders/spectacle_fields.h"
 #include "data/tables/stock/artikel.h"
+#include "data/tables/stock/inventur.h"
 #include "data/tables/stock/lager.h"
 #include "desktop/shell/rules/new_order.h"
+#include "desktop/shell/rules/recent_customers.h"
+#include "messaging/mailmerge/rules/mailing_fields.h"
 #include "money/cashbook/rules/cash_book.h"
 #include "money/closing/rules/closing.h"
 #include "money/register/rules/order_lines.h"
 #include "money/register/rules/receipt_lines.h"
 #include "optics/spectacles/rules/frame_booking.h"
 #include "shop/test_shop.h"
+#include "stock/counts/rules/stock_counts.h"
 #include "support/folders.h"
 #include "walks/workstation_processes.h"
 
@@ -188,6 +194,57 @@ TEST_P(Workstations, FourThatSellAtOnceShareNoNumberAndNoFrame) {
   EXPECT_EQ(session.rows<Buch>(Buch::datum == today() && Buch::text == "Porto").count(), count * frames);
   EXPECT_EQ(session.rows<Stamm>(Stamm::kd_nr == 100019).max(Stamm::vorname).size(), count * frames);
   EXPECT_FALSE(session.rows<B>(B::losung == 0).exists());
+}
+
+TEST_P(Workstations, CountersGoOnWhileAnOfficeCountsAndUpdatesTheCustomersFigures) {
+  constexpr int counters = 3;
+  constexpr int rounds = 4;
+  const Signal ready, start;
+  std::vector<Workstation> workstations;
+  for (int number = 1; number <= counters; ++number) {
+    workstations.emplace_back(shop, number, [&](Session& session) {
+      const Cursor<Stamm> customers = session.fileselect<Stamm>();
+      ready.give();
+      start.await();
+      for (int round = 0; round < rounds; ++round) {
+        for (const char* typed : {"H", "Hu", "Hub"}) customers::seekName(customers, typed);
+        desktop::letztdatpaste(session, session.find<Stamm>(Stamm::kd_nr == customer).value(), today());
+        newOrder(session);
+        sellCasesOnAccount(session);
+        ringUp(session, {money::articleLine(session, QString::number(spectacleCase))}, "Bar");
+        countUnderLock(session);
+      }
+      money::closeDays(session, {});
+    });
+  }
+  workstations.emplace_back(shop, counters + 1, [&](Session& session) {
+    const stock::Stock& lenses = stock::stockOf(StockKind::ContactLenses);
+    ready.give();
+    start.await();
+    for (int round = 0; round < 2; ++round) {
+      stock::StockCount count = stock::beginCount(session, lenses, 1);
+      stock::closeCount(session, count, true);
+      messaging::updateMailingFields(session);
+    }
+  });
+  for (size_t i = 0; i < workstations.size(); ++i) EXPECT_TRUE(ready.await());
+  for (size_t i = 0; i < workstations.size(); ++i) start.give();
+  for (const Workstation& workstation : workstations) EXPECT_TRUE(workstation.endsWell());
+
+  reopen();
+  const Session session;
+  expectAgreeingBooks(session);
+  EXPECT_EQ(session.rows<Auftrag>(Auftrag::kd_nr == customer).count(), counters * rounds);
+  EXPECT_EQ(session.rows<Stamm>(Stamm::kd_nr == 100019).max(Stamm::vorname).size(), counters * rounds);
+  const Condition lensCounts = Inventur::filiale == 1 && Inventur::begindat == today() &&
+                               Inventur::nlagerart == qint64(StockKind::ContactLenses);
+  const auto counts = session.rows<Inventur>(lensCounts);
+  EXPECT_EQ(counts.count(), 2);
+  EXPECT_FALSE(session.rows<Inventur>(lensCounts && Inventur::enddat.isEmpty()).exists());
+  const QStringList tables = counts.distinct(Inventur::inventname);
+  EXPECT_EQ(tables.size(), 2);
+  for (const QString& table : tables) EXPECT_TRUE(session.database().hasTable(table)) << table;
+  EXPECT_FALSE(session.rows<Terminal>(Terminal::orderlock != 0 || Terminal::stammlock != 0).exists());
 }
 
 TEST_P(Workstations, OneThatIsKilledLeavesAgreeingBooksAndGetsInAgain) {

@@ -186,6 +186,7 @@ void Connection::inOneTransaction(const std::function<void()>& work) { inTransac
 void Connection::repeatable(const std::function<void()>& work) {
   for (int run = 1;; ++run) {
     try {
+      conflict_ = false;
       return allOrNothing(work);
     } catch (const DataError&) {
       if (!conflict_ || run == runs || inTransaction()) throw;

@@ -32,11 +32,11 @@ QString amountOf(const QString& alias, const QStringList& goods) {
 }
 
 /// The orders of one kind for each customer: how many, their amount and the latest day.
-QString sumsOf(const QString& from, const QString& amount, const QString& alias) {
+QString sumsOf(const QString& from, const QString& amount, const QString& alias, const QString& only) {
   return QString(
-             "SELECT %1.kd_nr AS kd_nr, COUNT(*) AS orders, SUM(%2) AS amount, MAX(%1.datum) AS latest FROM %3 "
+             "SELECT %1.kd_nr AS kd_nr, COUNT(*) AS orders, SUM(%2) AS amount, MAX(%1.datum) AS latest FROM %3%4 "
              "GROUP BY %1.kd_nr")
-      .arg(alias, amount, from);
+      .arg(alias, amount, from, only.isEmpty() ? QString() : " WHERE " + alias + ".kd_nr IN " + only);
 }
 
 /// The latest of the days of the kinds; a text "" is before every day.
@@ -46,12 +46,14 @@ QString latestOf(const QStringList& days) {
 }
 
 /// The customers whose fields differ from their orders, found by the engine in one statement: only they are read and
-/// written, each with its index and full text.
-Rows<Differing> differingCustomers(const Session& session) {
-  const QString kinds[] = {sumsOf("{aufpreis} p JOIN {auftrag} a ON a.lf_nr = p.lf_nr",
-                                  amountOf("p", {"pr_f1", "pr_gr1", "pr_gl1", "pr_f2", "pr_gr2", "pr_gl2"}), "a"),
-                           sumsOf("{cauftrag} c", amountOf("c", {"pr_cl_re", "pr_cl_li"}), "c"),
-                           sumsOf("{hgauftr} h", amountOf("h", {"pr_hg01", "pr_hg02", "pr_sere", "pr_seli"}), "h")};
+/// written, each with its index and full text. With numbers, only those customers.
+Rows<Differing> differingCustomers(const Session& session, const std::vector<qint64>& only = {}) {
+  const QString list = only.empty() ? QString() : "(?" + QString(", ?").repeated(qsizetype(only.size()) - 1) + ')';
+  const QString kinds[] = {
+      sumsOf("{aufpreis} p JOIN {auftrag} a ON a.lf_nr = p.lf_nr",
+             amountOf("p", {"pr_f1", "pr_gr1", "pr_gl1", "pr_f2", "pr_gr2", "pr_gl2"}), "a", list),
+      sumsOf("{cauftrag} c", amountOf("c", {"pr_cl_re", "pr_cl_li"}), "c", list),
+      sumsOf("{hgauftr} h", amountOf("h", {"pr_hg01", "pr_hg02", "pr_sere", "pr_seli"}), "h", list)};
   const QString aliases[] = {"br", "cl", "hg"};
   const QString counts[] = {"brvon", "clvon", "hgvon"};
   const QString days[] = {"letztdat", "cletztdat", "hletztdat"};
@@ -73,8 +75,14 @@ Rows<Differing> differingCustomers(const Session& session) {
   }
   differs << "ABS(" + amount + ") >= 0.005"
           << "s.besuchdat <> " + latestOf(latest);
-  return session.sql<Differing>(
-      QString("SELECT %1 FROM {stamm} s %2 WHERE %3").arg(columns.join(", "), joins.join(' '), differs.join(" OR ")));
+  QString select =
+      QString("SELECT %1 FROM {stamm} s %2 WHERE (%3)").arg(columns.join(", "), joins.join(' '), differs.join(" OR "));
+  std::vector<Value> values;
+  if (!only.empty()) {
+    select += " AND s.kd_nr IN " + list;
+    for (int each = 0; each < 4; ++each) values.insert(values.end(), only.begin(), only.end());
+  }
+  return session.sql<Differing>(select, values);
 }
 
 /// Gives the customer the figures of its orders.
@@ -102,13 +110,15 @@ void updateMailingFields(Session& session, const std::function<void(int)>& progr
   // The customers are read a portion at a time, by their numbers, and written together.
   constexpr size_t portion = 500;
   for (size_t first = 0; first < differing.size(); first += portion) {
-    std::map<qint64, const Row<Differing>*> byRecno;
     std::vector<qint64> numbers;
-    for (size_t index = first; index < std::min(first + portion, differing.size()); ++index) {
-      byRecno[differing[index][Differing::recno]] = &differing[index];
+    for (size_t index = first; index < std::min(first + portion, differing.size()); ++index)
       numbers.push_back(differing[index][Differing::kd_nr]);
-    }
-    Rows<Stamm> customers = session.rows<Stamm>(Stamm::kd_nr.in(numbers)).all();
+    // Held, and their figures counted again: an order that a counter stores meanwhile is counted here or, when the
+    // counter comes later, there.
+    Rows<Stamm> customers = session.rows<Stamm>(Stamm::kd_nr.in(numbers)).held();
+    const Rows<Differing> now = differingCustomers(session, numbers);
+    std::map<qint64, const Row<Differing>*> byRecno;
+    for (const Row<Differing>& figures : now) byRecno[figures[Differing::recno]] = &figures;
     for (Row<Stamm>& customer : customers) {
       const auto figures = byRecno.find(customer.recno());
       if (figures != byRecno.end()) takeFigures(customer, *figures->second);
