@@ -211,10 +211,11 @@ TEST_P(Workstations, CountersGoOnWhileAnOfficeCountsAndUpdatesTheCustomersFigure
         desktop::letztdatpaste(session, session.find<Stamm>(Stamm::kd_nr == customer).value(), today());
         newOrder(session);
         sellCasesOnAccount(session);
-        ringUp(session, {money::articleLine(session, QString::number(spectacleCase))}, "Bar");
+        ringUp(session, {money::articleLine(session, QString::number(spectacleCase), money::vatRatesOfSettings())},
+               "Bar");
         countUnderLock(session);
       }
-      money::closeDays(session, {});
+      money::closeDays(session, money::closingSettings(), {});
     });
   }
   workstations.emplace_back(shop, counters + 1, [&](Session& session) {
