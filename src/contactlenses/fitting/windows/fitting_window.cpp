@@ -262,71 +262,72 @@ class FittingWindow : public Form {
   void buildListHandlers() {
     lists_.fittingGrid()->onRightClick([this](int) { offerFittingMenu(true); });
     lists_.sessionGrid()->onRightClick([this](int) { offerSessionMenu(); });
-    lists_.sessionGrid()->onActivated([this] { custpop(33); });
+    lists_.sessionGrid()->onActivated([this] { editLensData(); });
     lists_.controlGrid()->onRightClick([this](int) { offerControlMenu(); });
-    lists_.controlGrid()->onActivated([this] { custpop(53); });
+    lists_.controlGrid()->onActivated([this] { openControl(); });
   }
 
   // Menus
 
   void offerFittingMenu(bool ofList) {
-    Menu menu{{"Neue Anpassung", [this] { custpop(1); }},
-              {"Neue Folgeanpassung", [this] { custpop(2); }},
-              {"Neue Sitzung", [this] { custpop(3); }},
+    Menu menu{{"Neue Anpassung", [this] { newFitting(FittingKind::Fitting); }},
+              {"Neue Folgeanpassung", [this] { newFitting(FittingKind::FollowUp); }},
+              {"Neue Sitzung", [this] { newFitting(FittingKind::Single); }},
               {},
-              {"Gewählte Anpassung löschen!", [this] { custpop(5); }, ofList || !virgin_}};
-    if (ofList) menu.push_back({"Datum ändern", [this] { custpop(6); }});
+              {"Gewählte Anpassung löschen!", [this] { deleteFitting(); }, ofList || !virgin_}};
+    if (ofList) menu.push_back({"Datum ändern", [this] { redateFitting(); }});
     popup(menu);
   }
 
   void offerSessionButtonMenu() {
     if (lists_.fittings().isEmpty()) return inform("Bitte zuerst eine Anpassung/Sitzung anlegen!", "Info");
     const bool listed = !lists_.sessions().isEmpty();
-    popup({{"Neue Probelinsendaten anlegen", [this] { custpop(31); }},
+    popup({{"Neue Probelinsendaten anlegen", [this] { newSessionHere(); }},
            {},
-           {"Kontaktlinsen Daten bearbeiten", [this] { custpop(33); }, listed},
+           {"Kontaktlinsen Daten bearbeiten", [this] { editLensData(); }, listed},
            {},
-           {"Gewählte Linsendaten löschen!", [this] { custpop(35); }, listed}});
+           {"Gewählte Linsendaten löschen!", [this] { deleteSession(); }, listed}});
   }
 
   void offerSessionMenu() {
-    const bool intoOrder = hasOrder_ && arguments_.intoOrder;
-    popup({{"Neue Probelinse anlegen", [this] { custpop(61); }},
-           {"Neue Probelinse mit Daten anlegen", [this] { custpop(62); }},
-           {"Neue Probelinse mit Daten u. Überrefraktion anlegen", [this] { custpop(63); }},
-           {"Neue Probelinsen mit Definitivlinsen anlegen", [this] { custpop(64); }},
-           {"Daten der beiden Linsen in Auftrag übergeben", [this] { custpop(65); }, intoOrder},
-           {"Daten der rechten Linse in Auftrag übergeben", [this] { custpop(66); }, intoOrder},
-           {"Daten der linken Linse in Auftrag übergeben", [this] { custpop(67); }, intoOrder},
+    const bool handsOver = hasOrder_ && arguments_.intoOrder;
+    popup({{"Neue Probelinse anlegen", [this] { newSessionHere(); }},
+           {"Neue Probelinse mit Daten anlegen", [this] { copyCurrentSession(SessionCopy::Plain); }},
+           {"Neue Probelinse mit Daten u. Überrefraktion anlegen",
+            [this] { copyCurrentSession(SessionCopy::WithOverRefraction); }},
+           {"Neue Probelinsen mit Definitivlinsen anlegen", [this] { fromDefinitive(); }},
+           {"Daten der beiden Linsen in Auftrag übergeben", [this] { intoOrder(true, true); }, handsOver},
+           {"Daten der rechten Linse in Auftrag übergeben", [this] { intoOrder(true, false); }, handsOver},
+           {"Daten der linken Linse in Auftrag übergeben", [this] { intoOrder(false, true); }, handsOver},
            {},
-           {"Gewählte Linsendaten löschen!", [this] { custpop(69); }},
+           {"Gewählte Linsendaten löschen!", [this] { deleteSession(); }},
            {},
-           {"Refraktionswerte 1 aus Auftrag holen!", [this] { custpop(70); }, hasOrder_},
-           {"Refraktionswerte 2 aus Auftrag holen!", [this] { custpop(71); }, hasOrder_},
+           {"Refraktionswerte 1 aus Auftrag holen!", [this] { refractionFromOrder(Pair::First); }, hasOrder_},
+           {"Refraktionswerte 2 aus Auftrag holen!", [this] { refractionFromOrder(Pair::Second); }, hasOrder_},
            {},
-           {"Kontaktlinsendaten aus Auftrag holen!", [this] { custpop(74); }, hasOrder_},
-           {"Datum ändern", [this] { custpop(75); }},
+           {"Kontaktlinsendaten aus Auftrag holen!", [this] { lensesFromOrder(); }, hasOrder_},
+           {"Datum ändern", [this] { redateSession(); }},
            {},
-           {"Auftragsblatt drucken", [this] { custpop(77); }}});
+           {"Auftragsblatt drucken", [this] { printSheet(); }}});
   }
 
   void offerControlButtonMenu() {
-    if (lists_.sessions().isEmpty()) custpop(61);
+    if (lists_.sessions().isEmpty()) newSessionHere();
     const bool listed = !lists_.controls().isEmpty();
-    popup({{"Neue Kontrolle anlegen /ohne Daten", [this] { custpop(51); }},
-           {"Neue Kontrolle anlegen /mit Daten", [this] { custpop(52); }},
-           {"Gewählte Kontrolle bearbeiten!", [this] { custpop(53); }, listed},
+    popup({{"Neue Kontrolle anlegen /ohne Daten", [this] { newControl(false); }},
+           {"Neue Kontrolle anlegen /mit Daten", [this] { newControl(true); }},
+           {"Gewählte Kontrolle bearbeiten!", [this] { openControl(); }, listed},
            {},
-           {"Gewählte Kontrolle löschen!", [this] { custpop(55); }, listed}});
+           {"Gewählte Kontrolle löschen!", [this] { deleteControl(); }, listed}});
   }
 
   void offerControlMenu() {
-    popup({{"Neue leere Kontrolle anlegen", [this] { custpop(51); }},
-           {"Neue Kontrolle mit Daten anlegen", [this] { custpop(52); }},
-           {"Gewählte Kontrolle bearbeiten!", [this] { custpop(53); }},
+    popup({{"Neue leere Kontrolle anlegen", [this] { newControl(false); }},
+           {"Neue Kontrolle mit Daten anlegen", [this] { newControl(true); }},
+           {"Gewählte Kontrolle bearbeiten!", [this] { openControl(); }},
            {},
-           {"Gewählte Kontrolle löschen!", [this] { custpop(55); }},
-           {"Datum der gewählten Kontrolle ändern!", [this] { custpop(56); }}});
+           {"Gewählte Kontrolle löschen!", [this] { deleteControl(); }},
+           {"Datum der gewählten Kontrolle ändern!", [this] { redateControl(); }}});
   }
 
   /// Whether the order holds radii of the corneas.
@@ -377,41 +378,30 @@ class FittingWindow : public Form {
 
   // The actions
 
-  void custpop(int code) {
-    switch (code) {
-      case 1:
-      case 2:
-      case 3: return newFitting(FittingKind(code));
-      case 5: return deleteCurrent(lists_.fittings(), [this] { lists_.rebuildFittings(); });
-      case 6:
-        return redate(lists_.fittings(), Prtanpass::wann,
-                      [this, key = lists_.fitting()] { lists_.rebuildFittings(key); });
-      case 31:
-      case 61: return newSessionHere();
-      case 33: return editLensData();
-      case 35:
-      case 69: return deleteCurrent(lists_.sessions(), [this] { lists_.rebuildSessions(); });
-      case 62: return copied(copySession(session(), lists_.currentSession(), SessionCopy::Plain));
-      case 63: return copied(copySession(session(), lists_.currentSession(), SessionCopy::WithOverRefraction));
-      case 64: return fromDefinitive();
-      case 65: return intoOrder(true, true);
-      case 66: return intoOrder(true, false);
-      case 67: return intoOrder(false, true);
-      case 70: return refractionFromOrder(Pair::First);
-      case 71: return refractionFromOrder(Pair::Second);
-      case 74: return lensesFromOrder();
-      case 75:
-        return redate(lists_.sessions(), Prtanpday::wann,
-                      [this, key = lists_.currentSession()] { lists_.rebuildSessions(key); });
-      case 77: return printSessionSheet(session(), lists_.sessions(), customerLine_->value().as<QString>());
-      case 51: return newControl(false);
-      case 52: return newControl(true);
-      case 53: return openControl();
-      case 55: return deleteCurrent(lists_.controls(), [this] { lists_.rebuildControls(); });
-      case 56:
-        return redate(lists_.controls(), Prtkontrl::kontrodat, [this] { lists_.rebuildFittings(lists_.fitting()); });
-      default: return;
-    }
+  void deleteFitting() {
+    deleteCurrent(lists_.fittings(), [this] { lists_.rebuildFittings(); });
+  }
+
+  void redateFitting() {
+    redate(lists_.fittings(), Prtanpass::wann, [this, key = lists_.fitting()] { lists_.rebuildFittings(key); });
+  }
+
+  void deleteSession() {
+    deleteCurrent(lists_.sessions(), [this] { lists_.rebuildSessions(); });
+  }
+
+  void redateSession() {
+    redate(lists_.sessions(), Prtanpday::wann, [this, key = lists_.currentSession()] { lists_.rebuildSessions(key); });
+  }
+
+  void printSheet() { printSessionSheet(session(), lists_.sessions(), customerLine_->value().as<QString>()); }
+
+  void deleteControl() {
+    deleteCurrent(lists_.controls(), [this] { lists_.rebuildControls(); });
+  }
+
+  void redateControl() {
+    redate(lists_.controls(), Prtkontrl::kontrodat, [this] { lists_.rebuildFittings(lists_.fitting()); });
   }
 
   /// The new-record command (Ctrl+N).
@@ -423,7 +413,6 @@ class FittingWindow : public Form {
 
   void newFitting(FittingKind kind) {
     const QString number = contactlenses::newFitting(session(), context_, kind);
-    lists_.rebuildFittings();
     virgin_ = false;
     lists_.rebuildFittings(number);
     // This firm stamps new fittings with whoever has last passed the access gate.
@@ -441,7 +430,9 @@ class FittingWindow : public Form {
     if (hasOrder_) lensesFromOrder();
   }
 
-  void copied(const QString& number) { lists_.rebuildSessions(number); }
+  void copyCurrentSession(SessionCopy copy) {
+    lists_.rebuildSessions(copySession(session(), lists_.currentSession(), copy));
+  }
 
   void fromDefinitive() {
     const auto number = sessionFromDefinitive(session(), lists_.fitting());
@@ -501,31 +492,32 @@ class FittingWindow : public Form {
     rebuild();
   }
 
+  /// Stores the values into the list's current row and reads the list again on it. A row that another workstation
+  /// has deleted meanwhile is named and left alone; the list is read again without it.
+  template <class T>
+  void updateCurrent(const Cursor<T>& list, const std::vector<Assignment>& values, const QString& current,
+                     void (FittingLists::*rebuild)(const QString&)) {
+    if (list.eof()) return;
+    auto record = session().findRecno<T>(list.recno());
+    if (!record) {
+      (lists_.*rebuild)(QString());
+      return refuse("Der Eintrag wurde inzwischen an anderer Stelle gelöscht.");
+    }
+    record->assign(values);
+    session().update(*record);
+    (lists_.*rebuild)(current);
+  }
+
   void updateSession(const std::vector<Assignment>& values) {
-    if (lists_.sessions().eof()) return;
-    const QString number = lists_.currentSession();
-    auto record = *session().findRecno<Prtanpday>(lists_.sessions().recno());
-    record.assign(values);
-    session().update(record);
-    lists_.rebuildSessions(number);
+    updateCurrent(lists_.sessions(), values, lists_.currentSession(), &FittingLists::rebuildSessions);
   }
 
   void updateControl(const std::vector<Assignment>& values) {
-    if (lists_.controls().eof()) return;
-    const QString number = lists_.currentControl();
-    auto record = *session().findRecno<Prtkontrl>(lists_.controls().recno());
-    record.assign(values);
-    session().update(record);
-    lists_.rebuildControls(number);
+    updateCurrent(lists_.controls(), values, lists_.currentControl(), &FittingLists::rebuildControls);
   }
 
   void updateFitting(const std::vector<Assignment>& values) {
-    if (lists_.fittings().eof()) return;
-    const QString number = lists_.fitting();
-    auto record = *session().findRecno<Prtanpass>(lists_.fittings().recno());
-    record.assign(values);
-    session().update(record);
-    lists_.rebuildFittings(number);
+    updateCurrent(lists_.fittings(), values, lists_.fitting(), &FittingLists::rebuildFittings);
   }
 
   void takeFitter(const QString& code) {
