@@ -613,6 +613,61 @@ TEST_F(FittingRefractionView, TheToggleShowsTheRefractionsAndTheMarkedMeasuremen
   DoForm(windows::prtanpas, {.kd_nr = 100001, .lf_nr = 1000001});
 }
 
+class FittingSave : public WindowTest {
+ protected:
+  static constexpr qint64 customer = 100001;
+  static constexpr qint64 order = 1000001;
+
+  /// Hands the session's right lens to the order and types a measuring method on the pressure page; answers whether
+  /// the window closed.
+  bool handOverAndType(const std::function<void()>& meanwhile) {
+    bool closed = true;
+    user.inDialog("prtanpas", [&](Screen window) {
+      user.willChoose({"Daten der rechten Linse in Auftrag übergeben"});
+      user.willAnswer("Ja");
+      window.grid("grdAnpassday").rightClick("Lentica");
+      window.click("chkRefraktion");
+      window.click("cmdAugendruck");
+      window.type("comboDruckPress", "Kontakttonometer");
+      meanwhile();
+      window.click("speichern u. schließen");
+      closed = !window.isVisible("grdAnpassday");
+      if (!closed) window.click("zurück");
+    });
+    DoForm(windows::prtanpas, {.kd_nr = customer, .lf_nr = order});
+    return closed;
+  }
+
+  QString orderedLens() {
+    return session.find<Cauftrag>(Cauftrag::lf_nr == order)->value(Cauftrag::re_bez).as<QString>();
+  }
+  QString method() {
+    return session.find<Prtrefday>(Prtrefday::refday_nr == entry)->value(Prtrefday::druckmess).as<QString>();
+  }
+
+  void SetUp() override {
+    WindowTest::SetUp();
+    session.update(session.find<Prtanpday>(Prtanpday::anpday_nr == "1")->set(Prtanpday::bez_r, "Lentica Day"));
+    entry = session.insert(Row<Prtrefday>{Prtrefday::kd_nr.to(customer), Prtrefday::wann.to(today()),
+                                          Prtrefday::druckmess.to("Luftstoß")})[Prtrefday::refday_nr];
+  }
+
+  QString entry;
+};
+
+TEST_F(FittingSave, TheOrderAndTheRefractionAreStoredTogetherOrNotAtAll) {
+  EXPECT_FALSE(handOverAndType([&] {
+    session.update(session.find<Prtrefday>(Prtrefday::refday_nr == entry)->set(Prtrefday::druckmess, "Pneumatisch"));
+  })) << "A refraction that another workstation changed meanwhile keeps the window open.";
+  EXPECT_THAT(user.told(), HasText("inzwischen an anderer Stelle geändert"));
+  EXPECT_EQ(orderedLens(), "Lentica Month") << "The order is not stored without the refraction.";
+  EXPECT_EQ(method(), "Pneumatisch");
+
+  EXPECT_TRUE(handOverAndType([] {}));
+  EXPECT_EQ(orderedLens(), "Lentica Day");
+  EXPECT_EQ(method(), "Kontakttonometer");
+}
+
 class CameraWithTarget : public WindowTest {
  protected:
   void SetUp() override {

@@ -587,11 +587,12 @@ class FittingWindow : public Form {
 
   // Saving
 
+  /// The order and what was typed on the refraction pages are stored together, or neither.
   bool Save() override {
     Transaction transaction{session()};
     if (hasOrder_) order_.newtableupdate();
-    transaction.commit();
     if (refractions_ && refractions_->hasChanges()) refractions_->save();
+    transaction.commit();
     return true;
   }
 
