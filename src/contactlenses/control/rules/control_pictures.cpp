@@ -11,11 +11,7 @@
 #include "data/assignments.h"
 
 namespace contactlenses {
-namespace {
-
-QString sideCode(Side side) { return side == Side::Right ? "R" : "L"; }
-
-}  // namespace
+namespace {}  // namespace
 
 QString pictureFileName(qint64 kd_nr, qint64 lf_nr, const QString& cam_num, const QString& extension) {
   const QString number = QString(cam_num).remove(' ');
@@ -26,7 +22,7 @@ Rows<Prtpic> eyePictures(const Session& session, const Record& control, Side sid
   Condition scope = Prtpic::cont_nr == control[Prtkontrl::cont_nr].trimmed();
   if (picBezug == 1) scope = Prtpic::kd_nr == control[Prtkontrl::kd_nr];
   if (picBezug == 2) scope = Prtpic::lf_nr == control[Prtkontrl::lf_nr];
-  return session.rows<Prtpic>(scope && Prtpic::c_reli == sideCode(side)).orderBy({Prtpic::recid}).all();
+  return session.rows<Prtpic>(scope && Prtpic::c_reli == sideLetter(side)).orderBy({Prtpic::recid}).all();
 }
 
 Row<Prtpic> newPicture(Session& session, const Record& control, Side side, const QString& extension,
@@ -39,7 +35,7 @@ Row<Prtpic> newPicture(Session& session, const Record& control, Side side, const
                       Prtpic::name.to(control[Prtkontrl::name]),
                       Prtpic::gebdat.to(control[Prtkontrl::gebdat]),
                       Prtpic::auftrdate.to(control[Prtkontrl::auftrdate]),
-                      Prtpic::c_reli.to(sideCode(side)),
+                      Prtpic::c_reli.to(sideLetter(side)),
                       Prtpic::bilddate.to(today()),
                       Prtpic::bildtime.to(timeText()),
                       Prtpic::bildtext.to(text)};

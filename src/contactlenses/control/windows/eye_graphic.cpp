@@ -17,7 +17,7 @@ class EyeView : public QWidget {
  public:
   EyeView(EyeGraphic& graphic, Side side, EyePage page, QWidget* picture = nullptr)
       : QWidget(picture), graphic_(graphic), side_(side), page_(page), origin_(eyeCanvas(side).left() - leftMargin, 0) {
-    const QString eye = side == Side::Right ? "R" : "L";
+    const QString eye = sideLetter(side);
     if (page == EyePage::Graphic) {
       setObjectName("pageGraph" + eye);
       const QRectF canvas = eyeCanvas(side);

@@ -44,7 +44,7 @@ PicturePanel::PicturePanel(Session& session, const Cursor<Prtkontrl>& control, S
       placeholder_(new QLabel("kein Bild zugewiesen")),
       camera_(new QTimer(this)) {
   setObjectName(side == Side::Right ? "pageVideoR" : "pageVideoL");
-  const QString eye = side == Side::Right ? "R" : "L";
+  const QString eye = sideLetter(side);
   picture_->setObjectName("imgCamera" + eye);
   picture_->setAlignment(Qt::AlignCenter);
   picture_->setMinimumSize(200, 120);
@@ -192,7 +192,7 @@ void PicturePanel::callCamera() {
   reload();
   if (camerasStartedWithTarget()) return startCamera();
   if (oSettings.UseDotNetStartvision == 0) {
-    DoForm(windows::startvisionstd, {control_[Prtkontrl::cont_nr], side_ == Side::Right ? "R" : "L"});
+    DoForm(windows::startvisionstd, {control_[Prtkontrl::cont_nr], sideLetter(side_)});
     return reload();
   }
   IniFile(cameraIni()).write("Default", "show", QString("1"));

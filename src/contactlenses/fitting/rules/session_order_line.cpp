@@ -31,7 +31,7 @@ void addtocfax(Session& session, const Row<Prtanpday>& source, Side side) {
               C::lf_nr.to(source[Prtanpday::lf_nr]),
               C::anpas_nr.to(source[Prtanpday::anpas_nr]),
               C::filiale.to(oSettings.ShopNumber),
-              C::seite.to(side == Side::Right ? "R" : "L"),
+              C::seite.to(sideLetter(side)),
               C::datum.to(today()),
               C::kommision.to(source[Prtanpday::name].trimmed()),
               C::bestart.to(2),

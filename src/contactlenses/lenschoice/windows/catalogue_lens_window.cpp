@@ -22,7 +22,7 @@ class CatalogueLensWindow : public Dialog<windows::CatalogueLenses> {
     std::vector<ui::Item> sides;
     for (const Side side : bothSides) {
       const int eye = int(side);
-      const QString suffix = side == Side::Right ? "R" : "L";
+      const QString suffix = sideLetter(side);
       parameters_[eye] = new LensParameters(session(), record_, side);
       articles_[eye] = ui::comboInput("cboArtikel" + suffix, articles)->chars(40);
       articles_[eye]->onChange([this, side] { chooseArticle(side, articles_[int(side)]->value().toInt()); });

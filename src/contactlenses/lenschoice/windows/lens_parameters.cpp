@@ -36,7 +36,7 @@ LensParameters::LensParameters(Session& session, const Cursor<ProtocolLenses>& r
     : session_(session), record_(record), side_(side) {
   const SessionLensFields& lens = sessionLens(side);
   const SessionLensFields& left = sessionLens(Side::Left);
-  const QString eye = side == Side::Right ? "R" : "L";
+  const QString eye = sideLetter(side);
   ranges_ = ui::comboInput("comboLiefBer" + eye, {{qint64(0), "Lieferbereich 0"}})->chars(24);
   ranges_->onChange([this] { applyRange(ranges_->value().toInt()); });
   hint_ = ui::label("kein Lieferbereich", Label::Look::Note);

@@ -24,11 +24,9 @@ constexpr std::pair<Field<Cfax, QString>, Field<Cauftrag, QString> L::*> ordered
     {C::nth, &L::nearPart},       {C::prisma, &L::prism},
     {C::priba, &L::articlePrism}, {C::cfaxmem, &L::supplierMemo}};
 
-QString letterOf(Side side) { return side == Side::Right ? "R" : "L"; }
-
 }  // namespace
 
-Condition linesOf(qint64 lf_nr, Side side) { return C::lf_nr == lf_nr && C::seite == letterOf(side); }
+Condition linesOf(qint64 lf_nr, Side side) { return C::lf_nr == lf_nr && C::seite == sideLetter(side); }
 
 Condition unsentLinesOf(qint64 lf_nr, Side side) {
   return linesOf(lf_nr, side) && C::status == "O" && C::bestdat.isEmpty();
@@ -40,7 +38,7 @@ void addtocfaxinprg(Session& session, const Row<Cauftrag>& order, Side side) {
               C::lf_nr.to(order[Cauftrag::lf_nr]),
               C::kommision.to(order[Cauftrag::name].trimmed()),
               C::filiale.to(currentBranch()),
-              C::seite.to(letterOf(side)),
+              C::seite.to(sideLetter(side)),
               C::lie.to(order[lens.supplier]),
               C::stk.to(std::max<qint64>(order[lens.quantity], 1)),
               C::bestart.to(2),

@@ -26,7 +26,7 @@ class RepurchaseWindow : public Form {
     std::vector<std::vector<ui::Item>> rows{{"", "Linse", "Stk.", "Preis", "bas 1", "sph", "cyl", "ax", "add", "dm"}};
     for (const Side side : bothSides) {
       const SessionLensFields& lens = sessionLens(side);
-      rows.push_back({side == Side::Right ? "R" : "L", ui::edit(purchase_, lens.description)->chars(28),
+      rows.push_back({sideLetter(side), ui::edit(purchase_, lens.description)->chars(28),
                       ui::edit(purchase_, lens.quantity)->chars(4), ui::edit(purchase_, lens.price),
                       ui::edit(purchase_, lens.baseCurve)->chars(6), ui::edit(purchase_, lens.power)->chars(6),
                       ui::edit(purchase_, lens.cylinder)->chars(6), ui::edit(purchase_, lens.axis)->chars(4),

@@ -68,7 +68,7 @@ QWidget* sideTable(const std::vector<SideColumn>& columns) {
   std::vector<std::vector<ui::Item>> lines{{{}}};
   for (const SideColumn& column : columns) lines.front().push_back(column.caption);
   for (const Side side : bothSides) {
-    lines.push_back({ui::label(side == Side::Right ? "R" : "L", Label::Look::Heading)});
+    lines.push_back({ui::label(sideLetter(side), Label::Look::Heading)});
     for (const SideColumn& column : columns) lines.back().push_back(column.cell(side));
   }
   return ui::table(lines, 2);

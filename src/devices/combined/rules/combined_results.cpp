@@ -17,9 +17,7 @@ QString pressureText(const XmlDocument& xml, const QString& path) {
   return xml.text(path).remove('+').replace('.', decimalSeparator());
 }
 
-QString eyePath(const QString& path, Side side) {
-  return QString(path).replace("{eye}", side == Side::Right ? "R" : "L");
-}
+QString eyePath(const QString& path, Side side) { return QString(path).replace("{eye}", sideLetter(side)); }
 
 QString twoPlaces(Decimal value) { return formatNumber(value, 2); }
 QString degrees(Decimal value) { return value.rounded(0).toString(0) + QChar(0xBA); }

@@ -56,7 +56,7 @@ void copyPictures(DeviceRead& read, const Row<Stamm>& customer, const PictureOwn
   const QString folder = resolveFolder(oSettings.KombiUrl.trimmed());
   const QString person = customer[Stamm::name].trimmed() + "_" + customer[Stamm::vorname].trimmed();
   for (const Side side : bothSides) {
-    const QString letter = side == Side::Right ? "R" : "L";
+    const QString letter = sideLetter(side);
     for (const QString& name : {"export1_" + person + "_" + letter + ".JPG",
                                 "export1_" + person + "_" + QString::number(owner.kd_nr) + "_" + letter + ".JPG"}) {
       const QString source = pathWithin(folder, name);

@@ -45,7 +45,7 @@ Decimal number(const QString& text) {
 
 void readEye(QStringView far, QStringView near, Side side, Measurement& values) {
   const EyeMembers& eye = eyeMembers(Pair::First, side);
-  const QString name = side == Side::Right ? "R" : "L";
+  const QString name = sideLetter(side);
   const QStringView at = block(far, name);
   values.*eye.sphere = number(element(at, "Sph", "D"));
   values.*eye.cylinder = number(element(at, "Cyl", "D"));

@@ -110,7 +110,7 @@ class ValuePreview : public Dialog<int> {
     for (const EyeValue& value : eyeValues(pair, Side::Right)) head.push_back(ui::label(value.caption));
     rows.push_back(head);
     for (const Side side : bothSides) {
-      std::vector<ui::Item> typed{ui::label(side == Side::Right ? "R" : "L", Label::Look::Strong)};
+      std::vector<ui::Item> typed{ui::label(sideLetter(side), Label::Look::Strong)};
       std::vector<ui::Item> measured{ui::label("gemessen")};
       for (const EyeValue& value : eyeValues(pair, side)) {
         const bool isText = std::holds_alternative<QString Measurement::*>(value.member);
@@ -151,7 +151,7 @@ class ValuePreview : public Dialog<int> {
     std::vector<std::vector<ui::Item>> rows{
         {ui::label(), ui::label("Sphäre"), ui::label("Zylinder"), ui::label("Achse"), ui::label("Addition")}};
     for (const Side side : bothSides) {
-      std::vector<ui::Item> row{ui::label(side == Side::Right ? "R" : "L", Label::Look::Strong)};
+      std::vector<ui::Item> row{ui::label(sideLetter(side), Label::Look::Strong)};
       const auto dioptres = lensDioptres(side);
       const QStringList names = side == Side::Right ? QStringList{"txtRe_sta", "txtRe_cyl", "txtRe_ax2", "txtRe_add"}
                                                     : QStringList{"txtLi_sta", "txtLi_cyl", "txtLi_ax2", "txtLi_add"};

@@ -38,7 +38,7 @@ QString aph550Base(QChar letter) {
 /// The eye's sphere, cylinder and axis of the group at `marker`, and its addition and prisms.
 void readAph550Eye(const QString& text, Side side, Measurement& values) {
   const EyeMembers& eye = eyeMembers(Pair::First, side);
-  const QChar letter = side == Side::Right ? 'R' : 'L';
+  const QChar letter = sideLetter(side).front();
   const auto group = [&](const QString& marker) { return QStringView(text).mid(qMax(0, text.indexOf(marker))); };
   if (text.contains(QString("# ") + letter)) {
     const QStringView at = group(QString("# ") + letter);

@@ -128,7 +128,7 @@ bool readCv5000sResult(const QByteArray& bytes, Measurement& values) {
   const auto number = [&](const QString& path) { return leadingNumber(document->text(path)); };
   for (const Side side : bothSides) {
     const EyeMembers& eye = eyeMembers(Pair::First, side);
-    const QString data = "/RefractionData/" + QString(side == Side::Right ? "R" : "L");
+    const QString data = "/RefractionData/" + sideLetter(side);
     values.*eye.sphere = number(far + data + "/Sph[@unit='D']");
     values.*eye.cylinder = number(far + data + "/Cyl[@unit='D']");
     values.*eye.axis = number(far + data + "/Axis[@unit='deg']");
@@ -140,7 +140,7 @@ bool readCv5000sResult(const QByteArray& bytes, Measurement& values) {
     values.*eye.resultingAxis = number(far + data + "/Angle[@unit='deg']");
     const QString nearSphere = near + data + "/Sph[@unit='D']";
     values.*eye.addition = document->has(nearSphere) ? number(nearSphere) - values.*eye.sphere : Decimal();
-    const Decimal pd = number(far + "/PD/" + QString(side == Side::Right ? "R" : "L") + "[@unit='mm']");
+    const Decimal pd = number(far + "/PD/" + sideLetter(side) + "[@unit='mm']");
     values.*eye.pd = pd;
     (side == Side::Right ? values.r_pd : values.l_pd) = pd;
   }

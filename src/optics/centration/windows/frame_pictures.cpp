@@ -66,14 +66,14 @@ void drawFrameSketch(Canvas& canvas, const QString& prefix, const QRectF& area, 
     // The right lens is seen on the left.
     const double left = lens == Side::Right ? area.left() : area.left() + lensWidth + bridge;
     const QRectF box(left, area.top() + area.height() * 0.2, lensWidth, area.height() * 0.6);
-    const QString name = prefix + (lens == Side::Right ? "R" : "L");
+    const QString name = prefix + sideLetter(lens);
     Canvas::Mark& outline = canvas.mark(name, Canvas::Kind::Outline);
     outline.points = placed(standardShape(4), box, lens == Side::Left);
     outline.pen = QPen(line, 2);
     outline.fill = side == lens ? QColor(255, 200, 120) : QColor(235, 243, 250);
     Canvas::Mark& letter = canvas.mark(name + "text", Canvas::Kind::Text);
     letter.rect = box.adjusted(box.width() / 2 - 5, 0, 0, -box.height() / 2 + 8);
-    letter.text = lens == Side::Right ? "R" : "L";
+    letter.text = sideLetter(lens);
     letter.pen = QPen(line.darker(130));
   }
   Canvas::Mark& nose = canvas.mark(prefix + "bridge", Canvas::Kind::Line);

@@ -18,8 +18,6 @@ ComboBox* catalogueList(const AnyCursor& line, const FieldInfo& field, std::func
   return list->onChange([chosen, taken] { taken(*chosen ? &**chosen : nullptr); });
 }
 
-QString sideName(const QString& prefix, Side side, const QString& rest) {
-  return prefix + (side == Side::Right ? "R" : "L") + rest;
-}
+QString sideName(const QString& prefix, Side side, const QString& rest) { return prefix + sideLetter(side) + rest; }
 
 }  // namespace optics

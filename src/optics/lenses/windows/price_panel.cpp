@@ -66,7 +66,7 @@ LensPricePanel::Line LensPricePanel::purchaseLine(const QString& caption, const 
                                                   std::function<Decimal(Side)> amount) {
   Line line{forPurchaseView(ui::label(caption, Label::Look::Caption)), {}, {}};
   for (const Side side : bothSides) {
-    auto* box = ui::numberInput(name + (side == Side::Right ? "R" : "L"))->chars(7);
+    auto* box = ui::numberInput(name + sideLetter(side))->chars(7);
     line.push_back(forPurchaseView(box->showing([=, this] { return showsPurchase_ ? amount(side) : 0; })));
   }
   return line;

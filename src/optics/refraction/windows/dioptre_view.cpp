@@ -103,7 +103,7 @@ class DioptreView : public Form {
         ui::label(entry_[E::refraktion])};
     for (const Side side : bothSides) {
       const QString prism = componentsText(completed(readPrism(entry_, entryPrismColumns(side)), side));
-      if (!prism.isEmpty()) details.push_back(ui::label("Prisma " + letterOf(side) + ": " + prism));
+      if (!prism.isEmpty()) details.push_back(ui::label("Prisma " + sideLetter(side) + ": " + prism));
     }
     if (entry_[E::achtung]) details.push_back(ui::label("Achtung!", Label::Look::Alert));
     return ui::group(joinFilled({"Messung vom", formatDate(entry_[E::wann]), entry_[E::zeit]}),

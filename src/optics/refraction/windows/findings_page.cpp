@@ -58,8 +58,8 @@ QWidget* sectionMarks(RefractionRecords& records) {
 }
 
 QWidget* keratometerPicture(const Cursor<E>& entry, Side side) {
-  return new PictureBox("imgKerato" + letterOf(side), [entry, side] {
-    return dataPath(QString("zelto\\refraktion\\kerato%1%2.jpg").arg(entry[E::kd_nr]).arg(letterOf(side)));
+  return new PictureBox("imgKerato" + sideLetter(side), [entry, side] {
+    return dataPath(QString("zelto\\refraktion\\kerato%1%2.jpg").arg(entry[E::kd_nr]).arg(sideLetter(side)));
   });
 }
 

@@ -47,7 +47,7 @@ QWidget* PrismBoxes::arranged(std::function<PrismMode()> mode) const {
 QString unitOf(PrismMode mode) { return mode == PrismMode::Decentration ? "mm" : "cm/m"; }
 
 PrismDiagram::PrismDiagram(const AnyCursor& entry, Side side) : entry_(entry), side_(side) {
-  setObjectName(letterOf(side) + "_Vektor");
+  setObjectName(sideLetter(side) + "_Vektor");
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   entry.changed().listen(this, [this](AnyCursor::Change) { update(); });
 }

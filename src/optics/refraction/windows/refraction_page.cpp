@@ -146,7 +146,7 @@ class RefractionPage : public QWidget {
   QWidget* nearValues(Side side) {
     const EntryEye& eye = entryEye(side);
     const auto box = [&](const char* name, int places, std::function<Value()> value) {
-      return ui::numberInput("txt" + letterOf(side) + name, 6, places)->chars(6)->showing(std::move(value));
+      return ui::numberInput("txt" + sideLetter(side) + name, 6, places)->chars(6)->showing(std::move(value));
     };
     QWidget* boxes =
         ui::row({box("_sphAdd", 2, [this, &eye] { return entry_[eye.sphere] + entry_[eye.addition]; })->withSign(),
@@ -170,7 +170,7 @@ class RefractionPage : public QWidget {
       if (sph->commit()) cyl->setFocus(Qt::TabFocusReason);
     });
     CheckBox* dominant = ui::check(entry_, eye.dominant, "Führungsauge " + titleOf(side).toLower())
-                             ->named("chkfa_" + letterOf(side).toLower())
+                             ->named("chkfa_" + sideLetter(side).toLower())
                              ->onChange([this, side] { entry_.set(entryEye(otherSide(side)).dominant, false); });
     ComboBox* remark =
         ui::jumpingTo(QString("txt") + eye.pd.name, suggestingCombo(records_, eye.remark, Popdat::karbem)->wide());

@@ -30,7 +30,7 @@ QWidget* prismSummary(const Cursor<Prtrefday>& entry, Side side) {
   };
   return ui::group(titleOf(side),
                    ui::column({ui::label({}, Label::Look::Large)
-                                   ->named("lblPrisma" + letterOf(side))
+                                   ->named("lblPrisma" + sideLetter(side))
                                    ->showing(result)
                                    ->aligned(Qt::AlignCenter),
                                ui::label()->showing([=] { return componentsText(prism()); })->aligned(Qt::AlignCenter),

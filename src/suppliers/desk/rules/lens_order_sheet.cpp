@@ -57,7 +57,7 @@ ReportData sideOf(const Row<B>& line, Side side) {
   measure("Mittendicke", lens.centreThickness);
   detail("Text", line[lens.faxText]);
   const Decimal cylinder = line[lens.cylinder];
-  return ReportData{{"seite", side == Side::Right ? "R" : "L"},
+  return ReportData{{"seite", sideLetter(side)},
                     {"lieferant", line[lens.supplier].trimmed()},
                     {"glas", joinFilled({line[lens.code].trimmed(), line[lens.name].trimmed()})},
                     {"durchm", line[lens.diameter].trimmed()},
