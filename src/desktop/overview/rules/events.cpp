@@ -1,6 +1,7 @@
 #include "desktop/overview/rules/events.h"
 
 #include "accounts/prices/rules/order_totals.h"
+#include "contactlenses/fitting/rules/session_lens_fields.h"
 #include "core/numbers.h"
 #include "data/tables/accounts/aktiv.h"
 #include "data/tables/contactlenses/prtanpass.h"
@@ -10,7 +11,7 @@
 #include "data/tables/orders/contact_lens_fields.h"
 #include "data/tables/orders/hearing_aid_fields.h"
 #include "data/tables/orders/spectacle_fields.h"
-#include "desktop/protocols/rules/protocol_eyes.h"
+#include "optics/refraction/rules/entry_fields.h"
 
 namespace desktop {
 namespace {
@@ -63,17 +64,17 @@ HistoryEvent orderEvent(const Session& session, EventKind kind, OrderKind orderK
 
 EventSide protocolSide(const Record& row, Side side) {
   if (row.tablePtr() == tableOf<Prtrefday>()) {
-    const RefractedEye eye = refractedEye(side);
+    const optics::EntryEye& eye = optics::entryEye(side);
     return {
         .sphere = row[eye.sphere], .cylinder = row[eye.cylinder], .axis = row[eye.axis], .addition = row[eye.addition]};
   }
-  const ProtocolLens lens = protocolLens(side);
+  const contactlenses::SessionLensFields& lens = contactlenses::sessionLens(side);
   return {row[lens.group],
           row[lens.article],
-          row[lens.name],
+          row[lens.description],
           row[lens.supplier],
           row[lens.price],
-          leadingNumber(row[lens.sphere]),
+          leadingNumber(row[lens.power]),
           leadingNumber(row[lens.cylinder]),
           leadingNumber(row[lens.axis]),
           leadingNumber(row[lens.addition]),

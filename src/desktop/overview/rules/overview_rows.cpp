@@ -6,7 +6,7 @@
 #include "data/tables/contactlenses/prtanpass.h"
 #include "data/tables/orders/hgauftr.h"
 #include "data/tables/orders/spectacle_fields.h"
-#include "desktop/protocols/rules/protocol_eyes.h"
+#include "optics/refraction/rules/entry_fields.h"
 
 namespace desktop {
 namespace {
@@ -102,8 +102,8 @@ QStringList triedLenses(const HistoryEvent& event) {
     const auto fit = [&eye](int part, int width, QChar fill) {
       return eye.over[part].trimmed().rightJustified(width, fill).right(width);
     };
-    lines << spaced({power(eye, 7), formatFixed(eye.addition, 4, 2), eye.acuity, '-' + eyeLetter(side)});
-    overRefraction << spaced({fit(0, 7, ' '), fit(1, 7, ' '), fit(2, 3, '0'), '-' + eyeLetter(side) + "ÜRef"});
+    lines << spaced({power(eye, 7), formatFixed(eye.addition, 4, 2), eye.acuity, '-' + sideLetter(side)});
+    overRefraction << spaced({fit(0, 7, ' '), fit(1, 7, ' '), fit(2, 3, '0'), '-' + sideLetter(side) + "ÜRef"});
     hasOverRefraction |= !isBlank(eye.over[0] + eye.over[1]);
   }
   return hasOverRefraction ? lines + overRefraction : lines;
@@ -128,15 +128,15 @@ Row<Cal> refractionRow(const HistoryEvent& event) {
   QStringList texts{
       joinFilled({entry[Prtrefday::fer_naeh], entry[Prtrefday::refmit], entry[Prtrefday::einheit]}, " / ")};
   for (const Side side : bothSides) {
-    const RefractedEye eye = refractedEye(side);
-    const QString letter = eyeLetter(side);
+    const optics::EntryEye& eye = optics::entryEye(side);
+    const QString letter = sideLetter(side);
     const QString remark = entry[side == Side::Right ? Prtrefday::r_anm : Prtrefday::l_anm];
     texts << (isBlank(remark) ? QString() : "Anmerk.: " + letter + ": " + remark);
     powers << spaced({power(side == Side::Right ? event.right : event.left), formatFixed(entry[eye.addition], 5, 2),
                       formatFixed(entry[eye.acuity], 5, 2), '-' + letter});
     prisms << spaced({formatFixed(entry[eye.horizontalPrism], 6, 2), padded(entry[eye.horizontalBase], 2),
                       formatFixed(entry[eye.verticalPrism], 5, 2), padded(entry[eye.verticalBase], 2),
-                      formatFixed(entry[eye.prism], 5, 2), formatFixed(entry[eye.prismAngle], 3),
+                      formatFixed(entry[eye.resultingPrism], 5, 2), formatFixed(entry[eye.prismAngle], 3),
                       '-' + letter + "Pris"});
   }
   return calRow(

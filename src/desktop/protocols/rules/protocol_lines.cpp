@@ -1,8 +1,9 @@
 #include "desktop/protocols/rules/protocol_lines.h"
 
+#include "contactlenses/fitting/rules/session_lens_fields.h"
 #include "core/numbers.h"
 #include "core/text.h"
-#include "desktop/protocols/rules/protocol_eyes.h"
+#include "optics/refraction/rules/entry_fields.h"
 
 namespace desktop {
 namespace {
@@ -16,9 +17,9 @@ QString ifNotZero(const QString& label, const QString& value) {
 }
 
 QString lensAndPower(const Record& row, Side side) {
-  const ProtocolLens lens = protocolLens(side);
-  return eyeLetter(side) + "- " + ifFilled("", row[lens.name]) + ifFilled("bas1:", row[lens.baseCurve]) +
-         ifFilled("bas2:", row[lens.baseCurve2]) + "sph:" + row[lens.sphere].trimmed() + ' ' +
+  const contactlenses::SessionLensFields& lens = contactlenses::sessionLens(side);
+  return sideLetter(side) + "- " + ifFilled("", row[lens.description]) + ifFilled("bas1:", row[lens.baseCurve]) +
+         ifFilled("bas2:", row[lens.baseCurve2]) + "sph:" + row[lens.power].trimmed() + ' ' +
          ifNotZero("cyl:", row[lens.cylinder]) + ifNotZero("ax:", row[lens.axis]);
 }
 
@@ -36,16 +37,16 @@ QString method(const Record& entry) {
 }
 
 QStringList powers(const Record& entry, Side side) {
-  const RefractedEye eye = refractedEye(side);
+  const optics::EntryEye& eye = optics::entryEye(side);
   return {column(entry[eye.sphere], 6), blankIfZero(entry[eye.cylinder], 6), blankIfZero(entry[eye.axis], 4, 0),
           column(entry[eye.addition], 5)};
 }
 
 QString oneEye(const Record& entry, Side side) {
-  const RefractedEye eye = refractedEye(side);
+  const optics::EntryEye& eye = optics::entryEye(side);
   QString text =
-      eyeLetter(side) + "- " + method(entry) + powers(entry, side).join("") + blankIfZero(entry[eye.acuity], 5);
-  if (entry[eye.prism] > 0) text += " pris:" + formatNumber(entry[eye.prism]) + ' ';
+      sideLetter(side) + "- " + method(entry) + powers(entry, side).join("") + blankIfZero(entry[eye.acuity], 5);
+  if (entry[eye.resultingPrism] > 0) text += " pris:" + formatNumber(entry[eye.resultingPrism]) + ' ';
   if (entry[eye.prismAngle] > 0) text += QString("/%1 ").arg(entry[eye.prismAngle]);
   return text;
 }
@@ -60,14 +61,14 @@ QString bothEyes(const Record& entry) {
 }  // namespace
 
 QString fittingLine(const Record& visit, Side side) {
-  const ProtocolLens lens = protocolLens(side);
+  const contactlenses::SessionLensFields& lens = contactlenses::sessionLens(side);
   return lensAndPower(visit, side) + ifNotZero("vis:", visit[lens.acuity]) + ifFilled("dia:", visit[lens.diameter]) +
          ifFilled("add:", visit[lens.addition]) + ifFilled("pris:", visit[lens.prism]) +
          ifFilled("farb:", visit[lens.colour]);
 }
 
 QString repurchaseLine(const Record& repurchase, Side side) {
-  const ProtocolLens lens = protocolLens(side);
+  const contactlenses::SessionLensFields& lens = contactlenses::sessionLens(side);
   return lensAndPower(repurchase, side) + ifFilled("dia:", repurchase[lens.diameter]) +
          ifFilled("Add:", repurchase[lens.addition]) + ifNotZero("Vis:", repurchase[lens.acuity]) +
          ifFilled("Mat:", repurchase[lens.material]) + ifFilled("farb:", repurchase[lens.colour]);

@@ -13,6 +13,7 @@
 #include "frame/controls/grid.h"
 #include "frame/ui.h"
 #include "frame/windows.h"
+#include "optics/refraction/rules/entry_fields.h"
 #include "optics/refraction/rules/prisms.h"
 
 namespace desktop {
@@ -76,46 +77,28 @@ namespace {
 
 using R = Prtrefday;
 
-/// The prism fields of one eye of a refraction entry.
-struct PrismFields {
-  Field<Prtrefday, Decimal> horizontal, vertical, resulting;
-  Field<Prtrefday, QString> horizontalBase, verticalBase;
-  Field<Prtrefday, qint64> angle;
-  const char* names[6];
-};
-
-const PrismFields prismFields[] = {
-    {R::r_pris,
-     R::r2_pris,
-     R::res_rpris,
-     R::r_bas,
-     R::r2_bas,
-     R::res_rax,
-     {"txtR_pris", "comboR_bas", "txtR2_pris", "comboR2_bas", "txtRes_rpris", "txtRes_rax"}},
-    {R::l_pris,
-     R::l2_pris,
-     R::res_lpris,
-     R::l_bas,
-     R::l2_bas,
-     R::res_lax,
-     {"txtL_pris", "comboL_bas", "txtL2_pris", "comboL2_bas", "txtRes_lpris", "txtRes_lax"}}};
+/// The names of an eye's prism controls: horizontal, its base, vertical, its base, resulting, its angle.
+const char* const prismControls[2][6] = {
+    {"txtR_pris", "comboR_bas", "txtR2_pris", "comboR2_bas", "txtRes_rpris", "txtRes_rax"},
+    {"txtL_pris", "comboL_bas", "txtL2_pris", "comboL2_bas", "txtRes_lpris", "txtRes_lax"}};
 
 /// After a change of an eye's components or bases: bases where a component has none, and the resulting prism. An
 /// eye without components keeps a resulting prism that was typed or delivered.
 void updatePrism(const Cursor<Prtrefday>& entry, Side side) {
-  const PrismFields& f = prismFields[int(side)];
-  optics::EyePrism prism{entry[f.horizontal], entry[f.horizontalBase].trimmed(), entry[f.vertical],
+  const optics::EntryEye& f = optics::entryEye(side);
+  optics::EyePrism prism{entry[f.horizontalPrism], entry[f.horizontalBase].trimmed(), entry[f.verticalPrism],
                          entry[f.verticalBase].trimmed()};
   prism = optics::withUsualBases(prism);
   entry.assign({f.horizontalBase.to(prism.horizontalBase), f.verticalBase.to(prism.verticalBase)});
   if (!prism.hasComponents()) return;
   prism = optics::resolved(prism, side);
-  entry.assign({f.resulting.to(prism.resulting), f.angle.to(prism.angle)});
+  entry.assign({f.resultingPrism.to(prism.resulting), f.prismAngle.to(prism.angle)});
 }
 
 bool noPrismComponents(const Cursor<Prtrefday>& entry) {
-  for (const PrismFields& f : prismFields) {
-    if (!entry[f.horizontal].isZero() || !entry[f.vertical].isZero() || !isBlank(entry[f.horizontalBase]) ||
+  for (const Side side : bothSides) {
+    const optics::EntryEye& f = optics::entryEye(side);
+    if (!entry[f.horizontalPrism].isZero() || !entry[f.verticalPrism].isZero() || !isBlank(entry[f.horizontalBase]) ||
         !isBlank(entry[f.verticalBase]))
       return false;
   }
@@ -180,7 +163,7 @@ QWidget* pressurePanel(const Cursor<Prtrefday>& entry, const QStringList& method
   for (int reading = 0; reading < 5; ++reading) {
     std::vector<ui::Item> row{QString::number(reading + 1)};
     for (const Side side : bothSides) {
-      const QString eye = side == Side::Right ? "R" : "L";
+      const QString eye = sideLetter(side);
       const QString number = reading == 0 ? QString() : QString::number(reading + 1);
       row.push_back(ui::combo(entry, times[int(side)][reading], textChoices(readingTimes()))
                         ->typable()
@@ -224,30 +207,23 @@ QWidget* refractionPage(ProtocolHost& host, const ProtocolCursors& cursors) {
   };
   std::vector<std::vector<ui::Item>> eyes{
       {"", "sph", "cyl", "ax", "add", "sph nah", "cyl nah", "ax nah", "pd", "visus", "HSA", "Anmerkung"}};
-  struct EyeRow {
-    Field<Prtrefday, Decimal> sph, cyl, add, pd, visus;
-    Field<Prtrefday, qint64> ax;
-    Field<Prtrefday, QString> hsa, remark;
-    const char* eye;
-  };
-  const EyeRow rows[] = {{R::r_sph, R::r_cyl, R::r_add, R::r_pd, R::r_visus, R::r_ax, R::r_hsa, R::r_anm, "R"},
-                         {R::l_sph, R::l_cyl, R::l_add, R::l_pd, R::l_visus, R::l_ax, R::l_hsa, R::l_anm, "L"}};
-  for (const EyeRow& row : rows) {
-    const QString eye = row.eye;
-    const auto near = [entry, row] { return entry[row.sph] + entry[row.add]; };
-    auto* axis = ui::axis(entry, row.ax)->named("txt" + eye + "_ax")->validate([](const Value& value) {
+  for (const Side side : bothSides) {
+    const optics::EntryEye& row = optics::entryEye(side);
+    const QString eye = sideLetter(side);
+    const auto near = [entry, row] { return entry[row.sphere] + entry[row.addition]; };
+    auto* axis = ui::axis(entry, row.axis)->named("txt" + eye + "_ax")->validate([](const Value& value) {
       const qint64 degrees = value.as<qint64>();
       if (degrees == 0 || degrees > 180) throw Refusal(BADVALUE_LOC);
       return value;
     });
-    axis->enabledWhen([entry, row] { return !entry[row.cyl].isZero(); });
-    eyes.push_back({eye == "R" ? "Rechts" : "Links",
-                    ui::sphere(entry, row.sph)->named("txt" + eye + "_sph")->validate(within(-99, 99)),
-                    ui::cylinder(entry, row.cyl)->named("txt" + eye + "_cyl")->onChange([entry, row] {
-                      if (entry[row.cyl].isZero()) entry.setValue(row.ax, 0);
+    axis->enabledWhen([entry, row] { return !entry[row.cylinder].isZero(); });
+    eyes.push_back({optics::titleOf(side),
+                    ui::sphere(entry, row.sphere)->named("txt" + eye + "_sph")->validate(within(-99, 99)),
+                    ui::cylinder(entry, row.cylinder)->named("txt" + eye + "_cyl")->onChange([entry, row] {
+                      if (entry[row.cylinder].isZero()) entry.setValue(row.axis, 0);
                     }),
                     axis,
-                    ui::addition(entry, row.add)
+                    ui::addition(entry, row.addition)
                         ->named("txt" + eye + "_add")
                         ->validate(within(0, 8))
                         ->onChange([entry, right = eye == "R"] {
@@ -255,11 +231,11 @@ QWidget* refractionPage(ProtocolHost& host, const ProtocolCursors& cursors) {
                           if (right && entry[R::l_add].isZero()) entry.setValue(R::l_add, entry[R::r_add]);
                         }),
                     ui::textInput("txt" + eye + "_sphAdd")->places(2)->withSign()->chars(6)->showing(near)->readOnly(),
-                    ui::display(entry, row.cyl)->named("txt" + eye + "_cylAdd"),
-                    ui::display(entry, row.ax)->named("txt" + eye + "_axAdd"),
+                    ui::display(entry, row.cylinder)->named("txt" + eye + "_cylAdd"),
+                    ui::display(entry, row.axis)->named("txt" + eye + "_axAdd"),
                     ui::edit(entry, row.pd)->named("txt" + eye + "_pd")->chars(5),
-                    ui::edit(entry, row.visus)->named("txt" + eye + "_visus")->chars(5),
-                    ui::edit(entry, row.hsa)->named("txt" + eye + "_HSA")->chars(5),
+                    ui::edit(entry, row.acuity)->named("txt" + eye + "_visus")->chars(5),
+                    ui::edit(entry, row.vertexDistance)->named("txt" + eye + "_HSA")->chars(5),
                     ui::combo(entry, row.remark, listOf(Popdat::karbem))
                         ->typable()
                         ->named("combo" + eye + "_Anm")
@@ -268,21 +244,22 @@ QWidget* refractionPage(ProtocolHost& host, const ProtocolCursors& cursors) {
   std::vector<std::vector<ui::Item>> prism{
       {"", "horizontal", "Basis", "vertikal", "Basis", "resultierender Wert cm/m", "º"}};
   for (const Side side : bothSides) {
-    const PrismFields& f = prismFields[int(side)];
+    const optics::EntryEye& f = optics::entryEye(side);
+    const char* const* names = prismControls[int(side)];
     const auto changed = [entry, side] { updatePrism(entry, side); };
-    auto* resulting = ui::edit(entry, f.resulting)->named(f.names[4])->chars(7);
-    auto* angle = ui::edit(entry, f.angle)->named(f.names[5])->chars(5);
+    auto* resulting = ui::edit(entry, f.resultingPrism)->named(names[4])->chars(7);
+    auto* angle = ui::edit(entry, f.prismAngle)->named(names[5])->chars(5);
     for (TextBox* box : {resulting, angle}) box->editableWhen([entry] { return noPrismComponents(entry); });
     prism.push_back(
-        {side == Side::Right ? "Rechts" : "Links", ui::prism(entry, f.horizontal)->named(f.names[0])->onChange(changed),
+        {optics::titleOf(side), ui::prism(entry, f.horizontalPrism)->named(names[0])->onChange(changed),
          ui::combo(entry, f.horizontalBase,
                    {{QString(), ""}, {QString(optics::baseIn), "Innen"}, {QString(optics::baseOut), "Aussen"}})
-             ->named(f.names[1])
+             ->named(names[1])
              ->onChange(changed),
-         ui::prism(entry, f.vertical)->named(f.names[2])->onChange(changed),
+         ui::prism(entry, f.verticalPrism)->named(names[2])->onChange(changed),
          ui::combo(entry, f.verticalBase,
                    {{QString(), ""}, {QString(optics::baseUp), "Oben"}, {QString(optics::baseDown), "Unten"}})
-             ->named(f.names[3])
+             ->named(names[3])
              ->onChange(changed),
          resulting, angle});
   }
