@@ -20,7 +20,7 @@
 #include "platform/opener.h"
 #include "platform/programs.h"
 #include "platform/waiting.h"
-#include "suppliers/catalogue/rules/lens_catalogue.h"
+#include "suppliers/desk/rules/order_channels.h"
 #include "suppliers/desk/rules/order_files.h"
 
 namespace suppliers {
@@ -38,45 +38,6 @@ DeskAction winGlobe(const QString& folder) {
           },
           folder};
 }
-
-/// The order message types that the desk gives their default when it opens.
-const std::pair<const char*, QString Settings::*> orderMessageTypes[] = {
-    {"zeissOrderMsgType", &Settings::zeissOrderMsgType},
-    {"essilorOrderMsgType", &Settings::essilorOrderMsgType},
-    {"mpoOrderMsgType", &Settings::mpoOrderMsgType},
-    {"hoyaOrderMsgType", &Settings::hoyaOrderMsgType},
-    {"synchronyOrderMsgType", &Settings::synchronyOrderMsgType},
-    {"rodenstockOrderMsgType", &Settings::rodenstockOrderMsgType},
-    {"ruppOrderMsgType", &Settings::ruppOrderMsgType}};
-
-/// A maker whose orders go through the B2B exchange.
-struct B2BChannel {
-  QStringList tabs;
-  QString maker;
-  QString caption;
-  QString Settings::*folder;
-  /// Null where the order goes by mail.
-  QString Settings::*address;
-};
-
-const B2BChannel b2bChannels[] = {
-    {{"ZEISS"}, "ZEISS", "B2B-Zeiss", &Settings::ZeissPath, &Settings::B2BAddressZeiss},
-    {{"SYNCHRONY"}, "SYNCHRONY", "B2B-Synchrony", &Settings::SynchronyPath, &Settings::B2BAddressSynchrony},
-    {{"AO"}, "AO", "B2B-AO", &Settings::AOPath, &Settings::B2BAddressAO},
-    {{"RUPP", "R+H", "FIS"}, "RUPP", "B2B-Rupp", &Settings::RuppPath, &Settings::B2BAddressRupp},
-    // These makers take their orders by mail.
-    {{"DAO"}, "DAO", "B2B-DAO", &Settings::DaoPath, nullptr},
-    {{"GALAXA"}, "GALAXA", "B2B-GALAXA", &Settings::GalaxaPath, nullptr},
-    {{"OPTOVISION"}, "OPTOVISION", "B2B-Opto", &Settings::OptoPath, nullptr},
-    {{"OMEGA"}, "OMEGA", "B2B-Omega", &Settings::OmegaPath, nullptr}};
-
-QString messageType(const QString& maker) {
-  if (maker == "ZEISS" || maker == "SYNCHRONY") return oSettings.zeissOrderMsgType;
-  return maker == "RUPP" ? oSettings.ruppOrderMsgType : QString("ORDER");
-}
-
-/// The last six characters, filled with zeros in front.
-QString orderId(const QString& value) { return value.trimmed().rightJustified(6, '0').right(6); }
 
 QString stampText(const QDateTime& moment) { return moment.toString("yyyyMMdd_HHmmss"); }
 
@@ -149,18 +110,7 @@ std::optional<OrderRun> startRun(DeskView& view, const QString& maker, const QSt
 
 B2BOrderComponent::Properties properties(const DeskView& view, const OrderRun& run, const QString& maker,
                                          const QString& messageType) {
-  return {.Manufacturer = maker,
-          .ShopNumber = view.filter.branch,
-          .OutputDir = run.folder,
-          .OutputFile = run.folder + "data.xml",
-          .Sf6Dir = catalogueFolder(run.access),
-          .MsgType = messageType,
-          .optMark = view.markScope,
-          .CustomersOrderId = orderId(run.access[LiefGl::orderid]),
-          .DistributorsOrderId = orderId(run.access[LiefGl::kdnum]),
-          .Password = unseal(run.access[LiefGl::liefpass]).value_or(QString()),
-          .SupplierId = run.access[LiefGl::supplierid],
-          .SendKommText = run.access[LiefGl::kommtext].trimmed().toUpper() == "JA"};
+  return orderProperties(run.access, view.filter.branch, view.markScope, run.folder, maker, messageType);
 }
 
 /// Writes and, when asked, sends the order; on failure says why, writes the maker's error beside the order and
@@ -212,7 +162,6 @@ bool waitForAnswer(const QString& file) {
   return false;
 }
 
-/// Sends the lines of the tab's maker that the desk lists, and stamps them when the user confirms.
 /// The order as a mail to the maker, with the order file attached.
 Mail orderMail(const DeskView& view, const OrderRun& run, const QString& maker) {
   const auto firm = view.session.find<Firmen>(Firmen::kurzname.is(maker));
@@ -245,16 +194,15 @@ bool mailOrder(DeskView& view, const OrderRun& run, const QString& maker) {
 const char* const confirmSent =
     "Wurden die Bestellungen ordnungsgemäß durchgeführt?\rUnd sollen die Daten als bestellt markiert werden?";
 
+/// Sends the lines of the tab's maker that the desk lists, and stamps them when the user confirms.
 void orderexecute(DeskView& view, const B2BChannel& channel) {
   const std::optional<OrderRun> run = startRun(view, channel.maker, oSettings.*channel.folder);
   if (!run) return;
   B2BExchange component(view.session, channel.address ? QUrl(oSettings.*channel.address) : QUrl());
-  component.properties = properties(view, *run, channel.maker, messageType(channel.maker));
-  if (channel.maker == "ZEISS" || channel.maker == "SYNCHRONY") {
-    component.properties.DistributorsOrderId = run->access[LiefGl::kdnum].trimmed();
-  }
+  component.properties = properties(view, *run, channel.maker, messageTypeOf(channel));
+  if (channel.byOrderIdProgram) component.properties.DistributorsOrderId = run->access[LiefGl::kdnum].trimmed();
   const Program program = orderIdProgram(channel.maker, run->folder);
-  const bool byProgram = (channel.maker == "ZEISS" || channel.maker == "SYNCHRONY") && !findProgram(program).isEmpty();
+  const bool byProgram = channel.byOrderIdProgram && !findProgram(program).isEmpty();
   const bool byMail = !channel.address;
   if (!transmit(view, *run, component, !byProgram && !byMail)) return;
   if (byMail && !mailOrder(view, *run, channel.maker)) return;
@@ -383,19 +331,6 @@ void essilororder(DeskView& view) {
 }
 
 /// Rodenstock and Visall get the order file written; their sender takes it from the folder.
-struct FileMaker {
-  QString tab;
-  QString caption;
-  QString maker;
-  QString Settings::*folder;
-  const char* messageTypeKey;
-  const char* countMessage;
-};
-
-const FileMaker fileMakers[] = {
-    {"RODENSTOCK", "WinFit", "RODENSTOCK", &Settings::WinFitPath, "rodenstockOrderMsgType", RODENSTOCKIN_LOC},
-    {"VISALL", "B2B-Visall", "VISALL", &Settings::VisallPath, "visallOrderMsgType", VISALLIN_LOC}};
-
 void fileMakerOrder(DeskView& view, const FileMaker& maker) {
   const std::optional<OrderRun> run = startRun(view, maker.maker, oSettings.*maker.folder);
   if (!run) return;
@@ -460,16 +395,6 @@ void hoyaorder(DeskView& view) {
   view.refresh();
 }
 
-/// Tabs with an order button whose maker has no exchange yet.
-struct UnknownMaker {
-  const char* tab;
-  const char* caption;
-  QString Settings::*folder;
-};
-const UnknownMaker unknownMakers[] = {{"KNECHT", "B2B-Knecht", &Settings::KnechtPath},
-                                      {"REIZE", "B2B-Reize", &Settings::ReizePath},
-                                      {"SOLA", "B2B-SOLA", &Settings::SOLAPath}};
-
 DeskAction noChannel() {
   return {"cmdOrder", "no data", "Dieser Weg der Bestellung ist nicht eingerichtet", {}, "Path:\\"};
 }
@@ -498,7 +423,7 @@ QString mpoFolder() {
 void loadOrderDefaults() {
   const IniFile main = mainIni();
   const IniText text = main.read();
-  for (const auto& [key, setting] : orderMessageTypes) {
+  for (const auto& [key, setting] : orderMessageTypes()) {
     QString value = text.value("Defaults", key);
     if (value.isEmpty()) {
       value = "ORDER";
@@ -522,23 +447,17 @@ std::optional<DeskAction> orderOfTab(const DeskView& view) {
   if (tab == "ESSILOR") return essilorAction();
   if (tab == "MPO") return channelAction("B2B-MPO", mpoFolder(), mpoorder);
   if (tab == "HOYA") return channelAction("HoyaIlog", oSettings.HoyaPath, hoyaorder);
-  for (const FileMaker& maker : fileMakers) {
-    if (maker.tab == tab) {
-      return channelAction(maker.caption, oSettings.*maker.folder,
-                           [maker](DeskView& view) { fileMakerOrder(view, maker); });
-    }
+  if (const FileMaker* maker = fileMakerOf(tab)) {
+    return channelAction(maker->caption, oSettings.*maker->folder,
+                         [maker](DeskView& view) { fileMakerOrder(view, *maker); });
   }
-  for (const UnknownMaker& maker : unknownMakers) {
-    if (tab == maker.tab) {
-      return channelAction(maker.caption, oSettings.*maker.folder,
-                           [](DeskView&) { waitwindow("Lieferfrma unbekannt!"); });
-    }
+  if (const UnknownMaker* maker = unknownMakerOf(tab)) {
+    return channelAction(maker->caption, oSettings.*maker->folder,
+                         [](DeskView&) { waitwindow("Lieferfrma unbekannt!"); });
   }
-  for (const B2BChannel& channel : b2bChannels) {
-    if (channel.tabs.contains(tab)) {
-      return channelAction(channel.caption, oSettings.*channel.folder,
-                           [channel](DeskView& view) { orderexecute(view, channel); });
-    }
+  if (const B2BChannel* channel = b2bChannelOf(tab)) {
+    return channelAction(channel->caption, oSettings.*channel->folder,
+                         [channel](DeskView& view) { orderexecute(view, *channel); });
   }
   return noChannel();
 }
