@@ -30,6 +30,8 @@ namespace contactlenses {
 namespace {
 
 constexpr char choosePrompt[] = "bitte auswählen";
+/// For a row of a list that another workstation has deleted since the list was read.
+constexpr char deletedMeanwhile[] = "Der Eintrag wurde inzwischen an anderer Stelle gelöscht.";
 
 /// The fitting protocol of a customer: fittings, their sessions with trial lenses, and the controls. Every list action
 /// is stored at once; only the contact-lens order waits for "speichern u. schließen".
@@ -474,7 +476,7 @@ class FittingWindow : public Form {
     if (!confirm(DELETEREC_LOC, DELETEWARN_LOC, Answer::No)) return;
     const auto record = session().findRecno<T>(list.recno());
     if (!record) {
-      waitwindow("not deleted", Wait::Nowait);
+      waitwindow(deletedMeanwhile, Wait::Nowait);
     } else {
       deleteRecord(session(), *record);
     }
@@ -501,7 +503,7 @@ class FittingWindow : public Form {
     auto record = session().findRecno<T>(list.recno());
     if (!record) {
       (lists_.*rebuild)(QString());
-      return refuse("Der Eintrag wurde inzwischen an anderer Stelle gelöscht.");
+      return refuse(deletedMeanwhile);
     }
     record->assign(values);
     session().update(*record);
