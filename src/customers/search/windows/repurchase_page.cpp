@@ -64,7 +64,7 @@ QWidget* RepurchasePage::lensGroup(Side side) {
   const F& lens = repurchaseFields(side);
   const bool isRight = side == Side::Right;
   std::vector<ui::Item> rows;
-  rows.push_back(captionedRow({{"", ui::check(row_, lens.isBought, isRight ? "R" : "L")},
+  rows.push_back(captionedRow({{"", ui::check(row_, lens.isBought, sideLetter(side))},
                                {"Stück", piecesBox(side)},
                                {"Artikelnr. / Barcode", articleBox(side)},
                                {"Katalognr.", edit(lens.catalogueNumber, 8)->blankZero()},

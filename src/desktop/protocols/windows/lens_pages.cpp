@@ -212,7 +212,7 @@ QWidget* repurchasePage(ProtocolHost& host, const ProtocolCursors& cursors) {
       {"KL-Daten/Lfs.-Nr."}, {"Charge (LOT) - Seriennr."}, {"Exp. Dat."}, {"Datum"}, {"€"}, {"Bemerkung"}};
   for (const Side side : bothSides) {
     const bool right = side == Side::Right;
-    const QString eye = right ? "R" : "L";
+    const QString eye = sideLetter(side);
     more[0].push_back(ui::edit(bought, right ? N::lfsnr_r : N::lfsnr_l)->named("txtLfsNr_" + eye)->chars(16));
     auto* batch = ui::edit(bought, right ? N::charge_r : N::charge_l)->named("txtCharge_" + eye)->chars(16);
     if (right) blocks->rightBatch_ = batch;
