@@ -14,20 +14,18 @@ std::map<QString, void (*)(Bench&)>& benches() {
   return all;
 }
 
-/// The day of the sample shop.
-const QDateTime benchTime({2026, 3, 17}, {10, 0});
-
 QString shopRoot() { return qEnvironmentVariable("ZELTO_BENCH_SHOP"); }
 
-/// Has all files of the workstation lie within the shop's folder, and returns where the program starts.
-QString enterShop() {
+}  // namespace
+
+const QDateTime benchTime({2026, 3, 17}, {10, 0});
+
+QString enterShop(const QString& workstation) {
   qunsetenv("TEMP");
-  qputenv("CLIENTNAME", "PC1");
+  qputenv("CLIENTNAME", workstation.toUtf8());
   prepareUserInterface();
   return Installer::programFolder(shopRoot());
 }
-
-}  // namespace
 
 double megabytes(const QString& key) {
   QFile status("/proc/self/status");

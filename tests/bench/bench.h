@@ -44,6 +44,13 @@ class Bench {
   std::optional<double> elapsedMs_;
 };
 
+/// The day of the sample shop, on which every measurement runs.
+extern const QDateTime benchTime;
+
+/// Has all files of the workstation lie within the shop's folder that ZELTO_BENCH_SHOP names, and returns where the
+/// program starts.
+QString enterShop(const QString& workstation = "PC1");
+
 /// A figure of /proc/self/status, such as "VmRSS", in MB.
 double megabytes(const QString& key);
 

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "data/session.h"
+
+/// What the workstations of a load run say they stored, read from their files.
+struct StoredByWorkstations {
+  struct Receipt {
+    QString bonnum;
+    QString amount;
+    qint64 article = 0;
+    bool operator==(const Receipt&) const = default;
+    bool operator<(const Receipt& other) const { return bonnum < other.bonnum; }
+  };
+  /// By register, which is the workstation's number.
+  std::map<qint64, std::vector<Receipt>> receipts;
+  /// The price that was saved last for each order.
+  std::map<qint64, std::pair<qint64, qint64>> lastPrices;  // order: moment, price
+  int counts = 0;
+};
+
+/// The books of a bench shop before a load run, and their check afterwards through SQL: every receipt number once and
+/// without gap, each register as its workstation stored it, the stock less what was sold with a movement for each sale,
+/// each saved price in its price row and in the account, each count with one register row and one table, no lock left.
+class LoadBooks {
+ public:
+  /// Takes note of the books as they are before the run. Today's counts of branch 1's merchandise are removed, so that
+  /// the running numbers of a year do not run out over many runs.
+  explicit LoadBooks(Session& session);
+
+  /// Checks by EXPECT.
+  void expectAgreeing(Session& session, const StoredByWorkstations& stored) const;
+
+ private:
+  qint64 lastLine_ = 0;
+  qint64 nextReceipt_ = 0;
+  std::map<qint64, qint64> stock_;
+  std::map<qint64, std::pair<qint64, qint64>> movements_;  // count, pieces
+};
