@@ -14,6 +14,7 @@
 #include "data/installation/installer.h"
 #include "data/installation/open_shop.h"
 #include "support/folders.h"
+#include "support/postgres_server.h"
 
 namespace {
 
@@ -225,20 +226,41 @@ TEST(Load, Run) {
 
 namespace {
 
-class LoadOnTheSmallShop : public testing::TestWithParam<TestShop::Storage> {};
+/// The small shop is made once, on the container, and each test works on a copy of its own; the server's copy is
+/// moved there, which is much quicker than making it through the server.
+class LoadOnTheSmallShop : public testing::TestWithParam<TestShop::Storage> {
+ protected:
+  static void SetUpTestSuite() {
+    made_ = new QTemporaryDir;
+    const FixedClock clock(benchTime);
+    makeShop(made_->filePath("shop"), TestShop::Container, 1);
+  }
+  static void TearDownTestSuite() { delete std::exchange(made_, nullptr); }
+
+  LoadOnTheSmallShop() {
+    const QDir from(made_->filePath("shop"));
+    QDirIterator files(from.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+      const QString file = files.next();
+      const QString copy = root_.filePath("shop/" + from.relativeFilePath(file));
+      QDir().mkpath(QFileInfo(copy).path());
+      EXPECT_TRUE(QFile::copy(file, copy)) << copy.toStdString();
+    }
+    qputenv("ZELTO_BENCH_SHOP", root_.filePath("shop").toUtf8());
+    if (GetParam() == TestShop::Server) Installer(root_.filePath("shop")).moveToServer(PostgresServer::shared().newDatabase());
+  }
+
+  static QTemporaryDir* made_;
+  QTemporaryDir root_;
+};
+
+QTemporaryDir* LoadOnTheSmallShop::made_ = nullptr;
 
 INSTANTIATE_TEST_SUITE_P(, LoadOnTheSmallShop, testing::Values(TestShop::Container, TestShop::Server),
                          [](const auto& info) { return info.param == TestShop::Server ? "Server" : "Container"; });
 
 /// Three counters and an office, some fifteen seconds long: the books agree, and nobody met an error.
 TEST_P(LoadOnTheSmallShop, KeepsTheBooksOfFourWorkstations) {
-  const QTemporaryDir folder;
-  const QString root = folder.filePath("shop");
-  qputenv("ZELTO_BENCH_SHOP", root.toUtf8());
-  {
-    const FixedClock clock(benchTime);
-    makeShop(root, GetParam(), 1);
-  }
   const LoadOutcome outcome = runLoad({.counters = 3, .offices = 1, .seconds = 15, .maxRounds = 40, .blocks = 1});
   EXPECT_EQ(outcome.errors.join("\n").toStdString(), "");
   EXPECT_GT(outcome.counterRounds, 3);
