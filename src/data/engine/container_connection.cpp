@@ -72,6 +72,10 @@ class ContainerConnection : public Connection {
     sqlite3_create_function(handle, "zelto_folded", 1, flags, nullptr, textFunction<folded>, nullptr, nullptr);
     sqlite3_create_function(handle, "zelto_caseless", 1, flags, nullptr, textFunction<caseless>, nullptr, nullptr);
     execute(durable_ ? "PRAGMA synchronous = FULL" : "PRAGMA synchronous = OFF");
+    // One writer at a time, and the others read on until it commits. A large write's changes therefore stay in
+    // memory: spilled into the file before the commit, they would take the exclusive lock at once, and every reader
+    // would wait for the rest of the write.
+    execute("PRAGMA cache_spill = OFF");
   }
 
   /// The only writer until it ends, so that what it has read stays true.

@@ -6,6 +6,7 @@
 #include "core/files.h"
 #include "data/committed_files.h"
 #include "data/engine/connection.h"
+#include "data/engine/schema.h"
 #include "data/tests/engine_test.h"
 #include "data/text_scan.h"
 #include "support/postgres_server.h"
@@ -438,6 +439,31 @@ TEST_F(Container, OnAFullDiskKeepsTheChangesPending) {
   database->connection().execute("PRAGMA max_page_count = 5000");
   people.newtableupdate();
   EXPECT_EQ(session.rows<Person>().count(), 2);
+}
+
+TEST_F(Container, LetsOthersReadWhileALargeWriteIsUnderWay) {
+  Session session{*database};
+  session.insert(Row<Person>{Person::name.to("before")});
+  const QString table = database->schema().layoutOf(tableOf<Person>())->name;
+  {
+    const Transaction transaction{session};
+    // Some 20 MB, ten times what the engine keeps in memory by itself.
+    for (int count = 0; count < 40; ++count) session.insert(Row<Person>{Person::photo.to(QByteArray(500'000, 'x'))});
+    // Another workstation's reader, which would fail at once rather than wait.
+    QSqlDatabase reader = QSqlDatabase::addDatabase("QSQLITE", "reader");
+    reader.setDatabaseName(place.file());
+    reader.setConnectOptions("QSQLITE_BUSY_TIMEOUT=0");
+    ASSERT_TRUE(reader.open());
+    {
+      QSqlQuery query(reader);
+      EXPECT_TRUE(query.exec("SELECT COUNT(*) FROM " + table) && query.next())
+          << query.lastError().text().toStdString();
+      EXPECT_EQ(query.value(0).toInt(), 1);
+    }
+    reader.close();
+  }
+  QSqlDatabase::removeDatabase("reader");
+  EXPECT_EQ(session.rows<Person>().count(), 1);
 }
 
 TEST_F(Container, ThatIsReadOnlyCanBeReadButSaysSoOnWriting) {
