@@ -1,6 +1,7 @@
 #include "bench/load_books.h"
 
 #include "bench/load.h"
+#include "data/counters.h"
 #include "data/database.h"
 #include "data/engine/connection.h"
 #include "data/engine/schema.h"
@@ -11,7 +12,6 @@
 #include "data/tables/orders/aufpreis.h"
 #include "data/tables/stock/artikel.h"
 #include "data/tables/stock/inventur.h"
-#include "data/counters.h"
 #include "stock/counts/rules/stock_counts.h"
 #include "support/test.h"
 
@@ -32,8 +32,9 @@ Condition countsOfTheOffice() {
 /// As the shop's catalogue of tables stores them; read anew, since other workstations have made them.
 QStringList countTables(const Database& database) {
   QStringList tables;
-  database.connection().read({"SELECT name FROM _tables WHERE lower(name) LIKE ?", {countTablePrefix().toLower() + '%'}},
-                             [&](const QSqlQuery& row) { tables << row.value(0).toString(); });
+  database.connection().read(
+      {"SELECT name FROM _tables WHERE lower(name) LIKE ?", {countTablePrefix().toLower() + '%'}},
+      [&](const QSqlQuery& row) { tables << row.value(0).toString(); });
   tables.sort();
   return tables;
 }

@@ -188,8 +188,7 @@ LoadOutcome runLoad(const LoadPlan& plan) {
   QElapsedTimer running;
   running.start();
   for (const auto& process : processes) {
-    while (!process->waitForFinished(250) && running.elapsed() < (plan.seconds + 600) * 1000LL)
-      waits.sample(outcome);
+    while (!process->waitForFinished(250) && running.elapsed() < (plan.seconds + 600) * 1000LL) waits.sample(outcome);
   }
   for (size_t index = 0; index < processes.size(); ++index) {
     QProcess& process = *processes[index];
@@ -247,7 +246,8 @@ class LoadOnTheSmallShop : public testing::TestWithParam<TestShop::Storage> {
       EXPECT_TRUE(QFile::copy(file, copy)) << copy.toStdString();
     }
     qputenv("ZELTO_BENCH_SHOP", root_.filePath("shop").toUtf8());
-    if (GetParam() == TestShop::Server) Installer(root_.filePath("shop")).moveToServer(PostgresServer::shared().newDatabase());
+    if (GetParam() == TestShop::Server)
+      Installer(root_.filePath("shop")).moveToServer(PostgresServer::shared().newDatabase());
   }
 
   static QTemporaryDir* made_;

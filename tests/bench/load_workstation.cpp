@@ -43,7 +43,7 @@ const QStringList billingTexts = {"Wollen Sie die Abrechnung auf dem Bild-", "sc
 /// The desktop greets a customer on his birthday.
 const QStringList desktopTexts = {"Alles Gute zum Geburtstag"};
 const QStringList selectionTexts = {"Die Selektion wurde erfolgreich ausgeführt."};
-const QStringList countTexts = {"Die Inventur",       "Inventur abschließen?",
+const QStringList countTexts = {"Die Inventur", "Inventur abschließen?",
                                 "sollen die Inventurbestände in die Lagerbestände eingetragen werden?",
                                 "Inventur wurde abgeschlossen!"};
 /// A count's figures: "0 Stk. Inventur", "0 % Schwund".
@@ -149,8 +149,7 @@ class LoadWorkstation {
   void search(const QString& letters) {
     bench_.user.inDialog("findcustomer", [&](Screen search) {
       QWidget* box = search.usable("txtSeek");
-      for (const QChar letter : letters)
-        time("a keystroke in the search", [&] { sendText(box, QString(letter)); });
+      for (const QChar letter : letters) time("a keystroke in the search", [&] { sendText(box, QString(letter)); });
       search.close();
     });
     DoForm(windows::findcustomer, {});
@@ -181,9 +180,11 @@ class LoadWorkstation {
     desktop_.within("pageAuftrag").type("pr_f1", QString::number(price));
     time("save an order with its positions", [&] { click(desktop_, "cmdaufedit"); });
     expectSilence("save an order with its positions");
-    const Decimal stored = bench_.session.rows<Konto>(Konto::lf_nr == order && Konto::pos_typ == "01").sum(Konto::preis);
+    const Decimal stored =
+        bench_.session.rows<Konto>(Konto::lf_nr == order && Konto::pos_typ == "01").sum(Konto::preis);
     if (stored != Decimal(price)) {
-      note({load::error, "save an order", QString("order %1 holds %2, not %3").arg(order).arg(stored.toString(2)).arg(price)});
+      note({load::error, "save an order",
+            QString("order %1 holds %2, not %3").arg(order).arg(stored.toString(2)).arg(price)});
       return;
     }
     note({load::order, QString::number(order), QString::number(price), QString::number(epochMs())});
@@ -223,8 +224,7 @@ class LoadWorkstation {
   void billingRun() {
     const FileLock turn(folder_ + "/billing.lock");
     const QDate period = today().addMonths(-1);
-    const Condition ready = KaAb::status == money::readyStatus && KaAb::filiale == 1 &&
-                            KaAb::jahr == period.year() &&
+    const Condition ready = KaAb::status == money::readyStatus && KaAb::filiale == 1 && KaAb::jahr == period.year() &&
                             KaAb::monat == billingPeriods().at(size_t(period.month() - 1)).value.toText();
     if (!bench_.session.rows<KaAb>(ready).exists()) {
       const auto billed = bench_.session.rows<KaAb>(KaAb::rechdat == today() && KaAb::rechnr.isFilled());
