@@ -115,6 +115,10 @@ TEST_F(StockCounts, CountQuantitiesAndTakeThemIntoTheStock) {
   shop.clock.set(today().addDays(-1));
   EXPECT_TRUE(mayWriteBackQuantities(count));
   closeCount(session, count, true);
+  for (const auto& [article, missing] : {std::pair(30000001, 2), std::pair(30000002, 2)}) {
+    const auto row = session.rows<QuantityStock>(count.table, ArticleFields::art_nr == article).first();
+    EXPECT_EQ(row->value(CountedQuantity::schwund).toInt(), missing) << article;
+  }
   EXPECT_EQ((*session.findRecno<Artikel>(etui.recno()))[Artikel::bestand], 3);
   EXPECT_EQ((*session.findRecno<Artikel>(untouched.recno()))[Artikel::bestand], 0);
   EXPECT_EQ(session.find<Artikel>(Artikel::filiale == 2)->value(Artikel::bestand).toInt(), 7);
