@@ -32,6 +32,9 @@ struct LoadOutcome {
   double waitingMean = 0;
   int waitingMost = 0;
   double longestWaitMs = 0;
+  /// The highest memory of a counter and of an office, in MB.
+  double counterMemory = 0;
+  double officeMemory = 0;
 };
 
 /// Runs the plan on the shop that ZELTO_BENCH_SHOP names and checks its books afterwards, by EXPECT. No shop may be
@@ -60,4 +63,5 @@ inline constexpr char count[] = "count";
 inline constexpr char round[] = "round";
 inline constexpr char locked[] = "locked";
 inline constexpr char error[] = "error";
+inline constexpr char memory[] = "memory";
 }  // namespace load

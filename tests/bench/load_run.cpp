@@ -75,6 +75,9 @@ void gather(const QString& folder, int workstations, LoadOutcome& outcome, Store
         ++(fields.value(1) == "office" ? outcome.officeRounds : outcome.counterRounds);
       } else if (kind == load::locked) {
         ++outcome.orderLocksMet;
+      } else if (kind == load::memory) {
+        double& highest = fields.value(1) == "office" ? outcome.officeMemory : outcome.counterMemory;
+        highest = std::max(highest, fields.value(2).toDouble());
       } else if (kind == load::error) {
         outcome.errors << QString("PC%1, %2: %3").arg(number).arg(fields.value(1), fields.value(2));
       }
@@ -126,6 +129,8 @@ void report(const LoadPlan& plan, const LoadOutcome& outcome, const QString& eng
   figure("office rounds", outcome.officeRounds);
   figure("saves that met an order lock", outcome.orderLocksMet);
   figure("errors", double(outcome.errors.size()));
+  figure("highest memory of a counter (MB)", outcome.counterMemory);
+  if (plan.offices > 0) figure("highest memory of an office (MB)", outcome.officeMemory);
   if (engine == "PostgreSQL") {
     figure("connections waiting for a lock, on average", outcome.waitingMean, 1);
     figure("connections waiting for a lock, at most", outcome.waitingMost);

@@ -335,4 +335,7 @@ TEST(Load, Workstation) {
                    QString("%1\tround\t%2\n").arg(load::error, QString(error.what()).replace('\n', ' ')).toUtf8());
     }
   }
+  appendToFile(
+      QString("%1/%2.tsv").arg(folder, name),
+      QString("%1\t%2\t%3\n").arg(load::memory, office ? "office" : "counter").arg(megabytes("VmHWM")).toUtf8());
 }
