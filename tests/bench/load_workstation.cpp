@@ -49,8 +49,8 @@ const QStringList countTexts = {"Die Inventur", "Inventur abschließen?",
 /// A count's figures: "0 Stk. Inventur", "0 % Schwund".
 const QRegularExpression countFigures(R"(^[\d.,]+ (Stk\.|%) (Inventur|Schwund)$)");
 
-/// Holds a lock on a file for as long as it lives: the offices of a shop run one billing run at a time, as their
-/// staff would, since two runs over the same claims leave the second nothing to bill.
+/// Holds a lock on a file for as long as it lives, for what the offices of a shop do one after the other, as their
+/// staff would: two billing runs over the same claims leave the second nothing to bill.
 class FileLock {
  public:
   explicit FileLock(const QString& path) : file_(::open(QFile::encodeName(path).constData(), O_CREAT | O_RDWR, 0600)) {
@@ -84,7 +84,8 @@ class LoadWorkstation {
     });
     expectSilence("show a customer who was searched for", desktopTexts);
     ++saves_;
-    saveOrder(saves_ % 5 == 0 ? benchCustomerOfShop(sharedCustomerPicks[random_() % 3]) : second);
+    const bool shared = saves_ % 5 == 0;
+    saveOrder(shared ? benchCustomerOfShop(sharedCustomerPicks[random_() % 3]) : second, shared);
     storeReceipt();
     note({load::round, "counter"});
     QThread::msleep(500);
@@ -157,8 +158,9 @@ class LoadWorkstation {
   }
 
   /// The newest spectacles order of the customer gets a new price for its frame. Another workstation may edit it: the
-  /// counter waits and tries again, as staff would.
-  void saveOrder(qint64 customer) {
+  /// counter waits and tries again, as staff would, for as long as the program waits for a lock. The lock puts the
+  /// saves of one order in a row, so the moment when it was taken tells which price is the last.
+  void saveOrder(qint64 customer, bool shared) {
     const qint64 order = bench_.session.rows<Auftrag>(Auftrag::kd_nr == customer).max(Auftrag::lf_nr);
     if (!oDesktop()->Seek(customer, {OrderKind::Spectacles, order})) {
       note({load::error, "save an order", QString("order %1 not shown").arg(order)});
@@ -166,28 +168,32 @@ class LoadWorkstation {
     }
     bool editing = oDesktop()->auftragenable();
     if (!editing) note({load::locked, QString::number(order)});
-    for (int tries = 0; !editing && tries < 100; ++tries) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!editing && waited.elapsed() < 30'000) {
       bench_.user.told();
       QThread::msleep(50);
       editing = oDesktop()->auftragenable();
     }
     bench_.user.told();
     if (!editing) {
-      note({load::error, "save an order", QString("order %1 stayed locked for 5 s").arg(order)});
+      note({load::error, "save an order", QString("order %1 stayed locked for 30 s").arg(order)});
       return;
     }
+    const qint64 locked = epochMs();
     const int price = 100 + int(random_() % 800);
     desktop_.within("pageAuftrag").type("pr_f1", QString::number(price));
     time("save an order with its positions", [&] { click(desktop_, "cmdaufedit"); });
     expectSilence("save an order with its positions");
+    note({load::order, QString::number(order), QString::number(price), QString::number(locked)});
+    // Another counter may have saved a shared order since.
+    if (shared) return;
     const Decimal stored =
         bench_.session.rows<Konto>(Konto::lf_nr == order && Konto::pos_typ == "01").sum(Konto::preis);
     if (stored != Decimal(price)) {
       note({load::error, "save an order",
             QString("order %1 holds %2, not %3").arg(order).arg(stored.toString(2)).arg(price)});
-      return;
     }
-    note({load::order, QString::number(order), QString::number(price), QString::number(epochMs())});
   }
 
   void storeReceipt() {
@@ -264,7 +270,9 @@ class LoadWorkstation {
     expectSilence("a mail-merge selection over all customers", selectionTexts);
   }
 
+  /// The window shows one open count of a stock in a branch, so the offices count one after the other.
   void count() {
+    const FileLock turn(folder_ + "/count.lock");
     const Screen window(DoForm(windows::inventurneu, {StockKind::Merchandise}));
     time("begin a count of branch 1's merchandise", [&] { click(window, "cmdNeueInventur"); });
     expectSilence("begin a count of branch 1's merchandise", countTexts);
