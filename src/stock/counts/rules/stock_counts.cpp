@@ -536,16 +536,6 @@ void writeBackQuantities(Session& session, const StockCount& count) {
 
 void settleQuantities(Session& session, const StockCount& count, bool writeBack) {
   CountWork work("Die Inventur wird abgeschlossen", session.rows<QuantityStock>(count.table).count());
-  // A thousand rows a statement: on the container the closing holds the one writer's turn, which every other
-  // workstation's save waits for.
-  constexpr size_t rowsAtOnce = 1000;
-  std::vector<Record> settled;
-  const auto store = [&] {
-    std::vector<Record*> rows;
-    for (Record& row : settled) rows.push_back(&row);
-    session.updateRecords(rows);
-    settled.clear();
-  };
   session.rows<QuantityStock>(count.table).forEachRecord([&](const Record& stored) {
     work.step();
     Record row = stored;
@@ -553,12 +543,9 @@ void settleQuantities(Session& session, const StockCount& count, bool writeBack)
     if (counted > row.value(QuantityStock::bestand).toInt()) row.setValue(QuantityStock::bestand, counted);
     const qint64 onHand = row.value(QuantityStock::bestand).toInt();
     if (onHand > 0) row.setValue(CountedQuantity::schwund, onHand - counted);
-    if (!row.isChanged()) return true;
-    settled.push_back(std::move(row));
-    if (settled.size() == rowsAtOnce) store();
+    if (row.isChanged()) session.update(row);
     return true;
   });
-  store();
   if (writeBack) writeBackQuantities(session, count);
 }
 
