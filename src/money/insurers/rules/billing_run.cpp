@@ -19,12 +19,6 @@ qint64 counterOf(const Session& session, const Row<Filialen>& branch, const Invo
   return branch[Filialen::rechvalue].toLongLong();
 }
 
-Row<Filialen> billingBranchRow(const Session& session, int billingBranch) {
-  const auto branch = session.find<Filialen>(Filialen::fil_nr == billingBranch);
-  if (billingBranch == 0 || !branch) throw Refusal("Bitte zuvor eine Filiale wählen!");
-  return *branch;
-}
-
 int periodMonth(const QString& monat) { return monat.left(2).toInt(); }
 
 EldaRun runOf(const BillingChoice& choice, const QString& rechnr, QDate issued, const EldaVersion& version) {
@@ -71,6 +65,12 @@ QString changedMeanwhile(const Session& session, const Rows<KaAb>& claims, const
 }
 
 }  // namespace
+
+Row<Filialen> billingBranchRow(const Session& session, int billingBranch) {
+  const auto branch = session.find<Filialen>(Filialen::fil_nr == billingBranch);
+  if (billingBranch == 0 || !branch) throw Refusal("Bitte zuvor eine Filiale wählen!");
+  return *branch;
+}
 
 std::vector<int> branchesOf(const Session& session, int billingBranch) {
   std::vector<int> branches;

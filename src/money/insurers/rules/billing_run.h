@@ -31,6 +31,8 @@ struct InsurerInvoice {
 std::vector<int> branchesOf(const Session& session, int billingBranch);
 /// The billing branches that can number invoices, each with its first branch, in the order of the branch list.
 Rows<Filialen> billingBranches(const Session& session);
+/// The billing branch's row; refused when none is chosen or it is no longer there.
+Row<Filialen> billingBranchRow(const Session& session, int billingBranch);
 /// The number the next invoice of a billing branch will get.
 QString nextInvoiceNumber(const Session& session, const Row<Filialen>& billingBranch);
 

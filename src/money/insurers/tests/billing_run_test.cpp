@@ -266,6 +266,17 @@ TEST_F(BillingWindow, AnInsurerWithoutLayoutsIsToldBeforeAnythingIsIssued) {
   EXPECT_THAT(QDir(shop.path("elda")).entryList(QDir::Files), ElementsAre("OGKK_2403000042_V230.txt"));
 }
 
+TEST_F(BillingWindow, ABillingBranchRemovedMeanwhileIsRefusedInGerman) {
+  const Row<KaAb> claim = readyClaim(session, 2, "OGKK");
+  bill([&](Screen window) {
+    session.rows<Filialen>(Filialen::fil_nr == 1).remove();
+    user.willAnswer("Anzeigen");
+    window.click("Abrechnen");
+  });
+  EXPECT_THAT(user.told().toStdString(), HasSubstr("Bitte zuvor eine Filiale wählen!"));
+  EXPECT_EQ(status(claim), "ZAB ");
+}
+
 TEST_F(BillingWindow, TheDeskFiltersChangesAndResetsClaims) {
   const Row<KaAb> ours = readyClaim(session, 1, "OGKK"), other = readyClaim(session, 1, "WGKK"),
                   theirs = readyClaim(session, 12, "OGKK");

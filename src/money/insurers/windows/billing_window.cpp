@@ -235,7 +235,7 @@ class BillingWindow : public Form {
   /// A new invoice. A preview shows the number it would get and uses none.
   int bill(const InsurerInvoice& invoice, PrintMode mode) {
     if (mode == PrintMode::Preview) {
-      const auto branch = session().find<Filialen>(Filialen::fil_nr == invoice.billingBranch).value();
+      const Row<Filialen> branch = billingBranchRow(session(), invoice.billingBranch);
       for (const Report& report : invoiceReports(session(), invoice, printOf(nextInvoiceNumber(session(), branch))))
         printreport(PrintMode::Preview, {report.layout, report.data});
       return 0;
