@@ -2,24 +2,14 @@
 
 #include <QDate>
 
+#include "data/tables/messaging/campaign.h"
 #include "frame/window_name.h"
 
 /// The windows of mailings and customer selections.
 namespace windows {
 
 struct CampaignArguments {
-  enum class Campaign {
-    YearlyService,
-    SecondPairs,
-    ContactLenses,
-    Voucher,
-    HearingAidsAfterWeeks,
-    HearingAidsAfterThreeYears,
-    HearingAidsAfterFiveYears,
-    SpectaclePass,
-    SecondPairOffer,
-    SpectaclesAfterThirtyMonths
-  };
+  using Campaign = ::Campaign;
 
   Campaign campaign = Campaign::YearlyService;
   QDate reference = {};

@@ -1,30 +1,13 @@
 #pragma once
 
+#include "core/dates.h"
 #include "data/session.h"
+#include "data/tables/messaging/campaign.h"
 
 // The ready-made selections of the firms' marketing campaigns. Each writes its customers as a new dBase table into
 // the folder "yolauswertungen" of the program folder, named by its prefix, the reference date and the time.
 
 namespace messaging {
-
-/// The campaigns in the order of the CRM page's contract, which the window converts.
-enum class Campaign {
-  YearlyService,
-  SecondPairs,
-  ContactLenses,
-  Voucher,
-  HearingAidsAfterWeeks,
-  HearingAidsAfterThreeYears,
-  HearingAidsAfterFiveYears,
-  SpectaclePass,
-  SecondPairOffer,
-  SpectaclesAfterThirtyMonths
-};
-
-struct Period {
-  QDate from;
-  QDate to;
-};
 
 /// The period of a campaign for a reference date; `month` is the first day of the month that the user chose.
 Period campaignPeriod(Campaign campaign, QDate reference, QDate month = {});

@@ -7,10 +7,6 @@
 namespace messaging {
 namespace {
 
-using Asked = windows::CampaignArguments::Campaign;
-static_assert(int(Asked::SpectaclesAfterThirtyMonths) == int(Campaign::SpectaclesAfterThirtyMonths) &&
-              int(Asked::Voucher) == int(Campaign::Voucher));
-
 bool isTimro(Campaign campaign) {
   return campaign == Campaign::YearlyService || campaign == Campaign::SecondPairs ||
          campaign == Campaign::ContactLenses;
@@ -37,7 +33,7 @@ class CampaignRun : public Form {
   }
 
   void run() {
-    const auto campaign = Campaign(int(arguments_.campaign));
+    const Campaign campaign = arguments_.campaign;
     if (campaign == Campaign::Voucher) return runVoucher();
     const Period period = campaignPeriod(campaign, arguments_.reference, arguments_.month);
     if (isTimro(campaign))
