@@ -1,4 +1,4 @@
-#include "hearing/choice/windows/ear_mould_sides.h"
+#include "hearing/choice/windows/ear_mould_pages.h"
 
 #include "core/text.h"
 #include "data/tables/frame/employ.h"

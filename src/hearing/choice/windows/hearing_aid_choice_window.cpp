@@ -7,7 +7,7 @@
 #include "hearing/choice/rules/order_sides.h"
 #include "hearing/choice/windows/choice_lists.h"
 #include "hearing/choice/windows/device_sides.h"
-#include "hearing/choice/windows/ear_mould_sides.h"
+#include "hearing/choice/windows/ear_mould_pages.h"
 
 namespace hearing {
 namespace {

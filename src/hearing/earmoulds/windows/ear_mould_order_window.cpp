@@ -11,9 +11,9 @@
 #include "frame/form.h"
 #include "frame/message_box.h"
 #include "hearing/choice/rules/ear_mould_presets.h"
-#include "hearing/choice/windows/ear_mould_sides.h"
+#include "hearing/choice/windows/ear_mould_pages.h"
 #include "hearing/earmoulds/rules/ear_mould_orders.h"
-#include "hearing/earmoulds/windows/ear_mould_sides.h"
+#include "hearing/earmoulds/windows/ear_mould_side_table.h"
 #include "hearing/orders/rules/order_ear_moulds.h"
 
 namespace hearing {

@@ -1,8 +1,8 @@
-#include "hearing/earmoulds/windows/ear_mould_sides.h"
+#include "hearing/earmoulds/windows/ear_mould_side_table.h"
 
 #include "data/tables/frame/popdat.h"
 #include "frame/ui.h"
-#include "hearing/choice/windows/ear_mould_sides.h"
+#include "hearing/choice/windows/ear_mould_pages.h"
 #include "hearing/orders/rules/order_ear_moulds.h"
 
 namespace hearing {
