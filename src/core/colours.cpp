@@ -2,6 +2,8 @@
 
 #include <QRegularExpression>
 
+#include "core/ini_file.h"
+
 std::optional<QColor> parseRgb(const QString& text) {
   static const QRegularExpression form(R"(^(?:RGB\()?(\d{1,3}),(\d{1,3}),(\d{1,3})\)?$)");
   const auto match = form.match(text.toUpper().remove(' '));
@@ -30,3 +32,27 @@ QColor colourOfNumber(qint64 number) {
 qint64 colourNumber(const QColor& colour) { return colour.red() | colour.green() << 8 | colour.blue() << 16; }
 
 int FarbCodeInRGB(qint64 number, char part) { return int(number >> (part == 'B' ? 16 : part == 'G' ? 8 : 0) & 0xFF); }
+
+namespace {
+
+ShopColours changedBy(const QString& section, ShopColours colours) {
+  constexpr std::pair<const char*, QColor ShopColours::*> keys[] = {
+      {"blue01", &ShopColours::gnBlue01},       {"blue02", &ShopColours::gnBlue02},
+      {"blue03", &ShopColours::gnBlue03},       {"bluegrey", &ShopColours::gnBlueGrey},
+      {"colorgrey", &ShopColours::gnColorGrey}, {"fore01", &ShopColours::gnFore01},
+      {"fore02", &ShopColours::gnFore02}};
+  const IniText ini = startIni().read();
+  for (const auto& [key, colour] : keys) colours.*colour = parseRgb(ini.value(section, key)).value_or(colours.*colour);
+  return colours;
+}
+
+}  // namespace
+
+ShopColours& shopColours() {
+  static ShopColours colours;
+  return colours;
+}
+
+void setcolor() { shopColours() = changedBy("Defaults", {}); }
+
+ShopColours branchColours(int branch) { return changedBy(QString("Filialenfarbe%1").arg(branch), shopColours()); }

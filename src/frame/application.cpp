@@ -94,7 +94,7 @@ bool Application::start(const QString& startFolder) {
     refuse(error.message());
     return false;
   }
-  setTheme(shopColors());
+  setTheme(shopColours());
   goFormIntro.Show();
   Form* mainWindow = nullptr;
   guarded([&] { mainWindow = DoForm(windows::launcher); });

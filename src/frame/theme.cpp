@@ -96,9 +96,9 @@ QScrollBar::add-line, QScrollBar::sub-line, QScrollBar::add-page, QScrollBar::su
 #Contcustomer QComboBox { padding-top: 1px; padding-bottom: 1px; }
 )";
 
-ShopColors current;
+ShopColours current;
 
-QString styleSheetOf(const ShopColors& colours) {
+QString styleSheetOf(const ShopColours& colours) {
   const std::pair<const char*, QColor> names[] = {{"@blue01", colours.gnBlue01},
                                                   {"@blue02", colours.gnBlue02},
                                                   {"@blue03", colours.gnBlue03},
@@ -113,7 +113,7 @@ QString styleSheetOf(const ShopColors& colours) {
   return sheet;
 }
 
-QPalette paletteOf(const ShopColors& colours) {
+QPalette paletteOf(const ShopColours& colours) {
   QPalette palette(colours.gnBlueGrey, colours.gnBlueGrey);
   for (const auto group : {QPalette::Active, QPalette::Inactive}) {
     for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
@@ -165,9 +165,9 @@ class SvgIcon : public QIconEngine {
 
 }  // namespace
 
-const ShopColors& theme() { return current; }
+const ShopColours& theme() { return current; }
 
-void setTheme(const ShopColors& colours) {
+void setTheme(const ShopColours& colours) {
   const bool isFirst = qApp->styleSheet().isEmpty();
   if (!isFirst && styleSheetOf(colours) == qApp->styleSheet()) return;
   current = colours;

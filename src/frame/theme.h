@@ -3,14 +3,14 @@
 #include <QColor>
 #include <QIcon>
 
-#include "core/colors.h"
+#include "core/colours.h"
 
 class QWidget;
 
 /// The colours in which the windows are drawn at present.
-const ShopColors& theme();
+const ShopColours& theme();
 /// Gives all windows these colours and the program's font.
-void setTheme(const ShopColors& colours);
+void setTheme(const ShopColours& colours);
 
 /// A picture `bitmaps/<name>.svg` of the program folder, else the Bootstrap icon of that name, drawn in a colour.
 QIcon icon(const QString& name, const QColor& colour = theme().gnBlue03);

@@ -1,5 +1,5 @@
 #include "core/checks.h"
-#include "core/colors.h"
+#include "core/colours.h"
 #include "core/error.h"
 #include "core/secrets.h"
 #include "core/setting_keys.h"
@@ -154,11 +154,11 @@ TEST_F(SettingsTest, ABranchChangesSomeOfTheGeneralColours) {
   startIni().write("Defaults", {{"blue02", "rgb(1, 2, 3)"}, {"blue03", "RGB(300,0,0)"}});
   startIni().write("Filialenfarbe12", "blue01", "RGB(4,5,6)");
   setcolor();
-  EXPECT_EQ(branchColors(12).gnBlue01, QColor(4, 5, 6));
-  EXPECT_EQ(branchColors(12).gnBlue02, QColor(1, 2, 3));
-  EXPECT_EQ(branchColors(1).gnBlue01, ShopColors().gnBlue01);
-  EXPECT_EQ(shopColors().gnBlue03, ShopColors().gnBlue03);
-  shopColors() = {};
+  EXPECT_EQ(branchColours(12).gnBlue01, QColor(4, 5, 6));
+  EXPECT_EQ(branchColours(12).gnBlue02, QColor(1, 2, 3));
+  EXPECT_EQ(branchColours(1).gnBlue01, ShopColours().gnBlue01);
+  EXPECT_EQ(shopColours().gnBlue03, ShopColours().gnBlue03);
+  shopColours() = {};
 }
 
 TEST_F(SettingsTest, ChecksNumbersAndTheMailSettings) {

@@ -1,6 +1,6 @@
 #include "data/installation/open_shop.h"
 
-#include "core/colors.h"
+#include "core/colours.h"
 #include "core/numbers.h"
 #include "core/paths.h"
 #include "core/settings.h"
@@ -22,7 +22,7 @@ void closeShop() {
   Database::setCurrent(nullptr);
   folders() = {};
   oSettings = {};
-  shopColors() = {};
+  shopColours() = {};
   weekRule() = {};
   setDecimalSeparator(',');
 }

@@ -1,6 +1,6 @@
 #include "data/installation/installer.h"
 
-#include "core/colors.h"
+#include "core/colours.h"
 #include "core/files.h"
 #include "core/ini_file.h"
 #include "core/secrets.h"
@@ -127,7 +127,7 @@ TEST_F(InstallerTest, RunningAgainAddsWhatIsNewAndKeepsWhatTheShopChanged) {
   open();
   EXPECT_EQ(oSettings.EigFass, "Für Kunden");
   EXPECT_EQ(oSettings.retourfiliale, oSettings.ShopNumber);
-  EXPECT_EQ(shopColors().gnBlue03, QColor(1, 2, 3));
+  EXPECT_EQ(shopColours().gnBlue03, QColor(1, 2, 3));
   oSettings.store(&Settings::Cylinder, 1);
   writeFileWhole(programPath("reports\\list.html"), "edited");
   Session().rows<Employ>(Employ::em_kurz == "AA").remove();

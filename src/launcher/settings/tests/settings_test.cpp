@@ -219,7 +219,7 @@ TEST_F(SettingsTest, AColourSchemeIsKeptOnlyWhenSaved) {
     window.click("speichern");
   });
   EXPECT_EQ(theme().gnBlue01, QColor(Qt::darkRed));
-  EXPECT_EQ(branchColors(3).gnBlue01, delivered);
+  EXPECT_EQ(branchColours(3).gnBlue01, delivered);
 }
 
 }  // namespace

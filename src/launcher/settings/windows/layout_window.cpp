@@ -10,20 +10,20 @@ namespace {
 
 struct ColourKey {
   const char* key;
-  QColor ShopColors::*colour;
+  QColor ShopColours::*colour;
   const char* caption;
 };
-constexpr ColourKey colourKeys[] = {{"blue01", &ShopColors::gnBlue01, "Hauptfenster"},
-                                    {"blue02", &ShopColors::gnBlue02, "Flächen und Rahmen"},
-                                    {"blue03", &ShopColors::gnBlue03, "Kopfleisten"},
-                                    {"bluegrey", &ShopColors::gnBlueGrey, "Hintergrund"},
-                                    {"colorgrey", &ShopColors::gnColorGrey, "Helle Flächen"},
-                                    {"fore01", &ShopColors::gnFore01, "Schrift im Hauptfenster"},
-                                    {"fore02", &ShopColors::gnFore02, "Beschriftungen"}};
+constexpr ColourKey colourKeys[] = {{"blue01", &ShopColours::gnBlue01, "Hauptfenster"},
+                                    {"blue02", &ShopColours::gnBlue02, "Flächen und Rahmen"},
+                                    {"blue03", &ShopColours::gnBlue03, "Kopfleisten"},
+                                    {"bluegrey", &ShopColours::gnBlueGrey, "Hintergrund"},
+                                    {"colorgrey", &ShopColours::gnColorGrey, "Helle Flächen"},
+                                    {"fore01", &ShopColours::gnFore01, "Schrift im Hauptfenster"},
+                                    {"fore02", &ShopColours::gnFore02, "Beschriftungen"}};
 
 /// The delivered colours, turned to another hue.
-ShopColors scheme(int hue, double saturation = 1, double brightness = 1) {
-  ShopColors colours;
+ShopColours scheme(int hue, double saturation = 1, double brightness = 1) {
+  ShopColours colours;
   for (const ColourKey& entry : colourKeys) {
     QColor& colour = colours.*entry.colour;
     const bool isLight = colour.lightness() > 200;
@@ -62,12 +62,12 @@ class LayoutWindow : public SettingsForm {
 
  private:
   QWidget* schemes() {
-    const std::pair<const char*, ShopColors> offered[] = {{"Blau", {}},
-                                                          {"Petrol", scheme(186, 1, 0.7)},
-                                                          {"Grün", scheme(145, 0.9, 0.66)},
-                                                          {"Bordeaux", scheme(345, 0.9, 0.78)},
-                                                          {"Violett", scheme(268, 0.7, 0.85)},
-                                                          {"Anthrazit", scheme(215, 0.25, 0.55)}};
+    const std::pair<const char*, ShopColours> offered[] = {{"Blau", {}},
+                                                           {"Petrol", scheme(186, 1, 0.7)},
+                                                           {"Grün", scheme(145, 0.9, 0.66)},
+                                                           {"Bordeaux", scheme(345, 0.9, 0.78)},
+                                                           {"Violett", scheme(268, 0.7, 0.85)},
+                                                           {"Anthrazit", scheme(215, 0.25, 0.55)}};
     std::vector<ui::Item> buttons;
     for (const auto& entry : offered) {
       buttons.push_back(colourButton(
@@ -82,7 +82,7 @@ class LayoutWindow : public SettingsForm {
     for (const ColourKey& entry : colourKeys) {
       const auto colour = [entry] { return theme().*entry.colour; };
       buttons.push_back(colourButton(QString("cmd") + entry.key, entry.caption, colour, [this, entry, colour] {
-        ShopColors changed = theme();
+        ShopColours changed = theme();
         changed.*entry.colour = chooseColour(colour()).value_or(colour());
         tryOut(changed);
       }));
@@ -114,7 +114,7 @@ class LayoutWindow : public SettingsForm {
          {"", settings_.check(&Settings::startansicht, "Die Kartei beginnt mit der Übersicht")}});
   }
 
-  void tryOut(const ShopColors& colours) {
+  void tryOut(const ShopColours& colours) {
     setTheme(colours);
     coloursChanged_ = true;
   }
@@ -144,7 +144,7 @@ class LayoutWindow : public SettingsForm {
   }
 
   void Destroy() override {
-    if (coloursChanged_) setTheme(branchColors(oSettings.ShopNumber));
+    if (coloursChanged_) setTheme(branchColours(oSettings.ShopNumber));
   }
 
   const bool wasForBranch_ = hasBranchColours();

@@ -140,7 +140,7 @@ TEST_F(MainWindowTest, SwitchesTheBranchWithItsRightAndBackWithout) {
 
   main.click("zurück zur Stammfiliale");
   EXPECT_EQ(oSettings.Iban1, homeAccount);
-  EXPECT_EQ(theme().gnBlue03, ShopColors().gnBlue03);
+  EXPECT_EQ(theme().gnBlue03, ShopColours().gnBlue03);
 }
 
 TEST_F(MainWindowTest, TheSuperUserButtonNamesItsUser) {

@@ -10,7 +10,7 @@ namespace {
 void adoptBranch(const Session& session) {
   loadBranchSettings(session);
   weekRule() = {oSettings.onFirstWeek, oSettings.onFirstDayofWeek};
-  setTheme(branchColors(oSettings.ShopNumber));
+  setTheme(branchColours(oSettings.ShopNumber));
 }
 
 }  // namespace

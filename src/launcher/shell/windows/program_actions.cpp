@@ -142,7 +142,7 @@ REGISTER_OPERATION("programupdate", programupdate);
 REGISTER_OPERATION("tsclose", [](Context& context) { shutDown(context); });
 REGISTER_OPERATION("lsetcolor", [](Context&) {
   oSettings.store(&Settings::farbe, oSettings.farbe);
-  setTheme(branchColors(oSettings.ShopNumber));
+  setTheme(branchColours(oSettings.ShopNumber));
 });
 
 }  // namespace launcher
