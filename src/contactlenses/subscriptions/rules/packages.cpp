@@ -62,7 +62,7 @@ QString exportPackage(const Cursor<Abo>& package, bool exists, const Row<Cauftra
   package.set(Abo::name, joined({customer[Stamm::name], customer[Stamm::vorname]}));
   package.set(Abo::bankname, joined({customer[Stamm::titel], customer[Stamm::name], customer[Stamm::vorname]}));
   package.set(Abo::bank, customer[Stamm::custbank]).set(Abo::blz, customer[Stamm::blz]);
-  // The IBAN is kept whole; the account number field used to cut it to eleven characters.
+  // The account number field is as wide as an IBAN, so the IBAN is kept whole.
   package.set(Abo::ktnr, customer[Stamm::ktonr]);
   const QDateTime at = now();
   package.set(Abo::expodat, at.date()).set(Abo::expotim, at.time().toString("HH:mm:ss"));

@@ -44,7 +44,7 @@ class ConceptDialog : public Dialog<windows::ConceptChoice> {
     TextBox *date = nullptr, *letter = nullptr, *code = nullptr, *report = nullptr;
   };
 
-  /// The chosen record itself; a number that begins like another one used to load that one.
+  /// The chosen record itself, found by its record number, never by a number that only begins like its own.
   void choose() {
     loop_->setEnabled(false);
     const int position = list_->currentIndex();

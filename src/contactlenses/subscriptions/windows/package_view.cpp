@@ -44,7 +44,7 @@ void PackageView::seterstdatum() {
 
 void PackageView::firstDateChanged() {
   if (abonochleer()) return;
-  // Only a changed date rebuilds; leaving the field used to drop the collected debits of a spectacle package.
+  // Only a changed date rebuilds, so that leaving the field keeps the collected debits of a spectacle package.
   if (abo[Abo::erstdat] == shownFirstDate_) return;
   shownFirstDate_ = abo[Abo::erstdat];
   abobzhlgeintrag(abo[Abo::art] == 1);

@@ -58,7 +58,7 @@ QWidget* callQuestionnaire(const CallQuestions& call, std::function<void(const C
     back();
   });
   auto* store = ui::button("Tscommandbutton1", "speichern und zurück", [collect, save, back] {
-    // The answers are saved first; going back alone used to lose them.
+    // The answers are saved before going back, which alone would drop them.
     save(collect());
     back();
   });
