@@ -37,23 +37,22 @@ void storeReading(DeviceRead& read, const EyeSuitePictures& pictures) {
 /// The biometry export in the autorefractor's folder: a refraction entry with axial lengths and corneal thicknesses,
 /// and a topometry record with the keratometry and a picture of each eye.
 bool importeyesuite(DeviceRead& read) {
-  const QString folder = resolveFolder(oSettings.AutoUrl.trimmed());
-  const QString file = chooseDeviceFile(folder, filesWithExtension(folder, "xml"), "xml");
-  if (file.isEmpty()) return false;
-  Measurement& v = read.values;
-  const std::optional<EyeSuitePictures> pictures = readEyeSuiteExport(readFile(file), v);
-  if (!pictures) {
-    read.message = "Die Datei " + file + " ist keine Messung von EyeSuite; es wurde nichts übernommen.";
-    return false;
-  }
-  v.datum = today();
-  v.uhrzeit = timeText();
-  v.refart = "Objektive Refraktion";
-  v.refmit = "Refraktometer";
-  v.xmlfilename = file;
-  if (read.intoEntry) storeReading(read, *pictures);
-  offerToDelete(file);
-  return true;
+  std::optional<EyeSuitePictures> pictures;
+  return importDeviceFile(read, {.folder = resolveFolder(oSettings.AutoUrl.trimmed()),
+                                 .refused = "ist keine Messung von EyeSuite",
+                                 .read =
+                                     [&](const QByteArray& bytes) {
+                                       Measurement& v = read.values;
+                                       pictures = readEyeSuiteExport(bytes, v);
+                                       if (!pictures) return false;
+                                       v.refart = "Objektive Refraktion";
+                                       v.refmit = "Refraktometer";
+                                       return true;
+                                     },
+                                 .store =
+                                     [&] {
+                                       if (read.intoEntry) storeReading(read, *pictures);
+                                     }});
 }
 
 }  // namespace

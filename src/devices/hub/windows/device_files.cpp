@@ -2,7 +2,9 @@
 
 #include <QFile>
 
-#include "devices/hub/rules/readers.h"
+#include "core/clock.h"
+#include "core/files.h"
+#include "devices/hub/rules/device_folders.h"
 #include "frame/message_box.h"
 
 namespace devices {
@@ -21,5 +23,27 @@ void offerToDelete(const QString& path) {
 }
 
 void sayNoData(const QString& surname, const QString& firstName) { warn(noDataFor(surname, firstName)); }
+
+bool importDeviceFile(DeviceRead& read, const DeviceFileImport& import) {
+  const QStringList files = filesWithExtension(import.folder, import.extension);
+  if (files.isEmpty() && import.whenNone) {
+    read.message = import.whenNone();
+    return false;
+  }
+  const QString file = chooseDeviceFile(import.folder, files, import.extension);
+  if (file.isEmpty()) return false;
+  if (!import.read(readFile(file))) {
+    read.message = "Die Datei " + file + " " + import.refused + "; es wurde nichts übernommen.";
+    return false;
+  }
+  if (import.stampsDay) {
+    read.values.datum = today();
+    read.values.uhrzeit = timeText();
+  }
+  if (import.keepsFileName) read.values.xmlfilename = file;
+  if (import.store) import.store();
+  if (import.offersDeletion) offerToDelete(file);
+  return true;
+}
 
 }  // namespace devices

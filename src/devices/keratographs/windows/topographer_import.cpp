@@ -109,20 +109,20 @@ bool medmont(const Reading& reading, bool meridia) {
 }
 
 bool topconKr1(const Reading& reading) {
-  const QString folder = reading.exchange.folder;
-  const QString file = chooseDeviceFile(folder, filesWithExtension(folder, "xml"), "xml");
-  if (file.isEmpty()) return false;
-  Measurement& values = reading.values();
-  if (!readRefractometerFile(Refractometer::TopconKr1, readFile(file), reading.when, decimalSeparator(), values)) {
-    reading.read.message = "Die Datei " + file + " enthält keine Messung; es wurde nichts übernommen.";
-    return false;
-  }
-  values.refmit = "Keratometer";
-  values.einheit = oSettings.KeratometerSystem;
-  values.xmlfilename = file;
-  reading.store();
-  if (!reading.exchange.readOnly) offerToDelete(file);
-  return true;
+  return importDeviceFile(reading.read, {.folder = reading.exchange.folder,
+                                         .read =
+                                             [&](const QByteArray& bytes) {
+                                               Measurement& values = reading.values();
+                                               if (!readRefractometerFile(Refractometer::TopconKr1, bytes, reading.when,
+                                                                          decimalSeparator(), values))
+                                                 return false;
+                                               values.refmit = "Keratometer";
+                                               values.einheit = oSettings.KeratometerSystem;
+                                               return true;
+                                             },
+                                         .stampsDay = false,
+                                         .store = [&] { reading.store(); },
+                                         .offersDeletion = !reading.exchange.readOnly});
 }
 
 bool oculus(const Reading& reading) {

@@ -96,30 +96,29 @@ void copyPictures(DeviceRead& read, const QString& folder, const PictureOwner& o
 }
 
 /// The export that the companion left: an entry, its topometry and the cornea pictures.
-bool aufbaucnxt(DeviceRead& read, const Row<Stamm>& customer) {
-  const QString folder = resolveFolder(oSettings.KombiUrl.trimmed());
-  const QStringList files = filesWithExtension(folder, "xml");
-  if (files.isEmpty()) {
-    read.message = noDataFor(customer[Stamm::name], customer[Stamm::vorname]);
-    return false;
-  }
-  const QString file = chooseDeviceFile(folder, files, "xml");
-  if (file.isEmpty()) return false;
-  if (!readCnxtExport(readFile(file), decimalSeparator(), read.values)) {
-    read.message = "Die Datei " + file + " enthält keine Messung; es wurde nichts übernommen.";
-    return false;
-  }
-  read.values.datum = today();
-  read.values.uhrzeit = timeText();
-  read.values.xmlfilename = file;
-  if (!read.intoEntry) return true;
+/// The entry with its thicknesses, pictures and topometry.
+void storeReading(DeviceRead& read, const QString& folder) {
   const QString entry = appendReadingEntry(read);
-  if (entry.isEmpty()) return true;
+  if (entry.isEmpty()) return;
   keepThicknessInMillimetres(read.session, entry, read.values);
   const auto stored = read.session.find<Prtrefday>(Prtrefday::refday_nr == entry);
   copyPictures(read, folder, readingPictures((*stored)[Prtrefday::kd_nr], (*stored)[Prtrefday::lf_nr], read.values));
   appendTopometry(read, entry);
-  return true;
+}
+
+/// The export that the companion left: an entry, its topometry and the cornea pictures. The companion keeps its
+/// export, so it is not offered for deletion.
+bool aufbaucnxt(DeviceRead& read, const Row<Stamm>& customer) {
+  const QString folder = resolveFolder(oSettings.KombiUrl.trimmed());
+  return importDeviceFile(
+      read, {.folder = folder,
+             .whenNone = [&] { return noDataFor(customer[Stamm::name], customer[Stamm::vorname]); },
+             .read = [&](const QByteArray& bytes) { return readCnxtExport(bytes, decimalSeparator(), read.values); },
+             .store =
+                 [&] {
+                   if (read.intoEntry) storeReading(read, folder);
+                 },
+             .offersDeletion = false});
 }
 
 /// Asks the companion for the customer's latest measurement and reads it.

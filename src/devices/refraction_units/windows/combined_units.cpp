@@ -14,25 +14,20 @@ namespace {
 /// The unit's one XML result in its exchange folder, or the one the user picks; into the refraction window as an
 /// entry of its own with its topometry.
 bool importRefractometer(DeviceRead& read, Refractometer device) {
-  const QString folder = resolveFolder(oSettings.KombiUrl.trimmed());
-  const QStringList files = filesWithExtension(folder, "xml");
-  if (files.isEmpty()) {
-    read.message = "Es Sind keine Daten vorhanden.";
-    return false;
-  }
-  const QString file = chooseDeviceFile(folder, files, "xml");
-  if (file.isEmpty()) return false;
-  if (!readRefractometerFile(device, readFile(file), now(), decimalSeparator(), read.values)) {
-    read.message = "Die Datei " + file + " enthält keine Messung; es wurde nichts übernommen.";
-    return false;
-  }
-  read.values.xmlfilename = file;
-  if (read.intoEntry) {
-    const QString entry = appendReadingEntry(read);
-    if (!entry.isEmpty()) appendTopometry(read, entry);
-  }
-  offerToDelete(file);
-  return true;
+  return importDeviceFile(read, {.folder = resolveFolder(oSettings.KombiUrl.trimmed()),
+                                 .whenNone = [] { return QString("Es Sind keine Daten vorhanden."); },
+                                 .read =
+                                     [&](const QByteArray& bytes) {
+                                       return readRefractometerFile(device, bytes, now(), decimalSeparator(),
+                                                                    read.values);
+                                     },
+                                 .stampsDay = false,
+                                 .store =
+                                     [&] {
+                                       if (!read.intoEntry) return;
+                                       const QString entry = appendReadingEntry(read);
+                                       if (!entry.isEmpty()) appendTopometry(read, entry);
+                                     }});
 }
 
 }  // namespace

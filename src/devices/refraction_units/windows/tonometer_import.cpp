@@ -46,32 +46,28 @@ void storeReading(DeviceRead& read, const TonorefReading& reading) {
 /// The pressures, thicknesses and pachymetry pictures of one result into the current refraction entry; into an
 /// order the pressures alone have no place.
 bool importnidektonorefnt530p(DeviceRead& read) {
-  const QString folder = resolveFolder(oSettings.TonoMeterUrl.trimmed());
-  const QStringList files = filesWithExtension(folder, "xml");
-  if (files.isEmpty()) {
-    read.message = noDataFor(read.session);
-    return false;
-  }
-  const QString file = chooseDeviceFile(folder, files, "xml");
-  if (file.isEmpty()) return false;
-  const auto reading = readTonorefFile(readFile(file), decimalSeparator());
-  if (!reading) {
-    read.message = "Die Datei " + file + " enthält keine Messung; es wurde nichts übernommen.";
-    return false;
-  }
-  Measurement& v = read.values;
-  v.einheit = reading->einheit;
-  v.r_text = v.l_text = reading->time;
-  v.r_druck = reading->r_druck;
-  v.l_druck = reading->l_druck;
-  v.datum = today();
-  v.uhrzeit = timeText();
-  v.refart = "Augendruck";
-  v.refmit = "Tonometer";
-  read.pressuresOnly = true;
-  if (read.intoEntry) storeReading(read, *reading);
-  offerToDelete(file);
-  return true;
+  std::optional<TonorefReading> reading;
+  return importDeviceFile(read, {.folder = resolveFolder(oSettings.TonoMeterUrl.trimmed()),
+                                 .whenNone = [&] { return noDataFor(read.session); },
+                                 .read =
+                                     [&](const QByteArray& bytes) {
+                                       reading = readTonorefFile(bytes, decimalSeparator());
+                                       if (!reading) return false;
+                                       Measurement& v = read.values;
+                                       v.einheit = reading->einheit;
+                                       v.r_text = v.l_text = reading->time;
+                                       v.r_druck = reading->r_druck;
+                                       v.l_druck = reading->l_druck;
+                                       v.refart = "Augendruck";
+                                       v.refmit = "Tonometer";
+                                       return true;
+                                     },
+                                 .keepsFileName = false,
+                                 .store =
+                                     [&] {
+                                       read.pressuresOnly = true;
+                                       if (read.intoEntry) storeReading(read, *reading);
+                                     }});
 }
 
 }  // namespace
