@@ -15,8 +15,6 @@
 namespace messaging {
 namespace {
 
-Period wholeMonth(QDate day) { return {firstOfMonth(day), firstOfMonth(day).addMonths(1).addDays(-1)}; }
-
 bool hasMarkerStreet(const Record& customer) {
   const QString street = customer.value(Stamm::strasse).toText().trimmed().toUpper();
   return street == "VERZOGEN" || street == "VERSTORBEN" || street == "VERSTTORBEN";
@@ -25,7 +23,6 @@ bool isSale(const Record& order) { return order.value("reklamatio").toText().tri
 bool hasOwnFrame(const Record& order) {
   return order.value(Auftrag::fassg_1).toText().trimmed().toUpper().startsWith("EIG");
 }
-bool within(QDate date, const Period& period) { return date.isValid() && date >= period.from && date <= period.to; }
 
 /// A column of a campaign's table: a field of the customer, of the order, or a computed one.
 struct Column {
@@ -171,7 +168,7 @@ CampaignTable contactLensCustomers(const Session& session, const Period& period)
   }
   std::vector<Record> rows;
   for (const auto& [number, date] : latest) {
-    if (!within(date, period)) continue;
+    if (!date.isValid() || !period.contains(date)) continue;
     if (const auto customer = session.find<Stamm>(Stamm::kd_nr == number)) rows.push_back(*customer);
   }
   return {::tableOf<Stamm>(), rows};
@@ -225,13 +222,13 @@ Period campaignPeriod(Campaign campaign, QDate reference, QDate month) {
   const QDate first = firstOfMonth(reference);
   switch (campaign) {
     case Campaign::YearlyService:
-    case Campaign::ContactLenses: return wholeMonth(first.addYears(-1).addDays(-1));
-    case Campaign::SecondPairs: return wholeMonth(first.addDays(-1));
-    case Campaign::HearingAidsAfterWeeks: return wholeMonth(first.addMonths(-2));
-    case Campaign::HearingAidsAfterThreeYears: return wholeMonth(first.addMonths(1).addYears(-3));
-    case Campaign::HearingAidsAfterFiveYears: return wholeMonth(first.addMonths(1).addYears(-5));
+    case Campaign::ContactLenses: return Period::monthOf(first.addYears(-1).addDays(-1));
+    case Campaign::SecondPairs: return Period::monthOf(first.addDays(-1));
+    case Campaign::HearingAidsAfterWeeks: return Period::monthOf(first.addMonths(-2));
+    case Campaign::HearingAidsAfterThreeYears: return Period::monthOf(first.addMonths(1).addYears(-3));
+    case Campaign::HearingAidsAfterFiveYears: return Period::monthOf(first.addMonths(1).addYears(-5));
     case Campaign::Voucher: return {firstOfMonth(month), firstOfMonth(month).addMonths(2).addDays(-1)};
-    default: return wholeMonth(month.isValid() ? month : first);
+    default: return Period::monthOf(month.isValid() ? month : first);
   }
 }
 
