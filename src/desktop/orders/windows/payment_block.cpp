@@ -1,6 +1,7 @@
 #include "desktop/orders/windows/payment_block.h"
 
 #include <QStackedWidget>
+#include <QVBoxLayout>
 
 #include "accounts/prices/rules/payment_state.h"
 #include "core/numbers.h"
@@ -54,11 +55,18 @@ PaymentBlock::PaymentBlock(Desktop& desk, const QString& name, OrderKind kind)
   // While the order is only shown, how it was settled in the end stands in place of the agreed payment kind.
   auto* paymentKind = new QStackedWidget;
   paymentKind->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-  paymentKind->addWidget(
-      ui::combo(order_, OrderHead::zahlart, {})->chars(10)->fetching(paymentKinds)->editableWhen([&desk] {
-        return desk.editsOrder();
-      }));
-  paymentKind->addWidget(ui::display(order_, OrderHead::zszahlart)->chars(10)->wide()->keep(settlement_));
+  // The stack shows its first page at once, and a shown page is polished. Given their controls only afterwards, the
+  // controls are polished once, in their window, and not again for each container that the block is put into.
+  QWidget* agreed = ui::combo(order_, OrderHead::zahlart, {})->chars(10)->fetching(paymentKinds)->editableWhen([&desk] {
+    return desk.editsOrder();
+  });
+  QWidget* settled = ui::display(order_, OrderHead::zszahlart)->chars(10)->wide()->keep(settlement_);
+  for (QWidget* control : {agreed, settled}) {
+    auto* page = new QWidget;
+    (new QVBoxLayout(page))->setContentsMargins({});
+    paymentKind->addWidget(page);
+    page->layout()->addWidget(control);
+  }
   ui::track(paymentKind, [this, paymentKind, &desk] {
     paymentKind->setCurrentIndex(desk.editsOrder() || order_[OrderHead::zszahlart].isEmpty() ? 0 : 1);
   });
