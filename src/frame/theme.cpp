@@ -94,6 +94,9 @@ QScrollBar::add-line, QScrollBar::sub-line, QScrollBar::add-page, QScrollBar::su
 /* The customer's master data on the desktop: all controls as high as a text box, so that five lines fit and stand level. */
 #Contcustomer QPushButton { padding: 2px 7px; min-height: 17px; }
 #Contcustomer QComboBox { padding-top: 1px; padding-bottom: 1px; }
+/* The pick buttons beside post code and town. A style sheet of their own would restyle them each time a container
+   around them is put into another. */
+QPushButton#cmdPlz, QPushButton#cmdOrt { padding-left: 7px; padding-right: 7px; }
 )";
 
 ShopColours current;

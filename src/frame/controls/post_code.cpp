@@ -25,7 +25,6 @@ PostCodeAndTown* PostCodeAndTown::withoutButtons() {
 Button* PostCodeAndTown::pickButton(const Half& own, const Half& other) {
   Button* button = ui::button("cmd" + own.caption, own.caption, [this, &own, &other] { pick(own, other); });
   button->tip("Aus der Liste wählen (Alt+Pfeil nach unten)")->setFocusPolicy(Qt::NoFocus);
-  button->setStyleSheet("QPushButton { padding-left: 7px; padding-right: 7px; }");
   own.box->onKey(Qt::ALT | Qt::Key_Down, [button] { button->click(); })->installEventFilter(this);
   return button->enabledWhen([&own] { return own.box->isEnabled() && !own.box->isLocked(); });
 }
