@@ -1,4 +1,5 @@
 #include <QBoxLayout>
+#include <QPainter>
 
 #include "core/settings.h"
 #include "core/text.h"
@@ -37,17 +38,23 @@ QString helpTopicOf(OrderKind kind) {
   }
 }
 
-/// A line above the order that is coloured while the order is being edited.
-QWidget* editMarker(Desktop& desk) {
-  auto* marker = ui::label()->named("sph1");
-  marker->setFixedHeight(3);
-  const auto paint = [marker, &desk] {
-    setColours(marker, desk.editsOrder() ? theme().gnBlue01 : theme().gnColorGrey);
-  };
-  desk.editModeChanged.listen(marker, paint);
-  paint();
-  return marker;
-}
+/// A line above the order that is coloured while the order is being edited. It paints itself: a style sheet of its
+/// own would restyle it each time a container around it is put into another.
+class EditMarker : public QWidget {
+ public:
+  explicit EditMarker(Desktop& desk) : desk_(desk) {
+    setObjectName("sph1");
+    setFixedHeight(3);
+    desk.editModeChanged.listen(this, [this] { update(); });
+  }
+
+ private:
+  void paintEvent(QPaintEvent*) override {
+    QPainter(this).fillRect(rect(), desk_.editsOrder() ? theme().gnBlue01 : theme().gnColorGrey);
+  }
+
+  Desktop& desk_;
+};
 
 /// A place whose panels are made when it is first shown, as the overview is on most desktops never.
 QWidget* madeWhenShown(std::function<bool()> shows, std::function<QWidget*()> make) {
@@ -167,7 +174,7 @@ class DesktopWindow : public Form, public CustomerDesktop {
     QWidget* customer = desk.privacy.coveredWithNote(ui::named("customerPlace", makePanels(Place::Customer, desk)));
     QWidget* buttons = makePanels(Place::ButtonBar, desk);
     QWidget* tabs = ui::row({ui::grow(orderTabRow(desk)), makePanels(Place::OrderButtons, desk)});
-    QWidget* standardView = ui::column({tabs, editMarker(desk), ui::grow(makePanels(Place::OrderPanel, desk))}, 0);
+    QWidget* standardView = ui::column({tabs, new EditMarker(desk), ui::grow(makePanels(Place::OrderPanel, desk))}, 0);
     QWidget* overview =
         madeWhenShown([this] { return desk.schemata; }, [this] { return makePanels(Place::Overview, desk); });
     ui::visibleWhen(standardView, [this] { return !desk.schemata; });
