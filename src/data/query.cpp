@@ -66,6 +66,16 @@ std::vector<Value> AnyQuery::distinctValues(const FieldInfo& field) const {
   return values;
 }
 
+std::vector<Value> AnyQuery::values(const FieldInfo& field) const {
+  const StoredRows rows(*database_, table_);
+  const auto layout = rows.layout();
+  std::vector<Value> values;
+  database_->connection().read(
+      Sql("SELECT " + layout->column(field)) + rows.from({condition_}) + " ORDER BY _recno",
+      [&](const QSqlQuery& row) { values.push_back(fromStorage(row.value(0), layout->declared(field))); });
+  return values;
+}
+
 qint64 AnyQuery::changeEach(const std::function<void(Record&)>& change) const {
   StoredRows rows(*database_, table_);
   qint64 count = 0;

@@ -26,6 +26,8 @@ class AnyQuery {
   Value minimum(const FieldInfo& field) const;
   /// The different values of a field, in ascending order.
   std::vector<Value> distinctValues(const FieldInfo& field) const;
+  /// A field of every row, in stored order; for a wide table, much less to read than the rows.
+  std::vector<Value> values(const FieldInfo& field) const;
 
   /// Changes the rows and tells how many there were. Test and change are one atomic step, so this takes a lock, a
   /// free slot or a stock item: with `limit(1)` two workstations never get the same row.

@@ -18,7 +18,8 @@ AnyQuery cells(const Session& session, const FieldInfo& column, const Condition&
 
 QStringList selectionList(const Session& session, const FieldOf<QString>& column) {
   QStringList entries;
-  for (const Record& row : selectionRows(session, column)) entries << row[column].trimmed();
+  for (const Value& entry : cells(session, column, column.isFilled()).values(column))
+    entries << entry.toText().trimmed();
   return entries;
 }
 
