@@ -15,6 +15,23 @@ static_assert(upperControls.size() == 32);
                   .arg(QDir::toNativeSeparators(file.fileName()), failure, file.errorString()));
 }
 
+/// Names the full disk where that is the cause, since the system's own words for it are English.
+[[noreturn]] void failWriting(const QFileDevice& file, qint64 size) {
+  if (file.error() == QFileDevice::ResourceError || !hasRoomFor(file.fileName(), size))
+    throw Error(diskFullMessage(file.fileName()));
+  fail("geschrieben", file);
+}
+
+/// Every byte, in as many writes as the device takes; false when one of them fails.
+bool writeAll(QFileDevice& file, const QByteArray& content) {
+  for (qint64 written = 0; written < content.size();) {
+    const qint64 step = file.write(content.constData() + written, content.size() - written);
+    if (step <= 0) return false;
+    written += step;
+  }
+  return true;
+}
+
 }  // namespace
 
 QByteArray readFile(const QString& path) {
@@ -28,18 +45,38 @@ QByteArray readFile(const QString& path) {
 
 void writeFileWhole(const QString& path, const QByteArray& content) {
   makeFolder(QFileInfo(path).path());
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {
-    fail("geschrieben", file);
+  const QFileInfo target(path);
+  if (target.exists() && !target.isFile() && !target.isDir()) {
+    // A port or device is written to as it is: a file beside it could never replace it.
+    QFile device(path);
+    if (!device.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !writeAll(device, content))
+      failWriting(device, content.size());
+    return;
   }
+  // Unbuffered, so that a write the disk has no room for fails here: a buffered one would fail only in the flush of
+  // the commit, which then still replaces the old file with the part that fitted.
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !writeAll(file, content) || !file.commit())
+    failWriting(file, content.size());
 }
 
 void appendToFile(const QString& path, const QByteArray& content) {
   makeFolder(QFileInfo(path).path());
   QFile file(path);
-  if (!file.open(QIODevice::Append) || file.write(content) != content.size() || !file.flush()) {
-    fail("geschrieben", file);
-  }
+  if (!file.open(QIODevice::Append | QIODevice::Unbuffered) || !writeAll(file, content))
+    failWriting(file, content.size());
+}
+
+bool hasRoomFor(const QString& path, qint64 bytes) {
+  QFileInfo file(path);
+  while (!file.exists() && !file.isRoot() && file.path() != file.filePath()) file = QFileInfo(file.path());
+  const QStorageInfo disk(file.absoluteFilePath());
+  return !disk.isValid() || disk.bytesAvailable() < 0 || disk.bytesAvailable() >= std::max<qint64>(bytes, 1);
+}
+
+QString diskFullMessage(const QString& path) {
+  return QString("Die Datei %1 kann nicht geschrieben werden: der Datenträger ist voll.")
+      .arg(QDir::toNativeSeparators(path));
 }
 
 void copyFile(const QString& source, const QString& target) { writeFileWhole(target, readFile(source)); }

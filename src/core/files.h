@@ -6,13 +6,19 @@
 // Whole files, their encoding and their names. Paths are real ones (see core/paths.h). A failure throws Error.
 
 QByteArray readFile(const QString& path);
-/// Replaces the file whole or not at all, and makes its folders.
+/// Replaces the file whole or not at all, and makes its folders: the old file stays until every byte of the new one is
+/// written. A port or device (no regular file) is written to directly, every byte checked.
 void writeFileWhole(const QString& path, const QByteArray& content);
 /// Makes the file and its folders when they are missing.
 void appendToFile(const QString& path, const QByteArray& content);
 /// Replaces the target whole or not at all, and makes its folders.
 void copyFile(const QString& source, const QString& target);
 void makeFolder(const QString& path);
+/// Whether the disk of the path (or of its nearest folder that exists) has room for that many more bytes. An unknown
+/// disk has room.
+bool hasRoomFor(const QString& path, qint64 bytes);
+/// "Die Datei … kann nicht geschrieben werden: der Datenträger ist voll."
+QString diskFullMessage(const QString& path);
 /// Whether the file can be opened for writing, which fails while another program holds it. A missing file is free.
 bool isFileFree(const QString& path);
 

@@ -203,6 +203,8 @@ void IniFile::update(const std::function<void(IniText&)>& change) const {
   QLockFile lock(path_ + ".lock");
   lock.setStaleLockTime(staleLockAge);
   if (!lock.tryLock(lockTimeout)) {
+    // The lock file holds a few bytes: where they do not fit, the lock fails as an unknown error.
+    if (lock.error() == QLockFile::UnknownError && !hasRoomFor(path_, 4096)) throw Error(diskFullMessage(path_));
     throw Error(QString("Die Datei %1 ist gesperrt oder schreibgeschützt.").arg(QDir::toNativeSeparators(path_)));
   }
   // Unlike `read`, this must fail on an unreadable file: it would be replaced by a nearly empty one.

@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "core/ini_file.h"
 #include "core/tests/installation_folder.h"
+#include "support/small_disk.h"
 
 namespace {
 
@@ -47,6 +48,46 @@ TEST_F(Files, AFailureNamesTheFile) {
   EXPECT_THAT([&] { readFile(path("absent")); }, ThrowsMessage<Error>(HasSubstr("absent")));
   EXPECT_THAT([&] { IniFile(path("taken/a.ini")).write("A", "b", 1); }, ThrowsMessage<Error>(HasSubstr("taken")));
   EXPECT_THROW(appendToFile("/dev/full", "x"), Error);
+}
+
+// A write that does not fit leaves the old file whole and says that the disk is full; at 4 KB left the lock file of a
+// setting still fits, at 0 KB it does not. The sizes stay below the write buffer, where a failed flush went unseen.
+TEST(FullDisk, LeavesTheOldFileWholeAndSaysSo) {
+  SmallDisk disk;
+  if (!disk.mounted()) GTEST_SKIP() << "mounting a small disk needs root";
+  const QString settings = disk.path("YolMain.ini"), billing = disk.path("elda/E0001.dat");
+  const QByteArray oldSettings = "[Defaults]\r\nOrt=Wien\r\n" + QByteArray(3000, ';') + "\r\n";
+  writeFileWhole(settings, oldSettings);
+  writeFileWhole(billing, "old");
+  writeFileWhole(disk.path("big.dat"), QByteArray(9000, 'b'));
+  for (const qint64 left : {4096, 0}) {
+    disk.leave(left);
+    const auto full = ThrowsMessage<Error>(HasSubstr("der Datenträger ist voll"));
+    EXPECT_THAT([&] { IniFile(settings).write("Defaults", "Lang", QString(9000, 'x')); }, full) << left;
+    EXPECT_THAT([&] { writeFileWhole(billing, QByteArray(9000, 'n')); }, full) << left;
+    EXPECT_THAT([&] { copyFile(disk.path("big.dat"), disk.path("copy.dat")); }, full) << left;
+    EXPECT_THAT([&] { appendToFile(billing, QByteArray(9000, 'n')); }, full) << left;
+    disk.free();
+    EXPECT_EQ(readFile(settings), oldSettings) << left;
+    EXPECT_EQ(IniFile(settings).readWhole().value("Defaults", "Ort"), "Wien") << left;
+    EXPECT_TRUE(readFile(billing).startsWith("old")) << left;
+    EXPECT_FALSE(QFileInfo::exists(disk.path("copy.dat"))) << left;
+    EXPECT_EQ(QDir(disk.path("elda")).entryList(QDir::Files | QDir::Hidden).size(), 1) << left;
+  }
+  IniFile(settings).write("Defaults", "Lang", "kurz");
+  EXPECT_EQ(IniFile(settings).value("Defaults", "Lang"), "kurz");
+}
+
+// A device that fails every write: nothing is put in its place, and the message names the full disk.
+TEST(FullDisk, ADeviceThatFailsItsWrites) {
+  SmallDisk disk;
+  if (!disk.mounted()) GTEST_SKIP() << "making a device needs root";
+  const QString device = disk.failingDevice();
+  for (const auto& write : std::initializer_list<std::function<void()>>{[&] { writeFileWhole(device, "x"); },
+                                                                        [&] { appendToFile(device, "x"); }}) {
+    EXPECT_THAT(write, ThrowsMessage<Error>(HasSubstr("der Datenträger ist voll")));
+  }
+  EXPECT_FALSE(QFileInfo(device).isFile());
 }
 
 TEST_F(Ini, WritingTouchesOnlyItsOwnLine) {

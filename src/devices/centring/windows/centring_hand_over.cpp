@@ -1,6 +1,7 @@
 #include <QFileInfo>
-#include <QSaveFile>
 
+#include "core/error.h"
+#include "core/files.h"
 #include "core/ini_file.h"
 #include "core/paths.h"
 #include "core/settings.h"
@@ -46,14 +47,11 @@ std::optional<HandedOver> handedOver(Session& session, const windows::CentringJo
 
 /// False after telling the user that the file could not be written; the file is written whole or not at all.
 bool written(const QString& folder, const QString& name, const QByteArray& bytes) {
-  QSaveFile file(pathWithin(resolveFolder(folder.trimmed()), name));
-  if (!file.open(QIODevice::WriteOnly)) {
-    warn(notWritten + "\n" + file.fileName());
-    return false;
-  }
-  file.write(bytes);
-  if (!file.commit()) {
-    warn("Datei war nicht geöffnet!\n" + file.fileName());
+  const QString path = pathWithin(resolveFolder(folder.trimmed()), name);
+  try {
+    writeFileWhole(path, bytes);
+  } catch (const Error& error) {
+    warn(notWritten + "\n" + error.message());
     return false;
   }
   return true;

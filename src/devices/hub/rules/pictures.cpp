@@ -3,8 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
+#include "core/error.h"
+#include "core/files.h"
 #include "core/paths.h"
 
 namespace devices {
@@ -63,10 +64,12 @@ PictureCopy imagecopy(const QString& source, const QString& side, const PictureO
 PictureCopy imagestringcopy(const QByteArray& bytes, const QString& side, const PictureOwner& owner,
                             const QString& subfolder) {
   return storePicture(subfolder, baseName(owner, side), "jpg", [&](const QString& target) {
-    QSaveFile file(target);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    try {
+      writeFileWhole(target, bytes);
       return QFileDevice::NoError;
-    return file.error() == QFileDevice::NoError ? QFileDevice::WriteError : file.error();
+    } catch (const Error&) {
+      return hasRoomFor(target, bytes.size()) ? QFileDevice::WriteError : QFileDevice::ResourceError;
+    }
   });
 }
 

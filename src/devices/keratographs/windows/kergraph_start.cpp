@@ -68,10 +68,7 @@ class KergraphStart : public Form {
     const QString program = inPath("ktech20.exe");
     if (!QFile::exists(program)) return;
     const QString exam = inPath(rodExamName(customer));
-    QFile file{exam};
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
-    file.write(rodExamFile(customer));
-    file.close();
+    writeFileWhole(exam, rodExamFile(customer));
     if (oSettings.KeratometerStart == 1) {
       runKeeping(Program{program, {exam}, oSettings.KeratometerPath});
     }

@@ -6,6 +6,7 @@
 #include "data/tables/frame/terminal.h"
 #include "driver/window_test.h"
 #include "frame/contracts/insurers.h"
+#include "support/small_disk.h"
 
 namespace money {
 namespace {
@@ -153,6 +154,27 @@ TEST_F(BillingRun, AFailureLeavesNothingMarkedAndNoNumberUsed) {
   EXPECT_EQ(status(other), "ZAB ");
   EXPECT_THAT(counters(), ElementsAre("41", "41", "41"));
   EXPECT_THROW(issueInvoice(session, {0, "OGKK", 1, {}}, choice, {2024, 3, 31}, version), Refusal);
+}
+
+// On a full send folder no invoice is issued, and none of its file is left behind.
+TEST_F(BillingRun, AFullSendFolderIssuesNoInvoice) {
+  SmallDisk disk;
+  if (!disk.mounted()) GTEST_SKIP() << "mounting a small disk needs root";
+  const Row<KaAb> ready = claim(1, "OGKK");
+  oSettings.store(&Settings::EldaSendPath, disk.path());
+  disk.leave(0);
+  EXPECT_THAT(
+      [&] {
+        issueInvoice(session, invoicesToBill(session, choice)[0], choice, {2024, 3, 31}, version);
+      },
+      testing::ThrowsMessage<Error>(HasSubstr("der Datenträger ist voll")));
+  EXPECT_EQ(status(ready), "ZAB ");
+  EXPECT_THAT(counters(), ElementsAre("41", "41", "41"));
+  EXPECT_THAT(QDir(disk.path()).entryList(QDir::Files), testing::IsEmpty());
+  disk.free();
+  EXPECT_EQ(issueInvoice(session, invoicesToBill(session, choice)[0], choice, {2024, 3, 31}, version).rechnr,
+            "2403000042");
+  EXPECT_GT(QFileInfo(disk.path("OGKK_2403000042_V230.txt")).size(), 0);
 }
 
 TEST_F(BillingRun, ResetAndUndoStayWithinTheBillingBranch) {
