@@ -46,6 +46,24 @@ Condition ofBranches(const Session& session, int billingBranch) {
   return KaAb::filiale.in(branches);
 }
 
+/// A counter wider than its field would be stored cut, so that the next invoice took a number issued long ago; and a
+/// counter that wrapped within its width or was set back must not give a number that is on claims already (a reprint
+/// or an undo would then take two invoices for one). Another billing branch may hold the same numbers.
+void refuseTakenNumber(const Session& session, const Row<Filialen>& branch, int billingBranch, qint64 counter,
+                       const QString& rechnr) {
+  const QString ending =
+      " Die Rechnung wurde nicht ausgestellt; bitte den Rechnungszähler in den Filialdaten der "
+      "Filiale %1 zurücksetzen.";
+  if (QString::number(counter).size() > Filialen::rechvalue.width)
+    throw Refusal(QString("Der Rechnungszähler hat mit %1 alle seine %2 Stellen ausgeschöpft.")
+                      .arg(counter - 1)
+                      .arg(Filialen::rechvalue.width) +
+                  ending.arg(branch[Filialen::fil_nr]));
+  if (session.rows<KaAb>(KaAb::rechnr == rechnr && ofBranches(session, billingBranch)).exists())
+    throw Refusal(QString("Die Rechnungsnummer %1 ist schon vergeben.").arg(rechnr) +
+                  ending.arg(branch[Filialen::fil_nr]));
+}
+
 void markReady(Session& session, Row<KaAb>& claim) {
   claim.set(KaAb::rechnr, "").set(KaAb::status, readyStatus);
   session.update(claim);
@@ -131,6 +149,7 @@ IssuedInvoice issueInvoice(Session& session, const InsurerInvoice& invoice, cons
   const InvoiceNumberFormat format = formatOf(branch);
   const qint64 counter = counterOf(session, branch, format) + 1;
   const QString rechnr = format.number(counter);
+  if (format.hasRunningNumber) refuseTakenNumber(session, branch, invoice.billingBranch, counter, rechnr);
   // All claims are marked in one statement, those that are still ready; one that is not leaves the run refused.
   std::vector<qint64> ids;
   for (const Row<KaAb>& planned : invoice.claims) ids.push_back(planned[KaAb::ka_ab_id]);

@@ -126,6 +126,44 @@ TEST_F(BillingRun, NumbersFollowThePartOrderUpToItsFirstBlankAndKeepTenCharacter
   EXPECT_THAT(counters(), ElementsAre("100000", "100000", "41"));
 }
 
+// Past its six digits the counter is not stored cut back to a number issued long ago, and the wrap within a narrow
+// width goes on only while it comes to no number that is on claims already. Without a counter every invoice of a
+// period shares its number.
+TEST_F(BillingRun, TheCounterNeverComesBackToANumberIssued) {
+  struct Case {
+    const char* order;
+    const char* counter;
+    const char* issuedBefore;
+    const char* issued;  // empty: refused
+  };
+  for (const Case& c : {Case{"45", "999998", "", "S000999999"}, Case{"45", "999999", "", ""},
+                        Case{"4153", "99999", "", "S240000001"}, Case{"4153", "100010", "S240001101", ""},
+                        Case{"4153", "100011", "S240001101", "S240001201"}, Case{"12", "7", "2403", "2403"}}) {
+    session.rows<Filialen>(Filialen::abmit_nr == 1)
+        .update({Filialen::rechfosort.to(c.order), Filialen::rechchr.to(true), Filialen::rechfilnr.to(true),
+                 Filialen::rechvalue.to(c.counter)});
+    if (*c.issuedBefore) {
+      Row<KaAb> billed = claim(1, "WGKK", 1, billedStatus);
+      session.update(billed.set(KaAb::rechnr, c.issuedBefore));
+    }
+    const Row<KaAb> ready = claim(1, "OGKK");
+    const auto invoices = invoicesToBill(session, choice);
+    ASSERT_EQ(invoices.size(), 1u);
+    const QString refusal = refusalOf([&] {
+      EXPECT_EQ(issueInvoice(session, invoices[0], choice, {2024, 3, 31}, version).rechnr, c.issued)
+          << c.order << " " << c.counter;
+    });
+    if (*c.issued) {
+      EXPECT_EQ(refusal, "") << c.order << " " << c.counter;
+      continue;
+    }
+    EXPECT_THAT(refusal, HasText("Die Rechnung wurde nicht ausgestellt")) << c.order << " " << c.counter;
+    EXPECT_EQ(status(ready), "ZAB ");
+    EXPECT_THAT(counters(), ElementsAre(c.counter, c.counter, "41"));
+    session.rows<KaAb>(KaAb::ka_ab_id == ready[KaAb::ka_ab_id]).update({KaAb::status.to("BEW")});
+  }
+}
+
 TEST_F(BillingRun, AFailureLeavesNothingMarkedAndNoNumberUsed) {
   const Row<KaAb> ready = claim(1, "OGKK"), other = claim(1, "OGKK");
   auto invoices = invoicesToBill(session, choice);
