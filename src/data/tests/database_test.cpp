@@ -195,11 +195,22 @@ TEST_P(Databases, AFileOfATransactionTakesItsNameWithTheCommitAndNeverWithoutIt)
   }));
   EXPECT_TRUE(WIFSIGNALED(status));
   EXPECT_EQ(readFile(path), "second");
-  EXPECT_EQ(files(), "invoice.txt ~invoice.txt.tmp");
-  // Without a transaction the file is there at once.
+  EXPECT_EQ(files(), "invoice.txt ~invoice.txt.tmp ~invoice.txt.tmp.lock");
+  // The next writer removes the pending files of killed runs, but not one that a living transaction holds.
+  const auto other = place.open();
+  Session living{*other};
+  {
+    const Transaction open{living};
+    writeFileOnCommit(*other, folder.filePath("send/living.txt"), "living");
+    writeFileWhole(folder.filePath("send/~older.txt.tmp"), "of an older run");
+    // Without a transaction the file is there at once.
+    writeFileOnCommit(*database, folder.filePath("send/other.txt"), "at once");
+    EXPECT_EQ(readFile(folder.filePath("send/other.txt")), "at once");
+    EXPECT_EQ(files(), "invoice.txt other.txt ~living.txt.tmp ~living.txt.tmp.lock");
+  }
   writeFileOnCommit(*database, path, "at once");
   EXPECT_EQ(readFile(path), "at once");
-  EXPECT_EQ(files(), "invoice.txt");
+  EXPECT_EQ(files(), "invoice.txt other.txt");
 }
 
 TEST_P(Databases, OpeningAddsWhatIsMissingAndDropsNothing) {
