@@ -25,7 +25,7 @@ struct Cursicht {
   TEXT_FIELD(hfeiertag, 20);
   DATETIME_FIELD(azvon);
   DATETIME_FIELD(azbis);
-  INT_FIELD(vonbismin, 4);
+  INT_FIELD(vonbismin, 6);  // an open record gives down to -1439
   INT_FIELD(kalwoch, 4);
   TEXT_FIELD(verrvon, 8);  // counted start and end
   TEXT_FIELD(verrbis, 8);

@@ -169,20 +169,27 @@ TEST(WorkingTimeStatement, LetsEachLaterKindTakeItsHalfHoursFromAllBefore) {
 }
 
 TEST(WorkingTimeStatement, HoldsEveryValueThatADayCanGive) {
-  const QDate tuesday = monday.addDays(1);
+  const QDate tuesday = monday.addDays(1), wednesday = monday.addDays(2);
   struct Case {
     const char* what;
     QDateTime coming, going;
     /// Without a plan; a day counts up to its midnight.
     Decimal counted;
+    /// From the start to the end by the time of day, an end on a later day counting from the start's midnight.
+    int minutes;
   };
   const std::vector<Case> cases{
-      {"from midnight", at(monday, 0), at(monday, 23, 59), 24_dec},
-      {"early morning, still there", at(monday, 5, 16), {}, 0_dec},
-      {"early morning", at(monday, 5, 16), at(monday, 17, 40), 12.15_dec},
-      {"over midnight", at(monday, 22), at(tuesday, 6), 2_dec},
-      {"to midnight", at(monday, 23, 59), at(tuesday, 0), 0_dec},
-      {"at 23:59", at(monday, 23, 59), at(monday, 23, 59), 0_dec},
+      {"from midnight", at(monday, 0), at(monday, 23, 59), 24_dec, 1439},
+      {"early morning, still there", at(monday, 5, 16), {}, 0_dec, -316},
+      {"early morning", at(monday, 5, 16), at(monday, 17, 40), 12.15_dec, 744},
+      {"over midnight", at(monday, 22), at(tuesday, 6), 2_dec, 480},
+      {"over two midnights", at(monday, 22), at(wednesday, 6), 2_dec, 1920},
+      {"to midnight", at(monday, 23, 59), at(tuesday, 0), 0_dec, 1},
+      {"at 23:59", at(monday, 23, 59), at(monday, 23, 59), 0_dec, 0},
+      {"afternoon, still there", at(monday, 16, 39), {}, 0_dec, -999},
+      {"late shift, still there", at(monday, 16, 40), {}, 0_dec, -1000},
+      {"evening, still there", at(monday, 20), {}, 0_dec, -1200},
+      {"last minute, still there", at(monday, 23, 59), {}, 0_dec, -1439},
   };
   for (const bool withPlan : {false, true}) {
     for (const Case& c : cases) {
@@ -191,12 +198,17 @@ TEST(WorkingTimeStatement, HoldsEveryValueThatADayCanGive) {
       try {
         const auto rows = statement({monday, monday}, withPlan ? plan : Rows<Timework>{}, {clocked(c.coming, c.going)});
         if (!withPlan) EXPECT_EQ(rows[0][Cursicht::zverrstd], c.counted) << c.what;
+        if (!withPlan) EXPECT_EQ(rows[0][Cursicht::vonbismin], c.minutes) << c.what;
       } catch (const Refusal& refused) {
         failure = refused.what();
       }
       EXPECT_EQ(failure, "") << c.what << (withPlan ? " with plan" : "");
     }
   }
+  // A record left open over two midnights: each day of the period has its row.
+  const auto open = statement({monday, wednesday}, {}, {clocked(at(monday, 22), {})});
+  ASSERT_EQ(open.size(), 3u);
+  EXPECT_EQ(open[0][Cursicht::vonbismin], -1320);
   // A month of 31 long days.
   const QDate first{2026, 7, 1};
   Rows<Zeiterfass> month;
