@@ -72,8 +72,11 @@ TablePtr completed(const TablePtr& table, const TablePtr& other) {
 }  // namespace
 
 Schema::Schema(Connection& connection, const DatabaseOptions& options) : connection_(connection) {
-  if (!options.Auf2Name.trimmed().isEmpty()) renamed_["auftrag"] = options.Auf2Name.trimmed().toLower();
-  if (!options.Cauf2Name.trimmed().isEmpty()) renamed_["cauftrag"] = options.Cauf2Name.trimmed().toLower();
+  // A table under its own name is no renamed one: the start passes both names, the delivered ones too.
+  for (const auto& [declared, name] : {std::pair{"auftrag", options.Auf2Name}, {"cauftrag", options.Cauf2Name}}) {
+    const QString stored = name.trimmed().toLower();
+    if (!stored.isEmpty() && stored != declared) renamed_[declared] = stored;
+  }
 }
 
 void Schema::open(const std::vector<TablePtr>& tables, Create create) {
@@ -113,7 +116,13 @@ void Schema::open(const std::vector<TablePtr>& tables, Create create) {
 void Schema::requireRenamedTables(const std::vector<TablePtr>& tables) const {
   for (const TablePtr& table : tables) {
     const QString name = table->name.trimmed().toLower();
-    if (!renamed_.contains(name) || has(renamed_[name]) || !holdsRowsLike(*table)) continue;
+    if (!renamed_.contains(name) || has(renamed_[name])) continue;
+    // A table that this program did not make has no structure it knows, and cannot be taken for orders.
+    if (connection_.hasSqlTable(renamed_[name]))
+      refuseRenamed(
+          name,
+          QString("hat in der Datenbank %1 nicht den Aufbau einer Tabelle der Aufträge.").arg(connection_.place()));
+    if (!holdsRowsLike(*table)) continue;
     throw DataError(
         QString("Die Tabelle \"%1\", die in zeltoinit.ini unter %2 eingetragen ist, gibt es in der Datenbank "
                 "%3 nicht, doch die Aufträge stehen in einer anderen. Bitte prüfen Sie den Namen.")
@@ -132,7 +141,13 @@ void Schema::requireRenamedTablesApart(const std::vector<TablePtr>& tables) cons
     const QString name = table->name.trimmed().toLower();
     if (!renamed_.contains(name)) continue;
     for (const TablePtr& other : tables) {
-      if (other != table && storedName(other->name) == renamed_[name])
+      if (other == table) continue;
+      // Named crosswise, each table would take the other's rows and keep the other's columns for good.
+      if (other->name.trimmed().toLower() == renamed_[name])
+        refuseRenamed(name, QString("ist der Name der Tabelle \"%1\" des Programms und kann nicht zugleich die "
+                                    "Aufträge von \"%2\" aufnehmen.")
+                                .arg(other->name.trimmed().toLower(), name));
+      if (storedName(other->name) == renamed_[name])
         refuseRenamed(name, QString("ist in der Datenbank %1 die Tabelle \"%2\" und nimmt keine Aufträge auf.")
                                 .arg(connection_.place(), other->name));
     }

@@ -29,9 +29,11 @@ class Schema {
   void fillDerivedColumns(const Layout& layout);
   qint64 fingerprintOf(const std::vector<TablePtr>& tables) const;
   /// A DataError when a table is stored under a name of the shop's own that is missing, while another table of its
-  /// kind holds rows: a wrong name would hide the shop's orders behind a new, empty table.
+  /// kind holds rows: a wrong name would hide the shop's orders behind a new, empty table. A table of that name that
+  /// this program did not make is refused as well.
   void requireRenamedTables(const std::vector<TablePtr>& tables) const;
-  /// A DataError when a name of the shop's own for a table is the name of another declared table.
+  /// A DataError when a name of the shop's own for a table is the name of another declared table, or the name under
+  /// which another is stored; so two tables named crosswise are refused as well.
   void requireRenamedTablesApart(const std::vector<TablePtr>& tables) const;
   /// A DataError when a stored table under a name of the shop's own lacks its declaration's key, or holds one of its
   /// fields in another type: it is another table, which would be extended with columns that are not its own.

@@ -270,6 +270,65 @@ TEST_P(Databases, AShopsOwnNameForOrdersTakesOnlyATableOfTheirKind) {
   EXPECT_TRUE(database->hasColumn("auf2", "price"));
 }
 
+/// The other table of orders, which a shop may name for itself as well.
+struct LensVisit {
+  TABLE(LensVisit, "cauftrag");
+  TEXT_FIELD(id, 2);
+  TEXT_FIELD(name, 30);
+  INT_FIELD(lenses, 4);
+  KEY(id);
+};
+
+// The two tables of orders named crosswise, or one by the other's name, open no shop: each would take the other's
+// orders and keep the other's columns for good. The message names the key that holds the wrong name, and the name.
+TEST_P(Databases, TheTwoTablesOfOrdersNamedCrosswiseAreRefused) {
+  place.options.tables = {{tableOf<Person>(), tableOf<Visit>(), tableOf<LensVisit>()}};
+  {
+    const auto opened = place.open();
+    Session shop{*opened};
+    shop.insert(Row<Visit>{Visit::name.to("Brille")});
+    shop.insert(Row<LensVisit>{LensVisit::name.to("Linse"), LensVisit::lenses.to(2)});
+  }
+  const auto columns = [&] {
+    return QString("%1 %2").arg(database->hasColumn("auftrag", "lenses")).arg(database->hasColumn("cauftrag", "price"));
+  };
+  struct Case {
+    const char* auf2;
+    const char* cauf2;
+    const char* key;
+    const char* name;
+  };
+  for (const Case& c : {Case{"cauftrag", "auftrag", "Auf2Name", "\"cauftrag\""},
+                        Case{"cauftrag", "cauftrag", "Auf2Name", "\"cauftrag\""},
+                        Case{"auftrag", "auftrag", "Cauf2Name", "\"auftrag\""},
+                        Case{"CAUFTRAG ", "Auftrag", "Auf2Name", "\"cauftrag\""}}) {
+    place.options.Auf2Name = c.auf2;
+    place.options.Cauf2Name = c.cauf2;
+    const QString message = messageOf([&] { place.open(); });
+    EXPECT_THAT(message, testing::AllOf(HasText(c.key), HasText(c.name), HasText("zeltoinit.ini")))
+        << c.auf2 << "/" << c.cauf2;
+    EXPECT_THAT(message.toStdString(),
+                testing::Not(testing::HasSubstr(std::string(c.key) == "Auf2Name" ? "Cauf2Name" : " Auf2Name")))
+        << c.auf2 << "/" << c.cauf2;
+    EXPECT_EQ(columns(), "0 0") << c.auf2 << "/" << c.cauf2;
+  }
+  place.options.Auf2Name = place.options.Cauf2Name = "";
+  const auto opened = place.open();
+  Session shop{*opened};
+  EXPECT_EQ(namesOf(shop.fileselect<Visit>().records()), "Brille");
+  EXPECT_EQ(namesOf(shop.fileselect<LensVisit>().records()), "Linse");
+}
+
+// A table of the shop's own name that exists without the key of orders is not reported as missing.
+TEST_P(Databases, AnOwnTableWithoutTheKeyIsReportedAsSuch) {
+  session.insert(Row<Visit>{Visit::name.to("Brille")});
+  database->connection().execute("CREATE TABLE liste (name TEXT)");
+  place.options.Auf2Name = "liste";
+  const QString message = messageOf([&] { place.open(); });
+  EXPECT_THAT(message, testing::AllOf(HasText("\"liste\""), HasText("Auf2Name"), HasText("Aufbau")));
+  EXPECT_THAT(message, testing::Not(HasText("nicht, doch")));
+}
+
 TEST_P(Databases, TablesAreMadeAndExtendedAtRunTime) {
   const QString name = "Inventur \"1\"; --?";
   TableDef table(name, {Person::name});
