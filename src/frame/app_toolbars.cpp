@@ -117,7 +117,7 @@ AppToolBars::AppToolBars(Form& form) : form_(form) {
   setMaximumHeight(fontMetrics().height() + 12);
   setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
   hide();
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { focusChanged(now); });
+  ui::onFocusMove(this, [this](QWidget*, QWidget* now) { focusChanged(now); });
 }
 
 void AppToolBars::switchOn(std::map<QString, QString> setsByControl) { sets_ = std::move(setsByControl); }

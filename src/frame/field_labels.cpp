@@ -224,19 +224,18 @@ void formlabelset(QWidget& owner) { setlabels(owner); }
 void ContainerInit(QWidget& container, std::function<void()> lostFocus) {
   const LabelSet set = setlabels(container);
   if (set.showempty || (set.labels.empty() && !lostFocus)) return;
-  QObject::connect(qApp, &QApplication::focusChanged, &container,
-                   [&container, labels = set.labels, lostFocus = std::move(lostFocus),
-                    hidden = QList<QPointer<QWidget>>()](QWidget* from, QWidget* to) mutable {
-                     if (!to || to->window() != container.window()) return;
-                     if (container.isAncestorOf(to)) {
-                       for (QWidget* widget : std::exchange(hidden, {})) {
-                         if (widget) widget->show();
-                       }
-                     } else if (container.isAncestorOf(from)) {
-                       hidden << ContainerLostFocus(labels);
-                       if (lostFocus) lostFocus();
-                     }
-                   });
+  ui::onFocusMove(&container, [&container, labels = set.labels, lostFocus = std::move(lostFocus),
+                               hidden = QList<QPointer<QWidget>>()](QWidget* from, QWidget* to) mutable {
+    if (!to || to->window() != container.window()) return;
+    if (container.isAncestorOf(to)) {
+      for (QWidget* widget : std::exchange(hidden, {})) {
+        if (widget) widget->show();
+      }
+    } else if (container.isAncestorOf(from)) {
+      hidden << ContainerLostFocus(labels);
+      if (lostFocus) lostFocus();
+    }
+  });
 }
 
 void tooltiplabel(QWidget& window) {

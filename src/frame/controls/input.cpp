@@ -151,6 +151,16 @@ void onFocus(QWidget* widget, std::function<void()> handler) {
   });
 }
 
+void onFocusMove(QWidget* owner, std::function<void(QWidget* from, QWidget* to)> handler) {
+  const auto connection = std::make_shared<QMetaObject::Connection>();
+  *connection = QObject::connect(qApp, &QApplication::focusChanged, owner,
+                                 [owner, handler = std::move(handler)](QWidget* from, QWidget* to) {
+                                   if (!owner->window()->isHidden()) handler(from, to);
+                                 });
+  // A widget says `destroyed` once its own class is gone, before it deletes its children.
+  QObject::connect(owner, &QObject::destroyed, [connection] { QObject::disconnect(*connection); });
+}
+
 void onKey(QWidget* widget, const QKeySequence& key, std::function<void()> handler) {
   new EventHook(widget, [=](QEvent& event) {
     if (event.type() != QEvent::KeyPress) return false;

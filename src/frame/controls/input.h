@@ -71,6 +71,11 @@ void onDoubleClick(QWidget* widget, std::function<void()> handler);
 void onClick(QWidget* widget, std::function<void()> handler);
 /// The widget has got the input focus.
 void onFocus(QWidget* widget, std::function<void()> handler);
+/// Every move of the input focus in the program, from the widget that had it to the one that gets it (either may be
+/// null), while the owner is whole and its window is not hidden. The reaction ends where the owner's destruction
+/// begins: its children go after its own class, and the focus moves among them, so a reaction would meet a
+/// half-destroyed owner. A window destroyed while shown hides first, and its focus moves then.
+void onFocusMove(QWidget* owner, std::function<void(QWidget* from, QWidget* to)> handler);
 /// A key or a combination, pressed while the focus is in the widget.
 void onKey(QWidget* widget, const QKeySequence& key, std::function<void()> handler);
 

@@ -23,7 +23,7 @@ class TextModulesPage : public QWidget {
     grdEingabe_->onRightClick([this](int) { showMenu(); });
     auto* text =
         ui::memo(memdat_, Memdat::memtext)->named("edtMemoText")->enabledWhen([this] { return !memdat_.eof(); });
-    connect(qApp, &QApplication::focusChanged, text, [this, text](QWidget* left) {
+    ui::onFocusMove(this, [this, text](QWidget* left, QWidget*) {
       if (left == text && isVisible()) guarded([this] { storeText(); });
     });
     auto* add =

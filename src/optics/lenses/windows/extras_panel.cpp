@@ -31,7 +31,7 @@ ExtrasPanel::ExtrasPanel(LensChoice& choice, Side side)
       3);
   ui::fill(this, ui::row({ui::grow(extras, 3), ui::grow(pickGrid(), 2)}));
   ui::onClick(this, [this] { hideGrid(); });
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+  ui::onFocusMove(this, [this](QWidget*, QWidget* now) {
     if (basisfeld_ && now && now != grid_ && now != codeBoxes_[*basisfeld_]) hideGrid();
   });
 }

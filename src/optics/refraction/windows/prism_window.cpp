@@ -134,7 +134,7 @@ class PrismWindow : public Form {
       changeComponents(side, [=](Prisms& prisms) { presetBases(prisms, side, component); });
     });
     ComboBox* base = ui::jumpingTo(next, boxes.base(component))->onChange(mirror);
-    connect(qApp, &QApplication::focusChanged, base, [=, this](QWidget* from) {
+    ui::onFocusMove(this, [=, this](QWidget* from, QWidget*) {
       if (from == base && isOpen() && std::exchange(*entered, false)) guarded(mirror);
     });
   }
