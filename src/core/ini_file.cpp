@@ -53,12 +53,13 @@ QStringView frameOf(const QString& line) {
 
 /// Text with at least one key under a heading. A zero byte, or a control character in a heading or a name, is what a
 /// broken disk or a wrong copy leaves; one inside a value is what a scanner typed into it.
-bool isProfileText(const QByteArray& content, const IniText& text) {
+bool isProfileText(const QByteArray& content, const IniText& text, IniFile::Keys keys) {
   const QStringList lines = withUnixLineBreaks(fromWindowsText(content)).split('\n');
   const bool isGarbled = content.contains('\0') || std::ranges::any_of(lines, [](const QString& line) {
                            return std::ranges::any_of(frameOf(line), isControl);
                          });
   const QStringList sections = text.sections();
+  if (keys == IniFile::Keys::MayBeNone) return !isGarbled && !sections.isEmpty();
   return !isGarbled &&
          std::ranges::any_of(sections, [&](const QString& name) { return !text.entries(name).isEmpty(); });
 }
@@ -160,7 +161,7 @@ IniText IniFile::read() const {
   return exists() && file.open(QIODevice::ReadOnly) ? parsed(file.readAll()) : IniText();
 }
 
-IniText IniFile::readWhole() const {
+IniText IniFile::readWhole(Keys keys) const {
   const QString name = QDir::toNativeSeparators(path_);
   const QString ending = " Das Programm wird beendet.";
   if (!exists()) throw Error(QString("Die Einstellungsdatei %1 fehlt.").arg(name) + ending);
@@ -170,7 +171,7 @@ IniText IniFile::readWhole() const {
   }
   const QByteArray content = file.readAll();
   const IniText text = parsed(content);
-  if (!isProfileText(content, text))
+  if (!isProfileText(content, text, keys))
     throw Error(QString("Die Einstellungsdatei %1 ist beschädigt.").arg(name) + ending);
   return text;
 }

@@ -57,8 +57,10 @@ class IniFile {
   bool exists() const;
   /// For many keys at once.
   IniText read() const;
-  /// Like `read`, but a file that is missing, unreadable or no profile file at all is an Error that names it.
-  IniText readWhole() const;
+  /// Like `read`, but a file that is missing, unreadable or no profile file at all is an Error that names it. With
+  /// `Keys::MayBeNone` a file of sections without keys yet is sound, but an empty one is not.
+  enum class Keys { Required, MayBeNone };
+  IniText readWhole(Keys keys = Keys::Required) const;
   QString value(const QString& section, const QString& key, const QString& fallback = {}) const;
   /// The whole number that the value begins with; `fallback` when the key is missing or empty.
   int number(const QString& section, const QString& key, int fallback = 0) const;

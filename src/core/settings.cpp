@@ -40,7 +40,12 @@ void readKeys(Settings& settings, const std::function<bool(const SettingKey&)>& 
 
 }  // namespace
 
-void checkSettingsFiles() { mainIni().readWhole(); }
+void checkSettingsFiles() {
+  mainIni().readWhole();
+  // A workstation's own file may be missing, or hold no key yet; one left empty or garbled, as by a write cut off on
+  // a full disk, would start the workstation without its settings, and no longer as a register.
+  if (const IniFile local = localIni(); local.exists()) local.readWhole(IniFile::Keys::MayBeNone);
+}
 
 int Settings::aGrpNummer(int positionType, int orderKind) {
   if (positionType < 14 || positionType > 21 || orderKind < 1 || orderKind > 3) return 0;

@@ -87,8 +87,8 @@ struct Settings {
 
 extern Settings oSettings;
 
-/// Throws Error, naming the file, when the main file is missing, unreadable or damaged: booking on with the built-in
-/// values would go wrong without a word.
+/// Throws Error, naming the file, when the main file is missing, unreadable or damaged, or the workstation's file is
+/// there but empty or damaged: booking on with the built-in values would go wrong without a word.
 void checkSettingsFiles();
 
 /// The YolMain.ini of the delivery, in UTF-8. A key that the shop's file lacks has its value from here.

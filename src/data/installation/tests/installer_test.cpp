@@ -232,6 +232,22 @@ TEST_F(InstallerTest, StartsOnlyOnASoundMainFileAndTakesTheDeliveredValueOfAMiss
   EXPECT_THAT([&] { open(); }, ThrowsMessage<Error>(HasSubstr("kann nicht gelesen werden")));
   QDir(file).removeRecursively();
 
+  // The workstation's file may be missing or hold no key yet, but is not left empty or garbled.
+  writeFileWhole(file, "[Defaults]\r\nEigFass=Eigene\r\n");
+  open();
+  const QString local = localIni().path();
+  const std::pair<QByteArray, const char*> workstation[] = {
+      {"[Defaults]\n", ""}, {{}, "ist beschädigt"}, {" \r\n", "ist beschädigt"}, {noise, "ist beschädigt"}};
+  for (const auto& [content, message] : workstation) {
+    writeFileWhole(local, content);
+    if (*message)
+      EXPECT_THAT([&] { open(); }, ThrowsMessage<Error>(AllOf(HasSubstr(message), HasSubstr("YolLocal.ini"))));
+    else
+      EXPECT_NO_THROW(open());
+  }
+  QFile::remove(local);
+  EXPECT_NO_THROW(open());
+
   // Cut in the middle of a line: what stands is read, the rest comes from the delivery.
   writeFileWhole(file, "[Defaults]\r\nEigFass=Eigene\r\nCylin");
   open();
