@@ -12,15 +12,18 @@ namespace {
 class SystemPrinters : public Printers {
  public:
   QStringList names() const override { return QPrinterInfo::availablePrinterNames(); }
-  std::optional<QString> choose(QWidget* parent) override {
+  std::optional<PrintTarget> choose(QWidget* parent) override {
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, parent);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    return printer.printerName();
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+      return PrintTarget{.file = printer.outputFileName()};
+    return PrintTarget{.printer = printer.printerName()};
   }
 
  protected:
   bool send(const Document& document, const PrintOptions& options) override {
+    if (!options.file.isEmpty()) return document.savePdf(options.file), true;
     QPrinter printer(QPrinter::HighResolution);
     if (!options.printer.isEmpty()) printer.setPrinterName(options.printer);
     printer.setDocName(document.title);
@@ -69,6 +72,7 @@ QString Printers::find(const QString& name) const {
 }
 
 bool Printers::print(const Document& document, PrintOptions options) {
+  if (!options.file.isEmpty()) return send(document, options);
   if (names().isEmpty()) throw Refusal(noPrinterText);
   if (!isBlank(options.printer)) {
     const QString installed = find(options.printer);

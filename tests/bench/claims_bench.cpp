@@ -33,7 +33,7 @@ class PdfPrinter : public Printers {
   ~PdfPrinter() override { setCurrent(before_); }
 
   QStringList names() const override { return {"PDF"}; }
-  std::optional<QString> choose(QWidget*) override { return "PDF"; }
+  std::optional<PrintTarget> choose(QWidget*) override { return PrintTarget{.printer = "PDF"}; }
   int jobs = 0;
 
  protected:

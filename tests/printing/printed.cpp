@@ -56,16 +56,20 @@ Printout readBack(const Document& document) {
 TestPrinters::TestPrinters() { setCurrent(this); }
 TestPrinters::~TestPrinters() { setCurrent(nullptr); }
 
-std::optional<QString> TestPrinters::choose(QWidget*) {
-  if (cancelDialog || installed.isEmpty()) return std::nullopt;
-  return installed.front();
+std::optional<PrintTarget> TestPrinters::choose(QWidget*) {
+  if (cancelDialog) return std::nullopt;
+  if (!chooseFile.isEmpty()) return PrintTarget{.file = chooseFile};
+  if (installed.isEmpty()) return std::nullopt;
+  return PrintTarget{.printer = installed.front()};
 }
 
 bool TestPrinters::send(const Document& document, const PrintOptions& options) {
   if (options.ask && cancelDialog) return false;
   if (broken) throw Error("Der Drucker \"Testdrucker\" hat den Ausdruck nicht angenommen.");
+  if (!options.file.isEmpty()) document.savePdf(options.file);
   Printout& job = jobs.emplace_back(readBack(document));
   job.printer = options.printer;
+  job.file = options.file;
   job.asked = options.ask;
   return true;
 }

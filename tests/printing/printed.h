@@ -13,6 +13,8 @@ struct Printout {
   QSizeF paper;
   int copies = 1;
   QString printer;
+  /// The PDF file it went into, in place of a printer.
+  QString file;
   /// The printer dialog was shown.
   bool asked = false;
   bool previewed = false;
@@ -35,11 +37,13 @@ class TestPrinters : public Printers {
   bool broken = false;
   /// The user cancels the printer dialog.
   bool cancelDialog = false;
+  /// The user chooses "In PDF-Datei drucken" with this file in the printer dialog.
+  QString chooseFile;
   std::vector<Printout> jobs;
 
   QStringList names() const override { return installed; }
-  /// The first installed printer, unless `cancelDialog`.
-  std::optional<QString> choose(QWidget*) override;
+  /// `chooseFile`, else the first installed printer, unless `cancelDialog`.
+  std::optional<PrintTarget> choose(QWidget*) override;
 
  protected:
   bool send(const Document& document, const PrintOptions& options) override;

@@ -97,6 +97,34 @@ bool printOn(const QString& printer, const Report& report) {
   });
 }
 
+bool printOn(PrintTarget& target, const std::vector<Report>& reports) {
+  if (target.file.isEmpty()) {
+    bool all = true;
+    for (const Report& report : reports) all = printOn(target.printer, report) && all;
+    return all;
+  }
+  return succeeds([&] {
+    Document whole;
+    for (const Report& report : reports) {
+      Document part = pagesOf(report);
+      if (whole.title.isEmpty()) whole.title = part.title;
+      whole.pages.insert(whole.pages.end(), part.pages.begin(), part.pages.end());
+      whole.unknownNames << part.unknownNames;
+    }
+    const QFileInfo chosen(target.file);
+    const QString file =
+        target.written == 0
+            ? target.file
+            : chosen.dir().filePath(QString("%1 (%2).%3")
+                                        .arg(chosen.completeBaseName())
+                                        .arg(target.written + 1)
+                                        .arg(chosen.suffix().isEmpty() ? QString("pdf") : chosen.suffix()));
+    const bool done = Printers::current().print(whole, {.file = file});
+    ++target.written;
+    return done;
+  });
+}
+
 void editLayout(const Report& report) {
   guarded([&] { LayoutEditor(report).open(); });
 }

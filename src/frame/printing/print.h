@@ -3,6 +3,7 @@
 #include "reports/catalogue.h"
 #include "reports/general_list.h"
 #include "reports/pdf_run.h"
+#include "reports/printers.h"
 
 // How windows print; docs/reports.md has examples. None of these calls throws: each tells the user what went wrong and
 // answers whether the report was printed, shown or written.
@@ -32,6 +33,9 @@ bool askAndPrint(const Report& report, const QString& what = "den Ausdruck");
 bool askAndPrint(const ReportKey& key, const ReportData& data, const QString& what = "den Ausdruck");
 /// Without a dialog on the printer of that name.
 bool printOn(const QString& printer, const Report& report);
+/// On what the printer dialog chose (`Printers::choose`): one after another on the printer, or together as one PDF
+/// file, each report once. True only when every report was printed or written.
+bool printOn(PrintTarget& target, const std::vector<Report>& reports);
 /// Opens the layout editor, whatever `repedit` says.
 void editLayout(const Report& report);
 

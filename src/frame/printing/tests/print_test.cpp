@@ -66,6 +66,30 @@ TEST_F(Printing, NothingIsPretended) {
   EXPECT_TRUE(jobs.at(1).previewed);
 }
 
+TEST_F(Printing, WhatTheDialogChoseKeepsEveryPrintout) {
+  // "In PDF-Datei drucken" needs no printer; the reports of one printout make one file, a later printout the next.
+  user.printers.installed = {};
+  user.printers.chooseFile = shop.path("briefe.pdf");
+  std::optional<PrintTarget> target = Printers::current().choose(nullptr);
+  ASSERT_TRUE(target);
+  EXPECT_TRUE(
+      printOn(*target, {{"gruss", ReportData{{"title", "Erster"}}}, {"gruss", ReportData{{"title", "Zweiter"}}}}));
+  EXPECT_TRUE(printOn(*target, {{"gruss", ReportData{{"title", "Dritter"}}}}));
+  EXPECT_THAT(pdfText(shop.path("briefe.pdf")), AllOf(HasText("Erster"), HasText("Zweiter")));
+  EXPECT_THAT(pdfText(shop.path("briefe (2).pdf")), HasText("Dritter"));
+  EXPECT_EQ(jobs.size(), 2);
+
+  // A printer chosen there gets each report as its own job.
+  user.printers.installed = {"Testdrucker"};
+  user.printers.chooseFile.clear();
+  target = Printers::current().choose(nullptr);
+  ASSERT_TRUE(target);
+  EXPECT_TRUE(printOn(*target, {greeting, greeting}));
+  ASSERT_EQ(jobs.size(), 4);
+  EXPECT_EQ(jobs[3].printer, "Testdrucker");
+  EXPECT_EQ(jobs[3].file, "");
+}
+
 TEST_F(Printing, PreviewTurnsPagesPrintsAndSaves) {
   std::vector<Record> rows;
   for (int i = 0; i < 25; ++i) {

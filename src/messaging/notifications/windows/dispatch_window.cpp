@@ -160,7 +160,7 @@ class DispatchWindow : public Form {
   }
 
   ChannelOutcome letters(Rows<K> entries) {
-    const std::optional<QString> printer = Printers::current().choose(this);
+    std::optional<PrintTarget> printer = Printers::current().choose(this);
     if (!printer) return {.stopped = true};
     const bool byMark = oSettings.ClientToCode.toUpper() == "FENTORIA";
     std::stable_sort(entries.begin(), entries.end(), [byMark](const Row<K>& a, const Row<K>& b) {
@@ -176,7 +176,7 @@ class DispatchWindow : public Form {
       } else if (oSettings.repedit != 0) {
         editLayout(letter);
         return outcome;
-      } else if (printOn(*printer, letter)) {
+      } else if (printOn(*printer, {letter})) {
         ++outcome.done;
         stamp({entry});
       } else {
@@ -188,12 +188,12 @@ class DispatchWindow : public Form {
   }
 
   ChannelOutcome callLists(const Rows<K>& entries) {
-    const std::optional<QString> printer = Printers::current().choose(this);
+    std::optional<PrintTarget> printer = Printers::current().choose(this);
     if (!printer) return {.stopped = true};
     return perTemplate(entries, [&](const QString& name, const Rows<K>& group) {
       const QString layout = templateFile(name, "html");
       const std::vector<Record> rows(group.begin(), group.end());
-      return !layout.isEmpty() && printOn(*printer, {layout, ReportData{{"title", name}}.set("rows", rows)});
+      return !layout.isEmpty() && printOn(*printer, {{layout, ReportData{{"title", name}}.set("rows", rows)}});
     });
   }
 

@@ -13,6 +13,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 
 /// Branches 1 and 2 bill under branch 1, branch 12 under itself; the counter of each stands at 41.
 void setUpBilling(Session& session, TestShop& shop) {
@@ -335,6 +336,73 @@ TEST_F(BillingWindow, ABillingBranchRemovedMeanwhileIsRefusedInGerman) {
   });
   EXPECT_THAT(user.told().toStdString(), HasSubstr("Bitte zuvor eine Filiale wählen!"));
   EXPECT_EQ(status(claim), "ZAB ");
+}
+
+TEST_F(BillingWindow, EveryStartWithABillingBranchEndsWithTheClosingMessage) {
+  const std::string closing = "KK-Abrechung wurde durchgeführt";
+  user.inDialog("abrechkk", [&](Screen window) {
+    window.click("Abrechnen");
+    EXPECT_EQ(user.told(), "Bitte zuvor eine Filiale wählen!");
+    window.close();
+  });
+  DoFormRetVal(windows::abrechkk, {});
+
+  session.insert<Kadress>({Kadress::kasse.to("LEER"), Kadress::titel1.to("Kasse ohne Formulare")});
+  struct Case {
+    const char* claimOf;  // the insurer of a claim made ready before the start, if any
+    const char* answer;
+    bool cancelDialog;
+    std::string alsoTold;
+  };
+  const Case cases[] = {{nullptr, nullptr, false, NOABGDATA_LOC},
+                        {"LEER", "Drucken", false, "Die Krankenkasse LEER nennt kein Formular"},
+                        {"OGKK", "Anzeigen", false, ""},
+                        {nullptr, "Abbrechen", false, ""},
+                        {nullptr, "Drucken", true, ""}};
+  for (const Case& c : cases) {
+    if (c.claimOf) readyClaim(session, 1, c.claimOf);
+    user.printers.cancelDialog = c.cancelDialog;
+    bill([&](Screen window) {
+      if (c.answer) user.willAnswer(c.answer);
+      window.click("Abrechnen");
+      const std::string told = user.told().toStdString();
+      EXPECT_THAT(told, HasSubstr(c.alsoTold)) << c.answer;
+      EXPECT_THAT(told, HasSubstr(closing)) << (c.answer ? c.answer : "nothing to bill");
+    });
+  }
+  EXPECT_EQ(session.rows<KaAb>(KaAb::status == readyStatus).count(), 2);
+}
+
+TEST_F(BillingWindow, APrintoutGoesWhereTheDialogChoseAndAFailedOneIsNamed) {
+  const Row<KaAb> first = readyClaim(session, 1, "OGKK");
+  // "In PDF-Datei drucken" on a workstation without any printer: cover sheet, invoice and list in the chosen file.
+  user.printers.installed.clear();
+  user.printers.chooseFile = shop.path("abrechnung.pdf");
+  bill([&](Screen window) {
+    user.willAnswer("Drucken");
+    window.click("Abrechnen");
+  });
+  EXPECT_EQ(status(first), "ABG 2403000042");
+  const std::string written = pdfText(shop.path("abrechnung.pdf")).toStdString();
+  EXPECT_THAT(written, HasSubstr("anbei erhalten Sie unsere Abrechnung Nr. 2403000042"));
+  EXPECT_THAT(written, HasSubstr("Verordnungsliste zur Rechnung 2403000042"));
+  EXPECT_THAT(user.told().toStdString(), Not(HasSubstr("nicht vollständig gedruckt")));
+
+  // A printer that refuses the job: the invoice stays issued with its file, and the user learns how to print it.
+  const Row<KaAb> second = readyClaim(session, 1, "OGKK");
+  user.printers.chooseFile.clear();
+  user.printers.installed = {"Testdrucker"};
+  user.printers.broken = true;
+  bill([&](Screen window) {
+    user.willAnswer("Drucken");
+    window.click("Abrechnen");
+  });
+  EXPECT_EQ(status(second), "ABG 2403000043");
+  EXPECT_TRUE(QFile::exists(shop.path("elda/OGKK_2403000043_V230.txt")));
+  EXPECT_THAT(user.told().toStdString(),
+              HasSubstr("Die Rechnung 2403000043 ist ausgestellt und ihre ELDA-Datei geschrieben, aber nicht "
+                        "vollständig gedruckt."));
+  EXPECT_THAT(takeErrorLog().toStdString(), HasSubstr("nicht angenommen"));
 }
 
 TEST_F(BillingWindow, TheDeskFiltersChangesAndResetsClaims) {

@@ -193,33 +193,36 @@ class BillingWindow : public Form {
     eldaOnly_->setValue(false);
   }
 
+  /// Every start with a billing branch ends with the closing message, whatever the run gave: nothing to bill, an
+  /// insurer refused, "Anzeigen" or "Abbrechen".
   void start() {
     if (billingBranch() == 0) return inform(noBranch, "Info");
     const bool reprint = reprint_->value().toBool();
-    const std::vector<InsurerInvoice> invoices =
-        reprint ? invoiceToReprint(session(), numbers_->value().toText(), billingBranch())
-                : invoicesToBill(session(), choice());
-    if (invoices.empty()) return warn(NOABGDATA_LOC);
-    const PrintMode mode = eldaOnly_->value().toBool() ? PrintMode::Direct : askPrintMode("die Abrechnung");
-    if (mode != PrintMode::Print && mode != PrintMode::Preview && mode != PrintMode::Direct) return;
-    int done = 0;
-    {
-      // Asked before the progress window shows: an insurer without layouts is told and left out.
-      const std::vector<InsurerInvoice> chosen = printable(invoices, mode);
-      // Shown while the invoices are issued and printed; each of them is whole or not at all.
-      Progress progress("Die Abrechnung wird durchgeführt, bitte warten...");
-      progress_ = &progress;
-      const auto detach = qScopeGuard([this] { progress_ = nullptr; });
-      for (const InsurerInvoice& invoice : chosen)
-        if (guarded([&] { done += reprint ? printAgain(invoice, mode) : bill(invoice, mode); })) continue;
-    }
+    run(reprint);
     if (reprint) {
       reprint_->setValue(false);
       reset();
     } else {
       listBranches();
     }
-    if (done > 0) inform("KK-Abrechung wurde durchgeführt", "Info");
+    inform("KK-Abrechung wurde durchgeführt", "Info");
+  }
+
+  void run(bool reprint) {
+    const std::vector<InsurerInvoice> invoices =
+        reprint ? invoiceToReprint(session(), numbers_->value().toText(), billingBranch())
+                : invoicesToBill(session(), choice());
+    if (invoices.empty()) return warn(NOABGDATA_LOC);
+    const PrintMode mode = eldaOnly_->value().toBool() ? PrintMode::Direct : askPrintMode("die Abrechnung");
+    if (mode != PrintMode::Print && mode != PrintMode::Preview && mode != PrintMode::Direct) return;
+    // Asked before the progress window shows: an insurer without layouts is told and left out.
+    const std::vector<InsurerInvoice> chosen = printable(invoices, mode);
+    // Shown while the invoices are issued and printed; each of them is whole or not at all.
+    Progress progress("Die Abrechnung wird durchgeführt, bitte warten...");
+    progress_ = &progress;
+    const auto detach = qScopeGuard([this] { progress_ = nullptr; });
+    for (const InsurerInvoice& invoice : chosen)
+      guarded([&] { reprint ? printAgain(invoice, mode) : bill(invoice, mode); });
   }
 
   /// The invoices that can be printed or shown, after a message for each insurer that names none of its layouts; all
@@ -232,41 +235,44 @@ class BillingWindow : public Form {
     return result;
   }
 
-  /// A new invoice. A preview shows the number it would get and uses none.
-  int bill(const InsurerInvoice& invoice, PrintMode mode) {
+  /// A new invoice. A preview shows the number it would get and uses none. The invoice is issued before it is
+  /// printed, for its printouts carry its number; a printout that fails leaves it issued, and the user is told to
+  /// print it again.
+  void bill(const InsurerInvoice& invoice, PrintMode mode) {
     if (mode == PrintMode::Preview) {
       const Row<Filialen> branch = billingBranchRow(session(), invoice.billingBranch);
       for (const Report& report : invoiceReports(session(), invoice, printOf(nextInvoiceNumber(session(), branch))))
         printreport(PrintMode::Preview, {report.layout, report.data});
-      return 0;
+      return;
     }
-    const std::optional<QString> printer = Printers::current().choose(this);
-    if (!printer) return 0;
+    std::optional<PrintTarget> target = Printers::current().choose(this);
+    if (!target) return;
     beforeFile(invoice);
     pulse();
     const IssuedInvoice issued = issueInvoice(session(), invoice, choice(), issued_->value().toDate(), version());
     afterFile();
-    printAll(*printer, invoiceReports(session(), invoice, printOf(issued.rechnr)));
-    return 1;
+    if (!printAll(*target, invoiceReports(session(), invoice, printOf(issued.rechnr))))
+      warn(QString("Die Rechnung %1 ist ausgestellt und ihre ELDA-Datei geschrieben, aber nicht vollständig "
+                   "gedruckt.\nBitte drucken Sie sie mit \"Nachdrucken\" noch einmal.")
+               .arg(issued.rechnr));
   }
 
   /// An invoice issued before: its file is written once for the whole invoice, the printouts may go by branch.
-  int printAgain(const InsurerInvoice& invoice, PrintMode mode) {
+  void printAgain(const InsurerInvoice& invoice, PrintMode mode) {
     const QString rechnr = numbers_->value().toText();
-    std::optional<QString> printer;
-    if (mode == PrintMode::Print && !(printer = Printers::current().choose(this))) return 0;
+    std::optional<PrintTarget> target;
+    if (mode == PrintMode::Print && !(target = Printers::current().choose(this))) return;
     beforeFile(invoice);
     rewriteEldaFile(session(), invoice, choice(), issued_->value().toDate(), version());
     afterFile();
-    if (mode == PrintMode::Direct) return warn(ONLYELDADATA_LOC), 1;
+    if (mode == PrintMode::Direct) return warn(ONLYELDADATA_LOC);
     for (const InsurerInvoice& part : split_->value().toBool() ? byBranch(invoice) : std::vector{invoice}) {
       const auto reports = invoiceReports(session(), part, printOf(rechnr));
-      if (printer)
-        printAll(*printer, reports);
+      if (target)
+        printAll(*target, reports);
       else
         for (const Report& report : reports) printreport(PrintMode::Preview, {report.layout, report.data});
     }
-    return 1;
   }
 
   std::vector<InsurerInvoice> byBranch(const InsurerInvoice& invoice) const {
@@ -291,11 +297,18 @@ class BillingWindow : public Form {
   static void afterFile() {
     if (!eldaProgramFound()) warn(NOELDA_LOC);
   }
-  void printAll(const QString& printer, const std::vector<Report>& reports) const {
-    for (const Report& report : reports) {
+  /// Cover sheet, invoice and list with their copies; a file holds each once. False when one of them failed.
+  bool printAll(PrintTarget& target, const std::vector<Report>& reports) const {
+    std::vector<Report> printed;
+    for (const Report& report : reports)
+      if (report.copies > 0) printed.push_back(report);
+    if (!target.file.isEmpty()) return printed.empty() || printOn(target, printed);
+    bool all = true;
+    for (const Report& report : printed) {
       pulse();
-      if (report.copies > 0) printOn(printer, report);
+      all = printOn(target.printer, report) && all;
     }
+    return all;
   }
   /// The run's progress window, between its steps.
   void pulse() const {
