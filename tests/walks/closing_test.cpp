@@ -32,7 +32,7 @@ TEST_F(ClosingWalk, ASaleAndAnExpenseAgreeInClosingCashBookDayViewAndReprint) {
 
   oLauncher()->openprog("deskkabu");
   const Screen book = window("wDeskKabu");
-  EXPECT_EQ(book.text("txtNewSaldo"), "330,40");
+  EXPECT_EQ(book.text("txtNewSaldo"), "333,00");  // the till as counted
   user.inDialog("memos", [](Screen note) {
     sendText(note.widget()->findChild<MemoBox*>(), "Paket");
     note.click("cmdSaveBack");

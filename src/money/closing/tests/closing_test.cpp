@@ -15,7 +15,7 @@ using B = Bonstati;
 using testing::AllOf;
 using testing::ElementsAre;
 
-/// The sample shop's cash book stands at 297.40, and its last closing has the number 54.
+/// The sample shop's cash book stands at the change float of 300, and its last closing has the number 54.
 class DailyClosing : public WindowTest {
  protected:
   void sell(const QString& kind, Decimal amount, const std::vector<Assignment>& more = {}) {
@@ -55,8 +55,8 @@ TEST_F(DailyClosing, PostsNumbersAndPrintsTheDayOnce) {
     closing.click("Enter");
   });
   DoForm(windows::losung, {.ckassier = "AB"});
-  EXPECT_THAT(todaysPostings(), ElementsAre("Porto|285.4||0", "Losung|360.4|2790|55", "E-Cash Losung|460.4|2790|55",
-                                            "E-Cash ausbuchen|360.4|2781|55"));
+  EXPECT_THAT(todaysPostings(), ElementsAre("Porto|288||0", "Losung|363|2790|55", "E-Cash Losung|463|2790|55",
+                                            "E-Cash ausbuchen|363|2781|55"));
   EXPECT_EQ(session.rows<B>(B::losung == 55).count(), 4);
   EXPECT_EQ(stillOpen(), 1);
   EXPECT_THAT(printed(), AllOf(HasText("Abschluss Nr. 55"), HasText("Gesamt 175,00"), HasText("Losung 75,00")));
@@ -84,9 +84,24 @@ TEST_F(DailyClosing, ClosesSeveralDaysWithTheCashDifferenceAndSendsTheTotal) {
   });
   DoForm(windows::losung, {.zahlsumme = 1532.06_dec});
   EXPECT_THAT(todaysPostings(),
-              ElementsAre("Losung|1297.4|2790|55", "Losung|1531.96|2790|56", "Kassadifferenz|1529.46|7840|0"));
+              ElementsAre("Losung|1300|2790|55", "Losung|1534.56|2790|56", "Kassadifferenz|1532.06|7840|0"));
   ASSERT_EQ(service.requests().size(), 2);
   EXPECT_EQ(service.requests()[0].query.queryItemValue("message", QUrl::FullyDecoded), "LOSUNG 1235 17.03.2026");
+}
+
+TEST_F(DailyClosing, ATillCountedRightClosesExactlyInEveryBranch) {
+  oSettings.geldzaehlen = 1;
+  for (const int branch : {1, 2}) {
+    oSettings.ShopNumber = branch;
+    sell("Bar", 45, {B::filiale.to(branch)});
+    user.inDialog("losung", [&](Screen closing) {
+      EXPECT_EQ(closing.text("txtDiff"), "0,00") << branch;
+      EXPECT_EQ(closing.text("lblexact"), "exakt") << branch;
+      closing.click("cmdAbbrechen");
+    });
+    DoForm(windows::losung, {.zahlsumme = 345});  // the change float and today's cash
+    session.rows<B>(B::losung == 0).remove();
+  }
 }
 
 TEST_F(DailyClosing, TellsTheFiscalProgramNumberAndVoucher) {
@@ -137,7 +152,7 @@ TEST_F(DailyClosing, AFailedPrintIsOfferedAgainAndPostsNothingTwice) {
   pressEnter();
   takeErrorLog();
   EXPECT_THAT(user.told(), HasText("Nr. 55 ist gespeichert"));
-  EXPECT_THAT(todaysPostings(), ElementsAre("Losung|342.4|2790|55"));
+  EXPECT_THAT(todaysPostings(), ElementsAre("Losung|345|2790|55"));
 }
 
 TEST_F(DailyClosing, OnlyNumbersWhereTheWorkstationDoesNotPost) {
