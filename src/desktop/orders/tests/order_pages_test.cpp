@@ -321,6 +321,27 @@ TEST_F(OrderPages, ListsCopiesAndDeletesEarMouldOrders) {
   EXPECT_EQ(list.column("Otoplastik links"), QStringList{"Ring, Acryl"});
 }
 
+TEST_F(OrderPages, AnEarMouldIsChargedAsTheOrderShowsIt) {
+  // The laboratory made the order's moulds at 79 each; the order does not charge them yet.
+  const auto mouldLines = [&] {
+    return session.rows<Konto>(Konto::lf_nr == hearingAids.lf_nr && Konto::kurznam == "OT");
+  };
+  session.rows<Hgauftr>(Hgauftr::lf_nr == hearingAids.lf_nr).update({Hgauftr::pr_sere.to(0), Hgauftr::pr_seli.to(0)});
+  mouldLines().update({Konto::preis.to(0)});
+  turnTo(hearingAids);
+  EXPECT_EQ(page().text("pr_sere"), "");
+  EXPECT_EQ(page().text("txtSystem1"), "1.590,00");
+
+  page().page("Otoplastiken");
+  user.willChoose({"In Auftrag kopieren"});
+  GridDriver(page().get<Grid>("grdotoplastiken")).rightClick("Ring, Acryl");
+  EXPECT_EQ(stored<Hgauftr>(hearingAids)[Hgauftr::pr_sere], 79);
+  EXPECT_EQ(stored<Hgauftr>(hearingAids)[Hgauftr::pr_seli], 79);
+  EXPECT_EQ(page().text("pr_sere"), "79,00");
+  EXPECT_EQ(page().text("txtSystem1"), "1.669,00");
+  EXPECT_EQ(mouldLines().sum(Konto::preis), 158);
+}
+
 TEST_F(OrderPages, HearingMeasurementsAreThoseOfTheShownCustomer) {
   oSettings.Zizo40 = 1;
   audiogramSource() = [](qint64 kd_nr) {

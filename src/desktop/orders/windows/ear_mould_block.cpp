@@ -41,7 +41,9 @@ EarMouldBlock::EarMouldBlock(Desktop& desk)
         [&](Side side) {
           return lookingUp(sharedBox(mould(side).tariffPosition, ordered(side).tariffPosition)->chars(9), side);
         }},
-       {"Preis", [&](Side side) { return sharedBox(mould(side).price, ordered(side).price)->chars(9)->blankZero(); }},
+       // What the order charges, which its totals and its account book; a laboratory's price becomes it when its
+       // mould is taken into the order.
+       {"Preis", [&](Side side) { return amountBox(order, mould(side).price); }},
        {"", [&](Side side) {
           return smallIconButton(side == Side::Right ? "cmdOtoR" : "cmdOtoL", "three-dots",
                                  "Otoplastik bestellen, weitere Daten, entfernen", [this, side] { offerMenu(side); });

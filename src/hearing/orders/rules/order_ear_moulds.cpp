@@ -41,6 +41,8 @@ void saveototoauftrag(const Cursor<Hgauftr>& order, const Row<Otofax>& laborator
     copy(from.material, to.material);
     copy(from.vent, to.vent);
     copy(from.horn, to.horn);
+    // The order charges the mould at the laboratory's price, as the account books it.
+    if (!laboratoryOrder[from.price].isZero()) order.set(to.price, laboratoryOrder[from.price]);
   }
 }
 

@@ -24,7 +24,8 @@ const LaboratoryFields& laboratoryFields(Side side);
 
 /// The order's ear-mould order that is worn now, else its last one.
 std::optional<Row<Otofax>> currentEarMouldOrder(const Session& session, qint64 lf_nr);
-/// Makes the ear moulds of a laboratory order those of the hearing-aid order. What it leaves empty stays as it was.
+/// Makes the ear moulds of a laboratory order those of the hearing-aid order, at its prices. What it leaves empty
+/// stays as it was.
 void saveototoauftrag(const Cursor<Hgauftr>& order, const Row<Otofax>& laboratoryOrder);
 
 /// What an ear-mould article of the catalogue says of a side: laboratory, the attributes and the price.
