@@ -68,8 +68,11 @@ QWidget* BranchDataPanel::address(InvoiceNumberPanel& invoiceNumber) {
 
 QWidget* BranchDataPanel::banks() {
   const auto line = [this](const char* caption, Field<Filialen, QString> BankAccount::*field) -> std::vector<ui::Item> {
-    return {caption, ui::edit(branch_, firstAccount.*field)->chars(22),
-            ui::edit(branch_, secondAccount.*field)->chars(22)};
+    const auto box = [&](const BankAccount& account) {
+      TextBox* box = ui::edit(branch_, account.*field)->chars(22);
+      return field == &BankAccount::iban ? box->iban() : box;
+    };
+    return {caption, box(firstAccount), box(secondAccount)};
   };
   return ui::group("Bankverbindungen",
                    ui::table({line("Bank", &BankAccount::bank),

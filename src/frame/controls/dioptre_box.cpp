@@ -62,7 +62,7 @@ TextBox* prism(const AnyCursor& cursor, const FieldInfo& field) {
 
 TextBox* chrtextbox(const AnyCursor& cursor, const FieldInfo& field, Decimal tnMax, Decimal tnDivident, bool tlPlus,
                     bool tldpt) {
-  return (new TextBox(cursor, field))->validate([=](const Value& typed) -> Value {
+  return (new TextBox(cursor, field))->decimalText()->validate([=](const Value& typed) -> Value {
     return withoutTrailingBlanks(chrformat(typed.toText(), tnMax, tnDivident, tlPlus, tldpt));
   });
 }

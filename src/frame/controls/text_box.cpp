@@ -1,5 +1,7 @@
 #include "frame/controls/text_box.h"
 
+#include "core/numbers.h"
+
 #include <QtWidgets>
 
 #include "core/files.h"
@@ -39,6 +41,10 @@ TextBox* TextBox::shownAs(std::function<QString(const QString&)> shown, std::fun
   format_.shown = std::move(shown);
   format_.stored = std::move(stored);
   return reload(), this;
+}
+TextBox* TextBox::decimalText() { return shownAs(withShopSeparator); }
+TextBox* TextBox::iban() {
+  return shownAs(ibanInGroups, [](const QString& typed) { return typed.simplified().remove(' ').toUpper(); });
 }
 TextBox* TextBox::onEnter(std::function<void()> handler) { return onEnter_ = std::move(handler), this; }
 TextBox* TextBox::onLeave(std::function<void()> handler) { return left_.listen(this, std::move(handler)), this; }

@@ -24,6 +24,10 @@ class TextBox : public InputControl<TextBox, QLineEdit> {
   TextBox* hint(const QString& placeholder);
   /// Shows a text field's value through `shown` and stores a typed text through `stored`.
   TextBox* shownAs(std::function<QString(const QString&)> shown, std::function<QString(const QString&)> stored = {});
+  /// A number kept in a text field, such as a lens value of "+1.25": shown with the shop's decimal separator.
+  TextBox* decimalText();
+  /// An IBAN: shown in groups of four, stored without blanks and in capitals.
+  TextBox* iban();
   /// A small button inside the box, also reached with Alt+Down, that offers a choice.
   TextBox* withPicker(const QString& toolTip, std::function<void()> pick);
   /// After every key that changed the text; read it with `text()`.

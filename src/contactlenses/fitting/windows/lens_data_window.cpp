@@ -65,6 +65,16 @@ std::vector<FieldInfo> orderFields(Side side) {
           l.internalMemo, l.supplierMemo};
 }
 
+/// The lens values of both sides that are numbers kept as text: curves, powers, diameter, eccentricities, prism.
+std::vector<FieldInfo> lensNumbers(std::vector<FieldInfo> (*fieldsOf)(Side)) {
+  std::vector<FieldInfo> numbers;
+  for (const Side side : bothSides) {
+    const std::vector<FieldInfo> fields = fieldsOf(side);
+    for (const size_t at : {9, 10, 11, 12, 13, 14, 16, 18, 19, 20, 21, 22, 25}) numbers.push_back(fields[at]);
+  }
+  return numbers;
+}
+
 /// All values of the two lenses of a session or of a contact-lens order, with their special options, and for a
 /// session the marks of the definitive lenses.
 class LensDataWindow : public Form {
@@ -86,9 +96,12 @@ class LensDataWindow : public Form {
     const auto fieldsOf = ofSession_ ? sessionFields : orderFields;
     const std::vector<FieldInfo> right = fieldsOf(Side::Right);
     const std::vector<FieldInfo> left = fieldsOf(Side::Left);
-    const auto box = [this](const FieldInfo& field) -> ui::Item {
+    const std::vector<FieldInfo> numbers = lensNumbers(fieldsOf);
+    const auto box = [this, &numbers](const FieldInfo& field) -> ui::Item {
       if (field.type == FieldType::Memo) return ui::memo(lenses_, field)->lines(2);
-      return ui::edit(lenses_, field);
+      TextBox* box = ui::edit(lenses_, field);
+      const bool number = std::ranges::any_of(numbers, [&](const FieldInfo& n) { return n.hash == field.hash; });
+      return number ? box->decimalText() : box;
     };
     for (size_t index = 0; index < right.size(); ++index) {
       halves[index * 2 < right.size() ? 0 : 1].push_back({captions[index], box(right[index]), box(left[index])});

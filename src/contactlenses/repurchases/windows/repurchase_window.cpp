@@ -24,13 +24,13 @@ class RepurchaseWindow : public Form {
         purchase_(session().fileselect<Prtnachk>()) {
     setMainTable(purchase_);
     std::vector<std::vector<ui::Item>> rows{{"", "Linse", "Stk.", "Preis", "bas 1", "sph", "cyl", "ax", "add", "dm"}};
+    const auto number = [this](const FieldInfo& field) { return ui::edit(purchase_, field)->chars(6)->decimalText(); };
     for (const Side side : bothSides) {
       const SessionLensFields& lens = sessionLens(side);
       rows.push_back({sideLetter(side), ui::edit(purchase_, lens.description)->chars(28),
                       ui::edit(purchase_, lens.quantity)->chars(4), ui::edit(purchase_, lens.price),
-                      ui::edit(purchase_, lens.baseCurve)->chars(6), ui::edit(purchase_, lens.power)->chars(6),
-                      ui::edit(purchase_, lens.cylinder)->chars(6), ui::edit(purchase_, lens.axis)->chars(4),
-                      ui::edit(purchase_, lens.addition)->chars(6), ui::edit(purchase_, lens.diameter)->chars(6)});
+                      number(lens.baseCurve), number(lens.power), number(lens.cylinder),
+                      ui::edit(purchase_, lens.axis)->chars(4), number(lens.addition), number(lens.diameter)});
     }
     auto* head = ui::fields({{"Datum", ui::edit(purchase_, N::kaufdat)},
                              {"Pflege", ui::edit(purchase_, N::pflege)->chars(30)},

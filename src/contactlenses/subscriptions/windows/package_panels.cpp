@@ -21,7 +21,7 @@ namespace {
 /// A lens value of the package; a number typed as text shows with the shop's separator.
 TextBox* lensValueBox(const Cursor<Abo>& package, const FieldInfo& field, bool number) {
   TextBox* box = ui::edit(package, field)->named(QString("txt") + field.name);
-  return number ? box->shownAs(withShopSeparator) : box;
+  return number ? box->decimalText() : box;
 }
 
 QWidget* panelFrame(const QString& name, const QString& title, ui::Item content) {
@@ -153,19 +153,14 @@ QWidget* paymentPanel(Session& session, const Cursor<Abo>& package) {
     kinds.push_back({QString::number(kinds.size() + 1), kind[Zahlart::text].trimmed()});
   }
   if (kinds.empty()) kinds.push_back({QString(), "keine Zahlart"});
-  auto* fields = ui::fields(
-      {{"", ui::check(package, Abo::abbucher, "Abbucher")->named("chkAbbucher")},
-       {"Zahlart", ui::combo(package, Abo::zahlart, kinds)->named("comboZahlart")},
-       {"Bank", ui::edit(package, Abo::bank)->named("txtBank")},
-       {"Name", ui::edit(package, Abo::bankname)->named("txtName")},
-       {"Bic", ui::edit(package, Abo::bic)->named("txtbic")},
-       {"Iban",
-        ui::edit(package, Abo::iban)
-            ->named("txtiban")
-            ->chars(30)
-            ->shownAs(ibanInGroups, [](const QString& typed) { return typed.simplified().remove(' ').toUpper(); })},
-       {"BLZ/Ktnr.", ui::row({ui::display(package, Abo::blz)->named("txtBlz")->chars(12),
-                              ui::display(package, Abo::ktnr)->named("txtKtnr")->chars(26)})}});
+  auto* fields = ui::fields({{"", ui::check(package, Abo::abbucher, "Abbucher")->named("chkAbbucher")},
+                             {"Zahlart", ui::combo(package, Abo::zahlart, kinds)->named("comboZahlart")},
+                             {"Bank", ui::edit(package, Abo::bank)->named("txtBank")},
+                             {"Name", ui::edit(package, Abo::bankname)->named("txtName")},
+                             {"Bic", ui::edit(package, Abo::bic)->named("txtbic")},
+                             {"Iban", ui::edit(package, Abo::iban)->named("txtiban")->chars(30)->iban()},
+                             {"BLZ/Ktnr.", ui::row({ui::display(package, Abo::blz)->named("txtBlz")->chars(12),
+                                                    ui::display(package, Abo::ktnr)->named("txtKtnr")->chars(26)})}});
   return panelFrame("contabobezahlung1", "Bezahlung", fields);
 }
 

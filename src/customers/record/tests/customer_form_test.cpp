@@ -72,6 +72,15 @@ TEST_F(CustomerForm, ANewCustomerIsTypedFromTopToBottom) {
   }
 }
 
+TEST_F(CustomerForm, TheIbanShowsInGroupsAndIsStoredWhole) {
+  const Row<Stamm> customer = saved(100008, [](Screen form) {
+    EXPECT_EQ(form.text("txtiban"), "AT61 1904 3002 3457 3201");
+    form.type("txtiban", "at48 3200 0000 1234 5864");
+    EXPECT_EQ(form.text("txtiban"), "AT48 3200 0000 1234 5864");
+  });
+  EXPECT_EQ(customer[Stamm::ktonr], "AT483200000012345864");
+}
+
 TEST_F(CustomerForm, SwitchingToANamesakeOrCancellingStoresNobody) {
   const qint64 before = session.rows<Stamm>().count();
   EXPECT_EQ(work(0,

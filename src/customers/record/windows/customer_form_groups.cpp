@@ -149,7 +149,7 @@ QWidget* bankGroup(const CustomerFields& fields) {
   return ui::group(
       "Bankverbindung",
       ui::fields({{"", box(Stamm::custbank)},
-                  {"", box(Stamm::ktonr)->named("txtiban")},
+                  {"", box(Stamm::ktonr)->named("txtiban")->iban()},
                   {"", box(Stamm::ecinhaber)},
                   {"", ui::row({box(Stamm::blz)->chars(11)->named("txtbic"), fields.edit(Stamm::sepaseit)})}}));
 }

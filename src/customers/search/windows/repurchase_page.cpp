@@ -73,14 +73,14 @@ QWidget* RepurchasePage::lensGroup(Side side) {
   rows.push_back(captionedRow({{"Bezeichnung", edit(lens.description, 24)},
                                {"Gruppe", edit(lens.group, 14)},
                                {"Lieferant", edit(lens.supplier, 14)}}));
-  rows.push_back(captionedRow({{"BC 1", edit(lens.baseCurve, 5)},
-                               {"BC 2", edit(lens.baseCurve2, 5)},
-                               {"Sph", edit(lens.power, 5)},
-                               {"Cyl", edit(lens.cylinder, 5)},
+  rows.push_back(captionedRow({{"BC 1", edit(lens.baseCurve, 5)->decimalText()},
+                               {"BC 2", edit(lens.baseCurve2, 5)->decimalText()},
+                               {"Sph", edit(lens.power, 5)->decimalText()},
+                               {"Cyl", edit(lens.cylinder, 5)->decimalText()},
                                {"Achse", edit(lens.axis, 4)},
-                               {"Ø", edit(lens.diameter, 5)},
-                               {"Add", edit(lens.addition, 5)},
-                               {"Exz.", edit(lens.eccentricity, 4)}}));
+                               {"Ø", edit(lens.diameter, 5)->decimalText()},
+                               {"Add", edit(lens.addition, 5)->decimalText()},
+                               {"Exz.", edit(lens.eccentricity, 4)->decimalText()}}));
   const auto batches = [this, side] { chooseBatch(side); };
   rows.push_back(
       captionedRow({{"Lieferschein", sameAsRight(side, &F::deliveryNote, 12)},

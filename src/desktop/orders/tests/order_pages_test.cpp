@@ -321,6 +321,16 @@ TEST_F(OrderPages, ListsCopiesAndDeletesEarMouldOrders) {
   EXPECT_EQ(list.column("Otoplastik links"), QStringList{"Ring, Acryl"});
 }
 
+TEST_F(OrderPages, LensValuesKeptAsTextShowTheShopsSeparator) {
+  turnTo(lenses);  // stored as "+1.25", "8.60", "14.20"
+  for (const auto& [box, shown] : {std::pair{"re_sta", "+1,25"},
+                                   {"li_sta", "+1,50"},
+                                   {"re_bas", "8,60"},
+                                   {"li_dur", "14,20"},
+                                   {"re_bez", "Lentica Month"}})
+    EXPECT_EQ(page().text(box), shown) << box;
+}
+
 TEST_F(OrderPages, AnEarMouldIsChargedAsTheOrderShowsIt) {
   // The laboratory made the order's moulds at 79 each; the order does not charge them yet.
   const auto mouldLines = [&] {

@@ -30,7 +30,7 @@ Choices lensGroups() {
 }
 
 TextBox* signedBox(const AnyCursor& order, const FieldInfo& field, PlusMinus sign) {
-  return ui::edit(order, field)->chars(5)->validate([sign](const Value& typed) {
+  return ui::edit(order, field)->chars(5)->decimalText()->validate([sign](const Value& typed) {
     return formatdioptrienvalue(typed.toText(), sign).replace('.', decimalSeparator());
   });
 }

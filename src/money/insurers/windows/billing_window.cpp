@@ -3,6 +3,7 @@
 #include "core/messages.h"
 #include "core/numbers.h"
 #include "core/settings.h"
+#include "core/text.h"
 #include "core/variants.h"
 #include "data/tables/insurers/kadress.h"
 #include "frame/contracts/insurers.h"
@@ -292,7 +293,7 @@ class BillingWindow : public Form {
     if (branchesOf(session(), invoice.billingBranch).size() > 75) informBriefly("So viele Filialen??", 1500);
     if (!isFirm("ORBETT") || version().number.toInt() <= 17) return;
     const auto branch = session().find<Filialen>(Filialen::fil_nr == invoice.billingBranch);
-    if (branch) waitwindow("IBAN: " + (*branch)[Filialen::iban1].trimmed());
+    if (branch) waitwindow("IBAN: " + ibanInGroups((*branch)[Filialen::iban1]));
   }
   static void afterFile() {
     if (!eldaProgramFound()) warn(NOELDA_LOC);
