@@ -32,8 +32,10 @@ bool previewHandedOut(const Document& document) {
 }
 
 /// A workstation without any printer can still show what would have been printed; it counts as not printed.
-bool offerPreview(const Document& document) {
-  if (confirm(noPrinterText + QString("\nWollen Sie den Ausdruck am Bildschirm anzeigen?"))) preview(document);
+bool offerPreview(const Document& document, bool* shown = nullptr) {
+  const bool wanted = confirm(noPrinterText + QString("\nWollen Sie den Ausdruck am Bildschirm anzeigen?"));
+  if (wanted) preview(document);
+  if (shown) *shown = wanted;
   return false;
 }
 
@@ -89,12 +91,16 @@ bool askAndPrint(const ReportKey& key, const ReportData& data, const QString& wh
   return succeeds([&] { return askAndPrint(reportOf(key, data), what); });
 }
 
-bool printOn(const QString& printer, const Report& report) {
-  return succeeds([&] {
+bool printOn(const QString& printer, const Report& report) { return printOrShow(printer, report) == Output::Printed; }
+
+Output printOrShow(const QString& printer, const Report& report) {
+  bool shown = false;
+  const bool printed = succeeds([&] {
     const Document document = pagesOf(report);
-    if (Printers::current().names().isEmpty()) return offerPreview(document);
+    if (Printers::current().names().isEmpty()) return offerPreview(document, &shown);
     return Printers::current().print(document, {.printer = printer});
   });
+  return printed ? Output::Printed : shown ? Output::Shown : Output::None;
 }
 
 bool printOn(PrintTarget& target, const std::vector<Report>& reports) {

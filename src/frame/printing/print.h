@@ -33,6 +33,9 @@ bool askAndPrint(const Report& report, const QString& what = "den Ausdruck");
 bool askAndPrint(const ReportKey& key, const ReportData& data, const QString& what = "den Ausdruck");
 /// Without a dialog on the printer of that name.
 bool printOn(const QString& printer, const Report& report);
+enum class Output { Printed, Shown, None };
+/// As `printOn`, and says whether a workstation without any printer showed the printout on the screen instead.
+Output printOrShow(const QString& printer, const Report& report);
 /// On what the printer dialog chose (`Printers::choose`): one after another on the printer, or together as one PDF
 /// file, each report once. True only when every report was printed or written.
 bool printOn(PrintTarget& target, const std::vector<Report>& reports);

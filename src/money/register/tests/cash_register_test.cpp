@@ -281,6 +281,18 @@ TEST_F(CashRegister, AFailedPrintNeitherLosesNorDoublesTheReceipt) {
   EXPECT_EQ(openLines().count(), 1);
 }
 
+TEST_F(CashRegister, AReceiptShownForWantOfAPrinterNeedsNoWarning) {
+  user.printers.installed.clear();
+  for (const auto& [answer, warned] : {std::pair{"Ja", false}, {"Nein", true}}) {
+    ring("45");
+    user.willAnswer(answer);  // "Wollen Sie den Ausdruck am Bildschirm anzeigen?"
+    pay("Bar");
+    EXPECT_EQ(user.told().contains("ist gespeichert"), warned) << answer;
+  }
+  EXPECT_TRUE(user.printers.jobs.at(0).previewed);
+  EXPECT_EQ(openLines().count(), 2);
+}
+
 TEST_F(CashRegister, KeepsTheReceiptWhenItCannotBeStored) {
   localIni().write("DefaultsPCKassa", "pckassenlog", 1);
   scan("20000001");

@@ -81,8 +81,9 @@ QString saveandprint(Session& session, const Receipt& receipt, Printout printout
     if (involvesCash(session, number)) openDrawer();
   });
   guarded([&] {
+    // Shown on the screen of a workstation without a printer, it was what the user asked for.
     if (printout == Printout::Receipt &&
-        !printreport(PrintMode::Direct, receiptReport(session, storedReceipt(session, number), Print::First)))
+        printOrShow({}, receiptReport(session, storedReceipt(session, number), Print::First)) == Output::None)
       warn("Der Bon " + number +
            " ist gespeichert. Bitte nicht nochmals kassieren, sondern über \"Nachdruck\" drucken.");
   });
