@@ -16,6 +16,7 @@
 #include "data/tables/orders/hearing_aid_fields.h"
 #include "data/tables/orders/spectacle_fields.h"
 #include "data/tables/stock/clager.h"
+#include "data/tables/suppliers/bestell.h"
 #include "money/invoices/rules/invoice.h"
 #include "money/register/rules/receipt_invoice.h"
 #include "money/register/rules/receipt_lines.h"
@@ -43,6 +44,10 @@ void requireSale(const Row<OrderHead>& head) {
 
 bool isOpen(const InvoiceIfAny& invoice) { return invoice && !(*invoice)[Rechnung::bezdat].isValid(); }
 
+bool isSpectacleLens(PositionType type) {
+  return std::ranges::any_of(allLensFields, [type](const LensFields& lens) { return lens.position == type; });
+}
+
 ReceiptLine positionLine(const accounts::GoodsGroups& groups, const Row<K>& position, const VatRates& rates) {
   auto group = groups.find(Wgruppen::gruppe, position[K::gruppe]);
   if (!group) group = groups.find(Wgruppen::kurznam, position[K::kurznam]);
@@ -50,7 +55,9 @@ ReceiptLine positionLine(const accounts::GoodsGroups& groups, const Row<K>& posi
                                                             Wgruppen::gruppe.to(position[K::gruppe])}),
                                position[K::preis].rounded(), rates);
   const Decimal amount = accounts::amountOf(position);
-  const bool hasArticle = !group || position[K::art_nr] != (*group)[Wgruppen::nummer];
+  // A goods group's number stands for no article, but a spectacle lens has no other and keeps it, as its account does.
+  const bool hasArticle =
+      !group || position[K::art_nr] != (*group)[Wgruppen::nummer] || isSpectacleLens(accounts::typeOf(position));
   line.assign({B::stk.to(position[K::stk]), B::betrag.to(amount), B::pos_typ.to(position[K::pos_typ]),
                B::art_nr.to(hasArticle ? position[K::art_nr] : 0), B::proznachl.to(position[K::proznachl]),
                B::bttobetrag.to(position[K::proznachl].isZero() ? amount : position[K::bttobetrag] * position[K::stk]),
@@ -80,6 +87,19 @@ void noteOrigin(ReceiptLine& line, const accounts::OrderRecords& order) {
   }
 }
 
+/// A spectacle lens's supplier, from the lens order of its pair.
+void noteLensSupplier(ReceiptLine& line, const Session& session, qint64 lf_nr) {
+  const PositionType type = positionTypeOf(line[B::pos_typ]);
+  for (const Pair pair : bothPairs) {
+    for (const Side side : bothSides) {
+      if (lensFields(pair, side).position != type) continue;
+      const auto ordered = session.find<Bestell>(Bestell::lf_nr == lf_nr && Bestell::brille == int(pair));
+      const auto& supplier = side == Side::Right ? Bestell::rlieferant : Bestell::llieferant;
+      if (ordered && !isBlank((*ordered)[supplier])) line.set(B::handler, (*ordered)[supplier].trimmed());
+    }
+  }
+}
+
 Rows<B> positionLines(Session& session, OrderRef order, const InvoiceIfAny& invoice, const VatRates& rates) {
   accounts::fillkonto(session, order);
   const accounts::GoodsGroups groups(session);
@@ -89,7 +109,10 @@ Rows<B> positionLines(Session& session, OrderRef order, const InvoiceIfAny& invo
   }
   if (lines.empty()) throw Refusal(QString("Der Auftrag %1 hat keine Positionen.").arg(order.lf_nr));
   const auto records = accounts::OrderRecords::read(session, order).value();
-  for (auto& line : lines) noteOrigin(line, records);
+  for (auto& line : lines) {
+    noteOrigin(line, records);
+    if (order.kind == OrderKind::Spectacles) noteLensSupplier(line, session, order.lf_nr);
+  }
   if (!invoice) return lines;
 
   noteInvoice(lines, *invoice);

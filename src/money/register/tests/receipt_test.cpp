@@ -123,6 +123,14 @@ TEST_F(Receipts, AskForWhatEveryOpenOrderSaysIsLeft) {
     EXPECT_THROW(remainderLines(session, findOrder(session, paidOrOffer), rates), Refusal);
 }
 
+TEST_F(Receipts, CarryTheLensesNumberAndSupplierAsTheOrderHasThem) {
+  std::vector<std::pair<QString, QString>> lenses;
+  for (const ReceiptLine& line : remainderLines(session, withDeposit, rates))
+    if (line[B::kurznam] == "BG") lenses.emplace_back(QString::number(line[B::art_nr]), line[B::handler]);
+  const std::pair<QString, QString> ordered{"51100002", "ALPENGLAS"};
+  EXPECT_THAT(lenses, testing::ElementsAre(ordered, ordered));
+}
+
 TEST_F(Receipts, TakeADepositAndTheRest) {
   EXPECT_THAT([&] { depositLine(session, withDeposit, 650.01_dec, rates); },
               testing::ThrowsMessage<Refusal>(testing::HasSubstr("nicht höher sein als der offene Betrag von 650,00")));
