@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/dates.h"
 #include "core/numbers.h"
+#include "customers/record/rules/customer_record.h"
 #include "data/tables/customers/stamm.h"
 #include "data/tables/frame/popdat.h"
 #include "data/tables/orders/auftrag.h"
@@ -72,6 +73,9 @@ Record newOrderClaim(const Session& session, qint64 kd_nr, OrderRef order, int f
     claim.set(KaAb::mgesch, int(c[Stamm::mgesch])).set(KaAb::mname, c[Stamm::mname]);
     claim.set(KaAb::mvorname, c[Stamm::mvorname]).set(KaAb::mvers_nr, c[Stamm::mvers_nr]);
     claim.set(KaAb::mgebdat, c[Stamm::mgebdat]);
+    // A customer recorded as insured himself is the main insured person of his claim; any other is co-insured until
+    // the claim says otherwise.
+    claim.set(KaAb::selbsver, customers::InsuredAs(c[Stamm::svwahl]) == customers::InsuredAs::Self);
   }
   copyPrescription(session, claim, order);
   if (const auto head = session.rows<OrderHead>(orderTable(order.kind), OrderHead::lf_nr == order.lf_nr).first())

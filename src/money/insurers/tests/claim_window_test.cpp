@@ -3,6 +3,7 @@
 #include "core/paths.h"
 #include "core/settings.h"
 #include "data/dbase_rows.h"
+#include "data/tables/customers/stamm.h"
 #include "data/tables/insurers/ka_ab.h"
 #include "data/tables/insurers/ka_ab_memo.h"
 #include "data/tables/insurers/kadress.h"
@@ -80,6 +81,21 @@ TEST_F(ClaimWindow, CreatesTheOrdersClaimAndBillsItsPositions) {
   EXPECT_EQ(claim[KaAb::vart_2], "13");
   ASSERT_TRUE(result->orderShares);
   EXPECT_EQ(result->orderShares->first, 50);
+}
+
+TEST_F(ClaimWindow, ANewClaimIsSelfInsuredAsTheCustomerIs) {
+  for (const auto& [svwahl, heading] : {std::pair{1, "- Hauptversicherter -"}, {2, "- Mitversicherter -"}}) {
+    session.rows<Stamm>(Stamm::kd_nr == 100001).update({Stamm::svwahl.to(svwahl)});
+    user.inDialog("custkk_d", [&, heading = QString(heading)](Screen claim) {
+      EXPECT_EQ(claim.isChecked("Selbstversichert"), svwahl == 1) << svwahl;
+      QStringList headings;
+      for (const QLabel* label : claim.widget()->findChildren<QLabel*>())
+        if (label->isVisibleTo(claim.widget()) && label->text().endsWith("versicherter -")) headings << label->text();
+      EXPECT_EQ(headings.value(0), heading) << svwahl;
+      claim.click("Schließen");
+    });
+    DoFormRetVal(windows::custkk_d, spectacles);
+  }
 }
 
 TEST_F(ClaimWindow, KeepsTheStoredTotalOfAnUnchangedRow) {
