@@ -3,6 +3,7 @@
 #include "core/settings.h"
 #include "data/tables/calendar/teiltermin.h"
 #include "data/tables/calendar/termin.h"
+#include "data/tables/desktop/letztdat.h"
 #include "data/tables/orders/auftrag.h"
 #include "data/tables/staff/timework.h"
 #include "driver/window_test.h"
@@ -85,6 +86,20 @@ TEST_F(AppointmentEditor, ACustomersAppointmentAndTheMonthsFourArgumentForm) {
   });
   EXPECT_EQ(month[Termin::begintim], "10:30");
   EXPECT_EQ(month[Termin::endtim], "11:00") << "an empty end is the begin and 30 minutes";
+}
+
+TEST_F(AppointmentEditor, TheLastCustomersAreThoseOfTheListThatHoldOne) {
+  // Every branch keeps its rows of the list; one that holds no customer yet offers nothing.
+  session.insert(Row<Letztdat>{Letztdat::filiale.to(1)});
+  session.insert(Row<Letztdat>{Letztdat::filiale.to(2), Letztdat::kd_nr.to(100001), Letztdat::name.to("Huber"),
+                               Letztdat::vorname.to("Franz"), Letztdat::strasse.to("Kastanienweg 17"),
+                               Letztdat::ort.to("Linz")});
+  const Row<Termin> row = make({.day = tuesday_}, [&](Screen editor) {
+    user.willChoose({"Huber Franz"});
+    editor.click("cmdzuletzt");
+    EXPECT_EQ(user.lastMenu(), QStringList{"Huber Franz Kastanienweg 17 Linz :100001"});
+  });
+  EXPECT_EQ(row[Termin::kd_nr], 100001);
 }
 
 TEST_F(AppointmentEditor, TheTimePickerSetsHourAndMinuteOfItsField) {

@@ -269,7 +269,8 @@ class AppointmentEditor : public Form {
   void chooseLastCustomer() {
     std::map<QString, qint64> entries;
     int taken = 0;
-    for (const Row<Letztdat>& row : session().rows<Letztdat>().all()) {
+    // Each branch keeps its rows of the list, and a row that holds no customer yet is no entry.
+    for (const Row<Letztdat>& row : session().rows<Letztdat>(Letztdat::kd_nr > 0).all()) {
       if (++taken > 9) break;
       const QStringList parts{row[Letztdat::name].trimmed(), row[Letztdat::vorname].trimmed(),
                               row[Letztdat::strasse].trimmed(), row[Letztdat::ort].trimmed()};
