@@ -162,11 +162,13 @@ TEST_F(CareBrowser, ARefractionWithoutAnOrderIsGivenTheChosenOrderFirst) {
   using R = Prtrefrak;
   const qint64 refraction = session.insert(
       Row<R>({R::kd_nr.to(huber), R::lf_nr.to(0), R::wann.to(today()), R::auftrdate.to(today())}))[R::refrak_nr];
-  session.insert(Row<Prtrefday>({Prtrefday::refrak_nr.to(refraction), Prtrefday::kd_nr.to(huber),
-                                 Prtrefday::r_sph.to(Decimal(1)), Prtrefday::wann.to(today())}));
+  session.insert(
+      Row<Prtrefday>({Prtrefday::refrak_nr.to(refraction), Prtrefday::kd_nr.to(huber), Prtrefday::r_sph.to(Decimal(1)),
+                      Prtrefday::r_hsa.to("12.00"), Prtrefday::wann.to(today())}));
   showAll();
   choose(formatDate(today()));
   EXPECT_EQ(screen.text("txtR_sph"), "+1,00");
+  EXPECT_EQ(screen.text("txtR_HSA"), "12,00") << "a vertex distance kept as text";
   user.inDialog("zuweisauftrag", [](Screen assign) {
     EXPECT_THAT(assign.grid("grdAuftraege").rows(), testing::Contains(HasText("1000001")));
     assign.grid("grdAuftraege").choose("1000001");

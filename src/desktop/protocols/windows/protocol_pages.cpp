@@ -235,7 +235,7 @@ QWidget* refractionPage(ProtocolHost& host, const ProtocolCursors& cursors) {
                     ui::display(entry, row.axis)->named("txt" + eye + "_axAdd"),
                     ui::edit(entry, row.pd)->named("txt" + eye + "_pd")->chars(5),
                     ui::edit(entry, row.acuity)->named("txt" + eye + "_visus")->chars(5),
-                    ui::edit(entry, row.vertexDistance)->named("txt" + eye + "_HSA")->chars(5),
+                    ui::edit(entry, row.vertexDistance)->named("txt" + eye + "_HSA")->chars(5)->decimalText(),
                     ui::combo(entry, row.remark, listOf(Popdat::karbem))
                         ->typable()
                         ->named("combo" + eye + "_Anm")

@@ -70,8 +70,10 @@ void writeLensDioptres(const Measurement& values, const Cursor<Cauftrag>& order)
   }
 }
 
+/// A device that measured none leaves its "0.00": that is no distance, and the entry stays empty.
 QString vertexDistance(Decimal perEye, const QString& common) {
-  return perEye.isZero() ? common : perEye.rounded(2).toString(2).rightJustified(5);
+  if (!perEye.isZero()) return perEye.rounded(2).toString(2).rightJustified(5);
+  return leadingNumber(common).isZero() ? QString() : common.trimmed();
 }
 
 }  // namespace

@@ -99,6 +99,11 @@ TEST_F(Transfers, AnEntryTakesTheVertexDistanceAsText) {
   EXPECT_EQ(entry[Prtrefday::r_hsa], " 9.50");
   EXPECT_EQ(entry[Prtrefday::l_hsa], "12.00");
   EXPECT_EQ(entry[Prtrefday::r_ax], 180) << "not cut as in an order";
+  // A device that measured no distance gives none.
+  values.r_hsa = 0, values.hsa_bvd = "0.00";
+  impinprtrefday(values, entry);
+  EXPECT_EQ(entry[Prtrefday::r_hsa], "");
+  EXPECT_EQ(entry[Prtrefday::l_hsa], "");
   EXPECT_EQ(entry[Prtrefday::r_pd], 0);
   Measurement again;
   ASSERT_TRUE(refprotokol(session, "9000000001", again));
