@@ -1,6 +1,8 @@
 #include "data/procedures/lens_suppliers.h"
 
 #include "core/text.h"
+#include "data/tables/orders/spectacle_fields.h"
+#include "data/tables/suppliers/bestell.h"
 #include "data/tables/suppliers/firmen.h"
 
 namespace {
@@ -25,4 +27,16 @@ bool checkcllieferant(const Session& session, Record& row, const FieldOf<QString
   }
   if (const QString name = knownBeginning(session, row[maker], 5); !name.isEmpty()) row.setValue(maker, name);
   return false;
+}
+
+QString orderedLensSupplier(const Session& session, qint64 lf_nr, PositionType position) {
+  for (const Pair pair : bothPairs) {
+    for (const Side side : bothSides) {
+      if (lensFields(pair, side).position != position || lf_nr == 0) continue;
+      const auto ordered = session.find<Bestell>(Bestell::lf_nr == lf_nr && Bestell::brille == int(pair));
+      return ordered ? (*ordered)[side == Side::Right ? Bestell::rlieferant : Bestell::llieferant].trimmed()
+                     : QString();
+    }
+  }
+  return {};
 }

@@ -1,6 +1,7 @@
 #include "frame/presets/receipt_origins.h"
 
 #include "core/text.h"
+#include "data/procedures/lens_suppliers.h"
 #include "data/tables/money/bonstati.h"
 #include "data/tables/orders/auffssg.h"
 #include "data/tables/orders/cauftrag.h"
@@ -55,6 +56,13 @@ void fromLensName(Line& line) {
   line.set(Bonstati::handler, makers.value(line[Bonstati::artikel].left(1), line[Bonstati::handler]));
 }
 
+/// A spectacle lens of an order was ordered from the supplier that its pair's lens order names.
+bool fromLensOrder(const Session& session, Line& line) {
+  const QString supplier = orderedLensSupplier(session, line[Bonstati::lf_nr], positionTypeOf(line[Bonstati::pos_typ]));
+  if (!supplier.isEmpty()) line.set(Bonstati::handler, supplier);
+  return !supplier.isEmpty();
+}
+
 /// The first position is the right side, whose blanks the left one fills; the left side borrows only the supplier.
 void fromOrderSide(Line& line, const std::optional<Record>& order, const Origin& right, const Origin& left) {
   if (!order) return;
@@ -90,7 +98,7 @@ void fromStock(const Session& session, Line& line, qint64 firstNumber, const Ori
 void findOrigin(const Session& session, Line& line) {
   forgetOrigin(line);
   if (sameText(line[Bonstati::gruppe], u"Brillenfassung")) fromFrameSlot(session, line);
-  if (sameText(line[Bonstati::gruppe], u"Brillenglas")) fromLensName(line);
+  if (sameText(line[Bonstati::gruppe], u"Brillenglas") && !fromLensOrder(session, line)) fromLensName(line);
   fromOrder(session, line);
   fromStock<Slager>(session, line, 20'000'000, {Slager::firm_nam, Slager::unfirm_nam, Slager::fa_modell});
   fromStock<Artikel>(session, line, 30'000'000, {Artikel::handler, Artikel::erzeuger, Artikel::gruppe});

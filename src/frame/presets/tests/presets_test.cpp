@@ -9,6 +9,8 @@
 #include "data/tables/money/bonstati.h"
 #include "data/tables/orders/auffssg.h"
 #include "data/tables/orders/cauftrag.h"
+#include "data/tables/orders/position_type.h"
+#include "data/tables/suppliers/bestell.h"
 #include "driver/grid_driver.h"
 #include "driver/window_test.h"
 #include "frame/contracts/frame.h"
@@ -193,11 +195,19 @@ TEST_F(Presets, ReceiptLinesFindTheirOrigin) {
                            Auffssg::f2liefer.to("ZWEIT"), Auffssg::f2modell.to("M2")});
   session.insert<Cauftrag>({Cauftrag::lf_nr.to(1000001), Cauftrag::li_lie.to("LINKS"), Cauftrag::re_bez.to("Tag"),
                             Cauftrag::re_gruppe.to("weich")});
+  session.insert<Bestell>({Bestell::lf_nr.to(100009), Bestell::brille.to(1), Bestell::llieferant.to("ALPENGLAS")});
   const auto frame = Bonstati::gruppe.to("Brillenfassung");
   const std::pair<Row<Bonstati>, const char*> cases[] = {
       {{frame, Bonstati::kurznam.to("BF"), Bonstati::art_nr.to(10000007)}, "unknown|ZWEIT|unknown|M2"},
       {{frame, Bonstati::handler.to("alt")}, "unknown|unknown|unknown|unknown"},
       {{Bonstati::gruppe.to("Brillenglas"), Bonstati::kurznam.to("BG"), Bonstati::artikel.to("H 1.6")},
+       "G - Gewerbe|HOYA|unknown|unknown"},
+      // A lens of an order takes the supplier of its lens order; without one, the maker of its name.
+      {{Bonstati::gruppe.to("Brillenglas"), Bonstati::kurznam.to("BG"), Bonstati::artikel.to("H 1.6"),
+        Bonstati::lf_nr.to(100009), Bonstati::pos_typ.to(positionCode(PositionType::LeftLens1))},
+       "G - Gewerbe|ALPENGLAS|unknown|unknown"},
+      {{Bonstati::gruppe.to("Brillenglas"), Bonstati::kurznam.to("BG"), Bonstati::artikel.to("H 1.6"),
+        Bonstati::lf_nr.to(100009), Bonstati::pos_typ.to(positionCode(PositionType::RightLens1))},
        "G - Gewerbe|HOYA|unknown|unknown"},
       {{Bonstati::lf_nr.to(1000001), Bonstati::pos.to(1)}, "unknown|LINKS|weich|Tag"},
       {{Bonstati::lf_nr.to(1000001), Bonstati::pos.to(2)}, "unknown|LINKS||"},

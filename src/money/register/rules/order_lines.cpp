@@ -10,13 +10,13 @@
 #include "core/numbers.h"
 #include "core/settings.h"
 #include "core/text.h"
+#include "data/procedures/lens_suppliers.h"
 #include "data/tables/contactlenses/prtnachk.h"
 #include "data/tables/insurers/ka_ab.h"
 #include "data/tables/orders/contact_lens_fields.h"
 #include "data/tables/orders/hearing_aid_fields.h"
 #include "data/tables/orders/spectacle_fields.h"
 #include "data/tables/stock/clager.h"
-#include "data/tables/suppliers/bestell.h"
 #include "money/invoices/rules/invoice.h"
 #include "money/register/rules/receipt_invoice.h"
 #include "money/register/rules/receipt_lines.h"
@@ -87,19 +87,6 @@ void noteOrigin(ReceiptLine& line, const accounts::OrderRecords& order) {
   }
 }
 
-/// A spectacle lens's supplier, from the lens order of its pair.
-void noteLensSupplier(ReceiptLine& line, const Session& session, qint64 lf_nr) {
-  const PositionType type = positionTypeOf(line[B::pos_typ]);
-  for (const Pair pair : bothPairs) {
-    for (const Side side : bothSides) {
-      if (lensFields(pair, side).position != type) continue;
-      const auto ordered = session.find<Bestell>(Bestell::lf_nr == lf_nr && Bestell::brille == int(pair));
-      const auto& supplier = side == Side::Right ? Bestell::rlieferant : Bestell::llieferant;
-      if (ordered && !isBlank((*ordered)[supplier])) line.set(B::handler, (*ordered)[supplier].trimmed());
-    }
-  }
-}
-
 Rows<B> positionLines(Session& session, OrderRef order, const InvoiceIfAny& invoice, const VatRates& rates) {
   accounts::fillkonto(session, order);
   const accounts::GoodsGroups groups(session);
@@ -111,7 +98,9 @@ Rows<B> positionLines(Session& session, OrderRef order, const InvoiceIfAny& invo
   const auto records = accounts::OrderRecords::read(session, order).value();
   for (auto& line : lines) {
     noteOrigin(line, records);
-    if (order.kind == OrderKind::Spectacles) noteLensSupplier(line, session, order.lf_nr);
+    if (order.kind != OrderKind::Spectacles) continue;
+    const QString lensSupplier = orderedLensSupplier(session, order.lf_nr, positionTypeOf(line[B::pos_typ]));
+    if (!lensSupplier.isEmpty()) line.set(B::handler, lensSupplier);
   }
   if (!invoice) return lines;
 
