@@ -91,7 +91,7 @@ QStringList detailsOfSide(const ListedOrder& order, Side side) {
     return {head[hearingAidFields(side).text], head[hearingAidFields(side).number], head[earMouldFields(side).text]};
   const ContactLensFields& lens = contactLensFields(side);
   const auto labelled = [&](const char* label, const FieldOf<QString>& field) {
-    return isBlank(head[field]) ? QString() : label + head[field].trimmed();
+    return isBlank(head[field]) ? QString() : label + withShopSeparator(head[field].trimmed());
   };
   return {head[lens.description], joinFilled({labelled("sph ", lens.power), labelled("cyl ", lens.cylinder),
                                               labelled("BC ", lens.baseCurve), labelled("Ø ", lens.diameter)},

@@ -155,6 +155,10 @@ TEST_F(DashboardRules, ALensOrderIsSummedWithItsExtras) {
   EXPECT_EQ(listed(lines, {L::feld03, L::feld04}), "80,00|2 50,00|0 45,00|0");
   EXPECT_EQ(lines[1][L::feld02], " 50 LENTICA Day");
   EXPECT_EQ(listed(showauftrage(session, 8), {L::feld01}), "keine Aufträge");
+
+  // The detail page gives the lens values, kept as text, with the shop's separator.
+  session.rows<C>(C::kd_nr == 7).update({C::re_sta.to("+1.25"), C::re_bas.to("8.60")});
+  EXPECT_THAT(orderart(session, 7).front()[CurOrder::text].toStdString(), testing::HasSubstr("sph +1,25  BC 8,60"));
 }
 
 TEST_F(DashboardRules, TheNameSeekWalksOnToTheFirstName) {
