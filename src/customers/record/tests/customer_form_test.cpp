@@ -77,6 +77,7 @@ TEST_F(CustomerForm, TheIbanShowsInGroupsAndIsStoredWhole) {
     EXPECT_EQ(form.text("txtiban"), "AT61 1904 3002 3457 3201");
     form.type("txtiban", "at48 3200 0000 1234 5864");
     EXPECT_EQ(form.text("txtiban"), "AT48 3200 0000 1234 5864");
+    form.picture("custadd-iban");
   });
   EXPECT_EQ(customer[Stamm::ktonr], "AT483200000012345864");
 }

@@ -329,6 +329,7 @@ TEST_F(OrderPages, LensValuesKeptAsTextShowTheShopsSeparator) {
                                    {"li_dur", "14,20"},
                                    {"re_bez", "Lentica Month"}})
     EXPECT_EQ(page().text(box), shown) << box;
+  screen.picture("orders_contact_lens_values");
 }
 
 TEST_F(OrderPages, AnEarMouldIsChargedAsTheOrderShowsIt) {
@@ -350,6 +351,7 @@ TEST_F(OrderPages, AnEarMouldIsChargedAsTheOrderShowsIt) {
   EXPECT_EQ(page().text("pr_sere"), "79,00");
   EXPECT_EQ(page().text("txtSystem1"), "1.669,00");
   EXPECT_EQ(mouldLines().sum(Konto::preis), 158);
+  screen.picture("orders_ear_mould_charged");
 }
 
 TEST_F(OrderPages, HearingMeasurementsAreThoseOfTheShownCustomer) {
