@@ -237,15 +237,18 @@ Condition waitingFor(const Stock& stock) {
 
 int takeOverImport(Session& session, const Stock& stock, Labels labels) {
   Transaction transaction{session};
-  const auto waiting = session.rows<Importlager>(waitingFor(stock));
-  for (const Row<Importlager>& row : waiting.all()) {
+  // Held, so that a row that two workstations take at once is taken once, and removed one by one, so that a row
+  // that arrives meanwhile waits for the next time.
+  const Rows<Importlager> waiting = session.rows<Importlager>(waitingFor(stock)).held();
+  for (const Row<Importlager>& row : waiting) {
     Record item(stock.table);
     item.copyFrom(row, {Importlager::barcode});
     item.setValue(ItemStock::cbarcode, row[Importlager::barcode]);
     complete(session, item);
     insertArticle(session, item, 1, labels);
   }
-  const int taken = int(waiting.remove());
+  for (const Row<Importlager>& row : waiting) session.remove(row);
+  const int taken = int(waiting.size());
   transaction.commit();
   return taken;
 }

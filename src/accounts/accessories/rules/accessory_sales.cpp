@@ -70,7 +70,8 @@ void settleAmounts(const Cursor<K>& sale) {
 void issueAccessory(Session& session, const Row<K>& sale) {
   if (sale[K::stk] <= 0) return;
   Transaction transaction{session};
-  auto found = session.find<A>(A::art_nr == sale[K::art_nr] && A::filiale == currentBranch());
+  // Held: another workstation that sells the same article meanwhile counts down from what this one leaves.
+  auto found = session.rows<A>(A::art_nr == sale[K::art_nr] && A::filiale == currentBranch()).firstHeld();
   if (!found) return;
   Row<A>& article = *found;
   logIssue(session, article, sale[K::stk], IssuedAt::Accessories);

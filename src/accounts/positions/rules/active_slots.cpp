@@ -93,7 +93,8 @@ bool newaktiv_cl(Session& session, const Record& cauftrag) {
 void freeSlot(Session& session, qint64 lf_nr, Pair pair, const QString& vonwo) {
   if (lf_nr == 0) return;
   Transaction transaction{session};
-  for (auto slot : session.rows<Aktiv>(Aktiv::lf_nr == lf_nr).all()) {
+  // Held, so that a slot freed on two workstations at once is journalled once.
+  for (auto slot : session.rows<Aktiv>(Aktiv::lf_nr == lf_nr).held()) {
     if (pairOfSlot(slot) != pair) continue;
     journalSlot(session, slot, vonwo);
     slot.copyFrom(Row<Aktiv>(), {Aktiv::aknummer});

@@ -66,7 +66,9 @@ void sellSunglasses(Session& session, const Record& sunglasses) {
 
 void takeBack(Session& session, const Row<Konto>& position, bool intoStock) {
   Transaction transaction{session};
-  auto article = session.find<Artikel>(S::art_nr == position[Konto::art_nr] && S::filiale == currentBranch());
+  // Held: a sale of the same article meanwhile counts from what this one puts back.
+  auto article =
+      session.rows<Artikel>(S::art_nr == position[Konto::art_nr] && S::filiale == currentBranch()).firstHeld();
   if (!article) return;
   if (intoStock) {
     article->set(S::bestand, (*article)[S::bestand] + position[Konto::stk]);

@@ -13,8 +13,10 @@ namespace launcher {
 namespace {
 
 /// Slots are reused, so a list that was read a while ago may name another order than the slot holds now.
+/// Held, so that what is checked of the slot stays true until it is written.
 std::optional<Row<Aktiv>> storedSlot(const Session& session, const Record& slot) {
-  return session.find<Aktiv>(Aktiv::aknummer == slot[Aktiv::aknummer] && Aktiv::lf_nr == slot[Aktiv::lf_nr]);
+  return session.rows<Aktiv>(Aktiv::aknummer == slot[Aktiv::aknummer] && Aktiv::lf_nr == slot[Aktiv::lf_nr])
+      .firstHeld();
 }
 
 Query<OrderHead> orderRows(const Session& session, const Record& slot) {
@@ -65,9 +67,10 @@ void changeSlot(Session& session, const Record& slot, const std::vector<Assignme
 
 bool freeOrphanedSlot(Session& session, const Record& slot) {
   Transaction transaction{session};
+  auto stored = storedSlot(session, slot);
   const bool hasCustomer = session.rows<Stamm>(Stamm::kd_nr == slot[Aktiv::kd_nr]).exists();
   if (hasCustomer && orderOf(slot) && orderRows(session, slot).exists()) return false;
-  if (auto stored = storedSlot(session, slot)) {
+  if (stored) {
     stored->copyFrom(Row<Aktiv>(), {Aktiv::aknummer});
     session.update(*stored);
   }

@@ -122,8 +122,9 @@ void addToReturns(Session& session, const Stock& stock, const Record& item, cons
 void takeOffReturns(Session& session, const Stock& stock, qint64 branch, qint64 number) {
   const TablePtr open = openTable(session, stock);
   Transaction transaction{session};
+  // Held: a line taken off on two workstations at once is taken off once.
   const auto line =
-      session.rows<StockFields>(open, stock.numberField() == number && StockFields::filiale == branch).first();
+      session.rows<StockFields>(open, stock.numberField() == number && StockFields::filiale == branch).firstHeld();
   if (!line) return;
   session.remove(*line);
   if (auto item =

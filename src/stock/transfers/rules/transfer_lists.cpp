@@ -139,6 +139,8 @@ void addToTransfer(Session& session, const TransferList& list, const QString& en
 void takeOffTransfer(Session& session, const TransferList& list, const QString& entry, int pieces) {
   const TablePtr open = listTable(session, list.stock, ListKind::Transfer, false);
   Transaction transaction{session};
+  // As an entry is added: pieces taken off on two workstations at once are both taken off.
+  transaction.lock(open->name, QString::number(list.source));
   const Condition matching = list.stock.layout == Layout::Quantities ? quantityMatching(numberIn(entry))
                              : list.stock.layout == Layout::Devices  ? deviceMatching(entry)
                                                                      : ArticleFields::art_nr == numberIn(entry);
