@@ -6,7 +6,8 @@
 namespace messaging {
 namespace {
 
-std::optional<Row<Memdat>> creditRow(const Session& session) { return session.rows<Memdat>().first(); }
+/// Held inside a transaction, so that messages sent on two workstations at once are both counted off.
+std::optional<Row<Memdat>> creditRow(const Session& session) { return session.rows<Memdat>().firstHeld(); }
 
 int creditOf(const std::optional<Row<Memdat>>& row) { return row ? (*row)[Memdat::imw].trimmed().toInt() : 0; }
 
@@ -27,6 +28,8 @@ int smsCredit(const Session& session) { return creditOf(creditRow(session)); }
 
 int lowerSmsCredit(Session& session, int units) {
   Transaction transaction{session};
+  // The credit's row is made once.
+  transaction.lock("memdat", QString());
   const std::optional<Row<Memdat>> row = creditRow(session);
   const int left = storeCredit(session, row, creditOf(row) - units);
   transaction.commit();
@@ -35,6 +38,7 @@ int lowerSmsCredit(Session& session, int units) {
 
 void setSmsCredit(Session& session, int units) {
   Transaction transaction{session};
+  transaction.lock("memdat", QString());
   storeCredit(session, creditRow(session), units);
   transaction.commit();
 }

@@ -71,6 +71,8 @@ QString safetyCopyOf(const Session& session) {
 
 void replaceTariffs(Session& session, const QString& kasse, const std::vector<Record>& rows) {
   Transaction transaction(session);
+  // An insurer's tariffs are replaced on one workstation at a time, so that they are there once.
+  transaction.lock("tarif", kasse.trimmed());
   session.rows<Tarif>().forEach([&](const Row<Tarif>& row) {
     if (row[Tarif::t_kasse].trimmed() == kasse.trimmed()) session.remove(row);
   });
@@ -125,6 +127,8 @@ InsurerUpdate updateInsurers(Session& session) {
   writeFileWhole(tempPath("kadress_nw.xml"), body);
   const std::vector<XmlRow> rows = xmlRows(body, {"kasse"});
   Transaction transaction(session);
+  // One update of the insurers at a time, so that a new insurer is added once.
+  transaction.lock("kadress", "update");
   for (const XmlRow& row : rows) {
     const QString key = row.value("kasse").trimmed();
     if (key.isEmpty()) continue;

@@ -35,7 +35,11 @@ qint64 dunningLevel(const Row<R>& invoice) {
   return invoice[R::mahn2dat].isValid() ? 3 : invoice[R::mahn1dat].isValid() ? 2 : 1;
 }
 
-Row<R> stored(const Session& session, const Row<R>& invoice) { return loadInvoice(session, invoice[R::rech_id]).head; }
+/// Held until the payment is stored, so that two payments of one invoice at once are both added.
+Row<R> stored(const Session& session, const Row<R>& invoice) {
+  session.rows<R>(R::rech_id == invoice[R::rech_id]).held();
+  return loadInvoice(session, invoice[R::rech_id]).head;
+}
 
 }  // namespace
 
