@@ -53,6 +53,8 @@ class BranchWindow : public Form {
 
   bool Save() override {
     Transaction transaction{session()};
+    // A number is checked once stored, one workstation at a time, so that two branches never get the same.
+    if (!branch_.eof()) transaction.lock("filialen", branch_[Filialen::fil_nr]);
     Form::Save();
     if (!branch_.eof()) {
       const qint64 number = branch_[Filialen::fil_nr];

@@ -14,8 +14,10 @@ QStringList staffGroups(const Session& session) {
 GroupSaved saveStaffGroup(Session& session, const QString& group) {
   const QString text = group.trimmed();
   Transaction transaction{session};
+  // Groups are added one workstation at a time, so that a name is stored once and two never take the same free row.
+  transaction.lock("popdat", "magruppe");
   if (session.find<Popdat>(Popdat::magruppe == text)) return GroupSaved::Exists;
-  auto free = session.find<Popdat>(Popdat::magruppe.isEmpty());
+  auto free = session.rows<Popdat>(Popdat::magruppe.isEmpty()).firstHeld();
   if (!free) return GroupSaved::Full;
   free->set(Popdat::magruppe, text);
   session.update(*free);

@@ -22,6 +22,9 @@ constexpr Field<O, QString> L::*describing[] = {&L::system,    &L::form,     &L:
 
 qint64 nextRunningNumber(const Session& session) { return session.rows<O>().max(O::lf_nr) + 1; }
 
+/// New orders are numbered as they are stored, one workstation at a time, so that two never get the same number.
+void holdRunningNumbers(const Transaction& transaction) { transaction.lock("otofax", "lf_nr"); }
+
 /// Another workstation may have stored an order under the number that a new one was given, so new ones are numbered
 /// again as they are stored.
 void numberNewOrders(const Session& session, const Cursor<Otofax>& orders) {
@@ -64,6 +67,7 @@ void describeEarMoulds(const Cursor<Otofax>& orders) {
 
 void setExclusive(Session& session, const Cursor<Otofax>& orders, const Field<Otofax, bool>& flag) {
   Transaction transaction{session};
+  holdRunningNumbers(transaction);
   orders.set(flag, true);
   numberNewOrders(session, orders);
   orders.newtableupdate(Force::Yes);
@@ -120,6 +124,7 @@ void copyEarMouldSide(const Cursor<Otofax>& orders, Side from) {
 
 void storeEarMouldOrders(Session& session, const Cursor<Otofax>& orders) {
   Transaction transaction{session};
+  holdRunningNumbers(transaction);
   if (!orders.eof() && orders[O::redefoto]) {
     if (auto order = session.find<Hgauftr>(Hgauftr::lf_nr == orders[O::olf_nr])) {
       for (const Side side : bothSides) {

@@ -24,6 +24,8 @@ RegisteredMailing registerMailing(Session& session, const QString& dataSource) {
   if (!number) throw Refusal("wrong data");
 
   Transaction transaction(session);
+  // Mailings are registered one at a time: each takes the next letter and adds it to the customers' marks.
+  transaction.lock("mailinfo", QString());
   RegisteredMailing mailing{nextMailingLetter(session), 0};
   Row<Mailinfo> entry;
   const QString fileName = QFileInfo(dataSource).fileName();

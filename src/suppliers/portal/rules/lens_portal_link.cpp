@@ -84,6 +84,8 @@ int takePortalLenses(Session& session, const QString& supplier, const Rows<Porta
                      const PortalAttributes& attributes) {
   using C = Clartik;
   Transaction transaction{session};
+  // A supplier's lenses are taken one workstation at a time, so that each is added once.
+  transaction.lock("clartik", "portal");
   int added = 0;
   for (const Row<PortalArticle>& article : articles) {
     const QString id = article[PortalKey::id].trimmed();
