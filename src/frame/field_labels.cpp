@@ -150,7 +150,17 @@ LabelSet setlabels(QWidget& owner) {
   }
   if (!missing.empty()) {
     Transaction transaction{session};
-    for (const Record& row : missing) session.insertRecord(row);
+    // Another workstation that opens the form for the first time meanwhile waits, and then finds the rows there.
+    transaction.lock("formlabel", form);
+    for (const Record& row : missing) {
+      const bool stored = row.tablePtr()->name == tableOf<Forms>()->name
+                              ? session.rows<Forms>(Forms::formname == form).exists()
+                              : session
+                                    .rows<Formlabel>(Formlabel::form.is(form) &&
+                                                     Formlabel::lblname.is(row.value(Formlabel::lblname).toText()))
+                                    .exists();
+      if (!stored) session.insertRecord(row);
+    }
     transaction.commit();
   }
   return set;

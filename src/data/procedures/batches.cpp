@@ -16,6 +16,8 @@ bool setloteintrag(Session& session, Row<Lotnummern> batch) {
     same &= Lotnummern::kd_nr == batch[Lotnummern::kd_nr] && Lotnummern::clbez == batch[Lotnummern::clbez];
   }
   Transaction transaction{session};
+  // A batch is noted once, also from two workstations at once.
+  transaction.lock("lotnummern", QString("%1/%2").arg(batch[Lotnummern::lf_nr]).arg(lot.toUpper()));
   if (session.rows<Lotnummern>(same).exists()) return false;
   session.insert(batch);
   transaction.commit();

@@ -46,6 +46,8 @@ void addtocfaxinprg(Session& session, const Row<Cauftrag>& order, Side side) {
   for (const auto& [field, source] : orderedValues) line.set(field, order[lens.*source]);
   line.assign(changeStamp());
   Transaction transaction{session};
+  // An order's side has one line waiting for the supplier, also when two workstations put it there at once.
+  transaction.lock("cfax", QString("%1/%2").arg(order[Cauftrag::lf_nr]).arg(int(side)));
   deleteincfax(session, order[Cauftrag::lf_nr], side);
   session.insert(line);
   transaction.commit();

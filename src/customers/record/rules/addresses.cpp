@@ -31,6 +31,8 @@ Row<Adress> defaultAddresses(const Row<Stamm>& customer) {
 
 void saveadress(Session& session, const Row<Stamm>& customer) {
   Transaction transaction{session};
+  // A customer's addresses are made once.
+  transaction.lock("adress", customer[Stamm::kd_nr]);
   const auto rows = session.rows<Adress>(Adress::kd_nr == customer[Stamm::kd_nr]);
   if (rows.exists()) {
     rows.update(standardLines(customer));

@@ -10,6 +10,10 @@ qint64 headOf(const Session& session, qint64 kd_nr) {
   return customer ? (*customer)[Stamm::parent] : 0;
 }
 
+/// Families are changed on one workstation at a time: a change reads the heads of several customers and then writes
+/// them.
+void holdFamilies(const Transaction& transaction) { transaction.lock("stamm.parent", QString()); }
+
 void setHead(Session& session, const Condition& members, qint64 head) {
   session.rows<Stamm>(members).update({Stamm::parent.to(head)});
 }
@@ -24,6 +28,7 @@ Rows<Stamm> familyOf(const Session& session, qint64 kd_nr) {
 void joinFamily(Session& session, qint64 kd_nr, qint64 relative) {
   if (kd_nr == relative) throw Refusal("Bitte einen anderen Kunden wählen.");
   Transaction transaction{session};
+  holdFamilies(transaction);
   const qint64 known = headOf(session, relative);
   if (known != 0 && known == headOf(session, kd_nr)) return;
   leaveFamily(session, kd_nr);
@@ -33,6 +38,7 @@ void joinFamily(Session& session, qint64 kd_nr, qint64 relative) {
 
 void leaveFamily(Session& session, qint64 kd_nr) {
   Transaction transaction{session};
+  holdFamilies(transaction);
   const qint64 head = headOf(session, kd_nr);
   if (head == 0) return;
   setHead(session, Stamm::kd_nr == kd_nr, 0);
@@ -47,6 +53,7 @@ void leaveFamily(Session& session, qint64 kd_nr) {
 
 void makeHeadOfFamily(Session& session, qint64 kd_nr) {
   Transaction transaction{session};
+  holdFamilies(transaction);
   if (const qint64 head = headOf(session, kd_nr)) setHead(session, Stamm::parent == head, kd_nr);
   transaction.commit();
 }

@@ -105,6 +105,8 @@ class CustomerFilesWindow : public Form {
                          File::zugrifftim.to(timeText())};
     Transaction transaction{session()};
     if (kurzname == photo) {
+      // A customer has one photo, also when two workstations attach one at once.
+      transaction.lock("file", kd_nr);
       session().rows<File>(File::kd_nr == kd_nr && File::kurzname.is(photo)).update({File::kurzname.to("")});
     }
     const qint64 recno = session().insert(file).recno();

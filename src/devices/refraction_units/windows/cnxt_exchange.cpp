@@ -63,9 +63,11 @@ class CnxtStart : public Form {
     const QString guid = storedGuid(session(), kd_nr_);
     const IniEntries keys = cnxtCustomer(customer);
     const QString external = QString::number(kd_nr_);
-    if (guid.isEmpty() && !session().rows<G>(G::kdnr == kd_nr_).exists()) {
+    if (guid.isEmpty()) {
       Transaction transaction{session()};
-      session().insert(Row<G>().set(G::kdnr, kd_nr_));
+      // A customer has one row, also when two workstations hand him over at once.
+      transaction.lock("interfaceguidstore", kd_nr_);
+      if (!session().rows<G>(G::kdnr == kd_nr_).exists()) session().insert(Row<G>().set(G::kdnr, kd_nr_));
       transaction.commit();
     }
     Handshake cnxt = cnxtHandshake();

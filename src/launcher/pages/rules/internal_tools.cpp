@@ -64,6 +64,8 @@ int gatherCarePurchases(Session& session, const std::function<void(qint64 done, 
           keys,
       {"CP"});
   Transaction transaction{session};
+  // One gathering at a time, so that a sale is added once.
+  transaction.lock("cpkzuvor", QString());
   std::map<CustomerArticle, qint64> stored = storedCarePurchases(session);
   int added = 0;
   qint64 done = 0;
@@ -108,6 +110,8 @@ void alignRightsCatalogue(Session& session) {
 
 int hghistorie_umbau(Session& session) {
   Transaction transaction{session};
+  // One completion at a time, so that a device's entry is added once.
+  transaction.lock("hghistorie", QString());
   int added = 0;
   session.rows<Hggeraet>(Hggeraet::kd_nr > 0 && Hggeraet::hg_nr.isFilled()).forEach([&](const Row<Hggeraet>& device) {
     const QString serial = device[Hggeraet::hg_nr];

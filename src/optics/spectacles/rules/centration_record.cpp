@@ -62,6 +62,11 @@ void takeFrameName(Row<F>& record, const Cursor<Auffssg>& frames, Pair pair) {
 /// The stored record, or a new one with the order's measures.
 Row<F> recordOf(Session& session, Pair pair) {
   const auto order = session.fileselect<Auftrag>();
+  // An order's pair has one record, also when two workstations store it at once: its number is locked as the
+  // measuring import locks it, until the transaction that stores the record ends.
+  Transaction locked{session};
+  locked.lock("fsgdaten", QString("%1/%2").arg(order[Auftrag::kd_nr]).arg(order[Auftrag::lf_nr]));
+  locked.commit();
   if (auto stored = session.find<F>(F::lf_nr == order[Auftrag::lf_nr] && F::brille == int(pair))) return *stored;
   Row<F> record{F::kd_nr.to(order[Auftrag::kd_nr]), F::lf_nr.to(order[Auftrag::lf_nr]), F::brille.to(int(pair))};
   takeMeasures(record, order, pair);
