@@ -1,12 +1,18 @@
 // Four workstations that take the same step at the same moment: each record comes into being once.
 
+#include "accounts/accessories/rules/accessory_sales.h"
 #include "core/clock.h"
 #include "core/files.h"
 #include "core/paths.h"
+#include "customers/record/rules/credit.h"
 #include "data/dbase_rows.h"
+#include "data/tables/accounts/guthaben.h"
+#include "data/tables/accounts/konto.h"
 #include "data/tables/customers/kontrolle.h"
 #include "data/tables/insurers/tarif.h"
+#include "data/tables/money/rechnung.h"
 #include "data/tables/orders/cauftrag.h"
+#include "data/tables/stock/artikel.h"
 #include "data/tables/stock/inventur.h"
 #include "data/tables/stock/lager.h"
 #include "data/tables/suppliers/cfax.h"
@@ -14,9 +20,11 @@
 #include "devices/refraction_units/rules/visureal_job.h"
 #include "messaging/notifications/rules/lens_orders.h"
 #include "money/insurers/rules/insurer_updates.h"
+#include "money/invoices/rules/payments.h"
 #include "staff/worktime/rules/time_clock.h"
 #include "stock/counts/rules/stock_counts.h"
 #include "stock/transfers/rules/supplier_returns.h"
+#include "suppliers/master/rules/supplier_records.h"
 #include "support/folders.h"
 #include "walks/workstation_processes.h"
 
@@ -162,6 +170,44 @@ TEST_P(SameStep, WestTariffsAreMergedOnce) {
   closeShop();
   atOnce<int>([](Session&) { return 0; }, [](Session& session, int&) { money::mergeWestTariffs(session); });
   EXPECT_EQ(Session().rows<Tarif>().count(), before + 1);
+}
+
+TEST_P(SameStep, AmountsChangedAtOnceAllCountAndACreditIsSpentOnce) {
+  openShop(Installer::programFolder(shop.path()), "PC1");
+  const Row<Artikel> article = Session().rows<Artikel>(Artikel::filiale == 1).first().value();
+  const Row<Rechnung> invoice = Session().find<Rechnung>(Rechnung::rechnum == "26ZS9005").value();
+  {
+    Session session;
+    customers::bookCredit(session, 100001, customers::CreditBooking::Grant, 10, "Gutschrift");
+  }
+  closeShop();
+  atOnce<int>([](Session&) { return 0; },
+              [&](Session& session, int&) {
+                accounts::issueAccessory(session, Row<Konto>{Konto::art_nr.to(article[Artikel::art_nr]),
+                                                             Konto::stk.to(1), Konto::kd_nr.to(100001)});
+                money::settleInvoice(session, invoice, today(), 1, {});
+                customers::bookCredit(session, 100001, customers::CreditBooking::Use, 10, "Einkauf");
+              });
+  const Session session;
+  EXPECT_EQ(session.findRecno<Artikel>(article.recno()).value()[Artikel::bestand], article[Artikel::bestand] - count);
+  EXPECT_EQ(session.findRecno<Rechnung>(invoice.recno()).value()[Rechnung::bezahlt],
+            invoice[Rechnung::bezahlt] + count);
+  EXPECT_EQ(customers::creditBalance(session, 100001), Decimal(0));
+  EXPECT_EQ(session.rows<Guthaben>(Guthaben::kd_nr == 100001 && Guthaben::gutminus > 0).count(), 1);
+}
+
+TEST_P(SameStep, SuppliersAddedAtOnceGetANumberEachAndANameOnce) {
+  atOnce<int>([](Session&) { return 0; },
+              [](Session& session, int&) {
+                suppliers::addSupplier(session,
+                                       Row<Firmen>{Firmen::kurzname.to(QString("NEU%1").arg(oSettings.CashNumber))});
+                suppliers::addSupplier(session, Row<Firmen>{Firmen::kurzname.to("GLEICH")});
+              });
+  const Session session;
+  EXPECT_EQ(session.rows<Firmen>(Firmen::kurzname == "GLEICH").count(), 1);
+  const auto added = session.rows<Firmen>(Firmen::kurzname.beginsWith("NEU") || Firmen::kurzname == "GLEICH");
+  EXPECT_EQ(added.count(), count + 1);
+  EXPECT_EQ(added.distinct(Firmen::lfd_nr).size(), count + 1);
 }
 
 }  // namespace
