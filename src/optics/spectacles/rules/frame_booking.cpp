@@ -54,26 +54,28 @@ void setSaleDate(Session& session, Row<Item> frame, QDate date) {
   session.update(frame, Force::Yes);
 }
 
-/// Answers the frame's row, if the stock has one.
-std::optional<Row<Item>> restock(Session& session, qint64 art_nr) {
-  if (art_nr == 0) return std::nullopt;
-  const TablePtr& table = QString::number(art_nr).startsWith('2') ? tableOf<Slager>() : tableOf<Lager>();
-  const Condition sold = Item::vk_datum.isFilled();
-  // Two branches may hold the same number.
-  for (const Condition& preferred : {sold && Item::filiale == oSettings.ShopNumber, sold, Condition()}) {
-    if (const auto frame = session.rows<Item>(table, Item::art_nr == art_nr && preferred).first()) {
-      setSaleDate(session, *frame, {});
-      return frame;
-    }
-  }
-  return std::nullopt;
-}
-
 /// A copied order names the frame of the order it was copied from, and that one stays sold.
 bool isInAnotherOrder(const Session& session, qint64 art_nr, qint64 lf_nr) {
   return std::ranges::any_of(allFrameFields, [&](const FrameFields& fields) {
     return session.rows<Auffssg>(fields.articleNumber == art_nr && Auffssg::lf_nr != lf_nr).exists();
   });
+}
+
+/// Answers the frame's row, if the stock has one. A frame that an order other than `keptBy` names stays sold.
+std::optional<Row<Item>> restock(Session& session, qint64 art_nr, qint64 keptBy = 0) {
+  if (art_nr == 0) return std::nullopt;
+  const TablePtr& table = QString::number(art_nr).startsWith('2') ? tableOf<Slager>() : tableOf<Lager>();
+  const Condition sold = Item::vk_datum.isFilled();
+  // Two branches may hold the same number.
+  for (const Condition& preferred : {sold && Item::filiale == oSettings.ShopNumber, sold, Condition()}) {
+    // Held before the orders are asked: an order that takes the frame meanwhile keeps it sold.
+    if (const auto frame = session.rows<Item>(table, Item::art_nr == art_nr && preferred).firstHeld()) {
+      if (keptBy != 0 && isInAnotherOrder(session, art_nr, keptBy)) return std::nullopt;
+      setSaleDate(session, *frame, {});
+      return frame;
+    }
+  }
+  return std::nullopt;
 }
 
 void queueLabel(Session& session, const Row<Item>& frame) {
@@ -96,7 +98,7 @@ void fsgnumhol(Session& session, Pair pair, const Row<Item>& frame, const QStrin
   if (current[Item::vk_datum].isValid()) throw Refusal(stock::soldFrameText(current));
 
   const qint64 replaced = auffssg[fields.articleNumber];
-  if (replaced != 0 && !isInAnotherOrder(session, replaced, auffssg[Auffssg::lf_nr])) restock(session, replaced);
+  restock(session, replaced, auffssg[Auffssg::lf_nr]);
   setSaleDate(session, current, today());
   storeNow(auffssg, stockData(session, fields, current));
   storeNow(session.fileselect<Aufpreis>(), {fields.price.to(current[Item::fa_vk_prei])});
