@@ -54,7 +54,11 @@ void umbaukaufdat(Session& session, std::optional<qint64> count,
         customers.recordsAfter(last ? &*last : nullptr, int(std::min(customersPerTransaction, total - done)));
     if (portion.empty()) return;
     Transaction transaction{session};
-    for (Record& customer : portion) {
+    // Held before their orders are read, so that an order that a counter stores meanwhile is dated here or, when the
+    // counter comes later, there.
+    std::vector<qint64> numbers;
+    for (const Record& customer : portion) numbers.push_back(customer[Stamm::kd_nr]);
+    for (Row<Stamm>& customer : session.rows<Stamm>(Stamm::kd_nr.in(numbers)).held()) {
       customer.assign(purchaseDates(session, customer[Stamm::kd_nr]));
       if (customer.isChanged()) session.update(customer, Force::Yes);
     }
