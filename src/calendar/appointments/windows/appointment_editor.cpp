@@ -407,11 +407,12 @@ class AppointmentEditor : public Form {
   /// The row, the linked order and the participants in one transaction.
   void storeWithParticipants() {
     Transaction transaction{session()};
+    // The participants of an appointment saved on two workstations at once are stored once; a new one is nobody
+    // else's yet.
+    if (const qint64 known = termin_[Termin::termin_nr].toLongLong()) transaction.lock("teiltermin", known);
     storeAppointment(session(), termin_, order_);
     if (session().database().hasTable("teiltermin")) {
       const qint64 number = termin_[Termin::termin_nr].toLongLong();
-      // The participants of an appointment saved on two workstations at once are stored once.
-      transaction.lock("teiltermin", number);
       for (const Row<Teiltermin>& row : session().rows<Teiltermin>(Teiltermin::termin_nr == number).all())
         session().remove(row);
       QStringList codes = participantsBox_->value().toText().simplified().toUpper().split(' ', Qt::SkipEmptyParts);
