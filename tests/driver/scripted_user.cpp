@@ -54,6 +54,16 @@ std::optional<T> ScriptedUser::take(std::deque<T>& script, const QString& what) 
   return next;
 }
 
+void ScriptedUser::willSaveFromTheScreen(const QString& file) {
+  QDir().mkpath(QFileInfo(file).path());
+  willAnswer("Ja");  // show it on the screen
+  willChooseFile(file);
+  inDialog("wVorschau", [](Screen preview) {
+    preview.click("als PDF");
+    preview.close();
+  });
+}
+
 int ScriptedUser::answer(const Question& question) {
   told_ << withUnixLineBreaks(question.text);
   if (question.buttons.size() == 1) return 0;

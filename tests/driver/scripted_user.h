@@ -21,6 +21,9 @@ class ScriptedUser : public User {
   void willChoose(const QStringList& path) { menuPaths_.push_back(path); }
   void willChooseFile(const QString& path) { files_.push_back(path); }
   void willChooseColour(const QColor& colour) { colours_.push_back(colour); }
+  /// With no printer installed, the next printout is shown on the screen and saved from there as this PDF file, whose
+  /// folder is made now; `pdfText` reads it back.
+  void willSaveFromTheScreen(const QString& file);
   /// The next modal window must have this name, be it the registered or its own one; `work` must close it.
   void inDialog(const QString& name, std::function<void(Screen)> work) { dialogs_.push_back({name, std::move(work)}); }
   /// From now on whatever comes unannounced is cancelled, after `look` has seen a dialog.

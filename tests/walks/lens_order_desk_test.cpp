@@ -121,7 +121,6 @@ TEST_F(LensOrderDesk, WithoutAPrinterAFaxListSavedFromTheScreenOrdersAndADeliver
   session.rows<B>(B::lf_nr == 100020).update({B::bestart.to(2)});
   session.rows<B>(B::lf_nr == 100012).update({B::liefern.to(true), B::liefdat.to(today())});
   const QString saved = programPath("Pdf\\Fax\\Alpenglas.pdf");
-  QDir().mkpath(QFileInfo(saved).path());
   user.inDialog("dfufax", [&](Screen desk) {
     desk.page("Alpenglas");
     desk.page("FAX");
@@ -129,12 +128,7 @@ TEST_F(LensOrderDesk, WithoutAPrinterAFaxListSavedFromTheScreenOrdersAndADeliver
     EXPECT_THAT(listed, testing::Contains("100020"));
     EXPECT_THAT(listed, testing::Not(testing::Contains("100012"))) << "its goods came";
     user.willAnswer("Drucken");
-    user.willAnswer("Ja");  // show it on the screen
-    user.willChooseFile(saved);
-    user.inDialog("wVorschau", [](Screen preview) {
-      preview.click("als PDF");
-      preview.close();
-    });
+    user.willSaveFromTheScreen(saved);
     user.willAnswer("Ja");  // ordered
     desk.click("cmdFax");
     EXPECT_EQ(line()[B::status], "S");

@@ -1,6 +1,3 @@
-#include <QDir>
-#include <QFileInfo>
-
 #include "core/messages.h"
 #include "core/paths.h"
 #include "core/settings.h"
@@ -168,15 +165,9 @@ TEST_F(SupplierOrderDesk, WithoutAPrinterAListSavedFromTheScreenIsSentAndADelive
   user.printers.installed.clear();
   session.rows<Otofax>(Otofax::lf_nr == 7002).update({Otofax::liefern.to(true), Otofax::liefdat.to(today())});
   const QString saved = programPath("Pdf\\Otolab_Fax.pdf");
-  QDir().mkpath(QFileInfo(saved).path());
   user.inDialog("WALLFAX", [&](Screen desk) {
     EXPECT_EQ(desk.grid("grdOtofax").column("  Offen").size(), 1) << "the delivered line is not offered";
-    user.willAnswer("Ja");  // show it on the screen
-    user.willChooseFile(saved);
-    user.inDialog("wVorschau", [](Screen preview) {
-      preview.click("als PDF");
-      preview.close();
-    });
+    user.willSaveFromTheScreen(saved);
     user.willAnswer("Ja");  // ordered
     desk.click("cmdFax");
     desk.click("bestellt");

@@ -1,5 +1,3 @@
-#include <QDir>
-#include <QFileInfo>
 #include <QScopedValueRollback>
 
 #include "core/clock.h"
@@ -223,7 +221,6 @@ TEST_F(Notifications, WithoutAPrinterTheOrderListSavedFromTheScreenClosesItsTerm
   session.insert<K>({K::kd_nr.to(100001), K::lf_nr.to(1000001), K::via.to("Anruf"),
                      K::termin.to(monthTerms(today())[1]), K::filiale.to(1)});
   const QString saved = programPath("Pdf\\Bestellliste.pdf");
-  QDir().mkpath(QFileInfo(saved).path());
   user.inDialog("benach", [&](Screen desk) {
     desk.choose("optBenachTausch", "Monats- und Wochentermine");
     desk.page("offen");
@@ -231,12 +228,7 @@ TEST_F(Notifications, WithoutAPrinterTheOrderListSavedFromTheScreenClosesItsTerm
     user.inDialog("wBestellen", [&](Screen order) {
       order.choose("comboMonthTo", monthTerms(today())[2]);
       user.willAnswer("Drucken");
-      user.willAnswer("Ja");  // show it on the screen
-      user.willChooseFile(saved);
-      user.inDialog("wVorschau", [](Screen preview) {
-        preview.click("als PDF");
-        preview.close();
-      });
+      user.willSaveFromTheScreen(saved);
       order.click("Ausführen...");
       order.click("Zurück");
     });

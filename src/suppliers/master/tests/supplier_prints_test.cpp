@@ -1,6 +1,3 @@
-#include <QDir>
-#include <QFileInfo>
-
 #include "core/files.h"
 #include "data/tables/stock/lager.h"
 #include "data/tables/suppliers/firmen.h"
@@ -53,19 +50,13 @@ TEST_F(SupplierPrints, ALetterIsPrintedOnceAndKept) {
 TEST_F(SupplierPrints, WithoutAPrinterALetterSavedFromTheScreenIsKept) {
   user.printers.installed.clear();
   const QString saved = programPath("Pdf\\Reklamation.pdf");
-  QDir().mkpath(QFileInfo(saved).path());
   user.inDialog("choicereport", [&](Screen choice) {
     choice.choose("lstReports", "Brief");
     choice.choose("optLiefber", "angezeigter");
     choice.type("txtBetreff", "Reklamation");
     choice.click("drucken");
   });
-  user.willAnswer("Ja");  // show it on the screen
-  user.willChooseFile(saved);
-  user.inDialog("wVorschau", [](Screen preview) {
-    preview.click("als PDF");
-    preview.close();
-  });
+  user.willSaveFromTheScreen(saved);
   user.inDialog("getvorwahltext", [](Screen remark) { remark.press(Qt::Key_Return); });
   const Screen window = open(windows::firmen);
   window.click("drucken");
