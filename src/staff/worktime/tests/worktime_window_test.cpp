@@ -162,58 +162,43 @@ TEST_F(WorkingTime, TheYearPlannerAsksAboutTheShownEntryOnEveryWayOutAndStoresNo
   };
   struct Case {
     const char* way;
+    const char* answer;
     std::function<void(const Screen&)> out;
     QString stored;
     QString told;
     bool closes = false;
   };
   const QString deleteShown = "Den Eintrag \"Seminar\" löschen?";
+  const auto anotherNewEntry = [](const Screen& window) {
+    window.click("neu");
+    window.type("Tstextbox5", "Messe");
+    window.click("speichern und zurück");
+  };
   const std::vector<Case> cases{
-      {"a second new entry, the first stored",
+      {"a second new entry, the first stored", "Ja", anotherNewEntry, "Kurs|Seminar|Messe", SAVECHANGES_LOC},
+      {"a second new entry, the first dropped", "Nein", anotherNewEntry, "Kurs|Messe", SAVECHANGES_LOC},
+      {"another marker, the shown entry stored", "Ja",
        [&](const Screen& window) {
-         user.willAnswer("Ja");
-         window.click("neu");
-         window.type("Tstextbox5", "Messe");
-         window.click("speichern und zurück");
-       },
-       "Kurs|Seminar|Messe", SAVECHANGES_LOC},
-      {"a second new entry, the first dropped",
-       [&](const Screen& window) {
-         user.willAnswer("Nein");
-         window.click("neu");
-         window.type("Tstextbox5", "Messe");
-         window.click("speichern und zurück");
-       },
-       "Kurs|Messe", SAVECHANGES_LOC},
-      {"another marker, the shown entry stored",
-       [&](const Screen& window) {
-         user.willAnswer("Ja");
          window.doubleClick(marker("Kurs"));
          EXPECT_EQ(window.text("Tstextbox5"), "Kurs");
          window.click("speichern und zurück");
        },
        "Kurs|Seminar", SAVECHANGES_LOC},
-      {"another marker, the step cancelled",
+      {"another marker, the step cancelled", "Abbrechen",
        [&](const Screen& window) {
-         user.willAnswer("Abbrechen");
          window.doubleClick(marker("Kurs"));
          EXPECT_EQ(window.text("Tstextbox5"), "Seminar");
          window.click("Tscommandbutton1");
        },
        "Kurs", SAVECHANGES_LOC},
-      {"\"löschen\" drops the shown new entry, not the selected one",
+      {"\"löschen\" drops the shown new entry, not the selected one", "Ja",
        [&](const Screen& window) {
-         user.willAnswer("Ja");
          window.click("löschen");
          EXPECT_FALSE(window.isVisible("contjahresplan1"));
        },
        "Kurs", deleteShown},
-      {"closing the planner",
-       [&](const Screen& window) {
-         user.willAnswer("Ja");
-         window.click("zurück");
-       },
-       "Kurs|Seminar", SAVECHANGES_LOC, true},
+      {"closing the planner", "Ja", [&](const Screen& window) { window.click("zurück"); }, "Kurs|Seminar",
+       SAVECHANGES_LOC, true},
   };
   for (const Case& test : cases) {
     for (const auto& entry : session.rows<Jahresplaner>().all()) session.remove(entry);
@@ -224,6 +209,7 @@ TEST_F(WorkingTime, TheYearPlannerAsksAboutTheShownEntryOnEveryWayOutAndStoresNo
     window.click(marker("Kurs"));
     window.click("neu");
     window.type("Tstextbox5", "Seminar");
+    user.willAnswer(test.answer);
     test.out(window);
     EXPECT_EQ(titles(), test.stored) << test.way;
     EXPECT_EQ(user.told(), test.told) << test.way;
