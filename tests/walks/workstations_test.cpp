@@ -9,6 +9,7 @@
 #include "data/tables/accounts/aktiv.h"
 #include "data/tables/accounts/konto.h"
 #include "data/tables/customers/stamm.h"
+#include "data/tables/desktop/letztdat.h"
 #include "data/tables/frame/terminal.h"
 #include "data/tables/money/rechnung.h"
 #include "data/tables/money/rechpos.h"
@@ -246,6 +247,42 @@ TEST_P(Workstations, CountersGoOnWhileAnOfficeCountsAndUpdatesTheCustomersFigure
   EXPECT_EQ(tables.size(), 2);
   for (const QString& table : tables) EXPECT_TRUE(session.database().hasTable(table)) << table;
   EXPECT_FALSE(session.rows<Terminal>(Terminal::orderlock != 0 || Terminal::stammlock != 0).exists());
+}
+
+TEST_P(Workstations, ShowingACustomerWaitsForNoWriterAndTheNextShowingPutsHimFirst) {
+  // The other one holds the branch's list, and on the server the customer's row, until it is told to commit: were
+  // the showing to wait for it, neither would go on.
+  const Signal holding, release;
+  const Workstation writer(shop, 2, [&](Session& session) {
+    Transaction writing{session};
+    writing.lock("letztdat", 1);
+    session.rows<Stamm>(Stamm::kd_nr == customer).update({Stamm::vorname.to("Paul Josef")});
+    holding.give();
+    release.await();
+    writing.commit();
+  });
+  auto releasing = qScopeGuard([&] { release.give(); });  // also when a step below fails
+  ASSERT_TRUE(holding.await());
+  reopen();
+  Session session;
+  const auto recent = [&] {
+    QStringList places;
+    for (const auto& place :
+         session.rows<Letztdat>(Letztdat::filiale == 1).orderBy({Letztdat::visit.descending()}).all())
+      places << QString("%1 %2").arg(place[Letztdat::kd_nr]).arg(place[Letztdat::vorname]);
+    return places;
+  };
+  const QStringList before = recent();
+  const Row<Stamm> shown = session.find<Stamm>(Stamm::kd_nr == customer).value();
+  EXPECT_EQ(shown[Stamm::vorname], "Paul") << "as it was committed";
+  EXPECT_TRUE(desktop::letztdatpaste(session, shown, today()));
+  EXPECT_EQ(recent(), before) << "the list is left as it is";
+
+  releasing.dismiss();
+  release.give();
+  EXPECT_TRUE(writer.endsWell());
+  EXPECT_TRUE(desktop::letztdatpaste(session, session.find<Stamm>(Stamm::kd_nr == customer).value(), today()));
+  EXPECT_EQ(recent().front(), QString("%1 Paul Josef").arg(customer));
 }
 
 TEST_P(Workstations, OneThatIsKilledLeavesAgreeingBooksAndGetsInAgain) {
