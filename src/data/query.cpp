@@ -44,6 +44,18 @@ bool AnyQuery::exists() const {
 }
 
 Decimal AnyQuery::sum(const FieldInfo& field) const { return StoredRows(*database_, table_).sum(field, selection()); }
+Decimal AnyQuery::sumOfProducts(const FieldInfo& field, const FieldInfo& factor) const {
+  const StoredRows rows(*database_, table_);
+  const auto layout = rows.layout();
+  const FieldInfo total{.type = FieldType::Decimal,
+                        .decimals = layout->declared(field).decimals + layout->declared(factor).decimals};
+  return database_->connection()
+      .readValue(
+          Sql("SELECT SUM(" + layout->column(field) + " * " + layout->column(factor) + ')') + rows.from(selection()),
+          total)
+      .toDecimal();
+}
+
 Value AnyQuery::maximum(const FieldInfo& field) const { return extreme(field, true); }
 Value AnyQuery::minimum(const FieldInfo& field) const { return extreme(field, false); }
 
@@ -106,6 +118,10 @@ qint64 AnyQuery::update(const std::vector<Assignment>& assignments) const {
     return std::ranges::any_of(assignments, [&](const Assignment& given) { return given.field.hash == field.hash; });
   };
   return rows.updateAll(layout->assignmentsOf(values, isAssigned), selection());
+}
+
+qint64 AnyQuery::update(const SetTerms& set) const {
+  return StoredRows(*database_, table_).updateByTerms(set, selection());
 }
 
 qint64 AnyQuery::increase(const FieldInfo& field, Decimal amount) const {

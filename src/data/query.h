@@ -5,6 +5,16 @@
 class Database;
 struct Selection;
 
+/// New values of the rows of a query as terms of SQL, the program's own text: the row's fields by their names, no
+/// stored value in the text. `from` may give a SELECT in the form of `Session::sql`, whose row is `v` beside each row
+/// that is changed; `test` then joins them (`v.counted_nr = art_nr`), and may else narrow the rows further. Column
+/// names of `v` differ from those of the table, so that no name in a term is ambiguous.
+struct SetTerms {
+  std::vector<std::pair<FieldInfo, QString>> terms;
+  QString test;
+  QString from;
+};
+
 /// The stored rows of a table that meet a condition. Every operation is one step and acts at once; the pending
 /// changes of cursors play no part. Made by `Session::rows`.
 class AnyQuery {
@@ -21,6 +31,8 @@ class AnyQuery {
   qint64 count() const;
   bool exists() const;
   Decimal sum(const FieldInfo& field) const;
+  /// The sum of the products of two number fields, exact to the places of both.
+  Decimal sumOfProducts(const FieldInfo& field, const FieldInfo& factor) const;
   /// Empty without rows.
   Value maximum(const FieldInfo& field) const;
   Value minimum(const FieldInfo& field) const;
@@ -32,6 +44,9 @@ class AnyQuery {
   /// Changes the rows and tells how many there were. Test and change are one atomic step, so this takes a lock, a
   /// free slot or a stock item: with `limit(1)` two workstations never get the same row.
   qint64 update(const std::vector<Assignment>& assignments) const;
+  /// Changes the rows in one statement by terms of SQL that both engines understand, where a value follows from other
+  /// fields; see `SetTerms`. A field that an order's hidden column depends on is refused.
+  qint64 update(const SetTerms& set) const;
   /// Adds to a number field, atomically.
   qint64 increase(const FieldInfo& field, Decimal amount) const;
   /// Marks the rows as deleted and tells how many there were.

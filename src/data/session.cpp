@@ -15,24 +15,6 @@ void requireStored(const Record& row) {
   if (row.recno() <= 0) throw DataError("Der Datensatz ist noch nicht gespeichert.");
 }
 
-/// Gives each `{table}` its meaning by a WITH clause, so that it may stand with or without an alias.
-QString withTablesResolved(const QString& select, const Database& database) {
-  static const QRegularExpression placeholder(R"(\{(\w+)\})");
-  static const QRegularExpression ownClause(R"(^\s*WITH\s+(RECURSIVE\s+)?)", QRegularExpression::CaseInsensitiveOption);
-  QStringList views;
-  for (const auto& match : placeholder.globalMatch(select)) {
-    const QString stored = quotedName(database.schema().storedName(match.captured(1)));
-    views << quotedName(match.captured(1)) + " AS NOT MATERIALIZED (SELECT *, _recno AS recno FROM " +
-                 (database.isServer() ? "" : "main.") + stored + " WHERE _deleted = 0)";
-  }
-  if (views.isEmpty()) return select;
-  views.removeDuplicates();
-  const QString body = QString(select).replace(placeholder, "\\1");
-  const auto own = ownClause.match(body);
-  if (own.hasMatch()) return own.captured() + views.join(", ") + ", " + body.mid(own.capturedEnd());
-  return "WITH " + views.join(", ") + ' ' + body;
-}
-
 }  // namespace
 
 Session::Session() : Session(Database::current()) {}

@@ -4,6 +4,8 @@
 #include "data/engine/schema.h"
 #include "data/engine/sql_condition.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 /// As many values as one statement carries well on either engine.
@@ -33,6 +35,23 @@ Sql orderAndLimit(std::span<const SortTerm> terms, qint64 limit) {
 }
 
 }  // namespace
+
+QString withTablesResolved(const QString& select, const Database& database) {
+  static const QRegularExpression placeholder(R"(\{(\w+)\})");
+  static const QRegularExpression ownClause(R"(^\s*WITH\s+(RECURSIVE\s+)?)", QRegularExpression::CaseInsensitiveOption);
+  QStringList views;
+  for (const auto& match : placeholder.globalMatch(select)) {
+    const QString stored = quotedName(database.schema().storedName(match.captured(1)));
+    views << quotedName(match.captured(1)) + " AS NOT MATERIALIZED (SELECT *, _recno AS recno FROM " +
+                 (database.isServer() ? "" : "main.") + stored + " WHERE _deleted = 0)";
+  }
+  if (views.isEmpty()) return select;
+  views.removeDuplicates();
+  const QString body = QString(select).replace(placeholder, "\\1");
+  const auto own = ownClause.match(body);
+  if (own.hasMatch()) return own.captured() + views.join(", ") + ", " + body.mid(own.capturedEnd());
+  return "WITH " + views.join(", ") + ' ' + body;
+}
 
 QString StoredRows::holding() const { return connection()->inTransaction() ? connection()->forUpdate() : QString(); }
 
@@ -291,6 +310,25 @@ void StoredRows::remove(qint64 recno) {
 
 qint64 StoredRows::updateAll(const Sql& assignments, const Selection& selection) const {
   return connection()->write(Sql("UPDATE " + layout()->name + " SET ") + assignments + whereSelected(selection, true));
+}
+
+qint64 StoredRows::updateByTerms(const SetTerms& set, const Selection& selection) const {
+  const auto layout = this->layout();
+  QStringList assignments;
+  for (const auto& assigned : set.terms) {
+    const quint64 field = assigned.first.hash;
+    // A hidden column of an order or key would not follow a term.
+    if (std::ranges::any_of(layout->derived, [field](const DerivedColumn& column) {
+          return !column.source || column.source->hash == field;
+        }))
+      throw DataError(QString("%1 wird in einem Schritt nicht geändert.").arg(assigned.first.name));
+    assignments << layout->column(assigned.first) + " = " + assigned.second;
+  }
+  Sql statement = Sql("UPDATE " + layout->name + " SET " + assignments.join(", ")) +
+                  (set.from.isEmpty() ? QString() : " FROM (" + set.from + ") AS v") + whereSelected(selection, true) +
+                  (set.test.isEmpty() ? QString() : " AND (" + set.test + ")");
+  statement.text = withTablesResolved(statement.text, database_);
+  return connection()->write(statement);
 }
 
 void StoredRows::holdCounter(const FieldInfo& field, KeyRange range) {

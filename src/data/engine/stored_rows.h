@@ -3,6 +3,7 @@
 #include "data/database.h"
 #include "data/engine/index_choice.h"
 #include "data/engine/row_store.h"
+#include "data/query.h"
 
 /// The rows of a table in the database: the statements behind cursors and queries.
 class StoredRows : public RowStore {
@@ -33,6 +34,8 @@ class StoredRows : public RowStore {
   Sql from(const Selection& selection) const;
   /// Sets columns of those rows in one statement and tells how many there were.
   qint64 updateAll(const Sql& assignments, const Selection& selection) const;
+  /// Sets columns of those rows to terms in one statement and tells how many there were; see `AnyQuery::update`.
+  qint64 updateByTerms(const SetTerms& set, const Selection& selection) const;
   std::vector<qint64> recnos(const Selection& selection) const;
   /// Those of these rows that still exist, in the given order. Held, they stay as they are read until the open
   /// transaction ends: another workstation that writes or holds one of them waits until then.
@@ -60,6 +63,10 @@ class StoredRows : public RowStore {
   Database& database_;
   mutable IndexChooser indexChooser_;
 };
+
+/// Gives each `{table}` of a statement its meaning by a WITH clause, so that it may stand with or without an alias: the
+/// rows of that table that are not deleted, with their record number as `recno`.
+QString withTablesResolved(const QString& statement, const Database& database);
 
 /// Visits all rows of a table in stored order, also the deleted ones, a portion at a time.
 void forEachStoredRow(Connection& connection, const Layout& layout,
