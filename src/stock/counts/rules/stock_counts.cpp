@@ -323,20 +323,17 @@ CountFigures countFigures(Session& session, const StockCount& count) {
       figures.counted = {figures.expected.pieces - figures.missing.pieces,
                          figures.expected.value - figures.missing.value};
       break;
-    case Layout::Quantities:
-      session.rows<QuantityStock>(count.table).forEachRecord([&](const Record& row) {
-        const qint64 onHand = row.value(QuantityStock::bestand).toInt();
-        const qint64 counted = row.value(QuantityStock::inventur).toInt();
-        const Decimal price = row.value(QuantityStock::netto_ek).toDecimal();
-        figures.expected.pieces += onHand;
-        figures.expected.value += price * Decimal(onHand);
-        figures.counted.pieces += counted;
-        figures.counted.value += price * Decimal(counted);
-        return true;
-      });
+    case Layout::Quantities: {
+      // Summed by the engine: the count table has a row for each article of the branch.
+      const auto rows = session.rows<QuantityStock>(count.table);
+      figures.expected = {rows.sum(QuantityStock::bestand).toInt(),
+                          rows.sumOfProducts(QuantityStock::netto_ek, QuantityStock::bestand)};
+      figures.counted = {rows.sum(QuantityStock::inventur).toInt(),
+                         rows.sumOfProducts(QuantityStock::netto_ek, QuantityStock::inventur)};
       figures.missing = {figures.expected.pieces - figures.counted.pieces,
                          figures.expected.value - figures.counted.value};
       break;
+    }
     case Layout::Devices:
       figures.counted = sumOf(countedRows(session, count), Hggeraet::hg_ek);
       figures.missing = sumOf(missingRows(session, count), Hggeraet::hg_ek);
@@ -512,40 +509,26 @@ void writeShrinkage(Session& session, const StockCount& count, const TablePtr& s
   }
 }
 
-/// Counted quantities replace those on hand in the branch's stock: one statement for each counted figure and each
-/// thousand articles that share it, not two for each article.
+/// Counted quantities replace those on hand in the branch's stock, in one statement; an article counted in two rows
+/// takes the higher figure.
 void writeBackQuantities(Session& session, const StockCount& count) {
-  constexpr size_t articlesInStatement = 1000;
-  std::map<qint64, std::vector<qint64>> articlesOfFigure;
-  session.rows<QuantityStock>(count.table).forEachRecord([&](const Record& row) {
-    articlesOfFigure[row.value(QuantityStock::inventur).toInt()].push_back(row.value(ArticleFields::art_nr).toInt());
-    return true;
-  });
-  for (const auto& [counted, articles] : articlesOfFigure) {
-    for (size_t from = 0; from < articles.size(); from += articlesInStatement) {
-      const std::vector<qint64> some(
-          articles.begin() + qsizetype(from),
-          articles.begin() + qsizetype(std::min(articles.size(), from + articlesInStatement)));
-      session
-          .rows<QuantityStock>(count.stock.table,
-                               StockFields::filiale == count.branch() && ArticleFields::art_nr.in(some))
-          .update({QuantityStock::inventur.to(counted), QuantityStock::bestand.to(counted)});
-    }
-  }
+  session.rows<QuantityStock>(count.stock.table, StockFields::filiale == count.branch())
+      .update(SetTerms{.terms = {{QuantityStock::inventur, "v.counted"}, {QuantityStock::bestand, "v.counted"}},
+                       .test = "v.counted_nr = art_nr",
+                       .from = "SELECT art_nr AS counted_nr, MAX(inventur) AS counted FROM {" + count.table->name +
+                               "} GROUP BY art_nr"});
 }
 
+/// A quantity counted above the one on hand raises it; the shrinkage of a quantity on hand is what was not counted.
+/// In one statement, on the rows that it changes.
 void settleQuantities(Session& session, const StockCount& count, bool writeBack) {
-  CountWork work("Die Inventur wird abgeschlossen", session.rows<QuantityStock>(count.table).count());
-  session.rows<QuantityStock>(count.table).forEachRecord([&](const Record& stored) {
-    work.step();
-    Record row = stored;
-    const qint64 counted = row.value(QuantityStock::inventur).toInt();
-    if (counted > row.value(QuantityStock::bestand).toInt()) row.setValue(QuantityStock::bestand, counted);
-    const qint64 onHand = row.value(QuantityStock::bestand).toInt();
-    if (onHand > 0) row.setValue(CountedQuantity::schwund, onHand - counted);
-    if (row.isChanged()) session.update(row);
-    return true;
-  });
+  session.rows<QuantityStock>(count.table)
+      .update(
+          SetTerms{.terms = {{QuantityStock::bestand, "CASE WHEN inventur > bestand THEN inventur ELSE bestand END"},
+                             {CountedQuantity::schwund,
+                              "CASE WHEN inventur > bestand THEN CASE WHEN inventur > 0 THEN 0 ELSE schwund END "
+                              "WHEN bestand > 0 THEN bestand - inventur ELSE schwund END"}},
+                   .test = "inventur > bestand OR (bestand > 0 AND schwund <> bestand - inventur)"});
   if (writeBack) writeBackQuantities(session, count);
 }
 

@@ -124,6 +124,29 @@ TEST_F(StockCounts, CountQuantitiesAndTakeThemIntoTheStock) {
   EXPECT_EQ(session.find<Artikel>(Artikel::filiale == 2)->value(Artikel::bestand).toInt(), 7);
 }
 
+TEST_F(StockCounts, ACountAboveTheStockRaisesIt) {
+  const Stock& goods = stockOf(StockKind::Merchandise);
+  const auto raised = session.insert(Row<Artikel>{Artikel::art_nr.to(30000001), Artikel::filiale.to(1),
+                                                  Artikel::bestand.to(1), Artikel::netto_ek.to(2.35_dec)});
+  const auto below =
+      session.insert(Row<Artikel>{Artikel::art_nr.to(30000002), Artikel::filiale.to(1), Artikel::bestand.to(-2)});
+  StockCount count = beginCount(session, goods, 1);
+  countQuantity(session, count, "30000001", 3, false);
+  EXPECT_EQ(countFigures(session, count).counted.value, 7.05_dec);
+
+  closeCount(session, count, true);
+  EXPECT_EQ(count.entry[Inventur::invstk], 3);
+  EXPECT_EQ(count.entry[Inventur::nettosum], 7.05_dec);
+  // Raised to what was counted, without shrinkage; a stock below 0 counted as none keeps its shrinkage.
+  for (const auto& [article, onHand, missing] : {std::tuple(30000001, 3, 0), std::tuple(30000002, 0, -2)}) {
+    const auto row = session.rows<QuantityStock>(count.table, ArticleFields::art_nr == article).first();
+    EXPECT_EQ(row->value(QuantityStock::bestand).toInt(), onHand) << article;
+    EXPECT_EQ(row->value(CountedQuantity::schwund).toInt(), missing) << article;
+  }
+  EXPECT_EQ((*session.findRecno<Artikel>(raised.recno()))[Artikel::bestand], 3);
+  EXPECT_EQ((*session.findRecno<Artikel>(below.recno()))[Artikel::bestand], 0);
+}
+
 TEST_F(StockCounts, FillOnlyMissingPurchaseDatesFromTheCountingBranchFirst) {
   const auto dated = [&](qint64 number, qint64 branch, QDate bought) {
     session.insert(Row<Lager>{Lager::art_nr.to(number), Lager::filiale.to(branch), Lager::ek_datum.to(bought)});
