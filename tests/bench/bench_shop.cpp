@@ -216,6 +216,8 @@ void makeShop(const QString& root, TestShop::Storage storage, int blocks) {
     part(session, blocks);
     transaction.commit();
   }
+  // The rows repeated by SQL took their record numbers past the data layer: new rows must come after them.
+  for (const QString& name : session.database().schema().storedNames()) connection.keepRecordNumbersAbove(name);
   if (storage == TestShop::Container) return;
   // As a shop's server is: tidied up, and waiting for the disk.
   for (const char* step : {"VACUUM ANALYZE", "ALTER SYSTEM SET fsync = on", "SELECT pg_reload_conf()"})

@@ -147,6 +147,12 @@ class LoadWorkstation {
     sendClick(target, target->rect().center());
   }
 
+  /// The time of a click on a control, which is looked for before the clock starts: finding it is the test's work.
+  void timedClick(const QString& action, const Screen& screen, const QString& control) {
+    QWidget* target = screen.usable(control);
+    time(action, [&] { sendClick(target, target->rect().center()); });
+  }
+
   void search(const QString& letters) {
     bench_.user.inDialog("findcustomer", [&](Screen search) {
       QWidget* box = search.usable("txtSeek");
@@ -183,7 +189,7 @@ class LoadWorkstation {
     const qint64 locked = epochMs();
     const int price = 100 + int(random_() % 800);
     desktop_.within("pageAuftrag").type("pr_f1", QString::number(price));
-    time("save an order with its positions", [&] { click(desktop_, "cmdaufedit"); });
+    timedClick("save an order with its positions", desktop_, "cmdaufedit");
     expectSilence("save an order with its positions");
     note({load::order, QString::number(order), QString::number(price), QString::number(locked)});
     // Another counter may have saved a shared order since.
@@ -242,7 +248,7 @@ class LoadWorkstation {
     bench_.user.inDialog("abrechkk", [&](Screen window) {
       window.choose("comboFiliale", branch);
       bench_.user.willAnswer("Drucken");
-      time("a billing run of the ready claims", [&] { click(window, "Abrechnen"); });
+      timedClick("a billing run of the ready claims", window, "Abrechnen");
       window.close();
     });
     DoFormRetVal(windows::abrechkk, {});
@@ -261,7 +267,7 @@ class LoadWorkstation {
       grid.click(">>");
       grid.type("Logisch", "UND").type("Feld", "Letzter Besuch").type("Vergleich", "größer gleich");
       grid.type("Vergleich mit", today().addYears(-2).toString("dd.MM.yyyy"));
-      time("a mail-merge selection over all customers", [&] { click(filter, "cmdFilterSet"); });
+      timedClick("a mail-merge selection over all customers", filter, "cmdFilterSet");
       if (!filter.text("lblInfo1").contains("Ergebnisse"))
         note({load::error, "a mail-merge selection", filter.text("lblInfo1")});
       filter.close();
@@ -274,11 +280,11 @@ class LoadWorkstation {
   void count() {
     const FileLock turn(folder_ + "/count.lock");
     const Screen window(DoForm(windows::inventurneu, {StockKind::Merchandise}));
-    time("begin a count of branch 1's merchandise", [&] { click(window, "cmdNeueInventur"); });
+    timedClick("begin a count of branch 1's merchandise", window, "cmdNeueInventur");
     expectSilence("begin a count of branch 1's merchandise", countTexts);
     bench_.user.willAnswer("Ja");
     bench_.user.willAnswer("Ja");
-    time("close a count of branch 1's merchandise with write-back", [&] { click(window, "cmdOpenInventur"); });
+    timedClick("close a count of branch 1's merchandise with write-back", window, "cmdOpenInventur");
     const QString told = expectSilence("close a count of branch 1's merchandise with write-back", countTexts);
     if (!told.contains("Inventur wurde abgeschlossen!")) {
       note({load::error, "close a count", "not closed"});
