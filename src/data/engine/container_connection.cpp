@@ -2,7 +2,9 @@
 
 #include <numeric>
 
+#include <QElapsedTimer>
 #include <QSqlDriver>
+#include <QThread>
 
 #include "core/text.h"
 #include "data/engine/connection.h"
@@ -63,9 +65,9 @@ class ContainerConnection : public Connection {
  private:
   void connect() override {
     sql_.setDatabaseName(file_);
-    sql_.setConnectOptions(QString("QSQLITE_BUSY_TIMEOUT=%1").arg(waitSeconds * 1000));
     if (!sql_.open()) throw DataError(QString("Die Datenbank %1 lässt sich nicht öffnen.").arg(place()));
     auto* handle = *static_cast<sqlite3* const*>(sql_.driver()->handle().constData());
+    sqlite3_busy_handler(handle, &ContainerConnection::whileBusy, this);
     // Else a quoted name that is no column would pass as a text.
     sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
     constexpr int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
@@ -82,10 +84,21 @@ class ContainerConnection : public Connection {
   void startTransaction() override { execute("BEGIN IMMEDIATE"); }
 
   bool startTransactionAtOnce() override {
-    execute("PRAGMA busy_timeout = 0");
+    waits_ = false;
     const bool began = tryExecute("BEGIN IMMEDIATE");
-    execute(QString("PRAGMA busy_timeout = %1").arg(waitSeconds * 1000));
+    waits_ = true;
     return began;
+  }
+
+  /// Asked each time the file is locked by another workstation: waits a little and tries again, for at most
+  /// `waitSeconds`. The naps stay short, since a reader that slept long would go on sleeping after a writer's commit
+  /// had ended, and a write's commit is the only time that readers wait.
+  static int whileBusy(void* self, int attempt) {
+    auto& connection = *static_cast<ContainerConnection*>(self);
+    if (attempt == 0) connection.busy_.start();
+    if (!connection.waits_ || connection.busy_.hasExpired(waitSeconds * 1000)) return 0;
+    QThread::usleep(attempt < 20 ? 500 : 2000);
+    return 1;
   }
 
   /// Rows are only ever marked as deleted, so the highest number never comes free; and the transaction is the only
@@ -121,6 +134,8 @@ class ContainerConnection : public Connection {
 
   QString file_;
   bool durable_;
+  bool waits_ = true;
+  QElapsedTimer busy_;
 };
 
 }  // namespace
