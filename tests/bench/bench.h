@@ -54,6 +54,9 @@ QString enterShop(const QString& workstation = "PC1");
 /// A figure of /proc/self/status, such as "VmRSS", in MB.
 double megabytes(const QString& key);
 
+/// In the mail merge's filter window: all branches, post codes 4000 to 4499, and a visit in the last two years.
+void chooseMailMergeCustomers(const Screen& filter);
+
 /// `BENCH(desktop) { bench.measure(...); }` adds measurements to the run. ZELTO_BENCH_ONLY names those to run alone.
 bool registerBench(const char* name, void (*run)(Bench&));
 #define BENCH(name)                                                         \

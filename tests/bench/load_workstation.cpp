@@ -18,7 +18,6 @@
 #include "data/tables/insurers/ka_ab.h"
 #include "data/tables/money/bonstati.h"
 #include "data/tables/orders/auftrag.h"
-#include "driver/grid_driver.h"
 #include "driver/input_events.h"
 #include "frame/contracts/customers.h"
 #include "frame/contracts/desktop.h"
@@ -258,15 +257,7 @@ class LoadWorkstation {
 
   void mailMergeSelection() {
     bench_.user.inDialog("wFiltermail", [&](Screen filter) {
-      filter.choose("lstFilialen", "Alle Filialen");
-      const GridDriver grid = filter.grid("grdMailling");
-      grid.type("Feld", "Postleitzahl").type("Vergleich", "größer gleich").type("Vergleich mit", "4000");
-      grid.click(">>");
-      grid.type("Logisch", "UND").type("Feld", "Postleitzahl").type("Vergleich", "kleiner gleich");
-      grid.type("Vergleich mit", "4499");
-      grid.click(">>");
-      grid.type("Logisch", "UND").type("Feld", "Letzter Besuch").type("Vergleich", "größer gleich");
-      grid.type("Vergleich mit", today().addYears(-2).toString("dd.MM.yyyy"));
+      chooseMailMergeCustomers(filter);
       timedClick("a mail-merge selection over all customers", filter, "cmdFilterSet");
       if (!filter.text("lblInfo1").contains("Ergebnisse"))
         note({load::error, "a mail-merge selection", filter.text("lblInfo1")});

@@ -20,6 +20,18 @@ void inFilter(Bench& bench, const std::function<void(Screen)>& work) {
 
 }  // namespace
 
+void chooseMailMergeCustomers(const Screen& filter) {
+  filter.choose("lstFilialen", "Alle Filialen");
+  const GridDriver grid = filter.grid("grdMailling");
+  grid.type("Feld", "Postleitzahl").type("Vergleich", "größer gleich").type("Vergleich mit", "4000");
+  grid.click(">>");
+  grid.type("Logisch", "UND").type("Feld", "Postleitzahl").type("Vergleich", "kleiner gleich");
+  grid.type("Vergleich mit", "4499");
+  grid.click(">>");
+  grid.type("Logisch", "UND").type("Feld", "Letzter Besuch").type("Vergleich", "größer gleich");
+  grid.type("Vergleich mit", today().addYears(-2).toString("dd.MM.yyyy"));
+}
+
 BENCH(mailmerge) {
   // The field update first: it gives each customer the day of the last visit that the selection asks for. As in a shop
   // that runs it now and then, the run before has brought every customer up to date, and since then one in a hundred
@@ -35,15 +47,7 @@ BENCH(mailmerge) {
     });
   });
   inFilter(bench, [&](Screen filter) {
-    filter.choose("lstFilialen", "Alle Filialen");
-    const GridDriver grid = filter.grid("grdMailling");
-    grid.type("Feld", "Postleitzahl").type("Vergleich", "größer gleich").type("Vergleich mit", "4000");
-    grid.click(">>");
-    grid.type("Logisch", "UND").type("Feld", "Postleitzahl").type("Vergleich", "kleiner gleich");
-    grid.type("Vergleich mit", "4499");
-    grid.click(">>");
-    grid.type("Logisch", "UND").type("Feld", "Letzter Besuch").type("Vergleich", "größer gleich");
-    grid.type("Vergleich mit", today().addYears(-2).toString("dd.MM.yyyy"));
+    chooseMailMergeCustomers(filter);
     bench.measure("a mail-merge selection over all customers with two criteria", 2000, 3,
                   [&](int) { bench.click(filter, "cmdFilterSet"); });
     EXPECT_THAT(filter.text("lblInfo1"), HasText("Ergebnisse"));
