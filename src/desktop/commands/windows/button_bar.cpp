@@ -9,6 +9,7 @@
 #include "desktop/orders/windows/contact_lens_block.h"
 #include "desktop/protocols/windows/fittings.h"
 #include "desktop/shell/rules/order_marks.h"
+#include "desktop/shell/windows/shown_when.h"
 #include "frame/access/access.h"
 #include "frame/contracts/accounts.h"
 #include "frame/contracts/calendar.h"
@@ -130,7 +131,7 @@ QWidget* standardButtons(Desktop& desk) {
               [](Desktop& desk) { DoForm(windows::lintavo_vc, shownOptical(desk)); })
            ->visibleWhen([&desk] { return oSettings.yolproject == 1 && showsOpticalOrder(desk); })},
       buttonSpacing);
-  ui::visibleWhen(row, [&desk] { return !desk.schemata; });
+  shownWhen(row, [&desk] { return !desk.schemata; });
   return row;
 }
 

@@ -12,10 +12,11 @@ namespace {
 
 class ContactLensPage : public OrderPage {
  public:
-  explicit ContactLensPage(Desktop& desk)
+  ContactLensPage(Desktop& desk, QWidget* panel)
       : OrderPage(desk, OrderKind::ContactLenses,
                   {"pageCauftrag", "contbrlinsen1", "pgfLinseMemo", "Memo-Kontaktlinse(n)", "contbrcl121",
-                   "contbrlinsen51", "contpreiscl1"}),
+                   "contbrlinsen51", "contpreiscl1"},
+                  panel),
         lenses_(new ContactLensBlock(desk)),
         refractions_(new RefractionBlock(desk)) {
     arrange({lenses_}, "Refraktionswerte", refractions_);
@@ -45,6 +46,6 @@ class ContactLensPage : public OrderPage {
 
 }  // namespace
 
-PanelPage* makeContactLensPage(Desktop& desk) { return new ContactLensPage(desk); }
+PanelPage* makeContactLensPage(Desktop& desk, QWidget* panel) { return new ContactLensPage(desk, panel); }
 
 }  // namespace desktop

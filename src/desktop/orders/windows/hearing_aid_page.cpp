@@ -11,10 +11,11 @@ namespace {
 
 class HearingAidPage : public OrderPage {
  public:
-  explicit HearingAidPage(Desktop& desk)
+  HearingAidPage(Desktop& desk, QWidget* panel)
       : OrderPage(
             desk, OrderKind::HearingAids,
-            {"pageHgauftr", "contbrhg11", "pgfHgMemo", "Memo-Hörgeräte", "contbrhg121", "contbrhg31", "contpreishg1"}),
+            {"pageHgauftr", "contbrhg11", "pgfHgMemo", "Memo-Hörgeräte", "contbrhg121", "contbrhg31", "contpreishg1"},
+            panel),
         devices_(new DeviceBlock(desk)),
         moulds_(new EarMouldBlock(desk)) {
     arrange({devices_, moulds_}, "Audiogrammdaten", new AudiogramBlock(desk));
@@ -39,6 +40,6 @@ class HearingAidPage : public OrderPage {
 
 }  // namespace
 
-PanelPage* makeHearingAidPage(Desktop& desk) { return new HearingAidPage(desk); }
+PanelPage* makeHearingAidPage(Desktop& desk, QWidget* panel) { return new HearingAidPage(desk, panel); }
 
 }  // namespace desktop

@@ -8,7 +8,7 @@ namespace {
 /// For a customer without orders: his account, his remark and his measurements.
 class NoOrderPage : public PanelPage {
  public:
-  explicit NoOrderPage(Desktop& desk) : desk_(desk), audiograms_(new AudiogramBlock(desk)) {
+  NoOrderPage(Desktop& desk, QWidget* panel) : PanelPage(panel), desk_(desk), audiograms_(new AudiogramBlock(desk)) {
     setObjectName("pageNoOrder");
     auto* pages = new LowerPages("pgfnodata");
     pages->add("Memo-Stamm", ui::memo(desk.stamm, Stamm::bbem)->named("edtMemo")->readOnly());
@@ -41,6 +41,6 @@ class NoOrderPage : public PanelPage {
 
 }  // namespace
 
-PanelPage* makeNoOrderPage(Desktop& desk) { return new NoOrderPage(desk); }
+PanelPage* makeNoOrderPage(Desktop& desk, QWidget* panel) { return new NoOrderPage(desk, panel); }
 
 }  // namespace desktop

@@ -8,12 +8,13 @@
 #include "desktop/orders/windows/memo_block.h"
 #include "desktop/orders/windows/payment_block.h"
 #include "desktop/orders/windows/price_block.h"
+#include "desktop/shell/windows/shown_when.h"
 #include "frame/contracts/accounts.h"
 
 namespace desktop {
 
-OrderPage::OrderPage(Desktop& desk, OrderKind kind, const Names& names)
-    : desk(desk), pages(new LowerPages(names.lowerPages)), kind_(kind), names_(names) {
+OrderPage::OrderPage(Desktop& desk, OrderKind kind, const Names& names, QWidget* panel)
+    : PanelPage(panel), desk(desk), pages(new LowerPages(names.lowerPages)), kind_(kind), names_(names) {
   setObjectName(names.page);
   desk.aboutToSave.listen(this, [&desk, kind] {
     if (desk.kind() == kind) accounts::passChangesToSlot(desk.session, kind, desk.head().record());
@@ -44,7 +45,7 @@ void OrderPage::arrange(const std::vector<Block*>& blocks, const QString& firstT
   // On the hearing-aid page it is the audiograms that get the room.
   std::vector<QWidget*> givingWay{payment, right};
   if (kind_ == OrderKind::HearingAids) givingWay.push_back(upper);
-  for (QWidget* widget : givingWay) ui::visibleWhen(widget, [this] { return !enlarged_; });
+  for (QWidget* widget : givingWay) shownWhen(widget, [this] { return !enlarged_; });
 }
 
 QWidget* OrderPage::buttons() {

@@ -9,6 +9,9 @@ namespace desktop {
 /// A page of the order panel.
 class PanelPage : public QWidget {
  public:
+  /// Made in the order panel: a page that is built outside its window is styled anew when it is moved there.
+  explicit PanelPage(QWidget* panel) : QWidget(panel) {}
+
   /// The shown order, or the customer without one, has been read. `isAnother` is false when it only was read again.
   virtual void showOrder(bool isAnother) = 0;
   /// Where typing begins; null on a page without inputs.
@@ -30,7 +33,7 @@ class OrderPage : public PanelPage {
   };
   static constexpr int memoPage = 1;
 
-  OrderPage(Desktop& desk, OrderKind kind, const Names& names);
+  OrderPage(Desktop& desk, OrderKind kind, const Names& names, QWidget* panel);
 
   /// Lays the page out with its own blocks and the first of the lower pages, which the memo follows. Further pages
   /// are added to `pages` afterwards.
@@ -53,9 +56,9 @@ class OrderPage : public PanelPage {
 };
 
 // Each in a file of its own.
-PanelPage* makeSpectaclePage(Desktop& desk);
-PanelPage* makeContactLensPage(Desktop& desk);
-PanelPage* makeHearingAidPage(Desktop& desk);
-PanelPage* makeNoOrderPage(Desktop& desk);
+PanelPage* makeSpectaclePage(Desktop& desk, QWidget* panel);
+PanelPage* makeContactLensPage(Desktop& desk, QWidget* panel);
+PanelPage* makeHearingAidPage(Desktop& desk, QWidget* panel);
+PanelPage* makeNoOrderPage(Desktop& desk, QWidget* panel);
 
 }  // namespace desktop

@@ -1,16 +1,20 @@
-#include <QStackedWidget>
+#include <QBoxLayout>
 
 #include "desktop/orders/windows/order_page.h"
 
 namespace desktop {
 namespace {
 
-/// Shows the page of the shown order's kind. A page is built when it is first needed.
-class OrderPanel : public QStackedWidget {
+/// Shows the page of the shown order's kind. A page is built when it is first needed, in the panel.
+///
+/// The pages lie one over the other, and only the one in front is shown. A page that is made before the window is
+/// shown comes to the screen with it: showing it at once would lay it out and polish it for nothing.
+class OrderPanel : public QWidget {
  public:
   explicit OrderPanel(Desktop& desk) : desk_(desk) {
     setObjectName("contOrders");
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    (new QVBoxLayout(this))->setContentsMargins({});
     if (const QColor colour = pageColour(desk.session); colour.isValid()) {
       QPalette colours = palette();
       colours.setColor(QPalette::Window, colour);
@@ -32,10 +36,36 @@ class OrderPanel : public QStackedWidget {
     PanelPage*& page = pages_[int(desk_.kind()) - 1];
     if (!page) {
       constexpr std::array makers{makeSpectaclePage, makeContactLensPage, makeHearingAidPage, makeNoOrderPage};
-      addWidget(page = makers[int(desk_.kind()) - 1](desk_));
+      layout()->addWidget(page = makers[int(desk_.kind()) - 1](desk_, this));
     }
-    setCurrentWidget(page);
+    bringToFront(page);
     page->showOrder(std::exchange(shown_, desk_.order()) != desk_.order());
+  }
+
+  void bringToFront(PanelPage* page) {
+    QWidget* focused = window()->focusWidget();
+    bool hadFocus = false;
+    for (PanelPage* other : pages_) {
+      if (!other || other == page || (other->isHidden() && other->testAttribute(Qt::WA_WState_ExplicitShowHide))) {
+        continue;
+      }
+      hadFocus |= focused && other->isAncestorOf(focused);
+      other->hide();
+    }
+    if (page->isHidden() && (isVisible() || page->testAttribute(Qt::WA_WState_ExplicitShowHide))) page->show();
+    if (hadFocus) focusIn(page, focused);
+  }
+
+  /// As a notebook does: the page's last focus, else its first field in the tab order, else the page.
+  static void focusIn(PanelPage* page, QWidget* focused) {
+    if (QWidget* last = page->focusWidget()) return last->setFocus();
+    for (QWidget* next = focused->nextInFocusChain(); next != focused; next = next->nextInFocusChain()) {
+      if ((next->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !next->focusProxy() && next->isVisibleTo(page) &&
+          next->isEnabled() && page->isAncestorOf(next)) {
+        return next->setFocus();
+      }
+    }
+    page->setFocus();
   }
 
   void beginTyping() {

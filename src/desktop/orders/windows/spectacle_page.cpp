@@ -11,10 +11,11 @@ namespace {
 
 class SpectaclePage : public OrderPage {
  public:
-  explicit SpectaclePage(Desktop& desk)
+  SpectaclePage(Desktop& desk, QWidget* panel)
       : OrderPage(
             desk, OrderKind::Spectacles,
-            {"pageAuftrag", "contbriauf1", "pgfBrille2", "Memo-Auftrag", "contbrbr121", "contbezahlt1", "contpreis1"}),
+            {"pageAuftrag", "contbriauf1", "pgfBrille2", "Memo-Auftrag", "contbrbr121", "contbezahlt1", "contpreis1"},
+            panel),
         first_(new PairBlock(desk, Pair::First)),
         second_(new PairBlock(desk, Pair::Second)) {
     arrange({first_}, "Brille 2", second_);
@@ -52,6 +53,6 @@ class SpectaclePage : public OrderPage {
 
 }  // namespace
 
-PanelPage* makeSpectaclePage(Desktop& desk) { return new SpectaclePage(desk); }
+PanelPage* makeSpectaclePage(Desktop& desk, QWidget* panel) { return new SpectaclePage(desk, panel); }
 
 }  // namespace desktop

@@ -8,6 +8,7 @@
 #include "desktop/shell/rules/new_order.h"
 #include "desktop/shell/windows/desktop.h"
 #include "desktop/shell/windows/order_tab_bar.h"
+#include "desktop/shell/windows/shown_when.h"
 #include "frame/administration_buttons.h"
 #include "frame/contracts/desktop.h"
 #include "frame/contracts/frame.h"
@@ -61,7 +62,7 @@ QWidget* madeWhenShown(std::function<bool()> shows, std::function<QWidget*()> ma
   auto* place = new QWidget;
   auto* layout = new QVBoxLayout(place);
   layout->setContentsMargins({});
-  ui::visibleWhen(place, shows);
+  shownWhen(place, shows);
   ui::track(place, [layout, shows, make = std::move(make), made = false]() mutable {
     if (made || !shows()) return;
     made = true;
@@ -177,7 +178,7 @@ class DesktopWindow : public Form, public CustomerDesktop {
     QWidget* standardView = ui::column({tabs, new EditMarker(desk), ui::grow(makePanels(Place::OrderPanel, desk))}, 0);
     QWidget* overview =
         madeWhenShown([this] { return desk.schemata; }, [this] { return makePanels(Place::Overview, desk); });
-    ui::visibleWhen(standardView, [this] { return !desk.schemata; });
+    shownWhen(standardView, [this] { return !desk.schemata; });
     auto* attention = ui::label({}, Label::Look::Alert)->named("lblAttention");
     attention->showing([this] { return desk.attention; })->visibleWhen([this] { return !desk.attention.isEmpty(); });
     QWidget* statusLine = ui::row({attention, ui::grow(branchAddress()), makePanels(Place::StatusLine, desk)});

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 
 #include "core/settings.h"
+#include "desktop/shell/windows/shown_when.h"
 #include "desktop/shell/windows/state.h"
 
 namespace desktop {
@@ -20,7 +21,7 @@ void PrivacyScreen::cover(QWidget* widget) {
   QSizePolicy policy = widget->sizePolicy();
   policy.setRetainSizeWhenHidden(true);
   widget->setSizePolicy(policy);
-  ui::visibleWhen(widget, [this] { return !hides_; });
+  shownWhen(widget, [this] { return !hides_; });
 }
 
 QWidget* PrivacyScreen::coveredWithNote(QWidget* widget) {
