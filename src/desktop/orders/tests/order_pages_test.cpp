@@ -85,6 +85,14 @@ TEST_F(OrderPages, FollowTheTabsWithTotalsAndPaymentState) {
   screen.picture("orders_none");
 }
 
+TEST_F(OrderPages, TheSellersAreThereOnceTheirBoxIsEntered) {
+  toggleEditing();
+  ASSERT_EQ(page().text("verkaufer"), "AB");
+  page().press("verkaufer", Qt::Key_Down);
+  EXPECT_EQ(page().entries("verkaufer").mid(0, 2), QStringList({"AB", "MH"}));
+  EXPECT_EQ(page().text("verkaufer"), "MH");
+}
+
 TEST_F(OrderPages, ShowingAnOrderStoresItInTheShopsNotationAndWithItsReceipt) {
   const OrderRef order{OrderKind::Spectacles, 100014};
   session.rows<Auftrag>(Auftrag::lf_nr == order.lf_nr)
