@@ -1,5 +1,7 @@
 #include "desktop/orders/windows/order_page.h"
 
+#include <QBoxLayout>
+
 #include "accounts/positions/rules/active_slots.h"
 #include "core/text.h"
 #include "data/tables/optics/prtrefday.h"
@@ -12,6 +14,20 @@
 #include "frame/contracts/accounts.h"
 
 namespace desktop {
+namespace {
+
+/// An empty container that is already in its place, as `ui::row` or `ui::column` would make it.
+QBoxLayout* placedBox(QBoxLayout* into, int share, QBoxLayout::Direction direction, int spacing) {
+  auto* widget = new QWidget(into->parentWidget());
+  widget->setProperty("holdsCards", false);
+  into->addWidget(widget, share);
+  auto* layout = new QBoxLayout(direction, widget);
+  layout->setContentsMargins({});
+  layout->setSpacing(spacing);
+  return layout;
+}
+
+}  // namespace
 
 OrderPage::OrderPage(Desktop& desk, OrderKind kind, const Names& names, QWidget* panel)
     : PanelPage(panel), desk(desk), pages(new LowerPages(names.lowerPages)), kind_(kind), names_(names) {
@@ -36,14 +52,26 @@ void OrderPage::arrange(const std::vector<Block*>& blocks, const QString& firstT
     pages->mark(memoPage, !isBlank(order[OrderHead::bem]), markerColour(order[OrderHead::xmem]));
   });
 
+  // The frame of the page is made in its place first, so that each block is moved only once, into its place: a
+  // widget is styled anew for each container that it is moved into, with everything inside it.
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins({});
+  QBoxLayout* sides = placedBox(outer, 0, QBoxLayout::LeftToRight, 4);
+  // Takes effect only while both sides are hidden.
+  sides->setAlignment(Qt::AlignLeft);
+  QBoxLayout* left = placedBox(sides, 23, QBoxLayout::TopToBottom, 3);
+  QBoxLayout* right = placedBox(sides, 10, QBoxLayout::TopToBottom, 3);
   std::vector<ui::Item> upperBlocks{head_};
   upperBlocks.insert(upperBlocks.end(), blocks.begin(), blocks.end());
   QWidget* upper = ui::column(upperBlocks, 3);
-  QWidget* right = ui::column({claims, ui::grow(prices)}, 3);
-  ui::fill(this, ui::row({ui::grow(ui::column({upper, ui::grow(pages), payment}, 3), 23), ui::grow(right, 10)}, 4));
+  left->addWidget(upper);
+  left->addWidget(pages, 1);
+  left->addWidget(payment);
+  right->addWidget(claims);
+  right->addWidget(prices, 1);
 
   // On the hearing-aid page it is the audiograms that get the room.
-  std::vector<QWidget*> givingWay{payment, right};
+  std::vector<QWidget*> givingWay{payment, right->parentWidget()};
   if (kind_ == OrderKind::HearingAids) givingWay.push_back(upper);
   for (QWidget* widget : givingWay) shownWhen(widget, [this] { return !enlarged_; });
 }
