@@ -63,7 +63,7 @@ void paintCheckBox(QPainter& painter, const QStyleOptionViewItem& option, const 
   painter.drawPolyline(QPolygonF({at(0.23, 0.52), at(0.43, 0.72), at(0.78, 0.3)}));
 }
 
-void paintContent(QPainter& painter, const QStyleOptionViewItem& option, const GridCell& cell) {
+void paintContent(QPainter& painter, const QStyleOptionViewItem& option, const GridCell& cell, GridTexts& texts) {
   const int padding = GridDelegate::padding(option.fontMetrics);
   const int line = option.fontMetrics.height();
   QRect space = option.rect.adjusted(padding, 0, -padding, 0);
@@ -80,9 +80,8 @@ void paintContent(QPainter& painter, const QStyleOptionViewItem& option, const G
   painter.setFont(font);
   painter.setPen(cell.look.text.isValid() ? cell.look.text : option.palette.text().color());
   if (space.height() < 2 * line) {
-    const QString text = QString(cell.text).replace('\n', ' ');
-    painter.drawText(space, int(cell.alignment | Qt::AlignVCenter),
-                     painter.fontMetrics().elidedText(text, Qt::ElideRight, space.width()));
+    texts.draw(painter, space, cell.alignment,
+               cell.text.contains('\n') ? QString(cell.text).replace('\n', ' ') : cell.text);
     return;
   }
   // Whole lines only, from the top when not all of them fit.
@@ -105,7 +104,7 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
   } else if (cell.checked) {
     paintCheckBox(*painter, option, cell);
   } else {
-    paintContent(*painter, option, cell);
+    paintContent(*painter, option, cell, texts_);
   }
   painter->restore();
 }

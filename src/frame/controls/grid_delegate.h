@@ -2,6 +2,8 @@
 
 #include <QAbstractItemDelegate>
 
+#include "frame/controls/grid_texts.h"
+
 class GridModel;
 
 /// Paints the cells of a grid. The current row is only tinted, so that its own colours stay legible.
@@ -20,4 +22,5 @@ class GridDelegate : public QAbstractItemDelegate {
 
  private:
   const GridModel& model_;
+  mutable GridTexts texts_;
 };

@@ -234,4 +234,43 @@ TEST_F(GridTest, SlidesOverABigTable) {
   EXPECT_EQ(list.rows().size(), 10);
 }
 
+/// Each of the three grids shows the text in its first row; the two others are hidden, and so unpainted, until they
+/// are the picture of what the first must show.
+TEST_F(GridTest, ACellPaintsItsNewTextAndElidesItAnewWhenNarrowed) {
+  const std::vector<GridColumn> columns = {{.caption = "Artikel", .field = Line::artikel}};
+  const QString longName = "Etui aus Leder mit Magnet";
+  const auto firstRow = [](Grid* list) {
+    return list->viewport()->grab(list->visualRect(list->model()->index(0, 0))).toImage();
+  };
+  const auto reference = [&](const QString& name) {
+    const Cursor<Line> rows = workingList<Line>({line(longName, 1, 0), line("Glas", 2, 0)});
+    rows.next();
+    auto* list = new Grid(name, rows, columns);
+    list->hide();
+    return list;
+  };
+  lines.next();
+  auto* changing = new Grid("changing", lines, columns);
+  Grid* changed = reference("changed");
+  Grid* narrowed = reference("narrowed");
+  host(ui::column({changing, changed, narrowed}));
+  const QImage before = firstRow(changing);
+
+  lines.first();
+  lines.set(Line::artikel, longName);
+  lines.next();
+  changing->catchUp();
+  changed->show();
+  EXPECT_NE(firstRow(changing), before);
+  EXPECT_EQ(firstRow(changing), firstRow(changed));
+
+  changing->window()->resize(changing->window()->width() * 2 / 5, changing->window()->height());
+  QApplication::processEvents();
+  narrowed->show();
+  QApplication::processEvents();
+  ASSERT_EQ(changing->columnWidth(0), narrowed->columnWidth(0));
+  ASSERT_GT(changing->fontMetrics().horizontalAdvance(longName), changing->columnWidth(0));
+  EXPECT_EQ(firstRow(changing), firstRow(narrowed));
+}
+
 }  // namespace
