@@ -73,10 +73,19 @@ OrderCards::OrderCards(const std::function<void(OrderRef)>& chosen)
     items.push_back(card);
   }
   items.insert(items.end(), {further_, ui::stretch()});
-  ui::fill(this, ui::column(items, 3));
+  // Placed by hand, not by a layout: the cards change with every keystroke in the search, and a layout would pass
+  // that on up to the window, which then paints itself whole.
+  content_ = ui::column(items, 3);
+  content_->setParent(this);
   setMinimumWidth(310);
   showauftrag({});
 }
+
+QSize OrderCards::sizeHint() const { return content_->sizeHint().expandedTo(content_->minimumSizeHint()); }
+
+QSize OrderCards::minimumSizeHint() const { return content_->minimumSizeHint(); }
+
+void OrderCards::resizeEvent(QResizeEvent*) { content_->setGeometry(rect()); }
 
 void OrderCards::showauftrag(CustomerOrders orders) {
   orders_ = std::move(orders);

@@ -17,10 +17,17 @@ class OrderCards : public QWidget {
   void showauftrag(CustomerOrders orders);
   OrderRef newest() const { return orders_.newest.empty() ? OrderRef() : orders_.newest.front().order; }
 
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   class Card;
 
   CustomerOrders orders_;
+  QWidget* content_ = nullptr;
   std::vector<Card*> cards_;
   Label* further_;
 };
