@@ -79,7 +79,8 @@ bool Editing::checkexit() {
     transaction.commit();
   });
   if (!stored) return false;
-  setMode(EditMode::None);
+  // Showing the stored records again refreshes the form.
+  setMode(EditMode::None, Refresh::No);
   desk_.saved.announce();
   desk_.navigation.refreshform({}, saved);
   return true;
@@ -186,10 +187,10 @@ bool Editing::letztdatpaste() {
   return desktop::letztdatpaste(desk_.session, desk_.stamm.row(), date);
 }
 
-void Editing::setMode(EditMode mode) {
+void Editing::setMode(EditMode mode, Refresh refresh) {
   if (std::exchange(desk_.editMode_, mode) == mode) return;
   desk_.cFileCzc.clear();
-  desk_.window.RefreshForm();
+  if (refresh == Refresh::Yes) desk_.window.RefreshForm();
   desk_.editModeChanged.announce();
 }
 

@@ -47,7 +47,8 @@ class Editing {
   QString conflictText(const ConflictError& conflict) const;
   /// Nothing without a customer.
   std::optional<Saved> store();
-  void setMode(EditMode mode);
+  enum class Refresh { No, Yes };
+  void setMode(EditMode mode, Refresh refresh = Refresh::Yes);
 
   Desktop& desk_;
 };
