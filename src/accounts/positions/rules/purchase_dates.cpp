@@ -27,6 +27,13 @@ Condition isPurchase(OrderKind kind) {
   return bought(Auftrag::fassg_1) || bought(Auftrag::fassg_2);
 }
 
+std::vector<FieldInfo> purchaseFields(OrderKind kind) {
+  if (kind == OrderKind::HearingAids) return {Hgauftr::hg_re, Hgauftr::hg_li};
+  if (kind == OrderKind::ContactLenses)
+    return {Cauftrag::re_gruppe, Cauftrag::re_lie, Cauftrag::li_gruppe, Cauftrag::li_lie};
+  return {Auftrag::fassg_1, Auftrag::fassg_2};
+}
+
 std::vector<Assignment> purchaseDates(const Session& session, qint64 kd_nr) {
   static constexpr std::array purchaseFields{Stamm::letztdat, Stamm::cletztdat, Stamm::hletztdat};
   std::vector<Assignment> dates;

@@ -7,6 +7,8 @@ namespace accounts {
 
 /// Sets a purchase apart from a repair, a fitting or new lenses in the customer's own frame.
 Condition isPurchase(OrderKind kind);
+/// The fields that `isPurchase` asks of an order, for a reading that takes no more of the row.
+std::vector<FieldInfo> purchaseFields(OrderKind kind);
 
 /// What the customer's stored orders say of the last purchase of each kind and the last visit, as fields of `stamm`.
 std::vector<Assignment> purchaseDates(const Session& session, qint64 kd_nr);

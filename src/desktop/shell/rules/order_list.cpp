@@ -27,7 +27,15 @@ OrderList orderdata(const Session& session, qint64 kd_nr) {
   if (kd_nr == 0) return orders;
   for (const OrderKind kind : orderKinds) {
     const Condition purchased = accounts::isPurchase(kind);
-    for (const Row<OrderHead>& order : session.rows<OrderHead>(orderTable(kind), OrderHead::kd_nr == kd_nr).all()) {
+    // The order tables are wide, and the list needs only a few fields of each order.
+    QStringList columns;
+    for (const FieldInfo& field : {FieldInfo(OrderHead::lf_nr), FieldInfo(OrderHead::datum), FieldInfo(OrderHead::zeit),
+                                   FieldInfo(OrderHead::filiale)})
+      columns << field.name;
+    for (const FieldInfo& field : accounts::purchaseFields(kind)) columns << field.name;
+    const TablePtr& table = orderTable(kind);
+    const QString select = QString("SELECT %1 FROM {%2} WHERE kd_nr = ?").arg(columns.join(", "), table->name);
+    for (const Row<OrderHead>& order : rowsOf<OrderHead>(session.sqlexecute(table, select, {Value(kd_nr)}))) {
       orders.push_back({{kind, order[OrderHead::lf_nr]},
                         order[OrderHead::datum],
                         order[OrderHead::zeit],
