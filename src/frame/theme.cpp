@@ -24,9 +24,9 @@ QLabel[role=note] { color: #6b7683; }
 QLabel[role=alert] { color: #c0272d; font-weight: 600; }
 QLabel[role=headline] { color: white; font-size: 12pt; font-weight: 600; }
 QLabel[role=notice] { background: #26323f; color: white; padding: 12px 20px; font-size: 11pt; }
-QFrame[role=dark] QLabel, QFrame[role=dark] QCheckBox, QFrame[role=dark] QRadioButton { color: @fore01; }
-QFrame[role=dark] QCheckBox::indicator { background: white; border-radius: 2px; width: 13px; height: 13px; }
-QFrame[role=dark] QCheckBox::indicator:checked { image: url(@icons/check-lg.svg); }
+QLabel[onDark=true], QCheckBox[onDark=true], QRadioButton[onDark=true] { color: @fore01; }
+QCheckBox[onDark=true]::indicator { background: white; border-radius: 2px; width: 13px; height: 13px; }
+QCheckBox[onDark=true]::indicator:checked { image: url(@icons/check-lg.svg); }
 
 QLineEdit, QPlainTextEdit, QComboBox { background: white; border: 1px solid @edge; border-radius: 3px; }
 QLineEdit { padding: 1px 2px; }
@@ -56,10 +56,10 @@ QPushButton[role=dark]:disabled { background: @blue03; border-color: @blue03; co
 QMessageBox QPushButton { min-width: 70px; }
 QMessageBox QPushButton:default { background: @blue01; color: white; border-color: @blue01; }
 
-QFrame[role=bar] QToolButton { color: white; border: none; border-radius: 4px; padding: 6px 7px; }
-QFrame[role=bar] QToolButton:hover { background: @blue02; }
-QFrame[role=bar] QToolButton:pressed { background: @blue03; }
-QFrame[role=bar] QToolButton:disabled { color: rgba(255, 255, 255, 110); }
+QToolButton[onBar=true] { color: white; border: none; border-radius: 4px; padding: 6px 7px; }
+QToolButton[onBar=true]:hover { background: @blue02; }
+QToolButton[onBar=true]:pressed { background: @blue03; }
+QToolButton[onBar=true]:disabled { color: rgba(255, 255, 255, 110); }
 
 QTabWidget::pane { border: none; border-top: 1px solid @edge; top: -1px; }
 QTabBar { qproperty-drawBase: 0; }
@@ -100,6 +100,41 @@ QPushButton#cmdPlz, QPushButton#cmdOrt { padding-left: 7px; padding-right: 7px; 
 )";
 
 ShopColours current;
+
+/// The style beneath the style sheet. Before the sheet is applied to a control, it notes on the control whether it
+/// lies in a dark panel or in the command bar, which the sheet then reads as `onDark` and `onBar`. A selector such as
+/// `QFrame[role=dark] QLabel` would have the sheet read the properties of every widget around every label instead.
+class MarkingStyle : public QProxyStyle {
+ public:
+  MarkingStyle() : QProxyStyle(QStyleFactory::create("Fusion")) {}
+
+  using QProxyStyle::polish;
+  void polish(QWidget* widget) override {
+    QProxyStyle::polish(widget);
+    if (qobject_cast<QLabel*>(widget) || qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget)) {
+      mark(widget, "onDark", "dark");
+    } else if (qobject_cast<QToolButton*>(widget)) {
+      mark(widget, "onBar", "bar");
+    }
+  }
+
+ private:
+  /// The parent as the style sheet sees it: a tool tip lies in the widget that it belongs to.
+  static const QObject* parentOf(const QWidget* widget) {
+    if (qstrcmp(widget->metaObject()->className(), "QTipLabel") == 0) {
+      if (auto* owner = qvariant_cast<QObject*>(widget->property("_q_stylesheet_parent"))) return owner;
+    }
+    return widget->parent();
+  }
+
+  static void mark(QWidget* widget, const char* name, const char* role) {
+    bool inside = false;
+    for (const QObject* around = parentOf(widget); around && !inside; around = around->parent()) {
+      inside = qobject_cast<const QFrame*>(around) && around->property("role").toString() == QLatin1String(role);
+    }
+    if (widget->property(name).toBool() != inside) widget->setProperty(name, inside);
+  }
+};
 
 QString styleSheetOf(const ShopColours& colours) {
   const std::pair<const char*, QColor> names[] = {{"@blue01", colours.gnBlue01},
@@ -176,7 +211,7 @@ void setTheme(const ShopColours& colours) {
   current = colours;
   if (isFirst) {
     QCoreApplication::setAttribute(Qt::AA_UseStyleSheetPropagationInWidgetStyles);
-    QApplication::setStyle("Fusion");
+    QApplication::setStyle(new MarkingStyle);
     QApplication::setFont(QFont(QFontDatabase::hasFamily("Segoe UI") ? "Segoe UI" : "Open Sans", 9));
   }
   QApplication::setPalette(paletteOf(colours));

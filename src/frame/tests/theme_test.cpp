@@ -1,0 +1,44 @@
+#include "driver/window_test.h"
+#include "frame/ui.h"
+
+namespace {
+
+using Theme = WindowTest;
+
+QColor textColour(const QWidget* widget) { return widget->palette().color(QPalette::WindowText); }
+
+}  // namespace
+
+TEST_F(Theme, TextInADarkPanelIsLightAndTakesItsOwnColourAgainOutsideIt) {
+  Label* onDark = ui::label("Kunde", Label::Look::Caption);
+  Label* nested = ui::label("Nr.");
+  CheckBox* option = ui::checkInput("chkProbe", "Probe");
+  Label* outside = ui::label("Kunde", Label::Look::Caption);
+  QWidget* panel = ui::darkPanel(ui::row({onDark, ui::column({nested, option})}));
+  QWidget* plain = ui::column({outside});
+  const Screen screen = host(ui::column({panel, plain}));
+  const QColor light = theme().gnFore01;
+  EXPECT_EQ(textColour(onDark), light);
+  EXPECT_EQ(textColour(nested), light);
+  EXPECT_EQ(textColour(option), light);
+  EXPECT_NE(textColour(outside), light);
+
+  // A control that has been drawn already is styled anew where it is put.
+  plain->layout()->addWidget(onDark);
+  EXPECT_EQ(textColour(onDark), textColour(outside));
+  panel->layout()->addWidget(outside);
+  EXPECT_EQ(textColour(outside), light);
+}
+
+TEST_F(Theme, TheCommandBarHasLightButtons) {
+  auto* elsewhere = new QToolButton;
+  elsewhere->setText("Probe");
+  const Screen screen = host(ui::column({elsewhere}));
+  CommandBar& bar = static_cast<Form*>(screen.widget())->contsteuerbutton();
+  bar.setbuttons({{Cmd::Close, "Schließen"}});
+  QToolButton* close = bar.button(Cmd::Close);
+  ASSERT_TRUE(close);
+  close->ensurePolished();
+  EXPECT_EQ(close->palette().color(QPalette::ButtonText), QColor(Qt::white));
+  EXPECT_NE(elsewhere->palette().color(QPalette::ButtonText), QColor(Qt::white));
+}
