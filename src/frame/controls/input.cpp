@@ -4,7 +4,19 @@
 
 namespace {
 
-constexpr char lockedProperty[] = "inputsLocked";
+/// Whether the inputs in a widget are locked, for the widgets for which `ui::setLocked` has said so. Every input looks
+/// up the widgets around it here, which a property of each would make costly.
+std::unordered_map<const QWidget*, bool>& lockedWidgets() {
+  // Never destroyed: a widget may go after the program's statics.
+  static auto& widgets = *new std::unordered_map<const QWidget*, bool>;
+  return widgets;
+}
+
+std::optional<bool> lockedHere(const QWidget* widget) {
+  const auto& widgets = lockedWidgets();
+  const auto found = widgets.find(widget);
+  return found == widgets.end() ? std::nullopt : std::optional(found->second);
+}
 
 /// Calls a handler for the events of a widget that it wants, and keeps those from the widget when it says so.
 class EventHook : public QObject {
@@ -76,7 +88,7 @@ void Input::updateLock() {
   bool locked = cursor_.isOpen() && cursor_.eof();
   for (const QWidget* widget = widget_; widget && !locked;
        widget = widget->isWindow() ? nullptr : widget->parentWidget()) {
-    locked = widget->property(lockedProperty).toBool();
+    locked = lockedHere(widget).value_or(false);
   }
   if (std::exchange(locked_, locked) != locked) showLocked(locked);
 }
@@ -117,12 +129,14 @@ void visibleWhen(QWidget* widget, std::function<bool()> condition) {
 void editableWhen(QWidget* widget, std::function<bool()> condition) {
   track(widget, [=] {
     const bool locked = !condition();
-    if (widget->property(lockedProperty) != QVariant(locked)) setLocked(widget, locked);
+    if (lockedHere(widget) != locked) setLocked(widget, locked);
   });
 }
 
 void setLocked(QWidget* widget, bool locked) {
-  widget->setProperty(lockedProperty, locked);
+  if (lockedWidgets().insert_or_assign(widget, locked).second) {
+    QObject::connect(widget, &QObject::destroyed, [widget] { lockedWidgets().erase(widget); });
+  }
   for (Input* input : inputsIn(*widget)) input->updateLock();
 }
 
