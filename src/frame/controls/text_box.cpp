@@ -55,7 +55,10 @@ TextBox* TextBox::digitsOnly() {
 }
 
 TextBox* TextBox::withPicker(const QString& toolTip, std::function<void()> pick) {
-  picker_ = addAction(icon("three-dots"), TrailingPosition);
+  // The button of an action is polished as soon as it is made: made now, it would be styled anew for each container
+  // that the box is put into. The box shows it once it is polished itself.
+  picker_ = new QAction(icon("three-dots"), QString(), this);
+  if (testAttribute(Qt::WA_WState_Polished)) addAction(picker_, TrailingPosition);
   picker_->setToolTip(toolTip);
   picker_->setEnabled(!isLocked());
   connect(picker_, &QAction::triggered, this, [this, pick] {
@@ -118,6 +121,7 @@ void TextBox::showLocked(bool locked) {
 }
 
 bool TextBox::event(QEvent* event) {
+  if (event->type() == QEvent::Polish && picker_ && !actions().contains(picker_)) addAction(picker_, TrailingPosition);
   if (event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if ((key == Qt::Key_Tab || key == Qt::Key_Backtab) && !commit()) return true;
