@@ -252,7 +252,8 @@ void setRole(QWidget* widget, const char* role) {
 
 void restyle(QWidget* widget) {
   if (!widget->testAttribute(Qt::WA_WState_Polished)) return;
-  widget->style()->unpolish(widget);
+  // Polishing again reads the style sheet anew. Unpolishing first would only hand the widget and all its children
+  // their old colours and fonts in between.
   widget->style()->polish(widget);
   widget->update();
 }
