@@ -57,7 +57,10 @@ bool canGrow(const Item& item, Qt::Orientation direction) {
   return item.widget->sizePolicy().expandingDirections().testFlag(direction) || (layout && expands(*layout, direction));
 }
 
-bool isCard(const Item& item) { return item.widget && item.widget->property("role") == "card"; }
+bool isCard(const Item& item) {
+  // Only a frame can be a card; reading a property that a widget lacks is costly.
+  return qobject_cast<QFrame*>(item.widget) && item.widget->property("role") == "card";
+}
 
 /// Room that is only used when there is nothing else to take it, and so does not make its container greedy.
 QSpacerItem* filler(Qt::Orientation direction) {
@@ -86,7 +89,7 @@ QWidget* box(Qt::Orientation direction, const std::vector<Item>& items, int spac
   const auto takesRoom = [&](const Item& item) {
     return canGrow(item, direction) || isCard(item) || (item.widget && item.widget->property("holdsCards").toBool());
   };
-  widget->setProperty("holdsCards", std::ranges::any_of(items, isCard));
+  if (std::ranges::any_of(items, isCard)) widget->setProperty("holdsCards", true);
   if (std::ranges::none_of(items, takesRoom)) {
     layout->addSpacerItem(filler(direction));
     layout->setStretch(layout->count() - 1, 1);
