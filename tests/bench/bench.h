@@ -57,6 +57,12 @@ double megabytes(const QString& key);
 /// In the mail merge's filter window: all branches, post codes 4000 to 4499, and a visit in the last two years.
 void chooseMailMergeCustomers(const Screen& filter);
 
+/// The claims that the bench's shop holds ready for billing: branch 1's of last month.
+Condition benchClaims();
+/// Makes the bench's claims that a run billed, today or on an earlier day, ready again and their numbers free, the
+/// last number first so that the counter steps back each time.
+void undoBenchBilling(Session& session);
+
 /// `BENCH(desktop) { bench.measure(...); }` adds measurements to the run. ZELTO_BENCH_ONLY names those to run alone.
 bool registerBench(const char* name, void (*run)(Bench&));
 #define BENCH(name)                                                         \

@@ -15,17 +15,6 @@ namespace {
 /// The claims that today's run has billed.
 Condition billedToday() { return KaAb::rechdat == today() && KaAb::rechnr.isFilled(); }
 
-/// Makes the invoices of today's run ready for billing again, and their numbers free.
-void undoTodaysRun(Session& session) {
-  QStringList numbers;
-  for (const Row<KaAb>& claim : session.rows<KaAb>(billedToday()).all()) {
-    if (!numbers.contains(claim[KaAb::rechnr])) numbers << claim[KaAb::rechnr];
-  }
-  // The last number first, so that the counter steps back each time.
-  std::ranges::sort(numbers, std::greater());
-  for (const QString& number : numbers) money::undoInvoice(session, number, 1);
-}
-
 /// A printer that writes each job as a PDF file, for as long as it lives.
 class PdfPrinter : public Printers {
  public:
@@ -49,6 +38,18 @@ class PdfPrinter : public Printers {
 
 }  // namespace
 
+Condition benchClaims() {
+  const QDate period = today().addMonths(-1);
+  return KaAb::filiale == 1 && KaAb::jahr == period.year() &&
+         KaAb::monat == billingPeriods().at(size_t(period.month() - 1)).value.toText();
+}
+
+void undoBenchBilling(Session& session) {
+  QStringList numbers = session.rows<KaAb>(benchClaims() && KaAb::rechnr.isFilled()).distinct(KaAb::rechnr);
+  std::ranges::sort(numbers, std::greater());
+  for (const QString& number : numbers) money::undoInvoice(session, number, 1);
+}
+
 BENCH(claims) {
   bench.measure(
       "open the claims desk with its list", 300, 7, [&](int) { EXPECT_TRUE(DoForm(windows::wHauptFormKK)); },
@@ -58,12 +59,9 @@ BENCH(claims) {
   oSettings.store(&Settings::EldaSendPath, dataPath("elda"));
   makeFolder(dataPath("elda"));
   const QString branch = bench.session.find<Filialen>(Filialen::fil_nr == 1).value()[Filialen::kurzname];
-  const QDate period = today().addMonths(-1);
-  const qint64 ready =
-      bench.session
-          .rows<KaAb>(KaAb::status == money::readyStatus && KaAb::filiale == 1 && KaAb::jahr == period.year() &&
-                      KaAb::monat == billingPeriods().at(size_t(period.month() - 1)).value.toText())
-          .count();
+  // A load run on the same shop may have billed them.
+  undoBenchBilling(bench.session);
+  const qint64 ready = bench.session.rows<KaAb>(KaAb::status == money::readyStatus && benchClaims()).count();
   const PdfPrinter printer;
   const auto bill = [&](int) {
     bench.user.inDialog("abrechkk", [&](Screen window) {
@@ -76,8 +74,8 @@ BENCH(claims) {
     DoFormRetVal(windows::abrechkk, {});
   };
   bench.measure("a billing run of 500 claims, with its file and three printouts to PDF", 3000, 3, bill,
-                [&](int) { undoTodaysRun(bench.session); });
+                [&](int) { undoBenchBilling(bench.session); });
   EXPECT_EQ(bench.session.rows<KaAb>(billedToday()).count(), ready);
   EXPECT_GE(printer.jobs, 3);
-  undoTodaysRun(bench.session);
+  undoBenchBilling(bench.session);
 }

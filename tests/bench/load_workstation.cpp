@@ -234,11 +234,8 @@ class LoadWorkstation {
   /// The claims that the last run billed are made ready again first, as if new ones had come in.
   void billingRun() {
     const FileLock turn(folder_ + "/billing.lock");
-    const QDate period = today().addMonths(-1);
-    const Condition ready = KaAb::status == money::readyStatus && KaAb::filiale == 1 && KaAb::jahr == period.year() &&
-                            KaAb::monat == billingPeriods().at(size_t(period.month() - 1)).value.toText();
-    if (!bench_.session.rows<KaAb>(ready).exists()) {
-      const auto billed = bench_.session.rows<KaAb>(KaAb::rechdat == today() && KaAb::rechnr.isFilled());
+    if (!bench_.session.rows<KaAb>(KaAb::status == money::readyStatus && benchClaims()).exists()) {
+      const auto billed = bench_.session.rows<KaAb>(benchClaims() && KaAb::rechnr.isFilled());
       for (const QString& number : billed.distinct(KaAb::rechnr)) money::resetInvoiceNumber(bench_.session, number, 1);
     }
     oSettings.store(&Settings::EldaSendPath, dataPath("elda"));

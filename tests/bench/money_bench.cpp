@@ -1,19 +1,24 @@
 #include "bench/bench.h"
 #include "core/numbers.h"
 #include "core/paths.h"
+#include "core/settings.h"
 #include "data/tables/money/bonstati.h"
 #include "frame/contracts/money.h"
+#include "money/closing/rules/closing.h"
 
 namespace {
 
 using B = Bonstati;
 
-qint64 openLines(const Session& session) { return session.rows<B>(B::losung == 0).count(); }
+/// The lines of this workstation's register that no closing has taken yet. Other workstations' registers, such as
+/// those of a load run on the same shop, are not this one's day.
+qint64 openLines(const Session& session) { return session.rows<B>(money::openLines()).count(); }
 
-/// Repeats the last receipt until the day has that many.
+/// Repeats the register's last receipt until its day has that many.
 void fillDay(Session& session, int receipts) {
   Transaction transaction{session};
-  const Row<B> model = session.rows<B>().last().value();
+  const Condition ofRegister = B::filiale == oSettings.ShopNumber && B::kassa_nr == oSettings.CashNumber;
+  const Row<B> model = session.rows<B>(ofRegister).last().value();
   for (qint64 count = openLines(session); count < receipts; ++count) {
     Row<B> line;
     line.copyFrom(model, {B::bon_id, B::losung});
