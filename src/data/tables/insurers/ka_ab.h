@@ -259,5 +259,6 @@ struct KaAb : ChangeStamp {
   ORDER(by_ka_ab, jahr, monat, kasse, kaname);
   ORDER(by_abg, rechdat, rechnr);
   ORDER(by_notabg, rechnr, kasse, kaname);
+  ORDER(by_status, status);  // the few claims not billed yet, among the many billed
 };
 REGISTER_TABLE(KaAb);

@@ -19,7 +19,8 @@ Condition conditionOf(const ClaimFilter& filter) {
   if (filter.status == billedStatus)
     condition &= KaAb::status.is(billedStatus);
   else if (filter.status == "NOT")
-    condition &= !KaAb::status.is(billedStatus);
+    // Two ranges of the status's index, so that the billed claims of all years are not read to be passed over.
+    condition &= KaAb::status < QString(billedStatus) || KaAb::status > QString(billedStatus);
   else if (!filter.status.isEmpty() && filter.status != "ALL")
     condition &= KaAb::status.is(filter.status);
   if (!filter.monat.isEmpty()) condition &= KaAb::monat.is(filter.monat);
