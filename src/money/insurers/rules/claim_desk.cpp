@@ -14,6 +14,14 @@ std::vector<qint64> permittedBranches() {
   return branches;
 }
 
+std::vector<qint64> claimYears(const Session& session) {
+  // One seek in the year's index for each year: a distinct list would read every claim of all years.
+  std::vector<qint64> years;
+  for (qint64 year = 0; (year = session.rows<KaAb>(KaAb::jahr > year).min(KaAb::jahr)) > 0;) years.push_back(year);
+  std::ranges::reverse(years);
+  return years;
+}
+
 Condition conditionOf(const ClaimFilter& filter) {
   Condition condition;
   if (filter.status == billedStatus)

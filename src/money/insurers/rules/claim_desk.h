@@ -21,6 +21,8 @@ struct ClaimFilter {
 
 /// The branches a workstation's desk may see, from `FilKasse`; empty for all.
 std::vector<qint64> permittedBranches();
+/// The years that claims are of, the latest first.
+std::vector<qint64> claimYears(const Session& session);
 Condition conditionOf(const ClaimFilter& filter);
 std::vector<SortKey> orderOf(const ClaimFilter& filter, bool byName);
 /// The order in which the claim form steps through the desk's selection, by the desk's status choice.

@@ -9,6 +9,13 @@ namespace {
 
 class ClaimDesk : public EmptyShopTest {};
 
+TEST_F(ClaimDesk, OffersEachYearOfTheClaimsOnceTheLatestFirst) {
+  for (const int year : {2023, 2021, 0, 2023, 2024, 2019, 2021})
+    session.insert<KaAb>({KaAb::jahr.to(year), KaAb::kaname.to(QString::number(year))});
+  session.remove(session.find<KaAb>(KaAb::jahr == 2019).value());
+  EXPECT_EQ(claimYears(session), (std::vector<qint64>{2024, 2023, 2021})) << "Nor the year of a deleted claim.";
+}
+
 TEST_F(ClaimDesk, NotBilledIsEveryStatusButBilledInAnyCase) {
   for (const char* status : {"ZAB", "ABG", "abg", "", "BEW", "ABL", "AB", "ABH"})
     session.insert<KaAb>({KaAb::status.to(status), KaAb::kaname.to(status)});

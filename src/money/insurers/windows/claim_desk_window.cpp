@@ -83,10 +83,8 @@ class ClaimDeskWindow : public Form {
     return choices;
   }
   Choices years() const {
-    QList<qint64> found = session().rows<KaAb>(KaAb::jahr > 0).distinct(KaAb::jahr);
-    std::ranges::sort(found, std::greater<>());
     Choices choices{{0, "Alle Jahre"}};
-    for (const qint64 year : found) choices.push_back({year, QString::number(year)});
+    for (const qint64 year : claimYears(session())) choices.push_back({year, QString::number(year)});
     return choices;
   }
   Choices insurers() const {
