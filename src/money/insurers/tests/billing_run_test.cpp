@@ -516,14 +516,15 @@ TEST_F(BillingWindow, TheDeskSortsAnnouncesItsClaimAndUndoesANumber) {
   Row<KaAb> billed = session.find<KaAb>(KaAb::ka_ab_id == first[KaAb::ka_ab_id]).value();
   billed.set(KaAb::rechnr, "2403000041").set(KaAb::status, billedStatus);
   session.update(billed);
+  const auto lock = [&] {
+    return session.rows<Terminal>(Terminal::clientname.is(folders().workstation)).first().value()[Terminal::kklock];
+  };
   Screen desk = open(windows::wHauptFormKK);
+  EXPECT_EQ(lock(), second[KaAb::ka_ab_id]) << "The claim that the desk opens on.";
   desk.choose("comboStatus", "Alle");
   user.willChoose({"Kasse absteigend"});
   desk.click("sortieren");
   EXPECT_EQ(desk.grid("grdka_ab").column("Kasse").mid(0, 2), (QStringList{"WGKK", "OGKK"}));
-  const auto lock = [&] {
-    return session.rows<Terminal>(Terminal::clientname.is(folders().workstation)).first().value()[Terminal::kklock];
-  };
   EXPECT_EQ(lock(), first[KaAb::ka_ab_id]);
 
   user.inDialog("abrechdel", [](Screen undo) {

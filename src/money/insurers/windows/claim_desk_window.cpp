@@ -42,11 +42,12 @@ class ClaimDeskWindow : public Form {
     byName_->onChange([this] { list(); });
     auto* restore = ui::button("cmdFilterRestore", "Filter zurück", [this] { restoreFilter(); });
     auto* sorting = ui::button("cmdSort", "sortieren", [this] { sortMenu(); })->tip("zut Standard Ansicht");
+    // Filtered before the grid is made, so that it reads its first rows once.
+    list();
     grid_ = new Grid("grdka_ab", claims_, columns());
     grid_->setSortable()->setEmptyText("Keine Krankenkassendaten in dieser Auswahl")->onActivated([this] { edit(); });
     grid_->onRightClick([this](int) { contextMenu(); });
-    // The desk tells the other workstations which claim it shows; that refuses nobody.
-    grid_->onRowChanged([this] { static_cast<void>(takeLock(session(), Lock::Claim, claims_[KaAb::ka_ab_id])); });
+    grid_->onRowChanged([this] { announceClaim(); });
     setContent(ui::column({ui::row({ui::fields({{"Status", status_}, {"Zeitraum", period_}}),
                                     ui::fields({{"Jahr", year_}, {"Kasse", insurer_}}),
                                     ui::fields({{"Gruppe", group_}, {"Formular", form_}}),
@@ -64,13 +65,19 @@ class ClaimDeskWindow : public Form {
                 {Cmd::Print, "drucken", "Druckmenü", [this] { DoForm(windows::reportskk, {conditionOf(filter())}); }},
                 {Cmd::Menu, "Extras", "weitere Funktionen", [this] { extras(); }},
                 {Cmd::Close, "schließen", "schließen"}});
-    list();
   }
 
  private:
-  bool Init() override { return granted("krkasse"); }
+  bool Init() override {
+    if (!granted("krkasse")) return false;
+    // The grid has found the first claim before it was told to announce one.
+    announceClaim();
+    return true;
+  }
   void Destroy() override { releaseLock(session(), Lock::Claim); }
   void Activate() override { claims_.requery(); }
+  /// The desk tells the other workstations which claim it shows; that refuses nobody.
+  void announceClaim() { static_cast<void>(takeLock(session(), Lock::Claim, claims_[KaAb::ka_ab_id])); }
 
   static Choices withAll(const QString& all, Choices choices) {
     choices.insert(choices.begin(), {QString(), all});
