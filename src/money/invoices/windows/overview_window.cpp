@@ -30,7 +30,8 @@ class OverviewWindow : public Form {
     std::vector<ui::Item> content{filter_};
     for (OverviewPage* each : pages_) {
       ui::visibleWhen(each, [this, each] { return &page() == each; });
-      each->setHidden(each != customers_);
+      // Only the others are hidden here: showing a page before it has a parent would open it as a window of its own.
+      if (each != customers_) each->hide();
       content.push_back(ui::grow(each));
     }
     content.push_back(buttons());
