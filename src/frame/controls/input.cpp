@@ -126,6 +126,14 @@ void visibleWhen(QWidget* widget, std::function<bool()> condition) {
   });
 }
 
+void shownIf(QWidget* widget, bool shown) {
+  if (widget->parentWidget()) {
+    widget->setVisible(shown);
+  } else if (!shown) {
+    widget->hide();
+  }
+}
+
 void editableWhen(QWidget* widget, std::function<bool()> condition) {
   track(widget, [=] {
     const bool locked = !condition();

@@ -63,6 +63,9 @@ namespace ui {
 
 void enabledWhen(QWidget* widget, std::function<bool()> condition);
 void visibleWhen(QWidget* widget, std::function<bool()> condition);
+/// Shows or hides the widget. One that has no parent yet is only hidden: shown, it would open as a window of its own,
+/// and be styled anew in every container that it is put into.
+void shownIf(QWidget* widget, bool shown);
 /// Locks all inputs in the widget while the condition is false. Unlike disabled ones they stay easy to read.
 void editableWhen(QWidget* widget, std::function<bool()> condition);
 void setLocked(QWidget* widget, bool locked);

@@ -42,3 +42,22 @@ TEST_F(Theme, TheCommandBarHasLightButtons) {
   EXPECT_EQ(close->palette().color(QPalette::ButtonText), QColor(Qt::white));
   EXPECT_NE(elsewhere->palette().color(QPalette::ButtonText), QColor(Qt::white));
 }
+
+TEST_F(Theme, AControlShownBeforeItIsPlacedOpensNoWindowOfItsOwn) {
+  Label* shown = ui::label("Kunde");
+  Label* hidden = ui::label("Konzept");
+  for (const auto& [label, visible] : {std::pair{shown, true}, std::pair{hidden, false}}) {
+    ui::shownIf(label, visible);
+    EXPECT_FALSE(label->isVisible());
+    EXPECT_FALSE(label->testAttribute(Qt::WA_WState_Polished)) << "styled before it has its place";
+  }
+  const Screen screen = host(ui::column({shown, hidden}));
+  EXPECT_TRUE(shown->isVisible());
+  EXPECT_FALSE(hidden->isVisible());
+
+  // A placed control follows the condition both ways.
+  ui::shownIf(shown, false);
+  ui::shownIf(hidden, true);
+  EXPECT_FALSE(shown->isVisible());
+  EXPECT_TRUE(hidden->isVisible());
+}

@@ -36,7 +36,7 @@ QWidget* statePanel(Session& session, const Cursor<Abo>& package, bool konzept, 
   auto* remark = ui::memo(package, Abo::abobem)->named("edtAboBem")->lines(4);
   auto* texts = ui::iconButton("cmdBemerkung", "chat-left-text", "Bemerkung",
                                [&session, package] { offerRemarkTexts(session, package); });
-  for (QWidget* widget : {static_cast<QWidget*>(remark), static_cast<QWidget*>(texts)}) widget->setVisible(!konzept);
+  for (QWidget* widget : {static_cast<QWidget*>(remark), static_cast<QWidget*>(texts)}) ui::shownIf(widget, !konzept);
   auto* status = ui::label({}, Label::Look::Strong)->named("txtStatus")->showing([package] {
     return package.eof() ? QString() : stateOf(package.row()).text;
   });
@@ -90,7 +90,7 @@ QWidget* optionsPanel(Session& session, const Cursor<Abo>& package, bool konzept
   auto* fitting = box(Abo::anpassung, "chkAnpass", "Anpassung");
   auto* compare = box(Abo::printvergl, "chkComparePrint", "Vergleich drucken");
   hiddenInConcepts.insert(hiddenInConcepts.end(), {voucher, care, fitting, compare});
-  for (QWidget* widget : hiddenInConcepts) widget->setVisible(!konzept);
+  for (QWidget* widget : hiddenInConcepts) ui::shownIf(widget, !konzept);
   auto* options =
       ui::table({{"Abo-Nummer", ui::display(package, Abo::abo_nr)->named("txtabonum"), "Datum",
                   ui::edit(package, Abo::datum)->named("txtDatum")},

@@ -58,7 +58,7 @@ class ClaimWindow : public Dialog<windows::ClaimResult> {
                                           .insurerTariffs = variant == Variant::AustriaItaly});
     tabs_ = new QTabBar;
     tabs_->setObjectName("pgfKKOrders");
-    tabs_->setVisible(!isDirect());
+    ui::shownIf(tabs_, !isDirect());
     QObject::connect(tabs_, &QTabBar::tabBarClicked, tabs_, [this](int tab) { tabClicked(tab); });
     setContent(ui::column({ui::row({tabs_, ui::stretch(), cardBox()}),
                            ui::row({claimBox(), insurerBox(), ui::grow(personsBox())}, 12),

@@ -30,8 +30,7 @@ class OverviewWindow : public Form {
     std::vector<ui::Item> content{filter_};
     for (OverviewPage* each : pages_) {
       ui::visibleWhen(each, [this, each] { return &page() == each; });
-      // Only the others are hidden here: showing a page before it has a parent would open it as a window of its own.
-      if (each != customers_) each->hide();
+      ui::shownIf(each, each == customers_);
       content.push_back(ui::grow(each));
     }
     content.push_back(buttons());

@@ -120,8 +120,8 @@ class CentrationWindow : public Form {
     };
     auto* photo = layer("chkBildview", {"Bild"}, true, &CentrationDrawing::showPhoto);
     auto* marks = layer("chkBildmass", {"Bild", "Maße"}, false, &CentrationDrawing::showMarks);
-    photo->setVisible(drawing_->hasPhoto());
-    marks->setVisible(drawing_->hasPhoto());
+    ui::shownIf(photo, drawing_->hasPhoto());
+    ui::shownIf(marks, drawing_->hasPhoto());
     auto* pdHeight = new OverlaySwitch("chkPDEH", {"PD", "Höhe"}, false, [](bool) {});
     pdHeight->setEnabled(false);
     move_ = new OverlaySwitch("chkMovePic", {"click to", "move"}, true, [this](bool fixed) { takeMoveSwitch(fixed); });
