@@ -10,7 +10,11 @@ namespace {
 
 [[noreturn]] void fail(const QString& what) { throw std::runtime_error(what.toStdString()); }
 
-QString withoutAccessKey(QString caption) { return caption.replace(QRegularExpression("&(.)"), "\\1").simplified(); }
+QString withoutAccessKey(QString caption) {
+  // Made once: compiling it for every button that a search looks at took longer than the action it looked for.
+  static const QRegularExpression accessKey("&(.)");
+  return caption.replace(accessKey, "\\1").simplified();
+}
 
 QString shownText(const QWidget* widget) {
   if (const auto* box = qobject_cast<const QLineEdit*>(widget)) return box->displayText();
