@@ -227,6 +227,33 @@ TEST_F(Subscription, APackageIsActivatedCancelledAndDeleted) {
   EXPECT_EQ(session.rows<Abopos>(Abopos::abo_nr == number).count(), 0);
 }
 
+/// Counts the layout requests that reach a window.
+struct LayoutRequests : QObject {
+  int count = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::LayoutRequest) ++count;
+    return false;
+  }
+};
+
+TEST_F(Subscription, FinishingSwapsTheMarkAndARefreshWithoutChangeLeavesTheWindowAsItIs) {
+  const Screen packages = openPackage(packageWithPositions());
+  const auto mark = [&] { return packages.get<QPushButton>("cmdFinish").icon().pixmap(16).toImage(); };
+  const QImage open = mark();
+  packages.click("cmdFinish");
+  EXPECT_NE(mark(), open);
+  packages.click("cmdFinish");
+  EXPECT_EQ(mark(), open);
+
+  // Every click and key asks for a refresh; one that changes nothing must not lay out and paint the window anew. The
+  // last click's change climbs to the window one container a round.
+  for (int round = 0; round < 10; ++round) settle();
+  LayoutRequests requests;
+  packages.widget()->window()->installEventFilter(&requests);
+  for (int round = 0; round < 3; ++round) settle();
+  EXPECT_EQ(requests.count, 0);
+}
+
 TEST_F(Subscription, TheRemarkTakesTextModulesOfItsKindHoweverTheKindIsWritten) {
   session.insert<Memdat>(
       {Memdat::memart.to("abo "), Memdat::membez.to("Gruß"), Memdat::memtext.to("Viele Grüße"), Memdat::sortnum.to(1)});

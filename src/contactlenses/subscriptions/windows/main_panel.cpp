@@ -108,10 +108,13 @@ QWidget* MainPanel::stateAndCommands() {
                                                                       : "Paket stornieren");
     remove->setEnabled(!closed);
   });
-  auto* finish = ui::iconButton("cmdFinish", "check2-circle", "Abo abschließen",
+  const QString unfinished = "check2-circle";
+  auto* finish = ui::iconButton("cmdFinish", unfinished, "Abo abschließen",
                                 [this] { view_.abo.set(Abo::fertig, !view_.abo[Abo::fertig]); });
-  ui::track(finish, [this, finish] {
-    finish->withIcon(!view_.abonochleer() && view_.abo[Abo::fertig] ? "tools" : "check2-circle");
+  // Only a change sets the icon: a new one lays the whole window out and paints it again, after every click and key.
+  ui::track(finish, [this, finish, unfinished, shown = unfinished]() mutable {
+    const QString icon = !view_.abonochleer() && view_.abo[Abo::fertig] ? "tools" : unfinished;
+    if (icon != std::exchange(shown, icon)) finish->withIcon(icon);
     finish->setEnabled(!view_.abonochleer());
   });
   auto* copy =
