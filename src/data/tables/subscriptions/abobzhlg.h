@@ -11,5 +11,6 @@ struct Abobzhlg : SubscriptionLine {
   DATE_FIELD(abdat);  // debited
 
   ORDER(by_amdat, filiale, abdat, amdat);
+  ORDER(by_month, filiale, amdat);  // a month's debits, collected or not
 };
 REGISTER_TABLE(Abobzhlg);
