@@ -21,6 +21,8 @@ Button::Button(const QString& name, const QString& caption, std::function<void()
 }
 
 Button* Button::withIcon(const QString& name) {
+  // A new icon, even the same picture, has the window laid out and painted again: a refresh would do so each time.
+  if (name == iconName_) return this;
   iconName_ = name;
   // The style leaves no gap between icon and text.
   if (!text().isEmpty() && !text().startsWith(' ')) setText(' ' + text());
