@@ -362,6 +362,28 @@ TEST_F(OrderPages, AnEarMouldIsChargedAsTheOrderShowsIt) {
   screen.picture("orders_ear_mould_charged");
 }
 
+TEST_F(OrderPages, EachLowerPageOfLensAndHearingOrdersIsThereWhenItsTabIsFirstShown) {
+  const std::tuple<OrderRef, const char*, std::vector<const char*>> kinds[] = {
+      {lenses, "pgfLinseMemo", {"contbrlinsen21", "contmemos1", "contrefliste1", "contNachkauf1", "contPflege1"}},
+      {hearingAids, "pgfHgMemo", {"pgfAudiogramme", "contmemos1", "contotoliste"}}};
+  for (const auto& [order, notebook, blocks] : kinds) {
+    turnTo(order);
+    for (const bool editing : {false, true}) {
+      auto& pages = page().get<LowerPages>(notebook);
+      ASSERT_EQ(pages.count(), int(blocks.size()));
+      for (int tab = 0; tab < pages.count(); ++tab) {
+        pages.setCurrentIndex(tab);
+        settle();
+        EXPECT_TRUE(page().isVisible(blocks[tab])) << blocks[tab];
+        screen.picture(QString("orders_%1_%2_%3").arg(notebook).arg(editing ? "editing" : "shown").arg(tab));
+      }
+      pages.setCurrentIndex(0);
+      toggleEditing();
+      EXPECT_EQ(desk().editsOrder(), !editing);
+    }
+  }
+}
+
 TEST_F(OrderPages, HearingMeasurementsAreThoseOfTheShownCustomer) {
   oSettings.Zizo40 = 1;
   audiogramSource() = [](qint64 kd_nr) {
