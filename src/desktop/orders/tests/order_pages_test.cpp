@@ -384,6 +384,16 @@ TEST_F(OrderPages, EachLowerPageOfLensAndHearingOrdersIsThereWhenItsTabIsFirstSh
   }
 }
 
+TEST_F(OrderPages, ADesktopOpenedOnAHearingAidOrderShowsItsAudiograms) {
+  screen.close();
+  show(huber, hearingAids);
+  ASSERT_EQ(desk().kind(), OrderKind::HearingAids);
+  EXPECT_TRUE(page().isVisible("toneaudiogrammre"));
+  EXPECT_EQ(page().get<QTabBar>("pgfsessions").tabText(0), "08.09.2025");
+  EXPECT_GT(page().control("pgfAudiogramme")->height(), page().control("toneaudiogrammre")->height());
+  screen.picture("orders_opened_on_hearing_aids");
+}
+
 TEST_F(OrderPages, HearingMeasurementsAreThoseOfTheShownCustomer) {
   oSettings.Zizo40 = 1;
   audiogramSource() = [](qint64 kd_nr) {

@@ -1,5 +1,7 @@
 #include "desktop/orders/windows/audiogram_block.h"
 
+#include <QScrollArea>
+
 #include "core/error.h"
 #include "core/settings.h"
 #include "hearing/audiograms/windows/audiogram_view.h"
@@ -18,7 +20,24 @@ AudiogramBlock::AudiogramBlock(Desktop& desk)
   tabs_->setFocusPolicy(Qt::NoFocus);
   connect(tabs_, &QTabBar::currentChanged, this, [this] { showChosen(); });
   Label* text = ui::label({}, Label::Look::Note)->showing([this] { return description(); });
-  setContent(ui::column({tabs_, text, ui::scrolled(view_)}, 4));
+  area_->setFrameShape(QFrame::NoFrame);
+  area_->setFocusPolicy(Qt::NoFocus);
+  area_->setWidgetResizable(true);
+  area_->viewport()->setAutoFillBackground(false);
+  view_->setParent(area_->viewport());
+  setContent(ui::column({tabs_, text, area_}, 4));
+}
+
+bool AudiogramBlock::event(QEvent* event) {
+  const bool handled = Block::event(event);
+  // A scroll area measures what it is given, and a measured view is polished. Given here, when the block is polished in
+  // its window, the view is polished once, in its place, and not styled anew for each container that the block is put
+  // into.
+  if (event->type() == QEvent::Polish && !area_->widget()) {
+    area_->setWidget(view_);
+    view_->setAutoFillBackground(false);
+  }
+  return handled;
 }
 
 void AudiogramBlock::showOrder() {

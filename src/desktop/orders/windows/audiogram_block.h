@@ -5,6 +5,8 @@
 #include "desktop/orders/windows/block.h"
 #include "hearing/audiograms/rules/measured_actions.h"
 
+class QScrollArea;
+
 namespace hearing {
 class AudiogramView;
 }
@@ -26,6 +28,9 @@ class AudiogramBlock : public Block {
   void showOrder() override;
   int count() const { return int(actions_.size()); }
 
+ protected:
+  bool event(QEvent* event) override;
+
  private:
   QString description() const;
   void showChosen();
@@ -34,6 +39,7 @@ class AudiogramBlock : public Block {
   QString fault_;
   QTabBar* tabs_ = new QTabBar;
   hearing::AudiogramView* view_;
+  QScrollArea* area_ = new QScrollArea;
 };
 
 }  // namespace desktop
