@@ -137,10 +137,12 @@ void ComboBox::showPopup() {
 
 QSize ComboBox::sizeHint() const {
   const int digit = fontMetrics().horizontalAdvance('0');
+  // A box of a given width need not measure its entries, which layouts ask for again and again.
+  if (chars_ > 0) return aroundEntry(digit * chars_);
   int width = digit * (isEditable() ? std::min(field().width, 16) : 3);
   for (int index = 0; index < count(); ++index)
     width = std::max(width, fontMetrics().horizontalAdvance(itemText(index)));
-  return aroundEntry(chars_ > 0 ? digit * chars_ : std::min(width, digit * 32));
+  return aroundEntry(std::min(width, digit * 32));
 }
 
 QSize ComboBox::minimumSizeHint() const {
