@@ -52,6 +52,12 @@ ComboBox::ComboBox(const AnyCursor& cursor, const FieldInfo& field, Choices choi
   fillList();
   bind(cursor, field);
   connect(this, &QComboBox::activated, this, &ComboBox::choose);
+  const auto remeasure = [this] { widestEntry_ = -1; };
+  connect(model(), &QAbstractItemModel::rowsInserted, this, remeasure);
+  connect(model(), &QAbstractItemModel::rowsRemoved, this, remeasure);
+  connect(model(), &QAbstractItemModel::dataChanged, this, remeasure);
+  connect(model(), &QAbstractItemModel::modelReset, this, remeasure);
+  connect(model(), &QAbstractItemModel::layoutChanged, this, remeasure);
 }
 
 ComboBox* ComboBox::typable() {
@@ -139,9 +145,12 @@ QSize ComboBox::sizeHint() const {
   const int digit = fontMetrics().horizontalAdvance('0');
   // A box of a given width need not measure its entries, which layouts ask for again and again.
   if (chars_ > 0) return aroundEntry(digit * chars_);
-  int width = digit * (isEditable() ? std::min(field().width, 16) : 3);
-  for (int index = 0; index < count(); ++index)
-    width = std::max(width, fontMetrics().horizontalAdvance(itemText(index)));
+  if (widestEntry_ < 0) {
+    widestEntry_ = 0;
+    for (int index = 0; index < count(); ++index)
+      widestEntry_ = std::max(widestEntry_, fontMetrics().horizontalAdvance(itemText(index)));
+  }
+  const int width = std::max(digit * (isEditable() ? std::min(field().width, 16) : 3), widestEntry_);
   return aroundEntry(std::min(width, digit * 32));
 }
 
@@ -208,6 +217,7 @@ void ComboBox::wheelEvent(QWheelEvent* event) { event->ignore(); }
 // A box that is put into a container hears of a change of style. Qt would make the open list then; before the box is
 // polished, the change waits for the polish.
 void ComboBox::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) widestEntry_ = -1;
   if (event->type() == QEvent::StyleChange && !testAttribute(Qt::WA_WState_Polished)) {
     styleChanged_ = true;
     return QWidget::changeEvent(event);

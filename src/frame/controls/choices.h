@@ -65,6 +65,8 @@ class ComboBox : public InputControl<ComboBox, QComboBox> {
   std::function<Choices()> fetch_;
   std::vector<std::function<void()>> opened_;
   int chars_ = 0;
+  /// The width of the widest entry in the box's font, or -1 until it is measured again.
+  mutable int widestEntry_ = -1;
   bool styleChanged_ = false;
   QString shownText_;
 };
