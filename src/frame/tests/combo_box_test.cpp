@@ -45,4 +45,20 @@ TEST_F(ComboBoxes, ATypableBoxIsPolishedOnlyInItsWindow) {
   box->hidePopup();
 }
 
+TEST_F(ComboBoxes, ABoxWithoutAWidthFollowsItsWidestEntry) {
+  ComboBox* box = ui::comboInput("comboArt", textChoices({"Herr"}));
+  const Screen window = host(box);
+  const int narrow = box->sizeHint().width();
+  box->setChoices(textChoices({"Herr", "Frau Magister"}));
+  const int wide = box->sizeHint().width();
+  EXPECT_GT(wide, narrow);
+  QFont larger = box->font();
+  larger.setPointSizeF(larger.pointSizeF() * 1.5);
+  box->setFont(larger);
+  EXPECT_GT(box->sizeHint().width(), wide);
+  box->setFont({});
+  box->setChoices(textChoices({"Herr"}));
+  EXPECT_EQ(box->sizeHint().width(), narrow);
+}
+
 }  // namespace
