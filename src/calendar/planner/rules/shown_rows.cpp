@@ -14,6 +14,38 @@ namespace {
 
 constexpr int privateBranch = 90;
 
+/// A test that the engine makes on the rows of the period before they are read, so that a view of a few employees or
+/// branches does not read the whole shop's. It lets through every row that `PlannerFilter::accepts` may take: a code
+/// is looked for anywhere in the employee's code, and an appointment with a further participant of the staff is
+/// named by its number as stored.
+Condition narrowing(const Session& session, const PlannerFilter& filter, const std::vector<Condition>& periods) {
+  Condition test;
+  if (!filter.privateToo) test &= Termin::filiale != privateBranch;
+  if (!filter.branches.isEmpty())
+    test &= Termin::filiale.in(std::vector<qint64>(filter.branches.begin(), filter.branches.end()));
+  if (filter.staff.isEmpty()) return test;
+  Condition staff = Condition::never();
+  Condition participant = Condition::never();
+  for (const QString& code : filter.staff) {
+    if (code.trimmed().isEmpty()) continue;
+    staff |= Termin::tkurz.contains(code.trimmed());
+    participant |= Teiltermin::tt_em_kurz.contains(code.trimmed());
+  }
+  if (session.database().hasTable("teiltermin")) {
+    std::set<qint64> numbers;
+    for (const Value& number : session.rows<Teiltermin>(participant).values(Teiltermin::termin_nr))
+      numbers.insert(number.toInt());
+    std::vector<QString> named;
+    for (const Condition& period : numbers.empty() ? std::vector<Condition>() : periods) {
+      for (const Value& number : session.rows<Termin>(period && test).values(Termin::termin_nr)) {
+        if (numbers.contains(number.toText().toLongLong())) named.push_back(number.toText());
+      }
+    }
+    if (!named.empty()) staff |= Termin::termin_nr.in(named);
+  }
+  return test && staff;
+}
+
 /// The rows that may show on the period's days: those that overlap it, and the series begun before its end. Each test
 /// holds a bound from the period's start, which the indexes on the dates and on `freq` serve, so that the years before
 /// it are not read. The second says "not after" for its end, so that the engine seeks it by the begin.
@@ -21,13 +53,15 @@ Rows<Termin> candidates(const Session& session, const Selection& selection) {
   const Period period = selection.period;
   const Condition plain = (Termin::enddat >= period.from && Termin::begindat <= period.to) ||
                           (Termin::begindat >= period.from && !(Termin::enddat > period.to));
-  Rows<Termin> rows = session.rows<Termin>(plain).all();
+  const Condition series = Termin::freq > QString() && Termin::freq.isFilled() && Termin::begindat <= period.to;
+  const Condition narrow =
+      narrowing(session, selection.filter, selection.series ? std::vector{plain, series} : std::vector{plain});
+  Rows<Termin> rows = session.rows<Termin>(plain && narrow).all();
   if (!selection.series) return rows;
   // Apart: as a third side of the "or", SQLite would read the whole table.
   std::set<qint64> known;
   for (const Row<Termin>& row : rows) known.insert(row.recno());
-  const Condition series = Termin::freq > QString() && Termin::freq.isFilled() && Termin::begindat <= period.to;
-  for (Row<Termin>& row : session.rows<Termin>(series).all()) {
+  for (Row<Termin>& row : session.rows<Termin>(series && narrow).all()) {
     if (!known.contains(row.recno())) rows.push_back(std::move(row));
   }
   return rows;

@@ -8,6 +8,7 @@
 #include "data/database.h"
 #include "data/tables/calendar/arbeitsplan.h"
 #include "data/tables/calendar/loschtermine.h"
+#include "data/tables/calendar/teiltermin.h"
 #include "data/tables/frame/employ.h"
 #include "shop/test_shop.h"
 
@@ -290,6 +291,47 @@ TEST_F(ShownRows, SeriesLeaveOutTheirRemovedDaysUnlessShownAsStored) {
   EXPECT_EQ(shown(selection), QStringList({"11.05. 08:00-08:30 MH", "25.05. 08:00-08:30 MH"}));
   selection.series = false;
   EXPECT_TRUE(shown(selection).isEmpty());
+}
+
+TEST_F(ShownRows, AFilterTakesTheStaffsOwnAndFurtherAppointmentsOfItsBranches) {
+  if (!session.database().hasTable("teiltermin")) session.database().createTable(tableOf<Teiltermin>());
+  const auto on = [&](const QString& title, const QString& code, int branch, const QString& freq = {}) {
+    const QDate day = freq.isEmpty() ? QDate(2026, 5, 19) : QDate(2026, 4, 7);
+    return session.insert(Row<Termin>({Termin::ttitel.to(title), Termin::begindat.to(day), Termin::enddat.to(day),
+                                       Termin::begintim.to("09:00"), Termin::endtim.to("09:30"), Termin::tkurz.to(code),
+                                       Termin::freq.to(freq), Termin::filiale.to(branch)}));
+  };
+  const Row<Termin> own = on("own", "AB", 1);
+  on("small letters", "ab", 2);
+  on("longer code", "ABC", 1);
+  on("other", "MH", 1);
+  on("private", "AB", 90);
+  on("weekly", "AB", 1, "WEEKLY");
+  for (const Row<Termin>& row : {on("with AB", "MH", 1), on("weekly with AB", "MH", 2, "WEEKLY")}) {
+    session.insert(Row<Teiltermin>(
+        {Teiltermin::termin_nr.to(row[Termin::termin_nr].toLongLong()), Teiltermin::tt_em_kurz.to("ab")}));
+  }
+  const auto titles = [&](const PlannerFilter& filter) {
+    QStringList found;
+    for (const Entry& entry : entriesIn(session, {.period = {{2026, 5, 18}, {2026, 5, 24}}, .filter = filter})) {
+      // The sample shop's own series aside.
+      if (entry.row[Termin::termin_nr].toLongLong() >= own[Termin::termin_nr].toLongLong())
+        found << entry.row[Termin::ttitel];
+    }
+    found.removeDuplicates();
+    found.sort();
+    return found;
+  };
+  const std::pair<PlannerFilter, QStringList> cases[] = {
+      {{.staff = {"AB"}}, {"own", "small letters", "weekly", "weekly with AB", "with AB"}},
+      {{.staff = {"AB"}, .privateToo = true},
+       {"own", "private", "small letters", "weekly", "weekly with AB", "with AB"}},
+      {{.branches = {2}, .staff = {"AB", "TS"}}, {"small letters", "weekly with AB"}},
+      {{.branches = {1}}, {"longer code", "other", "own", "weekly", "with AB"}},
+      {{.staff = {"MH"}}, {"other", "weekly with AB", "with AB"}},
+  };
+  for (const auto& [filter, expected] : cases)
+    EXPECT_EQ(titles(filter), expected) << filter.staff.join(' ').toStdString();
 }
 
 TEST_F(ShownRows, TheDaysOfALongerPeriodShowWhatTheirOwnPeriodShows) {
