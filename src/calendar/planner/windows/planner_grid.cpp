@@ -291,7 +291,8 @@ void PlannerView::placeTimed(PlannerCell& cell, const Entry& entry) {
   const int number = int(blocksIn(cell).size());
   block->setObjectName("contTerm" + QString::number(number));
   block->setGeometry(across.start, band.start, across.length, band.length);
-  block->showSelection(block->number() == selected_);
+  // A block is made unselected.
+  if (block->number() == selected_) block->showSelection(true);
   // An enclosing block does not count as overlapping; the shorter ones within it stay in sight above it.
   if (alternating && entry.places == 1) block->lower();
   block->show();

@@ -231,6 +231,7 @@ void PlannerView::build(QDate day) {
     entries_.insert(entries_.end(), vacation.begin(), vacation.end());
   }
   staff_.reset();
+  employees_.clear();
   layOut();
 }
 
@@ -285,7 +286,9 @@ void PlannerView::layOut() {
 
 std::optional<Row<Employ>> PlannerView::employee(const QString& code) const {
   if (!staff_) staff_ = staffBySortnum(session_);
-  return employeeOfCode(*staff_, code);
+  auto found = employees_.find(code);
+  if (found == employees_.end()) found = employees_.insert(code, employeeOfCode(*staff_, code));
+  return *found;
 }
 
 std::vector<QDate> PlannerView::daysShown() {

@@ -153,8 +153,9 @@ class PlannerView : public QWidget {
   std::vector<Entry> entries_;
   /// The selection read last and what it gave, the days of `PlannerOptions::alsoRead` included.
   std::optional<std::pair<Selection, std::vector<Entry>>> read_;
-  /// The employees, read once for each build.
+  /// The employees, read once for each build, and those found by each code asked for since.
   mutable std::optional<Rows<Employ>> staff_;
+  mutable QHash<QString, std::optional<Row<Employ>>> employees_;
   std::vector<PlannerColumn> columns_;
   int hidden_ = 0;
   bool layoutPending_ = false;
