@@ -32,7 +32,6 @@ class CalendarDesk : public PlannerDesk, public FilterOwner {
         termin_(session().fileselect<Termin>()),
         curliste_(workingList<Termin>()) {
     filter_ = storedFilter();
-    groups_ = new StaffGroupPanel(session(), *this, this);
     setContent(ui::row({ui::grow(ui::column({options(), ui::grow(pages())})), side()}));
     std::vector<BarButton> buttons = pageButtons();
     buttons.push_back({Cmd::Close, "schließen", "Terminplaner schließen"});
@@ -53,7 +52,7 @@ class CalendarDesk : public PlannerDesk, public FilterOwner {
     filter.privateToo = privattermin_->isChecked();
     return filter;
   }
-  bool checkraumaktiv() const override { return !groups_->isVisible(); }
+  bool checkraumaktiv() const override { return !groups_ || !groups_->isVisible(); }
   void custerweiterung(int bar) override {
     PlannerDesk::custerweiterung(bar);
     erweiterung_->setValue(extension_ + 1);
@@ -116,7 +115,11 @@ class CalendarDesk : public PlannerDesk, public FilterOwner {
     room->setToolTip("Tagesansicht nach Räumen oder nach Mitarbeitern");
     filterLabel_ = ui::label(filter_);
     filterLabel_->setObjectName("tslblFilorGrup");
-    auto* groups = ui::button("cmdGruppen", "Mitarbeitergruppen", [this] { groups_->open(); });
+    auto* groups = ui::button("cmdGruppen", "Mitarbeitergruppen", [this] {
+      // Made when it is first wanted: its boxes of every branch and employee are seldom needed.
+      if (!groups_) groups_ = new StaffGroupPanel(session(), *this, this);
+      groups_->open();
+    });
     return ui::row({"Filiale", lnFiliale_, privattermin_, "Farbe", colours_, flviertel_, erweiterung_, room, groups,
                     "Filter:", filterLabel_, ui::stretch()});
   }
