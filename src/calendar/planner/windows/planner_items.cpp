@@ -1,5 +1,6 @@
 #include "calendar/planner/windows/planner_items.h"
 
+#include <qdrawutil.h>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QPainter>
@@ -51,7 +52,7 @@ std::vector<AppointmentBlock*> blocksIn(const QWidget& parent) {
 }
 
 PlannerCell::PlannerCell(PlannerView& view, QDate day, QString column, bool fullDay, QWidget* parent)
-    : QFrame(parent), view_(view), day_(day), column_(std::move(column)), fullDay_(fullDay) {}
+    : QWidget(parent), view_(view), day_(day), column_(std::move(column)), fullDay_(fullDay) {}
 
 void PlannerCell::setMarks(Marks marks) {
   marks_ = std::move(marks);
@@ -121,7 +122,7 @@ void PlannerCell::contextMenuEvent(QContextMenuEvent* event) {
 
 AppointmentBlock::AppointmentBlock(PlannerView& view, Entry entry, Look look, const QColor& fill, const QColor& strip,
                                    QWidget* parent)
-    : QFrame(parent), view_(view), entry_(std::move(entry)), look_(look) {
+    : QWidget(parent), view_(view), entry_(std::move(entry)), look_(look) {
   setToolTip(describe(entry_, look_ != Look::Point && view_.options().extended));
   setAutoFillBackground(true);
   if (look_ == Look::Point) {
@@ -170,10 +171,10 @@ std::optional<AppointmentBlock::Caption> AppointmentBlock::caption() const {
   return shown;
 }
 
-void AppointmentBlock::paintEvent(QPaintEvent* event) {
-  QFrame::paintEvent(event);
+void AppointmentBlock::paintEvent(QPaintEvent*) {
   if (look_ == Look::Point) return;
   QPainter painter(this);
+  qDrawPlainRect(&painter, rect(), palette().color(foregroundRole()), frameWidth_);
   const QRect inner = contentsRect();
   painter.fillRect(QRect(inner.left(), inner.top(), stripWidth, inner.height()), strip_);
   const Caption shown = *caption();
@@ -207,8 +208,8 @@ void AppointmentBlock::paintEvent(QPaintEvent* event) {
 
 void AppointmentBlock::showSelection(bool selected) {
   if (look_ == Look::Point) return;
-  setFrameShape(QFrame::Box);
-  setLineWidth(selected ? 2 : 1);
+  frameWidth_ = selected ? 2 : 1;
+  setContentsMargins(frameWidth_, frameWidth_, frameWidth_, frameWidth_);
   QPalette palette = this->palette();
   palette.setColor(QPalette::WindowText, selected ? QColor(20, 60, 140) : QColor(120, 150, 170));
   setPalette(palette);

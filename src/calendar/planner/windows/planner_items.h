@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QFrame>
 #include <QPixmap>
+#include <QWidget>
 #include <optional>
 
 #include "calendar/planner/rules/shown_rows.h"
@@ -10,8 +10,9 @@ namespace calendar {
 
 class PlannerView;
 
-/// A day, or a day's column of one employee or room, on which blocks stand; the full-day strip is one too.
-class PlannerCell : public QFrame {
+/// A day, or a day's column of one employee or room, on which blocks stand; the full-day strip is one too. It paints
+/// its own lines and border, so it is a plain widget: a frame would be measured by the style sheet as it is made.
+class PlannerCell : public QWidget {
  public:
   struct Marks {
     std::vector<std::pair<int, int>> hatched;  // opening periods, minutes after midnight
@@ -43,9 +44,9 @@ class PlannerCell : public QFrame {
   QColor background_ = Qt::white;
 };
 
-/// An appointment on one of its days: time, title, colour bar and the customer's picture; a full-day one or one that
-/// finds no room is a small point.
-class AppointmentBlock : public QFrame {
+/// An appointment on one of its days: time, title, colour bar and the customer's picture, within a frame in the text
+/// colour; a full-day one or one that finds no room is a small point.
+class AppointmentBlock : public QWidget {
  public:
   enum class Look { Block, Point, Line };
   AppointmentBlock(PlannerView& view, Entry entry, Look look, const QColor& fill, const QColor& strip, QWidget* parent);
@@ -65,6 +66,8 @@ class AppointmentBlock : public QFrame {
   };
   std::optional<Caption> caption() const;
   const QColor& strip() const { return strip_; }
+  /// The frame's width in pixels: 2 when selected, else 1; none for a point.
+  int lineWidth() const { return frameWidth_; }
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
@@ -90,6 +93,8 @@ class AppointmentBlock : public QFrame {
   bool moving_ = false;
   QColor strip_;
   QPixmap picture_;
+  /// The texts keep clear of the frame.
+  int frameWidth_ = 0;
 };
 
 /// The blocks and points within a cell or view.
