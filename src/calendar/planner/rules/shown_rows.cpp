@@ -122,11 +122,22 @@ Opening Opening::fromSettings() {
 }
 
 std::optional<int> minutesOf(QStringView time) {
-  static const QRegularExpression form("^\\s*(\\d{1,2}):(\\d{2})");
-  const QRegularExpressionMatch match = form.match(time);
-  if (!match.hasMatch()) return std::nullopt;
-  const int hours = match.captured(1).toInt();
-  const int minutes = match.captured(2).toInt();
+  const auto digit = [&](qsizetype at) {
+    return time[at] >= u'0' && time[at] <= u'9' ? time[at].unicode() - u'0' : -1;
+  };
+  int hours = 0;
+  int minutes = 0;
+  if (time.size() >= 5 && digit(0) >= 0 && digit(1) >= 0 && time[2] == u':' && digit(3) >= 0 && digit(4) >= 0) {
+    // As stored, "09:30", without the expression, which a week of appointments asks some thousand times.
+    hours = digit(0) * 10 + digit(1);
+    minutes = digit(3) * 10 + digit(4);
+  } else {
+    static const QRegularExpression form("^\\s*(\\d{1,2}):(\\d{2})");
+    const QRegularExpressionMatch match = form.match(time);
+    if (!match.hasMatch()) return std::nullopt;
+    hours = match.captured(1).toInt();
+    minutes = match.captured(2).toInt();
+  }
   if (hours > 24 || minutes > 59) return std::nullopt;
   return std::min(hours * 60 + minutes, 24 * 60);
 }

@@ -235,6 +235,14 @@ TEST(Overlaps, OfTheSecondDayViewAlternateAndCountTheEarlierOfBackToBackOnes) {
   }
 }
 
+TEST(Grid, TimesAreReadAsStoredAndAsTyped) {
+  const std::pair<const char*, std::optional<int>> cases[] = {
+      {"09:30", 570},         {"9:30", 570},          {" 09:30", 570},         {"12:345", 754},
+      {"24:00", 24 * 60},     {"24:30", 24 * 60},     {"25:00", std::nullopt}, {"09:60", std::nullopt},
+      {"0930", std::nullopt}, {"09:3", std::nullopt}, {"", std::nullopt},      {"x9:30", std::nullopt}};
+  for (const auto& [text, minutes] : cases) EXPECT_EQ(minutesOf(QString(text)), minutes) << text;
+}
+
 TEST(Grid, CaptionsAndTimes) {
   EXPECT_EQ(weekCaption({2027, 1, 1}), "KW 53: 28. - 3. Januar 2027");
   EXPECT_EQ(weekCaption({2026, 5, 21}), "KW 21: 18. - 24. Mai 2026");
