@@ -36,6 +36,8 @@ constexpr int stripWidth = 4;
 constexpr int captionGap = 2;
 constexpr int pictureSize = 11;
 const QColor timeColour(115, 115, 115);
+const QColor frameColour(120, 150, 170);
+const QColor selectedFrameColour(20, 60, 140);
 const QColor secondColour(60, 60, 60);
 
 /// The height of a line of text as a label of one line takes it, a pixel more than the font's height.
@@ -131,14 +133,17 @@ AppointmentBlock::AppointmentBlock(PlannerView& view, Entry entry, Look look, co
   } else {
     takeColours(fill, strip);
   }
-  showSelection(false);
 }
 
 void AppointmentBlock::takeColours(const QColor& fill, const QColor& strip) {
   strip_ = strip;
   if (entry_.row[Termin::kd_nr] > 0) picture_ = icon("person-vcard").pixmap(pictureSize);
+  // Unselected, in one change of the palette.
+  frameWidth_ = 1;
+  setContentsMargins(frameWidth_, frameWidth_, frameWidth_, frameWidth_);
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, fill);
+  palette.setColor(QPalette::WindowText, frameColour);
   setPalette(palette);
 }
 
@@ -211,7 +216,7 @@ void AppointmentBlock::showSelection(bool selected) {
   frameWidth_ = selected ? 2 : 1;
   setContentsMargins(frameWidth_, frameWidth_, frameWidth_, frameWidth_);
   QPalette palette = this->palette();
-  palette.setColor(QPalette::WindowText, selected ? QColor(20, 60, 140) : QColor(120, 150, 170));
+  palette.setColor(QPalette::WindowText, selected ? selectedFrameColour : frameColour);
   setPalette(palette);
 }
 
