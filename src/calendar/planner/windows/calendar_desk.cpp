@@ -32,7 +32,12 @@ class CalendarDesk : public PlannerDesk, public FilterOwner {
         termin_(session().fileselect<Termin>()),
         curliste_(workingList<Termin>()) {
     filter_ = storedFilter();
-    setContent(ui::row({ui::grow(ui::column({options(), ui::grow(pages())})), side()}));
+    // The side takes its calendar and list once it is in the window: each container that a built widget is put into
+    // styles it anew, with all its children.
+    auto* side = new QWidget;
+    side->setFixedWidth(300);
+    setContent(ui::row({ui::grow(ui::column({options(), ui::grow(pages())})), side}));
+    fillSide(side);
     std::vector<BarButton> buttons = pageButtons();
     buttons.push_back({Cmd::Close, "schließen", "Terminplaner schließen"});
     setbuttons(buttons);
@@ -124,7 +129,7 @@ class CalendarDesk : public PlannerDesk, public FilterOwner {
                     "Filter:", filterLabel_, ui::stretch()});
   }
 
-  QWidget* side() {
+  void fillSide(QWidget* panel) {
     months_ = new ThreeMonths(
         {.clicked = [this](QDate day) { showthreemonth(day); },
          .doubleClicked = [this](QDate day) { showDayPage(day); },
@@ -146,10 +151,7 @@ class CalendarDesk : public PlannerDesk, public FilterOwner {
              {"Termin löschen", [this] { custpop(2); }},
              {"Kunden aufrufen", [this] { custpop(3); }, withCustomer}});
     });
-    auto* panel = new QWidget;
-    panel->setFixedWidth(300);
     ui::fill(panel, ui::column({months_, ui::row({"Termine der nächsten", tage_, "Tage"}), ui::grow(list_)}));
-    return panel;
   }
 
   void switchRooms() {
