@@ -328,10 +328,7 @@ void PlannerView::buildMonth() {
     cell->setObjectName("contDayBlock" + twoDigits(index));
     cell->setGeometry(column.start, row.start, column.length, row.length);
     cell->setBackground(day.month() == day_.month() ? Qt::white : QColor(232, 232, 232));
-    auto* number = new QLabel(QString::number(day.day()), cell);
-    number->setObjectName("lblDayNum");
-    number->setGeometry(column.length - 25, 1, 20, 15);
-    number->setAlignment(Qt::AlignRight);
+    cell->setDayNumber(QString::number(day.day()));
     std::vector<const Entry*> ofDay;
     for (const Entry& entry : entries_) {
       if (entry.day == day) ofDay.push_back(&entry);

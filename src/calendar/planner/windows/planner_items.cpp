@@ -66,6 +66,11 @@ void PlannerCell::setBackground(const QColor& colour) {
   update();
 }
 
+void PlannerCell::setDayNumber(const QString& number) {
+  dayNumber_ = number;
+  update();
+}
+
 void PlannerCell::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), background_);
@@ -111,6 +116,13 @@ void PlannerCell::paintEvent(QPaintEvent*) {
   if (day_ == today() && view_.options().kind != PlannerKind::Day) {
     painter.setPen(QPen(QColor(63, 125, 145), 2));
     painter.drawRect(rect().adjusted(1, 1, -1, -1));
+  }
+  if (!dayNumber_.isEmpty()) {
+    // Painted rather than a label in each of the month's cells, which the style sheet would polish one by one.
+    const QRect place(width() - 25, 1, 20, 15);
+    painter.setClipRect(place);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(place, Qt::AlignRight, dayNumber_);
   }
 }
 

@@ -30,6 +30,8 @@ class PlannerCell : public QWidget {
   bool isFullDay() const { return fullDay_; }
   void setMarks(Marks marks);
   void setBackground(const QColor& colour);
+  /// The month view's number of the day, at the top right.
+  void setDayNumber(const QString& number);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -42,6 +44,7 @@ class PlannerCell : public QWidget {
   bool fullDay_;
   Marks marks_;
   QColor background_ = Qt::white;
+  QString dayNumber_;
 };
 
 /// An appointment on one of its days: time, title, colour bar and the customer's picture, within a frame in the text
