@@ -86,7 +86,8 @@ class Connection {
   /// Makes sure that the numbers given after this are above every stored one.
   virtual void keepRecordNumbersAbove(const QString&) {}
   /// For an INSERT … SELECT over rows of a table that are ordered by their record numbers: the term that gives each
-  /// new row its number, with its values; empty where the caller counts from the highest stored number.
+  /// new row its number, with its values; empty where the engine gives a row stored without a number the one above
+  /// the highest stored number.
   virtual Sql recordNumberTerm(const QString&) const { return {}; }
   /// Leaves a function that takes back, in memory, what the open transaction has done, should it be rolled back.
   void onRollback(std::function<void()> undo);

@@ -247,17 +247,19 @@ std::optional<qint64> StoredRows::insertCopies(const StoredRows& source, const C
   }
   qint64 copied = 0;
   atomically([&] {
-    const QString insert = "INSERT INTO " + target->name + " (" + target->insertList + ") SELECT ";
-    const Sql copies = Sql(", 0, " + terms.join(", "), parameters);
+    // The source's rows are numbered in their stored order.
+    const Sql copies = Sql("0, " + terms.join(", "), parameters);
     if (const Sql number = connection()->recordNumberTerm(target->storedName); !number.text.isEmpty()) {
-      // The source's rows are numbered in their stored order.
-      copied = connection()->write(Sql(insert) + number + copies + Sql(" FROM (SELECT * FROM " + from->name) +
+      copied = connection()->write(Sql("INSERT INTO " + target->name + " (" + target->insertList + ") SELECT ") +
+                                   number + ", " + copies + Sql(" FROM (SELECT * FROM " + from->name) +
                                    source.where(filter) + " ORDER BY _recno) AS " + from->name);
       return;
     }
-    const qint64 last = connection()->readInt("SELECT MAX(_recno) FROM " + target->name);
-    copied = connection()->write(Sql(insert + "CAST(? AS BIGINT) + ROW_NUMBER() OVER (ORDER BY _recno)", {last}) +
-                                 copies + " FROM " + from->name + source.where(filter));
+    // Stored in that order without a number, each row gets the one above the highest: numbering them in the
+    // statement would make the engine hold all of them once more.
+    const QString columns = QStringList(target->insertList.split(", ").mid(1)).join(", ");
+    copied = connection()->write(Sql("INSERT INTO " + target->name + " (" + columns + ") SELECT ") + copies + " FROM " +
+                                 from->name + source.where(filter) + " ORDER BY _recno");
   });
   return copied;
 }

@@ -398,6 +398,7 @@ TEST_P(Databases, RowsAreCopiedByTheEngineWithTheirFoldedTextsOrNotAtAll) {
   EXPECT_EQ(kept[1][Person::branch], 7);
   EXPECT_EQ(kept[1][Person::born], QDate(1980, 1, 1));
   EXPECT_EQ(kept[1].recno(), 2) << "after the rows there, in the order of the source";
+  EXPECT_EQ(kept[0].recno(), 3);
   EXPECT_TRUE(session.newCursor(copies).seek("by_name", {"oller"}, AnyCursor::Match::Whole));
   // A folded column that would have to follow a set field, and a field that the source lacks.
   EXPECT_FALSE(session.copyRows(people, {}, copies, {}, {Person::name.to("X")}));

@@ -40,10 +40,17 @@ TEST_F(StockCounts, NameTheCountByTheYearOfItsReferenceDate) {
 
 TEST_F(StockCounts, ABeginningBrokenOffLeavesNoTableAndKeepsItsNumberFree) {
   setToday(QDate(2026, 6, 20));
-  // The register's branch has three digits, so its row cannot be written after the table's name is found.
-  EXPECT_NE(refusalOf([&] { beginCount(session, frames, 1000); }), "");
-  EXPECT_FALSE(session.database().hasTable("lagerinventur2026Fil0001"));
-  EXPECT_EQ(beginCount(session, frames, 100).entry[Inventur::inventname], "lagerinventur2026Fil0001");
+  session.insert(Row<Artikel>{Artikel::art_nr.to(30000001), Artikel::filiale.to(100), Artikel::bestand.to(5)});
+  // The register's branch has three digits, so its row cannot be written once the table is made.
+  for (const StockKind kind : {StockKind::Frames, StockKind::Merchandise}) {
+    const Stock& stock = stockOf(kind);
+    const QString name = stock.table->name + "inventur2026Fil0001";
+    EXPECT_NE(refusalOf([&] { beginCount(session, stock, 1000); }), "") << name;
+    EXPECT_FALSE(session.database().hasTable(name));
+    const StockCount count = beginCount(session, stock, 100);
+    EXPECT_EQ(count.entry[Inventur::inventname], name);
+    EXPECT_EQ(session.rows<StockFields>(count.table).count(), kind == StockKind::Frames ? 0 : 1) << name;
+  }
 }
 
 TEST_F(StockCounts, CountItemsOnceAndCloseTheMissingOnesOutOfTheStock) {
