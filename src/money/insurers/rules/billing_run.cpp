@@ -64,11 +64,6 @@ void refuseTakenNumber(const Session& session, const Row<Filialen>& branch, int 
                   ending.arg(branch[Filialen::fil_nr]));
 }
 
-void markReady(Session& session, Row<KaAb>& claim) {
-  claim.set(KaAb::rechnr, "").set(KaAb::status, readyStatus);
-  session.update(claim);
-}
-
 /// The message for the first of the claims that did not get the invoice number.
 QString changedMeanwhile(const Session& session, const Rows<KaAb>& claims, const QString& rechnr) {
   for (const Row<KaAb>& planned : claims) {
@@ -178,10 +173,11 @@ QString rewriteEldaFile(const Session& session, const InsurerInvoice& invoice, c
 int resetInvoiceNumber(Session& session, const QString& rechnr, int billingBranch) {
   if (rechnr.trimmed().isEmpty()) return 0;
   Transaction transaction(session);
-  Rows<KaAb> claims = session.rows<KaAb>(KaAb::rechnr == rechnr.trimmed() && ofBranches(session, billingBranch)).all();
-  for (Row<KaAb>& claim : claims) markReady(session, claim);
+  // In one statement: claim by claim, a large invoice held the other workstations for a second.
+  const qint64 count = session.rows<KaAb>(KaAb::rechnr == rechnr.trimmed() && ofBranches(session, billingBranch))
+                           .update({KaAb::rechnr.to(""), KaAb::status.to(readyStatus)});
   transaction.commit();
-  return int(claims.size());
+  return int(count);
 }
 
 int undoInvoice(Session& session, const QString& rechnr, int billingBranch) {

@@ -1,10 +1,32 @@
 #include "money/insurers/rules/claim_slots.h"
 
+#include "data/errors.h"
+
 namespace money {
 namespace {
 
-QString slotField(const char* stem, int number, bool underscore) {
-  return QString("%1%2%3").arg(stem, underscore ? "_" : "").arg(number);
+struct SlotFields {
+  FieldInfo pos, anz, vart, text, netto, brutto, seite;
+};
+
+/// The fields of a slot, found once: a name made and looked up for each value took a large invoice longer than
+/// writing its billing file.
+const SlotFields& slotFields(int number) {
+  static const std::vector<SlotFields> slots = [] {
+    const auto field = [](const char* stem, int number, bool underscore) {
+      const QString name = QString("%1%2%3").arg(stem, underscore ? "_" : "").arg(number);
+      const FieldInfo* declared = tableOf<KaAb>()->find(name);
+      if (!declared) throw DataError(QString("Die Tabelle ka_ab hat kein Feld %1.").arg(name));
+      return *declared;
+    };
+    std::vector<SlotFields> all;
+    for (int n = 1; n <= claimSlots; ++n)
+      all.push_back({field("pos", n, true), field("anz", n, true), field("vart", n, true), field("postxt", n, false),
+                     field("netto", n, false), field("brutto", n, false), field("seite", n, false)});
+    return all;
+  }();
+  if (number < 1 || number > claimSlots) throw DataError(QString("Eine Position %1 gibt es nicht.").arg(number));
+  return slots[size_t(number - 1)];
 }
 
 }  // namespace
@@ -17,25 +39,26 @@ bool ClaimSlot::isFilled() const {
 bool ClaimSlot::isAidSeparator() const { return pos.trimmed().toUpper() == "WEITERER BEHELF"; }
 
 ClaimSlot slotOf(const Record& claim, int number) {
+  const SlotFields& fields = slotFields(number);
   return {number,
-          claim.value(slotField("pos", number, true)).toText(),
-          int(claim.value(slotField("anz", number, true)).toInt()),
-          claim.value(slotField("vart", number, true)).toText(),
-          claim.value(slotField("postxt", number, false)).toText(),
-          claim.value(slotField("netto", number, false)).toDecimal(),
-          claim.value(slotField("brutto", number, false)).toDecimal(),
-          claim.value(slotField("seite", number, false)).toText()};
+          claim.value(fields.pos).toText(),
+          int(claim.value(fields.anz).toInt()),
+          claim.value(fields.vart).toText(),
+          claim.value(fields.text).toText(),
+          claim.value(fields.netto).toDecimal(),
+          claim.value(fields.brutto).toDecimal(),
+          claim.value(fields.seite).toText()};
 }
 
 void setSlot(Record& claim, const ClaimSlot& slot) {
-  const int n = slot.number;
-  claim.setValue(slotField("pos", n, true), slot.pos);
-  claim.setValue(slotField("anz", n, true), slot.anz);
-  claim.setValue(slotField("vart", n, true), slot.vart);
-  claim.setValue(slotField("postxt", n, false), slot.text);
-  claim.setValue(slotField("netto", n, false), slot.netto);
-  claim.setValue(slotField("brutto", n, false), slot.brutto);
-  claim.setValue(slotField("seite", n, false), slot.seite);
+  const SlotFields& fields = slotFields(slot.number);
+  claim.setValue(fields.pos, slot.pos);
+  claim.setValue(fields.anz, slot.anz);
+  claim.setValue(fields.vart, slot.vart);
+  claim.setValue(fields.text, slot.text);
+  claim.setValue(fields.netto, slot.netto);
+  claim.setValue(fields.brutto, slot.brutto);
+  claim.setValue(fields.seite, slot.seite);
 }
 
 QString memoKey(int number) { return QString("PosMemo_%1").arg(number, 2, 10, QChar('0')); }

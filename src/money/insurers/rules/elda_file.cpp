@@ -484,14 +484,26 @@ EldaRun eldaRunOf(int year, int month, const QString& rechnr, QDate issued, cons
 
 QString writeEldaFile(const Session& session, const EldaRun& run, const EldaGroup& group, Rows<KaAb> claims) {
   const QString kasse = group.insurer[Kadress::kasse];
-  for (Row<KaAb>& claim : claims)
+  std::vector<qint64> ids;
+  for (Row<KaAb>& claim : claims) {
+    ids.push_back(claim[KaAb::ka_ab_id]);
     for (int n = 1; n <= billedSlots; ++n) {
       ClaimSlot slot = slotOf(claim, n);
-      slot.pos = postrim(slot.pos, kasse);
+      QString pos = postrim(slot.pos, kasse);
+      if (pos == slot.pos) continue;
+      slot.pos = std::move(pos);
       setSlot(claim, slot);
     }
-  const QByteArray content =
-      eldaFile(run, group, claims, [&](int claim, int slot) { return getposmemo(session, claim, slot); });
+  }
+  // The long texts of all claims in one statement, the first stored of a slot as `getposmemo` finds it.
+  std::map<std::pair<qint64, QString>, QString> memos;
+  if (!ids.empty())
+    for (const Row<KaAbMemo>& memo : session.rows<KaAbMemo>(KaAbMemo::ka_ab_id.in(ids)).all())
+      memos.try_emplace({memo[KaAbMemo::ka_ab_id], memo[KaAbMemo::pos]}, memo[KaAbMemo::text]);
+  const QByteArray content = eldaFile(run, group, claims, [&](int claim, int slot) {
+    const auto memo = memos.find({claim, memoKey(slot)});
+    return memo == memos.end() ? QString() : memo->second;
+  });
   const QString folder = resolveFolder(oSettings.EldaSendPath);
   if (oSettings.EldaSendPath.trimmed().isEmpty())
     throw Refusal("Es ist kein Ordner für die ELDA-Dateien eingestellt (EldaSendPath).");
