@@ -115,12 +115,16 @@ std::vector<Record> AnyCursor::records() const {
   return state().rows.fetch(state().beyond(nullptr, Direction::Ascending, Selection::all));
 }
 
-std::vector<Record> AnyCursor::recordsAfter(const Record* row, int count) const {
-  return state().rows.fetch(state().beyond(row, Direction::Ascending, std::max(count, 0)));
+std::vector<Record> AnyCursor::recordsAfter(const Record* row, int count, const std::vector<FieldInfo>& only) const {
+  Selection selection = state().beyond(row, Direction::Ascending, std::max(count, 0));
+  if (!only.empty()) selection.part = state().partWith(only);
+  return state().rows.fetch(selection);
 }
 
-std::vector<Record> AnyCursor::recordsBefore(const Record* row, int count) const {
-  std::vector<Record> rows = state().rows.fetch(state().beyond(row, Direction::Descending, std::max(count, 0)));
+std::vector<Record> AnyCursor::recordsBefore(const Record* row, int count, const std::vector<FieldInfo>& only) const {
+  Selection selection = state().beyond(row, Direction::Descending, std::max(count, 0));
+  if (!only.empty()) selection.part = state().partWith(only);
+  std::vector<Record> rows = state().rows.fetch(selection);
   std::ranges::reverse(rows);
   return rows;
 }

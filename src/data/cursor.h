@@ -78,9 +78,10 @@ class AnyCursor {
 
   std::vector<Record> records() const;
   /// Up to `count` rows after, or before, a row; from the start, or the end, when it is null. Both come in the present
-  /// order and cost an index seek.
-  std::vector<Record> recordsAfter(const Record* row, int count) const;
-  std::vector<Record> recordsBefore(const Record* row, int count) const;
+  /// order and cost an index seek. Given `only`, the stored rows of a wide table are read with just those fields and
+  /// the order's keys, and lack all others; the row may be such a one too.
+  std::vector<Record> recordsAfter(const Record* row, int count, const std::vector<FieldInfo>& only = {}) const;
+  std::vector<Record> recordsBefore(const Record* row, int count, const std::vector<FieldInfo>& only = {}) const;
   qint64 count() const;
   bool isEmpty() const;
   Decimal sum(const FieldInfo& field) const;

@@ -11,9 +11,37 @@ Condition CursorState::scope() const {
 
 Selection CursorState::beyond(const Record* row, Direction direction, qint64 limit) const {
   Selection selection{scope(), direction == Direction::Ascending ? ordering : ordering.reversed()};
-  if (row) selection.after = ordering.positionOf(*row);
+  if (row) selection.after = placeOf(*row);
   selection.limit = limit;
   return selection;
+}
+
+std::optional<Position> CursorState::placeOf(const Record& row) const {
+  try {
+    return ordering.positionOf(row);
+  } catch (const DataError&) {
+    if (row.tablePtr() == table() || row.recno() <= 0) throw;
+  }
+  const std::optional<Record> whole = rows.store().find(row.recno());
+  return whole ? std::optional(ordering.positionOf(*whole)) : std::nullopt;
+}
+
+TablePtr CursorState::partWith(const std::vector<FieldInfo>& fields) const {
+  if (fields.empty() || ordering.computed || !rows.store().connection()) return table();
+  std::vector<quint64> wanted;
+  for (const FieldInfo& field : fields) wanted.push_back(field.hash);
+  for (const SortKey& key : ordering.keys) wanted.push_back(key.field.hash);
+  std::ranges::sort(wanted);
+  wanted.erase(std::ranges::unique(wanted).begin(), wanted.end());
+  if (wanted == partFields_ && part_) return part_;
+
+  std::vector<FieldInfo> kept;
+  for (const FieldInfo& field : table()->fields()) {
+    if (std::ranges::binary_search(wanted, field.hash)) kept.push_back(field);
+  }
+  partFields_ = std::move(wanted);
+  part_ = kept.size() == table()->fields().size() ? table() : std::make_shared<const TableDef>(table()->name, kept);
+  return part_;
 }
 
 std::optional<Record> CursorState::firstOf(Selection selection) {

@@ -26,6 +26,9 @@ class CursorState : public std::enable_shared_from_this<CursorState> {
   Condition scope() const;
   /// The rows in scope beyond a row, or from the start when it is null.
   Selection beyond(const Record* row, Direction direction, qint64 limit) const;
+  /// The part of the table with these fields and the keys of the present order, for reading rows that need no
+  /// others; the whole table when the order is computed or the rows are in memory.
+  TablePtr partWith(const std::vector<FieldInfo>& fields) const;
   std::optional<Record> firstOf(Selection selection);
   /// The row after this one, else the one before it.
   std::optional<Record> neighbourOf(const Record& row);
@@ -55,9 +58,15 @@ class CursorState : public std::enable_shared_from_this<CursorState> {
   /// Rows have changed, and this is what has become of the current one, if there is one.
   bool stayOn(const Record& row);
   std::optional<Value> parentValue() const;
+  /// The place of a row in the present order. A row of a part of the table that lacks the order's keys, since it was
+  /// read for another order, is read whole for it; when it is gone, its place is the start.
+  std::optional<Position> placeOf(const Record& row) const;
   void restore(const std::vector<BufferedRows::Saved>& saved) noexcept;
 
   Record blank_;
+  /// The part that was asked for last, and the fields it was asked with.
+  mutable std::vector<quint64> partFields_;
+  mutable TablePtr part_;
   /// No record is current for want of any, not because a seek has missed.
   bool hadNoRows_ = false;
 };

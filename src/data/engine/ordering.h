@@ -42,6 +42,9 @@ struct Selection {
   /// Of those, only the ones whose keys equal the place's.
   bool sameKeyOnly = false;
   qint64 limit = all;
+  /// Of a wide table, a part with fewer fields, among them the ordering's keys: only those are read, and the rows are
+  /// of that part. All fields when null.
+  TablePtr part;
 
   bool isFilledBy(size_t rows) const { return limit >= 0 && qint64(rows) >= limit; }
 };

@@ -84,7 +84,9 @@ std::vector<Record> StoredRows::fetch(const Selection& selection) const {
     // The same value, but no longer a column that the order's index could serve.
     for (SortTerm& term : terms) term.sql = QString("COALESCE(%1, %1)").arg(term.sql);
   }
-  const QString select = "SELECT " + layout->selectList + " FROM " + layout->name + choice.clause + " WHERE ";
+  // Conditions and order speak of the whole table; only the reading may be narrower.
+  const auto reading = selection.part ? database_.schema().layoutOf(selection.part) : layout;
+  const QString select = "SELECT " + reading->selectList + " FROM " + layout->name + choice.clause + " WHERE ";
   const Sql filter = test(selection.filter);
   std::vector<Value> place = selection.after ? selection.after->key : std::vector<Value>();
   const size_t keyCount = place.size();
@@ -102,7 +104,7 @@ std::vector<Record> StoredRows::fetch(const Selection& selection) const {
     // The filter comes last: of two bounds on one column SQLite seeks by the first.
     sql += filter + orderAndLimit(std::span(terms).subspan(equal), selection.limit - qint64(rows.size()));
     connection()->read(
-        sql, [&](const QSqlQuery& result) { rows.push_back(layout->recordOf(result)); }, Plan::Kept);
+        sql, [&](const QSqlQuery& result) { rows.push_back(reading->recordOf(result)); }, Plan::Kept);
   };
   // One statement for each key, from the last to the first, rather than one with OR: so each is a plain index seek,
   // however many rows share a key and whichever way the keys run.

@@ -65,6 +65,31 @@ TEST_P(Cursors, StepInStoredOrderAsTheTableDoes) {
   }
 }
 
+TEST_P(Cursors, RowsReadWithSomeFieldsKeepTheirPlaceInAnyOrder) {
+  for (const auto& people : tableAndList({"D", "B", "E", "A", "C"})) {
+    const bool isTable = !people.isWorkingList();
+    people.setFilter(Person::number != 103);
+    people.newseek(Person::by_name, "E");
+    people.set(Person::name, "F").set(Person::town, "Graz");
+    const std::vector<Record> part = people.recordsAfter(nullptr, 2, {Person::town});
+    ASSERT_EQ(namesOf(part), "B C");
+    EXPECT_EQ(part[0][Person::town], "B");
+    EXPECT_EQ(isTable, !messageOf([&] { part[0].value(Person::note); }).isEmpty())
+        << "Only a table's rows lack fields.";
+    const std::vector<Record> rest = people.recordsAfter(&part.back(), 9, {Person::town});
+    EXPECT_EQ(namesOf(rest), "D F");
+    EXPECT_EQ(rest.back()[Person::town], "Graz") << "A pending change comes with the rows.";
+    EXPECT_EQ(namesOf(people.recordsBefore(&rest.front(), 9, {Person::value})), "B C");
+
+    // Ordered by the town, which those rows lack: they are read whole for their place.
+    const std::vector<Record> byValue = people.recordsAfter(nullptr, 9, {Person::value});
+    people.neworderset(Person::by_town_downwards);
+    EXPECT_EQ(namesOf(people.recordsAfter(&byValue[1], 9, {Person::name})), "B");
+    EXPECT_EQ(namesOf(people.recordsBefore(&byValue[1], 9, {Person::name})), "F D");
+    people.ftablerevert();
+  }
+}
+
 TEST_P(Cursors, PendingRowsAreSeenEverywhereUntilSavedOrReverted) {
   for (const auto& people : tableAndList({"B", "D", "D", "F"})) {
     const auto change = [&] {

@@ -100,6 +100,12 @@ Grid* Grid::setEmptyText(const QString& text) {
   return this;
 }
 
+Grid* Grid::readsOnlyColumns(std::vector<FieldInfo> alsoRead) {
+  // The rows held now have all fields, and may stay.
+  model_.readsOnlyColumns(std::move(alsoRead));
+  return this;
+}
+
 Grid* Grid::setSortable(bool sortable) {
   header_->setSortable(sortable);
   measure();

@@ -43,6 +43,9 @@ class Grid : public Chained<Grid, QTableView>, public Input {
   Grid* setVisibleRows(int rows);
   /// Shown while there are no rows, in place of "Keine Einträge".
   Grid* setEmptyText(const QString& text);
+  /// For a table with many fields: the grid reads only those of its columns and these, which its computed cells,
+  /// looks and tips read besides. Handlers read the cursor, which has them all.
+  Grid* readsOnlyColumns(std::vector<FieldInfo> alsoRead = {});
 
   // What the user does
 

@@ -34,9 +34,10 @@ void GridModel::loadAround(const Record* row) {
   if (source_.isOpen() && source_.isWorkingList()) {
     rows = source_.records();
   } else if (source_.isOpen()) {
-    if (row) rows = source_.recordsBefore(row, rowsAbove);
+    const std::vector<FieldInfo> fields = fieldsRead();
+    if (row) rows = source_.recordsBefore(row, rowsAbove, fields);
     const int below = portion - int(rows.size());
-    const std::vector<Record> rest = source_.recordsAfter(rows.empty() ? nullptr : &rows.back(), below);
+    const std::vector<Record> rest = source_.recordsAfter(rows.empty() ? nullptr : &rows.back(), below, fields);
     atTop_ = rows.size() < rowsAbove;
     atBottom_ = std::ssize(rest) < below;
     rows.insert(rows.end(), rest.begin(), rest.end());
@@ -51,8 +52,9 @@ void GridModel::loadAround(const Record* row) {
 void GridModel::extend(End end) {
   if (reaches(end) || rows_.empty()) return;
   const bool top = end == End::Top;
-  std::vector<Record> more =
-      top ? source_.recordsBefore(&rows_.front(), portion) : source_.recordsAfter(&rows_.back(), portion);
+  const std::vector<FieldInfo> fields = fieldsRead();
+  std::vector<Record> more = top ? source_.recordsBefore(&rows_.front(), portion, fields)
+                                 : source_.recordsAfter(&rows_.back(), portion, fields);
   (top ? atTop_ : atBottom_) = more.size() < portion;
   // A row whose sort key was changed meanwhile would come a second time.
   std::erase_if(more, [this](const Record& row) { return rowOf(row.recno()) >= 0; });
@@ -73,6 +75,17 @@ void GridModel::release(End end) {
   rows_.erase(rows_.begin() + first, rows_.begin() + first + surplus);
   (end == End::Top ? atTop_ : atBottom_) = false;
   endRemoveRows();
+}
+
+std::vector<FieldInfo> GridModel::fieldsRead() const {
+  if (!alsoRead_) return {};
+  std::vector<FieldInfo> fields = *alsoRead_;
+  for (const GridColumn& column : columns_) {
+    if (column.field) fields.push_back(*column.field);
+  }
+  // None at all would read every field.
+  if (fields.empty()) fields.push_back(source_.table().fields().front());
+  return fields;
 }
 
 void GridModel::replace(int row, const Record& record) {

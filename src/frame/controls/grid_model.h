@@ -18,6 +18,9 @@ class GridModel : public QAbstractTableModel {
   void setSource(AnyCursor source, std::vector<GridColumn> columns);
   void setRowLook(std::function<CellLook(const Record&)> look) { rowLook_ = std::move(look); }
   void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+  /// Of a wide table, reads only the fields of the columns and these, which the rows' computed cells and looks read
+  /// besides; the rows lack all others.
+  void readsOnlyColumns(std::vector<FieldInfo> alsoRead) { alsoRead_ = std::move(alsoRead); }
 
   /// Reads the stretch around a row, which need not exist any more; from the start when it is null.
   void loadAround(const Record* row);
@@ -41,12 +44,15 @@ class GridModel : public QAbstractTableModel {
 
  private:
   void release(End end);
+  /// The fields that the rows are read with; all when empty.
+  std::vector<FieldInfo> fieldsRead() const;
 
   AnyCursor source_;
   std::vector<GridColumn> columns_;
   std::function<CellLook(const Record&)> rowLook_;
   std::vector<Record> rows_;
   std::vector<Qt::Alignment> alignments_;
+  std::optional<std::vector<FieldInfo>> alsoRead_;
   bool readOnly_ = false;
   bool atTop_ = true;
   bool atBottom_ = true;

@@ -52,6 +52,35 @@ TEST_F(CustomerSearch, TheListFollowsTheTypedNameAndEnterTakesTheCustomer) {
   EXPECT_EQ(search([](Screen window) { window.click("zurück"); }), "");
 }
 
+TEST_F(CustomerSearch, TheListShowsEveryColumnAndTheBranchAfterAJumpAndANewOrder) {
+  session.rows<Stamm>(Stamm::kd_nr == 100003).update({Stamm::vers_nr.to("1234"), Stamm::stfil.to(2)});
+  search([](Screen window) {
+    const GridDriver list = window.grid("grdCustomer");
+    const auto shown = [&] {
+      QStringList rows = list.rows();
+      for (int row = 0; row < list->rows().rowCount(); ++row) {
+        if (list->rows().cell(list->rows().index(row, 0)).look.text.isValid()) rows[row] += " (grey)";
+      }
+      return rows;
+    };
+    window.typeOnly("txtSeek", "huber l");
+    EXPECT_EQ(list.currentRow(), "Huber|Lena|Kastanienweg 17|4020|Linz|21.06.2014|1234|100003");
+    QStringList rows = shown();
+    EXPECT_EQ(rows.size(), 30);
+    EXPECT_EQ(rows.filter(" (grey)").size(), 11);
+    EXPECT_TRUE(rows.contains("Huber|Lena|Kastanienweg 17|4020|Linz|21.06.2014|1234|100003 (grey)"));
+    EXPECT_EQ(rows.front(), "Bauer|Thomas|Mozartstraße 2|4600|Wels|22.11.1982|8982|200003 (grey)");
+
+    window.choose("comboSeek", "Ort");
+    window.typeOnly("txtSeek", "wels");
+    EXPECT_EQ(list.cell("Kd.Nr."), "200001");
+    rows = shown();
+    EXPECT_EQ(rows.front(), "Huber|Franz|Kastanienweg 17|4020|Linz|14.03.1956|3419|100001");
+    EXPECT_EQ(rows.back(), "Strauß|Gertrude|Klostergasse 1|4600|Wels|28.04.1947|9263|200010 (grey)");
+    window.click("zurück");
+  });
+}
+
 TEST_F(CustomerSearch, NumbersChooseAtOnce) {
   for (const auto& entry :
        {std::pair{"999100009", "100001/100009"}, {"8881000002", "100005/1000002"}, {"100004", "100004/0"}}) {

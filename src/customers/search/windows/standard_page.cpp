@@ -89,7 +89,8 @@ QWidget* StandardPage::searchBar() {
 
 QWidget* StandardPage::lists() {
   list_ = new Grid("grdCustomer", stamm_, customerColumns(kind()));
-  list_->setRowLook(greyedBy(BranchSign::HomeBranch))->onActivated(confirm_)->onRowChanged([this] { showOrders(); });
+  list_->setRowLook(greyedBy(BranchSign::HomeBranch))->readsOnlyColumns({Stamm::kd_nr, Stamm::stfil});
+  list_->onActivated(confirm_)->onRowChanged([this] { showOrders(); });
 
   const Cursor<Stamm> hits = exactSearch_.curexakt();
   exactList_ = new Grid("grdExakt", hits, addressColumns(false));
