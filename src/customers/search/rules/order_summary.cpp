@@ -1,6 +1,7 @@
 #include "customers/search/rules/order_summary.h"
 
 #include "core/numbers.h"
+#include "core/text.h"
 #include "data/tables/desktop/orderprop.h"
 #include "data/tables/orders/aufpreis.h"
 #include "data/tables/orders/cauftrag.h"
@@ -27,6 +28,35 @@ Decimal openAmount(const Session& session, OrderRef order) {
     amount += (*charges)[line.amount] * (isSurcharge ? 1 : line.sign);
   }
   return std::max(amount, Decimal());
+}
+
+/// What `summaryOf` reads of an order: the order tables are wide, and the search reads them at every keystroke.
+std::vector<FieldInfo> summaryFields(OrderKind kind) {
+  std::vector<FieldInfo> fields{OrderHead::lf_nr, OrderHead::datum, OrderHead::zeit, OrderHead::datumrech};
+  if (kind == OrderKind::ContactLenses) fields.push_back(Cauftrag::re_gruppe);
+  if (kind != OrderKind::Spectacles) return fields;
+  fields.push_back(Auftrag::fer_naeh);
+  for (const Pair pair : bothPairs) {
+    fields.insert(fields.end(), {pairFields(pair).kindOfGlasses, frameFields(pair).text});
+    for (const Side side : bothSides) {
+      const EyeFields& eye = eyeFields(pair, side);
+      fields.insert(fields.end(), {eye.sphere, eye.cylinder, eye.axis, lensFields(pair, side).text});
+    }
+  }
+  return fields;
+}
+
+/// All orders of the customer of that kind, newest first, with the fields of `summaryFields`.
+std::vector<Record> ordersOf(const Session& session, OrderKind kind, qint64 kd_nr) {
+  const TablePtr& table = orderTable(kind);
+  QStringList columns{"recno"};
+  for (const FieldInfo& field : summaryFields(kind)) columns << field.name;
+  const QString select = QString("SELECT %1 FROM {%2} WHERE kd_nr = ?").arg(columns.join(", "), table->name);
+  std::vector<Record> orders = session.sqlexecute(table, select, {Value(kd_nr)});
+  std::ranges::sort(orders, std::greater(), [](const Record& head) {
+    return std::tuple(head[OrderHead::datum], folded(head[OrderHead::zeit]), head.recno());
+  });
+  return orders;
 }
 
 QString spectacleDetails(const Record& order) {
@@ -80,10 +110,10 @@ CustomerOrders orderart(const Session& session, const std::vector<OrderKind>& ki
   std::vector<Head> heads;
   std::map<OrderKind, qint64> notShown;
   for (const OrderKind kind : kinds) {
-    const auto orders = session.rows<OrderHead>(orderTable(kind), OrderHead::kd_nr == kd_nr);
-    const auto newest = orders.orderBy({OrderHead::datum, OrderHead::zeit}).reversed().limit(shownOrders).all();
-    notShown[kind] = newest.size() < shownOrders ? qint64(newest.size()) : orders.count();
-    for (const Record& head : newest) heads.emplace_back(kind, head);
+    const std::vector<Record> orders = ordersOf(session, kind, kd_nr);
+    notShown[kind] = qint64(orders.size());
+    for (const Record& head : std::span(orders).first(std::min<size_t>(orders.size(), shownOrders)))
+      heads.emplace_back(kind, head);
   }
   std::ranges::stable_sort(heads, std::greater(), [](const Head& head) {
     return std::pair(head.second[OrderHead::datum], head.second[OrderHead::zeit]);

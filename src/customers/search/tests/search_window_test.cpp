@@ -160,6 +160,10 @@ TEST_F(CustomerSearch, ACardShowsWhatIsOpenAndChoosesItsOrder) {
     const Screen card = window.within("square1");
     EXPECT_TRUE(card.isVisible("lblOffenText"));
     EXPECT_EQ(card.control("lblOffenText")->toolTip(), "Offener Betrag: 650,00");
+    EXPECT_EQ(card.text("lblArt"), "Gleitsicht");
+    EXPECT_EQ(card.control("lblArt")->toolTip().split('\n').first(6),
+              QStringList({"Gleitsicht", "1,50   -0,50   90", "1,75   -0,75   85", "DANUTita T 44 Gold 50/36-19",
+                           "Panorama 1.6 entspiegelt", "Panorama 1.6 entspiegelt"}));
     window.picture("search-standard");
     window.doubleClick("square1");
   });
