@@ -58,7 +58,7 @@ QWidget* SearchPage::standardPage() {
                             {.caption = "Plz", .field = Stamm::plz, .chars = 7},
                             {.caption = "Ort", .field = Stamm::ort, .chars = 18},
                             {.caption = "Geb.Dat.", .field = Stamm::gebdat}});
-  customerGrid_->setVisibleRows(3)->onActivated(exits_.onward);
+  customerGrid_->setVisibleRows(3)->readsOnlyColumns()->onActivated(exits_.onward);
   return ui::column(
       {ui::grow(customerGrid_, 3), ui::label("Zuletzt gewählte Kunden", Label::Look::Heading), ui::grow(recent, 2)}, 4);
 }
