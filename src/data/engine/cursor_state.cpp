@@ -1,6 +1,41 @@
 #include "data/engine/cursor_state.h"
 
+#include <mutex>
+
 #include "data/engine/connection.h"
+
+namespace {
+
+/// A table of the same name with only these of its fields. The same fields give the same part, so that the engine
+/// lays out its reading once for all cursors; the whole table is kept with it, so that no other takes its place in
+/// memory.
+TablePtr partOf(const TablePtr& table, std::vector<quint64> fields) {
+  struct Part {
+    TablePtr whole;
+    std::vector<quint64> fields;
+    TablePtr part;
+  };
+  constexpr size_t mostParts = 200;
+  static std::mutex guard;
+  static std::vector<Part> parts;
+
+  std::ranges::sort(fields);
+  fields.erase(std::ranges::unique(fields).begin(), fields.end());
+  const std::scoped_lock lock(guard);
+  for (const Part& known : parts) {
+    if (known.whole == table && known.fields == fields) return known.part;
+  }
+  std::vector<FieldInfo> kept;
+  for (const FieldInfo& field : table->fields()) {
+    if (std::ranges::binary_search(fields, field.hash)) kept.push_back(field);
+  }
+  if (kept.size() == table->fields().size()) return table;
+  if (parts.size() >= mostParts) parts.clear();
+  auto part = std::make_shared<const TableDef>(table->name, kept);
+  return parts.emplace_back(Part{table, std::move(fields), std::move(part)}).part;
+}
+
+}  // namespace
 
 CursorState::CursorState(std::unique_ptr<RowStore> store) : rows(std::move(store)), current(table()), blank_(current) {}
 
@@ -31,17 +66,7 @@ TablePtr CursorState::partWith(const std::vector<FieldInfo>& fields) const {
   std::vector<quint64> wanted;
   for (const FieldInfo& field : fields) wanted.push_back(field.hash);
   for (const SortKey& key : ordering.keys) wanted.push_back(key.field.hash);
-  std::ranges::sort(wanted);
-  wanted.erase(std::ranges::unique(wanted).begin(), wanted.end());
-  if (wanted == partFields_ && part_) return part_;
-
-  std::vector<FieldInfo> kept;
-  for (const FieldInfo& field : table()->fields()) {
-    if (std::ranges::binary_search(wanted, field.hash)) kept.push_back(field);
-  }
-  partFields_ = std::move(wanted);
-  part_ = kept.size() == table()->fields().size() ? table() : std::make_shared<const TableDef>(table()->name, kept);
-  return part_;
+  return partOf(table(), std::move(wanted));
 }
 
 std::optional<Record> CursorState::firstOf(Selection selection) {

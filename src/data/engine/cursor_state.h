@@ -64,9 +64,6 @@ class CursorState : public std::enable_shared_from_this<CursorState> {
   void restore(const std::vector<BufferedRows::Saved>& saved) noexcept;
 
   Record blank_;
-  /// The part that was asked for last, and the fields it was asked with.
-  mutable std::vector<quint64> partFields_;
-  mutable TablePtr part_;
   /// No record is current for want of any, not because a seek has missed.
   bool hadNoRows_ = false;
 };
