@@ -31,8 +31,9 @@ Block::Block(Desktop& desk, const QString& name, Locking locking) : desk(desk) {
 }
 
 void Block::setColour(const QColor& colour) {
-  colour_ = colour.isValid() ? colour : Qt::white;
-  update();
+  const QColor shown = colour.isValid() ? colour : QColor(Qt::white);
+  // The colour is set again after every action; repainting the block repaints every control in it.
+  if (std::exchange(colour_, shown) != shown) update();
 }
 
 void Block::setContent(ui::Item content) {
