@@ -3,6 +3,7 @@
 #include <QtWidgets>
 
 #include "core/text.h"
+#include "frame/controls/restyle.h"
 #include "frame/theme.h"
 #include "frame/user.h"
 
@@ -189,7 +190,7 @@ void ComboBox::showLocked(bool locked) {
   setFocusPolicy(locked ? Qt::ClickFocus : Qt::StrongFocus);
   if (lineEdit()) lineEdit()->setReadOnly(locked);
   setProperty("readOnly", locked);
-  restyle(this);
+  ui::restyleWhenShown(this);
 }
 
 void ComboBox::keyPressEvent(QKeyEvent* event) {

@@ -2,6 +2,9 @@
 
 #include <QtWidgets>
 
+#include "frame/controls/restyle.h"
+#include "frame/theme.h"
+
 namespace {
 
 /// Whether the inputs in a widget are locked, for the widgets for which `ui::setLocked` has said so. Every input looks
@@ -33,6 +36,26 @@ class EventHook : public QObject {
   bool eventFilter(QObject*, QEvent* event) override { return hook_(*event); }
 
   std::function<bool(QEvent&)> hook_;
+};
+
+/// Restyles its widget when it is shown, once.
+class RestyleOnShow : public QObject {
+ public:
+  static constexpr char name[] = "restyleOnShow";
+
+  explicit RestyleOnShow(QWidget* widget) : QObject(widget) {
+    setObjectName(name);
+    widget->installEventFilter(this);
+  }
+
+ private:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show && watched == parent()) {
+      restyle(static_cast<QWidget*>(watched));
+      deleteLater();
+    }
+    return false;
+  }
 };
 
 void onLeftButton(QWidget* widget, QEvent::Type type, std::function<void()> handler) {
@@ -146,6 +169,13 @@ void setLocked(QWidget* widget, bool locked) {
     QObject::connect(widget, &QObject::destroyed, [widget] { lockedWidgets().erase(widget); });
   }
   for (Input* input : inputsIn(*widget)) input->updateLock();
+}
+
+void restyleWhenShown(QWidget* widget) {
+  // An unpolished widget reads its properties when it is polished.
+  if (!widget->testAttribute(Qt::WA_WState_Polished)) return;
+  if (widget->isVisible()) return restyle(widget);
+  if (!widget->findChild<QObject*>(RestyleOnShow::name, Qt::FindDirectChildrenOnly)) new RestyleOnShow(widget);
 }
 
 void onRightClick(QWidget* widget, std::function<void()> handler) {

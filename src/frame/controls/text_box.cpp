@@ -6,6 +6,7 @@
 
 #include "core/files.h"
 #include "core/text.h"
+#include "frame/controls/restyle.h"
 #include "frame/theme.h"
 #include "frame/user.h"
 
@@ -193,5 +194,5 @@ void MemoBox::showValue(const Value& value) {
 void MemoBox::showLocked(bool locked) {
   setReadOnly(locked);
   setFocusPolicy(locked ? Qt::ClickFocus : Qt::StrongFocus);
-  restyle(this);
+  ui::restyleWhenShown(this);
 }

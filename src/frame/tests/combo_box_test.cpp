@@ -1,5 +1,6 @@
 #include <QtWidgets>
 
+#include "driver/input_events.h"
 #include "driver/window_test.h"
 
 namespace {
@@ -27,6 +28,12 @@ class Restyles : public QObject {
 
   QWidget* root_;
 };
+
+/// The colour inside a box, between its text and its arrow.
+QColor fillOf(QWidget* box) {
+  settle();
+  return box->grab().toImage().pixelColor(box->width() - 26, box->height() / 2);
+}
 
 TEST_F(ComboBoxes, ATypableBoxIsPolishedOnlyInItsWindow) {
   ComboBox* box = ui::comboInput("comboAnrede", textChoices({"Herr", "Frau"}))->typable();
@@ -59,6 +66,44 @@ TEST_F(ComboBoxes, ABoxWithoutAWidthFollowsItsWidestEntry) {
   box->setFont({});
   box->setChoices(textChoices({"Herr"}));
   EXPECT_EQ(box->sizeHint().width(), narrow);
+}
+
+TEST_F(ComboBoxes, ALockedBoxLooksLockedAndTakesNoInputUntilItIsUnlocked) {
+  ComboBox* typable = ui::comboInput("comboAnrede", textChoices({"Herr", "Frau"}))->chars(20)->typable();
+  ComboBox* listed = ui::comboInput("comboZahlart", textChoices({"bar", "Karte"}))->chars(20);
+  const Screen window = host(ui::column({typable, listed}));
+  for (ComboBox* box : {typable, listed}) {
+    SCOPED_TRACE(box->objectName().toStdString());
+    box->setValue(box->choices()[0].value);
+    const QColor open = fillOf(box);
+    EXPECT_EQ(open, QColor(Qt::white));
+    ui::setLocked(box, true);
+    const QColor locked = fillOf(box);
+    EXPECT_NE(locked, open);
+
+    box->setFocus();
+    settle();
+    sendText(QApplication::focusWidget(), "Dr.");
+    sendKey(QApplication::focusWidget(), QKeyCombination(Qt::Key_Down));
+    box->commit();
+    EXPECT_EQ(box->currentText(), box->choices()[0].text);
+    EXPECT_EQ(box->value(), box->choices()[0].value);
+
+    // A box that is locked or unlocked while it is hidden has its look when it is shown again.
+    box->hide();
+    ui::setLocked(box, false);
+    box->show();
+    EXPECT_EQ(fillOf(box), open);
+    box->hide();
+    ui::setLocked(box, true);
+    box->show();
+    EXPECT_EQ(fillOf(box), locked);
+
+    ui::setLocked(box, false);
+    EXPECT_EQ(fillOf(box), open);
+    sendKey(box, QKeyCombination(Qt::Key_Down));
+    EXPECT_EQ(box->value(), box->choices()[1].value);
+  }
 }
 
 }  // namespace
