@@ -27,6 +27,16 @@ AnyCursor Session::fileselect(const TablePtr& table) {
   return cursors_.emplace(aliasOf(table->name), newCursor(table)).first->second;
 }
 
+AnyCursor Session::fileselectAtEof(const TablePtr& table) {
+  const auto open = cursors_.find(aliasOf(table->name));
+  if (open != cursors_.end()) {
+    open->second.goEof();
+    return open->second;
+  }
+  const AnyCursor cursor(std::make_shared<CursorState>(std::make_unique<StoredRows>(*database_, table)));
+  return cursors_.emplace(aliasOf(table->name), cursor).first->second;
+}
+
 AnyCursor Session::newCursor(const TablePtr& table, const Condition& filter) {
   const AnyCursor cursor(std::make_shared<CursorState>(std::make_unique<StoredRows>(*database_, table)));
   cursor.setFilter(filter);

@@ -28,6 +28,13 @@ class Session {
     return Cursor<T>(fileselect(tableOf<T>()));
   }
   AnyCursor fileselect(const TablePtr& table);
+  /// The session's cursor on a table, at the end of its rows, for a window that places it itself. Opening it reads no
+  /// row.
+  template <class T>
+  Cursor<T> fileselectAtEof() {
+    return Cursor<T>(fileselectAtEof(tableOf<T>()));
+  }
+  AnyCursor fileselectAtEof(const TablePtr& table);
   /// A further cursor on a table, with its own place and changes; the session does not keep it.
   template <class T>
   Cursor<T> newCursor(const Condition& filter = {}) {

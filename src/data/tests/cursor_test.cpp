@@ -179,6 +179,23 @@ TEST_P(Cursors, AChildFollowsItsParent) {
   EXPECT_TRUE(visits.isEmpty());
 }
 
+TEST_P(Cursors, ACursorOpenedAtTheEndIsTheSessionsAndMovesLikeAnyOther) {
+  addPeople({"Anna", "Berta"});
+  const auto people = session.fileselectAtEof<Person>();
+  EXPECT_TRUE(people.eof());
+  EXPECT_FALSE(people.requery());
+  EXPECT_TRUE(people.go(2));
+  EXPECT_EQ(session.fileselect<Person>().recno(), 2);
+  people.neworderset(Person::by_name, Direction::Descending);
+  people.set(Person::town, "Ulm");
+  // One that is open already goes to its end and keeps its order and its changes.
+  const auto again = session.fileselectAtEof<Person>();
+  EXPECT_TRUE(again.eof());
+  EXPECT_TRUE(again.first());
+  EXPECT_EQ(again[Person::name], "Berta");
+  EXPECT_TRUE(session.hasChanges());
+}
+
 TEST_P(Cursors, TwoSessionsKeepTheirFieldsAndTheSecondIsToldOfAClash) {
   addPeople({"Anna"});
   const auto elsewhere = place.open();

@@ -7,15 +7,13 @@ namespace desktop {
 State::State(Form& window)
     : window(window),
       session(window.session()),
-      stamm(session.fileselect<Stamm>()),
-      auftrag(session.fileselect<Auftrag>()),
-      aufpreis(session.fileselect<Aufpreis>()),
-      auffssg(session.fileselect<Auffssg>()),
-      cauftrag(session.fileselect<Cauftrag>()),
-      hgauftr(session.fileselect<Hgauftr>()),
-      schemata(oSettingSeek(&Settings::startansicht) == "1") {
-  for (const AnyCursor& cursor : shownRecords()) cursor.goEof();
-}
+      stamm(session.fileselectAtEof<Stamm>()),
+      auftrag(session.fileselectAtEof<Auftrag>()),
+      aufpreis(session.fileselectAtEof<Aufpreis>()),
+      auffssg(session.fileselectAtEof<Auffssg>()),
+      cauftrag(session.fileselectAtEof<Cauftrag>()),
+      hgauftr(session.fileselectAtEof<Hgauftr>()),
+      schemata(oSettingSeek(&Settings::startansicht) == "1") {}
 
 Cursor<OrderHead> State::head() const {
   if (kind() == OrderKind::ContactLenses) return cauftrag;
