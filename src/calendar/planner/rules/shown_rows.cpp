@@ -19,6 +19,9 @@ constexpr int privateBranch = 90;
 /// is looked for anywhere in the employee's code, and an appointment with a further participant of the staff is
 /// named by its number as stored.
 Condition narrowing(const Session& session, const PlannerFilter& filter, const std::vector<Condition>& periods) {
+  // Without an employee, a test by branch alone would have the engine seek the branch's appointments of all years
+  // rather than those of the period.
+  if (filter.staff.isEmpty()) return {};
   Condition test;
   if (!filter.privateToo) test &= Termin::filiale != privateBranch;
   if (!filter.branches.isEmpty())
