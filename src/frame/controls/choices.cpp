@@ -162,9 +162,17 @@ QSize ComboBox::minimumSizeHint() const {
 QSize ComboBox::aroundEntry(int width) const {
   QStyleOptionComboBox option;
   initStyleOption(&option);
-  // The entry is drawn a pixel inside its field on either side.
-  const QSize entry(width + 2, fontMetrics().height());
-  return {style()->sizeFromContents(QStyle::CT_ComboBox, &option, entry, this).width(), QComboBox::sizeHint().height()};
+  // The entry is drawn a pixel inside its field on either side. The height is the one that QComboBox gives a box
+  // without icons, reckoned without measuring every entry as its own size hint does.
+  bool hasIcon = sizeAdjustPolicy() == QComboBox::AdjustToMinimumContentsLengthWithIcon;
+  for (int index = 0; index < count() && !hasIcon; ++index) hasIcon = !itemIcon(index).isNull();
+  if (hasIcon) {
+    const QSize entry(width + 2, fontMetrics().height());
+    return {style()->sizeFromContents(QStyle::CT_ComboBox, &option, entry, this).width(),
+            QComboBox::sizeHint().height()};
+  }
+  const QSize entry(width + 2, std::max(qCeil(QFontMetricsF(fontMetrics()).height()), 14) + 2);
+  return style()->sizeFromContents(QStyle::CT_ComboBox, &option, entry, this);
 }
 
 void ComboBox::showValue(const Value& value) {

@@ -68,6 +68,28 @@ TEST_F(ComboBoxes, ABoxWithoutAWidthFollowsItsWidestEntry) {
   EXPECT_EQ(box->sizeHint().width(), narrow);
 }
 
+TEST_F(ComboBoxes, ABoxIsAsHighAsItsKindOfBoxMakesIt) {
+  ComboBox* plain = ui::comboInput("comboArt", textChoices({"Herr", "Frau Magister"}));
+  ComboBox* typable = ui::comboInput("comboAnrede", textChoices({"Herr", "Frau"}))->typable();
+  ComboBox* sized = ui::comboInput("comboZahlart", textChoices({"bar", "Karte"}))->chars(20);
+  ComboBox* empty = ui::comboInput("comboLeer", textChoices({}));
+  ComboBox* larger = ui::comboInput("comboGross", textChoices({"Herr"}));
+  QFont font = larger->font();
+  font.setPointSizeF(font.pointSizeF() * 1.5);
+  larger->setFont(font);
+  ComboBox* withIcon = ui::comboInput("comboBild", textChoices({"Herr", "Frau"}));
+  withIcon->setIconSize({24, 24});
+  QPixmap pixmap(24, 24);
+  pixmap.fill(Qt::red);
+  withIcon->setItemIcon(1, QIcon(pixmap));
+  const Screen window = host(ui::column({plain, typable, sized, empty, larger, withIcon}));
+  for (ComboBox* box : {plain, typable, sized, empty, larger, withIcon}) {
+    SCOPED_TRACE(box->objectName().toStdString());
+    EXPECT_EQ(box->sizeHint().height(), box->QComboBox::sizeHint().height());
+    EXPECT_EQ(box->minimumSizeHint().height(), box->QComboBox::sizeHint().height());
+  }
+}
+
 TEST_F(ComboBoxes, ALockedBoxLooksLockedAndTakesNoInputUntilItIsUnlocked) {
   ComboBox* typable = ui::comboInput("comboAnrede", textChoices({"Herr", "Frau"}))->chars(20)->typable();
   ComboBox* listed = ui::comboInput("comboZahlart", textChoices({"bar", "Karte"}))->chars(20);
