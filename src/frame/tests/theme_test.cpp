@@ -61,3 +61,28 @@ TEST_F(Theme, AControlShownBeforeItIsPlacedOpensNoWindowOfItsOwn) {
   EXPECT_FALSE(shown->isVisible());
   EXPECT_TRUE(hidden->isVisible());
 }
+
+TEST_F(Theme, AButtonSetToTheIconItShowsLeavesTheWindowAsItIs) {
+  struct LayoutRequests : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::LayoutRequest) ++count;
+      return false;
+    }
+  } requests;
+  Button* button = ui::button("cmdProbe", "Bearbeiten", [] {})->withIcon("pencil");
+  const Screen screen = host(ui::column({button}));
+  for (int round = 0; round < 5; ++round) settle();
+  const auto picture = [&] { return button->icon().pixmap(16).toImage(); };
+  const QImage pencil = picture();
+  screen.widget()->window()->installEventFilter(&requests);
+  button->withIcon("pencil");
+  for (int round = 0; round < 3; ++round) settle();
+  EXPECT_EQ(requests.count, 0);
+  EXPECT_EQ(button->text(), " Bearbeiten");
+
+  button->withIcon("check-lg");
+  EXPECT_NE(picture(), pencil);
+  button->withIcon("pencil");
+  EXPECT_EQ(picture(), pencil);
+}
