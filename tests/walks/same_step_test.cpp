@@ -9,6 +9,7 @@
 #include "data/tables/accounts/guthaben.h"
 #include "data/tables/accounts/konto.h"
 #include "data/tables/customers/kontrolle.h"
+#include "data/tables/hearing/hghistorie.h"
 #include "data/tables/insurers/tarif.h"
 #include "data/tables/money/rechnung.h"
 #include "data/tables/orders/cauftrag.h"
@@ -18,6 +19,7 @@
 #include "data/tables/suppliers/cfax.h"
 #include "devices/keratron/rules/keratron_file.h"
 #include "devices/refraction_units/rules/visureal_job.h"
+#include "hearing/choice/rules/order_sides.h"
 #include "messaging/notifications/rules/lens_orders.h"
 #include "money/insurers/rules/insurer_updates.h"
 #include "money/invoices/rules/payments.h"
@@ -208,6 +210,43 @@ TEST_P(SameStep, SuppliersAddedAtOnceGetANumberEachAndANameOnce) {
   const auto added = session.rows<Firmen>(Firmen::kurzname.beginsWith("NEU") || Firmen::kurzname == "GLEICH");
   EXPECT_EQ(added.count(), count + 1);
   EXPECT_EQ(added.distinct(Firmen::lfd_nr).size(), count + 1);
+}
+
+TEST_P(SameStep, ATrialDeviceChosenForFourOrdersAtOnceGoesToOneAndTheOthersStoreNothing) {
+  constexpr qint64 firstOrder = 99001;
+  const QString device = "AU241101";
+  openShop(Installer::programFolder(shop.path()), "PC1");
+  {
+    Session session;
+    for (qint64 number = firstOrder; number < firstOrder + count; ++number) {
+      session.insert(Row<Hgauftr>{Hgauftr::lf_nr.to(number), Hgauftr::kd_nr.to(100001), Hgauftr::filiale.to(1),
+                                  Hgauftr::name.to("Huber Franz")});
+    }
+  }
+  closeShop();
+  // Each has the device in the right side of its own order, as the stock list showed it free.
+  atOnce<hearing::DeviceChanges>(
+      [&](Session& session) {
+        const Cursor<Hgauftr> order = session.fileselect<Hgauftr>();
+        EXPECT_TRUE(order.locate(Hgauftr::lf_nr == firstOrder + oSettings.CashNumber - 1));
+        const Row<Hggeraet> free = session.find<Hggeraet>(Hggeraet::hg_nr == device).value();
+        hearing::takeStockDevice(order, Side::Right, free);
+        hearing::DeviceChanges changes{.numberChanged = {true, false}};
+        changes.chosen[0] = free;
+        return changes;
+      },
+      [](Session& session, hearing::DeviceChanges& changes) {
+        hearing::saveOrderDevices(session, session.fileselect<Hgauftr>(), changes);
+      });
+  const Session session;
+  const Condition ours = Hgauftr::lf_nr >= firstOrder && Hgauftr::lf_nr < firstOrder + count;
+  const auto taking = session.rows<Hgauftr>(ours && Hgauftr::hgr_nr == device).all();
+  ASSERT_EQ(taking.size(), 1);
+  const Row<Hggeraet> stored = session.find<Hggeraet>(Hggeraet::hg_nr == device).value();
+  EXPECT_EQ(stored[Hggeraet::lf_nr], taking.front()[Hgauftr::lf_nr]);
+  EXPECT_EQ(stored[Hggeraet::hg_retour], "zur Probe");
+  EXPECT_EQ(session.rows<Hgauftr>(ours && Hgauftr::hg_re.isFilled()).count(), 1) << "the others stored nothing";
+  EXPECT_EQ(session.rows<Hghistorie>(Hghistorie::hg_nr == device && Hghistorie::event_code == "16").count(), 1);
 }
 
 }  // namespace

@@ -27,6 +27,50 @@ std::optional<Row<Hggeraet>> deviceByNumber(const Session& session, const QStrin
   return session.rows<Hggeraet>(Hggeraet::hg_nr == number.trimmed()).first();
 }
 
+std::optional<Row<Hggeraet>> heldDeviceByNumber(const Session& session, const QString& number) {
+  if (isBlank(number)) return std::nullopt;
+  return session.rows<Hggeraet>(Hggeraet::hg_nr == number.trimmed()).firstHeld();
+}
+
+bool isInStock(const Row<Hggeraet>& device) {
+  return device[Hggeraet::hg_retour].trimmed().compare("auf Lager", Qt::CaseInsensitive) == 0;
+}
+
+/// Whether the device still belongs to whom it belonged when the list showed it.
+bool isAsChosen(const Row<Hggeraet>& device, const Row<Hggeraet>& chosen) {
+  return device[Hggeraet::kd_nr] == chosen[Hggeraet::kd_nr] && device[Hggeraet::lf_nr] == chosen[Hggeraet::lf_nr] &&
+         device[Hggeraet::hg_retour].trimmed() == chosen[Hggeraet::hg_retour].trimmed() &&
+         device[Hggeraet::hg_vkdat] == chosen[Hggeraet::hg_vkdat] &&
+         device[Hggeraet::retour] == chosen[Hggeraet::retour];
+}
+
+QString takenMeanwhileText(const Row<Hggeraet>& chosen, const std::optional<Row<Hggeraet>>& device) {
+  QString text =
+      "Das Hörgerät " + chosen[Hggeraet::hg_nr].trimmed() + " wurde inzwischen an einem anderen Arbeitsplatz ";
+  if (!device) {
+    text += "aus dem Lager gelöscht.";
+  } else {
+    const qint64 order = (*device)[Hggeraet::lf_nr];
+    const QString details =
+        joinFilled({(*device)[Hggeraet::hg_retour], order == 0 ? QString() : "Auftrag " + QString::number(order),
+                    (*device)[Hggeraet::hg_name]},
+                   ", ");
+    text += "vergeben" + (details.isEmpty() ? QString() : " (" + details + ")") + '.';
+  }
+  return text + " Es wurde nichts gespeichert; bitte wählen Sie ein anderes Hörgerät.";
+}
+
+/// The device that saving gives to the side, held. One that was taken from the list must still be as it was shown.
+std::optional<Row<Hggeraet>> deviceToGive(const Session& session, const Cursor<Hgauftr>& order, Side side,
+                                          const DeviceChanges& changes) {
+  const QString number = order[hearingAidFields(side).number].trimmed();
+  const auto& chosen = changes.chosen[int(side)];
+  if (!chosen || (*chosen)[Hggeraet::hg_nr].trimmed() != number) return heldDeviceByNumber(session, number);
+  auto device = session.hold<Hggeraet>(chosen->recno());
+  if (!device || !isAsChosen(*device, *chosen)) throw Refusal(takenMeanwhileText(*chosen, device));
+  return device;
+}
+
 /// What a stock device and a catalogue type share.
 std::vector<Assignment> articleData(const HearingAidFields& side, const Row<HearingAidArticle>& article) {
   return {side.supplier.to(article[A::hg_lief]),
@@ -120,20 +164,22 @@ bool lacksSaleDate(const Session& session, const Cursor<Hgauftr>& order, Side si
 void saveOrderDevices(Session& session, const Cursor<Hgauftr>& order, const DeviceChanges& changes) {
   Transaction transaction{session};
   for (const QString& number : changes.backToStock) {
-    if (auto device = deviceByNumber(session, number)) {
-      session.update(device->set(Hggeraet::hg_retour, "auf Lager").set(Hggeraet::hg_vkdat, QDate()), Force::Yes);
-    }
+    auto device = heldDeviceByNumber(session, number);
+    // One that another order has taken meanwhile stays with it.
+    const qint64 holder = device ? (*device)[Hggeraet::lf_nr] : 0;
+    if (!device || (holder != 0 && holder != order[Hgauftr::lf_nr] && !isInStock(*device))) continue;
+    session.update(device->set(Hggeraet::hg_retour, "auf Lager").set(Hggeraet::hg_vkdat, QDate()));
   }
   for (const Side side : bothSides) {
     const HearingAidFields& fields = hearingAidFields(side);
-    auto device = changes.numberChanged[int(side)] ? deviceByNumber(session, order[fields.number]) : std::nullopt;
+    auto device = changes.numberChanged[int(side)] ? deviceToGive(session, order, side, changes) : std::nullopt;
     if (!device) continue;
     device->assign({Hggeraet::kd_nr.to(order[Hgauftr::kd_nr]), Hggeraet::lf_nr.to(order[Hgauftr::lf_nr]),
                     Hggeraet::hg_name.to(order[Hgauftr::name].trimmed()), Hggeraet::hg_retour.to(order[fields.state])});
     if (changes.soldToday[int(side)] && !(*device)[Hggeraet::hg_vkdat].isValid())
       device->set(Hggeraet::hg_vkdat, today());
     device->assign(changeStamp());
-    session.update(*device, Force::Yes);
+    session.update(*device);
     AddToHgHistorie(session, DeviceEvent::OnTrial, *device, side, order[Hgauftr::kd_nr], order[Hgauftr::lf_nr]);
   }
   order.newtableupdate(Force::Yes);

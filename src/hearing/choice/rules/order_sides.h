@@ -37,11 +37,15 @@ struct DeviceChanges {
   bool soldToday[2] = {false, false};
   /// The devices that the window replaced; they go back to stock.
   QStringList backToStock;
+  /// The stock device of the side as the list showed it when it was taken. Saving gives it to the order only while
+  /// it is still so, since another workstation may have given it to another order meanwhile.
+  std::optional<Row<Hggeraet>> chosen[2];
 };
 
 /// Whether saving would set the side's device to "verkauft" without a sale date, so that the user is to be asked.
 bool lacksSaleDate(const Session& session, const Cursor<Hgauftr>& order, Side side, const DeviceChanges& changes);
-/// Stores the order and gives it the devices of the changed sides, with their history.
+/// Stores the order and gives it the devices of the changed sides, with their history. A Refusal, and nothing stored,
+/// when a chosen device has been given to another order since it was chosen.
 void saveOrderDevices(Session& session, const Cursor<Hgauftr>& order, const DeviceChanges& changes);
 
 }  // namespace hearing

@@ -140,5 +140,43 @@ TEST_F(OrderSides, AReplacedDeviceGoesBackToStockWithItsCustomer) {
   EXPECT_FALSE(deviceToReplace(session, order, Side::Left)) << "a catalogue device has no number";
 }
 
+TEST_F(OrderSides, ADeviceThatAnotherOrderTookMeanwhileIsNeitherGivenNorPutBack) {
+  const auto takeElsewhere = [&](const QString& number) {
+    Row<Hggeraet> taken = device(number);
+    taken.assign({Hggeraet::lf_nr.to(10002), Hggeraet::kd_nr.to(100001), Hggeraet::hg_name.to("Huber Franz"),
+                  Hggeraet::hg_retour.to("zur Probe")});
+    session.update(taken);
+  };
+  // Chosen from the list, then given to another order before this one is saved.
+  const Row<Hggeraet> chosen = device("AU241101");
+  takeStockDevice(order, Side::Right, chosen);
+  takeElsewhere("AU241101");
+  DeviceChanges changes{.numberChanged = {true, false}, .backToStock = {"AU10004R"}};
+  changes.chosen[0] = chosen;
+  try {
+    saveOrderDevices(session, order, changes);
+    ADD_FAILURE() << "saved";
+  } catch (const Refusal& refusal) {
+    EXPECT_THAT(refusal.message(),
+                HasText("Das Hörgerät AU241101 wurde inzwischen an einem anderen Arbeitsplatz vergeben (zur Probe, "
+                        "Auftrag 10002, Huber Franz). Es wurde nichts gespeichert"));
+  }
+  EXPECT_EQ(device("AU241101")[Hggeraet::lf_nr], 10002);
+  EXPECT_EQ(device("AU10004R")[Hggeraet::hg_retour], "zur Probe") << "the replaced one stays as it was";
+  EXPECT_EQ(session.find<Hgauftr>(Hgauftr::lf_nr == onTrial)->value(Hgauftr::hgr_nr).toText(), "AU10004R");
+  EXPECT_EQ(order[Hgauftr::hgr_nr], "AU241101") << "what was chosen stays on screen";
+
+  // A device that the window put back in the meantime went to the other order: it stays there.
+  takeStockDevice(order, Side::Right, device("AU241103"));
+  changes = {.numberChanged = {true, false}, .backToStock = {"AU10004R", "AU241102"}};
+  changes.chosen[0] = device("AU241103");
+  takeElsewhere("AU241102");
+  saveOrderDevices(session, order, changes);
+  EXPECT_EQ(device("AU241102")[Hggeraet::hg_retour], "zur Probe");
+  EXPECT_EQ(device("AU241102")[Hggeraet::lf_nr], 10002);
+  EXPECT_EQ(device("AU10004R")[Hggeraet::hg_retour], "auf Lager");
+  EXPECT_EQ(device("AU241103")[Hggeraet::lf_nr], onTrial);
+}
+
 }  // namespace
 }  // namespace hearing

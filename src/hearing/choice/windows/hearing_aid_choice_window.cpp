@@ -155,6 +155,7 @@ class HearingAidChoiceWindow : public Dialog<qint64> {
     }
     takeStockDevice(order_, side, device);
     changes_.numberChanged[int(side)] = true;
+    changes_.chosen[int(side)] = device;
   }
 
   bool Save() override {
