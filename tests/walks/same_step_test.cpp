@@ -13,16 +13,19 @@
 #include "data/tables/insurers/tarif.h"
 #include "data/tables/money/rechnung.h"
 #include "data/tables/orders/cauftrag.h"
+#include "data/tables/orders/spectacle_fields.h"
 #include "data/tables/stock/artikel.h"
 #include "data/tables/stock/inventur.h"
 #include "data/tables/stock/lager.h"
 #include "data/tables/suppliers/cfax.h"
+#include "desktop/shell/rules/new_order.h"
 #include "devices/keratron/rules/keratron_file.h"
 #include "devices/refraction_units/rules/visureal_job.h"
 #include "hearing/choice/rules/order_sides.h"
 #include "messaging/notifications/rules/lens_orders.h"
 #include "money/insurers/rules/insurer_updates.h"
 #include "money/invoices/rules/payments.h"
+#include "optics/spectacles/rules/frame_booking.h"
 #include "staff/worktime/rules/time_clock.h"
 #include "stock/counts/rules/stock_counts.h"
 #include "stock/transfers/rules/supplier_returns.h"
@@ -247,6 +250,75 @@ TEST_P(SameStep, ATrialDeviceChosenForFourOrdersAtOnceGoesToOneAndTheOthersStore
   EXPECT_EQ(stored[Hggeraet::hg_retour], "zur Probe");
   EXPECT_EQ(session.rows<Hgauftr>(ours && Hgauftr::hg_re.isFilled()).count(), 1) << "the others stored nothing";
   EXPECT_EQ(session.rows<Hghistorie>(Hghistorie::hg_nr == device && Hghistorie::event_code == "16").count(), 1);
+}
+
+TEST_P(SameStep, TwoOrdersThatSwapTheirFramesAtOnceBothGetTheOther) {
+  constexpr qint64 firstFrame = 10009201;
+  constexpr int rounds = 8;
+  std::vector<qint64> orders;
+  openShop(Installer::programFolder(shop.path()), "PC1");
+  const auto sellOnlyInOrders = [&] {
+    // As a count leaves frames that it found on the shelf while their orders were being made.
+    Session()
+        .rows<Lager>(Lager::art_nr >= firstFrame && Lager::art_nr < firstFrame + count)
+        .update({Lager::vk_datum.to(QDate())});
+  };
+  {
+    Session session;
+    const auto model = session.find<Lager>(Lager::art_nr == 10000001).value();
+    for (qint64 number = firstFrame; number < firstFrame + count; ++number) {
+      Row<Lager> copy;
+      copy.copyFrom(model);
+      session.insert(copy.set(Lager::art_nr, number).set(Lager::filiale, 1).set(Lager::vk_datum, QDate()));
+      orders.push_back(desktop::addOrder(session, 100001, {}).lf_nr);
+    }
+  }
+  const auto orderSession = [](qint64 order) {
+    auto session = std::make_unique<Session>();
+    for (const TablePtr& table : {tableOf<Auftrag>(), tableOf<Aufpreis>(), tableOf<Auffssg>()})
+      session->fileselect(table).setFilter(OrderKey::lf_nr == order);
+    return session;
+  };
+  for (int i = 0; i < count; ++i)
+    optics::fsgnumhol(*orderSession(orders[i]), Pair::First, QString::number(firstFrame + i));
+  sellOnlyInOrders();
+  closeShop();
+
+  // Workstations 1 and 2 swap the frames of their orders, and so do 3 and 4; then back again.
+  const auto partner = [](int i) { return i ^ 1; };
+  const auto frameAfter = [&](int i, int round) { return firstFrame + (round % 2 == 0 ? partner(i) : i); };
+  std::vector<Signal> starts(count), ends(count);
+  std::vector<Workstation> workstations;
+  for (int i = 0; i < count; ++i) {
+    workstations.emplace_back(shop, i + 1, [&, i](Session&) {
+      bool failed = false;
+      for (int round = 0; round < rounds && starts[i].await(); ++round) {
+        try {
+          optics::fsgnumhol(*orderSession(orders[i]), Pair::First, QString::number(frameAfter(i, round)));
+        } catch (const std::exception& error) {
+          std::cerr << "PC" << i + 1 << ": " << error.what() << std::endl;
+          failed = true;
+        }
+        ends[i].give();
+      }
+      if (failed) throw Error("a swap failed");
+    });
+  }
+  openShop(Installer::programFolder(shop.path()), "PC1");
+  for (int round = 0; round < rounds; ++round) {
+    for (const Signal& start : starts) start.give();
+    for (const Signal& end : ends) ASSERT_TRUE(end.await());
+    const Session session;
+    for (int i = 0; i < count; ++i) {
+      const qint64 frame = frameAfter(i, round);
+      EXPECT_EQ(session.find<Auffssg>(Auffssg::lf_nr == orders[i]).value()[Auffssg::ko1fanum], frame) << round;
+      EXPECT_TRUE(session.find<Lager>(Lager::art_nr == frame).value()[Lager::vk_datum].isValid()) << round;
+    }
+    sellOnlyInOrders();
+  }
+  closeShop();
+  for (const Workstation& workstation : workstations) EXPECT_TRUE(workstation.endsWell());
+  openShop(Installer::programFolder(shop.path()), "PC1");
 }
 
 }  // namespace

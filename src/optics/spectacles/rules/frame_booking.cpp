@@ -61,10 +61,32 @@ bool isInAnotherOrder(const Session& session, qint64 art_nr, qint64 lf_nr) {
   });
 }
 
+const TablePtr& stockOf(qint64 art_nr) {
+  return QString::number(art_nr).startsWith('2') ? tableOf<Slager>() : tableOf<Lager>();
+}
+
+/// Holds the frame that is taken and the rows of the one that it replaces in one order, by table and record number,
+/// so that two workstations that swap frames between their orders wait for each other instead of each holding one
+/// frame that the other needs. Answers the taken frame as it is stored now.
+std::optional<Record> holdWithReplaced(Session& session, const Row<Item>& frame, qint64 replaced) {
+  std::vector<std::pair<TablePtr, qint64>> rows{{frame.tablePtr(), frame.recno()}};
+  if (replaced != 0) {
+    for (const Row<Item>& row : session.rows<Item>(stockOf(replaced), Item::art_nr == replaced).all())
+      rows.emplace_back(row.tablePtr(), row.recno());
+  }
+  std::ranges::sort(rows, {}, [](const auto& row) { return std::pair(row.first->name, row.second); });
+  std::optional<Record> taken;
+  for (const auto& [table, recno] : rows) {
+    auto held = session.hold(table, recno);
+    if (table->name == frame.tablePtr()->name && recno == frame.recno()) taken = std::move(held);
+  }
+  return taken;
+}
+
 /// Answers the frame's row, if the stock has one. A frame that an order other than `keptBy` names stays sold.
 std::optional<Row<Item>> restock(Session& session, qint64 art_nr, qint64 keptBy = 0) {
   if (art_nr == 0) return std::nullopt;
-  const TablePtr& table = QString::number(art_nr).startsWith('2') ? tableOf<Slager>() : tableOf<Lager>();
+  const TablePtr& table = stockOf(art_nr);
   const Condition sold = Item::vk_datum.isFilled();
   // Two branches may hold the same number.
   for (const Condition& preferred : {sold && Item::filiale == oSettings.ShopNumber, sold, Condition()}) {
@@ -91,13 +113,13 @@ void queueLabel(Session& session, const Row<Item>& frame) {
 void fsgnumhol(Session& session, Pair pair, const Row<Item>& frame, const QString& barcode) {
   const FrameFields& fields = frameFields(pair);
   const auto auffssg = session.fileselect<Auffssg>();
+  const qint64 replaced = auffssg[fields.articleNumber];
   Transaction transaction{session};
-  const auto stored = session.hold(frame.tablePtr(), frame.recno());
+  const auto stored = holdWithReplaced(session, frame, replaced);
   if (!stored) throw Refusal(FASSNOTFOUND_LOC);
   const Row<Item> current(*stored);
   if (current[Item::vk_datum].isValid()) throw Refusal(stock::soldFrameText(current));
 
-  const qint64 replaced = auffssg[fields.articleNumber];
   restock(session, replaced, auffssg[Auffssg::lf_nr]);
   setSaleDate(session, current, today());
   storeNow(auffssg, stockData(session, fields, current));
