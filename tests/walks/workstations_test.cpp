@@ -15,10 +15,12 @@
 #include "data/tables/money/rechpos.h"
 #include "data/tables/orders/spectacle_fields.h"
 #include "data/tables/stock/artikel.h"
+#include "data/tables/stock/hggeraet.h"
 #include "data/tables/stock/inventur.h"
 #include "data/tables/stock/lager.h"
 #include "desktop/shell/rules/new_order.h"
 #include "desktop/shell/rules/recent_customers.h"
+#include "hearing/orders/rules/order_devices.h"
 #include "messaging/mailmerge/rules/mailing_fields.h"
 #include "money/cashbook/rules/cash_book.h"
 #include "money/closing/rules/closing.h"
@@ -283,6 +285,49 @@ TEST_P(Workstations, ShowingACustomerWaitsForNoWriterAndTheNextShowingPutsHimFir
   EXPECT_TRUE(writer.endsWell());
   EXPECT_TRUE(desktop::letztdatpaste(session, session.find<Stamm>(Stamm::kd_nr == customer).value(), today()));
   EXPECT_EQ(recent().front(), QString("%1 Paul Josef").arg(customer));
+}
+
+TEST_P(Workstations, ATrialDeviceThatAnotherOrderTakesMeanwhileStaysWithItWhenItsFormerOrderPutsItBack) {
+  if (GetParam() != TestShop::Server) GTEST_SKIP() << "the container has one writer at a time";
+  constexpr qint64 formerOrder = 10004;
+  const QString device = "AU10004R";
+  const Signal start;
+  const Workstation puttingBack(shop, 2, [&](Session& session) {
+    const Cursor<Hgauftr> order = session.fileselect<Hgauftr>();
+    if (!order.locate(Hgauftr::lf_nr == formerOrder)) throw Error("no order");
+    start.await();
+    hearing::hgdatenentfernen(session, order, Side::Right);
+  });
+  reopen();
+  Session session;
+  {
+    Transaction taking{session};
+    const qint64 recno = session.find<Hggeraet>(Hggeraet::hg_nr == device).value().recno();
+    Row<Hggeraet> taken = session.hold<Hggeraet>(recno).value();
+    taken.assign({Hggeraet::lf_nr.to(10002), Hggeraet::kd_nr.to(100001), Hggeraet::hg_name.to("Huber Franz"),
+                  Hggeraet::hg_retour.to("zur Probe")});
+    session.update(taken);
+    start.give();
+    // Committed once the other one waits for the device, whether it has looked at it before or not.
+    const auto waiting = [&] {
+      // The count comes back in a number field of the table, which `sql` fills by its name.
+      return session
+          .sql<Hggeraet>(
+              "SELECT COUNT(*) AS lf_nr FROM pg_stat_activity WHERE datname = current_database() AND "
+              "wait_event_type = 'Lock'")
+          .front()[Hggeraet::lf_nr];
+    };
+    QElapsedTimer timer;
+    timer.start();
+    while (waiting() == 0 && timer.elapsed() < 30'000) QThread::msleep(5);
+    taking.commit();
+  }
+  EXPECT_TRUE(puttingBack.endsWell());
+  const Row<Hggeraet> stored = session.find<Hggeraet>(Hggeraet::hg_nr == device).value();
+  EXPECT_EQ(stored[Hggeraet::lf_nr], 10002);
+  EXPECT_EQ(stored[Hggeraet::hg_retour], "zur Probe");
+  EXPECT_EQ(session.find<Hgauftr>(Hgauftr::lf_nr == formerOrder).value()[Hgauftr::hgr_nr], "")
+      << "the former order lets go of it all the same";
 }
 
 TEST_P(Workstations, OneThatIsKilledLeavesAgreeingBooksAndGetsInAgain) {

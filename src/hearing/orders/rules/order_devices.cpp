@@ -63,6 +63,8 @@ void hgdatenentfernen(Session& session, const Cursor<Hgauftr>& order, Side side)
   const HearingAidFields& fields = hearingAidFields(side);
   Transaction transaction{session};
   auto device = stock::findDeviceBySerial(session, order[fields.number]);
+  // Held before it is asked whose it is: another workstation may be giving it to another order.
+  if (device) device = session.hold<Hggeraet>(device->recno());
   // A copied order names a device that belongs to another one.
   const qint64 holder = device ? (*device)[Hggeraet::lf_nr] : 0;
   if (device && (holder == 0 || holder == order[Hgauftr::lf_nr])) {
