@@ -4,6 +4,7 @@
 
 #include "accounts/positions/rules/rebuild.h"
 #include "customers/search/rules/customer_seek.h"
+#include "data/engine/connection.h"
 #include "data/installation/installer.h"
 #include "data/installation/open_shop.h"
 #include "data/tables/accounts/aktiv.h"
@@ -310,12 +311,8 @@ TEST_P(Workstations, ATrialDeviceThatAnotherOrderTakesMeanwhileStaysWithItWhenIt
     start.give();
     // Committed once the other one waits for the device, whether it has looked at it before or not.
     const auto waiting = [&] {
-      // The count comes back in a number field of the table, which `sql` fills by its name.
-      return session
-          .sql<Hggeraet>(
-              "SELECT COUNT(*) AS lf_nr FROM pg_stat_activity WHERE datname = current_database() AND "
-              "wait_event_type = 'Lock'")
-          .front()[Hggeraet::lf_nr];
+      return session.database().connection().readInt(
+          "SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND wait_event_type = 'Lock'");
     };
     QElapsedTimer timer;
     timer.start();
