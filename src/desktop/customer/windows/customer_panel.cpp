@@ -28,6 +28,8 @@ class CustomerPanel : public QWidget {
     QWidget* data = ui::row(
         {ui::grow(nameAndAddress(), 10), ui::grow(contact(), 9), ui::grow(new InsurerPage(desk, fields_), 9)}, 10);
     ui::editableWhen(data, [&desk] { return desk.editsCustomer(); });
+    // Locked before the customer's values are in the boxes, which then need no second layout.
+    ui::setLocked(data, !desk.editsCustomer());
     ui::fill(this, ui::row({ui::grow(data), photo_, customerButtons(desk)}, 6));
     layout()->setContentsMargins(8, 3, 5, 3);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
