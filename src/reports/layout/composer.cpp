@@ -24,9 +24,16 @@ Composer::Composer(QString html, const Pictures& pictures)
   footers_ = takeElements(body_, "footer");
 }
 
+namespace {
+
+QString withPageNumbers(QString html, int page, int pages) {
+  return html.replace(pageNumberMark, QString::number(page)).replace(pageCountMark, QString::number(pages));
+}
+
+}  // namespace
+
 std::shared_ptr<TextFlow> Composer::flow(QString html, double width, int page, int pages) const {
-  html.replace(pageNumberMark, QString::number(page)).replace(pageCountMark, QString::number(pages));
-  return std::make_shared<TextFlow>(html, css_, pictures_, width);
+  return std::make_shared<TextFlow>(withPageNumbers(std::move(html), page, pages), css_, pictures_, width);
 }
 
 std::pair<std::shared_ptr<TextFlow>, double> Composer::band(const std::vector<Element>& choices, int page,
@@ -34,7 +41,8 @@ std::pair<std::shared_ptr<TextFlow>, double> Composer::band(const std::vector<El
   const auto chosen = std::find_if(choices.rbegin(), choices.rend(),
                                    [&](const Element& choice) { return isOnPage(choice, "all", page, page); });
   if (chosen == choices.rend()) return {nullptr, 0};
-  const auto text = flow(chosen->content, setup_.textWidth(), page, pages);
+  std::shared_ptr<TextFlow>& text = bands_[withPageNumbers(chosen->content, page, pages)];
+  if (!text) text = flow(chosen->content, setup_.textWidth(), page, pages);
   return {text, std::max(text->isBlank() ? 0 : text->height() + bandGap, chosen->number("height"))};
 }
 

@@ -29,4 +29,7 @@ class Composer {
   std::vector<Element> headers_;
   std::vector<Element> footers_;
   std::vector<Element> boxes_;
+  /// The bands made so far, by their text with its page numbers: most pages have the same header, and each page's
+  /// header and footer are made once to measure the room for the body and again when the page is finished.
+  mutable std::map<QString, std::shared_ptr<TextFlow>> bands_;
 };
