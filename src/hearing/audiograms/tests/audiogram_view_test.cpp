@@ -80,6 +80,8 @@ TEST_F(Audiograms, ShowTheMeasurementAsLaidOutInTheTable) {
 
   view->showAction(std::nullopt);
   EXPECT_TRUE(chart("toneaudiogrammre").curves().empty()) << "another action shows only its own points";
+  EXPECT_TRUE(chart("speechaudiogramm").curves().empty());
+  EXPECT_EQ(screen.text("lblnichtgefunden"), "");
 }
 
 TEST_F(Audiograms, EditAndStoreTheCurves) {

@@ -126,7 +126,7 @@ AudiogramView::AudiogramView(Session& session)
            ->visibleWhen([hasReports = !hearingReports(session_).empty()] { return hasReports; }),
        ui::grow(notFound_)});
   ui::fill(this, ui::column({ui::row({right_, left_}, 12), speech_, editBar, buttons}, 6), 4);
-  redraw();
+  // Without a measurement the charts are empty, as they are made.
 }
 
 void AudiogramView::setOrder(qint64 kd_nr, qint64 lf_nr) {
@@ -156,22 +156,23 @@ void AudiogramView::redraw() {
 }
 
 void AudiogramView::showTable() {
-  AudiogramRows rows = setclientaudiogrammnew(session_);
+  std::vector<ChartCurve> charts[3];
   QStringList missing;
+  // Without a measurement the table has nothing to draw, and is not read.
   if (action_) {
+    AudiogramRows rows = setclientaudiogrammnew(session_);
     for (const AudioArt art : {AudioArt::Tone, AudioArt::Speech}) {
       missing << fillAudiogramTable(
           rows, readPublicData(action_->publicData, action_->formatCode, action_->moduleId, {art, 4}));
     }
+    const QColor colours[] = {red, blue, black};
+    for (const PlotCurve& curve : plotAudiogramTable(rows)) {
+      ChartCurve chart{.colour = colours[curve.ear], .dotted = curve.dotted};
+      for (const PlotPoint& point : curve.points) chart.points.push_back({point.x, point.y, point.picture});
+      charts[curve.speech ? 2 : curve.ear].push_back(std::move(chart));
+    }
   }
   notFound_->setText(missing.isEmpty() ? QString() : missing.join(", ") + " nicht gefunden");
-  std::vector<ChartCurve> charts[3];
-  const QColor colours[] = {red, blue, black};
-  for (const PlotCurve& curve : plotAudiogramTable(rows)) {
-    ChartCurve chart{.colour = colours[curve.ear], .dotted = curve.dotted};
-    for (const PlotPoint& point : curve.points) chart.points.push_back({point.x, point.y, point.picture});
-    charts[curve.speech ? 2 : curve.ear].push_back(std::move(chart));
-  }
   right_->setCurves(std::move(charts[0]));
   left_->setCurves(std::move(charts[1]));
   speech_->setCurves(std::move(charts[2]));
