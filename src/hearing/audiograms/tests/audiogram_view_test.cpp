@@ -8,6 +8,8 @@
 #include "data/tables/hearing/sessions.h"
 #include "data/tables/insurers/kadress.h"
 #include "driver/window_test.h"
+#include "frame/controls/layout.h"
+#include "frame/ui.h"
 #include "hearing/audiograms/rules/audiogram_print.h"
 #include "hearing/audiograms/windows/audiogram_chart.h"
 
@@ -126,6 +128,31 @@ TEST_F(Audiograms, EditAndStoreTheCurves) {
   EXPECT_EQ(speech[2].points[1].intensity1, 700);
   EXPECT_EQ(speech[2].points[1].words, 0);
   EXPECT_FALSE(screen.isEnabled("cmdAudiogrammSpeichern"));
+}
+
+TEST_F(Audiograms, TheEditorsLieBetweenTheChartsAndTheButtonsInTheTabOrderToo) {
+  // Between other fields, so that Tab shows where the editors lie in the window.
+  auto* framed = new AudiogramView(session);
+  framed->showAction(localActions(session, 4711).front());
+  const Screen window = host(ui::column({ui::textInput("txtVorher"), framed, ui::textInput("txtNachher")}));
+  // Twice: the second edit mode shows the same editors again.
+  for (int round = 0; round < 2; ++round) {
+    window.click("cmdAudiogrammBearbeiten");
+    const QWidget* speech = window.control("speechaudiogramm");
+    const QWidget* editors = window.control("curvetypedraw")->parentWidget();
+    EXPECT_GE(editors->mapTo(framed, QPoint()).y(), speech->mapTo(framed, QPoint()).y() + speech->height());
+    EXPECT_LE(editors->mapTo(framed, QPoint()).y() + editors->height(),
+              window.control("cmdAudiogrammBearbeiten")->mapTo(framed, QPoint()).y());
+    QStringList order;
+    for (QWidget* next = window.control("txtVorher"); order.size() < 9; next = next->nextInFocusChain())
+      if (next->focusPolicy() != Qt::NoFocus) order << next->objectName();
+    EXPECT_EQ(order,
+              QStringList({"txtVorher", "curvetypedraw", "txtFrequenz", "txtIntensity", "tsignaloutput",
+                           "txtIntensity1", "txtScorePct", "cmdAudiogrammBearbeiten", "cmdAudiogrammSpeichern"}));
+    EXPECT_EQ(framed->findChildren<QWidget*>("curvetypedraw").size(), 1);
+    window.click("cmdAudiogrammAbbrechen");
+    EXPECT_FALSE(window.isVisible("txtFrequenz"));
+  }
 }
 
 TEST_F(Audiograms, ZizoFourActionsStayReadOnly) {

@@ -1,5 +1,7 @@
 #include "hearing/audiograms/windows/audiogram_view.h"
 
+#include <QBoxLayout>
+
 #include "core/files.h"
 #include "core/messages.h"
 #include "core/paths.h"
@@ -62,6 +64,20 @@ QString pointToolTip(const AudioCurve& curve, const AudioPoint& point, const QSt
   return lines.join('\r');
 }
 
+/// Puts a widget that is made after its window, with everything inside it, right after `previous` in the order that
+/// Tab follows: where it would be had it been made with its neighbours.
+void followInTabOrder(QWidget* previous, QWidget* widget) {
+  QWidgetList moved{widget};
+  for (QWidget* inside : widget->findChildren<QWidget*>())
+    if (inside->window() == widget->window()) moved << inside;
+  // Only widgets that take the focus can be ordered; each does while it is moved.
+  std::vector<std::pair<QWidget*, Qt::FocusPolicy>> policies{{previous, previous->focusPolicy()}};
+  for (QWidget* each : moved) policies.emplace_back(each, each->focusPolicy());
+  for (const auto& [each, policy] : policies) each->setFocusPolicy(Qt::TabFocus);
+  for (QWidget* next : moved) QWidget::setTabOrder(std::exchange(previous, next), next);
+  for (const auto& [each, policy] : policies) each->setFocusPolicy(policy);
+}
+
 void logMissingSymbol(const QString& key, bool speech) {
   const QString log = speech ? R"(logs\noSpeechAudioBitmap.log)" : R"(logs\noToneAudioBitmap.log)";
   appendToFile(programPath(log), (key + "\r\n").toUtf8());
@@ -74,18 +90,9 @@ AudiogramView::AudiogramView(Session& session)
       right_(new AudiogramChart(AudiogramChart::Kind::Tone, "toneaudiogrammre", "Rechtes Ohr")),
       left_(new AudiogramChart(AudiogramChart::Kind::Tone, "toneaudiogrammli", "Linkes Ohr")),
       speech_(new AudiogramChart(AudiogramChart::Kind::Speech, "speechaudiogramm", "Sprachaudiogramm")),
-      toneCurve_(ui::comboInput("curvetypedraw", numberedChoices({"Luftleitung", "Knochenleitung", "MCL", "UCL"}))),
-      speechCurve_(ui::comboInput("tsignaloutput", speechCurveChoices())->wide()),
-      frequency_(ui::textInput("txtFrequenz")->chars(6)),
-      intensity_(ui::textInput("txtIntensity")->chars(4)),
-      speechLevel_(ui::textInput("txtIntensity1")->chars(4)),
-      score_(ui::textInput("txtScorePct")->chars(4)),
       notFound_(ui::label({}, Label::Look::Note)) {
   setObjectName("pgfAudiogramme");
   notFound_->setObjectName("lblnichtgefunden");
-  toneCurve_->setValue(1);
-  speechCurve_->setValue("3_3_7_2_SRT");
-  for (TextBox* box : {frequency_, intensity_, speechLevel_, score_}) box->setReadOnly(true);
   for (const int site : {3, 2}) {
     AudiogramChart* chart = site == 3 ? right_ : left_;
     chart->moved = [this](const ChartCell& cell) {
@@ -103,10 +110,6 @@ AudiogramView::AudiogramView(Session& session)
   speech_->menuAsked = [this](const ChartCell&, QPoint global) { speechMenu(global); };
 
   const auto editing = [this] { return editing_; };
-  QWidget* editBar = ui::row({ui::label("Tonkurve"), toneCurve_, ui::label("Hz"), frequency_, ui::label("dB"),
-                              intensity_, ui::space(12), ui::label("Sprachkurve"), ui::grow(speechCurve_),
-                              ui::label("dB"), speechLevel_, ui::label("%"), score_});
-  ui::visibleWhen(editBar, editing);
   // Whether the shop has hearing reports is its setup, read once rather than at each refresh of the window.
   QWidget* buttons = ui::row(
       {ui::button("cmdAudiogrammBearbeiten", "Bearbeiten", [this] { beginEditing(); })
@@ -125,8 +128,29 @@ AudiogramView::AudiogramView(Session& session)
            ->withIcon("file-earmark-text")
            ->visibleWhen([hasReports = !hearingReports(session_).empty()] { return hasReports; }),
        ui::grow(notFound_)});
-  ui::fill(this, ui::column({ui::row({right_, left_}, 12), speech_, editBar, buttons}, 6), 4);
+  QWidget* charts = ui::column({ui::row({right_, left_}, 12), speech_, buttons}, 6);
+  charts_ = static_cast<QBoxLayout*>(charts->layout());
+  ui::fill(this, charts, 4);
   // Without a measurement the charts are empty, as they are made.
+}
+
+void AudiogramView::makeEditBar() {
+  toneCurve_ = ui::comboInput("curvetypedraw", numberedChoices({"Luftleitung", "Knochenleitung", "MCL", "UCL"}));
+  speechCurve_ = ui::comboInput("tsignaloutput", speechCurveChoices())->wide();
+  frequency_ = ui::textInput("txtFrequenz")->chars(6);
+  intensity_ = ui::textInput("txtIntensity")->chars(4);
+  speechLevel_ = ui::textInput("txtIntensity1")->chars(4);
+  score_ = ui::textInput("txtScorePct")->chars(4);
+  toneCurve_->setValue(1);
+  speechCurve_->setValue("3_3_7_2_SRT");
+  for (TextBox* box : {frequency_, intensity_, speechLevel_, score_}) box->setReadOnly(true);
+  editBar_ = ui::row({ui::label("Tonkurve"), toneCurve_, ui::label("Hz"), frequency_, ui::label("dB"), intensity_,
+                      ui::space(12), ui::label("Sprachkurve"), ui::grow(speechCurve_), ui::label("dB"), speechLevel_,
+                      ui::label("%"), score_});
+  ui::visibleWhen(editBar_, [this] { return editing_; });
+  // Below the speech chart, above the buttons.
+  charts_->insertWidget(2, editBar_);
+  followInTabOrder(speech_, editBar_);
 }
 
 void AudiogramView::setOrder(qint64 kd_nr, qint64 lf_nr) {
@@ -212,6 +236,7 @@ void AudiogramView::beginEditing() {
     refuse(oldFormatText);
     return;
   }
+  if (!editBar_) makeEditBar();
   edited_.clear();
   for (const AudioHost host :
        {AudioHost{AudioArt::Tone, 3}, AudioHost{AudioArt::Tone, 2}, AudioHost{AudioArt::Speech, 4}}) {

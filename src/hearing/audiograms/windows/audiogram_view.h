@@ -5,6 +5,7 @@
 #include "hearing/audiograms/rules/measured_actions.h"
 #include "hearing/audiograms/rules/public_data.h"
 
+class QBoxLayout;
 class Button;
 class ComboBox;
 class Label;
@@ -30,6 +31,8 @@ class AudiogramView : public QWidget {
   bool EditAudiogram = false;
 
  private:
+  /// What the edit mode shows: the chosen curves and the values under the cross-hair. Made when it first begins.
+  void makeEditBar();
   void redraw();
   void showTable();
   void showEditors();
@@ -58,13 +61,15 @@ class AudiogramView : public QWidget {
   AudiogramChart* right_;
   AudiogramChart* left_;
   AudiogramChart* speech_;
-  ComboBox* toneCurve_;
-  ComboBox* speechCurve_;
-  TextBox* frequency_;
-  TextBox* intensity_;
-  TextBox* speechLevel_;
-  TextBox* score_;
   Label* notFound_;
+  QBoxLayout* charts_;
+  QWidget* editBar_ = nullptr;
+  ComboBox* toneCurve_ = nullptr;
+  ComboBox* speechCurve_ = nullptr;
+  TextBox* frequency_ = nullptr;
+  TextBox* intensity_ = nullptr;
+  TextBox* speechLevel_ = nullptr;
+  TextBox* score_ = nullptr;
 };
 
 }  // namespace hearing
