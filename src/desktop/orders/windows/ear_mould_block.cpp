@@ -15,7 +15,7 @@ constexpr auto ordered = hearing::laboratoryFields;
 }  // namespace
 
 EarMouldBlock::EarMouldBlock(Desktop& desk)
-    : Block(desk, "contbroto1"), laboratory_(desk.session.fileselect<Otofax>()) {
+    : Block(desk, "contbroto1"), laboratory_(desk.session.fileselectAtEof<Otofax>()) {
   const Cursor<Hgauftr> order = desk.hgauftr;
   // A catalogue number fills a side that is still empty.
   const auto lookingUp = [&](TextBox* box, Side side) {

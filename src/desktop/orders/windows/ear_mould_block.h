@@ -24,6 +24,7 @@ class EarMouldBlock : public Block {
   void offerMenu(Side side);
   void showDetails();
 
+  /// On the shown order's laboratory order, else at the end: placed only when an order is shown.
   Cursor<Otofax> laboratory_;
   std::vector<SharedBox> shared_;
 };
