@@ -10,6 +10,7 @@
 #include "driver/window_test.h"
 #include "frame/controls/layout.h"
 #include "frame/ui.h"
+#include "hearing/audiograms/rules/audiogram_editing.h"
 #include "hearing/audiograms/rules/audiogram_print.h"
 #include "hearing/audiograms/windows/audiogram_chart.h"
 
@@ -200,6 +201,40 @@ TEST_F(Audiograms, PrintTheHearingReports) {
        {"Österreichische Gesundheitskasse", "\nLandesstelle\nKassenplatz 1\n4020 Linz\n", "Datum 17.03.2026"})
     EXPECT_TRUE(report.contains(line)) << report;
   EXPECT_FALSE(report.contains("ÖGK")) << "the insurer's key is no address";
+}
+
+/// The chart drawn on a background, as a window draws it over what lies behind.
+QImage drawn(AudiogramChart& chart, const QColor& background) {
+  chart.resize(chart.sizeHint());
+  QImage image(chart.size(), QImage::Format_ARGB32_Premultiplied);
+  image.fill(background);
+  chart.render(&image, {}, {}, QWidget::DrawChildren);
+  return image;
+}
+
+TEST(AudiogramChart, ItsGridIsAlikeOnEveryBackgroundAndFollowsItsSize) {
+  using Kind = AudiogramChart::Kind;
+  const QColor behind(255, 234, 213);
+  for (const auto& [kind, unit] :
+       {std::pair{Kind::Tone, 20}, {Kind::Tone, 16}, {Kind::Speech, 18}, {Kind::Speech, 12}}) {
+    AudiogramChart chart(kind, "chart", "Rechtes Ohr");
+    chart.setUnit(unit);
+    const QImage onWhite = drawn(chart, Qt::white);
+    const QImage onColour = drawn(chart, behind);
+    const bool tone = kind == Kind::Tone;
+    const QPoint first = chart.pixelOf(tone ? 125 : 0, tone ? -10 : 100)->toPoint();
+    const QPoint last = chart.pixelOf(tone ? toneFrequencies[11] : 130, tone ? 130 : 0)->toPoint();
+    int unlike = 0;
+    for (int y = first.y(); y < last.y(); ++y)
+      for (int x = first.x(); x < last.x(); ++x) unlike += onWhite.pixel(x, y) != onColour.pixel(x, y);
+    EXPECT_EQ(unlike, 0) << unit;
+    EXPECT_EQ(onColour.pixelColor(1, first.y() + 1), behind) << "around the frame the background shows";
+    // The second column's line, and white half a unit before it, between two rows.
+    const int line = chart.pixelOf(tone ? 250 : 5, tone ? -10 : 100)->toPoint().x();
+    const int between = first.y() + unit / 4;
+    EXPECT_NE(onWhite.pixelColor(line, between), QColor(Qt::white)) << unit;
+    EXPECT_EQ(onWhite.pixelColor(line - unit / 2, between), QColor(Qt::white)) << unit;
+  }
 }
 
 TEST(HearingReportPattern, FillsItsColumnsByLevel) {

@@ -5,6 +5,9 @@
 #include <QPainter>
 #include <QPixmapCache>
 
+#include <cmath>
+#include <map>
+
 #include "core/paths.h"
 #include "hearing/audiograms/rules/audiogram_editing.h"
 
@@ -116,19 +119,67 @@ void AudiogramChart::setEditing(bool editing) {
   update();
 }
 
+QRectF AudiogramChart::gridArea() const {
+  return {columnX(0), rowY(0), columnX(columns() - 1) - columnX(0), rowY(rows() - 1) - rowY(0)};
+}
+
+void AudiogramChart::paintLines(QPainter& painter, bool endsOnly) const {
+  const QRectF area = gridArea();
+  // The lines on the frame are drawn whole; of those inside it, the ends that reach over it. A thin pen draws each
+  // line of a batch on its own, as one at a time.
+  std::vector<QLineF> lines;
+  const auto add = [&](QPointF from, QPointF to, bool onFrame) {
+    if (!endsOnly || onFrame) return lines.push_back({from, to});
+    const QPointF step = (to - from) / QLineF(from, to).length();
+    lines.insert(lines.end(), {{from, from + step}, {to - step, to}});
+  };
+  for (int c = 0; c < columns(); ++c)
+    add(QPointF(columnX(c), area.top()), QPointF(columnX(c), area.bottom()), c == 0 || c == columns() - 1);
+  for (int r = 0; r < rows(); ++r) {
+    if (kind_ == Kind::Speech && r % 2 == 1) continue;
+    add(QPointF(area.left(), rowY(r)), QPointF(area.right(), rowY(r)), r == 0 || r == rows() - 1);
+  }
+  painter.setPen(QColor(200, 205, 215));
+  if (!endsOnly) {
+    for (const QLineF& line : lines) painter.drawLine(line);
+  } else {
+    painter.drawLines(lines.data(), int(lines.size()));
+  }
+}
+
+const QImage& AudiogramChart::insideOfGrid() const {
+  static std::map<std::pair<Kind, int>, QImage> drawn;
+  QImage& inside = drawn[{kind_, unit_}];
+  if (!inside.isNull()) return inside;
+  // Drawn with some room around, so that every line is drawn as on the chart, and kept without it.
+  const QRect frame = gridArea().toRect();
+  QImage image(frame.size() + QSize(4, 4), QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  painter.translate(2 - frame.left(), 2 - frame.top());
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.fillRect(gridArea(), Qt::white);
+  paintLines(painter, false);
+  painter.setPen(QColor(60, 70, 90));
+  painter.drawRect(gridArea());
+  painter.end();
+  inside = image.copy(QRect(QPoint(2, 2), frame.size()));
+  return inside;
+}
+
 void AudiogramChart::paintGrid(QPainter& painter) const {
-  const QRectF area(columnX(0), rowY(0), columnX(columns() - 1) - columnX(0), rowY(rows() - 1) - rowY(0));
-  painter.fillRect(area, Qt::white);
+  const QRectF area = gridArea();
+  // Inside its frame the grid looks alike on every chart of a kind and size, whatever lies behind the chart, so it is
+  // drawn once and copied after, where the copy falls on whole pixels.
+  const QTransform& placed = painter.deviceTransform();
+  const bool copied = area.toRect() == area && placed.type() <= QTransform::TxTranslate &&
+                      placed.dx() == std::round(placed.dx()) && placed.dy() == std::round(placed.dy()) &&
+                      painter.device()->devicePixelRatio() == 1;
+  if (!copied) painter.fillRect(area, Qt::white);
   QFont font = painter.font();
   font.setPointSizeF(7);
   painter.setFont(font);
-  painter.setPen(QColor(200, 205, 215));
-  for (int c = 0; c < columns(); ++c)
-    painter.drawLine(QPointF(columnX(c), area.top()), QPointF(columnX(c), area.bottom()));
-  for (int r = 0; r < rows(); ++r) {
-    if (kind_ == Kind::Speech && r % 2 == 1) continue;
-    painter.drawLine(QPointF(area.left(), rowY(r)), QPointF(area.right(), rowY(r)));
-  }
+  paintLines(painter, copied);
   painter.setPen(QColor(60, 70, 90));
   painter.drawRect(area);
   for (int c = 0; c < columns(); ++c) {
@@ -141,6 +192,7 @@ void AudiogramChart::paintGrid(QPainter& painter) const {
     painter.drawText(QRectF(0, rowY(r) - 6, marginLeft - 4, 12), Qt::AlignRight | Qt::AlignVCenter, text);
   }
   painter.drawText(QRectF(0, 0, width(), 12), Qt::AlignLeft | Qt::AlignVCenter, caption_);
+  if (copied) painter.drawImage(area.topLeft(), insideOfGrid());
 }
 
 void AudiogramChart::paintCurve(QPainter& painter, const ChartCurve& curve) const {

@@ -73,7 +73,11 @@ class AudiogramChart : public QWidget {
   int rows() const;
   double columnX(int index) const;
   double rowY(int index) const;
+  QRectF gridArea() const;
   void paintGrid(QPainter& painter) const;
+  /// The grid's lines; `endsOnly` leaves out what lies inside the frame of those that do not lie on it.
+  void paintLines(QPainter& painter, bool endsOnly) const;
+  const QImage& insideOfGrid() const;
   void paintCurve(QPainter& painter, const ChartCurve& curve) const;
 
   Kind kind_;
