@@ -2,6 +2,7 @@
 
 #include "data/counters.h"
 #include "data/tables/orders/hgauftr.h"
+#include "hearing/orders/rules/order_ear_moulds.h"
 #include "shop/test_shop.h"
 #include "support/test.h"
 
@@ -22,6 +23,23 @@ class EarMouldOrders : public ShopTest {
   static constexpr qint64 onTrial = 10004;
   Cursor<Otofax> orders = session.fileselect<Otofax>();
 };
+
+TEST_F(EarMouldOrders, TheOrdersCurrentOneIsTheNewestWornElseTheNewest) {
+  constexpr qint64 order = 77'777;
+  // The worn flags of the laboratory orders in the order they were made, and which of them is current.
+  const std::pair<std::vector<bool>, int> cases[] = {
+      {{}, -1}, {{false, false}, 1}, {{true, false}, 0}, {{true, true, false}, 1}, {{false, true}, 1}};
+  for (const auto& [worn, current] : cases) {
+    session.rows<Otofax>(O::olf_nr == order).remove();
+    std::vector<qint64> made;
+    for (const bool flag : worn) {
+      made.push_back(session.insert(Row<Otofax>{O::olf_nr.to(order), O::reaktuell.to(flag)}).recno());
+    }
+    const auto found = currentEarMouldOrder(session, order);
+    ASSERT_EQ(found.has_value(), current >= 0) << worn.size();
+    if (found) EXPECT_EQ(found->recno(), made[current]) << worn.size() << " " << current;
+  }
+}
 
 TEST_F(EarMouldOrders, ANewOrderIsOpenAndKnowsItsCustomer) {
   addOrder();

@@ -21,8 +21,11 @@ const LaboratoryFields& laboratoryFields(Side side) {
 }
 
 std::optional<Row<Otofax>> currentEarMouldOrder(const Session& session, qint64 lf_nr) {
-  const auto worn = session.rows<Otofax>(Otofax::olf_nr == lf_nr && Otofax::reaktuell == true).last();
-  return worn ? worn : session.rows<Otofax>(Otofax::olf_nr == lf_nr).last();
+  // An order has few laboratory orders: read at once, the newest first.
+  const Rows<Otofax> orders = session.rows<Otofax>(Otofax::olf_nr == lf_nr).reversed().all();
+  const auto worn = std::ranges::find_if(orders, [](const Row<Otofax>& order) { return order[Otofax::reaktuell]; });
+  if (worn != orders.end()) return *worn;
+  return orders.empty() ? std::nullopt : std::optional(orders.front());
 }
 
 void saveototoauftrag(const Cursor<Hgauftr>& order, const Row<Otofax>& laboratoryOrder) {
