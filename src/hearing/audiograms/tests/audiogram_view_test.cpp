@@ -2,6 +2,7 @@
 
 #include "core/messages.h"
 #include "data/tables/customers/stamm.h"
+#include "data/tables/frame/lilarepolist.h"
 #include "data/tables/hearing/action.h"
 #include "data/tables/hearing/actionpublic.h"
 #include "data/tables/hearing/bitmapdata.h"
@@ -13,6 +14,7 @@
 #include "hearing/audiograms/rules/audiogram_editing.h"
 #include "hearing/audiograms/rules/audiogram_print.h"
 #include "hearing/audiograms/windows/audiogram_chart.h"
+#include "hearing/audiograms/windows/hearing_reports.h"
 
 namespace hearing {
 namespace {
@@ -176,6 +178,22 @@ TEST_F(Audiograms, PrintTheReportWithItsSymbols) {
   screen.click("cmdAudiogrammDrucken");
   ASSERT_EQ(user.printers.jobs.size(), 1u);
   EXPECT_THAT(printed(), HasText("Tonaudiogramm rechts Tonaudiogramm links")) << "each chart names its ear";
+}
+
+TEST_F(Audiograms, OfferTheReportsOfTheKindsThatTheViewPrepares) {
+  const auto offered = [&] {
+    QStringList codes;
+    for (const auto& [code, description] : hearingReports(session)) codes << code;
+    return codes;
+  };
+  const QStringList before = offered();
+  ASSERT_FALSE(before.isEmpty());
+  qint64 id = 90'000'000;
+  for (const char* kind : {" ANP02 ", "Anp01", "anp03", "anp0", ""}) {
+    session.insert(Row<Lilarepolist>{Lilarepolist::rep_id.to(++id), Lilarepolist::ctype.to(kind),
+                                     Lilarepolist::basisprint.to(QString("R%1").arg(id))});
+  }
+  EXPECT_EQ(offered(), before + QStringList({"R90000001", "R90000002"})) << "whatever the case and blanks of the kind";
 }
 
 TEST_F(Audiograms, PrintTheHearingReports) {

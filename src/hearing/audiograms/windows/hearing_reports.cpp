@@ -46,11 +46,11 @@ ReportData prepare_anp02(const Session& session, qint64 kd_nr, qint64 lf_nr) {
 }  // namespace
 
 std::vector<std::pair<QString, QString>> hearingReports(const Session& session) {
+  // Only these few of the shop's reports are read.
+  const Condition prepared = L::ctype.is(preparedKinds[0]) || L::ctype.is(preparedKinds[1]);
   std::vector<std::pair<QString, QString>> reports;
-  for (const Row<L>& row : session.rows<L>().orderBy({L::rep_id}).all()) {
-    if (preparedKinds.contains(row[L::ctype].trimmed(), Qt::CaseInsensitive))
-      reports.emplace_back(row[L::basisprint].trimmed(), row[L::scription].trimmed());
-  }
+  for (const Row<L>& row : session.rows<L>(prepared).orderBy({L::rep_id}).all())
+    reports.emplace_back(row[L::basisprint].trimmed(), row[L::scription].trimmed());
   return reports;
 }
 
