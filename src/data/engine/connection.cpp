@@ -95,13 +95,16 @@ void Connection::read(const Sql& select, const std::function<void(const QSqlQuer
   if (isServer() && rows > maxKeptResultRows) prepared_.erase(select.text);
 }
 
-Value Connection::readValue(const Sql& select, const FieldInfo& field) {
+Value Connection::readValue(const Sql& select, const FieldInfo& field, Plan plan) {
   Value value = Value::emptyOf(field.type);
-  read(select, [&](const QSqlQuery& row) { value = fromStorage(row.value(0), field); });
+  read(
+      select, [&](const QSqlQuery& row) { value = fromStorage(row.value(0), field); }, plan);
   return value;
 }
 
-qint64 Connection::readInt(const Sql& select) { return readValue(select, {.type = FieldType::Integer}).toInt(); }
+qint64 Connection::readInt(const Sql& select, Plan plan) {
+  return readValue(select, {.type = FieldType::Integer}, plan).toInt();
+}
 
 qint64 Connection::write(const Sql& statement, Plan plan) {
   qint64 rows = 0;

@@ -9,7 +9,8 @@
 
 /// Whether the server may keep one plan for a statement and run it with any values. It may for a statement that
 /// seeks rows by an index whichever values it is given, where the data layer has already chosen its form by counting
-/// what the values leave (a cursor's rows, a row by its number). A count, a sum or a change of many rows is planned
+/// what the values leave (a cursor's rows, a row by its number), and for one that reads no table (a lock). A count, a
+/// sum or a change of many rows is planned
 /// for its values, so that a plan made for a crowded branch never walks the whole table for one rare row.
 enum class Plan { ForTheValues, Kept };
 
@@ -44,8 +45,8 @@ class Connection {
   /// Calls `visit` for each row of the result. It must not use the connection.
   void read(const Sql& select, const std::function<void(const QSqlQuery&)>& visit, Plan plan = Plan::ForTheValues);
   /// The first column of the first row, read like the field; empty without a row.
-  Value readValue(const Sql& select, const FieldInfo& field);
-  qint64 readInt(const Sql& select);
+  Value readValue(const Sql& select, const FieldInfo& field, Plan plan = Plan::ForTheValues);
+  qint64 readInt(const Sql& select, Plan plan = Plan::ForTheValues);
   /// Runs a statement that changes rows and tells how many.
   qint64 write(const Sql& statement, Plan plan = Plan::ForTheValues);
   /// Runs a statement without values that is not worth keeping prepared.

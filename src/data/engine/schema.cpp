@@ -221,11 +221,12 @@ QStringList Schema::storedNames() const {
 }
 
 bool Schema::has(const QString& storedName) const {
-  return connection_.readInt({"SELECT COUNT(*) FROM _tables WHERE name = ?", {storedName}}) > 0;
+  return connection_.readInt({"SELECT COUNT(*) FROM _tables WHERE name = ?", {storedName}}, Plan::Kept) > 0;
 }
 
 QJsonObject Schema::description(const QString& storedName) const {
-  const Value json = connection_.readValue({"SELECT description FROM _tables WHERE name = ?", {storedName}}, {});
+  const Value json =
+      connection_.readValue({"SELECT description FROM _tables WHERE name = ?", {storedName}}, {}, Plan::Kept);
   return QJsonDocument::fromJson(json.toBytes()).object();
 }
 

@@ -151,8 +151,9 @@ class ServerConnection : public Connection {
   }
 
   bool tryKeyLock(const QString& topic, const QString& key) override {
-    return readInt({"SELECT CASE WHEN pg_try_advisory_xact_lock(hashtext(?), hashtext(?)) THEN 1 ELSE 0 END",
-                    {topic, key}}) == 1;
+    return readInt(
+               {"SELECT CASE WHEN pg_try_advisory_xact_lock(hashtext(?), hashtext(?)) THEN 1 ELSE 0 END", {topic, key}},
+               Plan::Kept) == 1;
   }
 
   bool isConflict(const QSqlError& error) const override {
