@@ -24,6 +24,7 @@ Connection::~Connection() {
 void Connection::disconnect() {
   prepared_.clear();
   plans_.reset();
+  pending_.clear();
   sql_.close();
 }
 
@@ -49,7 +50,8 @@ void Connection::fail(const QSqlError& error) {
 
 void Connection::choosePlans(Plan plan) {
   if (plans_ == plan) return;
-  if (const QString setting = planSetting(plan); !setting.isEmpty()) execute(setting);
+  // A setting that fails does so in a transaction that cannot go on, or changes nothing but plans.
+  if (const QString setting = planSetting(plan); !setting.isEmpty()) send(withPending(setting));
   plans_ = plan;
 }
 
@@ -57,6 +59,7 @@ QSqlQuery& Connection::run(const Sql& statement, Plan plan) {
   ensureUsable();
   // A statement without values has one plan anyway.
   if (!statement.values.empty()) choosePlans(plan);
+  if (!pending_.isEmpty()) send(withPending({}));
   auto known = prepared_.find(statement.text);
   if (known == prepared_.end()) {
     if (prepared_.size() >= maxPreparedStatements) prepared_.clear();
@@ -119,6 +122,19 @@ qint64 Connection::write(const Sql& statement, Plan plan) {
 
 void Connection::execute(const QString& statement) {
   ensureUsable();
+  // Apart, so that the engine tells how the statement went.
+  if (!pending_.isEmpty()) send(withPending({}));
+  send(statement);
+}
+
+QString Connection::withPending(const QString& statement) {
+  for (Level& level : levels_) level.begun = true;
+  if (!statement.isEmpty()) pending_ << statement;
+  return std::exchange(pending_, {}).join("; ");
+}
+
+void Connection::send(const QString& statement) {
+  ensureUsable();
   const QSqlError error = [&] {
     QSqlQuery query(sql_);
     return query.exec(statement) ? QSqlError() : query.lastError();
@@ -129,13 +145,38 @@ void Connection::execute(const QString& statement) {
 QString Connection::savePoint() const { return "level" + QString::number(levels_.size()); }
 
 void Connection::begin() {
-  if (!inTransaction()) startTransaction();
-  execute("SAVEPOINT level" + QString::number(levels_.size() + 1));
-  levels_.emplace_back();
+  const QString savePoint = "SAVEPOINT level" + QString::number(levels_.size() + 1);
+  if (!takesSeveralStatements()) {
+    if (!inTransaction()) startTransaction();
+    execute(savePoint);
+    levels_.emplace_back();
+    return;
+  }
+  ensureUsable();
+  if (!inTransaction()) pending_ = QStringList{"BEGIN"};
+  pending_ << savePoint;
+  levels_.emplace_back().begun = false;
 }
 
 std::vector<std::function<void()>> Connection::commit() {
-  execute(levels_.size() == 1 ? "COMMIT" : "RELEASE " + savePoint());
+  const bool outermost = levels_.size() == 1;
+  if (!levels_.back().begun) {
+    // Nothing ran in it.
+    pending_.removeAll("SAVEPOINT " + savePoint());
+    if (outermost) pending_.clear();
+  } else if (outermost) {
+    // The end of the transaction releases every save point.
+    pending_.clear();
+    execute("COMMIT");
+  } else if (takesSeveralStatements()) {
+    // A level that cannot go on ends with its failure, as a statement would.
+    ensureUsable();
+    // It releases those within it.
+    pending_.removeAll("RELEASE level" + QString::number(levels_.size() + 1));
+    pending_ << "RELEASE " + savePoint();
+  } else {
+    execute("RELEASE " + savePoint());
+  }
   Level done = std::move(levels_.back());
   levels_.pop_back();
   if (!inTransaction()) return std::move(done.committed);
@@ -158,8 +199,19 @@ void Connection::runCommitted(const std::vector<std::function<void()>>& works) {
 }
 
 void Connection::rollBackStatements(const Level& level) {
-  plans_.reset();
   const bool outermost = levels_.size() == 1;
+  if (!level.begun) {
+    // Nothing ran in it; a failure can only have come before it.
+    pending_.removeAll("SAVEPOINT " + savePoint());
+    if (outermost) {
+      pending_.clear();
+      failure_.clear();
+    }
+    return;
+  }
+  plans_.reset();
+  // What is pending ends within the level, which the rollback ends as well.
+  pending_.clear();
   if (!outermost || !level.lasting.empty()) {
     try {
       if (!sql_.isOpen()) throw DataError(failure_);
@@ -203,9 +255,13 @@ void Connection::lockKey(const QString& topic, const QString& key) {
 }
 
 bool Connection::beginAtOnce(const QString& topic, const QString& key) {
-  if (!inTransaction() && !startTransactionAtOnce()) return false;
-  execute("SAVEPOINT level" + QString::number(levels_.size() + 1));
-  levels_.emplace_back();
+  if (inTransaction() || takesSeveralStatements()) {
+    begin();
+  } else {
+    if (!startTransactionAtOnce()) return false;
+    execute("SAVEPOINT level1");
+    levels_.emplace_back();
+  }
   if (tryKeyLock(topic, key)) return true;
   rollback();
   return false;

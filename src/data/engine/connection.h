@@ -75,6 +75,9 @@ class Connection {
   /// Begins a transaction, a save point within the open one, that holds the key as `lockKey` does, but only if that
   /// needs no wait for another workstation; false, and nothing begun, when it would.
   bool beginAtOnce(const QString& topic, const QString& key);
+  /// Whether the engine takes several statements without values, separated by semicolons, as one call (`execute`).
+  /// It then tells how the first went; a later one that fails stops the transaction, so the next statement fails.
+  virtual bool takesSeveralStatements() const { return false; }
   /// What makes a SELECT hold the rows that it reads until the transaction ends, or nothing where the engine has one
   /// writer at a time.
   virtual QString forUpdate() const { return {}; }
@@ -127,10 +130,16 @@ class Connection {
     std::vector<std::function<void()>> undo;
     std::vector<Sql> lasting;
     std::vector<std::function<void()>> committed;
+    /// Whether the engine has been told of the level; not until a statement runs in it.
+    bool begun = true;
   };
 
   void ensureUsable();
   void disconnect();
+  /// Runs a statement without values as it stands.
+  void send(const QString& statement);
+  /// What is pending, with `statement` after it, as one text; the levels are then begun.
+  QString withPending(const QString& statement);
   QSqlQuery& run(const Sql& statement, Plan plan);
   void choosePlans(Plan plan);
   [[noreturn]] void fail(const QSqlError& error);
@@ -144,4 +153,8 @@ class Connection {
   bool conflict_ = false;
   /// What the engine was last told; unknown after a rollback, which takes a setting back with everything else.
   std::optional<Plan> plans_;
+  /// Where the engine takes several statements at once: the beginnings and ends of levels that it has not yet been
+  /// told of. They go together with the next statement, so that a level in which nothing ran costs nothing, and the
+  /// end of one goes with the beginning of the next. Each would fail only in a transaction that cannot go on anyway.
+  QStringList pending_;
 };

@@ -143,6 +143,9 @@ class ServerConnection : public Connection {
 
   void startTransaction() override { execute("BEGIN"); }
 
+  /// Qt's own driver sends a statement without values to the server as it stands.
+  bool takesSeveralStatements() const override { return sql_.driverName() == "QPSQL"; }
+
   /// The two keys of the lock are hashes of the texts, which all workstations get alike from the one server. Two
   /// keys that share a hash only wait for each other.
   void takeKeyLock(const QString& topic, const QString& key) override {

@@ -1,3 +1,4 @@
+#include "data/engine/connection.h"
 #include "data/tests/engine_test.h"
 
 namespace storage_tests {
@@ -142,6 +143,56 @@ TEST_P(Values, AnInnerTransactionRollsBackAlone) {
     EXPECT_THROW(transaction.commit(), DataError);
   }
   EXPECT_EQ(storedNames(), "A C");
+}
+
+TEST_P(Values, ALevelThatEndsWellGoesWithItsOuterLevel) {
+  const auto level = [&](const std::function<void()>& work, bool ends) {
+    Transaction transaction{session};
+    work();
+    if (ends) transaction.commit();
+  };
+  {
+    Transaction outer{session};
+    level([&] { addPeople({"A"}); }, true);
+    level(
+        [&] {
+          addPeople({"B"});
+          level([&] { addPeople({"C"}); }, true);
+        },
+        false);
+    level([&] { level([&] { addPeople({"D"}); }, true); }, true);
+    level([&] { level([&] { addPeople({"E"}); }, true); }, false);
+    level([&] { addPeople({"F"}); }, true);
+    // A level in which a statement has failed cannot end well.
+    EXPECT_THROW(level([&] { EXPECT_THROW(session.sql<Person>("SELECT nonsense FROM {person}"), DataError); }, true),
+                 DataError);
+    addPeople({"G"});
+    outer.commit();
+  }
+  {
+    Transaction rolledBack{session};
+    level([&] { addPeople({"H"}); }, true);
+  }
+  EXPECT_EQ(storedNames(), "A D F G");
+}
+
+/// The driver tells only how the first of several statements in one call went; a later one that fails stops the
+/// transaction all the same.
+TEST_P(Values, AStatementThatFailsUnseenAmongSeveralKeepsTheTransactionFromEndingWell) {
+  Connection& connection = database->connection();
+  if (!connection.takesSeveralStatements()) GTEST_SKIP() << "takes one statement at a time";
+  {
+    Transaction transaction{session};
+    addPeople({"A"});
+    try {
+      connection.execute("SELECT 1; SELECT nonsense");
+    } catch (const DataError&) {
+    }
+    EXPECT_THROW(addPeople({"B"}), DataError);
+    EXPECT_THROW(transaction.commit(), DataError);
+  }
+  addPeople({"C"});
+  EXPECT_EQ(storedNames(), "C");
 }
 
 struct Turnover {
