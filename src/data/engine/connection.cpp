@@ -4,6 +4,23 @@ namespace {
 
 constexpr size_t maxPreparedStatements = 600;
 constexpr qint64 maxKeptResultRows = 1000;
+/// Long enough for the windows of one action to share the counts, short enough for others' changes to count soon.
+constexpr std::chrono::seconds choosingCountLife{5};
+constexpr size_t maxChoosingCounts = 100;
+
+/// A table's name as statements write it, quoted or not, and with its schema or not, in one form.
+QString bareName(QString name) {
+  name.remove('"');
+  if (name.startsWith("main.", Qt::CaseInsensitive)) name.remove(0, 5);
+  return name.toLower();
+}
+
+/// The table that a statement changes; empty when it does not say so at its start.
+QString changedTable(const QString& statement) {
+  static const QRegularExpression target(R"(^\s*(?:UPDATE|INSERT\s+INTO|DELETE\s+FROM)\s+((?:\w+\.)?("[^"]+"|\w+)))",
+                                         QRegularExpression::CaseInsensitiveOption);
+  return bareName(target.match(statement).captured(1));
+}
 
 QString newConnectionName() {
   static int count = 0;
@@ -109,7 +126,26 @@ qint64 Connection::readInt(const Sql& select, Plan plan) {
   return readValue(select, {.type = FieldType::Integer}, plan).toInt();
 }
 
+qint64 Connection::readChoosingCount(const Sql& count, const QString& table) {
+  const auto now = std::chrono::steady_clock::now();
+  while (!choosingCounts_.empty() && now - choosingCounts_.front().asked > choosingCountLife)
+    choosingCounts_.pop_front();
+  const auto known = std::ranges::find_if(choosingCounts_, [&](const ChoosingCount& asked) {
+    return asked.count.text == count.text && asked.count.values == count.values;
+  });
+  if (known != choosingCounts_.end()) return known->answer;
+  const qint64 answer = readInt(count);
+  if (choosingCounts_.size() >= maxChoosingCounts) choosingCounts_.pop_front();
+  choosingCounts_.push_back({bareName(table), count, answer, now});
+  return answer;
+}
+
 qint64 Connection::write(const Sql& statement, Plan plan) {
+  // Whatever the statement does to the table, its counts are asked anew.
+  if (!choosingCounts_.empty()) {
+    const QString table = changedTable(statement.text);
+    std::erase_if(choosingCounts_, [&](const ChoosingCount& asked) { return table.isEmpty() || asked.table == table; });
+  }
   qint64 rows = 0;
   const auto work = [&] {
     QSqlQuery& query = run(statement, plan);

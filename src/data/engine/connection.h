@@ -3,6 +3,8 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <chrono>
+#include <deque>
 
 #include "data/database.h"
 #include "data/engine/sql.h"
@@ -47,6 +49,9 @@ class Connection {
   /// The first column of the first row, read like the field; empty without a row.
   Value readValue(const Sql& select, const FieldInfo& field, Plan plan = Plan::ForTheValues);
   qint64 readInt(const Sql& select, Plan plan = Plan::ForTheValues);
+  /// A count of rows of `table` that chooses only how to read, not what. The same count asked again within a few
+  /// seconds, with no change of the table by this workstation between, is answered as before.
+  qint64 readChoosingCount(const Sql& count, const QString& table);
   /// Runs a statement that changes rows and tells how many.
   qint64 write(const Sql& statement, Plan plan = Plan::ForTheValues);
   /// Runs a statement without values that is not worth keeping prepared.
@@ -126,6 +131,13 @@ class Connection {
   QSqlDatabase sql_;
 
  private:
+  struct ChoosingCount {
+    QString table;
+    Sql count;
+    qint64 answer;
+    std::chrono::steady_clock::time_point asked;
+  };
+
   struct Level {
     std::vector<std::function<void()>> undo;
     std::vector<Sql> lasting;
@@ -157,4 +169,6 @@ class Connection {
   /// told of. They go together with the next statement, so that a level in which nothing ran costs nothing, and the
   /// end of one goes with the beginning of the next. Each would fail only in a transaction that cannot go on anyway.
   QStringList pending_;
+  /// The newest last.
+  std::deque<ChoosingCount> choosingCounts_;
 };

@@ -83,7 +83,7 @@ bool IndexChooser::leavesFewRows(Connection& connection, const Layout& layout, c
                     sqlOf(condition, layout, connection.isServer()) +
                     (" LIMIT " + QString::number(fewRows) + ") AS found");
   if (probe.text != lastProbe_.text || probe.values != lastProbe_.values) {
-    lastAnswer_ = connection.readInt(probe) < fewRows;
+    lastAnswer_ = connection.readChoosingCount(probe, layout.name) < fewRows;
     lastProbe_ = probe;
   }
   return lastAnswer_;

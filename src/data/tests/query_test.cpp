@@ -224,6 +224,22 @@ TEST_P(Values, SqlJoinsTheRowsThatAreNotDeleted) {
 using Queries = EngineTest;
 ON_BOTH_ENGINES(Queries);
 
+TEST_P(Queries, ACountThatChoosesHowToReadIsAskedAgainAfterThisWorkstationChangesTheTable) {
+  Connection& connection = database->connection();
+  const Sql count{"SELECT COUNT(*) FROM person WHERE branch = ?", {1}};
+  const auto counted = [&] { return connection.readChoosingCount(count, "\"person\""); };
+  addPeople({"A"});
+  EXPECT_EQ(counted(), 1);
+  const auto elsewhere = place.open();
+  Session(*elsewhere).insert(Row<Person>{Person::name.to("B")});
+  // Another workstation's change counts a little later: the count only chooses how to read.
+  EXPECT_EQ(counted(), 1);
+  addPeople({"C"});
+  EXPECT_EQ(counted(), 3);
+  connection.write({"UPDATE person SET branch = 2 WHERE name = ?", {"C"}});
+  EXPECT_EQ(counted(), 2);
+}
+
 TEST_P(Queries, SummariseAndChangeTheChosenRows) {
   addPeople({"Zander", "ärger", "Bach", "Bach"});
   const auto people = session.rows<Person>();
