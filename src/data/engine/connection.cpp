@@ -74,10 +74,15 @@ void Connection::choosePlans(Plan plan) {
 
 QSqlQuery& Connection::run(const Sql& statement, Plan plan) {
   ensureUsable();
+  const int planned = runsPlannedForTheValues();
   // A statement without values has one plan anyway.
-  if (!statement.values.empty()) choosePlans(plan);
+  if (!statement.values.empty() && planned == 0) choosePlans(plan);
   if (!pending_.isEmpty()) send(withPending({}));
   auto known = prepared_.find(statement.text);
+  if (known != prepared_.end() && plan == Plan::ForTheValues && planned > 0 && known->second.runs >= planned) {
+    prepared_.erase(known);
+    known = prepared_.end();
+  }
   if (known == prepared_.end()) {
     if (prepared_.size() >= maxPreparedStatements) prepared_.clear();
     auto query = std::make_unique<QSqlQuery>(sql_);
@@ -88,9 +93,10 @@ QSqlQuery& Connection::run(const Sql& statement, Plan plan) {
       query.reset();
       fail(error);
     }
-    known = prepared_.emplace(statement.text, std::move(query)).first;
+    known = prepared_.emplace(statement.text, Prepared{std::move(query)}).first;
   }
-  QSqlQuery& query = *known->second;
+  ++known->second.runs;
+  QSqlQuery& query = *known->second.query;
   int position = 0;
   for (const Value& value : statement.values) query.bindValue(position++, toStorage(value, isServer()));
   if (query.exec()) return query;

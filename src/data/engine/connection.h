@@ -127,6 +127,10 @@ class Connection {
   virtual QString explain(const QSqlError& error) const = 0;
   /// The statement that lets the engine keep plans or not, or nothing where it has no choice.
   virtual QString planSetting(Plan) const { return {}; }
+  /// How many runs of a prepared statement the engine plans for their values before it may keep a plan for any
+  /// values; 0 where it must be told (`planSetting`). A statement that is planned for its values is then prepared
+  /// anew before it would run once more.
+  virtual int runsPlannedForTheValues() const { return 0; }
 
   QSqlDatabase sql_;
 
@@ -158,7 +162,12 @@ class Connection {
   void rollBackStatements(const Level& level);
   QString savePoint() const;
 
-  std::unordered_map<QString, std::unique_ptr<QSqlQuery>> prepared_;
+  struct Prepared {
+    std::unique_ptr<QSqlQuery> query;
+    int runs = 0;
+  };
+
+  std::unordered_map<QString, Prepared> prepared_;
   std::vector<Level> levels_;
   /// Why the open transaction cannot go on.
   QString failure_;

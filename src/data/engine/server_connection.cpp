@@ -134,7 +134,12 @@ class ServerConnection : public Connection {
     execute("SET client_min_messages = error");
     execute("SET default_transaction_isolation = 'read committed'");
     execute("SET jit = off");
+    execute("SET plan_cache_mode = auto");
   }
+
+  /// Qt's own driver keeps a statement prepared under a name of its own, and the server, left to choose, plans the
+  /// first five runs of one for their values.
+  int runsPlannedForTheValues() const override { return sql_.driverName() == "QPSQL" ? 5 : 0; }
 
   QString planSetting(Plan plan) const override {
     // Left to itself, the server keeps a plan that has cost no more than those made for the values.

@@ -117,7 +117,9 @@ TEST_P(Speed, TheServerKeepsThePlanOfASeekAndPlansATestForItsValues) {
   EXPECT_GT(planned("SELECT _recno", "\"number\" = $1").first, 0);
   const auto [kept, forTheValues] = planned("SELECT 1 FROM", "\"branch\" = $1");
   EXPECT_EQ(kept, 0);
-  EXPECT_EQ(forTheValues, 24);
+  // Prepared anew before the server would keep a plan: the last of the 24 runs are those of the newest.
+  EXPECT_GT(forTheValues, 0);
+  EXPECT_LE(forTheValues, 5);
 }
 
 TEST(WorkingList, StaysQuickWithManyRowsSavedOrPending) {
