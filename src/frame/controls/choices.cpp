@@ -67,6 +67,14 @@ ComboBox* ComboBox::typable() {
   // that the box is put into.
   auto* entry = new QLineEdit(this);
   entry->setPalette(palette());
+  // A line edit without a completer would be given one on the box's whole list, which is dropped again below: a box
+  // that completes nothing is made without it.
+  static QCompleter& none = []() -> QCompleter& {
+    auto* completer = new QCompleter;
+    completer->setCompletionMode(QCompleter::InlineCompletion);
+    return *completer;
+  }();
+  entry->setCompleter(&none);
   setLineEdit(entry);
   setInsertPolicy(NoInsert);
   if (field().width > 0) lineEdit()->setMaxLength(field().width);
