@@ -20,12 +20,14 @@ bool refreshing = false;
 
 void ui::track(QWidget* widget, std::function<void()> update) { tracked.push_back({widget, std::move(update)}); }
 
-void refreshTracked(const QWidget& window) {
+namespace {
+
+void refreshWhere(const std::function<bool(const QWidget&)>& isIncluded) {
   if (refreshing) return;
   const QScopedValueRollback guard(refreshing, true);
   tracked.remove_if([](const Tracked& entry) { return entry.widget.isNull(); });
   for (const Tracked& entry : tracked) {
-    if (!entry.widget || entry.widget->window() != &window) continue;
+    if (!entry.widget || !isIncluded(*entry.widget)) continue;
     try {
       entry.update();
     } catch (const std::exception& error) {
@@ -34,6 +36,17 @@ void refreshTracked(const QWidget& window) {
       return;
     }
   }
+}
+
+}  // namespace
+
+void refreshTracked(const QWidget& window) {
+  refreshWhere([&window](const QWidget& widget) { return widget.window() == &window; });
+}
+
+void refreshTrackedIn(const QWidget& container) {
+  refreshWhere(
+      [&container](const QWidget& widget) { return container.isAncestorOf(&widget) || &widget == &container; });
 }
 
 void refreshSoon() {

@@ -15,5 +15,8 @@ void track(QWidget* widget, std::function<void()> update);
 
 /// Runs the updates of one window now.
 void refreshTracked(const QWidget& window);
+/// Runs the updates of the controls inside `container`, and of it, now: controls that are made while their window is
+/// on the screen then come to it locked, hidden and filled as they are to be, and are not styled anew at its refresh.
+void refreshTrackedIn(const QWidget& container);
 /// Refreshes the active window as soon as the program is idle.
 void refreshSoon();

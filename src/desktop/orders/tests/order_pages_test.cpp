@@ -271,6 +271,28 @@ TEST_F(OrderPages, AContactLensOrderIsEnteredAndPricedByHand) {
   EXPECT_TRUE(session.find<Lotnummern>(Lotnummern::lot == "L4711"));
 }
 
+TEST_F(OrderPages, ALensPageMadeOnTheShownDesktopComesLockedAndOpensInTheEditMode) {
+  turnTo(lenses);
+  const auto isReadOnly = [this](const QString& name) {
+    QWidget* control = page().control(name);
+    if (auto* combo = qobject_cast<QComboBox*>(control)) {
+      EXPECT_EQ(combo->property("readOnly").toBool(), combo->lineEdit()->isReadOnly()) << name.toStdString();
+      EXPECT_EQ(combo->lineEdit()->completer(), nullptr) << name.toStdString();
+      return combo->lineEdit()->isReadOnly();
+    }
+    return qobject_cast<QLineEdit*>(control)->isReadOnly();
+  };
+  const QStringList names{"re_bez", "listk", "comboarzt", "comboli_clart", "combore_gruppe"};
+  for (const bool editing : {false, true}) {
+    for (const QString& name : names) EXPECT_EQ(isReadOnly(name), !editing) << name.toStdString();
+    EXPECT_FALSE(page().isVisible("lblkasseDat"));
+    if (!editing) toggleEditing();
+  }
+  page().type("re_bez", "Lentica Day");
+  toggleEditing();
+  EXPECT_EQ(stored<Cauftrag>(lenses)[Cauftrag::re_bez], "Lentica Day");
+}
+
 TEST_F(OrderPages, CareProductsComeFromTheCatalogue) {
   const OrderRef order = beginNewOrder(OrderKind::ContactLenses);
   page().page("Pflege");

@@ -1,6 +1,7 @@
 #include <QBoxLayout>
 
 #include "desktop/orders/windows/order_page.h"
+#include "frame/refresh.h"
 
 namespace desktop {
 namespace {
@@ -34,12 +35,21 @@ class OrderPanel : public QWidget {
  private:
   void showOrder() {
     PanelPage*& page = pages_[int(desk_.kind()) - 1];
+    const bool isAnother = std::exchange(shown_, desk_.order()) != desk_.order();
     if (!page) {
       constexpr std::array makers{makeSpectaclePage, makeContactLensPage, makeHearingAidPage, makeNoOrderPage};
       layout()->addWidget(page = makers[int(desk_.kind()) - 1](desk_, this));
+      // A page that is made while the window is on the screen is filled, locked and coloured before it is shown, so
+      // that each of its controls is polished once, as it is to look, and not styled anew when the window is
+      // refreshed. One made before comes to the screen with the window, after its first refresh.
+      if (isVisible()) {
+        page->showOrder(isAnother);
+        refreshTrackedIn(*page);
+        return bringToFront(page);
+      }
     }
     bringToFront(page);
-    page->showOrder(std::exchange(shown_, desk_.order()) != desk_.order());
+    page->showOrder(isAnother);
   }
 
   void bringToFront(PanelPage* page) {
