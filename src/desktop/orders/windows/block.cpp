@@ -2,6 +2,7 @@
 
 #include <QtWidgets>
 
+#include "data/procedures/selection_lists.h"
 #include "frame/contracts/hearing.h"
 
 namespace desktop {
@@ -21,6 +22,25 @@ class EditRequest : public QObject {
   }
 
   Desktop& desk_;
+};
+
+class ListedOnEntry : public QObject {
+ public:
+  ListedOnEntry(ComboBox* box, std::function<Choices()> fetch) : QObject(box), box_(box), fetch_(std::move(fetch)) {
+    box->refetching(fetch_)->installEventFilter(this);
+  }
+
+ private:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::FocusIn && !std::exchange(listed_, true)) {
+      guarded([this] { box_->setChoices(fetch_()); });
+    }
+    return false;
+  }
+
+  ComboBox* box_;
+  std::function<Choices()> fetch_;
+  bool listed_ = false;
 };
 
 }  // namespace
@@ -77,6 +97,16 @@ QWidget* sideTable(const std::vector<SideColumn>& columns) {
 
 TextBox* amountBox(const AnyCursor& cursor, const FieldInfo& field) {
   return ui::edit(cursor, field)->chars(9)->blankZero();
+}
+
+ComboBox* listedOnEntry(ComboBox* box, std::function<Choices()> fetch) {
+  new ListedOnEntry(box, std::move(fetch));
+  return box;
+}
+
+ComboBox* selectionBox(const AnyCursor& cursor, const FieldInfo& field, const FieldOf<QString>& list) {
+  return listedOnEntry(ui::combo(cursor, field, {})->typable(),
+                       [list] { return textChoices(selectionList(Session(), list)); });
 }
 
 ui::Item wideBox(const AnyCursor& cursor, const FieldInfo& field, int share) {

@@ -47,6 +47,11 @@ QWidget* sideTable(const std::vector<SideColumn>& columns);
 // The controls of the blocks. The buttons are not tabbed to, so that typing runs through the fields.
 
 TextBox* amountBox(const AnyCursor& cursor, const FieldInfo& field);
+/// A typable box shows what it holds without its list, so the list is read when the box is first entered (arrow keys
+/// step through it) and, as always, each time it opens.
+ComboBox* listedOnEntry(ComboBox* box, std::function<Choices()> fetch);
+/// A typable box that offers the entries of a selection list.
+ComboBox* selectionBox(const AnyCursor& cursor, const FieldInfo& field, const FieldOf<QString>& list);
 /// A text that takes this share of the room that is left in its line.
 ui::Item wideBox(const AnyCursor& cursor, const FieldInfo& field, int share = 1);
 Button* smallButton(const QString& name, const QString& caption, std::function<void()> action);

@@ -38,7 +38,7 @@ ClaimBlock::ClaimBlock(Desktop& desk) : Block(desk, "contkrkasse1"), claim_(desk
     hint->setText(isComplete ? "vollständig" : "unvollständig");
     setRole(hint, isComplete ? "note" : "alert");
   });
-  ComboBox* remark = ui::combopop(claim_, KaAb::kkbem, Popdat::kkbem)->chars(12)->wide();
+  ComboBox* remark = selectionBox(claim_, KaAb::kkbem, Popdat::kkbem)->chars(12)->wide();
   remark->lineEdit()->setPlaceholderText("Bemerkung");
   setContent(ui::column(
       {ui::row({ui::label("Krankenkasse", Label::Look::Heading), ui::grow(tabs_), hint}),

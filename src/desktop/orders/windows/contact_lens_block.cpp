@@ -54,17 +54,14 @@ QWidget* ContactLensBlock::articles() {
   std::vector<SideColumn> columns{
       {"Kontaktlinse", [&](Side side) { return wideBox(order, lens(side).description, 2); }},
       {"Lieferant", [&](Side side) { return wideBox(order, lens(side).supplier); }},
-      {"Linsenart", [&](Side side) { return ui::combopop(order, lens(side).kind, Popdat::linsenart)->chars(16); }},
+      {"Linsenart", [&](Side side) { return selectionBox(order, lens(side).kind, Popdat::linsenart)->chars(16); }},
       {"Warengruppe",
        [&](Side side) {
-         return ui::combo(order, lens(side).group, {})
-             ->typable()
-             ->chars(12)
-             ->fetching(lensGroups)
+         return listedOnEntry(ui::combo(order, lens(side).group, {})->typable()->chars(12), lensGroups)
              ->onChange([this, side] { takeLensGroup(desk, side); });
        }},
       {"Stück", [&](Side side) { return ui::edit(order, lens(side).quantity)->chars(3); }},
-      {"Einheit", [&](Side side) { return ui::combopop(order, lens(side).unit, Popdat::einheit)->chars(7); }},
+      {"Einheit", [&](Side side) { return selectionBox(order, lens(side).unit, Popdat::einheit)->chars(7); }},
       {"Einzelpreis", price}};
   if (isFirm("DORVANT")) {
     columns.push_back(

@@ -1,7 +1,5 @@
 #include "desktop/orders/windows/head_block.h"
 
-#include <QEvent>
-
 #include "core/text.h"
 #include "desktop/orders/rules/people.h"
 #include "desktop/orders/windows/order_slots.h"
@@ -24,32 +22,6 @@ Choices sellerChoices() {
   for (const Seller& seller : sellers(Session()))
     choices.push_back({seller.shortCode, seller.shortCode, {seller.name}});
   return choices;
-}
-
-/// Reading the staff takes longer than building the whole head, so their list is read when the box is first entered
-/// (arrow keys step through it) and, as always, each time it opens.
-class ListedOnEntry : public QObject {
- public:
-  ListedOnEntry(ComboBox* box, std::function<Choices()> fetch) : QObject(box), box_(box), fetch_(std::move(fetch)) {
-    box->refetching(fetch_)->installEventFilter(this);
-  }
-
- private:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::FocusIn && !std::exchange(listed_, true)) {
-      guarded([this] { box_->setChoices(fetch_()); });
-    }
-    return false;
-  }
-
-  ComboBox* box_;
-  std::function<Choices()> fetch_;
-  bool listed_ = false;
-};
-
-ComboBox* listedOnEntry(ComboBox* box, std::function<Choices()> fetch) {
-  new ListedOnEntry(box, std::move(fetch));
-  return box;
 }
 
 Choices businessKinds(OrderKind kind) {
@@ -80,13 +52,13 @@ HeadBlock::HeadBlock(Desktop& desk, const QString& name, OrderKind kind)
     : Block(desk, name), order_(desk.session.fileselect(orderTable(kind))) {
   std::vector<ui::Item> line{
       "Arzt",
-      ui::combo(order_, prescriberField(kind), {})
-          ->typable()
-          ->chars(18)
-          ->fetching(doctorChoices)
-          ->tip("Verordnung oder Refraktion von")
-          ->onChange([this] { setdoctor(); })
-          ->keep(prescriber_),
+      listedOnEntry(ui::combo(order_, prescriberField(kind), {})
+                        ->typable()
+                        ->chars(18)
+                        ->tip("Verordnung oder Refraktion von")
+                        ->onChange([this] { setdoctor(); })
+                        ->keep(prescriber_),
+                    doctorChoices),
       ui::edit(order_, OrderHead::vpnrarzt)->chars(6)->hint("VP-Nr.")->tip("Vertragspartnernummer des Arztes"),
       kind == OrderKind::Spectacles ? "Verkäufer" : "Anpasser",
       listedOnEntry(ui::combo(order_, sellerField(kind), {})->typable()->chars(4), sellerChoices),
