@@ -40,11 +40,12 @@ void requireRegisterNumber() {
   }
 }
 
-void check(const Session& session, const Receipt& receipt) {
+/// Answers the payment kinds, which the booking needs again.
+Rows<Zahlart> check(const Session& session, const Receipt& receipt) {
   requireRegisterNumber();
   if (receipt.lines.empty()) throw Refusal("Der Bon hat keine Positionen.");
   requireFreeOrders(session, receipt);
-  const auto kinds = paymentKinds(session);
+  auto kinds = paymentKinds(session);
   requireKnownKind(kinds, receipt.payment.kind);
   Decimal shared;
   for (const PaymentShare& share : receipt.payment.shares) {
@@ -55,6 +56,7 @@ void check(const Session& session, const Receipt& receipt) {
     throw Refusal(QString("Die Teilbeträge ergeben %1, zu zahlen sind aber %2.")
                       .arg(formatMoney(shared), formatMoney(receipt.total())));
   }
+  return kinds;
 }
 
 /// Those of the order first, as the customer's account expects, and the shares last.
@@ -167,10 +169,14 @@ Rows<B> linesToStore(const Session& session, const Receipt& receipt, const QStri
 }
 
 QString storeReceipt(Session& session, const Receipt& receipt, const VatRates& rates) {
+  return storeReceiptLines(session, receipt, rates).front()[B::bonnum];
+}
+
+Rows<B> storeReceiptLines(Session& session, const Receipt& receipt, const VatRates& rates) {
   Transaction transaction{session};
   // A register's day is closed over the receipts stored before or after the closing, never during it.
   transaction.lock("bonstati.kassa_nr", QString("%1/%2").arg(oSettings.ShopNumber).arg(oSettings.CashNumber));
-  check(session, receipt);
+  const Rows<Zahlart> kinds = check(session, receipt);
   if (receipt.korrekturbon()) {
     // A receipt is corrected once, also from two workstations at once.
     transaction.lock("bonstati.stornob", receipt.corrects.trimmed());
@@ -184,13 +190,13 @@ QString storeReceipt(Session& session, const Receipt& receipt, const VatRates& r
   keepBankData(session, receipt);
 
   Rows<B> lines = linesToStore(session, receipt, number, rates);
-  if (!receipt.korrekturbon()) issueInvoiceIfDue(session, lines);
-  for (const ReceiptLine& line : lines) {
+  if (!receipt.korrekturbon()) issueInvoiceIfDue(session, lines, kinds);
+  for (ReceiptLine& line : lines) {
     bookStock(session, line);
-    session.insert(line);
+    line = session.insert(line);
   }
   transaction.commit();
-  return number;
+  return lines;
 }
 
 Rows<B> storedReceipt(const Session& session, const QString& bonnum) {

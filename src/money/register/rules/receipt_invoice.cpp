@@ -23,9 +23,9 @@ void noteInvoice(Rows<B>& lines, const Row<R>& invoice) {
   }
 }
 
-void issueInvoiceIfDue(Session& session, Rows<B>& lines) {
+void issueInvoiceIfDue(Session& session, Rows<B>& lines, const Rows<Zahlart>& kinds) {
   const ReceiptLine& first = lines.front();
-  if (first[B::rechnung] || sumOf(lines) <= 0 || !isOnAccount(session, first[B::zahlart])) return;
+  if (first[B::rechnung] || sumOf(lines) <= 0 || !isOnAccount(kinds, first[B::zahlart])) return;
   if (paysOrder(first) && isOnCollectiveInvoice(session, orderOf(first))) return;
   Rows<B> billed = lines;
   for (auto& line : billed) {

@@ -24,19 +24,22 @@ std::optional<size_t> kindOfPayment(const Rows<Zahlart>& kinds, const QString& z
   return best;
 }
 
-bool isOnAccount(const Session& session, const QString& zahlart) {
-  const auto kinds = paymentKinds(session);
+bool isOnAccount(const Session& session, const QString& zahlart) { return isOnAccount(paymentKinds(session), zahlart); }
+
+bool isOnAccount(const Rows<Zahlart>& kinds, const QString& zahlart) {
   const auto kind = kindOfPayment(kinds, zahlart);
   return kind && kinds[*kind][Zahlart::zsabbu];
 }
 
-std::vector<DayTakings> takingsPerDay(const Session& session, const Condition& lines) {
-  std::map<std::pair<QDate, QString>, Decimal> sums;
-  session.rows<Bonstati>(lines && isNotCancelled()).forEach([&](const Row<Bonstati>& line) {
-    sums[{line[Bonstati::datum], line[Bonstati::zahlart]}] += line[Bonstati::betrag];
-  });
+namespace {
 
-  const auto kinds = paymentKinds(session);
+using Sums = std::map<std::pair<QDate, QString>, Decimal>;
+
+void addTo(Sums& sums, const Row<Bonstati>& line) {
+  sums[{line[Bonstati::datum], line[Bonstati::zahlart]}] += line[Bonstati::betrag];
+}
+
+std::vector<DayTakings> daysOf(const Rows<Zahlart>& kinds, const Sums& sums) {
   std::vector<DayTakings> days;
   for (const auto& [key, sum] : sums) {
     const auto kind = kindOfPayment(kinds, key.second);
@@ -47,6 +50,23 @@ std::vector<DayTakings> takingsPerDay(const Session& session, const Condition& l
     if (kinds[*kind][Zahlart::bemerk].startsWith("inlosung")) days.back().cash += sum;
   }
   return days;
+}
+
+}  // namespace
+
+std::vector<DayTakings> takingsPerDay(const Session& session, const Condition& lines) {
+  Sums sums;
+  session.rows<Bonstati>(lines && isNotCancelled()).forEach([&](const Row<Bonstati>& line) { addTo(sums, line); });
+  return daysOf(paymentKinds(session), sums);
+}
+
+std::vector<DayTakings> takingsPerDay(const Rows<Zahlart>& kinds, const Rows<Bonstati>& lines) {
+  Sums sums;
+  const Condition counted = isNotCancelled();
+  for (const auto& line : lines) {
+    if (counted.matches(line)) addTo(sums, line);
+  }
+  return daysOf(kinds, sums);
 }
 
 }  // namespace money

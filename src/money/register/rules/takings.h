@@ -44,6 +44,7 @@ Rows<Zahlart> paymentKinds(const Session& session);
 std::optional<size_t> kindOfPayment(const Rows<Zahlart>& kinds, const QString& zahlart);
 /// Whether no money changes hands with this kind: a transfer form, a direct debit.
 bool isOnAccount(const Session& session, const QString& zahlart);
+bool isOnAccount(const Rows<Zahlart>& kinds, const QString& zahlart);
 
 struct DayTakings {
   QDate day;
@@ -55,5 +56,7 @@ struct DayTakings {
 
 /// The sums of the chosen lines, day by day. Cancelled lines and those of an unknown kind are left out.
 std::vector<DayTakings> takingsPerDay(const Session& session, const Condition& lines);
+/// The same for lines at hand, such as a receipt just stored, with the kinds read before.
+std::vector<DayTakings> takingsPerDay(const Rows<Zahlart>& kinds, const Rows<Bonstati>& lines);
 
 }  // namespace money

@@ -42,8 +42,18 @@ class Receipts : public ShopTest {
   QString correct(const QString& bonnum) { return storeReceipt(session, correctionOf(session, bonnum), rates); }
 
   Decimal taken(const QString& kind) {
-    const auto days = takingsPerDay(session, isOpenAt(1, oSettings.CashNumber));
-    return days.at(0).amounts[kindOfPayment(paymentKinds(session), kind).value()];
+    const Condition open = isOpenAt(1, oSettings.CashNumber);
+    const auto kinds = paymentKinds(session);
+    const auto days = takingsPerDay(session, open);
+    // The register opens its drawer on the lines it has just stored, which must count as the stored ones do.
+    const auto atHand = takingsPerDay(kinds, session.rows<B>(open).all());
+    EXPECT_EQ(atHand.size(), days.size());
+    for (size_t day = 0; day < std::min(atHand.size(), days.size()); ++day) {
+      EXPECT_EQ(atHand[day].day, days[day].day);
+      EXPECT_EQ(atHand[day].amounts, days[day].amounts);
+      EXPECT_EQ(atHand[day].cash, days[day].cash);
+    }
+    return days.at(0).amounts[kindOfPayment(kinds, kind).value()];
   }
   /// As the desktop finds it when it next shows the order.
   PaymentStatus statusOf(OrderRef order) {

@@ -49,49 +49,64 @@ Report receiptReport(const Session& session, const Rows<B>& stored, Print print)
   return {"kassenbon", data.set("bon", first).set("rows", sold).set("teile", shares).set("saetze", vatRates(sold))};
 }
 
-bool involvesCash(const Session& session, const QString& bonnum) {
-  const auto days = takingsPerDay(session, B::bonnum == bonnum);
+bool involvesCash(const Session& session, const Rows<B>& stored) {
+  const auto days = takingsPerDay(paymentKinds(session), stored);
   return !days.empty() && !days.front().cash.isZero();
 }
 
 /// For tracking down a register that hangs; switched on by the workstation's key `pckassenlog`.
-void trace(const QString& step, const QString& bonnum, const QString& end = "00") {
-  if (localIni().number("DefaultsPCKassa", "pckassenlog") == 0) return;
-  guarded([&] {
-    appendToFile(resolvePath("..\\zororadi\\pckassakontrollstring.txt", folders().gcDatabasePath),
-                 toWindows1252(now().toString("dd.MM.yyyy HH:mm:ss ") + step + "  " + bonnum + end + '\r'));
-  });
-}
+class Trace {
+ public:
+  explicit Trace(const Session& session)
+      : on_(localIni().number("DefaultsPCKassa", "pckassenlog") != 0),
+        // The number that the receipt is about to draw; only the trace needs it.
+        bonnum_(on_ ? previewReceiptNumber(session) : QString()) {}
+
+  void operator()(const QString& step, const QString& end = "00") const {
+    if (!on_) return;
+    guarded([&] {
+      appendToFile(resolvePath("..\\zororadi\\pckassakontrollstring.txt", folders().gcDatabasePath),
+                   toWindows1252(now().toString("dd.MM.yyyy HH:mm:ss ") + step + "  " + bonnum_ + end + '\r'));
+    });
+  }
+  void drawn(const QString& bonnum) { bonnum_ = bonnum; }
+
+ private:
+  bool on_;
+  QString bonnum_;
+};
 
 }  // namespace
 
 QString saveandprint(Session& session, const Receipt& receipt, Printout printout) {
-  QString number = previewReceiptNumber(session);
-  trace("vor prebonprint", number);
+  Trace trace(session);
+  trace("vor prebonprint");
   guarded([&] { showOnCustomerDisplay(receipt.total(), receipt.payment.given); });
-  trace("nach prebonprint", number);
-  trace("vor saveandprint", number);
+  trace("nach prebonprint");
+  trace("vor saveandprint");
+  Rows<B> stored;
   try {
-    number = storeReceipt(session, receipt, vatRatesOfSettings());
+    stored = storeReceiptLines(session, receipt, vatRatesOfSettings());
   } catch (...) {
-    trace("nach saveandprint", number, " llokay = false");
+    trace("nach saveandprint", " llokay = false");
     throw;
   }
+  const QString number = stored.front()[B::bonnum];
+  trace.drawn(number);
   guarded([&] {
-    if (involvesCash(session, number)) openDrawer();
+    if (involvesCash(session, stored)) openDrawer();
   });
   guarded([&] {
     // Shown on the screen of a workstation without a printer, it was what the user asked for.
-    if (printout == Printout::Receipt &&
-        printOrShow({}, receiptReport(session, storedReceipt(session, number), Print::First)) == Output::None)
+    if (printout == Printout::Receipt && printOrShow({}, receiptReport(session, stored, Print::First)) == Output::None)
       warn("Der Bon " + number +
            " ist gespeichert. Bitte nicht nochmals kassieren, sondern über \"Nachdruck\" drucken.");
   });
   guarded([&] {
-    if (const auto invoice = invoiceMadeFrom(session, storedReceipt(session, number)))
+    if (const auto invoice = invoiceMadeFrom(session, stored))
       askAndPrint(invoiceReport(session, loadInvoice(session, (*invoice)[Rechnung::rech_id])), "die Rechnung");
   });
-  trace("nach saveandprint", number, " llokay = true");
+  trace("nach saveandprint", " llokay = true");
   return number;
 }
 
