@@ -38,12 +38,25 @@ QString replaceMatches(const QString& text, const QRegularExpression& pattern,
   return result += QStringView(text).mid(done);
 }
 
+namespace {
+
+/// Compiling the pattern costs more than matching it on a whole layout, and the layouts ask for a handful of names.
+const QRegularExpression& elementPattern(const QString& name) {
+  thread_local std::map<QString, QRegularExpression> patterns;
+  QRegularExpression& pattern = patterns[name];
+  if (pattern.pattern().isEmpty()) {
+    pattern.setPattern(
+        QString(R"re(<%1(?=[\s/>])((?:"[^"]*"|[^">])*+)>(?:((?:[^<]++|<(?!/?%1[\s/>]))*+)</%1>)?)re").arg(name));
+  }
+  return pattern;
+}
+
+}  // namespace
+
 QString replaceElements(const QString& html, const QString& name,
                         const std::function<QString(const Element&)>& replacement) {
   if (!html.contains('<' + name)) return html;
-  const QRegularExpression element(
-      QString(R"re(<%1(?=[\s/>])((?:"[^"]*"|[^">])*+)>(?:((?:[^<]++|<(?!/?%1[\s/>]))*+)</%1>)?)re").arg(name));
-  return replaceMatches(html, element, [&](const QRegularExpressionMatch& match) {
+  return replaceMatches(html, elementPattern(name), [&](const QRegularExpressionMatch& match) {
     return replacement({attributesOf(match.captured(1)), match.captured(2)});
   });
 }

@@ -28,7 +28,10 @@ class Template {
   class Context;
   struct Parsed;
 
-  std::unique_ptr<Parsed> parsed_;
+  static std::shared_ptr<Parsed> parsed(const QString& text);
+
+  /// Shared with the layouts parsed before, see the source.
+  std::shared_ptr<Parsed> parsed_;
   Pictures pictures_;
   QStringList unknownNames_;
 };

@@ -98,6 +98,16 @@ TEST_F(Layout, TellsItsFaults) {
   EXPECT_THROW(layOut({"no_such_layout"}), Refusal);
 }
 
+TEST_F(Layout, ALayoutPrintedAgainIsFilledAnewAndAChangedOneParsedAnew) {
+  const QString layout = "{{#rows}}{{number}} {{/rows}}{{missing}}";
+  EXPECT_EQ(print(layout, ReportData().set("rows", articles(2)).set("missing", "da")).text, "10000001 10000002 da");
+  EXPECT_EQ(print(layout, ReportData().set("rows", articles(1)).set("missing", "hier")).text, "10000001 hier");
+  EXPECT_EQ(layOut({}, layout).unknownNames, QStringList({"missing"}));
+  EXPECT_TRUE(layOut({.data = ReportData().set("missing", "da")}, layout).unknownNames.isEmpty());
+  EXPECT_EQ(print(layout + " und mehr", ReportData().set("missing", "da")).text, "da und mehr");
+  for (int attempt = 0; attempt < 2; ++attempt) EXPECT_THROW(layOut({}, "{{#rows}}"), Error) << attempt;
+}
+
 TEST_F(Layout, ListRepeatsItsHeadAndPrintsEveryRowOnce) {
   Report report = generalList("Lagerliste", columns, articles(90), "Fassungen, Filiale 1");
   report.data.set("branch", branch);
