@@ -14,12 +14,29 @@ Row<Filialen> ownBranch() {
   return Session().find<Filialen>(Filialen::fil_nr == oSettings.ShopNumber).value_or(Row<Filialen>());
 }
 
+bool isOpen(const SettingKey& key) {
+  return key.kind != SettingKey::Kind::Secret && key.kind != SettingKey::Kind::Hashed;
+}
+
+/// Every printout carries the settings, and they seldom change between two: they are gathered anew only when one of
+/// them differs from the last printout's.
 ReportData openSettings() {
-  ReportData data;
+  using Setting = std::variant<QString, int, Decimal, bool>;
+  thread_local std::vector<Setting> lastValues;
+  thread_local ReportData last;
+  std::vector<Setting> values;
+  values.reserve(lastValues.size());
   for (const SettingKey& key : settingKeys()) {
-    if (key.kind == SettingKey::Kind::Secret || key.kind == SettingKey::Kind::Hashed) continue;
-    std::visit([&](auto member) { data.set(key.name, Value(oSettings.*member)); }, key.member);
+    if (isOpen(key)) std::visit([&](auto member) { values.emplace_back(oSettings.*member); }, key.member);
   }
+  if (values == lastValues) return last;
+  ReportData data;
+  auto value = values.begin();
+  for (const SettingKey& key : settingKeys()) {
+    if (isOpen(key)) std::visit([&](const auto& setting) { data.set(key.name, Value(setting)); }, *value++);
+  }
+  last = data;
+  lastValues = std::move(values);
   return data;
 }
 

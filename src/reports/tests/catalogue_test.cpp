@@ -48,8 +48,11 @@ TEST_F(Reports, EveryDeliveredCatalogueRowHasItsOwnNumberAndALayout) {
 
 TEST_F(Reports, LayoutsSeeTheBranchAndTheSettingsButNoSecret) {
   oSettings.SmtpPasswort = "geheim";
-  EXPECT_EQ(readBack(layOut({}, "{{branch.ort}} {{settings.ShopNumber}} {{settings.SmtpPasswort | or -}}")).text,
-            "Linz 1 -");
+  const QString layout = "{{branch.ort}} {{settings.ShopNumber}} {{settings.SmtpPasswort | or -}}";
+  EXPECT_EQ(readBack(layOut({}, layout)).text, "Linz 1 -");
+  // A setting changed since the last printout is what the next one prints.
+  oSettings.ShopNumber = 2;
+  EXPECT_EQ(readBack(layOut({}, layout)).text, "Wels 2 -");
 }
 
 TEST_F(Reports, PdfRunWorksAsDeliveredWhateverTheName) {
