@@ -169,10 +169,10 @@ Rows<B> linesToStore(const Session& session, const Receipt& receipt, const QStri
 }
 
 QString storeReceipt(Session& session, const Receipt& receipt, const VatRates& rates) {
-  return storeReceiptLines(session, receipt, rates).front()[B::bonnum];
+  return storeReceiptLines(session, receipt, rates).lines.front()[B::bonnum];
 }
 
-Rows<B> storeReceiptLines(Session& session, const Receipt& receipt, const VatRates& rates) {
+StoredReceipt storeReceiptLines(Session& session, const Receipt& receipt, const VatRates& rates) {
   Transaction transaction{session};
   // A register's day is closed over the receipts stored before or after the closing, never during it.
   transaction.lock("bonstati.kassa_nr", QString("%1/%2").arg(oSettings.ShopNumber).arg(oSettings.CashNumber));
@@ -196,7 +196,8 @@ Rows<B> storeReceiptLines(Session& session, const Receipt& receipt, const VatRat
     line = session.insert(line);
   }
   transaction.commit();
-  return lines;
+  const auto days = takingsPerDay(kinds, lines);
+  return {lines, days.empty() ? Decimal(0) : days.front().cash};
 }
 
 Rows<B> storedReceipt(const Session& session, const QString& bonnum) {

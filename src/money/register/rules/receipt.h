@@ -86,8 +86,13 @@ Rows<Bonstati> linesToStore(const Session& session, const Receipt& receipt, cons
 /// Draws the number, stores the lines and books stock, order, invoice and repurchase, all in one transaction. What
 /// another workstation has sold or settled meanwhile is a Refusal. Answers the number.
 QString storeReceipt(Session& session, const Receipt& receipt, const VatRates& rates);
-/// The same, answering the lines as they were stored, so that what follows need not read them again.
-Rows<Bonstati> storeReceiptLines(Session& session, const Receipt& receipt, const VatRates& rates);
+struct StoredReceipt {
+  Rows<Bonstati> lines;
+  /// What the receipt puts into the drawer, or takes out of it.
+  Decimal cash;
+};
+/// The same, answering the receipt as it was stored, so that what follows need not read it again.
+StoredReceipt storeReceiptLines(Session& session, const Receipt& receipt, const VatRates& rates);
 
 Rows<Bonstati> storedReceipt(const Session& session, const QString& bonnum);
 /// The receipt that takes a stored one back; a Refusal for an unknown or corrected one, or one of another branch.

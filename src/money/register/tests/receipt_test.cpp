@@ -114,6 +114,16 @@ TEST_F(Receipts, SplitTheCardShareOffTheCash) {
   for (const char* kind : {cardKind, cashKind, mixedKind}) EXPECT_EQ(taken(kind), 0) << kind;
 }
 
+TEST_F(Receipts, TellWhatCashTheyPutIntoTheDrawer) {
+  const Rows<B> lines{groupLine(programGroup(session, "HW"), 100, rates)};
+  const auto cashOf = [&](const QString& kind, std::vector<PaymentShare> shares = {}) {
+    return storeReceiptLines(session, {.lines = lines, .payment = {kind, "AB", 100, std::move(shares)}}, rates).cash;
+  };
+  EXPECT_EQ(cashOf(cashKind), 100);
+  EXPECT_EQ(cashOf(cardKind), 0);
+  EXPECT_EQ(cashOf(mixedKind, {{cardKind, 60}, {cashKind, 40}}), 40);
+}
+
 TEST_F(Receipts, CountOnceUnderTheLongestKind) {
   session.insert(Row<Zahlart>{Zahlart::text.to("Bankomat")});
   for (const char* kind : {"Bankomat", "BANKOMAT 2", "Bank"})

@@ -49,11 +49,6 @@ Report receiptReport(const Session& session, const Rows<B>& stored, Print print)
   return {"kassenbon", data.set("bon", first).set("rows", sold).set("teile", shares).set("saetze", vatRates(sold))};
 }
 
-bool involvesCash(const Session& session, const Rows<B>& stored) {
-  const auto days = takingsPerDay(paymentKinds(session), stored);
-  return !days.empty() && !days.front().cash.isZero();
-}
-
 /// For tracking down a register that hangs; switched on by the workstation's key `pckassenlog`.
 class Trace {
  public:
@@ -84,26 +79,27 @@ QString saveandprint(Session& session, const Receipt& receipt, Printout printout
   guarded([&] { showOnCustomerDisplay(receipt.total(), receipt.payment.given); });
   trace("nach prebonprint");
   trace("vor saveandprint");
-  Rows<B> stored;
+  StoredReceipt stored;
   try {
     stored = storeReceiptLines(session, receipt, vatRatesOfSettings());
   } catch (...) {
     trace("nach saveandprint", " llokay = false");
     throw;
   }
-  const QString number = stored.front()[B::bonnum];
+  const QString number = stored.lines.front()[B::bonnum];
   trace.drawn(number);
   guarded([&] {
-    if (involvesCash(session, stored)) openDrawer();
+    if (!stored.cash.isZero()) openDrawer();
   });
   guarded([&] {
     // Shown on the screen of a workstation without a printer, it was what the user asked for.
-    if (printout == Printout::Receipt && printOrShow({}, receiptReport(session, stored, Print::First)) == Output::None)
+    if (printout == Printout::Receipt &&
+        printOrShow({}, receiptReport(session, stored.lines, Print::First)) == Output::None)
       warn("Der Bon " + number +
            " ist gespeichert. Bitte nicht nochmals kassieren, sondern über \"Nachdruck\" drucken.");
   });
   guarded([&] {
-    if (const auto invoice = invoiceMadeFrom(session, stored))
+    if (const auto invoice = invoiceMadeFrom(session, stored.lines))
       askAndPrint(invoiceReport(session, loadInvoice(session, (*invoice)[Rechnung::rech_id])), "die Rechnung");
   });
   trace("nach saveandprint", " llokay = true");
