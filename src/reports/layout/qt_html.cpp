@@ -1,6 +1,7 @@
 #include "reports/layout/qt_html.h"
 
 #include "reports/layout/markup.h"
+#include "reports/layout/recent.h"
 
 namespace {
 
@@ -55,18 +56,12 @@ QString cellStylesAsRules(const QString& html) {
 
 QString styleForQt(const QString& css) {
   static const QRegularExpression heading(R"((?<![\w#.])(h[1-6])\b)");
-  // Every printout brings the same few style sheets, and a receipt is printed for each sale: the last ones are kept.
-  constexpr size_t kept = 8;
-  thread_local std::vector<std::pair<QString, QString>> converted;
-  if (const auto found = std::ranges::find(converted, css, &std::pair<QString, QString>::first);
-      found != converted.end()) {
-    std::rotate(converted.begin(), found, std::next(found));
-    return converted.front().second;
-  }
-  if (converted.size() == kept) converted.pop_back();
-  converted.insert(converted.begin(), {css, styleInUnits(css).replace(heading, R"(.\1)") +
-                                                QString(".heading { -qt-user-state: %1; }").arg(headingState)});
-  return converted.front().second;
+  // Every printout brings the same few style sheets.
+  thread_local Recent<QString> converted;
+  return converted.of(css, [](const QString& sheet) {
+    return styleInUnits(sheet).replace(heading, R"(.\1)") +
+           QString(".heading { -qt-user-state: %1; }").arg(headingState);
+  });
 }
 
 QString htmlForQt(QString html) {

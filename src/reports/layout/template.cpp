@@ -6,6 +6,7 @@
 #include "core/error.h"
 #include "reports/layout/filters.h"
 #include "reports/layout/markup.h"
+#include "reports/layout/recent.h"
 
 namespace mustache = kainjow::mustache;
 
@@ -139,25 +140,15 @@ class Template::Context : public mustache::basic_context<std::string> {
   mutable std::deque<Scope> scopes_;
 };
 
-/// Parsing a layout costs more than filling it, and a workstation prints the same few again and again (a receipt for
-/// each sale). The last ones parsed are kept by their text, so that a changed layout is parsed anew.
+/// Parsing a layout costs more than filling it, and a workstation prints the same few again and again.
 std::shared_ptr<Template::Parsed> Template::parsed(const QString& text) {
-  struct Kept {
-    QString text;
-    std::shared_ptr<Parsed> parsed;
-  };
-  constexpr size_t capacity = 8;
-  thread_local std::vector<Kept> kept;
-  if (const auto found = std::ranges::find(kept, text, &Kept::text); found != kept.end()) {
-    std::rotate(kept.begin(), found, std::next(found));
-    return kept.front().parsed;
-  }
-  auto parsed = std::make_shared<Parsed>(Parsed{{withMarkedSections(text).toStdString()}});
-  if (!parsed->engine.is_valid()) throw Error("Zu einem \"{{\" fehlt das \"}}\".");
-  parsed->engine.set_custom_escape([](const std::string& html) { return html; });
-  if (kept.size() == capacity) kept.pop_back();
-  kept.insert(kept.begin(), {text, parsed});
-  return parsed;
+  thread_local Recent<std::shared_ptr<Parsed>> kept;
+  return kept.of(text, [](const QString& layout) {
+    auto parsed = std::make_shared<Parsed>(Parsed{{withMarkedSections(layout).toStdString()}});
+    if (!parsed->engine.is_valid()) throw Error("Zu einem \"{{\" fehlt das \"}}\".");
+    parsed->engine.set_custom_escape([](const std::string& html) { return html; });
+    return parsed;
+  });
 }
 
 Template::Template(const QString& text) : parsed_(parsed(text)) {}
