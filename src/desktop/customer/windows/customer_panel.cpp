@@ -47,8 +47,11 @@ class CustomerPanel : public QWidget {
     photo_->showCustomer(desk_.session, desk_.kd_nr());
     const Rows<Category> palette = desk_.session.rows<Category>().all();
     const size_t category = stamm_[Stamm::cat];
-    setProperty("backColor",
-                category < palette.size() ? colourOfNumber(palette[category][Category::catcolor]) : QColor(Qt::white));
+    const QColor colour =
+        category < palette.size() ? colourOfNumber(palette[category][Category::catcolor]) : QColor(Qt::white);
+    // Painting the panel again paints every control on it.
+    if (property("backColor").value<QColor>() == colour) return;
+    setProperty("backColor", colour);
     update();
   }
 
