@@ -32,11 +32,13 @@ QLineEdit, QPlainTextEdit, QComboBox { background: white; border: 1px solid @edg
 QLineEdit { padding: 1px 2px; }
 QComboBox { padding: 2px 2px 2px 4px; combobox-popup: 0; }
 QLineEdit:focus, QPlainTextEdit:focus, QComboBox:focus { border-color: @blue01; }
-QLineEdit:read-only, QPlainTextEdit[readOnly=true], QComboBox[readOnly=true] { background: #f4f6f8; border-color: @rule; }
+/* A locked combo box is drawn in the state "off", which a combo box otherwise never has: unlike a property, a state
+   needs no new polish when it changes. Its arrow is left out then. */
+QLineEdit:read-only, QPlainTextEdit[readOnly=true], QComboBox:off { background: #f4f6f8; border-color: @rule; }
 QLineEdit:disabled, QPlainTextEdit:disabled, QComboBox:disabled { background: #f4f6f8; border-color: @rule; color: #8a939d; }
 QComboBox::drop-down { border: none; width: 18px; }
 QComboBox::down-arrow { image: url(@icons/caret-down-fill.svg); width: 8px; height: 8px; }
-QComboBox::down-arrow:disabled, QComboBox[readOnly=true]::down-arrow { image: none; }
+QComboBox::down-arrow:disabled { image: none; }
 
 QPushButton { background: @bluegrey; color: @blue03; border: 1px solid @edge; border-radius: 4px; padding: 4px 12px; }
 QPushButton[iconOnly=true] { padding: 3px 5px; }

@@ -3,7 +3,6 @@
 #include <QtWidgets>
 
 #include "core/text.h"
-#include "frame/controls/restyle.h"
 #include "frame/theme.h"
 #include "frame/user.h"
 
@@ -205,8 +204,25 @@ void ComboBox::showValue(const Value& value) {
 void ComboBox::showLocked(bool locked) {
   setFocusPolicy(locked ? Qt::ClickFocus : Qt::StrongFocus);
   if (lineEdit()) lineEdit()->setReadOnly(locked);
+  // For whoever asks the box whether it is locked. The style sheet reads the locked look from the style option, so
+  // the box only needs painting again.
   setProperty("readOnly", locked);
-  ui::restyleWhenShown(this);
+  update();
+}
+
+void ComboBox::initStyleOption(QStyleOptionComboBox* option) const {
+  QComboBox::initStyleOption(option);
+  if (!isLocked()) return;
+  // The state that the application's style sheet gives the locked look; ":read-only" is every box that takes no
+  // typing.
+  option->state |= QStyle::State_Off;
+  // A locked box shows no arrow. Only while painting: the arrow's place still answers a click.
+  if (painting_) option->subControls &= ~QStyle::SC_ComboBoxArrow;
+}
+
+void ComboBox::paintEvent(QPaintEvent* event) {
+  const QScopedValueRollback painting(painting_, true);
+  QComboBox::paintEvent(event);
 }
 
 void ComboBox::keyPressEvent(QKeyEvent* event) {

@@ -48,6 +48,8 @@ class ComboBox : public InputControl<ComboBox, QComboBox> {
  protected:
   void showValue(const Value& value) override;
   void showLocked(bool locked) override;
+  void initStyleOption(QStyleOptionComboBox* option) const override;
+  void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
@@ -68,6 +70,7 @@ class ComboBox : public InputControl<ComboBox, QComboBox> {
   /// The width of the widest entry in the box's font, or -1 until it is measured again.
   mutable int widestEntry_ = -1;
   bool styleChanged_ = false;
+  bool painting_ = false;
   QString shownText_;
 };
 

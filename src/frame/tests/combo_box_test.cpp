@@ -128,4 +128,38 @@ TEST_F(ComboBoxes, ALockedBoxLooksLockedAndTakesNoInputUntilItIsUnlocked) {
   }
 }
 
+/// Whether a dark mark, the arrow, is drawn in the place of the arrow at the right end of a box.
+bool showsArrow(QWidget* box) {
+  settle();
+  const QImage image = box->grab().toImage();
+  for (int x = box->width() - 18; x < box->width() - 2; ++x) {
+    for (int y = 2; y < box->height() - 2; ++y) {
+      if (qGray(image.pixel(x, y)) < 100) return true;
+    }
+  }
+  return false;
+}
+
+TEST_F(ComboBoxes, ALockedBoxShowsNoArrowAndOpensNoListFromItsPlace) {
+  ComboBox* typable = ui::comboInput("comboAnrede", textChoices({"Herr", "Frau"}))->chars(20)->typable();
+  ComboBox* listed = ui::comboInput("comboZahlart", textChoices({"bar", "Karte"}))->chars(20);
+  const Screen window = host(ui::column({typable, listed}));
+  for (ComboBox* box : {typable, listed}) {
+    SCOPED_TRACE(box->objectName().toStdString());
+    const QSize size = box->sizeHint();
+    EXPECT_TRUE(showsArrow(box));
+    ui::setLocked(box, true);
+    EXPECT_FALSE(showsArrow(box));
+    EXPECT_EQ(box->sizeHint(), size);
+    // A click on the arrow's place opens no list.
+    sendClick(box, {box->width() - 9, box->height() / 2});
+    EXPECT_FALSE(box->view()->isVisible());
+    ui::setLocked(box, false);
+    EXPECT_TRUE(showsArrow(box));
+    sendClick(box, {box->width() - 9, box->height() / 2});
+    EXPECT_TRUE(box->view()->isVisible());
+    box->hidePopup();
+  }
+}
+
 }  // namespace
