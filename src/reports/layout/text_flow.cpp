@@ -25,6 +25,77 @@ class IllustratedDocument : public QTextDocument {
   Pictures pictures_;
 };
 
+/// The border of one side of a cell, 0 where it has none.
+double borderOf(const QTextTableCellFormat& cell, QTextFormat::Property width, QTextFormat::Property style) {
+  if (cell.hasProperty(style) && cell.intProperty(style) == QTextFrameFormat::BorderStyle_None) return 0;
+  return cell.doubleProperty(width);
+}
+
+/// Without spacing, two neighbouring cells that both have a border on the edge between them would each draw it, one
+/// beside the other. The wider one stays, that of the upper or left cell where they are alike, as if the borders had
+/// collapsed; the table itself then need not weigh the neighbours' borders each time it is laid out and painted. A cell
+/// that spans several neighbours keeps its border unless it is the narrower one beside all of them.
+void giveEachEdgeToOneCell(QTextTable& table) {
+  struct Side {
+    QTextFormat::Property width, style;
+  };
+  constexpr Side top{QTextFormat::TableCellTopBorder, QTextFormat::TableCellTopBorderStyle},
+      bottom{QTextFormat::TableCellBottomBorder, QTextFormat::TableCellBottomBorderStyle},
+      left{QTextFormat::TableCellLeftBorder, QTextFormat::TableCellLeftBorderStyle},
+      right{QTextFormat::TableCellRightBorder, QTextFormat::TableCellRightBorderStyle};
+  struct Cell {
+    QTextTableCell cell;
+    QTextTableCellFormat format;
+    // Where the cell ends, asked once: the table finds them anew each time.
+    int lastRow, lastColumn;
+    // For each side: beside how many neighbours it is drawn, and beside how many the neighbour's border is drawn.
+    std::map<QTextFormat::Property, std::pair<int, int>> tally;
+  };
+  std::map<int, Cell> cells;
+  const auto at = [&](int row, int column) -> Cell& {
+    const QTextTableCell cell = table.cellAt(row, column);
+    auto [found, added] = cells.try_emplace(cell.firstPosition());
+    if (added) {
+      const QTextTableCellFormat format = cell.format().toTableCellFormat();
+      found->second = {cell,
+                       format,
+                       cell.row() + format.tableCellRowSpan() - 1,
+                       cell.column() + format.tableCellColumnSpan() - 1,
+                       {}};
+    }
+    return found->second;
+  };
+  // The first keeps the edge where the borders are alike.
+  const auto weigh = [&](Cell& first, Side firstSide, Cell& second, Side secondSide) {
+    const double a = borderOf(first.format, firstSide.width, firstSide.style);
+    const double b = borderOf(second.format, secondSide.width, secondSide.style);
+    if (a > 0) (a >= b ? first.tally[firstSide.width].first : first.tally[firstSide.width].second)++;
+    if (b > 0) (b > a ? second.tally[secondSide.width].first : second.tally[secondSide.width].second)++;
+  };
+  for (int row = 0; row < table.rows(); ++row) {
+    for (int column = 0; column < table.columns(); ++column) {
+      Cell& cell = at(row, column);
+      if (row + 1 < table.rows() && cell.lastRow == row) weigh(cell, bottom, at(row + 1, column), top);
+      if (column + 1 < table.columns() && cell.lastColumn == column) {
+        weigh(cell, right, at(row, column + 1), left);
+      }
+    }
+  }
+  for (auto& [position, cell] : cells) {
+    bool changed = false;
+    for (const auto& [width, tally] : cell.tally) {
+      if (tally.first == 0 && tally.second > 0) cell.format.setProperty(width, 0.0), changed = true;
+    }
+    if (changed) cell.cell.setFormat(cell.format);
+  }
+}
+
+void giveEachEdgeToOneCell(QTextFrame& frame) {
+  for (QTextFrame* inner : frame.childFrames()) giveEachEdgeToOneCell(*inner);
+  auto* table = qobject_cast<QTextTable*>(&frame);
+  if (table && !table->format().borderCollapse() && table->format().cellSpacing() == 0) giveEachEdgeToOneCell(*table);
+}
+
 QFont bodyFont() {
   QFont font(QStringList{"Segoe UI", "Open Sans"});
   font.setPixelSize(qRound(9.5 * 25.4 / 72 * unitsPerMm));
@@ -45,6 +116,7 @@ TextFlow::TextFlow(const QString& html, const QString& css, const Pictures& pict
   document_->setDefaultFont(bodyFont());
   document_->setDefaultStyleSheet(css);
   document_->setHtml(htmlForQt(html));
+  giveEachEdgeToOneCell(*document_->rootFrame());
   // The sheet has done its work once the text has its formats. Parsed, each text would keep it: some 70 KB, four
   // times the laid-out label itself, and 70 MB for a sheet of a thousand labels.
   document_->setDefaultStyleSheet(QString());

@@ -5,6 +5,8 @@
 #include "data/tables/frame/filialen.h"
 #include "printing/printed.h"
 #include "reports/general_list.h"
+#include "reports/layout/qt_html.h"
+#include "reports/layout/text_flow.h"
 #include "support/folders.h"
 #include "support/test.h"
 
@@ -129,6 +131,72 @@ TEST_F(Layout, NeverPartsHeadingsOrSumsFromTheirRows) {
       EXPECT_TRUE(page.section('\n', 1, 1).contains(QRegularExpression("^(Modell M|Brillenwerk)"))) << page;
       EXPECT_FALSE(page.section('\n', -1).startsWith("Brillenwerk")) << page;
     }
+  }
+}
+
+namespace {
+
+/// The thickness in millimetres of each line that a straight path through the painted text crosses, in its order.
+std::vector<double> linesCrossed(const TextFlow& text, QPointF from, bool down) {
+  constexpr int perMm = 20;
+  QImage picture(qCeil(text.width() * perMm), qCeil(text.height() * perMm) + 2 * perMm, QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  QPainter painter(&picture);
+  painter.translate(0, perMm);
+  painter.scale(perMm, perMm);
+  text.paint(painter, {0, text.height()});
+  painter.end();
+  std::vector<double> lines;
+  int run = 0;
+  const QPoint start = (from * perMm).toPoint() + QPoint(0, perMm);
+  for (QPoint at = start; picture.rect().contains(at); at += down ? QPoint(0, 1) : QPoint(1, 0)) {
+    if (qGray(picture.pixel(at)) < 128) {
+      ++run;
+    } else if (run > 0) {
+      lines.push_back(qRound(run * 2.0 / perMm) / 2.0);
+      run = 0;
+    }
+  }
+  if (run > 0) lines.push_back(qRound(run * 2.0 / perMm) / 2.0);
+  return lines;
+}
+
+}  // namespace
+
+TEST_F(Layout, NeighbouringCellsShowOneLineBetweenThemTheWiderOfTheirBorders) {
+  const QString css = styleForQt(
+      "table { border-collapse: collapse; } table.list, table.grid { border-collapse: separate; }"
+      "table.list td { padding: 2mm; border-bottom: 1mm solid #000000; }"
+      "table.list tr.sum td { border-top: 2mm solid #000000; border-bottom: 0 none; }"
+      "table.grid td { padding: 2mm; border: 1mm solid #000000; } table.grid td.thick { border-top: 2mm solid #000000; "
+      "}");
+  const struct {
+    QString html;
+    QPointF from;
+    bool down;
+    std::vector<double> lines;
+  } cases[] = {
+      // The row before a sum has a line of its own, which the sum's wider one replaces.
+      {R"(<table class="list"><tr><td>a</td><td>b</td></tr><tr><td>c</td><td>d</td></tr>
+          <tr class="sum"><td colspan="2">s</td></tr><tr><td>e</td><td>f</td></tr></table>)",
+       {10, 0},
+       true,
+       {1, 2, 1}},
+      {R"(<table class="grid"><tr><td>a</td><td>b</td><td>c</td></tr><tr><td class="thick">d</td><td>e</td><td>f</td>
+          </tr></table>)",
+       {10, 0},
+       true,
+       {1, 2, 1}},
+      {R"(<table class="grid"><tr><td>a</td><td>b</td><td>c</td></tr><tr><td class="thick">d</td><td>e</td><td>f</td>
+          </tr></table>)",
+       {50, 0},
+       true,
+       {1, 1, 1}},
+      {R"(<table class="grid"><tr><td>a</td><td>b</td><td>c</td></tr></table>)", {0, 4}, false, {1, 1, 1, 1}},
+  };
+  for (const auto& [html, from, down, lines] : cases) {
+    const TextFlow text(html, css, {}, 90);
+    EXPECT_EQ(linesCrossed(text, from, down), lines) << html.toStdString() << " " << from.x() << "," << from.y();
   }
 }
 
