@@ -18,6 +18,9 @@ struct OrderRecords {
 
   /// Nothing when there is no such order.
   static std::optional<OrderRecords> read(Session& session, OrderRef order);
+  /// The same for a caller that has just placed the session's cursors on the order: the rows they stand on are taken
+  /// as they hold them, and only those that no cursor holds are read.
+  static std::optional<OrderRecords> placed(Session& session, OrderRef order);
 
   /// False for a new order that only its session knows.
   bool isStored() const { return head.recno() > 0; }

@@ -188,12 +188,7 @@ void logDuration(const QElapsedTimer& timer) {
   }
 }
 
-}  // namespace
-
-void fillkonto(Session& session, OrderRef ref) {
-  QElapsedTimer timer;
-  timer.start();
-  auto order = OrderRecords::read(session, ref);
+void rebuildFrom(Session& session, OrderRef ref, std::optional<OrderRecords> order, const QElapsedTimer& timer) {
   if (!order) return;
   const GoodsGroups groups(session);
   if (ref.kind == OrderKind::ContactLenses) nameContactLensLines(session, *order, groups);
@@ -207,9 +202,28 @@ void fillkonto(Session& session, OrderRef ref) {
   if (oSettings.WritePerformanceLog == 1) logDuration(timer);
 }
 
+OrderRef currentOrder(Session& session, OrderKind kind) {
+  return {kind, session.fileselect(orderTable(kind)).record()[OrderKey::lf_nr]};
+}
+
+}  // namespace
+
+void fillkonto(Session& session, OrderRef ref) {
+  QElapsedTimer timer;
+  timer.start();
+  rebuildFrom(session, ref, OrderRecords::read(session, ref), timer);
+}
+
 void fillkontoshow(Session& session, OrderKind kind) {
-  if (kind != OrderKind::None)
-    fillkonto(session, {kind, session.fileselect(orderTable(kind)).record()[OrderKey::lf_nr]});
+  if (kind != OrderKind::None) fillkonto(session, currentOrder(session, kind));
+}
+
+void fillkontoplaced(Session& session, OrderKind kind) {
+  if (kind == OrderKind::None) return;
+  QElapsedTimer timer;
+  timer.start();
+  const OrderRef ref = currentOrder(session, kind);
+  rebuildFrom(session, ref, OrderRecords::placed(session, ref), timer);
 }
 
 }  // namespace accounts

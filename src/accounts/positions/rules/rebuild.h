@@ -16,5 +16,7 @@ void fillkonto(Session& session, OrderRef order);
 
 /// The same for the session's current order of that kind, if there is one.
 void fillkontoshow(Session& session, OrderKind kind);
+/// The same right after the session's cursors have been placed on that order: the rows they hold are taken as read.
+void fillkontoplaced(Session& session, OrderKind kind);
 
 }  // namespace accounts

@@ -1,3 +1,4 @@
+#include "data/tables/accounts/konto.h"
 #include "data/tables/desktop/letztdat.h"
 #include "data/tables/orders/spectacle_fields.h"
 #include "data/tables/suppliers/bestell.h"
@@ -58,6 +59,21 @@ TEST_F(DesktopTabs, TheTabOfAnOrderDeletedElsewhereLeadsToOneThatExists) {
   screen.page("16.02.24");
   EXPECT_EQ(tabs().size(), 3);
   EXPECT_EQ(desk().order(), openSpectacles);
+}
+
+TEST_F(DesktopTabs, ThePositionsFollowWhatAnotherWorkstationChangedInTheOrderAtTheNextShowing) {
+  show();
+  const Condition isOrder = OrderKey::lf_nr == openSpectacles.lf_nr;
+  const auto frame = [&] {
+    return session.rows<Konto>(Konto::lf_nr == openSpectacles.lf_nr && Konto::pos_typ == "01");
+  };
+  ASSERT_NE(frame().sum(Konto::preis), 177);
+  session.rows<Aufpreis>(isOrder).update({Aufpreis::pr_f1.to(177)});
+  session.rows<Auftrag>(isOrder).update({Auftrag::datum.to(today().addDays(-3))});
+  desk().navigation.refreshform();
+  EXPECT_EQ(desk().aufpreis[Aufpreis::pr_f1], 177);
+  EXPECT_EQ(frame().sum(Konto::preis), 177);
+  EXPECT_EQ(frame().max(Konto::kaufdat), today().addDays(-3));
 }
 
 TEST_F(DesktopTabs, ShowingASpectacleOrderMendsItsRecordsAndRefillsOnlyAnEmptyPair) {
