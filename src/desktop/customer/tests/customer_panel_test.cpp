@@ -95,6 +95,14 @@ TEST_F(CustomerPanel, FollowsTheCustomer) {
   EXPECT_FALSE(panel.isVisible("imgClient"));
   EXPECT_EQ(stored(100005)[Stamm::stfil], 1);
   EXPECT_EQ(stored(100005)[Stamm::land], "AT");
+
+  // A category's colour changed elsewhere shows at the next showing.
+  show(100004);
+  Row<Category> category = session.rows<Category>().all()[2];
+  category.set(Category::catcolor, 0x3366CC);
+  session.update(category);
+  openDesktop()->navigation.refreshform();
+  EXPECT_EQ(panel.widget()->grab().toImage().pixelColor(4, 40), colourOfNumber(0x3366CC));
 }
 
 TEST_F(CustomerPanel, TheGermanPageLooksUpInsurersAndTakesACard) {

@@ -45,7 +45,7 @@ class CustomerPanel : public QWidget {
   void lostrefresh() {
     customers::completeCustomer(stamm_);
     photo_->showCustomer(desk_.session, desk_.kd_nr());
-    const Rows<Category> palette = desk_.session.rows<Category>().all();
+    const Rows<Category>& palette = desk_.categories();
     const size_t category = stamm_[Stamm::cat];
     const QColor colour =
         category < palette.size() ? colourOfNumber(palette[category][Category::catcolor]) : QColor(Qt::white);

@@ -9,8 +9,7 @@
 
 namespace desktop {
 
-BlockColours showcolor(const Session& session, OrderKind kind, const Row<OrderHead>& order) {
-  const Rows<Category> palette = session.rows<Category>().all();
+BlockColours showcolor(const Rows<Category>& palette, OrderKind kind, const Row<OrderHead>& order) {
   const auto colour = [&](qint64 category, const Field<Category, qint64>& column) {
     return category >= 0 && category < std::ssize(palette) ? colourOfNumber(palette[category][column]) : QColor();
   };

@@ -3,6 +3,7 @@
 #include <QColor>
 
 #include "data/session.h"
+#include "data/tables/customers/category.h"
 #include "data/tables/orders/order_head.h"
 #include "data/tables/orders/order_kind.h"
 
@@ -17,7 +18,7 @@ struct BlockColours {
   /// The second pair, the contact lenses or the ear moulds.
   QColor second;
 };
-BlockColours showcolor(const Session& session, OrderKind kind, const Row<OrderHead>& order);
+BlockColours showcolor(const Rows<Category>& palette, OrderKind kind, const Row<OrderHead>& order);
 
 /// The background of the order pages.
 QColor pageColour(const Session& session);

@@ -89,7 +89,7 @@ QWidget* OrderPage::buttons() {
 }
 
 void OrderPage::showOrder(bool isAnother) {
-  const BlockColours colours = showcolor(desk.session, kind_, desk.head().row());
+  const BlockColours colours = showcolor(desk.categories(), kind_, desk.head().row());
   head_->setColour(colours.head);
   prepare(isAnother, colours);
   for (Block* block : blocks_) block->showOrder();

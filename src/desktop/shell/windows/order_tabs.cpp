@@ -13,6 +13,7 @@ bool OrderTabs::orderart(OrderRef wanted) {
 }
 
 bool OrderTabs::load(OrderRef wanted, const OrderList* known) {
+  desk_.categories_.reset();
   // An order that is being edited stays; `show` is the way to leave it.
   if (desk_.editsOrder() && wanted.lf_nr != 0) wanted = desk_.order_;
   desk_.orders_ = known ? *known : orderdata(desk_.session, desk_.kd_nr());
@@ -55,6 +56,7 @@ void OrderTabs::position(OrderRef order) {
 }
 
 void OrderTabs::announceOrder(OrderRef booked) {
+  const auto showingEnds = qScopeGuard([this] { desk_.categories_.reset(); });
   desk_.orderShown.announce();
   const bool stored = desk_.editMode() == EditMode::None && desk_.editing.storeShownRecords();
   // The positions of an order that another workstation is editing follow what is being typed there.

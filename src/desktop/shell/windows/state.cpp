@@ -21,6 +21,11 @@ Cursor<OrderHead> State::head() const {
   return auftrag;
 }
 
+const Rows<Category>& State::categories() const {
+  if (!categories_) categories_ = session.rows<Category>().all();
+  return *categories_;
+}
+
 Cursor<OrderCharges> State::charges() const {
   if (kind() == OrderKind::ContactLenses) return cauftrag;
   if (kind() == OrderKind::HearingAids) return hgauftr;

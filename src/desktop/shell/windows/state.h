@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/event.h"
+#include "data/tables/customers/category.h"
 #include "data/tables/customers/stamm.h"
 #include "data/tables/orders/auffssg.h"
 #include "data/tables/orders/aufpreis.h"
@@ -51,6 +52,8 @@ class State {
   Cursor<OrderHead> head() const;
   Cursor<OrderCharges> charges() const;
   std::vector<AnyCursor> shownRecords() const { return {stamm, auftrag, aufpreis, auffssg, cauftrag, hgauftr}; }
+  /// The colour categories by which the customer and the order are painted, read once for a showing.
+  const Rows<Category>& categories() const;
 
   EditMode editMode() const { return editMode_; }
   bool editsOrder() const { return editMode_ == EditMode::Order; }
@@ -99,6 +102,8 @@ class State {
 
   OrderList orders_;
   OrderRef order_;
+  /// Held from the first use in a showing to its end, so that a change made elsewhere shows at the next one.
+  mutable std::optional<Rows<Category>> categories_;
   EditMode editMode_ = EditMode::None;
 };
 
