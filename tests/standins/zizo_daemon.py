@@ -4,7 +4,7 @@
 zizo_daemon.py FOLDER [SECONDS]
     Waits until FOLDER/ZizoDaemon.ini names a client in [Defaults] ClientID, reads FOLDER/import.nha, answers with
     FOLDER/export.nha, which holds the client's sessions and one new session with a new tone audiogram, and sets the
-    key back to 0. Gives up after SECONDS (20 by default).
+    key back to 0. FOLDER/handed-over then holds the key that it found. Gives up after SECONDS (20 by default).
 
 It reads and writes the native file on its own: a root section, a client directory of 96-byte entries, and
 zlib-compressed XML documents in Windows-1252.
@@ -85,6 +85,8 @@ def main(folder, seconds):
         if time.time() > end:
             return 1
         time.sleep(0.05)
+    with open(folder + "/handed-over", "w") as seen:
+        seen.write(str(client_id(ini)))
     with open(folder + "/import.nha", "rb") as source:
         data = source.read()
     entries = (number(data, 20) - 8) // 96

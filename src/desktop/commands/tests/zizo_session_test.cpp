@@ -34,7 +34,6 @@ class ZizoSession : public ShellTest {
     oSettings.YolZizo4path = daemon.path() + "/";
   }
   hearing::ZizoInfoWindow* info() const { return dynamic_cast<hearing::ZizoInfoWindow*>(findWindow("zizoinfo4")); }
-  QString daemonKey() const { return IniFile(daemon.filePath("ZizoDaemon.ini")).value("Defaults", "ClientID"); }
 
   QTemporaryDir daemon;
 };
@@ -48,13 +47,14 @@ TEST_F(ZizoSession, TheNativeExchangeHandsOverWaitsAndTakesBack) {
   screen.click("cmdZizo");
   ASSERT_TRUE(info());
   EXPECT_TRUE(info()->text().endsWith("ZIZO wurde gestartet")) << info()->text();
-  EXPECT_EQ(daemonKey(), QString::number(huber));
   EXPECT_TRUE(zizoRuns(desk()));
   EXPECT_FALSE(desk().window.isEnabled()) << "the desktop waits for ZIZO";
 
   EXPECT_TRUE(waitUntil([] { return !zizoRuns(desk()); }, std::chrono::seconds(10)));
   daemonProgram.waitForFinished();
   EXPECT_EQ(daemonProgram.exitCode(), 0) << daemonProgram.readAllStandardError().toStdString();
+  // What the daemon found, which it may have answered and set back before the click's checks above.
+  EXPECT_EQ(readFile(daemon.filePath("handed-over")), QByteArray::number(huber));
   EXPECT_TRUE(info()->text().endsWith("Zizo wurde ordnungsgemäß beendet")) << info()->text();
   EXPECT_TRUE(desk().window.isEnabled());
   const auto created = session.rows<Sessions>(Sessions::clientid == huber).last();
