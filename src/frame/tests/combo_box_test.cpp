@@ -90,11 +90,16 @@ TEST_F(ComboBoxes, ABoxIsAsHighAsItsKindOfBoxMakesIt) {
   }
 }
 
+/// A box that takes typing and one that only lists, which lock alike.
+std::array<ComboBox*, 2> bothKinds() {
+  return {ui::comboInput("comboAnrede", textChoices({"Herr", "Frau"}))->chars(20)->typable(),
+          ui::comboInput("comboZahlart", textChoices({"bar", "Karte"}))->chars(20)};
+}
+
 TEST_F(ComboBoxes, ALockedBoxLooksLockedAndTakesNoInputUntilItIsUnlocked) {
-  ComboBox* typable = ui::comboInput("comboAnrede", textChoices({"Herr", "Frau"}))->chars(20)->typable();
-  ComboBox* listed = ui::comboInput("comboZahlart", textChoices({"bar", "Karte"}))->chars(20);
-  const Screen window = host(ui::column({typable, listed}));
-  for (ComboBox* box : {typable, listed}) {
+  const std::array boxes = bothKinds();
+  const Screen window = host(ui::column({boxes[0], boxes[1]}));
+  for (ComboBox* box : boxes) {
     SCOPED_TRACE(box->objectName().toStdString());
     box->setValue(box->choices()[0].value);
     const QColor open = fillOf(box);
@@ -141,10 +146,9 @@ bool showsArrow(QWidget* box) {
 }
 
 TEST_F(ComboBoxes, ALockedBoxShowsNoArrowAndOpensNoListFromItsPlace) {
-  ComboBox* typable = ui::comboInput("comboAnrede", textChoices({"Herr", "Frau"}))->chars(20)->typable();
-  ComboBox* listed = ui::comboInput("comboZahlart", textChoices({"bar", "Karte"}))->chars(20);
-  const Screen window = host(ui::column({typable, listed}));
-  for (ComboBox* box : {typable, listed}) {
+  const std::array boxes = bothKinds();
+  const Screen window = host(ui::column({boxes[0], boxes[1]}));
+  for (ComboBox* box : boxes) {
     SCOPED_TRACE(box->objectName().toStdString());
     const QSize size = box->sizeHint();
     EXPECT_TRUE(showsArrow(box));
