@@ -214,6 +214,9 @@ LoadOutcome runLoad(const LoadPlan& plan) {
     outcome.errors << "the error log holds:\n" + QString::fromUtf8(readFile(log));
   report(plan, outcome, engine);
   books->expectAgreeing(session, stored);
+  // The server's own cleaning of the row versions that the run left behind would take place while the next run or the
+  // bench measures: it is done now.
+  if (session.database().isServer()) session.database().connection().execute("VACUUM ANALYZE");
   return outcome;
 }
 
