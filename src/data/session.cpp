@@ -185,4 +185,6 @@ void Transaction::lock(const QString& topic, const Value& key) const {
   database_->connection().lockKey(topic.toLower(), key.toText());
 }
 
+void Transaction::allowLargeSorts() const { database_->connection().allowLargeSorts(); }
+
 bool Transaction::isOpen() { return Database::hasCurrent() && Database::current().connection().inTransaction(); }

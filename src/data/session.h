@@ -150,6 +150,9 @@ class Transaction {
   /// write that follows happen on one workstation at a time: "is this employee clocked in" locks the employee's code
   /// under the time clock's topic. Another workstation that locks the same waits. A topic is best named by the table.
   void lock(const QString& topic, const Value& key) const;
+  /// Lets the statements of this transaction sort and group the rows of whole tables in memory, as a comparison of
+  /// every customer with its orders does, where the engine would otherwise write them out and read them back.
+  void allowLargeSorts() const;
   /// Whether one is open on the program's database.
   static bool isOpen();
 

@@ -86,6 +86,8 @@ class Connection {
   /// What makes a SELECT hold the rows that it reads until the transaction ends, or nothing where the engine has one
   /// writer at a time.
   virtual QString forUpdate() const { return {}; }
+  /// See `Transaction::allowLargeSorts`.
+  virtual void allowLargeSorts() {}
   /// Record numbers that no other workstation gets, ascending, for rows of a table that are to be stored. They are
   /// never given twice, even when the transaction rolls back.
   virtual std::vector<qint64> newRecordNumbers(const QString& storedName, qint64 count) = 0;

@@ -170,6 +170,10 @@ class ServerConnection : public Connection {
 
   QString forUpdate() const override { return " FOR UPDATE"; }
 
+  /// The server gives each sort and hash 4 MB unless told otherwise; a comparison of every customer with the orders
+  /// of a large shop needs some 30 MB in all. Much more makes the planner choose to group without its parallel workers.
+  void allowLargeSorts() override { execute("SET LOCAL work_mem = '32MB'"); }
+
   /// Each table has a sequence of its own, which gives a number to whoever asks and never waits for a transaction.
   static QString sequenceOf(const QString& storedName) { return quotedName("_seq_" + storedName); }
 

@@ -122,6 +122,21 @@ TEST_P(Speed, TheServerKeepsThePlanOfASeekAndPlansATestForItsValues) {
   EXPECT_LE(forTheValues, 5);
 }
 
+TEST_P(Speed, TheServerGivesALargeSortItsMemoryForItsTransactionOnly) {
+  if (!database->isServer()) GTEST_SKIP() << "SQLite sorts in its page cache";
+  const auto memory = [&] {
+    return database->connection().readInt("SELECT CAST(setting AS BIGINT) FROM pg_settings WHERE name = 'work_mem'");
+  };
+  const qint64 usual = memory();
+  {
+    const Transaction transaction{session};
+    transaction.allowLargeSorts();
+    EXPECT_EQ(memory(), 32 * 1024);
+    EXPECT_GT(memory(), usual);
+  }
+  EXPECT_EQ(memory(), usual);
+}
+
 TEST(WorkingList, StaysQuickWithManyRowsSavedOrPending) {
   const auto list = workingList<Person>();
   list.neworderset(Person::by_name);

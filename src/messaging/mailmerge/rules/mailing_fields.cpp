@@ -105,6 +105,7 @@ void updateMailingFields(Session& session, const std::function<void(int)>& progr
   };
   report(10);
   Transaction transaction(session);
+  transaction.allowLargeSorts();
   const Rows<Differing> differing = differingCustomers(session);
   report(50);
   // The customers are read a portion at a time, by their numbers, and written together.
