@@ -1,5 +1,6 @@
 #include "core/colours.h"
 #include "core/settings.h"
+#include "data/installation/open_shop.h"
 #include "data/tables/customers/adress.h"
 #include "data/tables/customers/category.h"
 #include "data/tables/customers/khistorie.h"
@@ -50,6 +51,25 @@ TEST_F(CustomerNotesWalk, AnOrderMemoIsStoredOrTakenBack) {
     desk.doubleClick("edtMemo");
     EXPECT_EQ(desk.text("edtMemo"), "vor Speichern");
     EXPECT_EQ(orderMemo(), "vor Speichern");
+  }
+}
+
+TEST_F(CustomerNotesWalk, AnOrderMemoThatAnotherDeskChangedSinceItWasShownIsNotWrittenOver) {
+  const Screen desk = show();
+  desk.page("Memo-Auftrag");
+  const auto otherDesk = openShopDatabase();
+  Session(*otherDesk).rows<Auftrag>(Auftrag::lf_nr == spectacles.lf_nr).update({Auftrag::bem.to("Pads von PC2")});
+  for (const QString answer : {"Weiter bearbeiten", "Übernehmen und neu anzeigen"}) {
+    user.inDialog("memos", [&](Screen memo) {
+      memo.typeOnly("edtMemo", "Bügel von PC1");
+      memo.click("Übernehmen");
+      memo.click("Speichern");
+    });
+    user.willAnswer(answer);
+    desk.doubleClick("edtMemo");
+    EXPECT_THAT(user.told(), HasText("Der Auftrag 100001 wurde inzwischen")) << answer;
+    EXPECT_EQ(orderMemo(), "Pads von PC2") << answer;
+    EXPECT_EQ(desk.text("edtMemo"), answer == "Weiter bearbeiten" ? "Bügel von PC1" : "Pads von PC2");
   }
 }
 

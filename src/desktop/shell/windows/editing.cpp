@@ -156,12 +156,14 @@ QString Editing::conflictText(const ConflictError& conflict) const {
 bool Editing::storeShownRecords() {
   const std::vector<AnyCursor> records = desk_.shownRecords();
   if (std::ranges::none_of(records, &AnyCursor::hasChanges)) return false;
-  Transaction transaction{desk_.session};
-  if (desk_.editsOrder()) desk_.aboutToSave.announce();
-  for (const AnyCursor& cursor : records) cursor.newtableupdate(Force::Yes);
-  if (desk_.editsOrder()) bookStoredOrder(desk_.session, desk_.order());
-  transaction.commit();
-  return true;
+  // Written without a lock, so a memo that another desk has changed since it was shown is a conflict, not replaced.
+  return storesOrSettles([&] {
+    Transaction transaction{desk_.session};
+    if (desk_.editsOrder()) desk_.aboutToSave.announce();
+    for (const AnyCursor& cursor : records) cursor.newtableupdate();
+    if (desk_.editsOrder()) bookStoredOrder(desk_.session, desk_.order());
+    transaction.commit();
+  });
 }
 
 void Editing::restore() {

@@ -30,7 +30,8 @@ class Editing {
   /// Takes the shown order's lock without editing it, until the next save outside an edit mode.
   bool setlock();
 
-  /// Stores the pending changes of the shown records as they are, over those of others. False when there were none.
+  /// Stores the pending changes of the shown records as they are, outside an edit mode too. False when there were
+  /// none, or when another workstation had changed them meanwhile, which the user has been told.
   bool storeShownRecords();
   /// Ends the edit mode of an order or customer that has been deleted elsewhere, and says so.
   void abandon();
