@@ -1,3 +1,4 @@
+#include "data/installation/open_shop.h"
 #include "data/tables/customers/category.h"
 #include "data/tables/customers/khistorie.h"
 #include "data/tables/customers/memges.h"
@@ -15,6 +16,13 @@ constexpr qint64 zoehrer = 100020;
 class CustomerNotes : public WindowTest {
  protected:
   Row<Stamm> customer() { return *session.find<Stamm>(Stamm::kd_nr == zoehrer); }
+
+  /// What another workstation stores, on a connection of its own.
+  void atAnotherWorkstation(const std::function<void(Session&)>& work) {
+    const auto database = openShopDatabase();
+    Session other{*database};
+    work(other);
+  }
 };
 
 }  // namespace
@@ -91,6 +99,21 @@ TEST_F(CustomerNotes, AJournalLineIsKeptOnlyWhenSaved) {
   ASSERT_EQ(lines.size(), 1);
   EXPECT_TRUE((Memges::j_datum == today() && Memges::j_zeit == "10:00:00" && Memges::j_fil == 1 && Memges::modul == 2)
                   .matches(lines[0]));
+}
+
+TEST_F(CustomerNotes, AJournalLineThatAnotherWorkstationChangedMeanwhileIsNotWrittenOver) {
+  session.insert(Row<Memges>{Memges::kd_nr.to(zoehrer), Memges::j_datum.to(today()), Memges::j_zeit.to("09:00:00"),
+                             Memges::j_memo.to("Bügel gerichtet")});
+  const Screen journal = open(windows::zizojour, {zoehrer, {OrderKind::ContactLenses, 1}});
+  atAnotherWorkstation([](Session& other) {
+    other.rows<Memges>(Memges::kd_nr == zoehrer).update({Memges::j_memo.to("Bügel gerichtet, Pads neu")});
+  });
+  journal.typeOnly("j_memo", "Bügel gerichtet, Gläser gereinigt");
+  journal.click("Übernehmen");
+  EXPECT_THAT(user.told(), HasText("inzwischen an anderer Stelle geändert"));
+  EXPECT_EQ(session.find<Memges>(Memges::kd_nr == zoehrer).value()[Memges::j_memo], "Bügel gerichtet, Pads neu");
+  user.willAnswer("Nein");
+  journal.click("Zurück");
 }
 
 TEST_F(CustomerNotes, TheHistoryTakesAnEntryAndOpensOnlyItsOwnDocuments) {

@@ -63,7 +63,8 @@ class JournalWindow : public Form {
   }
 
   bool Save() override {
-    journal_.newtableupdate(Force::Yes);
+    // A line that another workstation has changed since it was shown is a conflict: its text is not written over.
+    journal_.newtableupdate();
     return true;
   }
 
