@@ -156,6 +156,22 @@ TEST_F(CustomerNotes, ACategoryNeedsSavingButAColourDoesNot) {
   }
 }
 
+TEST_F(CustomerNotes, ResettingTheColoursAlsoResetsOneThatAnotherWorkstationChangedMeanwhile) {
+  Rows<Category> palette = session.rows<Category>().all();
+  for (Row<Category>& row : palette) session.update(row.set(Category::catcolor, row[Category::catset]));
+  user.inDialog("category", [&](Screen window) {
+    atAnotherWorkstation([](Session& other) {
+      Row<Category> changed = other.rows<Category>().all().at(2);
+      other.update(changed.set(Category::catcolor, 1 + 2 * 256 + 3 * 65536));
+    });
+    window.click("Reset");
+    window.click("Abbrechen");
+  });
+  DoForm(windows::category, {zoehrer, {}, &session});
+  for (const Row<Category>& row : session.rows<Category>().all())
+    EXPECT_EQ(row[Category::catcolor], row[Category::catset]) << row.recno();
+}
+
 TEST_F(CustomerNotes, IndicationsAreTicked) {
   user.inDialog("indikation", [](Screen window) {
     window.type("indikation", "HYP");

@@ -106,9 +106,12 @@ class CategoryWindow : public Form {
   void reset() {
     if (!granted("setcolor")) return;
     Transaction transaction{session()};
-    for (Row<Category>& row : palette_)
-      session().update(row.set(Category::catcolor, row[Category::catset]), Force::Yes);
+    // Read again and held: a colour that another workstation has changed since the window opened is reset too.
+    Rows<Category> palette = session().rows<Category>().held();
+    for (Row<Category>& row : palette) row.set(Category::catcolor, row[Category::catset]);
+    session().update(palette);
     transaction.commit();
+    palette_ = palette;
   }
 
   bool Save() override {
