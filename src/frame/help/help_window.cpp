@@ -3,6 +3,7 @@
 #include "data/tables/frame/helpdata.h"
 #include "frame/contracts/frame.h"
 #include "frame/controls/list_box.h"
+#include "frame/edited_in_place.h"
 #include "frame/form.h"
 #include "frame/help/help_context.h"
 #include "platform/opener.h"
@@ -80,7 +81,7 @@ class HelpWindow : public Form {
 
   /// The notes are kept without a question.
   Answer AskToSave() override {
-    return guarded([this] { session().saveAll(Force::Yes); }) ? Answer::Yes : Answer::Cancel;
+    return guarded([this] { storeEditedInPlace(session()); }) ? Answer::Yes : Answer::Cancel;
   }
   void Destroy() override { gcLastObjekt = "main"; }
 

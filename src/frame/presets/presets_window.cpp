@@ -1,4 +1,5 @@
 #include "frame/contracts/frame.h"
+#include "frame/edited_in_place.h"
 #include "frame/form.h"
 #include "frame/presets/preset_pages.h"
 
@@ -24,7 +25,7 @@ class PresetsWindow : public Form {
  private:
   /// Everything here is edited in place, so there is nothing to ask.
   Answer AskToSave() override {
-    return guarded([this] { session().saveAll(Force::Yes); }) ? Answer::Yes : Answer::Cancel;
+    return guarded([this] { storeEditedInPlace(session()); }) ? Answer::Yes : Answer::Cancel;
   }
 };
 

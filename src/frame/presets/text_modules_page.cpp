@@ -3,6 +3,7 @@
 #include "core/text.h"
 #include "frame/controls/grid.h"
 #include "frame/dialogs/prompts.h"
+#include "frame/edited_in_place.h"
 #include "frame/presets/preset_chooser.h"
 #include "frame/presets/preset_lists.h"
 #include "frame/presets/preset_pages.h"
@@ -45,7 +46,7 @@ class TextModulesPage : public QWidget {
     return row ? (*row)[Feldvorgaben::prescript].trimmed() : QString();
   }
 
-  void storeText() { memdat_.newtableupdate(Force::Yes); }
+  void storeText() { storeEditedInPlace(memdat_); }
 
   void showKind() {
     storeText();

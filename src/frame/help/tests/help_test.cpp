@@ -1,3 +1,4 @@
+#include "data/installation/open_shop.h"
 #include "data/tables/frame/helpdata.h"
 #include "driver/window_test.h"
 #include "frame/contracts/frame.h"
@@ -23,6 +24,23 @@ TEST_F(Help, OpensOnTheCallersAreaAndKeepsNotesWithTheirTopic) {
     help.close();
   });
   presets.click("cmdHilfe");
+}
+
+TEST_F(Help, ANoteThatAnotherWorkstationChangedMeanwhileIsShownAsItStoredIt) {
+  const Screen presets = open(windows::feldvorgaben);
+  user.inDialog("help", [this](Screen help) {
+    {
+      const auto otherWorkstation = openShopDatabase();
+      Session(*otherWorkstation).rows<Helpdata>().update({Helpdata::eiginfo.to("Anreden pflegt Berta.")});
+    }
+    help.type("edteiginfo", "Anreden pflegt Anna.");
+    help.click("zurück");
+    EXPECT_THAT(user.told(), HasText("inzwischen an anderer Stelle geändert"));
+    EXPECT_EQ(help.text("edteiginfo"), "Anreden pflegt Berta.");
+    help.click("zurück");
+  });
+  presets.click("cmdHilfe");
+  EXPECT_FALSE(session.rows<Helpdata>(Helpdata::eiginfo == "Anreden pflegt Anna.").exists());
 }
 
 TEST_F(Help, PreselectsTheContextOnceAndOpensItsPage) {

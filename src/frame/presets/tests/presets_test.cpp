@@ -3,6 +3,7 @@
 #include "core/secrets.h"
 #include "core/setting_keys.h"
 #include "data/database.h"
+#include "data/installation/open_shop.h"
 #include "data/procedures/selection_lists.h"
 #include "data/tables/customers/prtkatag.h"
 #include "data/tables/frame/popdat.h"
@@ -121,6 +122,25 @@ TEST_F(Presets, TextModulesAreAddedToTheirOwnKind) {
   ASSERT_EQ(stored.size(), 2u);
   EXPECT_EQ(stored[1][Memdat::membez], "Dank");
   EXPECT_EQ(stored[1][Memdat::memtext], "Vielen Dank!");
+}
+
+TEST_F(Presets, ATextModuleThatAnotherWorkstationChangedMeanwhileIsShownAsItStoredIt) {
+  session.insert<Feldvorgaben>({Feldvorgaben::gruppe.to("Briefe"), Feldvorgaben::prescript.to("BRIEF"),
+                                Feldvorgaben::poptabelle.to("memdat"), Feldvorgaben::showme.to(true)});
+  const qint64 module = addTextModule(session, "BRIEF", "Dank");
+  session.rows<Memdat>(Memdat::memart == "BRIEF").update({Memdat::memtext.to("Vielen Dank!")});
+  const Screen modules = page("Textbausteine", "contfeldmemodat1");
+  modules.choose("lstgruppe", "Briefe");
+  {
+    const auto otherWorkstation = openShopDatabase();
+    Session(*otherWorkstation).rows<Memdat>(Memdat::memart == "BRIEF").update({Memdat::memtext.to("Herzlichen Dank!")});
+  }
+  modules.typeOnly("edtMemoText", "Vielen Dank und bis bald!");
+  window.close();
+  EXPECT_THAT(user.told(), HasText("inzwischen an anderer Stelle geändert"));
+  EXPECT_EQ(session.findRecno<Memdat>(module).value()[Memdat::memtext], "Herzlichen Dank!");
+  EXPECT_EQ(modules.text("edtMemoText"), "Herzlichen Dank!");
+  window.close();
 }
 
 TEST_F(Presets, TheSmsCreditOutlivesTheModuleInItsRow) {

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "data/session.h"
+
+// For windows that store what is typed without asking, as soon as it is typed or when they close.
+
+/// Stores the cursor's pending changes. Where another workstation has changed the same fields meanwhile, nothing is
+/// stored and the cursor shows the record as that one stored it; the ConflictError goes on, so that the user is told.
+void storeEditedInPlace(const AnyCursor& cursor);
+/// The same for all cursors of the session, in one transaction.
+void storeEditedInPlace(Session& session);
