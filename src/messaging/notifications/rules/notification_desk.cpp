@@ -74,6 +74,15 @@ Rows<Kontrolle> deskEntries(const Session& session, const DeskView& view) {
   return shown;
 }
 
+Rows<Kontrolle> stillShown(const Session& session, const Rows<Kontrolle>& entries, const DeskView& view) {
+  Rows<Kontrolle> shown;
+  for (const Row<Kontrolle>& listed : entries) {
+    const std::optional<Row<Kontrolle>> entry = session.findRecno<Kontrolle>(listed.recno());
+    if (entry && isShown(*entry, view)) shown.push_back(*entry);
+  }
+  return shown;
+}
+
 void changeEntries(Session& session, const std::vector<qint64>& recnos, const std::vector<Assignment>& assignments) {
   Transaction transaction{session};
   for (const qint64 recno : recnos) {

@@ -25,6 +25,9 @@ bool isShown(const Record& entry, const DeskView& view);
 /// The entries of the view, in the order of their creation.
 Rows<Kontrolle> deskEntries(const Session& session, const DeskView& view);
 
+/// The entries as they are stored now, without those that have left the view since they were listed: another desk
+/// may have sent or settled them meanwhile, and what a list that has stood open for a while sends goes out once.
+Rows<Kontrolle> stillShown(const Session& session, const Rows<Kontrolle>& entries, const DeskView& view);
 /// Writes fields of stored entries at once, in one transaction.
 void changeEntries(Session& session, const std::vector<qint64>& recnos, const std::vector<Assignment>& assignments);
 /// What picking a status writes: the settling date is set when there was none, and an empty status clears it.

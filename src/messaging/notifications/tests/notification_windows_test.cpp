@@ -5,6 +5,7 @@
 #include "core/paths.h"
 #include "core/settings.h"
 #include "data/dbase_rows.h"
+#include "data/installation/open_shop.h"
 #include "data/tables/frame/memdat.h"
 #include "data/tables/orders/cauftrag.h"
 #include "driver/window_test.h"
@@ -124,6 +125,37 @@ TEST_F(Notifications, TheDispatchPrintsTheLetterSendsTheSmsAndStampsBoth) {
   EXPECT_EQ(mail.mails()[0].recipients, QStringList{"sabine.mueller@example.org"});
   EXPECT_EQ(session.rows<K>(K::kd_nr == customer && K::gesendet == today()).count(), 2);
   EXPECT_EQ(smsCredit(session), 4);
+}
+
+TEST_F(Notifications, WhatAnotherDeskSentMeanwhileIsNotSentAgain) {
+  setSmsCredit(session, 5);
+  const auto sendElsewhere = [] {
+    const auto otherDesk = openShopDatabase();
+    Session(*otherDesk).rows<K>(K::markiert == true && K::gesendet.isEmpty()).update({K::gesendet.to(today())});
+  };
+  // Before the dispatch window opens, and while it stands open.
+  for (const bool whileOpen : {false, true}) {
+    keepEntries();
+    user.inDialog("benach", [&](Screen desk) {
+      desk.grid("grdKontrolle").clickHeader("");
+      if (!whileOpen) sendElsewhere();
+      user.inDialog("wAusfuhren", [&](Screen dispatch) {
+        EXPECT_EQ(dispatch.grid("grdStatus").rows().isEmpty(), !whileOpen);
+        if (whileOpen) {
+          sendElsewhere();
+          dispatch.click("Ausführen...");
+        }
+        dispatch.click("zurück");
+      });
+      desk.click("cmdAusführen");
+      desk.click("verlassen");
+    });
+    DoForm(windows::benach);
+  }
+  EXPECT_EQ(printed(), "");
+  EXPECT_TRUE(web.requests().isEmpty());
+  EXPECT_TRUE(mail.mails().empty());
+  EXPECT_EQ(smsCredit(session), 5);
 }
 
 TEST_F(Notifications, AWordLetterGoesToTheWordProcessorWithItsSheet) {

@@ -15,6 +15,7 @@
 #include "messaging/credit/rules/sms_credit.h"
 #include "messaging/dispatch/rules/dispatch_rows.h"
 #include "messaging/mailmerge/windows/word_hand_over.h"
+#include "messaging/notifications/rules/notification_desk.h"
 #include "messaging/notifications/windows/notification_desk.h"
 #include "messaging/sms/rules/sms_routes.h"
 #include "platform/sms.h"
@@ -64,7 +65,8 @@ class DispatchWindow : public Form {
  public:
   explicit DispatchWindow(DeskList& list)
       : Form({.name = "wAusfuhren", .caption = "Ausführen", .modal = true, .joins = &list.session}),
-        entries_(dispatchEntries(list.marked(), oSettings.ShopNumber)),
+        view_(list.view),
+        entries_(stillShown(session(), dispatchEntries(list.marked(), oSettings.ShopNumber), view_)),
         status_(workingList<DispatchStatus>({})) {
     fillgrid();
     auto* grid =
@@ -120,7 +122,8 @@ class DispatchWindow : public Form {
       }
       const QString before = status_[DispatchStatus::infostat];
       show("0 %");
-      const ChannelOutcome outcome = runChannel(channel, entriesOf(via));
+      // Read again right before sending, since another desk may have sent them while this window stood open.
+      const ChannelOutcome outcome = runChannel(channel, stillShown(session(), entriesOf(via), view_));
       if (outcome.stopped) {
         show(before);
         return;
@@ -287,6 +290,7 @@ class DispatchWindow : public Form {
     return perSheet(entries, [](const QString&, const QString&) { return true; });
   }
 
+  DeskView view_;
   Rows<K> entries_;
   Cursor<DispatchStatus> status_;
   Grid* grid_ = nullptr;
