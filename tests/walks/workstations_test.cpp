@@ -3,12 +3,14 @@
 #include <random>
 
 #include "accounts/positions/rules/rebuild.h"
+#include "calendar/planner/rules/changes.h"
 #include "customers/search/rules/customer_seek.h"
 #include "data/engine/connection.h"
 #include "data/installation/installer.h"
 #include "data/installation/open_shop.h"
 #include "data/tables/accounts/aktiv.h"
 #include "data/tables/accounts/konto.h"
+#include "data/tables/calendar/termin.h"
 #include "data/tables/customers/stamm.h"
 #include "data/tables/desktop/letztdat.h"
 #include "data/tables/frame/terminal.h"
@@ -77,6 +79,17 @@ void countUnderLock(Session& session) {
 }
 
 void payOut(Session& session) { money::postEntry(session, {Buch::text.to("Porto"), Buch::soll.to(1.1_dec)}); }
+
+/// Until another workstation waits for a lock on the server, at most 30 s.
+void awaitAWaitingWorkstation(const Session& session) {
+  const auto waiting = [&] {
+    return session.database().connection().readInt(
+        "SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND wait_event_type = 'Lock'");
+  };
+  QElapsedTimer timer;
+  timer.start();
+  while (waiting() == 0 && timer.elapsed() < 30'000) QThread::msleep(5);
+}
 
 class Workstations : public testing::TestWithParam<TestShop::Storage> {
  protected:
@@ -310,13 +323,7 @@ TEST_P(Workstations, ATrialDeviceThatAnotherOrderTakesMeanwhileStaysWithItWhenIt
     session.update(taken);
     start.give();
     // Committed once the other one waits for the device, whether it has looked at it before or not.
-    const auto waiting = [&] {
-      return session.database().connection().readInt(
-          "SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND wait_event_type = 'Lock'");
-    };
-    QElapsedTimer timer;
-    timer.start();
-    while (waiting() == 0 && timer.elapsed() < 30'000) QThread::msleep(5);
+    awaitAWaitingWorkstation(session);
     taking.commit();
   }
   EXPECT_TRUE(puttingBack.endsWell());
@@ -325,6 +332,34 @@ TEST_P(Workstations, ATrialDeviceThatAnotherOrderTakesMeanwhileStaysWithItWhenIt
   EXPECT_EQ(stored[Hggeraet::hg_retour], "zur Probe");
   EXPECT_EQ(session.find<Hgauftr>(Hgauftr::lf_nr == formerOrder).value()[Hgauftr::hgr_nr], "")
       << "the former order lets go of it all the same";
+}
+
+TEST_P(Workstations, AnAppointmentMovedWhileAnotherDeskLengthensItKeepsTheNewLength) {
+  if (GetParam() != TestShop::Server) GTEST_SKIP() << "the container has one writer at a time";
+  const QDate moved = today().addDays(7);
+  reopen();
+  const Row<Termin> appointment = Session().insert(Row<Termin>{Termin::filiale.to(1), Termin::begindat.to(today()),
+                                                               Termin::enddat.to(today()), Termin::ttitel.to("Messe")});
+  closeShop();
+  const Signal start;
+  const Workstation moving(shop, 2, [&](Session& session) {
+    start.await();
+    if (!calendar::moveAppointment(session, appointment[Termin::termin_nr], moved)) throw Error("not moved");
+  });
+  reopen();
+  Session session;
+  {
+    Transaction lengthening{session};
+    Row<Termin> row = session.hold<Termin>(appointment.recno()).value();
+    session.update(row.set(Termin::enddat, today().addDays(2)));
+    start.give();
+    awaitAWaitingWorkstation(session);
+    lengthening.commit();
+  }
+  EXPECT_TRUE(moving.endsWell());
+  const Row<Termin> stored = session.findRecno<Termin>(appointment.recno()).value();
+  EXPECT_EQ(stored[Termin::begindat], moved);
+  EXPECT_EQ(stored[Termin::enddat], moved.addDays(2)) << "three days long, as the other desk made it";
 }
 
 TEST_P(Workstations, OneThatIsKilledLeavesAgreeingBooksAndGetsInAgain) {

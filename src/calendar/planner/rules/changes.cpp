@@ -7,13 +7,14 @@ namespace calendar {
 
 bool moveAppointment(Session& session, const QString& number, QDate begin) {
   Transaction transaction{session};
-  auto row = session.find<Termin>(Termin::termin_nr == number);
+  // Held, so that the length is the one that another desk may have given the appointment a moment ago.
+  auto row = session.rows<Termin>(Termin::termin_nr == number).firstHeld();
   if (!row || !begin.isValid()) return false;
   const QDate from = (*row)[Termin::begindat];
   const QDate to = (*row)[Termin::enddat];
   row->set(Termin::begindat, begin);
   row->set(Termin::enddat, to.isValid() && from.isValid() ? begin.addDays(from.daysTo(to)) : begin);
-  session.update(*row, Force::Yes);
+  session.update(*row);
   transaction.commit();
   return true;
 }
