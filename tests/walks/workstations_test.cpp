@@ -8,11 +8,13 @@
 #include "data/engine/connection.h"
 #include "data/installation/installer.h"
 #include "data/installation/open_shop.h"
+#include "data/procedures/selection_lists.h"
 #include "data/tables/accounts/aktiv.h"
 #include "data/tables/accounts/konto.h"
 #include "data/tables/calendar/termin.h"
 #include "data/tables/customers/stamm.h"
 #include "data/tables/desktop/letztdat.h"
+#include "data/tables/frame/popdat.h"
 #include "data/tables/frame/terminal.h"
 #include "data/tables/money/rechnung.h"
 #include "data/tables/money/rechpos.h"
@@ -23,6 +25,7 @@
 #include "data/tables/stock/lager.h"
 #include "desktop/shell/rules/new_order.h"
 #include "desktop/shell/rules/recent_customers.h"
+#include "frame/presets/preset_lists.h"
 #include "hearing/orders/rules/order_devices.h"
 #include "messaging/mailmerge/rules/mailing_fields.h"
 #include "money/cashbook/rules/cash_book.h"
@@ -360,6 +363,35 @@ TEST_P(Workstations, AnAppointmentMovedWhileAnotherDeskLengthensItKeepsTheNewLen
   const Row<Termin> stored = session.findRecno<Termin>(appointment.recno()).value();
   EXPECT_EQ(stored[Termin::begindat], moved);
   EXPECT_EQ(stored[Termin::enddat], moved.addDays(2)) << "three days long, as the other desk made it";
+}
+
+TEST_P(Workstations, AListEntryStoredWhileAnotherDeskClosesAGapKeepsItsText) {
+  if (GetParam() != TestShop::Server) GTEST_SKIP() << "the container has one writer at a time";
+  const auto salutations = [](Session& session) {
+    return EditedList(session, session.find<Feldvorgaben>(Feldvorgaben::popdatfeld == "anrede").value());
+  };
+  reopen();
+  QStringList expected = selectionList(Session(), Popdat::anrede);
+  const Rows<Popdat> rows = Session().rows<Popdat>(Popdat::anrede.isFilled()).all();
+  closeShop();
+  const Signal start;
+  const Workstation closing(shop, 2, [&](Session& session) {
+    start.await();
+    salutations(session).store(rows.front().recno(), Popdat::anrede, "");
+  });
+  reopen();
+  Session session;
+  {
+    Transaction storing{session};
+    salutations(session).store(rows.back().recno(), Popdat::anrede, "Hochwürden");
+    start.give();
+    awaitAWaitingWorkstation(session);
+    storing.commit();
+  }
+  EXPECT_TRUE(closing.endsWell());
+  expected.removeFirst();
+  expected.last() = "Hochwürden";
+  EXPECT_EQ(selectionList(session, Popdat::anrede), expected);
 }
 
 TEST_P(Workstations, OneThatIsKilledLeavesAgreeingBooksAndGetsInAgain) {

@@ -19,7 +19,7 @@ EditedList::EditedList(Session& session, const Row<Feldvorgaben>& definition)
   }
 }
 
-std::vector<Record> EditedList::records() const { return AnyQuery(session_->database(), table_, {}).records(); }
+std::vector<Record> EditedList::records() const { return AnyQuery(session_->database(), table_, {}).heldRecords(); }
 
 std::vector<Record> EditedList::filled(std::vector<Record> records) const {
   std::erase_if(records, [this](const Record& row) {
@@ -49,7 +49,7 @@ void EditedList::writeBack(const std::vector<Record>& entries) const {
   for (size_t next = 0; Record & row : keepsPositions() ? filled(records()) : records()) {
     const Record& source = next < entries.size() ? entries[next++] : blank;
     for (const Column& column : columns_) row.setValue(column.field, source.value(column.field));
-    if (row.isChanged()) session_->update(row, Force::Yes);
+    if (row.isChanged()) session_->update(row);
   }
 }
 
@@ -62,12 +62,15 @@ void EditedList::move(int from, int to) const {
 
 qint64 EditedList::store(qint64 recno, const FieldInfo& field, const Value& value) const {
   Transaction transaction{*session_};
+  // Closing the gaps rewrites rows that another workstation may be storing at the same moment, so the whole list is
+  // held before any of it is read.
+  records();
   Record row = session_->findRecno(table_, recno).value();
   row.setValue(field, value);
   if (field.hash == columns_.front().field.hash && row.value(field).isEmpty()) {
     for (const Column& column : columns_) row.setValue(column.field, Value::emptyOf(column.field.type));
   }
-  session_->update(row, Force::Yes);
+  session_->update(row);
 
   const std::vector<Record> all = records();
   const std::vector<Record> entries = filled(all);

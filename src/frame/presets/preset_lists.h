@@ -46,6 +46,7 @@ class EditedList {
   qint64 store(qint64 recno, const FieldInfo& field, const Value& value) const;
 
  private:
+  /// Held until the open transaction ends.
   std::vector<Record> records() const;
   std::vector<Record> filled(std::vector<Record> records) const;
   bool keepsPositions() const;
