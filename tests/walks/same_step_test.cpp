@@ -22,6 +22,7 @@
 #include "devices/keratron/rules/keratron_file.h"
 #include "devices/refraction_units/rules/visureal_job.h"
 #include "hearing/choice/rules/order_sides.h"
+#include "hearing/orders/rules/order_devices.h"
 #include "messaging/notifications/rules/lens_orders.h"
 #include "money/insurers/rules/insurer_updates.h"
 #include "money/invoices/rules/payments.h"
@@ -87,6 +88,28 @@ class SameStep : public testing::TestWithParam<TestShop::Storage> {
     for (int i = 0; i < count; ++i) start.give();
     for (const Workstation& workstation : workstations) EXPECT_TRUE(workstation.endsWell());
     openShop(Installer::programFolder(shop.path()), "PC1");
+  }
+
+  /// A hearing-aid order of one customer for each workstation, the first with that number.
+  void addHearingAidOrders(qint64 first, const std::vector<Assignment>& values = {}) {
+    openShop(Installer::programFolder(shop.path()), "PC1");
+    {
+      Session session;
+      for (qint64 number = first; number < first + count; ++number) {
+        Row<Hgauftr> order{Hgauftr::lf_nr.to(number), Hgauftr::kd_nr.to(100001), Hgauftr::filiale.to(1),
+                           Hgauftr::name.to("Huber Franz")};
+        order.assign(values);
+        session.insert(order);
+      }
+    }
+    closeShop();
+  }
+
+  /// The workstation's own order of those, current in its session.
+  static Cursor<Hgauftr> ownHearingAidOrder(Session& session, qint64 first) {
+    const Cursor<Hgauftr> order = session.fileselect<Hgauftr>();
+    if (!order.locate(Hgauftr::lf_nr == first + oSettings.CashNumber - 1)) throw Error("no order");
+    return order;
   }
 
   TestShop shop{TestShop::Sample, GetParam()};
@@ -218,20 +241,11 @@ TEST_P(SameStep, SuppliersAddedAtOnceGetANumberEachAndANameOnce) {
 TEST_P(SameStep, ATrialDeviceChosenForFourOrdersAtOnceGoesToOneAndTheOthersStoreNothing) {
   constexpr qint64 firstOrder = 99001;
   const QString device = "AU241101";
-  openShop(Installer::programFolder(shop.path()), "PC1");
-  {
-    Session session;
-    for (qint64 number = firstOrder; number < firstOrder + count; ++number) {
-      session.insert(Row<Hgauftr>{Hgauftr::lf_nr.to(number), Hgauftr::kd_nr.to(100001), Hgauftr::filiale.to(1),
-                                  Hgauftr::name.to("Huber Franz")});
-    }
-  }
-  closeShop();
+  addHearingAidOrders(firstOrder);
   // Each has the device in the right side of its own order, as the stock list showed it free.
   atOnce<hearing::DeviceChanges>(
       [&](Session& session) {
-        const Cursor<Hgauftr> order = session.fileselect<Hgauftr>();
-        EXPECT_TRUE(order.locate(Hgauftr::lf_nr == firstOrder + oSettings.CashNumber - 1));
+        const Cursor<Hgauftr> order = ownHearingAidOrder(session, firstOrder);
         const Row<Hggeraet> free = session.find<Hggeraet>(Hggeraet::hg_nr == device).value();
         hearing::takeStockDevice(order, Side::Right, free);
         hearing::DeviceChanges changes{.numberChanged = {true, false}};
@@ -250,6 +264,24 @@ TEST_P(SameStep, ATrialDeviceChosenForFourOrdersAtOnceGoesToOneAndTheOthersStore
   EXPECT_EQ(stored[Hggeraet::hg_retour], "zur Probe");
   EXPECT_EQ(session.rows<Hgauftr>(ours && Hgauftr::hg_re.isFilled()).count(), 1) << "the others stored nothing";
   EXPECT_EQ(session.rows<Hghistorie>(Hghistorie::hg_nr == device && Hghistorie::event_code == "16").count(), 1);
+}
+
+TEST_P(SameStep, ADeviceNumberTypedIntoFourOrdersAtOnceGivesTheDeviceToOne) {
+  constexpr qint64 firstOrder = 99101;
+  const QString device = "AU241102";
+  addHearingAidOrders(firstOrder);
+  atOnce<Cursor<Hgauftr>>(
+      [](Session& session) { return ownHearingAidOrder(session, firstOrder); },
+      [&](Session& session, Cursor<Hgauftr>& order) { hearing::takeDevice(session, order, Side::Right, device); });
+  const Session session;
+  const Condition ours = Hgauftr::lf_nr >= firstOrder && Hgauftr::lf_nr < firstOrder + count;
+  const auto taking = session.rows<Hgauftr>(ours && Hgauftr::hgr_nr.isFilled()).all();
+  ASSERT_EQ(taking.size(), 1);
+  EXPECT_EQ(taking.front()[Hgauftr::hgr_nr], device);
+  const Row<Hggeraet> stored = session.find<Hggeraet>(Hggeraet::hg_nr == device).value();
+  EXPECT_EQ(stored[Hggeraet::lf_nr], taking.front()[Hgauftr::lf_nr]);
+  EXPECT_EQ(stored[Hggeraet::hg_retour], "zur Probe");
+  EXPECT_EQ(session.rows<Hghistorie>(Hghistorie::hg_nr == device && Hghistorie::event_code == "5RE").count(), 1);
 }
 
 TEST_P(SameStep, TwoOrdersThatSwapTheirFramesAtOnceBothGetTheOther) {

@@ -7,6 +7,7 @@
 #include "data/procedures/histories.h"
 #include "data/tables/orders/hearing_aid_fields.h"
 #include "hearing/choice/rules/choice_lists.h"
+#include "hearing/orders/rules/order_devices.h"
 #include "hearing/orders/rules/order_ear_moulds.h"
 
 namespace hearing {
@@ -32,10 +33,6 @@ std::optional<Row<Hggeraet>> heldDeviceByNumber(const Session& session, const QS
   return session.rows<Hggeraet>(Hggeraet::hg_nr == number.trimmed()).firstHeld();
 }
 
-bool isInStock(const Row<Hggeraet>& device) {
-  return device[Hggeraet::hg_retour].trimmed().compare("auf Lager", Qt::CaseInsensitive) == 0;
-}
-
 /// Whether the device still belongs to whom it belonged when the list showed it.
 bool isAsChosen(const Row<Hggeraet>& device, const Row<Hggeraet>& chosen) {
   return device[Hggeraet::kd_nr] == chosen[Hggeraet::kd_nr] && device[Hggeraet::lf_nr] == chosen[Hggeraet::lf_nr] &&
@@ -50,11 +47,7 @@ QString takenMeanwhileText(const Row<Hggeraet>& chosen, const std::optional<Row<
   if (!device) {
     text += "aus dem Lager gelöscht.";
   } else {
-    const qint64 order = (*device)[Hggeraet::lf_nr];
-    const QString details =
-        joinFilled({(*device)[Hggeraet::hg_retour], order == 0 ? QString() : "Auftrag " + QString::number(order),
-                    (*device)[Hggeraet::hg_name]},
-                   ", ");
+    const QString details = deviceWhereabouts(*device);
     text += "vergeben" + (details.isEmpty() ? QString() : " (" + details + ")") + '.';
   }
   return text + " Es wurde nichts gespeichert; bitte wählen Sie ein anderes Hörgerät.";
@@ -65,7 +58,12 @@ std::optional<Row<Hggeraet>> deviceToGive(const Session& session, const Cursor<H
                                           const DeviceChanges& changes) {
   const QString number = order[hearingAidFields(side).number].trimmed();
   const auto& chosen = changes.chosen[int(side)];
-  if (!chosen || (*chosen)[Hggeraet::hg_nr].trimmed() != number) return heldDeviceByNumber(session, number);
+  if (!chosen || (*chosen)[Hggeraet::hg_nr].trimmed() != number) {
+    // A typed number may name any device.
+    auto device = heldDeviceByNumber(session, number);
+    if (device && isWithAnotherOrder(*device, order[Hgauftr::lf_nr])) throw Refusal(withAnotherOrderText(*device));
+    return device;
+  }
   auto device = session.hold<Hggeraet>(chosen->recno());
   if (!device || !isAsChosen(*device, *chosen)) throw Refusal(takenMeanwhileText(*chosen, device));
   return device;
@@ -166,8 +164,7 @@ void saveOrderDevices(Session& session, const Cursor<Hgauftr>& order, const Devi
   for (const QString& number : changes.backToStock) {
     auto device = heldDeviceByNumber(session, number);
     // One that another order has taken meanwhile stays with it.
-    const qint64 holder = device ? (*device)[Hggeraet::lf_nr] : 0;
-    if (!device || (holder != 0 && holder != order[Hgauftr::lf_nr] && !isInStock(*device))) continue;
+    if (!device || isWithAnotherOrder(*device, order[Hgauftr::lf_nr])) continue;
     session.update(device->set(Hggeraet::hg_retour, "auf Lager").set(Hggeraet::hg_vkdat, QDate()));
   }
   for (const Side side : bothSides) {

@@ -178,5 +178,19 @@ TEST_F(OrderSides, ADeviceThatAnotherOrderTookMeanwhileIsNeitherGivenNorPutBack)
   EXPECT_EQ(device("AU241103")[Hggeraet::lf_nr], onTrial);
 }
 
+TEST_F(OrderSides, ATypedNumberOfADeviceThatIsWithAnotherOrderIsRefused) {
+  order.set(Hgauftr::hgr_nr, "AU10002R");  // sold with order 10002
+  try {
+    saveOrderDevices(session, order, {.numberChanged = {true, false}});
+    ADD_FAILURE() << "saved";
+  } catch (const Refusal& refusal) {
+    EXPECT_EQ(refusal.message(),
+              "Das Hörgerät AU10002R ist bereits vergeben (verkauft, Auftrag 10002, Huber Franz). Es wurde nichts "
+              "gespeichert; bitte wählen Sie ein anderes Hörgerät.");
+  }
+  EXPECT_EQ(device("AU10002R")[Hggeraet::lf_nr], 10002);
+  EXPECT_EQ(session.find<Hgauftr>(Hgauftr::lf_nr == onTrial)->value(Hgauftr::hgr_nr).toText(), "AU10004R");
+}
+
 }  // namespace
 }  // namespace hearing

@@ -27,6 +27,15 @@ std::vector<Assignment> articleData(const HearingAidFields& fields, const Row<Ar
       fields.netPurchasePrice.to(article[Article::hg_ek])};
 }
 
+bool hasState(const Row<Hggeraet>& device, const QString& state) {
+  return device[Hggeraet::hg_retour].trimmed().compare(state, Qt::CaseInsensitive) == 0;
+}
+
+bool isWithOtherThan(const Row<Hggeraet>& device, qint64 lf_nr) {
+  const qint64 holder = device[Hggeraet::lf_nr];
+  return holder != 0 && holder != lf_nr;
+}
+
 void book(Session& session, Row<Hggeraet>& device, DeviceEvent event, const Cursor<Hgauftr>& order, Side side) {
   device.assign(changeStamp());
   session.update(device, Force::Yes);
@@ -34,6 +43,22 @@ void book(Session& session, Row<Hggeraet>& device, DeviceEvent event, const Curs
 }
 
 }  // namespace
+
+bool isWithAnotherOrder(const Row<Hggeraet>& device, qint64 lf_nr) {
+  return isWithOtherThan(device, lf_nr) && !hasState(device, "auf Lager");
+}
+
+QString deviceWhereabouts(const Row<Hggeraet>& device) {
+  const qint64 order = device[Hggeraet::lf_nr];
+  return joinFilled({device[Hggeraet::hg_retour], order == 0 ? QString() : "Auftrag " + QString::number(order),
+                     device[Hggeraet::hg_name]},
+                    ", ");
+}
+
+QString withAnotherOrderText(const Row<Hggeraet>& device) {
+  return "Das Hörgerät " + device[Hggeraet::hg_nr].trimmed() + " ist bereits vergeben (" + deviceWhereabouts(device) +
+         "). Es wurde nichts gespeichert; bitte wählen Sie ein anderes Hörgerät.";
+}
 
 void takeDevice(Session& session, const Cursor<Hgauftr>& order, Side side, const QString& number) {
   const HearingAidFields& fields = hearingAidFields(side);
@@ -46,6 +71,8 @@ void takeDevice(Session& session, const Cursor<Hgauftr>& order, Side side, const
   if (!serialNumber.isEmpty() && serialNumber == order[hearingAidFields(otherSide(side)).number]) {
     throw Refusal("Dieses Hörgerät steht bereits auf der anderen Seite des Auftrags!");
   }
+  // The stock list offers only free devices, but any number can be typed.
+  if (isWithAnotherOrder(device, order[Hgauftr::lf_nr])) throw Refusal(withAnotherOrderText(device));
   if (order[fields.number] != serialNumber) hgdatenentfernen(session, order, side);
   device.assign({Hggeraet::kd_nr.to(order[Hgauftr::kd_nr]), Hggeraet::lf_nr.to(order[Hgauftr::lf_nr]),
                  Hggeraet::hg_name.to(order[Hgauftr::name]), Hggeraet::hg_retour.to("zur Probe")});
@@ -66,8 +93,7 @@ void hgdatenentfernen(Session& session, const Cursor<Hgauftr>& order, Side side)
   // Held before it is asked whose it is: another workstation may be giving it to another order.
   if (device) device = session.hold<Hggeraet>(device->recno());
   // A copied order names a device that belongs to another one.
-  const qint64 holder = device ? (*device)[Hggeraet::lf_nr] : 0;
-  if (device && (holder == 0 || holder == order[Hgauftr::lf_nr])) {
+  if (device && !isWithOtherThan(*device, order[Hgauftr::lf_nr])) {
     device->assign(emptied({Hggeraet::kd_nr, Hggeraet::lf_nr, Hggeraet::hg_name, Hggeraet::hg_vkdat}));
     book(session, device->set(Hggeraet::hg_retour, "auf Lager"), DeviceEvent::BackInStock, order, side);
   }

@@ -3,13 +3,24 @@
 #include "data/session.h"
 #include "data/tables/orders/hgauftr.h"
 #include "data/tables/orders/side.h"
+#include "data/tables/stock/hggeraet.h"
 
 // The hearing aids of an order. What concerns the stock is stored at once, together with the order's side.
 
 namespace hearing {
 
+/// Whether the device is with an order other than that one, on trial there or sold to it. One that has been put back
+/// into stock is free, even where it still names its last customer.
+bool isWithAnotherOrder(const Row<Hggeraet>& device, qint64 lf_nr);
+/// Where the device is, for a message: status, order and customer, as far as they are known ("zur Probe, Auftrag
+/// 10002, Huber Franz").
+QString deviceWhereabouts(const Row<Hggeraet>& device);
+/// Why a device that is with another order is not given to this one.
+QString withAnotherOrderText(const Row<Hggeraet>& device);
+
 /// Gives the device with that stock number, barcode or serial number to the customer on trial. One that the side held
-/// goes back into stock. A Refusal when there is no such device for that ear.
+/// goes back into stock. A Refusal when there is no such device for that ear, or when it is with another order; then
+/// nothing is stored.
 void takeDevice(Session& session, const Cursor<Hgauftr>& order, Side side, const QString& number);
 /// Describes the side by the catalogue article with that number or tariff position, pending.
 void takeCatalogueDevice(const Session& session, const Cursor<Hgauftr>& order, Side side, const QString& number);
