@@ -26,6 +26,7 @@
 #include "messaging/notifications/rules/lens_orders.h"
 #include "money/insurers/rules/insurer_updates.h"
 #include "money/invoices/rules/payments.h"
+#include "optics/completion/rules/completion.h"
 #include "optics/spectacles/rules/frame_booking.h"
 #include "staff/worktime/rules/time_clock.h"
 #include "stock/counts/rules/stock_counts.h"
@@ -282,6 +283,31 @@ TEST_P(SameStep, ADeviceNumberTypedIntoFourOrdersAtOnceGivesTheDeviceToOne) {
   EXPECT_EQ(stored[Hggeraet::lf_nr], taking.front()[Hgauftr::lf_nr]);
   EXPECT_EQ(stored[Hggeraet::hg_retour], "zur Probe");
   EXPECT_EQ(session.rows<Hghistorie>(Hghistorie::hg_nr == device && Hghistorie::event_code == "5RE").count(), 1);
+}
+
+TEST_P(SameStep, FourOrdersThatNameOneDeviceAndAreCompletedAtOnceSellItOnce) {
+  constexpr qint64 firstOrder = 99201;
+  const QString device = "AU241103";
+  addHearingAidOrders(firstOrder, {Hgauftr::hgr_nr.to(device)});
+  // Each enters the payment date in its completion window.
+  atOnce<Cursor<Hgauftr>>(
+      [](Session& session) {
+        const Cursor<Hgauftr> order = ownHearingAidOrder(session, firstOrder);
+        order.set(Hgauftr::datumrech, today());
+        return order;
+      },
+      [](Session& session, Cursor<Hgauftr>& order) {
+        optics::completeOrder(session, order, OrderKind::HearingAids, {.writesDeviceHistory = true});
+      });
+  const Session session;
+  const Condition ours = Hgauftr::lf_nr >= firstOrder && Hgauftr::lf_nr < firstOrder + count;
+  const auto paid = session.rows<Hgauftr>(ours && Hgauftr::datumrech == today()).all();
+  ASSERT_EQ(paid.size(), 1) << "the others stored nothing";
+  const Row<Hggeraet> stored = session.find<Hggeraet>(Hggeraet::hg_nr == device).value();
+  EXPECT_EQ(stored[Hggeraet::lf_nr], paid.front()[Hgauftr::lf_nr]);
+  EXPECT_EQ(stored[Hggeraet::hg_retour], "verkauft");
+  EXPECT_EQ(stored[Hggeraet::hg_vkdat], today());
+  EXPECT_EQ(session.rows<Hghistorie>(Hghistorie::hg_nr == device && Hghistorie::event_code == "12").count(), 1);
 }
 
 TEST_P(SameStep, TwoOrdersThatSwapTheirFramesAtOnceBothGetTheOther) {

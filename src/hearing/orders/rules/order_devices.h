@@ -12,6 +12,8 @@ namespace hearing {
 /// Whether the device is with an order other than that one, on trial there or sold to it. One that has been put back
 /// into stock is free, even where it still names its last customer.
 bool isWithAnotherOrder(const Row<Hggeraet>& device, qint64 lf_nr);
+/// Whether the device has been sold with an order other than that one.
+bool isSoldWithAnotherOrder(const Row<Hggeraet>& device, qint64 lf_nr);
 /// Where the device is, for a message: status, order and customer, as far as they are known ("zur Probe, Auftrag
 /// 10002, Huber Franz").
 QString deviceWhereabouts(const Row<Hggeraet>& device);

@@ -1,0 +1,63 @@
+#include "accounts/positions/rules/device_sale.h"
+
+#include "core/clock.h"
+#include "core/dates.h"
+#include "data/tables/orders/hgauftr.h"
+#include "shop/test_shop.h"
+#include "support/test.h"
+
+namespace accounts {
+namespace {
+
+using D = Hggeraet;
+
+class DeviceSale : public ShopTest {
+ protected:
+  Row<D> device(const QString& number) { return session.find<D>(D::hg_nr == number).value(); }
+
+  /// Sells the right device of an order that names it, as a payment does.
+  std::optional<Row<D>> sell(qint64 lf_nr, const QString& number) {
+    const Row<Hgauftr> order{Hgauftr::lf_nr.to(lf_nr), Hgauftr::kd_nr.to(100001), Hgauftr::name.to("Huber Franz"),
+                             Hgauftr::datumrech.to(today()), Hgauftr::hgr_nr.to(number)};
+    Transaction payment{session};
+    auto sold = sellDevice(session, order, Side::Right);
+    payment.commit();
+    return sold;
+  }
+};
+
+TEST_F(DeviceSale, ADeviceSoldWithAnotherOrderIsRefusedAndKeepsItsSale) {
+  constexpr qint64 ours = 10002;  // Huber Franz, who has bought AU10002R
+  const struct {
+    const char* number;
+    const char* refusal;  // none: sold to ours
+  } cases[] = {
+      {"AU241101", nullptr},  // in stock
+      {"AU10002R", nullptr},  // sold with this very order, once more with its payment
+      {"AU10004R", nullptr},  // on trial with order 10004
+      {"AU10001R",
+       "Das Hörgerät AU10001R wurde bereits mit Auftrag 10001 verkauft (Weiß Günther, %1). Es wurde "
+       "nichts gespeichert; bitte prüfen Sie die Gerätenummer im Auftrag 10002."},
+  };
+  for (const auto& [number, refusal] : cases) {
+    const Row<D> before = device(number);
+    try {
+      const auto sold = sell(ours, number);
+      ASSERT_TRUE(sold) << number;
+      EXPECT_FALSE(refusal) << number << " sold";
+    } catch (const Refusal& refused) {
+      ASSERT_TRUE(refusal) << number << ": " << refused.message().toStdString();
+      EXPECT_EQ(refused.message(), QString(refusal).arg(formatDate(before[D::hg_vkdat])));
+      EXPECT_EQ(device(number)[D::lf_nr], before[D::lf_nr]);
+      EXPECT_EQ(device(number)[D::hg_vkdat], before[D::hg_vkdat]);
+      continue;
+    }
+    EXPECT_EQ(device(number)[D::lf_nr], ours) << number;
+    EXPECT_EQ(device(number)[D::hg_retour], "verkauft") << number;
+    EXPECT_EQ(device(number)[D::hg_vkdat], today()) << number;
+  }
+  EXPECT_FALSE(sell(ours, "XY0000")) << "a number that the stock does not know sells nothing";
+}
+
+}  // namespace
+}  // namespace accounts
