@@ -26,6 +26,7 @@
 #include "desktop/shell/rules/new_order.h"
 #include "desktop/shell/rules/recent_customers.h"
 #include "frame/presets/preset_lists.h"
+#include "hearing/earmoulds/rules/ear_mould_orders.h"
 #include "hearing/orders/rules/order_devices.h"
 #include "messaging/mailmerge/rules/mailing_fields.h"
 #include "money/cashbook/rules/cash_book.h"
@@ -392,6 +393,43 @@ TEST_P(Workstations, AListEntryStoredWhileAnotherDeskClosesAGapKeepsItsText) {
   expected.removeFirst();
   expected.last() = "Hochwürden";
   EXPECT_EQ(selectionList(session, Popdat::anrede), expected);
+}
+
+TEST_P(Workstations, TheDefinitiveEarMouldStoredWhileAnotherChangesTheOrderIsTheOrdersOne) {
+  if (GetParam() != TestShop::Server) GTEST_SKIP() << "the container has one writer at a time";
+  using O = Otofax;
+  constexpr qint64 order = 10004;
+  reopen();
+  {
+    Session session;
+    session.rows<Hgauftr>(Hgauftr::lf_nr == order).update({Hgauftr::otor_nr.to("OTR1")});
+    // The laboratory order of that mould, at a new price.
+    session.insert(Row<O>{O::lf_nr.to(880001), O::olf_nr.to(order), O::redefoto.to(true), O::se_re.to(true),
+                          O::otoid_r.to("OTR1"), O::se_pr_re.to(99)});
+  }
+  closeShop();
+  const Signal start;
+  const Workstation storing(shop, 2, [&](Session& session) {
+    const Cursor<O> orders = session.fileselect<O>();
+    orders.setFilter(O::olf_nr == order);
+    if (!orders.locate(O::lf_nr == 880001)) throw Error("no ear-mould order");
+    start.await();
+    hearing::storeEarMouldOrders(session, orders);
+  });
+  reopen();
+  Session session;
+  {
+    // Another ear mould typed into the order at the desktop, stored once the window waits for the order.
+    Transaction typing{session};
+    session.rows<Hgauftr>(Hgauftr::lf_nr == order).update({Hgauftr::otor_nr.to("OTR2")});
+    start.give();
+    awaitAWaitingWorkstation(session);
+    typing.commit();
+  }
+  EXPECT_TRUE(storing.endsWell());
+  const Row<Hgauftr> stored = session.find<Hgauftr>(Hgauftr::lf_nr == order).value();
+  EXPECT_EQ(stored[Hgauftr::otor_nr], "OTR1") << "the mould stored last, with its price";
+  EXPECT_EQ(stored[Hgauftr::pr_sere], 99);
 }
 
 TEST_P(Workstations, OneThatIsKilledLeavesAgreeingBooksAndGetsInAgain) {

@@ -179,7 +179,16 @@ void saveOrderDevices(Session& session, const Cursor<Hgauftr>& order, const Devi
     session.update(*device);
     AddToHgHistorie(session, DeviceEvent::OnTrial, *device, side, order[Hgauftr::kd_nr], order[Hgauftr::lf_nr]);
   }
-  order.newtableupdate(Force::Yes);
+  // The window read the order when it opened, and no edit mode holds it meanwhile.
+  try {
+    order.newtableupdate();
+  } catch (const ConflictError& conflict) {
+    if (conflict.recno() == 0) throw;
+    throw ConflictError("Der Auftrag " + QString::number(order[Hgauftr::lf_nr]) +
+                            " wurde inzwischen an einem anderen Arbeitsplatz geändert. Es wurde nichts gespeichert; "
+                            "bitte schließen Sie das Fenster und wählen Sie die Hörgeräte erneut.",
+                        conflict.table(), conflict.recno());
+  }
   transaction.commit();
 }
 

@@ -45,7 +45,8 @@ struct DeviceChanges {
 /// Whether saving would set the side's device to "verkauft" without a sale date, so that the user is to be asked.
 bool lacksSaleDate(const Session& session, const Cursor<Hgauftr>& order, Side side, const DeviceChanges& changes);
 /// Stores the order and gives it the devices of the changed sides, with their history. A Refusal, and nothing stored,
-/// when a chosen device has been given to another order since it was chosen, or when a typed one is with another order.
+/// when a chosen device has been given to another order since it was chosen, when a typed one is with another order,
+/// or when another workstation has changed what the window changed of the order since it was read.
 void saveOrderDevices(Session& session, const Cursor<Hgauftr>& order, const DeviceChanges& changes);
 
 }  // namespace hearing

@@ -192,5 +192,39 @@ TEST_F(OrderSides, ATypedNumberOfADeviceThatIsWithAnotherOrderIsRefused) {
   EXPECT_EQ(session.find<Hgauftr>(Hgauftr::lf_nr == onTrial)->value(Hgauftr::hgr_nr).toText(), "AU10004R");
 }
 
+TEST_F(OrderSides, WhatAnotherWorkstationChangedOfTheOrderSinceItWasReadIsNotOverwritten) {
+  const auto stored = [&] { return session.find<Hgauftr>(Hgauftr::lf_nr == onTrial).value(); };
+  const auto changeElsewhere = [&](const std::vector<Assignment>& values) {
+    session.rows<Hgauftr>(Hgauftr::lf_nr == onTrial).update(values);
+  };
+  const auto takeAndSave = [&] {
+    takeStockDevice(order, Side::Right, device("AU241101"));
+    DeviceChanges changes{.numberChanged = {true, false}, .backToStock = {"AU10004R"}};
+    changes.chosen[0] = device("AU241101");
+    saveOrderDevices(session, order, changes);
+  };
+  // Another workstation gives the right side another price while the window is open, later another doctor.
+  changeElsewhere({Hgauftr::pr_hg01.to(1234)});
+  try {
+    takeAndSave();
+    ADD_FAILURE() << "saved";
+  } catch (const ConflictError& conflict) {
+    EXPECT_THAT(conflict.message(), HasText("Der Auftrag 10004 wurde inzwischen an einem anderen Arbeitsplatz "
+                                            "geändert. Es wurde nichts gespeichert"));
+  }
+  EXPECT_EQ(stored()[Hgauftr::pr_hg01], 1234);
+  EXPECT_EQ(stored()[Hgauftr::hgr_nr], "AU10004R");
+  EXPECT_EQ(device("AU241101")[Hggeraet::lf_nr], 0) << "nor is the device given";
+  EXPECT_EQ(device("AU10004R")[Hggeraet::hg_retour], "zur Probe");
+
+  order.ftablerevert();
+  order.requery();
+  ASSERT_TRUE(order.locate(Hgauftr::lf_nr == onTrial));
+  changeElsewhere({Hgauftr::arzt.to("Dr. Eva Lind")});
+  takeAndSave();
+  EXPECT_EQ(stored()[Hgauftr::hgr_nr], "AU241101");
+  EXPECT_EQ(stored()[Hgauftr::arzt], "Dr. Eva Lind") << "a field that the window left alone is no conflict";
+}
+
 }  // namespace
 }  // namespace hearing

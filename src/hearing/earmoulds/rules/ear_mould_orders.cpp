@@ -37,6 +37,20 @@ void numberNewOrders(const Session& session, const Cursor<Otofax>& orders) {
   orders.locate(O::recid == current);
 }
 
+/// The window read its orders when it opened, and no edit mode holds them meanwhile: what another workstation has
+/// changed of them since is not overwritten.
+void storePending(const Cursor<Otofax>& orders) {
+  try {
+    orders.newtableupdate();
+  } catch (const ConflictError& conflict) {
+    if (conflict.recno() == 0) throw;
+    throw ConflictError(
+        "Die Otoplastik-Bestellung wurde inzwischen an einem anderen Arbeitsplatz geändert. Es wurde nichts "
+        "gespeichert; bitte verlassen Sie das Fenster mit „zurück“ und öffnen Sie es erneut.",
+        conflict.table(), conflict.recno());
+  }
+}
+
 }  // namespace
 
 Row<Otofax> newEarMouldOrder(const Session& session, qint64 olf_nr) {
@@ -70,7 +84,7 @@ void setExclusive(Session& session, const Cursor<Otofax>& orders, const Field<Ot
   holdRunningNumbers(transaction);
   orders.set(flag, true);
   numberNewOrders(session, orders);
-  orders.newtableupdate(Force::Yes);
+  storePending(orders);
   session.rows<O>(O::olf_nr == orders[O::olf_nr] && O::recid != orders[O::recid] && flag == true)
       .update({flag.to(false)});
   transaction.commit();
@@ -126,7 +140,8 @@ void storeEarMouldOrders(Session& session, const Cursor<Otofax>& orders) {
   Transaction transaction{session};
   holdRunningNumbers(transaction);
   if (!orders.eof() && orders[O::redefoto]) {
-    if (auto order = session.find<Hgauftr>(Hgauftr::lf_nr == orders[O::olf_nr])) {
+    // Held as it is read, so that what it is given is what it keeps, whatever another workstation stores beside.
+    if (auto order = session.rows<Hgauftr>(Hgauftr::lf_nr == orders[O::olf_nr]).firstHeld()) {
       for (const Side side : bothSides) {
         if (!orders[lab(side).ordered]) continue;
         const EarMouldFields& mould = earMouldFields(side);
@@ -134,12 +149,12 @@ void storeEarMouldOrders(Session& session, const Cursor<Otofax>& orders) {
                        mould.tariffPosition.to(orders[lab(side).tariffPosition]),
                        mould.text.to(orders[lab(side).description]), mould.price.to(orders[lab(side).price])});
       }
-      session.update(*order, Force::Yes);
+      session.update(*order);
     }
   }
   if (!orders.eof() && orders[O::oto_lf_id] == 0) orders.set(O::oto_lf_id, newEarMouldOrderNumber(session));
   numberNewOrders(session, orders);
-  orders.newtableupdate(Force::Yes);
+  storePending(orders);
   transaction.commit();
 }
 

@@ -110,5 +110,33 @@ TEST_F(EarMouldOrders, ANumberTakenMeanwhileElsewhereIsNotGivenTwice) {
   EXPECT_EQ(session.rows<O>(O::olf_nr == onTrial).max(O::lf_nr), planned + 1);
 }
 
+TEST_F(EarMouldOrders, WhatAnotherWorkstationChangedOfAnOrderSinceItWasReadIsNotOverwritten) {
+  addOrder();
+  storeEarMouldOrders(session, orders);
+  const qint64 recid = orders[O::recid];
+  const auto stored = [&] { return session.find<O>(O::recid == recid).value(); };
+  // Storing the window's orders, and ticking one as the definitive mould, which stores them as well.
+  const std::function<void()> stores[] = {[&] { storeEarMouldOrders(session, orders); },
+                                          [&] { setExclusive(session, orders, O::redefoto); }};
+  Decimal theirs = 50;
+  for (const auto& store : stores) {
+    orders.requery();
+    ASSERT_TRUE(orders.locate(O::recid == recid));
+    // Another workstation has changed the price since the window read the order.
+    session.rows<O>(O::recid == recid).update({O::se_pr_re.to(theirs += 1)});
+    orders.assign({O::se_pr_re.to(theirs + 10), O::redefoto.to(true)});
+    try {
+      store();
+      ADD_FAILURE() << "stored";
+    } catch (const ConflictError& conflict) {
+      EXPECT_THAT(conflict.message(), HasText("Die Otoplastik-Bestellung wurde inzwischen an einem anderen "
+                                              "Arbeitsplatz geändert. Es wurde nichts gespeichert"));
+    }
+    EXPECT_EQ(stored()[O::se_pr_re], theirs);
+    EXPECT_FALSE(stored()[O::redefoto]);
+    orders.ftablerevert();
+  }
+}
+
 }  // namespace
 }  // namespace hearing
