@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "accounts/positions/rules/position_list.h"
 #include "accounts/positions/rules/rebuild.h"
 #include "calendar/planner/rules/changes.h"
 #include "customers/search/rules/customer_seek.h"
@@ -18,6 +19,7 @@
 #include "data/tables/frame/terminal.h"
 #include "data/tables/money/rechnung.h"
 #include "data/tables/money/rechpos.h"
+#include "data/tables/orders/aufpreis.h"
 #include "data/tables/orders/spectacle_fields.h"
 #include "data/tables/stock/artikel.h"
 #include "data/tables/stock/hggeraet.h"
@@ -430,6 +432,88 @@ TEST_P(Workstations, TheDefinitiveEarMouldStoredWhileAnotherChangesTheOrderIsThe
   const Row<Hgauftr> stored = session.find<Hgauftr>(Hgauftr::lf_nr == order).value();
   EXPECT_EQ(stored[Hgauftr::otor_nr], "OTR1") << "the mould stored last, with its price";
   EXPECT_EQ(stored[Hgauftr::pr_sere], 99);
+}
+
+TEST_P(Workstations, PositionsThatTwoSaveForOneOrderAtOnceAreAllSummedUpInItsPriceLine) {
+  if (GetParam() != TestShop::Server) GTEST_SKIP() << "the container has one writer at a time";
+  static constexpr OrderRef order{OrderKind::Spectacles, 100009};
+  const auto addService = [](accounts::PositionList& list, Decimal price) {
+    list.gridadditem();
+    list.rows().set(Konto::preis, price);
+    list.save();
+  };
+  reopen();
+  {
+    // Stored as the list shows them, so that neither workstation has more to save than its new position.
+    Session session;
+    accounts::PositionList(session, order, false).save();
+  }
+  closeShop();
+  const Signal ready, start;
+  const Workstation other(shop, 2, [&](Session& session) {
+    accounts::PositionList list(session, order, false);
+    ready.give();
+    start.await();
+    addService(list, 30);
+  });
+  ASSERT_TRUE(ready.await());
+  reopen();
+  Session session;
+  const auto services =
+      session.rows<Konto>(Konto::lf_nr == order.lf_nr && Konto::pos_typ == positionCode(PositionType::Service));
+  const auto serviceLine = [&] {
+    return session.find<Aufpreis>(Aufpreis::lf_nr == order.lf_nr).value()[Aufpreis::refrak];
+  };
+  accounts::PositionList list(session, order, false);
+  const Decimal before = serviceLine();
+  const qint64 listed = services.count();
+  {
+    Transaction saving{session};
+    addService(list, 50);
+    start.give();
+    awaitAWaitingWorkstation(session);
+    saving.commit();
+  }
+  EXPECT_TRUE(other.endsWell());
+  EXPECT_EQ(services.count(), listed + 2);
+  EXPECT_EQ(serviceLine(), before + 80);
+  EXPECT_EQ(services.sumOfProducts(Konto::preis, Konto::stk), serviceLine());
+}
+
+TEST_P(Workstations, APositionRebuiltWhileTheOrderIsStoredElsewhereKeepsTheNewPrice) {
+  if (GetParam() != TestShop::Server) GTEST_SKIP() << "the container has one writer at a time";
+  static constexpr OrderRef order{OrderKind::Spectacles, 100009};
+  const auto workLine = [](const Session& session) { return session.rows<Aufpreis>(Aufpreis::lf_nr == order.lf_nr); };
+  const auto workPositions = [](const Session& session) {
+    return session.rows<Konto>(Konto::lf_nr == order.lf_nr && Konto::pos_typ == positionCode(PositionType::Work));
+  };
+  reopen();
+  {
+    // A price that a line of the order has and its positions have not yet.
+    Session session;
+    accounts::fillkonto(session, order);
+    ASSERT_LE(workPositions(session).count(), 1);
+    workLine(session).update({Aufpreis::arbeit.to(40.10_dec)});
+  }
+  closeShop();
+  const Signal start;
+  const Workstation showing(shop, 2, [&](Session& session) {
+    start.await();
+    accounts::fillkonto(session, order);
+  });
+  reopen();
+  Session session;
+  {
+    Transaction storing{session};
+    workLine(session).update({Aufpreis::arbeit.to(60.20_dec)});
+    accounts::fillkonto(session, order);
+    start.give();
+    awaitAWaitingWorkstation(session);
+    storing.commit();
+  }
+  EXPECT_TRUE(showing.endsWell());
+  EXPECT_EQ(workLine(session).sum(Aufpreis::arbeit), 60.20_dec);
+  EXPECT_EQ(workPositions(session).sumOfProducts(Konto::preis, Konto::stk), 60.20_dec);
 }
 
 TEST_P(Workstations, OneThatIsKilledLeavesAgreeingBooksAndGetsInAgain) {

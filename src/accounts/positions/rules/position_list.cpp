@@ -127,6 +127,7 @@ void PositionList::applyGrossAmount() {
 
 void PositionList::gridremoveitem(bool backIntoStock) {
   Transaction transaction{session_};
+  if (order_.isStored()) lockPositions(transaction, order().lf_nr);
   if (isMerchandise(rows_.row())) takeBack(session_, rows_.row(), backIntoStock);
   rows_.newtabledelete();
   save();
@@ -138,6 +139,7 @@ void PositionList::saveReduced() {
   applySign();
   if (!order_.isStored()) return save();
   Transaction transaction{session_};
+  lockPositions(transaction, order().lf_nr);
   rows_.ftableupdate(Force::Yes);
   writeHeaderTotals(session_, order(), savedPositions());
   transaction.commit();
@@ -146,6 +148,8 @@ void PositionList::saveReduced() {
 void PositionList::save() {
   assignFurtherSetPrices();
   Transaction transaction{session_};
+  // The price lines are summed up from all positions, also those that another workstation is saving now.
+  if (order_.isStored()) lockPositions(transaction, order().lf_nr);
   // Forced, because any workstation that shows the order may have rebuilt these rows meanwhile.
   rows_.newtableupdate(Force::Yes);
   const Rows<K> positions = savedPositions();

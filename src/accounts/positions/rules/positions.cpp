@@ -13,6 +13,8 @@ Cursor<Konto> vie_konto(Session& session, qint64 lf_nr) {
   return positions;
 }
 
+void lockPositions(const Transaction& transaction, qint64 lf_nr) { transaction.lock("konto", lf_nr); }
+
 Decimal amountOf(const Row<Konto>& position) { return (position[Konto::preis] * position[Konto::stk]).rounded(); }
 
 bool isSetPrice(const Row<Konto>& position) {

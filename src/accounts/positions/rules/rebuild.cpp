@@ -169,10 +169,13 @@ void storePositions(Session& session, const OrderRecords& order, const GoodsGrou
   if (shown.hasChanges()) shown.newtableupdate(Force::Yes);
   const auto positions = session.newCursor<Konto>(Konto::lf_nr == order.ref.lf_nr);
   if (!Differences(session, order, groups, positions).any()) return;
-  // Compared again with the order's positions locked: another workstation may be showing the same order.
+  // Compared again with the order's positions locked, and with the order as it is stored now: another workstation
+  // may have stored the order and its positions meanwhile, and the order as read before would take its prices back.
   Transaction transaction{session};
-  transaction.lock("konto", order.ref.lf_nr);
-  Differences(session, order, groups, positions).applyTo(positions);
+  lockPositions(transaction, order.ref.lf_nr);
+  const auto current = OrderRecords::read(session, order.ref);
+  if (!current) return;
+  Differences(session, *current, groups, positions).applyTo(positions);
   positions.newtableupdate(Force::Yes);
   transaction.commit();
   shown.requery();
