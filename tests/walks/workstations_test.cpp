@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "accounts/positions/rules/active_slots.h"
 #include "accounts/positions/rules/position_list.h"
 #include "accounts/positions/rules/rebuild.h"
 #include "calendar/planner/rules/changes.h"
@@ -514,6 +515,42 @@ TEST_P(Workstations, APositionRebuiltWhileTheOrderIsStoredElsewhereKeepsTheNewPr
   EXPECT_TRUE(showing.endsWell());
   EXPECT_EQ(workLine(session).sum(Aufpreis::arbeit), 60.20_dec);
   EXPECT_EQ(workPositions(session).sumOfProducts(Konto::preis, Konto::stk), 60.20_dec);
+}
+
+TEST_P(Workstations, ASlotThatAnotherOrderGetsMeanwhileKeepsWhatItGotWhenTheFormerOrderIsStored) {
+  if (GetParam() != TestShop::Server) GTEST_SKIP() << "the container has one writer at a time";
+  reopen();
+  OrderRef former;
+  {
+    Session session;
+    former = newOrder(session);
+  }
+  closeShop();
+  const Signal start;
+  const Workstation storing(shop, 2, [&](Session& session) {
+    const Cursor<Auftrag> head = session.fileselect<Auftrag>();
+    if (!head.locate(Auftrag::lf_nr == former.lf_nr)) throw Error("no order");
+    head.set(Auftrag::datum, today().addDays(-3));
+    start.await();
+    Transaction transaction{session};
+    accounts::passChangesToSlot(session, OrderKind::Spectacles, head.record());
+    transaction.commit();
+  });
+  reopen();
+  Session session;
+  const qint64 slot = session.find<Aktiv>(Aktiv::lf_nr == former.lf_nr).value().recno();
+  {
+    // Handed over at the register, and the slot taken by the next order.
+    Transaction taking{session};
+    Row<Aktiv> taken = session.hold<Aktiv>(slot).value();
+    taken.assign({Aktiv::lf_nr.to(former.lf_nr + 1000), Aktiv::datum.to(today().addDays(-10))});
+    session.update(taken);
+    start.give();
+    awaitAWaitingWorkstation(session);
+    taking.commit();
+  }
+  EXPECT_TRUE(storing.endsWell());
+  EXPECT_EQ(session.findRecno<Aktiv>(slot).value()[Aktiv::datum], today().addDays(-10));
 }
 
 TEST_P(Workstations, OneThatIsKilledLeavesAgreeingBooksAndGetsInAgain) {

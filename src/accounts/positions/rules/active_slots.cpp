@@ -59,7 +59,10 @@ bool fillaktiv(Session& session, OrderRef ref) {
 
 void passChangesToSlot(Session& session, OrderKind kind, const Record& head) {
   if (!head.isChanged()) return;
-  auto slot = session.find<Aktiv>(Aktiv::lf_nr == head[OrderHead::lf_nr] && Aktiv::brille == int(Pair::First));
+  Transaction transaction{session};
+  // Held: the slot may be freed at the register meanwhile and given to another order, which keeps what it got.
+  auto slot =
+      session.rows<Aktiv>(Aktiv::lf_nr == head[OrderHead::lf_nr] && Aktiv::brille == int(Pair::First)).firstHeld();
   if (!slot) return;
   const auto pass = [&](const FieldInfo& source, const Assignment& value) {
     if (head.isChanged(source)) slot->assign({value});
@@ -72,7 +75,8 @@ void passChangesToSlot(Session& session, OrderKind kind, const Record& head) {
     pass(Auftrag::glaser_1, Aktiv::akbei1.to(head[Auftrag::glaser_1].left(1)));
     pass(Auftrag::reklamatio, Aktiv::reklamatio.to(head[Auftrag::reklamatio].trimmed()));
   }
-  if (slot->isChanged()) session.update(*slot, Force::Yes);
+  if (slot->isChanged()) session.update(*slot);
+  transaction.commit();
 }
 
 bool newaktiv_cl(Session& session, const Record& cauftrag) {
