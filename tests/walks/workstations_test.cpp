@@ -34,6 +34,8 @@
 #include "messaging/mailmerge/rules/mailing_fields.h"
 #include "money/cashbook/rules/cash_book.h"
 #include "money/closing/rules/closing.h"
+#include "money/invoices/rules/collective_invoices.h"
+#include "money/invoices/rules/payments.h"
 #include "money/register/rules/order_lines.h"
 #include "money/register/rules/receipt_lines.h"
 #include "optics/spectacles/rules/frame_booking.h"
@@ -551,6 +553,44 @@ TEST_P(Workstations, ASlotThatAnotherOrderGetsMeanwhileKeepsWhatItGotWhenTheForm
   }
   EXPECT_TRUE(storing.endsWell());
   EXPECT_EQ(session.findRecno<Aktiv>(slot).value()[Aktiv::datum], today().addDays(-10));
+}
+
+TEST_P(Workstations, APaymentOfACollectiveInvoiceThatIsSummedUpMeanwhileLeavesWhatIsOpen) {
+  if (GetParam() != TestShop::Server) GTEST_SKIP() << "the container has one writer at a time";
+  using A = Sammelkonto;
+  reopen();
+  const Row<A> invoice = [] {
+    Session session;
+    Row<A> draft = money::openCollectiveInvoice(session, customer);
+    session.insert(Row<Sammelrech>{Sammelrech::setpreis.to(100), Sammelrech::samkd_nr.to(draft[A::samkd_nr]),
+                                   Sammelrech::samkontoid.to(draft[A::samkontoid])});
+    money::updateCollectiveSum(session, draft);
+    return session.findRecno<A>(draft.recno()).value();
+  }();
+  ASSERT_EQ(invoice[A::rechbetrag], 100);
+  closeShop();
+  const Signal start;
+  const Workstation paying(shop, 2, [&](Session& session) {
+    start.await();
+    money::storeBilledPayment(session, tableOf<A>(), invoice.recno(), {A::bereitsbez.to(100)}, A::rechbetrag,
+                              A::bereitsbez);
+  });
+  reopen();
+  Session session;
+  {
+    Transaction adding{session};
+    session.insert(Row<Sammelrech>{Sammelrech::setpreis.to(50), Sammelrech::samkd_nr.to(invoice[A::samkd_nr]),
+                                   Sammelrech::samkontoid.to(invoice[A::samkontoid])});
+    money::updateCollectiveSum(session, invoice);
+    start.give();
+    awaitAWaitingWorkstation(session);
+    adding.commit();
+  }
+  EXPECT_TRUE(paying.endsWell());
+  const Row<A> stored = session.findRecno<A>(invoice.recno()).value();
+  EXPECT_EQ(stored[A::rechbetrag], 150);
+  EXPECT_EQ(stored[A::bereitsbez], 100);
+  EXPECT_EQ(stored[A::nochoffen], 50);
 }
 
 TEST_P(Workstations, OneThatIsKilledLeavesAgreeingBooksAndGetsInAgain) {

@@ -2,11 +2,13 @@
 
 #include "accounts/positions/rules/device_sale.h"
 #include "accounts/positions/rules/order_records.h"
+#include "core/error.h"
 #include "core/text.h"
 #include "data/procedures/histories.h"
 #include "data/procedures/selection_lists.h"
 #include "data/tables/accounts/konto.h"
 #include "data/tables/frame/popdat.h"
+#include "data/tables/money/kassenabrech.h"
 #include "data/tables/money/zahlart.h"
 #include "data/tables/orders/hgauftr.h"
 
@@ -82,6 +84,20 @@ bool changePayment(Session& session, const Row<R>& which, const std::vector<Assi
   }
   transaction.commit();
   return changed;
+}
+
+void storeBilledPayment(Session& session, const TablePtr& table, qint64 recno, const std::vector<Assignment>& values,
+                        const FieldOf<Decimal>& amount, const FieldOf<Decimal>& paid) {
+  Transaction transaction{session};
+  // Held, so that the open amount follows from the amount as it is stored: a collective invoice that is still being
+  // drawn up is summed up again meanwhile.
+  auto row = session.hold(table, recno);
+  if (!row) throw Refusal("Rechnung wurde nicht gefunden");
+  row->assign(values);
+  // Both tables have it under this name.
+  row->setValue(Kassenabrech::nochoffen, (*row)[amount] - (*row)[paid]);
+  session.update(*row);
+  transaction.commit();
 }
 
 void settleInvoice(Session& session, const Row<R>& invoice, QDate date, Decimal amount, const QString& settledBy) {

@@ -3,8 +3,8 @@
 #include "data/procedures/histories.h"
 #include "money/invoices/rules/invoice.h"
 
-// Payments and cancellations of customers' invoices. Each function is one transaction, which may lie within the
-// caller's, and works on the invoice as it is stored now.
+// Payments and cancellations of invoices, most of them customers'. Each function is one transaction, which may lie
+// within the caller's, and works on the invoice as it is stored now.
 
 namespace money {
 
@@ -23,6 +23,11 @@ enum class PaidIn { Field, Dialog };
 /// account. Only when a value has changed are the order's hearing aids marked as sold; that is the answer.
 bool changePayment(Session& session, const Row<Rechnung>& invoice, const std::vector<Assignment>& values,
                    PaidIn where = PaidIn::Field);
+
+/// For the invoices to insurers and the collective ones, which are paid by date and amount alone: sets the values on
+/// the row as it is stored now, and its open amount from its amount and what has been paid. A Refusal when it is gone.
+void storeBilledPayment(Session& session, const TablePtr& table, qint64 recno, const std::vector<Assignment>& values,
+                        const FieldOf<Decimal>& amount, const FieldOf<Decimal>& paid);
 
 /// Marks the devices of a hearing-aid order as sold on its payment date, and notes the event in their history.
 void repinhggeraet(Session& session, qint64 lf_nr, DeviceEvent event);

@@ -2,12 +2,12 @@
 
 #include "data/tables/money/kassenabrech.h"
 #include "frame/windows.h"
+#include "money/invoices/rules/payments.h"
 
 namespace money {
 namespace {
 
-// Both tables have these under the same names.
-constexpr FieldOf<Decimal> nochoffen = Kassenabrech::nochoffen;
+// Both tables have it under the same name.
 constexpr FieldOf<QString> bemerk = Kassenabrech::bemerk;
 
 }  // namespace
@@ -42,11 +42,7 @@ void BillingPage::showRows(std::vector<Record> rows) {
 }
 
 void BillingPage::store(const std::vector<Assignment>& values) {
-  auto row = session_.findRecno(list_.record().tablePtr(), list_.recno());
-  if (!row) throw Refusal("Rechnung wurde nicht gefunden");
-  row->assign(values);
-  row->setValue(nochoffen, (*row)[fields_.amount] - (*row)[fields_.paid]);
-  session_.update(*row, Force::Yes);
+  storeBilledPayment(session_, list_.record().tablePtr(), list_.recno(), values, fields_.amount, fields_.paid);
 }
 
 void BillingPage::book(const std::vector<Assignment>& values) {
