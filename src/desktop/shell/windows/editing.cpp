@@ -1,5 +1,6 @@
 #include <QFile>
 
+#include "accounts/positions/rules/positions.h"
 #include "core/dates.h"
 #include "core/settings.h"
 #include "core/text.h"
@@ -102,6 +103,9 @@ std::optional<Saved> Editing::store() {
   desk_.aboutToSave.announce();
   desk_.stamm.set(Stamm::smssearch, customers::smsSearchKey(desk_.stamm[Stamm::telefon1]));
   if (desk_.editsOrder()) desk_.head().assign(changeStamp("A"));
+  // The lock on the order's positions before its rows, as a save of the positions takes them, so that the two wait for
+  // each other rather than deadlock.
+  if (desk_.order() && !desk_.editsCustomer()) accounts::lockPositions(transaction, desk_.order().lf_nr);
   // Outside an edit mode there is nobody who could settle a conflict.
   session.saveAll(desk_.editMode() == EditMode::None ? Force::Yes : Force::No);
   Saved saved{.kd_nr = desk_.kd_nr()};
