@@ -205,13 +205,8 @@ TEST_F(OrderSides, WhatAnotherWorkstationChangedOfTheOrderSinceItWasReadIsNotOve
   };
   // Another workstation gives the right side another price while the window is open, later another doctor.
   changeElsewhere({Hgauftr::pr_hg01.to(1234)});
-  try {
-    takeAndSave();
-    ADD_FAILURE() << "saved";
-  } catch (const ConflictError& conflict) {
-    EXPECT_THAT(conflict.message(), HasText("Der Auftrag 10004 wurde inzwischen an einem anderen Arbeitsplatz "
-                                            "geändert. Es wurde nichts gespeichert"));
-  }
+  EXPECT_THAT(refusalOf(takeAndSave), HasText("Der Auftrag 10004 wurde inzwischen an einem anderen Arbeitsplatz "
+                                              "geändert. Es wurde nichts gespeichert"));
   EXPECT_EQ(stored()[Hgauftr::pr_hg01], 1234);
   EXPECT_EQ(stored()[Hgauftr::hgr_nr], "AU10004R");
   EXPECT_EQ(device("AU241101")[Hggeraet::lf_nr], 0) << "nor is the device given";

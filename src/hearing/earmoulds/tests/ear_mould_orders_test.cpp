@@ -125,13 +125,8 @@ TEST_F(EarMouldOrders, WhatAnotherWorkstationChangedOfAnOrderSinceItWasReadIsNot
     // Another workstation has changed the price since the window read the order.
     session.rows<O>(O::recid == recid).update({O::se_pr_re.to(theirs += 1)});
     orders.assign({O::se_pr_re.to(theirs + 10), O::redefoto.to(true)});
-    try {
-      store();
-      ADD_FAILURE() << "stored";
-    } catch (const ConflictError& conflict) {
-      EXPECT_THAT(conflict.message(), HasText("Die Otoplastik-Bestellung wurde inzwischen an einem anderen "
-                                              "Arbeitsplatz geändert. Es wurde nichts gespeichert"));
-    }
+    EXPECT_THAT(refusalOf(store), HasText("Die Otoplastik-Bestellung wurde inzwischen an einem anderen "
+                                          "Arbeitsplatz geändert. Es wurde nichts gespeichert"));
     EXPECT_EQ(stored()[O::se_pr_re], theirs);
     EXPECT_FALSE(stored()[O::redefoto]);
     orders.ftablerevert();
