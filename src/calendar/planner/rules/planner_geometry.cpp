@@ -163,13 +163,21 @@ PlanMark planMark(PlanColumn column, BreakPlace breaks, const QString& kind, int
 
 QString cutToWidth(const QString& text, int width, const TextWidth& widthOf) {
   if (widthOf(text) <= width) return text;
-  for (qsizetype kept = text.size() - 1; kept >= 0; --kept) {
+  const auto cutAt = [&](qsizetype kept) {
     QString cut = text.left(kept);
     while (cut.endsWith(' ')) cut.chop(1);
-    cut += QChar(0x2026);
-    if (widthOf(cut) <= width) return cut;
+    return cut + QChar(0x2026);
+  };
+  if (widthOf(cutAt(0)) > width) return {};
+  // A cut that keeps more letters is never narrower, so the longest that fits is found by halving: a week of many
+  // appointments measures each title a few times rather than once for every letter that it loses.
+  qsizetype fits = 0;
+  qsizetype tooWide = text.size();
+  while (tooWide - fits > 1) {
+    const qsizetype kept = fits + (tooWide - fits) / 2;
+    (widthOf(cutAt(kept)) <= width ? fits : tooWide) = kept;
   }
-  return {};
+  return cutAt(fits);
 }
 
 BlockCaption blockCaption(int width, const QString& time, const QString& title, int pictureWidth, int gap,

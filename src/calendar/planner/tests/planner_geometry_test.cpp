@@ -248,6 +248,16 @@ TEST(PlannerGeometry, ANarrowBlockKeepsItsTextBeforeItsPicture) {
   }
   EXPECT_EQ(blockCaption(100, "14:00", "Eder", 0, 2, sixEach), (BlockCaption{"14:00", "Eder", false})) << "no customer";
 
+  // A long title in a narrow block is measured a few times, not once for each letter that it loses.
+  int measurements = 0;
+  const TextWidth counted = [&](const QString& text) {
+    ++measurements;
+    return sixEach(text);
+  };
+  const QString longTitle = QString("Anpassung Hörsystem beidseitig ").repeated(8);
+  EXPECT_EQ(cutToWidth(longTitle, 40, counted), "Anpas…");
+  EXPECT_LE(measurements, 12);
+
   // Two appointments side by side in a day 140 wide leave a head line of some 60 pixels in the blocks' font.
   QFont small = QGuiApplication::font();
   small.setPointSize(7);

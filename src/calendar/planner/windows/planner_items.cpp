@@ -28,9 +28,42 @@ QString describe(const Entry& entry, bool withText) {
 
 namespace {
 
-TextWidth widthIn(const QFontMetrics& metrics) {
-  return [metrics](const QString& text) { return metrics.horizontalAdvance(text); };
-}
+/// Widths of texts and the height of a line in one font. A week shows the same begin times, titles and names in many
+/// blocks, and each measurement lays its text out anew, so what has been measured is kept for the font.
+class Measures {
+ public:
+  explicit Measures(const QFont& font) : metrics_(font), known_(known()[font.key()]) {
+    if (known_.widths.size() > 10'000) known_.widths.clear();
+  }
+
+  int width(const QString& text) const {
+    const auto found = known_.widths.constFind(text);
+    return found != known_.widths.cend() ? *found
+                                         : known_.widths.insert(text, metrics_.horizontalAdvance(text)).value();
+  }
+  TextWidth widthOf() const {
+    return [this](const QString& text) { return width(text); };
+  }
+  /// The height of a line of text as a label of one line takes it, a pixel more than the font's height.
+  int lineHeight() const {
+    if (known_.line < 0) known_.line = metrics_.boundingRect(QRect(), Qt::AlignLeft, "X").height();
+    return known_.line;
+  }
+
+ private:
+  struct Known {
+    QHash<QString, int> widths;
+    int line = -1;
+  };
+  /// By the font's key; a map, so that what a `Measures` refers to stays where it is when another font comes.
+  static std::map<QString, Known>& known() {
+    static std::map<QString, Known> fonts;
+    return fonts;
+  }
+
+  QFontMetrics metrics_;
+  Known& known_;
+};
 
 constexpr int stripWidth = 4;
 constexpr int captionGap = 2;
@@ -39,9 +72,6 @@ const QColor timeColour(115, 115, 115);
 const QColor frameColour(120, 150, 170);
 const QColor selectedFrameColour(20, 60, 140);
 const QColor secondColour(60, 60, 60);
-
-/// The height of a line of text as a label of one line takes it, a pixel more than the font's height.
-int lineHeight(const QFontMetrics& metrics) { return metrics.boundingRect(QRect(), Qt::AlignLeft, "X").height(); }
 
 }  // namespace
 
@@ -168,14 +198,14 @@ QFont AppointmentBlock::captionFont() const {
 
 QRect AppointmentBlock::textArea() const { return contentsRect().adjusted(stripWidth + captionGap, 0, -captionGap, 0); }
 
-int AppointmentBlock::headHeight(const QFontMetrics& metrics) const {
-  return picture_.isNull() ? lineHeight(metrics) : std::max(lineHeight(metrics), pictureSize);
+int AppointmentBlock::headHeight(int lineHeight) const {
+  return picture_.isNull() ? lineHeight : std::max(lineHeight, pictureSize);
 }
 
 std::optional<AppointmentBlock::Caption> AppointmentBlock::caption() const {
   if (look_ == Look::Point) return std::nullopt;
-  const QFontMetrics metrics(captionFont());
-  const TextWidth widthOf = widthIn(metrics);
+  const Measures measures(captionFont());
+  const TextWidth widthOf = measures.widthOf();
   const int width = textArea().width();
   const QString time = entry_.fullday ? QString() : timeText(entry_.from);
   const BlockCaption head = blockCaption(width, time, entry_.row[Termin::ttitel].trimmed(),
@@ -196,11 +226,11 @@ void AppointmentBlock::paintEvent(QPaintEvent*) {
   painter.fillRect(QRect(inner.left(), inner.top(), stripWidth, inner.height()), strip_);
   const Caption shown = *caption();
   const QFont small = captionFont();
-  const QFontMetrics metrics(small);
+  const Measures measures(small);
   painter.setFont(small);
   const QRect area = textArea();
-  std::vector<int> needed{headHeight(metrics)};
-  if (!shown.second.isEmpty()) needed.push_back(lineHeight(metrics));
+  std::vector<int> needed{headHeight(measures.lineHeight())};
+  if (!shown.second.isEmpty()) needed.push_back(measures.lineHeight());
   const std::vector<int> heights = lineHeights(area.height(), needed);
   const QRect head(area.left(), area.top(), area.width(), heights[0]);
   const auto write = [&](const QRect& place, const QColor& colour, const QString& text) {
@@ -208,7 +238,7 @@ void AppointmentBlock::paintEvent(QPaintEvent*) {
     painter.setPen(colour);
     painter.drawText(place, Qt::AlignLeft | Qt::AlignVCenter, text);
   };
-  const int timeWidth = shown.time.isEmpty() ? 0 : metrics.horizontalAdvance(shown.time);
+  const int timeWidth = shown.time.isEmpty() ? 0 : measures.width(shown.time);
   write(head.adjusted(0, 0, timeWidth - head.width(), 0), timeColour, shown.time);
   const int titleLeft = timeWidth == 0 ? 0 : timeWidth + captionGap;
   const int titleRight = shown.picture ? head.width() - pictureSize - captionGap : head.width();

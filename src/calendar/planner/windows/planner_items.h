@@ -86,7 +86,7 @@ class AppointmentBlock : public QWidget {
  private:
   QFont captionFont() const;
   QRect textArea() const;
-  int headHeight(const QFontMetrics& metrics) const;
+  int headHeight(int lineHeight) const;
   void takeColours(const QColor& fill, const QColor& strip);
 
   PlannerView& view_;
