@@ -32,21 +32,21 @@ namespace {
 /// blocks, and each measurement lays its text out anew, so what has been measured is kept for the font.
 class Measures {
  public:
-  explicit Measures(const QFont& font) : metrics_(font), known_(known()[font.key()]) {
+  explicit Measures(const QFont& font) : font_(font), known_(knownFor(font)) {
     if (known_.widths.size() > 10'000) known_.widths.clear();
   }
 
   int width(const QString& text) const {
     const auto found = known_.widths.constFind(text);
     return found != known_.widths.cend() ? *found
-                                         : known_.widths.insert(text, metrics_.horizontalAdvance(text)).value();
+                                         : known_.widths.insert(text, metrics().horizontalAdvance(text)).value();
   }
   TextWidth widthOf() const {
     return [this](const QString& text) { return width(text); };
   }
   /// The height of a line of text as a label of one line takes it, a pixel more than the font's height.
   int lineHeight() const {
-    if (known_.line < 0) known_.line = metrics_.boundingRect(QRect(), Qt::AlignLeft, "X").height();
+    if (known_.line < 0) known_.line = metrics().boundingRect(QRect(), Qt::AlignLeft, "X").height();
     return known_.line;
   }
 
@@ -55,13 +55,27 @@ class Measures {
     QHash<QString, int> widths;
     int line = -1;
   };
-  /// By the font's key; a map, so that what a `Measures` refers to stays where it is when another font comes.
-  static std::map<QString, Known>& known() {
+  /// By the font's key, in a map, so that what a `Measures` refers to stays where it is when another font comes. The
+  /// font asked for last is found without its key: the blocks of a view share one.
+  static Known& knownFor(const QFont& font) {
     static std::map<QString, Known> fonts;
-    return fonts;
+    // Never destroyed: a font must not outlive the application object.
+    static auto& last = *new QFont;
+    static Known* lastKnown = nullptr;
+    if (!lastKnown || !(font == last)) {
+      lastKnown = &fonts[font.key()];
+      last = font;
+    }
+    return *lastKnown;
+  }
+  /// Made when a text is measured for the first time.
+  const QFontMetrics& metrics() const {
+    if (!metrics_) metrics_.emplace(font_);
+    return *metrics_;
   }
 
-  QFontMetrics metrics_;
+  QFont font_;
+  mutable std::optional<QFontMetrics> metrics_;
   Known& known_;
 };
 
