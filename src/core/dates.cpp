@@ -21,7 +21,19 @@ QDate startOfFirstWeek(int year, WeekRule rule) {
 
 }  // namespace
 
-QString formatDate(QDate date) { return date.toString("dd.MM.yyyy"); }
+QString formatDate(QDate date) {
+  // By hand: a list or a planner of many rows formats thousands of dates, and a format text is read anew each time.
+  const int year = date.year();
+  if (!date.isValid() || year < 1000 || year > 9999) return date.toString("dd.MM.yyyy");
+  const int day = date.day();
+  const int month = date.month();
+  const char16_t text[] = {
+      char16_t(u'0' + day / 10),    char16_t(u'0' + day % 10),        u'.',
+      char16_t(u'0' + month / 10),  char16_t(u'0' + month % 10),      u'.',
+      char16_t(u'0' + year / 1000), char16_t(u'0' + year / 100 % 10), char16_t(u'0' + year / 10 % 10),
+      char16_t(u'0' + year % 10)};
+  return QString(reinterpret_cast<const QChar*>(text), 10);
+}
 QString compactDate(QDate date) { return date.toString("yyyyMMdd"); }
 
 std::optional<QDate> parseDate(QStringView text) {

@@ -67,6 +67,10 @@ TEST(Dates, AreReadAsStaffTypeThem) {
       {"1.2.345", std::nullopt},           {"morgen", std::nullopt}};
   for (const auto& [text, date] : cases) EXPECT_EQ(parseDate(text), date) << text;
   EXPECT_EQ(completedYears({1980, 3, 18}, today()), 45);
+  const std::pair<QDate, QString> shown[] = {{{2026, 12, 24}, "24.12.2026"}, {{2026, 3, 9}, "09.03.2026"},
+                                             {{1000, 1, 1}, "01.01.1000"},   {{9999, 12, 31}, "31.12.9999"},
+                                             {{999, 5, 7}, "07.05.0999"},    {QDate(), ""}};
+  for (const auto& [date, text] : shown) EXPECT_EQ(formatDate(date), text) << text.toStdString();
 }
 
 TEST(Dates, WeeksFollowTheRule) {

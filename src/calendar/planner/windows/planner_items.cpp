@@ -8,6 +8,7 @@
 #include "calendar/planner/rules/planner_geometry.h"
 #include "calendar/planner/windows/planner_view.h"
 #include "core/clock.h"
+#include "core/dates.h"
 #include "frame/theme.h"
 
 namespace calendar {
@@ -19,7 +20,7 @@ QString describe(const Entry& entry, bool withText) {
   const QString kind = row[Termin::tart].trimmed();
   if (row[Termin::id] == "urlaubfromarbeitsplan") return title + '\n' + kind;
   if (title.isEmpty() && (!withText || text.isEmpty())) return {};
-  const auto at = [](QDate day, const QString& time) { return day.toString("dd.MM.yyyy") + "   " + time.trimmed(); };
+  const auto at = [](QDate day, const QString& time) { return formatDate(day) + "   " + time.trimmed(); };
   QStringList lines{title};
   if (withText) lines << text;
   lines << kind << at(row[Termin::begindat], row[Termin::begintim]) << at(row[Termin::enddat], row[Termin::endtim]);
