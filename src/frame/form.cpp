@@ -12,10 +12,14 @@ namespace {
 /// The open windows; the one in front is the last.
 std::vector<Form*> stack;
 
-/// Follows the nesting of the layouts, which Qt's own order, that of creation and adoption, does not.
-void collectInTabOrder(QWidget* widget, QList<QWidget*>& order) {
-  if (widget->focusPolicy() != Qt::NoFocus) order << widget;
-  if (qobject_cast<QComboBox*>(widget) || qobject_cast<QAbstractItemView*>(widget)) return;
+/// The first widget in the tab order that can take the typing. The order follows the nesting of the layouts, which
+/// Qt's own order, that of creation and adoption, does not. A hidden container hides all inside it, so the search
+/// does not go into it.
+QWidget* firstInput(QWidget* widget, const QWidget& window) {
+  if (widget != &window && !widget->isVisibleTo(&window)) return nullptr;
+  const bool takesInput = dynamic_cast<Input*>(widget) || qobject_cast<QAbstractItemView*>(widget);
+  if (takesInput && widget->focusPolicy() & Qt::TabFocus && widget->isEnabled()) return widget;
+  if (qobject_cast<QComboBox*>(widget) || qobject_cast<QAbstractItemView*>(widget)) return nullptr;
   QList<QWidget*> children;
   for (int index = 0; widget->layout() && index < widget->layout()->count(); ++index) {
     if (QWidget* child = widget->layout()->itemAt(index)->widget()) children << child;
@@ -23,21 +27,19 @@ void collectInTabOrder(QWidget* widget, QList<QWidget*>& order) {
   for (QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     if (!children.contains(child) && !child->isWindow()) children << child;
   }
-  for (QWidget* child : children) collectInTabOrder(child, order);
+  for (QWidget* child : children) {
+    if (QWidget* found = firstInput(child, window)) return found;
+  }
+  return nullptr;
 }
 
 void focusFirstInput(QWidget& window) {
   if (window.focusWidget()) return;
-  QList<QWidget*> order;
-  collectInTabOrder(&window, order);
-  const auto first = std::ranges::find_if(order, [&](QWidget* widget) {
-    const bool takesInput = dynamic_cast<Input*>(widget) || qobject_cast<QAbstractItemView*>(widget);
-    return takesInput && widget->focusPolicy() & Qt::TabFocus && widget->isEnabled() && widget->isVisibleTo(&window);
-  });
-  if (first == order.end()) return;
-  (*first)->setFocus(Qt::TabFocusReason);
+  QWidget* first = firstInput(&window, window);
+  if (!first) return;
+  first->setFocus(Qt::TabFocusReason);
   // A window that is not yet active loses the reason, and with it the selection that lets typing replace a preset.
-  if (auto* box = qobject_cast<QLineEdit*>(*first)) box->selectAll();
+  if (auto* box = qobject_cast<QLineEdit*>(first)) box->selectAll();
 }
 
 }  // namespace
