@@ -21,6 +21,14 @@ class UpperCase : public QValidator {
   }
 };
 
+/// What keeps the text of a line edit and tells it where to repaint; a line edit has it among its own children.
+QObject* lineControlOf(const QLineEdit& box) {
+  for (QObject* child : box.children()) {
+    if (child->inherits("QWidgetLineControl")) return child;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 TextBox::TextBox(const AnyCursor& cursor, const FieldInfo& field) : format_{field}, chars_(format_.chars()) {
@@ -92,16 +100,24 @@ bool TextBox::commit() {
   return false;
 }
 
-QSize TextBox::sizeHint() const {
+int TextBox::hintedWidth() const {
   // Texts have wider letters than digits, which matters in short boxes.
   const int digit = fontMetrics().horizontalAdvance('0');
   const int spare = format_.field.type == FieldType::Text ? digit : 0;
-  return {digit * chars_ + spare + 14 + (picker_ ? 24 : 0), QLineEdit::sizeHint().height()};
+  return digit * chars_ + spare + 14 + (picker_ ? 24 : 0);
+}
+
+QSize TextBox::sizeHint() const {
+  hintedHeight_ = QLineEdit::sizeHint().height();
+  return {hintedWidth(), *hintedHeight_};
 }
 
 QSize TextBox::minimumSizeHint() const {
+  // A layout asks for this right after the size hint, and the height that the style sheet gives is costly to work
+  // out again.
+  const int height = hintedHeight_ ? *std::exchange(hintedHeight_, std::nullopt) : QLineEdit::sizeHint().height();
   const bool mayShrink = format_.field.type == FieldType::Text && chars_ > 10;
-  return mayShrink ? QSize(fontMetrics().horizontalAdvance('0') * 11 + 14, sizeHint().height()) : sizeHint();
+  return {mayShrink ? fontMetrics().horizontalAdvance('0') * 11 + 14 : hintedWidth(), height};
 }
 
 void TextBox::showValue(const Value& value) {
@@ -116,12 +132,19 @@ void TextBox::showValue(const Value& value) {
 }
 
 void TextBox::showLocked(bool locked) {
-  setReadOnly(locked);
+  {
+    // Locking stops the cursor's blinking, and the box then works out through the style sheet which part of it to
+    // repaint, for the locked look, even while it is not on the screen, where there is nothing to repaint; before
+    // the box is polished that look is worked out for nothing.
+    const QSignalBlocker offScreen(isVisible() ? nullptr : lineControlOf(*this));
+    setReadOnly(locked);
+  }
   setFocusPolicy(locked ? Qt::ClickFocus : Qt::StrongFocus);
   if (picker_) picker_->setEnabled(!locked);
 }
 
 bool TextBox::event(QEvent* event) {
+  hintedHeight_.reset();
   if (event->type() == QEvent::Polish && picker_ && !actions().contains(picker_)) addAction(picker_, TrailingPosition);
   if (event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();

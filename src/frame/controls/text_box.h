@@ -53,12 +53,15 @@ class TextBox : public InputControl<TextBox, QLineEdit> {
 
  private:
   bool hasTyping() const { return text() != shownText_; }
+  int hintedWidth() const;
 
   FieldFormat format_;
   int chars_;
   QString shownText_;
   bool committing_ = false;
   QAction* picker_ = nullptr;
+  /// The height of the last size hint, until the next event: a layout asks for the smallest size right after it.
+  mutable std::optional<int> hintedHeight_;
   std::function<void()> onEnter_;
   Event<> left_;
 };
