@@ -38,16 +38,6 @@ void setWorkDisplay(WorkDisplay display);
 /// For the data layer, and for rules whose work over many rows cannot be stopped.
 void showWork(const QString& text, qint64 done, qint64 total);
 
-/// An action of the user begins, with an input. Rows are read afresh from now on, so that
-/// what other workstations have stored meanwhile is seen, and until the action ends the same rows are read from the
-/// database once, unless something is written to their table (see `Connection::readRows`). Outside an action every
-/// reading goes to the database.
-void beginAction();
-void endAction();
-/// Is told when rows are kept for the present action while none were, so that the action can be ended once the
-/// program has worked off what followed from it.
-void setKeepingNotice(std::function<void()> notice);
-
 /// The shop's tables, in a SQLite container or on a PostgreSQL server, and the one connection to them. Opening adds the
 /// declared tables, columns and indexes that are missing and never drops any. Every failure is a DataError with a text
 /// for the user. When the connection to a server is lost, the next use connects again.

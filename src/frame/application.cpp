@@ -3,7 +3,6 @@
 #include <QtWidgets>
 
 #include "data/installation/open_shop.h"
-#include "frame/actions.h"
 #include "frame/contracts/frame.h"
 #include "frame/dialogs/progress.h"
 #include "frame/form.h"
@@ -83,7 +82,6 @@ void prepareUserInterface() {
   QApplication::setQuitOnLastWindowClosed(false);
   qApp->installEventFilter(new InputWatcher(qApp));
   qApp->installEventFilter(new EarlyStyleFilter(qApp));
-  watchActions();
   setTheme({});
   QApplication::setWindowIcon(icon("eyeglasses"));
   setWorkDisplay(showDatabaseWork);

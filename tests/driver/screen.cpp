@@ -3,7 +3,6 @@
 #include <QtWidgets>
 
 #include "core/text.h"
-#include "data/database.h"
 #include "driver/input_events.h"
 #include "frame/form.h"
 
@@ -181,8 +180,6 @@ void Screen::choose(const QString& name, const QString& entry) const {
   if (index < 0) index = offered.indexOf(QRegularExpression(QRegularExpression::escape(entry) + ".*"));
   if (index < 0) fail(name + " offers no " + entry + ", only: " + offered.join(" | "));
   if (const auto* input = dynamic_cast<Input*>(target); input && input->isLocked()) fail(name + " is locked");
-  // A person's choice is a click or a key, which begins an action.
-  beginAction();
   if (auto* combo = qobject_cast<QComboBox*>(target)) {
     combo->setCurrentIndex(int(index));
     Q_EMIT combo->activated(int(index));
@@ -206,7 +203,6 @@ void Screen::page(const QString& caption) const {
         if (!tabs->isTabVisible(index) || !withoutAccessKey(tabs->tabText(index)).contains(caption)) continue;
         if (!tabs->isTabEnabled(index)) fail("the page " + caption + " is disabled");
         bringPagesToFront(tabs);
-        beginAction();
         Q_EMIT tabs->tabBarClicked(index);
         tabs->setCurrentIndex(index);
         return settle();

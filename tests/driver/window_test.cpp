@@ -2,7 +2,6 @@
 
 #include "core/files.h"
 #include "core/paths.h"
-#include "data/database.h"
 #include "frame/application.h"
 #include "frame/error_handler.h"
 
@@ -24,8 +23,6 @@ WindowTestBase::WindowTestBase(TestShop::Content content, TestShop::Storage stor
 WindowTestBase::~WindowTestBase() {
   user.cancelsTheRest();
   oApp.closeWindows();
-  // What the last action read stays with it, also when the test ends before the program has done all that followed.
-  endAction();
   EXPECT_EQ(takeErrorLog(), "");
 }
 

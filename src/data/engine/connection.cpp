@@ -1,7 +1,5 @@
 #include "data/engine/connection.h"
 
-#include <mutex>
-
 namespace {
 
 constexpr size_t maxPreparedStatements = 600;
@@ -24,106 +22,6 @@ QString changedTable(const QString& statement) {
   return bareName(target.match(statement).captured(1));
 }
 
-/// What a statement changes: nothing, the rows of one table, or anything (an empty name).
-std::optional<QString> changedBy(const QString& statement) {
-  static const QRegularExpression reading(R"(^\s*(SELECT|WITH)\b)", QRegularExpression::CaseInsensitiveOption);
-  // Not the FOR UPDATE with which a transaction holds what it reads.
-  static const QRegularExpression writing(R"(\b(INSERT\s+INTO|DELETE\s+FROM|UPDATE\s+\S+\s+SET)\b)",
-                                          QRegularExpression::CaseInsensitiveOption);
-  if (reading.match(statement).hasMatch() && !writing.match(statement).hasMatch()) return std::nullopt;
-  return changedTable(statement);
-}
-
-/// The rows that statements have read in the present action, by the statement's text.
-class ActionReads {
- public:
-  std::optional<std::vector<Record>> find(const Connection& connection, const Sql& select, const void* reader) {
-    const std::scoped_lock lock(guard_);
-    const auto known = kept_.find(select.text);
-    if (known == kept_.end()) return std::nullopt;
-    for (const Kept& kept : known->second) {
-      if (kept.connection == &connection && kept.reader.get() == reader && kept.values == select.values)
-        return kept.rows;
-    }
-    return std::nullopt;
-  }
-
-  void keep(const Connection& connection, const Sql& select, QString table, std::shared_ptr<const void> reader,
-            std::vector<Record> rows) {
-    bool first = false;
-    {
-      const std::scoped_lock lock(guard_);
-      if (keptRows_ + qint64(rows.size()) > maxKeptRows) clear();
-      first = kept_.empty();
-      keptRows_ += qint64(rows.size());
-      kept_[select.text].push_back({&connection, std::move(table), select.values, std::move(reader), std::move(rows)});
-    }
-    if (first && notice) notice();
-  }
-
-  std::function<void()> notice;
-  /// Whether an action is under way, within which rows are kept.
-  bool inAction = false;
-
-  /// Forgets what was read of the table, or, given no name, everything.
-  void forget(const QString& table) {
-    const std::scoped_lock lock(guard_);
-    if (table.isEmpty()) return clear();
-    forgetWhere([&](const Kept& kept) { return kept.table == table; });
-  }
-
-  void forget(const Connection& connection) {
-    const std::scoped_lock lock(guard_);
-    forgetWhere([&](const Kept& kept) { return kept.connection == &connection; });
-  }
-
- private:
-  /// Enough for the windows of one action; more is some larger work that reads each row once anyway.
-  static constexpr qint64 maxKeptRows = 2000;
-
-  struct Kept {
-    const Connection* connection;
-    QString table;
-    std::vector<Value> values;
-    std::shared_ptr<const void> reader;
-    std::vector<Record> rows;
-  };
-
-  void clear() {
-    kept_.clear();
-    keptRows_ = 0;
-  }
-
-  void forgetWhere(const std::function<bool(const Kept&)>& isForgotten) {
-    for (auto statement = kept_.begin(); statement != kept_.end();) {
-      std::erase_if(statement->second, [&](const Kept& kept) {
-        if (!isForgotten(kept)) return false;
-        keptRows_ -= qint64(kept.rows.size());
-        return true;
-      });
-      statement = statement->second.empty() ? kept_.erase(statement) : std::next(statement);
-    }
-  }
-
-  std::mutex guard_;
-  std::unordered_map<QString, std::vector<Kept>> kept_;
-  qint64 keptRows_ = 0;
-};
-
-ActionReads& actionReads() {
-  // Never destroyed: a connection may outlive the other statics at the program's end.
-  static auto* const reads = new ActionReads;
-  return *reads;
-}
-
-/// The statements that begin and end transactions and levels within them, and settings: they change no rows that
-/// were read outside a transaction.
-bool changesNoRows(const QString& statement) {
-  static const QRegularExpression control(R"(^\s*(BEGIN|SAVEPOINT|RELEASE|COMMIT|ROLLBACK|SET|PRAGMA)\b)",
-                                          QRegularExpression::CaseInsensitiveOption);
-  return control.match(statement).hasMatch();
-}
-
 QString newConnectionName() {
   static int count = 0;
   return QString("zelto%1").arg(++count);
@@ -133,20 +31,7 @@ QString newConnectionName() {
 
 Connection::Connection(const QString& driver) : sql_(QSqlDatabase::addDatabase(driver, newConnectionName())) {}
 
-void beginAction() {
-  actionReads().forget(QString());
-  actionReads().inAction = true;
-}
-
-void endAction() {
-  actionReads().inAction = false;
-  actionReads().forget(QString());
-}
-
-void setKeepingNotice(std::function<void()> notice) { actionReads().notice = std::move(notice); }
-
 Connection::~Connection() {
-  actionReads().forget(*this);
   disconnect();
   const QString name = sql_.connectionName();
   sql_ = {};
@@ -221,7 +106,6 @@ QSqlQuery& Connection::run(const Sql& statement, Plan plan) {
 }
 
 void Connection::read(const Sql& select, const std::function<void(const QSqlQuery&)>& visit, Plan plan) {
-  if (const auto changed = changedBy(select.text)) actionReads().forget(*changed);
   QSqlQuery& query = run(select, plan);
   QSqlError error;
   qint64 rows = 0;
@@ -235,22 +119,6 @@ void Connection::read(const Sql& select, const std::function<void(const QSqlQuer
   // The server's driver holds the whole result of a prepared statement until the statement runs again. One that has
   // read many rows is not kept, so that they go now and not with the next change of the cache.
   if (isServer() && rows > maxKeptResultRows) prepared_.erase(select.text);
-}
-
-std::vector<Record> Connection::readRows(const Sql& select, const QString& table,
-                                         const std::shared_ptr<const void>& reader,
-                                         const std::function<Record(const QSqlQuery&)>& make, Plan plan) {
-  // In a transaction a check reads what it guards, and reads it from the database.
-  const bool kept = actionReads().inAction && !inTransaction();
-  if (kept) {
-    if (auto rows = actionReads().find(*this, select, reader.get())) return std::move(*rows);
-  }
-  std::vector<Record> rows;
-  read(
-      select, [&](const QSqlQuery& result) { rows.push_back(make(result)); }, plan);
-  if (kept && qint64(rows.size()) <= maxKeptResultRows)
-    actionReads().keep(*this, select, bareName(table), reader, rows);
-  return rows;
 }
 
 Value Connection::readValue(const Sql& select, const FieldInfo& field, Plan plan) {
@@ -279,11 +147,11 @@ qint64 Connection::readChoosingCount(const Sql& count, const QString& table) {
 }
 
 qint64 Connection::write(const Sql& statement, Plan plan) {
-  // Whatever the statement does to the table, its counts are asked anew, and its rows read again.
-  const QString table = changedTable(statement.text);
-  if (!choosingCounts_.empty())
+  // Whatever the statement does to the table, its counts are asked anew.
+  if (!choosingCounts_.empty()) {
+    const QString table = changedTable(statement.text);
     std::erase_if(choosingCounts_, [&](const ChoosingCount& asked) { return table.isEmpty() || asked.table == table; });
-  actionReads().forget(table);
+  }
   qint64 rows = 0;
   const auto work = [&] {
     QSqlQuery& query = run(statement, plan);
@@ -295,7 +163,6 @@ qint64 Connection::write(const Sql& statement, Plan plan) {
 }
 
 void Connection::execute(const QString& statement) {
-  if (!changesNoRows(statement)) actionReads().forget(QString());
   ensureUsable();
   // Apart, so that the engine tells how the statement went.
   if (!pending_.isEmpty()) send(withPending({}));

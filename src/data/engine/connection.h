@@ -8,7 +8,6 @@
 
 #include "data/database.h"
 #include "data/engine/sql.h"
-#include "data/row.h"
 
 /// Whether the server may keep one plan for a statement and run it with any values. It may for a statement that
 /// seeks rows by an index whichever values it is given, where the data layer has already chosen its form by counting
@@ -53,12 +52,6 @@ class Connection {
   /// A count of rows of `table` that chooses only how to read, not what. The same count asked again within a few
   /// seconds, with no change of the table by this workstation between, is answered as before.
   qint64 readChoosingCount(const Sql& count, const QString& table);
-  /// The rows of a SELECT of `table`, each made by `make`, which reads with `reader`. The same statement with the same
-  /// reader, asked again in the same action (`beginAction`) with nothing written to the table since on any connection,
-  /// is answered from memory, unless a transaction is open: a window shows the same rows in many controls and is
-  /// refreshed several times after one step of the user, and each reading would be a round trip.
-  std::vector<Record> readRows(const Sql& select, const QString& table, const std::shared_ptr<const void>& reader,
-                               const std::function<Record(const QSqlQuery&)>& make, Plan plan = Plan::ForTheValues);
   /// Runs a statement that changes rows and tells how many.
   qint64 write(const Sql& statement, Plan plan = Plan::ForTheValues);
   /// Runs a statement without values that is not worth keeping prepared.

@@ -103,10 +103,8 @@ std::vector<Record> StoredRows::fetch(const Selection& selection) const {
       sql += Sql(terms[equal].sql + (terms[equal].descending ? " < " : " > ")) + parameter(place[equal]) + " AND ";
     // The filter comes last: of two bounds on one column SQLite seeks by the first.
     sql += filter + orderAndLimit(std::span(terms).subspan(equal), selection.limit - qint64(rows.size()));
-    std::ranges::move(
-        connection()->readRows(
-            sql, layout->name, reading, [&](const QSqlQuery& result) { return reading->recordOf(result); }, Plan::Kept),
-        std::back_inserter(rows));
+    connection()->read(
+        sql, [&](const QSqlQuery& result) { rows.push_back(reading->recordOf(result)); }, Plan::Kept);
   };
   // One statement for each key, from the last to the first, rather than one with OR: so each is a plain index seek,
   // however many rows share a key and whichever way the keys run.
@@ -125,11 +123,11 @@ std::vector<qint64> StoredRows::recnos(const Selection& selection) const {
 
 std::optional<Record> StoredRows::find(qint64 recno) const {
   const auto layout = this->layout();
-  std::vector<Record> rows = connection()->readRows(
+  std::optional<Record> row;
+  connection()->read(
       {"SELECT " + layout->selectList + " FROM " + layout->name + " WHERE _recno = ? AND _deleted = 0", {recno}},
-      layout->name, layout, [&](const QSqlQuery& result) { return layout->recordOf(result); }, Plan::Kept);
-  if (rows.empty()) return std::nullopt;
-  return std::move(rows.front());
+      [&](const QSqlQuery& result) { row = layout->recordOf(result); }, Plan::Kept);
+  return row;
 }
 
 std::optional<Record> StoredRows::hold(qint64 recno) const {

@@ -160,42 +160,6 @@ TEST_P(Databases, AKilledWriterLeavesNothingOfItsTransaction) {
   EXPECT_EQ(found("ber"), "Bert");
 }
 
-TEST_P(Databases, AnActionReadsItsRowsOnceAndTheNextOneSeesWhatOthersStored) {
-  addPeople({"Anna", "Bert"});
-  const auto renameElsewhere = [&](const QString& from, const QString& to) {
-    EXPECT_EQ(statusOf(spawn([&] {
-                const auto own = place.open();
-                Session other{*own};
-                return other.rows<Person>(Person::name == from).update({Person::name.to(to)}) == 1;
-              })),
-              0);
-  };
-  beginAction();
-  const auto ending = qScopeGuard(endAction);
-  const Cursor<Person> people = session.fileselect<Person>();
-  EXPECT_EQ(namesOf(people.records()), "Anna Bert");
-  renameElsewhere("Bert", "Berta");
-  // Read once in the action, the rows are not asked for again, but a transaction reads what it guards.
-  EXPECT_EQ(namesOf(people.records()), "Anna Bert");
-  {
-    const Transaction transaction{session};
-    EXPECT_EQ(namesOf(people.records()), "Anna Berta");
-  }
-  // What this workstation writes is seen at once, and with it the table as it is now.
-  addPeople({"Carl"});
-  EXPECT_EQ(namesOf(people.records()), "Anna Berta Carl");
-  renameElsewhere("Anna", "Anne");
-  EXPECT_EQ(namesOf(people.records()), "Anna Berta Carl");
-  beginAction();
-  EXPECT_EQ(namesOf(people.records()), "Anne Berta Carl");
-  EXPECT_TRUE(people.go(people.recno()));
-  EXPECT_EQ(people[Person::name], "Anne");
-  // Outside an action every reading asks the database.
-  endAction();
-  renameElsewhere("Carl", "Carlo");
-  EXPECT_EQ(namesOf(people.records()), "Anne Berta Carlo");
-}
-
 TEST_P(Databases, AFileOfATransactionTakesItsNameWithTheCommitAndNeverWithoutIt) {
   const QTemporaryDir folder;
   const QString path = folder.filePath("send/invoice.txt");

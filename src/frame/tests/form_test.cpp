@@ -1,8 +1,3 @@
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include "core/paths.h"
-#include "data/database.h"
 #include "data/tables/frame/filialen.h"
 #include "driver/window_test.h"
 #include "frame/application.h"
@@ -142,31 +137,6 @@ TEST_F(FormTest, AnUnknownWindowIsReported) {
 TEST_F(FormTest, NobodyIsAskedInsideATransaction) {
   const Transaction transaction{session};
   EXPECT_THROW(inform("zu früh"), std::logic_error);
-}
-
-TEST_F(FormTest, RowsReadInAnActionAreReadAgainOnceTheProgramHasDoneWhatFollowed) {
-  // The other workstation opens the container as a process of its own; a server would want the shop's login for that.
-  if (TestShop::usualStorage() == TestShop::Server) GTEST_SKIP();
-  const auto name = [&] { return branch(1)[Filialen::name1]; };
-  // As an input of the user does.
-  beginAction();
-  const QString shown = name();
-  const pid_t other = fork();
-  if (other == 0) {
-    try {
-      const auto own = Database::openContainer(folders().gcDatabase, Create::No);
-      _exit(Session(*own).rows<Filialen>(Filialen::fil_nr == 1).update({Filialen::name1.to("Nebenan")}) == 1 ? 0 : 1);
-    } catch (const std::exception& error) {
-      std::cerr << error.what() << std::endl;
-      _exit(2);
-    }
-  }
-  int status = -1;
-  waitpid(other, &status, 0);
-  ASSERT_EQ(status, 0);
-  EXPECT_EQ(name(), shown);
-  for (int pass = 0; pass < 10 && name() == shown; ++pass) QCoreApplication::processEvents();
-  EXPECT_EQ(name(), "Nebenan");
 }
 
 TEST(Resizer, FontsShrinkMoreSlowlyThanTheWindow) {
