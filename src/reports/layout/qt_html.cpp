@@ -1,5 +1,7 @@
 #include "reports/layout/qt_html.h"
 
+#include <QSet>
+
 #include "reports/layout/markup.h"
 #include "reports/layout/recent.h"
 
@@ -52,7 +54,68 @@ QString cellStylesAsRules(const QString& html) {
   return "<head><style>" + rules + "</style></head><body>" + cells + "</body>";
 }
 
+bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == '_' || c == '-'; }
+
+/// Every word of a text in lower case: its class names among them.
+QSet<QString> wordsOf(QStringView text) {
+  QSet<QString> words;
+  for (qsizetype at = 0; at < text.size();) {
+    if (!isWordChar(text[at])) {
+      ++at;
+      continue;
+    }
+    const qsizetype start = at;
+    while (at < text.size() && isWordChar(text[at])) ++at;
+    words.insert(text.mid(start, at - start).toString().toLower());
+  }
+  return words;
+}
+
+/// Whether one of the comma-separated selectors names no class that is missing from the words.
+bool someSelectorCanApply(QStringView selectors, const QSet<QString>& words) {
+  for (const QStringView selector : selectors.split(',')) {
+    bool possible = true;
+    for (qsizetype dot = selector.indexOf('.'); possible && dot >= 0; dot = selector.indexOf('.', dot + 1)) {
+      qsizetype end = dot + 1;
+      while (end < selector.size() && isWordChar(selector[end])) ++end;
+      possible = words.contains(selector.mid(dot + 1, end - dot - 1).toString().toLower());
+    }
+    if (possible) return true;
+  }
+  return false;
+}
+
 }  // namespace
+
+QString rulesThatCanApply(const QString& css, const QString& html) {
+  if (css.contains(QLatin1String("/*")) || css.contains('\\')) return css;
+  const QSet<QString> words = wordsOf(html);
+  QString kept;
+  kept.reserve(css.size());
+  qsizetype from = 0;
+  while (from < css.size()) {
+    const qsizetype open = css.indexOf('{', from);
+    if (open < 0) break;
+    const QStringView selectors = QStringView(css).mid(from, open - from);
+    for (const QChar unsure : {u'@', u'[', u'"', u'\'', u'}', u'(', u'!'})
+      if (selectors.contains(unsure)) return css;
+    // The declarations end at the first brace outside quotes.
+    qsizetype close = open + 1;
+    for (QChar quote; close < css.size() && (!quote.isNull() || css[close] != '}'); ++close) {
+      if (!quote.isNull()) {
+        if (css[close] == quote) quote = QChar();
+      } else if (css[close] == '"' || css[close] == '\'') {
+        quote = css[close];
+      } else if (css[close] == '{') {
+        return css;
+      }
+    }
+    if (close == css.size()) return css;
+    if (someSelectorCanApply(selectors, words)) kept += QStringView(css).mid(from, close + 1 - from);
+    from = close + 1;
+  }
+  return kept + css.mid(from);
+}
 
 QString styleForQt(const QString& css) {
   static const QRegularExpression heading(R"((?<![\w#.])(h[1-6])\b)");

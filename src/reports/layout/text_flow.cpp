@@ -114,8 +114,9 @@ TextFlow::TextFlow(const QString& html, const QString& css, const Pictures& pict
   document_->setDocumentMargin(0);
   document_->setIndentWidth(6 * unitsPerMm);
   document_->setDefaultFont(bodyFont());
-  document_->setDefaultStyleSheet(css);
-  document_->setHtml(htmlForQt(html));
+  const QString qtHtml = htmlForQt(html);
+  document_->setDefaultStyleSheet(rulesThatCanApply(css, qtHtml));
+  document_->setHtml(qtHtml);
   giveEachEdgeToOneCell(*document_->rootFrame());
   // The sheet has done its work once the text has its formats. Parsed, each text would keep it: some 70 KB, four
   // times the laid-out label itself, and 70 MB for a sheet of a thousand labels.

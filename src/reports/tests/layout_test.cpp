@@ -1,6 +1,7 @@
 #include <malloc.h>
 
 #include "core/error.h"
+#include "core/files.h"
 #include "core/paths.h"
 #include "data/tables/frame/filialen.h"
 #include "printing/printed.h"
@@ -197,6 +198,45 @@ TEST_F(Layout, NeighbouringCellsShowOneLineBetweenThemTheWiderOfTheirBorders) {
   for (const auto& [html, from, down, lines] : cases) {
     const TextFlow text(html, css, {}, 90);
     EXPECT_EQ(linesCrossed(text, from, down), lines) << html.toStdString() << " " << from.x() << "," << from.y();
+  }
+}
+
+TEST_F(Layout, LeavesOutOnlyTheStyleRulesThatNoElementCouldTake) {
+  const struct {
+    QString css, html, kept;
+  } cases[] = {
+      {"td { a: 1 } .right { b: 2 } table.grid td { c: 3 }", R"(<td class="right">x</td>)",
+       "td { a: 1 } .right { b: 2 }"},
+      {".muted, td.foot { a: 1 } .left { b: 2 }", R"(<td class="FOOT">x</td>)", ".muted, td.foot { a: 1 }"},
+      // A word of the text keeps a rule as well: what cannot apply is left out, not all that does not.
+      {"tr.sum td { a: 1 }", "<td>Zwischensumme sum</td>", "tr.sum td { a: 1 }"},
+      {".right { a: 1 } /* note */", "<td>x</td>", ".right { a: 1 } /* note */"},
+      {R"(@media print { .right { a: 1 } })", "<td>x</td>", R"(@media print { .right { a: 1 } })"},
+      {R"(td[class="x"] { a: 1 } .right { b: 2 })", "<td>x</td>", R"(td[class="x"] { a: 1 } .right { b: 2 })"},
+      {"td:not(.right) { a: 1 } .right { b: 2 }", "<td>x</td>", "td:not(.right) { a: 1 } .right { b: 2 }"},
+  };
+  for (const auto& [css, html, kept] : cases) EXPECT_EQ(rulesThatCanApply(css, html), kept) << css.toStdString();
+
+  // With the sheet that all layouts share, a document gets the same formats from the rules that are left.
+  QString shared = readFile(sourcePath("delivery/program/reports/shared/style.html"));
+  shared = shared.remove(QRegularExpression(R"(\{\{!.*?\}\})")).section("<style>", 1).section("</style>", 0, 0);
+  const QString css = styleForQt(shared);
+  for (const QString& html :
+       {QString(R"(<h1>Liste</h1><p>Zeitraum</p><table class="list"><thead><tr><th>A</th><th class="right">B</th>
+           </tr></thead><tr class="group"><td colspan="2">G</td></tr><tr><td class="nowrap">a</td><td class="right">1
+           </td></tr><tr class="sum"><td>S</td><td class="right">1</td></tr><tr class="total"><td>T</td>
+           <td class="right">1</td></tr><tr class="more"><td>m</td><td></td></tr></table>)"),
+        QString(R"(<table class="grid"><tr><th class="left">R</th><td class="center small">+1,25</td></tr></table>
+           <table class="fields"><tr><th>Datum</th><td class="right bold">1.3.</td></tr></table>
+           <table><tr><td class="signature">U</td><td class="foot muted">F</td></tr></table>)")}) {
+    const QString qtHtml = htmlForQt(html);
+    QTextDocument whole, pruned;
+    whole.setDefaultStyleSheet(css);
+    whole.setHtml(qtHtml);
+    pruned.setDefaultStyleSheet(rulesThatCanApply(css, qtHtml));
+    pruned.setHtml(qtHtml);
+    EXPECT_LT(rulesThatCanApply(css, qtHtml).size(), css.size() * 2 / 3);
+    EXPECT_EQ(pruned.toHtml(), whole.toHtml()) << html.toStdString();
   }
 }
 
