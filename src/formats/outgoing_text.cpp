@@ -11,6 +11,12 @@ bool isControl(char32_t code) { return code < 0x20 || (code >= 0x7F && code < 0x
 }  // namespace
 
 QString outgoingText(const QString& text, const OutgoingFormat& format) {
+  // Most texts are printable ASCII that every step leaves as it is; a file of many records has thousands of them.
+  const bool plain = std::ranges::all_of(text, [&format](QChar character) {
+    return character.unicode() >= 0x20 && character.unicode() < 0x7F && pageHas(character.unicode(), format.page) &&
+           !format.reserved.contains(character);
+  });
+  if (plain && (format.removed.isEmpty() || !text.contains(format.removed))) return text;
   // A letter of the page is never made of the parts that a format reserves (a full-width "；" is no separator).
   const auto fits = [&format](char32_t code) {
     return pageHas(code, format.page) && !format.reserved.contains(single(code));

@@ -68,7 +68,9 @@ EldaRecord& EldaRecord::fixed(const QString& literal) {
 }
 
 QString EldaRecord::line() const {
-  const qsizetype bytes = toWindows1252(content_).size();
+  // A record of ASCII alone has a byte for each character; only other letters need encoding to be counted.
+  const bool ascii = std::ranges::all_of(content_, [](QChar character) { return character.unicode() < 0x80; });
+  const qsizetype bytes = ascii ? content_.size() : toWindows1252(content_).size();
   if (bytes != eldaRecordWidth)
     throw Error(QString("Ein Satz der Abrechnungsdatei hat %1 statt %2 Zeichen.").arg(bytes).arg(eldaRecordWidth));
   return content_ + "\r\n";
