@@ -57,10 +57,13 @@ void giveEachEdgeToOneCell(QTextTable& table) {
     auto [found, added] = cells.try_emplace(cell.firstPosition());
     if (added) {
       const QTextTableCellFormat format = cell.format().toTableCellFormat();
+      const int rowSpan = format.tableCellRowSpan(), columnSpan = format.tableCellColumnSpan();
+      // A cell of one row and one column is where it was asked for; finding a cell's place is slow in a long table.
+      const bool single = rowSpan == 1 && columnSpan == 1;
       found->second = {cell,
                        format,
-                       cell.row() + format.tableCellRowSpan() - 1,
-                       cell.column() + format.tableCellColumnSpan() - 1,
+                       (single ? row : cell.row()) + rowSpan - 1,
+                       (single ? column : cell.column()) + columnSpan - 1,
                        {}};
     }
     return found->second;
