@@ -157,10 +157,10 @@ IssuedInvoice issueInvoice(Session& session, const InsurerInvoice& invoice, cons
     if (format.hasRunningNumber) member.set(Filialen::rechteil1, format.cteil1);
     session.update(member);
   }
-  const EldaGroup group = eldaGroupOf(session, invoice.kasse, invoice.formular, invoice.billingBranch);
+  EldaGroup group = eldaGroupOf(session, invoice.kasse, invoice.formular, invoice.billingBranch);
   const QString path = writeEldaFile(session, runOf(choice, rechnr, issued, version), group, claims);
   transaction.commit();
-  return {rechnr, path};
+  return {rechnr, path, std::move(group)};
 }
 
 QString rewriteEldaFile(const Session& session, const InsurerInvoice& invoice, const BillingChoice& choice,

@@ -46,6 +46,8 @@ QStringList issuedInvoiceNumbers(const Session& session, const QString& monat, i
 struct IssuedInvoice {
   QString rechnr;
   QString eldaPath;
+  /// The insurer and billing branch as the file has them, for the printouts.
+  EldaGroup group;
 };
 /// Numbers an invoice, marks its claims as billed, advances the counter of every branch of its billing branch and
 /// writes its billing file, all in one step: when anything fails, no claim is marked and no number is used. A claim

@@ -48,7 +48,10 @@ void requirePrintouts(const Session& session, const InsurerInvoice& invoice) {
 }
 
 std::vector<Report> invoiceReports(const Session& session, const InsurerInvoice& invoice, const InvoicePrint& print) {
-  const EldaGroup group = eldaGroupOf(session, invoice.kasse, invoice.formular, invoice.billingBranch);
+  return invoiceReports(eldaGroupOf(session, invoice.kasse, invoice.formular, invoice.billingBranch), invoice, print);
+}
+
+std::vector<Report> invoiceReports(const EldaGroup& group, const InsurerInvoice& invoice, const InvoicePrint& print) {
   Decimal insurerShare, deductible, gross;
   for (const Row<KaAb>& claim : invoice.claims) {
     insurerShare += claim[KaAb::za_betrag];

@@ -19,5 +19,7 @@ struct InvoicePrint {
 void requirePrintouts(const Session& session, const InsurerInvoice& invoice);
 /// The reports of an invoice; a layout name that the insurer leaves empty leaves that printout out.
 std::vector<Report> invoiceReports(const Session& session, const InsurerInvoice& invoice, const InvoicePrint& print);
+/// The same with the insurer and billing branch as read already.
+std::vector<Report> invoiceReports(const EldaGroup& group, const InsurerInvoice& invoice, const InvoicePrint& print);
 
 }  // namespace money
