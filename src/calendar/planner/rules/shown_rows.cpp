@@ -49,13 +49,17 @@ Condition narrowing(const Session& session, const PlannerFilter& filter, const s
   return test && staff;
 }
 
-/// The rows that may show on the period's days: those that overlap it, and the series begun before its end. Each test
-/// holds a bound from the period's start, which the indexes on the dates and on `freq` serve, so that the years before
-/// it are not read. The second says "not after" for its end, so that the engine seeks it by the begin.
+/// The rows that may show on the period's days: those that overlap it, and the series begun before its end. An
+/// appointment overlaps the period when its begin or its end lies within it, or when it runs across the whole period,
+/// stored either way round. Each side is a range of one date, and the index of that date holds the other, so that the
+/// engine reads neither the years before the period nor the appointments booked after it. The latest date that can be
+/// stored closes the ranges of the long ones: a closed range is what SQLite, without statistics, seeks by its index.
 Rows<Termin> candidates(const Session& session, const Selection& selection) {
   const Period period = selection.period;
-  const Condition plain = (Termin::enddat >= period.from && Termin::begindat <= period.to) ||
-                          (Termin::begindat >= period.from && !(Termin::enddat > period.to));
+  const QDate last(9999, 12, 31);
+  const Condition plain = Termin::begindat.within(period) || Termin::enddat.within(period) ||
+                          (Termin::enddat > period.to && Termin::enddat <= last && Termin::begindat < period.from) ||
+                          (Termin::begindat > period.to && Termin::begindat <= last && Termin::enddat < period.from);
   const Condition series = Termin::freq > QString() && Termin::freq.isFilled() && Termin::begindat <= period.to;
   const Condition narrow =
       narrowing(session, selection.filter, selection.series ? std::vector{plain, series} : std::vector{plain});
