@@ -103,6 +103,12 @@ PlannerView::GridColumns PlannerView::buildColumns(const std::vector<QDate>& day
   const Rows<Timeopen> openTimes = options_.showOpening && !dayView
                                        ? session_.rows<Timeopen>(Timeopen::filiale == host_.shownBranch()).all()
                                        : Rows<Timeopen>{};
+  // The day view's work plan, of all its columns at once.
+  const bool planned =
+      dayView && std::ranges::any_of(columns_, [](const PlannerColumn& column) { return !column.code.isEmpty(); }) &&
+      session_.database().hasTable("arbeitsplan");
+  const Rows<Arbeitsplan> dayPlan =
+      planned ? session_.rows<Arbeitsplan>(Arbeitsplan::arbdat == day_).all() : Rows<Arbeitsplan>{};
   const Opening opening = Opening::fromSettings();
   const std::vector<ColumnFrame> frames = columnFrames(area, count, headerHeight, fullDayHeight, rows);
   for (int index = 0; index < count; ++index) {
@@ -125,7 +131,7 @@ PlannerView::GridColumns PlannerView::buildColumns(const std::vector<QDate>& day
     } else if (options_.rooms && colour.isValid()) {
       cell->setBackground(colour.lighter(115));
     }
-    PlannerCell::Marks marks = columnMarks(index, day, code, *cell, openTimes);
+    PlannerCell::Marks marks = columnMarks(index, day, code, *cell, openTimes, dayPlan);
     if (dayView && options_.extraHours > 0) {
       marks.bars = {opening.fromHour * 60 + opening.fromMinute, opening.toHour * 60 + opening.toMinute};
     }
@@ -137,7 +143,7 @@ PlannerView::GridColumns PlannerView::buildColumns(const std::vector<QDate>& day
 }
 
 PlannerCell::Marks PlannerView::columnMarks(int index, QDate day, const QString& code, PlannerCell& cell,
-                                            const Rows<Timeopen>& openTimes) {
+                                            const Rows<Timeopen>& openTimes, const Rows<Arbeitsplan>& dayPlan) {
   const bool dayView = options_.kind == PlannerKind::Day;
   const bool secondRooms = options_.rooms && options_.secondDay;
   PlannerCell::Marks marks;
@@ -146,10 +152,11 @@ PlannerCell::Marks PlannerView::columnMarks(int index, QDate day, const QString&
     marks.hatched.emplace_back(minutesOf(period[Timeopen::o_begintim]).value_or(0),
                                minutesOf(period[Timeopen::o_endtim]).value_or(0));
   }
-  if (dayView && session_.database().hasTable("arbeitsplan") && !code.isEmpty()) {
+  if (dayView && !code.isEmpty()) {
     int mark = 0;
-    for (const Row<Arbeitsplan>& plan :
-         session_.rows<Arbeitsplan>(Arbeitsplan::mitkurz.is(code) && Arbeitsplan::arbdat == day).all()) {
+    const Condition own = Arbeitsplan::mitkurz.is(code) && Arbeitsplan::arbdat == day;
+    for (const Row<Arbeitsplan>& plan : dayPlan) {
+      if (!own.matches(plan)) continue;
       const std::pair<int, int> period(minutesOf(plan[Arbeitsplan::arbbeginn]).value_or(0),
                                        minutesOf(plan[Arbeitsplan::arbende]).value_or(24 * 60));
       if (options_.rooms || options_.secondDay || options_.extended) {
@@ -284,8 +291,7 @@ void PlannerView::placeTimed(PlannerCell& cell, const Entry& entry) {
   if (options_.secondDay && options_.rooms) {
     strip = neutralBorder;
   } else if (options_.kindColours) {
-    strip =
-        kindColour(session_, entry.row[Termin::tart], options_.kind == PlannerKind::Day).value_or(strip).darker(115);
+    strip = kindColourOf(entry.row[Termin::tart], options_.kind == PlannerKind::Day).value_or(strip).darker(115);
   }
   auto* block = new AppointmentBlock(*this, entry, AppointmentBlock::Look::Block, fill, strip, &cell);
   const int number = int(blocksIn(cell).size());
