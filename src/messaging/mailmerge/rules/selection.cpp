@@ -1,5 +1,7 @@
 #include "messaging/mailmerge/rules/selection.h"
 
+#include <bit>
+
 #include "messaging/mailmerge/rules/engine_condition.h"
 
 #include "data/evaluator.h"
@@ -131,6 +133,52 @@ TablePtr joinedTable(const std::vector<std::pair<QString, TablePtr>>& tables) {
   return joined;
 }
 
+/// The names `st.…` that an expression reads, as fields of the customer table.
+void customerFieldsIn(const Expression& expression, std::vector<FieldInfo>& fields) {
+  if (expression.kind == Expression::Kind::Name && expression.name.startsWith("st.")) {
+    if (const FieldInfo* field = tableOf<Stamm>()->find(expression.name.mid(3))) fields.push_back(*field);
+  }
+  for (const Expression& operand : expression.operands) customerFieldsIn(operand, fields);
+}
+
+/// The customer numbers in a block of consecutive ones, as bits: a few rows to tell each customer's place among all
+/// customers, however their numbers are spread. A block has as many numbers as the bits that a sum of 64 bits with a
+/// sign holds, and numbers are moved up by a constant so that none is below 0.
+struct NumberBlock {
+  static constexpr qint64 size = 63;
+  static constexpr qint64 offset = qint64(1) << 40;
+
+  qint64 block = 0;
+  quint64 present = 0;
+  /// The numbers in the blocks before this one.
+  qint64 before = 0;
+};
+
+std::vector<NumberBlock> customerNumberBlocks(const Session& session) {
+  auto result = std::make_shared<TableDef>();
+  result->addField(FieldInfo::named("block", FieldType::Integer, 19));
+  result->addField(FieldInfo::named("present", FieldType::Integer, 19));
+  // Several customers with one number give one bit.
+  const QString select = QString(
+                             "SELECT place / %1 AS block, CAST(SUM(DISTINCT CAST(1 AS BIGINT) << CAST(place % %1 "
+                             "AS INTEGER)) AS BIGINT) AS present FROM (SELECT kd_nr + %2 AS place FROM {stamm}) "
+                             "AS placed GROUP BY place / %1")
+                             .arg(NumberBlock::size)
+                             .arg(NumberBlock::offset);
+  std::vector<NumberBlock> blocks;
+  for (const Record& row : session.sqlexecute(result, select, {}))
+    blocks.push_back({row.value("block").toInt(), quint64(row.value("present").toInt())});
+  std::ranges::sort(blocks, std::less<>(), &NumberBlock::block);
+  qint64 before = 0;
+  for (NumberBlock& block : blocks) {
+    block.before = before;
+    before += std::popcount(block.present);
+  }
+  // Beyond the last block: all of them.
+  blocks.push_back({std::numeric_limits<qint64>::max(), 0, before});
+  return blocks;
+}
+
 /// A customer with one order of the preselected kind, and for spectacles its price row.
 struct Candidate {
   const Record* customer = nullptr;
@@ -154,8 +202,8 @@ class SelectionRun {
 
   AnyCursor run() {
     report(0);
-    for (Record& customer : AnyQuery(session_.database(), tableOf<Stamm>(), customerSieve()).records())
-      customers_.emplace(customer[Stamm::kd_nr], std::move(customer));
+    for (Record& customer : sievedCustomers()) customers_.emplace(customer[Stamm::kd_nr], std::move(customer));
+    if (!customers_.empty()) customerTable_ = customers_.begin()->second.tablePtr();
     report(20);
     std::vector<Candidate> chosen = options_.preselection == Preselection::General ? chosenCustomers() : chosenOrders();
     report(90);
@@ -188,6 +236,7 @@ class SelectionRun {
       if (branch != options_.branch) return false;
     }
     QList<Value> values;
+    values.reserve(qsizetype(joined->fields().size()));
     for (const Record* part : {candidate.customer, candidate.order, candidate.prices}) {
       if (!part) continue;
       for (const FieldInfo& field : part->table().fields()) values << part->value(field);
@@ -198,22 +247,41 @@ class SelectionRun {
     return result.toBool();
   }
 
-  /// Customers alone are sifted by the engine first, as far as it can test the condition; the counter still counts
-  /// every customer.
-  Condition customerSieve() {
-    if (options_.preselection != Preselection::General) return {};
-    const Condition sieve = engineCondition(condition_, "st", *tableOf<Stamm>());
-    numbers_ = AnyQuery(session_.database(), tableOf<Stamm>(), {}).distinctValues(Stamm::kd_nr);
-    return sieve;
+  /// The customers with just the fields that the condition, the options and the result read. Customers alone are
+  /// sifted by the engine first, as far as it can test the condition; the counter still counts every customer.
+  std::vector<Record> sievedCustomers() {
+    std::vector<FieldInfo> fields = {Stamm::kd_nr, Stamm::werbja, Stamm::werbsms, Stamm::stfil};
+    for (const Column& column : resultColumns(options_)) {
+      if (column.alias == "st") fields.push_back(*tableOf<Stamm>()->find(column.field));
+    }
+    customerFieldsIn(condition_, fields);
+    const bool general = options_.preselection == Preselection::General;
+    Condition sieve;
+    if (general) {
+      sieve = engineCondition(condition_, "st", *tableOf<Stamm>());
+      // The consents and the branch that a customer must have, too.
+      if (options_.werbung != Consent::All) sieve &= Stamm::werbja == (options_.werbung == Consent::Yes);
+      if (options_.werbsms != Consent::All) sieve &= Stamm::werbsms == (options_.werbsms == Consent::Yes);
+      if (options_.branch) sieve &= Stamm::stfil == options_.branch;
+    }
+    Session reading(session_.database());
+    std::vector<Record> customers =
+        reading.newCursor(tableOf<Stamm>(), sieve).recordsAfter(nullptr, std::numeric_limits<int>::max(), fields);
+    if (general && !customers.empty()) numberBlocks_ = customerNumberBlocks(session_);
+    return customers;
   }
+  /// How many customers have a lower number.
   qint64 counterOf(qint64 number) const {
-    const auto place = std::ranges::lower_bound(numbers_, Value(number),
-                                                [](const Value& a, const Value& b) { return a.toInt() < b.toInt(); });
-    return place - numbers_.begin();
+    const qint64 place = number + NumberBlock::offset;
+    const qint64 wanted = place / NumberBlock::size;
+    const auto block = std::ranges::lower_bound(numberBlocks_, wanted, std::less<>(), &NumberBlock::block);
+    if (block->block != wanted) return block->before;
+    const quint64 below = (quint64(1) << (place % NumberBlock::size)) - 1;
+    return block->before + std::popcount(block->present & below);
   }
 
   std::vector<Candidate> chosenCustomers() {
-    const TablePtr joined = joinedTable({{"st", tableOf<Stamm>()}});
+    const TablePtr joined = joinedTable({{"st", customerTable_}});
     std::vector<Candidate> chosen;
     size_t done = 0;
     for (const auto& [number, customer] : customers_) {
@@ -227,7 +295,7 @@ class SelectionRun {
   std::vector<Candidate> chosenOrders() {
     const bool spectacles = options_.preselection == Preselection::Spectacles;
     std::vector<std::pair<QString, TablePtr>> parts = {
-        {"st", tableOf<Stamm>()}, {orderAlias(options_.preselection), orderTable(options_.preselection)}};
+        {"st", customerTable_}, {orderAlias(options_.preselection), orderTable(options_.preselection)}};
     if (spectacles) parts.emplace_back("aufpreis", tableOf<Aufpreis>());
     const TablePtr joined = joinedTable(parts);
     orders_ = AnyQuery(session_.database(), orderTable(options_.preselection), {}).records();
@@ -300,29 +368,47 @@ class SelectionRun {
                                                 {"cl", tableOf<Cauftrag>()},
                                                 {"hg", tableOf<Hgauftr>()},
                                                 {"aufpreis", tableOf<Aufpreis>()}};
+    // Each column's source is found once, not by its name in every row.
+    std::vector<Source> sources;
     for (const Column& column : columns) {
       if (column.alias.isEmpty()) {
+        sources.push_back({column.field == "summe" ? Source::Sum : Source::Counter});
         table->addField(column.field == "summe" ? FieldInfo::named(column.name, FieldType::Decimal, 12, 2)
                                                 : FieldInfo::named(column.name, FieldType::Integer, 10));
       } else {
         const FieldInfo& field = *tables.at(column.alias)->find(column.field);
+        const Source::Part part = column.alias == "st"         ? Source::Customer
+                                  : column.alias == "aufpreis" ? Source::Prices
+                                                               : Source::Order;
+        sources.push_back({part, &field});
         table->addField(FieldInfo::named(column.name, field.type, field.width, field.decimals));
       }
     }
     std::vector<Record> rows;
+    rows.reserve(chosen.size());
     for (const Candidate& candidate : chosen) {
       QList<Value> values;
-      for (const Column& column : columns) values << valueOf(column, candidate);
+      values.reserve(qsizetype(columns.size()));
+      for (size_t index = 0; index < columns.size(); ++index) values << valueOf(sources[index], candidate);
       rows.emplace_back(table, qint64(rows.size()) + 1, values);
     }
     return AnyCursor::workingList(table, std::move(rows));
   }
 
-  static Value valueOf(const Column& column, const Candidate& candidate) {
-    if (column.alias == "st") return candidate.customer->value(column.field);
-    if (column.alias == "aufpreis") return candidate.prices->value(column.field);
-    if (!column.alias.isEmpty()) return candidate.order->value(column.field);
-    if (column.field == "summe") return spectacleSum(*candidate.prices);
+  /// Where the value of a column of the result comes from.
+  struct Source {
+    enum Part { Customer, Order, Prices, Sum, Counter } part;
+    const FieldInfo* field = nullptr;
+  };
+
+  static Value valueOf(const Source& source, const Candidate& candidate) {
+    switch (source.part) {
+      case Source::Customer: return candidate.customer->value(*source.field);
+      case Source::Order: return candidate.order->value(*source.field);
+      case Source::Prices: return candidate.prices->value(*source.field);
+      case Source::Sum: return spectacleSum(*candidate.prices);
+      case Source::Counter: break;
+    }
     return candidate.counter;
   }
 
@@ -332,7 +418,9 @@ class SelectionRun {
   std::function<void(int)> progress_;
   Evaluator evaluator_;
   std::map<qint64, Record> customers_;
-  std::vector<Value> numbers_;
+  /// The customers' table as they are read: only some of its fields.
+  TablePtr customerTable_ = tableOf<Stamm>();
+  std::vector<NumberBlock> numberBlocks_;
   std::vector<Record> orders_;
   std::map<qint64, Record> prices_;
 };

@@ -51,6 +51,26 @@ TEST_F(Selection, TownsLinkedByOrWithConsentAndBranch) {
   EXPECT_EQ(numbers, customersWhere(Stamm::stfil == 2 && Stamm::werbja == true));
 }
 
+TEST_F(Selection, ConsentsByOption) {
+  const struct {
+    Consent werbung, werbsms;
+    Condition expected;
+  } cases[] = {
+      {Consent::No, Consent::All, Stamm::werbja == false},
+      {Consent::All, Consent::Yes, Stamm::werbsms == true},
+      {Consent::Yes, Consent::No, Stamm::werbja == true && Stamm::werbsms == false},
+      {Consent::All, Consent::All, Condition()},
+  };
+  for (const auto& [werbung, werbsms, expected] : cases) {
+    options.werbung = werbung;
+    options.werbsms = werbsms;
+    QStringList numbers = column(select({row("", "Ort", "#", "")}), "kd_nr");
+    numbers.sort();
+    EXPECT_EQ(numbers, customersWhere(expected && Stamm::ort != "")) << int(werbung) << int(werbsms);
+    EXPECT_FALSE(numbers.isEmpty()) << int(werbung) << int(werbsms);
+  }
+}
+
 TEST_F(Selection, ComparisonsByKind) {
   options.werbung = Consent::All;
   const struct {
@@ -80,6 +100,41 @@ TEST_F(Selection, ComparisonsByKind) {
   numbers.sort();
   march.sort();
   EXPECT_EQ(numbers, march);
+}
+
+TEST_F(Selection, EachChosenCustomerAsStoredWithThePlaceAmongAllCustomers) {
+  options.werbung = Consent::All;
+  // Numbers with gaps, one that two customers share, and a deleted customer, whose number no longer counts.
+  for (const qint64 number : {300'005LL, 300'006LL, 300'009LL, 300'009LL}) {
+    Row<Stamm> customer;
+    customer.assign({Stamm::kd_nr.to(number), Stamm::name.to("Fern"), Stamm::ort.to("Linz")});
+    session.insert(customer);
+  }
+  const Rows<Stamm> before = session.rows<Stamm>().orderBy({Stamm::kd_nr}).limit(2).all();
+  ASSERT_EQ(before.size(), 2u);
+  session.remove(before[1]);
+  const Rows<Stamm> fern = session.rows<Stamm>(Stamm::kd_nr == 300'006).all();
+  ASSERT_EQ(fern.size(), 1u);
+  session.remove(fern[0]);
+
+  std::vector<qint64> numbers;
+  for (const Row<Stamm>& customer : session.rows<Stamm>().all()) numbers.push_back(customer[Stamm::kd_nr]);
+  std::ranges::sort(numbers);
+  numbers.erase(std::ranges::unique(numbers).begin(), numbers.end());
+  const AnyCursor linz = select({row("", "Ort", "=", "Linz")});
+  ASSERT_GE(linz.records().size(), 3u);
+  EXPECT_LT(linz.records().size(), numbers.size());
+  for (const Record& chosen : linz.records()) {
+    const qint64 number = chosen.value("kd_nr").toInt();
+    EXPECT_EQ(chosen.value("counter").toInt(), std::ranges::lower_bound(numbers, number) - numbers.begin()) << number;
+    const auto stored = session.find<Stamm>(Stamm::kd_nr == number);
+    ASSERT_TRUE(stored);
+    for (const FieldInfo& field : chosen.table().fields()) {
+      const QString name = field.name;
+      if (name == "counter") continue;
+      EXPECT_EQ(chosen.value(field).toText(), stored->value(name == "name_a" ? "name" : name).toText()) << field.name;
+    }
+  }
 }
 
 TEST_F(Selection, BracketsBindAndLinksBeforeOr) {
