@@ -94,22 +94,32 @@ std::vector<Record> StoredRows::fetch(const Selection& selection) const {
   if (ranked) place.emplace_back(*selection.after->rank);
 
   std::vector<Record> rows;
+  enum class Next { Any, Beyond, AtOrBeyond };
   // Reads the rows that share the first `equal` keys with the place and, if asked, lie beyond it in the next.
-  const auto read = [&](size_t equal, bool beyond) {
+  const auto read = [&](size_t equal, Next next) {
     if (selection.isFilledBy(rows.size())) return;
     Sql sql = select;
     for (size_t key = 0; key < equal; ++key) sql += Sql(terms[key].sql + " = ") + parameter(place[key]) + " AND ";
-    if (beyond)
-      sql += Sql(terms[equal].sql + (terms[equal].descending ? " < " : " > ")) + parameter(place[equal]) + " AND ";
+    if (next != Next::Any) {
+      const QString beyond = terms[equal].descending ? " <" : " >";
+      sql +=
+          Sql(terms[equal].sql + beyond + (next == Next::AtOrBeyond ? "= " : " ")) + parameter(place[equal]) + " AND ";
+    }
     // The filter comes last: of two bounds on one column SQLite seeks by the first.
     sql += filter + orderAndLimit(std::span(terms).subspan(equal), selection.limit - qint64(rows.size()));
     connection()->read(
         sql, [&](const QSqlQuery& result) { rows.push_back(reading->recordOf(result)); }, Plan::Kept);
   };
   // One statement for each key, from the last to the first, rather than one with OR: so each is a plain index seek,
-  // however many rows share a key and whichever way the keys run.
-  read(keyCount, ranked);
-  for (size_t key = keyCount; key > 0 && !selection.sameKeyOnly; --key) read(key - 1, true);
+  // however many rows share a key and whichever way the keys run. A place of leading keys alone, as a seek has, takes
+  // the rows that share its last key together with those beyond it, in one seek of the index.
+  size_t key = keyCount;
+  if (key > 0 && !ranked && !selection.sameKeyOnly) {
+    read(--key, Next::AtOrBeyond);
+  } else {
+    read(key, ranked ? Next::Beyond : Next::Any);
+  }
+  for (; key > 0 && !selection.sameKeyOnly; --key) read(key - 1, Next::Beyond);
   return rows;
 }
 

@@ -89,6 +89,26 @@ TEST_P(Speed, SeekAndStepCostTheSameOnAHundredTimesTheRows) {
   EXPECT_LT(mallinfo2().uordblks, memoryBefore + 4'000'000);
 }
 
+TEST_P(Speed, ASeekByTheBeginningOfAKeyIsOneStatement) {
+  for (const QString name : {"Adam", "Berg", "Bergmann", "Meier", "Mus"})
+    session.insert(Row<Person>{Person::name.to(name), Person::town.to(name)});
+  const auto people = session.newCursor<Person>();
+  struct Case {
+    Order<Person> order;
+    QString key;
+    QString landsOn;
+  };
+  for (const auto& [order, key, landsOn] :
+       {Case{Person::by_name, "Be", "Berg"}, Case{Person::by_name, "C", "Meier"},
+        Case{Person::by_town_downwards, "Mü", "Mus"}, Case{Person::by_town_downwards, "C", "Bergmann"}}) {
+    people.neworderset(order);
+    const qint64 before = database->connection().statementsRun();
+    people.seekNearest(order, key);
+    EXPECT_EQ(database->connection().statementsRun() - before, 1) << order.name << ' ' << key.toStdString();
+    EXPECT_EQ(people[Person::name], landsOn) << order.name << ' ' << key.toStdString();
+  }
+}
+
 TEST_P(Speed, TheServerKeepsThePlanOfASeekAndPlansATestForItsValues) {
   if (!database->isServer()) GTEST_SKIP() << "SQLite plans each statement as it comes";
   addCrowd(*database, 1, 2000);
