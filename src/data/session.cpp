@@ -135,8 +135,8 @@ void Session::remove(const Record& row) {
   StoredRows(*database_, row.tablePtr()).remove(row.recno());
 }
 
-std::vector<Record> Session::sqlexecute(const TablePtr& result, const QString& select,
-                                        const std::vector<Value>& values) const {
+std::vector<Record> Session::sqlexecute(const TablePtr& result, const QString& select, const std::vector<Value>& values,
+                                        Plan plan) const {
   // For each column of the result, the field that it fills, or -1.
   std::vector<int> targets;
   int recnoColumn = -1;
@@ -144,22 +144,25 @@ std::vector<Record> Session::sqlexecute(const TablePtr& result, const QString& s
   for (const FieldInfo& field : result->fields()) blank << Value::emptyOf(field.type);
 
   std::vector<Record> rows;
-  database_->connection().read({withTablesResolved(select, *database_), values}, [&](const QSqlQuery& query) {
-    if (rows.empty()) {
-      const QSqlRecord columns = query.record();
-      recnoColumn = columns.indexOf("recno");
-      for (int column = 0; column < columns.count(); ++column) {
-        const FieldInfo* field = result->find(columns.fieldName(column));
-        targets.push_back(field ? result->indexOf(*field) : -1);
-      }
-    }
-    QList<Value> row = blank;
-    for (int column = 0; column < int(targets.size()); ++column) {
-      if (targets[column] >= 0)
-        row[targets[column]] = fromStorage(query.value(column), result->fields()[targets[column]]);
-    }
-    rows.emplace_back(result, recnoColumn < 0 ? 0 : query.value(recnoColumn).toLongLong(), row);
-  });
+  database_->connection().read(
+      {withTablesResolved(select, *database_), values},
+      [&](const QSqlQuery& query) {
+        if (rows.empty()) {
+          const QSqlRecord columns = query.record();
+          recnoColumn = columns.indexOf("recno");
+          for (int column = 0; column < columns.count(); ++column) {
+            const FieldInfo* field = result->find(columns.fieldName(column));
+            targets.push_back(field ? result->indexOf(*field) : -1);
+          }
+        }
+        QList<Value> row = blank;
+        for (int column = 0; column < int(targets.size()); ++column) {
+          if (targets[column] >= 0)
+            row[targets[column]] = fromStorage(query.value(column), result->fields()[targets[column]]);
+        }
+        rows.emplace_back(result, recnoColumn < 0 ? 0 : query.value(recnoColumn).toLongLong(), row);
+      },
+      plan);
   return rows;
 }
 

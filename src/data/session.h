@@ -2,6 +2,7 @@
 
 #include "data/cursor.h"
 #include "data/errors.h"
+#include "data/plan.h"
 #include "data/query.h"
 
 class Database;
@@ -109,12 +110,14 @@ class Session {
   /// For joins and groups, in SQL that both engines understand. `{auftrag}` stands for the rows of that table that are
   /// not deleted, with their record number as `recno`; each `?` takes one of the values. The columns of the result fill
   /// the fields of T that have their names. Dates are texts "2026-12-24" (empty: ""), logicals 0 and 1, and no stored
-  /// value is null. Sort texts afterwards, in memory: the engines' own orders differ.
+  /// value is null. Sort texts afterwards, in memory: the engines' own orders differ. `plan` as for the engine's
+  /// statements: a join that seeks by one key may keep its plan.
   template <class T>
   Rows<T> sql(const QString& select, const std::vector<Value>& values = {}) const {
     return rowsOf<T>(sqlexecute(tableOf<T>(), select, values));
   }
-  std::vector<Record> sqlexecute(const TablePtr& result, const QString& select, const std::vector<Value>& values) const;
+  std::vector<Record> sqlexecute(const TablePtr& result, const QString& select, const std::vector<Value>& values,
+                                 Plan plan = Plan::ForTheValues) const;
 
  private:
   std::vector<AnyCursor> changedCursors() const;

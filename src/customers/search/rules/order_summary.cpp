@@ -46,16 +46,52 @@ std::vector<FieldInfo> summaryFields(OrderKind kind) {
   return fields;
 }
 
-/// All orders of the customer of that kind, newest first, with the fields of `summaryFields`.
-std::vector<Record> ordersOf(const Session& session, OrderKind kind, qint64 kd_nr) {
-  const TablePtr& table = orderTable(kind);
-  QStringList columns{"recno"};
-  for (const FieldInfo& field : summaryFields(kind)) columns << field.name;
-  const QString select = QString("SELECT %1 FROM {%2} WHERE kd_nr = ?").arg(columns.join(", "), table->name);
-  std::vector<Record> orders = session.sqlexecute(table, select, {Value(kd_nr)});
-  std::ranges::sort(orders, std::greater(), [](const Record& head) {
-    return std::tuple(head[OrderHead::datum], folded(head[OrderHead::zeit]), head.recno());
-  });
+const FieldInfo kindColumn{"orderkind", FieldType::Integer, 1};
+
+/// The heads of orders of every kind in one table: each has the fields that `summaryFields` names for its kind.
+const TablePtr& headsTable() {
+  static const TablePtr table = [] {
+    auto heads = std::make_shared<TableDef>(QString(), std::vector<FieldInfo>{kindColumn});
+    for (const OrderKind kind : ::orderKinds) {
+      for (const FieldInfo& field : summaryFields(kind)) {
+        if (heads->indexOf(field) < 0) heads->addField(field);
+      }
+    }
+    return heads;
+  }();
+  return table;
+}
+
+/// All orders of the customer of those kinds, by kind and newest first, with the fields of `summaryFields`. One
+/// statement for all kinds, with one plan for every customer: the search reads them whenever the typing reaches
+/// another customer, and each is a seek of an index by the customer's number.
+std::map<OrderKind, std::vector<Record>> ordersOf(const Session& session, const std::vector<OrderKind>& kinds,
+                                                  qint64 kd_nr) {
+  std::map<OrderKind, std::vector<Record>> orders;
+  if (kinds.empty()) return orders;
+  const TablePtr& heads = headsTable();
+  QStringList selects;
+  std::vector<Value> values;
+  for (const OrderKind kind : kinds) {
+    if (orders.contains(kind)) continue;
+    orders[kind];
+    const std::vector<FieldInfo> own = summaryFields(kind);
+    QStringList columns{QString("%1 AS %2").arg(int(kind)).arg(kindColumn.name), "recno"};
+    for (const FieldInfo& field : std::span(heads->fields()).subspan(1)) {
+      const bool isOwn = std::ranges::any_of(own, [&](const FieldInfo& f) { return f.hash == field.hash; });
+      const bool isNumber = field.type == FieldType::Integer || field.type == FieldType::Decimal;
+      columns << (isOwn ? QString(field.name) : QString("%1 AS %2").arg(isNumber ? "0" : "''", field.name));
+    }
+    selects << QString("SELECT %1 FROM {%2} WHERE kd_nr = ?").arg(columns.join(", "), orderTable(kind)->name);
+    values.emplace_back(kd_nr);
+  }
+  for (Record& head : session.sqlexecute(heads, selects.join(" UNION ALL "), values, Plan::Kept))
+    orders[orderKindOf(head.value(kindColumn).toInt())].push_back(std::move(head));
+  for (auto& [kind, ofKind] : orders) {
+    std::ranges::sort(ofKind, std::greater(), [](const Record& head) {
+      return std::tuple(head[OrderHead::datum], folded(head[OrderHead::zeit]), head.recno());
+    });
+  }
   return orders;
 }
 
@@ -109,8 +145,9 @@ CustomerOrders orderart(const Session& session, const std::vector<OrderKind>& ki
   using Head = std::pair<OrderKind, Record>;
   std::vector<Head> heads;
   std::map<OrderKind, qint64> notShown;
+  std::map<OrderKind, std::vector<Record>> ofKinds = ordersOf(session, kinds, kd_nr);
   for (const OrderKind kind : kinds) {
-    const std::vector<Record> orders = ordersOf(session, kind, kd_nr);
+    const std::vector<Record>& orders = ofKinds[kind];
     notShown[kind] = qint64(orders.size());
     for (const Record& head : std::span(orders).first(std::min<size_t>(orders.size(), shownOrders)))
       heads.emplace_back(kind, head);
