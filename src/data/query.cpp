@@ -45,15 +45,31 @@ bool AnyQuery::exists() const {
 
 Decimal AnyQuery::sum(const FieldInfo& field) const { return StoredRows(*database_, table_).sum(field, selection()); }
 Decimal AnyQuery::sumOfProducts(const FieldInfo& field, const FieldInfo& factor) const {
+  return sums({{field, factor}}).front();
+}
+
+std::vector<Decimal> AnyQuery::sums(const std::vector<Summed>& terms) const {
   const StoredRows rows(*database_, table_);
   const auto layout = rows.layout();
-  const FieldInfo total{.type = FieldType::Decimal,
-                        .decimals = layout->declared(field).decimals + layout->declared(factor).decimals};
-  return database_->connection()
-      .readValue(
-          Sql("SELECT SUM(" + layout->column(field) + " * " + layout->column(factor) + ')') + rows.from(selection()),
-          total)
-      .toDecimal();
+  QStringList columns;
+  std::vector<FieldInfo> totals;
+  for (const Summed& term : terms) {
+    QString column = layout->column(term.field);
+    int decimals = layout->declared(term.field).decimals;
+    if (term.factor) {
+      column += " * " + layout->column(*term.factor);
+      decimals += layout->declared(*term.factor).decimals;
+    }
+    columns << "SUM(" + column + ')';
+    totals.push_back({.type = FieldType::Decimal, .decimals = decimals});
+  }
+  std::vector<Decimal> sums(terms.size());
+  database_->connection().read(Sql("SELECT " + columns.join(", ")) + rows.from(selection()),
+                               [&](const QSqlQuery& result) {
+                                 for (size_t term = 0; term < terms.size(); ++term)
+                                   sums[term] = fromStorage(result.value(int(term)), totals[term]).toDecimal();
+                               });
+  return sums;
 }
 
 Value AnyQuery::maximum(const FieldInfo& field) const { return extreme(field, true); }

@@ -15,6 +15,12 @@ struct SetTerms {
   QString from;
 };
 
+/// A sum over rows for `AnyQuery::sums`: of a number field, or of its products with another.
+struct Summed {
+  FieldInfo field;
+  std::optional<FieldInfo> factor;
+};
+
 /// The stored rows of a table that meet a condition. Every operation is one step and acts at once; the pending
 /// changes of cursors play no part. Made by `Session::rows`.
 class AnyQuery {
@@ -33,6 +39,8 @@ class AnyQuery {
   Decimal sum(const FieldInfo& field) const;
   /// The sum of the products of two number fields, exact to the places of both.
   Decimal sumOfProducts(const FieldInfo& field, const FieldInfo& factor) const;
+  /// Several sums in one pass over the rows, each exact to the places of its fields; 0 without rows.
+  std::vector<Decimal> sums(const std::vector<Summed>& terms) const;
   /// Empty without rows.
   Value maximum(const FieldInfo& field) const;
   Value minimum(const FieldInfo& field) const;

@@ -240,6 +240,19 @@ TEST_P(Queries, ACountThatChoosesHowToReadIsAskedAgainAfterThisWorkstationChange
   EXPECT_EQ(counted(), 2);
 }
 
+TEST_P(Queries, SumSeveralFieldsAndProductsInOnePass) {
+  addPeople({"Anna", "Bert", "Carl"});
+  for (const auto& [name, value] : {std::pair("Anna", 0.15_dec), std::pair("Bert", 2.5_dec)})
+    session.rows<Person>(Person::name == name).update({Person::value.to(value)});
+  const std::vector<Decimal> sums =
+      session.rows<Person>().sums({{Person::value}, {Person::value, Person::number}, {Person::number}});
+  // The people are numbered from 100.
+  EXPECT_EQ(sums, (std::vector<Decimal>{2.65_dec, 267.5_dec, 303}));
+  EXPECT_EQ(session.rows<Person>(Person::value > 1).sumOfProducts(Person::value, Person::value), 6.25_dec);
+  EXPECT_EQ(session.rows<Person>(Person::name == "Dora").sums({{Person::value}, {Person::value, Person::value}}),
+            (std::vector<Decimal>{0, 0}));
+}
+
 TEST_P(Queries, SummariseAndChangeTheChosenRows) {
   addPeople({"Zander", "ärger", "Bach", "Bach"});
   const auto people = session.rows<Person>();

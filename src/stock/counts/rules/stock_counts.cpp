@@ -324,12 +324,14 @@ CountFigures countFigures(Session& session, const StockCount& count) {
                          figures.expected.value - figures.missing.value};
       break;
     case Layout::Quantities: {
-      // Summed by the engine: the count table has a row for each article of the branch.
-      const auto rows = session.rows<QuantityStock>(count.table);
-      figures.expected = {rows.sum(QuantityStock::bestand).toInt(),
-                          rows.sumOfProducts(QuantityStock::netto_ek, QuantityStock::bestand)};
-      figures.counted = {rows.sum(QuantityStock::inventur).toInt(),
-                         rows.sumOfProducts(QuantityStock::netto_ek, QuantityStock::inventur)};
+      // Summed by the engine in one pass: the count table has a row for each article of the branch.
+      const std::vector<Decimal> sums = session.rows<QuantityStock>(count.table)
+                                            .sums({{QuantityStock::bestand},
+                                                   {QuantityStock::netto_ek, QuantityStock::bestand},
+                                                   {QuantityStock::inventur},
+                                                   {QuantityStock::netto_ek, QuantityStock::inventur}});
+      figures.expected = {sums[0].toInt(), sums[1]};
+      figures.counted = {sums[2].toInt(), sums[3]};
       figures.missing = {figures.expected.pieces - figures.counted.pieces,
                          figures.expected.value - figures.counted.value};
       break;
