@@ -154,6 +154,31 @@ TEST_F(StockCounts, ACountAboveTheStockRaisesIt) {
   EXPECT_EQ((*session.findRecno<Artikel>(below.recno()))[Artikel::bestand], 0);
 }
 
+TEST_F(StockCounts, AWriteBackLeavesEachArticleWithItsCountedFigureOnHandAndAsItsLastCount) {
+  struct Article {
+    qint64 onHand, lastCount, counted;
+  };
+  // As it stands but after another last count; short; as it stands and as last counted; none left.
+  const Article articles[] = {{3, 1, 3}, {5, 0, 2}, {4, 4, 4}, {2, 2, 0}};
+  std::vector<Row<Artikel>> stored;
+  for (const Article& article : articles)
+    stored.push_back(
+        session.insert(Row<Artikel>{Artikel::art_nr.to(30000001 + qint64(stored.size())), Artikel::filiale.to(1),
+                                    Artikel::bestand.to(article.onHand), Artikel::inventur.to(article.lastCount)}));
+  StockCount count = beginCount(session, stockOf(StockKind::Merchandise), 1);
+  for (size_t index = 0; index < stored.size(); ++index) {
+    if (articles[index].counted > 0)
+      countQuantity(session, count, QString::number(stored[index][Artikel::art_nr]), int(articles[index].counted),
+                    false);
+  }
+  closeCount(session, count, true);
+  for (size_t index = 0; index < stored.size(); ++index) {
+    const Row<Artikel> after = *session.findRecno<Artikel>(stored[index].recno());
+    EXPECT_EQ(after[Artikel::bestand], articles[index].counted) << index;
+    EXPECT_EQ(after[Artikel::inventur], articles[index].counted) << index;
+  }
+}
+
 TEST_F(StockCounts, FillOnlyMissingPurchaseDatesFromTheCountingBranchFirst) {
   const auto dated = [&](qint64 number, qint64 branch, QDate bought) {
     session.insert(Row<Lager>{Lager::art_nr.to(number), Lager::filiale.to(branch), Lager::ek_datum.to(bought)});
