@@ -75,7 +75,9 @@ void Database::setDurable(bool durable) { durableWrites = durable; }
 
 bool Database::isServer() const { return connection_->isServer(); }
 bool Database::hasTable(const QString& table) const { return schema_->has(schema_->storedName(table)); }
-void Database::createTable(const TablePtr& table) { schema_->extend(schema_->storedName(table->name), table); }
+void Database::createTable(const TablePtr& table, const std::function<void()>& fill) {
+  schema_->extend(schema_->storedName(table->name), table, fill);
+}
 TablePtr Database::table(const QString& name) const { return schema_->structure(schema_->storedName(name)); }
 QStringList Database::tableNames() const { return schema_->storedNames(); }
 

@@ -63,8 +63,9 @@ class Database {
   bool checkifsql(const QString& table) const { return isServer() && hasTable(table); }
   bool hasTable(const QString& table) const;
   bool hasColumn(const QString& table, const QString& column) const;
-  /// Makes the table, or adds the fields and orders that it lacks.
-  void createTable(const TablePtr& table);
+  /// Makes the table, or adds the fields and orders that it lacks. `fill` may store rows in it before its new indexes
+  /// are laid: an index built over many rows at once costs the engine far less than one kept up with each row.
+  void createTable(const TablePtr& table, const std::function<void()>& fill = {});
   /// The structure of a stored table, also of one that was made at run time; null when there is no such table.
   TablePtr table(const QString& name) const;
   QStringList tableNames() const;

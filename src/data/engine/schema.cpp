@@ -235,7 +235,7 @@ TablePtr Schema::structure(const QString& storedName) const {
   return stored.isEmpty() ? nullptr : completed(known_.value(storedName), tableFrom(storedName, stored));
 }
 
-void Schema::extend(const QString& storedName, const TablePtr& table) {
+void Schema::extend(const QString& storedName, const TablePtr& table, const std::function<void()>& fill) {
   if (storedName.isEmpty() || storedName.startsWith('_')) {
     throw DataError(QString("\"%1\" ist kein gültiger Tabellenname.").arg(storedName));
   }
@@ -258,6 +258,11 @@ void Schema::extend(const QString& storedName, const TablePtr& table) {
     const bool newDerived = std::ranges::any_of(added, [](const QString& column) { return column.startsWith('_'); });
     if (!before.isEmpty() && newDerived) fillDerivedColumns({complete, *complete, storedName});
     const QJsonObject after = described(*complete, present + added);
+    if (after != before)
+      connection_.write(
+          {"INSERT INTO _tables VALUES (?, ?) ON CONFLICT (name) DO UPDATE SET description = excluded.description",
+           {storedName, QString(QJsonDocument(after).toJson(QJsonDocument::Compact))}});
+    if (fill) fill();
     for (const Index& index : indexesOf(*complete, storedName)) {
       // SQLite ends every index with the record number by itself.
       connection_.execute("CREATE INDEX IF NOT EXISTS " + index.name + " ON " + quotedName(storedName) + " (" +
@@ -267,10 +272,6 @@ void Schema::extend(const QString& storedName, const TablePtr& table) {
       showWork(QString("Der Suchindex der Tabelle %1 wird angelegt").arg(storedName), 0, 1);
       connection_.keepTextIndex(storedName);
     }
-    if (after == before) return;
-    connection_.write(
-        {"INSERT INTO _tables VALUES (?, ?) ON CONFLICT (name) DO UPDATE SET description = excluded.description",
-         {storedName, QString(QJsonDocument(after).toJson(QJsonDocument::Compact))}});
   });
 }
 

@@ -18,8 +18,8 @@ class Schema {
   bool has(const QString& storedName) const;
   /// What is stored, with the keys, defaults and computed orders that this program knows for it; null when absent.
   TablePtr structure(const QString& storedName) const;
-  /// Makes the table or adds what it lacks.
-  void extend(const QString& storedName, const TablePtr& table);
+  /// Makes the table or adds what it lacks; `fill` runs once the columns are there and before the indexes are laid.
+  void extend(const QString& storedName, const TablePtr& table, const std::function<void()>& fill = {});
   /// A DataError when the table is not stored.
   std::shared_ptr<const Layout> layoutOf(const TablePtr& table);
 

@@ -406,6 +406,32 @@ TEST_P(Databases, RowsAreCopiedByTheEngineWithTheirFoldedTextsOrNotAtAll) {
   EXPECT_EQ(session.rows<Person>(copies).count(), 3);
 }
 
+TEST_P(Databases, ATableFilledAsItIsMadeIsWholeOrNotThere) {
+  const auto shop = place.open();
+  const auto people = std::make_shared<TableDef>("leute", std::vector<FieldInfo>{Person::name, Person::branch});
+  people->orders.push_back({"by_name", {Person::name}});
+  shop->createTable(people);
+  Session session{*shop};
+  for (const char* name : {"Öller", "Maier"}) {
+    Record row(people);
+    row.setValue(Person::name, name);
+    session.insertRecord(row);
+  }
+  const auto copies = std::make_shared<TableDef>(*people);
+  copies->name = "kopie";
+
+  EXPECT_THROW(shop->createTable(copies,
+                                 [&] {
+                                   session.copyRows(people, {}, shop->table("kopie"), {});
+                                   throw Refusal("abgebrochen");
+                                 }),
+               Refusal);
+  EXPECT_FALSE(shop->hasTable("kopie")) << "a fill broken off leaves no table";
+  shop->createTable(copies, [&] { EXPECT_EQ(session.copyRows(people, {}, shop->table("kopie"), {}), 2); });
+  EXPECT_EQ(session.rows<Person>(shop->table("kopie")).count(), 2);
+  EXPECT_TRUE(session.newCursor(shop->table("kopie")).seek("by_name", {"oller"}, AnyCursor::Match::Whole));
+}
+
 TEST_P(Databases, EveryDeclaredTableTakesARowThatIsFilledToTheBrim) {
   place.options = {.Auf2Name = "auf2"};
   const auto shop = place.open();

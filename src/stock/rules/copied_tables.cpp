@@ -5,7 +5,7 @@
 namespace stock {
 
 TablePtr tableLikeStock(Session& session, const Stock& stock, const QString& name,
-                        const std::vector<FieldInfo>& further) {
+                        const std::vector<FieldInfo>& further, const std::function<void(const TablePtr&)>& fill) {
   auto wanted = std::make_shared<TableDef>(name, stock.table->fields());
   for (const FieldInfo& field : further)
     if (wanted->indexOf(field) < 0) wanted->addField(field);
@@ -18,8 +18,13 @@ TablePtr tableLikeStock(Session& session, const Stock& stock, const QString& nam
   const bool complete = stored && std::ranges::all_of(wanted->fields(), [&](const FieldInfo& field) {
                           return stored->indexOf(field) >= 0;
                         });
-  if (complete) return stored;
-  database.createTable(wanted);
+  if (complete) {
+    if (fill) fill(stored);
+    return stored;
+  }
+  database.createTable(wanted, [&] {
+    if (fill) fill(database.table(name));
+  });
   return database.table(name);
 }
 

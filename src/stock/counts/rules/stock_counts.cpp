@@ -157,7 +157,7 @@ StockCount beginCount(Session& session, const Stock& stock, qint64 branch) {
   while (running <= 99 && session.database().hasTable(countTableName(stock, year, branch, running))) ++running;
   if (running > 99) throw Refusal(QString("Für %1 sind in diesem Jahr alle 99 Inventuren vergeben.").arg(stock.name));
   const QString name = countTableName(stock, year, branch, running);
-  StockCount count{stock, {}, tableLikeStock(session, stock, name, furtherFields(stock))};
+  StockCount count{stock, {}, {}};
   count.entry = session.insert(Row<Inventur>{
       Inventur::inventname.to(name), Inventur::filiale.to(branch), Inventur::lagerart.to(stock.table->name),
       Inventur::nlagerart.to(qint64(stock.kind)), Inventur::begindat.to(today()), Inventur::perdat.to(reference),
@@ -166,7 +166,11 @@ StockCount beginCount(Session& session, const Stock& stock, qint64 branch) {
                                 .arg(year)
                                 .arg(running, 2, 10, QChar('0'))
                                 .arg(stock.table->name))});
-  fillCountTable(session, count);
+  // Filled before its indexes are laid, which for a large stock is the most of the work.
+  count.table = tableLikeStock(session, stock, name, furtherFields(stock), [&](const TablePtr& table) {
+    count.table = table;
+    fillCountTable(session, count);
+  });
   transaction.commit();
   return count;
 }
