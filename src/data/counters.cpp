@@ -41,8 +41,10 @@ struct Counter {
     transaction.commit();
   }
 
+  /// The row is held since it was found, so there is nothing that another workstation could have changed meanwhile.
   void store(Session& session, CounterRow& row, qint64 number) const {
-    session.update(row.set(Lastid32::value, textOf(number)));
+    Record* const held = &row.set(Lastid32::value, textOf(number));
+    session.updateRecords({&held, 1});
   }
 
   QString textOf(qint64 number) const {

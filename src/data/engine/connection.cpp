@@ -100,6 +100,7 @@ QSqlQuery& Connection::run(const Sql& statement, Plan plan) {
   QSqlQuery& query = *known->second.query;
   int position = 0;
   for (const Value& value : statement.values) query.bindValue(position++, toStorage(value, isServer()));
+  if (listener_) listener_(statement.text);
   if (query.exec()) return query;
   const QSqlError error = query.lastError();
   prepared_.erase(known);
@@ -178,6 +179,7 @@ QString Connection::withPending(const QString& statement) {
 
 void Connection::send(const QString& statement) {
   ensureUsable();
+  if (listener_) listener_(statement);
   const QSqlError error = [&] {
     QSqlQuery query(sql_);
     return query.exec(statement) ? QSqlError() : query.lastError();

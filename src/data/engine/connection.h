@@ -105,6 +105,8 @@ class Connection {
   static void runCommitted(const std::vector<std::function<void()>>& works);
   /// Runs a statement whose effect stays even if the open transaction is rolled back.
   void writeForGood(const Sql& statement);
+  /// Hears the text of each statement that goes to the engine, each a round trip, until it is given another or none.
+  void listenToStatements(std::function<void(const QString&)> listener) { listener_ = std::move(listener); }
 
  protected:
   explicit Connection(const QString& driver);
@@ -165,6 +167,7 @@ class Connection {
     int runs = 0;
   };
 
+  std::function<void(const QString&)> listener_;
   std::unordered_map<QString, Prepared> prepared_;
   std::vector<Level> levels_;
   /// Why the open transaction cannot go on.

@@ -29,7 +29,9 @@ void bookStock(Session& session, const ReceiptLine& line) {
                          sold ? StockMovement::Out : StockMovement::In, std::abs(pieces));
   }
   article->assign(changeStamp());
-  session.update(*article);
+  // Held since it was read, so there is nothing to compare with.
+  Record* const held = &*article;
+  session.updateRecords({&held, 1});
 }
 
 }  // namespace money

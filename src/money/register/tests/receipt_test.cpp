@@ -18,6 +18,7 @@
 #include "money/invoices/rules/issuing.h"
 #include "money/register/rules/order_lines.h"
 #include "money/register/rules/receipt_lines.h"
+#include "shop/statement_log.h"
 #include "shop/test_shop.h"
 #include "support/test.h"
 
@@ -88,6 +89,19 @@ TEST_F(Receipts, BookTheStockAndCorrectionsBringItBack) {
   EXPECT_NO_THROW(articleLine(session, "20000001", rates));
   EXPECT_EQ(taken("Bar"), 0);
   EXPECT_THROW(correct(number), Refusal);
+}
+
+TEST_F(Receipts, ReadTheirNumberAndEachArticleOnce) {
+  Rows<B> lines;
+  for (const char* number : {"30000001", "20000001"}) addLine(lines, articleLine(session, number, rates));
+  pay({lines.front()});
+  const StatementLog log(session);
+  pay(lines);
+  // Each is held when it is read, so that storing it needs no second look.
+  for (const char* table : {"lastid32", "artikel", "slager"}) {
+    EXPECT_EQ(log.readsOf(table), 1) << table;
+    EXPECT_EQ(log.writesOf(table), 1) << table;
+  }
 }
 
 TEST_F(Receipts, AreStoredWholeOrNotAtAll) {
