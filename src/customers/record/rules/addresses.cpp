@@ -31,13 +31,12 @@ Row<Adress> defaultAddresses(const Row<Stamm>& customer) {
 
 void saveadress(Session& session, const Row<Stamm>& customer) {
   Transaction transaction{session};
-  // A customer's addresses are made once.
-  transaction.lock("adress", customer[Stamm::kd_nr]);
   const auto rows = session.rows<Adress>(Adress::kd_nr == customer[Stamm::kd_nr]);
-  if (rows.exists()) {
-    rows.update(standardLines(customer));
-  } else if (session.database().checkifsql("adress")) {
-    session.insert(defaultAddresses(customer));
+  const std::vector<Assignment> lines = standardLines(customer);
+  if (rows.update(lines) == 0) {
+    // A customer's addresses are made once: the one who makes them holds his number, and the other then finds them.
+    transaction.lock("adress", customer[Stamm::kd_nr]);
+    if (rows.update(lines) == 0 && session.database().checkifsql("adress")) session.insert(defaultAddresses(customer));
   }
   transaction.commit();
 }
