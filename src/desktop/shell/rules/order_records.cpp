@@ -55,7 +55,7 @@ OrderList summariseOrders(Session& session, qint64 kd_nr) {
   Transaction transaction{session};
   // The customer is held before his orders are counted, so that an order that another workstation adds meanwhile is
   // counted by the one that writes last.
-  session.rows<Stamm>(Stamm::kd_nr == kd_nr).held();
+  Rows<Stamm> customers = session.rows<Stamm>(Stamm::kd_nr == kd_nr).held();
   OrderList orders = orderdata(session, kd_nr);
   std::vector<Assignment> summary{Stamm::brvon.to(orders.count(OrderKind::Spectacles)),
                                   Stamm::clvon.to(orders.count(OrderKind::ContactLenses)),
@@ -67,7 +67,8 @@ OrderList summariseOrders(Session& session, qint64 kd_nr) {
                                    Stamm::hletztdat.to(orders.lastPurchase(OrderKind::HearingAids)),
                                    Stamm::besuchdat.to(orders.lastVisit())});
   }
-  session.rows<Stamm>(Stamm::kd_nr == kd_nr).update(summary);
+  for (Row<Stamm>& customer : customers) customer.assign(summary);
+  session.update(customers);
   transaction.commit();
   return orders;
 }

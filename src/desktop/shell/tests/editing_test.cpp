@@ -8,6 +8,7 @@
 #include "desktop/shell/rules/order_records.h"
 #include "desktop/shell/tests/desktop_test.h"
 #include "frame/contracts/frame.h"
+#include "shop/statement_log.h"
 
 namespace desktop {
 namespace {
@@ -34,6 +35,15 @@ TEST_F(DesktopEditing, LocksTheOrderAndStoresItWithStampCopyPositionsAndPurchase
   EXPECT_EQ(stored<Aufsave>(openSpectacles)[Aufsave::zugrifftim], "10:00");
   EXPECT_EQ(customer()[Stamm::letztdat], today().addDays(-6));
   EXPECT_EQ(customer()[Stamm::hletztdat], today().addDays(-180));
+  EXPECT_EQ(customer()[Stamm::besuchdat], today().addDays(-6));
+}
+
+TEST_F(DesktopEditing, TheCustomersSummaryReadsHimOnce) {
+  session.rows<Stamm>(Stamm::kd_nr == huber).update({Stamm::besuchdat.to({})});
+  const StatementLog log(session);
+  summariseOrders(session, huber);
+  EXPECT_EQ(log.readsOf("stamm"), 1);
+  EXPECT_EQ(log.writesOf("stamm"), 1);
   EXPECT_EQ(customer()[Stamm::besuchdat], today().addDays(-6));
 }
 
