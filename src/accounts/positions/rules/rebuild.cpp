@@ -36,9 +36,9 @@ std::vector<Assignment> fillkontofromorder(const OrderRecords& order) {
 /// Works out how the positions in a cursor differ from what their order says.
 class Differences {
  public:
-  Differences(Session& session, const OrderRecords& order, const GoodsGroups& groups, const Cursor<Konto>& positions)
+  Differences(Session& session, const OrderRecords& order, const GoodsGroups& groups, Rows<Konto> positions)
       : session_(session), order_(order), groups_(groups), payment_(fillkontofromorder(order)) {
-    for (Row<Konto>& position : positions.rows()) {
+    for (Row<Konto>& position : positions) {
       position.markStored(position.recno());
       const bool ownKind = orderKindOf(position[Konto::modul]) == order.ref.kind;
       (ownKind ? existing_[typeOf(position)] : removed_).push_back(position);
@@ -167,15 +167,17 @@ void sellStockFrames(const Session& session, const OrderRecords& order) {
 void storePositions(Session& session, const OrderRecords& order, const GoodsGroups& groups) {
   const auto shown = session.fileselect<Konto>();
   if (shown.hasChanges()) shown.newtableupdate(Force::Yes);
-  const auto positions = session.newCursor<Konto>(Konto::lf_nr == order.ref.lf_nr);
-  if (!Differences(session, order, groups, positions).any()) return;
+  const Condition ofOrder = Konto::lf_nr == order.ref.lf_nr;
+  // Mostly they follow the order already, as they are kept while its prices are typed.
+  if (!Differences(session, order, groups, session.rows<Konto>(ofOrder).all()).any()) return;
   // Compared again with the order's positions locked, and with the order as it is stored now: another workstation
   // may have stored the order and its positions meanwhile, and the order as read before would take its prices back.
   Transaction transaction{session};
   lockPositions(transaction, order.ref.lf_nr);
   const auto current = OrderRecords::read(session, order.ref);
   if (!current) return;
-  Differences(session, *current, groups, positions).applyTo(positions);
+  const auto positions = session.newCursor<Konto>(ofOrder);
+  Differences(session, *current, groups, positions.rows()).applyTo(positions);
   positions.newtableupdate(Force::Yes);
   transaction.commit();
   shown.requery();
@@ -200,7 +202,7 @@ void rebuildFrom(Session& session, OrderRef ref, std::optional<OrderRecords> ord
     if (ref.kind == OrderKind::Spectacles) sellStockFrames(session, *order);
   } else {
     const auto pending = vie_konto(session, ref.lf_nr);
-    Differences(session, *order, groups, pending).applyTo(pending);
+    Differences(session, *order, groups, pending.rows()).applyTo(pending);
   }
   if (oSettings.WritePerformanceLog == 1) logDuration(timer);
 }

@@ -10,6 +10,7 @@
 #include "data/tables/orders/spectacle_fields.h"
 #include "data/tables/stock/lager.h"
 #include "data/tables/stock/slager.h"
+#include "shop/statement_log.h"
 #include "shop/test_shop.h"
 #include "support/test.h"
 
@@ -66,6 +67,19 @@ TEST_F(Rebuild, FollowsTheOrderAndItsPayment) {
   EXPECT_EQ(position("01")[K::zahlsum], 260);
   EXPECT_EQ(position("01")[K::bezdat], today());
   EXPECT_TRUE(prices.hasChanges());
+}
+
+TEST_F(Rebuild, OfAStoredOrderThatItsPositionsFollowReadsThemOnce) {
+  saveOrder({P::pr_f1.to(150), P::pr_gr1.to(80)});
+  const StatementLog log(session);
+  fillkonto(session, order);
+  EXPECT_EQ(log.readsOf("konto"), 1);
+  EXPECT_EQ(log.writesOf("konto"), 0);
+
+  prices.set(P::pr_f1, 160);
+  prices.newtableupdate();
+  fillkonto(session, order);
+  EXPECT_EQ(lines(), "01 BF 160, 02 BG 80");
 }
 
 TEST_F(Rebuild, OfANewOrderStaysPendingWithIt) {
