@@ -148,12 +148,14 @@ qint64 Connection::readChoosingCount(const Sql& count, const QString& table) {
   return answer;
 }
 
+void Connection::forgetCountsChangedBy(const QString& statement) {
+  if (choosingCounts_.empty()) return;
+  const QString table = changedTable(statement);
+  std::erase_if(choosingCounts_, [&](const ChoosingCount& asked) { return table.isEmpty() || asked.table == table; });
+}
+
 qint64 Connection::write(const Sql& statement, Plan plan) {
-  // Whatever the statement does to the table, its counts are asked anew.
-  if (!choosingCounts_.empty()) {
-    const QString table = changedTable(statement.text);
-    std::erase_if(choosingCounts_, [&](const ChoosingCount& asked) { return table.isEmpty() || asked.table == table; });
-  }
+  forgetCountsChangedBy(statement.text);
   qint64 rows = 0;
   const auto work = [&] {
     QSqlQuery& query = run(statement, plan);
@@ -162,6 +164,12 @@ qint64 Connection::write(const Sql& statement, Plan plan) {
   };
   inTransaction() ? work() : repeatable(work);
   return rows;
+}
+
+qint64 Connection::writeAnswering(const Sql& statement, Plan plan) {
+  if (!inTransaction()) throw DataError("Eine Änderung mit Antwort wurde außerhalb einer Transaktion ausgeführt.");
+  forgetCountsChangedBy(statement.text);
+  return readInt(statement, plan);
 }
 
 void Connection::execute(const QString& statement) {

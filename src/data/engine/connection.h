@@ -48,6 +48,8 @@ class Connection {
   qint64 readChoosingCount(const Sql& count, const QString& table);
   /// Runs a statement that changes rows and tells how many.
   qint64 write(const Sql& statement, Plan plan = Plan::ForTheValues);
+  /// Runs a change that answers a number, such as an INSERT … RETURNING; in a transaction only.
+  qint64 writeAnswering(const Sql& statement, Plan plan = Plan::ForTheValues);
   /// Runs a statement without values that is not worth keeping prepared.
   void execute(const QString& statement);
 
@@ -157,6 +159,8 @@ class Connection {
   /// What is pending, with `statement` after it, as one text; the levels are then begun.
   QString withPending(const QString& statement);
   QSqlQuery& run(const Sql& statement, Plan plan);
+  /// Whatever the statement does to its table, the counts of that table are asked anew.
+  void forgetCountsChangedBy(const QString& statement);
   void choosePlans(Plan plan);
   [[noreturn]] void fail(const QSqlError& error);
   void rollBackStatements(const Level& level);

@@ -200,10 +200,15 @@ Decimal StoredRows::sum(const FieldInfo& field, const Selection& selection) cons
 Record StoredRows::insert(Record row) {
   const auto layout = this->layout();
   atomically([&] {
+    const QString insert = "INSERT INTO " + layout->name + " (" + layout->insertList + ") VALUES (";
+    // Where the engine draws the number in the statement, the row is stored in one round trip.
+    if (const Sql number = connection()->recordNumberTerm(layout->storedName); !number.text.isEmpty()) {
+      row.markStored(connection()->writeAnswering(
+          Sql(insert) + number + ", 0" + layout->valuesOf(row) + ") RETURNING _recno", Plan::Kept));
+      return;
+    }
     const qint64 recno = connection()->newRecordNumbers(layout->storedName, 1).front();
-    connection()->write(Sql("INSERT INTO " + layout->name + " (" + layout->insertList + ") VALUES (?, 0", {recno}) +
-                            layout->valuesOf(row) + ")",
-                        Plan::Kept);
+    connection()->write(Sql(insert + "?, 0", {recno}) + layout->valuesOf(row) + ")", Plan::Kept);
     row.markStored(recno);
   });
   return row;

@@ -58,6 +58,24 @@ TEST_P(Databases, FourProcessesLoseNoRowAndDrawNoNumberTwice) {
   EXPECT_EQ(session.rows<Visit>().sum(Visit::price), 4 * rounds);
 }
 
+TEST_P(Databases, StoreANewRowInOneStatementWhereTheEngineDrawsItsNumber) {
+  QStringList sent;
+  Transaction transaction{session};
+  session.rows<Person>().exists();
+  database->connection().listenToStatements([&](const QString& text) {
+    if (!text.startsWith("SAVEPOINT") && !text.startsWith("RELEASE")) sent << text;
+  });
+  const qint64 anna = session.insert(Row<Person>{Person::number.to(100), Person::name.to("Anna")}).recno();
+  const qint64 bert = session.insert(Row<Person>{Person::number.to(101), Person::name.to("Bert")}).recno();
+  database->connection().listenToStatements({});
+  transaction.commit();
+  // The container numbers a row after the highest stored one, which it asks for first.
+  EXPECT_EQ(sent.size(), GetParam() == Engine::Server ? 2 : 4) << sent.join('\n');
+  EXPECT_GT(bert, anna);
+  EXPECT_EQ(session.findRecno<Person>(anna).value()[Person::name], "Anna");
+  EXPECT_EQ(session.findRecno<Person>(bert).value()[Person::name], "Bert");
+}
+
 TEST_P(Databases, AWriterWaitsOnlyForWhatAnotherHolds) {
   addPeople({"Anna", "Bert"});
   const auto other = place.open();
