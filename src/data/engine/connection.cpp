@@ -96,7 +96,6 @@ QSqlQuery& Connection::run(const Sql& statement, Plan plan) {
     known = prepared_.emplace(statement.text, Prepared{std::move(query)}).first;
   }
   ++known->second.runs;
-  ++statementsRun_;
   QSqlQuery& query = *known->second.query;
   int position = 0;
   for (const Value& value : statement.values) query.bindValue(position++, toStorage(value, isServer()));

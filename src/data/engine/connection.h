@@ -69,8 +69,6 @@ class Connection {
   /// Whether the last failure was a deadlock or a serialization failure, which the engine settles by giving up one
   /// transaction, and which does not come again when the work runs again.
   bool lastFailureWasConflict() const { return conflict_; }
-  /// How many prepared statements have been run: each is a round trip to a server.
-  qint64 statementsRun() const { return statementsRun_; }
   /// Holds, until the open transaction ends, the lock on a key of a topic: another workstation that asks for the same
   /// waits until then. It guards a check of rows that may not exist yet ("is this employee clocked in"). The container
   /// has one writer at a time anyway.
@@ -177,7 +175,6 @@ class Connection {
   /// Why the open transaction cannot go on.
   QString failure_;
   bool conflict_ = false;
-  qint64 statementsRun_ = 0;
   /// What the engine was last told; unknown after a rollback, which takes a setting back with everything else.
   std::optional<Plan> plans_;
   /// Where the engine takes several statements at once: the beginnings and ends of levels that it has not yet been

@@ -102,9 +102,11 @@ TEST_P(Speed, ASeekByTheBeginningOfAKeyIsOneStatement) {
        {Case{Person::by_name, "Be", "Berg"}, Case{Person::by_name, "C", "Meier"},
         Case{Person::by_town_downwards, "Mü", "Mus"}, Case{Person::by_town_downwards, "C", "Bergmann"}}) {
     people.neworderset(order);
-    const qint64 before = database->connection().statementsRun();
+    int sent = 0;
+    database->connection().listenToStatements([&](const QString&) { ++sent; });
     people.seekNearest(order, key);
-    EXPECT_EQ(database->connection().statementsRun() - before, 1) << order.name << ' ' << key.toStdString();
+    database->connection().listenToStatements({});
+    EXPECT_EQ(sent, 1) << order.name << ' ' << key.toStdString();
     EXPECT_EQ(people[Person::name], landsOn) << order.name << ' ' << key.toStdString();
   }
 }
