@@ -26,7 +26,7 @@ Choices billingMonths() {
 
 }  // namespace
 
-ClaimBlock::ClaimBlock(Desktop& desk) : Block(desk, "contkrkasse1"), claim_(desk.session.fileselect<KaAb>()) {
+ClaimBlock::ClaimBlock(Desktop& desk) : Block(desk, "contkrkasse1"), claim_(desk.session.fileselectAtEof<KaAb>()) {
   tabs_->setObjectName("pgfkk");
   tabs_->setExpanding(false);
   tabs_->setFocusPolicy(Qt::NoFocus);
