@@ -114,6 +114,16 @@ TEST_F(DesktopNavigation, StepsByNameWithinTheBranchesAndStopsAtTheEnds) {
   EXPECT_EQ(desk().kd_nr(), 200004);
 }
 
+TEST_F(DesktopNavigation, OpensOnTheCustomerAskedForWithinTheBranchesOrNot) {
+  oSettings.store(&Settings::FilFilter, "2, 3");
+  const std::pair<qint64, qint64> cases[] = {{200004, 200004}, {huber, huber}, {999999, 200003}};
+  for (const auto& [asked, shown] : cases) {
+    show(asked);
+    EXPECT_EQ(desk().kd_nr(), shown) << asked;
+    screen.close();
+  }
+}
+
 TEST_F(DesktopNavigation, SeekingRemembersTheCustomerAndGreetsOnHisBirthday) {
   show();
   showOnDesktop(100006);

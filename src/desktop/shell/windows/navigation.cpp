@@ -25,7 +25,14 @@ void Navigation::start(qint64 kd_nr, OrderRef order) {
   desk_.stamm.setFilter(branchFilter());
   greetingIsDue_ = kd_nr != 0;
   if (kd_nr == 0) kd_nr = oSettingSeek(&Settings::CustomerId);
-  if (const auto customer = desk_.session.find<Stamm>(Stamm::kd_nr == kd_nr)) desk_.stamm.go(customer->recno());
+  // A customer of the branches shown is found in one read. Another one is shown all the same; with none, the first.
+  if (!desk_.stamm.locate(Stamm::kd_nr == kd_nr)) {
+    if (const auto customer = desk_.session.find<Stamm>(Stamm::kd_nr == kd_nr)) {
+      desk_.stamm.go(customer->recno());
+    } else {
+      desk_.stamm.first();
+    }
+  }
   arrive(order, !oSettings.KontoAufbau);
 }
 
