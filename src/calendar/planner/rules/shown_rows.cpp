@@ -17,9 +17,8 @@ constexpr int privateBranch = 90;
 /// A test that the engine makes on the rows of the period before they are read, so that a view of a few employees or
 /// branches does not read the whole shop's. It lets through every row that `PlannerFilter::accepts` may take: a code
 /// is looked for anywhere in the employee's code, and an appointment with a further participant of the staff is
-/// named by its number as stored, where `participants` says that the table of them exists.
-Condition narrowing(const Session& session, const PlannerFilter& filter, const std::vector<Condition>& periods,
-                    bool participants) {
+/// named by its number as stored.
+Condition narrowing(const Session& session, const PlannerFilter& filter, const std::vector<Condition>& periods) {
   // Without an employee, a test by branch alone would have the engine seek the branch's appointments of all years
   // rather than those of the period.
   if (filter.staff.isEmpty()) return {};
@@ -35,7 +34,7 @@ Condition narrowing(const Session& session, const PlannerFilter& filter, const s
     staff |= Termin::tkurz.contains(code.trimmed());
     participant |= Teiltermin::tt_em_kurz.contains(code.trimmed());
   }
-  if (participants) {
+  if (session.database().hasTable("teiltermin")) {
     std::set<qint64> numbers;
     for (const Value& number : session.rows<Teiltermin>(participant).values(Teiltermin::termin_nr))
       numbers.insert(number.toInt());
@@ -50,20 +49,16 @@ Condition narrowing(const Session& session, const PlannerFilter& filter, const s
   return test && staff;
 }
 
-/// The rows that may show on the period's days: those that overlap it, and the series begun before its end. An
-/// appointment overlaps the period when its begin or its end lies within it, or when it runs across the whole period,
-/// stored either way round. Each side is a range of one date, and the index of that date holds the other, so that the
-/// engine reads neither the years before the period nor the appointments booked after it. The latest date that can be
-/// stored closes the ranges of the long ones: a closed range is what SQLite, without statistics, seeks by its index.
-Rows<Termin> candidates(const Session& session, const Selection& selection, bool participants) {
+/// The rows that may show on the period's days: those that overlap it, and the series begun before its end. Each test
+/// holds a bound from the period's start, which the indexes on the dates and on `freq` serve, so that the years before
+/// it are not read. The second says "not after" for its end, so that the engine seeks it by the begin.
+Rows<Termin> candidates(const Session& session, const Selection& selection) {
   const Period period = selection.period;
-  const QDate last(9999, 12, 31);
-  const Condition plain = Termin::begindat.within(period) || Termin::enddat.within(period) ||
-                          (Termin::enddat > period.to && Termin::enddat <= last && Termin::begindat < period.from) ||
-                          (Termin::begindat > period.to && Termin::begindat <= last && Termin::enddat < period.from);
+  const Condition plain = (Termin::enddat >= period.from && Termin::begindat <= period.to) ||
+                          (Termin::begindat >= period.from && !(Termin::enddat > period.to));
   const Condition series = Termin::freq > QString() && Termin::freq.isFilled() && Termin::begindat <= period.to;
-  const Condition narrow = narrowing(session, selection.filter,
-                                     selection.series ? std::vector{plain, series} : std::vector{plain}, participants);
+  const Condition narrow =
+      narrowing(session, selection.filter, selection.series ? std::vector{plain, series} : std::vector{plain});
   Rows<Termin> rows = session.rows<Termin>(plain && narrow).all();
   if (!selection.series) return rows;
   // Apart: as a third side of the "or", SQLite would read the whole table.
@@ -78,14 +73,14 @@ Rows<Termin> candidates(const Session& session, const Selection& selection, bool
 /// The further participants and the removed days of the shown rows, each read in one statement.
 class Lookups {
  public:
-  Lookups(const Session& session, const Rows<Termin>& rows, const Selection& selection, bool participants) {
+  Lookups(const Session& session, const Rows<Termin>& rows, const Selection& selection) {
     std::vector<qint64> numbers;
     std::vector<QString> series;
     for (const Row<Termin>& row : rows) {
       numbers.push_back(row[Termin::termin_nr].toLongLong());
       if (row[Termin::id].startsWith('1')) series.push_back(row[Termin::termin_nr]);
     }
-    if (participants && !numbers.empty()) {
+    if (session.database().hasTable("teiltermin") && !numbers.empty()) {
       for (const Row<Teiltermin>& other : session.rows<Teiltermin>(Teiltermin::termin_nr.in(numbers)).all())
         participants_[other[Teiltermin::termin_nr]] << other[Teiltermin::tt_em_kurz].trimmed();
     }
@@ -200,10 +195,8 @@ Entry entryOn(const Row<Termin>& row, QDate day, const Selection& selection) {
 
 std::vector<Entry> entriesIn(const Session& session, const Selection& selection) {
   std::vector<Entry> entries;
-  // Whether appointments can have further participants, asked once.
-  const bool participants = session.database().hasTable("teiltermin");
-  const Rows<Termin> rows = candidates(session, selection, participants);
-  const Lookups lookups(session, rows, selection, participants);
+  const Rows<Termin> rows = candidates(session, selection);
+  const Lookups lookups(session, rows, selection);
   for (const Row<Termin>& row : rows) {
     if (selection.hideBreaks && isBreak(row)) continue;
     const QStringList staff = lookups.participants(row);

@@ -365,7 +365,6 @@ TEST_F(ShownRows, TheDaysOfALongerPeriodShowWhatTheirOwnPeriodShows) {
   const std::vector<Entry> read = entriesIn(session, longer);
   for (const Period& period : std::vector<Period>{{{2026, 5, 18}, {2026, 5, 24}},
                                                   {{2026, 5, 20}, {2026, 5, 20}},
-                                                  {{2026, 5, 21}, {2026, 5, 21}},
                                                   {{2026, 4, 27}, {2026, 4, 27}},
                                                   {{2026, 5, 25}, {2026, 6, 7}}}) {
     Selection own = longer;

@@ -103,12 +103,6 @@ PlannerView::GridColumns PlannerView::buildColumns(const std::vector<QDate>& day
   const Rows<Timeopen> openTimes = options_.showOpening && !dayView
                                        ? session_.rows<Timeopen>(Timeopen::filiale == host_.shownBranch()).all()
                                        : Rows<Timeopen>{};
-  // The day view's work plan, of all its columns at once.
-  const bool planned =
-      dayView && std::ranges::any_of(columns_, [](const PlannerColumn& column) { return !column.code.isEmpty(); }) &&
-      session_.database().hasTable("arbeitsplan");
-  const Rows<Arbeitsplan> dayPlan =
-      planned ? session_.rows<Arbeitsplan>(Arbeitsplan::arbdat == day_).all() : Rows<Arbeitsplan>{};
   const Opening opening = Opening::fromSettings();
   const std::vector<ColumnFrame> frames = columnFrames(area, count, headerHeight, fullDayHeight, rows);
   for (int index = 0; index < count; ++index) {
@@ -131,7 +125,7 @@ PlannerView::GridColumns PlannerView::buildColumns(const std::vector<QDate>& day
     } else if (options_.rooms && colour.isValid()) {
       cell->setBackground(colour.lighter(115));
     }
-    PlannerCell::Marks marks = columnMarks(index, day, code, *cell, openTimes, dayPlan);
+    PlannerCell::Marks marks = columnMarks(index, day, code, *cell, openTimes);
     if (dayView && options_.extraHours > 0) {
       marks.bars = {opening.fromHour * 60 + opening.fromMinute, opening.toHour * 60 + opening.toMinute};
     }
@@ -143,7 +137,7 @@ PlannerView::GridColumns PlannerView::buildColumns(const std::vector<QDate>& day
 }
 
 PlannerCell::Marks PlannerView::columnMarks(int index, QDate day, const QString& code, PlannerCell& cell,
-                                            const Rows<Timeopen>& openTimes, const Rows<Arbeitsplan>& dayPlan) {
+                                            const Rows<Timeopen>& openTimes) {
   const bool dayView = options_.kind == PlannerKind::Day;
   const bool secondRooms = options_.rooms && options_.secondDay;
   PlannerCell::Marks marks;
@@ -152,11 +146,10 @@ PlannerCell::Marks PlannerView::columnMarks(int index, QDate day, const QString&
     marks.hatched.emplace_back(minutesOf(period[Timeopen::o_begintim]).value_or(0),
                                minutesOf(period[Timeopen::o_endtim]).value_or(0));
   }
-  if (dayView && !code.isEmpty()) {
+  if (dayView && session_.database().hasTable("arbeitsplan") && !code.isEmpty()) {
     int mark = 0;
-    const Condition own = Arbeitsplan::mitkurz.is(code) && Arbeitsplan::arbdat == day;
-    for (const Row<Arbeitsplan>& plan : dayPlan) {
-      if (!own.matches(plan)) continue;
+    for (const Row<Arbeitsplan>& plan :
+         session_.rows<Arbeitsplan>(Arbeitsplan::mitkurz.is(code) && Arbeitsplan::arbdat == day).all()) {
       const std::pair<int, int> period(minutesOf(plan[Arbeitsplan::arbbeginn]).value_or(0),
                                        minutesOf(plan[Arbeitsplan::arbende]).value_or(24 * 60));
       if (options_.rooms || options_.secondDay || options_.extended) {
@@ -291,7 +284,8 @@ void PlannerView::placeTimed(PlannerCell& cell, const Entry& entry) {
   if (options_.secondDay && options_.rooms) {
     strip = neutralBorder;
   } else if (options_.kindColours) {
-    strip = kindColourOf(entry.row[Termin::tart], options_.kind == PlannerKind::Day).value_or(strip).darker(115);
+    strip =
+        kindColour(session_, entry.row[Termin::tart], options_.kind == PlannerKind::Day).value_or(strip).darker(115);
   }
   auto* block = new AppointmentBlock(*this, entry, AppointmentBlock::Look::Block, fill, strip, &cell);
   const int number = int(blocksIn(cell).size());

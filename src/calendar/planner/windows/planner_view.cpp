@@ -34,14 +34,13 @@ std::vector<QDate> daysOf(Period period) {
   return days;
 }
 
-/// The vacation days of the work plan as full-day entries of their employees, who are found by `employeeOf`.
-std::vector<Entry> vacationDays(const Session& session, Period period,
-                                const std::function<std::optional<Row<Employ>>(const QString&)>& employeeOf) {
+/// The vacation days of the work plan as full-day entries of their employees.
+std::vector<Entry> vacationDays(const Session& session, Period period) {
   std::vector<Entry> days;
   if (!session.database().hasTable("arbeitsplan")) return days;
   for (const Row<Arbeitsplan>& plan :
        session.rows<Arbeitsplan>(Arbeitsplan::arbdat.within(period) && Arbeitsplan::arbart.is("URLAUB")).all()) {
-    const auto employee = employeeOf(plan[Arbeitsplan::mitkurz]);
+    const auto employee = employeeOfCode(session, plan[Arbeitsplan::mitkurz]);
     if (!employee) continue;
     const QString name = ((*employee)[Employ::em_vorname] + ' ' + (*employee)[Employ::em_name]).trimmed();
     Row<Termin> row({Termin::tkurz.to((*employee)[Employ::em_kurz]), Termin::ttitel.to("Urlaub " + name),
@@ -227,15 +226,12 @@ void PlannerView::build(QDate day) {
     read_.emplace(read, entriesIn(session_, read));
     entries_ = entriesOfDays(read_->second, selection.period);
   }
-  staff_.reset();
-  employees_.clear();
-  colours_.clear();
   if (options_.extended && options_.kind != PlannerKind::Day && !workTime_) {
-    // By the employees that the blocks take their colours from, read once.
-    std::vector<Entry> vacation =
-        vacationDays(session_, selection.period, [this](const QString& code) { return employee(code); });
+    std::vector<Entry> vacation = vacationDays(session_, selection.period);
     entries_.insert(entries_.end(), vacation.begin(), vacation.end());
   }
+  staff_.reset();
+  employees_.clear();
   layOut();
 }
 
@@ -295,20 +291,6 @@ std::optional<Row<Employ>> PlannerView::employee(const QString& code) const {
   return *found;
 }
 
-std::optional<QColor> PlannerView::kindColourOf(const QString& kind, bool dayView) const {
-  const QString key = (dayView ? "day kind " : "kind ") + kind;
-  auto found = colours_.find(key);
-  if (found == colours_.end()) found = colours_.insert(key, kindColour(session_, kind, dayView));
-  return *found;
-}
-
-std::optional<QColor> PlannerView::statusColourOf(const QString& status) const {
-  const QString key = "status " + status;
-  auto found = colours_.find(key);
-  if (found == colours_.end()) found = colours_.insert(key, statusColour(session_, status));
-  return *found;
-}
-
 std::vector<QDate> PlannerView::daysShown() {
   std::vector<QDate> days;
   if (options_.kind == PlannerKind::Day) {
@@ -364,10 +346,10 @@ QRect PlannerView::gridArea() const { return timeGrid(canvas_->size(), rulerWidt
 QColor PlannerView::colourOf(const Entry& entry) const {
   if (options_.secondDay && options_.rooms) return Qt::white;
   if (options_.kind == PlannerKind::Day && options_.extended) {
-    return statusColourOf(entry.row[Termin::tstatus]).value_or(Qt::white);
+    return statusColour(session_, entry.row[Termin::tstatus]).value_or(Qt::white);
   }
   if (options_.kindColours) {
-    if (auto kind = kindColourOf(entry.row[Termin::tart], false)) return kind->lighter(105);
+    if (auto kind = kindColour(session_, entry.row[Termin::tart], false)) return kind->lighter(105);
   }
   if (auto employee = this->employee(entry.row[Termin::tkurz])) {
     if (auto colour = colourOfText((*employee)[Employ::em_colorgb])) return *colour;

@@ -111,9 +111,6 @@ class PlannerView : public QWidget {
   void clear();
   /// The employee of a code, among those read once for each build.
   std::optional<Row<Employ>> employee(const QString& code) const;
-  /// The colour of an appointment kind or of a status, read once for each build.
-  std::optional<QColor> kindColourOf(const QString& kind, bool dayView) const;
-  std::optional<QColor> statusColourOf(const QString& status) const;
   /// The date of each column; the columns of the day view are found on the way.
   std::vector<QDate> daysShown();
   /// The cells of a day or week grid and the full-day strips above them, a pair for each column.
@@ -124,9 +121,9 @@ class PlannerView : public QWidget {
   void buildTimeGrid(const std::vector<QDate>& days);
   void placeRuler(const QRect& area);
   GridColumns buildColumns(const std::vector<QDate>& days, const QRect& area);
-  /// The opening periods, work-plan entries and time line of a column; `dayPlan` holds the day view's work plan.
+  /// The opening periods, work-plan entries and time line of a column.
   PlannerCell::Marks columnMarks(int index, QDate day, const QString& code, PlannerCell& cell,
-                                 const Rows<Timeopen>& openTimes, const Rows<Arbeitsplan>& dayPlan);
+                                 const Rows<Timeopen>& openTimes);
   void placeEntries(const std::vector<QDate>& days, const GridColumns& columns);
   /// Says how many appointments lie outside the hours shown, with a button that widens them.
   void noteHidden();
@@ -159,7 +156,6 @@ class PlannerView : public QWidget {
   /// The employees, read once for each build, and those found by each code asked for since.
   mutable std::optional<Rows<Employ>> staff_;
   mutable QHash<QString, std::optional<Row<Employ>>> employees_;
-  mutable QHash<QString, std::optional<QColor>> colours_;
   std::vector<PlannerColumn> columns_;
   int hidden_ = 0;
   bool layoutPending_ = false;

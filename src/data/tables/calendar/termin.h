@@ -54,9 +54,8 @@ struct Termin : ChangeStamp {
   ORDER(by_termin_nr, termin_nr);
   ORDER(by_kd_nr, kd_nr, begindat);
   ORDER(by_lf_nr, lf_nr);
-  // Each date's order holds the other date, so that the planner finds the appointments of a period in them alone.
-  ORDER(by_begindat, begindat, begintim, enddat);
-  ORDER(by_enddat, enddat, begindat);
+  ORDER(by_begindat, begindat, begintim);
+  ORDER(by_enddat, enddat);
   ORDER(by_freq, freq);  // the series, which the planner reads apart
   ORDER(by_filiale, filiale, begindat, begintim);
 };
