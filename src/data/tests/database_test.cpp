@@ -32,6 +32,14 @@ int statusOf(pid_t child) {
   return status;
 }
 
+/// A table of names and branches, in the order of the names, made in the shop.
+TablePtr namesTable(Database& shop, const QString& name) {
+  const auto table = std::make_shared<TableDef>(name, std::vector<FieldInfo>{Person::name, Person::branch});
+  table->orders.push_back({"by_name", {Person::name}});
+  shop.createTable(table);
+  return table;
+}
+
 using Databases = EngineTest;
 ON_BOTH_ENGINES(Databases);
 
@@ -365,9 +373,7 @@ TEST_P(Databases, TablesAreMadeAndExtendedAtRunTime) {
 
 TEST_P(Databases, RowsWithoutKeysGoInTogetherAfterThoseStoredAndAreFoundByTheirTexts) {
   const auto shop = place.open();
-  const auto copies = std::make_shared<TableDef>("zaehlung", std::vector<FieldInfo>{Person::name, Person::branch});
-  copies->orders.push_back({"by_name", {Person::name}});
-  shop->createTable(copies);
+  const TablePtr copies = namesTable(*shop, "zaehlung");
   Session session{*shop};
   Record first(copies);
   first.setValue(Person::name, "Öl");
@@ -426,9 +432,7 @@ TEST_P(Databases, RowsAreCopiedByTheEngineWithTheirFoldedTextsOrNotAtAll) {
 
 TEST_P(Databases, ATableFilledAsItIsMadeIsWholeOrNotThere) {
   const auto shop = place.open();
-  const auto people = std::make_shared<TableDef>("leute", std::vector<FieldInfo>{Person::name, Person::branch});
-  people->orders.push_back({"by_name", {Person::name}});
-  shop->createTable(people);
+  const TablePtr people = namesTable(*shop, "leute");
   Session session{*shop};
   for (const char* name : {"Öller", "Maier"}) {
     Record row(people);
