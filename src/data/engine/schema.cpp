@@ -246,7 +246,10 @@ void Schema::extend(const QString& storedName, const TablePtr& table, const std:
     const TablePtr known = completed(table, known_.value(storedName));
     const TablePtr complete = before.isEmpty() ? known : completed(known, tableFrom(storedName, before));
     const QStringList present = before["columns"].toVariant().toStringList();
-    const QStringList added = addColumns(storedName, *complete, present);
+    // On the server a table made to be filled gets its key after the rows, with its indexes: laid in one pass over
+    // them, where each row would otherwise be entered into the key's index as it comes.
+    const bool keyAfterFill = fill && present.isEmpty() && connection_.isServer();
+    const QStringList added = addColumns(storedName, *complete, present, keyAfterFill);
     connection_.keepRecordNumbersAbove(storedName);
     connection_.onRollback([this, storedName, earlier = known_.value(storedName)] {
       known_[storedName] = earlier;
@@ -263,6 +266,7 @@ void Schema::extend(const QString& storedName, const TablePtr& table, const std:
           {"INSERT INTO _tables VALUES (?, ?) ON CONFLICT (name) DO UPDATE SET description = excluded.description",
            {storedName, QString(QJsonDocument(after).toJson(QJsonDocument::Compact))}});
     if (fill) fill();
+    if (keyAfterFill) connection_.execute("ALTER TABLE " + quotedName(storedName) + " ADD PRIMARY KEY (_recno)");
     for (const Index& index : indexesOf(*complete, storedName)) {
       // SQLite ends every index with the record number by itself.
       connection_.execute("CREATE INDEX IF NOT EXISTS " + index.name + " ON " + quotedName(storedName) + " (" +
@@ -275,7 +279,8 @@ void Schema::extend(const QString& storedName, const TablePtr& table, const std:
   });
 }
 
-QStringList Schema::addColumns(const QString& storedName, const TableDef& table, const QStringList& present) {
+QStringList Schema::addColumns(const QString& storedName, const TableDef& table, const QStringList& present,
+                               bool keyLater) {
   QStringList added;
   QStringList definitions;
   const auto add = [&](const QString& name, FieldType type) {
@@ -289,7 +294,9 @@ QStringList Schema::addColumns(const QString& storedName, const TableDef& table,
 
   const QString name = quotedName(storedName);
   if (present.isEmpty()) {
-    definitions.prepend(connection_.isServer() ? "_recno BIGINT PRIMARY KEY" : "_recno INTEGER PRIMARY KEY");
+    definitions.prepend(!connection_.isServer() ? "_recno INTEGER PRIMARY KEY"
+                        : keyLater              ? "_recno BIGINT NOT NULL"
+                                                : "_recno BIGINT PRIMARY KEY");
     connection_.execute("CREATE TABLE " + name + " (" + definitions.join(", ") + ')');
   } else {
     for (const QString& definition : definitions) connection_.execute("ALTER TABLE " + name + " ADD " + definition);

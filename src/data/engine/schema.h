@@ -25,7 +25,9 @@ class Schema {
 
  private:
   QJsonObject description(const QString& storedName) const;
-  QStringList addColumns(const QString& storedName, const TableDef& table, const QStringList& present);
+  /// A new table gets its record number as key at once, unless `keyLater`: then it is laid by the caller.
+  QStringList addColumns(const QString& storedName, const TableDef& table, const QStringList& present,
+                         bool keyLater = false);
   void fillDerivedColumns(const Layout& layout);
   qint64 fingerprintOf(const std::vector<TablePtr>& tables) const;
   /// A DataError when a table is stored under a name of the shop's own that is missing, while another table of its

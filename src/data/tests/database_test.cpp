@@ -452,6 +452,11 @@ TEST_P(Databases, ATableFilledAsItIsMadeIsWholeOrNotThere) {
   shop->createTable(copies, [&] { EXPECT_EQ(session.copyRows(people, {}, shop->table("kopie"), {}), 2); });
   EXPECT_EQ(session.rows<Person>(shop->table("kopie")).count(), 2);
   EXPECT_TRUE(session.newCursor(shop->table("kopie")).seek("by_name", {"oller"}, AnyCursor::Match::Whole));
+  // The record number is the filled table's key as it is any other's, and numbers on after the copies.
+  EXPECT_THROW(shop->connection().write({"INSERT INTO kopie (_recno) VALUES (1)", {}}), DataError);
+  Record later(shop->table("kopie"));
+  later.setValue(Person::name, "Bauer");
+  EXPECT_EQ(session.insertRecord(later).recno(), 3);
 }
 
 TEST_P(Databases, EveryDeclaredTableTakesARowThatIsFilledToTheBrim) {
