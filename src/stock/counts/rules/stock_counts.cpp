@@ -153,8 +153,13 @@ StockCount beginCount(Session& session, const Stock& stock, qint64 branch) {
   Transaction transaction{session};
   // Another workstation that begins a count of the same stock, branch and year waits, and then finds the number taken.
   transaction.lock("inventur", QString("%1/%2/%3").arg(stock.table->name).arg(branch).arg(year));
+  // The tables of the year's counts, read at once: a shop that counts often would ask for each number in turn.
+  const QStringList tables = session.database().tableNames();
+  const auto taken = [&](int number) {
+    return tables.contains(countTableName(stock, year, branch, number), Qt::CaseInsensitive);
+  };
   int running = 1;
-  while (running <= 99 && session.database().hasTable(countTableName(stock, year, branch, running))) ++running;
+  while (running <= 99 && taken(running)) ++running;
   if (running > 99) throw Refusal(QString("Für %1 sind in diesem Jahr alle 99 Inventuren vergeben.").arg(stock.name));
   const QString name = countTableName(stock, year, branch, running);
   StockCount count{stock, {}, {}};

@@ -5,6 +5,7 @@
 #include "data/tables/stock/artikel.h"
 #include "data/tables/stock/hggeraet.h"
 #include "data/tables/stock/lager.h"
+#include "shop/statement_log.h"
 #include "shop/test_shop.h"
 
 namespace stock {
@@ -36,6 +37,21 @@ TEST_F(StockCounts, NameTheCountByTheYearOfItsReferenceDate) {
   session.remove(first.entry);
   EXPECT_EQ(beginCount(session, frames, 1).entry[Inventur::inventname], "lagerinventur2026Fil0102")
       << "a number whose table exists is taken";
+}
+
+TEST_F(StockCounts, ALaterCountOfTheYearTakesNoMoreRoundTripsThanTheFirst) {
+  setToday(QDate(2026, 6, 20));
+  const Stock& goods = stockOf(StockKind::Merchandise);
+  session.insert(Row<Artikel>{Artikel::art_nr.to(30000001), Artikel::filiale.to(1), Artikel::bestand.to(5)});
+  const auto statementsOfABeginning = [&] {
+    const StatementLog log(session);
+    beginCount(session, goods, 1);
+    return log.all().size();
+  };
+  const qsizetype first = statementsOfABeginning();
+  for (int earlier = 2; earlier < 6; ++earlier) beginCount(session, goods, 1);
+  EXPECT_EQ(statementsOfABeginning(), first);
+  EXPECT_TRUE(session.database().hasTable("artikelinventur2026Fil0106"));
 }
 
 TEST_F(StockCounts, ABeginningBrokenOffLeavesNoTableAndKeepsItsNumberFree) {
