@@ -60,6 +60,8 @@ inline constexpr char time[] = "time";
 inline constexpr char receipt[] = "receipt";
 inline constexpr char order[] = "order";
 inline constexpr char count[] = "count";
+/// Counts that the office removed, having checked them.
+inline constexpr char countsRemoved[] = "counts removed";
 inline constexpr char round[] = "round";
 inline constexpr char locked[] = "locked";
 inline constexpr char error[] = "error";

@@ -48,6 +48,24 @@ void removeCounts(Session& session) {
   session.rows<Inventur>(countsOfTheOffice()).remove();
 }
 
+/// The office's counts that are open, or whose register row and table do not go together.
+QStringList countFaults(Session& session) {
+  QStringList faults;
+  const auto counts = session.rows<Inventur>(countsOfTheOffice());
+  if (session.rows<Inventur>(countsOfTheOffice() && Inventur::enddat.isEmpty()).exists()) faults << "a count is open";
+  QStringList registered;
+  for (const auto& count : counts.all()) registered << count[Inventur::inventname].toLower();
+  registered.sort();
+  QStringList tables;
+  Database& database = session.database();
+  for (const QString& name : countTables(database)) {
+    if (database.connection().hasSqlTable(name)) tables << name.toLower();
+  }
+  if (registered != tables)
+    faults << QString("counts registered: %1; their tables: %2").arg(registered.join(", "), tables.join(", "));
+  return faults;
+}
+
 Condition soldHere(qint64 article) {
   return Umsatz::art_nr == article && Umsatz::filiale == counterBranch && Umsatz::vonwo == "PC-Kassa" &&
          Umsatz::abgang == true;
@@ -109,19 +127,18 @@ void LoadBooks::expectAgreeing(Session& session, const StoredByWorkstations& sto
   }
 
   // Each count with one register row and one table, and each closed.
-  const auto counts = session.rows<Inventur>(countsOfTheOffice());
-  EXPECT_EQ(counts.count(), stored.counts);
-  EXPECT_FALSE(session.rows<Inventur>(countsOfTheOffice() && Inventur::enddat.isEmpty()).exists());
-  QStringList registered;
-  for (const auto& count : counts.all()) registered << count[Inventur::inventname].toLower();
-  registered.sort();
-  QStringList tables;
-  Database& database = session.database();
-  for (const QString& name : countTables(database)) {
-    if (database.connection().hasSqlTable(name)) tables << name.toLower();
-  }
-  EXPECT_EQ(registered, tables);
+  EXPECT_EQ(session.rows<Inventur>(countsOfTheOffice()).count(), stored.counts);
+  for (const QString& fault : countFaults(session)) ADD_FAILURE() << fault.toStdString();
 
   // No order or customer lock left.
   EXPECT_FALSE(session.rows<Terminal>(Terminal::orderlock != 0 || Terminal::stammlock != 0).exists());
+}
+
+TidiedCounts tidyAwayCounts(Session& session) {
+  TidiedCounts tidied;
+  if (countTables(session.database()).size() < 90) return tidied;
+  tidied.faults = countFaults(session);
+  tidied.removed = int(session.rows<Inventur>(countsOfTheOffice()).count());
+  removeCounts(session);
+  return tidied;
 }

@@ -36,3 +36,11 @@ class LoadBooks {
   std::map<qint64, qint64> stock_;
   std::map<qint64, std::pair<qint64, qint64>> movements_;  // count, pieces
 };
+
+/// A shop numbers at most 99 counts of a stock a year, and quick offices make more than that in one run. Once 90 are
+/// taken, the office's counts are checked as the books check checks them, each closed with its one table, and removed.
+struct TidiedCounts {
+  int removed = 0;
+  QStringList faults;
+};
+TidiedCounts tidyAwayCounts(Session& session);

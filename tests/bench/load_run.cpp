@@ -71,6 +71,8 @@ void gather(const QString& folder, int workstations, LoadOutcome& outcome, Store
         if (moment >= last.first) last = {moment, fields.value(2).toLongLong()};
       } else if (kind == load::count) {
         ++stored.counts;
+      } else if (kind == load::countsRemoved) {
+        stored.counts -= fields.value(1).toInt();
       } else if (kind == load::round) {
         ++(fields.value(1) == "office" ? outcome.officeRounds : outcome.counterRounds);
       } else if (kind == load::locked) {

@@ -7,6 +7,7 @@
 
 #include "bench/bench.h"
 #include "bench/load.h"
+#include "bench/load_books.h"
 #include "core/files.h"
 #include "core/paths.h"
 #include "core/settings.h"
@@ -267,6 +268,9 @@ class LoadWorkstation {
   /// The window shows one open count of a stock in a branch, so the offices count one after the other.
   void count() {
     const FileLock turn(folder_ + "/count.lock");
+    const TidiedCounts tidied = tidyAwayCounts(bench_.session);
+    for (const QString& fault : tidied.faults) note({load::error, "a count", fault});
+    if (tidied.removed > 0) note({load::countsRemoved, QString::number(tidied.removed)});
     const Screen window(DoForm(windows::inventurneu, {StockKind::Merchandise}));
     timedClick("begin a count of branch 1's merchandise", window, "cmdNeueInventur");
     expectSilence("begin a count of branch 1's merchandise", countTexts);
