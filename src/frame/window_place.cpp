@@ -22,12 +22,18 @@ QSize openingSize(QSize design, QSize smallest, QSize room) {
   return design.boundedTo(room - QSize(0, titleBarHeight)).expandedTo(smallest);
 }
 
-void takeStoredPlace(Form& window, QSize standardSize) {
+void takeStoredPlace(Form& window, QSize standardSize) { StoredPlace(window).take(standardSize); }
+
+void storePlace(Form& window) { StoredPlace(window).store(); }
+
+void StoredPlace::take(QSize standardSize) {
+  Form& window = window_;
   const QRect screen = window.screen()->availableGeometry();
   QRect place({}, standardSize.boundedTo(screen.size() - QSize(0, 40)).expandedTo(smallestSize));
   place.moveCenter(screen.center());
   bool maximized = screen.width() >= smallestSize.width() && screen.width() < standardSize.width();
-  if (const auto row = rowOf(window).first()) {
+  row_ = rowOf(window).first();
+  if (const auto& row = *row_) {
     const QRect stored{int((*row)[Windowset::l_left]), int((*row)[Windowset::l_top]), int((*row)[Windowset::l_width]),
                        int((*row)[Windowset::l_height])};
     // The monitor on which it stood may be gone.
@@ -38,15 +44,19 @@ void takeStoredPlace(Form& window, QSize standardSize) {
   if (maximized) window.setWindowState(Qt::WindowMaximized);
 }
 
-void storePlace(Form& window) {
-  Row<Windowset> row = rowOf(window).first().value_or(Row<Windowset>(
-      {Windowset::windowname.to(window.objectName().toUpper()), Windowset::compname.to(folders().workstation)}));
+void StoredPlace::store() {
+  Form& window = window_;
+  if (!row_) row_ = rowOf(window).first();
+  Row<Windowset>& row = row_->has_value()
+                            ? **row_
+                            : row_->emplace(Row<Windowset>({Windowset::windowname.to(window.objectName().toUpper()),
+                                                            Windowset::compname.to(folders().workstation)}));
   const QRect place = window.normalGeometry();
   row.assign({Windowset::maximized.to(window.isMaximized()), Windowset::l_top.to(place.top()),
               Windowset::l_left.to(place.left()), Windowset::l_width.to(place.width()),
               Windowset::l_height.to(place.height())});
   if (row.recno() == 0) {
-    window.session().insert(row);
+    row = window.session().insert(row);
   } else {
     window.session().update(row, Force::Yes);
   }

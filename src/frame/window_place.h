@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QSize>
+#include <optional>
+
+#include "data/row.h"
+#include "data/tables/desktop/windowset.h"
 
 class Form;
 
@@ -17,3 +21,17 @@ QSize openingSize(QSize design, QSize smallest, QSize room);
 /// screen that is narrower.
 void takeStoredPlace(Form& window, QSize standardSize = {1440, 900});
 void storePlace(Form& window);
+
+/// The same for a window that keeps its place while it is open: the row is read once, when it opens, and written only
+/// when the place has changed.
+class StoredPlace {
+ public:
+  explicit StoredPlace(Form& window) : window_(window) {}
+  void take(QSize standardSize = {1440, 900});
+  void store();
+
+ private:
+  Form& window_;
+  /// Empty until it is read; then empty inside while this workstation has no place stored for the window.
+  std::optional<std::optional<Row<Windowset>>> row_;
+};

@@ -1,10 +1,12 @@
 #include "data/tables/accounts/konto.h"
 #include "data/tables/desktop/letztdat.h"
+#include "data/tables/desktop/windowset.h"
 #include "data/tables/orders/spectacle_fields.h"
 #include "data/tables/suppliers/bestell.h"
 #include "desktop/shell/rules/lens_order_status.h"
 #include "desktop/shell/tests/desktop_test.h"
 #include "frame/contracts/frame.h"
+#include "shop/statement_log.h"
 
 namespace desktop {
 namespace {
@@ -122,6 +124,18 @@ TEST_F(DesktopNavigation, OpensOnTheCustomerAskedForWithinTheBranchesOrNot) {
     EXPECT_EQ(desk().kd_nr(), shown) << asked;
     screen.close();
   }
+}
+
+TEST_F(DesktopNavigation, OpeningAndClosingReadTheCustomerAndTheWindowsPlaceOnce) {
+  show();
+  screen.close();
+  const StatementLog log(session);
+  show(withoutOrders);
+  EXPECT_EQ(log.readsOf("stamm"), 1);
+  screen.close();
+  // Found when the window opens, and the row stored over when it closes.
+  EXPECT_EQ(log.readsOf("windowset"), 2);
+  EXPECT_EQ(session.rows<Windowset>().count(), 1);
 }
 
 TEST_F(DesktopNavigation, SeekingRemembersTheCustomerAndGreetsOnHisBirthday) {

@@ -186,7 +186,7 @@ class DesktopWindow : public Form, public CustomerDesktop {
   }
 
   bool Init() override {
-    takeStoredPlace(*this);
+    place_.take();
     desk.navigation.start(arguments_.kd_nr, arguments_.order);
     return true;
   }
@@ -209,7 +209,7 @@ class DesktopWindow : public Form, public CustomerDesktop {
     desk.privacy.drop();
     if (desk.editsCustomer()) desk.editing.checkexit();
     desk.editing.storeShownRecords();
-    storePlace(*this);
+    place_.store();
   }
 
   bool QueryUnload() override { return desk.opener.clearforms() && desk.editing.checkexit(); }
@@ -217,7 +217,7 @@ class DesktopWindow : public Form, public CustomerDesktop {
   void Destroy() override {
     desk.leavingOrder.announce();
     desk.editing.releaseLocks();
-    storePlace(*this);
+    place_.store();
     SaveCustomerId();
   }
 
@@ -225,6 +225,7 @@ class DesktopWindow : public Form, public CustomerDesktop {
 
   windows::DesktopArguments arguments_;
   QPointer<Form> caller_;
+  StoredPlace place_{*this};
 };
 
 }  // namespace

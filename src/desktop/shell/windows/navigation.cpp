@@ -22,7 +22,9 @@ bool isBirthday(QDate birth) {
 
 void Navigation::start(qint64 kd_nr, OrderRef order) {
   desk_.stamm.neworderset(Stamm::by_name);
-  desk_.stamm.setFilter(branchFilter());
+  // Setting a filter goes to the first customer, which is read in vain when another one is sought right after. The
+  // cursor is new: without a choice of branches there is nothing to set.
+  if (const Condition branches = branchFilter(); branches.node()) desk_.stamm.setFilter(branches);
   greetingIsDue_ = kd_nr != 0;
   if (kd_nr == 0) kd_nr = oSettingSeek(&Settings::CustomerId);
   // A customer of the branches shown is found in one read. Another one is shown all the same; with none, the first.
