@@ -17,6 +17,7 @@
 #include "desktop/shell/rules/soft_colours.h"
 #include "desktop/shell/tests/desktop_test.h"
 #include "driver/grid_driver.h"
+#include "shop/statement_log.h"
 
 namespace desktop {
 namespace {
@@ -403,6 +404,47 @@ TEST_F(OrderPages, EachLowerPageOfLensAndHearingOrdersIsThereWhenItsTabIsFirstSh
       toggleEditing();
       EXPECT_EQ(desk().editsOrder(), !editing);
     }
+  }
+}
+
+// A seek that turns a lower notebook back to its first page costs what one that finds it there costs: the page fetches
+// the order once, and the order is announced once.
+TEST_F(OrderPages, AnotherOrderIsShownOnceAndItsLowerPageFetchesItOnce) {
+  oSettings.Zizo40 = 1;
+  int measured = 0;
+  audiogramSource() = [&measured](qint64) { return ++measured, std::vector<AudiogramAction>(); };
+  int shown = 0;
+  QObject listener;
+  desk().orderShown.listen(&listener, [&shown] { ++shown; });
+  struct Case {
+    OrderRef from;
+    OrderRef to;
+    qint64 customer;
+    QString notebook;
+  };
+  for (const auto& [from, to, customer, notebook] :
+       {Case{hearingAids, {OrderKind::HearingAids, 10001}, 100007, "pgfHgMemo"},
+        Case{paidSpectacles, openSpectacles, huber, "pgfBrille2"}}) {
+    std::vector<qsizetype> statements;
+    std::vector<int> measurements;
+    // What is read once for a workstation is read before.
+    turnTo(to, customer);
+    for (const bool turns : {false, true}) {
+      turnTo(from);
+      page().get<QTabWidget>(notebook).setCurrentIndex(2);
+      settle();
+      if (!turns) page().get<QTabWidget>(notebook).setCurrentIndex(0);
+      settle();
+      shown = measured = 0;
+      const StatementLog log(session);
+      turnTo(to, customer);
+      EXPECT_EQ(shown, 1) << notebook;
+      EXPECT_EQ(page().get<QTabWidget>(notebook).currentIndex(), 0) << notebook;
+      statements.push_back(log.all().size());
+      measurements.push_back(measured);
+    }
+    EXPECT_EQ(statements[1], statements[0]) << notebook;
+    EXPECT_EQ(measurements[1], measurements[0]) << notebook;
   }
 }
 

@@ -37,7 +37,7 @@ class ContactLensPage : public OrderPage {
     pages->mark(0, false, isRefracted ? theme().gnColorGrey : QColor());
     pages->mark(refractionListPage, hasRefractions());
     pages->mark(repurchasePage, desk.session.rows<Prtnachk>(Prtnachk::lf_nr == desk.order().lf_nr).exists());
-    if (isAnother && isFirm("DESMARK", "BREMORA")) pages->setCurrentIndex(repurchasePage);
+    if (isAnother && isFirm("DESMARK", "BREMORA")) pages->turnTo(repurchasePage);
   }
 
   ContactLensBlock* lenses_;

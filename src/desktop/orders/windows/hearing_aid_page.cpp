@@ -30,7 +30,7 @@ class HearingAidPage : public OrderPage {
     moulds_->setColour(colours.second);
     if (!isAnother) return;
     if (!isBlank(desk.hgauftr[Hgauftr::bem]) && desk.hgauftr[Hgauftr::xmem] == 0) desk.hgauftr.set(Hgauftr::xmem, 1);
-    if (std::exchange(customer_, desk.kd_nr()) != desk.kd_nr()) pages->setCurrentIndex(0);
+    if (std::exchange(customer_, desk.kd_nr()) != desk.kd_nr()) pages->turnTo(0);
   }
 
   DeviceBlock* devices_;

@@ -37,7 +37,7 @@ LowerPages::LowerPages(const QString& name) {
   setObjectName(name);
   setTabBar(new ColouredTabs);
   onChange([this] {
-    if (parentWidget()) showOrder();
+    if (parentWidget() && !turning_) showOrder();
   });
 }
 
@@ -65,6 +65,11 @@ void LowerPages::showOrder() {
     sheet->addWidget(page);
   }
   if (auto* block = dynamic_cast<Block*>(sheet->itemAt(0)->widget())) block->showOrder();
+}
+
+void LowerPages::turnTo(int page) {
+  const QScopedValueRollback turning(turning_, true);
+  setCurrentIndex(page);
 }
 
 void LowerPages::mark(int page, bool hasContent, const QColor& colour) {

@@ -17,12 +17,16 @@ class LowerPages : public Pages {
 
   /// Lets the page in front fetch the shown order; the others do when they come there.
   void showOrder();
+  /// Brings the page to the front while the order is being shown: it fetches the order with the others, by
+  /// `showOrder`, and not once more as it comes to the front.
+  void turnTo(int page);
   /// A page with content gets " !" and a green tab, unless `colour` is valid.
   void mark(int page, bool hasContent, const QColor& colour = {});
   QColor tabColour(int page) const;
 
  private:
   std::map<int, std::function<QWidget*()>> unmade_;
+  bool turning_ = false;
 };
 
 /// The slot's controls, or a note that they are missing.

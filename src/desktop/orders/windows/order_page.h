@@ -38,7 +38,8 @@ class OrderPage : public PanelPage {
   /// Lays the page out with its own blocks and the first of the lower pages, which the memo follows. Further pages
   /// are added to `pages` afterwards.
   void arrange(const std::vector<Block*>& blocks, const QString& firstTab, QWidget* firstPage);
-  /// The kind's own share of showing an order; the blocks fetch theirs afterwards.
+  /// The kind's own share of showing an order; the blocks fetch theirs afterwards. It turns the lower pages with
+  /// `pages->turnTo`.
   virtual void prepare(bool isAnother, const BlockColours& colours) = 0;
   bool hasRefractions() const;
 

@@ -30,7 +30,7 @@ class SpectaclePage : public OrderPage {
     first_->setColour(colours.first);
     second_->setColour(colours.second);
     pages->mark(2, hasRefractions());
-    if (isAnother) pages->setCurrentIndex(startPage());
+    if (isAnother) pages->turnTo(startPage());
   }
 
   void listSecondPair() {
