@@ -1,6 +1,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <map>
+#include <ranges>
+
 #include "core/files.h"
 #include "core/ini_file.h"
 #include "core/paths.h"
@@ -112,6 +115,53 @@ TEST_F(CashRegister, IsWorkedByScannerAndKeyboardAlone) {
   till.press(Qt::Key_Return);
   EXPECT_EQ(openLines().sum(B::retour), 9.77_dec);
   EXPECT_THAT(printed(), HasText("je 13,41"));
+}
+
+/// Counts for each button how often it is styled anew after it was styled: with its own sheet, or by the
+/// application's sheet because something measured it. Each time the whole sheet is matched again.
+class Restylings : public QObject {
+ public:
+  Restylings() { qApp->installEventFilter(this); }
+  ~Restylings() override { qApp->removeEventFilter(this); }
+  int most() const { return counts_.empty() ? 0 : std::ranges::max(counts_ | std::views::values); }
+
+ private:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    auto* button = qobject_cast<QPushButton*>(object);
+    if (button && event->type() == QEvent::StyleChange &&
+        (!button->styleSheet().isEmpty() || button->testAttribute(Qt::WA_WState_Polished)))
+      ++counts_[object];
+    return false;
+  }
+  std::map<QObject*, int> counts_;
+};
+
+TEST_F(CashRegister, BuildsItsLargeButtonsWithoutStylingThemOverAndOver) {
+  const auto expectEnlarged = [](const Screen& window, const QString& button, int points) {
+    const QFont font = window.control(button)->font();
+    EXPECT_EQ(font.pointSize(), points) << button.toStdString();
+    EXPECT_GE(font.weight(), QFont::DemiBold) << button.toStdString();
+  };
+  till.close();
+  std::optional<Restylings> restylings(std::in_place);
+  const Screen again = open(windows::dIzaraZiDuviz);
+  // Each of them once for its own sheet: once for each container around it would make the windows slow to open.
+  EXPECT_LE(restylings->most(), 2);
+  expectEnlarged(again, "cmdBezahlen", 18);
+  expectEnlarged(again, "cmd7", 16);
+
+  again.typeOnly("txtEingabe", "45");
+  again.click("Handelsware");
+  restylings.emplace();
+  user.inDialog("wBezahlen", [&](Screen dialog) {
+    EXPECT_LE(restylings->most(), 2);
+    expectEnlarged(dialog, "cmdChoiceAB", 12);
+    expectEnlarged(dialog, "cmd7", 18);
+    expectEnlarged(dialog, "cmdBon", 16);
+    restylings.reset();
+    dialog.click("cmdAbbrechen");
+  });
+  again.click("cmdBezahlen");
 }
 
 TEST_F(CashRegister, KeypadEntersAmounts) {

@@ -48,6 +48,7 @@ class CashRegisterWindow : public Form {
     keys->setFixedWidth(400);
     setContent(ui::row(
         {ui::grow(ui::column({entryRow(), customerRow(), ui::grow(lines), lineButtons(), totalPanel()})), keys}, 12));
+    applyEnlarged(*this);
     using Entry = windows::CashBookEntryArguments::Kind;
     setbuttons(
         {{Cmd::Close, "schließen"},

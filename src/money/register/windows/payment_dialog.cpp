@@ -44,6 +44,7 @@ class PaymentDialog : public Dialog<PaymentResult> {
     keys->setFixedWidth(keysWidth);
     for (QWidget* part : {money, keys}) ui::visibleWhen(part, [this] { return !addressView_; });
     setContent(ui::column({ui::grow(ui::row({money, ui::grow(order), keys}, 10)), exits()}));
+    applyEnlarged(*this);
   }
 
  private:

@@ -5,6 +5,18 @@
 #include "frame/ui.h"
 
 namespace money {
+namespace {
+
+constexpr char enlargedPoints[] = "enlargedPoints";
+
+void placeInGrid(QGridLayout& grid, int columns, const std::vector<QWidget*>& buttons) {
+  for (int i = 0; i < int(buttons.size()); ++i) {
+    buttons[i]->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    grid.addWidget(buttons[i], i / columns, i % columns);
+  }
+}
+
+}  // namespace
 
 Button* touchButton(const QString& name, const QString& caption, std::function<void()> action) {
   Button* button = ui::button(name, QString(caption).replace('&', "&&"), std::move(action));
@@ -12,9 +24,17 @@ Button* touchButton(const QString& name, const QString& caption, std::function<v
   return button;
 }
 
-void enlarge(QWidget* control, int points) {
-  control->setStyleSheet(
-      QString("%1 { font-size: %2pt; font-weight: 600; }").arg(control->metaObject()->className()).arg(points));
+void enlarge(QWidget* control, int points) { control->setProperty(enlargedPoints, points); }
+
+void applyEnlarged(QWidget& window) {
+  for (QWidget* control : window.findChildren<QWidget*>()) {
+    const QVariant points = control->property(enlargedPoints);
+    if (!points.isValid()) continue;
+    control->setProperty(enlargedPoints, QVariant());
+    control->setStyleSheet(QString("%1 { font-size: %2pt; font-weight: 600; }")
+                               .arg(control->metaObject()->className())
+                               .arg(points.toInt()));
+  }
 }
 
 QWidget* buttonGrid(int columns, const std::vector<QWidget*>& buttons) {
@@ -23,10 +43,7 @@ QWidget* buttonGrid(int columns, const std::vector<QWidget*>& buttons) {
   grid->setContentsMargins(0, 0, 0, 0);
   grid->setSpacing(6);
   for (int column = 0; column < columns; ++column) grid->setColumnStretch(column, 1);
-  for (int i = 0; i < int(buttons.size()); ++i) {
-    buttons[i]->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    grid->addWidget(buttons[i], i / columns, i % columns);
-  }
+  placeInGrid(*grid, columns, buttons);
   return panel;
 }
 
@@ -40,7 +57,11 @@ ChoicePanel::ChoicePanel(const QString& name, const QString& title, int columns,
     enlarge(button, 12);
     buttons_.push_back(button);
   }
-  ui::fill(this, ui::grow(ui::group(title, ui::scrolled(ui::column({buttonGrid(columns, buttons_), ui::stretch()})))));
+  // The buttons come into the panel last: the scroll area measures its content when it is given it, which styles every
+  // button, and a styled button is styled again for each container that it is then moved into.
+  QWidget* grid = buttonGrid(columns, {});
+  ui::fill(this, ui::grow(ui::group(title, ui::scrolled(ui::column({grid, ui::stretch()})))));
+  placeInGrid(*static_cast<QGridLayout*>(grid->layout()), columns, buttons_);
 }
 
 void ChoicePanel::focusOn(const QString& caption) const {

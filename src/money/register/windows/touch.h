@@ -10,8 +10,12 @@ namespace money {
 
 Button* touchButton(const QString& name, const QString& caption, std::function<void()> action);
 
-/// Gives a control a bold font of that many points.
+/// Gives a control a bold font of that many points, once `applyEnlarged` has run on the window that holds it.
 void enlarge(QWidget* control, int points);
+/// Sets the fonts that `enlarge` asked for within the window, after its content is in place: a control with a style
+/// sheet of its own is styled anew, with full matching of the application's sheet, every time that it or a container
+/// around it is moved into another, and the windows are built from the inside out.
+void applyEnlarged(QWidget& window);
 
 /// Buttons in rows of equal width.
 QWidget* buttonGrid(int columns, const std::vector<QWidget*>& buttons);
