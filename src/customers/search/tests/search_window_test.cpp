@@ -8,6 +8,7 @@
 #include "data/tables/orders/cauftrag.h"
 #include "driver/window_test.h"
 #include "frame/contracts/customers.h"
+#include "shop/statement_log.h"
 #include "support/companion.h"
 
 namespace {
@@ -50,6 +51,23 @@ TEST_F(CustomerSearch, TheListFollowsTheTypedNameAndEnterTakesTheCustomer) {
   });
   EXPECT_EQ(chosen, "100002/0");
   EXPECT_EQ(search([](Screen window) { window.click("zurück"); }), "");
+}
+
+/// Of all customers the list reads only the rows that it shows, and only their columns: one page around the current
+/// customer, which with a key of two fields takes up to four statements.
+TEST_F(CustomerSearch, OpensWithOneReadOfTheListInItsOrder) {
+  // By name, and by customer card where the shop has them.
+  for (const int cards : {0, 3}) {
+    oSettings.Kundenkarte = cards;
+    std::optional<StatementLog> log(std::in_place, session);
+    search([&](Screen window) {
+      const QStringList pages = log->all().filter(QRegularExpression(R"(FROM "stamm" .*LIMIT \?$)"));
+      EXPECT_LE(pages.size(), 4) << pages.join('\n').toStdString();
+      EXPECT_TRUE(pages.filter("\"transstat\"").isEmpty()) << pages.join('\n').toStdString();
+      log.reset();
+      window.click("zurück");
+    });
+  }
 }
 
 TEST_F(CustomerSearch, TheListShowsEveryColumnAndTheBranchAfterAJumpAndANewOrder) {

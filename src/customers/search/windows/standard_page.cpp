@@ -47,6 +47,9 @@ auto greyedBy(BranchSign sign) {
 StandardPage::StandardPage(Session& session, bool showsCardHint, std::function<void()> confirm)
     : session_(session), stamm_(session.fileselect<Stamm>()), exactSearch_(session), confirm_(std::move(confirm)) {
   QWidget* bar = searchBar();
+  // The list reads its rows once, in the order of the kind of search that it opens with.
+  useOrderOf(kind());
+  stamm_.first();
   smsHelp_ = ui::named("Tseditbox1", ui::lightPanel(ui::label(smsHelpText)));
   QWidget* customers = lists();
   cards_ = new OrderCards([this](OrderRef order) {
@@ -59,7 +62,7 @@ StandardPage::StandardPage(Session& session, bool showsCardHint, std::function<v
                                                ui::group("Aufträge", ui::column({ui::grow(cards_), hint}))}))}));
   setObjectName("pageStandard");
   exactList_->hide();
-  applyKind();
+  showKind();
 }
 
 QWidget* StandardPage::searchBar() {
@@ -88,8 +91,10 @@ QWidget* StandardPage::searchBar() {
 }
 
 QWidget* StandardPage::lists() {
-  list_ = new Grid("grdCustomer", stamm_, customerColumns(kind()));
+  // Given its rows only once it knows which columns to read.
+  list_ = new Grid("grdCustomer");
   list_->setRowLook(greyedBy(BranchSign::HomeBranch))->readsOnlyColumns({Stamm::kd_nr, Stamm::stfil});
+  list_->setSource(stamm_, customerColumns(kind()));
   list_->onActivated(confirm_)->onRowChanged([this] { showOrders(); });
 
   const Cursor<Stamm> hits = exactSearch_.curexakt();
@@ -140,6 +145,10 @@ void StandardPage::applyKind() {
   useOrderOf(kind());
   stamm_.first();
   list_->setColumns(customerColumns(kind()));
+  showKind();
+}
+
+void StandardPage::showKind() {
   const bool takesDate = kind() == SeekKind::BirthDate;
   text_->bind({}, takesDate ? FieldInfo(Stamm::gebdat) : FieldInfo{"seek", FieldType::Text, 68});
   text_->hint(takesDate ? "TT.MM.JJJJ" : "");

@@ -35,6 +35,8 @@ class StandardPage : public QWidget {
   bool isExact() const { return exact_->value().toBool(); }
 
   void applyKind();
+  /// The search box and the hints for the kind of search.
+  void showKind();
   void useOrderOf(SeekKind kind);
   void switchExact();
   void seekTyped();
