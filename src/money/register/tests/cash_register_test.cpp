@@ -19,6 +19,7 @@
 #include "driver/window_test.h"
 #include "frame/contracts/money.h"
 #include "money/register/rules/receipt.h"
+#include "shop/statement_log.h"
 
 namespace money {
 namespace {
@@ -162,6 +163,22 @@ TEST_F(CashRegister, BuildsItsLargeButtonsWithoutStylingThemOverAndOver) {
     dialog.click("cmdAbbrechen");
   });
   again.click("cmdBezahlen");
+}
+
+TEST_F(CashRegister, ThePaymentReadsStaffAndKindsOnceHoweverOftenItChanges) {
+  ring("45");
+  std::optional<StatementLog> log;
+  user.inDialog("wBezahlen", [&](Screen dialog) {
+    for (const char* key : {"cmdChoiceAB", "cmdChoiceBar", "cmd5", "cmd0", "<-", "cmd4"}) dialog.click(key);
+    // And the name of the chosen cashier once.
+    EXPECT_EQ(log->readsOf("employ"), 2);
+    EXPECT_EQ(log->readsOf("zahlart"), 1);
+    log.reset();
+    dialog.click("Standardbon");
+  });
+  log.emplace(session);
+  till.click("cmdBezahlen");
+  EXPECT_EQ(takenWith("Bar"), 45);
 }
 
 TEST_F(CashRegister, KeypadEntersAmounts) {

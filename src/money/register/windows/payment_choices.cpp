@@ -19,25 +19,26 @@ Row<Stamm> customer(const Session& session, qint64 kd_nr) {
 
 }  // namespace
 
-Choices cashierChoices(const Session& session) { return employeeChoices(employeesAt(session, oSettings.ShopNumber)); }
+Rows<E> cashiers(const Session& session) { return employeesAt(session, oSettings.ShopNumber); }
 
-std::vector<ChoicePanel::Entry> cashierButtons(const Session& session) {
+Choices cashierChoices(const Rows<E>& staff) { return employeeChoices(staff); }
+
+std::vector<ChoicePanel::Entry> cashierButtons(Rows<E> staff) {
   std::vector<ChoicePanel::Entry> entries;
-  Rows<E> staff = employeesAt(session, oSettings.ShopNumber);
   std::ranges::sort(staff, {}, &Row<E>::recno);
   for (const auto& employee : staff) entries.push_back({employee[E::em_kurz].trimmed(), nameOf(employee)});
   return entries;
 }
 
-QStringList paymentKindNames(const Session& session) {
+QStringList paymentKindNames(const Rows<Zahlart>& kinds) {
   QStringList names;
-  for (const auto& kind : paymentKinds(session)) names << kind[Zahlart::text].trimmed();
+  for (const auto& kind : kinds) names << kind[Zahlart::text].trimmed();
   names.removeDuplicates();
   return names;
 }
 
-std::vector<ChoicePanel::Entry> paymentKindButtons(const Session& session, qint64 kd_nr) {
-  QStringList names = paymentKindNames(session);
+std::vector<ChoicePanel::Entry> paymentKindButtons(const Session& session, const Rows<Zahlart>& kinds, qint64 kd_nr) {
+  QStringList names = paymentKindNames(kinds);
   for (QString& name : names) {
     if (oSettings.UseOnlyECash == 1 && (name == "Maestro" || name == "Kreditkarte")) name = cardKind;
   }

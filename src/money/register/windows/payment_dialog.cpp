@@ -30,7 +30,9 @@ class PaymentDialog : public Dialog<PaymentResult> {
       : Dialog({.name = "wBezahlen", .caption = "Bezahlen", .size = {1200, 600}}),
         receipt_(std::move(receipt)),
         total_(receipt_.total()),
-        choosingCashier_(!cashierButtons(session()).empty()),
+        staff_(cashiers(session())),
+        paymentKinds_(paymentKinds(session())),
+        choosingCashier_(!staff_.empty()),
         choosingKind_(!receipt_.korrekturbon()),
         splitting_(!receipt_.payment.shares.empty()) {
     setFontsizing(false);
@@ -79,12 +81,13 @@ class PaymentDialog : public Dialog<PaymentResult> {
         moveOn();
       });
     };
-    cashier_ = ui::comboInput("comboKassier", {})->fetching([this] { return cashierChoices(session()); })->chars(6);
+    cashier_ = ui::comboInput("comboKassier", cashierChoices(staff_))->chars(6);
+    cashier_->refetching([this] { return cashierChoices(cashiers(session())); });
     cashier_->withValue(receipt_.payment.cashier)->onChange([this] {
       receipt_.payment.cashier = cashier_->value().toText();
     });
     auto* name = ui::textInput("txtKassier2")->chars(16)->wide()->showing([this] { return cashierName(); });
-    kind_ = ui::comboInput("comboZahlArt", textChoices(paymentKindNames(session())))->wide()->onChange([this] {
+    kind_ = ui::comboInput("comboZahlArt", textChoices(paymentKindNames(paymentKinds_)))->wide()->onChange([this] {
       endSplitting();
       print_->setFocus();
     });
@@ -94,7 +97,7 @@ class PaymentDialog : public Dialog<PaymentResult> {
     change_ = amount("txtretour")->readOnly();
 
     auto* newInvoice = ui::label("Zum Bon wird eine Rechnung geschrieben.", Label::Look::Note)->visibleWhen([this] {
-      return total_ > 0 && !receipt_.korrekturbon() && !hasInvoice() && isOnAccount(session(), kind());
+      return total_ > 0 && !receipt_.korrekturbon() && !hasInvoice() && isOnAccount(paymentKinds_, kind());
     });
     return ui::group(
         receipt_.korrekturbon() ? "Korrekturbon zu Bon " + receipt_.corrects : "Zahlung",
@@ -109,8 +112,8 @@ class PaymentDialog : public Dialog<PaymentResult> {
   }
 
   QWidget* splitPanel() {
-    QStringList kinds = paymentKindNames(session());
-    kinds.removeIf([this](const QString& kind) { return kind == mixedKind || isOnAccount(session(), kind); });
+    QStringList kinds = paymentKindNames(paymentKinds_);
+    kinds.removeIf([this](const QString& kind) { return kind == mixedKind || isOnAccount(paymentKinds_, kind); });
     split_ = new SplitPanel(total_, kinds);
     split_->setShares(receipt_.payment.shares);
     ui::visibleWhen(split_, [this] { return splitting_; });
@@ -151,14 +154,15 @@ class PaymentDialog : public Dialog<PaymentResult> {
   }
 
   QWidget* cashierPanel() {
-    cashiers_ = new ChoicePanel("contmitarbeiter1", "Wer kassiert?", 3, cashierButtons(session()),
+    cashiers_ = new ChoicePanel("contmitarbeiter1", "Wer kassiert?", 3, cashierButtons(staff_),
                                 [this](const QString& code) { mitarbeiterwahl(code); });
     ui::visibleWhen(cashiers_, [this] { return choosingCashier_; });
     return cashiers_;
   }
 
   QWidget* kindPanel() {
-    kinds_ = new ChoicePanel("contzahlart1", "Wie wird bezahlt?", 2, paymentKindButtons(session(), receipt_.kd_nr),
+    kinds_ = new ChoicePanel("contzahlart1", "Wie wird bezahlt?", 2,
+                             paymentKindButtons(session(), paymentKinds_, receipt_.kd_nr),
                              [this](const QString& kind) { zahlartwahl(kind); });
     ui::visibleWhen(kinds_, [this] { return choosingKind_ && !choosingCashier_; });
     return kinds_;
@@ -257,9 +261,15 @@ class PaymentDialog : public Dialog<PaymentResult> {
            std::ranges::any_of(receipt_.lines, [](const auto& line) { return line[Bonstati::rechnung]; });
   }
 
+  /// Shown anew with every change in the dialog, but looked up only when another cashier is chosen.
   QString cashierName() const {
-    const auto row = findEmployee(session(), cashier_->value().toText());
-    return row ? joinFilled({(*row)[Employ::em_titel], (*row)[Employ::em_vorname], (*row)[Employ::em_name]}) : "";
+    const QString code = cashier_->value().toText();
+    if (!cashierName_ || cashierName_->first != code) {
+      const auto row = code.isEmpty() ? std::nullopt : findEmployee(session(), code);
+      cashierName_.emplace(
+          code, row ? joinFilled({(*row)[Employ::em_titel], (*row)[Employ::em_vorname], (*row)[Employ::em_name]}) : "");
+    }
+    return cashierName_->second;
   }
 
   /// The receipt as the dialog has it now, without shares.
@@ -322,6 +332,10 @@ class PaymentDialog : public Dialog<PaymentResult> {
 
   Receipt receipt_;
   Decimal total_;
+  /// Read once for all that the dialog shows and offers; the booking checks the kind again.
+  const Rows<Employ> staff_;
+  const Rows<Zahlart> paymentKinds_;
+  mutable std::optional<std::pair<QString, QString>> cashierName_;
   bool choosingCashier_, choosingKind_, splitting_;
   bool addressView_ = false;
   ComboBox *cashier_ = nullptr, *kind_ = nullptr;
