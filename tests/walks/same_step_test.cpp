@@ -85,7 +85,7 @@ class SameStep : public testing::TestWithParam<TestShop::Storage> {
         }
       });
     }
-    for (int i = 0; i < count; ++i) EXPECT_TRUE(ready.await());
+    ASSERT_TRUE(walks::allGive(ready, workstations));
     for (int i = 0; i < count; ++i) start.give();
     for (const Workstation& workstation : workstations) EXPECT_TRUE(workstation.endsWell());
     openShop(Installer::programFolder(shop.path()), "PC1");

@@ -48,6 +48,7 @@ namespace {
 
 using walks::Signal;
 using walks::Workstation;
+using namespace std::chrono_literals;
 using B = Bonstati;
 
 constexpr qint64 customer = 100020;
@@ -204,7 +205,7 @@ TEST_P(Workstations, FourThatSellAtOnceShareNoNumberAndNoFrame) {
       money::closeDays(session, money::closingSettings(), {});
     });
   }
-  for (int i = 0; i < count; ++i) EXPECT_TRUE(ready.await());
+  ASSERT_TRUE(walks::allGive(ready, workstations));
   for (int i = 0; i < count; ++i) start.give();
   for (const Workstation& workstation : workstations) EXPECT_TRUE(workstation.endsWell());
 
@@ -254,7 +255,7 @@ TEST_P(Workstations, CountersGoOnWhileAnOfficeCountsAndUpdatesTheCustomersFigure
       messaging::updateMailingFields(session);
     }
   });
-  for (size_t i = 0; i < workstations.size(); ++i) EXPECT_TRUE(ready.await());
+  ASSERT_TRUE(walks::allGive(ready, workstations));
   for (size_t i = 0; i < workstations.size(); ++i) start.give();
   for (const Workstation& workstation : workstations) EXPECT_TRUE(workstation.endsWell());
 
@@ -636,6 +637,70 @@ TEST_P(Workstations, OneThatIsKilledLeavesAgreeingBooksAndGetsInAgain) {
     EXPECT_TRUE(testLock(session, Lock::Order, model.lf_nr));
     closeShop();
   }
+}
+
+/// A workstation that hangs, or ends before it is ready, fails the test in the time given, by its name, and is gone
+/// afterwards: the test does not wait for it until the run is killed.
+TEST(WorkstationProcesses, OneThatHangsOrEndsEarlyIsNamedAndKilledInItsTime) {
+  const TestShop shop{TestShop::Empty, TestShop::Container};
+  closeShop();
+  const auto seconds = [](const QElapsedTimer& timer) { return timer.elapsed() / 1000; };
+  QElapsedTimer timer;
+  {
+    const Signal ready;
+    std::vector<Workstation> workstations;
+    workstations.emplace_back(shop, 1, [&](Session&) {
+      ready.give();
+      pause();
+    });
+    workstations.emplace_back(shop, 2, [](Session&) { pause(); });
+    timer.start();
+    const testing::AssertionResult allReady = walks::allGive(ready, workstations, 10s);
+    EXPECT_FALSE(allReady);
+    EXPECT_THAT(allReady.message(), testing::StartsWith("PC2 gave no sign within 10000 ms"));
+    EXPECT_LT(seconds(timer), 60);
+    for (const Workstation& workstation : workstations) {
+      EXPECT_FALSE(workstation.isAtWork()) << workstation.name();
+      EXPECT_EQ(workstation.ending(), "was ended by signal 9");
+    }
+  }
+  {
+    const Signal ready;
+    std::vector<Workstation> workstations;
+    workstations.emplace_back(shop, 1, [](Session&) { pause(); });
+    workstations.emplace_back(shop, 2, [](Session&) { throw Error("Die Kasse ist gesperrt."); });
+    timer.start();
+    const testing::AssertionResult allReady = walks::allGive(ready, workstations, 100s);
+    EXPECT_THAT(allReady.message(), testing::StartsWith("PC2 ended with 1 before its sign"));
+    EXPECT_LT(seconds(timer), 30) << "at once, not at the end of the wait";
+    EXPECT_FALSE(workstations.front().isAtWork());
+  }
+  const Workstation hanging(
+      shop, 1, [](Session&) { pause(); }, 2s);
+  timer.start();
+  const testing::AssertionResult ended = hanging.endsWell();
+  EXPECT_THAT(ended.message(), testing::StartsWith("PC1 had not ended at the end of its time and was killed"));
+  EXPECT_LT(seconds(timer), 30);
+  EXPECT_FALSE(hanging.isAtWork());
+  EXPECT_TRUE(Workstation(shop, 2, [](Session&) {}).endsWell());
+}
+
+/// The toolkit draws and scales pictures on a pool of threads, which are still there, or at work, when a test forks.
+TEST(WorkstationProcesses, OnesStartedWhileThePoolOfThreadsIsAtWorkEndWell) {
+  const TestShop shop{TestShop::Empty, TestShop::Container};
+  closeShop();
+  for (int task = 0; task < 2 * QThread::idealThreadCount(); ++task) {
+    QThreadPool::globalInstance()->start([] {
+      QElapsedTimer timer;
+      timer.start();
+      for (QByteArray made; timer.elapsed() < 300;) made = QStringList(100, QString(200, 'x')).join(',').toUtf8();
+    });
+  }
+  std::vector<Workstation> workstations;
+  for (int number = 1; number <= 2; ++number)
+    workstations.emplace_back(
+        shop, number, [](Session&) {}, 60s);
+  for (const Workstation& workstation : workstations) EXPECT_TRUE(workstation.endsWell());
 }
 
 }  // namespace
