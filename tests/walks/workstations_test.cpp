@@ -82,7 +82,12 @@ void putFrameIntoOrder(OrderRef order, qint64 frame) {
 
 /// Reads and writes in two steps, so that only the lock keeps a count from getting lost.
 void countUnderLock(Session& session) {
-  while (!takeLock(session, Lock::Customer, customer)) QThread::msleep(20);
+  QElapsedTimer waiting;
+  waiting.start();
+  while (!takeLock(session, Lock::Customer, customer)) {
+    if (waiting.elapsed() > 60'000) throw Error("the customer stayed locked for a minute");
+    QThread::msleep(20);
+  }
   const auto record = session.rows<Stamm>(Stamm::kd_nr == 100019);
   record.update({Stamm::vorname.to(record.max(Stamm::vorname) + 'x')});
   releaseLock(session, Lock::Customer);
