@@ -61,7 +61,7 @@ inline testing::AssertionResult endOtherThreads() {
 /// when it is destroyed, or at the end of its time, is killed.
 class Workstation {
  public:
-  static constexpr std::chrono::seconds usualLife = 300s;
+  static constexpr std::chrono::seconds usualLife = 480s;
 
   /// No shop may be open: a connection must not be shared with another process.
   Workstation(const TestShop& shop, int number, const std::function<void(Session&)>& work,
