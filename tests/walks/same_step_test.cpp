@@ -25,7 +25,9 @@
 #include "hearing/orders/rules/order_devices.h"
 #include "messaging/notifications/rules/lens_orders.h"
 #include "money/insurers/rules/insurer_updates.h"
+#include "money/invoices/rules/collective_invoices.h"
 #include "money/invoices/rules/payments.h"
+#include "money/register/rules/order_lines.h"
 #include "optics/completion/rules/completion.h"
 #include "optics/spectacles/rules/frame_booking.h"
 #include "staff/worktime/rules/time_clock.h"
@@ -377,6 +379,42 @@ TEST_P(SameStep, TwoOrdersThatSwapTheirFramesAtOnceBothGetTheOther) {
   closeShop();
   for (const Workstation& workstation : workstations) EXPECT_TRUE(workstation.endsWell());
   openShop(Installer::programFolder(shop.path()), "PC1");
+}
+
+// Collective invoices: each desk acts on what its window read when it opened.
+
+TEST_P(SameStep, AnOrderTakenOntoCollectiveInvoicesWhileTheRegisterIsPaidForItIsBilledOnce) {
+  using A = Sammelkonto;
+  using L = Sammelrech;
+  constexpr OrderRef order{OrderKind::Spectacles, 100009};
+  openShop(Installer::programFolder(shop.path()), "PC1");
+  std::vector<Row<A>> drafts;
+  {
+    Session session;
+    for (int draft = 0; draft < 2; ++draft) drafts.push_back(money::openCollectiveInvoice(session, 100019));
+  }
+  closeShop();
+  // Three windows take the order, onto one of two drafts each; the register, with the order's lines on screen, is
+  // paid in cash.
+  atOnce<Rows<Bonstati>>(
+      [&](Session& session) { return money::remainderLines(session, order, money::vatRatesOfSettings()); },
+      [&](Session& session, Rows<Bonstati>& lines) {
+        if (oSettings.CashNumber < count) {
+          money::takeOrder(session, drafts[oSettings.CashNumber % 2], order);
+          return;
+        }
+        money::Receipt receipt{.lines = lines, .payment = {"Bar", "AB", money::sumOf(lines)}};
+        receipt.setCustomer(session, 100001);
+        money::storeReceipt(session, receipt, money::vatRatesOfSettings());
+      });
+  const Session session;
+  const qint64 lines = session.rows<L>(L::lf_nr == order.lf_nr).count();
+  const bool paid = !money::receiptsOfOrder(session, order.lf_nr).empty();
+  EXPECT_EQ(lines + qint64(paid), 1) << lines << " lines, paid: " << paid;
+  for (const Row<A>& draft : drafts) {
+    const Row<A> stored = session.findRecno<A>(draft.recno()).value();
+    EXPECT_EQ(stored[A::rechbetrag], session.rows<L>(money::personsOf(stored)).sum(L::setpreis));
+  }
 }
 
 }  // namespace

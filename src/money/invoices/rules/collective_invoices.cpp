@@ -100,10 +100,27 @@ Row<L> personOfOrder(Session& session, OrderRef order) {
   return line;
 }
 
+Row<L> takeOrder(Session& session, const Row<A>& account, OrderRef order) {
+  Transaction transaction{session};
+  // What personOfOrder checks stays so until the line is stored: the register holds the order while it is paid, and
+  // an invoice of the order is issued under this topic.
+  holdOrder(session, order);
+  transaction.lock("rechnung.ordmark", order.lf_nr);
+  storedDraft(session, account);
+  Row<L> line = personOfOrder(session, order);
+  line = session.insert(line.set(L::samkd_nr, account[A::samkd_nr]).set(L::samkontoid, account[A::samkontoid]));
+  updateCollectiveSum(session, account);
+  transaction.commit();
+  return line;
+}
+
 void updateCollectiveSum(Session& session, const Row<A>& account) {
+  Transaction transaction{session};
   Row<A> stored = storedDraft(session, account);
   const Decimal sum = session.rows<L>(personsOf(stored)).sum(L::setpreis);
+  // Read held just above, so nobody has changed it since.
   session.update(stored.set(A::rechbetrag, sum).set(A::nochoffen, sum - stored[A::bereitsbez]), Force::Yes);
+  transaction.commit();
 }
 
 void issueCollectiveInvoice(Session& session, const Row<A>& account) {

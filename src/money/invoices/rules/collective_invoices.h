@@ -15,6 +15,9 @@ Row<Sammelkonto> openCollectiveInvoice(Session& session, qint64 firm);
 Condition personsOf(const Row<Sammelkonto>& account);
 /// A line for the customer of an order, with what is left to pay of it. A Refusal when it is billed or paid elsewhere.
 Row<Sammelrech> personOfOrder(Session& session, OrderRef order);
+/// Stores the line of an order on the draft and its new sum; refused as `personOfOrder` refuses it, also when another
+/// workstation takes the order or the register is paid for it at the same moment. Answers the line as stored.
+Row<Sammelrech> takeOrder(Session& session, const Row<Sammelkonto>& account, OrderRef order);
 /// Stores the sum of the stored lines. A Refusal once it has a number.
 void updateCollectiveSum(Session& session, const Row<Sammelkonto>& account);
 /// Gives it number, date and due date.

@@ -57,12 +57,25 @@ class CollectiveWindow : public Form {
 
   bool Save() override {
     if (!DataChanged()) return true;
-    Transaction transaction{session()};
-    Form::Save();
-    updateCollectiveSum(session(), accounts_.row());
-    transaction.commit();
-    accounts_.requery();
+    try {
+      Transaction transaction{session()};
+      Form::Save();
+      updateCollectiveSum(session(), accounts_.row());
+      transaction.commit();
+    } catch (const ConflictError&) {
+      Restore();
+      showStored();
+      throw Refusal(
+          "Die Sammelrechnung wurde inzwischen an einem anderen Arbeitsplatz geändert. Es wurde nichts gespeichert; "
+          "sie wird jetzt so gezeigt, wie sie gespeichert ist.");
+    }
+    showStored();
     return true;
+  }
+
+  void showStored() {
+    accounts_.requery();
+    persons_.requery();
   }
 
   void AddNew() override {
@@ -106,9 +119,16 @@ class CollectiveWindow : public Form {
     persons_.append(person.set(L::samkd_nr, accounts_[A::samkd_nr]).set(L::samkontoid, accounts_[A::samkontoid]));
   }
 
+  /// What is typed is stored first, so that the sum of the new line counts it.
   void takeOrder() {
-    addPerson(personOfOrder(session(), shown_.order));
     Save();
+    try {
+      money::takeOrder(session(), accounts_.row(), shown_.order);
+    } catch (const Refusal&) {
+      showStored();
+      throw;
+    }
+    showStored();
   }
 
   QWidget* accounts() {

@@ -65,6 +65,7 @@ void addToDeposit(Session& session, OrderRef order, Decimal amount) {
 
 void bookDeposit(Session& session, const Receipt& receipt, const ReceiptLine& line, const VatRates& rates) {
   const OrderRef order = orderOf(line);
+  holdOrder(session, order);
   if (!receipt.korrekturbon()) {
     if (isOnAccount(session, receipt.payment.kind))
       throw Refusal("Eine Anzahlung ist mit der Zahlart " + receipt.payment.kind + " nicht möglich.");
@@ -163,6 +164,7 @@ void bookOrder(Session& session, const Receipt& receipt, const QString& bonnum, 
   }
   if (receipt.repurchase() != 0) bookRepurchase(session, receipt, bonnum, rates);
   if (!receipt.paidOrder()) return;
+  holdOrder(session, receipt.paidOrder());
   if (receipt.korrekturbon()) {
     reopenOrder(session, receipt);
   } else {

@@ -10,6 +10,9 @@ namespace money {
 /// The order with this number, of whichever kind; none when there is no such.
 OrderRef findOrder(const Session& session, qint64 lf_nr);
 Row<OrderHead> orderHead(const Session& session, OrderRef order);
+/// Holds the order's head until the transaction ends: every step that pays an order or bills it, at the register or on
+/// a collective invoice, holds it before it checks, so that they come one after the other. None when there is no such.
+std::optional<Row<OrderHead>> holdOrder(const Session& session, OrderRef order);
 
 /// The lines with which the order has been rung up in full; none while it has not.
 Rows<Bonstati> receiptsOfOrder(const Session& session, qint64 lf_nr);
