@@ -26,6 +26,7 @@
 #include "messaging/notifications/rules/lens_orders.h"
 #include "money/insurers/rules/insurer_updates.h"
 #include "money/invoices/rules/collective_invoices.h"
+#include "money/invoices/rules/dunning.h"
 #include "money/invoices/rules/payments.h"
 #include "money/register/rules/order_lines.h"
 #include "optics/completion/rules/completion.h"
@@ -381,7 +382,7 @@ TEST_P(SameStep, TwoOrdersThatSwapTheirFramesAtOnceBothGetTheOther) {
   openShop(Installer::programFolder(shop.path()), "PC1");
 }
 
-// Collective invoices: each desk acts on what its window read when it opened.
+// Collective invoices and dunning: each desk acts on what its window read when it opened.
 
 TEST_P(SameStep, AnOrderTakenOntoCollectiveInvoicesWhileTheRegisterIsPaidForItIsBilledOnce) {
   using A = Sammelkonto;
@@ -415,6 +416,37 @@ TEST_P(SameStep, AnOrderTakenOntoCollectiveInvoicesWhileTheRegisterIsPaidForItIs
     const Row<A> stored = session.findRecno<A>(draft.recno()).value();
     EXPECT_EQ(stored[A::rechbetrag], session.rows<L>(money::personsOf(stored)).sum(L::setpreis));
   }
+}
+
+TEST_P(SameStep, AnInvoiceDunnedFromFourListsAtOnceGetsOneLetterAndAnOlderListSetsNothingBack) {
+  using R = Rechnung;
+  const auto listed = [](const Session& session) {
+    for (const Row<R>& invoice : money::dunnableInvoices(session)) {
+      if (invoice[R::rechnum] == "26ZS9005") return invoice;
+    }
+    throw Error("26ZS9005 is not listed");
+  };
+  openShop(Installer::programFolder(shop.path()), "PC1");
+  const Row<R> older = listed(Session());
+  ASSERT_EQ(older[R::mstufe], 1);
+  closeShop();
+
+  const Signal recorded;
+  atOnce<Row<R>>(listed, [&](Session& session, Row<R>& invoice) {
+    money::recordDunning(session, invoice);
+    recorded.give();
+  });
+  int letters = 0;
+  while (recorded.awaitSign(std::chrono::milliseconds(0))) ++letters;
+  EXPECT_EQ(letters, 1) << "each desk prints the letter that it was told is recorded";
+
+  Session session;
+  money::recordDunning(session, listed(session));
+  EXPECT_THROW(money::recordDunning(session, older), Refusal);
+  const Row<R> stored = session.find<R>(R::rechnum == "26ZS9005").value();
+  EXPECT_EQ(stored[R::mstufe], 3);
+  EXPECT_EQ(stored[R::mahn2dat], today());
+  EXPECT_EQ(listed(session)[R::mstufe], 3);
 }
 
 }  // namespace

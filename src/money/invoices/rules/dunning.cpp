@@ -17,6 +17,24 @@ constexpr qint64 lastLevel = letterDates.size();
 
 qint64 letterLevel(const Row<R>& invoice) { return std::clamp<qint64>(invoice[R::mstufe], 1, lastLevel); }
 
+/// The stored level is the next one to send; the letters sent tell it where they disagree.
+void setNextLevel(Row<R>& invoice) {
+  for (qint64 level = 1; level <= lastLevel; ++level) {
+    if (invoice[letterDates[level - 1]].isValid()) invoice.set(R::mstufe, level + 1);
+  }
+}
+
+std::vector<Assignment> dunningFields(const Row<R>& invoice) {
+  return {R::btto.to(invoice[R::btto]),         R::bezahlt.to(invoice[R::bezahlt]),
+          R::mahn1dat.to(invoice[R::mahn1dat]), R::mahn2dat.to(invoice[R::mahn2dat]),
+          R::mahn3dat.to(invoice[R::mahn3dat]), R::mstufe.to(invoice[R::mstufe])};
+}
+
+bool sameDunning(const Row<R>& stored, const Row<R>& listed) {
+  return std::ranges::all_of(letterDates, [&](const auto& date) { return stored[date] == listed[date]; }) &&
+         stored[R::mstufe] == listed[R::mstufe];
+}
+
 }  // namespace
 
 Rows<R> dunnableInvoices(const Session& session) {
@@ -24,11 +42,7 @@ Rows<R> dunnableInvoices(const Session& session) {
                          .rows<R>(R::bezdat.isEmpty() && R::filiale == oSettings.ShopNumber && R::mahnlauf != 1 &&
                                   R::storno == false && R::printtype.in({"BAR", "ERL", "REP", "BR", "ZS"}))
                          .all();
-  for (auto& invoice : invoices) {
-    for (qint64 level = 1; level <= lastLevel; ++level) {
-      if (invoice[letterDates[level - 1]].isValid()) invoice.set(R::mstufe, level + 1);
-    }
-  }
+  std::ranges::for_each(invoices, setNextLevel);
   std::ranges::stable_sort(invoices, {}, [](const Row<R>& invoice) { return invoice[R::datumrech]; });
   return invoices;
 }
@@ -67,12 +81,33 @@ qint64 daysSinceLastLetter(const Row<R>& invoice) {
 std::vector<Assignment> recordDunning(Session& session, const Row<R>& invoice) {
   const qint64 level = invoice[R::mstufe];
   if (level != letterLevel(invoice)) return {};
-  const Assignment date = letterDates[level - 1].to(today());
-  std::vector<Assignment> stored{date};
-  if (level < lastLevel) stored.push_back(R::mstufe.to(level + 1));
-  if (session.rows<R>(R::rech_id == invoice[R::rech_id] && R::bezdat.isEmpty()).update(stored) == 0)
-    throw Refusal("Die Rechnung ist nicht mehr offen. Die Mahnung wurde nicht eingetragen.");
-  return {date, R::mstufe.to(level + 1)};
+  Transaction transaction{session};
+  auto stored =
+      session.rows<R>(R::rech_id == invoice[R::rech_id] && R::bezdat.isEmpty() && R::storno == false).firstHeld();
+  if (!stored) throw Refusal("Die Rechnung ist nicht mehr offen. Die Mahnung wurde nicht eingetragen.");
+  Row<R> listed = *stored;
+  setNextLevel(listed);
+  if (!sameDunning(listed, invoice)) {
+    throw ConflictError(QString("Die Rechnung %1 wurde inzwischen an einem anderen Arbeitsplatz gemahnt. Es wurde "
+                                "nichts eingetragen und nichts gedruckt; die Liste zeigt sie jetzt, wie sie "
+                                "gespeichert ist.")
+                            .arg(invoice[R::rechnum]),
+                        tableOf<R>()->name, stored->recno());
+  }
+  stored->set(letterDates[level - 1], today());
+  if (level < lastLevel) stored->set(R::mstufe, level + 1);
+  // Read held just above, so nobody has changed it since.
+  session.update(*stored, Force::Yes);
+  transaction.commit();
+  listed.set(letterDates[level - 1], today()).set(R::mstufe, level + 1);
+  return dunningFields(listed);
+}
+
+std::vector<Assignment> storedDunning(const Session& session, const Row<R>& invoice) {
+  auto stored = session.find<R>(R::rech_id == invoice[R::rech_id]);
+  if (!stored) return {};
+  setNextLevel(*stored);
+  return dunningFields(*stored);
 }
 
 void repairInvoiceTotals(Session& session) {

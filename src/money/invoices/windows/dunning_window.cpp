@@ -112,22 +112,46 @@ class DunningWindow : public Form {
     list_.setFilter(shown);
   }
 
+  /// The letter is printed once its level is taken, so that of desks that dun one invoice at once only one prints.
   void dun() {
     const Row<R> invoice = list_.row();
+    if (const auto unprinted = unprinted_.find(invoice[R::rech_id]); unprinted != unprinted_.end())
+      return print(unprinted->second);
     if (!session().rows<Stamm>(Stamm::kd_nr == invoice[R::kd_nr]).exists())
       informBriefly("Daten in Stamm nicht gefunden!", 2000);
-    const auto data = dunningData(session(), invoice);
-    if (!data) return inform("Es wurde kein zugehöriger Auftrag gefunden!", "Info");
-    if (!lilareport(dunningLetter(invoice), LilaMode::Preview, *data)) return;
+    if (!dunningData(session(), invoice)) return inform("Es wurde kein zugehöriger Auftrag gefunden!", "Info");
     if (!confirm("Mahndatum eintragen und Mahnstufe erhöhen?")) return Release();
 
     const qint64 days = daysSinceLastLetter(invoice);
     const QString tooSoon = "Die letzte Mahnung ist erst %1 her!\ndennoch die nächste Mahnung eintragen?";
     if (days < daysBetweenLetters && !confirm(tooSoon.arg(days))) return;
-    list_.assign(recordDunning(session(), invoice));
+    try {
+      list_.assign(recordDunning(session(), invoice));
+    } catch (const ConflictError&) {
+      list_.assign(storedDunning(session(), invoice));
+      throw;
+    }
+    print(invoice[R::mstufe]);
+  }
+
+  /// The letter of that level for the current row. One that is recorded but not printed is printed by the next click.
+  void print(qint64 level) {
+    Row<R> letter = list_.row();
+    letter.set(R::mstufe, level);
+    const auto data = dunningData(session(), letter);
+    if (data && lilareport(dunningLetter(letter), LilaMode::Preview, *data)) {
+      unprinted_.erase(letter[R::rech_id]);
+      return;
+    }
+    unprinted_[letter[R::rech_id]] = level;
+    inform(QString("Die Mahnung zur Rechnung %1 ist eingetragen, wurde aber nicht gedruckt.\n"
+                   "„Mahnung drucken“ druckt sie noch einmal, ohne eine weitere einzutragen.")
+               .arg(letter[R::rechnum]));
   }
 
   Cursor<R> list_;
+  /// The letters recorded but not printed, by invoice, with their level.
+  std::map<QString, qint64> unprinted_;
   Decimal total_;
   QStringList printtypes_;
   ComboBox* branch_ = nullptr;
