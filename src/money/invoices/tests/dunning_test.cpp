@@ -1,4 +1,5 @@
 #include "money/invoices/rules/dunning.h"
+#include "data/tables/frame/lilarepolist.h"
 
 #include "money/invoices/tests/invoice_test.h"
 
@@ -40,6 +41,37 @@ TEST_F(Dunning, GoesThroughTheThreeLetters) {
   user.willAnswer("Nein");
   dunning.click("cmdFax");
   EXPECT_FALSE(dunning.isOpen());
+}
+
+TEST_F(Dunning, PrintsOnlyALetterItHasRecordedAndARecordedOneUntilItIsOut) {
+  const Screen dunning = open(windows::mahnung);
+  const GridDriver list = dunning.grid("grdRechnung");
+  list.choose("26ZS9005");
+  // Another desk sends the first letter while this one shows the invoice as not dunned yet.
+  change("26ZS9005", {R::mahn1dat.to(today()), R::mstufe.to(2)});
+  user.willAnswer("Ja");
+  dunning.click("cmdFax");
+  EXPECT_THAT(user.told(), HasText("Die Rechnung 26ZS9005 wurde inzwischen an einem anderen Arbeitsplatz gemahnt"));
+  EXPECT_EQ(printed(), "");
+  EXPECT_EQ(list.cell("ST"), "2");
+  EXPECT_EQ(invoice("26ZS9005")[R::mstufe], 2);
+
+  const auto secondLetter = [&](qint64 from, qint64 to) {
+    session.rows<Lilarepolist>(Lilarepolist::rep_id == from).update({Lilarepolist::rep_id.to(to)});
+  };
+  secondLetter(10101, 99101);
+  user.willAnswer("Ja");
+  user.willAnswer("Ja");
+  dunning.click("cmdFax");
+  EXPECT_THAT(user.told(),
+              AllOf(HasText("10101 nicht vorhanden"),
+                    HasText("Die Mahnung zur Rechnung 26ZS9005 ist eingetragen, wurde aber nicht gedruckt")));
+  EXPECT_EQ(invoice("26ZS9005")[R::mahn2dat], today());
+  secondLetter(99101, 10101);
+  dunning.click("cmdFax");
+  EXPECT_THAT(printed(), HasText("2. Mahnung"));
+  EXPECT_EQ(list.cell("ST"), "3");
+  EXPECT_FALSE(invoice("26ZS9005")[R::mahn3dat].isValid()) << "printed again, not dunned again";
 }
 
 TEST_F(Dunning, NeverTakesAnotherLinesLetter) {

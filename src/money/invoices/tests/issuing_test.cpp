@@ -196,6 +196,19 @@ TEST_F(Issuing, ACollectiveInvoiceTakesAnOrderOnce) {
   EXPECT_THAT(user.told(), HasText("bereits eine Sammelrechnung"));
 }
 
+TEST_F(Issuing, ACollectiveInvoiceStoresNoSetPriceOverOneTypedElsewhereMeanwhile) {
+  openCollectiveInvoice(session, 100019);
+  const Screen collective = open(windows::sammelrech, {100001, withDeposit});
+  collective.click("Auftrag übernehmen");
+  const auto line = session.rows<Sammelrech>(Sammelrech::lf_nr == withDeposit.lf_nr);
+  line.update({Sammelrech::setpreis.to(600)});
+  collective.grid("grdsammelposdata").type("Setpreis", "700");
+  collective.click("speichern");
+  EXPECT_THAT(user.told(), HasText("inzwischen an einem anderen Arbeitsplatz geändert. Es wurde nichts gespeichert"));
+  EXPECT_EQ(line.first().value()[Sammelrech::setpreis], 600);
+  EXPECT_EQ(collective.text("txtSumme"), "600,00");
+}
+
 TEST_F(Issuing, ACollectiveInvoiceGivesItsDeliveryPeriod) {
   const Row<Sammelkonto> account = openCollectiveInvoice(session, 100019);
   for (const qint64 lf_nr : {100006, 0}) {
