@@ -1,6 +1,6 @@
 #include "money/invoices/rules/dunning.h"
-#include "data/tables/frame/lilarepolist.h"
 
+#include "data/tables/frame/lilarepolist.h"
 #include "money/invoices/tests/invoice_test.h"
 
 namespace money {
