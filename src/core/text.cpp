@@ -1,5 +1,6 @@
 #include "core/text.h"
 
+#include <QTextBoundaryFinder>
 #include <algorithm>
 
 QString folded(QStringView text) {
@@ -54,6 +55,19 @@ bool isBlank(QStringView text) { return text.trimmed().isEmpty(); }
 QString withoutTrailingBlanks(QString text) {
   while (text.endsWith(' ')) text.chop(1);
   return text;
+}
+
+QString composedWithin(const QString& text, int width) {
+  QString composed = text.normalized(QString::NormalizationForm_C);
+  if (width <= 0 || composed.size() <= width) return composed;
+  QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, composed);
+  qsizetype end = 0;
+  for (int count = 0; count < width; ++count) {
+    const qsizetype next = characters.toNextBoundary();
+    if (next < 0) break;
+    end = next;
+  }
+  return composed.left(end);
 }
 
 QString digitsOf(QStringView text) {

@@ -24,6 +24,9 @@ std::optional<QString> closestLetters(char32_t code, const std::function<bool(ch
 
 bool isBlank(QStringView text);
 QString withoutTrailingBlanks(QString text);
+/// The text composed (an "ü" typed as "u" and its dots becomes one letter) and cut to at most `width` whole
+/// characters, so that a cut never splits a letter from its accent or an emoji in two; 0 cuts nothing.
+QString composedWithin(const QString& text, int width);
 QString digitsOf(QStringView text);
 /// Cut or filled with blanks to exactly `width` characters.
 QString padded(const QString& text, int width);

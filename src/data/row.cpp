@@ -29,7 +29,7 @@ void checkWidth(const FieldInfo& field, QString digits) {
 
 Value fitted(const FieldInfo& field, const Value& value) {
   switch (field.type) {
-    case FieldType::Text: return withoutTrailingBlanks(field.width ? value.toText().left(field.width) : value.toText());
+    case FieldType::Text: return withoutTrailingBlanks(composedWithin(value.toText(), field.width));
     case FieldType::Memo: return value.toText();
     case FieldType::Integer: checkWidth(field, QString::number(value.toInt())); return value.toInt();
     case FieldType::Decimal:

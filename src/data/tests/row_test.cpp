@@ -34,6 +34,24 @@ TEST(Row, FitsValuesToTheirFields) {
   EXPECT_FALSE(row.isChanged(Article::aktiv));
 }
 
+TEST(Row, CutsComposedTextsAtWholeCharacters) {
+  const QString decomposed = QString("Rene\u0301 Mu\u0308ller").normalized(QString::NormalizationForm_D);
+  const struct {
+    QString typed;
+    QString stored;
+  } cases[] = {
+      {decomposed, QString("René M")},
+      {QString("Łódź 😀"), QString("Łódź 😀")},
+      {QString("Łódźx😀y"), QString("Łódźx😀")},
+      {QString("g\u0332\u0332abcdef"), QString("g\u0332\u0332abcde")},
+      {QString("abcdg\u0332\u0332"), QString("abcdg\u0332\u0332")},
+  };
+  for (const auto& [typed, stored] : cases) {
+    const Row<Article> row{Article::name.to(typed)};
+    EXPECT_EQ(row[Article::name], stored) << typed.toStdString();
+  }
+}
+
 TEST(Condition, IsEvaluatedInMemory) {
   const Row<Article> row{Article::name.to("Öse"), Article::art_nr.to(7)};
   EXPECT_TRUE((Article::name.beginsWith("os") && Article::art_nr.in({6, 7}) && Article::aktiv == false).matches(row));
