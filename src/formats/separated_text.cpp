@@ -28,7 +28,11 @@ QString takeValue(QStringView& rest, QChar separator) {
 
 QString written(QString value, QChar separator, Quoting quoting) {
   if (quoting == Quoting::Never) {
-    return value.replace("\r\n", " ").replace('\r', ' ').replace('\n', ' ').replace(separator, ' ');
+    value.replace("\r\n", " ");
+    for (QChar& c : value) {
+      if (c == separator || c.category() == QChar::Other_Control) c = ' ';
+    }
+    return value;
   }
   const auto needsQuotes = [separator](QChar c) { return c == separator || c == '"' || isLineBreak(c); };
   if (quoting == Quoting::WhereNeeded && std::none_of(value.cbegin(), value.cend(), needsQuotes)) return value;

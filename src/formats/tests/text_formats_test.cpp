@@ -20,7 +20,7 @@ TEST(SeparatedText, ARecordOfOneEmptyValueSurvivesWritingAndReading) {
 }
 
 TEST(SeparatedText, AValueCannotAddAColumnOrALine) {
-  EXPECT_EQ(separatedLine({"a;b", "c\r\nd", "e"}, ';', Quoting::Never), "a b;c d;e\r\n");
+  EXPECT_EQ(separatedLine({"a;b", "c\r\nd", "e\x1d\tf\rg"}, ';', Quoting::Never), "a b;c d;e  f g\r\n");
   EXPECT_EQ(separatedLine({"a;b", "e"}), "\"a;b\";e\r\n");
   EXPECT_EQ(separatedLine({"a", ""}, ';', Quoting::Always), "\"a\";\"\"\r\n");
 }

@@ -6,6 +6,7 @@
 #include "core/variants.h"
 #include "data/database.h"
 #include "data/tables/launcher/evaluation.h"
+#include "formats/outgoing_text.h"
 
 namespace launcher {
 namespace {
@@ -14,7 +15,8 @@ constexpr int lastDayOfRoutine = 4;
 
 QString snapshotText(const FieldInfo& field, const Value& value) {
   switch (field.type) {
-    case FieldType::Text: return ';' + value.toText() + ';';
+    // A text runs from one semicolon to the next, and a row is a line.
+    case FieldType::Text: return ';' + outgoingText(value.toText(), {.reserved = ";"}) + ';';
     case FieldType::Decimal: return value.toDecimal().toString(field.decimals);
     case FieldType::Date: return compactDate(value.toDate());
     case FieldType::Logical: return value.toBool() ? "T" : "F";

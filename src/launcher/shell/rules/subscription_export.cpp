@@ -7,6 +7,7 @@
 #include "core/settings.h"
 #include "core/variants.h"
 #include "data/tables/subscriptions/abo.h"
+#include "formats/outgoing_text.h"
 #include "formats/separated_text.h"
 
 namespace launcher {
@@ -34,7 +35,8 @@ QString subscriptionsText(const Session& session) {
   QString text = separatedLine(header);
   session.rows<Abo>(branch).forEach([&](const Row<Abo>& subscription) {
     QStringList values;
-    for (const FieldInfo& field : fields) values << subscription.value(field).display(field.decimals);
+    // The CRM reads the file line by line: a line break in a name must not start a record.
+    for (const FieldInfo& field : fields) values << outgoingText(subscription.value(field).display(field.decimals), {});
     text += separatedLine(values);
   });
   return text;

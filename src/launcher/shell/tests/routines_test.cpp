@@ -18,6 +18,8 @@
 #include "launcher/shell/rules/monthly_routine.h"
 #include "launcher/shell/rules/subscription_export.h"
 #include "launcher/shell/windows/maintenance.h"
+#include "support/hostile_names.h"
+#include "support/independent_readers.h"
 
 namespace launcher {
 namespace {
@@ -116,6 +118,32 @@ TEST_F(Routines, SubscriptionsAreExportedForListedInstallationsFifteenDaysAhead)
   oSettings.store(&Settings::crm, 815);
   crmaufbereit(session);
   EXPECT_THAT(fromWindowsText(readFile(file)), HasText("Gruber Anna"));
+}
+
+TEST_F(Routines, HostileNamesKeepTheRecordsOfTheExportedFiles) {
+  for (const QString& name : hostileNames) {
+    session.insert<Lager>({Lager::fa_modell.to(name)});
+    session.insert<Abo>({Abo::filiale.to(1), Abo::name.to(name)});
+  }
+  evalvantero(session, 2026, 4);
+  const QStringList rows = fromWindowsText(readFile(dataPath(R"(zelto\evaluation\save2026_4\lager.csv)")))
+                               .split(QRegularExpression("\r?\n"), Qt::SkipEmptyParts);
+  ASSERT_EQ(rows.size(), hostileNames.size());
+  for (const QString& row : rows) EXPECT_EQ(row.count(';') % 2, 0) << row;
+  for (const QChar c : rows.join("")) EXPECT_FALSE(c.category() == QChar::Other_Control) << rows.join("\n");
+
+  oSettings.kurzname = "St.Au";
+  oSettings.Location = "Graz";
+  oSettings.CrmAboExportNumbers = "815";
+  oSettings.store(&Settings::crm, 815);
+  crmaufbereit(session);
+  const QString file = dataPath("STAGRAZ01\\STAGRAZ01042026crmabo.csv");
+  const QString records = runPython(
+      "import csv, sys\n"
+      "for line in open(sys.argv[1], encoding='cp1252', newline=''):\n"
+      "    print(len(next(csv.reader([line], delimiter=';'))))\n",
+      {file});
+  EXPECT_EQ(records.split('\n', Qt::SkipEmptyParts), QStringList(hostileNames.size() + 1, "11"));
 }
 
 TEST_F(Routines, RepairsChangeOnlyTheRowsTheyAreFor) {
