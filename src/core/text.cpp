@@ -57,6 +57,15 @@ QString withoutTrailingBlanks(QString text) {
   return text;
 }
 
+QString withControlsAsBlanks(QString text, bool keepLineBreaks) {
+  if (!keepLineBreaks) text.replace("\r\n", " ");
+  for (QChar& c : text) {
+    const bool lineBreak = c == '\r' || c == '\n';
+    if (c.category() == QChar::Other_Control && !(keepLineBreaks && lineBreak)) c = ' ';
+  }
+  return text;
+}
+
 QString composedWithin(const QString& text, int width) {
   QString composed = text.normalized(QString::NormalizationForm_C);
   if (width <= 0 || composed.size() <= width) return composed;

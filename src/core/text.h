@@ -24,6 +24,9 @@ std::optional<QString> closestLetters(char32_t code, const std::function<bool(ch
 
 bool isBlank(QStringView text);
 QString withoutTrailingBlanks(QString text);
+/// Control characters (a tab, a group separator, ...) as blanks, so that no printout shows them as boxes; CR LF is
+/// one blank, unless the line breaks are kept (a memo's).
+QString withControlsAsBlanks(QString text, bool keepLineBreaks = false);
 /// The text composed (an "ü" typed as "u" and its dots becomes one letter) and cut to at most `width` whole
 /// characters, so that a cut never splits a letter from its accent or an emoji in two; 0 cuts nothing.
 QString composedWithin(const QString& text, int width);

@@ -1,5 +1,7 @@
 #include "formats/separated_text.h"
 
+#include "core/text.h"
+
 namespace {
 
 bool isLineBreak(QChar c) { return c == '\r' || c == '\n'; }
@@ -27,13 +29,7 @@ QString takeValue(QStringView& rest, QChar separator) {
 }
 
 QString written(QString value, QChar separator, Quoting quoting) {
-  if (quoting == Quoting::Never) {
-    value.replace("\r\n", " ");
-    for (QChar& c : value) {
-      if (c == separator || c.category() == QChar::Other_Control) c = ' ';
-    }
-    return value;
-  }
+  if (quoting == Quoting::Never) return withControlsAsBlanks(value).replace(separator, ' ');
   const auto needsQuotes = [separator](QChar c) { return c == separator || c == '"' || isLineBreak(c); };
   if (quoting == Quoting::WhereNeeded && std::none_of(value.cbegin(), value.cend(), needsQuotes)) return value;
   return '"' + value.replace('"', "\"\"") + '"';

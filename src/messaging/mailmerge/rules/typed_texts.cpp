@@ -25,6 +25,9 @@ QString codePageCopy(const QString& text, int width) {
 
 bool isText(const FieldInfo& field) { return field.type == FieldType::Text || field.type == FieldType::Memo; }
 
+/// What the program keeps and prints of a text: a memo keeps its line breaks.
+QString printable(const QString& text, bool memo) { return withControlsAsBlanks(text, memo); }
+
 }  // namespace
 
 void writeTypedTexts(const QString& dataSource, const TableDef& table, const std::vector<Record>& rows) {
@@ -36,7 +39,8 @@ void writeTypedTexts(const QString& dataSource, const TableDef& table, const std
     for (qsizetype index = 0; index < names.size(); ++index) {
       const FieldInfo& field = table.fields()[index];
       if (!isText(field)) continue;
-      const QString typed = row.value(field).toText().normalized(QString::NormalizationForm_C);
+      const QString typed =
+          printable(row.value(field).toText().normalized(QString::NormalizationForm_C), field.type == FieldType::Memo);
       if (codePageCopy(typed, 0) != withoutTrailingBlanks(typed)) texts[names[index]] = typed;
     }
     needed = needed || !texts.isEmpty();
@@ -55,18 +59,18 @@ TypedTexts::TypedTexts(const QString& dataSource) {
 }
 
 QString TypedTexts::text(qint64 place, const QString& field, int width, const QString& inFile) const {
-  if (place < 0 || place >= places_.size()) return inFile;
+  const QString shown = printable(inFile, width == 0);
+  if (place < 0 || place >= places_.size()) return shown;
   const QJsonObject texts = places_[place].toObject();
   for (auto entry = texts.begin(); entry != texts.end(); ++entry) {
     if (!sameText(entry.key(), field)) continue;
     const QString typed = entry.value().toString();
-    return codePageCopy(typed, width) == withoutTrailingBlanks(inFile) ? typed : inFile;
+    return codePageCopy(typed, width) == withoutTrailingBlanks(shown) ? typed : shown;
   }
-  return inFile;
+  return shown;
 }
 
 void TypedTexts::apply(qint64 place, Record& row) const {
-  if (places_.isEmpty()) return;
   for (const FieldInfo& field : row.table().fields()) {
     if (!isText(field)) continue;
     const int width = field.type == FieldType::Text ? field.width : 0;

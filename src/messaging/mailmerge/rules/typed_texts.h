@@ -20,7 +20,8 @@ class TypedTexts {
   explicit TypedTexts(const QString& dataSource);
 
   /// The typed text of a field of the record at this place of the file (counted from 0), when the file still holds
-  /// its code-page copy; else the file's own text. `width` is that of a character field, 0 for a memo.
+  /// its code-page copy; else the file's own text. Either with its control characters as blanks. `width` is that of
+  /// a character field, 0 for a memo.
   QString text(qint64 place, const QString& field, int width, const QString& inFile) const;
   /// The row's text fields as they were typed.
   void apply(qint64 place, Record& row) const;

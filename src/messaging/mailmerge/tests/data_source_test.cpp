@@ -105,6 +105,15 @@ TEST_F(DataSource, TheProgramKeepsTheTextsAsTypedAndTheFileGetsTheirClosestLette
   EXPECT_EQ(column(openDataSource(path), "vorname"), QStringList({"Michael", "Anna 😀 Maria", "Karl"}));
 }
 
+TEST_F(DataSource, ControlCharactersAreKeptAndPrintedAsBlanks) {
+  write({person(1, "Kowalski\x1d\tMichał", "Anna\x1dłucja", "Weg\r\n2"), person(2, "Huber\x1d", "Karl", "Weg 3")});
+  AnyCursor rows = openDataSource(path);
+  EXPECT_EQ(column(rows, "name_a"), QStringList({"Kowalski  Michał", "Huber"}));
+  EXPECT_EQ(column(rows, "vorname").first(), "Anna łucja");
+  EXPECT_EQ(column(rows, "strasse").first(), "Weg 2");
+  EXPECT_FALSE(readFile(QFileInfo(path).path() + "/" + QFileInfo(path).completeBaseName() + ".utf8").contains('\x1d'));
+}
+
 TEST_F(DataSource, ANewSelectionOfTheSameNameDropsTheOldLayout) {
   write({person(1, "Meier", "Anna", "Hauptstraße 1")});
   writeLayout(path, {.order = "sortindex", .sortEntries = {"Plz"}, .descending = true});
