@@ -6,6 +6,7 @@
 
 #include "core/error.h"
 #include "core/files.h"
+#include "core/numbers.h"
 #include "core/settings.h"
 #include "formats/excel_workbook.h"
 #include "formats/outgoing_text.h"
@@ -173,6 +174,14 @@ void save(const QString& path, const Parts& parts) {
 }
 
 }  // namespace
+
+void checkWordRecipients(size_t count) {
+  if (count <= wordRecipientLimit) return;
+  throw Refusal(QString("Word übernimmt aus einer Datenquelle höchstens %1 Empfänger, ausgewählt sind %2. Bitte teilen "
+                        "Sie die Auswahl (etwa nach Postleitzahl oder mit den Markierungen) und erstellen Sie den "
+                        "Serienbrief für jeden Teil.")
+                    .arg(formatMoney(Decimal(qint64(wordRecipientLimit)), 0), formatMoney(Decimal(qint64(count)), 0)));
+}
 
 DataLink dataLinkOf(const QString& dataSheet) {
   const QString query = "SELECT * FROM `" + excelSheetName(dataSheet) + "$`";

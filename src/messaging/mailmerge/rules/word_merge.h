@@ -26,6 +26,11 @@ struct WordMerge {
   bool currentCustomer = false;
 };
 
+/// The word processor merges one sheet of a data sheet, and a sheet holds 16,383 rows below its headings.
+constexpr size_t wordRecipientLimit = 16'383;
+/// Refuses a merge of more recipients than the word processor takes from one data sheet.
+void checkWordRecipients(size_t count);
+
 /// Whether the program has a word processor: the one that `WordProcessor` names, or the system's handler.
 bool wordProcessorAvailable();
 

@@ -126,5 +126,23 @@ TEST_F(WordHandOver, WithoutAddressFieldsADocumentStaysWithoutFields) {
   EXPECT_TRUE(readBack(merge.document).startsWith("fields \n"));
 }
 
+TEST_F(WordHandOver, AMergeIsRefusedWhereTheSheetWouldNotHoldEveryRecipient) {
+  ExcelWorkbook book({{"name_a"}});
+  for (size_t row = 0; row < wordRecipientLimit; ++row) book.addRow({"Huber"});
+  book.save(merge.dataSheet);
+  const QString sheets = "import sys, xlrd; print(xlrd.open_workbook(sys.argv[1]).nsheets)";
+  EXPECT_EQ(runPython(sheets, {merge.dataSheet}).trimmed(), "1");
+  EXPECT_NO_THROW(checkWordRecipients(wordRecipientLimit));
+  book.addRow({"Maier"});
+  book.save(merge.dataSheet);
+  EXPECT_EQ(runPython(sheets, {merge.dataSheet}).trimmed(), "2");
+  try {
+    checkWordRecipients(wordRecipientLimit + 1);
+    ADD_FAILURE() << "a merge that reaches only the first sheet";
+  } catch (const Refusal& refusal) {
+    EXPECT_THAT(refusal.message(), HasText("höchstens 16.383 Empfänger, ausgewählt sind 16.384"));
+  }
+}
+
 }  // namespace
 }  // namespace messaging

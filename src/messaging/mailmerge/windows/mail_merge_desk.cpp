@@ -271,6 +271,7 @@ class MailMergeDesk : public Form {
   }
 
   void mergeWithWord(const AnyCursor& rows, const std::vector<Record>& taken) {
+    checkWordRecipients(taken.size());
     const QString sheet = dataSheetOf(source_.path);
     std::vector<ExportColumn> columns;
     for (const FieldInfo& field : dataFields(rows)) {
