@@ -8,15 +8,24 @@ void showStored(const AnyCursor& cursor) {
   cursor.requery();
 }
 
-}  // namespace
-
-void storeEditedInPlace(const AnyCursor& cursor) {
+template <class Store>
+void storeOrShowStored(const AnyCursor& cursor, const Store& store) {
   try {
-    cursor.newtableupdate();
+    store();
   } catch (const ConflictError&) {
     showStored(cursor);
     throw;
   }
+}
+
+}  // namespace
+
+void storeEditedInPlace(const AnyCursor& cursor) {
+  storeOrShowStored(cursor, [&] { cursor.newtableupdate(); });
+}
+
+void storeEditedInPlace(const AnyCursor& cursor, const std::vector<FieldInfo>& fields) {
+  storeOrShowStored(cursor, [&] { cursor.storeFields(fields, Force::No); });
 }
 
 void storeEditedInPlace(Session& session) {

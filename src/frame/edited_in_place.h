@@ -7,5 +7,7 @@
 /// Stores the cursor's pending changes. Where another workstation has changed the same fields meanwhile, nothing is
 /// stored and the cursor shows the record as that one stored it; the ConflictError goes on, so that the user is told.
 void storeEditedInPlace(const AnyCursor& cursor);
+/// The same for these fields of the cursor's current, stored record.
+void storeEditedInPlace(const AnyCursor& cursor, const std::vector<FieldInfo>& fields);
 /// The same for all cursors of the session, in one transaction.
 void storeEditedInPlace(Session& session);

@@ -69,6 +69,7 @@ int ScriptedUser::answer(const Question& question) {
   if (question.buttons.size() == 1) return 0;
   const auto button = take(answers_, "the question " + question.text);
   if (!button) return -1;
+  if (button->isEmpty()) return question.defaultButton;
   const int index = int(QStringList(question.buttons).replaceInStrings("&", "").indexOf(*button));
   EXPECT_GE(index, 0) << "there is no button " << *button << " in the question " << question.text;
   return index;

@@ -17,6 +17,8 @@ class ScriptedUser : public User {
 
   /// The next question is answered with the button of this caption: "Ja".
   void willAnswer(const QString& button) { answers_.push_back(button); }
+  /// The next question is answered with its default button, as by Enter.
+  void willPressEnter() { answers_.push_back({}); }
   /// The next menu: the captions, or their beginnings, from the top level down. Without any it is closed unused.
   void willChoose(const QStringList& path) { menuPaths_.push_back(path); }
   void willChooseFile(const QString& path) { files_.push_back(path); }

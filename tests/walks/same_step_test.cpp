@@ -11,6 +11,7 @@
 #include "data/tables/customers/kontrolle.h"
 #include "data/tables/hearing/hghistorie.h"
 #include "data/tables/insurers/tarif.h"
+#include "data/tables/money/kassenabrech.h"
 #include "data/tables/money/rechnung.h"
 #include "data/tables/orders/cauftrag.h"
 #include "data/tables/orders/spectacle_fields.h"
@@ -21,6 +22,7 @@
 #include "desktop/shell/rules/new_order.h"
 #include "devices/keratron/rules/keratron_file.h"
 #include "devices/refraction_units/rules/visureal_job.h"
+#include "frame/edited_in_place.h"
 #include "hearing/choice/rules/order_sides.h"
 #include "hearing/orders/rules/order_devices.h"
 #include "messaging/notifications/rules/lens_orders.h"
@@ -73,8 +75,10 @@ class SameStep : public testing::TestWithParam<TestShop::Storage> {
 
   /// Each workstation prepares what it has on screen, then all take the step at once; a refusal is the answer of
   /// the ones that came too late.
+  /// `meanwhile` runs in the test between the preparing and the step, as another workstation.
   template <class Prepared>
-  void atOnce(const std::function<Prepared(Session&)>& prepare, const std::function<void(Session&, Prepared&)>& step) {
+  void atOnce(const std::function<Prepared(Session&)>& prepare, const std::function<void(Session&, Prepared&)>& step,
+              const std::function<void(Session&)>& meanwhile = {}) {
     const Signal ready, start;
     std::vector<Workstation> workstations;
     for (int number = 1; number <= count; ++number) {
@@ -89,6 +93,12 @@ class SameStep : public testing::TestWithParam<TestShop::Storage> {
       });
     }
     ASSERT_TRUE(walks::allGive(ready, workstations));
+    if (meanwhile) {
+      openShop(Installer::programFolder(shop.path()), "PC1");
+      Session session;
+      meanwhile(session);
+      closeShop();
+    }
     for (int i = 0; i < count; ++i) start.give();
     for (const Workstation& workstation : workstations) EXPECT_TRUE(workstation.endsWell());
     openShop(Installer::programFolder(shop.path()), "PC1");
@@ -447,6 +457,98 @@ TEST_P(SameStep, AnInvoiceDunnedFromFourListsAtOnceGetsOneLetterAndAnOlderListSe
   EXPECT_EQ(stored[R::mstufe], 3);
   EXPECT_EQ(stored[R::mahn2dat], today());
   EXPECT_EQ(listed(session)[R::mstufe], 3);
+}
+
+// Payments and fields of an invoice that windows showed before others stored theirs.
+
+using money::PaymentChange;
+using R = Rechnung;
+
+Row<R> shownInvoice(const Session& session) { return session.find<R>(R::rechnum == "26ZS9005").value(); }
+
+/// A part payment in the payment dialog, which leaves the date empty and the kinds as they were shown.
+void payInDialog(Session& session, const Row<R>& shown, Decimal amount) {
+  money::changePayment(
+      session, shown,
+      {.added = amount,
+       .typed = {R::bezdat.to(QDate()), R::zahlart.to(shown[R::zahlart]), R::zszahlart.to(shown[R::zszahlart])}},
+      money::PaidIn::Dialog);
+}
+
+TEST_P(SameStep, PartPaymentsEnteredAtOnceAreAllAddedAndLeaveTheRegistersSettlingWhole) {
+  atOnce<Row<R>>(shownInvoice, [](Session& session, Row<R>& shown) { payInDialog(session, shown, 10); });
+  EXPECT_EQ(shownInvoice(Session())[R::bezahlt], 40);
+  closeShop();
+
+  // The first rings up the rest at the register while three dialogs stand open.
+  atOnce<Row<R>>(shownInvoice, [](Session& session, Row<R>& shown) {
+    if (oSettings.CashNumber == 1) return money::settleInvoice(session, shown, today(), 374, "Bar");
+    payInDialog(session, shown, 10);
+  });
+  const Row<R> stored = shownInvoice(Session());
+  EXPECT_EQ(stored[R::bezahlt], 444);
+  EXPECT_EQ(stored[R::bezdat], today());
+  EXPECT_EQ(stored[R::zszahlart], "Bar");
+}
+
+TEST_P(SameStep, PaymentsOfAnInsurersInvoiceEnteredAtOnceAreAllAdded) {
+  using K = Kassenabrech;
+  openShop(Installer::programFolder(shop.path()), "PC1");
+  Session().insert(Row<K>{K::rechnr.to("K1"), K::za_betrag.to(500), K::nochoffen.to(500)});
+  closeShop();
+  const money::BilledFields fields{K::za_betrag, K::bezahlt, K::bezdat};
+  atOnce<Row<K>>([](Session& session) { return session.find<K>(K::rechnr == "K1").value(); },
+                 [&](Session& session, Row<K>& shown) {
+                   money::storeBilledPayment(session, shown, {.added = 10, .typed = {K::bezdat.to(QDate())}}, fields);
+                 });
+  const Row<K> stored = Session().find<K>(K::rechnr == "K1").value();
+  EXPECT_EQ(stored[K::bezahlt], 40);
+  EXPECT_EQ(stored[K::nochoffen], 460);
+}
+
+TEST_P(SameStep, WhatFourTypeOverValuesStoredMeanwhileIsRefusedAndTheStoredValuesShown) {
+  struct Shown {
+    Cursor<R> invoice;
+    AnyCursor lenses;
+  };
+  atOnce<Shown>(
+      [](Session& session) {
+        Shown shown{session.fileselect<R>(), session.fileselect(tableOf<Cauftrag>())};
+        if (!shown.invoice.locate(R::rechnum == "26ZS9005") || !shown.lenses.locate(Cauftrag::lf_nr == lensOrder))
+          throw Error("not found");
+        const QString own = QString("PC%1").arg(oSettings.CashNumber);
+        shown.invoice.set(R::bemerk, own).set(R::bezahlt, 50);
+        shown.lenses.setValue(Cauftrag::charger, own);
+        return shown;
+      },
+      [](Session& session, Shown& shown) {
+        const auto refused = [](const std::function<void()>& store) {
+          try {
+            store();
+          } catch (const ConflictError&) {
+            return true;
+          }
+          return false;
+        };
+        // The total first: a refused field shows the record as it is stored, and what else was typed is gone.
+        const bool allRefused =
+            refused(
+                [&] { money::changePayment(session, shown.invoice.row(), {.typed = {R::bezahlt.to(Decimal(50))}}); }) &&
+            refused([&] { storeEditedInPlace(shown.invoice, {R::bemerk}); }) &&
+            refused([&] { storeEditedInPlace(shown.lenses, {Cauftrag::charger}); });
+        if (!allRefused) throw Error("stored over another workstation's values");
+        if (shown.invoice[R::bemerk] != "Anruf" || shown.lenses.value(Cauftrag::charger).toText() != "LOT7")
+          throw Error("the stored values are not shown");
+      },
+      [](Session& session) {
+        session.rows<R>(R::rechnum == "26ZS9005").update({R::bemerk.to("Anruf"), R::bezahlt.to(100)});
+        session.rows<Cauftrag>(Cauftrag::lf_nr == lensOrder).update({Cauftrag::charger.to("LOT7")});
+      });
+  const Session session;
+  const Row<R> invoice = shownInvoice(session);
+  EXPECT_EQ(invoice[R::bemerk], "Anruf");
+  EXPECT_EQ(invoice[R::bezahlt], 100);
+  EXPECT_EQ(session.find<Cauftrag>(Cauftrag::lf_nr == lensOrder).value()[Cauftrag::charger], "LOT7");
 }
 
 }  // namespace

@@ -578,8 +578,7 @@ TEST_P(Workstations, APaymentOfACollectiveInvoiceThatIsSummedUpMeanwhileLeavesWh
   const Signal start;
   const Workstation paying(shop, 2, [&](Session& session) {
     start.await();
-    money::storeBilledPayment(session, tableOf<A>(), invoice.recno(), {A::bereitsbez.to(100)}, A::rechbetrag,
-                              A::bereitsbez);
+    money::storeBilledPayment(session, invoice, {.added = 100}, {A::rechbetrag, A::bereitsbez, A::rechbezdat});
   });
   reopen();
   Session session;

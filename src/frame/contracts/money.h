@@ -121,6 +121,7 @@ struct InvoiceOverviewArguments {
 inline constexpr WindowName<InvoiceOverviewArguments> rechall{"rechall"};
 inline constexpr WindowName<> mahnung{"mahnung"};
 
+/// An invoice's payment as it is shown.
 struct InvoicePayment {
   /// Empty while the invoice stays open.
   QDate bezdat = {};
@@ -128,7 +129,6 @@ struct InvoicePayment {
   Decimal bezahlt = {};
   QString zahlart = {};
   QString zszahlart = {};
-  bool operator==(const InvoicePayment&) const = default;
 };
 struct PaymentArguments {
   enum class Mode { Customer = 1, Insurer, Collective };
@@ -139,8 +139,17 @@ struct PaymentArguments {
   Decimal amount = {};
   InvoicePayment present = {};
 };
+/// What the user entered: a payment, and the invoice's other payment fields as they are to be.
+struct PaymentEntry {
+  /// Paid now, on top of what has been paid before.
+  Decimal amount = {};
+  /// Empty while the invoice stays open.
+  QDate bezdat = {};
+  QString zahlart = {};
+  QString zszahlart = {};
+};
 /// Asks for the payment of an invoice; the caller books it.
-inline constexpr WindowName<PaymentArguments, InvoicePayment> bezfromall{"bezfromall"};
+inline constexpr WindowName<PaymentArguments, PaymentEntry> bezfromall{"bezfromall"};
 
 /// The listing of a customer's invoices.
 inline constexpr WindowName<CustomerOrder> aufstellung{"aufstellung"};

@@ -3,7 +3,9 @@
 #include "accounts/positions/rules/device_sale.h"
 #include "accounts/positions/rules/order_records.h"
 #include "core/error.h"
+#include "core/numbers.h"
 #include "core/text.h"
+#include "data/errors.h"
 #include "data/procedures/histories.h"
 #include "data/procedures/selection_lists.h"
 #include "data/tables/accounts/konto.h"
@@ -43,6 +45,43 @@ Row<R> stored(const Session& session, const Row<R>& invoice) {
   return loadInvoice(session, invoice[R::rech_id]).head;
 }
 
+/// A typed value that is not stored: the one stored now stays, or the change is contested.
+enum class Typed { Stored, Kept, Contested };
+
+Typed take(Record& held, const Record& before, const Assignment& typed, const BilledFields& fields) {
+  const Value now = held.value(typed.field);
+  const Value& was = before.value(typed.field);
+  held.setValue(typed.field, typed.value);
+  const Value& mine = held.value(typed.field);
+  if (mine != was && (now == was || now == mine)) return Typed::Stored;
+  held.setValue(typed.field, now);
+  if (mine == was) return Typed::Kept;
+  // Paid either way: the closing stored first stands.
+  const bool closedMeanwhile = before.value(fields.paidOn).isEmpty() && !held.value(fields.paidOn).isEmpty();
+  const auto isOfClosing = [&](const FieldInfo& field) { return field.hash == typed.field.hash; };
+  return closedMeanwhile && (isOfClosing(fields.paidOn) || (fields.settledBy && isOfClosing(*fields.settledBy)))
+             ? Typed::Kept
+             : Typed::Contested;
+}
+
+/// Applies the change to the row held as it is stored now; `shown` is the row as the window read it.
+void apply(Record& held, const Record& shown, const PaymentChange& change, const BilledFields& fields) {
+  const Record before = shown.stored();
+  bool contested = false;
+  for (const Assignment& typed : change.typed) contested |= take(held, before, typed, fields) == Typed::Contested;
+  if (contested) {
+    const QDate paidOn = held[fields.paidOn];
+    throw ConflictError(QString("Die Zahlung wurde inzwischen an anderer Stelle geändert: bezahlt sind jetzt %1%2. "
+                                "Es wurde nichts gespeichert; angezeigt wird, was jetzt gespeichert ist.")
+                            .arg(formatMoney(held[fields.paid]),
+                                 paidOn.isValid() ? ", am " + formatDate(paidOn) : QString(", die Rechnung ist offen")),
+                        held.table().name, held.recno());
+  }
+  if (change.added != 0) held.setValue(fields.paid, held[fields.paid] + change.added);
+}
+
+const BilledFields invoiceFields{.amount = R::btto, .paid = R::bezahlt, .paidOn = R::bezdat, .settledBy = R::zszahlart};
+
 }  // namespace
 
 void repinhggeraet(Session& session, qint64 lf_nr, DeviceEvent event) {
@@ -64,10 +103,10 @@ std::vector<Assignment> orderPaymentFields(const Row<R>& invoice) {
           OrderHead::mahnstufe.to(invoice[R::mstufe])};
 }
 
-bool changePayment(Session& session, const Row<R>& which, const std::vector<Assignment>& values, PaidIn where) {
+bool changePayment(Session& session, const Row<R>& shown, const PaymentChange& change, PaidIn where) {
   Transaction transaction{session};
-  Row<R> invoice = stored(session, which);
-  invoice.assign(values);
+  Row<R> invoice = stored(session, shown);
+  apply(invoice, shown, change, invoiceFields);
   if (invoice.isChanged(R::bezdat)) invoice.set(R::mstufe, dunningLevel(invoice));
   const bool changed = invoice.isChanged();
   session.update(invoice);
@@ -86,16 +125,16 @@ bool changePayment(Session& session, const Row<R>& which, const std::vector<Assi
   return changed;
 }
 
-void storeBilledPayment(Session& session, const TablePtr& table, qint64 recno, const std::vector<Assignment>& values,
-                        const FieldOf<Decimal>& amount, const FieldOf<Decimal>& paid) {
+void storeBilledPayment(Session& session, const Record& shown, const PaymentChange& change,
+                        const BilledFields& fields) {
   Transaction transaction{session};
   // Held, so that the open amount follows from the amount as it is stored: a collective invoice that is still being
   // drawn up is summed up again meanwhile.
-  auto row = session.hold(table, recno);
+  auto row = session.hold(shown.tablePtr(), shown.recno());
   if (!row) throw Refusal("Rechnung wurde nicht gefunden");
-  row->assign(values);
+  apply(*row, shown, change, fields);
   // Both tables have it under this name.
-  row->setValue(Kassenabrech::nochoffen, (*row)[amount] - (*row)[paid]);
+  row->setValue(Kassenabrech::nochoffen, (*row)[fields.amount] - (*row)[fields.paid]);
   session.update(*row);
   transaction.commit();
 }
@@ -103,10 +142,19 @@ void storeBilledPayment(Session& session, const TablePtr& table, qint64 recno, c
 void settleInvoice(Session& session, const Row<R>& invoice, QDate date, Decimal amount, const QString& settledBy) {
   Transaction transaction{session};
   const Row<R> present = stored(session, invoice);
-  changePayment(session, present,
-                {R::bezdat.to(date), R::bezahlt.to(present[R::bezahlt] + amount),
-                 R::zszahlart.to(isBlank(settledBy) ? present[R::zahlart] : settledBy)},
-                PaidIn::Dialog);
+  PaymentChange change{.added = amount};
+  // One that another desk has closed meanwhile keeps its date and its settlement.
+  if (!present[R::bezdat].isValid())
+    change.typed = {R::bezdat.to(date), R::zszahlart.to(isBlank(settledBy) ? present[R::zahlart] : settledBy)};
+  changePayment(session, present, change, PaidIn::Dialog);
+  transaction.commit();
+}
+
+void takeBackPayment(Session& session, const Row<R>& invoice, Decimal amount) {
+  Transaction transaction{session};
+  const Row<R> present = stored(session, invoice);
+  const Decimal stillPaid = std::max<Decimal>(present[R::bezahlt] - amount, 0);
+  changePayment(session, present, {.typed = {R::bezdat.to({}), R::bezahlt.to(stillPaid), R::zszahlart.to("")}});
   transaction.commit();
 }
 

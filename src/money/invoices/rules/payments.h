@@ -11,23 +11,42 @@ namespace money {
 /// The order's own invoice while it has no payment date.
 std::optional<Row<Rechnung>> openInvoiceOfOrder(const Session& session, OrderRef order);
 
+/// What a user did to a payment, seen against the invoice as the window showed it.
+struct PaymentChange {
+  /// Paid now: added to what is stored as paid by the time it is stored. Below 0 it takes a payment back.
+  Decimal added = {};
+  /// Fields typed over what was shown; one typed as it was shown stays as it is stored now. One that another
+  /// workstation has changed meanwhile to another value is a ConflictError, and nothing is stored. An invoice that was
+  /// shown open and that another has closed meanwhile keeps the date and the settlement of that one.
+  std::vector<Assignment> typed = {};
+};
+
 /// For the register: adds an amount to what has been paid, closes the invoice and clears its and its order's dunning
-/// level. `settledBy` is the payment kind; empty for the invoice's own.
+/// level. `settledBy` is the payment kind; empty for the invoice's own. One that is closed meanwhile keeps its date.
 void settleInvoice(Session& session, const Row<Rechnung>& invoice, QDate date, Decimal amount,
                    const QString& settledBy);
+/// For the register's correction: takes back what a receipt paid, down to nothing, and opens the invoice again.
+void takeBackPayment(Session& session, const Row<Rechnung>& invoice, Decimal amount);
 
 /// Where a payment was entered; the history of hearing aids tells the two apart.
 enum class PaidIn { Field, Dialog };
 
-/// Sets payment fields, lets the dunning level follow the payment date, and carries the payment into the order and the
-/// account. Only when a value has changed are the order's hearing aids marked as sold; that is the answer.
-bool changePayment(Session& session, const Row<Rechnung>& invoice, const std::vector<Assignment>& values,
+/// Changes the payment of the invoice that a window showed as `shown`, lets the dunning level follow the payment
+/// date, and carries the payment into the order and the account. Only when a value has changed are the order's
+/// hearing aids marked as sold; that is the answer.
+bool changePayment(Session& session, const Row<Rechnung>& shown, const PaymentChange& change,
                    PaidIn where = PaidIn::Field);
 
-/// For the invoices to insurers and the collective ones, which are paid by date and amount alone: sets the values on
-/// the row as it is stored now, and its open amount from its amount and what has been paid. A Refusal when it is gone.
-void storeBilledPayment(Session& session, const TablePtr& table, qint64 recno, const std::vector<Assignment>& values,
-                        const FieldOf<Decimal>& amount, const FieldOf<Decimal>& paid);
+/// The payment fields of an invoice. Those to insurers and the collective ones are paid by date and amount alone.
+struct BilledFields {
+  FieldOf<Decimal> amount, paid;
+  FieldOf<QDate> paidOn;
+  /// With what it was settled; none for those.
+  std::optional<FieldInfo> settledBy = {};
+};
+/// Changes such an invoice, shown as `shown`, as it is stored now, and its open amount from its amount and what has
+/// been paid. A Refusal when it is gone.
+void storeBilledPayment(Session& session, const Record& shown, const PaymentChange& change, const BilledFields& fields);
 
 /// Marks the devices of a hearing-aid order as sold on its payment date, and notes the event in their history.
 void repinhggeraet(Session& session, qint64 lf_nr, DeviceEvent event);

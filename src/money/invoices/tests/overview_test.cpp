@@ -88,15 +88,60 @@ TEST_F(InvoiceOverview, AsksBeforeTakingMoreThanTheInvoiceAsks) {
   show();
   list().choose("26ZS9005");
   user.inDialog("bezfromall", [this](Screen dialog) {
-    dialog.type("txtBezahlt", "500");
-    user.willAnswer("Nein");
+    dialog.type("txtZahlung", "500");
+    user.willPressEnter();
     dialog.click("übernehmen");
     EXPECT_THAT(user.told(), HasText("Bezahlt sind 86,00 mehr"));
-    EXPECT_EQ(dialog.text("txtBezahlt"), "500,00");
+    EXPECT_EQ(dialog.text("txtZahlung"), "500,00");
     dialog.click("abbrechen");
   });
   overview.click("Bezahlen");
   EXPECT_EQ(invoice("26ZS9005")[R::bezahlt], 0);
+}
+
+TEST_F(InvoiceOverview, APartPaymentIsAddedAndEnterKeepsItOpen) {
+  change("26ZS9005", {R::bezahlt.to(100)});
+  show();
+  list().choose("26ZS9005");
+  user.inDialog("bezfromall", [this](Screen dialog) {
+    EXPECT_EQ(dialog.text("txtZahlung"), "314,00");
+    dialog.picture("bezfromall");
+    dialog.type("txtZahlung", "200");
+    EXPECT_EQ(dialog.text("txtBezahlt"), "300,00");
+    user.willPressEnter();
+    dialog.click("übernehmen");
+    EXPECT_THAT(user.told(), HasText("Es bleiben 114,00 offen. Soll die Rechnung trotzdem als bezahlt gelten?"));
+    ASSERT_TRUE(dialog.isOpen());
+    // Meanwhile the register takes the same amount at the counter.
+    settleInvoice(session, invoice("26ZS9005"), today(), 200, "Bar");
+    dialog.type("txtBezDat", "");
+    dialog.click("übernehmen");
+  });
+  user.willAnswer("Nein");
+  overview.click("Bezahlen");
+  const Row<R> stored = invoice("26ZS9005");
+  EXPECT_EQ(stored[R::bezahlt], 500);
+  EXPECT_EQ(stored[R::bezdat], today()) << "the register closed it";
+  EXPECT_EQ(stored[R::zszahlart], "Bar");
+}
+
+TEST_F(InvoiceOverview, WhatIsTypedOverAValueStoredMeanwhileIsRefusedAndTheStoredOneShown) {
+  show();
+  list().choose("26ZS9005");
+  change("26ZS9005", {R::bemerk.to("Anruf")});
+  // A note is stored with every key; the first one is refused.
+  overview.typeOnly("edtBemerk", "M");
+  EXPECT_THAT(user.told(), HasText("inzwischen an anderer Stelle geändert"));
+  EXPECT_EQ(overview.text("edtBemerk"), "Anruf");
+  change("26ZS9005", {R::bezahlt.to(100)});
+  overview.type("txtBezahlt", "50");
+  EXPECT_THAT(user.told(), HasText("bezahlt sind jetzt 100,00, die Rechnung ist offen. Es wurde nichts gespeichert"));
+  EXPECT_EQ(overview.text("txtBezahlt"), "100,00");
+  const Row<R> stored = invoice("26ZS9005");
+  EXPECT_EQ(stored[R::bezahlt], 100);
+  EXPECT_EQ(stored[R::bemerk], "Anruf");
+  overview.type("txtBezahlt", "150");
+  EXPECT_EQ(invoice("26ZS9005")[R::bezahlt], 150) << "over the stored one now shown";
 }
 
 TEST_F(InvoiceOverview, DevicesAreSoldOnlyWhenThePaymentChanges) {
@@ -119,7 +164,7 @@ TEST_F(InvoiceOverview, DevicesAreSoldOnlyWhenThePaymentChanges) {
 TEST_F(InvoiceOverview, WithoutItsOrderAnInvoicePaysTheAccountRecordOfItsOwnBranch) {
   change("26ZS9005", {R::ordmark.to(false), R::filiale.to(2)});
   for (const int branch : {1, 2}) session.insert<Konto>({Konto::rechnum.to("26ZS9005"), Konto::filiale.to(branch)});
-  changePayment(session, invoice("26ZS9005"), {R::bezdat.to(today())});
+  changePayment(session, invoice("26ZS9005"), {.typed = {R::bezdat.to(today())}});
   EXPECT_THAT(session.rows<Konto>(Konto::rechnum == "26ZS9005" && Konto::bezdat.isFilled()).distinct(Konto::filiale),
               ElementsAre(2));
   EXPECT_EQ(order(100016)[Auftrag::mahnstufe], 1);
@@ -181,7 +226,7 @@ TEST_F(InvoiceOverview, FollowsTheInsurersInvoices) {
   const GridDriver invoices = overview.grid("grdkassengrid");
   EXPECT_THAT(invoices.column("Rech.Nr."), ElementsAre("K1", "K2"));
   user.inDialog("bezfromall", [](Screen dialog) {
-    dialog.type("txtBezahlt", "200");
+    dialog.type("txtZahlung", "200");
     dialog.type("txtBezDat", "");
     dialog.click("übernehmen");
   });

@@ -19,7 +19,7 @@ BillingPage::BillingPage(Session& session, OverviewFilter& filter, const TablePt
 QWidget* BillingPage::payment(const QString& prefix, std::vector<ui::Captioned> moreDates) {
   const auto booked = [&](const FieldInfo& field, const char* name) {
     return ui::edit(list_, field)->named("txt" + prefix + name)->onChange([this, field] {
-      book({{field, list_.value(field)}});
+      book({.typed = {{field, list_.value(field)}}});
     });
   };
   QWidget* amounts = ui::fields({{"Betrag", ui::display(list_, fields_.amount)->named("txt" + prefix + "Btto")},
@@ -29,7 +29,7 @@ QWidget* BillingPage::payment(const QString& prefix, std::vector<ui::Captioned> 
                                   })}});
   moreDates.insert(moreDates.begin(), {"bezahlt am", booked(fields_.paidOn, "BezDat")});
   MemoBox* note = ui::memo(list_, bemerk)->named("edt" + prefix + "Bemerk")->lines(2);
-  note->onChange([this] { store({bemerk.to(list_.record()[bemerk])}); });
+  note->onChange([this] { book({.typed = {bemerk.to(list_.record()[bemerk])}}); });
   return ui::group("",
                    ui::column({ui::row({amounts, ui::fields(moreDates)}, 16), ui::fields({{"Bemerkung", note}})}, 6));
 }
@@ -41,12 +41,14 @@ void BillingPage::showRows(std::vector<Record> rows) {
   showCurrent();
 }
 
-void BillingPage::store(const std::vector<Assignment>& values) {
-  storeBilledPayment(session_, list_.record().tablePtr(), list_.recno(), values, fields_.amount, fields_.paid);
-}
-
-void BillingPage::book(const std::vector<Assignment>& values) {
-  store(values);
+/// The list shows the row as it is stored now, also when another workstation's change kept this one from being stored.
+void BillingPage::book(const PaymentChange& change) {
+  try {
+    storeBilledPayment(session_, list_.record(), change, {fields_.amount, fields_.paid, fields_.paidOn});
+  } catch (const ConflictError&) {
+    listAgain();
+    throw;
+  }
   listAgain();
 }
 
@@ -58,7 +60,7 @@ void BillingPage::pay() {
                                          .invoice = row[fields_.number] + "  " + row[fields_.addressee],
                                          .amount = row[fields_.amount],
                                          .present = {row[fields_.paidOn], row[fields_.paid]}});
-  if (payment) book({fields_.paidOn.to(payment->bezdat), fields_.paid.to(payment->bezahlt)});
+  if (payment) book({.added = payment->amount, .typed = {fields_.paidOn.to(payment->bezdat)}});
 }
 
 }  // namespace money

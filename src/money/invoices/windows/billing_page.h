@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame/contracts/money.h"
+#include "money/invoices/rules/payments.h"
 #include "money/invoices/windows/overview_page.h"
 
 namespace money {
@@ -32,8 +33,7 @@ class BillingPage : public OverviewPage {
   AnyCursor list_;
 
  private:
-  void book(const std::vector<Assignment>& values);
-  void store(const std::vector<Assignment>& values);
+  void book(const PaymentChange& change);
 
   Fields fields_;
   windows::PaymentArguments::Mode mode_;

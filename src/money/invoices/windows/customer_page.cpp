@@ -4,6 +4,7 @@
 #include "core/settings.h"
 #include "frame/contracts/desktop.h"
 #include "frame/contracts/money.h"
+#include "frame/edited_in_place.h"
 #include "frame/windows.h"
 #include "money/invoices/rules/invoice_report.h"
 
@@ -49,7 +50,7 @@ QWidget* CustomerInvoicePage::list() {
 
 template <class Control>
 Control* CustomerInvoicePage::stored(Control* control) {
-  return control->onChange([this, control] { head_.storeFields({control->field()}); });
+  return control->onChange([this, control] { storeEditedInPlace(head_, {control->field()}); });
 }
 
 QWidget* CustomerInvoicePage::document() {
@@ -171,8 +172,14 @@ void CustomerInvoicePage::showCurrent() {
   }
 }
 
-bool CustomerInvoicePage::book(const std::vector<Assignment>& values, PaidIn where) {
-  const bool changed = changePayment(session_, head_.row(), values, where);
+bool CustomerInvoicePage::book(const PaymentChange& change, PaidIn where) {
+  bool changed = false;
+  try {
+    changed = changePayment(session_, head_.row(), change, where);
+  } catch (const ConflictError&) {
+    showCurrent();
+    throw;
+  }
   showCurrent();
   beztoauftrag(head_.row());
   return changed;
@@ -181,9 +188,9 @@ bool CustomerInvoicePage::book(const std::vector<Assignment>& values, PaidIn whe
 void CustomerInvoicePage::storePaymentField(const FieldInfo& field) {
   if (head_.eof()) return;
   // A value that was only shown must not replace what another workstation has booked since.
-  std::vector<Assignment> values;
-  if (head_.record().isChanged(field)) values.push_back({field, head_.value(field)});
-  book(values, PaidIn::Field);
+  PaymentChange change;
+  if (head_.record().isChanged(field)) change.typed.push_back({field, head_.value(field)});
+  book(change, PaidIn::Field);
 }
 
 void CustomerInvoicePage::pay() {
@@ -193,8 +200,9 @@ void CustomerInvoicePage::pay() {
       windows::bezfromall, {.invoice = head_[R::rechnum] + "  " + rechname(head_.record()),
                             .amount = amounts_.due,
                             .present = {head_[R::bezdat], head_[R::bezahlt], head_[R::zahlart], head_[R::zszahlart]}});
-  if (!payment || !book({R::bezdat.to(payment->bezdat), R::bezahlt.to(payment->bezahlt),
-                         R::zahlart.to(payment->zahlart), R::zszahlart.to(payment->zszahlart)},
+  if (!payment || !book({.added = payment->amount,
+                         .typed = {R::bezdat.to(payment->bezdat), R::zahlart.to(payment->zahlart),
+                                   R::zszahlart.to(payment->zszahlart)}},
                         PaidIn::Dialog)) {
     return;
   }

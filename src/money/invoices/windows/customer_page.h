@@ -33,7 +33,7 @@ class CustomerInvoicePage : public OverviewPage {
 
   void showCurrent();
   void storePaymentField(const FieldInfo& field);
-  bool book(const std::vector<Assignment>& values, PaidIn where);
+  bool book(const PaymentChange& change, PaidIn where);
   void showCustomer();
 
   InvoiceFilter selection_;

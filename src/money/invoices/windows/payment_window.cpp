@@ -8,8 +8,9 @@ namespace {
 
 using windows::PaymentArguments;
 
-/// Asks for the payment of one invoice. An open one is proposed as paid in full today.
-class PaymentWindow : public Dialog<windows::InvoicePayment> {
+/// Asks for a payment of one invoice, which is added to what has been paid by the time it is stored. An open one is
+/// proposed as paid in full today.
+class PaymentWindow : public Dialog<windows::PaymentEntry> {
  public:
   explicit PaymentWindow(const PaymentArguments& invoice)
       : Dialog({.name = "wBezFromAll", .caption = "Rechnung bezahlen"}), invoice_(invoice) {
@@ -18,9 +19,9 @@ class PaymentWindow : public Dialog<windows::InvoicePayment> {
     std::vector<ui::Captioned> fields{
         {"Rechnungsbetrag", amountDisplay("txtBtto", [this] { return invoice_.amount; })},
         {"bisher bezahlt", amountDisplay("txtBisher", [this] { return invoice_.present.bezahlt; })},
-        {"bezahlt insgesamt",
-         ui::numberInput("txtBezahlt")->withValue(isPaid ? present.bezahlt : invoice.amount)->keep(amount_)},
-        {"offener Betrag", amountDisplay("txtOffenBetrag", [this] { return open(); })},
+        {"Zahlung", ui::numberInput("txtZahlung")->withValue(isPaid ? Decimal() : open(0))->keep(amount_)},
+        {"bezahlt insgesamt", amountDisplay("txtBezahlt", [this] { return invoice_.present.bezahlt + paidNow(); })},
+        {"offener Betrag", amountDisplay("txtOffenBetrag", [this] { return open(paidNow()); })},
         {"bezahlt am", ui::dateInput("txtBezDat", isPaid ? present.bezdat : today())->keep(date_)}};
     if (invoice.mode == PaymentArguments::Mode::Customer) {
       fields.push_back(
@@ -39,7 +40,8 @@ class PaymentWindow : public Dialog<windows::InvoicePayment> {
  private:
   void FirstActivate() override { amount_->setFocus(); }
 
-  Decimal open() const { return invoice_.amount - amount_->value().toDecimal(); }
+  Decimal paidNow() const { return amount_->value().toDecimal(); }
+  Decimal open(Decimal paidNow) const { return invoice_.amount - invoice_.present.bezahlt - paidNow; }
 
   QString proposedSettlement() const {
     const windows::InvoicePayment& present = invoice_.present;
@@ -50,20 +52,30 @@ class PaymentWindow : public Dialog<windows::InvoicePayment> {
   void tssaveback() override {
     const QDate date = date_->value().toDate();
     if (date > today()) throw Refusal("Das Zahlungsdatum liegt in der Zukunft.");
-    const windows::InvoicePayment payment{date, amount_->value().toDecimal(), kind_ ? kind_->value().toText() : "",
-                                          settlement_ ? settlement_->value().toText() : ""};
-    if (payment != invoice_.present && !isMeant()) return;
+    const windows::PaymentEntry payment{paidNow(), date, kind_ ? kind_->value().toText() : "",
+                                        settlement_ ? settlement_->value().toText() : ""};
+    if (changes(payment) && !isMeant()) return;
     finish(payment);
   }
 
-  /// A payment that leaves something open, or takes more than the invoice asks, is confirmed first.
+  bool changes(const windows::PaymentEntry& payment) const {
+    const windows::InvoicePayment& present = invoice_.present;
+    return payment.amount != 0 || payment.bezdat != present.bezdat || payment.zahlart != present.zahlart ||
+           payment.zszahlart != present.zszahlart;
+  }
+
+  /// A payment that leaves something open, or takes more than the invoice asks, is confirmed first. Enter keeps the
+  /// money open.
   bool isMeant() const {
-    if (open() < 0) {
+    const Decimal open = this->open(paidNow());
+    if (open < 0) {
       return confirm(QString("Bezahlt sind %1 mehr, als die Rechnung ausmacht. Soll der Betrag so eingetragen werden?")
-                         .arg(formatMoney(-open())));
+                         .arg(formatMoney(-open)),
+                     YOL_LOC, Answer::No);
     }
     const QString question = "Es bleiben %1 offen. Soll die Rechnung trotzdem als bezahlt gelten?";
-    return !date_->value().toDate().isValid() || open() == 0 || confirm(question.arg(formatMoney(open())));
+    return !date_->value().toDate().isValid() || open == 0 ||
+           confirm(question.arg(formatMoney(open)), YOL_LOC, Answer::No);
   }
 
   PaymentArguments invoice_;

@@ -137,10 +137,7 @@ void reopenOrder(Session& session, const Receipt& correction) {
                   " bezahlt. Bitte zuerst diesen korrigieren.");
 
   const auto invoice = invoiceOfOrder(session, order);
-  if (invoice && !wasOnAccount) {
-    const Decimal stillPaid = std::max<Decimal>((*invoice)[R::bezahlt] + sumOf(lines), 0);
-    changePayment(session, *invoice, {R::bezdat.to({}), R::bezahlt.to(stillPaid), R::zszahlart.to("")});
-  }
+  if (invoice && !wasOnAccount) takeBackPayment(session, *invoice, -sumOf(lines));
 
   const ReceiptLine earlier = others.empty() ? ReceiptLine() : others.front();
   const bool owing = invoice ? openInvoiceOfOrder(session, order).has_value() : !others.empty();

@@ -4,6 +4,7 @@
 #include "data/tables/contactlenses/prtnachk.h"
 #include "data/tables/orders/cauftrag.h"
 #include "frame/contracts/customers.h"
+#include "frame/edited_in_place.h"
 #include "frame/windows.h"
 
 namespace money {
@@ -23,7 +24,7 @@ AnyCursor openAt(Session& session, const TablePtr& table, const Condition& key) 
 std::vector<ui::Item> lensRow(const AnyCursor& sale, const LensFields& lens, qint64 kd_nr,
                               const std::function<QString()>& customerText) {
   const QString side = lens.side == Side::Right ? "Re" : "Li";
-  const auto store = [sale, lens] { sale.storeFields({lens.batch, lens.expiry}); };
+  const auto store = [sale, lens] { storeEditedInPlace(sale, {lens.batch, lens.expiry}); };
   const auto pick = [=] {
     const auto chosen = DoFormRetVal(windows::lotnummern, {kd_nr, sale.record().value("lf_nr").toInt(), customerText(),
                                                            sale.value(lens.name).toText(), batchSide(lens.side),
