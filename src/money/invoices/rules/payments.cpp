@@ -45,7 +45,8 @@ Row<R> stored(const Session& session, const Row<R>& invoice) {
   return loadInvoice(session, invoice[R::rech_id]).head;
 }
 
-/// A typed value that is not stored: the one stored now stays, or the change is contested.
+/// What becomes of a typed value: it is stored, the value stored now is kept, or another one stored meanwhile
+/// contests it.
 enum class Typed { Stored, Kept, Contested };
 
 Typed take(Record& held, const Record& before, const Assignment& typed, const BilledFields& fields) {

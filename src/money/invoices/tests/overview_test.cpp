@@ -108,6 +108,7 @@ TEST_F(InvoiceOverview, APartPaymentIsAddedAndEnterKeepsItOpen) {
     dialog.picture("bezfromall");
     dialog.type("txtZahlung", "200");
     EXPECT_EQ(dialog.text("txtBezahlt"), "300,00");
+    dialog.picture("bezfromall_part");
     user.willPressEnter();
     dialog.click("übernehmen");
     EXPECT_THAT(user.told(), HasText("Es bleiben 114,00 offen. Soll die Rechnung trotzdem als bezahlt gelten?"));
