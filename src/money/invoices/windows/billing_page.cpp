@@ -29,7 +29,11 @@ QWidget* BillingPage::payment(const QString& prefix, std::vector<ui::Captioned> 
                                   })}});
   moreDates.insert(moreDates.begin(), {"bezahlt am", booked(fields_.paidOn, "BezDat")});
   MemoBox* note = ui::memo(list_, bemerk)->named("edt" + prefix + "Bemerk")->lines(2);
-  note->onChange([this] { book({.typed = {bemerk.to(list_.record()[bemerk])}}); });
+  note->onChange([this] {
+    store({.typed = {bemerk.to(list_.record()[bemerk])}});
+    // The row in the list is now as stored, so that the next key compares with it.
+    list_.ftableupdate();
+  });
   return ui::group("",
                    ui::column({ui::row({amounts, ui::fields(moreDates)}, 16), ui::fields({{"Bemerkung", note}})}, 6));
 }
@@ -41,14 +45,18 @@ void BillingPage::showRows(std::vector<Record> rows) {
   showCurrent();
 }
 
-/// The list shows the row as it is stored now, also when another workstation's change kept this one from being stored.
-void BillingPage::book(const PaymentChange& change) {
+/// The list shows the row as it is stored now when another workstation's change kept this one from being stored.
+void BillingPage::store(const PaymentChange& change) {
   try {
     storeBilledPayment(session_, list_.record(), change, {fields_.amount, fields_.paid, fields_.paidOn});
   } catch (const ConflictError&) {
     listAgain();
     throw;
   }
+}
+
+void BillingPage::book(const PaymentChange& change) {
+  store(change);
   listAgain();
 }
 

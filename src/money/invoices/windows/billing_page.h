@@ -34,6 +34,7 @@ class BillingPage : public OverviewPage {
 
  private:
   void book(const PaymentChange& change);
+  void store(const PaymentChange& change);
 
   Fields fields_;
   windows::PaymentArguments::Mode mode_;
