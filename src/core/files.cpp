@@ -1,5 +1,8 @@
 #include "core/files.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include "core/error.h"
 #include "core/paths.h"
 #include "core/text.h"
@@ -10,9 +13,34 @@ namespace {
 constexpr QStringView upperControls = u"€\x81‚ƒ„…†‡ˆ‰Š‹Œ\x8DŽ\x8F\x90‘’“”•–—˜™š›œ\x9DžŸ";
 static_assert(upperControls.size() == 32);
 
+/// The cause of a failure in German, since the system's own words for it are English.
+QString causeOf(const QFileDevice& file) {
+  struct Cause {
+    int code;
+    const char* words;
+  };
+  static constexpr Cause causes[] = {
+      {EACCES, "Es fehlen die Rechte dazu, oder sie ist schreibgeschützt."},
+      {EPERM, "Es fehlen die Rechte dazu, oder sie ist schreibgeschützt."},
+      {EROFS, "Der Datenträger ist schreibgeschützt."},
+      {EFBIG, "Sie wäre zu groß für den Datenträger."},
+      {ENOSPC, "Der Datenträger ist voll."},
+      {ENOENT, "Der Ordner ist nicht vorhanden."},
+      {EISDIR, "Unter ihrem Namen steht ein Ordner."},
+      {EBUSY, "Ein anderes Programm hält sie offen."},
+      {ENAMETOOLONG, "Ihr Name ist zu lang."},
+      {EIO, "Der Datenträger meldet einen Fehler beim Lesen oder Schreiben."},
+  };
+  const QString said = file.errorString();
+  for (const Cause& cause : causes) {
+    if (said.contains(QString::fromLocal8Bit(std::strerror(cause.code)), Qt::CaseInsensitive)) return cause.words;
+  }
+  return "Das System meldet einen Fehler (" + said + ").";
+}
+
 [[noreturn]] void fail(const QString& failure, const QFileDevice& file) {
-  throw Error(QString("Die Datei %1 kann nicht %2 werden: %3")
-                  .arg(QDir::toNativeSeparators(file.fileName()), failure, file.errorString()));
+  throw Error(QString("Die Datei %1 kann nicht %2 werden. %3")
+                  .arg(QDir::toNativeSeparators(file.fileName()), failure, causeOf(file)));
 }
 
 /// Names the full disk where that is the cause, since the system's own words for it are English.

@@ -37,6 +37,11 @@ void SmallDisk::leave(qint64 bytes) {
 
 void SmallDisk::free() { QFile::remove(path(fillerName)); }
 
+void SmallDisk::makeReadOnly() {
+  if (::mount(nullptr, QFile::encodeName(folder_.path()).constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+    throw std::runtime_error("the small disk cannot be made read-only");
+}
+
 QString SmallDisk::failingDevice() {
   const QString device = path("full");
   if (::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 7)) != 0)

@@ -19,6 +19,8 @@ class SmallDisk {
   void leave(qint64 bytes);
   /// Gives the room taken by `leave` back.
   void free();
+  /// Mounts the disk again read-only, as a write-protected share is.
+  void makeReadOnly();
   /// A device on this disk that fails every write as a full disk does, as /dev/full; a writer that replaced it with a
   /// file harms nothing here.
   QString failingDevice();

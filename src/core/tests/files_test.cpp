@@ -1,3 +1,6 @@
+#include <sys/resource.h>
+
+#include <csignal>
 #include <thread>
 
 #include "core/error.h"
@@ -88,6 +91,35 @@ TEST(FullDisk, ADeviceThatFailsItsWrites) {
     EXPECT_THAT(write, ThrowsMessage<Error>(HasSubstr("der Datenträger ist voll")));
   }
   EXPECT_FALSE(QFileInfo(device).isFile());
+}
+
+// A write-protected export folder and a file larger than the disk takes are named in German, not in the system's words.
+TEST(FileFailures, NameTheirCauseInGerman) {
+  SmallDisk disk;
+  if (!disk.mounted()) GTEST_SKIP() << "mounting a small disk needs root";
+  const QString export_ = disk.path("export.csv");
+  const auto messageOf = [](const std::function<void()>& write) {
+    try {
+      write();
+    } catch (const Error& error) {
+      return error.message();
+    }
+    return QString();
+  };
+  rlimit limit{};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  const rlimit small{8192, limit.rlim_max};
+  const auto ignored = std::signal(SIGXFSZ, SIG_IGN);
+  setrlimit(RLIMIT_FSIZE, &small);
+  const QString tooLarge = messageOf([&] { writeFileWhole(export_, QByteArray(20000, 'x')); });
+  setrlimit(RLIMIT_FSIZE, &limit);
+  std::signal(SIGXFSZ, ignored);
+  EXPECT_EQ(tooLarge, "Die Datei " + export_ + " kann nicht geschrieben werden. Sie wäre zu groß für den Datenträger.");
+  disk.makeReadOnly();
+  EXPECT_EQ(messageOf([&] { writeFileWhole(export_, "x"); }),
+            "Die Datei " + export_ + " kann nicht geschrieben werden. Der Datenträger ist schreibgeschützt.");
+  EXPECT_EQ(messageOf([&] { appendToFile(export_, "x"); }),
+            "Die Datei " + export_ + " kann nicht geschrieben werden. Der Datenträger ist schreibgeschützt.");
 }
 
 TEST_F(Ini, WritingTouchesOnlyItsOwnLine) {
