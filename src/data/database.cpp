@@ -11,6 +11,7 @@ constexpr size_t valuesPerInsert = 2000;
 
 bool durableWrites = true;
 WorkDisplay workDisplay;
+DataLog dataLog;
 std::unique_ptr<Database> currentDatabase;
 
 void copyRows(Connection& source, Connection& target, const Layout& layout) {
@@ -39,6 +40,15 @@ void setWorkDisplay(WorkDisplay display) { workDisplay = std::move(display); }
 
 void showWork(const QString& text, qint64 done, qint64 total) {
   if (workDisplay) workDisplay(text, done, total);
+}
+
+void setDataLog(DataLog log) { dataLog = std::move(log); }
+
+void logDataNotice(const QString& text) {
+  if (dataLog)
+    dataLog(text);
+  else
+    qWarning("%s", qPrintable(text));
 }
 
 Database::Database(std::unique_ptr<Connection> connection, Create create, const DatabaseOptions& options)

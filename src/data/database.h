@@ -38,6 +38,12 @@ void setWorkDisplay(WorkDisplay display);
 /// For the data layer, and for rules whose work over many rows cannot be stopped.
 void showWork(const QString& text, qint64 done, qint64 total);
 
+/// Where the data layer writes what the shop should know of although no action failed, such as a commit whose
+/// outcome was settled only after the connection had broken. Without one it goes to the program's warnings.
+using DataLog = std::function<void(const QString& text)>;
+void setDataLog(DataLog log);
+void logDataNotice(const QString& text);
+
 /// The shop's tables, in a SQLite container or on a PostgreSQL server, and the one connection to them. Opening adds the
 /// declared tables, columns and indexes that are missing and never drops any. Every failure is a DataError with a text
 /// for the user. When the connection to a server is lost, the next use connects again.

@@ -5,6 +5,7 @@
 #include "data/installation/open_shop.h"
 #include "frame/contracts/frame.h"
 #include "frame/dialogs/progress.h"
+#include "frame/error_handler.h"
 #include "frame/form.h"
 
 Application oApp;
@@ -85,6 +86,7 @@ void prepareUserInterface() {
   setTheme({});
   QApplication::setWindowIcon(icon("eyeglasses"));
   setWorkDisplay(showDatabaseWork);
+  setDataLog(logDatabaseNotice);
 }
 
 bool Application::start(const QString& startFolder) {

@@ -62,6 +62,8 @@ void logUnexpected(const std::exception& error) {
   ErrorHandler(number, QString::fromUtf8(error.what()), {}, Form::active() ? Form::active()->objectName() : "main", 0);
 }
 
+void logDatabaseNotice(const QString& text) { ErrorHandler(DatabaseFailure, text, {}, "Datenbank", 0); }
+
 void reportUnexpected(const std::exception& error) {
   logUnexpected(error);
   const QString text = QString::fromUtf8(error.what());

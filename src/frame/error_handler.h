@@ -8,6 +8,8 @@
 void ErrorHandler(int number, const QString& message, const QString& sourceLine, const QString& program, int line);
 
 void logUnexpected(const std::exception& error);
+/// Logs what the database tells although no action failed, such as the outcome of a commit whose line broke.
+void logDatabaseNotice(const QString& text);
 /// Logs an exception that ended an action, and tells the user.
 void reportUnexpected(const std::exception& error);
 

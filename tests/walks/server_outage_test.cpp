@@ -1,13 +1,17 @@
+#include "data/engine/connection.h"
 #include "data/installation/installer.h"
 #include "data/installation/open_shop.h"
 #include "data/tables/accounts/konto.h"
 #include "data/tables/frame/terminal.h"
+#include "data/tables/money/bonstati.h"
 #include "data/tables/orders/aufpreis.h"
 #include "data/tables/orders/auftrag.h"
 #include "driver/window_test.h"
 #include "frame/contracts/desktop.h"
 #include "frame/contracts/frame.h"
+#include "frame/contracts/launcher.h"
 #include "support/postgres_server.h"
+#include "walks/register_steps.h"
 
 namespace {
 
@@ -53,6 +57,27 @@ TEST_F(ServerOutage, InTheMiddleOfAnEditKeepsTheInputUntilItCanBeSaved) {
   EXPECT_EQ(onServer.rows<Aufpreis>(Aufpreis::lf_nr == order.lf_nr).max(Aufpreis::pr_f1), 199);
   EXPECT_EQ(onServer.rows<Konto>(Konto::lf_nr == order.lf_nr && Konto::pos_typ == "01").sum(Konto::preis), 199);
   EXPECT_EQ(onServer.rows<Terminal>().max(Terminal::orderlock), 0);
+}
+
+// The line breaks after the server has committed and before its answer arrives: the till learns the outcome once it
+// is back, and the cashier is not told to sell again.
+TEST_F(ServerOutage, ASaleWhoseCommitLosesItsAnswerIsStoredOnceWithoutAskingToSellAgain) {
+  const auto receipts = [] { return Session().rows<Bonstati>(Bonstati::losung == 0).sum(Bonstati::betrag); };
+  const Decimal before = receipts();
+  open(windows::launcher);
+  oLauncher()->openprog("kassa");
+  const Screen till = window("dIzaraZiDuviz");
+  till.typeOnly("txtEingabe", "45");
+  till.click("Handelsware");
+  int cuts = 0;
+  Database::current().connection().breakInAtCommit(
+      [&](Connection::CommitMoment moment) { return moment == Connection::CommitMoment::Answering && ++cuts > 0; });
+  payOnTheStandardReceipt(user, till);
+  Database::current().connection().breakInAtCommit({});
+  EXPECT_GT(cuts, 0);
+  EXPECT_EQ(user.told(), "");
+  EXPECT_EQ(receipts() - before, 45);
+  EXPECT_THAT(takeErrorLog(), HasText("trotzdem alles gespeichert"));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "data/engine/connection.h"
 
+#include "core/clock.h"
+
 namespace {
 
 constexpr size_t maxPreparedStatements = 600;
@@ -47,7 +49,9 @@ void Connection::disconnect() {
 
 void Connection::ensureUsable() {
   if (!failure_.isEmpty()) throw DataError(failure_);
-  if (!sql_.isOpen()) connect();
+  if (sql_.isOpen()) return;
+  connect();
+  settleEarlier();
 }
 
 bool Connection::tryExecute(const QString& statement) { return sql_.isOpen() && QSqlQuery(sql_).exec(statement); }
@@ -161,6 +165,7 @@ qint64 Connection::write(const Sql& statement, Plan plan) {
     rows = std::max(query.numRowsAffected(), 0);
     query.finish();
   };
+  wrote_ = true;
   inTransaction() ? work() : repeatable(work);
   return rows;
 }
@@ -168,6 +173,7 @@ qint64 Connection::write(const Sql& statement, Plan plan) {
 qint64 Connection::writeAnswering(const Sql& statement, Plan plan) {
   if (!inTransaction()) throw DataError("Eine Änderung mit Antwort wurde außerhalb einer Transaktion ausgeführt.");
   forgetCountsChangedBy(statement.text);
+  wrote_ = true;
   return readInt(statement, plan);
 }
 
@@ -197,6 +203,7 @@ void Connection::send(const QString& statement) {
 QString Connection::savePoint() const { return "level" + QString::number(levels_.size()); }
 
 void Connection::begin() {
+  if (!inTransaction()) wrote_ = false;
   const QString savePoint = "SAVEPOINT level" + QString::number(levels_.size() + 1);
   if (!takesSeveralStatements()) {
     if (!inTransaction()) startTransaction();
@@ -219,7 +226,7 @@ std::vector<std::function<void()>> Connection::commit() {
   } else if (outermost) {
     // The end of the transaction releases every save point.
     pending_.clear();
-    execute("COMMIT");
+    commitOutermost();
   } else if (takesSeveralStatements()) {
     // A level that cannot go on ends with its failure, as a statement would.
     ensureUsable();
@@ -236,6 +243,73 @@ std::vector<std::function<void()>> Connection::commit() {
   std::ranges::move(done.lasting, std::back_inserter(levels_.back().lasting));
   std::ranges::move(done.committed, std::back_inserter(levels_.back().committed));
   return {};
+}
+
+bool Connection::breaksAt(CommitMoment moment) { return commitFault_ && commitFault_(moment); }
+
+void Connection::commitOutermost() {
+  ensureUsable();
+  // Without a change, nothing hangs on the outcome.
+  const QString name = wrote_ ? transactionName() : QString();
+  if (breaksAt(CommitMoment::Sending)) disconnect();
+  if (listener_) listener_("COMMIT");
+  bool done = false;
+  QSqlError error;
+  if (QSqlQuery query(sql_); !(done = query.exec("COMMIT"))) error = query.lastError();
+  if (done && breaksAt(CommitMoment::Answering)) {
+    disconnect();
+    done = false;
+  }
+  if (done) {
+    if (breaksAt(CommitMoment::Answered)) disconnect();
+    return;
+  }
+  // The container answers from its file: a COMMIT that failed is rolled back there.
+  if (!isServer()) fail(error);
+  plans_.reset();
+  const QString lost = QString("Die Verbindung zur Datenbank %1 brach beim Speichern ab").arg(place());
+  if (tryExecute("ROLLBACK")) {
+    // The server has answered, and a COMMIT that it refuses ends the transaction.
+    conflict_ = isConflict(error);
+    const QString refused = explain(error);
+    throw DataError(refused.contains("nichts gespeichert")
+                        ? refused
+                        : QString("Die Datenbank %1 hat das Speichern abgelehnt. Es wurde nichts gespeichert.\n(%2)")
+                              .arg(place(), error.databaseText().section('\n', 0, 0)));
+  }
+  disconnect();
+  const std::optional<bool> committed = name.isEmpty() ? false : settle(name);
+  if (committed == true) return logDataNotice(lost + "; es wurde trotzdem alles gespeichert.");
+  if (committed == false) throw DataError(lost + ". Es wurde nichts gespeichert; bitte versuchen Sie es erneut.");
+  unsettled_.emplace_back(name, now());
+  outcomeUnknown_ = true;
+  throw DataError(lost +
+                  ", und sie ist noch nicht wieder hergestellt. Ob gespeichert wurde, ist nicht bekannt: "
+                  "Bitte erfassen Sie den Vorgang nicht erneut. Sobald die Datenbank wieder erreichbar ist, "
+                  "prüft das Programm, ob er gespeichert wurde, und schreibt es in das Fehlerprotokoll; sehen "
+                  "Sie dort nach, bevor Sie ihn noch einmal erfassen.");
+}
+
+std::optional<bool> Connection::settle(const QString& name) {
+  try {
+    ensureUsable();
+    return wasCommitted(name);
+  } catch (const DataError&) {
+    disconnect();
+    return std::nullopt;
+  }
+}
+
+void Connection::settleEarlier() {
+  std::erase_if(unsettled_, [&](const std::pair<QString, QDateTime>& earlier) {
+    const std::optional<bool> committed = wasCommitted(earlier.first);
+    if (!committed) return false;
+    logDataNotice(
+        QString("Der Vorgang, bei dessen Speichern am %1 die Verbindung zur Datenbank %2 abbrach, %3")
+            .arg(earlier.second.toString("dd.MM.yyyy 'um' HH:mm:ss"), place(),
+                 *committed ? "wurde gespeichert." : "wurde nicht gespeichert; bitte erfassen Sie ihn erneut."));
+    return true;
+  });
 }
 
 void Connection::runCommitted(const std::vector<std::function<void()>>& works) {
@@ -286,6 +360,7 @@ void Connection::rollback() noexcept {
   levels_.pop_back();
   if (inTransaction()) std::ranges::move(level.lasting, std::back_inserter(levels_.back().lasting));
   for (auto undo = level.undo.rbegin(); undo != level.undo.rend(); ++undo) (*undo)();
+  if (!inTransaction()) outcomeUnknown_ = false;
 }
 
 void Connection::inOneTransaction(const std::function<void()>& work) { inTransaction() ? work() : allOrNothing(work); }

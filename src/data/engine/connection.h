@@ -108,6 +108,16 @@ class Connection {
   /// Hears the text of each statement that goes to the engine, each a round trip, until it is given another or none.
   void listenToStatements(std::function<void(const QString&)> listener) { listener_ = std::move(listener); }
 
+  /// The moments of the outermost commit: before the COMMIT goes to the engine, when the engine has committed but its
+  /// answer is not yet taken, and after the answer, before the work that follows the commit.
+  enum class CommitMoment { Sending, Answering, Answered };
+  /// For tests: `fault` hears each moment of every commit, and where it answers true, the line to the engine breaks
+  /// there, as a network that fails would; it may also end the process.
+  void breakInAtCommit(std::function<bool(CommitMoment)> fault) { commitFault_ = std::move(fault); }
+  /// Whether the outermost transaction that is being rolled back may yet have been committed: the answer to its COMMIT
+  /// was lost, and the engine could not be asked since. What undoes something outside the database then leaves it.
+  bool outcomeUnknown() const { return outcomeUnknown_; }
+
  protected:
   explicit Connection(const QString& driver);
 
@@ -127,6 +137,12 @@ class Connection {
   virtual QString explain(const QSqlError& error) const = 0;
   /// The statement that lets the engine keep plans or not, or nothing where it has no choice.
   virtual QString planSetting(Plan) const { return {}; }
+  /// What names the open transaction, which has written, to the engine once the line to it has broken; read before its
+  /// COMMIT. Empty where the outcome of a COMMIT is never in doubt: the container answers it from its file.
+  virtual QString transactionName() { return {}; }
+  /// Whether the named transaction was committed, asked once the engine is reached again; nothing while that cannot
+  /// be known.
+  virtual std::optional<bool> wasCommitted(const QString&) { return std::nullopt; }
   /// How many runs of a prepared statement the engine plans for their values before it may keep a plan for any
   /// values; 0 where it must be told (`planSetting`). A statement that is planned for its values is then prepared
   /// anew before it would run once more.
@@ -161,6 +177,12 @@ class Connection {
   void forgetCountsChangedBy(const QString& statement);
   void choosePlans(Plan plan);
   [[noreturn]] void fail(const QSqlError& error);
+  void commitOutermost();
+  bool breaksAt(CommitMoment moment);
+  /// After a COMMIT whose answer was lost: whether it was committed, once the engine can be reached again.
+  std::optional<bool> settle(const QString& name);
+  /// Tells the log how the transactions ended whose outcome was unknown when the line broke.
+  void settleEarlier();
   void rollBackStatements(const Level& level);
   QString savePoint() const;
 
@@ -175,6 +197,12 @@ class Connection {
   /// Why the open transaction cannot go on.
   QString failure_;
   bool conflict_ = false;
+  /// Whether the open transaction has changed rows.
+  bool wrote_ = false;
+  bool outcomeUnknown_ = false;
+  /// The transactions whose COMMIT lost its answer while the engine could not be asked, with the time of each.
+  std::vector<std::pair<QString, QDateTime>> unsettled_;
+  std::function<bool(CommitMoment)> commitFault_;
   /// What the engine was last told; unknown after a rollback, which takes a setting back with everything else.
   std::optional<Plan> plans_;
   /// Where the engine takes several statements at once: the beginnings and ends of levels that it has not yet been

@@ -1,3 +1,5 @@
+#include <QThread>
+
 #include "data/engine/connection.h"
 #include "data/engine/layout.h"
 
@@ -169,6 +171,33 @@ class ServerConnection : public Connection {
   }
 
   QString forUpdate() const override { return " FOR UPDATE"; }
+
+  /// The transaction's number and the process that serves it on the server.
+  QString transactionName() override {
+    return readValue({"SELECT CAST(pg_current_xact_id_if_assigned() AS TEXT) || ' ' || CAST(pg_backend_pid() AS TEXT)"},
+                     {.type = FieldType::Text}, Plan::Kept)
+        .toText();
+  }
+
+  /// A transaction whose COMMIT never arrived is still open while its process waits for the broken line; that process
+  /// is ended, which rolls it back.
+  std::optional<bool> wasCommitted(const QString& name) override {
+    const QString number = name.section(' ', 0, 0), process = name.section(' ', 1, 1);
+    // The server shows the number of a transaction in its processes without the count of wrap-arounds.
+    const QString shownNumber = QString::number(number.toULongLong() & 0xffffffffULL);
+    for (int look = 0; look < 100; ++look) {
+      const QString status =
+          readValue({"SELECT pg_xact_status(CAST(? AS xid8))", {number}}, {.type = FieldType::Text}).toText();
+      if (status != "in progress") return status.isEmpty() ? std::nullopt : std::optional<bool>(status == "committed");
+      if (look == 0)
+        read({"SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE pid = CAST(? AS INTEGER) AND "
+              "CAST(backend_xid AS TEXT) = ?",
+              {process, shownNumber}},
+             [](const QSqlQuery&) {});
+      QThread::msleep(50);
+    }
+    return std::nullopt;
+  }
 
   /// The server gives each sort and hash 4 MB unless told otherwise; a comparison of every customer with the orders
   /// of a large shop needs some 30 MB in all. Much more makes the planner choose to group without its parallel workers.
