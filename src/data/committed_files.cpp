@@ -1,9 +1,11 @@
 #include "data/committed_files.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QThread>
 #include <filesystem>
 #include <set>
 
@@ -13,6 +15,25 @@
 
 namespace {
 
+/// The layer's own table of the files that transactions have written: a row for each file's name, with the digest of
+/// its content, stored by the transaction that wrote it. A pending file whose row is there was committed.
+constexpr char filesTable[] = "_files";
+/// A lock file is written in the moment it is made, so one that stays empty longer was left by a killed run.
+constexpr qint64 emptyLockLife = 1000;
+constexpr int lockWait = 5000;
+
+QString native(const QString& path) { return QDir::toNativeSeparators(path); }
+
+QByteArray digestOf(const QByteArray& content) {
+  return QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex();
+}
+
+/// The file's own name, which its pending name waits for.
+QString ownPathOf(const QString& pending) {
+  const QFileInfo file(pending);
+  return QDir(file.path()).filePath(file.fileName().mid(1).chopped(4));
+}
+
 /// Replaces the target in one step, as far as the file system allows.
 void giveName(const QString& pending, const QString& path) {
   std::error_code failure;
@@ -20,26 +41,107 @@ void giveName(const QString& pending, const QString& path) {
                           failure);
   if (failure)
     throw Error(QString("Die Datei %1 kann nicht angelegt werden (%2).")
-                    .arg(QDir::toNativeSeparators(path), QString::fromStdString(failure.message())));
+                    .arg(native(path), QString::fromStdString(failure.message())));
+}
+
+/// Removes a lock that names no holder, as one does that a run killed while making it left empty.
+void clearNamelessLock(const QLockFile& hold, const QString& lock) {
+  qint64 process = 0;
+  QString computer, program;
+  const QFileInfo file(lock);
+  if (file.exists() && !hold.getLockInfo(&process, &computer, &program) &&
+      file.lastModified().msecsTo(QDateTime::currentDateTime()) > emptyLockLife)
+    QFile::remove(lock);
 }
 
 /// A pending file is held by the lock beside it while its transaction lives. The lock of a killed run on this
-/// computer is free at once; one of another computer after an hour, far longer than any transaction runs.
+/// computer is free at once, as is one that names nobody; one of another computer after an hour, far longer than any
+/// transaction runs.
 std::unique_ptr<QLockFile> holdOf(const QString& pending) {
   auto hold = std::make_unique<QLockFile>(pending + ".lock");
   hold->setStaleLockTime(3600 * 1000);
+  clearNamelessLock(*hold, pending + ".lock");
   return hold;
 }
 
-/// Removes the pending files of killed or broken runs in the folder, those that no living transaction holds.
-void removeAbandoned(const QString& folder) {
+/// Why the lock of the pending file of `path` cannot be had.
+QString lockRefusal(const QLockFile& hold, const QString& pending, const QString& path) {
+  const QString folder = native(QFileInfo(path).path());
+  if (hold.error() == QLockFile::PermissionError)
+    return QString(
+               "Im Ordner %1 kann nicht geschrieben werden: Er ist schreibgeschützt, oder es fehlen die Rechte dazu.")
+        .arg(folder);
+  if (hold.error() == QLockFile::UnknownError) {
+    if (!hasRoomFor(pending, 4096)) return diskFullMessage(path);
+    return QString("Im Ordner %1 kann die Datei %2 nicht angelegt werden.").arg(folder, QFileInfo(path).fileName());
+  }
+  qint64 process = 0;
+  QString computer, program;
+  if (hold.getLockInfo(&process, &computer, &program) && !computer.isEmpty() &&
+      computer != QSysInfo::machineHostName()) {
+    return QString(
+               "Die Datei %1 wird gerade am Computer %2 geschrieben. Schreibt dort kein Programm mehr an ihr (etwa "
+               "nach einem Absturz), löschen Sie bitte die Datei %3 und versuchen Sie es erneut.")
+        .arg(native(path), computer, native(pending + ".lock"));
+  }
+  return QString(
+             "Die Datei %1 wird gerade von einem anderen Programm auf diesem Computer geschrieben. Bitte versuchen "
+             "Sie es erneut, wenn es fertig ist.")
+      .arg(native(path));
+}
+
+/// Takes the lock of the pending file, waiting a little for another writer.
+void take(QLockFile& hold, const QString& pending, const QString& path) {
+  const QDeadlineTimer deadline(lockWait);
+  for (;;) {
+    clearNamelessLock(hold, pending + ".lock");
+    if (hold.tryLock(0)) return;
+    if (hold.error() != QLockFile::LockFailedError || deadline.hasExpired()) break;
+    QThread::msleep(50);
+  }
+  throw Error(lockRefusal(hold, pending, path));
+}
+
+bool hasFilesTable(Connection& connection) { return connection.hasSqlTable(filesTable); }
+
+/// Stores, in the open transaction, that it writes the file.
+void recordFile(Connection& connection, const QString& path, const QByteArray& content) {
+  if (!hasFilesTable(connection)) {
+    // Two workstations that make it at once do so one after the other.
+    connection.lockKey("schema", {});
+    connection.execute(
+        QString("CREATE TABLE IF NOT EXISTS %1 (name TEXT NOT NULL, digest TEXT NOT NULL)").arg(filesTable));
+  }
+  const QString name = QFileInfo(path).fileName();
+  connection.write({QString("DELETE FROM %1 WHERE name = ?").arg(filesTable), {name}});
+  connection.write({QString("INSERT INTO %1 VALUES (?, ?)").arg(filesTable), {name, QString(digestOf(content))}});
+}
+
+/// Whether the transaction that wrote the pending file was committed.
+bool wasCommitted(Connection& connection, const QString& pending) {
+  return QFileInfo::exists(pending) && hasFilesTable(connection) &&
+         connection.readInt({QString("SELECT COUNT(*) FROM %1 WHERE name = ? AND digest = ?").arg(filesTable),
+                             {QFileInfo(ownPathOf(pending)).fileName(), QString(digestOf(readFile(pending)))}}) > 0;
+}
+
+/// Settles the pending files of killed or broken runs in the folder, those that no living transaction holds: one whose
+/// transaction was committed takes its own name, the others are removed.
+void settleAbandoned(Connection& connection, const QString& folder) {
   const QDir directory(folder);
   std::set<QString> pendings;
   for (QString name : directory.entryList({"~*.tmp", "~*.tmp.lock"}, QDir::Files | QDir::Hidden))
     pendings.insert(directory.filePath(name.endsWith(".lock") ? name.chopped(5) : name));
   for (const QString& pending : pendings) {
     const auto hold = holdOf(pending);
-    if (hold->tryLock(0)) QFile::remove(pending);
+    if (!hold->tryLock(0)) continue;
+    if (!wasCommitted(connection, pending)) {
+      QFile::remove(pending);
+      continue;
+    }
+    giveName(pending, ownPathOf(pending));
+    logDataNotice(QString("Die Datei %1 lag nach einem Abbruch noch unter dem Namen %2, obwohl ihr Vorgang gespeichert "
+                          "war. Sie hat nun ihren Namen.")
+                      .arg(native(ownPathOf(pending)), QFileInfo(pending).fileName()));
   }
 }
 
@@ -53,21 +155,24 @@ QString pendingFilePath(const QString& path) {
 void writeFileOnCommit(Database& database, const QString& path, const QByteArray& content) {
   const QString pending = pendingFilePath(path);
   makeFolder(QFileInfo(pending).path());
-  removeAbandoned(QFileInfo(pending).path());
-  std::shared_ptr<QLockFile> hold = holdOf(pending);
-  if (!hold->tryLock(5000)) {
-    if (hold->error() == QLockFile::UnknownError && !hasRoomFor(pending, 4096)) throw Error(diskFullMessage(path));
-    throw Error(QString("Die Datei %1 wird gerade an einem anderen Arbeitsplatz geschrieben.")
-                    .arg(QDir::toNativeSeparators(path)));
-  }
-  writeFileWhole(pending, content);
   Connection& connection = database.connection();
-  connection.onRollback([pending, hold] {
-    QFile::remove(pending);
+  settleAbandoned(connection, QFileInfo(pending).path());
+  std::shared_ptr<QLockFile> hold = holdOf(pending);
+  take(*hold, pending, path);
+  try {
+    writeFileWhole(pending, content);
+  } catch (const Error& error) {
+    // The pending name is nothing the user knows.
+    throw Error(error.message().replace(native(pending), native(path)));
+  }
+  connection.onRollback([pending, hold, &connection] {
+    // A transaction that may have been committed keeps its file for the next writer, who asks the database.
+    if (!connection.outcomeUnknown()) QFile::remove(pending);
     hold->unlock();
   });
   connection.onCommit([pending, path, hold] {
     giveName(pending, path);
     hold->unlock();
   });
+  if (connection.inTransaction()) recordFile(connection, path, content);
 }

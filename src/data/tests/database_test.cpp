@@ -10,6 +10,7 @@
 #include "data/tests/engine_test.h"
 #include "data/text_scan.h"
 #include "support/postgres_server.h"
+#include "support/small_disk.h"
 
 namespace storage_tests {
 namespace {
@@ -237,6 +238,147 @@ TEST_P(Databases, AFileOfATransactionTakesItsNameWithTheCommitAndNeverWithoutIt)
   writeFileOnCommit(*database, path, "at once");
   EXPECT_EQ(readFile(path), "at once");
   EXPECT_EQ(files(), "invoice.txt other.txt");
+}
+
+// A file and the moment of its commit: a kill or a broken line between the COMMIT and the file's name.
+
+/// What the data layer logs while it lives.
+class DataLogged {
+ public:
+  DataLogged() {
+    setDataLog([this](const QString& text) { lines_ << text; });
+  }
+  ~DataLogged() { setDataLog({}); }
+  QString text() const { return lines_.join('\n'); }
+
+ private:
+  QStringList lines_;
+};
+
+QString filesIn(const QString& folder) { return QDir(folder).entryList(QDir::Files | QDir::Hidden).join(' '); }
+
+/// Stores Anna in a transaction that writes the file, and tells what the commit threw.
+QString issued(Database& database, const QString& path) {
+  return messageOf<Error>([&] {
+    Session writer{database};
+    Transaction transaction{writer};
+    writeFileOnCommit(database, path, "issued");
+    writer.insert(Row<Person>{Person::name.to("Anna")});
+    transaction.commit();
+  });
+}
+
+using CommitMoment = Connection::CommitMoment;
+
+TEST_P(Databases, AFileWhoseTransactionWasCommittedBeforeAKillTakesItsNameWithTheNextWriter) {
+  const QTemporaryDir folder;
+  const QString path = folder.filePath("send/invoice.txt");
+  const int status = statusOf(spawn([&] {
+    const auto own = place.open();
+    own->connection().breakInAtCommit([](CommitMoment moment) {
+      if (moment == CommitMoment::Answered) raise(SIGKILL);
+      return false;
+    });
+    return issued(*own, path).isEmpty();
+  }));
+  EXPECT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(storedNames(), "Anna");
+  EXPECT_EQ(filesIn(folder.filePath("send")), "~invoice.txt.tmp ~invoice.txt.tmp.lock");
+  const DataLogged log;
+  writeFileOnCommit(*database, folder.filePath("send/next.txt"), "next");
+  EXPECT_EQ(filesIn(folder.filePath("send")), "invoice.txt next.txt");
+  EXPECT_EQ(readFile(path), "issued");
+  EXPECT_THAT(log.text(), HasText(QDir::toNativeSeparators(path)));
+}
+
+TEST_P(Databases, ACommitWhoseAnswerIsLostIsFoundStoredOrNotWhenTheLineIsBack) {
+  if (!database->isServer()) GTEST_SKIP() << "the container answers a commit from its own file";
+  const QTemporaryDir folder;
+  const QString path = folder.filePath("invoice.txt");
+  struct Case {
+    CommitMoment cut;
+    QString told;
+    QString stored;
+    QString files;
+  };
+  for (const auto& [cut, told, stored, files] :
+       {Case{CommitMoment::Sending, "brach beim Speichern ab. Es wurde nichts gespeichert", "", ""},
+        Case{CommitMoment::Answering, "", "Anna", "invoice.txt"}}) {
+    SCOPED_TRACE(int(cut));
+    const DataLogged log;
+    database->connection().breakInAtCommit([cut](CommitMoment moment) { return moment == cut; });
+    const QString message = issued(*database, path);
+    database->connection().breakInAtCommit({});
+    EXPECT_EQ(message.isEmpty(), told.isEmpty()) << message;
+    EXPECT_THAT(message, HasText(told));
+    EXPECT_EQ(storedNames(), stored);
+    EXPECT_EQ(filesIn(folder.path()), files);
+    EXPECT_EQ(log.text().contains("trotzdem alles gespeichert"), !stored.isEmpty()) << log.text();
+    session.rows<Person>().remove();
+    QFile::remove(path);
+  }
+}
+
+TEST(LostCommit, WhoseOutcomeCannotBeAskedKeepsItsFileAndIsSettledOnceTheServerIsBack) {
+  PostgresServer server;
+  const QTemporaryDir folder;
+  const QString path = folder.filePath("invoice.txt");
+  const auto database = Database::openServer(server.newDatabase(), Create::Yes, {.tables = {{tableOf<Person>()}}});
+  const DataLogged log;
+  database->connection().breakInAtCommit([&](CommitMoment moment) {
+    if (moment != CommitMoment::Answering) return false;
+    server.halt();
+    return true;
+  });
+  const QString message = issued(*database, path);
+  database->connection().breakInAtCommit({});
+  EXPECT_THAT(message, HasText("Ob gespeichert wurde, ist nicht bekannt"));
+  EXPECT_THAT(message, testing::Not(HasText("versuchen Sie es erneut")));
+  EXPECT_EQ(filesIn(folder.path()), "~invoice.txt.tmp");
+  server.resume();
+  const Session session{*database};
+  EXPECT_EQ(namesOf(session.rows<Person>().all()), "Anna");
+  EXPECT_THAT(log.text(), HasText("abbrach, wurde gespeichert."));
+  writeFileOnCommit(*database, folder.filePath("next.txt"), "next");
+  EXPECT_EQ(filesIn(folder.path()), "invoice.txt next.txt");
+}
+
+TEST_P(Databases, ALockThatNamesNobodyIsFreeAtOnceAndOneOfAnotherComputerIsNamed) {
+  if (database->isServer()) GTEST_SKIP() << "the locks lie beside the files on either engine";
+  const QTemporaryDir folder;
+  const QString path = folder.filePath("invoice.txt"), lock = pendingFilePath(path) + ".lock";
+  // Left by a run killed between making the lock and writing it.
+  writeFileWhole(lock, "");
+  QFile(lock).setFileTime(QDateTime::currentDateTime().addSecs(-2), QFileDevice::FileModificationTime);
+  QElapsedTimer took;
+  took.start();
+  EXPECT_EQ(issued(*database, path), "");
+  EXPECT_LT(took.elapsed(), 2000);
+  EXPECT_EQ(readFile(path), "issued");
+  writeFileWhole(lock, "4242\nzelto\nKASSE-2\n");
+  EXPECT_THAT(issued(*database, path),
+              testing::AllOf(HasText("am Computer KASSE-2"),
+                             HasText("löschen Sie bitte die Datei " + QDir::toNativeSeparators(lock))));
+}
+
+TEST_P(Databases, AFullOrWriteProtectedSendFolderIsNamedAsSuch) {
+  if (database->isServer()) GTEST_SKIP() << "the send folder is the same on either engine";
+  SmallDisk disk;
+  if (!disk.mounted()) GTEST_SKIP() << "mounting a small disk needs root";
+  const QString path = disk.path("invoice.txt");
+  const Transaction transaction{session};
+  disk.leave(4096);
+  EXPECT_EQ(messageOf<Error>([&] { writeFileOnCommit(*database, path, QByteArray(40000, 'x')); }),
+            diskFullMessage(path));
+  disk.free();
+  disk.makeReadOnly();
+  QElapsedTimer took;
+  took.start();
+  EXPECT_EQ(messageOf<Error>([&] { writeFileOnCommit(*database, path, "x"); }),
+            "Im Ordner " + disk.path() +
+                " kann nicht geschrieben werden: Er ist schreibgeschützt, oder es fehlen die "
+                "Rechte dazu.");
+  EXPECT_LT(took.elapsed(), 1000);
 }
 
 TEST_P(Databases, OpeningAddsWhatIsMissingAndDropsNothing) {
