@@ -24,6 +24,13 @@ QString changedTable(const QString& statement) {
   return bareName(target.match(statement).captured(1));
 }
 
+/// A COMMIT that failed with an answer has stored nothing, which its message then says.
+QString nothingStored(QString message) {
+  if (message.contains("nichts gespeichert")) return message;
+  const qsizetype detail = message.indexOf("\n(");
+  return message.insert(detail < 0 ? message.size() : detail, " Es wurde nichts gespeichert.");
+}
+
 QString newConnectionName() {
   static int count = 0;
   return QString("zelto%1").arg(++count);
@@ -264,18 +271,20 @@ void Connection::commitOutermost() {
     if (breaksAt(CommitMoment::Answered)) disconnect();
     return;
   }
-  // The container answers from its file: a COMMIT that failed is rolled back there.
-  if (!isServer()) fail(error);
+  if (!isServer()) {
+    // The container answers from its file: a COMMIT that failed is rolled back there, or by the next to open it.
+    try {
+      fail(error);
+    } catch (const DataError& failed) {
+      throw DataError(nothingStored(failed.message()));
+    }
+  }
   plans_.reset();
   const QString lost = QString("Die Verbindung zur Datenbank %1 brach beim Speichern ab").arg(place());
   if (tryExecute("ROLLBACK")) {
     // The server has answered, and a COMMIT that it refuses ends the transaction.
     conflict_ = isConflict(error);
-    const QString refused = explain(error);
-    throw DataError(refused.contains("nichts gespeichert")
-                        ? refused
-                        : QString("Die Datenbank %1 hat das Speichern abgelehnt. Es wurde nichts gespeichert.\n(%2)")
-                              .arg(place(), error.databaseText().section('\n', 0, 0)));
+    throw DataError(nothingStored(explain(error)));
   }
   disconnect();
   const std::optional<bool> committed = name.isEmpty() ? false : settle(name);
