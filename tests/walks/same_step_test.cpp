@@ -25,7 +25,9 @@
 #include "frame/edited_in_place.h"
 #include "hearing/choice/rules/order_sides.h"
 #include "hearing/orders/rules/order_devices.h"
+#include "messaging/credit/rules/sms_credit.h"
 #include "messaging/notifications/rules/lens_orders.h"
+#include "messaging/notifications/rules/notification_sending.h"
 #include "money/insurers/rules/insurer_updates.h"
 #include "money/invoices/rules/collective_invoices.h"
 #include "money/invoices/rules/dunning.h"
@@ -38,6 +40,7 @@
 #include "stock/transfers/rules/supplier_returns.h"
 #include "suppliers/master/rules/supplier_records.h"
 #include "support/folders.h"
+#include "support/mail_server.h"
 #include "walks/workstation_processes.h"
 
 namespace {
@@ -549,6 +552,143 @@ TEST_P(SameStep, WhatFourTypeOverValuesStoredMeanwhileIsRefusedAndTheStoredValue
   EXPECT_EQ(invoice[R::bemerk], "Anruf");
   EXPECT_EQ(invoice[R::bezahlt], 100);
   EXPECT_EQ(session.find<Cauftrag>(Cauftrag::lf_nr == lensOrder).value()[Cauftrag::charger], "LOT7");
+}
+
+}  // namespace
+
+// Notifications and the SMS credit: what one desk showed while others sent.
+
+namespace {
+
+using K = Kontrolle;
+using messaging::DeskView;
+
+constexpr qint64 notified = 100003;
+
+class SameStepMessaging : public SameStep {
+ protected:
+  /// Due entries of one customer on the given channel, marked on the desk.
+  void addDueEntries(const QString& via, int entries) {
+    openShop(Installer::programFolder(shop.path()), "PC1");
+    {
+      Session session;
+      for (int i = 0; i < entries; ++i) {
+        session.insert(Row<K>{K::kd_nr.to(notified), K::via.to(via), K::filiale.to(1), K::markiert.to(true),
+                              K::termin.to(today().toString("dd.MM.yyyy")), K::schreiben.to("Kontrolle"),
+                              K::email.to(QString("kunde%1@example.org").arg(i)), K::mobil.to("0664 555100"),
+                              K::nachricht.to(QString("Ihre Kontrolle ist fällig (%1).").arg(i))});
+      }
+      messaging::setSmsCredit(session, entries);
+    }
+    closeShop();
+  }
+
+  /// A workstation's mark that it was told that its step could not be stored.
+  QString refusalFile(int workstation) const { return shop.path() + QString("/refused-PC%1").arg(workstation); }
+  void noteRefusal() const { writeFileWhole(refusalFile(oSettings.CashNumber), "1"); }
+
+  static DeskView dueView() { return {.tab = messaging::DeskTab::Due, .branch = 1, .today = today()}; }
+
+  MailServer mail;
+};
+
+INSTANTIATE_TEST_SUITE_P(, SameStepMessaging, testing::Values(TestShop::Container, TestShop::Server),
+                         [](const auto& info) { return info.param == TestShop::Server ? "Server" : "Container"; });
+
+TEST_P(SameStepMessaging, TheSmsCreditKeepsWhatOthersSentWhileTheSettingsStoodOpen) {
+  openShop(Installer::programFolder(shop.path()), "PC1");
+  {
+    Session session;
+    messaging::setSmsCredit(session, 100);
+  }
+  closeShop();
+  // All four have the settings open; three send five SMS each and save without touching the credit, the fourth
+  // types 110 over the 100 it shows.
+  atOnce<int>([](Session& session) { return messaging::smsCredit(session); },
+              [](Session& session, int& shown) {
+                const bool typing = oSettings.CashNumber == count;
+                if (!typing) EXPECT_TRUE(messaging::takeSmsCredit(session, 5, 5));
+                messaging::storeTypedSmsCredit(session, shown, typing ? shown + 10 : shown);
+              });
+  EXPECT_EQ(messaging::smsCredit(Session()), 100 - 3 * 5 + 10);
+}
+
+TEST_P(SameStepMessaging, DueMailsAndSmsRunOnFourDesksAtOnceGoOutOnce) {
+  constexpr int entries = 5;
+  addDueEntries("eMail", entries);
+  addDueEntries("SMS", entries);  // and a credit of five
+  const auto sendSettings = [this] {
+    oSettings.Pop3Server = mail.host();
+    oSettings.SmtpPort = QString::number(mail.port());
+    oSettings.SmtpUseSsl = oSettings.SmtpStartTLS = 0;
+    oSettings.SendXmlSms = 0;
+    oSettings.SmsMailGateway = "sms@gateway.example";
+  };
+  atOnce<Rows<K>>(
+      [&](Session& session) {
+        sendSettings();
+        Rows<K> listed;
+        for (const Row<K>& entry : messaging::deskEntries(session, dueView()))
+          if (entry[K::kd_nr] == notified) listed.push_back(entry);
+        return listed;
+      },
+      [](Session& session, Rows<K>& listed) {
+        const auto ofChannel = [&](const QString& via) {
+          Rows<K> entries;
+          for (const Row<K>& entry : listed)
+            if (entry[K::via] == via) entries.push_back(entry);
+          return entries;
+        };
+        messaging::sendNotificationMails(session, ofChannel("eMail"), dueView());
+        messaging::sendNotificationSms(session, ofChannel("SMS"), dueView());
+      });
+  EXPECT_EQ(mail.mails().size(), 2 * entries);
+  const Session session;
+  EXPECT_EQ(session.rows<K>(K::kd_nr == notified && K::gesendet == today()).count(), 2 * entries);
+  EXPECT_EQ(messaging::smsCredit(session), 0);
+}
+
+TEST_P(SameStepMessaging, AStatusPickedOnADeskKeepsTheDateTypedOnAnotherAndNeverOverwritesAnotherStatus) {
+  addDueEntries("Brief", 1);
+  openShop(Installer::programFolder(shop.path()), "PC1");
+  const Row<K> entry = Session().rows<K>(K::kd_nr == notified).first().value();
+  closeShop();
+  const QDate typedDate = today().addDays(-3);
+  // PC1 types the settling date; then the others, who still show the entry without it, pick a status at once: two
+  // of them the same, one another.
+  const Signal ready, start, typed, done;
+  const auto statusOf = [](int workstation) { return workstation == count ? "Besuch" : "Erledigt"; };
+  std::vector<Workstation> workstations;
+  for (int number = 1; number <= count; ++number) {
+    workstations.emplace_back(shop, number, [&](Session& session) {
+      const Row<K> shown = session.findRecno<K>(entry.recno()).value();
+      ready.give();
+      start.await();
+      try {
+        if (oSettings.CashNumber == 1) {
+          messaging::storeTyped(session, shown, {K::erledigt.to(typedDate)});
+          for (int i = 1; i < count; ++i) typed.give();
+        } else {
+          typed.await();
+          messaging::pickStatus(session, shown, statusOf(oSettings.CashNumber), today());
+        }
+      } catch (const ConflictError&) {
+        noteRefusal();
+      }
+      done.give();
+    });
+  }
+  ASSERT_TRUE(walks::allGive(ready, workstations));
+  for (int i = 0; i < count; ++i) start.give();
+  ASSERT_TRUE(walks::allGive(done, workstations));
+  for (const Workstation& workstation : workstations) EXPECT_TRUE(workstation.endsWell());
+  openShop(Installer::programFolder(shop.path()), "PC1");
+  const Row<K> stored = Session().findRecno<K>(entry.recno()).value();
+  EXPECT_EQ(stored[K::erledigt], typedDate);
+  EXPECT_FALSE(QFile::exists(refusalFile(1)));
+  for (int number = 2; number <= count; ++number) {
+    EXPECT_EQ(QFile::exists(refusalFile(number)), stored[K::status] != statusOf(number)) << number;
+  }
 }
 
 }  // namespace

@@ -71,8 +71,14 @@ TEST_F(SettingsTest, TheOpeningTextsOfAnyBranchAreWrittenFromTheirTimes) {
 
 TEST_F(SettingsTest, TheSmsCreditIsSetForTheWholeShop) {
   messaging::setSmsCredit(session, 4);
-  work(windows::defaults, [](Screen window) {
+  work(windows::defaults, [&](Screen window) {
     EXPECT_EQ(window.text("txtSmsGuthaben"), "4");
+    messaging::changeSmsCredit(session, -1);  // sent meanwhile on another desk
+    window.click("speichern");
+  });
+  EXPECT_EQ(messaging::smsCredit(session), 3) << "an untouched credit is not stored";
+  work(windows::defaults, [](Screen window) {
+    EXPECT_EQ(window.text("txtSmsGuthaben"), "3");
     window.type("txtSmsGuthaben", "250");
     window.click("speichern");
   });

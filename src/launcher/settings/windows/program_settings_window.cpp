@@ -22,7 +22,7 @@ class ProgramSettingsWindow : public SettingsForm {
             session().rows<Filialen>(Filialen::kurzname.isFilled()).orderBy({Filialen::fil_nr}).all())),
         smsCredit_(ui::numberInput("txtSmsGuthaben", 8, 0)) {
     if (!openings_.locate(Filialen::fil_nr == oSettings.ShopNumber)) openings_.first();
-    smsCredit_->setValue(qint64(messaging::smsCredit(session())));
+    smsCredit_->setValue(qint64(shownCredit_));
     if (!branch_.locate(Filialen::fil_nr == oSettings.ShopNumber)) {
       branch_.newappendblank();
       branch_.assign(newBranchValues(oSettings.ShopNumber));
@@ -58,9 +58,10 @@ class ProgramSettingsWindow : public SettingsForm {
     session().saveAll();
     if (isNew) prepareBranch(session(), oSettings.ShopNumber);
     storeOpeningTexts();
-    const int credit = smsCredit_->value().toInt();
-    if (credit != messaging::smsCredit(session())) messaging::setSmsCredit(session(), credit);
+    messaging::storeTypedSmsCredit(session(), shownCredit_, smsCredit_->value().toInt());
     transaction.commit();
+    shownCredit_ = messaging::smsCredit(session());
+    smsCredit_->setValue(qint64(shownCredit_));
     loadBranchSettings(session());
     settings_.save();
     weekRule() = {oSettings.onFirstWeek, oSettings.onFirstDayofWeek};
@@ -114,6 +115,8 @@ class ProgramSettingsWindow : public SettingsForm {
   /// A copy of the branches for their opening texts, so that choosing a branch there leaves the own one current.
   Cursor<Filialen> openings_;
   TextBox* smsCredit_;
+  /// The credit as the box showed it: other workstations spend it while the window stands open.
+  int shownCredit_ = messaging::smsCredit(session());
 };
 
 }  // namespace

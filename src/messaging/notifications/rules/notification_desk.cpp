@@ -46,6 +46,35 @@ QString addressText(const std::vector<QString>& parts) {
   return text;
 }
 
+/// A value as the desk's list shows it, for a message.
+QString listed(const Value& value) {
+  if (value.isEmpty()) return "leer";
+  return value.type() == FieldType::Date ? value.toDate().toString("dd.MM.yyyy") : value.toText().trimmed();
+}
+
+QString captionOf(const FieldInfo& field) {
+  if (field.hash == K::erledigt.hash) return "das Datum „am“";
+  if (field.hash == K::filiale.hash) return "die Filiale";
+  return "der Status";
+}
+
+/// The entry, held. A field that the user changes over what the list showed must still hold that, unless another desk
+/// has stored the same meanwhile: a status or a date that someone else picked is not overwritten unseen.
+Row<K> heldAsShown(const Session& session, const Row<K>& shown, const std::vector<Assignment>& changes) {
+  const std::optional<Row<K>> entry = session.hold<K>(shown.recno());
+  if (!entry) throw ConflictError("Die Benachrichtigung wurde inzwischen an einem anderen Arbeitsplatz gelöscht.");
+  for (const Assignment& change : changes) {
+    const Value& now = entry->value(change.field);
+    if (now == shown.value(change.field) || now == change.value) continue;
+    throw ConflictError(QString("An einem anderen Arbeitsplatz wurde inzwischen %1 dieser Benachrichtigung auf "
+                                "„%2“ geändert. Es wurde nichts gespeichert; die Liste zeigt sie jetzt so, wie sie "
+                                "gespeichert ist.")
+                            .arg(captionOf(change.field), listed(now)),
+                        "kontrolle", shown.recno());
+  }
+  return *entry;
+}
+
 }  // namespace
 
 bool isShown(const Record& entry, const DeskView& view) {
@@ -97,6 +126,22 @@ void changeEntries(Session& session, const std::vector<qint64>& recnos, const st
 std::vector<Assignment> statusChange(const Record& entry, const QString& status, QDate today) {
   if (status.isEmpty()) return {K::status.to(""), K::erledigt.to(QDate())};
   return {K::status.to(status), K::erledigt.to(settledOn(entry, today))};
+}
+
+void pickStatus(Session& session, const Row<Kontrolle>& shown, const QString& status, QDate today) {
+  Transaction transaction{session};
+  Row<K> entry = heldAsShown(session, shown, {K::status.to(status)});
+  entry.assign(statusChange(entry, status, today));
+  session.update(entry, Force::Yes);  // held, and its status checked as held
+  transaction.commit();
+}
+
+void storeTyped(Session& session, const Row<Kontrolle>& shown, const std::vector<Assignment>& typed) {
+  Transaction transaction{session};
+  Row<K> entry = heldAsShown(session, shown, typed);
+  entry.assign(typed);
+  session.update(entry, Force::Yes);  // held, and the typed fields checked as held
+  transaction.commit();
 }
 
 int reconcileEntries(Session& session, const Rows<Kontrolle>& entries) {

@@ -32,6 +32,10 @@ Rows<Kontrolle> stillShown(const Session& session, const Rows<Kontrolle>& entrie
 void changeEntries(Session& session, const std::vector<qint64>& recnos, const std::vector<Assignment>& assignments);
 /// What picking a status writes: the settling date is set when there was none, and an empty status clears it.
 std::vector<Assignment> statusChange(const Record& entry, const QString& status, QDate today);
+/// Picks a status for an entry as the desk showed it, with the settling date that `statusChange` gives.
+void pickStatus(Session& session, const Row<Kontrolle>& shown, const QString& status, QDate today);
+/// Stores values typed into the desk's list over an entry as it showed it.
+void storeTyped(Session& session, const Row<Kontrolle>& shown, const std::vector<Assignment>& typed);
 
 /// Brings the address of each entry in line with its customer, and answers how many entries differed.
 int reconcileEntries(Session& session, const Rows<Kontrolle>& entries);

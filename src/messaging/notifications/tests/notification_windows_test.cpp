@@ -223,6 +223,25 @@ TEST_F(Notifications, AStatusSettlesTheEntryAndTheAddressFollowsTheCustomer) {
   EXPECT_THAT(user.told(), HasText("Datensätze aktualisiert!"));
 }
 
+TEST_F(Notifications, AStatusThatAnotherDeskPickedMeanwhileIsShownAndNotOverwritten) {
+  keepEntries();
+  user.inDialog("benach", [this](Screen desk) {
+    desk.page("alle");
+    const GridDriver list = desk.grid("grdKontrolle");
+    list.choose("Kontrolle Linsen");
+    const auto otherDesk = openShopDatabase();
+    Session(*otherDesk).rows<K>(K::kd_nr == customer && K::via == "Brief").update({K::status.to("Kommt nicht")});
+    list.type("   Status", "Besuch");
+    EXPECT_THAT(user.told(), HasText("inzwischen der Status dieser Benachrichtigung auf „Kommt nicht“ geändert"));
+    EXPECT_EQ(list.choose("Kontrolle Linsen").cell("   Status"), "Kommt nicht");
+    desk.click("verlassen");
+  });
+  DoForm(windows::benach);
+  const auto letter = session.find<K>(K::kd_nr == customer && K::via == "Brief").value();
+  EXPECT_EQ(letter[K::status], "Kommt nicht");
+  EXPECT_FALSE(letter[K::erledigt].isValid());
+}
+
 TEST_F(Notifications, PeriodTermsAreOrderedByARangeAndOnlyThePrintedOnesClose) {
   session.insert<K>({K::kd_nr.to(100001), K::lf_nr.to(1000001), K::via.to("Anruf"),
                      K::termin.to(monthTerms(today())[1]), K::filiale.to(1)});

@@ -1,4 +1,5 @@
 #include <QFileInfo>
+#include <set>
 
 #include "core/clock.h"
 #include "core/messages.h"
@@ -16,6 +17,7 @@
 #include "messaging/dispatch/rules/dispatch_rows.h"
 #include "messaging/mailmerge/windows/word_hand_over.h"
 #include "messaging/notifications/rules/notification_desk.h"
+#include "messaging/notifications/rules/notification_sending.h"
 #include "messaging/notifications/windows/notification_desk.h"
 #include "messaging/sms/rules/sms_routes.h"
 #include "platform/sms.h"
@@ -60,7 +62,8 @@ std::map<QString, Rows<K>> byTemplate(const Rows<K>& entries) {
   return groups;
 }
 
-/// Sends the marked entries of the desk's tab through their channels and stamps each delivered one at once.
+/// Sends the marked entries of the desk's tab through their channels, each channel's entries claimed before they go
+/// out.
 class DispatchWindow : public Form {
  public:
   explicit DispatchWindow(DeskList& list)
@@ -122,8 +125,7 @@ class DispatchWindow : public Form {
       }
       const QString before = status_[DispatchStatus::infostat];
       show("0 %");
-      // Read again right before sending, since another desk may have sent them while this window stood open.
-      const ChannelOutcome outcome = runChannel(channel, stillShown(session(), entriesOf(via), view_));
+      const ChannelOutcome outcome = runChannel(channel, entriesOf(via));
       if (outcome.stopped) {
         show(before);
         return;
@@ -144,18 +146,34 @@ class DispatchWindow : public Form {
 
   void progress(int done, int of) { show(QString::number(std::min(100, of ? done * 100 / of : 100)) + " %"); }
 
-  void stamp(const Rows<K>& entries) {
-    std::vector<qint64> recnos;
-    for (const Row<K>& entry : entries) recnos.push_back(entry.recno());
-    changeEntries(session(), recnos, {K::gesendet.to(today())});
+  /// Takes the entries for this run, after the channel's questions: another desk may have sent them while this window
+  /// stood open, and what goes out goes out once. What the channel does not deliver goes back when it ends.
+  Rows<K> claim(const Rows<K>& listed) {
+    claimed_ = claimEntries(session(), listed, view_, today());
+    return claimed_;
   }
 
-  ChannelOutcome runChannel(Channel channel, Rows<K> entries) {
+  void delivered(const Rows<K>& entries) {
+    for (const Row<K>& entry : entries) delivered_.insert(entry.recno());
+  }
+
+  ChannelOutcome runChannel(Channel channel, const Rows<K>& listed) {
+    claimed_.clear();
+    delivered_.clear();
+    const ChannelOutcome outcome = channelRun(channel, listed);
+    Rows<K> undelivered;
+    for (const Row<K>& entry : claimed_)
+      if (!delivered_.contains(entry.recno())) undelivered.push_back(entry);
+    releaseEntries(session(), undelivered, today());
+    return outcome;
+  }
+
+  ChannelOutcome channelRun(Channel channel, Rows<K> entries) {
     switch (channel) {
       case Channel::Letter: return letters(std::move(entries));
       case Channel::Call: return callLists(entries);
-      case Channel::Sms: return smsMessages(entries);
-      case Channel::Email: return mails(entries);
+      case Channel::Sms: return ran(sendNotificationSms(session(), entries, view_, display()));
+      case Channel::Email: return ran(sendNotificationMails(session(), entries, view_, display()));
       case Channel::Word: return wordLetters(entries);
       case Channel::File: return dataFiles(entries);
       default: return {.failed = int(entries.size())};
@@ -165,6 +183,7 @@ class DispatchWindow : public Form {
   ChannelOutcome letters(Rows<K> entries) {
     std::optional<PrintTarget> printer = Printers::current().choose(this);
     if (!printer) return {.stopped = true};
+    entries = claim(entries);
     const bool byMark = oSettings.ClientToCode.toUpper() == "FENTORIA";
     std::stable_sort(entries.begin(), entries.end(), [byMark](const Row<K>& a, const Row<K>& b) {
       return byMark ? std::pair(a[K::kennung], a[K::termin]) < std::pair(b[K::kennung], b[K::termin])
@@ -181,7 +200,7 @@ class DispatchWindow : public Form {
         return outcome;
       } else if (printOn(*printer, {letter})) {
         ++outcome.done;
-        stamp({entry});
+        delivered({entry});
       } else {
         ++outcome.failed;
       }
@@ -200,45 +219,13 @@ class DispatchWindow : public Form {
     });
   }
 
-  ChannelOutcome smsMessages(const Rows<K>& entries) {
-    const int credit = smsCredit(session());
-    if (credit - int(entries.size()) < 0) return {.blocked = SMSPOOL_LOC};
-    const RouteChoice route = chooseRoute(smsVariantOf(SmsSender::Dispatch));
-    ChannelOutcome outcome;
-    for (int done = 0; const Row<K>& entry : entries) {
-      progress(done++, int(entries.size()));
-      const QString stored = entry[K::nachricht];
-      if (entry[K::mobil].trimmed().isEmpty()) {
-        ++outcome.failed;
-        continue;
-      }
-      const SendResult sent = sendSms(route, {checkmobilnumber(entry[K::mobil]), QString(stored).remove("\r\n")});
-      if (!sent) {
-        warn(QString(SMSNOSEND_LOC) + '\r' + sent.error);
-        ++outcome.failed;
-        continue;
-      }
-      outcome.done += smsUnits(stored.trimmed());
-      stamp({entry});
-    }
-    lowerSmsCredit(session(), outcome.done);
-    return outcome;
+  static ChannelOutcome ran(const ChannelRun& run) {
+    return {.done = run.done, .failed = run.failed, .blocked = run.blocked};
   }
 
-  ChannelOutcome mails(const Rows<K>& entries) {
-    ChannelOutcome outcome;
-    for (int done = 0; const Row<K>& entry : entries) {
-      progress(done++, int(entries.size()));
-      const SendResult sent = sendShopMail({entry[K::email].trimmed(), entry[K::schreiben], entry[K::nachricht]});
-      if (!sent) {
-        warn(QString(EMAILNOSEND_LOC) + '\r' + sent.error);
-        ++outcome.failed;
-        continue;
-      }
-      ++outcome.done;
-      stamp({entry});
-    }
-    return outcome;
+  RunDisplay display() {
+    return {.progress = [this](int done, int of) { progress(done, of); },
+            .failed = [](const QString& message) { warn(message); }};
   }
 
   /// The data sheet of a template or file name in the template folder; empty for a name that would leave it.
@@ -251,11 +238,11 @@ class DispatchWindow : public Form {
   ChannelOutcome perTemplate(const Rows<K>& entries,
                              const std::function<bool(const QString&, const Rows<K>&)>& deliver) {
     ChannelOutcome outcome;
-    const auto groups = byTemplate(entries);
+    const auto groups = byTemplate(claim(entries));
     for (int done = 0; const auto& [name, group] : groups) {
       if (deliver(name, group)) {
         outcome.done += int(group.size());
-        stamp(group);
+        delivered(group);
       } else {
         outcome.failed += int(group.size());
       }
@@ -295,6 +282,8 @@ class DispatchWindow : public Form {
   Cursor<DispatchStatus> status_;
   Grid* grid_ = nullptr;
   bool runnable_ = false;
+  Rows<K> claimed_;
+  std::set<qint64> delivered_;
 };
 
 }  // namespace

@@ -127,17 +127,20 @@ class NotificationDeskWindow : public Form {
          .chars = 12,
          .editable = true,
          .choices = notificationStates,
-         .store = [this](const Value& status) { write(statusChange(entries().record(), status.toText(), today())); }},
+         .store =
+             [this](const Value& status) {
+               onShown([&](const Row<K>& shown) { pickStatus(session(), shown, status.toText(), today()); });
+             }},
         {.caption = "am",
          .field = K::erledigt,
          .editable = true,
-         .store = [this](const Value& day) { write({K::erledigt.to(day.toDate())}); }},
+         .store = [this](const Value& day) { typed({K::erledigt.to(day.toDate())}); }},
         {.caption = "Filiale",
          .value = [this](const Record& e) { return branchShortName(session(), e[K::filiale]); },
          .chars = 10,
          .editable = true,
          .choices = branchNames,
-         .store = [this](const Value& name) { write({K::filiale.to(branchNumber(name.toText()))}); }}};
+         .store = [this](const Value& name) { typed({K::filiale.to(branchNumber(name.toText()))}); }}};
   }
 
   static QString joinedName(const Record& entry) {
@@ -207,6 +210,24 @@ class NotificationDeskWindow : public Form {
     if (entries().eof()) return;
     changeEntries(session(), {entries().recno()}, assignments);
     apply();
+  }
+
+  /// Stores a change of the current entry as the list shows it. One that another desk has made impossible meanwhile
+  /// stores nothing: the list shows the entry as it is stored now, and the user is told why.
+  void onShown(const std::function<void(const Row<K>&)>& change) {
+    if (entries().eof()) return;
+    try {
+      change(entries().row());
+    } catch (const ConflictError& conflict) {
+      apply();
+      warn(conflict.message());
+      return;
+    }
+    apply();
+  }
+
+  void typed(const std::vector<Assignment>& values) {
+    onShown([&](const Row<K>& shown) { storeTyped(session(), shown, values); });
   }
 
   void markClicked() { write({K::markiert.to(entries()[K::markiert])}); }

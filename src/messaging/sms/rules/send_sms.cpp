@@ -33,7 +33,7 @@ SmsOutcome sendPaidSms(Session& session, const SmsOrder& order, ConnectionBacken
     return outcome;
   }
   outcome.sent = true;
-  outcome.creditLeft = lowerSmsCredit(session, outcome.units);
+  outcome.creditLeft = changeSmsCredit(session, -outcome.units);
   AddToKHistorie(session, order.kd_nr, 0, CustomerEvent::SmsSent, order.typedNumber);
   return outcome;
 }

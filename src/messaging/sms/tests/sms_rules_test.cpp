@@ -93,9 +93,9 @@ TEST_F(SmsCredit, IsTheFirstTextModulesAndFallsByTheUnitsSent) {
   session.insert<Memdat>({Memdat::memart.to("A"), Memdat::imw.to("12")});
   session.insert<Memdat>({Memdat::memart.to("B"), Memdat::imw.to("99")});
   EXPECT_EQ(smsCredit(session), 12);
-  EXPECT_EQ(lowerSmsCredit(session, 2), 10);
+  EXPECT_EQ(changeSmsCredit(session, -2), 10);
   EXPECT_EQ(oSettings.SMSCnt, 10);
-  EXPECT_EQ(lowerSmsCredit(session, 11), -1);
+  EXPECT_EQ(changeSmsCredit(session, -11), -1);
   EXPECT_EQ(smsCredit(session), -1);
   setSmsCredit(session, 50);
   EXPECT_EQ(smsCredit(session), 50);

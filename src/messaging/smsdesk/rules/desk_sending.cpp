@@ -58,7 +58,7 @@ DeskSend sendToRecipients(Session& session, const std::vector<Recipient>& recipi
       },
       connection);
   if (!online) outcome.stop = NOCONNECT_LOC;
-  if (!free && outcome.messages > 0) lowerSmsCredit(session, outcome.messages);
+  if (!free && outcome.messages > 0) changeSmsCredit(session, -outcome.messages);
   return outcome;
 }
 
@@ -95,7 +95,7 @@ DeskSend sendInParts(Session& session, const Recipient& recipient, const QString
       connection);
   if (!online) outcome.stop = NOCONNECT_LOC;
   if (outcome.messages > 0) {
-    lowerSmsCredit(session, outcome.messages);
+    changeSmsCredit(session, -outcome.messages);
     if (recipient.kd_nr > 0) AddToKHistorie(session, recipient.kd_nr, 0, CustomerEvent::SmsSent, recipient.number);
   }
   return outcome;
