@@ -28,6 +28,7 @@
 #include "messaging/credit/rules/sms_credit.h"
 #include "messaging/notifications/rules/lens_orders.h"
 #include "messaging/notifications/rules/notification_sending.h"
+#include "messaging/smsdesk/rules/desk_sending.h"
 #include "money/insurers/rules/insurer_updates.h"
 #include "money/invoices/rules/collective_invoices.h"
 #include "money/invoices/rules/dunning.h"
@@ -578,14 +579,32 @@ class SameStepMessaging : public SameStep {
                               K::email.to(QString("kunde%1@example.org").arg(i)), K::mobil.to("0664 555100"),
                               K::nachricht.to(QString("Ihre Kontrolle ist fällig (%1).").arg(i))});
       }
-      messaging::setSmsCredit(session, entries);
     }
     closeShop();
+    setCredit(entries);
   }
 
   /// A workstation's mark that it was told that its step could not be stored.
   QString refusalFile(int workstation) const { return shop.path() + QString("/refused-PC%1").arg(workstation); }
   void noteRefusal() const { writeFileWhole(refusalFile(oSettings.CashNumber), "1"); }
+
+  /// Mail and SMS go to the stand-in mail server; SMS by its gateway.
+  void sendToStandIn() const {
+    oSettings.Pop3Server = mail.host();
+    oSettings.SmtpPort = QString::number(mail.port());
+    oSettings.SmtpUseSsl = oSettings.SmtpStartTLS = 0;
+    oSettings.SendXmlSms = 0;
+    oSettings.SmsMailGateway = "sms@gateway.example";
+  }
+
+  void setCredit(int units) {
+    openShop(Installer::programFolder(shop.path()), "PC1");
+    {
+      Session session;
+      messaging::setSmsCredit(session, units);
+    }
+    closeShop();
+  }
 
   static DeskView dueView() { return {.tab = messaging::DeskTab::Due, .branch = 1, .today = today()}; }
 
@@ -596,12 +615,7 @@ INSTANTIATE_TEST_SUITE_P(, SameStepMessaging, testing::Values(TestShop::Containe
                          [](const auto& info) { return info.param == TestShop::Server ? "Server" : "Container"; });
 
 TEST_P(SameStepMessaging, TheSmsCreditKeepsWhatOthersSentWhileTheSettingsStoodOpen) {
-  openShop(Installer::programFolder(shop.path()), "PC1");
-  {
-    Session session;
-    messaging::setSmsCredit(session, 100);
-  }
-  closeShop();
+  setCredit(100);
   // All four have the settings open; three send five SMS each and save without touching the credit, the fourth
   // types 110 over the 100 it shows.
   atOnce<int>([](Session& session) { return messaging::smsCredit(session); },
@@ -617,16 +631,9 @@ TEST_P(SameStepMessaging, DueMailsAndSmsRunOnFourDesksAtOnceGoOutOnce) {
   constexpr int entries = 5;
   addDueEntries("eMail", entries);
   addDueEntries("SMS", entries);  // and a credit of five
-  const auto sendSettings = [this] {
-    oSettings.Pop3Server = mail.host();
-    oSettings.SmtpPort = QString::number(mail.port());
-    oSettings.SmtpUseSsl = oSettings.SmtpStartTLS = 0;
-    oSettings.SendXmlSms = 0;
-    oSettings.SmsMailGateway = "sms@gateway.example";
-  };
   atOnce<Rows<K>>(
       [&](Session& session) {
-        sendSettings();
+        sendToStandIn();
         Rows<K> listed;
         for (const Row<K>& entry : messaging::deskEntries(session, dueView()))
           if (entry[K::kd_nr] == notified) listed.push_back(entry);
@@ -646,6 +653,25 @@ TEST_P(SameStepMessaging, DueMailsAndSmsRunOnFourDesksAtOnceGoOutOnce) {
   const Session session;
   EXPECT_EQ(session.rows<K>(K::kd_nr == notified && K::gesendet == today()).count(), 2 * entries);
   EXPECT_EQ(messaging::smsCredit(session), 0);
+}
+
+TEST_P(SameStepMessaging, SmsSentFromFourDesksAtOnceSpendEachUnitOnceAndTopUpOnce) {
+  setCredit(5);
+  // Each sends to two recipients, which the credit covers for two desks.
+  const std::vector<messaging::Recipient> two{{"Huber", "0664 5551001", 0}, {"Maier", "0664 5551002", 0}};
+  atOnce<int>(
+      [&](Session&) {
+        sendToStandIn();
+        return 0;
+      },
+      [&](Session& session, int&) { messaging::sendToRecipients(session, two, "43", "Ihre Brille ist abholbereit."); });
+  EXPECT_EQ(mail.mails().size(), 4);
+  EXPECT_EQ(messaging::smsCredit(Session()), 1);
+  closeShop();
+
+  atOnce<int>([](Session&) { return 0; },
+              [](Session& session, int&) { messaging::topUpSmsCredit(session, 100, 1000); });
+  EXPECT_EQ(messaging::smsCredit(Session()), 1001);
 }
 
 TEST_P(SameStepMessaging, AStatusPickedOnADeskKeepsTheDateTypedOnAnotherAndNeverOverwritesAnotherStatus) {

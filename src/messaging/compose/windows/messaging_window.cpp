@@ -171,16 +171,17 @@ class MessagingWindow : public Form {
     }
     if (outcome.sent) {
       inform(QString(SMSSEND_LOC) + ' ' + QString::number(outcome.units));
-      if (isToppedUp() && credit_ < 100) topUp();
+      if (isToppedUp()) topUp();
     } else {
       warn(QString(SMSNOSEND_LOC) + '\n' + outcome.error);
     }
     Release();
   }
 
-  /// Fills the credit up by 1000 and tells the maker, who bills it.
+  /// Fills a credit below 100 up by 1000 and tells the maker, who bills it.
   void topUp() {
-    setSmsCredit(session(), smsCredit(session()) + 1000);
+    if (!topUpSmsCredit(session(), 100, 1000)) return;
+    credit_ = smsCredit(session());
     if (!CheckEmail()) return;
     const Mail mail{oSettings.SupportMail, "SMS Bestellung",
                     oSettings.ClientToCode.trimmed() + " hat 1000 SMS aufgebucht bekommen.\rMit freundlichen Grüßen"};

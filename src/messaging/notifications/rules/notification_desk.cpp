@@ -112,13 +112,14 @@ Rows<Kontrolle> stillShown(const Session& session, const Rows<Kontrolle>& entrie
   return shown;
 }
 
-void changeEntries(Session& session, const std::vector<qint64>& recnos, const std::vector<Assignment>& assignments) {
+void changeEntries(Session& session, std::vector<qint64> recnos, const std::vector<Assignment>& assignments) {
+  std::ranges::sort(recnos);  // held in one order, so that two desks wait rather than deadlock
   Transaction transaction{session};
   for (const qint64 recno : recnos) {
     std::optional<Row<Kontrolle>> entry = session.hold<Kontrolle>(recno);
     if (!entry) continue;
     entry->assign(assignments);
-    session.update(*entry, Force::Yes);
+    session.update(*entry, Force::Yes);  // held; it writes what the user chose, nothing computed from the list
   }
   transaction.commit();
 }
@@ -153,9 +154,9 @@ int reconcileEntries(Session& session, const Rows<Kontrolle>& entries) {
     const auto customer = session.find<Stamm>(Stamm::kd_nr == listed[K::kd_nr]);
     if (!entry || !customer) continue;
     const Row<Stamm>& c = *customer;
-    const QString own = addressText({listed[K::anrede], listed[K::titel], listed[K::vorname], listed[K::name],
-                                     listed[K::strasse], listed[K::plz], listed[K::ort], listed[K::telefon],
-                                     listed[K::mobil], listed[K::email], listed[K::kennung]});
+    const Row<Kontrolle>& e = *entry;
+    const QString own = addressText({e[K::anrede], e[K::titel], e[K::vorname], e[K::name], e[K::strasse], e[K::plz],
+                                     e[K::ort], e[K::telefon], e[K::mobil], e[K::email], e[K::kennung]});
     const QString master = addressText({c[Stamm::anrede], c[Stamm::titel], c[Stamm::vorname], c[Stamm::name],
                                         c[Stamm::strasse], c[Stamm::plz], c[Stamm::ort], c[Stamm::telefon],
                                         c[Stamm::telefon1], c[Stamm::telefon4], c[Stamm::kennung]});
@@ -166,7 +167,7 @@ int reconcileEntries(Session& session, const Rows<Kontrolle>& entries) {
                    K::ort.to(c[Stamm::ort]), K::telefon.to(c[Stamm::telefon]), K::mobil.to(c[Stamm::telefon1]),
                    K::email.to(c[Stamm::telefon4])});
     if (keepsMark) entry->set(K::kennung, c[Stamm::kennung]);
-    session.update(*entry, Force::Yes);
+    session.update(*entry, Force::Yes);  // held, and compared as held; the address comes from the customer
   }
   transaction.commit();
   return changed;

@@ -28,8 +28,9 @@ Rows<Kontrolle> deskEntries(const Session& session, const DeskView& view);
 /// The entries as they are stored now, without those that have left the view since they were listed: another desk
 /// may have sent or settled them meanwhile, and what a list that has stood open for a while sends goes out once.
 Rows<Kontrolle> stillShown(const Session& session, const Rows<Kontrolle>& entries, const DeskView& view);
-/// Writes fields of stored entries at once, in one transaction.
-void changeEntries(Session& session, const std::vector<qint64>& recnos, const std::vector<Assignment>& assignments);
+/// Writes fields of stored entries at once, in one transaction: values that the user chose as such (a mark, a sent
+/// date cleared, "Bestellt"), whatever the list showed before.
+void changeEntries(Session& session, std::vector<qint64> recnos, const std::vector<Assignment>& assignments);
 /// What picking a status writes: the settling date is set when there was none, and an empty status clears it.
 std::vector<Assignment> statusChange(const Record& entry, const QString& status, QDate today);
 /// Picks a status for an entry as the desk showed it, with the settling date that `statusChange` gives.

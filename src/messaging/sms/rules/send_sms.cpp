@@ -14,7 +14,8 @@ SmsOutcome sendPaidSms(Session& session, const SmsOrder& order, ConnectionBacken
     outcome.error = SMSNOTEXT_LOC;
     return outcome;
   }
-  if (outcome.creditLeft < outcome.units) {
+  // Taken before it goes out, so that desks that send at once never spend one unit twice; given back when it fails.
+  if (!takeSmsCredit(session, outcome.units, outcome.units)) {
     outcome.error = SMSPOOL_LOC;
     return outcome;
   }
@@ -24,16 +25,14 @@ SmsOutcome sendPaidSms(Session& session, const SmsOrder& order, ConnectionBacken
         result = sendSms(chooseRoute(smsVariantOf(order.sender)), {order.receiver, order.text});
       },
       connection);
-  if (!online) {
-    outcome.error = NOCONNECT_LOC;
-    return outcome;
-  }
+  if (!online) result.error = NOCONNECT_LOC;
   if (!result) {
     outcome.error = result.error;
+    outcome.creditLeft = changeSmsCredit(session, outcome.units);
     return outcome;
   }
   outcome.sent = true;
-  outcome.creditLeft = changeSmsCredit(session, -outcome.units);
+  outcome.creditLeft = smsCredit(session);
   AddToKHistorie(session, order.kd_nr, 0, CustomerEvent::SmsSent, order.typedNumber);
   return outcome;
 }

@@ -25,9 +25,9 @@ struct SmsOutcome {
   QString error;  // why it was not sent
 };
 
-/// Sends when the credit covers the units, then lowers the credit and notes the SMS in the customer's history. The
-/// send runs outside any transaction, over a connection that is made first; the credit is lowered in a short
-/// transaction of its own afterwards.
+/// Sends when the credit covers the units and notes the SMS in the customer's history. The units are taken from the
+/// credit in a short transaction of their own before the send, which runs outside any transaction over a connection
+/// that is made first; they are given back when it fails.
 SmsOutcome sendPaidSms(Session& session, const SmsOrder& order, ConnectionBackend& connection = systemConnection());
 
 }  // namespace messaging

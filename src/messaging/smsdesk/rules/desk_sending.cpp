@@ -31,7 +31,8 @@ DeskSend sendToRecipients(Session& session, const std::vector<Recipient>& recipi
                           const QString& text, bool free, ConnectionBackend& connection) {
   DeskSend outcome;
   const int units = smsUnits(text);
-  if (!free && smsCredit(session) - units * int(recipients.size()) < 0) {
+  const int taken = free ? 0 : units * int(recipients.size());
+  if (!free && !takeSmsCredit(session, taken, taken)) {
     outcome.stop = SMSPOOL_LOC;
     return outcome;
   }
@@ -58,7 +59,7 @@ DeskSend sendToRecipients(Session& session, const std::vector<Recipient>& recipi
       },
       connection);
   if (!online) outcome.stop = NOCONNECT_LOC;
-  if (!free && outcome.messages > 0) changeSmsCredit(session, -outcome.messages);
+  if (taken > outcome.messages) changeSmsCredit(session, taken - outcome.messages);
   return outcome;
 }
 
@@ -74,7 +75,8 @@ QStringList smsParts(const QString& text) {
 DeskSend sendInParts(Session& session, const Recipient& recipient, const QString& text, ConnectionBackend& connection) {
   DeskSend outcome;
   const QStringList parts = smsParts(text);
-  if (smsCredit(session) - smsPerRecipient(text) < 0) {
+  const int taken = int(parts.size());
+  if (!takeSmsCredit(session, taken, smsPerRecipient(text))) {
     outcome.stop = SMSPOOL_LOC;
     return outcome;
   }
@@ -94,10 +96,9 @@ DeskSend sendInParts(Session& session, const Recipient& recipient, const QString
       },
       connection);
   if (!online) outcome.stop = NOCONNECT_LOC;
-  if (outcome.messages > 0) {
-    changeSmsCredit(session, -outcome.messages);
-    if (recipient.kd_nr > 0) AddToKHistorie(session, recipient.kd_nr, 0, CustomerEvent::SmsSent, recipient.number);
-  }
+  if (taken > outcome.messages) changeSmsCredit(session, taken - outcome.messages);
+  if (outcome.messages > 0 && recipient.kd_nr > 0)
+    AddToKHistorie(session, recipient.kd_nr, 0, CustomerEvent::SmsSent, recipient.number);
   return outcome;
 }
 
