@@ -1,7 +1,5 @@
 #include "messaging/notifications/rules/notification_sending.h"
 
-#include <set>
-
 #include "core/clock.h"
 #include "core/messages.h"
 #include "core/phone_numbers.h"
@@ -15,12 +13,44 @@ using K = Kontrolle;
 
 int unitsOf(const Row<K>& entry) { return smsUnits(entry[K::nachricht].trimmed()); }
 
-/// What a channel claimed and did not deliver goes back.
-void releaseUndelivered(Session& session, const Rows<K>& claimed, const std::set<qint64>& delivered, QDate sentOn) {
-  Rows<K> undelivered;
-  for (const Row<K>& entry : claimed)
-    if (!delivered.contains(entry.recno())) undelivered.push_back(entry);
-  releaseEntries(session, undelivered, sentOn);
+enum class Paid { No, ByUnits };
+
+/// Sends one entry; answers nothing when it went out, else the message to show, none when it is empty.
+using Send = std::function<std::optional<QString>(const Row<K>&)>;
+
+/// Sends each claimed entry. What has not gone out when the sends end, also by an error, goes back to the tab, and
+/// with it, for SMS, its units.
+ChannelRun deliver(Session& session, const Rows<K>& claimed, QDate sentOn, Paid paid, const RunDisplay& display,
+                   const Send& send) {
+  ChannelRun run;
+  Rows<K> unsent;
+  const auto giveBack = [&] {
+    releaseEntries(session, unsent, sentOn);
+    int units = 0;
+    for (const Row<K>& entry : unsent) units += unitsOf(entry);
+    if (paid == Paid::ByUnits && units > 0) changeSmsCredit(session, units);
+  };
+  size_t next = 0;
+  try {
+    for (; next < claimed.size(); ++next) {
+      const Row<K>& entry = claimed[next];
+      display.progress(int(next), int(claimed.size()));
+      const std::optional<QString> failure = send(entry);
+      if (!failure) {
+        run.done += paid == Paid::ByUnits ? unitsOf(entry) : 1;
+        continue;
+      }
+      unsent.push_back(entry);
+      ++run.failed;
+      if (!failure->isEmpty()) display.failed(*failure);
+    }
+  } catch (...) {
+    unsent.insert(unsent.end(), claimed.begin() + qsizetype(next), claimed.end());
+    giveBack();
+    throw;
+  }
+  giveBack();
+  return run;
 }
 
 }  // namespace
@@ -68,22 +98,13 @@ void releaseEntries(Session& session, const Rows<Kontrolle>& entries, QDate sent
 ChannelRun sendNotificationMails(Session& session, const Rows<Kontrolle>& listed, const DeskView& view,
                                  const RunDisplay& display) {
   const QDate sentOn = today();
-  const Rows<K> entries = claimEntries(session, listed, view, sentOn);
-  std::set<qint64> delivered;
-  ChannelRun run;
-  for (int done = 0; const Row<K>& entry : entries) {
-    display.progress(done++, int(entries.size()));
-    const SendResult sent = sendShopMail({entry[K::email].trimmed(), entry[K::schreiben], entry[K::nachricht]});
-    if (!sent) {
-      display.failed(QString(EMAILNOSEND_LOC) + '\r' + sent.error);
-      ++run.failed;
-      continue;
-    }
-    ++run.done;
-    delivered.insert(entry.recno());
-  }
-  releaseUndelivered(session, entries, delivered, sentOn);
-  return run;
+  return deliver(
+      session, claimEntries(session, listed, view, sentOn), sentOn, Paid::No, display,
+      [](const Row<K>& entry) -> std::optional<QString> {
+        const SendResult sent = sendShopMail({entry[K::email].trimmed(), entry[K::schreiben], entry[K::nachricht]});
+        if (sent) return std::nullopt;
+        return QString(EMAILNOSEND_LOC) + '\r' + sent.error;
+      });
 }
 
 ChannelRun sendNotificationSms(Session& session, const Rows<Kontrolle>& listed, const DeskView& view,
@@ -92,28 +113,13 @@ ChannelRun sendNotificationSms(Session& session, const Rows<Kontrolle>& listed, 
   const std::optional<Rows<K>> entries = claimSmsEntries(session, listed, view, sentOn);
   if (!entries) return {.blocked = SMSPOOL_LOC};
   const RouteChoice route = chooseRoute(smsVariantOf(SmsSender::Dispatch));
-  std::set<qint64> delivered;
-  ChannelRun run;
-  int unsent = 0;
-  for (int done = 0; const Row<K>& entry : *entries) {
-    display.progress(done++, int(entries->size()));
-    const QString stored = entry[K::nachricht];
-    SendResult sent{"no number"};
-    if (!entry[K::mobil].trimmed().isEmpty()) {
-      sent = sendSms(route, {checkmobilnumber(entry[K::mobil]), QString(stored).remove("\r\n")});
-      if (!sent) display.failed(QString(SMSNOSEND_LOC) + '\r' + sent.error);
-    }
-    if (!sent) {
-      ++run.failed;
-      unsent += unitsOf(entry);
-      continue;
-    }
-    run.done += unitsOf(entry);
-    delivered.insert(entry.recno());
-  }
-  releaseUndelivered(session, *entries, delivered, sentOn);
-  if (unsent > 0) changeSmsCredit(session, unsent);
-  return run;
+  return deliver(session, *entries, sentOn, Paid::ByUnits, display, [&](const Row<K>& entry) -> std::optional<QString> {
+    if (entry[K::mobil].trimmed().isEmpty()) return QString();  // fails without a message
+    const SendResult sent =
+        sendSms(route, {checkmobilnumber(entry[K::mobil]), QString(entry[K::nachricht]).remove("\r\n")});
+    if (sent) return std::nullopt;
+    return QString(SMSNOSEND_LOC) + '\r' + sent.error;
+  });
 }
 
 }  // namespace messaging

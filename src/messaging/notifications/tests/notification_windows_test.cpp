@@ -12,6 +12,7 @@
 #include "frame/contracts/messaging.h"
 #include "messaging/credit/rules/sms_credit.h"
 #include "messaging/notifications/rules/notification_entries.h"
+#include "messaging/notifications/rules/notification_sending.h"
 #include "platform/opener.h"
 #include "printing/printed.h"
 #include "support/mail_server.h"
@@ -156,6 +157,32 @@ TEST_F(Notifications, WhatAnotherDeskSentMeanwhileIsNotSentAgain) {
   EXPECT_TRUE(web.requests().isEmpty());
   EXPECT_TRUE(mail.mails().empty());
   EXPECT_EQ(smsCredit(session), 5);
+}
+
+TEST_F(Notifications, WhatFailsAfterItsClaimGoesBackToTheTabWithItsUnits) {
+  setSmsCredit(session, 5);
+  const Row<K> due{K::kd_nr.to(customer), K::filiale.to(1), K::markiert.to(true), K::termin.to(day()),
+                   K::nachricht.to("Ihre Kontrolle ist fällig.")};
+  for (const QString& address : {"unknown@example.org", "maria.huber@example.org"})
+    session.insert(Row<K>(due).set(K::via, "eMail").set(K::email, address));
+  for (const QString& number : {"", "0664 5551002"})
+    session.insert(Row<K>(due).set(K::via, "SMS").set(K::mobil, number));
+  const DeskView view{.tab = DeskTab::Due, .branch = 1, .today = today()};
+  const auto stored = [&](const Condition& condition) { return session.rows<K>(K::kd_nr == customer && condition); };
+  const auto ofChannel = [&](const QString& via) { return stored(K::via == via).all(); };
+  QStringList told;
+  const RunDisplay display{.failed = [&](const QString& message) { told << message; }};
+
+  const ChannelRun mails = sendNotificationMails(session, ofChannel("eMail"), view, display);
+  EXPECT_EQ(std::pair(mails.done, mails.failed), std::pair(1, 1));
+  EXPECT_THAT(told.join('\n'), HasText(EMAILNOSEND_LOC));
+  const ChannelRun sms = sendNotificationSms(session, ofChannel("SMS"), view, display);
+  EXPECT_EQ(std::pair(sms.done, sms.failed), std::pair(1, 1));
+  EXPECT_EQ(smsCredit(session), 4) << "the unit of the one without a number is given back";
+  const auto unsent = stored(K::gesendet.isEmpty() && K::markiert == true);
+  EXPECT_EQ(unsent.distinct(K::email), (QStringList{"", "unknown@example.org"}))
+      << "the refused mail and the SMS without a number are due again, and marked";
+  EXPECT_EQ(stored(K::gesendet == today()).count(), 2);
 }
 
 TEST_F(Notifications, AWordLetterGoesToTheWordProcessorWithItsSheet) {

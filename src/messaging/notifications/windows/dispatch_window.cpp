@@ -160,12 +160,21 @@ class DispatchWindow : public Form {
   ChannelOutcome runChannel(Channel channel, const Rows<K>& listed) {
     claimed_.clear();
     delivered_.clear();
-    const ChannelOutcome outcome = channelRun(channel, listed);
+    try {
+      const ChannelOutcome outcome = channelRun(channel, listed);
+      releaseUndelivered();
+      return outcome;
+    } catch (...) {
+      releaseUndelivered();
+      throw;
+    }
+  }
+
+  void releaseUndelivered() {
     Rows<K> undelivered;
     for (const Row<K>& entry : claimed_)
       if (!delivered_.contains(entry.recno())) undelivered.push_back(entry);
     releaseEntries(session(), undelivered, today());
-    return outcome;
   }
 
   ChannelOutcome channelRun(Channel channel, Rows<K> entries) {
