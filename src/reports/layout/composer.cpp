@@ -14,6 +14,23 @@ bool isOnPage(const Element& element, const QString& usually, int number, int co
          (pages == "last" && number == count);
 }
 
+/// The last place from `from` on at which a page that shows up to `limit` may end. A row that is to stay whole goes
+/// to the next page, where it would fit on one whole, rather than be cut.
+TextFlow::Break pageEnd(const std::vector<TextFlow::Break>& breaks, double from, double limit, double room) {
+  const auto before = [&](double y) {
+    return std::find_if(breaks.rbegin(), breaks.rend(), [&](const TextFlow::Break& b) { return b.y <= y; });
+  };
+  auto fitting = before(limit);
+  if (fitting == breaks.rend() || fitting->y <= from + 3) return {limit};
+  const std::optional<Span>& row = fitting->keptRow;
+  const double head = fitting->tableHead ? fitting->tableHead->height() : 0;
+  if (row && row->height() <= room - head) {
+    const auto above = before(row->top + 0.01);
+    if (above != breaks.rend() && above->y > from + 3) fitting = above;
+  }
+  return *fitting;
+}
+
 }  // namespace
 
 Composer::Composer(QString html, const Pictures& pictures)
@@ -83,10 +100,7 @@ void Composer::addBody(std::vector<Page>& pages, const std::shared_ptr<TextFlow>
     }
     const double limit = from.y + bottom - y;
     TextFlow::Break to{std::min(end, limit)};
-    if (limit < end) {
-      const auto fitting = std::find_if(breaks.rbegin(), breaks.rend(), [&](const auto& b) { return b.y <= limit; });
-      if (fitting != breaks.rend() && fitting->y > from.y + 3) to = *fitting;
-    }
+    if (limit < end) to = pageEnd(breaks, from.y, limit, bottom - top);
     page.pieces.push_back({body, {from.y, to.y}, {margins.left(), y}});
     from = to;
   }

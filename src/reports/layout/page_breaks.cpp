@@ -97,11 +97,15 @@ class BreakFinder {
       const bool joined = row == headRows || above.contains("group") || above.contains("subgroup") ||
                           own.contains("sum") || own.contains("total") || own.contains("more");
       if (!joined) breaks_.push_back({tops[row], head});
-      if (tops[row + 1] - tops[row] > tallRow) addLinesOfRow(table, row, head);
+      const Span place{tops[row], tops[row + 1]};
+      if (place.height() > tallRow) {
+        addLinesOfRow(table, row, head, own.contains("keep") ? std::optional(place) : std::nullopt);
+      }
     }
   }
 
-  void addLinesOfRow(const QTextTable& table, int row, const std::optional<Span>& head) {
+  void addLinesOfRow(const QTextTable& table, int row, const std::optional<Span>& head,
+                     const std::optional<Span>& kept) {
     std::vector<Span> lines;
     const int end = table.cellAt(row, table.columns() - 1).lastPosition();
     for (QTextBlock block = document_.findBlock(table.cellAt(row, 0).firstPosition());
@@ -111,7 +115,7 @@ class BreakFinder {
     std::sort(lines.begin(), lines.end(), [](Span a, Span b) { return a.top < b.top; });
     double bottom = lines.empty() ? 0 : lines.front().bottom;
     for (const Span& line : lines) {
-      if (line.top >= bottom - 1) breaks_.push_back({line.top, head});
+      if (line.top >= bottom - 1) breaks_.push_back({line.top, head, kept});
       bottom = std::max(bottom, line.bottom);
     }
   }

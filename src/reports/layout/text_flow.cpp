@@ -130,6 +130,7 @@ TextFlow::TextFlow(const QString& html, const QString& css, const Pictures& pict
 }
 
 void TextFlow::layOut(double scale) {
+  paragraphs_.reset();
   mmPerUnit_ = scale / unitsPerMm;
   document_->setTextWidth(width_ / mmPerUnit_);
 }
@@ -147,7 +148,9 @@ std::vector<TextFlow::Break> TextFlow::breaks() const {
   std::vector<Break> found = pageBreaks(*document_, html_);
   for (Break& place : found) {
     place.y *= mmPerUnit_;
-    if (auto& head = place.tableHead) head = Span{head->top * mmPerUnit_, head->bottom * mmPerUnit_};
+    for (auto* span : {&place.tableHead, &place.keptRow}) {
+      if (*span) *span = Span{(*span)->top * mmPerUnit_, (*span)->bottom * mmPerUnit_};
+    }
   }
   return found;
 }
@@ -164,6 +167,36 @@ void TextFlow::paint(QPainter& painter, Span span) const {
   context.palette.setColor(QPalette::Text, Qt::black);
   // Narrower than what shows, so that the neighbouring rows do not get into a PDF as hidden text.
   context.clip = area.adjusted(0, unitsPerMm / 2, 0, -unitsPerMm / 2);
+  // Of a paragraph that began on the page before, the layout would also draw the last line that is above the clip:
+  // hidden there, but in the PDF's text. Those paragraphs draw their lines here, each only where it shows.
+  const std::vector<QTextBlock> begun = blocksAcross(context.clip.top());
+  for (QTextBlock block : begun) block.setVisible(false);
   document_->documentLayout()->draw(&painter, context);
+  painter.setPen(Qt::black);
+  for (QTextBlock block : begun) {
+    block.setVisible(true);
+    const QPointF origin = document_->documentLayout()->blockBoundingRect(block).topLeft();
+    for (int i = 0; i < block.layout()->lineCount(); ++i) {
+      const QTextLine line = block.layout()->lineAt(i);
+      const QRectF place = line.rect().translated(origin);
+      if (place.bottom() > context.clip.top() && place.top() <= context.clip.bottom()) line.draw(&painter, origin);
+    }
+  }
   painter.restore();
+}
+
+std::vector<QTextBlock> TextFlow::blocksAcross(double y) const {
+  if (!paragraphs_) {
+    paragraphs_.emplace();
+    for (QTextBlock block = document_->begin(); block.isValid(); block = block.next()) {
+      if (block.layout()->lineCount() < 2) continue;
+      const QRectF place = document_->documentLayout()->blockBoundingRect(block);
+      paragraphs_->push_back({{place.top(), place.bottom()}, block});
+    }
+  }
+  std::vector<QTextBlock> across;
+  for (const auto& [place, block] : *paragraphs_) {
+    if (place.top < y && place.bottom > y) across.push_back(block);
+  }
+  return across;
 }

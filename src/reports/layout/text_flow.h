@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QTextBlock>
 #include <QTextDocument>
 
 #include "reports/layout/template.h"
@@ -21,6 +22,8 @@ class TextFlow {
     double y;
     /// The head of the table that goes on below it.
     std::optional<Span> tableHead;
+    /// The row of a table that it cuts, where that row is to stay on one page if it can.
+    std::optional<Span> keptRow;
   };
 
   /// `css` comes from `styleForQt`.
@@ -39,9 +42,13 @@ class TextFlow {
 
  private:
   void layOut(double scale);
+  /// The paragraphs of more than one line that reach over that place, in the document's own units.
+  std::vector<QTextBlock> blocksAcross(double y) const;
 
   QString html_;
   std::unique_ptr<QTextDocument> document_;
   double width_;
   double mmPerUnit_ = 0;
+  /// Where each paragraph of more than one line lies, found when it is first painted.
+  mutable std::optional<std::vector<std::pair<Span, QTextBlock>>> paragraphs_;
 };

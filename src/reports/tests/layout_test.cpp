@@ -240,15 +240,38 @@ TEST_F(Layout, LeavesOutOnlyTheStyleRulesThatNoElementCouldTake) {
   }
 }
 
-TEST_F(Layout, LongTextRunsOverPagesWithoutLoss) {
+TEST_F(Layout, LongTextRunsOverPagesWithoutLossAndEachLineOnce) {
   QString text;
   for (int i = 0; i < 150; ++i) text += QString("Zeile%1x\n").arg(i);
   for (const char* layout :
        {"<p>{{text}}</p>", "<table class=\"list\"><tr><td>Memo</td><td>{{text}}</td></tr></table>"}) {
     const Printout memo = print(layout, {{"text", text}});
     EXPECT_EQ(memo.pages.size(), 3);
-    for (int i = 0; i < 150; ++i) EXPECT_THAT(memo.text, HasText(QString("Zeile%1x").arg(i))) << layout;
+    // A line that pdftotext reads twice is in the PDF's text twice, although a page shows it once.
+    for (int i = 0; i < 150; ++i) EXPECT_EQ(memo.text.count(QString("Zeile%1x").arg(i)), 1) << layout << i;
   }
+}
+
+TEST_F(Layout, ARowToBeKeptGoesWholeToTheNextPageWhereItFitsThere) {
+  const auto lines = [](int row, int count) {
+    QStringList text{QString("Anfang%1x").arg(row)};
+    for (int i = 1; i + 1 < count; ++i) text << QString("Zeile%1x%2y").arg(row).arg(i);
+    return text << QString("Ende%1x").arg(row);
+  };
+  std::vector<ReportData> rows;
+  for (const int count : {20, 20, 45}) rows.push_back({{"text", lines(int(rows.size()), count).join('\n')}});
+  const Printout list = print(R"(<page paper="150x140" margins="5"><table class="list">
+      <thead><tr><th>Kopf</th><th>Text</th></tr></thead>
+      {{#rows}}<tr class="keep"><td>Seite {{@number}}</td><td>{{text}}</td></tr>{{/rows}}</table>)",
+                              ReportData().set("rows", rows));
+  for (int row = 0; row < 2; ++row) {
+    const auto page = std::find_if(list.pages.begin(), list.pages.end(),
+                                   [&](const QString& text) { return text.contains(QString("Anfang%1x").arg(row)); });
+    ASSERT_NE(page, list.pages.end());
+    EXPECT_THAT(*page, AllOf(HasText(QString("Seite %1 Anfang").arg(row + 1)), HasText(QString("Ende%1x").arg(row))));
+  }
+  // A row higher than a page is cut all the same, and loses nothing.
+  for (const QString& line : lines(2, 45)) EXPECT_EQ(list.text.count(line), 1) << line;
 }
 
 TEST_F(Layout, EachLetterHasItsOwnHeadAndPageNumbers) {
