@@ -10,6 +10,7 @@
 #include "data/tables/suppliers/bestell.h"
 #include "data/tables/suppliers/firmen.h"
 #include "data/tables/suppliers/lief_gl.h"
+#include "data/tables/suppliers/ordered_lens_fields.h"
 #include "driver/window_test.h"
 #include "formats/dbase/dbase_file.h"
 #include "frame/contracts/suppliers.h"
@@ -114,6 +115,98 @@ TEST_F(LensOrderDesk, TheFaxSaysForEachOrderedLensAllThatTheMakerNeeds) {
     EXPECT_THAT(fax, HasText(text));
   EXPECT_THAT(fax, testing::Not(HasText("Alpin 1.5"))) << "the left lens is not ordered";
   EXPECT_THAT(fax, testing::Not(HasText("0,00"))) << "no row of zeros";
+}
+
+TEST_F(LensOrderDesk, TheFaxOfAnIndividualLensGivesTheFrameAndEachSidesMeasuresAndADecentrationInMillimetres) {
+  const auto number = [](const char* text) { return Decimal::parse(QString(text)).value(); };
+  session.rows<B>(B::lf_nr == 100020)
+      .update({B::bestart.to(2),
+               B::lglas.to(true),
+               B::lglascode.to("ALP150"),
+               B::lglasbez.to("Alpin 1.5"),
+               B::rsphaere.to(number("1")),
+               B::lsphaere.to(number("1.25")),
+               B::rp1_code.to("P"),
+               B::rp1_wert.to(number("1")),
+               B::rp1_achse.to(270),
+               B::lp1_code.to("D"),
+               B::lp1_wert.to(number("1.5")),
+               B::lp1_achse.to(90),
+               B::fsgbreite.to(52),
+               B::fsghohe.to(38),
+               B::fsgazg.to(18),
+               B::hsa.to(12),
+               B::fsgink.to(7),
+               B::fsgsbw.to(5),
+               B::rprogres.to(16),
+               B::rinset.to(number("2.5")),
+               B::rlesedist.to(40),
+               B::rinitial.to("FH"),
+               B::linset.to(number("2.3")),
+               B::lprogres.to(number("14.5"))});
+  user.inDialog("dfufax", [&](Screen desk) {
+    desk.page("Alpenglas");
+    desk.page("FAX");
+    user.willAnswer("Drucken");
+    user.willAnswer("Nein");
+    desk.click("cmdFax");
+    desk.close();
+  });
+  DoForm(windows::dfufax);
+  const QString fax = printed();
+  for (const char* text :
+       {"Fassungsparameter: Breite 52,00 mm · Höhe 38,00 mm · AzG 18,00 mm · HSA 12,00 mm · "
+        "INK 7,00° · SBW 5,00°",
+        "Prisma 1: 1,00 cm/m Basis 270°", "Dezentration 1: 1,50 mm Basis 90°", "Progressionslänge: 16,00 mm",
+        "Inset: 2,50 mm", "Leseabstand: 40,00 cm", "Gravur: FH", "Progressionslänge: 14,50 mm", "Inset: 2,30 mm"})
+    EXPECT_THAT(fax, HasText(text));
+  // The left side reads the decentration and its own measures, and none of the right's.
+  const QString left = fax.section("ALP150 Alpin 1.5", 1);
+  EXPECT_THAT(left, testing::AllOf(HasText("Dezentration 1"), testing::Not(HasText("Prisma 1")),
+                                   testing::Not(HasText("Gravur")), testing::Not(HasText("Leseabstand"))));
+}
+
+TEST_F(LensOrderDesk, TheFaxKeepsEachFullySpecifiedLensWholeOnOnePage) {
+  const auto number = [](const char* text) { return Decimal::parse(QString(text)).value(); };
+  for (qint64 order = 100030; order < 100036; ++order) {
+    Row<B> line{B::lf_nr.to(order),
+                B::filiale.to(1),
+                B::brille.to(1),
+                B::kommtext.to(QString("Kunde %1").arg(order)),
+                B::bestart.to(2),
+                B::rlieferant.to("ALPENGLAS"),
+                B::rsphaere.to(number("-1"))};
+    for (const Side side : bothSides) {
+      const OrderedLensFields& lens = orderedLensFields(side);
+      line.assign({lens.isOrdered.to(true), lens.code.to("ALP160"),
+                   lens.name.to(QString("Glas %1%2").arg(order).arg(sideLetter(side))), lens.prismCode.to("P"),
+                   lens.horizontalPrism.to(1), lens.verticalPrism.to(2), lens.colourCode.to("BR"),
+                   lens.colourText.to("wie Muster"), lens.pd.to(32), lens.fittingHeight.to(22),
+                   lens.edgeThickness.to(2), lens.centreThickness.to(3),
+                   lens.faxText.to(QString("Ende %1%2").arg(order).arg(sideLetter(side)))});
+      for (const ExtraSlot slot : extraSlots) line.assign({lens.extra(slot).name.to("Zusatz")});
+    }
+    session.insert(line);
+  }
+  user.inDialog("dfufax", [&](Screen desk) {
+    desk.page("Alpenglas");
+    desk.page("FAX");
+    user.willAnswer("Drucken");
+    user.willAnswer("Nein");
+    desk.click("cmdFax");
+    desk.close();
+  });
+  DoForm(windows::dfufax);
+  const Printout fax = user.printers.jobs.back();
+  ASSERT_GT(fax.pages.size(), 1);
+  for (qint64 order = 100030; order < 100036; ++order) {
+    for (const char* side : {"R", "L"}) {
+      const QString lens = QString("Glas %1%2").arg(order).arg(side), end = QString("Ende %1%2").arg(order).arg(side);
+      EXPECT_EQ(fax.text.count(lens), 1) << lens;
+      EXPECT_EQ(fax.text.count(end), 1) << end;
+      for (const QString& page : fax.pages) EXPECT_EQ(page.contains(lens), page.contains(end)) << page;
+    }
+  }
 }
 
 TEST_F(LensOrderDesk, WithoutAPrinterAFaxListSavedFromTheScreenOrdersAndADeliveredLineIsNotOfferedAgain) {

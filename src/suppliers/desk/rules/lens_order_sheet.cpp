@@ -15,9 +15,41 @@ QString signedOrEmpty(Decimal value) { return value.isZero() ? QString() : forma
 
 QString degrees(qint64 value) { return QString::number(value) + "°"; }
 
-/// "1,50 Basis 90°"; nothing for a prism of 0.
-QString prism(Decimal value, qint64 base) {
-  return value.isZero() ? QString() : formatNumber(value) + " cm/m Basis " + degrees(base);
+/// A measure with its caption and unit.
+struct Measure {
+  const char* caption;
+  Field<B, Decimal> field;
+  const char* unit;
+};
+
+/// "12,00 mm", "7,00°"; nothing for 0.
+QString measure(Decimal value, const QString& unit) {
+  return value.isZero() ? QString() : formatNumber(value) + (unit.isEmpty() || unit == "°" ? "" : " ") + unit;
+}
+
+/// "1,50 cm/m Basis 90°", a decentration in millimetres; nothing for a prism of 0.
+QString prism(Decimal value, qint64 base, const QString& unit) {
+  return value.isZero() ? QString() : measure(value, unit) + " Basis " + degrees(base);
+}
+
+/// What the maker of an individual lens needs of each side besides its prescription.
+struct IndividualFields {
+  Field<B, Decimal> inset, progressionLength, readingDistance;
+  Field<B, QString> engraving;
+};
+constexpr IndividualFields individualFields[] = {{B::rinset, B::rprogres, B::rlesedist, B::rinitial},
+                                                 {B::linset, B::lprogres, B::llesedist, B::linitial}};
+
+/// "Breite 52,00 mm · … · SBW 5,00°": the frame and how it sits, for both lenses; empty where none is given.
+QString pairMeasures(const Row<B>& line) {
+  const Measure measures[] = {{"Breite", B::fsgbreite, "mm"}, {"Höhe", B::fsghohe, "mm"}, {"AzG", B::fsgazg, "mm"},
+                              {"HSA", B::hsa, "mm"},          {"INK", B::fsgink, "°"},    {"SBW", B::fsgsbw, "°"},
+                              {"Basiskurve", B::basis, ""}};
+  QStringList parts;
+  for (const auto& [caption, field, unit] : measures) {
+    if (!line[field].isZero()) parts << QString(caption) + " " + measure(line[field], unit);
+  }
+  return parts.join(" · ");
 }
 
 /// The coloured part of a lens: code and name of the tint, its gradient.
@@ -37,9 +69,9 @@ ReportData sideOf(const Row<B>& line, Side side) {
     if (!text.trimmed().isEmpty()) details.push_back(ReportData{{"caption", caption}, {"text", text.trimmed()}});
   };
   const bool decentred = line[lens.prismCode].trimmed().toUpper() == "D";
-  const QString prismCaption = decentred ? "Dezentration" : "Prisma";
-  detail(prismCaption + " 1", prism(line[lens.horizontalPrism], line[lens.horizontalBase]));
-  detail(prismCaption + " 2", prism(line[lens.verticalPrism], line[lens.verticalBase]));
+  const QString prismCaption = decentred ? "Dezentration" : "Prisma", prismUnit = decentred ? "mm" : "cm/m";
+  detail(prismCaption + " 1", prism(line[lens.horizontalPrism], line[lens.horizontalBase], prismUnit));
+  detail(prismCaption + " 2", prism(line[lens.verticalPrism], line[lens.verticalBase], prismUnit));
   for (const ExtraSlot slot : extraSlots) {
     const ExtraFields& extra = lens.extra(slot);
     const QString name = line[extra.name].trimmed();
@@ -48,13 +80,16 @@ ReportData sideOf(const Row<B>& line, Side side) {
   }
   detail("Tönung", tint(line, side));
   detail("Wunschfarbe", line[lens.colourText]);
-  const auto measure = [&](const char* caption, const Field<B, Decimal>& field) {
-    if (!line[field].isZero()) detail(caption, formatNumber(line[field]) + " mm");
-  };
-  measure("PD", lens.pd);
-  measure("Höhe", lens.fittingHeight);
-  measure("Randdicke", lens.edgeThickness);
-  measure("Mittendicke", lens.centreThickness);
+  const IndividualFields& individual = individualFields[int(side)];
+  const Measure measures[] = {{"PD", lens.pd, "mm"},
+                              {"Höhe", lens.fittingHeight, "mm"},
+                              {"Randdicke", lens.edgeThickness, "mm"},
+                              {"Mittendicke", lens.centreThickness, "mm"},
+                              {"Progressionslänge", individual.progressionLength, "mm"},
+                              {"Inset", individual.inset, "mm"},
+                              {"Leseabstand", individual.readingDistance, "cm"}};
+  for (const auto& [caption, field, unit] : measures) detail(caption, measure(line[field], unit));
+  detail("Gravur", line[individual.engraving]);
   detail("Text", line[lens.faxText]);
   const Decimal cylinder = line[lens.cylinder];
   return ReportData{{"seite", sideLetter(side)},
@@ -79,7 +114,8 @@ std::vector<ReportData> lensOrderRows(const Rows<Bestell>& lines) {
     }
     rows.push_back(ReportData{{"auftrag", QString("%1/%2").arg(line[B::lf_nr]).arg(line[B::brille])},
                               {"kommtext", line[B::kommtext].trimmed()},
-                              {"datum", line[B::datum]}}
+                              {"datum", line[B::datum]},
+                              {"fassung", pairMeasures(line)}}
                        .set("sides", sides));
   }
   return rows;

@@ -4,12 +4,12 @@
 #include "reports/report_data.h"
 
 // What a lens order list tells the maker about each line: the lenses that are ordered, each with its powers, prisms,
-// extras, tint, measures and the text for the fax, written as the shop writes them.
+// extras, tint, measures and the text for the fax, written as the shop writes them, and the frame's measures for both.
 
 namespace suppliers {
 
-/// The rows of the list `rows` of the lens order layout: order, commission and date, and `sides`, one for each lens
-/// that is ordered, with its `details` as caption and text.
+/// The rows of the list `rows` of the lens order layout: order, commission and date, the frame's measures
+/// (`fassung`), and `sides`, one for each lens that is ordered, with its `details` as caption and text.
 std::vector<ReportData> lensOrderRows(const Rows<Bestell>& lines);
 
 }  // namespace suppliers
