@@ -101,7 +101,8 @@ TEST_F(SupplierOrderDesk, TheFaxOfAToricContactLensSaysAllThatTheMakerNeeds) {
                            Cfax::cfaxmem.to("Bitte mit Gravur"),
                            Cfax::datum.to(QDate(2026, 3, 12))});
   user.inDialog("WALLFAX", [&](Screen desk) {
-    EXPECT_THAT(desk.grid("grdCfax").column("Artikel"), testing::Contains(HasText("Sph -2,50 Cyl -0,75 Achse 180°")));
+    EXPECT_THAT(desk.grid("grdCfax").column("Artikel"),
+                testing::Contains(HasText("Sph\u00a0-2,50 Cyl\u00a0-0,75 Achse\u00a0180°")));
     user.willAnswer("Nein");
     desk.click("cmdFax");
     desk.close();
@@ -115,12 +116,31 @@ TEST_F(SupplierOrderDesk, TheFaxOfAToricContactLensSaysAllThatTheMakerNeeds) {
   EXPECT_THAT(fax, testing::Not(HasText("-2.50")));
 }
 
+TEST_F(SupplierOrderDesk, TheFaxOfAContactLensKeepsEachPowerWithItsCaption) {
+  // Names of every length, so that a line of the article column ends at each place of its powers once.
+  for (int length = 0; length < 30; ++length) {
+    session.insert(Row<Cfax>{Cfax::lf_nr.to(9200 + length), Cfax::filiale.to(1), Cfax::lie.to("OTOLAB"),
+                             Cfax::status.to("O"), Cfax::stk.to(1), Cfax::bez.to("Lentica" + QString(2 * length, 'x')),
+                             Cfax::bas1.to("8.60"), Cfax::sta.to("-2.50"), Cfax::cyl.to("-0.75"), Cfax::ax.to("180"),
+                             Cfax::add.to("+1.50"), Cfax::dur.to("14.20")});
+  }
+  user.inDialog("WALLFAX", [&](Screen desk) {
+    user.willAnswer("Nein");
+    desk.click("cmdFax");
+    desk.close();
+  });
+  DoForm(windows::allfax, {3, "10"});
+  const QString fax = printed();
+  for (const char* power : {"BC 8,60", "Sph -2,50", "Cyl -0,75", "Achse 180°", "Add +1,50", "Ø 14,20"})
+    EXPECT_EQ(fax.count(power), 30) << power;
+}
+
 TEST_F(SupplierOrderDesk, TheFaxOfAnEarMouldGivesItsSpecificationAndRemarkForTheSideOrdered) {
   session.rows<Otofax>(Otofax::lf_nr == 7001)
       .update({Otofax::otoid_r.to("OTR03261001"), Otofax::se_sysr.to("HdO"), Otofax::se_form_r.to("Concha"),
                Otofax::se_mat_r.to("Silikon"), Otofax::se_farbe_r.to("rot"), Otofax::se_vent_r.to("1.4 mm"),
                Otofax::se_bemr.to("Abdruck liegt bei"), Otofax::se_bezl.to("Kralle Acryl"),
-               Otofax::se_mat_l.to("Acryl"), Otofax::datum.to(QDate(2026, 3, 12))});
+               Otofax::se_mat_l.to("Acryl"), Otofax::stk_l.to(1), Otofax::datum.to(QDate(2026, 3, 12))});
   user.inDialog("WALLFAX", [&](Screen desk) {
     desk.click("nur markierte");
     user.willAnswer("Nein");
@@ -129,8 +149,8 @@ TEST_F(SupplierOrderDesk, TheFaxOfAnEarMouldGivesItsSpecificationAndRemarkForThe
   });
   DoForm(windows::allfax, {6, "10"});
   const QString fax = printed();
-  for (const char* text : {"Concha Silikon", "Rechts Nr. OTR03261001", "System HdO", "Form Concha", "Material",
-                           "Farbe rot", "Vent 1,4 mm", "Bemerkung Abdruck liegt bei", "12.03.2026"})
+  for (const char* text : {"Concha Silikon R 1 12.03.2026", "Rechts Nr. OTR03261001", "System HdO", "Form Concha",
+                           "Material", "Farbe rot", "Vent 1,4 mm", "Bemerkung Abdruck liegt bei"})
     EXPECT_THAT(fax, HasText(text));
   EXPECT_THAT(fax, testing::Not(HasText("Acryl"))) << "the left ear is not ordered";
 }

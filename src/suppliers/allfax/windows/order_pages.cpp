@@ -24,6 +24,9 @@ QString joined(const QStringList& parts, const QString& separator = " ") {
   return filled.join(separator);
 }
 
+/// "Cyl -0,75": a line of a sheet or a card breaks between the values, never after a caption.
+QString captioned(const QString& caption, const QString& text) { return caption + QChar::Nbsp + text; }
+
 QString sides(bool right, bool left) { return right && left ? "R+L" : right ? "R" : left ? "L" : ""; }
 
 template <class T>
@@ -66,7 +69,7 @@ std::vector<Detail> filled(const std::vector<Detail>& details) {
 
 QString joinedDetails(const std::vector<Detail>& details) {
   QStringList parts;
-  for (const auto& [caption, text] : details) parts << caption + " " + text;
+  for (const auto& [caption, text] : details) parts << captioned(caption, text);
   return parts.join(' ');
 }
 
@@ -173,15 +176,15 @@ const EarMouldSide earMouldSides[] = {{Otofax::se_re,
 QString earMouldSpecification(const Record& r, const EarMouldSide& side) {
   QStringList parts;
   const QString id = r.value(side.id).toText().trimmed();
-  if (!id.isEmpty()) parts << "Nr. " + id;
+  if (!id.isEmpty()) parts << captioned("Nr.", id);
   const QString unit = r.value(side.unit).toText().trimmed();
-  parts << r.value(side.pieces).toText() + " " + (unit.isEmpty() ? QString("Stück") : unit);
+  parts << captioned(r.value(side.pieces).toText(), unit.isEmpty() ? QString("Stück") : unit);
   for (const auto& [caption, field] : side.options) {
     const QString text = r.value(field).toText().trimmed();
-    if (!text.isEmpty()) parts << QString(caption) + " " + withShopSeparator(text);
+    if (!text.isEmpty()) parts << captioned(caption, withShopSeparator(text));
   }
   const QString remark = r.value(side.remark).toText().trimmed();
-  if (!remark.isEmpty()) parts << "Bemerkung " + remark;
+  if (!remark.isEmpty()) parts << captioned("Bemerkung", remark);
   return joined(parts, " · ");
 }
 
@@ -199,8 +202,11 @@ struct Kind<Otofax> {
         },
         [](const Record& r) { return sides(r.value(Otofax::se_re).toBool(), r.value(Otofax::se_li).toBool()); },
         [](const Record& r) {
-          return QString::number(r.value(Otofax::stk_r).toDecimal().toInt() +
-                                 r.value(Otofax::stk_l).toDecimal().toInt());
+          int pieces = 0;
+          for (const EarMouldSide& side : earMouldSides) {
+            if (r.value(side.ordered).toBool()) pieces += r.value(side.pieces).toDecimal().toInt();
+          }
+          return QString::number(pieces);
         },
         [](const Record& r) {
           return joined({r.value(Otofax::kommision).toText(), r.value(Otofax::otovorname).toText()});
@@ -262,7 +268,7 @@ struct Kind<Hgfax> {
         QStringList parts;
         for (const auto& [caption, field] : side.parts) {
           const QString text = r.value(field).toText().trimmed();
-          if (!text.isEmpty()) parts << QString(caption) + " " + text;
+          if (!text.isEmpty()) parts << captioned(caption, text);
         }
         details.push_back({&side == hearingAidSides ? "Rechts" : "Links", joined(parts, " · ")});
       }
