@@ -15,7 +15,7 @@
 
 namespace devices {
 
-/// Trimmed, with the German umlauts and ß as two ASCII letters.
+/// Trimmed, with the German umlauts and ß as two ASCII letters, however the umlaut was typed.
 QString changecp(const QString& text);
 
 /// Sphere, cylinder, axis and PD of the right eye, then of the left one.

@@ -71,7 +71,7 @@ TEST_F(TopconHandOver, WritesTheCustomerAndTheShownOrdersRefraction) {
   session.update(order);
   const qint64 kd_nr = order[Auftrag::kd_nr];
   Row<Stamm> customer = session.find<Stamm>(Stamm::kd_nr == kd_nr).value();
-  customer.assign({Stamm::name.to(" Jäger-Öß "), Stamm::vorname.to("Ülla & Co"), Stamm::anrede.to("Herr Dr."),
+  customer.assign({Stamm::name.to(" Jäger-Öß "), Stamm::vorname.to("U\u0308lla & Co"), Stamm::anrede.to("Herr Dr."),
                    Stamm::gebdat.to(QDate(1975, 3, 8))});
   session.update(customer);
   DoForm(windows::phoropterstart, {kd_nr, spectacles});
