@@ -31,5 +31,20 @@ TEST_F(OrderSheetTest, EveryOrderSheetGoesToTheFirmAtItsFaxNumberFromTheShop) {
   }
 }
 
+TEST_F(OrderSheetTest, NamesTheBranchsOwnCustomerNumberOnlyWhereItIsAnotherOne) {
+  session.rows<Firmen>(Firmen::kurzname == "LENTICA").update({Firmen::kundennr.to("")});
+  const std::tuple<const char*, qint64, const char*> cases[] = {
+      {"ALPENGLAS", 1, "Kundennummer 104711\n"},
+      {"ALPENGLAS", 2, "Kundennummer 104711 · Filiale 104712"},
+      {"LENTICA", 1, "Kundennummer 55012\n"}};
+  for (const auto& [name, branch, numbers] : cases) {
+    const SheetLines sheet{.list = OrderList::Frames, .lie = name, .branch = branch, .rows = [](LineScope) {
+                             return std::vector<ReportData>{};
+                           }};
+    const QString text = readBack(layOut(orderSheet(sheet, orderSupplier(session, name, branch), LineScope::All))).text;
+    EXPECT_THAT(text, HasText(numbers)) << name << branch;
+  }
+}
+
 }  // namespace
 }  // namespace suppliers

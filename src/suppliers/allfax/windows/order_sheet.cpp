@@ -17,8 +17,11 @@ namespace suppliers {
 
 Report orderSheet(const SheetLines& sheet, const OrderSupplier& supplier, LineScope scope) {
   ReportData data{{"title", "Bestellung " + supplier.name}};
-  const ReportData numbers{
-      {"kurzname", supplier.name}, {"kundennr", supplier.customerNumber}, {"filkundnr", supplier.branchCustomerNumber}};
+  // The branch's own number beside the shop's where it is another one, and in its place where the shop has none.
+  const QString shop = supplier.customerNumber, own = supplier.branchCustomerNumber;
+  const ReportData numbers{{"kurzname", supplier.name},
+                           {"kundennr", shop.isEmpty() ? own : shop},
+                           {"filkundnr", shop.isEmpty() || own == shop ? QString() : own}};
   data.set("supplier", ReportData(numbers).add(supplierAddress(supplier.firm, supplier.name)));
   data.set("rows", sheet.rows(scope));
   return reportOf(ReportKey{"LIST", "ORDER", orderListName(sheet.list)}, data);
