@@ -38,6 +38,19 @@ class LensOrderDesk : public WindowTest {
     session.insert(Row<B>{B::lf_nr.to(100021), B::filiale.to(2), B::rlieferant.to("ALPENGLAS"), B::bestart.to(1)});
   }
   Row<B> line() { return *session.find<B>(B::lf_nr == 100020); }
+  /// The fax list of Alpenglas's lines, printed without stamping them.
+  Printout faxList() {
+    user.inDialog("dfufax", [&](Screen desk) {
+      desk.page("Alpenglas");
+      desk.page("FAX");
+      user.willAnswer("Drucken");
+      user.willAnswer("Nein");
+      desk.click("cmdFax");
+      desk.close();
+    });
+    DoForm(windows::dfufax);
+    return user.printers.jobs.back();
+  }
 };
 
 TEST_F(LensOrderDesk, MovesAMarkedLineToTheFaxListAndOrdersItThere) {
@@ -98,16 +111,7 @@ TEST_F(LensOrderDesk, TheFaxSaysForEachOrderedLensAllThatTheMakerNeeds) {
                B::lglas.to(false),
                B::lglascode.to("ALP150"),
                B::lglasbez.to("Alpin 1.5")});
-  user.inDialog("dfufax", [&](Screen desk) {
-    desk.page("Alpenglas");
-    desk.page("FAX");
-    user.willAnswer("Drucken");
-    user.willAnswer("Nein");
-    desk.click("cmdFax");
-    desk.close();
-  });
-  DoForm(windows::dfufax);
-  const QString fax = printed();
+  const QString fax = faxList().text;
   for (const char* text :
        {"Auftrag 100020/1", "Huber Franz", "ALP160 Alpin 1.6", "70/65", "-2,50", "-0,75", "175°", "+2,00",
         "Prisma 1: 1,50 cm/m Basis 90°", "Entspiegelung: Superentspiegelung HCX (HCX)", "Tönung: BR Braun 80%",
@@ -144,16 +148,7 @@ TEST_F(LensOrderDesk, TheFaxOfAnIndividualLensGivesTheFrameAndEachSidesMeasuresA
                B::rinitial.to("FH"),
                B::linset.to(number("2.3")),
                B::lprogres.to(number("14.5"))});
-  user.inDialog("dfufax", [&](Screen desk) {
-    desk.page("Alpenglas");
-    desk.page("FAX");
-    user.willAnswer("Drucken");
-    user.willAnswer("Nein");
-    desk.click("cmdFax");
-    desk.close();
-  });
-  DoForm(windows::dfufax);
-  const QString fax = printed();
+  const QString fax = faxList().text;
   for (const char* text :
        {"Fassungsparameter: Breite 52,00 mm · Höhe 38,00 mm · AzG 18,00 mm · HSA 12,00 mm · "
         "INK 7,00° · SBW 5,00°",
@@ -188,16 +183,7 @@ TEST_F(LensOrderDesk, TheFaxKeepsEachFullySpecifiedLensWholeOnOnePage) {
     }
     session.insert(line);
   }
-  user.inDialog("dfufax", [&](Screen desk) {
-    desk.page("Alpenglas");
-    desk.page("FAX");
-    user.willAnswer("Drucken");
-    user.willAnswer("Nein");
-    desk.click("cmdFax");
-    desk.close();
-  });
-  DoForm(windows::dfufax);
-  const Printout fax = user.printers.jobs.back();
+  const Printout fax = faxList();
   ASSERT_GT(fax.pages.size(), 1);
   for (qint64 order = 100030; order < 100036; ++order) {
     for (const char* side : {"R", "L"}) {
