@@ -100,6 +100,7 @@ TEST_F(LensOrder, OrdersThePrismsThatTheOrderShows) {
   orderLenses([](Screen window) {
     window.tick("Lagerglas");
     window.choose("rglasbez", "Alpin 1.6 entspiegelt");
+    EXPECT_EQ(window.text("lblPrismenR"), "1,73 cm/m Basis 180° und 1,00 cm/m Basis 90°");
     window.click("speichern");
   });
   const auto prisms = [&](Side side) {
@@ -110,6 +111,15 @@ TEST_F(LensOrder, OrdersThePrismsThatTheOrderShows) {
   };
   EXPECT_EQ(prisms(Side::Right), std::tuple(1.73_dec, 180, 1, 90));
   EXPECT_EQ(prisms(Side::Left), std::tuple(2, 180, 1, 270));
+
+  // Decentrations are millimetres.
+  session.rows<A>(A::lf_nr == order).update({A::prisdez.to("Dezentration")});
+  orderLenses([](Screen window) {
+    EXPECT_EQ(window.text("lblPrismenR"), "1,73 mm Basis 180° und 1,00 mm Basis 90°");
+    window.picture("lenses_decentred");
+    window.click("speichern");
+  });
+  EXPECT_EQ(line()[Bestell::rp1_code], "D");
 }
 
 TEST_F(LensOrder, CancellingLeavesLineAndOrderAsTheyWere) {

@@ -6,6 +6,7 @@
 #include "optics/lenses/rules/lens_suppliers.h"
 #include "optics/lenses/windows/catalogue_list.h"
 #include "optics/lenses/windows/extras_panel.h"
+#include "suppliers/desk/rules/lens_order_sheet.h"
 #include "suppliers/ordering/rules/order_channels.h"
 
 namespace optics {
@@ -43,12 +44,13 @@ QWidget* LensPage::prescription() {
   const AnyCursor line = choice_.line;
   const auto priced = [this](TextBox* box) { return box->chars(6)->onChange([this] { choice_.preisberech(); }); };
   const auto measure = [&](const FieldInfo& field) { return ui::edit(line, field)->chars(5)->places(1)->blankZero(); };
-  return ui::table({{"Sph", "Cyl", "Achse", "Add", "PD", "Höhe", "Randdicke", "Mittendicke", "Prismen"},
-                    {priced(ui::sphere(line, fields_.sphere)), priced(ui::cylinder(line, fields_.cylinder)),
-                     ui::axis(line, fields_.axis)->chars(4), ui::addition(line, fields_.addition)->chars(5),
-                     measure(fields_.pd), measure(fields_.fittingHeight), measure(fields_.edgeThickness),
-                     measure(fields_.centreThickness), ui::label()->showing([this] { return prismText(); })}},
-                   3);
+  return ui::table(
+      {{"Sph", "Cyl", "Achse", "Add", "PD", "Höhe", "Randdicke", "Mittendicke", "Prismen"},
+       {priced(ui::sphere(line, fields_.sphere)), priced(ui::cylinder(line, fields_.cylinder)),
+        ui::axis(line, fields_.axis)->chars(4), ui::addition(line, fields_.addition)->chars(5), measure(fields_.pd),
+        measure(fields_.fittingHeight), measure(fields_.edgeThickness), measure(fields_.centreThickness),
+        ui::named("lblPrismen" + sideLetter(side_), ui::label()->showing([this] { return prismText(); }))}},
+      3);
 }
 
 QWidget* LensPage::product() {
@@ -94,8 +96,7 @@ Choices LensPage::lenses() const {
 
 QString LensPage::prismText() const {
   const auto text = [this](const auto& amount, const auto& base) {
-    const Decimal prism = choice_.line[amount];
-    return prism.isZero() ? QString() : QString("%1 / %2°").arg(formatNumber(prism)).arg(choice_.line[base]);
+    return suppliers::prismText(choice_.line[amount], choice_.line[base], choice_.line[fields_.prismCode]);
   };
   const QString both = joinFilled(
       {text(fields_.horizontalPrism, fields_.horizontalBase), text(fields_.verticalPrism, fields_.verticalBase)},

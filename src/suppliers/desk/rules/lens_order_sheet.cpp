@@ -27,10 +27,7 @@ QString measure(Decimal value, const QString& unit) {
   return value.isZero() ? QString() : formatNumber(value) + (unit.isEmpty() || unit == "°" ? "" : " ") + unit;
 }
 
-/// "1,50 cm/m Basis 90°", a decentration in millimetres; nothing for a prism of 0.
-QString prism(Decimal value, qint64 base, const QString& unit) {
-  return value.isZero() ? QString() : measure(value, unit) + " Basis " + degrees(base);
-}
+bool isDecentration(const QString& prismCode) { return prismCode.trimmed().toUpper() == "D"; }
 
 /// What the maker of an individual lens needs of each side besides its prescription.
 struct IndividualFields {
@@ -68,10 +65,9 @@ ReportData sideOf(const Row<B>& line, Side side) {
   const auto detail = [&details](const QString& caption, const QString& text) {
     if (!text.trimmed().isEmpty()) details.push_back(ReportData{{"caption", caption}, {"text", text.trimmed()}});
   };
-  const bool decentred = line[lens.prismCode].trimmed().toUpper() == "D";
-  const QString prismCaption = decentred ? "Dezentration" : "Prisma", prismUnit = decentred ? "mm" : "cm/m";
-  detail(prismCaption + " 1", prism(line[lens.horizontalPrism], line[lens.horizontalBase], prismUnit));
-  detail(prismCaption + " 2", prism(line[lens.verticalPrism], line[lens.verticalBase], prismUnit));
+  const QString code = line[lens.prismCode], caption = isDecentration(code) ? "Dezentration" : "Prisma";
+  detail(caption + " 1", prismText(line[lens.horizontalPrism], line[lens.horizontalBase], code));
+  detail(caption + " 2", prismText(line[lens.verticalPrism], line[lens.verticalBase], code));
   for (const ExtraSlot slot : extraSlots) {
     const ExtraFields& extra = lens.extra(slot);
     const QString name = line[extra.name].trimmed();
@@ -104,6 +100,11 @@ ReportData sideOf(const Row<B>& line, Side side) {
 }
 
 }  // namespace
+
+QString prismText(Decimal amount, qint64 base, const QString& prismCode) {
+  return amount.isZero() ? QString()
+                         : measure(amount, isDecentration(prismCode) ? "mm" : "cm/m") + " Basis " + degrees(base);
+}
 
 std::vector<ReportData> lensOrderRows(const Rows<Bestell>& lines) {
   std::vector<ReportData> rows;

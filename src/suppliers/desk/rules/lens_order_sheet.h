@@ -8,6 +8,10 @@
 
 namespace suppliers {
 
+/// "1,50 cm/m Basis 90°", and "1,50 mm Basis 90°" for a lens whose prisms are decentrations (code "D"); nothing for
+/// an amount of 0.
+QString prismText(Decimal amount, qint64 base, const QString& prismCode);
+
 /// The rows of the list `rows` of the lens order layout: order, commission and date, the frame's measures
 /// (`fassung`), and `sides`, one for each lens that is ordered, with its `details` as caption and text.
 std::vector<ReportData> lensOrderRows(const Rows<Bestell>& lines);
