@@ -190,7 +190,12 @@ TEST_F(LensOrderDesk, TheFaxKeepsEachFullySpecifiedLensWholeOnOnePage) {
       const QString lens = QString("Glas %1%2").arg(order).arg(side), end = QString("Ende %1%2").arg(order).arg(side);
       EXPECT_EQ(fax.text.count(lens), 1) << lens;
       EXPECT_EQ(fax.text.count(end), 1) << end;
-      for (const QString& page : fax.pages) EXPECT_EQ(page.contains(lens), page.contains(end)) << page;
+      for (const QString& page : fax.pages) {
+        EXPECT_EQ(page.contains(lens), page.contains(end)) << page;
+        // Each lens names its order below its side, on whichever page it stands.
+        const QRegularExpression named(lens + "[^\n]*\n" + QString::number(order) + "/1 ");
+        if (page.contains(lens)) EXPECT_TRUE(page.contains(named)) << page;
+      }
     }
   }
 }
