@@ -13,6 +13,7 @@
 #include "data/tables/insurers/tarif.h"
 #include "data/tables/money/kassenabrech.h"
 #include "data/tables/money/rechnung.h"
+#include "data/tables/orders/auftrag.h"
 #include "data/tables/orders/cauftrag.h"
 #include "data/tables/orders/spectacle_fields.h"
 #include "data/tables/stock/artikel.h"
@@ -20,9 +21,14 @@
 #include "data/tables/stock/lager.h"
 #include "data/tables/suppliers/cfax.h"
 #include "desktop/shell/rules/new_order.h"
+#include "driver/scripted_user.h"
 #include "devices/keratron/rules/keratron_file.h"
 #include "devices/refraction_units/rules/visureal_job.h"
+#include "frame/application.h"
+#include "frame/contracts/desktop.h"
 #include "frame/edited_in_place.h"
+#include "frame/form.h"
+#include "frame/windows.h"
 #include "hearing/choice/rules/order_sides.h"
 #include "hearing/orders/rules/order_devices.h"
 #include "messaging/credit/rules/sms_credit.h"
@@ -715,6 +721,52 @@ TEST_P(SameStepMessaging, AStatusPickedOnADeskKeepsTheDateTypedOnAnotherAndNever
   for (int number = 2; number <= count; ++number) {
     EXPECT_EQ(QFile::exists(refusalFile(number)), stored[K::status] != statusOf(number)) << number;
   }
+}
+
+// The desktop's saves: what it stores outside an edit mode is compared with what it showed, as in one.
+
+TEST_P(SameStep, AnOrderMemoTypedOnFourDesktopsAtOnceKeepsTheOneStoredFirst) {
+  constexpr OrderRef order{OrderKind::Spectacles, 100001};
+  const auto memo = [](int workstation) { return QString("Bügel von PC%1").arg(workstation); };
+  const Signal ready, typed, again, stored;
+  std::vector<Workstation> workstations;
+  for (int number = 1; number <= count; ++number) {
+    workstations.emplace_back(shop, number, [&, number](Session&) {
+      prepareUserInterface();
+      // Every question comes unannounced and is cancelled: "Weiter bearbeiten".
+      ScriptedUser user;
+      user.cancelsTheRest();
+      const Screen desk(DoForm(windows::desktop, {100001, order}));
+      settle();
+      desk.page("Memo-Auftrag");
+      ready.give();
+      again.await();
+      user.inDialog("memos", [&](Screen note) {
+        note.typeOnly("edtMemo", memo(number));
+        note.click("Übernehmen");
+        note.click("Speichern");
+      });
+      desk.doubleClick("edtMemo");
+      const bool met = user.told().contains("inzwischen");
+      if (!met) stored.give();
+      typed.give();
+      again.await();
+      // Any button that ends an edit mode first saves what is pending, here the memo typed on after the conflict.
+      desk.click("cmdstedit");
+      if (met && !user.told().contains("inzwischen")) throw Error("the memo was saved without a word");
+      if (desk.text("edtMemo") != memo(number)) throw Error("what was typed is gone");
+    });
+  }
+  ASSERT_TRUE(walks::allGive(ready, workstations));
+  for (int i = 0; i < count; ++i) again.give();
+  ASSERT_TRUE(walks::allGive(typed, workstations));
+  const std::optional<int> first = stored.awaitSign(std::chrono::milliseconds(0));
+  EXPECT_FALSE(stored.awaitSign(std::chrono::milliseconds(0))) << "one memo stored, the others met it";
+  for (int i = 0; i < count; ++i) again.give();
+  for (const Workstation& workstation : workstations) EXPECT_TRUE(workstation.endsWell());
+  openShop(Installer::programFolder(shop.path()), "PC1");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(Session().find<Auftrag>(Auftrag::lf_nr == order.lf_nr).value()[Auftrag::bem], memo(*first));
 }
 
 }  // namespace

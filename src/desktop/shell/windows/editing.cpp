@@ -106,8 +106,9 @@ std::optional<Saved> Editing::store() {
   // The lock on the order's positions before its rows, as a save of the positions takes them, so that the two wait for
   // each other rather than deadlock.
   if (desk_.order() && !desk_.editsCustomer()) accounts::lockPositions(transaction, desk_.order().lf_nr);
-  // Outside an edit mode there is nobody who could settle a conflict.
-  session.saveAll(desk_.editMode() == EditMode::None ? Force::Yes : Force::No);
+  // Compared in every mode: outside one, what is pending is what a memo or a block stored from the shown record,
+  // or typed on after a conflict, and another desk's change since then stands.
+  session.saveAll();
   Saved saved{.kd_nr = desk_.kd_nr()};
   if (desk_.order() && !desk_.editsCustomer()) {
     bookStoredOrder(session, desk_.order());
