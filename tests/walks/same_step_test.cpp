@@ -10,6 +10,7 @@
 #include "data/tables/accounts/konto.h"
 #include "data/tables/customers/kontrolle.h"
 #include "data/tables/hearing/hghistorie.h"
+#include "data/tables/hearing/otofax.h"
 #include "data/tables/insurers/tarif.h"
 #include "data/tables/money/kassenabrech.h"
 #include "data/tables/money/rechnung.h"
@@ -26,6 +27,7 @@
 #include "devices/refraction_units/rules/visureal_job.h"
 #include "frame/application.h"
 #include "frame/contracts/desktop.h"
+#include "frame/contracts/suppliers.h"
 #include "frame/edited_in_place.h"
 #include "frame/form.h"
 #include "frame/windows.h"
@@ -767,6 +769,47 @@ TEST_P(SameStep, AnOrderMemoTypedOnFourDesktopsAtOnceKeepsTheOneStoredFirst) {
   openShop(Installer::programFolder(shop.path()), "PC1");
   ASSERT_TRUE(first);
   EXPECT_EQ(Session().find<Auftrag>(Auftrag::lf_nr == order.lf_nr).value()[Auftrag::bem], memo(*first));
+}
+
+TEST_P(SameStep, AGoodsReceiptBookedOnFourDesksAtOnceKeepsTheFirstDeliveryNoteAndShowsItToTheOthers) {
+  constexpr qint64 order = 99301;
+  openShop(Installer::programFolder(shop.path()), "PC1");
+  Session().insert(Row<Otofax>{Otofax::lf_nr.to(order), Otofax::kd_nr.to(100001), Otofax::filiale.to(1),
+                               Otofax::lie.to("OTOLAB"), Otofax::se_re.to(true), Otofax::status.to("O")});
+  closeShop();
+  const auto note = [](int workstation) { return QString("LS-PC%1").arg(workstation); };
+  const Signal ready, start, stored;
+  std::vector<Workstation> workstations;
+  for (int number = 1; number <= count; ++number) {
+    workstations.emplace_back(shop, number, [&, number](Session&) {
+      prepareUserInterface();
+      ScriptedUser user;
+      QString told, shown;
+      user.inDialog("WALLFAX", [&](Screen window) {
+        const Screen desk = window.within("pgOtofax");
+        ready.give();
+        start.await();
+        desk.tick("chkliefern");
+        desk.type("txtlfs_nr", note(number));
+        desk.click("cmdWareneingang");
+        told = user.told();
+        shown = desk.text("txtlfs_nr");
+        window.close();
+      });
+      DoForm(windows::allfax, {6, "10"});
+      if (told.contains("Der Wareneingang wurde gespeichert.")) return stored.give();
+      if (!told.contains("inzwischen an anderer Stelle geändert")) throw Error("told: " + told);
+      if (shown == note(number)) throw Error("the note typed here is shown, not the stored one");
+    });
+  }
+  ASSERT_TRUE(walks::allGive(ready, workstations));
+  for (int i = 0; i < count; ++i) start.give();
+  for (const Workstation& workstation : workstations) EXPECT_TRUE(workstation.endsWell());
+  const std::optional<int> first = stored.awaitSign(std::chrono::milliseconds(0));
+  EXPECT_FALSE(stored.awaitSign(std::chrono::milliseconds(0))) << "one receipt stored, the others met it";
+  openShop(Installer::programFolder(shop.path()), "PC1");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(Session().find<Otofax>(Otofax::lf_nr == order).value()[Otofax::lfs_nr], note(*first));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "data/tables/suppliers/hfax.h"
 #include "data/tables/suppliers/hgfax.h"
 #include "frame/controls/grid.h"
+#include "frame/edited_in_place.h"
 #include "frame/form.h"
 #include "frame/message_box.h"
 #include "frame/ui.h"
@@ -419,6 +420,7 @@ class TablePage : public OrderPage {
   }
 
   Grid* grid() {
+    // Forced: the tick is the choice made now; the order run claims the lines it sends by itself.
     std::vector<GridColumn> columns{{.caption = "Markiert", .field = T::bestell, .editable = true, .edited = [this] {
                                        lines_.storeFields({T::bestell});
                                      }}};
@@ -520,13 +522,19 @@ class TablePage : public OrderPage {
   void storeReceipt() {
     if (lines_.eof()) return;
     const GoodsReceipt receipt = receipt_.receipt();
-    Transaction transaction{session_};
-    lines_.set(T::liefdat, receipt.liefdat);
-    lines_.set(T::lfs_nr, receipt.lfs_nr);
-    lines_.set(T::liefern, receipt.liefern);
-    lines_.storeFields({T::liefdat, T::lfs_nr, T::liefern});
-    setOrderStatus(session_, lines_[T::lf_nr], receipt.status);
-    transaction.commit();
+    try {
+      Transaction transaction{session_};
+      lines_.set(T::liefdat, receipt.liefdat);
+      lines_.set(T::lfs_nr, receipt.lfs_nr);
+      lines_.set(T::liefern, receipt.liefern);
+      storeEditedInPlace(lines_, {T::liefdat, T::lfs_nr, T::liefern});
+      setOrderStatus(session_, lines_[T::lf_nr], receipt.status);
+      transaction.commit();
+    } catch (const ConflictError&) {
+      // A receipt that another desk has booked on the line meanwhile stands, and is shown.
+      showReceipt();
+      throw;
+    }
     inform("Der Wareneingang wurde gespeichert.", "Info");
   }
 
