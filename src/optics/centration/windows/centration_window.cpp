@@ -9,6 +9,7 @@
 #include "data/tables/orders/auffssg.h"
 #include "data/tables/orders/auftrag.h"
 #include "frame/contracts/optics.h"
+#include "frame/edited_in_place.h"
 #include "frame/form.h"
 #include "optics/centration/rules/centration_opening.h"
 #include "optics/centration/windows/centration_drawing.h"
@@ -320,7 +321,7 @@ class CentrationWindow : public Form {
     if (fixed) {
       // Leaving the move mode stores the offsets at once, and with them whatever else is pending in the record.
       record_.assign({F::toptogeth.to(drawing_->top()), F::lefttogeth.to(drawing_->left())});
-      record_.ftableupdate(Force::Yes);
+      guarded([this] { storeEditedInPlace(record_); });
     } else {
       canvas_->setFocus();
     }
@@ -330,7 +331,8 @@ class CentrationWindow : public Form {
   bool guardedSave() {
     if (!commitTyping(*this)) return false;
     storePhotoRow();
-    record_.ftableupdate(Force::Yes);
+    // Measures that another desk has stored for the pair meanwhile stand, and are shown.
+    storeEditedInPlace(record_);
     if (arguments_.session) fsgcompare(*arguments_.session, arguments_.pair, CentrationCopy::IntoOrder);
     RefreshForm();
     return true;
@@ -351,6 +353,7 @@ class CentrationWindow : public Form {
     if (row.recno() == 0) {
       photoRow_ = session().insert(row);
     } else {
+      // Forced: the photo's place and calibration are what was dragged on this screen just now.
       session().update(row, Force::Yes);
       photoRow_ = row;
     }
@@ -381,7 +384,7 @@ class CentrationWindow : public Form {
   void captureShape() {
     if (!commitTyping(*this)) return;
     // The capture window works on the stored record.
-    if (record_.isNew()) record_.ftableupdate(Force::Yes);
+    if (record_.isNew()) record_.ftableupdate();
     DoForm(windows::formenerfassen, {.pair = arguments_, .mode = 1});
     // What the capture window stored replaces what is shown of the frame and the measures.
     record_.requery();

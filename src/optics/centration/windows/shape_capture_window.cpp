@@ -9,6 +9,7 @@
 #include "data/tables/orders/auffssg.h"
 #include "data/tables/orders/auftrag.h"
 #include "frame/contracts/optics.h"
+#include "frame/edited_in_place.h"
 #include "frame/form.h"
 #include "optics/centration/rules/lens_slide.h"
 #include "optics/centration/rules/shape_geometry.h"
@@ -321,7 +322,8 @@ class ShapeCaptureWindow : public Form {
       record_.setValue(F::fsgkazg, record_.record().stored().value(F::fsgkazg));
     }
     record_.assign({F::formfdaten.to(pointListText(shape_)), F::tracornahe.to(label_->text().left(1))});
-    record_.ftableupdate(Force::Yes);
+    // A shape or bridge that another desk has stored for the pair meanwhile stands, and is shown.
+    storeEditedInPlace(record_);
   }
 
   void storeShape() {

@@ -201,7 +201,8 @@ class RefractionPage : public QWidget {
     const Cursor<Stamm> customer = records_.customer;
     const auto openIndications = [customer] {
       if (customer.eof()) return;
-      customer.storeFields({Stamm::indikation});
+      // Compared: codes that another desk has stored meanwhile stand, and what was typed here waits for the next save.
+      customer.storeFields({Stamm::indikation}, Force::No);
       DoForm(windows::indikation, {customer[Stamm::kd_nr], OrderKind::Spectacles});
       customer.requery();
     };
