@@ -40,8 +40,15 @@ class AnamnesisPage : public QWidget {
     txtkategorie_ = ui::textInput("txtkategorie", Prtkatag::kategorie.width)->wide()->validate(notBlank);
     txtkategorie_->onChange([this] { renameCategory(); });
     txtbez_ = ui::textInput("txtbez", Prtkatag::bez.width)->wide()->validate(notBlank)->onChange([this] {
-      catalogue_.reword(question(), txtbez_->value().toText());
-      selectfromkategorie(question().recno());
+      const qint64 recno = question().recno();
+      try {
+        catalogue_.reword(question(), txtbez_->value().toText());
+      } catch (const ConflictError&) {
+        // Another desk's wording stands, and is shown.
+        selectfromkategorie(recno);
+        throw;
+      }
+      selectfromkategorie(recno);
     });
     comboorderart_ = ui::comboInput("comboorderart", {{int(QuestionKind::General), "Allgemein"},
                                                       {int(QuestionKind::Spectacles), "Brillen"},

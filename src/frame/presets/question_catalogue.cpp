@@ -45,11 +45,13 @@ void QuestionCatalogue::setKind(const QString& category, QuestionKind kind) cons
 }
 
 void QuestionCatalogue::reword(Row<Prtkatag> question, const QString& text) const {
-  session_.update(question.set(Prtkatag::bez, text), Force::Yes);
+  // Compared: a wording that another desk has stored meanwhile stands.
+  session_.update(question.set(Prtkatag::bez, text));
 }
 
 void QuestionCatalogue::moveToCategory(Row<Prtkatag> question, const QString& category) const {
   question.assign(placeIn(category));
+  // Forced: the move is the choice made now, and its place is counted from the category as stored.
   session_.update(question, Force::Yes);
 }
 
