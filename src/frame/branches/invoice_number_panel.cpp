@@ -89,8 +89,20 @@ void InvoiceNumberPanel::renumber() {
   const bool storesAtOnce =
       !branch_.isNew() && formatOf(Row<Filialen>(branch_.record().stored())).cteil1 == present.cteil1 &&
       !isEdited(Filialen::restorenum) && !isEdited(Filialen::resmonth) && !isEdited(Filialen::rechvalue);
-  const bool resets = isResetDue(session_, branch_.row(), present);
-  branch_.set(Filialen::rechvalue, atLeastHighestUsed(resets ? 0 : branch_[Filialen::rechvalue].toLongLong()));
+  if (!storesAtOnce) return setCounter(branch_.row(), present);
+  // Raised from the counter as it is stored now, under the lock with which a billing run draws from it.
+  Transaction transaction{session_};
+  transaction.lock("filialen.rechvalue", branch_[Filialen::abmit_nr]);
+  const auto held = session_.hold<Filialen>(branch_.recno());
+  if (!held) return;
+  setCounter(*held, present);
+  // Forced: computed from the row held.
+  branch_.storeFields({Filialen::rechteil1, Filialen::rechvalue});
+  transaction.commit();
+}
+
+void InvoiceNumberPanel::setCounter(const Row<Filialen>& branch, const InvoiceNumberFormat& present) {
+  const bool resets = isResetDue(session_, branch, present);
+  branch_.set(Filialen::rechvalue, atLeastHighestUsed(resets ? 0 : branch[Filialen::rechvalue].toLongLong()));
   branch_.set(Filialen::rechteil1, present.cteil1);
-  if (storesAtOnce) branch_.storeFields({Filialen::rechteil1, Filialen::rechvalue});
 }

@@ -19,6 +19,8 @@ class InvoiceNumberPanel : public QWidget {
   void clearLayout();
   /// A counter below what has been billed would issue numbers twice.
   QString atLeastHighestUsed(qint64 counter) const;
+  /// The counter and period for `branch`, as shown or as stored, in the cursor.
+  void setCounter(const Row<Filialen>& branch, const InvoiceNumberFormat& present);
 
   Session& session_;
   Cursor<Filialen> branch_;
