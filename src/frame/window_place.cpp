@@ -58,6 +58,7 @@ void StoredPlace::store() {
   if (row.recno() == 0) {
     row = window.session().insert(row);
   } else {
+    // Forced: the row is this workstation's own.
     window.session().update(row, Force::Yes);
   }
 }

@@ -82,6 +82,7 @@ void markCashRegisters(Session& session) {
   for (Row<Terminal>& row : session.rows<Terminal>().all()) {
     const IniFile ini(pathWithin(workstationsFolder(), safeFileName(row[Terminal::clientname]) + '/' + INILOCAL));
     if (!sameText(ini.value("DefaultsPCKassa", "PcKassaStatus"), u"ON")) continue;
+    // Forced: the mark follows the workstation's own settings file, so any desk stores the same.
     session.update(row.set(Terminal::pckassa, "ON"), Force::Yes);
   }
 }

@@ -99,6 +99,7 @@ void removeTextModule(Session& session, Row<Memdat> module) {
   // The table's first row also holds the SMS credit, which must outlive the module.
   const auto first = session.rows<Memdat>().first();
   if (!first || first->recno() != module.recno()) return session.remove(module);
+  // Forced: removing empties the module whatever it says now.
   session.update(module.set(Memdat::memart, "").set(Memdat::membez, "").set(Memdat::memtext, ""), Force::Yes);
 }
 

@@ -20,6 +20,7 @@ bool moveElement(List& list, int from, int to) {
 template <class T>
 void storeOrder(Session& session, Rows<T> rows, const Field<T, qint64>& position) {
   Transaction transaction{session};
+  // Forced: the callers read the rows just before, and a list arranged on two desks at once takes the later order.
   for (qint64 number = 0; Row<T> & row : rows) session.update(row.set(position, ++number), Force::Yes);
   transaction.commit();
 }

@@ -115,6 +115,7 @@ void rebuildReceiptOrigins(Session& session, const std::function<void(qint64, qi
   Rows<Bonstati> changed;
   const auto storeChanged = [&] {
     Transaction transaction{session};
+    // Forced: the fields come from the master data, so a run elsewhere stores the same.
     for (Line& line : std::exchange(changed, {})) session.update(line, Force::Yes);
     transaction.commit();
   };

@@ -48,6 +48,8 @@ void noteHearingTechnology(Session& session, const Rows<Konto>& positions) {
     if (entry.recno() == 0) {
       session.insert(entry);
     } else {
+      // Forced: read under the lock on the order's positions, which every save of them takes, and these fields
+      // follow the positions alone.
       session.update(entry, Force::Yes);
     }
   }

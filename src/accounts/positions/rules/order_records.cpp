@@ -53,9 +53,11 @@ void writeOrderFields(Session& session, const TablePtr& table, qint64 lf_nr, con
     if (cursor.isNew()) return;
     std::vector<FieldInfo> fields;
     for (const Assignment& value : values) fields.push_back(value.field);
+    // Forced: the sums come from the positions, read under their lock, as does the row read again just now.
     cursor.storeFields(fields);
   } else if (auto row = session.rows<OrderKey>(table, key).first()) {
     row->assign(values);
+    // Forced: the sums come from the positions, read under their lock.
     if (row->isChanged()) session.update(*row, Force::Yes);
   }
 }

@@ -140,6 +140,7 @@ void PositionList::saveReduced() {
   if (!order_.isStored()) return save();
   Transaction transaction{session_};
   lockPositions(transaction, order().lf_nr);
+  // Forced for the reason that `save` gives.
   rows_.ftableupdate(Force::Yes);
   writeHeaderTotals(session_, order(), savedPositions());
   transaction.commit();

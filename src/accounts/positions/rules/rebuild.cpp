@@ -166,6 +166,8 @@ void sellStockFrames(const Session& session, const OrderRecords& order) {
 
 void storePositions(Session& session, const OrderRecords& order, const GoodsGroups& groups) {
   const auto shown = session.fileselect<Konto>();
+  // Forced: these follow the prices typed into the order, and are compared below, under the lock, with the order as
+  // stored and rebuilt from it.
   if (shown.hasChanges()) shown.newtableupdate(Force::Yes);
   const Condition ofOrder = Konto::lf_nr == order.ref.lf_nr;
   // Mostly they follow the order already, as they are kept while its prices are typed.
@@ -178,6 +180,7 @@ void storePositions(Session& session, const OrderRecords& order, const GoodsGrou
   if (!current) return;
   const auto positions = session.newCursor<Konto>(ofOrder);
   Differences(session, *current, groups, positions.rows()).applyTo(positions);
+  // Forced: read under the lock on the order's positions.
   positions.newtableupdate(Force::Yes);
   transaction.commit();
   shown.requery();

@@ -43,6 +43,7 @@ void storePayment(const Cursor<Head>& order, const Row<Head>& derived) {
     order.setValue(field, derived.value(field));
     changed.push_back(field);
   }
+  // Forced: derived from the receipts and invoices as stored, and derived again whenever the order is shown.
   if (!changed.empty() && !order.isNew()) order.storeFields(changed);
 }
 
@@ -74,6 +75,7 @@ PaymentSources updatePaymentState(Session& session, const Cursor<Head>& order) {
   if (auto invoice = newestInvoice(session, derived[Head::lf_nr])) {
     const QString kind = (*invoice)[Rechnung::zahlart].trimmed();
     invoice->set(Rechnung::zahlart, checkzahlarttorechnum(session, kind, (*invoice)[Rechnung::rechnum]));
+    // Forced: the kind follows from the invoice's own number, so any desk stores the same.
     if (invoice->isChanged()) session.update(*invoice, Force::Yes);
     takeInvoice(derived, *invoice);
     sources.invoiceSettlement = (*invoice)[Rechnung::zszahlart].trimmed();

@@ -24,6 +24,7 @@ bool deleteAppointment(Session& session, const QString& number) {
   row->set(Termin::transstat, QString("D"));
   row->set(Termin::zugriffdat, today());
   row->set(Termin::zugrifftim, now().time().toString("HH:mm:ss"));
+  // Forced: only the change stamp, which never counts, before the row goes.
   session.update(*row, Force::Yes);
   session.remove(*row);
   if (session.database().hasTable("teiltermin")) {

@@ -61,6 +61,7 @@ Pushed onlinkalender(Session& session, const QString& termin_nr, const QString& 
     Transaction transaction{session};
     if (auto stored = session.find<Termin>(Termin::termin_nr == termin_nr)) {
       stored->set(Termin::id, id);
+      // Forced: only this push knows the online calendar's number.
       session.update(*stored, Force::Yes);
     }
     transaction.commit();

@@ -110,6 +110,7 @@ class CustomerAppointments : public Form {
     if (termin_.eof() || !confirm(DELETEREC_LOC, DELETEWARN_LOC, Answer::No)) return;
     guarded([this] {
       termin_.newtabledelete();
+      // Forced: only the deletion is pending, which compares nothing.
       termin_.newtableupdate(Force::Yes);
     });
     reread();

@@ -12,6 +12,7 @@ int deleteAll(Session& session, const Condition& which) {
     task.set(Tasks::transstat, QString("D"));
     task.set(Tasks::zugriffdat, today());
     task.set(Tasks::zugrifftim, now().time().toString("HH:mm:ss"));
+    // Forced: only the change stamp, which never counts, before the row goes.
     session.update(task, Force::Yes);
     session.remove(task);
     ++deleted;

@@ -100,6 +100,7 @@ class CategoryWindow : public Form {
     if (column.hash == Category::catcolor.hash && !granted("setcolor")) return;
     Row<Category>& row = palette_[category];
     if (const auto colour = chooseColour(colourOfNumber(row[column])))
+      // Forced: the colour is the choice made now; the latest one stands.
       session().update(row.set(column, colourNumber(*colour)), Force::Yes);
   }
 

@@ -27,6 +27,7 @@ void changeDate(Desktop& desk) {
 }
 
 void mark(Desktop& desk, Field<Stamm, qint64> field, qint64 lf_nr) {
+  // Forced: the mark is the choice made now among the customer's orders; the latest one stands.
   desk.stamm.set(field, lf_nr).storeFields({field});
   desk.window.RefreshForm();
 }

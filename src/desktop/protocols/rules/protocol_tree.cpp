@@ -98,6 +98,7 @@ void repairCustomer(Session& session, const Source& source, Protocol& protocol) 
   }
   if (owners.empty() || std::ranges::count(owners, protocol[ProtocolHead::kd_nr]) > 0) return;
   Transaction transaction{session};
+  // Forced: the owner comes from the orders, not from the protocol shown, so a repair elsewhere stores the same.
   session.update(protocol.set(ProtocolHead::kd_nr, owners.front()), Force::Yes);
   if (source.childTable) childrenOf(session, source, protocol).update({ProtocolHead::kd_nr.to(owners.front())});
   transaction.commit();
@@ -115,6 +116,7 @@ std::vector<TreeNode> linesOf(Session& session, const Source& source, const Prot
   for (Record& child : childrenOf(session, source, protocol).records()) {
     if (child[ProtocolHead::lf_nr] != node.order.lf_nr) {
       child.setValue(ProtocolHead::lf_nr, node.order.lf_nr);
+      // Forced: the line follows the order that the tree found it under; a repair elsewhere stores the same.
       session.update(child, Force::Yes);
     }
     if (source.kind == NodeKind::Refraction) {

@@ -19,6 +19,7 @@ bool letztdatpaste(Session& session, const Row<Stamm>& customer, QDate orderDate
   place.copyFrom(customer, {Letztdat::filiale});
   place.set(Letztdat::auftrdat, orderDate);
   if (!isFirst) place.set(Letztdat::visit, (*latest)[Letztdat::visit] + 1);
+  // Forced: the place was read under the branch list's lock, which every writer of the list takes.
   session.update(place, Force::Yes);
   transaction.commit();
   return !isFirst;

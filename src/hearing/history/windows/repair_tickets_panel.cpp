@@ -110,6 +110,7 @@ void RepairTicketsPanel::mail() {
   if (!mailed || !mailed->sendok) return;
   // The document remembers where it went.
   documents_.setValue(V::email, mailed->retadress);
+  // Forced: where it went just now.
   documents_.storeFields({V::email});
 }
 

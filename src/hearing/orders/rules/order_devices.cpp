@@ -38,6 +38,7 @@ bool isWithOtherThan(const Row<Hggeraet>& device, qint64 lf_nr) {
 
 void book(Session& session, Row<Hggeraet>& device, DeviceEvent event, const Cursor<Hgauftr>& order, Side side) {
   device.assign(changeStamp());
+  // Forced: every caller holds the device in its transaction.
   session.update(device, Force::Yes);
   AddToHgHistorie(session, event, device, side, order[Hgauftr::kd_nr], order[Hgauftr::lf_nr]);
 }

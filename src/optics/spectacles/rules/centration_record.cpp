@@ -79,6 +79,7 @@ void store(Session& session, Row<F>& record) {
   if (record.recno() == 0) {
     session.insert(record);
   } else {
+    // Forced: read under the pair's lock (`recordOf`), which every rule that stores the record takes.
     session.update(record, Force::Yes);
   }
 }

@@ -51,6 +51,7 @@ std::vector<Assignment> stockData(const Session& session, const FrameFields& fie
 
 void setSaleDate(Session& session, Row<Item> frame, QDate date) {
   frame.set(Item::vk_datum, date).assign(changeStamp());
+  // Forced: every caller holds the frame in its transaction.
   session.update(frame, Force::Yes);
 }
 

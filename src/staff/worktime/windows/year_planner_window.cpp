@@ -38,6 +38,7 @@ class YearPlannerWindow : public Form {
     // A colour counts at once, even when the entry's texts are dropped afterwards; a new entry keeps it until saved.
     popup_->onColourChosen([this] {
       if (entries_.isNew()) return;
+      // Forced: the colour is the choice made now; the latest one stands.
       entries_.storeFields({Jahresplaner::farbergb});
       setplaner();
     });

@@ -189,7 +189,8 @@ class LensOrderDeskWindow : public Form {
         {{.caption = "Markiert",
           .field = B::bestell,
           .editable = true,
-          // The desk writes its lines at once, so that other workstations see the mark.
+          // The desk writes its lines at once, so that other workstations see the mark. Forced: the tick is the choice
+          // made now; the order run claims the lines it sends by itself.
           .edited = [this] { view_.lines.storeFields({B::bestell}); }},
          {"Auftrag", B::lf_nr},
          {"Paar", B::brille},
