@@ -1,6 +1,7 @@
 // Four workstations that take the same step at the same moment: each record comes into being once.
 
 #include "accounts/accessories/rules/accessory_sales.h"
+#include "accounts/positions/rules/position_list.h"
 #include "core/clock.h"
 #include "core/files.h"
 #include "core/paths.h"
@@ -810,6 +811,50 @@ TEST_P(SameStep, AGoodsReceiptBookedOnFourDesksAtOnceKeepsTheFirstDeliveryNoteAn
   openShop(Installer::programFolder(shop.path()), "PC1");
   ASSERT_TRUE(first);
   EXPECT_EQ(Session().find<Otofax>(Otofax::lf_nr == order).value()[Otofax::lfs_nr], note(*first));
+}
+
+TEST_P(SameStep, APriceTypedIntoOnePositionOnFourDesksAtOnceIsStoredFromOneAndSummedUp) {
+  static constexpr OrderRef order{OrderKind::Spectacles, 100009};
+  const auto price = [](int workstation) { return Decimal(20 + workstation); };
+  const Condition services = Konto::lf_nr == order.lf_nr && Konto::pos_typ == positionCode(PositionType::Service);
+  openShop(Installer::programFolder(shop.path()), "PC1");
+  {
+    // Stored as the list shows them, with a service, so that each desk has no more to save than its price.
+    Session session;
+    accounts::PositionList list(session, order, false);
+    list.gridadditem();
+    list.rows().set(Konto::preis, 10);
+    list.save();
+  }
+  closeShop();
+  const Signal ready, start, stored;
+  std::vector<Workstation> workstations;
+  for (int number = 1; number <= count; ++number) {
+    workstations.emplace_back(shop, number, [&, number](Session& session) {
+      accounts::PositionList list(session, order, false);
+      if (!list.rows().locate(services)) throw Error("no service");
+      ready.give();
+      start.await();
+      list.rows().set(Konto::preis, price(number));
+      try {
+        list.save();
+        stored.give();
+      } catch (const ConflictError&) {
+        if (list.rows()[Konto::preis] == price(number)) throw Error("the price typed here is still shown");
+      }
+    });
+  }
+  ASSERT_TRUE(walks::allGive(ready, workstations));
+  for (int i = 0; i < count; ++i) start.give();
+  for (const Workstation& workstation : workstations) EXPECT_TRUE(workstation.endsWell());
+  const std::optional<int> first = stored.awaitSign(std::chrono::milliseconds(0));
+  EXPECT_FALSE(stored.awaitSign(std::chrono::milliseconds(0))) << "one price stored, the others met it";
+  openShop(Installer::programFolder(shop.path()), "PC1");
+  ASSERT_TRUE(first);
+  const Session session;
+  EXPECT_EQ(session.rows<Konto>(services).first().value()[Konto::preis], price(*first));
+  EXPECT_EQ(session.find<Aufpreis>(Aufpreis::lf_nr == order.lf_nr).value()[Aufpreis::refrak],
+            session.rows<Konto>(services).sumOfProducts(Konto::preis, Konto::stk));
 }
 
 }  // namespace

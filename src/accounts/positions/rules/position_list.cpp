@@ -140,8 +140,7 @@ void PositionList::saveReduced() {
   if (!order_.isStored()) return save();
   Transaction transaction{session_};
   lockPositions(transaction, order().lf_nr);
-  // Forced for the reason that `save` gives.
-  rows_.ftableupdate(Force::Yes);
+  storeShown(Which::Current);
   writeHeaderTotals(session_, order(), savedPositions());
   transaction.commit();
 }
@@ -151,13 +150,22 @@ void PositionList::save() {
   Transaction transaction{session_};
   // The price lines are summed up from all positions, also those that another workstation is saving now.
   if (order_.isStored()) lockPositions(transaction, order().lf_nr);
-  // Forced, because any workstation that shows the order may have rebuilt these rows meanwhile.
-  rows_.newtableupdate(Force::Yes);
+  storeShown(Which::All);
   const Rows<K> positions = savedPositions();
   writeHeaderTotals(session_, order(), positions);
   noteHearingTechnology(session_, positions);
   if (!order_.isStored()) handOver(positions);
   transaction.commit();
+}
+
+void PositionList::storeShown(Which rows) {
+  try {
+    rows == Which::Current ? rows_.ftableupdate() : rows_.newtableupdate();
+  } catch (const ConflictError& conflict) {
+    // What was typed into that position is given up; the others keep their changes.
+    if (conflict.recno() != 0 && rows_.go(conflict.recno())) rows_.revertCurrent();
+    throw;
+  }
 }
 
 /// The first set price is that of the first pair; any other belongs to the second.

@@ -47,6 +47,10 @@ class PositionList {
  private:
   void append(PositionType type, const Row<Wgruppen>& group, const std::vector<Assignment>& values);
   void saveReduced();
+  enum class Which { Current, All };
+  /// Compared with what was shown: a position that another workstation has changed in the same fields meanwhile is
+  /// shown as it is stored now, and nothing is stored.
+  void storeShown(Which rows);
   void assignFurtherSetPrices();
   void handOver(const Rows<Konto>& positions);
   Rows<Konto> savedPositions() const;
