@@ -727,6 +727,24 @@ TEST_P(SameStepMessaging, AStatusPickedOnADeskKeepsTheDateTypedOnAnotherAndNever
 }
 
 // The desktop's saves: what it stores outside an edit mode is compared with what it showed, as in one.
+}
+
+// A record that four desks show and store at once: what the first stored stands, and the others are told and shown
+// it, also where the desktop stores outside an edit mode.
+
+/// Starts the workstations once all are ready, waits for their ends and answers the one that gave `stored`: none when
+/// none did, or more than one.
+std::optional<int> theOneThatStored(const std::vector<Workstation>& workstations, const Signal& ready,
+                                    const Signal& start, const Signal& stored) {
+  const testing::AssertionResult allReady = walks::allGive(ready, workstations);
+  EXPECT_TRUE(allReady);
+  if (!allReady) return std::nullopt;
+  for (std::size_t i = 0; i < workstations.size(); ++i) start.give();
+  for (const Workstation& workstation : workstations) EXPECT_TRUE(workstation.endsWell());
+  const std::optional<int> first = stored.awaitSign(std::chrono::milliseconds(0));
+  if (stored.awaitSign(std::chrono::milliseconds(0))) return std::nullopt;
+  return first;
+}
 
 TEST_P(SameStep, AnOrderMemoTypedOnFourDesktopsAtOnceKeepsTheOneStoredFirst) {
   constexpr OrderRef order{OrderKind::Spectacles, 100001};
@@ -803,13 +821,9 @@ TEST_P(SameStep, AGoodsReceiptBookedOnFourDesksAtOnceKeepsTheFirstDeliveryNoteAn
       if (shown == note(number)) throw Error("the note typed here is shown, not the stored one");
     });
   }
-  ASSERT_TRUE(walks::allGive(ready, workstations));
-  for (int i = 0; i < count; ++i) start.give();
-  for (const Workstation& workstation : workstations) EXPECT_TRUE(workstation.endsWell());
-  const std::optional<int> first = stored.awaitSign(std::chrono::milliseconds(0));
-  EXPECT_FALSE(stored.awaitSign(std::chrono::milliseconds(0))) << "one receipt stored, the others met it";
+  const std::optional<int> first = theOneThatStored(workstations, ready, start, stored);
   openShop(Installer::programFolder(shop.path()), "PC1");
-  ASSERT_TRUE(first);
+  ASSERT_TRUE(first) << "one receipt stored, the others met it";
   EXPECT_EQ(Session().find<Otofax>(Otofax::lf_nr == order).value()[Otofax::lfs_nr], note(*first));
 }
 
@@ -844,13 +858,9 @@ TEST_P(SameStep, APriceTypedIntoOnePositionOnFourDesksAtOnceIsStoredFromOneAndSu
       }
     });
   }
-  ASSERT_TRUE(walks::allGive(ready, workstations));
-  for (int i = 0; i < count; ++i) start.give();
-  for (const Workstation& workstation : workstations) EXPECT_TRUE(workstation.endsWell());
-  const std::optional<int> first = stored.awaitSign(std::chrono::milliseconds(0));
-  EXPECT_FALSE(stored.awaitSign(std::chrono::milliseconds(0))) << "one price stored, the others met it";
+  const std::optional<int> first = theOneThatStored(workstations, ready, start, stored);
   openShop(Installer::programFolder(shop.path()), "PC1");
-  ASSERT_TRUE(first);
+  ASSERT_TRUE(first) << "one price stored, the others met it";
   const Session session;
   EXPECT_EQ(session.rows<Konto>(services).first().value()[Konto::preis], price(*first));
   EXPECT_EQ(session.find<Aufpreis>(Aufpreis::lf_nr == order.lf_nr).value()[Aufpreis::refrak],
