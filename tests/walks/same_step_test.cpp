@@ -31,6 +31,7 @@
 #include "frame/contracts/suppliers.h"
 #include "frame/edited_in_place.h"
 #include "frame/form.h"
+#include "frame/presets/question_catalogue.h"
 #include "frame/windows.h"
 #include "hearing/choice/rules/order_sides.h"
 #include "hearing/orders/rules/order_devices.h"
@@ -865,6 +866,35 @@ TEST_P(SameStep, APriceTypedIntoOnePositionOnFourDesksAtOnceIsStoredFromOneAndSu
   EXPECT_EQ(session.rows<Konto>(services).first().value()[Konto::preis], price(*first));
   EXPECT_EQ(session.find<Aufpreis>(Aufpreis::lf_nr == order.lf_nr).value()[Aufpreis::refrak],
             session.rows<Konto>(services).sumOfProducts(Konto::preis, Konto::stk));
+}
+
+TEST_P(SameStep, AQuestionRewordedOnFourDesksAtOnceKeepsTheFirstWording) {
+  openShop(Installer::programFolder(shop.path()), "PC1");
+  qint64 recno = 0;
+  {
+    Session session;
+    recno = QuestionCatalogue(session).addQuestion("Sehen").recno();
+  }
+  closeShop();
+  const auto wording = [](int workstation) { return QString("Frage von PC%1").arg(workstation); };
+  const Signal ready, start, stored;
+  std::vector<Workstation> workstations;
+  for (int number = 1; number <= count; ++number) {
+    workstations.emplace_back(shop, number, [&, number](Session& session) {
+      const Row<Prtkatag> shown = session.findRecno<Prtkatag>(recno).value();
+      ready.give();
+      start.await();
+      try {
+        QuestionCatalogue(session).reword(shown, wording(number));
+        stored.give();
+      } catch (const ConflictError&) {
+      }
+    });
+  }
+  const std::optional<int> first = theOneThatStored(workstations, ready, start, stored);
+  openShop(Installer::programFolder(shop.path()), "PC1");
+  ASSERT_TRUE(first) << "one wording stored, the others met it";
+  EXPECT_EQ(Session().findRecno<Prtkatag>(recno).value()[Prtkatag::bez], wording(*first));
 }
 
 }  // namespace
