@@ -15,6 +15,7 @@
 #include "data/tables/insurers/tarif.h"
 #include "data/tables/money/kassenabrech.h"
 #include "data/tables/money/rechnung.h"
+#include "data/tables/optics/fsgdaten.h"
 #include "data/tables/orders/auftrag.h"
 #include "data/tables/orders/cauftrag.h"
 #include "data/tables/orders/spectacle_fields.h"
@@ -895,6 +896,41 @@ TEST_P(SameStep, AQuestionRewordedOnFourDesksAtOnceKeepsTheFirstWording) {
   openShop(Installer::programFolder(shop.path()), "PC1");
   ASSERT_TRUE(first) << "one wording stored, the others met it";
   EXPECT_EQ(Session().findRecno<Prtkatag>(recno).value()[Prtkatag::bez], wording(*first));
+}
+
+TEST_P(SameStep, ACentrationMeasuredOnFourDesksAtOnceIsOneRecordWithTheFirstPdShownToTheOthers) {
+  constexpr qint64 customer = 100009, order = 100012;
+  const auto pd = [](int workstation) { return Decimal(30 + workstation); };
+  const Signal ready, start, stored;
+  std::vector<Workstation> workstations;
+  for (int number = 1; number <= count; ++number) {
+    workstations.emplace_back(shop, number, [&, number](Session&) {
+      prepareUserInterface();
+      ScriptedUser user;
+      user.cancelsTheRest();
+      const Screen desk(DoForm(windows::desktop, {customer}));
+      settle();
+      QString told, shown;
+      user.inDialog("zentrierdaten", [&](Screen window) {
+        ready.give();
+        start.await();
+        window.type("spiPDR", pd(number).toString());
+        window.click("speichern");
+        told = user.told();
+        shown = window.text("spiPDR");
+        window.click("zurück");
+      });
+      desk.within("pageAuftrag").click("cmdZentrier1");
+      if (!told.contains("inzwischen")) return stored.give();
+      if (shown.startsWith(pd(number).toString())) throw Error("the PD typed here is shown, not the stored one");
+    });
+  }
+  const std::optional<int> first = theOneThatStored(workstations, ready, start, stored);
+  openShop(Installer::programFolder(shop.path()), "PC1");
+  ASSERT_TRUE(first) << "one PD stored, the others met it";
+  const auto records = Session().rows<Fsgdaten>(Fsgdaten::lf_nr == order && Fsgdaten::brille == 1);
+  EXPECT_EQ(records.count(), 1);
+  EXPECT_EQ(records.first().value()[Fsgdaten::fsgpdr], pd(*first));
 }
 
 }  // namespace

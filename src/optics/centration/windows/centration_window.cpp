@@ -9,7 +9,6 @@
 #include "data/tables/orders/auffssg.h"
 #include "data/tables/orders/auftrag.h"
 #include "frame/contracts/optics.h"
-#include "frame/edited_in_place.h"
 #include "frame/form.h"
 #include "optics/centration/rules/centration_opening.h"
 #include "optics/centration/windows/centration_drawing.h"
@@ -17,6 +16,7 @@
 #include "optics/centration/windows/frame_parameter_panel.h"
 #include "optics/centration/windows/measure_box.h"
 #include "optics/centration/windows/overlay_switch.h"
+#include "optics/centration/windows/shown_centration.h"
 #include "optics/spectacles/rules/centration_record.h"
 
 namespace optics {
@@ -321,7 +321,7 @@ class CentrationWindow : public Form {
     if (fixed) {
       // Leaving the move mode stores the offsets at once, and with them whatever else is pending in the record.
       record_.assign({F::toptogeth.to(drawing_->top()), F::lefttogeth.to(drawing_->left())});
-      guarded([this] { storeEditedInPlace(record_); });
+      guarded([this] { storeShownCentration(session(), record_); });
     } else {
       canvas_->setFocus();
     }
@@ -332,7 +332,7 @@ class CentrationWindow : public Form {
     if (!commitTyping(*this)) return false;
     storePhotoRow();
     // Measures that another desk has stored for the pair meanwhile stand, and are shown.
-    storeEditedInPlace(record_);
+    storeShownCentration(session(), record_);
     if (arguments_.session) fsgcompare(*arguments_.session, arguments_.pair, CentrationCopy::IntoOrder);
     RefreshForm();
     return true;
@@ -384,7 +384,7 @@ class CentrationWindow : public Form {
   void captureShape() {
     if (!commitTyping(*this)) return;
     // The capture window works on the stored record.
-    if (record_.isNew()) record_.ftableupdate();
+    if (record_.isNew()) storeShownCentration(session(), record_);
     DoForm(windows::formenerfassen, {.pair = arguments_, .mode = 1});
     // What the capture window stored replaces what is shown of the frame and the measures.
     record_.requery();

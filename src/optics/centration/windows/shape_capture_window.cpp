@@ -9,7 +9,6 @@
 #include "data/tables/orders/auffssg.h"
 #include "data/tables/orders/auftrag.h"
 #include "frame/contracts/optics.h"
-#include "frame/edited_in_place.h"
 #include "frame/form.h"
 #include "optics/centration/rules/lens_slide.h"
 #include "optics/centration/rules/shape_geometry.h"
@@ -18,6 +17,7 @@
 #include "optics/centration/windows/frame_parameter_panel.h"
 #include "optics/centration/windows/frame_pictures.h"
 #include "optics/centration/windows/measure_box.h"
+#include "optics/centration/windows/shown_centration.h"
 #include "optics/spectacles/rules/centration_record.h"
 
 namespace optics {
@@ -323,7 +323,7 @@ class ShapeCaptureWindow : public Form {
     }
     record_.assign({F::formfdaten.to(pointListText(shape_)), F::tracornahe.to(label_->text().left(1))});
     // A shape or bridge that another desk has stored for the pair meanwhile stands, and is shown.
-    storeEditedInPlace(record_);
+    storeShownCentration(session(), record_);
   }
 
   void storeShape() {

@@ -59,13 +59,17 @@ void takeFrameName(Row<F>& record, const Cursor<Auffssg>& frames, Pair pair) {
                  F::fa_art.to(frames[frame.kind])});
 }
 
+/// An order's pair has one record, also when two workstations store it at once: its number is locked as the
+/// measuring import locks it, until the transaction that stores the record ends.
+void lockRecords(const Transaction& transaction, qint64 kd_nr, qint64 lf_nr) {
+  transaction.lock("fsgdaten", QString("%1/%2").arg(kd_nr).arg(lf_nr));
+}
+
 /// The stored record, or a new one with the order's measures.
 Row<F> recordOf(Session& session, Pair pair) {
   const auto order = session.fileselect<Auftrag>();
-  // An order's pair has one record, also when two workstations store it at once: its number is locked as the
-  // measuring import locks it, until the transaction that stores the record ends.
   Transaction locked{session};
-  locked.lock("fsgdaten", QString("%1/%2").arg(order[Auftrag::kd_nr]).arg(order[Auftrag::lf_nr]));
+  lockRecords(locked, order[Auftrag::kd_nr], order[Auftrag::lf_nr]);
   locked.commit();
   if (auto stored = session.find<F>(F::lf_nr == order[Auftrag::lf_nr] && F::brille == int(pair))) return *stored;
   Row<F> record{F::kd_nr.to(order[Auftrag::kd_nr]), F::lf_nr.to(order[Auftrag::lf_nr]), F::brille.to(int(pair))};
@@ -137,6 +141,20 @@ void fsgcompare(Session& session, Pair pair, CentrationCopy direction) {
     if (record[F::art_nr] == 0) fsgdatenauslager(session, record, pair);
   }
   store(session, record);
+  transaction.commit();
+}
+
+void storeNewCentration(Session& session, const Cursor<F>& record) {
+  Transaction transaction{session};
+  lockRecords(transaction, record[F::kd_nr], record[F::lf_nr]);
+  if (session.rows<F>(F::lf_nr == record[F::lf_nr] && F::brille == record[F::brille]).exists()) {
+    record.ftablerevert();
+    record.first();
+    throw ConflictError(
+        "Die Zentrierdaten dieses Paares wurden inzwischen an einem anderen Arbeitsplatz angelegt. Sie werden jetzt so "
+        "gezeigt, wie sie dort gespeichert wurden; hier wurde nichts gespeichert.");
+  }
+  record.newtableupdate();
   transaction.commit();
 }
 

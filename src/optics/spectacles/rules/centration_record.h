@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/session.h"
+#include "data/tables/optics/fsgdaten.h"
 #include "data/tables/orders/side.h"
 #include "data/tables/stock/item_stock.h"
 
@@ -16,5 +17,9 @@ enum class CentrationCopy { FromOrder = 1, IntoOrder = 2 };
 /// Copies pupillary distances and fitting heights and stores them. A missing record is made from the order, with a
 /// rectangle as its shape.
 void fsgcompare(Session& session, Pair pair, CentrationCopy direction = CentrationCopy::FromOrder);
+
+/// Stores the new record that a window shows, but only while the pair has none: else the record that another
+/// workstation has stored meanwhile becomes current, nothing is stored and a ConflictError says so.
+void storeNewCentration(Session& session, const Cursor<Fsgdaten>& record);
 
 }  // namespace optics
