@@ -728,9 +728,6 @@ TEST_P(SameStepMessaging, AStatusPickedOnADeskKeepsTheDateTypedOnAnotherAndNever
   }
 }
 
-// The desktop's saves: what it stores outside an edit mode is compared with what it showed, as in one.
-}
-
 // A record that four desks show and store at once: what the first stored stands, and the others are told and shown
 // it, also where the desktop stores outside an edit mode.
 
