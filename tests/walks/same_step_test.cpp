@@ -49,6 +49,7 @@
 #include "optics/spectacles/rules/frame_booking.h"
 #include "staff/worktime/rules/time_clock.h"
 #include "stock/counts/rules/stock_counts.h"
+#include "stock/rules/bookkeeping.h"
 #include "stock/transfers/rules/supplier_returns.h"
 #include "suppliers/master/rules/supplier_records.h"
 #include "support/folders.h"
@@ -928,6 +929,29 @@ TEST_P(SameStep, ACentrationMeasuredOnFourDesksAtOnceIsOneRecordWithTheFirstPdSh
   const auto records = Session().rows<Fsgdaten>(Fsgdaten::lf_nr == order && Fsgdaten::brille == 1);
   EXPECT_EQ(records.count(), 1);
   EXPECT_EQ(records.first().value()[Fsgdaten::fsgpdr], pd(*first));
+}
+
+// Stock: what a rule asks about is held while the step stores, and rows are held by their numbers.
+
+TEST_P(SameStep, ABarcodeAndADeviceNumberReceivedAtOnceAreStoredOnce) {
+  constexpr qint64 barcode = 4009900011223;
+  const QString serial = "SN-77001";
+  atOnce<int>(
+      [](Session&) { return 0; },
+      [&](Session& session, int&) {
+        Record goods = stock::blankArticle(session, stock::stockOf(StockKind::Merchandise));
+        goods.assign({QuantityStock::bez.to("Brillenkette"), QuantityStock::barcode.to(barcode)});
+        try {
+          stock::receiveArticle(session, goods, 1, stock::Labels::None);
+        } catch (const Refusal&) {
+        }
+        Record device = stock::blankArticle(session, stock::stockOf(StockKind::HearingAids));
+        device.assign({Hggeraet::hg_model.to("Loop 4"), Hggeraet::hg_nr.to(serial), Hggeraet::hg_lief.to("AKUSTA")});
+        stock::receiveArticle(session, device, 1, stock::Labels::None);
+      });
+  const Session session;
+  EXPECT_EQ(session.rows<Artikel>(Artikel::barcode == barcode).count(), 1);
+  EXPECT_EQ(session.rows<Hggeraet>(Hggeraet::hg_nr == serial).count(), 1);
 }
 
 }  // namespace

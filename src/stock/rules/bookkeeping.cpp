@@ -55,7 +55,7 @@ void completeItem(Record& item) {
   }
 }
 
-void completeGoods(const Session& session, Record& goods) {
+void completeGoods(const Transaction& transaction, const Session& session, Record& goods) {
   using Goods = QuantityStock;
   if (isBlank(goods[Goods::artikel] + goods[Goods::bez])) throw Refusal("Bitte eine Bezeichnung eingeben.");
   if (goods.recno() <= 0 || goods.isChanged(Goods::gruppe)) {
@@ -74,6 +74,8 @@ void completeGoods(const Session& session, Record& goods) {
     goods.setValue(Goods::netto_ek, netPrice(goods[Goods::ek_preis], goods[Goods::bonus]));
   }
   if (goods[Goods::barcode] == 0 || !goods.isChanged(Goods::barcode)) return;
+  // Held until the article is stored, so that a barcode received on two workstations at once is found by the second.
+  transaction.lock(goods.table().name + ".barcode", goods[Goods::barcode]);
   for (const Record& twin : others(session, goods, Goods::barcode == goods[Goods::barcode])) {
     // Devices of one type share their barcode, but each has its own row and number.
     if (!isBlank(goods[Goods::ger_nr]) && twin[Goods::ger_nr] != goods[Goods::ger_nr]) continue;
@@ -84,10 +86,13 @@ void completeGoods(const Session& session, Record& goods) {
   }
 }
 
-void checkDevice(const Session& session, const Record& device) {
+void checkDevice(const Transaction& transaction, const Session& session, const Record& device) {
   const QString serial = device[Hggeraet::hg_nr];
   if (isBlank(device[Hggeraet::hg_model] + device[Hggeraet::hg_bez])) throw Refusal("Bitte ein Modell eingeben.");
   if (isBlank(serial) || !device.isChanged(Hggeraet::hg_nr)) return;
+  // As a barcode: a device number is taken once, also from two workstations at once.
+  transaction.lock(device.table().name + ".hg_nr",
+                   serial.trimmed().toUpper() + '/' + device[Hggeraet::hg_lief].trimmed().toUpper());
   const Condition same =
       Hggeraet::hg_nr.is(serial) && Hggeraet::hg_lief.is(device[Hggeraet::hg_lief]) && Hggeraet::retour.isEmpty();
   if (!others(session, device, same).empty()) {
@@ -95,11 +100,11 @@ void checkDevice(const Session& session, const Record& device) {
   }
 }
 
-void complete(const Session& session, Record& article) {
+void complete(const Transaction& transaction, const Session& session, Record& article) {
   switch (stockHolding(article).layout) {
     case Layout::Items: completeItem(article); break;
-    case Layout::Quantities: completeGoods(session, article); break;
-    case Layout::Devices: checkDevice(session, article); break;
+    case Layout::Quantities: completeGoods(transaction, session, article); break;
+    case Layout::Devices: checkDevice(transaction, session, article); break;
   }
 }
 
@@ -171,7 +176,7 @@ Record receiveArticle(Session& session, Record article, int pieces, Labels label
     throw Refusal("Bitte einen Lieferanten oder ein Modell eingeben.");
   }
   Transaction transaction{session};
-  complete(session, article);
+  complete(transaction, session, article);
   Record stored;
   if (layout == Layout::Quantities) {
     article.setValue(QuantityStock::bestand, pieces);
@@ -188,7 +193,7 @@ Record receiveArticle(Session& session, Record article, int pieces, Labels label
 
 void changeArticle(Session& session, Record article, Labels labels) {
   Transaction transaction{session};
-  complete(session, article);
+  complete(transaction, session, article);
   session.update(article);
   // The stamp goes on the row as it is now, so that another workstation's stamp is no conflict.
   Record stored = current(session, article);
@@ -244,7 +249,7 @@ int takeOverImport(Session& session, const Stock& stock, Labels labels) {
     Record item(stock.table);
     item.copyFrom(row, {Importlager::barcode});
     item.setValue(ItemStock::cbarcode, row[Importlager::barcode]);
-    complete(session, item);
+    complete(transaction, session, item);
     insertArticle(session, item, 1, labels);
   }
   for (const Row<Importlager>& row : waiting) session.remove(row);
