@@ -85,6 +85,21 @@ std::optional<Record> Session::hold(const TablePtr& table, qint64 recno) const {
   return StoredRows(*database_, table).hold(recno);
 }
 
+std::vector<Record> Session::hold(const TablePtr& table, std::vector<qint64> recnos) const {
+  std::ranges::sort(recnos);
+  recnos.erase(std::ranges::unique(recnos).begin(), recnos.end());
+  std::erase(recnos, 0);
+  // Few statements, each with a list of numbers that the engine takes, and each holding after the last one's rows.
+  constexpr size_t portion = 500;
+  std::vector<Record> held;
+  const StoredRows rows(*database_, table);
+  for (size_t first = 0; first < recnos.size(); first += portion) {
+    const auto part = std::span(recnos).subspan(first, std::min(portion, recnos.size() - first));
+    for (Record& row : rows.findAll(part, true)) held.push_back(std::move(row));
+  }
+  return held;
+}
+
 Record Session::insertRecord(Record row) {
   StoredRows rows(*database_, row.tablePtr());
   database_->connection().inOneTransaction([&] {

@@ -80,6 +80,9 @@ class Session {
     const auto record = hold(tableOf<T>(), recno);
     return record ? std::optional(Row<T>(*record)) : std::nullopt;
   }
+  /// Those of the rows that are stored, held as one is, in the order of their numbers: a step that changes several
+  /// rows of a table holds them so before it changes any, so that two steps that share some wait rather than deadlock.
+  std::vector<Record> hold(const TablePtr& table, std::vector<qint64> recnos) const;
 
   /// Stores a new row. Keys and defaults fill those of their fields that are empty. Answers the row as stored.
   template <class T>

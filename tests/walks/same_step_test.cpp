@@ -45,12 +45,14 @@
 #include "money/invoices/rules/dunning.h"
 #include "money/invoices/rules/payments.h"
 #include "money/register/rules/order_lines.h"
+#include "money/register/rules/receipt_lines.h"
 #include "optics/completion/rules/completion.h"
 #include "optics/spectacles/rules/frame_booking.h"
 #include "staff/worktime/rules/time_clock.h"
 #include "stock/counts/rules/stock_counts.h"
 #include "stock/rules/bookkeeping.h"
 #include "stock/transfers/rules/supplier_returns.h"
+#include "stock/transfers/rules/transfer_lists.h"
 #include "suppliers/master/rules/supplier_records.h"
 #include "support/folders.h"
 #include "support/mail_server.h"
@@ -952,6 +954,85 @@ TEST_P(SameStep, ABarcodeAndADeviceNumberReceivedAtOnceAreStoredOnce) {
   const Session session;
   EXPECT_EQ(session.rows<Artikel>(Artikel::barcode == barcode).count(), 1);
   EXPECT_EQ(session.rows<Hggeraet>(Hggeraet::hg_nr == serial).count(), 1);
+}
+
+/// Goods of a new article, as copies of a case with this number, barcode and a name of their own, in each of the
+/// branches with 100 pieces.
+void addGoods(qint64 number, qint64 barcode, const std::vector<qint64>& branches) {
+  Session session;
+  const Row<Artikel> model = session.find<Artikel>(Artikel::art_nr == 30000001).value();
+  for (const qint64 branch : branches) {
+    Row<Artikel> copy;
+    copy.copyFrom(model);
+    session.insert(copy.set(Artikel::art_nr, number)
+                       .set(Artikel::barcode, barcode)
+                       .set(Artikel::filiale, branch)
+                       .set(Artikel::bestand, 100)
+                       .set(Artikel::bez, QString("Etui %1").arg(number)));
+  }
+}
+
+/// An open transfer list of one piece of each article, in this order.
+void listForTransfer(const stock::TransferList& list, const std::vector<qint64>& articles) {
+  Session session;
+  for (const qint64 article : articles) stock::addToTransfer(session, list, QString::number(article), 1);
+}
+
+TEST_P(SameStep, TransfersIntoABranchThatLacksTheGoodsAtOnceMakeOneRowOfEachThere) {
+  const stock::Stock& goods = stock::stockOf(StockKind::Merchandise);
+  constexpr qint64 withBarcode = 30009101, withoutBarcode = 30009102, target = 2;
+  const std::vector<qint64> sources{1, 3, 4, 5};
+  openShop(Installer::programFolder(shop.path()), "PC1");
+  addGoods(withBarcode, 2000300091012, sources);
+  addGoods(withoutBarcode, 0, sources);
+  for (const qint64 source : sources) listForTransfer({goods, source, target}, {withBarcode, withoutBarcode});
+  closeShop();
+  atOnce<int>([](Session&) { return 0; },
+              [&](Session& session, int&) {
+                stock::closeTransfer(session, {goods, sources.at(oSettings.CashNumber - 1), target});
+              });
+  const Session session;
+  for (const qint64 article : {withBarcode, withoutBarcode}) {
+    const auto there = session.rows<Artikel>(Artikel::art_nr == article && Artikel::filiale == target).all();
+    ASSERT_EQ(there.size(), 1) << article;
+    EXPECT_EQ(there.front()[Artikel::bestand], 4) << article;
+  }
+}
+
+TEST_P(SameStep, ReceiptsAndTransfersOfTheSameTwoArticlesAtOnceAllStore) {
+  const stock::Stock& goods = stock::stockOf(StockKind::Merchandise);
+  constexpr qint64 first = 30009201, second = 30009202;
+  constexpr int rounds = 3;
+  openShop(Installer::programFolder(shop.path()), "PC1");
+  addGoods(first, 2000300092019, {1});
+  addGoods(second, 2000300092026, {1});
+  closeShop();
+  for (int round = 0; round < rounds; ++round) {
+    openShop(Installer::programFolder(shop.path()), "PC1");
+    for (const qint64 target : {2, 3}) listForTransfer({goods, 1, target}, {first, second});
+    closeShop();
+    // Two sell the articles in the other order than the lists hold them.
+    atOnce<int>([](Session&) { return 0; },
+                [&](Session& session, int&) {
+                  if (oSettings.CashNumber > 2) {
+                    stock::closeTransfer(session, {goods, 1, oSettings.CashNumber - 1});
+                    return;
+                  }
+                  Rows<Bonstati> lines;
+                  for (const qint64 article : {second, first}) {
+                    lines.push_back(money::articleLine(session, QString::number(article), money::vatRatesOfSettings()));
+                  }
+                  money::Receipt receipt{.lines = lines, .payment = {"Bar", "AB", money::sumOf(lines)}};
+                  money::storeReceipt(session, receipt, money::vatRatesOfSettings());
+                });
+    const Session session;
+    for (const qint64 article : {first, second}) {
+      const Row<Artikel> left = session.find<Artikel>(Artikel::art_nr == article && Artikel::filiale == 1).value();
+      EXPECT_EQ(left[Artikel::bestand], 100 - 4 * (round + 1)) << round;
+    }
+    closeShop();
+  }
+  openShop(Installer::programFolder(shop.path()), "PC1");
 }
 
 }  // namespace

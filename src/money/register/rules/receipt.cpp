@@ -191,10 +191,8 @@ StoredReceipt storeReceiptLines(Session& session, const Receipt& receipt, const 
 
   Rows<B> lines = linesToStore(session, receipt, number, rates);
   if (!receipt.korrekturbon()) issueInvoiceIfDue(session, lines, kinds);
-  for (ReceiptLine& line : lines) {
-    bookStock(session, line);
-    line = session.insert(line);
-  }
+  bookStock(session, lines);
+  for (ReceiptLine& line : lines) line = session.insert(line);
   transaction.commit();
   const auto days = takingsPerDay(kinds, lines);
   return {lines, days.empty() ? Decimal(0) : days.front().cash};

@@ -37,20 +37,28 @@ TablePtr listTable(Session& session, const Stock& stock, ListKind kind, bool clo
 qint64 numberOf(const Stock& stock, const Record& row) { return row.value(stock.numberField()).toInt(); }
 
 ClosedList closeListRows(Session& session, const Stock& stock, ListKind kind, qint64 branch,
-                         const std::vector<Record>& openRows, const std::function<bool(const Record&)>& book) {
+                         const std::vector<Record>& openRows, const std::function<bool(const Record&)>& book,
+                         const std::function<void(const Transaction&)>& holdFirst) {
   const TablePtr closedTable = listTable(session, stock, kind, true);
   Transaction transaction{session};
+  if (holdFirst) holdFirst(transaction);
+  // Another workstation may have closed a row meanwhile, or be closing it now: held, it is booked once.
+  std::map<qint64, Record> held;
+  if (!openRows.empty()) {
+    std::vector<qint64> recnos;
+    for (const Record& listed : openRows) recnos.push_back(listed.recno());
+    for (Record& row : session.hold(openRows.front().tablePtr(), recnos)) held.emplace(row.recno(), std::move(row));
+  }
   std::vector<Record> closed;
   for (const Record& listed : openRows) {
-    // Another workstation may have closed the row meanwhile, or be closing it now: held, it is booked once.
-    const std::optional<Record> row = session.hold(listed.tablePtr(), listed.recno());
-    if (!row) continue;
-    if (!book(*row)) break;
+    const auto row = held.find(listed.recno());
+    if (row == held.end()) continue;
+    if (!book(row->second)) break;
     Record copy(closedTable);
-    copy.copyFrom(*row);
+    copy.copyFrom(row->second);
     copy.setValue(ListFields::closed, today());
     closed.push_back(copy);
-    session.remove(*row);
+    session.remove(row->second);
   }
   if (closed.empty()) return {};
   const QString number = QString::number(nextlfsnumber(

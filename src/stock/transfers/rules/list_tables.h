@@ -29,8 +29,11 @@ struct ClosedList {
 
 /// Moves the open rows, in this order, into the closed table under the branch's next delivery-note number, after
 /// `book` has booked each of them; all in one transaction. `book` answers false to stop before a row: the rows
-/// before it are closed, that one and those after it stay open.
+/// before it are closed, that one and those after it stay open. `holdFirst`, at the start of the transaction, locks
+/// what the booking asks about and holds the stock rows that it changes (`Session::hold`), so that those of several
+/// lines are held by their numbers; the list's rows are held after them, by their numbers too.
 ClosedList closeListRows(Session& session, const Stock& stock, ListKind kind, qint64 branch,
-                         const std::vector<Record>& openRows, const std::function<bool(const Record&)>& book);
+                         const std::vector<Record>& openRows, const std::function<bool(const Record&)>& book,
+                         const std::function<void(const Transaction&)>& holdFirst = {});
 
 }  // namespace stock

@@ -140,14 +140,25 @@ void takeOffReturns(Session& session, const Stock& stock, qint64 branch, qint64 
 ClosedList closeReturns(Session& session, const Stock& stock, qint64 branch, const QString& supplier) {
   const std::vector<Record> lines = returnLines(session, stock, branch, supplier);
   if (lines.empty()) throw Refusal("Bitte wählen Sie zuvor einen Lieferanten aus der 'angefangene Retourlisten' aus");
-  return closeListRows(session, stock, ListKind::SupplierReturn, branch, lines, [&](const Record& line) {
-    if (stock.layout == Layout::Items) {
-      const Condition item =
-          ArticleFields::art_nr == line.value(ArticleFields::art_nr).toInt() && StockFields::filiale == branch;
-      session.rows<StockFields>(stock.table, item).update({ItemStock::retour.to(today())});
-    }
+  const auto itemOf = [&](const Record& line) {
+    return ArticleFields::art_nr == line.value(ArticleFields::art_nr).toInt() && StockFields::filiale == branch;
+  };
+  const auto book = [&](const Record& line) {
+    if (stock.layout == Layout::Items)
+      session.rows<StockFields>(stock.table, itemOf(line)).update({ItemStock::retour.to(today())});
     return true;
-  });
+  };
+  // The frames that the lines mark, held by their numbers before any is marked, as a sale of them holds them.
+  const auto holdItems = [&](const Transaction&) {
+    if (stock.layout != Layout::Items) return;
+    std::vector<qint64> items;
+    for (const Record& line : lines) {
+      for (const Record& item : session.rows<StockFields>(stock.table, itemOf(line)).records())
+        items.push_back(item.recno());
+    }
+    session.hold(stock.table, items);
+  };
+  return closeListRows(session, stock, ListKind::SupplierReturn, branch, lines, book, holdItems);
 }
 
 }  // namespace stock

@@ -1,5 +1,7 @@
 #include "stock/transfers/rules/transfer_lists.h"
 
+#include <set>
+
 #include "core/error.h"
 #include "data/tables/stock/hggeraet.h"
 #include "data/tables/stock/item_stock.h"
@@ -185,21 +187,57 @@ std::optional<Record> quantityTarget(Session& session, const Stock& stock, const
   return std::nullopt;
 }
 
+/// The row of the source branch that a line of goods comes from.
+Condition sourceOf(const TransferList& list, const Record& row) {
+  return ArticleFields::art_nr == row.value(ArticleFields::art_nr).toInt() && StockFields::filiale == list.source;
+}
+
+/// Whether the goods of the list join a row of the target's stock, or make one there.
+bool joinsTarget(const TransferList& list) {
+  return list.stock.layout == Layout::Quantities && list.target < customerTargets;
+}
+
+/// Before a line is booked. A branch takes in one transfer of goods at a time, and their barcodes are locked as a
+/// receipt of goods locks them, so that an article that the branch lacks gets one row there. Then the stock rows
+/// that the lines change are held by their numbers, so that a sale of the same articles waits rather than deadlocks.
+void holdBooked(const Transaction& transaction, Session& session, const TransferList& list,
+                const std::vector<Record>& rows) {
+  const Stock& stock = list.stock;
+  if (joinsTarget(list)) {
+    transaction.lock(stock.table->name + ".filiale", list.target);
+    std::set<qint64> barcodes;
+    for (const Record& row : rows) barcodes.insert(row.value(ArticleFields::barcode).toInt());
+    barcodes.erase(0);
+    for (const qint64 barcode : barcodes) transaction.lock(stock.table->name + ".barcode", barcode);
+  }
+  std::vector<qint64> booked;
+  for (const Record& row : rows) {
+    if (stock.layout != Layout::Quantities) {
+      if (const auto item = pieceInBranch(session, stock, numberOf(stock, row), list.source))
+        booked.push_back(item->recno());
+      continue;
+    }
+    const auto source = session.rows<QuantityStock>(stock.table, sourceOf(list, row)).first();
+    if (!source) continue;
+    booked.push_back(source->recno());
+    if (!joinsTarget(list)) continue;
+    if (const auto target = quantityTarget(session, stock, *source, list.target)) booked.push_back(target->recno());
+  }
+  session.hold(stock.table, booked);
+}
+
 bool bookQuantity(Session& session, const TransferList& list, const Record& row, QStringList& notFound) {
   const Stock& stock = list.stock;
-  const qint64 article = row.value(ArticleFields::art_nr).toInt();
   // Held: a sale meanwhile counts down the same stock.
-  auto source =
-      session.rows<QuantityStock>(stock.table, ArticleFields::art_nr == article && StockFields::filiale == list.source)
-          .firstHeld();
+  auto source = session.rows<QuantityStock>(stock.table, sourceOf(list, row)).firstHeld();
   if (!source) {
-    notFound << QString::number(article);
+    notFound << QString::number(row.value(ArticleFields::art_nr).toInt());
     return false;
   }
   const qint64 pieces = row.value(TransferFields::trans_stk).toInt();
   source->setValue(QuantityStock::bestand, (*source)[QuantityStock::bestand] - pieces);
   session.update(*source);
-  if (list.target >= customerTargets) return true;
+  if (!joinsTarget(list)) return true;
   if (auto target = quantityTarget(session, stock, *source, list.target)) {
     target = session.hold(stock.table, target->recno());
     if (!target) throw Refusal("Der Artikel der Zielfiliale wurde inzwischen an anderer Stelle gelöscht.");
@@ -235,12 +273,14 @@ TransferClosing closeTransfer(Session& session, const TransferList& list) {
   const std::vector<Record> rows = transferRows(session, list);
   if (rows.empty()) throw Refusal("Die Transferliste enthält keine Artikel.");
   TransferClosing closing;
-  const ClosedList closed =
-      closeListRows(session, list.stock, ListKind::Transfer, list.source, rows, [&](const Record& row) {
+  const ClosedList closed = closeListRows(
+      session, list.stock, ListKind::Transfer, list.source, rows,
+      [&](const Record& row) {
         if (list.stock.layout == Layout::Quantities) return bookQuantity(session, list, row, closing.notFound);
         bookPiece(session, list, row, closing.notFound);
         return true;
-      });
+      },
+      [&](const Transaction& transaction) { holdBooked(transaction, session, list, rows); });
   static_cast<ClosedList&>(closing) = closed;
   return closing;
 }
