@@ -5,7 +5,12 @@
 /// The database cannot be reached, read or written.
 class DataError : public Error {
  public:
-  using Error::Error;
+  explicit DataError(const QString& message, QString detail = {}) : Error(message), detail_(std::move(detail)) {}
+  /// What the engine said, in its own words, for the error log.
+  const QString& detail() const { return detail_; }
+
+ private:
+  QString detail_;
 };
 
 /// Another session has changed or deleted what is to be saved. The own changes stay pending.

@@ -59,7 +59,10 @@ void logUnexpected(const std::exception& error) {
   const ErrorNumber number = dynamic_cast<const DataError*>(&error) ? DatabaseFailure
                              : dynamic_cast<const Error*>(&error)   ? FailedAction
                                                                     : ProgramFault;
-  ErrorHandler(number, QString::fromUtf8(error.what()), {}, Form::active() ? Form::active()->objectName() : "main", 0);
+  const auto* failure = dynamic_cast<const DataError*>(&error);
+  const QString detail = failure && !failure->detail().isEmpty() ? " (" + failure->detail() + ')' : QString();
+  ErrorHandler(number, QString::fromUtf8(error.what()) + detail, {},
+               Form::active() ? Form::active()->objectName() : "main", 0);
 }
 
 void logDatabaseNotice(const QString& text) { ErrorHandler(DatabaseFailure, text, {}, "Datenbank", 0); }

@@ -73,7 +73,7 @@ void Connection::fail(const QSqlError& error) {
     message = QString("Die Verbindung zur Datenbank %1 ist unterbrochen. Bitte versuchen Sie es erneut.").arg(place());
   }
   if (inTransaction()) failure_ = message;
-  throw DataError(message);
+  throw DataError(message, error.databaseText());
 }
 
 void Connection::choosePlans(Plan plan) {

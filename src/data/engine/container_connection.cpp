@@ -112,7 +112,10 @@ class ContainerConnection : public Connection {
   }
 
   QString explain(const QSqlError& error) const override {
-    return problem(error.nativeErrorCode().toInt() & 0xff).arg(place()) + "\n(" + error.databaseText() + ')';
+    // As on the server: the engine's own words only where the program has none.
+    if (const QString known = problem(error.nativeErrorCode().toInt() & 0xff); !known.isEmpty())
+      return known.arg(place());
+    return QString("Die Datenbank %1 meldet einen Fehler.").arg(place()) + "\n(" + error.databaseText() + ')';
   }
 
   static QString problem(int code) {
@@ -128,7 +131,7 @@ class ContainerConnection : public Connection {
       case SQLITE_CANTOPEN:
       case SQLITE_IOERR:
         return "Kein Zugriff auf die Datenbank %1. Bitte prüfen Sie Netzwerk, Rechte und Speicherplatz.";
-      default: return "Die Datenbank %1 meldet einen Fehler.";
+      default: return {};
     }
   }
 

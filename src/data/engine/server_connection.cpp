@@ -246,10 +246,13 @@ class ServerConnection : public Connection {
   }
 
   QString explain(const QSqlError& error) const override {
-    return "Die Datenbank " + place() + ' ' + problem(error.nativeErrorCode()) + "\n(" +
-           error.databaseText().section('\n', 0, 0) + ')';
+    // A failure that the program knows is told in its own words; the engine's goes into the log (DataError::detail).
+    if (const QString known = problem(error.nativeErrorCode()); !known.isEmpty())
+      return "Die Datenbank " + place() + ' ' + known;
+    return "Die Datenbank " + place() + " meldet einen Fehler.\n(" + error.databaseText().section('\n', 0, 0) + ')';
   }
 
+  /// Empty for a state that the program does not know.
   static QString problem(const QString& state) {
     if (state == "55P03") return "ist von einem anderen Arbeitsplatz belegt. Bitte später erneut versuchen.";
     if (state == "40P01" || state == "40001")
@@ -258,7 +261,7 @@ class ServerConnection : public Connection {
     if (state == "53100") return "kann nichts speichern: Der Datenträger ist voll.";
     if (state == "25006" || state == "42501") return "ist schreibgeschützt, oder dem Benutzer fehlen die Rechte.";
     if (state == "XX001" || state == "XX002") return "ist beschädigt. Bitte spielen Sie die Datensicherung ein.";
-    return "meldet einen Fehler.";
+    return {};
   }
 
   ServerLogin login_;

@@ -144,7 +144,7 @@ TEST_P(Databases, TwoThatWaitForEachOtherEndOneWithAMessageAndKeepNothingOfIt) {
     const auto own = place.open();
     Session writer{*own};
     const QString message = messageOf([&] { crossing(writer, "Bert", "Carl", toParent[1], toChild[0]); });
-    return message.isEmpty() || message.contains("zur selben Zeit");
+    return message.isEmpty() || (message.contains("zur selben Zeit") && !message.contains("deadlock"));
   });
   // A child that ends early ends the parent's wait.
   close(toParent[1]);
@@ -152,7 +152,9 @@ TEST_P(Databases, TwoThatWaitForEachOtherEndOneWithAMessageAndKeepNothingOfIt) {
   // The server gives one of the two up; the other is through once that one has let go.
   const QString message = messageOf([&] { crossing(session, "Carl", "Bert", toChild[1], toParent[0]); });
   EXPECT_EQ(statusOf(child), 0);
-  EXPECT_TRUE(message.isEmpty() || message.contains("Es wurde nichts gespeichert")) << message.toStdString();
+  // The server's own words go into the log, not to the user.
+  EXPECT_TRUE(message.isEmpty() || (message.contains("Es wurde nichts gespeichert") && !message.contains("deadlock")))
+      << message.toStdString();
   const QString stored = storedNames();
   EXPECT_TRUE(stored == "Anna Bert" || stored == "Anna Carl") << stored.toStdString();
 }

@@ -129,6 +129,12 @@ TEST_F(FormTest, AnUnexpectedErrorEndsOnlyTheAction) {
   EXPECT_TRUE(form.isOpen());
 }
 
+TEST_F(FormTest, ADatabaseFailureIsShownInGermanAndLoggedWithTheEnginesOwnWords) {
+  guarded([] { throw DataError("Es wurde nichts gespeichert.", "ERROR: deadlock detected"); });
+  EXPECT_EQ(user.told(), "Es wurde nichts gespeichert.");
+  EXPECT_THAT(takeErrorLog(), HasText("Es wurde nichts gespeichert. (ERROR: deadlock detected)"));
+}
+
 TEST_F(FormTest, AnUnknownWindowIsReported) {
   EXPECT_EQ(DoForm("gibtsnicht.win"), nullptr);
   EXPECT_EQ(user.told(), NOMODULE_LOC);
