@@ -1035,4 +1035,48 @@ TEST_P(SameStep, ReceiptsAndTransfersOfTheSameTwoArticlesAtOnceAllStore) {
   openShop(Installer::programFolder(shop.path()), "PC1");
 }
 
+TEST_P(SameStep, ACountedQuantityTypedOverOneThatChangedMeanwhileIsStoredByNone) {
+  const stock::Stock& goods = stock::stockOf(StockKind::Merchandise);
+  constexpr qint64 article = 30009301;
+  const QString entry = QString::number(article);
+  openShop(Installer::programFolder(shop.path()), "PC1");
+  addGoods(article, 0, {1});
+  {
+    Session session;
+    stock::countQuantity(session, stock::beginCount(session, goods, 1), entry, 5, false);
+  }
+  closeShop();
+  const auto typedOn = [&](int workstation) { return QString("%1/typed%2").arg(shop.path()).arg(workstation); };
+  struct Shown {
+    stock::StockCount count;
+    Record row;
+  };
+  // One takes a piece out of the count by scanning it; the others type 4 over the 5 that their grid shows.
+  atOnce<Shown>(
+      [&](Session& session) {
+        const auto register_ = session.rows<Inventur>(Inventur::filiale == 1 && Inventur::enddat.isEmpty() &&
+                                                      Inventur::nlagerart == qint64(StockKind::Merchandise));
+        stock::StockCount count = stock::openCount(session, register_.last().value());
+        const Record row = session.rows<QuantityStock>(count.table, ArticleFields::art_nr == article).first().value();
+        return Shown{count, row};
+      },
+      [&](Session& session, Shown& shown) {
+        if (oSettings.CashNumber == 1) return stock::countQuantity(session, shown.count, entry, 1, true);
+        shown.row.setValue(QuantityStock::inventur, 4);
+        stock::storeCountRow(session, shown.count, shown.row);
+        QFile(typedOn(oSettings.CashNumber)).open(QIODevice::WriteOnly);
+      });
+  int typed = 0;
+  for (int workstation = 2; workstation <= count; ++workstation) typed += QFile::exists(typedOn(workstation));
+  // A total typed first stands, and the piece taken out after it counts; any later one had seen a changed row.
+  EXPECT_LE(typed, 1);
+  const Session session;
+  const auto register_ = session.rows<Inventur>(Inventur::filiale == 1 && Inventur::enddat.isEmpty() &&
+                                                Inventur::nlagerart == qint64(StockKind::Merchandise));
+  const TablePtr table = session.database().table(register_.last().value()[Inventur::inventname]);
+  EXPECT_EQ(
+      session.rows<QuantityStock>(table, ArticleFields::art_nr == article).first().value()[QuantityStock::inventur],
+      4 - typed);
+}
+
 }  // namespace

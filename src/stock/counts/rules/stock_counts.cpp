@@ -244,7 +244,10 @@ void countQuantity(Session& session, const StockCount& count, const QString& ent
   Transaction transaction{session};
   // Pieces counted on two workstations at once add up.
   transaction.lock(count.table->name, number);
-  if (auto row = quantityRow(session, count.table, number, count.branch())) {
+  std::optional<Record> row = quantityRow(session, count.table, number, count.branch());
+  // Held, and counted from as it is then, so that a total typed into the count's grid meanwhile is counted from too.
+  if (row) row = session.hold(count.table, row->recno());
+  if (row) {
     const qint64 counted = row->value(QuantityStock::inventur).toInt();
     const qint64 now = taking ? std::max<qint64>(0, counted - pieces) : counted + pieces;
     row->assign({QuantityStock::inventur.to(now),
@@ -452,12 +455,29 @@ std::vector<WriteDownLine> writeDownSummary(Session& session, const StockCount& 
   return summary;
 }
 
-Record storeCountRow(Session& session, const StockCount& count, Record row) {
+Record storeCountRow(Session& session, const StockCount& count, const Record& edited) {
+  Transaction transaction{session};
+  std::optional<Record> row = session.hold(edited.tablePtr(), edited.recno());
+  const auto refuse = [&](const QString& what) {
+    return ConflictError(what + " Es wurde nichts gespeichert; sie zeigt jetzt, was gespeichert ist.",
+                         edited.table().name, edited.recno());
+  };
+  if (!row) throw refuse("Die Zeile wurde inzwischen an anderer Stelle aus der Inventur genommen.");
+  // A typed value is a total over the one shown. Where another workstation has changed that meanwhile, even to the
+  // value typed here, it stood over a change that nobody here saw.
+  const Record shown = edited.stored();
+  for (const FieldInfo& field : edited.table().fields()) {
+    if (!edited.isChanged(field)) continue;
+    if (row->value(field) != shown.value(field)) throw refuse("Die Zeile wurde inzwischen an anderer Stelle geändert.");
+    row->setValue(field, edited.value(field));
+  }
   if (count.stock.layout == Layout::Quantities)
-    row.setValue(CountedQuantity::schwund,
-                 row.value(QuantityStock::bestand).toInt() - row.value(QuantityStock::inventur).toInt());
-  session.update(row);
-  return row;
+    row->setValue(CountedQuantity::schwund,
+                  row->value(QuantityStock::bestand).toInt() - row->value(QuantityStock::inventur).toInt());
+  Record* const held = &*row;
+  session.updateRecords({&held, 1});
+  transaction.commit();
+  return *row;
 }
 
 bool isConsignment(const Record& row) {

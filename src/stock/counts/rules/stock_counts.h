@@ -96,8 +96,10 @@ void setCountDates(Session& session, Row<Inventur>& entry, QDate begun, QDate re
 /// Opens a count closed in the current year again. What its closing wrote into the stock stays.
 void reopenCount(Session& session, Row<Inventur>& entry);
 
-/// Stores a changed row of the count table, and answers it; a counted quantity's shrinkage follows it.
-Record storeCountRow(Session& session, const StockCount& count, Record row);
+/// Stores the typed fields of a row of the count table, and answers the row as stored; a counted quantity's shrinkage
+/// follows it. A field that another workstation has changed since the row was read is a ConflictError, and nothing is
+/// stored.
+Record storeCountRow(Session& session, const StockCount& count, const Record& edited);
 
 /// The table of the missing items of a closed count.
 QString shrinkageTableName(const StockCount& count);

@@ -6,6 +6,7 @@
 #include "data/tables/stock/lager.h"
 #include "driver/window_test.h"
 #include "frame/contracts/stock.h"
+#include "stock/counts/rules/stock_counts.h"
 #include "stock/counts/windows/failure_sound.h"
 
 namespace stock {
@@ -161,6 +162,29 @@ TEST_F(CountWindow, AddsAndTakesQuantities) {
   const auto stored = session.rows<Artikel>(table, Artikel::art_nr == 30000001).first();
   EXPECT_EQ(stored->value(Artikel::inventur).toInt(), 10);
   EXPECT_EQ(stored->value(CountedQuantity::schwund).toInt(), 14);
+}
+
+TEST_F(CountWindow, StoresATypedQuantityOverTheOneShownAndNoneOverOneChangedMeanwhile) {
+  const Screen window = open(windows::inventurneu, {StockKind::Merchandise});
+  window.click("cmdNeueInventur");
+  window.type("txtArtikelnummer", "30000001", Qt::Key_Return);
+  window.click("cmdBearbeiten");
+  window.grid("grdInventList").choose("30000001").type("Inventur", "10");
+  window.grid("grdInventList").type("Inventur", "12");
+  const TablePtr table = session.database().table(QString("artikelinventur%1Fil0101").arg(today().year()));
+  const auto counted = [&] {
+    return session.rows<Artikel>(table, Artikel::art_nr == 30000001).first()->value(Artikel::inventur).toInt();
+  };
+  EXPECT_EQ(counted(), 12) << "the second one stands over what the first stored";
+  EXPECT_TRUE(user.told().isEmpty());
+
+  // Another workstation scans one more piece; a total typed over the 12 that the grid still shows stores nothing.
+  const auto entry = session.rows<Inventur>(Inventur::nlagerart == int(StockKind::Merchandise)).last();
+  countQuantity(session, openCount(session, *entry), "30000001", 1, false);
+  window.grid("grdInventList").type("Inventur", "11");
+  EXPECT_THAT(user.told(), HasText("Es wurde nichts gespeichert"));
+  EXPECT_EQ(counted(), 13);
+  EXPECT_EQ(window.grid("grdInventList").cell("Inventur"), "13");
 }
 
 TEST_F(CountWindow, MendsThePricesOfAClosedCount) {

@@ -196,10 +196,27 @@ class CountWindow : public Form {
 
   void storeEdited() {
     if (!count_ || articles_.eof()) return;
-    guarded([&] { articles_.copyFrom(storeCountRow(session(), *count_, articles_.record())); });
+    const Record edited = articles_.record();
+    guarded([&] {
+      try {
+        showStored(storeCountRow(session(), *count_, edited));
+      } catch (const ConflictError&) {
+        if (const auto stored = session().findRecno(count_->table, edited.recno())) showStored(*stored);
+        throw;
+      }
+    });
     if (!closedEdit_) figures_ = countFigures(session(), *count_);
     articlesGrid_->refresh();
     RefreshForm();
+  }
+
+  /// The grid's row as it is stored, so that the next value typed into it is compared with what it shows.
+  void showStored(const Record& stored) {
+    std::vector<Record> rows = articles_.records();
+    std::ranges::replace_if(
+        rows, [&](const Record& row) { return row.recno() == stored.recno(); }, stored);
+    articles_.setRecords(rows);
+    articles_.go(stored.recno());
   }
 
   /// The closed count's own rows in the article grid, to mend its prices.
