@@ -213,6 +213,8 @@ void holdBooked(const Transaction& transaction, Session& session, const Transfer
   std::vector<qint64> booked;
   for (const Record& row : rows) {
     if (stock.layout != Layout::Quantities) {
+      // A piece for a customer stays where it is.
+      if (list.target >= branchTargets) continue;
       if (const auto item = pieceInBranch(session, stock, numberOf(stock, row), list.source))
         booked.push_back(item->recno());
       continue;
