@@ -261,18 +261,22 @@ class DispatchWindow : public Form {
   }
 
   /// Writes each group's data sheet and hands it on.
-  ChannelOutcome perSheet(const Rows<K>& entries, const std::function<bool(const QString&, const QString&)>& handOver) {
+  /// Hands on the template's name, its data sheet and how many it names.
+  using HandOver = std::function<bool(const QString&, const QString&, size_t)>;
+
+  ChannelOutcome perSheet(const Rows<K>& entries, const HandOver& handOver) {
     return perTemplate(entries, [&](const QString& name, const Rows<K>& group) {
       const QString sheet = sheetPath(name);
-      return !sheet.isEmpty() && guarded([&] { writeExcel(sheet, group); }) && handOver(name, sheet);
+      return !sheet.isEmpty() && guarded([&] { writeExcel(sheet, group); }) && handOver(name, sheet, group.size());
     });
   }
 
   ChannelOutcome wordLetters(const Rows<K>& entries) {
-    return perSheet(entries, [](const QString& name, const QString& sheet) {
+    return perSheet(entries, [](const QString& name, const QString& sheet, size_t recipients) {
       const QString document = templateFile(name, "docx");
       bool merged = false;
       return !document.isEmpty() && guarded([&] {
+        checkWordRecipients(recipients);
         merged = mergeInWord({.document = document,
                               .newDocument = false,
                               .dataSheet = sheet,
@@ -283,7 +287,7 @@ class DispatchWindow : public Form {
   }
 
   ChannelOutcome dataFiles(const Rows<K>& entries) {
-    return perSheet(entries, [](const QString&, const QString&) { return true; });
+    return perSheet(entries, [](const QString&, const QString&, size_t) { return true; });
   }
 
   DeskView view_;
