@@ -10,6 +10,7 @@
 
 namespace {
 
+using testing::AllOf;
 using testing::HasSubstr;
 using testing::ThrowsMessage;
 using Files = InstallationFolderTest;
@@ -179,6 +180,7 @@ TEST_F(Ini, WritersAtTheSameTimeLoseNoKey) {
 TEST_F(StartFolders, FollowTheStartFoldersIniFiles) {
   makeFolder(path("maindata"));
   EXPECT_THAT(SetPath(path("program"), "PC1"), testing::ElementsAre("no zeltoinit.ini - Start with datamarlo"));
+  EXPECT_EQ(folders().gcAuftrag + folders().gcCauftrag, "auftragcauftrag");
 
   makeFolder(path("ClientsMarlo/Ipad-Kasse"));
   startIni().write("Defaults", {{"CurdirPath", "..\\work"}, {"DatabasePath", "data"}, {"Auf2Name", "auftrag2"}});
@@ -197,7 +199,36 @@ TEST_F(StartFolders, TellWhatIsMissing) {
       ThrowsMessage<Error>("Das Verzeichnis PC9 ist in <clientmarlo> nicht vorhanden! Das Programm wird beeendet."));
   EXPECT_THAT([&] { SetPath(path("program"), ""); }, ThrowsMessage<Error>("Es ist kein <Clientname> vorhanden!"));
   EXPECT_THROW(SetPath(path("program"), ".."), Error);
+  writeFileWhole(path("else/where/zeltoinit.ini"), emptyStartFile);
   EXPECT_THAT([&] { SetPath(path("else/where"), "PC1"); }, ThrowsMessage<Error>("Kein Datenpfad gefunden!"));
+}
+
+// Each would open the delivered data folder where the shop's data lie elsewhere, or another program folder.
+TEST_F(StartFolders, StopOnAStartFileThatIsMissingOrDamaged) {
+  const QString file = path("program/zeltoinit.ini");
+  const QByteArray sound =
+      "[Defaults]\r\nDatabasePath=D:\\Daten\\\r\nCurdirPath=\r\nAuf2Name=auftrag2\r\n"
+      "Cauf2Name=\r\nblue01=RGB(1,2,3)\r\n";
+  const std::pair<QByteArray, const char*> damages[] = {
+      {{}, "fehlt"},
+      {" ", "ist beschädigt"},
+      {"[Defaults]\r\nDatabase\x01Path=D:\\Daten\\\r\n", "ist beschädigt"},
+      {sound.left(sound.indexOf("Auf2Name") + 5), "Auf2Name"},
+      {QByteArray(sound).replace("[Defaults]", "[Defau"), "DatabasePath"},
+      {QByteArray(sound).replace("[Defaults]", "Defaults]"), "ist beschädigt"},
+      {QByteArray(sound).replace("DatabasePath=D:\\Daten\\\r\n", ""), "DatabasePath"},
+  };
+  for (const auto& [content, message] : damages) {
+    QFile::remove(file);
+    if (!content.isEmpty()) writeFileWhole(file, content);
+    EXPECT_THAT([&] { SetPath(path("program"), "PC1"); },
+                ThrowsMessage<Error>(AllOf(HasSubstr(message), HasSubstr("zeltoinit.ini"))))
+        << content.toStdString();
+  }
+  writeFileWhole(file, sound);
+  EXPECT_TRUE(SetPath(path("program"), "PC1").isEmpty());
+  EXPECT_TRUE(folders().gcDatabasePath.endsWith("Daten/")) << folders().gcDatabasePath.toStdString();
+  EXPECT_EQ(folders().gcAuftrag + folders().gcCauftrag, "auftrag2cauftrag");
 }
 
 }  // namespace

@@ -71,6 +71,8 @@ TablePtr completed(const TablePtr& table, const TablePtr& other) {
 
 }  // namespace
 
+bool Schema::mayBeRenamed(const QString& declared) { return declared == "auftrag" || declared == "cauftrag"; }
+
 Schema::Schema(Connection& connection, const DatabaseOptions& options) : connection_(connection) {
   // A table under its own name is no renamed one: the start passes both names, the delivered ones too.
   for (const auto& [declared, name] : {std::pair{"auftrag", options.Auf2Name}, {"cauftrag", options.Cauf2Name}}) {
@@ -116,17 +118,22 @@ void Schema::open(const std::vector<TablePtr>& tables, Create create) {
 void Schema::requireRenamedTables(const std::vector<TablePtr>& tables) const {
   for (const TablePtr& table : tables) {
     const QString name = table->name.trimmed().toLower();
-    if (!renamed_.contains(name) || has(renamed_[name])) continue;
+    if (!mayBeRenamed(name) || has(storedName(name))) continue;
     // A table that this program did not make has no structure it knows, and cannot be taken for orders.
-    if (connection_.hasSqlTable(renamed_[name]))
+    if (renamed_.contains(name) && connection_.hasSqlTable(renamed_[name]))
       refuseRenamed(
           name,
           QString("hat in der Datenbank %1 nicht den Aufbau einer Tabelle der Aufträge.").arg(connection_.place()));
-    if (!holdsRowsLike(*table)) continue;
-    throw DataError(
-        QString("Die Tabelle \"%1\", die in zeltoinit.ini unter %2 eingetragen ist, gibt es in der Datenbank "
-                "%3 nicht, doch die Aufträge stehen in einer anderen. Bitte prüfen Sie den Namen.")
-            .arg(renamed_[name], name == "auftrag" ? "Auf2Name" : "Cauf2Name", connection_.place()));
+    const QString holder = tableWithRowsLike(*table);
+    if (holder.isEmpty()) continue;
+    const QString key = name == "auftrag" ? "Auf2Name" : "Cauf2Name";
+    const QString missing = renamed_.contains(name)
+                                ? QString("Die Tabelle \"%1\", die in zeltoinit.ini unter %2 eingetragen ist,")
+                                : QString("Die Tabelle \"%1\" (in zeltoinit.ini steht unter %2 kein anderer Name)");
+    throw DataError(missing.arg(storedName(name), key) +
+                    QString(" gibt es in der Datenbank %1 nicht, doch die Aufträge stehen in der Tabelle \"%2\". "
+                            "Bitte prüfen Sie den Namen.")
+                        .arg(connection_.place(), holder));
   }
 }
 
@@ -174,7 +181,7 @@ void Schema::requireRenamedTablesOfTheirKind(const std::vector<TablePtr>& tables
   }
 }
 
-bool Schema::holdsRowsLike(const TableDef& table) const {
+QString Schema::tableWithRowsLike(const TableDef& table) const {
   const qsizetype fields = std::ssize(table.fields());
   for (const QString& name : storedNames()) {
     const TablePtr stored = tableFrom(name, description(name));
@@ -182,10 +189,10 @@ bool Schema::holdsRowsLike(const TableDef& table) const {
         std::ranges::count_if(table.fields(), [&](const FieldInfo& field) { return stored->indexOf(field) >= 0; });
     if (shared * 10 < fields * 9) continue;
     if (connection_.readInt("SELECT COUNT(*) FROM (SELECT 1 FROM " + quotedName(name) + " LIMIT 1) AS probe") > 0) {
-      return true;
+      return name;
     }
   }
-  return false;
+  return {};
 }
 
 qint64 Schema::fingerprintOf(const std::vector<TablePtr>& tables) const {

@@ -30,9 +30,10 @@ class Schema {
                          bool keyLater = false);
   void fillDerivedColumns(const Layout& layout);
   qint64 fingerprintOf(const std::vector<TablePtr>& tables) const;
-  /// A DataError when a table is stored under a name of the shop's own that is missing, while another table of its
-  /// kind holds rows: a wrong name would hide the shop's orders behind a new, empty table. A table of that name that
-  /// this program did not make is refused as well.
+  /// A DataError when a table of orders, which a shop may name for itself, is missing under the name it is stored by,
+  /// its own or the shop's, while another table of its kind holds rows: a name lost or mistyped in zeltoinit.ini
+  /// would hide the shop's orders behind a new, empty table. A table of the shop's name that this program did not
+  /// make is refused as well.
   void requireRenamedTables(const std::vector<TablePtr>& tables) const;
   /// A DataError when a name of the shop's own for a table is the name of another declared table, or the name under
   /// which another is stored; so two tables named crosswise are refused as well.
@@ -41,8 +42,10 @@ class Schema {
   /// fields in another type: it is another table, which would be extended with columns that are not its own.
   void requireRenamedTablesOfTheirKind(const std::vector<TablePtr>& tables) const;
   [[noreturn]] void refuseRenamed(const QString& declared, const QString& why) const;
-  /// Whether a stored table with nearly all of these fields holds a row.
-  bool holdsRowsLike(const TableDef& table) const;
+  /// The first stored table with nearly all of these fields that holds a row; empty when there is none.
+  QString tableWithRowsLike(const TableDef& table) const;
+  /// The tables that a shop may store under a name of its own.
+  static bool mayBeRenamed(const QString& declared);
 
   Connection& connection_;
   QHash<QString, QString> renamed_;

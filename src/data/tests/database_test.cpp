@@ -414,6 +414,15 @@ TEST_P(Databases, AMissingTableOfTheShopsOwnNameIsMadeOnlyWhileThereAreNoOrders)
   Session(*place.open()).insert(Row<Visit>{Visit::name.to("Zorn")});
   place.options.Auf2Name = "Auf3";
   EXPECT_THAT(messageOf([&] { place.open(); }), testing::AllOf(HasText("\"auf3\""), HasText("Auf2Name")));
+  // A shop's name lost from zeltoinit.ini gives the table its own name, which must not be made anew either.
+  TestDatabase renamed{GetParam()};
+  renamed.options.Auf2Name = "Auf2";
+  Session(*renamed.open(Create::Yes)).insert(Row<Visit>{Visit::name.to("Zorn")});
+  renamed.options.Auf2Name = "";
+  EXPECT_THAT(messageOf([&] { renamed.open(); }),
+              testing::AllOf(HasText("\"auftrag\""), HasText("Auf2Name"), HasText("\"auf2\"")));
+  renamed.options.Auf2Name = "Auf2";
+  EXPECT_THAT(renamed.open()->tableNames(), testing::Not(testing::Contains("auftrag")));
   place.options.Auf2Name = "Auf2";
   EXPECT_EQ(namesOf(Session(*place.open()).fileselect<Visit>().records()), "Zorn");
   EXPECT_FALSE(database->hasTable("auf3"));

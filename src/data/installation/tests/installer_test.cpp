@@ -97,7 +97,8 @@ class InstallerTest : public testing::Test {
  protected:
   InstallerTest() {
     Database::setDurable(false);
-    deliver("program/zeltoinit.ini", "[Defaults]\nDatabasePath=..\\datamarlo\\\nblue03=RGB(1,2,3)\n");
+    deliver("program/zeltoinit.ini",
+            "[Defaults]\nDatabasePath=..\\datamarlo\\\nCurdirPath=\nAuf2Name=\nCauf2Name=\nblue03=RGB(1,2,3)\n");
     deliver("program/YolMain.ini", "[Defaults]\nEigFass=Für Kunden\nCylinder=2\n");
     deliver("program/Reports/list.html", "delivered");
     deliver("workstation/YolLocal.ini", "[Defaults]\n");
