@@ -42,6 +42,7 @@ std::vector<SettingKey> declaredKeys() {
 #define BOUNDED(Type, name, low, high) add(#name, &Settings::name, Kind::Plain, {{low, high, false}});
 #define RATE(name) add(#name, &Settings::name, Kind::Plain, {{0, 100, true}});
 #define SWITCH(name) add(#name, &Settings::name, Kind::Switch);
+#define LOGICAL(name) add(#name, &Settings::name, Kind::Plain, {{0, 1, false}});
 #define SECRET(name) add(#name, &Settings::name, Kind::Secret);
 #define HASHED(name) add(#name, &Settings::name, Kind::Hashed);
 #include "core/local_settings.inc"
@@ -65,6 +66,12 @@ QString SettingKey::text(const Settings& settings) const {
 
 void SettingKey::check(const QString& stored) const {
   if (!bounds || (stored.isEmpty() && !bounds->required)) return;
+  // "ja" or "01" read as off would, for the switch to the server, open the container left behind at the move.
+  if (std::holds_alternative<bool Settings::*>(member)) {
+    if (stored == "0" || stored == "1") return;
+    throw Refusal(QString("In der Datei %1 ist %2 \"%3\" weder 0 noch 1.")
+                      .arg(QDir::toNativeSeparators(iniFile(file).path()), name, stored));
+  }
   const std::optional<Decimal> number = Decimal::parse(stored);
   const bool whole = !std::holds_alternative<Decimal Settings::*>(member);
   if (number && *number >= bounds->low && *number <= bounds->high && (!whole || *number == number->truncated())) return;

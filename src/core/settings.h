@@ -14,6 +14,7 @@
 ///   BOUNDED(type, name, low, high) an int or Decimal that is empty or lies from low to high
 ///   RATE(name)                     a percentage from 0 to 100 that must be there
 ///   SWITCH(name)                   a bool that is on unless its text is empty or begins with "0"
+///   LOGICAL(name)                  a bool that is "1" or "0"; empty or missing is off, any other text is refused
 ///   SECRET(name)                   a text that is plain in the member and sealed in the file
 ///   HASHED(name)                   a password of which member and file hold the hash
 ///
@@ -25,6 +26,7 @@ struct Settings {
 #define BOUNDED(Type, name, low, high) Type name{};
 #define RATE(name) Decimal name;
 #define SWITCH(name) bool name = false;
+#define LOGICAL(name) bool name = false;
 #define SECRET(name) QString name;
 #define HASHED(name) QString name;
 #include "core/local_settings.inc"
@@ -35,6 +37,7 @@ struct Settings {
 #undef BOUNDED
 #undef RATE
 #undef SWITCH
+#undef LOGICAL
 #undef SECRET
 #undef HASHED
 

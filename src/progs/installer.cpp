@@ -47,12 +47,13 @@ void run(const QString& command, Installer& installer, const QCommandLineParser&
     if (password != askPassword("Wiederholung: ")) throw Refusal("Die beiden Eingaben stimmen nicht überein.");
     installer.setMasterPassword(password);
   } else if (command == "to-server") {
-    installer.moveToServer({.host = required(arguments, "host"),
-                            .port = arguments.value("port").toInt(),
-                            .database = arguments.value("database"),
-                            .user = required(arguments, "user"),
-                            .password = askPassword("Passwort des Servers: "),
-                            .provider = arguments.value("provider")});
+    const QString done = installer.moveToServer({.host = required(arguments, "host"),
+                                                 .port = arguments.value("port").toInt(),
+                                                 .database = arguments.value("database"),
+                                                 .user = required(arguments, "user"),
+                                                 .provider = arguments.value("provider")},
+                                                [] { return askPassword("Passwort des Servers: "); });
+    QTextStream(stdout) << done << Qt::endl;
   } else {
     throw Refusal(QString("Den Befehl \"%1\" gibt es nicht; --help nennt alle.").arg(command));
   }

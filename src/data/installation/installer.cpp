@@ -8,6 +8,7 @@
 #include "data/installation/delivered_rows.h"
 #include "data/installation/new_branch.h"
 #include "data/installation/open_shop.h"
+#include "data/installation/set_aside_container.h"
 #include "data/tables/frame/delivered.h"
 #include "data/tables/frame/filialen.h"
 #include "data/tables/frame/terminal.h"
@@ -114,20 +115,29 @@ void Installer::setCountry(const QString& code) {
   oSettings.store(&Settings::LandVorwahl, defaults.diallingCodes);
 }
 
-void Installer::moveToServer(const ServerLogin& login) {
+QString Installer::moveToServer(ServerLogin login, const std::function<QString()>& askPassword) {
   loadSettings();
-  if (oSettings.UsePostGreSql) throw Refusal("Die Daten liegen bereits auf einem Server.");
+  if (oSettings.UsePostGreSql) {
+    throw Refusal(QString("Die Daten liegen bereits auf dem Server %1.").arg(serverName(serverLoginOfSettings())));
+  }
   const auto container = openShopDatabase();
+  if (askPassword) login.password = askPassword();
   // The tables come with the copy, so that a copy that fails leaves nothing that would open as an empty shop.
   DatabaseOptions withoutTables = shopDatabaseOptions();
   withoutTables.tables.emplace();
   container->copyTo(*Database::openServer(login, Create::Yes, withoutTables));
 
-  oSettings.store(&Settings::pgServer, login.host);
-  oSettings.store(&Settings::pgPort, QString::number(login.port));
-  oSettings.store(&Settings::pgZeltoDatabase, login.database);
-  oSettings.store(&Settings::pgUserName, login.user);
-  oSettings.store(&Settings::pgPassword, login.password);
-  oSettings.store(&Settings::pgProvider, login.provider);
-  oSettings.store(&Settings::UsePostGreSql, true);
+  setAsideContainer(*container, login, [&] {
+    oSettings.store(&Settings::pgServer, login.host);
+    oSettings.store(&Settings::pgPort, QString::number(login.port));
+    oSettings.store(&Settings::pgZeltoDatabase, login.database);
+    oSettings.store(&Settings::pgUserName, login.user);
+    oSettings.store(&Settings::pgPassword, login.password);
+    oSettings.store(&Settings::pgProvider, login.provider);
+    oSettings.store(&Settings::UsePostGreSql, true);
+  });
+  return QString(
+             "Das Geschäft liegt jetzt auf dem Server %1; die Arbeitsplätze verbinden sich beim nächsten Start "
+             "dorthin. Die Datei %2 bleibt als Stand vor dem Umzug liegen und wird nicht mehr geöffnet.")
+      .arg(serverName(login), QDir::toNativeSeparators(folders().gcDatabase));
 }

@@ -26,8 +26,10 @@ class Installer {
   void setCountry(const QString& code);
   /// Refuses a code that names no country we know.
   static CountryDefaults countryNamed(const QString& code);
-  /// Copies the container into a server's empty database and sets the shop to work there. The container stays.
-  void moveToServer(const ServerLogin& login);
+  /// Copies the container into a server's empty database and sets the shop to work there. The container stays, set
+  /// aside as the state of the move. `askPassword`, when given, is asked for the login's password once the shop is
+  /// known to be movable. Answers what was done, for the user.
+  QString moveToServer(ServerLogin login, const std::function<QString()>& askPassword = {});
 
  private:
   void loadSettings() const;

@@ -1,9 +1,11 @@
 #include "data/installation/open_shop.h"
 
 #include "core/colours.h"
+#include "core/ini_file.h"
 #include "core/numbers.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "data/installation/set_aside_container.h"
 #include "data/procedures/branches.h"
 
 QStringList openShop(const QString& startFolder, const QString& workstation) {
@@ -27,9 +29,30 @@ void closeShop() {
   setDecimalSeparator(',');
 }
 
+namespace {
+
+/// The delivered file has the switch off, which is right for a shop that has never been on a server.
+void requireServerSwitch() {
+  const IniText main = mainIni().read();
+  const QString server = main.value("PostgreSQL", "pgServer");
+  if (!main.value("PostgreSQL", "UsePostGreSql").isEmpty() || server.isEmpty()) return;
+  throw Error(QString("In der Datei %1 fehlt unter [PostgreSQL] der Eintrag UsePostGreSql, doch dort ist der Server %2 "
+                      "eingetragen. Bitte tragen Sie UsePostGreSql=1 ein, wenn die Daten auf dem Server liegen, sonst "
+                      "UsePostGreSql=0. Das Programm wird beendet.")
+                  .arg(QDir::toNativeSeparators(mainIni().path()), server));
+}
+
+}  // namespace
+
 std::unique_ptr<Database> openShopDatabase(Create create) {
-  return oSettings.UsePostGreSql ? Database::openServer(serverLoginOfSettings(), create, shopDatabaseOptions())
-                                 : Database::openContainer(folders().gcDatabase, create, shopDatabaseOptions());
+  requireServerSwitch();
+  if (oSettings.UsePostGreSql) {
+    refuseContainerBeside(serverLoginOfSettings());
+    return Database::openServer(serverLoginOfSettings(), create, shopDatabaseOptions());
+  }
+  auto container = Database::openContainer(folders().gcDatabase, create, shopDatabaseOptions());
+  refuseSetAside(*container);
+  return container;
 }
 
 ServerLogin serverLoginOfSettings() {

@@ -11,6 +11,7 @@
 #include "data/tables/frame/employ.h"
 #include "data/tables/frame/filialen.h"
 #include "data/tables/frame/popdat.h"
+#include "data/tables/frame/server_move.h"
 #include "data/tables/frame/terminal.h"
 #include "data/tables/suppliers/lief_gl.h"
 #include "formats/dbase/dbase_file.h"
@@ -90,6 +91,66 @@ TEST(ServerShop, ACopyThatFailsLeavesNoEmptyShopAndCanBeRepeated) {
   server->connection().execute("ALTER TABLE _counters DROP CONSTRAINT obstacle");
   Installer(shop.path()).moveToServer(login);
   EXPECT_TRUE(server->hasTable("stamm"));
+}
+
+// The container stays beside a shop that has gone to the server, as the state of that day. A switch that says other
+// than "1" would have every workstation book there again, beside the server's receipts.
+TEST(ServerShop, StartsOnlyOnASoundSwitchAndNeverOnTheContainerLeftAtTheMove) {
+  const TestShop shop{TestShop::Empty, TestShop::Server};
+  const QString main = mainIni().path();
+  const QString program = shop.path("program");
+  const QByteArray moved = readFile(main);
+  ASSERT_TRUE(moved.contains("\r\nUsePostGreSql=1\r\n"));
+  const auto damaged = [&](const char* line) {
+    return QByteArray(moved).replace("\r\nUsePostGreSql=1\r\n", QByteArray("\r\n") + line);
+  };
+  const std::pair<QByteArray, const char*> damages[] = {
+      {damaged("UsePostGreSql=ja\r\n"), "UsePostGreSql \"ja\" weder 0 noch 1"},
+      {damaged("UsePostGreSql=true\r\n"), "UsePostGreSql \"true\" weder 0 noch 1"},
+      {damaged("UsePostGreSql=01\r\n"), "UsePostGreSql \"01\" weder 0 noch 1"},
+      {damaged("UsePostGreSql=1;\r\n"), "UsePostGreSql \"1;\" weder 0 noch 1"},
+      {damaged("UsePostGreSql=\r\n"), "fehlt unter [PostgreSQL] der Eintrag UsePostGreSql"},
+      {damaged(""), "fehlt unter [PostgreSQL] der Eintrag UsePostGreSql"},
+      {damaged("UsePostGreSql=0\r\n"), "ist ihr Stand von damals"},
+      {QByteArray(moved).replace("[PostgreSQL]\r\n", ""), "ist ihr Stand von damals"},
+  };
+  for (const auto& [content, message] : damages) {
+    writeFileWhole(main, content);
+    EXPECT_THAT([&] { openShop(program, "PC1"); },
+                ThrowsMessage<Error>(AllOf(HasSubstr(message), HasSubstr("YolMain.ini"))))
+        << content.toStdString();
+  }
+  writeFileWhole(main, moved);
+  openShop(program, "PC1");
+  EXPECT_TRUE(Database::current().isServer());
+
+  // A container that the move did not leave, such as one copied back, stops the start until it is put away.
+  const QString container = folders().gcDatabase;
+  Session(*Database::openContainer(container, Create::No)).rows<ServerMove>().remove();
+  EXPECT_THAT([&] { openShop(program, "PC1"); },
+              ThrowsMessage<Error>(AllOf(HasSubstr("nicht als Stand vor dem Umzug"), HasSubstr("yoldaten"))));
+  QFile::rename(container, container + ".alt");
+  openShop(program, "PC1");
+  EXPECT_TRUE(Database::current().isServer());
+}
+
+TEST(ServerShop, AMoveSaysWhatItDidAndAsksForNoPasswordWhereItCannotMove) {
+  const TestShop shop{TestShop::Empty, TestShop::Container};
+  closeShop();
+  ServerLogin login = PostgresServer::shared().newDatabase();
+  const QString password = std::exchange(login.password, {});
+  int asked = 0;
+  const auto askPassword = [&] { return ++asked, password; };
+  EXPECT_THAT(Installer(shop.path()).moveToServer(login, askPassword).toStdString(),
+              AllOf(HasSubstr("liegt jetzt auf dem Server"), HasSubstr(login.database.toStdString()),
+                    HasSubstr("die Arbeitsplätze verbinden sich beim nächsten Start dorthin")));
+  EXPECT_EQ(asked, 1);
+  EXPECT_THAT([&] { Installer(shop.path()).moveToServer(login, askPassword); },
+              ThrowsMessage<Refusal>(HasSubstr("bereits auf dem Server")));
+  IniFile(shop.path("program/YolMain.ini")).write("PostgreSQL", "UsePostGreSql", "0");
+  EXPECT_THAT([&] { Installer(shop.path()).moveToServer(login, askPassword); },
+              ThrowsMessage<Error>(HasSubstr("ist ihr Stand von damals")));
+  EXPECT_EQ(asked, 1);
 }
 
 /// A small delivery of the test's own.

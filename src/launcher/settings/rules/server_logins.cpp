@@ -1,8 +1,11 @@
 #include "launcher/settings/rules/server_logins.h"
 
 #include "core/ini_file.h"
+#include "core/paths.h"
 #include "core/secrets.h"
 #include "core/settings.h"
+#include "data/installation/open_shop.h"
+#include "data/installation/set_aside_container.h"
 
 namespace launcher {
 namespace {
@@ -37,14 +40,24 @@ ServerLogin storedServerLogin(const QString& identifier) {
 
 void activateServerLogin(const QString& identifier, const ServerLogin& login) {
   mainIni().write(sectionOf(identifier), entriesOf(login));
-  // In one write: half a login would keep every workstation from starting.
-  mainIni().write("PostgreSQL",
-                  entriesOf(login) + IniEntries{{"ServerIdentifyer", identifier}, {"UsePostGreSql", "1"}});
+  const auto switchSettings = [&] {
+    // In one write: half a login would keep every workstation from starting.
+    mainIni().write("PostgreSQL",
+                    entriesOf(login) + IniEntries{{"ServerIdentifyer", identifier}, {"UsePostGreSql", "1"}});
+  };
+  if (Database::current().isServer()) {
+    switchSettings();
+  } else {
+    setAsideContainer(Database::current(), login, switchSettings);
+  }
   oSettings.ReadFromIni();
 }
 
 void deactivateServer() {
-  mainIni().write("PostgreSQL", IniEntries{{"ServerIdentifyer", ""}, {"UsePostGreSql", "0"}});
+  const auto container = Database::openContainer(folders().gcDatabase, Create::No, shopDatabaseOptions());
+  takeBackContainer(*container, [] {
+    mainIni().write("PostgreSQL", IniEntries{{"ServerIdentifyer", ""}, {"UsePostGreSql", "0"}});
+  });
   oSettings.ReadFromIni();
 }
 

@@ -10,9 +10,10 @@ namespace launcher {
 const QStringList& serverIdentifiers();
 /// Empty where none has been stored.
 ServerLogin storedServerLogin(const QString& identifier);
-/// Keeps the login under its identifier and makes it the one with which the program starts.
+/// Keeps the login under its identifier and makes it the one with which the program starts. A container that the
+/// program works on is set aside.
 void activateServerLogin(const QString& identifier, const ServerLogin& login);
-/// The program starts on the data folder's container again; the logins stay.
+/// The program starts on the data folder's container again, also on one that was set aside; the logins stay.
 void deactivateServer();
 
 }  // namespace launcher

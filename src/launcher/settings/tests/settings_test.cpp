@@ -208,6 +208,18 @@ TEST_F(SettingsTest, AServerLoginIsTriedBeforeItIsTaken) {
   EXPECT_EQ(storedServerLogin("SV2").database, login.database);
   oSettings.load();
   EXPECT_TRUE(openShopDatabase()->isServer());
+
+  // The container, set aside by the switch, opens again only when the shop is switched back to it.
+  oSettings.UsePostGreSql = false;
+  EXPECT_THAT([] { openShopDatabase(); }, testing::ThrowsMessage<Error>(testing::HasSubstr("Stand von damals")));
+  oSettings.load();
+  work(windows::sqldata, [&](Screen window) {
+    window.tick("chkServer", false);
+    user.willAnswer("Ja");
+    window.click("übernehmen");
+  });
+  oSettings.load();
+  EXPECT_FALSE(openShopDatabase()->isServer());
 }
 
 TEST_F(SettingsTest, AColourSchemeIsKeptOnlyWhenSaved) {
