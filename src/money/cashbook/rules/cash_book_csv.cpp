@@ -7,6 +7,7 @@
 #include "money/cashbook/rules/name_match.h"
 #include "money/exports/rules/fibu.h"
 #include "money/register/rules/takings.h"
+#include "money/register/rules/vat_rates.h"
 
 namespace money {
 namespace {
@@ -66,13 +67,15 @@ bool onlyMovesMoney(const QString& text, const Rows<Zahlart>& kinds) {
 Amounts grossAmounts(const Row<Buch>& entry, const Rows<Zahlart>& kinds) {
   const Decimal gross = signedGross(entry), rate = entry[Buch::mwstproz];
   if (onlyMovesMoney(entry[Buch::text], kinds)) return {"", written(gross), ""};
-  const Decimal net = (gross * 100 / (rate + 100)).rounded();
+  // The accountant's import reads the net as the figure and the tax as what it leaves.
+  const Decimal net = roundedNetIn(gross, rate);
   return {rate.isZero() ? "" : written(rate), written(gross), written(gross - net)};
 }
 
 Amounts netAmounts(const Row<Buch>& entry) {
   const Decimal gross = signedGross(entry), rate = entry[Buch::mwstproz];
   if (!containsText(entry[Buch::text], u"LOSUNG")) return {"", written(gross), ""};
+  // The net file's own rule: one per cent of the net to four places, from which net and tax are both taken.
   const Decimal unit = (gross / (rate + 100)).rounded(4);
   return {rate.rounded(0).toString(0), written(unit * 100), written((unit * rate).rounded(4))};
 }

@@ -5,6 +5,7 @@
 #include "formats/outgoing_text.h"
 #include "formats/separated_text.h"
 #include "money/exports/rules/chart_of_accounts.h"
+#include "money/register/rules/vat_rates.h"
 
 namespace money {
 namespace {
@@ -51,9 +52,9 @@ QStringList journalColumns() {
 }
 
 std::vector<Value> journalValues(const Row<Bonstati>& line) {
-  const Decimal rate = line[Bonstati::p_mwst];
   Row<Bonstati> shown = line;
-  shown.set(Bonstati::b_mwst, line[Bonstati::preis] * rate / (rate + 100));
+  // The journal gives the VAT of one piece, not that of the line.
+  shown.set(Bonstati::b_mwst, vatIn(line[Bonstati::preis], line[Bonstati::p_mwst]));
   std::vector<Value> values;
   for (const FieldInfo& field : lineFields) values.push_back(shown.value(field));
   return values;

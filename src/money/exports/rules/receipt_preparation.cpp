@@ -36,8 +36,7 @@ qint64 accountNumber(const QString& account) { return leadingNumber(account).toI
 void takeValues(Row<Bonstati>& line, const Row<Wgruppen>& group, const VatRates& rates) {
   // A line of a group with a rate of its own keeps the rate at which it was sold.
   if (group[Wgruppen::nullmwst] || group[Wgruppen::p_mwst] <= 0) line.set(Bonstati::p_mwst, vatRateOf(group, rates));
-  const Decimal rate = line[Bonstati::p_mwst];
-  line.set(Bonstati::b_mwst, line[Bonstati::betrag] * rate / (rate + 100));
+  line.set(Bonstati::b_mwst, vatIn(line[Bonstati::betrag], line[Bonstati::p_mwst]));
   line.set(Bonstati::zusatzn3, accountNumber(group[Wgruppen::fibukto]));
   line.set(Bonstati::zusatzn2, accountNumber(group[Wgruppen::weskto]));
   const Decimal markUp = group[Wgruppen::avrohauf];

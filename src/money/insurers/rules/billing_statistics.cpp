@@ -4,6 +4,7 @@
 
 #include "data/tables/frame/filialen.h"
 #include "data/tables/insurers/ka_ab.h"
+#include "money/register/rules/vat_rates.h"
 
 namespace money {
 namespace {
@@ -43,7 +44,8 @@ Rows<ClaimInvoiceSum> billingStatistics(const Session& session, const Statistics
       if (!branch) continue;
       sum.set(S::kurzname, (*branch)[Filialen::kurzname]);
     }
-    const Decimal vat = (sum[S::ntto] / 100 * 20).rounded(2);
+    // The statistics reckon VAT at 20 % whatever the settings say.
+    const Decimal vat = vatOnNet(sum[S::ntto], 20);
     rows.push_back(sum.set(S::mwst, vat).set(S::btto, sum[S::ntto] + vat));
   }
   const auto byKey = [&](const Row<S>& row) {

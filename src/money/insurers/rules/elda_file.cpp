@@ -10,6 +10,7 @@
 #include "data/tables/insurers/ka_ab_memo.h"
 #include "money/insurers/rules/claim_slots.h"
 #include "money/insurers/rules/elda_record.h"
+#include "money/register/rules/vat_rates.h"
 
 namespace money {
 namespace {
@@ -84,8 +85,6 @@ struct Aid {
   Decimal discount;
   Decimal surcharge;  // in hundredths
 };
-
-Decimal vatIn(Decimal gross, Decimal rate) { return (gross / (rate + 100) * rate).rounded(2); }
 
 class EldaWriter {
  public:
@@ -178,7 +177,7 @@ class EldaWriter {
     positions(claim);
     const Decimal sign = claim[KaAb::vorz] == 0 ? 1 : -1;
     totals_.insurerShare += (claim[KaAb::za_betrag] - claim[KaAb::rabbetrag]) * sign;
-    totals_.insurerVat = totals_.insurerShare / (run_.vat + 100) * run_.vat;
+    totals_.insurerVat = vatIn(totals_.insurerShare, run_.vat);
     totals_.insuredShare += claim[KaAb::sbsum] * sign;
     totals_.insuredVat += claim[KaAb::usbsum] * sign;
     totals_.gross += claim[KaAb::btto] * sign;
@@ -322,7 +321,7 @@ class EldaWriter {
     if (run_.surcharges && surcharge.sign() > 0) aid.surcharge = surcharge * 100;
     Decimal vat = gross - net;
     if (insurer_[Kadress::modus]) {
-      vat = (net / 100 * rate).rounded(2);
+      vat = vatOnNet(net, rate);
       gross = net + vat;
     }
     aid.gross = gross;

@@ -9,6 +9,7 @@
 #include "data/tables/orders/auftrag.h"
 #include "data/tables/orders/cauftrag.h"
 #include "data/tables/orders/order_head.h"
+#include "money/register/rules/vat_rates.h"
 
 namespace money {
 namespace {
@@ -41,8 +42,6 @@ void copyPrescription(const Session& session, Record& claim, OrderRef order) {
     set(KaAb::kaaddwr, o[Cauftrag::add1]);
   }
 }
-
-Decimal netOf(Decimal gross, int rate) { return (gross * Decimal(100) / Decimal(100 + rate)).rounded(2); }
 
 }  // namespace
 
@@ -99,13 +98,16 @@ void setClaimAmounts(Record& claim, const Rows<ClaimPosition>& positions, const 
   int rate = 0;
   for (const auto& row : positions) {
     if (!hasPosition(row)) continue;
-    net += netOf(workTotal(row), int(row[ClaimPosition::arbuza]));
-    net += netOf(materialTotal(row), int(row[ClaimPosition::matuza]));
+    // A claim's net is its figure, which lists, statistics and the billing file take as stored: each position's net
+    // is rounded by itself, and the VAT is what the nets leave.
+    net += roundedNetIn(workTotal(row), int(row[ClaimPosition::arbuza]));
+    net += roundedNetIn(materialTotal(row), int(row[ClaimPosition::matuza]));
     if (rate == 0)
       rate = int(row[ClaimPosition::matuza] != 0 ? row[ClaimPosition::matuza] : row[ClaimPosition::arbuza]);
   }
   const Decimal gross = sums.total();
-  const Decimal deductibleVat = sums.deductible - netOf(sums.deductible, rate);
+  // As the billing file takes it from the insured share.
+  const Decimal deductibleVat = vatIn(sums.deductible, rate);
   claim.setValue(KaAb::btto, gross);
   claim.setValue(KaAb::ntto, net);
   claim.setValue(KaAb::mwst, gross - net);

@@ -60,6 +60,20 @@ TEST(ClaimPositions, PackIntoTheFirstSlotsAndKeepUnchangedTotals) {
   EXPECT_EQ(sumsOf(rows, Deductible::Special, Decimal(35)).deductible, 35);
 }
 
+TEST(OrderClaims, RoundEachPositionsNetAndTheVatOfTheDeductibleAsTheBillingFileDoes) {
+  Rows<P> rows = positionsOf(Row<KaAb>{}, {});
+  rows[0].assign({P::pos.to("A"), P::anz.to(1), P::brutto.to(59.85_dec), P::matuza.to(20)});
+  Record claim = Row<KaAb>{KaAb::datum.to(QDate(2026, 3, 17))};
+  setClaimAmounts(claim, rows, {.material = 59.85_dec, .deductible = 19.95_dec});
+  const Row<KaAb> amounts(claim);
+  // Both amounts hold half a cent of net at 20 %: 49,875 and 16,625.
+  EXPECT_EQ(amounts[KaAb::ntto], 49.88_dec);
+  EXPECT_EQ(amounts[KaAb::mwst], 9.97_dec);
+  EXPECT_EQ(amounts[KaAb::usbsum], 3.33_dec) << "The insured share's VAT in the billing file: 3,325 rounded.";
+  EXPECT_EQ(amounts[KaAb::nza_betrag], 49.88_dec - (19.95_dec - 3.33_dec));
+  EXPECT_EQ(amounts[KaAb::uza_betrag], 39.90_dec - amounts[KaAb::nza_betrag]);
+}
+
 TEST(OrderClaims, TabsComeNewestFirstAndCompareNumbersAsNumbers) {
   const auto claim = [](qint64 id, QDate date) {
     Row<KaAb> row{KaAb::ka_ab_id.to(id), KaAb::datum.to(date)};

@@ -4,6 +4,7 @@
 #include "core/settings.h"
 #include "core/text.h"
 #include "data/tables/money/sammelrech.h"
+#include "money/register/rules/vat_rates.h"
 
 namespace money {
 
@@ -76,7 +77,7 @@ InvoiceTotals::InvoiceTotals(const Rows<Rechpos>& lines) {
   std::map<Decimal, TaxedSum, std::greater<>> byRate;
   for (const auto& line : lines) {
     const Decimal amount = line[Rechpos::betrag], rate = line[Rechpos::mwst];
-    const Decimal contained = (amount * rate / (rate + 100)).rounded();
+    const Decimal contained = vatIn(amount, rate);
     if (isDepositLine(line)) {
       deposit += amount;
       depositTax += contained;

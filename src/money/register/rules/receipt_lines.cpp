@@ -134,8 +134,6 @@ void reprice(ReceiptLine& line, qint64 quantity, Decimal listPrice, Decimal disc
   line = changed;
 }
 
-Decimal vatOf(const ReceiptLine& line) {
-  return (line[B::betrag] * line[B::p_mwst] / (100 + line[B::p_mwst])).rounded();
-}
+Decimal vatOf(const ReceiptLine& line) { return vatIn(line[B::betrag], line[B::p_mwst]); }
 
 }  // namespace money

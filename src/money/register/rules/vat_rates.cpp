@@ -11,4 +11,12 @@ Decimal vatRateOf(const Row<Wgruppen>& group, const VatRates& rates) {
   return group[Wgruppen::p_mwst] > 0 ? group[Wgruppen::p_mwst] : rates.normal;
 }
 
+Decimal vatIn(Decimal gross, Decimal rate) { return (gross * rate / (100 + rate)).rounded(); }
+
+Decimal netIn(Decimal gross, Decimal rate) { return gross - vatIn(gross, rate); }
+
+Decimal roundedNetIn(Decimal gross, Decimal rate) { return (gross * 100 / (100 + rate)).rounded(); }
+
+Decimal vatOnNet(Decimal net, Decimal rate) { return (net * rate / 100).rounded(); }
+
 }  // namespace money
