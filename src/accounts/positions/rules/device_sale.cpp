@@ -1,6 +1,7 @@
 #include "accounts/positions/rules/device_sale.h"
 
 #include "core/dates.h"
+#include "core/settings.h"
 #include "core/text.h"
 #include "data/assignments.h"
 #include "data/tables/orders/hearing_aid_fields.h"
@@ -35,6 +36,22 @@ std::optional<Row<Hggeraet>> sellDevice(Session& session, const Record& order, S
   session.update(*device);
   transaction.commit();
   return device;
+}
+
+bool devicesSoldWith(const Record& order) {
+  const bool paid = order[OrderHead::datumrech].isValid() && order[OrderHead::mahnstufe] == 0;
+  return paid || oSettings.hgausbeizs == 1;
+}
+
+std::vector<SoldDevice> repinhggeraet(Session& session, const Record& order, std::optional<DeviceEvent> event) {
+  std::vector<SoldDevice> sold;
+  for (const Side side : bothSides) {
+    const auto device = sellDevice(session, order, side);
+    if (!device) continue;
+    if (event) AddToHgHistorie(session, *event, *device, side, order[Hgauftr::kd_nr], order[Hgauftr::lf_nr]);
+    sold.push_back({side, *device});
+  }
+  return sold;
 }
 
 }  // namespace accounts

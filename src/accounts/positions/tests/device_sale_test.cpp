@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/dates.h"
+#include "core/settings.h"
 #include "data/tables/orders/hgauftr.h"
 #include "shop/test_shop.h"
 #include "support/test.h"
@@ -25,6 +26,19 @@ class DeviceSale : public ShopTest {
     return sold;
   }
 };
+
+TEST_F(DeviceSale, CountsOnceTheOrderIsPaidOrWhereTheShopHandsDevicesOutBefore) {
+  const struct {
+    bool dated;
+    int dunningLevel, handsOutBefore;
+    bool sold;
+  } cases[] = {{true, 0, 0, true}, {false, 0, 0, false}, {true, 1, 0, false}, {false, 2, 1, true}};
+  for (const auto& c : cases) {
+    oSettings.hgausbeizs = c.handsOutBefore;
+    const Row<Hgauftr> order{Hgauftr::datumrech.to(c.dated ? today() : QDate()), Hgauftr::mahnstufe.to(c.dunningLevel)};
+    EXPECT_EQ(devicesSoldWith(order), c.sold) << c.dated << " " << c.dunningLevel << " " << c.handsOutBefore;
+  }
+}
 
 TEST_F(DeviceSale, ADeviceSoldWithAnotherOrderIsRefusedAndKeepsItsSale) {
   constexpr qint64 ours = 10002;  // Huber Franz, who has bought AU10002R

@@ -85,13 +85,9 @@ const BilledFields invoiceFields{.amount = R::btto, .paid = R::bezahlt, .paidOn 
 
 }  // namespace
 
-void repinhggeraet(Session& session, qint64 lf_nr, DeviceEvent event) {
-  const auto order = session.find<Hgauftr>(Hgauftr::lf_nr == lf_nr);
-  if (!order) return;
-  for (const Side side : bothSides) {
-    if (const auto device = accounts::sellDevice(session, *order, side))
-      AddToHgHistorie(session, event, *device, side, (*order)[Hgauftr::kd_nr], lf_nr);
-  }
+void sellDevicesOf(Session& session, qint64 lf_nr, DeviceEvent event) {
+  if (const auto order = session.find<Hgauftr>(Hgauftr::lf_nr == lf_nr))
+    accounts::repinhggeraet(session, *order, event);
 }
 
 std::optional<Row<R>> openInvoiceOfOrder(const Session& session, OrderRef order) {
@@ -115,9 +111,9 @@ bool changePayment(Session& session, const Row<R>& shown, const PaymentChange& c
   if (const OrderRef order = orderOf(invoice)) {
     addtokontoorder(session, invoice);
     const bool sellsDevices = changed && order.kind == OrderKind::HearingAids && !invoice[R::gutschrift];
-    if (sellsDevices && invoice[R::ordmark]) repinhggeraet(session, order.lf_nr, DeviceEvent::PaymentCarried);
+    if (sellsDevices && invoice[R::ordmark]) sellDevicesOf(session, order.lf_nr, DeviceEvent::PaymentCarried);
     if (changed && where == PaidIn::Dialog) {
-      if (sellsDevices) repinhggeraet(session, order.lf_nr, DeviceEvent::PaymentEntered);
+      if (sellsDevices) sellDevicesOf(session, order.lf_nr, DeviceEvent::PaymentEntered);
       accounts::writeOrderFields(session, orderTable(order.kind), order.lf_nr,
                                  {OrderHead::zszahlart.to(invoice[R::zszahlart])});
     }

@@ -48,8 +48,8 @@ struct BilledFields {
 /// been paid. A Refusal when it is gone.
 void storeBilledPayment(Session& session, const Record& shown, const PaymentChange& change, const BilledFields& fields);
 
-/// Marks the devices of a hearing-aid order as sold on its payment date, and notes the event in their history.
-void repinhggeraet(Session& session, qint64 lf_nr, DeviceEvent event);
+/// Sells the devices of a hearing-aid order, if there is one of that number, and notes the event in their history.
+void sellDevicesOf(Session& session, qint64 lf_nr, DeviceEvent event);
 
 /// What an order takes over from its invoice.
 std::vector<Assignment> orderPaymentFields(const Row<Rechnung>& invoice);

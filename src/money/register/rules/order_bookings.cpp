@@ -1,10 +1,10 @@
 #include "money/register/rules/order_bookings.h"
 
+#include "accounts/positions/rules/device_sale.h"
 #include "accounts/positions/rules/header_totals.h"
 #include "accounts/positions/rules/order_records.h"
 #include "accounts/positions/rules/rebuild.h"
 #include "core/error.h"
-#include "core/settings.h"
 #include "data/assignments.h"
 #include "data/tables/contactlenses/prtnachk.h"
 #include "data/tables/orders/spectacle_fields.h"
@@ -119,8 +119,8 @@ void payOrder(Session& session, const Receipt& receipt, const QString& bonnum, c
             {H::datumrech.to(today()), H::zahlcode.to(bonnum), H::zahlart.to(kind), H::zszahlart.to(kind),
              H::abgabe.to(receipt.payment.cashier), H::mahnstufe.to(level)});
   // Settling an invoice has sold the devices already.
-  if (order.kind == OrderKind::HearingAids && !settles && (!owing || oSettings.hgausbeizs == 1))
-    repinhggeraet(session, order.lf_nr, DeviceEvent::OrderCompleted);
+  if (order.kind == OrderKind::HearingAids && !settles && accounts::devicesSoldWith(orderHead(session, order)))
+    sellDevicesOf(session, order.lf_nr, DeviceEvent::OrderCompleted);
   bookHandOver(session, order, receipt.handOver, bonnum);
   if (order.kind == OrderKind::Spectacles) noteWorkshop(session, order, receipt.handOver);
   accounts::fillkonto(session, order);

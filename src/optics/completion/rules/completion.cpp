@@ -2,23 +2,11 @@
 
 #include "accounts/positions/rules/active_slots.h"
 #include "accounts/positions/rules/device_sale.h"
-#include "core/settings.h"
 #include "data/assignments.h"
 #include "data/procedures/histories.h"
 #include "data/tables/orders/hearing_aid_fields.h"
 
 namespace optics {
-namespace {
-
-void repinhggeraet(Session& session, const Cursor<Hgauftr>& order, Side side, bool writesHistory) {
-  const auto device = accounts::sellDevice(session, order.record(), side);
-  if (!device) return;
-  storeNow(order, {hearingAidFields(side).state.to((*device)[Hggeraet::hg_retour])});
-  if (writesHistory)
-    AddToHgHistorie(session, DeviceEvent::OrderCompleted, *device, side, order[Hgauftr::kd_nr], order[Hgauftr::lf_nr]);
-}
-
-}  // namespace
 
 std::optional<Row<Aktiv>> activeSlot(const Session& session, OrderRef order, Pair pair) {
   if (!order) return {};
@@ -32,10 +20,10 @@ void completeOrder(Session& session, const Cursor<OrderHead>& order, OrderKind k
   order.ftableupdate();
   for (const Row<Aktiv>& slot : completion.slotsToEmpty)
     accounts::freeSlot(session, slot[Aktiv::lf_nr], accounts::pairOfSlot(slot), "Auftragsabschluss");
-  const bool isPaid = order[OrderHead::datumrech].isValid() && order[OrderHead::mahnstufe] == 0;
-  if (kind == OrderKind::HearingAids && (isPaid || oSettings.hgausbeizs == 1)) {
-    for (const Side side : bothSides)
-      repinhggeraet(session, Cursor<Hgauftr>(AnyCursor(order)), side, completion.writesDeviceHistory);
+  if (kind == OrderKind::HearingAids && accounts::devicesSoldWith(order.record())) {
+    const auto history = completion.writesDeviceHistory ? std::optional(DeviceEvent::OrderCompleted) : std::nullopt;
+    for (const auto& [side, device] : accounts::repinhggeraet(session, order.record(), history))
+      storeNow(order, {hearingAidFields(side).state.to(device[Hggeraet::hg_retour])});
   }
   transaction.commit();
 }
