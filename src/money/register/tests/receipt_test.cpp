@@ -9,6 +9,7 @@
 #include "data/tables/contactlenses/prtnachk.h"
 #include "data/tables/insurers/ka_ab.h"
 #include "data/tables/money/rechnung.h"
+#include "data/tables/orders/hgauftr.h"
 #include "data/tables/stock/artikel.h"
 #include "data/tables/stock/clager.h"
 #include "data/tables/stock/hggeraet.h"
@@ -263,6 +264,20 @@ TEST_F(Receipts, HandOverHearingAids) {
   EXPECT_TRUE(session.find<Hggeraet>(Hggeraet::lf_nr == 10004 && Hggeraet::hg_vkdat == today()));
   EXPECT_TRUE(session.find<KaAb>(KaAb::lf_nr == 10004 && KaAb::status == "BEW" && KaAb::abgabdat == today()));
   EXPECT_TRUE(session.find<Aktiv>(Aktiv::lf_nr == 10004));
+}
+
+TEST_F(Receipts, SellHearingAidsOnAccountOnlyWhereTheShopHandsThemOutBeforePayment) {
+  const OrderRef order{OrderKind::HearingAids, 10004};
+  const auto sold = session.rows<Hggeraet>(Hggeraet::lf_nr == 10004 && Hggeraet::hg_retour == "verkauft");
+  for (const int handsOutBefore : {0, 1}) {
+    oSettings.hgausbeizs = handsOutBefore;
+    Receipt receipt{.lines = remainderLines(session, order, rates)};
+    receipt.payment = {"Zahlschein", "AB", sumOf(receipt.lines)};
+    receipt.setCustomer(session, session.find<Hgauftr>(Hgauftr::lf_nr == 10004).value()[Hgauftr::kd_nr]);
+    const QString number = storeReceipt(session, receipt, rates);
+    EXPECT_EQ(sold.exists(), handsOutBefore == 1) << handsOutBefore;
+    correct(number);
+  }
 }
 
 TEST_F(Receipts, ACorrectionBringsBackSlotAndClaim) {
