@@ -45,6 +45,7 @@
 #include "money/invoices/rules/dunning.h"
 #include "money/invoices/rules/payments.h"
 #include "money/register/rules/order_lines.h"
+#include "money/register/rules/receipt.h"
 #include "money/register/rules/receipt_lines.h"
 #include "optics/completion/rules/completion.h"
 #include "optics/spectacles/rules/frame_booking.h"
@@ -567,6 +568,58 @@ TEST_P(SameStep, WhatFourTypeOverValuesStoredMeanwhileIsRefusedAndTheStoredValue
   EXPECT_EQ(invoice[R::bemerk], "Anruf");
   EXPECT_EQ(invoice[R::bezahlt], 100);
   EXPECT_EQ(session.find<Cauftrag>(Cauftrag::lf_nr == lensOrder).value()[Cauftrag::charger], "LOT7");
+}
+
+// The register and the invoice window, opened before another desk paid the order's invoice or took the order onto a
+// collective invoice: what they store is checked against what is stored when they store.
+
+/// Rings up the order's lines as the register showed them; a refusal must say that the invoice was paid meanwhile.
+void ringUpPaidMeanwhile(Session& session, const Rows<Bonstati>& lines) {
+  money::Receipt receipt{.lines = lines, .payment = {"Bar", "AB", money::sumOf(lines)}};
+  receipt.setCustomer(session, 100013);
+  try {
+    money::storeReceipt(session, receipt, money::vatRatesOfSettings());
+  } catch (const Refusal& refusal) {
+    if (!refusal.message().contains("inzwischen an einem anderen Arbeitsplatz bezahlt")) throw Error(refusal.message());
+    throw;
+  }
+}
+
+TEST_P(SameStep, FourRegistersRingUpNoInvoiceThatADialogPaidMeanwhileAndTheRestOfAPartPaymentOnce) {
+  constexpr OrderRef order{OrderKind::Spectacles, 100015};
+  const auto invoice = [](const Session& session) { return session.find<R>(R::rechnum == "26ZS9004").value(); };
+  const auto linesOnScreen = [&](Session& session) {
+    return money::remainderLines(session, order, money::vatRatesOfSettings());
+  };
+  const auto rungUp = [&] { return money::sumOf(money::receiptsOfOrder(Session(), order.lf_nr)); };
+
+  // Paid in full and closed.
+  atOnce<Rows<Bonstati>>(linesOnScreen, ringUpPaidMeanwhile, [&](Session& session) {
+    money::changePayment(session, invoice(session), {.added = 1012, .typed = {R::bezdat.to(today())}},
+                         money::PaidIn::Dialog);
+  });
+  EXPECT_EQ(rungUp(), 0);
+  {
+    Session session;
+    EXPECT_EQ(invoice(session)[R::bezahlt], 1012);
+    EXPECT_THAT([&] { linesOnScreen(session); },
+                testing::ThrowsMessage<Refusal>(testing::HasSubstr("nichts mehr offen")));
+    money::changePayment(session, invoice(session), {.added = -1000, .typed = {R::bezdat.to(QDate())}});
+  }
+  closeShop();
+
+  // Open with 12 paid, and 12 more paid meanwhile.
+  atOnce<Rows<Bonstati>>(linesOnScreen, ringUpPaidMeanwhile,
+                         [&](Session& session) { payInDialog(session, invoice(session), 12); });
+  EXPECT_EQ(rungUp(), 0);
+  EXPECT_EQ(invoice(Session())[R::bezahlt], 24);
+  closeShop();
+
+  // Shown anew, the rest is rung up once.
+  atOnce<Rows<Bonstati>>(linesOnScreen, ringUpPaidMeanwhile);
+  EXPECT_EQ(rungUp(), 988);
+  EXPECT_EQ(invoice(Session())[R::bezahlt], 1012);
+  EXPECT_TRUE(invoice(Session())[R::bezdat].isValid());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "data/tables/money/kassenabrech.h"
 #include "data/tables/money/zahlart.h"
 #include "data/tables/orders/hgauftr.h"
+#include "money/register/rules/order_lines.h"
 
 namespace money {
 namespace {
@@ -39,8 +40,10 @@ qint64 dunningLevel(const Row<R>& invoice) {
   return invoice[R::mahn2dat].isValid() ? 3 : invoice[R::mahn1dat].isValid() ? 2 : 1;
 }
 
-/// Held until the payment is stored, so that two payments of one invoice at once are both added.
+/// Held until the payment is stored, so that two payments of one invoice at once are both added. The order's head
+/// first, which the payment writes too: the register holds it before the invoice that it settles.
 Row<R> stored(const Session& session, const Row<R>& invoice) {
+  if (const OrderRef order = orderOf(invoice); order && invoice[R::ordmark]) holdOrder(session, order);
   session.rows<R>(R::rech_id == invoice[R::rech_id]).held();
   return loadInvoice(session, invoice[R::rech_id]).head;
 }

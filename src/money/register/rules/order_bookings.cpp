@@ -5,6 +5,8 @@
 #include "accounts/positions/rules/order_records.h"
 #include "accounts/positions/rules/rebuild.h"
 #include "core/error.h"
+#include "core/numbers.h"
+#include "core/settings.h"
 #include "data/assignments.h"
 #include "data/tables/contactlenses/prtnachk.h"
 #include "data/tables/orders/spectacle_fields.h"
@@ -32,6 +34,16 @@ Rows<B> linesOfOrder(const Receipt& receipt) {
 void requireUnchanged(const Rows<B>& onReceipt, const Rows<B>& due) {
   if (sumOf(onReceipt) != sumOf(due) || onReceipt.front()[B::rechnum] != due.front()[B::rechnum])
     throw Refusal("Der Auftrag wurde inzwischen geändert. Bitte vom Bon entfernen und neu übernehmen.");
+}
+
+/// The lines were taken from what the invoice left open then; a payment entered elsewhere since may have closed it, or
+/// paid part of it.
+void requireStillOpen(const Rows<B>& lines, const std::optional<Row<R>>& invoice) {
+  if (!invoice || sumOf(lines) <= openOnInvoice(*invoice)) return;
+  throw PaidMeanwhile(
+      QString("Die Rechnung %1 wurde inzwischen an einem anderen Arbeitsplatz bezahlt: offen sind jetzt %2, "
+              "der Bon nimmt %3. Es wurde nichts gespeichert; der Bon zeigt den Auftrag jetzt neu.")
+          .arg((*invoice)[R::rechnum], formatMoney(openOnInvoice(*invoice)), formatMoney(sumOf(lines))));
 }
 
 void writeHead(Session& session, OrderRef order, std::vector<Assignment> values) {
@@ -99,9 +111,10 @@ void payOrder(Session& session, const Receipt& receipt, const QString& bonnum, c
   const OrderRef order = receipt.paidOrder();
   const Rows<B> lines = linesOfOrder(receipt);
   const QString kind = receipt.payment.kind;
+  const auto invoice = holdInvoiceOfOrder(session, order);
+  requireStillOpen(lines, invoice);
   requireUnchanged(lines, remainderLines(session, order, rates));
 
-  const auto invoice = invoiceOfOrder(session, order);
   const bool onAccount = isOnAccount(session, kind);
   const bool invoiceOpen = invoice && !(*invoice)[R::bezdat].isValid();
   if (!onAccount && isOnCollectiveInvoice(session, order))

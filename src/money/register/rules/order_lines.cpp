@@ -44,6 +44,14 @@ void requireSale(const Row<OrderHead>& head) {
 
 bool isOpen(const InvoiceIfAny& invoice) { return invoice && !(*invoice)[Rechnung::bezdat].isValid(); }
 
+/// An invoice counts as paid once it has a payment date, whatever it holds as paid: the register takes nothing more.
+void requireOpen(const InvoiceIfAny& invoice, OrderRef order) {
+  if (!invoice || isOpen(invoice)) return;
+  throw Refusal(
+      QString("Die Rechnung %1 zum Auftrag %2 ist seit %3 bezahlt; an der Kassa ist nichts mehr offen.")
+          .arg((*invoice)[Rechnung::rechnum], QString::number(order.lf_nr), formatDate((*invoice)[Rechnung::bezdat])));
+}
+
 bool isSpectacleLens(PositionType type) {
   return std::ranges::any_of(allLensFields, [type](const LensFields& lens) { return lens.position == type; });
 }
@@ -168,6 +176,15 @@ std::optional<Row<OrderHead>> holdOrder(const Session& session, OrderRef order) 
   return session.rows<OrderHead>(orderTable(order.kind), OrderHead::lf_nr == order.lf_nr).firstHeld();
 }
 
+std::optional<Row<Rechnung>> holdInvoiceOfOrder(const Session& session, OrderRef order) {
+  const InvoiceIfAny invoice = invoiceOfOrder(session, order);
+  return invoice ? session.rows<Rechnung>(Rechnung::rech_id == (*invoice)[Rechnung::rech_id]).firstHeld() : invoice;
+}
+
+Decimal openOnInvoice(const Row<Rechnung>& invoice) {
+  return invoice[Rechnung::bezdat].isValid() ? Decimal(0) : invoice[Rechnung::btto] - invoice[Rechnung::bezahlt];
+}
+
 Rows<B> receiptsOfOrder(const Session& session, qint64 lf_nr) {
   return session
       .rows<B>(B::lf_nr == lf_nr && B::kauf_nr == 0 && B::kurznam != depositGroup && B::stornob == false &&
@@ -180,6 +197,7 @@ Rows<B> remainderLines(Session& session, OrderRef order, const VatRates& rates) 
   requireSale(head);
   const InvoiceIfAny invoice = invoiceOfOrder(session, order);
   const Rows<B> rungUp = receiptsOfOrder(session, order.lf_nr);
+  if (rungUp.empty()) requireOpen(invoice, order);
   Rows<B> lines = rungUp.empty() ? positionLines(session, order, invoice, rates)
                                  : Rows<B>{settlementLine(session, head, rungUp, invoice, rates)};
   for (auto& line : lines) {
@@ -187,6 +205,19 @@ Rows<B> remainderLines(Session& session, OrderRef order, const VatRates& rates) 
     line.set(B::verk, static_cast<const Record&>(head)[sellerField(order.kind)]);
   }
   return lines;
+}
+
+Receipt withOrderAnew(Session& session, Receipt receipt, const VatRates& rates) {
+  const OrderRef order = receipt.paidOrder();
+  if (!order) return receipt;
+  std::erase_if(receipt.lines, paysOrder);
+  try {
+    const Rows<B> lines = remainderLines(session, order, rates);
+    receipt.lines.insert(receipt.lines.begin(), lines.begin(), lines.end());
+  } catch (const Refusal&) {
+    receipt.handOver = {};
+  }
+  return receipt;
 }
 
 ReceiptLine depositLine(const Session& session, OrderRef order, Decimal amount, const VatRates& rates) {

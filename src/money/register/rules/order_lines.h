@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/tables/money/rechnung.h"
 #include "data/tables/orders/order_head.h"
 #include "money/register/rules/receipt.h"
 
@@ -13,13 +14,20 @@ Row<OrderHead> orderHead(const Session& session, OrderRef order);
 /// Holds the order's head until the transaction ends: every step that pays an order or bills it, at the register or on
 /// a collective invoice, holds it before it checks, so that they come one after the other. None when there is no such.
 std::optional<Row<OrderHead>> holdOrder(const Session& session, OrderRef order);
+/// Holds the order's own invoice until the transaction ends, after its order: a payment entered elsewhere comes
+/// before or after. None without one.
+std::optional<Row<Rechnung>> holdInvoiceOfOrder(const Session& session, OrderRef order);
+/// What the invoice leaves to pay: nothing once it has a payment date, whatever it holds as paid.
+Decimal openOnInvoice(const Row<Rechnung>& invoice);
 
 /// The lines with which the order has been rung up in full; none while it has not.
 Rows<Bonstati> receiptsOfOrder(const Session& session, qint64 lf_nr);
 
-/// All that is left to pay: the order's positions, which are brought up to date first, or one line for an order that
-/// has been rung up on account.
+/// All that is left to pay: the order's positions, which are brought up to date first, less what its invoice holds as
+/// paid, or one line for an order that has been rung up on account. A Refusal once its invoice is paid.
 Rows<Bonstati> remainderLines(Session& session, OrderRef order, const VatRates& rates);
+/// The receipt with the lines of its order as they are now; without them once nothing of it is left to pay.
+Receipt withOrderAnew(Session& session, Receipt receipt, const VatRates& rates);
 ReceiptLine depositLine(const Session& session, OrderRef order, Decimal amount, const VatRates& rates);
 Rows<Bonstati> repurchaseLines(const Session& session, qint64 kauf_nr, const VatRates& rates);
 

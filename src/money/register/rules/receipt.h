@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/error.h"
 #include "data/tables/orders/order_kind.h"
 #include "data/tables/orders/side.h"
 #include "money/register/rules/takings.h"
@@ -8,6 +9,12 @@
 namespace money {
 
 using ReceiptLine = Row<Bonstati>;
+
+/// A receipt that takes more for an order than its invoice has open now: a payment was entered elsewhere meanwhile.
+class PaidMeanwhile : public Refusal {
+ public:
+  using Refusal::Refusal;
+};
 
 /// The part of a total that is paid with one kind.
 struct PaymentShare {

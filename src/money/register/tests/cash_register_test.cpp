@@ -13,6 +13,7 @@
 #include "data/tables/frame/employ.h"
 #include "data/tables/frame/terminal.h"
 #include "data/tables/insurers/ka_ab.h"
+#include "data/tables/money/rechnung.h"
 #include "data/tables/orders/auftrag.h"
 #include "data/tables/orders/cauftrag.h"
 #include "data/tables/stock/slager.h"
@@ -418,6 +419,22 @@ TEST_F(CashRegister, LeavesAnOrderAloneThatAnotherWorkstationIsEditing) {
   EXPECT_FALSE(openLines().exists());
   EXPECT_FALSE(session.find<Auftrag>(Auftrag::lf_nr == 100009 && Auftrag::datumrech == today()));
   EXPECT_FALSE(till.grid("grdBon").rows().empty());
+}
+
+TEST_F(CashRegister, ShowsAnOrderAnewWhoseInvoiceWasPaidMeanwhile) {
+  const auto invoice = session.rows<Rechnung>(Rechnung::rechnum == "26ZS9004");
+  takeOrder("100015");
+  invoice.update({Rechnung::bezahlt.to(12)});
+  pay("Bar");
+  EXPECT_THAT(user.told(), HasText("inzwischen an einem anderen Arbeitsplatz bezahlt"));
+  EXPECT_FALSE(openLines().exists());
+  EXPECT_EQ(till.text("txtbetrag"), "1.000,00");
+
+  invoice.update({Rechnung::bezahlt.to(1012), Rechnung::bezdat.to(today())});
+  pay("Bar");
+  EXPECT_THAT(user.told(), HasText("Es wurde nichts gespeichert"));
+  EXPECT_TRUE(till.grid("grdBon").rows().isEmpty());
+  EXPECT_FALSE(openLines().exists());
 }
 
 TEST_F(CashRegister, OffersOnlyWhatSuitsBranchAndCustomer) {

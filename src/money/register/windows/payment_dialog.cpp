@@ -296,7 +296,13 @@ class PaymentDialog : public Dialog<PaymentResult> {
     if (!isComplete(printout)) return;
     Receipt paid = entered();
     prebonprint(paid.payment);
-    finish({paid, saveandprint(session(), paid, printout)});
+    try {
+      finish({paid, saveandprint(session(), paid, printout)});
+    } catch (const PaidMeanwhile&) {
+      // The register shows what is left of the order now, or nothing of it.
+      finish({withOrderAnew(session(), receipt_, vatRatesOfSettings())});
+      throw;
+    }
   }
 
   /// Names what the booking lacks and brings up its panel.
