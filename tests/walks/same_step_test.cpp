@@ -42,7 +42,9 @@
 #include "messaging/smsdesk/rules/desk_sending.h"
 #include "money/insurers/rules/insurer_updates.h"
 #include "money/invoices/rules/collective_invoices.h"
+#include "money/invoices/rules/drafts.h"
 #include "money/invoices/rules/dunning.h"
+#include "money/invoices/rules/issuing.h"
 #include "money/invoices/rules/payments.h"
 #include "money/register/rules/order_lines.h"
 #include "money/register/rules/receipt.h"
@@ -620,6 +622,32 @@ TEST_P(SameStep, FourRegistersRingUpNoInvoiceThatADialogPaidMeanwhileAndTheRestO
   EXPECT_EQ(rungUp(), 988);
   EXPECT_EQ(invoice(Session())[R::bezahlt], 1012);
   EXPECT_TRUE(invoice(Session())[R::bezdat].isValid());
+}
+
+TEST_P(SameStep, AnOrdersInvoiceBegunOnFourDesksBeforeAnotherTookTheOrderOntoACollectiveInvoiceIsStoredByNone) {
+  constexpr OrderRef order{OrderKind::Spectacles, 100009};
+  const auto begun = [&](Session& session) {
+    return money::draftInvoice(session, money::invoiceTemplate(session, "ZAHLSCHEIN"), 100001, order,
+                               money::vatRatesOfSettings());
+  };
+  openShop(Installer::programFolder(shop.path()), "PC1");
+  const Row<Sammelkonto> account = [] {
+    Session session;
+    return money::openCollectiveInvoice(session, 100019);
+  }();
+  closeShop();
+  atOnce<money::Invoice>(
+      begun, [](Session& session, money::Invoice& draft) { money::issueInvoice(session, draft); },
+      [&](Session& session) { money::takeOrder(session, account, order); });
+  const auto invoices = [&] { return Session().rows<R>(R::lf_nr == order.lf_nr).count(); };
+  EXPECT_EQ(invoices(), 0);
+  EXPECT_FALSE(money::invoiceOfOrder(Session(), order));
+
+  // A desk that was asked, and wants a further one all the same, gets one that is not the order's own.
+  Session session;
+  money::issueInvoice(session, begun(session));
+  EXPECT_EQ(invoices(), 1);
+  EXPECT_FALSE(money::invoiceOfOrder(session, order));
 }
 
 }  // namespace

@@ -50,9 +50,9 @@ Row<R> newHead(Session& session, const Row<Repofile>& form, qint64 kd_nr, OrderR
 
   if (const auto records = accounts::OrderRecords::read(session, order)) {
     kd_nr = records->customer();
-    head.assign({R::basisprint.to(int(order.kind)), R::lf_nr.to(order.lf_nr),
-                 R::datum.to(records->head[OrderHead::datum]),
-                 R::ordmark.to(asksForMoney && !invoiceOfOrder(session, order))});
+    head.assign(
+        {R::basisprint.to(int(order.kind)), R::lf_nr.to(order.lf_nr), R::datum.to(records->head[OrderHead::datum]),
+         R::ordmark.to(asksForMoney && !invoiceOfOrder(session, order) && !isOnCollectiveInvoice(session, order))});
     const QDate handedOver = records->head[OrderHead::datumrech];
     if (head[R::lieferdat].isValid() && handedOver.isValid()) head.set(R::lieferdat, handedOver);
   }

@@ -9,6 +9,7 @@
 #include "data/tables/accounts/konto.h"
 #include "data/tables/money/rechkreis.h"
 #include "money/invoices/rules/payments.h"
+#include "money/register/rules/order_lines.h"
 #include "money/register/rules/takings.h"
 
 namespace money {
@@ -22,6 +23,15 @@ void check(const Invoice& draft) {
   if (!head[R::datumrech].isValid()) throw Refusal("Bitte ein Belegdatum eingeben.");
   if (head[R::kvkasse] && isBlank(head[R::kvkkname])) throw Refusal("Bitte die Krankenkasse eingeben.");
   if (!head[R::bezdat].isValid() && isBlank(head[R::name])) throw Refusal("Bitte den Namen des Kunden eingeben.");
+}
+
+/// A draft that was to be the order's own invoice, made before another workstation took the order onto a collective
+/// invoice: the user was never asked whether the customer is to get a further one.
+void requireNoCollectiveInvoice(const Session& session, const Row<R>& head) {
+  if (!head[R::ordmark] || !isOnCollectiveInvoice(session, orderOf(head))) return;
+  throw Refusal(QString("Der Auftrag %1 wurde inzwischen an einem anderen Arbeitsplatz auf eine Sammelrechnung "
+                        "genommen. Es wurde nichts gespeichert; bitte beginnen Sie die Rechnung neu.")
+                    .arg(head[R::lf_nr]));
 }
 
 /// Another workstation may have been quicker, and a repair invoice may be about something else than the order.
@@ -91,8 +101,13 @@ Invoice issueInvoice(Session& session, Invoice draft) {
   Row<R>& head = draft.head;
   const Decimal due = InvoiceTotals(draft.lines).due();
   const QDate paidOn = head[R::bezdat];
-  // An order gets one invoice, also from two workstations at once.
-  if (head[R::ordmark]) transaction.lock("rechnung.ordmark", head[R::lf_nr]);
+  // An order gets one invoice, also from two workstations at once, and none beside a collective invoice that takes it
+  // under the same lock. Its head first, as there.
+  if (head[R::ordmark]) {
+    holdOrder(session, orderOf(head));
+    transaction.lock("rechnung.ordmark", head[R::lf_nr]);
+    requireNoCollectiveInvoice(session, head);
+  }
   head.assign({R::btto.to(due), R::bezdat.to({}), R::transstat.to("N"), R::zugriffdat.to(today()),
                R::zugrifftim.to(timeText())});
   head.set(R::ordmark, staysOrderInvoice(session, head));
