@@ -196,6 +196,20 @@ TEST_F(Issuing, ACollectiveInvoiceTakesAnOrderOnce) {
   EXPECT_THAT(user.told(), HasText("bereits eine Sammelrechnung"));
 }
 
+TEST_F(Issuing, AnOrdersInvoiceBegunBeforeAnotherDeskTookTheOrderOntoACollectiveInvoiceIsBegunAnew) {
+  const auto invoices = session.rows<R>(R::lf_nr == withDeposit.lf_nr);
+  const Screen begun = open(windows::invoiceForm(), {100001, withDeposit, "ZAHLSCHEIN"});
+  takeOrder(session, openCollectiveInvoice(session, 100019), withDeposit);
+  begun.click("Drucken");
+  EXPECT_THAT(user.told(), HasText("Bitte beginnen Sie die Rechnung neu"));
+  EXPECT_FALSE(invoices.exists());
+
+  user.willAnswer("Ja");
+  open(windows::invoiceForm(), {100001, withDeposit, "ZAHLSCHEIN"}).click("Drucken");
+  EXPECT_EQ(invoices.count(), 1);
+  EXPECT_FALSE(invoiceOfOrder(session, withDeposit)) << "a further one, not the order's own";
+}
+
 TEST_F(Issuing, ACollectiveInvoiceStoresNoSetPriceOverOneTypedElsewhereMeanwhile) {
   openCollectiveInvoice(session, 100019);
   const Screen collective = open(windows::sammelrech, {100001, withDeposit});
