@@ -1,3 +1,4 @@
+#include "core/settings.h"
 #include "data/tables/customers/stamm.h"
 #include "driver/window_test.h"
 #include "frame/contracts/desktop.h"
@@ -63,6 +64,32 @@ TEST_F(CustomerSearchWalk, TheMainWindowChoosesOrAddsACustomer) {
   willAddFromSearch("Zauner");
   main.click("Kunde wählen/neu");
   EXPECT_EQ(main.grid("grdClient").currentRow(), "Zauner");
+}
+
+TEST_F(CustomerSearchWalk, TheMenusCustomerDesktopShowsTheCustomerChosenInTheMainWindow) {
+  oSettings.store(&Settings::CustomerId, 200004);  // of the other branch, shown last here
+  const Screen main = open(windows::launcher);
+  const Screen menu = main.within("startbutton");
+  willTake("pichler");
+  main.click("Kunde wählen/neu");
+  menu.click("Kundenverwaltung");
+  EXPECT_EQ(oDesktop()->shownCustomer(), 100009);
+  EXPECT_EQ(window("desktop").text("tsheadlinelabel1"), "Pichler Stefan DI");
+
+  window("desktop").click("zurück");
+  willAddFromSearch("Zauner");
+  main.click("Kunde wählen/neu");
+  menu.click("Kundenverwaltung");
+  EXPECT_EQ(oDesktop()->shownCustomer(), numberOf("Zauner"));
+
+  // Asked for no one, it shows the last customer and says so.
+  window("desktop").close();
+  oSettings.store(&Settings::CustomerId, 200004);
+  main.click("Hauptmenü");
+  menu.click("Kundenverwaltung");
+  EXPECT_EQ(oDesktop()->shownCustomer(), 200004);
+  EXPECT_EQ(window("desktop").text("tsheadlinelabel1"), "Zuletzt bearbeitet: Köck Verena, Filiale 2");
+  window("desktop").picture("desktop-zuletzt-bearbeitet");
 }
 
 TEST_F(CustomerSearchWalk, TheRegisterTakesARepurchaseOnItsReceipt) {

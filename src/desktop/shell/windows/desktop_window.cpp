@@ -4,6 +4,7 @@
 #include "core/settings.h"
 #include "core/text.h"
 #include "core/variants.h"
+#include "data/current_branch.h"
 #include "data/evaluator.h"
 #include "desktop/shell/rules/new_order.h"
 #include "desktop/shell/windows/desktop.h"
@@ -97,6 +98,7 @@ class DesktopWindow : public Form, public CustomerDesktop {
   OrderRef shownOrder() const override { return desk.order(); }
   Session& records() const override { return session(); }
   bool Seek(qint64 kd_nr, OrderRef order) override {
+    lastCustomer_ = 0;
     return (kd_nr == desk.kd_nr() || desk.opener.clearforms()) && desk.navigation.seek(kd_nr, order);
   }
   void reload() override { desk.navigation.refreshform(); }
@@ -161,15 +163,26 @@ class DesktopWindow : public Form, public CustomerDesktop {
     name->setMinimumWidth(160);
     name->setMaximumWidth(340);
     static_cast<QBoxLayout*>(contsteuerbutton().layout())->setStretchFactor(name, 1);
-    ui::track(this, [this] { contsteuerbutton().setHeadline(headline()); });
+    ui::track(this, [this, name] {
+      contsteuerbutton().setHeadline(headline());
+      name->setMaximumWidth(startedOnLast() ? 500 : 340);
+    });
     verwaltungsbuttonshow(*this);
     contsteuerbutton().addWidget(makePanels(Place::CommandBar, desk));
   }
 
   QString headline() const {
     if (desk.stamm.eof()) return windowTitle();
-    return joinFilled({desk.stamm[Stamm::name], desk.stamm[Stamm::vorname], desk.stamm[Stamm::titel]}, " ");
+    const QString name =
+        joinFilled({desk.stamm[Stamm::name], desk.stamm[Stamm::vorname], desk.stamm[Stamm::titel]}, " ");
+    if (!startedOnLast()) return name;
+    // Nobody asked for him: he is only the one whom this workstation showed last, perhaps of another branch.
+    QString note = "Zuletzt bearbeitet: " + name;
+    if (const int branch = desk.stamm[Stamm::stfil]; branch != currentBranch())
+      note += QString(", Filiale %1").arg(branch);
+    return note;
   }
+  bool startedOnLast() const { return lastCustomer_ != 0 && desk.kd_nr() == lastCustomer_; }
 
   QWidget* content() {
     QWidget* customer = desk.privacy.coveredWithNote(ui::named("customerPlace", makePanels(Place::Customer, desk)));
@@ -188,6 +201,7 @@ class DesktopWindow : public Form, public CustomerDesktop {
   bool Init() override {
     place_.take();
     desk.navigation.start(arguments_.kd_nr, arguments_.order);
+    if (arguments_.kd_nr == 0) lastCustomer_ = desk.kd_nr();
     return true;
   }
 
@@ -224,6 +238,8 @@ class DesktopWindow : public Form, public CustomerDesktop {
   void SaveCustomerId() { oSettings.store(&Settings::CustomerId, int(desk.kd_nr())); }
 
   windows::DesktopArguments arguments_;
+  /// The customer whom the desktop started on because it was not told whom to show.
+  qint64 lastCustomer_ = 0;
   QPointer<Form> caller_;
   StoredPlace place_{*this};
 };

@@ -5,6 +5,7 @@
 #include "core/text.h"
 #include "data/database.h"
 #include "frame/access/access.h"
+#include "frame/contracts/desktop.h"
 #include "frame/contracts/money.h"
 #include "frame/contracts/stock.h"
 #include "frame/dialogs/prompts.h"
@@ -116,6 +117,11 @@ void MainMenu::showWindow(const Row<Launchernew>& entry) {
   const QString ownName = entry[Launchernew::wincaption].trimmed();
   if (sameText(ownName, cashRegister) && showUnfinishedInvoice()) return;
   if (sameText(ownName, stockDesk)) window_.nlagerpage = call.number(0, 1);
+  // The desktop takes over the customer whom the main window has chosen, as it takes over its search's choice.
+  if (call.name == windows::desktop.name && context_.customer() != 0) {
+    showOnDesktop(context_.customer());
+    return;
+  }
 
   Form* open = findWindow(call.name);
   if (!open && !ownName.isEmpty()) open = findWindow(ownName);
