@@ -31,12 +31,13 @@ bool previewHandedOut(const Document& document) {
   return window.handedOut();
 }
 
-/// A workstation without any printer can still show what would have been printed; it counts as not printed.
+/// A workstation without any printer can still show what would have been printed: printed or saved as a PDF file from
+/// there, it counts as handed out, and only shown, as not.
 bool offerPreview(const Document& document, bool* shown = nullptr) {
-  const bool wanted = confirm(noPrinterText + QString("\nWollen Sie den Ausdruck am Bildschirm anzeigen?"));
-  if (wanted) preview(document);
+  const bool wanted = confirm(noPrinterText + QString("\nWollen Sie den Ausdruck am Bildschirm anzeigen? Von dort kann "
+                                                      "er als PDF-Datei gespeichert werden."));
   if (shown) *shown = wanted;
-  return false;
+  return wanted && previewHandedOut(document);
 }
 
 bool printWithDialog(const Document& document) {
@@ -68,14 +69,7 @@ bool printreport(PrintMode mode, const Report& report) {
 bool sendPrintout(PrintMode mode, const Report& report) {
   return succeeds([&] {
     if (mode == PrintMode::Preview) return previewHandedOut(pagesOf(report));
-    if (mode != PrintMode::Print) return printreport(mode, report);
-    const Document document = pagesOf(report);
-    if (!Printers::current().names().isEmpty()) {
-      return Printers::current().print(document, {.ask = true, .parent = Form::active()});
-    }
-    return confirm(noPrinterText + QString("\nWollen Sie den Ausdruck am Bildschirm anzeigen? Von dort kann er "
-                                           "als PDF-Datei gespeichert werden.")) &&
-           previewHandedOut(document);
+    return printreport(mode, report);
   });
 }
 

@@ -1,11 +1,16 @@
 #include "money/closing/rules/closing.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "core/files.h"
+#include "core/paths.h"
 #include "data/tables/frame/repolist.h"
 #include "driver/window_test.h"
 #include "frame/contracts/money.h"
 #include "money/cashbook/rules/cash_book.h"
 #include "money/exports/rules/rzl_export.h"
+#include "printing/printed.h"
 #include "support/web_server.h"
 
 namespace money {
@@ -153,6 +158,35 @@ TEST_F(DailyClosing, AFailedPrintIsOfferedAgainAndPostsNothingTwice) {
   takeErrorLog();
   EXPECT_THAT(user.told(), HasText("Nr. 55 ist gespeichert"));
   EXPECT_THAT(todaysPostings(), ElementsAre("Losung|345|2790|55"));
+}
+
+TEST_F(DailyClosing, AReportSavedFromTheScreenOfAWorkstationWithoutAPrinterIsHandedOut) {
+  sell("Bar", 45);
+  user.printers.installed.clear();
+  const QString saved = programPath("Pdf\\Losung.pdf");
+  QDir().mkpath(QFileInfo(saved).path());
+  user.inDialog("losung", [&](Screen closing) {
+    user.willAnswer("Ja");  // show it on the screen
+    user.willChooseFile(saved);
+    user.inDialog("wVorschau", [](Screen preview) {
+      preview.click("als PDF");
+      preview.close();
+    });
+    closing.click("Enter");
+  });
+  DoForm(windows::losung);
+  EXPECT_THAT(user.told(), testing::Not(HasText("nicht gedruckt")));
+  EXPECT_THAT(pdfText(saved), HasText("Abschluss Nr. 55"));
+
+  // Only shown, a reprint was not handed out.
+  user.inDialog("losung", [&](Screen closing) {
+    user.willAnswer("Ja");
+    user.inDialog("wVorschau", [](Screen preview) { preview.close(); });
+    user.willAnswer("Überspringen");
+    closing.click("Enter");
+  });
+  DoForm(windows::losung, {.nachdruck = Period{today(), today()}});
+  EXPECT_THAT(user.told(), HasText("Der Bericht wurde nicht gedruckt."));
 }
 
 TEST_F(DailyClosing, OnlyNumbersWhereTheWorkstationDoesNotPost) {
