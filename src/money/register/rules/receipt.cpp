@@ -220,7 +220,7 @@ Receipt correctionOf(const Session& session, const QString& bonnum) {
     ReceiptLine& back = correction.lines.emplace_back();
     back.copyFrom(line, {B::bon_id, B::losung, B::zahlart2});
     back.set(B::stk, -line[B::stk]);
-    for (const auto& amount : {B::betrag, B::bttobetrag, B::nettoek, B::kk, B::re_mwst})
+    for (const auto& amount : {B::betrag, B::bttobetrag, B::nettoek, B::kk, B::b_mwst, B::re_mwst})
       back.set(amount, -line[amount]);
   }
   // The first of the share lines only takes the total off the receipt's own kind.

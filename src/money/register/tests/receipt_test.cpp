@@ -125,6 +125,10 @@ TEST_F(Receipts, SplitTheCardShareOffTheCash) {
   EXPECT_EQ(taken(cardKind), 60);
   EXPECT_EQ(takingsPerDay(session, B::losung == 0).at(0).cash, 40);
   EXPECT_EQ(session.rows<B>(B::bonnum == number).sum(B::b_mwst), 16.67_dec);
+  // The correction's lines, as its line editor shows them before they are stored, take the VAT back too.
+  Decimal vatTakenBack;
+  for (const auto& line : correctionOf(session, number).lines) vatTakenBack += line[B::b_mwst];
+  EXPECT_EQ(vatTakenBack, -16.67_dec);
   correct(number);
   for (const char* kind : {cardKind, cashKind, mixedKind}) EXPECT_EQ(taken(kind), 0) << kind;
 }
