@@ -111,15 +111,15 @@ TEST_F(WholeProgram, TheUpdateStartsAfterTheWindowsAreSaved) {
   EXPECT_TRUE(waitUntil([] { return QFile::exists(programPath("call.txt")); }, std::chrono::seconds(20)));
 }
 
-TEST_F(WholeProgram, RegisteringComponentsEndsItOnlyWhenTheCommandStarted) {
+TEST_F(WholeProgram, TheDotNetComponentsAreNotInstalledHereAndTheProgramGoesOn) {
   runProgram([&](Screen main) {
-    user.willChoose({".net Dlls"});
-    main.click("cmdMenu");
-    EXPECT_THAT(user.told(), testing::Not(HasText("neu gestartet")));
     installStandIn(mainPath("yoldlls\\register_orderb2b.cmd"));
     user.willChoose({".net Dlls"});
     main.click("cmdMenu");
-    EXPECT_THAT(user.told(), HasText("neu gestartet"));
+    EXPECT_THAT(user.told(), HasText(NOMODULE_LOC));
+    EXPECT_THAT(user.told(), testing::Not(HasText("yoldlls")));
+    EXPECT_TRUE(main.isOpen());
+    main.close();
   });
 }
 

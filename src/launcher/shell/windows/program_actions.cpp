@@ -54,15 +54,6 @@ void downloadRuntime(const QString& version) {
   openMakersPage(oSettings.DownloadHost, "/intern/install/LL" + version + "Runtimes.exe");
 }
 
-void installnetdlls(Context& context) {
-  if (!requireAdministrator()) return;
-  const Program command{.file = "register_orderb2b.cmd", .folder = mainPath("yoldlls")};
-  if (findProgram(command).isEmpty()) throw Refusal(QString(FILENOTEXIST_LOC) + " yoldlls\\" + command.file);
-  startProgram(command);
-  inform("Um die Änderungen zu aktivieren, muß Yol Zelto neu gestartet werden.");
-  shutDown(context);
-}
-
 MenuEntry desk(const QString& caption, const QString& window, const QString& icon) {
   return {.caption = caption, .action = [window] { showDesk(window); }, .icon = icon};
 }
@@ -112,7 +103,8 @@ void tsmenu(Context& context) {
          {},
          {"List and Label 25 install...", [] { downloadRuntime("25"); }, isadmin() && lacksRuntime("25")},
          {},
-         {".net Dlls installieren...", [&context] { installnetdlls(context); }},
+         // The .NET components of the makers' order portals exist only for Windows.
+         {".net Dlls installieren...", [] { warn(NOMODULE_LOC); }},
          {.caption = oSettings.ClientToCode, .enabled = false}},
         context.window().contsteuerbutton().button(Cmd::Menu));
 }
