@@ -39,6 +39,10 @@ TEST_F(CountWindow, CountsFramesAndClosesTheCount) {
   window.type("txtArtikelnummer", "10000001", Qt::Key_Return);
   EXPECT_EQ(window.grid("grdInventList").column("Art.Nr."), QStringList{"10000001"});
   EXPECT_THAT(window.texts().toStdString(), testing::HasSubstr("inventiert: 1 Stk."));
+  EXPECT_EQ(window.grid("grdInventur").column("Stück"), QStringList{"1"}) << "as the status line counts";
+  EXPECT_EQ(window.grid("grdInventur").column("Summe"), QStringList{"53,00"});
+  EXPECT_EQ(window.grid("grdInventur").column("Schwund"), QStringList{"16"});
+  window.picture("inventur-offen");
   window.type("txtArtikelnummer", "10000001", Qt::Key_Return);
   EXPECT_THAT(user.told(), HasText("Artikel wurde bereits aufgenommen!"));
   EXPECT_TRUE(QFileInfo(failureSoundPath()).isFile());

@@ -42,10 +42,18 @@ class CountWindow : public Form {
                              {.caption = "Beginn", .field = Inventur::begindat},
                              {.caption = "Per", .field = Inventur::perdat},
                              {.caption = "Abgeschl.", .field = Inventur::enddat},
-                             {.caption = "Stück", .field = Inventur::invstk, .chars = 7},
-                             {.caption = "Summe", .field = Inventur::nettosum},
-                             {.caption = "Schwund", .field = Inventur::schwstk, .chars = 7},
-                             {.caption = "SchwundSumme", .field = Inventur::schwsumme}});
+                             {.caption = "Stück",
+                              .value = [this](const Record& row) { return counted(row, Inventur::invstk); },
+                              .chars = 7},
+                             {.caption = "Summe",
+                              .value = [this](const Record& row) { return counted(row, Inventur::nettosum); },
+                              .chars = 10},
+                             {.caption = "Schwund",
+                              .value = [this](const Record& row) { return counted(row, Inventur::schwstk); },
+                              .chars = 7},
+                             {.caption = "SchwundSumme",
+                              .value = [this](const Record& row) { return counted(row, Inventur::schwsumme); },
+                              .chars = 10}});
     counts->setVisibleRows(4)->setEmptyText("Noch keine Inventur")->onRowChanged([this] { chooseCount(); });
     auto* begin = ui::button("cmdNeueInventur", "Neue Inventur beginnen", [this] { beginNew(); })->visibleWhen([this] {
       return !hasOpenCount();
@@ -134,6 +142,18 @@ class CountWindow : public Form {
     ended->onChange([this] { takeEnd(); });
     return ui::row({"Beginn der Inventur", begun, "Inventurdatum per", reference, "Abgeschlossen am", ended,
                     ui::display(register_, Inventur::inventur)->wide()});
+  }
+
+  /// A count writes what was counted and what is missing into its register row when it is closed. Till then the row
+  /// shows the running figures while the count is open here, and nothing else.
+  template <typename T>
+  Value counted(const Record& row, const FieldOf<T>& stored) const {
+    if (row[Inventur::enddat].isValid()) return row[stored];
+    if (!count_ || count_->entry[Inventur::inventname] != row[Inventur::inventname]) return {};
+    const bool missing = stored.hash == Inventur::schwstk.hash || stored.hash == Inventur::schwsumme.hash;
+    const Pieces& figure = missing ? figures_.missing : figures_.counted;
+    if (stored.hash == Inventur::invstk.hash || stored.hash == Inventur::schwstk.hash) return figure.pieces;
+    return figure.value;
   }
 
   /// The chosen register row as stored, without what is being typed.
