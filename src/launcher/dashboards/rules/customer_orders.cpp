@@ -63,12 +63,22 @@ std::vector<Article> spectacleArticles(const ListedOrder& order) {
   return articles;
 }
 
+/// Each side's device with its price, and below it the ear mould with its own, so that the prices add up to the sum.
+std::vector<Article> hearingAidArticles(const ListedOrder& order) {
+  const Record& head = order.head;
+  std::vector<Article> articles;
+  for (const Side side : bothSides) {
+    const HearingAidFields& device = hearingAidFields(side);
+    const EarMouldFields& mould = earMouldFields(side);
+    articles.push_back({head[device.number], head[device.text].trimmed(), head[device.price]});
+    if (!isBlank(head[mould.text]) || head[mould.price] != 0)
+      articles.push_back({{}, head[mould.text].trimmed(), head[mould.price]});
+  }
+  return articles;
+}
+
 Article articleOfSide(const ListedOrder& order, Side side) {
   const Record& head = order.head;
-  if (order.kind == OrderKind::HearingAids) {
-    const HearingAidFields& device = hearingAidFields(side);
-    return {head[device.number], joinFilled({head[device.text], head[earMouldFields(side).text]}), head[device.price]};
-  }
   const ContactLensFields& lens = contactLensFields(side);
   const QString wholePrice = formatNumber(head[lens.amount], 0).rightJustified(3);
   return {head[lens.group], wholePrice + ' ' + joinFilled({head[lens.supplier], head[lens.description]}),
@@ -114,6 +124,8 @@ Rows<CurAufListe> showauftrage(const Session& session, qint64 kd_nr) {
         .set(L::feld04, int(order.kind));
     if (order.kind == OrderKind::Spectacles) {
       for (const Article& article : spectacleArticles(order)) add(article);
+    } else if (order.kind == OrderKind::HearingAids) {
+      for (const Article& article : hearingAidArticles(order)) add(article);
     } else {
       for (const Side side : bothSides) add(articleOfSide(order, side));
     }

@@ -6,6 +6,7 @@
 #include "data/tables/calendar/termin.h"
 #include "data/tables/customers/kontrolle.h"
 #include "data/tables/orders/cauftrag.h"
+#include "data/tables/orders/hgauftr.h"
 #include "driver/window_test.h"
 #include "launcher/dashboards/rules/appointments.h"
 #include "launcher/dashboards/rules/birthdays.h"
@@ -144,6 +145,15 @@ TEST_F(DashboardRules, TheAccountHasOneLineForEachOrderAndEachOtherPosition) {
             "K- Zahlschein|80,00|80,00 K- Bar|50,00|0,00 POS-Kassa|0,00|30,00 K- Bar|30,00|0,00 |5,00|0,00");
   EXPECT_EQ(lines.front()[K::art], "Linsenauftrag vom 01.03.2026");
   EXPECT_EQ(lines.back()[K::datum], QDate(2026, 3, 1));
+}
+
+TEST_F(DashboardRules, AHearingAidOrderListsEachEarMouldApartWithItsPrice) {
+  using H = Hgauftr;
+  using L = CurAufListe;
+  session.insert<H>({H::kd_nr.to(7), H::hgr_nr.to("A7"), H::hg_re.to("Auris 7"), H::pr_hg01.to(1200),
+                     H::oto_re.to("Otoplastik weich"), H::pr_sere.to(79)});
+  EXPECT_EQ(listed(showauftrage(session, 7), {L::feld01, L::feld02, L::feld03}),
+            "17.03.2026-Hörgerät||1.279,00 A7|Auris 7|1.200,00 |Otoplastik weich|79,00 ||0,00");
 }
 
 TEST_F(DashboardRules, ALensOrderIsSummedWithItsExtras) {
