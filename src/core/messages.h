@@ -99,7 +99,7 @@ inline constexpr char GLASLIEF_LOC[] = "Für diesen Glaslieferanten sind keine B
 inline constexpr char DOKBEM_LOC[] = "Bemerkung zum Dokument:";
 
 // A count and a blank stand before these.
-inline constexpr char FAXLISTIN_LOC[] = "Position(en) in die Faxliste übernommen.";
+inline constexpr char FAXLISTIN_LOC[] = "Position(en) als bestellt eingetragen.";
 inline constexpr char FAXIN_LOC[] = "Position(en) in die Faxbestellung verschoben.";
 inline constexpr char DFUIN_LOC[] = "Position(en) in die DFÜ-Bestellung verschoben.";
 inline constexpr char DFUFAXDEL_LOC[] = "Position(en) aus der Bestellung entfernt.";

@@ -66,6 +66,7 @@ void ScriptedUser::willSaveFromTheScreen(const QString& file) {
 
 int ScriptedUser::answer(const Question& question) {
   told_ << withUnixLineBreaks(question.text);
+  lastMood_ = question.mood;
   if (question.buttons.size() == 1) return 0;
   const auto button = take(answers_, "the question " + question.text);
   if (!button) return -1;

@@ -33,6 +33,8 @@ class ScriptedUser : public User {
 
   /// The texts of all messages, questions and wait windows since the last call, one to a line.
   QString told() { return std::exchange(told_, {}).join('\n'); }
+  /// Whether the last message or question informed, asked, warned or stopped.
+  Mood lastMood() const { return lastMood_; }
   /// The captions of the last menu; those of a sub-menu as "Drucken/Liste".
   const QStringList& lastMenu() const { return lastMenu_; }
   /// Those of them that could be chosen.
@@ -59,6 +61,7 @@ class ScriptedUser : public User {
   std::deque<std::pair<QString, std::function<void(Screen)>>> dialogs_;
   std::function<void(Screen)> look_;
   QStringList told_;
+  Mood lastMood_ = Mood::Information;
   QStringList lastMenu_;
   QStringList lastMenuEnabled_;
 };

@@ -63,6 +63,7 @@ TEST_F(LensOrderDesk, MovesAMarkedLineToTheFaxListAndOrdersItThere) {
     desk.picture("lens_order_desk");
 
     lines.choose("100020").click("Markiert");
+    EXPECT_THAT(desk.text("lblAnzBest"), HasText("markierten Bestellungen: 1"));
     user.willChoose({"in die Fax-Bestellung aufnehmen ?"});
     desk.click("Markierte Positionen");
     EXPECT_EQ(user.told(), QString("1 ") + FAXIN_LOC);
@@ -82,7 +83,8 @@ TEST_F(LensOrderDesk, MovesAMarkedLineToTheFaxListAndOrdersItThere) {
     EXPECT_EQ(line()[B::bestart], 2);
     EXPECT_EQ(line()[B::bestartxt], "FAX");
     EXPECT_EQ(line()[B::bestdat], today());
-    EXPECT_THAT(user.told(), HasText(FAXLISTIN_LOC));
+    EXPECT_THAT(user.told(), HasText("3 Position(en) als bestellt eingetragen."));
+    EXPECT_EQ(user.lastMood(), User::Mood::Information) << "nothing went wrong";
     desk.close();
   });
   DoForm(windows::dfufax);

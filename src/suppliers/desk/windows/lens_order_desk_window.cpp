@@ -191,7 +191,11 @@ class LensOrderDeskWindow : public Form {
           .editable = true,
           // The desk writes its lines at once, so that other workstations see the mark. Forced: the tick is the choice
           // made now; the order run claims the lines it sends by itself.
-          .edited = [this] { view_.lines.storeFields({B::bestell}); }},
+          .edited =
+              [this] {
+                view_.lines.storeFields({B::bestell});
+                countMarked();
+              }},
          {"Auftrag", B::lf_nr},
          {"Paar", B::brille},
          {"Kommission", B::kommtext, {}, 16},
@@ -277,9 +281,10 @@ class LensOrderDeskWindow : public Form {
   void refreshLines() {
     view_.lines.requery();
     count_ = view_.lines.count();
-    marked_ = session().rows<B>(view_.list() && B::bestell == true).count();
+    countMarked();
     shape_->setShape(frameShape(view_.lines[B::formdaten]));
   }
+  void countMarked() { marked_ = session().rows<B>(view_.list() && B::bestell == true).count(); }
 
   void act(const QString& name, const std::function<void()>& action) {
     log_.note(name);
