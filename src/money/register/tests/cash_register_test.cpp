@@ -212,6 +212,12 @@ TEST_F(CashRegister, EditsALineButKeepsItInTheSums) {
     editor.type("txtstk", "2");
     editor.type("txtpreis", "12,50");
     EXPECT_EQ(editor.text("txtbetrag"), "25,00");
+    EXPECT_EQ(editor.text("txtb_mwst"), "4,17") << "the VAT follows the amount";
+    editor.type("txtstk", "-1");
+    EXPECT_EQ(editor.text("txtbetrag"), "-12,50");
+    EXPECT_EQ(editor.text("txtb_mwst"), "-2,08") << "a returned line takes its VAT back";
+    editor.picture("kassa-bonzeile-retour");
+    editor.type("txtstk", "2");
     editor.type("txtbemerkung", "Storno folgt");
     editor.click("übernehmen");
     EXPECT_THAT(user.told(), HasText("Storno"));

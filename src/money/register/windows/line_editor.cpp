@@ -70,12 +70,14 @@ class LineEditor : public Dialog<ReceiptLine> {
                                           {"Plz / Ort", ui::row({shown(B::plz, 5), shown(B::ort, 11)})}}));
   }
 
-  /// A typed price takes the place of list price and discount. What is refused is taken back.
+  /// A typed price takes the place of list price and discount, and the VAT follows the amount. What is refused is taken
+  /// back.
   void calculate() {
     const bool newPrice = line_[B::preis] != priced_[B::preis];
     guarded([&] {
       reprice(priced_, line_[B::stk], newPrice ? line_[B::preis] : listPrice(priced_),
               newPrice ? 0 : priced_[B::proznachl]);
+      priced_.set(B::b_mwst, vatOf(priced_));
     });
     line_.copyFrom(priced_, {B::artikel, B::bemerkung});
   }
