@@ -90,6 +90,9 @@ TEST_F(CustomerSearchWalk, TheMenusCustomerDesktopShowsTheCustomerChosenInTheMai
   EXPECT_EQ(oDesktop()->shownCustomer(), 200004);
   EXPECT_EQ(window("desktop").text("tsheadlinelabel1"), "Zuletzt bearbeitet: Köck Verena, Filiale 2");
   window("desktop").picture("desktop-zuletzt-bearbeitet");
+  window("desktop").click("cmdNext");
+  window("desktop").click("cmdPrior");
+  EXPECT_EQ(window("desktop").text("tsheadlinelabel1"), "Köck Verena") << "now shown by choice";
 }
 
 TEST_F(CustomerSearchWalk, TheRegisterTakesARepurchaseOnItsReceipt) {

@@ -164,6 +164,8 @@ class DesktopWindow : public Form, public CustomerDesktop {
     name->setMaximumWidth(340);
     static_cast<QBoxLayout*>(contsteuerbutton().layout())->setStretchFactor(name, 1);
     ui::track(this, [this, name] {
+      // Once another customer has been shown, the one of the start is no longer a mere leftover.
+      if (desk.kd_nr() != lastCustomer_) lastCustomer_ = 0;
       contsteuerbutton().setHeadline(headline());
       name->setMaximumWidth(startedOnLast() ? 500 : 340);
     });
