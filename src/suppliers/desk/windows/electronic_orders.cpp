@@ -227,7 +227,7 @@ void orderexecute(DeskView& view, const B2BChannel& channel) {
     view.refresh();
     return inform("Vorgang wurde abgebrochen, \res wurden keine Brillengläser als bestellt markiert!", "Info");
   }
-  inform(QString::number(run->count) + " " + EIN_LOC);
+  warn(QString::number(run->count) + " " + EIN_LOC);
   stampOnConfirmation(view, *run);
 }
 
@@ -261,7 +261,7 @@ void mpoorder(DeskView& view) {
       return warn(result.description);
     }
   }
-  inform(QString::number(run->count) + " " + MPOEIN_LOC);
+  warn(QString::number(run->count) + " " + MPOEIN_LOC);
   stampOnConfirmation(view, *run);
 }
 
@@ -380,7 +380,7 @@ void hoyaorder(DeskView& view) {
                         {"b2bopticOrderfile=" + component.properties.OutputFile,
                          "CustomerNumber=" + component.properties.DistributorsOrderId}};
   if (!findProgram(program).isEmpty()) guarded([&] { startProgram(program); });
-  inform(QString::number(run->count) + " " + HOYAEIN_LOC);
+  warn(QString::number(run->count) + " " + HOYAEIN_LOC);
   if (confirm(DELETBEST_LOC)) {
     stampElectronic(view.session, run->lines && Bestell::ordernow == true);
     const QString info = sender + "b2bOptic2HoyaIlink/b2bOpticInfo.xml";
