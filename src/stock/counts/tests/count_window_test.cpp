@@ -1,5 +1,6 @@
 #include <QFileInfo>
 
+#include "core/dates.h"
 #include "data/database.h"
 #include "data/tables/stock/artikel.h"
 #include "data/tables/stock/inventur.h"
@@ -69,6 +70,11 @@ TEST_F(CountWindow, WritesAClosedCountDownAndPrintsItsLists) {
   const int year = session.find<Lager>(Lager::art_nr == 10000001)->value(Lager::ek_datum).toDate().year();
   window.click("cmdAbwerten");
   const Screen writeDown = this->window("abwert");
+  EXPECT_EQ(
+      writeDown.text("tsheadlinelabel1"),
+      QString("Abwerten · Fassungslager · Inventur Fil01 %1 01 · per %2").arg(today().year()).arg(formatDate(today())))
+      << "in the shop's words, not the stock table's";
+  writeDown.picture("abwerten-kopf");
   writeDown.type("txtJahr", QString::number(year - 1));
   writeDown.click("cmdAbwerten");
   EXPECT_THAT(user.told(), HasText("0 Artikel wurden um 20,00 % abgewertet."));
@@ -87,7 +93,9 @@ TEST_F(CountWindow, WritesAClosedCountDownAndPrintsItsLists) {
   EXPECT_THAT(summary, HasText("38,16")) << "47,70 less 20 %";
   user.willAnswer("Anzeigen");
   window.click("cmdInvList");
-  EXPECT_THAT(printed(), HasText("10000001"));
+  const QString countList = printed();
+  EXPECT_THAT(countList, HasText("10000001"));
+  EXPECT_THAT(countList, testing::Not(HasText("/lager")));
   user.willAnswer("Anzeigen");
   window.click("cmdSchwund");
   EXPECT_THAT(printed(), HasText("10000002"));
@@ -139,7 +147,9 @@ TEST_F(CountWindow, ListsConsignmentGoodsOfAClosedCountOnlyWhenAskedFor) {
   window.tick("chkkommission");
   user.willAnswer("Anzeigen");
   window.click("cmdInvList");
-  EXPECT_THAT(printed(), HasText("10000001"));
+  const QString countList = printed();
+  EXPECT_THAT(countList, HasText("10000001"));
+  EXPECT_THAT(countList, testing::Not(HasText("/lager")));
   EXPECT_FALSE(open(windows::inventurneu, {StockKind::Merchandise}).isVisible("chkkommission"));
 }
 

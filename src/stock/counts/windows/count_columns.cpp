@@ -55,4 +55,8 @@ std::vector<GridColumn> countColumns(const Stock& stock, std::function<bool(cons
   return columns;
 }
 
+QString countCaption(const Stock& stock, const QString& description) {
+  return stock.name + " · " + description.section(" /", 0, 0).trimmed();
+}
+
 }  // namespace stock

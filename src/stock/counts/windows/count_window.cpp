@@ -443,13 +443,13 @@ class CountWindow : public Form {
       if (!entry) throw Refusal(key + " nicht in der LiLaRepolist-Tabelle");
       const auto mode = askLilaMode(*entry);
       if (!mode) return;
-      const ReportData data =
-          ReportData{{"title", (*entry)[Lilarepolist::scription]},
-                     {"subtitle", register_[Inventur::inventur] + " · per " + formatDate(register_[Inventur::perdat])},
-                     {"perdatum", formatDate(register_[Inventur::perdat])},
-                     {"schwund", list == CountList::Missing},
-                     {"lagerart", QString::number(int(stock_.kind))}}
-              .set("rows", rows);
+      const ReportData data = ReportData{{"title", (*entry)[Lilarepolist::scription]},
+                                         {"subtitle", countCaption(stock_, register_[Inventur::inventur]) + " · per " +
+                                                          formatDate(register_[Inventur::perdat])},
+                                         {"perdatum", formatDate(register_[Inventur::perdat])},
+                                         {"schwund", list == CountList::Missing},
+                                         {"lagerart", QString::number(int(stock_.kind))}}
+                                  .set("rows", rows);
       lilareport((*entry)[Lilarepolist::rep_id], *mode, data);
     });
   }

@@ -7,6 +7,7 @@
 #include "frame/form.h"
 #include "frame/message_box.h"
 #include "stock/counts/rules/stock_counts.h"
+#include "stock/counts/windows/count_columns.h"
 
 namespace stock {
 namespace {
@@ -22,7 +23,8 @@ class WriteDownWindow : public Form {
         rows_(count_ ? session().cursor(count_->table->name) : AnyCursor::workingList(tableOf<ItemStock>())) {
     if (!count_) return;
     contsteuerbutton().setHeadline(
-        QString("Abwerten · %1 · per %2").arg(count_->entry[Inventur::inventur], formatDate(arguments.reference)));
+        QString("Abwerten · %1 · per %2")
+            .arg(countCaption(count_->stock, count_->entry[Inventur::inventur]), formatDate(arguments.reference)));
     if (count_->stock.layout == Layout::Quantities) rows_.setFilter(QuantityStock::inventur > 0);
     rows_.first();
     grid_ = new Grid("grdAbwerten", rows_, columns());
