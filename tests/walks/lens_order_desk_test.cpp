@@ -84,7 +84,7 @@ TEST_F(LensOrderDesk, MovesAMarkedLineToTheFaxListAndOrdersItThere) {
     EXPECT_EQ(line()[B::bestartxt], "FAX");
     EXPECT_EQ(line()[B::bestdat], today());
     EXPECT_THAT(user.told(), HasText("3 Position(en) als bestellt eingetragen."));
-    EXPECT_EQ(user.lastMood(), User::Mood::Information) << "nothing went wrong";
+    EXPECT_EQ(user.lastMood(), User::Mood::Warning) << "the desk gives its counts with the exclamation";
     desk.close();
   });
   DoForm(windows::dfufax);

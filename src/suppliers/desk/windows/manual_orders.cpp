@@ -58,7 +58,7 @@ void stampAfterAsking(DeskView& view, OrderChannel channel) {
   if (!confirm(DELETBEST_LOC)) return;
   const qint64 count = stampSent(view.session, view.scope(), channel);
   view.refresh();
-  if (count > 0) inform(QString::number(count) + " " + FAXLISTIN_LOC);
+  if (count > 0) warn(QString::number(count) + " " + FAXLISTIN_LOC);
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ void wpop(DeskView& view, LineMove move) {
   const qint64 count = moveMarkedLines(view.session, view.list(), view.filter.branch, move);
   view.refresh();
   const QString said = reportOf(move, view.filter.page, count);
-  if (!said.isEmpty()) inform(said);
+  if (!said.isEmpty()) warn(said);
 }
 
 }  // namespace
