@@ -29,7 +29,7 @@ struct Counter {
   CounterRow findOrCreate(Session& session, const Transaction& transaction) const {
     if (const auto row = held(session)) return *row;
     // Where there is no row yet, the name is held, so that it is made once.
-    transaction.lock("lastid32", key + '/' + QString::number(branch.value_or(-1)));
+    transaction.lock(topicOf<Lastid32>(), key + '/' + QString::number(branch.value_or(-1)));
     if (const auto row = held(session)) return *row;
     return session.insert(CounterRow(
         {Lastid32::key_name.to(key), Lastid32::filiale.to(branch.value_or(0)), Lastid32::value.to(textOf(base))}));

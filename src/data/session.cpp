@@ -186,7 +186,7 @@ Transaction::Transaction(Database& database) : database_(&database) { database_-
 
 Transaction::Transaction(const Session& session, const AtOnce& lock)
     : database_(&session.database()),
-      began_(database_->connection().beginAtOnce(lock.topic.toLower(), lock.key.toText())) {}
+      began_(database_->connection().beginAtOnce(lock.topic.text(), lock.key.toText())) {}
 
 Transaction::~Transaction() {
   if (began_ && !committed_) database_->connection().rollback();
@@ -199,8 +199,8 @@ void Transaction::commit() {
   Connection::runCommitted(committed);
 }
 
-void Transaction::lock(const QString& topic, const Value& key) const {
-  database_->connection().lockKey(topic.toLower(), key.toText());
+void Transaction::lock(const LockTopic& topic, const Value& key) const {
+  database_->connection().lockKey(topic.text(), key.toText());
 }
 
 void Transaction::allowLargeSorts() const { database_->connection().allowLargeSorts(); }

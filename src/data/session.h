@@ -2,6 +2,7 @@
 
 #include "data/cursor.h"
 #include "data/errors.h"
+#include "data/lock_topic.h"
 #include "data/plan.h"
 #include "data/query.h"
 
@@ -142,7 +143,7 @@ class Transaction {
   /// may as well be left when it would have to wait. Whether it began, the operator says; if not, `commit` does
   /// nothing.
   struct AtOnce {
-    QString topic;
+    LockTopic topic;
     Value key;
   };
   Transaction(const Session& session, const AtOnce& lock);
@@ -154,8 +155,9 @@ class Transaction {
   void commit();
   /// Holds, until the outermost transaction ends, a key of a topic, so that a check of the rows that it names and the
   /// write that follows happen on one workstation at a time: "is this employee clocked in" locks the employee's code
-  /// under the time clock's topic. Another workstation that locks the same waits. A topic is best named by the table.
-  void lock(const QString& topic, const Value& key) const;
+  /// under the time clock's topic. Another workstation that locks the same waits. A topic is best named by the table
+  /// (`topicOf<Zeiterfass>()`).
+  void lock(const LockTopic& topic, const Value& key) const;
   /// Lets the statements of this transaction sort and group the rows of whole tables in memory, as a comparison of
   /// every customer with its orders does, where the engine would otherwise write them out and read them back.
   void allowLargeSorts() const;

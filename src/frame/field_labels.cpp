@@ -151,7 +151,7 @@ LabelSet setlabels(QWidget& owner) {
   if (!missing.empty()) {
     Transaction transaction{session};
     // Another workstation that opens the form for the first time meanwhile waits, and then finds the rows there.
-    transaction.lock("formlabel", form);
+    transaction.lock(topicOf<Formlabel>(), form);
     for (const Record& row : missing) {
       const bool stored = row.tablePtr()->name == tableOf<Forms>()->name
                               ? session.rows<Forms>(Forms::formname == form).exists()

@@ -286,7 +286,7 @@ TEST_P(Workstations, ShowingACustomerWaitsForNoWriterAndTheNextShowingPutsHimFir
   const Signal holding, release;
   const Workstation writer(shop, 2, [&](Session& session) {
     Transaction writing{session};
-    writing.lock("letztdat", 1);
+    writing.lock(topicOf<Letztdat>(), 1);
     session.rows<Stamm>(Stamm::kd_nr == customer).update({Stamm::vorname.to("Paul Josef")});
     holding.give();
     release.await();

@@ -86,7 +86,7 @@ void Installer::addWorkstation(const QString& delivery, const QString& name) {
 
   Session session(*database);
   Transaction transaction{session};
-  transaction.lock("terminal", name.trimmed().toUpper());
+  transaction.lock(topicOf<Terminal>(), name.trimmed().toUpper());
   if (!session.rows<Terminal>(Terminal::clientname.is(name)).exists()) {
     if (isNew && !session.rows<Terminal>().exists()) oSettings.store(&Settings::PcKassaStatus, "ON");
     session.insert(Row<Terminal>{Terminal::clientname.to(name), Terminal::nickname.to(name),

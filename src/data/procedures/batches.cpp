@@ -17,7 +17,7 @@ bool setloteintrag(Session& session, Row<Lotnummern> batch) {
   }
   Transaction transaction{session};
   // A batch is noted once, also from two workstations at once.
-  transaction.lock("lotnummern", QString("%1/%2").arg(batch[Lotnummern::lf_nr]).arg(lot.toUpper()));
+  transaction.lock(topicOf<Lotnummern>(), QString("%1/%2").arg(batch[Lotnummern::lf_nr]).arg(lot.toUpper()));
   if (session.rows<Lotnummern>(same).exists()) return false;
   session.insert(batch);
   transaction.commit();

@@ -46,7 +46,7 @@ EntryAdded addEntry(Session& session, const FieldOf<QString>& column, const QStr
   if (isBlank(entry)) throw Refusal("Bitte einen Text für den Eintrag eingeben!");
   Transaction transaction{session};
   // A list takes one entry at a time, so that an entry added on two workstations at once is there once.
-  transaction.lock("popdat", column.name);
+  transaction.lock(topicOf<Popdat>(), column.name);
   if (findEntry(session, column, entry.trimmed().left(column.width))) return EntryAdded::AlreadyThere;
   std::vector<Assignment> values = companions;
   values.push_back(column.to(entry.trimmed()));

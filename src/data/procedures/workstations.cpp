@@ -44,7 +44,7 @@ LockResult refusedBy(const Row<Terminal>& holder, Lock lock) {
 LockResult takeLock(Session& session, Lock lock, qint64 number) {
   Transaction transaction{session};
   // Two workstations that reach for the same order or customer at once take turns, and the second finds it taken.
-  if (number != 0) transaction.lock(fieldOf(lock).name, number);
+  if (number != 0) transaction.lock(LockTopic{fieldOf(lock)}, number);
   const LockResult result = testLock(session, lock, number);
   if (result) ownRow(session).update({fieldOf(lock).to(number)});
   transaction.commit();
@@ -67,7 +67,7 @@ void releaseLocks(Session& session, std::initializer_list<Lock> locks) {
 
 void addWorkstationRow(Session& session, const QString& name) {
   Transaction transaction{session};
-  transaction.lock("terminal", name.trimmed().toUpper());
+  transaction.lock(topicOf<Terminal>(), name.trimmed().toUpper());
   if (session.rows<Terminal>(Terminal::clientname.is(name)).exists()) return;
   session.insert(Row<Terminal>({Terminal::clientname.to(name.trimmed()), Terminal::nickname.to(name.trimmed())}));
   transaction.commit();

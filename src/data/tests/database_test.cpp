@@ -7,6 +7,7 @@
 #include "data/committed_files.h"
 #include "data/engine/connection.h"
 #include "data/engine/schema.h"
+#include "data/tables/desktop/letztdat.h"
 #include "data/tests/engine_test.h"
 #include "data/text_scan.h"
 #include "support/postgres_server.h"
@@ -92,14 +93,14 @@ TEST_P(Databases, AWriterWaitsOnlyForWhatAnotherHolds) {
   const Record anna = session.rows<Person>(Person::name == "Anna").records().front();
   const Record bert = session.rows<Person>(Person::name == "Bert").records().front();
   auto first = std::make_unique<Transaction>(session);
-  first->lock("letztdat", 1);
+  first->lock(topicOf<Letztdat>(), 1);
   session.rows<Person>(Person::name == "Anna").update({Person::town.to("Graz")});
   const qint64 rolledBack = session.insert(Row<Person>{Person::name.to("Carla")}).recno();
 
   // On the container the open transaction is the only writer; on the server the other rows are free.
   const bool server = database->isServer();
-  EXPECT_FALSE(bool(Transaction(second, {"letztdat", 1})));
-  EXPECT_EQ(bool(Transaction(second, {"letztdat", 2})), server);
+  EXPECT_FALSE(bool(Transaction(second, {topicOf<Letztdat>(), 1})));
+  EXPECT_EQ(bool(Transaction(second, {topicOf<Letztdat>(), 2})), server);
   if (server) {
     Row<Person> held = Row<Person>(*second.hold(tableOf<Person>(), bert.recno()));
     second.update(held.set(Person::town, "Linz"));
@@ -115,7 +116,7 @@ TEST_P(Databases, AWriterWaitsOnlyForWhatAnotherHolds) {
   // stored comes free with the rollback.
   EXPECT_GT(emil.recno(), server ? rolledBack : bert.recno());
   EXPECT_EQ(storedNames(), server ? "Anna Bert Dora Emil" : "Anna Bert Emil");
-  EXPECT_TRUE(bool(Transaction(second, {"letztdat", 1})));
+  EXPECT_TRUE(bool(Transaction(second, {topicOf<Letztdat>(), 1})));
 }
 
 TEST_P(Databases, TwoThatWaitForEachOtherEndOneWithAMessageAndKeepNothingOfIt) {
@@ -131,11 +132,11 @@ TEST_P(Databases, TwoThatWaitForEachOtherEndOneWithAMessageAndKeepNothingOfIt) {
   };
   const auto crossing = [&](Session& own, const QString& mine, const QString& theirs, int out, int in) {
     Transaction transaction{own};
-    transaction.lock("test", mine);
+    transaction.lock(topicOf<Person>(), mine);
     own.insert(Row<Person>{Person::name.to(mine)});
     signal(out);
     await(in);
-    transaction.lock("test", theirs);
+    transaction.lock(topicOf<Person>(), theirs);
     transaction.commit();
   };
   const pid_t child = spawn([&] {

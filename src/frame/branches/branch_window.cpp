@@ -54,7 +54,7 @@ class BranchWindow : public Form {
   bool Save() override {
     Transaction transaction{session()};
     // A number is checked once stored, one workstation at a time, so that two branches never get the same.
-    if (!branch_.eof()) transaction.lock("filialen", branch_[Filialen::fil_nr]);
+    if (!branch_.eof()) transaction.lock(topicOf<Filialen>(), branch_[Filialen::fil_nr]);
     Form::Save();
     if (!branch_.eof()) {
       const qint64 number = branch_[Filialen::fil_nr];

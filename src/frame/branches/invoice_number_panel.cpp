@@ -92,7 +92,7 @@ void InvoiceNumberPanel::renumber() {
   if (!storesAtOnce) return setCounter(branch_.row(), present);
   // Raised from the counter as it is stored now, under the lock with which a billing run draws from it.
   Transaction transaction{session_};
-  transaction.lock("filialen.rechvalue", branch_[Filialen::abmit_nr]);
+  transaction.lock(topicOf(Filialen::rechvalue), branch_[Filialen::abmit_nr]);
   const auto held = session_.hold<Filialen>(branch_.recno());
   if (!held) return;
   setCounter(*held, present);

@@ -117,7 +117,7 @@ QStringList insurerKinds(const Session& session) {
 void storeInsurerKinds(Session& session, const QStringList& kinds) {
   Transaction transaction{session};
   // The kinds are stored on one workstation at a time, so that the rows they fill are made once.
-  transaction.lock("kassensort", QString());
+  transaction.lock(LockTopics::insurerKinds, QString());
   Rows<KassenSort> rows = session.rows<KassenSort>().all();
   while (std::ssize(rows) < kinds.size()) rows.push_back(session.insert(Row<KassenSort>()));
   for (qsizetype index = 0; Row<KassenSort> & row : rows) row.set(KassenSort::kassart, kinds.value(index++));

@@ -75,7 +75,7 @@ void completeGoods(const Transaction& transaction, const Session& session, Recor
   }
   if (goods[Goods::barcode] == 0 || !goods.isChanged(Goods::barcode)) return;
   // Held until the article is stored, so that a barcode received on two workstations at once is found by the second.
-  transaction.lock(goods.table().name + ".barcode", goods[Goods::barcode]);
+  transaction.lock(LockTopic{goods.table(), Goods::barcode}, goods[Goods::barcode]);
   for (const Record& twin : others(session, goods, Goods::barcode == goods[Goods::barcode])) {
     // Devices of one type share their barcode, but each has its own row and number.
     if (!isBlank(goods[Goods::ger_nr]) && twin[Goods::ger_nr] != goods[Goods::ger_nr]) continue;
@@ -91,7 +91,7 @@ void checkDevice(const Transaction& transaction, const Session& session, const R
   if (isBlank(device[Hggeraet::hg_model] + device[Hggeraet::hg_bez])) throw Refusal("Bitte ein Modell eingeben.");
   if (isBlank(serial) || !device.isChanged(Hggeraet::hg_nr)) return;
   // As a barcode: a device number is taken once, also from two workstations at once.
-  transaction.lock(device.table().name + ".hg_nr",
+  transaction.lock(LockTopic{device.table(), Hggeraet::hg_nr},
                    serial.trimmed().toUpper() + '/' + device[Hggeraet::hg_lief].trimmed().toUpper());
   const Condition same =
       Hggeraet::hg_nr.is(serial) && Hggeraet::hg_lief.is(device[Hggeraet::hg_lief]) && Hggeraet::retour.isEmpty();

@@ -19,7 +19,7 @@ std::optional<Row<Aktiv>> takeSlot(Session& session, OrderRef order, qint64 kd_n
   const Row<Stamm> customer = customerRecord(session, kd_nr);
   Transaction transaction{session};
   // An order takes one slot for a pair, and two orders never take the same free one.
-  transaction.lock("aktiv", order.lf_nr);
+  transaction.lock(topicOf<Aktiv>(), order.lf_nr);
   auto slot = session.rows<A>(A::lf_nr == order.lf_nr && A::brille == int(pair)).firstHeld();
   if (!slot) slot = session.rows<A>(isFreeSlot()).firstHeld();
   if (!slot) return {};
@@ -83,7 +83,7 @@ bool newaktiv_cl(Session& session, const Record& cauftrag) {
   const OrderRef order{OrderKind::ContactLenses, cauftrag[OrderHead::lf_nr]};
   const auto slots = session.rows<Aktiv>(Aktiv::lf_nr == order.lf_nr);
   Transaction transaction{session};
-  transaction.lock("aktiv", order.lf_nr);
+  transaction.lock(topicOf<Aktiv>(), order.lf_nr);
   const bool isNew = !slots.exists();
   if (!fillaktiv(session, order)) return false;
   if (isNew) {

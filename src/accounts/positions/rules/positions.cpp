@@ -13,7 +13,7 @@ Cursor<Konto> vie_konto(Session& session, qint64 lf_nr) {
   return positions;
 }
 
-void lockPositions(const Transaction& transaction, qint64 lf_nr) { transaction.lock("konto", lf_nr); }
+void lockPositions(const Transaction& transaction, qint64 lf_nr) { transaction.lock(topicOf<Konto>(), lf_nr); }
 
 Decimal amountOf(const Row<Konto>& position) { return (position[Konto::preis] * position[Konto::stk]).rounded(); }
 

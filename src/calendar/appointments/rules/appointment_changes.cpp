@@ -46,7 +46,7 @@ void removeOccurrence(Session& session, const QString& number, QDate day) {
         "Dieser Serientermin steht im Online-Kalender. Einzelne Tage können nicht gelöscht werden, bitte die Serie "
         "dort ändern.");
   }
-  transaction.lock("loschtermine", number);
+  transaction.lock(topicOf<Loschtermine>(), number);
   if (!session.find<Loschtermine>(Loschtermine::termin_nr == number && Loschtermine::loschdat == day))
     session.insert(Row<Loschtermine>({Loschtermine::termin_nr.to(number), Loschtermine::loschdat.to(day)}));
   if (id.isEmpty()) {

@@ -409,7 +409,7 @@ class AppointmentEditor : public Form {
     Transaction transaction{session()};
     // The participants of an appointment saved on two workstations at once are stored once; a new one is nobody
     // else's yet.
-    if (const qint64 known = termin_[Termin::termin_nr].toLongLong()) transaction.lock("teiltermin", known);
+    if (const qint64 known = termin_[Termin::termin_nr].toLongLong()) transaction.lock(topicOf<Teiltermin>(), known);
     storeAppointment(session(), termin_, order_);
     if (session().database().hasTable("teiltermin")) {
       const qint64 number = termin_[Termin::termin_nr].toLongLong();

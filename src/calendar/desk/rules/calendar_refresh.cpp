@@ -73,7 +73,7 @@ int importEvents(Session& session, const QByteArray& document, int branch) {
   if (!events.setContent(document)) throw Error("Die Kalenderdaten sind kein lesbares XML-Dokument.");
   Transaction transaction{session};
   // One import at a time, so that an event fetched on two workstations at once is stored once.
-  transaction.lock("termin", "online");
+  transaction.lock(topicOf<Termin>(), "online");
   int added = 0;
   for (QDomElement event = events.documentElement().firstChildElement("event"); !event.isNull();
        event = event.nextSiblingElement("event")) {

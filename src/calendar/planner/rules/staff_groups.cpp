@@ -15,7 +15,7 @@ GroupSaved saveStaffGroup(Session& session, const QString& group) {
   const QString text = group.trimmed();
   Transaction transaction{session};
   // Groups are added one workstation at a time, so that a name is stored once and two never take the same free row.
-  transaction.lock("popdat", "magruppe");
+  transaction.lock(topicOf<Popdat>(), "magruppe");
   if (session.find<Popdat>(Popdat::magruppe == text)) return GroupSaved::Exists;
   auto free = session.rows<Popdat>(Popdat::magruppe.isEmpty()).firstHeld();
   if (!free) return GroupSaved::Full;

@@ -122,7 +122,7 @@ void savetimeplan(Session& session, const QString& name, QDate monday, const std
   const TableDef& table = *tableOf<Timeplan>();
   Transaction transaction{session};
   // A plan saved on two workstations at once is stored once, as the later one gave it.
-  transaction.lock("timeplan", name.trimmed().toUpper());
+  transaction.lock(topicOf<Timeplan>(), name.trimmed().toUpper());
   removeTimeplan(session, name);
   for (int index = 0; index < int(days.size()); ++index) {
     Row<Timeplan> row({Timeplan::w_name.to(name.trimmed()), Timeplan::w_day.to(monday.addDays(index).dayOfWeek())});

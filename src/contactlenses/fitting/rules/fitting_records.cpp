@@ -168,7 +168,7 @@ QString copySession(Session& session, const QString& anpday_nr, SessionCopy copy
 std::optional<QString> sessionFromDefinitive(Session& session, const QString& anpas_nr) {
   Transaction transaction{session};
   // The definitive sides are taken into one new session, one workstation at a time.
-  transaction.lock("prtanpday", anpas_nr.trimmed());
+  transaction.lock(topicOf<Prtanpday>(), anpas_nr.trimmed());
   const auto newest = [&](const Field<Prtanpday, bool>& mark) {
     return session.rows<Prtanpday>(Prtanpday::anpas_nr == anpas_nr.trimmed() && mark == true)
         .orderBy({Prtanpday::wann.descending(), Prtanpday::zeit.descending()})
@@ -255,7 +255,7 @@ bool attachLooseControls(Session& session, qint64 lf_nr) {
   if (lf_nr <= 0) return false;
   Transaction transaction{session};
   // Loose controls become one fitting, also when two workstations find them at once.
-  transaction.lock("prtanpass", lf_nr);
+  transaction.lock(topicOf<Prtanpass>(), lf_nr);
   const auto loose =
       session.rows<Prtkontrl>(K::lf_nr == lf_nr && K::anpas_nr.isEmpty() && K::anpday_nr.isEmpty()).first();
   if (!loose) return false;

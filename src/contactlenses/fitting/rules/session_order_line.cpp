@@ -43,7 +43,7 @@ void addtocfax(Session& session, const Row<Prtanpday>& source, Side side) {
   line.assign(changeStamp());
   Transaction transaction{session};
   // An order's side has one line waiting for the supplier, also when two workstations put it there at once.
-  transaction.lock("cfax", QString("%1/%2").arg(source[Prtanpday::lf_nr]).arg(int(side)));
+  transaction.lock(topicOf<Cfax>(), QString("%1/%2").arg(source[Prtanpday::lf_nr]).arg(int(side)));
   deleteincfax(session, source[Prtanpday::lf_nr], side);
   session.insert(line);
   transaction.commit();

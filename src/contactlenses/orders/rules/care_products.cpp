@@ -8,7 +8,7 @@ void ensureCareRecord(Session& session, const Row<Cauftrag>& order) {
   const auto stored = session.rows<Clpflege>(Clpflege::lf_nr == order[Cauftrag::lf_nr]);
   if (stored.exists()) return;
   Transaction transaction{session};
-  transaction.lock("clpflege", order[Cauftrag::lf_nr]);
+  transaction.lock(topicOf<Clpflege>(), order[Cauftrag::lf_nr]);
   if (!stored.exists()) {
     session.insert(
         Row<Clpflege>{Clpflege::lf_nr.to(order[Cauftrag::lf_nr]), Clpflege::kd_nr.to(order[Cauftrag::kd_nr])});

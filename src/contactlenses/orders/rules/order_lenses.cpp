@@ -70,7 +70,7 @@ bool isDeliveryMonth(const Record& abomonth, int month) { return abomonth[months
 void monatscheck(Session& session, const Row<Cauftrag>& order, int month) {
   Transaction transaction{session};
   // An order has one row of delivery months, and a month ticked on two workstations at once is turned twice.
-  transaction.lock("abomonth", order[Cauftrag::lf_nr]);
+  transaction.lock(topicOf<Abomonth>(), order[Cauftrag::lf_nr]);
   auto row = session.find<Abomonth>(Abomonth::lf_nr == order[Cauftrag::lf_nr]);
   if (!row) {
     row = session.insert(

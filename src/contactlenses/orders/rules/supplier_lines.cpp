@@ -47,7 +47,7 @@ void addtocfaxinprg(Session& session, const Row<Cauftrag>& order, Side side) {
   line.assign(changeStamp());
   Transaction transaction{session};
   // An order's side has one line waiting for the supplier, also when two workstations put it there at once.
-  transaction.lock("cfax", QString("%1/%2").arg(order[Cauftrag::lf_nr]).arg(int(side)));
+  transaction.lock(topicOf<Cfax>(), QString("%1/%2").arg(order[Cauftrag::lf_nr]).arg(int(side)));
   deleteincfax(session, order[Cauftrag::lf_nr], side);
   session.insert(line);
   transaction.commit();

@@ -78,7 +78,7 @@ namespace {
 void storeTerm(Session& session, const Cursor<Abo>& package, const Cursor<Abobzhlg>& debits, int position) {
   Transaction transaction{session};
   // A package's debits are rebuilt on one workstation at a time, so that they are never there twice.
-  transaction.lock("abo", package[Abo::abo_nr]);
+  transaction.lock(topicOf<Abo>(), package[Abo::abo_nr]);
   const auto stored = session.newCursor<Abo>(Abo::abo_nr == package[Abo::abo_nr]);
   if (stored.eof()) throw Refusal("Dieses Paket ist nicht mehr vorhanden.");
   stored.set(Abo::zahlbed, position > 0 ? QString::number(position) : QString());

@@ -17,7 +17,7 @@ void bookCredit(Session& session, qint64 kd_nr, CreditBooking booking, Decimal a
   if (amount <= 0) throw Refusal("Bitte einen Betrag über 0 eingeben.");
   Transaction transaction{session};
   // A customer's credit is checked and booked on one workstation at a time, so that it is never used twice.
-  transaction.lock("guthaben", kd_nr);
+  transaction.lock(topicOf<Guthaben>(), kd_nr);
   const Decimal balance = creditBalance(session, kd_nr).value_or(0);
   if (booking == CreditBooking::Use && amount > balance) {
     throw Refusal("Das Guthaben beträgt nur " + formatMoney(balance) + ".");

@@ -12,7 +12,7 @@ qint64 headOf(const Session& session, qint64 kd_nr) {
 
 /// Families are changed on one workstation at a time: a change reads the heads of several customers and then writes
 /// them.
-void holdFamilies(const Transaction& transaction) { transaction.lock("stamm.parent", QString()); }
+void holdFamilies(const Transaction& transaction) { transaction.lock(topicOf(Stamm::parent), QString()); }
 
 void setHead(Session& session, const Condition& members, qint64 head) {
   session.rows<Stamm>(members).update({Stamm::parent.to(head)});

@@ -25,7 +25,7 @@ void countInsurers(Session& session) {
   if (counts.empty()) return;
   session.database().createTable(tableOf<Kkmeist>());
   Transaction transaction{session};
-  transaction.lock("kkmeist", QString());
+  transaction.lock(topicOf<Kkmeist>(), QString());
   if (session.rows<Kkmeist>().exists()) return;
   for (const Row<Kkmeist>& count : counts) session.insert(count);
   transaction.commit();

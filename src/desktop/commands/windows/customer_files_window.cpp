@@ -106,7 +106,7 @@ class CustomerFilesWindow : public Form {
     Transaction transaction{session()};
     if (kurzname == photo) {
       // A customer has one photo, also when two workstations attach one at once.
-      transaction.lock("file", kd_nr);
+      transaction.lock(LockTopics::customerPhoto, kd_nr);
       session().rows<File>(File::kd_nr == kd_nr && File::kurzname.is(photo)).update({File::kurzname.to("")});
     }
     const qint64 recno = session().insert(file).recno();

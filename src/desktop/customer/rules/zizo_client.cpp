@@ -20,7 +20,7 @@ void addclientcontrol(Session& session, const Row<Stamm>& customer) {
                                        C::workphone.to(customer[Stamm::telefon1].trimmed())};
   Transaction transaction{session};
   // A customer is one client of the platform, also when two workstations hand him over at once.
-  transaction.lock("zizo", kd_nr);
+  transaction.lock(LockTopics::platformClient, kd_nr);
   if (auto client = session.rows<C>(C::clientid == kd_nr).first()) {
     client->assign(person);
     session.update(*client);

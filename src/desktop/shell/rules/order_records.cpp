@@ -35,7 +35,7 @@ const TablePtr& supplierLinesOf(OrderKind kind) {
 void auffssgaufpreis(Session& session, const Row<Auftrag>& order) {
   Transaction transaction{session};
   // An order has one row of each, also when two workstations store it at once.
-  transaction.lock("aufpreis", order[Auftrag::lf_nr]);
+  transaction.lock(topicOf<Aufpreis>(), order[Auftrag::lf_nr]);
   for (const TablePtr& table : {tableOf<Aufpreis>(), tableOf<Auffssg>()}) {
     if (session.rows<OrderKey>(table, OrderKey::lf_nr == order[Auftrag::lf_nr]).exists()) continue;
     Record companion(table);

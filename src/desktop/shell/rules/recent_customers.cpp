@@ -10,7 +10,7 @@ bool letztdatpaste(Session& session, const Row<Stamm>& customer, QDate orderDate
   const auto recent = session.rows<Letztdat>(Letztdat::filiale == branch).orderBy({Letztdat::visit.descending()});
   // Showing a customer waits for no other workstation: while another one writes the branch's list, it is left as it
   // is, and the customer is missing from it until he is shown again.
-  Transaction transaction{session, {"letztdat", branch}};
+  Transaction transaction{session, {topicOf<Letztdat>(), branch}};
   const std::optional<Row<Letztdat>> latest = recent.first();
   if (!latest) return transaction.commit(), true;
   const bool isFirst = (*latest)[Letztdat::kd_nr] == customer[Stamm::kd_nr];

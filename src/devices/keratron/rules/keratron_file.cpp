@@ -113,7 +113,7 @@ Row<Keratron> storeKeratronSheet(Session& session, const IniText& file, const Ro
   Transaction transaction{session};
   // Looked for inside, with the order's number locked: an order has one sheet, also when two workstations import at
   // once.
-  transaction.lock("keratron", order[Cauftrag::lf_nr]);
+  transaction.lock(topicOf<Keratron>(), order[Cauftrag::lf_nr]);
   const auto stored = session.rows<Keratron>(Keratron::lf_nr == order[Cauftrag::lf_nr]).first();
   Row<Keratron> record = stored.value_or(Row<Keratron>());
   record.assign({Keratron::kd_nr.to(order[Cauftrag::kd_nr]), Keratron::lf_nr.to(order[Cauftrag::lf_nr]),

@@ -53,7 +53,7 @@ void storeJobCentration(Session& session, const VisurealJob& job, const Row<Auft
   Transaction transaction{session};
   // Looked for inside, with the order's number locked: an order has one centration record, also when two
   // workstations import at once.
-  transaction.lock("fsgdaten", QString("%1/%2").arg(order[Auftrag::kd_nr]).arg(order[Auftrag::lf_nr]));
+  transaction.lock(topicOf<Fsgdaten>(), QString("%1/%2").arg(order[Auftrag::kd_nr]).arg(order[Auftrag::lf_nr]));
   const auto centration =
       session.rows<Fsgdaten>(Fsgdaten::kd_nr == order[Auftrag::kd_nr] && Fsgdaten::lf_nr == order[Auftrag::lf_nr])
           .first();

@@ -66,7 +66,7 @@ class CnxtStart : public Form {
     if (guid.isEmpty()) {
       Transaction transaction{session()};
       // A customer has one row, also when two workstations hand him over at once.
-      transaction.lock("interfaceguidstore", kd_nr_);
+      transaction.lock(topicOf<Interfaceguidstore>(), kd_nr_);
       if (!session().rows<G>(G::kdnr == kd_nr_).exists()) session().insert(Row<G>().set(G::kdnr, kd_nr_));
       transaction.commit();
     }

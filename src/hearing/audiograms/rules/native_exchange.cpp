@@ -176,7 +176,7 @@ ImportResult importClientFile(Session& session, const QByteArray& file, int fili
   ImportResult result;
   Transaction transaction{session};
   // One import at a time: sessions, actions and users take the next free numbers, and a session is taken once.
-  transaction.lock("sessions", "import");
+  transaction.lock(topicOf<Sessions>(), "import");
   for (const auto& [clientid, client] : clients) {
     for (const NativeSession& each : client.sessions) importSession(session, each, clientid, filiale, result);
   }

@@ -23,7 +23,7 @@ constexpr Field<O, QString> L::*describing[] = {&L::system,    &L::form,     &L:
 qint64 nextRunningNumber(const Session& session) { return session.rows<O>().max(O::lf_nr) + 1; }
 
 /// New orders are numbered as they are stored, one workstation at a time, so that two never get the same number.
-void holdRunningNumbers(const Transaction& transaction) { transaction.lock("otofax", "lf_nr"); }
+void holdRunningNumbers(const Transaction& transaction) { transaction.lock(topicOf<Otofax>(), "lf_nr"); }
 
 /// Another workstation may have stored an order under the number that a new one was given, so new ones are numbered
 /// again as they are stored.

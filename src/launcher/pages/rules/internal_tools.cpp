@@ -65,7 +65,7 @@ int gatherCarePurchases(Session& session, const std::function<void(qint64 done, 
       {"CP"});
   Transaction transaction{session};
   // One gathering at a time, so that a sale is added once.
-  transaction.lock("cpkzuvor", QString());
+  transaction.lock(topicOf<Cpkzuvor>(), QString());
   std::map<CustomerArticle, qint64> stored = storedCarePurchases(session);
   int added = 0;
   qint64 done = 0;
@@ -111,7 +111,7 @@ void alignRightsCatalogue(Session& session) {
 int hghistorie_umbau(Session& session) {
   Transaction transaction{session};
   // One completion at a time, so that a device's entry is added once.
-  transaction.lock("hghistorie", QString());
+  transaction.lock(topicOf<Hghistorie>(), QString());
   int added = 0;
   session.rows<Hggeraet>(Hggeraet::kd_nr > 0 && Hggeraet::hg_nr.isFilled()).forEach([&](const Row<Hggeraet>& device) {
     const QString serial = device[Hggeraet::hg_nr];

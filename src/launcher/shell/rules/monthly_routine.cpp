@@ -51,7 +51,7 @@ void checkevaluation(Session& session) {
   if (day.day() > lastDayOfRoutine || recorded.exists()) return;
   if (isFirm("VANTERO")) evalvantero(session, day.year(), day.month());
   Transaction transaction{session};
-  transaction.lock("evaluation", QString("%1/%2").arg(day.year()).arg(day.month()));
+  transaction.lock(topicOf<Evaluation>(), QString("%1/%2").arg(day.year()).arg(day.month()));
   if (!recorded.exists())
     session.insert<Evaluation>({Evaluation::jahr.to(day.year()), Evaluation::monat.to(day.month())});
   transaction.commit();

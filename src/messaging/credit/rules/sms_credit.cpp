@@ -11,7 +11,7 @@ std::optional<Row<Memdat>> creditRow(const Session& session) { return session.ro
 
 /// The credit's row, held; it is made once, so the first change of a new shop locks the table's topic before it.
 std::optional<Row<Memdat>> heldCreditRow(Transaction& transaction, const Session& session) {
-  transaction.lock("memdat", QString());
+  transaction.lock(topicOf<Memdat>(), QString());
   return creditRow(session);
 }
 

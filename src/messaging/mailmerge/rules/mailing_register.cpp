@@ -25,7 +25,7 @@ RegisteredMailing registerMailing(Session& session, const QString& dataSource) {
 
   Transaction transaction(session);
   // Mailings are registered one at a time: each takes the next letter and adds it to the customers' marks.
-  transaction.lock("mailinfo", QString());
+  transaction.lock(topicOf<Mailinfo>(), QString());
   RegisteredMailing mailing{nextMailingLetter(session), 0};
   Row<Mailinfo> entry;
   const QString fileName = QFileInfo(dataSource).fileName();

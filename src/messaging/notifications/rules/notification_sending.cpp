@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/messages.h"
 #include "core/phone_numbers.h"
+#include "data/tables/frame/memdat.h"
 #include "messaging/credit/rules/sms_credit.h"
 #include "messaging/sms/rules/sms_routes.h"
 
@@ -75,7 +76,7 @@ Rows<Kontrolle> claimEntries(Session& session, const Rows<Kontrolle>& listed, co
 std::optional<Rows<Kontrolle>> claimSmsEntries(Session& session, const Rows<Kontrolle>& listed, const DeskView& view,
                                                QDate sentOn) {
   Transaction transaction{session};
-  transaction.lock("memdat", QString());
+  transaction.lock(topicOf<Memdat>(), QString());
   const Rows<K> claimed = claimEntries(session, listed, view, sentOn);
   int units = 0;
   for (const Row<K>& entry : claimed) units += unitsOf(entry);

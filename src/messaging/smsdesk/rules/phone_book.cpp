@@ -10,7 +10,7 @@ QString nextGroupKey(const Session& session) {
 Row<Telgrupp> addGroup(Session& session) {
   Transaction transaction{session};
   // Groups are numbered and named on one workstation at a time.
-  transaction.lock("telgrupp", QString());
+  transaction.lock(topicOf<Telgrupp>(), QString());
   const qint64 position = session.rows<Telgrupp>().count() + 1;
   Row<Telgrupp> group = session.insert<Telgrupp>(
       {Telgrupp::key.to(nextGroupKey(session)), Telgrupp::parent.to("0_"), Telgrupp::index.to(position),
@@ -21,7 +21,7 @@ Row<Telgrupp> addGroup(Session& session) {
 
 bool renameGroup(Session& session, qint64 telgr_id, const QString& name) {
   Transaction transaction{session};
-  transaction.lock("telgrupp", QString());
+  transaction.lock(topicOf<Telgrupp>(), QString());
   const QString trimmed = name.trimmed();
   for (const Row<Telgrupp>& other : session.rows<Telgrupp>(Telgrupp::telgr_id != telgr_id).all()) {
     if (other[Telgrupp::text].trimmed() == trimmed) return false;

@@ -21,7 +21,7 @@ void rechain(Session& session, const Query<Buch>& chain, Decimal balance, const 
 }
 
 /// A branch's chain of balances is written by one workstation at a time.
-void holdChain(const Transaction& transaction, qint64 branch) { transaction.lock("buch", branch); }
+void holdChain(const Transaction& transaction, qint64 branch) { transaction.lock(topicOf<Buch>(), branch); }
 
 }  // namespace
 

@@ -106,7 +106,7 @@ Closing closeDays(Session& session, const ClosingSettings& settings, const Closi
   Transaction transaction{session};
   // Read inside the transaction, with the register locked against receipts, so that exactly the lines that are summed
   // get the number.
-  transaction.lock("bonstati.kassa_nr", QString("%1/%2").arg(oSettings.ShopNumber).arg(oSettings.CashNumber));
+  transaction.lock(topicOf(Bonstati::kassa_nr), QString("%1/%2").arg(oSettings.ShopNumber).arg(oSettings.CashNumber));
   Closing closing{closingSheet(session, openLines() && request.days, request.counted)};
   for (const ClosingDay& takings : closing.sheet.days) {
     ClosedDay day{takings, newlos_id(session)};

@@ -139,7 +139,7 @@ IssuedInvoice issueInvoice(Session& session, const InsurerInvoice& invoice, cons
   Transaction transaction(session);
   // Read again inside the transaction, with the branch's invoice counter locked: another workstation may have billed
   // for this branch meanwhile, or be billing now.
-  transaction.lock("filialen.rechvalue", invoice.billingBranch);
+  transaction.lock(topicOf(Filialen::rechvalue), invoice.billingBranch);
   const Row<Filialen> branch = billingBranchRow(session, invoice.billingBranch);
   const InvoiceNumberFormat format = formatOf(branch);
   const qint64 counter = counterOf(session, branch, format) + 1;
@@ -182,7 +182,7 @@ int resetInvoiceNumber(Session& session, const QString& rechnr, int billingBranc
 
 int undoInvoice(Session& session, const QString& rechnr, int billingBranch) {
   Transaction transaction(session);
-  transaction.lock("filialen.rechvalue", billingBranch);
+  transaction.lock(topicOf(Filialen::rechvalue), billingBranch);
   const Row<Filialen> branch = billingBranchRow(session, billingBranch);
   const InvoiceNumberFormat format = formatOf(branch);
   const qint64 counter = branch[Filialen::rechvalue].toLongLong();

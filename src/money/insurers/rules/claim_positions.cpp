@@ -145,7 +145,7 @@ void readLongTexts(const Session& session, qint64 ka_ab_id, Rows<ClaimPosition>&
 void storeLongTexts(Session& session, qint64 ka_ab_id, const Rows<ClaimPosition>& rows) {
   Transaction transaction{session};
   // A claim's texts are stored once, also from two workstations at once.
-  transaction.lock("kaabmemo", ka_ab_id);
+  transaction.lock(LockTopics::claimTexts, ka_ab_id);
   session.rows<KaAbMemo>(KaAbMemo::ka_ab_id == ka_ab_id).remove();
   int slot = 0;
   for (const auto& row : rows) {

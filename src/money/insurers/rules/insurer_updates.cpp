@@ -72,7 +72,7 @@ QString safetyCopyOf(const Session& session) {
 void replaceTariffs(Session& session, const QString& kasse, const std::vector<Record>& rows) {
   Transaction transaction(session);
   // An insurer's tariffs are replaced on one workstation at a time, so that they are there once.
-  transaction.lock("tarif", kasse.trimmed());
+  transaction.lock(topicOf<Tarif>(), kasse.trimmed());
   session.rows<Tarif>().forEach([&](const Row<Tarif>& row) {
     if (row[Tarif::t_kasse].trimmed() == kasse.trimmed()) session.remove(row);
   });
@@ -128,7 +128,7 @@ InsurerUpdate updateInsurers(Session& session) {
   const std::vector<XmlRow> rows = xmlRows(body, {"kasse"});
   Transaction transaction(session);
   // One update of the insurers at a time, so that a new insurer is added once.
-  transaction.lock("kadress", "update");
+  transaction.lock(topicOf<Kadress>(), "update");
   for (const XmlRow& row : rows) {
     const QString key = row.value("kasse").trimmed();
     if (key.isEmpty()) continue;
@@ -225,7 +225,7 @@ int mergeWestTariffs(Session& session) {
   if (!session.database().hasTable(tableOf<Tarifsave>()->name)) session.database().createTable(tableOf<Tarifsave>());
   // What is there is read inside, with the merge locked: another workstation may be merging at the same moment.
   Transaction transaction(session);
-  transaction.lock("tarif", "west");
+  transaction.lock(topicOf<Tarif>(), "west");
   if (session.rows<Tarif>(merged).exists()) return 0;
   const Rows<Tarif> present = session.rows<Tarif>().all();
   Rows<Tarif> added;

@@ -105,7 +105,7 @@ Row<L> takeOrder(Session& session, const Row<A>& account, OrderRef order) {
   // What personOfOrder checks stays so until the line is stored: the register holds the order while it is paid, and
   // an invoice of the order is issued under this topic.
   holdOrder(session, order);
-  transaction.lock("rechnung.ordmark", order.lf_nr);
+  transaction.lock(topicOf(Rechnung::ordmark), order.lf_nr);
   storedDraft(session, account);
   Row<L> line = personOfOrder(session, order);
   line = session.insert(line.set(L::samkd_nr, account[A::samkd_nr]).set(L::samkontoid, account[A::samkontoid]));

@@ -15,7 +15,7 @@ Condition ofMonth(QDate month) { return KaAb::jahr == month.year() && KaAb::mona
 bool registerInsurerInvoices(Session& session, QDate month) {
   Transaction transaction{session};
   // A month's invoices are gathered on one workstation at a time, so that each is stored once.
-  transaction.lock("kassenabrech", month);
+  transaction.lock(topicOf<Kassenabrech>(), month);
   std::map<std::pair<QString, QString>, Row<K>> groups;
   for (const auto& claim : session.rows<KaAb>(ofMonth(month) && KaAb::status == "ABG").all()) {
     Row<K>& group = groups[{claim[KaAb::kasse], claim[KaAb::rechnr]}];

@@ -80,7 +80,8 @@ QString drawInvoiceNumber(Session& session, const QString& numkreis, const QStri
   Transaction transaction{session};
   auto counter = session.rows<K>(ofThis).firstHeld();
   if (!counter) {
-    transaction.lock("rechkreis", QString("%1/%2/%3").arg(numkreis.trimmed().toUpper()).arg(branch).arg(date.year()));
+    transaction.lock(topicOf<Rechkreis>(),
+                     QString("%1/%2/%3").arg(numkreis.trimmed().toUpper()).arg(branch).arg(date.year()));
     counter = session.rows<K>(ofThis).firstHeld();
     if (!counter)
       counter = session.insert<K>({K::numkreis.to(numkreis), K::filiale.to(branch), K::jahr.to(date.year())});
@@ -105,7 +106,7 @@ Invoice issueInvoice(Session& session, Invoice draft) {
   // under the same lock. Its head first, as there.
   if (head[R::ordmark]) {
     holdOrder(session, orderOf(head));
-    transaction.lock("rechnung.ordmark", head[R::lf_nr]);
+    transaction.lock(topicOf(Rechnung::ordmark), head[R::lf_nr]);
     requireNoCollectiveInvoice(session, head);
   }
   head.assign({R::btto.to(due), R::bezdat.to({}), R::transstat.to("N"), R::zugriffdat.to(today()),

@@ -175,11 +175,11 @@ QString storeReceipt(Session& session, const Receipt& receipt, const VatRates& r
 StoredReceipt storeReceiptLines(Session& session, const Receipt& receipt, const VatRates& rates) {
   Transaction transaction{session};
   // A register's day is closed over the receipts stored before or after the closing, never during it.
-  transaction.lock("bonstati.kassa_nr", QString("%1/%2").arg(oSettings.ShopNumber).arg(oSettings.CashNumber));
+  transaction.lock(topicOf(Bonstati::kassa_nr), QString("%1/%2").arg(oSettings.ShopNumber).arg(oSettings.CashNumber));
   const Rows<Zahlart> kinds = check(session, receipt);
   if (receipt.korrekturbon()) {
     // A receipt is corrected once, also from two workstations at once.
-    transaction.lock("bonstati.stornob", receipt.corrects.trimmed());
+    transaction.lock(topicOf(Bonstati::stornob), receipt.corrects.trimmed());
     const Rows<B> corrected = storedReceipt(session, receipt.corrects);
     requireCorrectable(corrected, receipt.corrects);
     cancelInvoiceMadeFrom(session, corrected);

@@ -22,7 +22,7 @@ void storeOwnPrice(Session& session, const OrderedLens& lens, Decimal price) {
   if (lens.code().isEmpty()) return;
   Transaction transaction{session};
   // Own prices are stored one workstation at a time, so that a lens has one.
-  transaction.lock("eigpreis", lens.code());
+  transaction.lock(topicOf<Eigpreis>(), lens.code());
   if (rowOf(session, lens).update({Eigpreis::eigpreis.to(price)}) == 0) {
     Row<Eigpreis> row{Eigpreis::eigpreis.to(price)};
     row.assign(lens.ownPriceKey());

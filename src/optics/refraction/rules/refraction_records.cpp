@@ -88,7 +88,7 @@ Row<Prtrefday> addEntry(Session& session, const Row<Stamm>& customer, OrderRef o
   using P = Prtrefrak;
   Transaction transaction{session};
   // A customer's order has one protocol a day, also when two workstations add an entry at once.
-  transaction.lock("prtrefrak", QString("%1/%2").arg(customer[Stamm::kd_nr]).arg(order.lf_nr));
+  transaction.lock(topicOf<Prtrefrak>(), QString("%1/%2").arg(customer[Stamm::kd_nr]).arg(order.lf_nr));
   const auto todays =
       session.rows<P>(P::kd_nr == customer[Stamm::kd_nr] && P::lf_nr == order.lf_nr && P::wann == today()).last();
   Row<Prtrefday> entry;
@@ -103,7 +103,8 @@ void deleteEntry(Session& session, const QString& refday_nr) {
   const auto entry = session.find<Prtrefday>(Prtrefday::refday_nr == refday_nr);
   if (!entry) return;
   // A protocol is removed with its last entry, never while another workstation adds one to it.
-  transaction.lock("prtrefrak", QString("%1/%2").arg((*entry)[Prtrefday::kd_nr]).arg((*entry)[Prtrefday::lf_nr]));
+  transaction.lock(topicOf<Prtrefrak>(),
+                   QString("%1/%2").arg((*entry)[Prtrefday::kd_nr]).arg((*entry)[Prtrefday::lf_nr]));
   session.remove(*entry);
   session.rows<Prttopo>(Prttopo::refday_nr == refday_nr).remove();
   const qint64 protocol = (*entry)[Prtrefday::refrak_nr];

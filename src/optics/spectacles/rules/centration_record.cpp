@@ -62,7 +62,7 @@ void takeFrameName(Row<F>& record, const Cursor<Auffssg>& frames, Pair pair) {
 /// An order's pair has one record, also when two workstations store it at once: its number is locked as the
 /// measuring import locks it, until the transaction that stores the record ends.
 void lockRecords(const Transaction& transaction, qint64 kd_nr, qint64 lf_nr) {
-  transaction.lock("fsgdaten", QString("%1/%2").arg(kd_nr).arg(lf_nr));
+  transaction.lock(topicOf<Fsgdaten>(), QString("%1/%2").arg(kd_nr).arg(lf_nr));
 }
 
 /// The stored record, or a new one with the order's measures.

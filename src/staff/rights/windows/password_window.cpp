@@ -66,7 +66,7 @@ class PasswordWindow : public Form {
   bool Save() override {
     Transaction transaction{session()};
     // Rights are changed one workstation at a time, so that two changes at once cannot lock everybody out.
-    transaction.lock("employ", "rights");
+    transaction.lock(topicOf<Employ>(), "rights");
     Form::Save();
     refuseLockOut(session(), employees(session()));
     transaction.commit();

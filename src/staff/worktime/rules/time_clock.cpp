@@ -31,7 +31,7 @@ std::optional<Row<Zeiterfass>> openRecord(const Session& session, const Kind& ki
 
 /// An employee's records are checked and written on one workstation at a time.
 void holdClocker(const Transaction& transaction, const Clocker& clocker) {
-  transaction.lock("zeiterfass", clocker.code.trimmed().toUpper());
+  transaction.lock(topicOf<Zeiterfass>(), clocker.code.trimmed().toUpper());
 }
 
 Row<Zeiterfass> start(Session& session, const Kind& kind, const Clocker& clocker, const QString& refusal) {

@@ -152,7 +152,7 @@ StockCount beginCount(Session& session, const Stock& stock, qint64 branch) {
   // finds the number taken, and a count broken off at its start leaves none of them.
   Transaction transaction{session};
   // Another workstation that begins a count of the same stock, branch and year waits, and then finds the number taken.
-  transaction.lock("inventur", QString("%1/%2/%3").arg(stock.table->name).arg(branch).arg(year));
+  transaction.lock(topicOf<Inventur>(), QString("%1/%2/%3").arg(stock.table->name).arg(branch).arg(year));
   // The tables of the year's counts, read at once: a shop that counts often would ask for each number in turn.
   const QStringList tables = session.database().tableNames();
   const auto taken = [&](int number) {
@@ -221,7 +221,7 @@ void countItem(Session& session, const StockCount& count, const QString& entry) 
   const qint64 number = numberIn(entry);
   Transaction transaction{session};
   // The same article counted on two workstations at once is taken once.
-  transaction.lock(count.table->name, number);
+  transaction.lock(LockTopic{*count.table}, number);
   if (session.rows<ItemStock>(count.table, ArticleFields::art_nr == number).exists())
     throw Refusal("Artikel wurde bereits aufgenommen!");
   auto item = stockItem(session, count, number);
@@ -243,7 +243,7 @@ void countQuantity(Session& session, const StockCount& count, const QString& ent
   const qint64 number = numberIn(entry);
   Transaction transaction{session};
   // Pieces counted on two workstations at once add up.
-  transaction.lock(count.table->name, number);
+  transaction.lock(LockTopic{*count.table}, number);
   std::optional<Record> row = quantityRow(session, count.table, number, count.branch());
   // Held, and counted from as it is then, so that a total typed into the count's grid meanwhile is counted from too.
   if (row) row = session.hold(count.table, row->recno());

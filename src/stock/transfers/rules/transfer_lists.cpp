@@ -129,7 +129,7 @@ void addToTransfer(Session& session, const TransferList& list, const QString& en
   const TablePtr open = listTable(session, list.stock, ListKind::Transfer, false);
   Transaction transaction{session};
   // A branch's list takes one entry at a time, so that a piece or the last pieces of a quantity go on it once.
-  transaction.lock(open->name, QString::number(list.source));
+  transaction.lock(LockTopic{*open}, QString::number(list.source));
   switch (list.stock.layout) {
     case Layout::Items: addPiece(session, list, open, numberIn(entry)); break;
     case Layout::Devices: addDevice(session, list, open, entry); break;
@@ -142,7 +142,7 @@ void takeOffTransfer(Session& session, const TransferList& list, const QString& 
   const TablePtr open = listTable(session, list.stock, ListKind::Transfer, false);
   Transaction transaction{session};
   // As an entry is added: pieces taken off on two workstations at once are both taken off.
-  transaction.lock(open->name, QString::number(list.source));
+  transaction.lock(LockTopic{*open}, QString::number(list.source));
   const Condition matching = list.stock.layout == Layout::Quantities ? quantityMatching(numberIn(entry))
                              : list.stock.layout == Layout::Devices  ? deviceMatching(entry)
                                                                      : ArticleFields::art_nr == numberIn(entry);
@@ -204,11 +204,11 @@ void holdBooked(const Transaction& transaction, Session& session, const Transfer
                 const std::vector<Record>& rows) {
   const Stock& stock = list.stock;
   if (joinsTarget(list)) {
-    transaction.lock(stock.table->name + ".filiale", list.target);
+    transaction.lock(LockTopic{*stock.table, StockFields::filiale}, list.target);
     std::set<qint64> barcodes;
     for (const Record& row : rows) barcodes.insert(row.value(ArticleFields::barcode).toInt());
     barcodes.erase(0);
-    for (const qint64 barcode : barcodes) transaction.lock(stock.table->name + ".barcode", barcode);
+    for (const qint64 barcode : barcodes) transaction.lock(LockTopic{*stock.table, ArticleFields::barcode}, barcode);
   }
   std::vector<qint64> booked;
   for (const Record& row : rows) {

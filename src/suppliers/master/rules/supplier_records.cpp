@@ -39,7 +39,7 @@ void convertOlderContacts(Session& session) {
                                                     {"komail", Vertreter::vemail},
                                                     {"konotiz", Vertreter::vlinien}};
   Transaction transaction{session};
-  transaction.lock("vertreter", QString());
+  transaction.lock(topicOf<Vertreter>(), QString());
   if (session.rows<Vertreter>().exists()) return;
   for (const Row<Firmen>& supplier : session.rows<Firmen>().all()) {
     for (const char* slot : {"", "2", "3", "4"}) {
@@ -56,7 +56,7 @@ Row<Firmen> addSupplier(Session& session, Row<Firmen> supplier) {
   if (name.isEmpty()) throw Refusal("Bitte einen Kurznamen eingeben.");
   Transaction transaction{session};
   // Suppliers are added one workstation at a time, so that a name and a running number are given once.
-  transaction.lock("firmen", QString());
+  transaction.lock(topicOf<Firmen>(), QString());
   if (session.find<Firmen>(Firmen::kurzname.is(name)))
     throw Refusal(QString("Den Lieferanten %1 gibt es bereits.").arg(name));
   supplier.set(Firmen::kurzname, name).set(Firmen::lfd_nr, session.rows<Firmen>().max(Firmen::lfd_nr) + 1);
@@ -72,7 +72,7 @@ Row<Firmfil> branchRowOf(Session& session, const QString& supplier) {
   auto row = find();
   if (row) return *row;
   Transaction transaction{session};
-  transaction.lock("firmfil", QString("%1/%2").arg(supplier.trimmed().toUpper()).arg(currentBranch()));
+  transaction.lock(topicOf<Firmfil>(), QString("%1/%2").arg(supplier.trimmed().toUpper()).arg(currentBranch()));
   row = find();
   if (!row) row = session.insert(Row<Firmfil>{Firmfil::filiale.to(currentBranch()), Firmfil::kurzname.to(supplier)});
   transaction.commit();

@@ -85,7 +85,7 @@ int takePortalLenses(Session& session, const QString& supplier, const Rows<Porta
   using C = Clartik;
   Transaction transaction{session};
   // A supplier's lenses are taken one workstation at a time, so that each is added once.
-  transaction.lock("clartik", "portal");
+  transaction.lock(topicOf<Clartik>(), "portal");
   int added = 0;
   for (const Row<PortalArticle>& article : articles) {
     const QString id = article[PortalKey::id].trimmed();
