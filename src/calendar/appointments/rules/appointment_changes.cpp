@@ -1,6 +1,6 @@
 #include "calendar/appointments/rules/appointment_changes.h"
 
-#include "core/clock.h"
+#include "data/assignments.h"
 #include "data/database.h"
 #include "data/tables/calendar/loschtermine.h"
 #include "data/tables/calendar/teiltermin.h"
@@ -21,9 +21,7 @@ bool deleteAppointment(Session& session, const QString& number) {
   Transaction transaction{session};
   auto row = session.find<Termin>(Termin::termin_nr == number);
   if (!row) return false;
-  row->set(Termin::transstat, QString("D"));
-  row->set(Termin::zugriffdat, today());
-  row->set(Termin::zugrifftim, now().time().toString("HH:mm:ss"));
+  row->assign(changeStamp("D"));
   // Forced: only the change stamp, which never counts, before the row goes.
   session.update(*row, Force::Yes);
   session.remove(*row);

@@ -2,7 +2,7 @@
 
 #include "calendar/planner/rules/shown_rows.h"
 #include "calendar/planner/rules/work_plan.h"
-#include "core/clock.h"
+#include "data/assignments.h"
 #include "data/tables/frame/employ.h"
 #include "data/tables/frame/popdat.h"
 #include "data/tables/orders/auftrag.h"
@@ -22,10 +22,7 @@ template <class Order>
 void writeAppointmentDate(Session& session, qint64 lf_nr, QDate day) {
   auto order = session.find<Order>(Order::lf_nr == lf_nr);
   if (!order) return;
-  order->set(Order::akbis1, day);
-  order->set(Order::transstat, QString("A"));
-  order->set(Order::zugriffdat, today());
-  order->set(Order::zugrifftim, now().time().toString("HH:mm:ss"));
+  order->set(Order::akbis1, day).assign(changeStamp());
   // Only these fields are written, and they win over another workstation's change of them.
   session.update(*order, Force::Yes);
 }

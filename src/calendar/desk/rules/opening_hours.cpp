@@ -1,7 +1,7 @@
 #include "calendar/desk/rules/opening_hours.h"
 
 #include "calendar/appointments/rules/appointment_times.h"
-#include "core/clock.h"
+#include "data/assignments.h"
 #include "data/tables/calendar/timeopen.h"
 
 namespace calendar {
@@ -13,10 +13,10 @@ int addOpeningPeriods(Session& session, int branch, const QList<int>& weekdays,
   int added = 0;
   for (int day : weekdays) {
     for (const OpeningPeriod& period : periods) {
-      session.insert(Row<Timeopen>({Timeopen::filiale.to(branch), Timeopen::o_day.to(day),
-                                    Timeopen::o_begintim.to(period.from), Timeopen::o_endtim.to(period.to),
-                                    Timeopen::transstat.to("A"), Timeopen::zugriffdat.to(today()),
-                                    Timeopen::zugrifftim.to(now().time().toString("HH:mm:ss"))}));
+      Row<Timeopen> opening({Timeopen::filiale.to(branch), Timeopen::o_day.to(day),
+                             Timeopen::o_begintim.to(period.from), Timeopen::o_endtim.to(period.to)});
+      opening.assign(changeStamp());
+      session.insert(opening);
       ++added;
     }
   }

@@ -1,6 +1,6 @@
 #include "calendar/desk/rules/tasks.h"
 
-#include "core/clock.h"
+#include "data/assignments.h"
 
 namespace calendar {
 namespace {
@@ -9,9 +9,7 @@ int deleteAll(Session& session, const Condition& which) {
   Transaction transaction{session};
   int deleted = 0;
   for (Row<Tasks> task : session.rows<Tasks>(which).all()) {
-    task.set(Tasks::transstat, QString("D"));
-    task.set(Tasks::zugriffdat, today());
-    task.set(Tasks::zugrifftim, now().time().toString("HH:mm:ss"));
+    task.assign(changeStamp("D"));
     // Forced: only the change stamp, which never counts, before the row goes.
     session.update(task, Force::Yes);
     session.remove(task);

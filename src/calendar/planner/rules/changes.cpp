@@ -37,7 +37,7 @@ bool setStatus(Session& session, const QString& number, const QString& status, b
   row->set(Termin::tstatus, status.trimmed().isEmpty() ? QString("0") : status.trimmed());
   if (stamp) {
     row->set(Termin::zugriffdat, today());
-    row->set(Termin::zugrifftim, now().time().toString("HH:mm:ss"));
+    row->set(Termin::zugrifftim, timeText());
   }
   session.update(*row);
   transaction.commit();

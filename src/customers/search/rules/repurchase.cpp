@@ -92,7 +92,7 @@ void Repurchase::loadauftrag(qint64 lf_nr) {
                N::name.to(order[Cauftrag::name]), N::pflege.to(order[Cauftrag::pflege]),
                N::gebdat.to(customer[Stamm::gebdat]), N::auftrdate.to(order[Cauftrag::datum]),
                N::pr_nachl.to(order[Cauftrag::nachl]), N::transstat.to("N"), N::zugriffnam.to("PC-Kassa"),
-               N::zugrifftim.to(now().toString("HH:mm:ss")), N::zugriffdat.to(today()), N::vonwo.to(ownOrigin)});
+               N::zugrifftim.to(timeText()), N::zugriffdat.to(today()), N::vonwo.to(ownOrigin)});
   for (const Side side : bothSides) {
     row_.assign(lensOf(order, side));
     pricing_[int(side)].discountPercent = order[contactLensFields(side).discountPercent];

@@ -1,5 +1,6 @@
 #include "messaging/mailmerge/rules/crm_selection.h"
 
+#include "core/dates.h"
 #include "core/paths.h"
 #include "data/dbase_rows.h"
 #include "data/procedures/employees.h"
@@ -402,11 +403,7 @@ class CrmRun {
 
 }  // namespace
 
-int customerAge(QDate born, QDate day) {
-  if (!born.isValid()) return day.year();
-  const bool beforeBirthday = day.month() < born.month() || (day.month() == born.month() && day.day() < born.day());
-  return day.year() - born.year() - (beforeBirthday ? 1 : 0);
-}
+int customerAge(QDate born, QDate day) { return born.isValid() ? completedYears(born, day) : day.year(); }
 
 CrmResult SelectForCrm(const Session& session, const CrmSelection& selection) {
   const QString target = selection.tccursorortable.trimmed().toUpper();

@@ -1,6 +1,7 @@
 #include "messaging/smsdesk/windows/phone_book_panel.h"
 
 #include "core/clock.h"
+#include "core/dates.h"
 #include "core/phone_numbers.h"
 #include "frame/controls/button.h"
 #include "frame/controls/choices.h"
@@ -21,12 +22,7 @@ const std::vector<std::pair<QString, Order<S>>> seekKinds{
     {"Postleitzahl", S::by_plz},    {"Ort", S::by_ort},         {"Geburtsdatum", S::by_gebdat},
     {"Kundennummer", S::by_kd_nr}};
 
-int ageOn(QDate birth, QDate day) {
-  if (!birth.isValid()) return 0;
-  int years = day.year() - birth.year();
-  if (std::pair(day.month(), day.day()) < std::pair(birth.month(), birth.day())) --years;
-  return std::clamp(years, 0, 999);
-}
+int ageOn(QDate birth, QDate day) { return std::clamp(completedYears(birth, day), 0, 999); }
 
 CellLook mobileLook(const std::optional<Row<S>>& customer) {
   const bool hasMobile = customer && !(*customer)[S::telefon1].trimmed().isEmpty();
