@@ -10,7 +10,7 @@ namespace desktop {
 namespace {
 
 constexpr auto mould = earMouldFields;
-constexpr auto ordered = hearing::laboratoryFields;
+constexpr auto ordered = laboratoryFields;
 
 }  // namespace
 

@@ -1,6 +1,6 @@
+#include "data/tables/orders/ear_mould_order_fields.h"
 #include "desktop/orders/windows/side_details.h"
 #include "frame/contracts/hearing.h"
-#include "hearing/orders/rules/order_ear_moulds.h"
 
 namespace desktop {
 namespace {
@@ -37,8 +37,8 @@ class EarMouldWindow : public Form {
   }
 
   QWidget* sides() const {
-    using L = hearing::LaboratoryFields;
-    constexpr auto side = hearing::laboratoryFields;
+    using L = LaboratoryFields;
+    constexpr auto side = laboratoryFields;
     return detailTable(order_, {{"Nummer", side, &L::number},
                                 {"Bezeichnung", side, &L::description},
                                 {"System", side, &L::system},

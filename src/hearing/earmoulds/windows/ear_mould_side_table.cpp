@@ -1,9 +1,9 @@
 #include "hearing/earmoulds/windows/ear_mould_side_table.h"
 
 #include "data/tables/frame/popdat.h"
+#include "data/tables/orders/ear_mould_order_fields.h"
 #include "frame/ui.h"
 #include "hearing/choice/windows/ear_mould_pages.h"
-#include "hearing/orders/rules/order_ear_moulds.h"
 
 namespace hearing {
 namespace {

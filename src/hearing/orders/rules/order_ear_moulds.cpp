@@ -6,20 +6,6 @@
 
 namespace hearing {
 
-const LaboratoryFields& laboratoryFields(Side side) {
-  using O = Otofax;
-  static constexpr LaboratoryFields sides[] = {
-      {O::otoid_r,    O::otopos_r,  O::se_bezr,    O::se_sysr,   O::se_form_r, O::se_mat_r,
-       O::se_farbe_r, O::se_vent_r, O::se_horn_r,  O::se_ober_r, O::se_zapf_r, O::se_cerschr,
-       O::se_schazur, O::se_zus_r,  O::se_bemr,    O::se_pr_re,  O::se_re,     O::art_nr_r,
-       O::stk_r,      O::einheit_r, O::se_glitter, O::se_muster, O::se_hoerer},
-      {O::otoid_l,    O::otopos_l,  O::se_bezl,    O::se_sysl,   O::se_form_l, O::se_mat_l,
-       O::se_farbe_l, O::se_vent_l, O::se_horn_l,  O::se_ober_l, O::se_zapf_l, O::se_cerschl,
-       O::se_schazul, O::se_zus_l,  O::se_beml,    O::se_pr_li,  O::se_li,     O::art_nr_l,
-       O::stk_l,      O::einheit_l, O::se_glittel, O::se_mustel, O::se_hoerel}};
-  return sides[int(side)];
-}
-
 std::optional<Row<Otofax>> currentEarMouldOrder(const Session& session, qint64 lf_nr) {
   // An order has few laboratory orders: read at once, the newest first.
   const Rows<Otofax> orders = session.rows<Otofax>(Otofax::olf_nr == lf_nr).reversed().all();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/session.h"
-#include "data/tables/hearing/otofax.h"
+#include "data/tables/orders/ear_mould_order_fields.h"
 #include "data/tables/orders/hearing_aid_fields.h"
 #include "data/tables/orders/hgauftr.h"
 #include "data/tables/orders/side.h"
@@ -10,17 +10,6 @@
 // The ear moulds of a hearing-aid order. The changes stay pending.
 
 namespace hearing {
-
-/// One side of an order at the laboratory.
-struct LaboratoryFields {
-  Field<Otofax, QString> number, tariffPosition, description, system, form, material, colour, vent, horn, surface,
-      canalPart, waxGuard, soundDelivery, additions, remark;
-  Field<Otofax, Decimal> price;
-  Field<Otofax, bool> ordered;
-  Field<Otofax, qint64> article, count;
-  Field<Otofax, QString> unit, glitter, pattern, receiver;
-};
-const LaboratoryFields& laboratoryFields(Side side);
 
 /// The order's ear-mould order that is worn now, else its last one.
 std::optional<Row<Otofax>> currentEarMouldOrder(const Session& session, qint64 lf_nr);

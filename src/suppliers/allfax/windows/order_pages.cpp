@@ -1,11 +1,6 @@
 #include "suppliers/allfax/windows/order_pages.h"
 
-#include "core/numbers.h"
-#include "data/tables/hearing/otofax.h"
-#include "data/tables/suppliers/cfax.h"
-#include "data/tables/suppliers/fsfax.h"
-#include "data/tables/suppliers/hfax.h"
-#include "data/tables/suppliers/hgfax.h"
+#include "core/text.h"
 #include "frame/controls/grid.h"
 #include "frame/edited_in_place.h"
 #include "frame/form.h"
@@ -17,267 +12,29 @@
 namespace suppliers {
 namespace {
 
-QString joined(const QStringList& parts, const QString& separator = " ") {
-  QStringList filled;
-  for (const QString& part : parts) {
-    if (!part.trimmed().isEmpty()) filled << part.trimmed();
-  }
-  return filled.join(separator);
-}
-
-/// "Cyl -0,75": a line of a sheet or a card breaks between the values, never after a caption.
-QString captioned(const QString& caption, const QString& text) { return caption + QChar::Nbsp + text; }
-
-QString sides(bool right, bool left) { return right && left ? "R+L" : right ? "R" : left ? "L" : ""; }
-
 template <class T>
-struct Kind;
+PageKind pageKind();
 
 template <>
-struct Kind<Fsfax> {
-  static PageKind page() { return {OrderList::Frames, "Fassungen", "grdFsfax", false, false}; }
-  static LineLook look() {
-    return {[](const Record& r) {
-              return joined({r.value(Fsfax::unfirm_nam).toText(), r.value(Fsfax::fa_modell).toText(),
-                             r.value(Fsfax::fa_farbe).toText(), r.value(Fsfax::fa_grosse).toText()});
-            },
-            [](const Record& r) { return QString("Fassung %1").arg(r.value(Fsfax::fassung).toText()); },
-            [](const Record&) { return QString("1"); },
-            [](const Record& r) { return r.value(Fsfax::kommision).toText(); }};
-  }
-};
-
-template <>
-struct Kind<Hfax> {
-  static PageKind page() { return {OrderList::Merchandise, "Handelswaren, Pflegemittel", "grdHfax", true, true}; }
-  static LineLook look() {
-    return {[](const Record& r) {
-              return joined({r.value(Hfax::artikel).toText(), r.value(Hfax::bez).toText()});
-            },
-            [](const Record&) { return QString(); }, [](const Record& r) { return r.value(Hfax::stk).toText(); },
-            [](const Record& r) { return r.value(Hfax::kommision).toText(); }};
-  }
-};
-
-/// Filled details only, their values trimmed.
-std::vector<Detail> filled(const std::vector<Detail>& details) {
-  std::vector<Detail> kept;
-  for (const auto& [caption, text] : details) {
-    if (!text.trimmed().isEmpty()) kept.push_back({caption, text.trimmed()});
-  }
-  return kept;
+PageKind pageKind<Fsfax>() {
+  return {OrderList::Frames, "Fassungen", "grdFsfax", false, false};
 }
-
-QString joinedDetails(const std::vector<Detail>& details) {
-  QStringList parts;
-  for (const auto& [caption, text] : details) parts << captioned(caption, text);
-  return parts.join(' ');
-}
-
-/// A value stored as text, such as a power "-2.50", with the shop's decimal separator.
-QString shopText(const Record& line, const FieldInfo& field) { return withShopSeparator(line.value(field).toText()); }
-
-/// The powers and measures of a contact lens, as the desk's list shows them.
-std::vector<Detail> contactLensPowers(const Record& r) {
-  const QString axis = r.value(Cfax::ax).toText().trimmed();
-  return filled({{"BC", joined({shopText(r, Cfax::bas1), shopText(r, Cfax::bas2), shopText(r, Cfax::bas3),
-                                shopText(r, Cfax::bas4)},
-                               " / ")},
-                 {"Sph", shopText(r, Cfax::sta)},
-                 {"Cyl", shopText(r, Cfax::cyl)},
-                 {"Achse", axis.isEmpty() ? QString() : axis + "°"},
-                 {"Add", shopText(r, Cfax::add)},
-                 {"Ø", shopText(r, Cfax::dur)}});
-}
-
 template <>
-struct Kind<Cfax> {
-  static PageKind page() { return {OrderList::ContactLenses, "Kontaktlinsen", "grdCfax", false, false}; }
-  static LineLook look() {
-    LineLook look{[](const Record& r) {
-                    return joined({r.value(Cfax::typ).toText(), r.value(Cfax::bez).toText(),
-                                   joinedDetails(contactLensPowers(r))});
-                  },
-                  [](const Record& r) { return r.value(Cfax::seite).toText(); },
-                  [](const Record& r) {
-                    return joined({r.value(Cfax::stk).toText(), r.value(Cfax::einheit).toText()});
-                  },
-                  [](const Record& r) { return r.value(Cfax::kommision).toText(); }};
-    look.details = [](const Record& r) {
-      QString base = shopText(r, Cfax::priba).trimmed();
-      bool degrees = false;
-      base.toInt(&degrees);
-      if (degrees) base += "°";
-      std::vector<Detail> details = filled(
-          {{"Exzentrizität",
-            joined({shopText(r, Cfax::exc), shopText(r, Cfax::exc2), shopText(r, Cfax::exc3), shopText(r, Cfax::exc4)},
-                   " / ")},
-           {"Prisma", joined({shopText(r, Cfax::prisma), base.isEmpty() ? QString() : "Basis " + base})},
-           {"Nahzone", shopText(r, Cfax::nth)},
-           {"Material", r.value(Cfax::mat).toText()},
-           {"Farbe", r.value(Cfax::farbe).toText()},
-           {"Hersteller", r.value(Cfax::erz).toText()},
-           {"Text", r.value(Cfax::cfaxmem).toText()}});
-      return details;
-    };
-    return look;
-  }
-};
-
-/// The fields of one ear mould of an ear-mould order.
-struct EarMouldSide {
-  Field<Otofax, bool> ordered;
-  Field<Otofax, QString> id, description, remark, unit;
-  Field<Otofax, qint64> pieces;
-  std::vector<std::pair<const char*, Field<Otofax, QString>>> options;
-};
-
-const EarMouldSide earMouldSides[] = {{Otofax::se_re,
-                                       Otofax::otoid_r,
-                                       Otofax::se_bezr,
-                                       Otofax::se_bemr,
-                                       Otofax::einheit_r,
-                                       Otofax::stk_r,
-                                       {{"System", Otofax::se_sysr},
-                                        {"Form", Otofax::se_form_r},
-                                        {"Material", Otofax::se_mat_r},
-                                        {"Farbe", Otofax::se_farbe_r},
-                                        {"Zusatz", Otofax::se_zus_r},
-                                        {"Vent", Otofax::se_vent_r},
-                                        {"Horn", Otofax::se_horn_r},
-                                        {"Oberfläche", Otofax::se_ober_r},
-                                        {"Zapfen", Otofax::se_zapf_r},
-                                        {"Cerumenschutz", Otofax::se_cerschr},
-                                        {"Schallzuführung", Otofax::se_schazur},
-                                        {"Glitter", Otofax::se_glitter},
-                                        {"Muster", Otofax::se_muster},
-                                        {"Hörer", Otofax::se_hoerer}}},
-                                      {Otofax::se_li,
-                                       Otofax::otoid_l,
-                                       Otofax::se_bezl,
-                                       Otofax::se_beml,
-                                       Otofax::einheit_l,
-                                       Otofax::stk_l,
-                                       {{"System", Otofax::se_sysl},
-                                        {"Form", Otofax::se_form_l},
-                                        {"Material", Otofax::se_mat_l},
-                                        {"Farbe", Otofax::se_farbe_l},
-                                        {"Zusatz", Otofax::se_zus_l},
-                                        {"Vent", Otofax::se_vent_l},
-                                        {"Horn", Otofax::se_horn_l},
-                                        {"Oberfläche", Otofax::se_ober_l},
-                                        {"Zapfen", Otofax::se_zapf_l},
-                                        {"Cerumenschutz", Otofax::se_cerschl},
-                                        {"Schallzuführung", Otofax::se_schazul},
-                                        {"Glitter", Otofax::se_glittel},
-                                        {"Muster", Otofax::se_mustel},
-                                        {"Hörer", Otofax::se_hoerel}}}};
-
-/// "Nr. OTR05241001 · 1 Stück · System HdO · Form Ring · … · Bemerkung …": one ear mould as its maker needs it.
-QString earMouldSpecification(const Record& r, const EarMouldSide& side) {
-  QStringList parts;
-  const QString id = r.value(side.id).toText().trimmed();
-  if (!id.isEmpty()) parts << captioned("Nr.", id);
-  const QString unit = r.value(side.unit).toText().trimmed();
-  parts << captioned(r.value(side.pieces).toText(), unit.isEmpty() ? QString("Stück") : unit);
-  for (const auto& [caption, field] : side.options) {
-    const QString text = r.value(field).toText().trimmed();
-    if (!text.isEmpty()) parts << captioned(caption, withShopSeparator(text));
-  }
-  const QString remark = r.value(side.remark).toText().trimmed();
-  if (!remark.isEmpty()) parts << captioned("Bemerkung", remark);
-  return joined(parts, " · ");
+PageKind pageKind<Hfax>() {
+  return {OrderList::Merchandise, "Handelswaren, Pflegemittel", "grdHfax", true, true};
 }
-
 template <>
-struct Kind<Otofax> {
-  static PageKind page() { return {OrderList::EarMoulds, "Otoplastiken", "grdOtofax", true, false}; }
-  static LineLook look() {
-    LineLook look{
-        [](const Record& r) {
-          QStringList described;
-          for (const EarMouldSide& side : earMouldSides) {
-            if (r.value(side.ordered).toBool()) described << r.value(side.description).toText();
-          }
-          return joined(described, " / ");
-        },
-        [](const Record& r) { return sides(r.value(Otofax::se_re).toBool(), r.value(Otofax::se_li).toBool()); },
-        [](const Record& r) {
-          int pieces = 0;
-          for (const EarMouldSide& side : earMouldSides) {
-            if (r.value(side.ordered).toBool()) pieces += r.value(side.pieces).toDecimal().toInt();
-          }
-          return QString::number(pieces);
-        },
-        [](const Record& r) {
-          return joined({r.value(Otofax::kommision).toText(), r.value(Otofax::otovorname).toText()});
-        }};
-    look.details = [](const Record& r) {
-      std::vector<Detail> details;
-      for (const EarMouldSide& side : earMouldSides) {
-        if (!r.value(side.ordered).toBool()) continue;
-        details.push_back({&side == earMouldSides ? "Rechts" : "Links", earMouldSpecification(r, side)});
-      }
-      return details;
-    };
-    return look;
-  }
-};
-
-/// The fields of one hearing aid of a hearing-aid order line.
-struct HearingAidSide {
-  Field<Hgfax, bool> ordered;
-  Field<Hgfax, QString> description;
-  std::vector<std::pair<const char*, Field<Hgfax, QString>>> parts;
-};
-
-const HearingAidSide hearingAidSides[] = {{Hgfax::hg_re,
-                                           Hgfax::txtbez_r,
-                                           {{"Art", Hgfax::hg_art_r},
-                                            {"Marke", Hgfax::hg_marke_r},
-                                            {"Modell", Hgfax::hg_model_r},
-                                            {"Bezeichnung", Hgfax::hg_bez_r},
-                                            {"Batterie", Hgfax::hg_batt_r}}},
-                                          {Hgfax::hg_li,
-                                           Hgfax::txtbez_l,
-                                           {{"Art", Hgfax::hg_art_l},
-                                            {"Marke", Hgfax::hg_marke_l},
-                                            {"Modell", Hgfax::hg_model_l},
-                                            {"Bezeichnung", Hgfax::hg_bez_l},
-                                            {"Batterie", Hgfax::hg_batt_l}}}};
-
+PageKind pageKind<Cfax>() {
+  return {OrderList::ContactLenses, "Kontaktlinsen", "grdCfax", false, false};
+}
 template <>
-struct Kind<Hgfax> {
-  static PageKind page() { return {OrderList::HearingAids, "Hörgeräte", "grdHGfax", true, true}; }
-  static LineLook look() {
-    LineLook look{[](const Record& r) {
-                    QStringList described;
-                    for (const HearingAidSide& side : hearingAidSides) {
-                      if (r.value(side.ordered).toBool()) described << r.value(side.description).toText();
-                    }
-                    return joined(described, " / ");
-                  },
-                  [](const Record& r) { return sides(r.value(Hgfax::hg_re).toBool(), r.value(Hgfax::hg_li).toBool()); },
-                  [](const Record& r) {
-                    return QString::number(int(r.value(Hgfax::hg_re).toBool()) + int(r.value(Hgfax::hg_li).toBool()));
-                  },
-                  [](const Record& r) { return r.value(Hgfax::kommision).toText(); }};
-    look.details = [](const Record& r) {
-      std::vector<Detail> details;
-      for (const HearingAidSide& side : hearingAidSides) {
-        if (!r.value(side.ordered).toBool()) continue;
-        QStringList parts;
-        for (const auto& [caption, field] : side.parts) {
-          const QString text = r.value(field).toText().trimmed();
-          if (!text.isEmpty()) parts << captioned(caption, text);
-        }
-        details.push_back({&side == hearingAidSides ? "Rechts" : "Links", joined(parts, " · ")});
-      }
-      return filled(details);
-    };
-    return look;
-  }
-};
+PageKind pageKind<Otofax>() {
+  return {OrderList::EarMoulds, "Otoplastiken", "grdOtofax", true, false};
+}
+template <>
+PageKind pageKind<Hgfax>() {
+  return {OrderList::HearingAids, "Hörgeräte", "grdHGfax", true, true};
+}
 
 using Variant = OrderLineControl::Variant;
 
@@ -329,8 +86,8 @@ class TablePage : public OrderPage {
   TablePage(Session& session, qint64 branch)
       : session_(session),
         branch_(branch),
-        kind_(Kind<T>::page()),
-        look_(Kind<T>::look()),
+        kind_(pageKind<T>()),
+        look_(lineLook<T>()),
         lines_(session.fileselect<T>()),
         receipt_(session) {
     lines_.sortBy({T::lie, T::datum});
@@ -416,7 +173,7 @@ class TablePage : public OrderPage {
       parts << "bestellt " + dateText(line.value(T::bestdat)) << "erwartet " + dateText(line.value(T::erwdat))
             << "geliefert " + dateText(line.value(T::liefdat));
     }
-    return joined(parts, " · ");
+    return joinFilled(parts, " · ");
   }
 
   Grid* grid() {

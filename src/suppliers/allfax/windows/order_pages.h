@@ -1,24 +1,12 @@
 #pragma once
 
 #include "data/session.h"
+#include "suppliers/allfax/rules/order_line_texts.h"
 #include "suppliers/allfax/windows/order_sheet.h"
 
 // The pages of the supplier order desk, one for each order table.
 
 namespace suppliers {
-
-/// A caption and its value, such as "Achse" and "180°".
-using Detail = std::pair<QString, QString>;
-
-/// What a page shows of a line beyond the fields that all order tables share.
-struct LineLook {
-  std::function<QString(const Record&)> article;
-  std::function<QString(const Record&)> side;
-  std::function<QString(const Record&)> pieces;
-  std::function<QString(const Record&)> customer;
-  /// What the order sheet tells the supplier beyond the article: all that is needed to make or pick it.
-  std::function<std::vector<Detail>(const Record&)> details = [](const Record&) { return std::vector<Detail>(); };
-};
 
 struct PageKind {
   OrderList list;
