@@ -132,33 +132,23 @@ class AnyCursor {
 
 /// A cursor on table T, or on any table that has the group of fields T.
 template <class T>
-class Cursor : public AnyCursor {
+class Cursor : public TypedFields<Cursor<T>, T, AnyCursor, true> {
+  using Typed = TypedFields<Cursor<T>, T, AnyCursor, true>;
+
  public:
   Cursor() = default;
-  explicit Cursor(AnyCursor cursor) : AnyCursor(std::move(cursor)) {}
+  explicit Cursor(AnyCursor cursor) : Typed(std::move(cursor)) {}
   template <std::derived_from<T> Derived>
-  Cursor(const Cursor<Derived>& cursor) : AnyCursor(cursor) {}
+  Cursor(const Cursor<Derived>& cursor) : Typed(AnyCursor(cursor)) {}
 
-  template <class Owner, class V>
-    requires std::derived_from<T, Owner>
-  V operator[](const Field<Owner, V>& field) const {
-    return value(field).template as<V>();
-  }
-  template <class Owner, class V>
-    requires std::derived_from<T, Owner>
-  const Cursor& set(const Field<Owner, V>& field, const std::type_identity_t<V>& value) const {
-    setValue(field, value);
-    return *this;
-  }
-
-  Row<T> row() const { return Row<T>(record()); }
-  Rows<T> rows() const { return rowsOf<T>(records()); }
-  void setRows(const Rows<T>& rows) const { setRecords({rows.begin(), rows.end()}); }
+  Row<T> row() const { return Row<T>(this->record()); }
+  Rows<T> rows() const { return rowsOf<T>(this->records()); }
+  void setRows(const Rows<T>& rows) const { this->setRecords({rows.begin(), rows.end()}); }
 
   template <class Owner>
     requires std::derived_from<T, Owner>
   void neworderset(Order<Owner> order, Direction direction = Direction::Ascending) const {
-    useOrder(order.name, direction);
+    this->useOrder(order.name, direction);
   }
 
   // Seeking by the leading keys of an order, within the filter. Texts are compared folded. The cursor's own order
@@ -168,19 +158,19 @@ class Cursor : public AnyCursor {
   template <class Owner, class... Key>
     requires std::derived_from<T, Owner>
   bool newseek(Order<Owner> order, const Key&... key) const {
-    return seek(order.name, {Value(key)...}, Match::Whole);
+    return this->seek(order.name, {Value(key)...}, AnyCursor::Match::Whole);
   }
   /// The same, but the last given key is only the beginning of a text.
   template <class Owner, class... Key>
     requires std::derived_from<T, Owner>
   bool seekPrefix(Order<Owner> order, const Key&... key) const {
-    return seek(order.name, {Value(key)...}, Match::Prefix);
+    return this->seek(order.name, {Value(key)...}, AnyCursor::Match::Prefix);
   }
   /// Like `seekPrefix`, but a miss leaves the cursor on the next record in that order, else on the last one.
   template <class Owner, class... Key>
     requires std::derived_from<T, Owner>
   bool seekNearest(Order<Owner> order, const Key&... key) const {
-    return seek(order.name, {Value(key)...}, Match::Nearest);
+    return this->seek(order.name, {Value(key)...}, AnyCursor::Match::Nearest);
   }
 };
 

@@ -3,6 +3,7 @@
 #include <QList>
 
 #include "data/table.h"
+#include "data/typed_fields.h"
 
 /// One row as a detached value, cheap to copy. It remembers the values it was read with, so that saving it writes only
 /// what was changed. Row<T> is the same with fields checked by the compiler.
@@ -52,27 +53,16 @@ class Record {
 
 /// A row of table T, or of any table that has the group of fields T.
 template <class T>
-class Row : public Record {
+class Row : public TypedFields<Row<T>, T, Record, false> {
+  using Typed = TypedFields<Row<T>, T, Record, false>;
+
  public:
-  Row() : Record(tableOf<T>()) {}
+  Row() : Typed(tableOf<T>()) {}
   /// `Row<Konto>({Konto::stk.to(1), Konto::preis.to(price)})`.
-  Row(std::initializer_list<Assignment> assignments) : Row() { assign(assignments); }
-  explicit Row(Record record) : Record(std::move(record)) {}
+  Row(std::initializer_list<Assignment> assignments) : Row() { this->assign(assignments); }
+  explicit Row(Record record) : Typed(std::move(record)) {}
   template <std::derived_from<T> Derived>
-  Row(const Row<Derived>& row) : Record(row) {}
-
-  template <class Owner, class V>
-    requires std::derived_from<T, Owner>
-  V operator[](const Field<Owner, V>& field) const {
-    return value(field).template as<V>();
-  }
-
-  template <class Owner, class V>
-    requires std::derived_from<T, Owner>
-  Row& set(const Field<Owner, V>& field, const std::type_identity_t<V>& value) {
-    setValue(field, value);
-    return *this;
-  }
+  Row(const Row<Derived>& row) : Typed(Record(row)) {}
 };
 
 template <class T>
