@@ -9,70 +9,61 @@
 namespace contactlenses {
 namespace {
 
-constexpr const char* captions[] = {"Linsenart",
-                                    "Bezeichnung",
-                                    "Lieferant",
-                                    "Erzeuger",
-                                    "Gruppe",
-                                    "Produktfamilie",
-                                    "Einheit",
-                                    "Stk.",
-                                    "Preis",
-                                    "bas 1",
-                                    "bas 2",
-                                    "bas 3",
-                                    "bas 4",
-                                    "sph",
-                                    "cyl",
-                                    "ax",
-                                    "add",
-                                    "visus",
-                                    "dm",
-                                    "exc.",
-                                    "exc. 2",
-                                    "exc. 3",
-                                    "exc. 4",
-                                    "Material",
-                                    "Farbe",
-                                    "Stab.",
-                                    "Prismenbasis",
-                                    "Nahteil",
-                                    "Charge",
-                                    "Verfall",
-                                    "Bemerkung intern",
-                                    "Bemerkung extern"};
+/// A field that each side has.
+struct BothSides {
+  /// From the descriptions of the sides: `{sessionLens, &SessionLensFields::kind}`.
+  template <class Fields, class Member>
+  BothSides(const Fields& (*fieldsOf)(Side), Member member)
+      : fields{fieldsOf(Side::Right).*member, fieldsOf(Side::Left).*member} {}
+  std::array<FieldInfo, 2> fields;
+};
 
-/// The fields of one side of a session, in the order of the captions.
-std::vector<FieldInfo> sessionFields(Side side) {
-  const SessionLensFields& l = sessionLens(side);
-  const SessionSideFields& s = sessionSide(side);
-  return {l.kind,           l.description,   l.supplier,      l.maker,         l.group,         l.article,
-          l.unit,           l.quantity,      l.price,         l.baseCurve,     l.baseCurve2,    l.baseCurve3,
-          l.baseCurve4,     l.power,         l.cylinder,      l.axis,          l.addition,      l.acuity,
-          l.diameter,       l.eccentricity,  l.eccentricity2, l.eccentricity3, l.eccentricity4, l.material,
-          l.colour,         l.prism,         l.prismBase,     l.nearPart,      s.batch,         s.expiry,
-          s.internalRemark, s.supplierRemark};
-}
+/// A line of the window: its caption, the field of a session and that of an order, and whether the field keeps a
+/// number as text (curves, powers, diameter, eccentricities, prism).
+struct LensLine {
+  const char* caption;
+  BothSides ofSession, ofOrder;
+  bool numberAsText = false;
+};
 
-/// The same of an order.
-std::vector<FieldInfo> orderFields(Side side) {
-  const ContactLensFields& l = contactLensFields(side);
-  return {l.kind,         l.description,  l.supplier,      l.maker,         l.group,         l.article,
-          l.unit,         l.quantity,     l.amount,        l.baseCurve,     l.baseCurve2,    l.baseCurve3,
-          l.baseCurve4,   l.power,        l.cylinder,      l.axis,          l.addition,      l.acuity,
-          l.diameter,     l.eccentricity, l.eccentricity2, l.eccentricity3, l.eccentricity4, l.material,
-          l.colour,       l.prism,        l.articlePrism,  l.nearPart,      l.batch,         l.expiry,
-          l.internalMemo, l.supplierMemo};
-}
-
-/// The lens values of both sides that are numbers kept as text: curves, powers, diameter, eccentricities, prism.
-std::vector<FieldInfo> lensNumbers(std::vector<FieldInfo> (*fieldsOf)(Side)) {
-  std::vector<FieldInfo> numbers;
-  for (const Side side : bothSides) {
-    const std::vector<FieldInfo> fields = fieldsOf(side);
-    for (const size_t at : {9, 10, 11, 12, 13, 14, 16, 18, 19, 20, 21, 22, 25}) numbers.push_back(fields[at]);
-  }
-  return numbers;
+const std::vector<LensLine>& lensLines() {
+  using SL = SessionLensFields;
+  using SS = SessionSideFields;
+  using CL = ContactLensFields;
+  static const std::vector<LensLine> lines{
+      {"Linsenart", {sessionLens, &SL::kind}, {contactLensFields, &CL::kind}},
+      {"Bezeichnung", {sessionLens, &SL::description}, {contactLensFields, &CL::description}},
+      {"Lieferant", {sessionLens, &SL::supplier}, {contactLensFields, &CL::supplier}},
+      {"Erzeuger", {sessionLens, &SL::maker}, {contactLensFields, &CL::maker}},
+      {"Gruppe", {sessionLens, &SL::group}, {contactLensFields, &CL::group}},
+      {"Produktfamilie", {sessionLens, &SL::article}, {contactLensFields, &CL::article}},
+      {"Einheit", {sessionLens, &SL::unit}, {contactLensFields, &CL::unit}},
+      {"Stk.", {sessionLens, &SL::quantity}, {contactLensFields, &CL::quantity}},
+      {"Preis", {sessionLens, &SL::price}, {contactLensFields, &CL::amount}},
+      {"bas 1", {sessionLens, &SL::baseCurve}, {contactLensFields, &CL::baseCurve}, true},
+      {"bas 2", {sessionLens, &SL::baseCurve2}, {contactLensFields, &CL::baseCurve2}, true},
+      {"bas 3", {sessionLens, &SL::baseCurve3}, {contactLensFields, &CL::baseCurve3}, true},
+      {"bas 4", {sessionLens, &SL::baseCurve4}, {contactLensFields, &CL::baseCurve4}, true},
+      {"sph", {sessionLens, &SL::power}, {contactLensFields, &CL::power}, true},
+      {"cyl", {sessionLens, &SL::cylinder}, {contactLensFields, &CL::cylinder}, true},
+      {"ax", {sessionLens, &SL::axis}, {contactLensFields, &CL::axis}},
+      {"add", {sessionLens, &SL::addition}, {contactLensFields, &CL::addition}, true},
+      {"visus", {sessionLens, &SL::acuity}, {contactLensFields, &CL::acuity}},
+      {"dm", {sessionLens, &SL::diameter}, {contactLensFields, &CL::diameter}, true},
+      {"exc.", {sessionLens, &SL::eccentricity}, {contactLensFields, &CL::eccentricity}, true},
+      {"exc. 2", {sessionLens, &SL::eccentricity2}, {contactLensFields, &CL::eccentricity2}, true},
+      {"exc. 3", {sessionLens, &SL::eccentricity3}, {contactLensFields, &CL::eccentricity3}, true},
+      {"exc. 4", {sessionLens, &SL::eccentricity4}, {contactLensFields, &CL::eccentricity4}, true},
+      {"Material", {sessionLens, &SL::material}, {contactLensFields, &CL::material}},
+      {"Farbe", {sessionLens, &SL::colour}, {contactLensFields, &CL::colour}},
+      {"Stab.", {sessionLens, &SL::prism}, {contactLensFields, &CL::prism}, true},
+      {"Prismenbasis", {sessionLens, &SL::prismBase}, {contactLensFields, &CL::articlePrism}},
+      {"Nahteil", {sessionLens, &SL::nearPart}, {contactLensFields, &CL::nearPart}},
+      {"Charge", {sessionSide, &SS::batch}, {contactLensFields, &CL::batch}},
+      {"Verfall", {sessionSide, &SS::expiry}, {contactLensFields, &CL::expiry}},
+      {"Bemerkung intern", {sessionSide, &SS::internalRemark}, {contactLensFields, &CL::internalMemo}},
+      {"Bemerkung extern", {sessionSide, &SS::supplierRemark}, {contactLensFields, &CL::supplierMemo}}};
+  return lines;
 }
 
 /// All values of the two lenses of a session or of a contact-lens order, with their special options, and for a
@@ -93,18 +84,17 @@ class LensDataWindow : public Form {
     setMainTable(lenses_);
     options_.setFilter(ofSession_ ? Condition(Soparaprt::anpday_nr == key_) : Condition(Soparacl::lf_nr == key_));
     std::vector<std::vector<ui::Item>> halves[2] = {{{"", "Rechts", "Links"}}, {{"", "Rechts", "Links"}}};
-    const auto fieldsOf = ofSession_ ? sessionFields : orderFields;
-    const std::vector<FieldInfo> right = fieldsOf(Side::Right);
-    const std::vector<FieldInfo> left = fieldsOf(Side::Left);
-    const std::vector<FieldInfo> numbers = lensNumbers(fieldsOf);
-    const auto box = [this, &numbers](const FieldInfo& field) -> ui::Item {
+    const auto box = [this](const FieldInfo& field, bool numberAsText) -> ui::Item {
       if (field.type == FieldType::Memo) return ui::memo(lenses_, field)->lines(2);
       TextBox* box = ui::edit(lenses_, field);
-      const bool number = std::ranges::any_of(numbers, [&](const FieldInfo& n) { return n.hash == field.hash; });
-      return number ? box->decimalText() : box;
+      return numberAsText ? box->decimalText() : box;
     };
-    for (size_t index = 0; index < right.size(); ++index) {
-      halves[index * 2 < right.size() ? 0 : 1].push_back({captions[index], box(right[index]), box(left[index])});
+    const std::vector<LensLine>& lines = lensLines();
+    for (size_t index = 0; index < lines.size(); ++index) {
+      const LensLine& line = lines[index];
+      const auto& [right, left] = (ofSession_ ? line.ofSession : line.ofOrder).fields;
+      halves[index * 2 < lines.size() ? 0 : 1].push_back(
+          {line.caption, box(right, line.numberAsText), box(left, line.numberAsText)});
     }
     std::vector<std::vector<ui::Item>>& rows = halves[1];
     if (ofSession_) {
