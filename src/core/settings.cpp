@@ -89,11 +89,24 @@ V oSettingSeek(V Settings::*member) {
   return oSettings.*member;
 }
 
+template <class V>
+V oSettingSeekWritten(V Settings::*member, const std::type_identity_t<V>& value) {
+  const SettingKey& key = keyOf(member);
+  const IniText file = iniFile(key.file).read();
+  Settings written;
+  written.*member = value;
+  if (!file.contains(key.section, key.name) ||
+      (file.value(key.section, key.name).isEmpty() && !key.text(written).isEmpty()))
+    oSettings.store(member, value);
+  return oSettingSeek(member);
+}
+
 template void Settings::store(QString Settings::*, const QString&);
 template void Settings::store(int Settings::*, const int&);
 template void Settings::store(Decimal Settings::*, const Decimal&);
 template void Settings::store(bool Settings::*, const bool&);
 template QString oSettingSeek(QString Settings::*);
+template QString oSettingSeekWritten(QString Settings::*, const QString&);
 template int oSettingSeek(int Settings::*);
 template Decimal oSettingSeek(Decimal Settings::*);
 template bool oSettingSeek(bool Settings::*);

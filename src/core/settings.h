@@ -100,3 +100,7 @@ extern const char* const deliveredMainSettings;
 /// Reads one key again, which another workstation may have changed, and answers its member.
 template <class V>
 V oSettingSeek(V Settings::*member);
+/// The same, but a key that its file lacks, or holds empty where `value` is not, is first written with `value`, so
+/// that the shop finds it there to change.
+template <class V>
+V oSettingSeekWritten(V Settings::*member, const std::type_identity_t<V>& value);

@@ -54,6 +54,19 @@ TEST_F(SettingsTest, ReadsAgainOnlyWhatIsAskedFor) {
   EXPECT_EQ(oSettings.SuperUserName, "AB");
 }
 
+TEST_F(SettingsTest, ASeekThatWritesGivesAMissingOrEmptyKeyItsValueAndKeepsAnyOther) {
+  mainIni().write("Defaults", {{"zeissOrderMsgType", ""}, {"hoyaOrderMsgType", "HORDER"}});
+  EXPECT_EQ(oSettingSeekWritten(&Settings::zeissOrderMsgType, "ORDER"), "ORDER");
+  EXPECT_EQ(oSettingSeekWritten(&Settings::mpoOrderMsgType, "ORDER"), "ORDER");
+  EXPECT_EQ(oSettingSeekWritten(&Settings::hoyaOrderMsgType, "ORDER"), "HORDER");
+  EXPECT_EQ(oSettingSeekWritten(&Settings::MPOPath, ""), "");
+  const IniText main = mainIni().read();
+  EXPECT_EQ(main.value("Defaults", "zeissOrderMsgType"), "ORDER");
+  EXPECT_EQ(main.value("Defaults", "mpoOrderMsgType"), "ORDER");
+  EXPECT_EQ(main.value("Defaults", "hoyaOrderMsgType"), "HORDER");
+  EXPECT_TRUE(localIni().read().contains("Defaults", "MPOPath"));
+}
+
 TEST_F(SettingsTest, StoringWritesTheFileAndSetsTheMember) {
   oSettings.store(&Settings::Ubertrag, 12.5_dec);
   storeSetting(SettingsFile::Start, "Defaults", "STANDALONE", "1");

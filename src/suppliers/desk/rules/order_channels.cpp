@@ -7,14 +7,10 @@
 namespace suppliers {
 namespace {
 
-const std::pair<const char*, QString Settings::*> messageTypes[] = {
-    {"zeissOrderMsgType", &Settings::zeissOrderMsgType},
-    {"essilorOrderMsgType", &Settings::essilorOrderMsgType},
-    {"mpoOrderMsgType", &Settings::mpoOrderMsgType},
-    {"hoyaOrderMsgType", &Settings::hoyaOrderMsgType},
-    {"synchronyOrderMsgType", &Settings::synchronyOrderMsgType},
-    {"rodenstockOrderMsgType", &Settings::rodenstockOrderMsgType},
-    {"ruppOrderMsgType", &Settings::ruppOrderMsgType}};
+QString Settings::*const messageTypes[] = {&Settings::zeissOrderMsgType,     &Settings::essilorOrderMsgType,
+                                           &Settings::mpoOrderMsgType,       &Settings::hoyaOrderMsgType,
+                                           &Settings::synchronyOrderMsgType, &Settings::rodenstockOrderMsgType,
+                                           &Settings::ruppOrderMsgType};
 
 const B2BChannel b2bChannels[] = {{{"ZEISS"},
                                    "ZEISS",
@@ -80,7 +76,19 @@ QString messageTypeOf(const B2BChannel& channel) {
   return channel.messageType ? oSettings.*channel.messageType : QString("ORDER");
 }
 
-std::span<const std::pair<const char*, QString Settings::*>> orderMessageTypes() { return messageTypes; }
+std::span<QString Settings::*const> orderMessageTypes() { return messageTypes; }
+
+TabOrder tabOrder(const QString& supplierTab) {
+  const QString tab = supplierTab.trimmed().toUpper();
+  if (tab.isEmpty()) return {TabOrder::WinGlobe};
+  if (tab == "ESSILOR") return {TabOrder::Essilor};
+  if (tab == "MPO") return {TabOrder::Mpo};
+  if (tab == "HOYA") return {TabOrder::Hoya};
+  if (const FileMaker* maker = fileMakerOf(tab)) return {TabOrder::File, nullptr, maker};
+  if (const UnknownMaker* maker = unknownMakerOf(tab)) return {TabOrder::Unknown, nullptr, nullptr, maker};
+  if (const B2BChannel* channel = b2bChannelOf(tab)) return {TabOrder::Exchange, channel};
+  return {};
+}
 
 QString orderId(const QString& value) { return value.trimmed().rightJustified(6, '0').right(6); }
 

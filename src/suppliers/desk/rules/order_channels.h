@@ -47,8 +47,19 @@ const FileMaker* fileMakerOf(const QString& tab);
 const UnknownMaker* unknownMakerOf(const QString& tab);
 QString messageTypeOf(const B2BChannel& channel);
 
-/// The keys of the main settings file's order message types, which the desk gives their default when it opens.
-std::span<const std::pair<const char*, QString Settings::*>> orderMessageTypes();
+/// The main settings file's order message types, which the desk gives their default when it opens.
+std::span<QString Settings::*const> orderMessageTypes();
+
+/// How the desk orders the lenses of a supplier tab (any letter case, blanks around it): the tab "Alle" (empty) by
+/// WinGlobe, Essilor, MPO and Hoya each by a run of their own, the others by their channel or maker.
+struct TabOrder {
+  enum Way { None, WinGlobe, Essilor, Mpo, Hoya, File, Unknown, Exchange };
+  Way way = None;
+  const B2BChannel* channel = nullptr;
+  const FileMaker* fileMaker = nullptr;
+  const UnknownMaker* unknownMaker = nullptr;
+};
+TabOrder tabOrder(const QString& supplierTab);
 
 /// The last six characters, filled with zeros in front.
 QString orderId(const QString& value);

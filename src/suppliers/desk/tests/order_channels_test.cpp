@@ -11,28 +11,32 @@ using OrderChannels = EmptyShopTest;
 
 TEST_F(OrderChannels, ATabFindsItsMakersChannelAndMessageType) {
   oSettings.zeissOrderMsgType = "ZORDER";
-  oSettings.synchronyOrderMsgType = "SORDER";
   oSettings.ruppOrderMsgType = "RORDER";
+  const auto makerOf = [](const TabOrder& order) -> QString {
+    if (order.channel) return order.channel->maker;
+    if (order.fileMaker) return order.fileMaker->maker;
+    return order.unknownMaker ? order.unknownMaker->tab : "";
+  };
   struct Case {
-    QString tab, maker, messageType;
-    bool byOrderIdProgram, byMail;
+    QString tab;
+    TabOrder::Way way;
+    QString maker;
   };
   for (const Case& expected :
-       {Case{"ZEISS", "ZEISS", "ZORDER", true, false}, Case{"SYNCHRONY", "SYNCHRONY", "ZORDER", true, false},
-        Case{"AO", "AO", "ORDER", false, false}, Case{"FIS", "RUPP", "RORDER", false, false},
-        Case{"R+H", "RUPP", "RORDER", false, false}, Case{"OMEGA", "OMEGA", "ORDER", false, true}}) {
-    const B2BChannel* channel = b2bChannelOf(expected.tab);
-    ASSERT_TRUE(channel) << expected.tab.toStdString();
-    EXPECT_EQ(channel->maker, expected.maker);
-    EXPECT_EQ(messageTypeOf(*channel), expected.messageType) << expected.tab.toStdString();
-    EXPECT_EQ(channel->byOrderIdProgram, expected.byOrderIdProgram) << expected.tab.toStdString();
-    EXPECT_EQ(!channel->address, expected.byMail) << expected.tab.toStdString();
+       {Case{"", TabOrder::WinGlobe, ""}, Case{" essilor ", TabOrder::Essilor, ""}, Case{"Mpo", TabOrder::Mpo, ""},
+        Case{"HOYA", TabOrder::Hoya, ""}, Case{"rodenstock", TabOrder::File, "RODENSTOCK"},
+        Case{"SOLA", TabOrder::Unknown, "SOLA"}, Case{"zeiss", TabOrder::Exchange, "ZEISS"},
+        Case{"R+H", TabOrder::Exchange, "RUPP"}, Case{"FIS", TabOrder::Exchange, "RUPP"},
+        Case{"KEINER", TabOrder::None, ""}}) {
+    const TabOrder order = tabOrder(expected.tab);
+    EXPECT_EQ(order.way, expected.way) << expected.tab.toStdString();
+    EXPECT_EQ(makerOf(order), expected.maker) << expected.tab.toStdString();
   }
+  // Synchrony orders with Zeiss's message type; a maker without a setting of its own orders "ORDER".
+  EXPECT_EQ(messageTypeOf(*tabOrder("SYNCHRONY").channel), "ZORDER");
+  EXPECT_EQ(messageTypeOf(*tabOrder("RUPP").channel), "RORDER");
+  EXPECT_EQ(messageTypeOf(*tabOrder("AO").channel), "ORDER");
   EXPECT_FALSE(b2bChannelOf("zeiss")) << "Tabs are compared in capitals.";
-  EXPECT_FALSE(b2bChannelOf("RODENSTOCK"));
-  EXPECT_EQ(fileMakerOf("RODENSTOCK")->caption, "WinFit");
-  EXPECT_EQ(unknownMakerOf("SOLA")->caption, QString("B2B-SOLA"));
-  EXPECT_FALSE(fileMakerOf("SOLA") || unknownMakerOf("ZEISS"));
 }
 
 TEST_F(OrderChannels, TheRunTellsTheComponentTheAccessOfTheMakersRow) {

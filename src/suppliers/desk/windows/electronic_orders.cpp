@@ -410,27 +410,10 @@ std::optional<DeskAction> essilorAction() {
   return channelAction("Essilor Austria", oSettings.EssiAustria, essilororder);
 }
 
-/// The workstation keeps MPO's folder; it is read again each time, and a missing key is written empty.
-QString mpoFolder() {
-  const IniFile local = localIni();
-  if (!local.read().contains("Defaults", "MPOPath")) local.write("Defaults", "MPOPath", QString());
-  oSettings.MPOPath = local.value("Defaults", "MPOPath");
-  return oSettings.MPOPath;
-}
-
 }  // namespace
 
 void loadOrderDefaults() {
-  const IniFile main = mainIni();
-  const IniText text = main.read();
-  for (const auto& [key, setting] : orderMessageTypes()) {
-    QString value = text.value("Defaults", key);
-    if (value.isEmpty()) {
-      value = "ORDER";
-      main.write("Defaults", key, value);
-    }
-    oSettings.*setting = value;
-  }
+  for (QString Settings::*messageType : orderMessageTypes()) oSettingSeekWritten(messageType, "ORDER");
   // Another workstation may have moved the delivery glasses meanwhile.
   oSettingSeek(&Settings::DeliverGlassPath);
 }
@@ -438,26 +421,28 @@ void loadOrderDefaults() {
 namespace {
 
 std::optional<DeskAction> orderOfTab(const DeskView& view) {
-  const QString tab = view.filter.supplier.trimmed().toUpper();
-  if (tab.isEmpty()) {
-    const QString folder = deliveryGlassFolder();
-    return !folder.isEmpty() && QFileInfo::exists(QDir(folder).filePath("auftragwg.dbf")) ? winGlobe(folder)
-                                                                                          : noChannel();
-  }
-  if (tab == "ESSILOR") return essilorAction();
-  if (tab == "MPO") return channelAction("B2B-MPO", mpoFolder(), mpoorder);
-  if (tab == "HOYA") return channelAction("HoyaIlog", oSettings.HoyaPath, hoyaorder);
-  if (const FileMaker* maker = fileMakerOf(tab)) {
-    return channelAction(maker->caption, oSettings.*maker->folder,
-                         [maker](DeskView& view) { fileMakerOrder(view, *maker); });
-  }
-  if (const UnknownMaker* maker = unknownMakerOf(tab)) {
-    return channelAction(maker->caption, oSettings.*maker->folder,
-                         [](DeskView&) { waitwindow("Lieferfrma unbekannt!"); });
-  }
-  if (const B2BChannel* channel = b2bChannelOf(tab)) {
-    return channelAction(channel->caption, oSettings.*channel->folder,
-                         [channel](DeskView& view) { orderexecute(view, *channel); });
+  const TabOrder order = tabOrder(view.filter.supplier);
+  switch (order.way) {
+    case TabOrder::WinGlobe: {
+      const QString folder = deliveryGlassFolder();
+      return !folder.isEmpty() && QFileInfo::exists(QDir(folder).filePath("auftragwg.dbf")) ? winGlobe(folder)
+                                                                                            : noChannel();
+    }
+    case TabOrder::Essilor: return essilorAction();
+    case TabOrder::Mpo:
+      // The workstation keeps MPO's folder; it is read again each time, and a missing key is written empty.
+      return channelAction("B2B-MPO", oSettingSeekWritten(&Settings::MPOPath, {}), mpoorder);
+    case TabOrder::Hoya: return channelAction("HoyaIlog", oSettings.HoyaPath, hoyaorder);
+    case TabOrder::File:
+      return channelAction(order.fileMaker->caption, oSettings.*order.fileMaker->folder,
+                           [maker = order.fileMaker](DeskView& view) { fileMakerOrder(view, *maker); });
+    case TabOrder::Unknown:
+      return channelAction(order.unknownMaker->caption, oSettings.*order.unknownMaker->folder,
+                           [](DeskView&) { waitwindow("Lieferfrma unbekannt!"); });
+    case TabOrder::Exchange:
+      return channelAction(order.channel->caption, oSettings.*order.channel->folder,
+                           [channel = order.channel](DeskView& view) { orderexecute(view, *channel); });
+    case TabOrder::None: break;
   }
   return noChannel();
 }
