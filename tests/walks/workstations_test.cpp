@@ -643,6 +643,39 @@ TEST_P(Workstations, OneThatIsKilledLeavesAgreeingBooksAndGetsInAgain) {
   }
 }
 
+/// A receipt that waits for its article, which another desk holds, has drawn no number yet: the other registers go on
+/// storing their receipts meanwhile, and the numbers stay without gap. The container has one writer at a time.
+TEST_P(Workstations, AReceiptWaitingForItsArticleLetsTheOtherRegistersStoreTheirs) {
+  if (GetParam() == TestShop::Container) GTEST_SKIP() << "one writer at a time";
+  const Signal held, release, stored;
+  std::vector<Workstation> workstations;
+  workstations.emplace_back(shop, 1, [&](Session& session) {
+    Transaction transaction{session};
+    if (!session.rows<Artikel>(isTheCase()).firstHeld()) throw Error("no case in stock");
+    held.give();
+    release.await();
+    transaction.commit();
+  });
+  ASSERT_TRUE(walks::allGive(held, workstations));
+  workstations.emplace_back(shop, 2, [&](Session& session) {
+    ringUp(session, {money::articleLine(session, QString::number(spectacleCase), money::vatRatesOfSettings())}, "Bar");
+  });
+  workstations.emplace_back(shop, 3, [&](Session& session) {
+    awaitAWaitingWorkstation(session);
+    ringUp(session, {money::articleLine(session, "30000002", money::vatRatesOfSettings())}, "Bar");
+    stored.give();
+  });
+  const bool storedMeanwhile = stored.awaitSign(10s).has_value();
+  release.give();
+  EXPECT_TRUE(storedMeanwhile) << "the third register waited for the first one's article";
+  for (const Workstation& workstation : workstations) EXPECT_TRUE(workstation.endsWell());
+
+  reopen();
+  const Session session;
+  expectWholeReceipts(session);
+  EXPECT_EQ(session.rows<B>(B::datum == today()).distinct(B::bonnum).size(), 2u);
+}
+
 /// A workstation that hangs, or ends before it is ready, fails the test in the time given, by its name, and is gone
 /// afterwards: the test does not wait for it until the run is killed.
 TEST(WorkstationProcesses, OneThatHangsOrEndsEarlyIsNamedAndKilledInItsTime) {

@@ -185,13 +185,15 @@ StoredReceipt storeReceiptLines(Session& session, const Receipt& receipt, const 
     cancelInvoiceMadeFrom(session, corrected);
     session.rows<B>(B::bonnum == receipt.corrects).update({B::stornob.to(true)});
   }
-  const QString number = newReceiptNumber(session);
-  bookOrder(session, receipt, number, rates);
   keepBankData(session, receipt);
-
-  Rows<B> lines = linesToStore(session, receipt, number, rates);
-  if (!receipt.korrekturbon()) issueInvoiceIfDue(session, lines, kinds);
+  Rows<B> lines = linesToStore(session, receipt, QString(), rates);
   bookStock(session, lines);
+  // Every receipt of every register draws from one counter and holds it from the draw to the commit: what needs no
+  // number comes first.
+  const QString number = newReceiptNumber(session);
+  for (ReceiptLine& line : lines) line.set(B::bonnum, number);
+  bookOrder(session, receipt, number, rates);
+  if (!receipt.korrekturbon()) issueInvoiceIfDue(session, lines, kinds);
   for (ReceiptLine& line : lines) line = session.insert(line);
   transaction.commit();
   const auto days = takingsPerDay(kinds, lines);
