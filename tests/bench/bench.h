@@ -57,8 +57,9 @@ double megabytes(const QString& key);
 /// In the mail merge's filter window: all branches, post codes 4000 to 4499, and a visit in the last two years.
 void chooseMailMergeCustomers(const Screen& filter);
 
-/// The claims that the bench's shop holds ready for billing: branch 1's of last month.
-Condition benchClaims();
+/// The claims that the bench's shop holds ready for billing: a branch's of last month. Those of a shop that is no
+/// chain are all branch 1's.
+Condition benchClaims(qint64 branch = 1);
 /// Makes the bench's claims that a run billed, today or on an earlier day, ready again and their numbers free, the
 /// last number first so that the counter steps back each time.
 void undoBenchBilling(Session& session);

@@ -26,11 +26,12 @@
 
 namespace {
 
-constexpr int branches = 4;
 constexpr int customersInBranch = 500;
-constexpr int framesInBlock = 500;
-constexpr int receiptLinesInBlock = 10'000;
 constexpr int daysOfBusiness = 3650;
+
+/// A block's frames and receipt lines, and the steps of its order numbers, grow with its branches; the large shop's
+/// four have 500 frames, 10,000 receipt lines, 200 hearing-aid orders and 5,000 of each other kind.
+int inBlock(int ofFourBranches) { return ofFourBranches * benchBranches() / 4; }
 
 /// A paid order of the sample shop that is repeated, and the number of its next repetition.
 struct OrderSeries {
@@ -47,13 +48,14 @@ class FirstBlock {
   explicit FirstBlock(Session& session) : session_(session) {}
 
   void write() {
+    const int branches = benchBranches();
     for (int branch = 1; branch <= branches; ++branch) {
       for (int index = 0; index < customersInBranch; ++index) addCustomer(branch, index);
     }
-    while (lines_ < receiptLinesInBlock)
+    while (lines_ < inBlock(10'000))
       addReceipt({Bonstati::filiale.to(1 + below(branches)), Bonstati::datum.to(someDay())});
     const auto frame = *session_.find<Lager>(Lager::art_nr == 10'000'001);
-    for (int index = 0; index < framesInBlock; ++index) {
+    for (int index = 0; index < inBlock(500); ++index) {
       insertLike(frame, {Lager::art_nr.to(11'000'001 + index), Lager::filiale.to(1 + index % branches),
                          Lager::cbarcode.to(""), Lager::fa_modell.to(someName())});
     }
@@ -148,13 +150,19 @@ QString columnInBlock(const QString& table, const QString& quoted, int block, qi
   if (QStringList{"_recno", "bon_id", "_number_konto_id", "_number_rech_id"}.contains(name))
     return shifted(QString::number(rows));
   if (name == "kd_nr") return shifted(QString::number(customersInBranch));
-  if (name == "lf_nr") return shifted("CASE WHEN lf_nr < 100000 THEN 200 ELSE 5000 END");
-  if (name == "art_nr" && table == "lager") return shifted(QString::number(framesInBlock));
+  if (name == "lf_nr")
+    return shifted(QString("CASE WHEN lf_nr < 100000 THEN %1 ELSE %2 END").arg(inBlock(200)).arg(inBlock(5000)));
+  if (name == "art_nr" && table == "lager") return shifted(QString::number(inBlock(500)));
   if ((name == "rech_id" && table == "rechnung") || (name == "konto_id" && table == "konto"))
     return QString("CAST(_number_%1 + %2 AS TEXT)").arg(name).arg(rows * block);
   if (QStringList{"bonnum", "zahlcode", "rechnum"}.contains(name))
     return QString("CASE WHEN %1 = '' THEN '' ELSE %1 || '-%2' END").arg(quoted).arg(block);
   return quoted;
+}
+
+/// Making a large shop takes long: it says how far it is.
+void progress(const QString& step) {
+  std::cout << QTime::currentTime().toString("HH:mm:ss").toStdString() << "  " << step.toStdString() << std::endl;
 }
 
 std::map<QString, ShopPart>& shopParts() {
@@ -167,6 +175,7 @@ void repeatRows(Database& database, const TablePtr& table, qint64 firstRecno, in
   const auto layout = database.schema().layoutOf(table);
   const qint64 lastRecno = database.connection().readInt("SELECT MAX(_recno) FROM " + layout->name);
   for (int block = 1; block < blocks; ++block) {
+    if (block % 20 == 0) progress(QString("%1, block %2 of %3").arg(table->name).arg(block).arg(blocks));
     QStringList columns = layout->insertList.split(", ");
     for (QString& column : columns) column = columnInBlock(table->name, column, block, lastRecno - firstRecno + 1);
     database.connection().execute(QString("INSERT INTO %1 (%2) SELECT %3 FROM %1 WHERE _recno BETWEEN %4 AND %5")
@@ -181,7 +190,7 @@ void growShop(Session& session, int blocks) {
                            tableOf<Cauftrag>(), tableOf<Hgauftr>(), tableOf<Konto>(),    tableOf<Bonstati>(),
                            tableOf<Rechnung>(), tableOf<Buch>(),    tableOf<Lager>()};
   Transaction transaction{session};
-  for (int branch = 3; branch <= branches; ++branch) {
+  for (int branch = 3; branch <= benchBranches(); ++branch) {
     session.insert(
         Row<Filialen>{Filialen::fil_nr.to(branch), Filialen::kurzname.to(QString("Filiale %1").arg(branch))});
     prepareBranch(session, branch);
@@ -210,8 +219,11 @@ void makeShop(const QString& root, TestShop::Storage storage, int blocks) {
   Session session;
   Connection& connection = session.database().connection();
   if (storage == TestShop::Container) connection.execute("PRAGMA cache_size = -1000000");
+  progress(
+      QString("customers, orders, receipts and frames of %1 branches in %2 blocks").arg(benchBranches()).arg(blocks));
   growShop(session, blocks);
   for (const auto& [name, part] : shopParts()) {
+    progress(name);
     Transaction transaction{session};
     part(session, blocks);
     transaction.commit();
@@ -220,10 +232,15 @@ void makeShop(const QString& root, TestShop::Storage storage, int blocks) {
   for (const QString& name : session.database().schema().storedNames()) connection.keepRecordNumbersAbove(name);
   if (storage == TestShop::Container) return;
   // As a shop's server is: tidied up, and waiting for the disk.
+  progress("tidying up");
   for (const char* step : {"VACUUM ANALYZE", "ALTER SYSTEM SET fsync = on", "SELECT pg_reload_conf()"})
     connection.execute(step);
 }
 
 qint64 benchCustomer(int index) { return customerNumber(1, index); }
+
+int benchBranches() {
+  return qEnvironmentVariableIsSet("ZELTO_BENCH_BRANCHES") ? qEnvironmentVariableIntValue("ZELTO_BENCH_BRANCHES") : 4;
+}
 
 bool registerShopPart(const char* name, ShopPart part) { return shopParts().emplace(name, part).second; }

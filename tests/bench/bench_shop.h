@@ -3,9 +3,13 @@
 #include "shop/test_shop.h"
 
 /// Installs the sample shop and adds ten years of business in four branches, in blocks of 2,000 customers with 6,000
-/// orders, 22,600 positions, 10,000 receipt lines, 1,000 invoices and 500 frames. A shop that is there already is only
-/// brought up to date.
+/// orders, 22,600 positions, 10,000 receipt lines, 1,000 invoices and 500 frames. A chain has more branches, each with
+/// its own stock: a block holds 500 customers of each branch, and their orders, receipts and frames in proportion. A
+/// shop that is there already is only brought up to date.
 void makeShop(const QString& root, TestShop::Storage storage, int blocks);
+
+/// The branches of the shop that is made or measured: ZELTO_BENCH_BRANCHES, or four.
+int benchBranches();
 
 /// A customer of branch 1 from the first block, with three orders; `index` counts from 0 to 499.
 qint64 benchCustomer(int index);

@@ -38,9 +38,9 @@ class PdfPrinter : public Printers {
 
 }  // namespace
 
-Condition benchClaims() {
+Condition benchClaims(qint64 branch) {
   const QDate period = today().addMonths(-1);
-  return KaAb::filiale == 1 && KaAb::jahr == period.year() &&
+  return KaAb::filiale == branch && KaAb::jahr == period.year() &&
          KaAb::monat == billingPeriods().at(size_t(period.month() - 1)).value.toText();
 }
 

@@ -26,16 +26,37 @@ const std::map<QString, int> budgets = {{"a keystroke in the search", 16},
                                         {"store a receipt", 50},
                                         {"a billing run of the ready claims", 3000},
                                         {"a mail-merge selection over all customers", 2000},
-                                        {"begin a count of branch 1's merchandise", 5000},
-                                        {"close a count of branch 1's merchandise with write-back", 10000}};
+                                        {"begin a count of its branch's merchandise", 5000},
+                                        {"close a count of its branch's merchandise with write-back", 10000}};
 
-/// How many wait for a lock on the server, sampled while the workstations work.
+/// The processor time that a process has taken, in milliseconds, from /proc; 0 when it is gone.
+double processorMs(qint64 process) {
+  QFile file(QString("/proc/%1/stat").arg(process));
+  if (!file.open(QIODevice::ReadOnly)) return 0;
+  // After the name in brackets: state, then 11 fields up to user and system time, in clock ticks.
+  const QStringList fields = QString::fromLatin1(file.readAll()).section(')', -1).split(' ', Qt::SkipEmptyParts);
+  if (fields.size() < 13) return 0;
+  return (fields[11].toDouble() + fields[12].toDouble()) * 1000 / double(sysconf(_SC_CLK_TCK));
+}
+
+/// How many wait for a lock on the server, and how much processor time its connections to the shop take, sampled
+/// while the workstations work.
 class LockWaits {
  public:
   explicit LockWaits(Connection& connection) : connection_(connection) {}
 
   void sample(LoadOutcome& outcome) {
     if (!connection_.isServer()) return;
+    connection_.read({"SELECT pid FROM pg_stat_activity WHERE datname = current_database()", {}},
+                     [&](const QSqlQuery& row) {
+                       const qint64 process = row.value(0).toLongLong();
+                       const double used = processorMs(process);
+                       // The own connection counts from the first sample on; the workstations' from their start.
+                       firstSeen_.try_emplace(process, samples_ == 0 ? used : 0);
+                       lastSeen_[process] = std::max(lastSeen_[process], used);
+                     });
+    outcome.serverProcessorMs = 0;
+    for (const auto& [process, used] : lastSeen_) outcome.serverProcessorMs += used - firstSeen_.at(process);
     const QString ofThisShop = "FROM pg_stat_activity WHERE datname = current_database() AND wait_event_type = 'Lock'";
     const qint64 waiting = connection_.readInt("SELECT COUNT(*) " + ofThisShop);
     const qint64 longest = connection_.readInt(
@@ -51,6 +72,7 @@ class LockWaits {
   Connection& connection_;
   double sum_ = 0;
   int samples_ = 0;
+  std::map<qint64, double> firstSeen_, lastSeen_;
 };
 
 /// Reads what the workstations noted.
@@ -70,13 +92,16 @@ void gather(const QString& folder, int workstations, LoadOutcome& outcome, Store
         const qint64 moment = fields.value(3).toLongLong();
         if (moment >= last.first) last = {moment, fields.value(2).toLongLong()};
       } else if (kind == load::count) {
-        ++stored.counts;
+        ++stored.counts[fields.value(1).toLongLong()];
       } else if (kind == load::countsRemoved) {
-        stored.counts -= fields.value(1).toInt();
+        stored.counts[fields.value(2).toLongLong()] -= fields.value(1).toInt();
       } else if (kind == load::round) {
         ++(fields.value(1) == "office" ? outcome.officeRounds : outcome.counterRounds);
       } else if (kind == load::locked) {
         ++outcome.orderLocksMet;
+      } else if (kind == load::processor) {
+        (fields.value(1) == "office" ? outcome.officeProcessorMs : outcome.counterProcessorMs) +=
+            fields.value(2).toDouble();
       } else if (kind == load::memory) {
         double& highest = fields.value(1) == "office" ? outcome.officeMemory : outcome.counterMemory;
         highest = std::max(highest, fields.value(2).toDouble());
@@ -114,7 +139,9 @@ double percentile(std::vector<double> times, double share) {
 /// Appends the run's rows to the file that ZELTO_LOAD_RESULTS names, and prints them.
 void report(const LoadPlan& plan, const LoadOutcome& outcome, const QString& engine) {
   QString rows;
-  const QString run = QString("%1\t%2\t%3\t").arg(engine).arg(plan.counters + plan.offices).arg(plan.offices);
+  const int branches = std::max(plan.branches, 1);
+  const QString run =
+      QString("%1\t%2\t%3\t").arg(engine).arg((plan.counters + plan.offices) * branches).arg(plan.offices * branches);
   for (const auto& [action, times] : outcome.times) {
     rows += run + QString("%1\t%2\t%3\t%4\t%5\n")
                       .arg(action)
@@ -127,13 +154,17 @@ void report(const LoadPlan& plan, const LoadOutcome& outcome, const QString& eng
     rows += run + QString("%1\t\t%2\t\t\n").arg(what).arg(value, 0, 'f', decimals);
   };
   figure("counter rounds", outcome.counterRounds);
-  figure("rounds per counter", plan.counters > 0 ? double(outcome.counterRounds) / plan.counters : 0, 1);
+  figure("rounds per counter", plan.counters > 0 ? double(outcome.counterRounds) / (plan.counters * branches) : 0, 1);
   figure("office rounds", outcome.officeRounds);
   figure("saves that met an order lock", outcome.orderLocksMet);
   figure("errors", double(outcome.errors.size()));
   figure("highest memory of a counter (MB)", outcome.counterMemory);
   if (plan.offices > 0) figure("highest memory of an office (MB)", outcome.officeMemory);
+  if (outcome.counterRounds > 0)
+    figure("processor time of a counter's round (ms)", outcome.counterProcessorMs / outcome.counterRounds);
+  figure("processor cores that the workstations took", outcome.workstationCores(plan.seconds), 1);
   if (engine == "PostgreSQL") {
+    figure("processor cores that the server took", outcome.serverProcessorMs / 1000 / plan.seconds, 1);
     figure("connections waiting for a lock, on average", outcome.waitingMean, 1);
     figure("connections waiting for a lock, at most", outcome.waitingMost);
     figure("longest wait for a lock (ms)", outcome.longestWaitMs);
@@ -145,8 +176,28 @@ void report(const LoadPlan& plan, const LoadOutcome& outcome, const QString& eng
 
 }  // namespace
 
+namespace {
+
+/// Each branch's workstations one after the other, its offices first; 0 where the plan is no chain's.
+int branchOfWorkstation(const LoadPlan& plan, int number) {
+  return plan.branches == 0 ? 0 : 1 + (number - 1) / (plan.counters + plan.offices);
+}
+bool isOffice(const LoadPlan& plan, int number) { return (number - 1) % (plan.counters + plan.offices) < plan.offices; }
+
+LoadBranches branchesOf(const LoadPlan& plan) {
+  if (plan.branches == 0) return {{counterBranch}, {1}};
+  LoadBranches branches;
+  for (qint64 branch = 1; branch <= plan.branches; ++branch) {
+    if (plan.counters > 0) branches.selling.push_back(branch);
+    if (plan.offices > 0) branches.counting.push_back(branch);
+  }
+  return branches;
+}
+
+}  // namespace
+
 LoadOutcome runLoad(const LoadPlan& plan) {
-  const int workstations = plan.counters + plan.offices;
+  const int workstations = (plan.counters + plan.offices) * std::max(plan.branches, 1);
   const QString root = qEnvironmentVariable("ZELTO_BENCH_SHOP");
   for (int number = 2; number <= workstations; ++number)
     Installer(root).addWorkstation(sourcePath("delivery"), QString("PC%1").arg(number));
@@ -157,7 +208,7 @@ LoadOutcome runLoad(const LoadPlan& plan) {
   std::optional<LoadBooks> books;
   {
     Session session;
-    books.emplace(session);
+    books.emplace(session, branchesOf(plan));
   }
   // The tables that the books removed are forgotten only by a shop opened anew.
   closeShop();
@@ -172,8 +223,9 @@ LoadOutcome runLoad(const LoadPlan& plan) {
     auto& process = processes.emplace_back(std::make_unique<QProcess>());
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("ZELTO_LOAD_WORKSTATION", QString::number(number));
-    // The first ones are the offices.
-    environment.insert("ZELTO_LOAD_OFFICE", number <= plan.offices ? "1" : "0");
+    environment.insert("ZELTO_LOAD_OFFICE", isOffice(plan, number) ? "1" : "0");
+    environment.insert("ZELTO_LOAD_BRANCH", QString::number(branchOfWorkstation(plan, number)));
+    environment.insert("ZELTO_LOAD_PAUSE", QString::number(plan.pauseMs));
     environment.insert("ZELTO_LOAD_FOLDER", folder.path());
     environment.insert("ZELTO_LOAD_ROUNDS", QString::number(plan.maxRounds));
     environment.insert("ZELTO_BENCH_BLOCKS", QString::number(plan.blocks));
@@ -222,12 +274,15 @@ LoadOutcome runLoad(const LoadPlan& plan) {
   return outcome;
 }
 
-/// A plan of `scripts/bench load`, from the environment: ZELTO_LOAD_COUNTERS, ZELTO_LOAD_OFFICES, ZELTO_LOAD_SECONDS
-/// and ZELTO_BENCH_BLOCKS.
+/// A plan of `scripts/bench load`, from the environment: ZELTO_LOAD_COUNTERS, ZELTO_LOAD_OFFICES, ZELTO_LOAD_BRANCHES,
+/// ZELTO_LOAD_PAUSE, ZELTO_LOAD_SECONDS and ZELTO_BENCH_BLOCKS.
 TEST(Load, Run) {
   if (!qEnvironmentVariableIsSet("ZELTO_LOAD_COUNTERS")) GTEST_SKIP() << "only for scripts/bench load";
+  const int pause = qEnvironmentVariableIntValue("ZELTO_LOAD_PAUSE");
   const LoadOutcome outcome = runLoad({.counters = qEnvironmentVariableIntValue("ZELTO_LOAD_COUNTERS"),
                                        .offices = qEnvironmentVariableIntValue("ZELTO_LOAD_OFFICES"),
+                                       .branches = qEnvironmentVariableIntValue("ZELTO_LOAD_BRANCHES"),
+                                       .pauseMs = pause > 0 ? pause : 500,
                                        .seconds = qEnvironmentVariableIntValue("ZELTO_LOAD_SECONDS"),
                                        .blocks = qEnvironmentVariableIntValue("ZELTO_BENCH_BLOCKS")});
   for (const QString& error : outcome.errors) std::cout << error.toStdString() << '\n';

@@ -2,10 +2,12 @@
 // time is up. It notes every action's time and what it stored in its file; `runLoad` reads them.
 
 #include <sys/file.h>
+#include <sys/resource.h>
 
 #include <random>
 
 #include "bench/bench.h"
+#include "bench/bench_shop.h"
 #include "bench/load.h"
 #include "bench/load_books.h"
 #include "core/files.h"
@@ -46,8 +48,8 @@ const QStringList selectionTexts = {"Die Selektion wurde erfolgreich ausgeführt
 const QStringList countTexts = {"Die Inventur", "Inventur abschließen?",
                                 "sollen die Inventurbestände in die Lagerbestände eingetragen werden?",
                                 "Inventur wurde abgeschlossen!"};
-/// A count's figures: "0 Stk. Inventur", "0 % Schwund".
-const QRegularExpression countFigures(R"(^[\d.,]+ (Stk\.|%) (Inventur|Schwund)$)");
+/// A count's figures: "0 Stk. Inventur", "0 % Schwund"; in a chain, where the counted branch sells, "-2 Stk. Schwund".
+const QRegularExpression countFigures(R"(^-?[\d.,]+ (Stk\.|%) (Inventur|Schwund)$)");
 
 /// Holds a lock on a file for as long as it lives, for what the offices of a shop do one after the other, as their
 /// staff would: two billing runs over the same claims leave the second nothing to bill.
@@ -68,8 +70,15 @@ class FileLock {
 
 class LoadWorkstation {
  public:
-  LoadWorkstation(Bench& bench, int number, QString folder, int blocks)
-      : bench_(bench), number_(number), folder_(std::move(folder)), blocks_(blocks), random_(number) {}
+  /// `branch` is 0 but in a chain.
+  LoadWorkstation(Bench& bench, int number, QString folder, int blocks, int branch, int pauseMs)
+      : bench_(bench),
+        number_(number),
+        folder_(std::move(folder)),
+        blocks_(blocks),
+        branch_(branch),
+        pauseMs_(pauseMs),
+        random_(number) {}
 
   void counterRound() {
     bench_.closeWindows();
@@ -84,11 +93,16 @@ class LoadWorkstation {
     });
     expectSilence("show a customer who was searched for", desktopTexts);
     ++saves_;
-    const bool shared = saves_ % 5 == 0;
-    saveOrder(shared ? benchCustomerOfShop(sharedCustomerPicks[random_() % 3]) : second, shared);
+    // In a chain one save in ten is of a customer of another branch, who walked in here.
+    const bool shared = branch_ == 0 && saves_ % 5 == 0;
+    const bool elsewhere = branch_ != 0 && saves_ % 10 == 0;
+    saveOrder(shared      ? benchCustomerOfShop(sharedCustomerPicks[random_() % 3])
+              : elsewhere ? customerOfBranch(otherBranch())
+                          : second,
+              shared);
     storeReceipt();
     note({load::round, "counter"});
-    QThread::msleep(500);
+    QThread::msleep(ulong(pauseMs_));
   }
 
   void officeRound() {
@@ -131,7 +145,15 @@ class LoadWorkstation {
     return told;
   }
 
-  qint64 someCustomer() { return benchCustomerOfShop(qint64(random_() % quint64(benchCustomers(blocks_)))); }
+  /// Of the shop, or in a chain of the counter's branch.
+  qint64 someCustomer() {
+    if (branch_ != 0) return customerOfBranch(branch_);
+    return benchCustomerOfShop(qint64(random_() % quint64(benchCustomers(blocks_))));
+  }
+  qint64 customerOfBranch(qint64 branch) {
+    return benchCustomerOfBranch(branch, qint64(random_() % quint64(benchCustomers(blocks_) / benchBranches())));
+  }
+  qint64 otherBranch() { return 1 + (branch_ + qint64(random_() % quint64(benchBranches() - 1))) % benchBranches(); }
 
   /// Six letters are typed in the search.
   qint64 customerWithLongName() {
@@ -234,14 +256,17 @@ class LoadWorkstation {
 
   /// The claims that the last run billed are made ready again first, as if new ones had come in.
   void billingRun() {
-    const FileLock turn(folder_ + "/billing.lock");
-    if (!bench_.session.rows<KaAb>(KaAb::status == money::readyStatus && benchClaims()).exists()) {
-      const auto billed = bench_.session.rows<KaAb>(benchClaims() && KaAb::rechnr.isFilled());
-      for (const QString& number : billed.distinct(KaAb::rechnr)) money::resetInvoiceNumber(bench_.session, number, 1);
+    const FileLock turn(QString("%1/billing%2.lock").arg(folder_).arg(officeBranch()));
+    const Condition claims = benchClaims(officeBranch());
+    if (!bench_.session.rows<KaAb>(KaAb::status == money::readyStatus && claims).exists()) {
+      const auto billed = bench_.session.rows<KaAb>(claims && KaAb::rechnr.isFilled());
+      for (const QString& number : billed.distinct(KaAb::rechnr))
+        money::resetInvoiceNumber(bench_.session, number, int(officeBranch()));
     }
     oSettings.store(&Settings::EldaSendPath, dataPath("elda"));
     makeFolder(dataPath("elda"));
-    const QString branch = bench_.session.find<Filialen>(Filialen::fil_nr == 1).value()[Filialen::kurzname];
+    const QString branch =
+        bench_.session.find<Filialen>(Filialen::fil_nr == officeBranch()).value()[Filialen::kurzname];
     bench_.user.inDialog("abrechkk", [&](Screen window) {
       window.choose("comboFiliale", branch);
       bench_.user.willAnswer("Drucken");
@@ -267,28 +292,34 @@ class LoadWorkstation {
 
   /// The window shows one open count of a stock in a branch, so the offices count one after the other.
   void count() {
-    const FileLock turn(folder_ + "/count.lock");
-    const TidiedCounts tidied = tidyAwayCounts(bench_.session);
+    const FileLock turn(QString("%1/count%2.lock").arg(folder_).arg(officeBranch()));
+    const TidiedCounts tidied = tidyAwayCounts(bench_.session, officeBranch());
     for (const QString& fault : tidied.faults) note({load::error, "a count", fault});
-    if (tidied.removed > 0) note({load::countsRemoved, QString::number(tidied.removed)});
+    if (tidied.removed > 0)
+      note({load::countsRemoved, QString::number(tidied.removed), QString::number(officeBranch())});
     const Screen window(DoForm(windows::inventurneu, {StockKind::Merchandise}));
-    timedClick("begin a count of branch 1's merchandise", window, "cmdNeueInventur");
-    expectSilence("begin a count of branch 1's merchandise", countTexts);
+    timedClick("begin a count of its branch's merchandise", window, "cmdNeueInventur");
+    expectSilence("begin a count of its branch's merchandise", countTexts);
     bench_.user.willAnswer("Ja");
     bench_.user.willAnswer("Ja");
-    timedClick("close a count of branch 1's merchandise with write-back", window, "cmdOpenInventur");
-    const QString told = expectSilence("close a count of branch 1's merchandise with write-back", countTexts);
+    timedClick("close a count of its branch's merchandise with write-back", window, "cmdOpenInventur");
+    const QString told = expectSilence("close a count of its branch's merchandise with write-back", countTexts);
     if (!told.contains("Inventur wurde abgeschlossen!")) {
       note({load::error, "close a count", "not closed"});
       return;
     }
-    note({load::count});
+    note({load::count, QString::number(officeBranch())});
   }
+
+  /// Branch 1 is the offices' but in a chain.
+  qint64 officeBranch() const { return branch_ != 0 ? branch_ : 1; }
 
   Bench& bench_;
   int number_;
   QString folder_;
   int blocks_;
+  qint64 branch_;
+  int pauseMs_;
   std::mt19937_64 random_;
   Screen desktop_;
   int saves_ = 0;
@@ -308,12 +339,26 @@ qint64 awaitStart(const QString& folder, int number) {
 
 }  // namespace
 
-qint64 benchCustomers(int blocks) { return qint64(blocks) * 2000; }
+namespace {
+
+/// The processor time of this process so far, in milliseconds.
+double processorMs() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto ms = [](const timeval& time) { return double(time.tv_sec) * 1000 + double(time.tv_usec) / 1000; };
+  return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+}  // namespace
+
+qint64 benchCustomers(int blocks) { return qint64(blocks) * 500 * benchBranches(); }
 
 qint64 benchCustomerOfShop(qint64 pick) {
-  const qint64 block = pick / 2000, inBlock = pick % 2000;
-  return (1 + inBlock / 500) * 100'000 + 1001 + inBlock % 500 + 500 * block;
+  const qint64 inBlock = pick % (500 * benchBranches());
+  return benchCustomerOfBranch(1 + inBlock / 500, pick / (500 * benchBranches()) * 500 + inBlock % 500);
 }
+
+qint64 benchCustomerOfBranch(qint64 branch, qint64 pick) { return branch * 100'000 + 1001 + pick; }
 
 /// Started by `runLoad` with the workstation's number, its part and the run's folder in the environment.
 TEST(Load, Workstation) {
@@ -326,12 +371,15 @@ TEST(Load, Workstation) {
   const QString name = QString("PC%1").arg(number);
   openShop(enterShop(name), name);
   const auto close = qScopeGuard(closeShop);
+  const int branch = qEnvironmentVariableIntValue("ZELTO_LOAD_BRANCH");
   oSettings.CashNumber = number;
-  if (!office) oSettings.ShopNumber = counterBranch;
+  oSettings.ShopNumber = branch != 0 ? branch : office ? 1 : counterBranch;
   Bench bench;
   resetWorkstation(bench.session);
-  LoadWorkstation workstation(bench, number, folder, qEnvironmentVariableIntValue("ZELTO_BENCH_BLOCKS"));
+  LoadWorkstation workstation(bench, number, folder, qEnvironmentVariableIntValue("ZELTO_BENCH_BLOCKS"), branch,
+                              qEnvironmentVariableIntValue("ZELTO_LOAD_PAUSE"));
   const qint64 end = awaitStart(folder, number);
+  const double atStart = processorMs();
   ASSERT_GT(end, 0) << "the run did not begin";
   for (int round = 0; round < rounds && epochMs() < end; ++round) {
     try {
@@ -341,7 +389,13 @@ TEST(Load, Workstation) {
                    QString("%1\tround\t%2\n").arg(load::error, QString(error.what()).replace('\n', ' ')).toUtf8());
     }
   }
-  appendToFile(
-      QString("%1/%2.tsv").arg(folder, name),
-      QString("%1\t%2\t%3\n").arg(load::memory, office ? "office" : "counter").arg(megabytes("VmHWM")).toUtf8());
+  const QString part = office ? "office" : "counter";
+  // The processor time of the rounds: what opening the shop took is left out.
+  const double used = processorMs() - atStart;
+  appendToFile(QString("%1/%2.tsv").arg(folder, name), QString("%1\t%2\t%3\n%4\t%2\t%5\n")
+                                                           .arg(load::memory, part)
+                                                           .arg(megabytes("VmHWM"))
+                                                           .arg(load::processor)
+                                                           .arg(used, 0, 'f', 0)
+                                                           .toUtf8());
 }

@@ -67,6 +67,21 @@ void repeatBlock(Session& session, const TablePtr& table, qint64 firstRecno, int
   }
 }
 
+/// Copies the rows of `table` that `rows` selects into `branch`, by the engine.
+void copyToBranch(Session& session, const TablePtr& table, const QString& rows, int branch) {
+  Connection& connection = session.database().connection();
+  const auto layout = session.database().schema().layoutOf(table);
+  const qint64 lastRecno = connection.readInt("SELECT MAX(_recno) FROM " + layout->name);
+  QStringList columns = layout->insertList.split(", ");
+  for (QString& column : columns) {
+    const QString name = QString(column).remove('"');
+    if (name == "_recno") column = QString("%1 + ROW_NUMBER() OVER (ORDER BY _recno)").arg(lastRecno);
+    if (name == "filiale") column = QString::number(branch);
+  }
+  connection.execute(QString("INSERT INTO %1 (%2) SELECT %3 FROM %1 WHERE %4")
+                         .arg(layout->name, layout->insertList, columns.join(", "), rows));
+}
+
 }  // namespace
 
 /// Merchandise of branch 1 for a count: 500 articles a block, from 30'100'001 on.
@@ -80,6 +95,19 @@ BENCH_SHOP_PART(stock_articles) {
                           Artikel::bestand.to(index % 7), Artikel::inventur.to(0), Artikel::barcode.to(0)}));
   }
   repeatBlock(session, table, first, blocks, {{"art_nr", articlesInBlock}});
+}
+
+/// In a chain each branch has a stock of its own: branch 1's merchandise stands in every branch, and the sample's
+/// articles that branch 2 sells in each branch from the third on. After the articles, by its name.
+BENCH_SHOP_PART(stock_of_each_branch) {
+  Q_UNUSED(blocks);
+  if (benchBranches() <= 4) return;
+  const QString merchandise = QString("filiale = 1 AND art_nr >= %1").arg(benchArticle(0));
+  const QString sample = QString("filiale = 2 AND art_nr BETWEEN 30000001 AND %1").arg(benchArticle(0) - 1);
+  for (int branch = 2; branch <= benchBranches(); ++branch) {
+    copyToBranch(session, tableOf<Artikel>(), merchandise, branch);
+    if (branch > 2) copyToBranch(session, tableOf<Artikel>(), sample, branch);
+  }
 }
 
 /// Open lens orders of branch 1 on the electronic page of the order desk.
