@@ -13,12 +13,11 @@ namespace {
 
 using B = Bonstati;
 
-/// The first line of each receipt with the receipt's total as its amount.
+/// The first line of each receipt of the workstation's branch with the receipt's total as its amount.
 Rows<B> receiptHeads(const Session& session, const Condition& wanted) {
   Rows<B> heads;
   std::map<QString, size_t> places;
-  for (const auto& line : session.rows<B>(wanted).all()) {
-    if (line[B::filiale] != oSettings.ShopNumber) continue;
+  for (const auto& line : session.rows<B>(wanted && B::filiale == oSettings.ShopNumber).all()) {
     const auto [place, isNew] = places.emplace(line[B::bonnum], heads.size());
     if (isNew) heads.push_back(ReceiptLine(line).set(B::betrag, 0));
     heads[place->second].set(B::betrag, heads[place->second][B::betrag] + line[B::betrag]);
