@@ -11,6 +11,7 @@
 #include "data/installation/open_shop.h"
 #include "data/tables/accounts/konto.h"
 #include "data/tables/customers/stamm.h"
+#include "data/tables/frame/employ.h"
 #include "data/tables/frame/filialen.h"
 #include "data/tables/money/bonstati.h"
 #include "data/tables/money/buch.h"
@@ -203,11 +204,33 @@ void growShop(Session& session, int blocks) {
   transaction.commit();
 }
 
+/// A chain's branches from the third on are set up as branch 2 is, each billing its own claims, and its staff work in
+/// every branch. A chain made before is brought up to date so too.
+void equipChain(Session& session) {
+  if (benchBranches() <= 4) return;
+  const Row<Filialen> model = *session.find<Filialen>(Filialen::fil_nr == 2);
+  for (int branch = 3; branch <= benchBranches(); ++branch) {
+    Row<Filialen> row = *session.find<Filialen>(Filialen::fil_nr == branch);
+    row.copyFrom(model, {Filialen::fil_nr, Filialen::kurzname});
+    session.update(row.set(Filialen::abmit_nr, branch));
+  }
+  QString everywhere;
+  for (int branch = 1; branch <= benchBranches(); ++branch) everywhere += QString("%1;").arg(branch);
+  session.rows<Employ>().update({Employ::em_cfil.to(everywhere)});
+}
+
 }  // namespace
 
 void makeShop(const QString& root, TestShop::Storage storage, int blocks) {
   Database::setDurable(false);
-  if (QFileInfo::exists(root)) return Installer(root).install(sourcePath("delivery"), {}, Create::No);
+  if (QFileInfo::exists(root)) {
+    Installer(root).install(sourcePath("delivery"), {}, Create::No);
+    if (benchBranches() <= 4) return;
+    openShop(Installer::programFolder(root), "PC1");
+    const auto close = qScopeGuard(closeShop);
+    Session session;
+    return equipChain(session);
+  }
   {
     Installer installer(root);
     installer.install(sourcePath("delivery"), sourcePath("tests/sample"));
@@ -228,6 +251,7 @@ void makeShop(const QString& root, TestShop::Storage storage, int blocks) {
     part(session, blocks);
     transaction.commit();
   }
+  equipChain(session);
   // The rows repeated by SQL took their record numbers past the data layer: new rows must come after them.
   for (const QString& name : session.database().schema().storedNames()) connection.keepRecordNumbersAbove(name);
   if (storage == TestShop::Container) return;

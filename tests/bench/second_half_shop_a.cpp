@@ -9,7 +9,6 @@
 #include "data/tables/customers/kontrolle.h"
 #include "data/tables/customers/stamm.h"
 #include "data/tables/frame/employ.h"
-#include "data/tables/frame/filialen.h"
 #include "data/tables/insurers/ka_ab.h"
 #include "data/tables/insurers/kadress.h"
 #include "data/tables/orders/order_key.h"
@@ -223,10 +222,6 @@ class SecondHalfBlock {
                 });
     // A chain's blocks of claims go to its branches in turn, and each branch bills its own.
     if (benchBranches() <= 4) return;
-    for (int branch = 3; branch <= benchBranches(); ++branch) {
-      session_.rows<Filialen>(Filialen::fil_nr == branch)
-          .update({Filialen::abmit_nr.to(branch), Filialen::rechfosort.to("12345")});
-    }
     session_.database().connection().execute(
         QString("UPDATE %1 SET filiale = 1 + ((_recno - %2) / 200) % %3 WHERE _recno >= %2")
             .arg(session_.database().schema().layoutOf(tableOf<KaAb>())->name)
