@@ -12,7 +12,7 @@
 
 namespace {
 
-/// The claims that today's run has billed.
+/// The claims billed today, by this run or by a load run's offices in any branch.
 Condition billedToday() { return KaAb::rechdat == today() && KaAb::rechnr.isFilled(); }
 
 /// A printer that writes each job as a PDF file, for as long as it lives.
@@ -75,7 +75,7 @@ BENCH(claims) {
   };
   bench.measure("a billing run of 500 claims, with its file and three printouts to PDF", 3000, 3, bill,
                 [&](int) { undoBenchBilling(bench.session); });
-  EXPECT_EQ(bench.session.rows<KaAb>(billedToday()).count(), ready);
+  EXPECT_EQ(bench.session.rows<KaAb>(billedToday() && benchClaims()).count(), ready);
   EXPECT_GE(printer.jobs, 3);
   undoBenchBilling(bench.session);
 }
