@@ -829,6 +829,20 @@ std::optional<int> theOneThatStored(const std::vector<Workstation>& workstations
   return first;
 }
 
+/// A workstation's desktop on which every question comes unannounced and is cancelled: "Weiter bearbeiten".
+struct DesktopAnsweringNothing {
+  explicit DesktopAnsweringNothing(const windows::DesktopArguments& arguments)
+      : prepared((prepareUserInterface(), true)) {
+    user.cancelsTheRest();
+    desk = Screen(DoForm(windows::desktop, arguments));
+    settle();
+  }
+
+  bool prepared;
+  ScriptedUser user;
+  Screen desk;
+};
+
 TEST_P(SameStep, AnOrderMemoTypedOnFourDesktopsAtOnceKeepsTheOneStoredFirst) {
   constexpr OrderRef order{OrderKind::Spectacles, 100001};
   const auto memo = [](int workstation) { return QString("Bügel von PC%1").arg(workstation); };
@@ -836,12 +850,9 @@ TEST_P(SameStep, AnOrderMemoTypedOnFourDesktopsAtOnceKeepsTheOneStoredFirst) {
   std::vector<Workstation> workstations;
   for (int number = 1; number <= count; ++number) {
     workstations.emplace_back(shop, number, [&, number](Session&) {
-      prepareUserInterface();
-      // Every question comes unannounced and is cancelled: "Weiter bearbeiten".
-      ScriptedUser user;
-      user.cancelsTheRest();
-      const Screen desk(DoForm(windows::desktop, {100001, order}));
-      settle();
+      DesktopAnsweringNothing opened({100001, order});
+      ScriptedUser& user = opened.user;
+      const Screen& desk = opened.desk;
       desk.page("Memo-Auftrag");
       ready.give();
       again.await();
@@ -986,11 +997,9 @@ TEST_P(SameStep, ACentrationMeasuredOnFourDesksAtOnceIsOneRecordWithTheFirstPdSh
   std::vector<Workstation> workstations;
   for (int number = 1; number <= count; ++number) {
     workstations.emplace_back(shop, number, [&, number](Session&) {
-      prepareUserInterface();
-      ScriptedUser user;
-      user.cancelsTheRest();
-      const Screen desk(DoForm(windows::desktop, {customer}));
-      settle();
+      DesktopAnsweringNothing opened({customer});
+      ScriptedUser& user = opened.user;
+      const Screen& desk = opened.desk;
       QString told, shown;
       user.inDialog("zentrierdaten", [&](Screen window) {
         ready.give();
