@@ -30,6 +30,18 @@ class SupplierOrderDesk : public WindowTest {
   qint64 sentBy(const QString& word) {
     return session.rows<Otofax>(Otofax::status == "S" && Otofax::bestartxt == word).count();
   }
+  /// Opens the desk on `page`, faxes its list without marking the lines as ordered, and answers what was printed.
+  /// `first` acts on the desk before.
+  QString faxed(int page, const std::function<void(Screen)>& first = {}) {
+    user.inDialog("WALLFAX", [&](Screen desk) {
+      if (first) first(desk);
+      user.willAnswer("Nein");
+      desk.click("cmdFax");
+      desk.close();
+    });
+    DoForm(windows::allfax, {page, "10"});
+    return printed();
+  }
 };
 
 TEST_F(SupplierOrderDesk, MailsTheSuppliersListAndMarksTheLinesWhenAsked) {
@@ -100,15 +112,10 @@ TEST_F(SupplierOrderDesk, TheFaxOfAToricContactLensSaysAllThatTheMakerNeeds) {
                            Cfax::farbe.to("blau"),
                            Cfax::cfaxmem.to("Bitte mit Gravur"),
                            Cfax::datum.to(QDate(2026, 3, 12))});
-  user.inDialog("WALLFAX", [&](Screen desk) {
+  const QString fax = faxed(3, [&](Screen desk) {
     EXPECT_THAT(desk.grid("grdCfax").column("Artikel"),
                 testing::Contains(HasText("Sph\u00a0-2,50 Cyl\u00a0-0,75 Achse\u00a0180°")));
-    user.willAnswer("Nein");
-    desk.click("cmdFax");
-    desk.close();
   });
-  DoForm(windows::allfax, {3, "10"});
-  const QString fax = printed();
   for (const char* text : {"Lentica Toric", "BC 8,60 / 8,90", "Sph -2,50", "Cyl -0,75", "Achse 180°", "Add +1,50",
                            "Ø 14,20", "Exzentrizität 0,5", "Prisma 1,5 Basis 270", "Material Silikon-Hydrogel",
                            "Farbe blau", "Text Bitte mit Gravur", "12.03.2026"})
@@ -124,13 +131,7 @@ TEST_F(SupplierOrderDesk, TheFaxOfAContactLensKeepsEachPowerWithItsCaption) {
                              Cfax::bas1.to("8.60"), Cfax::sta.to("-2.50"), Cfax::cyl.to("-0.75"), Cfax::ax.to("180"),
                              Cfax::add.to("+1.50"), Cfax::dur.to("14.20")});
   }
-  user.inDialog("WALLFAX", [&](Screen desk) {
-    user.willAnswer("Nein");
-    desk.click("cmdFax");
-    desk.close();
-  });
-  DoForm(windows::allfax, {3, "10"});
-  const QString fax = printed();
+  const QString fax = faxed(3);
   for (const char* power : {"BC 8,60", "Sph -2,50", "Cyl -0,75", "Achse 180°", "Add +1,50", "Ø 14,20"})
     EXPECT_EQ(fax.count(power), 30) << power;
 }
@@ -141,14 +142,7 @@ TEST_F(SupplierOrderDesk, TheFaxOfAnEarMouldGivesItsSpecificationAndRemarkForThe
                Otofax::se_mat_r.to("Silikon"), Otofax::se_farbe_r.to("rot"), Otofax::se_vent_r.to("1.4 mm"),
                Otofax::se_bemr.to("Abdruck liegt bei"), Otofax::se_bezl.to("Kralle Acryl"),
                Otofax::se_mat_l.to("Acryl"), Otofax::stk_l.to(1), Otofax::datum.to(QDate(2026, 3, 12))});
-  user.inDialog("WALLFAX", [&](Screen desk) {
-    desk.click("nur markierte");
-    user.willAnswer("Nein");
-    desk.click("cmdFax");
-    desk.close();
-  });
-  DoForm(windows::allfax, {6, "10"});
-  const QString fax = printed();
+  const QString fax = faxed(6, [&](Screen desk) { desk.click("nur markierte"); });
   for (const char* text : {"Concha Silikon R 1 12.03.2026", "Rechts Nr. OTR03261001", "System HdO", "Form Concha",
                            "Material", "Farbe rot", "Vent 1,4 mm", "Bemerkung Abdruck liegt bei"})
     EXPECT_THAT(fax, HasText(text));
@@ -160,25 +154,13 @@ TEST_F(SupplierOrderDesk, TheFaxOfAHearingAidNamesOnlyTheEarOrdered) {
                             Hgfax::kommision.to("Gruber"), Hgfax::status.to("O"), Hgfax::hg_li.to(true),
                             Hgfax::txtbez_l.to("Auris 5 HdO"), Hgfax::hg_marke_l.to("Auris"),
                             Hgfax::hg_batt_l.to("312"), Hgfax::txtbez_r.to("Auris 7 IdO")});
-  user.inDialog("WALLFAX", [&](Screen desk) {
-    user.willAnswer("Nein");
-    desk.click("cmdFax");
-    desk.close();
-  });
-  DoForm(windows::allfax, {5, "10"});
-  const QString fax = printed();
+  const QString fax = faxed(5);
   EXPECT_THAT(fax, HasText("Links Marke Auris · Batterie 312"));
   EXPECT_THAT(fax, testing::Not(HasText("Auris 7"))) << "the right ear is not ordered";
 }
 
 TEST_F(SupplierOrderDesk, TheFaxOfAFrameNamesItsLine) {
-  user.inDialog("WALLFAX", [&](Screen desk) {
-    user.willAnswer("Nein");
-    desk.click("cmdFax");
-    desk.close();
-  });
-  DoForm(windows::allfax, {1, "10"});
-  EXPECT_THAT(printed(), HasText("Wachau W 305 Schwarz 54/40-17")) << "the sample's frame of order 100012";
+  EXPECT_THAT(faxed(1), HasText("Wachau W 305 Schwarz 54/40-17")) << "the sample's frame of order 100012";
 }
 
 TEST_F(SupplierOrderDesk, WithoutAPrinterAListSavedFromTheScreenIsSentAndADeliveredLineIsNotOfferedAgain) {
