@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "core/decimal.h"
 
 /// The power of one lens: sphere and cylinder in dioptres, the axis in degrees.
@@ -16,7 +18,8 @@ enum class CylinderNotation { Plus = 1, Minus = 2 };
 
 /// The same lens written with the opposite cylinder. An axis of 0 is the axis 180, so it becomes 90.
 LensPower transposed(const LensPower& power);
-/// The same lens in the given notation.
-LensPower CylUmrech(const LensPower& power, CylinderNotation notation);
-/// The notation of the setting Cylinder.
-CylinderNotation shopNotation();
+/// The same lens in the given notation; as it is without one.
+LensPower CylUmrech(const LensPower& power, std::optional<CylinderNotation> notation);
+/// The notation of the setting Cylinder. Any other value than 1 or 2, or none, names no notation: prescriptions then
+/// stay as they were typed.
+std::optional<CylinderNotation> shopNotation();

@@ -27,6 +27,18 @@ TEST(LensPower, IsTransposedOnlyWhenItsCylinderHasTheOtherSign) {
   EXPECT_EQ(CylUmrech({2, 0, 0}, Minus), (LensPower{2, 0, 0}));
 }
 
+TEST(LensPower, FollowsTheShopsNotationOnlyWhereTheSettingNamesOne) {
+  const LensPower plus{1, 0.5_dec, 10};
+  const LensPower minus{1.5_dec, -0.5_dec, 100};
+  const std::tuple<int, LensPower, LensPower> cases[] = {{1, minus, plus},  {1, plus, plus},  {2, plus, minus},
+                                                         {2, minus, minus}, {0, plus, plus},  {0, minus, minus},
+                                                         {3, plus, plus},   {3, minus, minus}};
+  for (const auto& [setting, typed, expected] : cases) {
+    const QScopedValueRollback<int> notation(oSettings.Cylinder, setting);
+    EXPECT_EQ(CylUmrech(typed, shopNotation()), expected) << setting;
+  }
+}
+
 TEST(LabelCodes, HidePricesAndPairDigits) {
   EXPECT_EQ(EkSchiffer(47.60_dec), "CU");
   EXPECT_EQ(EkSchiffer(109), "BES");

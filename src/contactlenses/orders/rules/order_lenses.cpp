@@ -22,7 +22,7 @@ constexpr Field<Abomonth, bool> months[] = {Abomonth::t_jan, Abomonth::t_feb, Ab
 
 }  // namespace
 
-void linsencylinderset(const Cursor<Cauftrag>& order, CylinderNotation notation) {
+void linsencylinderset(const Cursor<Cauftrag>& order, std::optional<CylinderNotation> notation) {
   for (const RefractionEyeFields& eye : allRefractionEyeFields) {
     const LensPower stored{order[eye.sphere], order[eye.cylinder], order[eye.axis]};
     const LensPower power = CylUmrech(stored, notation);

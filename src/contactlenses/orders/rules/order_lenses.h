@@ -10,8 +10,8 @@
 
 namespace contactlenses {
 
-/// Rewrites both refractions in a cylinder notation; values that have it already are not touched.
-void linsencylinderset(const Cursor<Cauftrag>& order, CylinderNotation notation = shopNotation());
+/// Rewrites both refractions in a cylinder notation; values that have it already, or all without one, are not touched.
+void linsencylinderset(const Cursor<Cauftrag>& order, std::optional<CylinderNotation> notation = shopNotation());
 inline void pluscyllinse(const Cursor<Cauftrag>& order) { linsencylinderset(order, CylinderNotation::Plus); }
 
 /// What the catalogue asks for the side's lens; nothing for a lens that is not in it.

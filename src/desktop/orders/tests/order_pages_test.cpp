@@ -108,6 +108,22 @@ TEST_F(OrderPages, ShowingAnOrderStoresItInTheShopsNotationAndWithItsReceipt) {
   EXPECT_EQ(colourOf("contbezahlt1"), softened({206, 255, 206}));
 }
 
+TEST_F(OrderPages, WithoutANotationOfTheShopAnOrderKeepsItsCylinderAsTyped) {
+  const QScopedValueRollback<int> notation(oSettings.Cylinder, 0);
+  const OrderRef order{OrderKind::Spectacles, 100014};
+  session.rows<Auftrag>(Auftrag::lf_nr == order.lf_nr)
+      .update({Auftrag::r_sph.to(1), Auftrag::r_cyl.to(0.5_dec), Auftrag::r_ax.to(10)});
+  turnTo(order, 100015);
+  EXPECT_EQ(page().text("r_sph") + page().text("r_cyl") + '/' + page().text("r_ax"), "+1,00+0,50/10");
+  EXPECT_EQ(stored<Auftrag>(order)[Auftrag::r_cyl], 0.5_dec);
+
+  turnTo(lenses);
+  toggleEditing();
+  EXPECT_EQ(page().text("cmdCyl"), "Cyl");
+  EXPECT_FALSE(page().isEnabled("cmdCyl")) << "it would turn the lenses into no notation";
+  page().picture("orders_lens_without_notation");
+}
+
 TEST_F(OrderPages, ASpectacleOrderIsTypedFromTopToBottom) {
   const OrderRef order = beginNewOrder(OrderKind::Spectacles);
   typeOn({"Dr. Ingrid Sommer", "", "AB", "", "", "", "", "Ferne", ""});

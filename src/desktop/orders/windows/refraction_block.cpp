@@ -9,12 +9,21 @@
 #include "frame/controls/dioptre_box.h"
 
 namespace desktop {
+namespace {
+
+QString notationCaption(std::optional<CylinderNotation> notation) {
+  if (!notation) return "Cyl";
+  return *notation == CylinderNotation::Plus ? "Cyl +" : "Cyl -";
+}
+
+}  // namespace
 
 RefractionBlock::RefractionBlock(Desktop& desk) : Block(desk, "contbrlinsen21") {
+  // Without a notation of the shop there is nothing to turn the order into.
   Button* notation = smallButton("cmdCyl", {}, [&desk] { contactlenses::linsencylinderset(desk.cauftrag); })
                          ->tip("In die Zylinderschreibweise des Geschäfts umrechnen")
-                         ->enabledWhen([&desk] { return desk.editsOrder(); });
-  ui::track(notation, [notation] { notation->setText(shopNotation() == CylinderNotation::Plus ? "Cyl +" : "Cyl -"); });
+                         ->enabledWhen([&desk] { return desk.editsOrder() && shopNotation(); });
+  ui::track(notation, [notation] { notation->setText(notationCaption(shopNotation())); });
   setContent(ui::column(
       {ui::row(
            {refraction(Pair::First), refraction(Pair::Second), ui::stretch(),

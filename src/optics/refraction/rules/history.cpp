@@ -7,16 +7,13 @@
 
 namespace optics {
 
-LensPower chkcyl(const LensPower& power, CylinderNotation notation) {
-  const bool differs =
-      (notation == CylinderNotation::Plus && power.cyl < 0) || (notation == CylinderNotation::Minus && power.cyl > 0);
-  if (!differs) return power;
-  LensPower other = transposed(power);
-  if (power.ax == 0) other.ax = 0;
-  return other;
+LensPower chkcyl(const LensPower& power, std::optional<CylinderNotation> notation) {
+  LensPower shown = CylUmrech(power, notation);
+  if (power.ax == 0) shown.ax = 0;
+  return shown;
 }
 
-QString eyeLine(const Record& entry, Side side, CylinderNotation notation) {
+QString eyeLine(const Record& entry, Side side, std::optional<CylinderNotation> notation) {
   const EntryEye& eye = entryEye(side);
   const LensPower power = chkcyl(eye.power(entry), notation);
   const auto withSign = [](Decimal value) { return value > 0 ? "  " + formatSigned(value) : formatFixed(value, 7, 2); };
@@ -24,7 +21,7 @@ QString eyeLine(const Record& entry, Side side, CylinderNotation notation) {
          formatFixed(entry[eye.acuity], 7, 2);
 }
 
-Rows<Currefliste> refractionHistory(const Session& session, qint64 kd_nr, CylinderNotation notation) {
+Rows<Currefliste> refractionHistory(const Session& session, qint64 kd_nr, std::optional<CylinderNotation> notation) {
   using E = Prtrefday;
   using L = Currefliste;
   Rows<L> lines;

@@ -17,12 +17,12 @@ struct Currefliste {
   TEXT_FIELD(refday_nr, 10);
 };
 
-/// The power in the notation. Unlike in an order, a missing axis stays missing.
-LensPower chkcyl(const LensPower& power, CylinderNotation notation);
+/// The power in the notation, as it is without one. Unlike in an order, a missing axis stays missing.
+LensPower chkcyl(const LensPower& power, std::optional<CylinderNotation> notation);
 /// Sphere, cylinder, axis, addition and acuity in columns of fixed width.
-QString eyeLine(const Record& entry, Side side, CylinderNotation notation);
+QString eyeLine(const Record& entry, Side side, std::optional<CylinderNotation> notation);
 /// The newest first.
-Rows<Currefliste> refractionHistory(const Session& session, qint64 kd_nr, CylinderNotation notation);
+Rows<Currefliste> refractionHistory(const Session& session, qint64 kd_nr, std::optional<CylinderNotation> notation);
 
 /// The entries of a selection list, followed by what else the customer's refractions hold in that field.
 QStringList suggestions(const Session& session, const FieldOf<QString>& list, const FieldOf<QString>& field,

@@ -1,5 +1,7 @@
+#include "core/settings.h"
 #include "optics/refraction/rules/history.h"
 #include "optics/refraction/rules/prisms.h"
+#include "optics/refraction/rules/take_over.h"
 #include "optics/refraction/rules/topometry.h"
 #include "support/test.h"
 
@@ -57,6 +59,17 @@ TEST(RefractionHistory, TransposesOnlyWhatIsInTheOtherNotation) {
   const Row<Prtrefday> entry{Prtrefday::r_sph.to(0.5_dec), Prtrefday::r_cyl.to(-0.5_dec), Prtrefday::r_ax.to(90),
                              Prtrefday::r_add.to(2), Prtrefday::r_visus.to(1)};
   EXPECT_EQ(eyeLine(entry, right, N::Plus), "   0,00  +0,50  180   2,00   1,00");
+}
+
+TEST(RefractionHistory, AndTheTakeOverTurnTheCylinderOnlyUnderANotationOfTheShop) {
+  const Row<Prtrefday> entry{Prtrefday::r_sph.to(1), Prtrefday::r_cyl.to(0.5_dec), Prtrefday::r_ax.to(10)};
+  const LensPower typed{1, 0.5_dec, 10};
+  const std::pair<int, LensPower> cases[] = {{1, typed}, {2, {1.5_dec, -0.5_dec, 100}}, {0, typed}, {3, typed}};
+  for (const auto& [setting, expected] : cases) {
+    const QScopedValueRollback<int> notation(oSettings.Cylinder, setting);
+    EXPECT_EQ(prescribed(entry, right).power, expected) << setting;
+    EXPECT_EQ(chkcyl(typed, shopNotation()), expected) << setting;
+  }
 }
 
 TEST(Topometry, Eccentricity) {

@@ -26,7 +26,7 @@ HistoryList::HistoryList(Session& host) : Grid("grdRefrakListe"), host_(host) {
   setEmptyText("Keine Refraktionen");
 }
 
-void HistoryList::showrefrakliste(qint64 kd_nr, CylinderNotation notation) {
+void HistoryList::showrefrakliste(qint64 kd_nr, std::optional<CylinderNotation> notation) {
   try {
     if (const AnyCursor entries = host_.fileselect<Prtrefday>(); entries.hasChanges()) entries.newtableupdate();
   } catch (const Error&) {

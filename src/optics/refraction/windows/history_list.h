@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/settings.h"
+#include "core/lens_power.h"
 #include "frame/controls/grid.h"
 #include "optics/refraction/rules/history.h"
 
@@ -12,7 +12,7 @@ class HistoryList : public Grid {
   explicit HistoryList(Session& host);
 
   /// Stores the host's pending refraction entries, as far as that works, and lists the customer's.
-  void showrefrakliste(qint64 kd_nr, CylinderNotation notation = CylinderNotation(oSettings.Cylinder));
+  void showrefrakliste(qint64 kd_nr, std::optional<CylinderNotation> notation = shopNotation());
   qint64 fnrefliste() const { return lines_.count(); }
   /// Of the chosen line; empty without one.
   QString refday_nr() const { return lines_[Currefliste::refday_nr]; }

@@ -53,6 +53,18 @@ TEST_F(SpectacleOrder, DerivesOnlyAnEmptySecondPair) {
   EXPECT_EQ(auftrag[Auftrag::r2_add], 2.5_dec);
 }
 
+TEST_F(SpectacleOrder, TakesThePrescriptionIntoTheShopsNotationAndLeavesItWithoutOne) {
+  using P = std::tuple<Decimal, Decimal, qint64>;
+  const std::pair<int, P> cases[] = {
+      {1, {1, 0.5_dec, 10}}, {2, {1.5_dec, -0.5_dec, 100}}, {0, {1, 0.5_dec, 10}}, {3, {1, 0.5_dec, 10}}};
+  for (const auto& [setting, expected] : cases) {
+    const QScopedValueRollback<int> notation(oSettings.Cylinder, setting);
+    auftrag.assign({Auftrag::l_sph.to(1), Auftrag::l_cyl.to(0.5_dec), Auftrag::l_ax.to(10)});
+    setvalues(auftrag);
+    EXPECT_EQ(P(auftrag[Auftrag::l_sph], auftrag[Auftrag::l_cyl], auftrag[Auftrag::l_ax]), expected) << setting;
+  }
+}
+
 TEST_F(SpectacleOrder, SellsAFrameOnceAndEstimatesItsPurchasePrice) {
   const auto frame = stockFrame();
   auftrag.set(Auftrag::r2_fth, "22.5");
