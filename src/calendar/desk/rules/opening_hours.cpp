@@ -24,9 +24,11 @@ int addOpeningPeriods(Session& session, int branch, const QList<int>& weekdays,
   return added;
 }
 
-QString keptEnd(const QString& begin, const QString& end) {
-  if (begin.trimmed().isEmpty()) return end;
-  return timeNumber(end) < timeNumber(begin) ? QString("00:00") : end;
+QString keptTime(const OpeningPeriod& period, PeriodEdge left) {
+  const QString& typed = left == PeriodEdge::Begin ? period.from : period.to;
+  // A new period stands at "00:00" to "00:00", and its begin is typed first, before there is an end to be after.
+  const bool bothTyped = !period.from.trimmed().isEmpty() && timeNumber(period.to) > 0;
+  return bothTyped && timeNumber(period.to) < timeNumber(period.from) ? QString("00:00") : typed;
 }
 
 }  // namespace calendar

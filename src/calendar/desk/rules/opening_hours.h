@@ -15,7 +15,11 @@ struct OpeningPeriod {
 /// Answers how many were added.
 int addOpeningPeriods(Session& session, int branch, const QList<int>& weekdays,
                       const std::vector<OpeningPeriod>& periods);
-/// What a time field of a period keeps when it is left: an end before the begin becomes "00:00".
-QString keptEnd(const QString& begin, const QString& end);
+/// The two time fields of a period.
+enum class PeriodEdge { Begin, End };
+/// What the time field of a period keeps when it is left: when the period has a begin and an end (not "00:00") and
+/// ends before it begins, the field that was left becomes "00:00" (a begin after the end as well as an end before the
+/// begin).
+QString keptTime(const OpeningPeriod& period, PeriodEdge left);
 
 }  // namespace calendar

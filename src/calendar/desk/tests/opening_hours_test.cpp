@@ -1,3 +1,4 @@
+#include "calendar/desk/rules/opening_hours.h"
 #include "core/messages.h"
 #include "core/settings.h"
 #include "data/tables/calendar/timeopen.h"
@@ -8,6 +9,21 @@ namespace calendar {
 namespace {
 
 using OpeningHours = WindowTest;
+
+TEST(OpeningPeriods, ATimeLeftSoThatThePeriodEndsBeforeItBeginsBecomesMidnight) {
+  using enum PeriodEdge;
+  const struct {
+    OpeningPeriod period;
+    PeriodEdge left;
+    QString kept;
+  } cases[] = {
+      {{"13:00", "12:00"}, Begin, "00:00"}, {{"08:00", "07:00"}, End, "00:00"},   {{"08:00", "12:00"}, Begin, "08:00"},
+      {{"08:00", "12:00"}, End, "12:00"},   {{"12:00", "12:00"}, Begin, "12:00"}, {{"00:00", "00:00"}, End, "00:00"},
+      {{"", "07:00"}, End, "07:00"},        {{"13:00", "00:00"}, Begin, "13:00"}, {{"13:00", ""}, Begin, "13:00"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(keptTime(c.period, c.left), c.kept) << (c.period.from + "-" + c.period.to).toStdString();
+  }
+}
 
 TEST_F(OpeningHours, NewPeriodsForSeveralDaysAreTakenOverInTheirOrder) {
   for (const Row<Timeopen>& row : session.rows<Timeopen>().all()) session.remove(row);
@@ -48,6 +64,24 @@ TEST_F(OpeningHours, AllBranchesWaitForOneAndAnEndBeforeTheBeginIsCleared) {
   DoForm(windows::timeopen);
 }
 
+TEST_F(OpeningHours, ABeginLeftAfterTheEndIsClearedAndStoredSo) {
+  for (const Row<Timeopen>& row : session.rows<Timeopen>().all()) session.remove(row);
+  session.insert(Row<Timeopen>{Timeopen::filiale.to(oSettings.ShopNumber), Timeopen::o_day.to(1),
+                               Timeopen::o_begintim.to("08:00"), Timeopen::o_endtim.to("12:00")});
+  user.inDialog("wTimeOut", [](Screen window) {
+    window.grid("grdTimeOpen").type("  Beginn", "13:00").type("  Ende", "12:30");
+    EXPECT_EQ(window.grid("grdTimeOpen").rows(), QStringList({"00:00|12:30"}));
+    window.click("Neu >>");
+    window.grid("grdCurTimeOpen").type("  Ende", "12:00").type("  Beginn", "13:00");
+    EXPECT_EQ(window.grid("grdCurTimeOpen").rows(), QStringList({"00:00|12:00"}));
+    window.click("cmdReturn");
+    window.click("übernehmen");
+  });
+  DoForm(windows::timeopen);
+  const Row<Timeopen> stored = session.rows<Timeopen>().first().value();
+  EXPECT_EQ(stored[Timeopen::o_begintim] + "-" + stored[Timeopen::o_endtim], "00:00-12:30");
+}
+
 TEST_F(OpeningHours, TheTimePickerFillsAClickedTimeCell) {
   user.inDialog("wTimeOut", [](Screen window) {
     window.click("Neu >>");
@@ -66,6 +100,10 @@ TEST_F(OpeningHours, TheTimePickerFillsAClickedTimeCell) {
     window.click("lblHour12");
     window.click("lblMin30");
     EXPECT_EQ(window.grid("grdCurTimeOpen").cell("  Ende"), "12:30");
+    window.grid("grdCurTimeOpen").click("  Beginn");
+    window.click("lblHour13");
+    window.click("lblMin00");
+    EXPECT_EQ(window.grid("grdCurTimeOpen").cell("  Beginn"), "00:00") << "a begin after the end is cleared";
     window.click("cmdReturn");
     window.click("schließen");
   });

@@ -22,6 +22,10 @@ namespace {
 
 const QStringList weekdays{"Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag", "Sonntag"};
 
+const Field<Timeopen, QString>& timeField(PeriodEdge edge) {
+  return edge == PeriodEdge::Begin ? Timeopen::o_begintim : Timeopen::o_endtim;
+}
+
 /// The opening periods of the branches, by weekday: the first page lists and edits those of one day, the second
 /// prepares new ones for several days at once.
 class OpeningHoursWindow : public Form {
@@ -55,19 +59,21 @@ class OpeningHoursWindow : public Form {
   /// A time cell is typed into, or clicked for the time picker (`contTime`) below it.
   std::vector<GridColumn> timeColumns(Cursor<Timeopen> cursor, Grid* const& grid) {
     const auto corrected = [](const Value& typed) { return Value(correctedTime(typed.toText())); };
-    const auto keepEnd = [cursor] {
-      if (cursor.eof()) return;
-      const QString kept = keptEnd(cursor[Timeopen::o_begintim], cursor[Timeopen::o_endtim]);
-      if (kept != cursor[Timeopen::o_endtim]) cursor.set(Timeopen::o_endtim, kept);
+    const auto keep = [cursor](PeriodEdge left) {
+      return [cursor, left] {
+        if (cursor.eof()) return;
+        const QString kept = keptTime({cursor[Timeopen::o_begintim], cursor[Timeopen::o_endtim]}, left);
+        if (kept != cursor[timeField(left)]) cursor.set(timeField(left), kept);
+      };
     };
-    const auto pick = [this, cursor, &grid, keepEnd](const Field<Timeopen, QString>& field) {
-      return [this, cursor, &grid, keepEnd, &field]() mutable {
+    const auto pick = [this, cursor, &grid, keep](PeriodEdge edge) {
+      return [this, cursor, &grid, kept = keep(edge), edge]() mutable {
         if (cursor.eof() || !grid) return;
         const QRect cell = grid->visualRect(grid->currentIndex());
-        picker_->open(grid->viewport(), cell, cursor[field],
-                      [cursor, &grid, keepEnd, &field](const QString& time) mutable {
-                        cursor.set(field, time);
-                        if (&field == &Timeopen::o_endtim) keepEnd();
+        picker_->open(grid->viewport(), cell, cursor[timeField(edge)],
+                      [cursor, &grid, kept, edge](const QString& time) mutable {
+                        cursor.set(timeField(edge), time);
+                        kept();
                         grid->refresh();
                       });
       };
@@ -77,14 +83,15 @@ class OpeningHoursWindow : public Form {
              .chars = 8,
              .editable = true,
              .validate = corrected,
-             .clicked = pick(Timeopen::o_begintim)},
+             .left = keep(PeriodEdge::Begin),
+             .clicked = pick(PeriodEdge::Begin)},
             {.caption = "  Ende",
              .field = Timeopen::o_endtim,
              .chars = 8,
              .editable = true,
              .validate = corrected,
-             .left = keepEnd,
-             .clicked = pick(Timeopen::o_endtim)}};
+             .left = keep(PeriodEdge::End),
+             .clicked = pick(PeriodEdge::End)}};
   }
 
   QWidget* firstPage() {
