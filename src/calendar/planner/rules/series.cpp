@@ -20,13 +20,15 @@ QList<int> numbersOf(const QString& text, QStringView prefix) {
   return numbers;
 }
 
-/// The weekdays that a weekly rule names. With fewer than two codes the series keeps its start weekday.
+/// The weekdays of a weekly series: always its start weekday, and the days that its rule names when it names two or
+/// more; a single code changes nothing.
 QList<int> weeklyDays(const Row<Termin>& row) {
-  QList<int> days;
+  QList<int> days{QDate(row[Termin::begindat]).dayOfWeek()};
+  QList<int> named;
   for (const QString& code : withoutPrefix(row[Termin::byday], u"BYDAY=").split(',', Qt::SkipEmptyParts)) {
-    if (const int day = weekdayOfCode(code.right(2))) days << day;
+    if (const int day = weekdayOfCode(code.right(2))) named << day;
   }
-  if (days.size() < 2) return {QDate(row[Termin::begindat]).dayOfWeek()};
+  if (named.size() >= 2) days << named;
   return days;
 }
 
