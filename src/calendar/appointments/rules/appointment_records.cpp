@@ -27,7 +27,8 @@ void writeAppointmentDate(Session& session, qint64 lf_nr, QDate day) {
   session.update(*order, Force::Yes);
 }
 
-/// The rows whose days and times meet the appointment's and whose field has its value, itself included.
+/// The rows whose days and times meet the appointment's and whose field has its value, itself included. A series
+/// meets on the days that the planner shows it on, also one without end that began earlier.
 qint64 meeting(const Session& session, const Row<Termin>& row, const FieldOf<QString>& field) {
   const QDate from = row[Termin::begindat];
   const QDate to = std::max(from, QDate(row[Termin::enddat]));
@@ -35,9 +36,14 @@ qint64 meeting(const Session& session, const Row<Termin>& row, const FieldOf<QSt
   const QString end = row[Termin::endtim];
   const Condition days = Termin::begindat.between(from, to) || Termin::enddat.between(from, to) ||
                          (Termin::begindat <= from && Termin::enddat >= to);
+  const Condition series = Termin::freq.isFilled() && Termin::begindat <= to;
   const Condition times = Termin::begintim.between(begin, end) || Termin::endtim.between(begin, end) ||
                           (Termin::begintim <= begin && Termin::endtim >= end);
-  return session.rows<Termin>(field == row.value(field).toText() && days && times).count();
+  Rows<Termin> others = session.rows<Termin>(field == row.value(field).toText() && times && (days || series)).all();
+  // The appointment itself counts, whether or not its own rule has an occurrence on its first day.
+  const qint64 itself =
+      qint64(std::erase_if(others, [&](const Row<Termin>& other) { return other.recno() == row.recno(); }));
+  return itself + qint64(shownWithin(session, std::move(others), {from, to}).size());
 }
 
 /// The collision message for the rows that meet, the appointment itself among them.

@@ -1,6 +1,8 @@
+#include "calendar/appointments/rules/appointment_records.h"
 #include "calendar/appointments/rules/appointment_times.h"
 #include "core/clock.h"
 #include "core/settings.h"
+#include "data/tables/calendar/loschtermine.h"
 #include "data/tables/calendar/teiltermin.h"
 #include "data/tables/calendar/termin.h"
 #include "data/tables/desktop/letztdat.h"
@@ -70,6 +72,29 @@ TEST_F(AppointmentEditor, ANewOneFromTheDayViewTakesCellTimeAndEmployeeAndTheQui
   user.told();
   make({.day = tuesday_, .minutes = 9 * 60 + 45, .employee = "AB"}, [](Screen) {});
   EXPECT_THAT(user.told(), HasText("ACHTUNG Terminkollision -Mitarbeiter - mit einem weiteren Termin!"));
+}
+
+TEST_F(AppointmentEditor, ASeriesCollidesOnTheDaysThatThePlannerShowsItOn) {
+  // From Monday 18 May, without end, on Mondays as well as on the Wednesdays and Fridays it names; not on 29 May.
+  const Row<Termin> series = session.insert(
+      Row<Termin>({Termin::tkurz.to("AB"), Termin::freq.to("WEEKLY"), Termin::byday.to("BYDAY=MI,FR"),
+                   Termin::id.to("1"), Termin::begindat.to(QDate(2026, 5, 18)), Termin::enddat.to(QDate(2026, 5, 18)),
+                   Termin::begintim.to("09:30"), Termin::endtim.to("10:30")}));
+  session.insert(Row<Loschtermine>{Loschtermine::termin_nr.to(series[Termin::termin_nr]),
+                                   Loschtermine::loschdat.to(QDate(2026, 5, 29))});
+  const QString collision = "ACHTUNG Terminkollision -Mitarbeiter - mit einem weiteren Termin!";
+  const std::pair<QDate, bool> cases[] = {{{2026, 5, 25}, true},
+                                          {{2026, 5, 26}, false},
+                                          {{2026, 5, 27}, true},
+                                          {{2026, 5, 29}, false},
+                                          {{2026, 5, 15}, false}};
+  for (const auto& [day, collides] : cases) {
+    const Row<Termin> row =
+        session.insert(Row<Termin>({Termin::tkurz.to("AB"), Termin::begindat.to(day), Termin::enddat.to(day),
+                                    Termin::begintim.to("09:45"), Termin::endtim.to("10:15")}));
+    EXPECT_EQ(appointmentWarnings(session, row).contains(collision), collides) << day.toString().toStdString();
+    session.remove(row);
+  }
 }
 
 TEST_F(AppointmentEditor, ACustomersAppointmentAndTheMonthsFourArgumentForm) {

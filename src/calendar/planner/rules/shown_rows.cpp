@@ -107,6 +107,11 @@ class Lookups {
   std::set<std::pair<QString, QDate>> removed_;
 };
 
+/// Whether the row shows on the day: a series on the days of its rule, without those removed from it.
+bool showsOn(const Row<Termin>& row, QDate day, const Lookups& lookups) {
+  return occursOn(row, day) && !lookups.removedOn(row, day);
+}
+
 bool isBreak(const Row<Termin>& row) {
   const QString title = row[Termin::ttitel].trimmed().toUpper();
   return title.startsWith("FREI") || title.startsWith("WERKSTATT") || title.startsWith("MITTAG");
@@ -204,7 +209,7 @@ std::vector<Entry> entriesIn(const Session& session, const Selection& selection)
     for (QDate day = selection.period.from; day <= selection.period.to; day = day.addDays(1)) {
       Row<Termin> plain = row;
       if (!selection.series) plain.set(Termin::freq, QString());
-      if (!occursOn(plain, day) || lookups.removedOn(row, day)) continue;
+      if (!showsOn(plain, day, lookups)) continue;
       Entry entry = entryOn(plain, day, selection);
       entry.row = row;
       entry.staff = staff;
@@ -213,6 +218,17 @@ std::vector<Entry> entriesIn(const Session& session, const Selection& selection)
   }
   std::sort(entries.begin(), entries.end(), before);
   return entries;
+}
+
+Rows<Termin> shownWithin(const Session& session, Rows<Termin> rows, Period period) {
+  const Lookups lookups(session, rows, Selection{.period = period});
+  std::erase_if(rows, [&](const Row<Termin>& row) {
+    for (QDate day = period.from; day <= period.to; day = day.addDays(1)) {
+      if (showsOn(row, day, lookups)) return false;
+    }
+    return true;
+  });
+  return rows;
 }
 
 std::vector<Entry> entriesOfDays(const std::vector<Entry>& entries, Period period) {
