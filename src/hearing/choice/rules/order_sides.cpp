@@ -7,6 +7,7 @@
 #include "data/procedures/histories.h"
 #include "data/tables/orders/hearing_aid_fields.h"
 #include "hearing/choice/rules/choice_lists.h"
+#include "hearing/orders/rules/device_sale.h"
 #include "hearing/orders/rules/order_devices.h"
 #include "hearing/orders/rules/order_ear_moulds.h"
 
@@ -154,7 +155,7 @@ void takeEarMouldArticle(const Cursor<Hgauftr>& order, Side side, const Row<Otoa
 bool lacksSaleDate(const Session& session, const Cursor<Hgauftr>& order, Side side, const DeviceChanges& changes) {
   if (!changes.numberChanged[int(side)]) return false;
   const HearingAidFields& fields = hearingAidFields(side);
-  if (order[fields.state].trimmed().toUpper() != "VERKAUFT") return false;
+  if (!namesSale(order[fields.state])) return false;
   const auto device = deviceByNumber(session, order[fields.number]);
   return device && !(*device)[Hggeraet::hg_vkdat].isValid();
 }
@@ -171,11 +172,15 @@ void saveOrderDevices(Session& session, const Cursor<Hgauftr>& order, const Devi
     const HearingAidFields& fields = hearingAidFields(side);
     auto device = changes.numberChanged[int(side)] ? deviceToGive(session, order, side, changes) : std::nullopt;
     if (!device) continue;
-    device->assign({Hggeraet::kd_nr.to(order[Hgauftr::kd_nr]), Hggeraet::lf_nr.to(order[Hgauftr::lf_nr]),
-                    Hggeraet::hg_name.to(order[Hgauftr::name].trimmed()), Hggeraet::hg_retour.to(order[fields.state])});
-    if (changes.soldToday[int(side)] && !(*device)[Hggeraet::hg_vkdat].isValid())
-      device->set(Hggeraet::hg_vkdat, today());
-    device->assign(changeStamp());
+    if (namesSale(order[fields.state])) {
+      const QDate soldOn = (*device)[Hggeraet::hg_vkdat];
+      markSold(*device, order.record(), soldOn.isValid() || !changes.soldToday[int(side)] ? soldOn : today());
+    } else {
+      device->assign({Hggeraet::kd_nr.to(order[Hgauftr::kd_nr]), Hggeraet::lf_nr.to(order[Hgauftr::lf_nr]),
+                      Hggeraet::hg_name.to(order[Hgauftr::name].trimmed()),
+                      Hggeraet::hg_retour.to(order[fields.state])});
+      device->assign(changeStamp());
+    }
     session.update(*device);
     AddToHgHistorie(session, DeviceEvent::OnTrial, *device, side, order[Hgauftr::kd_nr], order[Hgauftr::lf_nr]);
   }

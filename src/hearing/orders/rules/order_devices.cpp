@@ -53,6 +53,10 @@ bool isSoldWithAnotherOrder(const Row<Hggeraet>& device, qint64 lf_nr) {
   return isWithOtherThan(device, lf_nr) && (device[Hggeraet::hg_vkdat].isValid() || hasState(device, "verkauft"));
 }
 
+bool isSoldWith(const Row<Hggeraet>& device, qint64 lf_nr) {
+  return device[Hggeraet::lf_nr] == lf_nr && device[Hggeraet::hg_vkdat].isValid() && hasState(device, "verkauft");
+}
+
 QString deviceWhereabouts(const Row<Hggeraet>& device) {
   const qint64 order = device[Hggeraet::lf_nr];
   return joinFilled({device[Hggeraet::hg_retour], order == 0 ? QString() : "Auftrag " + QString::number(order),

@@ -14,6 +14,8 @@ namespace hearing {
 bool isWithAnotherOrder(const Row<Hggeraet>& device, qint64 lf_nr);
 /// Whether the device has been sold with an order other than that one.
 bool isSoldWithAnotherOrder(const Row<Hggeraet>& device, qint64 lf_nr);
+/// Whether the device has been sold with that order, on a sale date.
+bool isSoldWith(const Row<Hggeraet>& device, qint64 lf_nr);
 /// Where the device is, for a message: status, order and customer, as far as they are known ("zur Probe, Auftrag
 /// 10002, Huber Franz").
 QString deviceWhereabouts(const Row<Hggeraet>& device);

@@ -5,12 +5,14 @@
 #include "core/paths.h"
 #include "data/tables/accounts/aktiv.h"
 #include "data/tables/money/rechnung.h"
+#include "data/tables/orders/hgauftr.h"
 #include "data/tables/orders/order_head.h"
 #include "data/tables/orders/order_kind.h"
 #include "data/tables/stock/clartik.h"
 #include "data/tables/stock/hggeraet.h"
 #include "data/tables/stock/lager.h"
 #include "data/tables/stock/slager.h"
+#include "hearing/orders/rules/device_sale.h"
 
 namespace launcher {
 
@@ -32,12 +34,11 @@ void linkLensPictures(Session& session) {
 
 void sellPaidTrialDevices(Session& session) {
   Transaction transaction{session};
-  for (Row<Hggeraet>& device : session.rows<Hggeraet>(Hggeraet::hg_retour.contains("PROBE")).all()) {
-    const auto invoice =
-        session.find<Rechnung>(Rechnung::kd_nr == device[Hggeraet::kd_nr] &&
-                               Rechnung::lf_nr == device[Hggeraet::lf_nr] && Rechnung::rechorkv == "Rechnung");
-    if (!invoice || !(*invoice)[Rechnung::bezdat].isValid()) continue;
-    session.update(device.set(Hggeraet::hg_retour, "verkauft").set(Hggeraet::hg_vkdat, (*invoice)[Rechnung::bezdat]));
+  for (const qint64 lf_nr : session.rows<Hggeraet>(Hggeraet::hg_retour.contains("PROBE")).distinct(Hggeraet::lf_nr)) {
+    const auto invoice = session.find<Rechnung>(Rechnung::lf_nr == lf_nr && Rechnung::rechorkv == "Rechnung");
+    if (!invoice) continue;
+    const auto sold = hearing::sellOnPayment(session, lf_nr, (*invoice)[Rechnung::bezdat], DeviceEvent::PaymentCarried);
+    if (!sold.empty()) session.rows<Hgauftr>(Hgauftr::lf_nr == lf_nr).update(hearing::soldStates(sold));
   }
   transaction.commit();
 }

@@ -8,7 +8,8 @@ namespace launcher {
 
 /// Enters the pictures of the folder Linsenbilder_dazorezer into the contact-lens catalogue, by article id.
 void linkLensPictures(Session& session);
-/// Marks the hearing aids that are still on trial although their invoice is paid as sold on the day of payment.
+/// Sells the hearing aids that are still on trial although their invoice is paid, on the day of payment, with an
+/// entry in their history.
 void sellPaidTrialDevices(Session& session);
 /// Writes the size text "52/18-40" of the frames and sunglasses that have a width.
 void fillFrameSizes(Session& session);

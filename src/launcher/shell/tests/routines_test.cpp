@@ -4,10 +4,12 @@
 #include "data/procedures/last_sale.h"
 #include "data/tables/accounts/aktiv.h"
 #include "data/tables/customers/stamm.h"
+#include "data/tables/hearing/hghistorie.h"
 #include "data/tables/launcher/evaluation.h"
 #include "data/tables/messaging/messages.h"
 #include "data/tables/money/rechnung.h"
 #include "data/tables/orders/aufpreis.h"
+#include "data/tables/orders/hgauftr.h"
 #include "data/tables/stock/clartik.h"
 #include "data/tables/stock/hggeraet.h"
 #include "data/tables/stock/lager.h"
@@ -150,7 +152,11 @@ TEST_F(Routines, RepairsChangeOnlyTheRowsTheyAreFor) {
   for (const char* file : {"a1.png", "a1.jpg"}) writeFileWhole(programPath("Linsenbilder_dazorezer") + '/' + file, "x");
   for (const char* id : {"A1", "A2"}) session.insert<Clartik>({Clartik::articleid.to(id), Clartik::bmpfile.to("alt")});
   for (const qint64 order : {1, 2}) {
-    session.insert<Hggeraet>({Hggeraet::kd_nr.to(7), Hggeraet::lf_nr.to(order), Hggeraet::hg_retour.to("zur Probe")});
+    const QString number = QString("HG%1").arg(order);
+    session.insert<Hggeraet>({Hggeraet::hg_nr.to(number), Hggeraet::kd_nr.to(7), Hggeraet::lf_nr.to(order),
+                              Hggeraet::hg_retour.to("zur Probe")});
+    session.insert<Hgauftr>({Hgauftr::lf_nr.to(order), Hgauftr::kd_nr.to(7), Hgauftr::hgr_nr.to(number),
+                             Hgauftr::hgr_retour.to("zur Probe")});
     session.insert<Rechnung>({Rechnung::kd_nr.to(7), Rechnung::lf_nr.to(order), Rechnung::rechorkv.to("Rechnung"),
                               Rechnung::bezdat.to(order == 1 ? today() : QDate())});
   }
@@ -167,6 +173,8 @@ TEST_F(Routines, RepairsChangeOnlyTheRowsTheyAreFor) {
   EXPECT_THAT(session.rows<Hggeraet>(Hggeraet::hg_retour == "verkauft" && Hggeraet::hg_vkdat == today())
                   .distinct(Hggeraet::lf_nr),
               ElementsAre(1));
+  EXPECT_THAT(session.rows<Hghistorie>().distinct(Hghistorie::lf_nr), ElementsAre(1)) << "with its history";
+  EXPECT_EQ(session.find<Hgauftr>(Hgauftr::lf_nr == 1).value()[Hgauftr::hgr_retour], "verkauft");
   EXPECT_THAT(session.rows<Lager>().distinct(Lager::fa_grosse), ElementsAre("52/18-40", "M"));
 }
 

@@ -1,6 +1,5 @@
 #include "money/invoices/rules/payments.h"
 
-#include "accounts/positions/rules/device_sale.h"
 #include "accounts/positions/rules/order_records.h"
 #include "core/error.h"
 #include "core/numbers.h"
@@ -13,6 +12,7 @@
 #include "data/tables/money/kassenabrech.h"
 #include "data/tables/money/zahlart.h"
 #include "data/tables/orders/hgauftr.h"
+#include "hearing/orders/rules/device_sale.h"
 #include "money/register/rules/order_lines.h"
 
 namespace money {
@@ -32,6 +32,14 @@ void addtokontoorder(Session& session, const Row<R>& invoice) {
         .limit(1)
         .update(payment);
   }
+}
+
+/// The devices of a hearing-aid order are sold once its invoice is paid, on the payment date, and the order's sides
+/// say so.
+void sellPaidDevices(Session& session, qint64 lf_nr, QDate paidOn, PaidIn where) {
+  const auto event = where == PaidIn::Dialog ? DeviceEvent::PaymentEntered : DeviceEvent::PaymentCarried;
+  const auto sold = hearing::sellOnPayment(session, lf_nr, paidOn, event);
+  if (!sold.empty()) accounts::writeOrderFields(session, tableOf<Hgauftr>(), lf_nr, hearing::soldStates(sold));
 }
 
 /// A settled invoice has level 0; one that is open again goes on where its dunning stopped.
@@ -88,11 +96,6 @@ const BilledFields invoiceFields{.amount = R::btto, .paid = R::bezahlt, .paidOn 
 
 }  // namespace
 
-void sellDevicesOf(Session& session, qint64 lf_nr, DeviceEvent event) {
-  if (const auto order = session.find<Hgauftr>(Hgauftr::lf_nr == lf_nr))
-    accounts::repinhggeraet(session, *order, event);
-}
-
 std::optional<Row<R>> openInvoiceOfOrder(const Session& session, OrderRef order) {
   const auto invoice = invoiceOfOrder(session, order);
   return invoice && !(*invoice)[R::bezdat].isValid() ? invoice : std::nullopt;
@@ -113,10 +116,9 @@ bool changePayment(Session& session, const Row<R>& shown, const PaymentChange& c
 
   if (const OrderRef order = orderOf(invoice)) {
     addtokontoorder(session, invoice);
-    const bool sellsDevices = changed && order.kind == OrderKind::HearingAids && !invoice[R::gutschrift];
-    if (sellsDevices && invoice[R::ordmark]) sellDevicesOf(session, order.lf_nr, DeviceEvent::PaymentCarried);
+    if (changed && order.kind == OrderKind::HearingAids && !invoice[R::gutschrift])
+      sellPaidDevices(session, order.lf_nr, invoice[R::bezdat], where);
     if (changed && where == PaidIn::Dialog) {
-      if (sellsDevices) sellDevicesOf(session, order.lf_nr, DeviceEvent::PaymentEntered);
       accounts::writeOrderFields(session, orderTable(order.kind), order.lf_nr,
                                  {OrderHead::zszahlart.to(invoice[R::zszahlart])});
     }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "data/procedures/histories.h"
 #include "money/invoices/rules/invoice.h"
 
 // Payments and cancellations of invoices, most of them customers'. Each function is one transaction, which may lie
@@ -32,8 +31,8 @@ void takeBackPayment(Session& session, const Row<Rechnung>& invoice, Decimal amo
 enum class PaidIn { Field, Dialog };
 
 /// Changes the payment of the invoice that a window showed as `shown`, lets the dunning level follow the payment
-/// date, and carries the payment into the order and the account. Only when a value has changed are the order's
-/// hearing aids marked as sold; that is the answer.
+/// date, and carries the payment into the order and the account; whether a value has changed is the answer. A
+/// hearing-aid order's devices are sold once the invoice has a payment date, on that date (`device_sale.h`).
 bool changePayment(Session& session, const Row<Rechnung>& shown, const PaymentChange& change,
                    PaidIn where = PaidIn::Field);
 
@@ -47,9 +46,6 @@ struct BilledFields {
 /// Changes such an invoice, shown as `shown`, as it is stored now, and its open amount from its amount and what has
 /// been paid. A Refusal when it is gone.
 void storeBilledPayment(Session& session, const Record& shown, const PaymentChange& change, const BilledFields& fields);
-
-/// Sells the devices of a hearing-aid order, if there is one of that number, and notes the event in their history.
-void sellDevicesOf(Session& session, qint64 lf_nr, DeviceEvent event);
 
 /// What an order takes over from its invoice.
 std::vector<Assignment> orderPaymentFields(const Row<Rechnung>& invoice);

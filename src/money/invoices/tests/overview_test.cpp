@@ -1,6 +1,7 @@
 #include "core/paths.h"
 #include "data/tables/hearing/hghistorie.h"
 #include "data/tables/money/sammelkonto.h"
+#include "data/tables/orders/hgauftr.h"
 #include "data/tables/stock/hggeraet.h"
 #include "money/invoices/rules/insurer_invoices.h"
 #include "money/invoices/rules/payments.h"
@@ -145,21 +146,27 @@ TEST_F(InvoiceOverview, WhatIsTypedOverAValueStoredMeanwhileIsRefusedAndTheStore
   EXPECT_EQ(invoice("26ZS9005")[R::bezahlt], 150) << "over the stored one now shown";
 }
 
-TEST_F(InvoiceOverview, DevicesAreSoldOnlyWhenThePaymentChanges) {
+TEST_F(InvoiceOverview, DevicesAreSoldOnceWhenTheInvoiceIsPaidOnItsPaymentDate) {
   issue("ZAHLSCHEIN", {OrderKind::HearingAids, 10005});
   const auto entries = [this] { return session.rows<Hghistorie>().count(); };
   const qint64 before = entries();
-  const qint64 devices = session.rows<Hggeraet>(Hggeraet::lf_nr == 10005).count();
+  const auto devices = session.rows<Hggeraet>(Hggeraet::lf_nr == 10005);
   show();
   overview.press("txtBezDat", Qt::Key_Tab);
-  EXPECT_EQ(entries(), before);
-  overview.type("txtBezDat", "17.03.2026");
-  EXPECT_EQ(entries(), before + devices);
-  EXPECT_TRUE(session.find<Hggeraet>(Hggeraet::lf_nr == 10005 && Hggeraet::hg_retour == "verkauft" &&
-                                     Hggeraet::hg_vkdat == today()));
+  overview.type("txtBezahlt", "300");
+  EXPECT_EQ(entries(), before) << "a part payment sells nothing";
+  EXPECT_EQ(devices.distinct(Hggeraet::hg_retour), QStringList{"zur Probe"});
+  const QDate paidOn = today().addDays(-2);
+  overview.type("txtBezDat", formatDate(paidOn));
+  EXPECT_EQ(entries(), before + devices.count()) << "one entry for each device";
+  EXPECT_EQ(devices.distinct(Hggeraet::hg_retour), QStringList{"verkauft"});
+  EXPECT_EQ(devices.distinct(Hggeraet::hg_vkdat), QList<QDate>{paidOn});
+  EXPECT_EQ(session.find<Hgauftr>(Hgauftr::lf_nr == 10005).value()[Hgauftr::hgr_retour], "verkauft");
+  overview.type("txtBezahlt", "580");
   user.inDialog("bezfromall", [](Screen dialog) { dialog.click("abbrechen"); });
   overview.click("Bezahlen");
-  EXPECT_EQ(entries(), before + devices);
+  EXPECT_EQ(entries(), before + devices.count()) << "sold once";
+  EXPECT_EQ(devices.distinct(Hggeraet::hg_vkdat), QList<QDate>{paidOn});
 }
 
 TEST_F(InvoiceOverview, WithoutItsOrderAnInvoicePaysTheAccountRecordOfItsOwnBranch) {

@@ -1,6 +1,5 @@
 #include "money/register/rules/order_bookings.h"
 
-#include "accounts/positions/rules/device_sale.h"
 #include "accounts/positions/rules/header_totals.h"
 #include "accounts/positions/rules/order_records.h"
 #include "accounts/positions/rules/rebuild.h"
@@ -9,8 +8,10 @@
 #include "core/settings.h"
 #include "data/assignments.h"
 #include "data/tables/contactlenses/prtnachk.h"
+#include "data/tables/orders/hgauftr.h"
 #include "data/tables/orders/spectacle_fields.h"
 #include "data/tables/stock/hggeraet.h"
+#include "hearing/orders/rules/device_sale.h"
 #include "money/invoices/rules/payments.h"
 #include "money/register/rules/hand_over.h"
 #include "money/register/rules/order_lines.h"
@@ -131,9 +132,12 @@ void payOrder(Session& session, const Receipt& receipt, const QString& bonnum, c
   writeHead(session, order,
             {H::datumrech.to(today()), H::zahlcode.to(bonnum), H::zahlart.to(kind), H::zszahlart.to(kind),
              H::abgabe.to(receipt.payment.cashier), H::mahnstufe.to(level)});
-  // Settling an invoice has sold the devices already.
-  if (order.kind == OrderKind::HearingAids && !settles && accounts::devicesSoldWith(orderHead(session, order)))
-    sellDevicesOf(session, order.lf_nr, DeviceEvent::OrderCompleted);
+  // Settling the invoice has sold the devices already.
+  if (order.kind == OrderKind::HearingAids && !settles) {
+    const Row<Hgauftr> head = session.find<Hgauftr>(Hgauftr::lf_nr == order.lf_nr).value();
+    const auto sold = hearing::sellAtCompletion(session, head, receipt.handOver.devices, DeviceEvent::OrderCompleted);
+    if (!sold.empty()) writeHead(session, order, hearing::soldStates(sold));
+  }
   bookHandOver(session, order, receipt.handOver, bonnum);
   if (order.kind == OrderKind::Spectacles) noteWorkshop(session, order, receipt.handOver);
   accounts::fillkonto(session, order);

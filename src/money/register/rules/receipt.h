@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "data/tables/orders/order_kind.h"
 #include "data/tables/orders/side.h"
+#include "hearing/orders/rules/device_sale.h"
 #include "money/register/rules/takings.h"
 #include "money/register/rules/vat_rates.h"
 
@@ -54,6 +55,8 @@ struct HandOver {
   /// Nothing leaves the claim against the insurer as it is.
   std::optional<Claim> claim;
   std::array<OfPair, 2> pairs;
+  /// Whether ringing up a hearing-aid order on account sells its devices: as the shop's setting says.
+  hearing::DeviceHandOut devices = hearing::deviceHandOutOfSettings();
 
   OfPair& of(Pair pair) { return pairs[int(pair) - 1]; }
   const OfPair& of(Pair pair) const { return pairs[int(pair) - 1]; }

@@ -273,13 +273,13 @@ TEST_F(Receipts, HandOverHearingAids) {
 TEST_F(Receipts, SellHearingAidsOnAccountOnlyWhereTheShopHandsThemOutBeforePayment) {
   const OrderRef order{OrderKind::HearingAids, 10004};
   const auto sold = session.rows<Hggeraet>(Hggeraet::lf_nr == 10004 && Hggeraet::hg_retour == "verkauft");
-  for (const int handsOutBefore : {0, 1}) {
-    oSettings.hgausbeizs = handsOutBefore;
+  for (const auto handOut : {hearing::DeviceHandOut::WhenPaid, hearing::DeviceHandOut::BeforePayment}) {
     Receipt receipt{.lines = remainderLines(session, order, rates)};
     receipt.payment = {"Zahlschein", "AB", sumOf(receipt.lines)};
+    receipt.handOver.devices = handOut;
     receipt.setCustomer(session, session.find<Hgauftr>(Hgauftr::lf_nr == 10004).value()[Hgauftr::kd_nr]);
     const QString number = storeReceipt(session, receipt, rates);
-    EXPECT_EQ(sold.exists(), handsOutBefore == 1) << handsOutBefore;
+    EXPECT_EQ(sold.exists(), handOut == hearing::DeviceHandOut::BeforePayment) << int(handOut);
     correct(number);
   }
 }

@@ -1,10 +1,8 @@
 #include "optics/completion/rules/completion.h"
 
 #include "accounts/positions/rules/active_slots.h"
-#include "accounts/positions/rules/device_sale.h"
 #include "data/assignments.h"
 #include "data/procedures/histories.h"
-#include "data/tables/orders/hearing_aid_fields.h"
 
 namespace optics {
 
@@ -20,10 +18,10 @@ void completeOrder(Session& session, const Cursor<OrderHead>& order, OrderKind k
   order.ftableupdate();
   for (const Row<Aktiv>& slot : completion.slotsToEmpty)
     accounts::freeSlot(session, slot[Aktiv::lf_nr], accounts::pairOfSlot(slot), "Auftragsabschluss");
-  if (kind == OrderKind::HearingAids && accounts::devicesSoldWith(order.record())) {
+  if (kind == OrderKind::HearingAids) {
     const auto history = completion.writesDeviceHistory ? std::optional(DeviceEvent::OrderCompleted) : std::nullopt;
-    for (const auto& [side, device] : accounts::repinhggeraet(session, order.record(), history))
-      storeNow(order, {hearingAidFields(side).state.to(device[Hggeraet::hg_retour])});
+    const auto sold = hearing::sellAtCompletion(session, order.record(), completion.devices, history);
+    if (!sold.empty()) storeNow(order, hearing::soldStates(sold));
   }
   transaction.commit();
 }

@@ -5,6 +5,7 @@
 #include "data/tables/orders/order_head.h"
 #include "data/tables/orders/order_kind.h"
 #include "data/tables/orders/side.h"
+#include "hearing/orders/rules/device_sale.h"
 
 namespace optics {
 
@@ -17,9 +18,11 @@ struct Completion {
   Rows<Aktiv> slotsToEmpty;
   /// The hearing aids that are sold get an entry in their history.
   bool writesDeviceHistory = false;
+  /// Whether completing an order that is not paid sells its hearing aids: as the shop's setting says.
+  hearing::DeviceHandOut devices = hearing::deviceHandOutOfSettings();
 };
 
-/// Stores the cursor's current order, takes it off the list and, once it is paid, books its hearing aids out of stock.
+/// Stores the cursor's current order, takes it off the list and sells its hearing aids as `Completion::devices` says.
 void completeOrder(Session& session, const Cursor<OrderHead>& order, OrderKind kind, const Completion& completion);
 
 }  // namespace optics

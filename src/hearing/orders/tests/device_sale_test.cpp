@@ -1,13 +1,14 @@
-#include "accounts/positions/rules/device_sale.h"
+#include "hearing/orders/rules/device_sale.h"
 
 #include "core/clock.h"
 #include "core/dates.h"
 #include "core/settings.h"
+#include "data/tables/hearing/hghistorie.h"
 #include "data/tables/orders/hgauftr.h"
 #include "shop/test_shop.h"
 #include "support/test.h"
 
-namespace accounts {
+namespace hearing {
 namespace {
 
 using D = Hggeraet;
@@ -21,22 +22,30 @@ class DeviceSale : public ShopTest {
     const Row<Hgauftr> order{Hgauftr::lf_nr.to(lf_nr), Hgauftr::kd_nr.to(100001), Hgauftr::name.to("Huber Franz"),
                              Hgauftr::datumrech.to(today()), Hgauftr::hgr_nr.to(number)};
     Transaction payment{session};
-    auto sold = sellDevice(session, order, Side::Right);
+    auto sold = sellDevice(session, order, Side::Right, today());
     payment.commit();
     return sold;
   }
 };
 
 TEST_F(DeviceSale, CountsOnceTheOrderIsPaidOrWhereTheShopHandsDevicesOutBefore) {
+  using enum DeviceHandOut;
   const struct {
     bool dated;
-    int dunningLevel, handsOutBefore;
+    int dunningLevel;
+    DeviceHandOut handOut;
     bool sold;
-  } cases[] = {{true, 0, 0, true}, {false, 0, 0, false}, {true, 1, 0, false}, {false, 2, 1, true}};
+  } cases[] = {{true, 0, WhenPaid, true},
+               {false, 0, WhenPaid, false},
+               {true, 1, WhenPaid, false},
+               {false, 2, BeforePayment, true}};
   for (const auto& c : cases) {
-    oSettings.hgausbeizs = c.handsOutBefore;
     const Row<Hgauftr> order{Hgauftr::datumrech.to(c.dated ? today() : QDate()), Hgauftr::mahnstufe.to(c.dunningLevel)};
-    EXPECT_EQ(devicesSoldWith(order), c.sold) << c.dated << " " << c.dunningLevel << " " << c.handsOutBefore;
+    EXPECT_EQ(devicesSoldWith(order, c.handOut), c.sold) << c.dated << " " << c.dunningLevel << " " << int(c.handOut);
+  }
+  for (const int setting : {0, 1}) {
+    oSettings.hgausbeizs = setting;
+    EXPECT_EQ(deviceHandOutOfSettings(), setting == 1 ? BeforePayment : WhenPaid);
   }
 }
 
@@ -47,7 +56,6 @@ TEST_F(DeviceSale, ADeviceSoldWithAnotherOrderIsRefusedAndKeepsItsSale) {
     const char* refusal;  // none: sold to ours
   } cases[] = {
       {"AU241101", nullptr},  // in stock
-      {"AU10002R", nullptr},  // sold with this very order, once more with its payment
       {"AU10004R", nullptr},  // on trial with order 10004
       {"AU10001R",
        "Das Hörgerät AU10001R wurde bereits mit Auftrag 10001 verkauft (Weiß Günther, %1). Es wurde "
@@ -73,5 +81,26 @@ TEST_F(DeviceSale, ADeviceSoldWithAnotherOrderIsRefusedAndKeepsItsSale) {
   EXPECT_FALSE(sell(ours, "XY0000")) << "a number that the stock does not know sells nothing";
 }
 
+TEST_F(DeviceSale, APaymentSellsOnItsDateOnceAndOneWithoutADateNothing) {
+  const auto history = session.rows<Hghistorie>(Hghistorie::hg_nr == "AU10005R");
+  const qint64 entries = history.count();
+  const QDate paidOn = today().addDays(-3);
+  const auto pay = [&](QDate date) {
+    Transaction payment{session};
+    const auto sold = sellOnPayment(session, 10005, date, DeviceEvent::PaymentCarried);
+    payment.commit();
+    return sold.size();
+  };
+  EXPECT_EQ(pay({}), 0u) << "a part payment";
+  EXPECT_EQ(device("AU10005R")[D::hg_retour], "zur Probe");
+  EXPECT_EQ(pay(paidOn), 1u);
+  EXPECT_EQ(device("AU10005R")[D::hg_retour], "verkauft");
+  EXPECT_EQ(device("AU10005R")[D::hg_vkdat], paidOn);
+  EXPECT_EQ(pay(today()), 0u) << "sold already";
+  EXPECT_EQ(device("AU10005R")[D::hg_vkdat], paidOn);
+  EXPECT_EQ(history.count(), entries + 1);
+  EXPECT_EQ(history.last().value()[Hghistorie::event_code], "3");
+}
+
 }  // namespace
-}  // namespace accounts
+}  // namespace hearing

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "data/procedures/histories.h"
+#include "data/session.h"
+#include "data/tables/orders/side.h"
+#include "data/tables/stock/hggeraet.h"
+
+// Where a hearing aid is sold: every payment, completion, register booking and repair that sells one comes here, so
+// that a device is sold once, with its sale date and one entry in its history.
+
+namespace hearing {
+
+/// When the shop hands its hearing aids out: once they are paid, or already when the order is completed
+/// (`hgausbeizs` 1).
+enum class DeviceHandOut { WhenPaid, BeforePayment };
+/// The shop's setting, read by the windows that complete or ring up an order.
+DeviceHandOut deviceHandOutOfSettings();
+
+/// Whether completing a hearing-aid order, or ringing it up, sells its devices: once it is paid (a payment date and
+/// no dunning level), or always where the shop hands devices out before they are paid.
+bool devicesSoldWith(const Record& order, DeviceHandOut handOut);
+
+/// Whether a device state typed into an order's side is a sale ("verkauft", in any letter case).
+bool namesSale(const QString& state);
+/// Marks a held stock device as sold to the order's customer on `soldOn`, with the change stamp; the caller stores it.
+void markSold(Row<Hggeraet>& device, const Record& order, QDate soldOn);
+
+/// Sells the device on one side of a hearing-aid order on `soldOn`, and answers it. Nothing when the stock has no
+/// device of that serial number, or when it has been sold with this order already. A Refusal when it has been sold
+/// with another order; it is to be called inside the transaction that stores the payment or the completion, which
+/// then stores nothing.
+std::optional<Row<Hggeraet>> sellDevice(Session& session, const Record& order, Side side, QDate soldOn);
+
+struct SoldDevice {
+  Side side;
+  Row<Hggeraet> device;
+};
+/// Sells the devices of both sides of a hearing-aid order (`sellDevice`), right first, and notes `event` in the
+/// history of each, when one is given; answers those sold now.
+std::vector<SoldDevice> repinhggeraet(Session& session, const Record& order, QDate soldOn,
+                                      std::optional<DeviceEvent> event);
+/// Sells them when the order is completed or rung up, as `devicesSoldWith` says: on its payment date, or today for
+/// devices handed out before they are paid.
+std::vector<SoldDevice> sellAtCompletion(Session& session, const Record& order, DeviceHandOut handOut,
+                                         std::optional<DeviceEvent> event);
+/// Sells them when their order's invoice is paid on `paidOn`; a payment without a date sells nothing.
+std::vector<SoldDevice> sellOnPayment(Session& session, qint64 lf_nr, QDate paidOn, DeviceEvent event);
+
+/// What the order's sides say of the devices just sold.
+std::vector<Assignment> soldStates(const std::vector<SoldDevice>& sold);
+
+}  // namespace hearing
