@@ -141,6 +141,8 @@ IssuedInvoice issueInvoice(Session& session, const InsurerInvoice& invoice, cons
   // for this branch meanwhile, or be billing now.
   transaction.lock(topicOf(Filialen::rechvalue), invoice.billingBranch);
   const Row<Filialen> branch = billingBranchRow(session, invoice.billingBranch);
+  // What the file needs is checked before a number is drawn.
+  EldaGroup group = eldaGroupOf(session, invoice.kasse, invoice.formular, invoice.billingBranch);
   const InvoiceNumberFormat format = formatOf(branch);
   const qint64 counter = counterOf(session, branch, format) + 1;
   const QString rechnr = format.number(counter);
@@ -157,7 +159,6 @@ IssuedInvoice issueInvoice(Session& session, const InsurerInvoice& invoice, cons
     if (format.hasRunningNumber) member.set(Filialen::rechteil1, format.cteil1);
     session.update(member);
   }
-  EldaGroup group = eldaGroupOf(session, invoice.kasse, invoice.formular, invoice.billingBranch);
   const QString path = writeEldaFile(session, runOf(choice, rechnr, issued, version), group, claims);
   transaction.commit();
   return {rechnr, path, std::move(group)};

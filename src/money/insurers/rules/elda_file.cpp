@@ -90,10 +90,7 @@ class EldaWriter {
  public:
   EldaWriter(const EldaRun& run, const EldaGroup& group, const EldaMemos& memos)
       : run_(run), insurer_(group.insurer), branch_(group.branch), formular_(group.formular), memos_(memos) {
-    const int form = group.formular;
-    partner_ = form >= 3 && form <= 5 ? branch_[Filialen::vpnr3]
-               : form == 2            ? branch_[Filialen::vpnr2]
-                                      : branch_[Filialen::vpnr];
+    partner_ = branch_[contractPartnerOf(group.formular).field];
     producer_ = (branch_[Filialen::titel].trimmed() + " " + branch_[Filialen::name1].trimmed()).trimmed();
   }
 
@@ -465,6 +462,12 @@ QString getposmemo(const Session& session, int claim, int slot) {
   return memo ? (*memo)[KaAbMemo::text] : QString();
 }
 
+ContractPartner contractPartnerOf(int formular) {
+  if (formular >= 3 && formular <= 5) return {Filialen::vpnr3, "Hörgerät"};
+  if (formular == 2) return {Filialen::vpnr2, "Linse"};
+  return {Filialen::vpnr, "Brille"};
+}
+
 EldaGroup eldaGroupOf(const Session& session, const QString& kasse, int formular, int billingBranch) {
   const auto branch = session.find<Filialen>(Filialen::fil_nr == billingBranch);
   if (!branch)
@@ -473,6 +476,14 @@ EldaGroup eldaGroupOf(const Session& session, const QString& kasse, int formular
                       .arg(billingBranch));
   const auto insurer = session.find<Kadress>(Kadress::kasse.is(kasse.trimmed()));
   if (!insurer) throw Refusal(QString("Die Krankenkasse \"%1\" ist nicht angelegt.").arg(kasse.trimmed()));
+  // The insurer rejects a file without the shop's number, and its invoice would have to be undone.
+  const ContractPartner partner = contractPartnerOf(formular);
+  if ((*branch)[partner.field].trimmed().toLongLong() == 0) {
+    throw Refusal(QString("In den Filialdaten der Filiale %1 fehlt die HV-Vertragspartnernummer für %2. Es wurde "
+                          "keine Rechnung ausgestellt und keine Abrechnungsdatei erstellt.")
+                      .arg(billingBranch)
+                      .arg(partner.kind));
+  }
   return {*insurer, *branch, formular};
 }
 

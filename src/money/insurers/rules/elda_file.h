@@ -55,7 +55,14 @@ QString postrim(const QString& pos, const QString& kasse);
 /// The first long text of a claim's slot in `ka_ab_memo`.
 QString getposmemo(const Session& session, int claim, int slot);
 
-/// The group of a billing branch; a Refusal when no branch has its number, for its account would be wrong.
+/// The billing branch's contract-partner number for a claim form, and what the branch window names it for.
+struct ContractPartner {
+  Field<Filialen, QString> field;
+  const char* kind;  // "Hörgerät", "Linse", "Brille"
+};
+ContractPartner contractPartnerOf(int formular);
+/// The group of a billing branch; a Refusal when no branch has its number, for its account would be wrong, and when
+/// the branch lacks its contract-partner number for the form.
 EldaGroup eldaGroupOf(const Session& session, const QString& kasse, int formular, int billingBranch);
 /// The run's values from the settings, for a period and invoice.
 EldaRun eldaRunOf(int year, int month, const QString& rechnr, QDate issued, const EldaVersion& version);

@@ -24,7 +24,8 @@ void setUpBilling(Session& session, TestShop& shop) {
                    Filialen::kurzname.to(QString("Filiale %1").arg(number)), Filialen::rechfosort.to("125"),
                    Filialen::rechyear.to(true), Filialen::rechmonth.to(true), Filialen::rechfilnr.to(false),
                    Filialen::rechchr.to(false), Filialen::rechnum.to(true), Filialen::rechvalue.to("41"),
-                   Filialen::restorenum.to(1), Filialen::rechteil1.to("2403"), Filialen::vpnr.to("123456")});
+                   Filialen::restorenum.to(1), Filialen::rechteil1.to("2403"), Filialen::vpnr.to("123456"),
+                   Filialen::vpnr2.to("223456"), Filialen::vpnr3.to("323456")});
     if (branch.recno() > 0)
       session.update(branch);
     else
@@ -195,6 +196,33 @@ TEST_F(BillingRun, AFailureLeavesNothingMarkedAndNoNumberUsed) {
   EXPECT_THROW(issueInvoice(session, {0, "OGKK", 1, {}}, choice, {2024, 3, 31}, version), Refusal);
 }
 
+TEST_F(BillingRun, AFileWithoutTheContractPartnerNumberIsRefusedBeforeANumberIsDrawn) {
+  const struct {
+    int formular;
+    Field<Filialen, QString> number;
+    const char* value;
+    const char* missing;
+  } cases[] = {{1, Filialen::vpnr, "000000", "für Brille"},
+               {2, Filialen::vpnr2, "", "für Linse"},
+               {4, Filialen::vpnr3, " ", "für Hörgerät"}};
+  for (const auto& [formular, number, value, missing] : cases) {
+    session.rows<Filialen>(Filialen::fil_nr == 1).update({number.to(value)});
+    const Row<KaAb> ready = claim(1, "OGKK", formular);
+    const auto invoices = invoicesToBill(session, {"03_MÄRZ", 2024, "OGKK", formular, 1});
+    ASSERT_EQ(invoices.size(), 1u);
+    EXPECT_THAT(
+        [&] {
+          issueInvoice(session, invoices[0], choice, {2024, 3, 31}, version);
+        },
+        testing::ThrowsMessage<Refusal>(
+            HasSubstr(std::string("Filiale 1 fehlt die HV-Vertragspartnernummer ") + missing)));
+    EXPECT_EQ(status(ready), "ZAB ");
+    EXPECT_THAT(counters(), ElementsAre("41", "41", "41"));
+    session.rows<KaAb>(KaAb::ka_ab_id == ready[KaAb::ka_ab_id]).update({KaAb::status.to("BEW")});
+  }
+  EXPECT_THAT(QDir(shop.path("elda")).entryList(QDir::Files), testing::IsEmpty());
+}
+
 // On a full send folder no invoice is issued, and none of its file is left behind.
 TEST_F(BillingRun, AFullSendFolderIssuesNoInvoice) {
   SmallDisk disk;
@@ -338,8 +366,7 @@ TEST_F(BillingWindow, ABillingBranchRemovedMeanwhileIsRefusedInGerman) {
   EXPECT_EQ(status(claim), "ZAB ");
 }
 
-TEST_F(BillingWindow, EveryStartWithABillingBranchEndsWithTheClosingMessage) {
-  const std::string closing = "KK-Abrechung wurde durchgeführt";
+TEST_F(BillingWindow, EveryStartWithABillingBranchEndsSayingWhetherItBilled) {
   user.inDialog("abrechkk", [&](Screen window) {
     window.click("Abrechnen");
     EXPECT_EQ(user.told(), "Bitte zuvor eine Filiale wählen!");
@@ -353,12 +380,16 @@ TEST_F(BillingWindow, EveryStartWithABillingBranchEndsWithTheClosingMessage) {
     const char* answer;
     bool cancelDialog;
     std::string alsoTold;
+    std::string closing;
   };
-  const Case cases[] = {{nullptr, nullptr, false, NOABGDATA_LOC},
-                        {"LEER", "Drucken", false, "Die Krankenkasse LEER nennt kein Formular"},
-                        {"OGKK", "Anzeigen", false, ""},
-                        {nullptr, "Abbrechen", false, ""},
-                        {nullptr, "Drucken", true, ""}};
+  const std::string billed = "KK-Abrechung wurde durchgeführt", nothing = "Es wurde nichts abgerechnet";
+  const Case cases[] = {
+      {nullptr, nullptr, false, NOABGDATA_LOC, nothing + ": für diese Auswahl gibt es keine Verordnungen"},
+      {"LEER", "Drucken", false, "Die Krankenkasse LEER nennt kein Formular", nothing + " und keine Rechnung"},
+      {"OGKK", "Anzeigen", false, "", nothing + ": die Abrechnung wurde nur angezeigt."},
+      {nullptr, "Abbrechen", false, "", nothing + ": die Abrechnung wurde abgebrochen."},
+      {nullptr, "Drucken", true, "", nothing + " und keine Rechnung ausgestellt."},
+      {nullptr, "Drucken", false, "", billed}};
   for (const Case& c : cases) {
     if (c.claimOf) readyClaim(session, 1, c.claimOf);
     user.printers.cancelDialog = c.cancelDialog;
@@ -367,10 +398,11 @@ TEST_F(BillingWindow, EveryStartWithABillingBranchEndsWithTheClosingMessage) {
       window.click("Abrechnen");
       const std::string told = user.told().toStdString();
       EXPECT_THAT(told, HasSubstr(c.alsoTold)) << c.answer;
-      EXPECT_THAT(told, HasSubstr(closing)) << (c.answer ? c.answer : "nothing to bill");
+      EXPECT_THAT(told, HasSubstr(c.closing)) << (c.answer ? c.answer : "nothing to bill");
+      if (c.closing != billed) EXPECT_THAT(told, Not(HasSubstr(billed))) << (c.answer ? c.answer : "nothing");
     });
   }
-  EXPECT_EQ(session.rows<KaAb>(KaAb::status == readyStatus).count(), 2);
+  EXPECT_EQ(session.rows<KaAb>(KaAb::status == readyStatus).count(), 1) << "the insurer without layouts";
 }
 
 TEST_F(BillingWindow, APrintoutGoesWhereTheDialogChoseAndAFailedOneIsNamed) {

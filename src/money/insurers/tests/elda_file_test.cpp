@@ -344,6 +344,7 @@ TEST_F(EldaFile, RefusesWhatWouldShiftTheRecordOrLeaveTheFolder) {
 TEST_F(EldaFile, IsWrittenWholeIntoTheSendFolder) {
   Session session;
   session.insert(group.insurer);
+  session.rows<Filialen>(Filialen::fil_nr == 1).remove();
   session.insert(group.branch);
   session.insert<KaAbMemo>({KaAbMemo::ka_ab_id.to(1), KaAbMemo::pos.to("PosMemo_01"), KaAbMemo::text.to(" Text\r\n ")});
   // The file takes the first text stored for a slot.

@@ -194,11 +194,12 @@ class BillingWindow : public Form {
     eldaOnly_->setValue(false);
   }
 
-  /// Every start with a billing branch ends with the closing message, whatever the run gave: nothing to bill, an
-  /// insurer refused, "Anzeigen" or "Abbrechen".
+  /// Every start with a billing branch ends with a closing message: the billing done, or that nothing was billed.
   void start() {
     if (billingBranch() == 0) return inform(noBranch, "Info");
     const bool reprint = reprint_->value().toBool();
+    billed_ = 0;
+    chosenMode_.reset();
     run(reprint);
     if (reprint) {
       reprint_->setValue(false);
@@ -206,7 +207,20 @@ class BillingWindow : public Form {
     } else {
       listBranches();
     }
-    inform("KK-Abrechung wurde durchgeführt", "Info");
+    inform(closingText(), "Info");
+  }
+
+  /// Why nothing was billed, where no message has said it before.
+  QString closingText() const {
+    if (billed_ > 0) return "KK-Abrechung wurde durchgeführt";
+    const QString nothing = "Es wurde nichts abgerechnet";
+    if (!chosenMode_) return nothing + ": für diese Auswahl gibt es keine Verordnungen zur Abrechnung.";
+    switch (*chosenMode_) {
+      case PrintMode::Preview: return nothing + ": die Abrechnung wurde nur angezeigt.";
+      case PrintMode::Print:
+      case PrintMode::Direct: return nothing + " und keine Rechnung ausgestellt.";
+      default: return nothing + ": die Abrechnung wurde abgebrochen.";
+    }
   }
 
   void run(bool reprint) {
@@ -215,6 +229,7 @@ class BillingWindow : public Form {
                 : invoicesToBill(session(), choice());
     if (invoices.empty()) return warn(NOABGDATA_LOC);
     const PrintMode mode = eldaOnly_->value().toBool() ? PrintMode::Direct : askPrintMode("die Abrechnung");
+    chosenMode_ = mode;
     if (mode != PrintMode::Print && mode != PrintMode::Preview && mode != PrintMode::Direct) return;
     // Asked before the progress window shows: an insurer without layouts is told and left out.
     const std::vector<InsurerInvoice> chosen = printable(invoices, mode);
@@ -251,6 +266,7 @@ class BillingWindow : public Form {
     beforeFile(invoice);
     pulse();
     const IssuedInvoice issued = issueInvoice(session(), invoice, choice(), issued_->value().toDate(), version());
+    ++billed_;
     afterFile();
     if (!printAll(*target, invoiceReports(issued.group, invoice, printOf(issued.rechnr))))
       warn(QString("Die Rechnung %1 ist ausgestellt und ihre ELDA-Datei geschrieben, aber nicht vollständig "
@@ -265,6 +281,7 @@ class BillingWindow : public Form {
     if (mode == PrintMode::Print && !(target = Printers::current().choose(this))) return;
     beforeFile(invoice);
     rewriteEldaFile(session(), invoice, choice(), issued_->value().toDate(), version());
+    ++billed_;
     afterFile();
     if (mode == PrintMode::Direct) return warn(ONLYELDADATA_LOC);
     for (const InsurerInvoice& part : split_->value().toBool() ? byBranch(invoice) : std::vector{invoice}) {
@@ -331,6 +348,9 @@ class BillingWindow : public Form {
   ComboBox* version_;
   ListBox* info_ = new ListBox("lstInfo", 30);
   Progress* progress_ = nullptr;
+  /// Of the present start: the invoices issued or written again, and the way the user chose to print them.
+  int billed_ = 0;
+  std::optional<PrintMode> chosenMode_;
 };
 
 }  // namespace
