@@ -31,11 +31,12 @@ std::pair<QString, QString> homeCountry() {
 }  // namespace
 
 void appendCustomer(const Cursor<Stamm>& stamm) {
+  // A consent is the customer's: stored where it is given, or where the shop has set that new customers give it.
   const bool agreesToAll = oSettings.werbjaset.trimmed() == "1";
   const auto [code, name] = homeCountry();
   stamm.newappendblank();
-  stamm.assign({Stamm::werbja.to(agreesToAll || !oSettings.dsgv), Stamm::werbsms.to(agreesToAll),
-                Stamm::werbmail.to(agreesToAll), Stamm::land.to(code), Stamm::staat.to(name)});
+  stamm.assign({Stamm::werbja.to(agreesToAll), Stamm::werbsms.to(agreesToAll), Stamm::werbmail.to(agreesToAll),
+                Stamm::land.to(code), Stamm::staat.to(name)});
 }
 
 Rows<Stamm> namesakes(const Session& session, const QString& surname, const QString& firstName) {

@@ -8,7 +8,8 @@ namespace customers {
 /// The values of `stamm.svwahl`.
 enum class InsuredAs { NotChosen, Self, CoInsured, NotStated };
 
-/// Appends a pending customer with the shop's country, branch and consents.
+/// Appends a pending customer with the shop's country and branch. The advertising consents are given only where the
+/// shop's setting `werbjaset` says that new customers give them.
 void appendCustomer(const Cursor<Stamm>& stamm);
 
 /// The first customers, by name, whose names begin with these in the same letter case.

@@ -1,4 +1,5 @@
 #include "core/settings.h"
+#include "customers/record/rules/customer_record.h"
 #include "data/tables/customers/adress.h"
 #include "data/tables/customers/stamm.h"
 #include "data/tables/insurers/kadress.h"
@@ -58,6 +59,7 @@ TEST_F(CustomerForm, ANewCustomerIsTypedFromTopToBottom) {
     form.choose("manrede", "Frau");
     form.type("mgebdat", "2.9.1959");
     form.tick("Stammkunde");
+    form.tick("Werbung");  // the consent she gives
     form.picture("custadd-neu");
   });
 
@@ -101,7 +103,6 @@ TEST_F(CustomerForm, SwitchingToANamesakeOrCancellingStoresNobody) {
 }
 
 TEST_F(CustomerForm, AMissingCustomerBecomesANewOneWhoHasNotConsented) {
-  oSettings.dsgv = true;
   oSettings.WarningOnMailingFalse = 1;
   const Row<Stamm> customer = saved(4711, [&](Screen form) {
     EXPECT_THAT(user.told(), HasText("nicht gefunden"));
@@ -113,6 +114,20 @@ TEST_F(CustomerForm, AMissingCustomerBecomesANewOneWhoHasNotConsented) {
   });
   EXPECT_FALSE(customer[Stamm::werbja]);
   EXPECT_EQ(customer[Stamm::stfil], 1);
+}
+
+TEST_F(CustomerForm, ANewCustomerConsentsOnlyWhereTheShopSetsItWithOrWithoutThePrivacyScreen) {
+  for (const bool privacyScreen : {false, true}) {
+    for (const char* setting : {"", "1"}) {
+      oSettings.dsgv = privacyScreen;
+      oSettings.werbjaset = setting;
+      const auto& stamm = session.fileselect<Stamm>();
+      customers::appendCustomer(stamm);
+      const bool agrees = QString(setting) == "1";
+      for (const auto& consent : {Stamm::werbja, Stamm::werbsms, Stamm::werbmail})
+        EXPECT_EQ(stamm[consent], agrees) << privacyScreen << " " << setting << " " << consent.name;
+    }
+  }
 }
 
 TEST_F(CustomerForm, DoubtfulEntriesAreReportedButKept) {
