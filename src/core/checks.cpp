@@ -20,6 +20,16 @@ bool CheckSVNumber(QDate birth, const QString& number) {
   return sum % 11 == digits[3].digitValue();
 }
 
+QString svNumberText(const QString& number, QDate birth, const QString& birthText) {
+  const QString serial = number.trimmed();
+  if (!hasDigits(serial, 4)) return serial;
+  if (birth.isValid()) return serial + ' ' + birth.toString("ddMMyy");
+  const QString text = birthText.trimmed();
+  static const QRegularExpression written(R"(\A(\d\d)\.(\d\d)\.\d\d(\d\d)\z)");
+  const auto parts = written.match(text);
+  return parts.hasMatch() ? serial + ' ' + parts.captured(1) + parts.captured(2) + parts.captured(3) : serial;
+}
+
 bool CheckVpNr(const QString& number) { return hasDigits(number.trimmed(), 6) && number.toInt() != 0; }
 
 bool CheckEmail() {

@@ -8,6 +8,9 @@
 /// Whether four digits and the date of birth form an Austrian social-insurance number: the fourth is the check digit.
 bool CheckSVNumber(QDate birth, const QString& number);
 inline constexpr const char* invalidSvNumberText = "Die Versicherungsnummer passt nicht zum Geburtsdatum!";
+/// The insurance number as an insurer reads it: an Austrian serial of four digits with the date of birth ("1232
+/// 150380"), from the text of an incomplete one ("00.00.1950") where no date is known; any other number as it stands.
+QString svNumberText(const QString& number, QDate birth, const QString& birthText = {});
 /// A doctor's contract-partner number has six digits, not all of them 0.
 bool CheckVpNr(const QString& number);
 /// Whether the settings allow sending mail: the branch has a valid address, and there is a server or a mail program.

@@ -180,6 +180,17 @@ TEST_F(SettingsTest, ChecksNumbersAndTheMailSettings) {
   EXPECT_FALSE(CheckSVNumber({}, "1237"));
   EXPECT_TRUE(CheckVpNr("012345"));
   EXPECT_FALSE(CheckVpNr("12345") || CheckVpNr("000000"));
+  const struct {
+    const char* number;
+    QDate birth;
+    const char* birthText;
+    const char* text;
+  } numbers[] = {{" 1232", {1980, 3, 15}, "", "1232 150380"},
+                 {"1232", {}, "00.00.1950", "1232 000050"},
+                 {"1232", {}, "", "1232"},
+                 {"A123456780", {1980, 3, 15}, "", "A123456780"}};
+  for (const auto& [number, birth, birthText, text] : numbers)
+    EXPECT_EQ(svNumberText(number, birth, birthText), text) << number;
 
   oSettings.email = "optik@example.org";
   EXPECT_FALSE(CheckEmail());

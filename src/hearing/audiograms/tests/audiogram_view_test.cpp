@@ -205,7 +205,8 @@ TEST_F(Audiograms, PrintTheHearingReports) {
   EXPECT_TRUE(printed().contains("keine Messung"));
 
   // The report to the insurer is addressed for a window envelope, and dated.
-  session.insert(Row<Stamm>{Stamm::kd_nr.to(4711), Stamm::name.to("Huber"), Stamm::kasse.to("ÖGK")});
+  session.insert(Row<Stamm>{Stamm::kd_nr.to(4711), Stamm::name.to("Huber"), Stamm::kasse.to("ÖGK"),
+                            Stamm::vers_nr.to("1232"), Stamm::gebdat.to(QDate(1980, 3, 15))});
   session.insert(Row<Kadress>{Kadress::kasse.to("ÖGK"), Kadress::name.to("ÖGK"),
                               Kadress::titel1.to("Österreichische Gesundheitskasse"),
                               Kadress::titel2.to("Landesstelle"), Kadress::strasse.to("Kassenplatz 1"),
@@ -215,8 +216,8 @@ TEST_F(Audiograms, PrintTheHearingReports) {
   screen.click("cmdHoerbericht");
   const QString report = printed();
   EXPECT_TRUE(report.contains("Hörbericht an die Krankenkasse"));
-  for (const char* line :
-       {"Österreichische Gesundheitskasse", "\nLandesstelle\nKassenplatz 1\n4020 Linz\n", "Datum 17.03.2026"})
+  for (const char* line : {"Österreichische Gesundheitskasse", "\nLandesstelle\nKassenplatz 1\n4020 Linz\n",
+                           "Datum 17.03.2026", "Versicherungsnummer 1232 150380"})
     EXPECT_TRUE(report.contains(line)) << report;
   EXPECT_FALSE(report.contains("ÖGK")) << "the insurer's key is no address";
 }

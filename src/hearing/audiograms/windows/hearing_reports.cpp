@@ -1,5 +1,6 @@
 #include "hearing/audiograms/windows/hearing_reports.h"
 
+#include "core/checks.h"
 #include "data/tables/customers/stamm.h"
 #include "data/tables/frame/lilarepolist.h"
 #include "data/tables/hearing/bitmapdata.h"
@@ -37,8 +38,12 @@ ReportData prepare_anp02(const Session& session, qint64 kd_nr, qint64 lf_nr) {
   const auto customer = session.find<Stamm>(Stamm::kd_nr == kd_nr);
   const auto insurer =
       customer ? session.find<Kadress>(Kadress::kasse == (*customer)[Stamm::kasse]) : std::optional<Row<Kadress>>();
+  const QString number =
+      customer ? svNumberText((*customer)[Stamm::vers_nr], (*customer)[Stamm::gebdat], (*customer)[Stamm::sgebdat])
+               : "";
   return ReportData()
       .set("stamm", customer)
+      .set("svnummer", number)
       .set("kadress", insurer)
       .set("hgauftr", session.find<Hgauftr>(Hgauftr::lf_nr == lf_nr));
 }

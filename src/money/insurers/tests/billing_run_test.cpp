@@ -6,6 +6,7 @@
 #include "data/tables/frame/terminal.h"
 #include "driver/window_test.h"
 #include "frame/contracts/insurers.h"
+#include "money/insurers/windows/billing_prints.h"
 #include "support/small_disk.h"
 
 namespace money {
@@ -292,6 +293,8 @@ class BillingWindow : public EmptyWindowTest {
 
 TEST_F(BillingWindow, PreviewsPrintsAndWritesTheFileAgain) {
   const Row<KaAb> first = readyClaim(session, 1, "OGKK"), second = readyClaim(session, 2, "OGKK");
+  session.rows<KaAb>(KaAb::ka_ab_id == first[KaAb::ka_ab_id])
+      .update({KaAb::kavers_nr.to("1232"), KaAb::kagebdat.to(QDate(1980, 3, 15))});
   for (const auto& [kasse, land] : {std::pair{"OGKK", "Oberösterreich"}, {"WGKK", "Wien"}})
     session.rows<Kadress>(Kadress::kasse == kasse)
         .update({Kadress::kassenart.to("Gebietskrankenkassen"), Kadress::land.to(land)});
@@ -308,6 +311,8 @@ TEST_F(BillingWindow, PreviewsPrintsAndWritesTheFileAgain) {
   EXPECT_THAT(shown.toStdString(), HasSubstr("Rechnung 2403000042"));
   EXPECT_THAT(shown.toStdString(), HasSubstr("Verordnungsliste zur Rechnung 2403000042"));
   EXPECT_THAT(shown.toStdString(), HasSubstr("mit 2 Verordnungen für den Zeitraum MÄRZ 2024"));
+  const QString number = "1232 150380";  // on the invoice and on the list, as the insurer reads it
+  EXPECT_EQ(shown.count(number), 2) << shown.toStdString();
   EXPECT_EQ(status(first), "ZAB ");
 
   bill([&](Screen window) {
@@ -334,6 +339,17 @@ TEST_F(BillingWindow, PreviewsPrintsAndWritesTheFileAgain) {
   EXPECT_TRUE(QFile::exists(file));
   EXPECT_THAT(user.told().toStdString(), HasSubstr(ONLYELDADATA_LOC));
   EXPECT_EQ(session.find<Filialen>(Filialen::fil_nr == 1).value()[Filialen::rechvalue], "42");
+}
+
+TEST_F(BillingWindow, ThePrintoutsNameTheContractPartnerOfTheClaimsForm) {
+  readyClaim(session, 1, "OGKK", 4);
+  const auto invoices = invoicesToBill(session, {"03_MÄRZ", 2024, "OGKK", 4, 1});
+  ASSERT_EQ(invoices.size(), 1u);
+  for (const Report& report : invoiceReports(session, invoices[0], {"2403000042", {2024, 3, 31}, "03_MÄRZ", 2024, 1}))
+    printreport(PrintMode::Preview, {report.layout, report.data});
+  const std::string shown = printed().toStdString();
+  EXPECT_THAT(shown, HasSubstr("Vertragspartner 323456"));  // for hearing aids
+  EXPECT_THAT(shown, Not(HasSubstr("123456")));
 }
 
 TEST_F(BillingWindow, AnInsurerWithoutLayoutsIsToldBeforeAnythingIsIssued) {

@@ -3,23 +3,21 @@
 #include "core/dates.h"
 #include "core/error.h"
 #include "core/settings.h"
+#include "money/insurers/rules/elda_file.h"
+#include "money/insurers/rules/insurer_letters.h"
 
 namespace money {
 namespace {
 
-/// The insurer's address for the letter: the postal one where the shop's lists have it and it is filled.
-ReportData insurerAddress(const Row<Kadress>& insurer) {
-  const bool postal =
-      oSettings.KundeInfo2 > 14 && !(insurer[Kadress::pname01].isEmpty() && insurer[Kadress::pplz].isEmpty());
-  const auto pick = [&](const Field<Kadress, QString>& postalField, const Field<Kadress, QString>& houseField) {
-    return Value(postal ? insurer[postalField] : insurer[houseField]);
-  };
-  ReportData address(insurer);
-  return address.set("titel1", pick(Kadress::pname01, Kadress::titel1))
-      .set("titel2", pick(Kadress::pname02, Kadress::titel2))
-      .set("kstrasse", pick(Kadress::pstrasse, Kadress::strasse))
-      .set("kplz", pick(Kadress::pplz, Kadress::plz))
-      .set("kort", pick(Kadress::port, Kadress::ort));
+/// The insurer's address for the letter, under the names that the layouts use.
+ReportData insurerData(const Row<Kadress>& insurer) {
+  const InsurerAddress address = insurerAddressOf(insurer);
+  return ReportData(insurer)
+      .set("titel1", address.name)
+      .set("titel2", address.name2)
+      .set("kstrasse", address.street)
+      .set("kplz", address.postCode)
+      .set("kort", address.town);
 }
 
 QString layoutOfForm(const Row<Kadress>& insurer, int formular) {
@@ -59,7 +57,9 @@ std::vector<Report> invoiceReports(const EldaGroup& group, const InsurerInvoice&
     gross += claim[KaAb::btto];
   }
   ReportData data(group.branch);
-  data.set("gcRechNr", print.rechnr)
+  // The layouts name the contract partner `vpnr`: the branch's number for the claims' form.
+  data.set("vpnr", group.branch[contractPartnerOf(invoice.formular).field])
+      .set("gcRechNr", print.rechnr)
       .set("gdAusDate", print.issued)
       .set("gcMonat", billingPeriodName(print.monat))
       .set("gcJahr", QString::number(print.jahr))
@@ -67,8 +67,8 @@ std::vector<Report> invoiceReports(const EldaGroup& group, const InsurerInvoice&
       .set("za_summe", insurerShare)
       .set("sb_summe", deductible)
       .set("btto_summe", gross)
-      .set("kasse", insurerAddress(group.insurer))
-      .set("rows", invoice.claims);
+      .set("kasse", insurerData(group.insurer))
+      .set("rows", claimData(invoice.claims));
   std::vector<Report> reports;
   for (const QString& layout : layoutsOf(group.insurer, invoice.formular))
     reports.push_back({.layout = layout, .data = data, .copies = print.copies});

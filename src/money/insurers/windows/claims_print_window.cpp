@@ -7,6 +7,7 @@
 #include "frame/controls/list_box.h"
 #include "frame/form.h"
 #include "frame/printing/print.h"
+#include "money/insurers/rules/insurer_letters.h"
 #include "reports/layout_files.h"
 
 namespace money {
@@ -95,9 +96,9 @@ class ClaimsPrintWindow : public Form {
              .rows<KaAb>(chosen)
              .orderBy({KaAb::jahr, KaAb::monat, KaAb::kasse, KaAb::formular, KaAb::gruppe, KaAb::kaname})
              .records()) {
-      ReportData row;
+      ReportData row = claimData(claim);
       if (withInsurerColumn) row.set("kasse_a", claim.value(KaAb::kasse));
-      rows.push_back(row.add(claim));
+      rows.push_back(row);
     }
     return rows;
   }

@@ -3,12 +3,14 @@
 #include "accounts/positions/rules/order_records.h"
 #include "accounts/positions/rules/positions.h"
 #include "accounts/positions/rules/rebuild.h"
+#include "core/checks.h"
 #include "core/error.h"
 #include "core/settings.h"
 #include "core/text.h"
 #include "customers/record/rules/addresses.h"
 #include "data/tables/insurers/kadress.h"
 #include "data/tables/money/zahlart.h"
+#include "money/insurers/rules/insurer_letters.h"
 #include "money/register/rules/order_lines.h"
 
 namespace money {
@@ -19,8 +21,9 @@ using P = Rechpos;
 using enum PositionType;
 
 void addressCustomer(const Session& session, Row<R>& head, const Row<Stamm>& customer) {
-  for (const char* field : {"kd_nr", "anrede", "titel", "vorname", "name", "strasse", "plz", "ort", "uidnr", "vers_nr"})
+  for (const char* field : {"kd_nr", "anrede", "titel", "vorname", "name", "strasse", "plz", "ort", "uidnr"})
     head.setValue(field, customer.value(field));
+  head.set(R::vers_nr, svNumberText(customer[Stamm::vers_nr], customer[Stamm::gebdat], customer[Stamm::sgebdat]));
   const auto addresses =
       session.find<Adress>(Adress::kd_nr == customer[Stamm::kd_nr]).value_or(customers::defaultAddresses(customer));
   const bool usesOwn = addresses[Adress::welche] == 2 && !head[R::kvkasse];
@@ -33,9 +36,9 @@ void addressCustomer(const Session& session, Row<R>& head, const Row<Stamm>& cus
 
 void addressInsurer(const Session& session, Row<R>& head, const QString& kasse) {
   const auto insurer = session.find<Kadress>(Kadress::kasse.is(kasse)).value_or(Row<Kadress>{Kadress::name.to(kasse)});
-  head.assign({R::kvkkname.to(insurer[Kadress::name]), R::kvtitel2.to(insurer[Kadress::titel2]),
-               R::kvkkstrass.to(insurer[Kadress::strasse]), R::kvpostfach.to(insurer[Kadress::postfach]),
-               R::kvplz.to(insurer[Kadress::plz]), R::kvkkort.to(insurer[Kadress::ort])});
+  const InsurerAddress address = insurerAddressOf(insurer);
+  head.assign({R::kvkkname.to(address.name), R::kvtitel2.to(address.name2), R::kvkkstrass.to(address.street),
+               R::kvpostfach.to(address.postOfficeBox), R::kvplz.to(address.postCode), R::kvkkort.to(address.town)});
 }
 
 Row<R> newHead(Session& session, const Row<Repofile>& form, qint64 kd_nr, OrderRef order) {

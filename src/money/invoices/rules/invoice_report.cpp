@@ -4,6 +4,7 @@
 #include "core/text.h"
 #include "core/variants.h"
 #include "data/procedures/branches.h"
+#include "money/insurers/rules/insurer_letters.h"
 
 namespace money {
 namespace {
@@ -26,6 +27,12 @@ std::vector<ReportData> lineData(const Rows<Rechpos>& lines) {
         {{"rate", percent(line[Rechpos::mwst])}, {"kind", sameText(kind, line[Rechpos::artikel]) ? QString() : kind}}));
   }
   return rows;
+}
+
+/// The insurer's address as the document stored it.
+InsurerAddress insurerOfInvoice(const Row<R>& head) {
+  return {head[R::kvkkname],   head[R::kvtitel2], head[R::kvkkstrass],
+          head[R::kvpostfach], head[R::kvplz],    head[R::kvkkort]};
 }
 
 }  // namespace
@@ -81,7 +88,7 @@ ReportData totalsData(const InvoiceTotals& totals) {
 Report invoiceReport(const Session& session, const Invoice& invoice) {
   const Row<R>& head = invoice.head;
   ReportData data =
-      letterData(session, head[R::filiale], head[R::kvkasse] ? insurerAddress(head) : customerAddress(head));
+      letterData(session, head[R::filiale], head[R::kvkasse] ? insurerOfInvoice(head).lines() : customerAddress(head));
   data.add(totalsData(InvoiceTotals(invoice.lines))).add(head).set("rows", lineData(invoice.lines));
   data.set("title", joinFilled({titleOf(head), invoice.isDraft() ? "(Entwurf)" : invoice.number()}));
   if (head[R::gutschrift]) data.set("corrects", correctedInvoice(session, head));

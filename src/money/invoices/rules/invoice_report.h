@@ -16,6 +16,8 @@ ReportData totalsData(const InvoiceTotals& totals);
 
 /// The customer's address lines, blank ones included.
 QStringList customerAddress(const Row<Rechnung>& head);
+/// The insurer's, as the invoice window lines them up beside a customer's: its second name line where a person's
+/// salutation stands. A printout addresses the insurer as `insurer_letters.h` says.
 QStringList insurerAddress(const Row<Rechnung>& head);
 
 /// "USt." or "MwSt.", as the shop's country says.

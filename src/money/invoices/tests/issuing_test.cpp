@@ -87,6 +87,20 @@ TEST_F(Issuing, EveryTemplateServesEveryOrderKind) {
   EXPECT_THAT(shown(draft("KVKASSE", {OrderKind::HearingAids, 10004})), Not(HasText("Anteil der Krankenkasse")));
 }
 
+TEST_F(Issuing, ACostEstimateAddressesTheInsurerInFullWithTheWholeInsuranceNumber) {
+  const Invoice estimate = draft("KVKASSE", {OrderKind::HearingAids, 10004});  // Eder Maria, 8838, 27.10.1938
+  EXPECT_EQ(estimate.head[R::vers_nr], "8838 271038");
+  const QString paper = shown(estimate);
+  if (const QString folder = qEnvironmentVariable("ZELTO_PICTURES"); !folder.isEmpty())
+    PrintPdf(invoiceReport(session, estimate), folder + "/kostenvoranschlag-kasse.pdf");
+  // The address stands beside the document's numbers, line by line.
+  const qsizetype name = paper.indexOf("\nÖsterreichische Gesundheitskasse Kundennummer");
+  const qsizetype street = paper.indexOf("\nKassenplatz 1 Auftrag");
+  EXPECT_TRUE(name > 0 && street > name && paper.indexOf("\n4020 Linz Unsere UID-Nr.") > street) << paper.toStdString();
+  EXPECT_THAT(paper, Not(HasText("ÖGK")));
+  EXPECT_THAT(paper, HasText("Versicherungsnummer: 8838 271038"));
+}
+
 TEST_F(Issuing, ACreditNoteNamesTheInvoiceThatItCorrects) {
   EXPECT_THAT(shown(issue("GUTSCHRIFT")), Not(HasText("berichtigt")));
   const Invoice invoice = issue("ZAHLSCHEIN");
