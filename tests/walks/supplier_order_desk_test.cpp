@@ -21,8 +21,8 @@ class SupplierOrderDesk : public WindowTest {
     session.insert(Row<Firmen>{Firmen::kurzname.to("OTOLAB"), Firmen::name1.to("Otolab GmbH"),
                                Firmen::email.to("auftrag@otolab.example"), Firmen::kundennr.to("K-815")});
     for (const qint64 order : {7001, 7002}) {
-      session.insert(Row<Otofax>{Otofax::lf_nr.to(order), Otofax::filiale.to(1), Otofax::lie.to("OTOLAB"),
-                                 Otofax::kommision.to("Gruber"), Otofax::se_re.to(true),
+      session.insert(Row<Otofax>{Otofax::lf_nr.to(order), Otofax::olf_nr.to(order), Otofax::filiale.to(1),
+                                 Otofax::lie.to("OTOLAB"), Otofax::kommision.to("Gruber"), Otofax::se_re.to(true),
                                  Otofax::se_bezr.to("Concha Silikon"), Otofax::stk_r.to(1), Otofax::status.to("O"),
                                  Otofax::bestell.to(order == 7001)});
     }

@@ -24,6 +24,16 @@ struct LineLook {
   std::function<std::vector<Detail>(const Record&)> details = [](const Record&) { return std::vector<Detail>(); };
 };
 
+/// The customer's order that a line of the order table T is for: an ear mould's hearing-aid order, whose running
+/// number the line keeps apart, and the line's own order for the others.
+template <class T>
+qint64 customerOrderOf(const Record& line) {
+  if constexpr (std::is_same_v<T, Otofax>)
+    return line[Otofax::olf_nr];
+  else
+    return line[T::lf_nr];
+}
+
 /// How the lines of the order table T read.
 template <class T>
 LineLook lineLook();

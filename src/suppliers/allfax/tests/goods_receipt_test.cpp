@@ -20,11 +20,13 @@ class GoodsReceiptDesk : public WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    session.insert(Row<Otofax>{Otofax::lf_nr.to(7001), Otofax::kd_nr.to(100001), Otofax::filiale.to(1),
-                               Otofax::lie.to("OTOLAB"), Otofax::kommision.to("Gruber"), Otofax::se_re.to(true),
-                               Otofax::se_bezr.to("Concha Silikon"), Otofax::status.to("O")});
+    // The ear mould's own running number 3 is no customer's order: the hearing-aid order 7001 is.
+    session.insert(Row<Otofax>{Otofax::lf_nr.to(3), Otofax::olf_nr.to(7001), Otofax::kd_nr.to(100001),
+                               Otofax::filiale.to(1), Otofax::lie.to("OTOLAB"), Otofax::kommision.to("Gruber"),
+                               Otofax::se_re.to(true), Otofax::se_bezr.to("Concha Silikon"), Otofax::status.to("O")});
     session.insert(Row<Aktiv>{Aktiv::aknummer.to(1), Aktiv::lf_nr.to(7001), Aktiv::kd_nr.to(100001),
                               Aktiv::akstatus1.to("in Arbeit")});
+    session.insert(Row<Aktiv>{Aktiv::aknummer.to(2), Aktiv::lf_nr.to(3), Aktiv::akstatus1.to("bestellt")});
   }
 };
 
@@ -47,11 +49,12 @@ TEST_F(GoodsReceiptDesk, TheDeskStoresTheReceiptAndTypedLotsAreRecordedAtOnce) {
     window.close();
   });
   DoForm(windows::allfax, {6, "10"});
-  const Row<Otofax> line = *session.find<Otofax>(Otofax::lf_nr == 7001);
+  const Row<Otofax> line = *session.find<Otofax>(Otofax::olf_nr == 7001);
   EXPECT_EQ(line[Otofax::liefdat], today());
   EXPECT_TRUE(line[Otofax::liefern]);
   EXPECT_EQ(line[Otofax::lfs_nr], "LS-4711");
   EXPECT_EQ(session.find<Aktiv>(Aktiv::lf_nr == 7001)->value(Aktiv::akstatus1).toText(), "Ware eingetroffen");
+  EXPECT_EQ(session.find<Aktiv>(Aktiv::lf_nr == 3)->value(Aktiv::akstatus1).toText(), "bestellt");
   EXPECT_EQ(session.rows<Lotnummern>(Lotnummern::lf_nr == 7001).count(), 1);
   EXPECT_TRUE(
       session.find<Lotnummern>(Lotnummern::lf_nr == 7001 && Lotnummern::seite == "RE" && Lotnummern::lot == "A77"));

@@ -269,7 +269,7 @@ class TablePage : public OrderPage {
     const Record& line = lines_.record();
     receipt_.show({lines_[T::kd_nr],
                    look_.customer(line),
-                   lines_[T::lf_nr],
+                   customerOrderOf<T>(line),
                    look_.article(line),
                    look_.side(line),
                    {line.value(T::liefdat).toDate(), line.value(T::lfs_nr).toText(), deliveredOf<T>(line), {}}});
@@ -285,7 +285,7 @@ class TablePage : public OrderPage {
       lines_.set(T::lfs_nr, receipt.lfs_nr);
       lines_.set(T::liefern, receipt.liefern);
       storeEditedInPlace(lines_, {T::liefdat, T::lfs_nr, T::liefern});
-      setOrderStatus(session_, lines_[T::lf_nr], receipt.status);
+      setOrderStatus(session_, customerOrderOf<T>(lines_.record()), receipt.status);
       transaction.commit();
     } catch (const ConflictError&) {
       // A receipt that another desk has booked on the line meanwhile stands, and is shown.
