@@ -166,6 +166,17 @@ OrderRef findOrder(const Session& session, qint64 lf_nr) {
   return {};
 }
 
+OrderRef orderOfTyped(const Session& session, const QString& typed) {
+  if (const qint64 number = typed.trimmed().toLongLong(); number > 0)
+    if (const OrderRef order = findOrder(session, number)) return order;
+  const auto invoice = session.find<Rechnung>(Rechnung::rechnum == typed.trimmed() && Rechnung::storno == false);
+  if (!invoice) return {};
+  const qint64 lf_nr = (*invoice)[Rechnung::lf_nr];
+  if (const OrderRef order = lf_nr > 0 ? findOrder(session, lf_nr) : OrderRef{}) return order;
+  throw Refusal(QString("Die Rechnung %1 gehört zu keinem Auftrag; sie wird in der Rechnungsübersicht bezahlt.")
+                    .arg(typed.trimmed()));
+}
+
 Row<OrderHead> orderHead(const Session& session, OrderRef order) {
   const auto head = session.rows<OrderHead>(orderTable(order.kind), OrderHead::lf_nr == order.lf_nr).first();
   if (!head) throw Refusal(ORDERNOFOUND_LOC);

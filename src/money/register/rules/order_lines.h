@@ -10,6 +10,9 @@ namespace money {
 
 /// The order with this number, of whichever kind; none when there is no such.
 OrderRef findOrder(const Session& session, qint64 lf_nr);
+/// The order that a number typed at the register names: an order number, or the number of an invoice made out for
+/// an order. None for anything else; a Refusal for an invoice of no order, which is paid in the invoice overview.
+OrderRef orderOfTyped(const Session& session, const QString& typed);
 Row<OrderHead> orderHead(const Session& session, OrderRef order);
 /// Holds the order's head until the transaction ends: every step that pays an order or bills it, at the register or on
 /// a collective invoice, holds it before it checks, so that they come one after the other. None when there is no such.

@@ -206,6 +206,18 @@ TEST_F(CashRegister, SaysWhyATypedAmountIsNotRungUp) {
   EXPECT_TRUE(till.grid("grdBon").rows().isEmpty());
 }
 
+TEST_F(CashRegister, AnInvoiceNumberTypedBringsItsOrderOrSaysWhereItIsPaid) {
+  takeOrder("26ZS9005");
+  EXPECT_THAT(user.told(), HasText("Auftrag 100016"));
+  EXPECT_FALSE(till.grid("grdBon").rows().isEmpty());
+  session.rows<Rechnung>(Rechnung::rechnum == "26ZS9005").update({Rechnung::lf_nr.to(0)});
+  scan("26ZS9005");
+  EXPECT_THAT(user.told(), HasText("Die Rechnung 26ZS9005 gehört zu keinem Auftrag; sie wird in der "
+                                   "Rechnungsübersicht bezahlt."));
+  scan("ZZ123");
+  EXPECT_THAT(user.told(), HasText(FASSNOTFOUND_LOC)) << "no invoice: a frame's barcode, as before";
+}
+
 TEST_F(CashRegister, EditsALineButKeepsItInTheSums) {
   ring("10");
   user.inDialog("wPcKassaZeile", [this](Screen editor) {

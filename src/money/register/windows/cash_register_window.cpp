@@ -220,7 +220,7 @@ class CashRegisterWindow : public Form {
   void enter() {
     const QString typed = takeEntry();
     if (typed.isEmpty()) return pay();
-    if (const OrderRef order = findOrder(session(), typed.toLongLong())) return takeOrder(session(), open_, order);
+    if (const OrderRef order = orderOfTyped(session(), typed)) return takeOrder(session(), open_, order);
     open_.add(articleLine(session(), typed, vatRatesOfSettings()));
   }
 
