@@ -28,7 +28,6 @@ TEST_F(Employees, ANewOneNeedsABranchAndGetsTheDefaultPassword) {
   window.type("em_kurz", "k.wx");
   window.type("em_name", "Wimmer");
   window.type("em_plz", "4050");
-  window.type("em_main", "1");
   user.willChooseColour(Qt::red);
   window.click("cmdEm_Color");
   window.click("Standard Arbeitszeiten");
@@ -50,6 +49,16 @@ TEST_F(Employees, ANewOneNeedsABranchAndGetsTheDefaultPassword) {
   EXPECT_EQ(added[Employ::sortnum], 4);
   EXPECT_TRUE(isPasswordHash(added[Employ::em_pass]) && passwordMatches("kvdt", added[Employ::em_pass]));
   EXPECT_TRUE(passwordMatches("demo", stored("EL")[Employ::em_pass]));
+
+  // The home branch alone is a branch.
+  willLogIn(user);
+  const Screen again = open(windows::employee);
+  again.click("neu");
+  again.type("em_kurz", "LM");
+  again.type("em_main", "2");
+  again.click("speichern und zurück");
+  EXPECT_FALSE(again.isOpen()) << user.told().toStdString();
+  EXPECT_EQ(stored("LM")[Employ::em_cfil], "2;");
 }
 
 TEST_F(Employees, SavingStoresTheOrderAndDropsThoseWithoutCode) {
