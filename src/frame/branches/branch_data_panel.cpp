@@ -17,11 +17,15 @@ Choices federalStates() {
                          0);
 }
 
-/// Billing goes under the branch's own number and name until the user says otherwise.
+/// Billing goes under the branch's own number and name until the user says otherwise: while it is empty or the copy
+/// of what the field held, it follows the field.
 TextBox* alsoFilling(const AnyCursor& branch, const FieldInfo& field, const FieldInfo& billing) {
   TextBox* box = ui::edit(branch, field);
   return box->onLeave([=] {
-    if (!box->isLocked() && branch.value(billing).isEmpty()) branch.setValue(billing, branch.value(field));
+    if (box->isLocked() || branch.eof()) return;
+    const Value billed = branch.value(billing);
+    if (billed.isEmpty() || billed == branch.record().stored().value(field))
+      branch.setValue(billing, branch.value(field));
   });
 }
 

@@ -64,6 +64,19 @@ TEST_F(Branches, ANewOneIsStoredWithWhatOtherTablesNeed) {
   EXPECT_TRUE(session.find<Lastid32>(Lastid32::key_name == "KABUCH_NR" && Lastid32::filiale == 3));
 }
 
+TEST_F(Branches, ARenamedBranchBillsUnderItsNewNameUnlessItsBillingNameIsItsOwn) {
+  for (const auto& [billingName, after] : {std::pair{"Wels", "Wels Mitte"}, {"Abrechnung Wels", "Abrechnung Wels"}}) {
+    session.rows<Filialen>(Filialen::fil_nr == 2)
+        .update({Filialen::kurzname.to("Wels"), Filialen::abkurznam.to(billingName)});
+    const Screen window = openOn("Wels");
+    window.type("kurzname", "Wels Mitte");
+    EXPECT_EQ(window.text("abkurznam"), after);
+    window.click("speichern");
+    EXPECT_EQ(stored(2)[Filialen::abkurznam], after);
+    EXPECT_EQ(stored(2)[Filialen::kurzname], "Wels Mitte");
+  }
+}
+
 TEST_F(Branches, TheOwnOneOffersOnlyItsCounter) {
   const Screen window = open(windows::filialen);
   EXPECT_FALSE(window.isEditable("strasse"));
