@@ -25,9 +25,21 @@ std::vector<LabelRange> labelRanges(LabelQueueKind queue) {
   return {};
 }
 
+namespace {
+
+/// The barcodes whose digits begin with 605, the shop's own goods, however many digits they have.
+Condition ofShopGoods() {
+  Condition begins = LabelQueue::barcode == 605;
+  for (qint64 scale = 10; scale <= 100'000'000'000'000; scale *= 10)
+    begins = begins || (LabelQueue::barcode >= 605 * scale && LabelQueue::barcode < 606 * scale);
+  return begins;
+}
+
+}  // namespace
+
 Condition labelList(LabelQueueKind queue, bool filed, qint64 branch, const QString& range) {
   if (range == shopGoodsRange && queue == LabelQueueKind::Merchandise)
-    return LabelQueue::status == "O" && LabelQueue::barcode >= 605'000'000'000 && LabelQueue::barcode < 606'000'000'000;
+    return LabelQueue::status == "O" && ofShopGoods();
   Condition list = LabelQueue::status == (filed ? "S" : "O");
   if (branch != 0) list = list && LabelQueue::filiale == branch;
   for (const LabelRange& bounds : labelRanges(queue))

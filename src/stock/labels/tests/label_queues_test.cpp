@@ -14,7 +14,10 @@ TEST_F(LabelQueues, ListByStatusBranchAndRange) {
                                                         {40000000, 1, "O", 0},
                                                         {45000000, 2, "O", 605000000002},
                                                         {30000002, 1, "S", 605000000003},
-                                                        {30000003, 1, "O", 6050}})
+                                                        {30000003, 1, "O", 6050},
+                                                        {30000004, 1, "O", 6050000000001},
+                                                        {30000005, 1, "O", 60},
+                                                        {30000006, 1, "O", 6061234}})
     session.insert(Row<Etartikel>{Etartikel::art_nr.to(number), Etartikel::filiale.to(branch),
                                   Etartikel::status.to(status), Etartikel::barcode.to(barcode)});
   const auto listed = [&](bool filed, qint64 branch, const QString& range) {
@@ -23,10 +26,11 @@ TEST_F(LabelQueues, ListByStatusBranchAndRange) {
       numbers << row[Etartikel::art_nr];
     return numbers;
   };
-  EXPECT_EQ(listed(false, 1, "Handel"), (QList<qint64>{30000001, 30000003}));
+  EXPECT_EQ(listed(false, 1, "Handel"), (QList<qint64>{30000001, 30000003, 30000004, 30000005, 30000006}));
   EXPECT_EQ(listed(false, 0, "Linsen"), QList<qint64>{45000000}) << "a bound is in no range";
-  EXPECT_EQ(listed(false, 1, "Alle"), (QList<qint64>{30000001, 40000000, 30000003}));
-  EXPECT_EQ(listed(true, 1, "GS"), (QList<qint64>{30000001, 45000000})) << "open ones of every branch";
+  EXPECT_EQ(listed(false, 1, "Alle"), (QList<qint64>{30000001, 40000000, 30000003, 30000004, 30000005, 30000006}));
+  EXPECT_EQ(listed(true, 1, "GS"), (QList<qint64>{30000001, 45000000, 30000003, 30000004}))
+      << "open ones of every branch whose barcode begins with 605, however long";
   EXPECT_EQ(listed(true, 0, "Alle"), QList<qint64>{30000002});
 }
 
