@@ -259,8 +259,7 @@ QWidget* insurersPage(SettingsDraft& s, QWidget* invoiceNumber) {
       {invoiceNumber,
        ui::grow(page({card("ELDA", {{"Programm", s.file(&S::EldaProg)->visibleWhen([] { return !usesEldaPortal(); })},
                                     {"Sendeordner", s.folder(&S::EldaSendPath)}})},
-                     {card("Abrechnung", {{"Stundensatz für Reparaturen", s.number(&S::RepStdSatz, 8, 2)},
-                                          {"", s.check(&S::aufzahl, "Aufzahlungen mitmelden")}})}))});
+                     {card("Abrechnung", {{"", s.check(&S::aufzahl, "Aufzahlungen mitmelden")}})}))});
 }
 
 QWidget* messagesPage(SettingsDraft& s, QWidget* smsCredit, std::function<void()> sendTestMail) {
