@@ -93,6 +93,14 @@ TEST_F(CustomerSearchWalk, TheMenusCustomerDesktopShowsTheCustomerChosenInTheMai
   window("desktop").click("cmdNext");
   window("desktop").click("cmdPrior");
   EXPECT_EQ(window("desktop").text("tsheadlinelabel1"), "Köck Verena") << "now shown by choice";
+
+  // A workstation that has shown nobody opens on the first customer by name, and claims no last one.
+  window("desktop").close();
+  oSettings.store(&Settings::CustomerId, 0);
+  main.click("Hauptmenü");
+  menu.click("Kundenverwaltung");
+  EXPECT_NE(oDesktop()->shownCustomer(), 0);
+  EXPECT_THAT(window("desktop").text("tsheadlinelabel1"), testing::Not(HasText("Zuletzt bearbeitet")));
 }
 
 TEST_F(CustomerSearchWalk, TheRegisterTakesARepurchaseOnItsReceipt) {

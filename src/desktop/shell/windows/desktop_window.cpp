@@ -203,7 +203,8 @@ class DesktopWindow : public Form, public CustomerDesktop {
   bool Init() override {
     place_.take();
     desk.navigation.start(arguments_.kd_nr, arguments_.order);
-    if (arguments_.kd_nr == 0) lastCustomer_ = desk.kd_nr();
+    // Only one whom this workstation has shown is its last; one that shows none opens on the first by name.
+    if (arguments_.kd_nr == 0 && desk.kd_nr() == oSettingSeek(&Settings::CustomerId)) lastCustomer_ = desk.kd_nr();
     return true;
   }
 
