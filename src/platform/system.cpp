@@ -1,5 +1,8 @@
 #include "platform/system.h"
 
+#include <cerrno>
+
+#include <QDirIterator>
 #include <QOperatingSystemVersion>
 #include <QSettings>
 #include <QUuid>
@@ -9,6 +12,8 @@
 
 #ifdef Q_OS_WIN
 #include <shlobj.h>
+#else
+#include <sys/stat.h>
 #endif
 
 QString createGuid() { return QUuid::createUuid().toString(QUuid::WithBraces).toUpper(); }
@@ -22,6 +27,33 @@ bool isadmin() {
   return IsUserAnAdmin();
 #else
   return true;
+#endif
+}
+
+void makeForTheShopOnly() {
+#ifndef Q_OS_WIN
+  umask(S_IRWXO);
+#endif
+}
+
+void keepForTheShop(const QString& root) {
+#ifndef Q_OS_WIN
+  const auto keep = [](const QString& path) {
+    struct stat status {};
+    const QByteArray name = QFile::encodeName(path);
+    if (lstat(name.constData(), &status) != 0 || S_ISLNK(status.st_mode)) return;
+    const mode_t mode = (status.st_mode & 07777 & ~S_IRWXO) | (S_ISDIR(status.st_mode) ? S_ISGID : 0);
+    if (mode != (status.st_mode & 07777) && chmod(name.constData(), mode) != 0)
+      throw Error(QString("Die Rechte von %1 lassen sich nicht einschränken (%2). Bitte richten Sie als Besitzer der "
+                          "Installation oder als Administrator ein.")
+                      .arg(QDir::toNativeSeparators(path), GetSystemErrorMsg(errno)));
+  };
+  keep(root);
+  QDirIterator entries(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                       QDirIterator::Subdirectories);
+  while (entries.hasNext()) keep(entries.next());
+#else
+  Q_UNUSED(root);
 #endif
 }
 

@@ -10,6 +10,7 @@
 #include "core/error.h"
 #include "core/files.h"
 #include "messaging/mailmerge/rules/address_exports.h"
+#include "platform/system.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ void exportTo(const QString& table, const QString& target, const AddressExport& 
 }  // namespace
 
 int runAddressExport(int argc, char* argv[], const AddressExport& kind) {
+  makeForTheShopOnly();
   QApplication application(argc, argv);
   application.setApplicationName(kind.name);
   const QStringList arguments = application.arguments().mid(1);

@@ -4,6 +4,7 @@
 
 #include "core/start_folders.h"
 #include "platform/console.h"
+#include "platform/system.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ void run(const QString& command, Installer& installer, const QCommandLineParser&
 }  // namespace
 
 int main(int argc, char** argv) {
+  makeForTheShopOnly();
   const QCoreApplication application(argc, argv);
   QCommandLineParser arguments;
   arguments.setApplicationDescription(description);

@@ -4,6 +4,7 @@
 #include "data/database.h"
 #include "frame/application.h"
 #include "frame/error_handler.h"
+#include "platform/system.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ class Program : public QApplication {
 }  // namespace
 
 int main(int argc, char** argv) {
+  makeForTheShopOnly();
   const Program program(argc, argv);
   QApplication::setApplicationVersion(ZELTO_VERSION);
   prepareUserInterface();

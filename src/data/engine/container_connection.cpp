@@ -6,6 +6,7 @@
 #include <QSqlDriver>
 #include <QThread>
 
+#include "core/files.h"
 #include "core/text.h"
 #include "data/engine/connection.h"
 #include "data/engine/layout.h"
@@ -145,8 +146,10 @@ class ContainerConnection : public Connection {
 
 std::unique_ptr<Connection> Connection::toContainer(const QString& file, Create create, bool durable) {
   const QFileInfo info(file);
-  if (create == Create::Yes) {
-    QDir().mkpath(info.absolutePath());
+  if (create == Create::Yes && !info.exists()) {
+    // Made by the engine, the file would be for the shop's group to read only; made here, it has the rights of every
+    // file that the program writes, and its journals take them from it.
+    writeFileWhole(file, {});
   } else if (!info.isFile()) {
     throw DataError(QString("Die Datenbank %1 wurde nicht gefunden.").arg(QDir::toNativeSeparators(file)));
   }

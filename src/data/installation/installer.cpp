@@ -13,6 +13,7 @@
 #include "data/tables/frame/filialen.h"
 #include "data/tables/frame/terminal.h"
 #include "data/tables/money/lastid32.h"
+#include "platform/system.h"
 
 namespace {
 
@@ -49,6 +50,9 @@ void Installer::install(const QString& delivery, const QString& sample, Create c
   requireFolder(delivery + "/program");
   if (!sample.isEmpty()) requireFolder(sample);
 
+  // Whatever is made below the root is the shop's group's, and what is there already is kept from other accounts.
+  makeFolder(root_);
+  keepForTheShop(root_);
   // The key comes first: the delivered secrets are sealed with it.
   folders().gcCurDir = programFolder(root_);
   makeInstallationKey();

@@ -29,21 +29,20 @@ QString freeName(const QString& folder, const QString& base, const QString& exte
   return name;
 }
 
-QString failed(QFileDevice::FileError error) {
-  return "kopieren fehlgeschlagen mit Fehler " + QString::number(int(error));
-}
-
-/// Makes the picture folders, finds the free name and stores the picture by `write`, which answers the error of a
-/// failed write.
+/// Makes the picture folders, finds the free name and stores the picture by `write`, which throws Error when it
+/// fails.
 PictureCopy storePicture(const QString& subfolder, const QString& base, const QString& extension,
-                         const std::function<QFileDevice::FileError(const QString&)>& write) {
+                         const std::function<void(const QString&)>& write) {
   for (const QString& folder : pictureFolders) QDir().mkpath(resolveFolder(folder));
   const QString stored = "..\\Images\\" + subfolder;
   const QString folder = resolveFolder(stored);
   QDir().mkpath(folder);
   const QString name = freeName(folder, base, extension);
-  if (const QFileDevice::FileError error = write(folder + name); error != QFileDevice::NoError)
-    return {{}, failed(error)};
+  try {
+    write(folder + name);
+  } catch (const Error& error) {
+    return {{}, "kopieren fehlgeschlagen mit Fehler: " + error.message()};
+  }
   return {stored + "\\" + name, {}};
 }
 
@@ -54,23 +53,15 @@ PictureOwner readingPictures(qint64 kd_nr, qint64 lf_nr, const Measurement& valu
 }
 
 PictureCopy imagecopy(const QString& source, const QString& side, const PictureOwner& owner, const QString& subfolder) {
-  return storePicture(subfolder, baseName(owner, side), QFileInfo(source).suffix(), [&](const QString& target) {
-    QFile file(source);
-    if (file.copy(target)) return QFileDevice::NoError;
-    return file.error() == QFileDevice::NoError ? QFileDevice::CopyError : file.error();
-  });
+  // Copied as the program writes it, since a copy by the system would keep the rights that the device gave it.
+  return storePicture(subfolder, baseName(owner, side), QFileInfo(source).suffix(),
+                      [&](const QString& target) { copyFile(source, target); });
 }
 
 PictureCopy imagestringcopy(const QByteArray& bytes, const QString& side, const PictureOwner& owner,
                             const QString& subfolder) {
-  return storePicture(subfolder, baseName(owner, side), "jpg", [&](const QString& target) {
-    try {
-      writeFileWhole(target, bytes);
-      return QFileDevice::NoError;
-    } catch (const Error&) {
-      return hasRoomFor(target, bytes.size()) ? QFileDevice::WriteError : QFileDevice::ResourceError;
-    }
-  });
+  return storePicture(subfolder, baseName(owner, side), "jpg",
+                      [&](const QString& target) { writeFileWhole(target, bytes); });
 }
 
 void keepPicture(const PictureCopy& copy, const QString& side, Measurement& values, QStringList& notices) {

@@ -22,7 +22,7 @@ PictureOwner readingPictures(qint64 kd_nr, qint64 lf_nr, const Measurement& valu
 struct PictureCopy {
   /// "..\Images\Topo\123_45_20240315_141502_R.png"; empty unless the picture was written.
   QString relativePath;
-  /// Why it failed, for the user: "kopieren fehlgeschlagen mit Fehler …".
+  /// Why it failed, for the user: "kopieren fehlgeschlagen mit Fehler: …".
   QString error;
 };
 

@@ -28,7 +28,7 @@ TEST_F(DevicePictures, EachReadingKeepsItsPictureAndAFailedCopyIsTold) {
 
   const PictureCopy failed = imagecopy(shop.path("missing.png"), "L", owner);
   EXPECT_TRUE(failed.relativePath.isEmpty());
-  EXPECT_THAT(failed.error, HasText("kopieren fehlgeschlagen mit Fehler "));
+  EXPECT_THAT(failed.error, HasText("kopieren fehlgeschlagen mit Fehler: "));
 }
 
 TEST_F(DevicePictures, PicturesAsBytesAreWrittenWholeAsJpegAndAFailedWriteIsTold) {
@@ -48,7 +48,7 @@ TEST_F(DevicePictures, PicturesAsBytesAreWrittenWholeAsJpegAndAFailedWriteIsTold
   EXPECT_TRUE(failed.relativePath.isEmpty());
   keepPicture(failed, "R", values, notices);
   EXPECT_EQ(values.re_img, "..\\Images\\Topo\\earlier.jpg");
-  EXPECT_THAT(notices.join('\n'), HasText("kopieren fehlgeschlagen mit Fehler "));
+  EXPECT_THAT(notices.join('\n'), HasText("kopieren fehlgeschlagen mit Fehler: "));
 }
 
 }  // namespace

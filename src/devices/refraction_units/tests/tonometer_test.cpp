@@ -94,7 +94,7 @@ TEST_F(Tonometer, APictureThatCannotBeCopiedIsSaidAndKeepsItsSource) {
   writeFileWhole(oSettings.TonoMeterUrl + "reading.xml", tonorefFile());
   user.willAnswer("Nein");
   measure();
-  EXPECT_THAT(user.told(), HasText("kopieren fehlgeschlagen mit Fehler "));
+  EXPECT_THAT(user.told(), HasText("kopieren fehlgeschlagen mit Fehler: "));
   const Cursor<Prtrefday> current = session.fileselect<Prtrefday>();
   EXPECT_TRUE(current[Prtrefday::re_img].endsWith("JPG\\R_0001.jpg")) << current[Prtrefday::re_img];
   QFile::remove(store + "Tonometer");
