@@ -14,6 +14,10 @@ constexpr int endRecordSize = 22;
 constexpr int directoryEntrySize = 46;
 constexpr int localHeaderSize = 30;
 
+/// All files of an archive together, unpacked. No file that a shop gets comes near it, and a forged archive, which
+/// may claim any size for any file, cannot fill the memory or the disk.
+constexpr qint64 largestUnpacked = qint64(1) << 30;
+
 enum Flag { Encrypted = 0x0001, Utf8Name = 0x0800 };
 enum Method { Stored = 0, Deflated = 8 };
 
@@ -55,6 +59,7 @@ QByteArrayView ZipArchive::part(qint64 offset, qint64 size) const {
 void ZipArchive::readDirectory() {
   const QByteArrayView end = part(bytes_.lastIndexOf("PK\5\6"), endRecordSize);
   qint64 at = numberAt<quint32>(end, 16);
+  std::vector<Entry> entries;
   for (int left = numberAt<quint16>(end, 10); left > 0; --left) {
     const QByteArrayView head = part(at, directoryEntrySize);
     if (!head.startsWith("PK\1\2")) fail();
@@ -71,16 +76,36 @@ void ZipArchive::readDirectory() {
     entry.name = entry.flags & Utf8Name ? QString::fromUtf8(name) : decodeText(name, CodePage::Dos437);
     entry.name.replace('\\', '/');
     if (!staysInFolder(entry.name)) fail(QString("Der Dateiname \"%1\" ist nicht zulässig.").arg(entry.name));
-    if (!entry.name.endsWith('/')) entries_.push_back(entry);
+    const QByteArrayView local = part(entry.offset, localHeaderSize);
+    if (!local.startsWith("PK\3\4")) fail();
+    entry.dataOffset =
+        qint64(entry.offset) + localHeaderSize + numberAt<quint16>(local, 26) + numberAt<quint16>(local, 28);
+    entries.push_back(entry);
   }
+  refuseSharedData(entries);
+  std::ranges::copy_if(entries, std::back_inserter(entries_),
+                       [](const Entry& entry) { return !entry.name.endsWith('/'); });
+}
+
+/// Each file has data of its own, as every program writes them: an archive whose files share their data unpacks to
+/// many times its size. So does one that claims more than the bound.
+void ZipArchive::refuseSharedData(std::vector<Entry> entries) const {
+  std::ranges::sort(entries, {}, &Entry::offset);
+  qint64 unpacked = 0;
+  for (size_t at = 0; at < entries.size(); ++at) {
+    if (at > 0 && entries[at].offset < entries[at - 1].dataOffset + entries[at - 1].packedSize)
+      fail(
+          QString("Die Dateien \"%1\" und \"%2\" teilen sich ihre Daten.").arg(entries[at - 1].name, entries[at].name));
+    unpacked += entries[at].size;
+  }
+  if (unpacked > largestUnpacked)
+    fail(QString("Entpackt wäre es größer als %1 MB.").arg(largestUnpacked / (1024 * 1024)));
 }
 
 QByteArray ZipArchive::contentOf(const Entry& entry) const {
   if (entry.flags & Encrypted) fail("Es ist mit einem Kennwort geschützt.");
   if (entry.method != Stored && entry.method != Deflated) fail("Sein Packverfahren wird nicht unterstützt.");
-  const QByteArrayView head = part(entry.offset, localHeaderSize);
-  const int nameAndExtra = numberAt<quint16>(head, 26) + numberAt<quint16>(head, 28);
-  const QByteArrayView stored = part(qint64(entry.offset) + localHeaderSize + nameAndExtra, entry.packedSize);
+  const QByteArrayView stored = part(entry.dataOffset, entry.packedSize);
   const QByteArray content = entry.method == Stored ? stored.toByteArray() : inflated(stored, entry.size);
   const auto checkSum = crc32_z(0, reinterpret_cast<const Bytef*>(content.constData()), content.size());
   if (content.size() != entry.size || checkSum != entry.checkSum) fail();

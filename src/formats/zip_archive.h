@@ -3,8 +3,8 @@
 #include <QStringList>
 #include <vector>
 
-/// Reads a ZIP file whose entries are stored or deflated. Damage, a wrong check sum, a password and an entry whose
-/// name would lead out of the target folder are Errors.
+/// Reads a ZIP file whose entries are stored or deflated. Damage, a wrong check sum, a password, an entry whose name
+/// would lead out of the target folder, entries that share their data and more than a gigabyte unpacked are Errors.
 class ZipArchive {
  public:
   explicit ZipArchive(const QString& path);
@@ -26,9 +26,12 @@ class ZipArchive {
     quint32 packedSize;
     quint32 size;
     quint32 offset;
+    /// Where the entry's data begin, behind its local header.
+    qint64 dataOffset = 0;
   };
 
   void readDirectory();
+  void refuseSharedData(std::vector<Entry> entries) const;
   QByteArray contentOf(const Entry& entry) const;
   QByteArrayView part(qint64 offset, qint64 size) const;
   [[noreturn]] void fail(const QString& reason = "Es ist beschädigt oder unvollständig.") const;

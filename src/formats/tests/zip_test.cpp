@@ -7,6 +7,10 @@
 
 namespace {
 
+using testing::AllOf;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
 class Zip : public testing::Test {
  protected:
   void pack(const QString& lastName) const {
@@ -49,6 +53,50 @@ TEST_F(Zip, NothingOfADamagedArchiveIsWritten) {
                                     QByteArray(whole).replace(120, 4, "????"), QByteArray()}) {
     writeFileWhole(path, damaged);
     EXPECT_THROW(ZipArchive(path).extractTo(target), Error);
+    EXPECT_FALSE(QFile::exists(target));
+  }
+}
+
+/// Forged archives of 11 KB: twenty files that share one stream of 10 MB, a stored file whose data hold the next
+/// file's header and data, and three files that claim 400 MB each.
+TEST_F(Zip, RefusesFilesThatShareTheirDataAndMoreThanItsBound) {
+  const QString script = R"(
+import struct, sys, zlib
+def local(name, method, crc, packed, size):
+    return struct.pack('<IHHHHHIIIHH', 0x04034b50, 20, 0, method, 0, 0, crc, packed, size, len(name), 0) + name
+def central(name, method, crc, packed, size, offset):
+    return struct.pack('<IHHHHHHIIIHHHHHII', 0x02014b50, 20, 20, 0, method, 0, 0, crc, packed, size, len(name),
+                       0, 0, 0, 0, 0, offset) + name
+data = bytes(10 * 1024 * 1024)
+packer = zlib.compressobj(9, zlib.DEFLATED, -15)
+packed = packer.compress(data) + packer.flush()
+crc = zlib.crc32(data)
+kind = sys.argv[2]
+if kind == 'shared':
+    body = local(b'a.dat', 8, crc, len(packed), len(data)) + packed
+    entries = [central(b'f%02d.dat' % n, 8, crc, len(packed), len(data), 0) for n in range(20)]
+elif kind == 'quoted':
+    inner = local(b'b.dat', 8, crc, len(packed), len(data)) + packed
+    outer = local(b'a.dat', 0, zlib.crc32(inner), len(inner), len(inner))
+    body = outer + inner
+    entries = [central(b'a.dat', 0, zlib.crc32(inner), len(inner), len(inner), 0),
+               central(b'b.dat', 8, crc, len(packed), len(data), len(outer))]
+else:
+    body, entries = b'', []
+    for n in range(3):
+        entries.append(central(b'f%d.dat' % n, 8, crc, len(packed), 400 * 1024 * 1024, len(body)))
+        body += local(b'f%d.dat' % n, 8, crc, len(packed), 400 * 1024 * 1024) + packed
+directory = b''.join(entries)
+end = struct.pack('<IHHHHIIH', 0x06054b50, 0, 0, len(entries), len(entries), len(directory), len(body), 0)
+open(sys.argv[1], 'wb').write(body + directory + end)
+)";
+  for (const auto& [kind, reason] : {std::pair{"shared", "teilen sich ihre Daten"},
+                                     {"quoted", "teilen sich ihre Daten"},
+                                     {"large", "Entpackt wäre es größer als 1024 MB."}}) {
+    runPython(script, {path, kind});
+    EXPECT_THAT([&] { ZipArchive(path).extractTo(target); },
+                ThrowsMessage<Error>(AllOf(HasSubstr("liste.zip kann nicht entpackt werden"), HasSubstr(reason))))
+        << kind;
     EXPECT_FALSE(QFile::exists(target));
   }
 }
