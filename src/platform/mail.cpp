@@ -65,8 +65,10 @@ SendResult sendmailviaoutlook(const Mail& mail) {
   Mail trimmed = mail;
   static const QRegularExpression outerLineBreaks(R"(\A(\r?\n)+|(\r?\n)+\z)");
   trimmed.text.remove(outerLineBreaks);
+  const QString file = freeFilePath(tempPath(), "mail.eml");
+  // The mail program has taken the message once it has ended; recipient, text and attachments leave no copy behind.
+  const auto removeCopy = qScopeGuard([&] { QFile::remove(file); });
   try {
-    const QString file = freeFilePath(tempPath(), "mail.eml");
     writeFileWhole(file, mimeMessage({oSettings.email, senderName()}, trimmed));
     const QString program = command.takeFirst();
     const ProgramResult result = runProgram({program, command << QDir::toNativeSeparators(file), tempPath()});

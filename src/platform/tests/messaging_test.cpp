@@ -52,17 +52,20 @@ TEST_F(Messaging, TheMailProgramTakesAnEmlFileAndItsExitCodeIsTheResult) {
   folders().gcLocalTempDir = folder.path() + '/';
   const QString program = folder.filePath("mailer.py");
   QFile::copy(sourcePath("tests/standins/record_call.py"), program);
-  oSettings.MailProgram = '"' + program + "\" --exit=0";
+  oSettings.MailProgram = '"' + program + "\" --exit=0 --keep";
   const SendResult handed = sendmailviaoutlook(mail);
   ASSERT_TRUE(handed) << handed.error.toStdString();
   const QStringList call = QString(readFile(folder.filePath("call.txt"))).split('\n');
-  ASSERT_EQ(call.size(), 2);
-  const QString eml = readFile(call[1]);
+  ASSERT_EQ(call.size(), 3);
+  // Handed over, the message is gone from the temporary folder.
+  EXPECT_FALSE(QFile::exists(call[2]));
+  const QString eml = readFile(folder.filePath("kept/" + QFileInfo(call[2]).fileName()));
   EXPECT_THAT(eml, HasText("To: anna@example.at"));
   EXPECT_THAT(eml, HasText(QByteArray("Ihre Brille ist fertig.").toBase64()));
 
   oSettings.MailProgram = '"' + program + "\" --exit=3";
   EXPECT_THAT(sendmailviaoutlook(mail).error, HasText("Rückgabewert 3"));
+  EXPECT_FALSE(QFile::exists(QString(readFile(folder.filePath("call.txt"))).section('\n', 1, 1)));
   EXPECT_FALSE(sendmailviaoutlook({"anna@example.at", "Brille", "", {folder.filePath("fehlt.pdf")}}));
 }
 

@@ -110,6 +110,21 @@ TEST_F(MailMergeWindows, TheEditorStepsThroughItsRows) {
   EXPECT_EQ(dbaseLinesWithMarks(path).mid(1), QStringList({" |Auer", "*|Berger", "*|Czerny"}));
 }
 
+TEST_F(MailMergeWindows, TheEditorsExcelCopyLeavesNoSheetInTheTemporaryFolder) {
+  const QString path = mailMergeFolder("Datenquellen") + "/kopie.dbf";
+  Rows<Names> rows;
+  rows.push_back(Row<Names>{Names::name_a.to("Auer")});
+  saveSelection(path, workingList(rows));
+  oSettings.ExcelPfad = dataPath("Excel") + '/';
+  user.inDialog("wEditMail", [](Screen editor) {
+    editor.click("cmdExcel");
+    editor.click("zurück");
+  });
+  DoFormRetVal(windows::editmail, {path, 1});
+  EXPECT_TRUE(QFile::exists(dataPath("Excel/kopie.xls")));
+  EXPECT_FALSE(QFile::exists(tempPath("kopie.xls")));
+}
+
 TEST_F(MailMergeWindows, TheEditorOpensInTheHeaderOrderItWasSavedIn) {
   const QString path = mailMergeFolder("Datenquellen") + "/kopf.dbf";
   Rows<Names> rows;
