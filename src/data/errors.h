@@ -27,3 +27,12 @@ class ConflictError : public Refusal {
   QString table_;
   qint64 recno_;
 };
+
+/// Neither engine holds a zero character in a text, since the server cannot: a text with one, which can only come
+/// from a pasted copy or a file, is refused alike on both wherever it is typed, set, stored or searched for.
+inline void refuseZeroCharacter(QStringView text) {
+  if (text.contains(QChar(0)))
+    throw Refusal(
+        "Der Text enthält ein unsichtbares Nullzeichen, etwa aus einer eingefügten Kopie, und kann weder "
+        "gespeichert noch gesucht werden. Bitte geben Sie ihn neu ein.");
+}

@@ -29,8 +29,10 @@ void checkWidth(const FieldInfo& field, QString digits) {
 
 Value fitted(const FieldInfo& field, const Value& value) {
   switch (field.type) {
-    case FieldType::Text: return withoutTrailingBlanks(composedWithin(value.toText(), field.width));
-    case FieldType::Memo: return value.toText();
+    case FieldType::Text:
+      refuseZeroCharacter(value.toText());
+      return withoutTrailingBlanks(composedWithin(value.toText(), field.width));
+    case FieldType::Memo: refuseZeroCharacter(value.toText()); return value.toText();
     case FieldType::Integer: checkWidth(field, QString::number(value.toInt())); return value.toInt();
     case FieldType::Decimal:
       checkWidth(field, value.toDecimal().toString(field.decimals));

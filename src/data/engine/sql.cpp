@@ -1,10 +1,12 @@
 #include "data/engine/sql.h"
 
+#include "data/errors.h"
+
 namespace {
 
-QString storedText(QString text, bool onServer) {
-  // PostgreSQL cannot hold a zero character, and Qt would bind a null string as NULL.
-  if (onServer) text.remove(QChar(0));
+QString storedText(const QString& text) {
+  refuseZeroCharacter(text);
+  // Qt would bind a null string as NULL.
   return text.isEmpty() ? QStringLiteral("") : text;
 }
 
@@ -81,10 +83,10 @@ QVariant toStorage(const Value& value, bool onServer) {
     case FieldType::Integer: return value.toInt();
     case FieldType::Logical: return qint64(value.toBool());
     case FieldType::Decimal: return onServer ? QVariant(value.toText()) : QVariant(value.toDecimal().toDouble());
-    case FieldType::Date: return storedText(value.toDate().toString(Qt::ISODate), false);
-    case FieldType::DateTime: return storedText(storedMoment(value.toDateTime()), false);
+    case FieldType::Date: return storedText(value.toDate().toString(Qt::ISODate));
+    case FieldType::DateTime: return storedText(storedMoment(value.toDateTime()));
     case FieldType::Blob: return value.isEmpty() ? QByteArray("") : value.toBytes();
-    default: return storedText(value.toText(), onServer);
+    default: return storedText(value.toText());
   }
 }
 

@@ -10,6 +10,9 @@
 namespace storage_tests {
 namespace {
 
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
 /// Words, dates and numbers as a shop stores them, with umlauts, ß and letters of any case.
 class RandomTexts {
  public:
@@ -199,6 +202,20 @@ TEST_P(FullText, TakesTheMarksOfLikeAsTheyStandAndAsksTheIndex) {
                                 [&](const QSqlQuery& row) { plan += row.value(3).toString() + '\n'; });
     EXPECT_TRUE(plan.contains("VIRTUAL TABLE INDEX")) << plan.toStdString();
   }
+}
+
+TEST_P(FullText, RefusesAZeroCharacterWhereverATextComesInAndKeepsWhatIsStored) {
+  addPeople({"abcd"});
+  const QString zero = QString("a") + QChar(0) + "bcd";
+  const auto refused = ThrowsMessage<Refusal>(HasSubstr("Nullzeichen"));
+  Row<Person> person = *session.rows<Person>().first();
+  EXPECT_THAT([&] { person.set(Person::name, zero); }, refused);
+  EXPECT_THAT([&] { person.set(Person::note, zero); }, refused);
+  EXPECT_THAT([&] { session.rows<Person>(Person::name == zero).count(); }, refused);
+  EXPECT_THAT([&] { session.rows<Person>().update({Person::town.to(zero)}); }, refused);
+  EXPECT_THAT([&] { found(zero); }, refused);
+  EXPECT_EQ(storedNames(), "abcd");
+  EXPECT_EQ(found("bcd"), std::vector<qint64>{1});
 }
 
 TEST_P(FullText, IsBuiltOnOlderDataWithAProgressWindow) {

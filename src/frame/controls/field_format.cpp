@@ -4,6 +4,7 @@
 #include "core/messages.h"
 #include "core/numbers.h"
 #include "core/text.h"
+#include "data/errors.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ Value FieldFormat::parse(const QString& text) const {
     case FieldType::DateTime:
       if (!isBlank(text) && !Value(text).toDateTime().isValid()) throw Refusal(DATENO_LOC);
       return Value(text).toDateTime();
-    default: return stored && field.type == FieldType::Text ? stored(text) : text;
+    default: refuseZeroCharacter(text); return stored && field.type == FieldType::Text ? stored(text) : text;
   }
 }
 

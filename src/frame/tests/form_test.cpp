@@ -83,6 +83,19 @@ TEST_F(FormTest, RefusedInputHoldsTheCursorAndTheCommands) {
   EXPECT_TRUE(form.hasFocus("outlet"));
 }
 
+TEST_F(FormTest, ATextWithAZeroCharacterIsRefusedWhereItIsPasted) {
+  const Screen form = openSample();
+  const QString stored = branch(1)[Filialen::name1];
+  QGuiApplication::clipboard()->setText(QString("Größl") + QChar(0) + " & Söhne");
+  form.press("name1", QKeySequence::SelectAll);
+  form.press(QKeySequence::Paste);
+  form.press(Qt::Key_Tab);
+  EXPECT_THAT(user.told(), HasText("Nullzeichen"));
+  EXPECT_TRUE(form.hasFocus("name1"));
+  form.press(Qt::CTRL | Qt::Key_S);
+  EXPECT_EQ(branch(1)[Filialen::name1], stored);
+}
+
 TEST_F(FormTest, DeclaredStateFollowsEveryAction) {
   const Screen form = openSample();
   form.tick("outlet", true);
