@@ -37,10 +37,16 @@ void PostgresServer::control(const QString& command, const QStringList& more) co
 void PostgresServer::halt() { control("halt"); }
 void PostgresServer::resume() { control("start"); }
 
-ServerLogin PostgresServer::newDatabase() const {
+QStringList PostgresServer::lines() const {
   QFile file(file_);
   if (!file.open(QIODevice::ReadOnly)) throw Error("No server is running: " + file_);
-  const QStringList lines = QString(file.readAll()).split('\n');
+  return QString(file.readAll()).split('\n');
+}
+
+QString PostgresServer::certificate() const { return lines().value(0) + "/server.crt"; }
+
+ServerLogin PostgresServer::newDatabase() const {
+  const QStringList lines = this->lines();
   const ServerLogin login{"127.0.0.1", lines.value(1).toInt(), uniqueName(), lines.value(2), lines.value(3)};
 
   const auto remove = qScopeGuard([&] { QSqlDatabase::removeDatabase(login.database); });

@@ -13,6 +13,8 @@ class PostgresServer {
 
   /// The login to a fresh database without any table.
   ServerLogin newDatabase() const;
+  /// The server's own certificate, which a client that verifies the server takes as its root.
+  QString certificate() const;
   /// Pulls the server's plug; starts it again with its data and on its port.
   void halt();
   void resume();
@@ -20,6 +22,8 @@ class PostgresServer {
  private:
   explicit PostgresServer(QString file) : file_(std::move(file)) {}
   void control(const QString& command, const QStringList& more = {}) const;
+  /// Folder, port, user and password.
+  QStringList lines() const;
 
   QString file_;
   bool owned_ = false;

@@ -1,0 +1,43 @@
+#include "data/database.h"
+#include "data/engine/connection.h"
+#include "data/errors.h"
+#include "data/tables/frame/filialen.h"
+#include "support/postgres_server.h"
+#include "support/test.h"
+
+namespace {
+
+/// A certificate of another server for the same address, made as the trial server makes its own.
+QString strangersCertificate(const QTemporaryDir& folder) {
+  QProcess openssl;
+  openssl.start("openssl", {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
+                            "-days", "1", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout",
+                            folder.filePath("fremd.key"), "-out", folder.filePath("fremd.crt")});
+  EXPECT_TRUE(openssl.waitForFinished() && openssl.exitCode() == 0) << openssl.readAllStandardError().toStdString();
+  return folder.filePath("fremd.crt");
+}
+
+/// The shop switches TLS on and has the server verified through the variables of the server's own client library,
+/// which every connection of Qt's own driver reads.
+TEST(ServerTls, ConnectsEncryptedOnlyToTheServerThatTheRootCertificateVouchesFor) {
+  const PostgresServer& server = PostgresServer::shared();
+  const ServerLogin login = server.newDatabase();
+  const DatabaseOptions options{.tables = {{tableOf<Filialen>()}}};
+  const auto restore = qScopeGuard([] {
+    qunsetenv("PGSSLMODE");
+    qunsetenv("PGSSLROOTCERT");
+  });
+  qputenv("PGSSLMODE", "verify-full");
+  qputenv("PGSSLROOTCERT", QFile::encodeName(server.certificate()));
+  {
+    const auto database = Database::openServer(login, Create::Yes, options);
+    EXPECT_EQ(database->connection().readInt("SELECT COUNT(*) FROM pg_stat_ssl WHERE pid = pg_backend_pid() AND ssl"),
+              1);
+  }
+  const QTemporaryDir folder;
+  qputenv("PGSSLROOTCERT", QFile::encodeName(strangersCertificate(folder)));
+  EXPECT_THAT([&] { Database::openServer(login, Create::No, options); },
+              testing::ThrowsMessage<DataError>(testing::HasSubstr("ist nicht erreichbar")));
+}
+
+}  // namespace
