@@ -44,8 +44,8 @@ void keepForTheShop(const QString& root) {
     if (lstat(name.constData(), &status) != 0 || S_ISLNK(status.st_mode)) return;
     const mode_t mode = (status.st_mode & 07777 & ~S_IRWXO) | (S_ISDIR(status.st_mode) ? S_ISGID : 0);
     if (mode != (status.st_mode & 07777) && chmod(name.constData(), mode) != 0)
-      throw Error(QString("Die Rechte von %1 lassen sich nicht einschränken (%2). Bitte richten Sie als Besitzer der "
-                          "Installation oder als Administrator ein.")
+      throw Error(QString("Die Rechte von %1 lassen sich nicht einschränken (%2). Bitte rufen Sie yolinstall als "
+                          "Besitzer der Installation oder als Administrator auf.")
                       .arg(QDir::toNativeSeparators(path), GetSystemErrorMsg(errno)));
   };
   keep(root);
