@@ -2,6 +2,8 @@
 
 #include <QtWidgets>
 
+#include "core/text.h"
+#include "frame/access/access.h"
 #include "frame/application.h"
 #include "frame/resizer.h"
 #include "frame/user.h"
@@ -52,6 +54,7 @@ Form::Form(const Setup& setup)
     : ownSession_(setup.joins ? nullptr : std::make_unique<Session>()),
       session_(setup.joins ? setup.joins : ownSession_.get()),
       bar_(new CommandBar(*this)),
+      right_(setup.right),
       designSize_(setup.size),
       modal_(setup.modal) {
   setObjectName(setup.name);
@@ -90,7 +93,7 @@ void Form::hotKey(const QKeySequence& key, std::function<void()> action) {
 
 bool Form::open() {
   open_ = true;
-  if (!Init() || !open_) return open_ = false;
+  if (!mayOpen() || !Init() || !open_) return open_ = false;
   // A window that is opened from a dialog would be out of reach behind it.
   const bool blocks = modal_ || (active() && active()->isModal());
   if (blocks) {
@@ -107,6 +110,13 @@ bool Form::open() {
   if (modal_ && open_) user().attend(*this);
   if (modal_) Release();
   return true;
+}
+
+bool Form::mayOpen() const {
+  if (right_.isEmpty()) return true;
+  // Whoever is at the keyboard can reach a window that is open under the right anyway, so it is not asked twice.
+  const bool held = std::ranges::any_of(stack, [this](const Form* open) { return sameText(open->right_, right_); });
+  return held || granted(right_);
 }
 
 void Form::takeStartSize() {

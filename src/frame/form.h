@@ -27,6 +27,8 @@ class Form : public QWidget {
     bool modal = false;
     /// The caller's session, to work on the caller's records; by default the window has one of its own.
     Session* joins = nullptr;
+    /// The access right that guards the window: opening asks it before `Init`, whichever way leads here.
+    QString right = {};
   };
 
   explicit Form(const Setup& setup);
@@ -36,7 +38,8 @@ class Form : public QWidget {
   static Form* active();
   static std::vector<Form*> openForms();
 
-  /// Shows the window unless `Init` refuses, and waits for a modal one. Windows are opened through frame/windows.h.
+  /// Shows the window unless its right or `Init` refuses, and waits for a modal one. Windows are opened through
+  /// frame/windows.h.
   bool open();
   void bringToFront();
   bool isOpen() const { return open_; }
@@ -114,6 +117,8 @@ class Form : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  /// Asks the window's right, unless it has none or another open window holds it.
+  bool mayOpen() const;
   FileResult step(bool (AnyCursor::*move)() const, FileResult atEnd);
   FileResult jump(bool (AnyCursor::*move)() const, FileResult arrived);
   void takeStartSize();
@@ -124,6 +129,7 @@ class Form : public QWidget {
   Session* session_;
   CommandBar* bar_;
   AnyCursor mainTable_;
+  QString right_;
   QSize designSize_;
   bool modal_;
   bool open_ = false;

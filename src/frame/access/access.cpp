@@ -3,6 +3,7 @@
 #include "core/settings.h"
 #include "frame/access/access_check.h"
 #include "frame/contracts/frame.h"
+#include "frame/message_box.h"
 #include "frame/windows.h"
 
 bool granted(const QString& right) { return askAccess({right}).has_value(); }
@@ -14,7 +15,13 @@ bool grantedWithoutAsking(const QString& right) {
 
 std::optional<Operator> askAccess(const AccessRequest& request) {
   Session session;
-  if (const auto known = AccessCheck(session, request).grantWithoutAsking()) return known;
+  const AccessCheck check(session, request);
+  // Nobody could switch on a right that the catalogue lacks, so it would stand open for good.
+  if (!check.isKnown()) {
+    refuse(QString("Das Recht \"%1\" fehlt im Rechtekatalog. Zugriff nicht gestattet!").arg(request.right.trimmed()));
+    return std::nullopt;
+  }
+  if (const auto known = check.grantWithoutAsking()) return known;
   return DoFormRetVal(windows::login, request);
 }
 

@@ -5,10 +5,12 @@
 
 // The one gate in front of protected functions.
 
-/// Whether the user may go on. A right that is not listed, or not asked, is granted without a dialog.
+/// Whether the user may go on. A right that is not asked is granted without a dialog; a key that the catalogue lacks
+/// is refused with a message.
 bool granted(const QString& right);
 
-/// Whether `granted` would let the user go on without a dialog: the right is free, or the superuser holds it.
+/// Whether `granted` would let the user go on without a dialog: the right is free, or the superuser holds it. For
+/// what only some may see, such as purchase prices, where a dialog at every list would be in the way.
 bool grantedWithoutAsking(const QString& right);
 
 /// Who has passed the gate. All empty when nobody was asked; "GENERAL" for the master password.

@@ -61,7 +61,7 @@ Rows<Employ> AccessCheck::staff() const {
 }
 
 std::optional<Operator> AccessCheck::grantWithoutAsking() const {
-  if (isSpecial()) return std::nullopt;
+  if (!right_) return std::nullopt;
   if (!isAsked()) return request_.protocol ? std::nullopt : std::optional(Operator{});
   if (!oSettings.isSuperuser || isKey("general")) return std::nullopt;
   const auto superuser = findEmployee(session_, oSettings.SuperUserName);

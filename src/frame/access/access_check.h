@@ -20,6 +20,8 @@ class AccessCheck {
   const AccessRequest& request() const { return request_; }
   /// The right's row in the catalogue.
   const std::optional<Row<Pwsource>>& right() const { return right_; }
+  /// A right of the catalogue, or one of the keys that name none.
+  bool isKnown() const { return right_ || isSpecial(); }
   bool isAsked() const { return right_ && (*right_)[Pwsource::pwfrage]; }
   bool needsPassword() const { return !right_ || isAsked(); }
   /// Who may log in at this branch.

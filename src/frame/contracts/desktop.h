@@ -22,7 +22,7 @@ struct DeleteArguments {
   OrderRef order;
 };
 enum class Deleted { Orders, Customer };
-/// Asks which orders, or whether the customer, are to be deleted, and deletes them. The caller asks the right "delkun".
+/// Asks the right "delkun" and which orders, or whether the customer, are to be deleted, and deletes them.
 inline constexpr WindowName<DeleteArguments, Deleted> loschen{"loschen"};
 
 /// The protocol tree of a customer, at one of his orders.

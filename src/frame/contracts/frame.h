@@ -19,7 +19,7 @@ inline constexpr WindowName<AccessRequest, Operator> login{"login"};
 inline constexpr WindowName<> filialen{"filialen"};
 /// The own branch's data and the program settings.
 inline constexpr WindowName<> defaults{"defaults"};
-/// Selection lists, text modules, anamnesis questions and INI keys. The caller asks for the right "progeinst".
+/// Selection lists, text modules, anamnesis questions and INI keys. It asks for the right "progeinst".
 inline constexpr WindowName<> feldvorgaben{"feldvorgaben"};
 /// The main window.
 inline constexpr WindowName<> launcher{"launcher"};

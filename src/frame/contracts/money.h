@@ -40,14 +40,14 @@ struct DayViewArguments {
 
   Kind kind = Kind::Day;
 };
-/// The receipts and takings of the cash register. The caller asks for the right "tagsicht" or "gessicht".
+/// The receipts and takings of the cash register. It asks for the right "tagsicht" for a day, "gessicht" for a period.
 inline constexpr WindowName<DayViewArguments> tagsicht{"tagsicht"};
 
 /// Exports the daily closings of a period to the accounting program again; by default today's.
 inline constexpr WindowName<Period> rzldatei{"rzldatei"};
 /// The turnover diagrams, and the numbers of customers and orders of each branch.
 inline constexpr WindowName<> diagramm{"diagramm"}, quick{"quick"};
-/// The turnover against the sales targets. The caller asks for the right "analyse".
+/// The turnover against the sales targets. It asks for the right "analyse".
 inline constexpr WindowName<> analysenew{"analysenew"};
 
 /// The export of bookings to the accounting program.

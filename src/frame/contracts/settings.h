@@ -2,7 +2,7 @@
 
 #include "frame/window_name.h"
 
-/// The windows behind the main window's pages "Einstellungen" and "Info". Their callers ask for the rights.
+/// The windows behind the main window's pages "Einstellungen" and "Info". Each asks for the right that guards it.
 namespace windows {
 
 /// Invoices and dunning.

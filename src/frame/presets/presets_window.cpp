@@ -8,7 +8,8 @@ namespace {
 /// Where a shop maintains what steers the other windows: lists, text modules, anamnesis questions and INI keys.
 class PresetsWindow : public Form {
  public:
-  PresetsWindow() : Form({.name = "wFeldvorgaben", .caption = "Feldvorgaben", .size = {1140, 660}}) {
+  PresetsWindow()
+      : Form({.name = "wFeldvorgaben", .caption = "Feldvorgaben", .size = {1140, 660}, .right = "progeinst"}) {
     Pages* internal = ui::pages({{"Einstellungen", internalSettingsPage(session())},
                                  {"INI-Dateien", iniViewerPage()},
                                  {"Support", supportPage()}});

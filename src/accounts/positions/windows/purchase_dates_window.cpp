@@ -10,7 +10,8 @@ namespace {
 /// Starts the renewal of the customers' purchase and visit dates.
 class PurchaseDatesWindow : public Form {
  public:
-  PurchaseDatesWindow() : Form({.name = "wUmbauKaufdat", .caption = "Kaufdaten neu aufbauen", .modal = true}) {
+  PurchaseDatesWindow()
+      : Form({.name = "wUmbauKaufdat", .caption = "Kaufdaten neu aufbauen", .modal = true, .right = "progeinst"}) {
     count_ = ui::numberInput("txtAnzahl", 8, 0)->withValue(session().rows<Stamm>().count());
     setContent(ui::column({ui::label("Der letzte Brillen-, Kontaktlinsen- und Hörgerätekauf und der letzte Besuch\n"
                                      "jedes Kunden werden aus seinen Aufträgen neu ermittelt."),

@@ -31,7 +31,7 @@ const Field<Timeopen, QString>& timeField(PeriodEdge edge) {
 class OpeningHoursWindow : public Form {
  public:
   OpeningHoursWindow()
-      : Form({.name = "wTimeOut", .caption = "Öffnungszeiten", .modal = true}),
+      : Form({.name = "wTimeOut", .caption = "Öffnungszeiten", .modal = true, .right = "progeinst"}),
         periods_(session().fileselect<Timeopen>()),
         prepared_(workingList<Timeopen>()) {
     branch_ = branchList(session(), "comboFiliale", "Alle Filialen");

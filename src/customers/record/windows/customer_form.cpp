@@ -23,7 +23,11 @@ constexpr int lettersForNamesakes = 4;
 class CustomerForm : public Dialog<qint64> {
  public:
   explicit CustomerForm(const windows::CustomerFormArguments& arguments)
-      : Dialog({.name = "wCustadd", .caption = "Kunden hinzufügen", .size = {1280, 690}}),
+      : Dialog({.name = "wCustadd",
+                .caption = "Kunden hinzufügen",
+                .size = {1280, 690},
+                // A new customer is the first step of a new order, whichever window asks for him.
+                .right = arguments.kd_nr == 0 ? "newkun" : ""}),
         lnKd_Nr(arguments.kd_nr),
         caller_(Form::active()) {
     curstamm_.sortBy({Stamm::name, Stamm::vorname});

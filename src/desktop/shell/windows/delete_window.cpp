@@ -12,7 +12,7 @@ namespace {
 class DeleteWindow : public Dialog<windows::Deleted> {
  public:
   explicit DeleteWindow(const windows::DeleteArguments& arguments)
-      : Dialog({.name = "wLoschen", .caption = "Löschen"}),
+      : Dialog({.name = "wLoschen", .caption = "Löschen", .right = "delkun"}),
         arguments_(arguments),
         customer_(session().find<Stamm>(Stamm::kd_nr == arguments.kd_nr).value_or(Row<Stamm>())) {
     setbuttons(

@@ -11,7 +11,7 @@
 namespace desktop {
 
 void RecordCommands::newCustomer() {
-  if (!desk_.editing.checkexit() || !granted("newkun")) return;
+  if (!desk_.editing.checkexit()) return;
   const auto kd_nr = desk_.opener.oappdoform(windows::custadd);
   if (kd_nr && desk_.navigation.seek(*kd_nr)) desk_.created.announce(OrderKind::None);
 }
@@ -55,7 +55,7 @@ OrderRef RecordCommands::addnew(NewOrder request) {
 }
 
 void RecordCommands::loschen() {
-  if (desk_.kd_nr() == 0 || !granted("delkun")) return;
+  if (desk_.kd_nr() == 0) return;
   desk_.opener.oappdoform(windows::loschen, {desk_.kd_nr(), desk_.order()});
 }
 

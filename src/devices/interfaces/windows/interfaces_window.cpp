@@ -10,7 +10,11 @@ namespace {
 class InterfacesWindow : public Form {
  public:
   InterfacesWindow()
-      : Form({.name = "setInterfaces", .caption = "Externe Schnittstellen", .size = {960, 480}, .modal = true}) {
+      : Form({.name = "setInterfaces",
+              .caption = "Externe Schnittstellen",
+              .size = {960, 480},
+              .modal = true,
+              .right = "progeinst"}) {
     std::vector<ui::Captioned> pages;
     for (const DeviceKind& kind : deviceKinds()) {
       panels_.push_back(new InterfacePanel(session(), kind));

@@ -22,9 +22,12 @@ class Access : public WindowTest {
   }
 };
 
-TEST_F(Access, FreeAndUnlistedRightsPassUnseen) {
+TEST_F(Access, AFreeRightPassesUnseenAndAKeyTheCatalogueLacksNever) {
   EXPECT_TRUE(granted("kabuch"));
-  EXPECT_TRUE(granted("verf"));
+  EXPECT_TRUE(user.told().isEmpty());
+  EXPECT_FALSE(granted("verf"));
+  EXPECT_FALSE(grantedWithoutAsking("verf"));
+  EXPECT_EQ(user.told(), "Das Recht \"verf\" fehlt im Rechtekatalog. Zugriff nicht gestattet!");
   EXPECT_TRUE(loginLog().isEmpty());
 }
 
@@ -125,10 +128,12 @@ TEST_F(Access, TheSuperuserSkipsOnlyRightsHeld) {
   EXPECT_TRUE(granted("leistfass"));
 
   // The first right must not answer for the empty key, nor for a key that it begins with.
-  for (const AccessRequest& request : {AccessRequest{"verfil"}, {""}, {"leist", true}}) {
+  for (const AccessRequest& request : {AccessRequest{"verfil"}, {""}}) {
     willCancelLogin(user);
     EXPECT_FALSE(askAccess(request)) << request.right;
   }
+  EXPECT_FALSE(askAccess({"leist", true}));
+  EXPECT_THAT(user.told(), HasText("fehlt im Rechtekatalog"));
   oSettings.SuperUserName = "AB";
   willCancelLogin(user);
   EXPECT_FALSE(granted("general"));

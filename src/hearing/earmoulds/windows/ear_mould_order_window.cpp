@@ -5,7 +5,6 @@
 #include "data/tables/frame/popdat.h"
 #include "data/tables/orders/hgauftr.h"
 #include "data/tables/suppliers/firmen.h"
-#include "frame/access/access.h"
 #include "frame/contracts/hearing.h"
 #include "frame/controls/grid.h"
 #include "frame/form.h"
@@ -25,7 +24,8 @@ using O = Otofax;
 class EarMouldOrderWindow : public Form {
  public:
   explicit EarMouldOrderWindow(const windows::EarMouldOrderArguments& arguments)
-      : Form({.name = "wotoplastik", .caption = "Otoplastik", .size = {1240, 700}, .modal = true}),
+      : Form(
+            {.name = "wotoplastik", .caption = "Otoplastik", .size = {1240, 700}, .modal = true, .right = "linsebest"}),
         lf_nr_(arguments.lf_nr),
         orders_(session().fileselect<Otofax>()),
         ids_(session()) {
@@ -39,8 +39,6 @@ class EarMouldOrderWindow : public Form {
   }
 
  private:
-  bool Init() override { return granted("linsebest"); }
-
   QWidget* customerData() {
     const auto hearingAidOrder = session().find<Hgauftr>(Hgauftr::lf_nr == lf_nr_);
     const auto customer =

@@ -52,18 +52,18 @@ QWidget* invoicesCard() {
 QWidget* registerCard() {
   using enum windows::DayViewArguments::Kind;
   const auto view = [](windows::DayViewArguments::Kind kind) { return [kind] { DoForm(windows::tagsicht, {kind}); }; };
-  return tileCard("PC-Kassa", {tile("Tscommandbutton4", "Tagessicht PC-Kassa", "calendar-day",
-                                    afterRight("tagsicht", view(Day)), "Die Belege eines Tages"),
-                               tile("Tscommandbutton8", "Übersicht PC-Kassa", "bar-chart-line",
-                                    afterRight("gessicht", view(Overview)), "Die Umsätze eines Zeitraums")});
+  return tileCard("PC-Kassa",
+                  {tile("Tscommandbutton4", "Tagessicht PC-Kassa", "calendar-day", view(Day), "Die Belege eines Tages"),
+                   tile("Tscommandbutton8", "Übersicht PC-Kassa", "bar-chart-line", view(Overview),
+                        "Die Umsätze eines Zeitraums")});
 }
 
 QWidget* eldaCard() {
   return tileCard("Elda", {tile("Tscommandbutton3", "ELDA starten", "send", startElda, "Abrechnungen übermitteln"),
-                           tile("Tscommandbutton7", "ELDA Daten ansehen", "file-earmark-arrow-up",
-                                afterRight("elbaedit", opening("eldacheck")), "Was gesendet wurde"),
+                           tile("Tscommandbutton7", "ELDA Daten ansehen", "file-earmark-arrow-up", opening("eldacheck"),
+                                "Was gesendet wurde"),
                            tile("Tscommandbutton6", "ELDA Retourdaten ansehen", "file-earmark-arrow-down",
-                                afterRight("elbaedit", opening("eldaretcheck")), "Die Antworten der Kassen")});
+                                opening("eldaretcheck"), "Die Antworten der Kassen")});
 }
 
 QWidget* otherCard() {

@@ -33,7 +33,6 @@ class AdministrationPage : public QWidget {
 
  private:
   std::vector<QWidget*> generalTiles() {
-    const auto forAdministrator = [](const char* window) { return afterRight("glasadmin", opening(window)); };
     return {
         tile("cmdMenuDoc", "Ärzte", "clipboard2-pulse", opening("doctor"), "Verordner und ihre Adressen"),
         tile("cmdMenuLief", "Lieferanten", "truck", opening("firmen"), "Adressen, Konditionen, Vertreter"),
@@ -44,14 +43,11 @@ class AdministrationPage : public QWidget {
             "cmdArbeitszeit", "Stundenverwaltung", "clock-history", [this] { openWorkingHours(); },
             "Dienstplan und Arbeitszeiten"),
         tile("cmddsgv", "DSGV", "shield-lock", opening("dsgvo_ArbMapDsgv"), "Unterlagen zum Datenschutz"),
-        tile("Tscommandbutton8", "Kontenplan", "journal-text", forAdministrator("kontenplan"),
-             "Konten der Buchhaltung"),
-        onlyIf(hasDataFolder("zelto\\glaspreferenz"),
-               tile("Tscommandbutton3", "Glas-Administration", "eyeglasses", forAdministrator("glasadministration"),
-                    "Bevorzugte Gläser")),
-        onlyIf(hasDataFolder("zelto\\jahresplan"),
-               tile("Tscommandbutton5", "Jahresplaner", "calendar3",
-                    afterRight("glasadmin", opening(windows::jahresplaner)), "Das Jahr im Überblick"))};
+        tile("Tscommandbutton8", "Kontenplan", "journal-text", opening("kontenplan"), "Konten der Buchhaltung"),
+        onlyIf(hasDataFolder("zelto\\glaspreferenz"), tile("Tscommandbutton3", "Glas-Administration", "eyeglasses",
+                                                           opening("glasadministration"), "Bevorzugte Gläser")),
+        onlyIf(hasDataFolder("zelto\\jahresplan"), tile("Tscommandbutton5", "Jahresplaner", "calendar3",
+                                                        opening(windows::jahresplaner), "Das Jahr im Überblick"))};
   }
 
   static std::vector<QWidget*> fittingTiles() {

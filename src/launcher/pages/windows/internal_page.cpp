@@ -128,7 +128,7 @@ QWidget* tools(Session& session) {
        tile("cmdZpkzuvor", "CPK-zuvor", "droplet", on(fillCarePurchases)),
        tile("cmdinfolog", "infolog - Analyse", "bug", showErrorAnalysis)->tip("Analyse der infolog"),
        tile("cmdrkvotest", "rkvotest", "sim", showCardReaders)->tip("Registrierkassenverordnung Test"),
-       tile("cmdSchnittstellen", "Schnittstellen", "plug", afterRight("progeinst", opening(windows::setInterfaces)))
+       tile("cmdSchnittstellen", "Schnittstellen", "plug", opening(windows::setInterfaces))
            ->tip("Externe Schnittstellen"),
        tile("cmddoppelte", "Doppelte Stammdaten", "people", opening("doppeltemerge"))
            ->tip("doppelte Stammkunden Liste"),

@@ -6,6 +6,7 @@
 #include "core/settings.h"
 #include "data/dbase_rows.h"
 #include "data/tables/suppliers/firmen.h"
+#include "frame/access/access.h"
 #include "frame/dialogs/progress.h"
 #include "suppliers/portal/rules/frame_transfer.h"
 
@@ -32,6 +33,7 @@ QString shortList(const QStringList& lines) {
 }  // namespace
 
 void updateFromPortal(PortalGoods goods, UpdatePanel& panel) {
+  if (!granted("lieferant")) return;
   const QString user = oSettingSeek(&Settings::clportaluserid);
   const QString password = oSettingSeek(&Settings::clportalpassword);
   waitwindow("UserId: " + user, Wait::Nowait);
@@ -59,6 +61,7 @@ void updateFromPortal(PortalGoods goods, UpdatePanel& panel) {
 }
 
 void transferFrameCatalogues(const Session& session) {
+  if (!granted("lieferant")) return;
   if (!QFile::exists(cataloginfoPath())) return inform("Datei " + cataloginfoPath() + " nicht vorhanden", "Info");
   FrameTransfer transfer;
   QStringList failures;

@@ -109,14 +109,12 @@ void changeServer() {
 QWidget* preferencesPage(Context& context) {
   QWidget* windows = tileCard(
       "Vorgaben",
-      {tile("Tscommandbutton1", "Rechnungseinstellungen", "receipt",
-            afterRight("rechvorg", opening(windows::setdefault)), "Steuersatz und Mahnfristen"),
-       tile("Tscommandbutton3", "Feldvorgaben", "list-ul", afterRight("progeinst", opening(windows::feldvorgaben)),
+      {tile("Tscommandbutton1", "Rechnungseinstellungen", "receipt", opening(windows::setdefault),
+            "Steuersatz und Mahnfristen"),
+       tile("Tscommandbutton3", "Feldvorgaben", "list-ul", opening(windows::feldvorgaben),
             "Auswahllisten und Textbausteine"),
-       tile("cmdLayout", "Layout", "palette", afterRight("progeinst", opening(windows::schemata)),
-            "Farben und Fenstergröße"),
-       tile("cmdoffnung", "Öffnungszeiten", "clock", afterRight("progeinst", opening("timeopen")),
-            "Für den Terminplaner"),
+       tile("cmdLayout", "Layout", "palette", opening(windows::schemata), "Farben und Fenstergröße"),
+       tile("cmdoffnung", "Öffnungszeiten", "clock", opening("timeopen"), "Für den Terminplaner"),
        tile("Tscommandbutton2", "SQL - Einstellungen", "server", changeServer, "Anmeldung am Datenbankserver")});
   return ui::row({ui::grow(windows, 4), ui::grow(new PlaceCard(context), 4), ui::grow(new TariffCard, 3)});
 }

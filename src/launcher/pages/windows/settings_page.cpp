@@ -9,10 +9,7 @@ namespace launcher {
 namespace {
 
 QWidget* toolsPage() {
-  return tileCard(
-      {},
-      {tile("cmdAnalyse", "Analyse", "graph-up", afterRight("analyse", opening("analysenew")), "Umsätze auswerten")},
-      3);
+  return tileCard({}, {tile("cmdAnalyse", "Analyse", "graph-up", opening("analysenew"), "Umsätze auswerten")}, 3);
 }
 
 /// "Einstellungen": four pages, of which the last two stay empty until access has been granted.
@@ -33,6 +30,15 @@ class SettingsPage : public QWidget {
 
  private:
   enum Page { Preferences, Tools, Internal, Campaigns };
+
+  /// Access ends, too, when the main window shows another of its pages; not when it is only minimised.
+  void hideEvent(QHideEvent* event) override {
+    QWidget::hideEvent(event);
+    if (event->spontaneous()) return;
+    internzugriff_ = crmlogin_ = false;
+    pages_->setCurrentIndex(Preferences);
+    refreshTrackedIn(*this);
+  }
 
   /// Access ends with leaving the page; that to the campaigns also opens the internal page.
   void guard() {

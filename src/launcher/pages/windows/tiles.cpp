@@ -4,7 +4,6 @@
 
 #include "core/settings.h"
 #include "core/variants.h"
-#include "frame/access/access.h"
 
 namespace launcher {
 namespace {
@@ -86,12 +85,6 @@ QWidget* tileCard(const QString& title, const std::vector<QWidget*>& tiles, int 
 
 Action opening(const QString& window) {
   return [window] { showDesk(window); };
-}
-
-Action afterRight(const QString& right, Action action) {
-  return [right, action] {
-    if (granted(right)) action();
-  };
 }
 
 bool isPilotInstallation() { return isFirm("KESTRANOVA") || oSettings.yolproject == 1; }

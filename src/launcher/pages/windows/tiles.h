@@ -23,8 +23,6 @@ template <class A, class R>
 Action opening(WindowName<A, R> window, std::type_identity_t<A> arguments = {}) {
   return [window, arguments] { showDesk(window, arguments); };
 }
-/// Runs the action when the right is granted.
-Action afterRight(const QString& right, Action action);
 
 /// The maker's own installation, or the firm that tries new things with it.
 bool isPilotInstallation();

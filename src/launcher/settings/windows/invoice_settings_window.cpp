@@ -7,7 +7,8 @@ namespace {
 /// How invoices are written and when they are dunned.
 class InvoiceSettingsWindow : public SettingsForm {
  public:
-  InvoiceSettingsWindow() : SettingsForm("wSetDefault", "Rechnungseinstellungen") {
+  InvoiceSettingsWindow()
+      : SettingsForm({.name = "wSetDefault", .caption = "Rechnungseinstellungen", .right = "rechvorg"}) {
     using S = Settings;
     SettingsDraft& s = settings_;
     QWidget* invoices =

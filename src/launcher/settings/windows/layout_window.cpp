@@ -54,7 +54,7 @@ Button* colourButton(const QString& name, const QString& caption, std::function<
 /// The program's colours, which show at once while they are chosen, and how its two big windows start.
 class LayoutWindow : public SettingsForm {
  public:
-  LayoutWindow() : SettingsForm("wSchemata", "Layout") {
+  LayoutWindow() : SettingsForm({.name = "wSchemata", .caption = "Layout", .right = "progeinst"}) {
     setContent(ui::column(
         {ui::row({ui::grow(ui::group("Farbschema", schemes())), ui::grow(ui::group("Einzelne Farben", colours()))}),
          ui::group("Fenster", start())}));

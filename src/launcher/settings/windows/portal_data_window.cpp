@@ -9,7 +9,7 @@ namespace {
 class PortalDataWindow : public SettingsForm {
  public:
   explicit PortalDataWindow(const windows::PortalDataArguments& arguments)
-      : SettingsForm("wPortaldata", "Portaldaten") {
+      : SettingsForm({.name = "wPortaldata", .caption = "Portaldaten", .right = "lieferant"}) {
     const QString number = QString("Kundennummer der Filiale %1 bei %2: %3")
                                .arg(arguments.filiale)
                                .arg(arguments.kurzname, arguments.kundnr);

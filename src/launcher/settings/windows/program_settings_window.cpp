@@ -15,7 +15,7 @@ namespace {
 class ProgramSettingsWindow : public SettingsForm {
  public:
   ProgramSettingsWindow()
-      : SettingsForm("wDefaults", "Firmendaten und Programmeinstellungen"),
+      : SettingsForm({.name = "wDefaults", .caption = "Firmendaten und Programmeinstellungen", .right = "progeinst"}),
         branch_(session().fileselect<Filialen>()),
         invoiceNumber_(new InvoiceNumberPanel(session(), branch_)),
         openings_(workingList<Filialen>(
@@ -44,7 +44,6 @@ class ProgramSettingsWindow : public SettingsForm {
 
  private:
   bool Init() override {
-    if (!granted("progeinst")) return false;
     invoiceNumber_->renumber();
     return true;
   }

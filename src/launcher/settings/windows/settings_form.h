@@ -8,7 +8,7 @@ namespace launcher {
 /// A modal window whose settings are stored by "speichern" and dropped by "abbrechen".
 class SettingsForm : public Form {
  protected:
-  SettingsForm(const QString& name, const QString& caption) : Form({.name = name, .caption = caption, .modal = true}) {
+  explicit SettingsForm(Setup setup) : Form((setup.modal = true, setup)) {
     setbuttons({{Cmd::SaveBack, "speichern", "speichern und zurück"},
                 {Cmd::Back, "abbrechen", "Änderungen verwerfen und zurück"}});
   }

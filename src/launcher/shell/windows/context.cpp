@@ -13,6 +13,15 @@ void adoptBranch(const Session& session) {
   setTheme(branchColours(oSettings.ShopNumber));
 }
 
+/// Asks the right of a list of the start panel, whichever button, or return from the search, leads to it.
+bool mayShow(View view) {
+  switch (view) {
+    case View::Orders: return granted("activ");
+    case View::OpenInvoices: return granted("rechsicht");
+    default: return true;
+  }
+}
+
 }  // namespace
 
 Context::Context(Form& window) : window_(window), homeBranch_(oSettings.ShopNumber) { adoptBranch(session()); }
@@ -27,7 +36,7 @@ void Context::menuextras(int branch) {
 }
 
 void Context::setsize(View view) {
-  if (view == View::Orders && view_ != view && !granted("activ")) return;
+  if (view_ != view && !mayShow(view)) return;
   view_ = view;
   if (std::exchange(customer_, 0) != 0) customerChanged.announce();
   viewChosen.announce();

@@ -24,7 +24,7 @@ class Context {
   void menuextras(int branch);
 
   View view() const { return view_; }
-  /// Leaves the customer list and shows the view; the active orders only with their right.
+  /// Leaves the customer list and shows the view; the active orders and the open invoices only with their rights.
   void setsize(View view);
 
   /// The customer whose orders the preview page lists; 0 while the left panel shows its buttons.

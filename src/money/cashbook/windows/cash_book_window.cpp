@@ -10,7 +10,6 @@
 #include "frame/form.h"
 #include "money/cashbook/windows/cash_book_output.h"
 #include "money/cashbook/windows/guarded_branch_choice.h"
-#include "money/register/rules/fiscal_program.h"
 #include "reports/catalogue.h"
 
 namespace money {
@@ -21,16 +20,6 @@ using Kind = windows::CashBookEntryArguments::Kind;
 constexpr char noText[] = "--";
 constexpr char chosenVoucher[] = "ausgewählten Bon";
 
-bool checkdsfinvk() {
-  const TseCheck check = checkTse();
-  if (!check.message.isEmpty()) inform(check.message);
-  if (!check.passed)
-    refuse("Auf diesem Rechner ist keine TSE eingerichtet. Darum können keine Buchungen durgeführt werden!");
-  return check.passed;
-}
-
-bool mayBook() { return granted("editbuch") && checkdsfinvk(); }
-
 QIcon directionOf(const Record& entry) {
   return entry[Buch::haben].isZero() ? icon("dash-circle-fill", {196, 57, 43})
                                      : icon("plus-circle-fill", {39, 140, 84});
@@ -40,7 +29,7 @@ QIcon directionOf(const Record& entry) {
 class CashBookWindow : public Form {
  public:
   CashBookWindow()
-      : Form({.name = "wDeskKabu", .caption = "Kassabuch", .size = {1240, 680}}),
+      : Form({.name = "wDeskKabu", .caption = "Kassabuch", .size = {1240, 680}, .right = "kabuch"}),
         view_{session().fileselect<Buch>()},
         reports_(repolistRows(Repolist::basisprint == "BUCH")) {
     oSettings.DefaultsKassaBuch();
@@ -59,7 +48,6 @@ class CashBookWindow : public Form {
 
  private:
   bool Init() override {
-    if (!granted("kabuch")) return false;
     setfilter();
     return true;
   }
@@ -168,20 +156,21 @@ class CashBookWindow : public Form {
   }
 
   void book(Kind kind) {
-    if (!mayBook()) return;
     if (!DoFormRetVal(windows::ausgabe, {.kind = kind})) return;
     setfilter();
     view_.entries.last();
   }
 
   void edit() {
-    if (view_.entries.eof() || !mayBook()) return;
+    if (view_.entries.eof()) return;
     const Kind kind = view_.entries[Buch::soll].isZero() ? Kind::Receipt : Kind::Expense;
     DoForm(windows::ausgabe, {.kind = kind, .recno = view_.entries.recno()});
     reread();
   }
 
+  /// The note is part of the entry, and guarded as the entry is.
   void editNote() {
+    if (!granted("editbuch")) return;
     Row<Buch> entry = view_.entries.row();
     const auto draft = workingList<Buch>({entry});
     DoForm(windows::memos,

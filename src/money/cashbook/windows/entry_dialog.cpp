@@ -26,6 +26,15 @@ Value withoutMinus(const Value& amount) {
   return Decimal();
 }
 
+/// A booking is handed to the fiscal program, so none is made where it is missing.
+bool checkdsfinvk() {
+  const TseCheck check = checkTse();
+  if (!check.message.isEmpty()) inform(check.message);
+  if (!check.passed)
+    refuse("Auf diesem Rechner ist keine TSE eingerichtet. Darum können keine Buchungen durgeführt werden!");
+  return check.passed;
+}
+
 QString fullName(const Row<Employ>& employee) {
   return joinFilled({employee[Employ::em_name], employee[Employ::em_vorname]});
 }
@@ -34,7 +43,11 @@ QString fullName(const Row<Employ>& employee) {
 class EntryDialog : public Dialog<QString> {
  public:
   explicit EntryDialog(const windows::CashBookEntryArguments& arguments)
-      : Dialog({.name = "wAusgabe", .caption = "Ausgabe", .headline = "Einnahmen/Ausgaben", .size = {660, 620}}),
+      : Dialog({.name = "wAusgabe",
+                .caption = "Ausgabe",
+                .headline = "Einnahmen/Ausgaben",
+                .size = {660, 620},
+                .right = "editbuch"}),
         lAllownew_(arguments.recno == 0),
         stored_(lAllownew_ ? std::nullopt : session().findRecno<Buch>(arguments.recno)),
         draft_(workingList<Buch>({stored_ ? *stored_ : newEntry(arguments.kassier)})) {
@@ -54,7 +67,7 @@ class EntryDialog : public Dialog<QString> {
  private:
   bool Init() override {
     if (!lAllownew_ && !stored_) warn(NODATAFOUND_LOC);
-    return lAllownew_ || stored_;
+    return (lAllownew_ || stored_) && checkdsfinvk();
   }
 
   void FirstActivate() override { amount_->setFocus(); }

@@ -11,7 +11,8 @@ namespace {
 class AnalysisWindow : public Form {
  public:
   AnalysisWindow()
-      : Form({.name = "wAnalyseNew", .caption = "Umsatzanalyse"}), analysis_{session().fileselect<Filialen>()} {
+      : Form({.name = "wAnalyseNew", .caption = "Umsatzanalyse", .right = "analyse"}),
+        analysis_{session().fileselect<Filialen>()} {
     branch_ = ui::comboInput("comboFilialen", branchChoices(session(), AllBranches::Offered))
                   ->withValue(oSettings.ShopNumber)
                   ->onChange([this] { takeBranch(); });

@@ -64,7 +64,8 @@ class DayViewWindow : public Form {
       : Form({.name = "WTAGSICHT",
               .caption = "Tagesübersicht 2",
               .headline = "PC-Kassenübersicht",
-              .size = {1340, 690}}),
+              .size = {1340, 690},
+              .right = arguments.kind == windows::DayViewArguments::Kind::Overview ? "gessicht" : "tagsicht"}),
         lines_(session().fileselect<B>()),
         payouts_(session().fileselect<Buch>()) {
     grid_ = (new Grid("grdSicht", lines_, lineColumns()))->setEmptyText("Keine Belege");

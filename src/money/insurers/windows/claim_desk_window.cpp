@@ -25,7 +25,7 @@ namespace {
 class ClaimDeskWindow : public Form {
  public:
   ClaimDeskWindow()
-      : Form({.name = "wHauptFormKK", .caption = "Krankenkasse", .size = {1280, 680}}),
+      : Form({.name = "wHauptFormKK", .caption = "Krankenkasse", .size = {1280, 680}, .right = "krkasse"}),
         claims_(session().fileselect<KaAb>()) {
     setMainTable(claims_);
     status_ = ui::comboInput("comboStatus", statuses())->withValue("NOT");
@@ -69,7 +69,6 @@ class ClaimDeskWindow : public Form {
 
  private:
   bool Init() override {
-    if (!granted("krkasse")) return false;
     // The grid has found the first claim before it was told to announce one.
     announceClaim();
     return true;

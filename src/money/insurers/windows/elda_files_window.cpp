@@ -16,7 +16,7 @@ namespace {
 class EldaFilesWindow : public Form {
  public:
   EldaFilesWindow()
-      : Form({.name = "wEldaCheck", .caption = "ELDA Daten ansehen", .size = {1180, 560}}),
+      : Form({.name = "wEldaCheck", .caption = "ELDA Daten ansehen", .size = {1180, 560}, .right = "elbaedit"}),
         folder_(resolveFolder(oSettings.EldaSendPath)) {
     text_->setObjectName("edtElda");
     text_->setReadOnly(true);

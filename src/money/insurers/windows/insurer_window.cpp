@@ -7,7 +7,6 @@
 #include "data/tables/frame/popdat.h"
 #include "data/tables/insurers/kadress_west.h"
 #include "data/tables/insurers/tarif.h"
-#include "frame/access/access.h"
 #include "frame/contracts/insurers.h"
 #include "frame/controls/choices.h"
 #include "frame/controls/grid.h"
@@ -35,7 +34,7 @@ QStringList layoutsLike(const QString& pattern) {
 class InsurerWindow : public Form {
  public:
   InsurerWindow()
-      : Form({.name = "WKASSEN", .caption = "Krankenkassendaten", .size = {1240, 660}}),
+      : Form({.name = "WKASSEN", .caption = "Krankenkassendaten", .size = {1240, 660}, .right = "verkasse"}),
         insurer_(session().fileselect<Kadress>()) {
     setMainTable(insurer_);
     group_ = ui::comboInput("comboGruppen", groups())->withValue(QString())->tip("Kassengruppe");
@@ -72,7 +71,6 @@ class InsurerWindow : public Form {
 
  private:
   bool Init() override {
-    if (!granted("verkasse")) return false;
     insurer_.first();
     return true;
   }

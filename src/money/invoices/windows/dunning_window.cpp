@@ -2,7 +2,6 @@
 #include "core/text.h"
 #include "data/procedures/branches.h"
 #include "data/tables/customers/stamm.h"
-#include "frame/access/access.h"
 #include "frame/contracts/money.h"
 #include "frame/controls/branch_choice.h"
 #include "frame/form.h"
@@ -25,7 +24,7 @@ Decimal openAmount(const Record& invoice) { return invoice[R::btto] - invoice[R:
 /// The branch's open invoices as they were at its opening, and their dunning letters.
 class DunningWindow : public Form {
  public:
-  DunningWindow() : Form({.name = "WMAHNUNG", .caption = "Mahnung", .size = {1240, 640}}) {
+  DunningWindow() : Form({.name = "WMAHNUNG", .caption = "Mahnung", .size = {1240, 640}, .right = "rechoffen"}) {
     const Rows<R> invoices = dunnableInvoices(session());
     list_ = workingList<R>(invoices);
     list_.sortBy({R::datumrech});
@@ -42,8 +41,6 @@ class DunningWindow : public Form {
   }
 
  private:
-  bool Init() override { return granted("rechoffen"); }
-
   QWidget* top() {
     const int own = branchShortName(session(), oSettings.ShopNumber).isEmpty() ? 0 : oSettings.ShopNumber;
     ui::comboInput("comboFiliale", branchChoices(session(), AllBranches::Offered))

@@ -1,6 +1,5 @@
 #include "core/text.h"
 #include "data/tables/frame/popdat.h"
-#include "frame/access/access.h"
 #include "frame/contracts/optics.h"
 #include "frame/controls/grid.h"
 #include "frame/controls/pick_jump.h"
@@ -17,7 +16,8 @@ namespace {
 class DoctorWindow : public Form {
  public:
   DoctorWindow()
-      : Form({.name = "WDOCTOR", .caption = "Ärzte", .size = {1040, 660}}), doctor_(session().fileselect<Doctor>()) {
+      : Form({.name = "WDOCTOR", .caption = "Ärzte", .size = {1040, 660}, .right = "aerzte"}),
+        doctor_(session().fileselect<Doctor>()) {
     doctor_.neworderset(Doctor::by_sortnum);
     setMainTable(doctor_);
     setContent(ui::column({ui::grow(list()), ui::row({ui::grow(address()), ui::grow(practice())})}));
@@ -33,7 +33,6 @@ class DoctorWindow : public Form {
 
  private:
   bool Init() override {
-    if (!granted("aerzte")) return false;
     deleteNamelessDoctors(session());
     doctor_.requery();
     doctor_.first();

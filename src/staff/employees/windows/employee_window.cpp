@@ -30,7 +30,11 @@ constexpr qint64 allBranches = 0;
 class EmployeeWindow : public Form, public WorkPlanPageHost {
  public:
   EmployeeWindow()
-      : Form({.name = "WEMPLOYEE", .caption = "Mitarbeiter/Verkäufer", .headline = "Mitarbeiter", .size = {1240, 690}}),
+      : Form({.name = "WEMPLOYEE",
+              .caption = "Mitarbeiter/Verkäufer",
+              .headline = "Mitarbeiter",
+              .size = {1240, 690},
+              .right = "mitarbeiter"}),
         employee_(session().fileselect<Employ>()),
         page_(new MasterDataPage(employee_)),
         list_(new EmployeeList(employee_)),
@@ -68,7 +72,6 @@ class EmployeeWindow : public Form, public WorkPlanPageHost {
 
  private:
   bool Init() override {
-    if (!granted("mitarbeiter")) return false;
     rewriteColourTexts(session());
     formlabelset(*this);
     tooltiplabel(*this);

@@ -2,7 +2,6 @@
 #include "core/text.h"
 #include "data/procedures/employees.h"
 #include "data/tables/frame/pwsource.h"
-#include "frame/access/access.h"
 #include "frame/contracts/staff.h"
 #include "frame/controls/grid.h"
 #include "frame/form.h"
@@ -45,7 +44,8 @@ class PasswordWindow : public Form {
       : Form({.name = "wPasswortNeu",
               .caption = "Passwörter",
               .headline = "Passwörter und Rechte",
-              .size = {1200, 660}}),
+              .size = {1200, 660},
+              .right = "mitarbeiter"}),
         employee_(session().fileselect<Employ>()),
         right_(session().fileselect<Pwsource>()) {
     employee_.neworderset(Employ::by_sortnum);
@@ -58,7 +58,6 @@ class PasswordWindow : public Form {
 
  private:
   bool Init() override {
-    if (!granted("mitarbeiter")) return false;
     employee_.setFilter(Employ::em_kurz.isFilled());
     return true;
   }

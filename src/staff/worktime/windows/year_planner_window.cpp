@@ -19,7 +19,7 @@ namespace {
 class YearPlannerWindow : public Form {
  public:
   YearPlannerWindow()
-      : Form({.name = "wJahresplaner", .caption = "Jahresplaner", .size = {1300, 680}}),
+      : Form({.name = "wJahresplaner", .caption = "Jahresplaner", .size = {1300, 680}, .right = "glasadmin"}),
         entries_(session().fileselect<Jahresplaner>()) {
     entries_.neworderset(Jahresplaner::by_datum);
     Choices years;

@@ -3,11 +3,11 @@
 #include "core/paths.h"
 #include "core/settings.h"
 #include "core/variants.h"
-#include "data/tables/frame/filialen.h"
 #include "data/tables/stock/etartikel.h"
 #include "data/tables/stock/label_queue.h"
 #include "frame/access/access.h"
 #include "frame/contracts/stock.h"
+#include "frame/controls/branch_choice.h"
 #include "frame/controls/grid.h"
 #include "frame/form.h"
 #include "frame/message_box.h"
@@ -18,6 +18,18 @@
 
 namespace stock {
 namespace {
+
+/// What the list shows, and so which rights it needs: "lagprtfil" for the filed labels and for those of another branch,
+/// or of all, which are printed; "etinach" besides for another branch's filed labels, which would be printed again.
+struct LabelChoice {
+  Value status;
+  Value branch;
+  bool filed = false;
+  bool ownBranch = true;
+
+  bool needsLagprtfil() const { return filed || !ownBranch; }
+  bool needsEtinach() const { return filed && !ownBranch; }
+};
 
 struct SheetSetup {
   QString basis;
@@ -36,17 +48,14 @@ class LabelsWindow : public Form {
         labels_(session().cursor(queue_->name)) {
     setMainTable(labels_);
     contsteuerbutton().setHeadline("Etiketten · " + stock_.goods);
-    Choices branches{{qint64(0), "Alle Filialen"}};
-    for (const auto& branch : session().rows<Filialen>(Filialen::kurzname.isFilled()).orderBy({Filialen::fil_nr}).all())
-      branches.push_back({branch[Filialen::fil_nr], branch[Filialen::kurzname].trimmed()});
-    branch_ =
-        ui::comboInput("comboFiliale", branches)->withValue(oSettings.ShopNumber)->tip("Filiale")->onChange([this] {
-          setfilter();
-        });
-    status_ =
-        ui::optionInput("optStatus", textChoices({"vorhandene Etiketten", "abgelegte Etiketten"}))->onChange([this] {
-          chooseStatus();
-        });
+    branch_ = ui::comboInput("comboFiliale", branchChoices(session(), AllBranches::Offered))
+                  ->withValue(oSettings.ShopNumber)
+                  ->tip("Filiale")
+                  ->onChange([this] { choose(); });
+    status_ = ui::optionInput("optStatus", textChoices({"vorhandene Etiketten", "abgelegte Etiketten"}))
+                  ->withValue(QString("vorhandene Etiketten"))
+                  ->onChange([this] { choose(); });
+    shown_ = choice();
     QStringList ranges;
     for (const LabelRange& range : labelRanges(kind_)) ranges << range.caption;
     range_ = ui::optionInput("optAlle", textChoices(ranges))->onChange([this] { setfilter(); });
@@ -105,8 +114,24 @@ class LabelsWindow : public Form {
     return controls;
   }
 
-  void chooseStatus() {
-    if (filed() && !granted("lagprtfil")) status_->setValue(QString("vorhandene Etiketten"));
+  LabelChoice choice() const {
+    return {status_->value(), branch_->value(), filed(), branch_->value().toInt() == oSettings.ShopNumber};
+  }
+
+  /// Asks the rights that the choice needs and the shown one did not.
+  bool mayShow(const LabelChoice& wanted) const {
+    if (wanted.needsLagprtfil() && !shown_.needsLagprtfil() && !granted("lagprtfil")) return false;
+    return !wanted.needsEtinach() || shown_.needsEtinach() || granted("etinach");
+  }
+
+  /// A choice of tab or branch that is refused brings the shown one back.
+  void choose() {
+    if (mayShow(choice())) {
+      shown_ = choice();
+    } else {
+      status_->setValue(shown_.status);
+      branch_->setValue(shown_.branch);
+    }
     setfilter();
   }
 
@@ -257,6 +282,7 @@ class LabelsWindow : public Form {
   AnyCursor labels_;
   ComboBox* branch_;
   OptionGroup* status_;
+  LabelChoice shown_;
   OptionGroup* range_;
   Grid* grid_;
   Label* counts_;

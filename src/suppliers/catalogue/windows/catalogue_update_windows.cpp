@@ -43,7 +43,7 @@ QString workFolder(const QTemporaryDir& folder) {
 class PriceListUpdate : public Dialog<QStringList> {
  public:
   explicit PriceListUpdate(const windows::CatalogueUpdateArguments& arguments)
-      : Dialog({.name = "gplUpdate", .caption = "Preislisten-Update"}), arguments_(arguments) {}
+      : Dialog({.name = "gplUpdate", .caption = "Preislisten-Update", .right = "lieferant"}), arguments_(arguments) {}
 
  private:
   bool Init() override {
@@ -103,7 +103,7 @@ class PriceListUpdate : public Dialog<QStringList> {
 class HearingAidCatalogueUpdate : public Dialog<QStringList> {
  public:
   explicit HearingAidCatalogueUpdate(const windows::CatalogueUpdateArguments& arguments)
-      : Dialog({.name = "hglUpdate", .caption = "Katalog-Update"}), arguments_(arguments) {}
+      : Dialog({.name = "hglUpdate", .caption = "Katalog-Update", .right = "lieferant"}), arguments_(arguments) {}
 
  private:
   bool Init() override {

@@ -4,7 +4,6 @@
 #include "core/clock.h"
 #include "core/settings.h"
 #include "data/tables/frame/filialen.h"
-#include "frame/access/access.h"
 #include "frame/contracts/suppliers.h"
 #include "frame/controls/branch_choice.h"
 #include "frame/controls/date_range.h"
@@ -43,7 +42,7 @@ const std::pair<QString, FieldInfo> sortOrders[] = {{"Bestelldatum", B::bestdat}
 class LensOrderDeskWindow : public Form {
  public:
   LensOrderDeskWindow()
-      : Form({.name = "wDfuFax", .caption = "Bestellungen", .size = {1280, 700}, .modal = true}),
+      : Form({.name = "wDfuFax", .caption = "Bestellungen", .size = {1280, 700}, .modal = true, .right = "dfubest"}),
         view_{.session = session(), .lines = session().fileselect<B>()},
         log_(oSettings.DoCoverage == 1) {
     loadOrderDefaults();
@@ -58,8 +57,6 @@ class LensOrderDeskWindow : public Form {
   }
 
  private:
-  bool Init() override { return granted("dfubest"); }
-
   void FirstActivate() override {
     firstActivated_ = true;
     dates_->setdate({{}, today()});

@@ -6,7 +6,6 @@
 #include "data/tables/stock/lager.h"
 #include "data/tables/stock/sfaktor.h"
 #include "data/tables/stock/slager.h"
-#include "frame/access/access.h"
 #include "frame/contracts/printing.h"
 #include "frame/contracts/suppliers.h"
 #include "frame/dialogs/pick_list.h"
@@ -33,7 +32,7 @@ Choices goodsFilters() {
 class SupplierWindow : public Form {
  public:
   SupplierWindow()
-      : Form({.name = "wFirmen", .caption = "Lieferanten Verwaltung", .size = {1280, 680}}),
+      : Form({.name = "wFirmen", .caption = "Lieferanten Verwaltung", .size = {1280, 680}, .right = "lieferant"}),
         supplier_(session().fileselect<Firmen>()) {
     oSettingSeek(&Settings::Standalone);
     supplier_.neworderset(Firmen::by_kurzname);
@@ -48,7 +47,6 @@ class SupplierWindow : public Form {
   static bool isStandalone() { return oSettings.Standalone == 1; }
 
   bool Init() override {
-    if (!granted("lieferant")) return false;
     tidySuppliers(session());
     supplier_.requery();
     supplier_.first();
