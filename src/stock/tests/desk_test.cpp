@@ -10,7 +10,9 @@
 #include "data/tables/stock/lager.h"
 #include "driver/rights.h"
 #include "driver/window_test.h"
+#include "frame/access/access.h"
 #include "frame/contracts/stock.h"
+#include "frame/controls/grid.h"
 
 namespace {
 
@@ -257,6 +259,34 @@ TEST_F(Desk, ADeliveryNoteIsCollectedAndThenTakenIntoStock) {
   EXPECT_EQ(frame[Lager::fa_vk_prei], 250);
   desk.type("txtSuche", "x-77");
   EXPECT_EQ(desk.text("lblSumme"), "2 Artikel");
+}
+
+// A list asks nobody: whoever holds the right without a dialog sees the purchase prices, in superuser mode too.
+TEST_F(Desk, PurchasePricesShowOnlyWhereTheRightIsHeldWithoutADialog) {
+  const auto captions = [](const Screen& window, const QString& grid) {
+    QStringList shown;
+    for (const GridColumn& column : window.get<Grid>(grid).columns()) shown << column.caption;
+    window.close();
+    return shown.join('|');
+  };
+  const auto prices = [&] {
+    return std::array{captions(openDesk(StockKind::Frames), "grdLager"),
+                      captions(open(windows::etiketten, {StockKind::Merchandise}), "grdEtiketten")};
+  };
+  EXPECT_THAT(prices(), testing::Each(HasText("EK-Preis")));
+
+  askRight("bonitat");
+  EXPECT_THAT(prices(), testing::Each(testing::Not(HasText("EK-Preis"))));
+  user.inDialog("wLagerArtikel", [](Screen form) {
+    EXPECT_EQ(form.get<QLineEdit>("txtekpreis").echoMode(), QLineEdit::Password) << "typed, but not seen";
+    form.close();
+  });
+  openDesk(StockKind::Frames).click("neu");
+
+  for (const char* right : {"superuser", "bonitat"}) askRight(right);
+  willLogIn(user);
+  toggleSuperuser();
+  EXPECT_THAT(prices(), testing::Each(HasText("EK-Preis")));
 }
 
 }  // namespace

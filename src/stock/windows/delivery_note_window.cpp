@@ -8,6 +8,7 @@
 #include "stock/rules/bookkeeping.h"
 #include "stock/windows/article_forms.h"
 #include "stock/windows/desk_dialogs.h"
+#include "stock/windows/purchase_prices.h"
 
 namespace stock {
 namespace {
@@ -17,16 +18,16 @@ const std::vector<FieldInfo> noteFields{Importlager::filiale, Importlager::lager
                                         Importlager::lfsnr, Importlager::lfsdat};
 
 std::vector<GridColumn> importColumns() {
-  return {{.caption = "Lfs.Nummer", .field = Importlager::lfsnr, .chars = 11},
-          {.caption = "Barcode", .field = Importlager::barcode, .chars = 14},
-          {.caption = "Lieferant", .field = Importlager::firm_nam, .chars = 12},
-          {.caption = "Linie", .field = Importlager::unfirm_nam, .chars = 12},
-          {.caption = "Modell", .field = Importlager::fa_modell, .chars = 14, .stretch = true},
-          {.caption = "Farbe", .field = Importlager::fa_farbe, .chars = 12},
-          {.caption = "Grösse", .field = Importlager::fa_grosse, .chars = 9},
-          {.caption = "EK-Preis", .field = Importlager::fa_ek_prei, .chars = 9},
-          {.caption = "Netto", .field = Importlager::nettoek, .chars = 9},
-          {.caption = "VK-Preis", .field = Importlager::fa_vk_prei, .chars = 9}};
+  return guardingPurchasePrices({{.caption = "Lfs.Nummer", .field = Importlager::lfsnr, .chars = 11},
+                                 {.caption = "Barcode", .field = Importlager::barcode, .chars = 14},
+                                 {.caption = "Lieferant", .field = Importlager::firm_nam, .chars = 12},
+                                 {.caption = "Linie", .field = Importlager::unfirm_nam, .chars = 12},
+                                 {.caption = "Modell", .field = Importlager::fa_modell, .chars = 14, .stretch = true},
+                                 {.caption = "Farbe", .field = Importlager::fa_farbe, .chars = 12},
+                                 {.caption = "Grösse", .field = Importlager::fa_grosse, .chars = 9},
+                                 {.caption = "EK-Preis", .field = Importlager::fa_ek_prei, .chars = 9},
+                                 {.caption = "Netto", .field = Importlager::nettoek, .chars = 9},
+                                 {.caption = "VK-Preis", .field = Importlager::fa_vk_prei, .chars = 9}});
 }
 
 /// Collects the frames or sunglasses of a delivery note in `importlager`, one after the other, and then takes them

@@ -5,6 +5,7 @@
 #include "data/tables/stock/quantity_stock.h"
 #include "frame/controls/branch_choice.h"
 #include "stock/rules/articles.h"
+#include "stock/windows/purchase_prices.h"
 
 namespace stock {
 namespace {
@@ -38,7 +39,7 @@ std::vector<GridColumn> deskColumns(const Stock& stock) {
       add("Status", Hggeraet::hg_retour, 9);
       add("Kunde", Hggeraet::hg_name, 20);
   }
-  return columns;
+  return guardingPurchasePrices(columns);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "data/tables/stock/inventur.h"
 #include "data/tables/stock/item_stock.h"
 #include "data/tables/stock/quantity_stock.h"
+#include "stock/windows/purchase_prices.h"
 
 namespace stock {
 namespace {
@@ -52,7 +53,7 @@ std::vector<GridColumn> countColumns(const Stock& stock, std::function<bool(cons
     shown.edited = edited;
     columns.push_back(shown);
   }
-  return columns;
+  return guardingPurchasePrices(columns);
 }
 
 QString countCaption(const Stock& stock, const QString& description) {

@@ -5,6 +5,7 @@
 #include "data/tables/stock/etlager.h"
 #include "data/tables/stock/etsulag.h"
 #include "data/tables/stock/label_queue.h"
+#include "stock/windows/purchase_prices.h"
 
 namespace stock {
 namespace {
@@ -85,7 +86,7 @@ std::vector<GridColumn> labelColumns(LabelQueueKind queue) {
     if (column.field.hash == LabelQueue::filiale.hash && queue != LabelQueueKind::HearingAids)
       columns.back().look = tinted;
   }
-  return columns;
+  return guardingPurchasePrices(columns);
 }
 
 }  // namespace stock
