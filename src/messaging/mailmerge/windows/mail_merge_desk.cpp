@@ -6,6 +6,7 @@
 #include "core/settings.h"
 #include "core/variants.h"
 #include "data/excel_export.h"
+#include "frame/access/access.h"
 #include "frame/contracts/messaging.h"
 #include "frame/controls/menu.h"
 #include "frame/form.h"
@@ -270,7 +271,9 @@ class MailMergeDesk : public Form {
     printreport(mode, {chosenLayout_, data});
   }
 
+  /// The data sheet names every recipient and stays beside the data source: an export like any other.
   void mergeWithWord(const AnyCursor& rows, const std::vector<Record>& taken) {
+    if (!granted("excelexport")) return;
     checkWordRecipients(taken.size());
     const QString sheet = dataSheetOf(source_.path);
     std::vector<ExportColumn> columns;

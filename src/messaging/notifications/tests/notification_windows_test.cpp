@@ -8,6 +8,7 @@
 #include "data/installation/open_shop.h"
 #include "data/tables/frame/memdat.h"
 #include "data/tables/orders/cauftrag.h"
+#include "driver/rights.h"
 #include "driver/window_test.h"
 #include "frame/contracts/messaging.h"
 #include "messaging/credit/rules/sms_credit.h"
@@ -195,7 +196,13 @@ TEST_F(Notifications, AWordLetterGoesToTheWordProcessorWithItsSheet) {
   RecordingOpener opener;
   user.inDialog("benach", [this](Screen desk) {
     desk.grid("grdKontrolle").clickHeader("");
-    user.inDialog("wAusfuhren", [](Screen dispatch) {
+    user.inDialog("wAusfuhren", [this](Screen dispatch) {
+      // The sheet names every recipient, so it is an export.
+      askRight("excelexport");
+      willCancelLogin(user);
+      dispatch.click("Ausführen...");
+      EXPECT_THAT(dispatch.grid("grdStatus").rows().join('\n'), testing::Not(HasText("gedruckt")));
+      willLogIn(user);
       dispatch.click("Ausführen...");
       EXPECT_THAT(dispatch.grid("grdStatus").rows().join('\n'), HasText("Word|(gedruckt 1) ; (fehlehaft 0)"));
       dispatch.click("zurück");

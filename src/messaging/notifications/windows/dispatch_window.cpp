@@ -7,6 +7,7 @@
 #include "core/phone_numbers.h"
 #include "core/settings.h"
 #include "data/excel_export.h"
+#include "frame/access/access.h"
 #include "frame/controls/grid.h"
 #include "frame/form.h"
 #include "frame/message_box.h"
@@ -260,11 +261,13 @@ class DispatchWindow : public Form {
     return outcome;
   }
 
-  /// Writes each group's data sheet and hands it on.
   /// Hands on the template's name, its data sheet and how many it names.
   using HandOver = std::function<bool(const QString&, const QString&, size_t)>;
 
+  /// Writes each group's data sheet and hands it on. A sheet names every recipient of its group and stays in the
+  /// shop's folder, so it is an export like any other.
   ChannelOutcome perSheet(const Rows<K>& entries, const HandOver& handOver) {
+    if (!granted("excelexport")) return {.stopped = true};
     return perTemplate(entries, [&](const QString& name, const Rows<K>& group) {
       const QString sheet = sheetPath(name);
       return !sheet.isEmpty() && guarded([&] { writeExcel(sheet, group); }) && handOver(name, sheet, group.size());
