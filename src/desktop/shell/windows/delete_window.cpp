@@ -8,6 +8,13 @@
 namespace desktop {
 namespace {
 
+// Invoices and receipts name the customer and must be kept for the years that tax law asks, so nothing is erased.
+constexpr char keptText[] =
+    "Kunde und Aufträge werden als gelöscht markiert und erscheinen in keiner Liste und Suche mehr. Ihre Daten bleiben "
+    "gespeichert: die Stammdaten, die Aufträge mit Kontopositionen, Rechnungen, Kassenbons und Zahlungen, die "
+    "Bestellungen, Kassenscheine, Protokolle, Refraktionen und Audiogramme, denn Rechnungen und Belege müssen über die "
+    "gesetzliche Aufbewahrungsfrist erhalten bleiben.";
+
 /// Asks what is to be deleted of a customer, and deletes it.
 class DeleteWindow : public Dialog<windows::Deleted> {
  public:
@@ -18,9 +25,9 @@ class DeleteWindow : public Dialog<windows::Deleted> {
     setbuttons(
         {{Cmd::Delete, "löschen", "löschen", [this] { deleteChosen(); }}, {Cmd::Back, "abbrechen", "abbrechen"}});
     const QString name = joinFilled({customer_[Stamm::name], customer_[Stamm::vorname]});
-    setContent(ui::column(
-        {ui::label(name, Label::Look::Heading), ui::group("Was soll gelöscht werden?", scopes()->keep(scope_)),
-         ui::label("Kontopositionen, Bestellungen und Protokolle bleiben erhalten.", Label::Look::Note)}));
+    setContent(ui::column({ui::label(name, Label::Look::Heading),
+                           ui::group("Was soll gelöscht werden?", scopes()->keep(scope_)),
+                           ui::label(keptText, Label::Look::Note)->wrapped()}));
   }
 
  private:
