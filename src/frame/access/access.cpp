@@ -1,10 +1,21 @@
 #include "frame/access/access.h"
 
 #include "core/settings.h"
+#include "core/text.h"
 #include "frame/access/access_check.h"
 #include "frame/contracts/frame.h"
 #include "frame/message_box.h"
 #include "frame/windows.h"
+
+namespace {
+
+/// The rights of the steps under way, the innermost last.
+std::vector<std::pair<QString, Operator>> passedWithin;
+
+}  // namespace
+
+GrantedWithin::GrantedWithin(QString right, Operator passed) { passedWithin.emplace_back(std::move(right), passed); }
+GrantedWithin::~GrantedWithin() { passedWithin.pop_back(); }
 
 bool granted(const QString& right) { return askAccess({right}).has_value(); }
 
@@ -22,6 +33,11 @@ std::optional<Operator> askAccess(const AccessRequest& request) {
     return std::nullopt;
   }
   if (const auto known = check.grantWithoutAsking()) return known;
+  if (!request.protocol) {
+    const auto within = std::ranges::find_if(
+        passedWithin, [&](const auto& passed) { return sameText(passed.first.trimmed(), request.right.trimmed()); });
+    if (within != passedWithin.end()) return within->second;
+  }
   return DoFormRetVal(windows::login, request);
 }
 

@@ -34,6 +34,16 @@ struct AccessRequest {
 /// Nothing when refused or cancelled: `askAccess({"anpassung", true})`.
 std::optional<Operator> askAccess(const AccessRequest& request);
 
+/// While it lives, the right that a step has just been granted is granted again without a dialog, to the same
+/// operator: the step goes on into a window that asks the same right, as a menu row guarded by the shop does.
+class GrantedWithin {
+ public:
+  GrantedWithin(QString right, Operator passed);
+  ~GrantedWithin();
+  GrantedWithin(const GrantedWithin&) = delete;
+  GrantedWithin& operator=(const GrantedWithin&) = delete;
+};
+
 /// Whether the shop uses the superuser mode, in which the rights of one employee are not asked again.
 bool isSuperuserOffered();
 /// Asks for the right and switches the mode on, or switches it off and forgets the user.

@@ -92,13 +92,21 @@ TEST_F(MainWindowTest, StartsAProgramWhosePathHasABlankAndOneWithArguments) {
   }
 }
 
-TEST_F(MainWindowTest, AnEntrysRightGuardsItsWindow) {
+TEST_F(MainWindowTest, AnEntrysRightGuardsItsWindowAndIsAskedOnce) {
   addEntry("guarded", "F", "'filialen'", "progeinst");
+  addEntry("presets", "F", "'feldvorgaben'", "progeinst");
   askRight("progeinst");
   open(windows::launcher);
   willCancelLogin(user);
   oLauncher()->openprog("guarded");
   EXPECT_FALSE(findWindow("filialen"));
+
+  // The presets ask the same right themselves.
+  willLogIn(user);
+  oLauncher()->openprog("presets");
+  EXPECT_TRUE(findWindow("feldvorgaben"));
+  willCancelLogin(user);
+  EXPECT_FALSE(granted("progeinst")) << "granted within the step only";
 }
 
 TEST_F(MainWindowTest, TheActiveOrdersAskTheirRight) {

@@ -91,7 +91,13 @@ bool MainMenu::openprog(const QString& key) {
 }
 
 void MainMenu::doorrun(const Row<Launchernew>& entry) {
-  if (const QString right = entry[Launchernew::pwkurz]; !right.isEmpty() && !granted(right)) return;
+  // The shop may guard any row, be it one that leads to a window with a right of its own.
+  std::optional<GrantedWithin> passed;
+  if (const QString right = entry[Launchernew::pwkurz].trimmed(); !right.isEmpty()) {
+    const auto passer = askAccess({right});
+    if (!passer) return;
+    passed.emplace(right, *passer);
+  }
   const QString type = entry[Launchernew::type];
   if (type.isEmpty()) {
     runFirstMember(entry);
