@@ -7,6 +7,7 @@
 #include "core/paths.h"
 #include "core/settings.h"
 #include "data/excel_export.h"
+#include "frame/access/access.h"
 #include "frame/dialogs/prompts.h"
 #include "frame/message_box.h"
 #include "frame/printing/print.h"
@@ -15,6 +16,7 @@ namespace money {
 namespace {
 
 void excelbuild(const Rows<Buch>& rows, const std::vector<ExportColumn>& columns) {
+  if (!granted("excelexport")) return;
   waitwindow("Exceldatei erstellen...", Wait::Nowait);
   const QDir folder(oSettings.ExcelExportPath.isEmpty()
                         ? QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)
