@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 #include "core/error.h"
 #include "core/paths.h"
@@ -27,6 +28,7 @@ QString causeOf(const QFileDevice& file) {
       {ENOSPC, "Der Datenträger ist voll."},
       {ENOENT, "Der Ordner ist nicht vorhanden."},
       {EISDIR, "Unter ihrem Namen steht ein Ordner."},
+      {ELOOP, "Sie ist ein Verweis, der im Kreis führt."},
       {EBUSY, "Ein anderes Programm hält sie offen."},
       {ENAMETOOLONG, "Ihr Name ist zu lang."},
       {EIO, "Der Datenträger meldet einen Fehler beim Lesen oder Schreiben."},
@@ -113,6 +115,48 @@ void makeFolder(const QString& path) {
   if (path.isEmpty() || !QDir().mkpath(path)) {
     throw Error(QString("Das Verzeichnis %1 kann nicht angelegt werden.").arg(QDir::toNativeSeparators(path)));
   }
+}
+
+namespace {
+
+enum class Place { File, Missing, Folder, Loop, Dangling };
+
+Place placeOf(const QString& path) {
+  namespace fs = std::filesystem;
+  const fs::path place(path.toStdU16String());
+  std::error_code failure;
+  if (!fs::exists(fs::symlink_status(place, failure))) return Place::Missing;
+  const fs::file_status target = fs::status(place, failure);
+  if (failure == std::errc::too_many_symbolic_link_levels) return Place::Loop;
+  if (!fs::exists(target)) return fs::is_symlink(fs::symlink_status(place, failure)) ? Place::Dangling : Place::Missing;
+  return fs::is_directory(target) ? Place::Folder : Place::File;
+}
+
+QString described(Place place, const QString& path) {
+  switch (place) {
+    case Place::File: break;
+    case Place::Missing: return "fehlt";
+    case Place::Folder: return "ist ein Ordner";
+    case Place::Loop: return "ist ein Verweis, der im Kreis führt";
+    case Place::Dangling: {
+      std::error_code failure;
+      const auto link = std::filesystem::read_symlink(std::filesystem::path(path.toStdU16String()), failure);
+      return QString("verweist auf %1, doch dort ist nichts")
+          .arg(QDir::toNativeSeparators(QString::fromStdU16String(link.u16string())));
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+QString notAFile(const QString& path) { return described(placeOf(path), path); }
+
+QString blockedLockMessage(const QString& path, const QString& lock) {
+  const Place place = placeOf(lock);
+  if (place == Place::File || place == Place::Missing) return {};
+  return QString("Die Datei %1 kann nicht geschrieben werden: Ihre Sperrdatei %2 %3. Bitte entfernen Sie ihn.")
+      .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(lock), described(place, lock));
 }
 
 bool isFileFree(const QString& path) {

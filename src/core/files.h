@@ -19,6 +19,12 @@ void makeFolder(const QString& path);
 bool hasRoomFor(const QString& path, qint64 bytes);
 /// "Die Datei … kann nicht geschrieben werden: der Datenträger ist voll."
 QString diskFullMessage(const QString& path);
+/// What stands at a path where a file should be, when that is no file (or device): "fehlt", "ist ein Ordner", "ist ein
+/// Verweis, der im Kreis führt" or "verweist auf …, doch dort ist nichts". Empty for a file.
+QString notAFile(const QString& path);
+/// Why the file cannot be written when the place of its lock file holds no file, but a folder or a link that leads
+/// nowhere; empty when the place is free or holds a lock file.
+QString blockedLockMessage(const QString& path, const QString& lock);
 /// Whether the file can be opened for writing, which fails while another program holds it. A missing file is free.
 bool isFileFree(const QString& path);
 

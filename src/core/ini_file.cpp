@@ -161,18 +161,42 @@ IniText IniFile::read() const {
   return exists() && file.open(QIODevice::ReadOnly) ? parsed(file.readAll()) : IniText();
 }
 
-IniText IniFile::readWhole(Keys keys) const {
-  const QString name = QDir::toNativeSeparators(path_);
-  const QString ending = " Das Programm wird beendet.";
-  if (!exists()) throw Error(QString("Die Einstellungsdatei %1 fehlt.").arg(name) + ending);
+namespace {
+
+const QString programEnds = " Das Programm wird beendet.";
+
+QString settingsFileName(const QString& path) { return "Die Einstellungsdatei " + QDir::toNativeSeparators(path); }
+
+}  // namespace
+
+QByteArray IniFile::wholeContent() const {
+  if (const QString problem = notAFile(path_); !problem.isEmpty())
+    throw Error(settingsFileName(path_) + ' ' + problem + '.' + programEnds);
   QFile file(path_);
-  if (!file.open(QIODevice::ReadOnly)) {
-    throw Error(QString("Die Einstellungsdatei %1 kann nicht gelesen werden.").arg(name) + ending);
-  }
-  const QByteArray content = file.readAll();
+  if (!file.open(QIODevice::ReadOnly))
+    throw Error(settingsFileName(path_) + " kann nicht gelesen werden." + programEnds);
+  return file.readAll();
+}
+
+IniText IniFile::profileOf(const QByteArray& content, Keys keys) const {
   const IniText text = parsed(content);
-  if (!isProfileText(content, text, keys))
-    throw Error(QString("Die Einstellungsdatei %1 ist beschädigt.").arg(name) + ending);
+  if (!isProfileText(content, text, keys)) throw Error(settingsFileName(path_) + " ist beschädigt." + programEnds);
+  return text;
+}
+
+IniText IniFile::readWhole(Keys keys) const { return profileOf(wholeContent(), keys); }
+
+IniText IniFile::readComplete() const {
+  const QByteArray content = wholeContent();
+  const IniText text = profileOf(content, Keys::Required);
+  if (!content.endsWith('\n')) {
+    // Only the key: the value may be a password typed in by hand.
+    const QString last = fromWindowsText(content).section('\n', -1).trimmed();
+    const QString where = last.contains('=') && !last.startsWith('[')
+                              ? QString("im Eintrag %1").arg(last.section('=', 0, 0).trimmed())
+                              : QString("in der Zeile \"%1\"").arg(last.left(40));
+    throw Error(settingsFileName(path_) + " ist abgeschnitten: Sie endet mitten " + where + '.' + programEnds);
+  }
   return text;
 }
 
@@ -201,6 +225,7 @@ void IniFile::write(const QString& section, const IniEntries& entries) const {
 
 void IniFile::update(const std::function<void(IniText&)>& change) const {
   makeFolder(QFileInfo(path_).path());
+  if (const QString blocked = blockedLockMessage(path_, path_ + ".lock"); !blocked.isEmpty()) throw Error(blocked);
   QLockFile lock(path_ + ".lock");
   lock.setStaleLockTime(staleLockAge);
   if (!lock.tryLock(lockTimeout)) {

@@ -57,10 +57,13 @@ class IniFile {
   bool exists() const;
   /// For many keys at once.
   IniText read() const;
-  /// Like `read`, but a file that is missing, unreadable or no profile file at all is an Error that names it. With
-  /// `Keys::MayBeNone` a file of sections without keys yet is sound, but an empty one is not.
+  /// Like `read`, but a file that is missing, unreadable or no profile file at all is an Error that names it and what
+  /// stands in its place. With `Keys::MayBeNone` a file of sections without keys yet is sound, but an empty one is not.
   enum class Keys { Required, MayBeNone };
   IniText readWhole(Keys keys = Keys::Required) const;
+  /// The same for a file that this program writes, whose every line ends with a line break: one that ends inside a
+  /// line has been cut, and the Error says where.
+  IniText readComplete() const;
   QString value(const QString& section, const QString& key, const QString& fallback = {}) const;
   /// The whole number that the value begins with; `fallback` when the key is missing or empty.
   int number(const QString& section, const QString& key, int fallback = 0) const;
@@ -72,6 +75,9 @@ class IniFile {
   void update(const std::function<void(IniText&)>& change) const;
 
  private:
+  QByteArray wholeContent() const;
+  IniText profileOf(const QByteArray& content, Keys keys) const;
+
   QString path_;
 };
 

@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "core/paths.h"
 #include "core/setting_keys.h"
+#include "core/start_files.h"
 
 Settings oSettings;
 
@@ -18,15 +19,10 @@ bool isAtHand(SettingsFile file) {
   return !(file == SettingsFile::Local ? folders().gcLocalIniDir : folders().gcCurDir).isEmpty();
 }
 
-/// A shop's main file that lost a key, by a cut or by hand, must not book with a rate of 0.
-const IniText& deliveredMainFile() {
-  static const IniText delivered(QString::fromUtf8(deliveredMainSettings));
-  return delivered;
-}
-
+/// A key that an older start file lacks has its delivered value, so that a rate is never 0.
 QString storedValue(const IniText& file, const SettingKey& key) {
-  const bool lacksKey = key.file == SettingsFile::Main && !file.contains(key.section, key.name);
-  return (lacksKey ? deliveredMainFile() : file).value(key.section, key.name);
+  const bool lacksKey = !file.contains(key.section, key.name);
+  return (lacksKey ? deliveredStartFile(key.file) : file).value(key.section, key.name);
 }
 
 void readKeys(Settings& settings, const std::function<bool(const SettingKey&)>& wanted) {
@@ -41,10 +37,8 @@ void readKeys(Settings& settings, const std::function<bool(const SettingKey&)>& 
 }  // namespace
 
 void checkSettingsFiles() {
-  mainIni().readWhole();
-  // A workstation's own file may be missing, or hold no key yet; one left empty or garbled, as by a write cut off on
-  // a full disk, would start the workstation without its settings, and no longer as a register.
-  if (const IniFile local = localIni(); local.exists()) local.readWhole(IniFile::Keys::MayBeNone);
+  readStartFile(SettingsFile::Main);
+  readStartFile(SettingsFile::Local);
 }
 
 int Settings::aGrpNummer(int positionType, int orderKind) {

@@ -90,12 +90,10 @@ struct Settings {
 
 extern Settings oSettings;
 
-/// Throws Error, naming the file, when the main file is missing, unreadable or damaged, or the workstation's file is
-/// there but empty or damaged: booking on with the built-in values would go wrong without a word.
+/// Throws Error, naming the file and the first key missing, when the main file or the workstation's file is missing,
+/// unreadable, cut or otherwise damaged (see core/start_files.h): booking on with the built-in values would go wrong
+/// without a word.
 void checkSettingsFiles();
-
-/// The YolMain.ini of the delivery, in UTF-8. A key that the shop's file lacks has its value from here.
-extern const char* const deliveredMainSettings;
 
 /// Reads one key again, which another workstation may have changed, and answers its member.
 template <class V>

@@ -4,6 +4,7 @@
 #include "core/files.h"
 #include "core/ini_file.h"
 #include "core/paths.h"
+#include "core/start_files.h"
 
 QString computerName() {
   const QString name = qEnvironmentVariable("COMPUTERNAME").trimmed();
@@ -18,14 +19,9 @@ QString workstationName() {
 QStringList findInstallation(const QString& startFolder) {
   const QString start = resolveFolder(QDir(startFolder).absolutePath());
   const IniFile startFile(pathWithin(start, INISTART));
-  // Read whole: a cut or garbled file would open the delivered data folder, or make a table of orders anew. An empty
-  // value has its meaning; a missing key says nothing of where the data lie.
-  const IniText ini = startFile.readWhole();
-  for (const char* key : {"DatabasePath", "CurdirPath", "Auf2Name", "Cauf2Name"}) {
-    if (ini.contains("Defaults", key)) continue;
-    throw Error(QString("In der Datei %1 fehlt unter [Defaults] der Eintrag %2. Das Programm wird beendet.")
-                    .arg(QDir::toNativeSeparators(startFile.path()), key));
-  }
+  // Read whole and checked: a cut or garbled file would open the delivered data folder, or make a table of orders
+  // anew. An empty value has its meaning; a missing key says nothing of where the data lie.
+  const IniText ini = readStartFile(startFile, deliveredStartFile(SettingsFile::Start));
   const IniFile superMain(pathWithin(start, "SuperMain.ini"));
 
   Folders found;

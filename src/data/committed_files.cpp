@@ -92,6 +92,11 @@ QString lockRefusal(const QLockFile& hold, const QString& pending, const QString
 
 /// Takes the lock of the pending file, waiting a little for another writer.
 void take(QLockFile& hold, const QString& pending, const QString& path) {
+  // A folder in the place of the file or of its lock never goes away by waiting.
+  if (const QString blocked = blockedLockMessage(path, pending + ".lock"); !blocked.isEmpty()) throw Error(blocked);
+  if (QFileInfo(path).isDir())
+    throw Error(
+        QString("Die Datei %1 kann nicht geschrieben werden: An ihrer Stelle steht ein Ordner.").arg(native(path)));
   const QDeadlineTimer deadline(lockWait);
   for (;;) {
     clearNamelessLock(hold, pending + ".lock");

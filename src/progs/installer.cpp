@@ -12,7 +12,7 @@ constexpr const char* description = R"(Richtet Yol Zelto ein. Vorhandene Daten w
 
 Befehle:
   install          Geschäft und Arbeitsplatz anlegen oder ergänzen
-  update           wie install, legt aber kein neues Geschäft an
+  update           ergänzt, was eine neue Version bringt; legt weder Geschäft noch Arbeitsplatz an
   workstation      einen Arbeitsplatz hinzufügen
   master-password  das Masterpasswort setzen; ein leeres entfernt es
   to-server        die Daten auf einen PostgreSQL-Server kopieren und dort weiterarbeiten
@@ -37,10 +37,13 @@ void run(const QString& command, Installer& installer, const QCommandLineParser&
     if (arguments.isSet("country") && command == "update")
       throw Refusal(
           "--country gilt nur für ein neues Geschäft: die Steuersätze ändern Sie unter Programmeinstellungen.");
+    if (arguments.isSet("workstation") && command == "update")
+      throw Refusal("--workstation gilt nicht für update: Einen Arbeitsplatz legt der Befehl workstation an.");
     if (arguments.isSet("country")) Installer::countryNamed(arguments.value("country"));
     installer.install(delivery, arguments.value("sample"), command == "install" ? Create::Yes : Create::No);
     if (arguments.isSet("country")) installer.setCountry(arguments.value("country"));
-    installer.addWorkstation(delivery, arguments.value("workstation"));
+    // An update touches the program's files and what a version brings, never the shop's workstations.
+    if (command == "install") installer.addWorkstation(delivery, arguments.value("workstation"));
   } else if (command == "workstation") {
     installer.addWorkstation(required(arguments, "delivery"), arguments.value("workstation"));
   } else if (command == "master-password") {

@@ -56,7 +56,7 @@ class ShopDay : public WindowTestBase, public testing::WithParamInterface<TestSh
   }
 
   void addTheLensSupplier() {
-    addDeliveredFiles(sourcePath("tests/sample/files/zeltoorder"), shop.path("zeltoorder"));
+    addDeliveredFiles(sourcePath("tests/sample/files/zeltoorder"), shop.path("zeltoorder"), Recipient::Sample);
     user.willAnswer("Ja");
     user.inDialog("firmenneu", [](Screen dialog) {
       dialog.type("kurzname", "ALPENGLAS");

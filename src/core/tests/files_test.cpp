@@ -199,23 +199,25 @@ TEST_F(StartFolders, TellWhatIsMissing) {
       ThrowsMessage<Error>("Das Verzeichnis PC9 ist in <clientmarlo> nicht vorhanden! Das Programm wird beeendet."));
   EXPECT_THAT([&] { SetPath(path("program"), ""); }, ThrowsMessage<Error>("Es ist kein <Clientname> vorhanden!"));
   EXPECT_THROW(SetPath(path("program"), ".."), Error);
-  writeFileWhole(path("else/where/zeltoinit.ini"), emptyStartFile);
+  writeFileWhole(path("else/where/zeltoinit.ini"), emptyStartFile());
   EXPECT_THAT([&] { SetPath(path("else/where"), "PC1"); }, ThrowsMessage<Error>("Kein Datenpfad gefunden!"));
 }
 
 // Each would open the delivered data folder where the shop's data lie elsewhere, or another program folder.
 TEST_F(StartFolders, StopOnAStartFileThatIsMissingOrDamaged) {
   const QString file = path("program/zeltoinit.ini");
-  const QByteArray sound =
-      "[Defaults]\r\nDatabasePath=D:\\Daten\\\r\nCurdirPath=\r\nAuf2Name=auftrag2\r\n"
-      "Cauf2Name=\r\nblue01=RGB(1,2,3)\r\n";
+  const QByteArray sound = startFile({{"DatabasePath", "D:\\Daten\\"}, {"Auf2Name", "auftrag2"}});
+  const qsizetype tableLine = sound.indexOf("Auf2Name");
   const std::pair<QByteArray, const char*> damages[] = {
       {{}, "fehlt"},
       {" ", "ist beschädigt"},
       {"[Defaults]\r\nDatabase\x01Path=D:\\Daten\\\r\n", "ist beschädigt"},
-      {sound.left(sound.indexOf("Auf2Name") + 5), "Auf2Name"},
+      {sound.left(tableLine + 12), "endet mitten im Eintrag Auf2Name"},
+      {sound.left(tableLine), "fehlt unter [Defaults] der Eintrag Auf2Name"},
+      {sound.left(sound.indexOf("[PlusDefaults]") + 6), "endet mitten in der Zeile \"[PlusD\""},
+      {sound.left(sound.indexOf("[PlusDefaults]")), "fehlt unter [PlusDefaults] der Eintrag fromhour"},
       {QByteArray(sound).replace("[Defaults]", "[Defau"), "DatabasePath"},
-      {QByteArray(sound).replace("[Defaults]", "Defaults]"), "ist beschädigt"},
+      {QByteArray(sound).replace("[Defaults]", "Defaults]"), "DatabasePath"},
       {QByteArray(sound).replace("DatabasePath=D:\\Daten\\\r\n", ""), "DatabasePath"},
   };
   for (const auto& [content, message] : damages) {

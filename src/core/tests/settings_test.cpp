@@ -143,6 +143,8 @@ TEST(Settings, EveryDeliveredKeyIsReadWhereItStands) {
   for (const QString name : {"program/YolMain.ini", "workstation/YolLocal.ini"}) {
     const IniText ini(QString::fromUtf8(readFile(sourcePath("delivery/" + name))));
     for (const QString& section : ini.sections()) {
+      // The file's version, see core/start_files.h.
+      if (section == "Auslieferung") continue;
       for (const auto& entry : ini.entries(section)) {
         const SettingKey* key = findSetting(entry.first);
         ASSERT_TRUE(key) << entry.first;

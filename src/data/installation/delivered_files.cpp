@@ -4,13 +4,26 @@
 #include "core/files.h"
 #include "core/paths.h"
 #include "core/setting_keys.h"
+#include "core/start_files.h"
+#include "core/text.h"
 #include "data/installation/delivered_sheet.h"
 #include "formats/dbase/dbase_file.h"
 
 namespace {
 
-void addMissingKeys(const QString& source, const IniFile& target) {
+bool isStartFile(const QString& path) {
+  const QString name = QFileInfo(path).fileName();
+  return std::ranges::any_of(std::array{INISTART, INIFILE, INILOCAL},
+                             [&](const char* start) { return sameText(name, QString(start)); });
+}
+
+void addKeys(const QString& source, const IniFile& target, Recipient recipient) {
   const IniText delivered(QString::fromUtf8(readFile(source)));
+  if (recipient != Recipient::Sample && isStartFile(target.path()) &&
+      (recipient == Recipient::Existing || QFileInfo(target.path()).isSymLink() || QFileInfo::exists(target.path()))) {
+    readStartFile(target, delivered);
+    return target.update([&](IniText& text) { addKeysOfLaterVersions(text, delivered); });
+  }
   const bool isNew = !target.exists();
   target.update([&](IniText& text) {
     if (isNew) text = delivered;
@@ -68,7 +81,7 @@ void writeDbase(const QString& source, const QString& target) {
 
 }  // namespace
 
-void addDeliveredFiles(const QString& sourceFolder, const QString& targetFolder) {
+void addDeliveredFiles(const QString& sourceFolder, const QString& targetFolder, Recipient recipient) {
   const QDir sources(QDir(sourceFolder).absolutePath());
   for (QDirIterator files(sources.path(), QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
     const QString source = files.next();
@@ -76,7 +89,7 @@ void addDeliveredFiles(const QString& sourceFolder, const QString& targetFolder)
     const bool isDbase = name.endsWith(".dbf.csv", Qt::CaseInsensitive);
     const QString target = pathWithin(targetFolder, isDbase ? name.section('.', 0, -2) : name);
     if (name.endsWith(".ini", Qt::CaseInsensitive)) {
-      addMissingKeys(source, IniFile(target));
+      addKeys(source, IniFile(target), recipient);
     } else if (!QFileInfo::exists(target)) {
       isDbase ? writeDbase(source, target) : copyFile(source, target);
     }

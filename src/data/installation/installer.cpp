@@ -1,14 +1,17 @@
 #include "data/installation/installer.h"
 
 #include "core/files.h"
+#include "core/ini_file.h"
 #include "core/paths.h"
 #include "core/secrets.h"
 #include "core/settings.h"
+#include "core/start_files.h"
 #include "data/installation/delivered_files.h"
 #include "data/installation/delivered_rows.h"
 #include "data/installation/new_branch.h"
 #include "data/installation/open_shop.h"
 #include "data/installation/set_aside_container.h"
+#include "data/procedures/workstations.h"
 #include "data/tables/frame/delivered.h"
 #include "data/tables/frame/filialen.h"
 #include "data/tables/frame/terminal.h"
@@ -19,6 +22,15 @@ namespace {
 
 void requireFolder(const QString& folder) {
   if (!QFileInfo(folder).isDir()) throw Error(QString("Das Verzeichnis %1 ist nicht vorhanden.").arg(folder));
+}
+
+/// Whether an installation has begun here: then its start files must be sound, and none is delivered anew.
+bool hasBegun(const QString& programFolder) {
+  return QFileInfo::exists(workstationsFolder(programFolder)) ||
+         std::ranges::any_of(std::array{INISTART, INIFILE}, [&](const char* name) {
+           const QFileInfo file(pathWithin(programFolder, name));
+           return file.exists() || file.isSymLink();
+         });
 }
 
 bool isRealShop(const Session& session) {
@@ -43,6 +55,8 @@ QString Installer::programFolder(const QString& root) { return resolveFolder("pr
 void Installer::loadSettings() const {
   requireFolder(programFolder(root_));
   findInstallation(programFolder(root_));
+  // What is stored here goes into the shop's main file, which is read as strictly as the start reads it.
+  readStartFile(SettingsFile::Main);
   oSettings.load();
 }
 
@@ -55,8 +69,9 @@ void Installer::install(const QString& delivery, const QString& sample, Create c
   keepForTheShop(root_);
   // The key comes first: the delivered secrets are sealed with it.
   folders().gcCurDir = programFolder(root_);
+  const bool isNew = create == Create::Yes && !hasBegun(programFolder(root_));
   makeInstallationKey();
-  addDeliveredFiles(delivery + "/program", programFolder(root_));
+  addDeliveredFiles(delivery + "/program", programFolder(root_), isNew ? Recipient::New : Recipient::Existing);
   loadSettings();
   if (create == Create::Yes) makeFolder(folders().gcDatabasePath);
 
@@ -64,16 +79,29 @@ void Installer::install(const QString& delivery, const QString& sample, Create c
   const bool wouldHideContainer = oSettings.UsePostGreSql && QFileInfo::exists(folders().gcDatabase);
   const auto database = openShopDatabase(wouldHideContainer ? Create::No : create);
   Session session(*database);
-  Transaction transaction{session};
   if (!sample.isEmpty() && isRealShop(session)) {
     throw Refusal("Hier ist bereits ein Geschäft installiert. Das Mustergeschäft braucht ein eigenes Verzeichnis.");
   }
+  updateWorkstations(session, delivery);
+  Transaction transaction{session};
   if (!session.rows<Delivered>().exists()) restartVoucherNumbersYearly(*database);
   addDeliveredRows(session, QDir(delivery).absolutePath(), Origin::Delivery);
   if (!sample.isEmpty()) addDeliveredRows(session, QDir(sample).absolutePath(), Origin::SampleShop);
   for (const qint64 branch : session.rows<Filialen>().distinct(Filialen::fil_nr)) prepareBranch(session, branch);
   transaction.commit();
-  if (!sample.isEmpty()) addDeliveredFiles(sample + "/files", root_);
+  if (sample.isEmpty()) return;
+  // The sample's workstations are set up as any other, and get their devices on top.
+  for (const QString& name : QDir(sample + "/files/CLIENTSMARLO").entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+    addWorkstation(delivery, name);
+  addDeliveredFiles(sample + "/files", root_, Recipient::Sample);
+}
+
+void Installer::updateWorkstations(const Session& session, const QString& delivery) const {
+  for (const QString& name : session.rows<Terminal>().distinct(Terminal::clientname)) {
+    const QString folder = pathWithin(workstationsFolder(), safeFileName(name));
+    // A workstation of another installation on the same server has its folder there.
+    if (QFileInfo(folder).isDir()) addDeliveredFiles(delivery + "/workstation", folder, Recipient::Existing);
+  }
 }
 
 void Installer::addWorkstation(const QString& delivery, const QString& name) {
@@ -83,16 +111,18 @@ void Installer::addWorkstation(const QString& delivery, const QString& name) {
   requireFolder(delivery + "/workstation");
   loadSettings();
   const auto database = openShopDatabase();
-  const QString folder = pathWithin(workstationsFolder(), name);
-  const bool isNew = !QFileInfo::exists(folder);
-  addDeliveredFiles(delivery + "/workstation", folder);
+  Session session(*database);
+  const auto isKnown = [&] { return session.rows<Terminal>(Terminal::clientname.is(name)).exists(); };
+  // Only a workstation that the shop does not know yet gets a new file; a known one's file is its register.
+  addDeliveredFiles(delivery + "/workstation", pathWithin(workstationsFolder(), name),
+                    isKnown() ? Recipient::Existing : Recipient::New);
   enterWorkstation(name);
 
-  Session session(*database);
   Transaction transaction{session};
   transaction.lock(topicOf<Terminal>(), name.trimmed().toUpper());
-  if (!session.rows<Terminal>(Terminal::clientname.is(name)).exists()) {
-    if (isNew && !session.rows<Terminal>().exists()) oSettings.store(&Settings::PcKassaStatus, "ON");
+  if (!isKnown()) {
+    // The shop's first workstation is its first cash register.
+    if (!session.rows<Terminal>().exists()) makeCashRegister(session);
     session.insert(Row<Terminal>{Terminal::clientname.to(name), Terminal::nickname.to(name),
                                  Terminal::pckassa.to(oSettingSeek(&Settings::PcKassaStatus))});
   }

@@ -3,6 +3,8 @@
 #include "core/variants.h"
 #include "data/database.h"
 
+class Session;
+
 /// Makes and maintains an installation: below one root the program folder "program", the data folder "datamarlo" and
 /// "CLIENTSMARLO" with a folder for each workstation. It takes over the program's folders and settings, so no shop may
 /// be open while it lives.
@@ -15,10 +17,13 @@ class Installer {
 
   static QString programFolder(const QString& root);
 
-  /// Adds what is missing of the delivery, and never overwrites what the shop has. `sample` is the folder of a sample
-  /// shop to put on top; a real shop refuses it.
+  /// Adds what is missing of the delivery, and never overwrites what the shop has. An installation that has begun
+  /// must have sound start files, its own and those of its workstations, which get only the keys of later versions
+  /// (see core/start_files.h). `sample` is the folder of a sample shop to put on top, with its workstations; a real
+  /// shop refuses it. Adds no workstation of its own.
   void install(const QString& delivery, const QString& sample = {}, Create create = Create::Yes);
-  /// Its folder with the delivered settings, and its row in `terminal`. The first one is the cash register.
+  /// Its folder with the delivered settings, and its row in `terminal`. The first one is the cash register 1. A
+  /// workstation that the shop knows keeps its settings, which must be sound.
   void addWorkstation(const QString& delivery, const QString& name);
   /// An empty one removes it.
   void setMasterPassword(const QString& password);
@@ -33,6 +38,7 @@ class Installer {
 
  private:
   void loadSettings() const;
+  void updateWorkstations(const Session& session, const QString& delivery) const;
 
   QString root_;
 };

@@ -3,6 +3,7 @@
 #include "core/files.h"
 #include "core/ini_file.h"
 #include "core/paths.h"
+#include "core/settings.h"
 #include "core/text.h"
 #include "data/tables/frame/terminal.h"
 
@@ -16,6 +17,11 @@ FieldOf<qint64> fieldOf(Lock lock) {
     case Lock::Claim: break;
   }
   return Terminal::kklock;
+}
+
+/// A workstation's own settings, in its folder of this installation.
+IniFile localIniOf(const QString& workstation) {
+  return IniFile(pathWithin(workstationsFolder(), safeFileName(workstation) + '/' + INILOCAL));
 }
 
 Condition isThisWorkstation() { return Terminal::clientname.is(folders().workstation); }
@@ -80,9 +86,29 @@ void resetWorkstation(Session& session) {
 
 void markCashRegisters(Session& session) {
   for (Row<Terminal>& row : session.rows<Terminal>().all()) {
-    const IniFile ini(pathWithin(workstationsFolder(), safeFileName(row[Terminal::clientname]) + '/' + INILOCAL));
-    if (!sameText(ini.value("DefaultsPCKassa", "PcKassaStatus"), u"ON")) continue;
+    if (!sameText(localIniOf(row[Terminal::clientname]).value("DefaultsPCKassa", "PcKassaStatus"), u"ON")) continue;
     // Forced: the mark follows the workstation's own settings file, so any desk stores the same.
     session.update(row.set(Terminal::pckassa, "ON"), Force::Yes);
   }
+}
+
+std::map<int, QString> otherCashRegisters(const Session& session) {
+  std::map<int, QString> registers;
+  for (const QString& name : session.rows<Terminal>(!isThisWorkstation()).distinct(Terminal::clientname)) {
+    const IniText ini = localIniOf(name).read();
+    const int number = ini.value("DefaultsPCKassa", "CashNumber").toInt();
+    if (number > 0 && sameText(ini.value("DefaultsPCKassa", "PcKassaStatus"), u"ON")) registers.emplace(number, name);
+  }
+  return registers;
+}
+
+int freeCashNumber(const std::map<int, QString>& registers) {
+  int number = 1;
+  while (registers.contains(number)) ++number;
+  return number;
+}
+
+void makeCashRegister(const Session& session) {
+  oSettings.store(&Settings::CashNumber, freeCashNumber(otherCashRegisters(session)));
+  oSettings.store(&Settings::PcKassaStatus, "ON");
 }

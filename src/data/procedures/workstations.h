@@ -33,3 +33,14 @@ void addWorkstationRow(Session& session, const QString& name);
 void resetWorkstation(Session& session);
 /// Marks the workstations whose own INI file switches the cash register on.
 void markCashRegisters(Session& session);
+
+// A cash register is a workstation whose own file has `PcKassaStatus` "ON" and its number in `CashNumber`. Its branch
+// is the one of its installation, whose workstations all start in the branch of YolMain.ini; so the registers of a
+// branch are the workstations in that installation's folder that the shop knows, and each has a number of its own.
+
+/// The numbers of the other registers of this installation, each with the name of its workstation.
+std::map<int, QString> otherCashRegisters(const Session& session);
+/// The lowest number from 1 that none of them has.
+int freeCashNumber(const std::map<int, QString>& registers);
+/// Makes this workstation a register with the free number, in its own file.
+void makeCashRegister(const Session& session);

@@ -1,9 +1,12 @@
 #include "data/installation/installer.h"
 
+#include <filesystem>
+
 #include "core/colours.h"
 #include "core/files.h"
 #include "core/ini_file.h"
 #include "core/secrets.h"
+#include "core/start_files.h"
 #include "data/counters.h"
 #include "data/engine/connection.h"
 #include "data/installation/open_shop.h"
@@ -22,6 +25,7 @@
 namespace {
 
 using testing::AllOf;
+using testing::AnyOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::ThrowsMessage;
@@ -49,7 +53,7 @@ TEST_F(ShopTest, WorkstationsShareTheDataButNotTheirOwnSettings) {
   shop.switchTo("PC2");
   EXPECT_EQ(folders().workstation, "PC2");
   EXPECT_EQ(oSettings.PcKassaStatus, "OFF");
-  EXPECT_EQ(oSettings.CashNumber, 1);
+  EXPECT_EQ(oSettings.CashNumber, 0);
   EXPECT_EQ(oSettings.MahnTg1, 9);
 }
 
@@ -112,7 +116,7 @@ TEST(ServerShop, StartsOnlyOnASoundSwitchAndNeverOnTheContainerLeftAtTheMove) {
       {damaged("UsePostGreSql=\r\n"), "fehlt unter [PostgreSQL] der Eintrag UsePostGreSql"},
       {damaged(""), "fehlt unter [PostgreSQL] der Eintrag UsePostGreSql"},
       {damaged("UsePostGreSql=0\r\n"), "ist ihr Stand von damals"},
-      {QByteArray(moved).replace("[PostgreSQL]\r\n", ""), "ist ihr Stand von damals"},
+      {QByteArray(moved).replace("[PostgreSQL]\r\n", ""), "fehlt unter [PostgreSQL] der Eintrag UsePostGreSql"},
   };
   for (const auto& [content, message] : damages) {
     writeFileWhole(main, content);
@@ -158,17 +162,22 @@ class InstallerTest : public testing::Test {
  protected:
   InstallerTest() {
     Database::setDurable(false);
-    deliver("program/zeltoinit.ini",
-            "[Defaults]\nDatabasePath=..\\datamarlo\\\nCurdirPath=\nAuf2Name=\nCauf2Name=\nblue03=RGB(1,2,3)\n");
-    deliver("program/YolMain.ini", "[Defaults]\nEigFass=Für Kunden\nCylinder=2\n");
+    deliver("program/zeltoinit.ini", delivered(SettingsFile::Start, {{"blue03", "RGB(1,2,3)"}}).toString());
+    deliver("program/YolMain.ini", delivered(SettingsFile::Main, {{"EigFass", "Für Kunden"}}).toString());
     deliver("program/Reports/list.html", "delivered");
-    deliver("workstation/YolLocal.ini", "[Defaults]\n");
+    deliver("workstation/YolLocal.ini", delivered(SettingsFile::Local).toString());
     deliver("rows/filialen/base.csv", "fil_nr;kurzname\n1;Zentrale\n");
     deliver("rows/employ/base.csv", "# staff\nem_kurz\nAA\nBB\n");
     deliver("lists/popdat/anrede.csv", "anrede\nHerr\nFrau\n");
   }
   ~InstallerTest() override { closeShop(); }
 
+  /// The start file as the program delivers it, with values of [Defaults] of the test's own.
+  static IniText delivered(SettingsFile file, const IniEntries& values = {}) {
+    IniText text = deliveredStartFile(file);
+    for (const auto& [key, value] : values) text.set("Defaults", key, value);
+    return text;
+  }
   void deliver(const QString& name, const QString& text, const QString& folder = "delivery") {
     writeFileWhole(folder_.filePath(folder + '/' + name), text.toUtf8());
   }
@@ -178,6 +187,7 @@ class InstallerTest : public testing::Test {
     installer.addWorkstation(folder_.filePath("delivery"), "PC1");
   }
   void open() { openShop(Installer::programFolder(root()), "pc1"); }
+  void update() { Installer(root()).install(folder_.filePath("delivery"), {}, Create::No); }
   QString root() const { return folder_.filePath("shop"); }
 
   FixedClock clock_{QDateTime({2026, 3, 17}, {10, 0})};
@@ -195,7 +205,11 @@ TEST_F(InstallerTest, RunningAgainAddsWhatIsNewAndKeepsWhatTheShopChanged) {
   Session().rows<Employ>(Employ::em_kurz == "AA").remove();
   Session().rows<Popdat>(Popdat::anrede.isEmpty()).limit(1).update({Popdat::anrede.to("Familie")});
 
-  deliver("program/YolMain.ini", "[Defaults]\nCylinder=2\nDptGenau=8\n");
+  // The next version brings a key, and a value that reaches new shops only.
+  IniText later = delivered(SettingsFile::Main, {{"DptGenau", "8"}, {"dsgvoscreensavertimeout", "5"}});
+  later.set("Auslieferung", "Stand", "2");
+  later.set("Auslieferung", "Neu2", "Kalender\\Neuheit, Defaults\\dsgvoscreensavertimeout");
+  deliver("program/YolMain.ini", later.toString());
   deliver("rows/employ/base.csv", "em_kurz\nAA\nBB\nCC\n");
   deliver("lists/popdat/anrede.csv", "anrede\nHerr\nFrau\nFirma\n");
   deliver("lists/popdat/titel.csv", "titel\nDr.\n");
@@ -204,7 +218,9 @@ TEST_F(InstallerTest, RunningAgainAddsWhatIsNewAndKeepsWhatTheShopChanged) {
 
   const Session session;
   EXPECT_EQ(oSettings.Cylinder, 1);
-  EXPECT_EQ(oSettings.DptGenau, 8);
+  EXPECT_EQ(oSettings.DptGenau, 4);
+  EXPECT_EQ(oSettings.dsgvoscreensavertimeout, 5);
+  EXPECT_EQ(mainIni().value("Auslieferung", "Stand"), "2");
   EXPECT_EQ(readFile(programPath("Reports\\list.html")), "edited");
   EXPECT_THAT(session.rows<Employ>().distinct(Employ::em_kurz), ElementsAre("BB", "CC"));
   EXPECT_EQ(session.rows<Terminal>().count(), 1);
@@ -278,46 +294,90 @@ TEST_F(InstallerTest, SetsTheCountryWithItsRatesAndDiallingCodes) {
 
 }  // namespace
 
-TEST_F(InstallerTest, StartsOnlyOnASoundMainFileAndTakesTheDeliveredValueOfAMissingKey) {
+// Each damage as the start, the update and the workstation's setup meet it: all stop and name the file, and leave in
+// its place what they found.
+TEST_F(InstallerTest, TheStartAndTheUpdateStopAlikeOnADamagedStartFile) {
   install();
-  const QString file = Installer::programFolder(root()) + "/YolMain.ini";
   QByteArray noise(3000, 0);
   std::ranges::generate(noise, [random = QRandomGenerator(16)]() mutable { return char(random.bounded(256)); });
-  const std::pair<QByteArray, const char*> damages[] = {
-      {"Einstellungen ohne Abschnitt\n", "ist beschädigt"}, {noise, "ist beschädigt"}, {{}, "fehlt"}};
-  for (const auto& [content, message] : damages) {
-    QFile::remove(file);
-    if (!content.isEmpty()) writeFileWhole(file, content);
-    EXPECT_THAT([&] { open(); }, ThrowsMessage<Error>(AllOf(HasSubstr(message), HasSubstr("YolMain.ini"))));
+  namespace fs = std::filesystem;
+  struct Damage {
+    testing::Matcher<std::string> said;
+    std::function<void(const QString&)> make;
+  };
+  // The content of a file, else what stands in its place.
+  const auto placeOf = [](const QString& file) {
+    return fs::is_regular_file(fs::symlink_status(file.toStdString())) ? readFile(file) : notAFile(file).toUtf8();
+  };
+  const auto content = [](const QByteArray& bytes) {
+    return [bytes](const QString& file) { writeFileWhole(file, bytes); };
+  };
+  for (const QString name : {"program/zeltoinit.ini", "program/YolMain.ini", "CLIENTSMARLO/PC1/YolLocal.ini"}) {
+    const QString file = root() + '/' + name;
+    const QByteArray sound = readFile(file);
+    std::vector<Damage> damages{
+        {HasSubstr("fehlt"), [](const QString& file) { QFile::remove(file); }},
+        {HasSubstr("ist ein Ordner"), [](const QString& file) { QFile::remove(file), makeFolder(file); }},
+        {HasSubstr("ist ein Verweis, der im Kreis führt"),
+         [](const QString& file) { QFile::remove(file), fs::create_symlink(file.toStdString(), file.toStdString()); }},
+        {HasSubstr("verweist auf"), [](const QString& file) { QFile::remove(file), QFile::link(file + ".weg", file); }},
+        {HasSubstr("ist beschädigt"), content(noise)},
+        {HasSubstr("ist beschädigt"), content("Einstellungen ohne Abschnitt\r\n")},
+        {HasSubstr("ist beschädigt"), content(" \r\n")},
+    };
+    // Cut anywhere before the version, which a file from before it lacks.
+    const auto cut = AnyOf(HasSubstr("ist abgeschnitten"), HasSubstr("fehlt unter"), HasSubstr("ist beschädigt"));
+    for (qsizetype bytes = 1; bytes < sound.indexOf("\r\n; Die Version"); bytes += 17)
+      damages.push_back({cut, content(sound.left(bytes))});
+    for (const Damage& damage : damages) {
+      damage.make(file);
+      const QByteArray before = placeOf(file);
+      for (const auto& [step, run] : std::initializer_list<std::pair<const char*, std::function<void()>>>{
+               {"start", [&] { open(); }},
+               {"update", [&] { update(); }},
+               {"workstation", [&] { Installer(root()).addWorkstation(folder_.filePath("delivery"), "PC1"); }}}) {
+        const std::string where = std::string(step) + ' ' + name.toStdString() + ": " + before.left(60).toStdString();
+        EXPECT_THAT(run, ThrowsMessage<Error>(AllOf(damage.said, HasSubstr(QFileInfo(file).fileName().toStdString()))))
+            << where;
+        EXPECT_EQ(placeOf(file), before) << where;
+      }
+      fs::remove_all(file.toStdString());
+      writeFileWhole(file, sound);
+    }
   }
-  makeFolder(file);
-  EXPECT_THAT([&] { open(); }, ThrowsMessage<Error>(HasSubstr("kann nicht gelesen werden")));
-  QDir(file).removeRecursively();
-
-  // The workstation's file may be missing or hold no key yet, but is not left empty or garbled.
-  writeFileWhole(file, "[Defaults]\r\nEigFass=Eigene\r\n");
   open();
-  const QString local = localIni().path();
-  const std::pair<QByteArray, const char*> workstation[] = {
-      {"[Defaults]\n", ""}, {{}, "ist beschädigt"}, {" \r\n", "ist beschädigt"}, {noise, "ist beschädigt"}};
-  for (const auto& [content, message] : workstation) {
-    writeFileWhole(local, content);
-    if (*message)
-      EXPECT_THAT([&] { open(); }, ThrowsMessage<Error>(AllOf(HasSubstr(message), HasSubstr("YolLocal.ini"))));
-    else
-      EXPECT_NO_THROW(open());
+}
+
+// Where they lie, which register books, the country and its rates: a later version that named them could only guess.
+TEST_F(InstallerTest, AnUpdateNeverFillsInTheDataFolderTheRegisterTheCountryOrTheRates) {
+  install();
+  struct Case {
+    const char* file;
+    SettingsFile kind;
+    const char* section;
+    const char* key;
+  };
+  const Case cases[] = {{"program/zeltoinit.ini", SettingsFile::Start, "Defaults", "DatabasePath"},
+                        {"CLIENTSMARLO/PC1/YolLocal.ini", SettingsFile::Local, "DefaultsPCKassa", "CashNumber"},
+                        {"program/YolMain.ini", SettingsFile::Main, "Defaults", "CountryCode"},
+                        {"program/YolMain.ini", SettingsFile::Main, "DefaultsKassaBuch", "Mwst2"}};
+  for (const Case& each : cases) {
+    const IniFile file(root() + '/' + each.file);
+    const QByteArray sound = readFile(file.path());
+    file.update([&](IniText& text) { text.remove(each.section, each.key); });
+    IniText later = deliveredStartFile(each.kind);
+    later.set("Auslieferung", "Stand", "2");
+    later.set("Auslieferung", "Neu2", QString("%1\\%2").arg(each.section, each.key));
+    const QString delivery = QString(each.file).replace("CLIENTSMARLO/PC1/", "workstation/");
+    deliver(delivery, later.toString());
+    const QByteArray lacking = readFile(file.path());
+    EXPECT_THAT([&] { update(); },
+                ThrowsMessage<Error>(HasSubstr(QString("der Eintrag %1").arg(each.key).toStdString())));
+    EXPECT_EQ(readFile(file.path()), lacking) << each.key;
+    writeFileWhole(file.path(), sound);
+    deliver(delivery, deliveredStartFile(each.kind).toString());
   }
-  QFile::remove(local);
-  EXPECT_NO_THROW(open());
-
-  // Cut in the middle of a line: what stands is read, the rest comes from the delivery.
-  writeFileWhole(file, "[Defaults]\r\nEigFass=Eigene\r\nCylin");
-  open();
-  const IniText delivered(QString::fromUtf8(readFile(sourcePath("delivery/program/YolMain.ini"))));
-  EXPECT_EQ(oSettings.EigFass, "Eigene");
-  EXPECT_EQ(oSettings.Cylinder, delivered.value("Defaults", "Cylinder").toInt());
-  EXPECT_GT(oSettings.Mwst2, 0);
-  EXPECT_EQ(oSettings.Mwst2, Decimal(delivered.value("DefaultsKassaBuch", "Mwst2").toInt()));
+  update();
 }
 
 TEST_F(InstallerTest, StopsOnARateOrARegisterNumberThatIsNoNumberOfItsRange) {
