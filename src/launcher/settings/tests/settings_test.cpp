@@ -48,6 +48,23 @@ TEST_F(SettingsTest, BranchDataAndSettingsAreStoredTogetherAndApplyAtOnce) {
   EXPECT_EQ(localIni().value("DefaultsPCKassa", "CashNumber") + oSettings.PcKassaStatus, "3OFF");
 }
 
+// Each register of a branch books into a daily closing and a cash book of its own number.
+TEST_F(SettingsTest, ARegisterGetsANumberThatNoOtherRegisterOfTheBranchHas) {
+  shop.switchTo("PC2");
+  work(windows::defaults, [&](Screen window) {
+    window.page("PC-Kassa");
+    window.tick("chkPcKassaStatus");
+    EXPECT_EQ(window.text("txtCashNumber"), "2") << "the next free one, since PC1 is register 1";
+    window.type("txtCashNumber", "1");
+    window.click("speichern");
+    EXPECT_THAT(user.told(), HasText("Die Kassennummer 1 hat schon die PC-Kassa PC1 dieser Filiale."));
+    EXPECT_EQ(window.text("txtCashNumber"), "2");
+    EXPECT_EQ(localIni().value("DefaultsPCKassa", "PcKassaStatus"), "OFF") << "nothing stored";
+    window.click("speichern");
+  });
+  EXPECT_EQ(localIni().value("DefaultsPCKassa", "CashNumber") + oSettings.PcKassaStatus, "2ON");
+}
+
 TEST_F(SettingsTest, TheOpeningTextsOfAnyBranchAreWrittenFromTheirTimes) {
   work(windows::defaults, [this](Screen window) {
     window.page("Zeiten und Ziele");

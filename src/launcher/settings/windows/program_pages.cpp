@@ -10,6 +10,7 @@
 #include "core/numbers.h"
 #include "core/paths.h"
 #include "core/variants.h"
+#include "data/procedures/workstations.h"
 #include "money/exports/rules/closing_export.h"
 
 namespace launcher {
@@ -89,7 +90,38 @@ void offerCountryDefaults(SettingsDraft& s, const QString& code) {
   s.propose(&S::LandVorwahl, defaults->diallingCodes);
 }
 
+/// The register number that the page holds, beside those of the branch's other registers.
+struct CashNumberCheck {
+  int number;
+  /// The register that has it already.
+  std::optional<QString> holder;
+  int free;
+
+  bool isOwn() const { return number > 0 && !holder; }
+};
+
+CashNumberCheck checkedCashNumber(const SettingsDraft& s) {
+  const std::map<int, QString> registers = otherCashRegisters(Session());
+  const int number = s.pending(&S::CashNumber).toInt();
+  const auto holder = registers.find(number);
+  return {number, holder != registers.end() ? std::optional(holder->second) : std::nullopt, freeCashNumber(registers)};
+}
+
 }  // namespace
+
+void refuseTakenCashNumber(SettingsDraft& s) {
+  if (!s.pending(&S::PcKassaStatus).toBool()) return;
+  const CashNumberCheck number = checkedCashNumber(s);
+  if (number.isOwn()) return;
+  s.propose(&S::CashNumber, number.free);
+  const QString taken = number.holder ? QString("Die Kassennummer %1 hat schon die PC-Kassa %2 dieser Filiale.")
+                                            .arg(number.number)
+                                            .arg(*number.holder)
+                                      : QString("Eine PC-Kassa braucht eine Kassennummer.");
+  throw Refusal(
+      taken +
+      QString(" Eingetragen ist nun die nächste freie Nummer %1; bitte speichern Sie noch einmal.").arg(number.free));
+}
 
 QWidget* openingHoursPage(const Cursor<Filialen>& branch, const Cursor<Filialen>& openings) {
   using F = Filialen;
@@ -208,8 +240,13 @@ QWidget* generalPage(SettingsDraft& s) {
 }
 
 QWidget* registerPage(SettingsDraft& s, const Cursor<Filialen>& branch) {
+  CheckBox* status = s.check(&S::PcKassaStatus, "Hier läuft eine PC-Kassa", "ON", "OFF");
+  status->onChange([&s, status] {
+    if (const CashNumberCheck number = checkedCashNumber(s); status->value().toBool() && !number.isOwn())
+      s.propose(&S::CashNumber, number.free);
+  });
   return page(
-      {card("Dieser Arbeitsplatz", {{"", s.check(&S::PcKassaStatus, "Hier läuft eine PC-Kassa", "ON", "OFF")},
+      {card("Dieser Arbeitsplatz", {{"", status},
                                     {"Kassanummer", s.number(&S::CashNumber, 3)},
                                     {"Anschluss der Lade", s.text(&S::PrinterPort, 14)},
                                     {"", s.check(&S::LadeAuf, "Lade bei Ein- und Ausgaben öffnen")},

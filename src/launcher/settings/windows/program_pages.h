@@ -11,7 +11,11 @@ namespace launcher {
 /// The branches' opening hours as texts, on a cursor of their own; the target of the own branch.
 QWidget* openingHoursPage(const Cursor<Filialen>& branch, const Cursor<Filialen>& openings);
 QWidget* generalPage(SettingsDraft& settings);
+/// Turning the register on offers the next free number of the branch where the number is taken or missing.
 QWidget* registerPage(SettingsDraft& settings, const Cursor<Filialen>& branch);
+/// Refuses to store a register whose number another register of the branch has, or which has none, and enters the next
+/// free one for the user to store.
+void refuseTakenCashNumber(SettingsDraft& settings);
 QWidget* accountingPage(SettingsDraft& settings);
 QWidget* insurersPage(SettingsDraft& settings, QWidget* invoiceNumber);
 /// `smsCredit` shows the SMS units left, which the window stores on its own.
