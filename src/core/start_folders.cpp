@@ -1,5 +1,7 @@
 #include "core/start_folders.h"
 
+#include <QLockFile>
+
 #include "core/error.h"
 #include "core/files.h"
 #include "core/ini_file.h"
@@ -60,6 +62,25 @@ void enterWorkstation(const QString& name) {
   const QString temp = qEnvironmentVariable("TEMP");
   found.gcLocalTempDir = resolveFolder(temp.isEmpty() ? folder + "temp" : temp);
   makeFolder(found.gcLocalTempDir);
+}
+
+std::unique_ptr<QLockFile> holdWorkstation() {
+  const QString lock = workstationPath("yolzelto.lock");
+  if (const QString blocked = blockedLockMessage(lock, lock); !blocked.isEmpty()) throw Error(blocked);
+  auto hold = std::make_unique<QLockFile>(lock);
+  // However long the program runs; a lock of a process that no longer lives is stale at once.
+  hold->setStaleLockTime(0);
+  if (hold->tryLock(0)) return hold;
+  qint64 process = 0;
+  QString computer, program;
+  const bool named = hold->getLockInfo(&process, &computer, &program);
+  const QString where = named && computer != QSysInfo::machineHostName() ? " am Computer " + computer : QString();
+  if (hold->error() != QLockFile::LockFailedError)
+    throw Error(QString("Im Ordner %1 des Arbeitsplatzes %2 kann nicht geschrieben werden.")
+                    .arg(QDir::toNativeSeparators(folders().gcLocalIniDir), folders().workstation));
+  throw Error(QString("Der Arbeitsplatz %1 ist bereits geöffnet%2. Bitte arbeiten Sie dort weiter oder beenden Sie "
+                      "das Programm dort zuerst.")
+                  .arg(folders().workstation, where));
 }
 
 QStringList SetPath(const QString& startFolder, const QString& workstation) {

@@ -91,8 +91,12 @@ void prepareUserInterface() {
 
 bool Application::start(const QString& startFolder) {
   try {
+    // Held before the shop is opened: a second program of the workstation changes nothing.
+    SetPath(startFolder);
+    workstationHold_ = holdWorkstation();
     for (const QString& notice : openShop(startFolder)) waitwindow(notice, Wait::Nowait);
   } catch (const Error& error) {
+    workstationHold_.reset();
     refuse(error.message());
     return false;
   }
@@ -109,6 +113,7 @@ int Application::Do(const QString& startFolder) {
   QApplication::exec();
   closeWindows();
   if (afterwards_) guarded(afterwards_);
+  workstationHold_.reset();
   return EXIT_SUCCESS;
 }
 

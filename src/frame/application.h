@@ -2,7 +2,9 @@
 
 #include <QPointer>
 #include <functional>
+#include <memory>
 
+class QLockFile;
 class QProgressBar;
 class QWidget;
 
@@ -36,6 +38,8 @@ class Application {
 
  private:
   std::function<void()> afterwards_;
+  /// While the program runs.
+  std::shared_ptr<QLockFile> workstationHold_;
 };
 
 extern Application oApp;

@@ -1,5 +1,6 @@
 #include <sys/resource.h>
 
+#include <QLockFile>
 #include <csignal>
 #include <thread>
 
@@ -231,6 +232,22 @@ TEST_F(StartFolders, StopOnAStartFileThatIsMissingOrDamaged) {
   EXPECT_TRUE(SetPath(path("program"), "PC1").isEmpty());
   EXPECT_TRUE(folders().gcDatabasePath.endsWith("Daten/")) << folders().gcDatabasePath.toStdString();
   EXPECT_EQ(folders().gcAuftrag + folders().gcCauftrag, "auftrag2cauftrag");
+}
+
+// Two programs of one workstation would show the same next receipt number.
+TEST_F(StartFolders, HoldTheWorkstationWhileItsProgramRuns) {
+  auto held = holdWorkstation();
+  EXPECT_THAT([] { holdWorkstation(); },
+              ThrowsMessage<Error>(HasSubstr("Der Arbeitsplatz PC1 ist bereits geöffnet. Bitte arbeiten Sie dort")));
+  held.reset();
+  // Left by a program that ended without giving it back.
+  writeFileWhole(
+      workstationPath("yolzelto.lock"),
+      QString("999999999\n%1\n%2\n").arg(QCoreApplication::applicationName(), QSysInfo::machineHostName()).toUtf8());
+  held = holdWorkstation();
+  held.reset();
+  makeFolder(workstationPath("yolzelto.lock"));
+  EXPECT_THAT([] { holdWorkstation(); }, ThrowsMessage<Error>(HasSubstr("yolzelto.lock ist ein Ordner")));
 }
 
 }  // namespace

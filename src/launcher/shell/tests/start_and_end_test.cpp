@@ -2,6 +2,7 @@
 
 #include "core/files.h"
 #include "core/ini_file.h"
+#include "core/start_folders.h"
 #include "data/procedures/branches.h"
 #include "driver/window_test.h"
 #include "frame/application.h"
@@ -85,6 +86,20 @@ TEST_F(WholeProgram, StartsOnlyWithItsWorkstationFolderAndShowsTheIntroFirst) {
     EXPECT_TRUE(main.isOpen());
     main.click("Zelto schließen");
   });
+}
+
+// Two programs of one workstation would show the same next receipt number.
+TEST_F(WholeProgram, HoldsItsWorkstationWhileItRuns) {
+  {
+    const auto otherProgram = holdWorkstation();
+    EXPECT_EQ(oApp.Do(shop.path("program")), EXIT_FAILURE);
+    EXPECT_THAT(user.told(), HasText("Der Arbeitsplatz PC1 ist bereits geöffnet."));
+  }
+  runProgram([&](Screen main) {
+    EXPECT_THROW(holdWorkstation(), Error);
+    main.click("Zelto schließen");
+  });
+  EXPECT_TRUE(holdWorkstation()) << "free again at the end";
 }
 
 TEST_F(WholeProgram, ClosingSavesTheOpenWindowsAndNamesThoseThatFail) {
