@@ -1,6 +1,7 @@
 #include "data/installation/open_shop.h"
 
 #include "core/colours.h"
+#include "core/files.h"
 #include "core/ini_file.h"
 #include "core/numbers.h"
 #include "core/paths.h"
@@ -8,11 +9,32 @@
 #include "data/installation/set_aside_container.h"
 #include "data/procedures/branches.h"
 
+namespace {
+
+/// A shop opened on data that cannot be written would fail on every save, each time with a message of its own.
+void requireWritableData() {
+  const QString folder = folders().gcDatabasePath;
+  const QString container = folders().gcDatabase;
+  const auto refuse = [](const QString& what) {
+    throw Error(what +
+                " ist schreibgeschützt, oder es fehlen die Rechte, dort zu schreiben. Da nichts gespeichert "
+                "werden könnte, wird das Programm beendet.");
+  };
+  // A file made and removed again tells, where the folder's modes would not: a share or a disk mounted read-only.
+  if (QTemporaryFile probe(QDir(folder).filePath("~yolzelto-XXXXXX")); QFileInfo(folder).isDir() && !probe.open())
+    refuse("Der Datenordner " + QDir::toNativeSeparators(folder));
+  if (!oSettings.UsePostGreSql && !isFileFree(container))
+    refuse("Die Datenbank " + QDir::toNativeSeparators(container));
+}
+
+}  // namespace
+
 QStringList openShop(const QString& startFolder, const QString& workstation) {
   closeShop();
   const QStringList notices = SetPath(startFolder, workstation);
   checkSettingsFiles();
   oSettings.load();
+  requireWritableData();
   oSettings.retourfiliale = oSettings.ShopNumber;  // supplier returns start on the own branch
   setcolor();
   Database::setCurrent(openShopDatabase());

@@ -21,6 +21,7 @@
 #include "shop/test_shop.h"
 #include "support/folders.h"
 #include "support/postgres_server.h"
+#include "support/small_disk.h"
 
 namespace {
 
@@ -69,6 +70,22 @@ TEST_F(ShopTest, HoldsTheSamplePasswordsHashedOrSealed) {
     EXPECT_TRUE(isSealed(access[LiefGl::liefpass]));
     EXPECT_EQ(unseal(access[LiefGl::liefpass]), "demo");
   }
+}
+
+// A write-protected share, told once at the start instead of at every save.
+TEST(ReadOnlyData, EndTheStartNamingTheFolder) {
+  SmallDisk disk(16 * 1024);
+  if (!disk.mounted()) GTEST_SKIP() << "mounting a small disk needs root";
+  const TestShop shop{TestShop::Empty, TestShop::Container};
+  copyFile(folders().gcDatabase, disk.path("yoldaten"));
+  startIni().write("Defaults", "DatabasePath", disk.path());
+  const QString program = shop.path("program");
+  openShop(program, "PC1");
+  closeShop();
+  disk.makeReadOnly();
+  EXPECT_THAT([&] { openShop(program, "PC1"); },
+              ThrowsMessage<Error>(AllOf(HasSubstr("Der Datenordner " + disk.path().toStdString()),
+                                         HasSubstr("ist schreibgeschützt"), HasSubstr("wird das Programm beendet"))));
 }
 
 TEST(ServerShop, WorksAndIsUpdatedOnTheServer) {
