@@ -1,5 +1,6 @@
 #include <QThread>
 
+#include "data/database.h"
 #include "data/engine/connection.h"
 #include "data/engine/layout.h"
 
@@ -128,10 +129,7 @@ class ServerConnection : public Connection {
   }
 
   void connect() override {
-    if (!open()) {
-      throw DataError("Die Datenbank " + place() + " ist nicht erreichbar. Bitte prüfen Sie Server, Netzwerk und " +
-                      "Anmeldedaten.\n(" + sql_.lastError().databaseText().simplified() + ')');
-    }
+    if (!open()) throw DataError("Die Datenbank " + place() + " ist nicht erreichbar: " + connectionFailure());
     execute(QString("SET lock_timeout = '%1s'").arg(waitSeconds));
     execute("SET client_min_messages = error");
     execute("SET default_transaction_isolation = 'read committed'");
@@ -250,6 +248,38 @@ class ServerConnection : public Connection {
     if (const QString known = problem(error.nativeErrorCode()); !known.isEmpty())
       return "Die Datenbank " + place() + ' ' + known;
     return "Die Datenbank " + place() + " meldet einen Fehler.\n(" + error.databaseText().section('\n', 0, 0) + ')';
+  }
+
+  /// Why a connection failed, in German: the driver and the server say it in English. A cause that the program does not
+  /// know goes to the log in their words.
+  QString connectionFailure() const {
+    const QString said = sql_.lastError().databaseText().simplified() + ' ' + sql_.lastError().driverText();
+    const QString server = "Der Server " + login_.host;
+    const auto says = [&](std::initializer_list<const char*> words) {
+      return std::ranges::any_of(words, [&](const char* word) { return said.contains(word, Qt::CaseInsensitive); });
+    };
+    if (says({"password authentication failed"}))
+      return server + " lehnt den Benutzer " + login_.user +
+             " oder sein Kennwort ab. Bitte prüfen Sie die Anmeldedaten.";
+    if (says({"no password supplied"}))
+      return server + " verlangt ein Kennwort, doch in den Anmeldedaten ist keines eingetragen.";
+    if (says({"role \""}) && says({"does not exist"}))
+      return "Auf dem Server " + login_.host + " gibt es den Benutzer " + login_.user + " nicht.";
+    if (says({"does not exist"})) return "Auf dem Server " + login_.host + " gibt es diese Datenbank nicht.";
+    if (says({"pg_hba.conf"}))
+      return server + " lässt diesen Computer oder den Benutzer " + login_.user + " nicht zu (pg_hba.conf).";
+    if (says({"connection refused"}))
+      return server + " nimmt am Port " + QString::number(login_.port) +
+             " keine Verbindung an. Läuft PostgreSQL dort, und stimmt der Port?";
+    if (says({"could not translate host name", "name or service not known", "unknown host", "could not resolve"}))
+      return "Einen Server namens " + login_.host + " findet das Netzwerk nicht. Stimmt sein Name?";
+    if (says({"timeout expired", "timed out"}))
+      return server + " antwortet nicht. Bitte prüfen Sie ihn, das Netzwerk und die Firewall.";
+    if (says({"too many", "connection slots"})) return server + " nimmt keine weiteren Verbindungen an.";
+    if (says({"starting up", "shutting down", "in recovery"}))
+      return server + " fährt gerade hoch oder herunter. Bitte versuchen Sie es gleich noch einmal.";
+    logDataNotice("Die Verbindung zur Datenbank " + place() + " ist gescheitert: " + said.trimmed());
+    return "Bitte prüfen Sie Server, Netzwerk und Anmeldedaten; die Meldung des Servers steht im Protokoll.";
   }
 
   /// Empty for a state that the program does not know.

@@ -362,6 +362,17 @@ TEST_P(Databases, ALockThatNamesNobodyIsFreeAtOnceAndOneOfAnotherComputerIsNamed
   EXPECT_THAT(issued(*database, path),
               testing::AllOf(HasText("am Computer KASSE-2"),
                              HasText("löschen Sie bitte die Datei " + QDir::toNativeSeparators(lock))));
+  // What never goes away by waiting is told as what it is, at once.
+  QFile::remove(lock);
+  makeFolder(lock);
+  took.restart();
+  EXPECT_THAT(issued(*database, path),
+              HasText("Ihre Sperrdatei " + QDir::toNativeSeparators(lock) + " ist ein Ordner"));
+  EXPECT_LT(took.elapsed(), 1000);
+  QDir(lock).removeRecursively();
+  QFile::remove(path);
+  makeFolder(path);
+  EXPECT_THAT(issued(*database, path), HasText("An ihrer Stelle steht ein Ordner"));
 }
 
 TEST_P(Databases, AFullOrWriteProtectedSendFolderIsNamedAsSuch) {
@@ -640,6 +651,26 @@ TEST(Server, ThatCannotKeepTheSearchIndexSaysSoAtTheStart) {
   login.password = "secret";
   EXPECT_THAT(messageOf([&] { Database::openServer(login, Create::Yes, TestDatabase(Engine::Container).options); }),
               HasText("Die Erweiterung pg_trgm für die Volltextsuche lässt sich in der Datenbank"));
+}
+
+// The driver and the server say it in English.
+TEST(Server, ThatCannotBeReachedSaysWhyInGerman) {
+  const ServerLogin sound = PostgresServer::shared().newDatabase();
+  struct Case {
+    ServerLogin login;
+    const char* said;
+  };
+  ServerLogin password = sound, database = sound, port = sound;
+  password.password = "geheim";
+  database.database += "_fehlt";
+  port.port = 1;
+  for (const auto& [login, said] :
+       {Case{password, "lehnt den Benutzer"}, Case{database, "gibt es diese Datenbank nicht"},
+        Case{port, "nimmt am Port 1 keine Verbindung an"}}) {
+    const QString message = messageOf([&] { Database::openServer(login, Create::No, {.tables = {{}}}); });
+    EXPECT_THAT(message, testing::AllOf(HasText("ist nicht erreichbar: "), HasText(said),
+                                        testing::Not(HasText("FATAL")), testing::Not(HasText("refused"))));
+  }
 }
 
 TEST(Server, TakesACopyOfAContainerOnce) {
