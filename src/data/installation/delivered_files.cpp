@@ -17,10 +17,16 @@ bool isStartFile(const QString& path) {
                              [&](const char* start) { return sameText(name, QString(start)); });
 }
 
+/// A start file of a shop, or one that is there already, must be sound: filled in, it would book elsewhere.
+bool mustBeSound(const QString& path, Recipient recipient) {
+  if (recipient == Recipient::Sample || !isStartFile(path)) return false;
+  const QFileInfo file(path);
+  return recipient == Recipient::Existing || file.exists() || file.isSymLink();
+}
+
 void addKeys(const QString& source, const IniFile& target, Recipient recipient) {
   const IniText delivered(QString::fromUtf8(readFile(source)));
-  if (recipient != Recipient::Sample && isStartFile(target.path()) &&
-      (recipient == Recipient::Existing || QFileInfo(target.path()).isSymLink() || QFileInfo::exists(target.path()))) {
+  if (mustBeSound(target.path(), recipient)) {
     readStartFile(target, delivered);
     return target.update([&](IniText& text) { addKeysOfLaterVersions(text, delivered); });
   }

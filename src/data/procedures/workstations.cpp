@@ -84,12 +84,13 @@ void resetWorkstation(Session& session) {
   ownRow(session).update({Terminal::orderlock.to(0), Terminal::pid.to(0)});
 }
 
-void markCashRegisters(Session& session) {
-  for (Row<Terminal>& row : session.rows<Terminal>().all()) {
-    if (!sameText(localIniOf(row[Terminal::clientname]).value("DefaultsPCKassa", "PcKassaStatus"), u"ON")) continue;
-    // Forced: the mark follows the workstation's own settings file, so any desk stores the same.
-    session.update(row.set(Terminal::pckassa, "ON"), Force::Yes);
+int markCashRegisters(Session& session) {
+  std::vector<QString> registers;
+  for (const QString& name : session.rows<Terminal>().distinct(Terminal::clientname)) {
+    if (sameText(localIniOf(name).value("DefaultsPCKassa", "PcKassaStatus"), u"ON")) registers.push_back(name);
   }
+  // The mark follows each workstation's own settings file, so any desk stores the same.
+  return int(session.rows<Terminal>(Terminal::clientname.in(registers)).update({Terminal::pckassa.to("ON")}));
 }
 
 std::map<int, QString> otherCashRegisters(const Session& session) {

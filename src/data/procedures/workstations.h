@@ -31,8 +31,9 @@ void releaseLocks(Session& session, std::initializer_list<Lock> locks);
 void addWorkstationRow(Session& session, const QString& name);
 /// At the program's start: makes sure of this workstation's row and frees the order lock that a crash may have left.
 void resetWorkstation(Session& session);
-/// Marks the workstations whose own INI file switches the cash register on.
-void markCashRegisters(Session& session);
+/// Notes in `terminal` the workstations whose own settings run a cash register; it never takes a mark away. Answers
+/// how many there are.
+int markCashRegisters(Session& session);
 
 // A cash register is a workstation whose own file has `PcKassaStatus` "ON" and its number in `CashNumber`. Its branch
 // is the one of its installation, whose workstations all start in the branch of YolMain.ini; so the registers of a

@@ -48,15 +48,6 @@ std::map<CustomerArticle, qint64> storedCarePurchases(Session& session) {
 
 }  // namespace
 
-int markCashRegisters(Session& session) {
-  std::vector<QString> registers;
-  for (const QString& name : session.rows<Terminal>().distinct(Terminal::clientname)) {
-    const IniFile ini(pathWithin(workstationsFolder(), safeFileName(name) + '\\' + INILOCAL));
-    if (ini.value("DefaultsPCKassa", "PcKassaStatus") == "ON") registers.push_back(name);
-  }
-  return int(session.rows<Terminal>(Terminal::clientname.in(registers)).update({Terminal::pckassa.to("ON")}));
-}
-
 int gatherCarePurchases(Session& session, const std::function<void(qint64 done, qint64 total)>& progress) {
   const QString keys = "kd_nr, kurznam, gruppe, artikel, art_nr, name, vorname, plz";
   Rows<Cpkzuvor> purchases = session.sql<Cpkzuvor>(

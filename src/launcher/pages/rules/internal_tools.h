@@ -1,14 +1,12 @@
 #pragma once
 
+#include "data/procedures/workstations.h"
 #include "data/session.h"
 
 // The maker's maintenance tools. What writes to tables is one transaction.
 
 namespace launcher {
 
-/// Notes in `terminal` the workstations whose own settings run a cash register; it never takes a mark away. Answers
-/// how many there are.
-int markCashRegisters(Session& session);
 /// Adds to `cpkzuvor` what the receipts say each customer has bought of the care products that are still stocked, as
 /// far as earlier runs have not stored it. Answers how many rows it added.
 int gatherCarePurchases(Session& session, const std::function<void(qint64 done, qint64 total)>& progress);
