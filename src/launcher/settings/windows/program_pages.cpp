@@ -11,6 +11,7 @@
 #include "core/paths.h"
 #include "core/variants.h"
 #include "data/procedures/workstations.h"
+#include "data/tables/frame/terminal.h"
 #include "money/exports/rules/closing_export.h"
 
 namespace launcher {
@@ -100,18 +101,16 @@ struct CashNumberCheck {
   bool isOwn() const { return number > 0 && !holder; }
 };
 
-CashNumberCheck checkedCashNumber(const SettingsDraft& s) {
-  const std::map<int, QString> registers = otherCashRegisters(Session());
+CashNumberCheck checkedCashNumber(const Session& session, const SettingsDraft& s) {
+  const std::map<int, QString> registers = otherCashRegisters(session);
   const int number = s.pending(&S::CashNumber).toInt();
   const auto holder = registers.find(number);
   return {number, holder != registers.end() ? std::optional(holder->second) : std::nullopt, freeCashNumber(registers)};
 }
 
-}  // namespace
-
-void refuseTakenCashNumber(SettingsDraft& s) {
+void refuseTakenCashNumber(const Session& session, SettingsDraft& s) {
   if (!s.pending(&S::PcKassaStatus).toBool()) return;
-  const CashNumberCheck number = checkedCashNumber(s);
+  const CashNumberCheck number = checkedCashNumber(session, s);
   if (number.isOwn()) return;
   s.propose(&S::CashNumber, number.free);
   const QString taken = number.holder ? QString("Die Kassennummer %1 hat schon die PC-Kassa %2 dieser Filiale.")
@@ -121,6 +120,17 @@ void refuseTakenCashNumber(SettingsDraft& s) {
   throw Refusal(
       taken +
       QString(" Eingetragen ist nun die nächste freie Nummer %1; bitte speichern Sie noch einmal.").arg(number.free));
+}
+
+}  // namespace
+
+void storeCashRegister(Session& session, SettingsDraft& s) {
+  Transaction transaction{session};
+  // Two desks that make themselves registers at once take turns, and the second sees the number of the first.
+  transaction.lock(topicOf(Terminal::pckassa), 0);
+  refuseTakenCashNumber(session, s);
+  s.save({&S::PcKassaStatus, &S::CashNumber});
+  transaction.commit();
 }
 
 QWidget* openingHoursPage(const Cursor<Filialen>& branch, const Cursor<Filialen>& openings) {
@@ -242,7 +252,7 @@ QWidget* generalPage(SettingsDraft& s) {
 QWidget* registerPage(SettingsDraft& s, const Cursor<Filialen>& branch) {
   CheckBox* status = s.check(&S::PcKassaStatus, "Hier läuft eine PC-Kassa", "ON", "OFF");
   status->onChange([&s, status] {
-    if (const CashNumberCheck number = checkedCashNumber(s); status->value().toBool() && !number.isOwn())
+    if (const CashNumberCheck number = checkedCashNumber(Session(), s); status->value().toBool() && !number.isOwn())
       s.propose(&S::CashNumber, number.free);
   });
   return page(

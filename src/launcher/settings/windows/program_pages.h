@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/cursor.h"
+#include "data/session.h"
 #include "data/tables/frame/filialen.h"
 #include "launcher/settings/windows/settings_draft.h"
 
@@ -13,9 +14,9 @@ QWidget* openingHoursPage(const Cursor<Filialen>& branch, const Cursor<Filialen>
 QWidget* generalPage(SettingsDraft& settings);
 /// Turning the register on offers the next free number of the branch where the number is taken or missing.
 QWidget* registerPage(SettingsDraft& settings, const Cursor<Filialen>& branch);
-/// Refuses to store a register whose number another register of the branch has, or which has none, and enters the next
-/// free one for the user to store.
-void refuseTakenCashNumber(SettingsDraft& settings);
+/// Stores whether this workstation is a register, and its number. A number that another register of the branch has,
+/// or none, is refused, and the next free one is entered for the user to store.
+void storeCashRegister(Session& session, SettingsDraft& settings);
 QWidget* accountingPage(SettingsDraft& settings);
 QWidget* insurersPage(SettingsDraft& settings, QWidget* invoiceNumber);
 /// `smsCredit` shows the SMS units left, which the window stores on its own.

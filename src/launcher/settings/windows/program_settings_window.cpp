@@ -49,7 +49,7 @@ class ProgramSettingsWindow : public SettingsForm {
   }
 
   bool Save() override {
-    refuseTakenCashNumber(settings_);
+    storeCashRegister(session(), settings_);
     if (branch_.record().isChanged(Filialen::kurzname) && branch_[Filialen::kurzname].isEmpty()) {
       throw Refusal("Bitte einen Kurznamen eingeben. Ohne ihn fehlt die Filiale in allen Auswahllisten.");
     }

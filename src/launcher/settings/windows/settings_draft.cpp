@@ -84,9 +84,17 @@ bool SettingsDraft::isChanged() const {
 }
 
 void SettingsDraft::save() {
+  saveWhere([](const Entry&) { return true; });
+}
+
+void SettingsDraft::save(std::initializer_list<Member> only) {
+  saveWhere([&](const Entry& entry) { return std::ranges::find(only, entry.member()) != only.end(); });
+}
+
+void SettingsDraft::saveWhere(const std::function<bool(const Entry&)>& wanted) {
   for (Entry& entry : entries_) {
     const Value value = entry.control->value();
-    if (value == entry.stored) continue;
+    if (value == entry.stored || !wanted(entry)) continue;
     entry.key->store(entry.toText(value));
     entry.stored = value;
   }

@@ -29,6 +29,8 @@ class SettingsDraft {
 
   bool isChanged() const;
   void save();
+  /// Only these, as when they must be stored together with a check.
+  void save(std::initializer_list<Member> only);
 
  private:
   struct Entry {
@@ -40,6 +42,7 @@ class SettingsDraft {
     Member member() const { return key->member; }
   };
 
+  void saveWhere(const std::function<bool(const Entry&)>& wanted);
   template <class Control>
   Control* add(const SettingKey& key, Control* control, const Value& value,
                std::function<QString(const Value&)> toText = &Value::toText);
