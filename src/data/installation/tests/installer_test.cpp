@@ -311,8 +311,8 @@ TEST_F(InstallerTest, SetsTheCountryWithItsRatesAndDiallingCodes) {
 
 }  // namespace
 
-// Each damage as the start, the update and the workstation's setup meet it: all stop and name the file, and leave in
-// its place what they found.
+// Each damage as the update, the start after it and the workstation's setup meet it: all stop and name the file, and
+// leave in its place what they found.
 TEST_F(InstallerTest, TheStartAndTheUpdateStopAlikeOnADamagedStartFile) {
   install();
   QByteArray noise(3000, 0);
@@ -350,8 +350,8 @@ TEST_F(InstallerTest, TheStartAndTheUpdateStopAlikeOnADamagedStartFile) {
       damage.make(file);
       const QByteArray before = placeOf(file);
       for (const auto& [step, run] : std::initializer_list<std::pair<const char*, std::function<void()>>>{
-               {"start", [&] { open(); }},
                {"update", [&] { update(); }},
+               {"start after the update", [&] { open(); }},
                {"workstation", [&] { Installer(root()).addWorkstation(folder_.filePath("delivery"), "PC1"); }}}) {
         const std::string where = std::string(step) + ' ' + name.toStdString() + ": " + before.left(60).toStdString();
         EXPECT_THAT(run, ThrowsMessage<Error>(AllOf(damage.said, HasSubstr(QFileInfo(file).fileName().toStdString()))))
