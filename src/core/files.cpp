@@ -62,11 +62,45 @@ bool writeAll(QFileDevice& file, const QByteArray& content) {
   return true;
 }
 
+enum class Place { File, Missing, Folder, Loop, Dangling };
+
+Place placeOf(const QString& path) {
+  namespace fs = std::filesystem;
+  const fs::path place(path.toStdU16String());
+  std::error_code failure;
+  if (!fs::exists(fs::symlink_status(place, failure))) return Place::Missing;
+  const fs::file_status target = fs::status(place, failure);
+  if (failure == std::errc::too_many_symbolic_link_levels) return Place::Loop;
+  if (!fs::exists(target)) return fs::is_symlink(fs::symlink_status(place, failure)) ? Place::Dangling : Place::Missing;
+  return fs::is_directory(target) ? Place::Folder : Place::File;
+}
+
+QString described(Place place, const QString& path) {
+  switch (place) {
+    case Place::File: break;
+    case Place::Missing: return "fehlt";
+    case Place::Folder: return "ist ein Ordner";
+    case Place::Loop: return "ist ein Verweis, der im Kreis führt";
+    case Place::Dangling: {
+      std::error_code failure;
+      const auto link = std::filesystem::read_symlink(std::filesystem::path(path.toStdU16String()), failure);
+      return QString("verweist auf %1, doch dort ist nichts")
+          .arg(QDir::toNativeSeparators(QString::fromStdU16String(link.u16string())));
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 QByteArray readFile(const QString& path) {
   QFile file(path);
-  if (!file.exists()) throw Error(QString("Die Datei %1 ist nicht vorhanden.").arg(QDir::toNativeSeparators(path)));
+  if (!file.exists()) {
+    const Place place = placeOf(path);
+    throw Error(QString("Die Datei %1 %2.")
+                    .arg(QDir::toNativeSeparators(path),
+                         place == Place::Missing ? QString("ist nicht vorhanden") : described(place, path)));
+  }
   if (!file.open(QIODevice::ReadOnly)) fail("gelesen", file);
   const QByteArray content = file.readAll();
   if (file.error() != QFile::NoError) fail("gelesen", file);
@@ -116,39 +150,6 @@ void makeFolder(const QString& path) {
     throw Error(QString("Das Verzeichnis %1 kann nicht angelegt werden.").arg(QDir::toNativeSeparators(path)));
   }
 }
-
-namespace {
-
-enum class Place { File, Missing, Folder, Loop, Dangling };
-
-Place placeOf(const QString& path) {
-  namespace fs = std::filesystem;
-  const fs::path place(path.toStdU16String());
-  std::error_code failure;
-  if (!fs::exists(fs::symlink_status(place, failure))) return Place::Missing;
-  const fs::file_status target = fs::status(place, failure);
-  if (failure == std::errc::too_many_symbolic_link_levels) return Place::Loop;
-  if (!fs::exists(target)) return fs::is_symlink(fs::symlink_status(place, failure)) ? Place::Dangling : Place::Missing;
-  return fs::is_directory(target) ? Place::Folder : Place::File;
-}
-
-QString described(Place place, const QString& path) {
-  switch (place) {
-    case Place::File: break;
-    case Place::Missing: return "fehlt";
-    case Place::Folder: return "ist ein Ordner";
-    case Place::Loop: return "ist ein Verweis, der im Kreis führt";
-    case Place::Dangling: {
-      std::error_code failure;
-      const auto link = std::filesystem::read_symlink(std::filesystem::path(path.toStdU16String()), failure);
-      return QString("verweist auf %1, doch dort ist nichts")
-          .arg(QDir::toNativeSeparators(QString::fromStdU16String(link.u16string())));
-    }
-  }
-  return {};
-}
-
-}  // namespace
 
 QString notAFile(const QString& path) { return described(placeOf(path), path); }
 

@@ -50,7 +50,11 @@ TEST_F(Files, ANameFromDataCannotLeaveItsFolder) {
 
 TEST_F(Files, AFailureNamesTheFile) {
   writeFileWhole(path("taken"), "x");
-  EXPECT_THAT([&] { readFile(path("absent")); }, ThrowsMessage<Error>(HasSubstr("absent")));
+  EXPECT_THAT([&] { readFile(path("absent")); }, ThrowsMessage<Error>(HasSubstr("absent ist nicht vorhanden")));
+  QFile::link(path("circle"), path("circle"));
+  EXPECT_THAT(
+      [&] { readFile(path("circle")); },
+      ThrowsMessage<Error>(HasSubstr("circle kann nicht gelesen werden. Sie ist ein Verweis, der im Kreis führt.")));
   EXPECT_THAT([&] { IniFile(path("taken/a.ini")).write("A", "b", 1); }, ThrowsMessage<Error>(HasSubstr("taken")));
   EXPECT_THROW(appendToFile("/dev/full", "x"), Error);
 }

@@ -113,7 +113,8 @@ void Installer::addWorkstation(const QString& delivery, const QString& name) {
   const auto database = openShopDatabase();
   Session session(*database);
   const auto isKnown = [&] { return session.rows<Terminal>(Terminal::clientname.is(name)).exists(); };
-  // Only a workstation that the shop does not know yet gets a new file; a known one's file is its register.
+  // Only a workstation that the shop does not know yet gets a new file: a known one keeps its own, which must be
+  // sound, since it says whether and as which register the workstation books.
   addDeliveredFiles(delivery + "/workstation", pathWithin(workstationsFolder(), name),
                     isKnown() ? Recipient::Existing : Recipient::New);
   enterWorkstation(name);
