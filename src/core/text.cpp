@@ -6,7 +6,8 @@
 QString folded(QStringView text) {
   QString upper = text.trimmed().toString().toUpper();
   if (std::all_of(upper.cbegin(), upper.cend(), [](QChar c) { return c.unicode() < 128; })) return upper;
-  QString letters = upper.normalized(QString::NormalizationForm_D);
+  // The capital sharp s has no decomposition, and its small one is "SS" in capitals.
+  QString letters = upper.replace(QChar(0x1E9E), QStringLiteral("SS")).normalized(QString::NormalizationForm_D);
   letters.removeIf([](QChar c) { return c.isMark(); });
   return letters;
 }
@@ -22,32 +23,41 @@ bool listContains(QStringView list, QStringView entry, QChar separator) {
 
 namespace {
 
-/// Letters without a decomposition whose closest letter is plain nonetheless.
-char32_t plainLetter(char32_t code) {
-  static const std::pair<char32_t, char32_t> letters[] = {
-      {U'ł', U'l'}, {U'Ł', U'L'}, {U'đ', U'd'}, {U'Đ', U'D'}, {U'ı', U'i'}, {U'ħ', U'h'}, {U'Ħ', U'H'},
-      {U'ŧ', U't'}, {U'Ŧ', U'T'}, {U'ø', U'o'}, {U'Ø', U'O'}, {U'ŀ', U'l'}, {U'Ŀ', U'L'}};
-  for (const auto& [letter, plain] : letters) {
-    if (letter == code) return plain;
+/// The closest letters of a letter that no decomposition takes apart, the nearest first: the capital sharp s is a
+/// small one where a page has that, else two capitals, as a German word in capitals writes it.
+QStringList spellingsOf(char32_t code) {
+  static const std::pair<char32_t, QStringList> spellings[] = {
+      {U'ł', {"l"}}, {U'Ł', {"L"}}, {U'đ', {"d"}}, {U'Đ', {"D"}},  {U'ı', {"i"}},
+      {U'ħ', {"h"}}, {U'Ħ', {"H"}}, {U'ŧ', {"t"}}, {U'Ŧ', {"T"}},  {U'ø', {"o"}},
+      {U'Ø', {"O"}}, {U'ŀ', {"l"}}, {U'Ŀ', {"L"}}, {U'ß', {"ss"}}, {U'ẞ', {"ß", "SS"}}};
+  for (const auto& [letter, written] : spellings) {
+    if (letter == code) return written;
   }
-  return code;
+  return {QString::fromUcs4(&code, 1)};
 }
 
 bool isControl(char32_t code) { return code < 0x20 || (code >= 0x7F && code < 0xA0); }
 
-}  // namespace
-
-std::optional<QString> closestLetters(char32_t code, const std::function<bool(char32_t)>& has) {
-  if (QChar::category(code) == QChar::Mark_NonSpacing) return QString();
-  const char32_t plain = plainLetter(code);
+/// The letters of a spelling without its accents, when `has` has all of them.
+std::optional<QString> plainLetters(const QString& spelling, const std::function<bool(char32_t)>& has) {
   QString letters;
-  for (const char32_t part : QString::fromUcs4(&plain, 1).normalized(QString::NormalizationForm_KD).toUcs4()) {
+  for (const char32_t part : spelling.normalized(QString::NormalizationForm_KD).toUcs4()) {
     if (QChar::category(part) == QChar::Mark_NonSpacing) continue;
     if (isControl(part) || !has(part)) return std::nullopt;
     letters += QString::fromUcs4(&part, 1);
   }
   if (letters.isEmpty()) return std::nullopt;
   return letters;
+}
+
+}  // namespace
+
+std::optional<QString> closestLetters(char32_t code, const std::function<bool(char32_t)>& has) {
+  if (QChar::category(code) == QChar::Mark_NonSpacing) return QString();
+  for (const QString& spelling : spellingsOf(code)) {
+    if (auto letters = plainLetters(spelling, has)) return letters;
+  }
+  return std::nullopt;
 }
 
 bool isBlank(QStringView text) { return text.trimmed().isEmpty(); }

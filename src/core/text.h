@@ -7,7 +7,7 @@
 // The ways in which the shop's texts are compared, cut and joined.
 
 /// The form in which texts are ordered and searched: trimmed, in capitals, umlauts and accents as their base letter,
-/// "ß" as "SS".
+/// "ß" and "ẞ" as "SS".
 QString folded(QStringView text);
 /// Whole texts, ignoring case and outer blanks. "MÜ" and "MU" differ.
 bool sameText(QStringView a, QStringView b);
@@ -18,8 +18,9 @@ bool containsText(QStringView text, QStringView part);
 /// Whether a list such as "1;11;21;" holds this whole entry.
 bool listContains(QStringView list, QStringView entry, QChar separator = ';');
 
-/// The letters that a character is made of without its accents ("ł" gives "l", "ǆ" gives "dz"), when `has` has all
-/// of them and none is a control character; nothing for an accent on its own; else none (an emoji).
+/// The letters that a character is made of without its accents ("ł" gives "l", "ǆ" gives "dz"; "ẞ" gives "ß", or "SS"
+/// where `has` lacks that), when `has` has all of them and none is a control character; nothing for an accent on its
+/// own; else none (an emoji).
 std::optional<QString> closestLetters(char32_t code, const std::function<bool(char32_t)>& has);
 
 bool isBlank(QStringView text);

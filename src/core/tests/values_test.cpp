@@ -81,6 +81,7 @@ TEST(Dates, WeeksFollowTheRule) {
 
 TEST(Text, SearchesKnowUmlautsButNamesKeepThem) {
   EXPECT_EQ(folded(u" Größl-René "), "GROSSL-RENE");
+  EXPECT_EQ(folded(u"Straße STRAẞE"), "STRASSE STRASSE");
   EXPECT_TRUE(beginsWith(u"Özdemir", u"oz"));
   EXPECT_TRUE(sameText(u"mü ", u"MÜ"));
   EXPECT_FALSE(sameText(u"MU", u"MÜ"));

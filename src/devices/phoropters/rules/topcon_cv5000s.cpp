@@ -68,8 +68,8 @@ void writePatient(XmlLines& xml, const Row<Stamm>& customer) {
 QString changecp(const QString& text) {
   // Composed first: an umlaut typed as a letter and its two dots is one letter too.
   QString result = text.normalized(QString::NormalizationForm_C).trimmed();
-  static const std::pair<const char*, const char*> letters[] = {{"ß", "ss"}, {"ä", "ae"}, {"Ä", "Ae"}, {"ö", "oe"},
-                                                                {"Ö", "Oe"}, {"ü", "ue"}, {"Ü", "Ue"}};
+  static const std::pair<const char*, const char*> letters[] = {{"ß", "ss"}, {"ẞ", "SS"}, {"ä", "ae"}, {"Ä", "Ae"},
+                                                                {"ö", "oe"}, {"Ö", "Oe"}, {"ü", "ue"}, {"Ü", "Ue"}};
   for (const auto& [letter, ascii] : letters) result.replace(QString::fromUtf8(letter), ascii);
   return result;
 }

@@ -71,8 +71,8 @@ TEST_F(TopconHandOver, WritesTheCustomerAndTheShownOrdersRefraction) {
   session.update(order);
   const qint64 kd_nr = order[Auftrag::kd_nr];
   Row<Stamm> customer = session.find<Stamm>(Stamm::kd_nr == kd_nr).value();
-  customer.assign({Stamm::name.to(" Jäger-Öß "), Stamm::vorname.to("U\u0308lla & Co"), Stamm::anrede.to("Herr Dr."),
-                   Stamm::gebdat.to(QDate(1975, 3, 8))});
+  customer.assign({Stamm::name.to(" Jäger-Öß GROẞ "), Stamm::vorname.to("U\u0308lla & Co"),
+                   Stamm::anrede.to("Herr Dr."), Stamm::gebdat.to(QDate(1975, 3, 8))});
   session.update(customer);
   DoForm(windows::phoropterstart, {kd_nr, spectacles});
   EXPECT_EQ(user.told(), "Die Kundendaten wurden für TOPCON CV-5000S bereitgestellt!");
@@ -81,7 +81,7 @@ TEST_F(TopconHandOver, WritesTheCustomerAndTheShownOrdersRefraction) {
       xml.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\r\n<Ophthalmology xmlns:xsi="));
   EXPECT_TRUE(xml.endsWith("\t</nsSBJ:Measure>\r\n</Ophthalmology>"));
   for (const QByteArray& line :
-       {QByteArray("\r\n\t\t\t<nsCommon:LastName>Jaeger-Oess</nsCommon:LastName>\r\n"),
+       {QByteArray("\r\n\t\t\t<nsCommon:LastName>Jaeger-Oess GROSS</nsCommon:LastName>\r\n"),
         QByteArray("\t\t\t<nsCommon:FirstName>Uella &amp; Co</nsCommon:FirstName>\r\n"),
         QByteArray("\t\t\t<nsCommon:MiddleName/>\r\n"), QByteArray("<nsCommon:Sex>Male</nsCommon:Sex>"),
         QByteArray("<nsCommon:DOB>1975-03-08</nsCommon:DOB>"),
