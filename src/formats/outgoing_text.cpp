@@ -1,5 +1,7 @@
 #include "formats/outgoing_text.h"
 
+#include <QRegularExpression>
+
 #include "core/text.h"
 
 namespace {
@@ -8,9 +10,19 @@ QString single(char32_t code) { return QString::fromUcs4(&code, 1); }
 
 bool isControl(char32_t code) { return code < 0x20 || (code >= 0x7F && code < 0xA0); }
 
-}  // namespace
+/// Whether a spreadsheet runs the text as a formula: a number such as "-12,50" it only reads.
+bool runsAsFormula(const QString& text) {
+  static const QRegularExpression number(R"(^[+-]?[0-9]+([.,][0-9]+)*$)");
+  return !text.isEmpty() && QStringView(u"=+-@").contains(text.front()) && !number.match(text).hasMatch();
+}
 
-QString outgoingText(const QString& text, const OutgoingFormat& format) {
+QString withoutFormula(QString text, Formulas formulas) {
+  if (formulas == Formulas::AsText && runsAsFormula(text)) text.prepend('\'');
+  return text;
+}
+
+/// The text after the steps before the formula.
+QString encodedText(const QString& text, const OutgoingFormat& format) {
   // Most texts are printable ASCII that every step leaves as it is; a file of many records has thousands of them.
   const bool plain = std::ranges::all_of(text, [&format](QChar character) {
     return character.unicode() >= 0x20 && character.unicode() < 0x7F && pageHas(character.unicode(), format.page) &&
@@ -41,6 +53,12 @@ QString outgoingText(const QString& text, const OutgoingFormat& format) {
     }
   }
   return written;
+}
+
+}  // namespace
+
+QString outgoingText(const QString& text, const OutgoingFormat& format) {
+  return withoutFormula(encodedText(text, format), format.formulas);
 }
 
 QByteArray outgoingBytes(const QString& text, const OutgoingFormat& format) {

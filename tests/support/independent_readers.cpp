@@ -71,6 +71,19 @@ def rows(path):
   return linesOf(rows, path);
 }
 
+QStringList spreadsheetLines(const QString& path, QChar separator) {
+  const QTemporaryDir folder;
+  // The spreadsheet's import options: separator, quote, Windows-1252, from the first line, standard columns, German.
+  const QString options = QString("CSV:%1,34,1,1,,1031").arg(int(separator.unicode()));
+  QProcess office;
+  office.start("soffice",
+               {"-env:UserInstallation=" + QUrl::fromLocalFile(folder.filePath("profile")).toString(), "--headless",
+                "--convert-to", "xls", "--infilter=" + options, "--outdir", folder.path(), path});
+  const bool converted = office.waitForFinished(120'000) && office.exitCode() == 0;
+  EXPECT_TRUE(converted) << office.readAllStandardError().toStdString();
+  return excelLines(folder.filePath(QFileInfo(path).completeBaseName() + ".xls"));
+}
+
 QString runPython(const QString& script, const QStringList& arguments) {
   QProcess python;
   // Debian's own interpreter is the one that sees the packaged libraries.

@@ -11,6 +11,9 @@ QStringList dbaseLines(const QString& path);
 QStringList dbaseLinesWithMarks(const QString& path);
 /// The rows of all sheets.
 QStringList excelLines(const QString& path);
+/// The rows of a separated text in Windows-1252 as a spreadsheet shows them when it opens the file with its usual
+/// import and German numbers: a text as it stands, a number as a number, a formula as what it computes.
+QStringList spreadsheetLines(const QString& path, QChar separator);
 
 /// What a Python script prints. A script that fails fails the test.
 QString runPython(const QString& script, const QStringList& arguments = {});

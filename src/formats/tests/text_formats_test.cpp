@@ -1,4 +1,5 @@
 #include "core/error.h"
+#include "core/text.h"
 #include "formats/code_pages.h"
 #include "formats/fixed_width.h"
 #include "formats/outgoing_text.h"
@@ -71,10 +72,33 @@ TEST(OutgoingText, EncodesFirstThenClearsControlsThenReleases) {
                                          {"\"x\"", {.reserved = "\"", .release = '"'}, "\"\"x\"\""},
                                          {"Rene\u0301 Mu\u0308ller", plain, "René Müller"},
                                          {"Rene\u0301 Mu\u0308ller", dos, "René Müller"},
-                                         {"q\u0303 ；", unquoted, "q  "}})
+                                         {"q\u0303 ；", unquoted, "q  "},
+                                         {"GROẞ STRAẞE", plain, "GROß STRAßE"},
+                                         {"GROẞ", dos, "GROß"}})
     EXPECT_EQ(outgoingText(c.text, c.format), c.written) << c.text;
 
   EXPECT_EQ(outgoingBytes("Mü😀ł", plain), QByteArray("M\xFC l"));
+  EXPECT_EQ(closestLetters(U'ẞ', [](char32_t code) { return code < 0x80; }), "SS");
   EXPECT_EQ(outgoingBytes("Mü😀ł", dos), QByteArray("M\x81 l"));
   EXPECT_EQ(FixedRecord().text("a😀b\tc", 6).text("X", 1).toString(), "a b c X");
+}
+
+TEST(OutgoingText, AFormulaStaysATextOnlyForASpreadsheet) {
+  const OutgoingFormat opened{.reserved = ";", .formulas = Formulas::AsText};
+  struct Case {
+    QString text, written;
+  };
+  for (const Case& c : std::vector<Case>{{"=2+5", "'=2+5"},
+                                         {"+43 664 1234", "'+43 664 1234"},
+                                         {"-Rabatt", "'-Rabatt"},
+                                         {"@SUM(A1)", "'@SUM(A1)"},
+                                         {"=A1;B1", "'=A1 B1"},
+                                         {"\t=2+5", " =2+5"},
+                                         {"-12,50", "-12,50"},
+                                         {"+1.25", "+1.25"},
+                                         {"Huber=Maier", "Huber=Maier"},
+                                         {"", ""}}) {
+    EXPECT_EQ(outgoingText(c.text, opened), c.written) << c.text;
+    EXPECT_EQ(outgoingText(c.text, {}), QString(c.text).replace('\t', ' ')) << "an import keeps " << c.text;
+  }
 }

@@ -92,7 +92,8 @@ QString cashBookCsv(const Session& session, Period period, qint64 branch, CsvAmo
     // The empty last value makes the line end with a separator, unlike the header.
     lines += bookingLine({"0", accounts.konto, accounts.gkonto, entry[Buch::belegnr], formatDate(entry[Buch::datum]),
                           "KA", amounts.prozent, amounts.betrag, accounts.steuercode, accounts.buchcode, amounts.steuer,
-                          entry[Buch::text], ""});
+                          entry[Buch::text], ""},
+                         Formulas::AsText);
   });
   return lines.isEmpty() ? lines : header + lines;
 }

@@ -34,9 +34,9 @@ QString Fibu::file(const QString& name) const {
   return path;
 }
 
-QString bookingLine(QStringList values) {
+QString bookingLine(QStringList values, Formulas formulas) {
   // The accounting programs know no quotes: a ";" or a line break in a value would add a field or a record.
-  static const OutgoingFormat unquoted{.reserved = ";"};
+  const OutgoingFormat unquoted{.reserved = ";", .formulas = formulas};
   for (QString& value : values) value = outgoingText(value, unquoted);
   return separatedLine(values, ';', Quoting::Never);
 }

@@ -4,6 +4,7 @@
 #include "data/session.h"
 #include "data/tables/customers/stamm.h"
 #include "data/tables/money/bonstati.h"
+#include "formats/outgoing_text.h"
 #include "money/register/rules/vat_rates.h"
 
 namespace money {
@@ -31,8 +32,9 @@ struct Fibu {
 };
 
 /// One record of a file that an accounting program reads, with CR LF: values separated by ";" and never quoted, so a
-/// ";" or a control character in a value becomes a blank and a letter beyond Windows-1252 its closest one.
-QString bookingLine(QStringList values);
+/// ";" or a control character in a value becomes a blank and a letter beyond Windows-1252 its closest one. A file that
+/// people also open in a spreadsheet has its formulas written `Formulas::AsText`.
+QString bookingLine(QStringList values, Formulas formulas = Formulas::Kept);
 /// A file of such records in Windows-1252.
 void writeBookings(const QString& path, const QList<QStringList>& records);
 /// "_20261224_140509".

@@ -18,8 +18,8 @@ constexpr FieldInfo lineFields[] = {
 constexpr FieldInfo customerFields[] = {Stamm::cspkd_nr, Stamm::kd_nr, Stamm::name, Stamm::vorname};
 
 QString cellOf(const Value& value) {
-  // In quotes, a quote doubled; a line break would end the record.
-  static const OutgoingFormat quoted{.reserved = "\"", .release = '"'};
+  // In quotes, a quote doubled; a line break would end the record. The tax adviser opens the journal in a spreadsheet.
+  static const OutgoingFormat quoted{.reserved = "\"", .release = '"', .formulas = Formulas::AsText};
   switch (value.type()) {
     case FieldType::Text: return '"' + outgoingText(value.toText(), quoted) + '"';
     case FieldType::Decimal: return value.toDecimal().toString(2);

@@ -183,6 +183,27 @@ TEST_P(HostileNames, AddNoRecordAndNoValueToAnExport) {
 
 INSTANTIATE_TEST_SUITE_P(AccountingExports, HostileNames, testing::ValuesIn(QStringList{plainName} + hostileNames));
 
+TEST_F(AccountingExports, AFormulaStaysATextWherePeopleOpenTheFileAndAsTypedInTheImports) {
+  session.insert(Row<Stamm>{Stamm::kd_nr.to(100003), Stamm::name.to("=2+5"), Stamm::vorname.to("@SUM(1)"),
+                            Stamm::ort.to("+3+4"), Stamm::abbu.to(true)});
+  sellOnAccount("BF", 120, {Bonstati::kd_nr.to(100003), Bonstati::artikel.to("-1+1"), Bonstati::pos.to(1)});
+  book("=2+5", 10);
+  oSettings.FibuExportType = "rzl, bmd";
+  exportClosing(session, 57, day);
+  const QString cashBook = QDir(job.ExportPath).filePath("kabuch.csv");
+  writeFileWhole(cashBook, toWindows1252(cashBookCsv(session, job.period, 1, CsvAmounts::Gross)));
+
+  // As the tax adviser sees them: texts as typed after the apostrophe that keeps them texts, numbers as numbers (the
+  // journal's amounts, which have a point, as texts too).
+  EXPECT_EQ(spreadsheetLines(QDir(job.ExportPath).filePath("fiskaljournal_rk_20260305_bis_20260305.csv"), ',')[1],
+            "1|7|1|1|57|05.03.2026||1|BF|BF|'-1+1|0|1|120.00|20.00|20.00|120.00|F|F|||Zahlschein|100001|100003|'=2+5|'@"
+            "SUM(1)|"
+            "4010");
+  EXPECT_EQ(spreadsheetLines(cashBook, ';')[1], "0|0|0||05.03.2026|KA||-10|0|2|0|'=2+5");
+  // The accounting program imports the name as it was typed.
+  EXPECT_THAT(lines("bmdku57.txt").join('\n'), HasText(";=2+5 @SUM(1);;;;+3+4;"));
+}
+
 TEST_F(AccountingExports, ASetLineTakesThePurchaseValuesOfItsParts) {
   for (const int value : {10, 20, 30, 40}) sell(value == 10 ? "BF" : "BG", 0, {Bonstati::nettoek.to(value)});
   for (int set = 0; set < 3; ++set) sell("X", 300, {Bonstati::gruppe.to("Komplettpreis")});

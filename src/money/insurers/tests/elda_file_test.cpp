@@ -298,7 +298,7 @@ TEST_F(EldaFile, NoNameAddsARecordOrShiftsAField) {
                                    KaAb::kaort.to(name), KaAb::kaplz.to(name), KaAb::selbsver.to(false),
                                    KaAb::mname.to(name), KaAb::mvorname.to(name), KaAb::kasgebdat.to(name.left(10))});
     const QByteArray file =
-        eldaFile(run, group, {named}, [&](int, int slot) { return slot == 1 ? name.left(90) : ""; });
+        eldaFile(run, group, {named}, [&](int, int slot) { return slot == 1 ? ("Befund " + name).left(90) : ""; });
     QStringList kinds;
     for (const QString& record : QString::fromLatin1(file).split(QRegularExpression("\r\n|\r|\n"))) {
       kinds << at(record, 21, 2) + " " + QString::number(record.size());

@@ -4,6 +4,7 @@
 
 #include "core/error.h"
 #include "core/files.h"
+#include "core/text.h"
 #include "suppliers/orderfiles/rules/ecs050_file.h"
 #include "suppliers/orderfiles/rules/fral_files.h"
 #include "suppliers/orderfiles/rules/hoya_edifact.h"
@@ -398,8 +399,12 @@ TEST(OrderFiles, NoNameAddsARecordOrShiftsAField) {
   for (const Writer& writer : writers) {
     const QStringList plain = writer.reader(writer.file(namedLine(plainName), plainName));
     ASSERT_GE(plain.size(), 2) << writer.name;
-    for (const QString& name : hostileNames)
-      EXPECT_EQ(writer.reader(writer.file(namedLine(name), name)), plain) << writer.name << " " << name;
+    // A name of blanks is no name, which a tagged file leaves out.
+    const QStringList unnamed = writer.reader(writer.file(namedLine({}), {}));
+    for (const QString& name : hostileNames) {
+      EXPECT_EQ(writer.reader(writer.file(namedLine(name), name)), isBlank(name) ? unnamed : plain)
+          << writer.name << " " << name;
+    }
   }
   EXPECT_THAT(QString(hoyaInterchange({namedLine("Kowalski Michał")}, account(), "Nord", moment).bytes),
               HasText("NAD+BY+777777::91++KowalskiMichal'UNS"));
