@@ -134,13 +134,39 @@ QString offeredExportName(const QString& table, const QString& startFolder, cons
   return nameWithFolder(table, startFolder) + "." + extension;
 }
 
+namespace {
+
+/// The name under which an entry is filed, and its distinguished name.
+struct Filed {
+  QString name, dn;
+};
+
+/// A distinguished name has no empty part, or a reader refuses the whole file, and none is given twice, or a reader
+/// keeps one entry of the two: a person without e-mail is known by the name alone, one without a name as "Ohne Namen",
+/// and a second of the same name and address is counted ("Karl Huber (2)").
+Filed filed(const AddressEntry& entry, QSet<QString>& given) {
+  // Blanks of any kind around the name are no name.
+  const QString name = (entry.vorname + " " + entry.name_a).trimmed();
+  const QString shown = name.isEmpty() ? QString("Ohne Namen") : name;
+  for (int count = 1;; ++count) {
+    const QString counted = count == 1 ? shown : QString("%1 (%2)").arg(shown).arg(count);
+    const QString dn = "cn=" + dnValue(counted) + (entry.email.isEmpty() ? "" : ",mail=" + dnValue(entry.email));
+    // Names are compared as a directory compares them, ignoring letter case.
+    if (!given.contains(dn.toCaseFolded())) {
+      given.insert(dn.toCaseFolded());
+      return {counted, dn};
+    }
+  }
+}
+
+}  // namespace
+
 QByteArray ldifOf(const std::vector<AddressEntry>& entries, const QString& groupName) {
   std::vector<QByteArray> text;
   std::vector<QByteArray> members;
+  QSet<QString> given{("cn=" + dnValue(groupName)).toCaseFolded()};
   for (const AddressEntry& entry : entries) {
-    const QString name = (entry.vorname + " " + entry.name_a).trimmed();
-    // A readable name has no empty part, so a person without e-mail is known by the name alone.
-    const QString member = "cn=" + dnValue(name) + (entry.email.isEmpty() ? "" : ",mail=" + dnValue(entry.email));
+    const auto [name, member] = filed(entry, given);
     for (const QByteArray& line :
          {ldifLine("dn", member), ldifLine("objectclass", "top"), ldifLine("objectclass", "person"),
           ldifLine("objectclass", "organizationalPerson"), ldifLine("objectclass", "inetOrgPerson"),

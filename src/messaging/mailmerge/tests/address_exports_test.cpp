@@ -5,6 +5,7 @@
 #include "formats/dbase/dbase_file.h"
 #include "messaging/mailmerge/rules/address_exports.h"
 #include "messaging/mailmerge/rules/data_source.h"
+#include "support/hostile_names.h"
 #include "support/independent_readers.h"
 #include "support/test.h"
 
@@ -125,6 +126,35 @@ TEST_F(AddressExports, AMailMergeSourceGivesItsNamesAsTyped) {
   const QStringList cards = writeVcards(source, folder.filePath("kunden.VCF"), QDateTime(QDate(2026, 3, 17), {}));
   ASSERT_EQ(cards.size(), 1);
   EXPECT_THAT(vcardReadBack(cards[0]), HasText("3.0 | Kowalski | Michał 😀 | Michał 😀 Kowalski |"));
+}
+
+TEST_F(AddressExports, EveryNameIsFiledOnceUnderANameThatIsNeverEmpty) {
+  Rows<Contact> contacts;
+  for (const QString& name : hostileNames) contacts.push_back(Row<Contact>{Contact::name_a.to(name)});
+  for (const char* mail : {"", "", "eva@example.at", "eva@example.at", "EVA@example.at"})
+    contacts.push_back(Row<Contact>{Contact::name_a.to("Huber"), Contact::telefon4.to(mail)});
+  contacts.push_back(Row<Contact>{Contact::vorname.to("\u3000"), Contact::name_a.to("\u00A0")});
+  contacts.push_back(Row<Contact>{Contact::name_a.to("Kunden Mai")});
+  saveSelection(source, workingList(contacts));
+  const QString path = folder.filePath("kunden.LDIF");
+  writeLdif(source, path, sources);
+
+  // The reader takes the whole file: every entry once, each under a name of its own and in the group.
+  const QStringList read = ldifReadBack(path).split('\n');
+  ASSERT_EQ(read.size(), contacts.size() + 1);
+  QStringList filed;
+  QSet<QString> names;
+  for (const QString& line : read.mid(0, read.size() - 1)) {
+    filed << line.section(" | ", 0, 0);
+    names << filed.back() + " " + line.section(" | ", -2, -2).toLower();
+  }
+  EXPECT_EQ(names.size(), filed.size()) << read.join('\n').toStdString();
+  EXPECT_FALSE(filed.contains("")) << read.join('\n').toStdString();
+  EXPECT_EQ(read.back(), "group | Kunden Mai | " + filed.join(" / "));
+  EXPECT_EQ(filed.mid(hostileNames.size()),
+            (QStringList{"Huber", "Huber (2)", "Huber", "Huber (2)", "Huber (3)", "Ohne Namen (3)", "Kunden Mai (2)"}));
+  EXPECT_THAT(read.join('\n'), HasText("\nOhne Namen |  |  | Ohne Namen |  | \n"));
+  EXPECT_THAT(read.join('\n'), HasText("\nمحمد العلي |  | محمد العلي | محمد العلي |  | \n"));
 }
 
 TEST_F(AddressExports, ALongLineIsFoldedAtOneWidth) {
