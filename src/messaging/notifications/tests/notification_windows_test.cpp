@@ -11,7 +11,9 @@
 #include "driver/rights.h"
 #include "driver/window_test.h"
 #include "frame/contracts/messaging.h"
+#include "messaging/compose/rules/text_templates.h"
 #include "messaging/credit/rules/sms_credit.h"
+#include "messaging/mailmerge/rules/word_merge.h"
 #include "messaging/notifications/rules/notification_entries.h"
 #include "messaging/notifications/rules/notification_sending.h"
 #include "platform/opener.h"
@@ -213,6 +215,31 @@ TEST_F(Notifications, AWordLetterGoesToTheWordProcessorWithItsSheet) {
   DoForm(windows::benach);
   ASSERT_EQ(opener.opened.size(), 1);
   EXPECT_THAT(opener.opened[0], HasText("brief kontrolle.docx"));
+}
+
+TEST_F(Notifications, AWordLetterPastWordsLimitIsRefusedBeforeItsSheetIsWritten) {
+  {
+    Transaction transaction{session};
+    const Row<K> due{K::kd_nr.to(customer), K::filiale.to(1), K::termin.to(day()), K::via.to("Word"),
+                     K::schreiben.to("Brief Kontrolle")};
+    for (size_t entry = 0; entry <= wordRecipientLimit; ++entry) session.insert(due);
+    transaction.commit();
+  }
+  RecordingOpener opener;
+  user.inDialog("benach", [this](Screen desk) {
+    desk.grid("grdKontrolle").clickHeader("");
+    user.inDialog("wAusfuhren", [](Screen dispatch) {
+      dispatch.click("Ausführen...");
+      EXPECT_THAT(dispatch.grid("grdStatus").rows().join('\n'), HasText("Word|(gedruckt 0) ; (fehlehaft 16384)"));
+      dispatch.click("zurück");
+    });
+    desk.click("cmdAusführen");
+    desk.click("verlassen");
+  });
+  DoForm(windows::benach);
+  EXPECT_THAT(user.told(), HasText("Word übernimmt aus einer Datenquelle höchstens 16.383 Empfänger"));
+  EXPECT_FALSE(QFile::exists(pathWithin(templateFolder(), "Brief Kontrolle.xls")));
+  EXPECT_TRUE(opener.opened.empty());
 }
 
 TEST_F(Notifications, TheLensExchangeGoesToADataFileAndToLabels) {

@@ -261,36 +261,42 @@ class DispatchWindow : public Form {
     return outcome;
   }
 
-  /// Hands on the template's name, its data sheet and how many it names.
-  using HandOver = std::function<bool(const QString&, const QString&, size_t)>;
+  /// Hands on the template's name and its data sheet.
+  using HandOver = std::function<bool(const QString&, const QString&)>;
+  /// Refuses a group before its sheet is written.
+  using Check = std::function<void(size_t)>;
 
   /// Writes each group's data sheet and hands it on. A sheet names every recipient of its group and stays in the
   /// shop's folder, so it is an export like any other.
-  ChannelOutcome perSheet(const Rows<K>& entries, const HandOver& handOver) {
+  ChannelOutcome perSheet(const Rows<K>& entries, const HandOver& handOver, const Check& check = {}) {
     if (!granted("excelexport")) return {.stopped = true};
     return perTemplate(entries, [&](const QString& name, const Rows<K>& group) {
       const QString sheet = sheetPath(name);
-      return !sheet.isEmpty() && guarded([&] { writeExcel(sheet, group); }) && handOver(name, sheet, group.size());
+      return !sheet.isEmpty() && guarded([&] {
+        if (check) check(group.size());
+        writeExcel(sheet, group);
+      }) && handOver(name, sheet);
     });
   }
 
   ChannelOutcome wordLetters(const Rows<K>& entries) {
-    return perSheet(entries, [](const QString& name, const QString& sheet, size_t recipients) {
+    const auto handOver = [](const QString& name, const QString& sheet) {
       const QString document = templateFile(name, "docx");
       bool merged = false;
       return !document.isEmpty() && guarded([&] {
-        checkWordRecipients(recipients);
         merged = mergeInWord({.document = document,
                               .newDocument = false,
                               .dataSheet = sheet,
                               .addFields = false,
                               .checkDataSource = false});
       }) && merged;
-    });
+    };
+    // Word takes so many recipients at most: a sheet of more would be written and linked for nothing.
+    return perSheet(entries, handOver, checkWordRecipients);
   }
 
   ChannelOutcome dataFiles(const Rows<K>& entries) {
-    return perSheet(entries, [](const QString&, const QString&, size_t) { return true; });
+    return perSheet(entries, [](const QString&, const QString&) { return true; });
   }
 
   DeskView view_;
