@@ -70,6 +70,26 @@ std::vector<Element> takeElements(QString& html, const QString& name) {
   return elements;
 }
 
+namespace {
+
+bool isRightToLeft(char32_t code) {
+  const QChar::Direction direction = QChar::direction(code);
+  return direction == QChar::DirR || direction == QChar::DirAL;
+}
+
+/// A line that holds right-to-left letters is isolated, so that it turns nothing around it: a street in Arabic script
+/// would otherwise take the post code on the next line of its paragraph into its direction ("90-002" as "002-90").
+QString isolated(const QString& line) {
+  const QList<uint> codes = line.toUcs4();
+  if (std::ranges::none_of(codes, isRightToLeft)) return line;
+  return QChar(0x2068) + line + QChar(0x2069);
+}
+
+}  // namespace
+
 QString escapedText(const QString& text) {
-  return withUnixLineBreaks(text).toHtmlEscaped().replace('\'', "&#39;").replace('{', "&#123;").replace('\n', "<br>");
+  QStringList lines;
+  for (const QString& line : withUnixLineBreaks(text).split('\n'))
+    lines << isolated(line.toHtmlEscaped().replace('\'', "&#39;").replace('{', "&#123;"));
+  return lines.join("<br>");
 }

@@ -26,5 +26,6 @@ std::vector<Element> takeElements(QString& html, const QString& name);
 QString replaceMatches(const QString& text, const QRegularExpression& pattern,
                        const std::function<QString(const QRegularExpressionMatch&)>& replacement);
 
-/// Plain text as HTML that holds neither elements nor layout tags; line breaks are kept.
+/// Plain text as HTML that holds neither elements nor layout tags; line breaks are kept, and a line of right-to-left
+/// letters is isolated from its neighbours.
 QString escapedText(const QString& text);

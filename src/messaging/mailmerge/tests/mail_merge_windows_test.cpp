@@ -164,14 +164,14 @@ TEST_F(MailMergeWindows, ACancelledLayoutChoiceKeepsTheLayoutChosenBefore) {
 TEST_F(MailMergeWindows, TheDeliveredLetterGreetsEachRecipientAndTheEnvelopeNamesTheSender) {
   const QString source = mailMergeFolder("Datenquellen") + "/anreden.dbf";
   Rows<Addressee> rows;
-  for (const auto& [anrede, titel, name] :
-       {std::tuple("Herr", "Mag.", "Auer"), std::tuple("Frau", "", "Berger"), std::tuple("Firma", "", "Czerny KG")}) {
+  for (const auto& [anrede, titel, name] : {std::tuple("Herr", "Mag.", "Auer"), std::tuple("Frau", "", "Berger"),
+                                            std::tuple("Firma", "", "Czerny KG"), std::tuple("Herr", "", "\u3000 ")}) {
     rows.push_back(Row<Addressee>{Addressee::anrede.to(anrede), Addressee::titel.to(titel), Addressee::name_a.to(name),
                                   Addressee::strasse.to("Weg 1"), Addressee::plz.to("4020"),
                                   Addressee::ort.to("Linz")});
   }
   saveSelection(source, workingList(rows));
-  const Screen desk = open(windows::deskmail, {.source = {source, 3}});
+  const Screen desk = open(windows::deskmail, {.source = {source, 4}});
   const auto printWith = [&](const QString& kind, const QString& layout) {
     user.willChoose({"Vorhandene öffnen", kind});
     user.willChooseFile(layout);
@@ -184,17 +184,23 @@ TEST_F(MailMergeWindows, TheDeliveredLetterGreetsEachRecipientAndTheEnvelopeName
   const QString letters = printWith("Briefe", mailMergeFolder("Briefe") + "/Serienbrief.frx");
   EXPECT_THAT(letters, testing::AllOf(HasText("Sehr geehrter Herr Mag. Auer,"), HasText("Sehr geehrte Frau Berger,"),
                                       HasText("Sehr geehrte Damen und Herren,"), testing::Not(HasText("Kundin"))));
+  // Whom the shop cannot name it greets as it greets a firm.
+  EXPECT_EQ(letters.count("Sehr geehrte Damen und Herren,"), 2) << letters.toStdString();
+  EXPECT_THAT(letters, testing::Not(HasText("Herr ,")));
   const QString envelopes = printWith("Umschläge", mailMergeFolder("Umschläge") + "/Umschlag.frx");
-  EXPECT_EQ(envelopes.count("Kastanienplatz 5"), 3) << envelopes.toStdString();
+  EXPECT_EQ(envelopes.count("Kastanienplatz 5"), 4) << envelopes.toStdString();
 }
 
 TEST_F(MailMergeWindows, LettersEnvelopesAndLabelsPrintTheNamesAsTyped) {
   const QString source = mailMergeFolder("Datenquellen") + "/polen.dbf";
-  saveSelection(source,
-                workingList(Rows<Addressee>{Row<Addressee>{
-                    Addressee::anrede.to("Herr"), Addressee::name_a.to("Kowalski"), Addressee::vorname.to("Michał"),
-                    Addressee::strasse.to("ulica Łąkowa 5"), Addressee::plz.to("90-001"), Addressee::ort.to("Łódź")}}));
-  const Screen desk = open(windows::deskmail, {.source = {source, 1}});
+  saveSelection(source, workingList(Rows<Addressee>{
+                            Row<Addressee>{Addressee::anrede.to("Herr"), Addressee::name_a.to("Kowalski"),
+                                           Addressee::vorname.to("Michał"), Addressee::strasse.to("ulica Łąkowa 5"),
+                                           Addressee::plz.to("90-001"), Addressee::ort.to("Łódź")},
+                            Row<Addressee>{Addressee::anrede.to("Herr"), Addressee::name_a.to("العلي"),
+                                           Addressee::vorname.to("محمد"), Addressee::strasse.to("شارع الملك فهد 12"),
+                                           Addressee::plz.to("90-002"), Addressee::ort.to("Gdańsk")}}));
+  const Screen desk = open(windows::deskmail, {.source = {source, 2}});
   for (const auto& [kind, layout] :
        {std::pair("Briefe", "/Serienbrief.frx"), std::pair("Umschläge", "/Umschlag.frx"),
         std::pair("Adressetiketten", "/Adressetiketten.lbx"), std::pair("Listen", "/Adressliste.frx")}) {
@@ -204,8 +210,9 @@ TEST_F(MailMergeWindows, LettersEnvelopesAndLabelsPrintTheNamesAsTyped) {
     user.inDialog("wBereich", [](Screen range) { range.click("cmdWeiter"); });
     user.willAnswer("Anzeigen");
     desk.click("cmdWeiter");
+    // The post code below a street in Arabic script reads as it was typed.
     EXPECT_THAT(printed(), testing::AllOf(HasText("Michał"), HasText("ulica Łąkowa 5"), HasText("Łódź"),
-                                          testing::Not(HasText("?"))))
+                                          HasText("90-002 Gdańsk"), testing::Not(HasText("?"))))
         << kind;
   }
 }
