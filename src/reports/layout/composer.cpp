@@ -14,22 +14,25 @@ bool isOnPage(const Element& element, const QString& usually, int number, int co
          (pages == "last" && number == count);
 }
 
-/// The last place from `from` on at which a page that shows up to `limit` may end. A row that is to stay whole goes
-/// to the next page, where it would fit on one whole, rather than be cut.
+/// The last place from `from` on at which a page that shows up to `limit` may end. What is to stay whole (a group of
+/// rows, else a row) goes to the next page, where it would fit on one whole, rather than be cut.
 TextFlow::Break pageEnd(const std::vector<TextFlow::Break>& breaks, double from, double limit, double room) {
   const auto before = [&](double y) {
     return std::find_if(breaks.rbegin(), breaks.rend(), [&](const TextFlow::Break& b) { return b.y <= y; });
   };
-  auto fitting = before(limit);
+  const auto fitting = before(limit);
   if (fitting == breaks.rend() || fitting->y <= from + 3) return {limit};
-  const std::optional<Span>& row = fitting->keptRow;
   const double head = fitting->tableHead ? fitting->tableHead->height() : 0;
-  if (row && row->height() <= room - head) {
-    const auto above = before(row->top + 0.01);
-    if (above != breaks.rend() && above->y > from + 3) fitting = above;
+  for (const Span& kept : fitting->kept) {
+    if (kept.height() > room - head) continue;
+    const auto above = before(kept.top + 0.01);
+    if (above != breaks.rend() && above->y > from + 3) return *above;
   }
   return *fitting;
 }
+
+/// How much of a page the heads that repeat on it may take at most.
+constexpr double headShare = 0.5;
 
 }  // namespace
 
@@ -94,9 +97,10 @@ void Composer::addBody(std::vector<Page>& pages, const std::shared_ptr<TextFlow>
     if (bottom - top < 3) throw Error("Kopf und Fuß lassen auf der Seite keinen Platz.");
 
     double y = top;
-    if (from.tableHead && from.tableHead->height() < (bottom - top) / 2) {
-      page.pieces.push_back({body, *from.tableHead, {margins.left(), y}});
-      y += from.tableHead->height();
+    for (const std::optional<Span>& head : {from.tableHead, from.groupHead}) {
+      if (!head || y - top + head->height() >= (bottom - top) * headShare) continue;
+      page.pieces.push_back({body, *head, {margins.left(), y}});
+      y += head->height();
     }
     const double limit = from.y + bottom - y;
     TextFlow::Break to{std::min(end, limit)};

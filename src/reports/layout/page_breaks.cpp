@@ -92,20 +92,46 @@ class BreakFinder {
 
     const int headRows = std::min(table.format().headerRowCount(), table.rows());
     const auto head = headRows > 0 ? std::optional(Span{tops.front(), tops[headRows]}) : std::nullopt;
+    // In a table of class "together", a group row and the rows below it up to the next group stay together.
+    const bool together = classes.table.contains("together");
+    int groupRow = -1;
+    std::optional<Span> group;
     for (int row = headRows; row < table.rows(); ++row) {
       const QStringList own = classes.rows.value(row), above = classes.rows.value(row - 1);
+      if (together && own.contains("group")) {
+        groupRow = row;
+        group = Span{tops[row], tops[endOfGroup(classes, row, table.rows())]};
+      }
+      TextFlow::Break within{.tableHead = head};
+      if (group) {
+        within.kept.push_back(*group);
+        if (row > groupRow) within.groupHead = Span{tops[groupRow], tops[groupRow + 1]};
+      }
       const bool joined = row == headRows || above.contains("group") || above.contains("subgroup") ||
                           own.contains("sum") || own.contains("total") || own.contains("more");
-      if (!joined) breaks_.push_back({tops[row], head});
+      if (!joined) breaks_.push_back(at(tops[row], row == groupRow ? TextFlow::Break{.tableHead = head} : within));
       const Span place{tops[row], tops[row + 1]};
       if (place.height() > tallRow) {
-        addLinesOfRow(table, row, head, own.contains("keep") ? std::optional(place) : std::nullopt);
+        if (own.contains("keep")) within.kept.push_back(place);
+        addLinesOfRow(table, row, within);
       }
     }
   }
 
-  void addLinesOfRow(const QTextTable& table, int row, const std::optional<Span>& head,
-                     const std::optional<Span>& kept) {
+  static TextFlow::Break at(double y, TextFlow::Break place) {
+    place.y = y;
+    return place;
+  }
+
+  /// The row after the last of the group that begins at `groupRow`.
+  static int endOfGroup(const TableClasses& classes, int groupRow, int rows) {
+    int row = groupRow + 1;
+    while (row < rows && !classes.rows.value(row).contains("group")) ++row;
+    return row;
+  }
+
+  /// The places between the lines of a row, each like `place`.
+  void addLinesOfRow(const QTextTable& table, int row, const TextFlow::Break& place) {
     std::vector<Span> lines;
     const int end = table.cellAt(row, table.columns() - 1).lastPosition();
     for (QTextBlock block = document_.findBlock(table.cellAt(row, 0).firstPosition());
@@ -115,7 +141,7 @@ class BreakFinder {
     std::sort(lines.begin(), lines.end(), [](Span a, Span b) { return a.top < b.top; });
     double bottom = lines.empty() ? 0 : lines.front().bottom;
     for (const Span& line : lines) {
-      if (line.top >= bottom - 1) breaks_.push_back({line.top, head, kept});
+      if (line.top >= bottom - 1) breaks_.push_back(at(line.top, place));
       bottom = std::max(bottom, line.bottom);
     }
   }

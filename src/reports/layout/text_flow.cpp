@@ -148,9 +148,11 @@ std::vector<TextFlow::Break> TextFlow::breaks() const {
   std::vector<Break> found = pageBreaks(*document_, html_);
   for (Break& place : found) {
     place.y *= mmPerUnit_;
-    for (auto* span : {&place.tableHead, &place.keptRow}) {
-      if (*span) *span = Span{(*span)->top * mmPerUnit_, (*span)->bottom * mmPerUnit_};
+    const auto inMm = [this](Span span) { return Span{span.top * mmPerUnit_, span.bottom * mmPerUnit_}; };
+    for (auto* span : {&place.tableHead, &place.groupHead}) {
+      if (*span) *span = inMm(**span);
     }
+    for (Span& span : place.kept) span = inMm(span);
   }
   return found;
 }

@@ -22,8 +22,10 @@ class TextFlow {
     double y;
     /// The head of the table that goes on below it.
     std::optional<Span> tableHead;
-    /// The row of a table that it cuts, where that row is to stay on one page if it can.
-    std::optional<Span> keptRow;
+    /// The row that heads the group of rows that goes on below it, repeated under the table's head.
+    std::optional<Span> groupHead;
+    /// What it cuts of a table that is to stay on one page if it can, the largest first: a group of rows, a row.
+    std::vector<Span> kept;
   };
 
   /// `css` comes from `styleForQt`.

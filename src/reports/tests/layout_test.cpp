@@ -274,6 +274,42 @@ TEST_F(Layout, ARowToBeKeptGoesWholeToTheNextPageWhereItFitsThere) {
   for (const QString& line : lines(2, 45)) EXPECT_EQ(list.text.count(line), 1) << line;
 }
 
+TEST_F(Layout, AGroupStaysTogetherWhereItFitsAndBeginsEachOfItsPagesWhereNot) {
+  const auto lines = [](const QString& row, int count) {
+    QStringList text{"Anfang" + row};
+    for (int i = 1; i + 1 < count; ++i) text << QString("Zeile%1x%2").arg(row).arg(i);
+    return (text << "Ende" + row).join('\n');
+  };
+  // Two groups that fit on a page each, but not both on one, and a third that is higher than a page.
+  std::vector<ReportData> groups;
+  for (const auto& [name, rows, count] : {std::tuple("A", 2, 10), std::tuple("B", 2, 10), std::tuple("C", 3, 12)}) {
+    std::vector<ReportData> lensRows;
+    for (int row = 0; row < rows; ++row)
+      lensRows.push_back({{"text", lines(QString("%1%2").arg(name).arg(row), count)}});
+    groups.push_back(ReportData{{"name", QString("Gruppe %1").arg(name)}}.set("rows", lensRows));
+  }
+  const Printout list = print(R"(<page paper="150x140" margins="5"><table class="list together">
+      <thead><tr><th>Kopf</th></tr></thead>
+      {{#groups}}<tr class="group"><td>{{name}}</td></tr>
+      {{#rows}}<tr class="keep"><td>{{text}}</td></tr>{{/rows}}{{/groups}}</table>)",
+                              ReportData().set("groups", groups));
+  const auto pageOf = [&](const QString& text) {
+    return std::find_if(list.pages.begin(), list.pages.end(), [&](const QString& page) { return page.contains(text); });
+  };
+  EXPECT_EQ(pageOf("EndeA1"), pageOf("Gruppe A"));
+  EXPECT_EQ(pageOf("EndeB1"), pageOf("Gruppe B"));
+  EXPECT_NE(pageOf("Gruppe A"), pageOf("Gruppe B"));
+  for (const char* row : {"C0", "C1", "C2"}) {
+    const QString start = QString("Anfang") + row;
+    ASSERT_NE(pageOf(start), list.pages.end()) << row;
+    EXPECT_EQ(pageOf(start), pageOf(QString("Ende") + row)) << "each row whole";
+    // The group's row stands on each of its pages, under the head and above the first of its rows there.
+    EXPECT_THAT(pageOf(start)->section(start, 0, 0), AllOf(HasText("Kopf"), HasText("Gruppe C"))) << *pageOf(start);
+  }
+  EXPECT_NE(pageOf("AnfangC0"), pageOf("EndeC2"));
+  EXPECT_EQ(list.text.count("Gruppe A"), 1);
+}
+
 TEST_F(Layout, EachLetterHasItsOwnHeadAndPageNumbers) {
   const auto customer = [](const char* name, int positions) {
     return ReportData{{"anrede", "Frau"},         {"vorname", "Anna"}, {"name", name},
