@@ -114,10 +114,10 @@ TEST_F(LensOrderDesk, TheFaxSaysForEachOrderedLensAllThatTheMakerNeeds) {
                B::lglascode.to("ALP150"),
                B::lglasbez.to("Alpin 1.5")});
   const QString fax = faxList().text;
-  for (const char* text :
-       {"Auftrag 100020/1", "Huber Franz", "ALP160 Alpin 1.6", "70/65", "-2,50", "-0,75", "175°", "+2,00",
-        "Prisma 1: 1,50 cm/m Basis 90°", "Entspiegelung: Superentspiegelung HCX (HCX)", "Tönung: BR Braun 80%",
-        "Wunschfarbe: wie Muster", "PD: 31,50 mm", "Höhe: 22,00 mm", "Text: Bitte Kante polieren, Fassung liegt bei"})
+  for (const char* text : {"Auftrag 100020/1", "Huber Franz", "ALP160 Alpin 1.6", "70/65", "-2,50", "-0,75", "175°",
+                           "+2,00", "Prisma 1: 1,50 cm/m Basis 90°", "Entspiegelung: Superentspiegelung HCX (HCX)",
+                           "Tönung: BR Braun 80%", "Wunschfarbe: wie Muster", "PD: 31,50 mm",
+                           "Einschleifhöhe: 22,00 mm", "Text: Bitte Kante polieren, Fassung liegt bei"})
     EXPECT_THAT(fax, HasText(text));
   EXPECT_THAT(fax, testing::Not(HasText("Alpin 1.5"))) << "the left lens is not ordered";
   EXPECT_THAT(fax, testing::Not(HasText("0,00"))) << "no row of zeros";
@@ -152,7 +152,7 @@ TEST_F(LensOrderDesk, TheFaxOfAnIndividualLensGivesTheFrameAndEachSidesMeasuresA
                B::lprogres.to(number("14.5"))});
   const QString fax = faxList().text;
   for (const char* text :
-       {"Fassungsparameter: Breite 52,00 mm · Höhe 38,00 mm · AzG 18,00 mm · HSA 12,00 mm · "
+       {"Fassungsparameter: Scheibenbreite 52,00 mm · Scheibenhöhe 38,00 mm · AzG 18,00 mm · HSA 12,00 mm · "
         "INK 7,00° · SBW 5,00°",
         "Prisma 1: 1,00 cm/m Basis 270°", "Dezentration 1: 1,50 mm Basis 90°", "Progressionslänge: 16,00 mm",
         "Inset: 2,50 mm", "Leseabstand: 40,00 cm", "Gravur: FH", "Progressionslänge: 14,50 mm", "Inset: 2,30 mm"})
@@ -163,40 +163,57 @@ TEST_F(LensOrderDesk, TheFaxOfAnIndividualLensGivesTheFrameAndEachSidesMeasuresA
                                    testing::Not(HasText("Gravur")), testing::Not(HasText("Leseabstand"))));
 }
 
-TEST_F(LensOrderDesk, TheFaxKeepsEachFullySpecifiedLensWholeOnOnePage) {
+TEST_F(LensOrderDesk, TheFaxKeepsEachPairWithItsFrameOnOnePage) {
   const auto number = [](const char* text) { return Decimal::parse(QString(text)).value(); };
-  for (qint64 order = 100030; order < 100036; ++order) {
+  // Six pairs with every value a lens can have.
+  constexpr qint64 first = 100030, last = 100035;
+  for (qint64 order = first; order <= last; ++order) {
     Row<B> line{B::lf_nr.to(order),
                 B::filiale.to(1),
                 B::brille.to(1),
                 B::kommtext.to(QString("Kunde %1").arg(order)),
                 B::bestart.to(2),
                 B::rlieferant.to("ALPENGLAS"),
-                B::rsphaere.to(number("-1"))};
+                B::rsphaere.to(number("-1")),
+                B::fsgbreite.to(52),
+                B::fsghohe.to(38),
+                B::fsgazg.to(18),
+                B::hsa.to(12),
+                B::fsgink.to(7),
+                B::fsgsbw.to(5),
+                B::basis.to(4)};
     for (const Side side : bothSides) {
       const OrderedLensFields& lens = orderedLensFields(side);
+      const QString end = QString("Ende %1%2").arg(order).arg(sideLetter(side));
       line.assign({lens.isOrdered.to(true), lens.code.to("ALP160"),
                    lens.name.to(QString("Glas %1%2").arg(order).arg(sideLetter(side))), lens.prismCode.to("P"),
                    lens.horizontalPrism.to(1), lens.verticalPrism.to(2), lens.colourCode.to("BR"),
                    lens.colourText.to("wie Muster"), lens.pd.to(32), lens.fittingHeight.to(22),
-                   lens.edgeThickness.to(2), lens.centreThickness.to(3),
-                   lens.faxText.to(QString("Ende %1%2").arg(order).arg(sideLetter(side)))});
+                   lens.edgeThickness.to(2), lens.centreThickness.to(3), lens.faxText.to(end)});
       for (const ExtraSlot slot : extraSlots) line.assign({lens.extra(slot).name.to("Zusatz")});
     }
+    line.assign({B::rinset.to(number("2.5")), B::linset.to(number("2.3")), B::rprogres.to(16), B::lprogres.to(16),
+                 B::rlesedist.to(40), B::llesedist.to(40), B::rinitial.to("FH"), B::linitial.to("FH")});
     session.insert(line);
   }
   const Printout fax = faxList();
-  ASSERT_GT(fax.pages.size(), 1);
-  for (qint64 order = 100030; order < 100036; ++order) {
-    for (const char* side : {"R", "L"}) {
-      const QString lens = QString("Glas %1%2").arg(order).arg(side), end = QString("Ende %1%2").arg(order).arg(side);
-      EXPECT_EQ(fax.text.count(lens), 1) << lens;
-      EXPECT_EQ(fax.text.count(end), 1) << end;
-      for (const QString& page : fax.pages) {
-        EXPECT_EQ(page.contains(lens), page.contains(end)) << page;
-        // Each lens names its order below its side, on whichever page it stands.
+  // The sample's lines on the first page, then mostly two pairs to a page, where a lens took a page of its own.
+  EXPECT_LE(fax.pages.size(), 5u);
+  const QString frame = "Fassungsparameter: Scheibenbreite 52,00 mm";
+  for (qint64 order = first; order <= last; ++order) {
+    const QString right = QString("Glas %1R").arg(order), left = QString("Glas %1L").arg(order);
+    for (const QString& page : fax.pages) {
+      EXPECT_EQ(page.contains(right), page.contains(left)) << "a pair stays together\n" << page;
+      for (const QString& lens : {right, left}) {
+        if (!page.contains(lens)) continue;
+        const QString end = "Ende " + lens.section(' ', 1);
+        EXPECT_EQ(fax.text.count(lens), 1) << lens;
+        EXPECT_TRUE(page.contains(end)) << "a lens stays whole\n" << page;
+        // Each lens names its order below its side, and its order with the frame stands above it on its page.
         const QRegularExpression named(lens + "[^\n]*\n" + QString::number(order) + "/1 ");
-        if (page.contains(lens)) EXPECT_TRUE(page.contains(named)) << page;
+        EXPECT_TRUE(page.contains(named)) << page;
+        EXPECT_TRUE(page.section(lens, 0, 0).contains(QString("Auftrag %1/1").arg(order))) << page;
+        EXPECT_TRUE(page.section(QString("Auftrag %1/1").arg(order), 1).contains(frame)) << page;
       }
     }
   }

@@ -9,6 +9,9 @@ namespace {
 
 using B = Bestell;
 
+/// A lens's details take the width of the fax in this many columns, so that a pair fits on a page.
+constexpr size_t detailColumns = 3;
+
 const char* const extraCaptions[] = {"Entspiegelung", "Farbe", "Hartschicht", "Zuschlag", "Zuschlag", "Zuschlag"};
 
 QString signedOrEmpty(Decimal value) { return value.isZero() ? QString() : formatSigned(value); }
@@ -37,10 +40,15 @@ struct IndividualFields {
 constexpr IndividualFields individualFields[] = {{B::rinset, B::rprogres, B::rlesedist, B::rinitial},
                                                  {B::linset, B::lprogres, B::llesedist, B::linitial}};
 
-/// "Breite 52,00 mm · … · SBW 5,00°": the frame and how it sits, for both lenses; empty where none is given.
+/// "Scheibenbreite 52,00 mm · … · SBW 5,00°": the frame and how it sits, for both lenses; empty where none is given.
+/// The lens's box is named apart from the fitting height of each side, which is a height too.
 QString pairMeasures(const Row<B>& line) {
-  const Measure measures[] = {{"Breite", B::fsgbreite, "mm"}, {"Höhe", B::fsghohe, "mm"}, {"AzG", B::fsgazg, "mm"},
-                              {"HSA", B::hsa, "mm"},          {"INK", B::fsgink, "°"},    {"SBW", B::fsgsbw, "°"},
+  const Measure measures[] = {{"Scheibenbreite", B::fsgbreite, "mm"},
+                              {"Scheibenhöhe", B::fsghohe, "mm"},
+                              {"AzG", B::fsgazg, "mm"},
+                              {"HSA", B::hsa, "mm"},
+                              {"INK", B::fsgink, "°"},
+                              {"SBW", B::fsgsbw, "°"},
                               {"Basiskurve", B::basis, ""}};
   QStringList parts;
   for (const auto& [caption, field, unit] : measures) {
@@ -57,6 +65,18 @@ QString tint(const Row<B>& line, Side side) {
   const qint64 from = line[lens.gradientFrom], to = line[lens.gradientTo];
   if (from != 0 || to != 0) gradient = QString("Verlauf %1–%2 %").arg(from).arg(to);
   return joinFilled({line[lens.colourCode].trimmed(), line[addition].trimmed(), gradient});
+}
+
+/// The details in so many columns of about equal length, filled one after the other, each with its `entries`.
+std::vector<ReportData> inColumns(const std::vector<ReportData>& details, size_t columns) {
+  const size_t length = (details.size() + columns - 1) / columns;
+  std::vector<ReportData> filled;
+  for (size_t first = 0; first < details.size(); first += length) {
+    const auto begin = details.begin() + qsizetype(first);
+    filled.push_back(
+        ReportData().set("entries", std::vector(begin, begin + qsizetype(std::min(length, details.size() - first)))));
+  }
+  return filled;
 }
 
 ReportData sideOf(const Row<B>& line, Side side) {
@@ -78,7 +98,7 @@ ReportData sideOf(const Row<B>& line, Side side) {
   detail("Wunschfarbe", line[lens.colourText]);
   const IndividualFields& individual = individualFields[int(side)];
   const Measure measures[] = {{"PD", lens.pd, "mm"},
-                              {"Höhe", lens.fittingHeight, "mm"},
+                              {"Einschleifhöhe", lens.fittingHeight, "mm"},
                               {"Randdicke", lens.edgeThickness, "mm"},
                               {"Mittendicke", lens.centreThickness, "mm"},
                               {"Progressionslänge", individual.progressionLength, "mm"},
@@ -96,7 +116,8 @@ ReportData sideOf(const Row<B>& line, Side side) {
                     {"zylinder", signedOrEmpty(cylinder)},
                     {"achse", cylinder.isZero() ? QString() : degrees(line[lens.axis])},
                     {"addition", signedOrEmpty(line[lens.addition])}}
-      .set("details", details);
+      .set("details", details)
+      .set("columns", inColumns(details, detailColumns));
 }
 
 }  // namespace

@@ -13,7 +13,8 @@ namespace suppliers {
 QString prismText(Decimal amount, qint64 base, const QString& prismCode);
 
 /// The rows of the list `rows` of the lens order layout: order, commission and date, the frame's measures
-/// (`fassung`), and `sides`, one for each lens that is ordered, with its `details` as caption and text.
+/// (`fassung`), and `sides`, one for each lens that is ordered, with its `details` as caption and text, and the same
+/// in `columns`, each with its `entries`.
 std::vector<ReportData> lensOrderRows(const Rows<Bestell>& lines);
 
 }  // namespace suppliers
