@@ -7,6 +7,7 @@
 #include "core/error.h"
 #include "core/paths.h"
 #include "core/text.h"
+#include "core/unwritten_texts.h"
 
 namespace {
 
@@ -182,7 +183,10 @@ QByteArray toWindows1252(QStringView text) {
       continue;
     }
     const std::optional<QString> letters = closestLetters(code, has);
-    if (!letters) bytes += ' ';
+    if (!letters) {
+      bytes += ' ';
+      UnwrittenTexts::lost(text.toString());
+    }
     for (const char32_t letter : letters.value_or(QString()).toUcs4()) bytes += char(windows1252Byte(letter));
   }
   return bytes;

@@ -2,6 +2,7 @@
 
 #include "core/files.h"
 #include "core/text.h"
+#include "core/unwritten_texts.h"
 
 namespace {
 
@@ -45,7 +46,10 @@ QByteArray encodeText(const QString& text, CodePage page) {
       continue;
     }
     const std::optional<QString> letters = closestLetters(code, has);
-    if (!letters) bytes += ' ';
+    if (!letters) {
+      bytes += ' ';
+      UnwrittenTexts::lost(text);
+    }
     for (const char32_t letter : letters.value_or(QString()).toUcs4()) bytes += char(dosByte(letter, page));
   }
   return bytes;

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "core/text.h"
+#include "core/unwritten_texts.h"
 
 namespace {
 
@@ -37,8 +38,11 @@ QString encodedText(const QString& text, const OutgoingFormat& format) {
   for (const char32_t code : text.normalized(QString::NormalizationForm_C).toUcs4()) {
     if (pageHas(code, format.page)) {
       encoded += single(code);
+    } else if (const std::optional<QString> letters = closestLetters(code, fits)) {
+      encoded += *letters;
     } else {
-      encoded += closestLetters(code, fits).value_or(" ");
+      encoded += ' ';
+      UnwrittenTexts::lost(text);
     }
   }
   if (!format.removed.isEmpty()) encoded.remove(format.removed);

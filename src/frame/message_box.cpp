@@ -1,5 +1,6 @@
 #include "frame/message_box.h"
 
+#include "core/unwritten_texts.h"
 #include "frame/error_handler.h"
 #include "frame/refresh.h"
 #include "frame/user.h"
@@ -52,9 +53,11 @@ std::optional<QColor> chooseColour(const QColor& start) { return user().chooseCo
 
 bool guarded(const std::function<void()>& action) {
   bool ranThrough = false;
+  const UnwrittenTexts unwritten;
   try {
     action();
     ranThrough = true;
+    if (!unwritten.texts().isEmpty()) inform(unwritten.message());
   } catch (const Refusal& refusal) {
     warn(refusal.message());
   } catch (const std::exception& error) {

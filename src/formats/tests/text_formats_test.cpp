@@ -1,5 +1,7 @@
 #include "core/error.h"
+#include "core/files.h"
 #include "core/text.h"
+#include "core/unwritten_texts.h"
 #include "formats/code_pages.h"
 #include "formats/fixed_width.h"
 #include "formats/outgoing_text.h"
@@ -101,4 +103,23 @@ TEST(OutgoingText, AFormulaStaysATextOnlyForASpreadsheet) {
     EXPECT_EQ(outgoingText(c.text, opened), c.written) << c.text;
     EXPECT_EQ(outgoingText(c.text, {}), QString(c.text).replace('\t', ' ')) << "an import keeps " << c.text;
   }
+}
+
+TEST(OutgoingText, ATextThatLosesALetterIsNamedToTheActionThatWroteIt) {
+  const UnwrittenTexts action;
+  for (const QString& name : {QString("Huber Müller"), QString("Michał"), QString("Rene\u0301")}) {
+    outgoingText(name, {});
+    encodeText(name, CodePage::Dos437);
+  }
+  EXPECT_TRUE(action.texts().isEmpty()) << "a letter written as its closest one is no loss";
+  {
+    const UnwrittenTexts trial(UnwrittenTexts::Kept::Elsewhere);
+    toWindows1252(u"محمد");
+  }
+  outgoingText("محمد العلي", {});
+  encodeText("Anna 😀 Berg", CodePage::Dos850);
+  toWindows1252(u"李 小龍");
+  outgoingText("محمد العلي", {.page = CodePage::Dos850});
+  EXPECT_EQ(action.texts(), (QStringList{"محمد العلي", "Anna 😀 Berg", "李 小龍"}));
+  EXPECT_THAT(action.message(), testing::AllOf(HasText("nicht aufnehmen"), HasText("\nAnna 😀 Berg\n")));
 }

@@ -2,6 +2,7 @@
 
 #include "core/dates.h"
 #include "core/paths.h"
+#include "core/unwritten_texts.h"
 #include "data/dbase_rows.h"
 #include "data/procedures/employees.h"
 #include "data/tables/contactlenses/prtnachk.h"
@@ -419,6 +420,8 @@ CrmResult SelectForCrm(const Session& session, const CrmSelection& selection) {
   QString name = selection.tccursorortabletext.trimmed();
   if (!name.endsWith(".dbf", Qt::CaseInsensitive)) name += ".dbf";
   result.table = pathWithin(dataPath(), name);
+  // The table keeps its typed texts beside it.
+  const UnwrittenTexts typedBeside(UnwrittenTexts::Kept::Elsewhere);
   writeDbase(result.table, rows);
   writeTypedTexts(result.table, rows.table(), rows.records());
   return result;

@@ -8,6 +8,7 @@
 
 #include "core/files.h"
 #include "core/paths.h"
+#include "core/unwritten_texts.h"
 #include "data/dbase_rows.h"
 #include "messaging/mailmerge/rules/data_source_edits.h"
 #include "messaging/mailmerge/rules/typed_texts.h"
@@ -51,6 +52,8 @@ QString layoutFileOf(const QString& dataSource) {
 }
 
 void saveSelection(const QString& path, const AnyCursor& selection) {
+  // The table keeps its typed texts beside it.
+  const UnwrittenTexts typedBeside(UnwrittenTexts::Kept::Elsewhere);
   writeDbase(path, selection);
   writeTypedTexts(path, selection.table(), selection.records());
   // What belonged to an earlier data source of this name: its index, its layout, and a memo file that the new one
@@ -110,6 +113,8 @@ void storeDataSource(const QString& path, const AnyCursor& rows) {
     marked.rows.push_back(record);
     marked.deleted.push_back(record.value(markField).toBool());
   }
+  // The table keeps its typed texts beside it.
+  const UnwrittenTexts typedBeside(UnwrittenTexts::Kept::Elsewhere);
   replaceDbaseRowsWithMarks(path, marked);
   writeTypedTexts(path, rows.table(), marked.rows);
 }

@@ -6,6 +6,7 @@
 
 #include "core/files.h"
 #include "core/text.h"
+#include "core/unwritten_texts.h"
 #include "data/dbase_rows.h"
 
 namespace messaging {
@@ -18,6 +19,7 @@ QString fileBeside(const QString& dataSource) {
 
 /// What a dBase file of Windows-1252 holds of the text.
 QString codePageCopy(const QString& text, int width) {
+  const UnwrittenTexts trial(UnwrittenTexts::Kept::Elsewhere);
   QString copy = fromWindows1252(toWindows1252(text));
   if (width > 0) copy.truncate(width);
   return withoutTrailingBlanks(copy);

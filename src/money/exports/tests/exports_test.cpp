@@ -88,6 +88,17 @@ TEST_F(AccountingExports, BmdTakesTheBranchsReceiptsOnAccountAndNumbersTheirCust
             "0;100001;4011;26ZS01;20260305;20260305;AR;1;1;120,00;20,00;-20,00;0;26ZS01;;;;;;;;");
 }
 
+TEST_F(AccountingExports, ANameThatTheFileCannotHoldIsToldToTheUser) {
+  session.insert(Row<Stamm>{Stamm::kd_nr.to(100004), Stamm::name.to("العلي"), Stamm::vorname.to("محمد")});
+  sellOnAccount("BF", 120, {Bonstati::kd_nr.to(100004)});
+  const Screen window = open(windows::export2fibu);
+  window.choose("optExport", "BMD: Rechnungen auf Ziel mit Kunden");
+  window.click("exportieren");
+  EXPECT_THAT(user.told(),
+              testing::AllOf(HasText("Die geforderten BMD-Daten wurden exportiert"),
+                             HasText("nicht aufnehmen kann; dort stehen an ihrer Stelle Leerzeichen:\n\nالعلي محمد")));
+}
+
 TEST_F(AccountingExports, AFolderThatCannotBeWrittenChangesNothing) {
   sellOnAccount("X", 120);
   writeFileWhole(shop.path("besetzt"), "a file");
