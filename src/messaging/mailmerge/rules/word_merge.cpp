@@ -44,21 +44,26 @@ QString fieldCode(const QString& code) {
   return R"(<w:r><w:instrText xml:space="preserve">)" + escaped(code) + "</w:instrText></w:r>";
 }
 QString fieldMark(const char* kind) { return QString(R"(<w:r><w:fldChar w:fldCharType="%1"/></w:r>)").arg(kind); }
-QString mergeField(const QString& name) {
-  return fieldMark("begin") + fieldCode(" MERGEFIELD " + name + " ") + fieldMark("separate") + run("«" + name + "»") +
-         fieldMark("end");
+/// A field that Word works out as it merges, with what it shows before.
+QString field(const QString& code, const QString& shown) {
+  return fieldMark("begin") + code + fieldMark("separate") + run(shown) + fieldMark("end");
 }
+QString mergeField(const QString& name) { return field(fieldCode(" MERGEFIELD " + name + " "), "«" + name + "»"); }
 QString paragraph(const QString& content) { return "<w:p>" + content + "</w:p>"; }
 
-/// Salutation, name and address, and the greeting by the salutation.
+/// Salutation, name and address, and the greeting by the salutation; a recipient without a name is greeted as a firm.
 QString addressBlock() {
-  const QString greeting = fieldMark("begin") + fieldCode(" IF ") + mergeField("anrede") +
-                           fieldCode(R"( = "Herr" "Sehr geehrter Herr " "Sehr geehrte Frau " )") +
-                           fieldMark("separate") + run("Sehr geehrte Frau ") + fieldMark("end");
+  const QString byName = field(
+      fieldCode(" IF ") + mergeField("anrede") + fieldCode(R"( = "Herr" "Sehr geehrter Herr " "Sehr geehrte Frau " )"),
+      "Sehr geehrte Frau ");
+  const QString greeting =
+      field(fieldCode(R"( IF ")") + mergeField("name_a") + fieldCode(R"(" = "" "Sehr geehrte Damen und Herren," ")") +
+                byName + mergeField("name_a") + fieldCode(R"(," )"),
+            "Sehr geehrte Frau «name_a»,");
   return paragraph(mergeField("anrede")) +
          paragraph(mergeField("titel") + mergeField("name_a") + run(" ") + mergeField("vorname")) +
          paragraph(mergeField("strasse")) + paragraph(mergeField("plz") + run(" ") + mergeField("ort")) +
-         paragraph({}) + paragraph(greeting + mergeField("name_a"));
+         paragraph({}) + paragraph(greeting);
 }
 
 QString mailMergeSettings(const WordMerge& merge, WordMerge::Kind kind) {

@@ -13,8 +13,8 @@
 namespace messaging {
 namespace {
 
-/// What another reader finds in a main document: its merge fields, the greeting's IF field, the data link and the
-/// kind of document, one to a line.
+/// What another reader finds in a main document: its merge fields, the greeting's IF fields (by the salutation, and
+/// without a name), the data link and the kind of document, one to a line.
 QString readBack(const QString& path) {
   const QString script = R"(
 import re, sys, zipfile
@@ -25,6 +25,8 @@ with zipfile.ZipFile(sys.argv[1]) as document:
     codes = ''.join(text.text for text in body.iter(w + 'instrText'))
     print('fields', ' '.join(re.findall(r'MERGEFIELD (\w+)', codes)))
     print('if', 'IF' in codes and '= "Herr" "Sehr geehrter Herr " "Sehr geehrte Frau "' in codes)
+    print('unnamed', re.search(r'IF "\s*MERGEFIELD name_a\s*" = "" "Sehr geehrte Damen und Herren," "\s*IF\s+'
+                               r'MERGEFIELD anrede\s+= "Herr" .*MERGEFIELD name_a\s*,"', codes) is not None)
     settings = tree.fromstring(document.read('word/settings.xml'))
     merge = settings.find(w + 'mailMerge')
     print('type', merge.find(w + 'mainDocumentType').get(w + 'val'))
@@ -62,8 +64,9 @@ TEST_F(WordHandOver, NewDocumentHasTheAddressBlockAndTheLinkToTheSheet) {
   merge.kind = WordMerge::Kind::MailingLabels;
   EXPECT_TRUE(mergeInWord(merge));
   const QString expected = QString(
-                               "fields anrede titel name_a vorname strasse plz ort anrede name_a\n"
+                               "fields anrede titel name_a vorname strasse plz ort name_a anrede name_a\n"
                                "if True\n"
+                               "unnamed True\n"
                                "type mailingLabels\n"
                                "connection Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1\n"
                                "query SELECT * FROM `kunden$`\n"
@@ -91,7 +94,7 @@ TEST_F(WordHandOver, AnExistingLinkIsKeptReplacedOrLeftAfterAsking) {
   const QString links = readBack(merge.document);
   EXPECT_TRUE(links.contains("query SELECT * FROM `neu$`")) << links.toStdString();
   // The address block is not added a second time.
-  EXPECT_TRUE(links.startsWith("fields anrede titel name_a vorname strasse plz ort anrede name_a\n"));
+  EXPECT_TRUE(links.startsWith("fields anrede titel name_a vorname strasse plz ort name_a anrede name_a\n"));
   EXPECT_EQ(opener.opened.size(), 3);
 
   merge.checkDataSource = false;
