@@ -10,6 +10,26 @@
 
 namespace hearing {
 
+namespace {
+
+using D = Hggeraet;
+
+/// Which device of a side's serial number is meant: the one booked on the order, or else any.
+enum class Booked { OnTheOrder, OrElsewhere };
+
+/// The device that the side of the order names, held until the caller's transaction ends.
+std::optional<Row<D>> heldDeviceOf(Session& session, const Record& order, Side side, Booked booked) {
+  const QString serialNumber = order[hearingAidFields(side).number];
+  if (isBlank(serialNumber)) return {};
+  // Serial numbers can repeat among makers and branches, so the device that is booked on the order goes first.
+  const Condition hasNumber = D::hg_nr == serialNumber.trimmed();
+  auto device = session.rows<D>(hasNumber && D::lf_nr == order[Hgauftr::lf_nr]).firstHeld();
+  if (!device && booked == Booked::OrElsewhere) device = session.rows<D>(hasNumber).firstHeld();
+  return device;
+}
+
+}  // namespace
+
 DeviceHandOut deviceHandOutOfSettings() {
   return oSettings.hgausbeizs == 1 ? DeviceHandOut::BeforePayment : DeviceHandOut::WhenPaid;
 }
@@ -22,24 +42,18 @@ bool devicesSoldWith(const Record& order, DeviceHandOut handOut) {
 bool namesSale(const QString& state) { return state.trimmed().compare("verkauft", Qt::CaseInsensitive) == 0; }
 
 void markSold(Row<Hggeraet>& device, const Record& order, QDate soldOn) {
-  using D = Hggeraet;
   device.assign({D::kd_nr.to(order[Hgauftr::kd_nr]), D::lf_nr.to(order[Hgauftr::lf_nr]),
                  D::hg_name.to(order[Hgauftr::name].trimmed()), D::hg_retour.to("verkauft"), D::hg_vkdat.to(soldOn)});
   device.assign(changeStamp());
 }
 
 std::optional<Row<Hggeraet>> sellDevice(Session& session, const Record& order, Side side, QDate soldOn) {
-  using D = Hggeraet;
   const QString serialNumber = order[hearingAidFields(side).number];
-  if (isBlank(serialNumber)) return {};
   const qint64 lf_nr = order[Hgauftr::lf_nr];
   // Held as it is read, until the payment or the completion that sells it is stored: of two orders that name the
   // device and are billed at once, the later one sees the sale of the first.
   Transaction transaction{session};
-  // Serial numbers can repeat among makers and branches, so the device that is booked on the order goes first.
-  const Condition hasNumber = D::hg_nr == serialNumber.trimmed();
-  auto device = session.rows<D>(hasNumber && D::lf_nr == lf_nr).firstHeld();
-  if (!device) device = session.rows<D>(hasNumber).firstHeld();
+  auto device = heldDeviceOf(session, order, side, Booked::OrElsewhere);
   if (!device) return {};
   if (isSoldWithAnotherOrder(*device, lf_nr)) {
     const QString sale = joinFilled({(*device)[D::hg_name], formatDate((*device)[D::hg_vkdat])}, ", ");
@@ -78,6 +92,23 @@ std::vector<SoldDevice> sellOnPayment(Session& session, qint64 lf_nr, QDate paid
   if (!paidOn.isValid()) return {};
   const auto order = session.find<Hgauftr>(Hgauftr::lf_nr == lf_nr);
   return order ? repinhggeraet(session, *order, paidOn, event) : std::vector<SoldDevice>{};
+}
+
+std::vector<SoldDevice> takeBackSale(Session& session, const Record& order) {
+  std::vector<SoldDevice> takenBack;
+  Transaction transaction{session};
+  for (const Side side : bothSides) {
+    auto device = heldDeviceOf(session, order, side, Booked::OnTheOrder);
+    // One sold without a date is sold all the same.
+    if (!device || !(namesSale((*device)[D::hg_retour]) || (*device)[D::hg_vkdat].isValid())) continue;
+    device->assign({D::hg_retour.to("zur Probe"), D::hg_vkdat.to({})});
+    device->assign(changeStamp());
+    session.update(*device);
+    AddToHgHistorie(session, DeviceEvent::OnTrial, *device, side, order[Hgauftr::kd_nr], order[Hgauftr::lf_nr]);
+    takenBack.push_back({side, *device});
+  }
+  transaction.commit();
+  return takenBack;
 }
 
 std::vector<Assignment> soldStates(const std::vector<SoldDevice>& soldNow) {

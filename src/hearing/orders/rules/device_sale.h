@@ -6,7 +6,8 @@
 #include "data/tables/stock/hggeraet.h"
 
 // Where a hearing aid is sold: every payment, completion, register booking and repair that sells one comes here, so
-// that a device is sold once, with its sale date and one entry in its history.
+// that a device is sold once, with its sale date and one entry in its history. So does every correction that takes a
+// sale back.
 
 namespace hearing {
 
@@ -46,7 +47,13 @@ std::vector<SoldDevice> sellAtCompletion(Session& session, const Record& order, 
 /// Sells them when their order's invoice is paid on `paidOn`; a payment without a date sells nothing.
 std::vector<SoldDevice> sellOnPayment(Session& session, qint64 lf_nr, QDate paidOn, DeviceEvent event);
 
-/// What the order's sides say of the devices just sold.
+/// Takes back the sale of the devices that both sides of the order name and that were sold with it, as the correction
+/// of the receipt that sold them does: each is "zur Probe" with the order's customer again, without a sale date, with
+/// the change stamp and one "zur Probe" entry in its history. Answers those taken back; a device that was not sold
+/// with the order stays as it is.
+std::vector<SoldDevice> takeBackSale(Session& session, const Record& order);
+
+/// What the order's sides say of the devices just sold, or taken back.
 std::vector<Assignment> soldStates(const std::vector<SoldDevice>& sold);
 
 }  // namespace hearing

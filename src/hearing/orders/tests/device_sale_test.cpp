@@ -102,5 +102,53 @@ TEST_F(DeviceSale, APaymentSellsOnItsDateOnceAndOneWithoutADateNothing) {
   EXPECT_EQ(history.last().value()[Hghistorie::event_code], "3");
 }
 
+TEST_F(DeviceSale, ASaleIsTakenBackOnlyFromTheOrderThatSoldTheDeviceWithOneHistoryEntryEach) {
+  const auto history = session.rows<Hghistorie>(Hghistorie::hg_exdat == today());
+  const struct {
+    qint64 lf_nr;
+    const char* right;
+    const char* left;
+    std::vector<Side> takenBack;
+  } cases[] = {
+      {10001, "AU10001R", "AU10001L", {Side::Right, Side::Left}},  // sold with it
+      {10002, "AU10002R", "AU10003L", {Side::Right}},  // the left one was sold with 10003
+      {10003, "", "AU10003L", {Side::Left}},  // a side without a device
+      {10004, "AU10004R", "AU10004L", {}},  // on trial with it
+      {10001, "AU241101", "XY0000", {}},  // in stock, and a number that the stock does not know
+  };
+  for (const auto& c : cases) {
+    const Row<Hgauftr> order{Hgauftr::lf_nr.to(c.lf_nr), Hgauftr::kd_nr.to(100001), Hgauftr::hgr_nr.to(c.right),
+                             Hgauftr::hgl_nr.to(c.left)};
+    std::map<QString, Row<D>> before;
+    for (const QString number : {c.right, c.left}) {
+      if (const auto found = session.find<D>(D::hg_nr == number)) before.emplace(number, *found);
+    }
+    const qint64 entries = history.count();
+    Transaction correction{session};
+    const auto takenBack = takeBackSale(session, order);
+    correction.commit();
+
+    ASSERT_EQ(takenBack.size(), c.takenBack.size()) << c.lf_nr;
+    EXPECT_EQ(history.count(), entries + qint64(c.takenBack.size())) << c.lf_nr;
+    for (size_t i = 0; i < takenBack.size(); ++i) {
+      const Side side = c.takenBack[i];
+      const QString number = side == Side::Right ? c.right : c.left;
+      EXPECT_EQ(takenBack[i].side, side) << number;
+      EXPECT_EQ(device(number)[D::hg_retour], "zur Probe") << number;
+      EXPECT_FALSE(device(number)[D::hg_vkdat].isValid()) << number;
+      EXPECT_EQ(device(number)[D::lf_nr], c.lf_nr) << number << " stays with its order";
+      const auto entry = session.rows<Hghistorie>(Hghistorie::hg_nr == number).last().value();
+      EXPECT_EQ(entry[Hghistorie::event_code], side == Side::Right ? "16" : "17") << number;
+      EXPECT_EQ(entry[Hghistorie::hg_retour], "zur Probe") << number;
+    }
+    for (const auto& [number, was] : before) {
+      if (std::ranges::any_of(takenBack, [&](const SoldDevice& back) { return back.device[D::hg_nr] == number; }))
+        continue;
+      EXPECT_EQ(device(number)[D::hg_retour], was[D::hg_retour]) << number << " is left as it was";
+      EXPECT_EQ(device(number)[D::hg_vkdat], was[D::hg_vkdat]) << number;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace hearing

@@ -10,7 +10,6 @@
 #include "data/tables/contactlenses/prtnachk.h"
 #include "data/tables/orders/hgauftr.h"
 #include "data/tables/orders/spectacle_fields.h"
-#include "data/tables/stock/hggeraet.h"
 #include "hearing/orders/rules/device_sale.h"
 #include "money/invoices/rules/payments.h"
 #include "money/register/rules/hand_over.h"
@@ -50,6 +49,13 @@ void requireStillOpen(const Rows<B>& lines, const std::optional<Row<R>>& invoice
 void writeHead(Session& session, OrderRef order, std::vector<Assignment> values) {
   for (const Assignment& stamp : changeStamp()) values.push_back(stamp);
   accounts::writeOrderFields(session, orderTable(order.kind), order.lf_nr, values);
+}
+
+/// Sells the devices of a hearing-aid order, or takes their sale back, and lets the order's sides say so.
+void noteDevices(Session& session, OrderRef order,
+                 const std::function<std::vector<hearing::SoldDevice>(const Record& head)>& change) {
+  const auto changed = change(session.find<Hgauftr>(Hgauftr::lf_nr == order.lf_nr).value());
+  if (!changed.empty()) writeHead(session, order, hearing::soldStates(changed));
 }
 
 /// All deposits of an order share one position; a redeemed voucher in the same price line keeps its own.
@@ -134,9 +140,9 @@ void payOrder(Session& session, const Receipt& receipt, const QString& bonnum, c
              H::abgabe.to(receipt.payment.cashier), H::mahnstufe.to(level)});
   // Settling the invoice has sold the devices already.
   if (order.kind == OrderKind::HearingAids && !settles) {
-    const Row<Hgauftr> head = session.find<Hgauftr>(Hgauftr::lf_nr == order.lf_nr).value();
-    const auto sold = hearing::sellAtCompletion(session, head, receipt.handOver.devices, DeviceEvent::OrderCompleted);
-    if (!sold.empty()) writeHead(session, order, hearing::soldStates(sold));
+    noteDevices(session, order, [&](const Record& head) {
+      return hearing::sellAtCompletion(session, head, receipt.handOver.devices, DeviceEvent::OrderCompleted);
+    });
   }
   bookHandOver(session, order, receipt.handOver, bonnum);
   if (order.kind == OrderKind::Spectacles) noteWorkshop(session, order, receipt.handOver);
@@ -162,10 +168,8 @@ void reopenOrder(Session& session, const Receipt& correction) {
             {H::datumrech.to(earlier[B::datum]), H::zahlcode.to(earlier[B::bonnum]), H::zahlart.to(earlier[B::zahlart]),
              H::zszahlart.to(earlier[B::zahlart]), H::abgabe.to(earlier[B::kassier]),
              H::mahnstufe.to(owing ? firstDunningLevel : 0)});
-  if (order.kind == OrderKind::HearingAids) {
-    session.rows<Hggeraet>(Hggeraet::lf_nr == order.lf_nr && Hggeraet::hg_retour == "verkauft")
-        .update({Hggeraet::hg_retour.to("zur Probe"), Hggeraet::hg_vkdat.to({})});
-  }
+  if (order.kind == OrderKind::HearingAids)
+    noteDevices(session, order, [&](const Record& head) { return hearing::takeBackSale(session, head); });
   takeBackHandOver(session, order, correction.corrects);
   accounts::fillkonto(session, order);
 }

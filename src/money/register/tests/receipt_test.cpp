@@ -7,8 +7,10 @@
 #include "data/tables/accounts/aktiv.h"
 #include "data/tables/accounts/konto.h"
 #include "data/tables/contactlenses/prtnachk.h"
+#include "data/tables/hearing/hghistorie.h"
 #include "data/tables/insurers/ka_ab.h"
 #include "data/tables/money/rechnung.h"
+#include "data/tables/orders/hearing_aid_fields.h"
 #include "data/tables/orders/hgauftr.h"
 #include "data/tables/stock/artikel.h"
 #include "data/tables/stock/clager.h"
@@ -282,6 +284,36 @@ TEST_F(Receipts, SellHearingAidsOnAccountOnlyWhereTheShopHandsThemOutBeforePayme
     EXPECT_EQ(sold.exists(), handOut == hearing::DeviceHandOut::BeforePayment) << int(handOut);
     correct(number);
   }
+}
+
+TEST_F(Receipts, ACorrectionPutsTheSoldHearingAidsBackOnTrialWithOneHistoryEntryEach) {
+  using D = Hggeraet;
+  const OrderRef order{OrderKind::HearingAids, 10004};
+  const auto devices = session.rows<D>(D::lf_nr == 10004);
+  const auto history = session.rows<Hghistorie>();
+  const QString number = pay(remainderLines(session, order, rates));
+  ASSERT_EQ(devices.count(), 2);
+  for (const auto& device : devices.all()) EXPECT_EQ(device[D::hg_retour], "verkauft") << device[D::hg_nr];
+  const qint64 entries = history.count();
+
+  correct(number);
+  for (const auto& device : devices.all()) {
+    EXPECT_EQ(device[D::hg_retour], "zur Probe") << device[D::hg_nr];
+    EXPECT_FALSE(device[D::hg_vkdat].isValid()) << device[D::hg_nr];
+    EXPECT_EQ(session
+                  .rows<Hghistorie>(Hghistorie::hg_nr == device[D::hg_nr] && Hghistorie::hg_exdat == today() &&
+                                    Hghistorie::hg_retour == "zur Probe")
+                  .count(),
+              1)
+        << device[D::hg_nr];
+  }
+  EXPECT_EQ(history.count(), entries + 2);
+  const Row<Hgauftr> head = session.find<Hgauftr>(Hgauftr::lf_nr == 10004).value();
+  for (const Side side : bothSides) EXPECT_EQ(head[hearingAidFields(side).state], "zur Probe");
+
+  const QString goods = pay({articleLine(session, "20000001", rates)});
+  correct(goods);
+  EXPECT_EQ(history.count(), entries + 2) << "a receipt without devices";
 }
 
 TEST_F(Receipts, ACorrectionBringsBackSlotAndClaim) {
