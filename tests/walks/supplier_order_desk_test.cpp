@@ -20,8 +20,9 @@ class SupplierOrderDesk : public WindowTest {
     WindowTest::SetUp();
     session.insert(Row<Firmen>{Firmen::kurzname.to("OTOLAB"), Firmen::name1.to("Otolab GmbH"),
                                Firmen::email.to("auftrag@otolab.example"), Firmen::kundennr.to("K-815")});
+    // An ear mould's own running number is no customer's order: its hearing-aid order is.
     for (const qint64 order : {7001, 7002}) {
-      session.insert(Row<Otofax>{Otofax::lf_nr.to(order), Otofax::olf_nr.to(order), Otofax::filiale.to(1),
+      session.insert(Row<Otofax>{Otofax::lf_nr.to(order - 7000), Otofax::olf_nr.to(order), Otofax::filiale.to(1),
                                  Otofax::lie.to("OTOLAB"), Otofax::kommision.to("Gruber"), Otofax::se_re.to(true),
                                  Otofax::se_bezr.to("Concha Silikon"), Otofax::stk_r.to(1), Otofax::status.to("O"),
                                  Otofax::bestell.to(order == 7001)});
@@ -64,11 +65,11 @@ TEST_F(SupplierOrderDesk, MailsTheSuppliersListAndMarksTheLinesWhenAsked) {
   EXPECT_TRUE(server.mails()[0].files.contains("Otolab.pdf"));
   EXPECT_TRUE(QFile::exists(programPath("Pdf\\Fax\\Otolab.pdf")));
   EXPECT_EQ(sentBy("EMAIL"), 2);
-  EXPECT_EQ(session.find<Otofax>(Otofax::lf_nr == 7001)->value(Otofax::bestdat).toDate(), today());
+  EXPECT_EQ(session.find<Otofax>(Otofax::olf_nr == 7001)->value(Otofax::bestdat).toDate(), today());
 }
 
 TEST_F(SupplierOrderDesk, FaxesOnlyTheMarkedLinesAndKeepsAnExpectedDate) {
-  session.rows<Otofax>(Otofax::lf_nr == 7001).update({Otofax::erwdat.to(QDate(2027, 1, 4))});
+  session.rows<Otofax>(Otofax::olf_nr == 7001).update({Otofax::erwdat.to(QDate(2027, 1, 4))});
   user.inDialog("WALLFAX", [&](Screen desk) {
     desk.click("nur markierte");
     user.willAnswer("Nein");
@@ -81,10 +82,10 @@ TEST_F(SupplierOrderDesk, FaxesOnlyTheMarkedLinesAndKeepsAnExpectedDate) {
   DoForm(windows::allfax, {6, "10"});
   EXPECT_THAT(printed(), HasText("Otolab GmbH"));
   EXPECT_EQ(sentBy("FAX"), 1);
-  const Row<Otofax> faxed = *session.find<Otofax>(Otofax::lf_nr == 7001);
+  const Row<Otofax> faxed = *session.find<Otofax>(Otofax::olf_nr == 7001);
   EXPECT_FALSE(faxed[Otofax::bestell]);
   EXPECT_EQ(faxed[Otofax::erwdat], QDate(2027, 1, 4));
-  EXPECT_EQ(session.find<Otofax>(Otofax::lf_nr == 7002)->value(Otofax::status).toText(), "O");
+  EXPECT_EQ(session.find<Otofax>(Otofax::olf_nr == 7002)->value(Otofax::status).toText(), "O");
 }
 
 TEST_F(SupplierOrderDesk, TheFaxOfAToricContactLensSaysAllThatTheMakerNeeds) {
@@ -137,14 +138,14 @@ TEST_F(SupplierOrderDesk, TheFaxOfAContactLensKeepsEachPowerWithItsCaption) {
 }
 
 TEST_F(SupplierOrderDesk, TheFaxOfAnEarMouldGivesItsSpecificationAndRemarkForTheSideOrdered) {
-  session.rows<Otofax>(Otofax::lf_nr == 7001)
+  session.rows<Otofax>(Otofax::olf_nr == 7001)
       .update({Otofax::otoid_r.to("OTR03261001"), Otofax::se_sysr.to("HdO"), Otofax::se_form_r.to("Concha"),
                Otofax::se_mat_r.to("Silikon"), Otofax::se_farbe_r.to("rot"), Otofax::se_vent_r.to("1.4 mm"),
                Otofax::se_bemr.to("Abdruck liegt bei"), Otofax::se_bezl.to("Kralle Acryl"),
                Otofax::se_mat_l.to("Acryl"), Otofax::stk_l.to(1), Otofax::datum.to(QDate(2026, 3, 12))});
   const QString fax = faxed(6, [&](Screen desk) { desk.click("nur markierte"); });
-  for (const char* text : {"Concha Silikon R 1 12.03.2026", "Rechts Nr. OTR03261001", "System HdO", "Form Concha",
-                           "Material", "Farbe rot", "Vent 1,4 mm", "Bemerkung Abdruck liegt bei"})
+  for (const char* text : {"7001 Gruber Concha Silikon R 1 12.03.2026", "Rechts Nr. OTR03261001", "System HdO",
+                           "Form Concha", "Material", "Farbe rot", "Vent 1,4 mm", "Bemerkung Abdruck liegt bei"})
     EXPECT_THAT(fax, HasText(text));
   EXPECT_THAT(fax, testing::Not(HasText("Acryl"))) << "the left ear is not ordered";
 }
@@ -165,7 +166,7 @@ TEST_F(SupplierOrderDesk, TheFaxOfAFrameNamesItsLine) {
 
 TEST_F(SupplierOrderDesk, WithoutAPrinterAListSavedFromTheScreenIsSentAndADeliveredLineIsNotOfferedAgain) {
   user.printers.installed.clear();
-  session.rows<Otofax>(Otofax::lf_nr == 7002).update({Otofax::liefern.to(true), Otofax::liefdat.to(today())});
+  session.rows<Otofax>(Otofax::olf_nr == 7002).update({Otofax::liefern.to(true), Otofax::liefdat.to(today())});
   const QString saved = programPath("Pdf\\Otolab_Fax.pdf");
   user.inDialog("WALLFAX", [&](Screen desk) {
     EXPECT_EQ(desk.grid("grdOtofax").column("  Offen").size(), 1) << "the delivered line is not offered";
@@ -180,7 +181,7 @@ TEST_F(SupplierOrderDesk, WithoutAPrinterAListSavedFromTheScreenIsSentAndADelive
   DoForm(windows::allfax, {6, "10"});
   EXPECT_THAT(pdfText(saved), HasText("Concha Silikon"));
   EXPECT_EQ(sentBy("FAX"), 1);
-  EXPECT_EQ(session.find<Otofax>(Otofax::lf_nr == 7002)->value(Otofax::status).toText(), "O");
+  EXPECT_EQ(session.find<Otofax>(Otofax::olf_nr == 7002)->value(Otofax::status).toText(), "O");
 }
 
 TEST_F(SupplierOrderDesk, ShowsOpenCareProductsWithoutTheirDates) {

@@ -24,14 +24,14 @@ struct LineLook {
   std::function<std::vector<Detail>(const Record&)> details = [](const Record&) { return std::vector<Detail>(); };
 };
 
-/// The customer's order that a line of the order table T is for: an ear mould's hearing-aid order, whose running
-/// number the line keeps apart, and the line's own order for the others.
+/// Where a line of the order table T names the customer's order that it is for: an ear mould its hearing-aid order,
+/// whose running number the line keeps apart, and the others their own order.
 template <class T>
-qint64 customerOrderOf(const Record& line) {
+constexpr const auto& customerOrderField() {
   if constexpr (std::is_same_v<T, Otofax>)
-    return line[Otofax::olf_nr];
+    return Otofax::olf_nr;
   else
-    return line[T::lf_nr];
+    return T::lf_nr;
 }
 
 /// How the lines of the order table T read.

@@ -186,7 +186,7 @@ class TablePage : public OrderPage {
                          .value = [this](const Record& line) { return Value(wholeLine(line)); },
                          .stretch = true});
     } else {
-      columns.push_back({"Auftrag", T::lf_nr});
+      columns.push_back({"Auftrag", customerOrderField<T>()});
       columns.push_back({"Lieferant", T::lie, {}, 12});
       columns.push_back({.caption = "Kommission",
                          .value = [this](const Record& r) { return Value(look_.customer(r)); },
@@ -245,10 +245,10 @@ class TablePage : public OrderPage {
     SheetLines sheet{kind_.list, lines, lie, branch_, {}, {}, {}};
     sheet.rows = [this, lines](LineScope scope) {
       std::vector<ReportData> rows;
-      for (const Row<T>& line : session_.rows<T>(inScope<T>(lines, scope)).orderBy({T::lf_nr}).all()) {
-        ReportData row{{"order", line.value(T::lf_nr)},  {"customer", look_.customer(line)},
-                       {"article", look_.article(line)}, {"side", look_.side(line)},
-                       {"pieces", look_.pieces(line)},   {"date", line.value(T::datum)}};
+      for (const Row<T>& line : session_.rows<T>(inScope<T>(lines, scope)).orderBy({customerOrderField<T>()}).all()) {
+        ReportData row{{"order", line[customerOrderField<T>()]}, {"customer", look_.customer(line)},
+                       {"article", look_.article(line)},         {"side", look_.side(line)},
+                       {"pieces", look_.pieces(line)},           {"date", line.value(T::datum)}};
         std::vector<ReportData> details;
         for (const auto& [caption, text] : look_.details(line)) {
           details.push_back(ReportData{{"caption", caption}, {"text", text}});
@@ -269,7 +269,7 @@ class TablePage : public OrderPage {
     const Record& line = lines_.record();
     receipt_.show({lines_[T::kd_nr],
                    look_.customer(line),
-                   customerOrderOf<T>(line),
+                   line[customerOrderField<T>()],
                    look_.article(line),
                    look_.side(line),
                    {line.value(T::liefdat).toDate(), line.value(T::lfs_nr).toText(), deliveredOf<T>(line), {}}});
@@ -285,7 +285,7 @@ class TablePage : public OrderPage {
       lines_.set(T::lfs_nr, receipt.lfs_nr);
       lines_.set(T::liefern, receipt.liefern);
       storeEditedInPlace(lines_, {T::liefdat, T::lfs_nr, T::liefern});
-      setOrderStatus(session_, customerOrderOf<T>(lines_.record()), receipt.status);
+      setOrderStatus(session_, lines_[customerOrderField<T>()], receipt.status);
       transaction.commit();
     } catch (const ConflictError&) {
       // A receipt that another desk has booked on the line meanwhile stands, and is shown.
