@@ -158,6 +158,10 @@ QString pendingFilePath(const QString& path) {
 }
 
 void writeFileOnCommit(Database& database, const QString& path, const QByteArray& content) {
+  // After the commit the file could no longer refuse what is stored with it.
+  if (const QFileInfo target(path); target.isDir())
+    throw Error(
+        QString("Die Datei %1 kann nicht angelegt werden: An ihrer Stelle liegt ein Ordner.").arg(native(path)));
   const QString pending = pendingFilePath(path);
   makeFolder(QFileInfo(pending).path());
   Connection& connection = database.connection();

@@ -70,7 +70,9 @@ void Connection::fail(const QSqlError& error) {
   // A failed transaction answers nothing but a rollback.
   if (isServer() && !tryExecute(inTransaction() ? "ROLLBACK TO " + savePoint() : "ROLLBACK")) {
     disconnect();
-    message = QString("Die Verbindung zur Datenbank %1 ist unterbrochen. Bitte versuchen Sie es erneut.").arg(place());
+    // Outside a transaction, a read may follow an action already stored, which nobody is to enter again.
+    message = QString("Die Verbindung zur Datenbank %1 ist unterbrochen.").arg(place()) +
+              (inTransaction() ? " Bitte versuchen Sie es erneut." : "");
   }
   if (inTransaction()) failure_ = message;
   throw DataError(message, error.databaseText());
@@ -168,11 +170,12 @@ qint64 Connection::write(const Sql& statement, Plan plan) {
   forgetCountsChangedBy(statement.text);
   qint64 rows = 0;
   const auto work = [&] {
+    // Within the transaction that a lone write begins, so that a COMMIT whose answer is lost is settled too.
+    wrote_ = true;
     QSqlQuery& query = run(statement, plan);
     rows = std::max(query.numRowsAffected(), 0);
     query.finish();
   };
-  wrote_ = true;
   inTransaction() ? work() : repeatable(work);
   return rows;
 }

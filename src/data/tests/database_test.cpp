@@ -320,6 +320,14 @@ TEST_P(Databases, ACommitWhoseAnswerIsLostIsFoundStoredOrNotWhenTheLineIsBack) {
     session.rows<Person>().remove();
     QFile::remove(path);
   }
+  // A lone write commits in a transaction of its own, whose lost answer is settled alike.
+  session.insert(Row<Person>{Person::name.to("Anna")});
+  const DataLogged log;
+  database->connection().breakInAtCommit([](CommitMoment moment) { return moment == CommitMoment::Answering; });
+  EXPECT_EQ(messageOf<Error>([&] { session.rows<Person>().update({Person::name.to("Berta")}); }), "");
+  database->connection().breakInAtCommit({});
+  EXPECT_EQ(storedNames(), "Berta");
+  EXPECT_THAT(log.text(), HasText("trotzdem alles gespeichert"));
 }
 
 TEST(LostCommit, WhoseOutcomeCannotBeAskedKeepsItsFileAndIsSettledOnceTheServerIsBack) {
