@@ -66,3 +66,17 @@ bool guarded(const std::function<void()>& action) {
   refreshSoon();
   return ranThrough;
 }
+
+bool afterStored(const QString& stored, const std::function<void()>& step) {
+  try {
+    step();
+    return true;
+  } catch (const Refusal& refusal) {
+    warn(stored + "\n\n" + refusal.message());
+  } catch (const std::exception& error) {
+    logUnexpected(error);
+    refuse(stored + "\n\n" + QString::fromUtf8(error.what()));
+  }
+  refreshSoon();
+  return false;
+}

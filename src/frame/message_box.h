@@ -42,3 +42,7 @@ std::optional<QColor> chooseColour(const QColor& start);
 /// ErrorHandler. Answers whether the action ran through. The frame's controls call their handlers this way; a handler
 /// that is connected to a Qt signal directly must do so itself.
 bool guarded(const std::function<void()>& action);
+/// Runs a step that follows an action already stored: a printout, a hand-over, a file or a program of the outside.
+/// A failure ends only the step and is shown after `stored`, which says what is stored and how to finish it (reprint,
+/// hand over, send), so that nobody enters the action again. Answers whether the step ran through.
+bool afterStored(const QString& stored, const std::function<void()>& step);

@@ -7,6 +7,7 @@
 #include "core/paths.h"
 #include "core/secrets.h"
 #include "core/settings.h"
+#include "data/engine/connection.h"
 #include "data/tables/suppliers/bestell.h"
 #include "data/tables/suppliers/firmen.h"
 #include "data/tables/suppliers/lief_gl.h"
@@ -717,6 +718,53 @@ TEST_F(OrderFiles, HandsEssilorsLinesToEcs050InAustria) {
   EXPECT_EQ(QDir(folder.path() + "/data").entryList({"A*.asc"}, QDir::Files).size(), 1);
   EXPECT_EQ(session.find<LiefGl>(LiefGl::lieferant == "ESSILOR")->value(LiefGl::orderid).toText(), "42");
   EXPECT_EQ(sent(100098), 1);
+}
+
+// The stamp's transaction breaks as a lost line to the database would: no maker's program sees a file of lines that
+// are still open, and the user who orders again hands each line over once.
+TEST_F(OrderFiles, AFileReachesTheMakerOnlyWithItsLinesStamped) {
+  session.insert(Row<LiefGl>{LiefGl::lieferant.to("ESSILOR"), LiefGl::filiale.to(1), LiefGl::kdnum.to("4711"),
+                             LiefGl::orderid.to("41")});
+  oSettings.HoyaEdiSenderId = "123456789012.1234";
+  oSettings.HoyaEdiBuyerId = "777777";
+  struct Case {
+    QString tab, caption, maker;
+    QString Settings::*folder;
+    /// The order file, and the maker's program where one takes it, within the channel's folder.
+    QString file, program = {};
+  };
+  const Case cases[] = {{"Rodenstock", "MDMFACT.DAT", "RODENSTOCK", &Settings::WinFitPath, "MDMFACT.DAT"},
+                        {"Essilor", "Opsys", "ESSILOR", &Settings::OpsysPath, "yolorder.txt", "opsys.exe"},
+                        {"Essilor", "DX3-Datei", "ESSILOR", &Settings::EssilorDx3Path, "ESSCOM.DAT"},
+                        {"Hoya", "EDIFACT", "HOYA", &Settings::HoyaPath, "conv/orders.edi", "conv/SA_edi93a.exe"},
+                        {"Reize", "Fral-Datei", "REIZE", &Settings::ReizePath, "Fral/FRL_001001051.DAT"},
+                        {"Essilor", "ECS050", "ESSILOR", &Settings::EssiAustria, "A004711.ASC", "ECS050.exe"}};
+  qint64 order = 100100;
+  for (const Case& channel : cases) {
+    SCOPED_TRACE(channel.caption);
+    if (channel.caption == "ECS050") oSettings.CountryCode = "A";
+    const QString at = folder.path() + '/' + channel.caption + '/';
+    oSettings.*channel.folder = at;
+    makeFolder(at + "conv");
+    makeFolder(at + "Fral");
+    if (!channel.program.isEmpty()) standIn(at + channel.program);
+    lensLine(++order, channel.maker, false);
+
+    Database::current().connection().breakInAtCommit(
+        [](Connection::CommitMoment moment) { return moment == Connection::CommitMoment::Sending; });
+    press(channel.tab, channel.caption);
+    Database::current().connection().breakInAtCommit({});
+    EXPECT_THAT(user.told(), HasText("nichts gespeichert"));
+    takeErrorLog();
+    EXPECT_FALSE(QFile::exists(at + channel.file));
+    EXPECT_FALSE(QFile::exists(at + "call.txt") || QFile::exists(at + "conv/call.txt"));
+    EXPECT_EQ(sent(order), 0);
+
+    press(channel.tab, channel.caption);
+    EXPECT_TRUE(QFile::exists(at + channel.file));
+    if (!channel.program.isEmpty()) calledWith(QFileInfo(at + channel.program).path());
+    EXPECT_EQ(sent(order), 1);
+  }
 }
 
 }  // namespace

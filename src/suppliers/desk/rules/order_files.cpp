@@ -9,6 +9,7 @@
 #include "core/paths.h"
 #include "core/secrets.h"
 #include "core/settings.h"
+#include "data/committed_files.h"
 #include "data/tables/orders/auftrag.h"
 #include "data/tables/suppliers/lief_gl.h"
 #include "formats/dbase/dbase_file.h"
@@ -88,7 +89,7 @@ WrittenLines eachLine(const Rows<Bestell>& lines, const std::function<void(const
   return result;
 }
 
-void stampWritten(Session& session, const Rows<Bestell>& lines) {
+void stampWritten(Session& session, const Rows<Bestell>& lines, const std::vector<OrderFile>& files) {
   Transaction transaction{session};
   for (Row<B> line : lines) {
     session.update(line.set(B::bestart, 1)
@@ -100,11 +101,21 @@ void stampWritten(Session& session, const Rows<Bestell>& lines) {
                        .set(B::bestell, false)
                        .set(B::ordernow, false));
   }
+  for (const OrderFile& file : files) {
+    try {
+      writeFileOnCommit(session.database(), file.path, file.bytes);
+    } catch (const DataError&) {
+      throw;
+    } catch (const Error&) {
+      throw Error("Datei konnte nicht erstellt oder geöffnet werden!\r\n" + QDir::toNativeSeparators(file.path));
+    }
+  }
   transaction.commit();
 }
 
-WrittenLines writeFramedFile(const QString& path, const WinFitAccess& access, const QString& culture,
-                             const Rows<Bestell>& lines, const QString& maker, const WinFitRecords& records) {
+std::pair<QByteArray, WrittenLines> framedFile(const WinFitAccess& access, const QString& culture,
+                                               const Rows<Bestell>& lines, const QString& maker,
+                                               const WinFitRecords& records) {
   QByteArray content = frameRecord(access, "AGNN", culture);
   int running = 0;
   Rows<B> ofMaker;
@@ -117,15 +128,15 @@ WrittenLines writeFramedFile(const QString& path, const WinFitAccess& access, co
     content += part;
     ++running;
   });
-  if (running == 0) return result;
-  content += "\r\n" + frameRecord(access, "AENN", culture);
-  writeFileWhole(path, content);
-  return result;
+  if (running == 0) return {{}, result};
+  return {content + "\r\n" + frameRecord(access, "AENN", culture), result};
 }
 
 int writeWinFitFile(const QString& path, const WinFitAccess& access, const QString& culture, const Rows<Bestell>& lines,
                     const WinFitRecords& records) {
-  return int(writeFramedFile(path, access, culture, lines, "RODENSTOCK", records).written.size());
+  const auto [content, result] = framedFile(access, culture, lines, "RODENSTOCK", records);
+  if (!content.isEmpty()) writeFileWhole(path, content);
+  return int(result.written.size());
 }
 
 WrittenLines sendFramedFile(Session& session, const Condition& scope, qint64 branch, const QString& maker,
@@ -135,14 +146,10 @@ WrittenLines sendFramedFile(Session& session, const Condition& scope, qint64 bra
   auto access = session.find<LiefGl>(branch == 0 ? ofMaker : ofMaker && LiefGl::filiale == branch);
   const WinFitAccess given{access ? (*access)[LiefGl::kdnum] : QString(),
                            access ? unseal((*access)[LiefGl::liefpass]).value_or(QString()) : QString()};
+  const auto [content, result] = framedFile(given, winFitCulture(oSettings.CountryCode), lines, maker, records);
+  if (result.written.empty()) return result;
   QDir().mkpath(QFileInfo(path).path() + "/sent");
-  WrittenLines result;
-  try {
-    result = writeFramedFile(path, given, winFitCulture(oSettings.CountryCode), lines, maker, records);
-  } catch (const Error&) {
-    throw Error("Datei konnte nicht erstellt oder geöffnet werden!");
-  }
-  if (!result.written.empty()) stampWritten(session, result.written);
+  stampWritten(session, result.written, {{path, content}});
   return result;
 }
 

@@ -26,14 +26,21 @@ struct WrittenLines {
 };
 /// Hands each line to the writer; a line that it refuses is left out, and its message kept.
 WrittenLines eachLine(const Rows<Bestell>& lines, const std::function<void(const Row<Bestell>&)>& write);
-/// Stamps exactly these lines as sent electronically, in one transaction.
-void stampWritten(Session& session, const Rows<Bestell>& lines);
+/// A file for a maker's ordering program, written whole.
+struct OrderFile {
+  QString path;
+  QByteArray bytes;
+};
+/// Stamps exactly these lines as sent electronically and writes their files, in one transaction: a file takes its
+/// name, where the maker's program looks for it, only with the commit, so that no line goes out unstamped and a run
+/// that fails leaves nothing to be ordered again.
+void stampWritten(Session& session, const Rows<Bestell>& lines, const std::vector<OrderFile>& files);
 
-/// Writes the records of the maker's lines between header and closing record, and answers the lines written. An
-/// existing file is replaced only when at least one line is written. The password stands in clear, as the file format
-/// requires.
-WrittenLines writeFramedFile(const QString& path, const WinFitAccess& access, const QString& culture,
-                             const Rows<Bestell>& lines, const QString& maker, const WinFitRecords& records);
+/// The records of the maker's lines between header and closing record, with the lines written; no bytes when no line
+/// is. The password stands in clear, as the file format requires.
+std::pair<QByteArray, WrittenLines> framedFile(const WinFitAccess& access, const QString& culture,
+                                               const Rows<Bestell>& lines, const QString& maker,
+                                               const WinFitRecords& records);
 int writeWinFitFile(const QString& path, const WinFitAccess& access, const QString& culture, const Rows<Bestell>& lines,
                     const WinFitRecords& records);
 /// The lines of the maker, right or left.

@@ -48,13 +48,13 @@ void reportWritten(DeskView& view, const WrittenLines& result, const QString& fi
   inform(text, "Info");
 }
 
-void writeWhole(const QString& path, const QByteArray& bytes) {
-  try {
-    QDir().mkpath(QFileInfo(path).path());
-    writeFileWhole(path, bytes);
-  } catch (const Error&) {
-    throw Error("Datei konnte nicht erstellt oder geöffnet werden!\r\n" + QDir::toNativeSeparators(path));
-  }
+/// Starts the maker's program on the file, once its lines are stamped and the file is there; a program that does not
+/// start is told as that, with what is stored.
+void startOnFile(const Program& program, const QString& file) {
+  afterStored(QString("Die Positionen sind als bestellt markiert, und die Bestelldatei %1 liegt bereit; bitte "
+                      "bestellen Sie sie nicht erneut, sondern starten Sie das Programm %2 selbst.")
+                  .arg(QDir::toNativeSeparators(file), QDir::toNativeSeparators(program.file)),
+              [&] { startProgram(program); });
 }
 
 Row<LiefGl> accessOf(const DeskView& view, const QString& maker) {
@@ -96,10 +96,7 @@ void dx3Order(DeskView& view) {
     content += record;
   });
   const QString path = resolveFolder(oSettings.EssilorDx3Path) + "ESSCOM.DAT";
-  if (!result.written.empty()) {
-    writeWhole(path, content);
-    stampWritten(view.session, result.written);
-  }
+  if (!result.written.empty()) stampWritten(view.session, result.written, {{path, content}});
   reportWritten(view, result, path);
 }
 
@@ -124,10 +121,11 @@ void edifactOrder(DeskView& view) {
     }
   }
   const QString folder = resolveFolder(oSettings.HoyaPath) + "conv/";
-  QFile::remove(folder + "orders.edi");
-  writeWhole(folder + "orders.edi", hoyaInterchange(result.written, account, branchName(view), now()).bytes);
-  startProgram({folder + "SA_edi93a.exe", {}, folder});
-  if (!result.written.empty()) stampWritten(view.session, result.written);
+  if (!result.written.empty()) {
+    const QByteArray interchange = hoyaInterchange(result.written, account, branchName(view), now()).bytes;
+    stampWritten(view.session, result.written, {{folder + "orders.edi", interchange}});
+    startOnFile({folder + "SA_edi93a.exe", {}, folder}, folder + "orders.edi");
+  }
   reportWritten(view, result, folder + "orders.edi");
 }
 
@@ -148,9 +146,8 @@ void opsysOrder(DeskView& view) {
         opsysFile(written, opsysCustomer(view.session, written), opsysSender(), oSettings.dfuclientinfo == 1, now());
   });
   if (!result.written.empty()) {
-    writeWhole(path, content);
-    startProgram({folder + "opsys.exe", {"/I", "/F" + QDir::toNativeSeparators(path)}, folder});
-    stampWritten(view.session, result.written);
+    stampWritten(view.session, result.written, {{path, content}});
+    startOnFile({folder + "opsys.exe", {"/I", "/F" + QDir::toNativeSeparators(path)}, folder}, path);
   }
   reportWritten(view, result, path);
 }
@@ -172,18 +169,18 @@ void fralOrder(DeskView& view, const FralChannel& channel) {
   if (!lines) return;
   const QString folder = resolveFolder(oSettings.*channel.folder);
   WrittenLines result;
+  std::vector<OrderFile> files;
   try {
     result = eachLine(*lines, [&](const Row<B>& line) {
-      const QString name = channel.easyOrder ? easyOrderFileName(line) : fralFileName(line);
-      if (!writeFralOrder(folder, name, line)) {
-        throw Refusal(QString("Auftrag %1: kein Glas mit Glascode bestellt.").arg(line[B::lf_nr]));
-      }
+      const QString path = fralOrderPath(folder, channel.easyOrder ? easyOrderFileName(line) : fralFileName(line));
+      const std::optional<QByteArray> text = fralOrderText(path, line);
+      if (!text) throw Refusal(QString("Auftrag %1: kein Glas mit Glascode bestellt.").arg(line[B::lf_nr]));
+      files.push_back({path, *text});
     });
   } catch (const Error& error) {
-    // A file that was written before is written again by the next run; no line counts as sent.
     return warn(error.message());
   }
-  if (!result.written.empty()) stampWritten(view.session, result.written);
+  if (!result.written.empty()) stampWritten(view.session, result.written, files);
   reportWritten(view, result, QDir(folder).filePath("Fral"));
 }
 
@@ -201,16 +198,13 @@ void ecs050Order(DeskView& view) {
   const QString folder = resolveFolder(oSettings.EssiAustria);
   const QString path = folder + "A" + order.customer + ".ASC";
   if (!file.written.empty()) {
-    writeWhole(path, file.bytes);
     const IniFile ini(folder + "ECS050.ini");
     ini.write("MAIN", "KundenNr", order.customer);
     ini.write("MAIN", "Passwort", unseal(access[LiefGl::liefpass]).value_or(QString()).trimmed());
-    startProgram({folder + "ECS050.exe", {}, folder});
-    QDir().mkpath(folder + "data");
+    // The copy in "data" keeps what went to the maker.
     const QString copy = folder + "data/A" + now().toString("ddMMyyyyHHmmss") + ".asc";
-    QFile::remove(copy);
-    if (!QFile::copy(path, copy)) throw Error("Die Bestelldatei konnte nicht nach " + copy + " kopiert werden.");
-    stampWritten(view.session, file.written);
+    stampWritten(view.session, file.written, {{path, file.bytes}, {copy, file.bytes}});
+    startOnFile({folder + "ECS050.exe", {}, folder}, path);
   }
   reportWritten(view, {file.written, file.refused}, path);
 }

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "core/error.h"
+#include "core/files.h"
 #include "formats/outgoing_text.h"
 #include "suppliers/orderfiles/rules/fixed_fields.h"
 
@@ -59,15 +60,18 @@ bool putFralOrder(IniText& text, const Row<Bestell>& line) {
   return true;
 }
 
-bool writeFralOrder(const QString& supplierFolder, const QString& fileName, const Row<Bestell>& line) {
+QString fralOrderPath(const QString& supplierFolder, const QString& fileName) {
   const QString folder = QDir(supplierFolder).filePath("Fral");
   if (!QFileInfo(folder).isDir()) {
     throw Error("Die Bestelldatei wurde nicht geschrieben: der Ordner " + QDir::toNativeSeparators(folder) + " fehlt.");
   }
-  IniText probe;
-  if (!putFralOrder(probe, line)) return false;
-  IniFile(QDir(folder).filePath(fileName)).update([&](IniText& text) { putFralOrder(text, line); });
-  return true;
+  return QDir(folder).filePath(fileName);
+}
+
+std::optional<QByteArray> fralOrderText(const QString& path, const Row<Bestell>& line) {
+  IniText text(QFileInfo::exists(path) ? fromWindowsText(readFile(path)) : QString());
+  if (!putFralOrder(text, line)) return std::nullopt;
+  return toWindowsText(text.toString());
 }
 
 }  // namespace suppliers

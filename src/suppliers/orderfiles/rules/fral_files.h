@@ -18,8 +18,10 @@ QString easyOrderFileName(const Row<Bestell>& line);
 /// line again leaves nothing of a lens that is no longer ordered. False when no lens is ordered.
 bool putFralOrder(IniText& text, const Row<Bestell>& line);
 
-/// Writes the file into the "Fral" folder of the supplier's folder; an Error when the folder is missing or the file
-/// cannot be written. False when no lens is ordered, and then no file is touched.
-bool writeFralOrder(const QString& supplierFolder, const QString& fileName, const Row<Bestell>& line);
+/// Where the file lies: in the "Fral" folder of the supplier's folder; an Error when that folder is missing.
+QString fralOrderPath(const QString& supplierFolder, const QString& fileName);
+/// What the file at `path` is to hold: the line's ordered lenses put into what it holds now. Nothing when no lens is
+/// ordered.
+std::optional<QByteArray> fralOrderText(const QString& path, const Row<Bestell>& line);
 
 }  // namespace suppliers

@@ -180,6 +180,14 @@ TEST(OpsysFile, WritesTheTaggedRecordsOfTheOrderedLenses) {
   EXPECT_THAT(again, HasText("12|04 |05 |"));
 }
 
+/// Writes what the line's file is to hold, as the desk does with its stamp; false when no lens is ordered.
+bool writeFralOrder(const QString& supplierFolder, const QString& fileName, const Row<B>& line) {
+  const QString path = fralOrderPath(supplierFolder, fileName);
+  const std::optional<QByteArray> text = fralOrderText(path, line);
+  if (text) writeFileWhole(path, *text);
+  return text.has_value();
+}
+
 TEST(FralOrder, WritesTheOrderedLensesAndDropsASideThatIsNoLongerOrdered) {
   QTemporaryDir folder;
   QDir(folder.path()).mkdir("Fral");
