@@ -19,38 +19,35 @@ enum class Paid { No, ByUnits };
 /// Sends one entry; answers nothing when it went out, else the message to show, none when it is empty.
 using Send = std::function<std::optional<QString>(const Row<K>&)>;
 
-/// Sends each claimed entry. What has not gone out when the sends end, also by an error, goes back to the tab, and
-/// with it, for SMS, its units.
+/// Sends each claimed entry. What has not gone out when the sends end, also by an error, goes back to the tab. An
+/// SMS takes its units once it has gone out, so that a run that fails or is killed before takes none for it.
 ChannelRun deliver(Session& session, const Rows<K>& claimed, QDate sentOn, Paid paid, const RunDisplay& display,
                    const Send& send) {
   ChannelRun run;
   Rows<K> unsent;
-  const auto giveBack = [&] {
-    releaseEntries(session, unsent, sentOn);
-    int units = 0;
-    for (const Row<K>& entry : unsent) units += unitsOf(entry);
-    if (paid == Paid::ByUnits && units > 0) changeSmsCredit(session, units);
-  };
+  // The first entry whose send has not ended.
   size_t next = 0;
   try {
-    for (; next < claimed.size(); ++next) {
+    while (next < claimed.size()) {
       const Row<K>& entry = claimed[next];
       display.progress(int(next), int(claimed.size()));
       const std::optional<QString> failure = send(entry);
-      if (!failure) {
-        run.done += paid == Paid::ByUnits ? unitsOf(entry) : 1;
+      ++next;
+      if (failure) {
+        unsent.push_back(entry);
+        ++run.failed;
+        if (!failure->isEmpty()) display.failed(*failure);
         continue;
       }
-      unsent.push_back(entry);
-      ++run.failed;
-      if (!failure->isEmpty()) display.failed(*failure);
+      run.done += paid == Paid::ByUnits ? unitsOf(entry) : 1;
+      if (paid == Paid::ByUnits) changeSmsCredit(session, -unitsOf(entry));
     }
   } catch (...) {
     unsent.insert(unsent.end(), claimed.begin() + qsizetype(next), claimed.end());
-    giveBack();
+    releaseEntries(session, unsent, sentOn);
     throw;
   }
-  giveBack();
+  releaseEntries(session, unsent, sentOn);
   return run;
 }
 
@@ -78,9 +75,8 @@ std::optional<Rows<Kontrolle>> claimSmsEntries(Session& session, const Rows<Kont
   Transaction transaction{session};
   transaction.lock(topicOf<Memdat>(), QString());
   const Rows<K> claimed = claimEntries(session, listed, view, sentOn);
-  int units = 0;
-  for (const Row<K>& entry : claimed) units += unitsOf(entry);
-  if (!claimed.empty() && !takeSmsCredit(session, units, int(claimed.size()))) return std::nullopt;
+  // Checked with the claim; the units are taken as each message goes out.
+  if (!claimed.empty() && !takeSmsCredit(session, 0, int(claimed.size()))) return std::nullopt;
   transaction.commit();
   return claimed;
 }

@@ -23,8 +23,8 @@ struct RunDisplay {
 /// `sentOn`, and the claim is committed before anything goes out. A desk that runs the same entries at the same time
 /// finds them sent and leaves them, so each goes out once. Answers the entries claimed.
 Rows<Kontrolle> claimEntries(Session& session, const Rows<Kontrolle>& listed, const DeskView& view, QDate sentOn);
-/// Claims SMS entries as `claimEntries` does, and with them their message units from the credit, which must hold one
-/// unit for each entry. Nothing is claimed when it does not.
+/// Claims SMS entries as `claimEntries` does, when the credit holds one unit for each entry; nothing is claimed when
+/// it does not. The units are taken as each message goes out.
 std::optional<Rows<Kontrolle>> claimSmsEntries(Session& session, const Rows<Kontrolle>& listed, const DeskView& view,
                                                QDate sentOn);
 /// Puts claimed entries that did not go out back on the tab "zu benachrichtigen", marked as they were, for a later

@@ -1,4 +1,8 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QScopedValueRollback>
+#include <csignal>
 
 #include "core/clock.h"
 #include "core/messages.h"
@@ -186,6 +190,35 @@ TEST_F(Notifications, WhatFailsAfterItsClaimGoesBackToTheTabWithItsUnits) {
   EXPECT_EQ(unsent.distinct(K::email), (QStringList{"", "unknown@example.org"}))
       << "the refused mail and the SMS without a number are due again, and marked";
   EXPECT_EQ(stored(K::gesendet == today()).count(), 2);
+}
+
+// A desk claims three SMS and ends before it sends them; sent again from the tab of sent entries, they take their
+// units once.
+TEST_F(Notifications, SmsOfADeskKilledAfterItsClaimTakeTheirUnitsOnceWhenSentAgain) {
+  setSmsCredit(session, 100);
+  Rows<K> entries;
+  for (int i = 0; i < 3; ++i) {
+    entries.push_back(session.insert(Row<K>{K::kd_nr.to(customer), K::filiale.to(1), K::markiert.to(true),
+                                            K::termin.to(day()), K::via.to("SMS"), K::mobil.to("0664 5551002"),
+                                            K::nachricht.to(QString("Ihre Kontrolle ist fällig (%1).").arg(i))}));
+  }
+  const pid_t child = fork();
+  if (child == 0) {
+    const auto own = openShopDatabase();
+    Session desk{*own};
+    claimSmsEntries(desk, entries, {.tab = DeskTab::Due, .branch = 1, .today = today()}, today());
+    raise(SIGKILL);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(smsCredit(session), 100);
+
+  const DeskView sent{.tab = DeskTab::Sent, .branch = 1, .today = today()};
+  const ChannelRun run = sendNotificationSms(session, entries, sent, {});
+  EXPECT_EQ(run.done, 3);
+  EXPECT_EQ(web.requests().size(), 3);
+  EXPECT_EQ(smsCredit(session), 97);
 }
 
 TEST_F(Notifications, AWordLetterGoesToTheWordProcessorWithItsSheet) {
