@@ -7,10 +7,10 @@
 #include "frame/form.h"
 #include "frame/printing/print.h"
 #include "money/cashbook/rules/cash_book.h"
+#include "money/cashbook/windows/entry_hand_over.h"
 #include "money/cashbook/windows/preset_editor.h"
-#include "money/cashbook/windows/repeatable.h"
 #include "money/register/rules/devices.h"
-#include "money/register/rules/fiscal_program.h"
+#include "money/register/rules/owed_steps.h"
 
 namespace money {
 namespace {
@@ -147,8 +147,9 @@ class EntryDialog : public Dialog<QString> {
     taxCode_->setValue((*preset)[Popdat::steuercode]);
   }
 
-  /// The entry as it now stands in the book; nothing when it is incomplete.
-  std::optional<Row<Buch>> store() {
+  /// The entry as it now stands in the book; nothing when it is incomplete. A new entry that is to be handed over to
+  /// the fiscal program owes that with its commit.
+  std::optional<Row<Buch>> store(bool handingOver) {
     const Decimal amount = amount_->value().toDecimal();
     if (amount.isZero() || isBlank(draft_[Buch::text])) {
       warn(amount.isZero() ? BUCHBETREMPTY_LOC : BUCHTEXTEMPTY_LOC);
@@ -162,24 +163,24 @@ class EntryDialog : public Dialog<QString> {
       amendEntry(session(), entry);
       return entry;
     }
+    Transaction transaction{session()};
     const Posted posted = postEntry(session(), entry);
+    if (handingOver) owe(session(), {OwedStep::CashBookHandOver, posted.row[Buch::belegnr]});
+    transaction.commit();
     if (!posted.warning.isEmpty()) waitwindow(posted.warning);
     return posted.row;
   }
 
   void tssave() override {
-    const auto entry = store();
+    const auto entry = store(true);
     if (!entry) return;
-    if (lAllownew_) {
-      repeatable("Die Buchung ist gespeichert, wurde aber nicht an das Fiskalprogramm übergeben.",
-                 [&] { return guarded([&] { handOverCashBookEntry((*entry)[Buch::belegnr]); }); });
-    }
+    if (lAllownew_) handOverEntry(session(), (*entry)[Buch::belegnr]);
     if (isExpense() && confirm("Den Ausgabebelge zuvor drucken?")) printausgabe(*entry);
     finish((*entry)[Buch::bearbeiter]);
   }
 
   void saveAndPrint() {
-    const auto entry = store();
+    const auto entry = store(false);
     if (!entry) return;
     printausgabe(*entry);
     finish((*entry)[Buch::bearbeiter]);

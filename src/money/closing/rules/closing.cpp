@@ -3,6 +3,7 @@
 #include "core/settings.h"
 #include "data/procedures/branches.h"
 #include "money/cashbook/rules/cash_book.h"
+#include "money/register/rules/owed_steps.h"
 
 namespace money {
 namespace {
@@ -112,6 +113,8 @@ Closing closeDays(Session& session, const ClosingSettings& settings, const Closi
     ClosedDay day{takings, newlos_id(session)};
     if (settings.posts) makelosung(session, closing, day, request.cashier, settings.rates);
     session.rows<Bonstati>(openLines() && Bonstati::datum == takings.day).update({Bonstati::losung.to(day.number)});
+    for (const OwedStep step : {OwedStep::ClosingReport, OwedStep::ClosingHandOver})
+      owe(session, {step, QString::number(day.number), day.kabuchnr});
     closing.days.push_back(day);
   }
   const Decimal difference = closing.sheet.difference();

@@ -1,10 +1,15 @@
 #include "money/closing/rules/closing.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFileInfo>
+#include <csignal>
 
 #include "core/files.h"
 #include "core/paths.h"
+#include "data/installation/open_shop.h"
 #include "data/tables/frame/repolist.h"
 #include "driver/window_test.h"
 #include "frame/contracts/money.h"
@@ -44,6 +49,16 @@ class DailyClosing : public WindowTest {
     DoForm(windows::losung, arguments);
   }
   qint64 stillOpen() { return session.rows<B>(B::losung == 0).count(); }
+  /// A German shop's fiscal program, which notes its arguments in a file beside it; answers that file.
+  QString fiscalProgram() {
+    const QString program = shop.path("fiscal.sh");
+    writeFileWhole(program, "#!/bin/sh\necho \"$@\" >> \"$0.calls\"\n");
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner);
+    oSettings.CountryCode = "D";
+    oSettings.DsFinVk = 1;
+    oSettings.DsFinVkProg = program;
+    return program + ".calls";
+  }
 };
 
 TEST_F(DailyClosing, PostsNumbersAndPrintsTheDayOnce) {
@@ -110,12 +125,7 @@ TEST_F(DailyClosing, ATillCountedRightClosesExactlyInEveryBranch) {
 }
 
 TEST_F(DailyClosing, TellsTheFiscalProgramNumberAndVoucher) {
-  const QString program = shop.path("fiscal.sh");
-  writeFileWhole(program, "#!/bin/sh\necho \"$@\" >> \"$0.calls\"\n");
-  QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner);
-  oSettings.CountryCode = "D";
-  oSettings.DsFinVk = 1;
-  oSettings.DsFinVkProg = program;
+  const QString calls = fiscalProgram();
   user.inDialog("ausgabe", [](Screen entry) {
     entry.type("txtBetrag", "50");
     entry.choose("comboText", "Einlage");
@@ -124,7 +134,43 @@ TEST_F(DailyClosing, TellsTheFiscalProgramNumberAndVoucher) {
   DoForm(windows::ausgabe, {.kind = windows::CashBookEntryArguments::Kind::Receipt});
   sell("Bar", 45);
   pressEnter();
-  EXPECT_EQ(readFile(program + ".calls"), "2603K0001\n55 2603K0002\n");
+  EXPECT_EQ(readFile(calls), "2603K0001\n55 2603K0002\n");
+}
+
+// The process ends between the closing's commit and its report: opening the closing again, or the register, prints
+// the report and hands the closing to the fiscal program, once.
+TEST_F(DailyClosing, AClosingKilledAfterItsCommitIsPrintedAndHandedOverByTheNextStart) {
+  const QString calls = fiscalProgram();
+  const auto openClosing = [&] {
+    user.inDialog("losung", [](Screen closing) { closing.click("cmdAbbrechen"); });
+    DoForm(windows::losung);
+  };
+  const auto openRegister = [&] { open(windows::dIzaraZiDuviz).close(); };
+  qint64 number = 55;
+  for (const auto& start : {std::function<void()>(openClosing), std::function<void()>(openRegister)}) {
+    sell("Bar", 45);
+    const pid_t child = fork();
+    if (child == 0) {
+      const auto own = openShopDatabase();
+      Session closing{*own};
+      closeDays(closing, closingSettings(), {});
+      raise(SIGKILL);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(stillOpen(), 0);
+    EXPECT_EQ(printed(), "");
+
+    start();
+    EXPECT_THAT(printed(), HasText(QString("Abschluss Nr. %1").arg(number)));
+    EXPECT_THAT(QString::fromLatin1(readFile(calls)), HasText(QString("%1 2603K").arg(number)));
+    const QByteArray handedOver = readFile(calls);
+    start();
+    EXPECT_EQ(printed(), "") << "done once";
+    EXPECT_EQ(readFile(calls), handedOver);
+    ++number;
+  }
 }
 
 TEST_F(DailyClosing, StoresNothingWithoutItsReport) {

@@ -7,6 +7,7 @@
 #include "money/closing/rules/closing_report.h"
 #include "money/exports/rules/closing_export.h"
 #include "money/register/rules/fiscal_program.h"
+#include "money/register/rules/owed_steps.h"
 #include "platform/sms.h"
 
 namespace money {
@@ -42,14 +43,27 @@ bool smsautosend(const QString& number, Decimal total) {
   return sent;
 }
 
+/// The report or the hand-over that the closing owes, offered again until it is done or the user gives it up; what
+/// is given up stays owed, for the next closing or start of the register.
+void finishStep(Session& session, const Row<Repolist>& report, const ClosingSheet& sheet, const ClosedDay& day,
+                OwedStep step) {
+  const bool printing = step == OwedStep::ClosingReport;
+  repeatable(QString("Der Tagesabschluss Nr. %1 ist gespeichert.\n").arg(day.number) +
+                 (printing ? "Der Bericht wurde nicht gedruckt." : "Er wurde nicht an das Fiskalprogramm übergeben."),
+             [&] {
+               const bool done = printing ? printlosung(session, report, sheet, day)
+                                          : guarded([&] { handOverClosing(day.number, day.kabuchnr); });
+               return done && guarded([&] { settle(session, {step, QString::number(day.number)}); });
+             });
+}
+
 void handOn(Session& session, const Row<Repolist>& report, const ClosingSettings& settings, const ClosingSheet& sheet,
             const ClosedDay& day) {
   const auto step = [&](const QString& failure, const std::function<bool()>& work) {
     repeatable(QString("Der Tagesabschluss Nr. %1 ist gespeichert.\n").arg(day.number) + failure, work);
   };
-  step("Der Bericht wurde nicht gedruckt.", [&] { return printlosung(session, report, sheet, day); });
-  step("Er wurde nicht an das Fiskalprogramm übergeben.",
-       [&] { return guarded([&] { handOverClosing(day.number, day.kabuchnr); }); });
+  for (const OwedStep owed : {OwedStep::ClosingReport, OwedStep::ClosingHandOver})
+    finishStep(session, report, sheet, day, owed);
   for (const auto setting : {&Settings::smsautonum1, &Settings::smsautonum2}) {
     const QString number = oSettingSeek(setting).trimmed();
     if (number.isEmpty() || !settings.posts) continue;
@@ -62,6 +76,19 @@ void handOn(Session& session, const Row<Repolist>& report, const ClosingSettings
 }
 
 }  // namespace
+
+void finishOwedClosings(Session& session) {
+  const std::vector<Owed> owed = owedSteps(session, {OwedStep::ClosingReport, OwedStep::ClosingHandOver});
+  if (owed.empty()) return;
+  const auto report = requireReport("LOS");
+  if (!report) return;
+  for (const Owed& step : owed) {
+    const qint64 number = step.subject.toLongLong();
+    const ClosingSheet sheet = closingSheet(session, Bonstati::losung == number);
+    if (sheet.days.empty()) continue;
+    finishStep(session, *report, sheet, {sheet.days.front(), number, step.kabuchnr}, step.step);
+  }
+}
 
 bool runClosing(Session& session, const ClosingRequest& request) {
   const auto report = requireReport("LOS");

@@ -42,6 +42,10 @@ class ClosingWindow : public Form {
   }
 
  private:
+  /// A stored closing that still owes its report or its hand-over comes first, when the days are to be closed.
+  void FirstActivate() override {
+    if (!arguments_.nachdruck) finishOwedClosings(session());
+  }
   /// Where a difference is booked, Esc does not lead past the count.
   bool mayLeave() const { return oSettings.geldzaehlen != 2 || !hasDays_; }
   void pressEscape() override {

@@ -365,6 +365,30 @@ TEST_F(CashRegister, AFailedPrintNeitherLosesNorDoublesTheReceipt) {
   till.click("Nachdruck");
   EXPECT_THAT(printed(), HasText("Kopie"));
   EXPECT_EQ(openLines().count(), 1);
+  till.close();
+  open(windows::dIzaraZiDuviz).close();
+  EXPECT_EQ(user.told(), "") << "the reprint was its printout";
+}
+
+// Stored, and its printout never made (the printer failed, or the program ended before it printed): the register's
+// next start names the receipt and prints it once.
+TEST_F(CashRegister, AStoredReceiptThatWasNeverPrintedIsOfferedAtTheNextStart) {
+  user.printers.broken = true;
+  ring("45");
+  pay("Bar");
+  EXPECT_THAT(user.told(),
+              AllOf(HasText("Der Bon 000001 ist gespeichert. Bitte nicht nochmals kassieren"), Not(HasText("erneut"))));
+  takeErrorLog();
+  user.printers.broken = false;
+  till.close();
+  for (const char* answer : {"Ja", ""}) {
+    if (*answer) user.willAnswer(answer);
+    open(windows::dIzaraZiDuviz).close();
+    EXPECT_EQ(user.told().contains("000001 ist gespeichert, wurde aber nie gedruckt"), *answer != 0);
+    EXPECT_EQ(printed().contains("000001"), *answer != 0);
+  }
+  EXPECT_FALSE(printed().contains("Kopie"));
+  EXPECT_EQ(openLines().count(), 1);
 }
 
 TEST_F(CashRegister, AReceiptShownForWantOfAPrinterNeedsNoWarning) {

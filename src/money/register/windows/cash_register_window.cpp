@@ -6,6 +6,8 @@
 #include "frame/contracts/money.h"
 #include "frame/dialogs/prompts.h"
 #include "frame/form.h"
+#include "money/cashbook/windows/entry_hand_over.h"
+#include "money/closing/windows/closing_steps.h"
 #include "money/register/rules/devices.h"
 #include "money/register/rules/order_lines.h"
 #include "money/register/rules/receipt_lines.h"
@@ -70,6 +72,12 @@ class CashRegisterWindow : public Form {
   }
 
  private:
+  /// What a kill or a failure after a commit left undone at this register comes before the next sale.
+  void FirstActivate() override {
+    offerOwedPrintouts(session());
+    finishOwedClosings(session());
+    finishOwedEntries(session());
+  }
   void Activate() override { bonnum_ = previewReceiptNumber(session()); }
   void pressEscape() override { entry_->text().isEmpty() ? tsclose() : resume(); }
 

@@ -5,11 +5,13 @@
 #include "core/paths.h"
 #include "core/text.h"
 #include "data/counters.h"
+#include "data/database.h"
 #include "data/procedures/employees.h"
 #include "frame/message_box.h"
 #include "frame/printing/print.h"
 #include "money/invoices/rules/invoice_report.h"
 #include "money/register/rules/devices.h"
+#include "money/register/rules/owed_steps.h"
 #include "money/register/rules/receipt_invoice.h"
 
 namespace money {
@@ -81,24 +83,29 @@ QString saveandprint(Session& session, const Receipt& receipt, Printout printout
   trace("vor saveandprint");
   StoredReceipt stored;
   try {
+    Transaction transaction{session};
     stored = storeReceiptLines(session, receipt, vatRatesOfSettings());
+    if (printout == Printout::Receipt) owe(session, {OwedStep::ReceiptPrintout, stored.lines.front()[B::bonnum]});
+    transaction.commit();
   } catch (...) {
     trace("nach saveandprint", " llokay = false");
     throw;
   }
   const QString number = stored.lines.front()[B::bonnum];
   trace.drawn(number);
-  guarded([&] {
+  // From here on the receipt is stored: whatever fails tells so, and how to finish it.
+  const QString reprint = "Der Bon " + number + " ist gespeichert. Bitte nicht nochmals kassieren, sondern";
+  afterStored(reprint + " die Kassenlade von Hand öffnen.", [&] {
     if (!stored.cash.isZero()) openDrawer();
   });
-  guarded([&] {
+  afterStored(reprint + " über \"Nachdruck\" drucken.", [&] {
+    if (printout != Printout::Receipt) return;
     // Shown on the screen of a workstation without a printer, it was what the user asked for.
-    if (printout == Printout::Receipt &&
-        printOrShow({}, receiptReport(session, stored.lines, Print::First)) == Output::None)
-      warn("Der Bon " + number +
-           " ist gespeichert. Bitte nicht nochmals kassieren, sondern über \"Nachdruck\" drucken.");
+    if (printOrShow({}, receiptReport(session, stored.lines, Print::First)) == Output::None)
+      return warn(reprint + " über \"Nachdruck\" drucken.");
+    settle(session, {OwedStep::ReceiptPrintout, number});
   });
-  guarded([&] {
+  afterStored(reprint + " die Rechnung in der Rechnungsübersicht über \"nachdrucken\" drucken.", [&] {
     if (const auto invoice = invoiceMadeFrom(session, stored.lines))
       askAndPrint(invoiceReport(session, loadInvoice(session, (*invoice)[Rechnung::rech_id])), "die Rechnung");
   });
@@ -106,9 +113,21 @@ QString saveandprint(Session& session, const Receipt& receipt, Printout printout
   return number;
 }
 
-void reprintReceipt(const Session& session, const QString& bonnum) {
+void reprintReceipt(Session& session, const QString& bonnum) {
   const Rows<B> lines = storedReceipt(session, bonnum);
-  if (!lines.empty()) printreport(PrintMode::Direct, receiptReport(session, lines, Print::Copy));
+  if (!lines.empty() && printreport(PrintMode::Direct, receiptReport(session, lines, Print::Copy)))
+    settle(session, {OwedStep::ReceiptPrintout, lines.front()[B::bonnum]});
+}
+
+void offerOwedPrintouts(Session& session) {
+  for (const Owed& owed : owedSteps(session, {OwedStep::ReceiptPrintout})) {
+    if (confirm("Der Bon " + owed.subject +
+                " ist gespeichert, wurde aber nie gedruckt. Bitte nicht nochmals kassieren.\n\nJetzt drucken?")) {
+      const Rows<B> lines = storedReceipt(session, owed.subject);
+      if (!lines.empty() && printOrShow({}, receiptReport(session, lines, Print::First)) == Output::None) continue;
+    }
+    settle(session, owed);
+  }
 }
 
 void editReceiptLayout(const Session& session, const Receipt& receipt) {

@@ -9,7 +9,10 @@ enum class Printout { Receipt, None };
 /// Stores the receipt, serves display and drawer, and prints unless told not to. Only the storing can throw; once it is
 /// done, a device that fails is reported and the receipt can be printed again. Answers its number.
 QString saveandprint(Session& session, const Receipt& receipt, Printout printout = Printout::Receipt);
-void reprintReceipt(const Session& session, const QString& bonnum);
+/// Prints the stored receipt again, marked as a copy; a receipt that was never printed owes that no more.
+void reprintReceipt(Session& session, const QString& bonnum);
+/// Offers the printout of each receipt of this register that was stored and never printed.
+void offerOwedPrintouts(Session& session);
 /// Opens the receipt's layout, with this one as the example.
 void editReceiptLayout(const Session& session, const Receipt& receipt);
 
