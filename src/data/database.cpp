@@ -83,6 +83,10 @@ void Database::setCurrent(std::unique_ptr<Database> database) {
 
 void Database::setDurable(bool durable) { durableWrites = durable; }
 
+void Database::keepOutcomesIn(const QString& file) const { connection_->keepOutcomesIn(file); }
+
+QStringList Database::takeOutcomes() const { return connection_->takeOutcomes(); }
+
 bool Database::isServer() const { return connection_->isServer(); }
 bool Database::hasTable(const QString& table) const { return schema_->has(schema_->storedName(table)); }
 void Database::createTable(const TablePtr& table, const std::function<void()>& fill) {

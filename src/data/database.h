@@ -80,6 +80,13 @@ class Database {
   /// holds rows is refused.
   void copyTo(Database& target) const;
 
+  /// Keeps, in the workstation's file, the actions whose outcome a lost answer left in doubt, and settles those that
+  /// an earlier run left there; see `takeOutcomes`.
+  void keepOutcomesIn(const QString& file) const;
+  /// What became of the actions whose outcome was in doubt, each once it is known, and those still in doubt: for the
+  /// user, before the next action of that kind.
+  QStringList takeOutcomes() const;
+
   // For the data layer
   Connection& connection() const { return *connection_; }
   Schema& schema() const { return *schema_; }

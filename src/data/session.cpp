@@ -192,6 +192,8 @@ Transaction::~Transaction() {
   if (began_ && !committed_) database_->connection().rollback();
 }
 
+void Transaction::names(const QString& action) const { database_->connection().nameAction(action); }
+
 void Transaction::commit() {
   if (!began_ || committed_) return;
   const auto committed = database_->connection().commit();

@@ -161,6 +161,9 @@ class Transaction {
   /// Lets the statements of this transaction sort and group the rows of whole tables in memory, as a comparison of
   /// every customer with its orders does, where the engine would otherwise write them out and read them back.
   void allowLargeSorts() const;
+  /// Names what the transaction stores ("Bon 000123"), for the messages that tell what became of it should the
+  /// answer to its COMMIT be lost.
+  void names(const QString& action) const;
   /// Whether one is open on the program's database.
   static bool isOpen();
 

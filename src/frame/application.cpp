@@ -95,6 +95,7 @@ bool Application::start(const QString& startFolder) {
     SetPath(startFolder);
     workstationHold_ = holdWorkstation();
     for (const QString& notice : openShop(startFolder)) waitwindow(notice, Wait::Nowait);
+    for (const QString& outcome : Database::current().takeOutcomes()) warn(outcome);
   } catch (const Error& error) {
     workstationHold_.reset();
     refuse(error.message());

@@ -15,6 +15,8 @@
 
 namespace {
 
+using testing::AllOf;
+
 /// The sample shop, moved to a server that the test may halt.
 class ServerOutage : public WindowTest {
  protected:
@@ -78,6 +80,37 @@ TEST_F(ServerOutage, ASaleWhoseCommitLosesItsAnswerIsStoredOnceWithoutAskingToSe
   EXPECT_EQ(user.told(), "");
   EXPECT_EQ(receipts() - before, 45);
   EXPECT_THAT(takeErrorLog(), HasText("trotzdem alles gespeichert"));
+}
+
+// The server halts with the answer to the receipt's COMMIT. The cashier is told that the outcome is unknown and, once
+// the server is back and before the receipt is rung again, that it was stored; it is stored once.
+TEST_F(ServerOutage, ASaleWhoseOutcomeIsUnknownIsToldBeforeItIsRungAgain) {
+  const auto receipts = [] { return Session().rows<Bonstati>(Bonstati::losung == 0).sum(Bonstati::betrag); };
+  const Decimal before = receipts();
+  open(windows::launcher);
+  oLauncher()->openprog("kassa");
+  const Screen till = window("dIzaraZiDuviz");
+  till.typeOnly("txtEingabe", "45");
+  till.click("Handelsware");
+  user.inDialog("wBezahlen", [&](Screen payment) {
+    payment.click("cmdChoiceAB");
+    payment.click("cmdChoiceBar");
+    Database::current().connection().breakInAtCommit([&](Connection::CommitMoment moment) {
+      if (moment != Connection::CommitMoment::Answering) return false;
+      server.halt();
+      return true;
+    });
+    payment.click("Standardbon");
+    Database::current().connection().breakInAtCommit({});
+    EXPECT_THAT(user.told(), AllOf(HasText("(Bon "), HasText("Ob gespeichert wurde, ist nicht bekannt")));
+    server.resume();
+    payment.click("Standardbon");
+    EXPECT_THAT(user.told(), AllOf(HasText("Bon "), HasText("es wurde trotzdem gespeichert")));
+    payment.close();
+  });
+  till.click("cmdBezahlen");
+  takeErrorLog();
+  EXPECT_EQ(receipts() - before, 45);
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include "data/engine/connection.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include "core/clock.h"
+#include "core/files.h"
 
 namespace {
 
@@ -213,7 +217,10 @@ void Connection::send(const QString& statement) {
 QString Connection::savePoint() const { return "level" + QString::number(levels_.size()); }
 
 void Connection::begin() {
-  if (!inTransaction()) wrote_ = false;
+  if (!inTransaction()) {
+    wrote_ = false;
+    action_.clear();
+  }
   const QString savePoint = "SAVEPOINT level" + QString::number(levels_.size() + 1);
   if (!takesSeveralStatements()) {
     if (!inTransaction()) startTransaction();
@@ -261,6 +268,7 @@ void Connection::commitOutermost() {
   ensureUsable();
   // Without a change, nothing hangs on the outcome.
   const QString name = wrote_ ? transactionName() : QString();
+  const QString action = action_;
   if (breaksAt(CommitMoment::Sending)) disconnect();
   if (listener_) listener_("COMMIT");
   bool done = false;
@@ -283,7 +291,8 @@ void Connection::commitOutermost() {
     }
   }
   plans_.reset();
-  const QString lost = QString("Die Verbindung zur Datenbank %1 brach beim Speichern ab").arg(place());
+  const QString lost = QString("Die Verbindung zur Datenbank %1 brach beim Speichern ab").arg(place()) +
+                       (action.isEmpty() ? QString() : " (" + action + ")");
   if (tryExecute("ROLLBACK")) {
     // The server has answered, and a COMMIT that it refuses ends the transaction.
     conflict_ = isConflict(error);
@@ -293,13 +302,13 @@ void Connection::commitOutermost() {
   const std::optional<bool> committed = name.isEmpty() ? false : settle(name);
   if (committed == true) return logDataNotice(lost + "; es wurde trotzdem alles gespeichert.");
   if (committed == false) throw DataError(lost + ". Es wurde nichts gespeichert; bitte versuchen Sie es erneut.");
-  unsettled_.emplace_back(name, now());
+  unsettled_.push_back({name, now(), action});
   outcomeUnknown_ = true;
+  guardedKeep();
   throw DataError(lost +
                   ", und sie ist noch nicht wieder hergestellt. Ob gespeichert wurde, ist nicht bekannt: "
                   "Bitte erfassen Sie den Vorgang nicht erneut. Sobald die Datenbank wieder erreichbar ist, "
-                  "prüft das Programm, ob er gespeichert wurde, und schreibt es in das Fehlerprotokoll; sehen "
-                  "Sie dort nach, bevor Sie ihn noch einmal erfassen.");
+                  "sagt das Programm, ob er gespeichert wurde, spätestens beim nächsten Start.");
 }
 
 std::optional<bool> Connection::settle(const QString& name) {
@@ -312,16 +321,80 @@ std::optional<bool> Connection::settle(const QString& name) {
   }
 }
 
+namespace {
+
+/// What became of a transaction whose COMMIT lost its answer; nothing while that is not known.
+QString outcomeOf(const QString& action, const QDateTime& at, const QString& place, std::optional<bool> committed) {
+  const QString lost =
+      QString("%1: Beim Speichern am %2 brach die Verbindung zur Datenbank %3 ab")
+          .arg(action.isEmpty() ? "Ein Vorgang" : action, at.toString("dd.MM.yyyy 'um' HH:mm:ss"), place);
+  if (!committed)
+    return lost +
+           ". Ob gespeichert wurde, ist noch nicht bekannt; bitte erfassen Sie den Vorgang nicht "
+           "erneut.";
+  return lost + (*committed ? "; es wurde trotzdem gespeichert."
+                            : "; es wurde nichts gespeichert. Bitte erfassen Sie den Vorgang erneut.");
+}
+
+}  // namespace
+
 void Connection::settleEarlier() {
-  std::erase_if(unsettled_, [&](const std::pair<QString, QDateTime>& earlier) {
-    const std::optional<bool> committed = wasCommitted(earlier.first);
+  const auto settled = std::erase_if(unsettled_, [&](const Unsettled& earlier) {
+    const std::optional<bool> committed = wasCommitted(earlier.transaction);
     if (!committed) return false;
-    logDataNotice(
-        QString("Der Vorgang, bei dessen Speichern am %1 die Verbindung zur Datenbank %2 abbrach, %3")
-            .arg(earlier.second.toString("dd.MM.yyyy 'um' HH:mm:ss"), place(),
-                 *committed ? "wurde gespeichert." : "wurde nicht gespeichert; bitte erfassen Sie ihn erneut."));
+    const QString outcome = outcomeOf(earlier.action, earlier.at, place(), committed);
+    logDataNotice(outcome);
+    settled_ << outcome;
     return true;
   });
+  if (settled > 0) guardedKeep();
+}
+
+void Connection::keepOutcomesIn(const QString& file) {
+  outcomesFile_ = file;
+  if (QFileInfo::exists(file)) {
+    for (const QString& line : QString::fromUtf8(readFile(file)).split('\n', Qt::SkipEmptyParts)) {
+      const QStringList parts = line.split('\t');
+      if (parts.size() == 3) unsettled_.push_back({parts[0], QDateTime::fromString(parts[1], Qt::ISODate), parts[2]});
+    }
+  }
+  if (unsettled_.empty()) return;
+  try {
+    ensureUsable();
+    settleEarlier();
+  } catch (const DataError&) {
+    // Asked again with the next connection.
+  }
+}
+
+QStringList Connection::takeOutcomes() {
+  if (!unsettled_.empty()) {
+    try {
+      ensureUsable();
+      settleEarlier();
+    } catch (const DataError&) {
+      disconnect();
+    }
+  }
+  QStringList outcomes = std::exchange(settled_, {});
+  for (const Unsettled& earlier : unsettled_) outcomes << outcomeOf(earlier.action, earlier.at, place(), std::nullopt);
+  return outcomes;
+}
+
+void Connection::guardedKeep() const {
+  if (outcomesFile_.isEmpty()) return;
+  try {
+    QString text;
+    for (const Unsettled& earlier : unsettled_)
+      text += QStringList{earlier.transaction, earlier.at.toString(Qt::ISODate), earlier.action}.join('\t') + '\n';
+    if (text.isEmpty()) {
+      QFile::remove(outcomesFile_);
+    } else {
+      writeFileWhole(outcomesFile_, text.toUtf8());
+    }
+  } catch (const Error& error) {
+    logDataNotice(error.message());
+  }
 }
 
 void Connection::runCommitted(const std::vector<std::function<void()>>& works) {

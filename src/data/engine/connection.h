@@ -117,6 +117,15 @@ class Connection {
   /// Whether the outermost transaction that is being rolled back may yet have been committed: the answer to its COMMIT
   /// was lost, and the engine could not be asked since. What undoes something outside the database then leaves it.
   bool outcomeUnknown() const { return outcomeUnknown_; }
+  /// Names the action that the open transaction stores ("Bon 000123"), for what is told of it should the outcome of
+  /// its COMMIT be in doubt.
+  void nameAction(const QString& action) { action_ = action; }
+  /// Keeps the transactions whose outcome is unknown in the file too, so that the next run of the program settles
+  /// those that this one could not; those that the file holds already are settled now, as far as the engine answers.
+  void keepOutcomesIn(const QString& file);
+  /// What has become of the transactions whose outcome was unknown, the engine asked first where it can be reached:
+  /// for each one settled since the last call, what it was and whether it was stored, and each one still in doubt.
+  QStringList takeOutcomes();
 
  protected:
   explicit Connection(const QString& driver);
@@ -181,8 +190,11 @@ class Connection {
   bool breaksAt(CommitMoment moment);
   /// After a COMMIT whose answer was lost: whether it was committed, once the engine can be reached again.
   std::optional<bool> settle(const QString& name);
-  /// Tells the log how the transactions ended whose outcome was unknown when the line broke.
+  /// Tells the log how the transactions ended whose outcome was unknown when the line broke, and keeps that for
+  /// `takeOutcomes`.
   void settleEarlier();
+  /// Writes the transactions still in doubt into the file of `keepOutcomesIn`; a failure goes to the log.
+  void guardedKeep() const;
   void rollBackStatements(const Level& level);
   QString savePoint() const;
 
@@ -200,8 +212,19 @@ class Connection {
   /// Whether the open transaction has changed rows.
   bool wrote_ = false;
   bool outcomeUnknown_ = false;
-  /// The transactions whose COMMIT lost its answer while the engine could not be asked, with the time of each.
-  std::vector<std::pair<QString, QDateTime>> unsettled_;
+  /// A transaction whose COMMIT lost its answer while the engine could not be asked.
+  struct Unsettled {
+    QString transaction;
+    QDateTime at;
+    /// What it stored, as `nameAction` named it; empty where nothing named it.
+    QString action;
+  };
+  std::vector<Unsettled> unsettled_;
+  /// Of the open transaction.
+  QString action_;
+  QString outcomesFile_;
+  /// What `takeOutcomes` has not told yet.
+  QStringList settled_;
   std::function<bool(CommitMoment)> commitFault_;
   /// What the engine was last told; unknown after a rollback, which takes a setting back with everything else.
   std::optional<Plan> plans_;

@@ -38,6 +38,8 @@ QStringList openShop(const QString& startFolder, const QString& workstation) {
   oSettings.retourfiliale = oSettings.ShopNumber;  // supplier returns start on the own branch
   setcolor();
   Database::setCurrent(openShopDatabase());
+  // What an earlier run left in doubt is settled before any window opens (`takeOutcomes` tells it).
+  Database::current().keepOutcomesIn(workstationPath("unknown_outcomes.txt"));
   loadBranchSettings(Session());
   return notices;
 }

@@ -265,6 +265,7 @@ QString issued(Database& database, const QString& path) {
   return messageOf<Error>([&] {
     Session writer{database};
     Transaction transaction{writer};
+    transaction.names("Rechnung 1");
     writeFileOnCommit(database, path, "issued");
     writer.insert(Row<Person>{Person::name.to("Anna")});
     transaction.commit();
@@ -305,7 +306,7 @@ TEST_P(Databases, ACommitWhoseAnswerIsLostIsFoundStoredOrNotWhenTheLineIsBack) {
     QString files;
   };
   for (const auto& [cut, told, stored, files] :
-       {Case{CommitMoment::Sending, "brach beim Speichern ab. Es wurde nichts gespeichert", "", ""},
+       {Case{CommitMoment::Sending, "brach beim Speichern ab (Rechnung 1). Es wurde nichts gespeichert", "", ""},
         Case{CommitMoment::Answering, "", "Anna", "invoice.txt"}}) {
     SCOPED_TRACE(int(cut));
     const DataLogged log;
@@ -330,28 +331,45 @@ TEST_P(Databases, ACommitWhoseAnswerIsLostIsFoundStoredOrNotWhenTheLineIsBack) {
   EXPECT_THAT(log.text(), HasText("trotzdem alles gespeichert"));
 }
 
-TEST(LostCommit, WhoseOutcomeCannotBeAskedKeepsItsFileAndIsSettledOnceTheServerIsBack) {
-  PostgresServer server;
-  const QTemporaryDir folder;
-  const QString path = folder.filePath("invoice.txt");
-  const auto database = Database::openServer(server.newDatabase(), Create::Yes, {.tables = {{tableOf<Person>()}}});
-  const DataLogged log;
-  database->connection().breakInAtCommit([&](CommitMoment moment) {
-    if (moment != CommitMoment::Answering) return false;
-    server.halt();
-    return true;
-  });
-  const QString message = issued(*database, path);
-  database->connection().breakInAtCommit({});
-  EXPECT_THAT(message, HasText("Ob gespeichert wurde, ist nicht bekannt"));
-  EXPECT_THAT(message, testing::Not(HasText("versuchen Sie es erneut")));
-  EXPECT_EQ(filesIn(folder.path()), "~invoice.txt.tmp");
-  server.resume();
-  const Session session{*database};
-  EXPECT_EQ(namesOf(session.rows<Person>().all()), "Anna");
-  EXPECT_THAT(log.text(), HasText("abbrach, wurde gespeichert."));
-  writeFileOnCommit(*database, folder.filePath("next.txt"), "next");
-  EXPECT_EQ(filesIn(folder.path()), "invoice.txt next.txt");
+// The server halts with the answer to a COMMIT. The program that lives on learns the outcome once the server is back,
+// and so does the next run of one that ended before: each says what the action was and that it was stored, once.
+TEST(LostCommit, WhoseOutcomeCannotBeAskedKeepsItsFileAndIsSettledOnceTheServerIsBackAlsoByTheNextRun) {
+  for (const bool restarted : {false, true}) {
+    SCOPED_TRACE(restarted ? "restarted" : "lived on");
+    PostgresServer server;
+    const QTemporaryDir folder, workstation;
+    const QString path = folder.filePath("invoice.txt"), outcomes = workstation.filePath("unknown_outcomes.txt");
+    const ServerLogin login = server.newDatabase();
+    const DatabaseOptions options{.tables = {{tableOf<Person>()}}};
+    auto database = Database::openServer(login, Create::Yes, options);
+    database->keepOutcomesIn(outcomes);
+    const DataLogged log;
+    database->connection().breakInAtCommit([&](CommitMoment moment) {
+      if (moment != CommitMoment::Answering) return false;
+      server.halt();
+      return true;
+    });
+    const QString message = issued(*database, path);
+    database->connection().breakInAtCommit({});
+    EXPECT_THAT(message, testing::AllOf(HasText("(Rechnung 1)"), HasText("Ob gespeichert wurde, ist nicht bekannt")));
+    EXPECT_THAT(message, testing::Not(HasText("versuchen Sie es erneut")));
+    EXPECT_EQ(filesIn(folder.path()), "~invoice.txt.tmp");
+    EXPECT_TRUE(QFile::exists(outcomes));
+    if (restarted) database.reset();
+    server.resume();
+    if (restarted) {
+      database = Database::openServer(login, Create::No, options);
+      database->keepOutcomesIn(outcomes);
+    }
+    EXPECT_EQ(namesOf(Session(*database).rows<Person>().all()), "Anna");
+    EXPECT_THAT(database->takeOutcomes().join('\n'),
+                testing::AllOf(HasText("Rechnung 1: Beim Speichern am"), HasText("es wurde trotzdem gespeichert.")));
+    EXPECT_THAT(log.text(), HasText("Rechnung 1: Beim Speichern am"));
+    EXPECT_EQ(database->takeOutcomes(), QStringList()) << "told once";
+    EXPECT_FALSE(QFile::exists(outcomes));
+    writeFileOnCommit(*database, folder.filePath("next.txt"), "next");
+    EXPECT_EQ(filesIn(folder.path()), "invoice.txt next.txt");
+  }
 }
 
 TEST_P(Databases, ALockThatNamesNobodyIsFreeAtOnceAndOneOfAnotherComputerIsNamed) {

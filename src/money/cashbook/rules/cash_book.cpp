@@ -32,6 +32,7 @@ Posted postEntry(Session& session, Row<Buch> entry) {
   Transaction transaction{session};
   holdChain(transaction, branch);
   const VoucherNumber voucher = newkabuch_id(session);
+  transaction.names("Kassabuchung " + voucher.text);
   const auto previous = chainOf(session, branch, Buch::datum <= day).last();
   const Decimal balance = (previous ? (*previous)[Buch::saldo] : 0) + movement(entry);
   entry.assign({Buch::filiale.to(branch), Buch::cashnum.to(oSettings.CashNumber), Buch::datum.to(day),

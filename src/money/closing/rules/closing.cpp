@@ -117,6 +117,9 @@ Closing closeDays(Session& session, const ClosingSettings& settings, const Closi
       owe(session, {step, QString::number(day.number), day.kabuchnr});
     closing.days.push_back(day);
   }
+  QStringList numbers;
+  for (const ClosedDay& day : closing.days) numbers << QString::number(day.number);
+  transaction.names("Tagesabschluss Nr. " + numbers.join(", "));
   const Decimal difference = closing.sheet.difference();
   if (settings.posts && settings.booksDifference && !closing.days.empty() && !difference.isZero())
     postDifference(session, difference, request);

@@ -146,6 +146,7 @@ IssuedInvoice issueInvoice(Session& session, const InsurerInvoice& invoice, cons
   const InvoiceNumberFormat format = formatOf(branch);
   const qint64 counter = counterOf(session, branch, format) + 1;
   const QString rechnr = format.number(counter);
+  transaction.names("Kassenrechnung " + rechnr);
   if (format.hasRunningNumber) refuseTakenNumber(session, branch, invoice.billingBranch, counter, rechnr);
   // All claims are marked in one statement, those that are still ready; one that is not leaves the run refused.
   std::vector<qint64> ids;

@@ -114,6 +114,7 @@ Invoice issueInvoice(Session& session, Invoice draft) {
   head.set(R::ordmark, staysOrderInvoice(session, head));
   head.set(R::rechnum, drawInvoiceNumber(session, head[R::numkreis], templateOf(session, head)[Repofile::kurzbez],
                                          head[R::datumrech]));
+  transaction.names("Rechnung " + head[R::rechnum]);
   head = session.insert(head);
   storeLines(session, head, draft.lines);
   if (head[R::ordmark]) {

@@ -191,6 +191,7 @@ StoredReceipt storeReceiptLines(Session& session, const Receipt& receipt, const 
   // Every receipt of every register draws from one counter and holds it from the draw to the commit: what needs no
   // number comes first.
   const QString number = newReceiptNumber(session);
+  transaction.names("Bon " + number);
   for (ReceiptLine& line : lines) line.set(B::bonnum, number);
   bookOrder(session, receipt, number, rates);
   if (!receipt.korrekturbon()) issueInvoiceIfDue(session, lines, kinds);

@@ -76,6 +76,9 @@ class Trace {
 }  // namespace
 
 QString saveandprint(Session& session, const Receipt& receipt, Printout printout) {
+  // A sale whose outcome a lost answer left in doubt is told first, so that nobody rings it twice.
+  if (const QStringList outcomes = session.database().takeOutcomes(); !outcomes.isEmpty())
+    throw Refusal(outcomes.join("\n\n"));
   Trace trace(session);
   trace("vor prebonprint");
   guarded([&] { showOnCustomerDisplay(receipt.total(), receipt.payment.given); });
