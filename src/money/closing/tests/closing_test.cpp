@@ -173,6 +173,25 @@ TEST_F(DailyClosing, AClosingKilledAfterItsCommitIsPrintedAndHandedOverByTheNext
   }
 }
 
+// The fiscal program cannot be run when a cash-book entry is stored, and the user gives its hand-over up: the
+// register's next start hands the entry over, once.
+TEST_F(DailyClosing, ACashBookEntryWhoseHandOverWasGivenUpIsHandedOverByTheRegistersNextStart) {
+  const QString calls = fiscalProgram();
+  const QString program = std::exchange(oSettings.DsFinVkProg, shop.path("missing.sh"));
+  user.willAnswer("Überspringen");
+  user.inDialog("ausgabe", [](Screen entry) {
+    entry.type("txtBetrag", "50");
+    entry.choose("comboText", "Einlage");
+    entry.click("speichern und zurück");
+  });
+  DoForm(windows::ausgabe, {.kind = windows::CashBookEntryArguments::Kind::Receipt});
+  EXPECT_THAT(user.told(), HasText("Die Buchung 2603K0001 ist gespeichert, wurde aber nicht an das Fiskalprogramm"));
+  takeErrorLog();
+  oSettings.DsFinVkProg = program;
+  for (int start = 0; start < 2; ++start) open(windows::dIzaraZiDuviz).close();
+  EXPECT_EQ(readFile(calls), "2603K0001\n");
+}
+
 TEST_F(DailyClosing, StoresNothingWithoutItsReport) {
   sell("Bar", 45);
   session.rows<Repolist>(Repolist::printtype == "LOS").update({Repolist::cdosname.to("gone")});
