@@ -1,5 +1,9 @@
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <map>
 #include <ranges>
@@ -8,6 +12,7 @@
 #include "core/ini_file.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "data/installation/open_shop.h"
 #include "data/tables/accounts/aktiv.h"
 #include "data/tables/customers/stamm.h"
 #include "data/tables/frame/employ.h"
@@ -20,6 +25,9 @@
 #include "driver/window_test.h"
 #include "frame/contracts/money.h"
 #include "money/register/rules/receipt.h"
+#include "money/register/rules/receipt_lines.h"
+#include "money/register/windows/checkout.h"
+#include "platform/waiting.h"
 #include "shop/statement_log.h"
 
 namespace money {
@@ -389,6 +397,36 @@ TEST_F(CashRegister, AStoredReceiptThatWasNeverPrintedIsOfferedAtTheNextStart) {
   }
   EXPECT_FALSE(printed().contains("Kopie"));
   EXPECT_EQ(openLines().count(), 1);
+}
+
+// The program is killed after the receipt's commit, while the drawer's port holds it up before the printout: the
+// register's next start names the receipt and prints it.
+TEST_F(CashRegister, AReceiptKilledAfterItsCommitIsPrintedByTheRegistersNextStart) {
+  using namespace std::chrono_literals;
+  const QString port = shop.path("drawer");
+  ASSERT_EQ(mkfifo(qPrintable(port), 0600), 0);  // read by nobody, so that opening it waits
+  oSettings.PrinterPort = port;
+  const VatRates rates = vatRatesOfSettings();
+  const Rows<B> lines{groupLine(programGroup(session, "HW"), 45, rates)};
+  const Receipt receipt{.lines = lines, .payment = {"Bar", "AB", 45}};
+  const pid_t child = fork();
+  if (child == 0) {
+    const auto own = openShopDatabase();
+    Session register_{*own};
+    saveandprint(register_, receipt);
+    _exit(0);
+  }
+  EXPECT_TRUE(waitUntil([&] { return openLines().count() == 1; }, 10s, 20ms));
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  oSettings.PrinterPort.clear();
+  till.close();
+  user.willAnswer("Ja");
+  open(windows::dIzaraZiDuviz).close();
+  EXPECT_THAT(user.told(), HasText("ist gespeichert, wurde aber nie gedruckt"));
+  EXPECT_THAT(printed(), AllOf(HasText("€ 45,00"), Not(HasText("Kopie"))));
 }
 
 TEST_F(CashRegister, AReceiptShownForWantOfAPrinterNeedsNoWarning) {
