@@ -304,7 +304,7 @@ void Connection::commitOutermost() {
   if (committed == false) throw DataError(lost + ". Es wurde nichts gespeichert; bitte versuchen Sie es erneut.");
   unsettled_.push_back({name, now(), action});
   outcomeUnknown_ = true;
-  guardedKeep();
+  keepOutcomes();
   throw DataError(lost +
                   ", und sie ist noch nicht wieder hergestellt. Ob gespeichert wurde, ist nicht bekannt: "
                   "Bitte erfassen Sie den Vorgang nicht erneut. Sobald die Datenbank wieder erreichbar ist, "
@@ -347,7 +347,7 @@ void Connection::settleEarlier() {
     settled_ << outcome;
     return true;
   });
-  if (settled > 0) guardedKeep();
+  if (settled > 0) keepOutcomes();
 }
 
 void Connection::keepOutcomesIn(const QString& file) {
@@ -358,30 +358,28 @@ void Connection::keepOutcomesIn(const QString& file) {
       if (parts.size() == 3) unsettled_.push_back({parts[0], QDateTime::fromString(parts[1], Qt::ISODate), parts[2]});
     }
   }
+  settleWhereReachable();
+}
+
+void Connection::settleWhereReachable() {
   if (unsettled_.empty()) return;
   try {
     ensureUsable();
     settleEarlier();
   } catch (const DataError&) {
     // Asked again with the next connection.
+    disconnect();
   }
 }
 
 QStringList Connection::takeOutcomes() {
-  if (!unsettled_.empty()) {
-    try {
-      ensureUsable();
-      settleEarlier();
-    } catch (const DataError&) {
-      disconnect();
-    }
-  }
+  settleWhereReachable();
   QStringList outcomes = std::exchange(settled_, {});
   for (const Unsettled& earlier : unsettled_) outcomes << outcomeOf(earlier.action, earlier.at, place(), std::nullopt);
   return outcomes;
 }
 
-void Connection::guardedKeep() const {
+void Connection::keepOutcomes() const {
   if (outcomesFile_.isEmpty()) return;
   try {
     QString text;

@@ -193,8 +193,10 @@ class Connection {
   /// Tells the log how the transactions ended whose outcome was unknown when the line broke, and keeps that for
   /// `takeOutcomes`.
   void settleEarlier();
+  /// Asks the engine about the transactions in doubt, unless it cannot be reached.
+  void settleWhereReachable();
   /// Writes the transactions still in doubt into the file of `keepOutcomesIn`; a failure goes to the log.
-  void guardedKeep() const;
+  void keepOutcomes() const;
   void rollBackStatements(const Level& level);
   QString savePoint() const;
 

@@ -43,35 +43,37 @@ bool smsautosend(const QString& number, Decimal total) {
   return sent;
 }
 
-/// The report or the hand-over that the closing owes, offered again until it is done or the user gives it up; what
-/// is given up stays owed, for the next closing or start of the register.
+/// Runs a step that follows the stored closing until it succeeds or the user gives it up. The step tells why it failed.
+void afterClosing(const ClosedDay& day, const QString& failure, const std::function<bool()>& step) {
+  repeatable(QString("Der Tagesabschluss Nr. %1 ist gespeichert.\n").arg(day.number) + failure, step);
+}
+
+/// The report or the hand-over that the closing owes; what the user gives up stays owed, for the next closing or
+/// start of the register.
 void finishStep(Session& session, const Row<Repolist>& report, const ClosingSheet& sheet, const ClosedDay& day,
                 OwedStep step) {
   const bool printing = step == OwedStep::ClosingReport;
-  repeatable(QString("Der Tagesabschluss Nr. %1 ist gespeichert.\n").arg(day.number) +
-                 (printing ? "Der Bericht wurde nicht gedruckt." : "Er wurde nicht an das Fiskalprogramm übergeben."),
-             [&] {
-               const bool done = printing ? printlosung(session, report, sheet, day)
-                                          : guarded([&] { handOverClosing(day.number, day.kabuchnr); });
-               return done && guarded([&] { settle(session, {step, QString::number(day.number)}); });
-             });
+  afterClosing(day, printing ? "Der Bericht wurde nicht gedruckt." : "Er wurde nicht an das Fiskalprogramm übergeben.",
+               [&] {
+                 const bool done = printing ? printlosung(session, report, sheet, day)
+                                            : guarded([&] { handOverClosing(day.number, day.kabuchnr); });
+                 return done && guarded([&] { settle(session, {step, QString::number(day.number)}); });
+               });
 }
 
 void handOn(Session& session, const Row<Repolist>& report, const ClosingSettings& settings, const ClosingSheet& sheet,
             const ClosedDay& day) {
-  const auto step = [&](const QString& failure, const std::function<bool()>& work) {
-    repeatable(QString("Der Tagesabschluss Nr. %1 ist gespeichert.\n").arg(day.number) + failure, work);
-  };
   for (const OwedStep owed : {OwedStep::ClosingReport, OwedStep::ClosingHandOver})
     finishStep(session, report, sheet, day, owed);
   for (const auto setting : {&Settings::smsautonum1, &Settings::smsautonum2}) {
     const QString number = oSettingSeek(setting).trimmed();
     if (number.isEmpty() || !settings.posts) continue;
-    step("Die SMS an " + number + " wurde nicht gesendet.", [&] { return smsautosend(number, sheet.cash()); });
+    afterClosing(day, "Die SMS an " + number + " wurde nicht gesendet.",
+                 [&] { return smsautosend(number, sheet.cash()); });
   }
   if (exportsClosings()) {
-    step("Er wurde nicht an die Buchhaltung übergeben.",
-         [&] { return guarded([&] { exportClosing(session, day.number, day.takings.day); }); });
+    afterClosing(day, "Er wurde nicht an die Buchhaltung übergeben.",
+                 [&] { return guarded([&] { exportClosing(session, day.number, day.takings.day); }); });
   }
 }
 
