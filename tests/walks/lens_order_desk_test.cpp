@@ -283,42 +283,81 @@ TEST_F(LensOrderDesk, HandsTheCurrentLineToWinGlobe) {
   EXPECT_EQ(IniFile(folder.path() + "/winglobe.ini").value("MAIN", "Auftragsnr"), "8");
 }
 
-TEST_F(LensOrderDesk, OrdersTheMakersLinesThroughTheB2BExchange) {
+/// Two open lines of AO, which takes its orders through the exchange and accepts them.
+class B2BOrder : public LensOrderDesk {
+ protected:
+  void SetUp() override {
+    LensOrderDesk::SetUp();
+    maker.answer("/order",
+                 "<?xml version=\"1.0\"?>\n<!-- answer -->\n<response><confirmations><c><r>1000301</r>"
+                 "<id>AO-77</id><s>ACCEPTED</s></c></confirmations></response>");
+    oSettings.AOPath = folder.path() + "/";
+    oSettings.B2BAddressAO = maker.address() + "/order";
+    session.insert(Row<LiefGl>{LiefGl::lieferant.to("AO"), LiefGl::filiale.to(1), LiefGl::kdnum.to("4711"),
+                               LiefGl::orderid.to("41")});
+    for (const qint64 order : {100030, 100031}) {
+      session.insert(Row<B>{B::lf_nr.to(order), B::filiale.to(1), B::brille.to(1), B::kommtext.to("Gruber Anna"),
+                            B::rlieferant.to("AO"), B::rglas.to(true), B::rglascode.to("AO150"), B::bestart.to(1),
+                            B::rsphaere.to(order == 100030 ? Decimal::parse(u"-1.25").value() : Decimal())});
+    }
+  }
+  /// Answers what the user was told.
+  QString order() {
+    QString told;
+    user.inDialog("dfufax", [&](Screen desk) {
+      desk.page("Ao");
+      desk.picture("electronic_order");
+      user.willAnswer("Ja");  // Null-dpt
+      user.willAnswer("Ja");  // ordered properly
+      user.willAnswer("Ja");  // take them off the list
+      desk.click("B2B-AO");
+      told = user.told();
+      desk.close();
+    });
+    DoForm(windows::dfufax);
+    return told;
+  }
+  qint64 stamped() { return session.rows<B>(B::rlieferant == "AO" && B::status == "S").count(); }
+
   QTemporaryDir folder;
   WebServer maker;
-  maker.answer("/order",
-               "<?xml version=\"1.0\"?>\n<!-- answer -->\n<response><confirmations><c><r>1000301</r>"
-               "<id>AO-77</id><s>ACCEPTED</s></c></confirmations></response>");
-  oSettings.AOPath = folder.path() + "/";
-  oSettings.B2BAddressAO = maker.address() + "/order";
-  session.insert(Row<LiefGl>{LiefGl::lieferant.to("AO"), LiefGl::filiale.to(1), LiefGl::kdnum.to("4711"),
-                             LiefGl::orderid.to("41")});
-  for (const qint64 order : {100030, 100031}) {
-    session.insert(Row<B>{B::lf_nr.to(order), B::filiale.to(1), B::brille.to(1), B::kommtext.to("Gruber Anna"),
-                          B::rlieferant.to("AO"), B::rglas.to(true), B::rglascode.to("AO150"), B::bestart.to(1),
-                          B::rsphaere.to(order == 100030 ? Decimal::parse(u"-1.25").value() : Decimal())});
-  }
+};
+
+TEST_F(B2BOrder, OrdersTheMakersLinesThroughTheB2BExchange) {
   writeFileWhole(folder.path() + "/response.xml", "<old/>");
-  user.inDialog("dfufax", [&](Screen desk) {
-    desk.page("Ao");
-    desk.picture("electronic_order");
-    user.willAnswer("Ja");  // Null-dpt
-    user.willAnswer("Ja");  // ordered properly
-    user.willAnswer("Ja");  // take them off the list
-    desk.click("B2B-AO");
-    EXPECT_THAT(user.told(), HasText(" Null-dpt bei Gruber Anna"));
-    desk.close();
-  });
-  DoForm(windows::dfufax);
+  EXPECT_THAT(order(), HasText(" Null-dpt bei Gruber Anna"));
   EXPECT_THAT(printed(), HasText("AO-77"));
   ASSERT_EQ(maker.requests().size(), 1);
   EXPECT_THAT(QString::fromUtf8(maker.requests().front().body), HasText("<lensCode>AO150</lensCode>"));
-  EXPECT_EQ(session.rows<B>(B::rlieferant == "AO" && B::status == "S").count(), 2);
+  EXPECT_EQ(stamped(), 2);
   EXPECT_EQ(session.find<LiefGl>(LiefGl::lieferant == "AO")->value(LiefGl::orderid).toText(), "42");
   const QStringList archived = QDir(folder.path() + "/sent").entryList(QDir::Files);
   EXPECT_EQ(archived.filter("response_old").size(), 1) << "the earlier answer is kept apart";
   EXPECT_EQ(archived.filter(QRegularExpression("^data_")).size(), 1);
   EXPECT_FALSE(QFile::exists(folder.path() + "/response.xml"));
+}
+
+// The line to the database breaks with the stamp, after the order went out: the user is told that it went out and
+// which orders to mark, never to order again.
+TEST_F(B2BOrder, AStampThatFailsAfterTheSendingNamesTheOrdersToMark) {
+  Connection& connection = Database::current().connection();
+  bool stamping = false;
+  int broken = 0;
+  connection.listenToStatements([&](const QString& statement) {
+    stamping = stamping || (statement.startsWith("UPDATE") && statement.contains("bestartxt"));
+  });
+  connection.breakInAtCommit([&](Connection::CommitMoment moment) {
+    return moment == Connection::CommitMoment::Sending && stamping && ++broken == 1;
+  });
+  const QString told = order();
+  connection.breakInAtCommit({});
+  connection.listenToStatements({});
+  EXPECT_GT(broken, 0);
+  EXPECT_THAT(told, testing::AllOf(HasText("an den Hersteller übermittelt"), HasText("100030, 100031"),
+                                   testing::Not(HasText("versuchen Sie es erneut"))));
+  takeErrorLog();
+  EXPECT_EQ(maker.requests().size(), 1);
+  EXPECT_EQ(stamped(), 0);
 }
 
 TEST_F(LensOrderDesk, AFailedSendingLeavesTheLinesOpen) {

@@ -77,6 +77,8 @@ struct OrderRun {
   Condition lines;
   qint64 count = 0;
   QString folder;
+  /// The numbers of the orders whose lines it takes, for a stamp that fails after they went out.
+  QStringList orders = {};
 };
 
 /// Which lines a run takes, and what it says when there are none.
@@ -96,7 +98,9 @@ std::optional<OrderRun> startRun(DeskView& view, const QString& maker, const QSt
   }
   OrderRun run{*access, electronicScope(scope.list, view.filter.branch, view.markScope, maker), 0,
                resolveFolder(folderSetting)};
-  run.count = view.session.rows<Bestell>(run.lines).count();
+  for (const Row<Bestell>& line : view.session.rows<Bestell>(run.lines).all())
+    run.orders << QString::number(line[Bestell::lf_nr]);
+  run.count = qint64(run.orders.size());
   if (run.count == 0) {
     warn(scope.nothingToSend);
     return {};
@@ -137,9 +141,19 @@ bool transmit(DeskView& view, const OrderRun& run, B2BOrderComponent& component,
   return false;
 }
 
+/// Stamps exactly the lines that this run handed to the maker. A stamp that fails says that they went out and which
+/// to mark, so that nobody orders them again.
+void stampTransmitted(DeskView& view, const OrderRun& run) {
+  afterStored(QString("Die Bestellung ist an den Hersteller übermittelt, doch ihre Positionen sind nicht als bestellt "
+                      "markiert. Bitte bestellen Sie sie nicht erneut, sondern markieren Sie die Positionen dieser "
+                      "Aufträge als bestellt: %1")
+                  .arg(run.orders.join(", ")),
+              [&] { stampElectronic(view.session, run.lines && Bestell::ordernow == true); });
+}
+
 /// Asks whether the lines leave the open list, and stamps exactly this run's lines on Yes.
 void stampOnConfirmation(DeskView& view, const OrderRun& run) {
-  if (confirm(DELETBEST_LOC)) stampElectronic(view.session, run.lines && Bestell::ordernow == true);
+  if (confirm(DELETBEST_LOC)) stampTransmitted(view, run);
   clearOrderMarks(view.session);
   view.refresh();
 }
@@ -273,7 +287,7 @@ void archiveEssilorFiles(const OrderRun& run) {
 }
 
 void stampEssilor(DeskView& view, const OrderRun& run, const QString& question) {
-  if (confirm(question, {})) stampElectronic(view.session, run.lines && Bestell::ordernow == true);
+  if (confirm(question, {})) stampTransmitted(view, run);
   clearOrderMarks(view.session);
   view.refresh();
 }
@@ -382,7 +396,7 @@ void hoyaorder(DeskView& view) {
   if (!findProgram(program).isEmpty()) guarded([&] { startProgram(program); });
   warn(QString::number(run->count) + " " + HOYAEIN_LOC);
   if (confirm(DELETBEST_LOC)) {
-    stampElectronic(view.session, run->lines && Bestell::ordernow == true);
+    stampTransmitted(view, *run);
     const QString info = sender + "b2bOptic2HoyaIlink/b2bOpticInfo.xml";
     if (QFileInfo::exists(info)) {
       const QString stamp = stampText(now());
