@@ -302,7 +302,7 @@ void Connection::commitOutermost() {
   const std::optional<bool> committed = name.isEmpty() ? false : settle(name);
   if (committed == true) return logDataNotice(lost + "; es wurde trotzdem alles gespeichert.");
   if (committed == false) throw DataError(lost + ". Es wurde nichts gespeichert; bitte versuchen Sie es erneut.");
-  unsettled_.push_back({name, now(), action});
+  unsettled_.push_back({name, now(), action, true});  // the message below tells it
   outcomeUnknown_ = true;
   keepOutcomes();
   throw DataError(lost +
@@ -375,7 +375,10 @@ void Connection::settleWhereReachable() {
 QStringList Connection::takeOutcomes() {
   settleWhereReachable();
   QStringList outcomes = std::exchange(settled_, {});
-  for (const Unsettled& earlier : unsettled_) outcomes << outcomeOf(earlier.action, earlier.at, place(), std::nullopt);
+  for (Unsettled& earlier : unsettled_) {
+    // Told once while in doubt, so that it holds up no one.
+    if (!std::exchange(earlier.told, true)) outcomes << outcomeOf(earlier.action, earlier.at, place(), std::nullopt);
+  }
   return outcomes;
 }
 

@@ -124,7 +124,8 @@ class Connection {
   /// those that this one could not; those that the file holds already are settled now, as far as the engine answers.
   void keepOutcomesIn(const QString& file);
   /// What has become of the transactions whose outcome was unknown, the engine asked first where it can be reached:
-  /// for each one settled since the last call, what it was and whether it was stored, and each one still in doubt.
+  /// for each one settled since the last call, what it was and whether it was stored, and, once, each one still in
+  /// doubt.
   QStringList takeOutcomes();
 
  protected:
@@ -220,6 +221,8 @@ class Connection {
     QDateTime at;
     /// What it stored, as `nameAction` named it; empty where nothing named it.
     QString action;
+    /// Whether `takeOutcomes` has told that it is in doubt.
+    bool told = false;
   };
   std::vector<Unsettled> unsettled_;
   /// Of the open transaction.
