@@ -92,7 +92,8 @@ QString lockRefusal(const QLockFile& hold, const QString& pending, const QString
 
 /// Takes the lock of the pending file, waiting a little for another writer.
 void take(QLockFile& hold, const QString& pending, const QString& path) {
-  // A folder in the place of the file or of its lock never goes away by waiting.
+  // A folder in the place of the file or of its lock never goes away by waiting, and after the commit the file
+  // could no longer refuse what is stored with it.
   if (const QString blocked = blockedLockMessage(path, pending + ".lock"); !blocked.isEmpty()) throw Error(blocked);
   if (QFileInfo(path).isDir())
     throw Error(
@@ -158,10 +159,6 @@ QString pendingFilePath(const QString& path) {
 }
 
 void writeFileOnCommit(Database& database, const QString& path, const QByteArray& content) {
-  // After the commit the file could no longer refuse what is stored with it.
-  if (const QFileInfo target(path); target.isDir())
-    throw Error(
-        QString("Die Datei %1 kann nicht angelegt werden: An ihrer Stelle liegt ein Ordner.").arg(native(path)));
   const QString pending = pendingFilePath(path);
   makeFolder(QFileInfo(pending).path());
   Connection& connection = database.connection();
