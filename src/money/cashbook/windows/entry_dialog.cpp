@@ -10,6 +10,7 @@
 #include "money/cashbook/windows/entry_hand_over.h"
 #include "money/cashbook/windows/preset_editor.h"
 #include "money/register/rules/devices.h"
+#include "money/register/rules/fiscal_program.h"
 #include "money/register/rules/owed_steps.h"
 
 namespace money {
