@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QUrl>
+#include <ranges>
 
 #include "core/error.h"
 #include "core/files.h"
@@ -51,19 +52,32 @@ QString field(const QString& code, const QString& shown) {
 QString mergeField(const QString& name) { return field(fieldCode(" MERGEFIELD " + name + " "), "«" + name + "»"); }
 QString paragraph(const QString& content) { return "<w:p>" + content + "</w:p>"; }
 
-/// Salutation, name and address, and the greeting by the salutation; a recipient without a name is greeted as a firm.
+/// The greeting as the delivered letters give it: by a person's salutation, and to a firm, to a salutation of none and
+/// to a recipient without a name "Sehr geehrte Damen und Herren,". Word compares one salutation in each IF field.
+QString greeting() {
+  const QString toAFirm = "Sehr geehrte Damen und Herren,";
+  const std::pair<const char*, const char*> greetings[] = {{"Herr", "Sehr geehrter Herr "},
+                                                           {"Herrn", "Sehr geehrter Herr "},
+                                                           {"Frau", "Sehr geehrte Frau "},
+                                                           {"Familie", "Sehr geehrte Familie "}};
+  QString otherwise = fieldCode(toAFirm);
+  for (const auto& [salutation, words] : greetings | std::views::reverse) {
+    otherwise = field(fieldCode(R"( IF ")") + mergeField("anrede") +
+                          fieldCode(QString(R"(" = "%1" "%2)").arg(salutation, words)) + mergeField("name_a") +
+                          fieldCode(R"(," ")") + otherwise + fieldCode(R"(" )"),
+                      words + QString("«name_a»,"));
+  }
+  return field(fieldCode(R"( IF ")") + mergeField("name_a") + fieldCode(QString(R"(" = "" "%1" ")").arg(toAFirm)) +
+                   otherwise + fieldCode(R"(" )"),
+               "Sehr geehrter Herr «name_a»,");
+}
+
+/// Salutation, name and address, and the greeting.
 QString addressBlock() {
-  const QString byName = field(
-      fieldCode(" IF ") + mergeField("anrede") + fieldCode(R"( = "Herr" "Sehr geehrter Herr " "Sehr geehrte Frau " )"),
-      "Sehr geehrte Frau ");
-  const QString greeting =
-      field(fieldCode(R"( IF ")") + mergeField("name_a") + fieldCode(R"(" = "" "Sehr geehrte Damen und Herren," ")") +
-                byName + mergeField("name_a") + fieldCode(R"(," )"),
-            "Sehr geehrte Frau «name_a»,");
   return paragraph(mergeField("anrede")) +
          paragraph(mergeField("titel") + mergeField("name_a") + run(" ") + mergeField("vorname")) +
          paragraph(mergeField("strasse")) + paragraph(mergeField("plz") + run(" ") + mergeField("ort")) +
-         paragraph({}) + paragraph(greeting);
+         paragraph({}) + paragraph(greeting());
 }
 
 QString mailMergeSettings(const WordMerge& merge, WordMerge::Kind kind) {

@@ -13,20 +13,46 @@
 namespace messaging {
 namespace {
 
-/// What another reader finds in a main document: its merge fields, the greeting's IF fields (by the salutation, and
-/// without a name), the data link and the kind of document, one to a line.
-QString readBack(const QString& path) {
+/// What another reader finds in a main document: the merge fields of its address lines, the data link and the kind
+/// of document, one to a line; then the greeting that its fields give to each recipient ("Herr|Auer": salutation and
+/// name), worked out as Word merges: a MERGEFIELD gives the recipient's value, and IF its first or second text.
+QString readBack(const QString& path, const QStringList& recipients = {}) {
   const QString script = R"(
-import re, sys, zipfile
+import re, shlex, sys, zipfile
 import xml.etree.ElementTree as tree
 w = '{http://schemas.openxmlformats.org/wordprocessingml/2006/main}'
+
+def result(code, recipient):
+    words = shlex.shlex(code, posix=True)
+    words.quotes, words.whitespace_split = '"', True
+    words = list(words)
+    if words[0] == 'MERGEFIELD':
+        return recipient[words[1]]
+    assert words[0] == 'IF' and words[2] == '=' and len(words) == 6, words
+    return words[4] if words[1] == words[3] else words[5]
+
+def merged(paragraph, recipient):
+    fields = [['', 'text']]
+    for node in paragraph.iter():
+        if node.tag == w + 'fldChar':
+            kind = node.get(w + 'fldCharType')
+            if kind == 'begin':
+                fields.append(['', 'code'])
+            elif kind == 'separate':
+                fields[-1][1] = 'shown'
+            else:
+                code = fields.pop()[0]
+                fields[-1][0] += result(code, recipient)
+        elif (node.tag, fields[-1][1]) in ((w + 'instrText', 'code'), (w + 't', 'text')):
+            fields[-1][0] += node.text or ''
+    return fields[0][0]
+
 with zipfile.ZipFile(sys.argv[1]) as document:
     body = tree.fromstring(document.read('word/document.xml'))
-    codes = ''.join(text.text for text in body.iter(w + 'instrText'))
-    print('fields', ' '.join(re.findall(r'MERGEFIELD (\w+)', codes)))
-    print('if', 'IF' in codes and '= "Herr" "Sehr geehrter Herr " "Sehr geehrte Frau "' in codes)
-    print('unnamed', re.search(r'IF "\s*MERGEFIELD name_a\s*" = "" "Sehr geehrte Damen und Herren," "\s*IF\s+'
-                               r'MERGEFIELD anrede\s+= "Herr" .*MERGEFIELD name_a\s*,"', codes) is not None)
+    paragraphs = list(body.iter(w + 'p'))
+    codes = lambda paragraph: ''.join(text.text for text in paragraph.iter(w + 'instrText'))
+    lines = [paragraph for paragraph in paragraphs if ' IF ' not in codes(paragraph)]
+    print('fields', ' '.join(re.findall(r'MERGEFIELD (\w+)', ''.join(map(codes, lines)))))
     settings = tree.fromstring(document.read('word/settings.xml'))
     merge = settings.find(w + 'mailMerge')
     print('type', merge.find(w + 'mainDocumentType').get(w + 'val'))
@@ -34,8 +60,12 @@ with zipfile.ZipFile(sys.argv[1]) as document:
     print('query', merge.find(w + 'query').get(w + 'val'))
     links = tree.fromstring(document.read('word/_rels/settings.xml.rels'))
     print('source', [link.get('Target') for link in links][0])
+    greetings = [paragraph for paragraph in paragraphs if ' IF ' in codes(paragraph)]
+    for given in sys.argv[2:]:
+        anrede, name_a = given.split('|')
+        print(' '.join(merged(paragraph, {'anrede': anrede, 'name_a': name_a}) for paragraph in greetings))
 )";
-  return runPython(script, {path});
+  return runPython(script, QStringList{path} + recipients);
 }
 
 class WordHandOver : public EmptyWindowTest {
@@ -64,9 +94,7 @@ TEST_F(WordHandOver, NewDocumentHasTheAddressBlockAndTheLinkToTheSheet) {
   merge.kind = WordMerge::Kind::MailingLabels;
   EXPECT_TRUE(mergeInWord(merge));
   const QString expected = QString(
-                               "fields anrede titel name_a vorname strasse plz ort name_a anrede name_a\n"
-                               "if True\n"
-                               "unnamed True\n"
+                               "fields anrede titel name_a vorname strasse plz ort\n"
                                "type mailingLabels\n"
                                "connection Provider=Microsoft.Jet.OLEDB.4.0;Data Source=%1\n"
                                "query SELECT * FROM `kunden$`\n"
@@ -74,6 +102,22 @@ TEST_F(WordHandOver, NewDocumentHasTheAddressBlockAndTheLinkToTheSheet) {
                                .arg(merge.dataSheet);
   EXPECT_EQ(readBack(merge.document), expected);
   EXPECT_EQ(opener.opened, QStringList{merge.document});
+}
+
+// As the delivered letters greet: a person by the salutation, a firm and a recipient without a name alike.
+TEST_F(WordHandOver, TheGreetingGreetsAFirmAndARecipientWithoutANameAsTheLettersDo) {
+  const std::pair<const char*, const char*> cases[] = {{"Herr|Auer", "Sehr geehrter Herr Auer,"},
+                                                       {"Herrn|Auer", "Sehr geehrter Herr Auer,"},
+                                                       {"Frau|Berger", "Sehr geehrte Frau Berger,"},
+                                                       {"Familie|Czerny", "Sehr geehrte Familie Czerny,"},
+                                                       {"Firma|Czerny KG", "Sehr geehrte Damen und Herren,"},
+                                                       {"|Optik Dorn", "Sehr geehrte Damen und Herren,"},
+                                                       {"Herr|", "Sehr geehrte Damen und Herren,"},
+                                                       {"Frau|", "Sehr geehrte Damen und Herren,"}};
+  EXPECT_TRUE(mergeInWord(merge));
+  QStringList recipients, expected;
+  for (const auto& [recipient, greeting] : cases) recipients << recipient, expected << greeting;
+  EXPECT_EQ(readBack(merge.document, recipients).section('\n', 5), expected.join('\n'));
 }
 
 TEST_F(WordHandOver, AnExistingLinkIsKeptReplacedOrLeftAfterAsking) {
@@ -94,7 +138,7 @@ TEST_F(WordHandOver, AnExistingLinkIsKeptReplacedOrLeftAfterAsking) {
   const QString links = readBack(merge.document);
   EXPECT_TRUE(links.contains("query SELECT * FROM `neu$`")) << links.toStdString();
   // The address block is not added a second time.
-  EXPECT_TRUE(links.startsWith("fields anrede titel name_a vorname strasse plz ort name_a anrede name_a\n"));
+  EXPECT_TRUE(links.startsWith("fields anrede titel name_a vorname strasse plz ort\n"));
   EXPECT_EQ(opener.opened.size(), 3);
 
   merge.checkDataSource = false;
