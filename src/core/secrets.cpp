@@ -4,6 +4,7 @@
 
 #include "core/error.h"
 #include "core/files.h"
+#include "core/ini_file.h"
 #include "core/paths.h"
 
 namespace {
@@ -33,15 +34,27 @@ QByteArray randomBytes(qsizetype count) {
 
 QString keyPath() { return programPath("yolzelto.key"); }
 
-std::optional<QByteArray> installationKey() {
+/// The key of the installation. Without it no sealed setting can be read, so its damage ends the action.
+QByteArray installationKey() {
+  const auto refuse = [](const QString& problem) {
+    throw Error(QString("Die Schlüsseldatei %1 %2. Ohne sie lassen sich die verschlüsselten Einstellungen, etwa die "
+                        "Anmeldung am Server und die Passwörter für E-Mail, nicht lesen. Bitte stellen Sie sie aus "
+                        "der Sicherung wieder her. Das Programm wird beendet.")
+                    .arg(QDir::toNativeSeparators(keyPath()), problem));
+  };
+  if (const QString problem = notAFile(keyPath()); !problem.isEmpty()) refuse(problem);
   QFile file(keyPath());
-  const QByteArray key = file.open(QIODevice::ReadOnly) ? QByteArray::fromBase64(file.readAll()) : QByteArray();
-  return key.size() == crypto_secretbox_KEYBYTES ? std::optional(key) : std::nullopt;
+  if (!file.open(QIODevice::ReadOnly)) refuse("kann nicht gelesen werden");
+  const auto key = QByteArray::fromBase64Encoding(file.readAll().trimmed(), QByteArray::AbortOnBase64DecodingErrors);
+  if (!key || key.decoded.size() != crypto_secretbox_KEYBYTES) refuse("ist beschädigt");
+  return key.decoded;
 }
 
 QByteArray normalised(const QString& password) { return password.trimmed().toUpper().toUtf8(); }
 
 }  // namespace
+
+void requireInstallationKey() { installationKey(); }
 
 void makeInstallationKey() {
   if (QFileInfo::exists(keyPath())) return;
@@ -51,31 +64,38 @@ void makeInstallationKey() {
 
 QString seal(const QString& plain) {
   if (plain.isEmpty()) return {};
-  makeInstallationKey();
-  const auto key = installationKey();
-  if (!key) throw Error(QString("Die Schlüsseldatei %1 ist beschädigt oder nicht lesbar.").arg(keyPath()));
+  const QByteArray key = installationKey();
   const QByteArray message = plain.toUtf8();
   const QByteArray nonce = randomBytes(nonceSize);
   QByteArray box(message.size() + tagSize, 0);
-  crypto_secretbox_easy(bytesOf(box), bytesOf(message), message.size(), bytesOf(nonce), bytesOf(*key));
+  crypto_secretbox_easy(bytesOf(box), bytesOf(message), message.size(), bytesOf(nonce), bytesOf(key));
   return sealedPrefix + QString::fromLatin1((nonce + box).toBase64());
 }
 
 std::optional<QString> unseal(const QString& stored) {
   if (!isSealed(stored)) return stored;
   startSodium();
-  const auto key = installationKey();
+  const QByteArray key = installationKey();
   const QByteArray sealed = QByteArray::fromBase64(stored.mid(sealedPrefix.size()).toLatin1());
-  if (!key || sealed.size() < nonceSize + tagSize) return std::nullopt;
+  if (sealed.size() < nonceSize + tagSize) return std::nullopt;
   const QByteArray box = sealed.mid(nonceSize);
   QByteArray message(box.size() - tagSize, 0);
-  if (crypto_secretbox_open_easy(bytesOf(message), bytesOf(box), box.size(), bytesOf(sealed), bytesOf(*key)) != 0) {
+  if (crypto_secretbox_open_easy(bytesOf(message), bytesOf(box), box.size(), bytesOf(sealed), bytesOf(key)) != 0) {
     return std::nullopt;
   }
   return QString::fromUtf8(message);
 }
 
 bool isSealed(const QString& stored) { return stored.startsWith(sealedPrefix); }
+
+QString unsealed(const QString& stored, const IniFile& file, const QString& section, const QString& key) {
+  if (const auto plain = unseal(stored)) return *plain;
+  throw Refusal(QString("Der Eintrag %1 unter [%2] der Datei %3 lässt sich mit der Schlüsseldatei %4 nicht öffnen: Er "
+                        "ist mit einem anderen Schlüssel verschlüsselt oder beschädigt. Bitte stellen Sie die "
+                        "Schlüsseldatei aus der Sicherung wieder her, oder leeren Sie den Eintrag und geben Sie den "
+                        "Wert im Programm neu ein.")
+                    .arg(key, section, QDir::toNativeSeparators(file.path()), QDir::toNativeSeparators(keyPath())));
+}
 
 QString hashPassword(const QString& password) {
   const QByteArray bytes = normalised(password);

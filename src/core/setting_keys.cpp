@@ -14,9 +14,7 @@ QString textOf(int number) { return QString::number(number); }
 QString textOf(Decimal number) { return number.toString(); }
 QString textOf(bool flag) { return flag ? "1" : "0"; }
 
-void convert(const QString& text, Kind kind, QString& member) {
-  member = kind == Kind::Secret ? unseal(text).value_or(QString()) : text;
-}
+void convert(const QString& text, Kind, QString& member) { member = text; }
 void convert(const QString& text, Kind, Decimal& member) { member = leadingNumber(text); }
 void convert(const QString& text, Kind, int& member) {
   member = int(std::clamp<qint64>(leadingNumber(text).toInt(), INT_MIN, INT_MAX));
@@ -82,13 +80,14 @@ void SettingKey::check(const QString& stored) const {
 
 void SettingKey::assign(const QString& stored, Settings& settings) const {
   check(stored);
+  const QString text = kind == Kind::Secret ? unsealed(stored, iniFile(file), section, name) : stored;
   static const Settings whenMissing;
   std::visit(
       [&](auto typed) {
-        if (stored.isEmpty()) {
+        if (text.isEmpty()) {
           settings.*typed = whenMissing.*typed;
         } else {
-          convert(stored, kind, settings.*typed);
+          convert(text, kind, settings.*typed);
         }
       },
       member);

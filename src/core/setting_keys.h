@@ -32,7 +32,8 @@ struct SettingKey {
   QString text(const Settings& settings = oSettings) const;
   /// A Refusal that names file, key and value when the text lies outside the key's bounds.
   void check(const QString& stored) const;
-  /// Sets the member from a file's text, after `check`. A secret that this installation's key cannot open is empty.
+  /// Sets the member from a file's text, after `check`. A secret that this installation's key cannot open is a Refusal
+  /// that names it.
   void assign(const QString& stored, Settings& settings = oSettings) const;
   /// Writes the key, protected where it is a secret, and sets the member.
   void store(const QString& value, Settings& settings = oSettings) const;

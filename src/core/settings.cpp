@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "core/paths.h"
+#include "core/secrets.h"
 #include "core/setting_keys.h"
 #include "core/start_files.h"
 
@@ -39,6 +40,7 @@ void readKeys(Settings& settings, const std::function<bool(const SettingKey&)>& 
 void checkSettingsFiles() {
   readStartFile(SettingsFile::Main);
   readStartFile(SettingsFile::Local);
+  requireInstallationKey();
 }
 
 int Settings::aGrpNummer(int positionType, int orderKind) {

@@ -92,7 +92,7 @@ extern Settings oSettings;
 
 /// Throws Error, naming the file and the first key missing, when the main file or the workstation's file is missing,
 /// unreadable, cut or otherwise damaged (see core/start_files.h): booking on with the built-in values would go wrong
-/// without a word.
+/// without a word. The same for the installation's key, without which no sealed setting can be read.
 void checkSettingsFiles();
 
 /// Reads one key again, which another workstation may have changed, and answers its member.

@@ -78,6 +78,7 @@ TEST_F(SettingsTest, StoringWritesTheFileAndSetsTheMember) {
 }
 
 TEST_F(SettingsTest, SecretsAreSealedInTheFileAndPlainInTheMember) {
+  makeInstallationKey();
   const QString secret = " Gehéim€" + QString(250, 'x');
   for (const char* name : {"pgPassword", "SmtpPasswort", "api_pwd", "CardPin", "clportalpassword"}) {
     const SettingKey& key = *findSetting(name);
@@ -92,10 +93,24 @@ TEST_F(SettingsTest, SecretsAreSealedInTheFileAndPlainInTheMember) {
   mainIni().write("PostgreSQL", "pgPassword", "by hand");
   EXPECT_EQ(oSettingSeek(&Settings::pgPassword), "by hand");
 
-  QFile::remove(programPath("yolzelto.key"));
-  makeInstallationKey();
-  EXPECT_EQ(oSettingSeek(&Settings::SmtpPasswort), "");
   EXPECT_FALSE(unseal("sealed:cut"));
+
+  // Cut, or sealed with the key of another installation: named, never read as an empty password.
+  const QString sealed = mainIni().value("Nachrichten", "SmtpPasswort");
+  const auto otherKey = [] {
+    QFile::remove(programPath("yolzelto.key"));
+    makeInstallationKey();
+  };
+  for (const auto& damage : std::initializer_list<std::function<void()>>{
+           [&] { mainIni().write("Nachrichten", "SmtpPasswort", sealed.left(sealed.size() / 2)); }, otherKey}) {
+    oSettings.SmtpPasswort = "before";
+    damage();
+    EXPECT_THAT([] { oSettingSeek(&Settings::SmtpPasswort); },
+                ThrowsMessage<Refusal>(AllOf(HasSubstr("Eintrag SmtpPasswort unter [Nachrichten]"),
+                                             HasSubstr("YolMain.ini"), HasSubstr("yolzelto.key"))));
+    EXPECT_EQ(oSettings.SmtpPasswort, "before");
+    mainIni().write("Nachrichten", "SmtpPasswort", sealed);
+  }
 }
 
 TEST_F(SettingsTest, RefusesARateOrARegisterNumberOutOfItsRange) {

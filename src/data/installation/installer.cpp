@@ -57,6 +57,7 @@ void Installer::loadSettings() const {
   findInstallation(programFolder(root_));
   // What is stored here goes into the shop's main file, which is read as strictly as the start reads it.
   readStartFile(SettingsFile::Main);
+  requireInstallationKey();
   oSettings.load();
 }
 
@@ -67,10 +68,11 @@ void Installer::install(const QString& delivery, const QString& sample, Create c
   // Whatever is made below the root is the shop's group's, and what is there already is kept from other accounts.
   makeFolder(root_);
   keepForTheShop(root_);
-  // The key comes first: the delivered secrets are sealed with it.
+  // The key comes first: the delivered secrets are sealed with it. Only a new shop gets one: an existing shop's
+  // secrets are sealed with its own, which a new key would lose.
   folders().gcCurDir = programFolder(root_);
   const bool isNew = create == Create::Yes && !hasBegun(programFolder(root_));
-  makeInstallationKey();
+  isNew ? makeInstallationKey() : requireInstallationKey();
   addDeliveredFiles(delivery + "/program", programFolder(root_), isNew ? Recipient::New : Recipient::Existing);
   loadSettings();
   if (create == Create::Yes) makeFolder(folders().gcDatabasePath);

@@ -365,6 +365,40 @@ TEST_F(InstallerTest, TheStartAndTheUpdateStopAlikeOnADamagedStartFile) {
   open();
 }
 
+// The shop's secrets are sealed with its key: a new one would lose them, so only a new installation makes one.
+TEST_F(InstallerTest, TheStartAndTheUpdateStopOnAMissingOrDamagedKeyAndMakeNoOther) {
+  install();
+  const QString key = root() + "/program/yolzelto.key";
+  const QByteArray sound = readFile(key);
+  EXPECT_EQ(sound.size(), 44);
+  struct Damage {
+    const char* said;
+    std::function<void()> make;
+  };
+  const Damage damages[] = {{"fehlt", [&] { QFile::remove(key); }},
+                            {"ist beschädigt", [&] { writeFileWhole(key, ""); }},
+                            {"ist beschädigt", [&] { writeFileWhole(key, sound.left(30)); }},
+                            {"ist ein Ordner", [&] { QFile::remove(key), makeFolder(key); }}};
+  for (const Damage& damage : damages) {
+    damage.make();
+    const auto place = [&] { return QFileInfo(key).isFile() ? readFile(key) : notAFile(key).toUtf8(); };
+    const QByteArray before = place();
+    for (const auto& [step, run] : std::initializer_list<std::pair<const char*, std::function<void()>>>{
+             {"update", [&] { update(); }},
+             {"installing again", [&] { install(); }},
+             {"start", [&] { open(); }},
+             {"workstation", [&] { Installer(root()).addWorkstation(folder_.filePath("delivery"), "PC1"); }}}) {
+      EXPECT_THAT(run, ThrowsMessage<Error>(AllOf(HasSubstr("yolzelto.key " + std::string(damage.said)),
+                                                  HasSubstr("verschlüsselten Einstellungen"))))
+          << step << ' ' << damage.said;
+      EXPECT_EQ(place(), before) << step << ' ' << damage.said;
+    }
+    std::filesystem::remove_all(key.toStdString());
+    writeFileWhole(key, sound);
+  }
+  open();
+}
+
 // Where they lie, which register books, the country and its rates: a later version that named them could only guess.
 TEST_F(InstallerTest, AnUpdateNeverFillsInTheDataFolderTheRegisterTheCountryOrTheRates) {
   install();

@@ -130,8 +130,9 @@ qint64 countMakersCustomers(const QString& file) {
 }
 
 QStringList testSignatureCard() {
-  const QScopedValueRollback realPin(oSettings.CardPin,
-                                     unseal(localIni().value("DefaultsPCKassa", "TestCardPin")).value_or(QString()));
+  const QString testPin =
+      unsealed(localIni().value("DefaultsPCKassa", "TestCardPin"), localIni(), "DefaultsPCKassa", "TestCardPin");
+  const QScopedValueRollback realPin(oSettings.CardPin, testPin);
   return GetCardReaders();
 }
 

@@ -34,7 +34,7 @@ ServerLogin storedServerLogin(const QString& identifier) {
           .port = value("pgPort", "5432").toInt(),
           .database = value("pgZeltoDatabase"),
           .user = value("pgUserName"),
-          .password = unseal(value("pgPassword")).value_or(QString()),
+          .password = unsealed(value("pgPassword"), mainIni(), sectionOf(identifier), "pgPassword"),
           .provider = value("pgProvider")};
 }
 
