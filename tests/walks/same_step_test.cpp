@@ -496,18 +496,34 @@ void payInDialog(Session& session, const Row<R>& shown, Decimal amount) {
       money::PaidIn::Dialog);
 }
 
-TEST_P(SameStep, PartPaymentsEnteredAtOnceAreAllAddedAndLeaveTheRegistersSettlingWhole) {
+TEST_P(SameStep, PartPaymentsEnteredAtOnceAreAllAddedAndNoneOverWhatAnotherPaidMeanwhile) {
   atOnce<Row<R>>(shownInvoice, [](Session& session, Row<R>& shown) { payInDialog(session, shown, 10); });
   EXPECT_EQ(shownInvoice(Session())[R::bezahlt], 40);
   closeShop();
 
-  // The first rings up the rest at the register while three dialogs stand open.
-  atOnce<Row<R>>(shownInvoice, [](Session& session, Row<R>& shown) {
-    if (oSettings.CashNumber == 1) return money::settleInvoice(session, shown, today(), 374, "Bar");
-    payInDialog(session, shown, 10);
-  });
+  // Four dialogs stand on the rest: the first pays it, the others would pay it again and store nothing.
+  const auto payTheRest = [](Session& session, Row<R>& shown) {
+    money::changePayment(session, shown,
+                         {.added = 374, .typed = {R::bezdat.to(today()), R::zszahlart.to(shown[R::zszahlart])}},
+                         money::PaidIn::Dialog);
+  };
+  atOnce<Row<R>>(shownInvoice, payTheRest);
+  EXPECT_EQ(shownInvoice(Session())[R::bezahlt], 414);
+  {
+    Session session;
+    money::takeBackPayment(session, shownInvoice(session), 374);
+  }
+  closeShop();
+
+  // The register rings up the rest while four dialogs stand open on it, and on a part of it.
+  atOnce<Row<R>>(
+      shownInvoice,
+      [&](Session& session, Row<R>& shown) {
+        oSettings.CashNumber % 2 == 0 ? payInDialog(session, shown, 10) : payTheRest(session, shown);
+      },
+      [](Session& session) { money::settleInvoice(session, shownInvoice(session), today(), 374, "Bar"); });
   const Row<R> stored = shownInvoice(Session());
-  EXPECT_EQ(stored[R::bezahlt], 444);
+  EXPECT_EQ(stored[R::bezahlt], 414);
   EXPECT_EQ(stored[R::bezdat], today());
   EXPECT_EQ(stored[R::zszahlart], "Bar");
 }

@@ -50,10 +50,10 @@ qint64 dunningLevel(const Row<R>& invoice) {
 
 /// Held until the payment is stored, so that two payments of one invoice at once are both added. The order's head
 /// first, which the payment writes too: the register holds it before the invoice that it settles.
-Row<R> stored(const Session& session, const Row<R>& invoice) {
+Invoice stored(const Session& session, const Row<R>& invoice) {
   if (const OrderRef order = orderOf(invoice); order && invoice[R::ordmark]) holdOrder(session, order);
   session.rows<R>(R::rech_id == invoice[R::rech_id]).held();
-  return loadInvoice(session, invoice[R::rech_id]).head;
+  return loadInvoice(session, invoice[R::rech_id]);
 }
 
 /// What becomes of a typed value: it is stored, the value stored now is kept, or another one stored meanwhile
@@ -76,10 +76,19 @@ Typed take(Record& held, const Record& before, const Assignment& typed, const Bi
              : Typed::Contested;
 }
 
+/// An amount added over what is open now, where another workstation has paid meanwhile: the user agreed to it against
+/// what was open then, not to paying twice. `due` is what the invoice asks in all.
+bool paysPastOpen(const Record& held, const Record& before, Decimal added, const BilledFields& fields, Decimal due) {
+  const bool paidMeanwhile =
+      held.value(fields.paid) != before.value(fields.paid) || held.value(fields.paidOn) != before.value(fields.paidOn);
+  const Decimal open = held[fields.paidOn].isValid() ? Decimal(0) : due - held[fields.paid];
+  return added > 0 && paidMeanwhile && added > open;
+}
+
 /// Applies the change to the row held as it is stored now; `shown` is the row as the window read it.
-void apply(Record& held, const Record& shown, const PaymentChange& change, const BilledFields& fields) {
+void apply(Record& held, const Record& shown, const PaymentChange& change, const BilledFields& fields, Decimal due) {
   const Record before = shown.stored();
-  bool contested = false;
+  bool contested = paysPastOpen(held, before, change.added, fields, due);
   for (const Assignment& typed : change.typed) contested |= take(held, before, typed, fields) == Typed::Contested;
   if (contested) {
     const QDate paidOn = held[fields.paidOn];
@@ -108,8 +117,9 @@ std::vector<Assignment> orderPaymentFields(const Row<R>& invoice) {
 
 bool changePayment(Session& session, const Row<R>& shown, const PaymentChange& change, PaidIn where) {
   Transaction transaction{session};
-  Row<R> invoice = stored(session, shown);
-  apply(invoice, shown, change, invoiceFields);
+  const Invoice present = stored(session, shown);
+  Row<R> invoice = present.head;
+  apply(invoice, shown, change, invoiceFields, InvoiceAmounts(present).due);
   if (invoice.isChanged(R::bezdat)) invoice.set(R::mstufe, dunningLevel(invoice));
   const bool changed = invoice.isChanged();
   session.update(invoice);
@@ -134,7 +144,7 @@ void storeBilledPayment(Session& session, const Record& shown, const PaymentChan
   // drawn up is summed up again meanwhile.
   auto row = session.hold(shown.tablePtr(), shown.recno());
   if (!row) throw Refusal("Rechnung wurde nicht gefunden");
-  apply(*row, shown, change, fields);
+  apply(*row, shown, change, fields, (*row)[fields.amount]);
   // Both tables have it under this name.
   row->setValue(Kassenabrech::nochoffen, (*row)[fields.amount] - (*row)[fields.paid]);
   session.update(*row);
@@ -143,7 +153,7 @@ void storeBilledPayment(Session& session, const Record& shown, const PaymentChan
 
 void settleInvoice(Session& session, const Row<R>& invoice, QDate date, Decimal amount, const QString& settledBy) {
   Transaction transaction{session};
-  const Row<R> present = stored(session, invoice);
+  const Row<R> present = stored(session, invoice).head;
   PaymentChange change{.added = amount};
   // One that another desk has closed meanwhile keeps its date and its settlement.
   if (!present[R::bezdat].isValid())
@@ -154,7 +164,7 @@ void settleInvoice(Session& session, const Row<R>& invoice, QDate date, Decimal 
 
 void takeBackPayment(Session& session, const Row<R>& invoice, Decimal amount) {
   Transaction transaction{session};
-  const Row<R> present = stored(session, invoice);
+  const Row<R> present = stored(session, invoice).head;
   const Decimal stillPaid = std::max<Decimal>(present[R::bezahlt] - amount, 0);
   changePayment(session, present, {.typed = {R::bezdat.to({}), R::bezahlt.to(stillPaid), R::zszahlart.to("")}});
   transaction.commit();

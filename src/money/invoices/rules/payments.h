@@ -12,7 +12,9 @@ std::optional<Row<Rechnung>> openInvoiceOfOrder(const Session& session, OrderRef
 
 /// What a user did to a payment, seen against the invoice as the window showed it.
 struct PaymentChange {
-  /// Paid now: added to what is stored as paid by the time it is stored. Below 0 it takes a payment back.
+  /// Paid now: added to what is stored as paid by the time it is stored. Below 0 it takes a payment back. Where
+  /// another workstation has paid meanwhile and it is more than is open now, it is a ConflictError, and nothing is
+  /// stored: the user agreed to it against what was open then.
   Decimal added = {};
   /// Fields typed over what was shown; one typed as it was shown stays as it is stored now. One that another
   /// workstation has changed meanwhile to another value is a ConflictError, and nothing is stored. An invoice that was

@@ -1,3 +1,4 @@
+#include "core/dates.h"
 #include "core/paths.h"
 #include "data/tables/hearing/hghistorie.h"
 #include "data/tables/money/sammelkonto.h"
@@ -114,15 +115,28 @@ TEST_F(InvoiceOverview, APartPaymentIsAddedAndEnterKeepsItOpen) {
     dialog.click("übernehmen");
     EXPECT_THAT(user.told(), HasText("Es bleiben 114,00 offen. Soll die Rechnung trotzdem als bezahlt gelten?"));
     ASSERT_TRUE(dialog.isOpen());
-    // Meanwhile the register takes the same amount at the counter.
-    settleInvoice(session, invoice("26ZS9005"), today(), 200, "Bar");
     dialog.type("txtBezDat", "");
     dialog.click("übernehmen");
   });
   user.willAnswer("Nein");
   overview.click("Bezahlen");
+  EXPECT_EQ(invoice("26ZS9005")[R::bezahlt], 300);
+
+  // Meanwhile the register takes the rest at the counter: the same payment would now pay it twice, and is asked again
+  // over what is stored.
+  user.inDialog("bezfromall", [this](Screen dialog) {
+    settleInvoice(session, invoice("26ZS9005"), today(), 114, "Bar");
+    dialog.click("übernehmen");
+  });
+  user.inDialog("bezfromall", [](Screen dialog) {
+    EXPECT_EQ(dialog.text("txtBisher"), "414,00");
+    EXPECT_EQ(dialog.text("txtZahlung"), "0,00");
+    dialog.click("abbrechen");
+  });
+  overview.click("Bezahlen");
+  EXPECT_THAT(user.told(), HasText("bezahlt sind jetzt 414,00, am " + formatDate(today()) + ". Es wurde nichts"));
   const Row<R> stored = invoice("26ZS9005");
-  EXPECT_EQ(stored[R::bezahlt], 500);
+  EXPECT_EQ(stored[R::bezahlt], 414);
   EXPECT_EQ(stored[R::bezdat], today()) << "the register closed it";
   EXPECT_EQ(stored[R::zszahlart], "Bar");
 }

@@ -62,13 +62,17 @@ void BillingPage::book(const PaymentChange& change) {
 
 void BillingPage::pay() {
   if (!hasChosen(list_)) return;
-  const Record row = list_.record();
-  const auto payment =
-      DoFormRetVal(windows::bezfromall, {.mode = mode_,
-                                         .invoice = row[fields_.number] + "  " + row[fields_.addressee],
-                                         .amount = row[fields_.amount],
-                                         .present = {row[fields_.paidOn], row[fields_.paid]}});
-  if (payment) book({.added = payment->amount, .typed = {fields_.paidOn.to(payment->bezdat)}});
+  const auto shown = [this]() -> windows::PaymentArguments {
+    const Record& row = list_.record();
+    return {.mode = mode_,
+            .invoice = row[fields_.number] + "  " + row[fields_.addressee],
+            .amount = row[fields_.amount],
+            .present = {row[fields_.paidOn], row[fields_.paid]}};
+  };
+  payUntilStored(shown, [this](const windows::PaymentEntry& payment) {
+    book({.added = payment.amount, .typed = {fields_.paidOn.to(payment.bezdat)}});
+    return true;
+  });
 }
 
 }  // namespace money

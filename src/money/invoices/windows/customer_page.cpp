@@ -196,16 +196,18 @@ void CustomerInvoicePage::storePaymentField(const FieldInfo& field) {
 void CustomerInvoicePage::pay() {
   if (!hasChosen(list_)) return;
   showCurrent();
-  const auto payment = DoFormRetVal(
-      windows::bezfromall, {.invoice = head_[R::rechnum] + "  " + rechname(head_.record()),
-                            .amount = amounts_.due,
-                            .present = {head_[R::bezdat], head_[R::bezahlt], head_[R::zahlart], head_[R::zszahlart]}});
-  if (!payment || !book({.added = payment->amount,
-                         .typed = {R::bezdat.to(payment->bezdat), R::zahlart.to(payment->zahlart),
-                                   R::zszahlart.to(payment->zszahlart)}},
-                        PaidIn::Dialog)) {
-    return;
-  }
+  const auto shown = [this]() -> windows::PaymentArguments {
+    return {.invoice = head_[R::rechnum] + "  " + rechname(head_.record()),
+            .amount = amounts_.due,
+            .present = {head_[R::bezdat], head_[R::bezahlt], head_[R::zahlart], head_[R::zszahlart]}};
+  };
+  const auto booked = [this](const windows::PaymentEntry& payment) {
+    return book(
+        {.added = payment.amount,
+         .typed = {R::bezdat.to(payment.bezdat), R::zahlart.to(payment.zahlart), R::zszahlart.to(payment.zszahlart)}},
+        PaidIn::Dialog);
+  };
+  if (!payUntilStored(shown, booked)) return;
   filter_.focusSearch();
   if (confirm("Änderungen wurden übernommen!\nWollen Sie zum Kunden in die Kartei wechseln?")) {
     if (head_[R::lf_nr] == 0) inform("INFO! Diese Rechnung wurde keinem Auftrag zugewiesen!");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/contracts/money.h"
 #include "money/invoices/windows/invoice_controls.h"
 #include "money/invoices/windows/overview_filter.h"
 
@@ -19,6 +20,11 @@ class OverviewPage : public QWidget {
 
  protected:
   void arrange(ui::Item list, ui::Item details) { ui::fill(this, ui::row({ui::grow(list), ui::grow(details)}, 10)); }
+  /// Asks for a payment in the payment dialog, as the current row is shown, and books it. Where another workstation
+  /// has paid meanwhile, the user is told, `book` has shown what is stored now, and the dialog asks again with that.
+  /// Answers what `book` answered; false when the user cancelled.
+  static bool payUntilStored(const std::function<windows::PaymentArguments()>& shown,
+                             const std::function<bool(const windows::PaymentEntry&)>& book);
   /// False, after a message, when the list has no current row.
   static bool hasChosen(const AnyCursor& list) {
     if (list.eof()) inform("Keine Daten ausgewählt", "Info");
