@@ -4,6 +4,7 @@
 
 #include "core/error.h"
 #include "core/text.h"
+#include "data/errors.h"
 #include "data/procedures/invoice_number.h"
 
 namespace money {
@@ -154,15 +155,29 @@ IssuedInvoice issueInvoice(Session& session, const InsurerInvoice& invoice, cons
   const qint64 marked = session.rows<KaAb>(KaAb::ka_ab_id.in(ids) && KaAb::status.is("ZAB") && KaAb::rechnr.isEmpty())
                             .update({KaAb::rechnr.to(rechnr), KaAb::status.to(billedStatus), KaAb::rechdat.to(issued)});
   if (marked != qint64(ids.size())) throw Refusal(changedMeanwhile(session, invoice.claims, rechnr));
-  const Rows<KaAb>& claims = invoice.claims;
+  // Read again now that they are held: a claim stored meanwhile is billed as it is stored.
+  InsurerInvoice billed = invoice;
+  billed.claims = session.rows<KaAb>(KaAb::ka_ab_id.in(ids)).orderBy({KaAb::gruppe, KaAb::kaname}).all();
   for (Row<Filialen> member : session.rows<Filialen>(Filialen::abmit_nr == invoice.billingBranch).all()) {
     member.set(Filialen::rechvalue, QString::number(counter));
     if (format.hasRunningNumber) member.set(Filialen::rechteil1, format.cteil1);
     session.update(member);
   }
-  const QString path = writeEldaFile(session, runOf(choice, rechnr, issued, version), group, claims);
+  const QString path = writeEldaFile(session, runOf(choice, rechnr, issued, version), group, billed.claims);
   transaction.commit();
-  return {rechnr, path, std::move(group)};
+  return {rechnr, path, std::move(group), std::move(billed)};
+}
+
+void holdUnbilledClaim(Session& session, const Record& shown) {
+  if (shown.recno() <= 0) return;
+  const auto claim = session.hold<KaAb>(shown.recno());
+  const QString rechnr = claim ? (*claim)[KaAb::rechnr] : QString();
+  if (!shown.stored().value(KaAb::rechnr).toText().isEmpty() || rechnr.isEmpty()) return;
+  throw ConflictError(QString("Die Krankenkassendaten wurden inzwischen an einem anderen Arbeitsplatz mit der "
+                              "Rechnung %1 abgerechnet. Es wurde nichts gespeichert; angezeigt wird, was jetzt "
+                              "gespeichert ist.")
+                          .arg(rechnr),
+                      shown.table().name, shown.recno());
 }
 
 QString rewriteEldaFile(const Session& session, const InsurerInvoice& invoice, const BillingChoice& choice,

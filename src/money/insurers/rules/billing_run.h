@@ -48,15 +48,22 @@ struct IssuedInvoice {
   QString eldaPath;
   /// The insurer and billing branch as the file has them, for the printouts.
   EldaGroup group;
+  /// Its claims as they were stored when it was issued, which the file holds and the printouts show.
+  InsurerInvoice invoice;
 };
 /// Numbers an invoice, marks its claims as billed, advances the counter of every branch of its billing branch and
-/// writes its billing file, all in one step: when anything fails, no claim is marked and no number is used. A claim
-/// that another workstation has billed or changed meanwhile is a Refusal.
+/// writes its billing file from the claims as they are stored then, all in one step: when anything fails, no claim is
+/// marked and no number is used. A claim that another workstation has billed meanwhile, or made no longer ready, is a
+/// Refusal; one that it has changed otherwise is billed as it is stored now.
 IssuedInvoice issueInvoice(Session& session, const InsurerInvoice& invoice, const BillingChoice& choice, QDate issued,
                            const EldaVersion& version);
 /// Writes the billing file of an invoice issued before, once for the whole invoice.
 QString rewriteEldaFile(const Session& session, const InsurerInvoice& invoice, const BillingChoice& choice,
                         QDate issued, const EldaVersion& version);
+
+/// Holds a claim that a window stores as it showed it. One that a billing run has billed meanwhile is a ConflictError
+/// that names the invoice: what went to the insurer stays as it went.
+void holdUnbilledClaim(Session& session, const Record& shown);
 
 /// Makes the claims of an invoice number ready again, within the branches of a billing branch. Answers how many.
 int resetInvoiceNumber(Session& session, const QString& rechnr, int billingBranch);

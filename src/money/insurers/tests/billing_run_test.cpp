@@ -3,6 +3,7 @@
 #include "core/messages.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "data/errors.h"
 #include "data/tables/frame/terminal.h"
 #include "driver/window_test.h"
 #include "frame/contracts/insurers.h"
@@ -70,6 +71,25 @@ class BillingRun : public EmptyShopTest {
   BillingChoice choice{"03_MÄRZ", 2024, {}, 0, 1};
   EldaVersion version = eldaVersions(18).front();
 };
+
+TEST_F(BillingRun, AClaimChangedWhileItIsBilledGoesOutAsStoredAndOneShownBeforeIsNotStoredOverTheBilling) {
+  const Row<KaAb> shown = claim(1, "OGKK");
+  const auto invoices = invoicesToBill(session, choice);
+  // Stored by a claim window while the run asks for its printer.
+  session.rows<KaAb>(KaAb::ka_ab_id == shown[KaAb::ka_ab_id]).update({KaAb::btto.to(62.11_dec)});
+  const IssuedInvoice issued = issueInvoice(session, invoices[0], choice, {2024, 3, 31}, version);
+  ASSERT_EQ(issued.invoice.claims.size(), 1u);
+  EXPECT_EQ(issued.invoice.claims.front()[KaAb::btto], 62.11_dec);
+  const QByteArray file = readFile(issued.eldaPath);
+  EXPECT_TRUE(file.contains("0000006211") && !file.contains("0000006000")) << file.toStdString();
+
+  // A claim window that showed the claim before it was billed.
+  Record typed = shown;
+  typed.setValue(KaAb::btto, Decimal(70));
+  EXPECT_THAT([&] { holdUnbilledClaim(session, typed); },
+              testing::ThrowsMessage<ConflictError>(HasSubstr("mit der Rechnung 2403000042 abgerechnet")));
+  holdUnbilledClaim(session, session.find<KaAb>(KaAb::ka_ab_id == shown[KaAb::ka_ab_id]).value());
+}
 
 TEST_F(BillingRun, EachInsurerAndFormGetsANumberOfTheBillingBranch) {
   const Row<KaAb> first = claim(1, "OGKK"), second = claim(2, "OGKK"), lenses = claim(1, "OGKK", 2),

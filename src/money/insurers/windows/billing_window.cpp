@@ -268,7 +268,7 @@ class BillingWindow : public Form {
     const IssuedInvoice issued = issueInvoice(session(), invoice, choice(), issued_->value().toDate(), version());
     ++billed_;
     afterFile();
-    if (!printAll(*target, invoiceReports(issued.group, invoice, printOf(issued.rechnr))))
+    if (!printAll(*target, invoiceReports(issued.group, issued.invoice, printOf(issued.rechnr))))
       warn(QString("Die Rechnung %1 ist ausgestellt und ihre ELDA-Datei geschrieben, aber nicht vollständig "
                    "gedruckt.\nBitte drucken Sie sie mit \"Nachdrucken\" noch einmal.")
                .arg(issued.rechnr));

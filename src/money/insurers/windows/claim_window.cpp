@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/messages.h"
 #include "core/settings.h"
+#include "data/errors.h"
 #include "data/tables/customers/country.h"
 #include "data/tables/frame/filialen.h"
 #include "data/tables/frame/popdat.h"
@@ -14,6 +15,7 @@
 #include "frame/dialogs/insurer_menu.h"
 #include "frame/dialogs/pick_list.h"
 #include "frame/form.h"
+#include "money/insurers/rules/billing_run.h"
 #include "money/insurers/rules/order_claims.h"
 #include "money/insurers/windows/claim_person_panel.h"
 #include "money/insurers/windows/claim_positions_panel.h"
@@ -355,11 +357,15 @@ class ClaimWindow : public Dialog<windows::ClaimResult> {
     positions_->writeAmounts();
     const bool prescription = isPrescriptionClaim();
     const ClaimSums sums = positions_->sums();
-    {
+    try {
       Transaction transaction{session()};
+      holdUnbilledClaim(session(), claims_.record());
       if (!Form::Save()) return false;
       positions_->storeLongTexts();
       transaction.commit();
+    } catch (const ConflictError&) {
+      showStored();
+      throw;
     }
     if (prescription) orderShares_ = std::pair{sums.total(), sums.deductible};
     buildTabs();
@@ -370,6 +376,12 @@ class ClaimWindow : public Dialog<windows::ClaimResult> {
     Form::Restore();
     buildTabs();
     load(true);
+  }
+  /// What another workstation stored stands; what was typed here is given up.
+  void showStored() {
+    claims_.ftablerevert();
+    claims_.requery();
+    Restore();
   }
 
   windows::ClaimResult result() const {
