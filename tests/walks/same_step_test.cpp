@@ -1141,6 +1141,32 @@ TEST_P(SameStep, ReceiptsAndTransfersOfTheSameTwoArticlesAtOnceAllStore) {
   openShop(Installer::programFolder(shop.path()), "PC1");
 }
 
+TEST_P(SameStep, AnArticleCountedByBarcodeAndByNumberAtOnceIsOneRowAndItsClosingLosesNoPiece) {
+  const stock::Stock& goods = stock::stockOf(StockKind::Merchandise);
+  constexpr qint64 article = 30009302, barcode = 4009302;
+  openShop(Installer::programFolder(shop.path()), "PC1");
+  stock::StockCount begun = [&] {
+    Session session;
+    const stock::StockCount count = stock::beginCount(session, goods, 1);
+    // Delivered after the count began, so that its first piece counted makes its row.
+    addGoods(article, barcode, {1});
+    return count;
+  }();
+  closeShop();
+  atOnce<stock::StockCount>([&](Session& session) { return stock::openCount(session, begun.entry); },
+                            [&](Session& session, stock::StockCount& count) {
+                              const qint64 entered = oSettings.CashNumber % 2 == 0 ? barcode : article;
+                              stock::countQuantity(session, count, QString::number(entered), 1, false);
+                            });
+  Session session;
+  stock::StockCount closing = stock::openCount(session, begun.entry);
+  const auto rows = session.rows<QuantityStock>(closing.table, ArticleFields::art_nr == article).all();
+  ASSERT_EQ(rows.size(), 1);
+  EXPECT_EQ(rows.front()[QuantityStock::inventur], count);
+  stock::closeCount(session, closing, true);
+  EXPECT_EQ(session.find<Artikel>(Artikel::art_nr == article).value()[Artikel::bestand], count);
+}
+
 TEST_P(SameStep, ACountedQuantityTypedOverOneThatChangedMeanwhileIsStoredByNone) {
   const stock::Stock& goods = stock::stockOf(StockKind::Merchandise);
   constexpr qint64 article = 30009301;

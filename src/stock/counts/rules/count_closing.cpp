@@ -63,13 +63,14 @@ void writeShrinkage(Session& session, const StockCount& count, const TablePtr& s
 }
 
 /// Counted quantities replace those on hand in the branch's stock, in one statement; an article counted in two rows
-/// takes the higher figure. Only rows whose figures change are written: an article counted as it stands keeps its row,
-/// which the engine would otherwise store anew with each of its indexes, and a counter selling it does not wait.
+/// (by its barcode and by its number, before those became one row) takes both. Only rows whose figures change are
+/// written: an article counted as it stands keeps its row, which the engine would otherwise store anew with each of its
+/// indexes, and a counter selling it does not wait.
 void writeBackQuantities(Session& session, const StockCount& count) {
   session.rows<QuantityStock>(count.stock.table, StockFields::filiale == count.branch())
       .update(SetTerms{.terms = {{QuantityStock::inventur, "v.counted"}, {QuantityStock::bestand, "v.counted"}},
                        .test = "v.counted_nr = art_nr AND (inventur <> v.counted OR bestand <> v.counted)",
-                       .from = "SELECT art_nr AS counted_nr, MAX(inventur) AS counted FROM {" + count.table->name +
+                       .from = "SELECT art_nr AS counted_nr, SUM(inventur) AS counted FROM {" + count.table->name +
                                "} GROUP BY art_nr"});
 }
 

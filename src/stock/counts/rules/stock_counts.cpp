@@ -223,11 +223,18 @@ void countItem(Session& session, const StockCount& count, const QString& entry) 
 void countQuantity(Session& session, const StockCount& count, const QString& entry, int pieces, bool taking) {
   const qint64 number = numberIn(entry);
   Transaction transaction{session};
+  // One article is one row of the count, whether its barcode or its number was entered.
+  const auto article = quantityRow(session, count.stock.table, number, count.branch());
+  std::optional<Record> row = article ? article : quantityRow(session, count.table, number, count.branch());
+  const qint64 art_nr = row ? row->value(ArticleFields::art_nr).toInt() : 0;
   // Pieces counted on two workstations at once add up.
-  transaction.lock(LockTopic{*count.table}, number);
-  std::optional<Record> row = quantityRow(session, count.table, number, count.branch());
+  transaction.lock(LockTopic{*count.table}, art_nr);
   // Held, and counted from as it is then, so that a total typed into the count's grid meanwhile is counted from too.
-  if (row) row = session.hold(count.table, row->recno());
+  if (row)
+    row =
+        session
+            .rows<QuantityStock>(count.table, ArticleFields::art_nr == art_nr && StockFields::filiale == count.branch())
+            .firstHeld();
   if (row) {
     const qint64 counted = row->value(QuantityStock::inventur).toInt();
     const qint64 now = taking ? std::max<qint64>(0, counted - pieces) : counted + pieces;
@@ -237,7 +244,6 @@ void countQuantity(Session& session, const StockCount& count, const QString& ent
   } else if (taking) {
     throw Refusal(notInCount);
   } else {
-    const auto article = quantityRow(session, count.stock.table, number, count.branch());
     if (!article) throw Refusal("Artikel wurde nicht gefunden!");
     Record copy(count.table);
     copy.copyFrom(*article);
