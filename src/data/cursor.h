@@ -7,6 +7,14 @@ class CursorState;
 
 /// Whether saving writes over a field that someone else has changed meanwhile.
 enum class Force { No, Yes };
+/// What a save that does not force takes as a conflict: a field changed here that another workstation has changed
+/// meanwhile, or only one that it has changed to another value.
+enum class Compare {
+  /// A value typed over one shown, which is stored only where the row still holds what was shown: a cursor's changes.
+  Typed,
+  /// A value derived from what was read, which every workstation derives alike: a rule's row.
+  Derived,
+};
 enum class Direction { Ascending, Descending };
 
 /// A place in a table or working list: current record, order, filter and pending changes. Windows bind their controls

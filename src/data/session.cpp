@@ -136,7 +136,7 @@ std::optional<qint64> Session::copyRows(const TablePtr& source, const Condition&
 
 void Session::update(Record& row, Force force) {
   requireStored(row);
-  if (row.isChanged()) row = StoredRows(*database_, row.tablePtr()).update(row, force);
+  if (row.isChanged()) row = StoredRows(*database_, row.tablePtr()).update(row, force, Compare::Derived);
 }
 
 void Session::updateRecords(std::span<Record* const> rows) {

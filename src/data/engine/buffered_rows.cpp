@@ -145,7 +145,7 @@ std::vector<BufferedRows::Saved> BufferedRows::save(std::optional<qint64> only, 
       }
     }
     for (const Record& row : rows)
-      saved.push_back({row, row.recno() < 0 ? store_->insert(row) : store_->update(row, force)});
+      saved.push_back({row, row.recno() < 0 ? store_->insert(row) : store_->update(row, force, Compare::Typed)});
   };
   store_->connection() ? store_->connection()->allOrNothing(writeAll) : writeAll();
   for (const Saved& row : saved) revert(row.before.recno());
@@ -155,7 +155,7 @@ std::vector<BufferedRows::Saved> BufferedRows::save(std::optional<qint64> only, 
 BufferedRows::Saved BufferedRows::saveFields(const Record& row, const std::vector<FieldInfo>& fields, Force force) {
   Record part = row.stored();
   for (const FieldInfo& field : fields) part.setValue(field, row.value(field));
-  const Record stored = store_->update(part, force);
+  const Record stored = store_->update(part, force, Compare::Typed);
   Record rest = part;
   rest.markStored(row.recno());
   takeChanges(rest, row);

@@ -56,7 +56,7 @@ void RowStore::complete(std::span<Record> rows, KeyUse use) {
   }
 }
 
-Record RowStore::update(const Record& row, Force force) {
+Record RowStore::update(const Record& row, Force force, Compare compare) {
   std::optional<Record> present;
   atomically([&] {
     // Held, so that another workstation's save of the row waits until this one is stored, and then compares with it.
@@ -69,7 +69,8 @@ Record RowStore::update(const Record& row, Force force) {
     for (const FieldInfo& field : table_->fields()) {
       if (!row.isChanged(field)) continue;
       const Value& theirs = present->value(field);
-      if (theirs != before.value(field) && theirs != row.value(field) && !isChangeStamp(field)) {
+      const bool agrees = compare == Compare::Derived && theirs == row.value(field);
+      if (theirs != before.value(field) && !agrees && !isChangeStamp(field)) {
         contested << field.name;
       }
       present->setValue(field, row.value(field));

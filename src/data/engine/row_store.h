@@ -32,7 +32,7 @@ class RowStore {
   void complete(std::span<Record> rows, KeyUse use);
   /// Both answer the row as it is stored now. `update` writes the changed fields, or throws ConflictError.
   virtual Record insert(Record row) = 0;
-  Record update(const Record& row, Force force);
+  Record update(const Record& row, Force force, Compare compare);
   virtual void remove(qint64 recno) = 0;
 
  protected:

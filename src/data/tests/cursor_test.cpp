@@ -214,6 +214,16 @@ TEST_P(Cursors, TwoSessionsKeepTheirFieldsAndTheSecondIsToldOfAClash) {
   theirs.newtableupdate(Force::Yes);
   EXPECT_EQ(townAndName(*session.findRecno<Person>(1)), "Aue/Berta");
 
+  // What a cursor stores was typed over what it showed: another session's change to the same value stood over a change
+  // that nobody here saw. A rule's row holds a derived value, which any session derives alike.
+  theirs.set(Person::town, "Gera").requery();
+  Row<Person> derived = session.findRecno<Person>(1).value();
+  mine.requery();
+  mine.set(Person::town, "Gera").newtableupdate();
+  EXPECT_THROW(theirs.newtableupdate(), ConflictError);
+  session.update(derived.set(Person::town, "Gera"));
+  EXPECT_EQ(townAndName(*session.findRecno<Person>(1)), "Gera/Berta");
+
   session.remove(mine.record());
   EXPECT_THROW(theirs.set(Person::name, "Cora").newtableupdate(Force::Yes), ConflictError);
 }

@@ -65,7 +65,7 @@ Typed take(Record& held, const Record& before, const Assignment& typed, const Bi
   const Value& was = before.value(typed.field);
   held.setValue(typed.field, typed.value);
   const Value& mine = held.value(typed.field);
-  if (mine != was && (now == was || now == mine)) return Typed::Stored;
+  if (mine != was && now == was) return Typed::Stored;
   held.setValue(typed.field, now);
   if (mine == was) return Typed::Kept;
   // Paid either way: the closing stored first stands.

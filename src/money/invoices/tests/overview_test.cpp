@@ -158,6 +158,11 @@ TEST_F(InvoiceOverview, WhatIsTypedOverAValueStoredMeanwhileIsRefusedAndTheStore
   EXPECT_EQ(stored[R::bemerk], "Anruf");
   overview.type("txtBezahlt", "150");
   EXPECT_EQ(invoice("26ZS9005")[R::bezahlt], 150) << "over the stored one now shown";
+  // Typed as another desk stored it meanwhile: its payment too would be lost unseen.
+  const Row<R> shown = invoice("26ZS9005");
+  change("26ZS9005", {R::bezahlt.to(200)});
+  EXPECT_THAT([&] { changePayment(session, shown, {.typed = {R::bezahlt.to(Decimal(200))}}); },
+              testing::ThrowsMessage<ConflictError>(testing::HasSubstr("bezahlt sind jetzt 200,00")));
 }
 
 TEST_F(InvoiceOverview, DevicesAreSoldOnceWhenTheInvoiceIsPaidOnItsPaymentDate) {
