@@ -1,6 +1,7 @@
 #include "calendar/planner/rules/changes.h"
 
 #include "core/clock.h"
+#include "data/assignments.h"
 #include "data/tables/calendar/termin.h"
 
 namespace calendar {
@@ -35,10 +36,7 @@ bool setStatus(Session& session, const QString& number, const QString& status, b
     row->set(Termin::sendeart, 0);
   }
   row->set(Termin::tstatus, status.trimmed().isEmpty() ? QString("0") : status.trimmed());
-  if (stamp) {
-    row->set(Termin::zugriffdat, today());
-    row->set(Termin::zugrifftim, timeText());
-  }
+  if (stamp) row->assign(changeStamp(row->value(Termin::transstat).toText()));
   session.update(*row);
   transaction.commit();
   return true;

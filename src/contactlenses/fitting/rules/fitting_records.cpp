@@ -259,8 +259,8 @@ bool attachLooseControls(Session& session, qint64 lf_nr) {
   const auto loose =
       session.rows<Prtkontrl>(K::lf_nr == lf_nr && K::anpas_nr.isEmpty() && K::anpday_nr.isEmpty()).first();
   if (!loose) return false;
-  const std::vector<Assignment> madeBy{ProtocolHead::zugriffnam.to("YOL"), ChangeStamp::transstat.to("A"),
-                                       ChangeStamp::zugriffdat.to(today()), ChangeStamp::zugrifftim.to(timeText())};
+  std::vector<Assignment> madeBy = changeStamp();
+  madeBy.push_back(ProtocolHead::zugriffnam.to("YOL"));
   Row<Prtanpass> fitting;
   fitting.copyFrom(*loose, {Prtanpass::anpas_nr});
   fitting.assign({Prtanpass::wann.to(today()), Prtanpass::zeit.to(timeText()), Prtanpass::anpsitz.to("Sitzung")});

@@ -2,6 +2,7 @@
 
 #include "core/settings.h"
 #include "core/text.h"
+#include "data/assignments.h"
 #include "data/tables/customers/prtkatag.h"
 #include "data/tables/customers/stamm.h"
 
@@ -50,13 +51,9 @@ QString storeAnamnesis(Session& session, const Interview& interview, const Quest
       Prtanam::zeit.to(timeText()),
       Prtanam::gebdat.to(customer[Stamm::gebdat]),
       Prtanam::name.to(joinFilled({customer[Stamm::name], customer[Stamm::vorname], customer[Stamm::titel]}))};
-  Row<Prtanam> head{Prtanam::kategorie.to(questionnaire.kategorie),
-                    Prtanam::orderart.to(questionnaire.orderart),
-                    Prtanam::auftrdate.to(interview.orderDate),
-                    Prtanam::zugriffnam.to(interview.employee),
-                    Prtanam::transstat.to("N"),
-                    Prtanam::zugriffdat.to(today()),
-                    Prtanam::zugrifftim.to(timeText())};
+  Row<Prtanam> head{Prtanam::kategorie.to(questionnaire.kategorie), Prtanam::orderart.to(questionnaire.orderart),
+                    Prtanam::auftrdate.to(interview.orderDate), Prtanam::zugriffnam.to(interview.employee)};
+  head.assign(changeStamp("N"));
   head.assign(occasion);
   const QString number = session.insert(head)[Prtanam::anam_nr];
   for (const auto& answer : answers) {

@@ -1,6 +1,7 @@
 #include "customers/search/rules/repurchase.h"
 
 #include "core/settings.h"
+#include "data/assignments.h"
 #include "data/tables/customers/stamm.h"
 #include "data/tables/orders/contact_lens_fields.h"
 
@@ -91,8 +92,8 @@ void Repurchase::loadauftrag(qint64 lf_nr) {
   row_.assign({N::kd_nr.to(order[Cauftrag::kd_nr]), N::lf_nr.to(lf_nr), N::filiale.to(order[Cauftrag::filiale]),
                N::name.to(order[Cauftrag::name]), N::pflege.to(order[Cauftrag::pflege]),
                N::gebdat.to(customer[Stamm::gebdat]), N::auftrdate.to(order[Cauftrag::datum]),
-               N::pr_nachl.to(order[Cauftrag::nachl]), N::transstat.to("N"), N::zugriffnam.to("PC-Kassa"),
-               N::zugrifftim.to(timeText()), N::zugriffdat.to(today()), N::vonwo.to(ownOrigin)});
+               N::pr_nachl.to(order[Cauftrag::nachl]), N::zugriffnam.to("PC-Kassa"), N::vonwo.to(ownOrigin)});
+  row_.assign(changeStamp("N"));
   for (const Side side : bothSides) {
     row_.assign(lensOf(order, side));
     pricing_[int(side)].discountPercent = order[contactLensFields(side).discountPercent];

@@ -3,6 +3,7 @@
 
 #include "core/text.h"
 #include "customers/record/rules/customer_record.h"
+#include "data/assignments.h"
 #include "data/current_branch.h"
 #include "data/procedures/linked_files.h"
 #include "data/tables/customers/stamm.h"
@@ -93,16 +94,14 @@ class CustomerFilesWindow : public Form {
   /// An earlier photo stays as an ordinary picture.
   void attach(const QString& source, const QString& kurzname) {
     const qint64 kd_nr = (*customer_)[Stamm::kd_nr];
-    const Row<File> file{File::kd_nr.to(kd_nr),
-                         File::kurzname.to(kurzname),
-                         File::filiale.to(currentBranch()),
-                         File::zeit.to(timeText()),
-                         File::filetype.to(int(linkedFileType(source))),
-                         File::pathfile.to(properCase(source)),
-                         File::linkfile.to(keepLinkedCopy(source)),
-                         File::transstat.to("A"),
-                         File::zugriffdat.to(today()),
-                         File::zugrifftim.to(timeText())};
+    Row<File> file{File::kd_nr.to(kd_nr),
+                   File::kurzname.to(kurzname),
+                   File::filiale.to(currentBranch()),
+                   File::zeit.to(timeText()),
+                   File::filetype.to(int(linkedFileType(source))),
+                   File::pathfile.to(properCase(source)),
+                   File::linkfile.to(keepLinkedCopy(source))};
+    file.assign(changeStamp());
     Transaction transaction{session()};
     if (kurzname == photo) {
       // A customer has one photo, also when two workstations attach one at once.

@@ -22,6 +22,7 @@ void saveaufsave(Session& session, qint64 lf_nr) {
   if (!order) return;
   Row<Aufsave> copy;
   copy.copyFrom(*order);
+  // Not the change stamp: the copy keeps the order's mark, and other programs read its time as hours and minutes.
   session.insert(copy.set(Aufsave::zugriffdat, today()).set(Aufsave::zugrifftim, now().toString("HH:mm")));
 }
 

@@ -6,6 +6,7 @@
 #include "core/numbers.h"
 #include "core/settings.h"
 #include "core/text.h"
+#include "data/assignments.h"
 #include "data/tables/accounts/konto.h"
 #include "data/tables/money/rechkreis.h"
 #include "money/invoices/rules/payments.h"
@@ -109,8 +110,8 @@ Invoice issueInvoice(Session& session, Invoice draft) {
     transaction.lock(topicOf(Rechnung::ordmark), head[R::lf_nr]);
     requireNoCollectiveInvoice(session, head);
   }
-  head.assign({R::btto.to(due), R::bezdat.to({}), R::transstat.to("N"), R::zugriffdat.to(today()),
-               R::zugrifftim.to(timeText())});
+  head.assign({R::btto.to(due), R::bezdat.to({})});
+  head.assign(changeStamp("N"));
   head.set(R::ordmark, staysOrderInvoice(session, head));
   head.set(R::rechnum, drawInvoiceNumber(session, head[R::numkreis], templateOf(session, head)[Repofile::kurzbez],
                                          head[R::datumrech]));

@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include "core/paths.h"
+#include "data/assignments.h"
 #include "data/current_branch.h"
 #include "data/procedures/linked_files.h"
 #include "data/tables/suppliers/linkfiles.h"
@@ -20,12 +21,15 @@ QString letterPdfPath(const Session& session, const QString& supplier) {
 bool dateisave(Session& session, const QString& supplier, const QString& file, const QString& remark) {
   const QFileInfo source(resolvePath(file));
   if (!source.isFile()) return false;
-  session.insert(Row<Linkfiles>{
-      Linkfiles::kurzname.to(supplier.trimmed().toUpper()), Linkfiles::filiale.to(currentBranch()),
-      Linkfiles::zeit.to(timeText()), Linkfiles::transstat.to("A"), Linkfiles::zugriffdat.to(today()),
-      Linkfiles::zugrifftim.to(timeText()), Linkfiles::filetype.to(int(linkedFileType(source.fileName()))),
-      Linkfiles::bem.to(remark), Linkfiles::pathfile.to(properCase(file)),
-      Linkfiles::linkfile.to(keepLinkedCopy(source.filePath()))});
+  Row<Linkfiles> link{Linkfiles::kurzname.to(supplier.trimmed().toUpper()),
+                      Linkfiles::filiale.to(currentBranch()),
+                      Linkfiles::zeit.to(timeText()),
+                      Linkfiles::filetype.to(int(linkedFileType(source.fileName()))),
+                      Linkfiles::bem.to(remark),
+                      Linkfiles::pathfile.to(properCase(file)),
+                      Linkfiles::linkfile.to(keepLinkedCopy(source.filePath()))};
+  link.assign(changeStamp());
+  session.insert(link);
   return true;
 }
 
