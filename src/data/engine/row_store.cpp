@@ -2,6 +2,7 @@
 
 #include "data/engine/connection.h"
 #include "data/tables/common/change_stamp.h"
+#include "data/typed_change.h"
 
 namespace {
 
@@ -69,8 +70,7 @@ Record RowStore::update(const Record& row, Force force, Compare compare) {
     for (const FieldInfo& field : table_->fields()) {
       if (!row.isChanged(field)) continue;
       const Value& theirs = present->value(field);
-      const bool agrees = compare == Compare::Derived && theirs == row.value(field);
-      if (theirs != before.value(field) && !agrees && !isChangeStamp(field)) {
+      if (isContested(theirs, before.value(field), row.value(field), compare) && !isChangeStamp(field)) {
         contested << field.name;
       }
       present->setValue(field, row.value(field));

@@ -6,6 +6,7 @@
 #include "core/numbers.h"
 #include "core/settings.h"
 #include "data/tables/customers/stamm.h"
+#include "data/typed_change.h"
 #include "messaging/notifications/rules/notification_entries.h"
 #include "messaging/terms/rules/period_terms.h"
 
@@ -59,19 +60,18 @@ QString captionOf(const FieldInfo& field) {
 }
 
 /// The entry, held. A field that the user changes over what the list showed must still hold that, unless another desk
-/// has stored the same meanwhile: a status or a date that someone else picked is not overwritten unseen.
+/// has stored the same meanwhile: a status or a date picked in a click, which someone else picked too, is no conflict,
+/// and one that someone else picked otherwise is not overwritten unseen.
 Row<K> heldAsShown(const Session& session, const Row<K>& shown, const std::vector<Assignment>& changes) {
-  const std::optional<Row<K>> entry = session.hold<K>(shown.recno());
+  std::optional<Row<K>> entry = session.hold<K>(shown.recno());
   if (!entry) throw ConflictError("Die Benachrichtigung wurde inzwischen an einem anderen Arbeitsplatz gelöscht.");
-  for (const Assignment& change : changes) {
-    const Value& now = entry->value(change.field);
-    if (now == shown.value(change.field) || now == change.value) continue;
-    throw ConflictError(QString("An einem anderen Arbeitsplatz wurde inzwischen %1 dieser Benachrichtigung auf "
-                                "„%2“ geändert. Es wurde nichts gespeichert; die Liste zeigt sie jetzt so, wie sie "
-                                "gespeichert ist.")
-                            .arg(captionOf(change.field), listed(now)),
-                        "kontrolle", shown.recno());
-  }
+  const auto refusal = [](const Record& stored, const FieldInfo& field) {
+    return QString(
+               "An einem anderen Arbeitsplatz wurde inzwischen %1 dieser Benachrichtigung auf „%2“ geändert. Es "
+               "wurde nichts gespeichert; die Liste zeigt sie jetzt so, wie sie gespeichert ist.")
+        .arg(captionOf(field), listed(stored.value(field)));
+  };
+  takeTyped(*entry, shown, {.values = changes, .compare = Compare::Derived, .refusal = refusal});
   return *entry;
 }
 
@@ -140,8 +140,7 @@ void pickStatus(Session& session, const Row<Kontrolle>& shown, const QString& st
 void storeTyped(Session& session, const Row<Kontrolle>& shown, const std::vector<Assignment>& typed) {
   Transaction transaction{session};
   Row<K> entry = heldAsShown(session, shown, typed);
-  entry.assign(typed);
-  session.update(entry, Force::Yes);  // held, and the typed fields checked as held
+  session.update(entry, Force::Yes);  // held, and the typed fields taken as held
   transaction.commit();
 }
 

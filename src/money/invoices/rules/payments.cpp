@@ -12,6 +12,7 @@
 #include "data/tables/money/kassenabrech.h"
 #include "data/tables/money/zahlart.h"
 #include "data/tables/orders/hgauftr.h"
+#include "data/typed_change.h"
 #include "hearing/orders/rules/device_sale.h"
 #include "money/register/rules/order_lines.h"
 
@@ -56,26 +57,6 @@ Invoice stored(const Session& session, const Row<R>& invoice) {
   return loadInvoice(session, invoice[R::rech_id]);
 }
 
-/// What becomes of a typed value: it is stored, the value stored now is kept, or another one stored meanwhile
-/// contests it.
-enum class Typed { Stored, Kept, Contested };
-
-Typed take(Record& held, const Record& before, const Assignment& typed, const BilledFields& fields) {
-  const Value now = held.value(typed.field);
-  const Value& was = before.value(typed.field);
-  held.setValue(typed.field, typed.value);
-  const Value& mine = held.value(typed.field);
-  if (mine != was && now == was) return Typed::Stored;
-  held.setValue(typed.field, now);
-  if (mine == was) return Typed::Kept;
-  // Paid either way: the closing stored first stands.
-  const bool closedMeanwhile = before.value(fields.paidOn).isEmpty() && !held.value(fields.paidOn).isEmpty();
-  const auto isOfClosing = [&](const FieldInfo& field) { return field.hash == typed.field.hash; };
-  return closedMeanwhile && (isOfClosing(fields.paidOn) || (fields.settledBy && isOfClosing(*fields.settledBy)))
-             ? Typed::Kept
-             : Typed::Contested;
-}
-
 /// An amount added over what is open now, where another workstation has paid meanwhile: the user agreed to it against
 /// what was open then, not to paying twice. `due` is what the invoice asks in all.
 bool paysPastOpen(const Record& held, const Record& before, Decimal added, const BilledFields& fields, Decimal due) {
@@ -85,19 +66,30 @@ bool paysPastOpen(const Record& held, const Record& before, Decimal added, const
   return added > 0 && paidMeanwhile && added > open;
 }
 
+QString changedMeanwhile(const Record& stored, const BilledFields& fields) {
+  const QDate paidOn = stored[fields.paidOn];
+  return QString(
+             "Die Zahlung wurde inzwischen an anderer Stelle geändert: bezahlt sind jetzt %1%2. "
+             "Es wurde nichts gespeichert; angezeigt wird, was jetzt gespeichert ist.")
+      .arg(formatMoney(stored[fields.paid]),
+           paidOn.isValid() ? ", am " + formatDate(paidOn) : QString(", die Rechnung ist offen"));
+}
+
 /// Applies the change to the row held as it is stored now; `shown` is the row as the window read it.
 void apply(Record& held, const Record& shown, const PaymentChange& change, const BilledFields& fields, Decimal due) {
   const Record before = shown.stored();
-  bool contested = paysPastOpen(held, before, change.added, fields, due);
-  for (const Assignment& typed : change.typed) contested |= take(held, before, typed, fields) == Typed::Contested;
-  if (contested) {
-    const QDate paidOn = held[fields.paidOn];
-    throw ConflictError(QString("Die Zahlung wurde inzwischen an anderer Stelle geändert: bezahlt sind jetzt %1%2. "
-                                "Es wurde nichts gespeichert; angezeigt wird, was jetzt gespeichert ist.")
-                            .arg(formatMoney(held[fields.paid]),
-                                 paidOn.isValid() ? ", am " + formatDate(paidOn) : QString(", die Rechnung ist offen")),
-                        held.table().name, held.recno());
-  }
+  if (paysPastOpen(held, before, change.added, fields, due))
+    throw ConflictError(changedMeanwhile(held, fields), held.table().name, held.recno());
+  // Paid either way: the closing stored first stands.
+  const auto isOfClosing = [&](const Record& stored, const FieldInfo& field) {
+    const bool closedMeanwhile = before.value(fields.paidOn).isEmpty() && !stored.value(fields.paidOn).isEmpty();
+    return closedMeanwhile &&
+           (field.hash == fields.paidOn.hash || (fields.settledBy && field.hash == fields.settledBy->hash));
+  };
+  takeTyped(held, shown,
+            {.values = change.typed,
+             .keepsStored = isOfClosing,
+             .refusal = [&](const Record& stored, const FieldInfo&) { return changedMeanwhile(stored, fields); }});
   if (change.added != 0) held.setValue(fields.paid, held[fields.paid] + change.added);
 }
 

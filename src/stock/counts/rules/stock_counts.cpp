@@ -6,6 +6,7 @@
 #include "data/tables/stock/hggeraet.h"
 #include "data/tables/stock/item_stock.h"
 #include "data/tables/stock/quantity_stock.h"
+#include "data/typed_change.h"
 #include "stock/rules/copied_tables.h"
 
 namespace stock {
@@ -279,19 +280,15 @@ void uncount(Session& session, const StockCount& count, const QString& entry) {
 Record storeCountRow(Session& session, const StockCount& count, const Record& edited) {
   Transaction transaction{session};
   std::optional<Record> row = session.hold(edited.tablePtr(), edited.recno());
-  const auto refuse = [&](const QString& what) {
-    return ConflictError(what + " Es wurde nichts gespeichert; sie zeigt jetzt, was gespeichert ist.",
-                         edited.table().name, edited.recno());
-  };
-  if (!row) throw refuse("Die Zeile wurde inzwischen an anderer Stelle aus der Inventur genommen.");
-  // A typed value is a total over the one shown. Where another workstation has changed that meanwhile, even to the
-  // value typed here, it stood over a change that nobody here saw.
-  const Record shown = edited.stored();
-  for (const FieldInfo& field : edited.table().fields()) {
-    if (!edited.isChanged(field)) continue;
-    if (row->value(field) != shown.value(field)) throw refuse("Die Zeile wurde inzwischen an anderer Stelle geändert.");
-    row->setValue(field, edited.value(field));
+  const QString nothingStored = " Es wurde nichts gespeichert; sie zeigt jetzt, was gespeichert ist.";
+  if (!row) {
+    throw ConflictError("Die Zeile wurde inzwischen an anderer Stelle aus der Inventur genommen." + nothingStored,
+                        edited.table().name, edited.recno());
   }
+  // A typed value is a total over the one shown.
+  takeTyped(*row, edited, {.values = typedValues(edited), .refusal = [&](const Record&, const FieldInfo&) {
+                             return "Die Zeile wurde inzwischen an anderer Stelle geändert." + nothingStored;
+                           }});
   if (count.stock.layout == Layout::Quantities)
     row->setValue(CountedQuantity::schwund,
                   row->value(QuantityStock::bestand).toInt() - row->value(QuantityStock::inventur).toInt());

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+
+#include "data/session.h"
+
+// Storing what a user typed over what a window showed. Every such store holds the row, compares it field by field
+// with what was shown by one rule, and refuses with one ConflictError; the policy says what was typed and how
+// strictly the row must still hold what was shown.
+
+/// Whether another workstation's value `now` stands against `mine`, typed over `shown`: where it changed the field
+/// meanwhile, and for a derived value only to another value than this one.
+bool isContested(const Value& now, const Value& shown, const Value& mine, Compare compare);
+
+/// What a user typed over a row that a window showed.
+struct TypedChange {
+  /// The fields as typed. One typed as it was shown is no change: it keeps what is stored now.
+  std::vector<Assignment> values = {};
+  /// How what is stored now is held against what was shown.
+  Compare compare = Compare::Typed;
+  /// The caller's own rule for a field that another workstation changed meanwhile, where what it stored stands and is
+  /// no conflict (the closing stored first), given the row as it is stored now; none refuses every one.
+  std::function<bool(const Record& stored, const FieldInfo& field)> keepsStored = {};
+  /// What the user is told, from the row as it is stored now and the first field contested; none: the layer's text.
+  std::function<QString(const Record& stored, const FieldInfo& contested)> refusal = {};
+};
+
+/// Holds the row that `shown` was read from and takes the typed values into it as it is stored now. Where the row is
+/// gone, or another workstation has changed a typed field meanwhile, nothing is taken and it throws a ConflictError
+/// that names the row. Answers the row held and changed, which the caller may change further and then writes as held.
+Record holdTyped(const Session& session, const Record& shown, const TypedChange& change);
+/// The same for a row that the caller holds already, as it was read held.
+void takeTyped(Record& held, const Record& shown, const TypedChange& change);
+
+/// The fields that the row has changed, as typed values: what a window's row carries.
+std::vector<Assignment> typedValues(const Record& row);
