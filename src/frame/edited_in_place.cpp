@@ -8,24 +8,25 @@ void showStored(const AnyCursor& cursor) {
   cursor.requery();
 }
 
-template <class Store>
-void storeOrShowStored(const AnyCursor& cursor, const Store& store) {
+}  // namespace
+
+void storeOrShowStored(const std::function<void()>& store, const std::function<void()>& showStored,
+                       const QString& told) {
   try {
     store();
   } catch (const ConflictError&) {
-    showStored(cursor);
+    showStored();
+    if (!told.isEmpty()) throw Refusal(told);
     throw;
   }
 }
 
-}  // namespace
-
 void storeEditedInPlace(const AnyCursor& cursor) {
-  storeOrShowStored(cursor, [&] { cursor.newtableupdate(); });
+  storeOrShowStored([&] { cursor.newtableupdate(); }, [&] { showStored(cursor); });
 }
 
 void storeEditedInPlace(const AnyCursor& cursor, const std::vector<FieldInfo>& fields) {
-  storeOrShowStored(cursor, [&] { cursor.storeFields(fields, Force::No); });
+  storeOrShowStored([&] { cursor.storeFields(fields, Force::No); }, [&] { showStored(cursor); });
 }
 
 void storeEditedInPlace(Session& session) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "data/session.h"
 
 // For windows that store what is typed without asking, as soon as it is typed or when they close.
@@ -11,3 +13,8 @@ void storeEditedInPlace(const AnyCursor& cursor);
 void storeEditedInPlace(const AnyCursor& cursor, const std::vector<FieldInfo>& fields);
 /// The same for all cursors of the session, in one transaction.
 void storeEditedInPlace(Session& session);
+
+/// Runs a store. Where another workstation's change kept it from being stored, `showStored` shows what is stored now,
+/// and the ConflictError goes on, so that the user is told; with `told`, that text is told instead.
+void storeOrShowStored(const std::function<void()>& store, const std::function<void()>& showStored,
+                       const QString& told = {});

@@ -1,4 +1,5 @@
 #include "core/text.h"
+#include "frame/edited_in_place.h"
 #include "frame/presets/preset_pages.h"
 #include "frame/presets/question_catalogue.h"
 #include "frame/presets/sortable_view.h"
@@ -41,13 +42,9 @@ class AnamnesisPage : public QWidget {
     txtkategorie_->onChange([this] { renameCategory(); });
     txtbez_ = ui::textInput("txtbez", Prtkatag::bez.width)->wide()->validate(notBlank)->onChange([this] {
       const qint64 recno = question().recno();
-      try {
-        catalogue_.reword(question(), txtbez_->value().toText());
-      } catch (const ConflictError&) {
-        // Another desk's wording stands, and is shown.
-        selectfromkategorie(recno);
-        throw;
-      }
+      // Another desk's wording stands, and is shown.
+      storeOrShowStored([&] { catalogue_.reword(question(), txtbez_->value().toText()); },
+                        [&] { selectfromkategorie(recno); });
       selectfromkategorie(recno);
     });
     comboorderart_ = ui::comboInput("comboorderart", {{int(QuestionKind::General), "Allgemein"},

@@ -7,6 +7,7 @@
 #include "frame/controls/branch_choice.h"
 #include "frame/controls/grid.h"
 #include "frame/controls/menu.h"
+#include "frame/edited_in_place.h"
 #include "frame/form.h"
 #include "frame/message_box.h"
 #include "frame/printing/print.h"
@@ -216,14 +217,7 @@ class NotificationDeskWindow : public Form {
   /// stores nothing: the list shows the entry as it is stored now, and the user is told why.
   void onShown(const std::function<void(const Row<K>&)>& change) {
     if (entries().eof()) return;
-    try {
-      change(entries().row());
-    } catch (const ConflictError& conflict) {
-      apply();
-      warn(conflict.message());
-      return;
-    }
-    apply();
+    if (guarded([&] { storeOrShowStored([&] { change(entries().row()); }, [this] { apply(); }); })) apply();
   }
 
   void typed(const std::vector<Assignment>& values) {

@@ -3,7 +3,6 @@
 #include "core/clock.h"
 #include "core/messages.h"
 #include "core/settings.h"
-#include "data/errors.h"
 #include "data/tables/customers/country.h"
 #include "data/tables/frame/filialen.h"
 #include "data/tables/frame/popdat.h"
@@ -14,6 +13,7 @@
 #include "frame/controls/date_range.h"
 #include "frame/dialogs/insurer_menu.h"
 #include "frame/dialogs/pick_list.h"
+#include "frame/edited_in_place.h"
 #include "frame/form.h"
 #include "money/insurers/rules/billing_run.h"
 #include "money/insurers/rules/order_claims.h"
@@ -357,16 +357,17 @@ class ClaimWindow : public Dialog<windows::ClaimResult> {
     positions_->writeAmounts();
     const bool prescription = isPrescriptionClaim();
     const ClaimSums sums = positions_->sums();
-    try {
-      Transaction transaction{session()};
-      holdUnbilledClaim(session(), claims_.record());
-      if (!Form::Save()) return false;
-      positions_->storeLongTexts();
-      transaction.commit();
-    } catch (const ConflictError&) {
-      showStored();
-      throw;
-    }
+    bool saved = false;
+    storeOrShowStored(
+        [&] {
+          Transaction transaction{session()};
+          holdUnbilledClaim(session(), claims_.record());
+          if (!(saved = Form::Save())) return;
+          positions_->storeLongTexts();
+          transaction.commit();
+        },
+        [this] { showStored(); });
+    if (!saved) return false;
     if (prescription) orderShares_ = std::pair{sums.total(), sums.deductible};
     buildTabs();
     load();

@@ -1,6 +1,7 @@
 #include "money/invoices/windows/billing_page.h"
 
 #include "data/tables/money/kassenabrech.h"
+#include "frame/edited_in_place.h"
 #include "frame/windows.h"
 #include "money/invoices/rules/payments.h"
 
@@ -47,12 +48,11 @@ void BillingPage::showRows(std::vector<Record> rows) {
 
 /// The list shows the row as it is stored now when another workstation's change kept this one from being stored.
 void BillingPage::store(const PaymentChange& change) {
-  try {
-    storeBilledPayment(session_, list_.record(), change, {fields_.amount, fields_.paid, fields_.paidOn});
-  } catch (const ConflictError&) {
-    listAgain();
-    throw;
-  }
+  storeOrShowStored(
+      [&] {
+        storeBilledPayment(session_, list_.record(), change, {fields_.amount, fields_.paid, fields_.paidOn});
+      },
+      [this] { listAgain(); });
 }
 
 void BillingPage::book(const PaymentChange& change) {

@@ -1,6 +1,7 @@
 #include "data/tables/customers/stamm.h"
 #include "frame/contracts/customers.h"
 #include "frame/contracts/money.h"
+#include "frame/edited_in_place.h"
 #include "frame/form.h"
 #include "frame/printing/print.h"
 #include "money/invoices/rules/collective_invoices.h"
@@ -57,18 +58,19 @@ class CollectiveWindow : public Form {
 
   bool Save() override {
     if (!DataChanged()) return true;
-    try {
-      Transaction transaction{session()};
-      Form::Save();
-      updateCollectiveSum(session(), accounts_.row());
-      transaction.commit();
-    } catch (const ConflictError&) {
-      Restore();
-      showStored();
-      throw Refusal(
-          "Die Sammelrechnung wurde inzwischen an einem anderen Arbeitsplatz geändert. Es wurde nichts gespeichert; "
-          "sie wird jetzt so gezeigt, wie sie gespeichert ist.");
-    }
+    storeOrShowStored(
+        [this] {
+          Transaction transaction{session()};
+          Form::Save();
+          updateCollectiveSum(session(), accounts_.row());
+          transaction.commit();
+        },
+        [this] {
+          Restore();
+          showStored();
+        },
+        "Die Sammelrechnung wurde inzwischen an einem anderen Arbeitsplatz geändert. Es wurde nichts gespeichert; "
+        "sie wird jetzt so gezeigt, wie sie gespeichert ist.");
     showStored();
     return true;
   }

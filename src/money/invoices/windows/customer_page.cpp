@@ -174,12 +174,7 @@ void CustomerInvoicePage::showCurrent() {
 
 bool CustomerInvoicePage::book(const PaymentChange& change, PaidIn where) {
   bool changed = false;
-  try {
-    changed = changePayment(session_, head_.row(), change, where);
-  } catch (const ConflictError&) {
-    showCurrent();
-    throw;
-  }
+  storeOrShowStored([&] { changed = changePayment(session_, head_.row(), change, where); }, [this] { showCurrent(); });
   showCurrent();
   beztoauftrag(head_.row());
   return changed;

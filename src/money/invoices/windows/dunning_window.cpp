@@ -4,6 +4,7 @@
 #include "data/tables/customers/stamm.h"
 #include "frame/contracts/money.h"
 #include "frame/controls/branch_choice.h"
+#include "frame/edited_in_place.h"
 #include "frame/form.h"
 #include "frame/printing/print.h"
 #include "money/invoices/rules/dunning.h"
@@ -122,12 +123,8 @@ class DunningWindow : public Form {
     const qint64 days = daysSinceLastLetter(invoice);
     const QString tooSoon = "Die letzte Mahnung ist erst %1 her!\ndennoch die nächste Mahnung eintragen?";
     if (days < daysBetweenLetters && !confirm(tooSoon.arg(days))) return;
-    try {
-      list_.assign(recordDunning(session(), invoice));
-    } catch (const ConflictError&) {
-      list_.assign(storedDunning(session(), invoice));
-      throw;
-    }
+    storeOrShowStored([&] { list_.assign(recordDunning(session(), invoice)); },
+                      [&] { list_.assign(storedDunning(session(), invoice)); });
     print(invoice[R::mstufe]);
   }
 

@@ -12,6 +12,7 @@
 #include "frame/controls/grid.h"
 #include "frame/controls/menu.h"
 #include "frame/dialogs/prompts.h"
+#include "frame/edited_in_place.h"
 #include "frame/form.h"
 #include "frame/message_box.h"
 #include "frame/printing/print.h"
@@ -218,12 +219,11 @@ class CountWindow : public Form {
     if (!count_ || articles_.eof()) return;
     const Record edited = articles_.record();
     guarded([&] {
-      try {
-        showStored(storeCountRow(session(), *count_, edited));
-      } catch (const ConflictError&) {
-        if (const auto stored = session().findRecno(count_->table, edited.recno())) showStored(*stored);
-        throw;
-      }
+      storeOrShowStored([&] { showStored(storeCountRow(session(), *count_, edited)); },
+                        [&] {
+                          if (const auto stored = session().findRecno(count_->table, edited.recno()))
+                            showStored(*stored);
+                        });
     });
     if (!closedEdit_) figures_ = countFigures(session(), *count_);
     articlesGrid_->refresh();

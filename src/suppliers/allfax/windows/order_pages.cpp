@@ -279,19 +279,18 @@ class TablePage : public OrderPage {
   void storeReceipt() {
     if (lines_.eof()) return;
     const GoodsReceipt receipt = receipt_.receipt();
-    try {
-      Transaction transaction{session_};
-      lines_.set(T::liefdat, receipt.liefdat);
-      lines_.set(T::lfs_nr, receipt.lfs_nr);
-      lines_.set(T::liefern, receipt.liefern);
-      storeEditedInPlace(lines_, {T::liefdat, T::lfs_nr, T::liefern});
-      setOrderStatus(session_, lines_[customerOrderField<T>()], receipt.status);
-      transaction.commit();
-    } catch (const ConflictError&) {
-      // A receipt that another desk has booked on the line meanwhile stands, and is shown.
-      showReceipt();
-      throw;
-    }
+    // A receipt that another desk has booked on the line meanwhile stands, and is shown.
+    storeOrShowStored(
+        [&] {
+          Transaction transaction{session_};
+          lines_.set(T::liefdat, receipt.liefdat);
+          lines_.set(T::lfs_nr, receipt.lfs_nr);
+          lines_.set(T::liefern, receipt.liefern);
+          storeEditedInPlace(lines_, {T::liefdat, T::lfs_nr, T::liefern});
+          setOrderStatus(session_, lines_[customerOrderField<T>()], receipt.status);
+          transaction.commit();
+        },
+        [this] { showReceipt(); });
     inform("Der Wareneingang wurde gespeichert.", "Info");
   }
 
