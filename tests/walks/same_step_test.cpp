@@ -10,8 +10,10 @@
 #include "data/tables/accounts/guthaben.h"
 #include "data/tables/accounts/konto.h"
 #include "data/tables/customers/kontrolle.h"
+#include "data/tables/frame/filialen.h"
 #include "data/tables/hearing/hghistorie.h"
 #include "data/tables/hearing/otofax.h"
+#include "data/tables/insurers/ka_ab.h"
 #include "data/tables/insurers/tarif.h"
 #include "data/tables/money/kassenabrech.h"
 #include "data/tables/money/rechnung.h"
@@ -40,6 +42,7 @@
 #include "messaging/notifications/rules/lens_orders.h"
 #include "messaging/notifications/rules/notification_sending.h"
 #include "messaging/smsdesk/rules/desk_sending.h"
+#include "money/insurers/rules/billing_run.h"
 #include "money/insurers/rules/insurer_updates.h"
 #include "money/invoices/rules/collective_invoices.h"
 #include "money/invoices/rules/drafts.h"
@@ -526,6 +529,52 @@ TEST_P(SameStep, PartPaymentsEnteredAtOnceAreAllAddedAndNoneOverWhatAnotherPaidM
   EXPECT_EQ(stored[R::bezahlt], 414);
   EXPECT_EQ(stored[R::bezdat], today());
   EXPECT_EQ(stored[R::zszahlart], "Bar");
+}
+
+TEST_P(SameStep, AClaimStoredWhileItIsBilledGoesToTheInsurerAsStoredOrIsRefused) {
+  const auto january = [](const Session& session) {
+    return session.rows<KaAb>(KaAb::monat.is("01_JÄNNER") && KaAb::jahr == 2026).first().value();
+  };
+  const QString issuedFile = shop.path() + "/issued";
+  struct Shown {
+    std::vector<money::InsurerInvoice> invoices;
+    money::BillingChoice choice;
+    Cursor<KaAb> claim;
+  };
+  // The first bills January; the others store a claim window's amount on its claim at the same moment, over one that
+  // another window stored after the billing listed it.
+  atOnce<Shown>(
+      [&](Session& session) {
+        const Row<KaAb> claim = january(session);
+        const int billing =
+            int(session.find<Filialen>(Filialen::fil_nr == claim[KaAb::filiale]).value()[Filialen::abmit_nr]);
+        const money::BillingChoice choice{"01_JÄNNER", 2026, {}, 0, billing};
+        Shown shown{money::invoicesToBill(session, choice), choice, session.fileselect<KaAb>()};
+        shown.claim.locate(KaAb::ka_ab_id == claim[KaAb::ka_ab_id]);
+        shown.claim.set(KaAb::btto, Decimal(60 + oSettings.CashNumber));
+        return shown;
+      },
+      [&](Session& session, Shown& shown) {
+        if (oSettings.CashNumber == 1) {
+          const auto issued = money::issueInvoice(session, shown.invoices.at(0), shown.choice, today(),
+                                                  money::eldaVersions(oSettings.KundeInfo2).front());
+          return writeFileWhole(issuedFile, issued.eldaPath.toUtf8());
+        }
+        Transaction transaction{session};
+        money::holdUnbilledClaim(session, shown.claim.record());
+        shown.claim.newtableupdate();
+        transaction.commit();
+      },
+      [&](Session& session) {
+        session.rows<KaAb>(KaAb::ka_ab_id == january(session)[KaAb::ka_ab_id]).update({KaAb::btto.to(62.11_dec)});
+      });
+  const Row<KaAb> claim = january(Session());
+  EXPECT_FALSE(claim[KaAb::rechnr].isEmpty());
+  EXPECT_EQ(claim[KaAb::btto], 62.11_dec) << "typed over another amount than the one stored";
+  const qint64 cents = (claim[KaAb::btto] * 100).rounded(0).toInt();
+  EXPECT_TRUE(readFile(QString::fromUtf8(readFile(issuedFile)))
+                  .contains(QString("%1").arg(cents, 10, 10, QChar('0')).toLatin1()))
+      << "the file bills what is stored";
 }
 
 TEST_P(SameStep, PaymentsOfAnInsurersInvoiceEnteredAtOnceAreAllAdded) {
