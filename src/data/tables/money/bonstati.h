@@ -3,7 +3,7 @@
 #include "data/table.h"
 
 /// The lines of the cash register's receipts. A receipt is the lines with one `bonnum`.
-/// money/register/rules/takings.h tells how they are to be read.
+/// money/rules/takings.h tells how they are to be read.
 struct Bonstati {
   TABLE(Bonstati, "bonstati");
   INT_FIELD(bon_id, 10);

@@ -6,8 +6,8 @@
 #include "money/cashbook/rules/cash_book.h"
 #include "money/cashbook/rules/name_match.h"
 #include "money/exports/rules/fibu.h"
-#include "money/register/rules/takings.h"
-#include "money/register/rules/vat_rates.h"
+#include "money/rules/takings.h"
+#include "money/rules/vat_rates.h"
 
 namespace money {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "money/register/rules/takings.h"
-#include "money/register/rules/vat_rates.h"
+#include "money/rules/takings.h"
+#include "money/rules/vat_rates.h"
 
 // The daily closing of the workstation's register.
 

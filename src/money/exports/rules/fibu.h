@@ -5,7 +5,7 @@
 #include "data/tables/customers/stamm.h"
 #include "data/tables/money/bonstati.h"
 #include "formats/outgoing_text.h"
-#include "money/register/rules/vat_rates.h"
+#include "money/rules/vat_rates.h"
 
 namespace money {
 

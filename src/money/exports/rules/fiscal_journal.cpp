@@ -5,7 +5,7 @@
 #include "formats/outgoing_text.h"
 #include "formats/separated_text.h"
 #include "money/exports/rules/chart_of_accounts.h"
-#include "money/register/rules/vat_rates.h"
+#include "money/rules/vat_rates.h"
 
 namespace money {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "money/register/rules/takings.h"
+#include "money/rules/takings.h"
 
 // The sums behind the day view and its prints. Unlike the closing they take every line as it is stored.
 

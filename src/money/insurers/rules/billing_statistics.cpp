@@ -4,7 +4,7 @@
 
 #include "data/tables/frame/filialen.h"
 #include "data/tables/insurers/ka_ab.h"
-#include "money/register/rules/vat_rates.h"
+#include "money/rules/vat_rates.h"
 
 namespace money {
 namespace {

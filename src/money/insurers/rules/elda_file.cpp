@@ -10,7 +10,7 @@
 #include "data/tables/insurers/ka_ab_memo.h"
 #include "money/insurers/rules/claim_slots.h"
 #include "money/insurers/rules/elda_record.h"
-#include "money/register/rules/vat_rates.h"
+#include "money/rules/vat_rates.h"
 
 namespace money {
 namespace {

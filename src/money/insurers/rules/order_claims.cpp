@@ -9,7 +9,7 @@
 #include "data/tables/orders/auftrag.h"
 #include "data/tables/orders/cauftrag.h"
 #include "data/tables/orders/order_head.h"
-#include "money/register/rules/vat_rates.h"
+#include "money/rules/vat_rates.h"
 
 namespace money {
 namespace {

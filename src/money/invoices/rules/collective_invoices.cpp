@@ -10,7 +10,9 @@
 #include "data/tables/orders/hgauftr.h"
 #include "money/invoices/rules/invoice_report.h"
 #include "money/invoices/rules/issuing.h"
-#include "money/register/rules/order_lines.h"
+#include "money/rules/paid_orders.h"
+#include "money/rules/takings.h"
+#include "money/rules/vat_rates.h"
 
 namespace money {
 namespace {

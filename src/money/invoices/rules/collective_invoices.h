@@ -3,7 +3,7 @@
 #include "data/tables/money/sammelkonto.h"
 #include "data/tables/money/sammelrech.h"
 #include "money/invoices/rules/invoice.h"
-#include "money/register/rules/vat_rates.h"
+#include "money/rules/vat_rates.h"
 #include "reports/report.h"
 
 // A firm's collective invoice gathers the persons served until it gets its number; from then on it stays as it is.

@@ -11,7 +11,9 @@
 #include "data/tables/insurers/kadress.h"
 #include "data/tables/money/zahlart.h"
 #include "money/insurers/rules/insurer_letters.h"
-#include "money/register/rules/order_lines.h"
+#include "money/rules/paid_orders.h"
+#include "money/rules/takings.h"
+#include "money/rules/vat_rates.h"
 
 namespace money {
 namespace {

@@ -3,7 +3,7 @@
 #include "data/tables/money/bonstati.h"
 #include "data/tables/stock/wgruppen.h"
 #include "money/invoices/rules/invoice.h"
-#include "money/register/rules/vat_rates.h"
+#include "money/rules/vat_rates.h"
 
 // Documents before they are stored; `issueInvoice` in issuing.h stores them.
 

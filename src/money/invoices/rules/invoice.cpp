@@ -4,7 +4,7 @@
 #include "core/settings.h"
 #include "core/text.h"
 #include "data/tables/money/sammelrech.h"
-#include "money/register/rules/vat_rates.h"
+#include "money/rules/vat_rates.h"
 
 namespace money {
 

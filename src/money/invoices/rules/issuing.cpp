@@ -10,8 +10,8 @@
 #include "data/tables/accounts/konto.h"
 #include "data/tables/money/rechkreis.h"
 #include "money/invoices/rules/payments.h"
-#include "money/register/rules/order_lines.h"
-#include "money/register/rules/takings.h"
+#include "money/rules/paid_orders.h"
+#include "money/rules/takings.h"
 
 namespace money {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "data/session.h"
 #include "data/tables/orders/order_kind.h"
-#include "money/register/rules/vat_rates.h"
+#include "money/rules/vat_rates.h"
 #include "reports/catalogue.h"
 
 // The forms that a customer takes home, other than invoices: the rows "FORMULAR" of `lilarepolist`. Their `orderart` is

@@ -14,7 +14,7 @@
 #include "data/tables/orders/hgauftr.h"
 #include "data/typed_change.h"
 #include "hearing/orders/rules/device_sale.h"
-#include "money/register/rules/order_lines.h"
+#include "money/rules/paid_orders.h"
 
 namespace money {
 namespace {

@@ -183,10 +183,6 @@ Row<OrderHead> orderHead(const Session& session, OrderRef order) {
   return *head;
 }
 
-std::optional<Row<OrderHead>> holdOrder(const Session& session, OrderRef order) {
-  return session.rows<OrderHead>(orderTable(order.kind), OrderHead::lf_nr == order.lf_nr).firstHeld();
-}
-
 std::optional<Row<Rechnung>> holdInvoiceOfOrder(const Session& session, OrderRef order) {
   const InvoiceIfAny invoice = invoiceOfOrder(session, order);
   return invoice ? session.rows<Rechnung>(Rechnung::rech_id == (*invoice)[Rechnung::rech_id]).firstHeld() : invoice;
@@ -194,13 +190,6 @@ std::optional<Row<Rechnung>> holdInvoiceOfOrder(const Session& session, OrderRef
 
 Decimal openOnInvoice(const Row<Rechnung>& invoice) {
   return invoice[Rechnung::bezdat].isValid() ? Decimal(0) : invoice[Rechnung::btto] - invoice[Rechnung::bezahlt];
-}
-
-Rows<B> receiptsOfOrder(const Session& session, qint64 lf_nr) {
-  return session
-      .rows<B>(B::lf_nr == lf_nr && B::kauf_nr == 0 && B::kurznam != depositGroup && B::stornob == false &&
-               !B::gruppe.is("STORNO") && isNotCancelled())
-      .all();
 }
 
 Rows<B> remainderLines(Session& session, OrderRef order, const VatRates& rates) {

@@ -3,6 +3,7 @@
 #include "data/tables/money/rechnung.h"
 #include "data/tables/orders/order_head.h"
 #include "money/register/rules/receipt.h"
+#include "money/rules/paid_orders.h"
 
 // What a customer pays for an order or a repurchase, as receipt lines. What cannot be paid is a Refusal.
 
@@ -14,17 +15,11 @@ OrderRef findOrder(const Session& session, qint64 lf_nr);
 /// an order. None for anything else; a Refusal for an invoice of no order, which is paid in the invoice overview.
 OrderRef orderOfTyped(const Session& session, const QString& typed);
 Row<OrderHead> orderHead(const Session& session, OrderRef order);
-/// Holds the order's head until the transaction ends: every step that pays an order or bills it, at the register or on
-/// a collective invoice, holds it before it checks, so that they come one after the other. None when there is no such.
-std::optional<Row<OrderHead>> holdOrder(const Session& session, OrderRef order);
 /// Holds the order's own invoice until the transaction ends, after its order: a payment entered elsewhere comes
 /// before or after. None without one.
 std::optional<Row<Rechnung>> holdInvoiceOfOrder(const Session& session, OrderRef order);
 /// What the invoice leaves to pay: nothing once it has a payment date, whatever it holds as paid.
 Decimal openOnInvoice(const Row<Rechnung>& invoice);
-
-/// The lines with which the order has been rung up in full; none while it has not.
-Rows<Bonstati> receiptsOfOrder(const Session& session, qint64 lf_nr);
 
 /// All that is left to pay: the order's positions, which are brought up to date first, less what its invoice holds as
 /// paid, or one line for an order that has been rung up on account. A Refusal once its invoice is paid.

@@ -128,12 +128,6 @@ OrderRef orderOf(const ReceiptLine& line) {
 
 bool paysOrder(const ReceiptLine& line) { return orderOf(line) && line[B::kauf_nr] == 0 && !isDeposit(line); }
 
-Decimal sumOf(const Rows<B>& lines) {
-  Decimal sum;
-  for (const auto& line : lines) sum += line[B::betrag];
-  return sum;
-}
-
 Decimal Receipt::total() const { return sumOf(lines); }
 
 OrderRef Receipt::paidOrder() const {

@@ -4,8 +4,8 @@
 #include "data/tables/orders/order_kind.h"
 #include "data/tables/orders/side.h"
 #include "hearing/orders/rules/device_sale.h"
-#include "money/register/rules/takings.h"
-#include "money/register/rules/vat_rates.h"
+#include "money/rules/takings.h"
+#include "money/rules/vat_rates.h"
 
 namespace money {
 
@@ -88,7 +88,6 @@ inline bool isDeposit(const ReceiptLine& line) { return line[Bonstati::kurznam] 
 inline bool isShare(const ReceiptLine& line) { return line[Bonstati::kurznam] == shareGroup; }
 /// Whether the line is part of the full payment of an order.
 bool paysOrder(const ReceiptLine& line);
-Decimal sumOf(const Rows<Bonstati>& lines);
 
 /// The lines as they would be stored under that number; the lines of a mixed payment's shares bear these rates.
 Rows<Bonstati> linesToStore(const Session& session, const Receipt& receipt, const QString& bonnum,

@@ -2,8 +2,8 @@
 
 #include "data/tables/frame/employ.h"
 #include "frame/controls/choices.h"
-#include "money/register/rules/takings.h"
 #include "money/register/windows/touch.h"
+#include "money/rules/takings.h"
 
 // Whom and what the payment dialog offers.
 

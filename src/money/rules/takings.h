@@ -35,6 +35,8 @@ inline constexpr char settlementGroup[] = "ER";
 
 /// The lines that count in sums.
 Condition isNotCancelled();
+/// What the lines take.
+Decimal sumOf(const Rows<Bonstati>& lines);
 /// The lines of a register that no closing has taken yet, cancelled ones included.
 Condition isOpenAt(qint64 branch, qint64 cashNumber);
 

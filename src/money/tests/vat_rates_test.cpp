@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "money/register/rules/receipt_lines.h"
-#include "money/register/rules/vat_rates.h"
+#include "money/rules/vat_rates.h"
 
 namespace money {
 namespace {

@@ -1,4 +1,4 @@
-#include "money/register/rules/takings.h"
+#include "money/rules/takings.h"
 
 #include "core/text.h"
 
@@ -8,6 +8,12 @@ Condition isNotCancelled() { return !Bonstati::bemerkung.beginsWith("STORNO"); }
 
 Condition isOpenAt(qint64 branch, qint64 cashNumber) {
   return Bonstati::losung == 0 && Bonstati::filiale == branch && Bonstati::kassa_nr == cashNumber;
+}
+
+Decimal sumOf(const Rows<Bonstati>& lines) {
+  Decimal sum;
+  for (const auto& line : lines) sum += line[Bonstati::betrag];
+  return sum;
 }
 
 Rows<Zahlart> paymentKinds(const Session& session) { return session.rows<Zahlart>(Zahlart::text.isFilled()).all(); }

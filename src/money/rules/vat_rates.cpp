@@ -1,4 +1,4 @@
-#include "money/register/rules/vat_rates.h"
+#include "money/rules/vat_rates.h"
 
 #include "core/settings.h"
 
