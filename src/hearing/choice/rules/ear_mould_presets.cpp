@@ -2,6 +2,14 @@
 
 namespace hearing {
 
+Field<Otopref, QString> presetColumn(MouldOption option) {
+  using O = Otopref;
+  static const Field<O, QString> columns[] = {O::ogruppe, O::oart,    O::oform,    O::omat,    O::ozusatz,
+                                              O::ofarbe,  O::ovent,   O::ohorn,    O::ooberfl, O::ozapfl,
+                                              O::ocersch, O::oschall, O::oglitter, O::omuster, O::ohoerer};
+  return columns[int(option)];
+}
+
 Rows<Otopref> presetRows(const Session& session, const QString& laboratory) {
   const QString name = laboratory.trimmed();
   if (!name.isEmpty()) {

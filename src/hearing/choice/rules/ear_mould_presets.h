@@ -12,6 +12,27 @@ struct Preset {
   QString hint;
 };
 
+/// The attributes of an ear mould that the presets offer values for.
+enum class MouldOption {
+  Group,
+  Kind,
+  Form,
+  Material,
+  Addition,
+  Colour,
+  Vent,
+  Horn,
+  Surface,
+  CanalPart,
+  WaxGuard,
+  SoundDelivery,
+  Glitter,
+  Pattern,
+  Receiver
+};
+/// The column of the presets that holds the option's values.
+Field<Otopref, QString> presetColumn(MouldOption option);
+
 /// The preset rows of the laboratory, ignoring case and blanks; those of "STANDARD" when it has none.
 Rows<Otopref> presetRows(const Session& session, const QString& laboratory);
 /// The filled cells of one column, in row order.

@@ -16,21 +16,22 @@ constexpr auto mould = earMouldFields;
 struct PresetChooser {
   QString caption;
   Field<Hgauftr, QString> M::*field;
-  Field<Otopref, QString> column;
+  MouldOption option;
 };
 
-const PresetChooser presetChoosers[] = {{"Gruppe", &M::group, Otopref::ogruppe},
-                                        {"Art", &M::kind, Otopref::oart},
-                                        {"Form", &M::form, Otopref::oform},
-                                        {"Material", &M::material, Otopref::omat},
-                                        {"Zusatz", &M::specialVersion, Otopref::ozusatz},
-                                        {"Farbe", &M::colour, Otopref::ofarbe},
-                                        {"Venting", &M::vent, Otopref::ovent},
-                                        {"Horn", &M::horn, Otopref::ohorn},
-                                        {"Oberfl.", &M::surface, Otopref::ooberfl},
-                                        {"Zapfenl.", &M::canalPart, Otopref::ozapfl},
-                                        {"Cersch.", &M::waxGuard, Otopref::ocersch},
-                                        {"Schallschl.", &M::soundDelivery, Otopref::oschall}};
+using O = MouldOption;
+const PresetChooser presetChoosers[] = {{"Gruppe", &M::group, O::Group},
+                                        {"Art", &M::kind, O::Kind},
+                                        {"Form", &M::form, O::Form},
+                                        {"Material", &M::material, O::Material},
+                                        {"Zusatz", &M::specialVersion, O::Addition},
+                                        {"Farbe", &M::colour, O::Colour},
+                                        {"Venting", &M::vent, O::Vent},
+                                        {"Horn", &M::horn, O::Horn},
+                                        {"Oberfl.", &M::surface, O::Surface},
+                                        {"Zapfenl.", &M::canalPart, O::CanalPart},
+                                        {"Cersch.", &M::waxGuard, O::WaxGuard},
+                                        {"Schallschl.", &M::soundDelivery, O::SoundDelivery}};
 
 }  // namespace
 
@@ -44,9 +45,9 @@ Choices staffByName(const Session& session) {
   return choices;
 }
 
-Choices presetChoices(const Session& session, const QString& laboratory, const Field<Otopref, QString>& column) {
+Choices presetChoices(const Session& session, const QString& laboratory, MouldOption option) {
   Choices choices;
-  for (const Preset& preset : presets(presetRows(session, laboratory), column)) {
+  for (const Preset& preset : presets(presetRows(session, laboratory), presetColumn(option))) {
     choices.push_back({preset.value, preset.value, {preset.hint}});
   }
   choices.push_back({QString(), QString()});
@@ -68,10 +69,10 @@ QWidget* EarMouldSides::page(Side side) {
   const auto rebuild = [this, side] { setotoplast(order_, side); };
   std::vector<ui::Captioned> attributes;
   for (const PresetChooser& chooser : presetChoosers) {
-    const Field<Otopref, QString> column = chooser.column;
+    const MouldOption option = chooser.option;
     const Field<Hgauftr, QString> supplier = fields.supplier;
     auto* box = ui::combo(order_, fields.*chooser.field, {})->typable()->chars(18)->onChange(rebuild);
-    box->fetching([this, supplier, column] { return presetChoices(session_, order_[supplier], column); });
+    box->fetching([this, supplier, option] { return presetChoices(session_, order_[supplier], option); });
     attributes.push_back({chooser.caption, box});
   }
   const std::size_t half = attributes.size() / 2;

@@ -7,6 +7,7 @@
 #include "data/tables/orders/hgauftr.h"
 #include "data/tables/orders/side.h"
 #include "frame/controls/choices.h"
+#include "hearing/choice/rules/ear_mould_presets.h"
 
 class Pages;
 
@@ -15,7 +16,7 @@ namespace hearing {
 /// The employees by name, with their short code beside, for the acoustician and who made a mould.
 Choices staffByName(const Session& session);
 /// The presets of one attribute of the laboratory's ear moulds, and an empty entry.
-Choices presetChoices(const Session& session, const QString& laboratory, const Field<Otopref, QString>& column);
+Choices presetChoices(const Session& session, const QString& laboratory, MouldOption option);
 
 /// The right and the left ear mould of the order, a page each, bound to the order's fields. The attributes offer the
 /// presets of the side's laboratory.

@@ -76,7 +76,7 @@ class EarMouldOrderWindow : public Form {
     auto* supplier = ui::combo(orders_, O::lie, textChoices(suppliers))->typable()->chars(14);
     supplier->onChange([this] { followLaboratory(orders_[O::lie]); });
     auto* group = ui::combo(orders_, O::bestvon, {})->typable()->chars(18);
-    group->fetching([this] { return presetChoices(session(), laboratory_, Otopref::ogruppe); });
+    group->fetching([this] { return presetChoices(session(), laboratory_, MouldOption::Group); });
     auto* inOrder = ui::checkInput("Check1", "In Bestellung", true);
     inOrder->onChange([this, inOrder] {
       if (!orders_.eof()) setInOrder(orders_, inOrder->isChecked());

@@ -14,25 +14,26 @@ constexpr auto lab = laboratoryFields;
 struct Option {
   QString caption;
   Field<Otofax, QString> L::*field;
-  Field<Otopref, QString> column;
+  MouldOption option;
   /// Glitter, pattern and receiver are the same for every laboratory.
   bool standardOnly = false;
 };
 
-const Option optionList[] = {{"System", &L::system, Otopref::oart},
-                             {"Form", &L::form, Otopref::oform},
-                             {"Material", &L::material, Otopref::omat},
-                             {"Farbe", &L::colour, Otopref::ofarbe},
-                             {"Zusatz", &L::additions, Otopref::ozusatz},
-                             {"Venting", &L::vent, Otopref::ovent},
-                             {"Horn", &L::horn, Otopref::ohorn},
-                             {"Oberfläche", &L::surface, Otopref::ooberfl},
-                             {"Zapfen", &L::canalPart, Otopref::ozapfl},
-                             {"Cerumenschutz", &L::waxGuard, Otopref::ocersch},
-                             {"Schallzuführung", &L::soundDelivery, Otopref::oschall},
-                             {"Glitter", &L::glitter, Otopref::oglitter, true},
-                             {"Muster", &L::pattern, Otopref::omuster, true},
-                             {"Hörer", &L::receiver, Otopref::ohoerer, true}};
+using O = MouldOption;
+const Option optionList[] = {{"System", &L::system, O::Kind},
+                             {"Form", &L::form, O::Form},
+                             {"Material", &L::material, O::Material},
+                             {"Farbe", &L::colour, O::Colour},
+                             {"Zusatz", &L::additions, O::Addition},
+                             {"Venting", &L::vent, O::Vent},
+                             {"Horn", &L::horn, O::Horn},
+                             {"Oberfläche", &L::surface, O::Surface},
+                             {"Zapfen", &L::canalPart, O::CanalPart},
+                             {"Cerumenschutz", &L::waxGuard, O::WaxGuard},
+                             {"Schallzuführung", &L::soundDelivery, O::SoundDelivery},
+                             {"Glitter", &L::glitter, O::Glitter, true},
+                             {"Muster", &L::pattern, O::Pattern, true},
+                             {"Hörer", &L::receiver, O::Receiver, true}};
 
 }  // namespace
 
@@ -100,7 +101,7 @@ std::vector<EarMouldSideTable::Line> EarMouldSideTable::optionLines() {
                        box->fetching([this, option] {
                          return presetChoices(session_,
                                               option.standardOnly ? QString("STANDARD") : actions_.laboratory(),
-                                              option.column);
+                                              option.option);
                        });
                        return box;
                      }});
