@@ -18,6 +18,6 @@ void storeNow(const AnyCursor& cursor, const std::vector<Assignment>& assignment
   cursor.assign(assignments);
   std::vector<FieldInfo> fields;
   for (const Assignment& assignment : assignments) fields.push_back(assignment.field);
-  // Forced, as the header says: the values come from rows that the caller holds.
+  // Forced: as the header says, the values come from rows that the caller holds.
   cursor.storeFields(fields);
 }

@@ -43,8 +43,7 @@ struct Counter {
 
   /// The row is held since it was found, so there is nothing that another workstation could have changed meanwhile.
   void store(Session& session, CounterRow& row, qint64 number) const {
-    Record* const held = &row.set(Lastid32::value, textOf(number));
-    session.updateRecords({&held, 1});
+    session.writeHeld(row.set(Lastid32::value, textOf(number)));
   }
 
   QString textOf(qint64 number) const {

@@ -139,7 +139,7 @@ void Session::update(Record& row, Force force) {
   if (row.isChanged()) row = StoredRows(*database_, row.tablePtr()).update(row, force, Compare::Derived);
 }
 
-void Session::updateRecords(std::span<Record* const> rows) {
+void Session::writeHeld(std::span<Record* const> rows) {
   if (rows.empty()) return;
   for (const Record* row : rows) requireStored(*row);
   StoredRows(*database_, rows.front()->tablePtr()).overwriteAll(rows);

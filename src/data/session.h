@@ -101,14 +101,20 @@ class Session {
                                  const std::vector<Assignment>& values = {});
   /// Stores the changed fields of a row that was read from a table; see `AnyCursor::newtableupdate`.
   void update(Record& row, Force force = Force::No);
-  /// Stores the changed fields of rows of one table that were read in the open transaction, many rows a statement.
+  /// Writes the changed fields of rows that were read held in the open transaction (`hold`, `Query::held`), as they
+  /// are: nobody can have changed them since, so they are not compared with what is stored; many rows of one table a
+  /// statement. The one way to write a held row.
+  void writeHeld(Record& row) {
+    Record* const one = &row;
+    writeHeld({&one, 1});
+  }
   template <class T>
-  void update(Rows<T>& rows) {
+  void writeHeld(Rows<T>& rows) {
     std::vector<Record*> records;
     for (Row<T>& row : rows) records.push_back(&row);
-    updateRecords(records);
+    writeHeld(records);
   }
-  void updateRecords(std::span<Record* const> rows);
+  void writeHeld(std::span<Record* const> rows);
   void remove(const Record& row);
 
   /// For joins and groups, in SQL that both engines understand. `{auftrag}` stands for the rows of that table that are

@@ -140,7 +140,7 @@ TEST_P(FullText, FindsWhatASiftFindsAfterEveryKindOfChange) {
       if (kind == 3) person.setValue(Person::born, texts_.date());
       expected.emplace(person.recno(), person);
     }
-    session.update(together);
+    session.writeHeld(together);
     transaction.commit();
     for (const Row<Person>& person : people()) {
       for (const FieldInfo& field : person.table().fields())
@@ -154,7 +154,7 @@ TEST_P(FullText, FindsWhatASiftFindsAfterEveryKindOfChange) {
   expectSameHits("changed together");
   std::vector<Row<Person>> outside = people();
   outside.front().setValue(Person::town, "Draußen");
-  EXPECT_THROW(session.update(outside), DataError);
+  EXPECT_THROW(session.writeHeld(outside), DataError);
 
   for (const Row<Person>& person : people()) {
     if (texts_.bounded(5) == 0) session.remove(person);

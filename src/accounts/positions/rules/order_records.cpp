@@ -53,11 +53,11 @@ void writeOrderFields(Session& session, const TablePtr& table, qint64 lf_nr, con
     if (cursor.isNew()) return;
     std::vector<FieldInfo> fields;
     for (const Assignment& value : values) fields.push_back(value.field);
-    // Forced: the sums come from the positions, read under their lock, as does the row read again just now.
+    // Forced: as the header says, the caller took the values from rows it holds.
     cursor.storeFields(fields);
   } else if (auto row = session.rows<OrderKey>(table, key).first()) {
     row->assign(values);
-    // Forced: the sums come from the positions, read under their lock.
+    // Forced: as the header says, the caller took the values from rows it holds.
     if (row->isChanged()) session.update(*row, Force::Yes);
   }
 }

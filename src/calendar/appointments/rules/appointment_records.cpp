@@ -23,7 +23,7 @@ void writeAppointmentDate(Session& session, qint64 lf_nr, QDate day) {
   auto order = session.find<Order>(Order::lf_nr == lf_nr);
   if (!order) return;
   order->set(Order::akbis1, day).assign(changeStamp());
-  // Only these fields are written, and they win over another workstation's change of them.
+  // Forced: only these fields are written, and they win over another workstation's change of them.
   session.update(*order, Force::Yes);
 }
 

@@ -69,7 +69,7 @@ OrderList summariseOrders(Session& session, qint64 kd_nr) {
                                    Stamm::besuchdat.to(orders.lastVisit())});
   }
   for (Row<Stamm>& customer : customers) customer.assign(summary);
-  session.update(customers);
+  session.writeHeld(customers);
   transaction.commit();
   return orders;
 }

@@ -38,8 +38,8 @@ bool isWithOtherThan(const Row<Hggeraet>& device, qint64 lf_nr) {
 
 void book(Session& session, Row<Hggeraet>& device, DeviceEvent event, const Cursor<Hgauftr>& order, Side side) {
   device.assign(changeStamp());
-  // Forced: every caller holds the device in its transaction.
-  session.update(device, Force::Yes);
+  // Every caller holds the device in its transaction.
+  session.writeHeld(device);
   AddToHgHistorie(session, event, device, side, order[Hgauftr::kd_nr], order[Hgauftr::lf_nr]);
 }
 
@@ -86,6 +86,7 @@ void takeDevice(Session& session, const Cursor<Hgauftr>& order, Side side, const
   device.assign({Hggeraet::kd_nr.to(order[Hgauftr::kd_nr]), Hggeraet::lf_nr.to(order[Hgauftr::lf_nr]),
                  Hggeraet::hg_name.to(order[Hgauftr::name]), Hggeraet::hg_retour.to("zur Probe")});
   book(session, device, DeviceEvent::EnteredInOrder, order, side);
+  // Forced: the device's data, from the device held in this transaction.
   storeNow(order, articleData(fields, device));
   storeNow(order, {fields.number.to(serialNumber), fields.state.to(device[Hggeraet::hg_retour])});
   transaction.commit();
@@ -106,6 +107,7 @@ void hgdatenentfernen(Session& session, const Cursor<Hgauftr>& order, Side side)
     device->assign(emptied({Hggeraet::kd_nr, Hggeraet::lf_nr, Hggeraet::hg_name, Hggeraet::hg_vkdat}));
     book(session, device->set(Hggeraet::hg_retour, "auf Lager"), DeviceEvent::BackInStock, order, side);
   }
+  // Forced: the order gives the device up, which it held, if any.
   storeNow(order, emptied({fields.number, fields.state}));
   transaction.commit();
 }

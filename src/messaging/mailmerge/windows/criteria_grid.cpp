@@ -166,7 +166,7 @@ void CriteriaGrid::addRow() {
 void CriteriaGrid::removeRow() {
   if (!confirm(DELETEREC_LOC, DELETEWARN_LOC, Answer::No)) return;
   rows_.newtabledelete();
-  // A working list in memory, which no other workstation writes.
+  // Forced: a working list in memory, which no other workstation writes.
   rows_.newtableupdate(Force::Yes);
   rows_.first();
 }
@@ -209,7 +209,7 @@ bool CriteriaGrid::dropRowsWithoutCriterion() {
                    [](const Record& row) { return !row.value(NewMail::kriterium).toText().trimmed().isEmpty(); }))
     return false;
   rows_.newtabledelete(NewMail::kriterium == "");
-  // A working list in memory, which no other workstation writes.
+  // Forced: a working list in memory, which no other workstation writes.
   rows_.newtableupdate(Force::Yes);
   rows_.first();
   return true;

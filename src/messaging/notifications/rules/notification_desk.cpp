@@ -113,14 +113,14 @@ Rows<Kontrolle> stillShown(const Session& session, const Rows<Kontrolle>& entrie
 }
 
 void changeEntries(Session& session, std::vector<qint64> recnos, const std::vector<Assignment>& assignments) {
-  std::ranges::sort(recnos);  // held in one order, so that two desks wait rather than deadlock
   Transaction transaction{session};
-  for (const qint64 recno : recnos) {
-    std::optional<Row<Kontrolle>> entry = session.hold<Kontrolle>(recno);
-    if (!entry) continue;
-    entry->assign(assignments);
-    session.update(*entry, Force::Yes);  // held; it writes what the user chose, nothing computed from the list
+  std::vector<Record> entries = session.hold(tableOf<K>(), recnos);
+  std::vector<Record*> changed;
+  for (Record& entry : entries) {
+    entry.assign(assignments);
+    changed.push_back(&entry);
   }
+  session.writeHeld(changed);
   transaction.commit();
 }
 
@@ -133,14 +133,14 @@ void pickStatus(Session& session, const Row<Kontrolle>& shown, const QString& st
   Transaction transaction{session};
   Row<K> entry = heldAsShown(session, shown, {K::status.to(status)});
   entry.assign(statusChange(entry, status, today));
-  session.update(entry, Force::Yes);  // held, and its status checked as held
+  session.writeHeld(entry);
   transaction.commit();
 }
 
 void storeTyped(Session& session, const Row<Kontrolle>& shown, const std::vector<Assignment>& typed) {
   Transaction transaction{session};
   Row<K> entry = heldAsShown(session, shown, typed);
-  session.update(entry, Force::Yes);  // held, and the typed fields taken as held
+  session.writeHeld(entry);
   transaction.commit();
 }
 
@@ -166,7 +166,7 @@ int reconcileEntries(Session& session, const Rows<Kontrolle>& entries) {
                    K::ort.to(c[Stamm::ort]), K::telefon.to(c[Stamm::telefon]), K::mobil.to(c[Stamm::telefon1]),
                    K::email.to(c[Stamm::telefon4])});
     if (keepsMark) entry->set(K::kennung, c[Stamm::kennung]);
-    session.update(*entry, Force::Yes);  // held, and compared as held; the address comes from the customer
+    session.writeHeld(*entry);
   }
   transaction.commit();
   return changed;

@@ -56,16 +56,13 @@ ChannelRun deliver(Session& session, const Rows<K>& claimed, QDate sentOn, Paid 
 Rows<Kontrolle> claimEntries(Session& session, const Rows<Kontrolle>& listed, const DeskView& view, QDate sentOn) {
   std::vector<qint64> recnos;
   for (const Row<K>& entry : listed) recnos.push_back(entry.recno());
-  std::ranges::sort(recnos);  // held in one order, so that two desks wait rather than deadlock
   Rows<K> claimed;
   Transaction transaction{session};
-  for (const qint64 recno : recnos) {
-    std::optional<Row<K>> entry = session.hold<K>(recno);
-    if (!entry || !isShown(*entry, view)) continue;
-    entry->set(K::gesendet, sentOn);
-    session.update(*entry, Force::Yes);  // held, and checked as held
-    claimed.push_back(*entry);
+  for (Record& entry : session.hold(tableOf<K>(), recnos)) {
+    if (!isShown(entry, view)) continue;
+    claimed.push_back(Row<K>(entry).set(K::gesendet, sentOn));
   }
+  session.writeHeld(claimed);
   transaction.commit();
   return claimed;
 }
@@ -82,13 +79,14 @@ std::optional<Rows<Kontrolle>> claimSmsEntries(Session& session, const Rows<Kont
 }
 
 void releaseEntries(Session& session, const Rows<Kontrolle>& entries, QDate sentOn) {
+  std::vector<qint64> recnos;
+  for (const Row<K>& claimed : entries) recnos.push_back(claimed.recno());
   Transaction transaction{session};
-  for (const Row<K>& claimed : entries) {
-    std::optional<Row<K>> entry = session.hold<K>(claimed.recno());
-    if (!entry || entry->value(K::gesendet) != Value(sentOn)) continue;
-    entry->set(K::gesendet, QDate());
-    session.update(*entry, Force::Yes);  // held, and still as the claim stamped it
+  Rows<K> released;
+  for (Record& entry : session.hold(tableOf<K>(), recnos)) {
+    if (entry.value(K::gesendet) == Value(sentOn)) released.push_back(Row<K>(entry).set(K::gesendet, QDate()));
   }
+  session.writeHeld(released);
   transaction.commit();
 }
 

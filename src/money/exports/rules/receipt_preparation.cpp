@@ -76,8 +76,8 @@ Rows<Bonstati> prepareAll(Session& session, const Condition& selection, Occasion
     line.set(Bonstati::zusatzc1, line[Bonstati::gruppe]).set(Bonstati::zusatzc2, branchNames[line[Bonstati::filiale]]);
     prepare(line, accounts, occasion, rates);
     sets.visit(line);
-    // Only the fields of the booking preparation, which every workstation computes alike from the master data and the
-    // receipt's lines.
+    // Forced: only the fields of the booking preparation, which every workstation computes alike from the master data
+    // and the receipt's lines.
     if (line.isChanged()) session.update(line, Force::Yes);
   }
   transaction.commit();

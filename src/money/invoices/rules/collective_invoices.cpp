@@ -120,8 +120,7 @@ void updateCollectiveSum(Session& session, const Row<A>& account) {
   Transaction transaction{session};
   Row<A> stored = storedDraft(session, account);
   const Decimal sum = session.rows<L>(personsOf(stored)).sum(L::setpreis);
-  // Read held just above, so nobody has changed it since.
-  session.update(stored.set(A::rechbetrag, sum).set(A::nochoffen, sum - stored[A::bereitsbez]), Force::Yes);
+  session.writeHeld(stored.set(A::rechbetrag, sum).set(A::nochoffen, sum - stored[A::bereitsbez]));
   transaction.commit();
 }
 

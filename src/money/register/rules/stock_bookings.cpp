@@ -54,10 +54,9 @@ void bookStock(Session& session, const Rows<Bonstati>& lines) {
     book(session, *from, line, held[from].at(line[Bonstati::lagerrec]));
   }
   for (auto& [from, rows] : held) {
-    // Held since they were read, so there is nothing to compare with.
     std::vector<Record*> changed;
     for (auto& [recno, row] : rows) changed.push_back(&row);
-    session.updateRecords(changed);
+    session.writeHeld(changed);
   }
 }
 

@@ -21,6 +21,7 @@ void completeOrder(Session& session, const Cursor<OrderHead>& order, OrderKind k
   if (kind == OrderKind::HearingAids) {
     const auto history = completion.writesDeviceHistory ? std::optional(DeviceEvent::OrderCompleted) : std::nullopt;
     const auto sold = hearing::sellAtCompletion(session, order.record(), completion.devices, history);
+    // Forced: the states of the devices, which the sale holds.
     if (!sold.empty()) storeNow(order, hearing::soldStates(sold));
   }
   transaction.commit();

@@ -46,6 +46,8 @@ void giveMeasures(const Row<F>& record, const Cursor<Auftrag>& order, Pair pair)
   for (const Side side : bothSides) {
     const EyeFields& eye = eyeFields(pair, side);
     const Decimal height = record[heights[int(side)]];
+    // Forced: the measures of the record, read under the pair's lock (`recordOf`), which every rule that stores it
+    // takes.
     storeNow(order, {eye.pd.to(record[distances[int(side)]]),
                      eye.fittingHeight.to(height.isZero() ? QString() : formatFixed(height, 4, 1))});
   }

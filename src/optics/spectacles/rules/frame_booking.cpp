@@ -51,8 +51,8 @@ std::vector<Assignment> stockData(const Session& session, const FrameFields& fie
 
 void setSaleDate(Session& session, Row<Item> frame, QDate date) {
   frame.set(Item::vk_datum, date).assign(changeStamp());
-  // Forced: every caller holds the frame in its transaction.
-  session.update(frame, Force::Yes);
+  // Every caller holds the frame in its transaction.
+  session.writeHeld(frame);
 }
 
 /// A copied order names the frame of the order it was copied from, and that one stays sold.
@@ -123,6 +123,7 @@ void fsgnumhol(Session& session, Pair pair, const Row<Item>& frame, const QStrin
 
   restock(session, replaced, auffssg[Auffssg::lf_nr]);
   setSaleDate(session, current, today());
+  // Forced: the frame's data and price, from the frame held in this transaction.
   storeNow(auffssg, stockData(session, fields, current));
   storeNow(session.fileselect<Aufpreis>(), {fields.price.to(current[Item::fa_vk_prei])});
   storeNow(session.fileselect<Auftrag>(), {fields.text.to(frameText(current, barcode))});
@@ -144,10 +145,12 @@ void fassdelete(Session& session, Pair pair, FrameReturn how) {
   Transaction transaction{session};
   const auto frame = restock(session, auffssg[fields.articleNumber]);
   if (frame && how.queuesLabel) queueLabel(session, *frame);
+  // Forced: the order gives up the frame that `restock` holds, and its data with it.
   storeNow(auffssg, {fields.articleNumber.to(0)});
   if (!how.keepsData) {
     const LensFields& right = lensFields(pair, Side::Right);
     const LensFields& left = lensFields(pair, Side::Left);
+    // Forced: the frame's data go with the frame.
     storeNow(auffssg, emptied({fields.supplier, fields.brandLine, fields.model, fields.colour, fields.size, fields.kind,
                                fields.batch, fields.purchasePrice, fields.netPurchasePrice, fields.awPrice,
                                fields.bonus, right.netPurchasePrice, right.bonus, left.netPurchasePrice, left.bonus}));

@@ -292,8 +292,7 @@ Record storeCountRow(Session& session, const StockCount& count, const Record& ed
   if (count.stock.layout == Layout::Quantities)
     row->setValue(CountedQuantity::schwund,
                   row->value(QuantityStock::bestand).toInt() - row->value(QuantityStock::inventur).toInt());
-  Record* const held = &*row;
-  session.updateRecords({&held, 1});
+  session.writeHeld(*row);
   transaction.commit();
   return *row;
 }

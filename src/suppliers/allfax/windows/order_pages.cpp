@@ -177,8 +177,9 @@ class TablePage : public OrderPage {
   }
 
   Grid* grid() {
-    // Forced: the tick is the choice made now; the order run claims the lines it sends by itself.
     std::vector<GridColumn> columns{{.caption = "Markiert", .field = T::bestell, .editable = true, .edited = [this] {
+                                       // Forced: the tick is the choice made now; the order run claims the lines it
+                                       // sends by itself.
                                        lines_.storeFields({T::bestell});
                                      }}};
     if (kind_.wholeLines) {

@@ -186,10 +186,10 @@ class LensOrderDeskWindow : public Form {
         {{.caption = "Markiert",
           .field = B::bestell,
           .editable = true,
-          // The desk writes its lines at once, so that other workstations see the mark. Forced: the tick is the choice
-          // made now; the order run claims the lines it sends by itself.
+          // The desk writes its lines at once, so that other workstations see the mark.
           .edited =
               [this] {
+                // Forced: the tick is the choice made now; the order run claims the lines it sends by itself.
                 view_.lines.storeFields({B::bestell});
                 countMarked();
               }},
