@@ -5,6 +5,7 @@
 #include "core/clock.h"
 #include "core/settings.h"
 #include "frame/contracts/staff.h"
+#include "frame/edited_in_place.h"
 #include "frame/form.h"
 #include "frame/message_box.h"
 
@@ -64,7 +65,7 @@ Grid* TimeClockPanel::records() {
   std::vector<GridColumn> columns;
   const auto column = [&](const QString& caption, const FieldInfo& field) {
     columns.push_back(
-        {.caption = caption, .field = field, .editable = editable, .edited = [this] { records_.newtableupdate(); }});
+        {.caption = caption, .field = field, .editable = editable, .edited = [this] { storeEditedInPlace(records_); }});
   };
   column("DATUM", Zeiterfass::datum);
   column("GEKOMMEN", Zeiterfass::ankunft);

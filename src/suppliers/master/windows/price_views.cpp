@@ -9,6 +9,7 @@
 #include "data/tables/stock/liste.h"
 #include "data/tables/stock/xfaktor.h"
 #include "data/tables/suppliers/firmen.h"
+#include "frame/edited_in_place.h"
 #include "frame/ui.h"
 #include "suppliers/master/rules/turnover.h"
 
@@ -102,7 +103,7 @@ QWidget* lineFactorView(Session& session, const TablePtr& table, const TablePtr&
 Grid* furtherFactorView(Session& session) {
   const Cursor<LineFactor> factors = openFactors(session, tableOf<Xfaktor>());
   std::vector<GridColumn> columns = factorColumns();
-  for (GridColumn& column : columns) column.edited = [factors] { factors.newtableupdate(); };
+  for (GridColumn& column : columns) column.edited = [factors] { storeEditedInPlace(factors); };
   return new Grid("grdxfaktor", factors, columns);
 }
 
