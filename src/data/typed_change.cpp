@@ -1,6 +1,14 @@
 #include "data/typed_change.h"
 
-#include "data/errors.h"
+ConflictError goneMeanwhile(const TableDef& table) {
+  return ConflictError(QString("Der Datensatz (%1) wurde inzwischen an anderer Stelle gelöscht.").arg(table.name));
+}
+
+ConflictError changedMeanwhile(const TableDef& table, qint64 recno, const QStringList& fields) {
+  return ConflictError(
+      QString("Der Datensatz wurde inzwischen an anderer Stelle geändert (%1: %2).").arg(table.name, fields.join(", ")),
+      table.name, recno);
+}
 
 bool isContested(const Value& now, const Value& shown, const Value& mine, Compare compare) {
   return now != shown && !(compare == Compare::Derived && now == mine);
@@ -8,11 +16,7 @@ bool isContested(const Value& now, const Value& shown, const Value& mine, Compar
 
 Record holdTyped(const Session& session, const Record& shown, const TypedChange& change) {
   std::optional<Record> held = session.hold(shown.tablePtr(), shown.recno());
-  if (!held) {
-    const QString& table = shown.table().name;
-    throw ConflictError(QString("Der Datensatz (%1) wurde inzwischen an anderer Stelle gelöscht.").arg(table), table,
-                        shown.recno());
-  }
+  if (!held) throw goneMeanwhile(shown.table());
   takeTyped(*held, shown, change);
   return *held;
 }
@@ -29,11 +33,8 @@ void takeTyped(Record& held, const Record& shown, const TypedChange& change) {
     held.setValue(typed.field, now);
     if (mine == was || (change.keepsStored && change.keepsStored(present, typed.field))) continue;
     held = present;
-    const QString& table = shown.table().name;
-    throw ConflictError(change.refusal ? change.refusal(present, typed.field)
-                                       : QString("Der Datensatz wurde inzwischen an anderer Stelle geändert (%1: %2).")
-                                             .arg(table, typed.field.name),
-                        table, shown.recno());
+    if (!change.refusal) throw changedMeanwhile(shown.table(), shown.recno(), {typed.field.name});
+    throw ConflictError(change.refusal(present, typed.field), shown.table().name, shown.recno());
   }
 }
 

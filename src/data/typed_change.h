@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "data/errors.h"
 #include "data/session.h"
 
 // Storing what a user typed over what a window showed. Every such store holds the row, compares it field by field
@@ -11,6 +12,10 @@
 /// Whether another workstation's value `now` stands against `mine`, typed over `shown`: where it changed the field
 /// meanwhile, and for a derived value only to another value than this one.
 bool isContested(const Value& now, const Value& shown, const Value& mine, Compare compare);
+
+/// The layer's own refusals. A row that is gone names no row, so that a window abandons it rather than show it.
+ConflictError goneMeanwhile(const TableDef& table);
+ConflictError changedMeanwhile(const TableDef& table, qint64 recno, const QStringList& fields);
 
 /// What a user typed over a row that a window showed.
 struct TypedChange {

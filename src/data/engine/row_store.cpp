@@ -62,9 +62,7 @@ Record RowStore::update(const Record& row, Force force, Compare compare) {
   atomically([&] {
     // Held, so that another workstation's save of the row waits until this one is stored, and then compares with it.
     present = hold(row.recno());
-    if (!present) {
-      throw ConflictError(QString("Der Datensatz (%1) wurde inzwischen an anderer Stelle gelöscht.").arg(table_->name));
-    }
+    if (!present) throw goneMeanwhile(*table_);
     const Record before = row.stored();
     QStringList contested;
     for (const FieldInfo& field : table_->fields()) {
@@ -75,11 +73,7 @@ Record RowStore::update(const Record& row, Force force, Compare compare) {
       }
       present->setValue(field, row.value(field));
     }
-    if (force == Force::No && !contested.isEmpty()) {
-      throw ConflictError(QString("Der Datensatz wurde inzwischen an anderer Stelle geändert (%1: %2).")
-                              .arg(table_->name, contested.join(", ")),
-                          table_->name, row.recno());
-    }
+    if (force == Force::No && !contested.isEmpty()) throw changedMeanwhile(*table_, row.recno(), contested);
     if (present->isChanged()) overwrite(*present);
   });
   present->markStored(row.recno());
