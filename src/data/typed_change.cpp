@@ -10,6 +10,15 @@ ConflictError changedMeanwhile(const TableDef& table, qint64 recno, const QStrin
       table.name, recno);
 }
 
+void tellingConflict(const std::function<void()>& store, const QString& told) {
+  try {
+    store();
+  } catch (const ConflictError& conflict) {
+    if (conflict.recno() == 0) throw;
+    throw ConflictError(told, conflict.table(), conflict.recno());
+  }
+}
+
 bool isContested(const Value& now, const Value& shown, const Value& mine, Compare compare) {
   return now != shown && !(compare == Compare::Derived && now == mine);
 }

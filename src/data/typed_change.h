@@ -17,6 +17,10 @@ bool isContested(const Value& now, const Value& shown, const Value& mine, Compar
 ConflictError goneMeanwhile(const TableDef& table);
 ConflictError changedMeanwhile(const TableDef& table, qint64 recno, const QStringList& fields);
 
+/// Runs a save. A ConflictError about a row that another workstation changed meanwhile is told in the caller's words,
+/// which say what to do now; one about a row that is gone goes on as it is.
+void tellingConflict(const std::function<void()>& store, const QString& told);
+
 /// What a user typed over a row that a window showed.
 struct TypedChange {
   /// The fields as typed. One typed as it was shown is no change: it keeps what is stored now.

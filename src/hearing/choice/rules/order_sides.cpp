@@ -6,6 +6,7 @@
 #include "data/assignments.h"
 #include "data/procedures/histories.h"
 #include "data/tables/orders/hearing_aid_fields.h"
+#include "data/typed_change.h"
 #include "hearing/choice/rules/choice_lists.h"
 #include "hearing/orders/rules/device_sale.h"
 #include "hearing/orders/rules/order_devices.h"
@@ -185,15 +186,10 @@ void saveOrderDevices(Session& session, const Cursor<Hgauftr>& order, const Devi
     AddToHgHistorie(session, DeviceEvent::OnTrial, *device, side, order[Hgauftr::kd_nr], order[Hgauftr::lf_nr]);
   }
   // The window read the order when it opened, and no edit mode holds it meanwhile.
-  try {
-    order.newtableupdate();
-  } catch (const ConflictError& conflict) {
-    if (conflict.recno() == 0) throw;
-    throw ConflictError("Der Auftrag " + QString::number(order[Hgauftr::lf_nr]) +
-                            " wurde inzwischen an einem anderen Arbeitsplatz geändert. Es wurde nichts gespeichert; "
-                            "bitte schließen Sie das Fenster und wählen Sie die Hörgeräte erneut.",
-                        conflict.table(), conflict.recno());
-  }
+  tellingConflict([&] { order.newtableupdate(); },
+                  "Der Auftrag " + QString::number(order[Hgauftr::lf_nr]) +
+                      " wurde inzwischen an einem anderen Arbeitsplatz geändert. Es wurde nichts gespeichert; bitte "
+                      "schließen Sie das Fenster und wählen Sie die Hörgeräte erneut.");
   transaction.commit();
 }
 

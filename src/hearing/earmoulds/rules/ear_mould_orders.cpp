@@ -6,6 +6,7 @@
 #include "data/tables/customers/stamm.h"
 #include "data/tables/orders/hearing_aid_fields.h"
 #include "data/tables/orders/hgauftr.h"
+#include "data/typed_change.h"
 #include "hearing/orders/rules/order_ear_moulds.h"
 
 namespace hearing {
@@ -40,15 +41,9 @@ void numberNewOrders(const Session& session, const Cursor<Otofax>& orders) {
 /// The window read its orders when it opened, and no edit mode holds them meanwhile: what another workstation has
 /// changed of them since is not overwritten.
 void storePending(const Cursor<Otofax>& orders) {
-  try {
-    orders.newtableupdate();
-  } catch (const ConflictError& conflict) {
-    if (conflict.recno() == 0) throw;
-    throw ConflictError(
-        "Die Otoplastik-Bestellung wurde inzwischen an einem anderen Arbeitsplatz geändert. Es wurde nichts "
-        "gespeichert; bitte verlassen Sie das Fenster mit „zurück“ und öffnen Sie es erneut.",
-        conflict.table(), conflict.recno());
-  }
+  tellingConflict([&] { orders.newtableupdate(); },
+                  "Die Otoplastik-Bestellung wurde inzwischen an einem anderen Arbeitsplatz geändert. Es wurde nichts "
+                  "gespeichert; bitte verlassen Sie das Fenster mit „zurück“ und öffnen Sie es erneut.");
 }
 
 }  // namespace
