@@ -26,6 +26,19 @@ class ServerOutage : public WindowTest {
     openShop(Installer::programFolder(shop.path()), "PC1");
   }
 
+  /// What the day's receipts add up to, read on the server.
+  static Decimal receipts() { return Session().rows<Bonstati>(Bonstati::losung == 0).sum(Bonstati::betrag); }
+
+  /// The register, opened from the main window, with goods of 45,00 rung up.
+  Screen tillWithGoodsOf45() {
+    open(windows::launcher);
+    oLauncher()->openprog("kassa");
+    const Screen till = window("dIzaraZiDuviz");
+    till.typeOnly("txtEingabe", "45");
+    till.click("Handelsware");
+    return till;
+  }
+
   PostgresServer server;
 };
 
@@ -64,13 +77,8 @@ TEST_F(ServerOutage, InTheMiddleOfAnEditKeepsTheInputUntilItCanBeSaved) {
 // The line breaks after the server has committed and before its answer arrives: the till learns the outcome once it
 // is back, and the cashier is not told to sell again.
 TEST_F(ServerOutage, ASaleWhoseCommitLosesItsAnswerIsStoredOnceWithoutAskingToSellAgain) {
-  const auto receipts = [] { return Session().rows<Bonstati>(Bonstati::losung == 0).sum(Bonstati::betrag); };
   const Decimal before = receipts();
-  open(windows::launcher);
-  oLauncher()->openprog("kassa");
-  const Screen till = window("dIzaraZiDuviz");
-  till.typeOnly("txtEingabe", "45");
-  till.click("Handelsware");
+  const Screen till = tillWithGoodsOf45();
   int cuts = 0;
   Database::current().connection().breakInAtCommit(
       [&](Connection::CommitMoment moment) { return moment == Connection::CommitMoment::Answering && ++cuts > 0; });
@@ -85,13 +93,8 @@ TEST_F(ServerOutage, ASaleWhoseCommitLosesItsAnswerIsStoredOnceWithoutAskingToSe
 // The server halts with the answer to the receipt's COMMIT. The cashier is told that the outcome is unknown and, once
 // the server is back and before the receipt is rung again, that it was stored; it is stored once.
 TEST_F(ServerOutage, ASaleWhoseOutcomeIsUnknownIsToldBeforeItIsRungAgain) {
-  const auto receipts = [] { return Session().rows<Bonstati>(Bonstati::losung == 0).sum(Bonstati::betrag); };
   const Decimal before = receipts();
-  open(windows::launcher);
-  oLauncher()->openprog("kassa");
-  const Screen till = window("dIzaraZiDuviz");
-  till.typeOnly("txtEingabe", "45");
-  till.click("Handelsware");
+  const Screen till = tillWithGoodsOf45();
   user.inDialog("wBezahlen", [&](Screen payment) {
     payment.click("cmdChoiceAB");
     payment.click("cmdChoiceBar");
