@@ -37,11 +37,34 @@ class ListWriter {
     return column.has("center") ? " class=\"center\"" : column.has("nowrap") ? " class=\"nowrap\"" : "";
   }
 
+  /// A column `when="name"` is printed only where that name is true, its cell in every row with it.
+  static QString ifShown(const Element& column, const QString& cell) {
+    return column.has("when") ? section(column["when"], cell) : cell;
+  }
+
+  /// A cell over the columns from `begin` to `end`: it spans those that are always printed, and those printed only
+  /// when asked get an empty cell each. Nothing when all of them are of that kind.
+  static QString spanning(std::vector<Element>::const_iterator begin, std::vector<Element>::const_iterator end,
+                          const QString& content) {
+    qsizetype always = 0;
+    QString optional;
+    for (auto column = begin; column != end; ++column) {
+      if (column->has("when")) {
+        optional += ifShown(*column, "<td></td>");
+      } else {
+        ++always;
+      }
+    }
+    return (always > 0 ? QString(R"(<td colspan="%1">%2</td>)").arg(always).arg(content) : QString()) + optional;
+  }
+
+  static bool isAlways(const Element& column) { return !column.has("when"); }
+
   QString head() const {
     QString cells;
     for (const Element& column : columns_) {
       const QString width = column.has("width") ? " width=\"" + column["width"] + '"' : "";
-      cells += "<th" + classOf(column) + width + '>' + column["caption"] + "</th>";
+      cells += ifShown(column, "<th" + classOf(column) + width + '>' + column["caption"] + "</th>");
     }
     return "<thead><tr>" + cells + "</tr></thead>";
   }
@@ -49,13 +72,14 @@ class ListWriter {
   QString body(const QString& rows, size_t level) const {
     if (level == groups_.size()) {
       QString cells;
-      for (const Element& column : columns_) cells += "<td" + classOf(column) + '>' + contentOf(column) + "</td>";
+      for (const Element& column : columns_)
+        cells += ifShown(column, "<td" + classOf(column) + '>' + contentOf(column) + "</td>");
       return section(rows, "<tr>" + cells + "</tr>\n");
     }
     const Element& group = groups_[level];
-    const QString heading =
-        QString(R"(<tr class="%1"><td colspan="%2">%3</td></tr>)")
-            .arg(level == 0 ? "group" : "subgroup", QString::number(columns_.size()), contentOf(group));
+    const QString heading = QString(R"(<tr class="%1">%2</tr>)")
+                                .arg(level == 0 ? "group" : "subgroup",
+                                     spanning(columns_.begin(), columns_.end(), contentOf(group)));
     return section(rows + " | group " + group["field"],
                    heading + body("rows", level + 1) + sums("sum", "Summe " + contentOf(group), "rows"));
   }
@@ -64,16 +88,16 @@ class ListWriter {
   QString sums(const QString& style, const QString& caption, const QString& rows) const {
     const auto first = std::find_if(columns_.begin(), columns_.end(), [](const Element& c) { return c.has("sum"); });
     if (first == columns_.end()) return {};
-    QString cells;
-    if (first != columns_.begin()) {
-      cells = QString(R"(<td colspan="%1">%2</td>)").arg(QString::number(first - columns_.begin()), caption);
-    }
-    bool captioned = first != columns_.begin();
+    QString cells = spanning(columns_.begin(), first, caption);
+    bool captioned = std::any_of(columns_.begin(), first, isAlways);
     for (auto column = first; column != columns_.end(); ++column) {
       if (column->has("sum")) {
-        cells += "<td class=\"right\">" + valueTag(rows + " | sum " + (*column)["field"], *column) + "</td>";
+        cells += ifShown(*column,
+                         "<td class=\"right\">" + valueTag(rows + " | sum " + (*column)["field"], *column) + "</td>");
       } else {
-        cells += "<td>" + (std::exchange(captioned, true) ? QString() : caption) + "</td>";
+        const bool takesCaption = !captioned && isAlways(*column);
+        captioned |= takesCaption;
+        cells += ifShown(*column, "<td>" + (takesCaption ? caption : QString()) + "</td>");
       }
     }
     return "<tr class=\"" + style + "\">" + cells + "</tr>\n";

@@ -135,6 +135,26 @@ TEST_F(Layout, NeverPartsHeadingsOrSumsFromTheirRows) {
   }
 }
 
+// A column that only some may see goes with its head, its cells and its sums; the sums stay under their columns.
+TEST_F(Layout, LeavesOutAColumnWhereItsNameIsFalse) {
+  const QString layout = R"(<page orientation="landscape"><list total="Gesamt"><group field="supplier">
+      <column caption="Artikel" field="number"><column caption="Einkauf" field="bought" when="shown">
+      <column caption="Stück" field="pieces" sum><column caption="Preis" field="price" sum when="shown">
+      <column caption="Modell" field="model"></list>)";
+  struct Case {
+    bool shown;
+    const char* head;
+    const char* total;
+  };
+  for (const auto& [shown, head, total] :
+       {Case{true, "Artikel Einkauf Stück Preis Modell", "Gesamt 4 201,00"}, Case{false, "Artikel Stück Modell", "Gesamt 4"}}) {
+    const Printout list = print(layout, ReportData{{"shown", shown}}.set("rows", articles(2)));
+    EXPECT_THAT(list.text, AllOf(HasText(head), HasText(total), HasText("Brillenwerk 1"))) << shown;
+    EXPECT_EQ(list.text.contains("100,50"), shown);
+    EXPECT_EQ(list.text.contains("01.03.2026"), shown);
+  }
+}
+
 namespace {
 
 /// The thickness in millimetres of each line that a straight path through the painted text crosses, in its order.
