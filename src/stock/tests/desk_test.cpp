@@ -278,7 +278,9 @@ TEST_F(Desk, PurchasePricesShowOnlyWhereTheRightIsHeldWithoutADialog) {
   askRight("bonitat");
   EXPECT_THAT(prices(), testing::Each(testing::Not(HasText("EK-Preis"))));
   user.inDialog("wLagerArtikel", [](Screen form) {
-    EXPECT_EQ(form.get<QLineEdit>("txtekpreis").echoMode(), QLineEdit::Password) << "typed, but not seen";
+    EXPECT_FALSE(form.isVisible("txtekpreis") || form.isVisible("txtnettoek")) << "nobody types what he cannot see";
+    EXPECT_THAT(form.texts(), testing::AllOf(testing::Not(HasText("EK-Preis")), testing::Not(HasText("NettoNetto")),
+                                           HasText("VK-Preis")));
     form.close();
   });
   openDesk(StockKind::Frames).click("neu");

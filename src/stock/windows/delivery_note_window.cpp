@@ -54,7 +54,8 @@ class DeliveryNoteWindow : public Form {
     Label* total = ui::label({}, Label::Look::Strong);
     list->setVisibleRows(4)->setEmptyText("Die Importdatei ist leer");
     list->SumColumn(Importlager::nettoek, [this, total](Decimal sum) {
-      total->setText(QString("%1 Stück · Netto %2").arg(waiting_.count()).arg(formatMoney(sum)));
+      const QString pieces = QString("%1 Stück").arg(waiting_.count());
+      total->setText(showsPurchasePrices() ? pieces + " · Netto " + formatMoney(sum) : pieces);
     });
     setContent(ui::column({ui::row({"Nächster Barcode", barcode_, begin}), panel_, ui::grow(list),
                            ui::row({total, ui::stretch(), labels_})}));
@@ -94,7 +95,8 @@ class DeliveryNoteWindow : public Form {
     draft_.set(Importlager::barcode, code);
     entering_ = true;
     RefreshForm();
-    panel_->findChild<QWidget*>(known ? "txtekpreis" : "txtfirm_nam")->setFocus(Qt::TabFocusReason);
+    const char* first = !known ? "txtfirm_nam" : showsPurchasePrices() ? "txtekpreis" : "txtVkPreis";
+    panel_->findChild<QWidget*>(first)->setFocus(Qt::TabFocusReason);
   }
 
   void storeFrame() {

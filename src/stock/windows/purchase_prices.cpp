@@ -7,9 +7,11 @@ namespace stock {
 bool showsPurchasePrices() { return grantedWithoutAsking("bonitat"); }
 
 bool isPurchasePrice(const FieldInfo& field) {
+  // "ek" is the purchase value of a count's summary by year.
   static const std::array names{FieldInfo::hashOf("fa_ek_prei"), FieldInfo::hashOf("ek_preis"),
                                 FieldInfo::hashOf("nettoek"),    FieldInfo::hashOf("netto_ek"),
-                                FieldInfo::hashOf("hg_ek"),      FieldInfo::hashOf("su_ek_prei")};
+                                FieldInfo::hashOf("hg_ek"),      FieldInfo::hashOf("su_ek_prei"),
+                                FieldInfo::hashOf("ek")};
   return std::ranges::find(names, field.hash) != names.end();
 }
 
@@ -20,9 +22,19 @@ std::vector<GridColumn> guardingPurchasePrices(std::vector<GridColumn> columns) 
   return columns;
 }
 
-TextBox* guardingPurchasePrice(TextBox* box) {
-  if (!showsPurchasePrices()) box->setEchoMode(QLineEdit::Password);
-  return box;
+ReportData guardingPurchasePrices(ReportData data) { return data.set(purchasePricesShown, showsPurchasePrices()); }
+
+ReportData guardingPurchasePrices(ReportData data, const std::vector<Record>& rows) {
+  if (showsPurchasePrices()) return guardingPurchasePrices(data.set("rows", rows));
+  std::vector<ReportData> guarded;
+  guarded.reserve(rows.size());
+  for (const Record& row : rows) {
+    ReportData fields(row);
+    for (const FieldInfo& field : row.table().fields())
+      if (isPurchasePrice(field)) fields.set(field.name, Value());
+    guarded.push_back(std::move(fields));
+  }
+  return guardingPurchasePrices(data.set("rows", guarded));
 }
 
 }  // namespace stock

@@ -20,6 +20,7 @@
 #include "stock/counts/rules/stock_counts.h"
 #include "stock/counts/windows/count_columns.h"
 #include "stock/counts/windows/failure_sound.h"
+#include "stock/windows/purchase_prices.h"
 
 namespace stock {
 namespace {
@@ -38,23 +39,7 @@ class CountWindow : public Form {
             session().newCursor<Inventur>(Inventur::filiale == branch_ && Inventur::nlagerart == qint64(stock_.kind))) {
     contsteuerbutton().setHeadline(stock_.name + " - Inventur");
     register_.last();
-    auto* counts = new Grid("grdInventur", register_,
-                            {{.caption = "Inventur", .field = Inventur::inventur, .chars = 28, .stretch = true},
-                             {.caption = "Beginn", .field = Inventur::begindat},
-                             {.caption = "Per", .field = Inventur::perdat},
-                             {.caption = "Abgeschl.", .field = Inventur::enddat},
-                             {.caption = "Stück",
-                              .value = [this](const Record& row) { return counted(row, Inventur::invstk); },
-                              .chars = 7},
-                             {.caption = "Summe",
-                              .value = [this](const Record& row) { return counted(row, Inventur::nettosum); },
-                              .chars = 10},
-                             {.caption = "Schwund",
-                              .value = [this](const Record& row) { return counted(row, Inventur::schwstk); },
-                              .chars = 7},
-                             {.caption = "SchwundSumme",
-                              .value = [this](const Record& row) { return counted(row, Inventur::schwsumme); },
-                              .chars = 10}});
+    auto* counts = new Grid("grdInventur", register_, registerColumns());
     counts->setVisibleRows(4)->setEmptyText("Noch keine Inventur")->onRowChanged([this] { chooseCount(); });
     auto* begin = ui::button("cmdNeueInventur", "Neue Inventur beginnen", [this] { beginNew(); })->visibleWhen([this] {
       return !hasOpenCount();
@@ -145,11 +130,33 @@ class CountWindow : public Form {
                     ui::display(register_, Inventur::inventur)->wide()});
   }
 
+  /// The sums are of purchase prices.
+  std::vector<GridColumn> registerColumns() {
+    std::vector<GridColumn> columns{{.caption = "Inventur", .field = Inventur::inventur, .chars = 28, .stretch = true},
+                                    {.caption = "Beginn", .field = Inventur::begindat},
+                                    {.caption = "Per", .field = Inventur::perdat},
+                                    {.caption = "Abgeschl.", .field = Inventur::enddat}};
+    struct Figure {
+      const char* caption;
+      FieldInfo stored;
+      int chars;
+      bool ofPrices = false;
+    };
+    for (const Figure& figure : {Figure{"Stück", Inventur::invstk, 7}, Figure{"Summe", Inventur::nettosum, 10, true},
+                                 Figure{"Schwund", Inventur::schwstk, 7},
+                                 Figure{"SchwundSumme", Inventur::schwsumme, 10, true}}) {
+      if (figure.ofPrices && !showsPurchasePrices()) continue;
+      columns.push_back({.caption = figure.caption,
+                         .value = [this, stored = figure.stored](const Record& row) { return counted(row, stored); },
+                         .chars = figure.chars});
+    }
+    return columns;
+  }
+
   /// A count writes what was counted and what is missing into its register row when it is closed. Till then the row
   /// shows the running figures while the count is open here, and nothing else.
-  template <typename T>
-  Value counted(const Record& row, const FieldOf<T>& stored) const {
-    if (row[Inventur::enddat].isValid()) return row[stored];
+  Value counted(const Record& row, const FieldInfo& stored) const {
+    if (row[Inventur::enddat].isValid()) return row.value(stored);
     if (!count_ || count_->entry[Inventur::inventname] != row[Inventur::inventname]) return {};
     const bool missing = stored.hash == Inventur::schwstk.hash || stored.hash == Inventur::schwsumme.hash;
     const Pieces& figure = missing ? figures_.missing : figures_.counted;
@@ -307,6 +314,7 @@ class CountWindow : public Form {
 
   QString sumsText() const {
     const auto pair = [](const Pieces& sum) {
+      if (!showsPurchasePrices()) return QString("%1 Stk.").arg(sum.pieces);
       return QString("%1 Stk. · %2").arg(sum.pieces).arg(formatMoney(sum.value));
     };
     return QString("Bestand: %1      inventiert: %2      offen: %3")
@@ -443,13 +451,14 @@ class CountWindow : public Form {
       if (!entry) throw Refusal(key + " nicht in der LiLaRepolist-Tabelle");
       const auto mode = askLilaMode(*entry);
       if (!mode) return;
-      const ReportData data = ReportData{{"title", (*entry)[Lilarepolist::scription]},
-                                         {"subtitle", countCaption(stock_, register_[Inventur::inventur]) + " · per " +
-                                                          formatDate(register_[Inventur::perdat])},
-                                         {"perdatum", formatDate(register_[Inventur::perdat])},
-                                         {"schwund", list == CountList::Missing},
-                                         {"lagerart", QString::number(int(stock_.kind))}}
-                                  .set("rows", rows);
+      const ReportData data =
+          guardingPurchasePrices(ReportData{{"title", (*entry)[Lilarepolist::scription]},
+                                            {"subtitle", countCaption(stock_, register_[Inventur::inventur]) +
+                                                             " · per " + formatDate(register_[Inventur::perdat])},
+                                            {"perdatum", formatDate(register_[Inventur::perdat])},
+                                            {"schwund", list == CountList::Missing},
+                                            {"lagerart", QString::number(int(stock_.kind))}},
+                                 rows);
       lilareport((*entry)[Lilarepolist::rep_id], *mode, data);
     });
   }

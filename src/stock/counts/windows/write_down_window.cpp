@@ -8,6 +8,7 @@
 #include "frame/message_box.h"
 #include "stock/counts/rules/stock_counts.h"
 #include "stock/counts/windows/count_columns.h"
+#include "stock/windows/purchase_prices.h"
 
 namespace stock {
 namespace {
@@ -62,7 +63,7 @@ class WriteDownWindow : public Form {
                        .store = [this](const Value& percent) { writeDownCurrent(percent.toDecimal()); }});
     columns.push_back({.caption = "abgewertet",
                        .field = quantities ? FieldInfo(QuantityStock::aw_preis) : FieldInfo(ItemStock::fa_aw_prei)});
-    return columns;
+    return guardingPurchasePrices(columns);
   }
 
   void writeDownCurrent(Decimal percent) {

@@ -11,6 +11,7 @@
 #include "frame/printing/print.h"
 #include "stock/figures/rules/stock_figures.h"
 #include "stock/rules/stock_kinds.h"
+#include "stock/windows/purchase_prices.h"
 
 namespace stock {
 namespace {
@@ -101,8 +102,8 @@ class FiguresWindow : public Form {
   }
 
  private:
-  std::vector<GridColumn> columns() const {
-    return {{.caption = "bezahlt", .field = ItemStock::bezahlt},
+  static std::vector<GridColumn> columns() {
+    return guardingPurchasePrices({{.caption = "bezahlt", .field = ItemStock::bezahlt},
             {.caption = "komission", .field = ItemStock::kom, .chars = 10},
             {.caption = "art_nr", .field = ItemStock::art_nr},
             {.caption = "filiale", .field = ItemStock::filiale, .chars = 4},
@@ -117,7 +118,7 @@ class FiguresWindow : public Form {
             {.caption = "vk-datum", .field = ItemStock::vk_datum},
             {.caption = "retour", .field = ItemStock::retour},
             {.caption = "lfs-datum", .field = ItemStock::lfsdat},
-            {.caption = "lfs-nr", .field = ItemStock::lfsnr, .chars = 10}};
+            {.caption = "lfs-nr", .field = ItemStock::lfsnr, .chars = 10}});
   }
 
   void chooseStock() {
@@ -169,8 +170,10 @@ class FiguresWindow : public Form {
     RefreshForm();
   }
 
+  /// What is open, paid and on consignment are purchase prices too.
   QString figuresText() const {
     const StockFigures& f = shownFigures_;
+    if (!showsPurchasePrices()) return QString("Stück: %1 · VK: %2").arg(f.count).arg(formatMoney(f.sale));
     return QString("Stück: %1 · EK: %2 · VK: %3 · Netto-EK: %4\noffen: %5 · Bezahlt: %6 · Kommission: %7 · Ø - EK: %8")
         .arg(f.count)
         .arg(formatMoney(f.purchase), formatMoney(f.sale), formatMoney(f.net), formatMoney(f.open), formatMoney(f.paid),
@@ -216,8 +219,8 @@ class FiguresWindow : public Form {
                           .orderBy({ItemStock::filiale, ItemStock::firm_nam, ItemStock::unfirm_nam,
                                     ItemStock::fa_modell, ItemStock::fa_farbe, ItemStock::fa_grosse})
                           .records();
-    const Report list{"liste",
-                      ReportData{{"title", QString("Lager zahlen")}, {"subtitle", stock_->name}}.set("rows", rows)};
+    const Report list{"liste", guardingPurchasePrices(
+                                   ReportData{{"title", QString("Lager zahlen")}, {"subtitle", stock_->name}}, rows)};
     printreport(chosen == 1 ? PrintMode::Print : PrintMode::Preview, list);
   }
 

@@ -184,7 +184,9 @@ class LabelsWindow : public Form {
     return recnos;
   }
 
+  /// Filing by hand, not after a print, is for those who see purchase prices where the shop asks it.
   void fileMarked() {
+    if (isFirm("PELMORA") && !granted("bonitat")) return;
     labels_.newtableupdate();
     fileLabels(session(), queue_, labelsToFile(labels_.records()));
     setfilter();
