@@ -7,11 +7,12 @@
 namespace staff {
 namespace {
 
-/// The hours and vacation accounts of one employee of the branch, to look at and print.
+/// The hours and vacation accounts of one employee of the branch, to look at and print, for those who administer the
+/// hours.
 class WorkingHoursWindow : public Form {
  public:
   explicit WorkingHoursWindow(const windows::WorkingHoursArguments& arguments)
-      : Form({.name = "warbeitszeit", .caption = "Mehrstunden und Urlaub", .size = {1100, 600}}),
+      : Form({.name = "warbeitszeit", .caption = "Mehrstunden und Urlaub", .size = {1100, 600}, .right = "zeiterfass"}),
         employees_(session().newCursor<Employ>(ofBranch())) {
     employees_.neworderset(Employ::by_em_name);
     if (!arguments.em_kurz.isEmpty() && !employees_.locate(Employ::em_kurz.is(arguments.em_kurz))) {
