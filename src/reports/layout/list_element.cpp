@@ -77,9 +77,9 @@ class ListWriter {
       return section(rows, "<tr>" + cells + "</tr>\n");
     }
     const Element& group = groups_[level];
-    const QString heading = QString(R"(<tr class="%1">%2</tr>)")
-                                .arg(level == 0 ? "group" : "subgroup",
-                                     spanning(columns_.begin(), columns_.end(), contentOf(group)));
+    const QString heading =
+        QString(R"(<tr class="%1">%2</tr>)")
+            .arg(level == 0 ? "group" : "subgroup", spanning(columns_.begin(), columns_.end(), contentOf(group)));
     return section(rows + " | group " + group["field"],
                    heading + body("rows", level + 1) + sums("sum", "Summe " + contentOf(group), "rows"));
   }

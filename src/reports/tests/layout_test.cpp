@@ -146,8 +146,8 @@ TEST_F(Layout, LeavesOutAColumnWhereItsNameIsFalse) {
     const char* head;
     const char* total;
   };
-  for (const auto& [shown, head, total] :
-       {Case{true, "Artikel Einkauf Stück Preis Modell", "Gesamt 4 201,00"}, Case{false, "Artikel Stück Modell", "Gesamt 4"}}) {
+  for (const auto& [shown, head, total] : {Case{true, "Artikel Einkauf Stück Preis Modell", "Gesamt 4 201,00"},
+                                           Case{false, "Artikel Stück Modell", "Gesamt 4"}}) {
     const Printout list = print(layout, ReportData{{"shown", shown}}.set("rows", articles(2)));
     EXPECT_THAT(list.text, AllOf(HasText(head), HasText(total), HasText("Brillenwerk 1"))) << shown;
     EXPECT_EQ(list.text.contains("100,50"), shown);
