@@ -280,7 +280,7 @@ TEST_F(Desk, PurchasePricesShowOnlyWhereTheRightIsHeldWithoutADialog) {
   user.inDialog("wLagerArtikel", [](Screen form) {
     EXPECT_FALSE(form.isVisible("txtekpreis") || form.isVisible("txtnettoek")) << "nobody types what he cannot see";
     EXPECT_THAT(form.texts(), testing::AllOf(testing::Not(HasText("EK-Preis")), testing::Not(HasText("NettoNetto")),
-                                           HasText("VK-Preis")));
+                                             HasText("VK-Preis")));
     form.close();
   });
   openDesk(StockKind::Frames).click("neu");

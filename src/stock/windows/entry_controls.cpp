@@ -79,12 +79,13 @@ QWidget* priceGroup(Session& session, const Stock& stock, const AnyCursor& artic
   TextBox* bonus = edit(fields.bonus, "txteinbonus")->onLeave(setNet);
   auto* factor = ui::button("cmdFaktor", "VK Preis Faktor", [&stock, article] { editFactor(stock, article.record()); });
   factor->withIcon("percent")->setFocusPolicy(Qt::ClickFocus);
-  return ui::group("Preise",
-                   ui::column({ui::fields({{"EK-Preis", purchase},
-                                           {"Bonus", ui::row({bonus, "%"})},
-                                           {"NettoNetto", guardingPurchasePrice([&] { return edit(fields.net, "txtnettoek"); })},
-                                           {"VK-Preis", edit(fields.sale, "txtVkPreis")}}),
-                               factor}));
+  return ui::group(
+      "Preise",
+      ui::column({ui::fields({{"EK-Preis", purchase},
+                              {"Bonus", ui::row({bonus, "%"})},
+                              {"NettoNetto", guardingPurchasePrice([&] { return edit(fields.net, "txtnettoek"); })},
+                              {"VK-Preis", edit(fields.sale, "txtVkPreis")}}),
+                  factor}));
 }
 
 void editFactor(const Stock& stock, const Record& article) {

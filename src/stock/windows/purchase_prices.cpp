@@ -7,11 +7,13 @@ namespace stock {
 bool showsPurchasePrices() { return grantedWithoutAsking("bonitat"); }
 
 bool isPurchasePrice(const FieldInfo& field) {
-  // "ek" is the purchase value of a count's summary by year.
+  // A written-down value is the purchase price less a percentage that is shown beside it; "ek" and "aw" are both of a
+  // count's summary by year.
   static const std::array names{FieldInfo::hashOf("fa_ek_prei"), FieldInfo::hashOf("ek_preis"),
                                 FieldInfo::hashOf("nettoek"),    FieldInfo::hashOf("netto_ek"),
                                 FieldInfo::hashOf("hg_ek"),      FieldInfo::hashOf("su_ek_prei"),
-                                FieldInfo::hashOf("ek")};
+                                FieldInfo::hashOf("fa_aw_prei"), FieldInfo::hashOf("aw_preis"),
+                                FieldInfo::hashOf("ek"),         FieldInfo::hashOf("aw")};
   return std::ranges::find(names, field.hash) != names.end();
 }
 

@@ -11,8 +11,8 @@
 namespace stock {
 
 bool showsPurchasePrices();
-/// A purchase price of a stock, a label queue, a count or a delivery note, the net one included, or the purchase value
-/// of a count's summary.
+/// A purchase price of a stock, a label queue, a count or a delivery note, the net and the written-down one included,
+/// or the purchase and inventory value of a count's summary.
 bool isPurchasePrice(const FieldInfo& field);
 /// The columns without those of purchase prices, unless they are shown.
 std::vector<GridColumn> guardingPurchasePrices(std::vector<GridColumn> columns);

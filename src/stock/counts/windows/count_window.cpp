@@ -142,9 +142,9 @@ class CountWindow : public Form {
       int chars;
       bool ofPrices = false;
     };
-    for (const Figure& figure : {Figure{"Stück", Inventur::invstk, 7}, Figure{"Summe", Inventur::nettosum, 10, true},
-                                 Figure{"Schwund", Inventur::schwstk, 7},
-                                 Figure{"SchwundSumme", Inventur::schwsumme, 10, true}}) {
+    for (const Figure& figure :
+         {Figure{"Stück", Inventur::invstk, 7}, Figure{"Summe", Inventur::nettosum, 10, true},
+          Figure{"Schwund", Inventur::schwstk, 7}, Figure{"SchwundSumme", Inventur::schwsumme, 10, true}}) {
       if (figure.ofPrices && !showsPurchasePrices()) continue;
       columns.push_back({.caption = figure.caption,
                          .value = [this, stored = figure.stored](const Record& row) { return counted(row, stored); },

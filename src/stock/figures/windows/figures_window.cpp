@@ -104,21 +104,21 @@ class FiguresWindow : public Form {
  private:
   static std::vector<GridColumn> columns() {
     return guardingPurchasePrices({{.caption = "bezahlt", .field = ItemStock::bezahlt},
-            {.caption = "komission", .field = ItemStock::kom, .chars = 10},
-            {.caption = "art_nr", .field = ItemStock::art_nr},
-            {.caption = "filiale", .field = ItemStock::filiale, .chars = 4},
-            {.caption = "firma", .field = ItemStock::firm_nam, .chars = 12},
-            {.caption = "linie", .field = ItemStock::unfirm_nam, .chars = 12},
-            {.caption = "modell", .field = ItemStock::fa_modell, .chars = 14, .stretch = true},
-            {.caption = "vk-preis", .field = ItemStock::fa_vk_prei},
-            {.caption = "ek-preis", .field = ItemStock::fa_ek_prei},
-            {.caption = "netto", .field = ItemStock::nettoek},
-            {.caption = "bonus", .field = ItemStock::bonus, .chars = 6},
-            {.caption = "ek-datum", .field = ItemStock::ek_datum},
-            {.caption = "vk-datum", .field = ItemStock::vk_datum},
-            {.caption = "retour", .field = ItemStock::retour},
-            {.caption = "lfs-datum", .field = ItemStock::lfsdat},
-            {.caption = "lfs-nr", .field = ItemStock::lfsnr, .chars = 10}});
+                                   {.caption = "komission", .field = ItemStock::kom, .chars = 10},
+                                   {.caption = "art_nr", .field = ItemStock::art_nr},
+                                   {.caption = "filiale", .field = ItemStock::filiale, .chars = 4},
+                                   {.caption = "firma", .field = ItemStock::firm_nam, .chars = 12},
+                                   {.caption = "linie", .field = ItemStock::unfirm_nam, .chars = 12},
+                                   {.caption = "modell", .field = ItemStock::fa_modell, .chars = 14, .stretch = true},
+                                   {.caption = "vk-preis", .field = ItemStock::fa_vk_prei},
+                                   {.caption = "ek-preis", .field = ItemStock::fa_ek_prei},
+                                   {.caption = "netto", .field = ItemStock::nettoek},
+                                   {.caption = "bonus", .field = ItemStock::bonus, .chars = 6},
+                                   {.caption = "ek-datum", .field = ItemStock::ek_datum},
+                                   {.caption = "vk-datum", .field = ItemStock::vk_datum},
+                                   {.caption = "retour", .field = ItemStock::retour},
+                                   {.caption = "lfs-datum", .field = ItemStock::lfsdat},
+                                   {.caption = "lfs-nr", .field = ItemStock::lfsnr, .chars = 10}});
   }
 
   void chooseStock() {
