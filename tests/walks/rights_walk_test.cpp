@@ -4,12 +4,20 @@
 #include "core/settings.h"
 #include "data/tables/customers/stamm.h"
 #include "data/tables/money/buch.h"
+#include "data/tables/stock/etlager.h"
+#include "data/tables/stock/importlager.h"
+#include "data/tables/stock/lager.h"
+#include "driver/grid_driver.h"
 #include "driver/rights.h"
 #include "driver/window_test.h"
 #include "frame/contracts/frame.h"
 #include "frame/contracts/money.h"
 #include "frame/contracts/staff.h"
 #include "frame/contracts/stock.h"
+#include "frame/controls/grid.h"
+#include "stock/counts/rules/stock_counts.h"
+#include "stock/rules/bookkeeping.h"
+#include "stock/rules/stock_kinds.h"
 
 namespace {
 
@@ -100,6 +108,11 @@ TEST_F(RightsWalk, EveryWayAsksTheRightOfWhatItLeadsTo) {
          page("Bestellungen").click("Einstellungen Portaldaten");
          return !findWindow("portaldata");
        }},
+      {"the hours and vacation accounts from the main window", "zeiterfass",
+       [&] {
+         page("Verwaltung").click("Stundenverwaltung");
+         return !findWindow("warbeitszeit");
+       }},
       {"another branch's labels", "lagprtfil",
        [&] {
          const Screen labels = open(windows::etiketten, {StockKind::Frames});
@@ -115,6 +128,120 @@ TEST_F(RightsWalk, EveryWayAsksTheRightOfWhatItLeadsTo) {
     EXPECT_TRUE(way.keptOut()) << way.name;
     user.told();
   }
+}
+
+/// All that a window shows: its texts, the captions and rows of its lists, and what it has printed.
+QString seenIn(const Screen& window) {
+  QStringList seen{window.texts()};
+  for (Grid* grid : window.widget()->findChildren<Grid*>()) {
+    if (!grid->isVisible()) continue;
+    for (const GridColumn& column : grid->columns()) seen << column.caption;
+    seen << GridDriver(*grid).rows();
+  }
+  return seen.join('\n');
+}
+
+/// A way to a value that only some may see, which answers all that it shows.
+struct Sight {
+  const char* name;
+  std::function<QString()> seen;
+};
+
+// Every place that shows a purchase price, taken where the right is free and where it is switched on and held by
+// nobody: the lists ask nobody, so no dialog comes, and neither the prices nor their columns and sums are shown.
+TEST_F(RightsWalk, PurchasePricesAreShownNowhereWithoutTheRight) {
+  using namespace stock;
+  session.rows<Lager>(Lager::art_nr == 10000001)
+      .update({Lager::fa_ek_prei.to(987.65_dec), Lager::nettoek.to(876.54_dec)});
+  const auto frame = session.find<Lager>(Lager::art_nr == 10000001);
+  Row<Etlager> label;
+  label.copyFrom(*frame);
+  label.assign({Etlager::status.to("O"), Etlager::filiale.to(oSettings.ShopNumber)});
+  session.insert(label);
+  Row<Importlager> delivered;
+  delivered.copyFrom(*frame);
+  delivered.assign({Importlager::lager.to(importMark(stockOf(StockKind::Frames))),
+                    Importlager::filiale.to(oSettings.ShopNumber), Importlager::lfsnr.to("LS-77")});
+  session.insert(delivered);
+  {
+    StockCount closed = beginCount(session, stockOf(StockKind::Frames), oSettings.ShopNumber);
+    countItem(session, closed, "10000001");
+    closeCount(session, closed, false);
+    countItem(session, beginCount(session, stockOf(StockKind::Frames), oSettings.ShopNumber), "10000001");
+  }
+
+  const auto desk = [this] { return open(windows::wHauptFormLager, {StockKind::Frames}); };
+  const auto fromMenu = [&](const char* row, const char* name) {
+    user.willChoose({row});
+    desk().click("weitere");
+    return window(name);
+  };
+  const auto inDialog = [this](const char* name, const std::function<void()>& opening) {
+    QString seen;
+    user.inDialog(name, [&](Screen dialog) {
+      seen = seenIn(dialog);
+      dialog.close();
+    });
+    opening();
+    return seen;
+  };
+  const auto printing = [this](const Screen& window, const char* button, const char* answer) {
+    user.willAnswer(answer);
+    window.click(button);
+    return printed();
+  };
+  const auto closedCount = [&] {
+    const Screen counts = fromMenu("Inventur", "winventurneu");
+    counts.grid("grdInventur").choose(0);
+    return counts;
+  };
+  const std::vector<Sight> sights{
+      {"the stock's list", [&] { return seenIn(desk()); }},
+      {"an article's form",
+       [&] { return inDialog("wLagerArtikel", [&] { desk().grid("grdLager").doubleClick("10000001"); }); }},
+      {"the label queue", [&] { return seenIn(fromMenu("Etiketten Übersicht", "wEtiketten")); }},
+      {"the stock figures", [&] { return seenIn(fromMenu("Lager zahlen", "wlagerzahlen")); }},
+      {"the stock figures' printout",
+       [&] { return printing(fromMenu("Lager zahlen", "wlagerzahlen"), "cmdAufstellung", "Vorschau"); }},
+      {"a delivery note", [&] { return inDialog("wLieferschein", [&] { desk().click("Lieferschein"); }); }},
+      {"an open count",
+       [&] {
+         const Screen counts = fromMenu("Inventur", "winventurneu");
+         counts.click("cmdOpenInventur");
+         return seenIn(counts) + printing(counts, "cmdDruck", "Anzeigen");
+       }},
+      {"a closed count's write-down",
+       [&] {
+         closedCount().click("cmdAbwerten");
+         return seenIn(window("abwert"));
+       }},
+      {"a closed count's summary", [&] { return printing(closedCount(), "cmdAufstellung", "Anzeigen"); }},
+      {"a closed count's list", [&] { return printing(closedCount(), "cmdInvList", "Anzeigen"); }},
+      {"a closed count's missing list", [&] { return printing(closedCount(), "cmdSchwund", "Anzeigen"); }},
+  };
+  const QStringList marks{"987,65",   "876,54",     "EK-Preis",    "Ek-Preis",     "ek-preis",
+                          "Netto-EK", "Ø - EK",     "NettoNetto",  "Einkaufswert", "Inventurwert",
+                          "AW-Preis", "abgewertet", "SchwundSumme"};
+  const auto shown = [&](const QString& seen) {
+    return std::ranges::any_of(marks, [&](const QString& mark) { return seen.contains(mark); });
+  };
+  for (const bool asked : {false, true}) {
+    if (asked) askRight("bonitat");
+    for (const Sight& sight : sights) {
+      EXPECT_EQ(shown(sight.seen()), !asked) << sight.name << (asked ? " without the right" : " where it is free");
+      for (Form* form : Form::openForms())
+        if (form != main.widget()) Screen(form).close();
+      user.told();
+    }
+  }
+}
+
+TEST_F(RightsWalk, TheHoursAccountsOpenForWhoeverHoldsTheRight) {
+  askRight("zeiterfass");
+  willLogIn(user);
+  page("Verwaltung").click("Stundenverwaltung");
+  const Screen hours = window("warbeitszeit");
+  EXPECT_THAT(hours.texts(), HasText("Mehrstunden und Urlaub"));
 }
 
 TEST_F(RightsWalk, FiledLabelsOfAnotherBranchAskBothRights) {
