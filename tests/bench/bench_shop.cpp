@@ -257,8 +257,10 @@ void makeShop(const QString& root, TestShop::Storage storage, int blocks) {
   if (storage == TestShop::Container) return;
   // As a shop's server is: tidied up, and waiting for the disk.
   progress("tidying up");
-  for (const char* step : {"VACUUM ANALYZE", "ALTER SYSTEM SET fsync = on", "SELECT pg_reload_conf()"})
-    connection.execute(step);
+  connection.execute("VACUUM ANALYZE");
+  // The server's settings are its administrator's.
+  for (const char* step : {"ALTER SYSTEM SET fsync = on", "SELECT pg_reload_conf()"})
+    PostgresServer::shared().administer(step);
 }
 
 qint64 benchCustomer(int index) { return customerNumber(1, index); }

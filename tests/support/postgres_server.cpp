@@ -45,17 +45,28 @@ QStringList PostgresServer::lines() const {
 
 QString PostgresServer::certificate() const { return lines().value(0) + "/server.crt"; }
 
+namespace {
+
+/// Runs the statement in the server's own database "postgres", as the administrator.
+void runAsAdministrator(const QStringList& lines, const QString& statement) {
+  const QString name = uniqueName();
+  const auto remove = qScopeGuard([&] { QSqlDatabase::removeDatabase(name); });
+  QSqlDatabase server = QSqlDatabase::addDatabase("QPSQL", name);
+  server.setHostName("127.0.0.1");
+  server.setPort(lines.value(1).toInt());
+  server.setDatabaseName("postgres");
+  if (!server.open(lines.value(4), lines.value(5))) throw Error(server.lastError().text());
+  QSqlQuery query(server);
+  if (!query.exec(statement)) throw Error(query.lastError().text());
+}
+
+}  // namespace
+
+void PostgresServer::administer(const QString& statement) const { runAsAdministrator(lines(), statement); }
+
 ServerLogin PostgresServer::newDatabase() const {
   const QStringList lines = this->lines();
   const ServerLogin login{"127.0.0.1", lines.value(1).toInt(), uniqueName(), lines.value(2), lines.value(3)};
-
-  const auto remove = qScopeGuard([&] { QSqlDatabase::removeDatabase(login.database); });
-  QSqlDatabase server = QSqlDatabase::addDatabase("QPSQL", login.database);
-  server.setHostName(login.host);
-  server.setPort(login.port);
-  server.setDatabaseName("postgres");
-  if (!server.open(login.user, login.password)) throw Error(server.lastError().text());
-  QSqlQuery query(server);
-  if (!query.exec("CREATE DATABASE " + login.database)) throw Error(query.lastError().text());
+  runAsAdministrator(lines, "CREATE DATABASE " + login.database + " OWNER " + login.user);
   return login;
 }

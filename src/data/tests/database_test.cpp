@@ -670,8 +670,8 @@ TEST(Server, ThatCannotKeepTheSearchIndexSaysSoAtTheStart) {
   {
     const auto owner = Database::openServer(admin, Create::Yes, {.tables = {{}}});
     owner->connection().execute("DROP EXTENSION pg_trgm");
-    owner->connection().execute("CREATE ROLE " + clerk + " LOGIN PASSWORD 'secret'");
   }
+  PostgresServer::shared().administer("CREATE ROLE " + clerk + " LOGIN PASSWORD 'secret'");
   ServerLogin login = admin;
   login.user = clerk;
   login.password = "secret";
@@ -711,7 +711,11 @@ TEST(Server, TakesACopyOfAContainerOnce) {
   ServerLogin login = PostgresServer::shared().newDatabase();
   EXPECT_THAT(messageOf([&] { Database::openServer(login, Create::No, container.options); }),
               HasText("noch keine Geschäftsdaten"));
+  // A user who may make databases makes his own.
   login.database += "_new";
+  login.user = "maker_" + QString::number(QRandomGenerator::global()->generate());
+  PostgresServer::shared().administer("CREATE ROLE " + login.user + " LOGIN CREATEDB PASSWORD 'secret'");
+  login.password = "secret";
   const auto server = Database::openServer(login, Create::Yes, container.options);
   source->copyTo(*server);
   Session after{*server};

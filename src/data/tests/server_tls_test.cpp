@@ -40,4 +40,24 @@ TEST(ServerTls, ConnectsEncryptedOnlyToTheServerThatTheRootCertificateVouchesFor
               testing::ThrowsMessage<DataError>(testing::HasSubstr("ist nicht erreichbar")));
 }
 
+// Whoever unseals the shop's login to the trial server has the shop's data, not the server and its account: the user
+// owns his database, makes the extension of the full-text search there himself, and may do nothing beyond.
+TEST(TrialServer, GivesTheShopAUserWhoOwnsItsDatabaseAndNothingMore) {
+  const auto database = Database::openServer(PostgresServer::shared().newDatabase(), Create::Yes,
+                                             {.tables = {{tableOf<Filialen>()}}});
+  Connection& server = database->connection();
+  EXPECT_EQ(server.readInt("SELECT COUNT(*) FROM pg_roles WHERE rolname = current_user AND NOT (rolsuper OR "
+                           "rolcreatedb OR rolcreaterole OR rolreplication OR rolbypassrls)"),
+            1);
+  for (const char* database : {"current_database()", "'yolzelto'"}) {
+    EXPECT_EQ(server.readInt(QString("SELECT COUNT(*) FROM pg_database WHERE datname = %1 AND "
+                                     "pg_get_userbyid(datdba) = current_user")
+                                 .arg(database)),
+              1)
+        << database;
+  }
+  EXPECT_EQ(server.readInt("SELECT COUNT(*) FROM pg_extension WHERE extname = 'pg_trgm'"), 1);
+  EXPECT_THROW(server.execute("COPY (SELECT 1) TO PROGRAM 'true'"), DataError) << "the server's account stays its own";
+}
+
 }  // namespace
