@@ -113,6 +113,18 @@ TEST_F(RightsWalk, EveryWayAsksTheRightOfWhatItLeadsTo) {
          page("Verwaltung").click("Stundenverwaltung");
          return !findWindow("warbeitszeit");
        }},
+      {"the hours and vacation accounts on their own", "zeiterfass",
+       [&] {
+         DoForm(windows::arbeitszeit, {"AB"});
+         return !findWindow("warbeitszeit");
+       }},
+      {"the employees' overview on its own", "mitarbeiter",
+       [&] {
+         // The employee window holds the right of the overview while it is open.
+         window("WEMPLOYEE").close();
+         DoForm(windows::employ_usicht);
+         return !findWindow("wEmployUsicht");
+       }},
       {"another branch's labels", "lagprtfil",
        [&] {
          const Screen labels = open(windows::etiketten, {StockKind::Frames});

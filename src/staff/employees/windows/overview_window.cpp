@@ -11,10 +11,14 @@ CellLook inCalendarColour(const Record& row) {
   return colour ? CellLook{.text = row[Employ::forewhite] ? Qt::white : Qt::black, .background = *colour} : CellLook();
 }
 
-/// The employees of all branches in one table, only to be read.
+/// The employees of all branches in one table, only to be read, by those who administer them.
 class OverviewWindow : public Form {
  public:
-  OverviewWindow() : Form({.name = "wEmployUsicht", .caption = "Übersicht der Mitarbeiter", .size = {1240, 520}}) {
+  OverviewWindow()
+      : Form({.name = "wEmployUsicht",
+              .caption = "Übersicht der Mitarbeiter",
+              .size = {1240, 520},
+              .right = "mitarbeiter"}) {
     const auto employees = session().fileselect<Employ>();
     employees.sortBy({Employ::em_main, Employ::sortnum});
     employees.first();
