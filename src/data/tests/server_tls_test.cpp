@@ -43,8 +43,8 @@ TEST(ServerTls, ConnectsEncryptedOnlyToTheServerThatTheRootCertificateVouchesFor
 // Whoever unseals the shop's login to the trial server has the shop's data, not the server and its account: the user
 // owns his database, makes the extension of the full-text search there himself, and may do nothing beyond.
 TEST(TrialServer, GivesTheShopAUserWhoOwnsItsDatabaseAndNothingMore) {
-  const auto database = Database::openServer(PostgresServer::shared().newDatabase(), Create::Yes,
-                                             {.tables = {{tableOf<Filialen>()}}});
+  const auto database =
+      Database::openServer(PostgresServer::shared().newDatabase(), Create::Yes, {.tables = {{tableOf<Filialen>()}}});
   Connection& server = database->connection();
   EXPECT_EQ(server.readInt("SELECT COUNT(*) FROM pg_roles WHERE rolname = current_user AND NOT (rolsuper OR "
                            "rolcreatedb OR rolcreaterole OR rolreplication OR rolbypassrls)"),
