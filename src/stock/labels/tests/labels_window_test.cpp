@@ -4,6 +4,7 @@
 #include "core/settings.h"
 #include "data/tables/stock/etlager.h"
 #include "data/tables/stock/lager.h"
+#include "driver/rights.h"
 #include "driver/window_test.h"
 #include "frame/contracts/stock.h"
 #include "stock/labels/windows/label_columns.h"
@@ -37,6 +38,20 @@ TEST_F(LabelsWindow, PrintsFromTheChosenRowFilesAndBringsBack) {
   window.grid("grdEtiketten").choose("10000001").click("✓");
   window.click("cmdMarkRestore");
   EXPECT_EQ(session.find<Etlager>(Etlager::art_nr == 10000001)->value(Etlager::status).toText(), "O");
+}
+
+// The shop that asks it lets only those who see purchase prices file labels by hand; after a print nobody is asked.
+TEST_F(LabelsWindow, FilesByHandWhereTheShopAsksTheRightToSeePurchasePricesOnlyForWhoeverHoldsIt) {
+  oSettings.ClientToCode = "PELMORA";
+  askRight("bonitat");
+  const Screen window = open(windows::etiketten, {StockKind::Frames});
+  const auto status = [this] { return session.find<Etlager>(Etlager::art_nr == 10000001)->value(Etlager::status); };
+  willCancelLogin(user);
+  window.click("cmdMarkDelete");
+  EXPECT_EQ(status(), "O");
+  willLogIn(user);
+  window.click("cmdMarkDelete");
+  EXPECT_EQ(status(), "S");
 }
 
 TEST_F(LabelsWindow, HandsTheLabelsToThePrinterOrTheDaemon) {
