@@ -188,9 +188,13 @@ TEST_F(RightsWalk, PurchasePricesAreShownNowhereWithoutTheRight) {
     desk().click("weitere");
     return window(name);
   };
-  const auto inDialog = [this](const char* name, const std::function<void()>& opening) {
+  /// What a modal window shows, after `work` in it.
+  const auto inDialog = [this](
+                            const char* name, const std::function<void()>& opening,
+                            const std::function<void(Screen)>& work = [](Screen) {}) {
     QString seen;
     user.inDialog(name, [&](Screen dialog) {
+      work(dialog);
       seen = seenIn(dialog);
       dialog.close();
     });
@@ -215,7 +219,15 @@ TEST_F(RightsWalk, PurchasePricesAreShownNowhereWithoutTheRight) {
       {"the stock figures", [&] { return seenIn(fromMenu("Lager zahlen", "wlagerzahlen")); }},
       {"the stock figures' printout",
        [&] { return printing(fromMenu("Lager zahlen", "wlagerzahlen"), "cmdAufstellung", "Vorschau"); }},
-      {"a delivery note", [&] { return inDialog("wLieferschein", [&] { desk().click("Lieferschein"); }); }},
+      {"a delivery note with a frame that the shop has had",
+       [&] {
+         return inDialog(
+             "wLieferschein", [&] { desk().click("Lieferschein"); },
+             [this](Screen note) {
+               note.type("txtScan", "10000001", Qt::Key_Return);
+               user.willAnswer("Ja");  // to dropping it when the window closes
+             });
+       }},
       {"an open count",
        [&] {
          const Screen counts = fromMenu("Inventur", "winventurneu");
