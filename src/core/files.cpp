@@ -4,6 +4,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include <QLockFile>
+
 #include "core/error.h"
 #include "core/paths.h"
 #include "core/text.h"
@@ -159,6 +161,17 @@ QString blockedLockMessage(const QString& path, const QString& lock) {
   if (place == Place::File || place == Place::Missing) return {};
   return QString("Die Datei %1 kann nicht geschrieben werden: Ihre Sperrdatei %2 %3. Bitte entfernen Sie ihn.")
       .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(lock), described(place, lock));
+}
+
+void clearNamelessLock(const QString& lock) {
+  // Longer than any run takes between making its lock and writing it.
+  constexpr qint64 makingTakes = 1000;
+  qint64 process = 0;
+  QString computer, program;
+  const QFileInfo file(lock);
+  if (file.isFile() && !QLockFile(lock).getLockInfo(&process, &computer, &program) &&
+      file.lastModified().msecsTo(QDateTime::currentDateTime()) > makingTakes)
+    QFile::remove(lock);
 }
 
 bool isFileFree(const QString& path) {

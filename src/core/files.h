@@ -25,6 +25,10 @@ QString notAFile(const QString& path);
 /// Why the file cannot be written when the place of its lock file holds no file, but a folder or a link that leads
 /// nowhere; empty when the place is free or holds a lock file.
 QString blockedLockMessage(const QString& path, const QString& lock);
+/// Removes a lock file that names no holder and has stayed so longer than its making takes: a lock file is written in
+/// the moment it is made, so an empty or cut one was left by a run killed while making it, or by a power cut. Every
+/// lock that must not wait for ever on such a file clears it so before it is taken.
+void clearNamelessLock(const QString& lock);
 /// Whether the file can be opened for writing, which fails while another program holds it. A missing file is free.
 bool isFileFree(const QString& path);
 

@@ -70,6 +70,8 @@ std::unique_ptr<QLockFile> holdWorkstation() {
   auto hold = std::make_unique<QLockFile>(lock);
   // However long the program runs; a lock of a process that no longer lives is stale at once.
   hold->setStaleLockTime(0);
+  // A lock that names no program, as a power cut leaves it, would otherwise never free.
+  clearNamelessLock(lock);
   if (hold->tryLock(0)) return hold;
   qint64 process = 0;
   QString computer, program;
@@ -79,8 +81,9 @@ std::unique_ptr<QLockFile> holdWorkstation() {
     throw Error(QString("Im Ordner %1 des Arbeitsplatzes %2 kann nicht geschrieben werden.")
                     .arg(QDir::toNativeSeparators(folders().gcLocalIniDir), folders().workstation));
   throw Error(QString("Der Arbeitsplatz %1 ist bereits geöffnet%2. Bitte arbeiten Sie dort weiter oder beenden Sie "
-                      "das Programm dort zuerst.")
-                  .arg(folders().workstation, where));
+                      "das Programm dort zuerst. Läuft dort kein Programm mehr (etwa nach einem Absturz des "
+                      "Computers), löschen Sie bitte die Datei %3.")
+                  .arg(folders().workstation, where, QDir::toNativeSeparators(lock)));
 }
 
 QStringList SetPath(const QString& startFolder, const QString& workstation) {

@@ -18,8 +18,6 @@ namespace {
 /// The layer's own table of the files that transactions have written: a row for each file's name, with the digest of
 /// its content, stored by the transaction that wrote it. A pending file whose row is there was committed.
 constexpr char filesTable[] = "_files";
-/// A lock file is written in the moment it is made, so one that stays empty longer was left by a killed run.
-constexpr qint64 emptyLockLife = 1000;
 constexpr int lockWait = 5000;
 
 QString native(const QString& path) { return QDir::toNativeSeparators(path); }
@@ -44,23 +42,13 @@ void giveName(const QString& pending, const QString& path) {
                     .arg(native(path), QString::fromStdString(failure.message())));
 }
 
-/// Removes a lock that names no holder, as one does that a run killed while making it left empty.
-void clearNamelessLock(const QLockFile& hold, const QString& lock) {
-  qint64 process = 0;
-  QString computer, program;
-  const QFileInfo file(lock);
-  if (file.exists() && !hold.getLockInfo(&process, &computer, &program) &&
-      file.lastModified().msecsTo(QDateTime::currentDateTime()) > emptyLockLife)
-    QFile::remove(lock);
-}
-
 /// A pending file is held by the lock beside it while its transaction lives. The lock of a killed run on this
 /// computer is free at once, as is one that names nobody; one of another computer after an hour, far longer than any
 /// transaction runs.
 std::unique_ptr<QLockFile> holdOf(const QString& pending) {
   auto hold = std::make_unique<QLockFile>(pending + ".lock");
   hold->setStaleLockTime(3600 * 1000);
-  clearNamelessLock(*hold, pending + ".lock");
+  clearNamelessLock(pending + ".lock");
   return hold;
 }
 
@@ -100,7 +88,7 @@ void take(QLockFile& hold, const QString& pending, const QString& path) {
         QString("Die Datei %1 kann nicht geschrieben werden: An ihrer Stelle steht ein Ordner.").arg(native(path)));
   const QDeadlineTimer deadline(lockWait);
   for (;;) {
-    clearNamelessLock(hold, pending + ".lock");
+    clearNamelessLock(pending + ".lock");
     if (hold.tryLock(0)) return;
     if (hold.error() != QLockFile::LockFailedError || deadline.hasExpired()) break;
     QThread::msleep(50);
