@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QThread>
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -119,12 +120,13 @@ bool wasCommitted(Connection& connection, const QString& pending) {
 }
 
 /// Settles the pending files of killed or broken runs in the folder, those that no living transaction holds: one whose
-/// transaction was committed takes its own name, the others are removed.
-void settleAbandoned(Connection& connection, const QString& folder) {
+/// transaction was committed takes its own name, the others are removed. Answers the files named.
+QStringList settleAbandoned(Connection& connection, const QString& folder) {
   const QDir directory(folder);
   std::set<QString> pendings;
   for (QString name : directory.entryList({"~*.tmp", "~*.tmp.lock"}, QDir::Files | QDir::Hidden))
     pendings.insert(directory.filePath(name.endsWith(".lock") ? name.chopped(5) : name));
+  QStringList named;
   for (const QString& pending : pendings) {
     const auto hold = holdOf(pending);
     if (!hold->tryLock(0)) continue;
@@ -133,10 +135,12 @@ void settleAbandoned(Connection& connection, const QString& folder) {
       continue;
     }
     giveName(pending, ownPathOf(pending));
+    named << ownPathOf(pending);
     logDataNotice(QString("Die Datei %1 lag nach einem Abbruch noch unter dem Namen %2, obwohl ihr Vorgang gespeichert "
                           "war. Sie hat nun ihren Namen.")
                       .arg(native(ownPathOf(pending)), QFileInfo(pending).fileName()));
   }
+  return named;
 }
 
 }  // namespace
@@ -146,11 +150,29 @@ QString pendingFilePath(const QString& path) {
   return QDir(file.path()).filePath('~' + file.fileName() + ".tmp");
 }
 
-void writeFileOnCommit(Database& database, const QString& path, const QByteArray& content) {
+FileWaits::FileWaits(const QString& path)
+    : Error(QString("Die Datei %1 einer früheren Aktion, die gespeichert wurde, lag nach einem Abbruch noch unter einem "
+                    "vorläufigen Namen und ist erst jetzt unter ihrem Namen bereit; eine neue Datei dieses Namens "
+                    "würde sie ersetzen, bevor sie abgeholt ist. Es wurde nichts Neues gespeichert: Bitte wiederholen "
+                    "Sie den Vorgang, sobald die Datei abgeholt ist.")
+                .arg(native(path))) {}
+
+QStringList finishCommittedFiles(Database& database, const QString& folder) {
+  if (!QFileInfo(folder).isDir()) return {};
+  return settleAbandoned(database.connection(), folder);
+}
+
+void writeFileOnCommit(Database& database, const QString& path, QByteArray content, const JoinWaiting& join) {
   const QString pending = pendingFilePath(path);
   makeFolder(QFileInfo(pending).path());
   Connection& connection = database.connection();
-  settleAbandoned(connection, QFileInfo(pending).path());
+  const auto cleaned = [](const QString& file) { return QDir::cleanPath(QFileInfo(file).absoluteFilePath()); };
+  const QStringList named = settleAbandoned(connection, QFileInfo(pending).path());
+  if (std::ranges::any_of(named, [&](const QString& file) { return cleaned(file) == cleaned(path); })) {
+    // Its receiver has not had it: this file takes it in, or waits.
+    if (!join) throw FileWaits(path);
+    content = join(readFile(path), content);
+  }
   std::shared_ptr<QLockFile> hold = holdOf(pending);
   take(*hold, pending, path);
   try {

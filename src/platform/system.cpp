@@ -14,6 +14,7 @@
 #include <shlobj.h>
 #else
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 QString createGuid() { return QUuid::createUuid().toString(QUuid::WithBraces).toUpper(); }
@@ -43,10 +44,16 @@ void keepForTheShop(const QString& root) {
     const QByteArray name = QFile::encodeName(path);
     if (lstat(name.constData(), &status) != 0 || S_ISLNK(status.st_mode)) return;
     const mode_t mode = (status.st_mode & 07777 & ~S_IRWXO) | (S_ISDIR(status.st_mode) ? S_ISGID : 0);
-    if (mode != (status.st_mode & 07777) && chmod(name.constData(), mode) != 0)
-      throw Error(QString("Die Rechte von %1 lassen sich nicht einschränken (%2). Bitte rufen Sie yolinstall als "
-                          "Besitzer der Installation oder als Administrator auf.")
-                      .arg(QDir::toNativeSeparators(path), GetSystemErrorMsg(errno)));
+    if (mode == (status.st_mode & 07777) || chmod(name.constData(), mode) == 0) return;
+    const int failure = errno;
+    // Only a write-protected disk, or a file guarded against every change, refuses its owner.
+    if (failure == EROFS || (failure == EPERM && (status.st_uid == geteuid() || geteuid() == 0)))
+      throw Error(QString("Die Installation ist schreibgeschützt: %1 kann nicht geändert werden (%2). Bitte heben Sie "
+                          "den Schreibschutz auf und rufen Sie yolinstall dann erneut auf.")
+                      .arg(QDir::toNativeSeparators(path), GetSystemErrorMsg(failure)));
+    throw Error(QString("Die Rechte von %1 lassen sich nicht einschränken (%2). Bitte rufen Sie yolinstall als "
+                        "Besitzer der Installation oder als Administrator auf.")
+                    .arg(QDir::toNativeSeparators(path), GetSystemErrorMsg(failure)));
   };
   keep(root);
   QDirIterator entries(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,

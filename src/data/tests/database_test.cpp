@@ -274,25 +274,55 @@ QString issued(Database& database, const QString& path) {
 
 using CommitMoment = Connection::CommitMoment;
 
+// A writer killed after its COMMIT and before its file's name: the file is its transaction's, and whoever comes next
+// into the folder gives it its name. A new file of that name never replaces it unseen: it takes it in, or waits.
 TEST_P(Databases, AFileWhoseTransactionWasCommittedBeforeAKillTakesItsNameWithTheNextWriter) {
   const QTemporaryDir folder;
-  const QString path = folder.filePath("send/invoice.txt");
-  const int status = statusOf(spawn([&] {
-    const auto own = place.open();
-    own->connection().breakInAtCommit([](CommitMoment moment) {
-      if (moment == CommitMoment::Answered) raise(SIGKILL);
-      return false;
+  const QString send = folder.filePath("send"), path = send + "/invoice.txt";
+  const JoinWaiting appended = [](const QByteArray& waiting, const QByteArray& content) { return waiting + content; };
+  struct Case {
+    QString next;
+    /// What the writer of the next file is told, and what the folder then holds.
+    QString told;
+    QString files;
+    QByteArray invoice;
+  };
+  const QString waits = "Die Datei " + QDir::toNativeSeparators(path) + " einer früheren Aktion";
+  for (const auto& [next, told, files, invoice] :
+       {Case{"another", "", "invoice.txt next.txt", "issued"}, Case{"same", waits, "invoice.txt", "issued"},
+        Case{"same, joined", "", "invoice.txt", "issued+next"}, Case{"none", "", "invoice.txt", "issued"}}) {
+    SCOPED_TRACE(next.toStdString());
+    const int status = statusOf(spawn([&] {
+      const auto own = place.open();
+      own->connection().breakInAtCommit([](CommitMoment moment) {
+        if (moment == CommitMoment::Answered) raise(SIGKILL);
+        return false;
+      });
+      return issued(*own, path).isEmpty();
+    }));
+    EXPECT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(storedNames(), "Anna");
+    EXPECT_EQ(filesIn(send), "~invoice.txt.tmp ~invoice.txt.tmp.lock");
+    const DataLogged log;
+    const QString message = messageOf<Error>([&] {
+      Transaction transaction{session};
+      if (next == "another") writeFileOnCommit(*database, send + "/next.txt", "next");
+      if (next == "same") writeFileOnCommit(*database, path, "next");
+      if (next == "same, joined") writeFileOnCommit(*database, path, "+next", appended);
+      if (next == "none") EXPECT_EQ(finishCommittedFiles(*database, send), QStringList{path});
+      addPeople({"Bert"});
+      transaction.commit();
     });
-    return issued(*own, path).isEmpty();
-  }));
-  EXPECT_TRUE(WIFSIGNALED(status));
-  EXPECT_EQ(storedNames(), "Anna");
-  EXPECT_EQ(filesIn(folder.filePath("send")), "~invoice.txt.tmp ~invoice.txt.tmp.lock");
-  const DataLogged log;
-  writeFileOnCommit(*database, folder.filePath("send/next.txt"), "next");
-  EXPECT_EQ(filesIn(folder.filePath("send")), "invoice.txt next.txt");
-  EXPECT_EQ(readFile(path), "issued");
-  EXPECT_THAT(log.text(), HasText(QDir::toNativeSeparators(path)));
+    EXPECT_THAT(message, HasText(told));
+    EXPECT_EQ(message.isEmpty(), told.isEmpty()) << message;
+    EXPECT_EQ(storedNames(), told.isEmpty() ? "Anna Bert" : "Anna") << "a file that waits stores nothing new";
+    EXPECT_EQ(filesIn(send), files);
+    EXPECT_EQ(readFile(path), invoice);
+    EXPECT_THAT(log.text(), HasText(QDir::toNativeSeparators(path)));
+    EXPECT_EQ(finishCommittedFiles(*database, send), QStringList()) << "finished once";
+    session.rows<Person>().remove();
+    QDir(send).removeRecursively();
+  }
 }
 
 TEST_P(Databases, ACommitWhoseAnswerIsLostIsFoundStoredOrNotWhenTheLineIsBack) {

@@ -16,6 +16,7 @@
 #include "data/tables/frame/filialen.h"
 #include "formats/dbase/dbase_file.h"
 #include "support/folders.h"
+#include "support/small_disk.h"
 #include "support/test.h"
 
 namespace {
@@ -90,6 +91,18 @@ TEST_F(ShopFilesTest, AnUpdateTakesFromOtherAccountsWhatAnOlderInstallationGaveT
   install();
   EXPECT_THAT(faultsBelow(root(), Group::Kept), IsEmpty());
   EXPECT_EQ(modeOf(container) & 07777, 0640);
+}
+
+TEST_F(ShopFilesTest, AnUpdateOfAWriteProtectedShopSaysThatItIsWriteProtected) {
+  SmallDisk disk;
+  if (!disk.mounted()) GTEST_SKIP() << "mounting a small disk needs root";
+  writeFileWhole(disk.path("YolMain.ini"), "x");
+  ASSERT_EQ(chmod(QFile::encodeName(disk.path("YolMain.ini")).constData(), 0644), 0);
+  disk.makeReadOnly();
+  EXPECT_THAT([&] { keepForTheShop(disk.path()); },
+              testing::ThrowsMessage<Error>(testing::AllOf(
+                  testing::HasSubstr("Die Installation ist schreibgeschützt: " + disk.path().toStdString()),
+                  testing::Not(testing::HasSubstr("Besitzer")))));
 }
 
 TEST_F(ShopFilesTest, EveryWriterMakesItsFileAndFoldersForTheShopsGroupOnly) {
