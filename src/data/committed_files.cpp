@@ -151,11 +151,12 @@ QString pendingFilePath(const QString& path) {
 }
 
 FileWaits::FileWaits(const QString& path)
-    : Error(QString("Die Datei %1 einer früheren Aktion, die gespeichert wurde, lag nach einem Abbruch noch unter einem "
-                    "vorläufigen Namen und ist erst jetzt unter ihrem Namen bereit; eine neue Datei dieses Namens "
-                    "würde sie ersetzen, bevor sie abgeholt ist. Es wurde nichts Neues gespeichert: Bitte wiederholen "
-                    "Sie den Vorgang, sobald die Datei abgeholt ist.")
-                .arg(native(path))) {}
+    : Error(
+          QString("Die Datei %1 einer früheren Aktion, die gespeichert wurde, lag nach einem Abbruch noch unter einem "
+                  "vorläufigen Namen und ist erst jetzt unter ihrem Namen bereit; eine neue Datei dieses Namens "
+                  "würde sie ersetzen, bevor sie abgeholt ist. Es wurde nichts Neues gespeichert: Bitte wiederholen "
+                  "Sie den Vorgang, sobald die Datei abgeholt ist.")
+              .arg(native(path))) {}
 
 QStringList finishCommittedFiles(Database& database, const QString& folder) {
   if (!QFileInfo(folder).isDir()) return {};

@@ -8,6 +8,7 @@
 #include "core/secrets.h"
 #include "core/settings.h"
 #include "data/engine/connection.h"
+#include "data/installation/open_shop.h"
 #include "data/tables/suppliers/bestell.h"
 #include "data/tables/suppliers/firmen.h"
 #include "data/tables/suppliers/lief_gl.h"
@@ -18,10 +19,12 @@
 #include "platform/opener.h"
 #include "platform/waiting.h"
 #include "printing/printed.h"
+#include "suppliers/desk/rules/order_files.h"
 #include "support/folders.h"
 #include "support/independent_readers.h"
 #include "support/mail_server.h"
 #include "support/web_server.h"
+#include "walks/workstation_processes.h"
 
 namespace {
 
@@ -803,6 +806,95 @@ TEST_F(OrderFiles, AFileReachesTheMakerOnlyWithItsLinesStamped) {
     EXPECT_TRUE(QFile::exists(at + channel.file));
     if (!channel.program.isEmpty()) calledWith(QFileInfo(at + channel.program).path());
     EXPECT_EQ(sent(order), 1);
+  }
+}
+
+// A run killed after the commit of its stamp and before its file has its name: the lines are stored as sent, and
+// their file waits under its pending name. The maker's next order gives it its name and starts the maker's program on
+// it; a new file that would replace it takes it in where the format allows, or waits, and the user reads where.
+TEST_F(OrderFiles, AFileOfARunKilledAfterItsCommitReachesTheMakerOnce) {
+  session.insert(Row<LiefGl>{LiefGl::lieferant.to("ESSILOR"), LiefGl::filiale.to(1), LiefGl::kdnum.to("4711"),
+                             LiefGl::orderid.to("41")});
+  session.insert(Row<LiefGl>{LiefGl::lieferant.to("RODENSTOCK"), LiefGl::filiale.to(1), LiefGl::kdnum.to("4711")});
+  session.insert(Row<LiefGl>{LiefGl::lieferant.to("R+H"), LiefGl::filiale.to(1), LiefGl::kdnum.to("55")});
+  oSettings.HoyaEdiSenderId = "123456789012.1234";
+  oSettings.HoyaEdiBuyerId = "777777";
+  enum class Next { Waits, Joins, OwnFile };
+  struct Case {
+    QString tab, caption, maker;
+    QString Settings::*folder;
+    /// The killed run's file (%1 its order's number), and the maker's program where the desk starts one, within the
+    /// channel's folder.
+    QString file, program;
+    /// What the next order does: wait for the maker, take the file in, or write a file of its own.
+    Next next;
+  };
+  const Case cases[] = {
+      {"Rodenstock", "MDMFACT.DAT", "RODENSTOCK", &Settings::WinFitPath, "MDMFACT.DAT", "", Next::Waits},
+      {"R+h", "Rupp-Datei", "R+H", &Settings::RuppFilePath, "RUPPAUFT.DAT", "", Next::Waits},
+      {"Essilor", "DX3-Datei", "ESSILOR", &Settings::EssilorDx3Path, "ESSCOM.DAT", "", Next::Joins},
+      {"Hoya", "EDIFACT", "HOYA", &Settings::HoyaPath, "conv/orders.edi", "conv/SA_edi93a.exe", Next::Waits},
+      {"Essilor", "Opsys", "ESSILOR", &Settings::OpsysPath, "yolorder.txt", "opsys.exe", Next::Waits},
+      {"Reize", "Fral-Datei", "REIZE", &Settings::ReizePath, "Fral/FRL_00%11.DAT", "", Next::OwnFile},
+      {"Essilor", "ECS050", "ESSILOR", &Settings::EssiAustria, "A004711.ASC", "ECS050.exe", Next::Waits}};
+  qint64 order = 100200;
+  for (const Case& channel : cases) {
+    SCOPED_TRACE(channel.caption.toStdString());
+    oSettings.CountryCode = channel.caption == "ECS050" ? "A" : "D";
+    const qint64 killed = ++order;
+    const QString at = folder.path() + '/' + channel.caption + '/';
+    const QString file = at + QString(channel.file).replace("%1", QString::number(killed));
+    const QString programFolder = QFileInfo(at + channel.program).path();
+    oSettings.*channel.folder = at;
+    makeFolder(at + "conv");
+    makeFolder(at + "Fral");
+    if (!channel.program.isEmpty()) standIn(at + channel.program);
+    lensLine(killed, channel.maker, false);
+    const QByteArray earlier = "the killed run's order " + QByteArray::number(killed) + "\r\n";
+    ASSERT_TRUE(walks::endOtherThreads());
+    const pid_t child = fork();
+    if (child == 0) {
+      const auto own = openShopDatabase();
+      own->connection().breakInAtCommit([](Connection::CommitMoment moment) {
+        if (moment == Connection::CommitMoment::Answered) raise(SIGKILL);
+        return false;
+      });
+      Session run{*own};
+      suppliers::stampWritten(run, run.rows<B>(B::lf_nr == killed).all(), {{file, earlier}});
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(sent(killed), 1);
+    EXPECT_FALSE(QFile::exists(file)) << "it waits under its pending name";
+
+    const qint64 next = ++order;
+    lensLine(next, channel.maker, false);
+    press(channel.tab, channel.caption);
+    const QString told = user.told();
+    EXPECT_THAT(told, HasText("Die Bestelldatei " + QDir::toNativeSeparators(file) + " lag nach einem Abbruch"));
+    if (!channel.program.isEmpty()) {
+      EXPECT_THAT(told, HasText("das Programm"));
+      calledWith(programFolder);
+      QFile::remove(programFolder + "/call.txt");
+    }
+    EXPECT_TRUE(readFile(file).startsWith(earlier)) << "the killed run's lines reach their maker";
+    EXPECT_EQ(sent(next), channel.next == Next::Waits ? 0 : 1);
+    if (channel.next == Next::Waits) {
+      EXPECT_THAT(told, HasText("bleiben offen"));
+      EXPECT_EQ(readFile(file), earlier) << "the new order waits for the maker";
+      // The maker takes the file; the next order goes out.
+      QFile::remove(file);
+      press(channel.tab, channel.caption);
+      EXPECT_EQ(sent(next), 1);
+      EXPECT_FALSE(readFile(file).contains(earlier));
+      if (!channel.program.isEmpty()) calledWith(programFolder);
+    }
+    if (channel.next == Next::Joins) EXPECT_GT(readFile(file).size(), earlier.size()) << "both orders in one file";
+    EXPECT_EQ(QDir(QFileInfo(file).path()).entryList({"~*"}, QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_TRUE(suppliers::finishOrderFiles(session, suppliers::orderFilePlaces()).empty()) << "finished once";
+    takeErrorLog();
   }
 }
 

@@ -243,14 +243,15 @@ TEST_F(StartFolders, HoldTheWorkstationWhileItsProgramRuns) {
   const QString lock = workstationPath("yolzelto.lock");
   auto held = holdWorkstation();
   EXPECT_THAT([] { holdWorkstation(); },
-              ThrowsMessage<Error>(AllOf(HasSubstr("Der Arbeitsplatz PC1 ist bereits geöffnet. Bitte arbeiten Sie dort"),
-                                         HasSubstr(("löschen Sie bitte die Datei " + QDir::toNativeSeparators(lock)).toStdString()))));
+              ThrowsMessage<Error>(
+                  AllOf(HasSubstr("Der Arbeitsplatz PC1 ist bereits geöffnet. Bitte arbeiten Sie dort"),
+                        HasSubstr(("löschen Sie bitte die Datei " + QDir::toNativeSeparators(lock)).toStdString()))));
   held.reset();
   // Left by a program that ended without giving it back, or by a power cut while it was being made (empty, or with
   // no number); the lock of a program on another computer names that computer.
   const QString program = QCoreApplication::applicationName();
-  for (const QString& left : {QString("999999999\n%1\n%2\n").arg(program, QSysInfo::machineHostName()), QString(),
-                              QString("\n\n")}) {
+  for (const QString& left :
+       {QString("999999999\n%1\n%2\n").arg(program, QSysInfo::machineHostName()), QString(), QString("\n\n")}) {
     writeFileWhole(lock, left.toUtf8());
     QFile file(lock);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite) &&

@@ -11,6 +11,7 @@
 #include "frame/contracts/frame.h"
 #include "frame/contracts/messaging.h"
 #include "frame/dialogs/prompts.h"
+#include "frame/message_box.h"
 #include "launcher/shell/rules/message_queue.h"
 #include "launcher/shell/rules/monthly_routine.h"
 #include "launcher/shell/rules/subscription_export.h"
@@ -22,6 +23,8 @@
 #include "launcher/shell/windows/program_actions.h"
 #include "launcher/shell/windows/start_buttons.h"
 #include "launcher/shell/windows/window_place.h"
+#include "money/insurers/rules/elda_file.h"
+#include "suppliers/desk/rules/order_files.h"
 
 namespace launcher {
 namespace {
@@ -127,6 +130,7 @@ class LauncherWindow : public Form, public MainWindow {
       if (setmessages(session())) DoForm(windows::messages);
     });
     guarded([this] { crmaufbereit(session()); });
+    guarded([this] { tellFinishedFiles(session()); });
     guarded([this] { checkevaluation(session()); });
     guarded(offerMissingRuntime);
   }
@@ -135,6 +139,15 @@ class LauncherWindow : public Form, public MainWindow {
     if (oApp.lQuitting || clearforms()) return;
     context_.activated.announce();
     if (std::exchange(lrechall, false)) showDesk("rechall");
+  }
+
+  /// Files for a maker or an insurer whose run was stored but cut off before they had their names get them now, and
+  /// the maker's program is started on each, so that each reaches its receiver once.
+  static void tellFinishedFiles(Session& session) {
+    QStringList told = money::finishEldaFiles(session);
+    for (const suppliers::FinishedOrderFile& file : suppliers::finishOrderFiles(session, suppliers::orderFilePlaces()))
+      told << file.told;
+    if (!told.isEmpty()) inform(told.join("\r\n\r\n"), "Info");
   }
 
   /// A mailing that is under way stays in front.

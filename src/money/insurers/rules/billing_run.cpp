@@ -184,7 +184,9 @@ QString rewriteEldaFile(const Session& session, const InsurerInvoice& invoice, c
                         QDate issued, const EldaVersion& version) {
   const QString rechnr = invoice.claims.empty() ? QString() : invoice.claims.front()[KaAb::rechnr];
   const EldaGroup group = eldaGroupOf(session, invoice.kasse, invoice.formular, invoice.billingBranch);
-  return writeEldaFile(session, runOf(choice, rechnr, issued, version), group, invoice.claims);
+  // The invoice's file written anew takes the place of one of it that waited after its commit.
+  const JoinWaiting anew = [](const QByteArray&, const QByteArray& content) { return content; };
+  return writeEldaFile(session, runOf(choice, rechnr, issued, version), group, invoice.claims, anew);
 }
 
 int resetInvoiceNumber(Session& session, const QString& rechnr, int billingBranch) {

@@ -492,7 +492,8 @@ EldaRun eldaRunOf(int year, int month, const QString& rechnr, QDate issued, cons
       year, month, rechnr, issued, version, now(), oSettings.Mwst2, oSettings.KundeInfo2 > 12, oSettings.aufzahl == 1};
 }
 
-QString writeEldaFile(const Session& session, const EldaRun& run, const EldaGroup& group, Rows<KaAb> claims) {
+QString writeEldaFile(const Session& session, const EldaRun& run, const EldaGroup& group, Rows<KaAb> claims,
+                      const JoinWaiting& join) {
   const QString kasse = group.insurer[Kadress::kasse];
   std::vector<qint64> ids;
   for (Row<KaAb>& claim : claims) {
@@ -518,8 +519,19 @@ QString writeEldaFile(const Session& session, const EldaRun& run, const EldaGrou
   if (oSettings.EldaSendPath.trimmed().isEmpty())
     throw Refusal("Es ist kein Ordner für die ELDA-Dateien eingestellt (EldaSendPath).");
   const QString path = QDir(folder).filePath(eldaFileName(kasse, run.rechnr, run.version));
-  writeFileOnCommit(session.database(), path, content);
+  writeFileOnCommit(session.database(), path, content, join);
   return path;
+}
+
+QStringList finishEldaFiles(const Session& session) {
+  if (oSettings.EldaSendPath.trimmed().isEmpty()) return {};
+  QStringList told;
+  for (const QString& path : finishCommittedFiles(session.database(), resolveFolder(oSettings.EldaSendPath)))
+    told << QString(
+                "Die ELDA-Datei %1 lag nach einem Abbruch noch unter einem vorläufigen Namen, obwohl ihre "
+                "Rechnung gespeichert ist. Sie liegt nun zum Versand bereit.")
+                .arg(QDir::toNativeSeparators(path));
+  return told;
 }
 
 bool eldaProgramFound() {

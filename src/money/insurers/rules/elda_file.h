@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "data/committed_files.h"
 #include "data/session.h"
 #include "data/tables/frame/filialen.h"
 #include "data/tables/insurers/ka_ab.h"
@@ -68,7 +69,12 @@ EldaGroup eldaGroupOf(const Session& session, const QString& kasse, int formular
 EldaRun eldaRunOf(int year, int month, const QString& rechnr, QDate issued, const EldaVersion& version);
 /// Writes the file whole into `EldaSendPath` and answers its path. Inside a transaction it takes its name only with the
 /// commit (see data/committed_files.h). A file that cannot be written is an Error.
-QString writeEldaFile(const Session& session, const EldaRun& run, const EldaGroup& group, Rows<KaAb> claims);
+/// A file of the same name that waited after its commit is refused, unless `join` says what becomes of it.
+QString writeEldaFile(const Session& session, const EldaRun& run, const EldaGroup& group, Rows<KaAb> claims,
+                      const JoinWaiting& join = {});
+/// Gives their names to the files in `EldaSendPath` that waited after their invoices were stored (a run killed after
+/// the commit, or whose commit's answer was lost), and answers what to tell of each: where it lies.
+QStringList finishEldaFiles(const Session& session);
 /// Whether the transmission program named by `EldaProg` is there.
 bool eldaProgramFound();
 

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <set>
 
 #include "core/clock.h"
 #include "core/files.h"
@@ -89,7 +90,8 @@ WrittenLines eachLine(const Rows<Bestell>& lines, const std::function<void(const
   return result;
 }
 
-void stampWritten(Session& session, const Rows<Bestell>& lines, const std::vector<OrderFile>& files) {
+void stampWritten(Session& session, const Rows<Bestell>& lines, const std::vector<OrderFile>& files,
+                  const JoinWaiting& join) {
   Transaction transaction{session};
   for (Row<B> line : lines) {
     session.update(line.set(B::bestart, 1)
@@ -103,14 +105,83 @@ void stampWritten(Session& session, const Rows<Bestell>& lines, const std::vecto
   }
   for (const OrderFile& file : files) {
     try {
-      writeFileOnCommit(session.database(), file.path, file.bytes);
+      writeFileOnCommit(session.database(), file.path, file.bytes, join);
     } catch (const DataError&) {
+      throw;
+    } catch (const FileWaits&) {
       throw;
     } catch (const Error&) {
       throw Error("Datei konnte nicht erstellt oder geöffnet werden!\r\n" + QDir::toNativeSeparators(file.path));
     }
   }
   transaction.commit();
+}
+
+std::vector<OrderFilePlace> orderFilePlaces() {
+  const auto in = [](const QString& setting, const QString& within) {
+    return setting.trimmed().isEmpty() ? QString() : resolveFolder(setting) + within;
+  };
+  const auto alone = [](const QString& name) {
+    return [name](const QString& file) {
+      const QString folder = QFileInfo(file).path() + '/';
+      return Program{folder + name, {}, folder};
+    };
+  };
+  const Settings& s = oSettings;
+  std::vector<OrderFilePlace> places{
+      {in(s.WinFitPath, "")},
+      {in(s.RuppFilePath, "")},
+      {in(s.EssilorDx3Path, "")},
+      {in(s.HoyaPath, "conv/"), alone("SA_edi93a.exe")},
+      {in(s.OpsysPath, ""),
+       [](const QString& file) {
+         const QString folder = QFileInfo(file).path() + '/';
+         return Program{folder + "opsys.exe", {"/I", "/F" + QDir::toNativeSeparators(file)}, folder};
+       }},
+      {in(s.ReizePath, "Fral/")},
+      {in(s.OptoPath, "Fral/")},
+      {in(s.KnechtPath, "Fral/")},
+      {in(s.EasyOrder, "Fral/")},
+      {in(s.EssiAustria, ""), alone("ECS050.exe")},
+      // The copies of what went to the maker.
+      {in(s.EssiAustria, "data/")}};
+  std::erase_if(places, [](const OrderFilePlace& place) { return place.folder.isEmpty(); });
+  return places;
+}
+
+OrderFilePlace orderFilePlaceOf(const QString& folder) {
+  const auto cleaned = [](const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); };
+  for (const OrderFilePlace& place : orderFilePlaces())
+    if (cleaned(place.folder) == cleaned(folder)) return place;
+  return {folder};
+}
+
+std::vector<FinishedOrderFile> finishOrderFiles(Session& session, const std::vector<OrderFilePlace>& places) {
+  std::vector<FinishedOrderFile> finished;
+  std::set<QString> seen;
+  for (const OrderFilePlace& place : places) {
+    if (!seen.insert(QDir::cleanPath(place.folder)).second) continue;
+    for (const QString& path : finishCommittedFiles(session.database(), place.folder)) {
+      QString told = QString(
+                         "Die Bestelldatei %1 lag nach einem Abbruch noch unter einem vorläufigen Namen, obwohl "
+                         "ihre Positionen als bestellt gespeichert sind. Sie liegt nun für den Hersteller bereit")
+                         .arg(QDir::toNativeSeparators(path));
+      if (place.program) {
+        const Program program = place.program(path);
+        try {
+          startProgram(program);
+          told += QString(", und das Programm %1 ist gestartet.").arg(QDir::toNativeSeparators(program.file));
+        } catch (const Error& error) {
+          told += QString(
+                      "; bitte bestellen Sie die Positionen nicht erneut, sondern starten Sie das Programm %1 "
+                      "selbst (%2)")
+                      .arg(QDir::toNativeSeparators(program.file), error.message());
+        }
+      }
+      finished.push_back({path, told.endsWith('.') ? told : told + '.'});
+    }
+  }
+  return finished;
 }
 
 std::pair<QByteArray, WrittenLines> framedFile(const WinFitAccess& access, const QString& culture,

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <optional>
+
+#include "data/committed_files.h"
 #include "data/session.h"
 #include "data/tables/suppliers/bestell.h"
+#include "platform/programs.h"
 
 // The order files that the desk hands to the lens makers' own ordering programs on the workstation: the WinFit file
 // MDMFACT.DAT and a record of WinGlobe's order table.
@@ -33,8 +37,30 @@ struct OrderFile {
 };
 /// Stamps exactly these lines as sent electronically and writes their files, in one transaction: a file takes its
 /// name, where the maker's program looks for it, only with the commit, so that no line goes out unstamped and a run
-/// that fails leaves nothing to be ordered again.
-void stampWritten(Session& session, const Rows<Bestell>& lines, const std::vector<OrderFile>& files);
+/// that fails leaves nothing to be ordered again. A file that would replace one of this name that waited after its
+/// commit is refused (FileWaits), unless `join` makes one file of both.
+void stampWritten(Session& session, const Rows<Bestell>& lines, const std::vector<OrderFile>& files,
+                  const JoinWaiting& join = {});
+
+/// A folder of the workstation where the files of a maker's channel lie, and the maker's program that the desk starts
+/// on a file there, where it starts one.
+struct OrderFilePlace {
+  QString folder;
+  std::function<Program(const QString& file)> program = {};
+};
+/// The places of the channels that are set up on this workstation.
+std::vector<OrderFilePlace> orderFilePlaces();
+/// The place of the folder among them.
+OrderFilePlace orderFilePlaceOf(const QString& folder);
+/// An order file that waited under its pending name after its lines had been stored as ordered (a run killed after
+/// the commit, or whose commit's answer was lost), and has its name now: what to tell of it.
+struct FinishedOrderFile {
+  QString path;
+  QString told;
+};
+/// Gives those files of the places their names and starts the maker's program on each, where the desk starts one, so
+/// that each reaches its maker once. The answers say where each lies, and whether its program started.
+std::vector<FinishedOrderFile> finishOrderFiles(Session& session, const std::vector<OrderFilePlace>& places);
 
 /// The records of the maker's lines between header and closing record, with the lines written; no bytes when no line
 /// is. The password stands in clear, as the file format requires.

@@ -57,6 +57,42 @@ void startOnFile(const Program& program, const QString& file) {
               [&] { startProgram(program); });
 }
 
+/// Starts the maker's program of the folder on the file.
+void startOnFile(const QString& folder, const QString& file) {
+  if (const OrderFilePlace place = orderFilePlaceOf(folder); place.program) startOnFile(place.program(file), file);
+}
+
+/// How a channel's new file meets one of its name that waited for its maker: it takes that in, or waits.
+enum class Meeting { Joins, Waits };
+
+/// Gives their names to the files of the folders that waited after their lines had been stored as ordered, starts the
+/// maker's program on each, and tells of them. Answers those files, or nothing where the new order waits: a file that
+/// a new one would replace is there, of the channel's name (any file of its first folder, where it has no one name),
+/// and its maker has not had it yet.
+std::optional<QStringList> earlierFiles(DeskView& view, const QStringList& folders, const QString& file,
+                                        Meeting meeting) {
+  std::vector<OrderFilePlace> places;
+  for (const QString& folder : folders) places.push_back(orderFilePlaceOf(folder));
+  QStringList told, finished;
+  bool met = false;
+  for (const FinishedOrderFile& earlier : finishOrderFiles(view.session, places)) {
+    told << earlier.told;
+    finished << earlier.path;
+    const QFileInfo path(earlier.path);
+    met = met || (file.isEmpty() ? QDir(path.path()) == QDir(folders.front()) : path.fileName() == file);
+  }
+  if (told.isEmpty()) return finished;
+  if (!met || meeting == Meeting::Joins) {
+    inform(told.join("\r\n\r\n"), "Info");
+    return finished;
+  }
+  view.refresh();
+  warn(told.join("\r\n\r\n") +
+       "\r\n\r\nDie Positionen, die Sie jetzt bestellen wollten, bleiben offen, denn eine neue Bestelldatei würde "
+       "diese ersetzen. Bitte bestellen Sie sie, sobald der Hersteller die Datei übernommen hat.");
+  return std::nullopt;
+}
+
 Row<LiefGl> accessOf(const DeskView& view, const QString& maker) {
   const auto access = view.session.find<LiefGl>(LiefGl::lieferant.is(maker) && LiefGl::filiale == view.filter.branch);
   if (!access) throw Refusal("Lieferant wurde nicht gefunden!");
@@ -76,6 +112,7 @@ const FramedChannel framedChannels[] = {
     {{"RUPP", "R+H", "FIS"}, "Rupp-Datei", &Settings::RuppFilePath, "RUPPAUFT.DAT", true}};
 
 void framedOrder(DeskView& view, const FramedChannel& channel, const QString& maker) {
+  if (!earlierFiles(view, {resolveFolder(oSettings.*channel.folder)}, channel.file, Meeting::Waits)) return;
   Condition scope;
   if (!chosenLines(view, maker, &scope)) return;
   const QString path = resolveFolder(oSettings.*channel.folder) + channel.file;
@@ -85,6 +122,12 @@ void framedOrder(DeskView& view, const FramedChannel& channel, const QString& ma
 }
 
 void dx3Order(DeskView& view) {
+  const QString path = resolveFolder(oSettings.EssilorDx3Path) + "ESSCOM.DAT";
+  // The records follow one another without a head, so a file that waited for its maker takes the new ones in.
+  const JoinWaiting appended = [](const QByteArray& waiting, const QByteArray& content) { return waiting + content; };
+  const QStringList earlier = *earlierFiles(view, {QFileInfo(path).path()}, {}, Meeting::Joins);
+  const bool waited = std::ranges::any_of(earlier, [](const QString& file) { return file.endsWith("/ESSCOM.DAT"); });
+  const QByteArray waiting = waited ? readFile(path) : QByteArray();
   const Row<LiefGl> access = accessOf(view, "ESSILOR");
   const std::optional<Rows<B>> lines = chosenLines(view, "ESSILOR");
   if (!lines) return;
@@ -95,8 +138,7 @@ void dx3Order(DeskView& view) {
     if (record.isEmpty()) throw Refusal(QString("Auftrag %1: kein Glas bestellt.").arg(line[B::lf_nr]));
     content += record;
   });
-  const QString path = resolveFolder(oSettings.EssilorDx3Path) + "ESSCOM.DAT";
-  if (!result.written.empty()) stampWritten(view.session, result.written, {{path, content}});
+  if (!result.written.empty()) stampWritten(view.session, result.written, {{path, waiting + content}}, appended);
   reportWritten(view, result, path);
 }
 
@@ -110,6 +152,8 @@ void edifactOrder(DeskView& view) {
   if (account.senderId.trimmed().isEmpty() || account.buyerId.trimmed().isEmpty()) {
     return warn("Das EDIFACT-Konto bei Hoya ist nicht eingerichtet (Einstellungen, HoyaEdi...).");
   }
+  const QString folder = resolveFolder(oSettings.HoyaPath) + "conv/";
+  if (!earlierFiles(view, {folder}, "orders.edi", Meeting::Waits)) return;
   const std::optional<Rows<B>> lines = chosenLines(view, "HOYA");
   if (!lines) return;
   WrittenLines result;
@@ -120,17 +164,18 @@ void edifactOrder(DeskView& view) {
       result.refused << QString("Auftrag %1: kein Glascode.").arg(line[B::lf_nr]);
     }
   }
-  const QString folder = resolveFolder(oSettings.HoyaPath) + "conv/";
   if (!result.written.empty()) {
     const QByteArray interchange = hoyaInterchange(result.written, account, branchName(view), now()).bytes;
     stampWritten(view.session, result.written, {{folder + "orders.edi", interchange}});
-    startOnFile({folder + "SA_edi93a.exe", {}, folder}, folder + "orders.edi");
+    startOnFile(folder, folder + "orders.edi");
   }
   reportWritten(view, result, folder + "orders.edi");
 }
 
 /// Opsys takes the desk's current line.
 void opsysOrder(DeskView& view) {
+  const QString folder = resolveFolder(oSettings.OpsysPath);
+  if (!earlierFiles(view, {folder}, "yolorder.txt", Meeting::Waits)) return;
   const Condition scope = electronicScope(view.list(), view.filter.branch, MarkScope::All, "ESSILOR");
   if (view.lines.eof() ||
       !view.session.find<B>(scope && B::lf_nr == view.lines[B::lf_nr] && B::brille == view.lines[B::brille])) {
@@ -138,7 +183,6 @@ void opsysOrder(DeskView& view) {
   }
   const Row<B> line = view.lines.row();
   if (!orderstamp(view, scope && B::lf_nr == line[B::lf_nr] && B::brille == line[B::brille])) return;
-  const QString folder = resolveFolder(oSettings.OpsysPath);
   const QString path = folder + "yolorder.txt";
   QByteArray content;
   const WrittenLines result = eachLine({line}, [&](const Row<B>& written) {
@@ -147,7 +191,7 @@ void opsysOrder(DeskView& view) {
   });
   if (!result.written.empty()) {
     stampWritten(view.session, result.written, {{path, content}});
-    startOnFile({folder + "opsys.exe", {"/I", "/F" + QDir::toNativeSeparators(path)}, folder}, path);
+    startOnFile(folder, path);
   }
   reportWritten(view, result, path);
 }
@@ -165,9 +209,11 @@ const FralChannel fralChannels[] = {{"REIZE", "Fral-Datei", &Settings::ReizePath
                                     {"ESSILOR", "EasyOrder", &Settings::EasyOrder, true}};
 
 void fralOrder(DeskView& view, const FralChannel& channel) {
+  const QString folder = resolveFolder(oSettings.*channel.folder);
+  // A file of the same order that waited is read again below, and its lines stay in the new one.
+  earlierFiles(view, {QDir(folder).filePath("Fral")}, {}, Meeting::Joins);
   const std::optional<Rows<B>> lines = chosenLines(view, channel.tab);
   if (!lines) return;
-  const QString folder = resolveFolder(oSettings.*channel.folder);
   WrittenLines result;
   std::vector<OrderFile> files;
   try {
@@ -186,6 +232,8 @@ void fralOrder(DeskView& view, const FralChannel& channel) {
 
 /// ECS050 takes the Essilor lines of an Austrian shop from its own folder, with the access in its INI file.
 void ecs050Order(DeskView& view) {
+  const QString folder = resolveFolder(oSettings.EssiAustria);
+  if (!earlierFiles(view, {folder, folder + "data/"}, {}, Meeting::Waits)) return;
   Row<LiefGl> access = accessOf(view, "ESSILOR");
   const std::optional<Rows<B>> lines = chosenLines(view, "ESSILOR");
   if (!lines) return;
@@ -195,7 +243,6 @@ void ecs050Order(DeskView& view) {
   const Ecs050Order order{ecs050Customer(access[LiefGl::kdnum]), number,
                           access[LiefGl::kommtext].trimmed().toUpper() == "JA"};
   const Ecs050File file = ecs050File(*lines, order);
-  const QString folder = resolveFolder(oSettings.EssiAustria);
   const QString path = folder + "A" + order.customer + ".ASC";
   if (!file.written.empty()) {
     const IniFile ini(folder + "ECS050.ini");
@@ -204,7 +251,7 @@ void ecs050Order(DeskView& view) {
     // The copy in "data" keeps what went to the maker.
     const QString copy = folder + "data/A" + now().toString("ddMMyyyyHHmmss") + ".asc";
     stampWritten(view.session, file.written, {{path, file.bytes}, {copy, file.bytes}});
-    startOnFile({folder + "ECS050.exe", {}, folder}, path);
+    startOnFile(folder, path);
   }
   reportWritten(view, {file.written, file.refused}, path);
 }
