@@ -7,6 +7,7 @@
 #include "core/paths.h"
 #include "core/secrets.h"
 #include "core/settings.h"
+#include "data/committed_files.h"
 #include "data/engine/connection.h"
 #include "data/installation/open_shop.h"
 #include "data/tables/suppliers/bestell.h"
@@ -15,6 +16,7 @@
 #include "data/tables/suppliers/ordered_lens_fields.h"
 #include "driver/window_test.h"
 #include "formats/dbase/dbase_file.h"
+#include "frame/contracts/frame.h"
 #include "frame/contracts/suppliers.h"
 #include "platform/opener.h"
 #include "platform/waiting.h"
@@ -646,6 +648,25 @@ class OrderFiles : public LensOrderDesk {
     return QString::fromUtf8(readFile(folder + "/call.txt")).split('\n');
   }
   qint64 sent(qint64 order) { return session.rows<B>(B::lf_nr == order && B::status == "S").count(); }
+  /// Runs the work in a process of its own on its own connection, which is killed right after the work's commit.
+  testing::AssertionResult killedAfterCommit(const std::function<void(Session&)>& work) {
+    if (auto alone = walks::endOtherThreads(); !alone) return alone;
+    const pid_t child = fork();
+    if (child == 0) {
+      const auto own = openShopDatabase();
+      own->connection().breakInAtCommit([](Connection::CommitMoment moment) {
+        if (moment == Connection::CommitMoment::Answered) raise(SIGKILL);
+        return false;
+      });
+      Session run{*own};
+      work(run);
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (WIFSIGNALED(status)) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "the work ended before its commit";
+  }
 
   QTemporaryDir folder;
 };
@@ -851,21 +872,9 @@ TEST_F(OrderFiles, AFileOfARunKilledAfterItsCommitReachesTheMakerOnce) {
     if (!channel.program.isEmpty()) standIn(at + channel.program);
     lensLine(killed, channel.maker, false);
     const QByteArray earlier = "the killed run's order " + QByteArray::number(killed) + "\r\n";
-    ASSERT_TRUE(walks::endOtherThreads());
-    const pid_t child = fork();
-    if (child == 0) {
-      const auto own = openShopDatabase();
-      own->connection().breakInAtCommit([](Connection::CommitMoment moment) {
-        if (moment == Connection::CommitMoment::Answered) raise(SIGKILL);
-        return false;
-      });
-      Session run{*own};
+    ASSERT_TRUE(killedAfterCommit([&](Session& run) {
       suppliers::stampWritten(run, run.rows<B>(B::lf_nr == killed).all(), {{file, earlier}});
-      _exit(0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    }));
     EXPECT_EQ(sent(killed), 1);
     EXPECT_FALSE(QFile::exists(file)) << "it waits under its pending name";
 
@@ -896,6 +905,34 @@ TEST_F(OrderFiles, AFileOfARunKilledAfterItsCommitReachesTheMakerOnce) {
     EXPECT_TRUE(suppliers::finishOrderFiles(session, suppliers::orderFilePlaces()).empty()) << "finished once";
     takeErrorLog();
   }
+}
+
+// The next opening of the shop gives a file that waited after its commit its name, starts the maker's program on it
+// and says where it lies; an insurer's billing file likewise.
+TEST_F(OrderFiles, TheShopsNextOpeningFinishesTheFilesOfARunKilledAfterItsCommit) {
+  oSettings.OpsysPath = folder.path() + "/opsys/";
+  oSettings.EldaSendPath = folder.path() + "/elda/";
+  standIn(folder.path() + "/opsys/opsys.exe");
+  lensLine(100301, "ESSILOR", false);
+  const QString order = folder.path() + "/opsys/yolorder.txt", billing = folder.path() + "/elda/K0001.dat";
+  ASSERT_TRUE(killedAfterCommit([&](Session& run) {
+    suppliers::stampWritten(run, run.rows<B>(B::lf_nr == 100301).all(), {{order, "the order"}});
+  }));
+  ASSERT_TRUE(killedAfterCommit([&](Session& run) {
+    Transaction transaction{run};
+    writeFileOnCommit(run.database(), billing, "the invoice");
+    transaction.commit();
+  }));
+  EXPECT_FALSE(QFile::exists(order) || QFile::exists(billing));
+  open(windows::launcher);
+  const QString told = user.told();
+  EXPECT_THAT(told, HasText("Die Bestelldatei " + QDir::toNativeSeparators(order) + " lag nach einem Abbruch"));
+  EXPECT_THAT(told, HasText("Die ELDA-Datei " + QDir::toNativeSeparators(billing) + " lag nach einem Abbruch"));
+  EXPECT_EQ(calledWith(folder.path() + "/opsys"), (QStringList{"/I", "/F" + QDir::toNativeSeparators(order)}));
+  EXPECT_EQ(readFile(order), "the order");
+  EXPECT_EQ(readFile(billing), "the invoice");
+  EXPECT_EQ(sent(100301), 1);
+  EXPECT_THAT(takeErrorLog(), HasText("Sie hat nun ihren Namen"));
 }
 
 }  // namespace
