@@ -107,9 +107,10 @@ void recordFile(Connection& connection, const QString& path, const QByteArray& c
     connection.execute(
         QString("CREATE TABLE IF NOT EXISTS %1 (name TEXT NOT NULL, digest TEXT NOT NULL)").arg(filesTable));
   }
-  const QString name = QFileInfo(path).fileName();
-  connection.write({QString("DELETE FROM %1 WHERE name = ?").arg(filesTable), {name}});
-  connection.write({QString("INSERT INTO %1 VALUES (?, ?)").arg(filesTable), {name, QString(digestOf(content))}});
+  // A file of the same name that waits elsewhere (another workstation's folder) keeps its row.
+  const std::vector<Value> file{Value(QFileInfo(path).fileName()), Value(QString(digestOf(content)))};
+  connection.write({QString("DELETE FROM %1 WHERE name = ? AND digest = ?").arg(filesTable), file});
+  connection.write({QString("INSERT INTO %1 VALUES (?, ?)").arg(filesTable), file});
 }
 
 /// Whether the transaction that wrote the pending file was committed.

@@ -290,7 +290,8 @@ TEST_P(Databases, AFileWhoseTransactionWasCommittedBeforeAKillTakesItsNameWithTh
   const QString waits = "Die Datei " + QDir::toNativeSeparators(path) + " einer früheren Aktion";
   for (const auto& [next, told, files, invoice] :
        {Case{"another", "", "invoice.txt next.txt", "issued"}, Case{"same", waits, "invoice.txt", "issued"},
-        Case{"same, joined", "", "invoice.txt", "issued+next"}, Case{"none", "", "invoice.txt", "issued"}}) {
+        Case{"same, joined", "", "invoice.txt", "issued+next"}, Case{"none", "", "invoice.txt", "issued"},
+        Case{"same name elsewhere", "", "invoice.txt", "issued"}}) {
     SCOPED_TRACE(next.toStdString());
     const int status = statusOf(spawn([&] {
       const auto own = place.open();
@@ -309,7 +310,9 @@ TEST_P(Databases, AFileWhoseTransactionWasCommittedBeforeAKillTakesItsNameWithTh
       if (next == "another") writeFileOnCommit(*database, send + "/next.txt", "next");
       if (next == "same") writeFileOnCommit(*database, path, "next");
       if (next == "same, joined") writeFileOnCommit(*database, path, "+next", appended);
-      if (next == "none") EXPECT_EQ(finishCommittedFiles(*database, send), QStringList{path});
+      if (next == "same name elsewhere") writeFileOnCommit(*database, folder.filePath("other/invoice.txt"), "other");
+      if (next.startsWith("none") || next.endsWith("elsewhere"))
+        EXPECT_EQ(finishCommittedFiles(*database, send), QStringList{path});
       addPeople({"Bert"});
       transaction.commit();
     });
