@@ -902,7 +902,7 @@ TEST_F(OrderFiles, AFileOfARunKilledAfterItsCommitReachesTheMakerOnce) {
     }
     if (channel.next == Next::Joins) EXPECT_GT(readFile(file).size(), earlier.size()) << "both orders in one file";
     EXPECT_EQ(QDir(QFileInfo(file).path()).entryList({"~*"}, QDir::Files | QDir::Hidden), QStringList());
-    EXPECT_TRUE(suppliers::finishOrderFiles(session, suppliers::orderFilePlaces()).empty()) << "finished once";
+    EXPECT_TRUE(suppliers::finishOrderFiles(session, suppliers::orderFileFolders()).empty()) << "finished once";
     takeErrorLog();
   }
 }

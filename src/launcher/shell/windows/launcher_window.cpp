@@ -145,7 +145,7 @@ class LauncherWindow : public Form, public MainWindow {
   /// the maker's program is started on each, so that each reaches its receiver once.
   static void tellFinishedFiles(Session& session) {
     QStringList told = money::finishEldaFiles(session);
-    for (const suppliers::FinishedOrderFile& file : suppliers::finishOrderFiles(session, suppliers::orderFilePlaces()))
+    for (const suppliers::FinishedOrderFile& file : suppliers::finishOrderFiles(session, suppliers::orderFileFolders()))
       told << file.told;
     if (!told.isEmpty()) inform(told.join("\r\n\r\n"), "Info");
   }

@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <set>
 
 #include "core/clock.h"
 #include "core/files.h"
@@ -117,6 +116,12 @@ void stampWritten(Session& session, const Rows<Bestell>& lines, const std::vecto
   transaction.commit();
 }
 
+namespace {
+
+QString cleanedPath(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); }
+
+}  // namespace
+
 std::vector<OrderFilePlace> orderFilePlaces() {
   const auto in = [](const QString& setting, const QString& within) {
     return setting.trimmed().isEmpty() ? QString() : resolveFolder(setting) + within;
@@ -132,8 +137,8 @@ std::vector<OrderFilePlace> orderFilePlaces() {
       {in(s.WinFitPath, "")},
       {in(s.RuppFilePath, "")},
       {in(s.EssilorDx3Path, "")},
-      {in(s.HoyaPath, "conv/"), alone("SA_edi93a.exe")},
-      {in(s.OpsysPath, ""),
+      {in(s.HoyaPath, "conv/"), "orders.edi", alone("SA_edi93a.exe")},
+      {in(s.OpsysPath, ""), "yolorder.txt",
        [](const QString& file) {
          const QString folder = QFileInfo(file).path() + '/';
          return Program{folder + "opsys.exe", {"/I", "/F" + QDir::toNativeSeparators(file)}, folder};
@@ -142,40 +147,49 @@ std::vector<OrderFilePlace> orderFilePlaces() {
       {in(s.OptoPath, "Fral/")},
       {in(s.KnechtPath, "Fral/")},
       {in(s.EasyOrder, "Fral/")},
-      {in(s.EssiAustria, ""), alone("ECS050.exe")},
+      {in(s.EssiAustria, ""), "A*.ASC", alone("ECS050.exe")},
       // The copies of what went to the maker.
       {in(s.EssiAustria, "data/")}};
   std::erase_if(places, [](const OrderFilePlace& place) { return place.folder.isEmpty(); });
   return places;
 }
 
-OrderFilePlace orderFilePlaceOf(const QString& folder) {
-  const auto cleaned = [](const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()); };
+QStringList orderFileFolders() {
+  QStringList folders;
   for (const OrderFilePlace& place : orderFilePlaces())
-    if (cleaned(place.folder) == cleaned(folder)) return place;
-  return {folder};
+    if (std::ranges::none_of(folders,
+                             [&](const QString& folder) { return cleanedPath(folder) == cleanedPath(place.folder); }))
+      folders << place.folder;
+  return folders;
 }
 
-std::vector<FinishedOrderFile> finishOrderFiles(Session& session, const std::vector<OrderFilePlace>& places) {
+std::optional<Program> makersProgramOn(const QString& file) {
+  const QFileInfo path(file);
+  for (const OrderFilePlace& place : orderFilePlaces()) {
+    if (place.program && cleanedPath(place.folder) == cleanedPath(path.path()) &&
+        QDir::match(place.takes, path.fileName()))
+      return place.program(file);
+  }
+  return std::nullopt;
+}
+
+std::vector<FinishedOrderFile> finishOrderFiles(Session& session, const QStringList& folders) {
   std::vector<FinishedOrderFile> finished;
-  std::set<QString> seen;
-  for (const OrderFilePlace& place : places) {
-    if (!seen.insert(QDir::cleanPath(place.folder)).second) continue;
-    for (const QString& path : finishCommittedFiles(session.database(), place.folder)) {
+  for (const QString& folder : folders) {
+    for (const QString& path : finishCommittedFiles(session.database(), folder)) {
       QString told = QString(
                          "Die Bestelldatei %1 lag nach einem Abbruch noch unter einem vorläufigen Namen, obwohl "
                          "ihre Positionen als bestellt gespeichert sind. Sie liegt nun für den Hersteller bereit")
                          .arg(QDir::toNativeSeparators(path));
-      if (place.program) {
-        const Program program = place.program(path);
+      if (const std::optional<Program> program = makersProgramOn(path)) {
         try {
-          startProgram(program);
-          told += QString(", und das Programm %1 ist gestartet.").arg(QDir::toNativeSeparators(program.file));
+          startProgram(*program);
+          told += QString(", und das Programm %1 ist gestartet.").arg(QDir::toNativeSeparators(program->file));
         } catch (const Error& error) {
           told += QString(
                       "; bitte bestellen Sie die Positionen nicht erneut, sondern starten Sie das Programm %1 "
                       "selbst (%2)")
-                      .arg(QDir::toNativeSeparators(program.file), error.message());
+                      .arg(QDir::toNativeSeparators(program->file), error.message());
         }
       }
       finished.push_back({path, told.endsWith('.') ? told : told + '.'});

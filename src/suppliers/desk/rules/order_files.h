@@ -43,24 +43,27 @@ void stampWritten(Session& session, const Rows<Bestell>& lines, const std::vecto
                   const JoinWaiting& join = {});
 
 /// A folder of the workstation where the files of a maker's channel lie, and the maker's program that the desk starts
-/// on a file there, where it starts one.
+/// on a file of the name that it takes ("A*.ASC"), where it starts one.
 struct OrderFilePlace {
   QString folder;
+  QString takes = {};
   std::function<Program(const QString& file)> program = {};
 };
 /// The places of the channels that are set up on this workstation.
 std::vector<OrderFilePlace> orderFilePlaces();
-/// The place of the folder among them.
-OrderFilePlace orderFilePlaceOf(const QString& folder);
+/// Their folders, each once.
+QStringList orderFileFolders();
+/// The maker's program that the desk starts on the file, by its folder and name; none where it starts none.
+std::optional<Program> makersProgramOn(const QString& file);
 /// An order file that waited under its pending name after its lines had been stored as ordered (a run killed after
 /// the commit, or whose commit's answer was lost), and has its name now: what to tell of it.
 struct FinishedOrderFile {
   QString path;
   QString told;
 };
-/// Gives those files of the places their names and starts the maker's program on each, where the desk starts one, so
-/// that each reaches its maker once. The answers say where each lies, and whether its program started.
-std::vector<FinishedOrderFile> finishOrderFiles(Session& session, const std::vector<OrderFilePlace>& places);
+/// Gives those files of the folders their names and starts the maker's program on each, where the desk starts one,
+/// so that each reaches its maker once. The answers say where each lies, and whether its program started.
+std::vector<FinishedOrderFile> finishOrderFiles(Session& session, const QStringList& folders);
 
 /// The records of the maker's lines between header and closing record, with the lines written; no bytes when no line
 /// is. The password stands in clear, as the file format requires.

@@ -119,5 +119,21 @@ TEST_F(WinFitRun, TakesTheRodenstockAccessAndStampsOnlyTheLinesWritten) {
   EXPECT_EQ(session.rows<B>(B::status == "S").count(), 0);
 }
 
+using OrderFilePlaces = EmptyShopTest;
+
+// Two channels may share a folder: each maker's program is started on its own files only.
+TEST_F(OrderFilePlaces, StartEachMakersProgramOnlyOnTheFilesItTakes) {
+  oSettings.OpsysPath = oSettings.EssilorDx3Path = "/orders/";
+  oSettings.EssiAustria = "/austria/";
+  EXPECT_EQ(orderFileFolders(), (QStringList{"/orders/", "/austria/", "/austria/data/"}));
+  const std::optional<Program> opsys = makersProgramOn("/orders/yolorder.txt");
+  ASSERT_TRUE(opsys);
+  EXPECT_EQ(opsys->file, "/orders/opsys.exe");
+  EXPECT_EQ(opsys->arguments, (QStringList{"/I", "/F" + QDir::toNativeSeparators("/orders/yolorder.txt")}));
+  EXPECT_EQ(makersProgramOn("/austria/A004711.ASC").value_or(Program{}).file, "/austria/ECS050.exe");
+  for (const char* alone : {"/orders/ESSCOM.DAT", "/austria/data/A31122026120000.asc", "/elsewhere/yolorder.txt"})
+    EXPECT_FALSE(makersProgramOn(alone)) << alone;
+}
+
 }  // namespace
 }  // namespace suppliers

@@ -57,9 +57,9 @@ void startOnFile(const Program& program, const QString& file) {
               [&] { startProgram(program); });
 }
 
-/// Starts the maker's program of the folder on the file.
-void startOnFile(const QString& folder, const QString& file) {
-  if (const OrderFilePlace place = orderFilePlaceOf(folder); place.program) startOnFile(place.program(file), file);
+/// Starts the maker's program on the file.
+void startOnFile(const QString& file) {
+  if (const std::optional<Program> program = makersProgramOn(file)) startOnFile(*program, file);
 }
 
 /// How a channel's new file meets one of its name that waited for its maker: it takes that in, or waits.
@@ -71,11 +71,9 @@ enum class Meeting { Joins, Waits };
 /// and its maker has not had it yet.
 std::optional<QStringList> earlierFiles(DeskView& view, const QStringList& folders, const QString& file,
                                         Meeting meeting) {
-  std::vector<OrderFilePlace> places;
-  for (const QString& folder : folders) places.push_back(orderFilePlaceOf(folder));
   QStringList told, finished;
   bool met = false;
-  for (const FinishedOrderFile& earlier : finishOrderFiles(view.session, places)) {
+  for (const FinishedOrderFile& earlier : finishOrderFiles(view.session, folders)) {
     told << earlier.told;
     finished << earlier.path;
     const QFileInfo path(earlier.path);
@@ -167,7 +165,7 @@ void edifactOrder(DeskView& view) {
   if (!result.written.empty()) {
     const QByteArray interchange = hoyaInterchange(result.written, account, branchName(view), now()).bytes;
     stampWritten(view.session, result.written, {{folder + "orders.edi", interchange}});
-    startOnFile(folder, folder + "orders.edi");
+    startOnFile(folder + "orders.edi");
   }
   reportWritten(view, result, folder + "orders.edi");
 }
@@ -191,7 +189,7 @@ void opsysOrder(DeskView& view) {
   });
   if (!result.written.empty()) {
     stampWritten(view.session, result.written, {{path, content}});
-    startOnFile(folder, path);
+    startOnFile(path);
   }
   reportWritten(view, result, path);
 }
@@ -251,7 +249,7 @@ void ecs050Order(DeskView& view) {
     // The copy in "data" keeps what went to the maker.
     const QString copy = folder + "data/A" + now().toString("ddMMyyyyHHmmss") + ".asc";
     stampWritten(view.session, file.written, {{path, file.bytes}, {copy, file.bytes}});
-    startOnFile(folder, path);
+    startOnFile(path);
   }
   reportWritten(view, {file.written, file.refused}, path);
 }
