@@ -66,23 +66,20 @@ void startOnFile(const QString& file) {
 enum class Meeting { Joins, Waits };
 
 /// Gives their names to the files of the folders that waited after their lines had been stored as ordered, starts the
-/// maker's program on each, and tells of them. Answers those files, or nothing where the new order waits: a file that
-/// a new one would replace is there, of the channel's name (any file of its first folder, where it has no one name),
-/// and its maker has not had it yet.
-std::optional<QStringList> earlierFiles(DeskView& view, const QStringList& folders, const QString& file,
+/// maker's program on each, and tells of them. Answers those in the first folder of the channel's name ("A*.ASC"),
+/// which a new file would replace before the maker has had them, or nothing where the new order waits for them.
+std::optional<QStringList> earlierFiles(DeskView& view, const QStringList& folders, const QString& name,
                                         Meeting meeting) {
-  QStringList told, finished;
-  bool met = false;
+  QStringList told, met;
   for (const FinishedOrderFile& earlier : finishOrderFiles(view.session, folders)) {
     told << earlier.told;
-    finished << earlier.path;
     const QFileInfo path(earlier.path);
-    met = met || (file.isEmpty() ? QDir(path.path()) == QDir(folders.front()) : path.fileName() == file);
+    if (QDir(path.path()) == QDir(folders.front()) && QDir::match(name, path.fileName())) met << earlier.path;
   }
-  if (told.isEmpty()) return finished;
-  if (!met || meeting == Meeting::Joins) {
+  if (told.isEmpty()) return met;
+  if (met.isEmpty() || meeting == Meeting::Joins) {
     inform(told.join("\r\n\r\n"), "Info");
-    return finished;
+    return met;
   }
   view.refresh();
   warn(told.join("\r\n\r\n") +
@@ -123,8 +120,7 @@ void dx3Order(DeskView& view) {
   const QString path = resolveFolder(oSettings.EssilorDx3Path) + "ESSCOM.DAT";
   // The records follow one another without a head, so a file that waited for its maker takes the new ones in.
   const JoinWaiting appended = [](const QByteArray& waiting, const QByteArray& content) { return waiting + content; };
-  const QStringList earlier = *earlierFiles(view, {QFileInfo(path).path()}, {}, Meeting::Joins);
-  const bool waited = std::ranges::any_of(earlier, [](const QString& file) { return file.endsWith("/ESSCOM.DAT"); });
+  const bool waited = !earlierFiles(view, {QFileInfo(path).path()}, "ESSCOM.DAT", Meeting::Joins)->isEmpty();
   const QByteArray waiting = waited ? readFile(path) : QByteArray();
   const Row<LiefGl> access = accessOf(view, "ESSILOR");
   const std::optional<Rows<B>> lines = chosenLines(view, "ESSILOR");
@@ -209,7 +205,7 @@ const FralChannel fralChannels[] = {{"REIZE", "Fral-Datei", &Settings::ReizePath
 void fralOrder(DeskView& view, const FralChannel& channel) {
   const QString folder = resolveFolder(oSettings.*channel.folder);
   // A file of the same order that waited is read again below, and its lines stay in the new one.
-  earlierFiles(view, {QDir(folder).filePath("Fral")}, {}, Meeting::Joins);
+  earlierFiles(view, {QDir(folder).filePath("Fral")}, "*", Meeting::Joins);
   const std::optional<Rows<B>> lines = chosenLines(view, channel.tab);
   if (!lines) return;
   WrittenLines result;
@@ -231,7 +227,7 @@ void fralOrder(DeskView& view, const FralChannel& channel) {
 /// ECS050 takes the Essilor lines of an Austrian shop from its own folder, with the access in its INI file.
 void ecs050Order(DeskView& view) {
   const QString folder = resolveFolder(oSettings.EssiAustria);
-  if (!earlierFiles(view, {folder, folder + "data/"}, {}, Meeting::Waits)) return;
+  if (!earlierFiles(view, {folder, folder + "data/"}, "A*.ASC", Meeting::Waits)) return;
   Row<LiefGl> access = accessOf(view, "ESSILOR");
   const std::optional<Rows<B>> lines = chosenLines(view, "ESSILOR");
   if (!lines) return;
