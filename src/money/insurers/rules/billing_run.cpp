@@ -20,6 +20,13 @@ qint64 counterOf(const Session& session, const Row<Filialen>& branch, const Invo
   return branch[Filialen::rechvalue].toLongLong();
 }
 
+/// The number that the counter gave last: the prefix stored with it, which a month or year begun since has not
+/// changed, and the counter, as the billing formats them.
+QString lastIssuedNumber(const Row<Filialen>& branch, InvoiceNumberFormat format) {
+  if (format.hasRunningNumber) format.cteil1 = branch[Filialen::rechteil1].trimmed();
+  return format.number(branch[Filialen::rechvalue].toLongLong());
+}
+
 int periodMonth(const QString& monat) { return monat.left(2).toInt(); }
 
 EldaRun runOf(const BillingChoice& choice, const QString& rechnr, QDate issued, const EldaVersion& version) {
@@ -203,10 +210,9 @@ int undoInvoice(Session& session, const QString& rechnr, int billingBranch) {
   Transaction transaction(session);
   transaction.lock(topicOf(Filialen::rechvalue), billingBranch);
   const Row<Filialen> branch = billingBranchRow(session, billingBranch);
-  const InvoiceNumberFormat format = formatOf(branch);
   const qint64 counter = branch[Filialen::rechvalue].toLongLong();
   const int count = resetInvoiceNumber(session, rechnr, billingBranch);
-  if (counter > 0 && format.number(counter) == rechnr.trimmed())
+  if (counter > 0 && lastIssuedNumber(branch, formatOf(branch)) == rechnr.trimmed())
     for (Row<Filialen> member : session.rows<Filialen>(Filialen::abmit_nr == billingBranch).all()) {
       member.set(Filialen::rechvalue, QString::number(counter - 1));
       session.update(member);

@@ -4,6 +4,7 @@
 #include "core/paths.h"
 #include "core/settings.h"
 #include "data/errors.h"
+#include "data/procedures/invoice_number.h"
 #include "data/tables/frame/terminal.h"
 #include "driver/window_test.h"
 #include "frame/contracts/insurers.h"
@@ -287,6 +288,41 @@ TEST_F(BillingRun, ResetAndUndoStayWithinTheBillingBranch) {
   EXPECT_EQ(undoInvoice(session, "2403000042", 12), 1);
   EXPECT_EQ(status(theirs), "ZAB ");
   EXPECT_THAT(counters(), ElementsAre("42", "42", "41"));
+}
+
+// The last number is rebuilt from the prefix stored with the counter, whichever month or year the undo falls in.
+TEST_F(BillingRun, UndoingTheLastInvoiceStepsTheCounterBackAlsoAfterItsMonth) {
+  struct Case {
+    QDate undoneOn;
+    CounterReset reset;
+    QString storedPrefix;
+    int counter;
+    QString undone;
+    QString counterAfter;
+  };
+  const std::vector<Case> cases{
+      {{2024, 4, 2}, CounterReset::Monthly, "2403", 17, "2403000017", "16"},
+      {{2024, 4, 2}, CounterReset::Never, "2403", 17, "2403000017", "16"},
+      {{2024, 4, 2}, CounterReset::InOneMonth, "2403", 17, "2403000017", "16"},
+      {{2025, 1, 2}, CounterReset::Yearly, "2412", 17, "2412000017", "16"},
+      {{2024, 5, 15}, CounterReset::Monthly, "2403", 17, "2403000017", "16"},  // April billed nothing
+      {{2024, 3, 20}, CounterReset::Monthly, "2403", 17, "2403000017", "16"},  // within its month
+      {{2024, 4, 2}, CounterReset::Monthly, "2403", 17, "2403000016", "17"},  // not the last
+      {{2024, 4, 10}, CounterReset::Monthly, "2404", 1, "2403000017", "1"},  // April counts on its own
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.undoneOn.toString("dd.MM.yyyy") + " " + test.undone);
+    shop.clock.set(QDateTime(test.undoneOn, {9, 0}));
+    session.rows<Filialen>(Filialen::abmit_nr == 1)
+        .update({Filialen::restorenum.to(int(test.reset)), Filialen::rechteil1.to(test.storedPrefix),
+                 Filialen::rechvalue.to(QString::number(test.counter))});
+    const Row<KaAb> billed = claim(1, "OGKK", 1, billedStatus);
+    session.rows<KaAb>(KaAb::ka_ab_id == billed[KaAb::ka_ab_id]).update({KaAb::rechnr.to(test.undone)});
+    EXPECT_EQ(undoInvoice(session, test.undone, 1), 1);
+    EXPECT_EQ(status(billed), "ZAB ");
+    EXPECT_THAT(counters(), ElementsAre(test.counterAfter, test.counterAfter, "41"));
+    session.rows<KaAb>(KaAb::ka_ab_id == billed[KaAb::ka_ab_id]).remove();
+  }
 }
 
 class BillingWindow : public EmptyWindowTest {
