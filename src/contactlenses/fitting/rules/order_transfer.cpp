@@ -152,10 +152,12 @@ void lensIntoSession(Session& session, const Record& order, Side side, const QSt
   Row<Prtanpday> row = storedSession(session, anpday_nr);
   const ContactLensFields& lens = contactLensFields(side);
   const SessionSideFields& extra = sessionSide(side);
+  // The supplier text belongs to the lens: a side that takes the order's lens takes its text.
   if (takeLens) {
     takeOrderLens(row, order, side);
-    if (side == Side::Left) row.set(extra.supplierRemark, order[lens.supplierMemo]);
+    row.set(extra.supplierRemark, order[lens.supplierMemo]);
   }
+  // Whatever was answered, the right side's empty remarks take the order's.
   if (side == Side::Right) {
     if (isBlank(row[extra.internalRemark])) row.set(extra.internalRemark, order[lens.internalMemo]);
     if (isBlank(row[extra.supplierRemark])) row.set(extra.supplierRemark, order[lens.supplierMemo]);

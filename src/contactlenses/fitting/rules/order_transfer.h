@@ -28,8 +28,8 @@ void takeOrderLens(Record& lenses, const Record& order, Side side);
 /// Whether taking the order's lens of that side into the session should be asked first: the order or the session has a
 /// lens group there.
 bool asksBeforeTakingLens(const Record& order, const Record& session, Side side);
-/// Writes the order's lens of one side into the session, and the order's remarks where the session has none. With the
-/// right side the order's special options come too.
+/// Writes the order's lens of one side into the session, with its supplier text and special options, when `takeLens`;
+/// on the right side the order's remarks also fill those of the session that are empty, whether or not it takes it.
 void lensIntoSession(Session& session, const Record& order, Side side, const QString& anpday_nr, bool takeLens);
 
 /// A dioptre text as a refraction writes it into a session.

@@ -96,5 +96,29 @@ TEST_F(OrderTransfer, LensIntoSessionTakesPriceRemarksAndTheSidesOptions) {
   EXPECT_EQ(options[1][Soparaprt::options], "r");
 }
 
+// A session that had a lens before: the side that takes the order's lens takes its supplier text over the old one, so
+// that the supplier's line names the lens taken; a side not taken keeps its own.
+TEST_F(OrderTransfer, EachSideThatTakesTheLensTakesItsSupplierText) {
+  Row<Cauftrag> order = *session.find<Cauftrag>(Cauftrag::lf_nr == 1000002);
+  order.set(Cauftrag::mxfaxr, "neu rechts").set(Cauftrag::mxfaxl, "neu links");
+  struct Case {
+    Side side;
+    bool takeLens;
+    QString right;
+    QString left;
+  };
+  for (const Case& test : {Case{Side::Right, true, "neu rechts", "alt links"},
+                           Case{Side::Left, true, "alt rechts", "neu links"},
+                           Case{Side::Right, false, "alt rechts", "alt links"},
+                           Case{Side::Left, false, "alt rechts", "alt links"}}) {
+    SCOPED_TRACE(QString("%1 %2").arg(sideLetter(test.side)).arg(test.takeLens));
+    session.update(firstSession(session).set(Prtanpday::anpxbem, "alt rechts").set(Prtanpday::lanpxbem, "alt links"));
+    lensIntoSession(session, order, test.side, "1", test.takeLens);
+    const Row<Prtanpday> stored = firstSession(session);
+    EXPECT_EQ(stored[Prtanpday::anpxbem], test.right);
+    EXPECT_EQ(stored[Prtanpday::lanpxbem], test.left);
+  }
+}
+
 }  // namespace
 }  // namespace contactlenses
