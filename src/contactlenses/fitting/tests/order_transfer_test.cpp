@@ -107,10 +107,9 @@ TEST_F(OrderTransfer, EachSideThatTakesTheLensTakesItsSupplierText) {
     QString right;
     QString left;
   };
-  for (const Case& test : {Case{Side::Right, true, "neu rechts", "alt links"},
-                           Case{Side::Left, true, "alt rechts", "neu links"},
-                           Case{Side::Right, false, "alt rechts", "alt links"},
-                           Case{Side::Left, false, "alt rechts", "alt links"}}) {
+  for (const Case& test :
+       {Case{Side::Right, true, "neu rechts", "alt links"}, Case{Side::Left, true, "alt rechts", "neu links"},
+        Case{Side::Right, false, "alt rechts", "alt links"}, Case{Side::Left, false, "alt rechts", "alt links"}}) {
     SCOPED_TRACE(QString("%1 %2").arg(sideLetter(test.side)).arg(test.takeLens));
     session.update(firstSession(session).set(Prtanpday::anpxbem, "alt rechts").set(Prtanpday::lanpxbem, "alt links"));
     lensIntoSession(session, order, test.side, "1", test.takeLens);

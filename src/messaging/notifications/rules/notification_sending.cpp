@@ -5,6 +5,7 @@
 #include "core/phone_numbers.h"
 #include "data/tables/frame/memdat.h"
 #include "messaging/credit/rules/sms_credit.h"
+#include "messaging/sms/rules/sms_going_out.h"
 #include "messaging/sms/rules/sms_routes.h"
 
 namespace messaging {
@@ -12,16 +13,11 @@ namespace {
 
 using K = Kontrolle;
 
-int unitsOf(const Row<K>& entry) { return smsUnits(entry[K::nachricht].trimmed()); }
-
-enum class Paid { No, ByUnits };
-
 /// Sends one entry; answers nothing when it went out, else the message to show, none when it is empty.
 using Send = std::function<std::optional<QString>(const Row<K>&)>;
 
-/// Sends each claimed entry. What has not gone out when the sends end, also by an error, goes back to the tab. An
-/// SMS takes its units once it has gone out, so that a run that fails or is killed before takes none for it.
-ChannelRun deliver(Session& session, const Rows<K>& claimed, QDate sentOn, Paid paid, const RunDisplay& display,
+/// Sends each claimed entry. What has not gone out when the sends end, also by an error, goes back to the tab.
+ChannelRun deliver(Session& session, const Rows<K>& claimed, QDate sentOn, const RunDisplay& display,
                    const Send& send) {
   ChannelRun run;
   Rows<K> unsent;
@@ -39,8 +35,7 @@ ChannelRun deliver(Session& session, const Rows<K>& claimed, QDate sentOn, Paid 
         if (!failure->isEmpty()) display.failed(*failure);
         continue;
       }
-      run.done += paid == Paid::ByUnits ? unitsOf(entry) : 1;
-      if (paid == Paid::ByUnits) changeSmsCredit(session, -unitsOf(entry));
+      ++run.done;
     }
   } catch (...) {
     unsent.insert(unsent.end(), claimed.begin() + qsizetype(next), claimed.end());
@@ -49,6 +44,42 @@ ChannelRun deliver(Session& session, const Rows<K>& claimed, QDate sentOn, Paid 
   }
   releaseEntries(session, unsent, sentOn);
   return run;
+}
+
+QString recipientOf(const Row<K>& entry) {
+  const QString name = (entry[K::vorname].trimmed() + ' ' + entry[K::name].trimmed()).trimmed();
+  const QString number = entry[K::mobil].trimmed();
+  return name.isEmpty() ? number : name + ", " + number;
+}
+
+/// What became of an entry's claim for its SMS.
+struct EntryClaim {
+  std::optional<BegunSms> begun;  // none: another desk has sent it meanwhile, or it is in doubt
+  bool inDoubt = false;
+  std::optional<Row<K>> entry;  // as it is stored now
+};
+
+/// Claims one entry for its SMS, stamped as sent, and takes its units, in one commit before the gateway has it. An
+/// entry whose earlier SMS is in doubt is not claimed: it may have gone out.
+EntryClaim claimEntrySms(Session& session, const Row<K>& listed, const DeskView& view, QDate sentOn) {
+  Transaction transaction{session};
+  // The credit's topic first, then the entry, as every step that changes both takes them.
+  transaction.lock(topicOf<Memdat>(), QString());
+  std::optional<Row<K>> entry = session.hold<K>(listed.recno());
+  if (!entry || !isShown(*entry, view)) return {};
+  if (isInDoubt(session, entry->recno())) return {.inDoubt = true};
+  entry->set(K::gesendet, sentOn);
+  session.writeHeld(*entry);
+  const std::optional<BegunSms> begun = beginSms(session,
+                                                 {.recipient = recipientOf(*entry),
+                                                  .receiver = (*entry)[K::mobil].trimmed(),
+                                                  .units = smsUnits((*entry)[K::nachricht].trimmed()),
+                                                  .kd_nr = (*entry)[K::kd_nr],
+                                                  .entry = entry->recno(),
+                                                  .sentOn = sentOn},
+                                                 std::nullopt);
+  transaction.commit();
+  return {.begun = begun, .entry = entry};
 }
 
 }  // namespace
@@ -63,17 +94,6 @@ Rows<Kontrolle> claimEntries(Session& session, const Rows<Kontrolle>& listed, co
     claimed.push_back(Row<K>(entry).set(K::gesendet, sentOn));
   }
   session.writeHeld(claimed);
-  transaction.commit();
-  return claimed;
-}
-
-std::optional<Rows<Kontrolle>> claimSmsEntries(Session& session, const Rows<Kontrolle>& listed, const DeskView& view,
-                                               QDate sentOn) {
-  Transaction transaction{session};
-  transaction.lock(topicOf<Memdat>(), QString());
-  const Rows<K> claimed = claimEntries(session, listed, view, sentOn);
-  // Checked with the claim; the units are taken as each message goes out.
-  if (!claimed.empty() && !takeSmsCredit(session, 0, int(claimed.size()))) return std::nullopt;
   transaction.commit();
   return claimed;
 }
@@ -94,7 +114,7 @@ ChannelRun sendNotificationMails(Session& session, const Rows<Kontrolle>& listed
                                  const RunDisplay& display) {
   const QDate sentOn = today();
   return deliver(
-      session, claimEntries(session, listed, view, sentOn), sentOn, Paid::No, display,
+      session, claimEntries(session, listed, view, sentOn), sentOn, display,
       [](const Row<K>& entry) -> std::optional<QString> {
         const SendResult sent = sendShopMail({entry[K::email].trimmed(), entry[K::schreiben], entry[K::nachricht]});
         if (sent) return std::nullopt;
@@ -105,16 +125,40 @@ ChannelRun sendNotificationMails(Session& session, const Rows<Kontrolle>& listed
 ChannelRun sendNotificationSms(Session& session, const Rows<Kontrolle>& listed, const DeskView& view,
                                const RunDisplay& display) {
   const QDate sentOn = today();
-  const std::optional<Rows<K>> entries = claimSmsEntries(session, listed, view, sentOn);
-  if (!entries) return {.blocked = SMSPOOL_LOC};
+  const Rows<K> shown = stillShown(session, listed, view);
+  // Checked against the entries before the first goes out; each takes its units as it goes.
+  if (!shown.empty() && smsCredit(session) < int(shown.size())) return {.blocked = SMSPOOL_LOC};
   const RouteChoice route = chooseRoute(smsVariantOf(SmsSender::Dispatch));
-  return deliver(session, *entries, sentOn, Paid::ByUnits, display, [&](const Row<K>& entry) -> std::optional<QString> {
-    if (entry[K::mobil].trimmed().isEmpty()) return QString();  // fails without a message
+  ChannelRun run;
+  for (size_t next = 0; next < shown.size(); ++next) {
+    const Row<K>& entry = shown[next];
+    display.progress(int(next), int(shown.size()));
+    if (entry[K::mobil].trimmed().isEmpty()) {
+      ++run.failed;  // without a message
+      continue;
+    }
+    const EntryClaim claim = claimEntrySms(session, entry, view, sentOn);
+    if (claim.inDoubt) {
+      ++run.failed;
+      display.failed("Die SMS an " + recipientOf(entry) +
+                     " ist vielleicht schon gesendet. Sie wird erst wieder gesendet, wenn geklärt ist, ob sie "
+                     "angekommen ist.");
+      continue;
+    }
+    if (!claim.begun) continue;
+    const Row<K>& claimed = *claim.entry;
     const SendResult sent =
-        sendSms(route, {checkmobilnumber(entry[K::mobil]), QString(entry[K::nachricht]).remove("\r\n")});
-    if (sent) return std::nullopt;
-    return QString(SMSNOSEND_LOC) + '\r' + sent.error;
-  });
+        sendSms(route, {checkmobilnumber(claimed[K::mobil]), QString(claimed[K::nachricht]).remove("\r\n")});
+    if (!sent) {
+      smsRefused(session, *claim.begun);
+      ++run.failed;
+      display.failed(QString(SMSNOSEND_LOC) + '\r' + sent.error);
+      continue;
+    }
+    run.done += smsUnits(claimed[K::nachricht].trimmed());
+    smsWentOut(session, *claim.begun);
+  }
+  return run;
 }
 
 }  // namespace messaging

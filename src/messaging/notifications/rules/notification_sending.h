@@ -23,10 +23,6 @@ struct RunDisplay {
 /// `sentOn`, and the claim is committed before anything goes out. A desk that runs the same entries at the same time
 /// finds them sent and leaves them, so each goes out once. Answers the entries claimed.
 Rows<Kontrolle> claimEntries(Session& session, const Rows<Kontrolle>& listed, const DeskView& view, QDate sentOn);
-/// Claims SMS entries as `claimEntries` does, when the credit holds one unit for each entry; nothing is claimed when
-/// it does not. The units are taken as each message goes out.
-std::optional<Rows<Kontrolle>> claimSmsEntries(Session& session, const Rows<Kontrolle>& listed, const DeskView& view,
-                                               QDate sentOn);
 /// Puts claimed entries that did not go out back on the tab "zu benachrichtigen", marked as they were, for a later
 /// run: their sent date is cleared again.
 void releaseEntries(Session& session, const Rows<Kontrolle>& entries, QDate sentOn);
@@ -34,7 +30,9 @@ void releaseEntries(Session& session, const Rows<Kontrolle>& entries, QDate sent
 /// Sends the listed entries that are still on the view's tab as e-mails, each claimed before it goes out.
 ChannelRun sendNotificationMails(Session& session, const Rows<Kontrolle>& listed, const DeskView& view,
                                  const RunDisplay& display = {});
-/// Sends them as SMS, claimed with the units of the credit; the units of a message that failed are given back.
+/// Sends them as SMS, when the credit holds one unit for each. Each entry is claimed with its units and recorded as
+/// going out in one commit before the gateway has it; one that the gateway refuses gets its units back and goes back
+/// on the tab, and one whose earlier SMS is in doubt (`smsInDoubt`) is not sent again.
 ChannelRun sendNotificationSms(Session& session, const Rows<Kontrolle>& listed, const DeskView& view,
                                const RunDisplay& display = {});
 

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <QScopedValueRollback>
+#include <QThread>
 #include <csignal>
 
 #include "core/clock.h"
@@ -20,6 +21,8 @@
 #include "messaging/mailmerge/rules/word_merge.h"
 #include "messaging/notifications/rules/notification_entries.h"
 #include "messaging/notifications/rules/notification_sending.h"
+#include "messaging/sms/rules/sms_going_out.h"
+#include "messaging/sms/windows/sms_in_doubt.h"
 #include "platform/opener.h"
 #include "printing/printed.h"
 #include "support/mail_server.h"
@@ -192,33 +195,73 @@ TEST_F(Notifications, WhatFailsAfterItsClaimGoesBackToTheTabWithItsUnits) {
   EXPECT_EQ(stored(K::gesendet == today()).count(), 2);
 }
 
-// A desk claims three SMS and ends before it sends them; sent again from the tab of sent entries, they take their
-// units once.
-TEST_F(Notifications, SmsOfADeskKilledAfterItsClaimTakeTheirUnitsOnceWhenSentAgain) {
-  setSmsCredit(session, 100);
-  Rows<K> entries;
-  for (int i = 0; i < 3; ++i) {
-    entries.push_back(session.insert(Row<K>{K::kd_nr.to(customer), K::filiale.to(1), K::markiert.to(true),
-                                            K::termin.to(day()), K::via.to("SMS"), K::mobil.to("0664 5551002"),
-                                            K::nachricht.to(QString("Ihre Kontrolle ist fällig (%1).").arg(i))}));
-  }
-  const pid_t child = fork();
-  if (child == 0) {
-    const auto own = openShopDatabase();
-    Session desk{*own};
-    claimSmsEntries(desk, entries, {.tab = DeskTab::Due, .branch = 1, .today = today()}, today());
-    raise(SIGKILL);
-  }
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFSIGNALED(status));
-  EXPECT_EQ(smsCredit(session), 100);
+// A desk killed while it sends: between two messages, or while the gateway has the first and has not answered. Each
+// SMS is paid once and goes out once; the one in doubt is asked about by name, goes again only where it did not
+// arrive, and is not sent again while nobody knows.
+TEST_F(Notifications, AnSmsRunKilledMidwayPaysEachOnceAndAsksAboutTheOneInDoubt) {
+  struct Case {
+    const char* moment;
+    bool whileTheGatewayHasIt;
+    QString answer;  // to the question about the one in doubt
+    int sentAfterwards;  // by this desk, until all are settled
+  };
+  const std::vector<Case> cases{
+      {"between the first and the second", false, "", 2},
+      {"it arrived", true, "Angekommen", 2},
+      {"it did not arrive", true, "Nicht angekommen", 3},
+      {"nobody knows yet", true, "Später fragen", 2},
+  };
+  const DeskView due{.tab = DeskTab::Due, .branch = 1, .today = today()};
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.moment);
+    session.rows<K>(K::kd_nr == customer).remove();
+    setSmsCredit(session, 100);
+    Rows<K> entries;
+    for (int i = 0; i < 3; ++i) {
+      entries.push_back(session.insert(Row<K>{K::kd_nr.to(customer), K::filiale.to(1), K::markiert.to(true),
+                                              K::termin.to(day()), K::via.to("SMS"), K::vorname.to("Maria"),
+                                              K::name.to(QString("Huber %1").arg(i)), K::mobil.to("0664 5551002"),
+                                              K::nachricht.to(QString("Ihre Kontrolle ist fällig (%1).").arg(i))}));
+    }
+    const qsizetype before = web.requests().size();
+    const pid_t child = fork();
+    if (child == 0) {
+      const auto own = openShopDatabase();
+      Session desk{*own};
+      if (test.whileTheGatewayHasIt) web.answerRaw("/sendSimpleSMS", {});
+      sendNotificationSms(desk, entries, due, {.progress = [](int done, int) {
+                            if (done == 1) raise(SIGKILL);
+                          }});
+      _exit(0);
+    }
+    if (test.whileTheGatewayHasIt) {
+      for (int wait = 0; wait < 500 && smsInDoubt(session).empty(); ++wait) QThread::msleep(10);
+      kill(child, SIGKILL);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(smsCredit(session), 99) << "the first is paid, the others are not taken";
+    EXPECT_EQ(session.rows<K>(K::kd_nr == customer && K::gesendet.isEmpty()).count(), 2);
 
-  const DeskView sent{.tab = DeskTab::Sent, .branch = 1, .today = today()};
-  const ChannelRun run = sendNotificationSms(session, entries, sent, {});
-  EXPECT_EQ(run.done, 3);
-  EXPECT_EQ(web.requests().size(), 3);
-  EXPECT_EQ(smsCredit(session), 97);
+    sendNotificationSms(session, entries, due, {});
+    EXPECT_EQ(smsCredit(session), 97);
+    if (test.whileTheGatewayHasIt) {
+      user.willAnswer(test.answer);
+      askAboutSmsInDoubt(session);
+      EXPECT_THAT(user.told(), HasText("Die SMS an Maria Huber 0, 0664 5551002 wurde am"));
+      const bool unknown = test.answer == "Später fragen";
+      if (unknown) changeEntries(session, {entries[0].recno()}, {K::gesendet.to(QDate())});  // moved back by hand
+      QStringList told;
+      sendNotificationSms(session, entries, due, {.failed = [&](const QString& message) { told << message; }});
+      EXPECT_EQ(told.join('\n').contains("Die SMS an Maria Huber 0, 0664 5551002 ist vielleicht schon gesendet"),
+                unknown);
+    }
+    EXPECT_EQ(web.requests().size() - before, test.sentAfterwards);
+    EXPECT_EQ(smsCredit(session), 97);
+    EXPECT_EQ(smsInDoubt(session).size(), test.answer == "Später fragen" ? 1u : 0u);
+    for (const SmsInDoubt& doubt : smsInDoubt(session)) settleSmsInDoubt(session, doubt, false);
+  }
 }
 
 TEST_F(Notifications, AWordLetterGoesToTheWordProcessorWithItsSheet) {

@@ -21,6 +21,7 @@
 #include "messaging/notifications/rules/notification_sending.h"
 #include "messaging/notifications/windows/notification_desk.h"
 #include "messaging/sms/rules/sms_routes.h"
+#include "messaging/sms/windows/sms_in_doubt.h"
 #include "platform/sms.h"
 #include "reports/printers.h"
 
@@ -182,7 +183,9 @@ class DispatchWindow : public Form {
     switch (channel) {
       case Channel::Letter: return letters(std::move(entries));
       case Channel::Call: return callLists(entries);
-      case Channel::Sms: return ran(sendNotificationSms(session(), entries, view_, display()));
+      case Channel::Sms:
+        askAboutSmsInDoubt(session());
+        return ran(sendNotificationSms(session(), entries, view_, display()));
       case Channel::Email: return ran(sendNotificationMails(session(), entries, view_, display()));
       case Channel::Word: return wordLetters(entries);
       case Channel::File: return dataFiles(entries);

@@ -3,6 +3,7 @@
 #include "core/messages.h"
 #include "data/procedures/histories.h"
 #include "messaging/credit/rules/sms_credit.h"
+#include "messaging/sms/rules/sms_going_out.h"
 
 namespace messaging {
 
@@ -14,8 +15,16 @@ SmsOutcome sendPaidSms(Session& session, const SmsOrder& order, ConnectionBacken
     outcome.error = SMSNOTEXT_LOC;
     return outcome;
   }
-  // Taken before it goes out, so that desks that send at once never spend one unit twice; given back when it fails.
-  if (!takeSmsCredit(session, outcome.units, outcome.units)) {
+  // Its units are taken and it is recorded as going out before the gateway has it, so that desks that send at once
+  // never spend one unit twice and a kill in between leaves it in doubt, not unpaid.
+  const std::optional<BegunSms> begun =
+      beginSms(session,
+               {.recipient = order.typedNumber.isEmpty() ? order.receiver : order.typedNumber,
+                .receiver = order.receiver,
+                .units = outcome.units,
+                .kd_nr = order.kd_nr},
+               outcome.units);
+  if (!begun) {
     outcome.error = SMSPOOL_LOC;
     return outcome;
   }
@@ -28,10 +37,12 @@ SmsOutcome sendPaidSms(Session& session, const SmsOrder& order, ConnectionBacken
   if (!online) result.error = NOCONNECT_LOC;
   if (!result) {
     outcome.error = result.error;
-    outcome.creditLeft = changeSmsCredit(session, outcome.units);
+    smsRefused(session, *begun);
+    outcome.creditLeft = smsCredit(session);
     return outcome;
   }
   outcome.sent = true;
+  smsWentOut(session, *begun);
   outcome.creditLeft = smsCredit(session);
   AddToKHistorie(session, order.kd_nr, 0, CustomerEvent::SmsSent, order.typedNumber);
   return outcome;

@@ -5,6 +5,7 @@
 #include "driver/window_test.h"
 #include "messaging/credit/rules/sms_credit.h"
 #include "messaging/sms/rules/send_sms.h"
+#include "messaging/sms/rules/sms_going_out.h"
 #include "support/web_server.h"
 
 namespace messaging {
@@ -39,6 +40,7 @@ TEST_F(PaidSms, LowersTheCreditAndNotesTheHistoryOnlyWhenSent) {
   EXPECT_FALSE(outcome.sent);
   EXPECT_EQ(smsCredit(session), 2);
   EXPECT_EQ(histories(), 1);
+  EXPECT_TRUE(smsInDoubt(session).empty()) << "both answered, neither is asked about";
 }
 
 TEST_F(PaidSms, SendsNothingWithoutCreditNumberOrText) {

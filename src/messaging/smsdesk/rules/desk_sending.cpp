@@ -4,6 +4,7 @@
 #include "core/phone_numbers.h"
 #include "data/procedures/histories.h"
 #include "messaging/credit/rules/sms_credit.h"
+#include "messaging/sms/rules/sms_going_out.h"
 #include "messaging/sms/rules/sms_routes.h"
 
 namespace messaging {
@@ -21,6 +22,11 @@ bool endsTheSend(const RouteChoice& route) {
          (route.route == SmsRoute::MailGateway && route.gateway == GatewayChannel::SmtpObject);
 }
 
+/// Whom an SMS of the desk goes to, as the messages name it.
+QString recipientName(const QString& name, const QString& number) {
+  return name.trimmed().isEmpty() ? number : name.trimmed() + ", " + number;
+}
+
 }  // namespace
 
 int weightedLength(const QString& text) { return int(text.trimmed().size() + text.count('"')); }
@@ -31,8 +37,8 @@ DeskSend sendToRecipients(Session& session, const std::vector<Recipient>& recipi
                           const QString& text, bool free, ConnectionBackend& connection) {
   DeskSend outcome;
   const int units = smsUnits(text);
-  const int taken = free ? 0 : units * int(recipients.size());
-  if (!free && !takeSmsCredit(session, taken, taken)) {
+  // Checked for all before the first goes out; each takes its units with the record that it goes out.
+  if (!free && smsCredit(session) < units * int(recipients.size())) {
     outcome.stop = SMSPOOL_LOC;
     return outcome;
   }
@@ -45,13 +51,21 @@ DeskSend sendToRecipients(Session& session, const std::vector<Recipient>& recipi
             continue;
           }
           const QString number = checkmobilnumber(recipient.number, countryCode);
+          const std::optional<BegunSms> begun = beginSms(session,
+                                                         {.recipient = recipientName(recipient.name, number),
+                                                          .receiver = number,
+                                                          .units = free ? 0 : units,
+                                                          .kd_nr = recipient.kd_nr},
+                                                         std::nullopt);
           const SendResult sent = sendSms(route, {number, text.trimmed()});
           if (!sent) {
+            smsRefused(session, *begun);
             ++outcome.failed;
             outcome.failures << failureText(route, sent);
             if (endsTheSend(route)) return;
             continue;
           }
+          smsWentOut(session, *begun);
           ++outcome.recipientsSent;
           outcome.messages += units;
           if (recipient.kd_nr > 0 && !free) AddToKHistorie(session, recipient.kd_nr, 0, CustomerEvent::SmsSent, number);
@@ -59,7 +73,6 @@ DeskSend sendToRecipients(Session& session, const std::vector<Recipient>& recipi
       },
       connection);
   if (!online) outcome.stop = NOCONNECT_LOC;
-  if (taken > outcome.messages) changeSmsCredit(session, taken - outcome.messages);
   return outcome;
 }
 
@@ -75,28 +88,37 @@ QStringList smsParts(const QString& text) {
 DeskSend sendInParts(Session& session, const Recipient& recipient, const QString& text, ConnectionBackend& connection) {
   DeskSend outcome;
   const QStringList parts = smsParts(text);
-  const int taken = int(parts.size());
-  if (!takeSmsCredit(session, taken, smsPerRecipient(text))) {
+  if (smsCredit(session) < smsPerRecipient(text)) {
     outcome.stop = SMSPOOL_LOC;
     return outcome;
   }
   const RouteChoice route = chooseRoute(smsVariantOf(SmsSender::DeskParts));
   const bool online = whileOnline(
       [&] {
-        for (const QString& part : parts) {
-          const SendResult sent = sendSms(route, {recipient.number, part});
+        for (int part = 0; part < parts.size(); ++part) {
+          const QString name = recipientName(recipient.name, recipient.number);
+          const std::optional<BegunSms> begun = beginSms(
+              session,
+              {.recipient =
+                   parts.size() == 1 ? name : QString("%1 (Teil %2/%3)").arg(name).arg(part + 1).arg(parts.size()),
+               .receiver = recipient.number,
+               .units = 1,
+               .kd_nr = recipient.kd_nr},
+              std::nullopt);
+          const SendResult sent = sendSms(route, {recipient.number, parts[part]});
           if (!sent) {
+            smsRefused(session, *begun);
             ++outcome.failed;
             outcome.failures << failureText(route, sent);
             if (endsTheSend(route)) return;
             continue;
           }
+          smsWentOut(session, *begun);
           ++outcome.messages;
         }
       },
       connection);
   if (!online) outcome.stop = NOCONNECT_LOC;
-  if (taken > outcome.messages) changeSmsCredit(session, taken - outcome.messages);
   if (outcome.messages > 0 && recipient.kd_nr > 0)
     AddToKHistorie(session, recipient.kd_nr, 0, CustomerEvent::SmsSent, recipient.number);
   return outcome;

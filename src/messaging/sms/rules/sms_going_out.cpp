@@ -1,0 +1,111 @@
+#include "messaging/sms/rules/sms_going_out.h"
+
+#include "core/clock.h"
+#include "core/paths.h"
+#include "data/errors.h"
+#include "data/tables/customers/kontrolle.h"
+#include "data/tables/messaging/sms_going_out.h"
+#include "messaging/credit/rules/sms_credit.h"
+
+namespace messaging {
+namespace {
+
+using G = SmsGoingOut;
+
+Condition ofThisWorkstation() { return G::workstation == folders().workstation; }
+
+OutgoingSms outgoing(const Row<G>& row) {
+  return {.recipient = row[G::recipient],
+          .receiver = row[G::receiver],
+          .units = int(row[G::units]),
+          .kd_nr = row[G::kd_nr],
+          .entry = row[G::kontrolle],
+          .sentOn = row[G::sent_on]};
+}
+
+/// Gives the units back and puts the entry back on the tab it came from, in the open transaction.
+void takeBack(Session& session, const Row<G>& record) {
+  if (record[G::units] != 0) changeSmsCredit(session, int(record[G::units]));
+  if (record[G::kontrolle] == 0) return;
+  if (std::optional<Row<Kontrolle>> entry = session.hold<Kontrolle>(record[G::kontrolle]);
+      entry && (*entry)[Kontrolle::gesendet] == record[G::sent_on]) {
+    entry->set(Kontrolle::gesendet, QDate());
+    session.writeHeld(*entry);
+  }
+}
+
+/// Ends the record as `done` says, in one commit; another desk cannot have it, since it is this workstation's. A
+/// failure says what became of the SMS and what to answer when the program asks about it later.
+void end(Session& session, const BegunSms& begun, const QString& how, const QString& told,
+         const std::function<void(const Row<G>&)>& done) {
+  try {
+    Transaction transaction{session};
+    transaction.names("SMS an " + begun.recipient + how);
+    const std::optional<Row<G>> record = session.hold<G>(begun.recno);
+    if (!record) return;
+    done(*record);
+    session.remove(*record);
+    transaction.commit();
+  } catch (const DataError& error) {
+    throw DataError(told.arg(begun.recipient) + "\n\n" + error.message(), error.detail());
+  }
+}
+
+}  // namespace
+
+std::optional<BegunSms> beginSms(Session& session, const OutgoingSms& sms, std::optional<int> needed) {
+  Transaction transaction{session};
+  transaction.names("SMS an " + sms.recipient);
+  if (!needed) {
+    changeSmsCredit(session, -sms.units);
+  } else if (!takeSmsCredit(session, sms.units, *needed)) {
+    return std::nullopt;
+  }
+  const Row<G> record = session.insert(
+      Row<G>{G::workstation.to(folders().workstation), G::kontrolle.to(sms.entry), G::sent_on.to(sms.sentOn),
+             G::kd_nr.to(sms.kd_nr), G::receiver.to(sms.receiver),
+             G::recipient.to(sms.recipient.left(G::recipient.width)), G::units.to(sms.units), G::begun.to(now())});
+  transaction.commit();
+  return BegunSms{record.recno(), sms.recipient};
+}
+
+void smsWentOut(Session& session, const BegunSms& begun) {
+  end(session, begun, " (gesendet)",
+      "Die SMS an %1 ist gesendet und bezahlt, doch das konnte nicht vermerkt werden. Fragt das Programm später, ob "
+      "sie angekommen ist, antworten Sie bitte mit „Angekommen“.",
+      [](const Row<G>&) {});
+}
+
+void smsRefused(Session& session, const BegunSms& begun) {
+  end(session, begun, " (nicht gesendet)",
+      "Die SMS an %1 wurde nicht gesendet, doch ihre Einheiten konnten nicht zurückgebucht werden. Fragt das "
+      "Programm später, ob sie angekommen ist, antworten Sie bitte mit „Nicht angekommen“.",
+      [&](const Row<G>& record) { takeBack(session, record); });
+}
+
+std::vector<SmsInDoubt> smsInDoubt(const Session& session) {
+  std::vector<SmsInDoubt> doubts;
+  for (const Row<G>& row : session.rows<G>(ofThisWorkstation()).orderBy({G::begun}).all())
+    doubts.push_back({.begun = {row.recno(), row[G::recipient]}, .sms = outgoing(row), .at = row[G::begun]});
+  return doubts;
+}
+
+bool isInDoubt(const Session& session, qint64 entry) {
+  return entry != 0 && session.rows<G>(G::kontrolle == entry).exists();
+}
+
+void settleSmsInDoubt(Session& session, const SmsInDoubt& doubt, bool wentOut) {
+  if (wentOut) return smsWentOut(session, doubt.begun);
+  smsRefused(session, doubt.begun);
+}
+
+QString doubtText(const SmsInDoubt& doubt) {
+  return QString(
+             "Die SMS an %1 wurde am %2 um %3 Uhr dem SMS-Dienst übergeben, aber ob er sie angenommen hat, ist "
+             "nicht bekannt: das Programm wurde dabei beendet oder die Verbindung zur Datenbank brach ab. "
+             "Ihre %4 SMS-Einheit(en) sind abgebucht, und sie wird nicht von selbst noch einmal gesendet.")
+      .arg(doubt.sms.recipient, doubt.at.toString("dd.MM.yyyy"), doubt.at.toString("HH:mm"))
+      .arg(doubt.sms.units);
+}
+
+}  // namespace messaging
