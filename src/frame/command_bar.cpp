@@ -48,6 +48,9 @@ CommandBar::CommandBar(Form& form)
   setRole(headline_, "headline");
   headline_->setObjectName("tsheadlinelabel1");
   headline_->setTextFormat(Qt::PlainText);
+  // A headline that grows after the window has opened (a customer's long name) gives way, and the commands keep
+  // their captions whole.
+  headline_->setMinimumWidth(1);
   help_ = makeButton("cmdHilfe", "question-circle", [this] { DoForm(windows::help, {form_.objectName()}); });
   help_->setToolTip("Hilfe (F1)");
   clickOnKey(help_, Qt::Key_F1);
@@ -81,6 +84,7 @@ void CommandBar::setbuttons(const std::vector<BarButton>& buttons) {
     button->setText(isBlank(wanted.caption) ? QString() : ' ' + wanted.caption.trimmed());
     button->setToolTip(wanted.toolTip);
     button->setToolButtonStyle(button->text().isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+    button->setMinimumWidth(button->sizeHint().width());
     if (*standard.hotKey) clickOnKey(button, QKeySequence(standard.hotKey));
     if (wanted.enabledWhen) ui::enabledWhen(button, wanted.enabledWhen);
     commands_->addWidget(button);
@@ -90,7 +94,10 @@ void CommandBar::setbuttons(const std::vector<BarButton>& buttons) {
 }
 
 QToolButton* CommandBar::button(Cmd button) const { return buttons_.contains(button) ? buttons_.at(button) : nullptr; }
-void CommandBar::setHeadline(const QString& text) { headline_->setText(text); }
+void CommandBar::setHeadline(const QString& text) {
+  headline_->setText(text);
+  headline_->setToolTip(text);
+}
 void CommandBar::hideHelp() { help_->hide(); }
 void CommandBar::addWidget(QWidget* widget) { extras_->addWidget(widget); }
 

@@ -5,6 +5,7 @@
 #include "data/tables/calendar/loschtermine.h"
 #include "data/tables/calendar/teiltermin.h"
 #include "data/tables/calendar/termin.h"
+#include "data/tables/customers/stamm.h"
 #include "data/tables/desktop/letztdat.h"
 #include "data/tables/orders/auftrag.h"
 #include "data/tables/staff/timework.h"
@@ -125,6 +126,38 @@ TEST_F(AppointmentEditor, TheLastCustomersAreThoseOfTheListThatHoldOne) {
     EXPECT_EQ(user.lastMenu(), QStringList{"Huber Franz Kastanienweg 17 Linz :100001"});
   });
   EXPECT_EQ(row[Termin::kd_nr], 100001);
+}
+
+// The customer's name is a proposal for the title: a title typed before the customer is picked stays, one that still
+// holds the name proposed before takes the new customer's.
+TEST_F(AppointmentEditor, PickingTheCustomerProposesTheNameOnlyWhereNoTitleWasTyped) {
+  session.insert(Row<Stamm>{Stamm::kd_nr.to(100099), Stamm::name.to("Müller-Lüdenscheidt"),
+                            Stamm::vorname.to("Maximiliane Charlotte")});
+  session.insert(Row<Letztdat>{Letztdat::filiale.to(1), Letztdat::kd_nr.to(100099),
+                               Letztdat::name.to("Müller-Lüdenscheidt"), Letztdat::vorname.to("Maximiliane")});
+  const QString picked = "Müller-Lüdenscheidt Maximiliane Charlotte";
+  struct Case {
+    qint64 openedFor;  // the customer the editor was opened for, 0 none
+    std::optional<QString> typed;
+    QString title;
+  };
+  for (const Case& test :
+       {Case{0, "Kontaktlinsenanpassung", "Kontaktlinsenanpassung"}, Case{0, "", picked}, Case{0, std::nullopt, picked},
+        Case{100001, std::nullopt, picked}, Case{100001, "Kontrolle", "Kontrolle"}}) {
+    SCOPED_TRACE(test.typed.value_or("-"));
+    const Row<Termin> row = make({.day = tuesday_, .kd_nr = test.openedFor}, [&](Screen editor) {
+      if (test.typed) editor.type("txtTtitel", *test.typed);
+      if (test.openedFor) editor.tick("chkCustDel", true);
+      user.willChoose({"Müller-Lüdenscheidt"});
+      editor.click("cmdzuletzt");
+      editor.picture("termin-customer-picked");
+      // The headline grew with the long name; the command's caption stays whole.
+      const auto& save = editor.get<QToolButton>("cmdSaveBack");
+      EXPECT_GE(save.width(), save.sizeHint().width());
+    });
+    EXPECT_EQ(row[Termin::kd_nr], 100099);
+    EXPECT_EQ(row[Termin::ttitel], test.title);
+  }
 }
 
 TEST_F(AppointmentEditor, TheTimePickerSetsHourAndMinuteOfItsField) {

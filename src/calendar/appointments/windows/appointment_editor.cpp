@@ -78,6 +78,8 @@ class AppointmentEditor : public Form {
       return false;
     }
     if (arguments_.termin_nr.isEmpty()) addnew();
+    // A stored title that is the customer's name was proposed by this editor, and a new customer's may replace it.
+    if (!termin_.eof() && termin_[Termin::kd_nr] > 0) proposed_ = termin_[Termin::name].trimmed();
     showEmployee();
     renewCaption();
     return true;
@@ -109,7 +111,8 @@ class AppointmentEditor : public Form {
         .set(Termin::tstatus, QString("-"));
     if (arguments_.kd_nr <= 0) return;
     const QString name = customerName(arguments_.kd_nr);
-    termin_.set(Termin::name, name).set(Termin::ttitel, name).set(Termin::tart, kinds_.value(0));
+    termin_.set(Termin::name, name).set(Termin::tart, kinds_.value(0));
+    proposeTitle(name);
     if (arguments_.lf_nr > 0) {
       termin_.set(Termin::fullday, true).set(Termin::begintim, QString("00:00")).set(Termin::endtim, QString("00:00"));
       // The groups follow "-" in the order of the order kinds: spectacles, contact lenses, hearing aids.
@@ -245,8 +248,18 @@ class AppointmentEditor : public Form {
   void assignCustomer(qint64 number) {
     const QString name = customerName(number);
     if (name.isEmpty()) return;
-    termin_.set(Termin::kd_nr, number).set(Termin::name, name).set(Termin::ttitel, name);
+    termin_.set(Termin::kd_nr, number).set(Termin::name, name);
+    proposeTitle(name);
     renewCaption();
+  }
+
+  /// The customer's name is proposed as the title only where nobody has typed one: into an empty title, or one that
+  /// still holds the name proposed before.
+  void proposeTitle(const QString& name) {
+    const QString title = termin_[Termin::ttitel].trimmed();
+    if (!title.isEmpty() && title != proposed_) return;
+    termin_.set(Termin::ttitel, name);
+    proposed_ = name;
   }
 
   void chooseCustomer() {
@@ -430,6 +443,7 @@ class AppointmentEditor : public Form {
   Cursor<Termin> termin_;
   bool found_ = false;
   OrderKind order_ = OrderKind::None;
+  QString proposed_;  // the title that this editor proposed
   QStringList kinds_;
   QLabel* swatch_ = nullptr;
   TimePicker* picker_ = nullptr;
