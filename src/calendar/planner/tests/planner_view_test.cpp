@@ -10,6 +10,7 @@
 #include "data/database.h"
 #include "data/tables/calendar/arbeitsplan.h"
 #include "data/tables/calendar/teiltermin.h"
+#include "data/tables/frame/employ.h"
 #include "driver/input_events.h"
 #include "driver/window_test.h"
 
@@ -21,7 +22,7 @@ class SmallHost : public PlannerHost {
  public:
   int shownBranch() const override { return 1; }
   PlannerFilter plannerFilter() const override { return {}; }
-  bool checkraumaktiv() const override { return true; }
+  bool checkraumaktiv() const override { return menusOpen; }
   void showthreemonth(QDate day) override {
     shown = day;
     view->build(day);
@@ -40,6 +41,7 @@ class SmallHost : public PlannerHost {
   }
 
   PlannerView* view = nullptr;
+  bool menusOpen = true;
   int locks = 0;
   bool locked_ = false;
   QString opening;
@@ -62,6 +64,13 @@ class PlainWeek : public WindowTest {
     auto* target = screen.control(cell);
     const QPoint at(10, int(host_.view->hours().yOf(minutes)) + 2);
     QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+    QApplication::sendEvent(target, &event);
+  }
+  void doubleClickAt(const Screen& screen, const QString& cell, int minutes) {
+    auto* target = screen.control(cell);
+    const QPointF at(10, host_.view->hours().yOf(minutes) + 2);
+    QMouseEvent event(QEvent::MouseButtonDblClick, at, target->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
     QApplication::sendEvent(target, &event);
   }
   AppointmentBlock* blockOf(const QString& number) {
@@ -112,6 +121,45 @@ TEST_F(PlainWeek, AnEmptyPlaceOffersANewAppointmentAndTheNextWeek) {
 
   week.doubleClick("lblDay03");
   EXPECT_EQ(host_.dayPage, QDate(2026, 3, 26));
+}
+
+// A double click into the day view begins an appointment as the menu's "Neuer Termin" does; in the week it shows the
+// day. What keeps an appointment from being made, or from having an employee, is said.
+TEST_F(PlainWeek, ADoubleClickInTheDayBeginsAnAppointmentAndWhatIsMissingIsSaid) {
+  const Screen day = show({.kind = PlannerKind::Day});
+  const QString column = host_.view->columns().front().code;
+  QString begin, employee;
+  const auto editorOpens = [&] {
+    user.inDialog("wTermin", [&](Screen editor) {
+      begin = editor.text("comboBegintim");
+      employee = editor.text("comboTkurz");
+      editor.click("abbrechen");
+    });
+  };
+  editorOpens();
+  doubleClickAt(day, "contDayBlock00", 11 * 60 + 10);
+  EXPECT_EQ(begin, "11:00");
+  EXPECT_TRUE(employee.startsWith(column)) << employee.toStdString();
+  EXPECT_EQ(user.told(), "");
+
+  host_.menusOpen = false;
+  doubleClickAt(day, "contDayBlock00", 11 * 60);
+  rightClickAt(day, "contDayBlock00", 11 * 60);
+  EXPECT_THAT(user.told(), HasText("Solange die Mitarbeitergruppen geöffnet sind"));
+  EXPECT_TRUE(user.lastMenu().isEmpty());
+  host_.menusOpen = true;
+
+  session.rows<Employ>().update({Employ::inkalend.to(false)});
+  host_.view->build(host_.view->shownDay());
+  for (int time = 0; time < 2; ++time) {
+    editorOpens();
+    doubleClickAt(day, "contDayBlock00", 10 * 60);
+  }
+  EXPECT_EQ(user.told().count("noch kein Mitarbeiter im Kalender"), 1) << "said once";
+
+  const Screen week = show({.kind = PlannerKind::Week});
+  doubleClickAt(week, "contDayBlock02", 10 * 60);
+  EXPECT_EQ(host_.dayPage, QDate(2026, 3, 18));
 }
 
 TEST_F(PlainWeek, AMoveWritesOnlyTheDates) {

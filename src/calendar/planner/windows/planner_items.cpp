@@ -171,12 +171,14 @@ void PlannerCell::paintEvent(QPaintEvent*) {
   }
 }
 
-void PlannerCell::contextMenuEvent(QContextMenuEvent* event) {
-  if (fullDay_ || view_.options().kind == PlannerKind::Month) {
-    view_.cellMenu(*this, -1);
-  } else {
-    view_.cellMenu(*this, view_.hours().minutesAt(event->pos().y()));
-  }
+int PlannerCell::minutesAt(const QPoint& point) const {
+  return fullDay_ || view_.options().kind == PlannerKind::Month ? -1 : view_.hours().minutesAt(point.y());
+}
+
+void PlannerCell::contextMenuEvent(QContextMenuEvent* event) { view_.cellMenu(*this, minutesAt(event->pos())); }
+
+void PlannerCell::mouseDoubleClickEvent(QMouseEvent* event) {
+  view_.cellDoubleClicked(*this, minutesAt(event->position().toPoint()));
 }
 
 AppointmentBlock::AppointmentBlock(PlannerView& view, Entry entry, Look look, const QColor& fill, const QColor& strip,

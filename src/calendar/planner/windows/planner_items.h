@@ -36,8 +36,12 @@ class PlannerCell : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
+  /// The time under a point of the cell; none for a full-day strip and in the month.
+  int minutesAt(const QPoint& point) const;
+
   PlannerView& view_;
   QDate day_;
   QString column_;

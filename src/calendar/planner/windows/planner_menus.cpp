@@ -1,4 +1,5 @@
 #include "calendar/planner/rules/changes.h"
+#include "calendar/planner/rules/layout.h"
 #include "calendar/planner/rules/lookups.h"
 #include "calendar/planner/windows/planner_items.h"
 #include "calendar/planner/windows/planner_view.h"
@@ -25,8 +26,23 @@ auto appointmentEditor(const Session& session) {
 
 }  // namespace
 
+bool PlannerView::mayChangeAppointments() const {
+  if (host_.checkraumaktiv()) return true;
+  inform(
+      "Solange die Mitarbeitergruppen geöffnet sind, lassen sich hier keine Termine anlegen oder bearbeiten. Bitte "
+      "schließen Sie die Mitarbeitergruppen zuerst.");
+  return false;
+}
+
 void PlannerView::newAppointment(QDate day, int minutes, const QString& column) {
   const bool rooms = options_.rooms && options_.kind == PlannerKind::Day;
+  if (!rooms && !toldNoStaff_ && staffColumns(session_, host_.shownBranch()).size() <= 1) {
+    toldNoStaff_ = true;
+    inform(
+        "In dieser Filiale steht noch kein Mitarbeiter im Kalender. Der Termin erhält daher keinen Mitarbeiter und "
+        "steht unter „Allgemein“. Damit Termine für einen Mitarbeiter möglich sind, kreuzen Sie in seinen "
+        "Mitarbeiterdaten „in Kalender“ an.");
+  }
   DoForm(appointmentEditor(session_), {.day = day,
                                        .minutes = minutes,
                                        .employee = rooms ? QString() : column,
@@ -46,8 +62,14 @@ void PlannerView::openAppointment(const Entry& entry) {
   build(day_);
 }
 
+void PlannerView::cellDoubleClicked(const PlannerCell& cell, int minutes) {
+  if (workTime_) return;
+  if (options_.kind != PlannerKind::Day) return host_.showDayPage(cell.day());
+  if (mayChangeAppointments()) newAppointment(cell.day(), minutes, cell.column());
+}
+
 void PlannerView::cellMenu(const PlannerCell& cell, int minutes) {
-  if (!host_.checkraumaktiv()) return;
+  if (!mayChangeAppointments()) return;
   if (options_.kind == PlannerKind::Week && minutes >= 0 && (minutes < 6 * 60 || minutes >= 22 * 60)) return;
   const QDate day = cell.day();
   const QString column = cell.column();
@@ -62,7 +84,7 @@ void PlannerView::cellMenu(const PlannerCell& cell, int minutes) {
 }
 
 void PlannerView::blockMenu(const AppointmentBlock& block) {
-  if (!host_.checkraumaktiv()) return;
+  if (!mayChangeAppointments()) return;
   const Entry entry = block.entry();
   if (entry.row[Termin::id] == "urlaubfromarbeitsplan") return;
   const QString number = entry.row[Termin::termin_nr];

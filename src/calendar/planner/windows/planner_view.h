@@ -91,6 +91,9 @@ class PlannerView : public QWidget {
 
   // What the cells, blocks and points ask for.
   void cellMenu(const PlannerCell& cell, int minutes);
+  /// The day view begins a new appointment there, as its menu's "Neuer Termin" does; the week and month views show the
+  /// day.
+  void cellDoubleClicked(const PlannerCell& cell, int minutes);
   void blockMenu(const AppointmentBlock& block);
   void offerMove(const QString& number, QDate day);
   void headerDoubleClicked(QDate day);
@@ -137,11 +140,14 @@ class PlannerView : public QWidget {
   /// it.
   void placeAbsenceMark(PlannerCell& cell, int number, std::pair<int, int> period, const Row<Arbeitsplan>& plan);
   void markColumnsWithBlocks(const std::vector<PlannerCell*>& cells);
+  /// Whether the host lets the menus open and appointments be begun; where not, the user is told why.
+  bool mayChangeAppointments() const;
   void placeColumnHeader(int index, const QRect& place, const QString& caption, const QColor& colour, QDate day);
   QRect gridArea() const;
   QColor colourOf(const Entry& entry) const;
   void step(int direction);
-  /// A new appointment in a day column: of its employee, or in its room.
+  /// A new appointment in a day column: of its employee, or in its room. Where no employee of the branch stands in
+  /// the calendar, the user is told once that it gets none, and how an employee comes into the calendar.
   void newAppointment(QDate day, int minutes, const QString& column);
   void chooseStatus(const QString& number, const QString& status);
 
@@ -158,6 +164,8 @@ class PlannerView : public QWidget {
   mutable QHash<QString, std::optional<Row<Employ>>> employees_;
   std::vector<PlannerColumn> columns_;
   int hidden_ = 0;
+  /// That no employee of the branch stands in the calendar has been said.
+  bool toldNoStaff_ = false;
   bool layoutPending_ = false;
   QString selected_;
   QLabel* caption_;
