@@ -10,7 +10,12 @@
 #include "frame/contracts/desktop.h"
 #include "frame/contracts/frame.h"
 #include "frame/contracts/launcher.h"
+#include "messaging/credit/rules/sms_credit.h"
+#include "messaging/sms/rules/send_sms.h"
+#include "messaging/sms/rules/sms_going_out.h"
+#include "messaging/sms/windows/sms_in_doubt.h"
 #include "support/postgres_server.h"
+#include "support/web_server.h"
 #include "walks/register_steps.h"
 
 namespace {
@@ -114,6 +119,41 @@ TEST_F(ServerOutage, ASaleWhoseOutcomeIsUnknownIsToldBeforeItIsRungAgain) {
   till.click("cmdBezahlen");
   takeErrorLog();
   EXPECT_EQ(receipts() - before, 45);
+}
+
+// The server halts with the answer to the COMMIT that takes an SMS's units and marks it as going out. Nothing goes out,
+// the message names the SMS, and once the server is back the SMS is asked about by name before anything is sent again.
+TEST_F(ServerOutage, AnSmsWhoseUnitsAreTakenInDoubtIsNamedAndNotSentBlindly) {
+  WebServer gateway;
+  gateway.answer("/sendSimpleSMS", "2000");
+  oSettings.SendXmlSms = 1;
+  oSettings.SmsServiceHost = gateway.address();
+  oSettings.ClientToCode = "PRAVELT";  // the loopback server speaks http
+  Session desk;
+  messaging::setSmsCredit(desk, 5);
+  Database::current().connection().breakInAtCommit([&](Connection::CommitMoment moment) {
+    if (moment != Connection::CommitMoment::Answering) return false;
+    server.halt();
+    return true;
+  });
+  const messaging::SmsOrder order{.typedNumber = "0664 1", .receiver = "436641", .text = "Ihre Brille ist da"};
+  EXPECT_THAT(
+      [&] { messaging::sendPaidSms(desk, order); },
+      testing::ThrowsMessage<Error>(AllOf(testing::HasSubstr("(SMS an 0664 1)"), testing::HasSubstr("nicht bekannt"))));
+  Database::current().connection().breakInAtCommit({});
+  server.resume();
+  takeErrorLog();
+  EXPECT_TRUE(gateway.requests().isEmpty());
+
+  const std::vector<messaging::SmsInDoubt> doubts = messaging::smsInDoubt(desk);
+  ASSERT_EQ(doubts.size(), 1u);
+  EXPECT_EQ(messaging::smsCredit(desk), 4);
+  user.willAnswer("Nicht angekommen");
+  messaging::askAboutSmsInDoubt(desk);
+  EXPECT_THAT(user.told(), HasText("Die SMS an 0664 1 wurde am"));
+  EXPECT_EQ(messaging::smsCredit(desk), 5);
+  EXPECT_TRUE(messaging::smsInDoubt(desk).empty());
+  EXPECT_THAT(takeErrorLog(), HasText("SMS an 0664 1: Beim Speichern")) << "the settled outcome names it too";
 }
 
 }  // namespace

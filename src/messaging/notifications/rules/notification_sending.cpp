@@ -46,10 +46,26 @@ ChannelRun deliver(Session& session, const Rows<K>& claimed, QDate sentOn, const
   return run;
 }
 
+QString personOf(const Row<K>& entry) {
+  return (entry[K::vorname].trimmed() + ' ' + entry[K::name].trimmed()).trimmed();
+}
+
 QString recipientOf(const Row<K>& entry) {
-  const QString name = (entry[K::vorname].trimmed() + ' ' + entry[K::name].trimmed()).trimmed();
   const QString number = entry[K::mobil].trimmed();
-  return name.isEmpty() ? number : name + ", " + number;
+  return personOf(entry).isEmpty() ? number : personOf(entry) + ", " + number;
+}
+
+/// What a transaction over entries stores, as the messages about its commit name it: "Benachrichtigungen an Maria
+/// Huber, Franz Huber und 2 weitere (gesendet)".
+QString entriesNamed(const Rows<K>& entries, const QString& how) {
+  QStringList names;
+  for (const Row<K>& entry : entries) {
+    if (names.size() == 2) break;
+    names << (personOf(entry).isEmpty() ? "Kunde " + QString::number(entry[K::kd_nr]) : personOf(entry));
+  }
+  QString named = "Benachrichtigungen an " + names.join(", ");
+  if (entries.size() > 2) named += QString(" und %1 weitere").arg(entries.size() - 2);
+  return named + " (" + how + ")";
 }
 
 /// What became of an entry's claim for its SMS.
@@ -89,6 +105,7 @@ Rows<Kontrolle> claimEntries(Session& session, const Rows<Kontrolle>& listed, co
   for (const Row<K>& entry : listed) recnos.push_back(entry.recno());
   Rows<K> claimed;
   Transaction transaction{session};
+  transaction.names(entriesNamed(listed, "zum Versand genommen"));
   for (Record& entry : session.hold(tableOf<K>(), recnos)) {
     if (!isShown(entry, view)) continue;
     claimed.push_back(Row<K>(entry).set(K::gesendet, sentOn));
@@ -102,6 +119,7 @@ void releaseEntries(Session& session, const Rows<Kontrolle>& entries, QDate sent
   std::vector<qint64> recnos;
   for (const Row<K>& claimed : entries) recnos.push_back(claimed.recno());
   Transaction transaction{session};
+  transaction.names(entriesNamed(entries, "nicht gesendet, zurück nach „zu benachrichtigen“"));
   Rows<K> released;
   for (Record& entry : session.hold(tableOf<K>(), recnos)) {
     if (entry.value(K::gesendet) == Value(sentOn)) released.push_back(Row<K>(entry).set(K::gesendet, QDate()));
