@@ -4,6 +4,7 @@
 #include "core/paths.h"
 #include "data/errors.h"
 #include "data/tables/customers/kontrolle.h"
+#include "data/tables/frame/memdat.h"
 #include "data/tables/messaging/sms_going_out.h"
 #include "messaging/credit/rules/sms_credit.h"
 
@@ -41,6 +42,8 @@ void end(Session& session, const BegunSms& begun, const QString& how, const QStr
   try {
     Transaction transaction{session};
     transaction.names("SMS an " + begun.recipient + how);
+    // The credit's topic before any row, as the claim of an SMS takes them.
+    transaction.lock(topicOf<Memdat>(), QString());
     const std::optional<Row<G>> record = session.hold<G>(begun.recno);
     if (!record) return;
     done(*record);
