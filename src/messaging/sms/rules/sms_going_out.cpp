@@ -54,22 +54,58 @@ void end(Session& session, const BegunSms& begun, const QString& how, const QStr
   }
 }
 
+/// In the open transaction.
+void markHanded(Session& session, const BegunSms& begun) {
+  std::optional<Row<G>> record = session.hold<G>(begun.recno);
+  if (!record) return;
+  record->set(G::handed, true).set(G::begun, now());
+  session.writeHeld(*record);
+}
+
 }  // namespace
 
 std::optional<BegunSms> beginSms(Session& session, const OutgoingSms& sms, std::optional<int> needed) {
   Transaction transaction{session};
   transaction.names("SMS an " + sms.recipient);
+  const std::optional<std::vector<BegunSms>> begun = reserveSms(session, {sms}, needed);
+  if (!begun) return std::nullopt;
+  markHanded(session, begun->front());
+  transaction.commit();
+  return begun->front();
+}
+
+std::optional<std::vector<BegunSms>> reserveSms(Session& session, const std::vector<OutgoingSms>& sms,
+                                                std::optional<int> needed) {
+  int units = 0;
+  QStringList recipients;
+  for (const OutgoingSms& one : sms) {
+    units += one.units;
+    recipients << one.recipient;
+  }
+  Transaction transaction{session};
+  transaction.names("SMS an " + recipients.join("; "));
   if (!needed) {
-    changeSmsCredit(session, -sms.units);
-  } else if (!takeSmsCredit(session, sms.units, *needed)) {
+    changeSmsCredit(session, -units);
+  } else if (!takeSmsCredit(session, units, *needed)) {
     return std::nullopt;
   }
-  const Row<G> record = session.insert(
-      Row<G>{G::workstation.to(folders().workstation), G::kontrolle.to(sms.entry), G::sent_on.to(sms.sentOn),
-             G::kd_nr.to(sms.kd_nr), G::receiver.to(sms.receiver),
-             G::recipient.to(sms.recipient.left(G::recipient.width)), G::units.to(sms.units), G::begun.to(now())});
+  std::vector<BegunSms> begun;
+  for (const OutgoingSms& one : sms) {
+    const Row<G> record = session.insert(
+        Row<G>{G::workstation.to(folders().workstation), G::kontrolle.to(one.entry), G::sent_on.to(one.sentOn),
+               G::kd_nr.to(one.kd_nr), G::receiver.to(one.receiver),
+               G::recipient.to(one.recipient.left(G::recipient.width)), G::units.to(one.units), G::begun.to(now())});
+    begun.push_back({record.recno(), one.recipient});
+  }
   transaction.commit();
-  return BegunSms{record.recno(), sms.recipient};
+  return begun;
+}
+
+void handingOver(Session& session, const BegunSms& begun) {
+  Transaction transaction{session};
+  transaction.names("SMS an " + begun.recipient);
+  markHanded(session, begun);
+  transaction.commit();
 }
 
 void smsWentOut(Session& session, const BegunSms& begun) {
@@ -88,9 +124,15 @@ void smsRefused(Session& session, const BegunSms& begun) {
 
 std::vector<SmsInDoubt> smsInDoubt(const Session& session) {
   std::vector<SmsInDoubt> doubts;
-  for (const Row<G>& row : session.rows<G>(ofThisWorkstation()).orderBy({G::begun}).all())
+  for (const Row<G>& row : session.rows<G>(ofThisWorkstation() && G::handed == true).orderBy({G::begun}).all())
     doubts.push_back({.begun = {row.recno(), row[G::recipient]}, .sms = outgoing(row), .at = row[G::begun]});
   return doubts;
+}
+
+int giveBackUnsent(Session& session) {
+  const Rows<G> unsent = session.rows<G>(ofThisWorkstation() && G::handed == false).all();
+  for (const Row<G>& row : unsent) smsRefused(session, {row.recno(), row[G::recipient]});
+  return int(unsent.size());
 }
 
 bool isInDoubt(const Session& session, qint64 entry) {

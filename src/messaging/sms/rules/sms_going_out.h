@@ -4,8 +4,10 @@
 
 // What makes an SMS go out once and be paid once: before the gateway has it, its units are taken and it is recorded as
 // going out, in one commit; when the gateway has answered, the record is forgotten, and a refused SMS gets its units
-// back. A record that a kill or a lost line leaves is an SMS in doubt: the gateway gives no message id to ask it by,
-// so the user is asked, and meanwhile it is not sent again.
+// back. A send to several recipients first takes the units of all with a record for each, and marks each as handed
+// over in a commit of its own before the gateway has it. A record that a kill or a lost line leaves handed over is an
+// SMS in doubt: the gateway gives no message id to ask it by, so the user is asked, and meanwhile it is not sent
+// again; one left before it was handed over gives its units back.
 
 namespace messaging {
 
@@ -29,6 +31,13 @@ struct BegunSms {
 /// out now, in a transaction of its own or the caller's; that is committed before the SMS is handed to the gateway.
 /// Answers the record, none when the credit is short.
 std::optional<BegunSms> beginSms(Session& session, const OutgoingSms& sms, std::optional<int> needed);
+/// Takes the units of all the SMS, when the credit holds at least `needed` (always without), and records each as
+/// going out but not handed over yet, in one commit. Answers the records in the order of `sms`, none when the credit
+/// is short.
+std::optional<std::vector<BegunSms>> reserveSms(Session& session, const std::vector<OutgoingSms>& sms,
+                                                std::optional<int> needed);
+/// Marks a reserved SMS as handed over, in a commit of its own, just before the gateway has it.
+void handingOver(Session& session, const BegunSms& begun);
 /// The gateway has taken it: the record is forgotten and the units stay taken.
 void smsWentOut(Session& session, const BegunSms& begun);
 /// The gateway has refused it: its units are given back and the record is forgotten, in one commit; a notification
@@ -43,6 +52,9 @@ struct SmsInDoubt {
 };
 /// This workstation's SMS in doubt, the oldest first. A run that goes on elsewhere has its own.
 std::vector<SmsInDoubt> smsInDoubt(const Session& session);
+/// Gives back the units of this workstation's SMS that were reserved and never handed over, as a send cut off leaves
+/// them, and forgets them; for a time when this workstation sends nothing. Answers how many.
+int giveBackUnsent(Session& session);
 /// Whether the SMS of a notification entry is in doubt.
 bool isInDoubt(const Session& session, qint64 entry);
 /// Settles one as the user knows it: it went out, and stays paid; or it did not, and its units are given back and a

@@ -6,10 +6,14 @@
 #include "messaging/credit/rules/sms_credit.h"
 #include "messaging/sms/rules/send_sms.h"
 #include "messaging/sms/rules/sms_going_out.h"
+#include "messaging/sms/windows/sms_in_doubt.h"
 #include "support/web_server.h"
 
 namespace messaging {
 namespace {
+
+using testing::AllOf;
+using testing::Not;
 
 class PaidSms : public EmptyWindowTest {
  protected:
@@ -52,6 +56,27 @@ TEST_F(PaidSms, SendsNothingWithoutCreditNumberOrText) {
   EXPECT_EQ(sendPaidSms(session, empty).error, SMSNOTEXT_LOC);
   EXPECT_TRUE(web.requests().isEmpty());
   EXPECT_EQ(charactersLeft(order.text), 160 - 20 - 2);
+}
+
+// A send to several that was cut off after the first was handed over: the others give their units back unasked, and
+// of the first the user is asked, by name; nothing is asked twice.
+TEST_F(PaidSms, ASendCutOffGivesBackWhatWasNotHandedOverAndAsksAboutWhatWas) {
+  setSmsCredit(session, 10);
+  std::vector<OutgoingSms> three;
+  for (const QString& name : {"Huber", "Maier", "Gruber"})
+    three.push_back({.recipient = name + ", 0664 1", .receiver = "436641", .units = 1});
+  const auto reserved = reserveSms(session, three, 3);
+  ASSERT_TRUE(reserved);
+  EXPECT_EQ(smsCredit(session), 7);
+  handingOver(session, reserved->front());
+
+  user.willAnswer("Angekommen");
+  askAboutSmsInDoubt(session);
+  EXPECT_THAT(user.told(), AllOf(HasText("Die SMS an Huber, 0664 1 wurde am"), Not(HasText("Maier"))));
+  EXPECT_EQ(smsCredit(session), 9);
+  askAboutSmsInDoubt(session);
+  EXPECT_EQ(user.told(), "");
+  EXPECT_TRUE(web.requests().isEmpty());
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 namespace messaging {
 
 void askAboutSmsInDoubt(Session& session) {
+  // What a send cut off had not handed over yet did not go out.
+  giveBackUnsent(session);
   for (const SmsInDoubt& doubt : smsInDoubt(session)) {
     const QString notAgain =
         doubt.sms.entry != 0 ? "Nicht angekommen: die Einheiten werden zurückgebucht, und die Benachrichtigung "

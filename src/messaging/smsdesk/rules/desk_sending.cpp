@@ -37,42 +37,55 @@ DeskSend sendToRecipients(Session& session, const std::vector<Recipient>& recipi
                           const QString& text, bool free, ConnectionBackend& connection) {
   DeskSend outcome;
   const int units = smsUnits(text);
-  // Checked for all before the first goes out; each takes its units with the record that it goes out.
-  if (!free && smsCredit(session) < units * int(recipients.size())) {
+  // The units of all are taken before the first goes out, so that desks that send at once never spend one twice.
+  std::vector<const Recipient*> numbered;
+  std::vector<OutgoingSms> messages;
+  for (const Recipient& recipient : recipients) {
+    if (recipient.number.trimmed().isEmpty()) continue;
+    const QString number = checkmobilnumber(recipient.number, countryCode);
+    numbered.push_back(&recipient);
+    messages.push_back({.recipient = recipientName(recipient.name, number),
+                        .receiver = number,
+                        .units = free ? 0 : units,
+                        .kd_nr = recipient.kd_nr});
+  }
+  const std::optional<std::vector<BegunSms>> reserved =
+      reserveSms(session, messages, free ? std::nullopt : std::optional(units * int(recipients.size())));
+  if (!reserved) {
     outcome.stop = SMSPOOL_LOC;
     return outcome;
   }
+  outcome.failed = int(recipients.size() - numbered.size());
   const RouteChoice route = chooseRoute(smsVariantOf(SmsSender::DeskList));
+  size_t next = 0;
   const bool online = whileOnline(
       [&] {
-        for (const Recipient& recipient : recipients) {
-          if (recipient.number.trimmed().isEmpty()) {
-            ++outcome.failed;
-            continue;
-          }
-          const QString number = checkmobilnumber(recipient.number, countryCode);
-          const std::optional<BegunSms> begun = beginSms(session,
-                                                         {.recipient = recipientName(recipient.name, number),
-                                                          .receiver = number,
-                                                          .units = free ? 0 : units,
-                                                          .kd_nr = recipient.kd_nr},
-                                                         std::nullopt);
-          const SendResult sent = sendSms(route, {number, text.trimmed()});
+        for (; next < reserved->size(); ++next) {
+          const BegunSms& begun = (*reserved)[next];
+          const OutgoingSms& message = messages[next];
+          handingOver(session, begun);
+          const SendResult sent = sendSms(route, {message.receiver, text.trimmed()});
           if (!sent) {
-            smsRefused(session, *begun);
+            smsRefused(session, begun);
             ++outcome.failed;
             outcome.failures << failureText(route, sent);
-            if (endsTheSend(route)) return;
+            if (endsTheSend(route)) {
+              ++next;
+              return;
+            }
             continue;
           }
-          smsWentOut(session, *begun);
+          smsWentOut(session, begun);
           ++outcome.recipientsSent;
           outcome.messages += units;
-          if (recipient.kd_nr > 0 && !free) AddToKHistorie(session, recipient.kd_nr, 0, CustomerEvent::SmsSent, number);
+          if (message.kd_nr > 0 && !free)
+            AddToKHistorie(session, message.kd_nr, 0, CustomerEvent::SmsSent, message.receiver);
         }
       },
       connection);
   if (!online) outcome.stop = NOCONNECT_LOC;
+  // What was not handed over gets its units back.
+  for (; next < reserved->size(); ++next) smsRefused(session, (*reserved)[next]);
   return outcome;
 }
 
@@ -88,37 +101,45 @@ QStringList smsParts(const QString& text) {
 DeskSend sendInParts(Session& session, const Recipient& recipient, const QString& text, ConnectionBackend& connection) {
   DeskSend outcome;
   const QStringList parts = smsParts(text);
-  if (smsCredit(session) < smsPerRecipient(text)) {
+  const QString name = recipientName(recipient.name, recipient.number);
+  std::vector<OutgoingSms> messages;
+  for (int part = 0; part < parts.size(); ++part) {
+    messages.push_back(
+        {.recipient = parts.size() == 1 ? name : QString("%1 (Teil %2/%3)").arg(name).arg(part + 1).arg(parts.size()),
+         .receiver = recipient.number,
+         .units = 1,
+         .kd_nr = recipient.kd_nr});
+  }
+  const std::optional<std::vector<BegunSms>> reserved = reserveSms(session, messages, smsPerRecipient(text));
+  if (!reserved) {
     outcome.stop = SMSPOOL_LOC;
     return outcome;
   }
   const RouteChoice route = chooseRoute(smsVariantOf(SmsSender::DeskParts));
+  size_t next = 0;
   const bool online = whileOnline(
       [&] {
-        for (int part = 0; part < parts.size(); ++part) {
-          const QString name = recipientName(recipient.name, recipient.number);
-          const std::optional<BegunSms> begun = beginSms(
-              session,
-              {.recipient =
-                   parts.size() == 1 ? name : QString("%1 (Teil %2/%3)").arg(name).arg(part + 1).arg(parts.size()),
-               .receiver = recipient.number,
-               .units = 1,
-               .kd_nr = recipient.kd_nr},
-              std::nullopt);
-          const SendResult sent = sendSms(route, {recipient.number, parts[part]});
+        for (; next < reserved->size(); ++next) {
+          const BegunSms& begun = (*reserved)[next];
+          handingOver(session, begun);
+          const SendResult sent = sendSms(route, {recipient.number, parts[qsizetype(next)]});
           if (!sent) {
-            smsRefused(session, *begun);
+            smsRefused(session, begun);
             ++outcome.failed;
             outcome.failures << failureText(route, sent);
-            if (endsTheSend(route)) return;
+            if (endsTheSend(route)) {
+              ++next;
+              return;
+            }
             continue;
           }
-          smsWentOut(session, *begun);
+          smsWentOut(session, begun);
           ++outcome.messages;
         }
       },
       connection);
   if (!online) outcome.stop = NOCONNECT_LOC;
+  for (; next < reserved->size(); ++next) smsRefused(session, (*reserved)[next]);
   if (outcome.messages > 0 && recipient.kd_nr > 0)
     AddToKHistorie(session, recipient.kd_nr, 0, CustomerEvent::SmsSent, recipient.number);
   return outcome;

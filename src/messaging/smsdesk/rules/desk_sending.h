@@ -22,16 +22,16 @@ struct DeskSend {
 
 /// Sends the text to each recipient, normalising list numbers with the window's country code; a number that carries
 /// a country code keeps it. A recipient without a number gets nothing and counts as failed. Every message that went
-/// out is noted in its customer's history and, unless `free`, paid: the credit must hold the units of all recipients
-/// before the first goes out, and each message takes its own as it is recorded going out (`beginSms`); those of one
-/// that did not go out are given back.
+/// out is noted in its customer's history and, unless `free`, paid: the units of all recipients are taken before the
+/// first goes out (`reserveSms`), each is marked as handed over before the gateway has it, and those of one that did
+/// not go out are given back.
 DeskSend sendToRecipients(Session& session, const std::vector<Recipient>& recipients, const QString& countryCode,
                           const QString& text, bool free = false, ConnectionBackend& connection = systemConnection());
 
 /// The parts of a long text as the part-wise send numbers them: "1/3 " and 156 characters; a short text whole.
 QStringList smsParts(const QString& text);
-/// Sends the parts of the text to one number, each taken from the credit as it is recorded going out and given back
-/// when it did not; the customer's history notes it.
+/// Sends the parts of the text to one number, taken from the credit before the first goes out and given back for
+/// those that did not; the customer's history notes it.
 DeskSend sendInParts(Session& session, const Recipient& recipient, const QString& text,
                      ConnectionBackend& connection = systemConnection());
 
