@@ -74,8 +74,6 @@ struct Settings {
 
   // Each reads its section again.
   void DefaultsPCKassa() { readSection("DefaultsPCKassa"); }
-  void DefaultsKK() { readSection("DefaultsKK"); }
-  void DefaultsMailing() { readSection("DefaultsMailing"); }
   void DefaultsKassaBuch() { readSection("DefaultsKassaBuch"); }
   void DefaultsProtokol() { readSection("Protokol"); }
 

@@ -18,7 +18,7 @@ class Connection {
   /// How long a statement waits for a lock that another workstation holds.
   static constexpr int waitSeconds = 30;
   /// How often a step of the data layer is run in all when the engine gave it up for a conflict with another
-  /// workstation (see `Conflict`).
+  /// workstation (`repeatable`).
   static constexpr int runs = 3;
 
   static std::unique_ptr<Connection> toContainer(const QString& file, Create create, bool durable);
@@ -66,9 +66,6 @@ class Connection {
   /// Runs `work` in a transaction of its own, and once more when the engine gave it up for a conflict with another
   /// workstation. The work must do nothing but statements that it makes anew each time.
   void repeatable(const std::function<void()>& work);
-  /// Whether the last failure was a deadlock or a serialization failure, which the engine settles by giving up one
-  /// transaction, and which does not come again when the work runs again.
-  bool lastFailureWasConflict() const { return conflict_; }
   /// Holds, until the open transaction ends, the lock on a key of a topic: another workstation that asks for the same
   /// waits until then. It guards a check of rows that may not exist yet ("is this employee clocked in"). The container
   /// has one writer at a time anyway.
@@ -211,6 +208,8 @@ class Connection {
   std::vector<Level> levels_;
   /// Why the open transaction cannot go on.
   QString failure_;
+  /// Whether the last failure was a deadlock or a serialization failure, which the engine settles by giving up one
+  /// transaction and which `repeatable` runs again.
   bool conflict_ = false;
   /// Whether the open transaction has changed rows.
   bool wrote_ = false;

@@ -6,16 +6,6 @@
 
 namespace {
 
-struct Series {
-  const char* kind;
-  Decimal from, to, step;
-};
-
-constexpr Series usualSeries[] = {
-    {"sph", -20, 20, 0.25_dec},     {"cyl", -6, 0, 0.25_dec},    {"ACHSE", 0, 180, 5},
-    {"add", 0.5_dec, 4, 0.25_dec},  {"prisma", 0, 10, 0.25_dec}, {"BC", 6.5_dec, 10, 0.05_dec},
-    {"BC2", 6.5_dec, 10, 0.05_dec}, {"dm", 8, 16, 0.1_dec},      {"exc", 0, 1, 0.1_dec}};
-
 TextBox* stepped(const AnyCursor& cursor, const FieldInfo& field) {
   return (new TextBox(cursor, field))->chars(6)->places(2)->validate([](const Value& typed) -> Value {
     return numviertel(typed.toDecimal());
@@ -30,20 +20,6 @@ Decimal numviertel(Decimal value, DioptreStep step) {
   const auto result = onDioptreStep(value, step);
   if (!result) warn(BADVALUE_LOC);
   return result.value_or(0);
-}
-
-Choices cberart(const QString& kind, bool lbervorz, int nberkomst) {
-  if (sameText(kind, u"material")) return textChoices({"Hydrogel", "Silikon-Hydrogel", "formstabil", "Hybrid"});
-  if (sameText(kind, u"farbe")) return textChoices({"farblos", "blau", "grün", "grau", "braun", "violett"});
-  QStringList texts;
-  for (const Series& series : usualSeries) {
-    if (!sameText(kind, QString(series.kind))) continue;
-    for (Decimal value = series.from; value <= series.to; value += series.step) {
-      texts << (lbervorz && value >= 0 ? "+" : "") + formatNumber(value, nberkomst);
-    }
-  }
-  texts.removeDuplicates();
-  return textChoices(texts);
 }
 
 namespace ui {

@@ -11,10 +11,6 @@
 Decimal numviertel(Decimal value);
 Decimal numviertel(Decimal value, DioptreStep step);
 
-/// The usual values of a lens parameter, stored as their texts. The kinds are "sph", "cyl", "ACHSE", "add", "prisma",
-/// "BC", "BC2", "dm", "exc", "material" and "farbe". With `lbervorz`, values from 0 up carry a "+".
-Choices cberart(const QString& kind, bool lbervorz = true, int nberkomst = 2);
-
 namespace ui {
 
 // Without a cursor (`{}`) a box keeps its value itself. Checks added with `validate` see the rounded value. All but the

@@ -48,7 +48,6 @@ QString sampleText() { return "Die Pupillendistanz fehlt.\nRechts ist ein Zylind
 }  // namespace
 
 InfoAnswer infofrage(const QString& text) { return DoFormRetVal(question, text).value_or(InfoAnswer::Closed); }
-void infotext(const QString& text) { DoForm(notice, text); }
 
 REGISTER_WINDOW(QuestionDialog, question, sampleText);
 REGISTER_WINDOW(NoticeDialog, notice, sampleText);

@@ -7,5 +7,3 @@
 enum class InfoAnswer { Closed, Cancel, Okay };
 /// A long text with "okay" and "abbrechen".
 InfoAnswer infofrage(const QString& text);
-/// The findings of a plausibility check, which the user only acknowledges.
-void infotext(const QString& text);

@@ -18,8 +18,7 @@ class PortalCheckPanel : public QWidget {
 
   explicit PortalCheckPanel(Host host);
 
-  /// The lines that cannot be ordered over the portal, and those that can.
-  Grid* faulty() const { return faulty_; }
+  /// The lines that can be ordered over the portal.
   Grid* complete() const { return complete_; }
   void hideme() { hide(); }
 

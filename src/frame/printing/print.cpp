@@ -164,10 +164,3 @@ LilaResult lilareport(qint64 rep_id, LilaMode mode, const ReportData& data, cons
 bool lila_easyprint(const AnyCursor& rows, const QString& layout, const ReportData& texts) {
   return printreport(PrintMode::Print, {layout, ReportData(texts).set("rows", rows.records())});
 }
-
-bool PrintWithLiLa(const QString& layout, const std::vector<Record>& lines, const ReportData& supplier,
-                   const QString& pdffile) {
-  const Report report{layout, ReportData{{"title", "Bestellung"}}.set("rows", lines).set("supplier", supplier)};
-  if (pdffile.isEmpty()) return printreport(PrintMode::Print, report);
-  return guarded([&] { pagesOf(report).savePdf(resolvePath(pdffile)); });
-}

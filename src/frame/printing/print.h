@@ -70,7 +70,3 @@ std::optional<LilaMode> askLilaMode(const Row<Lilarepolist>& entry);
 LilaResult lilareport(qint64 rep_id, LilaMode mode, const ReportData& data, const QString& pdffile = {});
 /// All rows of a cursor as the list `rows` of a layout, after the printer dialog. `texts` holds the headings.
 bool lila_easyprint(const AnyCursor& rows, const QString& layout, const ReportData& texts = {});
-/// A supplier's order list, with the lines as `rows` and the address as `supplier`: into `pdffile` when there is one,
-/// else after the printer dialog.
-bool PrintWithLiLa(const QString& layout, const std::vector<Record>& lines, const ReportData& supplier,
-                   const QString& pdffile = {});

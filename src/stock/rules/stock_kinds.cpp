@@ -76,8 +76,4 @@ std::optional<StockKind> kindOfNumber(qint64 articleNumber) {
   }
 }
 
-const Stock& frameStockOf(qint64 articleNumber) {
-  return stockOf(QString::number(articleNumber).startsWith('2') ? StockKind::Sunglasses : StockKind::Frames);
-}
-
 }  // namespace stock

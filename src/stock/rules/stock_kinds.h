@@ -37,7 +37,5 @@ const Stock* stockOfTable(const QString& tableName);
 /// The stock whose range holds an article number. Jewellery and watches share theirs with contact lenses, and hearing
 /// aids have none, so these three are never the answer.
 std::optional<StockKind> kindOfNumber(qint64 articleNumber);
-/// Where the frame of a spectacle order came from: the sunglasses when its number begins with 2, else the frames.
-const Stock& frameStockOf(qint64 articleNumber);
 
 }  // namespace stock

@@ -103,8 +103,6 @@ class PlannerView : public QWidget {
   void showRowSpinner();
 
   const HourGrid& hours() const { return hours_; }
-  /// The work-time mode's cells and menus; null outside that mode.
-  WorkTimeOverlay* workTime() const { return workTime_.get(); }
   Session& session() const { return session_; }
   PlannerHost& host() const { return host_; }
 

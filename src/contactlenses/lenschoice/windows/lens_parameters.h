@@ -24,7 +24,6 @@ class LensParameters : public QWidget {
 
   /// The range key of the lens's article; 0 when it has no ranges.
   void setRangeKey(qint64 kat_nr);
-  qint64 rangeKey() const { return kat_nr_; }
   /// Chooses the first range, when there is one, and applies it unless `apply` is false.
   void chooseFirstRange(bool apply = true);
   /// The range chosen; 0 for none.

@@ -146,8 +146,6 @@ QWidget* MainPanel::pictures() {
   return ui::row(shown, 4);
 }
 
-QString MainPanel::statusText() const { return status_->text(); }
-
 void MainPanel::run(const QString& control, const Value& value) {
   const Cursor<Abo>& abo = view_.abo;
   if (control == "comboBeginnMonat") {

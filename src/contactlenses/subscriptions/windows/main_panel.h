@@ -20,8 +20,6 @@ class MainPanel : public QWidget {
 
   /// Sets the control to the value and runs its handler, as if the user had chosen it.
   void run(const QString& control, const Value& value);
-  /// The state field's text and colour, for the state panel.
-  QString statusText() const;
   void termChanged();
   void activateOrEnd();
 

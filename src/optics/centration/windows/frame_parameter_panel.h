@@ -44,7 +44,6 @@ class ShapePicker : public QWidget {
   explicit ShapePicker(std::function<void(int)> chosen);
 
   void mark(int number);
-  int savenum() const { return savenum_; }
 
  private:
   void handOver();

@@ -42,7 +42,6 @@ class PointSheet : public QWidget {
   void recompute();
   void recomputeTotals();
   void pickPair();
-  Pair shownPair() const { return pair_; }
   Decimal basisOf(size_t line, Pair pair) const;
 
   Order order_;

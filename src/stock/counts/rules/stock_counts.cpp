@@ -122,10 +122,6 @@ QDate countReferenceDate(QDate begun) {
 
 QString branchTag(qint64 branch) { return QString("Fil%1").arg(branch % 100, 2, 10, QChar('0')); }
 
-std::vector<Row<Inventur>> countsOf(const Session& session, const Stock& stock, qint64 branch) {
-  return session.rows<Inventur>(Inventur::filiale == branch && Inventur::nlagerart == qint64(stock.kind)).all();
-}
-
 StockCount beginCount(Session& session, const Stock& stock, qint64 branch) {
   if (branch <= 0) throw Refusal("Bitte zuerst eine Filiale wählen!");
   const QDate reference = countReferenceDate(today());

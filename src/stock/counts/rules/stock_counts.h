@@ -28,8 +28,6 @@ struct StockCount {
   bool isOpen() const { return !entry[Inventur::enddat].isValid(); }
 };
 
-/// The register rows of the stock in the branch, oldest first.
-std::vector<Row<Inventur>> countsOf(const Session& session, const Stock& stock, qint64 branch);
 /// Begins a count today under the lowest free running number of its year, with its table filled.
 StockCount beginCount(Session& session, const Stock& stock, qint64 branch);
 /// The count of a register row; a Refusal when its table is gone.
