@@ -3,6 +3,7 @@
 #include "core/numbers.h"
 #include "core/text.h"
 #include "data/assignments.h"
+#include "data/procedures/workstations.h"
 #include "data/tables/optics/fsgdaten.h"
 #include "data/tables/orders/spectacle_fields.h"
 #include "optics/refraction/rules/prism_records.h"
@@ -127,6 +128,10 @@ void storeLensOrder(Session& orders, const LensChoice& choice) {
   const Cursor<Bestell>& line = choice.line;
   const Record before = line.isNew() ? Row<Bestell>() : line.record().stored();
   Transaction transaction{orders};
+  // The order takes the line's lenses and prescription without comparing them with what it stores: the desktop opens
+  // the lens order on the order it edits under the order's lock, which no other workstation takes meanwhile. Where
+  // another holds it, that one is editing the order, and its input or this one would be lost.
+  if (const LockResult free = testLock(orders, Lock::Order, line[Bestell::lf_nr]); !free) throw Refusal(free.refusal);
   line.assign(changeStamp(line.isNew() ? "N" : "A"));
   line.newtableupdate();
   for (const Side side : bothSides) {

@@ -20,7 +20,8 @@ void renewLensOrder(Session& session, LensChoice& choice, const accounts::OrderR
                     const LensOrderPresets& presets);
 
 /// Stores the line and gives the order the lenses' texts, prices and prescription, also in the cursors of `orders`
-/// that stand on it. A Refusal when no lens has been chosen.
+/// that stand on it. A Refusal when no lens has been chosen, or when another workstation holds the order's lock
+/// (`Lock::Order`): the order's fields are written over, which only the holder of that lock may do.
 void storeLensOrder(Session& orders, const LensChoice& choice);
 
 }  // namespace optics

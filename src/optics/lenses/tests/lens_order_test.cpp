@@ -1,5 +1,6 @@
 #include "optics/lenses/rules/lens_order.h"
 #include "core/settings.h"
+#include "data/tables/frame/terminal.h"
 #include "data/tables/optics/reorder.h"
 #include "data/tables/orders/spectacle_fields.h"
 #include "data/tables/suppliers/eigpreis.h"
@@ -128,6 +129,20 @@ TEST_F(LensOrder, CancellingLeavesLineAndOrderAsTheyWere) {
     window.click("speichern");
     EXPECT_THAT(user.told(), HasText("Bitte das rechte Glas wählen"));
     window.type("txtCode1", "alp150");
+    window.click("abbrechen");
+  }));
+  EXPECT_FALSE(session.find<Bestell>(Bestell::lf_nr == order));
+  EXPECT_EQ(stored<Auftrag>()[Auftrag::glaser_1], text);
+}
+
+TEST_F(LensOrder, LeavesTheOrderAloneWhileAnotherWorkstationEditsIt) {
+  const QString text = stored<Auftrag>()[Auftrag::glaser_1];
+  EXPECT_FALSE(orderLenses([&](Screen window) {
+    window.type("txtCode1", "alp150");
+    session.insert(Row<Terminal>(
+        {Terminal::clientname.to("PC7"), Terminal::nickname.to("Werkstatt"), Terminal::orderlock.to(order)}));
+    window.click("speichern");
+    EXPECT_THAT(user.told(), HasText("Der gewählte Kundenauftrag wird auf PC 'Werkstatt' bearbeitet!"));
     window.click("abbrechen");
   }));
   EXPECT_FALSE(session.find<Bestell>(Bestell::lf_nr == order));
