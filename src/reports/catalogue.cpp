@@ -66,3 +66,9 @@ std::optional<Row<Lilarepolist>> findLilaReport(const Condition& condition) {
 Report reportOf(const Row<Lilarepolist>& entry, const ReportData& data) {
   return {layoutOf(entry), ReportData{{"title", entry[Lilarepolist::scription]}}.set("report", entry).add(data)};
 }
+
+Report lilaReportOf(qint64 rep_id, const ReportData& data) {
+  const auto entry = findLilaReport(Lilarepolist::rep_id == rep_id);
+  if (!entry) throw Refusal(QString("Report für %1 nicht vorhanden!").arg(rep_id));
+  return reportOf(*entry, data);
+}

@@ -29,3 +29,5 @@ Rows<Lilarepolist> lilarepolistRows(const Condition& condition);
 std::optional<Row<Lilarepolist>> findLilaReport(const Condition& condition);
 /// The data also gets the catalogue's row, as `report`.
 Report reportOf(const Row<Lilarepolist>& entry, const ReportData& data);
+/// The same by the row's number; a Refusal when there is no such report.
+Report lilaReportOf(qint64 rep_id, const ReportData& data);

@@ -16,12 +16,6 @@ Document pagesOf(const Report& report) {
   return layOut(report);
 }
 
-bool succeeds(const std::function<bool()>& action) {
-  bool result = false;
-  guarded([&] { result = action(); });
-  return result;
-}
-
 void preview(const Document& document) { PreviewWindow(document).open(); }
 
 /// Whether the user printed or saved it from the screen.
@@ -31,79 +25,102 @@ bool previewHandedOut(const Document& document) {
   return window.handedOut();
 }
 
-/// A workstation without any printer can still show what would have been printed: printed or saved as a PDF file from
-/// there, it counts as handed out, and only shown, as not.
-bool offerPreview(const Document& document, bool* shown = nullptr) {
-  const bool wanted = confirm(noPrinterText + QString("\nWollen Sie den Ausdruck am Bildschirm anzeigen? Von dort kann "
-                                                      "er als PDF-Datei gespeichert werden."));
-  if (shown) *shown = wanted;
-  return wanted && previewHandedOut(document);
+/// On the screen as asked: printed or saved as a PDF file from there, it counts as printed.
+PrintResult onScreen(const Document& document) {
+  return {previewHandedOut(document) ? PrintOutcome::Printed : PrintOutcome::ShownOnly, true};
 }
 
-bool printWithDialog(const Document& document) {
-  if (Printers::current().names().isEmpty()) return offerPreview(document);
-  return Printers::current().print(document, {.ask = true, .parent = Form::active()});
+/// A workstation without any printer can still show what would have been printed: printed or saved as a PDF file from
+/// there, it counts as printed, and only shown, as not.
+PrintResult offerScreen(const Document& document) {
+  const bool wanted = confirm(noPrinterText + QString("\nWollen Sie den Ausdruck am Bildschirm anzeigen? Von dort kann "
+                                                      "er als PDF-Datei gespeichert werden."));
+  if (!wanted) return {PrintOutcome::Cancelled};
+  return {previewHandedOut(document) ? PrintOutcome::Printed : PrintOutcome::ShownOnly};
+}
+
+PrintResult onPrinter(const Document& document, const PrintOptions& options) {
+  if (Printers::current().names().isEmpty()) return offerScreen(document);
+  return {Printers::current().print(document, options) ? PrintOutcome::Printed : PrintOutcome::Cancelled};
 }
 
 QString storedPath(const QString& file) { return QDir(programPath()).relativeFilePath(file).replace('/', '\\'); }
 
-QString newDocumentPath(const Row<Lilarepolist>& entry) {
-  const QString name = entry[Lilarepolist::repname] + now().toString("_yyyyMMdd_hhmmss") + ".pdf";
+/// Named after the layout, as its catalogue row names it, and the moment.
+QString newDocumentPath(const Report& report) {
+  const QString name = report.layout.section('\\', -1) + now().toString("_yyyyMMdd_hhmmss") + ".pdf";
   return freeFilePath(programPath("Pdf"), safeFileName(name));
+}
+
+PrintResult printNow(const Report& report, const Destination& destination) {
+  using Kind = Destination::Kind;
+  switch (destination.kind) {
+    case Kind::Asked: requireLayout(report.layout); return printNow(report, askDestination(destination.name));
+    case Kind::Dialog: return onPrinter(pagesOf(report), {.ask = true, .parent = Form::active()});
+    case Kind::Screen: return onScreen(pagesOf(report));
+    case Kind::Printer: return onPrinter(pagesOf(report), {.printer = destination.name});
+    case Kind::PdfRun:
+      if (!isPdfConfigured()) return {};
+      waitwindow("PDF Datei wird erstellt, bitte warten...", Wait::Nowait);
+      makePdf(pagesOf(report), destination.name);
+      return {PrintOutcome::Printed};
+    case Kind::Document: {
+      const Document document = pagesOf(report);
+      const QString file = destination.name.isEmpty() ? newDocumentPath(report) : resolvePath(destination.name);
+      document.savePdf(file);
+      if (destination.name.isEmpty()) preview(document);
+      return {PrintOutcome::Printed, false, storedPath(file)};
+    }
+    case Kind::Cancelled:
+      if (oSettings.repedit == 1) editLayout(report);
+      return {PrintOutcome::Cancelled};
+    case Kind::Nowhere: return {PrintOutcome::Cancelled};
+  }
+  return {};
 }
 
 }  // namespace
 
-PrintMode askPrintMode(const QString& what) {
-  return PrintMode(paraclass("Wollen Sie " + what + " auf dem Bild-\nschirm anzeigen oder ausdrucken?",
-                             {"Drucken", "Anzeigen", "Abbrechen"}));
+Destination Destination::answered(int answer) {
+  switch (answer) {
+    case 1: return dialog();
+    case 2: return screen();
+    case 3: return cancelled();
+    default: return nowhere();
+  }
 }
 
-bool printreport(PrintMode mode, const Report& report) {
-  if (mode == PrintMode::Cancel && oSettings.repedit == 1) editLayout(report);
-  if (mode == PrintMode::Print) return succeeds([&] { return printWithDialog(pagesOf(report)); });
-  if (mode == PrintMode::Preview) return guarded([&] { preview(pagesOf(report)); });
-  return mode == PrintMode::Direct && printOn({}, report);
+Destination askDestination(const QString& what) {
+  return Destination::answered(paraclass("Wollen Sie " + what + " auf dem Bild-\nschirm anzeigen oder ausdrucken?",
+                                         {"Drucken", "Anzeigen", "Abbrechen"}));
 }
 
-bool sendPrintout(PrintMode mode, const Report& report) {
-  return succeeds([&] {
-    if (mode == PrintMode::Preview) return previewHandedOut(pagesOf(report));
-    return printreport(mode, report);
-  });
+std::optional<Destination> askDestination(const Row<Lilarepolist>& entry) {
+  const Destination destination = entry[Lilarepolist::prprompt] ? Destination::dialog() : askDestination();
+  const bool printing = destination.kind == Destination::Kind::Dialog || destination.kind == Destination::Kind::Screen;
+  return printing ? std::optional(destination) : std::nullopt;
 }
 
-bool printreport(PrintMode mode, const ReportKey& key, const ReportData& data) {
-  return succeeds([&] { return printreport(mode, reportOf(key, data)); });
+PrintResult print(const Report& report, const Destination& destination) {
+  PrintResult result;
+  guarded([&] { result = printNow(report, destination); });
+  return result;
 }
 
-bool askAndPrint(const Report& report, const QString& what) {
-  return guarded([&] { requireLayout(report.layout); }) && printreport(askPrintMode(what), report);
+PrintResult print(const std::function<Report()>& report, const Destination& destination) {
+  PrintResult result;
+  guarded([&] { result = printNow(report(), destination); });
+  return result;
 }
 
-bool askAndPrint(const ReportKey& key, const ReportData& data, const QString& what) {
-  return succeeds([&] { return askAndPrint(reportOf(key, data), what); });
-}
-
-bool printOn(const QString& printer, const Report& report) { return printOrShow(printer, report) == Output::Printed; }
-
-Output printOrShow(const QString& printer, const Report& report) {
-  bool shown = false;
-  const bool printed = succeeds([&] {
-    const Document document = pagesOf(report);
-    if (Printers::current().names().isEmpty()) return offerPreview(document, &shown);
-    return Printers::current().print(document, {.printer = printer});
-  });
-  return printed ? Output::Printed : shown ? Output::Shown : Output::None;
-}
-
-bool printOn(PrintTarget& target, const std::vector<Report>& reports) {
+PrintResult print(const std::vector<Report>& reports, PrintTarget& target) {
   if (target.file.isEmpty()) {
     bool all = true;
-    for (const Report& report : reports) all = printOn(target.printer, report) && all;
-    return all;
+    for (const Report& report : reports) all = print(report, Destination::printer(target.printer)).printed() && all;
+    return {all ? PrintOutcome::Printed : PrintOutcome::Failed};
   }
-  return succeeds([&] {
+  PrintResult result;
+  guarded([&] {
     Document whole;
     for (const Report& report : reports) {
       Document part = pagesOf(report);
@@ -121,46 +138,11 @@ bool printOn(PrintTarget& target, const std::vector<Report>& reports) {
                                         .arg(chosen.suffix().isEmpty() ? QString("pdf") : chosen.suffix()));
     const bool done = Printers::current().print(whole, {.file = file});
     ++target.written;
-    return done;
-  });
-}
-
-void editLayout(const Report& report) {
-  guarded([&] { LayoutEditor(report).open(); });
-}
-
-bool PrintPdf(const Report& report, const QString& pdffile) {
-  return isPdfConfigured() && guarded([&] {
-           waitwindow("PDF Datei wird erstellt, bitte warten...", Wait::Nowait);
-           makePdf(pagesOf(report), pdffile);
-         });
-}
-
-std::optional<LilaMode> askLilaMode(const Row<Lilarepolist>& entry) {
-  const PrintMode mode = entry[Lilarepolist::prprompt] ? PrintMode::Print : askPrintMode();
-  if (mode == PrintMode::Print) return LilaMode::Print;
-  return mode == PrintMode::Preview ? std::optional(LilaMode::Preview) : std::nullopt;
-}
-
-LilaResult lilareport(qint64 rep_id, LilaMode mode, const ReportData& data, const QString& pdffile) {
-  LilaResult result;
-  result.done = succeeds([&] {
-    const auto entry = findLilaReport(Lilarepolist::rep_id == rep_id);
-    if (!entry) throw Refusal(QString("Report für %1 nicht vorhanden!").arg(rep_id));
-    const Report report = reportOf(*entry, data);
-    if (mode != LilaMode::File && pdffile.isEmpty()) {
-      return printreport(mode == LilaMode::Preview ? PrintMode::Preview : PrintMode::Print, report);
-    }
-    const Document document = pagesOf(report);
-    const QString file = pdffile.isEmpty() ? newDocumentPath(*entry) : resolvePath(pdffile);
-    document.savePdf(file);
-    result.fullpathfilename = storedPath(file);
-    if (pdffile.isEmpty()) preview(document);
-    return true;
+    result.outcome = done ? PrintOutcome::Printed : PrintOutcome::Failed;
   });
   return result;
 }
 
-bool lila_easyprint(const AnyCursor& rows, const QString& layout, const ReportData& texts) {
-  return printreport(PrintMode::Print, {layout, ReportData(texts).set("rows", rows.records())});
+void editLayout(const Report& report) {
+  guarded([&] { LayoutEditor(report).open(); });
 }

@@ -5,68 +5,98 @@
 #include "reports/pdf_run.h"
 #include "reports/printers.h"
 
-// How windows print; docs/reports.md has examples. None of these calls throws: each tells the user what went wrong and
-// answers whether the report was printed, shown or written.
+// How windows print; docs/reports.md has examples. A report is made from a layout's name, from a row of either
+// catalogue (`reportOf`, `lilaReportOf`) or as a `generalList`, and goes to a `Destination` through `print`, which
+// tells the user about every failure and answers what became of it.
 
-enum class PrintMode {
-  None = 0,
-  /// After the printer dialog.
-  Print = 1,
-  Preview = 2,
-  /// Prints nothing, but opens the layout editor when the setting `repedit` is 1.
-  Cancel = 3,
-  /// On the default printer, without asking.
-  Direct = 10
+/// Where a printout goes.
+struct Destination {
+  enum class Kind {
+    /// The print question, with "Drucken", "Anzeigen" and "Abbrechen".
+    Asked,
+    /// After the printer dialog.
+    Dialog,
+    /// On the screen, from where the user may print it or save it as a PDF file.
+    Screen,
+    /// Without a dialog, on a printer by its name or on the default one.
+    Printer,
+    /// Into a PDF file by the PDF run, with its wait message.
+    PdfRun,
+    /// Into a PDF file laid out here.
+    Document,
+    /// The answer "Abbrechen": nowhere, but into the layout editor when the setting `repedit` is 1.
+    Cancelled,
+    /// Nowhere.
+    Nowhere
+  };
+
+  Kind kind = Kind::Dialog;
+  /// What the print question names ("den Ausdruck"), the printer (empty for the default one), or the file.
+  QString name = {};
+
+  /// Checks first that the layout exists.
+  static Destination asked(const QString& what = "den Ausdruck") { return {Kind::Asked, what}; }
+  static Destination dialog() { return {Kind::Dialog}; }
+  static Destination screen() { return {Kind::Screen}; }
+  static Destination printer(const QString& name = {}) { return {Kind::Printer, name}; }
+  /// A file from `pdfPath`. The printout fails, without a message, when the PDF settings are empty; after that there is
+  /// no file to mail or to record.
+  static Destination pdfRun(const QString& file) { return {Kind::PdfRun, file}; }
+  /// Into that file (a stored path), or into a new file below the folder `Pdf` that is then shown.
+  static Destination document(const QString& file = {}) { return {Kind::Document, file}; }
+  static Destination cancelled() { return {Kind::Cancelled}; }
+  static Destination nowhere() { return {Kind::Nowhere}; }
+  /// Where the answer of a print question sends it: "Drucken" (1) to the printer dialog, "Anzeigen" (2) to the screen,
+  /// "Abbrechen" (3) cancelled, none nowhere.
+  static Destination answered(int answer);
+
+  bool operator==(const Destination&) const = default;
 };
 
-/// The print question with "Drucken", "Anzeigen" and "Abbrechen".
-PrintMode askPrintMode(const QString& what = "den Ausdruck");
+/// What became of a printout.
+enum class PrintOutcome {
+  /// Printed, or written into its file; also printed or saved from the screen.
+  Printed,
+  /// Only shown on the screen: neither printed nor saved from there. A workstation without a printer offers the
+  /// screen in place of the printer.
+  ShownOnly,
+  /// The user cancelled, or the question went nowhere.
+  Cancelled,
+  /// The user has been told why.
+  Failed
+};
 
-bool printreport(PrintMode mode, const Report& report);
-/// For a printout that sends something, such as an order list: whether it went out, printed or, from the screen,
-/// printed or saved as a PDF file. A workstation without a printer offers the screen.
-bool sendPrintout(PrintMode mode, const Report& report);
-/// The report of `repolist` that has these codes.
-bool printreport(PrintMode mode, const ReportKey& key, const ReportData& data);
-/// Asks the print question, unless the report is missing.
-bool askAndPrint(const Report& report, const QString& what = "den Ausdruck");
-bool askAndPrint(const ReportKey& key, const ReportData& data, const QString& what = "den Ausdruck");
-/// Without a dialog on the printer of that name.
-bool printOn(const QString& printer, const Report& report);
-enum class Output { Printed, Shown, None };
-/// As `printOn`, and says whether a workstation without any printer showed the printout on the screen instead.
-Output printOrShow(const QString& printer, const Report& report);
+struct PrintResult {
+  PrintOutcome outcome = PrintOutcome::Failed;
+  /// Whether the screen was what the user or the caller asked for.
+  bool screenWanted = false;
+  /// The file that `Destination::document` wrote, as a stored path relative to the program folder.
+  QString file = {};
+
+  bool printed() const { return outcome == PrintOutcome::Printed; }
+  bool shownOnly() const { return outcome == PrintOutcome::ShownOnly; }
+  bool printedOrShown() const { return printed() || shownOnly(); }
+  /// Whether what was asked for was done: printed or written, or shown where the screen was asked for. A printout
+  /// that is owed to someone is given only when `printed`.
+  explicit operator bool() const { return printed() || (shownOnly() && screenWanted); }
+};
+
+/// The print question with "Drucken", "Anzeigen" and "Abbrechen" ("Wollen Sie den Ausdruck auf dem Bildschirm
+/// anzeigen oder ausdrucken?"), and where its answer sends the printout. Once `askPrintMode`.
+Destination askDestination(const QString& what = "den Ausdruck");
+/// For a report of `lilarepolist`: the printer dialog where its row has `prprompt`, else what the print question
+/// brings; nothing for "Abbrechen". Once `askLilaMode`.
+std::optional<Destination> askDestination(const Row<Lilarepolist>& entry);
+
+/// Prints a report; it never throws. Once `printreport`, `askAndPrint`, `sendPrintout`, `printOn`, `printOrShow`,
+/// `PrintPdf`, `lilareport` and `lila_easyprint`.
+PrintResult print(const Report& report, const Destination& destination);
+/// The same for a report made when it is printed, from a catalogue row that may be missing: a failure to make it is
+/// told as any other.
+PrintResult print(const std::function<Report()>& report, const Destination& destination);
 /// On what the printer dialog chose (`Printers::choose`): one after another on the printer, or together as one PDF
-/// file, each report once. True only when every report was printed or written.
-bool printOn(PrintTarget& target, const std::vector<Report>& reports);
+/// file, each report once. Printed only when every report was printed or written.
+PrintResult print(const std::vector<Report>& reports, PrintTarget& target);
+
 /// Opens the layout editor, whatever `repedit` says.
 void editLayout(const Report& report);
-
-/// The PDF run into a file from `pdfPath`, with its wait message. False, without a message, also when the PDF settings
-/// are empty. After false there is no file to mail or to record.
-bool PrintPdf(const Report& report, const QString& pdffile);
-
-/// The numbers differ from those of PrintMode.
-enum class LilaMode {
-  /// A list print without the print question; like Print it shows the printer dialog.
-  List = 0,
-  /// Makes a document below the folder `Pdf` and shows it.
-  File = 1,
-  Preview = 2,
-  Print = 3
-};
-
-struct LilaResult {
-  bool done = false;
-  /// The file that was made, as a stored path relative to the program folder.
-  QString fullpathfilename;
-
-  explicit operator bool() const { return done; }
-};
-
-/// Print for a report with `prprompt`, else what the print question brings; nothing for "Abbrechen".
-std::optional<LilaMode> askLilaMode(const Row<Lilarepolist>& entry);
-/// A report of `lilarepolist`. With a `pdffile` it is written into that file instead.
-LilaResult lilareport(qint64 rep_id, LilaMode mode, const ReportData& data, const QString& pdffile = {});
-/// All rows of a cursor as the list `rows` of a layout, after the printer dialog. `texts` holds the headings.
-bool lila_easyprint(const AnyCursor& rows, const QString& layout, const ReportData& texts = {});

@@ -18,14 +18,14 @@ class SupplierReportsWindow : public Form {
     QStringList names;
     for (const auto& report : reports_) names << report[Lilarepolist::scription];
     list_ = new ReportList(names);
-    ui::onDoubleClick(list_, [this] { printreport(PrintMode::Preview, report()); });
+    ui::onDoubleClick(list_, [this] { print(report(), Destination::screen()); });
     setContent(ui::group(supplier_.isEmpty() ? "" : "Lieferant " + supplier_, ui::grow(list_)));
-    setbuttons({{Cmd::Print, "drucken", {}, [this] { printreport(PrintMode::Print, report()); }},
-                {Cmd::Lts01, "anzeigen", "am Bildschirm anzeigen",
-                 [this] { printreport(PrintMode::Preview, report()); }, "eye"},
-                {Cmd::Lts02, "bearbeiten", "die Druckvorlage bearbeiten", [this] { editLayout(report()); }, "pencil",
-                 [] { return oSettings.repedit == 1; }},
-                {Cmd::Close, "schließen"}});
+    setbuttons(
+        {{Cmd::Print, "drucken", {}, [this] { print(report(), Destination::dialog()); }},
+         {Cmd::Lts01, "anzeigen", "am Bildschirm anzeigen", [this] { print(report(), Destination::screen()); }, "eye"},
+         {Cmd::Lts02, "bearbeiten", "die Druckvorlage bearbeiten", [this] { editLayout(report()); }, "pencil",
+          [] { return oSettings.repedit == 1; }},
+         {Cmd::Close, "schließen"}});
   }
 
  protected:

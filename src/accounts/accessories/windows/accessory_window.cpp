@@ -157,7 +157,7 @@ class AccessoryWindow : public Form {
     const auto data = ReportData{{"from", period->from}, {"to", period->to}}
                           .set("stamm", customerRecord(session(), account_.kd_nr))
                           .set("rows", curZuKonto);
-    askAndPrint(reportOf(*report, data), "die Liste");
+    print(reportOf(*report, data), Destination::asked("die Liste"));
   }
 
   CareAccount account_;

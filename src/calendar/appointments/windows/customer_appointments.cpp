@@ -141,10 +141,11 @@ class CustomerAppointments : public Form {
     data.set("rows", rows);
     const int mode = paraclass("Wollen Sie die Liste auf dem Bild-\nschirm anzeigen oder ausdrucken?",
                                {"Drucken", "Anzeigen", "Abbrechen"});
-    printreport(mode == 1   ? PrintMode::Print
-                : mode == 2 ? PrintMode::Preview
-                            : PrintMode::Cancel,
-                ReportKey{"LIST", "KALE", "TERS"}, data);
+    print(
+        [&] {
+          return reportOf(ReportKey{"LIST", "KALE", "TERS"}, data);
+        },
+        mode == 1 || mode == 2 ? Destination::answered(mode) : Destination::cancelled());
   }
 
   qint64 customer_;

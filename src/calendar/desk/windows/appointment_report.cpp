@@ -55,12 +55,15 @@ class AppointmentReport : public Form {
               .set("zeit", entry.fullday ? QString("ganztägig") : timeText(entry.from) + " - " + timeText(entry.to)));
     }
     const QString who = code.isEmpty() ? QString("alle Mitarbeiter") : employee_->currentText();
-    askAndPrint({"LIST", "KALE", "TERM"},
-                ReportData()
-                    .set("zeitraum", formatDate(shown.from) + " - " + formatDate(shown.to))
-                    .set("mitarbeiter", who)
-                    .set("rows", rows),
-                "die Terminliste");
+    ::print(
+        [&] {
+          return reportOf(ReportKey{"LIST", "KALE", "TERM"},
+                          ReportData()
+                              .set("zeitraum", formatDate(shown.from) + " - " + formatDate(shown.to))
+                              .set("mitarbeiter", who)
+                              .set("rows", rows));
+        },
+        Destination::asked("die Terminliste"));
   }
 
   OptionGroup* span_ = nullptr;

@@ -220,7 +220,11 @@ void WorkPlanPageImpl::print() {
   const QColor colour = number >= 0 ? colourOfNumber(number) : QColor(160, 200, 235);
   ReportData data =
       weekPlanReport(view_->shownPeriod().from, shownWeek(), colour, labelText("lblWoche"), labelText("lblWeekHours"));
-  askAndPrint({"ARBL", "KALE", "WORK"}, data.add(*employee), "die Liste");
+  ::print(
+      [&] {
+        return reportOf(ReportKey{"ARBL", "KALE", "WORK"}, data.add(*employee));
+      },
+      Destination::asked("die Liste"));
 }
 
 [[maybe_unused]] const bool provided = provideWorkPlanPage(

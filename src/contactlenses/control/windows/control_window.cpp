@@ -265,11 +265,15 @@ class ControlWindow : public Form {
     const auto mode = paraclass("Wollen Sie das Refraktionsprotokoll auf dem Bild-\nschirm anzeigen oder ausdrucken?",
                                 {"Drucken", "Anzeigen", "Abbrechen"});
     if (mode != 1 && mode != 2) return;
-    printreport(
-        mode == 1 ? PrintMode::Print : PrintMode::Preview, ReportKey{"KONT", "2", "REFR"},
-        ReportData().set("rows",
-                         std::vector<ReportData>{
-                             ReportData(control_.record()).set("bemerkung", printedRemark(control_[K::kontrolle]))}));
+    print(
+        [&] {
+          return reportOf(
+              ReportKey{"KONT", "2", "REFR"},
+              ReportData().set(
+                  "rows", std::vector<ReportData>{
+                              ReportData(control_.record()).set("bemerkung", printedRemark(control_[K::kontrolle]))}));
+        },
+        Destination::answered(mode));
   }
 
   // Saving

@@ -10,8 +10,9 @@ namespace contactlenses {
 void printSessionSheet(const Session& session, const Cursor<Prtanpday>& sessions, const QString& customerLine) {
   const auto record = sessions.eof() ? std::nullopt : session.findRecno<Prtanpday>(sessions.recno());
   if (!record) return inform("Es wurden keine Daten zur Verarbeitung gefunden!", "Info");
-  lila_easyprint(workingList(sessionSheetRows(*record)), "cl_blatt",
-                 {{"title", "CL-Anpassliste"}, {"subtitle", customerLine}});
+  print(Report{"cl_blatt", ReportData{{"title", "CL-Anpassliste"}, {"subtitle", customerLine}}.set(
+                               "rows", sessionSheetRows(*record))},
+        Destination::dialog());
 }
 
 }  // namespace contactlenses

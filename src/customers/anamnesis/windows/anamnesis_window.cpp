@@ -209,9 +209,12 @@ class AnamnesisWindow : public Form {
                                 {"links", rated(Prtanamday::zustand_l)}}
                          .add(answer));
     }
-    askAndPrint({"KONT", "2", "ANAM"},
-                ReportData().set("stamm", customer_).set("prtanam", heads_.record()).set("rows", rows),
-                "das Refraktionsprotokoll");
+    ::print(
+        [&] {
+          return reportOf(ReportKey{"KONT", "2", "ANAM"},
+                          ReportData().set("stamm", customer_).set("prtanam", heads_.record()).set("rows", rows));
+        },
+        Destination::asked("das Refraktionsprotokoll"));
   }
 
   Interview interview_;

@@ -81,7 +81,7 @@ void VisionProfiles::print() {
   const auto data = ReportData{{"title", "Sehprofil"}}
                         .set("stamm", session_.find<Stamm>(Stamm::kd_nr == kd_nr_))
                         .set("profil", profiles_.record());
-  askAndPrint({"reports\\arbblatt\\sehprofil", data}, "die Statistik");
+  ::print({"reports\\arbblatt\\sehprofil", data}, Destination::asked("die Statistik"));
 }
 
 }  // namespace customers

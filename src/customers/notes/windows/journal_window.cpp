@@ -106,8 +106,12 @@ class JournalWindow : public Form {
 
   void print() {
     Save();
-    askAndPrint({"MEMO", "4", "MEMJ"}, ReportData().set("stamm", customer_).set("rows", journal_.records()),
-                "die Liste");
+    ::print(
+        [&] {
+          return reportOf(ReportKey{"MEMO", "4", "MEMJ"},
+                          ReportData().set("stamm", customer_).set("rows", journal_.records()));
+        },
+        Destination::asked("die Liste"));
   }
 
   OrderKind kind_;

@@ -108,7 +108,12 @@ class MemoWindow : public Form {
     const Record& record = arguments_.cursor.record();
     const QString subject =
         record.has(Cauftrag::lf_nr) ? "Auftrag " + record.value(Cauftrag::lf_nr).toText() : QString();
-    askAndPrint({"MEMO", "4", "ALLM"}, ReportData{{"memofeld", main_->value()}, {"subject", subject}}, "die Liste");
+    print(
+        [&] {
+          return reportOf(ReportKey{"MEMO", "4", "ALLM"},
+                          ReportData{{"memofeld", main_->value()}, {"subject", subject}});
+        },
+        Destination::asked("die Liste"));
   }
 
   windows::MemoArguments arguments_;

@@ -60,7 +60,11 @@ class RemarksWindow : public StoredCustomerWindow {
 
   void tsprint() {
     Save();
-    askAndPrint({"MEMO", "4", "MEM4"}, ReportData().set("stamm", stamm_.record()), "die Liste");
+    print(
+        [&] {
+          return reportOf(ReportKey{"MEMO", "4", "MEM4"}, ReportData().set("stamm", stamm_.record()));
+        },
+        Destination::asked("die Liste"));
   }
 
   OrderKind chosen_;

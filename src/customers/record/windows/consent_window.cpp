@@ -27,8 +27,10 @@ class ConsentWindow : public StoredCustomerWindow {
   void print() {
     const auto entry = session().find<Lilarepolist>(Lilarepolist::rep_id == declarationReport);
     if (!entry) throw Refusal(REPORTNOTFOUND_LOC);
-    const std::optional<LilaMode> mode = askLilaMode(*entry);
-    if (mode && Save()) lilareport(declarationReport, *mode, ReportData().set("stamm", stamm_.record()));
+    const std::optional<Destination> destination = askDestination(*entry);
+    if (destination && Save())
+      ::print([&] { return lilaReportOf(declarationReport, ReportData().set("stamm", stamm_.record())); },
+              *destination);
   }
 };
 

@@ -15,7 +15,7 @@ void auftraglisten(const Session& session, OrderKind kind) {
   if (!period->from.isValid() || period->to < period->from) throw Refusal(DATENO_LOC);
   const SalesList list = salesList(session, kind, *period);
   if (list.isEmpty) throw Refusal(NODATAFOUND_LOC);
-  lilareport(list.rep_id, LilaMode::Preview, list.data);
+  print([&] { return lilaReportOf(list.rep_id, list.data); }, Destination::screen());
 }
 
 void crmshow(Session& session, qint64 kd_nr) {

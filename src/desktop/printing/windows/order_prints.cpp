@@ -21,13 +21,14 @@ bool printEntry(const Row<Repolist>& entry, ReportData data, QDate prescribed) {
     if (!date) return false;
     data.set("gdDatum", *date);
   }
-  return askAndPrint(reportOf(entry, data));
+  return bool(print(reportOf(entry, data), Destination::asked()));
 }
 
 void printLila(const Session& session, const CustomerOrder& shown, qint64 rep_id) {
   const auto entry = findLilaReport(Lilarepolist::rep_id == rep_id);
   if (!entry) return inform(QString("Report für %1 nicht vorhanden!").arg(rep_id), "Info");
-  if (const auto mode = askLilaMode(*entry)) lilareport(rep_id, *mode, sheetData(session, shown.kd_nr, shown.order));
+  if (const auto destination = askDestination(*entry))
+    print(reportOf(*entry, sheetData(session, shown.kd_nr, shown.order)), *destination);
 }
 
 void printOrderList(const Session& session, qint64 kd_nr, OrderKind kind) {
@@ -40,15 +41,18 @@ void printOrderList(const Session& session, qint64 kd_nr, OrderKind kind) {
   const bool isSpectacles = kind == OrderKind::Spectacles;
   const QString selection = joinFilled(
       {onlyOpen ? "offene Aufträge" : "alle Aufträge", day->isValid() ? "nach dem " + formatDate(*day) : ""});
-  lila_easyprint(workingList(rows), isSpectacles ? "listebr01" : "listecl01",
-                 {{"title", isSpectacles ? "Brillenaufträge" : "Kontaktlinsenaufträge"},
-                  {"subtitle", rows.back()[Curliste::name] + ", " + selection}});
+  print(Report{isSpectacles ? "listebr01" : "listecl01",
+               ReportData{{"title", isSpectacles ? "Brillenaufträge" : "Kontaktlinsenaufträge"},
+                          {"subtitle", rows.back()[Curliste::name] + ", " + selection}}
+                   .set("rows", rows)},
+        Destination::dialog());
 }
 
 void printPassLabel(const Session& session, qint64 kd_nr) {
   const int place = int(std::clamp<qint64>(leadingNumber(getkabu("Drucken ab Etikette: ", "1")).toInt(), 0, 999));
   if (place == 0) return;
-  askAndPrint(Report{"pass01", ReportData().set("rows", session.rows<Stamm>(Stamm::kd_nr == kd_nr).all()), place});
+  print(Report{"pass01", ReportData().set("rows", session.rows<Stamm>(Stamm::kd_nr == kd_nr).all()), place},
+        Destination::asked());
 }
 
 }  // namespace

@@ -29,41 +29,57 @@ TEST_F(Printing, QuestionLeadsToPrinterPreviewOrNothing) {
   addToCatalogue(990'001, "LIST", "Grußkarte", 0);
   for (const char* answer : {"Drucken", "Anzeigen", "Abbrechen"}) {
     user.willAnswer(answer);
-    EXPECT_EQ(askAndPrint({"LIST", "TEST"}, {}), answer != QString("Abbrechen"));
+    const PrintResult result = print([] { return reportOf(ReportKey{"LIST", "TEST"}, {}); }, Destination::asked());
+    EXPECT_EQ(bool(result), answer != QString("Abbrechen"));
+    EXPECT_EQ(result.outcome, answer == QString("Drucken")    ? PrintOutcome::Printed
+                              : answer == QString("Anzeigen") ? PrintOutcome::ShownOnly
+                                                              : PrintOutcome::Cancelled);
   }
-  EXPECT_TRUE(printreport(PrintMode::Direct, greeting));
+  EXPECT_TRUE(print(greeting, Destination::printer()));
   ASSERT_EQ(jobs.size(), 3);
   EXPECT_TRUE(jobs[0].asked && jobs[1].previewed && !jobs[2].asked && !jobs[2].previewed);
   EXPECT_THAT(jobs[0].text, AllOf(HasText("Grußkarte"), HasText("Sonnleitner")));
 
   user.told();
-  EXPECT_FALSE(askAndPrint({"LIST", "TEST", "NONE"}, {}));
+  EXPECT_EQ(print(
+                [] {
+                  return reportOf(ReportKey{"LIST", "TEST", "NONE"}, {});
+                },
+                Destination::asked())
+                .outcome,
+            PrintOutcome::Failed);
   EXPECT_EQ(user.told(), REPORTNOTFOUND_LOC);
 }
 
 TEST_F(Printing, NothingIsPretended) {
   user.printers.cancelDialog = true;
-  EXPECT_FALSE(printreport(PrintMode::Print, greeting));
-  EXPECT_FALSE(printOn("Bondrucker", greeting));
+  EXPECT_EQ(print(greeting, Destination::dialog()).outcome, PrintOutcome::Cancelled);
+  EXPECT_EQ(print(greeting, Destination::printer("Bondrucker")).outcome, PrintOutcome::Failed);
   EXPECT_THAT(user.told(), HasText("Bondrucker"));
   user.printers.broken = true;
-  EXPECT_FALSE(printreport(PrintMode::Direct, greeting));
+  EXPECT_FALSE(print(greeting, Destination::printer()));
   oSettings.PdfPrinterName = "Fehlt";
-  EXPECT_FALSE(PrintPdf(greeting, shop.path("a.pdf")));
+  EXPECT_EQ(print(greeting, Destination::pdfRun(shop.path("a.pdf"))).outcome, PrintOutcome::Failed);
   EXPECT_THAT(user.told(), AllOf(HasText("nicht angenommen"), HasText("PDF-Drucker \"Fehlt\"")));
   EXPECT_NE(takeErrorLog(), "");
   EXPECT_EQ(printed(), "");
 
+  // Shown in place of a printer, a printout owed to someone is only shown, and not printed.
   user.printers.installed = {};
   user.willAnswer("Ja");
-  EXPECT_FALSE(printreport(PrintMode::Print, greeting));
+  const PrintResult shown = print(greeting, Destination::dialog());
+  EXPECT_FALSE(shown);
+  EXPECT_EQ(shown.outcome, PrintOutcome::ShownOnly);
   EXPECT_THAT(user.told(), HasText("kein Drucker"));
   EXPECT_TRUE(jobs.at(0).previewed);
   // A receipt goes to its printer without a dialog, but the question is the same.
   user.willAnswer("Ja");
-  EXPECT_FALSE(printOn("Bondrucker", greeting));
+  EXPECT_EQ(print(greeting, Destination::printer("Bondrucker")).outcome, PrintOutcome::ShownOnly);
   EXPECT_THAT(user.told(), HasText("kein Drucker"));
   EXPECT_TRUE(jobs.at(1).previewed);
+  user.willAnswer("Nein");
+  EXPECT_EQ(print(greeting, Destination::printer("Bondrucker")).outcome, PrintOutcome::Cancelled);
+  EXPECT_EQ(jobs.size(), 2);
 }
 
 TEST_F(Printing, WhatTheDialogChoseKeepsEveryPrintout) {
@@ -72,9 +88,9 @@ TEST_F(Printing, WhatTheDialogChoseKeepsEveryPrintout) {
   user.printers.chooseFile = shop.path("briefe.pdf");
   std::optional<PrintTarget> target = Printers::current().choose(nullptr);
   ASSERT_TRUE(target);
-  EXPECT_TRUE(
-      printOn(*target, {{"gruss", ReportData{{"title", "Erster"}}}, {"gruss", ReportData{{"title", "Zweiter"}}}}));
-  EXPECT_TRUE(printOn(*target, {{"gruss", ReportData{{"title", "Dritter"}}}}));
+  EXPECT_TRUE(print({{"gruss", ReportData{{"title", "Erster"}}}, {"gruss", ReportData{{"title", "Zweiter"}}}}, *target)
+                  .printed());
+  EXPECT_TRUE(print({Report{"gruss", ReportData{{"title", "Dritter"}}}}, *target).printed());
   EXPECT_THAT(pdfText(shop.path("briefe.pdf")), AllOf(HasText("Erster"), HasText("Zweiter")));
   EXPECT_THAT(pdfText(shop.path("briefe (2).pdf")), HasText("Dritter"));
   EXPECT_EQ(jobs.size(), 2);
@@ -84,7 +100,7 @@ TEST_F(Printing, WhatTheDialogChoseKeepsEveryPrintout) {
   user.printers.chooseFile.clear();
   target = Printers::current().choose(nullptr);
   ASSERT_TRUE(target);
-  EXPECT_TRUE(printOn(*target, {greeting, greeting}));
+  EXPECT_TRUE(print({greeting, greeting}, *target).printed());
   ASSERT_EQ(jobs.size(), 4);
   EXPECT_EQ(jobs[3].printer, "Testdrucker");
   EXPECT_EQ(jobs[3].file, "");
@@ -104,12 +120,16 @@ TEST_F(Printing, PreviewTurnsPagesPrintsAndSaves) {
     preview.click("als PDF");
     preview.press(Qt::Key_Escape);
   });
-  printreport(PrintMode::Preview, generalList("Lieferanten",
-                                              {{"Ort", Firmen::ort, ListColumn::Group},
-                                               {"Kurzname", Firmen::kurzname},
-                                               {"Firma", Firmen::titel},
-                                               {"Telefon", Firmen::telefon}},
-                                              rows));
+  // Printed or saved from the screen, it counts as printed.
+  EXPECT_EQ(print(generalList("Lieferanten",
+                              {{"Ort", Firmen::ort, ListColumn::Group},
+                               {"Kurzname", Firmen::kurzname},
+                               {"Firma", Firmen::titel},
+                               {"Telefon", Firmen::telefon}},
+                              rows),
+                  Destination::screen())
+                .outcome,
+            PrintOutcome::Printed);
   ASSERT_EQ(jobs.size(), 2);
   EXPECT_EQ(pdfText(shop.path("liste.pdf")), jobs[1].text);
 }
@@ -126,14 +146,14 @@ TEST_F(Printing, EditorSavesOnlyASoundLayout) {
     user.willAnswer("Ja");
     editor.close();
   });
-  EXPECT_FALSE(printreport(PrintMode::Cancel, greeting));
-  printreport(PrintMode::Direct, greeting);
+  EXPECT_EQ(print(greeting, Destination::cancelled()).outcome, PrintOutcome::Cancelled);
+  print(greeting, Destination::printer());
   EXPECT_EQ(printed(), "Servus");
 }
 
 TEST_F(Printing, CatalogueReportBecomesAFile) {
   session.insert(Row<Lilarepolist>{Lilarepolist::rep_id.to(990'001), Lilarepolist::repname.to("GRUSS")});
-  const QString file = lilareport(990'001, LilaMode::File, {}).fullpathfilename;
+  const QString file = print([] { return lilaReportOf(990'001, {}); }, Destination::document()).file;
   EXPECT_EQ(file, "Pdf\\GRUSS_20260317_100000.pdf");
   EXPECT_THAT(pdfText(programPath(file)), HasText("Guten Tag"));
   EXPECT_TRUE(showDocument(file));
@@ -142,7 +162,7 @@ TEST_F(Printing, CatalogueReportBecomesAFile) {
   writeFileWhole(programPath(file + "2.pdf"), "kein PDF");
   EXPECT_FALSE(showDocument(file + "2.pdf"));
   EXPECT_FALSE(showDocument("Pdf\\fehlt.pdf"));
-  EXPECT_FALSE(lilareport(990'002, LilaMode::File, {}));
+  EXPECT_FALSE(print([] { return lilaReportOf(990'002, {}); }, Destination::document()));
   EXPECT_THAT(user.told(), AllOf(HasText("kann nicht angezeigt"), HasText(FILENOTEXIST_LOC),
                                  HasText("Report für 990002 nicht vorhanden!")));
 }

@@ -99,13 +99,13 @@ void printAudiogram(Session& session, const MeasuredAction& action, qint64 kd_nr
     return;
   }
   const Report report = reportOf(*entry, printData(session, action, *entry, kd_nr, lf_nr));
-  const PrintMode mode = askPrintMode("das Audiogramm");
-  if (mode != PrintMode::Print && mode != PrintMode::Preview) return;
-  if (!printreport(mode, report) || mode != PrintMode::Print || !isPdfConfigured()) return;
+  const Destination destination = askDestination("das Audiogramm");
+  if (destination != Destination::dialog() && destination != Destination::screen()) return;
+  if (!print(report, destination) || destination != Destination::dialog() || !isPdfConfigured()) return;
   const QString name = audiogramPdfName((*entry)[Repolist::cfullname].trimmed(), now());
   const QString file = pdfPath("Pdf", name);
   // The history names the file only when it has been made.
-  if (PrintPdf(report, file) && QFileInfo::exists(file))
+  if (print(report, Destination::pdfRun(file)).printed() && QFileInfo::exists(file))
     AddToKHistorie(session, kd_nr, lf_nr, CustomerEvent::AudiogramPdf, name);
 }
 

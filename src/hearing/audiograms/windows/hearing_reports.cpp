@@ -67,7 +67,7 @@ void printmitaudiogramm(const Session& session, const QString& code, qint64 kd_n
   }
   const QString kind = (*entry)[L::ctype].trimmed().toLower();
   const ReportData data = kind == "anp01" ? prepare_anp01(session) : prepare_anp02(session, kd_nr, lf_nr);
-  lilareport((*entry)[L::rep_id], LilaMode::List, data);
+  print([&] { return lilaReportOf((*entry)[L::rep_id], data); }, Destination::dialog());
 }
 
 }  // namespace hearing

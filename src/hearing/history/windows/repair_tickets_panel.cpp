@@ -73,10 +73,11 @@ void RepairTicketsPanel::print() {
   ReportData data{{"rettext1", side}, {"rettext2", number.trimmed()}};
   data.set("hgauftr", session_.find<Hgauftr>(Hgauftr::lf_nr == customer_.lf_nr));
   data.set("stamm", session_.find<Stamm>(Stamm::kd_nr == customer_.kd_nr));
-  const LilaResult printed = lilareport(repairReport(customer_.earMoulds), LilaMode::File, data);
-  if (!printed || !QFileInfo::exists(resolvePath(printed.fullpathfilename))) return;
+  const PrintResult printed =
+      ::print([&] { return lilaReportOf(repairReport(customer_.earMoulds), data); }, Destination::document());
+  if (!printed || !QFileInfo::exists(resolvePath(printed.file))) return;
   recordRepairTicket(session_, customer_.earMoulds,
-                     {customer_.kd_nr, customer_.lf_nr, side, number.trimmed(), printed.fullpathfilename});
+                     {customer_.kd_nr, customer_.lf_nr, side, number.trimmed(), printed.file});
   documents_.requery();
   documents_.first();
 }

@@ -143,16 +143,16 @@ class AppointmentListWindow : public Form {
 
  private:
   static void print(const AppointmentListArguments& shown) {
-    askAndPrint(generalList("Terminliste",
-                            {{"Datum", C::begindat, ListColumn::Group},
-                             {"von", C::begintim},
-                             {"bis", C::endtim},
-                             {"wer", C::tkurz},
-                             {"mit", C::ttitel},
-                             {"was", C::tart},
-                             {"wo", C::filiale}},
-                            shown.rows, shown.period + " · " + shown.employee),
-                "die Terminliste");
+    ::print(generalList("Terminliste",
+                        {{"Datum", C::begindat, ListColumn::Group},
+                         {"von", C::begintim},
+                         {"bis", C::endtim},
+                         {"wer", C::tkurz},
+                         {"mit", C::ttitel},
+                         {"was", C::tart},
+                         {"wo", C::filiale}},
+                        shown.rows, shown.period + " · " + shown.employee),
+            Destination::asked("die Terminliste"));
   }
 };
 

@@ -17,7 +17,7 @@ enum class CashbackList { Monthly, MonthlyGrouped, Balances };
 void printList(const QString& title, const std::vector<ListColumn>& columns, const std::vector<Record>& rows,
                const QString& subtitle) {
   if (rows.empty()) return inform("Für diese Liste gibt es keine Zahlungen.");
-  askAndPrint(generalList(title, columns, rows, subtitle), "die Liste");
+  print(generalList(title, columns, rows, subtitle), Destination::asked("die Liste"));
 }
 
 void cashbackzahlungen(const Session& session, CashbackList list, const QString& title) {

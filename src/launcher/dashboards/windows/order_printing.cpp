@@ -52,7 +52,7 @@ void printSlots(const std::vector<Record>& slots) {
   std::vector<ReportData> rows;
   for (const Record& slot : slots)
     rows.push_back(ReportData(slot).set("art", kindName(orderOf(slot).kind)).set("um", dueTimeOf(slot)));
-  lilareport(activeListReport, LilaMode::Print, ReportData().set("rows", rows));
+  print([&] { return lilaReportOf(activeListReport, ReportData().set("rows", rows)); }, Destination::dialog());
 }
 
 void exportSlots(const std::vector<Record>& slots) {
@@ -80,8 +80,9 @@ void makeauftragliste(const Session& session) {
   if (!selection) return;
   const Rows<Cur4LL> orders = makeAuftragListe(session, *selection);
   if (orders.empty()) return warn("Für diesen Zeitraum gibt es keine Aufträge!");
-  lila_easyprint(workingList(orders), "auftragsliste.lst",
-                 {{"title", "Auftragsliste"}, {"subtitle", describe(session, *selection)}});
+  print(Report{"auftragsliste.lst",
+               ReportData{{"title", "Auftragsliste"}, {"subtitle", describe(session, *selection)}}.set("rows", orders)},
+        Destination::dialog());
 }
 
 }  // namespace launcher

@@ -37,7 +37,7 @@ QWidget* documentCard(const QString& title, const QString& folder, const QString
 void printList(const ReportKey& key, const std::vector<ReportData>& rows, const QString& subtitle) {
   if (rows.empty()) return waitwindow("keine entsprechenden Daten gefunden!");
   if (!findReport(key)) return waitwindow("Report wurde in der Ausdrucktabelle nicht gefunden!");
-  askAndPrint(key, ReportData{{"subtitle", subtitle}}.set("rows", rows));
+  print([&] { return reportOf(key, ReportData{{"subtitle", subtitle}}.set("rows", rows)); }, Destination::asked());
 }
 
 /// The printed lists of orders and customers, with their filters.
@@ -66,7 +66,9 @@ class OfficeLists : public QWidget {
          tile("cmdstammdaten", "Stammdaten", "printer", [this] { printCustomers(); }),
          tile("Tscommandbutton1", "SZK -Kundenliste drucken", "printer",
               [] {
-                lila_easyprint(customersWithoutSzk(), "szkleer", {{"title", "Kunden ohne SZK"}});
+                print(Report{"szkleer",
+                             ReportData{{"title", "Kunden ohne SZK"}}.set("rows", customersWithoutSzk().records())},
+                      Destination::dialog());
               }),
          tile("cmdSMS", "SMS Statistik", "chat-dots", opening("getsimplesmsstatistik"))},
         2);

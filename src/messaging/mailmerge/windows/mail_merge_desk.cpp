@@ -267,8 +267,7 @@ class MailMergeDesk : public Form {
     if (action_ == LayoutAction::Edit) return editLayout({chosenLayout_, data});
     const int answer = paraclass("Wollen Sie den Audruck auf dem Bild-\r\nschirm anzeigen oder ausdrucken?",
                                  {"Drucken", "Anzeigen", "Abbrechen"});
-    const PrintMode mode = answer == 1 ? PrintMode::Print : answer == 2 ? PrintMode::Preview : PrintMode::Cancel;
-    printreport(mode, {chosenLayout_, data});
+    print({chosenLayout_, data}, answer == 1 || answer == 2 ? Destination::answered(answer) : Destination::cancelled());
   }
 
   /// The data sheet names every recipient and stays beside the data source: an export like any other.

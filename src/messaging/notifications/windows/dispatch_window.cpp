@@ -211,7 +211,7 @@ class DispatchWindow : public Form {
       } else if (oSettings.repedit != 0) {
         editLayout(letter);
         return outcome;
-      } else if (printOn(*printer, {letter})) {
+      } else if (print({letter}, *printer).printed()) {
         ++outcome.done;
         delivered({entry});
       } else {
@@ -228,7 +228,8 @@ class DispatchWindow : public Form {
     return perTemplate(entries, [&](const QString& name, const Rows<K>& group) {
       const QString layout = templateFile(name, "html");
       const std::vector<Record> rows(group.begin(), group.end());
-      return !layout.isEmpty() && printOn(*printer, {{layout, ReportData{{"title", name}}.set("rows", rows)}});
+      return !layout.isEmpty() &&
+             print({Report{layout, ReportData{{"title", name}}.set("rows", rows)}}, *printer).printed();
     });
   }
 

@@ -107,7 +107,7 @@ bool LensExchangePanel::abotausch() {
   }
   Report report = reportOf(*entry, ReportData{}.set("rows", reportRows(printed, month)));
   if (output == Labels) report.firstLabel = std::max(1, int(firstRow_->value().toInt()));
-  return printreport(PrintMode(answer), report);
+  return bool(print(report, Destination::answered(answer)));
 }
 
 }  // namespace messaging

@@ -302,9 +302,9 @@ class NotificationDeskWindow : public Form {
       return byMark ? std::pair(a[K::kennung], a[K::termin]) < std::pair(b[K::kennung], b[K::termin])
                     : K::dueDayKey(a) < K::dueDayKey(b);
     });
-    printreport(PrintMode(answer),
-                reportOf(*report, ReportData{{"subtitle", tabs_->tabText(tabs_->currentIndex())}}.set(
-                                      "rows", std::vector<Record>(rows.begin(), rows.end()))));
+    print(reportOf(*report, ReportData{{"subtitle", tabs_->tabText(tabs_->currentIndex())}}.set(
+                                "rows", std::vector<Record>(rows.begin(), rows.end()))),
+          Destination::answered(answer));
   }
 
   /// On a day term the lenses of the entries in scope are ordered at once; month and week terms by a range.

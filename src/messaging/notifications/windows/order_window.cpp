@@ -83,8 +83,9 @@ class OrderWindow : public Form {
                                  {"Drucken", "Anzeigen", "Abbrechen"});
     if (answer != 1 && answer != 2) return;
     // What was printed, or saved or printed from the screen, went to the supplier.
-    const bool sent =
-        sendPrintout(PrintMode(answer), reportOf(*report, ReportData{}.set("rows", orderListRows(session(), entries))));
+    const bool sent = print(reportOf(*report, ReportData{}.set("rows", orderListRows(session(), entries))),
+                            Destination::answered(answer))
+                          .printed();
     if (sent) closeAsOrdered(session(), entries, today());
   }
 

@@ -97,7 +97,7 @@ void printCashBook(const Session& session, const CashBookView& view, const CashB
       {"gnHaben", view.receipts},
       {"gnSoll", view.expenses},
       {"balance", view.balance()}};
-  askAndPrint({QDir(programPath()).relativeFilePath(layout), ReportData(values).set("rows", bdruck)});
+  print({QDir(programPath()).relativeFilePath(layout), ReportData(values).set("rows", bdruck)}, Destination::asked());
 }
 
 QString exportCashBookCsv(const Session& session, const CashBookView& view, CsvAmounts amounts) {

@@ -190,8 +190,12 @@ class EntryDialog : public Dialog<QString> {
   /// Throws nothing, for the entry is booked by now and the window must close.
   void printausgabe(const Row<Buch>& entry) const {
     if (oSettings.LadeAuf == 1) guarded(openDrawer);
-    printreport(oSettings.repedit == 1 ? PrintMode::Preview : PrintMode::Direct,
-                ReportKey{"", "BUCH", isExpense() ? "AUSG" : "EINN"}, ReportData().set("rows", Rows<Buch>{entry}));
+    print(
+        [&] {
+          return reportOf(ReportKey{"", "BUCH", isExpense() ? "AUSG" : "EINN"},
+                          ReportData().set("rows", Rows<Buch>{entry}));
+        },
+        oSettings.repedit == 1 ? Destination::screen() : Destination::printer());
   }
 
   bool lAllownew_;

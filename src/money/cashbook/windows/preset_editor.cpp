@@ -46,8 +46,8 @@ void PresetEditor::editOrSave() {
 
 void PresetEditor::print() const {
   const auto texts = ReportData{{"title", "Vorgaben des Kassabuchs"}, {"subtitle", ""}};
-  printreport(PrintMode::Print,
-              {"kabuchtext", ReportData(texts).set("rows", selectionRows(session_, Popdat::buchtext))});
+  ::print({"kabuchtext", ReportData(texts).set("rows", selectionRows(session_, Popdat::buchtext))},
+          Destination::dialog());
 }
 
 }  // namespace money

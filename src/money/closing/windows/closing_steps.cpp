@@ -23,7 +23,7 @@ std::optional<Row<Repolist>> requireReport(const QString& printtype) {
 bool printlosung(const Session& session, const Row<Repolist>& entry, const ClosingSheet& sheet, const ClosedDay& day) {
   Report report;
   if (!guarded([&] { report = reportOf(entry, closingReport(session, sheet, day)); })) return false;
-  if (oSettings.repedit != 1) return printreport(PrintMode::Direct, report);
+  if (oSettings.repedit != 1) return print(report, Destination::printer()).printed();
   editLayout(report);
   return true;
 }

@@ -28,8 +28,8 @@ ReportData amountsRow(const std::vector<Decimal>& amounts) {
 void DayViewOutput::printzahlart() const {
   const auto sums = sumsByKind(session, selection, SplitByRate::No);
   if (sums.empty()) return warn("Für diesen Zeitraum gibt es keine Daten!");
-  printreport(PrintMode::Print,
-              {"zahlart.lst", headings("Aufstellung Zahlarten", branchName, selection.period).set("rows", sums)});
+  print({"zahlart.lst", headings("Aufstellung Zahlarten", branchName, selection.period).set("rows", sums)},
+        Destination::dialog());
 }
 
 void DayViewOutput::printzahlliste() const {
@@ -44,8 +44,8 @@ void DayViewOutput::printzahlliste() const {
   }
   const QString number = selection.branch ? QString::number(selection.branch) : ALLBRILL_LOC;
   ReportData data = headings("Zahlarten je Tag", branchName + ' ' + number, selection.period);
-  printreport(PrintMode::Print,
-              {"zahlliste", data.set("kinds", captions).set("rows", rows).set("total", amountsRow(totals))});
+  print({"zahlliste", data.set("kinds", captions).set("rows", rows).set("total", amountsRow(totals))},
+        Destination::dialog());
 }
 
 void DayViewOutput::printorderzahlart(SplitByRate split) const {
@@ -53,17 +53,22 @@ void DayViewOutput::printorderzahlart(SplitByRate split) const {
   if (split == SplitByRate::Yes) lines = lines.orderBy({Bonstati::zahlart, Bonstati::p_mwst});
   const auto curtag = lines.all();
   if (curtag.empty()) return inform("Es sind keine Daten zur weiteren Bearbeitung vorhanden!", "Info");
-  printreport(PrintMode::Print, {split == SplitByRate::Yes ? "tagzahlart" : "tagsicht",
-                                 headings("Tagesübersicht", branchName, selection.period).set("rows", curtag)});
+  print({split == SplitByRate::Yes ? "tagzahlart" : "tagsicht",
+         headings("Tagesübersicht", branchName, selection.period).set("rows", curtag)},
+        Destination::dialog());
 }
 
 void DayViewOutput::printBookingSummary() const {
   const auto report = findLilaReport(Lilarepolist::ctype == "GRUPPE01");
   if (!report) return inform("Bericht wurde nicht gefunden!", "Info");
   const qint64 own = oSettings.ShopNumber;
-  lilareport((*report)[Lilarepolist::rep_id], LilaMode::List,
-             headings("Kontoübersicht", branchShortName(session, own), selection.period)
-                 .set("curgruppe", bonbuch(session, selection.period, own)));
+  print(
+      [&] {
+        return lilaReportOf((*report)[Lilarepolist::rep_id],
+                            headings("Kontoübersicht", branchShortName(session, own), selection.period)
+                                .set("curgruppe", bonbuch(session, selection.period, own)));
+      },
+      Destination::dialog());
 }
 
 void DayViewOutput::exportFiscalJournal() const {

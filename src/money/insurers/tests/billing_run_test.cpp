@@ -402,7 +402,7 @@ TEST_F(BillingWindow, ThePrintoutsNameTheContractPartnerOfTheClaimsForm) {
   const auto invoices = invoicesToBill(session, {"03_MÄRZ", 2024, "OGKK", 4, 1});
   ASSERT_EQ(invoices.size(), 1u);
   for (const Report& report : invoiceReports(session, invoices[0], {"2403000042", {2024, 3, 31}, "03_MÄRZ", 2024, 1}))
-    printreport(PrintMode::Preview, {report.layout, report.data});
+    print({report.layout, report.data}, Destination::screen());
   const std::string shown = printed().toStdString();
   EXPECT_THAT(shown, HasSubstr("Vertragspartner 323456"));  // for hearing aids
   EXPECT_THAT(shown, Not(HasSubstr("123456")));

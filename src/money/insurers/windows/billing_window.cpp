@@ -23,6 +23,14 @@ inline constexpr char noBranch[] = "Bitte zuvor eine Filiale wählen!";
 
 /// Bills the claims that are ready, one invoice for each insurer and claim form of a billing branch, or prints and
 /// writes an invoice again.
+/// What a run does with the invoices: shows them, prints them, or only writes their file.
+enum class Run { Shown, Printed, FileOnly, Cancelled };
+
+Run runOf(const Destination& destination) {
+  if (destination == Destination::screen()) return Run::Shown;
+  return destination == Destination::dialog() ? Run::Printed : Run::Cancelled;
+}
+
 class BillingWindow : public Form {
  public:
   explicit BillingWindow(const windows::BillingArguments& arguments)
@@ -216,11 +224,12 @@ class BillingWindow : public Form {
     const QString nothing = "Es wurde nichts abgerechnet";
     if (!chosenMode_) return nothing + ": für diese Auswahl gibt es keine Verordnungen zur Abrechnung.";
     switch (*chosenMode_) {
-      case PrintMode::Preview: return nothing + ": die Abrechnung wurde nur angezeigt.";
-      case PrintMode::Print:
-      case PrintMode::Direct: return nothing + " und keine Rechnung ausgestellt.";
-      default: return nothing + ": die Abrechnung wurde abgebrochen.";
+      case Run::Shown: return nothing + ": die Abrechnung wurde nur angezeigt.";
+      case Run::Printed:
+      case Run::FileOnly: return nothing + " und keine Rechnung ausgestellt.";
+      case Run::Cancelled: break;
     }
+    return nothing + ": die Abrechnung wurde abgebrochen.";
   }
 
   void run(bool reprint) {
@@ -228,9 +237,9 @@ class BillingWindow : public Form {
         reprint ? invoiceToReprint(session(), numbers_->value().toText(), billingBranch())
                 : invoicesToBill(session(), choice());
     if (invoices.empty()) return warn(NOABGDATA_LOC);
-    const PrintMode mode = eldaOnly_->value().toBool() ? PrintMode::Direct : askPrintMode("die Abrechnung");
+    const Run mode = eldaOnly_->value().toBool() ? Run::FileOnly : runOf(askDestination("die Abrechnung"));
     chosenMode_ = mode;
-    if (mode != PrintMode::Print && mode != PrintMode::Preview && mode != PrintMode::Direct) return;
+    if (mode == Run::Cancelled) return;
     // Asked before the progress window shows: an insurer without layouts is told and left out.
     const std::vector<InsurerInvoice> chosen = printable(invoices, mode);
     // Shown while the invoices are issued and printed; each of them is whole or not at all.
@@ -243,8 +252,8 @@ class BillingWindow : public Form {
 
   /// The invoices that can be printed or shown, after a message for each insurer that names none of its layouts; all
   /// when only the file is written.
-  std::vector<InsurerInvoice> printable(const std::vector<InsurerInvoice>& invoices, PrintMode mode) const {
-    if (mode == PrintMode::Direct) return invoices;
+  std::vector<InsurerInvoice> printable(const std::vector<InsurerInvoice>& invoices, Run mode) const {
+    if (mode == Run::FileOnly) return invoices;
     std::vector<InsurerInvoice> result;
     for (const InsurerInvoice& invoice : invoices)
       if (guarded([&] { requirePrintouts(session(), invoice); })) result.push_back(invoice);
@@ -254,11 +263,11 @@ class BillingWindow : public Form {
   /// A new invoice. A preview shows the number it would get and uses none. The invoice is issued before it is
   /// printed, for its printouts carry its number; a printout that fails leaves it issued, and the user is told to
   /// print it again.
-  void bill(const InsurerInvoice& invoice, PrintMode mode) {
-    if (mode == PrintMode::Preview) {
+  void bill(const InsurerInvoice& invoice, Run mode) {
+    if (mode == Run::Shown) {
       const Row<Filialen> branch = billingBranchRow(session(), invoice.billingBranch);
       for (const Report& report : invoiceReports(session(), invoice, printOf(nextInvoiceNumber(session(), branch))))
-        printreport(PrintMode::Preview, {report.layout, report.data});
+        print({report.layout, report.data}, Destination::screen());
       return;
     }
     std::optional<PrintTarget> target = Printers::current().choose(this);
@@ -275,21 +284,21 @@ class BillingWindow : public Form {
   }
 
   /// An invoice issued before: its file is written once for the whole invoice, the printouts may go by branch.
-  void printAgain(const InsurerInvoice& invoice, PrintMode mode) {
+  void printAgain(const InsurerInvoice& invoice, Run mode) {
     const QString rechnr = numbers_->value().toText();
     std::optional<PrintTarget> target;
-    if (mode == PrintMode::Print && !(target = Printers::current().choose(this))) return;
+    if (mode == Run::Printed && !(target = Printers::current().choose(this))) return;
     beforeFile(invoice);
     rewriteEldaFile(session(), invoice, choice(), issued_->value().toDate(), version());
     ++billed_;
     afterFile();
-    if (mode == PrintMode::Direct) return warn(ONLYELDADATA_LOC);
+    if (mode == Run::FileOnly) return warn(ONLYELDADATA_LOC);
     for (const InsurerInvoice& part : split_->value().toBool() ? byBranch(invoice) : std::vector{invoice}) {
       const auto reports = invoiceReports(session(), part, printOf(rechnr));
       if (target)
         printAll(*target, reports);
       else
-        for (const Report& report : reports) printreport(PrintMode::Preview, {report.layout, report.data});
+        for (const Report& report : reports) print({report.layout, report.data}, Destination::screen());
     }
   }
 
@@ -320,11 +329,11 @@ class BillingWindow : public Form {
     std::vector<Report> printed;
     for (const Report& report : reports)
       if (report.copies > 0) printed.push_back(report);
-    if (!target.file.isEmpty()) return printed.empty() || printOn(target, printed);
+    if (!target.file.isEmpty()) return printed.empty() || print(printed, target).printed();
     bool all = true;
     for (const Report& report : printed) {
       pulse();
-      all = printOn(target.printer, report) && all;
+      all = print(report, Destination::printer(target.printer)).printed() && all;
     }
     return all;
   }
@@ -350,7 +359,7 @@ class BillingWindow : public Form {
   Progress* progress_ = nullptr;
   /// Of the present start: the invoices issued or written again, and the way the user chose to print them.
   int billed_ = 0;
-  std::optional<PrintMode> chosenMode_;
+  std::optional<Run> chosenMode_;
 };
 
 }  // namespace

@@ -113,7 +113,7 @@ class ClaimsPrintWindow : public Form {
       editLayout(printed);
     } else {
       printed.data.set("rows", printselect((*report)[Repolist::optvalue] == 2));
-      printreport(output_->value().toInt() == 2 ? PrintMode::Preview : PrintMode::Print, printed);
+      print(printed, output_->value().toInt() == 2 ? Destination::screen() : Destination::dialog());
     }
     Release();
   }

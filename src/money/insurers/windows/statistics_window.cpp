@@ -64,11 +64,12 @@ class StatisticsWindow : public Form {
       inform("Keine Daten vorhanden!", "Info");
       return;
     }
-    lila_easyprint(workingList(rows), statisticsLayout(range.groups),
-                   {{"rettext1", billingPeriodName(range.fromMonat)},
-                    {"rettext2", QString::number(range.fromYear)},
-                    {"rettext3", billingPeriodName(range.toMonat)},
-                    {"rettext4", QString::number(range.toYear)}});
+    print(Report{statisticsLayout(range.groups), ReportData{{"rettext1", billingPeriodName(range.fromMonat)},
+                                                            {"rettext2", QString::number(range.fromYear)},
+                                                            {"rettext3", billingPeriodName(range.toMonat)},
+                                                            {"rettext4", QString::number(range.toYear)}}
+                                                     .set("rows", rows)},
+          Destination::dialog());
   }
 
   ComboBox* fromMonth_;

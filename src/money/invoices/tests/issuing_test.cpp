@@ -21,7 +21,7 @@ using testing::Not;
 class Issuing : public InvoiceTest {
  protected:
   QString shown(const Invoice& document) {
-    printreport(PrintMode::Preview, invoiceReport(session, document));
+    print(invoiceReport(session, document), Destination::screen());
     return printed();
   }
   void ringUp(const QString& zahlart) {
@@ -92,7 +92,7 @@ TEST_F(Issuing, ACostEstimateAddressesTheInsurerInFullWithTheWholeInsuranceNumbe
   EXPECT_EQ(estimate.head[R::vers_nr], "8838 271038");
   const QString paper = shown(estimate);
   if (const QString folder = qEnvironmentVariable("ZELTO_PICTURES"); !folder.isEmpty())
-    PrintPdf(invoiceReport(session, estimate), folder + "/kostenvoranschlag-kasse.pdf");
+    print(invoiceReport(session, estimate), Destination::pdfRun(folder + "/kostenvoranschlag-kasse.pdf")).printed();
   // The address stands beside the document's numbers, line by line.
   const qsizetype name = paper.indexOf("\nÖsterreichische Gesundheitskasse Kundennummer");
   const qsizetype street = paper.indexOf("\nKassenplatz 1 Auftrag");
@@ -244,7 +244,7 @@ TEST_F(Issuing, ACollectiveInvoiceGivesItsDeliveryPeriod) {
         {Sammelrech::samkd_nr.to(100019), Sammelrech::samkontoid.to(account[Sammelkonto::samkontoid]),
          Sammelrech::lf_nr.to(lf_nr), Sammelrech::empname.to("Pichler Stefan"), Sammelrech::setpreis.to(100)});
   }
-  printreport(PrintMode::Preview, collectiveReport(session, account, {.normal = 20}));
+  print(collectiveReport(session, account, {.normal = 20}), Destination::screen());
   EXPECT_THAT(printed(),
               AllOf(HasText("Lieferzeitraum " + formatDate(today().addDays(-23)) + " – " + formatDate(today())),
                     HasText("DANUWach W 305")));

@@ -39,7 +39,7 @@ class CollectiveWindow : public Form {
           "drucken",
           "abschließen und drucken",
           [this] {
-            if (issue()) printreport(PrintMode::Print, report());
+            if (issue()) print(report(), Destination::dialog());
           },
           {},
           exists},
@@ -103,7 +103,7 @@ class CollectiveWindow : public Form {
 
   void preview() {
     Save();
-    printreport(PrintMode::Preview, report());
+    print(report(), Destination::screen());
   }
 
   bool issue() {

@@ -133,7 +133,7 @@ class DunningWindow : public Form {
     Row<R> letter = list_.row();
     letter.set(R::mstufe, level);
     const auto data = dunningData(session(), letter);
-    if (data && lilareport(dunningLetter(letter), LilaMode::Preview, *data)) {
+    if (data && ::print([&] { return lilaReportOf(dunningLetter(letter), *data); }, Destination::screen())) {
       unprinted_.erase(letter[R::rech_id]);
       return;
     }

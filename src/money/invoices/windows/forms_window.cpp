@@ -38,9 +38,9 @@ class FormsWindow : public PrintWindow {
   }
 
   QWidget* forms() {
-    const auto preview = [this] { printreport(PrintMode::Preview, report()); };
+    const auto preview = [this] { print(report(), Destination::screen()); };
     const auto print = [this] {
-      if (printreport(PrintMode::Print, report())) archive();
+      if (::print(report(), Destination::dialog())) archive();
     };
     auto* grid =
         new Grid("grdVorlagen", forms_, {{.caption = "Formular", .field = Lilarepolist::scription, .chars = 30}});

@@ -27,7 +27,7 @@ class InvoiceWindow : public Form {
                            ui::grow(content)}));
     setbuttons({{Cmd::Print, "Drucken", "speichern und drucken", [this] { print(); }},
                 {Cmd::Lts01, "Vorschau", "ansehen, ohne eine Nummer zu vergeben",
-                 [this] { printreport(PrintMode::Preview, report()); }, "eye"},
+                 [this] { ::print(report(), Destination::screen()); }, "eye"},
                 {Cmd::Lts02, "PDF", "speichern und als PDF-Datei sichern", [this] { savePdf(); }, "file-earmark-pdf"},
                 {Cmd::Close, "Schließen", "Schließen"}});
   }
@@ -90,7 +90,7 @@ class InvoiceWindow : public Form {
 
   void print() {
     issue();
-    if (printreport(PrintMode::Print, report())) Release();
+    if (::print(report(), Destination::dialog())) Release();
   }
 
   void savePdf() {

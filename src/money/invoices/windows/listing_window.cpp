@@ -31,7 +31,7 @@ class ListingWindow : public Form {
                            {.caption = "Bezahlt", .field = R::bezahlt, .chars = 10},
                            {.caption = "bezahlt am", .field = R::bezdat}});
     grid->onActivated([this] {
-      printreport(PrintMode::Preview, invoiceReport(session(), loadInvoice(session(), list_[R::rech_id])));
+      ::print(invoiceReport(session(), loadInvoice(session(), list_[R::rech_id])), Destination::screen());
     });
     setContent(
         ui::column({ui::row({ui::label(rechname(address()), Label::Look::Heading), ui::stretch(), "von",
@@ -71,7 +71,7 @@ class ListingWindow : public Form {
               {"from", from_->value()},
               {"to", to_->value()},
               {"open", stillOpen()}});
-    askAndPrint(Report{"invoice_listing", data.set("rows", list_.records())}, "die Aufstellung");
+    ::print(Report{"invoice_listing", data.set("rows", list_.records())}, Destination::asked("die Aufstellung"));
   }
 
   qint64 kd_nr_;

@@ -105,11 +105,15 @@ class OverviewWindow : public Form {
   void printList() {
     if (filter_->mode() == Mode::Insurers) {
       const QDate month = filter_->month();
-      lilareport(insurerListReport, LilaMode::List,
-                 ReportData{{"fcmonat", month.toString("MM")},
-                            {"fcjahr", month.toString("yyyy")},
-                            {"subtitle", "Abrechnungsmonat " + month.toString("MM/yyyy")}}
-                     .set("rows", numberedClaims(session(), month)));
+      print(
+          [&] {
+            return lilaReportOf(insurerListReport,
+                                ReportData{{"fcmonat", month.toString("MM")},
+                                           {"fcjahr", month.toString("yyyy")},
+                                           {"subtitle", "Abrechnungsmonat " + month.toString("MM/yyyy")}}
+                                    .set("rows", numberedClaims(session(), month)));
+          },
+          Destination::dialog());
       return;
     }
     const Period period = customers_->selectedPeriod();
@@ -117,7 +121,11 @@ class OverviewWindow : public Form {
     ReportData data{{"gdDateFrom", period.from},
                     {"gdDateTo", period.to},
                     {"subtitle", period.to.isValid() ? from + "bis " + formatDate(period.to) : ""}};
-    askAndPrint({"LIST", "RECH"}, data.set("rows", customers_->selected()), "die Liste");
+    print(
+        [&] {
+          return reportOf(ReportKey{"LIST", "RECH"}, data.set("rows", customers_->selected()));
+        },
+        Destination::asked("die Liste"));
   }
 
   void excelbuild() {

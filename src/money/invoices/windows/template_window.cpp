@@ -37,7 +37,8 @@ class TemplateWindow : public PrintWindow {
   }
 
   void FirstActivate() override {
-    if (!reprinted_.isEmpty() && documents_.locate(R::rech_id == reprinted_)) askAndPrint(report(), "den Beleg");
+    if (!reprinted_.isEmpty() && documents_.locate(R::rech_id == reprinted_))
+      print(report(), Destination::asked("den Beleg"));
   }
   void Activate() override { fill(); }
 
@@ -54,7 +55,7 @@ class TemplateWindow : public PrintWindow {
   }
 
   QWidget* documents() {
-    const auto preview = [this] { printreport(PrintMode::Preview, report()); };
+    const auto preview = [this] { print(report(), Destination::screen()); };
     auto* grid = new Grid("grdBelege", documents_,
                           {orderKindColumn(),
                            {.caption = "Datum", .field = R::datumrech},
@@ -68,7 +69,7 @@ class TemplateWindow : public PrintWindow {
     grid->setRowLook(cancellationLook)->onActivated(preview);
     QWidget* buttons = ui::row(
         {ui::button("cmdAnzeigen", "anzeigen", preview)->withIcon("eye"),
-         ui::button("cmdNachdruck", "nachdrucken", [this] { printreport(PrintMode::Print, report()); })
+         ui::button("cmdNachdruck", "nachdrucken", [this] { print(report(), Destination::dialog()); })
              ->withIcon("printer"),
          ui::button("cmdPdf", "PDF", [this] { saveAsPdf(report()); })->withIcon("file-earmark-pdf"), ui::stretch(),
          ui::button("cmdUebersicht", "Rechnungsübersicht", [this] { openOverview(); })->withIcon("receipt")});

@@ -104,13 +104,14 @@ QString saveandprint(Session& session, const Receipt& receipt, Printout printout
   afterStored(reprint + " über \"Nachdruck\" drucken.", [&] {
     if (printout != Printout::Receipt) return;
     // Shown on the screen of a workstation without a printer, it was what the user asked for.
-    if (printOrShow({}, receiptReport(session, stored.lines, Print::First)) == Output::None)
+    if (!print(receiptReport(session, stored.lines, Print::First), Destination::printer()).printedOrShown())
       return warn(reprint + " über \"Nachdruck\" drucken.");
     settle(session, {OwedStep::ReceiptPrintout, number});
   });
   afterStored(reprint + " die Rechnung in der Rechnungsübersicht über \"nachdrucken\" drucken.", [&] {
     if (const auto invoice = invoiceMadeFrom(session, stored.lines))
-      askAndPrint(invoiceReport(session, loadInvoice(session, (*invoice)[Rechnung::rech_id])), "die Rechnung");
+      print(invoiceReport(session, loadInvoice(session, (*invoice)[Rechnung::rech_id])),
+            Destination::asked("die Rechnung"));
   });
   trace("nach saveandprint", " llokay = true");
   return number;
@@ -118,7 +119,7 @@ QString saveandprint(Session& session, const Receipt& receipt, Printout printout
 
 void reprintReceipt(Session& session, const QString& bonnum) {
   const Rows<B> lines = storedReceipt(session, bonnum);
-  if (!lines.empty() && printreport(PrintMode::Direct, receiptReport(session, lines, Print::Copy)))
+  if (!lines.empty() && print(receiptReport(session, lines, Print::Copy), Destination::printer()))
     settle(session, {OwedStep::ReceiptPrintout, lines.front()[B::bonnum]});
 }
 
@@ -127,7 +128,9 @@ void offerOwedPrintouts(Session& session) {
     if (confirm("Der Bon " + owed.subject +
                 " ist gespeichert, wurde aber nie gedruckt. Bitte nicht nochmals kassieren.\n\nJetzt drucken?")) {
       const Rows<B> lines = storedReceipt(session, owed.subject);
-      if (!lines.empty() && printOrShow({}, receiptReport(session, lines, Print::First)) == Output::None) continue;
+      if (!lines.empty() &&
+          !print(receiptReport(session, lines, Print::First), Destination::printer()).printedOrShown())
+        continue;
     }
     settle(session, owed);
   }

@@ -168,7 +168,7 @@ TEST_F(Employees, TheWorkingTimeStatementAddsUpItsHours) {
                        {"dplstdh", 8.25_dec},
                        {"stddiffh", 1.25_dec},
                        {"stddiffhp", 0.75_dec}};
-  lilareport(10135, LilaMode::Preview, ReportData().set("rows", std::vector{day, day}));
+  print([&] { return lilaReportOf(10135, ReportData().set("rows", std::vector{day, day})); }, Destination::screen());
   EXPECT_THAT(printed(), HasText("16,50"));
 }
 

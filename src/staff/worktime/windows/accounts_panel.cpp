@@ -101,10 +101,10 @@ void AccountsPanel::print(const Cursor<AccountWeek>& weeks, const QString& print
   if (save_) save_();
   const QString name =
       employee_.eof() ? QString() : joinFilled({employee_[Employ::em_name], employee_[Employ::em_vorname]});
-  askAndPrint({"ARBL", "KALE", printtype},
-              ReportData{{"subtitle", name}, {"em_kurz", employee_.eof() ? QString() : employee_[Employ::em_kurz]}}.set(
-                  "rows", weeks.rows()),
-              "die Liste");
+  const ReportData data =
+      ReportData{{"subtitle", name}, {"em_kurz", employee_.eof() ? QString() : employee_[Employ::em_kurz]}}.set(
+          "rows", weeks.rows());
+  ::print([&] { return reportOf(ReportKey{"ARBL", "KALE", printtype}, data); }, Destination::asked("die Liste"));
 }
 
 }  // namespace staff

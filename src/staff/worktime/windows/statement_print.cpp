@@ -33,17 +33,17 @@ void printWorkingTimeStatement(const Session& session, const Clocker& employee, 
   if (employee.code.isEmpty()) return inform("Bitte zuerst einen Mitarbeiter wählen!");
   const auto entry = findReport(statementReport);
   if (!entry || !layoutExists((*entry)[Repolist::cdosname])) return warn(REPORTNOTFOUND_LOC);
-  const PrintMode mode = isFirm("FARNETH") ? PrintMode::Print : askPrintMode("die Liste");
-  if (mode == PrintMode::Cancel || mode == PrintMode::None) return;
+  const Destination destination = isFirm("FARNETH") ? Destination::dialog() : askDestination("die Liste");
+  if (destination.kind == Destination::Kind::Cancelled || destination.kind == Destination::Kind::Nowhere) return;
 
   const auto found = findEmployee(session, employee.code);
   const ReportData data =
       ReportData{{"gnWostunden", found ? (*found)[Employ::em_stunden] : Decimal()}, {"subtitle", employee.name}}.set(
           "rows", statementRows(session, employee, days));
   if (isFirm("FARNETH", "VANTERO")) {
-    lilareport(firmStatement, LilaMode::List, data);
+    print([&] { return lilaReportOf(firmStatement, data); }, Destination::dialog());
   } else {
-    printreport(mode, reportOf(*entry, data));
+    print(reportOf(*entry, data), destination);
   }
 }
 

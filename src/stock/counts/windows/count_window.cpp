@@ -449,8 +449,8 @@ class CountWindow : public Form {
       const QString key = reportKey(list);
       const auto entry = findLilaReport(Lilarepolist::ctype == key);
       if (!entry) throw Refusal(key + " nicht in der LiLaRepolist-Tabelle");
-      const auto mode = askLilaMode(*entry);
-      if (!mode) return;
+      const auto destination = askDestination(*entry);
+      if (!destination) return;
       const ReportData data =
           guardingPurchasePrices(ReportData{{"title", (*entry)[Lilarepolist::scription]},
                                             {"subtitle", countCaption(stock_, register_[Inventur::inventur]) +
@@ -459,7 +459,7 @@ class CountWindow : public Form {
                                             {"schwund", list == CountList::Missing},
                                             {"lagerart", QString::number(int(stock_.kind))}},
                                  rows);
-      lilareport((*entry)[Lilarepolist::rep_id], *mode, data);
+      print(reportOf(*entry, data), *destination);
     });
   }
 

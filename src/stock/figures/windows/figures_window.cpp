@@ -221,7 +221,7 @@ class FiguresWindow : public Form {
                           .records();
     const Report list{"liste", guardingPurchasePrices(
                                    ReportData{{"title", QString("Lager zahlen")}, {"subtitle", stock_->name}}, rows)};
-    printreport(chosen == 1 ? PrintMode::Print : PrintMode::Preview, list);
+    ::print(list, chosen == 1 ? Destination::dialog() : Destination::screen());
   }
 
   const Stock* stock_;

@@ -250,8 +250,9 @@ class LabelsWindow : public Form {
     const int startRow = std::max<int>(1, int(startRow_->value().toInt()));
     report.firstLabel = (startRow - 1) * std::max(1, sheet.perRow) + 1;
     if (answer == 1 && editing) return editLayout(report);
-    const PrintMode mode = answer == 1 ? PrintMode::Print : answer == 2 ? PrintMode::Preview : PrintMode::Cancel;
-    if (!printreport(mode, report) || mode != PrintMode::Print) return setfilter();
+    const Destination destination =
+        answer == 1 || answer == 2 ? Destination::answered(answer) : Destination::cancelled();
+    if (!print(report, destination) || destination != Destination::dialog()) return setfilter();
     offerFiling(labelsToFile(labels_.records()));
   }
 

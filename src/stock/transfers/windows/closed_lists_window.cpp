@@ -114,7 +114,8 @@ class ClosedListsWindow : public Form {
                                  .arg(branch_)
                                  .arg(branchName(session(), branch_))
                                  .arg(notes_.value(noteTo).toText());
-    askAndPrint(generalList(title, printedColumns(stock_, kind_), linesOfNote(), subtitle), "den Lieferschein");
+    ::print(generalList(title, printedColumns(stock_, kind_), linesOfNote(), subtitle),
+            Destination::asked("den Lieferschein"));
   }
 
   /// A return goes with the goods to the supplier, who reads it as a delivery note from the shop.
@@ -136,7 +137,7 @@ class ClosedListsWindow : public Form {
                     {"date", notes_.value(ListFields::closed).toDate()}};
     data.set("supplier", suppliers::supplierAddress(session().find<Firmen>(Firmen::kurzname.is(supplier)),
                                                     notes_.value(noteTo).toText()));
-    askAndPrint(Report{"return_note", data.set("rows", rows)}, "den Lieferschein");
+    ::print(Report{"return_note", data.set("rows", rows)}, Destination::asked("den Lieferschein"));
   }
 
   const Stock& stock_;

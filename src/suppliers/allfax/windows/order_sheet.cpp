@@ -43,7 +43,7 @@ void mailSheet(Session& session, const SheetLines& sheet, const OrderSupplier& s
   const QString pdf = programPath(supplierListPdf(sheet.lie));
   QDir().mkpath(QFileInfo(pdf).path());
   QFile::remove(pdf);
-  if (!PrintPdf(report, pdf) || !QFileInfo::exists(pdf)) {
+  if (!print(report, Destination::pdfRun(pdf)).printed() || !QFileInfo::exists(pdf)) {
     return warn("Die Bestellliste konnte nicht als PDF erstellt werden.");
   }
   const Mail mail{
@@ -66,7 +66,7 @@ void vuvuzadoraorder(Session& session, const SheetLines& sheet, OrderChannel cha
   if (sheet.count(scope) == 0) return warn("Es sind keine Daten zum Versenden vorhanden.");
   const Report report = orderSheet(sheet, supplier, scope);
   if (channel == OrderChannel::Email) return mailSheet(session, sheet, supplier, report, scope);
-  if (sendPrintout(PrintMode::Print, report)) markAfterAsking(sheet, scope, channel);
+  if (print(report, Destination::dialog()).printed()) markAfterAsking(sheet, scope, channel);
 }
 
 }  // namespace suppliers

@@ -68,7 +68,7 @@ void showConfirmations(const std::vector<OrderConfirmation>& confirmations) {
                               {"OrderName", confirmation.OrderName}});
   }
   data.set("rows", rows);
-  printreport(PrintMode::Preview, Report{"response", data});
+  print(Report{"response", data}, Destination::screen());
 }
 
 /// The lines of one run with the maker's access row, once the user wants them ordered; nothing when the run ends.

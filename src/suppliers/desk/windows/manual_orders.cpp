@@ -68,9 +68,9 @@ void orderByList(DeskView& view, OrderChannel channel) {
   const SupplierAccess supplier = checkSupplier(view);
   std::optional<Report> report;
   if (!guarded([&] { report = reportOf(listReport(channel), listData(view, supplier)); })) return;
-  const PrintMode mode = askPrintMode(channel == OrderChannel::Post ? "die POST-Liste" : "die FAX-Liste");
+  const Destination destination = askDestination(channel == OrderChannel::Post ? "die POST-Liste" : "die FAX-Liste");
   // A list shown on the screen and saved there as a PDF file went out as well as a printed one.
-  if (sendPrintout(mode, *report)) stampAfterAsking(view, channel);
+  if (print(*report, destination).printed()) stampAfterAsking(view, channel);
 }
 
 void orderByMail(DeskView& view) {
@@ -81,7 +81,8 @@ void orderByMail(DeskView& view) {
   const QString pdf = programPath(orderListPdfName(view.lines[B::rlieferant], now()));
   QDir().mkpath(QFileInfo(pdf).path());
   // Without the list there is nothing to mail, and nothing is ordered.
-  if (!PrintPdf(*report, pdf)) return warn("Die Bestellliste konnte nicht als PDF erstellt werden.");
+  if (!print(*report, Destination::pdfRun(pdf)).printed())
+    return warn("Die Bestellliste konnte nicht als PDF erstellt werden.");
   const windows::MessageArguments mail{
       .kind = windows::MessageArguments::Kind::Email,
       .crecipients = supplier.firm ? (*supplier.firm)[Firmen::email] : "",

@@ -66,7 +66,7 @@ void printLineList(DeskView& view) {
   // The shop's own list, addressed to no one.
   ReportData data{{"supplier", view.filter.supplier}, {"recipient", Value()}};
   data.set("rows", lensOrderRows(view.session.rows<B>(scope).orderBy({B::lf_nr, B::brille}).all()));
-  askAndPrint(ReportKey{"LIST", "1", "DFU"}, data, "die Liste");
+  print([&] { return reportOf(ReportKey{"LIST", "1", "DFU"}, data); }, Destination::asked("die Liste"));
   view.lines.first();
 }
 

@@ -49,7 +49,7 @@ std::vector<ReportData> curLieferList(const Session& session, const Rows<Firmen>
 
 void keepLetter(Session& session, const QString& supplier, const Report& letter, const QString& subject) {
   const QString file = letterPdfPath(session, supplier);
-  if (!PrintPdf(letter, file)) return;
+  if (!print(letter, Destination::pdfRun(file)).printed()) return;
   const QString proposal = joinFilled({subject, today().toString("dd.MM.yyyy")});
   const auto remark = getvorwahltext(proposal, Linkfiles::bem.width, DOKBEM_LOC, "Dokument");
   dateisave(session, supplier, file, remark.value_or(QString()));
@@ -66,7 +66,7 @@ void printmenue(Session& session, const Row<Firmen>& shown) {
                       ReportData{{"title", choice->cfullname}}.add(choice->letter).set("rows", rows), choice->nabzeile};
   const bool isKept = choice->crepid != 0 && choice->noptvalue == Kind::Letter && choice->nliefber == Scope::Shown;
   // A letter saved or printed from the screen of a workstation without a printer went out as well.
-  if (sendPrintout(PrintMode::Print, report) && isKept)
+  if (print(report, Destination::dialog()).printed() && isKept)
     keepLetter(session, shown[Firmen::kurzname], report, choice->betreff);
 }
 
