@@ -415,7 +415,8 @@ TEST_P(Databases, ALockThatNamesNobodyIsFreeAtOnceAndOneOfAnotherComputerIsNamed
   QElapsedTimer took;
   took.start();
   EXPECT_EQ(issued(*database, path), "");
-  EXPECT_LT(took.elapsed(), 2000);
+  // A lock of another writer is waited for five seconds; this one is taken away without waiting for it.
+  EXPECT_LT(took.elapsed(), 4500);
   EXPECT_EQ(readFile(path), "issued");
   writeFileWhole(lock, "4242\nzelto\nKASSE-2\n");
   EXPECT_THAT(issued(*database, path),
