@@ -103,6 +103,24 @@ TEST_F(CashRegister, SellsByGoodsGroupAndGivesChange) {
   close(drawer);
 }
 
+// All registers of the shop draw from one counter, so the next number may go to another register before this one pays.
+TEST_F(CashRegister, ShowsAReceiptNumberOnlyOnceItIsDrawn) {
+  ring("20");
+  Session otherRegister;
+  const QString takenElsewhere = storeReceipt(
+      otherRegister, {.lines = {groupLine(programGroup(session, "HW"), 5, vatRatesOfSettings())}, .payment = {"Bar", "AB", 5}},
+      vatRatesOfSettings());
+  EXPECT_EQ(takenElsewhere, "000001");
+  EXPECT_EQ(till.text("txtBonnum"), "Neuer Bon");
+  till.picture("register-new-receipt");
+  pay("Bar", [](Screen dialog) {
+    EXPECT_EQ(dialog.widget()->findChild<QLabel*>("tsheadlinelabel1")->text(), "Neuer Bon - Bezahlen");
+    dialog.picture("payment-new-receipt");
+  });
+  EXPECT_EQ(openLines().max(B::bonnum), "000002");
+  EXPECT_EQ(till.text("lblSumme"), "Retourgeld Bon 000002");
+}
+
 TEST_F(CashRegister, IsWorkedByScannerAndKeyboardAlone) {
   for (const char* number : {"30000001", "4711", "20000001", "30000001"}) scan(number);
   EXPECT_THAT(user.told(), HasText("4711"));

@@ -2,7 +2,6 @@
 #include "core/numbers.h"
 #include "core/settings.h"
 #include "core/text.h"
-#include "data/counters.h"
 #include "frame/contracts/money.h"
 #include "frame/dialogs/prompts.h"
 #include "frame/form.h"
@@ -78,7 +77,6 @@ class CashRegisterWindow : public Form {
     finishOwedClosings(session());
     finishOwedEntries(session());
   }
-  void Activate() override { bonnum_ = previewReceiptNumber(session()); }
   void pressEscape() override { entry_->text().isEmpty() ? tsclose() : resume(); }
 
   bool QueryUnload() override {
@@ -106,8 +104,9 @@ class CashRegisterWindow : public Form {
 
   QWidget* customerRow() {
     const Receipt& receipt = open_.receipt();
-    auto* number =
-        ui::label({}, Label::Look::Heading)->named("txtBonnum")->showing([this] { return "Bon Nr. " + bonnum_; });
+    // A receipt gets its number when it is stored, from the counter that every register of the shop draws from, so
+    // no number shown before would be sure to be its own.
+    auto* number = ui::label("Neuer Bon", Label::Look::Heading)->named("txtBonnum");
     auto* customer = ui::label({}, Label::Look::Strong)->named("lblKunde")->showing([&receipt] {
       const ReceiptAddress& to = receipt.address;
       return joinFilled({joinFilled({to.cTitel, to.cVorname, to.cName}), to.cOrt}, ", ");
@@ -221,7 +220,6 @@ class CashRegisterWindow : public Form {
 
   void startReceipt(const QString& cashier) {
     open_.replace({.payment = {.cashier = cashier}});
-    bonnum_ = previewReceiptNumber(session());
     resume();
   }
 
@@ -295,7 +293,6 @@ class CashRegisterWindow : public Form {
   }
 
   OpenReceipt open_;
-  QString bonnum_;
   std::optional<PaymentResult> last_;
   CashCount count_;
   bool counted_ = false;

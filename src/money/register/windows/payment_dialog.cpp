@@ -2,7 +2,6 @@
 
 #include "core/settings.h"
 #include "core/text.h"
-#include "data/counters.h"
 #include "data/procedures/employees.h"
 #include "frame/access/access.h"
 #include "frame/contracts/contactlenses.h"
@@ -36,7 +35,8 @@ class PaymentDialog : public Dialog<PaymentResult> {
         choosingKind_(!receipt_.korrekturbon()),
         splitting_(!receipt_.payment.shares.empty()) {
     setFontsizing(false);
-    contsteuerbutton().setHeadline("Bon Nr. " + previewReceiptNumber(session()) + " - Bezahlen");
+    // Its number is drawn when it is stored; another register may take the next one first.
+    contsteuerbutton().setHeadline("Neuer Bon - Bezahlen");
     contsteuerbutton().hideHelp();
     setbuttons({{Cmd::Back, "zurück", "zur Eingabe zurück"}});
 
