@@ -51,3 +51,12 @@ QString chrformat(const QString& tcValue, Decimal tnMax, Decimal tnDivident, boo
   if (tldpt && endsInTenth('5')) text += '0';
   return padded(text, 10);
 }
+
+QString dioptreStepText(DioptreStep step) {
+  switch (step) {
+    case DioptreStep::Quarter: return "in Schritten von 0,25";
+    case DioptreStep::Eighth: return "in Schritten von 0,125";
+    case DioptreStep::Tenth: return "in Schritten von 0,1";
+  }
+  return {};
+}

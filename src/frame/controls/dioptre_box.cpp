@@ -1,5 +1,6 @@
 #include "frame/controls/dioptre_box.h"
 
+#include "core/bad_value.h"
 #include "core/numbers.h"
 #include "core/settings.h"
 #include "core/text.h"
@@ -18,7 +19,7 @@ Decimal numviertel(Decimal value) { return numviertel(value, DioptreStep(oSettin
 
 Decimal numviertel(Decimal value, DioptreStep step) {
   const auto result = onDioptreStep(value, step);
-  if (!result) warn(BADVALUE_LOC);
+  if (!result) warn(badValue("Dioptrien", dioptreStepText(step)));
   return result.value_or(0);
 }
 

@@ -54,7 +54,7 @@ TEST_F(DioptreBox, RoundsOnlyWhatWasTyped) {
   EXPECT_EQ(user.told(), "");
 
   screen.type("txtsph", "1,3");
-  EXPECT_EQ(user.told(), BADVALUE_LOC);
+  EXPECT_EQ(user.told(), "Der eingegebene Wert ist ungültig!\nDioptrien: in Schritten von 0,25");
   EXPECT_TRUE(box->value().isEmpty());
   screen.type("txtsph", "25");
   EXPECT_THAT(user.told(), HasText("nicht im Auswahlbereich"));

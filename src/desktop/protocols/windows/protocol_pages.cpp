@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 
+#include "core/bad_value.h"
 #include "core/lens_power.h"
 #include "core/text.h"
 #include "data/procedures/selection_lists.h"
@@ -213,7 +214,7 @@ QWidget* refractionPage(ProtocolHost& host, const ProtocolCursors& cursors) {
     const auto near = [entry, row] { return entry[row.sphere] + entry[row.addition]; };
     auto* axis = ui::axis(entry, row.axis)->named("txt" + eye + "_ax")->validate([](const Value& value) {
       const qint64 degrees = value.as<qint64>();
-      if (degrees == 0 || degrees > 180) throw Refusal(BADVALUE_LOC);
+      if (degrees == 0 || degrees > 180) throw Refusal(badValue("Achse", "1 bis 180"));
       return value;
     });
     axis->enabledWhen([entry, row] { return !entry[row.cylinder].isZero(); });

@@ -1,4 +1,5 @@
 #include "core/numbers.h"
+#include "core/bad_value.h"
 #include "core/settings.h"
 #include "core/shop_texts.h"
 #include "core/signed_dioptres.h"
@@ -25,21 +26,25 @@ Decimal typedPower(const Value& typed) {
   return formatdioptrienvalue(value.abs(), value < 0 ? PlusMinus::Minus : PlusMinus::Plus);
 }
 
-void refuseOutside(Decimal value, Decimal lowest, Decimal highest) {
-  if (value < lowest || value > highest) throw Refusal(BADVALUE_LOC);
+void refuseOutside(Decimal value, const QString& what, Decimal lowest, Decimal highest, int places = 2) {
+  if (value < lowest || value > highest) {
+    throw Refusal(badValue(what, formatNumber(lowest, places) + " bis " + formatNumber(highest, places)));
+  }
 }
+
 
 /// A cylinder needs its axis, so this box cannot be passed while it is empty.
 class AxisBox : public TextBox {
  public:
   AxisBox(const AnyCursor& entry, const FieldInfo& field) : TextBox(entry, field) {
-    chars(6)->blankZero()->validate([](const Value& typed) { return refuseOutside(typed.toDecimal(), 1, 180), typed; });
+    chars(6)->blankZero()->validate(
+        [](const Value& typed) { return refuseOutside(typed.toDecimal(), "Achse", 1, 180, 0), typed; });
   }
 
  private:
   bool focusNextPrevChild(bool next) override {
     if (!next || !isEnabled() || isLocked() || !value().isEmpty()) return TextBox::focusNextPrevChild(next);
-    warn(BADVALUE_LOC);
+    warn(badValue("Achse", "1 bis 180, denn zum Zylinder gehört eine Achse"));
     return true;
   }
 };
@@ -116,7 +121,7 @@ class RefractionPage : public QWidget {
 
   TextBox* sphere(const EntryEye& eye) const {
     return power(eye.sphere)->validate([](const Value& typed) {
-      refuseOutside(typedPower(typed), -99, 99);
+      refuseOutside(typedPower(typed), "Sphäre", -99, 99);
       return numviertel(typedPower(typed));
     });
   }
@@ -125,7 +130,7 @@ class RefractionPage : public QWidget {
     const auto check = [this, &eye](const Value& typed) {
       const auto stepped = onDioptreStep(typedPower(typed), DioptreStep(oSettingSeek(&Settings::DptGenau)));
       if (stepped.value_or(0).isZero()) entry_.assign({eye.cylinder.to(0), eye.axis.to(0)});
-      if (!stepped) throw Refusal(BADVALUE_LOC);
+      if (!stepped) throw Refusal(badValue("Zylinder", dioptreStepText(DioptreStep(oSettingSeek(&Settings::DptGenau)))));
       return *stepped;
     };
     // The axis box has to be enabled before the key that ended the input moves the focus.
@@ -136,7 +141,7 @@ class RefractionPage : public QWidget {
   TextBox* addition(Side side, Field<E, Decimal> EntryEye::*member) {
     const auto own = entryEye(side).*member, left = entryEye(Side::Left).*member;
     const auto check = [](const Value& typed) {
-      return refuseOutside(typed.toDecimal(), -8, 8), numviertel(typed.toDecimal());
+      return refuseOutside(typed.toDecimal(), "Addition", -8, 8), numviertel(typed.toDecimal());
     };
     return measure(own)->validate(check)->onChange([=, this] {
       if (side == Side::Right && entry_[left].isZero()) entry_.set(left, entry_[own]);
@@ -190,7 +195,7 @@ class RefractionPage : public QWidget {
     TextBox* box = ui::edit(entry_, field)->chars(5)->validate([](const Value& typed) -> Value {
       if (typed.isEmpty()) return typed;
       const Decimal number = Decimal::parse(typed.toText()).value_or(-1);
-      refuseOutside(number, 0, 99.99_dec);
+      refuseOutside(number, "Hornhautscheitelabstand", 0, 99.99_dec);
       return formatNumber(number);
     });
     box->setAlignment(Qt::AlignRight);
