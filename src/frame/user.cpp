@@ -66,6 +66,8 @@ class Notice : public QLabel {
   Notice(const QString& text, bool wait) : QLabel(text, QApplication::activeWindow(), wait ? Qt::Popup : Qt::ToolTip) {
     setTextFormat(Qt::PlainText);
     setProperty("role", "notice");
+    // Sized with the padding of its style, which would otherwise cut off its end.
+    ensurePolished();
     adjustSize();
     const QRect area = parentWidget() ? parentWidget()->geometry() : screen()->availableGeometry();
     move(area.center().x() - width() / 2, area.top() + area.height() / 5);
@@ -108,7 +110,8 @@ void User::notice(const QString& text, bool wait) {
     const TypeAhead typeAhead(*shown);
     attend(*shown);
   } else {
-    QTimer::singleShot(2500, shown, &QWidget::close);
+    // Long enough to be read: some 2.5 seconds, and more for a longer text.
+    QTimer::singleShot(std::max(2500, int(text.size()) * 60), shown, &QWidget::close);
     shown->repaint();
   }
 }

@@ -58,7 +58,8 @@ class LoginDialog : public Dialog<Operator> {
     const auto verdict = check_.answer(staff_->currentText(), password_ ? password_->text() : QString());
     if (verdict.passed) return finish(*verdict.passed);
     Release();
-    if (!verdict.refusal.isEmpty()) waitwindow(verdict.refusal, Wait::Nowait);
+    // A message that waits for its reader: one that vanished by itself went unread while the eyes were on the keys.
+    if (!verdict.refusal.isEmpty()) warn(verdict.refusal);
   }
 
   AccessCheck check_;

@@ -35,6 +35,7 @@ TEST_F(Access, EachOkIsLoggedAndCancellingIsNot) {
   willLogIn(user, "AB", "falsch");
   EXPECT_FALSE(granted("verfil"));
   EXPECT_EQ(user.told(), "Zugriff nicht gestattet!");
+  EXPECT_EQ(user.lastMood(), User::Mood::Warning) << "a message that waits to be read, not a passing notice";
   willCancelLogin(user);
   EXPECT_FALSE(granted("verfil"));
   EXPECT_EQ(oSettings.SuperUserName, "");
