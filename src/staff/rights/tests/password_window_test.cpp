@@ -41,6 +41,27 @@ TEST_F(Passwords, AnAskedRightLetsOnlyItsHolderIn) {
   EXPECT_FALSE(granted("lieferant"));
 }
 
+// The password that the employee window gives to whoever has none is one that others may know too.
+TEST_F(Passwords, TellTheDeliveredPasswordFromAnOwnOne) {
+  const std::pair<const char*, QString> staff[] = {
+      {"K1", ""}, {"K2", hashPassword(oSettings.DefaultEmployeePassword)}, {"K3", hashPassword("eigenes")}};
+  for (const auto& [code, stored] : staff)
+    session.insert(Row<Employ>{Employ::em_kurz.to(code), Employ::em_name.to(code), Employ::em_pass.to(stored)});
+  const Screen window = open(windows::passwortneu);
+  QStringList shown;
+  for (const auto& [code, stored] : staff) shown << window.grid("grdEmploy").choose(code).cell("Passwort");
+  EXPECT_EQ(shown, (QStringList{"keines", "Vorgabe", "gesetzt"}));
+  window.picture("passwords-delivered");
+
+  window.grid("grdEmploy").choose("K2");
+  user.inDialog("wNeuesPasswort", [](Screen dialog) {
+    dialog.type("txtPasswort", "neu");
+    dialog.type("txtWiederholung", "neu", Qt::Key_Return);
+  });
+  window.click("Passwort ändern");
+  EXPECT_EQ(window.grid("grdEmploy").choose("K2").cell("Passwort"), "gesetzt");
+}
+
 TEST_F(Passwords, NobodyCanLockTheShopOut) {
   askRight("mitarbeiter");
   willLogIn(user, "MH");

@@ -1,4 +1,5 @@
 #include "core/secrets.h"
+#include "core/settings.h"
 #include "core/text.h"
 #include "data/procedures/employees.h"
 #include "data/tables/frame/pwsource.h"
@@ -77,7 +78,7 @@ class PasswordWindow : public Form {
   }
 
   QWidget* staffList() {
-    const auto hasPassword = [](const Record& row) { return isBlank(row[Employ::em_pass]) ? "keines" : "gesetzt"; };
+    const auto hasPassword = [this](const Record& row) { return passwordState(row); };
     auto* grid = new Grid("grdEmploy", employee_,
                           {{.caption = "Kürzel", .field = Employ::em_kurz},
                            {.caption = "Name", .value = nameOf, .chars = 18, .stretch = true},
@@ -115,6 +116,19 @@ class PasswordWindow : public Form {
                              ui::stretch(), ui::label("Was nicht abgefragt wird, darf jeder.", Label::Look::Note)})}));
   }
 
+  /// "keines"; "Vorgabe" for the password that the employee window gives to whoever has none, which others may know
+  /// too; else "gesetzt". Comparing with a hash takes a while, so each hash is compared once.
+  QString passwordState(const Record& row) {
+    const QString stored = row[Employ::em_pass];
+    if (isBlank(stored)) return "keines";
+    auto known = isDefault_.find(stored);
+    if (known == isDefault_.end()) {
+      const QString preset = oSettings.DefaultEmployeePassword;
+      known = isDefault_.emplace(stored, !isBlank(preset) && passwordMatches(preset, stored)).first;
+    }
+    return known->second ? "Vorgabe" : "gesetzt";
+  }
+
   void grant(const std::vector<Record>& rights, bool held) {
     QString flags = employee_[Employ::em_pwcode];
     for (const Record& right : rights) flags = putcode(flags, right.recno(), held);
@@ -131,6 +145,7 @@ class PasswordWindow : public Form {
   Cursor<Employ> employee_;
   Cursor<Pwsource> right_;
   Grid* rights_ = nullptr;
+  std::map<QString, bool> isDefault_;
 };
 
 }  // namespace
