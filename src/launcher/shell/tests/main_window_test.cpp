@@ -151,6 +151,15 @@ TEST_F(MainWindowTest, SwitchesTheBranchWithItsRightAndBackWithout) {
   EXPECT_EQ(theme().gnBlue03, ShopColours().gnBlue03);
 }
 
+TEST_F(MainWindowTest, ShowsTheBranchAsAnotherDeskRenamedItOnceTheUserIsBack) {
+  const Screen main = open(windows::launcher);
+  const Screen desk = open(windows::filialen);
+  Session().rows<Filialen>(Filialen::fil_nr == 1).update({Filialen::kurzname.to("Linz-Mitte")});
+  desk.close();
+  EXPECT_EQ(oSettings.kurzname, "Linz-Mitte");
+  EXPECT_EQ(main.text("txtFilialetext3"), "Linz-Mitte");
+}
+
 TEST_F(MainWindowTest, TheSuperUserButtonNamesItsUser) {
   askRight("superuser");
   const Screen main = open(windows::launcher);

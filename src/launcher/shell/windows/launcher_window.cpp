@@ -5,6 +5,7 @@
 #include "core/settings.h"
 #include "core/text.h"
 #include "core/variants.h"
+#include "data/procedures/branches.h"
 #include "data/procedures/workstations.h"
 #include "frame/administration_buttons.h"
 #include "frame/application.h"
@@ -137,6 +138,8 @@ class LauncherWindow : public Form, public MainWindow {
 
   void Activate() override {
     if (oApp.lQuitting || clearforms()) return;
+    // Another desk, or a window that has just closed, may have renamed the branch or changed its address.
+    loadBranchSettings(session());
     context_.activated.announce();
     if (std::exchange(lrechall, false)) showDesk("rechall");
   }
