@@ -18,10 +18,12 @@ constexpr int customerNumberColumn = 1;
 
 QStringList defaultChannels() { return QStringList{""} + channelCaptions(); }
 
+/// Stored as the shops' data store paths, with backslashes, which the path resolver reads on every system.
 Value checkedSubFolder(const Value& entered) {
   const QString folder = entered.toText().trimmed().replace('/', '\\');
   if (folder.contains("..") || folder.contains(':') || folder.startsWith('\\'))
-    throw Refusal("Bitte nur den Unterordner im Ordner der Glaskataloge angeben, etwa \"hersteller\\\".");
+    throw Refusal(QString("Bitte nur den Unterordner im Ordner der Glaskataloge angeben, etwa \"hersteller%1\".")
+                      .arg(QDir::separator()));
   return folder.isEmpty() || folder.endsWith('\\') ? folder : folder + '\\';
 }
 
