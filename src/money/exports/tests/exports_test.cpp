@@ -1,4 +1,5 @@
 #include "core/files.h"
+#include "core/paths.h"
 #include "data/tables/customers/stamm.h"
 #include "data/tables/frame/filialen.h"
 #include "data/tables/money/buch.h"
@@ -97,6 +98,20 @@ TEST_F(AccountingExports, ANameThatTheFileCannotHoldIsToldToTheUser) {
   EXPECT_THAT(user.told(),
               testing::AllOf(HasText("Die geforderten BMD-Daten wurden exportiert"),
                              HasText("nicht aufnehmen kann; dort stehen an ihrer Stelle Leerzeichen:\n\nالعلي محمد")));
+}
+
+TEST_F(AccountingExports, TheMessageNamesTheFolderAndTheFileApart) {
+  sellOnAccount("BF", 120);
+  const Screen window = open(windows::export2fibu);
+  const QString folder = shop.path("fibu");
+  window.type("txtExportPath", folder);
+  window.choose("optExport", "Summen");
+  window.click("exportieren");
+  const QString told = user.told();
+  const QString file = QDir(folder).entryList(QDir::Files).value(0);
+  ASSERT_FALSE(file.isEmpty());
+  EXPECT_THAT(told, HasText(QString("liegen im Ordner \"%1\", in der Datei \"%2\".")
+                                .arg(QDir::toNativeSeparators(resolveFolder(folder)), file)));
 }
 
 TEST_F(AccountingExports, AFolderThatCannotBeWrittenChangesNothing) {

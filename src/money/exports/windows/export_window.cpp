@@ -38,9 +38,10 @@ Choices offeredKinds() {
 
 QString quoted(const QString& path) { return '"' + QDir::toNativeSeparators(path) + '"'; }
 
+/// Names the folder, and the file in it apart from it.
 void reportExported(const QString& type, const QString& folder, const QString& file = {}) {
   inform("Die geforderten " + type + "-Daten wurden exportiert und liegen im Ordner " + quoted(folder) +
-         (file.isEmpty() ? "." : '\n' + QDir::toNativeSeparators(file)));
+         (file.isEmpty() ? "." : ", in der Datei \"" + QFileInfo(file).fileName() + "\"."));
 }
 
 /// Hands the register's bookings of a period to the accounting program.
