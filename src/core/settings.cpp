@@ -1,6 +1,7 @@
 #include "core/settings.h"
 
 #include "core/error.h"
+#include "core/installation_branch.h"
 #include "core/paths.h"
 #include "core/secrets.h"
 #include "core/setting_keys.h"
@@ -61,6 +62,12 @@ void Settings::load() {
     throw Refusal(refusal.message() + " Das Programm wird beendet.");
   }
   ShopNumber = std::max(ShopNumber, 1);
+}
+
+int installationBranch() {
+  Settings stored;
+  readKeys(stored, [](const SettingKey& key) { return key.member == SettingKey::Member(&Settings::ShopNumber); });
+  return std::max(stored.ShopNumber, 1);
 }
 
 void Settings::ReadFromIni() {

@@ -13,7 +13,9 @@ constexpr const char* description = R"(Richtet Yol Zelto ein. Vorhandene Daten w
 Befehle:
   install          Geschäft und Arbeitsplatz anlegen oder ergänzen
   update           ergänzt, was eine neue Version bringt; legt weder Geschäft noch Arbeitsplatz an
-  workstation      einen Arbeitsplatz hinzufügen
+  workstation      einen Arbeitsplatz hinzufügen; mit --move einen aus einer anderen Installation des Geschäfts
+  branch           die Installation einer Filiale neben der ersten anlegen, auf denselben Daten; mit --of, --branch
+                   und --workstation, ihrer ersten Kassa
   master-password  das Masterpasswort setzen; ein leeres entfernt es
   to-server        die Daten auf einen PostgreSQL-Server kopieren und dort weiterarbeiten
 
@@ -45,7 +47,18 @@ void run(const QString& command, Installer& installer, const QCommandLineParser&
     // An update touches the program's files and what a version brings, never the shop's workstations.
     if (command == "install") installer.addWorkstation(delivery, arguments.value("workstation"));
   } else if (command == "workstation") {
-    installer.addWorkstation(required(arguments, "delivery"), arguments.value("workstation"));
+    arguments.isSet("move") ? installer.moveWorkstation(required(arguments, "delivery"), arguments.value("workstation"))
+                            : installer.addWorkstation(required(arguments, "delivery"), arguments.value("workstation"));
+  } else if (command == "branch") {
+    // Its first workstation is named, since the computer that sets it up is seldom the branch's register.
+    if (!arguments.isSet("workstation"))
+      throw Refusal("Die Angabe --workstation fehlt: der Arbeitsplatz, der die erste Kassa der Filiale wird.");
+    bool isNumber = false;
+    const int branch = required(arguments, "branch").toInt(&isNumber);
+    if (!isNumber || branch < 1)
+      throw Refusal(QString("\"%1\" ist keine Nummer einer Filiale.").arg(arguments.value("branch")));
+    installer.installBranch(required(arguments, "delivery"), required(arguments, "of"), branch,
+                            arguments.value("workstation"));
   } else if (command == "master-password") {
     const QString password = askPassword("Neues Masterpasswort: ");
     if (password != askPassword("Wiederholung: ")) throw Refusal("Die beiden Eingaben stimmen nicht überein.");
@@ -76,6 +89,9 @@ int main(int argc, char** argv) {
   arguments.addOptions(
       {{"delivery", "Die Auslieferung.", "Verzeichnis"},
        {"sample", "Ein Mustergeschäft, das dazukommt.", "Verzeichnis"},
+       {"of", "Die erste Installation des Geschäfts, deren Daten die Filiale teilt.", "Verzeichnis"},
+       {"branch", "Die Nummer der Filiale, wie unter Stammdaten > Filialen.", "Nummer"},
+       {"move", "Der Arbeitsplatz kommt aus einer anderen Installation des Geschäfts."},
        {"country", "Land des Geschäfts (A, D, C oder I) mit seinen Steuersätzen und Vorwahlen.", "Land"},
        {"workstation", "Der Arbeitsplatz; ohne Angabe dieser Rechner.", "Name", workstationName()},
        {"host", "Der Server.", "Name"},

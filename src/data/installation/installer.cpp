@@ -6,11 +6,14 @@
 #include "core/secrets.h"
 #include "core/settings.h"
 #include "core/start_files.h"
+#include "core/start_folders.h"
+#include "core/text.h"
 #include "data/installation/delivered_files.h"
 #include "data/installation/delivered_rows.h"
 #include "data/installation/new_branch.h"
 #include "data/installation/open_shop.h"
 #include "data/installation/set_aside_container.h"
+#include "data/procedures/branches.h"
 #include "data/procedures/workstations.h"
 #include "data/tables/frame/delivered.h"
 #include "data/tables/frame/filialen.h"
@@ -35,6 +38,26 @@ bool hasBegun(const QString& programFolder) {
 
 bool isRealShop(const Session& session) {
   return session.rows<Delivered>().exists() && !session.rows<Delivered>(Delivered::sample == true).exists();
+}
+
+/// Whether a workstation other than `name` that the shop knows has its folder in this installation.
+bool hasOtherWorkstation(const Session& session, const QString& name) {
+  return std::ranges::any_of(session.rows<Terminal>().distinct(Terminal::clientname), [&](const QString& known) {
+    return !sameText(known.trimmed(), name.trimmed()) &&
+           QFileInfo(pathWithin(workstationsFolder(), safeFileName(known))).isDir();
+  });
+}
+
+/// Every file below `source` that `target` lacks.
+void copyFolder(const QString& source, const QString& target) {
+  const QDir sources(source);
+  for (QDirIterator files(source, QDir::Files, QDirIterator::Subdirectories); files.hasNext();) {
+    const QString file = files.next();
+    const QString copy = pathWithin(target, sources.relativeFilePath(file));
+    if (QFileInfo::exists(copy)) continue;
+    makeFolder(QFileInfo(copy).path());
+    copyFile(file, copy);
+  }
 }
 
 /// A shop that is already running keeps the numbering it has.
@@ -107,6 +130,17 @@ void Installer::updateWorkstations(const Session& session, const QString& delive
 }
 
 void Installer::addWorkstation(const QString& delivery, const QString& name) {
+  addWorkstation(delivery, name, Recipient::Existing);
+}
+
+void Installer::moveWorkstation(const QString& delivery, const QString& name) {
+  loadSettings();
+  if (QFileInfo(pathWithin(workstationsFolder(), safeFileName(name))).isDir())
+    throw Refusal(QString("Der Arbeitsplatz %1 gehört schon zu dieser Installation.").arg(name));
+  addWorkstation(delivery, name, Recipient::New);
+}
+
+void Installer::addWorkstation(const QString& delivery, const QString& name, Recipient known) {
   if (name != safeFileName(name) || name.size() > Terminal::clientname.width) {
     throw Refusal(QString("\"%1\" ist als Name eines Arbeitsplatzes nicht zulässig.").arg(name));
   }
@@ -116,20 +150,109 @@ void Installer::addWorkstation(const QString& delivery, const QString& name) {
   Session session(*database);
   const auto isKnown = [&] { return session.rows<Terminal>(Terminal::clientname.is(name)).exists(); };
   // Only a workstation that the shop does not know yet gets a new file: a known one keeps its own, which must be
-  // sound, since it says whether and as which register the workstation books.
+  // sound, since it says whether and as which register the workstation books. One that comes to a new installation
+  // from another gets a new file there, as `known` says.
+  const bool arrives = !isKnown() || known == Recipient::New;
+  if (!arrives && !QFileInfo(pathWithin(workstationsFolder(), safeFileName(name))).isDir()) {
+    throw Refusal(QString("Der Arbeitsplatz %1 ist dem Geschäft bekannt, hat in %2 aber keinen Ordner: Er gehört zu "
+                          "einer anderen Installation des Geschäfts, oder sein Ordner ist verloren. Einen verlorenen "
+                          "holen Sie aus der Sicherung zurück. Soll er für die Filiale dieser Installation arbeiten, "
+                          "entfernen Sie seinen Ordner in der anderen (den einer Kassa erst nach ihrem "
+                          "Tagesabschluss) und nehmen ihn mit --move hierher.")
+                      .arg(name, QDir::toNativeSeparators(workstationsFolder())));
+  }
   addDeliveredFiles(delivery + "/workstation", pathWithin(workstationsFolder(), name),
-                    isKnown() ? Recipient::Existing : Recipient::New);
+                    arrives ? Recipient::New : Recipient::Existing);
   enterWorkstation(name);
 
   Transaction transaction{session};
   transaction.lock(topicOf<Terminal>(), name.trimmed().toUpper());
-  if (!isKnown()) {
-    // The shop's first workstation is its first cash register.
-    if (!session.rows<Terminal>().exists()) makeCashRegister(session);
-    session.insert(Row<Terminal>{Terminal::clientname.to(name), Terminal::nickname.to(name),
-                                 Terminal::pckassa.to(oSettingSeek(&Settings::PcKassaStatus))});
+  if (arrives) {
+    // The installation's first workstation is its first cash register. Its number is drawn as the settings page
+    // draws one, in turn with the desks that make themselves registers.
+    transaction.lock(topicOf(Terminal::pckassa), 0);
+    if (!hasOtherWorkstation(session, name)) makeCashRegister(session);
+    const QString status = oSettingSeek(&Settings::PcKassaStatus);
+    if (isKnown()) {
+      session.rows<Terminal>(Terminal::clientname.is(name)).update({Terminal::pckassa.to(status)});
+    } else {
+      session.insert(Row<Terminal>{Terminal::clientname.to(name), Terminal::nickname.to(name),
+                                   Terminal::pckassa.to(status)});
+    }
   }
   transaction.commit();
+}
+
+void Installer::installBranch(const QString& delivery, const QString& firstRoot, int branch,
+                              const QString& workstation) {
+  requireFolder(delivery + "/program");
+  requireFolder(delivery + "/workstation");
+  const QString program = programFolder(root_);
+  if (hasBegun(program)) {
+    throw Refusal(QString("In %1 ist bereits eine Installation eingerichtet. Ergänzen Sie sie mit update, einen "
+                          "Arbeitsplatz mit workstation.")
+                      .arg(QDir::toNativeSeparators(root_)));
+  }
+
+  // The first installation is read as its start reads it: the branch's works with what it names.
+  const QString first = QDir(firstRoot).absolutePath();
+  QString dataFolder, startFile, mainFile, keyFile, reports;
+  {
+    const Installer firstInstallation(first);
+    firstInstallation.loadSettings();
+    const auto database = openShopDatabase(Create::No);
+    const Session session(*database);
+    const auto row = findBranch(session, branch);
+    if (!row || (*row)[Filialen::kurzname].isEmpty()) {
+      throw Refusal(QString("Die Filiale %1 gibt es im Geschäft noch nicht. Legen Sie sie zuerst unter Stammdaten > "
+                            "Filialen mit ihrem Kurznamen an.")
+                        .arg(branch));
+    }
+    if (oSettings.ShopNumber == branch) {
+      throw Refusal(QString("Die Installation %1 arbeitet schon für die Filiale %2 (%3).")
+                        .arg(QDir::toNativeSeparators(first))
+                        .arg(branch)
+                        .arg((*row)[Filialen::kurzname]));
+    }
+    if (QFileInfo(pathWithin(workstationsFolder(), safeFileName(workstation))).isDir()) {
+      throw Refusal(QString("Der Arbeitsplatz %1 gehört zur Installation %2 der Filiale %3. Ein Arbeitsplatz arbeitet "
+                            "für die Filiale seiner Installation: Soll er für die Filiale %4 arbeiten, entfernen Sie "
+                            "zuerst seinen Ordner %5 (eine Kassa erst nach ihrem Tagesabschluss) und rufen den Befehl "
+                            "dann noch einmal auf.")
+                        .arg(workstation, QDir::toNativeSeparators(first))
+                        .arg(oSettings.ShopNumber)
+                        .arg(branch)
+                        .arg(QDir::toNativeSeparators(pathWithin(workstationsFolder(), safeFileName(workstation)))));
+    }
+    dataFolder = QDir::toNativeSeparators(folders().gcDatabasePath);
+    startFile = pathWithin(folders().startFolder, INISTART);
+    mainFile = mainIni().path();
+    keyFile = programPath("yolzelto.key");
+    reports = programPath("reports");
+  }
+
+  // Whatever is made below the root is the shop's group's. The shop's key opens the secrets of its main file, and its
+  // layouts and logo are those of its printouts.
+  makeFolder(root_);
+  keepForTheShop(root_);
+  makeFolder(program);
+  copyFile(keyFile, pathWithin(program, "yolzelto.key"));
+  copyFile(startFile, pathWithin(program, INISTART));
+  copyFile(mainFile, pathWithin(program, INIFILE));
+  copyFolder(reports, pathWithin(program, "reports"));
+  // The data lie where the first installation has them; its program folder is not this one's.
+  IniFile(pathWithin(program, INISTART)).write("Defaults", {{"DatabasePath", dataFolder}, {"CurdirPath", ""}});
+  IniFile(pathWithin(program, INIFILE)).write("Defaults", "ShopNumber", branch);
+  folders().gcCurDir = program;
+  addDeliveredFiles(delivery + "/program", program, Recipient::Existing);
+
+  loadSettings();
+  {
+    const auto database = openShopDatabase(Create::No);
+    Session session(*database);
+    prepareBranch(session, branch);
+  }
+  addWorkstation(delivery, workstation, Recipient::New);
 }
 
 void Installer::setMasterPassword(const QString& password) {

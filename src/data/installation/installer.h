@@ -2,6 +2,7 @@
 
 #include "core/variants.h"
 #include "data/database.h"
+#include "data/installation/delivered_files.h"
 
 class Session;
 
@@ -22,9 +23,19 @@ class Installer {
   /// (see core/start_files.h). `sample` is the folder of a sample shop to put on top, with its workstations; a real
   /// shop refuses it. Adds no workstation of its own.
   void install(const QString& delivery, const QString& sample = {}, Create create = Create::Yes);
-  /// Its folder with the delivered settings, and its row in `terminal`. The first one is the cash register 1. A
-  /// workstation that the shop knows keeps its settings, which must be sound.
+  /// Its folder with the delivered settings, and its row in `terminal`. The installation's first one is its cash
+  /// register 1. A workstation that the shop knows keeps its settings, which must be sound.
   void addWorkstation(const QString& delivery, const QString& name);
+  /// A workstation of another installation of the shop comes to this one with a new file, and works for this
+  /// installation's branch from now on; the first one here becomes its register 1. Its folder in the other
+  /// installation is to be removed beforehand, a register's after its daily closing.
+  void moveWorkstation(const QString& delivery, const QString& name);
+  /// A branch's own installation here, beside the shop's installation at `firstRoot`: on the same data and server,
+  /// with that installation's settings, key and layouts, and a main file of its own whose `ShopNumber` is `branch`, so
+  /// that its workstations work for that branch and its registers book there. `workstation` becomes its first
+  /// workstation and register. Refuses, before it writes anything, a branch that the shop lacks or that `firstRoot`
+  /// works for already, a root where an installation has begun, and a workstation that has its folder at `firstRoot`.
+  void installBranch(const QString& delivery, const QString& firstRoot, int branch, const QString& workstation);
   /// An empty one removes it.
   void setMasterPassword(const QString& password);
   /// The shop's country ("A", "D", "C", "I") with its VAT rates and dialling codes. What is booked stays as it is.
@@ -39,6 +50,7 @@ class Installer {
  private:
   void loadSettings() const;
   void updateWorkstations(const Session& session, const QString& delivery) const;
+  void addWorkstation(const QString& delivery, const QString& name, Recipient known);
 
   QString root_;
 };

@@ -65,6 +65,26 @@ TEST_F(SettingsTest, ARegisterGetsANumberThatNoOtherRegisterOfTheBranchHas) {
   EXPECT_EQ(localIni().value("DefaultsPCKassa", "CashNumber") + oSettings.PcKassaStatus, "2ON");
 }
 
+// A register books for the branch of its installation, where the next start takes it back; the other branch's
+// register is a workstation of that branch's own installation.
+TEST_F(SettingsTest, AWorkstationThatWorksForAnotherBranchIsMadeNoRegisterOfIt) {
+  shop.switchTo("PC2");
+  const Screen main = open(windows::launcher);
+  user.willChoose({"Wels"});
+  main.click("Filiale wechseln");
+  ASSERT_EQ(oSettings.ShopNumber, 2);
+  work(windows::defaults, [&](Screen window) {
+    window.page("PC-Kassa");
+    window.tick("chkPcKassaStatus");
+    EXPECT_THAT(user.told(), testing::AllOf(HasText("gehört zur Installation der Filiale 1 (Linz)"),
+                                   HasText("nur gerade für die Filiale 2 (Wels)"), HasText("yolinstall branch")));
+    EXPECT_FALSE(window.isChecked("chkPcKassaStatus"));
+    window.click("speichern");
+  });
+  EXPECT_EQ(localIni().value("DefaultsPCKassa", "PcKassaStatus"), "OFF");
+  EXPECT_EQ(localIni().value("DefaultsPCKassa", "CashNumber").toInt(), 0);
+}
+
 TEST_F(SettingsTest, TheOpeningTextsOfAnyBranchAreWrittenFromTheirTimes) {
   work(windows::defaults, [this](Screen window) {
     window.page("Zeiten und Ziele");

@@ -7,9 +7,11 @@
 #include "launcher/settings/rules/opening_texts.h"
 
 #include "core/files.h"
+#include "core/installation_branch.h"
 #include "core/numbers.h"
 #include "core/paths.h"
 #include "core/variants.h"
+#include "data/procedures/branches.h"
 #include "data/procedures/workstations.h"
 #include "data/tables/frame/terminal.h"
 #include "money/exports/rules/closing_export.h"
@@ -122,9 +124,32 @@ void refuseTakenCashNumber(const Session& session, SettingsDraft& s) {
       QString(" Eingetragen ist nun die nächste freie Nummer %1; bitte speichern Sie noch einmal.").arg(number.free));
 }
 
+/// A register books for the branch of its installation, which the next start returns to: made a register while it
+/// works for another branch, it would book that branch's sales into its own.
+std::optional<QString> otherBranchRefusal(const Session& session) {
+  const int own = installationBranch();
+  if (oSettings.ShopNumber == own) return std::nullopt;
+  const auto named = [&](int branch) {
+    const QString name = branchShortName(session, branch);
+    return name.isEmpty() ? QString("Filiale %1").arg(branch) : QString("Filiale %1 (%2)").arg(branch).arg(name);
+  };
+  return QString(
+             "Dieser Arbeitsplatz gehört zur Installation der %1 und arbeitet nur gerade für die %2. Eine PC-Kassa "
+             "bucht immer für die Filiale ihrer Installation: nach dem nächsten Start wäre sie eine Kassa der %1.\n"
+             "Eine Kassa der %2 richten Sie in einer eigenen Installation dieser Filiale ein, die "
+             "\"yolinstall branch\" neben der ersten anlegt; ihr Arbeitsplatz startet dann dort.")
+      .arg(named(own), named(oSettings.ShopNumber));
+}
+
+void refuseRegisterOfAnotherBranch(const Session& session, const SettingsDraft& s) {
+  if (!s.pending(&S::PcKassaStatus).toBool()) return;
+  if (const auto refusal = otherBranchRefusal(session)) throw Refusal(*refusal);
+}
+
 }  // namespace
 
 void storeCashRegister(Session& session, SettingsDraft& s) {
+  refuseRegisterOfAnotherBranch(session, s);
   Transaction transaction{session};
   // Two desks that make themselves registers at once take turns, and the second sees the number of the first.
   transaction.lock(topicOf(Terminal::pckassa), 0);
@@ -252,7 +277,13 @@ QWidget* generalPage(SettingsDraft& s) {
 QWidget* registerPage(SettingsDraft& s, const Cursor<Filialen>& branch) {
   CheckBox* status = s.check(&S::PcKassaStatus, "Hier läuft eine PC-Kassa", "ON", "OFF");
   status->onChange([&s, status] {
-    if (const CashNumberCheck number = checkedCashNumber(Session(), s); status->value().toBool() && !number.isOwn())
+    if (!status->value().toBool()) return;
+    const Session session;
+    if (const auto refusal = otherBranchRefusal(session)) {
+      s.propose(&S::PcKassaStatus, false);
+      return inform(*refusal);
+    }
+    if (const CashNumberCheck number = checkedCashNumber(session, s); !number.isOwn())
       s.propose(&S::CashNumber, number.free);
   });
   return page(

@@ -1,0 +1,104 @@
+// A chain of two branches: an installation for each, on the shop's one set of data, with a register in each.
+
+#include "data/installation/installer.h"
+#include "data/installation/open_shop.h"
+#include "data/tables/frame/terminal.h"
+#include "data/tables/money/bonstati.h"
+#include "money/register/rules/receipt.h"
+#include "money/register/rules/receipt_lines.h"
+#include "shop/test_shop.h"
+#include "support/folders.h"
+
+namespace {
+
+using B = Bonstati;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+class Chain : public testing::TestWithParam<TestShop::Storage> {
+ protected:
+  Chain() { closeShop(); }
+  ~Chain() override { closeShop(); }
+
+  void makeWels(const QString& workstation) {
+    Installer(wels()).installBranch(sourcePath("delivery"), shop.path(), 2, workstation);
+  }
+
+  QString wels() const { return branchRoot_.filePath("wels"); }
+
+  /// Starts the workstation as the program does and sells something at its register.
+  static QString sellAt(const QString& program, const QString& workstation, Decimal price) {
+    openShop(program, workstation);
+    Session session;
+    const Rows<B> lines{money::groupLine(money::programGroup(session, "HW"), price, money::vatRatesOfSettings())};
+    return money::storeReceipt(session, {.lines = lines, .payment = {"Bar", "AB", price}},
+                               money::vatRatesOfSettings());
+  }
+
+  TestShop shop{TestShop::Sample, GetParam()};
+  QTemporaryDir branchRoot_;
+};
+
+TEST_P(Chain, EachRegisterBooksForTheBranchOfItsInstallationAtEveryStart) {
+  makeWels("KASSA3");
+  const QString linz = Installer::programFolder(shop.path());
+  const QString welsProgram = Installer::programFolder(wels());
+  std::map<QString, std::pair<int, int>> sold;  // receipt: branch and register that should hold it
+  for (int day = 0; day < 2; ++day) {
+    sold[sellAt(welsProgram, "KASSA3", 5)] = {2, 1};
+    EXPECT_EQ(oSettings.kurzname, "Wels");
+    sold[sellAt(linz, "PC1", 7)] = {1, 1};
+  }
+
+  EXPECT_EQ(sold.size(), 4u) << "one counter of receipt numbers for the whole shop";
+  openShop(welsProgram, "KASSA3");
+  EXPECT_EQ(folders().gcDatabasePath, QDir(shop.path("datamarlo")).absolutePath() + '/');
+  EXPECT_EQ(Database::current().isServer(), GetParam() == TestShop::Server);
+  const Session session;
+  for (const auto& [bonnum, at] : sold) {
+    const Row<B> line = session.find<B>(B::bonnum == bonnum).value();
+    EXPECT_EQ(std::pair(int(line[B::filiale]), int(line[B::kassa_nr])), at) << bonnum.toStdString();
+  }
+}
+
+TEST_P(Chain, IsMadeForAnotherBranchAndTakesAWorkstationOfTheShopOnlyOnceItHasLeftItsInstallation) {
+  const auto refusal = [&](const QString& root, int branch, const QString& workstation) {
+    try {
+      Installer(root).installBranch(sourcePath("delivery"), shop.path(), branch, workstation);
+    } catch (const Refusal& refused) {
+      return refused.message();
+    }
+    return QString();
+  };
+  EXPECT_THAT(refusal(wels(), 7, "KASSA3"), HasText("Die Filiale 7 gibt es im Geschäft noch nicht"));
+  EXPECT_THAT(refusal(wels(), 1, "KASSA3"), HasText("arbeitet schon für die Filiale 1 (Linz)"));
+  EXPECT_THAT(refusal(wels(), 2, "PC2"), HasText("Der Arbeitsplatz PC2 gehört zur Installation"));
+  EXPECT_FALSE(QFileInfo::exists(wels())) << "nothing is written before the checks";
+
+  // A workstation of the first installation comes to the branch's once its folder there is gone.
+  QDir(shop.path("CLIENTSMARLO/PC2")).removeRecursively();
+  makeWels("PC2");
+  EXPECT_THAT(refusal(wels(), 2, "KASSA3"), HasText("ist bereits eine Installation eingerichtet"));
+  openShop(Installer::programFolder(wels()), "PC2");
+  EXPECT_EQ(oSettings.ShopNumber, 2);
+  EXPECT_EQ(oSettings.PcKassaStatus, "ON");
+  EXPECT_EQ(oSettings.CashNumber, 1);
+  EXPECT_EQ(Session().find<Terminal>(Terminal::clientname.is("PC2")).value()[Terminal::pckassa], "ON");
+
+  closeShop();
+  const QString delivery = sourcePath("delivery");
+  EXPECT_THAT([&] { Installer(wels()).addWorkstation(delivery, "PC1"); },
+              ThrowsMessage<Refusal>(HasSubstr("hat in " + QDir::toNativeSeparators(wels()).toStdString())));
+  EXPECT_THAT([&] { Installer(wels()).moveWorkstation(delivery, "PC2"); },
+              ThrowsMessage<Refusal>(HasSubstr("gehört schon zu dieser Installation")));
+  QDir(shop.path("CLIENTSMARLO/PC1")).removeRecursively();
+  Installer(wels()).moveWorkstation(delivery, "PC1");
+  openShop(Installer::programFolder(wels()), "PC1");
+  EXPECT_EQ(oSettings.ShopNumber, 2);
+  EXPECT_EQ(oSettings.PcKassaStatus, "OFF") << "a further workstation is a register once the settings make it one";
+}
+
+INSTANTIATE_TEST_SUITE_P(, Chain, testing::Values(TestShop::Container, TestShop::Server),
+                         [](const auto& info) { return info.param == TestShop::Server ? "Server" : "Container"; });
+
+}  // namespace
