@@ -31,8 +31,7 @@ class Chain : public testing::TestWithParam<TestShop::Storage> {
     openShop(program, workstation);
     Session session;
     const Rows<B> lines{money::groupLine(money::programGroup(session, "HW"), price, money::vatRatesOfSettings())};
-    return money::storeReceipt(session, {.lines = lines, .payment = {"Bar", "AB", price}},
-                               money::vatRatesOfSettings());
+    return money::storeReceipt(session, {.lines = lines, .payment = {"Bar", "AB", price}}, money::vatRatesOfSettings());
   }
 
   TestShop shop{TestShop::Sample, GetParam()};

@@ -176,8 +176,8 @@ void Installer::addWorkstation(const QString& delivery, const QString& name, Rec
     if (isKnown()) {
       session.rows<Terminal>(Terminal::clientname.is(name)).update({Terminal::pckassa.to(status)});
     } else {
-      session.insert(Row<Terminal>{Terminal::clientname.to(name), Terminal::nickname.to(name),
-                                   Terminal::pckassa.to(status)});
+      session.insert(
+          Row<Terminal>{Terminal::clientname.to(name), Terminal::nickname.to(name), Terminal::pckassa.to(status)});
     }
   }
   transaction.commit();

@@ -108,7 +108,8 @@ TEST_F(CashRegister, ShowsAReceiptNumberOnlyOnceItIsDrawn) {
   ring("20");
   Session otherRegister;
   const QString takenElsewhere = storeReceipt(
-      otherRegister, {.lines = {groupLine(programGroup(session, "HW"), 5, vatRatesOfSettings())}, .payment = {"Bar", "AB", 5}},
+      otherRegister,
+      {.lines = {groupLine(programGroup(session, "HW"), 5, vatRatesOfSettings())}, .payment = {"Bar", "AB", 5}},
       vatRatesOfSettings());
   EXPECT_EQ(takenElsewhere, "000001");
   EXPECT_EQ(till.text("txtBonnum"), "Neuer Bon");

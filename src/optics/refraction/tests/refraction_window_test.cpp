@@ -1,7 +1,7 @@
 #include <QImage>
 
-#include "core/paths.h"
 #include "core/bad_value.h"
+#include "core/paths.h"
 #include "core/settings.h"
 #include "data/tables/optics/doctor.h"
 #include "data/tables/optics/prtrefrak.h"

@@ -1,5 +1,5 @@
-#include "core/numbers.h"
 #include "core/bad_value.h"
+#include "core/numbers.h"
 #include "core/settings.h"
 #include "core/shop_texts.h"
 #include "core/signed_dioptres.h"
@@ -31,7 +31,6 @@ void refuseOutside(Decimal value, const QString& what, Decimal lowest, Decimal h
     throw Refusal(badValue(what, formatNumber(lowest, places) + " bis " + formatNumber(highest, places)));
   }
 }
-
 
 /// A cylinder needs its axis, so this box cannot be passed while it is empty.
 class AxisBox : public TextBox {
@@ -130,7 +129,8 @@ class RefractionPage : public QWidget {
     const auto check = [this, &eye](const Value& typed) {
       const auto stepped = onDioptreStep(typedPower(typed), DioptreStep(oSettingSeek(&Settings::DptGenau)));
       if (stepped.value_or(0).isZero()) entry_.assign({eye.cylinder.to(0), eye.axis.to(0)});
-      if (!stepped) throw Refusal(badValue("Zylinder", dioptreStepText(DioptreStep(oSettingSeek(&Settings::DptGenau)))));
+      if (!stepped)
+        throw Refusal(badValue("Zylinder", dioptreStepText(DioptreStep(oSettingSeek(&Settings::DptGenau)))));
       return *stepped;
     };
     // The axis box has to be enabled before the key that ended the input moves the focus.
