@@ -72,6 +72,7 @@ TEST_P(Chain, IsMadeForAnotherBranchAndTakesAWorkstationOfTheShopOnlyOnceItHasLe
   EXPECT_THAT(refusal(wels(), 7, "KASSA3"), HasText("Die Filiale 7 gibt es im Geschäft noch nicht"));
   EXPECT_THAT(refusal(wels(), 1, "KASSA3"), HasText("arbeitet schon für die Filiale 1 (Linz)"));
   EXPECT_THAT(refusal(wels(), 2, "PC2"), HasText("Der Arbeitsplatz PC2 gehört zur Installation"));
+  EXPECT_THAT(refusal(wels(), 2, "../PC9"), HasText("als Name eines Arbeitsplatzes nicht zulässig"));
   EXPECT_FALSE(QFileInfo::exists(wels())) << "nothing is written before the checks";
 
   // A workstation of the first installation comes to the branch's once its folder there is gone.

@@ -48,6 +48,12 @@ bool hasOtherWorkstation(const Session& session, const QString& name) {
   });
 }
 
+void refuseWorkstationName(const QString& name) {
+  if (name != safeFileName(name) || name.size() > Terminal::clientname.width) {
+    throw Refusal(QString("\"%1\" ist als Name eines Arbeitsplatzes nicht zulässig.").arg(name));
+  }
+}
+
 /// Every file below `source` that `target` lacks.
 void copyFolder(const QString& source, const QString& target) {
   const QDir sources(source);
@@ -141,9 +147,7 @@ void Installer::moveWorkstation(const QString& delivery, const QString& name) {
 }
 
 void Installer::addWorkstation(const QString& delivery, const QString& name, Recipient known) {
-  if (name != safeFileName(name) || name.size() > Terminal::clientname.width) {
-    throw Refusal(QString("\"%1\" ist als Name eines Arbeitsplatzes nicht zulässig.").arg(name));
-  }
+  refuseWorkstationName(name);
   requireFolder(delivery + "/workstation");
   loadSettings();
   const auto database = openShopDatabase();
@@ -187,6 +191,7 @@ void Installer::installBranch(const QString& delivery, const QString& firstRoot,
                               const QString& workstation) {
   requireFolder(delivery + "/program");
   requireFolder(delivery + "/workstation");
+  refuseWorkstationName(workstation);
   const QString program = programFolder(root_);
   if (hasBegun(program)) {
     throw Refusal(QString("In %1 ist bereits eine Installation eingerichtet. Ergänzen Sie sie mit update, einen "
