@@ -2,17 +2,22 @@
 
 #include "data/table.h"
 
-/// What is still to follow an action that is stored at a register: a printout or a hand-over to the fiscal program.
-/// The action's transaction stores the row and the step, once done, removes it; a row left by a run that was killed or
-/// failed after the commit is offered again by the register's next start and the next closing.
+/// What is still to follow an action that is stored at a workstation: a printout or a hand-over to the fiscal program.
+/// The action's transaction stores the row; the step is begun (`begun_by`) in a commit before its receiver is called,
+/// or with the action where the receiver follows at once, and once done the row is removed. A row left by a run that
+/// was killed or failed after the commit is offered again by the workstation's next start and the next closing; one
+/// left begun is asked of the user, since the receiver may have it already.
 struct OwedSteps {
   TABLE(OwedSteps, "owed_steps");
-  INT_FIELD(filiale, 3);  // branch of the register
-  INT_FIELD(kassa_nr, 3);  // register
+  INT_FIELD(filiale, 3);  // branch of the workstation
+  INT_FIELD(kassa_nr, 3);  // its register; 0 for a workstation without one
   INT_FIELD(step, 2);  // `OwedStep`
   TEXT_FIELD(subject, 20);  // receipt, closing or voucher number
   TEXT_FIELD(kabuchnr, 20);  // a closing's voucher number
   DATETIME_FIELD(stored);
+  TEXT_FIELD(compname, 64);  // the workstation that owes it; empty in rows of older versions
+  TEXT_FIELD(begun_by, 64);  // the workstation that has begun it; empty while it is only owed
+  DATETIME_FIELD(begun);
 
   ORDER(by_register, filiale, kassa_nr);
 };

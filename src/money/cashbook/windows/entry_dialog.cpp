@@ -7,11 +7,11 @@
 #include "frame/form.h"
 #include "frame/printing/print.h"
 #include "money/cashbook/rules/cash_book.h"
-#include "money/cashbook/windows/entry_hand_over.h"
 #include "money/cashbook/windows/preset_editor.h"
 #include "money/register/rules/devices.h"
-#include "money/register/rules/fiscal_program.h"
-#include "money/register/rules/owed_steps.h"
+#include "money/rules/fiscal_program.h"
+#include "money/rules/owed_steps.h"
+#include "money/windows/follow_ups.h"
 
 namespace money {
 namespace {
@@ -166,7 +166,9 @@ class EntryDialog : public Dialog<QString> {
     }
     Transaction transaction{session()};
     const Posted posted = postEntry(session(), entry);
-    if (handingOver) owe(session(), {OwedStep::CashBookHandOver, posted.row[Buch::belegnr]});
+    // Handed over right after the commit, so begun with it.
+    if (handingOver && handsOver())
+      owe(session(), {OwedStep::CashBookHandOver, posted.row[Buch::belegnr]}, Begin::AtCommit);
     transaction.commit();
     if (!posted.warning.isEmpty()) waitwindow(posted.warning);
     return posted.row;
@@ -175,7 +177,7 @@ class EntryDialog : public Dialog<QString> {
   void tssave() override {
     const auto entry = store(true);
     if (!entry) return;
-    if (lAllownew_) handOverEntry(session(), (*entry)[Buch::belegnr]);
+    if (lAllownew_ && handsOver()) handOverEntry(session(), (*entry)[Buch::belegnr]);
     if (isExpense() && confirm("Den Ausgabebelge zuvor drucken?")) printausgabe(*entry);
     finish((*entry)[Buch::bearbeiter]);
   }

@@ -3,7 +3,8 @@
 #include "core/settings.h"
 #include "data/procedures/branches.h"
 #include "money/cashbook/rules/cash_book.h"
-#include "money/register/rules/owed_steps.h"
+#include "money/rules/fiscal_program.h"
+#include "money/rules/owed_steps.h"
 
 namespace money {
 namespace {
@@ -113,8 +114,9 @@ Closing closeDays(Session& session, const ClosingSettings& settings, const Closi
     ClosedDay day{takings, newlos_id(session)};
     if (settings.posts) makelosung(session, closing, day, request.cashier, settings.rates);
     session.rows<Bonstati>(openLines() && Bonstati::datum == takings.day).update({Bonstati::losung.to(day.number)});
-    for (const OwedStep step : {OwedStep::ClosingReport, OwedStep::ClosingHandOver})
-      owe(session, {step, QString::number(day.number), day.kabuchnr});
+    // The report is printed right after the commit, so begun with it; the hand-over follows the report.
+    owe(session, {OwedStep::ClosingReport, QString::number(day.number), day.kabuchnr}, Begin::AtCommit);
+    if (handsOver()) owe(session, {OwedStep::ClosingHandOver, QString::number(day.number), day.kabuchnr});
     closing.days.push_back(day);
   }
   QStringList numbers;

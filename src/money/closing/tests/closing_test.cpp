@@ -137,8 +137,8 @@ TEST_F(DailyClosing, TellsTheFiscalProgramNumberAndVoucher) {
   EXPECT_EQ(readFile(calls), "2603K0001\n55 2603K0002\n");
 }
 
-// The process ends between the closing's commit and its report: opening the closing again, or the register, prints
-// the report and hands the closing to the fiscal program, once.
+// The process ends between the closing's commit and its report: opening the closing again, or the register, asks
+// about the report, which may have been printed, prints it as a reprint, and hands the closing over, once.
 TEST_F(DailyClosing, AClosingKilledAfterItsCommitIsPrintedAndHandedOverByTheNextStart) {
   const QString calls = fiscalProgram();
   const auto openClosing = [&] {
@@ -162,34 +162,50 @@ TEST_F(DailyClosing, AClosingKilledAfterItsCommitIsPrintedAndHandedOverByTheNext
     EXPECT_EQ(stillOpen(), 0);
     EXPECT_EQ(printed(), "");
 
+    user.willAnswer("Nachdruck");
     start();
-    EXPECT_THAT(printed(), HasText(QString("Abschluss Nr. %1").arg(number)));
+    EXPECT_THAT(
+        user.told(),
+        HasText(QString("Nr. %1 ist gespeichert. Ob sein Bericht gedruckt wurde, ist nicht bekannt").arg(number)));
+    EXPECT_THAT(printed(), AllOf(HasText(QString("Abschluss Nr. %1").arg(number)), HasText("Nachdruck")));
     EXPECT_THAT(QString::fromLatin1(readFile(calls)), HasText(QString("%1 2603K").arg(number)));
     const QByteArray handedOver = readFile(calls);
     start();
     EXPECT_EQ(printed(), "") << "done once";
+    EXPECT_EQ(user.told(), "");
     EXPECT_EQ(readFile(calls), handedOver);
     ++number;
   }
 }
 
-// The fiscal program cannot be run when a cash-book entry is stored, and the user gives its hand-over up: the
-// register's next start hands the entry over, once.
-TEST_F(DailyClosing, ACashBookEntryWhoseHandOverWasGivenUpIsHandedOverByTheRegistersNextStart) {
+// The fiscal program is missing, or ends with an error, when a cash-book entry is stored, and the user gives its
+// hand-over up: the register's next start hands the entry over, once.
+TEST_F(DailyClosing, ACashBookEntryWhoseHandOverFailedIsHandedOverByTheRegistersNextStart) {
   const QString calls = fiscalProgram();
-  const QString program = std::exchange(oSettings.DsFinVkProg, shop.path("missing.sh"));
-  user.willAnswer("Überspringen");
-  user.inDialog("ausgabe", [](Screen entry) {
-    entry.type("txtBetrag", "50");
-    entry.choose("comboText", "Einlage");
-    entry.click("speichern und zurück");
-  });
-  DoForm(windows::ausgabe, {.kind = windows::CashBookEntryArguments::Kind::Receipt});
-  EXPECT_THAT(user.told(), HasText("Die Buchung 2603K0001 ist gespeichert, wurde aber nicht an das Fiskalprogramm"));
-  takeErrorLog();
-  oSettings.DsFinVkProg = program;
-  for (int start = 0; start < 2; ++start) open(windows::dIzaraZiDuviz).close();
-  EXPECT_EQ(readFile(calls), "2603K0001\n");
+  const QString failing = shop.path("failing.sh");
+  writeFileWhole(failing, "#!/bin/sh\nexit 1\n");
+  QFile::setPermissions(failing, QFile::ReadOwner | QFile::ExeOwner);
+  int entries = 0;
+  for (const QString& receiver : {shop.path("missing.sh"), failing}) {
+    const QString program = std::exchange(oSettings.DsFinVkProg, receiver);
+    user.willAnswer("Überspringen");
+    user.inDialog("ausgabe", [](Screen entry) {
+      entry.type("txtBetrag", "50");
+      entry.choose("comboText", "Einlage");
+      entry.click("speichern und zurück");
+    });
+    DoForm(windows::ausgabe, {.kind = windows::CashBookEntryArguments::Kind::Receipt});
+    const QString voucher = QString("2603K%1").arg(++entries, 4, 10, QChar('0'));
+    EXPECT_THAT(user.told(),
+                AllOf(HasText("Die Buchung " + voucher + " ist gespeichert, wurde aber nicht an das Fiskalprogramm"),
+                      testing::Not(HasText("erneut"))))
+        << receiver;
+    takeErrorLog();
+    oSettings.DsFinVkProg = program;
+    for (int start = 0; start < 2; ++start) open(windows::dIzaraZiDuviz).close();
+    EXPECT_EQ(QString::fromLatin1(readFile(calls)).split('\n', Qt::SkipEmptyParts).last(), voucher) << receiver;
+  }
+  EXPECT_EQ(readFile(calls), "2603K0001\n2603K0002\n");
 }
 
 TEST_F(DailyClosing, StoresNothingWithoutItsReport) {
@@ -252,6 +268,26 @@ TEST_F(DailyClosing, AReportSavedFromTheScreenOfAWorkstationWithoutAPrinterIsHan
   });
   DoForm(windows::losung, {.nachdruck = Period{today(), today()}});
   EXPECT_THAT(user.told(), HasText("Der Bericht wurde nicht gedruckt."));
+}
+
+// Without a printer the closing's report that was only looked at, or that the user did not want on the screen, is
+// left as the user decided: neither the closing nor the register asks for it again.
+TEST_F(DailyClosing, AReportOnlyShownOrDeclinedWithoutAPrinterIsNotAskedForAgain) {
+  user.printers.installed.clear();
+  for (const bool shown : {true, false}) {
+    sell("Bar", 45);
+    user.inDialog("losung", [&](Screen closing) {
+      user.willAnswer(shown ? "Ja" : "Nein");  // show it on the screen
+      if (shown) user.inDialog("wVorschau", [](Screen preview) { preview.close(); });
+      closing.click("Enter");
+    });
+    DoForm(windows::losung);
+    EXPECT_THAT(user.told(), testing::Not(HasText("nicht gedruckt"))) << shown;
+    user.inDialog("losung", [](Screen closing) { closing.click("cmdAbbrechen"); });
+    DoForm(windows::losung);
+    open(windows::dIzaraZiDuviz).close();
+    EXPECT_EQ(user.told(), "") << shown;
+  }
 }
 
 TEST_F(DailyClosing, OnlyNumbersWhereTheWorkstationDoesNotPost) {

@@ -3,30 +3,14 @@
 #include "core/text.h"
 #include "frame/printing/print.h"
 #include "messaging/connection/rules/dial_up.h"
-#include "money/cashbook/windows/repeatable.h"
 #include "money/closing/rules/closing_report.h"
 #include "money/exports/rules/closing_export.h"
-#include "money/register/rules/fiscal_program.h"
-#include "money/register/rules/owed_steps.h"
+#include "money/windows/follow_ups.h"
+#include "money/windows/repeatable.h"
 #include "platform/sms.h"
 
 namespace money {
 namespace {
-
-std::optional<Row<Repolist>> requireReport(const QString& printtype) {
-  const auto report = findReport(ReportKey{"", "PCKA", printtype});
-  if (report && layoutExists((*report)[Repolist::cdosname])) return report;
-  warn(REPORTNOTFOUND_LOC);
-  return std::nullopt;
-}
-
-bool printlosung(const Session& session, const Row<Repolist>& entry, const ClosingSheet& sheet, const ClosedDay& day) {
-  Report report;
-  if (!guarded([&] { report = reportOf(entry, closingReport(session, sheet, day)); })) return false;
-  if (oSettings.repedit != 1) return print(report, Destination::printer()).printed();
-  editLayout(report);
-  return true;
-}
 
 bool smsautosend(const QString& number, Decimal total) {
   bool sent = false;
@@ -48,23 +32,9 @@ void afterClosing(const ClosedDay& day, const QString& failure, const std::funct
   repeatable(QString("Der Tagesabschluss Nr. %1 ist gespeichert.\n").arg(day.number) + failure, step);
 }
 
-/// The report or the hand-over that the closing owes; what the user gives up stays owed, for the next closing or
-/// start of the register.
-void finishStep(Session& session, const Row<Repolist>& report, const ClosingSheet& sheet, const ClosedDay& day,
-                OwedStep step) {
-  const bool printing = step == OwedStep::ClosingReport;
-  afterClosing(day, printing ? "Der Bericht wurde nicht gedruckt." : "Er wurde nicht an das Fiskalprogramm übergeben.",
-               [&] {
-                 const bool done = printing ? printlosung(session, report, sheet, day)
-                                            : guarded([&] { handOverClosing(day.number, day.kabuchnr); });
-                 return done && guarded([&] { settle(session, {step, QString::number(day.number)}); });
-               });
-}
-
 void handOn(Session& session, const Row<Repolist>& report, const ClosingSettings& settings, const ClosingSheet& sheet,
             const ClosedDay& day) {
-  for (const OwedStep owed : {OwedStep::ClosingReport, OwedStep::ClosingHandOver})
-    finishStep(session, report, sheet, day, owed);
+  finishClosing(session, report, sheet, day);
   for (const auto setting : {&Settings::smsautonum1, &Settings::smsautonum2}) {
     const QString number = oSettingSeek(setting).trimmed();
     if (number.isEmpty() || !settings.posts) continue;
@@ -79,21 +49,8 @@ void handOn(Session& session, const Row<Repolist>& report, const ClosingSettings
 
 }  // namespace
 
-void finishOwedClosings(Session& session) {
-  const std::vector<Owed> owed = owedSteps(session, {OwedStep::ClosingReport, OwedStep::ClosingHandOver});
-  if (owed.empty()) return;
-  const auto report = requireReport("LOS");
-  if (!report) return;
-  for (const Owed& step : owed) {
-    const qint64 number = step.subject.toLongLong();
-    const ClosingSheet sheet = closingSheet(session, Bonstati::losung == number);
-    if (sheet.days.empty()) continue;
-    finishStep(session, *report, sheet, {sheet.days.front(), number, step.kabuchnr}, step.step);
-  }
-}
-
 bool runClosing(Session& session, const ClosingRequest& request) {
-  const auto report = requireReport("LOS");
+  const auto report = closingReportEntry("LOS");
   if (!report) return false;
   const ClosingSettings settings = closingSettings();
   const Closing closing = closeDays(session, settings, request);
@@ -103,10 +60,11 @@ bool runClosing(Session& session, const ClosingRequest& request) {
 }
 
 bool reprintClosings(const Session& session, const ClosingSheet& sheet) {
-  const auto report = requireReport("RLOS");
+  const auto report = closingReportEntry("RLOS");
   if (!report) return false;
   for (const ClosingDay& day : sheet.days)
-    repeatable("Der Bericht wurde nicht gedruckt.", [&] { return printlosung(session, *report, sheet, {day}); });
+    repeatable("Der Bericht wurde nicht gedruckt.",
+               [&] { return printClosingReport(session, *report, sheet, {day}) == Outcome::Printed; });
   return true;
 }
 

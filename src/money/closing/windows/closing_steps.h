@@ -9,7 +9,5 @@ namespace money {
 /// Closes the days, and then prints, hands over, sends and exports each. A step that fails can be repeated.
 bool runClosing(Session& session, const ClosingRequest& request);
 bool reprintClosings(const Session& session, const ClosingSheet& sheet);
-/// Prints and hands over what the register's stored closings still owe, each offered until it is done or given up.
-void finishOwedClosings(Session& session);
 
 }  // namespace money

@@ -4,6 +4,7 @@
 #include "frame/controls/grid.h"
 #include "frame/form.h"
 #include "money/closing/windows/closing_steps.h"
+#include "money/windows/follow_ups.h"
 
 namespace money {
 namespace {

@@ -419,8 +419,8 @@ TEST_F(CashRegister, AStoredReceiptThatWasNeverPrintedIsOfferedAtTheNextStart) {
 }
 
 // The program is killed after the receipt's commit, while the drawer's port holds it up before the printout: the
-// register's next start names the receipt and prints it.
-TEST_F(CashRegister, AReceiptKilledAfterItsCommitIsPrintedByTheRegistersNextStart) {
+// register's next start names the receipt, which may have been printed, and prints it as a copy.
+TEST_F(CashRegister, AReceiptKilledAfterItsCommitIsPrintedAsACopyByTheRegistersNextStart) {
   using namespace std::chrono_literals;
   const QString port = shop.path("drawer");
   ASSERT_EQ(mkfifo(qPrintable(port), 0600), 0);  // read by nobody, so that opening it waits
@@ -442,10 +442,12 @@ TEST_F(CashRegister, AReceiptKilledAfterItsCommitIsPrintedByTheRegistersNextStar
   ASSERT_TRUE(WIFSIGNALED(status));
   oSettings.PrinterPort.clear();
   till.close();
-  user.willAnswer("Ja");
+  user.willAnswer("Kopie drucken");
   open(windows::dIzaraZiDuviz).close();
-  EXPECT_THAT(user.told(), HasText("ist gespeichert, wurde aber nie gedruckt"));
-  EXPECT_THAT(printed(), AllOf(HasText("€ 45,00"), Not(HasText("Kopie"))));
+  EXPECT_THAT(user.told(), HasText("ist gespeichert. Ob er gedruckt wurde, ist nicht bekannt"));
+  EXPECT_THAT(printed(), AllOf(HasText("€ 45,00"), HasText("Kopie")));
+  open(windows::dIzaraZiDuviz).close();
+  EXPECT_EQ(user.told(), "");
 }
 
 TEST_F(CashRegister, AReceiptShownForWantOfAPrinterNeedsNoWarning) {
@@ -458,6 +460,10 @@ TEST_F(CashRegister, AReceiptShownForWantOfAPrinterNeedsNoWarning) {
   }
   EXPECT_TRUE(user.printers.jobs.at(0).previewed);
   EXPECT_EQ(openLines().count(), 2);
+  // Shown, or not wanted on the screen, each is as the user decided: the next start asks for neither.
+  till.close();
+  open(windows::dIzaraZiDuviz).close();
+  EXPECT_EQ(user.told(), "");
 }
 
 TEST_F(CashRegister, KeepsTheReceiptWhenItCannotBeStored) {

@@ -11,8 +11,9 @@
 #include "frame/printing/print.h"
 #include "money/invoices/rules/invoice_report.h"
 #include "money/register/rules/devices.h"
-#include "money/register/rules/owed_steps.h"
 #include "money/register/rules/receipt_invoice.h"
+#include "money/rules/owed_steps.h"
+#include "money/windows/follow_ups.h"
 
 namespace money {
 namespace {
@@ -73,6 +74,14 @@ class Trace {
   QString bonnum_;
 };
 
+/// A printout printed, only shown or declined on the screen of a workstation without a printer is done, as the user
+/// decided; one that failed is owed again.
+void finishPrintout(Session& session, const Owed& owed, Outcome outcome) {
+  if (outcome == Outcome::Failed) return releaseFailed(session, owed);
+  settleDone(session, owed,
+             "Der Bon " + owed.subject + (outcome == Outcome::Declined ? " wird nicht gedruckt." : " ist gedruckt."));
+}
+
 }  // namespace
 
 QString saveandprint(Session& session, const Receipt& receipt, Printout printout) {
@@ -88,7 +97,9 @@ QString saveandprint(Session& session, const Receipt& receipt, Printout printout
   try {
     Transaction transaction{session};
     stored = storeReceiptLines(session, receipt, vatRatesOfSettings());
-    if (printout == Printout::Receipt) owe(session, {OwedStep::ReceiptPrintout, stored.lines.front()[B::bonnum]});
+    // Printed right after the commit, so begun with it.
+    if (printout == Printout::Receipt)
+      owe(session, {OwedStep::ReceiptPrintout, stored.lines.front()[B::bonnum]}, Begin::AtCommit);
     transaction.commit();
   } catch (...) {
     trace("nach saveandprint", " llokay = false");
@@ -101,13 +112,15 @@ QString saveandprint(Session& session, const Receipt& receipt, Printout printout
   afterStored(reprint + " die Kassenlade von Hand öffnen.", [&] {
     if (!stored.cash.isZero()) openDrawer();
   });
-  afterStored(reprint + " über \"Nachdruck\" drucken.", [&] {
-    if (printout != Printout::Receipt) return;
-    // Shown on the screen of a workstation without a printer, it was what the user asked for.
-    if (!print(receiptReport(session, stored.lines, Print::First), Destination::printer()).printedOrShown())
-      return warn(reprint + " über \"Nachdruck\" drucken.");
-    settle(session, {OwedStep::ReceiptPrintout, number});
-  });
+  if (printout == Printout::Receipt) {
+    const Owed owed{OwedStep::ReceiptPrintout, number};
+    Outcome outcome = Outcome::Failed;
+    const bool ran = afterStored(reprint + " über \"Nachdruck\" drucken.",
+                                 [&] { outcome = printOrOffer(receiptReport(session, stored.lines, Print::First)); });
+    finishPrintout(session, owed, outcome);
+    if (ran && (outcome == Outcome::Declined || outcome == Outcome::Failed))
+      warn(reprint + " über \"Nachdruck\" drucken.");
+  }
   afterStored(reprint + " die Rechnung in der Rechnungsübersicht über \"nachdrucken\" drucken.", [&] {
     if (const auto invoice = invoiceMadeFrom(session, stored.lines))
       print(invoiceReport(session, loadInvoice(session, (*invoice)[Rechnung::rech_id])),
@@ -120,19 +133,32 @@ QString saveandprint(Session& session, const Receipt& receipt, Printout printout
 void reprintReceipt(Session& session, const QString& bonnum) {
   const Rows<B> lines = storedReceipt(session, bonnum);
   if (!lines.empty() && print(receiptReport(session, lines, Print::Copy), Destination::printer()))
-    settle(session, {OwedStep::ReceiptPrintout, lines.front()[B::bonnum]});
+    finishPrintout(session, {OwedStep::ReceiptPrintout, lines.front()[B::bonnum]}, Outcome::Printed);
 }
 
 void offerOwedPrintouts(Session& session) {
   for (const Owed& owed : owedSteps(session, {OwedStep::ReceiptPrintout})) {
-    if (confirm("Der Bon " + owed.subject +
-                " ist gespeichert, wurde aber nie gedruckt. Bitte nicht nochmals kassieren.\n\nJetzt drucken?")) {
-      const Rows<B> lines = storedReceipt(session, owed.subject);
-      if (!lines.empty() &&
-          !print(receiptReport(session, lines, Print::First), Destination::printer()).printedOrShown())
-        continue;
+    const QString stored = "Der Bon " + owed.subject + " ist gespeichert";
+    const Rows<B> lines = storedReceipt(session, owed.subject);
+    if (owed.begun) {
+      // The printer may have it: the run that began it ended before it knew.
+      const int answer = paraclass(stored +
+                                       ". Ob er gedruckt wurde, ist nicht bekannt: das Programm wurde beendet, bevor "
+                                       "das vermerkt war. Bitte nicht nochmals kassieren.",
+                                   {"Kopie drucken", "Nicht drucken"});
+      if (answer == 1 && !lines.empty())
+        finishPrintout(session, owed, printOrOffer(receiptReport(session, lines, Print::Copy)));
+      if (answer == 2) settleDone(session, owed, "Der Bon " + owed.subject + " wird nicht gedruckt.");
+      continue;
     }
-    settle(session, owed);
+    if (!confirm(stored + ", wurde aber nie gedruckt. Bitte nicht nochmals kassieren.\n\nJetzt drucken?")) {
+      settleDone(session, owed, "Der Bon " + owed.subject + " wird nicht gedruckt.");
+      continue;
+    }
+    bool mine = false;
+    guarded([&] { mine = begin(session, owed); });
+    if (mine && !lines.empty())
+      finishPrintout(session, owed, printOrOffer(receiptReport(session, lines, Print::First)));
   }
 }
 

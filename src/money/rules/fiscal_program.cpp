@@ -1,5 +1,6 @@
-#include "money/register/rules/fiscal_program.h"
+#include "money/rules/fiscal_program.h"
 
+#include "core/error.h"
 #include "core/settings.h"
 #include "core/variants.h"
 #include "platform/programs.h"
@@ -8,15 +9,23 @@ namespace money {
 namespace {
 
 constexpr int tsePresent = 1;
+constexpr int crashed = -2;
 
 /// The program answers -1, which reaches us as 255 where exit codes are one byte.
 bool meansNoTse(int exitCode) { return exitCode == -1 || exitCode == 255; }
 
 void handOver(const QStringList& arguments) {
-  if (isCountry(Country::Germany) && oSettings.DsFinVk == 1) runProgram({oSettings.DsFinVkProg, arguments});
+  if (!handsOver()) return;
+  const int code = runProgram({oSettings.DsFinVkProg, arguments}).exitCode;
+  if (code == crashed) throw Error(QString("Das Fiskalprogramm %1 ist abgestürzt.").arg(oSettings.DsFinVkProg));
+  if (code != 0)
+    throw Error(
+        QString("Das Fiskalprogramm %1 hat mit dem Fehlercode %2 geendet.").arg(oSettings.DsFinVkProg).arg(code));
 }
 
 }  // namespace
+
+bool handsOver() { return isCountry(Country::Germany) && oSettings.DsFinVk == 1; }
 
 TseCheck checkTse() {
   if (!isCountry(Country::Germany) || oSettings.DsFinVkActive == 0) return {};

@@ -1,4 +1,4 @@
-#include "money/register/rules/fiscal_program.h"
+#include "money/rules/fiscal_program.h"
 
 #include <QFile>
 
@@ -42,12 +42,26 @@ TEST_F(FiscalProgram, TellsWhetherThereIsATse) {
 
 TEST_F(FiscalProgram, GetsClosingsAndEntriesOnlyInGermany) {
   EXPECT_THROW(handOverClosing(57, "2603K0001"), Error);
-  install(3);
+  install(0);
   handOverClosing(57, "2603K0001");
   handOverCashBookEntry("2603K0002");
   oSettings.CountryCode = "A";
   handOverCashBookEntry("2603K0003");
   EXPECT_EQ(calls(), "57|2603K0001|2603K0002|");
+  EXPECT_FALSE(handsOver());
+}
+
+// An exit code other than 0 is the program's word that it has not taken the records.
+TEST_F(FiscalProgram, AnErrorCodeIsAFailedHandOver) {
+  for (const int code : {1, 3, -1}) {
+    install(code);
+    try {
+      handOverCashBookEntry("2603K0002");
+      ADD_FAILURE() << code << " counted as handed over";
+    } catch (const Error& error) {
+      EXPECT_THAT(error.message(), HasText(QString("mit dem Fehlercode %1 geendet").arg(code & 255))) << code;
+    }
+  }
 }
 
 }  // namespace

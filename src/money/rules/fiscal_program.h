@@ -16,7 +16,11 @@ struct TseCheck {
 
 TseCheck checkTse();
 
-// These two do nothing unless the shop hands its records over, and throw Error when the program cannot be run.
+/// Whether the shop hands its closings and new cash-book entries over: only then are they owed.
+bool handsOver();
+
+// These two do nothing unless the shop hands its records over. They throw Error when the program cannot be run or
+// ends with an error code: the records are not handed over then.
 
 void handOverClosing(qint64 closing, const QString& voucherNumber);
 void handOverCashBookEntry(const QString& voucherNumber);

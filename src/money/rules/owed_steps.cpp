@@ -1,0 +1,70 @@
+#include "money/rules/owed_steps.h"
+
+#include "core/clock.h"
+#include "core/paths.h"
+#include "core/settings.h"
+#include "data/tables/money/owed_steps.h"
+
+namespace money {
+namespace {
+
+using O = OwedSteps;
+
+bool isHandOver(OwedStep step) { return step == OwedStep::ClosingHandOver || step == OwedStep::CashBookHandOver; }
+
+QString thisWorkstation() { return folders().workstation; }
+
+/// The step's row, whichever workstation of the branch owes it.
+Condition rowOf(const Owed& owed) {
+  return O::filiale == oSettings.ShopNumber && O::step == qint64(owed.step) && O::subject == owed.subject;
+}
+
+Condition notBegunElsewhere() { return O::begun_by == QString() || O::begun_by == thisWorkstation(); }
+
+}  // namespace
+
+void owe(Session& session, const Owed& owed, Begin begin) {
+  const bool begun = begin == Begin::AtCommit;
+  session.insert(Row<O>{O::filiale.to(oSettings.ShopNumber), O::kassa_nr.to(oSettings.CashNumber),
+                        O::step.to(qint64(owed.step)), O::subject.to(owed.subject), O::kabuchnr.to(owed.kabuchnr),
+                        O::stored.to(now()), O::compname.to(thisWorkstation()),
+                        O::begun_by.to(begun ? thisWorkstation() : QString()),
+                        O::begun.to(begun ? now() : QDateTime())});
+}
+
+bool begin(Session& session, const Owed& owed, const std::optional<Owed>& done) {
+  Transaction transaction{session};
+  if (done) session.rows<O>(rowOf(*done)).remove();
+  // One statement claims it, so that of two workstations that finish the branch's steps only one has it.
+  const bool claimed = session.rows<O>(rowOf(owed) && notBegunElsewhere())
+                           .update({O::begun_by.to(thisWorkstation()), O::begun.to(now())}) > 0;
+  transaction.commit();
+  return claimed;
+}
+
+void settle(Session& session, const Owed& owed) { session.rows<O>(rowOf(owed)).remove(); }
+
+void release(Session& session, const Owed& owed) {
+  session.rows<O>(rowOf(owed) && O::begun_by == thisWorkstation())
+      .update({O::begun_by.to(QString()), O::begun.to(QDateTime())});
+}
+
+std::vector<Owed> owedSteps(const Session& session, const std::vector<OwedStep>& steps) {
+  const Condition own =
+      O::compname == thisWorkstation() || (O::compname == QString() && O::kassa_nr == oSettings.CashNumber);
+  const bool isRegister = oSettings.CashNumber != 0;
+  const Condition mine = isRegister ? own || O::kassa_nr == 0 : own;
+  std::vector<Owed> owed;
+  for (const Row<O>& row : session.rows<O>(O::filiale == oSettings.ShopNumber && notBegunElsewhere() && mine).all()) {
+    const auto step = OwedStep(row[O::step]);
+    if (std::ranges::find(steps, step) == steps.end()) continue;
+    const bool ownRow = row[O::compname] == thisWorkstation() ||
+                        (row[O::compname].isEmpty() && row[O::kassa_nr] == oSettings.CashNumber);
+    // A register finishes the hand-overs of the workstations without one; their printouts are theirs.
+    if (!ownRow && !isHandOver(step)) continue;
+    owed.push_back({step, row[O::subject], row[O::kabuchnr], row[O::begun_by] == thisWorkstation()});
+  }
+  return owed;
+}
+
+}  // namespace money

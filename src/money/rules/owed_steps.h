@@ -1,0 +1,41 @@
+#pragma once
+
+#include "data/session.h"
+
+// The steps that follow an action stored at a workstation (`OwedSteps`): a printout or a hand-over, recorded in the
+// action's transaction, so that a step that a kill or a failure after the commit left undone is finished once, by the
+// next start or closing. A step goes from owed to begun to done: it is begun in a commit before its receiver is
+// called, so that one that a kill cut off afterwards is never done again blindly, and forgotten once it is done.
+
+namespace money {
+
+enum class OwedStep { ReceiptPrintout = 1, ClosingReport = 2, ClosingHandOver = 3, CashBookHandOver = 4 };
+
+struct Owed {
+  OwedStep step;
+  /// The receipt's, the closing's or the cash-book entry's number.
+  QString subject;
+  /// A closing's voucher number.
+  QString kabuchnr = {};
+  /// Begun by this workstation and not known done: the receiver may have it already.
+  bool begun = false;
+};
+
+/// `AtCommit` where the receiver is called right after the commit: the step is begun with the action, which spares a
+/// write of its own, and a kill before the receiver leaves it in doubt, as one after it would.
+enum class Begin { Later, AtCommit };
+
+/// Records, in the open transaction, that this workstation owes the step.
+void owe(Session& session, const Owed& owed, Begin begin = Begin::Later);
+/// Claims the step for this workstation in a commit of its own, before its receiver is called, and forgets `done` in
+/// the same commit. Answers false where another workstation has claimed or finished it meanwhile.
+bool begin(Session& session, const Owed& owed, const std::optional<Owed>& done = std::nullopt);
+/// Forgets the step, which is done: by its receiver, or left as the user decided.
+void settle(Session& session, const Owed& owed);
+/// The step failed before its receiver had it: it is owed again, for this or another workstation.
+void release(Session& session, const Owed& owed);
+/// What this workstation owes of these steps, the oldest first: its own, and at a register the hand-overs of the
+/// branch's workstations without one. A step that another workstation has begun is left to that one.
+std::vector<Owed> owedSteps(const Session& session, const std::vector<OwedStep>& steps);
+
+}  // namespace money

@@ -1,0 +1,194 @@
+#include "money/windows/follow_ups.h"
+
+#include "core/settings.h"
+#include "frame/error_handler.h"
+#include "frame/message_box.h"
+#include "frame/printing/print.h"
+#include "money/closing/rules/closing_report.h"
+#include "money/rules/fiscal_program.h"
+#include "money/windows/repeatable.h"
+
+namespace money {
+namespace {
+
+const QString untilNextStart =
+    "Das konnte in der Datenbank nicht vermerkt werden; der nächste Start fragt darum, ob es geschehen ist.";
+
+/// Records how far a step has come, after its action was stored. A failure is told in `told`, which says what is
+/// stored and done; the database's own words go to the error log only, since they may ask to try again.
+bool record(const QString& told, const std::function<void()>& work) {
+  try {
+    work();
+    return true;
+  } catch (const std::exception& error) {
+    logUnexpected(error);
+    warn(told);
+    return false;
+  }
+}
+
+/// Claims an owed step in a commit of its own; false where another workstation has it, or where that cannot be
+/// recorded (after `failure`).
+bool claim(Session& session, const Owed& owed, const QString& failure, const std::optional<Owed>& done = std::nullopt) {
+  bool mine = false;
+  record(failure + " Die Datenbank ist nicht erreichbar; das wird beim nächsten Start angeboten.",
+         [&] { mine = begin(session, owed, done); });
+  return mine;
+}
+
+struct HandOver {
+  Owed owed;
+  /// What is handed over, for the user: "Der Tagesabschluss Nr. 55".
+  QString subject;
+  /// What the user reads when it fails.
+  QString failure;
+  std::function<void()> receiver;
+};
+
+/// Hands a step over: claimed first unless it was begun with its action (`claimed`), and offered again until it is
+/// done or given up. One that an earlier run began is asked of the user, since the fiscal program may have it.
+void handOver(Session& session, const HandOver& step, bool claimed, const std::optional<Owed>& done = std::nullopt) {
+  if (step.owed.begun) {
+    const int answer = paraclass(step.subject +
+                                     " wurde vielleicht schon an das Fiskalprogramm übergeben: das Programm wurde "
+                                     "beendet, bevor das vermerkt war. Bitte sehen Sie im Fiskalprogramm nach.",
+                                 {"Jetzt übergeben", "Ist übergeben", "Später"});
+    if (answer == 2) settleDone(session, step.owed, step.subject + " ist an das Fiskalprogramm übergeben.");
+    if (answer != 1) return;
+  } else if (!claimed && !claim(session, step.owed, step.failure, done)) {
+    return;
+  }
+  bool handedOver = false;
+  repeatable(step.failure, [&] { return handedOver = guarded(step.receiver); });
+  if (handedOver) return settleDone(session, step.owed, step.subject + " ist an das Fiskalprogramm übergeben.");
+  releaseFailed(session, step.owed);
+}
+
+HandOver entryHandOver(const Owed& owed) {
+  const QString number = owed.subject.trimmed();
+  return {owed, "Die Buchung " + number,
+          QString("Die Buchung %1 ist gespeichert, wurde aber nicht an das Fiskalprogramm übergeben.").arg(number),
+          [subject = owed.subject] { handOverCashBookEntry(subject); }};
+}
+
+HandOver closingHandOver(const Owed& owed, qint64 number) {
+  return {owed, QString("Der Tagesabschluss Nr. %1").arg(number),
+          QString("Der Tagesabschluss Nr. %1 ist gespeichert.\nEr wurde nicht an das Fiskalprogramm übergeben.")
+              .arg(number),
+          [number, voucher = owed.kabuchnr] { handOverClosing(number, voucher); }};
+}
+
+/// The report of a stored closing: begun with the closing (`claimed`) or claimed here, and offered again until it is
+/// printed or given up. One that an earlier run began is printed, if the user wants it, as a reprint. Answers whether
+/// it is done, and leaves forgetting it to the caller.
+bool printReport(Session& session, const Owed& owed, bool claimed, const Row<Repolist>& report,
+                 const ClosingSheet& sheet, const ClosedDay& day) {
+  const QString stored = QString("Der Tagesabschluss Nr. %1 ist gespeichert.").arg(day.number);
+  if (owed.begun) {
+    const int answer = paraclass(stored +
+                                     " Ob sein Bericht gedruckt wurde, ist nicht bekannt: das Programm wurde beendet, "
+                                     "bevor das vermerkt war.",
+                                 {"Nachdruck", "Nicht drucken"});
+    if (answer == 2) return true;
+    const auto reprint = answer == 1 ? closingReportEntry("RLOS") : std::nullopt;
+    return reprint && printClosingReport(session, *reprint, sheet, day) != Outcome::Failed;
+  }
+  const QString failure = stored + "\nDer Bericht wurde nicht gedruckt.";
+  if (!claimed && !claim(session, owed, failure)) return false;
+  bool printed = false;
+  repeatable(failure, [&] { return printed = printClosingReport(session, report, sheet, day) != Outcome::Failed; });
+  if (!printed) releaseFailed(session, owed);
+  return printed;
+}
+
+/// The closing's report, and then its hand-over, which is claimed in the commit that forgets the report.
+void finishDay(Session& session, const Row<Repolist>& report, const ClosingSheet& sheet, const ClosedDay& day,
+               const Owed& owedReport, bool claimed) {
+  const bool printed = printReport(session, owedReport, claimed, report, sheet, day);
+  const QString done = QString("Der Bericht des Tagesabschlusses Nr. %1 ist gedruckt.").arg(day.number);
+  if (!handsOver()) {
+    if (printed) settleDone(session, owedReport, done);
+    return;
+  }
+  const Owed owed{OwedStep::ClosingHandOver, owedReport.subject, day.kabuchnr};
+  if (printed) {
+    bool mine = false;
+    record(done + " " + untilNextStart, [&] { mine = begin(session, owed, owedReport); });
+    if (mine) handOver(session, closingHandOver(owed, day.number), true);
+    return;
+  }
+  handOver(session, closingHandOver(owed, day.number), false);
+}
+
+}  // namespace
+
+Outcome printOrOffer(const Report& report) {
+  switch (print(report, Destination::printer()).outcome) {
+    case PrintOutcome::Printed: return Outcome::Printed;
+    case PrintOutcome::ShownOnly: return Outcome::Shown;
+    // Where there is no printer, the user did not want it on the screen.
+    case PrintOutcome::Cancelled: return Outcome::Declined;
+    case PrintOutcome::Failed: break;
+  }
+  return Outcome::Failed;
+}
+
+void settleDone(Session& session, const Owed& owed, const QString& done) {
+  record(done + " " + untilNextStart, [&] { settle(session, owed); });
+}
+
+void releaseFailed(Session& session, const Owed& owed) {
+  // Where even that fails, the step stays begun, and the next start asks whether it was done.
+  record("Auch das konnte in der Datenbank nicht vermerkt werden; der nächste Start fragt darum danach.",
+         [&] { release(session, owed); });
+}
+
+void handOverEntry(Session& session, const QString& voucherNumber) {
+  handOver(session, entryHandOver({OwedStep::CashBookHandOver, voucherNumber}), true);
+}
+
+void finishOwedEntries(Session& session) {
+  for (const Owed& owed : owedSteps(session, {OwedStep::CashBookHandOver}))
+    handOver(session, entryHandOver(owed), false);
+}
+
+std::optional<Row<Repolist>> closingReportEntry(const QString& printtype) {
+  const auto report = findReport(ReportKey{"", "PCKA", printtype});
+  if (report && layoutExists((*report)[Repolist::cdosname])) return report;
+  warn(REPORTNOTFOUND_LOC);
+  return std::nullopt;
+}
+
+Outcome printClosingReport(const Session& session, const Row<Repolist>& entry, const ClosingSheet& sheet,
+                           const ClosedDay& day) {
+  Report report;
+  if (!guarded([&] { report = reportOf(entry, closingReport(session, sheet, day)); })) return Outcome::Failed;
+  if (oSettings.repedit != 1) return printOrOffer(report);
+  editLayout(report);
+  return Outcome::Printed;
+}
+
+void finishClosing(Session& session, const Row<Repolist>& report, const ClosingSheet& sheet, const ClosedDay& day) {
+  finishDay(session, report, sheet, day, {OwedStep::ClosingReport, QString::number(day.number), day.kabuchnr}, true);
+}
+
+void finishOwedClosings(Session& session) {
+  const std::vector<Owed> owed = owedSteps(session, {OwedStep::ClosingReport, OwedStep::ClosingHandOver});
+  if (owed.empty()) return;
+  const auto report = closingReportEntry("LOS");
+  if (!report) return;
+  for (const Owed& step : owed) {
+    const qint64 number = step.subject.toLongLong();
+    if (step.step == OwedStep::ClosingHandOver) {
+      handOver(session, closingHandOver(step, number), false);
+      continue;
+    }
+    const ClosingSheet sheet = closingSheet(session, Bonstati::losung == number);
+    if (sheet.days.empty()) continue;
+    const ClosedDay day{sheet.days.front(), number, step.kabuchnr};
+    if (printReport(session, step, false, *report, sheet, day))
+      settleDone(session, step, QString("Der Bericht des Tagesabschlusses Nr. %1 ist gedruckt.").arg(number));
+  }
+}
+
+}  // namespace money

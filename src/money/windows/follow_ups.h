@@ -1,0 +1,50 @@
+#pragma once
+
+#include "data/tables/frame/repolist.h"
+#include "money/closing/rules/closing.h"
+#include "money/rules/owed_steps.h"
+#include "reports/report.h"
+
+// What follows an action stored at the register, in the cash book or by the closing: its printout and its hand-over
+// to the fiscal program, each owed with the action, begun before it is made and forgotten once it is done. One that an
+// earlier run began and never knew done is asked of the user, and a printout that may exist is printed as a copy.
+
+namespace money {
+
+/// What became of a printout.
+enum class Outcome {
+  /// Printed, or from the screen of a workstation without a printer printed or saved.
+  Printed,
+  /// Only looked at on the screen of a workstation without a printer.
+  Shown,
+  /// The user did not want it on the screen of a workstation without a printer.
+  Declined,
+  Failed
+};
+/// On the workstation's printer without a dialog, or offered on the screen where it has none.
+Outcome printOrOffer(const Report& report);
+
+/// Forgets a step that is done. Where that cannot be recorded, says that it is done all the same (`done`) and that the
+/// next start will ask about it.
+void settleDone(Session& session, const Owed& owed, const QString& done);
+/// The step failed before its receiver had it: owed again.
+void releaseFailed(Session& session, const Owed& owed);
+
+/// Hands a new cash-book entry over, which was begun with its commit; offered again until it is done or the user
+/// gives it up, and what is given up stays owed.
+void handOverEntry(Session& session, const QString& voucherNumber);
+/// The same for every entry that this workstation, or at a register a workstation of the branch without one, still
+/// owes.
+void finishOwedEntries(Session& session);
+
+/// The layout of the closing report ("LOS") or of its reprint ("RLOS"); none, after a message, where it is missing.
+std::optional<Row<Repolist>> closingReportEntry(const QString& printtype);
+/// Prints a day's closing report as the layout `entry` makes it, or opens the layout where the setting `repedit` is 1.
+Outcome printClosingReport(const Session& session, const Row<Repolist>& entry, const ClosingSheet& sheet,
+                           const ClosedDay& day);
+/// Prints the report of a closing just stored, which was begun with it, and hands the closing over.
+void finishClosing(Session& session, const Row<Repolist>& report, const ClosingSheet& sheet, const ClosedDay& day);
+/// Prints and hands over what this register's stored closings still owe, each offered until it is done or given up.
+void finishOwedClosings(Session& session);
+
+}  // namespace money
