@@ -42,7 +42,7 @@ class FollowUps : public testing::TestWithParam<TestShop::Storage> {
  protected:
   FollowUps() {
     writeFileWhole(calls(), "");
-    writeFileWhole(fiscal(), "#!/bin/sh\necho \"$@\" >> \"$0.calls\"\n");
+    writeFileWhole(fiscal(), "#!/bin/sh\nsleep ${FISCAL_PAUSE:-0}\necho \"$@\" >> \"$0.calls\"\n");
     QFile::setPermissions(fiscal(), QFile::ReadOwner | QFile::ExeOwner);
     closeShop();
     Installer(shop.path()).addWorkstation(sourcePath("delivery"), "PC3");
@@ -76,7 +76,7 @@ class FollowUps : public testing::TestWithParam<TestShop::Storage> {
       ScriptedUser user;
       const auto keep = [&] {
         QStringList texts;
-        for (const Printout& job : user.printers.jobs) texts << job.text;
+        for (const ::Printout& job : user.printers.jobs) texts << job.text;
         writeFileWhole(printouts, texts.join("\f").toUtf8());
       };
       int sent = 0;
@@ -127,7 +127,7 @@ class FollowUps : public testing::TestWithParam<TestShop::Storage> {
       EXPECT_EQ(session.rows<O>().count(), 0) << "all is done";
     }
     QStringList texts;
-    for (const Printout& job : user.printers.jobs) {
+    for (const ::Printout& job : user.printers.jobs) {
       ++(job.text.contains("Kopie") || job.text.contains("Nachdruck") ? printed.copies : printed.originals);
       texts << job.text;
     }
@@ -223,6 +223,8 @@ TEST_P(FollowUps, AKillAtAnyMomentLeavesEachPrintoutAndHandOverDoneOnce) {
 // A workstation without a register owes the hand-over of its cash-book entry. It, a register of the branch and
 // another workstation without a register open at once: one of the first two hands it over, once.
 TEST_P(FollowUps, TwoWorkstationsFinishingOneStepAtOnceDoItOnce) {
+  // Long enough for the others to come while one hands it over.
+  qputenv("FISCAL_PAUSE", "0.3");
   for (int round = 0; round < 3; ++round) {
     const QString voucher = QString("2612K09%1").arg(round);
     openAs("PC3", 0);
@@ -256,6 +258,7 @@ TEST_P(FollowUps, TwoWorkstationsFinishingOneStepAtOnceDoItOnce) {
     EXPECT_EQ(Session().rows<O>().count(), 0);
     closeShop();
   }
+  qunsetenv("FISCAL_PAUSE");
 }
 
 }  // namespace
