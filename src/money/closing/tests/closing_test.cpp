@@ -16,6 +16,7 @@
 #include "money/cashbook/rules/cash_book.h"
 #include "money/exports/rules/rzl_export.h"
 #include "printing/printed.h"
+#include "shop/statement_log.h"
 #include "support/web_server.h"
 
 namespace money {
@@ -206,6 +207,34 @@ TEST_F(DailyClosing, ACashBookEntryWhoseHandOverFailedIsHandedOverByTheRegisters
     EXPECT_EQ(QString::fromLatin1(readFile(calls)).split('\n', Qt::SkipEmptyParts).last(), voucher) << receiver;
   }
   EXPECT_EQ(readFile(calls), "2603K0001\n2603K0002\n");
+}
+
+// The fiscal program has the entry, and then the line breaks as its hand-over is to be forgotten: the user reads that
+// it is handed over, and the next start hands it over again only if the user says so.
+TEST_F(DailyClosing, AnEntryHandedOverWhoseDoneCannotBeRecordedIsToldAsHandedOver) {
+  const QString calls = fiscalProgram();
+  Connection& connection = session.database().connection();
+  connection.listenToStatements([](const QString& statement) {
+    if (statement.startsWith("UPDATE") && statement.contains("owed_steps") && statement.contains("_deleted = 1"))
+      throw DataError("Die Verbindung zur Datenbank ist unterbrochen. Bitte versuchen Sie es erneut.");
+  });
+  user.inDialog("ausgabe", [](Screen entry) {
+    entry.type("txtBetrag", "50");
+    entry.choose("comboText", "Einlage");
+    entry.click("speichern und zurück");
+  });
+  DoForm(windows::ausgabe, {.kind = windows::CashBookEntryArguments::Kind::Receipt});
+  connection.listenToStatements({});
+  EXPECT_EQ(readFile(calls), "2603K0001\n");
+  EXPECT_THAT(user.told(),
+              AllOf(HasText("Die Buchung 2603K0001 ist an das Fiskalprogramm übergeben. Das konnte"),
+                    testing::Not(HasText("erneut")), testing::Not(HasText("nicht an das Fiskalprogramm"))));
+  takeErrorLog();
+  user.willAnswer("Ist übergeben");
+  open(windows::dIzaraZiDuviz).close();
+  EXPECT_THAT(user.told(), HasText("Die Buchung 2603K0001 wurde vielleicht schon an das Fiskalprogramm übergeben"));
+  open(windows::dIzaraZiDuviz).close();
+  EXPECT_EQ(readFile(calls), "2603K0001\n");
 }
 
 TEST_F(DailyClosing, StoresNothingWithoutItsReport) {

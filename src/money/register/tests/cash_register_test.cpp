@@ -450,6 +450,30 @@ TEST_F(CashRegister, AReceiptKilledAfterItsCommitIsPrintedAsACopyByTheRegistersN
   EXPECT_EQ(user.told(), "");
 }
 
+// The receipt is printed, and then the line breaks as its printout is to be forgotten: the cashier reads that it is
+// printed, never that it was not or to try again, and the next start asks whether it was.
+TEST_F(CashRegister, AReceiptPrintedWhoseDoneCannotBeRecordedIsToldAsPrinted) {
+  Connection& connection = session.database().connection();
+  connection.listenToStatements([](const QString& statement) {
+    if (statement.startsWith("UPDATE") && statement.contains("owed_steps") && statement.contains("_deleted = 1"))
+      throw DataError("Die Verbindung zur Datenbank ist unterbrochen. Bitte versuchen Sie es erneut.");
+  });
+  ring("45");
+  pay("Bar");
+  connection.listenToStatements({});
+  EXPECT_THAT(printed(), AllOf(HasText("€ 45,00"), Not(HasText("Kopie"))));
+  EXPECT_THAT(user.told(), AllOf(HasText("Der Bon 000001 ist gedruckt. Das konnte in der Datenbank nicht vermerkt"),
+                                 Not(HasText("erneut")), Not(HasText("nicht gedruckt")), Not(HasText("Nachdruck"))));
+  takeErrorLog();
+  till.close();
+  user.willAnswer("Nicht drucken");
+  open(windows::dIzaraZiDuviz).close();
+  EXPECT_THAT(user.told(), HasText("Ob er gedruckt wurde, ist nicht bekannt"));
+  EXPECT_EQ(printed(), "");
+  open(windows::dIzaraZiDuviz).close();
+  EXPECT_EQ(user.told(), "");
+}
+
 TEST_F(CashRegister, AReceiptShownForWantOfAPrinterNeedsNoWarning) {
   user.printers.installed.clear();
   for (const auto& [answer, warned] : {std::pair{"Ja", false}, {"Nein", true}}) {
