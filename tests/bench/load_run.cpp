@@ -20,6 +20,7 @@ namespace {
 
 /// The actions' budgets in milliseconds, for the table.
 const std::map<QString, int> budgets = {{"a keystroke in the search", 16},
+                                        {"a keystroke in the search: first letter", 16},
                                         {"open the customer desktop", 150},
                                         {"show a customer who was searched for", 50},
                                         {"save an order with its positions", 50},

@@ -178,7 +178,11 @@ class LoadWorkstation {
   void search(const QString& letters) {
     bench_.user.inDialog("findcustomer", [&](Screen search) {
       QWidget* box = search.usable("txtSeek");
-      for (const QChar letter : letters) time("a keystroke in the search", [&] { sendText(box, QString(letter)); });
+      // The first letter seeks where the others narrow what it found, so it has a row of its own.
+      for (qsizetype i = 0; i < letters.size(); ++i) {
+        time(i == 0 ? "a keystroke in the search: first letter" : "a keystroke in the search",
+             [&] { sendText(box, QString(letters[i])); });
+      }
       search.close();
     });
     DoForm(windows::findcustomer, {});

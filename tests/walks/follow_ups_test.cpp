@@ -105,7 +105,7 @@ class FollowUps : public testing::TestWithParam<TestShop::Storage> {
     ScriptedUser user;
     {
       Session session;
-      for (const Row<O>& step : session.rows<O>().all()) {
+      for (const Row<O>& step : session.rows<O>(O::step != 0).all()) {
         if (step[O::begun_by].isEmpty()) {
           if (OwedStep(step[O::step]) == OwedStep::ReceiptPrintout) user.willAnswer("Ja");  // "Jetzt drucken?"
           continue;
@@ -121,10 +121,12 @@ class FollowUps : public testing::TestWithParam<TestShop::Storage> {
           }
         }
       }
-      offerOwedPrintouts(session);
-      finishOwedClosings(session);
-      finishOwedEntries(session);
-      EXPECT_EQ(session.rows<O>().count(), 0) << "all is done";
+      const std::vector<Owed> owed = owedSteps(session, {OwedStep::ReceiptPrintout, OwedStep::ClosingReport,
+                                                         OwedStep::ClosingHandOver, OwedStep::CashBookHandOver});
+      offerOwedPrintouts(session, owed);
+      finishOwedClosings(session, owed);
+      finishOwedEntries(session, owed);
+      EXPECT_EQ(session.rows<O>(O::step != 0).count(), 0) << "all is done";
     }
     QStringList texts;
     for (const ::Printout& job : user.printers.jobs) {
@@ -246,7 +248,7 @@ TEST_P(FollowUps, TwoWorkstationsFinishingOneStepAtOnceDoItOnce) {
         ScriptedUser user;
         ready.give();
         start.await();
-        finishOwedEntries(session);
+        finishOwedEntries(session, owedSteps(session, {OwedStep::CashBookHandOver}));
         if (testing::Test::HasFailure()) throw Error("told: " + user.told());
       });
     }
@@ -255,7 +257,7 @@ TEST_P(FollowUps, TwoWorkstationsFinishingOneStepAtOnceDoItOnce) {
     for (const Workstation& workstation : workstations) EXPECT_TRUE(workstation.endsWell());
     EXPECT_EQ(handedOver(), QStringList{voucher}) << "round " << round;
     openAs("PC1", 1);
-    EXPECT_EQ(Session().rows<O>().count(), 0);
+    EXPECT_EQ(Session().rows<O>(O::step != 0).count(), 0);
     closeShop();
   }
   qunsetenv("FISCAL_PAUSE");

@@ -21,6 +21,9 @@ Condition rowOf(const Owed& owed) {
 
 Condition notBegunElsewhere() { return O::begun_by == QString() || O::begun_by == thisWorkstation(); }
 
+/// The step of a row that is done.
+constexpr qint64 done = 0;
+
 }  // namespace
 
 void owe(Session& session, const Owed& owed, Begin begin) {
@@ -32,9 +35,9 @@ void owe(Session& session, const Owed& owed, Begin begin) {
                         O::begun.to(begun ? now() : QDateTime())});
 }
 
-bool begin(Session& session, const Owed& owed, const std::optional<Owed>& done) {
+bool begin(Session& session, const Owed& owed, const std::optional<Owed>& finished) {
   Transaction transaction{session};
-  if (done) session.rows<O>(rowOf(*done)).remove();
+  if (finished) session.rows<O>(rowOf(*finished)).update({O::step.to(done)});
   // One statement claims it, so that of two workstations that finish the branch's steps only one has it.
   const bool claimed = session.rows<O>(rowOf(owed) && notBegunElsewhere())
                            .update({O::begun_by.to(thisWorkstation()), O::begun.to(now())}) > 0;
@@ -42,7 +45,7 @@ bool begin(Session& session, const Owed& owed, const std::optional<Owed>& done) 
   return claimed;
 }
 
-void settle(Session& session, const Owed& owed) { session.rows<O>(rowOf(owed)).remove(); }
+void settle(Session& session, const Owed& owed) { session.rows<O>(rowOf(owed)).update({O::step.to(done)}); }
 
 void release(Session& session, const Owed& owed) {
   session.rows<O>(rowOf(owed) && O::begun_by == thisWorkstation())
@@ -50,21 +53,30 @@ void release(Session& session, const Owed& owed) {
 }
 
 std::vector<Owed> owedSteps(const Session& session, const std::vector<OwedStep>& steps) {
-  const Condition own =
-      O::compname == thisWorkstation() || (O::compname == QString() && O::kassa_nr == oSettings.CashNumber);
+  // By the orders that skip the done rows: this workstation's own, those of older versions, which have no workstation,
+  // and at a register those of the branch's workstations without one.
+  const Condition owed = O::step > done && notBegunElsewhere();
+  Rows<O> rows = session.rows<O>((O::compname == thisWorkstation() || O::compname == QString()) && owed).all();
   const bool isRegister = oSettings.CashNumber != 0;
-  const Condition mine = isRegister ? own || O::kassa_nr == 0 : own;
-  std::vector<Owed> owed;
-  for (const Row<O>& row : session.rows<O>(O::filiale == oSettings.ShopNumber && notBegunElsewhere() && mine).all()) {
-    const auto step = OwedStep(row[O::step]);
-    if (std::ranges::find(steps, step) == steps.end()) continue;
-    const bool ownRow = row[O::compname] == thisWorkstation() ||
-                        (row[O::compname].isEmpty() && row[O::kassa_nr] == oSettings.CashNumber);
-    // A register finishes the hand-overs of the workstations without one; their printouts are theirs.
-    if (!ownRow && !isHandOver(step)) continue;
-    owed.push_back({step, row[O::subject], row[O::kabuchnr], row[O::begun_by] == thisWorkstation()});
+  if (isRegister) {
+    for (const Row<O>& row : session
+                                 .rows<O>(O::filiale == oSettings.ShopNumber && O::kassa_nr == 0 && owed &&
+                                          O::compname != thisWorkstation() && O::compname != QString())
+                                 .all())
+      rows.push_back(row);
   }
-  return owed;
+  std::ranges::sort(rows, {}, [](const Row<O>& row) { return row.recno(); });
+  std::vector<Owed> found;
+  for (const Row<O>& row : rows) {
+    const auto step = OwedStep(row[O::step]);
+    if (row[O::filiale] != oSettings.ShopNumber || std::ranges::find(steps, step) == steps.end()) continue;
+    const bool own = row[O::compname] == thisWorkstation() ||
+                     (row[O::compname].isEmpty() && row[O::kassa_nr] == oSettings.CashNumber);
+    // A register finishes the hand-overs of the workstations without one; their printouts are theirs.
+    if (!own && !(isRegister && row[O::kassa_nr] == 0 && isHandOver(step))) continue;
+    found.push_back({step, row[O::subject], row[O::kabuchnr], row[O::begun_by] == thisWorkstation()});
+  }
+  return found;
 }
 
 }  // namespace money

@@ -27,15 +27,6 @@ bool record(const QString& told, const std::function<void()>& work) {
   }
 }
 
-/// Claims an owed step in a commit of its own; false where another workstation has it, or where that cannot be
-/// recorded (after `failure`).
-bool claim(Session& session, const Owed& owed, const QString& failure, const std::optional<Owed>& done = std::nullopt) {
-  bool mine = false;
-  record(failure + " Die Datenbank ist nicht erreichbar; das wird beim nächsten Start angeboten.",
-         [&] { mine = begin(session, owed, done); });
-  return mine;
-}
-
 struct HandOver {
   Owed owed;
   /// What is handed over, for the user: "Der Tagesabschluss Nr. 55".
@@ -122,6 +113,13 @@ void finishDay(Session& session, const Row<Repolist>& report, const ClosingSheet
 
 }  // namespace
 
+bool claim(Session& session, const Owed& owed, const QString& failure, const std::optional<Owed>& done) {
+  bool mine = false;
+  record(failure + " Die Datenbank ist nicht erreichbar; das wird beim nächsten Start angeboten.",
+         [&] { mine = begin(session, owed, done); });
+  return mine;
+}
+
 Outcome printOrOffer(const Report& report) {
   switch (print(report, Destination::printer()).outcome) {
     case PrintOutcome::Printed: return Outcome::Printed;
@@ -147,9 +145,10 @@ void handOverEntry(Session& session, const QString& voucherNumber) {
   handOver(session, entryHandOver({OwedStep::CashBookHandOver, voucherNumber}), true);
 }
 
-void finishOwedEntries(Session& session) {
-  for (const Owed& owed : owedSteps(session, {OwedStep::CashBookHandOver}))
-    handOver(session, entryHandOver(owed), false);
+void finishOwedEntries(Session& session, const std::vector<Owed>& owed) {
+  for (const Owed& step : owed) {
+    if (step.step == OwedStep::CashBookHandOver) handOver(session, entryHandOver(step), false);
+  }
 }
 
 std::optional<Row<Repolist>> closingReportEntry(const QString& printtype) {
@@ -172,12 +171,15 @@ void finishClosing(Session& session, const Row<Repolist>& report, const ClosingS
   finishDay(session, report, sheet, day, {OwedStep::ClosingReport, QString::number(day.number), day.kabuchnr}, true);
 }
 
-void finishOwedClosings(Session& session) {
-  const std::vector<Owed> owed = owedSteps(session, {OwedStep::ClosingReport, OwedStep::ClosingHandOver});
-  if (owed.empty()) return;
+void finishOwedClosings(Session& session, const std::vector<Owed>& owed) {
+  const auto ofClosings = [](const Owed& step) {
+    return step.step == OwedStep::ClosingReport || step.step == OwedStep::ClosingHandOver;
+  };
+  if (std::ranges::none_of(owed, ofClosings)) return;
   const auto report = closingReportEntry("LOS");
   if (!report) return;
   for (const Owed& step : owed) {
+    if (!ofClosings(step)) continue;
     const qint64 number = step.subject.toLongLong();
     if (step.step == OwedStep::ClosingHandOver) {
       handOver(session, closingHandOver(step, number), false);

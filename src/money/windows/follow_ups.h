@@ -24,6 +24,9 @@ enum class Outcome {
 /// On the workstation's printer without a dialog, or offered on the screen where it has none.
 Outcome printOrOffer(const Report& report);
 
+/// Claims an owed step in a commit of its own before its receiver is called, forgetting `done` in it; false where
+/// another workstation has it, or where that cannot be recorded (after `failure`, which says what is stored).
+bool claim(Session& session, const Owed& owed, const QString& failure, const std::optional<Owed>& done = std::nullopt);
 /// Forgets a step that is done. Where that cannot be recorded, says that it is done all the same (`done`) and that the
 /// next start will ask about it.
 void settleDone(Session& session, const Owed& owed, const QString& done);
@@ -33,9 +36,8 @@ void releaseFailed(Session& session, const Owed& owed);
 /// Hands a new cash-book entry over, which was begun with its commit; offered again until it is done or the user
 /// gives it up, and what is given up stays owed.
 void handOverEntry(Session& session, const QString& voucherNumber);
-/// The same for every entry that this workstation, or at a register a workstation of the branch without one, still
-/// owes.
-void finishOwedEntries(Session& session);
+/// The same for the entries among what this workstation owes (`owedSteps`).
+void finishOwedEntries(Session& session, const std::vector<Owed>& owed);
 
 /// The layout of the closing report ("LOS") or of its reprint ("RLOS"); none, after a message, where it is missing.
 std::optional<Row<Repolist>> closingReportEntry(const QString& printtype);
@@ -44,7 +46,8 @@ Outcome printClosingReport(const Session& session, const Row<Repolist>& entry, c
                            const ClosedDay& day);
 /// Prints the report of a closing just stored, which was begun with it, and hands the closing over.
 void finishClosing(Session& session, const Row<Repolist>& report, const ClosingSheet& sheet, const ClosedDay& day);
-/// Prints and hands over what this register's stored closings still owe, each offered until it is done or given up.
-void finishOwedClosings(Session& session);
+/// Prints and hands over what the closings among what this workstation owes (`owedSteps`) still need, each offered
+/// until it is done or given up.
+void finishOwedClosings(Session& session, const std::vector<Owed>& owed);
 
 }  // namespace money

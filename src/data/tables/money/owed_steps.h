@@ -6,12 +6,13 @@
 /// The action's transaction stores the row; the step is begun (`begun_by`) in a commit before its receiver is called,
 /// or with the action where the receiver follows at once, and once done the row is removed. A row left by a run that
 /// was killed or failed after the commit is offered again by the workstation's next start and the next closing; one
-/// left begun is asked of the user, since the receiver may have it already.
+/// left begun is asked of the user, since the receiver may have it already. A done step keeps its row with the step 0,
+/// which its orders put out of the way of the owed ones: a register's start reads none of the done.
 struct OwedSteps {
   TABLE(OwedSteps, "owed_steps");
   INT_FIELD(filiale, 3);  // branch of the workstation
   INT_FIELD(kassa_nr, 3);  // its register; 0 for a workstation without one
-  INT_FIELD(step, 2);  // `OwedStep`
+  INT_FIELD(step, 2);  // `OwedStep`; 0 once it is done
   TEXT_FIELD(subject, 20);  // receipt, closing or voucher number
   TEXT_FIELD(kabuchnr, 20);  // a closing's voucher number
   DATETIME_FIELD(stored);
@@ -19,6 +20,8 @@ struct OwedSteps {
   TEXT_FIELD(begun_by, 64);  // the workstation that has begun it; empty while it is only owed
   DATETIME_FIELD(begun);
 
-  ORDER(by_register, filiale, kassa_nr);
+  ORDER(by_subject, subject);
+  ORDER(by_workstation, compname, step);
+  ORDER(by_register_step, filiale, kassa_nr, step);
 };
 REGISTER_TABLE(OwedSteps);

@@ -215,7 +215,7 @@ TEST_F(DailyClosing, AnEntryHandedOverWhoseDoneCannotBeRecordedIsToldAsHandedOve
   const QString calls = fiscalProgram();
   Connection& connection = session.database().connection();
   connection.listenToStatements([](const QString& statement) {
-    if (statement.startsWith("UPDATE") && statement.contains("owed_steps") && statement.contains("_deleted = 1"))
+    if (statement.startsWith(R"(UPDATE "owed_steps" SET "step")"))
       throw DataError("Die Verbindung zur Datenbank ist unterbrochen. Bitte versuchen Sie es erneut.");
   });
   user.inDialog("ausgabe", [](Screen entry) {

@@ -45,7 +45,8 @@ class ClosingWindow : public Form {
  private:
   /// A stored closing that still owes its report or its hand-over comes first, when the days are to be closed.
   void FirstActivate() override {
-    if (!arguments_.nachdruck) finishOwedClosings(session());
+    if (!arguments_.nachdruck)
+      finishOwedClosings(session(), owedSteps(session(), {OwedStep::ClosingReport, OwedStep::ClosingHandOver}));
   }
   /// Where a difference is booked, Esc does not lead past the count.
   bool mayLeave() const { return oSettings.geldzaehlen != 2 || !hasDays_; }

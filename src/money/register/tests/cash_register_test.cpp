@@ -455,7 +455,7 @@ TEST_F(CashRegister, AReceiptKilledAfterItsCommitIsPrintedAsACopyByTheRegistersN
 TEST_F(CashRegister, AReceiptPrintedWhoseDoneCannotBeRecordedIsToldAsPrinted) {
   Connection& connection = session.database().connection();
   connection.listenToStatements([](const QString& statement) {
-    if (statement.startsWith("UPDATE") && statement.contains("owed_steps") && statement.contains("_deleted = 1"))
+    if (statement.startsWith(R"(UPDATE "owed_steps" SET "step")"))
       throw DataError("Die Verbindung zur Datenbank ist unterbrochen. Bitte versuchen Sie es erneut.");
   });
   ring("45");
@@ -472,6 +472,25 @@ TEST_F(CashRegister, AReceiptPrintedWhoseDoneCannotBeRecordedIsToldAsPrinted) {
   EXPECT_EQ(printed(), "");
   open(windows::dIzaraZiDuviz).close();
   EXPECT_EQ(user.told(), "");
+}
+
+// On the container every commit makes the other workstations' readers wait: a printed receipt commits once more after
+// its own transaction, and the register's start with nothing owed commits nothing.
+TEST_F(CashRegister, AReceiptsPrintoutCommitsOnceAfterItAndAStartWithNothingOwedNone) {
+  const auto commits = [](const StatementLog& log) { return log.all().count("COMMIT"); };
+  {
+    const StatementLog log(session);
+    ring("45");
+    pay("Bar");
+    EXPECT_EQ(commits(log), 2) << log.all().join('\n').toStdString();
+    EXPECT_EQ(log.writesOf("owed_steps"), 2);
+  }
+  EXPECT_THAT(printed(), HasText("€ 45,00"));
+  till.close();
+  const StatementLog log(session);
+  open(windows::dIzaraZiDuviz).close();
+  EXPECT_EQ(commits(log), 0) << log.all().join('\n').toStdString();
+  EXPECT_LE(log.readsOf("owed_steps"), 2);
 }
 
 TEST_F(CashRegister, AReceiptShownForWantOfAPrinterNeedsNoWarning) {

@@ -72,9 +72,12 @@ class CashRegisterWindow : public Form {
  private:
   /// What a kill or a failure after a commit left undone at this register comes before the next sale.
   void FirstActivate() override {
-    offerOwedPrintouts(session());
-    finishOwedClosings(session());
-    finishOwedEntries(session());
+    const std::vector<Owed> owed = owedSteps(session(), {OwedStep::ReceiptPrintout, OwedStep::ClosingReport,
+                                                         OwedStep::ClosingHandOver, OwedStep::CashBookHandOver});
+    if (owed.empty()) return;
+    offerOwedPrintouts(session(), owed);
+    finishOwedClosings(session(), owed);
+    finishOwedEntries(session(), owed);
   }
   void pressEscape() override { entry_->text().isEmpty() ? tsclose() : resume(); }
 

@@ -136,8 +136,9 @@ void reprintReceipt(Session& session, const QString& bonnum) {
     finishPrintout(session, {OwedStep::ReceiptPrintout, lines.front()[B::bonnum]}, Outcome::Printed);
 }
 
-void offerOwedPrintouts(Session& session) {
-  for (const Owed& owed : owedSteps(session, {OwedStep::ReceiptPrintout})) {
+void offerOwedPrintouts(Session& session, const std::vector<Owed>& steps) {
+  for (const Owed& owed : steps) {
+    if (owed.step != OwedStep::ReceiptPrintout) continue;
     const QString stored = "Der Bon " + owed.subject + " ist gespeichert";
     const Rows<B> lines = storedReceipt(session, owed.subject);
     if (owed.begun) {
@@ -155,9 +156,7 @@ void offerOwedPrintouts(Session& session) {
       settleDone(session, owed, "Der Bon " + owed.subject + " wird nicht gedruckt.");
       continue;
     }
-    bool mine = false;
-    guarded([&] { mine = begin(session, owed); });
-    if (mine && !lines.empty())
+    if (claim(session, owed, stored + ", wurde aber nicht gedruckt.") && !lines.empty())
       finishPrintout(session, owed, printOrOffer(receiptReport(session, lines, Print::First)));
   }
 }

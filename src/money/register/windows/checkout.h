@@ -1,6 +1,7 @@
 #pragma once
 
 #include "money/register/rules/receipt.h"
+#include "money/rules/owed_steps.h"
 
 namespace money {
 
@@ -11,8 +12,9 @@ enum class Printout { Receipt, None };
 QString saveandprint(Session& session, const Receipt& receipt, Printout printout = Printout::Receipt);
 /// Prints the stored receipt again, marked as a copy; a receipt that was never printed owes that no more.
 void reprintReceipt(Session& session, const QString& bonnum);
-/// Offers the printout of each receipt of this register that was stored and never printed.
-void offerOwedPrintouts(Session& session);
+/// Offers the printout of each receipt among what this workstation owes (`owedSteps`): one never printed as it is, one
+/// that may have been printed as a copy.
+void offerOwedPrintouts(Session& session, const std::vector<Owed>& owed);
 /// Opens the receipt's layout, with this one as the example.
 void editReceiptLayout(const Session& session, const Receipt& receipt);
 
