@@ -16,8 +16,17 @@ bool meansNoTse(int exitCode) { return exitCode == -1 || exitCode == 255; }
 
 void handOver(const QStringList& arguments) {
   if (!handsOver()) return;
-  const int code = runProgram({oSettings.DsFinVkProg, arguments}).exitCode;
-  if (code == crashed) throw Error(QString("Das Fiskalprogramm %1 ist abgestürzt.").arg(oSettings.DsFinVkProg));
+  const Program program{oSettings.DsFinVkProg, arguments};
+  int code = 0;
+  try {
+    code = runProgram(program).exitCode;
+  } catch (const Error& error) {
+    // One that is missing has nothing; one that was there may have been at work when its time was up.
+    if (findProgram(program).isEmpty()) throw;
+    throw HandOverInDoubt(error.message());
+  }
+  if (code == crashed)
+    throw HandOverInDoubt(QString("Das Fiskalprogramm %1 ist abgestürzt.").arg(oSettings.DsFinVkProg));
   if (code != 0)
     throw Error(
         QString("Das Fiskalprogramm %1 hat mit dem Fehlercode %2 geendet.").arg(oSettings.DsFinVkProg).arg(code));

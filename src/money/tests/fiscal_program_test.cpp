@@ -58,10 +58,19 @@ TEST_F(FiscalProgram, AnErrorCodeIsAFailedHandOver) {
     try {
       handOverCashBookEntry("2603K0002");
       ADD_FAILURE() << code << " counted as handed over";
+    } catch (const HandOverInDoubt&) {
+      ADD_FAILURE() << code << " left in doubt";
     } catch (const Error& error) {
       EXPECT_THAT(error.message(), HasText(QString("mit dem Fehlercode %1 geendet").arg(code & 255))) << code;
     }
   }
+}
+
+// A program that crashed may have taken the records before: that is not known.
+TEST_F(FiscalProgram, ACrashLeavesTheHandOverInDoubt) {
+  writeFileWhole(oSettings.DsFinVkProg, "#!/bin/sh\nkill -9 $$\n");
+  QFile::setPermissions(oSettings.DsFinVkProg, QFile::ReadOwner | QFile::ExeOwner);
+  EXPECT_THROW(handOverClosing(57, "2603K0001"), HandOverInDoubt);
 }
 
 }  // namespace

@@ -39,20 +39,40 @@ struct HandOver {
 /// Hands a step over: claimed first unless it was begun with its action (`claimed`), and offered again until it is
 /// done or given up. One that an earlier run began is asked of the user, since the fiscal program may have it.
 void handOver(Session& session, const HandOver& step, bool claimed, const std::optional<Owed>& done = std::nullopt) {
-  if (step.owed.begun) {
-    const int answer = paraclass(step.subject +
-                                     " wurde vielleicht schon an das Fiskalprogramm übergeben: das Programm wurde "
-                                     "beendet, bevor das vermerkt war. Bitte sehen Sie im Fiskalprogramm nach.",
+  const QString handedOverText = step.subject + " ist an das Fiskalprogramm übergeben.";
+  // Answers whether to hand it over (again), after the user has looked into the fiscal program.
+  const auto askUser = [&](const QString& cause) {
+    const int answer = paraclass(step.subject + " wurde vielleicht schon an das Fiskalprogramm übergeben: " + cause +
+                                     " Bitte sehen Sie im Fiskalprogramm nach.",
                                  {"Jetzt übergeben", "Ist übergeben", "Später"});
-    if (answer == 2) settleDone(session, step.owed, step.subject + " ist an das Fiskalprogramm übergeben.");
-    if (answer != 1) return;
+    if (answer == 2) settleDone(session, step.owed, handedOverText);
+    return answer == 1;
+  };
+  if (step.owed.begun) {
+    if (!askUser("das Programm wurde beendet, bevor das vermerkt war.")) return;
   } else if (!claimed && !claim(session, step.owed, step.failure, done)) {
     return;
   }
-  bool handedOver = false;
-  repeatable(step.failure, [&] { return handedOver = guarded(step.receiver); });
-  if (handedOver) return settleDone(session, step.owed, step.subject + " ist an das Fiskalprogramm übergeben.");
-  releaseFailed(session, step.owed);
+  for (;;) {
+    bool handedOver = false;
+    std::optional<QString> doubt;
+    repeatable(step.failure, [&] {
+      handedOver = guarded([&] {
+                     try {
+                       step.receiver();
+                     } catch (const HandOverInDoubt& error) {
+                       doubt = error.message();
+                     }
+                   }) &&
+                   !doubt;
+      return handedOver || doubt;
+    });
+    if (handedOver) return settleDone(session, step.owed, handedOverText);
+    // Left begun, so that the next start asks again where the user does not decide now.
+    if (doubt && askUser(*doubt)) continue;
+    if (!doubt) releaseFailed(session, step.owed);
+    return;
+  }
 }
 
 HandOver entryHandOver(const Owed& owed) {

@@ -237,6 +237,33 @@ TEST_F(DailyClosing, AnEntryHandedOverWhoseDoneCannotBeRecordedIsToldAsHandedOve
   EXPECT_EQ(readFile(calls), "2603K0001\n");
 }
 
+// The fiscal program crashes while it takes the entry: whether it has it is not known, so the user is asked, and the
+// entry is handed over again only if the fiscal program lacks it.
+TEST_F(DailyClosing, AnEntryWhoseFiscalProgramCrashedIsHandedOverAgainOnlyWhenTheUserSaysSo) {
+  const QString calls = fiscalProgram();
+  const QString program = std::exchange(oSettings.DsFinVkProg, shop.path("crashing.sh"));
+  writeFileWhole(oSettings.DsFinVkProg, "#!/bin/sh\nkill -9 $$\n");
+  QFile::setPermissions(oSettings.DsFinVkProg, QFile::ReadOwner | QFile::ExeOwner);
+  user.willAnswer("Später");
+  user.inDialog("ausgabe", [](Screen entry) {
+    entry.type("txtBetrag", "50");
+    entry.choose("comboText", "Einlage");
+    entry.click("speichern und zurück");
+  });
+  DoForm(windows::ausgabe, {.kind = windows::CashBookEntryArguments::Kind::Receipt});
+  EXPECT_THAT(user.told(),
+              AllOf(HasText("Die Buchung 2603K0001 wurde vielleicht schon an das Fiskalprogramm übergeben: Das "
+                            "Fiskalprogramm"),
+                    HasText("ist abgestürzt."), testing::Not(HasText("nicht an das Fiskalprogramm"))));
+  oSettings.DsFinVkProg = program;
+  user.willAnswer("Jetzt übergeben");
+  open(windows::dIzaraZiDuviz).close();
+  EXPECT_THAT(user.told(), HasText("Die Buchung 2603K0001 wurde vielleicht schon"));
+  open(windows::dIzaraZiDuviz).close();
+  EXPECT_EQ(user.told(), "");
+  EXPECT_EQ(readFile(calls), "2603K0001\n");
+}
+
 TEST_F(DailyClosing, StoresNothingWithoutItsReport) {
   sell("Bar", 45);
   session.rows<Repolist>(Repolist::printtype == "LOS").update({Repolist::cdosname.to("gone")});
