@@ -75,7 +75,6 @@ struct PrintResult {
 
   bool printed() const { return outcome == PrintOutcome::Printed; }
   bool shownOnly() const { return outcome == PrintOutcome::ShownOnly; }
-  bool printedOrShown() const { return printed() || shownOnly(); }
   /// Whether what was asked for was done: printed or written, or shown where the screen was asked for. A printout
   /// that is owed to someone is given only when `printed`.
   explicit operator bool() const { return printed() || (shownOnly() && screenWanted); }
