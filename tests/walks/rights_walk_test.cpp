@@ -1,12 +1,16 @@
+#include <QDir>
 #include <QtWidgets>
 
 #include "core/clock.h"
 #include "core/settings.h"
+#include "data/dbase_rows.h"
 #include "data/tables/customers/stamm.h"
+#include "data/tables/frame/pwsource.h"
 #include "data/tables/money/buch.h"
 #include "data/tables/stock/etlager.h"
 #include "data/tables/stock/importlager.h"
 #include "data/tables/stock/lager.h"
+#include "data/tables/suppliers/firmen.h"
 #include "driver/grid_driver.h"
 #include "driver/rights.h"
 #include "driver/window_test.h"
@@ -14,10 +18,12 @@
 #include "frame/contracts/money.h"
 #include "frame/contracts/staff.h"
 #include "frame/contracts/stock.h"
+#include "frame/contracts/suppliers.h"
 #include "frame/controls/grid.h"
 #include "stock/counts/rules/stock_counts.h"
 #include "stock/rules/bookkeeping.h"
 #include "stock/rules/stock_kinds.h"
+#include "suppliers/portal/rules/portal_tables.h"
 
 namespace {
 
@@ -153,16 +159,27 @@ QString seenIn(const Screen& window) {
   return seen.join('\n');
 }
 
-/// A way to a value that only some may see, which answers all that it shows.
+/// A way to what a right guards, which answers all that it shows.
 struct Sight {
   const char* name;
   std::function<QString()> seen;
 };
 
-// Every place that shows a purchase price, taken where the right is free and where it is switched on and held by
-// nobody: the lists ask nobody, so no dialog comes, and neither the prices nor their columns and sums are shown.
-TEST_F(RightsWalk, PurchasePricesAreShownNowhereWithoutTheRight) {
+/// A right, the texts and values by which what it guards is known, and every way to it.
+struct Guarded {
+  const char* right;
+  QStringList marks;
+  std::vector<Sight> sights;
+  /// A list asks nobody: it shows or leaves out what only some may see, without a dialog.
+  bool asks = true;
+};
+
+// Every place that shows what a right guards, taken where the right is free and where it is switched on and held by
+// nobody: a guarded window or page does not open, and a list leaves out its columns and sums, so that none of the
+// right's marks is seen. Only the right of the row is asked, so that each way meets no other.
+TEST_F(RightsWalk, WhatARightGuardsIsShownNowhereWithoutIt) {
   using namespace stock;
+  using namespace suppliers;
   session.rows<Lager>(Lager::art_nr == 10000001)
       .update({Lager::fa_ek_prei.to(987.65_dec), Lager::nettoek.to(876.54_dec)});
   const auto frame = session.find<Lager>(Lager::art_nr == 10000001);
@@ -181,6 +198,14 @@ TEST_F(RightsWalk, PurchasePricesAreShownNowhereWithoutTheRight) {
     closeCount(session, closed, false);
     countItem(session, beginCount(session, stockOf(StockKind::Frames), oSettings.ShopNumber), "10000001");
   }
+  QDir().mkpath(portalTablePath(""));
+  writeDbase(portalTablePath("products.dbf"),
+             Rows<PortalArticle>{Row<PortalArticle>{PortalKey::id.to("12"), PortalKey::companyid.to("LENT"),
+                                                    PortalArticle::artikel.to("Lentica Monat"),
+                                                    PortalArticle::fa_ek_prei.to(987.65_dec)}});
+  session.rows<Firmen>(Firmen::kurzname == "LENTICA").update({Firmen::companyid.to("LENT")});
+  // The time clock offers the accounts where the shop tries new things.
+  oSettings.yolproject = 1;
 
   const auto desk = [this] { return open(windows::wHauptFormLager, {StockKind::Frames}); };
   const auto fromMenu = [&](const char* row, const char* name) {
@@ -211,51 +236,80 @@ TEST_F(RightsWalk, PurchasePricesAreShownNowhereWithoutTheRight) {
     counts.grid("grdInventur").choose(0);
     return counts;
   };
-  const std::vector<Sight> sights{
-      {"the stock's list", [&] { return seenIn(desk()); }},
-      {"an article's form",
-       [&] { return inDialog("wLagerArtikel", [&] { desk().grid("grdLager").doubleClick("10000001"); }); }},
-      {"the label queue", [&] { return seenIn(fromMenu("Etiketten Übersicht", "wEtiketten")); }},
-      {"the stock figures", [&] { return seenIn(fromMenu("Lager zahlen", "wlagerzahlen")); }},
-      {"the stock figures' printout",
-       [&] { return printing(fromMenu("Lager zahlen", "wlagerzahlen"), "cmdAufstellung", "Vorschau"); }},
-      {"a delivery note with a frame that the shop has had",
-       [&] {
-         return inDialog(
-             "wLieferschein", [&] { desk().click("Lieferschein"); },
-             [this](Screen note) {
-               note.type("txtScan", "10000001", Qt::Key_Return);
-               user.willAnswer("Ja");  // to dropping it when the window closes
-             });
-       }},
-      {"an open count",
-       [&] {
-         const Screen counts = fromMenu("Inventur", "winventurneu");
-         counts.click("cmdOpenInventur");
-         return seenIn(counts) + printing(counts, "cmdDruck", "Anzeigen");
-       }},
-      {"a closed count's write-down",
-       [&] {
-         closedCount().click("cmdAbwerten");
-         return seenIn(window("abwert"));
-       }},
-      {"a closed count's summary", [&] { return printing(closedCount(), "cmdAufstellung", "Anzeigen"); }},
-      {"a closed count's list", [&] { return printing(closedCount(), "cmdInvList", "Anzeigen"); }},
-      {"a closed count's missing list", [&] { return printing(closedCount(), "cmdSchwund", "Anzeigen"); }},
+  /// What the windows that the way has opened show, the main window's lists included.
+  const auto seenInWindows = [] {
+    QString seen;
+    for (Form* form : Form::openForms()) seen += seenIn(Screen(form)) + '\n';
+    return seen;
   };
-  const QStringList marks{"987,65",   "876,54",     "EK-Preis",    "Ek-Preis",     "ek-preis",
-                          "Netto-EK", "Ø - EK",     "NettoNetto",  "Einkaufswert", "Inventurwert",
-                          "AW-Preis", "abgewertet", "SchwundSumme"};
-  const auto shown = [&](const QString& seen) {
+  const auto taking = [&](std::function<void()> way) {
+    return [=] {
+      way();
+      return seenInWindows();
+    };
+  };
+  const std::vector<Guarded> table{
+      {"bonitat",
+       {"987,65", "876,54", "EK-Preis", "Ek-Preis", "ek-preis", "Netto-EK", "Ø - EK", "NettoNetto", "Einkaufswert",
+        "Inventurwert", "AW-Preis", "abgewertet", "SchwundSumme"},
+       {{"the stock's list", [&] { return seenIn(desk()); }},
+        {"an article's form",
+         [&] { return inDialog("wLagerArtikel", [&] { desk().grid("grdLager").doubleClick("10000001"); }); }},
+        {"the label queue", [&] { return seenIn(fromMenu("Etiketten Übersicht", "wEtiketten")); }},
+        {"the stock figures", [&] { return seenIn(fromMenu("Lager zahlen", "wlagerzahlen")); }},
+        {"the stock figures' printout",
+         [&] { return printing(fromMenu("Lager zahlen", "wlagerzahlen"), "cmdAufstellung", "Vorschau"); }},
+        {"a delivery note with a frame that the shop has had",
+         [&] {
+           return inDialog(
+               "wLieferschein", [&] { desk().click("Lieferschein"); },
+               [this](Screen note) {
+                 note.type("txtScan", "10000001", Qt::Key_Return);
+                 user.willAnswer("Ja");  // to dropping it when the window closes
+               });
+         }},
+        {"an open count",
+         [&] {
+           const Screen counts = fromMenu("Inventur", "winventurneu");
+           counts.click("cmdOpenInventur");
+           return seenIn(counts) + printing(counts, "cmdDruck", "Anzeigen");
+         }},
+        {"a closed count's write-down",
+         [&] {
+           closedCount().click("cmdAbwerten");
+           return seenIn(window("abwert"));
+         }},
+        {"a closed count's summary", [&] { return printing(closedCount(), "cmdAufstellung", "Anzeigen"); }},
+        {"a closed count's list", [&] { return printing(closedCount(), "cmdInvList", "Anzeigen"); }},
+        {"a closed count's missing list", [&] { return printing(closedCount(), "cmdSchwund", "Anzeigen"); }},
+        {"a supplier's contact lenses in the portal",
+         [&] {
+           const Screen suppliers = open(windows::firmen);
+           suppliers.typeOnly("txtSuchbegriff", "LENTICA");
+           return inDialog("clartikzuweis", [&] { suppliers.click("Look4"); });
+         }}},
+       false},
+      {"zeiterfass",
+       {"Resturlaub Std.", "Soll Summe"},
+       {{"the main window's tile", taking([&] { page("Verwaltung").click("Stundenverwaltung"); })},
+        {"the time clock's button", taking([&] { open(windows::zeiterfass, {"AB"}).click("Mehrstunden und Urlaub"); })},
+        {"the employee window's page", taking([&] { open(windows::employee).page("Stundenverwaltung - Urlaub"); })}}},
+  };
+  const auto shown = [](const QStringList& marks, const QString& seen) {
     return std::ranges::any_of(marks, [&](const QString& mark) { return seen.contains(mark); });
   };
   for (const bool asked : {false, true}) {
-    if (asked) askRight("bonitat");
-    for (const Sight& sight : sights) {
-      EXPECT_EQ(shown(sight.seen()), !asked) << sight.name << (asked ? " without the right" : " where it is free");
-      for (Form* form : Form::openForms())
-        if (form != main.widget()) Screen(form).close();
-      user.told();
+    for (const Guarded& guarded : table) {
+      for (const Sight& sight : guarded.sights) {
+        session.rows<Pwsource>().update({Pwsource::pwfrage.to(false)});
+        if (asked) askRight(guarded.right);
+        if (asked && guarded.asks) willCancelLogin(user);
+        EXPECT_EQ(shown(guarded.marks, sight.seen()), !asked)
+            << guarded.right << ": " << sight.name << (asked ? " without the right" : " where it is free");
+        for (Form* form : Form::openForms())
+          if (form != main.widget()) Screen(form).close();
+        user.told();
+      }
     }
   }
 }

@@ -6,9 +6,9 @@
 #include "data/tables/stock/item_stock.h"
 #include "data/tables/stock/quantity_stock.h"
 #include "data/tables/stock/wgruppen.h"
+#include "frame/access/purchase_prices.h"
 #include "stock/windows/entry_controls.h"
 #include "stock/windows/frame_codes.h"
-#include "stock/windows/purchase_prices.h"
 
 namespace stock {
 namespace {

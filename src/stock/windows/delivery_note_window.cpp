@@ -2,13 +2,13 @@
 #include "core/settings.h"
 #include "core/text.h"
 #include "data/tables/stock/importlager.h"
+#include "frame/access/purchase_prices.h"
 #include "frame/controls/grid.h"
 #include "frame/form.h"
 #include "stock/rules/articles.h"
 #include "stock/rules/bookkeeping.h"
 #include "stock/windows/article_forms.h"
 #include "stock/windows/desk_dialogs.h"
-#include "stock/windows/purchase_prices.h"
 
 namespace stock {
 namespace {

@@ -3,11 +3,11 @@
 #include "data/tables/stock/item_stock.h"
 #include "data/tables/stock/quantity_stock.h"
 #include "data/tables/suppliers/firmen.h"
+#include "frame/access/purchase_prices.h"
 #include "frame/contracts/stock.h"
 #include "frame/dialogs/pick_list.h"
 #include "frame/windows.h"
 #include "stock/rules/prices.h"
-#include "stock/windows/purchase_prices.h"
 
 namespace stock {
 namespace {

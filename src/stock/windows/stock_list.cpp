@@ -3,9 +3,9 @@
 #include "core/settings.h"
 #include "data/tables/stock/hggeraet.h"
 #include "data/tables/stock/quantity_stock.h"
+#include "frame/access/purchase_prices.h"
 #include "frame/controls/branch_choice.h"
 #include "stock/rules/articles.h"
-#include "stock/windows/purchase_prices.h"
 
 namespace stock {
 namespace {

@@ -4,7 +4,7 @@
 #include "data/tables/stock/inventur.h"
 #include "data/tables/stock/item_stock.h"
 #include "data/tables/stock/quantity_stock.h"
-#include "stock/windows/purchase_prices.h"
+#include "frame/access/purchase_prices.h"
 
 namespace stock {
 namespace {

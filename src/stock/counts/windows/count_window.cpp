@@ -8,6 +8,7 @@
 #include "data/tables/stock/hggeraet.h"
 #include "data/tables/stock/item_stock.h"
 #include "data/tables/stock/quantity_stock.h"
+#include "frame/access/purchase_prices.h"
 #include "frame/contracts/stock.h"
 #include "frame/controls/grid.h"
 #include "frame/controls/menu.h"
@@ -20,7 +21,6 @@
 #include "stock/counts/rules/stock_counts.h"
 #include "stock/counts/windows/count_columns.h"
 #include "stock/counts/windows/failure_sound.h"
-#include "stock/windows/purchase_prices.h"
 
 namespace stock {
 namespace {

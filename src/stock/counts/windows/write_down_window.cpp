@@ -2,13 +2,13 @@
 #include "core/numbers.h"
 #include "data/tables/stock/item_stock.h"
 #include "data/tables/stock/quantity_stock.h"
+#include "frame/access/purchase_prices.h"
 #include "frame/contracts/stock.h"
 #include "frame/controls/grid.h"
 #include "frame/form.h"
 #include "frame/message_box.h"
 #include "stock/counts/rules/stock_counts.h"
 #include "stock/counts/windows/count_columns.h"
-#include "stock/windows/purchase_prices.h"
 
 namespace stock {
 namespace {

@@ -4,6 +4,7 @@
 #include "core/text.h"
 #include "data/tables/frame/filialen.h"
 #include "data/tables/stock/item_stock.h"
+#include "frame/access/purchase_prices.h"
 #include "frame/contracts/stock.h"
 #include "frame/controls/grid.h"
 #include "frame/form.h"
@@ -11,7 +12,6 @@
 #include "frame/printing/print.h"
 #include "stock/figures/rules/stock_figures.h"
 #include "stock/rules/stock_kinds.h"
-#include "stock/windows/purchase_prices.h"
 
 namespace stock {
 namespace {

@@ -5,7 +5,7 @@
 #include "data/tables/stock/etlager.h"
 #include "data/tables/stock/etsulag.h"
 #include "data/tables/stock/label_queue.h"
-#include "stock/windows/purchase_prices.h"
+#include "frame/access/purchase_prices.h"
 
 namespace stock {
 namespace {

@@ -1,3 +1,4 @@
+#include "frame/access/purchase_prices.h"
 #include "frame/contracts/suppliers.h"
 #include "frame/controls/grid.h"
 #include "frame/form.h"
@@ -20,11 +21,11 @@ class PortalLensesWindow : public Form {
         supplier_(arguments.kurzname),
         articles_(AnyCursor::workingList(tableOf<A>(), records(portalLenses(arguments.companyid)))) {
     auto* list = new Grid("grdArtikel", articles_,
-                          {{"Artikel", A::artikel, {}, 30},
-                           {"Hersteller", A::firm_nam, {}, 16},
-                           {"Artikel-Id", PortalKey::id, {}, 14},
-                           {"EK-Preis", A::fa_ek_prei},
-                           {"VK-Preis", A::fa_vk_prei}});
+                          guardingPurchasePrices({{"Artikel", A::artikel, {}, 30},
+                                                  {"Hersteller", A::firm_nam, {}, 16},
+                                                  {"Artikel-Id", PortalKey::id, {}, 14},
+                                                  {"EK-Preis", A::fa_ek_prei},
+                                                  {"VK-Preis", A::fa_vk_prei}}));
     list->setEmptyText("Der Katalog dieses Lieferanten hält keine Kontaktlinsen.");
     list->onActivated([this] { take(false); });
     setContent(ui::column({ui::label("Lieferant " + supplier_, Label::Look::Strong), ui::grow(list)}));

@@ -1,8 +1,6 @@
-#include "stock/windows/purchase_prices.h"
+#include "frame/access/purchase_prices.h"
 
 #include "frame/access/access.h"
-
-namespace stock {
 
 bool showsPurchasePrices() { return grantedWithoutAsking("bonitat"); }
 
@@ -38,5 +36,3 @@ ReportData guardingPurchasePrices(ReportData data, const std::vector<Record>& ro
   }
   return guardingPurchasePrices(data.set("rows", guarded));
 }
-
-}  // namespace stock

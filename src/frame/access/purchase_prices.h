@@ -8,11 +8,9 @@
 // otherwise ask it every time it is shown, so it asks nothing, and leaves the prices out for everybody else: its
 // columns, its sums, its boxes and its printouts.
 
-namespace stock {
-
 bool showsPurchasePrices();
-/// A purchase price of a stock, a label queue, a count or a delivery note, the net and the written-down one included,
-/// or the purchase and inventory value of a count's summary.
+/// A purchase price of a stock, a label queue, a count, a delivery note or a supplier's catalogue, the net and the
+/// written-down one included, or the purchase and inventory value of a count's summary.
 bool isPurchasePrice(const FieldInfo& field);
 /// The columns without those of purchase prices, unless they are shown.
 std::vector<GridColumn> guardingPurchasePrices(std::vector<GridColumn> columns);
@@ -31,5 +29,3 @@ ReportData guardingPurchasePrices(ReportData data);
 /// The same with the rows of a stock, a count or a label queue under "rows": unless purchase prices are shown, each
 /// has them empty, so that a shop's own layout without `when` prints nothing in their place either.
 ReportData guardingPurchasePrices(ReportData data, const std::vector<Record>& rows);
-
-}  // namespace stock
