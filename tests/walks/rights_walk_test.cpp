@@ -9,12 +9,14 @@
 #include "data/tables/money/buch.h"
 #include "data/tables/stock/etlager.h"
 #include "data/tables/stock/importlager.h"
+#include "data/tables/stock/item_stock.h"
 #include "data/tables/stock/lager.h"
 #include "data/tables/suppliers/firmen.h"
 #include "driver/grid_driver.h"
 #include "driver/rights.h"
 #include "driver/window_test.h"
 #include "frame/contracts/frame.h"
+#include "frame/contracts/launcher.h"
 #include "frame/contracts/money.h"
 #include "frame/contracts/staff.h"
 #include "frame/contracts/stock.h"
@@ -23,6 +25,7 @@
 #include "stock/counts/rules/stock_counts.h"
 #include "stock/rules/bookkeeping.h"
 #include "stock/rules/stock_kinds.h"
+#include "stock/windows/desk_dialogs.h"
 #include "suppliers/portal/rules/portal_tables.h"
 
 namespace {
@@ -206,6 +209,8 @@ TEST_F(RightsWalk, WhatARightGuardsIsShownNowhereWithoutIt) {
   session.rows<Firmen>(Firmen::kurzname == "LENTICA").update({Firmen::companyid.to("LENT")});
   // The time clock offers the accounts where the shop tries new things.
   oSettings.yolproject = 1;
+  session.rows<ItemStock>(stockOf(StockKind::Sunglasses).table, ItemStock::filiale == oSettings.ShopNumber)
+      .update({ItemStock::fa_modell.to("Sonnenmodell")});
 
   const auto desk = [this] { return open(windows::wHauptFormLager, {StockKind::Frames}); };
   const auto fromMenu = [&](const char* row, const char* name) {
@@ -236,10 +241,12 @@ TEST_F(RightsWalk, WhatARightGuardsIsShownNowhereWithoutIt) {
     counts.grid("grdInventur").choose(0);
     return counts;
   };
-  /// What the windows that the way has opened show, the main window's lists included.
-  const auto seenInWindows = [] {
-    QString seen;
-    for (Form* form : Form::openForms()) seen += seenIn(Screen(form)) + '\n';
+  /// What the windows that the way has opened show, the main window's lists and the dialogs that came included.
+  QString dialogs;
+  user.cancelsTheRest([&](Screen dialog) { dialogs += dialog.widget()->objectName() + '\n' + seenIn(dialog); });
+  const auto seenInWindows = [&] {
+    QString seen = std::exchange(dialogs, {});
+    for (Form* form : Form::openForms()) seen += '\n' + form->objectName() + '\n' + seenIn(Screen(form));
     return seen;
   };
   const auto taking = [&](std::function<void()> way) {
@@ -247,6 +254,10 @@ TEST_F(RightsWalk, WhatARightGuardsIsShownNowhereWithoutIt) {
       way();
       return seenInWindows();
     };
+  };
+  const auto menuRow = [&](const char* key) { return taking([key] { oLauncher()->openprog(key); }); };
+  const auto tile = [&](const char* caption, const char* name) {
+    return taking([=, this] { page(caption).click(name); });
   };
   const std::vector<Guarded> table{
       {"bonitat",
@@ -294,6 +305,79 @@ TEST_F(RightsWalk, WhatARightGuardsIsShownNowhereWithoutIt) {
        {{"the main window's tile", taking([&] { page("Verwaltung").click("Stundenverwaltung"); })},
         {"the time clock's button", taking([&] { open(windows::zeiterfass, {"AB"}).click("Mehrstunden und Urlaub"); })},
         {"the employee window's page", taking([&] { open(windows::employee).page("Stundenverwaltung - Urlaub"); })}}},
+      {"mitarbeiter",
+       {"WEMPLOYEE", "wPasswortNeu", "wEmployUsicht"},
+       {{"the administration page's tile", tile("Verwaltung", "cmdMenuMA")},
+        {"the tile of the passwords", tile("Verwaltung", "Passwörter")},
+        {"the main menu's row", menuRow("employee")},
+        {"the main menu's row of the passwords", menuRow("passwortneu")},
+        {"the overview on its own", taking([] { DoForm(windows::employ_usicht); })}}},
+      {"rechsicht",
+       {"WRECHALL", "Rech.Nr."},
+       {{"the accounting page's tile", tile("Buchhaltung", "AR Rechnungen")},
+        {"the main menu's row", menuRow("rechall")},
+        {"the start panel's open invoices", taking([&] { main.click("Offene Posten"); })}}},
+      {"rechoffen",
+       {"WMAHNUNG"},
+       {{"the accounting page's tile", tile("Buchhaltung", "Mahnungen")}, {"the main menu's row", menuRow("mahnung")}}},
+      {"activ", {"Auftragsverwaltung"}, {{"the start panel's orders", taking([&] { main.click("Aufträge"); })}}},
+      {"kabuch",
+       {"wDeskKabu"},
+       {{"the main menu's row", menuRow("deskkabu")}, {"the register's cash book", taking([&] {
+                                                         user.willChoose({"Kassabuch öffnen"});
+                                                         open(windows::dIzaraZiDuviz).click("Kassabuch");
+                                                       })}}},
+      {"tagsicht",
+       {"WTAGSICHT"},
+       {{"the accounting page's tile", tile("Buchhaltung", "Tagessicht PC-Kassa")},
+        {"the main menu's row", menuRow("tagsicht")}}},
+      {"gessicht",
+       {"WTAGSICHT"},
+       {{"the accounting page's tile", tile("Buchhaltung", "Übersicht PC-Kassa")},
+        {"the main menu's row", menuRow("gessicht")}}},
+      {"krkasse", {"wHauptFormKK"}, {{"the main menu's row", menuRow("kkabrechnung")}}},
+      {"verkasse",
+       {"WKASSEN"},
+       {{"the administration page's tile", tile("Verwaltung", "cmdMenuKassen")},
+        {"the main menu's row", menuRow("kassen")}}},
+      {"aerzte",
+       {"WDOCTOR"},
+       {{"the administration page's tile", tile("Verwaltung", "cmdMenuDoc")},
+        {"the main menu's row", menuRow("doctor")}}},
+      {"lieferant",
+       {"wFirmen"},
+       {{"the administration page's tile", tile("Verwaltung", "cmdMenuLief")},
+        {"the main menu's row", menuRow("firmen")}}},
+      {"dfubest",
+       {"wDfuFax"},
+       {{"the orders page's tile", tile("Bestellungen", "Brillengläser Bestellung")},
+        {"the main menu's row", menuRow("dfufax")}}},
+      {"analyse", {"wAnalyseNew"}, {{"the settings page's tile", tile("Einstellungen", "Analyse")}}},
+      {"progeinst",
+       {"wTimeOut", "wFeldvorgaben", "wSchemata", "wDefaults", "setInterfaces"},
+       {{"the settings page's opening hours", tile("Einstellungen", "Öffnungszeiten")},
+        {"the settings page's presets", tile("Einstellungen", "Feldvorgaben")},
+        {"the settings page's layout", tile("Einstellungen", "Layout")},
+        {"the main menu's program settings", menuRow("defaults")},
+        {"the main menu's interfaces", menuRow("setinterfaces")}}},
+      {"rechvorg",
+       {"wSetDefault"},
+       {{"the settings page's tile", tile("Einstellungen", "Rechnungseinstellungen")},
+        {"the main menu's row", menuRow("setdefault")}}},
+      {"verfil", {"wFilialen"}, {{"the main menu's row", menuRow("filialen")}}},
+      {"transfer",
+       {"wtransferneu"},
+       {{"the stock desk's menu", taking([&] { fromMenu("Transfer Lieferscheine", "wtransferneu"); })}}},
+      {"lagsonne",
+       {"Sonnenmodell", "wEtiketten", "winventurneu", "wLieferschein", "wretourneu"},
+       {{"the other stock of the frames' figures",
+         taking([&] { fromMenu("Lager zahlen", "wlagerzahlen").choose("cboLager", "Sonnenbrillen"); })},
+        {"the sunglasses' figures on their own",
+         taking([] { DoForm(windows::wlagerzahlen, {StockKind::Sunglasses}); })},
+        {"their label queue on its own", taking([] { DoForm(windows::etiketten, {StockKind::Sunglasses}); })},
+        {"their count on its own", taking([] { DoForm(windows::inventurneu, {StockKind::Sunglasses}); })},
+        {"their delivery note on its own", taking([] { DoForm(deliveryNoteWindow, {StockKind::Sunglasses}); })},
+        {"their returns on their own", taking([] { DoForm(windows::retourneu, {StockKind::Sunglasses}); })}}},
   };
   const auto shown = [](const QStringList& marks, const QString& seen) {
     return std::ranges::any_of(marks, [&](const QString& mark) { return seen.contains(mark); });
@@ -308,6 +392,7 @@ TEST_F(RightsWalk, WhatARightGuardsIsShownNowhereWithoutIt) {
             << guarded.right << ": " << sight.name << (asked ? " without the right" : " where it is free");
         for (Form* form : Form::openForms())
           if (form != main.widget()) Screen(form).close();
+        main.click("cmdHauptmenu");
         user.told();
       }
     }

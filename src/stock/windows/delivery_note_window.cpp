@@ -9,6 +9,7 @@
 #include "stock/rules/bookkeeping.h"
 #include "stock/windows/article_forms.h"
 #include "stock/windows/desk_dialogs.h"
+#include "stock/windows/stock_rights.h"
 
 namespace stock {
 namespace {
@@ -72,6 +73,8 @@ class DeliveryNoteWindow : public Form {
   }
 
  private:
+  bool Init() override { return mayShowStock(stock_.kind); }
+
   std::optional<Record> knownFrame(const QString& code) const {
     if (code.isEmpty()) return std::nullopt;
     if (auto row = session().rows<Importlager>(waitingFor(stock_) && Importlager::barcode.is(code)).last()) return *row;

@@ -21,6 +21,7 @@
 #include "stock/counts/rules/stock_counts.h"
 #include "stock/counts/windows/count_columns.h"
 #include "stock/counts/windows/failure_sound.h"
+#include "stock/windows/stock_rights.h"
 
 namespace stock {
 namespace {
@@ -99,6 +100,8 @@ class CountWindow : public Form {
   }
 
  private:
+  bool Init() override { return mayShowStock(stock_.kind); }
+
   enum class CountList { Counted, Missing, Summary };
 
   /// The branch of a new count and the one where counted items belong; the own branch, and not to be changed.

@@ -12,6 +12,7 @@
 #include "frame/printing/print.h"
 #include "stock/figures/rules/stock_figures.h"
 #include "stock/rules/stock_kinds.h"
+#include "stock/windows/stock_rights.h"
 
 namespace stock {
 namespace {
@@ -41,8 +42,8 @@ class FiguresWindow : public Form {
         stock_(&stockOf(arguments.kind == StockKind::Sunglasses ? StockKind::Sunglasses : StockKind::Frames)) {
     contsteuerbutton().setHeadline("Lager zahlen");
     stockChoice_ = ui::comboInput("cboLager", {{qint64(1), "Fassungen"}, {qint64(2), "Sonnenbrillen"}})
-                       ->withValue(stock_->kind == StockKind::Sunglasses ? 2 : 1)
-                       ->onChange([this] { chooseStock(); });
+                       ->withValue(choiceOf(stock_->kind))
+                       ->onChange([this] { turnToStock(); });
     Choices branches{{qint64(0), "Alle Filialen"}};
     for (const auto& branch : session().rows<Filialen>(Filialen::kurzname.isFilled()).orderBy({Filialen::fil_nr}).all())
       branches.push_back({branch[Filialen::fil_nr], branch[Filialen::kurzname].trimmed()});
@@ -121,8 +122,22 @@ class FiguresWindow : public Form {
                                    {.caption = "lfs-nr", .field = ItemStock::lfsnr, .chars = 10}});
   }
 
+  bool Init() override { return mayShowStock(stock_->kind); }
+
+  static qint64 choiceOf(StockKind kind) { return kind == StockKind::Sunglasses ? 2 : 1; }
+  StockKind chosenKind() const {
+    return stockChoice_->value().toInt() == 2 ? StockKind::Sunglasses : StockKind::Frames;
+  }
+
+  /// The other stock has a right of its own.
+  void turnToStock() {
+    if (chosenKind() != stock_->kind && !mayShowStock(chosenKind()))
+      return stockChoice_->setValue(choiceOf(stock_->kind));
+    chooseStock();
+  }
+
   void chooseStock() {
-    stock_ = &stockOf(stockChoice_->value().toInt() == 2 ? StockKind::Sunglasses : StockKind::Frames);
+    stock_ = &stockOf(chosenKind());
     items_ = session().fileselect(stock_->table);
     grid_->setSource(items_);
     supplier_->setChoices(distinctTexts(session(), stock_->table, ItemStock::firm_nam));

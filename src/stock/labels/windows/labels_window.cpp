@@ -15,6 +15,7 @@
 #include "stock/labels/rules/label_queues.h"
 #include "stock/labels/windows/label_columns.h"
 #include "stock/rules/stock_kinds.h"
+#include "stock/windows/stock_rights.h"
 
 namespace stock {
 namespace {
@@ -72,6 +73,8 @@ class LabelsWindow : public Form {
   }
 
  private:
+  bool Init() override { return mayShowStock(stock_.kind); }
+
   bool filed() const { return status_->value().toText() == "abgelegte Etiketten"; }
   QString range() const { return range_->value().toText(); }
   bool hasRows() const { return !labels_.isEmpty(); }

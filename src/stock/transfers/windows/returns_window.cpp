@@ -12,6 +12,7 @@
 #include "frame/windows.h"
 #include "stock/transfers/rules/supplier_returns.h"
 #include "stock/transfers/windows/list_lines.h"
+#include "stock/windows/stock_rights.h"
 
 namespace stock {
 namespace {
@@ -82,7 +83,7 @@ class ReturnsWindow : public Form {
 
  private:
   bool Init() override {
-    if (hasLists(stock_, ListKind::SupplierReturn)) return true;
+    if (hasLists(stock_, ListKind::SupplierReturn)) return mayShowStock(stock_.kind);
     inform("Für dieses Lager ist diese Funktion noch nicht implementiert", "Info");
     return false;
   }

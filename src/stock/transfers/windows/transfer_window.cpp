@@ -13,6 +13,7 @@
 #include "frame/message_box.h"
 #include "stock/transfers/rules/transfer_lists.h"
 #include "stock/transfers/windows/list_lines.h"
+#include "stock/windows/stock_rights.h"
 
 namespace stock {
 namespace {
@@ -88,7 +89,7 @@ class TransferWindow : public Form {
       inform("Für dieses Lager ist diese Funktion noch nicht implementiert", "Info");
       return false;
     }
-    return granted("transfer");
+    return mayShowStock(stock_.kind) && granted("transfer");
   }
 
   qint64 target() const { return target_->value().toInt() == customerTargets ? customer_ : target_->value().toInt(); }
