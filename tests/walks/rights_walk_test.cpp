@@ -2,6 +2,7 @@
 #include <QtWidgets>
 
 #include "core/clock.h"
+#include "core/paths.h"
 #include "core/settings.h"
 #include "data/dbase_rows.h"
 #include "data/tables/customers/stamm.h"
@@ -262,7 +263,7 @@ TEST_F(RightsWalk, WhatARightGuardsIsShownNowhereWithoutIt) {
   const std::vector<Guarded> table{
       {"bonitat",
        {"987,65", "876,54", "EK-Preis", "Ek-Preis", "ek-preis", "Netto-EK", "Ø - EK", "NettoNetto", "Einkaufswert",
-        "Inventurwert", "AW-Preis", "abgewertet", "SchwundSumme"},
+        "Inventurwert", "AW-Preis", "abgewertet", "SchwundSumme", "Wareneinsatz"},
        {{"the stock's list", [&] { return seenIn(desk()); }},
         {"an article's form",
          [&] { return inDialog("wLagerArtikel", [&] { desk().grid("grdLager").doubleClick("10000001"); }); }},
@@ -298,7 +299,8 @@ TEST_F(RightsWalk, WhatARightGuardsIsShownNowhereWithoutIt) {
            const Screen suppliers = open(windows::firmen);
            suppliers.typeOnly("txtSuchbegriff", "LENTICA");
            return inDialog("clartikzuweis", [&] { suppliers.click("Look4"); });
-         }}},
+         }},
+        {"the accounting export's summaries", [&] { return seenIn(open(windows::export2fibu)); }}},
        false},
       {"zeiterfass",
        {"Resturlaub Std.", "Soll Summe"},
@@ -322,11 +324,23 @@ TEST_F(RightsWalk, WhatARightGuardsIsShownNowhereWithoutIt) {
        {{"the accounting page's tile", tile("Buchhaltung", "Mahnungen")}, {"the main menu's row", menuRow("mahnung")}}},
       {"activ", {"Auftragsverwaltung"}, {{"the start panel's orders", taking([&] { main.click("Aufträge"); })}}},
       {"kabuch",
-       {"wDeskKabu"},
-       {{"the main menu's row", menuRow("deskkabu")}, {"the register's cash book", taking([&] {
-                                                         user.willChoose({"Kassabuch öffnen"});
-                                                         open(windows::dIzaraZiDuviz).click("Kassabuch");
-                                                       })}}},
+       {"wDeskKabu", "Datei wird erstellt"},
+       {{"the main menu's row", menuRow("deskkabu")},
+        {"the accounting export of the days with the cash book",
+         [&] {
+           const QString firm = std::exchange(oSettings.ClientToCode, "VANTERO");
+           const Screen exporting = open(windows::export2fibu);
+           exporting.choose("optExport", "Tagesbuchungen der Filiale mit Kassabuch");
+           QDir().mkpath(dataPath("export"));
+           exporting.type("txtExportPath", dataPath("export"));
+           exporting.click("exportieren");
+           oSettings.ClientToCode = firm;
+           return user.told();
+         }},
+        {"the register's cash book", taking([&] {
+           user.willChoose({"Kassabuch öffnen"});
+           open(windows::dIzaraZiDuviz).click("Kassabuch");
+         })}}},
       {"tagsicht",
        {"WTAGSICHT"},
        {{"the accounting page's tile", tile("Buchhaltung", "Tagessicht PC-Kassa")},

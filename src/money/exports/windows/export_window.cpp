@@ -4,6 +4,8 @@
 #include "core/settings.h"
 #include "core/text.h"
 #include "core/variants.h"
+#include "frame/access/access.h"
+#include "frame/access/purchase_prices.h"
 #include "frame/contracts/money.h"
 #include "frame/controls/branch_choice.h"
 #include "frame/controls/date_range.h"
@@ -53,7 +55,9 @@ class ExportWindow : public Form {
     auto* months = (new MonthYearRange(dates_))->SetMonth(MonthYearRange::Entry::MonthToToday);
     kind_ = ui::optionInput("optExport", offeredKinds())->stacked();
     if (containsText(oSettings.BuchhaltungSchnittstelle, u"RZL")) kind_->setValue(int(Kind::Rzl));
-    summary_ = ui::optionInput("Optiongroup1", numberedChoices({"Umsatz", "Wareneinsatz"}))->enabledWhen([this] {
+    // The goods receipt is the purchase value of what was sold.
+    const QStringList summaries = showsPurchasePrices() ? QStringList{"Umsatz", "Wareneinsatz"} : QStringList{"Umsatz"};
+    summary_ = ui::optionInput("Optiongroup1", numberedChoices(summaries))->enabledWhen([this] {
       return kind() == Kind::Datev || (kind() == Kind::Summary && summaryFormOfShop() != SummaryForm::bmdexport_ntcs);
     });
     branch_ = ui::comboInput("comboFiliale", branchChoices(session(), AllBranches::Offered))
@@ -88,6 +92,8 @@ class ExportWindow : public Form {
   }
 
   void doexport() {
+    // These bookings carry the cash book's entries.
+    if (kind() == Kind::Daily && !granted("kabuch")) return;
     const Fibu job = chosenJob();
     if (kind() == Kind::Summary && summaryFormOfShop() == SummaryForm::bmdexport_standard) waitwindow("BMD Standard");
     waitwindow(kind() == Kind::Rzl ? "RZL - Übertragsdatei wird erstellt,..." : "Datei wird erstellt,...",
