@@ -17,6 +17,7 @@
 #include "driver/rights.h"
 #include "driver/window_test.h"
 #include "frame/contracts/frame.h"
+#include "frame/contracts/insurers.h"
 #include "frame/contracts/launcher.h"
 #include "frame/contracts/money.h"
 #include "frame/contracts/staff.h"
@@ -379,6 +380,16 @@ TEST_F(RightsWalk, WhatARightGuardsIsShownNowhereWithoutIt) {
        {{"the settings page's tile", tile("Einstellungen", "Rechnungseinstellungen")},
         {"the main menu's row", menuRow("setdefault")}}},
       {"verfil", {"wFilialen"}, {{"the main menu's row", menuRow("filialen")}}},
+      {"elbaedit",
+       {"wEldaCheck"},
+       {{"the accounting page's tile", tile("Buchhaltung", "ELDA Daten ansehen")},
+        {"the insurer desk's menu", taking([&] {
+           user.willChoose({"ELDA Daten ansehen"});
+           open(windows::wHauptFormKK).click("Extras");
+         })}}},
+      {"glasadmin",
+       {"wJahresplaner"},
+       {{"the year planner on its own", taking([] { DoForm(windows::jahresplaner); })}}},
       {"transfer",
        {"wtransferneu"},
        {{"the stock desk's menu", taking([&] { fromMenu("Transfer Lieferscheine", "wtransferneu"); })}}},
