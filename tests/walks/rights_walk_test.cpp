@@ -209,6 +209,8 @@ TEST_F(RightsWalk, WhatARightGuardsIsShownNowhereWithoutIt) {
                                                     PortalArticle::artikel.to("Lentica Monat"),
                                                     PortalArticle::fa_ek_prei.to(987.65_dec)}});
   session.rows<Firmen>(Firmen::kurzname == "LENTICA").update({Firmen::companyid.to("LENT")});
+  session.insert<Buch>({Buch::datum.to(today()), Buch::filiale.to(oSettings.ShopNumber + 1),
+                        Buch::text.to("Fremdporto"), Buch::soll.to(Decimal(7))});
   // The time clock offers the accounts where the shop tries new things.
   oSettings.yolproject = 1;
   session.rows<ItemStock>(stockOf(StockKind::Sunglasses).table, ItemStock::filiale == oSettings.ShopNumber)
@@ -255,6 +257,20 @@ TEST_F(RightsWalk, WhatARightGuardsIsShownNowhereWithoutIt) {
     return [=] {
       way();
       return seenInWindows();
+    };
+  };
+  /// The bookings of the days with their cash book, handed to the accounting program, as one firm has them.
+  const auto exportingDays = [&](bool allBranches) {
+    return [&, allBranches] {
+      const QString firm = std::exchange(oSettings.ClientToCode, "VANTERO");
+      const Screen exporting = open(windows::export2fibu);
+      exporting.choose("optExport", "Tagesbuchungen der Filiale mit Kassabuch");
+      if (allBranches) exporting.choose("comboFiliale", "Alle Filialen");
+      QDir().mkpath(dataPath("export"));
+      exporting.type("txtExportPath", dataPath("export"));
+      exporting.click("exportieren");
+      oSettings.ClientToCode = firm;
+      return user.told();
     };
   };
   const auto menuRow = [&](const char* key) { return taking([key] { oLauncher()->openprog(key); }); };
@@ -327,21 +343,20 @@ TEST_F(RightsWalk, WhatARightGuardsIsShownNowhereWithoutIt) {
       {"kabuch",
        {"wDeskKabu", "Datei wird erstellt"},
        {{"the main menu's row", menuRow("deskkabu")},
-        {"the accounting export of the days with the cash book",
-         [&] {
-           const QString firm = std::exchange(oSettings.ClientToCode, "VANTERO");
-           const Screen exporting = open(windows::export2fibu);
-           exporting.choose("optExport", "Tagesbuchungen der Filiale mit Kassabuch");
-           QDir().mkpath(dataPath("export"));
-           exporting.type("txtExportPath", dataPath("export"));
-           exporting.click("exportieren");
-           oSettings.ClientToCode = firm;
-           return user.told();
-         }},
+        {"the accounting export of the days with the cash book", exportingDays(false)},
         {"the register's cash book", taking([&] {
            user.willChoose({"Kassabuch öffnen"});
            open(windows::dIzaraZiDuviz).click("Kassabuch");
          })}}},
+      {"kabufilum",
+       {"Fremdporto", "Datei wird erstellt"},
+       {{"the cash book of all branches",
+         [&] {
+           const Screen book = open(windows::deskkabu);
+           book.choose("comboFiliale", "Alle Filialen");
+           return seenIn(book);
+         }},
+        {"the accounting export of all branches' days with the cash book", exportingDays(true)}}},
       {"tagsicht",
        {"WTAGSICHT"},
        {{"the accounting page's tile", tile("Buchhaltung", "Tagessicht PC-Kassa")},

@@ -92,8 +92,11 @@ class ExportWindow : public Form {
   }
 
   void doexport() {
-    // These bookings carry the cash book's entries.
-    if (kind() == Kind::Daily && !granted("kabuch")) return;
+    // These bookings carry the cash book's entries, which another branch's cash book guards once more.
+    if (kind() == Kind::Daily) {
+      if (!granted("kabuch")) return;
+      if (branch_->value().toInt() != oSettings.ShopNumber && !granted("kabufilum")) return;
+    }
     const Fibu job = chosenJob();
     if (kind() == Kind::Summary && summaryFormOfShop() == SummaryForm::bmdexport_standard) waitwindow("BMD Standard");
     waitwindow(kind() == Kind::Rzl ? "RZL - Übertragsdatei wird erstellt,..." : "Datei wird erstellt,...",
