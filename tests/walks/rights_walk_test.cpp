@@ -211,10 +211,10 @@ TEST_F(RightsWalk, WhatARightGuardsIsShownNowhereWithoutIt) {
   session.rows<Firmen>(Firmen::kurzname == "LENTICA").update({Firmen::companyid.to("LENT")});
   session.insert<Buch>({Buch::datum.to(today()), Buch::filiale.to(oSettings.ShopNumber + 1),
                         Buch::text.to("Fremdporto"), Buch::soll.to(Decimal(7))});
-  // The time clock offers the accounts where the shop tries new things.
-  oSettings.yolproject = 1;
   session.rows<ItemStock>(stockOf(StockKind::Sunglasses).table, ItemStock::filiale == oSettings.ShopNumber)
       .update({ItemStock::fa_modell.to("Sonnenmodell")});
+  // The time clock offers the accounts where the shop tries new things.
+  oSettings.yolproject = 1;
 
   const auto desk = [this] { return open(windows::wHauptFormLager, {StockKind::Frames}); };
   const auto fromMenu = [&](const char* row, const char* name) {
