@@ -12,6 +12,7 @@ constexpr size_t valuesPerInsert = 2000;
 bool durableWrites = true;
 WorkDisplay workDisplay;
 DataLog dataLog;
+CommitWait commitWait;
 std::unique_ptr<Database> currentDatabase;
 
 void copyRows(Connection& source, Connection& target, const Layout& layout) {
@@ -51,6 +52,10 @@ void logDataNotice(const QString& text) {
     qWarning("%s", qPrintable(text));
 }
 
+void setCommitWait(CommitWait wait) { commitWait = std::move(wait); }
+
+bool waitOnCommit(const SilentCommit& commit) { return !commitWait || commitWait(commit); }
+
 Database::Database(std::unique_ptr<Connection> connection, Create create, const DatabaseOptions& options)
     : connection_(std::move(connection)), schema_(std::make_unique<Schema>(*connection_, options)) {
   schema_->open(options.tables ? *options.tables : declaredTables(), create);
@@ -83,7 +88,7 @@ void Database::setCurrent(std::unique_ptr<Database> database) {
 
 void Database::setDurable(bool durable) { durableWrites = durable; }
 
-void Database::keepOutcomesIn(const QString& file) const { connection_->keepOutcomesIn(file); }
+void Database::keepOutcomesIn(const QStringList& files) const { connection_->keepOutcomesIn(files); }
 
 QStringList Database::takeOutcomes() const { return connection_->takeOutcomes(); }
 

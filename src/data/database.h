@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 #include "data/errors.h"
 #include "data/table.h"
 
@@ -44,6 +46,25 @@ using DataLog = std::function<void(const QString& text)>;
 void setDataLog(DataLog log);
 void logDataNotice(const QString& text);
 
+/// A COMMIT that a server has not answered yet.
+struct SilentCommit {
+  /// The database, for messages.
+  QString place;
+  /// What the transaction stores, as `Transaction::names` named it; empty where nothing named it.
+  QString action;
+  std::chrono::milliseconds silent{0};
+  /// The answer has come, or the wait was given up: what shows the wait goes.
+  bool over = false;
+};
+/// Where the data layer waits while a server does not answer a COMMIT: asked about ten times a second, it keeps the
+/// windows painted and answers whether to wait on. False gives the answer up: the outcome is then in doubt, as after a
+/// broken line (see `Database::takeOutcomes`). Without one the wait goes on until the server answers or the line
+/// breaks.
+using CommitWait = std::function<bool(const SilentCommit& commit)>;
+void setCommitWait(CommitWait wait);
+/// For the data layer.
+bool waitOnCommit(const SilentCommit& commit);
+
 /// The shop's tables, in a SQLite container or on a PostgreSQL server, and the one connection to them. Opening adds the
 /// declared tables, columns and indexes that are missing and never drops any. Every failure is a DataError with a text
 /// for the user. When the connection to a server is lost, the next use connects again.
@@ -80,9 +101,9 @@ class Database {
   /// holds rows is refused.
   void copyTo(Database& target) const;
 
-  /// Keeps, in the workstation's file, the actions whose outcome a lost answer left in doubt, and settles those that
-  /// an earlier run left there; see `takeOutcomes`.
-  void keepOutcomesIn(const QString& file) const;
+  /// Keeps, in the workstation's file (or, where that cannot be written, in the next of `files`), the actions whose
+  /// outcome a lost answer left in doubt, and settles those that an earlier run left there; see `takeOutcomes`.
+  void keepOutcomesIn(const QStringList& files) const;
   /// What became of the actions whose outcome was in doubt, each once it is known, and those still in doubt: for the
   /// user, before the next action of that kind.
   QStringList takeOutcomes() const;

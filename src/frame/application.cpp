@@ -4,6 +4,7 @@
 
 #include "data/installation/open_shop.h"
 #include "frame/contracts/frame.h"
+#include "frame/dialogs/commit_wait.h"
 #include "frame/dialogs/progress.h"
 #include "frame/error_handler.h"
 #include "frame/form.h"
@@ -87,6 +88,7 @@ void prepareUserInterface() {
   QApplication::setWindowIcon(icon("eyeglasses"));
   setWorkDisplay(showDatabaseWork);
   setDataLog(logDatabaseNotice);
+  setCommitWait([](const SilentCommit& commit) { return waitForTheServer(commit); });
 }
 
 bool Application::start(const QString& startFolder) {

@@ -140,8 +140,16 @@ std::optional<QColor> User::chooseColour(const QColor& start) {
   return colour.isValid() ? std::optional(colour) : std::nullopt;
 }
 
+namespace {
+int askingDuringCommit = 0;
+}
+
+AskingDuringCommit::AskingDuringCommit() { ++askingDuringCommit; }
+AskingDuringCommit::~AskingDuringCommit() { --askingDuringCommit; }
+
 User& user() {
-  if (Transaction::isOpen()) throw std::logic_error("a dialog was opened inside a transaction");
+  if (Transaction::isOpen() && askingDuringCommit == 0)
+    throw std::logic_error("a dialog was opened inside a transaction");
   static User person;
   return replacement ? *replacement : person;
 }

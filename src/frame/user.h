@@ -62,6 +62,16 @@ class MessagesAbout {
   QPointer<QWidget> outer_;
 };
 
+/// While it lives, `user` may be asked inside a transaction: its COMMIT has gone to a server that does not answer, and
+/// only the user can say whether to wait on for it.
+class AskingDuringCommit {
+ public:
+  AskingDuringCommit();
+  ~AskingDuringCommit();
+  AskingDuringCommit(const AskingDuringCommit&) = delete;
+  AskingDuringCommit& operator=(const AskingDuringCommit&) = delete;
+};
+
 /// Throws when a transaction is open: nobody may be kept waiting while other workstations cannot write.
 User& user();
 /// Null brings the real one back.

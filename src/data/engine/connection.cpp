@@ -1,5 +1,6 @@
 #include "data/engine/connection.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -35,6 +36,9 @@ QString nothingStored(QString message) {
   return message.insert(detail < 0 ? message.size() : detail, " Es wurde nichts gespeichert.");
 }
 
+/// Thrown past the statement whose line had broken before it, where it may open the line again and go on.
+struct LineBroken {};
+
 QString newConnectionName() {
   static int count = 0;
   return QString("zelto%1").arg(++count);
@@ -60,6 +64,9 @@ void Connection::disconnect() {
 
 void Connection::ensureUsable() {
   if (!failure_.isEmpty()) throw DataError(failure_);
+  // Whatever the window does while it waits for the answer to a COMMIT waits as well.
+  if (committing_)
+    throw DataError("Die Datenbank " + place() + " speichert gerade. Bitte warten Sie auf ihre Antwort.");
   if (sql_.isOpen()) return;
   connect();
   settleEarlier();
@@ -74,6 +81,7 @@ void Connection::fail(const QSqlError& error) {
   // A failed transaction answers nothing but a rollback.
   if (isServer() && !tryExecute(inTransaction() ? "ROLLBACK TO " + savePoint() : "ROLLBACK")) {
     disconnect();
+    if (reopening_) throw LineBroken{};
     // Outside a transaction, a read may follow an action already stored, which nobody is to enter again.
     message = QString("Die Verbindung zur Datenbank %1 ist unterbrochen.").arg(place()) +
               (inTransaction() ? " Bitte versuchen Sie es erneut." : "");
@@ -123,14 +131,36 @@ QSqlQuery& Connection::run(const Sql& statement, Plan plan) {
   fail(error);
 }
 
+template <typename Work>
+void Connection::reopeningOnce(bool may, const Work& work) {
+  if (may && isServer() && !reopening_) {
+    try {
+      const QScopedValueRollback reopening(reopening_, true);
+      return work();
+    } catch (const LineBroken&) {
+      // The server went away and came back since the line was last used, or is away still: the next try tells.
+    }
+  }
+  work();
+}
+
 void Connection::read(const Sql& select, const std::function<void(const QSqlQuery&)>& visit, Plan plan) {
+  // Outside a transaction nothing is at stake in a read.
+  reopeningOnce(!inTransaction(), [&] { readOnce(select, visit, plan); });
+}
+
+void Connection::readOnce(const Sql& select, const std::function<void(const QSqlQuery&)>& visit, Plan plan) {
   QSqlQuery& query = run(select, plan);
   QSqlError error;
   qint64 rows = 0;
   {
     // An unfinished statement would keep other workstations from writing.
     const auto finish = qScopeGuard([&] { query.finish(); });
-    for (; query.next(); ++rows) visit(query);
+    for (; query.next(); ++rows) {
+      // A row that was seen is not seen twice.
+      reopening_ = false;
+      visit(query);
+    }
     error = query.lastError();
   }
   if (error.isValid()) fail(error);
@@ -205,13 +235,16 @@ QString Connection::withPending(const QString& statement) {
 }
 
 void Connection::send(const QString& statement) {
-  ensureUsable();
-  if (listener_) listener_(statement);
-  const QSqlError error = [&] {
-    QSqlQuery query(sql_);
-    return query.exec(statement) ? QSqlError() : query.lastError();
-  }();
-  if (error.isValid()) fail(error);
+  // Nothing of a transaction has reached the engine before its beginning.
+  reopeningOnce(statement.startsWith("BEGIN"), [&] {
+    ensureUsable();
+    if (listener_) listener_(statement);
+    const QSqlError error = [&] {
+      QSqlQuery query(sql_);
+      return query.exec(statement) ? QSqlError() : query.lastError();
+    }();
+    if (error.isValid()) fail(error);
+  });
 }
 
 QString Connection::savePoint() const { return "level" + QString::number(levels_.size()); }
@@ -271,9 +304,21 @@ void Connection::commitOutermost() {
   const QString action = action_;
   if (breaksAt(CommitMoment::Sending)) disconnect();
   if (listener_) listener_("COMMIT");
-  bool done = false;
   QSqlError error;
-  if (QSqlQuery query(sql_); !(done = query.exec("COMMIT"))) error = query.lastError();
+  const CommitAnswer answer = [&] {
+    const QScopedValueRollback committing(committing_, true);
+    return sendCommit(action, error);
+  }();
+  bool done = answer == CommitAnswer::Committed;
+  if (answer == CommitAnswer::NotAwaited) {
+    plans_.reset();
+    disconnect();
+    const QString silent = QString("Die Datenbank %1 antwortet nicht auf das Speichern").arg(place()) +
+                           (action.isEmpty() ? QString() : " (" + action + ")") + '.';
+    if (name.isEmpty()) throw DataError(nothingStored(silent));
+    // Asking a server that does not answer would only keep the user waiting again.
+    throw DataError(silent + ' ' + leftInDoubt(name, action));
+  }
   if (done && breaksAt(CommitMoment::Answering)) {
     disconnect();
     done = false;
@@ -302,13 +347,33 @@ void Connection::commitOutermost() {
   const std::optional<bool> committed = name.isEmpty() ? false : settle(name);
   if (committed == true) return logDataNotice(lost + "; es wurde trotzdem alles gespeichert.");
   if (committed == false) throw DataError(lost + ". Es wurde nichts gespeichert; bitte versuchen Sie es erneut.");
-  unsettled_.push_back({name, now(), action, true});  // the message below tells it
+  throw DataError(lost + ", und sie ist noch nicht wieder hergestellt. " + leftInDoubt(name, action));
+}
+
+QString Connection::leftInDoubt(const QString& name, const QString& action) {
+  unsettled_.push_back({name, now(), action, true});  // the message tells it
   outcomeUnknown_ = true;
-  keepOutcomes();
-  throw DataError(lost +
-                  ", und sie ist noch nicht wieder hergestellt. Ob gespeichert wurde, ist nicht bekannt: "
-                  "Bitte erfassen Sie den Vorgang nicht erneut. Sobald die Datenbank wieder erreichbar ist, "
-                  "sagt das Programm, ob er gespeichert wurde, spätestens beim nächsten Start.");
+  const std::optional<QString> unkept = keepOutcomes();
+  const QString unknown = "Ob gespeichert wurde, ist nicht bekannt: Bitte erfassen Sie den Vorgang nicht erneut. ";
+  if (!unkept)
+    return unknown +
+           "Sobald die Datenbank wieder erreichbar ist, sagt das Programm, ob er gespeichert wurde, spätestens beim "
+           "nächsten Start.";
+  const QString what = action.isEmpty() ? QString("der Vorgang") : "„" + action + "“";
+  return unknown +
+         "Sobald die Datenbank wieder erreichbar ist, sagt das Programm, ob er gespeichert wurde, doch nur, solange "
+         "es läuft: Nach einem Neustart kann es das nicht mehr sagen, denn es kann sich den Vorgang nicht merken" +
+         ". " + (unkept->isEmpty() ? QString() : *unkept + ' ') +
+         "Wird das Programm vorher beendet, sehen Sie bitte selbst nach, sobald die Datenbank wieder erreichbar ist, "
+         "ob " +
+         what + " gespeichert ist, bevor Sie den Vorgang erneut erfassen.";
+}
+
+Connection::CommitAnswer Connection::sendCommit(const QString&, QSqlError& error) {
+  QSqlQuery query(sql_);
+  if (query.exec("COMMIT")) return CommitAnswer::Committed;
+  error = query.lastError();
+  return CommitAnswer::Failed;
 }
 
 std::optional<bool> Connection::settle(const QString& name) {
@@ -350,12 +415,16 @@ void Connection::settleEarlier() {
   if (settled > 0) keepOutcomes();
 }
 
-void Connection::keepOutcomesIn(const QString& file) {
-  outcomesFile_ = file;
-  if (QFileInfo::exists(file)) {
+void Connection::keepOutcomesIn(const QStringList& files) {
+  outcomesFiles_ = files;
+  for (const QString& file : files) {
+    if (!QFileInfo::exists(file)) continue;
     for (const QString& line : QString::fromUtf8(readFile(file)).split('\n', Qt::SkipEmptyParts)) {
       const QStringList parts = line.split('\t');
-      if (parts.size() == 3) unsettled_.push_back({parts[0], QDateTime::fromString(parts[1], Qt::ISODate), parts[2]});
+      const bool known = std::ranges::any_of(
+          unsettled_, [&](const Unsettled& earlier) { return earlier.transaction == parts.value(0); });
+      if (parts.size() == 3 && !known)
+        unsettled_.push_back({parts[0], QDateTime::fromString(parts[1], Qt::ISODate), parts[2]});
     }
   }
   settleWhereReachable();
@@ -382,20 +451,30 @@ QStringList Connection::takeOutcomes() {
   return outcomes;
 }
 
-void Connection::keepOutcomes() const {
-  if (outcomesFile_.isEmpty()) return;
-  try {
-    QString text;
-    for (const Unsettled& earlier : unsettled_)
-      text += QStringList{earlier.transaction, earlier.at.toString(Qt::ISODate), earlier.action}.join('\t') + '\n';
-    if (text.isEmpty()) {
-      QFile::remove(outcomesFile_);
-    } else {
-      writeFileWhole(outcomesFile_, text.toUtf8());
+std::optional<QString> Connection::keepOutcomes() const {
+  QString text;
+  for (const Unsettled& earlier : unsettled_)
+    text += QStringList{earlier.transaction, earlier.at.toString(Qt::ISODate), earlier.action}.join('\t') + '\n';
+  // Nothing to keep is kept anywhere.
+  bool kept = text.isEmpty();
+  QStringList failures;
+  for (const QString& file : outcomesFiles_) {
+    try {
+      if (kept) {
+        // Another file holds them now, or none is needed.
+        if (QFileInfo::exists(file) && !QFile::remove(file))
+          throw Error("Die Datei " + QDir::toNativeSeparators(file) + " lässt sich nicht löschen.");
+      } else {
+        writeFileWhole(file, text.toUtf8());
+        kept = true;
+      }
+    } catch (const Error& error) {
+      logDataNotice(error.message());
+      failures << error.message();
     }
-  } catch (const Error& error) {
-    logDataNotice(error.message());
   }
+  if (kept) return std::nullopt;
+  return failures.value(0);
 }
 
 void Connection::runCommitted(const std::vector<std::function<void()>>& works) {

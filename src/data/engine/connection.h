@@ -117,9 +117,11 @@ class Connection {
   /// Names the action that the open transaction stores ("Bon 000123"), for what is told of it should the outcome of
   /// its COMMIT be in doubt.
   void nameAction(const QString& action) { action_ = action; }
-  /// Keeps the transactions whose outcome is unknown in the file too, so that the next run of the program settles
-  /// those that this one could not; those that the file holds already are settled now, as far as the engine answers.
-  void keepOutcomesIn(const QString& file);
+  /// Keeps the transactions whose outcome is unknown in a file too, so that the next run of the program settles those
+  /// that this one could not: in the first of `files` that can be written (the workstation's, then a place on another
+  /// disk), the others then emptied of them. Those that the files hold already are settled now, as far as the engine
+  /// answers.
+  void keepOutcomesIn(const QStringList& files);
   /// What has become of the transactions whose outcome was unknown, the engine asked first where it can be reached:
   /// for each one settled since the last call, what it was and whether it was stored, and, once, each one still in
   /// doubt.
@@ -127,6 +129,12 @@ class Connection {
 
  protected:
   explicit Connection(const QString& driver);
+
+  /// How the engine answered a COMMIT.
+  enum class CommitAnswer { Committed, Failed, NotAwaited };
+  /// Sends the COMMIT of the transaction that stores `action` and takes the answer; `error` tells a failure. Where the
+  /// wait is given up (`waitOnCommit`), the line is cut.
+  virtual CommitAnswer sendCommit(const QString& action, QSqlError& error);
 
   /// Opens `sql_` and sets it up, or throws.
   virtual void connect() = 0;
@@ -180,6 +188,11 @@ class Connection {
   /// What is pending, with `statement` after it, as one text; the levels are then begun.
   QString withPending(const QString& statement);
   QSqlQuery& run(const Sql& statement, Plan plan);
+  /// Does `work`, and where `may`, and its line to the server turns out to have broken before it (the server was away
+  /// meanwhile), opens the line again and does it once more.
+  template <typename Work>
+  void reopeningOnce(bool may, const Work& work);
+  void readOnce(const Sql& select, const std::function<void(const QSqlQuery&)>& visit, Plan plan);
   /// Whatever the statement does to its table, the counts of that table are asked anew.
   void forgetCountsChangedBy(const QString& statement);
   void choosePlans(Plan plan);
@@ -193,8 +206,11 @@ class Connection {
   void settleEarlier();
   /// Asks the engine about the transactions in doubt, unless it cannot be reached.
   void settleWhereReachable();
-  /// Writes the transactions still in doubt into the file of `keepOutcomesIn`; a failure goes to the log.
-  void keepOutcomes() const;
+  /// Writes the transactions still in doubt into a file of `keepOutcomesIn`, each failure into the log. Nothing where
+  /// they are kept; else why no file took them, empty where none was given.
+  std::optional<QString> keepOutcomes() const;
+  /// Leaves the outermost transaction, whose COMMIT had no answer, in doubt, and answers what the user is told of it.
+  QString leftInDoubt(const QString& name, const QString& action);
   void rollBackStatements(const Level& level);
   QString savePoint() const;
 
@@ -211,6 +227,10 @@ class Connection {
   /// Whether the last failure was a deadlock or a serialization failure, which the engine settles by giving up one
   /// transaction and which `repeatable` runs again.
   bool conflict_ = false;
+  /// While the answer to a COMMIT is awaited.
+  bool committing_ = false;
+  /// Whether a broken line is opened again for the statement under way (`reopeningOnce`).
+  bool reopening_ = false;
   /// Whether the open transaction has changed rows.
   bool wrote_ = false;
   bool outcomeUnknown_ = false;
@@ -226,7 +246,7 @@ class Connection {
   std::vector<Unsettled> unsettled_;
   /// Of the open transaction.
   QString action_;
-  QString outcomesFile_;
+  QStringList outcomesFiles_;
   /// What `takeOutcomes` has not told yet.
   QStringList settled_;
   std::function<bool(CommitMoment)> commitFault_;

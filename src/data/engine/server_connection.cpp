@@ -1,3 +1,9 @@
+#include <libpq-fe.h>
+#include <poll.h>
+#include <sys/socket.h>
+
+#include <QElapsedTimer>
+#include <QSqlDriver>
 #include <QThread>
 
 #include "data/database.h"
@@ -7,6 +13,8 @@
 namespace {
 
 constexpr int connectSeconds = 10;
+/// How often a COMMIT that has no answer yet looks again, and the windows are painted.
+constexpr int commitLookMs = 100;
 /// The size of the sample by which the server judges a search of the full text; the largest that it takes is 10,000.
 constexpr int textStatistics = 1000;
 
@@ -147,6 +155,48 @@ class ServerConnection : public Connection {
   }
 
   void startTransaction() override { execute("BEGIN"); }
+
+  /// Through Qt's own driver the program waits for the answer itself, so that a server that has stopped answering
+  /// keeps neither the windows nor the user waiting without a word.
+  CommitAnswer sendCommit(const QString& action, QSqlError& error) override {
+    const QVariant handle = sql_.driver()->handle();
+    // The driver names the type by the structure behind it.
+    if (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0)
+      return Connection::sendCommit(action, error);
+    PGconn* const line = *static_cast<PGconn* const*>(handle.constData());
+    const auto failed = [&](PGresult* result = nullptr) {
+      const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+      error = QSqlError("COMMIT", QString::fromUtf8(result ? PQresultErrorMessage(result) : PQerrorMessage(line)),
+                        result ? QSqlError::StatementError : QSqlError::ConnectionError, state ? state : "");
+      return CommitAnswer::Failed;
+    };
+    if (PQsendQuery(line, "COMMIT") == 0) return failed();
+    QElapsedTimer silent;
+    silent.start();
+    bool waited = false;
+    const auto over = qScopeGuard([&] {
+      if (waited) waitOnCommit({.place = place(), .action = action, .over = true});
+    });
+    std::optional<CommitAnswer> answer;
+    for (;;) {
+      if (PQconsumeInput(line) == 0) return failed();
+      if (PQisBusy(line) != 0) {
+        pollfd socket{.fd = PQsocket(line), .events = POLLIN, .revents = 0};
+        if (::poll(&socket, 1, commitLookMs) < 0 && errno != EINTR) return failed();
+        waited = true;
+        if (!waitOnCommit({place(), action, std::chrono::milliseconds(silent.elapsed())})) {
+          // Cut, so that nothing else waits for the server on this line: not even the closing of its statements.
+          ::shutdown(PQsocket(line), SHUT_RDWR);
+          return CommitAnswer::NotAwaited;
+        }
+        continue;
+      }
+      PGresult* const result = PQgetResult(line);
+      if (!result) return answer.value_or(CommitAnswer::Committed);
+      if (!answer && PQresultStatus(result) != PGRES_COMMAND_OK) answer = failed(result);
+      PQclear(result);
+    }
+  }
 
   /// Qt's own driver sends a statement without values to the server as it stands.
   bool takesSeveralStatements() const override { return sql_.driverName() == "QPSQL"; }

@@ -1,5 +1,8 @@
 #include "data/installation/open_shop.h"
 
+#include <QCryptographicHash>
+#include <QStandardPaths>
+
 #include "core/colours.h"
 #include "core/files.h"
 #include "core/ini_file.h"
@@ -27,6 +30,15 @@ void requireWritableData() {
     refuse("Die Datenbank " + QDir::toNativeSeparators(container));
 }
 
+/// Where the workstation keeps what is in doubt when its own folder cannot be written (full, or write-protected): in
+/// the user's own data, mostly on another disk, under a name for each workstation's folder.
+QString outcomesElsewhere() {
+  const QString folder = folders().gcLocalIniDir;
+  const QString key = QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
+  return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/yolzelto/unknown_outcomes/" +
+         safeFileName(folders().workstation) + '-' + key + ".txt";
+}
+
 }  // namespace
 
 QStringList openShop(const QString& startFolder, const QString& workstation) {
@@ -39,7 +51,7 @@ QStringList openShop(const QString& startFolder, const QString& workstation) {
   setcolor();
   Database::setCurrent(openShopDatabase());
   // What an earlier run left in doubt is settled before any window opens (`takeOutcomes` tells it).
-  Database::current().keepOutcomesIn(workstationPath("unknown_outcomes.txt"));
+  Database::current().keepOutcomesIn({workstationPath("unknown_outcomes.txt"), outcomesElsewhere()});
   loadBranchSettings(Session());
   return notices;
 }

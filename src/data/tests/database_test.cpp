@@ -375,7 +375,7 @@ TEST(LostCommit, WhoseOutcomeCannotBeAskedKeepsItsFileAndIsSettledOnceTheServerI
     const ServerLogin login = server.newDatabase();
     const DatabaseOptions options{.tables = {{tableOf<Person>()}}};
     auto database = Database::openServer(login, Create::Yes, options);
-    database->keepOutcomesIn(outcomes);
+    database->keepOutcomesIn({outcomes});
     const DataLogged log;
     database->connection().breakInAtCommit([&](CommitMoment moment) {
       if (moment != CommitMoment::Answering) return false;
@@ -392,7 +392,7 @@ TEST(LostCommit, WhoseOutcomeCannotBeAskedKeepsItsFileAndIsSettledOnceTheServerI
     server.resume();
     if (restarted) {
       database = Database::openServer(login, Create::No, options);
-      database->keepOutcomesIn(outcomes);
+      database->keepOutcomesIn({outcomes});
     }
     EXPECT_EQ(namesOf(Session(*database).rows<Person>().all()), "Anna");
     EXPECT_THAT(database->takeOutcomes().join('\n'),
@@ -402,6 +402,115 @@ TEST(LostCommit, WhoseOutcomeCannotBeAskedKeepsItsFileAndIsSettledOnceTheServerI
     EXPECT_FALSE(QFile::exists(outcomes));
     writeFileOnCommit(*database, folder.filePath("next.txt"), "next");
     EXPECT_EQ(filesIn(folder.path()), "invoice.txt next.txt");
+  }
+}
+
+// The workstation's folder is write-protected when a COMMIT loses its line before the server had it. What is in doubt
+// goes to the other place, which the next run reads and settles; where no place takes it, the message says that only
+// this run can tell, and how to find out otherwise.
+TEST(LostCommit, WhoseRecordTheWorkstationCannotWriteIsKeptElsewhereOrToldAsKnownOnlyWhileTheProgramRuns) {
+  SmallDisk disk;
+  if (!disk.mounted()) GTEST_SKIP() << "mounting a small disk needs root";
+  disk.makeReadOnly();
+  const QTemporaryDir other;
+  const QString own = disk.path("unknown_outcomes.txt");
+  struct Case {
+    QString elsewhere;
+    bool restarted;
+    QStringList told;
+  };
+  for (const auto& [elsewhere, restarted, told] :
+       {Case{other.filePath("kept/unknown_outcomes.txt"), true, {"spätestens beim nächsten Start"}},
+        Case{disk.path("kept/unknown_outcomes.txt"),
+             false,
+             {"Nach einem Neustart kann es das nicht mehr sagen", "Die Datei " + own + " kann nicht geschrieben werden",
+              "sehen Sie bitte selbst nach, sobald die Datenbank wieder erreichbar ist, ob „Rechnung 1“ gespeichert "
+              "ist"}}}) {
+    SCOPED_TRACE(restarted ? "kept elsewhere" : "kept nowhere");
+    PostgresServer server;
+    const QTemporaryDir folder;
+    const ServerLogin login = server.newDatabase();
+    const DatabaseOptions options{.tables = {{tableOf<Person>()}}};
+    auto database = Database::openServer(login, Create::Yes, options);
+    database->keepOutcomesIn({own, elsewhere});
+    const DataLogged log;
+    database->connection().breakInAtCommit([&](CommitMoment moment) {
+      if (moment != CommitMoment::Sending) return false;
+      server.halt();
+      return true;
+    });
+    const QString message = issued(*database, folder.filePath("invoice.txt"));
+    database->connection().breakInAtCommit({});
+    EXPECT_THAT(message, HasText("Ob gespeichert wurde, ist nicht bekannt"));
+    for (const QString& text : told) EXPECT_THAT(message, HasText(text));
+    EXPECT_EQ(QFile::exists(elsewhere), restarted);
+    if (restarted) database.reset();
+    server.resume();
+    if (restarted) {
+      database = Database::openServer(login, Create::No, options);
+      database->keepOutcomesIn({own, elsewhere});
+    }
+    EXPECT_THAT(database->takeOutcomes().join('\n'),
+                testing::AllOf(HasText("Rechnung 1: Beim Speichern am"),
+                               HasText("es wurde nichts gespeichert. Bitte erfassen Sie den Vorgang erneut.")));
+    EXPECT_EQ(namesOf(Session(*database).rows<Person>().all()), "");
+    EXPECT_FALSE(QFile::exists(elsewhere));
+  }
+}
+
+// The server stops answering while it has the COMMIT. The wait asks, and where it is given up, the outcome is in doubt
+// and settled once the server answers again; a wait that goes on ends with the answer.
+TEST(SilentServer, AtTheCommitIsWaitedForAsLongAsAskedAndElseLeftInDoubt) {
+  using namespace std::chrono_literals;
+  for (const bool waitOn : {true, false}) {
+    SCOPED_TRACE(waitOn ? "waited on" : "given up");
+    PostgresServer server;
+    const QTemporaryDir folder, workstation;
+    const QString outcomes = workstation.filePath("unknown_outcomes.txt");
+    const DatabaseOptions options{.tables = {{tableOf<Person>()}}};
+    const auto database = Database::openServer(server.newDatabase(), Create::Yes, options);
+    database->keepOutcomesIn({outcomes});
+    const auto process = pid_t(database->connection().readInt("SELECT pg_backend_pid()"));
+    std::vector<SilentCommit> asked;
+    setCommitWait([&](const SilentCommit& commit) {
+      asked.push_back(commit);
+      if (commit.silent < 300ms) return true;
+      if (waitOn) kill(process, SIGCONT);
+      return waitOn;
+    });
+    const auto answered = qScopeGuard([&] {
+      setCommitWait({});
+      kill(process, SIGCONT);
+    });
+    database->connection().breakInAtCommit([&](CommitMoment moment) {
+      if (moment == CommitMoment::Sending) kill(process, SIGSTOP);
+      return false;
+    });
+    QElapsedTimer took;
+    took.start();
+    const QString message = issued(*database, folder.filePath("invoice.txt"));
+    database->connection().breakInAtCommit({});
+    EXPECT_LT(took.elapsed(), 5000);
+    ASSERT_GE(asked.size(), 2U);
+    EXPECT_EQ(asked.front().action, "Rechnung 1");
+    EXPECT_EQ(asked.front().place, database->connection().place());
+    EXPECT_TRUE(asked.back().over);
+    if (waitOn) {
+      EXPECT_EQ(message, "");
+      EXPECT_EQ(namesOf(Session(*database).rows<Person>().all()), "Anna");
+      continue;
+    }
+    EXPECT_THAT(message, testing::AllOf(HasText("antwortet nicht auf das Speichern (Rechnung 1)"),
+                                        HasText("Ob gespeichert wurde, ist nicht bekannt")));
+    EXPECT_TRUE(QFile::exists(outcomes));
+    kill(process, SIGCONT);
+    const QString outcome = database->takeOutcomes().join('\n');
+    EXPECT_THAT(outcome, HasText("Rechnung 1: Beim Speichern am"));
+    // The server may yet have committed what it had; the outcome says which.
+    EXPECT_EQ(outcome.contains("es wurde trotzdem gespeichert"),
+              namesOf(Session(*database).rows<Person>().all()) == "Anna")
+        << outcome;
+    EXPECT_FALSE(QFile::exists(outcomes));
   }
 }
 
@@ -788,6 +897,13 @@ TEST(Server, ThatIsGoneGivesAnErrorAndIsUsedAgainWhenBack) {
     server.resume();
     people.newtableupdate();
     EXPECT_EQ(namesOf(session.rows<Person>().all()), "Anna");
+    // Idle while the server went away and came back: the first read, and the first change, go on without a word.
+    for (const bool change : {false, true}) {
+      server.halt();
+      server.resume();
+      if (change) session.insert(Row<Person>{Person::name.to("Berta")});
+      EXPECT_EQ(namesOf(session.rows<Person>().orderBy({Person::name}).all()), change ? "Anna Berta" : "Anna");
+    }
 
     login.password = "geheim";
     EXPECT_THAT(messageOf([&] { Database::openServer(login, Create::No, options); }),
