@@ -1,3 +1,5 @@
+#include <csignal>
+
 #include "data/engine/connection.h"
 #include "data/installation/installer.h"
 #include "data/installation/open_shop.h"
@@ -10,6 +12,7 @@
 #include "frame/contracts/desktop.h"
 #include "frame/contracts/frame.h"
 #include "frame/contracts/launcher.h"
+#include "frame/dialogs/commit_wait.h"
 #include "messaging/credit/rules/sms_credit.h"
 #include "messaging/sms/rules/send_sms.h"
 #include "messaging/sms/rules/sms_going_out.h"
@@ -154,6 +157,44 @@ TEST_F(ServerOutage, AnSmsWhoseUnitsAreTakenInDoubtIsNamedAndNotSentBlindly) {
   EXPECT_EQ(messaging::smsCredit(desk), 5);
   EXPECT_TRUE(messaging::smsInDoubt(desk).empty());
   EXPECT_THAT(takeErrorLog(), HasText("SMS an 0664 1: Beim Speichern")) << "the settled outcome names it too";
+}
+
+// The server stops answering while it has the receipt's COMMIT. After a while the cashier is asked, gives the wait up
+// and reads that the outcome is unknown; once the server answers again, before the next sale, what became of it.
+TEST_F(ServerOutage, ASaleWhoseCommitTheServerDoesNotAnswerAsksTheCashierAndIsToldOnceKnown) {
+  using namespace std::chrono_literals;
+  const Decimal before = receipts();
+  const Screen till = tillWithGoodsOf45();
+  const auto process = pid_t(Database::current().connection().readInt("SELECT pg_backend_pid()"));
+  setCommitWait([](const SilentCommit& commit) { return waitForTheServer(commit, 300ms); });
+  const auto answering = qScopeGuard([&] {
+    setCommitWait([](const SilentCommit& commit) { return waitForTheServer(commit); });
+    kill(process, SIGCONT);
+  });
+  QString outcome;
+  user.inDialog("wBezahlen", [&](Screen payment) {
+    payment.click("cmdChoiceAB");
+    payment.click("cmdChoiceBar");
+    Database::current().connection().breakInAtCommit([&](Connection::CommitMoment moment) {
+      if (moment == Connection::CommitMoment::Sending) kill(process, SIGSTOP);
+      return false;
+    });
+    user.willAnswer("Nicht mehr warten");
+    payment.click("Standardbon");
+    Database::current().connection().breakInAtCommit({});
+    EXPECT_THAT(user.told(),
+                AllOf(HasText("antwortet nicht auf das Speichern (Bon "), HasText("Sie können weiter warten"),
+                      HasText("Ob gespeichert wurde, ist nicht bekannt: Bitte erfassen Sie den Vorgang "
+                              "nicht erneut")));
+    kill(process, SIGCONT);
+    payment.click("Standardbon");
+    outcome = user.told();
+    payment.close();
+  });
+  till.click("cmdBezahlen");
+  takeErrorLog();
+  EXPECT_THAT(outcome, HasText(": Beim Speichern am"));
+  EXPECT_EQ(receipts() - before, outcome.contains("es wurde trotzdem gespeichert") ? 45 : 0) << outcome;
 }
 
 }  // namespace

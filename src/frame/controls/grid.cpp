@@ -1,6 +1,8 @@
 #include "frame/controls/grid.h"
 
+#include "data/session.h"
 #include "frame/controls/grid_delegate.h"
+#include "frame/error_handler.h"
 #include "frame/message_box.h"
 
 namespace {
@@ -287,6 +289,11 @@ bool Grid::event(QEvent* event) {
     const bool tabs = key == Qt::Key_Tab || key == Qt::Key_Backtab;
     if (tabs && !editor_.isOpen() && takesText(currentCell()) && editNext(key == Qt::Key_Tab ? 1 : -1)) return true;
   }
+  if (event->type() == QEvent::WindowDeactivate) wasAway_ = true;
+  // Meanwhile another window, program or workstation may have changed the rows.
+  if (event->type() == QEvent::WindowActivate && std::exchange(wasAway_, false))
+    QMetaObject::invokeMethod(
+        this, [this] { readAgain(); }, Qt::QueuedConnection);
   const bool handled = QTableView::event(event);
   if (event->type() == QEvent::FontChange || event->type() == QEvent::Polish) measure();
   if (event->type() == QEvent::Show && !event->spontaneous()) {
@@ -297,6 +304,16 @@ bool Grid::event(QEvent* event) {
     scrollTo(model_.index(currentRow(), 0));
   }
   return handled;
+}
+
+void Grid::readAgain() {
+  if (!source().isOpen() || source().isWorkingList() || editor_.isOpen() || Transaction::isOpen()) return;
+  try {
+    source().requery();
+  } catch (const std::exception& error) {
+    // No message: the action that needs the rows gives its own.
+    logUnexpected(error);
+  }
 }
 
 // Moving

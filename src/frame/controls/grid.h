@@ -10,7 +10,8 @@
 
 /// A list over any cursor. Its current row is the cursor's current record, in both directions: handlers read the row
 /// from the cursor, and a window changes what is shown by moving, filtering or editing the cursor. Of a table only the
-/// rows around the visible ones are read.
+/// rows around the visible ones are read, and read again, with the cursor's record, when its window is active again
+/// after another: another window, program or workstation may have changed them meanwhile.
 ///
 ///   auto* grid = new Grid("grdKonto", konto, {
 ///       {.caption = "Artikel", .field = Konto::artikel, .stretch = true},
@@ -116,6 +117,8 @@ class Grid : public Chained<Grid, QTableView>, public Input {
   };
 
   void sourceChanged(AnyCursor::Change change);
+  /// Reads the current record and the rows shown again, as they are stored now.
+  void readAgain();
   void follow();
   void readRows(bool aroundCurrent);
   void markCurrent();
@@ -154,6 +157,8 @@ class Grid : public Chained<Grid, QTableView>, public Input {
   QPersistentModelIndex pressed_;
   /// The grid itself is changing rows, selection or scroll position.
   bool adjusting_ = false;
+  /// Whether its window was left, so that its next activation reads the rows again.
+  bool wasAway_ = false;
 
   int linesPerRow_ = 1;
   int visibleRows_ = 8;

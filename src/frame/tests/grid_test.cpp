@@ -203,6 +203,28 @@ TEST_F(GridTest, HeadersSortAndKeepTheRecord) {
   EXPECT_TRUE(click && click->column == 3 && click->button == Qt::RightButton);
 }
 
+// Another desk changes a row that the list shows and adds one: the list, and its current record, show what is stored
+// once its window is active again after another.
+TEST_F(GridTest, ReadsItsRowsAgainWhenItsWindowIsActiveAgain) {
+  const auto towns = manyTowns(3);
+  const GridDriver list =
+      show(towns, {{.caption = "Plz", .field = Yolplz::pstlz}, {.caption = "Ort", .field = Yolplz::ort}});
+  Session elsewhere;
+  elsewhere.rows<Yolplz>(Yolplz::pstlz == "10000").update({Yolplz::ort.to("Straubing")});
+  elsewhere.insert(Row<Yolplz>{Yolplz::pstlz.to("10003")});
+  const auto send = [&](QEvent::Type type) {
+    QEvent event(type);
+    QApplication::sendEvent(grid->window(), &event);
+    QApplication::processEvents();
+  };
+  EXPECT_THAT(list.column("Ort"), ElementsAre("", "", ""));
+  send(QEvent::WindowDeactivate);
+  send(QEvent::WindowActivate);
+  EXPECT_THAT(list.column("Plz"), ElementsAre("10000", "10001", "10002", "10003"));
+  EXPECT_THAT(list.column("Ort"), ElementsAre("Straubing", "", "", ""));
+  EXPECT_EQ(towns[Yolplz::ort], "Straubing");
+}
+
 TEST_F(GridTest, SlidesOverABigTable) {
   const auto towns = manyTowns(3000);
   const GridDriver list = show(towns, {{.caption = "Plz", .field = Yolplz::pstlz}});
