@@ -183,7 +183,8 @@ TEST_F(ServerOutage, ASaleWhoseCommitTheServerDoesNotAnswerAsksTheCashierAndIsTo
     payment.click("Standardbon");
     Database::current().connection().breakInAtCommit({});
     EXPECT_THAT(user.told(),
-                AllOf(HasText("antwortet nicht auf das Speichern (Bon "), HasText("Sie können weiter warten"),
+                AllOf(HasText("Sekunden nicht auf das Speichern (Bon "), HasText("Sie können weiter warten"),
+                      HasText("antwortet nicht auf das Speichern (Bon "),
                       HasText("Ob gespeichert wurde, ist nicht bekannt: Bitte erfassen Sie den Vorgang "
                               "nicht erneut")));
     kill(process, SIGCONT);

@@ -5,9 +5,10 @@
 
 namespace {
 
-QString silence(const SilentCommit& commit) {
-  return QString("Die Datenbank %1 antwortet nicht auf das Speichern%2")
-      .arg(commit.place, commit.action.isEmpty() ? QString() : " (" + commit.action + ")");
+/// "Die Datenbank … antwortet noch nicht auf das Speichern (Bon 000123)."
+QString silence(const SilentCommit& commit, const QString& how) {
+  return QString("Die Datenbank %1 antwortet %2 auf das Speichern%3.")
+      .arg(commit.place, how, commit.action.isEmpty() ? QString() : " (" + commit.action + ")");
 }
 
 }  // namespace
@@ -20,7 +21,7 @@ bool waitForTheServer(const SilentCommit& commit, std::chrono::milliseconds pati
     asked = {};
     if (commit.over) return false;
   }
-  if (!shown) shown = std::make_unique<Progress>(silence(commit) + '.', Progress::Escape::Ignored, 900);
+  if (!shown) shown = std::make_unique<Progress>(silence(commit, "noch nicht"), Progress::Escape::Ignored, 900);
   shown->pulse();
   if (commit.silent - asked < patience) return true;
   asked = commit.silent;
@@ -28,8 +29,8 @@ bool waitForTheServer(const SilentCommit& commit, std::chrono::milliseconds pati
   const AskingDuringCommit allowed;
   const int pressed = user().answer(
       {.title = "Der Server antwortet nicht",
-       .text = silence(commit) +
-               QString(" seit %1 Sekunden. Ob gespeichert wurde, ist noch nicht bekannt.\n\n").arg(seconds) +
+       .text = silence(commit, QString("seit %1 Sekunden nicht").arg(seconds)) +
+               " Ob gespeichert wurde, ist noch nicht bekannt.\n\n" +
                "Sie können weiter warten oder das Warten beenden. Dann bleibt offen, ob gespeichert wurde: Bitte "
                "erfassen Sie den Vorgang dann nicht erneut; das Programm sagt, ob er gespeichert wurde, sobald die "
                "Datenbank wieder antwortet.",
