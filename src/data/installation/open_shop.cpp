@@ -31,12 +31,14 @@ void requireWritableData() {
 }
 
 /// Where the workstation keeps what is in doubt when its own folder cannot be written (full, or write-protected): in
-/// the user's own data, mostly on another disk, under a name for each workstation's folder.
-QString outcomesElsewhere() {
+/// the user's own data, mostly on another disk, under a name for each workstation's folder; none where the user has no
+/// such place.
+QStringList outcomesElsewhere() {
+  const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+  if (data.isEmpty()) return {};
   const QString folder = folders().gcLocalIniDir;
   const QString key = QCryptographicHash::hash(folder.toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
-  return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/yolzelto/unknown_outcomes/" +
-         safeFileName(folders().workstation) + '-' + key + ".txt";
+  return {data + "/yolzelto/unknown_outcomes/" + safeFileName(folders().workstation) + '-' + key + ".txt"};
 }
 
 }  // namespace
@@ -51,7 +53,7 @@ QStringList openShop(const QString& startFolder, const QString& workstation) {
   setcolor();
   Database::setCurrent(openShopDatabase());
   // What an earlier run left in doubt is settled before any window opens (`takeOutcomes` tells it).
-  Database::current().keepOutcomesIn({workstationPath("unknown_outcomes.txt"), outcomesElsewhere()});
+  Database::current().keepOutcomesIn(QStringList{workstationPath("unknown_outcomes.txt")} + outcomesElsewhere());
   loadBranchSettings(Session());
   return notices;
 }
