@@ -442,9 +442,16 @@ TEST_F(CashRegister, AReceiptKilledAfterItsCommitIsPrintedAsACopyByTheRegistersN
   ASSERT_TRUE(WIFSIGNALED(status));
   oSettings.PrinterPort.clear();
   till.close();
-  user.willAnswer("Kopie drucken");
-  open(windows::dIzaraZiDuviz).close();
-  EXPECT_THAT(user.told(), HasText("ist gespeichert. Ob er gedruckt wurde, ist nicht bekannt"));
+  // A copy that the printer refuses leaves the receipt as much in doubt as before: never an original next time.
+  for (const bool broken : {true, false}) {
+    user.printers.broken = broken;
+    user.willAnswer("Kopie drucken");
+    open(windows::dIzaraZiDuviz).close();
+    EXPECT_THAT(user.told(), AllOf(HasText("ist gespeichert. Ob er gedruckt wurde, ist nicht bekannt"),
+                                   Not(HasText("nie gedruckt"))))
+        << broken;
+    takeErrorLog();
+  }
   EXPECT_THAT(printed(), AllOf(HasText("€ 45,00"), HasText("Kopie")));
   open(windows::dIzaraZiDuviz).close();
   EXPECT_EQ(user.told(), "");

@@ -147,8 +147,12 @@ void offerOwedPrintouts(Session& session, const std::vector<Owed>& steps) {
                                        ". Ob er gedruckt wurde, ist nicht bekannt: das Programm wurde beendet, bevor "
                                        "das vermerkt war. Bitte nicht nochmals kassieren.",
                                    {"Kopie drucken", "Nicht drucken"});
-      if (answer == 1 && !lines.empty())
-        finishPrintout(session, owed, printOrOffer(receiptReport(session, lines, Print::Copy)));
+      if (answer == 1 && !lines.empty()) {
+        // A copy that failed leaves the receipt as much in doubt as it was, never owed as one not printed.
+        if (const Outcome outcome = printOrOffer(receiptReport(session, lines, Print::Copy));
+            outcome != Outcome::Failed)
+          finishPrintout(session, owed, outcome);
+      }
       if (answer == 2) settleDone(session, owed, "Der Bon " + owed.subject + " wird nicht gedruckt.");
       continue;
     }
