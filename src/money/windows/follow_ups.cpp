@@ -49,7 +49,7 @@ void handOver(Session& session, const HandOver& step, bool claimed, const std::o
     return answer == 1;
   };
   if (step.owed.begun) {
-    if (!askUser("das Programm wurde beendet, bevor das vermerkt war.")) return;
+    if (!askUser("die Übergabe wurde begonnen, aber nie als erledigt vermerkt.")) return;
   } else if (!claimed && !claim(session, step.owed, step.failure, done)) {
     return;
   }
@@ -97,8 +97,8 @@ bool printReport(Session& session, const Owed& owed, bool claimed, const Row<Rep
   const QString stored = QString("Der Tagesabschluss Nr. %1 ist gespeichert.").arg(day.number);
   if (owed.begun) {
     const int answer = paraclass(stored +
-                                     " Ob sein Bericht gedruckt wurde, ist nicht bekannt: das Programm wurde beendet, "
-                                     "bevor das vermerkt war.",
+                                     " Ob sein Bericht gedruckt wurde, ist nicht bekannt: sein Druck wurde begonnen, "
+                                     "aber nie als erledigt vermerkt.",
                                  {"Nachdruck", "Nicht drucken"});
     if (answer == 2) return true;
     const auto reprint = answer == 1 ? closingReportEntry("RLOS") : std::nullopt;

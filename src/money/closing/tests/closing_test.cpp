@@ -258,7 +258,8 @@ TEST_F(DailyClosing, AnEntryWhoseFiscalProgramCrashedIsHandedOverAgainOnlyWhenTh
   oSettings.DsFinVkProg = program;
   user.willAnswer("Jetzt übergeben");
   open(windows::dIzaraZiDuviz).close();
-  EXPECT_THAT(user.told(), HasText("Die Buchung 2603K0001 wurde vielleicht schon"));
+  EXPECT_THAT(user.told(), AllOf(HasText("Die Buchung 2603K0001 wurde vielleicht schon"),
+                                 testing::Not(HasText("Programm wurde beendet"))));
   open(windows::dIzaraZiDuviz).close();
   EXPECT_EQ(user.told(), "");
   EXPECT_EQ(readFile(calls), "2603K0001\n");

@@ -475,7 +475,8 @@ TEST_F(CashRegister, AReceiptPrintedWhoseDoneCannotBeRecordedIsToldAsPrinted) {
   till.close();
   user.willAnswer("Nicht drucken");
   open(windows::dIzaraZiDuviz).close();
-  EXPECT_THAT(user.told(), HasText("Ob er gedruckt wurde, ist nicht bekannt"));
+  // The program was not ended: the cause told is what is known, not a kill.
+  EXPECT_THAT(user.told(), AllOf(HasText("Ob er gedruckt wurde, ist nicht bekannt"), Not(HasText("beendet"))));
   EXPECT_EQ(printed(), "");
   open(windows::dIzaraZiDuviz).close();
   EXPECT_EQ(user.told(), "");

@@ -142,10 +142,10 @@ void offerOwedPrintouts(Session& session, const std::vector<Owed>& steps) {
     const QString stored = "Der Bon " + owed.subject + " ist gespeichert";
     const Rows<B> lines = storedReceipt(session, owed.subject);
     if (owed.begun) {
-      // The printer may have it: the run that began it ended before it knew.
+      // The printer may have it: a kill, or a failure to record it, left its end unknown.
       const int answer = paraclass(stored +
-                                       ". Ob er gedruckt wurde, ist nicht bekannt: das Programm wurde beendet, bevor "
-                                       "das vermerkt war. Bitte nicht nochmals kassieren.",
+                                       ". Ob er gedruckt wurde, ist nicht bekannt: sein Druck wurde begonnen, aber "
+                                       "nie als erledigt vermerkt. Bitte nicht nochmals kassieren.",
                                    {"Kopie drucken", "Nicht drucken"});
       if (answer == 1 && !lines.empty()) {
         // A copy that failed leaves the receipt as much in doubt as it was, never owed as one not printed.
