@@ -148,9 +148,9 @@ class EntryDialog : public Dialog<QString> {
     taxCode_->setValue((*preset)[Popdat::steuercode]);
   }
 
-  /// The entry as it now stands in the book; nothing when it is incomplete. A new entry that is to be handed over to
-  /// the fiscal program owes that with its commit.
-  std::optional<Row<Buch>> store(bool handingOver) {
+  /// The entry as it now stands in the book; nothing when it is incomplete. A new entry of a shop that hands its
+  /// entries over owes that with its commit, whichever button stored it.
+  std::optional<Row<Buch>> store() {
     const Decimal amount = amount_->value().toDecimal();
     if (amount.isZero() || isBlank(draft_[Buch::text])) {
       warn(amount.isZero() ? BUCHBETREMPTY_LOC : BUCHTEXTEMPTY_LOC);
@@ -167,24 +167,29 @@ class EntryDialog : public Dialog<QString> {
     Transaction transaction{session()};
     const Posted posted = postEntry(session(), entry);
     // Handed over right after the commit, so begun with it.
-    if (handingOver && handsOver())
-      owe(session(), {OwedStep::CashBookHandOver, posted.row[Buch::belegnr]}, Begin::AtCommit);
+    if (handsOver()) owe(session(), {OwedStep::CashBookHandOver, posted.row[Buch::belegnr]}, Begin::AtCommit);
     transaction.commit();
     if (!posted.warning.isEmpty()) waitwindow(posted.warning);
     return posted.row;
   }
 
+  /// A new entry goes to the fiscal program right after its commit.
+  void handOver(const Row<Buch>& entry) {
+    if (lAllownew_ && handsOver()) handOverEntry(session(), entry[Buch::belegnr]);
+  }
+
   void tssave() override {
-    const auto entry = store(true);
+    const auto entry = store();
     if (!entry) return;
-    if (lAllownew_ && handsOver()) handOverEntry(session(), (*entry)[Buch::belegnr]);
+    handOver(*entry);
     if (isExpense() && confirm("Den Ausgabebelge zuvor drucken?")) printausgabe(*entry);
     finish((*entry)[Buch::bearbeiter]);
   }
 
   void saveAndPrint() {
-    const auto entry = store(false);
+    const auto entry = store();
     if (!entry) return;
+    handOver(*entry);
     printausgabe(*entry);
     finish((*entry)[Buch::bearbeiter]);
   }

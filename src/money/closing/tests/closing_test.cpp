@@ -125,17 +125,21 @@ TEST_F(DailyClosing, ATillCountedRightClosesExactlyInEveryBranch) {
   }
 }
 
+// A new cash-book entry reaches the fiscal program whichever button stores it, and a closing with its voucher.
 TEST_F(DailyClosing, TellsTheFiscalProgramNumberAndVoucher) {
   const QString calls = fiscalProgram();
-  user.inDialog("ausgabe", [](Screen entry) {
-    entry.type("txtBetrag", "50");
-    entry.choose("comboText", "Einlage");
-    entry.click("speichern und zurück");
-  });
-  DoForm(windows::ausgabe, {.kind = windows::CashBookEntryArguments::Kind::Receipt});
+  for (const char* button : {"speichern und zurück", "Einnahmebeleg drucken"}) {
+    user.inDialog("ausgabe", [&](Screen entry) {
+      entry.type("txtBetrag", "50");
+      entry.choose("comboText", "Einlage");
+      entry.click(button);
+    });
+    DoForm(windows::ausgabe, {.kind = windows::CashBookEntryArguments::Kind::Receipt});
+  }
+  EXPECT_THAT(printed(), HasText("2603K0002"));
   sell("Bar", 45);
   pressEnter();
-  EXPECT_EQ(readFile(calls), "2603K0001\n55 2603K0002\n");
+  EXPECT_EQ(readFile(calls), "2603K0001\n2603K0002\n55 2603K0003\n");
 }
 
 // The process ends between the closing's commit and its report: opening the closing again, or the register, asks
