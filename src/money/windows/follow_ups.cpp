@@ -124,7 +124,11 @@ void finishDay(Session& session, const Row<Repolist>& report, const ClosingSheet
   const Owed owed{OwedStep::ClosingHandOver, owedReport.subject, day.kabuchnr};
   if (printed) {
     bool mine = false;
-    record(done + " " + untilNextStart, [&] { mine = begin(session, owed, owedReport); });
+    // The hand-over is not begun where its claim fails: it waits for the next start, which offers it.
+    record(done + " " + untilNextStart +
+               QString("\nDer Tagesabschluss ist noch nicht an das Fiskalprogramm übergeben; das bietet der nächste "
+                       "Start an."),
+           [&] { mine = begin(session, owed, owedReport); });
     if (mine) handOver(session, closingHandOver(owed, day.number), true);
     return;
   }

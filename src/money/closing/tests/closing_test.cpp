@@ -183,6 +183,34 @@ TEST_F(DailyClosing, AClosingKilledAfterItsCommitIsPrintedAndHandedOverByTheNext
   }
 }
 
+// The report is printed, and then the line breaks as the report is to be forgotten and the hand-over claimed: the user
+// reads that the report is printed and that the hand-over is still to come, and the register's next start asks about
+// the report and hands the closing over, once.
+TEST_F(DailyClosing, AClosingWhoseReportCannotBeRecordedAsPrintedTellsThatItsHandOverIsStillToCome) {
+  const QString calls = fiscalProgram();
+  Connection& connection = session.database().connection();
+  connection.listenToStatements([](const QString& statement) {
+    if (statement.startsWith(R"(UPDATE "owed_steps" SET "step")"))
+      throw DataError("Die Verbindung zur Datenbank ist unterbrochen. Bitte versuchen Sie es erneut.");
+  });
+  sell("Bar", 45);
+  pressEnter();
+  connection.listenToStatements({});
+  EXPECT_THAT(printed(), HasText("Abschluss Nr. 55"));
+  EXPECT_THAT(user.told(),
+              AllOf(HasText("Der Bericht des Tagesabschlusses Nr. 55 ist gedruckt."),
+                    HasText("noch nicht an das Fiskalprogramm übergeben"), testing::Not(HasText("erneut"))));
+  EXPECT_FALSE(QFile::exists(calls));
+  takeErrorLog();
+  user.willAnswer("Nicht drucken");
+  open(windows::dIzaraZiDuviz).close();
+  EXPECT_THAT(user.told(), HasText("Ob sein Bericht gedruckt wurde, ist nicht bekannt"));
+  EXPECT_EQ(printed(), "");
+  EXPECT_EQ(readFile(calls), "55 2603K0001\n");
+  open(windows::dIzaraZiDuviz).close();
+  EXPECT_EQ(user.told(), "");
+}
+
 // The fiscal program is missing, or ends with an error, when a cash-book entry is stored, and the user gives its
 // hand-over up: the register's next start hands the entry over, once.
 TEST_F(DailyClosing, ACashBookEntryWhoseHandOverFailedIsHandedOverByTheRegistersNextStart) {
