@@ -71,7 +71,12 @@ class EntryDialog : public Dialog<QString> {
     return (lAllownew_ || stored_) && checkdsfinvk();
   }
 
-  void FirstActivate() override { amount_->setFocus(); }
+  /// What this workstation's earlier entries still owe the fiscal program comes before a new one, as before a sale at
+  /// the register: a workstation without a register has no other start that finishes it.
+  void FirstActivate() override {
+    if (lAllownew_ && handsOver()) finishOwedEntries(session(), owedSteps(session(), {OwedStep::CashBookHandOver}));
+    amount_->setFocus();
+  }
 
   bool isExpense() const { return Kind(kind_->value().toInt()) == Kind::Expense; }
   QString kindName() const { return isExpense() ? "Ausgabe" : "Einnahme"; }

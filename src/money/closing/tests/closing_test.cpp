@@ -297,6 +297,28 @@ TEST_F(DailyClosing, AnEntryWhoseFiscalProgramCrashedIsHandedOverAgainOnlyWhenTh
   EXPECT_EQ(readFile(calls), "2603K0001\n");
 }
 
+// A workstation without a register leaves an entry's hand-over in doubt, where no register's start comes: its next
+// entry asks about it first, and hands it over once the user says so.
+TEST_F(DailyClosing, AWorkstationWithoutARegisterAsksAboutAnEntryInDoubtBeforeItsNextEntry) {
+  const QString calls = fiscalProgram();
+  oSettings.CashNumber = 0;
+  const QString program = std::exchange(oSettings.DsFinVkProg, shop.path("crashing.sh"));
+  writeFileWhole(oSettings.DsFinVkProg, "#!/bin/sh\nkill -9 $$\n");
+  QFile::setPermissions(oSettings.DsFinVkProg, QFile::ReadOwner | QFile::ExeOwner);
+  for (const char* answer : {"Später", "Jetzt übergeben"}) {
+    user.willAnswer(answer);
+    user.inDialog("ausgabe", [](Screen entry) {
+      entry.type("txtBetrag", "50");
+      entry.choose("comboText", "Einlage");
+      entry.click("speichern und zurück");
+    });
+    DoForm(windows::ausgabe, {.kind = windows::CashBookEntryArguments::Kind::Receipt});
+    EXPECT_THAT(user.told(), HasText("Die Buchung 2603K0001 wurde vielleicht schon an das Fiskalprogramm übergeben"));
+    oSettings.DsFinVkProg = program;
+  }
+  EXPECT_EQ(readFile(calls), "2603K0001\n2603K0002\n");
+}
+
 TEST_F(DailyClosing, StoresNothingWithoutItsReport) {
   sell("Bar", 45);
   session.rows<Repolist>(Repolist::printtype == "LOS").update({Repolist::cdosname.to("gone")});
