@@ -196,19 +196,18 @@ void finishClosing(Session& session, const Row<Repolist>& report, const ClosingS
 }
 
 void finishOwedClosings(Session& session, const std::vector<Owed>& owed) {
-  const auto ofClosings = [](const Owed& step) {
-    return step.step == OwedStep::ClosingReport || step.step == OwedStep::ClosingHandOver;
-  };
-  if (std::ranges::none_of(owed, ofClosings)) return;
-  const auto report = closingReportEntry("LOS");
-  if (!report) return;
+  // Looked up for the first report owed, so that a missing layout keeps no hand-over back.
+  std::optional<std::optional<Row<Repolist>>> layout;
   for (const Owed& step : owed) {
-    if (!ofClosings(step)) continue;
     const qint64 number = step.subject.toLongLong();
     if (step.step == OwedStep::ClosingHandOver) {
       handOver(session, closingHandOver(step, number), false);
       continue;
     }
+    if (step.step != OwedStep::ClosingReport) continue;
+    if (!layout) layout = closingReportEntry("LOS");
+    const std::optional<Row<Repolist>>& report = *layout;
+    if (!report) continue;
     const ClosingSheet sheet = closingSheet(session, Bonstati::losung == number);
     if (sheet.days.empty()) continue;
     const ClosedDay day{sheet.days.front(), number, step.kabuchnr};

@@ -332,6 +332,25 @@ TEST_F(DailyClosing, StoresNothingWithoutItsReport) {
   EXPECT_EQ(stillOpen(), 1);
 }
 
+// A closing's hand-over that is still owed needs no report: a layout gone missing meanwhile keeps it back no longer.
+TEST_F(DailyClosing, AnOwedHandOverOfAClosingIsMadeWithoutTheReportsLayout) {
+  const QString calls = fiscalProgram();
+  const QString program = std::exchange(oSettings.DsFinVkProg, shop.path("failing.sh"));
+  writeFileWhole(oSettings.DsFinVkProg, "#!/bin/sh\nexit 1\n");
+  QFile::setPermissions(oSettings.DsFinVkProg, QFile::ReadOwner | QFile::ExeOwner);
+  sell("Bar", 45);
+  user.willAnswer("Überspringen");
+  pressEnter();
+  EXPECT_THAT(user.told(), HasText("Er wurde nicht an das Fiskalprogramm übergeben."));
+  takeErrorLog();
+  EXPECT_THAT(printed(), HasText("Abschluss Nr. 55"));
+  oSettings.DsFinVkProg = program;
+  session.rows<Repolist>(Repolist::printtype == "LOS").update({Repolist::cdosname.to("gone")});
+  open(windows::dIzaraZiDuviz).close();
+  EXPECT_EQ(user.told(), "");
+  EXPECT_EQ(readFile(calls), "55 2603K0001\n");
+}
+
 TEST_F(DailyClosing, AFailedPostingTakesAllDaysBack) {
   sell("Bar", 45, {B::datum.to(today().addDays(-2))});
   sell("Bar", 999'999'999);
