@@ -91,6 +91,10 @@ TEST_P(Chain, IsMadeForAnotherBranchAndTakesAWorkstationOfTheShopOnlyOnceItHasLe
               ThrowsMessage<Refusal>(HasSubstr("hat in " + QDir::toNativeSeparators(wels()).toStdString())));
   EXPECT_THAT([&] { Installer(wels()).moveWorkstation(delivery, "PC2"); },
               ThrowsMessage<Refusal>(HasSubstr("gehört schon zu dieser Installation")));
+  EXPECT_THAT([&] { Installer(wels()).moveWorkstation(delivery, "PC1"); },
+              ThrowsMessage<Refusal>(HasSubstr("hat noch seinen Ordner")))
+      << "a workstation leaves its first installation before it comes to the branch's";
+  EXPECT_FALSE(QFileInfo::exists(wels() + "/CLIENTSMARLO/PC1"));
   QDir(shop.path("CLIENTSMARLO/PC1")).removeRecursively();
   Installer(wels()).moveWorkstation(delivery, "PC1");
   openShop(Installer::programFolder(wels()), "PC1");

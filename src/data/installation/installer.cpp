@@ -143,6 +143,16 @@ void Installer::moveWorkstation(const QString& delivery, const QString& name) {
   loadSettings();
   if (QFileInfo(pathWithin(workstationsFolder(), safeFileName(name))).isDir())
     throw Refusal(QString("Der Arbeitsplatz %1 gehört schon zu dieser Installation.").arg(name));
+  // A branch's installation keeps its data in the first one's folder, beside that one's workstations. A workstation
+  // with a folder in both would start in either, with a lock of its own in each, as a register of either branch.
+  const QString dataRoot = QFileInfo(QDir::cleanPath(folders().gcDatabasePath)).path();
+  const QString left = pathWithin(workstationsFolder(programFolder(dataRoot)), safeFileName(name));
+  if (QDir(dataRoot) != QDir(root_) && QFileInfo(left).isDir()) {
+    throw Refusal(QString("Der Arbeitsplatz %1 hat noch seinen Ordner %2 in der Installation %3. Entfernen Sie ihn "
+                          "zuerst (den einer Kassa erst nach ihrem Tagesabschluss) und rufen den Befehl dann noch "
+                          "einmal auf.")
+                      .arg(name, QDir::toNativeSeparators(left), QDir::toNativeSeparators(dataRoot)));
+  }
   addWorkstation(delivery, name, Recipient::New);
 }
 

@@ -28,7 +28,8 @@ class Installer {
   void addWorkstation(const QString& delivery, const QString& name);
   /// A workstation of another installation of the shop comes to this one with a new file, and works for this
   /// installation's branch from now on; the first one here becomes its register 1. Its folder in the other
-  /// installation is to be removed beforehand, a register's after its daily closing.
+  /// installation is to be removed beforehand, a register's after its daily closing: one still in the installation
+  /// whose data this one shares is refused.
   void moveWorkstation(const QString& delivery, const QString& name);
   /// A branch's own installation here, beside the shop's installation at `firstRoot`: on the same data and server,
   /// with that installation's settings, key and layouts, and a main file of its own whose `ShopNumber` is `branch`, so
