@@ -1,5 +1,6 @@
 // A chain of two branches: an installation for each, on the shop's one set of data, with a register in each.
 
+#include "core/paths.h"
 #include "data/installation/installer.h"
 #include "data/installation/open_shop.h"
 #include "data/tables/frame/terminal.h"
@@ -50,7 +51,15 @@ TEST_P(Chain, EachRegisterBooksForTheBranchOfItsInstallationAtEveryStart) {
   }
 
   EXPECT_EQ(sold.size(), 4u) << "one counter of receipt numbers for the whole shop";
+  // The folders that lie beside the first installation's program folder are the branch's too.
+  const auto sharedFolders = [] {
+    return std::pair(resolveFolder(oSettings.PicSavePath), resolveFolder(oSettings.DeliverGlassPath));
+  };
+  openShop(linz, "PC1");
+  const auto shared = sharedFolders();
+  ASSERT_TRUE(shared.first.startsWith(shop.path()) && shared.second.startsWith(shop.path()));
   openShop(welsProgram, "KASSA3");
+  EXPECT_EQ(sharedFolders(), shared);
   EXPECT_EQ(folders().gcDatabasePath, QDir(shop.path("datamarlo")).absolutePath() + '/');
   EXPECT_EQ(Database::current().isServer(), GetParam() == TestShop::Server);
   const Session session;

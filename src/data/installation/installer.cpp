@@ -211,7 +211,7 @@ void Installer::installBranch(const QString& delivery, const QString& firstRoot,
 
   // The first installation is read as its start reads it: the branch's works with what it names.
   const QString first = QDir(firstRoot).absolutePath();
-  QString dataFolder, startFile, mainFile, keyFile, reports;
+  QString dataFolder, startFile, mainFile, keyFile, reports, firstProgram;
   {
     const Installer firstInstallation(first);
     firstInstallation.loadSettings();
@@ -244,6 +244,7 @@ void Installer::installBranch(const QString& delivery, const QString& firstRoot,
     mainFile = mainIni().path();
     keyFile = programPath("yolzelto.key");
     reports = programPath("reports");
+    firstProgram = folders().gcCurDir;
   }
 
   // Whatever is made below the root is the shop's group's. The shop's key opens the secrets of its main file, and its
@@ -258,6 +259,16 @@ void Installer::installBranch(const QString& delivery, const QString& firstRoot,
   // The data lie where the first installation has them; its program folder is not this one's.
   IniFile(pathWithin(program, INISTART)).write("Defaults", {{"DatabasePath", dataFolder}, {"CurdirPath", ""}});
   IniFile(pathWithin(program, INIFILE)).write("Defaults", "ShopNumber", branch);
+  // A folder that the first installation names beside its program folder, such as its data's pictures or the lens
+  // catalogues, is shared with it: the branch's main file names it where it lies, not beside its own program folder.
+  IniFile(pathWithin(program, INIFILE)).update([&](IniText& text) {
+    for (const QString& section : text.sections()) {
+      for (const auto& [key, value] : text.entries(section)) {
+        if (QString(value.trimmed()).replace('\\', '/').startsWith("../"))
+          text.set(section, key, QDir::toNativeSeparators(resolvePath(value, firstProgram)));
+      }
+    }
+  });
   folders().gcCurDir = program;
   addDeliveredFiles(delivery + "/program", program, Recipient::Existing);
 
