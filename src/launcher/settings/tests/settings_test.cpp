@@ -78,7 +78,7 @@ TEST_F(SettingsTest, AWorkstationThatWorksForAnotherBranchIsMadeNoRegisterOfIt) 
     window.tick("chkPcKassaStatus");
     EXPECT_THAT(user.told(),
                 testing::AllOf(HasText("gehört zur Installation der Filiale 1 (Linz)"),
-                               HasText("nur gerade für die Filiale 2 (Wels)"), HasText("yolinstall branch")));
+                               HasText("zurzeit für die Filiale 2 (Wels)"), HasText("yolinstall branch")));
     EXPECT_FALSE(window.isChecked("chkPcKassaStatus"));
     window.click("speichern");
   });

@@ -134,7 +134,7 @@ std::optional<QString> otherBranchRefusal(const Session& session) {
     return name.isEmpty() ? QString("Filiale %1").arg(branch) : QString("Filiale %1 (%2)").arg(branch).arg(name);
   };
   return QString(
-             "Dieser Arbeitsplatz gehört zur Installation der %1 und arbeitet nur gerade für die %2. Eine PC-Kassa "
+             "Dieser Arbeitsplatz gehört zur Installation der %1 und arbeitet zurzeit für die %2. Eine PC-Kassa "
              "bucht immer für die Filiale ihrer Installation: nach dem nächsten Start wäre sie eine Kassa der %1.\n"
              "Eine Kassa der %2 richten Sie in einer eigenen Installation dieser Filiale ein, die "
              "\"yolinstall branch\" neben der ersten anlegt; ihr Arbeitsplatz startet dann dort.")
