@@ -37,7 +37,7 @@ InvoiceNumberPanel::InvoiceNumberPanel(Session& session, Cursor<Filialen> branch
     return atLeastHighestUsed(typed.toInt());
   });
   auto* preview = ui::textInput("txtVorschau")->chars(11)->showing([this] {
-    return format().number(branch_[Filialen::rechvalue].toLongLong());
+    return format().number(restarts_ ? 0 : branch_[Filialen::rechvalue].toLongLong());
   });
   ui::fill(
       this,
@@ -83,26 +83,14 @@ QString InvoiceNumberPanel::atLeastHighestUsed(qint64 counter) const {
 
 void InvoiceNumberPanel::renumber() {
   const InvoiceNumberFormat present = format();
+  restarts_ = false;
   if (branch_.eof() || !present.hasRunningNumber) return;
-  // A new period is stored at once. What merely follows from unsaved edits stays pending with them.
-  const auto isEdited = [this](const FieldInfo& field) { return branch_.record().isChanged(field); };
-  const bool storesAtOnce =
-      !branch_.isNew() && formatOf(Row<Filialen>(branch_.record().stored())).cteil1 == present.cteil1 &&
-      !isEdited(Filialen::restorenum) && !isEdited(Filialen::resmonth) && !isEdited(Filialen::rechvalue);
-  if (!storesAtOnce) return setCounter(branch_.row(), present);
-  // Raised from the counter as it is stored now, under the lock with which a billing run draws from it.
-  Transaction transaction{session_};
-  transaction.lock(topicOf(Filialen::rechvalue), branch_[Filialen::abmit_nr]);
-  const auto held = session_.hold<Filialen>(branch_.recno());
-  if (!held) return;
-  setCounter(*held, present);
-  // Forced: computed from the row held.
-  branch_.storeFields({Filialen::rechteil1, Filialen::rechvalue});
-  transaction.commit();
-}
-
-void InvoiceNumberPanel::setCounter(const Row<Filialen>& branch, const InvoiceNumberFormat& present) {
-  const bool resets = isResetDue(session_, branch, present);
-  branch_.set(Filialen::rechvalue, atLeastHighestUsed(resets ? 0 : branch[Filialen::rechvalue].toLongLong()));
-  branch_.set(Filialen::rechteil1, present.cteil1);
+  // The stored prefix and counter belong to the billing: with them it rebuilds the number issued last, which an undo
+  // steps the counter back from, so the window never changes them for a new period. The billing starts the counter
+  // again when it numbers the period's first invoice, and the preview shows the number it continues from.
+  restarts_ = !present.cteil1.isEmpty() && isResetDue(session_, branch_.row(), present);
+  // A layout typed here keeps the counter above what was billed under it, pending with the other edits.
+  const bool layoutEdited =
+      branch_.isNew() || formatOf(Row<Filialen>(branch_.record().stored())).cteil1 != present.cteil1;
+  if (layoutEdited) branch_.set(Filialen::rechvalue, atLeastHighestUsed(branch_[Filialen::rechvalue].toLongLong()));
 }

@@ -9,7 +9,8 @@ class InvoiceNumberPanel : public QWidget {
  public:
   InvoiceNumberPanel(Session& session, Cursor<Filialen> branch);
 
-  /// Starts the counter again when a new period has begun. Call it when another branch is shown.
+  /// Shows the number that the next invoice continues from, also when a new period starts the counter again, and keeps
+  /// the counter of an edited layout above what was billed under it. Call it when another branch is shown.
   void renumber();
 
  private:
@@ -19,9 +20,9 @@ class InvoiceNumberPanel : public QWidget {
   void clearLayout();
   /// A counter below what has been billed would issue numbers twice.
   QString atLeastHighestUsed(qint64 counter) const;
-  /// The counter and period for `branch`, as shown or as stored, in the cursor.
-  void setCounter(const Row<Filialen>& branch, const InvoiceNumberFormat& present);
 
   Session& session_;
   Cursor<Filialen> branch_;
+  /// The next invoice starts the counter again: a new period has begun.
+  bool restarts_ = false;
 };

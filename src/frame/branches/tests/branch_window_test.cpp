@@ -1,4 +1,5 @@
 #include "core/files.h"
+#include "data/procedures/invoice_number.h"
 #include "data/tables/frame/filialen.h"
 #include "data/tables/insurers/ka_ab.h"
 #include "data/tables/money/lastid32.h"
@@ -93,7 +94,8 @@ TEST_F(Branches, CancellingUndoesEditsThatChangedTheNumberLayout) {
   EXPECT_EQ(window.text("txtVorschau"), "0302S00026");
   window.click("abbrechen");
   EXPECT_EQ(stored(2)[Filialen::iban1], before[Filialen::iban1]);
-  EXPECT_EQ(stored(2)[Filialen::rechteil1], "260302S");
+  EXPECT_EQ(stored(2)[Filialen::rechteil1], before[Filialen::rechteil1]);
+  EXPECT_EQ(stored(2)[Filialen::rechvalue], before[Filialen::rechvalue]);
 }
 
 TEST_F(Branches, TheCounterStaysAboveWhatWasBilled) {
@@ -104,10 +106,31 @@ TEST_F(Branches, TheCounterStaysAboveWhatWasBilled) {
   EXPECT_EQ(window.text("rechvalue"), "1012");
 }
 
-TEST_F(Branches, OpeningInANewYearResetsTheCounter) {
-  session.rows<Filialen>().update({Filialen::rechvalue.to("41"), Filialen::rechteil1.to("261201S")});
-  shop.clock.set(QDate(2027, 1, 4));
-  open(windows::filialen).click("abbrechen");
-  EXPECT_EQ(stored(1)[Filialen::rechvalue], "0");
-  EXPECT_EQ(stored(1)[Filialen::rechteil1], "270101S");
+// The stored prefix and counter say which number was issued last, so that undoing it steps the counter back; a new
+// period starts the counter again only when its first invoice is numbered. Opening the window shows that and stores
+// nothing, whatever is typed and saved beside it.
+TEST_F(Branches, OpeningInANewPeriodShowsTheRestartAndKeepsTheStoredCounter) {
+  struct Case {
+    CounterReset reset;
+    QDate opened;
+    QString preview;
+  };
+  const std::vector<Case> cases{{CounterReset::Yearly, {2027, 1, 4}, "270102S000"},
+                                {CounterReset::Monthly, {2026, 12, 14}, "261202S041"},
+                                {CounterReset::Monthly, {2027, 1, 4}, "270102S000"},
+                                {CounterReset::Never, {2027, 1, 4}, "270102S041"},
+                                {CounterReset::InOneMonth, {2027, 2, 1}, "270202S041"}};
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.opened.toString("dd.MM.yyyy"));
+    session.rows<Filialen>(Filialen::fil_nr == 2)
+        .update({Filialen::rechvalue.to("41"), Filialen::rechteil1.to("261202S"),
+                 Filialen::restorenum.to(int(test.reset)), Filialen::resmonth.to(1)});
+    shop.clock.set(test.opened);
+    const Screen window = openOn("Wels");
+    EXPECT_EQ(window.text("txtVorschau"), test.preview);
+    window.type("iban1", "AT00");
+    window.click("speichern");
+    EXPECT_EQ(stored(2)[Filialen::rechvalue], "41");
+    EXPECT_EQ(stored(2)[Filialen::rechteil1], "261202S");
+  }
 }
