@@ -802,6 +802,9 @@ TEST_F(OrderFiles, AFileReachesTheMakerOnlyWithItsLinesStamped) {
                         {"Hoya", "EDIFACT", "HOYA", &Settings::HoyaPath, "conv/orders.edi", "conv/SA_edi93a.exe"},
                         {"Reize", "Fral-Datei", "REIZE", &Settings::ReizePath, "Fral/FRL_001001051.DAT"},
                         {"Essilor", "ECS050", "ESSILOR", &Settings::EssiAustria, "A004711.ASC", "ECS050.exe"}};
+  const auto essilorOrderNumber = [this] {
+    return session.find<LiefGl>(LiefGl::lieferant == "ESSILOR")->value(LiefGl::orderid).toText();
+  };
   qint64 order = 100100;
   for (const Case& channel : cases) {
     SCOPED_TRACE(channel.caption);
@@ -822,11 +825,15 @@ TEST_F(OrderFiles, AFileReachesTheMakerOnlyWithItsLinesStamped) {
     EXPECT_FALSE(QFile::exists(at + channel.file));
     EXPECT_FALSE(QFile::exists(at + "call.txt") || QFile::exists(at + "conv/call.txt"));
     EXPECT_EQ(sent(order), 0);
+    EXPECT_EQ(essilorOrderNumber(), "41") << "the run's number goes with its stamp";
+    EXPECT_FALSE(QFile::exists(at + "ECS050.ini"));
 
     press(channel.tab, channel.caption);
     EXPECT_TRUE(QFile::exists(at + channel.file));
     if (!channel.program.isEmpty()) calledWith(QFileInfo(at + channel.program).path());
     EXPECT_EQ(sent(order), 1);
+    EXPECT_EQ(essilorOrderNumber(), channel.caption == "ECS050" ? "42" : "41");
+    EXPECT_EQ(QFile::exists(at + "ECS050.ini"), channel.caption == "ECS050");
   }
 }
 

@@ -224,29 +224,37 @@ void fralOrder(DeskView& view, const FralChannel& channel) {
   reportWritten(view, result, QDir(folder).filePath("Fral"));
 }
 
-/// ECS050 takes the Essilor lines of an Austrian shop from its own folder, with the access in its INI file.
+/// ECS050 takes the Essilor lines of an Austrian shop from its own folder, with the access in its INI file; the
+/// program reads the password there, so it stands in clear in that file.
 void ecs050Order(DeskView& view) {
   const QString folder = resolveFolder(oSettings.EssiAustria);
   if (!earlierFiles(view, {folder, folder + "data/"}, "A*.ASC", Meeting::Waits)) return;
-  Row<LiefGl> access = accessOf(view, "ESSILOR");
+  const Row<LiefGl> shown = accessOf(view, "ESSILOR");
   const std::optional<Rows<B>> lines = chosenLines(view, "ESSILOR");
   if (!lines) return;
-  // The run takes its number at once; a run that sends nothing has used it all the same.
-  const qint64 number = access[LiefGl::orderid].trimmed().toLongLong();
-  view.session.update(access.set(LiefGl::orderid, QString::number(number + 1)));
-  const Ecs050Order order{ecs050Customer(access[LiefGl::kdnum]), number,
-                          access[LiefGl::kommtext].trimmed().toUpper() == "JA"};
+  // The run draws its number from the access row held, in the transaction that stamps its lines and writes its files,
+  // so that two workstations never give one number twice and a run that stores nothing uses none. A run that writes
+  // no lens uses its number all the same.
+  Transaction transaction{view.session};
+  std::optional<Row<LiefGl>> access = view.session.hold<LiefGl>(shown.recno());
+  if (!access) throw Refusal("Lieferant wurde nicht gefunden!");
+  const qint64 number = (*access)[LiefGl::orderid].trimmed().toLongLong();
+  view.session.writeHeld(access->set(LiefGl::orderid, QString::number(number + 1)));
+  const Ecs050Order order{ecs050Customer((*access)[LiefGl::kdnum]), number,
+                          (*access)[LiefGl::kommtext].trimmed().toUpper() == "JA"};
   const Ecs050File file = ecs050File(*lines, order);
   const QString path = folder + "A" + order.customer + ".ASC";
   if (!file.written.empty()) {
-    const IniFile ini(folder + "ECS050.ini");
-    ini.write("MAIN", "KundenNr", order.customer);
-    ini.write("MAIN", "Passwort", unseal(access[LiefGl::liefpass]).value_or(QString()).trimmed());
+    IniText ini = IniFile(folder + "ECS050.ini").read();
+    ini.set("MAIN", "KundenNr", order.customer);
+    ini.set("MAIN", "Passwort", unseal((*access)[LiefGl::liefpass]).value_or(QString()).trimmed());
     // The copy in "data" keeps what went to the maker.
     const QString copy = folder + "data/A" + now().toString("ddMMyyyyHHmmss") + ".asc";
-    stampWritten(view.session, file.written, {{path, file.bytes}, {copy, file.bytes}});
-    startOnFile(path);
+    stampWritten(view.session, file.written,
+                 {{path, file.bytes}, {copy, file.bytes}, {folder + "ECS050.ini", toWindowsText(ini.toString())}});
   }
+  transaction.commit();
+  if (!file.written.empty()) startOnFile(path);
   reportWritten(view, {file.written, file.refused}, path);
 }
 
