@@ -14,9 +14,9 @@
 #include "frame/contracts/launcher.h"
 #include "frame/dialogs/commit_wait.h"
 #include "messaging/credit/rules/sms_credit.h"
+#include "messaging/dispatch/rules/going_out.h"
+#include "messaging/dispatch/windows/in_doubt.h"
 #include "messaging/sms/rules/send_sms.h"
-#include "messaging/sms/rules/sms_going_out.h"
-#include "messaging/sms/windows/sms_in_doubt.h"
 #include "support/postgres_server.h"
 #include "support/web_server.h"
 #include "walks/register_steps.h"
@@ -148,14 +148,14 @@ TEST_F(ServerOutage, AnSmsWhoseUnitsAreTakenInDoubtIsNamedAndNotSentBlindly) {
   takeErrorLog();
   EXPECT_TRUE(gateway.requests().isEmpty());
 
-  const std::vector<messaging::SmsInDoubt> doubts = messaging::smsInDoubt(desk);
+  const std::vector<messaging::MessageInDoubt> doubts = messaging::messagesInDoubt(desk);
   ASSERT_EQ(doubts.size(), 1u);
   EXPECT_EQ(messaging::smsCredit(desk), 4);
   user.willAnswer("Nicht angekommen");
-  messaging::askAboutSmsInDoubt(desk);
+  messaging::askAboutMessagesInDoubt(desk);
   EXPECT_THAT(user.told(), HasText("Die SMS an 0664 1 wurde am"));
   EXPECT_EQ(messaging::smsCredit(desk), 5);
-  EXPECT_TRUE(messaging::smsInDoubt(desk).empty());
+  EXPECT_TRUE(messaging::messagesInDoubt(desk).empty());
   EXPECT_THAT(takeErrorLog(), HasText("SMS an 0664 1: Beim Speichern")) << "the settled outcome names it too";
 }
 

@@ -15,9 +15,9 @@
 #include "messaging/compose/windows/email_page.h"
 #include "messaging/compose/windows/save_text.h"
 #include "messaging/credit/rules/sms_credit.h"
+#include "messaging/dispatch/windows/in_doubt.h"
 #include "messaging/mailmerge/rules/word_merge.h"
 #include "messaging/sms/rules/send_sms.h"
-#include "messaging/sms/windows/sms_in_doubt.h"
 #include "platform/mail.h"
 
 namespace messaging {
@@ -158,7 +158,7 @@ class MessagingWindow : public Form {
   void sendSms() {
     if (number_->text().trimmed().isEmpty() || receiver().size() <= 2)
       return informBriefly("ungültige Telefonnummer!", 2000);
-    askAboutSmsInDoubt(session());
+    askAboutMessagesInDoubt(session());
     credit_ = smsCredit(session());
     if (credit_ < units()) return;
     const SmsOutcome outcome = sendPaidSms(session(), {.sender = SmsSender::Messaging,

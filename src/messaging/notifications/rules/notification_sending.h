@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/session.h"
+#include "messaging/dispatch/rules/going_out.h"
 #include "messaging/notifications/rules/notification_desk.h"
 
 namespace messaging {
@@ -19,20 +20,38 @@ struct RunDisplay {
   std::function<void(const QString&)> failed = [](const QString&) {};
 };
 
-/// Claims the listed entries that are still on the view's tab for a run: each is held and stamped as sent on
-/// `sentOn`, and the claim is committed before anything goes out. A desk that runs the same entries at the same time
-/// finds them sent and leaves them, so each goes out once. Answers the entries claimed.
-Rows<Kontrolle> claimEntries(Session& session, const Rows<Kontrolle>& listed, const DeskView& view, QDate sentOn);
-/// Puts claimed entries that did not go out back on the tab "zu benachrichtigen", marked as they were, for a later
-/// run: their sent date is cleared again.
-void releaseEntries(Session& session, const Rows<Kontrolle>& entries, QDate sentOn);
+/// A notification entry claimed for its message: stamped as sent and recorded as going out.
+struct ClaimedEntry {
+  BegunMessage begun;
+  Row<Kontrolle> entry;  // as it is stored now
+};
+/// What a claim took and what it left because its message is in doubt.
+struct EntryClaims {
+  std::vector<ClaimedEntry> claimed;
+  Rows<Kontrolle> inDoubt;
+};
+/// Claims the listed entries that are still on the view's tab for one hand-over of their message of `kind` (a letter
+/// each, or a list of all): each is held, stamped as sent on `sentOn` and recorded as going out, an SMS with its units,
+/// in one commit before the receiver has them. A desk that runs the same entries at the same time finds them sent and
+/// leaves them, so each goes out once; an entry whose earlier message is in doubt may have gone out, and is left too.
+EntryClaims claimForSending(Session& session, const Rows<Kontrolle>& listed, const DeskView& view, QDate sentOn,
+                            MessageKind kind);
+/// The receiver has taken the claimed entries' message: their records are forgotten, their stamps stay.
+void entriesSent(Session& session, const std::vector<ClaimedEntry>& claimed);
+/// The receiver has refused it: the entries go back on the tab "zu benachrichtigen", marked as they were, for a later
+/// run, with the units of an SMS.
+void entriesNotSent(Session& session, const std::vector<ClaimedEntry>& claimed);
+/// What the user reads of an entry left because its message is in doubt.
+QString inDoubtText(const Row<Kontrolle>& entry, MessageKind kind);
 
-/// Sends the listed entries that are still on the view's tab as e-mails, each claimed before it goes out.
+/// Sends the listed entries that are still on the view's tab as e-mails, each claimed and recorded as going out in
+/// one commit before the mail server has it; one that the server refuses goes back on the tab, and one whose earlier
+/// mail is in doubt (`messagesInDoubt`) is not sent again.
 ChannelRun sendNotificationMails(Session& session, const Rows<Kontrolle>& listed, const DeskView& view,
                                  const RunDisplay& display = {});
 /// Sends them as SMS, when the credit holds one unit for each. Each entry is claimed with its units and recorded as
 /// going out in one commit before the gateway has it; one that the gateway refuses gets its units back and goes back
-/// on the tab, and one whose earlier SMS is in doubt (`smsInDoubt`) is not sent again.
+/// on the tab, and one whose earlier SMS is in doubt (`messagesInDoubt`) is not sent again.
 ChannelRun sendNotificationSms(Session& session, const Rows<Kontrolle>& listed, const DeskView& view,
                                const RunDisplay& display = {});
 

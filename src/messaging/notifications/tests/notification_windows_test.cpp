@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <QScopedValueRollback>
+#include <QTcpServer>
 #include <QThread>
 #include <csignal>
 
@@ -18,11 +19,11 @@
 #include "frame/contracts/messaging.h"
 #include "messaging/compose/rules/text_templates.h"
 #include "messaging/credit/rules/sms_credit.h"
+#include "messaging/dispatch/rules/going_out.h"
+#include "messaging/dispatch/windows/in_doubt.h"
 #include "messaging/mailmerge/rules/word_merge.h"
 #include "messaging/notifications/rules/notification_entries.h"
 #include "messaging/notifications/rules/notification_sending.h"
-#include "messaging/sms/rules/sms_going_out.h"
-#include "messaging/sms/windows/sms_in_doubt.h"
 #include "platform/opener.h"
 #include "printing/printed.h"
 #include "support/mail_server.h"
@@ -235,7 +236,7 @@ TEST_F(Notifications, AnSmsRunKilledMidwayPaysEachOnceAndAsksAboutTheOneInDoubt)
       _exit(0);
     }
     if (test.whileTheGatewayHasIt) {
-      for (int wait = 0; wait < 500 && smsInDoubt(session).empty(); ++wait) QThread::msleep(10);
+      for (int wait = 0; wait < 500 && messagesInDoubt(session).empty(); ++wait) QThread::msleep(10);
       kill(child, SIGKILL);
     }
     int status = 0;
@@ -248,7 +249,7 @@ TEST_F(Notifications, AnSmsRunKilledMidwayPaysEachOnceAndAsksAboutTheOneInDoubt)
     EXPECT_EQ(smsCredit(session), 97);
     if (test.whileTheGatewayHasIt) {
       user.willAnswer(test.answer);
-      askAboutSmsInDoubt(session);
+      askAboutMessagesInDoubt(session);
       EXPECT_THAT(user.told(), HasText("Die SMS an Maria Huber 0, 0664 5551002 wurde am"));
       const bool unknown = test.answer == "Später fragen";
       if (unknown) changeEntries(session, {entries[0].recno()}, {K::gesendet.to(QDate())});  // moved back by hand
@@ -259,8 +260,119 @@ TEST_F(Notifications, AnSmsRunKilledMidwayPaysEachOnceAndAsksAboutTheOneInDoubt)
     }
     EXPECT_EQ(web.requests().size() - before, test.sentAfterwards);
     EXPECT_EQ(smsCredit(session), 97);
-    EXPECT_EQ(smsInDoubt(session).size(), test.answer == "Später fragen" ? 1u : 0u);
-    for (const SmsInDoubt& doubt : smsInDoubt(session)) settleSmsInDoubt(session, doubt, false);
+    EXPECT_EQ(messagesInDoubt(session).size(), test.answer == "Später fragen" ? 1u : 0u);
+    for (const MessageInDoubt& doubt : messagesInDoubt(session)) settleInDoubt(session, doubt, false);
+  }
+}
+
+// The same for e-mails: a desk killed between two mails, or while the mail server has the first and has not answered.
+// Each goes out once; the one in doubt is asked about by name and goes again only where it did not arrive.
+TEST_F(Notifications, AMailRunKilledMidwayStampsOnlyWhatWentAndAsksAboutTheOneInDoubt) {
+  struct Case {
+    const char* moment;
+    bool whileTheServerHasIt;
+    QString answer;  // to the question about the one in doubt
+    int sentAfterwards;  // by this desk, until all are settled
+  };
+  const std::vector<Case> cases{
+      {"between the first and the second", false, "", 2},
+      {"it arrived", true, "Angekommen", 2},
+      {"it did not arrive", true, "Nicht angekommen", 3},
+      {"nobody knows yet", true, "Später fragen", 2},
+  };
+  const DeskView due{.tab = DeskTab::Due, .branch = 1, .today = today()};
+  // Takes the connection and never greets: a mail server that has the mail and does not answer.
+  QTcpServer silent;
+  ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.moment);
+    session.rows<K>(K::kd_nr == customer).remove();
+    Rows<K> entries;
+    for (int i = 0; i < 3; ++i) {
+      entries.push_back(
+          session.insert(Row<K>{K::kd_nr.to(customer), K::filiale.to(1), K::markiert.to(true), K::termin.to(day()),
+                                K::via.to("eMail"), K::vorname.to("Maria"), K::name.to(QString("Huber %1").arg(i)),
+                                K::email.to(QString("maria%1@example.org").arg(i)),
+                                K::nachricht.to(QString("Ihre Kontrolle ist fällig (%1).").arg(i))}));
+    }
+    const qsizetype before = mail.mails().size();
+    const pid_t child = fork();
+    if (child == 0) {
+      const auto own = openShopDatabase();
+      Session desk{*own};
+      if (test.whileTheServerHasIt) oSettings.SmtpPort = QString::number(silent.serverPort());
+      sendNotificationMails(desk, entries, due, {.progress = [](int done, int) {
+                              if (done == 1) raise(SIGKILL);
+                            }});
+      _exit(0);
+    }
+    if (test.whileTheServerHasIt) {
+      for (int wait = 0; wait < 500 && messagesInDoubt(session).empty(); ++wait) QThread::msleep(10);
+      kill(child, SIGKILL);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(mail.mails().size() - before, test.whileTheServerHasIt ? 0 : 1);
+    EXPECT_EQ(session.rows<K>(K::kd_nr == customer && K::gesendet.isEmpty()).count(), 2)
+        << "only the first is stamped as sent";
+
+    sendNotificationMails(session, entries, due, {});
+    if (test.whileTheServerHasIt) {
+      user.willAnswer(test.answer);
+      askAboutMessagesInDoubt(session);
+      EXPECT_THAT(user.told(), HasText("Die E-Mail an Maria Huber 0, maria0@example.org wurde am"));
+      const bool unknown = test.answer == "Später fragen";
+      if (unknown) changeEntries(session, {entries[0].recno()}, {K::gesendet.to(QDate())});  // moved back by hand
+      QStringList told;
+      sendNotificationMails(session, entries, due, {.failed = [&](const QString& message) { told << message; }});
+      EXPECT_EQ(told.join('\n').contains("Die E-Mail an Maria Huber 0, maria0@example.org ist vielleicht schon"),
+                unknown);
+    }
+    EXPECT_EQ(mail.mails().size() - before - (test.whileTheServerHasIt ? 0 : 1), test.sentAfterwards);
+    EXPECT_EQ(messagesInDoubt(session).size(), test.answer == "Später fragen" ? 1u : 0u);
+    for (const MessageInDoubt& doubt : messagesInDoubt(session)) settleInDoubt(session, doubt, false);
+  }
+}
+
+// A dispatch killed while the printer had a letter or a call list: the entries stay stamped, are not claimed again
+// while nobody knows, and are asked about by name; what was not printed goes back on the tab.
+TEST_F(Notifications, WhatThePrinterHadWhenTheDispatchWasKilledIsAskedAboutByName) {
+  struct Case {
+    MessageKind kind;
+    QString answer;
+    QString told;
+    int backOnTheTab;
+  };
+  const std::vector<Case> cases{{MessageKind::Letter, "Gedruckt", "Der Brief an Maria Huber 0 wurde am", 0},
+                                {MessageKind::Letter, "Nicht gedruckt", "Der Brief an Maria Huber 0 wurde am", 1},
+                                {MessageKind::CallList, "Nicht gedruckt", "Die Anrufliste mit Maria Huber", 2}};
+  const DeskView due{.tab = DeskTab::Due, .branch = 1, .today = today()};
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.told.toStdString() + " " + test.answer.toStdString());
+    session.rows<K>(K::kd_nr == customer).remove();
+    Rows<K> entries;
+    for (int i = 0; i < (test.kind == MessageKind::Letter ? 1 : 2); ++i) {
+      entries.push_back(
+          session.insert(Row<K>{K::kd_nr.to(customer), K::filiale.to(1), K::termin.to(day()), K::via.to("Brief"),
+                                K::vorname.to("Maria"), K::name.to(QString("Huber %1").arg(i))}));
+    }
+    ASSERT_EQ(claimForSending(session, entries, due, today(), test.kind).claimed.size(), entries.size());
+    // As the kill leaves it.
+    const auto onTheTab = [&] { return session.rows<K>(K::kd_nr == customer && K::gesendet.isEmpty()).count(); };
+    EXPECT_EQ(onTheTab(), 0);
+    changeEntries(session, {entries[0].recno()}, {K::gesendet.to(QDate())});  // moved back by hand
+    const EntryClaims again = claimForSending(session, entries, due, today(), test.kind);
+    EXPECT_TRUE(again.claimed.empty());
+    EXPECT_EQ(again.inDoubt.size(), 1u) << "not printed again while nobody knows";
+    changeEntries(session, {entries[0].recno()}, {K::gesendet.to(today())});
+
+    user.willAnswer(test.answer);
+    if (test.kind == MessageKind::CallList) user.willAnswer(test.answer);
+    askAboutMessagesInDoubt(session);
+    EXPECT_THAT(user.told(), HasText(test.told));
+    EXPECT_EQ(onTheTab(), test.backOnTheTab);
+    EXPECT_TRUE(messagesInDoubt(session).empty());
   }
 }
 

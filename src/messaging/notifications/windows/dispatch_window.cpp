@@ -1,5 +1,4 @@
 #include <QFileInfo>
-#include <set>
 
 #include "core/clock.h"
 #include "core/messages.h"
@@ -16,12 +15,12 @@
 #include "messaging/connection/rules/dial_up.h"
 #include "messaging/credit/rules/sms_credit.h"
 #include "messaging/dispatch/rules/dispatch_rows.h"
+#include "messaging/dispatch/windows/in_doubt.h"
 #include "messaging/mailmerge/windows/word_hand_over.h"
 #include "messaging/notifications/rules/notification_desk.h"
 #include "messaging/notifications/rules/notification_sending.h"
 #include "messaging/notifications/windows/notification_desk.h"
 #include "messaging/sms/rules/sms_routes.h"
-#include "messaging/sms/windows/sms_in_doubt.h"
 #include "platform/sms.h"
 #include "reports/printers.h"
 
@@ -112,6 +111,8 @@ class DispatchWindow : public Form {
   }
 
   void dispatch() {
+    // A message of an earlier run that may have gone out is settled first, so that none goes out twice unasked.
+    askAboutMessagesInDoubt(session());
     DialUp connection;
     bool dialled = false;
     for (bool more = status_.first(); more; more = status_.next()) {
@@ -127,7 +128,7 @@ class DispatchWindow : public Form {
       }
       const QString before = status_[DispatchStatus::infostat];
       show("0 %");
-      const ChannelOutcome outcome = runChannel(channel, entriesOf(via));
+      const ChannelOutcome outcome = channelRun(channel, entriesOf(via));
       if (outcome.stopped) {
         show(before);
         return;
@@ -148,44 +149,23 @@ class DispatchWindow : public Form {
 
   void progress(int done, int of) { show(QString::number(std::min(100, of ? done * 100 / of : 100)) + " %"); }
 
-  /// Takes the entries for this run, after the channel's questions: another desk may have sent them while this window
-  /// stood open, and what goes out goes out once. What the channel does not deliver goes back when it ends.
-  Rows<K> claim(const Rows<K>& listed) {
-    claimed_ = claimEntries(session(), listed, view_, today());
-    return claimed_;
+  /// Tells of the entries that a claim left because their message is in doubt; answers how many.
+  static int toldInDoubt(const EntryClaims& claims, MessageKind kind) {
+    for (const Row<K>& entry : claims.inDoubt) warn(inDoubtText(entry, kind));
+    return int(claims.inDoubt.size());
   }
 
-  void delivered(const Rows<K>& entries) {
-    for (const Row<K>& entry : entries) delivered_.insert(entry.recno());
-  }
-
-  ChannelOutcome runChannel(Channel channel, const Rows<K>& listed) {
-    claimed_.clear();
-    delivered_.clear();
-    try {
-      const ChannelOutcome outcome = channelRun(channel, listed);
-      releaseUndelivered();
-      return outcome;
-    } catch (...) {
-      releaseUndelivered();
-      throw;
-    }
-  }
-
-  void releaseUndelivered() {
-    Rows<K> undelivered;
-    for (const Row<K>& entry : claimed_)
-      if (!delivered_.contains(entry.recno())) undelivered.push_back(entry);
-    releaseEntries(session(), undelivered, today());
+  static Rows<K> rowsOf(const std::vector<ClaimedEntry>& claimed) {
+    Rows<K> entries;
+    for (const ClaimedEntry& one : claimed) entries.push_back(one.entry);
+    return entries;
   }
 
   ChannelOutcome channelRun(Channel channel, Rows<K> entries) {
     switch (channel) {
       case Channel::Letter: return letters(std::move(entries));
       case Channel::Call: return callLists(entries);
-      case Channel::Sms:
-        askAboutSmsInDoubt(session());
-        return ran(sendNotificationSms(session(), entries, view_, display()));
+      case Channel::Sms: return ran(sendNotificationSms(session(), entries, view_, display()));
       case Channel::Email: return ran(sendNotificationMails(session(), entries, view_, display()));
       case Channel::Word: return wordLetters(entries);
       case Channel::File: return dataFiles(entries);
@@ -196,36 +176,44 @@ class DispatchWindow : public Form {
   ChannelOutcome letters(Rows<K> entries) {
     std::optional<PrintTarget> printer = Printers::current().choose(this);
     if (!printer) return {.stopped = true};
-    entries = claim(entries);
     const bool byMark = oSettings.ClientToCode.toUpper() == "FENTORIA";
     std::stable_sort(entries.begin(), entries.end(), [byMark](const Row<K>& a, const Row<K>& b) {
       return byMark ? std::pair(a[K::kennung], a[K::termin]) < std::pair(b[K::kennung], b[K::termin])
                     : K::dueDayKey(a) < K::dueDayKey(b);
     });
     ChannelOutcome outcome;
-    for (int done = 0; const Row<K>& entry : entries) {
-      const QString layout = templateFile(entry[K::schreiben].trimmed(), "html");
-      const Report letter{layout, ReportData{}.set("rows", std::vector<Record>{entry})};
+    for (int done = 0; const Row<K>& listed : entries) {
+      progress(done++, int(entries.size()));
+      const QString layout = templateFile(listed[K::schreiben].trimmed(), "html");
       if (layout.isEmpty()) {
         ++outcome.failed;
-      } else if (oSettings.repedit != 0) {
-        editLayout(letter);
+        continue;
+      }
+      if (oSettings.repedit != 0) {
+        editLayout({layout, ReportData{}.set("rows", std::vector<Record>{listed})});
         return outcome;
-      } else if (print({letter}, *printer).printed()) {
+      }
+      // Each letter is claimed and recorded as going out in a commit of its own before the printer has it.
+      const EntryClaims claims = claimForSending(session(), {listed}, view_, today(), MessageKind::Letter);
+      outcome.failed += toldInDoubt(claims, MessageKind::Letter);
+      if (claims.claimed.empty()) continue;
+      const Report letter{layout, ReportData{}.set("rows", std::vector<Record>{claims.claimed.front().entry})};
+      if (print({letter}, *printer).printed()) {
+        entriesSent(session(), claims.claimed);
         ++outcome.done;
-        delivered({entry});
       } else {
+        entriesNotSent(session(), claims.claimed);
         ++outcome.failed;
       }
-      progress(++done, int(entries.size()));
     }
+    progress(int(entries.size()), int(entries.size()));
     return outcome;
   }
 
   ChannelOutcome callLists(const Rows<K>& entries) {
     std::optional<PrintTarget> printer = Printers::current().choose(this);
     if (!printer) return {.stopped = true};
-    return perTemplate(entries, [&](const QString& name, const Rows<K>& group) {
+    return perTemplate(entries, MessageKind::CallList, [&](const QString& name, const Rows<K>& group) {
       const QString layout = templateFile(name, "html");
       const std::vector<Record> rows(group.begin(), group.end());
       return !layout.isEmpty() &&
@@ -248,17 +236,23 @@ class DispatchWindow : public Form {
     return pathWithin(templateFolder(), name + ".xls");
   }
 
-  /// Delivers the entries of each template or file name at once; a group that fails stays unsent.
-  ChannelOutcome perTemplate(const Rows<K>& entries,
+  /// Delivers the entries of each template or file name at once, each group claimed and recorded as going out in a
+  /// commit of its own before it is handed on; a group that fails goes back on the tab.
+  ChannelOutcome perTemplate(const Rows<K>& entries, MessageKind kind,
                              const std::function<bool(const QString&, const Rows<K>&)>& deliver) {
     ChannelOutcome outcome;
-    const auto groups = byTemplate(claim(entries));
-    for (int done = 0; const auto& [name, group] : groups) {
-      if (deliver(name, group)) {
-        outcome.done += int(group.size());
-        delivered(group);
-      } else {
-        outcome.failed += int(group.size());
+    const auto groups = byTemplate(entries);
+    for (int done = 0; const auto& [name, listed] : groups) {
+      const EntryClaims claims = claimForSending(session(), listed, view_, today(), kind);
+      outcome.failed += toldInDoubt(claims, kind);
+      if (!claims.claimed.empty()) {
+        if (deliver(name, rowsOf(claims.claimed))) {
+          entriesSent(session(), claims.claimed);
+          outcome.done += int(claims.claimed.size());
+        } else {
+          entriesNotSent(session(), claims.claimed);
+          outcome.failed += int(claims.claimed.size());
+        }
       }
       progress(++done, int(groups.size()));
     }
@@ -272,9 +266,9 @@ class DispatchWindow : public Form {
 
   /// Writes each group's data sheet and hands it on. A sheet names every recipient of its group and stays in the
   /// shop's folder, so it is an export like any other.
-  ChannelOutcome perSheet(const Rows<K>& entries, const HandOver& handOver, const Check& check = {}) {
+  ChannelOutcome perSheet(const Rows<K>& entries, MessageKind kind, const HandOver& handOver, const Check& check = {}) {
     if (!granted("excelexport")) return {.stopped = true};
-    return perTemplate(entries, [&](const QString& name, const Rows<K>& group) {
+    return perTemplate(entries, kind, [&](const QString& name, const Rows<K>& group) {
       const QString sheet = sheetPath(name);
       return !sheet.isEmpty() && guarded([&] {
         if (check) check(group.size());
@@ -296,11 +290,11 @@ class DispatchWindow : public Form {
       }) && merged;
     };
     // Word takes so many recipients at most: a sheet of more would be written and linked for nothing.
-    return perSheet(entries, handOver, checkWordRecipients);
+    return perSheet(entries, MessageKind::WordLetter, handOver, checkWordRecipients);
   }
 
   ChannelOutcome dataFiles(const Rows<K>& entries) {
-    return perSheet(entries, [](const QString&, const QString&) { return true; });
+    return perSheet(entries, MessageKind::DataFile, [](const QString&, const QString&) { return true; });
   }
 
   DeskView view_;
@@ -308,8 +302,6 @@ class DispatchWindow : public Form {
   Cursor<DispatchStatus> status_;
   Grid* grid_ = nullptr;
   bool runnable_ = false;
-  Rows<K> claimed_;
-  std::set<qint64> delivered_;
 };
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include "core/messages.h"
 #include "data/procedures/histories.h"
 #include "messaging/credit/rules/sms_credit.h"
-#include "messaging/sms/rules/sms_going_out.h"
+#include "messaging/dispatch/rules/going_out.h"
 
 namespace messaging {
 
@@ -17,13 +17,13 @@ SmsOutcome sendPaidSms(Session& session, const SmsOrder& order, ConnectionBacken
   }
   // Its units are taken and it is recorded as going out before the gateway has it, so that desks that send at once
   // never spend one unit twice and a kill in between leaves it in doubt, not unpaid.
-  const std::optional<BegunSms> begun =
-      beginSms(session,
-               {.recipient = order.typedNumber.isEmpty() ? order.receiver : order.typedNumber,
-                .receiver = order.receiver,
-                .units = outcome.units,
-                .kd_nr = order.kd_nr},
-               outcome.units);
+  const std::optional<BegunMessage> begun =
+      beginSending(session,
+                   {.recipient = order.typedNumber.isEmpty() ? order.receiver : order.typedNumber,
+                    .receiver = order.receiver,
+                    .units = outcome.units,
+                    .kd_nr = order.kd_nr},
+                   outcome.units);
   if (!begun) {
     outcome.error = SMSPOOL_LOC;
     return outcome;
@@ -37,12 +37,12 @@ SmsOutcome sendPaidSms(Session& session, const SmsOrder& order, ConnectionBacken
   if (!online) result.error = NOCONNECT_LOC;
   if (!result) {
     outcome.error = result.error;
-    smsRefused(session, *begun);
+    messageNotTaken(session, *begun);
     outcome.creditLeft = smsCredit(session);
     return outcome;
   }
   outcome.sent = true;
-  smsWentOut(session, *begun);
+  messageWentOut(session, *begun);
   outcome.creditLeft = smsCredit(session);
   AddToKHistorie(session, order.kd_nr, 0, CustomerEvent::SmsSent, order.typedNumber);
   return outcome;

@@ -26,7 +26,7 @@ struct SmsOutcome {
 };
 
 /// Sends when the credit covers the units and notes the SMS in the customer's history. The units are taken from the
-/// credit with the record that it goes out (`beginSms`), in a short transaction before the send, which runs outside
+/// credit with the record that it goes out (`beginSending`), in a short transaction before the send, which runs outside
 /// any transaction over a connection that is made first; they are given back when it fails.
 SmsOutcome sendPaidSms(Session& session, const SmsOrder& order, ConnectionBackend& connection = systemConnection());
 

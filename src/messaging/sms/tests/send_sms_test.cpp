@@ -4,9 +4,9 @@
 #include "data/tables/customers/khistorie.h"
 #include "driver/window_test.h"
 #include "messaging/credit/rules/sms_credit.h"
+#include "messaging/dispatch/rules/going_out.h"
+#include "messaging/dispatch/windows/in_doubt.h"
 #include "messaging/sms/rules/send_sms.h"
-#include "messaging/sms/rules/sms_going_out.h"
-#include "messaging/sms/windows/sms_in_doubt.h"
 #include "support/web_server.h"
 
 namespace messaging {
@@ -44,7 +44,7 @@ TEST_F(PaidSms, LowersTheCreditAndNotesTheHistoryOnlyWhenSent) {
   EXPECT_FALSE(outcome.sent);
   EXPECT_EQ(smsCredit(session), 2);
   EXPECT_EQ(histories(), 1);
-  EXPECT_TRUE(smsInDoubt(session).empty()) << "both answered, neither is asked about";
+  EXPECT_TRUE(messagesInDoubt(session).empty()) << "both answered, neither is asked about";
 }
 
 TEST_F(PaidSms, SendsNothingWithoutCreditNumberOrText) {
@@ -62,19 +62,19 @@ TEST_F(PaidSms, SendsNothingWithoutCreditNumberOrText) {
 // of the first the user is asked, by name; nothing is asked twice.
 TEST_F(PaidSms, ASendCutOffGivesBackWhatWasNotHandedOverAndAsksAboutWhatWas) {
   setSmsCredit(session, 10);
-  std::vector<OutgoingSms> three;
+  std::vector<OutgoingMessage> three;
   for (const QString& name : {"Huber", "Maier", "Gruber"})
     three.push_back({.recipient = name + ", 0664 1", .receiver = "436641", .units = 1});
-  const auto reserved = reserveSms(session, three, 3);
+  const auto reserved = reserveSending(session, three, 3);
   ASSERT_TRUE(reserved);
   EXPECT_EQ(smsCredit(session), 7);
   handingOver(session, reserved->front());
 
   user.willAnswer("Angekommen");
-  askAboutSmsInDoubt(session);
+  askAboutMessagesInDoubt(session);
   EXPECT_THAT(user.told(), AllOf(HasText("Die SMS an Huber, 0664 1 wurde am"), Not(HasText("Maier"))));
   EXPECT_EQ(smsCredit(session), 9);
-  askAboutSmsInDoubt(session);
+  askAboutMessagesInDoubt(session);
   EXPECT_EQ(user.told(), "");
   EXPECT_TRUE(web.requests().isEmpty());
 }

@@ -4,7 +4,7 @@
 #include "core/phone_numbers.h"
 #include "data/procedures/histories.h"
 #include "messaging/credit/rules/sms_credit.h"
-#include "messaging/sms/rules/sms_going_out.h"
+#include "messaging/dispatch/rules/going_out.h"
 #include "messaging/sms/rules/sms_routes.h"
 
 namespace messaging {
@@ -39,7 +39,7 @@ DeskSend sendToRecipients(Session& session, const std::vector<Recipient>& recipi
   const int units = smsUnits(text);
   // The units of all are taken before the first goes out, so that desks that send at once never spend one twice.
   std::vector<const Recipient*> numbered;
-  std::vector<OutgoingSms> messages;
+  std::vector<OutgoingMessage> messages;
   for (const Recipient& recipient : recipients) {
     if (recipient.number.trimmed().isEmpty()) continue;
     const QString number = checkmobilnumber(recipient.number, countryCode);
@@ -49,8 +49,8 @@ DeskSend sendToRecipients(Session& session, const std::vector<Recipient>& recipi
                         .units = free ? 0 : units,
                         .kd_nr = recipient.kd_nr});
   }
-  const std::optional<std::vector<BegunSms>> reserved =
-      reserveSms(session, messages, free ? std::nullopt : std::optional(units * int(recipients.size())));
+  const std::optional<std::vector<BegunMessage>> reserved =
+      reserveSending(session, messages, free ? std::nullopt : std::optional(units * int(recipients.size())));
   if (!reserved) {
     outcome.stop = SMSPOOL_LOC;
     return outcome;
@@ -61,12 +61,12 @@ DeskSend sendToRecipients(Session& session, const std::vector<Recipient>& recipi
   const bool online = whileOnline(
       [&] {
         for (; next < reserved->size(); ++next) {
-          const BegunSms& begun = (*reserved)[next];
-          const OutgoingSms& message = messages[next];
+          const BegunMessage& begun = (*reserved)[next];
+          const OutgoingMessage& message = messages[next];
           handingOver(session, begun);
           const SendResult sent = sendSms(route, {message.receiver, text.trimmed()});
           if (!sent) {
-            smsRefused(session, begun);
+            messageNotTaken(session, begun);
             ++outcome.failed;
             outcome.failures << failureText(route, sent);
             if (endsTheSend(route)) {
@@ -75,7 +75,7 @@ DeskSend sendToRecipients(Session& session, const std::vector<Recipient>& recipi
             }
             continue;
           }
-          smsWentOut(session, begun);
+          messageWentOut(session, begun);
           ++outcome.recipientsSent;
           outcome.messages += units;
           if (message.kd_nr > 0 && !free)
@@ -85,7 +85,7 @@ DeskSend sendToRecipients(Session& session, const std::vector<Recipient>& recipi
       connection);
   if (!online) outcome.stop = NOCONNECT_LOC;
   // What was not handed over gets its units back.
-  for (; next < reserved->size(); ++next) smsRefused(session, (*reserved)[next]);
+  for (; next < reserved->size(); ++next) messageNotTaken(session, (*reserved)[next]);
   return outcome;
 }
 
@@ -102,7 +102,7 @@ DeskSend sendInParts(Session& session, const Recipient& recipient, const QString
   DeskSend outcome;
   const QStringList parts = smsParts(text);
   const QString name = recipientName(recipient.name, recipient.number);
-  std::vector<OutgoingSms> messages;
+  std::vector<OutgoingMessage> messages;
   for (int part = 0; part < parts.size(); ++part) {
     messages.push_back(
         {.recipient = parts.size() == 1 ? name : QString("%1 (Teil %2/%3)").arg(name).arg(part + 1).arg(parts.size()),
@@ -110,7 +110,7 @@ DeskSend sendInParts(Session& session, const Recipient& recipient, const QString
          .units = 1,
          .kd_nr = recipient.kd_nr});
   }
-  const std::optional<std::vector<BegunSms>> reserved = reserveSms(session, messages, smsPerRecipient(text));
+  const std::optional<std::vector<BegunMessage>> reserved = reserveSending(session, messages, smsPerRecipient(text));
   if (!reserved) {
     outcome.stop = SMSPOOL_LOC;
     return outcome;
@@ -120,11 +120,11 @@ DeskSend sendInParts(Session& session, const Recipient& recipient, const QString
   const bool online = whileOnline(
       [&] {
         for (; next < reserved->size(); ++next) {
-          const BegunSms& begun = (*reserved)[next];
+          const BegunMessage& begun = (*reserved)[next];
           handingOver(session, begun);
           const SendResult sent = sendSms(route, {recipient.number, parts[qsizetype(next)]});
           if (!sent) {
-            smsRefused(session, begun);
+            messageNotTaken(session, begun);
             ++outcome.failed;
             outcome.failures << failureText(route, sent);
             if (endsTheSend(route)) {
@@ -133,13 +133,13 @@ DeskSend sendInParts(Session& session, const Recipient& recipient, const QString
             }
             continue;
           }
-          smsWentOut(session, begun);
+          messageWentOut(session, begun);
           ++outcome.messages;
         }
       },
       connection);
   if (!online) outcome.stop = NOCONNECT_LOC;
-  for (; next < reserved->size(); ++next) smsRefused(session, (*reserved)[next]);
+  for (; next < reserved->size(); ++next) messageNotTaken(session, (*reserved)[next]);
   if (outcome.messages > 0 && recipient.kd_nr > 0)
     AddToKHistorie(session, recipient.kd_nr, 0, CustomerEvent::SmsSent, recipient.number);
   return outcome;

@@ -11,8 +11,8 @@
 #include "messaging/compose/rules/text_templates.h"
 #include "messaging/compose/windows/save_text.h"
 #include "messaging/credit/rules/sms_credit.h"
+#include "messaging/dispatch/windows/in_doubt.h"
 #include "messaging/sms/rules/sms_routes.h"
-#include "messaging/sms/windows/sms_in_doubt.h"
 #include "messaging/smsdesk/rules/desk_sending.h"
 #include "messaging/smsdesk/rules/serial_sms.h"
 #include "messaging/smsdesk/windows/phone_book_panel.h"
@@ -225,14 +225,14 @@ class SmsDeskWindow : public Form {
     // A group without members leaves only its name in the number box, and that is no number to send to.
     if (to.empty() && number_->text().endsWith("...")) return warn(SMSNOTEXT_LOC);
     if (to.empty()) to.push_back({"", shownNumber() == "TelefonFormat" ? QString() : shownNumber(), 0});
-    askAboutSmsInDoubt(session());
+    askAboutMessagesInDoubt(session());
     report(sendToRecipients(session(), to, country(), text()), false);
   }
 
   void sendParts() {
     if (shownNumber() == "TelefonFormat") return informBriefly("ungültige Telefonnummer!", 2000);
     const auto customer = book_->customer();
-    askAboutSmsInDoubt(session());
+    askAboutMessagesInDoubt(session());
     const DeskSend sent = sendInParts(session(), {"", shownNumber(), customer ? (*customer)[Stamm::kd_nr] : 0}, text());
     if (sent.stop == SMSPOOL_LOC) return;
     report(sent, false);
@@ -247,7 +247,7 @@ class SmsDeskWindow : public Form {
     int from = from_->value().toInt(), to = to_->value().toInt();
     if (testOnly_->value().toBool() && serialCount_ < 10) from = 1, to = serialCount_;
     if (from <= 0 || to < from) return inform("Bitte 'von' und 'bis' eingeben", "");
-    askAboutSmsInDoubt(session());
+    askAboutMessagesInDoubt(session());
     for (int position = from, step = 1; position <= to; ++position, ++step) {
       if (position > serialCount_) continue;
       const QString number = checkmobilnumber(files.numbers[position - 1]).remove('+');

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "data/table.h"
+
+/// A message on its way out of the program (an SMS, an e-mail, a printed letter or list, a sheet for the word
+/// processor): written, with an SMS's units taken, in one commit before its receiver has it, and removed once the
+/// receiver has taken or refused it. A row that stays was cut off by a kill or a lost line: one not handed over yet
+/// gives back what it took, and of one handed over it is asked whether it went out; it is not sent again meanwhile.
+struct GoingOut {
+  TABLE(GoingOut, "going_out");
+  TEXT_FIELD(workstation, 60);  // that sends it
+  TEXT_FIELD(kind, 12);  // "SMS", "E-Mail", "Brief", "Anrufliste", "Word", "Datei"
+  INT_FIELD(kontrolle, 10);  // record number of the notification entry it sends; 0 for none
+  DATE_FIELD(sent_on);  // the sent date that entry took with it
+  INT_FIELD(kd_nr, 10);
+  TEXT_FIELD(receiver, 100);  // the number or address it goes to
+  TEXT_FIELD(recipient, 100);  // whom, as the messages name it
+  INT_FIELD(units, 5);
+  BOOL_FIELD(handed);  // the receiver may have it
+  DATETIME_FIELD(begun);
+
+  ORDER(by_workstation, workstation);
+  ORDER(by_kontrolle, kontrolle);
+};
+REGISTER_TABLE(GoingOut);

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "data/session.h"
+
+// What makes a message go out once, and an SMS be paid once: before its receiver (the SMS gateway, the mail server,
+// the printer, the word processor) has it, it is recorded as going out, with an SMS's units taken and a notification
+// entry stamped as sent, in one commit; when the receiver has answered, the record is forgotten, and a refused message
+// gives back what it took. A send to several recipients may first record all, each not handed over yet, and mark each
+// as handed over in a commit of its own before its receiver has it. A record that a kill or a lost line leaves handed
+// over is a message in doubt: no receiver gives an id to ask it by, so the user is asked, by name, and meanwhile it is
+// not sent again; one left before it was handed over gives back what it took.
+
+namespace messaging {
+
+/// What leaves the program, as the user knows it.
+enum class MessageKind { Sms, Email, Letter, CallList, WordLetter, DataFile };
+
+/// A message about to go out.
+struct OutgoingMessage {
+  MessageKind kind = MessageKind::Sms;
+  QString recipient;  // whom, as the messages name it: "Maria Huber, 0664 5551002"
+  QString receiver;  // the number or address
+  int units = 0;  // of an SMS
+  qint64 kd_nr = 0;
+  qint64 entry = 0;  // the notification entry that it sends; 0 for none
+  QDate sentOn;  // the sent date that the entry took with it
+};
+
+/// The record of a message going out.
+struct BegunMessage {
+  qint64 recno = 0;
+  QString recipient;
+  MessageKind kind = MessageKind::Sms;
+};
+
+/// Takes the units of the message, when the credit holds at least `needed` (always without), and records that it goes
+/// out now, in a transaction of its own or the caller's; that is committed before the message is handed over.
+/// Answers the record, none when the credit is short.
+std::optional<BegunMessage> beginSending(Session& session, const OutgoingMessage& message, std::optional<int> needed);
+/// Takes the units of all the messages, when the credit holds at least `needed` (always without), and records each as
+/// going out but not handed over yet, in one commit. Answers the records in the order of `messages`, none when the
+/// credit is short.
+std::optional<std::vector<BegunMessage>> reserveSending(Session& session, const std::vector<OutgoingMessage>& messages,
+                                                        std::optional<int> needed);
+/// Marks a reserved message as handed over, in a commit of its own, just before its receiver has it.
+void handingOver(Session& session, const BegunMessage& begun);
+/// Its receiver has taken it: the record is forgotten and the units stay taken.
+void messageWentOut(Session& session, const BegunMessage& begun);
+/// Its receiver has refused it: its units are given back and the record is forgotten, in one commit; a notification
+/// entry goes back on the tab "zu benachrichtigen".
+void messageNotTaken(Session& session, const BegunMessage& begun);
+
+/// A message that was handed over and never known taken or refused.
+struct MessageInDoubt {
+  BegunMessage begun;
+  OutgoingMessage message;
+  QDateTime at;
+};
+/// This workstation's messages in doubt, the oldest first. A run that goes on elsewhere has its own.
+std::vector<MessageInDoubt> messagesInDoubt(const Session& session);
+/// Gives back what this workstation's messages took that were reserved and never handed over, as a send cut off
+/// leaves them, and forgets them; for a time when this workstation sends nothing. Answers how many.
+int giveBackUnsent(Session& session);
+/// Whether the message of a notification entry is in doubt.
+bool isInDoubt(const Session& session, qint64 entry);
+/// Settles one as the user knows it: it went out, and stays paid; or it did not, and its units are given back and a
+/// notification entry goes back on the tab "zu benachrichtigen" for the next run.
+void settleInDoubt(Session& session, const MessageInDoubt& doubt, bool wentOut);
+/// What is known of it, as the user is told: what went to whom, when, what it cost and that it will not go again by
+/// itself.
+QString doubtText(const MessageInDoubt& doubt);
+/// The answers for the user, that it went out and that it did not: "Angekommen", "Gedruckt", ...
+std::pair<QString, QString> doubtAnswers(MessageKind kind);
+/// "Die SMS an Maria Huber, 0664 5551002", "Der Brief an Maria Huber", "Die Anrufliste mit Maria Huber".
+QString messageNamed(MessageKind kind, const QString& recipient);
+
+}  // namespace messaging
