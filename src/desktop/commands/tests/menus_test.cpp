@@ -15,6 +15,7 @@
 #include "frame/contracts/devices.h"
 #include "frame/contracts/messaging.h"
 #include "frame/contracts/optics.h"
+#include "messaging/dispatch/rules/going_out.h"
 #include "support/web_server.h"
 
 namespace desktop {
@@ -219,6 +220,7 @@ TEST_F(Menus, StaffAreToldOfNewOrdersButNotOfACancelledCustomer) {
   EXPECT_THAT(QString(service.requests()[1].body),
               HasText(R"("436642","message":"HÖRGERÄT NEU für Huber Franz 0 17.03.2026 Fil.1 Vk.--")"));
   EXPECT_THAT(user.told(), HasText("kein Guthaben"));
+  EXPECT_TRUE(messaging::messagesInDoubt(session).empty()) << "a refused one is not left in doubt";
 }
 
 }  // namespace
