@@ -215,12 +215,18 @@ TEST_F(Menus, StaffAreToldOfNewOrdersButNotOfACancelledCustomer) {
   screen.click("neuer Kunde");
   EXPECT_TRUE(service.requests().isEmpty());
 
+  // One of an earlier order whose send was cut off: it is asked about by name before the next goes out.
+  messaging::beginSending(session, {.recipient = "436641 (Hinweis „KUNDE NEU für Huber Franz“)", .receiver = "436641"},
+                          std::nullopt);
+  user.willAnswer("Angekommen");
   desk().records.addnew({.kind = OrderKind::HearingAids});
+  const QString told = user.told();
+  EXPECT_THAT(told, HasText("Die SMS an 436641 (Hinweis „KUNDE NEU für Huber Franz“) wurde am"));
   ASSERT_EQ(service.requests().size(), 2);
   EXPECT_THAT(QString(service.requests()[1].body),
               HasText(R"("436642","message":"HÖRGERÄT NEU für Huber Franz 0 17.03.2026 Fil.1 Vk.--")"));
-  EXPECT_THAT(user.told(), HasText("kein Guthaben"));
-  EXPECT_TRUE(messaging::messagesInDoubt(session).empty()) << "a refused one is not left in doubt";
+  EXPECT_THAT(told, HasText("kein Guthaben"));
+  EXPECT_TRUE(messaging::messagesInDoubt(session).empty()) << "the one asked about is settled, a refused one forgotten";
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ std::optional<QString> sendOnline(const Sms& sms) {
 /// a kill leaves each that is not known sent in doubt, and the next send of an SMS on this workstation asks about it
 /// by name, so that none is lost unseen. They take no units of the credit.
 void smsautosend(Session& session, const std::vector<Sms>& messages) {
+  messaging::askAboutMessagesInDoubt(session, paraclass);
   std::vector<messaging::BegunMessage> begun;
   {
     Transaction transaction{session};

@@ -101,8 +101,6 @@ QString messageNamed(MessageKind kind, const QString& recipient) {
   return QString(textOf(kind).subject) + ' ' + recipient;
 }
 
-std::pair<QString, QString> doubtAnswers(MessageKind kind) { return {textOf(kind).yes, textOf(kind).no}; }
-
 std::optional<BegunMessage> beginSending(Session& session, const OutgoingMessage& message, std::optional<int> needed) {
   Transaction transaction{session};
   transaction.names(messageNamed(message.kind, message.recipient).section(' ', 1));
@@ -198,6 +196,29 @@ QString doubtText(const MessageInDoubt& doubt) {
                           doubt.at.toString("HH:mm"), text.receiver);
   if (doubt.message.units != 0) told += QString(" Ihre %1 SMS-Einheit(en) sind abgebucht.").arg(doubt.message.units);
   return told + " Von selbst wird nichts noch einmal gesendet.";
+}
+
+void askAboutMessagesInDoubt(Session& session, const AskUser& ask) {
+  // What a send cut off had not handed over yet did not go out.
+  giveBackUnsent(session);
+  for (const MessageInDoubt& doubt : messagesInDoubt(session)) {
+    const KindText& text = textOf(doubt.message.kind);
+    const QString given = doubt.message.units != 0 ? " die Einheiten werden zurückgebucht," : "";
+    const QString notAgain =
+        doubt.message.entry != 0
+            ? QString(
+                  "%1:%2 und die Benachrichtigung kommt zurück nach „zu benachrichtigen“, für den nächsten "
+                  "Versand.")
+                  .arg(text.no, given)
+            : QString("%1:%2 bei Bedarf bitte neu senden.").arg(text.no, given);
+    const QString question =
+        doubt.message.kind == MessageKind::Sms || doubt.message.kind == MessageKind::Email
+            ? "Ist sie angekommen? Im Zweifel fragen Sie den Empfänger oder sehen beim Dienst nach."
+            : "Ist das gelungen? Im Zweifel sehen Sie am Drucker oder im Ordner nach.";
+    const int answer =
+        ask(doubtText(doubt) + "\n\n" + question + "\n" + notAgain, {text.yes, text.no, "Später fragen"});
+    if (answer == 1 || answer == 2) settleInDoubt(session, doubt, answer == 1);
+  }
 }
 
 }  // namespace messaging

@@ -69,8 +69,12 @@ void settleInDoubt(Session& session, const MessageInDoubt& doubt, bool wentOut);
 /// What is known of it, as the user is told: what went to whom, when, what it cost and that it will not go again by
 /// itself.
 QString doubtText(const MessageInDoubt& doubt);
-/// The answers for the user, that it went out and that it did not: "Angekommen", "Gedruckt", ...
-std::pair<QString, QString> doubtAnswers(MessageKind kind);
+/// The user's choice of `answers` (1 for the first), to the question.
+using AskUser = std::function<int(const QString& question, const QStringList& answers)>;
+/// Gives back what this workstation's messages took that were never handed over, then asks about each in doubt, by
+/// name, whether it went out, and settles it as the answer says; one left for later stays in doubt. For the time
+/// before a send, so that nothing goes out twice unasked.
+void askAboutMessagesInDoubt(Session& session, const AskUser& ask);
 /// "Die SMS an Maria Huber, 0664 5551002", "Der Brief an Maria Huber", "Die Anrufliste mit Maria Huber".
 QString messageNamed(MessageKind kind, const QString& recipient);
 
