@@ -76,9 +76,8 @@ TEST_F(SettingsTest, AWorkstationThatWorksForAnotherBranchIsMadeNoRegisterOfIt) 
   work(windows::defaults, [&](Screen window) {
     window.page("PC-Kassa");
     window.tick("chkPcKassaStatus");
-    EXPECT_THAT(user.told(),
-                testing::AllOf(HasText("gehört zur Installation der Filiale 1 (Linz)"),
-                               HasText("zurzeit für die Filiale 2 (Wels)"), HasText("yolinstall branch")));
+    EXPECT_THAT(user.told(), testing::AllOf(HasText("gehört zur Installation der Filiale 1 (Linz)"),
+                                            HasText("zurzeit für die Filiale 2 (Wels)"), HasText("yolinstall branch")));
     EXPECT_FALSE(window.isChecked("chkPcKassaStatus"));
     window.click("speichern");
   });
