@@ -317,7 +317,7 @@ void Connection::commitOutermost() {
                            (action.isEmpty() ? QString() : " (" + action + ")") + '.';
     if (name.isEmpty()) throw DataError(nothingStored(silent));
     // Asking a server that does not answer would only keep the user waiting again.
-    throw DataError(silent + ' ' + leftInDoubt(name, action));
+    throw DataError(silent + ' ' + leftInDoubt(name, action, true));
   }
   if (done && breaksAt(CommitMoment::Answering)) {
     disconnect();
@@ -347,11 +347,11 @@ void Connection::commitOutermost() {
   const std::optional<bool> committed = name.isEmpty() ? false : settle(name);
   if (committed == true) return logDataNotice(lost + "; es wurde trotzdem alles gespeichert.");
   if (committed == false) throw DataError(lost + ". Es wurde nichts gespeichert; bitte versuchen Sie es erneut.");
-  throw DataError(lost + ", und sie ist noch nicht wieder hergestellt. " + leftInDoubt(name, action));
+  throw DataError(lost + ", und sie ist noch nicht wieder hergestellt. " + leftInDoubt(name, action, false));
 }
 
-QString Connection::leftInDoubt(const QString& name, const QString& action) {
-  unsettled_.push_back({name, now(), action, true});  // the message tells it
+QString Connection::leftInDoubt(const QString& name, const QString& action, bool silent) {
+  unsettled_.push_back({name, now(), action, true, silent});  // the message tells it
   outcomeUnknown_ = true;
   const std::optional<QString> unkept = keepOutcomes();
   const QString unknown = "Ob gespeichert wurde, ist nicht bekannt: Bitte erfassen Sie den Vorgang nicht erneut. ";
@@ -388,11 +388,18 @@ std::optional<bool> Connection::settle(const QString& name) {
 
 namespace {
 
-/// What became of a transaction whose COMMIT lost its answer; nothing while that is not known.
-QString outcomeOf(const QString& action, const QDateTime& at, const QString& place, std::optional<bool> committed) {
+/// How a line of the file of transactions in doubt ends: how it was left, or that it was told.
+constexpr auto silentMark = "silent", toldMark = "told";
+
+}  // namespace
+
+QString Connection::outcomeOf(const Unsettled& earlier, const QString& place, std::optional<bool> committed) {
   const QString lost =
-      QString("%1: Beim Speichern am %2 brach die Verbindung zur Datenbank %3 ab")
-          .arg(action.isEmpty() ? "Ein Vorgang" : action, at.toString("dd.MM.yyyy 'um' HH:mm:ss"), place);
+      QString(earlier.silent
+                  ? "%1: Beim Speichern am %2 antwortete die Datenbank %3 nicht, und das Warten wurde beendet"
+                  : "%1: Beim Speichern am %2 brach die Verbindung zur Datenbank %3 ab")
+          .arg(earlier.action.isEmpty() ? "Ein Vorgang" : earlier.action,
+               earlier.at.toString("dd.MM.yyyy 'um' HH:mm:ss"), place);
   if (!committed)
     return lost +
            ". Ob gespeichert wurde, ist noch nicht bekannt; bitte erfassen Sie den Vorgang nicht "
@@ -401,13 +408,18 @@ QString outcomeOf(const QString& action, const QDateTime& at, const QString& pla
                             : "; es wurde nichts gespeichert. Bitte erfassen Sie den Vorgang erneut.");
 }
 
-}  // namespace
+QString Connection::lineOf(const Unsettled& earlier, const QString& mark) {
+  QStringList parts{earlier.transaction, earlier.at.toString(Qt::ISODate), earlier.action};
+  if (!mark.isEmpty()) parts << mark;
+  return parts.join('\t') + '\n';
+}
 
 void Connection::settleEarlier() {
   const auto settled = std::erase_if(unsettled_, [&](const Unsettled& earlier) {
     const std::optional<bool> committed = wasCommitted(earlier.transaction);
     if (!committed) return false;
-    const QString outcome = outcomeOf(earlier.action, earlier.at, place(), committed);
+    const QString outcome = outcomeOf(earlier, place(), committed);
+    told_.push_back(earlier);
     logDataNotice(outcome);
     settled_ << outcome;
     return true;
@@ -417,16 +429,38 @@ void Connection::settleEarlier() {
 
 void Connection::keepOutcomesIn(const QStringList& files) {
   outcomesFiles_ = files;
+  std::vector<Unsettled> kept;
+  QStringList told;
   for (const QString& file : files) {
     if (!QFileInfo::exists(file)) continue;
     for (const QString& line : QString::fromUtf8(readFile(file)).split('\n', Qt::SkipEmptyParts)) {
       const QStringList parts = line.split('\t');
-      const bool known = std::ranges::any_of(
-          unsettled_, [&](const Unsettled& earlier) { return earlier.transaction == parts.value(0); });
-      if (parts.size() == 3 && !known)
-        unsettled_.push_back({parts[0], QDateTime::fromString(parts[1], Qt::ISODate), parts[2]});
+      if (parts.size() < 3 || parts.size() > 4) continue;
+      if (parts.value(3) == toldMark) {
+        told << parts[0];
+        continue;
+      }
+      const bool known =
+          std::ranges::any_of(kept, [&](const Unsettled& earlier) { return earlier.transaction == parts[0]; });
+      if (!known)
+        kept.push_back({.transaction = parts[0],
+                        .at = QDateTime::fromString(parts[1], Qt::ISODate),
+                        .action = parts[2],
+                        .silent = parts.value(3) == silentMark});
     }
   }
+  for (Unsettled& earlier : kept) {
+    const bool known = std::ranges::any_of(
+        unsettled_, [&](const Unsettled& other) { return other.transaction == earlier.transaction; });
+    if (known) continue;
+    // Told by an earlier run, whose file could not be emptied of it.
+    if (told.contains(earlier.transaction)) {
+      told_.push_back(earlier);
+    } else {
+      unsettled_.push_back(earlier);
+    }
+  }
+  if (!told_.empty()) keepOutcomes();
   settleWhereReachable();
 }
 
@@ -446,18 +480,19 @@ QStringList Connection::takeOutcomes() {
   QStringList outcomes = std::exchange(settled_, {});
   for (Unsettled& earlier : unsettled_) {
     // Told once while in doubt, so that it holds up no one.
-    if (!std::exchange(earlier.told, true)) outcomes << outcomeOf(earlier.action, earlier.at, place(), std::nullopt);
+    if (!std::exchange(earlier.told, true)) outcomes << outcomeOf(earlier, place(), std::nullopt);
   }
   return outcomes;
 }
 
-std::optional<QString> Connection::keepOutcomes() const {
+std::optional<QString> Connection::keepOutcomes() {
   QString text;
-  for (const Unsettled& earlier : unsettled_)
-    text += QStringList{earlier.transaction, earlier.at.toString(Qt::ISODate), earlier.action}.join('\t') + '\n';
+  for (const Unsettled& earlier : unsettled_) text += lineOf(earlier, earlier.silent ? silentMark : "");
   // Nothing to keep is kept anywhere.
   bool kept = text.isEmpty();
   QStringList failures;
+  // The files that still hold what they held before.
+  QStringList stale;
   for (const QString& file : outcomesFiles_) {
     try {
       if (kept) {
@@ -471,6 +506,23 @@ std::optional<QString> Connection::keepOutcomes() const {
     } catch (const Error& error) {
       logDataNotice(error.message());
       failures << error.message();
+      if (QFileInfo::exists(file)) stale << file;
+    }
+  }
+  if (stale.isEmpty()) {
+    told_.clear();
+  } else if (!told_.empty()) {
+    // What a stale file holds and was told is kept as told in another, which the next run reads as well.
+    QString told;
+    for (const Unsettled& earlier : told_) told += lineOf(earlier, toldMark);
+    for (const QString& file : outcomesFiles_) {
+      if (stale.contains(file)) continue;
+      try {
+        writeFileWhole(file, (text + told).toUtf8());
+        break;
+      } catch (const Error& error) {
+        logDataNotice(error.message());
+      }
     }
   }
   if (kept) return std::nullopt;

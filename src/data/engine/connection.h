@@ -208,9 +208,9 @@ class Connection {
   void settleWhereReachable();
   /// Writes the transactions still in doubt into a file of `keepOutcomesIn`, each failure into the log. Nothing where
   /// they are kept; else why no file took them, empty where none was given.
-  std::optional<QString> keepOutcomes() const;
+  std::optional<QString> keepOutcomes();
   /// Leaves the outermost transaction, whose COMMIT had no answer, in doubt, and answers what the user is told of it.
-  QString leftInDoubt(const QString& name, const QString& action);
+  QString leftInDoubt(const QString& name, const QString& action, bool silent);
   void rollBackStatements(const Level& level);
   QString savePoint() const;
 
@@ -242,8 +242,17 @@ class Connection {
     QString action;
     /// Whether `takeOutcomes` has told that it is in doubt.
     bool told = false;
+    /// Whether the server had stopped answering and the wait was given up, rather than the line broken.
+    bool silent = false;
   };
   std::vector<Unsettled> unsettled_;
+  /// Settled and told, but still in a file that could not be emptied of them: kept as told beside it, so that the
+  /// next run does not tell them again.
+  std::vector<Unsettled> told_;
+  /// What became of a transaction in doubt; nothing while that is not known.
+  static QString outcomeOf(const Unsettled& earlier, const QString& place, std::optional<bool> committed);
+  /// Its line in the file of transactions in doubt: name, time and action, then `mark`.
+  static QString lineOf(const Unsettled& earlier, const QString& mark);
   /// Of the open transaction.
   QString action_;
   QStringList outcomesFiles_;

@@ -185,6 +185,8 @@ class ServerConnection : public Connection {
         if (::poll(&socket, 1, commitLookMs) < 0 && errno != EINTR) return failed();
         waited = true;
         if (!waitOnCommit({place(), action, std::chrono::milliseconds(silent.elapsed())})) {
+          // The answer may have come while the user was asked.
+          if (PQconsumeInput(line) != 0 && PQisBusy(line) == 0) continue;
           // Cut, so that nothing else waits for the server on this line: not even the closing of its statements.
           ::shutdown(PQsocket(line), SHUT_RDWR);
           return CommitAnswer::NotAwaited;

@@ -3,6 +3,8 @@
 
 #include <csignal>
 
+#include <QThread>
+
 #include "core/files.h"
 #include "data/committed_files.h"
 #include "data/engine/connection.h"
@@ -458,12 +460,51 @@ TEST(LostCommit, WhoseRecordTheWorkstationCannotWriteIsKeptElsewhereOrToldAsKnow
   }
 }
 
+// The workstation's folder became write-protected while a doubt was kept there. Its outcome is told once: the next runs
+// find the old file and the note beside it that it was told.
+TEST(LostCommit, SettledInAFileThatCannotBeEmptiedIsToldOnce) {
+  SmallDisk disk;
+  if (!disk.mounted()) GTEST_SKIP() << "mounting a small disk needs root";
+  const QTemporaryDir other, folder;
+  const QStringList files{disk.path("unknown_outcomes.txt"), other.filePath("kept/unknown_outcomes.txt")};
+  PostgresServer server;
+  const ServerLogin login = server.newDatabase();
+  const DatabaseOptions options{.tables = {{tableOf<Person>()}}};
+  auto database = Database::openServer(login, Create::Yes, options);
+  database->keepOutcomesIn(files);
+  database->connection().breakInAtCommit([&](CommitMoment moment) {
+    if (moment != CommitMoment::Sending) return false;
+    server.halt();
+    return true;
+  });
+  EXPECT_THAT(issued(*database, folder.filePath("invoice.txt")), HasText("spätestens beim nächsten Start"));
+  database->connection().breakInAtCommit({});
+  database.reset();
+  disk.makeReadOnly();
+  server.resume();
+  for (const int run : {1, 2, 3}) {
+    SCOPED_TRACE(run);
+    database = Database::openServer(login, Create::No, options);
+    database->keepOutcomesIn(files);
+    const QStringList outcomes = database->takeOutcomes();
+    if (run == 1) {
+      EXPECT_THAT(outcomes.join('\n'), HasText("Rechnung 1: Beim Speichern am"));
+    } else {
+      EXPECT_EQ(outcomes, QStringList()) << "told by the first run";
+    }
+    EXPECT_TRUE(QFile::exists(files[0])) << "write-protected";
+  }
+}
+
 // The server stops answering while it has the COMMIT. The wait asks, and where it is given up, the outcome is in doubt
 // and settled once the server answers again; a wait that goes on ends with the answer.
 TEST(SilentServer, AtTheCommitIsWaitedForAsLongAsAskedAndElseLeftInDoubt) {
   using namespace std::chrono_literals;
-  for (const bool waitOn : {true, false}) {
-    SCOPED_TRACE(waitOn ? "waited on" : "given up");
+  enum class Wait { On, GivenUp, GivenUpAfterTheAnswer };
+  for (const Wait wait : {Wait::On, Wait::GivenUp, Wait::GivenUpAfterTheAnswer}) {
+    SCOPED_TRACE(int(wait));
+    // An answer that came while the user was asked is taken all the same.
+    const bool waitOn = wait != Wait::GivenUp;
     PostgresServer server;
     const QTemporaryDir folder, workstation;
     const QString outcomes = workstation.filePath("unknown_outcomes.txt");
@@ -476,7 +517,8 @@ TEST(SilentServer, AtTheCommitIsWaitedForAsLongAsAskedAndElseLeftInDoubt) {
       asked.push_back(commit);
       if (commit.silent < 300ms) return true;
       if (waitOn) kill(process, SIGCONT);
-      return waitOn;
+      if (wait == Wait::GivenUpAfterTheAnswer) QThread::msleep(300);
+      return wait == Wait::On;
     });
     const auto answered = qScopeGuard([&] {
       setCommitWait({});
@@ -506,6 +548,7 @@ TEST(SilentServer, AtTheCommitIsWaitedForAsLongAsAskedAndElseLeftInDoubt) {
     kill(process, SIGCONT);
     const QString outcome = database->takeOutcomes().join('\n');
     EXPECT_THAT(outcome, HasText("Rechnung 1: Beim Speichern am"));
+    EXPECT_THAT(outcome, HasText("antwortete die Datenbank")) << "not a broken line";
     // The server may yet have committed what it had; the outcome says which.
     EXPECT_EQ(outcome.contains("es wurde trotzdem gespeichert"),
               namesOf(Session(*database).rows<Person>().all()) == "Anna")
