@@ -198,4 +198,43 @@ TEST_F(ServerOutage, ASaleWhoseCommitTheServerDoesNotAnswerAsksTheCashierAndIsTo
   EXPECT_EQ(receipts() - before, outcome.contains("es wurde trotzdem gespeichert") ? 45 : 0) << outcome;
 }
 
+// The cashier gives the wait for a silent server up, and the program ends before the server answers again. The next
+// start tells what became of the sale, once, and says that the server was silent.
+TEST_F(ServerOutage, ASaleLeftInDoubtByASilentServerIsToldOnceByTheNextStart) {
+  using namespace std::chrono_literals;
+  const Decimal before = receipts();
+  const Screen till = tillWithGoodsOf45();
+  const auto process = pid_t(Database::current().connection().readInt("SELECT pg_backend_pid()"));
+  setCommitWait([](const SilentCommit& commit) { return waitForTheServer(commit, 300ms); });
+  const auto answering = qScopeGuard([&] {
+    setCommitWait([](const SilentCommit& commit) { return waitForTheServer(commit); });
+    kill(process, SIGCONT);
+  });
+  user.inDialog("wBezahlen", [&](Screen payment) {
+    payment.click("cmdChoiceAB");
+    payment.click("cmdChoiceBar");
+    Database::current().connection().breakInAtCommit([&](Connection::CommitMoment moment) {
+      if (moment == Connection::CommitMoment::Sending) kill(process, SIGSTOP);
+      return false;
+    });
+    user.willAnswer("Nicht mehr warten");
+    payment.click("Standardbon");
+    Database::current().connection().breakInAtCommit({});
+    EXPECT_THAT(user.told(), HasText("Ob gespeichert wurde, ist nicht bekannt"));
+    payment.close();
+  });
+  till.click("cmdBezahlen");
+  user.willAnswer("Ja");
+  till.close();
+  takeErrorLog();
+  closeShop();
+  kill(process, SIGCONT);
+  openShop(Installer::programFolder(shop.path()), "PC1");
+  const QString outcome = Database::current().takeOutcomes().join('\n');
+  EXPECT_THAT(outcome, AllOf(HasText("Bon "), HasText(": Beim Speichern am"), HasText("antwortete die Datenbank")));
+  EXPECT_EQ(Database::current().takeOutcomes(), QStringList()) << "told once";
+  EXPECT_EQ(receipts() - before, outcome.contains("es wurde trotzdem gespeichert") ? 45 : 0) << outcome;
+  takeErrorLog();
+}
+
 }  // namespace
