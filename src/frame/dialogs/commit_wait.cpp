@@ -31,9 +31,9 @@ bool waitForTheServer(const SilentCommit& commit, std::chrono::milliseconds pati
       {.title = "Der Server antwortet nicht",
        .text = silence(commit, QString("seit %1 Sekunden nicht").arg(seconds)) +
                " Ob gespeichert wurde, ist noch nicht bekannt.\n\n" +
-               "Sie können weiter warten oder das Warten beenden. Dann bleibt offen, ob gespeichert wurde: Bitte "
-               "erfassen Sie den Vorgang dann nicht erneut; das Programm sagt, ob er gespeichert wurde, sobald die "
-               "Datenbank wieder antwortet.",
+               "Sie können weiter warten oder das Warten beenden. Wenn Sie das Warten beenden, bleibt offen, ob "
+               "gespeichert wurde: Bitte erfassen Sie den Vorgang dann nicht erneut. Das Programm sagt, ob er "
+               "gespeichert wurde, sobald die Datenbank wieder antwortet.",
        .mood = User::Mood::Warning,
        .buttons = {"Weiter warten", "Nicht mehr warten"}});
   // A box closed without an answer gives nothing up.
