@@ -1,5 +1,9 @@
 #include <csignal>
 
+#include <QProcess>
+#include <QStandardPaths>
+
+#include "core/paths.h"
 #include "data/engine/connection.h"
 #include "data/installation/installer.h"
 #include "data/installation/open_shop.h"
@@ -235,6 +239,47 @@ TEST_F(ServerOutage, ASaleLeftInDoubtByASilentServerIsToldOnceByTheNextStart) {
   EXPECT_EQ(Database::current().takeOutcomes(), QStringList()) << "told once";
   EXPECT_EQ(receipts() - before, outcome.contains("es wurde trotzdem gespeichert") ? 45 : 0) << outcome;
   takeErrorLog();
+}
+
+
+// The workstation's folder is write-protected when the server halts with the answer to the receipt's COMMIT. What is
+// in doubt is kept in the user's own data, so the cashier reads that the next start tells it at the latest, and is
+// told it before the next sale.
+TEST_F(ServerOutage, ASaleInDoubtWhileTheWorkstationIsWriteProtectedIsKeptInTheUsersData) {
+  QStandardPaths::setTestModeEnabled(true);
+  const QDir kept(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/yolzelto");
+  const auto ownData = qScopeGuard([&] {
+    QDir(kept).removeRecursively();
+    QStandardPaths::setTestModeEnabled(false);
+  });
+  openShop(Installer::programFolder(shop.path()), "PC1");
+  const QString own = folders().gcLocalIniDir;
+  if (QProcess::execute("mount", {"--bind", own, own}) != 0) GTEST_SKIP() << "write-protecting a folder needs root";
+  const auto unmount = qScopeGuard([&] { QProcess::execute("umount", {own}); });
+  ASSERT_EQ(QProcess::execute("mount", {"-o", "remount,bind,ro", own}), 0);
+  const Decimal before = receipts();
+  const Screen till = tillWithGoodsOf45();
+  user.inDialog("wBezahlen", [&](Screen payment) {
+    payment.click("cmdChoiceAB");
+    payment.click("cmdChoiceBar");
+    Database::current().connection().breakInAtCommit([&](Connection::CommitMoment moment) {
+      if (moment != Connection::CommitMoment::Answering) return false;
+      server.halt();
+      return true;
+    });
+    payment.click("Standardbon");
+    Database::current().connection().breakInAtCommit({});
+    EXPECT_THAT(user.told(), AllOf(HasText("(Bon "), HasText("spätestens beim nächsten Start")));
+    EXPECT_EQ(QDir(kept.filePath("unknown_outcomes")).entryList(QDir::Files).size(), 1);
+    server.resume();
+    payment.click("Standardbon");
+    EXPECT_THAT(user.told(), AllOf(HasText("Bon "), HasText("es wurde trotzdem gespeichert")));
+    EXPECT_EQ(QDir(kept.filePath("unknown_outcomes")).entryList(QDir::Files).size(), 0);
+    payment.close();
+  });
+  till.click("cmdBezahlen");
+  takeErrorLog();
+  EXPECT_EQ(receipts() - before, 45);
 }
 
 }  // namespace
