@@ -379,7 +379,7 @@ Connection::CommitAnswer Connection::sendCommit(const QString&, QSqlError& error
 std::optional<bool> Connection::settle(const QString& name) {
   try {
     ensureUsable();
-    return wasCommitted(name);
+    return wasCommitted(name, true);
   } catch (const DataError&) {
     disconnect();
     return std::nullopt;
@@ -416,7 +416,7 @@ QString Connection::lineOf(const Unsettled& earlier, const QString& mark) {
 
 void Connection::settleEarlier() {
   const auto settled = std::erase_if(unsettled_, [&](const Unsettled& earlier) {
-    const std::optional<bool> committed = wasCommitted(earlier.transaction);
+    const std::optional<bool> committed = wasCommitted(earlier.transaction, !earlier.silent);
     if (!committed) return false;
     const QString outcome = outcomeOf(earlier, place(), committed);
     told_.push_back(earlier);

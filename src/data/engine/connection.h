@@ -156,8 +156,9 @@ class Connection {
   /// COMMIT. Empty where the outcome of a COMMIT is never in doubt: the container answers it from its file.
   virtual QString transactionName() { return {}; }
   /// Whether the named transaction was committed, asked once the engine is reached again; nothing while that cannot
-  /// be known.
-  virtual std::optional<bool> wasCommitted(const QString&) { return std::nullopt; }
+  /// be known. One still under way is ended, and its end awaited a few seconds where `awaitTheEnd`, else half a second:
+  /// its server had stopped answering, and the user gave the wait up.
+  virtual std::optional<bool> wasCommitted(const QString&, bool /*awaitTheEnd*/) { return std::nullopt; }
   /// How many runs of a prepared statement the engine plans for their values before it may keep a plan for any
   /// values; 0 where it must be told (`planSetting`). A statement that is planned for its values is then prepared
   /// anew before it would run once more.

@@ -231,11 +231,13 @@ class ServerConnection : public Connection {
 
   /// A transaction whose COMMIT never arrived is still open while its process waits for the broken line; that process
   /// is ended, which rolls it back.
-  std::optional<bool> wasCommitted(const QString& name) override {
+  std::optional<bool> wasCommitted(const QString& name, bool awaitTheEnd) override {
     const QString number = name.section(' ', 0, 0), process = name.section(' ', 1, 1);
     // The server shows the number of a transaction in its processes without the count of wrap-arounds.
     const QString shownNumber = QString::number(number.toULongLong() & 0xffffffffULL);
-    for (int look = 0; look < 100; ++look) {
+    // Half a second is enough for a process that still answers to end; one that has stopped keeps nobody longer.
+    const int looks = awaitTheEnd ? 100 : 10;
+    for (int look = 0; look < looks; ++look) {
       const QString status =
           readValue({"SELECT pg_xact_status(CAST(? AS xid8))", {number}}, {.type = FieldType::Text}).toText();
       if (status != "in progress") return status.isEmpty() ? std::nullopt : std::optional<bool>(status == "committed");

@@ -545,6 +545,11 @@ TEST(SilentServer, AtTheCommitIsWaitedForAsLongAsAskedAndElseLeftInDoubt) {
     EXPECT_THAT(message, testing::AllOf(HasText("antwortet nicht auf das Speichern (Rechnung 1)"),
                                         HasText("Ob gespeichert wurde, ist nicht bekannt")));
     EXPECT_TRUE(QFile::exists(outcomes));
+    // Asking a server that is silent still keeps nobody waiting.
+    QElapsedTimer asking;
+    asking.start();
+    EXPECT_EQ(database->takeOutcomes(), QStringList()) << "told already";
+    EXPECT_LT(asking.elapsed(), 2000);
     kill(process, SIGCONT);
     const QString outcome = database->takeOutcomes().join('\n');
     EXPECT_THAT(outcome, HasText("Rechnung 1: Beim Speichern am"));
