@@ -241,7 +241,6 @@ TEST_F(ServerOutage, ASaleLeftInDoubtByASilentServerIsToldOnceByTheNextStart) {
   takeErrorLog();
 }
 
-
 // The workstation's folder is write-protected when the server halts with the answer to the receipt's COMMIT. What is
 // in doubt is kept in the user's own data, so the cashier reads that the next start tells it at the latest, and is
 // told it before the next sale.
