@@ -40,16 +40,48 @@ constexpr Standard standards[] = {{"cmdSave", "save", "Ctrl+S"},
 
 }  // namespace
 
+/// The window's headline. One that is longer than its room ends in "…"; its tool tip holds it whole.
+class Headline : public QLabel {
+ public:
+  Headline() { setTextFormat(Qt::PlainText); }
+
+  void setWhole(const QString& text) {
+    whole_ = text;
+    setToolTip(text);
+    fit();
+    updateGeometry();
+  }
+  QSize sizeHint() const override {
+    // The room that the whole text needs, whatever is shown of it now.
+    const int frame = width() - contentsRect().width();
+    return {frame + fontMetrics().horizontalAdvance(whole_) + 1, QLabel::sizeHint().height()};
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QLabel::resizeEvent(event);
+    fit();
+  }
+  void changeEvent(QEvent* event) override {
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) fit();
+  }
+
+ private:
+  void fit() { setText(fontMetrics().elidedText(whole_, Qt::ElideRight, contentsRect().width())); }
+
+  QString whole_;
+};
+
 CommandBar::CommandBar(Form& form)
-    : QFrame(&form), form_(form), headline_(new QLabel), commands_(new QHBoxLayout), extras_(new QHBoxLayout) {
+    : QFrame(&form), form_(form), headline_(new Headline), commands_(new QHBoxLayout), extras_(new QHBoxLayout) {
   setObjectName("contsteuerbutton");
   setRole(this, "bar");
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   setRole(headline_, "headline");
   headline_->setObjectName("tsheadlinelabel1");
-  headline_->setTextFormat(Qt::PlainText);
-  // A headline that grows after the window has opened (a customer's long name) gives way, and the commands keep
-  // their captions whole.
+  // A headline that grows after the window has opened (a customer's long name) gives way, ending in "…", and the
+  // commands keep their captions whole.
   headline_->setMinimumWidth(1);
   help_ = makeButton("cmdHilfe", "question-circle", [this] { DoForm(windows::help, {form_.objectName()}); });
   help_->setToolTip("Hilfe (F1)");
@@ -94,10 +126,7 @@ void CommandBar::setbuttons(const std::vector<BarButton>& buttons) {
 }
 
 QToolButton* CommandBar::button(Cmd button) const { return buttons_.contains(button) ? buttons_.at(button) : nullptr; }
-void CommandBar::setHeadline(const QString& text) {
-  headline_->setText(text);
-  headline_->setToolTip(text);
-}
+void CommandBar::setHeadline(const QString& text) { headline_->setWhole(text); }
 void CommandBar::hideHelp() { help_->hide(); }
 void CommandBar::addWidget(QWidget* widget) { extras_->addWidget(widget); }
 

@@ -4,8 +4,8 @@
 #include <functional>
 
 class Form;
+class Headline;
 class QHBoxLayout;
-class QLabel;
 class QToolButton;
 
 /// The buttons that a command bar can show. Each has its name ("cmdSaveBack"), its icon and perhaps a hot key.
@@ -67,7 +67,7 @@ class CommandBar : public QFrame {
   std::function<void()> standardAction(Cmd button) const;
 
   Form& form_;
-  QLabel* headline_;
+  Headline* headline_;
   QHBoxLayout* commands_;
   QHBoxLayout* extras_;
   QToolButton* help_;

@@ -1,25 +1,28 @@
 #include "frame/controls/dioptre_box.h"
 
-#include "core/bad_value.h"
 #include "core/numbers.h"
 #include "core/settings.h"
 #include "core/text.h"
+#include "frame/controls/bad_input.h"
 
 namespace {
 
 TextBox* stepped(const AnyCursor& cursor, const FieldInfo& field) {
-  return (new TextBox(cursor, field))->chars(6)->places(2)->validate([](const Value& typed) -> Value {
-    return numviertel(typed.toDecimal());
+  auto* box = new TextBox(cursor, field);
+  return box->chars(6)->places(2)->validate([box](const Value& typed) -> Value {
+    return numviertel(typed.toDecimal(), *box);
   });
 }
 
 }  // namespace
 
-Decimal numviertel(Decimal value) { return numviertel(value, DioptreStep(oSettingSeek(&Settings::DptGenau))); }
+Decimal numviertel(Decimal value, const QWidget& box) {
+  return numviertel(value, DioptreStep(oSettingSeek(&Settings::DptGenau)), box);
+}
 
-Decimal numviertel(Decimal value, DioptreStep step) {
+Decimal numviertel(Decimal value, DioptreStep step, const QWidget& box) {
   const auto result = onDioptreStep(value, step);
-  if (!result) warn(badValue("Dioptrien", dioptreStepText(step)));
+  if (!result) warn(badInput(box, "Dioptrien", dioptreStepText(step)));
   return result.value_or(0);
 }
 

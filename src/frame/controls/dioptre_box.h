@@ -6,10 +6,10 @@
 
 // Boxes for optical values. Only what the user has typed is rounded: a device's -0.37 survives being tabbed through.
 
-/// The value on the shop's dioptre step (DptGenau, read afresh), or on the given one. A value that fits no step is
-/// answered with `BADVALUE_LOC` and becomes 0.
-Decimal numviertel(Decimal value);
-Decimal numviertel(Decimal value, DioptreStep step);
+/// The value typed into the box on the shop's dioptre step (DptGenau, read afresh), or on the given one. A value that
+/// fits no step is answered with `BADVALUE_LOC`, naming the box and the step, and becomes 0.
+Decimal numviertel(Decimal value, const QWidget& box);
+Decimal numviertel(Decimal value, DioptreStep step, const QWidget& box);
 
 namespace ui {
 

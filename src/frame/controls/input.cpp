@@ -2,6 +2,7 @@
 
 #include <QtWidgets>
 
+#include "frame/controls/bad_input.h"
 #include "frame/controls/restyle.h"
 #include "frame/theme.h"
 
@@ -119,7 +120,11 @@ void Input::updateLock() {
 bool Input::accept(const std::function<Value()>& entered) {
   const bool accepted = guarded([&] {
     Value value = entered();
-    for (const auto& check : checks_) value = check(value);
+    try {
+      for (const auto& check : checks_) value = check(value);
+    } catch (const BadInput& bad) {
+      throw Refusal(badInput(*widget_, bad.label(), bad.allowed()));
+    }
     setValue(value);
   });
   if (accepted) guarded([this] { changed_.announce(); });

@@ -3,6 +3,7 @@
 #include <QtWidgets>
 
 #include "data/procedures/selection_lists.h"
+#include "frame/controls/bad_input.h"
 #include "frame/contracts/hearing.h"
 
 namespace desktop {
@@ -90,7 +91,13 @@ QWidget* sideTable(const std::vector<SideColumn>& columns) {
   for (const SideColumn& column : columns) lines.front().push_back(column.caption);
   for (const Side side : bothSides) {
     lines.push_back({ui::label(sideLetter(side), Label::Look::Heading)});
-    for (const SideColumn& column : columns) lines.back().push_back(column.cell(side));
+    // A message about a box names its side in full, which the table shows only by its letter.
+    const QString place = side == Side::Right ? "Rechts" : "Links";
+    for (const SideColumn& column : columns) {
+      const ui::Item cell = column.cell(side);
+      ui::callBox(cell.widget, QString("%1 (%2)").arg(column.caption, place));
+      lines.back().push_back(cell);
+    }
   }
   return ui::table(lines, 2);
 }

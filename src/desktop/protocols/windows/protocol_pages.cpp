@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 
-#include "core/bad_value.h"
 #include "core/lens_power.h"
 #include "core/text.h"
 #include "data/procedures/selection_lists.h"
@@ -10,6 +9,7 @@
 #include "frame/contracts/customers.h"
 #include "frame/contracts/desktop.h"
 #include "frame/contracts/optics.h"
+#include "frame/controls/bad_input.h"
 #include "frame/controls/dioptre_box.h"
 #include "frame/controls/grid.h"
 #include "frame/ui.h"
@@ -214,7 +214,7 @@ QWidget* refractionPage(ProtocolHost& host, const ProtocolCursors& cursors) {
     const auto near = [entry, row] { return entry[row.sphere] + entry[row.addition]; };
     auto* axis = ui::axis(entry, row.axis)->named("txt" + eye + "_ax")->validate([](const Value& value) {
       const qint64 degrees = value.as<qint64>();
-      if (degrees == 0 || degrees > 180) throw Refusal(badValue("Achse", "1 bis 180"));
+      if (degrees == 0 || degrees > 180) throw BadInput("Achse", "1 bis 180");
       return value;
     });
     axis->enabledWhen([entry, row] { return !entry[row.cylinder].isZero(); });

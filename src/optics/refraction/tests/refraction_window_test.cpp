@@ -1,6 +1,5 @@
 #include <QImage>
 
-#include "core/bad_value.h"
 #include "core/paths.h"
 #include "core/settings.h"
 #include "data/tables/optics/doctor.h"
@@ -52,7 +51,7 @@ TEST_F(RefractionWindow, CompletesAndChecksTypedPowers) {
   screen.press(Qt::Key_Tab);
   EXPECT_THAT(user.told(), HasText(BADVALUE_LOC));
   screen.type("r_ax", "181");
-  EXPECT_THAT(user.told(), HasText(badValue("Achse", "1 bis 180")));
+  EXPECT_THAT(user.told(), HasText("Der eingegebene Wert ist ungültig!\nAchse (Rechts): 1 bis 180"));
   screen.type("r_ax", "90");
   screen.type("r_add", "2");
   EXPECT_EQ(screen.text("txtR_sphAdd"), "+0,75");

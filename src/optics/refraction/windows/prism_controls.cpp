@@ -2,7 +2,7 @@
 
 #include <QtWidgets>
 
-#include "core/bad_value.h"
+#include "frame/controls/bad_input.h"
 #include "frame/controls/dioptre_box.h"
 #include "optics/refraction/rules/entry_fields.h"
 
@@ -11,7 +11,7 @@ namespace {
 
 TextBox* amountBox(const AnyCursor& entry, const FieldInfo& field) {
   return ui::prism(entry, field)->validate([](const Value& typed) {
-    if (typed.toDecimal() < 0 || typed.toDecimal() >= 100) throw Refusal(badValue("Prisma", "0 bis unter 100"));
+    if (typed.toDecimal() < 0 || typed.toDecimal() >= 100) throw BadInput("Prisma", "0 bis unter 100");
     return typed;
   });
 }

@@ -1,4 +1,3 @@
-#include "core/bad_value.h"
 #include "core/numbers.h"
 #include "core/settings.h"
 #include "core/shop_texts.h"
@@ -6,6 +5,7 @@
 #include "data/procedures/selection_lists.h"
 #include "data/tables/frame/popdat.h"
 #include "frame/contracts/customers.h"
+#include "frame/controls/bad_input.h"
 #include "frame/controls/dioptre_box.h"
 #include "frame/controls/pick_jump.h"
 #include "frame/field_labels.h"
@@ -28,7 +28,7 @@ Decimal typedPower(const Value& typed) {
 
 void refuseOutside(Decimal value, const QString& what, Decimal lowest, Decimal highest, int places = 2) {
   if (value < lowest || value > highest) {
-    throw Refusal(badValue(what, formatNumber(lowest, places) + " bis " + formatNumber(highest, places)));
+    throw BadInput(what, formatNumber(lowest, places) + " bis " + formatNumber(highest, places));
   }
 }
 
@@ -43,7 +43,7 @@ class AxisBox : public TextBox {
  private:
   bool focusNextPrevChild(bool next) override {
     if (!next || !isEnabled() || isLocked() || !value().isEmpty()) return TextBox::focusNextPrevChild(next);
-    warn(badValue("Achse", "1 bis 180, denn zum Zylinder gehört eine Achse"));
+    warn(badInput(*this, "Achse", "1 bis 180, denn zum Zylinder gehört eine Achse"));
     return true;
   }
 };
@@ -119,9 +119,10 @@ class RefractionPage : public QWidget {
   TextBox* measure(const FieldInfo& field) const { return ui::edit(entry_, field)->chars(6)->blankZero(); }
 
   TextBox* sphere(const EntryEye& eye) const {
-    return power(eye.sphere)->validate([](const Value& typed) {
+    TextBox* box = power(eye.sphere);
+    return box->validate([box](const Value& typed) {
       refuseOutside(typedPower(typed), "Sphäre", -99, 99);
-      return numviertel(typedPower(typed));
+      return numviertel(typedPower(typed), *box);
     });
   }
 
@@ -130,7 +131,7 @@ class RefractionPage : public QWidget {
       const auto stepped = onDioptreStep(typedPower(typed), DioptreStep(oSettingSeek(&Settings::DptGenau)));
       if (stepped.value_or(0).isZero()) entry_.assign({eye.cylinder.to(0), eye.axis.to(0)});
       if (!stepped)
-        throw Refusal(badValue("Zylinder", dioptreStepText(DioptreStep(oSettingSeek(&Settings::DptGenau)))));
+        throw BadInput("Zylinder", dioptreStepText(DioptreStep(oSettingSeek(&Settings::DptGenau))));
       return *stepped;
     };
     // The axis box has to be enabled before the key that ended the input moves the focus.
@@ -140,10 +141,11 @@ class RefractionPage : public QWidget {
   /// The right value goes into an empty left box too.
   TextBox* addition(Side side, Field<E, Decimal> EntryEye::*member) {
     const auto own = entryEye(side).*member, left = entryEye(Side::Left).*member;
-    const auto check = [](const Value& typed) {
-      return refuseOutside(typed.toDecimal(), "Addition", -8, 8), numviertel(typed.toDecimal());
+    TextBox* box = measure(own);
+    const auto check = [box](const Value& typed) {
+      return refuseOutside(typed.toDecimal(), "Addition", -8, 8), numviertel(typed.toDecimal(), *box);
     };
-    return measure(own)->validate(check)->onChange([=, this] {
+    return box->validate(check)->onChange([=, this] {
       if (side == Side::Right && entry_[left].isZero()) entry_.set(left, entry_[own]);
     });
   }
