@@ -75,6 +75,27 @@ TEST_F(RefractionWindow, CompletesAndChecksTypedPowers) {
   screen.picture("refraction-filled");
 }
 
+// A refused value is told with the caption of its box, the side of the eye and what the box takes.
+TEST_F(RefractionWindow, NamesTheBoxAndWhatItTakesWhenItRefusesAValue) {
+  openWithNewEntry();
+  screen.type("r_cyl", "-1");
+  const struct {
+    const char* box;
+    const char* typed;
+    const char* told;
+  } cases[] = {{"r_sph", "1,3", "Sph (Rechts): in Schritten von 0,25"},
+               {"l_cyl", "-0,3", "Cyl (Links): in Schritten von 0,25"},
+               {"l_add", "9", "Add (Links): -8,00 bis 8,00"},
+               {"r_add", "1,1", "Add (Rechts): in Schritten von 0,25"},
+               {"r_ax", "181", "Achse (Rechts): 1 bis 180"}};
+  for (const auto& c : cases) {
+    screen.type(c.box, c.typed);
+    EXPECT_EQ(user.told(), QString("Der eingegebene Wert ist ungültig!\n") + c.told) << c.box;
+    // A box that keeps the user is left with a value that it takes.
+    screen.type(c.box, "1");
+  }
+}
+
 TEST_F(RefractionWindow, VisitingChangesNoValueOfADevice) {
   openWith({E::r_sph.to(1.12_dec), E::r_cyl.to(-0.37_dec), E::r_ax.to(12), E::r_add.to(1.87_dec)});
   screen.press("r_sph", Qt::Key_Tab);
