@@ -154,6 +154,11 @@ TEST_F(AppointmentEditor, PickingTheCustomerProposesTheNameOnlyWhereNoTitleWasTy
       // The headline grew with the long name; the command's caption stays whole.
       const auto& save = editor.get<QToolButton>("cmdSaveBack");
       EXPECT_GE(save.width(), save.sizeHint().width());
+      // The headline shows that it is cut, and its tool tip holds it whole.
+      const auto& headline = editor.get<QLabel>("tsheadlinelabel1");
+      EXPECT_TRUE(headline.toolTip().endsWith(picked)) << headline.toolTip();
+      EXPECT_TRUE(headline.text().endsWith("…")) << headline.text();
+      EXPECT_TRUE(headline.toolTip().startsWith(headline.text().chopped(1))) << headline.text();
     });
     EXPECT_EQ(row[Termin::kd_nr], 100099);
     EXPECT_EQ(row[Termin::ttitel], test.title);
