@@ -154,6 +154,16 @@ TEST_F(OrderPages, ASpectacleOrderIsTypedFromTopToBottom) {
   EXPECT_TRUE(session.find<Fsgdaten>(Fsgdaten::lf_nr == order.lf_nr));
 }
 
+// The order's table shows a side only by its letter; a message about a box names it in full.
+TEST_F(OrderPages, ARefusedPowerNamesItsBoxAndSide) {
+  oSettings.store(&Settings::DptGenau, 4);
+  beginNewOrder(OrderKind::Spectacles);
+  for (const auto& [box, told] : {std::pair{"r_sph", "Sph (Rechts)"}, {"l_cyl", "Cyl (Links)"}, {"l_add", "Add (Links)"}}) {
+    page().type(box, "1,3");
+    EXPECT_EQ(user.told(), QString("Der eingegebene Wert ist ungültig!\n%1: in Schritten von 0,25").arg(told));
+  }
+}
+
 TEST_F(OrderPages, ATypedPercentageFollowsThePricesUntilTheDiscountIsTyped) {
   beginNewOrder(OrderKind::Spectacles);
   page().type("pr_f1", "200");
