@@ -9,9 +9,8 @@ namespace {
 
 TextBox* stepped(const AnyCursor& cursor, const FieldInfo& field) {
   auto* box = new TextBox(cursor, field);
-  return box->chars(6)->places(2)->validate([box](const Value& typed) -> Value {
-    return numviertel(typed.toDecimal(), *box);
-  });
+  return box->chars(6)->places(2)->validate(
+      [box](const Value& typed) -> Value { return numviertel(typed.toDecimal(), *box); });
 }
 
 }  // namespace

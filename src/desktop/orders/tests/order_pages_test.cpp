@@ -158,7 +158,8 @@ TEST_F(OrderPages, ASpectacleOrderIsTypedFromTopToBottom) {
 TEST_F(OrderPages, ARefusedPowerNamesItsBoxAndSide) {
   oSettings.store(&Settings::DptGenau, 4);
   beginNewOrder(OrderKind::Spectacles);
-  for (const auto& [box, told] : {std::pair{"r_sph", "Sph (Rechts)"}, {"l_cyl", "Cyl (Links)"}, {"l_add", "Add (Links)"}}) {
+  for (const auto& [box, told] :
+       {std::pair{"r_sph", "Sph (Rechts)"}, {"l_cyl", "Cyl (Links)"}, {"l_add", "Add (Links)"}}) {
     page().type(box, "1,3");
     EXPECT_EQ(user.told(), QString("Der eingegebene Wert ist ungültig!\n%1: in Schritten von 0,25").arg(told));
   }

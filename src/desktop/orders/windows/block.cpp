@@ -3,8 +3,8 @@
 #include <QtWidgets>
 
 #include "data/procedures/selection_lists.h"
-#include "frame/controls/bad_input.h"
 #include "frame/contracts/hearing.h"
+#include "frame/controls/bad_input.h"
 
 namespace desktop {
 namespace {

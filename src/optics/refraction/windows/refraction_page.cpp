@@ -130,8 +130,7 @@ class RefractionPage : public QWidget {
     const auto check = [this, &eye](const Value& typed) {
       const auto stepped = onDioptreStep(typedPower(typed), DioptreStep(oSettingSeek(&Settings::DptGenau)));
       if (stepped.value_or(0).isZero()) entry_.assign({eye.cylinder.to(0), eye.axis.to(0)});
-      if (!stepped)
-        throw BadInput("Zylinder", dioptreStepText(DioptreStep(oSettingSeek(&Settings::DptGenau))));
+      if (!stepped) throw BadInput("Zylinder", dioptreStepText(DioptreStep(oSettingSeek(&Settings::DptGenau))));
       return *stepped;
     };
     // The axis box has to be enabled before the key that ended the input moves the focus.
