@@ -25,9 +25,19 @@ QString withPlace(const QString& caption, const QString& place) {
   return place.isEmpty() ? caption : QString("%1 (%2)").arg(caption, place);
 }
 
+/// A caption that the shop's labels have only made up from the control's name, as "R_SPH" for "txtr_sph".
+bool isMadeUp(const QString& caption, const QWidget& control) {
+  for (const QString prefix : {"txt", "combo", "spi", "edt", "lst"}) {
+    if (control.objectName().startsWith(prefix, Qt::CaseInsensitive))
+      return control.objectName().mid(prefix.size()).compare(caption, Qt::CaseInsensitive) == 0;
+  }
+  return false;
+}
+
 /// The label that stands for the widget itself.
 QString ownLabel(const QWidget& widget) {
-  if (QString text = textOf(widget.property("caption").value<QWidget*>()); !text.isEmpty()) return text;
+  const QString caption = textOf(widget.property("caption").value<QWidget*>());
+  if (!caption.isEmpty() && !isMadeUp(caption, widget)) return caption;
   QWidget* parent = widget.parentWidget();
   if (const auto* form = parent ? qobject_cast<QFormLayout*>(parent->layout()) : nullptr) {
     if (QString text = textOf(form->labelForField(const_cast<QWidget*>(&widget))); !text.isEmpty()) return text;

@@ -28,7 +28,7 @@ QString badInput(const QWidget& box, const QString& label, const QString& allowe
 /// The caption of a box as the user sees it: the one it was given (`ui::callBox`), else its label (of `ui::fields`,
 /// `ui::labelFor`, the shop's labels, a form layout's or a label's buddy) followed by the title of the card around it,
 /// else the headings of its column and row in a table. A box that begins a row of controls goes by that row's caption.
-/// Without any of these: `label`.
+/// A caption that the shop's labels made up from the control's name does not count. Without any of these: `label`.
 QString captionOf(const QWidget& box, const QString& label);
 
 namespace ui {
