@@ -490,12 +490,12 @@ using R = Rechnung;
 
 Row<R> shownInvoice(const Session& session) { return session.find<R>(R::rechnum == "26ZS9005").value(); }
 
-/// A part payment in the payment dialog, which leaves the date empty and the kinds as they were shown.
+/// A part payment as the payment dialog hands it: the date emptied, the kind as shown, and the settlement that it
+/// proposes for the invoice's payment slip, over the empty one shown.
 void payInDialog(Session& session, const Row<R>& shown, Decimal amount) {
   money::changePayment(
       session, shown,
-      {.added = amount,
-       .typed = {R::bezdat.to(QDate()), R::zahlart.to(shown[R::zahlart]), R::zszahlart.to(shown[R::zszahlart])}},
+      {.added = amount, .typed = {R::bezdat.to(QDate()), R::zahlart.to(shown[R::zahlart]), R::zszahlart.to("Bank")}},
       money::PaidIn::Dialog);
 }
 

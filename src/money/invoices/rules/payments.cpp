@@ -86,8 +86,11 @@ void apply(Record& held, const Record& shown, const PaymentChange& change, const
     return closedMeanwhile &&
            (field.hash == fields.paidOn.hash || (fields.settledBy && field.hash == fields.settledBy->hash));
   };
+  // With an amount added, what was typed beside it is the payment's date, kind and settlement, picked as any desk
+  // picks them for that payment: two part payments at once both choose the same, and neither is a conflict.
   takeTyped(held, shown,
             {.values = change.typed,
+             .compare = change.added != 0 ? Compare::Derived : Compare::Typed,
              .keepsStored = isOfClosing,
              .refusal = [&](const Record& stored, const FieldInfo&) { return changedMeanwhile(stored, fields); }});
   if (change.added != 0) held.setValue(fields.paid, held[fields.paid] + change.added);

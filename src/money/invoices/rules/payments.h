@@ -17,8 +17,10 @@ struct PaymentChange {
   /// stored: the user agreed to it against what was open then.
   Decimal added = {};
   /// Fields typed over what was shown; one typed as it was shown stays as it is stored now. One that another
-  /// workstation has changed meanwhile, also to the value typed here, is a ConflictError, and nothing is stored. An
-  /// invoice that was shown open and that another has closed meanwhile keeps the date and the settlement of that one.
+  /// workstation has changed meanwhile, also to the value typed here, is a ConflictError, and nothing is stored. With
+  /// an amount added, they are that payment's date, kind and settlement: one that another stored alike meanwhile is no
+  /// conflict. An invoice that was shown open and that another has closed meanwhile keeps the date and the settlement
+  /// of that one.
   std::vector<Assignment> typed = {};
 };
 

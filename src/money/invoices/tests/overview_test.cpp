@@ -86,6 +86,31 @@ TEST_F(InvoiceOverview, APaymentReachesOrderAndAccount) {
   EXPECT_EQ(order(100015)[Auftrag::mahnstufe], 2) << "it was dunned once";
 }
 
+TEST_F(InvoiceOverview, TwoPartPaymentsFromDialogsOpenAtOnceAreBothAdded) {
+  const Row<R> shown = invoice("26ZS9005");
+  show();
+  list().choose("26ZS9005");
+  user.inDialog("bezfromall", [&](Screen dialog) {
+    dialog.type("txtZahlung", "10");
+    dialog.type("txtBezDat", "");
+    EXPECT_EQ(dialog.text("comboZsZahlart"), "Bank") << "proposed for a payment slip";
+    // A dialog on another desk, opened on the same invoice, stores the same part payment first.
+    changePayment(session, shown,
+                  {.added = 10,
+                   .typed = {R::bezdat.to(QDate()), R::zahlart.to(dialog.text("comboZahlArt")),
+                             R::zszahlart.to(dialog.text("comboZsZahlart"))}},
+                  PaidIn::Dialog);
+    dialog.click("übernehmen");
+  });
+  user.willAnswer("Nein");
+  overview.click("Bezahlen");
+  EXPECT_THAT(user.told(), testing::Not(HasText("inzwischen")));
+  const Row<R> stored = invoice("26ZS9005");
+  EXPECT_EQ(stored[R::bezahlt], 20);
+  EXPECT_FALSE(stored[R::bezdat].isValid());
+  EXPECT_EQ(stored[R::zszahlart], "Bank");
+}
+
 TEST_F(InvoiceOverview, AsksBeforeTakingMoreThanTheInvoiceAsks) {
   show();
   list().choose("26ZS9005");
