@@ -43,7 +43,7 @@ struct Counter {
 
   /// The row is held since it was found, so there is nothing that another workstation could have changed meanwhile.
   void store(Session& session, CounterRow& row, qint64 number) const {
-    session.writeHeld(row.set(Lastid32::value, textOf(number)));
+    session.update(row.set(Lastid32::value, textOf(number)));
   }
 
   QString textOf(qint64 number) const {

@@ -43,12 +43,17 @@ class Record {
   Record stored() const;
   /// For the data layer: the present values are now the stored ones.
   void markStored(qint64 recno);
+  /// For the data layer: the row was read held in the transaction of that number (`Connection::transactionNumber`),
+  /// which a copy keeps; `Session::update` writes it as it is while that one is open.
+  void markHeld(quint64 transaction) { heldIn_ = transaction; }
+  quint64 heldIn() const { return heldIn_; }
 
  private:
   TablePtr table_;
   qint64 recno_ = 0;
   QList<Value> values_;
   QList<Value> storedValues_;
+  quint64 heldIn_ = 0;
 };
 
 /// A row of table T, or of any table that has the group of fields T.

@@ -134,15 +134,27 @@ std::optional<qint64> Session::copyRows(const TablePtr& source, const Condition&
   return copied;
 }
 
-void Session::update(Record& row, Force force) {
-  requireStored(row);
-  if (row.isChanged()) row = StoredRows(*database_, row.tablePtr()).update(row, force, Compare::Derived);
+bool Session::isHeld(const Record& row) const {
+  return row.heldIn() != 0 && row.heldIn() == database_->connection().transactionNumber();
 }
 
-void Session::writeHeld(std::span<Record* const> rows) {
-  if (rows.empty()) return;
-  for (const Record* row : rows) requireStored(*row);
-  StoredRows(*database_, rows.front()->tablePtr()).overwriteAll(rows);
+void Session::update(Record& row, Force force) {
+  requireStored(row);
+  if (!row.isChanged()) return;
+  if (Record* const one = &row; isHeld(row)) return StoredRows(*database_, row.tablePtr()).overwriteAll({&one, 1});
+  row = StoredRows(*database_, row.tablePtr()).update(row, force, Compare::Derived);
+}
+
+void Session::update(std::span<Record* const> rows) {
+  std::vector<Record*> held;
+  for (Record* row : rows) {
+    requireStored(*row);
+    if (isHeld(*row)) held.push_back(row);
+  }
+  if (!held.empty()) StoredRows(*database_, held.front()->tablePtr()).overwriteAll(held);
+  for (Record* row : rows) {
+    if (!isHeld(*row)) update(*row);
+  }
 }
 
 void Session::remove(const Record& row) {

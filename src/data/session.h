@@ -99,22 +99,24 @@ class Session {
   std::optional<qint64> copyRows(const TablePtr& source, const Condition& filter, const TablePtr& target,
                                  const std::vector<std::pair<FieldInfo, FieldInfo>>& takenFrom,
                                  const std::vector<Assignment>& values = {});
-  /// Stores the changed fields of a row that was read from a table; see `AnyCursor::newtableupdate`.
+  /// Stores the changed fields of a row that was read from a table. One read held in the open transaction (`hold`,
+  /// `Query::held`, `firstHeld`) is written as it is: nobody can have changed it since. Any other is compared with what
+  /// is stored now, and a field that another workstation changed meanwhile is a ConflictError, unless it changed it to
+  /// the same value (`Compare::Derived`) or `force` says to skip the comparison.
   void update(Record& row, Force force = Force::No);
-  /// Writes the changed fields of rows that were read held in the open transaction (`hold`, `Query::held`), as they
-  /// are: nobody can have changed them since, so they are not compared with what is stored; many rows of one table a
-  /// statement. The one way to write a held row.
-  void writeHeld(Record& row) {
-    Record* const one = &row;
-    writeHeld({&one, 1});
-  }
+  /// The same for rows of one table, those held in one statement for many.
   template <class T>
-  void writeHeld(Rows<T>& rows) {
+  void update(Rows<T>& rows) {
     std::vector<Record*> records;
     for (Row<T>& row : rows) records.push_back(&row);
-    writeHeld(records);
+    update(records);
   }
-  void writeHeld(std::span<Record* const> rows);
+  void update(std::span<Record* const> rows);
+  /// The former name of the held write, until its last caller says `update`.
+  template <class T>
+  void writeHeld(Rows<T>& rows) {
+    update(rows);
+  }
   void remove(const Record& row);
 
   /// For joins and groups, in SQL that both engines understand. `{auftrag}` stands for the rows of that table that are
@@ -131,6 +133,8 @@ class Session {
 
  private:
   std::vector<AnyCursor> changedCursors() const;
+  /// Whether the row was read held in the transaction that is open.
+  bool isHeld(const Record& row) const;
 
   Database* database_;
   std::map<QString, AnyCursor> cursors_;

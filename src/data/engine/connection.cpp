@@ -253,6 +253,7 @@ void Connection::begin() {
   if (!inTransaction()) {
     wrote_ = false;
     action_.clear();
+    ++transactions_;
   }
   const QString savePoint = "SAVEPOINT level" + QString::number(levels_.size() + 1);
   if (!takesSeveralStatements()) {

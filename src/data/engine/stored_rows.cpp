@@ -146,7 +146,12 @@ std::optional<Record> StoredRows::hold(qint64 recno) const {
   connection()->read(
       {"SELECT " + layout->selectList + " FROM " + layout->name + " WHERE _recno = ? AND _deleted = 0" + holding(),
        {recno}},
-      [&](const QSqlQuery& result) { row = layout->recordOf(result); }, Plan::Kept);
+      [&](const QSqlQuery& result) { row = heldRecord(layout->recordOf(result)); }, Plan::Kept);
+  return row;
+}
+
+Record StoredRows::heldRecord(Record row) const {
+  row.markHeld(connection()->transactionNumber());
   return row;
 }
 
@@ -159,7 +164,7 @@ std::vector<Record> StoredRows::held(const Selection& selection) const {
   if (selection.limit >= 0) select += " AND " + test(selection.filter);
   select += orderAndLimit(termsOf(selection.ordering, *layout), -1) + holding();
   std::vector<Record> rows;
-  connection()->read(select, [&](const QSqlQuery& result) { rows.push_back(layout->recordOf(result)); });
+  connection()->read(select, [&](const QSqlQuery& result) { rows.push_back(heldRecord(layout->recordOf(result))); });
   return rows;
 }
 
@@ -173,7 +178,7 @@ std::vector<Record> StoredRows::findAll(std::span<const qint64> recnos, bool hel
       Sql("SELECT " + layout->selectList + " FROM " + layout->name + " WHERE _deleted = 0 AND _recno IN (") + list +
           (held ? ") ORDER BY _recno" + holding() : QString(")")),
       [&](const QSqlQuery& result) {
-        const Record row = layout->recordOf(result);
+        const Record row = held ? heldRecord(layout->recordOf(result)) : layout->recordOf(result);
         found.insert(row.recno(), row);
       },
       Plan::Kept);

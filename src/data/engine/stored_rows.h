@@ -23,8 +23,8 @@ class StoredRows : public RowStore {
   std::optional<qint64> insertCopies(const StoredRows& source, const Condition& filter,
                                      const std::vector<std::pair<FieldInfo, FieldInfo>>& takenFrom,
                                      const std::vector<Assignment>& values);
-  /// Writes the changed fields of rows that were read in the open transaction, many rows a statement. They are not
-  /// read again: a caller whose change rests on what it read holds the rows first (`Query::hold`).
+  /// Writes the changed fields of rows that were read held in the open transaction, many rows a statement. They are
+  /// not read again: nobody can have changed them since.
   void overwriteAll(std::span<Record* const> rows);
   void remove(qint64 recno) override;
 
@@ -55,6 +55,8 @@ class StoredRows : public RowStore {
   /// What holds the rows that a SELECT reads until the open transaction ends; nothing outside one, where there is
   /// nothing to hold them for.
   QString holding() const;
+  /// The row read so, marked as held in the open transaction, if any.
+  Record heldRecord(Record row) const;
   /// True for the rows that meet the filter and are not deleted.
   Sql test(const Condition& filter) const;
   Sql where(const Condition& filter) const { return " WHERE " + test(filter); }

@@ -88,6 +88,32 @@ TEST_P(Databases, StoreANewRowInOneStatementWhereTheEngineDrawsItsNumber) {
   EXPECT_EQ(session.findRecno<Person>(bert).value()[Person::name], "Bert");
 }
 
+TEST_P(Databases, ARowHeldInTheOpenTransactionIsWrittenWithoutReadingItAgain) {
+  addPeople({"Anna"});
+  const qint64 anna = session.rows<Person>().records().front().recno();
+  enum class Read { HeldNow, Plainly, HeldInAnEndedTransaction };
+  for (const auto& [read, statements] : {std::pair{Read::HeldNow, 1}, {Read::Plainly, 2}, {Read::HeldInAnEndedTransaction, 2}}) {
+    std::optional<Row<Person>> row;
+    if (read == Read::HeldInAnEndedTransaction) {
+      Transaction earlier{session};
+      row = session.hold<Person>(anna);
+      earlier.commit();
+    }
+    Transaction transaction{session};
+    if (read == Read::HeldNow) row = session.hold<Person>(anna);
+    if (read == Read::Plainly) row = session.findRecno<Person>(anna);
+    QStringList sent;
+    database->connection().listenToStatements([&](const QString& text) {
+      if (!text.startsWith("BEGIN") && !text.startsWith("SAVEPOINT") && !text.startsWith("RELEASE")) sent << text;
+    });
+    session.update(row->set(Person::town, QString("Graz %1").arg(int(read))));
+    database->connection().listenToStatements({});
+    transaction.commit();
+    EXPECT_EQ(sent.size(), statements) << int(read) << '\n' << sent.join('\n').toStdString();
+    EXPECT_EQ(session.findRecno<Person>(anna).value()[Person::town], QString("Graz %1").arg(int(read)));
+  }
+}
+
 TEST_P(Databases, AWriterWaitsOnlyForWhatAnotherHolds) {
   addPeople({"Anna", "Bert"});
   const auto other = place.open();

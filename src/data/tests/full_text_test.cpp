@@ -129,7 +129,7 @@ TEST_P(FullText, FindsWhatASiftFindsAfterEveryKindOfChange) {
   {
     // Written together, each row with the fields that changed in it, and the others as they were.
     Transaction transaction{session};
-    std::vector<Row<Person>> together = people();
+    std::vector<Row<Person>> together = session.rows<Person>().orderBy({Person::number}).held();
     std::map<qint64, Row<Person>> expected;
     for (Row<Person>& person : together) {
       const int kind = texts_.bounded(4);
@@ -140,7 +140,7 @@ TEST_P(FullText, FindsWhatASiftFindsAfterEveryKindOfChange) {
       if (kind == 3) person.setValue(Person::born, texts_.date());
       expected.emplace(person.recno(), person);
     }
-    session.writeHeld(together);
+    session.update(together);
     transaction.commit();
     for (const Row<Person>& person : people()) {
       for (const FieldInfo& field : person.table().fields())
@@ -152,9 +152,18 @@ TEST_P(FullText, FindsWhatASiftFindsAfterEveryKindOfChange) {
         std::ranges::is_sorted(byName, {}, [](const Row<Person>& person) { return folded(person[Person::name]); }));
   }
   expectSameHits("changed together");
-  std::vector<Row<Person>> outside = people();
+  // Held in a transaction that has ended, rows are compared again with what another may have stored since.
+  std::vector<Row<Person>> outside;
+  {
+    Transaction transaction{session};
+    outside = session.rows<Person>().orderBy({Person::number}).held();
+    transaction.commit();
+  }
+  Row<Person> meanwhile = outside.front();
+  session.update(meanwhile.set(Person::town, "Drinnen"));
   outside.front().setValue(Person::town, "Draußen");
-  EXPECT_THROW(session.writeHeld(outside), DataError);
+  EXPECT_THROW(session.update(outside), ConflictError);
+  EXPECT_EQ(session.findRecno<Person>(meanwhile.recno()).value()[Person::town], "Drinnen");
 
   for (const Row<Person>& person : people()) {
     if (texts_.bounded(5) == 0) session.remove(person);

@@ -67,7 +67,7 @@ void umbaukaufdat(Session& session, std::optional<qint64> count,
     for (const Record& customer : portion) numbers.push_back(customer[Stamm::kd_nr]);
     for (Row<Stamm>& customer : session.rows<Stamm>(Stamm::kd_nr.in(numbers)).held()) {
       customer.assign(purchaseDates(session, customer[Stamm::kd_nr]));
-      session.writeHeld(customer);
+      session.update(customer);
     }
     transaction.commit();
     last = portion.back();

@@ -110,7 +110,7 @@ class CategoryWindow : public Form {
     // Read again and held: a colour that another workstation has changed since the window opened is reset too.
     Rows<Category> palette = session().rows<Category>().held();
     for (Row<Category>& row : palette) row.set(Category::catcolor, row[Category::catset]);
-    session().writeHeld(palette);
+    session().update(palette);
     transaction.commit();
     palette_ = palette;
   }

@@ -69,7 +69,7 @@ OrderList summariseOrders(Session& session, qint64 kd_nr) {
                                    Stamm::besuchdat.to(orders.lastVisit())});
   }
   for (Row<Stamm>& customer : customers) customer.assign(summary);
-  session.writeHeld(customers);
+  session.update(customers);
   transaction.commit();
   return orders;
 }

@@ -39,7 +39,7 @@ bool isWithOtherThan(const Row<Hggeraet>& device, qint64 lf_nr) {
 void book(Session& session, Row<Hggeraet>& device, DeviceEvent event, const Cursor<Hgauftr>& order, Side side) {
   device.assign(changeStamp());
   // Every caller holds the device in its transaction.
-  session.writeHeld(device);
+  session.update(device);
   AddToHgHistorie(session, event, device, side, order[Hgauftr::kd_nr], order[Hgauftr::lf_nr]);
 }
 

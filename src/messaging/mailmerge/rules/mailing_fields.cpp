@@ -168,7 +168,7 @@ void updateMailingFields(Session& session, const std::function<void(int)>& progr
       const auto figures = byRecno.find(customer.recno());
       if (figures != byRecno.end()) takeFigures(customer, *figures->second);
     }
-    session.writeHeld(customers);
+    session.update(customers);
     report(50 + int(50 * first / differing.size()));
   }
   transaction.commit();

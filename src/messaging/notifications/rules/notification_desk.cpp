@@ -120,7 +120,7 @@ void changeEntries(Session& session, std::vector<qint64> recnos, const std::vect
     entry.assign(assignments);
     changed.push_back(&entry);
   }
-  session.writeHeld(changed);
+  session.update(changed);
   transaction.commit();
 }
 
@@ -133,14 +133,14 @@ void pickStatus(Session& session, const Row<Kontrolle>& shown, const QString& st
   Transaction transaction{session};
   Row<K> entry = heldAsShown(session, shown, {K::status.to(status)});
   entry.assign(statusChange(entry, status, today));
-  session.writeHeld(entry);
+  session.update(entry);
   transaction.commit();
 }
 
 void storeTyped(Session& session, const Row<Kontrolle>& shown, const std::vector<Assignment>& typed) {
   Transaction transaction{session};
   Row<K> entry = heldAsShown(session, shown, typed);
-  session.writeHeld(entry);
+  session.update(entry);
   transaction.commit();
 }
 
@@ -166,7 +166,7 @@ int reconcileEntries(Session& session, const Rows<Kontrolle>& entries) {
                    K::ort.to(c[Stamm::ort]), K::telefon.to(c[Stamm::telefon]), K::mobil.to(c[Stamm::telefon1]),
                    K::email.to(c[Stamm::telefon4])});
     if (keepsMark) entry->set(K::kennung, c[Stamm::kennung]);
-    session.writeHeld(*entry);
+    session.update(*entry);
   }
   transaction.commit();
   return changed;

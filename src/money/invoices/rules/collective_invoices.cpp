@@ -120,7 +120,7 @@ void updateCollectiveSum(Session& session, const Row<A>& account) {
   Transaction transaction{session};
   Row<A> stored = storedDraft(session, account);
   const Decimal sum = session.rows<L>(personsOf(stored)).sum(L::setpreis);
-  session.writeHeld(stored.set(A::rechbetrag, sum).set(A::nochoffen, sum - stored[A::bereitsbez]));
+  session.update(stored.set(A::rechbetrag, sum).set(A::nochoffen, sum - stored[A::bereitsbez]));
   transaction.commit();
 }
 

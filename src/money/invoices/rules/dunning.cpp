@@ -96,7 +96,7 @@ std::vector<Assignment> recordDunning(Session& session, const Row<R>& invoice) {
   }
   stored->set(letterDates[level - 1], today());
   if (level < lastLevel) stored->set(R::mstufe, level + 1);
-  session.writeHeld(*stored);
+  session.update(*stored);
   transaction.commit();
   listed.set(letterDates[level - 1], today()).set(R::mstufe, level + 1);
   return dunningFields(listed);

@@ -56,7 +56,7 @@ void bookStock(Session& session, const Rows<Bonstati>& lines) {
   for (auto& [from, rows] : held) {
     std::vector<Record*> changed;
     for (auto& [recno, row] : rows) changed.push_back(&row);
-    session.writeHeld(changed);
+    session.update(changed);
   }
 }
 

@@ -52,7 +52,7 @@ std::vector<Assignment> stockData(const Session& session, const FrameFields& fie
 void setSaleDate(Session& session, Row<Item> frame, QDate date) {
   frame.set(Item::vk_datum, date).assign(changeStamp());
   // Every caller holds the frame in its transaction.
-  session.writeHeld(frame);
+  session.update(frame);
 }
 
 /// A copied order names the frame of the order it was copied from, and that one stays sold.

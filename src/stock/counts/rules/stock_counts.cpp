@@ -288,7 +288,7 @@ Record storeCountRow(Session& session, const StockCount& count, const Record& ed
   if (count.stock.layout == Layout::Quantities)
     row->setValue(CountedQuantity::schwund,
                   row->value(QuantityStock::bestand).toInt() - row->value(QuantityStock::inventur).toInt());
-  session.writeHeld(*row);
+  session.update(*row);
   transaction.commit();
   return *row;
 }
