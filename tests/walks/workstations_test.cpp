@@ -325,7 +325,7 @@ TEST_P(Workstations, ATrialDeviceThatAnotherOrderTakesMeanwhileStaysWithItWhenIt
     const Cursor<Hgauftr> order = session.fileselect<Hgauftr>();
     if (!order.locate(Hgauftr::lf_nr == formerOrder)) throw Error("no order");
     start.await();
-    hearing::hgdatenentfernen(session, order, Side::Right);
+    hearing::putDeviceBackInStock(session, order, Side::Right);
   });
   reopen();
   Session session;

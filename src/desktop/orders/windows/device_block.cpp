@@ -5,8 +5,8 @@
 #include "data/tables/stock/hggeraet.h"
 #include "desktop/orders/windows/side_details.h"
 #include "frame/contracts/stock.h"
+#include "hearing/orders/rules/device_sale.h"
 #include "hearing/orders/rules/order_devices.h"
-#include "stock/lookup/rules/article_lookup.h"
 
 namespace desktop {
 namespace {
@@ -54,8 +54,10 @@ DeviceBlock::DeviceBlock(Desktop& desk) : Block(desk, "contbrhg1") {
 Value DeviceBlock::takeNumber(Side side, const QString& typed) {
   if (!isBlank(typed)) {
     hearing::takeDevice(desk.session, desk.hgauftr, side, typed);
-  } else if (stock::findDeviceBySerial(desk.session, desk.hgauftr[device(side).number]) && confirm(RECTOHGLAG_LOC)) {
-    hearing::hgdatenentfernen(desk.session, desk.hgauftr, side);
+  } else if (hearing::deviceOfSerialNumber(desk.session, desk.hgauftr[device(side).number],
+                                          desk.hgauftr[Hgauftr::lf_nr], hearing::DeviceRead::Stored) &&
+             confirm(RECTOHGLAG_LOC)) {
+    hearing::putDeviceBackInStock(desk.session, desk.hgauftr, side);
   } else {
     return typed;
   }
@@ -75,8 +77,8 @@ void DeviceBlock::hgpop(Side side) {
     return [=, this] {
       if (restocks && !confirm(RECTOHGLAG_LOC)) return;
       whileEditing(desk, [&] {
-        if (restocks) hearing::hgdatenentfernen(desk.session, desk.hgauftr, side);
-        if (clearsData) hearing::hgauftragdatenentfernen(desk.hgauftr, side);
+        if (restocks) hearing::putDeviceBackInStock(desk.session, desk.hgauftr, side);
+        if (clearsData) hearing::clearDeviceData(desk.hgauftr, side);
         desk.editing.save();
       });
     };

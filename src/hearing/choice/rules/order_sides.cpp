@@ -25,16 +25,6 @@ QString summary(const QStringList& values, const QString& separator) {
   return filled.join(separator);
 }
 
-std::optional<Row<Hggeraet>> deviceByNumber(const Session& session, const QString& number) {
-  if (isBlank(number)) return std::nullopt;
-  return session.rows<Hggeraet>(Hggeraet::hg_nr == number.trimmed()).first();
-}
-
-std::optional<Row<Hggeraet>> heldDeviceByNumber(const Session& session, const QString& number) {
-  if (isBlank(number)) return std::nullopt;
-  return session.rows<Hggeraet>(Hggeraet::hg_nr == number.trimmed()).firstHeld();
-}
-
 /// Whether the device still belongs to whom it belonged when the list showed it.
 bool isAsChosen(const Row<Hggeraet>& device, const Row<Hggeraet>& chosen) {
   return device[Hggeraet::kd_nr] == chosen[Hggeraet::kd_nr] && device[Hggeraet::lf_nr] == chosen[Hggeraet::lf_nr] &&
@@ -62,7 +52,7 @@ std::optional<Row<Hggeraet>> deviceToGive(const Session& session, const Cursor<H
   const auto& chosen = changes.chosen[int(side)];
   if (!chosen || (*chosen)[Hggeraet::hg_nr].trimmed() != number) {
     // A typed number may name any device.
-    auto device = heldDeviceByNumber(session, number);
+    auto device = deviceOfSerialNumber(session, number, order[Hgauftr::lf_nr], DeviceRead::Held);
     if (device && isWithAnotherOrder(*device, order[Hgauftr::lf_nr])) throw Refusal(withAnotherOrderText(*device));
     return device;
   }
@@ -119,7 +109,7 @@ bool isOnOtherSide(const Cursor<Hgauftr>& order, Side side, const Row<Hggeraet>&
 std::optional<Row<Hggeraet>> deviceToReplace(const Session& session, const Cursor<Hgauftr>& order, Side side) {
   const HearingAidFields& fields = hearingAidFields(side);
   if (isBlank(order[fields.text])) return std::nullopt;
-  return deviceByNumber(session, order[fields.number]);
+  return deviceOfSerialNumber(session, order[fields.number], order[Hgauftr::lf_nr], DeviceRead::Stored);
 }
 
 void takeStockDevice(const Cursor<Hgauftr>& order, Side side, const Row<Hggeraet>& device) {
@@ -157,14 +147,14 @@ bool lacksSaleDate(const Session& session, const Cursor<Hgauftr>& order, Side si
   if (!changes.numberChanged[int(side)]) return false;
   const HearingAidFields& fields = hearingAidFields(side);
   if (!namesSale(order[fields.state])) return false;
-  const auto device = deviceByNumber(session, order[fields.number]);
+  const auto device = deviceOfSerialNumber(session, order[fields.number], order[Hgauftr::lf_nr], DeviceRead::Stored);
   return device && !(*device)[Hggeraet::hg_vkdat].isValid();
 }
 
 void saveOrderDevices(Session& session, const Cursor<Hgauftr>& order, const DeviceChanges& changes) {
   Transaction transaction{session};
   for (const QString& number : changes.backToStock) {
-    auto device = heldDeviceByNumber(session, number);
+    auto device = deviceOfSerialNumber(session, number, order[Hgauftr::lf_nr], DeviceRead::Held);
     // One that another order has taken meanwhile stays with it.
     if (!device || isWithAnotherOrder(*device, order[Hgauftr::lf_nr])) continue;
     session.update(device->set(Hggeraet::hg_retour, "auf Lager").set(Hggeraet::hg_vkdat, QDate()));
@@ -174,15 +164,18 @@ void saveOrderDevices(Session& session, const Cursor<Hgauftr>& order, const Devi
     auto device = changes.numberChanged[int(side)] ? deviceToGive(session, order, side, changes) : std::nullopt;
     if (!device) continue;
     if (namesSale(order[fields.state])) {
+      // Sold as a payment sells it: on the day it was sold already, else today where the window said so.
       const QDate soldOn = (*device)[Hggeraet::hg_vkdat];
-      markSold(*device, order.record(), soldOn.isValid() || !changes.soldToday[int(side)] ? soldOn : today());
+      if (!sellHeldDevice(session, order.record(), *device,
+                          soldOn.isValid() || !changes.soldToday[int(side)] ? soldOn : today()))
+        continue;
     } else {
       device->assign({Hggeraet::kd_nr.to(order[Hgauftr::kd_nr]), Hggeraet::lf_nr.to(order[Hgauftr::lf_nr]),
                       Hggeraet::hg_name.to(order[Hgauftr::name].trimmed()),
                       Hggeraet::hg_retour.to(order[fields.state])});
       device->assign(changeStamp());
+      session.update(*device);
     }
-    session.update(*device);
     AddToHgHistorie(session, DeviceEvent::OnTrial, *device, side, order[Hgauftr::kd_nr], order[Hgauftr::lf_nr]);
   }
   // The window read the order when it opened, and no edit mode holds it meanwhile.

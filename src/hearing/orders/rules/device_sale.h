@@ -26,20 +26,31 @@ bool namesSale(const QString& state);
 /// Marks a held stock device as sold to the order's customer on `soldOn`, with the change stamp; the caller stores it.
 void markSold(Row<Hggeraet>& device, const Record& order, QDate soldOn);
 
+/// How a device is read: as it is stored, or held until the open transaction ends.
+enum class DeviceRead { Stored, Held };
+/// The stock device of a serial number that the order `lf_nr` names: serial numbers repeat among makers and branches,
+/// so the one booked on the order comes first, then one of the own branch, then one of any branch. Nothing for a
+/// blank number or none in stock.
+std::optional<Row<Hggeraet>> deviceOfSerialNumber(const Session& session, const QString& serialNumber, qint64 lf_nr,
+                                                  DeviceRead read);
+
 /// Sells the device on one side of a hearing-aid order on `soldOn`, and answers it. Nothing when the stock has no
 /// device of that serial number, or when it has been sold with this order already. A Refusal when it has been sold
-/// with another order; it is to be called inside the transaction that stores the payment or the completion, which
-/// then stores nothing.
+/// with another order; it is to be called inside the transaction that stores the payment, the completion or the
+/// order's sides, which then stores nothing.
 std::optional<Row<Hggeraet>> sellDevice(Session& session, const Record& order, Side side, QDate soldOn);
+/// The same for a device that the caller holds already and gives to the side; false where it is sold with this order
+/// already.
+bool sellHeldDevice(Session& session, const Record& order, Row<Hggeraet>& device, QDate soldOn);
 
 struct SoldDevice {
   Side side;
   Row<Hggeraet> device;
 };
 /// Sells the devices of both sides of a hearing-aid order (`sellDevice`), right first, and notes `event` in the
-/// history of each, when one is given; answers those sold now.
-std::vector<SoldDevice> repinhggeraet(Session& session, const Record& order, QDate soldOn,
-                                      std::optional<DeviceEvent> event);
+/// history of each, when one is given; answers those sold now. Formerly `repinhggeraet`.
+std::vector<SoldDevice> sellDevicesOfOrder(Session& session, const Record& order, QDate soldOn,
+                                           std::optional<DeviceEvent> event);
 /// Sells them when the order is completed or rung up, as `devicesSoldWith` says: on its payment date, or today for
 /// devices handed out before they are paid.
 std::vector<SoldDevice> sellAtCompletion(Session& session, const Record& order, DeviceHandOut handOut,

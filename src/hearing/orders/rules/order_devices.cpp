@@ -4,6 +4,7 @@
 #include "data/assignments.h"
 #include "data/procedures/histories.h"
 #include "data/tables/orders/hearing_aid_fields.h"
+#include "hearing/orders/rules/device_sale.h"
 #include "stock/lookup/rules/article_lookup.h"
 
 namespace hearing {
@@ -82,7 +83,7 @@ void takeDevice(Session& session, const Cursor<Hgauftr>& order, Side side, const
   }
   // The stock list offers only free devices, but any number can be typed.
   if (isWithAnotherOrder(device, order[Hgauftr::lf_nr])) throw Refusal(withAnotherOrderText(device));
-  if (order[fields.number] != serialNumber) hgdatenentfernen(session, order, side);
+  if (order[fields.number] != serialNumber) putDeviceBackInStock(session, order, side);
   device.assign({Hggeraet::kd_nr.to(order[Hgauftr::kd_nr]), Hggeraet::lf_nr.to(order[Hgauftr::lf_nr]),
                  Hggeraet::hg_name.to(order[Hgauftr::name]), Hggeraet::hg_retour.to("zur Probe")});
   book(session, device, DeviceEvent::EnteredInOrder, order, side);
@@ -96,12 +97,11 @@ void takeCatalogueDevice(const Session& session, const Cursor<Hgauftr>& order, S
   order.assign(articleData(hearingAidFields(side), stock::seekhoerartik(session, number)));
 }
 
-void hgdatenentfernen(Session& session, const Cursor<Hgauftr>& order, Side side) {
+void putDeviceBackInStock(Session& session, const Cursor<Hgauftr>& order, Side side) {
   const HearingAidFields& fields = hearingAidFields(side);
   Transaction transaction{session};
-  auto device = stock::findDeviceBySerial(session, order[fields.number]);
   // Held before it is asked whose it is: another workstation may be giving it to another order.
-  if (device) device = session.hold<Hggeraet>(device->recno());
+  auto device = deviceOfSerialNumber(session, order[fields.number], order[Hgauftr::lf_nr], DeviceRead::Held);
   // A copied order names a device that belongs to another one.
   if (device && !isWithOtherThan(*device, order[Hgauftr::lf_nr])) {
     device->assign(emptied({Hggeraet::kd_nr, Hggeraet::lf_nr, Hggeraet::hg_name, Hggeraet::hg_vkdat}));
@@ -112,7 +112,7 @@ void hgdatenentfernen(Session& session, const Cursor<Hgauftr>& order, Side side)
   transaction.commit();
 }
 
-void hgauftragdatenentfernen(const Cursor<Hgauftr>& order, Side side) {
+void clearDeviceData(const Cursor<Hgauftr>& order, Side side) {
   const HearingAidFields& fields = hearingAidFields(side);
   order.assign(emptied({fields.number, fields.tariffPosition, fields.price, fields.runningNumber, fields.kind,
                         fields.brand, fields.model, fields.description, fields.battery, fields.colour, fields.pdfFile,

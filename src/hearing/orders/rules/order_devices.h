@@ -28,9 +28,9 @@ QString withAnotherOrderText(const Row<Hggeraet>& device);
 void takeDevice(Session& session, const Cursor<Hgauftr>& order, Side side, const QString& number);
 /// Describes the side by the catalogue article with that number or tariff position, pending.
 void takeCatalogueDevice(const Session& session, const Cursor<Hgauftr>& order, Side side, const QString& number);
-/// Books the side's device back into stock and takes its number out of the order.
-void hgdatenentfernen(Session& session, const Cursor<Hgauftr>& order, Side side);
-/// Empties the side's device data, pending.
-void hgauftragdatenentfernen(const Cursor<Hgauftr>& order, Side side);
+/// Books the side's device back into stock and takes its number out of the order. Formerly `hgdatenentfernen`.
+void putDeviceBackInStock(Session& session, const Cursor<Hgauftr>& order, Side side);
+/// Empties the side's device data, pending. Formerly `hgauftragdatenentfernen`.
+void clearDeviceData(const Cursor<Hgauftr>& order, Side side);
 
 }  // namespace hearing

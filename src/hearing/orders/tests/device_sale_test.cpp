@@ -49,6 +49,29 @@ TEST_F(DeviceSale, CountsOnceTheOrderIsPaidOrWhereTheShopHandsDevicesOutBefore) 
   }
 }
 
+TEST_F(DeviceSale, ASerialNumberNamesTheDeviceOnTheOrderThenTheOwnBranchsThenAnyBranchs) {
+  const qint64 own = oSettings.ShopNumber;
+  const auto add = [&](const char* number, qint64 branch, qint64 lf_nr) {
+    return session.insert(Row<D>{D::hg_nr.to(number), D::filiale.to(branch), D::lf_nr.to(lf_nr)}).recno();
+  };
+  add("DUP1", own + 2, 0);  // stored first, and never the one meant while another is
+  const qint64 ownBranchs = add("DUP1", own, 0), onTheOrder = add("DUP1", own + 1, 777);
+  const qint64 onlyElsewhere = add("DUP2", own + 2, 0);
+  const struct {
+    const char* number;
+    qint64 lf_nr;
+    qint64 found;  // 0: none
+  } cases[] = {{"DUP1", 777, onTheOrder}, {" DUP1 ", 777, onTheOrder}, {"DUP1", 555, ownBranchs},
+               {"DUP1", 0, ownBranchs},   {"DUP2", 777, onlyElsewhere}, {"", 777, 0}, {"NONE", 777, 0}};
+  for (const auto& c : cases) {
+    for (const DeviceRead read : {DeviceRead::Stored, DeviceRead::Held}) {
+      Transaction transaction{session};
+      const auto device = deviceOfSerialNumber(session, c.number, c.lf_nr, read);
+      EXPECT_EQ(device ? device->recno() : 0, c.found) << c.number << " " << c.lf_nr;
+    }
+  }
+}
+
 TEST_F(DeviceSale, ADeviceSoldWithAnotherOrderIsRefusedAndKeepsItsSale) {
   constexpr qint64 ours = 10002;  // Huber Franz, who has bought AU10002R
   const struct {

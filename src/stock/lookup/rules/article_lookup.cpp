@@ -51,7 +51,8 @@ std::optional<Row<Hggeraet>> findDevice(const Session& session, const QString& v
     if (value.size() == 8) device = session.find<Hggeraet>(Hggeraet::lg_nr == number && ownBranch());
     if (!device) device = session.find<Hggeraet>(Hggeraet::barcode == number && ownBranch());
   }
-  return device ? device : findDeviceBySerial(session, value);
+  if (!device && !isBlank(value)) device = session.find<Hggeraet>(Hggeraet::hg_nr == value && ownBranch());
+  return device;
 }
 
 template <class Catalogue>
@@ -99,11 +100,6 @@ Frame seekcfassung(const Session& session, const QString& barcode) {
     return unsold(twin ? twin : frame);
   }
   throw Refusal(FASSNOTFOUND_LOC);
-}
-
-std::optional<Row<Hggeraet>> findDeviceBySerial(const Session& session, const QString& serialNumber) {
-  if (isBlank(serialNumber)) return std::nullopt;
-  return session.find<Hggeraet>(Hggeraet::hg_nr == serialNumber.trimmed() && ownBranch());
 }
 
 Row<Hggeraet> seekhoer(const Session& session, const QString& value, Side side) {

@@ -26,8 +26,6 @@ Row<ItemStock> seekcfassung(const Session& session, const QString& barcode);
 /// The message that a frame has been sold.
 QString soldFrameText(const Row<ItemStock>& frame);
 
-/// A device of the own branch, whatever its state.
-std::optional<Row<Hggeraet>> findDeviceBySerial(const Session& session, const QString& serialNumber);
 /// An unsold device of the own branch that fits the ear, by stock number, barcode or serial number.
 Row<Hggeraet> seekhoer(const Session& session, const QString& value, Side side);
 
