@@ -21,7 +21,9 @@ namespace {
 
 using R = Rechnung;
 
-void addtokontoorder(Session& session, const Row<R>& invoice) {
+/// The payment reaches the order and its account records, or without the order the account record of the invoice.
+/// Formerly `addtokontoorder`.
+void carryPaymentToAccount(Session& session, const Row<R>& invoice) {
   const OrderRef order = orderOf(invoice);
   const std::vector<Assignment> payment{Konto::bezdat.to(invoice[R::bezdat]), Konto::zahlsum.to(invoice[R::bezahlt]),
                                         Konto::zahlart.to(invoice[R::zahlart])};
@@ -120,7 +122,7 @@ bool changePayment(Session& session, const Row<R>& shown, const PaymentChange& c
   session.update(invoice);
 
   if (const OrderRef order = orderOf(invoice)) {
-    addtokontoorder(session, invoice);
+    carryPaymentToAccount(session, invoice);
     if (changed && order.kind == OrderKind::HearingAids && !invoice[R::gutschrift])
       sellPaidDevices(session, order.lf_nr, invoice[R::bezdat], where);
     if (changed && where == PaidIn::Dialog) {
@@ -171,7 +173,7 @@ void setCancelled(Session& session, const Row<R>& invoice, bool cancelled) {
   session.rows<R>(R::rech_id == invoice[R::rech_id]).update(values);
 }
 
-void checkersterstart_zszahlart(Session& session) {
+void fillSettlementKinds(Session& session) {
   if (!selectionList(session, Popdat::zszahlart).isEmpty()) return;
   Transaction transaction{session};
   constexpr qint64 firstRecord = 4;

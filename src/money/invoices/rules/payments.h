@@ -57,7 +57,8 @@ std::vector<Assignment> orderPaymentFields(const Row<Rechnung>& invoice);
 /// Cancels the invoice alone, or takes that back. Either way it is no longer its order's invoice.
 void setCancelled(Session& session, const Row<Rechnung>& invoice, bool cancelled);
 
-/// On first use: fills the list of settlement kinds from the payment kinds, and gives paid invoices theirs.
-void checkersterstart_zszahlart(Session& session);
+/// On first use: fills the list of settlement kinds from the payment kinds, and gives paid invoices theirs. Formerly
+/// `checkersterstart_zszahlart`.
+void fillSettlementKinds(Session& session);
 
 }  // namespace money

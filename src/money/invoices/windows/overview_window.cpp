@@ -23,7 +23,7 @@ class OverviewWindow : public Form {
   explicit OverviewWindow(const windows::InvoiceOverviewArguments& arguments)
       : Form({.name = "WRECHALL", .caption = "Rechnungsübersicht", .size = {1300, 700}}),
         caller_(arguments.kd_nr > 0 ? nullptr : Form::active()) {
-    checkersterstart_zszahlart(session());
+    fillSettlementKinds(session());
     filter_ = new OverviewFilter(session(), arguments.kd_nr, [this] { return currentCustomer(); });
     customers_ = new CustomerInvoicePage(session(), *filter_);
     pages_ = {customers_, insurerInvoicePage(session(), *filter_), collectiveInvoicePage(session(), *filter_)};
