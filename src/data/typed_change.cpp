@@ -23,13 +23,9 @@ bool isContested(const Value& now, const Value& shown, const Value& mine, Compar
   return now != shown && !(compare == Compare::Derived && now == mine);
 }
 
-Record holdTyped(const Session& session, const Record& shown, const TypedChange& change) {
-  std::optional<Record> held = session.hold(shown.tablePtr(), shown.recno());
-  if (!held) throw goneMeanwhile(shown.table());
-  takeTyped(*held, shown, change);
-  return *held;
-}
+namespace {
 
+/// Takes the typed values into the row as it is held now.
 void takeTyped(Record& held, const Record& shown, const TypedChange& change) {
   const Record before = shown.stored();
   const Record present = held;
@@ -45,6 +41,15 @@ void takeTyped(Record& held, const Record& shown, const TypedChange& change) {
     if (!change.refusal) throw changedMeanwhile(shown.table(), shown.recno(), {typed.field.name});
     throw ConflictError(change.refusal(present, typed.field), shown.table().name, shown.recno());
   }
+}
+
+}  // namespace
+
+Record holdTyped(const Session& session, const Record& shown, const TypedChange& change) {
+  std::optional<Record> held = session.hold(shown.tablePtr(), shown.recno());
+  if (!held) throw change.gone.isEmpty() ? goneMeanwhile(shown.table()) : ConflictError(change.gone);
+  takeTyped(*held, shown, change);
+  return *held;
 }
 
 std::vector<Assignment> typedValues(const Record& row) {

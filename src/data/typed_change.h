@@ -32,14 +32,15 @@ struct TypedChange {
   std::function<bool(const Record& stored, const FieldInfo& field)> keepsStored = {};
   /// What the user is told, from the row as it is stored now and the first field contested; none: the layer's text.
   std::function<QString(const Record& stored, const FieldInfo& contested)> refusal = {};
+  /// What the user is told where the row is gone; none: the layer's text.
+  QString gone = {};
 };
 
-/// Holds the row that `shown` was read from and takes the typed values into it as it is stored now. Where the row is
-/// gone, or another workstation has changed a typed field meanwhile, nothing is taken and it throws a ConflictError
-/// that names the row. Answers the row held and changed, which the caller may change further and then writes as held.
+/// Holds the row that `shown` was read from and takes the typed values into it as it is stored now. Where another
+/// workstation has changed a typed field meanwhile, nothing is taken and it throws a ConflictError that names the
+/// row; where the row is gone, one that names none. Answers the row held and changed, which the caller may change
+/// further and then writes with `Session::update`.
 Record holdTyped(const Session& session, const Record& shown, const TypedChange& change);
-/// The same for a row that the caller holds already, as it was read held.
-void takeTyped(Record& held, const Record& shown, const TypedChange& change);
 
 /// The fields that the row has changed, as typed values: what a window's row carries.
 std::vector<Assignment> typedValues(const Record& row);

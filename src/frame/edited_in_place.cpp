@@ -10,13 +10,11 @@ void showStored(const AnyCursor& cursor) {
 
 }  // namespace
 
-void storeOrShowStored(const std::function<void()>& store, const std::function<void()>& showStored,
-                       const QString& told) {
+void storeOrShowStored(const std::function<void()>& store, const std::function<void()>& showStored) {
   try {
     store();
   } catch (const ConflictError&) {
     showStored();
-    if (!told.isEmpty()) throw Refusal(told);
     throw;
   }
 }

@@ -15,6 +15,6 @@ void storeEditedInPlace(const AnyCursor& cursor, const std::vector<FieldInfo>& f
 void storeEditedInPlace(Session& session);
 
 /// Runs a store. Where another workstation's change kept it from being stored, `showStored` shows what is stored now,
-/// and the ConflictError goes on, so that the user is told; with `told`, that text is told instead.
-void storeOrShowStored(const std::function<void()>& store, const std::function<void()>& showStored,
-                       const QString& told = {});
+/// and the ConflictError goes on, so that the user is told; a store tells it in its own words with `tellingConflict`
+/// (`data/typed_change.h`).
+void storeOrShowStored(const std::function<void()>& store, const std::function<void()>& showStored);

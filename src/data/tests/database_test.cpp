@@ -92,7 +92,8 @@ TEST_P(Databases, ARowHeldInTheOpenTransactionIsWrittenWithoutReadingItAgain) {
   addPeople({"Anna"});
   const qint64 anna = session.rows<Person>().records().front().recno();
   enum class Read { HeldNow, Plainly, HeldInAnEndedTransaction };
-  for (const auto& [read, statements] : {std::pair{Read::HeldNow, 1}, {Read::Plainly, 2}, {Read::HeldInAnEndedTransaction, 2}}) {
+  for (const auto& [read, statements] :
+       {std::pair{Read::HeldNow, 1}, {Read::Plainly, 2}, {Read::HeldInAnEndedTransaction, 2}}) {
     std::optional<Row<Person>> row;
     if (read == Read::HeldInAnEndedTransaction) {
       Transaction earlier{session};

@@ -55,7 +55,7 @@ Value DeviceBlock::takeNumber(Side side, const QString& typed) {
   if (!isBlank(typed)) {
     hearing::takeDevice(desk.session, desk.hgauftr, side, typed);
   } else if (hearing::deviceOfSerialNumber(desk.session, desk.hgauftr[device(side).number],
-                                          desk.hgauftr[Hgauftr::lf_nr], hearing::DeviceRead::Stored) &&
+                                           desk.hgauftr[Hgauftr::lf_nr], hearing::DeviceRead::Stored) &&
              confirm(RECTOHGLAG_LOC)) {
     hearing::putDeviceBackInStock(desk.session, desk.hgauftr, side);
   } else {

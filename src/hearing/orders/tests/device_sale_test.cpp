@@ -61,8 +61,9 @@ TEST_F(DeviceSale, ASerialNumberNamesTheDeviceOnTheOrderThenTheOwnBranchsThenAny
     const char* number;
     qint64 lf_nr;
     qint64 found;  // 0: none
-  } cases[] = {{"DUP1", 777, onTheOrder}, {" DUP1 ", 777, onTheOrder}, {"DUP1", 555, ownBranchs},
-               {"DUP1", 0, ownBranchs},   {"DUP2", 777, onlyElsewhere}, {"", 777, 0}, {"NONE", 777, 0}};
+  } cases[] = {{"DUP1", 777, onTheOrder}, {" DUP1 ", 777, onTheOrder},  {"DUP1", 555, ownBranchs},
+               {"DUP1", 0, ownBranchs},   {"DUP2", 777, onlyElsewhere}, {"", 777, 0},
+               {"NONE", 777, 0}};
   for (const auto& c : cases) {
     for (const DeviceRead read : {DeviceRead::Stored, DeviceRead::Held}) {
       Transaction transaction{session};

@@ -63,16 +63,17 @@ QString captionOf(const FieldInfo& field) {
 /// has stored the same meanwhile: a status or a date picked in a click, which someone else picked too, is no conflict,
 /// and one that someone else picked otherwise is not overwritten unseen.
 Row<K> heldAsShown(const Session& session, const Row<K>& shown, const std::vector<Assignment>& changes) {
-  std::optional<Row<K>> entry = session.hold<K>(shown.recno());
-  if (!entry) throw ConflictError("Die Benachrichtigung wurde inzwischen an einem anderen Arbeitsplatz gelöscht.");
   const auto refusal = [](const Record& stored, const FieldInfo& field) {
     return QString(
                "An einem anderen Arbeitsplatz wurde inzwischen %1 dieser Benachrichtigung auf „%2“ geändert. Es "
                "wurde nichts gespeichert; die Liste zeigt sie jetzt so, wie sie gespeichert ist.")
         .arg(captionOf(field), listed(stored.value(field)));
   };
-  takeTyped(*entry, shown, {.values = changes, .compare = Compare::Derived, .refusal = refusal});
-  return *entry;
+  return Row<K>(holdTyped(session, shown,
+                          {.values = changes,
+                           .compare = Compare::Derived,
+                           .refusal = refusal,
+                           .gone = "Die Benachrichtigung wurde inzwischen an einem anderen Arbeitsplatz gelöscht."}));
 }
 
 }  // namespace

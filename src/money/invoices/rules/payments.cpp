@@ -51,10 +51,15 @@ qint64 dunningLevel(const Row<R>& invoice) {
   return invoice[R::mahn2dat].isValid() ? 3 : invoice[R::mahn1dat].isValid() ? 2 : 1;
 }
 
-/// Held until the payment is stored, so that two payments of one invoice at once are both added. The order's head
-/// first, which the payment writes too: the register holds it before the invoice that it settles.
-Invoice stored(const Session& session, const Row<R>& invoice) {
+/// The order's head, which the payment writes too, is held before the invoice: the register holds it so before the
+/// invoice that it settles.
+void holdOrderOf(const Session& session, const Row<R>& invoice) {
   if (const OrderRef order = orderOf(invoice); order && invoice[R::ordmark]) holdOrder(session, order);
+}
+
+/// Held until the payment is stored, so that two payments of one invoice at once are both added.
+Invoice stored(const Session& session, const Row<R>& invoice) {
+  holdOrderOf(session, invoice);
   session.rows<R>(R::rech_id == invoice[R::rech_id]).held();
   return loadInvoice(session, invoice[R::rech_id]);
 }
@@ -77,11 +82,11 @@ QString changedMeanwhile(const Record& stored, const BilledFields& fields) {
            paidOn.isValid() ? ", am " + formatDate(paidOn) : QString(", die Rechnung ist offen"));
 }
 
-/// Applies the change to the row held as it is stored now; `shown` is the row as the window read it.
-void apply(Record& held, const Record& shown, const PaymentChange& change, const BilledFields& fields, Decimal due) {
+/// Holds the row that `shown` was read from, as the window showed it, and applies the change to it as it is stored
+/// now; `due` tells from the row held what the invoice asks in all.
+Record applied(const Session& session, const Record& shown, const PaymentChange& change, const BilledFields& fields,
+               const std::function<Decimal(const Record& held)>& due) {
   const Record before = shown.stored();
-  if (paysPastOpen(held, before, change.added, fields, due))
-    throw ConflictError(changedMeanwhile(held, fields), held.table().name, held.recno());
   // Paid either way: the closing stored first stands.
   const auto isOfClosing = [&](const Record& stored, const FieldInfo& field) {
     const bool closedMeanwhile = before.value(fields.paidOn).isEmpty() && !stored.value(fields.paidOn).isEmpty();
@@ -90,12 +95,18 @@ void apply(Record& held, const Record& shown, const PaymentChange& change, const
   };
   // With an amount added, what was typed beside it is the payment's date, kind and settlement, picked as any desk
   // picks them for that payment: two part payments at once both choose the same, and neither is a conflict.
-  takeTyped(held, shown,
-            {.values = change.typed,
-             .compare = change.added != 0 ? Compare::Derived : Compare::Typed,
-             .keepsStored = isOfClosing,
-             .refusal = [&](const Record& stored, const FieldInfo&) { return changedMeanwhile(stored, fields); }});
+  Record held =
+      holdTyped(session, shown,
+                {.values = change.typed,
+                 .compare = change.added != 0 ? Compare::Derived : Compare::Typed,
+                 .keepsStored = isOfClosing,
+                 .refusal = [&](const Record& stored, const FieldInfo&) { return changedMeanwhile(stored, fields); },
+                 .gone = "Rechnung wurde nicht gefunden"});
+  const Record present = held.stored();
+  if (paysPastOpen(present, before, change.added, fields, due(present)))
+    throw ConflictError(changedMeanwhile(present, fields), held.table().name, held.recno());
   if (change.added != 0) held.setValue(fields.paid, held[fields.paid] + change.added);
+  return held;
 }
 
 const BilledFields invoiceFields{.amount = R::btto, .paid = R::bezahlt, .paidOn = R::bezdat, .settledBy = R::zszahlart};
@@ -114,9 +125,10 @@ std::vector<Assignment> orderPaymentFields(const Row<R>& invoice) {
 
 bool changePayment(Session& session, const Row<R>& shown, const PaymentChange& change, PaidIn where) {
   Transaction transaction{session};
-  const Invoice present = stored(session, shown);
-  Row<R> invoice = present.head;
-  apply(invoice, shown, change, invoiceFields, InvoiceAmounts(present).due);
+  holdOrderOf(session, shown);
+  Row<R> invoice(applied(session, shown, change, invoiceFields, [&](const Record& held) {
+    return InvoiceAmounts(loadInvoice(session, held[R::rech_id])).due;
+  }));
   if (invoice.isChanged(R::bezdat)) invoice.set(R::mstufe, dunningLevel(invoice));
   const bool changed = invoice.isChanged();
   session.update(invoice);
@@ -139,12 +151,10 @@ void storeBilledPayment(Session& session, const Record& shown, const PaymentChan
   Transaction transaction{session};
   // Held, so that the open amount follows from the amount as it is stored: a collective invoice that is still being
   // drawn up is summed up again meanwhile.
-  auto row = session.hold(shown.tablePtr(), shown.recno());
-  if (!row) throw Refusal("Rechnung wurde nicht gefunden");
-  apply(*row, shown, change, fields, (*row)[fields.amount]);
+  Record row = applied(session, shown, change, fields, [&](const Record& held) { return held[fields.amount]; });
   // Both tables have it under this name.
-  row->setValue(Kassenabrech::nochoffen, (*row)[fields.amount] - (*row)[fields.paid]);
-  session.update(*row);
+  row.setValue(Kassenabrech::nochoffen, row[fields.amount] - row[fields.paid]);
+  session.update(row);
   transaction.commit();
 }
 

@@ -1,4 +1,5 @@
 #include "data/tables/customers/stamm.h"
+#include "data/typed_change.h"
 #include "frame/contracts/customers.h"
 #include "frame/contracts/money.h"
 #include "frame/edited_in_place.h"
@@ -60,17 +61,20 @@ class CollectiveWindow : public Form {
     if (!DataChanged()) return true;
     storeOrShowStored(
         [this] {
-          Transaction transaction{session()};
-          Form::Save();
-          updateCollectiveSum(session(), accounts_.row());
-          transaction.commit();
+          tellingConflict(
+              [this] {
+                Transaction transaction{session()};
+                Form::Save();
+                updateCollectiveSum(session(), accounts_.row());
+                transaction.commit();
+              },
+              "Die Sammelrechnung wurde inzwischen an einem anderen Arbeitsplatz geändert. Es wurde nichts "
+              "gespeichert; sie wird jetzt so gezeigt, wie sie gespeichert ist.");
         },
         [this] {
           Restore();
           showStored();
-        },
-        "Die Sammelrechnung wurde inzwischen an einem anderen Arbeitsplatz geändert. Es wurde nichts gespeichert; "
-        "sie wird jetzt so gezeigt, wie sie gespeichert ist.");
+        });
     showStored();
     return true;
   }

@@ -275,22 +275,22 @@ void uncount(Session& session, const StockCount& count, const QString& entry) {
 
 Record storeCountRow(Session& session, const StockCount& count, const Record& edited) {
   Transaction transaction{session};
-  std::optional<Record> row = session.hold(edited.tablePtr(), edited.recno());
   const QString nothingStored = " Es wurde nichts gespeichert; sie zeigt jetzt, was gespeichert ist.";
-  if (!row) {
-    throw ConflictError("Die Zeile wurde inzwischen an anderer Stelle aus der Inventur genommen." + nothingStored,
-                        edited.table().name, edited.recno());
-  }
   // A typed value is a total over the one shown.
-  takeTyped(*row, edited, {.values = typedValues(edited), .refusal = [&](const Record&, const FieldInfo&) {
-                             return "Die Zeile wurde inzwischen an anderer Stelle geändert." + nothingStored;
-                           }});
+  Record row =
+      holdTyped(session, edited,
+                {.values = typedValues(edited),
+                 .refusal =
+                     [&](const Record&, const FieldInfo&) {
+                       return "Die Zeile wurde inzwischen an anderer Stelle geändert." + nothingStored;
+                     },
+                 .gone = "Die Zeile wurde inzwischen an anderer Stelle aus der Inventur genommen." + nothingStored});
   if (count.stock.layout == Layout::Quantities)
-    row->setValue(CountedQuantity::schwund,
-                  row->value(QuantityStock::bestand).toInt() - row->value(QuantityStock::inventur).toInt());
-  session.update(*row);
+    row.setValue(CountedQuantity::schwund,
+                 row.value(QuantityStock::bestand).toInt() - row.value(QuantityStock::inventur).toInt());
+  session.update(row);
   transaction.commit();
-  return *row;
+  return row;
 }
 
 }  // namespace stock
