@@ -112,11 +112,6 @@ class Session {
     update(records);
   }
   void update(std::span<Record* const> rows);
-  /// The former name of the held write, until its last caller says `update`.
-  template <class T>
-  void writeHeld(Rows<T>& rows) {
-    update(rows);
-  }
   void remove(const Record& row);
 
   /// For joins and groups, in SQL that both engines understand. `{auftrag}` stands for the rows of that table that are

@@ -64,7 +64,7 @@ void takeBack(Session& session, const Row<G>& record) {
   if (std::optional<Row<Kontrolle>> entry = session.hold<Kontrolle>(record[G::kontrolle]);
       entry && (*entry)[Kontrolle::gesendet] == record[G::sent_on]) {
     entry->set(Kontrolle::gesendet, QDate());
-    session.writeHeld(*entry);
+    session.update(*entry);
   }
 }
 
@@ -92,7 +92,7 @@ void markHanded(Session& session, const BegunMessage& begun) {
   std::optional<Row<G>> record = session.hold<G>(begun.recno);
   if (!record) return;
   record->set(G::handed, true).set(G::begun, now());
-  session.writeHeld(*record);
+  session.update(*record);
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ EntryClaims claimForSending(Session& session, const Rows<Kontrolle>& listed, con
     }
     taken.push_back(Row<K>(held).set(K::gesendet, sentOn));
   }
-  session.writeHeld(taken);
+  session.update(taken);
   for (const Row<K>& entry : taken) {
     const int units = kind == MessageKind::Sms ? smsUnits(entry[K::nachricht].trimmed()) : 0;
     const std::optional<BegunMessage> begun =

@@ -239,7 +239,7 @@ void ecs050Order(DeskView& view) {
   std::optional<Row<LiefGl>> access = view.session.hold<LiefGl>(shown.recno());
   if (!access) throw Refusal("Lieferant wurde nicht gefunden!");
   const qint64 number = (*access)[LiefGl::orderid].trimmed().toLongLong();
-  view.session.writeHeld(access->set(LiefGl::orderid, QString::number(number + 1)));
+  view.session.update(access->set(LiefGl::orderid, QString::number(number + 1)));
   const Ecs050Order order{ecs050Customer((*access)[LiefGl::kdnum]), number,
                           (*access)[LiefGl::kommtext].trimmed().toUpper() == "JA"};
   const Ecs050File file = ecs050File(*lines, order);
