@@ -20,8 +20,8 @@ Error cannotStart(const Program& program) {
                    .arg(program.file));
 }
 
-Error tookTooLong(const Program& program) {
-  return Error(QString("Das Programm %1 wurde nicht rechtzeitig fertig!").arg(program.file));
+ProgramTookTooLong tookTooLong(const Program& program) {
+  return ProgramTookTooLong(QString("Das Programm %1 wurde nicht rechtzeitig fertig!").arg(program.file));
 }
 
 /// A started program. One that still runs when this is destroyed goes on by itself.

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <memory>
 
+#include "core/error.h"
+
 class QProcess;
 
 /// A call of an outside program. Each argument reaches it as it is: no shell is involved, so blanks and special
@@ -41,8 +43,14 @@ class StartedProgram {
  private:
   std::unique_ptr<QProcess> process_;
 };
-/// Runs a tool to its end, as `waitUntil` waits. Throws Error when it cannot be started, and ends it and throws Error
-/// when its time is up.
+/// A program that was started and did not end in time: it may have done its work, or part of it.
+class ProgramTookTooLong : public Error {
+ public:
+  using Error::Error;
+};
+
+/// Runs a tool to its end, as `waitUntil` waits. Throws Error when it cannot be started, and ends it and throws
+/// ProgramTookTooLong when its time is up.
 ProgramResult runProgram(const Program& program, std::chrono::milliseconds timeout = std::chrono::minutes(2));
 
 /// The arguments in a stored parameter text: blanks separate them, except between double quotes.

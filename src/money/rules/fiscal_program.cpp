@@ -20,9 +20,9 @@ void handOver(const QStringList& arguments) {
   int code = 0;
   try {
     code = runProgram(program).exitCode;
-  } catch (const Error& error) {
-    // One that is missing has nothing; one that was there may have been at work when its time was up.
-    if (findProgram(program).isEmpty()) throw;
+  } catch (const ProgramTookTooLong& error) {
+    // It was at work when its time was up. One that never started, missing or not executable, has nothing: its
+    // Error goes on as a failed hand-over.
     throw HandOverInDoubt(error.message());
   }
   if (code == crashed)

@@ -1,6 +1,7 @@
 #include "money/rules/fiscal_program.h"
 
 #include <QFile>
+#include <optional>
 
 #include "core/files.h"
 #include "core/paths.h"
@@ -63,6 +64,46 @@ TEST_F(FiscalProgram, AnErrorCodeIsAFailedHandOver) {
     } catch (const Error& error) {
       EXPECT_THAT(error.message(), HasText(QString("mit dem Fehlercode %1 geendet").arg(code & 255))) << code;
     }
+  }
+}
+
+// What the program's end says of the records: one that never started has nothing and stays owed, told why; one that
+// started and did not end as it should may have them.
+TEST_F(FiscalProgram, TellsFromHowTheProgramEndedWhetherItHasTheRecords) {
+  enum class Became { HandedOver, Owed, InDoubt };
+  const struct {
+    const char* standIn;
+    std::optional<QByteArray> script;
+    bool executable;
+    Became became;
+    const char* told;
+  } cases[] = {
+      {"missing", std::nullopt, false, Became::Owed, "wurde nicht gefunden"},
+      {"not executable", "#!/bin/sh\nexit 0\n", false, Became::Owed, "konnte nicht gestartet werden"},
+      {"exit 0", "#!/bin/sh\nexit 0\n", true, Became::HandedOver, ""},
+      {"exit 1", "#!/bin/sh\nexit 1\n", true, Became::Owed, "mit dem Fehlercode 1 geendet"},
+      {"crash", "#!/bin/sh\nkill -9 $$\n", true, Became::InDoubt, "ist abgestürzt"},
+  };
+  for (const auto& c : cases) {
+    QFile::remove(oSettings.DsFinVkProg);
+    if (c.script) {
+      writeFileWhole(oSettings.DsFinVkProg, *c.script);
+      QFile::setPermissions(oSettings.DsFinVkProg,
+                            c.executable ? QFile::ReadOwner | QFile::ExeOwner : QFile::ReadOwner);
+    }
+    Became became = Became::HandedOver;
+    QString told;
+    try {
+      handOverCashBookEntry("2603K0002");
+    } catch (const HandOverInDoubt& error) {
+      became = Became::InDoubt;
+      told = error.message();
+    } catch (const Error& error) {
+      became = Became::Owed;
+      told = error.message();
+    }
+    EXPECT_EQ(became, c.became) << c.standIn;
+    EXPECT_THAT(told, HasText(c.told)) << c.standIn;
   }
 }
 
