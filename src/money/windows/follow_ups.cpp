@@ -1,5 +1,9 @@
 #include "money/windows/follow_ups.h"
 
+#include <set>
+#include <tuple>
+
+#include "core/paths.h"
 #include "core/settings.h"
 #include "frame/error_handler.h"
 #include "frame/message_box.h"
@@ -27,6 +31,14 @@ bool record(const QString& told, const std::function<void()>& work) {
   }
 }
 
+/// The steps in doubt that the user put off in this run, by workstation, step and subject.
+using StepKey = std::tuple<QString, int, QString>;
+std::set<StepKey>& putOffSteps() {
+  static std::set<StepKey> steps;
+  return steps;
+}
+StepKey keyOf(const Owed& owed) { return {folders().workstation, int(owed.step), owed.subject}; }
+
 struct HandOver {
   Owed owed;
   /// What is handed over, for the user: "Der Tagesabschluss Nr. 55".
@@ -37,17 +49,25 @@ struct HandOver {
 };
 
 /// Hands a step over: claimed first unless it was begun with its action (`claimed`), and offered again until it is
-/// done or given up. One that an earlier run began is asked of the user, since the fiscal program may have it.
-void handOver(Session& session, const HandOver& step, bool claimed, const std::optional<Owed>& done = std::nullopt) {
+/// done or given up. One that an earlier run began is asked of the user, since the fiscal program may have it; where
+/// the user put it off in this run, only if `putOff` says so.
+void handOver(Session& session, const HandOver& step, bool claimed, const std::optional<Owed>& done = std::nullopt,
+              PutOff putOff = PutOff::AskAgain) {
   const QString handedOverText = step.subject + " ist an das Fiskalprogramm übergeben.";
   // Answers whether to hand it over (again), after the user has looked into the fiscal program.
   const auto askUser = [&](const QString& cause) {
     const int answer = paraclass(step.subject + " wurde vielleicht schon an das Fiskalprogramm übergeben: " + cause +
                                      " Bitte sehen Sie im Fiskalprogramm nach.",
                                  {"Jetzt übergeben", "Ist übergeben", "Später"});
+    if (answer == 3) {
+      putOffSteps().insert(keyOf(step.owed));
+    } else {
+      putOffSteps().erase(keyOf(step.owed));
+    }
     if (answer == 2) settleDone(session, step.owed, handedOverText);
     return answer == 1;
   };
+  if (step.owed.begun && putOff == PutOff::LeaveForTheRun && putOffSteps().contains(keyOf(step.owed))) return;
   if (step.owed.begun) {
     if (!askUser("die Übergabe wurde begonnen, aber nie als erledigt vermerkt.")) return;
   } else if (!claimed && !claim(session, step.owed, step.failure, done)) {
@@ -169,11 +189,13 @@ void handOverEntry(Session& session, const QString& voucherNumber) {
   handOver(session, entryHandOver({OwedStep::CashBookHandOver, voucherNumber}), true);
 }
 
-void finishOwedEntries(Session& session, const std::vector<Owed>& owed) {
+void finishOwedEntries(Session& session, const std::vector<Owed>& owed, PutOff putOff) {
   for (const Owed& step : owed) {
-    if (step.step == OwedStep::CashBookHandOver) handOver(session, entryHandOver(step), false);
+    if (step.step == OwedStep::CashBookHandOver) handOver(session, entryHandOver(step), false, std::nullopt, putOff);
   }
 }
+
+void forgetPutOffSteps() { putOffSteps().clear(); }
 
 std::optional<Row<Repolist>> closingReportEntry(const QString& printtype) {
   const auto report = findReport(ReportKey{"", "PCKA", printtype});

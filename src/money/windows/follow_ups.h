@@ -36,8 +36,13 @@ void releaseFailed(Session& session, const Owed& owed);
 /// Hands a new cash-book entry over, which was begun with its commit; offered again until it is done or the user
 /// gives it up, and what is given up stays owed.
 void handOverEntry(Session& session, const QString& voucherNumber);
+/// Whether a step in doubt that the user put off ("Später") in this run of the program is asked again: by the
+/// register's start and the closing, but not by each new cash-book entry.
+enum class PutOff { AskAgain, LeaveForTheRun };
 /// The same for the entries among what this workstation owes (`owedSteps`).
-void finishOwedEntries(Session& session, const std::vector<Owed>& owed);
+void finishOwedEntries(Session& session, const std::vector<Owed>& owed, PutOff putOff = PutOff::AskAgain);
+/// Forgets what the user put off in this run, which is then asked again as at the program's next opening.
+void forgetPutOffSteps();
 
 /// The layout of the closing report ("LOS") or of its reprint ("RLOS"); none, after a message, where it is missing.
 std::optional<Row<Repolist>> closingReportEntry(const QString& printtype);

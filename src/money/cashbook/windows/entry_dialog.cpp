@@ -74,7 +74,9 @@ class EntryDialog : public Dialog<QString> {
   /// What this workstation's earlier entries still owe the fiscal program comes before a new one, as before a sale at
   /// the register: a workstation without a register has no other start that finishes it.
   void FirstActivate() override {
-    if (lAllownew_ && handsOver()) finishOwedEntries(session(), owedSteps(session(), {OwedStep::CashBookHandOver}));
+    // What the user put off in this run waits for the register, the closing or the program's next opening.
+    if (lAllownew_ && handsOver())
+      finishOwedEntries(session(), owedSteps(session(), {OwedStep::CashBookHandOver}), PutOff::LeaveForTheRun);
     amount_->setFocus();
   }
 

@@ -15,6 +15,7 @@
 #include "frame/contracts/money.h"
 #include "money/cashbook/rules/cash_book.h"
 #include "money/exports/rules/rzl_export.h"
+#include "money/windows/follow_ups.h"
 #include "printing/printed.h"
 #include "shop/statement_log.h"
 #include "support/web_server.h"
@@ -297,26 +298,51 @@ TEST_F(DailyClosing, AnEntryWhoseFiscalProgramCrashedIsHandedOverAgainOnlyWhenTh
   EXPECT_EQ(readFile(calls), "2603K0001\n");
 }
 
-// A workstation without a register leaves an entry's hand-over in doubt, where no register's start comes: its next
-// entry asks about it first, and hands it over once the user says so.
-TEST_F(DailyClosing, AWorkstationWithoutARegisterAsksAboutAnEntryInDoubtBeforeItsNextEntry) {
+// An entry's hand-over is left in doubt and the user puts it off: the next entries of this run leave it be. A
+// workstation without a register, where no register's start comes, asks about it before the first entry of its next
+// opening; a register asks at its start. Either hands it over once the user says so.
+TEST_F(DailyClosing, AnEntryInDoubtThatTheUserPutsOffIsAskedOnceARunOrAtTheRegistersStart) {
   const QString calls = fiscalProgram();
-  oSettings.CashNumber = 0;
-  const QString program = std::exchange(oSettings.DsFinVkProg, shop.path("crashing.sh"));
-  writeFileWhole(oSettings.DsFinVkProg, "#!/bin/sh\nkill -9 $$\n");
-  QFile::setPermissions(oSettings.DsFinVkProg, QFile::ReadOwner | QFile::ExeOwner);
-  for (const char* answer : {"Später", "Jetzt übergeben"}) {
-    user.willAnswer(answer);
+  const QString program = oSettings.DsFinVkProg;
+  const QString crashing = shop.path("crashing.sh");
+  writeFileWhole(crashing, "#!/bin/sh\nkill -9 $$\n");
+  QFile::setPermissions(crashing, QFile::ReadOwner | QFile::ExeOwner);
+  const auto enter = [&] {
     user.inDialog("ausgabe", [](Screen entry) {
       entry.type("txtBetrag", "50");
       entry.choose("comboText", "Einlage");
       entry.click("speichern und zurück");
     });
     DoForm(windows::ausgabe, {.kind = windows::CashBookEntryArguments::Kind::Receipt});
-    EXPECT_THAT(user.told(), HasText("Die Buchung 2603K0001 wurde vielleicht schon an das Fiskalprogramm übergeben"));
+  };
+  const QString asked = "wurde vielleicht schon an das Fiskalprogramm übergeben";
+  int entries = 0;
+  const auto voucher = [&](int entry) { return QString("2603K%1").arg(entry, 4, 10, QChar('0')); };
+  for (const bool atRegister : {false, true}) {
+    SCOPED_TRACE(atRegister ? "register" : "without a register");
+    oSettings.CashNumber = atRegister ? 1 : 0;
+    QFile::remove(calls);
+    oSettings.DsFinVkProg = crashing;
+    user.willAnswer("Später");
+    enter();
+    const QString inDoubt = voucher(++entries);
+    EXPECT_THAT(user.told(), HasText("Die Buchung " + inDoubt + " " + asked));
     oSettings.DsFinVkProg = program;
+    enter();
+    const QString next = voucher(++entries);
+    EXPECT_THAT(user.told(), testing::Not(HasText(asked))) << "put off for this run";
+    user.willAnswer("Jetzt übergeben");
+    QString expected = next + "\n" + inDoubt + "\n";
+    if (atRegister) {
+      open(windows::dIzaraZiDuviz).close();
+    } else {
+      forgetPutOffSteps();
+      enter();
+      expected += voucher(++entries) + "\n";
+    }
+    EXPECT_THAT(user.told(), HasText("Die Buchung " + inDoubt + " " + asked));
+    EXPECT_EQ(readFile(calls), expected.toUtf8());
   }
-  EXPECT_EQ(readFile(calls), "2603K0001\n2603K0002\n");
 }
 
 TEST_F(DailyClosing, StoresNothingWithoutItsReport) {
