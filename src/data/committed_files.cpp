@@ -8,6 +8,7 @@
 #include <QThread>
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <set>
 
 #include "core/error.h"
@@ -33,14 +34,19 @@ QString ownPathOf(const QString& pending) {
   return QDir(file.path()).filePath(file.fileName().mid(1).chopped(4));
 }
 
-/// Replaces the target in one step, as far as the file system allows.
-void giveName(const QString& pending, const QString& path) {
+/// Replaces the target in one step, as far as the file system allows. Answers why it could not, or nothing.
+std::optional<QString> renamed(const QString& pending, const QString& path) {
   std::error_code failure;
   std::filesystem::rename(std::filesystem::path(pending.toStdU16String()), std::filesystem::path(path.toStdU16String()),
                           failure);
-  if (failure)
-    throw Error(QString("Die Datei %1 kann nicht angelegt werden (%2).")
-                    .arg(native(path), QString::fromStdString(failure.message())));
+  if (!failure) return std::nullopt;
+  if (QFileInfo(path).isDir()) return QString("An ihrer Stelle steht ein Ordner.");
+  return QString("Das System meldet: %1.").arg(QString::fromStdString(failure.message()));
+}
+
+void giveName(const QString& pending, const QString& path) {
+  if (const std::optional<QString> cause = renamed(pending, path))
+    throw Error(QString("Die Datei %1 kann nicht angelegt werden. %2").arg(native(path), *cause));
 }
 
 /// A pending file is held by the lock beside it while its transaction lives. The lock of a killed run on this
@@ -121,13 +127,13 @@ bool wasCommitted(Connection& connection, const QString& pending) {
 }
 
 /// Settles the pending files of killed or broken runs in the folder, those that no living transaction holds: one whose
-/// transaction was committed takes its own name, the others are removed. Answers the files named.
-QStringList settleAbandoned(Connection& connection, const QString& folder) {
+/// transaction was committed takes its own name, the others are removed. One that cannot take its name waits on.
+FinishedFiles settleAbandoned(Connection& connection, const QString& folder) {
   const QDir directory(folder);
   std::set<QString> pendings;
   for (QString name : directory.entryList({"~*.tmp", "~*.tmp.lock"}, QDir::Files | QDir::Hidden))
     pendings.insert(directory.filePath(name.endsWith(".lock") ? name.chopped(5) : name));
-  QStringList named;
+  FinishedFiles finished;
   for (const QString& pending : pendings) {
     const auto hold = holdOf(pending);
     if (!hold->tryLock(0)) continue;
@@ -135,13 +141,20 @@ QStringList settleAbandoned(Connection& connection, const QString& folder) {
       QFile::remove(pending);
       continue;
     }
-    giveName(pending, ownPathOf(pending));
-    named << ownPathOf(pending);
+    const QString path = ownPathOf(pending);
+    if (const std::optional<QString> cause = renamed(pending, path)) {
+      finished.unnamed.push_back({path, *cause});
+      logDataNotice(QString("Die Datei %1 liegt nach einem Abbruch noch unter dem Namen %2, obwohl ihr Vorgang "
+                            "gespeichert war, und kann ihren Namen nicht bekommen. %3")
+                        .arg(native(path), QFileInfo(pending).fileName(), *cause));
+      continue;
+    }
+    finished.named << path;
     logDataNotice(QString("Die Datei %1 lag nach einem Abbruch noch unter dem Namen %2, obwohl ihr Vorgang gespeichert "
                           "war. Sie hat nun ihren Namen.")
-                      .arg(native(ownPathOf(pending)), QFileInfo(pending).fileName()));
+                      .arg(native(path), QFileInfo(pending).fileName()));
   }
-  return named;
+  return finished;
 }
 
 }  // namespace
@@ -159,7 +172,15 @@ FileWaits::FileWaits(const QString& path)
                   "Sie den Vorgang, sobald die Datei abgeholt ist.")
               .arg(native(path))) {}
 
-QStringList finishCommittedFiles(Database& database, const QString& folder) {
+FileWaits::FileWaits(const UnnamedFile& file)
+    : Error(
+          QString("Die Datei %1 einer früheren Aktion, die gespeichert wurde, liegt nach einem Abbruch noch unter "
+                  "dem vorläufigen Namen %2 und kann ihren Namen nicht bekommen: %3 Es wurde nichts Neues "
+                  "gespeichert: Bitte sorgen Sie dafür, dass die Datei ihren Namen bekommen kann, und wiederholen Sie "
+                  "dann den Vorgang.")
+              .arg(native(file.path), QFileInfo(pendingFilePath(file.path)).fileName(), file.cause)) {}
+
+FinishedFiles finishCommittedFiles(Database& database, const QString& folder) {
   if (!QFileInfo(folder).isDir()) return {};
   return settleAbandoned(database.connection(), folder);
 }
@@ -169,8 +190,10 @@ void writeFileOnCommit(Database& database, const QString& path, QByteArray conte
   makeFolder(QFileInfo(pending).path());
   Connection& connection = database.connection();
   const auto cleaned = [](const QString& file) { return QDir::cleanPath(QFileInfo(file).absoluteFilePath()); };
-  const QStringList named = settleAbandoned(connection, QFileInfo(pending).path());
-  if (std::ranges::any_of(named, [&](const QString& file) { return cleaned(file) == cleaned(path); })) {
+  const FinishedFiles settled = settleAbandoned(connection, QFileInfo(pending).path());
+  // The new file would be written in its place, or beside a file that its receiver may miss.
+  if (!settled.unnamed.empty()) throw FileWaits(settled.unnamed.front());
+  if (std::ranges::any_of(settled.named, [&](const QString& file) { return cleaned(file) == cleaned(path); })) {
     // Its receiver has not had it: this file takes it in, or waits.
     if (!join) throw FileWaits(path);
     content = join(readFile(path), content);

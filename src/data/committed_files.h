@@ -2,7 +2,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <vector>
 
 #include "core/error.h"
 
@@ -15,11 +17,26 @@ class Database;
 /// How a file that waited for its name after a commit, and has it only now, and a new file of that name become one
 /// file for their receiver: the content of both.
 using JoinWaiting = std::function<QByteArray(const QByteArray& waiting, const QByteArray& content)>;
-/// Refuses a new file that would replace one that its receiver has not had: a file whose transaction was committed but
-/// which waited under its pending name, and has been given its own only now. It names the file.
+/// A file whose transaction was committed, which waited under its pending name and cannot take its own: it waits on
+/// for the next try.
+struct UnnamedFile {
+  QString path;
+  /// Why, for the user: "An ihrer Stelle steht ein Ordner."
+  QString cause;
+};
+/// Refuses a new file while one that its receiver has not had meets it: a file whose transaction was committed but
+/// which waited under its pending name, and has been given its own only now, or one that cannot take its name in the
+/// new file's folder. It names the file.
 class FileWaits : public Error {
  public:
   explicit FileWaits(const QString& path);
+  explicit FileWaits(const UnnamedFile& file);
+};
+/// What settling a folder's pending files came to: the committed files that have their names now, which no receiver
+/// has seen yet, and those that could not take them.
+struct FinishedFiles {
+  QStringList named;
+  std::vector<UnnamedFile> unnamed;
 };
 
 /// Writes the file whole under its pending name beside it, which gives way to the file's own name, replacing an older
@@ -27,11 +44,13 @@ class FileWaits : public Error {
 /// transaction the file takes its name at once. A failure throws Error. Pending files in the folder that no living
 /// transaction holds, left by a run that was killed or whose line to the database broke, are settled first: one
 /// whose transaction was committed takes its own name (and the data log says so), the others are removed. Where one
-/// of them has this file's name, `join` makes one file of both; without it the write throws FileWaits.
+/// of them has this file's name, `join` makes one file of both; without it the write throws FileWaits, as it does
+/// where one of them cannot take its name.
 void writeFileOnCommit(Database& database, const QString& path, QByteArray content, const JoinWaiting& join = {});
-/// Settles the pending files in the folder that no living transaction holds, as a write into it does, and answers those
-/// that were committed and now have their names: no receiver has seen them yet. A missing folder has none.
-QStringList finishCommittedFiles(Database& database, const QString& folder);
+/// Settles the pending files in the folder that no living transaction holds, as a write into it does, and answers what
+/// became of those that were committed. One that cannot take its name keeps none of the others from theirs. A missing
+/// folder has none.
+FinishedFiles finishCommittedFiles(Database& database, const QString& folder);
 /// The name under which a file waits for its commit: "~" before and ".tmp" behind its own, so that no program that
 /// looks for the file's kind takes it.
 QString pendingFilePath(const QString& path);

@@ -341,7 +341,7 @@ TEST_P(Databases, AFileWhoseTransactionWasCommittedBeforeAKillTakesItsNameWithTh
       if (next == "same, joined") writeFileOnCommit(*database, path, "+next", appended);
       if (next == "same name elsewhere") writeFileOnCommit(*database, folder.filePath("other/invoice.txt"), "other");
       if (next.startsWith("none") || next.endsWith("elsewhere"))
-        EXPECT_EQ(finishCommittedFiles(*database, send), QStringList{path});
+        EXPECT_EQ(finishCommittedFiles(*database, send).named, QStringList{path});
       addPeople({"Bert"});
       transaction.commit();
     });
@@ -351,10 +351,50 @@ TEST_P(Databases, AFileWhoseTransactionWasCommittedBeforeAKillTakesItsNameWithTh
     EXPECT_EQ(filesIn(send), files);
     EXPECT_EQ(readFile(path), invoice);
     EXPECT_THAT(log.text(), HasText(QDir::toNativeSeparators(path)));
-    EXPECT_EQ(finishCommittedFiles(*database, send), QStringList()) << "finished once";
+    EXPECT_EQ(finishCommittedFiles(*database, send).named, QStringList()) << "finished once";
     session.rows<Person>().remove();
     QDir(send).removeRecursively();
   }
+}
+
+// One of two files of a transaction killed after its COMMIT cannot take its name: the other has its name and is
+// answered all the same, the one left waits under its pending name and is told with its cause, and no new file goes
+// into the folder beside it until it has its name.
+TEST_P(Databases, AFileThatCannotTakeItsNameKeepsNoneOfTheOthersBack) {
+  const QTemporaryDir folder;
+  const QString send = folder.filePath("send"), invoice = send + "/invoice.txt", copy = send + "/copy.txt";
+  const int status = statusOf(spawn([&] {
+    const auto own = place.open();
+    own->connection().breakInAtCommit([](CommitMoment moment) {
+      if (moment == CommitMoment::Answered) raise(SIGKILL);
+      return false;
+    });
+    Session writer{*own};
+    Transaction transaction{writer};
+    writeFileOnCommit(*own, copy, "the copy");
+    writeFileOnCommit(*own, invoice, "issued");
+    transaction.commit();
+    return true;
+  }));
+  ASSERT_TRUE(WIFSIGNALED(status));
+  // Settled in the order of their names: the copy comes first and is the one kept back.
+  makeFolder(copy);
+  const FinishedFiles finished = finishCommittedFiles(*database, send);
+  EXPECT_EQ(finished.named, QStringList{invoice});
+  ASSERT_EQ(finished.unnamed.size(), 1u);
+  EXPECT_EQ(finished.unnamed.front().path, copy);
+  EXPECT_EQ(finished.unnamed.front().cause, "An ihrer Stelle steht ein Ordner.");
+  EXPECT_EQ(readFile(invoice), "issued");
+  EXPECT_EQ(messageOf<Error>([&] { writeFileOnCommit(*database, send + "/next.txt", "next"); }),
+            FileWaits(finished.unnamed.front()).message());
+  EXPECT_THAT(FileWaits(finished.unnamed.front()).message(),
+              testing::AllOf(HasText(QDir::toNativeSeparators(copy)), HasText("~copy.txt.tmp"),
+                             HasText("An ihrer Stelle steht ein Ordner.")));
+  EXPECT_FALSE(QFile::exists(send + "/next.txt"));
+  QDir(copy).removeRecursively();
+  EXPECT_EQ(finishCommittedFiles(*database, send).named, QStringList{copy});
+  EXPECT_EQ(readFile(copy), "the copy");
+  EXPECT_EQ(filesIn(send), "copy.txt invoice.txt");
 }
 
 TEST_P(Databases, ACommitWhoseAnswerIsLostIsFoundStoredOrNotWhenTheLineIsBack) {

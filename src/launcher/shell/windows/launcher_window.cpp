@@ -148,9 +148,15 @@ class LauncherWindow : public Form, public MainWindow {
   /// the maker's program is started on each, so that each reaches its receiver once.
   static void tellFinishedFiles(Session& session) {
     QStringList told = money::finishEldaFiles(session);
-    for (const suppliers::FinishedOrderFile& file : suppliers::finishOrderFiles(session, suppliers::orderFileFolders()))
+    bool unnamed = false;
+    for (const suppliers::FinishedOrderFile& file :
+         suppliers::finishOrderFiles(session, suppliers::orderFileFolders())) {
       told << file.told;
-    if (!told.isEmpty()) inform(told.join("\r\n\r\n"), "Info");
+      unnamed = unnamed || !file.named;
+    }
+    if (told.isEmpty()) return;
+    if (unnamed) return warn(told.join("\r\n\r\n"));
+    inform(told.join("\r\n\r\n"), "Info");
   }
 
   /// A mailing that is under way stays in front.

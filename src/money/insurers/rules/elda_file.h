@@ -73,7 +73,8 @@ EldaRun eldaRunOf(int year, int month, const QString& rechnr, QDate issued, cons
 QString writeEldaFile(const Session& session, const EldaRun& run, const EldaGroup& group, Rows<KaAb> claims,
                       const JoinWaiting& join = {});
 /// Gives their names to the files in `EldaSendPath` that waited after their invoices were stored (a run killed after
-/// the commit, or whose commit's answer was lost), and answers what to tell of each: where it lies.
+/// the commit, or whose commit's answer was lost), and answers what to tell of each: where it lies, or why it could
+/// not take its name.
 QStringList finishEldaFiles(const Session& session);
 /// Whether the transmission program named by `EldaProg` is there.
 bool eldaProgramFound();

@@ -147,9 +147,9 @@ std::vector<OrderFilePlace> orderFilePlaces() {
       {in(s.OptoPath, "Fral/")},
       {in(s.KnechtPath, "Fral/")},
       {in(s.EasyOrder, "Fral/")},
-      {in(s.EssiAustria, ""), "A*.ASC", alone("ECS050.exe")},
+      {in(s.EssiAustria, ""), "A*.ASC", alone("ECS050.exe"), "ECS050.ini"},
       // The copies of what went to the maker.
-      {in(s.EssiAustria, "data/")}};
+      {.folder = in(s.EssiAustria, "data/"), .copies = true}};
   std::erase_if(places, [](const OrderFilePlace& place) { return place.folder.isEmpty(); });
   return places;
 }
@@ -173,28 +173,117 @@ std::optional<Program> makersProgramOn(const QString& file) {
   return std::nullopt;
 }
 
-std::vector<FinishedOrderFile> finishOrderFiles(Session& session, const QStringList& folders) {
-  std::vector<FinishedOrderFile> finished;
-  for (const QString& folder : folders) {
-    for (const QString& path : finishCommittedFiles(session.database(), folder)) {
-      QString told = QString(
-                         "Die Bestelldatei %1 lag nach einem Abbruch noch unter einem vorläufigen Namen, obwohl "
-                         "ihre Positionen als bestellt gespeichert sind. Sie liegt nun für den Hersteller bereit")
-                         .arg(QDir::toNativeSeparators(path));
-      if (const std::optional<Program> program = makersProgramOn(path)) {
+namespace {
+
+/// What a file of an order's run is, for the user: its maker's order file, the settings file beside it, or a copy.
+enum class Kind { Order, Settings, Copy };
+
+struct FileOfRun {
+  Kind kind = Kind::Order;
+  /// The place of its maker's channel, where it is known.
+  std::optional<OrderFilePlace> place;
+};
+
+FileOfRun fileOfRun(const QString& file) {
+  const QFileInfo path(file);
+  FileOfRun found;
+  for (const OrderFilePlace& place : orderFilePlaces()) {
+    if (cleanedPath(place.folder) != cleanedPath(path.path())) continue;
+    if (place.copies) return {Kind::Copy, place};
+    if (!place.settings.isEmpty() && path.fileName().compare(place.settings, Qt::CaseInsensitive) == 0)
+      return {Kind::Settings, place};
+    if (place.program && QDir::match(place.takes, path.fileName())) found.place = place;
+  }
+  return found;
+}
+
+QString nameOf(Kind kind, const QString& file) {
+  const QString native = QDir::toNativeSeparators(file);
+  switch (kind) {
+    case Kind::Order: return "Die Bestelldatei " + native;
+    case Kind::Settings: return "Die Einstellungsdatei " + native + " der Bestelldatei";
+    case Kind::Copy: return "Die Kopie " + native + " der Bestelldatei";
+  }
+  return native;
+}
+
+bool isSettingsOf(const FileOfRun& settings, const FileOfRun& order) {
+  return settings.kind == Kind::Settings && order.place && settings.place &&
+         cleanedPath(settings.place->folder) == cleanedPath(order.place->folder);
+}
+
+/// Tells of the folder's files that waited, and starts the maker's program on each order file that has its name now,
+/// unless its settings file could not take its own.
+void tellFinished(const FinishedFiles& files, std::vector<FinishedOrderFile>& finished) {
+  std::vector<std::pair<QString, FileOfRun>> named, unnamed;
+  for (const QString& path : files.named) named.emplace_back(path, fileOfRun(path));
+  for (const UnnamedFile& file : files.unnamed) unnamed.emplace_back(file.path, fileOfRun(file.path));
+  const auto settingsOf = [](const std::vector<std::pair<QString, FileOfRun>>& among, const FileOfRun& order) {
+    const auto found = std::ranges::find_if(among, [&](const auto& file) { return isSettingsOf(file.second, order); });
+    return found == among.end() ? QString() : found->first;
+  };
+  const bool anOrderNamed =
+      std::ranges::any_of(named, [](const auto& file) { return file.second.kind == Kind::Order; });
+  for (const auto& [path, file] : named) {
+    // A settings file goes with the order file that is told.
+    if (file.kind == Kind::Settings && anOrderNamed) continue;
+    QString told = nameOf(file.kind, path) +
+                   " lag nach einem Abbruch noch unter einem vorläufigen Namen, obwohl ihre Positionen als bestellt "
+                   "gespeichert sind.";
+    if (file.kind != Kind::Order) {
+      told += " Sie hat nun ihren Namen.";
+      if (file.kind == Kind::Settings && file.place && file.place->program)
+        told += QString(
+                    " Bitte starten Sie das Programm %1 selbst, falls es die Bestelldatei noch nicht übernommen "
+                    "hat.")
+                    .arg(QDir::toNativeSeparators(file.place->program(path).file));
+      finished.push_back({path, told});
+      continue;
+    }
+    told += " Sie liegt nun für den Hersteller bereit";
+    if (const QString settings = settingsOf(named, file); !settings.isEmpty())
+      told += QString(", mit ihrer Einstellungsdatei %1").arg(QFileInfo(settings).fileName());
+    if (const std::optional<Program> program = makersProgramOn(path)) {
+      const QString programFile = QDir::toNativeSeparators(program->file);
+      if (const QString settings = settingsOf(unnamed, file); !settings.isEmpty()) {
+        // The program would read the settings of an earlier order.
+        told += QString(
+                    "; das Programm %1 wurde nicht gestartet, denn es liest die Einstellungsdatei %2, die ihren "
+                    "Namen noch nicht hat. Bitte bestellen Sie die Positionen nicht erneut, sondern starten Sie das "
+                    "Programm selbst, sobald die Einstellungsdatei ihren Namen hat")
+                    .arg(programFile, QFileInfo(settings).fileName());
+      } else {
         try {
           startProgram(*program);
-          told += QString(", und das Programm %1 ist gestartet.").arg(QDir::toNativeSeparators(program->file));
+          told += QString(", und das Programm %1 ist gestartet.").arg(programFile);
         } catch (const Error& error) {
           told += QString(
                       "; bitte bestellen Sie die Positionen nicht erneut, sondern starten Sie das Programm %1 "
                       "selbst (%2)")
-                      .arg(QDir::toNativeSeparators(program->file), error.message());
+                      .arg(programFile, error.message());
         }
       }
-      finished.push_back({path, told.endsWith('.') ? told : told + '.'});
     }
+    finished.push_back({path, told.endsWith('.') ? told : told + '.'});
   }
+  for (const UnnamedFile& file : files.unnamed) {
+    finished.push_back(
+        {file.path,
+         nameOf(fileOfRun(file.path).kind, file.path) +
+             QString(" liegt nach einem Abbruch noch unter dem vorläufigen Namen %1, obwohl ihre Positionen als "
+                     "bestellt gespeichert sind, und kann ihren Namen nicht bekommen: %2 Bitte bestellen Sie die "
+                     "Positionen nicht erneut; sobald die Datei ihren Namen bekommen kann, erhält sie ihn beim "
+                     "nächsten Start oder bei der nächsten Bestellung dieses Herstellers.")
+                 .arg(QFileInfo(pendingFilePath(file.path)).fileName(), file.cause),
+         false});
+  }
+}
+
+}  // namespace
+
+std::vector<FinishedOrderFile> finishOrderFiles(Session& session, const QStringList& folders) {
+  std::vector<FinishedOrderFile> finished;
+  for (const QString& folder : folders) tellFinished(finishCommittedFiles(session.database(), folder), finished);
   return finished;
 }
 

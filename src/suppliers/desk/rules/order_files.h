@@ -48,6 +48,10 @@ struct OrderFilePlace {
   QString folder;
   QString takes = {};
   std::function<Program(const QString& file)> program = {};
+  /// The settings file beside the order files, which the maker's program reads with them ("ECS050.ini").
+  QString settings = {};
+  /// Whether the folder keeps copies of what went to the maker, which no program takes.
+  bool copies = false;
 };
 /// The places of the channels that are set up on this workstation.
 std::vector<OrderFilePlace> orderFilePlaces();
@@ -60,9 +64,13 @@ std::optional<Program> makersProgramOn(const QString& file);
 struct FinishedOrderFile {
   QString path;
   QString told;
+  /// False where it could not take its name and waits on under its pending name.
+  bool named = true;
 };
 /// Gives those files of the folders their names and starts the maker's program on each, where the desk starts one,
-/// so that each reaches its maker once. The answers say where each lies, and whether its program started.
+/// so that each reaches its maker once; one that cannot take its name keeps none of the others back. The answers say
+/// where each order file lies, with its settings file, and whether its program started; and of each file that could
+/// not take its name, why. A settings file or copy is told on its own only where its order file is not.
 std::vector<FinishedOrderFile> finishOrderFiles(Session& session, const QStringList& folders);
 
 /// The records of the maker's lines between header and closing record, with the lines written; no bytes when no line

@@ -67,24 +67,30 @@ enum class Meeting { Joins, Waits };
 
 /// Gives their names to the files of the folders that waited after their lines had been stored as ordered, starts the
 /// maker's program on each, and tells of them. Answers those in the first folder of the channel's name ("A*.ASC"),
-/// which a new file would replace before the maker has had them, or nothing where the new order waits for them.
+/// which a new file would replace before the maker has had them, or nothing where the new order waits for them, as it
+/// does for a file that could not take its name.
 std::optional<QStringList> earlierFiles(DeskView& view, const QStringList& folders, const QString& name,
                                         Meeting meeting) {
   QStringList told, met;
+  bool unnamed = false;
   for (const FinishedOrderFile& earlier : finishOrderFiles(view.session, folders)) {
     told << earlier.told;
+    unnamed = unnamed || !earlier.named;
     const QFileInfo path(earlier.path);
     if (QDir(path.path()) == QDir(folders.front()) && QDir::match(name, path.fileName())) met << earlier.path;
   }
   if (told.isEmpty()) return met;
-  if (met.isEmpty() || meeting == Meeting::Joins) {
+  if (!unnamed && (met.isEmpty() || meeting == Meeting::Joins)) {
     inform(told.join("\r\n\r\n"), "Info");
     return met;
   }
   view.refresh();
   warn(told.join("\r\n\r\n") +
-       "\r\n\r\nDie Positionen, die Sie jetzt bestellen wollten, bleiben offen, denn eine neue Bestelldatei würde "
-       "diese ersetzen. Bitte bestellen Sie sie, sobald der Hersteller die Datei übernommen hat.");
+       (unnamed ? "\r\n\r\nDie Positionen, die Sie jetzt bestellen wollten, bleiben offen, solange eine frühere Datei "
+                  "ihren Namen nicht hat."
+                : "\r\n\r\nDie Positionen, die Sie jetzt bestellen wollten, bleiben offen, denn eine neue "
+                  "Bestelldatei würde diese ersetzen. Bitte bestellen Sie sie, sobald der Hersteller die Datei "
+                  "übernommen hat."));
   return std::nullopt;
 }
 
@@ -120,7 +126,9 @@ void dx3Order(DeskView& view) {
   const QString path = resolveFolder(oSettings.EssilorDx3Path) + "ESSCOM.DAT";
   // The records follow one another without a head, so a file that waited for its maker takes the new ones in.
   const JoinWaiting appended = [](const QByteArray& waiting, const QByteArray& content) { return waiting + content; };
-  const bool waited = !earlierFiles(view, {QFileInfo(path).path()}, "ESSCOM.DAT", Meeting::Joins)->isEmpty();
+  const std::optional<QStringList> earlier = earlierFiles(view, {QFileInfo(path).path()}, "ESSCOM.DAT", Meeting::Joins);
+  if (!earlier) return;
+  const bool waited = !earlier->isEmpty();
   const QByteArray waiting = waited ? readFile(path) : QByteArray();
   const Row<LiefGl> access = accessOf(view, "ESSILOR");
   const std::optional<Rows<B>> lines = chosenLines(view, "ESSILOR");
@@ -205,7 +213,7 @@ const FralChannel fralChannels[] = {{"REIZE", "Fral-Datei", &Settings::ReizePath
 void fralOrder(DeskView& view, const FralChannel& channel) {
   const QString folder = resolveFolder(oSettings.*channel.folder);
   // A file of the same order that waited is read again below, and its lines stay in the new one.
-  earlierFiles(view, {QDir(folder).filePath("Fral")}, "*", Meeting::Joins);
+  if (!earlierFiles(view, {QDir(folder).filePath("Fral")}, "*", Meeting::Joins)) return;
   const std::optional<Rows<B>> lines = chosenLines(view, channel.tab);
   if (!lines) return;
   WrittenLines result;
