@@ -914,6 +914,57 @@ TEST_F(OrderFiles, AFileOfARunKilledAfterItsCommitReachesTheMakerOnce) {
   }
 }
 
+// An ECS050 run killed after its commit leaves its order file, its copy and its settings file under their pending
+// names, and one of them may not take its name (a folder stands in its place). The next opening names the others and
+// tells each as what it is: the settings file with its order file, whose program starts only with the settings that
+// belong to it; the one left waits, told with its cause.
+TEST_F(OrderFiles, TheNextOpeningTellsEachFileOfAnEcs050RunAsWhatItIsAndTheOneThatCannotTakeItsName) {
+  oSettings.CountryCode = "A";
+  const QString at = folder.path() + "/ecs/";
+  oSettings.EssiAustria = at;
+  const QString order = at + "A004711.ASC", copy = at + "data/A01.asc", settings = at + "ECS050.ini";
+  const auto native = [](const QString& path) { return QDir::toNativeSeparators(path); };
+  struct Case {
+    QString blocked;
+    bool started;
+  };
+  qint64 line = 100400;
+  for (const auto& [blocked, started] : {Case{"", true}, Case{settings, false}, Case{copy, true}, Case{order, false}}) {
+    SCOPED_TRACE(blocked.toStdString());
+    QDir(at).removeRecursively();
+    standIn(at + "ECS050.exe");
+    lensLine(++line, "ESSILOR", false);
+    ASSERT_TRUE(killedAfterCommit([&](Session& run) {
+      suppliers::stampWritten(run, run.rows<B>(B::lf_nr == line).all(),
+                              {{order, "the order"}, {copy, "the order"}, {settings, "[MAIN]\r\nKundenNr=004711\r\n"}});
+    }));
+    if (!blocked.isEmpty()) makeFolder(blocked);
+    open(windows::launcher);
+    const QString told = user.told();
+    for (const QString& file : {order, copy, settings}) EXPECT_EQ(QFileInfo(file).isFile(), file != blocked) << file;
+    if (blocked != order) {
+      EXPECT_THAT(told, HasText("Die Bestelldatei " + native(order) + " lag nach einem Abbruch"));
+      EXPECT_EQ(told.contains("mit ihrer Einstellungsdatei ECS050.ini"), blocked != settings);
+    }
+    EXPECT_THAT(told, testing::Not(HasText("Die Bestelldatei " + native(settings))));
+    if (blocked.isEmpty()) {
+      EXPECT_THAT(told, HasText("Die Kopie " + native(copy) + " der Bestelldatei lag nach einem Abbruch"));
+    } else {
+      EXPECT_THAT(told, testing::AllOf(HasText(native(blocked)),
+                                       HasText("kann ihren Namen nicht bekommen: An ihrer Stelle "
+                                               "steht ein Ordner."),
+                                       HasText("Bitte bestellen Sie die Positionen nicht erneut")));
+    }
+    if (blocked == order)
+      EXPECT_THAT(
+          told, testing::AllOf(HasText("Die Einstellungsdatei " + native(settings)), testing::Not(HasText("starten"))));
+    EXPECT_EQ(told.contains("das Programm " + native(at + "ECS050.exe") + " ist gestartet"), started) << told;
+    if (started) calledWith(at);
+    EXPECT_EQ(sent(line), 1);
+    takeErrorLog();
+  }
+}
+
 // The next opening of the shop gives a file that waited after its commit its name, starts the maker's program on it
 // and says where it lies; an insurer's billing file likewise.
 TEST_F(OrderFiles, TheShopsNextOpeningFinishesTheFilesOfARunKilledAfterItsCommit) {

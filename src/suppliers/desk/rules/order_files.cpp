@@ -232,7 +232,11 @@ void tellFinished(const FinishedFiles& files, std::vector<FinishedOrderFile>& fi
                    "gespeichert sind.";
     if (file.kind != Kind::Order) {
       told += " Sie hat nun ihren Namen.";
-      if (file.kind == Kind::Settings && file.place && file.place->program)
+      const bool orderWaits = std::ranges::any_of(unnamed, [&](const auto& other) {
+        return other.second.kind == Kind::Order && other.second.place &&
+               cleanedPath(other.second.place->folder) == cleanedPath(file.place->folder);
+      });
+      if (file.kind == Kind::Settings && file.place && file.place->program && !orderWaits)
         told += QString(
                     " Bitte starten Sie das Programm %1 selbst, falls es die Bestelldatei noch nicht übernommen "
                     "hat.")
