@@ -10,12 +10,16 @@ ConflictError changedMeanwhile(const TableDef& table, qint64 recno, const QStrin
       table.name, recno);
 }
 
+ConflictError reworded(const ConflictError& conflict, const QString& told) {
+  if (conflict.recno() == 0 || told.isEmpty()) return conflict;
+  return ConflictError(told, conflict.table(), conflict.recno());
+}
+
 void tellingConflict(const std::function<void()>& store, const QString& told) {
   try {
     store();
   } catch (const ConflictError& conflict) {
-    if (conflict.recno() == 0) throw;
-    throw ConflictError(told, conflict.table(), conflict.recno());
+    throw reworded(conflict, told);
   }
 }
 
@@ -38,8 +42,8 @@ void takeTyped(Record& held, const Record& shown, const TypedChange& change) {
     held.setValue(typed.field, now);
     if (mine == was || (change.keepsStored && change.keepsStored(present, typed.field))) continue;
     held = present;
-    if (!change.refusal) throw changedMeanwhile(shown.table(), shown.recno(), {typed.field.name});
-    throw ConflictError(change.refusal(present, typed.field), shown.table().name, shown.recno());
+    throw reworded(changedMeanwhile(shown.table(), shown.recno(), {typed.field.name}),
+                   change.refusal ? change.refusal(present, typed.field) : QString());
   }
 }
 

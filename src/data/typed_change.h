@@ -17,8 +17,12 @@ bool isContested(const Value& now, const Value& shown, const Value& mine, Compar
 ConflictError goneMeanwhile(const TableDef& table);
 ConflictError changedMeanwhile(const TableDef& table, qint64 recno, const QStringList& fields);
 
-/// Runs a save. A ConflictError about a row that another workstation changed meanwhile is told in the caller's words,
-/// which say what to do now; one about a row that is gone goes on as it is.
+/// The one rewording of a conflict: one about a row that another workstation changed meanwhile, told in the caller's
+/// words (which say what to do now) and naming the same row; none keeps the layer's text. One about a row that is gone
+/// stays as it is. Both a typed change's `refusal` and `tellingConflict` word theirs through it.
+ConflictError reworded(const ConflictError& conflict, const QString& told);
+
+/// Runs a save, and words a ConflictError that it throws with `reworded`.
 void tellingConflict(const std::function<void()>& store, const QString& told);
 
 /// What a user typed over a row that a window showed.

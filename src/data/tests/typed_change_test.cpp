@@ -71,5 +71,46 @@ TEST_P(TypedChanges, ToARowGoneMeanwhileAreToldInTheCallersWordsAndNameNoRow) {
   }
 }
 
+TEST_P(TypedChanges, AndSavesAreRefusedInOneRewordingThatNamesTheRowChangedAndNoneGone) {
+  const Row<Person> shown = session.insert(Row<Person>{Person::town.to("Graz")});
+  const Row<Person> goneRow = session.insert(Row<Person>{Person::town.to("Graz")});
+  const auto other = place.open();
+  Session second{*other};
+  Row<Person> meanwhile = second.findRecno<Person>(shown.recno()).value();
+  second.update(meanwhile.set(Person::town, "Wels"));
+  second.remove(goneRow);
+  const QString told = "Geändert; bitte neu öffnen.";
+  Row<Person> typed = shown;
+  typed.set(Person::town, "Linz");
+  Row<Person> typedOverGone = goneRow;
+  typedOverGone.set(Person::town, "Linz");
+  const struct {
+    const char* way;
+    std::function<void()> store;
+    QString message;
+    qint64 recno;
+  } cases[] = {
+      {"typed change",
+       [&] {
+         holdTyped(session, shown, {.values = {Person::town.to("Linz")}, .refusal = [&](auto&&...) { return told; }});
+       },
+       told, shown.recno()},
+      {"save", [&] { tellingConflict([&] { session.update(typed); }, told); }, told, shown.recno()},
+      {"save of a row gone", [&] { tellingConflict([&] { session.update(typedOverGone); }, told); },
+       goneMeanwhile(shown.table()).message(), 0},
+  };
+  for (const auto& c : cases) {
+    Transaction transaction{session};
+    try {
+      c.store();
+      ADD_FAILURE() << c.way << " stored over a change made meanwhile";
+    } catch (const ConflictError& conflict) {
+      EXPECT_EQ(conflict.message(), c.message) << c.way;
+      EXPECT_EQ(conflict.recno(), c.recno) << c.way;
+    }
+  }
+  EXPECT_EQ(session.findRecno<Person>(shown.recno()).value()[Person::town], "Wels");
+}
+
 }  // namespace
 }  // namespace storage_tests
