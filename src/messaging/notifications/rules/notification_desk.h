@@ -35,7 +35,9 @@ void changeEntries(Session& session, std::vector<qint64> recnos, const std::vect
 std::vector<Assignment> statusChange(const Record& entry, const QString& status, QDate today);
 /// Picks a status for an entry as the desk showed it, with the settling date that `statusChange` gives.
 void pickStatus(Session& session, const Row<Kontrolle>& shown, const QString& status, QDate today);
-/// Stores values typed into the desk's list over an entry as it showed it.
+/// Stores values typed into the desk's list over an entry as it showed it. Under `Compare::Derived`, with no policy to
+/// pass: each field the list lets a user change (the status, the date "am", the branch) is a choice made in one click,
+/// and another desk that made the same choice meanwhile is no conflict.
 void storeTyped(Session& session, const Row<Kontrolle>& shown, const std::vector<Assignment>& typed);
 
 /// Brings the address of each entry in line with its customer, and answers how many entries differed.
