@@ -91,6 +91,7 @@ void Database::setDurable(bool durable) { durableWrites = durable; }
 void Database::keepOutcomesIn(const QStringList& files) const { connection_->keepOutcomesIn(files); }
 
 QStringList Database::takeOutcomes() const { return connection_->takeOutcomes(); }
+std::optional<bool> Database::wasStored(const QString& action) const { return connection_->wasStored(action); }
 
 bool Database::isServer() const { return connection_->isServer(); }
 bool Database::hasTable(const QString& table) const { return schema_->has(schema_->storedName(table)); }

@@ -107,6 +107,8 @@ class Database {
   /// What became of the actions whose outcome was in doubt, each once it is known, and those still in doubt: for the
   /// user, before the next action of that kind.
   QStringList takeOutcomes() const;
+  /// Whether the action that an `OutcomeUnknown` named was stored; nothing while that is not known.
+  std::optional<bool> wasStored(const QString& action) const;
 
   // For the data layer
   Connection& connection() const { return *connection_; }

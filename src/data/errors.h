@@ -13,6 +13,18 @@ class DataError : public Error {
   QString detail_;
 };
 
+/// The answer to a COMMIT was lost or given up and the engine could not be asked since: what the transaction stored may
+/// be stored or not, and `Database::wasStored` tells which once that is known.
+class OutcomeUnknown : public DataError {
+ public:
+  OutcomeUnknown(const QString& message, QString action) : DataError(message), action_(std::move(action)) {}
+  /// What the transaction stored, as it was named ("Bon 000123"); empty where nothing named it.
+  const QString& action() const { return action_; }
+
+ private:
+  QString action_;
+};
+
 /// Another session has changed or deleted what is to be saved. The own changes stay pending.
 class ConflictError : public Refusal {
  public:

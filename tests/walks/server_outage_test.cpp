@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QStandardPaths>
+#include <QThread>
 
 #include "core/paths.h"
 #include "data/engine/connection.h"
@@ -102,30 +103,49 @@ TEST_F(ServerOutage, ASaleWhoseCommitLosesItsAnswerIsStoredOnceWithoutAskingToSe
   EXPECT_THAT(takeErrorLog(), HasText("trotzdem alles gespeichert"));
 }
 
-// The server halts with the answer to the receipt's COMMIT. The cashier is told that the outcome is unknown and, once
-// the server is back and before the receipt is rung again, that it was stored; it is stored once.
-TEST_F(ServerOutage, ASaleWhoseOutcomeIsUnknownIsToldBeforeItIsRungAgain) {
-  const Decimal before = receipts();
-  const Screen till = tillWithGoodsOf45();
-  user.inDialog("wBezahlen", [&](Screen payment) {
-    payment.click("cmdChoiceAB");
-    payment.click("cmdChoiceBar");
-    Database::current().connection().breakInAtCommit([&](Connection::CommitMoment moment) {
-      if (moment != Connection::CommitMoment::Answering) return false;
-      server.halt();
-      return true;
+// The server halts around the receipt's COMMIT: with its answer, when it has stored the sale, or before the COMMIT
+// reached it, when nothing is stored. Either way the cashier reads that the outcome is unknown, and the register neither
+// shows the receipt as open nor asks to discard it. Once the server is back, before the next sale, the cashier is told
+// what became of it; a sale not stored is offered again with its lines. It is stored once.
+TEST_F(ServerOutage, ASaleWhoseOutcomeIsUnknownIsToldBeforeTheNextSaleAndOfferedAgainWhereNotStored) {
+  for (const auto moment : {Connection::CommitMoment::Sending, Connection::CommitMoment::Answering}) {
+    const bool stored = moment == Connection::CommitMoment::Answering;
+    SCOPED_TRACE(stored ? "stored" : "not stored");
+    const Decimal before = receipts();
+    const Screen till = tillWithGoodsOf45();
+    user.inDialog("wBezahlen", [&](Screen payment) {
+      payment.click("cmdChoiceAB");
+      payment.click("cmdChoiceBar");
+      Database::current().connection().breakInAtCommit([&](Connection::CommitMoment at) {
+        if (at != moment) return false;
+        server.halt();
+        return true;
+      });
+      payment.click("Standardbon");
+      Database::current().connection().breakInAtCommit({});
     });
-    payment.click("Standardbon");
-    Database::current().connection().breakInAtCommit({});
+    till.click("cmdBezahlen");
     EXPECT_THAT(user.told(), AllOf(HasText("(Bon "), HasText("Ob gespeichert wurde, ist nicht bekannt")));
+    EXPECT_THAT(till.text("lblZweifel"), HasText("Ob er gespeichert wurde, ist noch nicht bekannt"));
+    EXPECT_EQ(till.text("txtbetrag"), "0,00") << "no receipt stands open";
+    EXPECT_FALSE(till.isEnabled("cmdBezahlen"));
+
     server.resume();
-    payment.click("Standardbon");
-    EXPECT_THAT(user.told(), AllOf(HasText("Bon "), HasText("es wurde trotzdem gespeichert")));
-    payment.close();
-  });
-  till.click("cmdBezahlen");
-  takeErrorLog();
-  EXPECT_EQ(receipts() - before, 45);
+    till.typeOnly("txtEingabe", "12");
+    if (!stored) user.willAnswer("Ja");
+    till.click("Handelsware");
+    EXPECT_THAT(user.told(), HasText(stored ? "es wurde trotzdem gespeichert" : "es wurde nichts gespeichert"));
+    EXPECT_FALSE(till.isVisible("lblZweifel"));
+    if (!stored) {
+      EXPECT_EQ(till.text("txtbetrag"), "45,00") << "its lines are open again";
+      // The amount typed waited in the box.
+      till.click("Handelsware");
+    }
+    payOnTheStandardReceipt(user, till);
+    takeErrorLog();
+    EXPECT_EQ(receipts() - before, 57) << "the sale of 45,00 once, and the next of 12,00";
+    till.close();
+  }
 }
 
 // The server halts with the answer to the COMMIT that takes an SMS's units and marks it as going out. Nothing goes out,
@@ -164,7 +184,8 @@ TEST_F(ServerOutage, AnSmsWhoseUnitsAreTakenInDoubtIsNamedAndNotSentBlindly) {
 }
 
 // The server stops answering while it has the receipt's COMMIT. After a while the cashier is asked, gives the wait up
-// and reads that the outcome is unknown; once the server answers again, before the next sale, what became of it.
+// and reads that the outcome is unknown; the register keeps the receipt aside. Once the server answers again, closing
+// the register tells what became of it.
 TEST_F(ServerOutage, ASaleWhoseCommitTheServerDoesNotAnswerAsksTheCashierAndIsToldOnceKnown) {
   using namespace std::chrono_literals;
   const Decimal before = receipts();
@@ -175,7 +196,6 @@ TEST_F(ServerOutage, ASaleWhoseCommitTheServerDoesNotAnswerAsksTheCashierAndIsTo
     setCommitWait([](const SilentCommit& commit) { return waitForTheServer(commit); });
     kill(process, SIGCONT);
   });
-  QString outcome;
   user.inDialog("wBezahlen", [&](Screen payment) {
     payment.click("cmdChoiceAB");
     payment.click("cmdChoiceBar");
@@ -191,14 +211,22 @@ TEST_F(ServerOutage, ASaleWhoseCommitTheServerDoesNotAnswerAsksTheCashierAndIsTo
                       HasText("antwortet nicht auf das Speichern (Bon "),
                       HasText("Ob gespeichert wurde, ist nicht bekannt: Bitte erfassen Sie den Vorgang "
                               "nicht erneut")));
-    kill(process, SIGCONT);
-    payment.click("Standardbon");
-    outcome = user.told();
-    payment.close();
   });
   till.click("cmdBezahlen");
+  EXPECT_TRUE(till.isVisible("lblZweifel"));
+  kill(process, SIGCONT);
+  // The stopped server has the COMMIT in its input, and takes it once it runs again.
+  for (int look = 0; look < 100 && receipts() == before &&
+                     Database::current().connection().readInt(
+                         QString("SELECT count(*) FROM pg_stat_activity WHERE pid = %1").arg(process)) > 0;
+       ++look)
+    QThread::msleep(50);
+  const bool stored = receipts() - before == 45;
+  if (!stored) user.willAnswer("Nein");
+  till.close();
+  const QString outcome = user.told();
   takeErrorLog();
-  EXPECT_THAT(outcome, HasText(": Beim Speichern am"));
+  EXPECT_THAT(outcome, AllOf(HasText(": Beim Speichern am"), HasText("antwortete die Datenbank")));
   EXPECT_EQ(receipts() - before, outcome.contains("es wurde trotzdem gespeichert") ? 45 : 0) << outcome;
 }
 
@@ -228,8 +256,8 @@ TEST_F(ServerOutage, ASaleLeftInDoubtByASilentServerIsToldOnceByTheNextStart) {
     payment.close();
   });
   till.click("cmdBezahlen");
-  user.willAnswer("Ja");
   till.close();
+  EXPECT_EQ(user.told(), "") << "nothing to discard, and nothing known yet";
   takeErrorLog();
   closeShop();
   kill(process, SIGCONT);
@@ -270,13 +298,15 @@ TEST_F(ServerOutage, ASaleInDoubtWhileTheWorkstationIsWriteProtectedIsKeptInTheU
     Database::current().connection().breakInAtCommit({});
     EXPECT_THAT(user.told(), AllOf(HasText("(Bon "), HasText("spätestens beim nächsten Start")));
     EXPECT_EQ(QDir(kept.filePath("unknown_outcomes")).entryList(QDir::Files).size(), 1);
-    server.resume();
-    payment.click("Standardbon");
-    EXPECT_THAT(user.told(), AllOf(HasText("Bon "), HasText("es wurde trotzdem gespeichert")));
-    EXPECT_EQ(QDir(kept.filePath("unknown_outcomes")).entryList(QDir::Files).size(), 0);
-    payment.close();
   });
   till.click("cmdBezahlen");
+  server.resume();
+  till.typeOnly("txtEingabe", "12");
+  till.click("Handelsware");
+  EXPECT_THAT(user.told(), AllOf(HasText("Bon "), HasText("es wurde trotzdem gespeichert")));
+  EXPECT_EQ(QDir(kept.filePath("unknown_outcomes")).entryList(QDir::Files).size(), 0);
+  user.willAnswer("Ja");
+  till.close();
   takeErrorLog();
   EXPECT_EQ(receipts() - before, 45);
 }

@@ -318,7 +318,7 @@ void Connection::commitOutermost() {
                            (action.isEmpty() ? QString() : " (" + action + ")") + '.';
     if (name.isEmpty()) throw DataError(nothingStored(silent));
     // Asking a server that does not answer would only keep the user waiting again.
-    throw DataError(silent + ' ' + leftInDoubt(name, action, true));
+    throw OutcomeUnknown(silent + ' ' + leftInDoubt(name, action, true), action);
   }
   if (done && breaksAt(CommitMoment::Answering)) {
     disconnect();
@@ -348,7 +348,7 @@ void Connection::commitOutermost() {
   const std::optional<bool> committed = name.isEmpty() ? false : settle(name);
   if (committed == true) return logDataNotice(lost + "; es wurde trotzdem alles gespeichert.");
   if (committed == false) throw DataError(lost + ". Es wurde nichts gespeichert; bitte versuchen Sie es erneut.");
-  throw DataError(lost + ", und sie ist noch nicht wieder hergestellt. " + leftInDoubt(name, action, false));
+  throw OutcomeUnknown(lost + ", und sie ist noch nicht wieder hergestellt. " + leftInDoubt(name, action, false), action);
 }
 
 QString Connection::leftInDoubt(const QString& name, const QString& action, bool silent) {
@@ -421,6 +421,7 @@ void Connection::settleEarlier() {
     if (!committed) return false;
     const QString outcome = outcomeOf(earlier, place(), committed);
     told_.push_back(earlier);
+    if (!earlier.action.isEmpty()) stored_[earlier.action] = *committed;
     logDataNotice(outcome);
     settled_ << outcome;
     return true;
@@ -484,6 +485,11 @@ QStringList Connection::takeOutcomes() {
     if (!std::exchange(earlier.told, true)) outcomes << outcomeOf(earlier, place(), std::nullopt);
   }
   return outcomes;
+}
+
+std::optional<bool> Connection::wasStored(const QString& action) const {
+  const auto known = stored_.find(action);
+  return known == stored_.end() ? std::nullopt : std::optional(known->second);
 }
 
 std::optional<QString> Connection::keepOutcomes() {

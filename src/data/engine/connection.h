@@ -129,6 +129,8 @@ class Connection {
   /// for each one settled since the last call, what it was and whether it was stored, and, once, each one still in
   /// doubt.
   QStringList takeOutcomes();
+  /// Whether the action left in doubt was stored, once a call of `takeOutcomes` or a later connection has settled it.
+  std::optional<bool> wasStored(const QString& action) const;
 
  protected:
   explicit Connection(const QString& driver);
@@ -263,6 +265,8 @@ class Connection {
   QStringList outcomesFiles_;
   /// What `takeOutcomes` has not told yet.
   QStringList settled_;
+  /// Of each named action settled in this run, whether it was stored.
+  std::unordered_map<QString, bool> stored_;
   std::function<bool(CommitMoment)> commitFault_;
   /// What the engine was last told; unknown after a rollback, which takes a setting back with everything else.
   std::optional<Plan> plans_;

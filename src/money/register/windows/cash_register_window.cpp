@@ -2,6 +2,7 @@
 #include "core/numbers.h"
 #include "core/settings.h"
 #include "core/text.h"
+#include "data/database.h"
 #include "frame/contracts/money.h"
 #include "frame/dialogs/prompts.h"
 #include "frame/form.h"
@@ -47,7 +48,9 @@ class CashRegisterWindow : public Form {
     auto* keys = ui::column({groupButtons(), ui::grow(numberKeys()), payButton()}, 10);
     keys->setFixedWidth(400);
     setContent(ui::row(
-        {ui::grow(ui::column({entryRow(), customerRow(), ui::grow(lines), lineButtons(), totalPanel()})), keys}, 12));
+        {ui::grow(ui::column({entryRow(), customerRow(), doubtNote(), ui::grow(lines), lineButtons(), totalPanel()})),
+         keys},
+        12));
     applyEnlarged(*this);
     using Entry = windows::CashBookEntryArguments::Kind;
     setbuttons(
@@ -81,9 +84,28 @@ class CashRegisterWindow : public Form {
   }
   void pressEscape() override { entry_->text().isEmpty() ? tsclose() : resume(); }
 
+  /// A receipt in doubt may be stored, and the next start tells what became of it: only one known not stored is lost.
   bool QueryUnload() override {
-    return open_.isEmpty() ||
-           confirm("Der Bon ist noch nicht kassiert. Soll er verworfen werden?", YOL_LOC, Answer::No);
+    if (open_.isEmpty() && settleDoubt()) return false;
+    if (!open_.isEmpty() && !confirm("Der Bon ist noch nicht kassiert. Soll er verworfen werden?", YOL_LOC, Answer::No))
+      return false;
+    return !doubt_ || session().database().wasStored(doubt_->action) != false ||
+           confirm(doubt_->action + " wurde nicht gespeichert und ist noch nicht wieder kassiert. Soll er verworfen "
+                                    "werden?",
+                   YOL_LOC, Answer::No);
+  }
+
+  /// A receipt whose storing ended in doubt, until it is known whether it was stored.
+  QWidget* doubtNote() {
+    return ui::label({}, Label::Look::Alert)
+        ->named("lblZweifel")
+        ->showing([this] {
+          return doubt_ ? doubt_->action +
+                              ": Ob er gespeichert wurde, ist noch nicht bekannt. Bitte nicht nochmals kassieren; die "
+                              "Kassa sagt es vor dem nächsten Bon, sobald die Datenbank wieder antwortet."
+                        : QString();
+        })
+        ->visibleWhen([this] { return doubt_.has_value(); });
   }
 
   /// After each key the entry box is ready for the scanner again.
@@ -100,7 +122,9 @@ class CashRegisterWindow : public Form {
     entry_->onKey(Qt::Key_Up, [this] { open_.step(-1); })->onKey(Qt::Key_Down, [this] { open_.step(1); });
     enlarge(entry_, 16);
     entry_->setMinimumHeight(44);
-    auto* search = key("cmdKunde", "Kunde / Auftrag (F2)", [this] { takeFromSearch(session(), open_, takeEntry()); });
+    auto* search = key("cmdKunde", "Kunde / Auftrag (F2)", [this] {
+      if (!settleDoubt()) takeFromSearch(session(), open_, takeEntry());
+    });
     return ui::row({ui::grow(entry_), search->withIcon("person")->hotKey(Qt::Key_F2)});
   }
 
@@ -126,7 +150,9 @@ class CashRegisterWindow : public Form {
 
   QWidget* lineButtons() {
     const auto discard = [this] {
-      if (confirm("Soll der ganze Bon verworfen werden?", YOL_LOC, Answer::No)) startReceipt(cashier());
+      if (!confirm("Soll der ganze Bon verworfen werden?", YOL_LOC, Answer::No)) return;
+      startReceipt(cashier());
+      settleDoubt();
     };
     auto* buttons = buttonGrid(
         6,
@@ -226,6 +252,7 @@ class CashRegisterWindow : public Form {
   }
 
   void enter() {
+    if (settleDoubt()) return;
     const QString typed = takeEntry();
     if (typed.isEmpty()) return pay();
     if (const OrderRef order = orderOfTyped(session(), typed)) return takeOrder(session(), open_, order);
@@ -233,6 +260,7 @@ class CashRegisterWindow : public Form {
   }
 
   void addGroup(const QString& code) {
+    if (settleDoubt()) return;
     const QString typed = entry_->text().trimmed();
     std::optional<Decimal> amount = typed.isEmpty() ? std::nullopt : Decimal::parse(typed);
     if (!typed.isEmpty() && !amount) throw Refusal(QString("\"%1\" ist kein Betrag.").arg(typed));
@@ -249,8 +277,10 @@ class CashRegisterWindow : public Form {
 
   void pay() {
     if (open_.isEmpty()) return;
+    settleDoubt();
     const auto result = DoFormRetVal(bezahlen, open_.receipt());
     if (!result) return;
+    if (!result->inDoubt.isEmpty()) return inDoubt(*result);
     result->bonnum.isEmpty() ? open_.replace(result->receipt) : paid(*result);
   }
 
@@ -259,6 +289,44 @@ class CashRegisterWindow : public Form {
     // The drawer holds something else now.
     counted_ = false;
     startReceipt(result.receipt.payment.cashier);
+    // One in doubt that was not stored is offered again now that nothing is open.
+    settleDoubt();
+  }
+
+  /// It may be stored, so it is no open receipt: kept aside, and offered again only once it is known that it was not.
+  void inDoubt(const PaymentResult& result) {
+    last_.reset();
+    doubt_ = {result.receipt, result.inDoubt};
+    startReceipt(result.receipt.payment.cashier);
+  }
+
+  /// Tells what the database knows now of what was in doubt. A receipt in doubt that was not stored is offered again,
+  /// with its lines, where no other is open; answers whether it is open again.
+  bool settleDoubt() {
+    if (!doubt_) return false;
+    QString told = session().database().takeOutcomes().join("\n\n");
+    const std::optional<bool> stored = session().database().wasStored(doubt_->action);
+    if (stored == false && open_.isEmpty()) {
+      const Doubt unstored = *std::exchange(doubt_, std::nullopt);
+      const QString again = unstored.receipt.korrekturbon()
+                                ? QString("Bitte erstellen Sie den Korrekturbon erneut.")
+                                : QString();
+      if (told.isEmpty()) told = unstored.action + " wurde nicht gespeichert.";
+      if (!again.isEmpty()) {
+        inform(told + "\n\n" + again);
+        return false;
+      }
+      if (!confirm(told + "\n\nSoll er mit seinen Positionen wieder geöffnet werden, um ihn erneut zu kassieren?",
+                   YOL_LOC, Answer::Yes))
+        return false;
+      open_.replace(unstored.receipt);
+      return true;
+    }
+    if (stored == false)
+      told += "\n\nSeine Positionen bietet die Kassa wieder an, sobald der offene Bon kassiert oder verworfen ist.";
+    if (stored == true) doubt_.reset();
+    if (!told.isEmpty()) inform(told);
+    return false;
   }
 
   void reprint() {
@@ -271,7 +339,9 @@ class CashRegisterWindow : public Form {
     if (!number) return;
     Receipt correction = correctionOf(session(), *number);
     correction.payment.cashier = cashier();
-    if (const auto result = DoFormRetVal(bezahlen, correction); result && !result->bonnum.isEmpty()) paid(*result);
+    const auto result = DoFormRetVal(bezahlen, correction);
+    if (result && !result->inDoubt.isEmpty()) return inDoubt(*result);
+    if (result && !result->bonnum.isEmpty()) paid(*result);
   }
 
   void bookCash(windows::CashBookEntryArguments::Kind kind) {
@@ -296,6 +366,12 @@ class CashRegisterWindow : public Form {
 
   OpenReceipt open_;
   std::optional<PaymentResult> last_;
+  struct Doubt {
+    Receipt receipt;
+    /// As the database names it: "Bon 000123".
+    QString action;
+  };
+  std::optional<Doubt> doubt_;
   CashCount count_;
   bool counted_ = false;
   TextBox* entry_ = nullptr;

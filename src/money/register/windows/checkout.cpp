@@ -87,7 +87,7 @@ void finishPrintout(Session& session, const Owed& owed, Outcome outcome) {
 QString saveandprint(Session& session, const Receipt& receipt, Printout printout) {
   // A sale whose outcome a lost answer left in doubt is told first, so that nobody rings it twice.
   if (const QStringList outcomes = session.database().takeOutcomes(); !outcomes.isEmpty())
-    throw Refusal(outcomes.join("\n\n"));
+    throw Refusal(outcomes.join("\n\n") + "\n\nDieser Bon ist noch nicht gespeichert; bitte kassieren Sie ihn jetzt.");
   Trace trace(session);
   trace("vor prebonprint");
   guarded([&] { showOnCustomerDisplay(receipt.total(), receipt.payment.given); });

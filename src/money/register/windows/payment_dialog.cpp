@@ -302,6 +302,10 @@ class PaymentDialog : public Dialog<PaymentResult> {
       // The register shows what is left of the order now, or nothing of it.
       finish({withOrderAnew(session(), receipt_, vatRatesOfSettings())});
       throw;
+    } catch (const OutcomeUnknown& doubt) {
+      // It may be stored: the register keeps it aside and never offers it as open while that is not known.
+      finish({paid, {}, doubt.action().isEmpty() ? QString("Der Bon") : doubt.action()});
+      throw;
     }
   }
 
