@@ -1,3 +1,4 @@
+#include "data/engine/connection.h"
 #include "data/tables/contactlenses/prtnachk.h"
 #include "data/tables/customers/adress.h"
 #include "data/tables/money/bonstati.h"
@@ -45,6 +46,34 @@ TEST_F(RegisterWalk, SellsARepurchaseFromTheSearchWithItsBatchAndAnotherAddress)
   const auto lines = session.rows<Bonstati>(Bonstati::losung == 0 && Bonstati::name == "Müller KG" &&
                                             Bonstati::vorname.isEmpty() && Bonstati::ort == "4600 Wels");
   EXPECT_EQ(lines.sum(Bonstati::betrag), sale[N::pr_cl_r] + sale[N::pr_cl_l] - sale[N::pr_nachl]);
+}
+
+// The container fails the receipt's COMMIT: the cashier reads that nothing is stored, the receipt stays in the payment,
+// and paying it again stores it once.
+TEST_F(RegisterWalk, AReceiptWhoseCommitTheContainerFailsStaysToBePaidAgainAndIsStoredOnce) {
+  const auto sales = [this] { return session.rows<Bonstati>(Bonstati::losung == 0).sum(Bonstati::betrag); };
+  const Decimal before = sales();
+  open(windows::launcher);
+  oLauncher()->openprog("kassa");
+  const Screen till = window("dIzaraZiDuviz");
+  till.typeOnly("txtEingabe", "45");
+  till.click("Handelsware");
+  user.inDialog("wBezahlen", [this](Screen payment) {
+    payment.click("cmdChoiceAB");
+    payment.click("cmdChoiceBar");
+    Database::current().connection().breakInAtCommit(
+        [](Connection::CommitMoment moment) { return moment == Connection::CommitMoment::Sending; });
+    payment.click("Standardbon");
+    Database::current().connection().breakInAtCommit({});
+    EXPECT_THAT(user.told(), testing::AllOf(HasText("Es wurde nichts gespeichert"),
+                                            testing::Not(HasText("nicht bekannt"))));
+    ASSERT_TRUE(payment.isOpen());
+    payment.click("Standardbon");
+  });
+  till.click("cmdBezahlen");
+  takeErrorLog();
+  EXPECT_FALSE(till.isVisible("lblZweifel"));
+  EXPECT_EQ(sales() - before, 45);
 }
 
 }  // namespace
