@@ -65,8 +65,8 @@ TEST_F(RegisterWalk, AReceiptWhoseCommitTheContainerFailsStaysToBePaidAgainAndIs
         [](Connection::CommitMoment moment) { return moment == Connection::CommitMoment::Sending; });
     payment.click("Standardbon");
     Database::current().connection().breakInAtCommit({});
-    EXPECT_THAT(user.told(), testing::AllOf(HasText("Es wurde nichts gespeichert"),
-                                            testing::Not(HasText("nicht bekannt"))));
+    EXPECT_THAT(user.told(),
+                testing::AllOf(HasText("Es wurde nichts gespeichert"), testing::Not(HasText("nicht bekannt"))));
     ASSERT_TRUE(payment.isOpen());
     payment.click("Standardbon");
   });

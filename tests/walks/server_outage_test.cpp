@@ -104,9 +104,9 @@ TEST_F(ServerOutage, ASaleWhoseCommitLosesItsAnswerIsStoredOnceWithoutAskingToSe
 }
 
 // The server halts around the receipt's COMMIT: with its answer, when it has stored the sale, or before the COMMIT
-// reached it, when nothing is stored. Either way the cashier reads that the outcome is unknown, and the register neither
-// shows the receipt as open nor asks to discard it. Once the server is back, before the next sale, the cashier is told
-// what became of it; a sale not stored is offered again with its lines. It is stored once.
+// reached it, when nothing is stored. Either way the cashier reads that the outcome is unknown, and the register
+// neither shows the receipt as open nor asks to discard it. Once the server is back, before the next sale, the cashier
+// is told what became of it; a sale not stored is offered again with its lines. It is stored once.
 TEST_F(ServerOutage, ASaleWhoseOutcomeIsUnknownIsToldBeforeTheNextSaleAndOfferedAgainWhereNotStored) {
   for (const auto moment : {Connection::CommitMoment::Sending, Connection::CommitMoment::Answering}) {
     const bool stored = moment == Connection::CommitMoment::Answering;

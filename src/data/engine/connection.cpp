@@ -348,7 +348,8 @@ void Connection::commitOutermost() {
   const std::optional<bool> committed = name.isEmpty() ? false : settle(name);
   if (committed == true) return logDataNotice(lost + "; es wurde trotzdem alles gespeichert.");
   if (committed == false) throw DataError(lost + ". Es wurde nichts gespeichert; bitte versuchen Sie es erneut.");
-  throw OutcomeUnknown(lost + ", und sie ist noch nicht wieder hergestellt. " + leftInDoubt(name, action, false), action);
+  throw OutcomeUnknown(lost + ", und sie ist noch nicht wieder hergestellt. " + leftInDoubt(name, action, false),
+                       action);
 }
 
 QString Connection::leftInDoubt(const QString& name, const QString& action, bool silent) {

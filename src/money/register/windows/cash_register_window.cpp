@@ -90,8 +90,9 @@ class CashRegisterWindow : public Form {
     if (!open_.isEmpty() && !confirm("Der Bon ist noch nicht kassiert. Soll er verworfen werden?", YOL_LOC, Answer::No))
       return false;
     return !doubt_ || session().database().wasStored(doubt_->action) != false ||
-           confirm(doubt_->action + " wurde nicht gespeichert und ist noch nicht wieder kassiert. Soll er verworfen "
-                                    "werden?",
+           confirm(doubt_->action +
+                       " wurde nicht gespeichert und ist noch nicht wieder kassiert. Soll er verworfen "
+                       "werden?",
                    YOL_LOC, Answer::No);
   }
 
@@ -308,9 +309,8 @@ class CashRegisterWindow : public Form {
     const std::optional<bool> stored = session().database().wasStored(doubt_->action);
     if (stored == false && open_.isEmpty()) {
       const Doubt unstored = *std::exchange(doubt_, std::nullopt);
-      const QString again = unstored.receipt.korrekturbon()
-                                ? QString("Bitte erstellen Sie den Korrekturbon erneut.")
-                                : QString();
+      const QString again =
+          unstored.receipt.korrekturbon() ? QString("Bitte erstellen Sie den Korrekturbon erneut.") : QString();
       if (told.isEmpty()) told = unstored.action + " wurde nicht gespeichert.";
       if (!again.isEmpty()) {
         inform(told + "\n\n" + again);
