@@ -316,14 +316,16 @@ class CashRegisterWindow : public Form {
         inform(told + "\n\n" + again);
         return false;
       }
-      if (!confirm(told + "\n\nSoll er mit seinen Positionen wieder geöffnet werden, um ihn erneut zu kassieren?",
+      if (!confirm(told + "\n\nSoll " + unstored.action +
+                       " mit seinen Positionen wieder geöffnet werden, um ihn erneut zu kassieren?",
                    YOL_LOC, Answer::Yes))
         return false;
       open_.replace(unstored.receipt);
       return true;
     }
-    if (stored == false)
-      told += "\n\nSeine Positionen bietet die Kassa wieder an, sobald der offene Bon kassiert oder verworfen ist.";
+    if (stored == false && !told.isEmpty())
+      told += "\n\nDie Positionen von " + doubt_->action +
+              " bietet die Kassa wieder an, sobald der offene Bon kassiert oder verworfen ist.";
     if (stored == true) doubt_.reset();
     if (!told.isEmpty()) inform(told);
     return false;
