@@ -30,10 +30,11 @@ namespace {
 
 using testing::AllOf;
 
-/// The sample shop, moved to a server that the test may halt.
-class ServerOutage : public WindowTest {
+/// The sample shop, moved from its container to a server of its own that the test may halt, whichever engine the other
+/// tests use.
+class ServerOutage : public WindowTestBase {
  protected:
-  ServerOutage() {
+  ServerOutage() : WindowTestBase(TestShop::Sample, TestShop::Container) {
     closeShop();
     Installer(shop.path()).moveToServer(server.newDatabase());
     openShop(Installer::programFolder(shop.path()), "PC1");
