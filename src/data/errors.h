@@ -3,6 +3,9 @@
 #include "core/error.h"
 
 /// The database cannot be reached, read or written.
+/// Ends the message of a failure that stored nothing, so that the action may be entered again.
+inline constexpr char tryAgain[] = "Bitte versuchen Sie es erneut.";
+
 class DataError : public Error {
  public:
   explicit DataError(const QString& message, QString detail = {}) : Error(message), detail_(std::move(detail)) {}

@@ -1,6 +1,7 @@
 #include "frame/message_box.h"
 
 #include "core/unwritten_texts.h"
+#include "data/errors.h"
 #include "frame/error_handler.h"
 #include "frame/refresh.h"
 #include "frame/user.h"
@@ -67,15 +68,23 @@ bool guarded(const std::function<void()>& action) {
   return ranThrough;
 }
 
+namespace {
+/// A step's failure without the advice to try again that the data layer gives where nothing was stored: the action
+/// before it is stored, and whoever reads this is not to enter it again.
+QString stepFailure(const std::exception& error) {
+  return QString::fromUtf8(error.what()).remove(QString(' ') + tryAgain).trimmed();
+}
+}  // namespace
+
 bool afterStored(const QString& stored, const std::function<void()>& step) {
   try {
     step();
     return true;
   } catch (const Refusal& refusal) {
-    warn(stored + "\n\n" + refusal.message());
+    warn(stored + "\n\n" + stepFailure(refusal));
   } catch (const std::exception& error) {
     logUnexpected(error);
-    refuse(stored + "\n\n" + QString::fromUtf8(error.what()));
+    refuse(stored + "\n\n" + stepFailure(error));
   }
   refreshSoon();
   return false;

@@ -84,7 +84,7 @@ void Connection::fail(const QSqlError& error) {
     if (reopening_) throw LineBroken{};
     // Outside a transaction, a read may follow an action already stored, which nobody is to enter again.
     message = QString("Die Verbindung zur Datenbank %1 ist unterbrochen.").arg(place()) +
-              (inTransaction() ? " Bitte versuchen Sie es erneut." : "");
+              (inTransaction() ? QString(" ") + tryAgain : QString());
   }
   if (inTransaction()) failure_ = message;
   throw DataError(message, error.databaseText());
@@ -347,7 +347,7 @@ void Connection::commitOutermost() {
   disconnect();
   const std::optional<bool> committed = name.isEmpty() ? false : settle(name);
   if (committed == true) return logDataNotice(lost + "; es wurde trotzdem alles gespeichert.");
-  if (committed == false) throw DataError(lost + ". Es wurde nichts gespeichert; bitte versuchen Sie es erneut.");
+  if (committed == false) throw DataError(lost + ". Es wurde nichts gespeichert. " + tryAgain);
   throw OutcomeUnknown(lost + ", und sie ist noch nicht wieder hergestellt. " + leftInDoubt(name, action, false),
                        action);
 }

@@ -340,8 +340,9 @@ class ServerConnection : public Connection {
   static QString problem(const QString& state) {
     if (state == "55P03") return "ist von einem anderen Arbeitsplatz belegt. Bitte später erneut versuchen.";
     if (state == "40P01" || state == "40001")
-      return "wurde zur selben Zeit an anderer Stelle an denselben Daten geändert. Es wurde nichts gespeichert; bitte "
-             "versuchen Sie es erneut.";
+      return QString("wurde zur selben Zeit an anderer Stelle an denselben Daten geändert. Es wurde nichts "
+                     "gespeichert. ") +
+             tryAgain;
     if (state == "53100") return "kann nichts speichern: Der Datenträger ist voll.";
     if (state == "25006" || state == "42501") return "ist schreibgeschützt, oder dem Benutzer fehlen die Rechte.";
     if (state == "XX001" || state == "XX002") return "ist beschädigt. Bitte spielen Sie die Datensicherung ein.";
