@@ -312,6 +312,10 @@ class ServerConnection : public Connection {
     const auto says = [&](std::initializer_list<const char*> words) {
       return std::ranges::any_of(words, [&](const char* word) { return said.contains(word, Qt::CaseInsensitive); });
     };
+    if (says({"can't open lib", "data source name not found"}))
+      return "Den ODBC-Treiber „" + login_.provider +
+             "“ gibt es auf diesem Computer nicht. Bitte tragen Sie einen eingerichteten Treiber ein, oder lassen Sie "
+             "das Feld leer für den eingebauten.";
     if (says({"password authentication failed"}))
       return server + " lehnt den Benutzer " + login_.user +
              " oder sein Kennwort ab. Bitte prüfen Sie die Anmeldedaten.";
@@ -340,8 +344,9 @@ class ServerConnection : public Connection {
   static QString problem(const QString& state) {
     if (state == "55P03") return "ist von einem anderen Arbeitsplatz belegt. Bitte später erneut versuchen.";
     if (state == "40P01" || state == "40001")
-      return QString("wurde zur selben Zeit an anderer Stelle an denselben Daten geändert. Es wurde nichts "
-                     "gespeichert. ") +
+      return QString(
+                 "wurde zur selben Zeit an anderer Stelle an denselben Daten geändert. Es wurde nichts "
+                 "gespeichert. ") +
              tryAgain;
     if (state == "53100") return "kann nichts speichern: Der Datenträger ist voll.";
     if (state == "25006" || state == "42501") return "ist schreibgeschützt, oder dem Benutzer fehlen die Rechte.";

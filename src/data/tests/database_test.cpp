@@ -944,16 +944,20 @@ TEST(Server, ThatCannotBeReachedSaysWhyInGerman) {
     ServerLogin login;
     const char* said;
   };
-  ServerLogin password = sound, database = sound, port = sound;
+  ServerLogin password = sound, database = sound, port = sound, driver = sound;
   password.password = "geheim";
   database.database += "_fehlt";
   port.port = 1;
+  driver.provider = "100001";
   for (const auto& [login, said] :
        {Case{password, "lehnt den Benutzer"}, Case{database, "gibt es diese Datenbank nicht"},
-        Case{port, "nimmt am Port 1 keine Verbindung an"}}) {
+        Case{port, "nimmt am Port 1 keine Verbindung an"},
+        Case{driver, "Den ODBC-Treiber „100001“ gibt es auf diesem Computer nicht"}}) {
+    const DataLogged log;
     const QString message = messageOf([&] { Database::openServer(login, Create::No, {.tables = {{}}}); });
     EXPECT_THAT(message, testing::AllOf(HasText("ist nicht erreichbar: "), HasText(said),
                                         testing::Not(HasText("FATAL")), testing::Not(HasText("refused"))));
+    EXPECT_EQ(log.text(), "") << "a known cause is no incident";
   }
 }
 
