@@ -4,6 +4,7 @@
 #include "core/settings.h"
 #include "data/tables/customers/stamm.h"
 #include "data/tables/orders/order_head.h"
+#include "data/typed_change.h"
 #include "money/invoices/rules/drafts.h"
 #include "money/invoices/rules/invoice_report.h"
 
@@ -28,11 +29,6 @@ std::vector<Assignment> dunningFields(const Row<R>& invoice) {
   return {R::btto.to(invoice[R::btto]),         R::bezahlt.to(invoice[R::bezahlt]),
           R::mahn1dat.to(invoice[R::mahn1dat]), R::mahn2dat.to(invoice[R::mahn2dat]),
           R::mahn3dat.to(invoice[R::mahn3dat]), R::mstufe.to(invoice[R::mstufe])};
-}
-
-bool sameDunning(const Row<R>& stored, const Row<R>& listed) {
-  return std::ranges::all_of(letterDates, [&](const auto& date) { return stored[date] == listed[date]; }) &&
-         stored[R::mstufe] == listed[R::mstufe];
 }
 
 }  // namespace
@@ -81,24 +77,26 @@ qint64 daysSinceLastLetter(const Row<R>& invoice) {
 std::vector<Assignment> recordDunning(Session& session, const Row<R>& invoice) {
   const qint64 level = invoice[R::mstufe];
   if (level != letterLevel(invoice)) return {};
+  const QString notOpen = "Die Rechnung ist nicht mehr offen. Die Mahnung wurde nicht eingetragen.";
   Transaction transaction{session};
-  auto stored =
-      session.rows<R>(R::rech_id == invoice[R::rech_id] && R::bezdat.isEmpty() && R::storno == false).firstHeld();
-  if (!stored) throw Refusal("Die Rechnung ist nicht mehr offen. Die Mahnung wurde nicht eingetragen.");
-  Row<R> listed = *stored;
-  setNextLevel(listed);
-  if (!sameDunning(listed, invoice)) {
-    throw ConflictError(QString("Die Rechnung %1 wurde inzwischen an einem anderen Arbeitsplatz gemahnt. Es wurde "
-                                "nichts eingetragen und nichts gedruckt; die Liste zeigt sie jetzt, wie sie "
-                                "gespeichert ist.")
-                            .arg(invoice[R::rechnum]),
-                        tableOf<R>()->name, stored->recno());
-  }
-  stored->set(letterDates[level - 1], today());
-  if (level < lastLevel) stored->set(R::mstufe, level + 1);
-  session.update(*stored);
+  // The letter's date is what this desk types: another desk that sent the letter of this level meanwhile has set it.
+  Row<R> stored(holdTyped(session, invoice,
+                          {.values = {letterDates[level - 1].to(today())},
+                           .refusal =
+                               [&](const Record&, const FieldInfo&) {
+                                 return QString(
+                                            "Die Rechnung %1 wurde inzwischen an einem anderen Arbeitsplatz "
+                                            "gemahnt. Es wurde nichts eingetragen und nichts gedruckt; die Liste "
+                                            "zeigt sie jetzt, wie sie gespeichert ist.")
+                                     .arg(invoice[R::rechnum]);
+                               },
+                           .gone = notOpen}));
+  if (stored[R::bezdat].isValid() || stored[R::storno]) throw Refusal(notOpen);
+  if (level < lastLevel) stored.set(R::mstufe, level + 1);
+  session.update(stored);
   transaction.commit();
-  listed.set(letterDates[level - 1], today()).set(R::mstufe, level + 1);
+  Row<R> listed = stored;
+  setNextLevel(listed);
   return dunningFields(listed);
 }
 

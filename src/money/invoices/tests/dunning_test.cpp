@@ -90,6 +90,16 @@ TEST_F(Dunning, RecordsNothingWithoutOrderOrAfterAPayment) {
   dunning.type("lf_nr", "7");
   dunning.click("cmdFax");
   EXPECT_THAT(user.told(), AllOf(HasText("nicht mehr offen"), HasText("kein zugehöriger Auftrag")));
+
+  // Removed while the question stood.
+  const Row<R> shown = invoice("26ZS9005");
+  session.remove(shown);
+  try {
+    recordDunning(session, shown);
+    ADD_FAILURE() << "dunned a removed invoice";
+  } catch (const Refusal& refusal) {
+    EXPECT_EQ(refusal.message(), "Die Rechnung ist nicht mehr offen. Die Mahnung wurde nicht eingetragen.");
+  }
 }
 
 TEST_F(Dunning, RepairsImplausibleTotals) {

@@ -7,6 +7,7 @@
 #include "data/tables/optics/fsgdaten.h"
 #include "data/tables/orders/spectacle_fields.h"
 #include "data/tables/stock/lager.h"
+#include "data/typed_change.h"
 
 namespace optics {
 namespace {
@@ -149,12 +150,10 @@ void fsgcompare(Session& session, Pair pair, CentrationCopy direction) {
 void storeNewCentration(Session& session, const Cursor<F>& record) {
   Transaction transaction{session};
   lockRecords(transaction, record[F::kd_nr], record[F::lf_nr]);
-  if (session.rows<F>(F::lf_nr == record[F::lf_nr] && F::brille == record[F::brille]).exists()) {
-    record.ftablerevert();
-    record.first();
-    throw ConflictError(
-        "Die Zentrierdaten dieses Paares wurden inzwischen an einem anderen Arbeitsplatz angelegt. Sie werden jetzt so "
-        "gezeigt, wie sie dort gespeichert wurden; hier wurde nichts gespeichert.");
+  if (const auto stored = session.find<F>(F::lf_nr == record[F::lf_nr] && F::brille == record[F::brille])) {
+    throw reworded(changedMeanwhile(stored->table(), stored->recno(), {F::brille.name}),
+                   "Die Zentrierdaten dieses Paares wurden inzwischen an einem anderen Arbeitsplatz angelegt. Sie "
+                   "werden jetzt so gezeigt, wie sie dort gespeichert wurden; hier wurde nichts gespeichert.");
   }
   record.newtableupdate();
   transaction.commit();

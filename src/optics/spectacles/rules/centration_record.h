@@ -18,8 +18,8 @@ enum class CentrationCopy { FromOrder = 1, IntoOrder = 2 };
 /// rectangle as its shape.
 void fsgcompare(Session& session, Pair pair, CentrationCopy direction = CentrationCopy::FromOrder);
 
-/// Stores the new record that a window shows, but only while the pair has none: else the record that another
-/// workstation has stored meanwhile becomes current, nothing is stored and a ConflictError says so.
+/// Stores the new record that a window shows, but only while the pair has none: else nothing is stored and a
+/// ConflictError names the record that another workstation has stored meanwhile, which the window then shows.
 void storeNewCentration(Session& session, const Cursor<Fsgdaten>& record);
 
 }  // namespace optics

@@ -4,6 +4,7 @@
 #include "data/tables/stock/etlager.h"
 #include "data/tables/stock/lager.h"
 #include "data/tables/stock/slager.h"
+#include "optics/centration/windows/shown_centration.h"
 #include "optics/spectacles/rules/centration_record.h"
 #include "optics/spectacles/rules/frame_booking.h"
 #include "optics/spectacles/rules/prescription.h"
@@ -113,6 +114,27 @@ TEST_F(SpectacleOrder, MakesAMissingCentrationRecordAndReadsAnExistingOne) {
   fsgcompare(session, Pair::First, CentrationCopy::IntoOrder);
   EXPECT_EQ(session.rows<Auftrag>().first().value()[Auftrag::l_fth], "22,5");
   EXPECT_EQ(session.rows<Auftrag>().first().value()[Auftrag::r_fth], "");
+}
+
+TEST_F(SpectacleOrder, ANewCentrationRecordThatAnotherDeskStoredFirstStandsAndIsShown) {
+  const Cursor<Fsgdaten> record = session.fileselect<Fsgdaten>();
+  record.setFilter(Fsgdaten::lf_nr == auftrag[Auftrag::lf_nr] && Fsgdaten::brille == int(Pair::First));
+  record.newappendblank();
+  record.assign({Fsgdaten::kd_nr.to(auftrag[Auftrag::kd_nr]), Fsgdaten::lf_nr.to(auftrag[Auftrag::lf_nr]),
+                 Fsgdaten::brille.to(int(Pair::First)), Fsgdaten::fsgehl.to(20)});
+  const Row<Fsgdaten> first = session.insert(
+      Row<Fsgdaten>{Fsgdaten::kd_nr.to(auftrag[Auftrag::kd_nr]), Fsgdaten::lf_nr.to(auftrag[Auftrag::lf_nr]),
+                    Fsgdaten::brille.to(int(Pair::First)), Fsgdaten::fsgehl.to(22.5_dec)});
+  try {
+    storeShownCentration(session, record);
+    ADD_FAILURE() << "stored a second record of the pair";
+  } catch (const ConflictError& conflict) {
+    EXPECT_THAT(conflict.message(), HasText("inzwischen an einem anderen Arbeitsplatz angelegt"));
+    EXPECT_EQ(conflict.recno(), first.recno());
+  }
+  EXPECT_EQ(session.rows<Fsgdaten>().count(), 1);
+  EXPECT_EQ(record.recno(), first.recno());
+  EXPECT_EQ(record[Fsgdaten::fsgehl], 22.5_dec);
 }
 
 }  // namespace
