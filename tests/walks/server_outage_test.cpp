@@ -39,6 +39,11 @@ class ServerOutage : public WindowTestBase {
     Installer(shop.path()).moveToServer(server.newDatabase());
     openShop(Installer::programFolder(shop.path()), "PC1");
   }
+  ~ServerOutage() override {
+    if (silent == 0) return;
+    setCommitWait([](const SilentCommit& commit) { return waitForTheServer(commit); });
+    kill(silent, SIGCONT);
+  }
 
   /// What the day's receipts add up to, read on the server.
   static Decimal receipts() { return Session().rows<Bonstati>(Bonstati::losung == 0).sum(Bonstati::betrag); }
@@ -53,7 +58,32 @@ class ServerOutage : public WindowTestBase {
     return till;
   }
 
+  /// The goods of 45,00 paid in cash on the standard receipt, while the server, stopped as the receipt's COMMIT reaches
+  /// it, does not answer: after a short wait the cashier gives it up, and `givenUp` sees the payment window then. The
+  /// stopped process is `silent`; it runs again when the test ends, if not before.
+  Screen saleToASilentServer(const std::function<void(Screen payment)>& givenUp) {
+    using namespace std::chrono_literals;
+    const Screen till = tillWithGoodsOf45();
+    silent = pid_t(Database::current().connection().readInt("SELECT pg_backend_pid()"));
+    setCommitWait([](const SilentCommit& commit) { return waitForTheServer(commit, 300ms); });
+    user.inDialog("wBezahlen", [&](Screen payment) {
+      payment.click("cmdChoiceAB");
+      payment.click("cmdChoiceBar");
+      Database::current().connection().breakInAtCommit([&](Connection::CommitMoment moment) {
+        if (moment == Connection::CommitMoment::Sending) kill(silent, SIGSTOP);
+        return false;
+      });
+      user.willAnswer("Nicht mehr warten");
+      payment.click("Standardbon");
+      Database::current().connection().breakInAtCommit({});
+      givenUp(payment);
+    });
+    till.click("cmdBezahlen");
+    return till;
+  }
+
   PostgresServer server;
+  pid_t silent = 0;
 };
 
 TEST_F(ServerOutage, InTheMiddleOfAnEditKeepsTheInputUntilItCanBeSaved) {
@@ -188,38 +218,20 @@ TEST_F(ServerOutage, AnSmsWhoseUnitsAreTakenInDoubtIsNamedAndNotSentBlindly) {
 // and reads that the outcome is unknown; the register keeps the receipt aside. Once the server answers again, closing
 // the register tells what became of it.
 TEST_F(ServerOutage, ASaleWhoseCommitTheServerDoesNotAnswerAsksTheCashierAndIsToldOnceKnown) {
-  using namespace std::chrono_literals;
   const Decimal before = receipts();
-  const Screen till = tillWithGoodsOf45();
-  const auto process = pid_t(Database::current().connection().readInt("SELECT pg_backend_pid()"));
-  setCommitWait([](const SilentCommit& commit) { return waitForTheServer(commit, 300ms); });
-  const auto answering = qScopeGuard([&] {
-    setCommitWait([](const SilentCommit& commit) { return waitForTheServer(commit); });
-    kill(process, SIGCONT);
-  });
-  user.inDialog("wBezahlen", [&](Screen payment) {
-    payment.click("cmdChoiceAB");
-    payment.click("cmdChoiceBar");
-    Database::current().connection().breakInAtCommit([&](Connection::CommitMoment moment) {
-      if (moment == Connection::CommitMoment::Sending) kill(process, SIGSTOP);
-      return false;
-    });
-    user.willAnswer("Nicht mehr warten");
-    payment.click("Standardbon");
-    Database::current().connection().breakInAtCommit({});
+  const Screen till = saleToASilentServer([this](Screen) {
     EXPECT_THAT(user.told(),
                 AllOf(HasText("Sekunden nicht auf das Speichern (Bon "), HasText("Sie können weiter warten"),
                       HasText("antwortet nicht auf das Speichern (Bon "),
                       HasText("Ob gespeichert wurde, ist nicht bekannt: Bitte erfassen Sie den Vorgang "
                               "nicht erneut")));
   });
-  till.click("cmdBezahlen");
   EXPECT_TRUE(till.isVisible("lblZweifel"));
-  kill(process, SIGCONT);
+  kill(silent, SIGCONT);
   // The stopped server has the COMMIT in its input, and takes it once it runs again.
   for (int look = 0; look < 100 && receipts() == before &&
                      Database::current().connection().readInt(
-                         QString("SELECT count(*) FROM pg_stat_activity WHERE pid = %1").arg(process)) > 0;
+                         QString("SELECT count(*) FROM pg_stat_activity WHERE pid = %1").arg(silent)) > 0;
        ++look)
     QThread::msleep(50);
   const bool stored = receipts() - before == 45;
@@ -234,34 +246,16 @@ TEST_F(ServerOutage, ASaleWhoseCommitTheServerDoesNotAnswerAsksTheCashierAndIsTo
 // The cashier gives the wait for a silent server up, and the program ends before the server answers again. The next
 // start tells what became of the sale, once, and says that the server was silent.
 TEST_F(ServerOutage, ASaleLeftInDoubtByASilentServerIsToldOnceByTheNextStart) {
-  using namespace std::chrono_literals;
   const Decimal before = receipts();
-  const Screen till = tillWithGoodsOf45();
-  const auto process = pid_t(Database::current().connection().readInt("SELECT pg_backend_pid()"));
-  setCommitWait([](const SilentCommit& commit) { return waitForTheServer(commit, 300ms); });
-  const auto answering = qScopeGuard([&] {
-    setCommitWait([](const SilentCommit& commit) { return waitForTheServer(commit); });
-    kill(process, SIGCONT);
-  });
-  user.inDialog("wBezahlen", [&](Screen payment) {
-    payment.click("cmdChoiceAB");
-    payment.click("cmdChoiceBar");
-    Database::current().connection().breakInAtCommit([&](Connection::CommitMoment moment) {
-      if (moment == Connection::CommitMoment::Sending) kill(process, SIGSTOP);
-      return false;
-    });
-    user.willAnswer("Nicht mehr warten");
-    payment.click("Standardbon");
-    Database::current().connection().breakInAtCommit({});
+  const Screen till = saleToASilentServer([this](Screen payment) {
     EXPECT_THAT(user.told(), HasText("Ob gespeichert wurde, ist nicht bekannt"));
     payment.close();
   });
-  till.click("cmdBezahlen");
   till.close();
   EXPECT_EQ(user.told(), "") << "nothing to discard, and nothing known yet";
   takeErrorLog();
   closeShop();
-  kill(process, SIGCONT);
+  kill(silent, SIGCONT);
   openShop(Installer::programFolder(shop.path()), "PC1");
   const QString outcome = Database::current().takeOutcomes().join('\n');
   EXPECT_THAT(outcome, AllOf(HasText("Bon "), HasText(": Beim Speichern am"), HasText("antwortete die Datenbank")));
