@@ -69,6 +69,89 @@ class Notifications : public WindowTest {
     DoForm(windows::kontrolle, {customer, 1000003, today().addDays(-20)});
   }
 
+  /// A channel that `walkARunKilledMidway` sends on, with the channel's own checks at the walk's steps.
+  struct Channel {
+    decltype(&sendNotificationSms) send;
+    QString via;
+    std::function<Assignment(int i)> address;  // of the i-th entry
+    QString first;  // the first entry's message, as the question and the refusal name it
+    std::function<void()> silence;  // in the killed desk: the receiver takes the first and does not answer
+    std::function<qsizetype()> received;  // what the receiver has, as this desk sees it
+    std::function<void()> eachCase = [] {};
+    std::function<void(bool inDoubt, qsizetype fromTheKilledDesk)> afterTheKill = [](bool, qsizetype) {};
+    std::function<void()> afterSendingAgain = [] {};
+  };
+
+  /// A desk killed while it sends three messages: between the first and the second, or while the receiver has the
+  /// first and has not answered. Only the first is stamped as sent, and each goes out once; the one in doubt is asked
+  /// about by name, goes again only where it did not arrive, and is not sent again while nobody knows.
+  void walkARunKilledMidway(const Channel& channel) {
+    struct Case {
+      const char* moment;
+      bool whileTheReceiverHasIt;
+      QString answer;  // to the question about the one in doubt
+      int sentAfterwards;  // by this desk, until all are settled
+    };
+    const std::vector<Case> cases{
+        {"between the first and the second", false, "", 2},
+        {"it arrived", true, "Angekommen", 2},
+        {"it did not arrive", true, "Nicht angekommen", 3},
+        {"nobody knows yet", true, "Später fragen", 2},
+    };
+    const DeskView due{.tab = DeskTab::Due, .branch = 1, .today = today()};
+    for (const Case& test : cases) {
+      SCOPED_TRACE(test.moment);
+      session.rows<K>(K::kd_nr == customer).remove();
+      channel.eachCase();
+      Rows<K> entries;
+      for (int i = 0; i < 3; ++i) {
+        entries.push_back(session.insert(Row<K>{K::kd_nr.to(customer), K::filiale.to(1), K::markiert.to(true),
+                                                K::termin.to(day()), K::via.to(channel.via), channel.address(i),
+                                                K::vorname.to("Maria"), K::name.to(QString("Huber %1").arg(i)),
+                                                K::nachricht.to(QString("Ihre Kontrolle ist fällig (%1).").arg(i))}));
+      }
+      const qsizetype before = channel.received();
+      const pid_t child = fork();
+      if (child == 0) {
+        const auto own = openShopDatabase();
+        Session desk{*own};
+        if (test.whileTheReceiverHasIt) channel.silence();
+        channel.send(desk, entries, due, {.progress = [](int done, int) {
+                       if (done == 1) raise(SIGKILL);
+                     }});
+        _exit(0);
+      }
+      if (test.whileTheReceiverHasIt) {
+        for (int wait = 0; wait < 500 && messagesInDoubt(session).empty(); ++wait) QThread::msleep(10);
+        kill(child, SIGKILL);
+      }
+      int status = 0;
+      waitpid(child, &status, 0);
+      ASSERT_TRUE(WIFSIGNALED(status));
+      const qsizetype killed = channel.received();
+      channel.afterTheKill(test.whileTheReceiverHasIt, killed - before);
+      EXPECT_EQ(session.rows<K>(K::kd_nr == customer && K::gesendet.isEmpty()).count(), 2)
+          << "only the first is stamped as sent";
+
+      channel.send(session, entries, due, {});
+      channel.afterSendingAgain();
+      if (test.whileTheReceiverHasIt) {
+        user.willAnswer(test.answer);
+        askAboutMessagesInDoubt(session);
+        EXPECT_THAT(user.told(), HasText(channel.first + " wurde am"));
+        const bool unknown = test.answer == "Später fragen";
+        if (unknown) changeEntries(session, {entries[0].recno()}, {K::gesendet.to(QDate())});  // moved back by hand
+        QStringList told;
+        channel.send(session, entries, due, {.failed = [&](const QString& message) { told << message; }});
+        EXPECT_EQ(told.join('\n').contains(channel.first + " ist vielleicht schon gesendet"), unknown);
+      }
+      EXPECT_EQ(channel.received() - killed, test.sentAfterwards);
+      channel.afterSendingAgain();
+      EXPECT_EQ(messagesInDoubt(session).size(), test.answer == "Später fragen" ? 1u : 0u);
+      for (const MessageInDoubt& doubt : messagesInDoubt(session)) settleInDoubt(session, doubt, false);
+    }
+  }
+
   QScopedValueRollback<Settings> settings{oSettings};
   WebServer web;
   MailServer mail;
@@ -196,143 +279,37 @@ TEST_F(Notifications, WhatFailsAfterItsClaimGoesBackToTheTabWithItsUnits) {
   EXPECT_EQ(stored(K::gesendet == today()).count(), 2);
 }
 
-// A desk killed while it sends: between two messages, or while the gateway has the first and has not answered. Each
-// SMS is paid once and goes out once; the one in doubt is asked about by name, goes again only where it did not
-// arrive, and is not sent again while nobody knows.
+// Each SMS is paid once: the killed desk has taken the first one's unit and no other.
 TEST_F(Notifications, AnSmsRunKilledMidwayPaysEachOnceAndAsksAboutTheOneInDoubt) {
-  struct Case {
-    const char* moment;
-    bool whileTheGatewayHasIt;
-    QString answer;  // to the question about the one in doubt
-    int sentAfterwards;  // by this desk, until all are settled
-  };
-  const std::vector<Case> cases{
-      {"between the first and the second", false, "", 2},
-      {"it arrived", true, "Angekommen", 2},
-      {"it did not arrive", true, "Nicht angekommen", 3},
-      {"nobody knows yet", true, "Später fragen", 2},
-  };
-  const DeskView due{.tab = DeskTab::Due, .branch = 1, .today = today()};
-  for (const Case& test : cases) {
-    SCOPED_TRACE(test.moment);
-    session.rows<K>(K::kd_nr == customer).remove();
-    setSmsCredit(session, 100);
-    Rows<K> entries;
-    for (int i = 0; i < 3; ++i) {
-      entries.push_back(session.insert(Row<K>{K::kd_nr.to(customer), K::filiale.to(1), K::markiert.to(true),
-                                              K::termin.to(day()), K::via.to("SMS"), K::vorname.to("Maria"),
-                                              K::name.to(QString("Huber %1").arg(i)), K::mobil.to("0664 5551002"),
-                                              K::nachricht.to(QString("Ihre Kontrolle ist fällig (%1).").arg(i))}));
-    }
-    const qsizetype before = web.requests().size();
-    const pid_t child = fork();
-    if (child == 0) {
-      const auto own = openShopDatabase();
-      Session desk{*own};
-      if (test.whileTheGatewayHasIt) web.answerRaw("/sendSimpleSMS", {});
-      sendNotificationSms(desk, entries, due, {.progress = [](int done, int) {
-                            if (done == 1) raise(SIGKILL);
-                          }});
-      _exit(0);
-    }
-    if (test.whileTheGatewayHasIt) {
-      for (int wait = 0; wait < 500 && messagesInDoubt(session).empty(); ++wait) QThread::msleep(10);
-      kill(child, SIGKILL);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status));
-    EXPECT_EQ(smsCredit(session), 99) << "the first is paid, the others are not taken";
-    EXPECT_EQ(session.rows<K>(K::kd_nr == customer && K::gesendet.isEmpty()).count(), 2);
-
-    sendNotificationSms(session, entries, due, {});
-    EXPECT_EQ(smsCredit(session), 97);
-    if (test.whileTheGatewayHasIt) {
-      user.willAnswer(test.answer);
-      askAboutMessagesInDoubt(session);
-      EXPECT_THAT(user.told(), HasText("Die SMS an Maria Huber 0, 0664 5551002 wurde am"));
-      const bool unknown = test.answer == "Später fragen";
-      if (unknown) changeEntries(session, {entries[0].recno()}, {K::gesendet.to(QDate())});  // moved back by hand
-      QStringList told;
-      sendNotificationSms(session, entries, due, {.failed = [&](const QString& message) { told << message; }});
-      EXPECT_EQ(told.join('\n').contains("Die SMS an Maria Huber 0, 0664 5551002 ist vielleicht schon gesendet"),
-                unknown);
-    }
-    EXPECT_EQ(web.requests().size() - before, test.sentAfterwards);
-    EXPECT_EQ(smsCredit(session), 97);
-    EXPECT_EQ(messagesInDoubt(session).size(), test.answer == "Später fragen" ? 1u : 0u);
-    for (const MessageInDoubt& doubt : messagesInDoubt(session)) settleInDoubt(session, doubt, false);
-  }
+  walkARunKilledMidway({
+      .send = sendNotificationSms,
+      .via = "SMS",
+      .address = [](int) { return K::mobil.to("0664 5551002"); },
+      .first = "Die SMS an Maria Huber 0, 0664 5551002",
+      .silence = [this] { web.answerRaw("/sendSimpleSMS", {}); },
+      .received = [this] { return web.requests().size(); },
+      .eachCase = [this] { setSmsCredit(session, 100); },
+      .afterTheKill =
+          [this](bool, qsizetype) {
+            EXPECT_EQ(smsCredit(session), 99) << "the first is paid, the others are not taken";
+          },
+      .afterSendingAgain = [this] { EXPECT_EQ(smsCredit(session), 97); },
+  });
 }
 
-// The same for e-mails: a desk killed between two mails, or while the mail server has the first and has not answered.
-// Each goes out once; the one in doubt is asked about by name and goes again only where it did not arrive.
 TEST_F(Notifications, AMailRunKilledMidwayStampsOnlyWhatWentAndAsksAboutTheOneInDoubt) {
-  struct Case {
-    const char* moment;
-    bool whileTheServerHasIt;
-    QString answer;  // to the question about the one in doubt
-    int sentAfterwards;  // by this desk, until all are settled
-  };
-  const std::vector<Case> cases{
-      {"between the first and the second", false, "", 2},
-      {"it arrived", true, "Angekommen", 2},
-      {"it did not arrive", true, "Nicht angekommen", 3},
-      {"nobody knows yet", true, "Später fragen", 2},
-  };
-  const DeskView due{.tab = DeskTab::Due, .branch = 1, .today = today()};
   // Takes the connection and never greets: a mail server that has the mail and does not answer.
   QTcpServer silent;
   ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
-  for (const Case& test : cases) {
-    SCOPED_TRACE(test.moment);
-    session.rows<K>(K::kd_nr == customer).remove();
-    Rows<K> entries;
-    for (int i = 0; i < 3; ++i) {
-      entries.push_back(
-          session.insert(Row<K>{K::kd_nr.to(customer), K::filiale.to(1), K::markiert.to(true), K::termin.to(day()),
-                                K::via.to("eMail"), K::vorname.to("Maria"), K::name.to(QString("Huber %1").arg(i)),
-                                K::email.to(QString("maria%1@example.org").arg(i)),
-                                K::nachricht.to(QString("Ihre Kontrolle ist fällig (%1).").arg(i))}));
-    }
-    const qsizetype before = mail.mails().size();
-    const pid_t child = fork();
-    if (child == 0) {
-      const auto own = openShopDatabase();
-      Session desk{*own};
-      if (test.whileTheServerHasIt) oSettings.SmtpPort = QString::number(silent.serverPort());
-      sendNotificationMails(desk, entries, due, {.progress = [](int done, int) {
-                              if (done == 1) raise(SIGKILL);
-                            }});
-      _exit(0);
-    }
-    if (test.whileTheServerHasIt) {
-      for (int wait = 0; wait < 500 && messagesInDoubt(session).empty(); ++wait) QThread::msleep(10);
-      kill(child, SIGKILL);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status));
-    EXPECT_EQ(mail.mails().size() - before, test.whileTheServerHasIt ? 0 : 1);
-    EXPECT_EQ(session.rows<K>(K::kd_nr == customer && K::gesendet.isEmpty()).count(), 2)
-        << "only the first is stamped as sent";
-
-    sendNotificationMails(session, entries, due, {});
-    if (test.whileTheServerHasIt) {
-      user.willAnswer(test.answer);
-      askAboutMessagesInDoubt(session);
-      EXPECT_THAT(user.told(), HasText("Die E-Mail an Maria Huber 0, maria0@example.org wurde am"));
-      const bool unknown = test.answer == "Später fragen";
-      if (unknown) changeEntries(session, {entries[0].recno()}, {K::gesendet.to(QDate())});  // moved back by hand
-      QStringList told;
-      sendNotificationMails(session, entries, due, {.failed = [&](const QString& message) { told << message; }});
-      EXPECT_EQ(told.join('\n').contains("Die E-Mail an Maria Huber 0, maria0@example.org ist vielleicht schon"),
-                unknown);
-    }
-    EXPECT_EQ(mail.mails().size() - before - (test.whileTheServerHasIt ? 0 : 1), test.sentAfterwards);
-    EXPECT_EQ(messagesInDoubt(session).size(), test.answer == "Später fragen" ? 1u : 0u);
-    for (const MessageInDoubt& doubt : messagesInDoubt(session)) settleInDoubt(session, doubt, false);
-  }
+  walkARunKilledMidway({
+      .send = sendNotificationMails,
+      .via = "eMail",
+      .address = [](int i) { return K::email.to(QString("maria%1@example.org").arg(i)); },
+      .first = "Die E-Mail an Maria Huber 0, maria0@example.org",
+      .silence = [&] { oSettings.SmtpPort = QString::number(silent.serverPort()); },
+      .received = [this] { return mail.mails().size(); },
+      .afterTheKill = [](bool inDoubt, qsizetype fromTheKilledDesk) { EXPECT_EQ(fromTheKilledDesk, inDoubt ? 0 : 1); },
+  });
 }
 
 // A dispatch killed while the printer had a letter or a call list: the entries stay stamped, are not claimed again
