@@ -160,6 +160,7 @@ TEST_F(ServerOutage, ASaleWhoseOutcomeIsUnknownIsToldBeforeTheNextSaleAndOffered
     EXPECT_THAT(till.text("lblZweifel"), HasText("Ob er gespeichert wurde, ist noch nicht bekannt"));
     EXPECT_EQ(till.text("txtbetrag"), "0,00") << "no receipt stands open";
     EXPECT_FALSE(till.isEnabled("cmdBezahlen"));
+    till.picture("kasse_im_zweifel");
 
     server.resume();
     till.typeOnly("txtEingabe", "12");

@@ -99,6 +99,7 @@ class CashRegisterWindow : public Form {
   /// A receipt whose storing ended in doubt, until it is known whether it was stored.
   QWidget* doubtNote() {
     return ui::label({}, Label::Look::Alert)
+        ->wrapped()
         ->named("lblZweifel")
         ->showing([this] {
           return doubt_ ? doubt_->action +
