@@ -8,6 +8,7 @@
 #include "data/tables/accounts/umsatz.h"
 #include "data/tables/orders/contact_lens_fields.h"
 #include "data/tables/stock/hggeraet.h"
+#include "hearing/orders/rules/device_sale.h"
 
 namespace accounts {
 
@@ -48,9 +49,8 @@ void fillhghistorie(Session& session, qint64 kd_nr, qint64 lf_nr, const QString&
                     const QString& leftDevice) {
   Transaction transaction{session};
   for (const Side side : bothSides) {
-    const QString number = (side == Side::Right ? rightDevice : leftDevice).trimmed();
-    if (number.isEmpty()) continue;
-    if (const auto device = session.find<Hggeraet>(Hggeraet::hg_nr.is(number)))
+    const QString& number = side == Side::Right ? rightDevice : leftDevice;
+    if (const auto device = hearing::deviceOfSerialNumber(session, number, lf_nr, hearing::DeviceRead::Stored))
       AddToHgHistorie(session, DeviceEvent::EnteredInOrder, *device, side, kd_nr, lf_nr);
   }
   transaction.commit();

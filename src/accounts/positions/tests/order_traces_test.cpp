@@ -63,9 +63,13 @@ TEST_F(OrderTraces, LensesAndDevicesAreLoggedByTheirWholeNumber) {
   EXPECT_EQ(moved[0][Umsatz::art_nr], 60000001);
   EXPECT_EQ(moved[0][Umsatz::stueck], 3);
 
-  session.insert(Row<Hggeraet>{Hggeraet::hg_nr.to("1234")});
+  // Serial numbers repeat among branches: the entry names the device booked on the order.
+  session.insert(Row<Hggeraet>{Hggeraet::hg_nr.to("1234"), Hggeraet::filiale.to(oSettings.ShopNumber + 1)});
+  session.insert(Row<Hggeraet>{Hggeraet::hg_nr.to("1234"), Hggeraet::lf_nr.to(99), Hggeraet::hg_marke.to("Aurison")});
   fillhghistorie(session, 100020, 99, "123", " 1234 ");
-  EXPECT_EQ(session.rows<Hghistorie>(Hghistorie::lf_nr == 99).distinct(Hghistorie::event_code), QStringList{"5LI"});
+  const auto entries = session.rows<Hghistorie>(Hghistorie::lf_nr == 99);
+  EXPECT_EQ(entries.distinct(Hghistorie::event_code), QStringList{"5LI"});
+  EXPECT_EQ(entries.distinct(Hghistorie::hg_marke), QStringList{"Aurison"});
 }
 
 TEST_F(OrderTraces, PurchaseDatesSkipTheCustomersOwnFrame) {

@@ -8,6 +8,7 @@
 #include "data/tables/stock/artikel.h"
 #include "data/tables/stock/hggeraet.h"
 #include "frame/ui.h"
+#include "hearing/orders/rules/device_sale.h"
 
 namespace accounts {
 namespace {
@@ -61,9 +62,9 @@ void PositionDetails::showfields() {
 
 std::optional<Record> PositionDetails::device(Side side) const {
   const auto order = OrderRecords::read(list_.session(), {OrderKind::HearingAids, list_.order().lf_nr});
-  const QString number = order ? order->head.value(hearingAidFields(side).number).as<QString>() : QString();
-  if (isBlank(number)) return {};
-  return list_.session().find<Hggeraet>(Hggeraet::hg_nr.is(number));
+  if (!order) return {};
+  const QString number = order->head.value(hearingAidFields(side).number).as<QString>();
+  return hearing::deviceOfSerialNumber(list_.session(), number, list_.order().lf_nr, hearing::DeviceRead::Stored);
 }
 
 std::optional<Record> PositionDetails::article() const {

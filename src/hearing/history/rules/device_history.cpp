@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "data/tables/stock/hggeraet.h"
+#include "hearing/orders/rules/device_sale.h"
 
 namespace hearing {
 namespace {
@@ -83,7 +84,7 @@ int addHistoryRows(Session& session, const HistoryOwner& owner, const QString& r
                H::lf_nr.to(owner.lf_nr), H::gebdat.to(owner.gebdat), H::seite.to(side),
                // The number that was passed, also for a device that the stock does not know.
                H::hg_nr.to(number), H::hg_retour.to("zur Probe")};
-    if (const auto device = session.find<Hggeraet>(Hggeraet::hg_nr == number)) {
+    if (const auto device = deviceOfSerialNumber(session, number, owner.lf_nr, DeviceRead::Stored)) {
       const Row<Hggeraet>& stock = *device;
       row.assign({H::hg_art.to(stock[Hggeraet::hg_art]), H::hg_lief.to(stock[Hggeraet::hg_lief]),
                   H::hg_marke.to(stock[Hggeraet::hg_marke]), H::hg_model.to(stock[Hggeraet::hg_model]),

@@ -1,6 +1,7 @@
 #include "hearing/history/rules/device_history.h"
 
 #include "core/clock.h"
+#include "core/settings.h"
 #include "data/tables/stock/hggeraet.h"
 #include "shop/test_shop.h"
 #include "support/test.h"
@@ -47,7 +48,10 @@ TEST_F(DeviceHistory, ListsACustomersRowsAndADevicesLife) {
 }
 
 TEST_F(DeviceHistory, AddsRowsFromTheStockAndKeepsAnUnknownNumber) {
-  session.insert(Row<Hggeraet>{Hggeraet::hg_nr.to("R1"), Hggeraet::hg_marke.to("Aurison"),
+  // Serial numbers repeat among branches: the row takes the device booked on the order.
+  session.insert(Row<Hggeraet>{Hggeraet::hg_nr.to("R1"), Hggeraet::filiale.to(oSettings.ShopNumber + 1),
+                               Hggeraet::hg_marke.to("Fremd")});
+  session.insert(Row<Hggeraet>{Hggeraet::hg_nr.to("R1"), Hggeraet::lf_nr.to(70), Hggeraet::hg_marke.to("Aurison"),
                                Hggeraet::hg_vkdat.to(today().addDays(-3)), Hggeraet::komorstw.to("KOM")});
   EXPECT_EQ(addHistoryRows(session, {.kd_nr = 7, .lf_nr = 70, .kommiss = "Huber Franz"}, "R1", "L-unknown"), 2);
   const Row<H> right = *session.find<H>(H::seite == "re");
