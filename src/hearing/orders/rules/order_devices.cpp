@@ -73,9 +73,7 @@ QString withAnotherOrderText(const Row<Hggeraet>& device) {
 void takeDevice(Session& session, const Cursor<Hgauftr>& order, Side side, const QString& number) {
   const HearingAidFields& fields = hearingAidFields(side);
   Transaction transaction{session};
-  // Held and looked for again, so that what another workstation did with the device meanwhile is seen before it is
-  // taken.
-  session.hold(tableOf<Hggeraet>(), stock::seekhoer(session, number, side).recno());
+  // Held as it is found, so that what another workstation did with the device meanwhile is seen before it is taken.
   Row<Hggeraet> device = stock::seekhoer(session, number, side);
   const QString serialNumber = device[Hggeraet::hg_nr];
   if (!serialNumber.isEmpty() && serialNumber == order[hearingAidFields(otherSide(side)).number]) {

@@ -45,13 +45,17 @@ QString soldDeviceText(const Row<Hggeraet>& device) {
       .join('\n');
 }
 
+/// Held, so that what is asked of it holds until the device is taken.
 std::optional<Row<Hggeraet>> findDevice(const Session& session, const QString& value) {
+  const auto held = [&](const Condition& condition) {
+    return session.rows<Hggeraet>(condition && ownBranch()).firstHeld();
+  };
   std::optional<Row<Hggeraet>> device;
   if (const qint64 number = value.toLongLong(); number > 0) {
-    if (value.size() == 8) device = session.find<Hggeraet>(Hggeraet::lg_nr == number && ownBranch());
-    if (!device) device = session.find<Hggeraet>(Hggeraet::barcode == number && ownBranch());
+    if (value.size() == 8) device = held(Hggeraet::lg_nr == number);
+    if (!device) device = held(Hggeraet::barcode == number);
   }
-  if (!device && !isBlank(value)) device = session.find<Hggeraet>(Hggeraet::hg_nr == value && ownBranch());
+  if (!device && !isBlank(value)) device = held(Hggeraet::hg_nr == value);
   return device;
 }
 

@@ -26,7 +26,8 @@ Row<ItemStock> seekcfassung(const Session& session, const QString& barcode);
 /// The message that a frame has been sold.
 QString soldFrameText(const Row<ItemStock>& frame);
 
-/// An unsold device of the own branch that fits the ear, by stock number, barcode or serial number.
+/// An unsold device of the own branch that fits the ear, by stock number, barcode or serial number, held until the
+/// open transaction ends.
 Row<Hggeraet> seekhoer(const Session& session, const QString& value, Side side);
 
 /// By article number or the beginning of the insurers' position number. Most ear moulds are not in the catalogue, so a
