@@ -149,6 +149,9 @@ void Session::update(std::span<Record* const> rows) {
   std::vector<Record*> held;
   for (Record* row : rows) {
     requireStored(*row);
+    if (row->table().name != rows.front()->table().name)
+      throw DataError("Datensätze verschiedener Tabellen (" + rows.front()->table().name + ", " + row->table().name +
+                      ") können nicht zusammen gespeichert werden.");
     if (isHeld(*row)) held.push_back(row);
   }
   if (!held.empty()) StoredRows(*database_, held.front()->tablePtr()).overwriteAll(held);

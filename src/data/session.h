@@ -104,7 +104,7 @@ class Session {
   /// is stored now, and a field that another workstation changed meanwhile is a ConflictError, unless it changed it to
   /// the same value (`Compare::Derived`) or `force` says to skip the comparison.
   void update(Record& row, Force force = Force::No);
-  /// The same for rows of one table, those held in one statement for many.
+  /// The same for rows of one table, those held in one statement for many; rows of several tables are a DataError.
   template <class T>
   void update(Rows<T>& rows) {
     std::vector<Record*> records;

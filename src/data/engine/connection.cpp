@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <atomic>
 
 #include "core/clock.h"
 #include "core/files.h"
@@ -14,6 +15,9 @@ constexpr qint64 maxKeptResultRows = 1000;
 /// Long enough for the windows of one action to share the counts, short enough for others' changes to count soon.
 constexpr std::chrono::seconds choosingCountLife{5};
 constexpr size_t maxChoosingCounts = 100;
+/// The numbers of the outermost transactions of all connections of the process, so that a row held through one is
+/// never taken for one held through another.
+std::atomic<quint64> lastTransaction{0};
 
 /// A table's name as statements write it, quoted or not, and with its schema or not, in one form.
 QString bareName(QString name) {
@@ -253,7 +257,7 @@ void Connection::begin() {
   if (!inTransaction()) {
     wrote_ = false;
     action_.clear();
-    ++transactions_;
+    transaction_ = ++lastTransaction;
   }
   const QString savePoint = "SAVEPOINT level" + QString::number(levels_.size() + 1);
   if (!takesSeveralStatements()) {

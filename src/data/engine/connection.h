@@ -59,9 +59,9 @@ class Connection {
   [[nodiscard]] std::vector<std::function<void()>> commit();
   void rollback() noexcept;
   bool inTransaction() const { return !levels_.empty(); }
-  /// The number of the outermost transaction that is open, new with each one; 0 outside one. A row read held carries
-  /// it, so that a write knows whether the row is held still.
-  quint64 transactionNumber() const { return inTransaction() ? transactions_ : 0; }
+  /// The number of the outermost transaction that is open, new with each one and never that of another connection of
+  /// the process; 0 outside one. A row read held carries it, so that a write knows whether the row is held still.
+  quint64 transactionNumber() const { return inTransaction() ? transaction_ : 0; }
   /// Runs `work` in a transaction of its own.
   void allOrNothing(const std::function<void()>& work);
   /// Runs `work` in the open transaction, else in one of its own.
@@ -228,7 +228,7 @@ class Connection {
   std::function<void(const QString&)> listener_;
   std::unordered_map<QString, Prepared> prepared_;
   std::vector<Level> levels_;
-  quint64 transactions_ = 0;
+  quint64 transaction_ = 0;
   /// Why the open transaction cannot go on.
   QString failure_;
   /// Whether the last failure was a deadlock or a serialization failure, which the engine settles by giving up one

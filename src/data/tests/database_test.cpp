@@ -115,6 +115,38 @@ TEST_P(Databases, ARowHeldInTheOpenTransactionIsWrittenWithoutReadingItAgain) {
   }
 }
 
+TEST_P(Databases, ARowHeldThroughAnotherConnectionIsComparedAndABatchIsOfOneTable) {
+  addPeople({"Anna"});
+  const qint64 anna = session.rows<Person>().records().front().recno();
+  std::optional<Row<Person>> row;
+  {
+    Transaction earlier{session};
+    row = session.hold<Person>(anna);
+    earlier.commit();
+  }
+  session.rows<Person>().update({Person::town.to("Graz")});
+  // Another workstation's connection, in a transaction whose number it would have counted up to the row's.
+  const auto other = place.open();
+  Session second{*other};
+  std::optional<Transaction> transaction;
+  for (int tries = 0; tries <= int(row->heldIn()); ++tries) {
+    transaction.reset();
+    transaction.emplace(second);
+    if (other->connection().transactionNumber() >= row->heldIn()) break;
+  }
+  EXPECT_NE(other->connection().transactionNumber(), row->heldIn());
+  EXPECT_THROW(second.update(row->set(Person::town, "Linz")), ConflictError);
+  transaction.reset();
+  EXPECT_EQ(session.findRecno<Person>(anna).value()[Person::town], "Graz");
+
+  Transaction mixed{session};
+  Record person = *session.hold(tableOf<Person>(), anna);
+  Record visit = session.insert(Row<Visit>{Visit::id.to("V1")});
+  person.setValue(Person::town, "Wels");
+  visit.setValue(Visit::town, "Wels");
+  EXPECT_THAT(messageOf([&] { session.update(std::vector{&person, &visit}); }), HasText("verschiedener Tabellen"));
+}
+
 TEST_P(Databases, AWriterWaitsOnlyForWhatAnotherHolds) {
   addPeople({"Anna", "Bert"});
   const auto other = place.open();
