@@ -38,10 +38,10 @@ qint64 numberOf(const Stock& stock, const Record& row) { return row.value(stock.
 
 ClosedList closeListRows(Session& session, const Stock& stock, ListKind kind, qint64 branch,
                          const std::vector<Record>& openRows, const std::function<bool(const Record&)>& book,
-                         const std::function<void(const Transaction&)>& holdFirst) {
+                         const ListBooking& booking) {
   const TablePtr closedTable = listTable(session, stock, kind, true);
   Transaction transaction{session};
-  if (holdFirst) holdFirst(transaction);
+  if (booking.holdFirst) booking.holdFirst(transaction);
   // Another workstation may have closed a row meanwhile, or be closing it now: held, it is booked once.
   std::map<qint64, Record> held;
   if (!openRows.empty()) {
@@ -60,6 +60,7 @@ ClosedList closeListRows(Session& session, const Stock& stock, ListKind kind, qi
     closed.push_back(copy);
     session.remove(row->second);
   }
+  if (booking.writeBooked) booking.writeBooked();
   if (closed.empty()) return {};
   const QString number = QString::number(nextlfsnumber(
       session, kind == ListKind::Transfer ? DeliveryNote::Transfer : DeliveryNote::SupplierReturn, branch));

@@ -27,13 +27,21 @@ struct ClosedList {
   int rows = 0;
 };
 
+/// What a closing does with the stock rows that its lines book. `holdFirst`, at the start of the transaction, locks
+/// what the booking asks about and holds the stock rows that it changes (`Session::hold`), so that those of several
+/// lines are held by their numbers, and keeps them; `book` changes those it keeps, and `writeBooked`, after the last
+/// line is booked, writes them together (`Session::update(rows)`).
+struct ListBooking {
+  std::function<void(const Transaction&)> holdFirst;
+  std::function<void()> writeBooked;
+};
+
 /// Moves the open rows, in this order, into the closed table under the branch's next delivery-note number, after
 /// `book` has booked each of them; all in one transaction. `book` answers false to stop before a row: the rows
-/// before it are closed, that one and those after it stay open. `holdFirst`, at the start of the transaction, locks
-/// what the booking asks about and holds the stock rows that it changes (`Session::hold`), so that those of several
-/// lines are held by their numbers; the list's rows are held after them, by their numbers too.
+/// before it are closed, that one and those after it stay open. The list's rows are held after the stock rows, by
+/// their numbers too.
 ClosedList closeListRows(Session& session, const Stock& stock, ListKind kind, qint64 branch,
                          const std::vector<Record>& openRows, const std::function<bool(const Record&)>& book,
-                         const std::function<void(const Transaction&)>& holdFirst = {});
+                         const ListBooking& booking = {});
 
 }  // namespace stock

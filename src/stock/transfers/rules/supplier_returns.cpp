@@ -143,22 +143,30 @@ ClosedList closeReturns(Session& session, const Stock& stock, qint64 branch, con
   const auto itemOf = [&](const Record& line) {
     return ArticleFields::art_nr == line.value(ArticleFields::art_nr).toInt() && StockFields::filiale == branch;
   };
-  const auto book = [&](const Record& line) {
-    if (stock.layout == Layout::Items)
-      session.rows<StockFields>(stock.table, itemOf(line)).update({ItemStock::retour.to(today())});
-    return true;
-  };
-  // The frames that the lines mark, held by their numbers before any is marked, as a sale of them holds them.
+  // The frames that the lines mark, held by their numbers before any is marked, as a sale of them holds them, and
+  // written together once all are marked.
+  std::vector<Record> items;
   const auto holdItems = [&](const Transaction&) {
     if (stock.layout != Layout::Items) return;
-    std::vector<qint64> items;
+    std::vector<qint64> recnos;
     for (const Record& line : lines) {
       for (const Record& item : session.rows<StockFields>(stock.table, itemOf(line)).records())
-        items.push_back(item.recno());
+        recnos.push_back(item.recno());
     }
-    session.hold(stock.table, items);
+    items = session.hold(stock.table, recnos);
   };
-  return closeListRows(session, stock, ListKind::SupplierReturn, branch, lines, book, holdItems);
+  const auto book = [&](const Record& line) {
+    for (Record& item : items) {
+      if (itemOf(line).matches(item)) item.setValue(ItemStock::retour, today());
+    }
+    return true;
+  };
+  const auto writeItems = [&] {
+    std::vector<Record*> marked;
+    for (Record& item : items) marked.push_back(&item);
+    session.update(marked);
+  };
+  return closeListRows(session, stock, ListKind::SupplierReturn, branch, lines, book, {holdItems, writeItems});
 }
 
 }  // namespace stock

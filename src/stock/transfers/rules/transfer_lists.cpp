@@ -1,5 +1,6 @@
 #include "stock/transfers/rules/transfer_lists.h"
 
+#include <map>
 #include <set>
 
 #include "core/error.h"
@@ -197,11 +198,30 @@ bool joinsTarget(const TransferList& list) {
   return list.stock.layout == Layout::Quantities && list.target < customerTargets;
 }
 
+/// The stock rows that the lines book, held, by their numbers; and for each line, by its number, the row it comes from
+/// and the target's row it joins (0: none). The rows are booked as held and written together once all are booked.
+struct BookedStock {
+  std::map<qint64, Record> rows;
+  std::map<qint64, std::pair<qint64, qint64>> ofLine;
+  std::set<qint64> changed;
+
+  Record* row(qint64 recno) {
+    const auto found = rows.find(recno);
+    return found == rows.end() ? nullptr : &found->second;
+  }
+  void change(Record& row) { changed.insert(row.recno()); }
+  void write(Session& session) {
+    std::vector<Record*> written;
+    for (const qint64 recno : changed) written.push_back(&rows.at(recno));
+    session.update(written);
+  }
+};
+
 /// Before a line is booked. A branch takes in one transfer of goods at a time, and their barcodes are locked as a
 /// receipt of goods locks them, so that an article that the branch lacks gets one row there. Then the stock rows
 /// that the lines change are held by their numbers, so that a sale of the same articles waits rather than deadlocks.
 void holdBooked(const Transaction& transaction, Session& session, const TransferList& list,
-                const std::vector<Record>& rows) {
+                const std::vector<Record>& rows, BookedStock& booked) {
   const Stock& stock = list.stock;
   if (joinsTarget(list)) {
     transaction.lock(LockTopic{*stock.table, StockFields::filiale}, list.target);
@@ -210,42 +230,49 @@ void holdBooked(const Transaction& transaction, Session& session, const Transfer
     barcodes.erase(0);
     for (const qint64 barcode : barcodes) transaction.lock(LockTopic{*stock.table, ArticleFields::barcode}, barcode);
   }
-  std::vector<qint64> booked;
+  std::vector<qint64> recnos;
   for (const Record& row : rows) {
+    auto& [source, target] = booked.ofLine[row.recno()];
     if (stock.layout != Layout::Quantities) {
       // A piece for a customer stays where it is.
       if (list.target >= branchTargets) continue;
-      if (const auto item = pieceInBranch(session, stock, numberOf(stock, row), list.source))
-        booked.push_back(item->recno());
-      continue;
+      if (const auto item = pieceInBranch(session, stock, numberOf(stock, row), list.source)) source = item->recno();
+    } else if (const auto stored = session.rows<QuantityStock>(stock.table, sourceOf(list, row)).first()) {
+      source = stored->recno();
+      if (joinsTarget(list)) {
+        if (const auto joined = quantityTarget(session, stock, *stored, list.target)) target = joined->recno();
+      }
     }
-    const auto source = session.rows<QuantityStock>(stock.table, sourceOf(list, row)).first();
-    if (!source) continue;
-    booked.push_back(source->recno());
-    if (!joinsTarget(list)) continue;
-    if (const auto target = quantityTarget(session, stock, *source, list.target)) booked.push_back(target->recno());
+    recnos.insert(recnos.end(), {source, target});
   }
-  session.hold(stock.table, booked);
+  for (Record& row : session.hold(stock.table, recnos)) booked.rows.emplace(row.recno(), std::move(row));
 }
 
-bool bookQuantity(Session& session, const TransferList& list, const Record& row, QStringList& notFound) {
+/// The line's row of the source branch, as held; none where it is gone or no longer the line's.
+Record* heldSource(BookedStock& booked, const Condition& ofLine, const Record& line) {
+  Record* source = booked.row(booked.ofLine[line.recno()].first);
+  return source && ofLine.matches(*source) ? source : nullptr;
+}
+
+bool bookQuantity(Session& session, const TransferList& list, const Record& row, BookedStock& booked,
+                  QStringList& notFound) {
   const Stock& stock = list.stock;
   // Held: a sale meanwhile counts down the same stock.
-  auto source = session.rows<QuantityStock>(stock.table, sourceOf(list, row)).firstHeld();
+  Record* source = heldSource(booked, sourceOf(list, row), row);
   if (!source) {
     notFound << QString::number(row.value(ArticleFields::art_nr).toInt());
     return false;
   }
   const qint64 pieces = row.value(TransferFields::trans_stk).toInt();
-  source->setValue(QuantityStock::bestand, (*source)[QuantityStock::bestand] - pieces);
-  session.update(*source);
+  source->setValue(QuantityStock::bestand, source->value(QuantityStock::bestand).toInt() - pieces);
+  booked.change(*source);
   if (!joinsTarget(list)) return true;
-  if (auto target = quantityTarget(session, stock, *source, list.target)) {
-    target = session.hold(stock.table, target->recno());
+  if (const qint64 joined = booked.ofLine[row.recno()].second) {
+    Record* target = booked.row(joined);
     if (!target) throw Refusal("Der Artikel der Zielfiliale wurde inzwischen an anderer Stelle gelöscht.");
-    target->assign(
-        {QuantityStock::bestand.to((*target)[QuantityStock::bestand] + pieces), QuantityStock::zu_dat.to(today())});
-    session.update(*target);
+    target->assign({QuantityStock::bestand.to(target->value(QuantityStock::bestand).toInt() + pieces),
+                    QuantityStock::zu_dat.to(today())});
+    booked.change(*target);
     return true;
   }
   Record added(stock.table);
@@ -257,16 +284,21 @@ bool bookQuantity(Session& session, const TransferList& list, const Record& row,
   return true;
 }
 
-void bookPiece(Session& session, const TransferList& list, const Record& row, QStringList& notFound) {
-  const qint64 number = numberOf(list.stock, row);
-  auto item = pieceInBranch(session, list.stock, number, list.source);
+void bookPiece(Session& session, const TransferList& list, const Record& row, BookedStock& booked,
+               QStringList& notFound) {
+  const Stock& stock = list.stock;
+  const qint64 number = numberOf(stock, row);
+  if (list.target >= branchTargets) {
+    if (!pieceInBranch(session, stock, number, list.source)) notFound << QString::number(number);
+    return;
+  }
+  Record* item = heldSource(booked, stock.numberField() == number && StockFields::filiale == list.source, row);
   if (!item) {
     notFound << QString::number(number);
     return;
   }
-  if (list.target >= branchTargets) return;
   item->setValue(StockFields::filiale, list.target);
-  session.update(*item);
+  booked.change(*item);
 }
 
 }  // namespace
@@ -275,14 +307,17 @@ TransferClosing closeTransfer(Session& session, const TransferList& list) {
   const std::vector<Record> rows = transferRows(session, list);
   if (rows.empty()) throw Refusal("Die Transferliste enthält keine Artikel.");
   TransferClosing closing;
-  const ClosedList closed = closeListRows(
-      session, list.stock, ListKind::Transfer, list.source, rows,
-      [&](const Record& row) {
-        if (list.stock.layout == Layout::Quantities) return bookQuantity(session, list, row, closing.notFound);
-        bookPiece(session, list, row, closing.notFound);
-        return true;
-      },
-      [&](const Transaction& transaction) { holdBooked(transaction, session, list, rows); });
+  BookedStock booked;
+  const ClosedList closed =
+      closeListRows(session, list.stock, ListKind::Transfer, list.source, rows,
+                    [&](const Record& row) {
+                      if (list.stock.layout == Layout::Quantities)
+                        return bookQuantity(session, list, row, booked, closing.notFound);
+                      bookPiece(session, list, row, booked, closing.notFound);
+                      return true;
+                    },
+                    {[&](const Transaction& transaction) { holdBooked(transaction, session, list, rows, booked); },
+                     [&] { booked.write(session); }});
   static_cast<ClosedList&>(closing) = closed;
   return closing;
 }
