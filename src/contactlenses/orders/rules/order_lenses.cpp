@@ -32,7 +32,7 @@ void linsencylinderset(const Cursor<Cauftrag>& order, std::optional<CylinderNota
 
 std::optional<Decimal> cataloguePrice(const Session& session, const Row<Cauftrag>& order, Side side) {
   const ContactLensFields& lens = contactLensFields(side);
-  auto article = stock::seekclartik(session, order[lens.articleNumber]);
+  auto article = stock::catalogueContactLens(session, order[lens.articleNumber]);
   if (order[lens.articleNumber] == 0 && !isBlank(order[lens.articleId])) {
     article = session.find<Clartik>(Clartik::articleid == order[lens.articleId]);
   }

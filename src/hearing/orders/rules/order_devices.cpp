@@ -74,7 +74,7 @@ void takeDevice(Session& session, const Cursor<Hgauftr>& order, Side side, const
   const HearingAidFields& fields = hearingAidFields(side);
   Transaction transaction{session};
   // Held as it is found, so that what another workstation did with the device meanwhile is seen before it is taken.
-  Row<Hggeraet> device = stock::seekhoer(session, number, side);
+  Row<Hggeraet> device = stock::stockDeviceForSide(session, number, side);
   const QString serialNumber = device[Hggeraet::hg_nr];
   if (!serialNumber.isEmpty() && serialNumber == order[hearingAidFields(otherSide(side)).number]) {
     throw Refusal("Dieses Hörgerät steht bereits auf der anderen Seite des Auftrags!");
@@ -92,7 +92,7 @@ void takeDevice(Session& session, const Cursor<Hgauftr>& order, Side side, const
 }
 
 void takeCatalogueDevice(const Session& session, const Cursor<Hgauftr>& order, Side side, const QString& number) {
-  order.assign(articleData(hearingAidFields(side), stock::seekhoerartik(session, number)));
+  order.assign(articleData(hearingAidFields(side), stock::catalogueHearingAid(session, number)));
 }
 
 void putDeviceBackInStock(Session& session, const Cursor<Hgauftr>& order, Side side) {

@@ -48,7 +48,7 @@ std::vector<Assignment> mouldAttributes(const EarMouldFields& mould, const Row<O
 
 bool takeCatalogueMould(const Session& session, const Cursor<Hgauftr>& order, Side side, const QString& number) {
   using A = Otoartik;
-  const auto found = stock::seekoto(session, number);
+  const auto found = stock::catalogueEarMould(session, number);
   if (!found) return false;
   const Row<A>& article = *found;
   const EarMouldFields& mould = earMouldFields(side);

@@ -58,7 +58,7 @@ ReceiptLine goodsLine(const Row<QuantityStock>& goods, const Row<Wgruppen>& grou
 Record findForSale(const Session& session, const QString& entered) {
   bool isNumber = false;
   const qint64 number = entered.toLongLong(&isNumber);
-  if (!isNumber) return stock::seekcfassung(session, entered);
+  if (!isNumber) return stock::frameToSellByTextBarcode(session, entered);
   if (number > 0) {
     if (const auto own = stock::findInAnyStock(session, number, oSettings.ShopNumber)) return *own;
     const auto other = stock::findInAnyStock(session, number, stock::sellingBranch());

@@ -135,7 +135,8 @@ void fsgnumhol(Session& session, Pair pair, const QString& digits) {
   // Leading zeros and very long codes only survive in the text barcode.
   const bool isText = digits.startsWith('0') || digits.size() > Item::barcode.width;
   const qint64 number = digits.toLongLong();
-  fsgnumhol(session, pair, isText ? stock::seekcfassung(session, digits) : stock::seekfassung(session, number),
+  fsgnumhol(session, pair,
+            isText ? stock::frameToSellByTextBarcode(session, digits) : stock::frameToSell(session, number),
             isText || number > 30'000'000 ? digits : QString());
 }
 

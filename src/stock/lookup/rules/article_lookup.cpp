@@ -75,7 +75,7 @@ std::optional<Row<QuantityStock>> findArticle(const Session& session, const Tabl
   return article ? std::optional(Row<QuantityStock>(*article)) : std::nullopt;
 }
 
-Row<QuantityStock> seekartic(const Session& session, const TablePtr& table, qint64 number) {
+Row<QuantityStock> articleToSell(const Session& session, const TablePtr& table, qint64 number) {
   const auto article = findArticle(session, table, number);
   if (!article) throw Refusal(CONTAKTNOTFOUND_LOC);
   if ((*article)[QuantityStock::bestand] == 0) throw Refusal(BESTAND_LOC);
@@ -88,11 +88,11 @@ QString soldFrameText(const Frame& frame) {
          FASS2_LOC + formatDate(frame[ItemStock::vk_datum]) + FASS3_LOC;
 }
 
-Frame seekfassung(const Session& session, qint64 number) {
+Frame frameToSell(const Session& session, qint64 number) {
   return unsold(number == 0 ? std::nullopt : findFrame(session, QString::number(number)));
 }
 
-Frame seekcfassung(const Session& session, const QString& barcode) {
+Frame frameToSellByTextBarcode(const Session& session, const QString& barcode) {
   if (isBlank(barcode)) throw Refusal(FASSNOTFOUND_LOC);
   for (const TablePtr& table : {tableOf<Lager>(), tableOf<Slager>()}) {
     const auto frame = session.rows<ItemStock>(table, ItemStock::cbarcode.beginsWith(barcode) && sellableHere())
@@ -106,7 +106,7 @@ Frame seekcfassung(const Session& session, const QString& barcode) {
   throw Refusal(FASSNOTFOUND_LOC);
 }
 
-Row<Hggeraet> seekhoer(const Session& session, const QString& value, Side side) {
+Row<Hggeraet> stockDeviceForSide(const Session& session, const QString& value, Side side) {
   const auto found = findDevice(session, value.trimmed());
   if (!found) throw Refusal(HOERNOTFOUND_LOC);
   const Row<Hggeraet>& device = *found;
@@ -119,19 +119,19 @@ Row<Hggeraet> seekhoer(const Session& session, const QString& value, Side side) 
   return device;
 }
 
-std::optional<Row<Otoartik>> seekoto(const Session& session, const QString& value) {
+std::optional<Row<Otoartik>> catalogueEarMould(const Session& session, const QString& value) {
   const auto article = findInCatalogue<Otoartik>(session, value);
   if (!article && value.trimmed().startsWith("98")) throw Refusal(OTOARTNOTFOUND_LOC);
   return article;
 }
 
-Row<Hgartik> seekhoerartik(const Session& session, const QString& value) {
+Row<Hgartik> catalogueHearingAid(const Session& session, const QString& value) {
   const auto article = findInCatalogue<Hgartik>(session, value);
   if (!article) throw Refusal(HGARTNOTFOUND_LOC);
   return *article;
 }
 
-std::optional<Row<Clartik>> seekclartik(const Session& session, qint64 art_nr) {
+std::optional<Row<Clartik>> catalogueContactLens(const Session& session, qint64 art_nr) {
   return art_nr == 0 ? std::nullopt : session.find<Clartik>(Clartik::art_nr == art_nr);
 }
 

@@ -16,24 +16,27 @@ namespace stock {
 
 /// In the own branch's quantity stock, by an eight-digit article number or by barcode.
 std::optional<Row<QuantityStock>> findArticle(const Session& session, const TablePtr& table, qint64 number);
-/// The same for selling: a quantity of 0 is refused, a negative one is not.
-Row<QuantityStock> seekartic(const Session& session, const TablePtr& table, qint64 number);
+/// The same for selling: a quantity of 0 is refused, a negative one is not. Formerly `seekartic`.
+Row<QuantityStock> articleToSell(const Session& session, const TablePtr& table, qint64 number);
 
 /// An unsold row of `lager` or `slager`, by article number or barcode; of another branch only with `filverkauf`.
-Row<ItemStock> seekfassung(const Session& session, qint64 number);
-/// The same by the beginning of the text barcode.
-Row<ItemStock> seekcfassung(const Session& session, const QString& barcode);
+/// Formerly `seekfassung`.
+Row<ItemStock> frameToSell(const Session& session, qint64 number);
+/// The same by the beginning of the text barcode. Formerly `seekcfassung`.
+Row<ItemStock> frameToSellByTextBarcode(const Session& session, const QString& barcode);
 /// The message that a frame has been sold.
 QString soldFrameText(const Row<ItemStock>& frame);
 
 /// An unsold device of the own branch that fits the ear, by stock number, barcode or serial number, held until the
-/// open transaction ends.
-Row<Hggeraet> seekhoer(const Session& session, const QString& value, Side side);
+/// open transaction ends. Formerly `seekhoer`.
+Row<Hggeraet> stockDeviceForSide(const Session& session, const QString& value, Side side);
 
 /// By article number or the beginning of the insurers' position number. Most ear moulds are not in the catalogue, so a
-/// miss is only refused for a value that begins with "98".
-std::optional<Row<Otoartik>> seekoto(const Session& session, const QString& value);
-Row<Hgartik> seekhoerartik(const Session& session, const QString& value);
-std::optional<Row<Clartik>> seekclartik(const Session& session, qint64 art_nr);
+/// miss is only refused for a value that begins with "98". Formerly `seekoto`.
+std::optional<Row<Otoartik>> catalogueEarMould(const Session& session, const QString& value);
+/// The same for a hearing aid of the catalogue; a miss is refused. Formerly `seekhoerartik`.
+Row<Hgartik> catalogueHearingAid(const Session& session, const QString& value);
+/// The contact lens of the catalogue with that article number; none for 0. Formerly `seekclartik`.
+std::optional<Row<Clartik>> catalogueContactLens(const Session& session, qint64 art_nr);
 
 }  // namespace stock
