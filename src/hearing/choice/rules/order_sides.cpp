@@ -176,6 +176,7 @@ void saveOrderDevices(Session& session, const Cursor<Hgauftr>& order, const Devi
       device->assign(changeStamp());
       session.update(*device);
     }
+    // The window's entry "16" or "17" with the device's new status, for one that it sells too: the sale's one entry.
     AddToHgHistorie(session, DeviceEvent::OnTrial, *device, side, order[Hgauftr::kd_nr], order[Hgauftr::lf_nr]);
   }
   // The window read the order when it opened, and no edit mode holds it meanwhile.
