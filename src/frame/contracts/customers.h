@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "data/cursor.h"
 #include "data/tables/orders/order_kind.h"
 #include "frame/contracts/orders.h"
@@ -12,6 +14,8 @@ namespace windows {
 struct CustomerFormArguments {
   /// 0: a new customer.
   qint64 kd_nr = 0;
+  /// What the caller stores with a new customer, in the transaction that stores him.
+  std::function<void(Session& session, qint64 kd_nr)> storedWith = {};
 };
 /// Adds or edits a customer. Answers his number, or that of an existing customer whom the user has switched to.
 inline constexpr WindowName<CustomerFormArguments, qint64> custadd{"custadd"};

@@ -29,6 +29,7 @@ class CustomerForm : public Dialog<qint64> {
                 // A new customer is the first step of a new order, whichever window asks for him.
                 .right = arguments.kd_nr == 0 ? "newkun" : ""}),
         lnKd_Nr(arguments.kd_nr),
+        storedWith_(arguments.storedWith),
         caller_(Form::active()) {
     curstamm_.sortBy({Stamm::name, Stamm::vorname});
     oSettingSeek(&Settings::CountryCode);
@@ -99,9 +100,11 @@ class CustomerForm : public Dialog<qint64> {
     const bool hasMoved =
         std::ranges::any_of(address, [&](const auto& field) { return stamm_.record().isChanged(field); });
     stamm_.set(Stamm::smssearch, smsSearchKey(stamm_[Stamm::telefon1]));
+    const bool isNew = stamm_.isNew();
     Transaction transaction{session()};
     stamm_.newtableupdate();
     if (hasMoved) saveadress(session(), stamm_.row());
+    if (isNew && storedWith_) storedWith_(session(), kd_nr());
     transaction.commit();
   }
 
@@ -232,6 +235,7 @@ class CustomerForm : public Dialog<qint64> {
   }
 
   qint64 lnKd_Nr;
+  std::function<void(Session&, qint64)> storedWith_;
   QPointer<Form> caller_;
   CustomerFields fields_{*this, session()};
   InsurerFields insurer_{fields_, InsurerFields::Host::Form};

@@ -5,7 +5,8 @@
 /// A message on its way out of the program (an SMS, an e-mail, a printed letter or list, a sheet for the word
 /// processor): written, with an SMS's units taken, in one commit before its receiver has it, and removed once the
 /// receiver has taken or refused it. A row that stays was cut off by a kill or a lost line: one not handed over yet
-/// gives back what it took, and of one handed over it is asked whether it went out; it is not sent again meanwhile.
+/// gives back what it took, or, where an action stored it as owed, is sent by the next chance; of one handed over it is
+/// asked whether it went out, and it is not sent again meanwhile.
 struct GoingOut {
   TABLE(GoingOut, "going_out");
   TEXT_FIELD(workstation, 60);  // that sends it
@@ -17,6 +18,8 @@ struct GoingOut {
   TEXT_FIELD(recipient, 100);  // whom, as the messages name it
   INT_FIELD(units, 5);
   BOOL_FIELD(handed);  // the receiver may have it
+  BOOL_FIELD(owed);  // stored with an action, which owes it: never given back unsent
+  TEXT_FIELD(text, 200);  // what an owed message says, for the send that finishes it
   DATETIME_FIELD(begun);
 
   ORDER(by_workstation, workstation);

@@ -10,6 +10,7 @@
 #include "data/tables/orders/cauftrag.h"
 #include "data/tables/orders/spectacle_fields.h"
 #include "desktop/shell/rules/order_records.h"
+#include "desktop/shell/rules/staff_sms.h"
 
 namespace desktop {
 namespace {
@@ -121,6 +122,7 @@ AddedOrder addOrder(Session& session, qint64 kd_nr, const NewOrder& request, Ord
   bookStoredOrder(session, order);
   summariseOrders(session, kd_nr);
   const bool isListed = accounts::fillaktiv(session, order);
+  oweStaffSms(session, order.kind, *customer);
   transaction.commit();
   return {order, isListed};
 }

@@ -37,7 +37,8 @@ struct AddedOrder : OrderRef {
 };
 
 /// Adds an order with all that belongs to it, in one transaction. A source of another kind gives nothing. A spectacle
-/// or contact-lens order adopts the customer's refractions that belong to no order yet.
+/// or contact-lens order adopts the customer's refractions that belong to no order yet, and the staff's SMS about it
+/// is owed with it (staff_sms.h).
 AddedOrder addOrder(Session& session, qint64 kd_nr, const NewOrder& request, OrderRef source = {});
 
 }  // namespace desktop

@@ -1,6 +1,7 @@
 #include "accounts/positions/rules/active_slots.h"
 #include "accounts/positions/rules/stock_log.h"
 #include "data/database.h"
+#include "desktop/shell/rules/staff_sms.h"
 #include "desktop/shell/windows/copy_window.h"
 #include "desktop/shell/windows/desktop.h"
 #include "desktop/shell/windows/new_order_menu.h"
@@ -12,7 +13,10 @@ namespace desktop {
 
 void RecordCommands::newCustomer() {
   if (!desk_.editing.checkexit()) return;
-  const auto kd_nr = desk_.opener.oappdoform(windows::custadd);
+  const auto kd_nr = desk_.opener.oappdoform(
+      windows::custadd, {.storedWith = [](Session& session, qint64 added) {
+                           oweStaffSms(session, OrderKind::None, session.find<Stamm>(Stamm::kd_nr == added).value());
+                         }});
   if (kd_nr && desk_.navigation.seek(*kd_nr)) desk_.created.announce(OrderKind::None);
 }
 

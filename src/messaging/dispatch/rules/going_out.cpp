@@ -54,7 +54,9 @@ OutgoingMessage outgoing(const Row<G>& row) {
           .units = int(row[G::units]),
           .kd_nr = row[G::kd_nr],
           .entry = row[G::kontrolle],
-          .sentOn = row[G::sent_on]};
+          .sentOn = row[G::sent_on],
+          .owed = row[G::owed],
+          .text = row[G::text]};
 }
 
 /// Gives the units back and puts the entry back on the tab it came from, in the open transaction.
@@ -87,12 +89,13 @@ void end(Session& session, const BegunMessage& begun, const QString& how, const 
   }
 }
 
-/// In the open transaction.
-void markHanded(Session& session, const BegunMessage& begun) {
+/// In the open transaction. Answers false where it is handed over or forgotten already.
+bool markHanded(Session& session, const BegunMessage& begun) {
   std::optional<Row<G>> record = session.hold<G>(begun.recno);
-  if (!record) return;
+  if (!record || (*record)[G::handed]) return false;
   record->set(G::handed, true).set(G::begun, now());
   session.update(*record);
+  return true;
 }
 
 }  // namespace
@@ -132,18 +135,20 @@ std::optional<std::vector<BegunMessage>> reserveSending(Session& session, const 
     const Row<G> record = session.insert(Row<G>{
         G::workstation.to(folders().workstation), G::kind.to(textOf(one.kind).stored), G::kontrolle.to(one.entry),
         G::sent_on.to(one.sentOn), G::kd_nr.to(one.kd_nr), G::receiver.to(one.receiver.left(G::receiver.width)),
-        G::recipient.to(one.recipient.left(G::recipient.width)), G::units.to(one.units), G::begun.to(now())});
+        G::recipient.to(one.recipient.left(G::recipient.width)), G::units.to(one.units), G::begun.to(now()),
+        G::owed.to(one.owed), G::text.to(one.text.left(G::text.width))});
     begun.push_back({record.recno(), one.recipient, one.kind});
   }
   transaction.commit();
   return begun;
 }
 
-void handingOver(Session& session, const BegunMessage& begun) {
+bool handingOver(Session& session, const BegunMessage& begun) {
   Transaction transaction{session};
   transaction.names(messageNamed(begun.kind, begun.recipient).section(' ', 1));
-  markHanded(session, begun);
+  if (!markHanded(session, begun)) return false;
   transaction.commit();
+  return true;
 }
 
 void messageWentOut(Session& session, const BegunMessage& begun) {
@@ -173,9 +178,21 @@ std::vector<MessageInDoubt> messagesInDoubt(const Session& session) {
 }
 
 int giveBackUnsent(Session& session) {
-  const Rows<G> unsent = session.rows<G>(ofThisWorkstation() && G::handed == false).all();
+  const Rows<G> unsent = session.rows<G>(ofThisWorkstation() && G::handed == false && G::owed == false).all();
   for (const Row<G>& row : unsent) messageNotTaken(session, begunOf(row));
   return int(unsent.size());
+}
+
+std::vector<MessageOwed> messagesOwed(const Session& session, MessageKind kind) {
+  std::vector<MessageOwed> owed;
+  for (const Row<G>& row : session
+                               .rows<G>(ofThisWorkstation() && G::handed == false && G::owed == true &&
+                                        G::kind == textOf(kind).stored)
+                               .all()) {
+    owed.push_back({.begun = begunOf(row), .message = outgoing(row)});
+  }
+  std::ranges::sort(owed, {}, [](const MessageOwed& one) { return one.begun.recno; });
+  return owed;
 }
 
 bool isInDoubt(const Session& session, qint64 entry) {

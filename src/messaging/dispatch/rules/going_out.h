@@ -8,7 +8,9 @@
 // gives back what it took. A send to several recipients may first record all, each not handed over yet, and mark each
 // as handed over in a commit of its own before its receiver has it. A record that a kill or a lost line leaves handed
 // over is a message in doubt: no receiver gives an id to ask it by, so the user is asked, by name, and meanwhile it is
-// not sent again; one left before it was handed over gives back what it took.
+// not sent again; one left before it was handed over gives back what it took. A message that an action owes (the
+// staff's SMS of a new customer or order) is reserved in the action's own transaction instead, and one left before
+// it was handed over is sent by the next chance, never given back.
 
 namespace messaging {
 
@@ -24,6 +26,9 @@ struct OutgoingMessage {
   qint64 kd_nr = 0;
   qint64 entry = 0;  // the notification entry that it sends; 0 for none
   QDate sentOn;  // the sent date that the entry took with it
+  /// Owed by the action in whose transaction it is reserved: sent by the next chance until it is handed over.
+  bool owed = false;
+  QString text = {};  // of an owed one, for the send that finishes it
 };
 
 /// The record of a message going out.
@@ -38,12 +43,13 @@ struct BegunMessage {
 /// Answers the record, none when the credit is short.
 std::optional<BegunMessage> beginSending(Session& session, const OutgoingMessage& message, std::optional<int> needed);
 /// Takes the units of all the messages, when the credit holds at least `needed` (always without), and records each as
-/// going out but not handed over yet, in one commit. Answers the records in the order of `messages`, none when the
+/// going out but not handed over yet, in one commit, or in the transaction of the action that owes them. Answers the records in the order of `messages`, none when the
 /// credit is short.
 std::optional<std::vector<BegunMessage>> reserveSending(Session& session, const std::vector<OutgoingMessage>& messages,
                                                         std::optional<int> needed);
-/// Marks a reserved message as handed over, in a commit of its own, just before its receiver has it.
-void handingOver(Session& session, const BegunMessage& begun);
+/// Marks a reserved message as handed over, in a commit of its own, just before its receiver has it. Answers false
+/// where it is handed over or forgotten already: it is not to go out (again) now.
+bool handingOver(Session& session, const BegunMessage& begun);
 /// Its receiver has taken it: the record is forgotten and the units stay taken.
 void messageWentOut(Session& session, const BegunMessage& begun);
 /// Its receiver has refused it: its units are given back and the record is forgotten, in one commit; a notification
@@ -59,8 +65,15 @@ struct MessageInDoubt {
 /// This workstation's messages in doubt, the oldest first. A run that goes on elsewhere has its own.
 std::vector<MessageInDoubt> messagesInDoubt(const Session& session);
 /// Gives back what this workstation's messages took that were reserved and never handed over, as a send cut off
-/// leaves them, and forgets them; for a time when this workstation sends nothing. Answers how many.
+/// leaves them, and forgets them; for a time when this workstation sends nothing. Answers how many. An owed one stays.
 int giveBackUnsent(Session& session);
+/// A message that an action owes and that was never handed over.
+struct MessageOwed {
+  BegunMessage begun;
+  OutgoingMessage message;
+};
+/// This workstation's owed messages of that kind, the oldest first.
+std::vector<MessageOwed> messagesOwed(const Session& session, MessageKind kind);
 /// Whether the message of a notification entry is in doubt.
 bool isInDoubt(const Session& session, qint64 entry);
 /// Settles one as the user knows it: it went out, and stays paid; or it did not, and its units are given back and a
@@ -71,7 +84,7 @@ void settleInDoubt(Session& session, const MessageInDoubt& doubt, bool wentOut);
 QString doubtText(const MessageInDoubt& doubt);
 /// The user's choice of `answers` (1 for the first), to the question.
 using AskUser = std::function<int(const QString& question, const QStringList& answers)>;
-/// Gives back what this workstation's messages took that were never handed over, then asks about each in doubt, by
+/// Gives back what this workstation's messages took that were never handed over and are not owed, then asks about each in doubt, by
 /// name, whether it went out, and settles it as the answer says; one left for later stays in doubt. For the time
 /// before a send, so that nothing goes out twice unasked.
 void askAboutMessagesInDoubt(Session& session, const AskUser& ask);

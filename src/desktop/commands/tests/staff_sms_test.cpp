@@ -1,0 +1,120 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "core/settings.h"
+#include "data/installation/open_shop.h"
+#include "desktop/shell/rules/new_order.h"
+#include "desktop/shell/rules/staff_sms.h"
+#include "desktop/shell/tests/desktop_test.h"
+#include "messaging/dispatch/rules/going_out.h"
+#include "shop/kill_at_commit.h"
+#include "support/web_server.h"
+
+namespace desktop {
+namespace {
+
+using Moment = Connection::CommitMoment;
+
+class StaffSms : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    service.answer("/sendSimpleSMS", "2000");
+    oSettings.store(&Settings::smsautonum1, QString("436641"));
+    oSettings.store(&Settings::smsautonum2, QString("436642"));
+    oSettings.SmsServiceHost = service.address();
+    oSettings.SendXmlSms = 1;
+    oSettings.ClientToCode = "KESTRANOVA";
+  }
+
+  /// The numbers that the gateway was sent this text for, since `forget`.
+  QStringList sentFor(const QString& text) const {
+    QStringList numbers;
+    for (qsizetype request = seen; request < service.requests().size(); ++request) {
+      const QString body = service.requests()[request].body;
+      if (!body.contains(text)) continue;
+      for (const char* number : {"436641", "436642"})
+        if (body.contains(QString(R"("%1")").arg(number))) numbers << number;
+    }
+    return numbers;
+  }
+  void forget() { seen = service.requests().size(); }
+
+  WebServer service;
+  qsizetype seen = 0;
+};
+
+// A desk killed after a new order's commit, at each moment of its staff SMS. Each goes out once by the next chance
+// (the desktop's next start, else the next staff SMS), or the user is asked about it by name; none is lost unseen or
+// sent twice.
+TEST_F(StaffSms, AKillAfterTheOrdersCommitLeavesEachSmsSentOnceOrAskedAbout) {
+  struct Case {
+    const char* moment;
+    int commit;  // of the desk: the order's, then for each SMS its hand-over and its end
+    Moment at;
+    size_t owed;
+    size_t inDoubt;
+    QString answer;  // to the question about the one in doubt
+    QStringList sentByTheDesk;
+    QStringList sentAfterwards;
+  };
+  const QStringList both{"436641", "436642"};
+  const std::vector<Case> cases{
+      {"after the order's commit, before an SMS is handed over", 1, Moment::Answered, 2, 0, "", {}, both},
+      {"after the first is handed over, before the gateway has it", 2, Moment::Answered, 1, 1, "Nicht angekommen", {},
+       {"436642"}},
+      {"after the gateway has taken the first", 3, Moment::Sending, 1, 1, "Angekommen", {"436641"}, {"436642"}},
+      {"after the gateway has taken both", 5, Moment::Sending, 0, 1, "Angekommen", both, {}},
+  };
+  const QString text = "BRILLE NEU für Huber Franz";
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.moment);
+    int sent[2];
+    ASSERT_EQ(pipe(sent), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+      const auto own = openShopDatabase();
+      Session desk{*own};
+      killAtCommit(desk, test.commit, test.at, [&] {
+        const QByteArray numbers = sentFor(text).join(' ').toLatin1();
+        [[maybe_unused]] const ssize_t written = write(sent[1], numbers.data(), size_t(numbers.size()));
+      });
+      addOrder(desk, huber, {.kind = OrderKind::Spectacles});
+      sendOwedStaffSms(desk);
+      _exit(0);
+    }
+    close(sent[1]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    char numbers[64] = {};
+    const ssize_t length = read(sent[0], numbers, sizeof numbers - 1);
+    close(sent[0]);
+    EXPECT_EQ(QString::fromLatin1(numbers, std::max<ssize_t>(length, 0)).split(' ', Qt::SkipEmptyParts),
+              test.sentByTheDesk);
+    EXPECT_EQ(messaging::messagesOwed(session, messaging::MessageKind::Sms).size(), test.owed);
+    EXPECT_EQ(messaging::messagesInDoubt(session).size(), test.inDoubt);
+
+    // The desktop's next start sends what is owed, after asking about what is in doubt; the next new order asks about
+    // what is still in doubt. Either asks once, and nothing goes out twice.
+    if (test.inDoubt != 0) user.willAnswer(test.answer);
+    show();
+    QString told = user.told();
+    desk().records.addnew({.kind = OrderKind::ContactLenses});
+    told += user.told();
+    EXPECT_EQ(told.count(text), qsizetype(test.inDoubt)) << "only the question names it";
+    EXPECT_EQ(sentFor(text), test.sentAfterwards);
+    EXPECT_EQ(sentFor("LINSE NEU für Huber Franz"), both);
+    forget();
+    screen.close();
+    show();
+    screen.close();
+    EXPECT_EQ(user.told(), "");
+    EXPECT_EQ(sentFor("NEU"), QStringList());
+    EXPECT_TRUE(messaging::messagesOwed(session, messaging::MessageKind::Sms).empty());
+    EXPECT_TRUE(messaging::messagesInDoubt(session).empty());
+  }
+}
+
+}  // namespace
+}  // namespace desktop
