@@ -3,6 +3,7 @@
 
 #include "core/settings.h"
 #include "data/installation/open_shop.h"
+#include "data/tables/messaging/going_out.h"
 #include "desktop/shell/rules/new_order.h"
 #include "desktop/shell/rules/staff_sms.h"
 #include "desktop/shell/tests/desktop_test.h"
@@ -61,8 +62,14 @@ TEST_F(StaffSms, AKillAfterTheOrdersCommitLeavesEachSmsSentOnceOrAskedAbout) {
   const QStringList both{"436641", "436642"};
   const std::vector<Case> cases{
       {"after the order's commit, before an SMS is handed over", 1, Moment::Answered, 2, 0, "", {}, both},
-      {"after the first is handed over, before the gateway has it", 2, Moment::Answered, 1, 1, "Nicht angekommen", {},
-       {"436642"}},
+      {"after the first is handed over, before the gateway has it",
+       2,
+       Moment::Answered,
+       1,
+       1,
+       "Nicht angekommen",
+       {},
+       both},
       {"after the gateway has taken the first", 3, Moment::Sending, 1, 1, "Angekommen", {"436641"}, {"436642"}},
       {"after the gateway has taken both", 5, Moment::Sending, 0, 1, "Angekommen", both, {}},
   };
@@ -103,6 +110,7 @@ TEST_F(StaffSms, AKillAfterTheOrdersCommitLeavesEachSmsSentOnceOrAskedAbout) {
     desk().records.addnew({.kind = OrderKind::ContactLenses});
     told += user.told();
     EXPECT_EQ(told.count(text), qsizetype(test.inDoubt)) << "only the question names it";
+    if (test.inDoubt != 0) EXPECT_THAT(told, HasText("Nicht angekommen: sie wird dann noch einmal gesendet."));
     EXPECT_EQ(sentFor(text), test.sentAfterwards);
     EXPECT_EQ(sentFor("LINSE NEU für Huber Franz"), both);
     forget();
@@ -114,6 +122,23 @@ TEST_F(StaffSms, AKillAfterTheOrdersCommitLeavesEachSmsSentOnceOrAskedAbout) {
     EXPECT_TRUE(messaging::messagesOwed(session, messaging::MessageKind::Sms).empty());
     EXPECT_TRUE(messaging::messagesInDoubt(session).empty());
   }
+}
+
+// The customer form owes them in the transaction that stores the new customer; a
+// refused one says what is stored and that it does not go again.
+TEST_F(StaffSms, ANewCustomerIsToldOnceWithTheCommitThatStoresHim) {
+  show();
+  service.answer("/sendSimpleSMS", "4001 kein Guthaben");
+  user.inDialog("custadd", [](Screen form) {
+    form.type("name", "Neu");
+    form.click("Speichern");
+  });
+  screen.click("neuer Kunde");
+  EXPECT_EQ(sentFor("KUNDE NEU für Neu"), QStringList({"436641", "436642"}));
+  EXPECT_THAT(user.told(), HasText("Die SMS an 436642 (Hinweis „KUNDE NEU für Neu 0 17.03.2026 Fil.1 Vk.--“) wurde "
+                                   "nicht gesendet und geht nicht noch einmal; gespeichert ist, was neu ist.\n"
+                                   "Die SMS konnte nicht gesendet werden!\n4001 kein Guthaben"));
+  EXPECT_TRUE(session.rows<GoingOut>().all().empty());
 }
 
 }  // namespace

@@ -17,8 +17,7 @@ void tellStaff(Session& session) {
   messaging::askAboutMessagesInDoubt(session, paraclass);
   const StaffSmsSent sent = sendOwedStaffSms(session);
   for (const QString& refused : sent.refused) warn(refused);
-  if (sent.offline)
-    warn(QString(NOCONNECT_LOC) + "\nDie SMS an die Mitarbeiter gehen mit der nächsten oder beim nächsten Start hinaus.");
+  if (sent.offline) warn(QString(NOCONNECT_LOC) + "\nDie SMS an die Mitarbeiter sind nicht gesendet. " + staffSmsLater);
 }
 
 }  // namespace

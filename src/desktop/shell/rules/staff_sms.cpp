@@ -6,6 +6,7 @@
 #include "core/settings.h"
 #include "core/text.h"
 #include "core/variants.h"
+#include "data/errors.h"
 #include "data/tables/frame/filialen.h"
 #include "messaging/dispatch/rules/going_out.h"
 #include "platform/sms.h"
@@ -66,12 +67,18 @@ StaffSmsSent sendOwedStaffSms(Session& session, messaging::ConnectionBackend& co
   outcome.offline = !messaging::whileOnline(
       [&] {
         for (const messaging::MessageOwed& one : owed) {
-          if (!messaging::handingOver(session, one.begun)) continue;
+          try {
+            if (!messaging::handingOver(session, one.begun)) continue;
+          } catch (const DataError& error) {
+            throw DataError(messaging::messageNamed(one.begun.kind, one.begun.recipient) + " ist nicht gesendet. " +
+                                staffSmsLater + "\n\n" + error.message(),
+                            error.detail());
+          }
           const std::optional<QString> failure = sendOnline({one.message.receiver, one.message.text, email});
           if (failure) {
             messaging::messageNotTaken(session, one.begun);
             outcome.refused << messaging::messageNamed(one.begun.kind, one.begun.recipient) +
-                                   " wurde nicht gesendet und geht nicht noch einmal; gespeichert ist, was sie meldet.\n" +
+                                   " wurde nicht gesendet und geht nicht noch einmal; gespeichert ist, was neu ist.\n" +
                                    *failure;
           } else {
             messaging::messageWentOut(session, one.begun);

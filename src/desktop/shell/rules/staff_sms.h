@@ -17,6 +17,11 @@ namespace desktop {
 /// owes the staff's SMS about it, where this firm tells its staff.
 void oweStaffSms(Session& session, OrderKind created, const Row<Stamm>& customer);
 
+/// What the user is told of the staff SMS that stay owed.
+inline constexpr char staffSmsLater[] =
+    "Gespeichert ist, was neu ist; gesendet wird beim nächsten Öffnen der Kundenverwaltung an diesem Arbeitsplatz "
+    "oder mit der nächsten SMS an die Mitarbeiter.";
+
 /// What a send of the owed staff SMS left.
 struct StaffSmsSent {
   int sent = 0;
@@ -27,6 +32,7 @@ struct StaffSmsSent {
 };
 /// Sends the staff SMS that this workstation owes, the oldest first, each handed over in a commit of its own before the
 /// gateway has it. Those in doubt are not among them; they are for the user to be asked about first.
-StaffSmsSent sendOwedStaffSms(Session& session, messaging::ConnectionBackend& connection = messaging::systemConnection());
+StaffSmsSent sendOwedStaffSms(Session& session,
+                              messaging::ConnectionBackend& connection = messaging::systemConnection());
 
 }  // namespace desktop

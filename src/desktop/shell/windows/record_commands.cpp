@@ -13,10 +13,11 @@ namespace desktop {
 
 void RecordCommands::newCustomer() {
   if (!desk_.editing.checkexit()) return;
-  const auto kd_nr = desk_.opener.oappdoform(
-      windows::custadd, {.storedWith = [](Session& session, qint64 added) {
-                           oweStaffSms(session, OrderKind::None, session.find<Stamm>(Stamm::kd_nr == added).value());
-                         }});
+  // The staff's SMS about him are owed in the commit that stores him.
+  const auto oweSms = [](Session& session, qint64 added) {
+    oweStaffSms(session, OrderKind::None, session.find<Stamm>(Stamm::kd_nr == added).value());
+  };
+  const auto kd_nr = desk_.opener.oappdoform(windows::custadd, {.storedWith = oweSms});
   if (kd_nr && desk_.navigation.seek(*kd_nr)) desk_.created.announce(OrderKind::None);
 }
 

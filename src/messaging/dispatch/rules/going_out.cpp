@@ -185,10 +185,9 @@ int giveBackUnsent(Session& session) {
 
 std::vector<MessageOwed> messagesOwed(const Session& session, MessageKind kind) {
   std::vector<MessageOwed> owed;
-  for (const Row<G>& row : session
-                               .rows<G>(ofThisWorkstation() && G::handed == false && G::owed == true &&
-                                        G::kind == textOf(kind).stored)
-                               .all()) {
+  for (const Row<G>& row :
+       session.rows<G>(ofThisWorkstation() && G::handed == false && G::owed == true && G::kind == textOf(kind).stored)
+           .all()) {
     owed.push_back({.begun = begunOf(row), .message = outgoing(row)});
   }
   std::ranges::sort(owed, {}, [](const MessageOwed& one) { return one.begun.recno; });
@@ -201,7 +200,14 @@ bool isInDoubt(const Session& session, qint64 entry) {
 
 void settleInDoubt(Session& session, const MessageInDoubt& doubt, bool wentOut) {
   if (wentOut) return messageWentOut(session, doubt.begun);
-  messageNotTaken(session, doubt.begun);
+  if (!doubt.message.owed) return messageNotTaken(session, doubt.begun);
+  Transaction transaction{session};
+  transaction.names(messageNamed(doubt.begun.kind, doubt.begun.recipient).section(' ', 1) + " (nicht gesendet)");
+  if (std::optional<Row<G>> record = session.hold<G>(doubt.begun.recno)) {
+    record->set(G::handed, false);
+    session.update(*record);
+  }
+  transaction.commit();
 }
 
 QString doubtText(const MessageInDoubt& doubt) {
@@ -222,7 +228,8 @@ void askAboutMessagesInDoubt(Session& session, const AskUser& ask) {
     const KindText& text = textOf(doubt.message.kind);
     const QString given = doubt.message.units != 0 ? " die Einheiten werden zurückgebucht," : "";
     const QString notAgain =
-        doubt.message.entry != 0
+        doubt.message.owed ? QString("%1: sie wird dann noch einmal gesendet.").arg(text.no)
+        : doubt.message.entry != 0
             ? QString(
                   "%1:%2 und die Benachrichtigung kommt zurück nach „zu benachrichtigen“, für den nächsten "
                   "Versand.")

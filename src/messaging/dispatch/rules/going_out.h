@@ -43,8 +43,8 @@ struct BegunMessage {
 /// Answers the record, none when the credit is short.
 std::optional<BegunMessage> beginSending(Session& session, const OutgoingMessage& message, std::optional<int> needed);
 /// Takes the units of all the messages, when the credit holds at least `needed` (always without), and records each as
-/// going out but not handed over yet, in one commit, or in the transaction of the action that owes them. Answers the records in the order of `messages`, none when the
-/// credit is short.
+/// going out but not handed over yet, in one commit, or in the transaction of the action that owes them. Answers the
+/// records in the order of `messages`, none when the credit is short.
 std::optional<std::vector<BegunMessage>> reserveSending(Session& session, const std::vector<OutgoingMessage>& messages,
                                                         std::optional<int> needed);
 /// Marks a reserved message as handed over, in a commit of its own, just before its receiver has it. Answers false
@@ -77,16 +77,16 @@ std::vector<MessageOwed> messagesOwed(const Session& session, MessageKind kind);
 /// Whether the message of a notification entry is in doubt.
 bool isInDoubt(const Session& session, qint64 entry);
 /// Settles one as the user knows it: it went out, and stays paid; or it did not, and its units are given back and a
-/// notification entry goes back on the tab "zu benachrichtigen" for the next run.
+/// notification entry goes back on the tab "zu benachrichtigen" for the next run, while an owed one is owed again.
 void settleInDoubt(Session& session, const MessageInDoubt& doubt, bool wentOut);
 /// What is known of it, as the user is told: what went to whom, when, what it cost and that it will not go again by
 /// itself.
 QString doubtText(const MessageInDoubt& doubt);
 /// The user's choice of `answers` (1 for the first), to the question.
 using AskUser = std::function<int(const QString& question, const QStringList& answers)>;
-/// Gives back what this workstation's messages took that were never handed over and are not owed, then asks about each in doubt, by
-/// name, whether it went out, and settles it as the answer says; one left for later stays in doubt. For the time
-/// before a send, so that nothing goes out twice unasked.
+/// Gives back what this workstation's messages took that were never handed over and are not owed, then asks about each
+/// in doubt, by name, whether it went out, and settles it as the answer says; one left for later stays in doubt. For
+/// the time before a send, so that nothing goes out twice unasked.
 void askAboutMessagesInDoubt(Session& session, const AskUser& ask);
 /// "Die SMS an Maria Huber, 0664 5551002", "Der Brief an Maria Huber", "Die Anrufliste mit Maria Huber".
 QString messageNamed(MessageKind kind, const QString& recipient);
