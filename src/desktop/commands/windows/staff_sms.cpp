@@ -1,5 +1,6 @@
 #include <QTimer>
 
+#include "core/messages.h"
 #include "desktop/shell/rules/staff_sms.h"
 #include "desktop/shell/windows/desktop.h"
 #include "frame/message_box.h"

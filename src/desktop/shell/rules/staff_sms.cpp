@@ -8,6 +8,7 @@
 #include "core/variants.h"
 #include "data/errors.h"
 #include "data/tables/frame/filialen.h"
+#include "messaging/connection/rules/dial_up.h"
 #include "messaging/dispatch/rules/going_out.h"
 #include "platform/sms.h"
 
@@ -59,34 +60,31 @@ void oweStaffSms(Session& session, OrderKind created, const Row<Stamm>& customer
   if (!messages.empty()) messaging::reserveSending(session, messages, std::nullopt);
 }
 
-StaffSmsSent sendOwedStaffSms(Session& session, messaging::ConnectionBackend& connection) {
+StaffSmsSent sendOwedStaffSms(Session& session) {
   StaffSmsSent outcome;
   const std::vector<messaging::MessageOwed> owed = messagesOwed(session, messaging::MessageKind::Sms);
   if (owed.empty()) return outcome;
   const QString email = senderAddress(session);
-  outcome.offline = !messaging::whileOnline(
-      [&] {
-        for (const messaging::MessageOwed& one : owed) {
-          try {
-            if (!messaging::handingOver(session, one.begun)) continue;
-          } catch (const DataError& error) {
-            throw DataError(messaging::messageNamed(one.begun.kind, one.begun.recipient) + " ist nicht gesendet. " +
-                                staffSmsLater + "\n\n" + error.message(),
-                            error.detail());
-          }
-          const std::optional<QString> failure = sendOnline({one.message.receiver, one.message.text, email});
-          if (failure) {
-            messaging::messageNotTaken(session, one.begun);
-            outcome.refused << messaging::messageNamed(one.begun.kind, one.begun.recipient) +
-                                   " wurde nicht gesendet und geht nicht noch einmal; gespeichert ist, was neu ist.\n" +
-                                   *failure;
-          } else {
-            messaging::messageWentOut(session, one.begun);
-            ++outcome.sent;
-          }
-        }
-      },
-      connection);
+  outcome.offline = !messaging::whileOnline([&] {
+    for (const messaging::MessageOwed& one : owed) {
+      try {
+        if (!messaging::handingOver(session, one.begun)) continue;
+      } catch (const DataError& error) {
+        throw DataError(messaging::messageNamed(one.begun.kind, one.begun.recipient) + " ist nicht gesendet. " +
+                            staffSmsLater + "\n\n" + error.message(),
+                        error.detail());
+      }
+      const std::optional<QString> failure = sendOnline({one.message.receiver, one.message.text, email});
+      if (failure) {
+        messaging::messageNotTaken(session, one.begun);
+        outcome.refused << messaging::messageNamed(one.begun.kind, one.begun.recipient) +
+                               " wurde nicht gesendet und geht nicht noch einmal; gespeichert ist, was neu ist.\n" +
+                               *failure;
+      } else {
+        messaging::messageWentOut(session, one.begun);
+      }
+    }
+  });
   return outcome;
 }
 

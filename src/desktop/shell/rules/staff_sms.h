@@ -3,7 +3,6 @@
 #include "data/session.h"
 #include "data/tables/customers/stamm.h"
 #include "data/tables/orders/order_kind.h"
-#include "messaging/connection/rules/dial_up.h"
 
 // One firm has two of its staff told by SMS of every new customer and order. Each SMS is owed by the transaction that
 // stores what is new (`going_out`, reserved and owed), handed over in a commit of its own before the gateway has it,
@@ -24,7 +23,6 @@ inline constexpr char staffSmsLater[] =
 
 /// What a send of the owed staff SMS left.
 struct StaffSmsSent {
-  int sent = 0;
   /// Why each one that the gateway refused did not go out; it is forgotten and does not go again.
   QStringList refused;
   /// No connection could be made: all stay owed for the next send.
@@ -32,7 +30,6 @@ struct StaffSmsSent {
 };
 /// Sends the staff SMS that this workstation owes, the oldest first, each handed over in a commit of its own before the
 /// gateway has it. Those in doubt are not among them; they are for the user to be asked about first.
-StaffSmsSent sendOwedStaffSms(Session& session,
-                              messaging::ConnectionBackend& connection = messaging::systemConnection());
+StaffSmsSent sendOwedStaffSms(Session& session);
 
 }  // namespace desktop
