@@ -107,11 +107,13 @@ TEST_F(StaffSms, AKillAfterTheOrdersCommitLeavesEachSmsSentOnceOrAskedAbout) {
     if (test.inDoubt != 0) user.willAnswer(test.answer);
     show();
     QString told = user.told();
+    EXPECT_EQ(sentFor(text), test.sentAfterwards) << "by the start";
+    forget();
     desk().records.addnew({.kind = OrderKind::ContactLenses});
     told += user.told();
     EXPECT_EQ(told.count(text), qsizetype(test.inDoubt)) << "only the question names it";
     if (test.inDoubt != 0) EXPECT_THAT(told, HasText("Nicht angekommen: sie wird dann noch einmal gesendet."));
-    EXPECT_EQ(sentFor(text), test.sentAfterwards);
+    EXPECT_EQ(sentFor(text), QStringList());
     EXPECT_EQ(sentFor("LINSE NEU für Huber Franz"), both);
     forget();
     screen.close();
