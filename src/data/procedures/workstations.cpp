@@ -50,8 +50,7 @@ LockResult refusedBy(const Row<Terminal>& holder, Lock lock) {
 LockResult takeLock(Session& session, Lock lock, qint64 number) {
   Transaction transaction{session};
   // Two workstations that reach for the same order or customer at once take turns, and the second finds it taken.
-  if (number != 0) transaction.lock(LockTopic{fieldOf(lock)}, number);
-  const LockResult result = testLock(session, lock, number);
+  const LockResult result = testLockHeld(transaction, session, lock, number);
   if (result) ownRow(session).update({fieldOf(lock).to(number)});
   transaction.commit();
   return result;
@@ -61,6 +60,11 @@ LockResult testLock(const Session& session, Lock lock, qint64 number) {
   if (number == 0 || lock == Lock::Claim) return {};
   const auto holder = session.find<Terminal>(fieldOf(lock) == number && !isThisWorkstation());
   return holder ? refusedBy(*holder, lock) : LockResult{};
+}
+
+LockResult testLockHeld(const Transaction& transaction, const Session& session, Lock lock, qint64 number) {
+  if (number != 0) transaction.lock(LockTopic{fieldOf(lock)}, number);
+  return testLock(session, lock, number);
 }
 
 void releaseLock(Session& session, Lock lock) { releaseLocks(session, {lock}); }

@@ -23,6 +23,9 @@ struct [[nodiscard]] LockResult {
 /// Tests and takes in one step, in place of what this workstation held of that kind. A refusal changes nothing.
 LockResult takeLock(Session& session, Lock lock, qint64 number);
 LockResult testLock(const Session& session, Lock lock, qint64 number);
+/// The test for a write that relies on the lock being free: it holds the lock's key until the transaction ends, so
+/// that no other workstation takes the lock between the test and the commit (it waits, as `takeLock` does).
+LockResult testLockHeld(const Transaction& transaction, const Session& session, Lock lock, qint64 number);
 void releaseLock(Session& session, Lock lock);
 /// Several at once, in one statement.
 void releaseLocks(Session& session, std::initializer_list<Lock> locks);

@@ -34,8 +34,8 @@ Row<Stamm> customerRecord(Session& session, qint64 kd_nr);
 /// that differ without comparing them with what is stored. A row that is new stays pending. Only for values that the
 /// caller took from rows it holds in its transaction (the sums of the positions under their lock, the payment of the
 /// invoice it holds, the order's head it holds), or for values of an order that this workstation edits under the
-/// order's lock (`Lock::Order`), which the caller tests in its transaction (the lens order's lenses and prescription);
-/// never for one typed over a value shown otherwise.
+/// order's lock (`Lock::Order`), which the caller tests with `testLockHeld` in its transaction (the lens order's lenses
+/// and prescription); never for one typed over a value shown otherwise.
 void writeOrderFields(Session& session, const TablePtr& table, qint64 lf_nr, const std::vector<Assignment>& values);
 
 }  // namespace accounts

@@ -1,4 +1,5 @@
 #include "core/ini_file.h"
+#include "data/installation/open_shop.h"
 #include "data/procedures/branches.h"
 #include "data/procedures/commissions.h"
 #include "data/procedures/employees.h"
@@ -75,6 +76,21 @@ TEST_F(WorkstationLocks, RefuseOthersUntilReleased) {
   releaseLock(session, Lock::Order);
   workAt("PC10");
   EXPECT_TRUE(takeLock(session, Lock::Order, 100'001));
+}
+
+// A write that relies on another workstation not holding the lock must not find it taken by the time it commits.
+TEST_F(WorkstationLocks, ATestForAWriteHoldsTheLockUntilTheCommit) {
+  const auto database = openShopDatabase();
+  Session other{*database};
+  const LockTopic orders{Terminal::orderlock};
+  {
+    Transaction transaction{session};
+    ASSERT_TRUE(testLockHeld(transaction, session, Lock::Order, 100'001));
+    EXPECT_FALSE(bool(Transaction(other, {orders, 100'001}))) << "another workstation taking it waits";
+    transaction.commit();
+  }
+  EXPECT_TRUE(bool(Transaction(other, {orders, 100'001})));
+  EXPECT_TRUE(takeLock(other, Lock::Order, 100'001));
 }
 
 TEST_F(WorkstationLocks, AStartFreesOnlyTheOrderLockAndGivesANewcomerItsRow) {

@@ -130,8 +130,10 @@ void storeLensOrder(Session& orders, const LensChoice& choice) {
   Transaction transaction{orders};
   // The order takes the line's lenses and prescription without comparing them with what it stores: the desktop opens
   // the lens order on the order it edits under the order's lock, which no other workstation takes meanwhile. Where
-  // another holds it, that one is editing the order, and its input or this one would be lost.
-  if (const LockResult free = testLock(orders, Lock::Order, line[Bestell::lf_nr]); !free) throw Refusal(free.refusal);
+  // another holds it, that one is editing the order, and its input or this one would be lost. Held until the commit,
+  // so that none takes it meanwhile.
+  if (const LockResult free = testLockHeld(transaction, orders, Lock::Order, line[Bestell::lf_nr]); !free)
+    throw Refusal(free.refusal);
   line.assign(changeStamp(line.isNew() ? "N" : "A"));
   line.newtableupdate();
   for (const Side side : bothSides) {
