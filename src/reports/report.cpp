@@ -36,14 +36,18 @@ void placeLabel(Document& document, const Composer& label, size_t position) {
 
 }  // namespace
 
+QString titleOf(const Report& report) {
+  const QString title = report.data.find("title").value_or(ReportItem()).text();
+  return title.isEmpty() ? QString("Ausdruck") : title;
+}
+
 Document layOut(const Report& report, const QString& layoutText) {
   const QString text = withListsAsTables(withPartials("{{>style}}" + layoutText, report.partials));
   const ReportData standard = standardData();
   Template layout(text);
 
   Document document;
-  document.title = report.data.find("title").value_or(ReportItem()).text();
-  if (document.title.isEmpty()) document.title = "Ausdruck";
+  document.title = titleOf(report);
   size_t labelPosition = std::max(report.firstLabel, 1) - 1;
   const std::vector<ReportData> runs = runsOf(text, report.data);
   // A sheet of a thousand labels takes seconds: the frame shows its progress window meanwhile.

@@ -21,3 +21,5 @@ struct Report {
 Document layOut(const Report& report);
 /// The same with a text in place of the report's layout file.
 Document layOut(const Report& report, const QString& layoutText);
+/// The title of its document: its data's "title", else "Ausdruck".
+QString titleOf(const Report& report);

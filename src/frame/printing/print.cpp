@@ -3,6 +3,7 @@
 #include "core/files.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "data/committed_files.h"
 #include "frame/printing/layout_editor.h"
 #include "frame/printing/preview_window.h"
 #include "reports/printers.h"
@@ -52,7 +53,16 @@ QString newDocumentPath(const Report& report) {
   return freeFilePath(programPath("Pdf"), safeFileName(name));
 }
 
-PrintResult printNow(const Report& report, const Destination& destination) {
+void write(const Document& document, const QString& file, const StoredWith& storedWith) {
+  if (!storedWith) return document.savePdf(file);
+  const Session session;
+  Transaction transaction{session};
+  storedWith(storedPath(file));
+  writeFileOnCommit(session.database(), file, document.pdf());
+  transaction.commit();
+}
+
+PrintResult printNow(const Report& report, const Destination& destination, const StoredWith& storedWith = {}) {
   using Kind = Destination::Kind;
   switch (destination.kind) {
     case Kind::Asked: requireLayout(report.layout); return printNow(report, askDestination(destination.name));
@@ -67,7 +77,7 @@ PrintResult printNow(const Report& report, const Destination& destination) {
     case Kind::Document: {
       const Document document = pagesOf(report);
       const QString file = destination.name.isEmpty() ? newDocumentPath(report) : resolvePath(destination.name);
-      document.savePdf(file);
+      write(document, file, storedWith);
       if (destination.name.isEmpty()) preview(document);
       return {PrintOutcome::Printed, false, storedPath(file)};
     }
@@ -101,9 +111,9 @@ std::optional<Destination> askDestination(const Row<Lilarepolist>& entry) {
   return printing ? std::optional(destination) : std::nullopt;
 }
 
-PrintResult print(const Report& report, const Destination& destination) {
+PrintResult print(const Report& report, const Destination& destination, const StoredWith& storedWith) {
   PrintResult result;
-  guarded([&] { result = printNow(report, destination); });
+  guarded([&] { result = printNow(report, destination, storedWith); });
   return result;
 }
 

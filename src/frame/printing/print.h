@@ -87,9 +87,14 @@ Destination askDestination(const QString& what = "den Ausdruck");
 /// brings; nothing for "Abbrechen". Once `askLilaMode`.
 std::optional<Destination> askDestination(const Row<Lilarepolist>& entry);
 
+/// What is stored with a file of `Destination::document`, given the file as a stored path: a row that names it.
+using StoredWith = std::function<void(const QString& file)>;
+
 /// Prints a report; it never throws. Once `printreport`, `askAndPrint`, `sendPrintout`, `printOn`, `printOrShow`,
-/// `PrintPdf`, `lilareport` and `lila_easyprint`.
-PrintResult print(const Report& report, const Destination& destination);
+/// `PrintPdf`, `lilareport` and `lila_easyprint`. With `storedWith`, for a file of `Destination::document`: the report
+/// is laid out first, then what `storedWith` stores and the file are one transaction, and the file appears under its
+/// name only once that is committed (`writeFileOnCommit`); a failure leaves neither.
+PrintResult print(const Report& report, const Destination& destination, const StoredWith& storedWith = {});
 /// The same for a report made when it is printed, from a catalogue row that may be missing: a failure to make it is
 /// told as any other.
 PrintResult print(const std::function<Report()>& report, const Destination& destination);

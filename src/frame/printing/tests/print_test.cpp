@@ -167,6 +167,33 @@ TEST_F(Printing, CatalogueReportBecomesAFile) {
                                  HasText("Report für 990002 nicht vorhanden!")));
 }
 
+// A file with its row is kept only together with it: a failure of either leaves neither.
+TEST_F(Printing, AFileStoredWithARowAppearsOnlyWithIt) {
+  const QString file = programPath("Pdf/Formulare/Gruss.pdf");
+  const auto firms = [this] { return session.rows<Firmen>(Firmen::kurzname == "GRUSS").count(); };
+  const auto storedWith = [&](bool fails) {
+    return [&, fails](const QString& stored) {
+      EXPECT_EQ(stored, "Pdf\\Formulare\\Gruss.pdf");
+      session.insert(Row<Firmen>{Firmen::kurzname.to("GRUSS"), Firmen::titel.to(stored)});
+      if (fails) throw Refusal("Der Ausdruck ist schon abgelegt.");
+    };
+  };
+  EXPECT_FALSE(print(greeting, Destination::document(file), storedWith(true)));
+  EXPECT_THAT(user.told(), HasText("Der Ausdruck ist schon abgelegt."));
+  EXPECT_FALSE(QFileInfo::exists(file));
+  EXPECT_EQ(firms(), 0);
+
+  EXPECT_FALSE(print(Report{"fehlt"}, Destination::document(file), storedWith(false)));
+  EXPECT_THAT(user.told(), HasText("fehlt"));
+  EXPECT_EQ(firms(), 0);
+
+  const PrintResult written = print(greeting, Destination::document(file), storedWith(false));
+  EXPECT_TRUE(written);
+  EXPECT_EQ(written.file, "Pdf\\Formulare\\Gruss.pdf");
+  EXPECT_THAT(pdfText(file), HasText("Guten Tag"));
+  EXPECT_EQ(firms(), 1);
+}
+
 TEST_F(Printing, ChoiceHandsBackReportAndLetter) {
   addToCatalogue(990'001, "ETIK", "Adressetiketten", 1);
   addToCatalogue(990'002, "LIST", "Brief", 2);

@@ -36,19 +36,19 @@ Report formReport(Session& session, const Row<L>& form, OrderRef order, const Va
                             .set("order", records.head));
 }
 
-QString archiveForm(Session& session, const Row<L>& form, OrderRef order, const VatRates& rates) {
+QString newFormFile(const Row<L>& form, OrderRef order) {
+  const QString name = QString("%1_%2.pdf").arg(form[L::scription]).arg(order.lf_nr);
+  return freeFilePath(programPath("PDF\\Formulare"), safeFileName(name));
+}
+
+void recordForm(Session& session, const Row<L>& form, OrderRef order, const QString& file) {
   using V = Vorlagentab;
   const Row<Stamm> customer = accounts::customerRecord(session, recordsOf(session, order).customer());
-  const QString name = QString("%1_%2.pdf").arg(form[L::scription]).arg(order.lf_nr);
-  const QString file = freeFilePath(programPath("PDF\\Formulare"), safeFileName(name));
-  layOut(formReport(session, form, order, rates)).savePdf(file);
   session.insert<V>({V::kd_nr.to(customer[Stamm::kd_nr]), V::lf_nr.to(order.lf_nr), V::name.to(customer[Stamm::name]),
                      V::vorname.to(customer[Stamm::vorname]), V::gebdat.to(customer[Stamm::gebdat]),
                      V::vo_name.to(form[L::scription]), V::vorlage.to(form[L::repname]), V::vo_typ.to(form[L::ctype]),
                      V::vo_id.to(form[L::rep_id]), V::vo_datum.to(today()),
-                     V::vo_filiale.to(QString::number(oSettings.ShopNumber)),
-                     V::filename.to("PDF\\Formulare\\" + QFileInfo(file).fileName())});
-  return file;
+                     V::vo_filiale.to(QString::number(oSettings.ShopNumber)), V::filename.to(file)});
 }
 
 }  // namespace money

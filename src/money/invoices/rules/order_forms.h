@@ -13,7 +13,11 @@ namespace money {
 Rows<Lilarepolist> formsFor(OrderRef order);
 /// Its data are `stamm`, `order`, the order's positions as `rows` with their sums at these rates, and the address.
 Report formReport(Session& session, const Row<Lilarepolist>& form, OrderRef order, const VatRates& rates);
-/// Keeps the form as a PDF file among the customer's documents in `vorlagentab`, and answers that file.
-QString archiveForm(Session& session, const Row<Lilarepolist>& form, OrderRef order, const VatRates& rates);
+// A form kept among the customer's documents is a PDF file with its row in `vorlagentab`, which the window prints
+// into the file with the row (`print(…, Destination::document(newFormFile(…)), storedWith)`), on one commit.
+/// A file for it below "PDF\Formulare" that does not exist yet.
+QString newFormFile(const Row<Lilarepolist>& form, OrderRef order);
+/// The row of the form's file, a stored path. Once with the file `archiveForm`.
+void recordForm(Session& session, const Row<Lilarepolist>& form, OrderRef order, const QString& file);
 
 }  // namespace money

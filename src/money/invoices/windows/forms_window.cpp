@@ -31,10 +31,13 @@ class FormsWindow : public PrintWindow {
   void listDocuments() { documents_.setFilter(V::kd_nr == shown_.kd_nr); }
   Report report() { return formReport(session(), forms_.row(), shown_.order, vatRatesOfSettings()); }
 
+  /// Answers the file as a stored path, nothing when the user has been told why there is none.
   QString archive() {
-    const QString file = archiveForm(session(), forms_.row(), shown_.order, vatRatesOfSettings());
+    const Row<Lilarepolist> form = forms_.row();
+    const PrintResult written = ::print(report(), Destination::document(newFormFile(form, shown_.order)),
+                                        [&](const QString& file) { recordForm(session(), form, shown_.order, file); });
     listDocuments();
-    return file;
+    return written ? written.file : QString();
   }
 
   QWidget* forms() {
@@ -42,13 +45,15 @@ class FormsWindow : public PrintWindow {
     const auto print = [this] {
       if (::print(report(), Destination::dialog())) archive();
     };
+    const auto pdf = [this] {
+      if (const QString file = archive(); !file.isEmpty()) showDocument(file);
+    };
     auto* grid =
         new Grid("grdVorlagen", forms_, {{.caption = "Formular", .field = Lilarepolist::scription, .chars = 30}});
     grid->setEmptyText("Formulare gibt es zu einem Auftrag")->onActivated(preview);
-    QWidget* buttons =
-        ui::row({ui::button("cmdDrucken", "drucken", print)->withIcon("printer")->primary(),
-                 ui::button("cmdVorschau", "Vorschau", preview)->withIcon("eye"),
-                 ui::button("cmdPdf", "PDF", [this] { showDocument(archive()); })->withIcon("file-earmark-pdf")});
+    QWidget* buttons = ui::row({ui::button("cmdDrucken", "drucken", print)->withIcon("printer")->primary(),
+                                ui::button("cmdVorschau", "Vorschau", preview)->withIcon("eye"),
+                                ui::button("cmdPdf", "PDF", pdf)->withIcon("file-earmark-pdf")});
     ui::enabledWhen(buttons, [this] { return !forms_.eof(); });
     Button* workSheets =
         ui::button("cmdArbeitsblatt", "Arbeitsblätter und Verordnung …", [this] { DoForm(windows::reports, shown_); });

@@ -8,6 +8,7 @@
 #include "data/tables/frame/popdat.h"
 #include "data/tables/money/rechnung.h"
 #include "data/tables/money/zahlart.h"
+#include "frame/printing/print.h"
 
 namespace money {
 
@@ -53,14 +54,12 @@ Choices settlementChoices(const Session& session) {
 }
 
 void saveAsPdf(const Report& report) {
-  const Document document = layOut(report);
   const QString folder = programPath("Pdf\\Rechnungen");
   makeFolder(folder);
   const QString file = chooseFileToSave("Als PDF sichern", "PDF-Dateien (*.pdf)",
-                                        QDir(folder).filePath(safeFileName(document.title + ".pdf")));
+                                        QDir(folder).filePath(safeFileName(titleOf(report) + ".pdf")));
   if (file.isEmpty()) return;
-  document.savePdf(file);
-  waitwindow("Die PDF-Datei wurde gesichert.", Wait::Nowait);
+  if (print(report, Destination::document(file))) waitwindow("Die PDF-Datei wurde gesichert.", Wait::Nowait);
 }
 
 QString customerAndOrder(const Session& session, qint64 kd_nr, OrderRef order) {
