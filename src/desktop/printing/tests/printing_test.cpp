@@ -32,17 +32,17 @@ TEST_F(OrderPrints, EverySheetShowsItsOrder) {
                                                             {paidSpectacles, Sheet::RecordCard, "Nachlass -50,00"}};
   for (const auto& [order, sheet, text] : cases) {
     user.willAnswer("Anzeigen");
-    EXPECT_TRUE(printreport(session, {huber, order}, sheet));
+    EXPECT_TRUE(printSheet(session, {huber, order}, sheet));
     EXPECT_THAT(printed(), HasText(text));
   }
-  EXPECT_FALSE(printreport(session, {huber, hearingAids}, Sheet::Prescription));
+  EXPECT_FALSE(printSheet(session, {huber, hearingAids}, Sheet::Prescription));
   EXPECT_THAT(user.told(), HasText(REPORTNOTFOUND_LOC));
 }
 
 TEST_F(OrderPrints, ContactLensValuesTakeTheShopsSeparator) {
   for (const Sheet sheet : {Sheet::WorkSheet, Sheet::RecordCard}) {
     user.willAnswer("Anzeigen");
-    EXPECT_TRUE(printreport(session, {huber, lenses}, sheet));
+    EXPECT_TRUE(printSheet(session, {huber, lenses}, sheet));
     const QString text = printed();
     EXPECT_THAT(text,
                 testing::AllOf(HasText("+1,25"), HasText("8,60"), HasText("14,20"), testing::Not(HasText("8.60"))));
@@ -53,7 +53,7 @@ TEST_F(OrderPrints, APrescriptionOffersTheDateOfItsOwnOrder) {
   for (const OrderRef order : {paidSpectacles, lenses}) {
     willConfirm("datumhol");
     user.willAnswer("Anzeigen");
-    printreport(session, {huber, order}, Sheet::Prescription);
+    printSheet(session, {huber, order}, Sheet::Prescription);
     const QDate date =
         order == lenses ? stored<Cauftrag>(order)[Cauftrag::datum] : stored<Auftrag>(order)[Auftrag::datum];
     EXPECT_THAT(printed(), HasText(formatDate(date)));
@@ -97,7 +97,7 @@ TEST_F(OrderPrints, ButtonsPrintWhatTheirRowNames) {
   EXPECT_THAT(printed(), HasText("Kontaktlinsenaufträge"));
 
   session.rows<Repobutton>(Repobutton::buttoncode == "CMDBRARBEIT").update({Repobutton::b_print.to("XYZ")});
-  buttonprint(session, {huber, openSpectacles}, "cmdBrArbeit");
+  printForButton(session, {huber, openSpectacles}, "cmdBrArbeit");
   EXPECT_THAT(user.told(), HasText("in der Ausdrucktabelle nicht gefunden"));
 }
 

@@ -65,14 +65,14 @@ std::optional<Row<Repolist>> findSheet(OrderKind kind, Sheet sheet) {
   return findReport(ReportKey{"ARBL", basis, std::array{"MULT", "KART", "AUFT"}[int(sheet) - 1]});
 }
 
-bool printreport(const Session& session, const CustomerOrder& shown, Sheet sheet) {
+bool printSheet(const Session& session, const CustomerOrder& shown, Sheet sheet) {
   const auto entry = findSheet(shown.order.kind, sheet);
   if (!entry) return warn(REPORTNOTFOUND_LOC), false;
   const auto order = session.rows<OrderHead>(orderTable(shown.order.kind), OrderHead::lf_nr == shown.order.lf_nr);
   return printEntry(*entry, sheetData(session, shown.kd_nr, shown.order), order.max(OrderHead::datum));
 }
 
-void buttonprint(const Session& session, const CustomerOrder& shown, const QString& code) {
+void printForButton(const Session& session, const CustomerOrder& shown, const QString& code) {
   const auto button = session.find<Repobutton>(Repobutton::buttoncode.is(code));
   if (!button) return;
   if (const qint64 rep_id = (*button)[Repobutton::lilarepo]; rep_id > 0) return printLila(session, shown, rep_id);

@@ -28,7 +28,7 @@ QWidget* printChoices(const Session& session, const CustomerOrder& shown, std::f
   std::vector<ui::Item> sheets, invoices;
   for (const Offer& offer : offers) {
     Button* button =
-        ui::button(offer.name, offer.caption, [&session, &shown, offer] { printreport(session, shown, offer.sheet); });
+        ui::button(offer.name, offer.caption, [&session, &shown, offer] { printSheet(session, shown, offer.sheet); });
     sheets.push_back(button->withIcon(offer.icon)->enabledWhen([&shown, offer] {
       return findSheet(shown.order.kind, offer.sheet).has_value();
     }));
@@ -102,7 +102,7 @@ constexpr PrintButton printButtons[] = {
 
 Button* printButton(Desktop& desk, const PrintButton& button) {
   return smallIconButton(button.code, button.icon, button.toolTip, [&desk, code = button.code] {
-    if (saveForPrinting(desk)) buttonprint(desk.session, {desk.kd_nr(), desk.order()}, code);
+    if (saveForPrinting(desk)) printForButton(desk.session, {desk.kd_nr(), desk.order()}, code);
   });
 }
 
@@ -110,7 +110,7 @@ Button* printButton(Desktop& desk, const PrintButton& button) {
 Button* subscriptionButton(Desktop& desk) {
   return smallIconButton("cmdabo", "arrow-repeat", "Abo", [&desk] {
     if (desk.session.find<Repobutton>(Repobutton::buttoncode.is("CMDABO"))) {
-      if (saveForPrinting(desk)) buttonprint(desk.session, {desk.kd_nr(), desk.order()}, "cmdabo");
+      if (saveForPrinting(desk)) printForButton(desk.session, {desk.kd_nr(), desk.order()}, "cmdabo");
       return;
     }
     if (!saveForPrinting(desk)) return;

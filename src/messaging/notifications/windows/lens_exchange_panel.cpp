@@ -18,7 +18,8 @@ namespace {
 
 using L = LensExchange;
 
-enum Output { Screen = 1, File, Print, PhoneList, OrderList, Labels };
+/// Where the list goes, by the numbers of its choices.
+enum Delivery { Screen = 1, File, Print, PhoneList, OrderList, Labels };
 
 /// The report of each printed output, by its codes in the catalogue.
 ReportKey reportFor(int output) {
