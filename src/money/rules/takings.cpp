@@ -10,6 +10,10 @@ Condition isOpenAt(qint64 branch, qint64 cashNumber) {
   return Bonstati::losung == 0 && Bonstati::filiale == branch && Bonstati::kassa_nr == cashNumber;
 }
 
+Rows<Bonstati> storedReceipt(const Session& session, const QString& bonnum) {
+  return session.rows<Bonstati>(Bonstati::bonnum == bonnum.trimmed()).orderBy({Bonstati::bonnum, Bonstati::pos}).all();
+}
+
 Decimal sumOf(const Rows<Bonstati>& lines) {
   Decimal sum;
   for (const auto& line : lines) sum += line[Bonstati::betrag];

@@ -33,6 +33,10 @@ inline constexpr char depositGroup[] = "XX";
 inline constexpr char shareGroup[] = "KA";
 inline constexpr char settlementGroup[] = "ER";
 
+/// The lines of one receipt in their order.
+Rows<Bonstati> storedReceipt(const Session& session, const QString& bonnum);
+/// Whether the line is one of a mixed payment's shares.
+inline bool isShare(const Row<Bonstati>& line) { return line[Bonstati::kurznam] == shareGroup; }
 /// The lines that count in sums.
 Condition isNotCancelled();
 /// What the lines take.

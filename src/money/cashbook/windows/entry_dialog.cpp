@@ -8,7 +8,7 @@
 #include "frame/printing/print.h"
 #include "money/cashbook/rules/cash_book.h"
 #include "money/cashbook/windows/preset_editor.h"
-#include "money/register/rules/devices.h"
+#include "money/rules/devices.h"
 #include "money/rules/fiscal_program.h"
 #include "money/rules/owed_steps.h"
 #include "money/windows/follow_ups.h"

@@ -7,7 +7,7 @@
 #include "data/tables/money/zahlart.h"
 #include "money/exports/rules/chart_of_accounts.h"
 #include "money/exports/rules/receipt_preparation.h"
-#include "money/register/rules/receipt.h"
+#include "money/rules/takings.h"
 
 namespace money {
 namespace {

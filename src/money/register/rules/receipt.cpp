@@ -195,10 +195,6 @@ StoredReceipt storeReceiptLines(Session& session, const Receipt& receipt, const 
   return {lines, days.empty() ? Decimal(0) : days.front().cash};
 }
 
-Rows<B> storedReceipt(const Session& session, const QString& bonnum) {
-  return session.rows<B>(B::bonnum == bonnum.trimmed()).orderBy({B::bonnum, B::pos}).all();
-}
-
 Receipt correctionOf(const Session& session, const QString& bonnum) {
   const Rows<B> stored = storedReceipt(session, bonnum);
   requireCorrectable(stored, bonnum);

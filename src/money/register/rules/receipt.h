@@ -85,7 +85,6 @@ struct Receipt {
 
 OrderRef orderOf(const ReceiptLine& line);
 inline bool isDeposit(const ReceiptLine& line) { return line[Bonstati::kurznam] == depositGroup; }
-inline bool isShare(const ReceiptLine& line) { return line[Bonstati::kurznam] == shareGroup; }
 /// Whether the line is part of the full payment of an order.
 bool paysOrder(const ReceiptLine& line);
 
@@ -103,7 +102,6 @@ struct StoredReceipt {
 /// The same, answering the receipt as it was stored, so that what follows need not read it again.
 StoredReceipt storeReceiptLines(Session& session, const Receipt& receipt, const VatRates& rates);
 
-Rows<Bonstati> storedReceipt(const Session& session, const QString& bonnum);
 /// The receipt that takes a stored one back; a Refusal for an unknown or corrected one, or one of another branch.
 Receipt correctionOf(const Session& session, const QString& bonnum);
 

@@ -6,7 +6,6 @@
 #include "frame/contracts/money.h"
 #include "frame/dialogs/prompts.h"
 #include "frame/form.h"
-#include "money/register/rules/devices.h"
 #include "money/register/rules/order_lines.h"
 #include "money/register/rules/receipt_lines.h"
 #include "money/register/windows/checkout.h"
@@ -16,6 +15,7 @@
 #include "money/register/windows/payment_dialog.h"
 #include "money/register/windows/receipt_list.h"
 #include "money/register/windows/touch.h"
+#include "money/rules/devices.h"
 #include "money/windows/follow_ups.h"
 
 namespace money {

@@ -10,8 +10,8 @@
 #include "frame/message_box.h"
 #include "frame/printing/print.h"
 #include "money/invoices/rules/invoice_report.h"
-#include "money/register/rules/devices.h"
 #include "money/register/rules/receipt_invoice.h"
+#include "money/rules/devices.h"
 #include "money/rules/owed_steps.h"
 #include "money/windows/follow_ups.h"
 

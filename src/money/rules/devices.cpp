@@ -1,4 +1,4 @@
-#include "money/register/rules/devices.h"
+#include "money/rules/devices.h"
 
 #include "core/ini_file.h"
 #include "core/numbers.h"
