@@ -175,6 +175,11 @@ TEST_F(Issuing, FormsAreKeptAmongTheCustomersDocuments) {
   forms.click("drucken");
   EXPECT_THAT(printed(), AllOf(HasText("Abholschein"), HasText("650,00")));
   EXPECT_TRUE(QFileInfo::exists(resolvePath(session.rows<Vorlagentab>().last().value()[Vorlagentab::filename])));
+  forms.click("PDF");
+  const QString kept = session.rows<Vorlagentab>().last().value()[Vorlagentab::filename];
+  EXPECT_EQ(session.rows<Vorlagentab>().count(), 2);
+  EXPECT_THAT(pdfText(resolvePath(kept)), HasText("Abholschein"));
+  window("wPDFAnzeige").picture("kept-form");
 
   const std::pair<OrderRef, const char*> passes[]{{{OrderKind::Spectacles, 100001}, "Brillenpass"},
                                                   {{OrderKind::ContactLenses, 1000001}, "Kontaktlinsenpass"},
