@@ -24,11 +24,16 @@ void requireKnownKind(const Rows<Zahlart>& kinds, const QString& kind) {
 }
 
 /// An order that another workstation is editing would lose its payment, or the other its input, when that is saved.
-void requireFreeOrders(const Session& session, const Receipt& receipt) {
+/// Held to the commit, so that none takes it meanwhile; in the order of their numbers, so that two registers with the
+/// same orders take turns.
+void requireFreeOrders(const Transaction& transaction, const Session& session, const Receipt& receipt) {
+  std::set<qint64> orders;
   for (const ReceiptLine& line : receipt.lines) {
-    const OrderRef order = orderOf(line);
-    if (!order) continue;
-    if (const LockResult free = testLock(session, Lock::Order, order.lf_nr); !free) throw Refusal(free.refusal);
+    if (const OrderRef order = orderOf(line)) orders.insert(order.lf_nr);
+  }
+  for (const qint64 lf_nr : orders) {
+    if (const LockResult free = testLockHeld(transaction, session, Lock::Order, lf_nr); !free)
+      throw Refusal(free.refusal);
   }
 }
 
@@ -41,10 +46,10 @@ void requireRegisterNumber() {
 }
 
 /// Answers the payment kinds, which the booking needs again.
-Rows<Zahlart> check(const Session& session, const Receipt& receipt) {
+Rows<Zahlart> check(const Transaction& transaction, const Session& session, const Receipt& receipt) {
   requireRegisterNumber();
   if (receipt.lines.empty()) throw Refusal("Der Bon hat keine Positionen.");
-  requireFreeOrders(session, receipt);
+  requireFreeOrders(transaction, session, receipt);
   auto kinds = paymentKinds(session);
   requireKnownKind(kinds, receipt.payment.kind);
   Decimal shared;
@@ -170,7 +175,7 @@ StoredReceipt storeReceiptLines(Session& session, const Receipt& receipt, const 
   Transaction transaction{session};
   // A register's day is closed over the receipts stored before or after the closing, never during it.
   transaction.lock(topicOf(Bonstati::kassa_nr), QString("%1/%2").arg(oSettings.ShopNumber).arg(oSettings.CashNumber));
-  const Rows<Zahlart> kinds = check(session, receipt);
+  const Rows<Zahlart> kinds = check(transaction, session, receipt);
   if (receipt.korrekturbon()) {
     // A receipt is corrected once, also from two workstations at once.
     transaction.lock(topicOf(Bonstati::stornob), receipt.corrects.trimmed());
