@@ -19,8 +19,11 @@ bool covers(DeleteScope scope, OrderRef order, OrderRef shown) {
   }
 }
 
-void remove(const AnyQuery& rows, const LockResult& free) {
+void require(const LockResult& free) {
   if (!free) throw Refusal(free.refusal);
+}
+
+void remove(const AnyQuery& rows) {
   rows.update(changeStamp("D"));
   rows.remove();
 }
@@ -29,16 +32,18 @@ void remove(const AnyQuery& rows, const LockResult& free) {
 
 void deleteRecords(Session& session, DeleteScope scope, qint64 kd_nr, OrderRef shown) {
   Transaction transaction{session};
+  std::vector<OrderRef> orders;
   for (const OrderEntry& entry : orderdata(session, kd_nr)) {
-    const OrderRef order = entry.ref;
-    if (!covers(scope, order, shown)) continue;
-    remove(session.rows<OrderKey>(orderTable(order.kind), OrderKey::lf_nr == order.lf_nr && OrderKey::kd_nr == kd_nr),
-           testLock(session, Lock::Order, order.lf_nr));
+    if (covers(scope, entry.ref, shown)) orders.push_back(entry.ref);
+  }
+  // Tested before anything is removed and held to the commit, so that no other workstation takes one meanwhile.
+  for (const OrderRef order : orders) require(testLockHeld(transaction, session, Lock::Order, order.lf_nr));
+  if (scope == DeleteScope::Customer) require(testLockHeld(transaction, session, Lock::Customer, kd_nr));
+  for (const OrderRef order : orders) {
+    remove(session.rows<OrderKey>(orderTable(order.kind), OrderKey::lf_nr == order.lf_nr && OrderKey::kd_nr == kd_nr));
   }
   summariseOrders(session, kd_nr);
-  if (scope == DeleteScope::Customer) {
-    remove(session.rows<Stamm>(Stamm::kd_nr == kd_nr), testLock(session, Lock::Customer, kd_nr));
-  }
+  if (scope == DeleteScope::Customer) remove(session.rows<Stamm>(Stamm::kd_nr == kd_nr));
   transaction.commit();
 }
 
