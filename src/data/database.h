@@ -109,6 +109,8 @@ class Database {
   QStringList takeOutcomes() const;
   /// Whether the action that an `OutcomeUnknown` named was stored; nothing while that is not known.
   std::optional<bool> wasStored(const QString& action) const;
+  /// What the open transaction stores, as `Transaction::names` named it; empty where nothing named it.
+  QString actionNamed() const;
 
   // For the data layer
   Connection& connection() const { return *connection_; }

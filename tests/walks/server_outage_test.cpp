@@ -14,9 +14,11 @@
 #include "data/tables/orders/aufpreis.h"
 #include "data/tables/orders/auftrag.h"
 #include "driver/window_test.h"
+#include "frame/application.h"
 #include "frame/contracts/desktop.h"
 #include "frame/contracts/frame.h"
 #include "frame/contracts/launcher.h"
+#include "frame/contracts/money.h"
 #include "frame/dialogs/commit_wait.h"
 #include "messaging/credit/rules/sms_credit.h"
 #include "messaging/dispatch/rules/going_out.h"
@@ -29,6 +31,7 @@
 namespace {
 
 using testing::AllOf;
+using testing::Not;
 
 /// The sample shop, moved from its container to a server of its own that the test may halt, whichever engine the other
 /// tests use.
@@ -136,8 +139,9 @@ TEST_F(ServerOutage, ASaleWhoseCommitLosesItsAnswerIsStoredOnceWithoutAskingToSe
 
 // The server halts around the receipt's COMMIT: with its answer, when it has stored the sale, or before the COMMIT
 // reached it, when nothing is stored. Either way the cashier reads that the outcome is unknown, and the register
-// neither shows the receipt as open nor asks to discard it. Once the server is back, before the next sale, the cashier
-// is told what became of it; a sale not stored is offered again with its lines. It is stored once.
+// neither shows the receipt as open nor asks to discard it, nor prints it. Once the server is back, before the next
+// sale, the cashier is told what became of it: a sale not stored is offered again with its lines, and one stored has
+// its receipt printed once, as the original. It is stored once.
 TEST_F(ServerOutage, ASaleWhoseOutcomeIsUnknownIsToldBeforeTheNextSaleAndOfferedAgainWhereNotStored) {
   for (const auto moment : {Connection::CommitMoment::Sending, Connection::CommitMoment::Answering}) {
     const bool stored = moment == Connection::CommitMoment::Answering;
@@ -161,13 +165,21 @@ TEST_F(ServerOutage, ASaleWhoseOutcomeIsUnknownIsToldBeforeTheNextSaleAndOffered
     EXPECT_EQ(till.text("txtbetrag"), "0,00") << "no receipt stands open";
     EXPECT_FALSE(till.isEnabled("cmdBezahlen"));
     till.picture("kasse_im_zweifel");
+    EXPECT_EQ(printed(), "");
 
     server.resume();
     till.typeOnly("txtEingabe", "12");
-    if (!stored) user.willAnswer("Ja");
+    user.willAnswer("Ja");  // print the stored one, or open the lines of the one not stored again
     till.click("Handelsware");
-    EXPECT_THAT(user.told(), HasText(stored ? "es wurde trotzdem gespeichert" : "es wurde nichts gespeichert"));
+    const QString told = user.told();
+    EXPECT_THAT(told, HasText(stored ? "es wurde trotzdem gespeichert" : "es wurde nichts gespeichert"));
+    EXPECT_EQ(told.contains("wurde aber nie gedruckt"), stored) << told;
     EXPECT_FALSE(till.isVisible("lblZweifel"));
+    if (stored) {
+      const std::vector<Printout> jobs = std::exchange(user.printers.jobs, {});
+      ASSERT_EQ(jobs.size(), 1u);
+      EXPECT_THAT(jobs[0].text, AllOf(HasText("€ 45,00"), Not(HasText("Kopie"))));
+    }
     if (!stored) {
       EXPECT_EQ(till.text("txtbetrag"), "45,00") << "its lines are open again";
       // The amount typed waited in the box.
@@ -176,7 +188,10 @@ TEST_F(ServerOutage, ASaleWhoseOutcomeIsUnknownIsToldBeforeTheNextSaleAndOffered
     payOnTheStandardReceipt(user, till);
     takeErrorLog();
     EXPECT_EQ(receipts() - before, 57) << "the sale of 45,00 once, and the next of 12,00";
+    EXPECT_THAT(printed(), AllOf(HasText(stored ? "€ 12,00" : "€ 57,00"), Not(HasText("Kopie"))));
     till.close();
+    open(windows::dIzaraZiDuviz).close();
+    EXPECT_EQ(user.told(), "") << "nothing is owed any more";
   }
 }
 
@@ -298,6 +313,7 @@ TEST_F(ServerOutage, ASaleInDoubtWhileTheWorkstationIsWriteProtectedIsKeptInTheU
   till.click("cmdBezahlen");
   server.resume();
   till.typeOnly("txtEingabe", "12");
+  user.willAnswer("Nein");  // "Jetzt drucken?"
   till.click("Handelsware");
   EXPECT_THAT(user.told(), AllOf(HasText("Bon "), HasText("es wurde trotzdem gespeichert")));
   EXPECT_EQ(QDir(kept.filePath("unknown_outcomes")).entryList(QDir::Files).size(), 0);
@@ -305,6 +321,132 @@ TEST_F(ServerOutage, ASaleInDoubtWhileTheWorkstationIsWriteProtectedIsKeptInTheU
   till.close();
   takeErrorLog();
   EXPECT_EQ(receipts() - before, 45);
+}
+
+/// A sale at the register whose COMMIT is in doubt: the server stops with it in its input and the cashier gives the
+/// wait up, or the server halts with its answer.
+class SaleInDoubt : public ServerOutage {
+ protected:
+  SaleInDoubt() {
+    setCommitWait([](const SilentCommit& commit) { return waitForTheServer(commit, std::chrono::milliseconds(300)); });
+  }
+  ~SaleInDoubt() override {
+    setCommitWait([](const SilentCommit& commit) { return waitForTheServer(commit); });
+    if (process_ != 0) kill(process_, SIGCONT);
+  }
+
+  enum class Doubt { SilentServer, LostAnswer };
+  void payInDoubt(const Screen& till, Doubt doubt) {
+    process_ = pid_t(Database::current().connection().readInt("SELECT pg_backend_pid()"));
+    user.inDialog("wBezahlen", [&](Screen payment) {
+      payment.click("cmdChoiceAB");
+      payment.click("cmdChoiceBar");
+      Database::current().connection().breakInAtCommit([&](Connection::CommitMoment moment) {
+        if (doubt == Doubt::SilentServer && moment == Connection::CommitMoment::Sending) kill(process_, SIGSTOP);
+        if (doubt == Doubt::SilentServer || moment != Connection::CommitMoment::Answering) return false;
+        server.halt();
+        return true;
+      });
+      if (doubt == Doubt::SilentServer) user.willAnswer("Nicht mehr warten");
+      payment.click("Standardbon");
+      Database::current().connection().breakInAtCommit({});
+      EXPECT_THAT(user.told(), HasText("Ob gespeichert wurde, ist nicht bekannt"));
+    });
+    till.click("cmdBezahlen");
+  }
+
+  /// The server answers again. A stopped one takes the COMMIT that it holds.
+  void answerAgain(Doubt doubt) {
+    if (doubt == Doubt::LostAnswer) return server.resume();
+    kill(std::exchange(process_, 0), SIGCONT);
+    QThread::msleep(500);
+  }
+
+  /// Ends the program's run: its windows close, and the shop with them.
+  void endTheRun() {
+    oApp.closeWindows();
+    closeShop();
+  }
+
+  /// The texts of the receipts printed since the last call, one for each job.
+  std::vector<QString> receiptsPrinted() {
+    std::vector<QString> texts;
+    for (const Printout& job : std::exchange(user.printers.jobs, {})) texts.push_back(job.text);
+    return texts;
+  }
+
+  pid_t process_ = 0;
+};
+
+// Nothing is printed after a COMMIT in doubt. Once the sale is known stored, its receipt is printed once, as the
+// original: before the next sale where the program runs on, by the register's next start where it was ended before.
+// A receipt whose printout began after a known commit and was never recorded done, as a kill leaves it, is asked
+// about there, and printed as a copy.
+TEST_F(SaleInDoubt, KnownStoredIsPrintedOnceAsTheOriginal) {
+  for (const Doubt doubt : {Doubt::SilentServer, Doubt::LostAnswer}) {
+    const bool restart = doubt == Doubt::LostAnswer;
+    SCOPED_TRACE(restart ? "by the next start" : "before the next sale");
+    const Decimal before = receipts();
+    const Screen till = tillWithGoodsOf45();
+    if (restart) {
+      Connection& connection = Database::current().connection();
+      connection.listenToStatements([](const QString& statement) {
+        if (statement.startsWith(R"(UPDATE "owed_steps" SET "step")"))
+          throw DataError("Die Verbindung zur Datenbank ist unterbrochen.");
+      });
+      payOnTheStandardReceipt(user, till);
+      connection.listenToStatements({});
+      EXPECT_THAT(user.told(), HasText("ist gedruckt. Das konnte in der Datenbank nicht vermerkt werden"));
+      EXPECT_EQ(receiptsPrinted().size(), 1u);
+      till.typeOnly("txtEingabe", "12");
+      till.click("Handelsware");
+    }
+    const QString inDoubt = restart ? "€ 12,00" : "€ 45,00";
+    payInDoubt(till, doubt);
+    EXPECT_TRUE(till.isVisible("lblZweifel"));
+    EXPECT_TRUE(receiptsPrinted().empty());
+    if (restart) {
+      till.close();
+      EXPECT_THAT(user.told(), Not(HasText("gespeichert"))) << "nothing known yet";
+      endTheRun();
+      answerAgain(doubt);
+      openShop(Installer::programFolder(shop.path()), "PC1");
+      EXPECT_THAT(Database::current().takeOutcomes().join('\n'), HasText("es wurde trotzdem gespeichert"));
+      EXPECT_EQ(receipts() - before, 57);
+      user.willAnswer("Kopie drucken");
+      user.willAnswer("Ja");
+      open(windows::launcher);
+      oLauncher()->openprog("kassa");
+      EXPECT_THAT(user.told(), AllOf(HasText("ist gespeichert. Ob er gedruckt wurde, ist nicht bekannt"),
+                                     HasText("ist gespeichert, wurde aber nie gedruckt")));
+      const std::vector<QString> printouts = receiptsPrinted();
+      ASSERT_EQ(printouts.size(), 2u);
+      EXPECT_THAT(printouts[0], AllOf(HasText("€ 45,00"), HasText("Kopie")));
+      EXPECT_THAT(printouts[1], AllOf(HasText(inDoubt), Not(HasText("Kopie"))));
+      window("dIzaraZiDuviz").close();
+    } else {
+      answerAgain(doubt);
+      till.typeOnly("txtEingabe", "12");
+      user.willAnswer("Ja");  // "Jetzt drucken?"
+      till.click("Handelsware");
+      EXPECT_THAT(user.told(), AllOf(HasText("es wurde trotzdem gespeichert"), HasText("wurde aber nie gedruckt")));
+      const std::vector<QString> printouts = receiptsPrinted();
+      ASSERT_EQ(printouts.size(), 1u);
+      EXPECT_THAT(printouts[0], AllOf(HasText(inDoubt), Not(HasText("Kopie"))));
+      EXPECT_EQ(receipts() - before, 45);
+      user.willAnswer("Ja");  // the open receipt is discarded
+      till.close();
+      user.told();
+    }
+    takeErrorLog();
+    // Each printout is done: neither this run nor the next asks again.
+    open(windows::dIzaraZiDuviz).close();
+    endTheRun();
+    openShop(Installer::programFolder(shop.path()), "PC1");
+    open(windows::dIzaraZiDuviz).close();
+    EXPECT_EQ(user.told(), "");
+    EXPECT_TRUE(receiptsPrinted().empty());
+  }
 }
 
 }  // namespace

@@ -120,6 +120,8 @@ class Connection {
   /// Names the action that the open transaction stores ("Bon 000123"), for what is told of it should the outcome of
   /// its COMMIT be in doubt.
   void nameAction(const QString& action) { action_ = action; }
+  /// What the open transaction stores, as it was named; empty where nothing named it.
+  const QString& action() const { return action_; }
   /// Keeps the transactions whose outcome is unknown in a file too, so that the next run of the program settles those
   /// that this one could not: in the first of `files` that can be written (the workstation's, then a place on another
   /// disk), the others then emptied of them. Those that the files hold already are settled now, as far as the engine

@@ -1,8 +1,11 @@
 #include "money/rules/owed_steps.h"
 
+#include <set>
+
 #include "core/clock.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "data/database.h"
 #include "data/tables/money/owed_steps.h"
 
 namespace money {
@@ -24,6 +27,24 @@ Condition notBegunElsewhere() { return O::begun_by == QString() || O::begun_by =
 /// The step of a row that is done.
 constexpr qint64 done = 0;
 
+/// Of these rows, those that this workstation stored begun with an action whose commit was in doubt and that is known
+/// stored now are owed again, in the rows too. The row keeps no action then, so that a step begun again and left in
+/// doubt is asked about.
+void reopenNeverStarted(Session& session, Rows<O>& rows) {
+  std::set<QString> reopened;
+  for (Row<O>& row : rows) {
+    const QString action = row[O::begun_with];
+    if (action.isEmpty() || row[O::begun_by] != thisWorkstation() || session.database().wasStored(action) != true)
+      continue;
+    if (reopened.insert(action).second) {
+      session.rows<O>(O::filiale == oSettings.ShopNumber && O::step > done && O::begun_by == thisWorkstation() &&
+                      O::begun_with == action)
+          .update({O::begun_by.to(QString()), O::begun.to(QDateTime()), O::begun_with.to(QString())});
+    }
+    row.assign({O::begun_by.to(QString()), O::begun.to(QDateTime()), O::begun_with.to(QString())});
+  }
+}
+
 }  // namespace
 
 void owe(Session& session, const Owed& owed, Begin begin) {
@@ -32,7 +53,8 @@ void owe(Session& session, const Owed& owed, Begin begin) {
                         O::step.to(qint64(owed.step)), O::subject.to(owed.subject), O::kabuchnr.to(owed.kabuchnr),
                         O::stored.to(now()), O::compname.to(thisWorkstation()),
                         O::begun_by.to(begun ? thisWorkstation() : QString()),
-                        O::begun.to(begun ? now() : QDateTime())});
+                        O::begun.to(begun ? now() : QDateTime()),
+                        O::begun_with.to(begun ? session.database().actionNamed() : QString())});
 }
 
 bool begin(Session& session, const Owed& owed, const std::optional<Owed>& finished) {
@@ -40,7 +62,8 @@ bool begin(Session& session, const Owed& owed, const std::optional<Owed>& finish
   if (finished) session.rows<O>(rowOf(*finished)).update({O::step.to(done)});
   // One statement claims it, so that of two workstations that finish the branch's steps only one has it.
   const bool claimed = session.rows<O>(rowOf(owed) && notBegunElsewhere())
-                           .update({O::begun_by.to(thisWorkstation()), O::begun.to(now())}) > 0;
+                           .update({O::begun_by.to(thisWorkstation()), O::begun.to(now()),
+                                    O::begun_with.to(QString())}) > 0;
   transaction.commit();
   return claimed;
 }
@@ -49,10 +72,17 @@ void settle(Session& session, const Owed& owed) { session.rows<O>(rowOf(owed)).u
 
 void release(Session& session, const Owed& owed) {
   session.rows<O>(rowOf(owed) && O::begun_by == thisWorkstation())
-      .update({O::begun_by.to(QString()), O::begun.to(QDateTime())});
+      .update({O::begun_by.to(QString()), O::begun.to(QDateTime()), O::begun_with.to(QString())});
 }
 
-std::vector<Owed> owedSteps(const Session& session, const std::vector<OwedStep>& steps) {
+void reopenNeverStarted(Session& session) {
+  Rows<O> begun = session.rows<O>(O::compname == thisWorkstation() && O::step > done &&
+                                  O::begun_by == thisWorkstation() && O::begun_with != QString())
+                      .all();
+  reopenNeverStarted(session, begun);
+}
+
+std::vector<Owed> owedSteps(Session& session, const std::vector<OwedStep>& steps) {
   // By the orders that skip the done rows: this workstation's own, those of older versions, which have no workstation,
   // and at a register those of the branch's workstations without one.
   const Condition owed = O::step > done && notBegunElsewhere();
@@ -65,6 +95,7 @@ std::vector<Owed> owedSteps(const Session& session, const std::vector<OwedStep>&
                                  .all())
       rows.push_back(row);
   }
+  reopenNeverStarted(session, rows);
   std::ranges::sort(rows, {}, [](const Row<O>& row) { return row.recno(); });
   std::vector<Owed> found;
   for (const Row<O>& row : rows) {

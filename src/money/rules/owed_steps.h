@@ -22,7 +22,8 @@ struct Owed {
 };
 
 /// `AtCommit` where the receiver is called right after the commit: the step is begun with the action, which spares a
-/// write of its own, and a kill before the receiver leaves it in doubt, as one after it would.
+/// write of its own, and a kill before the receiver leaves it in doubt, as one after it would. A commit whose outcome
+/// was in doubt calls no receiver, so once that action is known stored, the step is owed again (`reopenNeverStarted`).
 enum class Begin { Later, AtCommit };
 
 /// Records, in the open transaction, that this workstation owes the step.
@@ -35,7 +36,12 @@ void settle(Session& session, const Owed& owed);
 /// The step failed before its receiver had it: it is owed again, for this or another workstation.
 void release(Session& session, const Owed& owed);
 /// What this workstation owes of these steps, the oldest first: its own, and at a register the hand-overs of the
-/// branch's workstations without one. A step that another workstation has begun is left to that one.
-std::vector<Owed> owedSteps(const Session& session, const std::vector<OwedStep>& steps);
+/// branch's workstations without one. A step that another workstation has begun is left to that one. One that was
+/// never started after a commit in doubt is owed again first, as by `reopenNeverStarted`.
+std::vector<Owed> owedSteps(Session& session, const std::vector<OwedStep>& steps);
+/// The steps that this workstation stored begun with an action (`Begin::AtCommit`) whose commit was in doubt, and that
+/// the database now knows was stored (`Database::wasStored`): their receiver was never called, so they are owed
+/// again, to be done as originals. Done where that becomes known: at the start and before the register's next sale.
+void reopenNeverStarted(Session& session);
 
 }  // namespace money

@@ -4,7 +4,7 @@
 
 /// What is still to follow an action that is stored at a workstation: a printout or a hand-over to the fiscal program.
 /// The action's transaction stores the row; the step is begun (`begun_by`) in a commit before its receiver is called,
-/// or with the action where the receiver follows at once. A row left by a run that was killed or failed after the
+/// or with the action where the receiver follows at once (`begun_with`). A row left by a run that was killed or failed after the
 /// commit is offered again by the workstation's next start and the next closing; one left begun is asked of the user,
 /// since the receiver may have it already. A done step keeps its row with the step 0, which its orders put out of the
 /// way of the owed ones: a register's start reads none of the done.
@@ -19,6 +19,7 @@ struct OwedSteps {
   TEXT_FIELD(compname, 64);  // the workstation that owes it; empty in rows of older versions
   TEXT_FIELD(begun_by, 64);  // the workstation that has begun it; empty while it is only owed
   DATETIME_FIELD(begun);
+  TEXT_FIELD(begun_with, 254);  // the action whose transaction stored it begun ("Bon 000123"); empty once begun alone
 
   ORDER(by_subject, subject);
   ORDER(by_workstation, compname, step);

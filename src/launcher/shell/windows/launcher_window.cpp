@@ -25,6 +25,7 @@
 #include "launcher/shell/windows/start_buttons.h"
 #include "launcher/shell/windows/window_place.h"
 #include "money/insurers/rules/elda_file.h"
+#include "money/rules/owed_steps.h"
 #include "suppliers/desk/rules/order_files.h"
 
 namespace launcher {
@@ -131,6 +132,8 @@ class LauncherWindow : public Form, public MainWindow {
       if (setmessages(session())) DoForm(windows::messages);
     });
     guarded([this] { crmaufbereit(session()); });
+    // What the opening of the shop learnt was stored after all owes again what its commit in doubt never began.
+    guarded([this] { money::reopenNeverStarted(session()); });
     guarded([this] { tellFinishedFiles(session()); });
     guarded([this] { checkevaluation(session()); });
     guarded(offerMissingRuntime);

@@ -114,14 +114,16 @@ Closing closeDays(Session& session, const ClosingSettings& settings, const Closi
     ClosedDay day{takings, newlos_id(session)};
     if (settings.posts) makelosung(session, closing, day, request.cashier, settings.rates);
     session.rows<Bonstati>(openLines() && Bonstati::datum == takings.day).update({Bonstati::losung.to(day.number)});
-    // The report is printed right after the commit, so begun with it; the hand-over follows the report.
-    owe(session, {OwedStep::ClosingReport, QString::number(day.number), day.kabuchnr}, Begin::AtCommit);
-    if (handsOver()) owe(session, {OwedStep::ClosingHandOver, QString::number(day.number), day.kabuchnr});
     closing.days.push_back(day);
   }
   QStringList numbers;
   for (const ClosedDay& day : closing.days) numbers << QString::number(day.number);
   transaction.names("Tagesabschluss Nr. " + numbers.join(", "));
+  for (const ClosedDay& day : closing.days) {
+    // The report is printed right after the commit, so begun with it; the hand-over follows the report.
+    owe(session, {OwedStep::ClosingReport, QString::number(day.number), day.kabuchnr}, Begin::AtCommit);
+    if (handsOver()) owe(session, {OwedStep::ClosingHandOver, QString::number(day.number), day.kabuchnr});
+  }
   const Decimal difference = closing.sheet.difference();
   if (settings.posts && settings.booksDifference && !closing.days.empty() && !difference.isZero())
     postDifference(session, difference, request);

@@ -86,7 +86,7 @@ class CashRegisterWindow : public Form {
 
   /// A receipt in doubt may be stored, and the next start tells what became of it: only one known not stored is lost.
   bool QueryUnload() override {
-    if (open_.isEmpty() && settleDoubt()) return false;
+    if (open_.isEmpty() && settleDoubt(AfterStored::LeaveOwed)) return false;
     if (!open_.isEmpty() && !confirm("Der Bon ist noch nicht kassiert. Soll er verworfen werden?", YOL_LOC, Answer::No))
       return false;
     return !doubt_ || session().database().wasStored(doubt_->action) != false ||
@@ -302,9 +302,13 @@ class CashRegisterWindow : public Form {
     startReceipt(result.receipt.payment.cashier);
   }
 
+  /// What follows a receipt in doubt that is known stored now: its printout, which its commit in doubt never began, is
+  /// owed again, and offered as the original now, or by the register's next start where the register closes.
+  enum class AfterStored { OfferPrintout, LeaveOwed };
+
   /// Tells what the database knows now of what was in doubt. A receipt in doubt that was not stored is offered again,
   /// with its lines, where no other is open; answers whether it is open again.
-  bool settleDoubt() {
+  bool settleDoubt(AfterStored then = AfterStored::OfferPrintout) {
     if (!doubt_) return false;
     QString told = session().database().takeOutcomes().join("\n\n");
     const std::optional<bool> stored = session().database().wasStored(doubt_->action);
@@ -327,8 +331,15 @@ class CashRegisterWindow : public Form {
     if (stored == false && !told.isEmpty())
       told += "\n\nDie Positionen von " + doubt_->action +
               " bietet die Kassa wieder an, sobald der offene Bon kassiert oder verworfen ist.";
-    if (stored == true) doubt_.reset();
     if (!told.isEmpty()) inform(told);
+    if (stored == true) {
+      doubt_.reset();
+      if (then == AfterStored::LeaveOwed) {
+        reopenNeverStarted(session());
+      } else {
+        offerOwedPrintouts(session(), owedSteps(session(), {OwedStep::ReceiptPrintout}));
+      }
+    }
     return false;
   }
 
