@@ -92,6 +92,7 @@ void Database::keepOutcomesIn(const QStringList& files) const { connection_->kee
 
 QStringList Database::takeOutcomes() const { return connection_->takeOutcomes(); }
 std::optional<bool> Database::wasStored(const QString& action) const { return connection_->wasStored(action); }
+void Database::forgetStoredOutcomes() const { connection_->forgetStoredOutcomes(); }
 QString Database::actionNamed() const { return connection_->action(); }
 
 bool Database::isServer() const { return connection_->isServer(); }

@@ -107,8 +107,12 @@ class Database {
   /// What became of the actions whose outcome was in doubt, each once it is known, and those still in doubt: for the
   /// user, before the next action of that kind.
   QStringList takeOutcomes() const;
-  /// Whether the action that an `OutcomeUnknown` named was stored; nothing while that is not known.
+  /// Whether the action that an `OutcomeUnknown` named was stored; nothing while that is not known. One stored stays
+  /// known so, also to the next runs of the workstation, until `forgetStoredOutcomes`: nothing that follows a commit
+  /// was done after it, and the program does that once it knows.
   std::optional<bool> wasStored(const QString& action) const;
+  /// Forgets, also for the next runs, which actions in doubt were stored, once what they left undone is owed again.
+  void forgetStoredOutcomes() const;
   /// What the open transaction stores, as `Transaction::names` named it; empty where nothing named it.
   QString actionNamed() const;
 

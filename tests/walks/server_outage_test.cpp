@@ -379,13 +379,16 @@ class SaleInDoubt : public ServerOutage {
 };
 
 // Nothing is printed after a COMMIT in doubt. Once the sale is known stored, its receipt is printed once, as the
-// original: before the next sale where the program runs on, by the register's next start where it was ended before.
-// A receipt whose printout began after a known commit and was never recorded done, as a kill leaves it, is asked
-// about there, and printed as a copy.
+// original: before the next sale where the program runs on, else by the register's next start, also where the run
+// learnt it after the register was closed. A receipt whose printout began after a known commit and was never recorded
+// done, as a kill leaves it, is asked about there, and printed as a copy.
 TEST_F(SaleInDoubt, KnownStoredIsPrintedOnceAsTheOriginal) {
-  for (const Doubt doubt : {Doubt::SilentServer, Doubt::LostAnswer}) {
-    const bool restart = doubt == Doubt::LostAnswer;
-    SCOPED_TRACE(restart ? "by the next start" : "before the next sale");
+  enum class Known { BeforeTheNextSale, ByTheNextStart, LaterInTheRun };
+  for (const auto& [doubt, known] : {std::pair{Doubt::SilentServer, Known::BeforeTheNextSale},
+                                     {Doubt::LostAnswer, Known::ByTheNextStart},
+                                     {Doubt::LostAnswer, Known::LaterInTheRun}}) {
+    const bool restart = known != Known::BeforeTheNextSale;
+    SCOPED_TRACE(int(known));
     const Decimal before = receipts();
     const Screen till = tillWithGoodsOf45();
     if (restart) {
@@ -408,10 +411,17 @@ TEST_F(SaleInDoubt, KnownStoredIsPrintedOnceAsTheOriginal) {
     if (restart) {
       till.close();
       EXPECT_THAT(user.told(), Not(HasText("gespeichert"))) << "nothing known yet";
+      if (known == Known::LaterInTheRun) {
+        answerAgain(doubt);
+        // A read connects again, which settles it.
+        EXPECT_EQ(receipts() - before, 57);
+        EXPECT_EQ(Database::current().takeOutcomes().size(), 1u);
+      }
       endTheRun();
-      answerAgain(doubt);
+      if (known == Known::ByTheNextStart) answerAgain(doubt);
       openShop(Installer::programFolder(shop.path()), "PC1");
-      EXPECT_THAT(Database::current().takeOutcomes().join('\n'), HasText("es wurde trotzdem gespeichert"));
+      EXPECT_EQ(Database::current().takeOutcomes().join('\n').contains("es wurde trotzdem gespeichert"),
+                known == Known::ByTheNextStart);
       EXPECT_EQ(receipts() - before, 57);
       user.willAnswer("Kopie drucken");
       user.willAnswer("Ja");

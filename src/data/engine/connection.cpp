@@ -394,8 +394,9 @@ std::optional<bool> Connection::settle(const QString& name) {
 
 namespace {
 
-/// How a line of the file of transactions in doubt ends: how it was left, or that it was told.
-constexpr auto silentMark = "silent", toldMark = "told";
+/// How a line of the file of transactions in doubt ends: how it was left, that it was told, or that it was told
+/// stored and what it left undone is not yet owed again.
+constexpr auto silentMark = "silent", toldMark = "told", storedMark = "stored";
 
 }  // namespace
 
@@ -427,6 +428,7 @@ void Connection::settleEarlier() {
     const QString outcome = outcomeOf(earlier, place(), committed);
     told_.push_back(earlier);
     if (!earlier.action.isEmpty()) stored_[earlier.action] = *committed;
+    if (*committed && !earlier.action.isEmpty()) storedAfterDoubt_.push_back(earlier);
     logDataNotice(outcome);
     settled_ << outcome;
     return true;
@@ -445,6 +447,16 @@ void Connection::keepOutcomesIn(const QStringList& files) {
       if (parts.size() < 3 || parts.size() > 4) continue;
       if (parts.value(3) == toldMark) {
         told << parts[0];
+        continue;
+      }
+      if (parts.value(3) == storedMark) {
+        told << parts[0];
+        const bool known = std::ranges::any_of(
+            storedAfterDoubt_, [&](const Unsettled& earlier) { return earlier.transaction == parts[0]; });
+        if (known) continue;
+        storedAfterDoubt_.push_back(
+            {.transaction = parts[0], .at = QDateTime::fromString(parts[1], Qt::ISODate), .action = parts[2]});
+        stored_[parts[2]] = true;
         continue;
       }
       const bool known =
@@ -492,6 +504,11 @@ QStringList Connection::takeOutcomes() {
   return outcomes;
 }
 
+void Connection::forgetStoredOutcomes() {
+  if (std::exchange(storedAfterDoubt_, {}).empty()) return;
+  keepOutcomes();
+}
+
 std::optional<bool> Connection::wasStored(const QString& action) const {
   const auto known = stored_.find(action);
   return known == stored_.end() ? std::nullopt : std::optional(known->second);
@@ -500,6 +517,7 @@ std::optional<bool> Connection::wasStored(const QString& action) const {
 std::optional<QString> Connection::keepOutcomes() {
   QString text;
   for (const Unsettled& earlier : unsettled_) text += lineOf(earlier, earlier.silent ? silentMark : "");
+  for (const Unsettled& earlier : storedAfterDoubt_) text += lineOf(earlier, storedMark);
   // Nothing to keep is kept anywhere.
   bool kept = text.isEmpty();
   QStringList failures;

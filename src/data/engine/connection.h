@@ -132,7 +132,10 @@ class Connection {
   /// doubt.
   QStringList takeOutcomes();
   /// Whether the action left in doubt was stored, once a call of `takeOutcomes` or a later connection has settled it.
+  /// One stored stays known so, also to the next runs, until `forgetStoredOutcomes`.
   std::optional<bool> wasStored(const QString& action) const;
+  /// Forgets, in the file too, which actions in doubt were stored, once what they left undone is owed again.
+  void forgetStoredOutcomes();
 
  protected:
   explicit Connection(const QString& driver);
@@ -267,8 +270,12 @@ class Connection {
   QStringList outcomesFiles_;
   /// What `takeOutcomes` has not told yet.
   QStringList settled_;
-  /// Of each named action settled in this run, whether it was stored.
+  /// Of each named action settled in this run, or stored and not yet forgotten in an earlier one, whether it was
+  /// stored.
   std::unordered_map<QString, bool> stored_;
+  /// The named actions settled as stored whose knowing outlives the run, until `forgetStoredOutcomes`: what followed
+  /// their COMMIT was never done.
+  std::vector<Unsettled> storedAfterDoubt_;
   std::function<bool(CommitMoment)> commitFault_;
   /// What the engine was last told; unknown after a rollback, which takes a setting back with everything else.
   std::optional<Plan> plans_;

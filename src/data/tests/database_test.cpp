@@ -466,7 +466,8 @@ TEST_P(Databases, ACommitWhoseAnswerIsLostIsFoundStoredOrNotWhenTheLineIsBack) {
 }
 
 // The server halts with the answer to a COMMIT. The program that lives on learns the outcome once the server is back,
-// and so does the next run of one that ended before: each says what the action was and that it was stored, once.
+// and so does the next run of one that ended before: each says what the action was and that it was stored, once, and
+// it stays known stored until the program has owed again what followed the commit.
 TEST(LostCommit, WhoseOutcomeCannotBeAskedKeepsItsFileAndIsSettledOnceTheServerIsBackAlsoByTheNextRun) {
   for (const bool restarted : {false, true}) {
     SCOPED_TRACE(restarted ? "restarted" : "lived on");
@@ -500,7 +501,16 @@ TEST(LostCommit, WhoseOutcomeCannotBeAskedKeepsItsFileAndIsSettledOnceTheServerI
                 testing::AllOf(HasText("Rechnung 1: Beim Speichern am"), HasText("es wurde trotzdem gespeichert.")));
     EXPECT_THAT(log.text(), HasText("Rechnung 1: Beim Speichern am"));
     EXPECT_EQ(database->takeOutcomes(), QStringList()) << "told once";
+    // Known stored, also to the next run, until what followed its commit is owed again.
+    database = Database::openServer(login, Create::No, options);
+    database->keepOutcomesIn({outcomes});
+    EXPECT_EQ(database->takeOutcomes(), QStringList()) << "told once";
+    EXPECT_EQ(database->wasStored("Rechnung 1"), true);
+    database->forgetStoredOutcomes();
     EXPECT_FALSE(QFile::exists(outcomes));
+    database = Database::openServer(login, Create::No, options);
+    database->keepOutcomesIn({outcomes});
+    EXPECT_EQ(database->wasStored("Rechnung 1"), std::nullopt);
     writeFileOnCommit(*database, folder.filePath("next.txt"), "next");
     EXPECT_EQ(filesIn(folder.path()), "invoice.txt next.txt");
   }

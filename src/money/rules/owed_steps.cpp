@@ -27,9 +27,9 @@ Condition notBegunElsewhere() { return O::begun_by == QString() || O::begun_by =
 /// The step of a row that is done.
 constexpr qint64 done = 0;
 
-/// Of these rows, those that this workstation stored begun with an action whose commit was in doubt and that is known
-/// stored now are owed again, in the rows too. The row keeps no action then, so that a step begun again and left in
-/// doubt is asked about.
+/// Of these rows, which hold all that this workstation has begun, those that it stored begun with an action whose
+/// commit was in doubt and that is known stored now are owed again, in the rows too; then the database may forget
+/// which were stored. The row keeps no action then, so that a step begun again and left in doubt is asked about.
 void reopenNeverStarted(Session& session, Rows<O>& rows) {
   std::set<QString> reopened;
   for (Row<O>& row : rows) {
@@ -37,12 +37,14 @@ void reopenNeverStarted(Session& session, Rows<O>& rows) {
     if (action.isEmpty() || row[O::begun_by] != thisWorkstation() || session.database().wasStored(action) != true)
       continue;
     if (reopened.insert(action).second) {
-      session.rows<O>(O::filiale == oSettings.ShopNumber && O::step > done && O::begun_by == thisWorkstation() &&
-                      O::begun_with == action)
+      session
+          .rows<O>(O::compname == thisWorkstation() && O::step > done && O::begun_by == thisWorkstation() &&
+                   O::begun_with == action)
           .update({O::begun_by.to(QString()), O::begun.to(QDateTime()), O::begun_with.to(QString())});
     }
     row.assign({O::begun_by.to(QString()), O::begun.to(QDateTime()), O::begun_with.to(QString())});
   }
+  session.database().forgetStoredOutcomes();
 }
 
 }  // namespace
@@ -52,8 +54,7 @@ void owe(Session& session, const Owed& owed, Begin begin) {
   session.insert(Row<O>{O::filiale.to(oSettings.ShopNumber), O::kassa_nr.to(oSettings.CashNumber),
                         O::step.to(qint64(owed.step)), O::subject.to(owed.subject), O::kabuchnr.to(owed.kabuchnr),
                         O::stored.to(now()), O::compname.to(thisWorkstation()),
-                        O::begun_by.to(begun ? thisWorkstation() : QString()),
-                        O::begun.to(begun ? now() : QDateTime()),
+                        O::begun_by.to(begun ? thisWorkstation() : QString()), O::begun.to(begun ? now() : QDateTime()),
                         O::begun_with.to(begun ? session.database().actionNamed() : QString())});
 }
 
@@ -61,9 +62,9 @@ bool begin(Session& session, const Owed& owed, const std::optional<Owed>& finish
   Transaction transaction{session};
   if (finished) session.rows<O>(rowOf(*finished)).update({O::step.to(done)});
   // One statement claims it, so that of two workstations that finish the branch's steps only one has it.
-  const bool claimed = session.rows<O>(rowOf(owed) && notBegunElsewhere())
-                           .update({O::begun_by.to(thisWorkstation()), O::begun.to(now()),
-                                    O::begun_with.to(QString())}) > 0;
+  const bool claimed =
+      session.rows<O>(rowOf(owed) && notBegunElsewhere())
+          .update({O::begun_by.to(thisWorkstation()), O::begun.to(now()), O::begun_with.to(QString())}) > 0;
   transaction.commit();
   return claimed;
 }
@@ -76,8 +77,9 @@ void release(Session& session, const Owed& owed) {
 }
 
 void reopenNeverStarted(Session& session) {
-  Rows<O> begun = session.rows<O>(O::compname == thisWorkstation() && O::step > done &&
-                                  O::begun_by == thisWorkstation() && O::begun_with != QString())
+  Rows<O> begun = session
+                      .rows<O>(O::compname == thisWorkstation() && O::step > done && O::begun_by == thisWorkstation() &&
+                               O::begun_with != QString())
                       .all();
   reopenNeverStarted(session, begun);
 }

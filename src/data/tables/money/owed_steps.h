@@ -4,10 +4,10 @@
 
 /// What is still to follow an action that is stored at a workstation: a printout or a hand-over to the fiscal program.
 /// The action's transaction stores the row; the step is begun (`begun_by`) in a commit before its receiver is called,
-/// or with the action where the receiver follows at once (`begun_with`). A row left by a run that was killed or failed after the
-/// commit is offered again by the workstation's next start and the next closing; one left begun is asked of the user,
-/// since the receiver may have it already. A done step keeps its row with the step 0, which its orders put out of the
-/// way of the owed ones: a register's start reads none of the done.
+/// or with the action where the receiver follows at once (`begun_with`). A row left by a run that was killed or failed
+/// after the commit is offered again by the workstation's next start and the next closing; one left begun is asked of
+/// the user, since the receiver may have it already. A done step keeps its row with the step 0, which its orders put
+/// out of the way of the owed ones: a register's start reads none of the done.
 struct OwedSteps {
   TABLE(OwedSteps, "owed_steps");
   INT_FIELD(filiale, 3);  // branch of the workstation
