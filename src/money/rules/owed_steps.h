@@ -41,7 +41,7 @@ void release(Session& session, const Owed& owed);
 std::vector<Owed> owedSteps(Session& session, const std::vector<OwedStep>& steps);
 /// The steps that this workstation stored begun with an action (`Begin::AtCommit`) whose commit was in doubt, and that
 /// the database now knows was stored (`Database::wasStored`): their receiver was never called, so they are owed
-/// again, to be done as originals. Done where that becomes known: at the start and before the register's next sale.
+/// again, to be done as originals. The database knows that, also in its next runs, until this has been done.
 void reopenNeverStarted(Session& session);
 
 }  // namespace money

@@ -303,7 +303,7 @@ class CashRegisterWindow : public Form {
   }
 
   /// What follows a receipt in doubt that is known stored now: its printout, which its commit in doubt never began, is
-  /// owed again, and offered as the original now, or by the register's next start where the register closes.
+  /// owed again (`owedSteps`), and offered as the original now, or by the register's next start where it closes.
   enum class AfterStored { OfferPrintout, LeaveOwed };
 
   /// Tells what the database knows now of what was in doubt. A receipt in doubt that was not stored is offered again,
@@ -334,11 +334,8 @@ class CashRegisterWindow : public Form {
     if (!told.isEmpty()) inform(told);
     if (stored == true) {
       doubt_.reset();
-      if (then == AfterStored::LeaveOwed) {
-        reopenNeverStarted(session());
-      } else {
+      if (then == AfterStored::OfferPrintout)
         offerOwedPrintouts(session(), owedSteps(session(), {OwedStep::ReceiptPrintout}));
-      }
     }
     return false;
   }
