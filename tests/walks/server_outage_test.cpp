@@ -323,43 +323,24 @@ TEST_F(ServerOutage, ASaleInDoubtWhileTheWorkstationIsWriteProtectedIsKeptInTheU
   EXPECT_EQ(receipts() - before, 45);
 }
 
-/// A sale at the register whose COMMIT is in doubt: the server stops with it in its input and the cashier gives the
-/// wait up, or the server halts with its answer.
+/// Sales at the register whose COMMIT is in doubt, and what is printed of them.
 class SaleInDoubt : public ServerOutage {
  protected:
-  SaleInDoubt() {
-    setCommitWait([](const SilentCommit& commit) { return waitForTheServer(commit, std::chrono::milliseconds(300)); });
-  }
-  ~SaleInDoubt() override {
-    setCommitWait([](const SilentCommit& commit) { return waitForTheServer(commit); });
-    if (process_ != 0) kill(process_, SIGCONT);
-  }
-
-  enum class Doubt { SilentServer, LostAnswer };
-  void payInDoubt(const Screen& till, Doubt doubt) {
-    process_ = pid_t(Database::current().connection().readInt("SELECT pg_backend_pid()"));
+  /// The till's receipt paid in cash on the standard receipt while the server halts with the answer to its COMMIT.
+  void payLosingTheAnswer(const Screen& till) {
     user.inDialog("wBezahlen", [&](Screen payment) {
       payment.click("cmdChoiceAB");
       payment.click("cmdChoiceBar");
       Database::current().connection().breakInAtCommit([&](Connection::CommitMoment moment) {
-        if (doubt == Doubt::SilentServer && moment == Connection::CommitMoment::Sending) kill(process_, SIGSTOP);
-        if (doubt == Doubt::SilentServer || moment != Connection::CommitMoment::Answering) return false;
+        if (moment != Connection::CommitMoment::Answering) return false;
         server.halt();
         return true;
       });
-      if (doubt == Doubt::SilentServer) user.willAnswer("Nicht mehr warten");
       payment.click("Standardbon");
       Database::current().connection().breakInAtCommit({});
       EXPECT_THAT(user.told(), HasText("Ob gespeichert wurde, ist nicht bekannt"));
     });
     till.click("cmdBezahlen");
-  }
-
-  /// The server answers again. A stopped one takes the COMMIT that it holds.
-  void answerAgain(Doubt doubt) {
-    if (doubt == Doubt::LostAnswer) return server.resume();
-    kill(std::exchange(process_, 0), SIGCONT);
-    QThread::msleep(500);
   }
 
   /// Ends the program's run: its windows close, and the shop with them.
@@ -375,87 +356,90 @@ class SaleInDoubt : public ServerOutage {
     return texts;
   }
 
-  pid_t process_ = 0;
-};
-
-// Nothing is printed after a COMMIT in doubt. Once the sale is known stored, its receipt is printed once, as the
-// original: before the next sale where the program runs on, else by the register's next start, also where the run
-// learnt it after the register was closed. A receipt whose printout began after a known commit and was never recorded
-// done, as a kill leaves it, is asked about there, and printed as a copy.
-TEST_F(SaleInDoubt, KnownStoredIsPrintedOnceAsTheOriginal) {
-  enum class Known { BeforeTheNextSale, ByTheNextStart, LaterInTheRun };
-  for (const auto& [doubt, known] : {std::pair{Doubt::SilentServer, Known::BeforeTheNextSale},
-                                     {Doubt::LostAnswer, Known::ByTheNextStart},
-                                     {Doubt::LostAnswer, Known::LaterInTheRun}}) {
-    const bool restart = known != Known::BeforeTheNextSale;
-    SCOPED_TRACE(int(known));
-    const Decimal before = receipts();
-    const Screen till = tillWithGoodsOf45();
-    if (restart) {
-      Connection& connection = Database::current().connection();
-      connection.listenToStatements([](const QString& statement) {
-        if (statement.startsWith(R"(UPDATE "owed_steps" SET "step")"))
-          throw DataError("Die Verbindung zur Datenbank ist unterbrochen.");
-      });
-      payOnTheStandardReceipt(user, till);
-      connection.listenToStatements({});
-      EXPECT_THAT(user.told(), HasText("ist gedruckt. Das konnte in der Datenbank nicht vermerkt werden"));
-      EXPECT_EQ(receiptsPrinted().size(), 1u);
-      till.typeOnly("txtEingabe", "12");
-      till.click("Handelsware");
-    }
-    const QString inDoubt = restart ? "€ 12,00" : "€ 45,00";
-    payInDoubt(till, doubt);
-    EXPECT_TRUE(till.isVisible("lblZweifel"));
-    EXPECT_TRUE(receiptsPrinted().empty());
-    if (restart) {
-      till.close();
-      EXPECT_THAT(user.told(), Not(HasText("gespeichert"))) << "nothing known yet";
-      if (known == Known::LaterInTheRun) {
-        answerAgain(doubt);
-        // A read connects again, which settles it.
-        EXPECT_EQ(receipts() - before, 57);
-        EXPECT_EQ(Database::current().takeOutcomes().size(), 1u);
-      }
-      endTheRun();
-      if (known == Known::ByTheNextStart) answerAgain(doubt);
-      openShop(Installer::programFolder(shop.path()), "PC1");
-      EXPECT_EQ(Database::current().takeOutcomes().join('\n').contains("es wurde trotzdem gespeichert"),
-                known == Known::ByTheNextStart);
-      EXPECT_EQ(receipts() - before, 57);
-      user.willAnswer("Kopie drucken");
-      user.willAnswer("Ja");
-      open(windows::launcher);
-      oLauncher()->openprog("kassa");
-      EXPECT_THAT(user.told(), AllOf(HasText("ist gespeichert. Ob er gedruckt wurde, ist nicht bekannt"),
-                                     HasText("ist gespeichert, wurde aber nie gedruckt")));
-      const std::vector<QString> printouts = receiptsPrinted();
-      ASSERT_EQ(printouts.size(), 2u);
-      EXPECT_THAT(printouts[0], AllOf(HasText("€ 45,00"), HasText("Kopie")));
-      EXPECT_THAT(printouts[1], AllOf(HasText(inDoubt), Not(HasText("Kopie"))));
-      window("dIzaraZiDuviz").close();
-    } else {
-      answerAgain(doubt);
-      till.typeOnly("txtEingabe", "12");
-      user.willAnswer("Ja");  // "Jetzt drucken?"
-      till.click("Handelsware");
-      EXPECT_THAT(user.told(), AllOf(HasText("es wurde trotzdem gespeichert"), HasText("wurde aber nie gedruckt")));
-      const std::vector<QString> printouts = receiptsPrinted();
-      ASSERT_EQ(printouts.size(), 1u);
-      EXPECT_THAT(printouts[0], AllOf(HasText(inDoubt), Not(HasText("Kopie"))));
-      EXPECT_EQ(receipts() - before, 45);
-      user.willAnswer("Ja");  // the open receipt is discarded
-      till.close();
-      user.told();
-    }
+  /// Each printout is done: neither this run's register nor the next run's asks again, or prints.
+  void expectNothingOwed() {
     takeErrorLog();
-    // Each printout is done: neither this run nor the next asks again.
     open(windows::dIzaraZiDuviz).close();
     endTheRun();
     openShop(Installer::programFolder(shop.path()), "PC1");
     open(windows::dIzaraZiDuviz).close();
     EXPECT_EQ(user.told(), "");
     EXPECT_TRUE(receiptsPrinted().empty());
+  }
+};
+
+// Nothing is printed after a COMMIT in doubt. The server answers again while the program runs on: before the next
+// sale the cashier reads that the sale was stored, and its receipt is printed once, as the original.
+TEST_F(SaleInDoubt, KnownStoredBeforeTheNextSaleIsPrintedOnceAsTheOriginal) {
+  const Decimal before = receipts();
+  const Screen till = saleToASilentServer(
+      [this](Screen) { EXPECT_THAT(user.told(), HasText("Ob gespeichert wurde, ist nicht bekannt")); });
+  EXPECT_TRUE(till.isVisible("lblZweifel"));
+  EXPECT_TRUE(receiptsPrinted().empty());
+  kill(silent, SIGCONT);
+  QThread::msleep(500);  // the stopped server takes the COMMIT that it holds
+  till.typeOnly("txtEingabe", "12");
+  user.willAnswer("Ja");  // "Jetzt drucken?"
+  till.click("Handelsware");
+  EXPECT_THAT(user.told(), AllOf(HasText("es wurde trotzdem gespeichert"), HasText("wurde aber nie gedruckt")));
+  const std::vector<QString> printouts = receiptsPrinted();
+  ASSERT_EQ(printouts.size(), 1u);
+  EXPECT_THAT(printouts[0], AllOf(HasText("€ 45,00"), Not(HasText("Kopie"))));
+  EXPECT_EQ(receipts() - before, 45);
+  user.willAnswer("Ja");  // the open receipt is discarded
+  till.close();
+  user.told();
+  expectNothingOwed();
+}
+
+// The register is closed while the sale is in doubt, and the program ends; the next start learns that it was stored,
+// or this run did after the register had closed. The register's next start prints its receipt once, as the original,
+// while a receipt whose printout began after a known commit and was never recorded done, as a kill leaves it, is asked
+// about and printed as a copy.
+TEST_F(SaleInDoubt, KnownStoredAfterTheRegisterClosedIsPrintedOnceAsTheOriginalByItsNextStart) {
+  for (const bool learntInTheRun : {false, true}) {
+    SCOPED_TRACE(learntInTheRun ? "learnt in the run" : "learnt by the next start");
+    const Decimal before = receipts();
+    const Screen till = tillWithGoodsOf45();
+    Connection& connection = Database::current().connection();
+    connection.listenToStatements([](const QString& statement) {
+      if (statement.startsWith(R"(UPDATE "owed_steps" SET "step")"))
+        throw DataError("Die Verbindung zur Datenbank ist unterbrochen.");
+    });
+    payOnTheStandardReceipt(user, till);
+    connection.listenToStatements({});
+    EXPECT_THAT(user.told(), HasText("ist gedruckt. Das konnte in der Datenbank nicht vermerkt werden"));
+    EXPECT_EQ(receiptsPrinted().size(), 1u);
+    till.typeOnly("txtEingabe", "12");
+    till.click("Handelsware");
+    payLosingTheAnswer(till);
+    EXPECT_TRUE(till.isVisible("lblZweifel"));
+    EXPECT_TRUE(receiptsPrinted().empty());
+    till.close();
+    EXPECT_THAT(user.told(), Not(HasText("gespeichert"))) << "nothing known yet";
+    if (learntInTheRun) {
+      server.resume();
+      // A read connects again, which settles it.
+      EXPECT_EQ(receipts() - before, 57);
+      EXPECT_EQ(Database::current().takeOutcomes().size(), 1u);
+    }
+    endTheRun();
+    if (!learntInTheRun) server.resume();
+    openShop(Installer::programFolder(shop.path()), "PC1");
+    EXPECT_EQ(Database::current().takeOutcomes().join('\n').contains("es wurde trotzdem gespeichert"), !learntInTheRun);
+    EXPECT_EQ(receipts() - before, 57);
+    user.willAnswer("Kopie drucken");
+    user.willAnswer("Ja");
+    open(windows::launcher);
+    oLauncher()->openprog("kassa");
+    EXPECT_THAT(user.told(), AllOf(HasText("ist gespeichert. Ob er gedruckt wurde, ist nicht bekannt"),
+                                   HasText("ist gespeichert, wurde aber nie gedruckt")));
+    const std::vector<QString> printouts = receiptsPrinted();
+    ASSERT_EQ(printouts.size(), 2u);
+    EXPECT_THAT(printouts[0], AllOf(HasText("€ 45,00"), HasText("Kopie")));
+    EXPECT_THAT(printouts[1], AllOf(HasText("€ 12,00"), Not(HasText("Kopie"))));
+    window("dIzaraZiDuviz").close();
+    expectNothingOwed();
   }
 }
 
