@@ -217,8 +217,9 @@ class Connection {
   void settleEarlier();
   /// Asks the engine about the transactions in doubt, unless it cannot be reached.
   void settleWhereReachable();
-  /// Writes the transactions still in doubt into a file of `keepOutcomesIn`, each failure into the log. Nothing where
-  /// they are kept; else why no file took them, empty where none was given.
+  /// Writes the transactions still in doubt, and those known stored until `forgetStoredOutcomes`, into a file of
+  /// `keepOutcomesIn`, each failure into the log. Nothing where they are kept; else why no file took them, empty where
+  /// none was given.
   std::optional<QString> keepOutcomes();
   /// Leaves the outermost transaction, whose COMMIT had no answer, in doubt, and answers what the user is told of it.
   QString leftInDoubt(const QString& name, const QString& action, bool silent);
