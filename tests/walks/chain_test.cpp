@@ -3,6 +3,7 @@
 #include "core/paths.h"
 #include "data/installation/installer.h"
 #include "data/installation/open_shop.h"
+#include "data/tables/frame/filialen.h"
 #include "data/tables/frame/terminal.h"
 #include "data/tables/money/bonstati.h"
 #include "money/register/rules/receipt.h"
@@ -109,6 +110,46 @@ TEST_P(Chain, IsMadeForAnotherBranchAndTakesAWorkstationOfTheShopOnlyOnceItHasLe
   openShop(Installer::programFolder(wels()), "PC1");
   EXPECT_EQ(oSettings.ShopNumber, 2);
   EXPECT_EQ(oSettings.PcKassaStatus, "OFF") << "a further workstation is a register once the settings make it one";
+}
+
+TEST_P(Chain, HasOneInstallationForEachBranchUntilItsFolderIsGone) {
+  const QString delivery = sourcePath("delivery");
+  const auto refusal = [&](const QString& root, const QString& of, int branch) {
+    try {
+      Installer(root).installBranch(delivery, of, branch, "KASSA4");
+    } catch (const Refusal& refused) {
+      return refused.message();
+    }
+    return QString();
+  };
+  const auto taken = [](const QString& root) {
+    return HasText("hat schon ihre Installation in " + QDir::toNativeSeparators(QDir::cleanPath(root)) + ",");
+  };
+  openShop(Installer::programFolder(shop.path()), "PC1");
+  Session().insert<Filialen>({Filialen::fil_nr.to(3), Filialen::kurzname.to("Steyr")});
+  makeWels("KASSA3");
+
+  const struct {
+    const char* root;
+    QString of;
+    int branch;
+    QString existing;
+  } seconds[] = {{"wels2", shop.path(), 2, wels()}, {"linz2", wels(), 1, shop.path()}};
+  for (const auto& second : seconds) {
+    const QString root = branchRoot_.filePath(second.root);
+    EXPECT_THAT(refusal(root, second.of, second.branch), taken(second.existing)) << second.root;
+    EXPECT_FALSE(QFileInfo::exists(root)) << second.root;
+  }
+  EXPECT_EQ(refusal(branchRoot_.filePath("steyr"), shop.path(), 3), "") << "each branch has one";
+
+  // An installation whose folder is gone is taken over, and the record moves with it.
+  QDir(wels()).removeRecursively();
+  const QString moved = branchRoot_.filePath("wels2");
+  Installer(moved).installBranch(delivery, shop.path(), 2, "KASSA3");
+  EXPECT_THAT(refusal(branchRoot_.filePath("wels3"), shop.path(), 2), taken(moved));
+  openShop(Installer::programFolder(moved), "KASSA3");
+  EXPECT_EQ(oSettings.ShopNumber, 2);
+  EXPECT_EQ(oSettings.CashNumber, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(, Chain, testing::Values(TestShop::Container, TestShop::Server),

@@ -1,5 +1,7 @@
 #include "data/installation/installer.h"
 
+#include <set>
+
 #include "core/files.h"
 #include "core/ini_file.h"
 #include "core/paths.h"
@@ -17,6 +19,7 @@
 #include "data/procedures/workstations.h"
 #include "data/tables/frame/delivered.h"
 #include "data/tables/frame/filialen.h"
+#include "data/tables/frame/installations.h"
 #include "data/tables/frame/terminal.h"
 #include "data/tables/money/lastid32.h"
 #include "platform/system.h"
@@ -64,6 +67,25 @@ void copyFolder(const QString& source, const QString& target) {
     makeFolder(QFileInfo(copy).path());
     copyFile(file, copy);
   }
+}
+
+/// Records `root` as the installation of `branch` in the transaction, which holds the branch's record to its end, so
+/// that of two installers of one branch the second sees what the first recorded. A recorded folder that holds no
+/// program folder any more is taken over. Answers the folder of another installation of the branch that is still
+/// there; then nothing is recorded.
+std::optional<QString> recordInstallation(Session& session, const Transaction& transaction, int branch,
+                                          const QString& root) {
+  transaction.lock(topicOf<Installations>(), branch);
+  const auto recorded = session.find<Installations>(Installations::fil_nr == branch);
+  if (!recorded) {
+    session.insert(Row<Installations>{Installations::fil_nr.to(branch), Installations::folder.to(root)});
+    return std::nullopt;
+  }
+  const QString folder = (*recorded)[Installations::folder];
+  if (QDir(folder) == QDir(root)) return std::nullopt;
+  if (QFileInfo(Installer::programFolder(folder)).isDir()) return folder;
+  session.rows<Installations>(Installations::fil_nr == branch).update({Installations::folder.to(root)});
+  return std::nullopt;
 }
 
 /// A shop that is already running keeps the numbering it has.
@@ -117,6 +139,9 @@ void Installer::install(const QString& delivery, const QString& sample, Create c
   Transaction transaction{session};
   if (!session.rows<Delivered>().exists()) restartVoucherNumbersYearly(*database);
   addDeliveredRows(session, QDir(delivery).absolutePath(), Origin::Delivery);
+  // Where the installation of a branch is recorded already and still there, an update leaves it to `branch` to refuse
+  // a second one.
+  recordInstallation(session, transaction, oSettings.ShopNumber, root_);
   if (!sample.isEmpty()) addDeliveredRows(session, QDir(sample).absolutePath(), Origin::SampleShop);
   for (const qint64 branch : session.rows<Filialen>().distinct(Filialen::fil_nr)) prepareBranch(session, branch);
   transaction.commit();
@@ -216,7 +241,7 @@ void Installer::installBranch(const QString& delivery, const QString& firstRoot,
     const Installer firstInstallation(first);
     firstInstallation.loadSettings();
     const auto database = openShopDatabase(Create::No);
-    const Session session(*database);
+    Session session(*database);
     const auto row = findBranch(session, branch);
     if (!row || (*row)[Filialen::kurzname].isEmpty()) {
       throw Refusal(QString("Die Filiale %1 gibt es im Geschäft noch nicht. Legen Sie sie zuerst unter Stammdaten > "
@@ -239,6 +264,30 @@ void Installer::installBranch(const QString& delivery, const QString& firstRoot,
                         .arg(branch)
                         .arg(QDir::toNativeSeparators(pathWithin(workstationsFolder(), safeFileName(workstation)))));
     }
+    // A register's number is counted among the workstations of its installation: a second installation of a branch
+    // would have a second register 1. The two records are locked in the order of their branches, as every installer
+    // locks them.
+    Transaction transaction{session};
+    for (const int each : std::set{oSettings.ShopNumber, branch}) transaction.lock(topicOf<Installations>(), each);
+    recordInstallation(session, transaction, oSettings.ShopNumber, first);
+    if (const auto existing = recordInstallation(session, transaction, branch, root_)) {
+      throw Refusal(QString("Die Filiale %1 (%2) hat schon ihre Installation in %3, und eine Filiale hat nur eine: "
+                            "Die Nummern ihrer Kassen werden in ihrer Installation vergeben. Einen weiteren "
+                            "Arbeitsplatz der Filiale richten Sie dort mit \"yolinstall workstation\" ein. Soll ihre "
+                            "Installation hierher, entfernen Sie dort zuerst den Programmordner %4 und die Ordner "
+                            "ihrer Arbeitsplätze (den einer Kassa erst nach ihrem Tagesabschluss), nicht aber die "
+                            "Daten, und rufen den Befehl dann noch einmal auf.")
+                        .arg(branch)
+                        .arg((*row)[Filialen::kurzname], QDir::toNativeSeparators(*existing),
+                             QDir::toNativeSeparators(programFolder(*existing))));
+    }
+    // Whatever is made below the root is the shop's group's. Its program folder stands before the record is
+    // committed, so that an installer of the branch that waited for the record finds the installation there.
+    makeFolder(root_);
+    keepForTheShop(root_);
+    makeFolder(program);
+    transaction.commit();
+
     dataFolder = QDir::toNativeSeparators(folders().gcDatabasePath);
     startFile = pathWithin(folders().startFolder, INISTART);
     mainFile = mainIni().path();
@@ -247,11 +296,7 @@ void Installer::installBranch(const QString& delivery, const QString& firstRoot,
     firstProgram = folders().gcCurDir;
   }
 
-  // Whatever is made below the root is the shop's group's. The shop's key opens the secrets of its main file, and its
-  // layouts and logo are those of its printouts.
-  makeFolder(root_);
-  keepForTheShop(root_);
-  makeFolder(program);
+  // The shop's key opens the secrets of its main file, and its layouts and logo are those of its printouts.
   copyFile(keyFile, pathWithin(program, "yolzelto.key"));
   copyFile(startFile, pathWithin(program, INISTART));
   copyFile(mainFile, pathWithin(program, INIFILE));
