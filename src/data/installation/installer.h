@@ -35,7 +35,8 @@ class Installer {
   /// with that installation's settings, key and layouts, and a main file of its own whose `ShopNumber` is `branch`, so
   /// that its workstations work for that branch and its registers book there. `workstation` becomes its first
   /// workstation and register. Refuses, before it writes anything, a branch that the shop lacks or that `firstRoot`
-  /// works for already, a root where an installation has begun, and a workstation that has its folder at `firstRoot`.
+  /// works for already, a root where an installation has begun, a workstation that has its folder at `firstRoot`, and
+  /// a branch whose recorded installation still has its program folder: a branch has one installation.
   void installBranch(const QString& delivery, const QString& firstRoot, int branch, const QString& workstation);
   /// An empty one removes it.
   void setMasterPassword(const QString& password);
