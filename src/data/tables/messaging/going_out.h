@@ -20,6 +20,7 @@ struct GoingOut {
   BOOL_FIELD(handed);  // the receiver may have it
   BOOL_FIELD(owed);  // stored with an action, which owes it: never given back unsent
   TEXT_FIELD(text, 200);  // what an owed message says, for the send that finishes it
+  TEXT_FIELD(via, 12);  // the service an owed SMS goes by: "" the shop's SMS channel, "Pool" the pool service
   DATETIME_FIELD(begun);
 
   ORDER(by_workstation, workstation);

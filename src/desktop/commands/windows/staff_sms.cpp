@@ -1,10 +1,8 @@
 #include <QTimer>
 
-#include "core/messages.h"
 #include "desktop/shell/rules/staff_sms.h"
 #include "desktop/shell/windows/desktop.h"
 #include "frame/message_box.h"
-#include "messaging/dispatch/rules/going_out.h"
 
 // The staff's SMS of a new customer or order go out once the desktop has stored it, and what a kill left owed goes out
 // with the desktop's next start on this workstation (rules/staff_sms.h).
@@ -14,11 +12,8 @@ namespace {
 
 /// Asks about the staff SMS and others in doubt, by name, and then sends those owed.
 void tellStaff(Session& session) {
-  if (messaging::messagesOwed(session, messaging::MessageKind::Sms).empty()) return;
-  messaging::askAboutMessagesInDoubt(session, paraclass);
-  const StaffSmsSent sent = sendOwedStaffSms(session);
-  for (const QString& refused : sent.refused) warn(refused);
-  if (sent.offline) warn(QString(NOCONNECT_LOC) + "\nDie SMS an die Mitarbeiter sind nicht gesendet. " + staffSmsLater);
+  messaging::finishStaffSms(session, messaging::SmsService::Channel, staffSmsTold(), paraclass,
+                            [](const QString& told) { warn(told); });
 }
 
 }  // namespace

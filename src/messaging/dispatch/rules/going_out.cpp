@@ -45,6 +45,8 @@ MessageKind kindOf(const QString& stored) {
 
 Condition ofThisWorkstation() { return G::workstation == folders().workstation; }
 
+constexpr char viaPool[] = "Pool";
+
 BegunMessage begunOf(const Row<G>& row) { return {row.recno(), row[G::recipient], kindOf(row[G::kind])}; }
 
 OutgoingMessage outgoing(const Row<G>& row) {
@@ -56,7 +58,8 @@ OutgoingMessage outgoing(const Row<G>& row) {
           .entry = row[G::kontrolle],
           .sentOn = row[G::sent_on],
           .owed = row[G::owed],
-          .text = row[G::text]};
+          .text = row[G::text],
+          .service = row[G::via] == viaPool ? SmsService::Pool : SmsService::Channel};
 }
 
 /// Gives the units back and puts the entry back on the tab it came from, in the open transaction.
@@ -136,7 +139,8 @@ std::optional<std::vector<BegunMessage>> reserveSending(Session& session, const 
         G::workstation.to(folders().workstation), G::kind.to(textOf(one.kind).stored), G::kontrolle.to(one.entry),
         G::sent_on.to(one.sentOn), G::kd_nr.to(one.kd_nr), G::receiver.to(one.receiver.left(G::receiver.width)),
         G::recipient.to(one.recipient.left(G::recipient.width)), G::units.to(one.units), G::begun.to(now()),
-        G::owed.to(one.owed), G::text.to(one.text.left(G::text.width))});
+        G::owed.to(one.owed), G::text.to(one.text.left(G::text.width)),
+        G::via.to(one.service == SmsService::Pool ? QString(viaPool) : QString())});
     begun.push_back({record.recno(), one.recipient, one.kind});
   }
   transaction.commit();

@@ -17,6 +17,14 @@ namespace messaging {
 /// What leaves the program, as the user knows it.
 enum class MessageKind { Sms, Email, Letter, CallList, WordLetter, DataFile };
 
+/// The service that an owed SMS goes by, which its sender chose when it owed it.
+enum class SmsService {
+  /// The shop's SMS channel of the setting `SendXmlSms`.
+  Channel,
+  /// The pool service of the shop's client number (`nUserId`).
+  Pool
+};
+
 /// A message about to go out.
 struct OutgoingMessage {
   MessageKind kind = MessageKind::Sms;
@@ -29,6 +37,7 @@ struct OutgoingMessage {
   /// Owed by the action in whose transaction it is reserved: sent by the next chance until it is handed over.
   bool owed = false;
   QString text = {};  // of an owed one, for the send that finishes it
+  SmsService service = SmsService::Channel;  // of an owed SMS
 };
 
 /// The record of a message going out.
