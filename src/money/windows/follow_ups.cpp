@@ -8,6 +8,7 @@
 #include "frame/error_handler.h"
 #include "frame/message_box.h"
 #include "frame/printing/print.h"
+#include "messaging/dispatch/rules/staff_sms.h"
 #include "money/closing/rules/closing_report.h"
 #include "money/rules/fiscal_program.h"
 #include "money/windows/repeatable.h"
@@ -236,6 +237,18 @@ void finishOwedClosings(Session& session, const std::vector<Owed>& owed) {
     if (printReport(session, step, false, *report, sheet, day))
       settleDone(session, step, QString("Der Bericht des Tagesabschlusses Nr. %1 ist gedruckt.").arg(number));
   }
+  finishClosingSms(session);
+}
+
+void finishClosingSms(Session& session) {
+  const messaging::StaffSmsTold told{
+      "der Tagesabschluss ist gespeichert",
+      "Der Tagesabschluss ist gespeichert; die SMS werden beim nächsten Start der Kasse oder mit dem nächsten "
+      "Tagesabschluss an diesem Arbeitsplatz gesendet."};
+  guarded([&] {
+    messaging::finishStaffSms(session, messaging::SmsService::Pool, told, paraclass,
+                              [](const QString& text) { warn(text); });
+  });
 }
 
 }  // namespace money

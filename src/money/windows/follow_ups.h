@@ -52,7 +52,10 @@ Outcome printClosingReport(const Session& session, const Row<Repolist>& entry, c
 /// Prints the report of a closing just stored, which was begun with it, and hands the closing over.
 void finishClosing(Session& session, const Row<Repolist>& report, const ClosingSheet& sheet, const ClosedDay& day);
 /// Prints and hands over what the closings among what this workstation owes (`owedSteps`) still need, each offered
-/// until it is done or given up.
+/// until it is done or given up, and sends the staff's SMS of the closings that it owes (`finishClosingSms`).
 void finishOwedClosings(Session& session, const std::vector<Owed>& owed);
+/// Sends the staff's SMS of the closings that this workstation owes, after asking about those in doubt by name, and
+/// tells of each that did not go out (`messaging/dispatch/rules/staff_sms.h`).
+void finishClosingSms(Session& session);
 
 }  // namespace money

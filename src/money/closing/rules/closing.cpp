@@ -2,7 +2,9 @@
 
 #include "core/settings.h"
 #include "data/procedures/branches.h"
+#include "messaging/dispatch/rules/staff_sms.h"
 #include "money/cashbook/rules/cash_book.h"
+#include "money/closing/rules/closing_report.h"
 #include "money/rules/fiscal_program.h"
 #include "money/rules/owed_steps.h"
 
@@ -56,6 +58,13 @@ void postDifference(Session& session, Decimal difference, const ClosingRequest& 
   Row<Buch> entry = posting(text.isEmpty() ? "Kassadifferenz" : text, difference > 0 ? Buch::haben : Buch::soll,
                             difference.abs(), branch[Filialen::wechslktnr]);
   postEntry(session, entry.set(Buch::bearbeiter, request.cashier).set(Buch::notiz, request.reason));
+}
+
+/// The staff's SMS of the closing total, owed with the closing for each day that it posts.
+void oweClosingSms(Session& session, const ClosingSheet& sheet, const ClosedDay& day) {
+  const QString text = closingSmsText(sheet.cash());
+  messaging::oweStaffSms(session, messaging::SmsService::Pool, text,
+                         QString("Tagesabschluss Nr. %1, „%2“").arg(day.number).arg(text));
 }
 
 }  // namespace
@@ -112,7 +121,10 @@ Closing closeDays(Session& session, const ClosingSettings& settings, const Closi
   Closing closing{closingSheet(session, openLines() && request.days, request.counted)};
   for (const ClosingDay& takings : closing.sheet.days) {
     ClosedDay day{takings, newlos_id(session)};
-    if (settings.posts) makelosung(session, closing, day, request.cashier, settings.rates);
+    if (settings.posts) {
+      makelosung(session, closing, day, request.cashier, settings.rates);
+      oweClosingSms(session, closing.sheet, day);
+    }
     session.rows<Bonstati>(openLines() && Bonstati::datum == takings.day).update({Bonstati::losung.to(day.number)});
     closing.days.push_back(day);
   }

@@ -1,46 +1,21 @@
 #include "money/closing/windows/closing_steps.h"
 
-#include "core/text.h"
 #include "frame/printing/print.h"
-#include "messaging/connection/rules/dial_up.h"
 #include "money/closing/rules/closing_report.h"
 #include "money/exports/rules/closing_export.h"
 #include "money/windows/follow_ups.h"
 #include "money/windows/repeatable.h"
-#include "platform/sms.h"
 
 namespace money {
 namespace {
-
-bool smsautosend(const QString& number, Decimal total) {
-  bool sent = false;
-  const bool online = messaging::whileOnline([&] {
-    try {
-      smspool::SendSMS(oSettings.nUserId, {number, closingSmsText(total), oSettings.email.trimmed(),
-                                           joinFilled({oSettings.Title, oSettings.name1})});
-      sent = true;
-    } catch (const Error&) {
-      waitwindow("kein conect");
-    }
-  });
-  if (!online) waitwindow(NOCONNECT_LOC);
-  return sent;
-}
 
 /// Runs a step that follows the stored closing until it succeeds or the user gives it up. The step tells why it failed.
 void afterClosing(const ClosedDay& day, const QString& failure, const std::function<bool()>& step) {
   repeatable(QString("Der Tagesabschluss Nr. %1 ist gespeichert.\n").arg(day.number) + failure, step);
 }
 
-void handOn(Session& session, const Row<Repolist>& report, const ClosingSettings& settings, const ClosingSheet& sheet,
-            const ClosedDay& day) {
+void handOn(Session& session, const Row<Repolist>& report, const ClosingSheet& sheet, const ClosedDay& day) {
   finishClosing(session, report, sheet, day);
-  for (const auto setting : {&Settings::smsautonum1, &Settings::smsautonum2}) {
-    const QString number = oSettingSeek(setting).trimmed();
-    if (number.isEmpty() || !settings.posts) continue;
-    afterClosing(day, "Die SMS an " + number + " wurde nicht gesendet.",
-                 [&] { return smsautosend(number, sheet.cash()); });
-  }
   if (exportsClosings()) {
     afterClosing(day, "Er wurde nicht an die Buchhaltung übergeben.",
                  [&] { return guarded([&] { exportClosing(session, day.number, day.takings.day); }); });
@@ -55,7 +30,8 @@ bool runClosing(Session& session, const ClosingRequest& request) {
   const ClosingSettings settings = closingSettings();
   const Closing closing = closeDays(session, settings, request);
   if (!closing.warning.isEmpty()) waitwindow(closing.warning);
-  for (const ClosedDay& day : closing.days) handOn(session, *report, settings, closing.sheet, day);
+  for (const ClosedDay& day : closing.days) handOn(session, *report, closing.sheet, day);
+  finishClosingSms(session);
   return true;
 }
 

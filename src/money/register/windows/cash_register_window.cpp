@@ -73,11 +73,11 @@ class CashRegisterWindow : public Form {
   }
 
  private:
-  /// What a kill or a failure after a commit left undone at this register comes before the next sale.
+  /// What a kill or a failure after a commit left undone at this register comes before the next sale, the closings'
+  /// staff SMS among it.
   void FirstActivate() override {
     const std::vector<Owed> owed = owedSteps(session(), {OwedStep::ReceiptPrintout, OwedStep::ClosingReport,
                                                          OwedStep::ClosingHandOver, OwedStep::CashBookHandOver});
-    if (owed.empty()) return;
     offerOwedPrintouts(session(), owed);
     finishOwedClosings(session(), owed);
     finishOwedEntries(session(), owed);
