@@ -13,10 +13,12 @@
 #include "data/tables/frame/repolist.h"
 #include "driver/window_test.h"
 #include "frame/contracts/money.h"
+#include "messaging/dispatch/rules/staff_sms.h"
 #include "money/cashbook/rules/cash_book.h"
 #include "money/exports/rules/rzl_export.h"
 #include "money/windows/follow_ups.h"
 #include "printing/printed.h"
+#include "shop/kill_at_commit.h"
 #include "shop/statement_log.h"
 #include "support/web_server.h"
 
@@ -182,6 +184,141 @@ TEST_F(DailyClosing, AClosingKilledAfterItsCommitIsPrintedAndHandedOverByTheNext
     EXPECT_EQ(readFile(calls), handedOver);
     ++number;
   }
+}
+
+/// The staff's numbers, told of each closing by the pool service.
+class ClosingSms : public DailyClosing {
+ protected:
+  void SetUp() override {
+    DailyClosing::SetUp();
+    oSettings.SmsPoolHost = pool.address();
+    pool.answer("/php/sendsms.php", "");
+    oSettings.store(&Settings::smsautonum1, QString("436641"));
+    oSettings.store(&Settings::smsautonum2, QString("436642"));
+  }
+  /// The numbers that the pool service was sent the closing's SMS for, since `forget`.
+  QStringList sent() const {
+    QStringList numbers;
+    for (qsizetype request = seen; request < pool.requests().size(); ++request)
+      numbers << pool.requests()[request].query.queryItemValue("number");
+    return numbers;
+  }
+  void forget() { seen = pool.requests().size(); }
+
+  WebServer pool;
+  qsizetype seen = 0;
+};
+
+// A closing killed after its commit, at each moment of its staff SMS. Each goes out once by the next chance (the
+// register's start, else the closing's), or the user is asked about it by name; none is lost unseen or sent twice.
+TEST_F(ClosingSms, AKillAfterTheClosingsCommitLeavesEachSmsSentOnceOrAskedAbout) {
+  using Moment = Connection::CommitMoment;
+  const auto openRegister = [&] { open(windows::dIzaraZiDuviz).close(); };
+  const auto openClosing = [&] {
+    user.inDialog("losung", [](Screen closing) { closing.click("cmdAbbrechen"); });
+    DoForm(windows::losung);
+  };
+  struct Case {
+    const char* moment;
+    int commit;  // of the closing: its own, then for each SMS its hand-over and its end
+    Moment at;
+    size_t owed;
+    size_t inDoubt;
+    QString answer;  // to the question about the one in doubt
+    QStringList sentByTheClosing;
+    QStringList sentAfterwards;
+    bool byRegister;
+  };
+  const QStringList both{"436641", "436642"};
+  const std::vector<Case> cases{
+      {"after the closing's commit, before an SMS is handed over", 1, Moment::Answered, 2, 0, "", {}, both, true},
+      {"after the first is handed over, before the service has it",
+       2,
+       Moment::Answered,
+       1,
+       1,
+       "Nicht angekommen",
+       {},
+       both,
+       false},
+      {"after the service has taken the first", 3, Moment::Sending, 1, 1, "Angekommen", {"436641"}, {"436642"}, true},
+      {"after the service has taken both", 5, Moment::Sending, 0, 1, "Angekommen", both, {}, false},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.moment);
+    sell("Bar", 45);
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+      const auto own = openShopDatabase();
+      Session closing{*own};
+      killAtCommit(closing, test.commit, test.at, [&] {
+        const QByteArray numbers = sent().join(' ').toLatin1();
+        [[maybe_unused]] const ssize_t written = write(pipeEnds[1], numbers.data(), size_t(numbers.size()));
+      });
+      closeDays(closing, closingSettings(), {});
+      finishClosingSms(closing);
+      _exit(0);
+    }
+    close(pipeEnds[1]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    char numbers[64] = {};
+    const ssize_t length = read(pipeEnds[0], numbers, sizeof numbers - 1);
+    close(pipeEnds[0]);
+    EXPECT_EQ(QString::fromLatin1(numbers, std::max<ssize_t>(length, 0)).split(' ', Qt::SkipEmptyParts),
+              test.sentByTheClosing);
+    EXPECT_EQ(stillOpen(), 0);
+    EXPECT_EQ(messaging::messagesOwed(session, messaging::MessageKind::Sms).size(), test.owed);
+    EXPECT_EQ(messaging::messagesInDoubt(session).size(), test.inDoubt);
+
+    // The report was begun with the commit, so its question comes first; then the SMS in doubt, by name.
+    user.willAnswer("Nicht drucken");
+    if (test.inDoubt != 0) user.willAnswer(test.answer);
+    test.byRegister ? openRegister() : openClosing();
+    const QString told = user.told();
+    EXPECT_EQ(told.count("(Tagesabschluss Nr. "), qsizetype(test.inDoubt)) << "only the question names it";
+    if (test.inDoubt != 0) EXPECT_THAT(told, HasText("Nicht angekommen: sie wird dann noch einmal gesendet."));
+    EXPECT_EQ(sent(), test.sentAfterwards);
+    forget();
+    openRegister();
+    openClosing();
+    EXPECT_EQ(user.told(), "");
+    EXPECT_EQ(sent(), QStringList());
+    EXPECT_TRUE(messaging::messagesOwed(session, messaging::MessageKind::Sms).empty());
+    EXPECT_TRUE(messaging::messagesInDoubt(session).empty());
+  }
+}
+
+// The service refuses the closing's SMS: the user reads what is stored, and it is not sent again, neither then nor by
+// the register's start. An SMS that the desktop owes goes by its own channel and stays the desktop's.
+TEST_F(ClosingSms, ARefusedSmsIsToldWithWhatIsStoredAndTheDesktopsStaysOwed) {
+  WebServer channel;
+  oSettings.SmsServiceHost = channel.address();
+  oSettings.SendXmlSms = 1;
+  {
+    Transaction transaction{session};
+    messaging::oweStaffSms(session, messaging::SmsService::Channel, "KUNDE NEU für Neu", "Hinweis");
+    transaction.commit();
+  }
+  pool.answer("/php/sendsms.php", "", 500);
+  sell("Bar", 45);
+  pressEnter();
+  EXPECT_THAT(user.told(), HasText("Die SMS an 436642 (Tagesabschluss Nr. 55, „LOSUNG 45 17.03.2026“) wurde nicht "
+                                   "gesendet und geht nicht noch einmal; der Tagesabschluss ist gespeichert.\n"
+                                   "Die SMS konnte nicht gesendet werden!"));
+  takeErrorLog();
+  EXPECT_EQ(sent(), QStringList({"436641", "436642"}));
+  forget();
+  open(windows::dIzaraZiDuviz).close();
+  EXPECT_EQ(user.told(), "");
+  EXPECT_EQ(sent(), QStringList());
+  EXPECT_TRUE(channel.requests().empty());
+  const auto owed = messaging::messagesOwed(session, messaging::MessageKind::Sms);
+  ASSERT_EQ(owed.size(), 2);
+  EXPECT_EQ(owed.front().message.text, "KUNDE NEU für Neu");
 }
 
 // The report is printed, and then the line breaks as the report is to be forgotten and the hand-over claimed: the user
