@@ -1,8 +1,16 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "core/messages.h"
 #include "core/settings.h"
+#include "data/installation/open_shop.h"
 #include "data/tables/customers/stamm.h"
 #include "driver/window_test.h"
 #include "frame/contracts/messaging.h"
+#include "messaging/credit/rules/sms_credit.h"
+#include "messaging/credit/rules/sms_top_up.h"
+#include "messaging/dispatch/rules/going_out.h"
+#include "shop/kill_at_commit.h"
 #include "support/mail_server.h"
 
 namespace messaging {
@@ -65,6 +73,130 @@ TEST_F(MessagingWindow, ALetterNamesItsRecipient) {
             "Brief an " + customer[Stamm::name].trimmed() + ' ' + customer[Stamm::vorname].trimmed());
   EXPECT_THAT(letter.texts(), HasText(customer[Stamm::strasse].trimmed()));
   EXPECT_THAT(user.told(), testing::Not(HasText(NOMODULE_LOC)));
+}
+
+/// A firm with a standing order, whose SMS go by the mail gateway of the same server as its mails.
+class TopUp : public MessagingWindow {
+ protected:
+  TopUp() {
+    oSettings.ClientToCode = "KESTRANOVA";
+    oSettings.SupportMail = "hersteller@example.org";
+    oSettings.SendXmlSms = 0;
+    oSettings.SmsMailGateway = "sms@example.org";
+  }
+
+  /// The mails that tell the maker of a top-up.
+  qsizetype topUpMails() const {
+    qsizetype found = 0;
+    for (const ReceivedMail& mail : server.mails()) {
+      if (mail.subject != "SMS Bestellung") continue;
+      EXPECT_EQ(mail.recipients, QStringList{"hersteller@example.org"});
+      EXPECT_THAT(mail.text, HasText("KESTRANOVA hat 1000 SMS aufgebucht bekommen."));
+      ++found;
+    }
+    return found;
+  }
+  std::vector<MessageOwed> owed() const { return messagesOwed(session, MessageKind::Email); }
+
+  void sendSms() {
+    user.inDialog("comunic", [](Screen sms) {
+      sms.type("txtMobil", "0664 5551002");
+      sendText(sms.control("edtText"), "Ihre Brille ist da.");
+      sms.click("cmdSenden");
+    });
+    DoFormRetVal(windows::comunic, {.kind = Kind::Sms, .waits = true});
+  }
+};
+
+// The SMS that takes the credit below 100 tops it up by 1000, and the maker, who bills the top-up, is told once. One
+// that cannot be told is said to be stored and owed, and goes with the next SMS.
+TEST_F(TopUp, AnSmsBelowTheLimitTopsUpOnceAndTellsTheMakerOrSaysItIsOwed) {
+  setSmsCredit(session, 100);
+  sendSms();
+  EXPECT_EQ(smsCredit(session), 1099);
+  EXPECT_EQ(topUpMails(), 1);
+  EXPECT_TRUE(owed().empty());
+  EXPECT_THAT(user.told(), testing::Not(HasText("gutgeschrieben")));
+
+  // A top-up whose mail cannot go out stays owed, and the window's next opening says so each time.
+  setSmsCredit(session, 50);
+  const QString address = std::exchange(oSettings.email, "");  // the branch's mail is not set up
+  ASSERT_TRUE(topUpSmsCredit(session));
+  open(windows::comunic, {.kind = Kind::Email}).close();
+  EXPECT_THAT(user.told(),
+              HasText("1000 SMS sind gutgeschrieben; die Mitteilung an den Hersteller („SMS Bestellung“) ist nicht "
+                      "gesendet und geht beim nächsten Senden einer SMS oder Öffnen des Nachrichtenfensters an "
+                      "diesem Arbeitsplatz.\nDie E-Mail-Einstellungen dieser Filiale sind nicht vollständig."));
+  oSettings.email = address;
+  oSettings.SupportMail = "unknown@example.org";
+  open(windows::comunic, {.kind = Kind::Email}).close();
+  EXPECT_THAT(user.told(), HasText("1000 SMS sind gutgeschrieben; die Mitteilung an den Hersteller („SMS Bestellung“) "
+                                   "ist nicht gesendet und geht beim nächsten Senden einer SMS"));
+  EXPECT_EQ(owed().size(), 1u);
+  EXPECT_EQ(topUpMails(), 1);
+
+  // The address mended, it goes with the next SMS, which tops up no more.
+  oSettings.SupportMail = "hersteller@example.org";
+  sendSms();
+  EXPECT_EQ(smsCredit(session), 1049);
+  EXPECT_EQ(topUpMails(), 2);
+  EXPECT_TRUE(owed().empty());
+}
+
+// A desk killed after the top-up's commit, at each moment of its mail to the maker: the units stay given, and the mail
+// goes once by the messaging window's next opening on that workstation, or the user is asked about it by name there.
+TEST_F(TopUp, AKillAfterTheTopUpLeavesItsMailSentOnceOrAskedAbout) {
+  using Moment = Connection::CommitMoment;
+  struct Case {
+    const char* moment;
+    int commit;  // of the desk: the top-up's, the mail's hand-over, its end
+    Moment at;
+    size_t owed;
+    size_t inDoubt;
+    QString answer;  // to the question about the one in doubt
+    qsizetype sentByTheDesk;
+  };
+  const std::vector<Case> cases{
+      {"after the top-up's commit, before the mail is handed over", 1, Moment::Answered, 1, 0, "", 0},
+      {"after the mail is handed over, before the server has it", 2, Moment::Answered, 0, 1, "Nicht angekommen", 0},
+      {"after the server has taken it", 3, Moment::Sending, 0, 1, "Angekommen", 1},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.moment);
+    const qsizetype before = topUpMails();
+    setSmsCredit(session, 50);
+    const pid_t child = fork();
+    if (child == 0) {
+      const auto own = openShopDatabase();
+      Session desk{*own};
+      killAtCommit(desk, test.commit, test.at);
+      topUpSmsCredit(desk);
+      sendOwedTopUpMails(desk);
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(smsCredit(session), 1050);
+    EXPECT_EQ(topUpMails() - before, test.sentByTheDesk);
+    EXPECT_EQ(owed().size(), test.owed);
+    EXPECT_EQ(messagesInDoubt(session).size(), test.inDoubt);
+
+    if (test.inDoubt != 0) user.willAnswer(test.answer);
+    open(windows::comunic, {.kind = Kind::Email}).close();
+    const QString told = user.told();
+    if (test.inDoubt != 0) {
+      EXPECT_THAT(told, HasText("Die E-Mail an den Hersteller („SMS Bestellung“) wurde am"));
+      EXPECT_THAT(told, HasText("Nicht angekommen: sie wird dann noch einmal gesendet."));
+    }
+    EXPECT_EQ(topUpMails() - before, 1) << "billed once";
+    open(windows::comunic, {.kind = Kind::Email}).close();
+    EXPECT_EQ(user.told(), "");
+    EXPECT_EQ(topUpMails() - before, 1);
+    EXPECT_TRUE(owed().empty());
+    EXPECT_TRUE(messagesInDoubt(session).empty());
+    EXPECT_EQ(smsCredit(session), 1050);
+  }
 }
 
 }  // namespace

@@ -1,10 +1,8 @@
 #include <QPlainTextEdit>
 
-#include "core/checks.h"
 #include "core/messages.h"
 #include "core/phone_numbers.h"
 #include "core/settings.h"
-#include "core/variants.h"
 #include "data/procedures/histories.h"
 #include "data/tables/customers/stamm.h"
 #include "frame/contracts/messaging.h"
@@ -15,10 +13,10 @@
 #include "messaging/compose/windows/email_page.h"
 #include "messaging/compose/windows/save_text.h"
 #include "messaging/credit/rules/sms_credit.h"
+#include "messaging/credit/rules/sms_top_up.h"
 #include "messaging/dispatch/windows/in_doubt.h"
 #include "messaging/mailmerge/rules/word_merge.h"
 #include "messaging/sms/rules/send_sms.h"
-#include "platform/mail.h"
 
 namespace messaging {
 namespace {
@@ -41,9 +39,6 @@ QString ownCountry() {
   const QString code = oSettings.CountryCode.trimmed().toUpper();
   return code == "D" ? "49" : code == "I" ? "39" : code == "C" ? "41" : "43";
 }
-
-/// The firms whose credit is filled up by the maker when it runs low.
-bool isToppedUp() { return isFirm("VANTERO", "KESTRANOVA"); }
 
 /// Sends an SMS or an e-mail to a customer, or to the number or address that the caller gives, or calls him.
 class MessagingWindow : public Form {
@@ -79,6 +74,11 @@ class MessagingWindow : public Form {
 
  private:
   void FirstActivate() override {
+    // What a top-up left owed or in doubt on this workstation is settled before anything else goes out.
+    if (topUpMailsLeft(session())) {
+      askAboutMessagesInDoubt(session());
+      tellMaker();
+    }
     if (email_ && arguments_.autoSend) email_->sendAtOnce();
   }
 
@@ -173,23 +173,17 @@ class MessagingWindow : public Form {
     }
     if (outcome.sent) {
       inform(QString(SMSSEND_LOC) + ' ' + QString::number(outcome.units));
-      if (isToppedUp()) topUp();
+      if (topUpSmsCredit(session())) credit_ = smsCredit(session());
     } else {
       warn(QString(SMSNOSEND_LOC) + '\n' + outcome.error);
     }
+    tellMaker();
     Release();
   }
 
-  /// Fills a credit below 100 up by 1000 and tells the maker, who bills it.
-  void topUp() {
-    if (!topUpSmsCredit(session(), 100, 1000)) return;
-    credit_ = smsCredit(session());
-    if (!CheckEmail()) return;
-    const Mail mail{oSettings.SupportMail, "SMS Bestellung",
-                    oSettings.ClientToCode.trimmed() + " hat 1000 SMS aufgebucht bekommen.\rMit freundlichen Grüßen"};
-    SendResult sent;
-    if (!whileOnline([&] { sent = sendWindowMail(mail); })) sent = sendWindowMail(mail);
-    if (!sent && oSettings.UseChilkat4Email == 1) warn(QString(EMAILNOSEND_LOC) + '\n' + sent.error);
+  /// Sends the mails of top-ups that the maker is owed, who bills them; says of each that stays owed what is stored.
+  void tellMaker() {
+    for (const QString& told : sendOwedTopUpMails(session())) warn(told);
   }
 
   windows::MessageArguments arguments_;

@@ -49,15 +49,6 @@ bool takeSmsCredit(Session& session, int units, int needed) {
   return true;
 }
 
-bool topUpSmsCredit(Session& session, int below, int units) {
-  Transaction transaction{session};
-  const std::optional<Row<Memdat>> row = heldCreditRow(transaction, session);
-  if (creditOf(row) >= below) return false;
-  storeCredit(session, row, creditOf(row) + units);
-  transaction.commit();
-  return true;
-}
-
 void storeTypedSmsCredit(Session& session, int shown, int typed) {
   if (typed != shown) changeSmsCredit(session, typed - shown);
 }

@@ -19,9 +19,6 @@ bool takeSmsCredit(Session& session, int units, int needed);
 /// taken as the change typed into it: nothing while it holds what it showed, else the difference added to the credit
 /// as it is now.
 void storeTypedSmsCredit(Session& session, int shown, int typed);
-/// Adds `units` when the credit has fallen below `below`, as the firms with a standing order are topped up after a
-/// send; checked as held, so that two desks that send at once top up once. Answers whether it did.
-bool topUpSmsCredit(Session& session, int below, int units);
 /// Sets the credit, as a user with the settings right does for a new shop.
 void setSmsCredit(Session& session, int units);
 

@@ -1,0 +1,103 @@
+#include "messaging/credit/rules/sms_top_up.h"
+
+#include "core/checks.h"
+#include "core/clock.h"
+#include "core/messages.h"
+#include "core/settings.h"
+#include "core/variants.h"
+#include "data/errors.h"
+#include "data/tables/frame/memdat.h"
+#include "messaging/connection/rules/dial_up.h"
+#include "messaging/credit/rules/sms_credit.h"
+#include "messaging/dispatch/rules/going_out.h"
+#include "platform/mail.h"
+
+namespace messaging {
+namespace {
+
+constexpr int below = 100;
+constexpr int units = 1000;
+/// The mail's subject, which begins what an owed top-up mail stores, before a line break and its text.
+const QString subject = "SMS Bestellung";
+
+bool isTopUpMail(const OutgoingMessage& message) { return message.text.startsWith(subject + '\n'); }
+
+OutgoingMessage topUpMail() {
+  return {.kind = MessageKind::Email,
+          .recipient = QString("den Hersteller („%1“)").arg(subject),
+          .receiver = oSettings.SupportMail.trimmed(),
+          .owed = true,
+          .text = subject + '\n' + oSettings.ClientToCode.trimmed() +
+                  QString(" hat %1 SMS aufgebucht bekommen.").arg(units) + "\rMit freundlichen Grüßen"};
+}
+
+/// What stays stored of a top-up whose mail did not go out.
+QString stillOwed(const BegunMessage& begun) {
+  return QString(
+             "%1 SMS sind gutgeschrieben; die Mitteilung an %2 ist nicht gesendet und geht beim nächsten Senden "
+             "einer SMS oder Öffnen des Nachrichtenfensters an diesem Arbeitsplatz.")
+      .arg(QString::number(units), begun.recipient);
+}
+
+}  // namespace
+
+bool topUpSmsCredit(Session& session) {
+  if (!isFirm("VANTERO", "KESTRANOVA")) return false;
+  Transaction transaction{session};
+  transaction.names(QString("SMS-Guthaben (%1 SMS aufgebucht)").arg(units));
+  // The credit's topic first, as every change of the credit takes it.
+  transaction.lock(topicOf<Memdat>(), QString());
+  if (smsCredit(session) >= below) return false;
+  changeSmsCredit(session, units);
+  reserveSending(session, {topUpMail()}, std::nullopt);
+  transaction.commit();
+  return true;
+}
+
+bool topUpMailsLeft(const Session& session) {
+  for (const MessageOwed& one : messagesOwed(session, MessageKind::Email))
+    if (isTopUpMail(one.message)) return true;
+  for (const MessageInDoubt& one : messagesInDoubt(session))
+    if (one.message.kind == MessageKind::Email && isTopUpMail(one.message)) return true;
+  return false;
+}
+
+QStringList sendOwedTopUpMails(Session& session) {
+  QStringList told;
+  for (const MessageOwed& one : messagesOwed(session, MessageKind::Email)) {
+    if (!isTopUpMail(one.message)) continue;
+    if (!CheckEmail()) {
+      told << stillOwed(one.begun) + "\nDie E-Mail-Einstellungen dieser Filiale sind nicht vollständig.";
+      continue;
+    }
+    try {
+      if (!handingOver(session, one.begun)) continue;
+    } catch (const DataError& error) {
+      throw DataError(stillOwed(one.begun) + "\n\n" + error.message(), error.detail());
+    }
+    const QString text = one.message.text.section('\n', 1);
+    // To the maker's address as it is set now, which the user may have mended since the top-up.
+    const Mail mail{oSettings.SupportMail.trimmed(), subject, text};
+    SendResult sent;
+    // Without a connection it is tried all the same.
+    if (!whileOnline([&] { sent = sendWindowMail(mail); })) sent = sendWindowMail(mail);
+    if (sent) {
+      messageWentOut(session, one.begun);
+      continue;
+    }
+    try {
+      settleInDoubt(session, {.begun = one.begun, .message = one.message, .at = now()}, false);
+    } catch (const DataError& error) {
+      throw DataError(QString("%1 SMS sind gutgeschrieben; %2 wurde nicht angenommen, doch das konnte nicht vermerkt "
+                              "werden. Fragt das Programm später danach, antworten Sie bitte mit „Nicht angekommen“: "
+                              "sie geht dann noch einmal.\n\n")
+                              .arg(QString::number(units), messageNamed(one.begun.kind, one.begun.recipient)) +
+                          error.message(),
+                      error.detail());
+    }
+    told << stillOwed(one.begun) + '\n' + EMAILNOSEND_LOC + '\n' + sent.error;
+  }
+  return told;
+}
+
+}  // namespace messaging
