@@ -7,6 +7,7 @@
 #include "data/tables/frame/memdat.h"
 #include "data/tables/messaging/going_out.h"
 #include "messaging/credit/rules/sms_credit.h"
+#include "messaging/notifications/rules/lens_orders.h"
 
 namespace messaging {
 namespace {
@@ -29,7 +30,9 @@ constexpr KindText kindTexts[] = {
     {MessageKind::Letter, "Brief", "Der Brief an", "zum Drucken gegeben", "Gedruckt", "Nicht gedruckt"},
     {MessageKind::CallList, "Anrufliste", "Die Anrufliste mit", "zum Drucken gegeben", "Gedruckt", "Nicht gedruckt"},
     {MessageKind::WordLetter, "Word", "Der Word-Serienbrief an", "an Word übergeben", "Erstellt", "Nicht erstellt"},
-    {MessageKind::DataFile, "Datei", "Die Datendatei mit", "geschrieben", "Erstellt", "Nicht erstellt"}};
+    {MessageKind::DataFile, "Datei", "Die Datendatei mit", "geschrieben", "Erstellt", "Nicht erstellt"},
+    {MessageKind::OrderList, "Bestellliste", "Die Bestellliste mit", "zum Drucken gegeben", "Gedruckt",
+     "Nicht gedruckt"}};
 
 const KindText& textOf(MessageKind kind) {
   for (const KindText& text : kindTexts)
@@ -162,7 +165,12 @@ void messageWentOut(Session& session, const BegunMessage& begun) {
               "bitte mit „%4“.")
           .arg(messageNamed(begun.kind, begun.recipient), text.receiver,
                begun.kind == MessageKind::Sms ? " und bezahlt" : "", text.yes),
-      [](const Row<G>&) {});
+      [&](const Row<G>& record) {
+        // The supplier has the order list: its entry is ordered.
+        if (begun.kind != MessageKind::OrderList) return;
+        if (const std::optional<Row<Kontrolle>> entry = session.hold<Kontrolle>(record[G::kontrolle]))
+          closeAsOrdered(session, {*entry}, record[G::sent_on]);
+      });
 }
 
 void messageNotTaken(Session& session, const BegunMessage& begun) {
@@ -233,6 +241,9 @@ void askAboutMessagesInDoubt(Session& session, const AskUser& ask) {
     const QString given = doubt.message.units != 0 ? " die Einheiten werden zurückgebucht," : "";
     const QString notAgain =
         doubt.message.owed ? QString("%1: sie wird dann noch einmal gesendet.").arg(text.no)
+        : doubt.message.kind == MessageKind::OrderList
+            ? QString("%1: der Termin kommt in die nächste Bestellliste; %2: er wird als „Bestellt“ erledigt.")
+                  .arg(text.no, text.yes)
         : doubt.message.entry != 0
             ? QString(
                   "%1:%2 und die Benachrichtigung kommt zurück nach „zu benachrichtigen“, für den nächsten "

@@ -15,7 +15,7 @@
 namespace messaging {
 
 /// What leaves the program, as the user knows it.
-enum class MessageKind { Sms, Email, Letter, CallList, WordLetter, DataFile };
+enum class MessageKind { Sms, Email, Letter, CallList, WordLetter, DataFile, OrderList };
 
 /// The service that an owed SMS goes by, which its sender chose when it owed it.
 enum class SmsService {

@@ -98,10 +98,20 @@ std::vector<ReportData> orderListRows(const Session& session, const Rows<Kontrol
   return sorted;
 }
 
+EntryClaims claimForOrdering(Session& session, const Rows<Kontrolle>& listed, QDate today) {
+  return claimForSending(
+      session, listed,
+      [&session](const Record& held) {
+        const Row<K> entry(held);
+        return isWaiting(entry) && orderOf(session, entry);
+      },
+      today, MessageKind::OrderList);
+}
+
 void closeAsOrdered(Session& session, const Rows<Kontrolle>& entries, QDate today) {
   std::vector<qint64> recnos;
   for (const Row<K>& entry : entries) recnos.push_back(entry.recno());
-  changeEntries(session, recnos, {K::status.to("Bestellt"), K::erledigt.to(today)});
+  changeEntries(session, recnos, {K::status.to("Bestellt"), K::erledigt.to(today), K::gesendet.to(QDate())});
 }
 
 }  // namespace messaging

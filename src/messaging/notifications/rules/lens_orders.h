@@ -6,6 +6,7 @@
 #include "data/tables/customers/kontrolle.h"
 #include "data/tables/orders/cauftrag.h"
 #include "data/tables/suppliers/cfax.h"
+#include "messaging/notifications/rules/notification_sending.h"
 #include "reports/report_data.h"
 
 namespace messaging {
@@ -27,7 +28,12 @@ struct TermRange {
 Rows<Kontrolle> entriesToOrder(const Session& session, const TermRange& range);
 /// What the order list prints of each entry: its fields, the order's lenses, and the names as name_a and name_b.
 std::vector<ReportData> orderListRows(const Session& session, const Rows<Kontrolle>& entries);
-/// Closes the entries as "Bestellt", settled today.
+/// Claims the listed entries that still wait for their order, for the printed order list: each is held, stamped as
+/// sent and recorded as going out (`claimForSending`) in one commit before the printer has it, so that a second desk
+/// that lists the same terms meanwhile leaves them. Once printed they are closed as "Bestellt" (`entriesSent`); an
+/// entry whose earlier list is in doubt is left, for the user to be asked about by name.
+EntryClaims claimForOrdering(Session& session, const Rows<Kontrolle>& listed, QDate today);
+/// Closes the entries as "Bestellt", settled today; the stamp of their claim for the order list goes.
 void closeAsOrdered(Session& session, const Rows<Kontrolle>& entries, QDate today);
 
 }  // namespace messaging

@@ -74,6 +74,12 @@ ChannelRun sendEach(Session& session, const Rows<K>& listed, const DeskView& vie
 
 EntryClaims claimForSending(Session& session, const Rows<Kontrolle>& listed, const DeskView& view, QDate sentOn,
                             MessageKind kind) {
+  return claimForSending(
+      session, listed, [&view](const Record& entry) { return isShown(entry, view); }, sentOn, kind);
+}
+
+EntryClaims claimForSending(Session& session, const Rows<Kontrolle>& listed,
+                            const std::function<bool(const Record&)>& stillListed, QDate sentOn, MessageKind kind) {
   std::vector<qint64> recnos;
   for (const Row<K>& entry : listed) recnos.push_back(entry.recno());
   EntryClaims claims;
@@ -83,7 +89,7 @@ EntryClaims claimForSending(Session& session, const Rows<Kontrolle>& listed, con
   if (kind == MessageKind::Sms) transaction.lock(topicOf<Memdat>(), QString());
   Rows<K> taken;
   for (Record& held : session.hold(tableOf<K>(), recnos)) {
-    if (!isShown(held, view)) continue;
+    if (!stillListed(held)) continue;
     if (isInDoubt(session, held.recno())) {
       claims.inDoubt.push_back(Row<K>(held));
       continue;
@@ -118,9 +124,10 @@ void entriesNotSent(Session& session, const std::vector<ClaimedEntry>& claimed) 
 }
 
 QString inDoubtText(const Row<Kontrolle>& entry, MessageKind kind) {
-  const QString done = kind == MessageKind::Sms || kind == MessageKind::Email         ? "gesendet"
-                       : kind == MessageKind::Letter || kind == MessageKind::CallList ? "gedruckt"
-                                                                                      : "erstellt";
+  const QString done = kind == MessageKind::Sms || kind == MessageKind::Email ? "gesendet"
+                       : kind == MessageKind::Letter || kind == MessageKind::CallList || kind == MessageKind::OrderList
+                           ? "gedruckt"
+                           : "erstellt";
   return messageNamed(kind, recipientOf(entry, kind)) + " ist vielleicht schon " + done +
          ". Die Benachrichtigung geht erst wieder hinaus, wenn geklärt ist, ob das gelungen ist.";
 }

@@ -36,6 +36,9 @@ struct EntryClaims {
 /// leaves them, so each goes out once; an entry whose earlier message is in doubt may have gone out, and is left too.
 EntryClaims claimForSending(Session& session, const Rows<Kontrolle>& listed, const DeskView& view, QDate sentOn,
                             MessageKind kind);
+/// The same for a list other than the desk's tab: `stillListed` says of an entry as it is held whether it stands on it.
+EntryClaims claimForSending(Session& session, const Rows<Kontrolle>& listed,
+                            const std::function<bool(const Record&)>& stillListed, QDate sentOn, MessageKind kind);
 /// The receiver has taken the claimed entries' message: their records are forgotten, their stamps stay.
 void entriesSent(Session& session, const std::vector<ClaimedEntry>& claimed);
 /// The receiver has refused it: the entries go back on the tab "zu benachrichtigen", marked as they were, for a later

@@ -22,10 +22,13 @@
 #include "messaging/dispatch/rules/going_out.h"
 #include "messaging/dispatch/windows/in_doubt.h"
 #include "messaging/mailmerge/rules/word_merge.h"
+#include "messaging/notifications/rules/lens_orders.h"
 #include "messaging/notifications/rules/notification_entries.h"
 #include "messaging/notifications/rules/notification_sending.h"
+#include "messaging/notifications/windows/notification_desk.h"
 #include "platform/opener.h"
 #include "printing/printed.h"
+#include "shop/kill_at_commit.h"
 #include "support/mail_server.h"
 #include "support/web_server.h"
 
@@ -516,6 +519,119 @@ TEST_F(Notifications, WithoutAPrinterTheOrderListSavedFromTheScreenClosesItsTerm
   const QString list = pdfText(saved);
   for (const char* text : {"Huber Franz", "+1,50", "blau"}) EXPECT_THAT(list, HasText(text));
   EXPECT_EQ(session.rows<K>(K::status == "Bestellt" && K::erledigt == today()).count(), 1);
+}
+
+/// Two month terms to order, of Franz Huber's order and of Anna Gruber's.
+class OrderList : public Notifications {
+ protected:
+  OrderList() {
+    session.insert<Cauftrag>({Cauftrag::lf_nr.to(1000090), Cauftrag::kd_nr.to(100001), Cauftrag::name.to("Gruber Anna"),
+                              Cauftrag::li_lie.to("LENTICA"), Cauftrag::li_bez.to("Lentica Day")});
+    for (const auto& [order, first, name] : {std::tuple{1000001, "Franz", "Huber"}, {1000090, "Anna", "Gruber"}}) {
+      terms.push_back(
+          session.insert<K>({K::kd_nr.to(100001), K::lf_nr.to(order), K::via.to("Anruf"), K::vorname.to(first),
+                             K::name.to(name), K::termin.to(monthTerms(today())[1]), K::filiale.to(1)}));
+    }
+  }
+
+  /// Runs the order window over next month, answering the questions as given, and answers what it printed.
+  QString order(const QStringList& answers) {
+    user.inDialog("wBestellen", [&](Screen window) {
+      window.choose("comboMonthTo", monthTerms(today())[2]);
+      for (const QString& answer : answers) user.willAnswer(answer);
+      window.click("Ausführen...");
+      window.click("Zurück");
+    });
+    showOrderWindow(session);
+    return printed();
+  }
+  qint64 ordered() const { return session.rows<K>(K::status == "Bestellt" && K::erledigt == today()).count(); }
+  const TermRange nextMonth{false, keyOfNextMonth(), keyOfNextMonth()};
+  static QString keyOfNextMonth() {
+    const QString term = monthTerms(today())[1];
+    return term.mid(5, 2) + term.mid(2, 2);
+  }
+
+  Rows<K> terms;
+};
+
+// Another desk prints its list while this one runs: each prints only the terms that it claimed, and each term is
+// ordered once.
+TEST_F(OrderList, TwoDesksAtOnceOrderEachTermOnce) {
+  const auto database = openShopDatabase();
+  Session other{*database};
+  const auto atTheOtherDesk = [&](const std::function<void()>& work) {
+    const QScopedValueRollback workstation{folders().workstation, QString("PC2")};
+    work();
+  };
+  EntryClaims theirs;
+  atTheOtherDesk([&] { theirs = claimForOrdering(other, {terms[0]}, today()); });
+  ASSERT_EQ(theirs.claimed.size(), 1u);
+
+  const QString list = order({"Drucken"});
+  EXPECT_THAT(list, HasText("Gruber Anna"));
+  EXPECT_THAT(list, testing::Not(HasText("Huber Franz")));
+  EXPECT_THAT(user.told(), testing::Not(HasText("Die Bestellliste mit"))) << "the other desk's is not asked about here";
+  atTheOtherDesk([&] {
+    EXPECT_TRUE(claimForOrdering(other, terms, today()).claimed.empty()) << "this desk's are ordered";
+    entriesSent(other, theirs.claimed);
+  });
+  EXPECT_EQ(ordered(), 2);
+  EXPECT_TRUE(entriesToOrder(session, nextMonth).empty());
+  const Row<K> stored = session.findRecno<K>(terms[0].recno()).value();
+  EXPECT_FALSE(stored[K::gesendet].isValid()) << "ordered as an order by fax leaves it";
+}
+
+// A desk killed while its list was printing, or as the list was printed: the terms it claimed are listed by nobody
+// while nobody knows, and are asked about by name in the next run; what was not printed goes in that run's list, so
+// that each term is ordered once.
+TEST_F(OrderList, AKillWhileTheListPrintsLeavesEachTermOrderedOnceOrAskedAbout) {
+  using Moment = Connection::CommitMoment;
+  struct Case {
+    const char* moment;
+    int commit;  // of the desk: the claim, then the end of each term's record
+    Moment at;
+    QStringList answers;  // to the questions about those in doubt, then to the next list's
+    qint64 orderedByTheDesk;
+    QStringList printedNext;
+  };
+  const std::vector<Case> cases{
+      {"after the claim, not printed",
+       1,
+       Moment::Answered,
+       {"Nicht gedruckt", "Nicht gedruckt", "Drucken"},
+       0,
+       {"Huber Franz", "Gruber Anna"}},
+      {"after the claim, printed", 1, Moment::Answered, {"Gedruckt", "Gedruckt"}, 0, {}},
+      {"printed, the first closed", 3, Moment::Sending, {"Gedruckt"}, 1, {}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.moment);
+    for (const Row<K>& term : terms)
+      changeEntries(session, {term.recno()}, {K::status.to(""), K::erledigt.to(QDate())});
+    const pid_t child = fork();
+    if (child == 0) {
+      const auto own = openShopDatabase();
+      Session desk{*own};
+      killAtCommit(desk, test.commit, test.at);
+      entriesSent(desk, claimForOrdering(desk, entriesToOrder(desk, nextMonth), today()).claimed);
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(ordered(), test.orderedByTheDesk);
+    EXPECT_TRUE(entriesToOrder(session, nextMonth).empty()) << "not listed while nobody knows";
+
+    const QString list = order(test.answers);
+    const QString told = user.told();
+    EXPECT_EQ(told.contains("Die Bestellliste mit Franz Huber wurde am"), test.orderedByTheDesk == 0);
+    EXPECT_THAT(told, HasText("Die Bestellliste mit Anna Gruber wurde am"));
+    for (const char* name : {"Huber Franz", "Gruber Anna"})
+      EXPECT_EQ(list.contains(name), test.printedNext.contains(name)) << name;
+    EXPECT_EQ(ordered(), 2);
+    EXPECT_TRUE(messagesInDoubt(session).empty());
+  }
 }
 
 }  // namespace

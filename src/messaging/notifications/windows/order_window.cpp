@@ -6,6 +6,7 @@
 #include "frame/form.h"
 #include "frame/message_box.h"
 #include "frame/printing/print.h"
+#include "messaging/dispatch/windows/in_doubt.h"
 #include "messaging/notifications/rules/lens_orders.h"
 #include "messaging/notifications/rules/notification_entries.h"
 #include "messaging/notifications/windows/notification_desk.h"
@@ -77,16 +78,27 @@ class OrderWindow : public Form {
   void execute() {
     const auto report = findReport(ReportKey{"LIST", "2", "BEST"});
     if (!report || !layoutExists((*report)[Repolist::cdosname])) return warn(REPORTNOTFOUND_LOC);
-    const Rows<Kontrolle> entries = entriesToOrder(session(), range());
-    if (entries.empty()) return warn(NODATAFOUND_LOC);
+    // A list of an earlier run that may have been printed is settled first, so that nothing is ordered twice unasked.
+    askAboutMessagesInDoubt(session());
+    if (entriesToOrder(session(), range()).empty()) return warn(NODATAFOUND_LOC);
     const int answer = paraclass("Wollen Sie die Bestellliste auf dem Bild-\r\nschirm anzeigen oder ausdrucken?",
                                  {"Drucken", "Anzeigen", "Abbrechen"});
     if (answer != 1 && answer != 2) return;
+    // Read again as the question is answered: another desk may have listed some of them meanwhile.
+    const EntryClaims claims = claimForOrdering(session(), entriesToOrder(session(), range()), today());
+    for (const Row<Kontrolle>& entry : claims.inDoubt) warn(inDoubtText(entry, MessageKind::OrderList));
+    if (claims.claimed.empty()) return warn(NODATAFOUND_LOC);
+    Rows<Kontrolle> entries;
+    for (const ClaimedEntry& one : claims.claimed) entries.push_back(one.entry);
     // What was printed, or saved or printed from the screen, went to the supplier.
     const bool sent = print(reportOf(*report, ReportData{}.set("rows", orderListRows(session(), entries))),
                             Destination::answered(answer))
                           .printed();
-    if (sent) closeAsOrdered(session(), entries, today());
+    if (sent) {
+      entriesSent(session(), claims.claimed);
+    } else {
+      entriesNotSent(session(), claims.claimed);
+    }
   }
 
   OptionGroup* kind_;
