@@ -10,7 +10,7 @@
 struct GoingOut {
   TABLE(GoingOut, "going_out");
   TEXT_FIELD(workstation, 60);  // that sends it
-  TEXT_FIELD(kind, 12);  // "SMS", "E-Mail", "Brief", "Anrufliste", "Word", "Datei"
+  TEXT_FIELD(kind, 12);  // "SMS", "E-Mail", "Brief", "Anrufliste", "Word", "Datei", "Bestellliste"
   INT_FIELD(kontrolle, 10);  // record number of the notification entry it sends; 0 for none
   DATE_FIELD(sent_on);  // the sent date that entry took with it
   INT_FIELD(kd_nr, 10);
