@@ -242,8 +242,8 @@ void askAboutMessagesInDoubt(Session& session, const AskUser& ask) {
     const QString notAgain =
         doubt.message.owed ? QString("%1: sie wird dann noch einmal gesendet.").arg(text.no)
         : doubt.message.kind == MessageKind::OrderList
-            ? QString("%1: der Termin kommt in die nächste Bestellliste; %2: er wird als „Bestellt“ erledigt.")
-                  .arg(text.no, text.yes)
+            ? QString("%1: der Termin wird als „Bestellt“ erledigt; %2: er kommt in die nächste Bestellliste.")
+                  .arg(text.yes, text.no)
         : doubt.message.entry != 0
             ? QString(
                   "%1:%2 und die Benachrichtigung kommt zurück nach „zu benachrichtigen“, für den nächsten "

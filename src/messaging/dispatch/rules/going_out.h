@@ -9,8 +9,8 @@
 // as handed over in a commit of its own before its receiver has it. A record that a kill or a lost line leaves handed
 // over is a message in doubt: no receiver gives an id to ask it by, so the user is asked, by name, and meanwhile it is
 // not sent again; one left before it was handed over gives back what it took. A message that an action owes (the
-// staff's SMS of a new customer or order) is reserved in the action's own transaction instead, and one left before
-// it was handed over is sent by the next chance, never given back.
+// staff's SMS of a new customer or order, the maker's mail of an SMS top-up) is reserved in the action's own
+// transaction instead, and one left before it was handed over is sent by the next chance, never given back.
 
 namespace messaging {
 

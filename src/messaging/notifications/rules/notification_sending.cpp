@@ -128,8 +128,10 @@ QString inDoubtText(const Row<Kontrolle>& entry, MessageKind kind) {
                        : kind == MessageKind::Letter || kind == MessageKind::CallList || kind == MessageKind::OrderList
                            ? "gedruckt"
                            : "erstellt";
-  return messageNamed(kind, recipientOf(entry, kind)) + " ist vielleicht schon " + done +
-         ". Die Benachrichtigung geht erst wieder hinaus, wenn geklärt ist, ob das gelungen ist.";
+  const QString again = kind == MessageKind::OrderList ? "Der Termin kommt erst wieder in eine Bestellliste"
+                                                       : "Die Benachrichtigung geht erst wieder hinaus";
+  return messageNamed(kind, recipientOf(entry, kind)) + " ist vielleicht schon " + done + ". " + again +
+         ", wenn geklärt ist, ob das gelungen ist.";
 }
 
 ChannelRun sendNotificationMails(Session& session, const Rows<Kontrolle>& listed, const DeskView& view,
