@@ -15,6 +15,7 @@
 #include "data/tables/hearing/otofax.h"
 #include "data/tables/insurers/ka_ab.h"
 #include "data/tables/insurers/tarif.h"
+#include "data/tables/messaging/going_out.h"
 #include "data/tables/money/kassenabrech.h"
 #include "data/tables/money/rechnung.h"
 #include "data/tables/optics/fsgdaten.h"
@@ -39,6 +40,7 @@
 #include "hearing/choice/rules/order_sides.h"
 #include "hearing/orders/rules/order_devices.h"
 #include "messaging/credit/rules/sms_credit.h"
+#include "messaging/credit/rules/sms_top_up.h"
 #include "messaging/notifications/rules/lens_orders.h"
 #include "messaging/notifications/rules/notification_sending.h"
 #include "messaging/smsdesk/rules/desk_sending.h"
@@ -829,9 +831,15 @@ TEST_P(SameStepMessaging, SmsSentFromFourDesksAtOnceSpendEachUnitOnceAndTopUpOnc
   EXPECT_EQ(messaging::smsCredit(Session()), 1);
   closeShop();
 
-  atOnce<int>([](Session&) { return 0; },
-              [](Session& session, int&) { messaging::topUpSmsCredit(session, 100, 1000); });
+  // A firm with a standing order: each top-up owes the maker's mail.
+  atOnce<int>(
+      [](Session&) {
+        oSettings.ClientToCode = "VANTERO";
+        return 0;
+      },
+      [](Session& session, int&) { messaging::topUpSmsCredit(session); });
   EXPECT_EQ(messaging::smsCredit(Session()), 1001);
+  EXPECT_EQ(Session().rows<GoingOut>(GoingOut::owed == true).count(), 1) << "one mail to the maker";
 }
 
 TEST_P(SameStepMessaging, AStatusPickedOnADeskKeepsTheDateTypedOnAnotherAndNeverOverwritesAnotherStatus) {
