@@ -9,11 +9,18 @@
 
 namespace money {
 
-enum class OwedStep { ReceiptPrintout = 1, ClosingReport = 2, ClosingHandOver = 3, CashBookHandOver = 4 };
+/// `CalendarPush`: an appointment's push to the online calendar (`calendar/appointments/rules/online_push.h`).
+enum class OwedStep {
+  ReceiptPrintout = 1,
+  ClosingReport = 2,
+  ClosingHandOver = 3,
+  CashBookHandOver = 4,
+  CalendarPush = 5
+};
 
 struct Owed {
   OwedStep step;
-  /// The receipt's, the closing's or the cash-book entry's number.
+  /// The receipt's, the closing's, the cash-book entry's or the appointment's number.
   QString subject;
   /// A closing's voucher number.
   QString kabuchnr = {};

@@ -1,5 +1,6 @@
 #include "calendar/appointments/rules/appointment_records.h"
 
+#include "calendar/appointments/rules/online_push.h"
 #include "calendar/planner/rules/shown_rows.h"
 #include "calendar/planner/rules/work_plan.h"
 #include "data/assignments.h"
@@ -122,6 +123,7 @@ void storeAppointment(Session& session, const Cursor<Termin>& termin, OrderKind 
     case OrderKind::None: break;
   }
   termin.newtableupdate();
+  owePush(session, termin.row());
   transaction.commit();
 }
 

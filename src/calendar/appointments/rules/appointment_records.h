@@ -26,7 +26,8 @@ struct CalendarEmployee {
 std::vector<CalendarEmployee> calendarEmployees(const Session& session, int branch);
 
 /// Stores an edited appointment: the linked order takes its first day as appointment date, with the change stamp
-/// alone, and the row is written, in one transaction. An empty end becomes the begin plus 30 minutes.
+/// alone, and the row is written, and its push to the online calendar owed (`owePush`), in one transaction. An empty
+/// end becomes the begin plus 30 minutes.
 void storeAppointment(Session& session, const Cursor<Termin>& termin, OrderKind order);
 
 /// What the editor tells after saving, in this order: an absence or the working time of the employee, then

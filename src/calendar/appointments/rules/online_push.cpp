@@ -3,6 +3,8 @@
 #include "core/paths.h"
 #include "core/settings.h"
 #include "data/tables/frame/filialen.h"
+#include "money/rules/owed_steps.h"
+#include "platform/http.h"
 
 namespace calendar {
 namespace {
@@ -12,6 +14,10 @@ QString workingFolder(int branch) {
   return folders().gcMainPath.replace('/', '\\') +
          QString("YolOnlineCalendar\\Filialen\\Filiale%1\\").arg(branch, 2, 10, QChar('0'));
 }
+
+money::Owed pushOf(const QString& termin_nr) { return {money::OwedStep::CalendarPush, termin_nr.trimmed()}; }
+
+bool isOn() { return oSettingSeek(&Settings::onlinekalender) == 1; }
 
 QString account(const Session& session, int branch) {
   auto row = session.find<Filialen>(Filialen::fil_nr == branch);
@@ -49,23 +55,89 @@ OnlineCalendar::Values pushValues(const Session& session, const Row<Termin>& row
   return values;
 }
 
-Pushed onlinkalender(Session& session, const QString& termin_nr, const QString& action) {
-  if (oSettingSeek(&Settings::onlinekalender) != 1) return Pushed::Off;
-  auto row = session.find<Termin>(Termin::termin_nr == termin_nr);
-  if (!row) return Pushed::Off;
-  if ((*row)[Termin::tkurz].trimmed().isEmpty()) return Pushed::NoEmployee;
+namespace {
+
+/// Hands the row to the bridge; answers the id of a new event.
+QString handOver(const Session& session, const Row<Termin>& row, const QString& action) {
   const OnlineCalendar bridge({oSettingSeek(&Settings::CalendarBridgeHost), oSettingSeek(&Settings::CalendarBridgeUser),
                                oSettingSeek(&Settings::CalendarBridgePassword)});
-  const QString id = bridge.push(action, pushValues(session, *row, action));
+  return bridge.push(action, pushValues(session, row, action));
+}
+
+/// The push is done: a new event's id is stored with it in one commit.
+void storeSent(Session& session, const QString& termin_nr, const QString& action, const QString& id) {
+  Transaction transaction{session};
   if (action == "NEW") {
-    Transaction transaction{session};
     if (auto stored = session.find<Termin>(Termin::termin_nr == termin_nr)) {
       stored->set(Termin::id, id);
       // Forced: only this push knows the online calendar's number.
       session.update(*stored, Force::Yes);
     }
-    transaction.commit();
   }
+  money::settle(session, pushOf(termin_nr));
+  transaction.commit();
+}
+
+}  // namespace
+
+Pushed onlinkalender(Session& session, const QString& termin_nr, const QString& action) {
+  if (!isOn()) return Pushed::Off;
+  auto row = session.find<Termin>(Termin::termin_nr == termin_nr);
+  if (!row) return Pushed::Off;
+  if ((*row)[Termin::tkurz].trimmed().isEmpty()) return Pushed::NoEmployee;
+  storeSent(session, termin_nr, action, handOver(session, *row, action));
+  return Pushed::Sent;
+}
+
+void owePush(Session& session, const Row<Termin>& row) {
+  if (isOn() && !row[Termin::tkurz].trimmed().isEmpty()) money::owe(session, pushOf(row[Termin::termin_nr]));
+}
+
+std::vector<OwedPush> owedPushes(Session& session) {
+  if (!isOn()) return {};
+  std::vector<OwedPush> pushes;
+  for (const money::Owed& owed : money::owedSteps(session, {money::OwedStep::CalendarPush})) {
+    const auto row = session.find<Termin>(Termin::termin_nr == owed.subject);
+    const bool inDoubt = owed.begun && row && (*row)[Termin::id].trimmed().isEmpty();
+    // An appointment saved again before its push went owes it twice: it is sent once, in doubt where either is.
+    auto known = std::ranges::find(pushes, owed.subject, &OwedPush::termin_nr);
+    if (known == pushes.end())
+      pushes.push_back({owed.subject, inDoubt});
+    else
+      known->inDoubt = known->inDoubt || inDoubt;
+  }
+  return pushes;
+}
+
+Pushed sendOwedPush(Session& session, const OwedPush& push) {
+  if (!isOn()) return Pushed::Off;
+  const money::Owed owed = pushOf(push.termin_nr);
+  const auto row = session.find<Termin>(Termin::termin_nr == push.termin_nr);
+  // Without the row, or without an employee, nothing is sent, now or later.
+  if (!row || (*row)[Termin::tkurz].trimmed().isEmpty()) {
+    money::settle(session, owed);
+    return row ? Pushed::NoEmployee : Pushed::Off;
+  }
+  if (!money::begin(session, owed)) return Pushed::Off;
+  const QString action = (*row)[Termin::id].trimmed().isEmpty() ? "NEW" : "UPDATE";
+  QString id;
+  try {
+    id = handOver(session, *row, action);
+  } catch (const HttpError& failure) {
+    if (action == "UPDATE") {
+      money::release(session, owed);
+      throw;
+    }
+    // Without an answer the new event may stand there already: it stays begun, to be asked about.
+    throw Error(failure.message() +
+                "\nOb der Online-Kalender den Termin schon hat, ist offen: Bevor er noch einmal eingetragen wird, "
+                "werden Sie gefragt.");
+  } catch (...) {
+    money::release(session, owed);
+    throw;
+  }
+  // A failure from here on leaves it begun: an update is sent again, a new event asked about.
+  storeSent(session, push.termin_nr, action, id);
   return Pushed::Sent;
 }
 

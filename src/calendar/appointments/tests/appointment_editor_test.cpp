@@ -1,7 +1,12 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "calendar/appointments/rules/appointment_records.h"
 #include "calendar/appointments/rules/appointment_times.h"
+#include "calendar/appointments/rules/online_push.h"
 #include "core/clock.h"
 #include "core/settings.h"
+#include "data/installation/open_shop.h"
 #include "data/tables/calendar/loschtermine.h"
 #include "data/tables/calendar/teiltermin.h"
 #include "data/tables/calendar/termin.h"
@@ -10,6 +15,7 @@
 #include "data/tables/orders/auftrag.h"
 #include "data/tables/staff/timework.h"
 #include "driver/window_test.h"
+#include "shop/kill_at_commit.h"
 #include "support/web_server.h"
 
 #include <QJsonArray>
@@ -287,6 +293,158 @@ TEST_F(AppointmentEditor, WithTheOnlineCalendarAnAppointmentIsPushedAndKeepsItsE
   EXPECT_THAT(told, testing::Not(HasText("geheim")));
   EXPECT_THAT(takeErrorLog(), testing::Not(HasText("geheim")));
   EXPECT_EQ(session.find<Termin>(Termin::termin_nr == row[Termin::termin_nr]).value()[Termin::id], "evt-4711");
+}
+
+using Moment = Connection::CommitMoment;
+
+class OnlinePush : public AppointmentEditor {
+ protected:
+  void SetUp() override {
+    bridge.answer("/push/new", "evt-1");
+    bridge.answer("/push/update", "");
+    oSettings.store(&Settings::onlinekalender, 1);
+    oSettings.store(&Settings::CalendarBridgeHost, bridge.address());
+  }
+
+  /// The new events pushed since the last call.
+  qsizetype newEvents() {
+    qsizetype count = 0;
+    for (; seen < bridge.requests().size(); ++seen) count += bridge.requests()[seen].path == "/push/new";
+    return count;
+  }
+  Row<Termin> titled(const QString& title) const { return session.find<Termin>(Termin::ttitel == title).value(); }
+  /// The calendar's next opening.
+  QString openTheCalendar() {
+    open(windows::deskkalender).close();
+    return user.told();
+  }
+
+  WebServer bridge;
+  qsizetype seen = 0;
+};
+
+// A workstation killed at each moment after an appointment's commit. Its push is never lost: the calendar's next
+// opening sends it, and a new event that may have reached the online calendar is pushed again only where the user,
+// asked by the appointment's name, says so.
+TEST_F(OnlinePush, AKillAfterTheSaveLeavesThePushOwedAndNeverPushesANewEventTwiceUnasked) {
+  struct Case {
+    const char* moment;
+    int commit;  // the appointment's, the push begun, its event id stored
+    Moment at;
+    qsizetype pushedByTheKilled;
+    bool inDoubt;
+    QString answer;
+    qsizetype pushedAfterwards;
+  };
+  const std::vector<Case> cases{
+      {"after the appointment's commit, before the push", 1, Moment::Answered, 0, false, "", 1},
+      {"after the push is begun, before the request", 2, Moment::Answered, 0, true, "Eintragen", 1},
+      {"after the new event is pushed, before its id is stored", 3, Moment::Sending, 1, true, "Später", 0},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.moment);
+    const QString title = QString("Sehtest %1").arg(test.commit);
+    int pushed[2];
+    ASSERT_EQ(pipe(pushed), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+      const auto own = openShopDatabase();
+      Session desk{*own};
+      Cursor<Termin> termin = desk.fileselect<Termin>();
+      termin.newappendblank();
+      termin.set(Termin::ttitel, title).set(Termin::tkurz, QString("AB")).set(Termin::begindat, tuesday_);
+      termin.set(Termin::enddat, tuesday_)
+          .set(Termin::begintim, QString("09:00"))
+          .set(Termin::endtim, QString("09:30"));
+      killAtCommit(desk, test.commit, test.at, [&] {
+        const char count = char('0' + newEvents());
+        [[maybe_unused]] const ssize_t written = write(pushed[1], &count, 1);
+      });
+      storeAppointment(desk, termin, OrderKind::None);
+      for (const OwedPush& push : owedPushes(desk)) sendOwedPush(desk, push);
+      _exit(0);
+    }
+    close(pushed[1]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    char count = '0';
+    ASSERT_EQ(read(pushed[0], &count, 1), 1);
+    close(pushed[0]);
+    EXPECT_EQ(count - '0', test.pushedByTheKilled);
+    const QString number = titled(title)[Termin::termin_nr];
+    const std::vector<OwedPush> owed = owedPushes(session);
+    ASSERT_EQ(owed.size(), 1u);
+    EXPECT_EQ(owed[0].termin_nr, number);
+    EXPECT_EQ(owed[0].inDoubt, test.inDoubt);
+
+    if (test.inDoubt) user.willAnswer(test.answer);
+    const QString told = openTheCalendar();
+    EXPECT_EQ(told.contains("Der Termin „" + title + "“ am 26.05.2026 um 09:00 wurde vielleicht schon"), test.inDoubt)
+        << told;
+    EXPECT_EQ(newEvents(), test.pushedAfterwards);
+    EXPECT_EQ(titled(title)[Termin::id], test.pushedAfterwards ? "evt-1" : "");
+    EXPECT_EQ(owedPushes(session).size(), test.pushedAfterwards ? 0u : 1u) << "what the user put off stays owed";
+    if (test.pushedAfterwards) {
+      EXPECT_EQ(openTheCalendar(), "");
+      EXPECT_EQ(newEvents(), 0);
+    }
+    session.rows<Termin>(Termin::termin_nr == number).remove();
+  }
+}
+
+// A push that fails says that the appointment is stored, and follows by the next save. Where the online calendar
+// refused it, it is sent again; where its answer broke off, the user is asked first.
+TEST_F(OnlinePush, AFailedPushSaysTheAppointmentIsStoredAndFollowsByTheNextSave) {
+  struct Case {
+    const char* failure;
+    std::function<void()> fail;
+    bool inDoubt;
+  };
+  const std::vector<Case> cases{
+      {"refused", [this] { bridge.answer("/push/new", "kaputt", 500); }, false},
+      {"broken off", [this] { bridge.answerRaw("/push/new", "HTTP/1.1 200 OK\r\nContent-Length: 90\r\n\r\nevt"); },
+       true},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.failure);
+    test.fail();
+    const Row<Termin> first = make({.day = tuesday_, .minutes = 9 * 60, .employee = "AB"}, [&](Screen editor) {
+      editor.type("txtTtitel", QString("Anpassung ") + test.failure);
+    });
+    EXPECT_EQ(newEvents(), 1);
+    EXPECT_THAT(user.told(), HasText("Der Termin „Anpassung " + QString(test.failure) +
+                                     "“ am 26.05.2026 um 09:00 ist gespeichert. In den Online-Kalender wird er beim "
+                                     "nächsten Speichern eines Termins oder beim nächsten Öffnen des Kalenders "
+                                     "eingetragen."));
+    ASSERT_EQ(owedPushes(session).size(), 1u);
+    EXPECT_EQ(owedPushes(session)[0].inDoubt, test.inDoubt);
+
+    bridge.answer("/push/new", "evt-1");
+    if (test.inDoubt) user.willAnswer("Eintragen");
+    make({.day = tuesday_, .minutes = 11 * 60, .employee = "AB"}, [](Screen) {});
+    EXPECT_EQ(newEvents(), 2) << "the one owed and the one saved";
+    EXPECT_EQ(titled(first[Termin::ttitel])[Termin::id], "evt-1");
+    EXPECT_TRUE(owedPushes(session).empty());
+    session.rows<Termin>(Termin::ttitel.isFilled()).remove();
+    user.told();
+  }
+
+  // A change that the online calendar did not hear of follows the same way.
+  const Row<Termin> row = make({.day = tuesday_, .minutes = 9 * 60, .employee = "AB"}, [](Screen) {});
+  oSettings.store(&Settings::CalendarBridgeHost, QString("http://127.0.0.1:1"));
+  user.inDialog("wTermin", [](Screen editor) {
+    editor.type("txtTtitel", "Hörtest");
+    editor.click("Termin speichern");
+  });
+  DoForm(windows::termin, {.termin_nr = row[Termin::termin_nr]});
+  EXPECT_THAT(user.told(), HasText("ist gespeichert. In den Online-Kalender"));
+  oSettings.store(&Settings::CalendarBridgeHost, bridge.address());
+  openTheCalendar();
+  ASSERT_EQ(bridge.requests().last().path, "/push/update");
+  EXPECT_TRUE(bridge.requests().last().body.contains("Hörtest"));
+  EXPECT_TRUE(owedPushes(session).empty());
+  EXPECT_THAT(takeErrorLog(), HasText("Status 500"));
 }
 
 }  // namespace

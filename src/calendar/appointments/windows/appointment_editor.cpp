@@ -2,7 +2,7 @@
 #include <QLabel>
 
 #include "calendar/appointments/rules/appointment_records.h"
-#include "calendar/appointments/rules/online_push.h"
+#include "calendar/appointments/windows/owed_pushes.h"
 #include "calendar/appointments/windows/time_picker.h"
 #include "calendar/planner/rules/shown_rows.h"
 #include "core/clock.h"
@@ -392,18 +392,11 @@ class AppointmentEditor : public Form {
     } else {
       storeAppointment(session(), termin_, order_);
     }
-    push(termin_[Termin::termin_nr], termin_[Termin::id].trimmed().isEmpty() ? "NEW" : "UPDATE");
+    if (!termin_[Termin::id].trimmed().isEmpty() && oSettingSeek(&Settings::onlinekalender) == 1)
+      informBriefly("UPDATE", 1000);
+    finishOwedPushes(session());
     for (const QString& warning : appointmentWarnings(session(), termin_.row())) waitwindow(warning);
     return true;
-  }
-
-  /// After the commit: a failure is told, and the stored appointment stays as it is.
-  void push(const QString& number, const QString& action) {
-    if (action == "UPDATE" && oSettingSeek(&Settings::onlinekalender) == 1) informBriefly("UPDATE", 1000);
-    guarded([&] {
-      if (onlinkalender(session(), number, action) == Pushed::NoEmployee)
-        inform("Ohne Mitarbeiter kann kein Termin eingetragen werden!", "Info");
-    });
   }
 
   /// The series rule is typed bare ("3MO", "2") and stored as the record has it: "BYDAY=3MO", "INTERVAL=2".

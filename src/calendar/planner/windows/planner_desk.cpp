@@ -3,6 +3,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include "calendar/appointments/windows/owed_pushes.h"
 #include "core/clock.h"
 #include "core/settings.h"
 #include "frame/ui.h"
@@ -28,6 +29,8 @@ PlannerDesk::PlannerDesk(const Form::Setup& setup, bool extended)
   pages_->tabBar()->hide();
   QObject::connect(pages_, &QTabWidget::currentChanged, this, [this] { rebuildPage(); });
 }
+
+void PlannerDesk::FirstActivate() { finishOwedPushes(session()); }
 
 PlannerDesk::Page PlannerDesk::page() const { return Page(pages_->currentIndex()); }
 

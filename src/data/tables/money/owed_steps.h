@@ -2,7 +2,8 @@
 
 #include "data/table.h"
 
-/// What is still to follow an action that is stored at a workstation: a printout or a hand-over to the fiscal program.
+/// What is still to follow an action that is stored at a workstation: a printout, a hand-over to the fiscal program, or
+/// an appointment's push to the online calendar.
 /// The action's transaction stores the row; the step is begun (`begun_by`) in a commit before its receiver is called,
 /// or with the action where the receiver follows at once (`begun_with`). A row left by a run that was killed or failed
 /// after the commit is offered again by the workstation's next start and the next closing; one left begun is asked of
@@ -13,7 +14,7 @@ struct OwedSteps {
   INT_FIELD(filiale, 3);  // branch of the workstation
   INT_FIELD(kassa_nr, 3);  // its register; 0 for a workstation without one
   INT_FIELD(step, 2);  // `OwedStep`; 0 once it is done
-  TEXT_FIELD(subject, 20);  // receipt, closing or voucher number
+  TEXT_FIELD(subject, 20);  // receipt, closing, voucher or appointment number
   TEXT_FIELD(kabuchnr, 20);  // a closing's voucher number
   DATETIME_FIELD(stored);
   TEXT_FIELD(compname, 64);  // the workstation that owes it; empty in rows of older versions
