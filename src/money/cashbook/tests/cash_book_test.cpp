@@ -73,7 +73,7 @@ TEST_F(CashBook, BooksAnExpenseAndKeepsAnIncompleteOneOnScreen) {
   EXPECT_THAT(printed(), AllOf(HasText("Ausgabebeleg"), HasText("2603K0002"), HasText("12,00")));
 }
 
-TEST_F(CashBook, AVoucherIsBookedAndOpensTheDrawerEvenIfThePrinterFails) {
+TEST_F(CashBook, AVoucherIsBookedOpensTheDrawerAndSaysItIsStoredWhenThePrinterFails) {
   const int drawer = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
   ASSERT_EQ(grantpt(drawer) + unlockpt(drawer), 0);
   oSettings.PrinterPort = ptsname(drawer);
@@ -88,6 +88,9 @@ TEST_F(CashBook, AVoucherIsBookedAndOpensTheDrawerEvenIfThePrinterFails) {
   DoForm(windows::ausgabe);
   takeErrorLog();
   EXPECT_THAT(balances(), ElementsAre(120.50_dec));
+  EXPECT_THAT(user.told(), HasText("Die Buchung 2603K0001 ist gespeichert. Bitte nicht nochmals buchen, sondern den "
+                                   "Beleg im Kassenbuch drucken: die Buchung und „Einnahmebeleg“ wählen, dann "
+                                   "„Drucken“."));
   char pulse[16];
   EXPECT_GT(read(drawer, pulse, sizeof pulse), 0);
   close(drawer);

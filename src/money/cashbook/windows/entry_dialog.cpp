@@ -201,15 +201,24 @@ class EntryDialog : public Dialog<QString> {
     finish((*entry)[Buch::bearbeiter]);
   }
 
-  /// Throws nothing, for the entry is booked by now and the window must close.
+  /// Throws nothing, for the entry is booked by now and the window must close: whatever fails says so, and how to
+  /// finish it.
   void printausgabe(const Row<Buch>& entry) const {
-    if (oSettings.LadeAuf == 1) guarded(openDrawer);
-    print(
-        [&] {
-          return reportOf(ReportKey{"", "BUCH", isExpense() ? "AUSG" : "EINN"},
-                          ReportData().set("rows", Rows<Buch>{entry}));
-        },
-        oSettings.repedit == 1 ? Destination::screen() : Destination::printer());
+    const QString stored =
+        "Die Buchung " + entry[Buch::belegnr].trimmed() + " ist gespeichert. Bitte nicht nochmals buchen, sondern";
+    if (oSettings.LadeAuf == 1) afterStored(stored + " die Kassenlade von Hand öffnen.", openDrawer);
+    const QString reprint = stored + QString(
+                                         " den Beleg im Kassenbuch drucken: die Buchung und „%1“ wählen, dann "
+                                         "„Drucken“.")
+                                         .arg(isExpense() ? "Ausgabebeleg" : "Einnahmebeleg");
+    PrintResult printed{PrintOutcome::Printed};
+    const bool ran = afterStored(reprint, [&] {
+      const Report voucher =
+          reportOf(ReportKey{"", "BUCH", isExpense() ? "AUSG" : "EINN"}, ReportData().set("rows", Rows<Buch>{entry}));
+      printed = print(voucher, oSettings.repedit == 1 ? Destination::screen() : Destination::printer());
+    });
+    // The printout has told why it failed.
+    if (ran && printed.outcome == PrintOutcome::Failed) warn(reprint);
   }
 
   bool lAllownew_;
