@@ -129,9 +129,9 @@ Pushed sendOwedPush(Session& session, const OwedPush& push) {
       throw;
     }
     // Without an answer the new event may stand there already: it stays begun, to be asked about.
-    throw Error(failure.message() +
-                "\nOb der Online-Kalender den Termin schon hat, ist offen: Bevor er noch einmal eingetragen wird, "
-                "werden Sie gefragt.");
+    throw HttpError(failure.message() +
+                    "\nOb der Online-Kalender den Termin schon hat, ist offen: Bevor er noch einmal eingetragen wird, "
+                    "werden Sie gefragt.");
   } catch (...) {
     money::release(session, owed);
     throw;

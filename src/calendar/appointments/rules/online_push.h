@@ -31,8 +31,9 @@ struct OwedPush {
 std::vector<OwedPush> owedPushes(Session& session);
 /// Sends an owed push: "UPDATE" for a row that has its event id, else "NEW". It is begun in a commit of its own before
 /// the request. Where the online calendar refused it, it is owed again; a "NEW" that may have reached it (no answer)
-/// stays begun and in doubt. Answers `Off` where nothing was left to send (another workstation has it, the row is
-/// gone, or the online calendar is off).
+/// stays begun and in doubt. An `HttpError` says that the online calendar could not be reached or did not answer.
+/// Answers `Off` where nothing was left to send (another workstation has it, the row is gone, or the online calendar
+/// is off).
 Pushed sendOwedPush(Session& session, const OwedPush& push);
 
 }  // namespace calendar

@@ -444,6 +444,18 @@ TEST_F(OnlinePush, AFailedPushSaysTheAppointmentIsStoredAndFollowsByTheNextSave)
   ASSERT_EQ(bridge.requests().last().path, "/push/update");
   EXPECT_TRUE(bridge.requests().last().body.contains("Hörtest"));
   EXPECT_TRUE(owedPushes(session).empty());
+
+  // One that the online calendar refuses for good leaves the others to go.
+  bridge.answer("/push/update", "", 500);
+  user.inDialog("wTermin", [](Screen editor) { editor.click("Termin speichern"); });
+  DoForm(windows::termin, {.termin_nr = row[Termin::termin_nr]});
+  newEvents();
+  make({.day = tuesday_, .minutes = 14 * 60, .employee = "AB"},
+       [](Screen editor) { editor.type("txtTtitel", "Nachkontrolle"); });
+  EXPECT_EQ(newEvents(), 1);
+  EXPECT_EQ(titled("Nachkontrolle")[Termin::id], "evt-1");
+  ASSERT_EQ(owedPushes(session).size(), 1u);
+  EXPECT_EQ(owedPushes(session)[0].termin_nr, row[Termin::termin_nr]);
   EXPECT_THAT(takeErrorLog(), HasText("Status 500"));
 }
 

@@ -3,6 +3,7 @@
 #include "calendar/appointments/rules/online_push.h"
 #include "core/dates.h"
 #include "frame/message_box.h"
+#include "platform/http.h"
 
 namespace calendar {
 namespace {
@@ -33,12 +34,19 @@ void finishOwedPushes(Session& session) {
                                      " ist gespeichert. In den Online-Kalender wird er beim nächsten Speichern "
                                      "eines Termins oder beim nächsten Öffnen des Kalenders eingetragen."
                                : QString("Der Termin ist gespeichert.");
-    // Where the online calendar fails one, it fails the next too: one message is enough.
-    const bool sent = afterStored(stored, [&] {
-      if (sendOwedPush(session, push) == Pushed::NoEmployee)
-        inform("Ohne Mitarbeiter kann kein Termin eingetragen werden!", "Info");
+    // Where the online calendar cannot be reached for one, it cannot for the next either: one message is enough. One
+    // that it refused leaves the others to go.
+    bool unreachable = false;
+    afterStored(stored, [&] {
+      try {
+        if (sendOwedPush(session, push) == Pushed::NoEmployee)
+          inform("Ohne Mitarbeiter kann kein Termin eingetragen werden!", "Info");
+      } catch (const HttpError&) {
+        unreachable = true;
+        throw;
+      }
     });
-    if (!sent) return;
+    if (unreachable) return;
   }
 }
 
