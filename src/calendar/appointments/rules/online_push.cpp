@@ -15,7 +15,7 @@ QString workingFolder(int branch) {
          QString("YolOnlineCalendar\\Filialen\\Filiale%1\\").arg(branch, 2, 10, QChar('0'));
 }
 
-money::Owed pushOf(const QString& termin_nr) { return {money::OwedStep::CalendarPush, termin_nr.trimmed()}; }
+money::Owed pushOf(const QString& termin_nr) { return {money::OwedStep::CalendarPush, termin_nr}; }
 
 bool isOn() { return oSettingSeek(&Settings::onlinekalender) == 1; }
 

@@ -16,8 +16,9 @@ QString named(const Row<Termin>& row) {
 /// The online calendar cannot be asked whether it has the event: the user looks there.
 bool sendAgain(const Row<Termin>& row) {
   return paraclass(named(row) +
-                       " wurde vielleicht schon in den Online-Kalender eingetragen: Die Verbindung brach ab, "
-                       "bevor er dort angekommen war.\nBitte sehen Sie im Online-Kalender nach. Steht er dort, löschen "
+                       " wurde vielleicht schon in den Online-Kalender eingetragen: Das Eintragen brach ab, "
+                       "bevor bekannt war, ob er dort angekommen ist.\nBitte sehen Sie im Online-Kalender nach. Steht "
+                       "er dort, löschen "
                        "Sie ihn dort, damit er nicht doppelt eingetragen wird.\n\nJetzt eintragen?",
                    {"Eintragen", "Später"}) == 1;
 }
