@@ -313,8 +313,6 @@ class B2BOrder : public LensOrderDesk {
       desk.page("Ao");
       desk.picture("electronic_order");
       user.willAnswer("Ja");  // Null-dpt
-      user.willAnswer("Ja");  // ordered properly
-      user.willAnswer("Ja");  // take them off the list
       desk.click("B2B-AO");
       told = user.told();
       desk.close();
@@ -417,7 +415,7 @@ TEST_F(LensOrderDesk, StampsMposLinesOnlyWhenMpoAccepts) {
   EXPECT_EQ(session.rows<B>(B::ordernow == true).count(), 0);
 
   answer("200", "OK");
-  order([&] { user.willAnswer("Ja"); });
+  order([] {});
   EXPECT_THAT(user.told(), HasText(QString("1 ") + MPOEIN_LOC));
   EXPECT_EQ(session.rows<B>(B::lf_nr == 100040 && B::status == "S").count(), 1);
   EXPECT_EQ(maker.requests().size(), 2);
@@ -434,17 +432,32 @@ TEST_F(LensOrderDesk, HandsHoyasLinesToItsSender) {
                         B::rglas.to(true), B::rglascode.to("HOY1"), B::rsphaere.to(Decimal(1)), B::bestart.to(1)});
   QDir().mkpath(sender.path() + "/b2bOptic2HoyaIlink");
   writeFileWhole(sender.path() + "/b2bOptic2HoyaIlink/b2bOpticInfo.xml", "<info/>");
-  user.inDialog("dfufax", [&](Screen desk) {
-    desk.page("Hoya");
-    user.willAnswer("Ja");
-    desk.click("HoyaIlog");
-    EXPECT_THAT(user.told(), HasText(QString("1 ") + HOYAEIN_LOC));
-    desk.close();
-  });
-  DoForm(windows::dfufax);
+  IniFile(sender.path() + "/HoyaIlinkDaemon.ini").write("Defaults", "Port", "4711");
+  const auto order = [&] {
+    user.inDialog("dfufax", [&](Screen desk) {
+      desk.page("Hoya");
+      desk.click("HoyaIlog");
+      desk.close();
+    });
+    DoForm(windows::dfufax);
+  };
+  // The line to the database breaks with the stamp: the sender finds neither the order nor its go.
+  Database::current().connection().breakInAtCommit(
+      [](Connection::CommitMoment moment) { return moment == Connection::CommitMoment::Sending; });
+  order();
+  Database::current().connection().breakInAtCommit({});
+  EXPECT_THAT(user.told(), HasText("nichts gespeichert"));
+  takeErrorLog();
+  EXPECT_FALSE(QFile::exists(sender.path() + "/b2boptic2hoya.xml"));
+  EXPECT_EQ(IniFile(sender.path() + "/HoyaIlinkDaemon.ini").value("Defaults", "ToDoStatus"), "");
+  EXPECT_EQ(session.rows<B>(B::lf_nr == 100050 && B::status == "S").count(), 0);
+
+  order();
+  EXPECT_THAT(user.told(), HasText(QString("1 ") + HOYAEIN_LOC));
   const IniFile daemon(sender.path() + "/HoyaIlinkDaemon.ini");
   EXPECT_EQ(daemon.value("Defaults", "CustomerNumber"), "004711");
   EXPECT_EQ(daemon.value("Defaults", "ToDoStatus"), "1");
+  EXPECT_EQ(daemon.value("Defaults", "Port"), "4711") << "the sender's other settings stay";
   EXPECT_THAT(QString::fromUtf8(readFile(sender.path() + "/b2boptic2hoya.xml")), HasText("HOY1"));
   EXPECT_EQ(session.rows<B>(B::lf_nr == 100050 && B::status == "S").count(), 1);
   EXPECT_EQ(QDir(orders.path() + "/sent").entryList({"b2bOpticInfo_*.xml", "b2boptic2hoya_*.xml"}).size(), 2);
@@ -462,8 +475,6 @@ TEST_F(LensOrderDesk, LetsTheOrderIdProgramSendZeisssLines) {
                         B::rlieferant.to("ZEISS"), B::rglas.to(true), B::rsphaere.to(Decimal(1)), B::bestart.to(1)});
   user.inDialog("dfufax", [&](Screen desk) {
     desk.page("Zeiss");
-    user.willAnswer("Ja");
-    user.willAnswer("Ja");
     desk.click("B2B-Zeiss");
     desk.close();
   });
@@ -488,9 +499,8 @@ TEST_F(LensOrderDesk, MailsTheOrderFileToAMailMaker) {
                         B::rglas.to(true), B::rsphaere.to(Decimal(1)), B::bestart.to(1)});
   user.inDialog("dfufax", [&](Screen desk) {
     desk.page("Dao");
-    user.willAnswer("Nein");
     desk.click("B2B-DAO");
-    EXPECT_THAT(user.told(), HasText("es wurden keine Brillengläser als bestellt markiert!"));
+    EXPECT_THAT(user.told(), HasText(QString("1 ") + EIN_LOC));
     desk.close();
   });
   DoForm(windows::dfufax);
@@ -498,7 +508,7 @@ TEST_F(LensOrderDesk, MailsTheOrderFileToAMailMaker) {
   EXPECT_EQ(server.mails()[0].recipients, QStringList{"bestellung@dao.example"});
   EXPECT_THAT(server.mails()[0].text, HasText("Kd.Nr.: 815"));
   EXPECT_TRUE(server.mails()[0].files.contains("data.xml"));
-  EXPECT_EQ(session.rows<B>(B::lf_nr == 100070 && B::status == "O").count(), 1);
+  EXPECT_EQ(session.rows<B>(B::lf_nr == 100070 && B::status == "S").count(), 1) << "a mail that went out is stamped";
   EXPECT_FALSE(QFile::exists(folder.path() + "/data.xml")) << "the mailed file goes to sent";
 }
 
@@ -557,7 +567,7 @@ TEST_F(EssilorOrder, SendsEveryOpenLineOfTheBranchAndStampsThatSameSet) {
   maker.answer("/order",
                "<?xml version=\"1.0\"?><answer><head/><confirmations><c><r>1000812</r><id>ES-9</id>"
                "<s>ACCEPTED</s></c></confirmations></answer>");
-  order(false, [&] { user.willAnswer("Ja"); });
+  order(false, [] {});
   ASSERT_EQ(maker.requests().size(), 1);
   const QString sentFile = QString::fromUtf8(maker.requests().front().body);
   EXPECT_THAT(sentFile, HasText("<refId>ESAT</refId>"));
@@ -585,7 +595,7 @@ TEST_F(EssilorOrder, OpensThePortalAndStampsOnceItsConfirmationIsThere) {
   maker.answer("/order/response",
                "<VisionWebOrder><OrderLines><OrderLine><Patient pONumber=\"1000801\" patientID=\"Egger Lea\"/>"
                "</OrderLine></OrderLines></VisionWebOrder>");
-  order(true, [&] { user.willAnswer("Ja"); });
+  order(true, [] {});
   EXPECT_EQ(opener.opened, QStringList{"https://portal.example/order/77"});
   EXPECT_THAT(printed(), HasText("Essilor OpsysWeb"));
   EXPECT_EQ(sent(), 2);
@@ -598,9 +608,11 @@ TEST_F(EssilorOrder, OpensNoAddressButAWebPageAndWithoutConfirmationLeavesTheLin
   EXPECT_THAT(user.told(), HasText("keine gültige Adresse"));
 
   maker.answer("/order", "https://portal.example/order/78");
-  order(true, [] {});
+  order(true, [&] { user.willAnswer("Abbrechen"); });
   EXPECT_EQ(opener.opened.size(), 1);
+  EXPECT_THAT(user.told(), HasText("noch nicht bestätigt"));
   EXPECT_EQ(sent(), 0) << "no confirmation came from the portal";
+  EXPECT_EQ(session.rows<B>(B::ordernow == true).count(), 2) << "the user may still finish it there";
 }
 
 TEST_F(EssilorOrder, SaysSoWhenNothingIsOpenAndHidesTheButtonOutsideAustria) {
@@ -788,6 +800,7 @@ TEST_F(OrderFiles, HandsEssilorsLinesToEcs050InAustria) {
 TEST_F(OrderFiles, AFileReachesTheMakerOnlyWithItsLinesStamped) {
   session.insert(Row<LiefGl>{LiefGl::lieferant.to("ESSILOR"), LiefGl::filiale.to(1), LiefGl::kdnum.to("4711"),
                              LiefGl::orderid.to("41")});
+  session.insert(Row<LiefGl>{LiefGl::lieferant.to("VISALL"), LiefGl::filiale.to(1), LiefGl::kdnum.to("815")});
   oSettings.HoyaEdiSenderId = "123456789012.1234";
   oSettings.HoyaEdiBuyerId = "777777";
   struct Case {
@@ -801,6 +814,8 @@ TEST_F(OrderFiles, AFileReachesTheMakerOnlyWithItsLinesStamped) {
                         {"Essilor", "DX3-Datei", "ESSILOR", &Settings::EssilorDx3Path, "ESSCOM.DAT"},
                         {"Hoya", "EDIFACT", "HOYA", &Settings::HoyaPath, "conv/orders.edi", "conv/SA_edi93a.exe"},
                         {"Reize", "Fral-Datei", "REIZE", &Settings::ReizePath, "Fral/FRL_001001051.DAT"},
+                        // The b2bOptic order that Visall's sender takes from its folder.
+                        {"Visall", "B2B-Visall", "VISALL", &Settings::VisallPath, "data.xml"},
                         {"Essilor", "ECS050", "ESSILOR", &Settings::EssiAustria, "A004711.ASC", "ECS050.exe"}};
   const auto essilorOrderNumber = [this] {
     return session.find<LiefGl>(LiefGl::lieferant == "ESSILOR")->value(LiefGl::orderid).toText();

@@ -101,21 +101,45 @@ QString sidesWithoutPower(const Row<Bestell>& line) {
   return right && left ? "R+L" : right ? "R" : left ? "L" : "";
 }
 
-void markForOrder(Session& session, const Condition& lines) {
+RunLines markForOrder(Session& session, const Condition& lines) {
   Transaction transaction{session};
-  session.rows<B>(B::ordernow == true).update({B::ordernow.to(false)});
-  session.rows<B>(lines).update({B::ordernow.to(true)});
+  Rows<B> taken = session.rows<B>(lines && B::ordernow == false).held();
+  RunLines run;
+  for (Row<B>& line : taken) {
+    line.set(B::ordernow, true);
+    run.push_back(line.recno());
+  }
+  session.update(taken);
   transaction.commit();
+  return run;
 }
 
-void clearOrderMarks(Session& session) { session.rows<B>(B::ordernow == true).update({B::ordernow.to(false)}); }
+Rows<Bestell> openRunLines(const Session& session, const RunLines& lines, bool marked) {
+  Rows<B> open;
+  for (Record& line : session.hold(tableOf<B>(), lines)) {
+    Row<B> row(line);
+    if (row[B::status] == "O" && row[B::ordernow] == marked) open.push_back(row);
+  }
+  std::ranges::sort(open, [](const Row<B>& a, const Row<B>& b) {
+    return std::pair(a[B::lf_nr], a[B::brille]) < std::pair(b[B::lf_nr], b[B::brille]);
+  });
+  return open;
+}
+
+void clearOrderMarks(Session& session, const RunLines& lines) {
+  Transaction transaction{session};
+  Rows<B> marked = openRunLines(session, lines);
+  for (Row<B>& line : marked) line.set(B::ordernow, false);
+  session.update(marked);
+  transaction.commit();
+}
 
 namespace {
 
 /// At GROLMAN the active order of each line shows that its lenses are ordered.
-void markActiveOrders(Session& session, const Condition& lines) {
+void markActiveOrders(Session& session, const Rows<B>& lines) {
   const QString status = entryByNumber(session, Popdat::akstatus, 2);
-  for (const Row<B>& line : session.rows<B>(lines).all()) {
+  for (const Row<B>& line : lines) {
     std::optional<Row<Aktiv>> active = session.find<Aktiv>(Aktiv::lf_nr == line[B::lf_nr]);
     if (!active) continue;
     session.update(active->set(line[B::brille] == 2 ? Aktiv::akstatus2 : Aktiv::akstatus1, status));
@@ -124,25 +148,53 @@ void markActiveOrders(Session& session, const Condition& lines) {
 
 }  // namespace
 
-qint64 stampElectronic(Session& session, const Condition& lines) {
+qint64 stampElectronic(Session& session, const RunLines& lines, const std::optional<Row<LiefGl>>& counted) {
   Transaction transaction{session};
-  if (isFirm("GROLMAN")) markActiveOrders(session, lines);
-  const qint64 stamped = session.rows<B>(lines).update({B::bestart.to(1), B::bestartxt.to("DFÜ"), B::status.to("S"),
-                                                        B::bestdat.to(today()), B::besttime.to(timeText()),
-                                                        B::erwdat.to(today()), B::bestell.to(false)});
+  Rows<B> open = openRunLines(session, lines);
+  if (counted) {
+    if (std::optional<Row<LiefGl>> access = session.hold<LiefGl>(counted->recno())) {
+      session.update(
+          access->set(LiefGl::orderid, QString::number((*access)[LiefGl::orderid].trimmed().toLongLong() + 1)));
+    }
+  }
+  if (isFirm("GROLMAN")) markActiveOrders(session, open);
+  for (Row<B>& line : open) {
+    line.assign({B::bestart.to(1), B::bestartxt.to("DFÜ"), B::status.to("S"), B::bestdat.to(today()),
+                 B::besttime.to(timeText()), B::erwdat.to(today()), B::bestell.to(false), B::ordernow.to(false)});
+  }
+  session.update(open);
   transaction.commit();
-  return stamped;
+  return qint64(open.size());
 }
 
-B2BExchange::B2BExchange(Session& session, QUrl address) : session_(session), address_(std::move(address)) {}
+B2BExchange::B2BExchange(Session& session, QUrl address, RunLines lines)
+    : session_(session), address_(std::move(address)), lines_(std::move(lines)) {}
+
+Rows<Bestell> B2BExchange::makersLines(bool marked) const {
+  Rows<B> lines;
+  for (const Row<B>& line : openRunLines(session_, lines_, marked)) {
+    if (line[B::filiale] == properties.ShopNumber && isMakersLine(line, properties.Manufacturer.trimmed().toUpper()))
+      lines.push_back(line);
+  }
+  return lines;
+}
+
+qint64 B2BExchange::StampWithOutputFile(const std::function<std::vector<OrderFile>(const QByteArray& order)>& files) {
+  Transaction transaction{session_};
+  const Rows<B> lines = makersLines(false);
+  if (lines.empty()) return 0;
+  const QByteArray order = orderXml(lines, properties);
+  std::vector<OrderFile> written{{properties.OutputFile, order}};
+  for (OrderFile& file : files(order)) written.push_back(std::move(file));
+  if (isFirm("GROLMAN")) markActiveOrders(session_, lines);
+  stampWritten(session_, lines, written);
+  transaction.commit();
+  return qint64(lines.size());
+}
 
 void B2BExchange::CreateOutputFile() {
   Ergebnis = false;
-  const Rows<B> lines = session_
-                            .rows<B>(B::ordernow == true && B::filiale == properties.ShopNumber &&
-                                     ofMaker(properties.Manufacturer) && B::status == "O")
-                            .orderBy({B::lf_nr, B::brille})
-                            .all();
+  const Rows<B> lines = makersLines(true);
   if (lines.empty()) {
     ErgebnisString = "Keine Position zum Bestellen markiert.";
     return;
@@ -170,6 +222,7 @@ std::vector<std::pair<QByteArray, QByteArray>> B2BExchange::accessHeaders() cons
 
 void B2BExchange::SendOutputFile() {
   Ergebnis = false;
+  InDoubt = false;
   B2BError.clear();
   if (address_.isEmpty()) {
     ErgebnisString = "Für " + properties.Manufacturer + " ist keine Adresse der Bestellung eingerichtet.";
@@ -178,7 +231,15 @@ void B2BExchange::SendOutputFile() {
   try {
     HttpRequest request = HttpRequest::post(address_, "application/xml", readFile(properties.OutputFile));
     for (const auto& header : accessHeaders()) request.headers.push_back(header);
-    const HttpReply reply = sendHttp(request);
+    const HttpReply reply = [&] {
+      try {
+        return sendHttp(request);
+      } catch (const HttpError&) {
+        // Without a reply nobody knows whether the maker took the order.
+        InDoubt = true;
+        throw;
+      }
+    }();
     SendResult = reply.text();
     if (!reply.isSuccess()) {
       ErgebnisString = QString("Der Bestellserver antwortete mit %1.").arg(reply.status);
@@ -194,12 +255,6 @@ void B2BExchange::SendOutputFile() {
   } catch (const Error& error) {
     ErgebnisString = error.message();
     return;
-  }
-  const auto access =
-      session_.find<LiefGl>(LiefGl::lieferant.is(properties.Manufacturer) && LiefGl::filiale == properties.ShopNumber);
-  if (access) {
-    Row<LiefGl> counted = *access;
-    session_.update(counted.set(LiefGl::orderid, QString::number(counted[LiefGl::orderid].trimmed().toLongLong() + 1)));
   }
   Ergebnis = true;
   ErgebnisString = "Die Bestellung wurde übermittelt.";

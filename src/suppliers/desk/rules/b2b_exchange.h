@@ -5,6 +5,7 @@
 #include "data/session.h"
 #include "data/tables/suppliers/bestell.h"
 #include "data/tables/suppliers/lief_gl.h"
+#include "suppliers/desk/rules/order_files.h"
 
 // The electronic lens order to a maker through the B2B order component: the lines of one run, the component that
 // writes and sends their b2bOptic order file, and the answer of the maker.
@@ -18,11 +19,19 @@ enum class MarkScope { All = 1, Marked, Unmarked };
 Condition electronicScope(const Condition& list, qint64 branch, MarkScope scope, const QString& maker);
 /// "R", "L" or "R+L" for the lenses of the line that are ordered without any power; empty when there is none.
 QString sidesWithoutPower(const Row<Bestell>& line);
-/// Marks exactly these lines as the ones that the component is to order now, and no others.
-void markForOrder(Session& session, const Condition& lines);
-void clearOrderMarks(Session& session);
-/// Stamps the lines as sent electronically.
-qint64 stampElectronic(Session& session, const Condition& lines);
+/// The lines of one run, by the record numbers that it chose once: it writes, sends, stamps and clears those only.
+using RunLines = std::vector<qint64>;
+/// Marks the lines of the condition that no other run has marked (`ordernow`) as this run's, in one transaction that
+/// holds them, and answers their record numbers. A line that another workstation's run has stays with that one.
+RunLines markForOrder(Session& session, const Condition& lines);
+/// Clears the marks of the run's lines that are still open; those of other runs stay.
+void clearOrderMarks(Session& session, const RunLines& lines);
+/// Stamps those of the run's lines that are still open as sent electronically, holding them, and clears their marks;
+/// with an access row, counts up its order id in the same transaction, for the order that went under it.
+qint64 stampElectronic(Session& session, const RunLines& lines, const std::optional<Row<LiefGl>>& counted = {});
+/// The run's lines that are still open, held in the open transaction, by order and pair: those marked for it, or,
+/// with `marked` false, those that no run has marked.
+Rows<Bestell> openRunLines(const Session& session, const RunLines& lines, bool marked = true);
 
 /// The order component, as the desk drives it: properties first, then the file, then the sending.
 class B2BOrderComponent {
@@ -55,10 +64,16 @@ class B2BOrderComponent {
   Properties properties;
 
   virtual void CreateOutputFile() = 0;
+  /// Stamps the run's open lines of the maker as sent and writes their order file, with the files that the channel
+  /// makes of it, in one transaction: the files appear with the stamp, and a run that fails or is killed before the
+  /// commit leaves neither. For a channel whose sender takes the file from its folder. Answers the lines stamped.
+  virtual qint64 StampWithOutputFile(const std::function<std::vector<OrderFile>(const QByteArray& order)>& files) = 0;
   virtual void SendOutputFile() = 0;
   /// Fetches the maker's answer into response.xml of the folder, where the maker keeps it apart from the sending.
   virtual void GetResponse() = 0;
   bool Ergebnis = false;
+  /// The sending failed in a way that leaves open whether the maker has the order.
+  bool InDoubt = false;
   /// What the sending answered, as text.
   QString SendResult;
   QString ErgebnisString;
@@ -67,13 +82,14 @@ class B2BOrderComponent {
   QString B2BError;
 };
 
-/// Our component: writes the lines that carry `ordernow` as a b2bOptic order, posts it to the maker's address, keeps
-/// the answer as response.xml beside it and counts up the access row's order id.
+/// Our component: writes the run's open lines as a b2bOptic order, posts it to the maker's address and keeps the
+/// answer as response.xml beside it.
 class B2BExchange : public B2BOrderComponent {
  public:
-  B2BExchange(Session& session, QUrl address);
+  B2BExchange(Session& session, QUrl address, RunLines lines);
 
   void CreateOutputFile() override;
+  qint64 StampWithOutputFile(const std::function<std::vector<OrderFile>(const QByteArray& order)>& files) override;
   void SendOutputFile() override;
   /// A web-portal order is confirmed once the user has finished it there: the service answers it at "/response" of
   /// the order address. Otherwise the answer came with the sending.
@@ -81,8 +97,10 @@ class B2BExchange : public B2BOrderComponent {
 
  private:
   std::vector<std::pair<QByteArray, QByteArray>> accessHeaders() const;
+  Rows<Bestell> makersLines(bool marked) const;
   Session& session_;
   QUrl address_;
+  RunLines lines_;
 };
 
 /// A confirmation of the maker's answer.

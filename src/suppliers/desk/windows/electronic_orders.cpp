@@ -74,10 +74,10 @@ void showConfirmations(const std::vector<OrderConfirmation>& confirmations) {
 /// The lines of one run with the maker's access row, once the user wants them ordered; nothing when the run ends.
 struct OrderRun {
   Row<LiefGl> access;
-  Condition lines;
+  RunLines lines;
   qint64 count = 0;
   QString folder;
-  /// The numbers of the orders whose lines it takes, for a stamp that fails after they went out.
+  /// The numbers of the orders whose lines it takes, for the messages that name them.
   QStringList orders = {};
 };
 
@@ -87,8 +87,50 @@ struct RunScope {
   QString nothingToSend = "Es sind keine Daten zum Versenden vorhanden.";
 };
 
+QStringList ordersOf(const Session& session, const RunLines& lines) {
+  QStringList orders;
+  for (const qint64 recno : lines) {
+    if (const auto line = session.findRecno<Bestell>(recno)) {
+      const QString order = QString::number((*line)[Bestell::lf_nr]);
+      if (!orders.contains(order)) orders << order;
+    }
+  }
+  return orders;
+}
+
+/// Lines that a run marked before they went to the maker and that it neither stamped nor released, because it was
+/// cut off or could not know whether the maker has them, or because another workstation is ordering them right now.
+/// Nobody knows whether the maker has them, so the user is asked by name before they can go again.
+void askAboutBegun(DeskView& view, const QString& maker, const RunLines& lines, const QString& why) {
+  const QStringList orders = ordersOf(view.session, lines);
+  if (orders.isEmpty()) return;
+  const Answer answer = askYesNoCancel(
+      QString(
+          "%1\r\n\r\nHat %2 die Positionen der Aufträge %3 erhalten?\r\n\r\nJa: sie werden als bestellt markiert.\r\n"
+          "Nein: sie werden wieder zum Bestellen freigegeben.\r\nAbbrechen: sie bleiben für diese Bestellung "
+          "markiert und werden nicht bestellt, bis das geklärt ist.")
+          .arg(why, maker, orders.join(", ")));
+  if (answer == Answer::Yes) stampElectronic(view.session, lines);
+  if (answer == Answer::No) clearOrderMarks(view.session, lines);
+  view.refresh();
+}
+
+void askAboutEarlierRuns(DeskView& view, const QString& maker, const Condition& lines) {
+  RunLines begun;
+  for (const Row<Bestell>& line : view.session.rows<Bestell>(lines && Bestell::ordernow == true).all())
+    begun.push_back(line.recno());
+  askAboutBegun(view, maker, begun,
+                QString("Eine frühere Bestellung an %1 wurde begonnen, aber nicht als abgeschlossen gespeichert: sie "
+                        "wurde abgebrochen, oder ein anderer Arbeitsplatz bestellt diese Positionen gerade.")
+                    .arg(maker));
+}
+
+/// Whether a run marks its lines in a commit of their own before they leave (`Marked`, for a sending whose outcome
+/// comes later), or stamps them with the order file that it writes (`WithFile`).
+enum class Claim { Marked, WithFile };
+
 std::optional<OrderRun> startRun(DeskView& view, const QString& maker, const QString& folderSetting,
-                                 const std::optional<RunScope>& given = {}) {
+                                 const std::optional<RunScope>& given = {}, Claim claim = Claim::Marked) {
   const RunScope scope = given.value_or(RunScope{view.list()});
   const auto access = view.session.find<LiefGl>(LiefGl::lieferant.is(maker) && LiefGl::filiale == view.filter.branch);
   // Without its access row the order would go out under no customer number.
@@ -96,17 +138,26 @@ std::optional<OrderRun> startRun(DeskView& view, const QString& maker, const QSt
     waitwindow("Lieferant wurde nicht gefunden!");
     return {};
   }
-  OrderRun run{*access, electronicScope(scope.list, view.filter.branch, view.markScope, maker), 0,
-               resolveFolder(folderSetting)};
-  for (const Row<Bestell>& line : view.session.rows<Bestell>(run.lines).all())
-    run.orders << QString::number(line[Bestell::lf_nr]);
-  run.count = qint64(run.orders.size());
+  const Condition lines = electronicScope(scope.list, view.filter.branch, view.markScope, maker);
+  askAboutEarlierRuns(view, maker, lines);
+  const Condition free = lines && Bestell::ordernow == false;
+  if (view.session.rows<Bestell>(free).count() == 0) {
+    warn(scope.nothingToSend);
+    return {};
+  }
+  if (!orderstamp(view, free)) return {};
+  OrderRun run{*access, {}, 0, resolveFolder(folderSetting)};
+  if (claim == Claim::Marked) {
+    run.lines = markForOrder(view.session, free);
+  } else {
+    for (const Row<Bestell>& line : view.session.rows<Bestell>(free).all()) run.lines.push_back(line.recno());
+  }
+  run.orders = ordersOf(view.session, run.lines);
+  run.count = qint64(run.lines.size());
   if (run.count == 0) {
     warn(scope.nothingToSend);
     return {};
   }
-  if (!orderstamp(view, run.lines)) return {};
-  markForOrder(view.session, run.lines);
   // An answer of an earlier run must not be taken for this one's.
   archiveExchangeFile(run.folder + "response.xml", archiveName("response_old", now()));
   return run;
@@ -117,44 +168,60 @@ B2BOrderComponent::Properties properties(const DeskView& view, const OrderRun& r
   return orderProperties(run.access, view.filter.branch, view.markScope, run.folder, maker, messageType);
 }
 
-/// Writes and, when asked, sends the order; on failure says why, writes the maker's error beside the order and
-/// leaves the lines open.
-bool transmit(DeskView& view, const OrderRun& run, B2BOrderComponent& component, bool send) {
-  view.cover("Bitte kurz warten, ich übermittle die Bestelldaten,.........");
-  struct Uncover {
-    DeskView& view;
-    ~Uncover() { view.cover({}); }
-  } uncover{view};
-  component.CreateOutputFile();
-  if (component.Ergebnis && send) {
-    waitwindow("ich sende das Bestellfile...", Wait::Nowait);
-    component.SendOutputFile();
+/// Stamps exactly the lines that this run handed to the maker, and counts up the order id they went under where it
+/// is `counted`. A stamp that fails says that they went out and which to mark, so that nobody orders them again.
+void stampTransmitted(DeskView& view, const OrderRun& run, bool counted = false) {
+  afterStored(QString("Die Bestellung ist an den Hersteller übermittelt, doch ihre Positionen sind nicht als bestellt "
+                      "markiert. Bitte bestellen Sie sie nicht erneut, sondern markieren Sie die Positionen dieser "
+                      "Aufträge als bestellt: %1")
+                  .arg(run.orders.join(", ")),
+              [&] {
+                stampElectronic(view.session, run.lines,
+                                counted ? std::optional<Row<LiefGl>>(run.access) : std::nullopt);
+              });
+  view.refresh();
+}
+
+/// What became of a sending.
+enum class Sent { Yes, No, InDoubt };
+
+/// Writes and, when asked, sends the order. A failure says why and writes the maker's error beside the order: the
+/// lines are released where the maker surely has nothing, and the user is asked about them where that is in doubt.
+Sent transmit(DeskView& view, const OrderRun& run, B2BOrderComponent& component, bool send) {
+  {
+    view.cover("Bitte kurz warten, ich übermittle die Bestelldaten,.........");
+    struct Uncover {
+      DeskView& view;
+      ~Uncover() { view.cover({}); }
+    } uncover{view};
+    component.CreateOutputFile();
+    if (component.Ergebnis && send) {
+      waitwindow("ich sende das Bestellfile...", Wait::Nowait);
+      component.SendOutputFile();
+    }
   }
-  if (component.Ergebnis) return true;
-  clearOrderMarks(view.session);
+  if (component.Ergebnis) return Sent::Yes;
+  if (component.InDoubt) {
+    askAboutBegun(view, component.properties.Manufacturer, run.lines,
+                  "Die Bestellung an " + component.properties.Manufacturer +
+                      " ist abgebrochen, ohne dass bekannt ist, ob sie angekommen ist: " + component.ErgebnisString);
+    return Sent::InDoubt;
+  }
+  clearOrderMarks(view.session, run.lines);
   if (!component.B2BError.isEmpty()) {
     QDir().mkpath(run.folder + "sent");
     writeFileWhole(run.folder + "sent/errorresponse_" + stampText(now()) + ".txt", component.B2BError.toUtf8());
   }
   view.refresh();
   warn(component.ErgebnisString);
-  return false;
+  return Sent::No;
 }
 
-/// Stamps exactly the lines that this run handed to the maker. A stamp that fails says that they went out and which
-/// to mark, so that nobody orders them again.
-void stampTransmitted(DeskView& view, const OrderRun& run) {
-  afterStored(QString("Die Bestellung ist an den Hersteller übermittelt, doch ihre Positionen sind nicht als bestellt "
-                      "markiert. Bitte bestellen Sie sie nicht erneut, sondern markieren Sie die Positionen dieser "
-                      "Aufträge als bestellt: %1")
-                  .arg(run.orders.join(", ")),
-              [&] { stampElectronic(view.session, run.lines && Bestell::ordernow == true); });
-}
-
-/// Asks whether the lines leave the open list, and stamps exactly this run's lines on Yes.
+/// Asks whether the lines leave the open list, where the program cannot know whether they reached the maker; stamps
+/// exactly this run's lines on Yes and releases them otherwise.
 void stampOnConfirmation(DeskView& view, const OrderRun& run) {
-  if (confirm(DELETBEST_LOC)) stampTransmitted(view, run);
-  clearOrderMarks(view.session);
+  if (confirm(DELETBEST_LOC)) return stampTransmitted(view, run);
+  clearOrderMarks(view.session, run.lines);
   view.refresh();
 }
 
@@ -196,7 +263,8 @@ Mail orderMail(const DeskView& view, const OrderRun& run, const QString& maker) 
 bool mailOrder(DeskView& view, const OrderRun& run, const QString& maker) {
   const SendResult sent = sendShopMail(orderMail(view, run, maker));
   if (!sent) {
-    clearOrderMarks(view.session);
+    clearOrderMarks(view.session, run.lines);
+    view.refresh();
     warn(QString(EMAILNOSEND_LOC) + "\r\n" + sent.error);
     return false;
   }
@@ -205,30 +273,30 @@ bool mailOrder(DeskView& view, const OrderRun& run, const QString& maker) {
   return true;
 }
 
-const char* const confirmSent =
-    "Wurden die Bestellungen ordnungsgemäß durchgeführt?\rUnd sollen die Daten als bestellt markiert werden?";
-
-/// Sends the lines of the tab's maker that the desk lists, and stamps them when the user confirms.
+/// Sends the lines of the tab's maker that the desk lists: by its web service, by mail or by the order-id program.
+/// They are stamped once the sending is known to have reached the maker; where that stays open, the user is asked.
 void orderexecute(DeskView& view, const B2BChannel& channel) {
   const std::optional<OrderRun> run = startRun(view, channel.maker, oSettings.*channel.folder);
   if (!run) return;
-  B2BExchange component(view.session, channel.address ? QUrl(oSettings.*channel.address) : QUrl());
+  B2BExchange component(view.session, channel.address ? QUrl(oSettings.*channel.address) : QUrl(), run->lines);
   component.properties = properties(view, *run, channel.maker, messageTypeOf(channel));
   if (channel.byOrderIdProgram) component.properties.DistributorsOrderId = run->access[LiefGl::kdnum].trimmed();
   const Program program = orderIdProgram(channel.maker, run->folder);
   const bool byProgram = channel.byOrderIdProgram && !findProgram(program).isEmpty();
   const bool byMail = !channel.address;
-  if (!transmit(view, *run, component, !byProgram && !byMail)) return;
+  if (transmit(view, *run, component, !byProgram && !byMail) != Sent::Yes) return;
   if (byMail && !mailOrder(view, *run, channel.maker)) return;
   const QString response = run->folder + "response.xml";
+  bool answered = !byProgram;
   if (byProgram) {
     try {
       startProgram(program);
     } catch (const Error&) {
-      clearOrderMarks(view.session);
+      clearOrderMarks(view.session, run->lines);
+      view.refresh();
       throw;
     }
-    waitForAnswer(response);
+    answered = waitForAnswer(response);
   }
   if (QFileInfo::exists(response)) {
     showConfirmations(readOrderResponse(view.session, response, channel.maker));
@@ -236,13 +304,13 @@ void orderexecute(DeskView& view, const B2BChannel& channel) {
     archiveExchangeFile(response, archiveName("response", moment));
     archiveExchangeFile(run->folder + "data.xml", archiveName("data", moment));
   }
-  if (!confirm(confirmSent, {})) {
-    clearOrderMarks(view.session);
-    view.refresh();
-    return inform("Vorgang wurde abgebrochen, \res wurden keine Brillengläser als bestellt markiert!", "Info");
+  if (!answered) {
+    return askAboutBegun(view, channel.maker, run->lines,
+                         "Das Bestellprogramm hat keine Antwort hinterlassen; ob es die Bestellung an " +
+                             channel.maker + " übermittelt hat, ist nicht bekannt.");
   }
   warn(QString::number(run->count) + " " + EIN_LOC);
-  stampOnConfirmation(view, *run);
+  stampTransmitted(view, *run, !byProgram && !byMail);
 }
 
 /// MPO either takes the order ("ORDER") or only gets the file written ("CALCULATION"); an order counts once MPO
@@ -255,28 +323,30 @@ void mpoorder(DeskView& view) {
   }
   const std::optional<OrderRun> run = startRun(view, "MPO", oSettings.MPOPath);
   if (!run) return;
-  B2BExchange component(view.session, QUrl(oSettings.B2BAddressMPO));
+  B2BExchange component(view.session, QUrl(oSettings.B2BAddressMPO), run->lines);
   component.properties = properties(view, *run, "MPO", messageType);
   component.properties.CustomersOrderId = run->access[LiefGl::orderid].trimmed();
   component.properties.DistributorsOrderId = run->access[LiefGl::kdnum].trimmed();
-  if (!transmit(view, *run, component, messageType == "ORDER")) return;
-  if (messageType == "ORDER") {
-    const QString response = run->folder + "response.xml";
-    MakerResult result{{}, "no answer"};
-    if (QFileInfo::exists(response)) {
-      result = readMakerResult(response);
-      const QString stamp = "MPO_" + stampText(now()) + "_";
-      copyExchangeFile(response, stamp + "response.xml");
-      copyExchangeFile(run->folder + "data.xml", stamp + "data.xml");
-    }
-    if (result.code != "200") {
-      clearOrderMarks(view.session);
-      view.refresh();
-      return warn(result.description);
-    }
+  if (transmit(view, *run, component, messageType == "ORDER") != Sent::Yes) return;
+  if (messageType != "ORDER") {
+    warn(QString::number(run->count) + " " + MPOEIN_LOC);
+    return stampOnConfirmation(view, *run);
+  }
+  const QString response = run->folder + "response.xml";
+  MakerResult result{{}, "no answer"};
+  if (QFileInfo::exists(response)) {
+    result = readMakerResult(response);
+    const QString stamp = "MPO_" + stampText(now()) + "_";
+    copyExchangeFile(response, stamp + "response.xml");
+    copyExchangeFile(run->folder + "data.xml", stamp + "data.xml");
+  }
+  if (result.code != "200") {
+    clearOrderMarks(view.session, run->lines);
+    view.refresh();
+    return warn(result.description);
   }
   warn(QString::number(run->count) + " " + MPOEIN_LOC);
-  stampOnConfirmation(view, *run);
+  stampTransmitted(view, *run, true);
 }
 
 /// Answer and order file of an Essilor run go into "sent", answer first.
@@ -286,17 +356,11 @@ void archiveEssilorFiles(const OrderRun& run) {
   archiveExchangeFile(run.folder + "b2boptic2essilor.xml", archiveName("b2boptic2essilor", moment));
 }
 
-void stampEssilor(DeskView& view, const OrderRun& run, const QString& question) {
-  if (confirm(question, {})) stampTransmitted(view, run);
-  clearOrderMarks(view.session);
-  view.refresh();
-}
-
-/// The user finishes the order in Essilor's web portal; its confirmation is fetched afterwards.
+/// The user finishes the order in Essilor's web portal; it is stamped once the portal's confirmation has come.
 void essilorPortalOrder(DeskView& view, const OrderRun& run, B2BOrderComponent& component) {
   // The address comes from outside: only a web page goes to the browser.
   if (!isWebAddress(component.OpsysUrl)) {
-    clearOrderMarks(view.session);
+    clearOrderMarks(view.session, run.lines);
     view.refresh();
     return warn("Das Essilor-Portal hat keine gültige Adresse der Bestellung gesandt:\r" +
                 component.OpsysUrl.left(200));
@@ -306,16 +370,16 @@ void essilorPortalOrder(DeskView& view, const OrderRun& run, B2BOrderComponent& 
   component.GetResponse();
   const QString response = run.folder + "response.xml";
   if (!QFileInfo::exists(response)) {
-    clearOrderMarks(view.session);
-    return view.refresh();
+    // The user may still finish it in the portal.
+    return askAboutBegun(view, "ESSILOR", run.lines,
+                         "Das Essilor-Portal hat die Bestellung noch nicht bestätigt; sie kann dort noch "
+                         "abgeschlossen werden.");
   }
   if (const std::optional<OrderConfirmation> confirmation = readPortalResponse(response)) {
     showConfirmations({*confirmation});
   }
   archiveEssilorFiles(run);
-  stampEssilor(
-      view, run,
-      "Wurden die Bestellungen ordnungsgemäß durchgeführt\rund sollen die Daten als bestellt markiert werden?");
+  stampTransmitted(view, run, true);
 }
 
 /// Essilor takes every open line of the branch in the mark filter, listed or not, through its web service or portal.
@@ -323,7 +387,7 @@ void essilororder(DeskView& view) {
   const RunScope scope{deskCondition({.page = DeskPage::Electronic}), "Es sind keine Daten zur Bestellung vorhanden!"};
   const std::optional<OrderRun> run = startRun(view, "ESSILOR", oSettings.EssiAustria, scope);
   if (!run) return;
-  B2BExchange component(view.session, QUrl(oSettings.B2BAddressEssilor));
+  B2BExchange component(view.session, QUrl(oSettings.B2BAddressEssilor), run->lines);
   component.properties = properties(view, *run, "ESSILOR", oSettings.essilorOrderMsgType);
   B2BOrderComponent::Properties& given = component.properties;
   given.OutputFile = run->folder + "b2boptic2essilor.xml";
@@ -333,34 +397,28 @@ void essilororder(DeskView& view) {
   given.supplier = run->access[LiefGl::supplier].trimmed();
   given.RefId = given.supplier;
   given.webopsys = run->access[LiefGl::webopsys];
-  if (!transmit(view, *run, component, true)) return;
+  if (transmit(view, *run, component, true) != Sent::Yes) return;
   if (given.webopsys) return essilorPortalOrder(view, *run, component);
-  component.GetResponse();
   const QString response = run->folder + "response.xml";
   if (QFileInfo::exists(response)) {
     showConfirmations(readOrderResponse(view.session, response, "ESSILOR", 1));
     archiveEssilorFiles(*run);
   }
-  stampEssilor(view, *run, confirmSent);
+  stampTransmitted(view, *run, true);
 }
 
-/// Rodenstock and Visall get the order file written; their sender takes it from the folder.
+/// Rodenstock and Visall get the order file written, with the stamp of its lines; their sender takes it from the
+/// folder.
 void fileMakerOrder(DeskView& view, const FileMaker& maker) {
-  const std::optional<OrderRun> run = startRun(view, maker.maker, oSettings.*maker.folder);
+  const std::optional<OrderRun> run = startRun(view, maker.maker, oSettings.*maker.folder, {}, Claim::WithFile);
   if (!run) return;
-  B2BExchange component(view.session, QUrl());
+  B2BExchange component(view.session, QUrl(), run->lines);
   component.properties =
       properties(view, *run, maker.maker, localIni().value("Defaults", maker.messageTypeKey, "ORDER"));
-  if (!transmit(view, *run, component, false)) return;
-  const QString response = run->folder + "response.xml";
-  if (QFileInfo::exists(response)) {
-    showConfirmations(readOrderResponse(view.session, response, maker.maker));
-    const QString stamp = maker.maker + "_" + stampText(now());
-    copyExchangeFile(response, stamp + "response.xml");
-    copyExchangeFile(run->folder + "data.xml", stamp + "data.xml");
-  }
-  warn(QString::number(run->count) + " " + maker.countMessage);
-  stampOnConfirmation(view, *run);
+  const qint64 stamped = component.StampWithOutputFile([](const QByteArray&) { return std::vector<OrderFile>{}; });
+  view.refresh();
+  if (stamped == 0) return warn("Es sind keine Daten zum Versenden vorhanden.");
+  warn(QString::number(stamped) + " " + maker.countMessage);
 }
 
 /// The source goes only once the copy is there.
@@ -370,43 +428,47 @@ void moveExchangeFile(const QString& file, const QString& target) {
   if (QFile::copy(file, target) && QFileInfo::exists(target)) QFile::remove(file);
 }
 
-/// Hoya's sender takes the order from its folder once "ToDoStatus" says so, and leaves an information file.
+/// The settings of Hoya's sender, which take the order up once "ToDoStatus" says so, as the file that they are.
+QByteArray hoyaDaemonSettings(const QString& path, const QString& customerNumber) {
+  IniText settings = IniFile(path).read();
+  settings.set("Defaults", "CustomerNumber", customerNumber);
+  settings.set("Defaults", "ToDoStatus", "1");
+  return toWindows1252(settings.toString().replace("\n", "\r\n"));
+}
+
+/// Hoya's sender takes the order from its folder once "ToDoStatus" says so, and leaves an information file. Order
+/// file and settings appear there with the stamp of the lines.
 void hoyaorder(DeskView& view) {
-  const std::optional<OrderRun> run = startRun(view, "HOYA", oSettings.HoyaPath);
-  if (!run) return;
-  B2BExchange component(view.session, QUrl());
-  component.properties = properties(view, *run, "HOYA", oSettings.hoyaOrderMsgType);
-  if (!transmit(view, *run, component, false)) return;
   const QString sender = resolveFolder(oSettings.HoyaIlinkPath);
-  if (sender.isEmpty()) {
-    clearOrderMarks(view.session);
-    return warn("Der Ordner des Hoya-Senders (HoyaIlinkPath) ist nicht eingerichtet.");
-  }
-  QFile::remove(sender + "b2boptic2hoya.xml");
-  if (!QFile::copy(component.properties.OutputFile, sender + "b2boptic2hoya.xml")) {
-    clearOrderMarks(view.session);
-    return warn("Die Bestellung konnte nicht an den Hoya-Sender übergeben werden: " + sender);
-  }
-  const IniFile daemon(sender + "HoyaIlinkDaemon.ini");
-  daemon.write("Defaults", "CustomerNumber", component.properties.DistributorsOrderId);
-  daemon.write("Defaults", "ToDoStatus", "1");
-  const Program program{sender + "b2bOptic2HoyaIlink/b2bOptic2HoyaIlink.exe",
-                        {"b2bopticOrderfile=" + component.properties.OutputFile,
-                         "CustomerNumber=" + component.properties.DistributorsOrderId}};
-  if (!findProgram(program).isEmpty()) guarded([&] { startProgram(program); });
-  warn(QString::number(run->count) + " " + HOYAEIN_LOC);
-  if (confirm(DELETBEST_LOC)) {
-    stampTransmitted(view, *run);
-    const QString info = sender + "b2bOptic2HoyaIlink/b2bOpticInfo.xml";
-    if (QFileInfo::exists(info)) {
-      const QString stamp = stampText(now());
-      QDir().mkpath(run->folder + "sent");
-      moveExchangeFile(info, run->folder + "sent/b2bOpticInfo_" + stamp + ".xml");
-      moveExchangeFile(run->folder + "data.xml", run->folder + "sent/b2boptic2hoya_" + stamp + ".xml");
-    }
-  }
-  clearOrderMarks(view.session);
+  if (sender.isEmpty()) return warn("Der Ordner des Hoya-Senders (HoyaIlinkPath) ist nicht eingerichtet.");
+  const std::optional<OrderRun> run = startRun(view, "HOYA", oSettings.HoyaPath, {}, Claim::WithFile);
+  if (!run) return;
+  B2BExchange component(view.session, QUrl(), run->lines);
+  component.properties = properties(view, *run, "HOYA", oSettings.hoyaOrderMsgType);
+  const QString customer = component.properties.DistributorsOrderId;
+  const qint64 stamped = component.StampWithOutputFile([&](const QByteArray& order) {
+    return std::vector<OrderFile>{
+        {sender + "b2boptic2hoya.xml", order},
+        {sender + "HoyaIlinkDaemon.ini", hoyaDaemonSettings(sender + "HoyaIlinkDaemon.ini", customer)}};
+  });
   view.refresh();
+  if (stamped == 0) return warn("Es sind keine Daten zum Versenden vorhanden.");
+  const Program program{sender + "b2bOptic2HoyaIlink/b2bOptic2HoyaIlink.exe",
+                        {"b2bopticOrderfile=" + component.properties.OutputFile, "CustomerNumber=" + customer}};
+  if (!findProgram(program).isEmpty()) {
+    afterStored(QString("Die Positionen der Aufträge %1 sind als bestellt gespeichert und liegen für den Hoya-Sender "
+                        "bereit; bitte bestellen Sie sie nicht erneut.")
+                    .arg(run->orders.join(", ")),
+                [&] { startProgram(program); });
+  }
+  warn(QString::number(stamped) + " " + HOYAEIN_LOC);
+  const QString info = sender + "b2bOptic2HoyaIlink/b2bOpticInfo.xml";
+  if (QFileInfo::exists(info)) {
+    const QString stamp = stampText(now());
+    QDir().mkpath(run->folder + "sent");
+    moveExchangeFile(info, run->folder + "sent/b2bOpticInfo_" + stamp + ".xml");
+    moveExchangeFile(run->folder + "data.xml", run->folder + "sent/b2boptic2hoya_" + stamp + ".xml");
+  }
 }
 
 DeskAction noChannel() {
