@@ -149,7 +149,10 @@ std::vector<OrderFilePlace> orderFilePlaces() {
       {in(s.EasyOrder, "Fral/")},
       {in(s.EssiAustria, ""), "A*.ASC", alone("ECS050.exe"), "ECS050.ini"},
       // The copies of what went to the maker.
-      {.folder = in(s.EssiAustria, "data/"), .copies = true}};
+      {.folder = in(s.EssiAustria, "data/"), .copies = true},
+      // The b2bOptic orders that the senders of Visall and Hoya take from their folders.
+      {in(s.VisallPath, "")},
+      {in(s.HoyaIlinkPath, "")}};
   std::erase_if(places, [](const OrderFilePlace& place) { return place.folder.isEmpty(); });
   return places;
 }
