@@ -281,11 +281,13 @@ TEST_F(LensOrderDesk, HandsTheCurrentLineToWinGlobe) {
   IniFile(folder.path() + "/winglobe.ini").write("MAIN", "Auftragsnr", "7");
   user.inDialog("dfufax", [&](Screen desk) {
     desk.click("Winglobe");
+    EXPECT_FALSE(desk.isEnabled("Winglobe")) << "the line handed over leaves the open list";
     desk.close();
   });
   DoForm(windows::dfufax);
-  EXPECT_EQ(dbaseLines(folder.path() + "/auftragwg.dbf").value(1), "7|Huber Franz");
+  EXPECT_EQ(dbaseLines(folder.path() + "/auftragwg.dbf"), (QStringList{"AUFTNR|KOMMTEXT", "7|Huber Franz"}));
   EXPECT_EQ(IniFile(folder.path() + "/winglobe.ini").value("MAIN", "Auftragsnr"), "8");
+  EXPECT_EQ(line()[B::status], "S");
 }
 
 /// Two open lines of AO, which takes its orders through the exchange and accepts them.
@@ -682,6 +684,27 @@ class OrderFiles : public LensOrderDesk {
 
   QTemporaryDir folder;
 };
+
+// A hand-over to WinGlobe killed after its commit: the next one finishes its table and number first, so that the
+// killed run's order stays and its number is not drawn again.
+TEST_F(OrderFiles, AWinGlobeHandOverKilledAfterItsCommitKeepsItsOrderAndNumber) {
+  DbaseTable({{"auftnr", DbaseType::Numeric, 8}, {"kommtext", DbaseType::Character, 30}})
+      .save(folder.path() + "/auftragwg.dbf");
+  IniFile(folder.path() + "/winglobe.ini").write("MAIN", "Auftragsnr", "7");
+  lensLine(100300, "ZEISS", false);
+  const qint64 killed = session.find<B>(B::lf_nr == 100300)->recno();
+  ASSERT_TRUE(killedAfterCommit([&](Session& run) { suppliers::appendWinGlobeOrder(run, folder.path(), killed); }));
+  EXPECT_EQ(sent(100300), 1);
+  EXPECT_EQ(dbaseLines(folder.path() + "/auftragwg.dbf").size(), 1) << "its table waits under its pending name";
+
+  lensLine(100301, "ZEISS", false);
+  const qint64 next = session.find<B>(B::lf_nr == 100301)->recno();
+  EXPECT_EQ(suppliers::appendWinGlobeOrder(session, folder.path(), next), 8);
+  EXPECT_THAT(takeErrorLog(), HasText("auftragwg.dbf lag nach einem Abbruch"));
+  EXPECT_EQ(dbaseLines(folder.path() + "/auftragwg.dbf"),
+            (QStringList{"AUFTNR|KOMMTEXT", "7|Müller Eva", "8|Müller Eva"}));
+  EXPECT_EQ(IniFile(folder.path() + "/winglobe.ini").value("MAIN", "Auftragsnr"), "9");
+}
 
 TEST_F(OrderFiles, WritesWinFitsFileAndMarksOnlyTheLinesItTook) {
   oSettings.WinFitPath = folder.path() + "/";

@@ -79,6 +79,13 @@ void DbaseTable::clear() {
   memos_ = MemoFile(structure_.dialect);
 }
 
+std::vector<std::pair<QString, QByteArray>> DbaseTable::files(const QString& path) const {
+  std::vector<std::pair<QString, QByteArray>> files;
+  if (structure_.hasMemos()) files.emplace_back(MemoFile::pathFor(path, structure_.dialect), memos_.bytes());
+  files.emplace_back(path, structure_.headerFor(count()) + records_ + endOfFile);
+  return files;
+}
+
 void DbaseTable::save(const QString& path) const {
   const QByteArray table = structure_.headerFor(count()) + records_ + endOfFile;
   if (!structure_.hasMemos()) return writeFileWhole(path, table);

@@ -47,6 +47,8 @@ class DbaseTable {
 
   /// Replaces the file and its memo file, or leaves both as they were.
   void save(const QString& path) const;
+  /// What `save` writes, for a writer of its own: the memo file first, where the table has memos, then the table.
+  std::vector<std::pair<QString, QByteArray>> files(const QString& path) const;
 
  private:
   explicit DbaseTable(DbaseStructure structure);

@@ -355,8 +355,17 @@ QString winGlobeDiameter(const QString& supplier, const QString& diameter) {
   return text + "00";
 }
 
-qint64 appendWinGlobeOrder(const QString& folder, const Row<Bestell>& line) {
-  const IniFile ini(QDir(folder).filePath("winglobe.ini"));
+qint64 appendWinGlobeOrder(Session& session, const QString& folder, qint64 recno) {
+  // A run killed after its commit left its table and number waiting: they take their names before this one reads them.
+  finishCommittedFiles(session.database(), folder);
+  Transaction transaction{session};
+  const std::optional<Row<B>> held = session.hold<B>(recno);
+  if (!held || (*held)[B::status] != "O") {
+    throw Refusal("Diese Position ist bereits bestellt und wird nicht noch einmal an WinGlobe übergeben.");
+  }
+  const Row<B>& line = *held;
+  const QString iniPath = QDir(folder).filePath("winglobe.ini");
+  IniText ini = IniFile(iniPath).read();
   const qint64 number = ini.value("MAIN", "Auftragsnr").left(99).trimmed().toLongLong();
   const QString tablePath = QDir(folder).filePath("auftragwg.dbf");
   DbaseTable table = DbaseTable::load(tablePath);
@@ -380,8 +389,12 @@ qint64 appendWinGlobeOrder(const QString& folder, const Row<Bestell>& line) {
     if (side ? !right : !left) continue;
     for (const auto& [name, value] : sideFields(line, side)) put(name, value);
   }
-  table.save(tablePath);
-  ini.write("MAIN", "Auftragsnr", QString::number(number + 1));
+  ini.set("MAIN", "Auftragsnr", QString::number(number + 1));
+  std::vector<OrderFile> files;
+  for (auto& [path, bytes] : table.files(tablePath)) files.push_back({path, bytes});
+  files.push_back({iniPath, toWindowsText(ini.toString())});
+  stampWritten(session, {line}, files);
+  transaction.commit();
   return number;
 }
 

@@ -95,8 +95,10 @@ WinFitRecords makersRecords(const Session& session, bool rupp);
 
 /// "65/70" becomes "6570", "65" becomes "6500"; ZEISS and SYNCHRONY take the digits as they stand.
 QString winGlobeDiameter(const QString& supplier, const QString& diameter);
-/// Appends the line to WinGlobe's order table in the folder, as that table's own header describes it, and counts up
-/// the order number in winglobe.ini. Answers the order number that the record got.
-qint64 appendWinGlobeOrder(const QString& folder, const Row<Bestell>& line);
+/// Hands the open line to WinGlobe: appends it to WinGlobe's order table in the folder, as that table's own header
+/// describes it, counts up the order number in winglobe.ini and stamps the line as sent, in one transaction that holds
+/// the line. Table and number take their names with the commit, after those of a run killed after its own, so that a
+/// number is never drawn twice. A line that is no longer open is refused. Answers the order number that the record got.
+qint64 appendWinGlobeOrder(Session& session, const QString& folder, qint64 line);
 
 }  // namespace suppliers

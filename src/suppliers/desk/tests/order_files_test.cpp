@@ -7,6 +7,7 @@
 #include "core/ini_file.h"
 #include "core/secrets.h"
 #include "core/settings.h"
+#include "data/committed_files.h"
 #include "data/tables/suppliers/lief_gl.h"
 #include "formats/dbase/dbase_file.h"
 #include "shop/test_shop.h"
@@ -60,7 +61,9 @@ TEST(WinFitFile, FramesTheRecordsOfTheRodenstockLinesOnly) {
   EXPECT_EQ(winFitCulture("C"), "CH");
 }
 
-TEST(WinGlobeOrder, AppendsToTheTableAsItsHeaderDescribesIt) {
+using WinGlobeOrder = EmptyShopTest;
+
+TEST_F(WinGlobeOrder, AppendsToTheTableAsItsHeaderDescribesItAndStampsTheLineOnce) {
   QTemporaryDir folder;
   const QString table = QDir(folder.path()).filePath("auftragwg.dbf");
   std::vector<DbaseField> fields;
@@ -72,15 +75,29 @@ TEST(WinGlobeOrder, AppendsToTheTableAsItsHeaderDescribesIt) {
   fields.push_back({"datum", DbaseType::Date});
   DbaseTable(fields).save(table);
   IniFile(QDir(folder.path()).filePath("winglobe.ini")).write("MAIN", "Auftragsnr", "41");
+  const qint64 both = session.insert(lens("ALPENGLAS", "ALPENGLAS")).recno();
+  const qint64 leftAlone = session.insert(lens("", "ZEISS")).recno();
 
-  EXPECT_EQ(appendWinGlobeOrder(folder.path(), lens("ALPENGLAS", "ALPENGLAS")), 41);
-  EXPECT_EQ(appendWinGlobeOrder(folder.path(), lens("", "ZEISS")), 42);
+  EXPECT_EQ(appendWinGlobeOrder(session, folder.path(), both), 41);
+  EXPECT_EQ(appendWinGlobeOrder(session, folder.path(), leftAlone), 42);
+  EXPECT_THROW(appendWinGlobeOrder(session, folder.path(), both), Refusal) << "a second click hands nothing over";
   EXPECT_EQ(IniFile(QDir(folder.path()).filePath("winglobe.ini")).value("MAIN", "Auftragsnr"), "43");
   const QStringList rows = dbaseLines(table);
   ASSERT_EQ(rows.size(), 3);
   EXPECT_EQ(rows[0], "LIEFERANT|KOMMTEXT|STATUS|RGLASCODE|LGLASCODE|RDURCHM|LDURCHM|RZU2|LZU2|AUFTNR|DATUM");
   EXPECT_EQ(rows[1], "ALPENGLAS|Huber|O|R1|L1|6570|7000|AR||41|24.12.2026") << "a tint leaves out the second extra";
   EXPECT_EQ(rows[2], "ZEISS|Huber|O||L1||70|||42|24.12.2026") << "a left lens alone is an order of its own";
+  EXPECT_EQ(session.rows<B>(B::status == "S").count(), 2);
+
+  // A number that cannot be written leaves the line open, and neither the table nor the number changes.
+  const qint64 third = session.insert(lens("ALPENGLAS", "")).recno();
+  const QString blocked = pendingFilePath(QDir(folder.path()).filePath("winglobe.ini"));
+  QDir().mkpath(blocked + "/in the way");
+  EXPECT_THROW(appendWinGlobeOrder(session, folder.path(), third), Error);
+  QDir(blocked).removeRecursively();
+  EXPECT_EQ((*session.findRecno<B>(third))[B::status], "O");
+  EXPECT_EQ(dbaseLines(table).size(), 3);
+  EXPECT_EQ(appendWinGlobeOrder(session, folder.path(), third), 43);
 
   EXPECT_EQ(winGlobeDiameter("Zeiss", "60/65"), "6065");
   EXPECT_EQ(winGlobeDiameter("ALPENGLAS", "60/65"), "6065");

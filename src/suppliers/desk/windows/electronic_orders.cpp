@@ -33,7 +33,7 @@ DeskAction winGlobe(const QString& folder) {
   return {"cmdOrder", "Winglobe", "Die aktuelle Position an WinGlobe übergeben",
           [](DeskView& view) {
             if (view.lines.eof()) return;
-            guarded([&] { appendWinGlobeOrder(deliveryGlassFolder(), view.lines.row()); });
+            guarded([&] { appendWinGlobeOrder(view.session, deliveryGlassFolder(), view.lines.row().recno()); });
             view.refresh();
           },
           folder};
@@ -433,7 +433,7 @@ QByteArray hoyaDaemonSettings(const QString& path, const QString& customerNumber
   IniText settings = IniFile(path).read();
   settings.set("Defaults", "CustomerNumber", customerNumber);
   settings.set("Defaults", "ToDoStatus", "1");
-  return toWindows1252(settings.toString().replace("\n", "\r\n"));
+  return toWindowsText(settings.toString());
 }
 
 /// Hoya's sender takes the order from its folder once "ToDoStatus" says so, and leaves an information file. Order
