@@ -365,6 +365,39 @@ TEST_F(B2BOrder, AStampThatFailsAfterTheSendingNamesTheOrdersToMark) {
   EXPECT_EQ(stamped(), 0);
 }
 
+// A sending that gets no answer leaves open whether AO has the order: the lines stay with their run until the user
+// says, and the next run asks about them by name before it sends them again.
+TEST_F(B2BOrder, ASendingWithoutAnAnswerIsAskedAboutBeforeItsLinesGoAgain) {
+  const auto run = [&](const std::function<void()>& answers) {
+    user.inDialog("dfufax", [&](Screen desk) {
+      desk.page("Ao");
+      answers();
+      desk.click("B2B-AO");
+      desk.close();
+    });
+    DoForm(windows::dfufax);
+  };
+  const QString address = oSettings.B2BAddressAO;
+  oSettings.B2BAddressAO = "http://127.0.0.1:1/order";
+  run([&] {
+    user.willAnswer("Ja");  // Null-dpt
+    user.willAnswer("Abbrechen");
+  });
+  EXPECT_THAT(user.told(), HasText("ohne dass bekannt ist, ob sie angekommen ist"));
+  EXPECT_EQ(session.rows<B>(B::ordernow == true).count(), 2);
+  EXPECT_EQ(stamped(), 0);
+
+  oSettings.B2BAddressAO = address;
+  run([&] {
+    user.willAnswer("Nein");  // AO does not have them
+    user.willAnswer("Ja");  // Null-dpt
+  });
+  EXPECT_THAT(user.told(), HasText("Aufträge 100030, 100031 erhalten?"));
+  ASSERT_EQ(maker.requests().size(), 1);
+  EXPECT_EQ(stamped(), 2);
+  EXPECT_EQ(session.rows<B>(B::ordernow == true).count(), 0);
+}
+
 TEST_F(LensOrderDesk, AFailedSendingLeavesTheLinesOpen) {
   QTemporaryDir folder;
   WebServer maker;
