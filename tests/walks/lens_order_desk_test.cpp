@@ -396,6 +396,16 @@ TEST_F(B2BOrder, ASendingWithoutAnAnswerIsAskedAboutBeforeItsLinesGoAgain) {
   ASSERT_EQ(maker.requests().size(), 1);
   EXPECT_EQ(stamped(), 2);
   EXPECT_EQ(session.rows<B>(B::ordernow == true).count(), 0);
+
+  // Lines that another workstation's run has marked are asked about with its name, and stay with it.
+  session.insert(Row<B>{B::lf_nr.to(100032), B::filiale.to(1), B::brille.to(1), B::rlieferant.to("AO"),
+                        B::rglas.to(true), B::rsphaere.to(Decimal(1)), B::bestart.to(1), B::ordernow.to(true),
+                        B::orderedby.to("PC2")});
+  run([&] { user.willAnswer("Abbrechen"); });
+  EXPECT_THAT(user.told(), testing::AllOf(HasText("Der Arbeitsplatz PC2"), HasText("Aufträge 100032 erhalten?"),
+                                          HasText("keine Daten zum Versenden")));
+  EXPECT_EQ(maker.requests().size(), 1);
+  EXPECT_EQ(session.find<B>(B::lf_nr == 100032)->value(B::orderedby).toText(), "PC2");
 }
 
 TEST_F(LensOrderDesk, AFailedSendingLeavesTheLinesOpen) {

@@ -10,6 +10,7 @@ struct Bestell : OrderLineFields {
   TEXT_FIELD(kommtext, 30);  // commission text
   INT_FIELD(kommart, 1);  // what is sent as commission: 1 text, 2 number, 3 nothing
   BOOL_FIELD(ordernow);  // belongs to the electronic order being prepared
+  TEXT_FIELD(orderedby, 64);  // the workstation whose electronic order marked it
   BOOL_FIELD(tracer);  // a traced shape goes with the order
   MEMO_FIELD(formdaten);  // the frame's shape
 

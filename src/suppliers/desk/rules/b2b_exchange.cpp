@@ -7,6 +7,7 @@
 
 #include "core/clock.h"
 #include "core/files.h"
+#include "core/paths.h"
 #include "core/variants.h"
 #include "data/procedures/selection_lists.h"
 #include "data/tables/accounts/aktiv.h"
@@ -106,7 +107,7 @@ RunLines markForOrder(Session& session, const Condition& lines) {
   Rows<B> taken = session.rows<B>(lines && B::ordernow == false).held();
   RunLines run;
   for (Row<B>& line : taken) {
-    line.set(B::ordernow, true);
+    line.set(B::ordernow, true).set(B::orderedby, folders().workstation);
     run.push_back(line.recno());
   }
   session.update(taken);
@@ -129,7 +130,7 @@ Rows<Bestell> openRunLines(const Session& session, const RunLines& lines, bool m
 void clearOrderMarks(Session& session, const RunLines& lines) {
   Transaction transaction{session};
   Rows<B> marked = openRunLines(session, lines);
-  for (Row<B>& line : marked) line.set(B::ordernow, false);
+  for (Row<B>& line : marked) line.set(B::ordernow, false).set(B::orderedby, QString());
   session.update(marked);
   transaction.commit();
 }
@@ -160,7 +161,8 @@ qint64 stampElectronic(Session& session, const RunLines& lines, const std::optio
   if (isFirm("GROLMAN")) markActiveOrders(session, open);
   for (Row<B>& line : open) {
     line.assign({B::bestart.to(1), B::bestartxt.to("DFÜ"), B::status.to("S"), B::bestdat.to(today()),
-                 B::besttime.to(timeText()), B::erwdat.to(today()), B::bestell.to(false), B::ordernow.to(false)});
+                 B::besttime.to(timeText()), B::erwdat.to(today()), B::bestell.to(false), B::ordernow.to(false),
+                 B::orderedby.to(QString())});
   }
   session.update(open);
   transaction.commit();

@@ -21,8 +21,9 @@ Condition electronicScope(const Condition& list, qint64 branch, MarkScope scope,
 QString sidesWithoutPower(const Row<Bestell>& line);
 /// The lines of one run, by the record numbers that it chose once: it writes, sends, stamps and clears those only.
 using RunLines = std::vector<qint64>;
-/// Marks the lines of the condition that no other run has marked (`ordernow`) as this run's, in one transaction that
-/// holds them, and answers their record numbers. A line that another workstation's run has stays with that one.
+/// Marks the lines of the condition that no other run has marked (`ordernow`) as this run's, with this workstation
+/// (`orderedby`), in one transaction that holds them, and answers their record numbers. A line that another run has
+/// stays with that one.
 RunLines markForOrder(Session& session, const Condition& lines);
 /// Clears the marks of the run's lines that are still open; those of other runs stay.
 void clearOrderMarks(Session& session, const RunLines& lines);

@@ -100,7 +100,8 @@ void stampWritten(Session& session, const Rows<Bestell>& lines, const std::vecto
                        .set(B::besttime, timeText())
                        .set(B::erwdat, today())
                        .set(B::bestell, false)
-                       .set(B::ordernow, false));
+                       .set(B::ordernow, false)
+                       .set(B::orderedby, QString()));
   }
   for (const OrderFile& file : files) {
     try {

@@ -56,6 +56,7 @@ TEST_F(B2BExchangeRules, TwoDesksRunsEachSendAndStampOnlyTheirOwnLines) {
   const RunLines second = markForOrder(otherDesk, B::status == "O");
   EXPECT_EQ(first.size(), 1u);
   EXPECT_EQ(second.size(), 2u) << "the first desk's line stays with its run";
+  EXPECT_EQ(session.find<B>(B::lf_nr == 1)->value(B::orderedby).toText(), "PC1") << "the mark says whose run it is";
 
   QTemporaryDir folder;
   B2BExchange component(otherDesk, QUrl(), second);

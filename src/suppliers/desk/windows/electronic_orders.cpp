@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <map>
 
 #include "core/clock.h"
 #include "core/files.h"
@@ -115,14 +116,22 @@ void askAboutBegun(DeskView& view, const QString& maker, const RunLines& lines, 
   view.refresh();
 }
 
+/// Asks about the lines of the scope that an earlier run marked, one question for each workstation that marked some.
 void askAboutEarlierRuns(DeskView& view, const QString& maker, const Condition& lines) {
-  RunLines begun;
+  std::map<QString, RunLines> begun;
   for (const Row<Bestell>& line : view.session.rows<Bestell>(lines && Bestell::ordernow == true).all())
-    begun.push_back(line.recno());
-  askAboutBegun(view, maker, begun,
-                QString("Eine frühere Bestellung an %1 wurde begonnen, aber nicht als abgeschlossen gespeichert: sie "
-                        "wurde abgebrochen, oder ein anderer Arbeitsplatz bestellt diese Positionen gerade.")
-                    .arg(maker));
+    begun[line[Bestell::orderedby].trimmed()].push_back(line.recno());
+  for (const auto& [workstation, marked] : begun) {
+    const bool here = workstation.isEmpty() || workstation.compare(folders().workstation, Qt::CaseInsensitive) == 0;
+    askAboutBegun(view, maker, marked,
+                  here ? QString("Eine frühere Bestellung an %1 an diesem Arbeitsplatz wurde begonnen, aber nicht "
+                                 "als abgeschlossen gespeichert.")
+                             .arg(maker)
+                       : QString("Der Arbeitsplatz %1 hat Positionen für eine Bestellung an %2 markiert und sie "
+                                 "nicht als abgeschlossen gespeichert: entweder bestellt er sie gerade, oder seine "
+                                 "Bestellung wurde abgebrochen. Bitte fragen Sie dort nach.")
+                             .arg(workstation, maker));
+  }
 }
 
 /// Whether a run marks its lines in a commit of their own before they leave (`Marked`, for a sending whose outcome
