@@ -359,10 +359,13 @@ TEST_F(B2BOrder, AStampThatFailsAfterTheSendingNamesTheOrdersToMark) {
   connection.listenToStatements({});
   EXPECT_GT(broken, 0);
   EXPECT_THAT(told, testing::AllOf(HasText("an den Hersteller übermittelt"), HasText("100030, 100031"),
+                                   HasText("Bestellnummer 41 ist nicht weitergezählt"),
                                    testing::Not(HasText("versuchen Sie es erneut"))));
   takeErrorLog();
   EXPECT_EQ(maker.requests().size(), 1);
   EXPECT_EQ(stamped(), 0);
+  EXPECT_EQ(session.find<LiefGl>(LiefGl::lieferant == "AO")->value(LiefGl::orderid).toText(), "41")
+      << "the order id is counted with the stamp";
 }
 
 // A sending that gets no answer leaves open whether AO has the order: the lines stay with their run until the user

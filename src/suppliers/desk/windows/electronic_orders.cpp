@@ -181,9 +181,12 @@ B2BOrderComponent::Properties properties(const DeskView& view, const OrderRun& r
 /// is `counted`. A stamp that fails says that they went out and which to mark, so that nobody orders them again.
 void stampTransmitted(DeskView& view, const OrderRun& run, bool counted = false) {
   afterStored(QString("Die Bestellung ist an den Hersteller übermittelt, doch ihre Positionen sind nicht als bestellt "
-                      "markiert. Bitte bestellen Sie sie nicht erneut, sondern markieren Sie die Positionen dieser "
-                      "Aufträge als bestellt: %1")
-                  .arg(run.orders.join(", ")),
+                      "markiert%1. Bitte bestellen Sie sie nicht erneut, sondern markieren Sie die Positionen dieser "
+                      "Aufträge als bestellt: %2")
+                  .arg(counted ? QString(", und die Bestellnummer %1 ist nicht weitergezählt")
+                                     .arg(run.access[LiefGl::orderid].trimmed())
+                               : QString(),
+                       run.orders.join(", ")),
               [&] {
                 stampElectronic(view.session, run.lines,
                                 counted ? std::optional<Row<LiefGl>>(run.access) : std::nullopt);
