@@ -9,13 +9,15 @@
 
 namespace money {
 
-/// `CalendarPush`: an appointment's push to the online calendar (`calendar/appointments/rules/online_push.h`).
+/// `CalendarPush`: an appointment's push to the online calendar (`calendar/appointments/rules/online_push.h`);
+/// `ClosingExport`: a closing's files for its accounting program (`money/exports/rules/closing_export.h`).
 enum class OwedStep {
   ReceiptPrintout = 1,
   ClosingReport = 2,
   ClosingHandOver = 3,
   CashBookHandOver = 4,
-  CalendarPush = 5
+  CalendarPush = 5,
+  ClosingExport = 6
 };
 
 struct Owed {

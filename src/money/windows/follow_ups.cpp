@@ -10,6 +10,7 @@
 #include "frame/printing/print.h"
 #include "messaging/dispatch/rules/staff_sms.h"
 #include "money/closing/rules/closing_report.h"
+#include "money/exports/rules/closing_export.h"
 #include "money/rules/fiscal_program.h"
 #include "money/windows/repeatable.h"
 
@@ -40,6 +41,16 @@ std::set<StepKey>& putOffSteps() {
 }
 StepKey keyOf(const Owed& owed) { return {folders().workstation, int(owed.step), owed.subject}; }
 
+/// The program that a hand-over goes to, for the user.
+struct Receiver {
+  /// "an das Fiskalprogramm"
+  QString to;
+  /// Where the user looks whether it has it: "im Fiskalprogramm".
+  QString in;
+};
+const Receiver fiscalProgram{"an das Fiskalprogramm", "im Fiskalprogramm"};
+const Receiver accounting{"an die Buchhaltung", "in der Buchhaltung"};
+
 struct HandOver {
   Owed owed;
   /// What is handed over, for the user: "Der Tagesabschluss Nr. 55".
@@ -47,18 +58,21 @@ struct HandOver {
   /// What the user reads when it fails.
   QString failure;
   std::function<void()> receiver;
+  Receiver program = fiscalProgram;
+  /// How a failed one that the user skips is finished, told with the failure; empty for nothing more.
+  QString skipped = {};
 };
 
 /// Hands a step over: claimed first unless it was begun with its action (`claimed`), and offered again until it is
-/// done or given up. One that an earlier run began is asked of the user, since the fiscal program may have it; where
-/// the user put it off in this run, only if `putOff` says so.
+/// done or given up. One that an earlier run began is asked of the user, since the receiving program may have it;
+/// where the user put it off in this run, only if `putOff` says so.
 void handOver(Session& session, const HandOver& step, bool claimed, const std::optional<Owed>& done = std::nullopt,
               PutOff putOff = PutOff::AskAgain) {
-  const QString handedOverText = step.subject + " ist an das Fiskalprogramm übergeben.";
-  // Answers whether to hand it over (again), after the user has looked into the fiscal program.
+  const QString handedOverText = step.subject + " ist " + step.program.to + " übergeben.";
+  // Answers whether to hand it over (again), after the user has looked into the receiving program.
   const auto askUser = [&](const QString& cause) {
-    const int answer = paraclass(step.subject + " wurde vielleicht schon an das Fiskalprogramm übergeben: " + cause +
-                                     " Bitte sehen Sie im Fiskalprogramm nach.",
+    const int answer = paraclass(step.subject + " wurde vielleicht schon " + step.program.to + " übergeben: " + cause +
+                                     " Bitte sehen Sie " + step.program.in + " nach.",
                                  {"Jetzt übergeben", "Ist übergeben", "Später"});
     if (answer == 3) {
       putOffSteps().insert(keyOf(step.owed));
@@ -77,7 +91,7 @@ void handOver(Session& session, const HandOver& step, bool claimed, const std::o
   for (;;) {
     bool handedOver = false;
     std::optional<QString> doubt;
-    repeatable(step.failure, [&] {
+    repeatable(step.skipped.isEmpty() ? step.failure : step.failure + " " + step.skipped, [&] {
       handedOver = guarded([&] {
                      try {
                        step.receiver();
@@ -103,11 +117,33 @@ HandOver entryHandOver(const Owed& owed) {
           [subject = owed.subject] { handOverCashBookEntry(subject); }};
 }
 
+/// Where a closing's hand-over that failed and was skipped is offered again (`finishOwedClosings`).
+const QString closingSkipped =
+    "Die Übergabe wird, wenn Sie sie überspringen, beim nächsten Start der Kasse oder des Tagesabschlusses wieder "
+    "angeboten.";
+
 HandOver closingHandOver(const Owed& owed, qint64 number) {
-  return {owed, QString("Der Tagesabschluss Nr. %1").arg(number),
+  return {owed,
+          QString("Der Tagesabschluss Nr. %1").arg(number),
           QString("Der Tagesabschluss Nr. %1 ist gespeichert.\nEr wurde nicht an das Fiskalprogramm übergeben.")
               .arg(number),
-          [number, voucher = owed.kabuchnr] { handOverClosing(number, voucher); }};
+          [number, voucher = owed.kabuchnr] { handOverClosing(number, voucher); },
+          fiscalProgram,
+          closingSkipped};
+}
+
+/// The closing's files for the accounting program, of the day that its receipt lines bear.
+HandOver closingExport(Session& session, const Owed& owed, qint64 number) {
+  return {
+      owed,
+      QString("Der Tagesabschluss Nr. %1").arg(number),
+      QString("Der Tagesabschluss Nr. %1 ist gespeichert.\nEr wurde nicht an die Buchhaltung übergeben.").arg(number),
+      [&session, number] {
+        const auto line = session.find<Bonstati>(Bonstati::losung == number);
+        if (line) exportClosing(session, number, (*line)[Bonstati::datum]);
+      },
+      accounting,
+      closingSkipped};
 }
 
 /// The report of a stored closing: begun with the closing (`claimed`) or claimed here, and offered again until it is
@@ -215,7 +251,10 @@ Outcome printClosingReport(const Session& session, const Row<Repolist>& entry, c
 }
 
 void finishClosing(Session& session, const Row<Repolist>& report, const ClosingSheet& sheet, const ClosedDay& day) {
-  finishDay(session, report, sheet, day, {OwedStep::ClosingReport, QString::number(day.number), day.kabuchnr}, true);
+  const QString number = QString::number(day.number);
+  finishDay(session, report, sheet, day, {OwedStep::ClosingReport, number, day.kabuchnr}, true);
+  if (exportsClosings())
+    handOver(session, closingExport(session, {OwedStep::ClosingExport, number, day.kabuchnr}, day.number), false);
 }
 
 void finishOwedClosings(Session& session, const std::vector<Owed>& owed) {
@@ -223,8 +262,11 @@ void finishOwedClosings(Session& session, const std::vector<Owed>& owed) {
   std::optional<std::optional<Row<Repolist>>> layout;
   for (const Owed& step : owed) {
     const qint64 number = step.subject.toLongLong();
-    if (step.step == OwedStep::ClosingHandOver) {
-      handOver(session, closingHandOver(step, number), false);
+    if (step.step == OwedStep::ClosingHandOver || step.step == OwedStep::ClosingExport) {
+      handOver(
+          session,
+          step.step == OwedStep::ClosingHandOver ? closingHandOver(step, number) : closingExport(session, step, number),
+          false);
       continue;
     }
     if (step.step != OwedStep::ClosingReport) continue;

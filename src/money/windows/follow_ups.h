@@ -5,9 +5,10 @@
 #include "money/rules/owed_steps.h"
 #include "reports/report.h"
 
-// What follows an action stored at the register, in the cash book or by the closing: its printout and its hand-over
-// to the fiscal program, each owed with the action, begun before it is made and forgotten once it is done. One that an
-// earlier run began and never knew done is asked of the user, and a printout that may exist is printed as a copy.
+// What follows an action stored at the register, in the cash book or by the closing: its printout and its hand-overs
+// to the fiscal and the accounting program, each owed with the action, begun before it is made and forgotten once it is
+// done. One that an earlier run began and never knew done is asked of the user, and a printout that may exist is
+// printed as a copy.
 
 namespace money {
 
@@ -49,10 +50,11 @@ std::optional<Row<Repolist>> closingReportEntry(const QString& printtype);
 /// Prints a day's closing report as the layout `entry` makes it, or opens the layout where the setting `repedit` is 1.
 Outcome printClosingReport(const Session& session, const Row<Repolist>& entry, const ClosingSheet& sheet,
                            const ClosedDay& day);
-/// Prints the report of a closing just stored, which was begun with it, and hands the closing over.
+/// Prints the report of a closing just stored, which was begun with it, and hands the closing over to the fiscal
+/// program and, where the firm exports its closings (`exportsClosings`), to the accounting program.
 void finishClosing(Session& session, const Row<Repolist>& report, const ClosingSheet& sheet, const ClosedDay& day);
-/// Prints and hands over what the closings among what this workstation owes (`owedSteps`) still need, each offered
-/// until it is done or given up, and sends the staff's SMS of the closings that it owes (`finishClosingSms`).
+/// Prints, hands over and exports what the closings among what this workstation owes (`owedSteps`) still need, each
+/// offered until it is done or given up, and sends the staff's SMS of the closings that it owes (`finishClosingSms`).
 void finishOwedClosings(Session& session, const std::vector<Owed>& owed);
 /// Sends the staff's SMS of the closings that this workstation owes, after asking about those in doubt by name, and
 /// tells of each that did not go out (`messaging/dispatch/rules/staff_sms.h`).

@@ -2,8 +2,8 @@
 
 #include "data/table.h"
 
-/// What is still to follow an action that is stored at a workstation: a printout, a hand-over to the fiscal program, or
-/// an appointment's push to the online calendar.
+/// What is still to follow an action that is stored at a workstation: a printout, a hand-over to the fiscal or the
+/// accounting program, or an appointment's push to the online calendar.
 /// The action's transaction stores the row; the step is begun (`begun_by`) in a commit before its receiver is called,
 /// or with the action where the receiver follows at once (`begun_with`). A row left by a run that was killed or failed
 /// after the commit is offered again by the workstation's next start and the next closing; one left begun is asked of

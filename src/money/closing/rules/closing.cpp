@@ -5,6 +5,7 @@
 #include "messaging/dispatch/rules/staff_sms.h"
 #include "money/cashbook/rules/cash_book.h"
 #include "money/closing/rules/closing_report.h"
+#include "money/exports/rules/closing_export.h"
 #include "money/rules/fiscal_program.h"
 #include "money/rules/owed_steps.h"
 
@@ -132,9 +133,11 @@ Closing closeDays(Session& session, const ClosingSettings& settings, const Closi
   for (const ClosedDay& day : closing.days) numbers << QString::number(day.number);
   transaction.names("Tagesabschluss Nr. " + numbers.join(", "));
   for (const ClosedDay& day : closing.days) {
-    // The report is printed right after the commit, so begun with it; the hand-over follows the report.
-    owe(session, {OwedStep::ClosingReport, QString::number(day.number), day.kabuchnr}, Begin::AtCommit);
-    if (handsOver()) owe(session, {OwedStep::ClosingHandOver, QString::number(day.number), day.kabuchnr});
+    // The report is printed right after the commit, so begun with it; the hand-overs follow the report.
+    const QString number = QString::number(day.number);
+    owe(session, {OwedStep::ClosingReport, number, day.kabuchnr}, Begin::AtCommit);
+    if (handsOver()) owe(session, {OwedStep::ClosingHandOver, number, day.kabuchnr});
+    if (exportsClosings()) owe(session, {OwedStep::ClosingExport, number, day.kabuchnr});
   }
   const Decimal difference = closing.sheet.difference();
   if (settings.posts && settings.booksDifference && !closing.days.empty() && !difference.isZero())

@@ -69,7 +69,8 @@ struct ClosingSettings {
 ClosingSettings closingSettings();
 
 /// Posts and numbers the open days, and posts the cash difference where the shop books it: all in one transaction,
-/// which owes each day's report, its hand-over and, where it posts, the staff's SMS of the total.
+/// which owes each day's report, its hand-overs to the fiscal and the accounting program and, where it posts, the
+/// staff's SMS of the total.
 Closing closeDays(Session& session, const ClosingSettings& settings, const ClosingRequest& request);
 
 }  // namespace money

@@ -43,10 +43,11 @@ class ClosingWindow : public Form {
   }
 
  private:
-  /// A stored closing that still owes its report or its hand-over comes first, when the days are to be closed.
+  /// A stored closing that still owes its report or a hand-over comes first, when the days are to be closed.
   void FirstActivate() override {
     if (!arguments_.nachdruck)
-      finishOwedClosings(session(), owedSteps(session(), {OwedStep::ClosingReport, OwedStep::ClosingHandOver}));
+      finishOwedClosings(session(), owedSteps(session(), {OwedStep::ClosingReport, OwedStep::ClosingHandOver,
+                                                          OwedStep::ClosingExport}));
   }
   /// Where a difference is booked, Esc does not lead past the count.
   bool mayLeave() const { return oSettings.geldzaehlen != 2 || !hasDays_; }

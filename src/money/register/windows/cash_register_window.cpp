@@ -76,8 +76,9 @@ class CashRegisterWindow : public Form {
   /// What a kill or a failure after a commit left undone at this register comes before the next sale, the closings'
   /// staff SMS among it.
   void FirstActivate() override {
-    const std::vector<Owed> owed = owedSteps(session(), {OwedStep::ReceiptPrintout, OwedStep::ClosingReport,
-                                                         OwedStep::ClosingHandOver, OwedStep::CashBookHandOver});
+    const std::vector<Owed> owed =
+        owedSteps(session(), {OwedStep::ReceiptPrintout, OwedStep::ClosingReport, OwedStep::ClosingHandOver,
+                              OwedStep::ClosingExport, OwedStep::CashBookHandOver});
     offerOwedPrintouts(session(), owed);
     finishOwedClosings(session(), owed);
     finishOwedEntries(session(), owed);
