@@ -321,6 +321,121 @@ TEST_F(ClosingSms, ARefusedSmsIsToldWithWhatIsStoredAndTheDesktopsStaysOwed) {
   EXPECT_EQ(owed.front().message.text, "KUNDE NEU für Neu");
 }
 
+/// A firm that hands every closing to its accounting program, and a day with an invoice paid by payment form, which
+/// the export writes into the closing's booking file.
+class ClosingExport : public DailyClosing {
+ protected:
+  void SetUp() override {
+    DailyClosing::SetUp();
+    oSettings.ClientToCode = "DORVANT";
+    oSettings.FibuExportType = "RZL";
+  }
+  void sellOnInvoice(qint64 number) {
+    sell("Zahlschein", 120,
+         {B::kd_nr.to(100001), B::rechnum.to(QString("26ZS%1").arg(number, 4, 10, QChar('0'))), B::rechnung.to(true)});
+  }
+  static QString bookings(qint64 number) {
+    return pathWithin(rzlFolder(), QString("yol_to_rzl_bu_%1_fil1.txt").arg(number));
+  }
+  /// Whether the closing's booking file was written since it was last taken away; takes it away.
+  static bool taken(qint64 number) { return QFile::remove(bookings(number)); }
+  void openRegister() { open(windows::dIzaraZiDuviz).close(); }
+  void openClosing() {
+    user.inDialog("losung", [](Screen closing) { closing.click("cmdAbbrechen"); });
+    DoForm(windows::losung);
+  }
+};
+
+// A closing killed after its commit, at each moment of its export. The export is written once by the next chance (the
+// register's start, else the closing's), or, begun and not known done, the user is asked about it by name and it is
+// written only if the user says so; it is never lost unseen nor written a second time.
+TEST_F(ClosingExport, AKillAfterTheClosingsCommitLeavesItsExportWrittenOnceOrAskedAbout) {
+  using Moment = Connection::CommitMoment;
+  struct Case {
+    const char* moment;
+    int commit;  // of the closing: its own, then the export's begin; 0: the first once its file is written
+    Moment at;
+    bool writtenByTheClosing;
+    QString answer;  // to the question about the one begun; none where it was not begun
+    bool writtenAfterwards;
+    bool byRegister;
+  };
+  const std::vector<Case> cases{
+      {"after the closing's commit, before the export is begun", 1, Moment::Answered, false, "", true, true},
+      {"after the export is begun, before its files", 2, Moment::Answered, false, "Ist übergeben", false, false},
+      {"after the export is begun, before its files", 2, Moment::Answered, false, "Jetzt übergeben", true, true},
+      {"after its files, before it is known done", 0, Moment::Sending, true, "Ist übergeben", false, true},
+  };
+  qint64 number = 55;
+  for (const Case& test : cases) {
+    SCOPED_TRACE(QString("%1: %2").arg(test.moment, test.answer).toStdString());
+    sellOnInvoice(number);
+    const pid_t child = fork();
+    if (child == 0) {
+      const auto own = openShopDatabase();
+      Session closing{*own};
+      if (test.commit != 0) killAtCommit(closing, test.commit, test.at);
+      const QString file = bookings(number);
+      if (test.commit == 0) {
+        closing.database().connection().breakInAtCommit([&](Moment now) {
+          if (now == test.at && QFile::exists(file)) raise(SIGKILL);
+          return false;
+        });
+      }
+      closeDays(closing, closingSettings(), {});
+      finishOwedClosings(closing, owedSteps(closing, {OwedStep::ClosingExport}));
+      _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(stillOpen(), 0);
+    EXPECT_EQ(taken(number), test.writtenByTheClosing);
+
+    // The report was begun with the commit, so its question comes first; then the export begun, by name.
+    user.willAnswer("Nicht drucken");
+    if (!test.answer.isEmpty()) user.willAnswer(test.answer);
+    test.byRegister ? openRegister() : openClosing();
+    const QString asked = QString(
+                              "Der Tagesabschluss Nr. %1 wurde vielleicht schon an die Buchhaltung übergeben: die "
+                              "Übergabe wurde begonnen, aber nie als erledigt vermerkt. Bitte sehen Sie in der "
+                              "Buchhaltung nach.")
+                              .arg(number);
+    const QString told = user.told();
+    EXPECT_EQ(told.count("Buchhaltung übergeben"), test.answer.isEmpty() ? 0 : 1);
+    if (!test.answer.isEmpty()) EXPECT_THAT(told, HasText(asked));
+    EXPECT_EQ(taken(number), test.writtenAfterwards);
+    openRegister();
+    openClosing();
+    EXPECT_EQ(user.told(), "");
+    EXPECT_FALSE(taken(number)) << "written once";
+    ++number;
+  }
+}
+
+// The export's folder cannot be made: the user reads what is stored and how the export is finished, and the
+// register's next start writes it, once.
+TEST_F(ClosingExport, AFailedExportSaysWhatIsStoredAndIsWrittenByTheRegistersNextStart) {
+  const QString folder = QDir::cleanPath(rzlFolder());
+  writeFileWhole(folder, "");
+  sellOnInvoice(55);
+  user.willAnswer("Überspringen");
+  pressEnter();
+  EXPECT_THAT(user.told(),
+              HasText("Der Tagesabschluss Nr. 55 ist gespeichert.\nEr wurde nicht an die Buchhaltung übergeben. Die "
+                      "Übergabe wird, wenn Sie sie überspringen, beim nächsten Start der Kasse oder des "
+                      "Tagesabschlusses wieder angeboten."));
+  EXPECT_THAT(printed(), HasText("Abschluss Nr. 55"));
+  ASSERT_TRUE(QFile::remove(folder));
+  openRegister();
+  EXPECT_EQ(user.told(), "");
+  EXPECT_TRUE(taken(55));
+  openRegister();
+  openClosing();
+  EXPECT_EQ(user.told(), "");
+  EXPECT_FALSE(taken(55)) << "written once";
+}
+
 // The report is printed, and then the line breaks as the report is to be forgotten and the hand-over claimed: the user
 // reads that the report is printed and that the hand-over is still to come, and the register's next start asks about
 // the report and hands the closing over, once.
