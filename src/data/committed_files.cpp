@@ -103,6 +103,36 @@ void take(QLockFile& hold, const QString& pending, const QString& path) {
   throw Error(lockRefusal(hold, pending, path));
 }
 
+/// The content of the file that lies at the path; nothing where none lies there. One that cannot be read is an Error.
+std::optional<QByteArray> lyingContent(const QString& path) {
+  if (!QFileInfo(path).isFile()) return std::nullopt;
+  return readFile(path);
+}
+
+/// The same after the commit, where nothing may fail any more: one that cannot be read is none.
+std::optional<QByteArray> lyingContentNow(const QString& path) {
+  try {
+    return lyingContent(path);
+  } catch (const Error&) {
+    return std::nullopt;
+  }
+}
+
+/// Replaces the file that has just taken its name by one made anew, through its pending name that the caller holds.
+/// One that fails leaves the file as it was named, which the data log says.
+void remake(const QString& pending, const QString& path, const std::function<QByteArray(const QByteArray&)>& update,
+            const QByteArray& lying) {
+  try {
+    writeFileWhole(pending, update(lying));
+    giveName(pending, path);
+  } catch (const Error& error) {
+    QFile::remove(pending);
+    logDataNotice(QString("Die Datei %1 hat ihren Namen, doch was ein anderes Programm während des Vorgangs an ihr "
+                          "geändert hat, ist in ihr nicht erhalten: %2")
+                      .arg(native(path), error.message()));
+  }
+}
+
 bool hasFilesTable(Connection& connection) { return connection.hasSqlTable(filesTable); }
 
 /// Stores, in the open transaction, that it writes the file.
@@ -172,6 +202,14 @@ FileWaits::FileWaits(const QString& path)
                   "Sie den Vorgang, sobald die Datei abgeholt ist.")
               .arg(native(path))) {}
 
+FileNotTaken::FileNotTaken(const QString& path)
+    : FileWaits(
+          Told{QString("Die Datei %1 liegt noch im Ordner %2 und ist von ihrem Empfänger noch nicht abgeholt; eine "
+                       "neue Datei dieses Namens würde sie ersetzen. Es wurde nichts Neues gespeichert: Bitte "
+                       "wiederholen Sie den Vorgang, sobald die Datei abgeholt ist.")
+                   .arg(native(path), native(QFileInfo(path).path()))}),
+      path_(path) {}
+
 FileWaits::FileWaits(const UnnamedFile& file)
     : Error(
           QString("Die Datei %1 einer früheren Aktion, die gespeichert wurde, liegt nach einem Abbruch noch unter "
@@ -186,6 +224,10 @@ FinishedFiles finishCommittedFiles(Database& database, const QString& folder) {
 }
 
 void writeFileOnCommit(Database& database, const QString& path, QByteArray content, const JoinWaiting& join) {
+  writeFileOnCommit(database, path, std::move(content), LyingFile{.join = join});
+}
+
+void writeFileOnCommit(Database& database, const QString& path, QByteArray content, const LyingFile& lying) {
   const QString pending = pendingFilePath(path);
   makeFolder(QFileInfo(pending).path());
   Connection& connection = database.connection();
@@ -193,13 +235,24 @@ void writeFileOnCommit(Database& database, const QString& path, QByteArray conte
   const FinishedFiles settled = settleAbandoned(connection, QFileInfo(pending).path());
   // The new file would be written in its place, or beside a file that its receiver may miss.
   if (!settled.unnamed.empty()) throw FileWaits(settled.unnamed.front());
-  if (std::ranges::any_of(settled.named, [&](const QString& file) { return cleaned(file) == cleaned(path); })) {
+  const bool namedNow =
+      std::ranges::any_of(settled.named, [&](const QString& file) { return cleaned(file) == cleaned(path); });
+  if (namedNow) {
     // Its receiver has not had it: this file takes it in, or waits.
-    if (!join) throw FileWaits(path);
-    content = join(readFile(path), content);
+    if (!lying.join) throw FileWaits(path);
+    content = lying.join(readFile(path), content);
   }
   std::shared_ptr<QLockFile> hold = holdOf(pending);
   take(*hold, pending, path);
+  // Read under the lock: a writer that held it before has given its file its name.
+  const std::optional<QByteArray> there =
+      lying.waits || lying.update ? lyingContent(path) : std::optional<QByteArray>();
+  if (!namedNow && there && lying.waits && lying.waits(*there)) {
+    if (!lying.join) throw FileNotTaken(path);
+    content = lying.join(*there, content);
+  }
+  const QByteArray base = there.value_or(QByteArray());
+  if (lying.update) content = lying.update(base);
   try {
     writeFileWhole(pending, content);
   } catch (const Error& error) {
@@ -211,8 +264,11 @@ void writeFileOnCommit(Database& database, const QString& path, QByteArray conte
     if (!connection.outcomeUnknown()) QFile::remove(pending);
     hold->unlock();
   });
-  connection.onCommit([pending, path, hold] {
+  connection.onCommit([pending, path, hold, update = lying.update, base] {
+    const std::optional<QByteArray> now = update ? lyingContentNow(path) : std::nullopt;
     giveName(pending, path);
+    // What another program changed in the file since it was read stays, made anew from the file as it lay.
+    if (now && *now != base) remake(pending, path, update, *now);
     hold->unlock();
   });
   if (connection.inTransaction()) recordFile(connection, path, content);

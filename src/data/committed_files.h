@@ -17,6 +17,18 @@ class Database;
 /// How a file that waited for its name after a commit, and has it only now, and a new file of that name become one
 /// file for their receiver: the content of both.
 using JoinWaiting = std::function<QByteArray(const QByteArray& waiting, const QByteArray& content)>;
+/// What a new file does with one of its name that lies in its folder.
+struct LyingFile {
+  /// Makes one file of a waiting one and the new one; without it, one that waits refuses the new one.
+  JoinWaiting join = {};
+  /// Whether the one that lies there still waits for its receiver, which takes its files from the folder, by its
+  /// content; one that was named only now after a commit always waits.
+  std::function<bool(const QByteArray& lying)> waits = {};
+  /// Makes the new file from the one that lies there (empty where there is none), in place of the content given: a
+  /// settings file of which only some keys change. It is made when the file is written and again at the commit from
+  /// the one that lies there then, so that what another program changed in it meanwhile stays.
+  std::function<QByteArray(const QByteArray& lying)> update = {};
+};
 /// A file whose transaction was committed, which waited under its pending name and cannot take its own: it waits on
 /// for the next try.
 struct UnnamedFile {
@@ -31,6 +43,22 @@ class FileWaits : public Error {
  public:
   explicit FileWaits(const QString& path);
   explicit FileWaits(const UnnamedFile& file);
+
+ protected:
+  struct Told {
+    QString message;
+  };
+  explicit FileWaits(const Told& told) : Error(told.message) {}
+};
+/// Refuses a new file while one of its name lies in its folder that its receiver has not taken yet.
+class FileNotTaken : public FileWaits {
+ public:
+  explicit FileNotTaken(const QString& path);
+  /// The file that lies there.
+  const QString& path() const { return path_; }
+
+ private:
+  QString path_;
 };
 /// What settling a folder's pending files came to: the committed files that have their names now, which no receiver
 /// has seen yet, and those that could not take them.
@@ -47,6 +75,10 @@ struct FinishedFiles {
 /// of them has this file's name, `join` makes one file of both; without it the write throws FileWaits, as it does
 /// where one of them cannot take its name.
 void writeFileOnCommit(Database& database, const QString& path, QByteArray content, const JoinWaiting& join = {});
+/// The same, where a file of this name that lies in the folder may still wait for its receiver, or is to be updated:
+/// one that waits is joined as `lying` says, else the write throws FileNotTaken, or FileWaits for one named only now.
+/// The lock of the new file is held first, so that of two writers the second sees the file of the first.
+void writeFileOnCommit(Database& database, const QString& path, QByteArray content, const LyingFile& lying);
 /// Settles the pending files in the folder that no living transaction holds, as a write into it does, and answers what
 /// became of those that were committed. One that cannot take its name keeps none of the others from theirs. A missing
 /// folder has none.

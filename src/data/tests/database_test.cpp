@@ -389,6 +389,59 @@ TEST_P(Databases, AFileWhoseTransactionWasCommittedBeforeAKillTakesItsNameWithTh
   }
 }
 
+// A receiver that takes its files from the folder has not taken the one that lies there: a new file of its name
+// stores nothing, also one of a second writer that waited for the first's lock, until it has been taken. A file
+// updated from the one that lies there keeps what another program changed in it while the transaction ran.
+TEST_P(Databases, AFileNotTakenYetRefusesANewOneAndAnUpdatedOneKeepsAnotherProgramsChange) {
+  const QTemporaryDir folder;
+  const QString send = folder.filePath("send"), order = send + "/order.xml", settings = send + "/sender.ini";
+  const LyingFile untilTaken{.waits = [](const QByteArray&) { return true; }};
+  const auto written = [&](Database& into, const QByteArray& content) {
+    return messageOf<Error>([&] {
+      Session writer{into};
+      Transaction transaction{writer};
+      writeFileOnCommit(into, order, content, untilTaken);
+      writer.insert(Row<Person>{Person::name.to(QString(content))});
+      transaction.commit();
+    });
+  };
+  // The second writer comes while the first holds the file's lock, and finds the first's file once it may write. The
+  // container lets no second process in while a transaction lives.
+  if (!database->isServer()) {
+    EXPECT_EQ(written(*database, "first"), "");
+  } else {
+    Transaction first{session};
+    writeFileOnCommit(*database, order, "first", untilTaken);
+    addPeople({"first"});
+    const pid_t second = spawn([&] {
+      const auto own = place.open();
+      return written(*own, "second").contains("liegt noch im Ordner");
+    });
+    QThread::msleep(500);
+    first.commit();
+    EXPECT_EQ(statusOf(second), 0);
+  }
+  EXPECT_THAT(written(*database, "third"), HasText("ist von ihrem Empfänger noch nicht abgeholt"));
+  EXPECT_EQ(readFile(order), "first");
+  EXPECT_EQ(storedNames(), "first");
+  EXPECT_EQ(filesIn(send), "order.xml");
+  QFile::remove(order);  // the receiver takes it
+  EXPECT_EQ(written(*database, "third"), "");
+  EXPECT_EQ(readFile(order), "third");
+
+  writeFileWhole(settings, "port=1\n");
+  const LyingFile go{.update = [](const QByteArray& lying) { return lying + "go=1\n"; }};
+  {
+    Transaction transaction{session};
+    writeFileOnCommit(*database, settings, {}, go);
+    writeFileWhole(settings, "port=2\n");  // the other program, meanwhile
+    addPeople({"fourth"});
+    transaction.commit();
+  }
+  EXPECT_EQ(readFile(settings), "port=2\ngo=1\n");
+  EXPECT_EQ(filesIn(send), "order.xml sender.ini");
+}
+
 // One of two files of a transaction killed after its COMMIT cannot take its name: the other has its name and is
 // answered all the same, the one left waits under its pending name and is told with its cause, and no new file goes
 // into the folder beside it until it has its name.
