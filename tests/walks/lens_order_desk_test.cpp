@@ -998,6 +998,71 @@ TEST_F(OrderFiles, AFileOfARunKilledAfterItsCommitReachesTheMakerOnce) {
   }
 }
 
+// A maker's sender takes its order file from its folder: while it has not taken the previous one (Hoya's sets back
+// "ToDoStatus"), a new order would replace it, and the first order's lines, stamped, would never reach the maker. The
+// new order stores nothing, its lines stay open and the user reads why; once the sender has taken it, the order goes.
+TEST_F(OrderFiles, ASendersOrderFileNotTakenYetKeepsTheNextOrderOpenUntilItIsTaken) {
+  session.insert(Row<LiefGl>{LiefGl::lieferant.to("RODENSTOCK"), LiefGl::filiale.to(1), LiefGl::kdnum.to("4711")});
+  session.insert(Row<LiefGl>{LiefGl::lieferant.to("VISALL"), LiefGl::filiale.to(1), LiefGl::kdnum.to("815")});
+  session.insert(Row<LiefGl>{LiefGl::lieferant.to("HOYA"), LiefGl::filiale.to(1), LiefGl::kdnum.to("4711")});
+  struct Case {
+    QString tab, caption, maker;
+    QString Settings::*folder;
+    /// The file whose lying there says that the sender has not taken the order, within the sender's folder.
+    QString waiting;
+  };
+  const Case cases[] = {{"Rodenstock", "WinFit", "RODENSTOCK", &Settings::WinFitPath, "data.xml"},
+                        {"Visall", "B2B-Visall", "VISALL", &Settings::VisallPath, "data.xml"},
+                        {"Hoya", "HoyaIlog", "HOYA", &Settings::HoyaIlinkPath, "HoyaIlinkDaemon.ini"}};
+  qint64 order = 100500;
+  for (const Case& channel : cases) {
+    SCOPED_TRACE(channel.caption.toStdString());
+    const QString at = folder.path() + '/' + channel.caption + '/';
+    oSettings.*channel.folder = at;
+    oSettings.HoyaPath = at + "hoya/";
+    makeFolder(at);
+    const auto press = [&] {
+      user.inDialog("dfufax", [&](Screen desk) {
+        desk.page(channel.tab);
+        desk.click(channel.caption);
+        desk.close();
+      });
+      DoForm(windows::dfufax);
+    };
+    const qint64 first = ++order;
+    lensLine(first, channel.maker, false);
+    press();
+    ASSERT_EQ(sent(first), 1);
+    const QByteArray earlier = readFile(at + channel.waiting);
+    const QByteArray earlierOrder = readFile(channel.maker == "HOYA" ? at + "b2boptic2hoya.xml" : at + "data.xml");
+
+    const qint64 second = ++order;
+    lensLine(second, channel.maker, false);
+    press();
+    EXPECT_THAT(user.told(), testing::AllOf(HasText("wartet noch im Ordner " +
+                                                    QDir::toNativeSeparators(folder.path() + '/' + channel.caption)),
+                                            HasText("bleiben offen"), HasText("erneut")));
+    EXPECT_EQ(sent(second), 0);
+    EXPECT_EQ(session.rows<B>(B::lf_nr == second && B::ordernow == true).count(), 0);
+    EXPECT_EQ(readFile(at + channel.waiting), earlier) << "the first order waits untouched";
+    EXPECT_EQ(readFile(channel.maker == "HOYA" ? at + "b2boptic2hoya.xml" : at + "data.xml"), earlierOrder);
+    EXPECT_EQ(QDir(at).entryList({"~*"}, QDir::Files | QDir::Hidden), QStringList());
+
+    // The sender takes the first order.
+    if (channel.maker == "HOYA") {
+      IniFile(at + channel.waiting).write("Defaults", "ToDoStatus", "0");
+    } else {
+      QFile::remove(at + channel.waiting);
+    }
+    press();
+    EXPECT_EQ(sent(second), 1);
+    EXPECT_THAT(QString::fromUtf8(readFile(channel.maker == "HOYA" ? at + "b2boptic2hoya.xml" : at + "data.xml")),
+                HasText(QString::number(second)));
+    if (channel.maker == "HOYA") EXPECT_EQ(IniFile(at + channel.waiting).value("Defaults", "ToDoStatus"), "1");
+    takeErrorLog();
+  }
+}
+
 // An ECS050 run killed after its commit leaves its order file, its copy and its settings file under their pending
 // names, and one of them may not take its name (a folder stands in its place). The next opening names the others and
 // tells each as what it is: the settings file with its order file, whose program starts only with the settings that

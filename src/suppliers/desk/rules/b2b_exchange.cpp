@@ -181,12 +181,13 @@ Rows<Bestell> B2BExchange::makersLines(bool marked) const {
   return lines;
 }
 
-qint64 B2BExchange::StampWithOutputFile(const std::function<std::vector<OrderFile>(const QByteArray& order)>& files) {
+qint64 B2BExchange::StampWithOutputFile(const std::function<std::vector<OrderFile>(const QByteArray& order)>& files,
+                                        const std::function<bool(const QByteArray& lying)>& outputWaits) {
   Transaction transaction{session_};
   const Rows<B> lines = makersLines(false);
   if (lines.empty()) return 0;
   const QByteArray order = orderXml(lines, properties);
-  std::vector<OrderFile> written{{properties.OutputFile, order}};
+  std::vector<OrderFile> written{{properties.OutputFile, order, outputWaits}};
   for (OrderFile& file : files(order)) written.push_back(std::move(file));
   if (isFirm("GROLMAN")) markActiveOrders(session_, lines);
   stampWritten(session_, lines, written);

@@ -67,8 +67,11 @@ class B2BOrderComponent {
   virtual void CreateOutputFile() = 0;
   /// Stamps the run's open lines of the maker as sent and writes their order file, with the files that the channel
   /// makes of it, in one transaction: the files appear with the stamp, and a run that fails or is killed before the
-  /// commit leaves neither. For a channel whose sender takes the file from its folder. Answers the lines stamped.
-  virtual qint64 StampWithOutputFile(const std::function<std::vector<OrderFile>(const QByteArray& order)>& files) = 0;
+  /// commit leaves neither. For a channel whose sender takes the file from its folder: where `outputWaits` says that
+  /// the order file that lies there has not been taken yet, or a file of the channel says so of its own, nothing is
+  /// stored (FileNotTaken). Answers the lines stamped.
+  virtual qint64 StampWithOutputFile(const std::function<std::vector<OrderFile>(const QByteArray& order)>& files,
+                                     const std::function<bool(const QByteArray& lying)>& outputWaits = {}) = 0;
   virtual void SendOutputFile() = 0;
   /// Fetches the maker's answer into response.xml of the folder, where the maker keeps it apart from the sending.
   virtual void GetResponse() = 0;
@@ -90,7 +93,8 @@ class B2BExchange : public B2BOrderComponent {
   B2BExchange(Session& session, QUrl address, RunLines lines);
 
   void CreateOutputFile() override;
-  qint64 StampWithOutputFile(const std::function<std::vector<OrderFile>(const QByteArray& order)>& files) override;
+  qint64 StampWithOutputFile(const std::function<std::vector<OrderFile>(const QByteArray& order)>& files,
+                             const std::function<bool(const QByteArray& lying)>& outputWaits = {}) override;
   void SendOutputFile() override;
   /// A web-portal order is confirmed once the user has finished it there: the service answers it at "/response" of
   /// the order address. Otherwise the answer came with the sending.

@@ -89,6 +89,8 @@ WrittenLines eachLine(const Rows<Bestell>& lines, const std::function<void(const
   return result;
 }
 
+bool lyingUntilTaken(const QByteArray&) { return true; }
+
 void stampWritten(Session& session, const Rows<Bestell>& lines, const std::vector<OrderFile>& files,
                   const JoinWaiting& join) {
   Transaction transaction{session};
@@ -105,7 +107,7 @@ void stampWritten(Session& session, const Rows<Bestell>& lines, const std::vecto
   }
   for (const OrderFile& file : files) {
     try {
-      writeFileOnCommit(session.database(), file.path, file.bytes, join);
+      writeFileOnCommit(session.database(), file.path, file.bytes, LyingFile{join, file.waits, file.update});
     } catch (const DataError&) {
       throw;
     } catch (const FileWaits&) {

@@ -34,11 +34,20 @@ WrittenLines eachLine(const Rows<Bestell>& lines, const std::function<void(const
 struct OrderFile {
   QString path;
   QByteArray bytes;
+  /// For a sender that takes its files from the folder: whether one of this name that lies there has not been taken
+  /// yet, by its content.
+  std::function<bool(const QByteArray& lying)> waits = {};
+  /// For a settings file of which the order changes some keys: the file made from the one that lies there, in place
+  /// of the bytes.
+  std::function<QByteArray(const QByteArray& lying)> update = {};
 };
+/// A sender takes its file away: one that lies there still waits for it.
+bool lyingUntilTaken(const QByteArray& lying);
 /// Stamps exactly these lines as sent electronically and writes their files, in one transaction: a file takes its
 /// name, where the maker's program looks for it, only with the commit, so that no line goes out unstamped and a run
 /// that fails leaves nothing to be ordered again. A file that would replace one of this name that waited after its
-/// commit is refused (FileWaits), unless `join` makes one file of both.
+/// commit is refused (FileWaits), as is one whose sender has not taken the one that lies there (FileNotTaken),
+/// unless `join` makes one file of both.
 void stampWritten(Session& session, const Rows<Bestell>& lines, const std::vector<OrderFile>& files,
                   const JoinWaiting& join = {});
 

@@ -419,15 +419,33 @@ void essilororder(DeskView& view) {
   stampTransmitted(view, *run, true);
 }
 
+/// The maker's sender has not taken the previous order yet, which a new one would replace: the new one stored
+/// nothing, and its lines stay open.
+void tellSenderWaits(DeskView& view, const QString& earlier, const QString& folder) {
+  view.refresh();
+  warn(QString("%1 wartet noch im Ordner %2 auf das Sendeprogramm des Herstellers. Es wurde nichts gespeichert: Die "
+               "Positionen, die Sie jetzt bestellen wollten, bleiben offen. Bitte bestellen Sie sie erneut, sobald "
+               "das Sendeprogramm die vorige Bestellung übernommen hat.")
+           .arg(earlier, QDir::toNativeSeparators(folder)));
+}
+
 /// Rodenstock and Visall get the order file written, with the stamp of its lines; their sender takes it from the
-/// folder.
+/// folder, and a new order waits until it has.
 void fileMakerOrder(DeskView& view, const FileMaker& maker) {
   const std::optional<OrderRun> run = startRun(view, maker.maker, oSettings.*maker.folder, {}, Claim::WithFile);
   if (!run) return;
   B2BExchange component(view.session, QUrl(), run->lines);
   component.properties =
       properties(view, *run, maker.maker, localIni().value("Defaults", maker.messageTypeKey, "ORDER"));
-  const qint64 stamped = component.StampWithOutputFile([](const QByteArray&) { return std::vector<OrderFile>{}; });
+  qint64 stamped = 0;
+  try {
+    stamped =
+        component.StampWithOutputFile([](const QByteArray&) { return std::vector<OrderFile>{}; }, lyingUntilTaken);
+  } catch (const FileNotTaken& waiting) {
+    return tellSenderWaits(
+        view, QString("Die vorige Bestelldatei %1 an %2").arg(QFileInfo(waiting.path()).fileName(), maker.maker),
+        QFileInfo(waiting.path()).path());
+  }
   view.refresh();
   if (stamped == 0) return warn("Es sind keine Daten zum Versenden vorhanden.");
   warn(QString::number(stamped) + " " + maker.countMessage);
@@ -440,16 +458,23 @@ void moveExchangeFile(const QString& file, const QString& target) {
   if (QFile::copy(file, target) && QFileInfo::exists(target)) QFile::remove(file);
 }
 
-/// The settings of Hoya's sender, which take the order up once "ToDoStatus" says so, as the file that they are.
-QByteArray hoyaDaemonSettings(const QString& path, const QString& customerNumber) {
-  IniText settings = IniFile(path).read();
+/// Hoya's sender takes the order up once "ToDoStatus" of its settings is "1", and sets it back once it has: a "1"
+/// that stands there is an order not taken yet.
+bool hoyaOrderWaits(const QByteArray& settings) {
+  return IniText(fromWindowsText(settings)).value("Defaults", "ToDoStatus") == "1";
+}
+
+/// The settings of Hoya's sender with the order's customer number and its go; the sender's other keys as they stand.
+QByteArray hoyaDaemonSettings(const QByteArray& lying, const QString& customerNumber) {
+  IniText settings(fromWindowsText(lying));
   settings.set("Defaults", "CustomerNumber", customerNumber);
   settings.set("Defaults", "ToDoStatus", "1");
   return toWindowsText(settings.toString());
 }
 
 /// Hoya's sender takes the order from its folder once "ToDoStatus" says so, and leaves an information file. Order
-/// file and settings appear there with the stamp of the lines.
+/// file and settings appear there with the stamp of the lines, the settings changed key by key as they lie at the
+/// commit; while the sender has not taken the previous order, a new one waits.
 void hoyaorder(DeskView& view) {
   const QString sender = resolveFolder(oSettings.HoyaIlinkPath);
   if (sender.isEmpty()) return warn("Der Ordner des Hoya-Senders (HoyaIlinkPath) ist nicht eingerichtet.");
@@ -458,11 +483,17 @@ void hoyaorder(DeskView& view) {
   B2BExchange component(view.session, QUrl(), run->lines);
   component.properties = properties(view, *run, "HOYA", oSettings.hoyaOrderMsgType);
   const QString customer = component.properties.DistributorsOrderId;
-  const qint64 stamped = component.StampWithOutputFile([&](const QByteArray& order) {
-    return std::vector<OrderFile>{
-        {sender + "b2boptic2hoya.xml", order},
-        {sender + "HoyaIlinkDaemon.ini", hoyaDaemonSettings(sender + "HoyaIlinkDaemon.ini", customer)}};
-  });
+  qint64 stamped = 0;
+  try {
+    stamped = component.StampWithOutputFile([&](const QByteArray& order) {
+      const auto settings = [customer](const QByteArray& lying) { return hoyaDaemonSettings(lying, customer); };
+      return std::vector<OrderFile>{{sender + "b2boptic2hoya.xml", order},
+                                    {sender + "HoyaIlinkDaemon.ini", {}, hoyaOrderWaits, settings}};
+    });
+  } catch (const FileNotTaken&) {
+    return tellSenderWaits(view, "Die vorige Bestellung an HOYA (in HoyaIlinkDaemon.ini steht noch ToDoStatus=1)",
+                           sender);
+  }
   view.refresh();
   if (stamped == 0) return warn("Es sind keine Daten zum Versenden vorhanden.");
   const Program program{sender + "b2bOptic2HoyaIlink/b2bOptic2HoyaIlink.exe",
