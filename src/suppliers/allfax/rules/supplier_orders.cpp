@@ -1,5 +1,6 @@
 #include "suppliers/allfax/rules/supplier_orders.h"
 
+#include "core/clock.h"
 #include "core/files.h"
 #include "data/tables/frame/filialen.h"
 #include "data/tables/suppliers/firmfil.h"
@@ -44,6 +45,15 @@ QString supplierListPdf(const QString& lie) {
 QString supplierOrderText(const Session& session, qint64 branch, const QString& customerNumber, QDate day) {
   const Row<Filialen> own = session.find<Filialen>(Filialen::fil_nr == branch).value_or(Row<Filialen>());
   return orderMailText(own, customerNumber, day, "Bestellung");
+}
+
+SentStamp markOrdered(Session& session, const std::vector<Record>& sent, OrderChannel channel) {
+  using L = OrderLineFields;
+  return stampAsSent(session, sent, [channel](Record& line) {
+    if (!line[L::erwdat].isValid()) line.setValue(L::erwdat, today());
+    line.assign({L::bestart.to(int(channel)), L::bestartxt.to(channelWord(channel)), L::status.to("S"),
+                 L::bestdat.to(today()), L::besttime.to(timeText()), L::bestell.to(false)});
+  });
 }
 
 }  // namespace suppliers

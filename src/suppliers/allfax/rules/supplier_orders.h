@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/clock.h"
 #include "data/session.h"
 #include "data/tables/suppliers/firmen.h"
 #include "suppliers/ordering/rules/order_channels.h"
@@ -35,18 +34,9 @@ QString supplierListPdf(const QString& lie);
 /// The text of the mail: the branch's address, the customer number when known, and "Bestellung vom " with the day.
 QString supplierOrderText(const Session& session, qint64 branch, const QString& customerNumber, QDate day);
 
-/// Marks the lines as sent by the channel in one transaction: channel, status "S", date and time, the expected date
-/// when none is set, and no mark. Answers how many.
-template <class T>
-qint64 markOrdered(Session& session, const Condition& lines, OrderChannel channel) {
-  Transaction transaction{session};
-  session.rows<T>(lines && T::erwdat == QDate()).update({T::erwdat.to(today())});
-  const qint64 marked = session.rows<T>(lines).update(
-      {T::bestart.to(int(channel)), T::bestartxt.to(channelWord(channel)), T::status.to("S"), T::bestdat.to(today()),
-       T::besttime.to(timeText()), T::bestell.to(false)});
-  transaction.commit();
-  return marked;
-}
+/// Marks the lines as sent by the channel, exactly those that went out on the list or mail as they were read for it
+/// (`stampAsSent`): channel, status "S", date and time, the expected date when none is set, and no mark.
+SentStamp markOrdered(Session& session, const std::vector<Record>& sent, OrderChannel channel);
 
 /// The lines of the supplier's list in the scope.
 template <class T>

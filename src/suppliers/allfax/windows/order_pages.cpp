@@ -243,13 +243,20 @@ class TablePage : public OrderPage {
   SheetLines sheet() {
     const QString lie = supplier_.isEmpty() ? lines_[T::lie].trimmed() : supplier_;
     const Condition lines = open() && T::lie.is(lie);
-    SheetLines sheet{kind_.list, lines, lie, branch_, {}, {}, {}};
-    sheet.rows = [this, lines](LineScope scope) {
+    SheetLines sheet{kind_.list, lie, branch_, {}, {}};
+    sheet.lines = [this, lines](LineScope scope) {
+      const Rows<T> rows = session_.rows<T>(inScope<T>(lines, scope)).orderBy({customerOrderField<T>()}).all();
+      return std::vector<Record>(rows.begin(), rows.end());
+    };
+    sheet.rows = [this](const std::vector<Record>& lines) {
       std::vector<ReportData> rows;
-      for (const Row<T>& line : session_.rows<T>(inScope<T>(lines, scope)).orderBy({customerOrderField<T>()}).all()) {
-        ReportData row{{"order", line[customerOrderField<T>()]}, {"customer", look_.customer(line)},
-                       {"article", look_.article(line)},         {"side", look_.side(line)},
-                       {"pieces", look_.pieces(line)},           {"date", line.value(T::datum)}};
+      for (const Record& line : lines) {
+        ReportData row{{"order", line.value(customerOrderField<T>())},
+                       {"customer", look_.customer(line)},
+                       {"article", look_.article(line)},
+                       {"side", look_.side(line)},
+                       {"pieces", look_.pieces(line)},
+                       {"date", line.value(T::datum)}};
         std::vector<ReportData> details;
         for (const auto& [caption, text] : look_.details(line)) {
           details.push_back(ReportData{{"caption", caption}, {"text", text}});
@@ -258,10 +265,6 @@ class TablePage : public OrderPage {
       }
       return rows;
     };
-    sheet.mark = [this, lines](LineScope scope, OrderChannel channel) {
-      return markOrdered<T>(session_, inScope<T>(lines, scope), channel);
-    };
-    sheet.count = [this, lines](LineScope scope) { return session_.rows<T>(inScope<T>(lines, scope)).count(); };
     return sheet;
   }
 

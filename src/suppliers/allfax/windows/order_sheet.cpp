@@ -15,7 +15,7 @@
 
 namespace suppliers {
 
-Report orderSheet(const SheetLines& sheet, const OrderSupplier& supplier, LineScope scope) {
+Report orderSheet(const SheetLines& sheet, const OrderSupplier& supplier, const std::vector<Record>& lines) {
   ReportData data{{"title", "Bestellung " + supplier.name}};
   // The branch's own number beside the shop's where it is another one, and in its place where the shop has none.
   const QString shop = supplier.customerNumber, own = supplier.branchCustomerNumber;
@@ -23,20 +23,33 @@ Report orderSheet(const SheetLines& sheet, const OrderSupplier& supplier, LineSc
                            {"kundennr", shop.isEmpty() ? own : shop},
                            {"filkundnr", shop.isEmpty() || own == shop ? QString() : own}};
   data.set("supplier", ReportData(numbers).add(supplierAddress(supplier.firm, supplier.name)));
-  data.set("rows", sheet.rows(scope));
+  data.set("rows", sheet.rows(lines));
   return reportOf(ReportKey{"LIST", "ORDER", orderListName(sheet.list)}, data);
 }
 
 namespace {
 
-void markAfterAsking(const SheetLines& sheet, LineScope scope, OrderChannel channel) {
+/// Marks exactly the lines that went out, when the user agrees. A mark that fails says that they went out, so that
+/// nobody orders them again.
+void markAfterAsking(Session& session, const OrderSupplier& supplier, const std::vector<Record>& sent,
+                     OrderChannel channel) {
   if (!confirm(DELETBEST_LOC)) return;
-  const qint64 marked = sheet.mark(scope, channel);
-  inform(QString("%1 Position(en) als bestellt markiert.").arg(marked), "Info");
+  SentStamp stamp;
+  const QString went = channel == OrderChannel::Email
+                           ? "Die Bestellung ist per E-Mail an " + supplier.name + " gegangen"
+                           : "Die Bestellliste für " + supplier.name + " ist gedruckt";
+  if (!afterStored(went + ", doch ihre Positionen sind nicht als bestellt markiert. Bitte bestellen Sie sie nicht "
+                          "erneut, sondern markieren Sie sie als bestellt.",
+                   [&] { stamp = markOrdered(session, sent, channel); }))
+    return;
+  const QString changed = changedElsewhereText(stamp);
+  const QString text = QString("%1 Position(en) als bestellt markiert.").arg(stamp.stamped);
+  if (changed.isEmpty()) return inform(text, "Info");
+  warn(text + "\r\n" + changed);
 }
 
 void mailSheet(Session& session, const SheetLines& sheet, const OrderSupplier& supplier, const Report& report,
-               LineScope scope) {
+               const std::vector<Record>& lines) {
   const QString recipient = supplier.firm ? (*supplier.firm)[Firmen::email].trimmed() : QString();
   if (recipient.isEmpty()) return warn("Für " + supplier.name + " ist keine E-Mail-Adresse hinterlegt.");
   // The attachment is the list printed now, for this supplier, under a name that stays in its folder.
@@ -50,7 +63,7 @@ void mailSheet(Session& session, const SheetLines& sheet, const OrderSupplier& s
       recipient, "Bestellung", supplierOrderText(session, sheet.branch, supplier.customerNumber, today()), {pdf}};
   const SendResult sent = sendShopMail(mail);
   if (!sent) return warn(QString(EMAILNOSEND_LOC) + "\r\n" + sent.error);
-  markAfterAsking(sheet, scope, OrderChannel::Email);
+  markAfterAsking(session, supplier, lines, OrderChannel::Email);
 }
 
 }  // namespace
@@ -63,10 +76,12 @@ void vuvuzadoraorder(Session& session, const SheetLines& sheet, OrderChannel cha
     DoForm(windows::comunic, {.kind = windows::MessageArguments::Kind::Call, .ctext = phone});
     return;
   }
-  if (sheet.count(scope) == 0) return warn("Es sind keine Daten zum Versenden vorhanden.");
-  const Report report = orderSheet(sheet, supplier, scope);
-  if (channel == OrderChannel::Email) return mailSheet(session, sheet, supplier, report, scope);
-  if (print(report, Destination::dialog()).printed()) markAfterAsking(sheet, scope, channel);
+  // The lines are read once: the sheet lists them, and exactly they are marked, whatever another desk adds meanwhile.
+  const std::vector<Record> lines = sheet.lines(scope);
+  if (lines.empty()) return warn("Es sind keine Daten zum Versenden vorhanden.");
+  const Report report = orderSheet(sheet, supplier, lines);
+  if (channel == OrderChannel::Email) return mailSheet(session, sheet, supplier, report, lines);
+  if (print(report, Destination::dialog()).printed()) markAfterAsking(session, supplier, lines, channel);
 }
 
 }  // namespace suppliers

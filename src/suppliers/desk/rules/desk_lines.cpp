@@ -81,14 +81,11 @@ qint64 moveMarkedLines(Session& session, const Condition& list, qint64 branch, L
   return changed;
 }
 
-qint64 stampSent(Session& session, const Condition& lines, OrderChannel channel) {
-  Transaction transaction{session};
+SentStamp stampSent(Session& session, const Rows<Bestell>& lines, OrderChannel channel) {
   std::vector<Assignment> fields = sent();
   fields.push_back(B::bestart.to(int(channel)));
   fields.push_back(B::bestartxt.to(channelWord(channel)));
-  const qint64 changed = session.rows<B>(lines).update(fields);
-  transaction.commit();
-  return changed;
+  return stampAsSent(session, {lines.begin(), lines.end()}, [&fields](Record& line) { line.assign(fields); });
 }
 
 QPolygonF frameShape(const QString& formdaten) {

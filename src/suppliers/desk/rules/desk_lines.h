@@ -38,8 +38,9 @@ QString tabCaption(const QString& supplier);
 enum class LineMove { ToFax, ToElectronic, ToStock, Ordered, Delete };
 /// Acts on the marked lines of the list that belong to the branch; none under all branches.
 qint64 moveMarkedLines(Session& session, const Condition& list, qint64 branch, LineMove move);
-/// Stamps the lines as sent by the channel now.
-qint64 stampSent(Session& session, const Condition& lines, OrderChannel channel);
+/// Stamps the lines as sent by the channel now: exactly those that went out on the list, mail or call, as they were
+/// read for it (`stampAsSent`).
+SentStamp stampSent(Session& session, const Rows<Bestell>& lines, OrderChannel channel);
 
 /// The outline of a frame as points in percent of the drawing's width and height; empty when the line has none.
 QPolygonF frameShape(const QString& formdaten);

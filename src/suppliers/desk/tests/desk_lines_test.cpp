@@ -37,7 +37,7 @@ TEST_F(DeskLines, TheListFollowsPageSupplierBranchAndPeriod) {
   EXPECT_EQ(deskSuppliers(session), QStringList{"ALPENGLAS"}) << "the older supplier has no tab";
   EXPECT_EQ(tabCaption("CARL ZEISS VISION"), "Carl Zeiss Vision");
 
-  stampSent(session, B::lf_nr == stored(fax)[B::lf_nr], OrderChannel::Fax);
+  stampSent(session, {stored(fax)}, OrderChannel::Fax);
   EXPECT_EQ(listed({.page = DeskPage::Sent}), 1);
   EXPECT_EQ(stored(fax)[B::bestartxt], "FAX");
   EXPECT_EQ(stored(fax)[B::bestdat], today());

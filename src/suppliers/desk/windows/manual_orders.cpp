@@ -45,20 +45,33 @@ Row<Filialen> ownBranch(const Session& session) {
 
 ReportKey listReport(OrderChannel channel) { return {"LIST", "10", channel == OrderChannel::Post ? "POST" : "FAX"}; }
 
-ReportData listData(const DeskView& view, const SupplierAccess& supplier) {
+ReportData listData(const DeskView& view, const SupplierAccess& supplier, const Rows<B>& lines) {
   const QString customerNumber = supplier.access ? (*supplier.access)[LiefGl::kdnum] : "";
   ReportData data{{"supplier", view.filter.supplier}, {"kdnum", customerNumber}};
   const ReportData number{{"kundennr", customerNumber}, {"filkundnr", ""}};
   data.set("recipient", ReportData(number).add(supplierAddress(supplier.firm, view.filter.supplier)));
-  return data.set("rows", lensOrderRows(view.session.rows<B>(view.scope()).orderBy({B::lf_nr, B::brille}).all()));
+  return data.set("rows", lensOrderRows(lines));
 }
 
-/// Stamps the scope when the user agrees, and says how many lines it took.
-void stampAfterAsking(DeskView& view, OrderChannel channel) {
+/// The lines of the scope as they are now: those that the list, mail or call takes, and that are stamped.
+Rows<B> linesToOrder(const DeskView& view) {
+  return view.session.rows<B>(view.scope()).orderBy({B::lf_nr, B::brille}).all();
+}
+
+/// Stamps exactly the lines that went out when the user agrees, and says how many it took. A stamp that fails says
+/// that they went out, so that nobody orders them again.
+void stampAfterAsking(DeskView& view, OrderChannel channel, const Rows<B>& sent, const QString& went) {
   if (!confirm(DELETBEST_LOC)) return;
-  const qint64 count = stampSent(view.session, view.scope(), channel);
+  SentStamp stamp;
+  const bool stamped = afterStored(went +
+                                       ", doch ihre Positionen sind nicht als bestellt markiert. Bitte bestellen "
+                                       "Sie sie nicht erneut, sondern markieren Sie sie als bestellt.",
+                                   [&] { stamp = stampSent(view.session, sent, channel); });
   view.refresh();
-  if (count > 0) warn(QString::number(count) + " " + FAXLISTIN_LOC);
+  if (!stamped) return;
+  const QString changed = changedElsewhereText(stamp);
+  if (stamp.stamped > 0 || !changed.isEmpty())
+    warn(QString::number(stamp.stamped) + " " + FAXLISTIN_LOC + (changed.isEmpty() ? "" : "\r\n" + changed));
 }
 
 }  // namespace
@@ -66,18 +79,22 @@ void stampAfterAsking(DeskView& view, OrderChannel channel) {
 void orderByList(DeskView& view, OrderChannel channel) {
   view.lines.first();
   const SupplierAccess supplier = checkSupplier(view);
+  const Rows<B> lines = linesToOrder(view);
   std::optional<Report> report;
-  if (!guarded([&] { report = reportOf(listReport(channel), listData(view, supplier)); })) return;
-  const Destination destination = askDestination(channel == OrderChannel::Post ? "die POST-Liste" : "die FAX-Liste");
+  if (!guarded([&] { report = reportOf(listReport(channel), listData(view, supplier, lines)); })) return;
+  const QString list = channel == OrderChannel::Post ? "die POST-Liste" : "die FAX-Liste";
+  const Destination destination = askDestination(list);
   // A list shown on the screen and saved there as a PDF file went out as well as a printed one.
-  if (print(*report, destination).printed()) stampAfterAsking(view, channel);
+  if (print(*report, destination).printed())
+    stampAfterAsking(view, channel, lines, "Die Bestellung ist als " + list.mid(4) + " gedruckt");
 }
 
 void orderByMail(DeskView& view) {
   view.lines.first();
   const SupplierAccess supplier = checkSupplier(view);
+  const Rows<B> lines = linesToOrder(view);
   std::optional<Report> report;
-  if (!guarded([&] { report = reportOf(listReport(OrderChannel::Fax), listData(view, supplier)); })) return;
+  if (!guarded([&] { report = reportOf(listReport(OrderChannel::Fax), listData(view, supplier, lines)); })) return;
   const QString pdf = programPath(orderListPdfName(view.lines[B::rlieferant], now()));
   QDir().mkpath(QFileInfo(pdf).path());
   // Without the list there is nothing to mail, and nothing is ordered.
@@ -89,20 +106,25 @@ void orderByMail(DeskView& view) {
       .cbetreff = "Brillenglasbestellung",
       .ctext =
           orderMailText(ownBranch(view.session), supplier.access ? (*supplier.access)[LiefGl::kdnum] : "", today()),
-      .cattachment = pdf};
-  if (!DoForm(windows::comunic, mail)) return;
-  stampAfterAsking(view, OrderChannel::Email);
+      .cattachment = pdf,
+      .waits = true};
+  // Only a mail that the window sent orders anything: one that failed, or was never sent, leaves the lines open.
+  const auto mailed = DoFormRetVal(windows::comunic, mail);
+  if (!mailed || !mailed->sendok) return;
+  stampAfterAsking(view, OrderChannel::Email, lines,
+                   "Die Bestellung ist per E-Mail an " + mailed->retadress + " gegangen");
 }
 
 void orderByPhone(DeskView& view) {
   view.lines.first();
+  const Rows<B> lines = linesToOrder(view);
   const auto firm = view.session.find<Firmen>(Firmen::kurzname.is(view.lines[B::rlieferant].trimmed()));
   if (firm && !(*firm)[Firmen::telefon].trimmed().isEmpty()) {
     if (!DoForm(windows::comunic, {.kind = windows::MessageArguments::Kind::Call, .ctext = (*firm)[Firmen::telefon]})) {
       return;
     }
   }
-  stampAfterAsking(view, OrderChannel::Phone);
+  stampAfterAsking(view, OrderChannel::Phone, lines, "Die Bestellung ist telefonisch aufgegeben");
 }
 
 }  // namespace suppliers

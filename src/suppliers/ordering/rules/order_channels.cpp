@@ -1,5 +1,8 @@
 #include "suppliers/ordering/rules/order_channels.h"
 
+#include <map>
+#include <set>
+
 #include "core/variants.h"
 #include "data/assignments.h"
 
@@ -7,6 +10,17 @@ namespace suppliers {
 namespace {
 
 using Line = OrderLineFields;
+
+/// Whether the line is stored as it was read, its mark and the stamp of its last change aside.
+bool isAsRead(const Record& read, const Record& stored) {
+  static const std::set<quint64> aside{Line::bestell.hash, Line::transstat.hash, Line::zugriffdat.hash,
+                                       Line::zugrifftim.hash};
+  for (const FieldInfo& field : stored.table().fields()) {
+    if (aside.contains(field.hash)) continue;
+    if (!(read.value(field) == stored.value(field))) return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -40,5 +54,32 @@ void openLine(const Cursor<Line>& line, OrderChannel channel) {
 
 bool isSent(const Record& line) { return line[Line::status].contains('S'); }
 bool isFromStock(const Record& line) { return line[Line::status].trimmed() == "LG"; }
+
+SentStamp stampAsSent(Session& session, const std::vector<Record>& sent, const std::function<void(Record&)>& stamp) {
+  if (sent.empty()) return {};
+  std::map<qint64, const Record*> read;
+  for (const Record& line : sent) read[line.recno()] = &line;
+  std::vector<qint64> recnos;
+  for (const auto& [recno, line] : read) recnos.push_back(recno);
+  Transaction transaction{session};
+  std::vector<Record> held = session.hold(sent.front().tablePtr(), recnos);
+  std::vector<Record*> unchanged;
+  for (Record& line : held) {
+    if (!isAsRead(*read.at(line.recno()), line)) continue;
+    stamp(line);
+    unchanged.push_back(&line);
+  }
+  if (!unchanged.empty()) session.update(unchanged);
+  transaction.commit();
+  return {qint64(unchanged.size()), qint64(read.size() - unchanged.size())};
+}
+
+QString changedElsewhereText(const SentStamp& stamp) {
+  if (stamp.changedElsewhere == 0) return {};
+  return QString(
+             "%1 Position(en) wurde(n) inzwischen an einem anderen Arbeitsplatz geändert, bestellt oder gelöscht "
+             "und ist/sind nicht markiert. Bitte prüfen Sie diese Position(en) in der Liste.")
+      .arg(stamp.changedElsewhere);
+}
 
 }  // namespace suppliers
