@@ -1,7 +1,13 @@
 #include "suppliers/allfax/windows/order_sheet.h"
+#include "data/tables/hearing/otofax.h"
+#include "data/tables/suppliers/cfax.h"
+#include "data/tables/suppliers/fsfax.h"
+#include "data/tables/suppliers/hfax.h"
+#include "data/tables/suppliers/hgfax.h"
 #include "printing/printed.h"
 #include "reports/report.h"
 #include "shop/test_shop.h"
+#include "suppliers/desk/rules/desk_lines.h"
 #include "support/test.h"
 
 namespace suppliers {
@@ -44,6 +50,60 @@ TEST_F(OrderSheetTest, NamesTheBranchsOwnCustomerNumberOnlyWhereItIsAnotherOne) 
         }};
     const QString text = readBack(layOut(orderSheet(sheet, orderSupplier(session, name, branch), {}))).text;
     EXPECT_THAT(text, HasText(numbers)) << name << branch;
+  }
+}
+
+// Every order table goes out this way: the lines read for the list or mail are stamped, exactly those, once.
+TEST_F(OrderSheetTest, StampsExactlyTheLinesThatWentOutOnceAndLeavesWhatAnotherDeskDid) {
+  using L = OrderLineFields;
+  const auto stampArticles = [this](const std::vector<Record>& sent) {
+    return markOrdered(session, sent, OrderChannel::Fax);
+  };
+  const std::tuple<TablePtr, FieldInfo, std::function<SentStamp(const std::vector<Record>&)>> tables[] = {
+      {tableOf<Fsfax>(), Fsfax::lie, stampArticles},
+      {tableOf<Hfax>(), Hfax::lie, stampArticles},
+      {tableOf<Cfax>(), Cfax::lie, stampArticles},
+      {tableOf<Hgfax>(), Hgfax::lie, stampArticles},
+      {tableOf<Otofax>(), Otofax::lie, stampArticles},
+      {tableOf<Bestell>(), Bestell::rlieferant, [this](const std::vector<Record>& sent) {
+         return stampSent(session, rowsOf<Bestell>(sent), OrderChannel::Fax);
+       }}};
+  for (const auto& [table, supplier, stamp] : tables) {
+    const auto line = [&, table = table, supplier = supplier] {
+      Record row(table);
+      row.assign({L::filiale.to(1), L::status.to("O"), L::bestart.to(2), L::bestell.to(true)});
+      row.setValue(supplier, "ORDERTEST");
+      return session.insertRecord(row).recno();
+    };
+    const qint64 first = line(), second = line();
+    const auto open = [&, table = table, supplier = supplier] {
+      return session
+          .rows<L>(table, L::status == "O" && Condition(supplier, Condition::Test::Equal, {Value("ORDERTEST")}))
+          .all();
+    };
+    const Rows<L> printed = open();
+    ASSERT_EQ(printed.size(), 2u) << table->name;
+    // After the printout another desk adds a line, takes the mark off the first and sends the second itself.
+    const qint64 added = line();
+    Record taken = *session.findRecno(table, first);
+    taken.setValue(L::bestell, false);
+    session.update(taken);
+    Record elsewhere = *session.findRecno(table, second);
+    elsewhere.assign({L::status.to("S"), L::bestartxt.to("TEL"), L::besttime.to("07:00:00")});
+    session.update(elsewhere);
+
+    const SentStamp stamped = stamp({printed.begin(), printed.end()});
+    EXPECT_EQ(stamped.stamped, 1) << table->name;
+    EXPECT_EQ(stamped.changedElsewhere, 1) << table->name;
+    EXPECT_EQ(session.findRecno(table, first)->value(L::bestartxt).toText(), "FAX") << table->name;
+    EXPECT_EQ(session.findRecno(table, first)->value(L::status).toText(), "S") << table->name;
+    EXPECT_EQ(session.findRecno(table, second)->value(L::besttime).toText(), "07:00:00") << table->name;
+    EXPECT_EQ(session.findRecno(table, added)->value(L::status).toText(), "O") << "never on the list: " << table->name;
+
+    // The same list stamped again stamps nothing twice.
+    const QString firstStamp = session.findRecno(table, first)->value(L::besttime).toText();
+    EXPECT_EQ(stamp({printed.begin(), printed.end()}).stamped, 0) << table->name;
+    EXPECT_EQ(session.findRecno(table, first)->value(L::besttime).toText(), firstStamp) << table->name;
   }
 }
 
