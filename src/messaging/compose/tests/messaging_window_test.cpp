@@ -60,6 +60,23 @@ TEST_F(MessagingWindow, AWaitingCallerLearnsWhetherAndWhereTheMailWent) {
   EXPECT_FALSE(DoFormRetVal(windows::comunic, {.kind = Kind::Email, .waits = true}));
 }
 
+// A mail goes out as every message does: one that a kill cut off is asked about by name before the next is sent.
+TEST_F(MessagingWindow, AMailCutOffIsAskedAboutBeforeTheNextAndASentOneLeavesNoDoubt) {
+  beginSending(session, {.kind = MessageKind::Email, .recipient = "labor@example.at", .receiver = "labor@example.at"},
+               std::nullopt);
+  user.willAnswer("Angekommen");
+  user.inDialog("comunic", [](Screen mail) {
+    mail.type("txtEmpfaenger", "labor@example.at");
+    sendText(mail.control("edtText"), "Anbei der Auftrag.");
+    mail.click("cmdSenden");
+  });
+  const auto sent = DoFormRetVal(windows::comunic, {.kind = Kind::Email, .waits = true});
+  ASSERT_TRUE(sent && sent->sendok) << user.told().toStdString();
+  EXPECT_THAT(user.told(), HasText("Die E-Mail an labor@example.at"));
+  EXPECT_EQ(server.mails().size(), 1);
+  EXPECT_TRUE(messagesInDoubt(session).empty());
+}
+
 TEST_F(MessagingWindow, WithoutWaitingItStaysOpenBesideTheCaller) {
   const Screen mail = open(windows::comunic, {.kind = Kind::Email, .kd_nr = huber});
   EXPECT_TRUE(mail.isOpen());

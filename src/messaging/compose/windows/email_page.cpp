@@ -19,6 +19,8 @@
 #include "messaging/compose/rules/text_templates.h"
 #include "messaging/compose/windows/save_text.h"
 #include "messaging/connection/rules/dial_up.h"
+#include "messaging/dispatch/rules/going_out.h"
+#include "messaging/dispatch/windows/in_doubt.h"
 #include "platform/mail.h"
 
 namespace messaging {
@@ -111,11 +113,23 @@ void EmailPage::send() {
     mail.attachments = {programPath("error.log")};
   if (mail.recipients.isEmpty() || mail.text.trimmed().isEmpty()) return warn(EMAILNOTEXT_LOC);
   if (!CheckEmail()) return inform("Email Adresse falsch", "");
+  // Recorded as going out before the mail server has it, so that a send that a kill cuts off is asked about by name
+  // before the next one, and what the caller stamps on a sent mail is never left to a mail that did not go.
+  askAboutMessagesInDoubt(session_);
+  const std::optional<BegunMessage> begun = beginSending(
+      session_,
+      {.kind = MessageKind::Email, .recipient = mail.recipients, .receiver = mail.recipients, .kd_nr = kd_nr_},
+      std::nullopt);
   SendResult sent;
   const bool online = whileOnline([&] {
     informBriefly("Moment bitte ich arbeite,...", 500);
     sent = sendWindowMail(mail);
   });
+  if (sent) {
+    messageWentOut(session_, *begun);
+  } else {
+    messageNotTaken(session_, *begun);
+  }
   if (!online) return warn(NOCONNECT_LOC);
   if (!sent) {
     warn(QString(EMAILNOSEND_LOC) + '\n' + sent.error);
