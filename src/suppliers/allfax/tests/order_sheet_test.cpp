@@ -4,10 +4,12 @@
 #include "data/tables/suppliers/fsfax.h"
 #include "data/tables/suppliers/hfax.h"
 #include "data/tables/suppliers/hgfax.h"
+#include "driver/window_test.h"
 #include "printing/printed.h"
 #include "reports/report.h"
 #include "shop/test_shop.h"
 #include "suppliers/desk/rules/desk_lines.h"
+#include "suppliers/desk/tests/mail_window.h"
 #include "support/test.h"
 
 namespace suppliers {
@@ -104,6 +106,51 @@ TEST_F(OrderSheetTest, StampsExactlyTheLinesThatWentOutOnceAndLeavesWhatAnotherD
     const QString firstStamp = session.findRecno(table, first)->value(L::besttime).toText();
     EXPECT_EQ(stamp({printed.begin(), printed.end()}).stamped, 0) << table->name;
     EXPECT_EQ(session.findRecno(table, first)->value(L::besttime).toText(), firstStamp) << table->name;
+  }
+}
+
+using MailedSupplierOrder = WindowTest;
+
+// The sheet mailed to a supplier is sent by the mail window, and its lines are marked only once that has sent it.
+TEST_F(MailedSupplierOrder, IsMarkedOnlyWhenTheMailWentAndOnlyWithTheLinesItTook) {
+  ASSERT_TRUE(MailWindow::registered);
+  using F = Fsfax;
+  const auto line = [this] {
+    return session.insert(Row<F>{F::filiale.to(1), F::lie.to("DANUBIA"), F::status.to("O"), F::bestart.to(2)}).recno();
+  };
+  const auto status = [this](qint64 recno) { return session.findRecno<F>(recno)->value(F::status).toText().trimmed(); };
+  const SheetLines sheet{.list = OrderList::Frames,
+                         .lie = "DANUBIA",
+                         .branch = 1,
+                         .lines =
+                             [this](LineScope) {
+                               const Rows<F> rows =
+                                   session.rows<F>(F::lie == "DANUBIA" && F::status == "O" && F::filiale == 1).all();
+                               return std::vector<Record>(rows.begin(), rows.end());
+                             },
+                         .rows = [](const std::vector<Record>&) { return std::vector<ReportData>{}; }};
+  const std::tuple<const char*, std::optional<windows::MessageOutcome>, const char*> cases[] = {
+      {"sent", windows::MessageOutcome{true, "bestellung@danubia.example"}, "S"},
+      {"failed", windows::MessageOutcome{false, "bestellung@danubia.example"}, "O"},
+      {"closed unsent", std::nullopt, "O"}};
+  for (const auto& [what, answer, stampedStatus] : cases) {
+    const qint64 mailed = line();
+    qint64 added = 0;
+    MailWindow::answer = answer;
+    MailWindow::whileOpen = [&] { added = line(); };
+    MailWindow::calls.clear();
+    if (QString(stampedStatus) == "S") user.willAnswer("Ja");
+    vuvuzadoraorder(session, sheet, OrderChannel::Email, LineScope::All);
+
+    ASSERT_EQ(MailWindow::calls.size(), 1u) << what;
+    const windows::MessageArguments& opened = MailWindow::calls.front();
+    EXPECT_TRUE(opened.waits && opened.autoSend) << what;
+    EXPECT_EQ(opened.crecipients, "bestellung@danubia.example") << what;
+    EXPECT_TRUE(opened.cattachment.endsWith("Danubia.pdf")) << opened.cattachment.toStdString();
+    EXPECT_EQ(status(mailed), stampedStatus) << what;
+    EXPECT_EQ(status(added), "O") << "added while the mail went: " << what;
+    session.rows<F>(F::lie == "DANUBIA").update({F::status.to("S")});
+    user.told();
   }
 }
 

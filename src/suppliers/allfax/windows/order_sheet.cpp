@@ -9,7 +9,6 @@
 #include "frame/message_box.h"
 #include "frame/printing/print.h"
 #include "frame/windows.h"
-#include "platform/mail.h"
 #include "reports/catalogue.h"
 #include "suppliers/master/rules/supplier_address.h"
 
@@ -59,10 +58,17 @@ void mailSheet(Session& session, const SheetLines& sheet, const OrderSupplier& s
   if (!print(report, Destination::pdfRun(pdf)).printed() || !QFileInfo::exists(pdf)) {
     return warn("Die Bestellliste konnte nicht als PDF erstellt werden.");
   }
-  const Mail mail{
-      recipient, "Bestellung", supplierOrderText(session, sheet.branch, supplier.customerNumber, today()), {pdf}};
-  const SendResult sent = sendShopMail(mail);
-  if (!sent) return warn(QString(EMAILNOSEND_LOC) + "\r\n" + sent.error);
+  // The mail window sends it as it opens, as every mail goes out, and answers whether it went: only then is anything
+  // ordered. A mail that failed says so there and leaves the lines open.
+  const auto mailed = DoFormRetVal(windows::comunic,
+                                   {.kind = windows::MessageArguments::Kind::Email,
+                                    .crecipients = recipient,
+                                    .cbetreff = "Bestellung",
+                                    .ctext = supplierOrderText(session, sheet.branch, supplier.customerNumber, today()),
+                                    .cattachment = pdf,
+                                    .autoSend = true,
+                                    .waits = true});
+  if (!mailed || !mailed->sendok) return;
   markAfterAsking(session, supplier, lines, OrderChannel::Email);
 }
 

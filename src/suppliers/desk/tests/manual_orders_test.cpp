@@ -1,32 +1,11 @@
 #include "driver/window_test.h"
-#include "frame/contracts/messaging.h"
+#include "suppliers/desk/tests/mail_window.h"
 #include "suppliers/desk/windows/desk_view.h"
 
 namespace suppliers {
 namespace {
 
 using B = Bestell;
-
-/// Takes the mail window's place: it answers as its send came out, and meanwhile another desk may act.
-struct MailWindow {
-  static inline std::optional<windows::MessageOutcome> answer;
-  static inline std::function<void()> whileOpen;
-  static inline std::vector<windows::MessageArguments> calls;
-
-  struct Unseen : Form {
-    Unseen() : Form({.name = "comunic", .modal = true}) {}
-    bool Init() override { return false; }
-  };
-  static inline const bool registered =
-      registerWindow({.name = "comunic",
-                      .file = "stand-in",
-                      .create = [](const std::any& arguments) -> Form* {
-                        calls.push_back(std::any_cast<windows::MessageArguments>(arguments));
-                        if (whileOpen) whileOpen();
-                        return new Unseen;
-                      },
-                      .result = [](const Form&) { return std::any(answer); }});
-};
 
 class MailedLensOrder : public WindowTest {
  protected:
