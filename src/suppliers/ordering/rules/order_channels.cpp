@@ -76,9 +76,13 @@ SentStamp stampAsSent(Session& session, const std::vector<Record>& sent, const s
 
 QString changedElsewhereText(const SentStamp& stamp) {
   if (stamp.changedElsewhere == 0) return {};
+  if (stamp.changedElsewhere == 1) {
+    return "1 Position wurde inzwischen an einem anderen Arbeitsplatz geändert, bestellt oder gelöscht und ist nicht "
+           "als bestellt markiert. Bitte prüfen Sie sie in der Liste.";
+  }
   return QString(
-             "%1 Position(en) wurde(n) inzwischen an einem anderen Arbeitsplatz geändert, bestellt oder gelöscht "
-             "und ist/sind nicht markiert. Bitte prüfen Sie diese Position(en) in der Liste.")
+             "%1 Positionen wurden inzwischen an einem anderen Arbeitsplatz geändert, bestellt oder gelöscht und "
+             "sind nicht als bestellt markiert. Bitte prüfen Sie sie in der Liste.")
       .arg(stamp.changedElsewhere);
 }
 
