@@ -14,6 +14,8 @@ namespace {
 using O = OwedSteps;
 
 bool isHandOver(OwedStep step) { return step == OwedStep::ClosingHandOver || step == OwedStep::CashBookHandOver; }
+/// A step that any workstation of the branch may do, not only the one that owes it.
+bool isBranchStep(OwedStep step) { return step == OwedStep::DunningLetter; }
 
 QString thisWorkstation() { return folders().workstation; }
 
@@ -86,19 +88,25 @@ void reopenNeverStarted(Session& session) {
 
 std::vector<Owed> owedSteps(Session& session, const std::vector<OwedStep>& steps) {
   // By the orders that skip the done rows: this workstation's own, those of older versions, which have no workstation,
-  // and at a register those of the branch's workstations without one.
+  // the branch's steps of the others, and at a register those of the branch's workstations without one.
   const Condition owed = O::step > done && notBegunElsewhere();
   Rows<O> rows = session.rows<O>((O::compname == thisWorkstation() || O::compname == QString()) && owed).all();
+  const Condition others =
+      O::filiale == oSettings.ShopNumber && owed && O::compname != thisWorkstation() && O::compname != QString();
   const bool isRegister = oSettings.CashNumber != 0;
   if (isRegister) {
-    for (const Row<O>& row : session
-                                 .rows<O>(O::filiale == oSettings.ShopNumber && O::kassa_nr == 0 && owed &&
-                                          O::compname != thisWorkstation() && O::compname != QString())
-                                 .all())
-      rows.push_back(row);
+    for (const Row<O>& row : session.rows<O>(others && O::kassa_nr == 0).all()) rows.push_back(row);
+  }
+  std::vector<qint64> branchSteps;
+  for (const OwedStep step : steps)
+    if (isBranchStep(step)) branchSteps.push_back(qint64(step));
+  if (!branchSteps.empty()) {
+    for (const Row<O>& row : session.rows<O>(others && O::step.in(branchSteps)).all()) rows.push_back(row);
   }
   reopenNeverStarted(session, rows);
   std::ranges::sort(rows, {}, [](const Row<O>& row) { return row.recno(); });
+  // A step of the branch that a workstation without a register owes is read twice at a register.
+  rows.erase(std::ranges::unique(rows, {}, [](const Row<O>& row) { return row.recno(); }).begin(), rows.end());
   std::vector<Owed> found;
   for (const Row<O>& row : rows) {
     const auto step = OwedStep(row[O::step]);
@@ -106,10 +114,12 @@ std::vector<Owed> owedSteps(Session& session, const std::vector<OwedStep>& steps
     const bool own = row[O::compname] == thisWorkstation() ||
                      (row[O::compname].isEmpty() && row[O::kassa_nr] == oSettings.CashNumber);
     // A register finishes the hand-overs of the workstations without one; their printouts are theirs.
-    if (!own && !(isRegister && row[O::kassa_nr] == 0 && isHandOver(step))) continue;
+    if (!own && !isBranchStep(step) && !(isRegister && row[O::kassa_nr] == 0 && isHandOver(step))) continue;
     found.push_back({step, row[O::subject], row[O::kabuchnr], row[O::begun_by] == thisWorkstation()});
   }
   return found;
 }
+
+bool stillOwed(const Session& session, const Owed& owed) { return session.rows<O>(rowOf(owed)).exists(); }
 
 }  // namespace money

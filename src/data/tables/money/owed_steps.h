@@ -14,7 +14,7 @@ struct OwedSteps {
   INT_FIELD(filiale, 3);  // branch of the workstation
   INT_FIELD(kassa_nr, 3);  // its register; 0 for a workstation without one
   INT_FIELD(step, 2);  // `OwedStep`; 0 once it is done
-  TEXT_FIELD(subject, 20);  // receipt, closing, voucher or appointment number
+  TEXT_FIELD(subject, 20);  // receipt, closing, voucher or appointment number; a dunned invoice's `rech_id`
   TEXT_FIELD(kabuchnr, 20);  // a closing's voucher number
   DATETIME_FIELD(stored);
   TEXT_FIELD(compname, 64);  // the workstation that owes it; empty in rows of older versions

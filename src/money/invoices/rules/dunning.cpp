@@ -7,6 +7,7 @@
 #include "data/typed_change.h"
 #include "money/invoices/rules/drafts.h"
 #include "money/invoices/rules/invoice_report.h"
+#include "money/rules/owed_steps.h"
 
 namespace money {
 namespace {
@@ -53,15 +54,22 @@ qint64 dunningLetter(const Row<R>& invoice) {
   }
 }
 
-std::optional<ReportData> dunningData(const Session& session, const Row<R>& invoice) {
+std::optional<ReportData> dunningData(const Session& session, const Row<R>& invoice, Letter letter) {
   const OrderKind kind = orderOf(invoice).kind;
   const TablePtr& orders = orderTable(kind == OrderKind::None ? OrderKind::Spectacles : kind);
   const auto order = session.rows<OrderHead>(orders, OrderHead::lf_nr == invoice[R::lf_nr]).first();
   if (!order) return {};
   const Decimal due = InvoiceAmounts(loadInvoice(session, invoice[R::rech_id])).due;
+  // A letter printed after the day it was recorded, or again as a copy, keeps its date and its deadline.
+  const QDate recorded = invoice[letterDates[letterLevel(invoice) - 1]];
+  const QDate dated = recorded.isValid() ? recorded : today();
   return letterData(session, invoice[R::filiale], customerAddress(withPresentAddress(session, invoice)))
       .add(invoice)
-      .add({{"due", due}, {"open", due - invoice[R::bezahlt]}, {"deadline", today().addDays(daysBetweenLetters)}})
+      .add({{"due", due},
+            {"open", due - invoice[R::bezahlt]},
+            {"today", dated},
+            {"deadline", dated.addDays(daysBetweenLetters)},
+            {"kopie", letter == Letter::Copy}})
       .set("stamm", session.find<Stamm>(Stamm::kd_nr == invoice[R::kd_nr]))
       .set("order", *order);
 }
@@ -79,6 +87,7 @@ std::vector<Assignment> recordDunning(Session& session, const Row<R>& invoice) {
   if (level != letterLevel(invoice)) return {};
   const QString notOpen = "Die Rechnung ist nicht mehr offen. Die Mahnung wurde nicht eingetragen.";
   Transaction transaction{session};
+  transaction.names("Mahnung zur Rechnung " + invoice[R::rechnum]);
   // The letter's date is what this desk types: another desk that sent the letter of this level meanwhile has set it.
   Row<R> stored(holdTyped(session, invoice,
                           {.values = {letterDates[level - 1].to(today())},
@@ -92,12 +101,30 @@ std::vector<Assignment> recordDunning(Session& session, const Row<R>& invoice) {
                                },
                            .gone = notOpen}));
   if (stored[R::bezdat].isValid() || stored[R::storno]) throw Refusal(notOpen);
+  // Checked under the invoice held: a level recorded over a letter that never went out would skip it.
+  const Owed letter{OwedStep::DunningLetter, invoice[R::rech_id]};
+  if (stillOwed(session, letter))
+    throw Refusal(QString("Die letzte Mahnung zur Rechnung %1 ist eingetragen, aber nicht als gedruckt vermerkt: ein "
+                          "anderer Arbeitsplatz hat ihren Druck begonnen. Es wurde keine weitere eingetragen.")
+                      .arg(invoice[R::rechnum]));
   if (level < lastLevel) stored.set(R::mstufe, level + 1);
   session.update(stored);
+  owe(session, letter, Begin::AtCommit);
   transaction.commit();
   Row<R> listed = stored;
   setNextLevel(listed);
   return dunningFields(listed);
+}
+
+std::optional<Row<R>> recordedLetter(const Session& session, const QString& rech_id) {
+  auto stored = session.find<R>(R::rech_id == rech_id);
+  if (!stored) return {};
+  for (qint64 level = lastLevel; level >= 1; --level) {
+    if (!(*stored)[letterDates[level - 1]].isValid()) continue;
+    stored->set(R::mstufe, level);
+    return stored;
+  }
+  return {};
 }
 
 std::vector<Assignment> storedDunning(const Session& session, const Row<R>& invoice) {

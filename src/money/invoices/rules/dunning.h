@@ -14,14 +14,23 @@ inline constexpr int daysBetweenLetters = 14;
 Rows<Rechnung> dunnableInvoices(const Session& session);
 /// The letter's number in `lilarepolist`.
 qint64 dunningLetter(const Row<Rechnung>& invoice);
-/// Nothing when the invoice's order does not exist.
-std::optional<ReportData> dunningData(const Session& session, const Row<Rechnung>& invoice);
+/// A letter's first printout, or a copy where it may have been printed already.
+enum class Letter { Original, Copy };
+/// The letter of the level that the row shows, dated as that level was recorded (today where it is not yet). Nothing
+/// when the invoice's order does not exist.
+std::optional<ReportData> dunningData(const Session& session, const Row<Rechnung>& invoice,
+                                      Letter letter = Letter::Original);
 /// Since the last letter, or else since the invoice.
 qint64 daysSinceLastLetter(const Row<Rechnung>& invoice);
-/// Stores today's letter of the level that the row shows and answers what has changed in the row, the amounts as they
-/// are stored now included; nothing at a level that has no letter of its own. A ConflictError when the invoice has been
-/// dunned elsewhere since the row was read, and a Refusal when it is no longer open: then nothing is stored.
+/// Stores today's letter of the level that the row shows, with its printout owed and begun (`OwedStep::DunningLetter`,
+/// for it is printed right after), and answers what has changed in the row, the amounts as they are stored now
+/// included; nothing at a level that has no letter of its own. A ConflictError when the invoice has been dunned
+/// elsewhere since the row was read, and a Refusal when it is no longer open or its last letter is not known printed:
+/// then nothing is stored.
 std::vector<Assignment> recordDunning(Session& session, const Row<Rechnung>& invoice);
+/// The invoice as stored, showing the level of the last letter recorded, which an owed printout prints; nothing where
+/// the invoice is gone or has no letter.
+std::optional<Row<Rechnung>> recordedLetter(const Session& session, const QString& rech_id);
 /// The row's amounts, letters and level as they are stored now.
 std::vector<Assignment> storedDunning(const Session& session, const Row<Rechnung>& invoice);
 

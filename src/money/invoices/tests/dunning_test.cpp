@@ -1,6 +1,7 @@
 #include "money/invoices/rules/dunning.h"
 
 #include "data/tables/frame/lilarepolist.h"
+#include "data/tables/money/owed_steps.h"
 #include "money/invoices/tests/invoice_test.h"
 
 namespace money {
@@ -8,8 +9,15 @@ namespace {
 
 using testing::AllOf;
 using testing::ElementsAre;
+using testing::Not;
 
-class Dunning : public InvoiceTest {};
+class Dunning : public InvoiceTest {
+ protected:
+  /// Takes a letter's layout away, or gives it back.
+  void moveLetter(qint64 from, qint64 to) {
+    session.rows<Lilarepolist>(Lilarepolist::rep_id == from).update({Lilarepolist::rep_id.to(to)});
+  }
+};
 
 TEST_F(Dunning, GoesThroughTheThreeLetters) {
   change("26ZS9006", {R::storno.to(true)});
@@ -56,10 +64,7 @@ TEST_F(Dunning, PrintsOnlyALetterItHasRecordedAndARecordedOneUntilItIsOut) {
   EXPECT_EQ(list.cell("ST"), "2");
   EXPECT_EQ(invoice("26ZS9005")[R::mstufe], 2);
 
-  const auto secondLetter = [&](qint64 from, qint64 to) {
-    session.rows<Lilarepolist>(Lilarepolist::rep_id == from).update({Lilarepolist::rep_id.to(to)});
-  };
-  secondLetter(10101, 99101);
+  moveLetter(10101, 99101);
   user.willAnswer("Ja");
   user.willAnswer("Ja");
   dunning.click("cmdFax");
@@ -67,11 +72,68 @@ TEST_F(Dunning, PrintsOnlyALetterItHasRecordedAndARecordedOneUntilItIsOut) {
               AllOf(HasText("10101 nicht vorhanden"),
                     HasText("Die Mahnung zur Rechnung 26ZS9005 ist eingetragen, wurde aber nicht gedruckt")));
   EXPECT_EQ(invoice("26ZS9005")[R::mahn2dat], today());
-  secondLetter(99101, 10101);
+  moveLetter(99101, 10101);
   dunning.click("cmdFax");
   EXPECT_THAT(printed(), HasText("2. Mahnung"));
   EXPECT_EQ(list.cell("ST"), "3");
   EXPECT_FALSE(invoice("26ZS9005")[R::mahn3dat].isValid()) << "printed again, not dunned again";
+}
+
+TEST_F(Dunning, ALetterRecordedAndNotPrintedIsPrintedOnceWhenTheWindowOpensAgain) {
+  moveLetter(10100, 99100);
+  {
+    const Screen dunning = open(windows::mahnung);
+    dunning.grid("grdRechnung").choose("26ZS9005");
+    user.willAnswer("Ja");
+    dunning.click("cmdFax");
+    EXPECT_THAT(user.told(), HasText("Die Mahnung zur Rechnung 26ZS9005 ist eingetragen, wurde aber nicht gedruckt"));
+    dunning.close();
+  }
+  moveLetter(99100, 10100);
+  user.willAnswer("Jetzt drucken");
+  const Screen dunning = open(windows::mahnung);
+  EXPECT_THAT(user.told(), HasText("Die Zahlungserinnerung zur Rechnung 26ZS9005 ist eingetragen, wurde aber nie "
+                                   "gedruckt"));
+  EXPECT_THAT(printed(), AllOf(HasText("Zahlungserinnerung"), Not(HasText("Kopie")), HasText("414,00")));
+  EXPECT_EQ(invoice("26ZS9005")[R::mstufe], 2);
+  EXPECT_FALSE(invoice("26ZS9005")[R::mahn2dat].isValid()) << "the level was skipped";
+  dunning.close();
+  open(windows::mahnung).close();
+  EXPECT_EQ(user.told(), "");
+  EXPECT_EQ(printed(), "") << "printed twice";
+}
+
+TEST_F(Dunning, ALetterWhosePrintoutWasCutOffIsAskedAboutAndPrintedOnlyAsACopy) {
+  // Recorded with its printout begun, and killed before it was known printed.
+  recordDunning(session, invoice("26ZS9005"));
+  // A copy that fails leaves it in doubt, to be asked again by the next click on the invoice.
+  moveLetter(10100, 99100);
+  user.willAnswer("Kopie drucken");
+  const Screen dunning = open(windows::mahnung);
+  EXPECT_THAT(user.told(), HasText("Die Zahlungserinnerung zur Rechnung 26ZS9005 ist eingetragen. Ob sie gedruckt "
+                                   "wurde, ist nicht bekannt"));
+  moveLetter(99100, 10100);
+  const GridDriver list = dunning.grid("grdRechnung");
+  list.choose("26ZS9005");
+  user.willAnswer("Kopie drucken");
+  dunning.click("cmdFax");
+  EXPECT_THAT(user.told(), HasText("Ob sie gedruckt wurde, ist nicht bekannt"));
+  EXPECT_THAT(printed(), AllOf(HasText("Zahlungserinnerung (Kopie)"), HasText("414,00")));
+  EXPECT_EQ(invoice("26ZS9005")[R::mstufe], 2);
+  EXPECT_FALSE(invoice("26ZS9005")[R::mahn2dat].isValid());
+
+  // Done with the copy, the next level is recorded. Another desk records it and is cut off while it prints; no level
+  // is recorded over that letter.
+  recordDunning(session, invoice("26ZS9005"));
+  EXPECT_EQ(invoice("26ZS9005")[R::mahn2dat], today());
+  session.rows<OwedSteps>(OwedSteps::step > 0).update({OwedSteps::begun_by.to("ANDERER")});
+  try {
+    recordDunning(session, invoice("26ZS9005"));
+    ADD_FAILURE() << "recorded a level over a letter not known printed";
+  } catch (const Refusal& refusal) {
+    EXPECT_THAT(refusal.message(), HasText("ein anderer Arbeitsplatz hat ihren Druck begonnen"));
+  }
+  EXPECT_FALSE(invoice("26ZS9005")[R::mahn3dat].isValid());
 }
 
 TEST_F(Dunning, NeverTakesAnotherLinesLetter) {

@@ -6,9 +6,12 @@
 #include "frame/controls/branch_choice.h"
 #include "frame/edited_in_place.h"
 #include "frame/form.h"
+#include "frame/message_box.h"
 #include "frame/printing/print.h"
 #include "money/invoices/rules/dunning.h"
 #include "money/invoices/windows/invoice_controls.h"
+#include "money/rules/owed_steps.h"
+#include "money/windows/follow_ups.h"
 
 namespace money {
 namespace {
@@ -110,11 +113,33 @@ class DunningWindow : public Form {
     list_.setFilter(shown);
   }
 
-  /// The letter is printed once its level is taken, so that of desks that dun one invoice at once only one prints.
+  /// The letters that were recorded and never known printed, by a kill, a window closed or a printout that failed,
+  /// come before the next.
+  void FirstActivate() override {
+    for (const Owed& owed : owedSteps(session(), {OwedStep::DunningLetter})) {
+      if (owed.begun) {
+        printInDoubt(owed);
+        continue;
+      }
+      const auto letter = recordedLetter(session(), owed.subject);
+      if (!letter) {
+        settleDone(session(), owed, "Die Rechnung der Mahnung ist nicht mehr vorhanden.");
+        continue;
+      }
+      if (paraclass(QString("Die %1 zur Rechnung %2 ist eingetragen, wurde aber nie gedruckt.")
+                        .arg(letterName(*letter), (*letter)[R::rechnum]),
+                    {"Jetzt drucken", "Später"}) == 1)
+        printOwed(owed);
+    }
+  }
+
+  /// The letter is printed once its level is taken, so that of desks that dun one invoice at once only one prints. A
+  /// letter recorded and not known printed is printed first, and no further one is recorded over it.
   void dun() {
     const Row<R> invoice = list_.row();
-    if (const auto unprinted = unprinted_.find(invoice[R::rech_id]); unprinted != unprinted_.end())
-      return print(unprinted->second);
+    for (const Owed& owed : owedSteps(session(), {OwedStep::DunningLetter})) {
+      if (owed.subject == invoice[R::rech_id]) return owed.begun ? printInDoubt(owed) : printOwed(owed);
+    }
     if (!session().rows<Stamm>(Stamm::kd_nr == invoice[R::kd_nr]).exists())
       informBriefly("Daten in Stamm nicht gefunden!", 2000);
     if (!dunningData(session(), invoice)) return inform("Es wurde kein zugehöriger Auftrag gefunden!", "Info");
@@ -123,29 +148,71 @@ class DunningWindow : public Form {
     const qint64 days = daysSinceLastLetter(invoice);
     const QString tooSoon = "Die letzte Mahnung ist erst %1 her!\ndennoch die nächste Mahnung eintragen?";
     if (days < daysBetweenLetters && !confirm(tooSoon.arg(days))) return;
-    storeOrShowStored([&] { list_.assign(recordDunning(session(), invoice)); },
-                      [&] { list_.assign(storedDunning(session(), invoice)); });
-    print(invoice[R::mstufe]);
+    std::vector<Assignment> recorded;
+    storeOrShowStored(
+        [&] {
+          recorded = recordDunning(session(), invoice);
+          list_.assign(recorded);
+        },
+        [&] { list_.assign(storedDunning(session(), invoice)); });
+    // Begun with the level, in its transaction. Past the last level nothing is recorded, and its letter, which went
+    // out before, is printed again as a copy.
+    print({OwedStep::DunningLetter, invoice[R::rech_id], {}, true}, recorded.empty() ? Letter::Copy : Letter::Original);
   }
 
-  /// The letter of that level for the current row. One that is recorded but not printed is printed by the next click.
-  void print(qint64 level) {
-    Row<R> letter = list_.row();
-    letter.set(R::mstufe, level);
-    const auto data = dunningData(session(), letter);
-    if (data && ::print([&] { return lilaReportOf(dunningLetter(letter), *data); }, Destination::screen())) {
-      unprinted_.erase(letter[R::rech_id]);
-      return;
-    }
-    unprinted_[letter[R::rech_id]] = level;
+  /// An owed letter not begun yet, as the original, once this desk has claimed it.
+  void printOwed(const Owed& owed) {
+    const auto letter = recordedLetter(session(), owed.subject);
+    if (!letter) return settleDone(session(), owed, "Die Rechnung der Mahnung ist nicht mehr vorhanden.");
+    if (claim(session(), owed,
+              QString("Die Mahnung zur Rechnung %1 ist eingetragen, wurde aber nicht gedruckt.")
+                  .arg((*letter)[R::rechnum])))
+      print({owed.step, owed.subject, {}, true}, Letter::Original);
+  }
+
+  /// A letter whose printout was begun and never known done may be with the customer: printed only as a copy.
+  void printInDoubt(const Owed& owed) {
+    const auto letter = recordedLetter(session(), owed.subject);
+    if (!letter) return settleDone(session(), owed, "Die Rechnung der Mahnung ist nicht mehr vorhanden.");
+    const int answer = paraclass(QString("Die %1 zur Rechnung %2 ist eingetragen. Ob sie gedruckt wurde, ist nicht "
+                                         "bekannt: ihr Druck wurde begonnen, aber nie als erledigt vermerkt.")
+                                     .arg(letterName(*letter), (*letter)[R::rechnum]),
+                                 {"Kopie drucken", "Nicht drucken"});
+    if (answer == 1) print(owed, Letter::Copy);
+    if (answer == 2)
+      settleDone(session(), owed,
+                 QString("Die Mahnung zur Rechnung %1 wird nicht gedruckt.").arg((*letter)[R::rechnum]));
+  }
+
+  /// The letter of the last level recorded, which this desk has begun. It is done once it is printed or shown as
+  /// asked; an original that failed is owed again, to be printed by the next click or opening, and a copy that
+  /// failed leaves it in doubt.
+  void print(const Owed& owed, Letter kind) {
+    const auto letter = recordedLetter(session(), owed.subject);
+    if (!letter) return settleDone(session(), owed, "Die Rechnung der Mahnung ist nicht mehr vorhanden.");
+    const QString rechnum = (*letter)[R::rechnum];
+    const auto data = dunningData(session(), *letter, kind);
+    if (!data) inform("Es wurde kein zugehöriger Auftrag gefunden!", "Info");
+    if (data && ::print([&] { return lilaReportOf(dunningLetter(*letter), *data); }, Destination::screen()))
+      return settleDone(session(), owed, QString("Die Mahnung zur Rechnung %1 ist gedruckt.").arg(rechnum));
+    if (kind == Letter::Copy) return;
+    releaseFailed(session(), owed);
     inform(QString("Die Mahnung zur Rechnung %1 ist eingetragen, wurde aber nicht gedruckt.\n"
-                   "„Mahnung drucken“ druckt sie noch einmal, ohne eine weitere einzutragen.")
-               .arg(letter[R::rechnum]));
+                   "„Mahnung drucken“ druckt sie noch einmal, ohne eine weitere einzutragen; sonst bietet sie das "
+                   "nächste Öffnen der Mahnungen an.")
+               .arg(rechnum));
+  }
+
+  /// "Zahlungserinnerung", "2. Mahnung" or "Letzte Mahnung".
+  static QString letterName(const Row<R>& letter) {
+    switch (letter[R::mstufe]) {
+      case 1: return "Zahlungserinnerung";
+      case 2: return "2. Mahnung";
+      default: return "Letzte Mahnung";
+    }
   }
 
   Cursor<R> list_;
-  /// The letters recorded but not printed, by invoice, with their level.
-  std::map<QString, qint64> unprinted_;
   Decimal total_;
   QStringList printtypes_;
   ComboBox* branch_ = nullptr;
