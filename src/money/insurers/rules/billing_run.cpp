@@ -1,5 +1,6 @@
 #include "money/insurers/rules/billing_run.h"
 
+#include <QFileInfo>
 #include <set>
 
 #include "core/error.h"
@@ -28,6 +29,10 @@ QString lastIssuedNumber(const Row<Filialen>& branch, InvoiceNumberFormat format
 }
 
 int periodMonth(const QString& monat) { return monat.left(2).toInt(); }
+
+QString rechnrOf(const InsurerInvoice& invoice) {
+  return invoice.claims.empty() ? QString() : invoice.claims.front()[KaAb::rechnr];
+}
 
 EldaRun runOf(const BillingChoice& choice, const QString& rechnr, QDate issued, const EldaVersion& version) {
   return eldaRunOf(choice.jahr, periodMonth(choice.monat), rechnr, issued, version);
@@ -187,9 +192,15 @@ void holdUnbilledClaim(Session& session, const Record& shown) {
                       shown.table().name, shown.recno());
 }
 
+IssuedEldaFile issuedEldaFile(const Session& session, const InsurerInvoice& invoice, const EldaVersion& version) {
+  const EldaGroup group = eldaGroupOf(session, invoice.kasse, invoice.formular, invoice.billingBranch);
+  const QString path = eldaFilePath(group.insurer[Kadress::kasse], rechnrOf(invoice), version);
+  return {path, !QFileInfo::exists(pendingFilePath(path))};
+}
+
 QString rewriteEldaFile(const Session& session, const InsurerInvoice& invoice, const BillingChoice& choice,
                         QDate issued, const EldaVersion& version) {
-  const QString rechnr = invoice.claims.empty() ? QString() : invoice.claims.front()[KaAb::rechnr];
+  const QString rechnr = rechnrOf(invoice);
   const EldaGroup group = eldaGroupOf(session, invoice.kasse, invoice.formular, invoice.billingBranch);
   // The invoice's file written anew takes the place of one of it that waited after its commit.
   const JoinWaiting anew = [](const QByteArray&, const QByteArray& content) { return content; };

@@ -57,7 +57,16 @@ struct IssuedInvoice {
 /// Refusal; one that it has changed otherwise is billed as it is stored now.
 IssuedInvoice issueInvoice(Session& session, const InsurerInvoice& invoice, const BillingChoice& choice, QDate issued,
                            const EldaVersion& version);
-/// Writes the billing file of an invoice issued before, once for the whole invoice.
+/// The billing file of an invoice issued before: its path, and whether it was handed over. It was, once it took its
+/// name in the send folder, from where the transmission program takes it and sends it without telling anyone; one
+/// that waits under its pending name after a kill cut off its rename never was.
+struct IssuedEldaFile {
+  QString path;
+  bool handedOver = true;
+};
+IssuedEldaFile issuedEldaFile(const Session& session, const InsurerInvoice& invoice, const EldaVersion& version);
+/// Writes the billing file of an invoice issued before, once for the whole invoice, in the place of one of it that
+/// waits under its pending name.
 QString rewriteEldaFile(const Session& session, const InsurerInvoice& invoice, const BillingChoice& choice,
                         QDate issued, const EldaVersion& version);
 

@@ -450,6 +450,12 @@ QString eldaFileName(const QString& kasse, const QString& rechnr, const EldaVers
   return checkedInsurerKey(kasse) + "_" + checkedInsurerKey(rechnr) + version.suffix;
 }
 
+QString eldaFilePath(const QString& kasse, const QString& rechnr, const EldaVersion& version) {
+  if (oSettings.EldaSendPath.trimmed().isEmpty())
+    throw Refusal("Es ist kein Ordner für die ELDA-Dateien eingestellt (EldaSendPath).");
+  return QDir(resolveFolder(oSettings.EldaSendPath)).filePath(eldaFileName(kasse, rechnr, version));
+}
+
 QString postrim(const QString& pos, const QString& kasse) {
   QString result = pos;
   if (pos.trimmed().startsWith("LO", Qt::CaseInsensitive) && kasse.trimmed().toUpper() == "OGKK")
@@ -515,10 +521,7 @@ QString writeEldaFile(const Session& session, const EldaRun& run, const EldaGrou
     const auto memo = memos.find({claim, memoKey(slot)});
     return memo == memos.end() ? QString() : memo->second;
   });
-  const QString folder = resolveFolder(oSettings.EldaSendPath);
-  if (oSettings.EldaSendPath.trimmed().isEmpty())
-    throw Refusal("Es ist kein Ordner für die ELDA-Dateien eingestellt (EldaSendPath).");
-  const QString path = QDir(folder).filePath(eldaFileName(kasse, run.rechnr, run.version));
+  const QString path = eldaFilePath(kasse, run.rechnr, run.version);
   writeFileOnCommit(session.database(), path, content, join);
   return path;
 }

@@ -51,6 +51,8 @@ QByteArray eldaFile(const EldaRun& run, const EldaGroup& group, const Rows<KaAb>
 QString checkedInsurerKey(const QString& kasse);
 /// Key, "_", invoice number and the version's suffix.
 QString eldaFileName(const QString& kasse, const QString& rechnr, const EldaVersion& version);
+/// The same in `EldaSendPath`; a Refusal where no folder is set.
+QString eldaFilePath(const QString& kasse, const QString& rechnr, const EldaVersion& version);
 /// The position number as the insurer expects it: without the old-tariff mark "*", and for "OGKK" without "LO".
 QString postrim(const QString& pos, const QString& kasse);
 /// The first long text of a claim's slot in `ka_ab_memo`.

@@ -3,6 +3,7 @@
 #include "core/messages.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "data/committed_files.h"
 #include "data/errors.h"
 #include "data/procedures/invoice_number.h"
 #include "data/tables/frame/terminal.h"
@@ -385,16 +386,56 @@ TEST_F(BillingWindow, PreviewsPrintsAndWritesTheFileAgain) {
   for (const QString& line : lines) EXPECT_EQ(line.size(), 128);
   EXPECT_EQ(lines.back().mid(20, 6), QString::number(lines.size()).rightJustified(6, '0'));
 
+  // The ELDA program has taken the file: whether it has sent it, only the user can find out there.
   QFile::remove(file);
+  for (const auto& [answer, written] : {std::pair{"Nicht schreiben", false}, {"Neu schreiben", true}}) {
+    bill([&](Screen window) {
+      window.tick("chkRePrint");
+      EXPECT_EQ(window.text("comboRePrint"), "2403000042");
+      window.tick("chkEldaOnly");
+      user.willAnswer(answer);
+      window.click("Abrechnen");
+    });
+    EXPECT_EQ(QFile::exists(file), written) << answer;
+    const std::string told = user.told().toStdString();
+    EXPECT_THAT(told, HasSubstr("Die ELDA-Datei OGKK_2403000042_V230.txt der Rechnung 2403000042 wurde beim "
+                                "Ausstellen in den Sendeordner gelegt"));
+    EXPECT_THAT(told, HasSubstr(written ? ONLYELDADATA_LOC : "Es wurde keine ELDA-Datei geschrieben."));
+  }
+  EXPECT_EQ(session.find<Filialen>(Filialen::fil_nr == 1).value()[Filialen::rechvalue], "42");
+}
+
+TEST_F(BillingWindow, AReprintIsACopyAndWritesTheFileAgainOnlyWhereTheFirstWasNeverHandedOver) {
+  readyClaim(session, 1, "OGKK");
   bill([&](Screen window) {
-    window.tick("chkRePrint");
-    EXPECT_EQ(window.text("comboRePrint"), "2403000042");
-    window.tick("chkEldaOnly");
+    user.willAnswer("Drucken");
     window.click("Abrechnen");
   });
+  const QString file = shop.path("elda/OGKK_2403000042_V230.txt");
+  ASSERT_TRUE(QFile::exists(file));
+  printed();
+  const auto reprint = [&] {
+    bill([&](Screen window) {
+      window.tick("chkRePrint");
+      user.willAnswer("Drucken");
+      window.click("Abrechnen");
+    });
+    const QString copy = printed();
+    EXPECT_EQ(copy.count("(Kopie)"), 3) << "cover sheet, invoice and list: " << copy.toStdString();
+    return user.told().toStdString();
+  };
+
+  // A kill after the invoice's commit left its file under its pending name, where the ELDA program never looks.
+  ASSERT_TRUE(QFile::rename(file, pendingFilePath(file)));
+  EXPECT_THAT(reprint(), Not(HasSubstr("nicht noch einmal geschrieben")));
   EXPECT_TRUE(QFile::exists(file));
-  EXPECT_THAT(user.told().toStdString(), HasSubstr(ONLYELDADATA_LOC));
-  EXPECT_EQ(session.find<Filialen>(Filialen::fil_nr == 1).value()[Filialen::rechvalue], "42");
+  EXPECT_FALSE(QFile::exists(pendingFilePath(file)));
+  EXPECT_THAT(takeErrorLog().toStdString(), HasSubstr("Sie hat nun ihren Namen"));
+
+  // Handed over, and taken by the ELDA program since.
+  QFile::remove(file);
+  EXPECT_THAT(reprint(), HasSubstr("Die ELDA-Datei OGKK_2403000042_V230.txt wurde nicht noch einmal geschrieben"));
+  EXPECT_FALSE(QFile::exists(file)) << "handed over twice";
 }
 
 TEST_F(BillingWindow, ThePrintoutsNameTheContractPartnerOfTheClaimsForm) {

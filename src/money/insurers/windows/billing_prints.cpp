@@ -67,6 +67,7 @@ std::vector<Report> invoiceReports(const EldaGroup& group, const InsurerInvoice&
       .set("za_summe", insurerShare)
       .set("sb_summe", deductible)
       .set("btto_summe", gross)
+      .set("kopie", print.reprint)
       .set("kasse", insurerData(group.insurer))
       .set("rows", claimData(invoice.claims));
   std::vector<Report> reports;

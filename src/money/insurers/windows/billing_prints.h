@@ -13,6 +13,8 @@ struct InvoicePrint {
   QString monat;
   int jahr = 0;
   int copies = 1;
+  /// Printed again: each printout is marked as a copy ("kopie").
+  bool reprint = false;
 };
 
 /// Refuses an invoice whose insurer names none of the three layouts, before it is issued, shown or printed again.

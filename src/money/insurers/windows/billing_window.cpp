@@ -1,3 +1,4 @@
+#include <QFileInfo>
 #include <QListWidget>
 
 #include "core/messages.h"
@@ -13,6 +14,7 @@
 #include "frame/controls/text_box.h"
 #include "frame/dialogs/progress.h"
 #include "frame/form.h"
+#include "frame/message_box.h"
 #include "money/insurers/windows/billing_prints.h"
 #include "reports/printers.h"
 
@@ -162,9 +164,13 @@ class BillingWindow : public Form {
     return {period_->value().toText(), int(year_->value().toInt()), insurer_->value().toText(),
             int(form_->value().toInt()), billingBranch()};
   }
-  InvoicePrint printOf(const QString& rechnr) const {
-    return {rechnr, issued_->value().toDate(), period_->value().toText(), int(year_->value().toInt()),
-            int(copies_->value().toInt())};
+  InvoicePrint printOf(const QString& rechnr, bool reprint = false) const {
+    return {rechnr,
+            issued_->value().toDate(),
+            period_->value().toText(),
+            int(year_->value().toInt()),
+            int(copies_->value().toInt()),
+            reprint};
   }
   EldaVersion version() const { return eldaVersions(oSettings.KundeInfo2).at(size_t(version_->value().toInt())); }
 
@@ -208,6 +214,7 @@ class BillingWindow : public Form {
     const bool reprint = reprint_->value().toBool();
     billed_ = 0;
     chosenMode_.reset();
+    filesLeft_.clear();
     run(reprint);
     if (reprint) {
       reprint_->setValue(false);
@@ -220,13 +227,19 @@ class BillingWindow : public Form {
 
   /// Why nothing was billed, where no message has said it before.
   QString closingText() const {
+    if (billed_ > 0 && !filesLeft_.isEmpty())
+      return QString(
+                 "KK-Abrechung wurde durchgeführt\n\nDie ELDA-Datei %1 wurde nicht noch einmal geschrieben: Sie "
+                 "liegt seit dem Ausstellen im Sendeordner des ELDA-Programms. Fehlt sie dort und hat das "
+                 "ELDA-Programm sie nicht gesendet, schreibt sie „nur Elda Datei erstellen“ noch einmal.")
+          .arg(filesLeft_.join(", "));
     if (billed_ > 0) return "KK-Abrechung wurde durchgeführt";
     const QString nothing = "Es wurde nichts abgerechnet";
     if (!chosenMode_) return nothing + ": für diese Auswahl gibt es keine Verordnungen zur Abrechnung.";
     switch (*chosenMode_) {
       case Run::Shown: return nothing + ": die Abrechnung wurde nur angezeigt.";
-      case Run::Printed:
-      case Run::FileOnly: return nothing + " und keine Rechnung ausgestellt.";
+      case Run::Printed: return nothing + " und keine Rechnung ausgestellt.";
+      case Run::FileOnly: return "Es wurde keine ELDA-Datei geschrieben.";
       case Run::Cancelled: break;
     }
     return nothing + ": die Abrechnung wurde abgebrochen.";
@@ -283,23 +296,45 @@ class BillingWindow : public Form {
                .arg(issued.rechnr));
   }
 
-  /// An invoice issued before: its file is written once for the whole invoice, the printouts may go by branch.
+  /// An invoice issued before, printed as a copy, the printouts as a whole or by branch. Its file is written again
+  /// only where the first was never handed over, for the transmission program may have sent that one already; where
+  /// only the file is asked for, the user decides, having looked there.
   void printAgain(const InsurerInvoice& invoice, Run mode) {
     const QString rechnr = numbers_->value().toText();
     std::optional<PrintTarget> target;
     if (mode == Run::Printed && !(target = Printers::current().choose(this))) return;
-    beforeFile(invoice);
-    rewriteEldaFile(session(), invoice, choice(), issued_->value().toDate(), version());
+    const IssuedEldaFile file = issuedEldaFile(session(), invoice, version());
+    const QString name = QFileInfo(file.path).fileName();
+    const bool again = !file.handedOver || (mode == Run::FileOnly && askWriteAgain(name, rechnr));
+    if (again) {
+      beforeFile(invoice);
+      rewriteEldaFile(session(), invoice, choice(), issued_->value().toDate(), version());
+      afterFile();
+    }
+    if (mode == Run::FileOnly) {
+      if (!again) return;
+      ++billed_;
+      return warn(ONLYELDADATA_LOC);
+    }
     ++billed_;
-    afterFile();
-    if (mode == Run::FileOnly) return warn(ONLYELDADATA_LOC);
+    if (!again) filesLeft_ << name;
     for (const InsurerInvoice& part : split_->value().toBool() ? byBranch(invoice) : std::vector{invoice}) {
-      const auto reports = invoiceReports(session(), part, printOf(rechnr));
+      const auto reports = invoiceReports(session(), part, printOf(rechnr, true));
       if (target)
         printAll(*target, reports);
       else
         for (const Report& report : reports) print({report.layout, report.data}, Destination::screen());
     }
+  }
+
+  /// Whether to write a file that was handed over once again, after the user has looked into the transmission program.
+  static bool askWriteAgain(const QString& name, const QString& rechnr) {
+    return paraclass(QString("Die ELDA-Datei %1 der Rechnung %2 wurde beim Ausstellen in den Sendeordner gelegt, aus "
+                             "dem das ELDA-Programm sie übernimmt. Ob es sie schon an die Kasse gesendet hat, ist "
+                             "hier nicht bekannt; eine neue Datei würde die Rechnung dann ein zweites Mal übergeben. "
+                             "Bitte sehen Sie im ELDA-Programm nach.")
+                         .arg(name, rechnr),
+                     {"Neu schreiben", "Nicht schreiben"}) == 1;
   }
 
   std::vector<InsurerInvoice> byBranch(const InsurerInvoice& invoice) const {
@@ -360,6 +395,8 @@ class BillingWindow : public Form {
   /// Of the present start: the invoices issued or written again, and the way the user chose to print them.
   int billed_ = 0;
   std::optional<Run> chosenMode_;
+  /// The files of invoices printed again that were handed over before and not written again.
+  QStringList filesLeft_;
 };
 
 }  // namespace
