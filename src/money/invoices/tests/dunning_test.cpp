@@ -3,6 +3,7 @@
 #include "data/tables/frame/lilarepolist.h"
 #include "data/tables/money/owed_steps.h"
 #include "money/invoices/tests/invoice_test.h"
+#include "money/rules/owed_steps.h"
 
 namespace money {
 namespace {
@@ -98,9 +99,13 @@ TEST_F(Dunning, ALetterRecordedAndNotPrintedIsPrintedOnceWhenTheWindowOpensAgain
   EXPECT_EQ(invoice("26ZS9005")[R::mstufe], 2);
   EXPECT_FALSE(invoice("26ZS9005")[R::mahn2dat].isValid()) << "the level was skipped";
   dunning.close();
+  // The next letter is cut off, and the invoice paid before the window opens again: it needs the letter no more.
+  recordDunning(session, invoice("26ZS9005"));
+  change("26ZS9005", {R::bezdat.to(today())});
   open(windows::mahnung).close();
   EXPECT_EQ(user.told(), "");
-  EXPECT_EQ(printed(), "") << "printed twice";
+  EXPECT_EQ(printed(), "") << "printed twice, or after the payment";
+  EXPECT_FALSE(stillOwed(session, {OwedStep::DunningLetter, invoice("26ZS9005")[R::rech_id]}));
 }
 
 TEST_F(Dunning, ALetterWhosePrintoutWasCutOffIsAskedAboutAndPrintedOnlyAsACopy) {

@@ -117,13 +117,14 @@ class DunningWindow : public Form {
   /// come before the next.
   void FirstActivate() override {
     for (const Owed& owed : owedSteps(session(), {OwedStep::DunningLetter})) {
-      if (owed.begun) {
-        printInDoubt(owed);
+      const auto letter = recordedLetter(session(), owed.subject);
+      // An invoice paid or cancelled since needs its letter no more.
+      if (!letter || (*letter)[R::bezdat].isValid() || (*letter)[R::storno]) {
+        settleDone(session(), owed, "Die Mahnung wird nicht gedruckt, da ihre Rechnung nicht mehr offen ist.");
         continue;
       }
-      const auto letter = recordedLetter(session(), owed.subject);
-      if (!letter) {
-        settleDone(session(), owed, "Die Rechnung der Mahnung ist nicht mehr vorhanden.");
+      if (owed.begun) {
+        printInDoubt(owed);
         continue;
       }
       if (paraclass(QString("Die %1 zur Rechnung %2 ist eingetragen, wurde aber nie gedruckt.")
