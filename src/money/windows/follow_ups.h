@@ -5,10 +5,10 @@
 #include "money/rules/owed_steps.h"
 #include "reports/report.h"
 
-// What follows an action stored at the register, in the cash book or by the closing: its printout and its hand-overs
-// to the fiscal and the accounting program, each owed with the action, begun before it is made and forgotten once it is
-// done. One that an earlier run began and never knew done is asked of the user, and a printout that may exist is
-// printed as a copy.
+// What follows an action stored at the register, in the cash book, by the closing or by a dunning letter: its printout
+// and its hand-overs to the fiscal and the accounting program, each owed with the action, begun before it is made and
+// forgotten once it is done. One that an earlier run began and never knew done is asked of the user, and a printout
+// that may exist is printed as a copy.
 
 namespace money {
 
