@@ -54,6 +54,7 @@
 #include "money/register/rules/order_lines.h"
 #include "money/register/rules/receipt.h"
 #include "money/register/rules/receipt_lines.h"
+#include "money/rules/owed_steps.h"
 #include "optics/completion/rules/completion.h"
 #include "optics/spectacles/rules/frame_booking.h"
 #include "staff/worktime/rules/time_clock.h"
@@ -477,6 +478,9 @@ TEST_P(SameStep, AnInvoiceDunnedFromFourListsAtOnceGetsOneLetterAndAnOlderListSe
   EXPECT_EQ(letters, 1) << "each desk prints the letter that it was told is recorded";
 
   Session session;
+  // No level is recorded over a letter not known printed; the desk that recorded it has printed it since.
+  EXPECT_THROW(money::recordDunning(session, listed(session)), Refusal);
+  money::settle(session, {money::OwedStep::DunningLetter, older[R::rech_id]});
   money::recordDunning(session, listed(session));
   EXPECT_THROW(money::recordDunning(session, older), Refusal);
   const Row<R> stored = session.find<R>(R::rechnum == "26ZS9005").value();
