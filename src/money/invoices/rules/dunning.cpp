@@ -19,8 +19,10 @@ constexpr qint64 lastLevel = letterDates.size();
 
 qint64 letterLevel(const Row<R>& invoice) { return std::clamp<qint64>(invoice[R::mstufe], 1, lastLevel); }
 
-/// The stored level is the next one to send; the letters sent tell it where they disagree.
+/// The stored level is the next one to send; the letters sent tell it where they disagree, and an open invoice that
+/// stores none, as older data may, sends the first.
 void setNextLevel(Row<R>& invoice) {
+  if (invoice[R::mstufe] < 1 && !invoice[R::bezdat].isValid()) invoice.set(R::mstufe, 1);
   for (qint64 level = 1; level <= lastLevel; ++level) {
     if (invoice[letterDates[level - 1]].isValid()) invoice.set(R::mstufe, level + 1);
   }

@@ -141,6 +141,18 @@ TEST_F(Dunning, ALetterWhosePrintoutWasCutOffIsAskedAboutAndPrintedOnlyAsACopy) 
   EXPECT_FALSE(invoice("26ZS9005")[R::mahn3dat].isValid());
 }
 
+TEST_F(Dunning, AnOpenInvoiceThatStoresNoLevelSendsTheFirstLetter) {
+  change("26ZS9005", {R::mstufe.to(0)});
+  const Screen dunning = open(windows::mahnung);
+  dunning.grid("grdRechnung").choose("26ZS9005");
+  EXPECT_EQ(dunning.grid("grdRechnung").cell("ST"), "1");
+  user.willAnswer("Ja");
+  dunning.click("cmdFax");
+  EXPECT_THAT(printed(), HasText("Zahlungserinnerung"));
+  EXPECT_EQ(invoice("26ZS9005")[R::mahn1dat], today());
+  EXPECT_EQ(invoice("26ZS9005")[R::mstufe], 2);
+}
+
 TEST_F(Dunning, NeverTakesAnotherLinesLetter) {
   const std::array<int, 3> cases[]{{1, 1, 10100}, {1, 0, 10100}, {2, 0, 10107},
                                    {2, 4, 10109}, {3, 2, 10111}, {4, 3, 10100}};
