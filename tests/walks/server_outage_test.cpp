@@ -87,6 +87,24 @@ class ServerOutage : public WindowTestBase {
 
   PostgresServer server;
   pid_t silent = 0;
+
+  /// The till's receipt paid in cash on the standard receipt while the server halts with the answer to its COMMIT;
+  /// `told` checks what the payment dialog said then.
+  void payLosingTheAnswer(const Screen& till, const std::function<void()>& told) {
+    user.inDialog("wBezahlen", [&](Screen payment) {
+      payment.click("cmdChoiceAB");
+      payment.click("cmdChoiceBar");
+      Database::current().connection().breakInAtCommit([&](Connection::CommitMoment moment) {
+        if (moment != Connection::CommitMoment::Answering) return false;
+        server.halt();
+        return true;
+      });
+      payment.click("Standardbon");
+      Database::current().connection().breakInAtCommit({});
+      told();
+    });
+    till.click("cmdBezahlen");
+  }
 };
 
 TEST_F(ServerOutage, InTheMiddleOfAnEditKeepsTheInputUntilItCanBeSaved) {
@@ -297,20 +315,10 @@ TEST_F(ServerOutage, ASaleInDoubtWhileTheWorkstationIsWriteProtectedIsKeptInTheU
   ASSERT_EQ(QProcess::execute("mount", {"-o", "remount,bind,ro", own}), 0);
   const Decimal before = receipts();
   const Screen till = tillWithGoodsOf45();
-  user.inDialog("wBezahlen", [&](Screen payment) {
-    payment.click("cmdChoiceAB");
-    payment.click("cmdChoiceBar");
-    Database::current().connection().breakInAtCommit([&](Connection::CommitMoment moment) {
-      if (moment != Connection::CommitMoment::Answering) return false;
-      server.halt();
-      return true;
-    });
-    payment.click("Standardbon");
-    Database::current().connection().breakInAtCommit({});
+  payLosingTheAnswer(till, [&] {
     EXPECT_THAT(user.told(), AllOf(HasText("(Bon "), HasText("spätestens beim nächsten Start")));
     EXPECT_EQ(QDir(kept.filePath("unknown_outcomes")).entryList(QDir::Files).size(), 1);
   });
-  till.click("cmdBezahlen");
   server.resume();
   till.typeOnly("txtEingabe", "12");
   user.willAnswer("Nein");  // "Jetzt drucken?"
@@ -326,23 +334,6 @@ TEST_F(ServerOutage, ASaleInDoubtWhileTheWorkstationIsWriteProtectedIsKeptInTheU
 /// Sales at the register whose COMMIT is in doubt, and what is printed of them.
 class SaleInDoubt : public ServerOutage {
  protected:
-  /// The till's receipt paid in cash on the standard receipt while the server halts with the answer to its COMMIT.
-  void payLosingTheAnswer(const Screen& till) {
-    user.inDialog("wBezahlen", [&](Screen payment) {
-      payment.click("cmdChoiceAB");
-      payment.click("cmdChoiceBar");
-      Database::current().connection().breakInAtCommit([&](Connection::CommitMoment moment) {
-        if (moment != Connection::CommitMoment::Answering) return false;
-        server.halt();
-        return true;
-      });
-      payment.click("Standardbon");
-      Database::current().connection().breakInAtCommit({});
-      EXPECT_THAT(user.told(), HasText("Ob gespeichert wurde, ist nicht bekannt"));
-    });
-    till.click("cmdBezahlen");
-  }
-
   /// Ends the program's run: its windows close, and the shop with them.
   void endTheRun() {
     oApp.closeWindows();
@@ -412,7 +403,7 @@ TEST_F(SaleInDoubt, KnownStoredAfterTheRegisterClosedIsPrintedOnceAsTheOriginalB
     EXPECT_EQ(receiptsPrinted().size(), 1u);
     till.typeOnly("txtEingabe", "12");
     till.click("Handelsware");
-    payLosingTheAnswer(till);
+    payLosingTheAnswer(till, [&] { EXPECT_THAT(user.told(), HasText("Ob gespeichert wurde, ist nicht bekannt")); });
     EXPECT_TRUE(till.isVisible("lblZweifel"));
     EXPECT_TRUE(receiptsPrinted().empty());
     till.close();

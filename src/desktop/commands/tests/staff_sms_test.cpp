@@ -76,29 +76,15 @@ TEST_F(StaffSms, AKillAfterTheOrdersCommitLeavesEachSmsSentOnceOrAskedAbout) {
   const QString text = "BRILLE NEU für Huber Franz";
   for (const Case& test : cases) {
     SCOPED_TRACE(test.moment);
-    int sent[2];
-    ASSERT_EQ(pipe(sent), 0);
-    const pid_t child = fork();
-    if (child == 0) {
-      const auto own = openShopDatabase();
-      Session desk{*own};
-      killAtCommit(desk, test.commit, test.at, [&] {
-        const QByteArray numbers = sentFor(text).join(' ').toLatin1();
-        [[maybe_unused]] const ssize_t written = write(sent[1], numbers.data(), size_t(numbers.size()));
-      });
-      addOrder(desk, huber, {.kind = OrderKind::Spectacles});
-      sendOwedStaffSms(desk);
-      _exit(0);
-    }
-    close(sent[1]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status));
-    char numbers[64] = {};
-    const ssize_t length = read(sent[0], numbers, sizeof numbers - 1);
-    close(sent[0]);
-    EXPECT_EQ(QString::fromLatin1(numbers, std::max<ssize_t>(length, 0)).split(' ', Qt::SkipEmptyParts),
-              test.sentByTheDesk);
+    const auto sentByTheDesk = seenBeforeKill(
+        test.commit, test.at,
+        [&](Session& desk) {
+          addOrder(desk, huber, {.kind = OrderKind::Spectacles});
+          sendOwedStaffSms(desk);
+        },
+        [&] { return sentFor(text); });
+    ASSERT_TRUE(sentByTheDesk) << "the desk was not killed";
+    EXPECT_EQ(*sentByTheDesk, test.sentByTheDesk);
     EXPECT_EQ(messaging::messagesOwed(session, messaging::MessageKind::Sms).size(), test.owed);
     EXPECT_EQ(messaging::messagesInDoubt(session).size(), test.inDoubt);
 

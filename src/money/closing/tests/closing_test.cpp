@@ -247,29 +247,15 @@ TEST_F(ClosingSms, AKillAfterTheClosingsCommitLeavesEachSmsSentOnceOrAskedAbout)
   for (const Case& test : cases) {
     SCOPED_TRACE(test.moment);
     sell("Bar", 45);
-    int pipeEnds[2];
-    ASSERT_EQ(pipe(pipeEnds), 0);
-    const pid_t child = fork();
-    if (child == 0) {
-      const auto own = openShopDatabase();
-      Session closing{*own};
-      killAtCommit(closing, test.commit, test.at, [&] {
-        const QByteArray numbers = sent().join(' ').toLatin1();
-        [[maybe_unused]] const ssize_t written = write(pipeEnds[1], numbers.data(), size_t(numbers.size()));
-      });
-      closeDays(closing, closingSettings(), {});
-      finishClosingSms(closing);
-      _exit(0);
-    }
-    close(pipeEnds[1]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status));
-    char numbers[64] = {};
-    const ssize_t length = read(pipeEnds[0], numbers, sizeof numbers - 1);
-    close(pipeEnds[0]);
-    EXPECT_EQ(QString::fromLatin1(numbers, std::max<ssize_t>(length, 0)).split(' ', Qt::SkipEmptyParts),
-              test.sentByTheClosing);
+    const auto sentByTheClosing = seenBeforeKill(
+        test.commit, test.at,
+        [&](Session& closing) {
+          closeDays(closing, closingSettings(), {});
+          finishClosingSms(closing);
+        },
+        [&] { return sent(); });
+    ASSERT_TRUE(sentByTheClosing) << "the closing was not killed";
+    EXPECT_EQ(*sentByTheClosing, test.sentByTheClosing);
     EXPECT_EQ(stillOpen(), 0);
     EXPECT_EQ(messaging::messagesOwed(session, messaging::MessageKind::Sms).size(), test.owed);
     EXPECT_EQ(messaging::messagesInDoubt(session).size(), test.inDoubt);
