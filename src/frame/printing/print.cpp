@@ -117,9 +117,9 @@ PrintResult print(const Report& report, const Destination& destination, const St
   return result;
 }
 
-PrintResult print(const std::function<Report()>& report, const Destination& destination, const StoredWith& storedWith) {
+PrintResult print(const std::function<Report()>& report, const Destination& destination) {
   PrintResult result;
-  guarded([&] { result = printNow(report(), destination, storedWith); });
+  guarded([&] { result = printNow(report(), destination); });
   return result;
 }
 

@@ -97,8 +97,7 @@ using StoredWith = std::function<void(const QString& file)>;
 PrintResult print(const Report& report, const Destination& destination, const StoredWith& storedWith = {});
 /// The same for a report made when it is printed, from a catalogue row that may be missing: a failure to make it is
 /// told as any other.
-PrintResult print(const std::function<Report()>& report, const Destination& destination,
-                  const StoredWith& storedWith = {});
+PrintResult print(const std::function<Report()>& report, const Destination& destination);
 /// On what the printer dialog chose (`Printers::choose`): one after another on the printer, or together as one PDF
 /// file, each report once. Printed only when every report was printed or written.
 PrintResult print(const std::vector<Report>& reports, PrintTarget& target);

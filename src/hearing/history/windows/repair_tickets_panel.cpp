@@ -65,7 +65,7 @@ QWidget* RepairTicketsPanel::printing() {
   return ui::row({device_, otherNumber_, print->withIcon("tools"), edit_, ui::stretch()});
 }
 
-/// Prints the ticket into a file below "Pdf", which appears only with the customer's document that names it.
+/// Prints the ticket into a file below "Pdf" and keeps that as the customer's document.
 void RepairTicketsPanel::print() {
   const qint64 choice = device_->value().as<qint64>();
   const QString side = choice == 1 ? "R" : choice == 2 ? "L" : "X";
@@ -73,12 +73,11 @@ void RepairTicketsPanel::print() {
   ReportData data{{"rettext1", side}, {"rettext2", number.trimmed()}};
   data.set("hgauftr", session_.find<Hgauftr>(Hgauftr::lf_nr == customer_.lf_nr));
   data.set("stamm", session_.find<Stamm>(Stamm::kd_nr == customer_.kd_nr));
-  const auto storedWith = [&](const QString& file) {
-    recordRepairTicket(session_, customer_.earMoulds, {customer_.kd_nr, customer_.lf_nr, side, number.trimmed(), file});
-  };
-  if (!::print([&] { return lilaReportOf(repairReport(customer_.earMoulds), data); }, Destination::document(),
-               storedWith))
-    return;
+  const PrintResult printed =
+      ::print([&] { return lilaReportOf(repairReport(customer_.earMoulds), data); }, Destination::document());
+  if (!printed || !QFileInfo::exists(resolvePath(printed.file))) return;
+  recordRepairTicket(session_, customer_.earMoulds,
+                     {customer_.kd_nr, customer_.lf_nr, side, number.trimmed(), printed.file});
   documents_.requery();
   documents_.first();
 }
