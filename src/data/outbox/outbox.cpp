@@ -1,0 +1,211 @@
+#include "data/outbox/outbox.h"
+
+#include <set>
+
+#include "core/clock.h"
+#include "core/paths.h"
+#include "core/settings.h"
+#include "data/database.h"
+#include "data/tables/common/outbox.h"
+#include "data/tables/money/owed_steps.h"
+
+namespace outbox {
+namespace {
+
+using O = Outbox;
+
+constexpr qint64 done = 0;
+constexpr qint64 owed = 1;
+constexpr qint64 begun = 2;
+
+QString thisWorkstation() { return folders().workstation; }
+
+/// The job's row, whichever workstation of the branch owes it.
+Condition rowOf(const Job& job) {
+  return O::filiale == oSettings.ShopNumber && O::kind == job.kind && O::subject == job.subject;
+}
+
+Condition notBegunElsewhere() { return O::begun_by == QString() || O::begun_by == thisWorkstation(); }
+
+const std::vector<Assignment>& owedAgain() {
+  static const std::vector<Assignment> assignments{O::state.to(owed), O::begun_by.to(QString()),
+                                                   O::begun.to(QDateTime()), O::begun_with.to(QString())};
+  return assignments;
+}
+
+/// Of these rows, which hold all that this workstation has begun, those that it stored begun with an action whose
+/// commit was in doubt and that is known stored now are owed again, in the rows too; then the database may forget
+/// which were stored. The row keeps no action then, so that a job begun again and left in doubt is asked about.
+void reopenNeverStarted(Session& session, Rows<O>& rows) {
+  std::set<QString> reopened;
+  for (Row<O>& row : rows) {
+    const QString action = row[O::begun_with];
+    if (action.isEmpty() || row[O::begun_by] != thisWorkstation() || session.database().wasStored(action) != true)
+      continue;
+    if (reopened.insert(action).second) {
+      session
+          .rows<O>(O::workstation == thisWorkstation() && O::state > done && O::begun_by == thisWorkstation() &&
+                   O::begun_with == action)
+          .update(owedAgain());
+    }
+    row.assign(owedAgain());
+  }
+  session.database().forgetStoredOutcomes();
+}
+
+/// Runs a write of the outbox in a commit of its own; answers whether it was recorded. The database's own words go to
+/// the data log only, since they may ask to try again, which is not what the user is to do after a commit.
+bool recorded(Session& session, const std::function<void()>& write) {
+  try {
+    Transaction transaction{session};
+    write();
+    transaction.commit();
+    return true;
+  } catch (const std::exception& error) {
+    logDataNotice(QString::fromUtf8(error.what()));
+    return false;
+  }
+}
+
+}  // namespace
+
+void owe(Session& session, const Job& job, Begin begin) {
+  const bool atCommit = begin == Begin::AtCommit;
+  session.insert(
+      Row<O>{O::kind.to(job.kind), O::subject.to(job.subject), O::filiale.to(oSettings.ShopNumber),
+             O::kassa_nr.to(oSettings.CashNumber), O::workstation.to(thisWorkstation()), O::reach.to(qint64(job.reach)),
+             O::state.to(atCommit ? begun : owed), O::stored.to(now()),
+             O::begun_by.to(atCommit ? thisWorkstation() : QString()), O::begun.to(atCommit ? now() : QDateTime()),
+             O::begun_with.to(atCommit ? session.database().actionNamed() : QString()), O::payload.to(job.payload)});
+}
+
+StepResult claim(Session& session, const Job& job, const std::optional<Job>& finished) {
+  bool mine = false;
+  const bool written = recorded(session, [&] {
+    if (finished) session.rows<O>(rowOf(*finished)).update({O::state.to(done)});
+    // One statement claims it, so that of two workstations that finish the branch's jobs only one has it.
+    mine = session.rows<O>(rowOf(job) && O::state > done && notBegunElsewhere())
+               .update({O::state.to(begun), O::begun_by.to(thisWorkstation()), O::begun.to(now()),
+                        O::begun_with.to(QString())}) > 0;
+  });
+  if (!written)
+    return {StepState::InDoubt, "Die Datenbank ist nicht erreichbar; das wird beim nächsten Start angeboten."};
+  return {mine ? StepState::Done : StepState::Refused};
+}
+
+void settleWith(Session& session, const Job& job, StepState state) {
+  switch (state) {
+    case StepState::Done: session.rows<O>(rowOf(job)).update({O::state.to(done)}); return;
+    case StepState::Refused:
+      session.rows<O>(rowOf(job) && O::begun_by == thisWorkstation()).update(owedAgain());
+      return;
+    // It stays begun, and is asked about by name.
+    case StepState::InDoubt: return;
+  }
+}
+
+StepResult settle(Session& session, const Job& job, const StepResult& step) {
+  if (step.state == StepState::InDoubt) return {StepState::Done};
+  if (recorded(session, [&] { settleWith(session, job, step.state); })) return {StepState::Done};
+  // Where that fails, the job stays begun, and the next start asks whether it was done.
+  return {StepState::InDoubt,
+          step.state == StepState::Done
+              ? "Das konnte in der Datenbank nicht vermerkt werden; der nächste Start fragt darum, ob es geschehen ist."
+              : "Auch das konnte in der Datenbank nicht vermerkt werden; der nächste Start fragt darum danach."};
+}
+
+void reopenNeverStarted(Session& session) {
+  Rows<O> rows = session
+                     .rows<O>(O::workstation == thisWorkstation() && O::state > done &&
+                              O::begun_by == thisWorkstation() && O::begun_with != QString())
+                     .all();
+  reopenNeverStarted(session, rows);
+}
+
+std::vector<Job> owedJobs(Session& session, const QStringList& kinds) {
+  // By the orders that skip the done rows: this workstation's own, those of older versions, which have no workstation,
+  // and those of the branch's other workstations that this one may do.
+  const Condition notDone = O::state > done && notBegunElsewhere();
+  Rows<O> rows = session.rows<O>((O::workstation == thisWorkstation() || O::workstation == QString()) && notDone).all();
+  const bool isRegister = oSettings.CashNumber != 0;
+  const Condition reachable =
+      isRegister ? (O::reach == qint64(Reach::Branch) || (O::reach == qint64(Reach::Register) && O::kassa_nr == 0))
+                 : O::reach == qint64(Reach::Branch);
+  QStringList values = kinds;
+  for (const Row<O>& row : session
+                               .rows<O>(O::filiale == oSettings.ShopNumber && O::state > done && notBegunElsewhere() &&
+                                        O::workstation != thisWorkstation() && O::workstation != QString() &&
+                                        reachable && O::kind.in(std::vector<QString>(values.begin(), values.end())))
+                               .all())
+    rows.push_back(row);
+  reopenNeverStarted(session, rows);
+  std::ranges::sort(rows, {}, [](const Row<O>& row) { return row.recno(); });
+  std::vector<Job> found;
+  for (const Row<O>& row : rows) {
+    if (row[O::filiale] != oSettings.ShopNumber || !kinds.contains(row[O::kind])) continue;
+    const auto reach = Reach(row[O::reach]);
+    const bool own = row[O::workstation] == thisWorkstation() ||
+                     (row[O::workstation].isEmpty() && row[O::kassa_nr] == oSettings.CashNumber);
+    const bool mayDo = reach == Reach::Branch || (isRegister && row[O::kassa_nr] == 0 && reach == Reach::Register);
+    if (!own && !mayDo) continue;
+    found.push_back({row[O::kind], row[O::subject], row[O::payload], reach, row[O::begun_by] == thisWorkstation()});
+  }
+  return found;
+}
+
+bool stillOwed(const Session& session, const Job& job) {
+  return session.rows<O>(rowOf(job) && O::state > done).exists();
+}
+
+Answer askAbout(Session& session, const Job& job, const Doubt& doubt, const AskUser& ask,
+                const std::function<void(const QString&)>& told) {
+  QStringList answers{doubt.again, doubt.done};
+  if (!doubt.later.isEmpty()) answers << doubt.later;
+  const int answer = ask(doubt.question, answers);
+  if (answer == 1) return Answer::Again;
+  if (answer != 2) return Answer::Later;
+  if (const StepResult settled = settle(session, job, {StepState::Done}); settled.state != StepState::Done)
+    told(settled.why);
+  return Answer::Done;
+}
+
+namespace {
+
+/// The kinds of the older table's steps, by their numbers there, and who may do them.
+struct OlderStep {
+  qint64 step;
+  const char* kind;
+  Reach reach;
+};
+constexpr OlderStep olderSteps[] = {
+    {1, "ReceiptPrintout", Reach::Workstation}, {2, "ClosingReport", Reach::Workstation},
+    {3, "ClosingHandOver", Reach::Register},    {4, "CashBookHandOver", Reach::Register},
+    {5, "CalendarPush", Reach::Workstation},    {6, "ClosingExport", Reach::Workstation},
+    {7, "DunningLetter", Reach::Branch}};
+
+}  // namespace
+
+void carryOverOlderJobs(Session& session) {
+  using Older = OwedSteps;
+  if (!session.database().hasTable("owed_steps")) return;
+  if (!session.rows<Older>().exists()) return;
+  Transaction transaction{session};
+  for (const Row<Older>& row : session.rows<Older>().all()) {
+    // Held and removed first, so that of two workstations that open the shop at once only one takes each row over.
+    const std::optional<Row<Older>> held = session.hold<Older>(row.recno());
+    if (!held) continue;
+    session.remove(*held);
+    const auto older = std::ranges::find(olderSteps, row[Older::step], &OlderStep::step);
+    if (older == std::end(olderSteps)) continue;  // done
+    const bool begun = !row[Older::begun_by].isEmpty();
+    session.insert(Row<O>{O::kind.to(QString(older->kind)), O::subject.to(row[Older::subject]),
+                          O::filiale.to(row[Older::filiale]), O::kassa_nr.to(row[Older::kassa_nr]),
+                          O::workstation.to(row[Older::compname]), O::reach.to(qint64(older->reach)),
+                          O::state.to(begun ? outbox::begun : outbox::owed), O::stored.to(row[Older::stored]),
+                          O::begun_by.to(row[Older::begun_by]), O::begun.to(row[Older::begun]),
+                          O::begun_with.to(row[Older::begun_with]), O::payload.to(row[Older::kabuchnr])});
+  }
+  transaction.commit();
+}
+
+}  // namespace outbox

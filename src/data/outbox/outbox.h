@@ -1,0 +1,93 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "data/outbox/step_result.h"
+#include "data/session.h"
+
+// The one outbox for what follows an action stored at a workstation and leaves the program: a printout, a hand-over to
+// the fiscal or the accounting program, a file, a message, a push to the online calendar. A job goes from owed to
+// begun to done: it is owed in the action's transaction, claimed in a commit of its own before its receiver is called,
+// so that one that a kill cut off afterwards is never done again blindly, and settled as its step's result says (done,
+// refused, in doubt). One begun and never known done is asked about by name before it goes again. The receiver of a
+// kind says what its subject and payload are and how a job of it is done; the outbox knows none of them.
+
+namespace outbox {
+
+/// Who may do a job besides the workstation that owes it.
+enum class Reach {
+  /// Only that workstation: its printouts.
+  Workstation = 0,
+  /// Any workstation of its branch: a dunning letter.
+  Branch = 1,
+  /// Also a register of its branch, where the workstation that owes it has none: a hand-over to the fiscal program.
+  Register = 2
+};
+
+struct Job {
+  /// The receiver's kind ("ReceiptPrintout").
+  QString kind;
+  /// What it is about, as its kind names it: the receipt's, the closing's or the appointment's number.
+  QString subject;
+  /// What its receiver needs beyond the subject, as that receiver writes and reads it.
+  QString payload = {};
+  Reach reach = Reach::Workstation;
+  /// Begun by this workstation and not known done: the receiver may have it already.
+  bool begun = false;
+};
+
+/// `AtCommit` where the receiver is called right after the commit: the job is begun with the action, which spares a
+/// commit of its own, and a kill before the receiver leaves it in doubt, as one after it would. A commit whose outcome
+/// was in doubt calls no receiver, so once that action is known stored, the job is owed again (`reopenNeverStarted`).
+enum class Begin { Later, AtCommit };
+
+/// Records, in the open transaction, that this workstation owes the job.
+void owe(Session& session, const Job& job, Begin begin = Begin::Later);
+/// Claims the job for this workstation in a commit of its own, before its receiver is called, and settles `done` as
+/// done in the same commit. `Done` where it is this workstation's now; `Refused` where another workstation has
+/// claimed or finished it meanwhile; `InDoubt` where the database could not record it, which `why` says: its receiver
+/// is not called, and the next chance offers it again.
+StepResult claim(Session& session, const Job& job, const std::optional<Job>& done = std::nullopt);
+/// Settles a job in a commit of its own as its step's result says: done, it is forgotten; refused, it is owed again,
+/// for this or another workstation; in doubt, it stays begun, to be asked about by name. Answers `Done` where that is
+/// recorded, else `InDoubt` with what the next start does about it in `why`.
+StepResult settle(Session& session, const Job& job, const StepResult& step);
+/// The same in the open transaction, with what the receiver stores of its own (a new event's id); a failure throws.
+void settleWith(Session& session, const Job& job, StepState state);
+
+/// What this workstation owes of these kinds, the oldest first: its own, those that its branch's workstations owe and
+/// it may do (`Reach`), and those of older versions without a workstation. A job that another workstation has begun is
+/// left to that one. One that was never started after a commit in doubt is owed again first (`reopenNeverStarted`).
+std::vector<Job> owedJobs(Session& session, const QStringList& kinds);
+/// Whether the branch still owes the job, whichever workstation owes it or has begun it.
+bool stillOwed(const Session& session, const Job& job);
+/// The jobs that this workstation stored begun with an action (`Begin::AtCommit`) whose commit was in doubt, and that
+/// the database now knows was stored (`Database::wasStored`): their receiver was never called, so they are owed again,
+/// to be done as originals. The database knows that, also in its next runs, until this has been done.
+void reopenNeverStarted(Session& session);
+
+/// The user's choice of `answers` (1 for the first), to the question.
+using AskUser = std::function<int(const QString& question, const QStringList& answers)>;
+/// How a job in doubt is asked about: the question names it ("Der Bon 000123 ist gespeichert. Ob er gedruckt wurde,
+/// ist nicht bekannt …") and offers these answers, of which `later` may be empty.
+struct Doubt {
+  QString question;
+  /// Do it again: "Kopie drucken", "Jetzt übergeben".
+  QString again;
+  /// It is done, or is not to be done: "Ist übergeben", "Nicht drucken".
+  QString done;
+  QString later = {};
+};
+enum class Answer { Again, Done, Later };
+/// The one way to ask about a job in doubt, by name. `Done` is settled here (`settle`; where that cannot be recorded,
+/// `told` hears it); `Again` and `Later` leave it begun, for the caller to do it again now or to leave it to the next
+/// chance.
+Answer askAbout(Session& session, const Job& job, const Doubt& doubt, const AskUser& ask,
+                const std::function<void(const QString&)>& told);
+
+/// Takes over, once, the jobs that older versions stored in their table of owed steps, so that nothing they owed is
+/// lost; for the opening of the shop. The rows taken over are removed there in the same transaction.
+void carryOverOlderJobs(Session& session);
+
+}  // namespace outbox

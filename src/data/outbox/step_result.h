@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// What became of one step that leaves the program after a commit (a printout, a hand-over, a file, a message): the one
+// answer that printing, sending and handing over give, so that an answer that must not be dropped cannot be.
+
+enum class StepState {
+  /// The receiver has it: printed, sent, handed over.
+  Done,
+  /// The receiver said no, or was never reached: it does not have it, and what the step took is given back.
+  Refused,
+  /// The receiver may have it and did not answer: asked about by name before it goes again, never redone blindly.
+  InDoubt
+};
+
+/// A step's result, with the receiver's own words for the user where it gave any.
+struct [[nodiscard]] StepResult {
+  StepState state = StepState::Refused;
+  QString why = {};
+};

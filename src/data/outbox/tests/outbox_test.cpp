@@ -1,0 +1,168 @@
+#include "data/outbox/outbox.h"
+#include "data/database.h"
+#include "data/engine/connection.h"
+#include "data/errors.h"
+#include "data/tables/common/outbox.h"
+#include "data/tables/money/owed_steps.h"
+#include "shop/test_shop.h"
+
+namespace {
+
+using outbox::Answer;
+using outbox::Job;
+using outbox::Reach;
+
+class Jobs : public EmptyShopTest {
+ protected:
+  void owe(const Job& job, outbox::Begin begin = outbox::Begin::Later) {
+    Transaction transaction{session};
+    transaction.names("Bon " + job.subject);
+    outbox::owe(session, job, begin);
+    transaction.commit();
+  }
+  /// The subjects of what the workstation owes, each with a "*" where it has begun it.
+  QStringList owed(const QStringList& kinds = {"ReceiptPrintout", "HandOver", "Letter"}) {
+    QStringList subjects;
+    for (const Job& job : outbox::owedJobs(session, kinds)) subjects << job.subject + (job.begun ? "*" : "");
+    return subjects;
+  }
+  const Job receipt{"ReceiptPrintout", "000123", "Kopie"};
+};
+
+TEST_F(Jobs, GoFromOwedToBegunToDoneAndOnlyOneWorkstationHasOne) {
+  owe(receipt);
+  ASSERT_EQ(outbox::owedJobs(session, {"ReceiptPrintout"}).size(), 1u);
+  EXPECT_EQ(outbox::owedJobs(session, {"ReceiptPrintout"}).front().payload, "Kopie");
+  EXPECT_EQ(owed({"HandOver"}), QStringList());
+  EXPECT_EQ(outbox::claim(session, receipt).state, StepState::Done);
+  EXPECT_EQ(owed(), QStringList{"000123*"});
+  // Begun here, it is left to this workstation: another's claim has nothing.
+  shop.switchTo("PC2");
+  EXPECT_EQ(outbox::claim(session, receipt).state, StepState::Refused);
+  shop.switchTo("PC1");
+  // Refused by its receiver, it is owed again; in doubt, it stays begun.
+  EXPECT_EQ(outbox::settle(session, receipt, {StepState::Refused}).state, StepState::Done);
+  EXPECT_EQ(owed(), QStringList{"000123"});
+  EXPECT_EQ(outbox::claim(session, receipt).state, StepState::Done);
+  EXPECT_EQ(outbox::settle(session, receipt, {StepState::InDoubt, "keine Antwort"}).state, StepState::Done);
+  EXPECT_EQ(owed(), QStringList{"000123*"});
+  EXPECT_TRUE(outbox::stillOwed(session, receipt));
+  EXPECT_EQ(outbox::settle(session, receipt, {StepState::Done}).state, StepState::Done);
+  EXPECT_EQ(owed(), QStringList());
+  EXPECT_FALSE(outbox::stillOwed(session, receipt));
+  EXPECT_EQ(outbox::claim(session, receipt).state, StepState::Refused);
+}
+
+TEST_F(Jobs, AreOwedOnlyWithTheirActionAndBegunWithItWhereTheReceiverFollowsAtOnce) {
+  {
+    Transaction transaction{session};
+    outbox::owe(session, receipt);
+  }
+  EXPECT_EQ(owed(), QStringList());
+  owe(receipt, outbox::Begin::AtCommit);
+  EXPECT_EQ(owed(), QStringList{"000123*"});
+  // A claim settles what came before it in the same commit.
+  const Job next{"HandOver", "7", {}, Reach::Register};
+  owe(next);
+  EXPECT_EQ(outbox::claim(session, next, receipt).state, StepState::Done);
+  EXPECT_EQ(owed(), QStringList{"7*"});
+}
+
+TEST_F(Jobs, ReachTheWorkstationsOfTheBranchThatMayDoThem) {
+  // PC2 has no register; PC1 is the branch's register.
+  shop.switchTo("PC2");
+  owe({"ReceiptPrintout", "1", {}, Reach::Workstation});
+  owe({"Letter", "2", {}, Reach::Branch});
+  owe({"HandOver", "3", {}, Reach::Register});
+  shop.switchTo("PC1");
+  EXPECT_EQ(owed(), (QStringList{"2", "3"}));
+  // Another branch's register has none of them.
+  oSettings.ShopNumber = 2;
+  EXPECT_EQ(owed(), QStringList());
+  oSettings.ShopNumber = 1;
+  // One that another workstation has begun is left to it.
+  shop.switchTo("PC2");
+  EXPECT_EQ(outbox::claim(session, {"HandOver", "3"}).state, StepState::Done);
+  EXPECT_EQ(owed(), (QStringList{"1", "2", "3*"}));
+  shop.switchTo("PC1");
+  EXPECT_EQ(owed(), QStringList{"2"});
+  EXPECT_EQ(outbox::claim(session, {"HandOver", "3"}).state, StepState::Refused);
+}
+
+// The line breaks as a job is claimed or settled: nothing is called, and what the next start does is said.
+TEST_F(Jobs, SayWhatIsLeftWhereTheDatabaseCannotRecordThem) {
+  owe(receipt);
+  Connection& connection = session.database().connection();
+  const auto breakLine = [&] {
+    connection.listenToStatements([](const QString& statement) {
+      if (statement.startsWith(R"(UPDATE "outbox")")) throw DataError("Die Verbindung zur Datenbank ist unterbrochen.");
+    });
+  };
+  breakLine();
+  const StepResult claimed = outbox::claim(session, receipt);
+  connection.listenToStatements({});
+  EXPECT_EQ(claimed.state, StepState::InDoubt);
+  EXPECT_THAT(claimed.why, HasText("nächsten Start"));
+  EXPECT_EQ(owed(), QStringList{"000123"});
+  ASSERT_EQ(outbox::claim(session, receipt).state, StepState::Done);
+  for (const auto& [state, told] :
+       {std::pair{StepState::Done, "ob es geschehen ist"}, {StepState::Refused, "danach"}}) {
+    breakLine();
+    const StepResult settled = outbox::settle(session, receipt, {state});
+    connection.listenToStatements({});
+    EXPECT_EQ(settled.state, StepState::InDoubt);
+    EXPECT_THAT(settled.why, HasText(told));
+    EXPECT_EQ(owed(), QStringList{"000123*"});
+  }
+}
+
+TEST_F(Jobs, InDoubtAreAskedAboutByNameAndSettledAsTheUserKnowsThem) {
+  owe(receipt, outbox::Begin::AtCommit);
+  const outbox::Doubt doubt{"Der Bon 000123 ist gespeichert. Ob er gedruckt wurde, ist nicht bekannt.", "Kopie drucken",
+                            "Nicht drucken", "Später"};
+  for (const auto& [answer, expected, left] :
+       {std::tuple{1, Answer::Again, "000123*"}, {3, Answer::Later, "000123*"}, {2, Answer::Done, ""}}) {
+    QString asked;
+    const Answer given = outbox::askAbout(
+        session, receipt, doubt,
+        [&](const QString& question, const QStringList& answers) {
+          asked = question + " " + answers.join('/');
+          return answer;
+        },
+        [](const QString& told) { ADD_FAILURE() << told.toStdString(); });
+    EXPECT_EQ(given, expected);
+    EXPECT_EQ(asked, doubt.question + " Kopie drucken/Nicht drucken/Später");
+    EXPECT_EQ(owed().join(""), left);
+  }
+}
+
+// The owed steps that an older version stored are taken over once, begun as they were, nothing lost or doubled.
+TEST_F(Jobs, OfOlderVersionsAreTakenOverOnce) {
+  using Older = OwedSteps;
+  const auto older = [&](qint64 step, const QString& subject, const QString& begunBy, const QString& workstation) {
+    session.insert(Row<Older>{Older::filiale.to(1), Older::kassa_nr.to(workstation == "PC1" ? 1 : 0),
+                              Older::step.to(step), Older::subject.to(subject), Older::kabuchnr.to("K7"),
+                              Older::compname.to(workstation), Older::begun_by.to(begunBy),
+                              Older::begun.to(begunBy.isEmpty() ? QDateTime() : now())});
+  };
+  older(1, "000001", "", "PC1");
+  older(1, "000002", "PC1", "PC1");
+  older(0, "000003", "", "PC1");  // done
+  older(3, "55", "", "PC2");  // a closing's hand-over, which the register finishes
+  older(7, "R9", "", "");  // a dunning letter of a version without workstations
+  outbox::carryOverOlderJobs(session);
+  outbox::carryOverOlderJobs(session);
+  EXPECT_FALSE(session.rows<Older>().exists());
+  EXPECT_EQ(owed({"ReceiptPrintout", "ClosingHandOver", "DunningLetter"}),
+            (QStringList{"000001", "000002*", "55", "R9"}));
+  EXPECT_EQ(session.rows<Outbox>().all().size(), 4u);
+  const auto handOver = session.find<Outbox>(Outbox::subject == "55");
+  ASSERT_TRUE(handOver);
+  EXPECT_EQ((*handOver)[Outbox::payload], "K7");
+  EXPECT_EQ((*handOver)[Outbox::reach], qint64(Reach::Register));
+  shop.switchTo("PC2");
+  EXPECT_EQ(owed({"ReceiptPrintout", "DunningLetter"}), QStringList{"R9"});
+  EXPECT_TRUE(outbox::stillOwed(session, {"DunningLetter", "R9", {}, Reach::Branch}));
+}
+
+}  // namespace
