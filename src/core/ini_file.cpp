@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int profileValueLength = 255;
 constexpr std::chrono::seconds lockTimeout{15};
 constexpr std::chrono::seconds staleLockAge{10};
 
@@ -238,10 +237,6 @@ void IniFile::update(const std::function<void(IniText&)>& change) const {
   const QString before = text.toString();
   change(text);
   if (text.toString() != before) writeFileWhole(path_, toWindowsText(text.toString()));
-}
-
-QString GetProfile(const QString& section, const QString& key, const QString& file, const QString& fallback) {
-  return IniFile(resolvePath(file)).value(section, key, fallback).left(profileValueLength);
 }
 
 IniFile mainIni() { return IniFile(programPath(INIFILE)); }

@@ -81,9 +81,6 @@ class IniFile {
   QString path_;
 };
 
-/// At most 255 characters of one key of the file at a stored path.
-QString GetProfile(const QString& section, const QString& key, const QString& file, const QString& fallback = {});
-
 /// YolMain.ini and zeltoinit.ini of the program folder, and the workstation's YolLocal.ini.
 IniFile mainIni();
 IniFile startIni();

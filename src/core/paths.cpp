@@ -53,7 +53,6 @@ QString pathWithin(const QString& folder, const QString& name) {
 }
 
 QString programPath(const QString& name) { return pathWithin(folders().gcCurDir, name); }
-QString mainPath(const QString& name) { return pathWithin(folders().gcMainPath, name); }
 QString dataPath(const QString& name) { return pathWithin(folders().gcDatabasePath, name); }
 QString workstationPath(const QString& name) { return pathWithin(folders().gcLocalIniDir, name); }
 QString tempPath(const QString& name) { return pathWithin(folders().gcLocalTempDir, name); }

@@ -41,7 +41,6 @@ QString pathWithin(const QString& folder, const QString& name);
 // `pathWithin` the installation's folders: `programPath("Logs\\logins.log")`.
 
 QString programPath(const QString& name = {});
-QString mainPath(const QString& name = {});
 QString dataPath(const QString& name = {});
 QString workstationPath(const QString& name = {});
 QString tempPath(const QString& name = {});

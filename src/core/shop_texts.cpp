@@ -13,12 +13,6 @@ QString makeBeginEnd(QDate beginDate, const QString& beginTime, QDate endDate, c
   return moment(beginDate, beginTime) + " - " + moment(endDate, endTime);
 }
 
-QDateTime dateandtime(QDate date, const QString& time) {
-  const QStringList parts = time.split(':');
-  const QTime read(parts.value(0).toInt(), parts.value(1).toInt(), parts.value(2).toInt());
-  return read.isValid() ? QDateTime(date, read) : date.startOfDay();
-}
-
 QString checkplus(const QString& dioptres) {
   const auto value = Decimal::parse(dioptres.trimmed());
   return value ? formatSigned(*value) : dioptres.trimmed();

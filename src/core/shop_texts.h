@@ -6,8 +6,6 @@
 
 /// "Montag, 2. März 2026 09:00 - Montag, 2. März 2026 09:30".
 QString makeBeginEnd(QDate beginDate, const QString& beginTime, QDate endDate, const QString& endTime);
-/// The moment of a day at a stored time, "9:30" or "09:30:15"; its start when the text is no time.
-QDateTime dateandtime(QDate date, const QString& time);
 /// A dioptre text as the contact-lens order holds it: "1.5" becomes "+1,50". Other texts are only trimmed.
 QString checkplus(const QString& dioptres);
 /// "SUB" for "Subjektiv": the first three letters of a refraction kind, or the initials of several words.

@@ -75,7 +75,6 @@ class AnyCursor {
 
   void sortBy(std::vector<SortKey> keys) const;
   const std::vector<SortKey>& sortKeys() const;
-  void useStoredOrder() const { sortBy({}); }
   void setFilter(const Condition& filter) const;
   const Condition& filter() const;
   /// Keeps this cursor filtered to the rows whose `ownField` equals the parent's `parentField`, on the first of them.

@@ -44,10 +44,6 @@ bool AnyQuery::exists() const {
 }
 
 Decimal AnyQuery::sum(const FieldInfo& field) const { return StoredRows(*database_, table_).sum(field, selection()); }
-Decimal AnyQuery::sumOfProducts(const FieldInfo& field, const FieldInfo& factor) const {
-  return sums({{field, factor}}).front();
-}
-
 std::vector<Decimal> AnyQuery::sums(const std::vector<Summed>& terms) const {
   const StoredRows rows(*database_, table_);
   const auto layout = rows.layout();
@@ -138,11 +134,6 @@ qint64 AnyQuery::update(const std::vector<Assignment>& assignments) const {
 
 qint64 AnyQuery::update(const SetTerms& set) const {
   return StoredRows(*database_, table_).updateByTerms(set, selection());
-}
-
-qint64 AnyQuery::increase(const FieldInfo& field, Decimal amount) const {
-  // Row by row, so that the sum is exact and is checked against the field's width.
-  return changeEach([&](Record& row) { row.setValue(field, row.value(field).toDecimal() + amount); });
 }
 
 qint64 AnyQuery::remove() const { return StoredRows(*database_, table_).updateAll("_deleted = 1", selection()); }

@@ -37,8 +37,6 @@ class AnyQuery {
   qint64 count() const;
   bool exists() const;
   Decimal sum(const FieldInfo& field) const;
-  /// The sum of the products of two number fields, exact to the places of both.
-  Decimal sumOfProducts(const FieldInfo& field, const FieldInfo& factor) const;
   /// Several sums in one pass over the rows, each exact to the places of its fields; 0 without rows.
   std::vector<Decimal> sums(const std::vector<Summed>& terms) const;
   /// Empty without rows.
@@ -55,8 +53,6 @@ class AnyQuery {
   /// Changes the rows in one statement by terms of SQL that both engines understand, where a value follows from other
   /// fields; see `SetTerms`. A field that an order's hidden column depends on is refused.
   qint64 update(const SetTerms& set) const;
-  /// Adds to a number field, atomically.
-  qint64 increase(const FieldInfo& field, Decimal amount) const;
   /// Marks the rows as deleted and tells how many there were.
   qint64 remove() const;
 

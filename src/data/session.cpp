@@ -43,11 +43,6 @@ AnyCursor Session::newCursor(const TablePtr& table, const Condition& filter) {
   return cursor;
 }
 
-void Session::setAlias(const QString& alias, const AnyCursor& cursor) {
-  cursors_.erase(aliasOf(alias));
-  if (cursor.isOpen()) cursors_.emplace(aliasOf(alias), cursor);
-}
-
 AnyCursor Session::cursor(const QString& alias) {
   const auto open = cursors_.find(aliasOf(alias));
   if (open != cursors_.end()) return open->second;

@@ -43,8 +43,6 @@ class Session {
     return Cursor<T>(newCursor(tableOf<T>(), filter));
   }
   AnyCursor newCursor(const TablePtr& table, const Condition& filter = {});
-  /// Makes a cursor known under a name, to `cursor` and the evaluator. A table's cursor has the table's name.
-  void setAlias(const QString& alias, const AnyCursor& cursor);
   /// The cursor of a name that comes from data, opening a declared table when needed; a DataError without one.
   AnyCursor cursor(const QString& alias);
 

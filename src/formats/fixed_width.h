@@ -8,19 +8,15 @@
 
 /// The fields of a line, without their trailing blanks. Those beyond the end of a short line are empty.
 QStringList splitFixed(QStringView line, const QList<int>& widths);
-/// The records of a text, one for each line that is not empty. A DOS end-of-file mark ends the text.
-QList<QStringList> parseFixed(const QString& text, const QList<int>& widths);
 
 /// Builds a record in which no value can shift the fields behind it:
-/// `FixedRecord().text("AG", 2).zeroFilled(number, 6).blanks(4).line()`.
+/// `FixedRecord().text("AG", 2).number(amount, 8, 2).blanks(4).line()`.
 class FixedRecord {
  public:
   /// Left-aligned and cut to the width, in Windows-1252 characters (see `outgoingText`).
   FixedRecord& text(const QString& value, int width);
   /// Right-aligned, with a decimal point. A number that is too wide is a Refusal.
   FixedRecord& number(Decimal value, int width, int places = 0);
-  /// Rounded to a whole number with leading zeros, a minus before them. A number that is too wide is a Refusal.
-  FixedRecord& zeroFilled(Decimal value, int width);
   FixedRecord& blanks(int width) { return text({}, width); }
 
   const QString& toString() const { return content_; }

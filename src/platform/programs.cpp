@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int notStarted = -1;
 constexpr int noExitCode = -2;
 constexpr std::chrono::hours workingTime{1};
 
@@ -126,10 +125,4 @@ void fRunExe(const QString& file, const QString& parameters, WaitForEnd wait, co
   const Run run(program);
   if (!run.started()) throw cannotStart(program);
   if (!run.waitForEnd(workingTime)) throw tookTooLong(program);
-}
-
-int RunExitCode(const QString& file, const QString& parameters) {
-  Run run({file, splitParameters(parameters)});
-  if (!run.started()) return notStarted;
-  return run.waitForEnd(workingTime) ? run.result().exitCode : noExitCode;
 }

@@ -60,6 +60,3 @@ enum class WaitForEnd { No, Yes };
 /// Starts a device's program with a stored parameter text, in `folder` or else in the program's own. Staff work in
 /// such a program, so waiting for it gives up only after an hour and leaves it running. Failures throw Error.
 void fRunExe(const QString& file, const QString& parameters, WaitForEnd wait, const QString& folder = {});
-/// Like `fRunExe` with waiting, but answers the exit code: -1 when the program could not be started, -2 when it
-/// crashed or is still running.
-int RunExitCode(const QString& file, const QString& parameters);

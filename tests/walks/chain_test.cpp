@@ -33,7 +33,8 @@ class Chain : public testing::TestWithParam<TestShop::Storage> {
     openShop(program, workstation);
     Session session;
     const Rows<B> lines{money::groupLine(money::programGroup(session, "HW"), price, money::vatRatesOfSettings())};
-    return money::storeReceipt(session, {.lines = lines, .payment = {"Bar", "AB", price}}, money::vatRatesOfSettings());
+    const money::Receipt receipt{.lines = lines, .payment = {"Bar", "AB", price}};
+    return money::storeReceiptLines(session, receipt, money::vatRatesOfSettings()).lines.front()[B::bonnum];
   }
 
   TestShop shop{TestShop::Sample, GetParam()};

@@ -361,8 +361,8 @@ TEST_F(ControlWalk, AControlDrawsTheSessionsLensesAndReturnsTheOverRefraction) {
       EXPECT_EQ(control.text("edtComeml"), "leichte Stippung");
 
       QTemporaryDir camera;
-      oSettings.UseDotNetStartvision = 1;
-      oSettings.StartVisionPath = camera.path() + "/";
+      oSettings.store(&Settings::UseDotNetStartvision, 1);
+      oSettings.store(&Settings::StartVisionPath, camera.path() + "/");
       control.page("Bilder, Kamera");
       EXPECT_THAT(control.texts(), HasText("kein Bild zugewiesen"));
       // The camera program waits for its call, leaves two pictures and says so.
@@ -673,8 +673,8 @@ class CameraWithTarget : public WindowTest {
   void SetUp() override {
     WindowTest::SetUp();
     oSettings.ClientToCode = "YOL";
-    oSettings.StartVisionPath = programs.path() + "/";
-    oSettings.PicSavePath = saved.path() + "/";
+    oSettings.store(&Settings::StartVisionPath, programs.path() + "/");
+    oSettings.store(&Settings::PicSavePath, saved.path() + "/");
     copyFile(sourcePath("tests/standins/camera.py"), programs.path() + "/startvision.exe");
     QFile::setPermissions(programs.path() + "/startvision.exe", QFile::ReadOwner | QFile::ExeOwner);
   }
@@ -692,8 +692,8 @@ TEST_F(ControlNavigation, TheCameraWindowTakesAPictureFileWhereNoCameraIsConnect
   QImage eye(40, 30, QImage::Format_RGB32);
   eye.fill(Qt::darkCyan);
   ASSERT_TRUE(eye.save(source.path() + "/auge.png"));
-  oSettings.UseDotNetStartvision = 0;
-  oSettings.StartVisionPath = source.path() + "/";
+  oSettings.store(&Settings::UseDotNetStartvision, 0);
+  oSettings.store(&Settings::StartVisionPath, source.path() + "/");
   const auto stored = [&] { return session.rows<Prtpic>(Prtpic::cont_nr == "1" && Prtpic::c_reli == "L").count(); };
   const qint64 before = stored();
   user.inDialog("prtkontrl", [&](Screen control) {

@@ -443,7 +443,7 @@ TEST_P(SameStep, AnOrderTakenOntoCollectiveInvoicesWhileTheRegisterIsPaidForItIs
         }
         money::Receipt receipt{.lines = lines, .payment = {"Bar", "AB", money::sumOf(lines)}};
         receipt.setCustomer(session, 100001);
-        money::storeReceipt(session, receipt, money::vatRatesOfSettings());
+        money::storeReceiptLines(session, receipt, money::vatRatesOfSettings());
       });
   const Session session;
   const qint64 lines = session.rows<L>(L::lf_nr == order.lf_nr).count();
@@ -651,7 +651,7 @@ void ringUpPaidMeanwhile(Session& session, const Rows<Bonstati>& lines) {
   money::Receipt receipt{.lines = lines, .payment = {"Bar", "AB", money::sumOf(lines)}};
   receipt.setCustomer(session, 100013);
   try {
-    money::storeReceipt(session, receipt, money::vatRatesOfSettings());
+    money::storeReceiptLines(session, receipt, money::vatRatesOfSettings());
   } catch (const Refusal& refusal) {
     if (!refusal.message().contains("inzwischen an einem anderen Arbeitsplatz bezahlt")) throw Error(refusal.message());
     throw;
@@ -1035,7 +1035,7 @@ TEST_P(SameStep, APriceTypedIntoOnePositionOnFourDesksAtOnceIsStoredFromOneAndSu
   const Session session;
   EXPECT_EQ(session.rows<Konto>(services).first().value()[Konto::preis], price(*first));
   EXPECT_EQ(session.find<Aufpreis>(Aufpreis::lf_nr == order.lf_nr).value()[Aufpreis::refrak],
-            session.rows<Konto>(services).sumOfProducts(Konto::preis, Konto::stk));
+            session.rows<Konto>(services).sums({{Konto::preis, Konto::stk}}).front());
 }
 
 TEST_P(SameStep, AQuestionRewordedOnFourDesksAtOnceKeepsTheFirstWording) {
@@ -1190,7 +1190,7 @@ TEST_P(SameStep, ReceiptsAndTransfersOfTheSameTwoArticlesAtOnceAllStore) {
                     lines.push_back(money::articleLine(session, QString::number(article), money::vatRatesOfSettings()));
                   }
                   money::Receipt receipt{.lines = lines, .payment = {"Bar", "AB", money::sumOf(lines)}};
-                  money::storeReceipt(session, receipt, money::vatRatesOfSettings());
+                  money::storeReceiptLines(session, receipt, money::vatRatesOfSettings());
                 });
     const Session session;
     for (const qint64 article : {first, second}) {

@@ -60,7 +60,7 @@ constexpr qint64 frames = 6;
 void ringUp(Session& session, const Rows<B>& lines, const QString& kind) {
   money::Receipt receipt{.lines = lines, .payment = {kind, "AB", money::sumOf(lines)}};
   receipt.setCustomer(session, customer);
-  money::storeReceipt(session, receipt, money::vatRatesOfSettings());
+  money::storeReceiptLines(session, receipt, money::vatRatesOfSettings());
 }
 
 OrderRef newOrder(Session& session) { return desktop::addOrder(session, customer, {}); }
@@ -486,7 +486,7 @@ TEST_P(Workstations, PositionsThatTwoSaveForOneOrderAtOnceAreAllSummedUpInItsPri
   EXPECT_TRUE(other.endsWell());
   EXPECT_EQ(services.count(), listed + 2);
   EXPECT_EQ(serviceLine(), before + 80);
-  EXPECT_EQ(services.sumOfProducts(Konto::preis, Konto::stk), serviceLine());
+  EXPECT_EQ(services.sums({{Konto::preis, Konto::stk}}).front(), serviceLine());
 }
 
 TEST_P(Workstations, APositionRebuiltWhileTheOrderIsStoredElsewhereKeepsTheNewPrice) {
@@ -522,7 +522,7 @@ TEST_P(Workstations, APositionRebuiltWhileTheOrderIsStoredElsewhereKeepsTheNewPr
   }
   EXPECT_TRUE(showing.endsWell());
   EXPECT_EQ(workLine(session).sum(Aufpreis::arbeit), 60.20_dec);
-  EXPECT_EQ(workPositions(session).sumOfProducts(Konto::preis, Konto::stk), 60.20_dec);
+  EXPECT_EQ(workPositions(session).sums({{Konto::preis, Konto::stk}}).front(), 60.20_dec);
 }
 
 TEST_P(Workstations, ASlotThatAnotherOrderGetsMeanwhileKeepsWhatItGotWhenTheFormerOrderIsStored) {

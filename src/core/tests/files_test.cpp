@@ -143,9 +143,9 @@ TEST_F(Ini, WritingTouchesOnlyItsOwnLine) {
 }
 
 TEST_F(Ini, MissingGarbledAndLongValues) {
-  EXPECT_EQ(GetProfile("A", "b", "absent.ini", "fallback"), "fallback");
+  EXPECT_EQ(IniFile(programPath("absent.ini")).value("A", "b", "fallback"), "fallback");
   writeFileWhole(mainIni().path(), QByteArray("=\n[\n\0\xFF]=\n[A\nlong=", 17) + QByteArray(300, 'x') + "\ncu");
-  EXPECT_EQ(GetProfile("A", "long", "yolmain.ini").size(), 255);
+  EXPECT_EQ(mainIni().value("A", "long").size(), 300);
   EXPECT_EQ(mainIni().number("A", "cu", 5), 5);
 }
 

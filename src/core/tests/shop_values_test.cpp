@@ -66,8 +66,6 @@ TEST(MobileNumber, GetsExactlyOneCountryPrefix) {
 TEST(ShopTexts, DescribeAppointmentsAndRefractions) {
   const QDate day(2026, 3, 2);
   EXPECT_EQ(makeBeginEnd(day, " 09:00", day, "09:30 "), "Montag, 2. März 2026 09:00 - Montag, 2. März 2026 09:30");
-  EXPECT_TRUE(dateandtime(day, " 9:30") == QDateTime(day, {9, 30}));
-  EXPECT_TRUE(dateandtime(day, "25:00:00") == day.startOfDay());
   EXPECT_EQ(checkplus(" 1.5"), "+1,50");
   EXPECT_EQ(checkplus("-0,25"), "-0,25");
   EXPECT_EQ(checkplus(" "), "");

@@ -24,10 +24,3 @@ Rows<Employ> employeesAt(const Session& session, qint64 branch) {
 QString listedName(const Row<Employ>& employee) {
   return joinFilled({employee[Employ::em_name], employee[Employ::em_vorname], employee[Employ::em_titel]});
 }
-
-QString funcverkaufer(const Session& session, const QString& shortCode) {
-  const Row<Employ> employee = findEmployee(session, shortCode).value_or(Row<Employ>());
-  const QStringList parts{employee[Employ::em_titel].trimmed(), employee[Employ::em_vorname].trimmed(),
-                          employee[Employ::em_name].trimmed()};
-  return padded(parts.join(' ').trimmed(), 50);
-}

@@ -13,5 +13,3 @@ Rows<Employ> employees(const Session& session);
 Rows<Employ> employeesAt(const Session& session, qint64 branch);
 /// "Berger Anna Mag.", as lists to choose from name an employee.
 QString listedName(const Row<Employ>& employee);
-/// "Mag. Anna Berger", filled up to 50 characters as mailing lists take it; blanks for an unknown code.
-QString funcverkaufer(const Session& session, const QString& shortCode);

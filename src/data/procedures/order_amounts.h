@@ -25,9 +25,3 @@ Decimal orderAmount(const Session& session, OrderKind kind, qint64 lf_nr, const 
 inline Decimal summe_br(const Session& session, qint64 lf_nr, const AmountParts& parts = {}) {
   return orderAmount(session, OrderKind::Spectacles, lf_nr, parts);
 }
-inline Decimal summe_cl(const Session& session, qint64 lf_nr, const AmountParts& parts = {}) {
-  return orderAmount(session, OrderKind::ContactLenses, lf_nr, parts);
-}
-inline Decimal summe_hg(const Session& session, qint64 lf_nr, const AmountParts& parts = {}) {
-  return orderAmount(session, OrderKind::HearingAids, lf_nr, parts);
-}

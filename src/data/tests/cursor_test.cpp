@@ -45,7 +45,7 @@ TEST_P(Cursors, StepInStoredOrderAsTheTableDoes) {
   session.insert(Row<Person>{Person::name.to("gone")});
   session.rows<Person>(Person::name == "gone").remove();
   for (const auto& people : tableAndList({"E", "A", "D", "B", "C"})) {
-    people.useStoredOrder();
+    people.sortBy({});
     people.setFilter(Person::name != "D");
     EXPECT_EQ(namesOf(people.records()), "E A B C");
     EXPECT_TRUE(people.newseek(Person::by_name, "A"));

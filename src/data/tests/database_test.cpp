@@ -49,7 +49,7 @@ ON_BOTH_ENGINES(Databases);
 
 TEST_P(Databases, FourProcessesLoseNoRowAndDrawNoNumberTwice) {
   constexpr int rounds = 30;
-  session.insert(Row<Visit>());
+  const qint64 visit = session.insert(Row<Visit>()).recno();
   std::vector<pid_t> writers(4);
   std::ranges::generate(writers, [&] {
     return spawn([&] {
@@ -59,7 +59,11 @@ TEST_P(Databases, FourProcessesLoseNoRowAndDrawNoNumberTwice) {
         writer.fileselect<Person>().newappendblank();
         writer.insert(Row<Person>());
         writer.saveAll();
-        writer.rows<Visit>().increase(Visit::price, 1);
+        Transaction transaction{writer};
+        Row<Visit> held = writer.hold<Visit>(visit).value();
+        held.set(Visit::price, held[Visit::price] + 1);
+        writer.update(held);
+        transaction.commit();
       }
       return true;
     });

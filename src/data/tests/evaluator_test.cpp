@@ -51,19 +51,16 @@ TEST(Evaluator, ReadsAndWritesTheCurrentRecordsOfOneSession) {
   const auto town = session.insert(Row<Yolplz>{Yolplz::pstlz.to("X1"), Yolplz::ort.to("Ulm")});
   session.fileselect<Yolplz>().go(town.recno());
   const auto lines = workingList<Line>({{Line::preis.to(2.5_dec)}, {Line::markiert.to(true)}});
-  session.setAlias("zeilen", lines);
 
   setuvalue(session, "Köln", "YOLPLZ.Ort");
   EXPECT_EQ(getuvalue(session, "yolplz.ort"), Value("Köln"));
-  EXPECT_EQ(getuvalue(session, "preis + zeilen.preis", lines), Value(5));
+  EXPECT_EQ(getuvalue(session, "preis + preis", lines), Value(5));
   EXPECT_EQ((*session.findRecno<Yolplz>(town.recno()))[Yolplz::ort], "Ulm");
   EXPECT_THROW(getuvalue(session, "yolplz.nichts"), Error);
   EXPECT_THROW(setuvalue(session, 1, "yolplz.nichts"), Error);
 
-  const std::pair<const char*, int> matches[] = {{"For markiert", 1},
-                                                 {"for zeilen.markiert and yolplz.ort = 'Köln'", 1},
-                                                 {"FOR!markiert or preis = 0", 2},
-                                                 {" ", 2}};
+  const std::pair<const char*, int> matches[] = {
+      {"For markiert", 1}, {"for markiert and yolplz.ort = 'Köln'", 1}, {"FOR!markiert or preis = 0", 2}, {" ", 2}};
   for (const auto& [condition, count] : matches) {
     EXPECT_EQ(std::ranges::count_if(lines.records(), Evaluator(session).predicate(condition)), count) << condition;
   }

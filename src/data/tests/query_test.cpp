@@ -248,7 +248,7 @@ TEST_P(Queries, SumSeveralFieldsAndProductsInOnePass) {
       session.rows<Person>().sums({{Person::value}, {Person::value, Person::number}, {Person::number}});
   // The people are numbered from 100.
   EXPECT_EQ(sums, (std::vector<Decimal>{2.65_dec, 267.5_dec, 303}));
-  EXPECT_EQ(session.rows<Person>(Person::value > 1).sumOfProducts(Person::value, Person::value), 6.25_dec);
+  EXPECT_EQ(session.rows<Person>(Person::value > 1).sums({{Person::value, Person::value}}).front(), 6.25_dec);
   EXPECT_EQ(session.rows<Person>(Person::name == "Dora").sums({{Person::value}, {Person::value, Person::value}}),
             (std::vector<Decimal>{0, 0}));
 }
@@ -261,11 +261,6 @@ TEST_P(Queries, SummariseAndChangeTheChosenRows) {
   EXPECT_EQ(firstTwo.max(Person::number), 102);
   EXPECT_EQ(people.distinct(Person::name), QStringList({"ärger", "Bach", "Zander"}));
   EXPECT_EQ(people.last()->recno(), 4);
-
-  for (int time = 0; time < 3; ++time) EXPECT_EQ(firstTwo.increase(Person::value, 0.1_dec), 2);
-  EXPECT_EQ(session.rows<Person>(Person::value == 0.3_dec).count(), 2);
-  EXPECT_THROW(people.increase(Person::value, 99999.9_dec), Refusal);
-  EXPECT_EQ(people.sum(Person::value), 0.6_dec);
 
   EXPECT_EQ(firstTwo.update({Person::name.to("Öhm")}), 2);
   EXPECT_EQ(session.rows<Person>(Person::name.beginsWith("oh")).limit(1).remove(), 1);

@@ -40,13 +40,12 @@ TEST(CodePages, AgreeWithAnIndependentTable) {
 }
 
 TEST(FixedWidth, NoValueShiftsItsNeighbours) {
-  const QString line =
-      FixedRecord().text("Mü\nller-Lang", 7).number(-1.25_dec, 6, 2).blanks(1).zeroFilled(-7, 4).line();
-  EXPECT_EQ(line, "Mü ller -1.25 -007\r\n");
-  EXPECT_THROW(FixedRecord().zeroFilled(1000, 3), Refusal);
+  const FixedRecord record = FixedRecord().text("Mü\nller-Lang", 7).number(-1.25_dec, 6, 2).blanks(1);
+  EXPECT_EQ(record.line(), "Mü ller -1.25 \r\n");
+  EXPECT_THROW(FixedRecord().number(1000, 3), Refusal);
 
-  const QList<QStringList> expected{{"Mü ller", " -1.25", " -007"}, {"kurz", "", ""}};
-  EXPECT_EQ(parseFixed(line + "\r\nkurz\r\n\x1A", {7, 6, 5}), expected);
+  EXPECT_EQ(splitFixed(record.toString(), {7, 6, 5}), QStringList({"Mü ller", " -1.25", ""}));
+  EXPECT_EQ(splitFixed(u"kurz", {7, 6, 5}), QStringList({"kurz", "", ""}));
 }
 
 TEST(OutgoingText, EncodesFirstThenClearsControlsThenReleases) {

@@ -7,7 +7,6 @@
 #include "frame/controls/movers_list.h"
 #include "frame/controls/post_code.h"
 #include "frame/controls/view_chooser.h"
-#include "frame/dialogs/delete_choice.h"
 #include "frame/dialogs/find_table.h"
 #include "frame/dialogs/info_text.h"
 #include "frame/dialogs/pick_list.h"
@@ -131,11 +130,6 @@ TEST_F(DialogsTest, PromptsAnswerWhatWasEnteredOrNothing) {
   });
   EXPECT_EQ(datvonbis({{}, today()}), (Period{{2030, 1, 1}, {2030, 1, 2}}));
 
-  user.inDialog("deleteform", [](Screen box) {
-    box.choose("optDelete", "alle Hörgeräte");
-    box.click("löschen");
-  });
-  EXPECT_EQ(deleteform(), Deletion::HearingOrders);
   willPress("infofrage", Qt::Key_Escape);
   EXPECT_EQ(infofrage("Weiter?"), InfoAnswer::Cancel);
 }

@@ -13,8 +13,6 @@ Decimal vatRateOf(const Row<Wgruppen>& group, const VatRates& rates) {
 
 Decimal vatIn(Decimal gross, Decimal rate) { return (gross * rate / (100 + rate)).rounded(); }
 
-Decimal netIn(Decimal gross, Decimal rate) { return gross - vatIn(gross, rate); }
-
 Decimal roundedNetIn(Decimal gross, Decimal rate) { return (gross * 100 / (100 + rate)).rounded(); }
 
 Decimal vatOnNet(Decimal net, Decimal rate) { return (net * rate / 100).rounded(); }

@@ -22,10 +22,8 @@ Decimal vatRateOf(const Row<Wgruppen>& group, const VatRates& rates);
 /// The VAT contained in a gross amount at `rate` per cent: gross × rate ÷ (100 + rate), rounded half away from zero
 /// to the cent. Every VAT that is stored, printed or exported for a gross amount is this one.
 Decimal vatIn(Decimal gross, Decimal rate);
-/// The net part of a gross amount: what its VAT leaves, so that net and VAT always make up the gross amount.
-Decimal netIn(Decimal gross, Decimal rate);
 /// The net part rounded by itself, for the writers whose format takes the net as the figure and the VAT as the rest.
-/// Where the net ends in half a cent (at 20 %: 0,03 or 19,95) it lies a cent above `netIn`.
+/// Where the net ends in half a cent (at 20 %: 0,03 or 19,95) it lies a cent above what the VAT leaves.
 Decimal roundedNetIn(Decimal gross, Decimal rate);
 /// The VAT on a net amount, for a bill that is reckoned on net amounts: net × rate ÷ 100, rounded in the same way.
 Decimal vatOnNet(Decimal net, Decimal rate);

@@ -41,8 +41,8 @@ TEST_F(Programs, StartFromStoredPathsInTheirOwnFolder) {
 }
 
 TEST_F(Programs, ThatAreMissingCrashOrHangAreReported) {
-  EXPECT_EQ(RunExitCode(folder + "other.exe", ""), -1);
-  EXPECT_EQ(RunExitCode("python3", R"x(-c "import os; os.kill(os.getpid(), 9)")x"), -2);
+  EXPECT_THROW(runProgram({folder + "other.exe"}), Error);
+  EXPECT_EQ(runProgram({"python3", {"-c", "import os; os.kill(os.getpid(), 9)"}}).exitCode, -2);
   EXPECT_THROW(fRunExe("", "", WaitForEnd::No), Error);
 
   bool eventsRan = false;

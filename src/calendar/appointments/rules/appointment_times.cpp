@@ -34,12 +34,6 @@ QString nexttime(const QString& time) {
   return hour >= 23 ? "23:" + minutes : twoDigits(hour + 1) + ':' + minutes;
 }
 
-QString setPlusMin(const QString& time, int minutes) {
-  const QString plain = time.trimmed();
-  const int total = (plain.left(2).toInt() * 60 + plain.right(2).toInt() + minutes) % (24 * 60);
-  return twoDigits(total / 60) + ':' + twoDigits(total % 60);
-}
-
 QString halfHourBelow(QTime moment) { return twoDigits(moment.hour()) + (moment.minute() >= 30 ? ":30" : ":00"); }
 
 QString correctedTime(const QString& typed) {

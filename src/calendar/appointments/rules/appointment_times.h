@@ -11,8 +11,6 @@ QString minzu(const QString& time, int minutes);
 QString endAfter(const QString& begin, int minutes);
 /// `nexttime`: an hour later, but never past 23 o'clock: "08:30" gives "09:30", "23:15" stays.
 QString nexttime(const QString& time);
-/// `SetPlusMin`: the time some minutes (0 to 59) later on a 24-hour clock: "23:50" and 15 give "00:05".
-QString setPlusMin(const QString& time, int minutes);
 /// The begin of an appointment made without a time: the hour of the moment, on the half hour below it.
 QString halfHourBelow(QTime moment);
 /// A time as typed: an hour or minutes that are no such are replaced by the present hour and by 00.

@@ -30,8 +30,6 @@ TEST(AppointmentTimes, AddAndRound) {
   EXPECT_EQ(minzu("09:50", 14), "10:04");
   EXPECT_EQ(minzu("09:00", 59), "09:59");
   EXPECT_EQ(minzu("23:50", 14), "24:04") << "no wrap at midnight";
-  EXPECT_EQ(setPlusMin("23:50", 15), "00:05");
-  EXPECT_EQ(setPlusMin("10:00", 29), "10:29");
   EXPECT_EQ(endAfter("09:00", 59), "09:59");
   EXPECT_EQ(endAfter("23:50", 14), "23:59") << "an appointment's end stays on its day";
   EXPECT_EQ(endAfter("23:59", 0), "23:59");

@@ -371,13 +371,9 @@ TEST_F(SecondDayView, StaffColumnsEndInSonstigeAndWeeksFollowTheShopsRule) {
   weekRule() = {.gnFirstWeek = 2, .gnFirstDayOfWeek = 1};
   host_.view->build({2024, 1, 7});
   EXPECT_THAT(day.text("lblWoche").toStdString(), testing::EndsWith("Woche: 2"));
-  EXPECT_EQ(firstDayInWeek({2024, 1, 10}), QDate(2024, 1, 7));
-  EXPECT_EQ(firstDayInWeek({2024, 1, 3}), QDate(2023, 12, 31));
   weekRule() = {.gnFirstWeek = 2, .gnFirstDayOfWeek = 2};
   host_.view->build({2024, 1, 7});
   EXPECT_THAT(day.text("lblWoche").toStdString(), testing::EndsWith("Woche: 1"));
-  EXPECT_EQ(firstDayInWeek({2024, 1, 10}), QDate(2024, 1, 8));
-  EXPECT_EQ(firstDayInWeek({2024, 1, 8}), QDate(2024, 1, 8));
   weekRule() = kept;
 }
 

@@ -160,8 +160,6 @@ PlannerView::PlannerView(Session& session, PlannerHost& host, PlannerOptions opt
 
 PlannerView::~PlannerView() = default;
 
-QDate firstDayInWeek(QDate date) { return weekOf(date, weekRule()).from; }
-
 PlannerOptions secondDayOptions(const Session& session, bool rooms) {
   const bool extended = oSettingSeek(&Settings::kalenderplus) > 0 && session.database().hasTable("teiltermin");
   return {.kind = PlannerKind::Day, .extended = extended, .rooms = rooms && extended, .secondDay = true};

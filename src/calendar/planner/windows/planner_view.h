@@ -55,8 +55,6 @@ struct PlannerOptions {
   std::optional<Period> alsoRead = std::nullopt;
 };
 
-/// The first day of the week of a date, by the shop's week rule (`firstdayinweek`).
-QDate firstDayInWeek(QDate date);
 /// The second day view's options: extended with `kalenderplus` above 0 and participants that can be stored, else
 /// plain; rooms when the host shows them.
 PlannerOptions secondDayOptions(const Session& session, bool rooms);

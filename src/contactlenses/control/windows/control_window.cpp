@@ -37,6 +37,8 @@ class ControlWindow : public Form {
         repurchase_(session().fileselect<Prtnachk>()),
         ratings_(new RatingBar(this)),
         geometry_(new GeometryPanel(control_, storedCalibration(), {})) {
+    // The pictures and the camera follow what was set since the program started.
+    oSettings.DefaultsProtokol();
     setMainTable(control_);
     memo_ = ui::memo(control_, K::kontrolle)->named("edtgrafmemo");
     auto* stamp = ui::iconButton("cmdDatum", "calendar-plus", "Datum und Zeit in das Memo", [this] { stampMemo(); });

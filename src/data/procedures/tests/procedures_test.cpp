@@ -213,10 +213,10 @@ TEST_F(OrderAmounts, TakeTheGoodsOfEachKindAndEachChosenCharge) {
     EXPECT_EQ(summe_br(session, 100'001, c.parts), Decimal(280 + c.added));
     // Of two price rows with one number, the first counts; both pairs do.
     EXPECT_EQ(summe_br(session, 100'002, c.parts), Decimal(115 + c.added));
-    EXPECT_EQ(summe_cl(session, 1'000'001, c.parts), Decimal(100 + c.added));
-    EXPECT_EQ(summe_hg(session, 10'001, c.parts), Decimal(1800 + c.added));
+    EXPECT_EQ(orderAmount(session, OrderKind::ContactLenses, 1'000'001, c.parts), Decimal(100 + c.added));
+    EXPECT_EQ(orderAmount(session, OrderKind::HearingAids, 10'001, c.parts), Decimal(1800 + c.added));
     EXPECT_EQ(summe_br(session, 100'009, c.parts), Decimal());
-    EXPECT_EQ(summe_cl(session, 100'001, c.parts), Decimal());
+    EXPECT_EQ(orderAmount(session, OrderKind::ContactLenses, 100'001, c.parts), Decimal());
   }
 }
 
@@ -236,9 +236,6 @@ TEST_F(Lookups, TheSettingsFollowTheBranch) {
 }
 
 TEST_F(Lookups, NameSellersAndLensSuppliers) {
-  EXPECT_EQ(funcverkaufer(session, " ab"), QString("Mag. Anna Berger").leftJustified(50));
-  EXPECT_EQ(funcverkaufer(session, ""), QString(50, ' '));
-
   const auto supplier = Artikel::handler;
   const auto maker = Artikel::bez;
   Row<Artikel> row({supplier.to("Lentica KG")});

@@ -118,19 +118,6 @@ void impincauftrag(const Measurement& values, PreviewCode code, Eyes eyes, const
   if (code.namesLensDioptres()) writeLensDioptres(values, order);
 }
 
-void zweieintrag(const Measurement& values, const Cursor<Auftrag>& order) {
-  for (const Pair pair : bothPairs) {
-    for (const Side side : bothSides) {
-      const EyeMembers& from = eyeMembers(pair, side);
-      const EyeFields& eye = eyeFields(pair, side);
-      order.assign({eye.sphere.to(values.*from.sphere), eye.cylinder.to(values.*from.cylinder),
-                    eye.axis.to((values.*from.axis).rounded(0).toInt()), eye.addition.to(values.*from.addition),
-                    eye.remark.to(values.*from.remark)});
-    }
-    order.set(pairFields(pair).kindOfGlasses, values.*pairMembers(pair).kindOfGlasses);
-  }
-}
-
 void impinprtrefday(const Measurement& values, const Cursor<Prtrefday>& entry) {
   using E = Prtrefday;
   const Measurement& v = values;

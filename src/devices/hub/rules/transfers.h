@@ -40,8 +40,6 @@ void applyVariant(Measurement& values, Pair pair, Variant variant);
 void impinauftrag(const Measurement& values, PreviewCode code, Eyes eyes, const Cursor<Auftrag>& order);
 /// Into the contact-lens order; `add1` and `add2` take the right eye's addition.
 void impincauftrag(const Measurement& values, PreviewCode code, Eyes eyes, const Cursor<Cauftrag>& order);
-/// Both pairs as they are held, for both eyes, without asking.
-void zweieintrag(const Measurement& values, const Cursor<Auftrag>& order);
 
 /// Into a refraction entry: the measured values with date, time, kind and device.
 void impinprtrefday(const Measurement& values, const Cursor<Prtrefday>& entry);

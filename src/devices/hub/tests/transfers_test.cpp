@@ -110,18 +110,6 @@ TEST_F(Transfers, AnEntryTakesTheVertexDistanceAsText) {
   EXPECT_FALSE(refprotokol(session, "nope", again));
 }
 
-TEST_F(Transfers, BothPairsAsHeldWithoutAsking) {
-  const Cursor<A> order = spectacles(900005);
-  Measurement values = measured();
-  values.nr2_sph = 4, values.nl2_anm = "neu";
-  zweieintrag(values, order);
-  EXPECT_EQ(order[A::r_sph], -2.25_dec);
-  EXPECT_EQ(order[A::r2_sph], 4);
-  EXPECT_EQ(order[A::l2_anm], "neu");
-  EXPECT_EQ(order[A::fer_naeh2], "Nähe");
-  EXPECT_EQ(order[A::r_pd], 31);
-}
-
 TEST_F(Transfers, AReadingsEntryTakesTheOrderOfTheCustomersCurrentEntry) {
   using E = Prtrefday;
   constexpr qint64 huber = 100001;

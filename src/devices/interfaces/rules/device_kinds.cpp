@@ -114,10 +114,6 @@ const std::vector<DeviceKind>& deviceKinds() {
   return kinds;
 }
 
-const DeviceKind& deviceKind(QString Settings::*system) {
-  return *std::ranges::find(deviceKinds(), system, &DeviceKind::system);
-}
-
 MenuPlaces MenuPlaces::of(const QString& flags) {
   const auto on = [&flags](int position) { return flags.mid(position, 1) == "1"; };
   return {on(0), on(2), on(4)};

@@ -32,8 +32,6 @@ struct DeviceKind {
 /// The measuring system, the two combined units, keratometer, autorefractor, tonometer, phoropter, lensmeter and
 /// camera, in this order.
 const std::vector<DeviceKind>& deviceKinds();
-/// The kind whose system key this is.
-const DeviceKind& deviceKind(QString Settings::*system);
 
 /// Where a kind's device is offered within the program: "1,0,1", three flags in this order.
 struct MenuPlaces {

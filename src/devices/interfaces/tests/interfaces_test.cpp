@@ -13,6 +13,10 @@
 namespace devices {
 namespace {
 
+const DeviceKind& deviceKind(QString Settings::*system) {
+  return *std::ranges::find(deviceKinds(), system, &DeviceKind::system);
+}
+
 QString stored(const QString& key) { return localIni().value("Defaults", key); }
 
 class Interfaces : public WindowTest {

@@ -32,10 +32,9 @@ TEST_F(Scanning, AJpegIsWrittenInCapitalsAndTheBitmapRemoved) {
 
 TEST_F(Scanning, ThePictureGoesIntoTheFieldOfANewRecord) {
   const Cursor<Abo> packages = session.fileselect<Abo>();
-  session.setAlias("pakete", packages);
   Scanner scanner;
   scanner.PictureFile = dataPath("scans") + "/bild.bmp";
-  scanner.savetable = "pakete";
+  scanner.savetable = "abo";
   scanner.savefield = "CLMEDIA";
   scanner.appendintable = true;
   scanner.scan(session);

@@ -135,12 +135,6 @@ void plotSpeech(std::vector<PlotCurve>& curves, const Row<A>& row) {
 
 }  // namespace
 
-QString audiogramTableName(const QString& clientName) {
-  QString name = clientName;
-  name.remove('-').remove(' ');
-  return name.isEmpty() ? "clientaudiogramm" : "AUDIOGRAMM_" + name;
-}
-
 AudiogramRows setclientaudiogrammnew(const Session& session) {
   AudiogramRows rows = session.rows<A>().all();
   for (Row<A>& row : rows) {

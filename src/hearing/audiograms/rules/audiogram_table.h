@@ -11,9 +11,6 @@ namespace hearing {
 
 using AudiogramRows = Rows<Aktuellesaudiogramm>;
 
-/// The workstation's name for its table: "AUDIOGRAMM_" and the terminal client without "-" and blanks.
-QString audiogramTableName(const QString& clientName);
-
 /// The workstation's table made anew for a drawing: the template's rows with every tone and speech cell empty.
 AudiogramRows setclientaudiogrammnew(const Session& session);
 

@@ -36,8 +36,6 @@ TEST_F(AudiogramTable, TheDeliveredRowsComeInTheirOrder) {
   QStringList curves;
   for (const Row<A>& each : rows) curves << each[A::kurve];
   EXPECT_EQ(curves, QStringList({"LL", "KL", "MCL", "UCL", "SV", "HV", "SVMHG", "SPUCL"}));
-  EXPECT_EQ(audiogramTableName("TS-KASSE 2"), "AUDIOGRAMM_TSKASSE2");
-  EXPECT_EQ(audiogramTableName(""), "clientaudiogramm");
 }
 
 TEST_F(AudiogramTable, FillsToneCellsWithLevelAndSymbolCode) {

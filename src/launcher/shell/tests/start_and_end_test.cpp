@@ -128,7 +128,7 @@ TEST_F(WholeProgram, TheUpdateStartsAfterTheWindowsAreSaved) {
 
 TEST_F(WholeProgram, TheDotNetComponentsAreNotInstalledHereAndTheProgramGoesOn) {
   runProgram([&](Screen main) {
-    installStandIn(mainPath("yoldlls\\register_orderb2b.cmd"));
+    installStandIn(pathWithin(folders().gcMainPath, "yoldlls\\register_orderb2b.cmd"));
     user.willChoose({".net Dlls"});
     main.click("cmdMenu");
     EXPECT_THAT(user.told(), HasText(NOMODULE_LOC));

@@ -463,11 +463,6 @@ QString postrim(const QString& pos, const QString& kasse) {
   return result.remove('*');
 }
 
-QString getposmemo(const Session& session, int claim, int slot) {
-  const auto memo = session.find<KaAbMemo>(KaAbMemo::ka_ab_id == claim && KaAbMemo::pos == memoKey(slot));
-  return memo ? (*memo)[KaAbMemo::text] : QString();
-}
-
 ContractPartner contractPartnerOf(int formular) {
   if (formular >= 3 && formular <= 5) return {Filialen::vpnr3, "Hörgerät"};
   if (formular == 2) return {Filialen::vpnr2, "Linse"};
@@ -512,7 +507,7 @@ QString writeEldaFile(const Session& session, const EldaRun& run, const EldaGrou
       setSlot(claim, slot);
     }
   }
-  // The long texts of all claims in one statement, the first stored of a slot as `getposmemo` finds it.
+  // The long texts of all claims in one statement, the first stored of a slot.
   std::map<std::pair<qint64, QString>, QString> memos;
   if (!ids.empty())
     for (const Row<KaAbMemo>& memo : session.rows<KaAbMemo>(KaAbMemo::ka_ab_id.in(ids)).all())

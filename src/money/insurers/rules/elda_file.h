@@ -55,8 +55,6 @@ QString eldaFileName(const QString& kasse, const QString& rechnr, const EldaVers
 QString eldaFilePath(const QString& kasse, const QString& rechnr, const EldaVersion& version);
 /// The position number as the insurer expects it: without the old-tariff mark "*", and for "OGKK" without "LO".
 QString postrim(const QString& pos, const QString& kasse);
-/// The first long text of a claim's slot in `ka_ab_memo`.
-QString getposmemo(const Session& session, int claim, int slot);
 
 /// The billing branch's contract-partner number for a claim form, and what the branch window names it for.
 struct ContractPartner {

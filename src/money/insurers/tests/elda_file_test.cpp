@@ -349,7 +349,6 @@ TEST_F(EldaFile, IsWrittenWholeIntoTheSendFolder) {
   session.insert<KaAbMemo>({KaAbMemo::ka_ab_id.to(1), KaAbMemo::pos.to("PosMemo_01"), KaAbMemo::text.to(" Text\r\n ")});
   // The file takes the first text stored for a slot.
   session.insert<KaAbMemo>({KaAbMemo::ka_ab_id.to(1), KaAbMemo::pos.to("PosMemo_01"), KaAbMemo::text.to("Später")});
-  EXPECT_EQ(getposmemo(session, 1, 1), " Text\r\n ");
   EXPECT_THAT([&] { eldaGroupOf(session, "OGKK", 1, 9); },
               testing::ThrowsMessage<Refusal>(HasSubstr("keine Filiale 9")));
   oSettings.store(&Settings::EldaSendPath, shop.path("elda"));

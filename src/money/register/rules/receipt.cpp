@@ -167,10 +167,6 @@ Rows<B> linesToStore(const Session& session, const Receipt& receipt, const QStri
   return lines;
 }
 
-QString storeReceipt(Session& session, const Receipt& receipt, const VatRates& rates) {
-  return storeReceiptLines(session, receipt, rates).lines.front()[B::bonnum];
-}
-
 StoredReceipt storeReceiptLines(Session& session, const Receipt& receipt, const VatRates& rates) {
   Transaction transaction{session};
   // A register's day is closed over the receipts stored before or after the closing, never during it.

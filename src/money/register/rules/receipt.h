@@ -91,15 +91,14 @@ bool paysOrder(const ReceiptLine& line);
 /// The lines as they would be stored under that number; the lines of a mixed payment's shares bear these rates.
 Rows<Bonstati> linesToStore(const Session& session, const Receipt& receipt, const QString& bonnum,
                             const VatRates& rates);
-/// Draws the number, stores the lines and books stock, order, invoice and repurchase, all in one transaction. What
-/// another workstation has sold or settled meanwhile is a Refusal. Answers the number.
-QString storeReceipt(Session& session, const Receipt& receipt, const VatRates& rates);
 struct StoredReceipt {
   Rows<Bonstati> lines;
   /// What the receipt puts into the drawer, or takes out of it.
   Decimal cash;
 };
-/// The same, answering the receipt as it was stored, so that what follows need not read it again.
+/// Draws the number, stores the lines and books stock, order, invoice and repurchase, all in one transaction. What
+/// another workstation has sold or settled meanwhile is a Refusal. Answers the receipt as it was stored, so that what
+/// follows need not read it again.
 StoredReceipt storeReceiptLines(Session& session, const Receipt& receipt, const VatRates& rates);
 
 /// The receipt that takes a stored one back; a Refusal for an unknown or corrected one, or one of another branch.

@@ -34,6 +34,11 @@ namespace money {
 namespace {
 
 using B = Bonstati;
+
+/// Stores the receipt as the register does and answers its number.
+QString storedNumber(Session& session, const Receipt& receipt, const VatRates& rates) {
+  return storeReceiptLines(session, receipt, rates).lines.front()[B::bonnum];
+}
 using testing::AllOf;
 using testing::Not;
 
@@ -107,7 +112,7 @@ TEST_F(CashRegister, SellsByGoodsGroupAndGivesChange) {
 TEST_F(CashRegister, ShowsAReceiptNumberOnlyOnceItIsDrawn) {
   ring("20");
   Session otherRegister;
-  const QString takenElsewhere = storeReceipt(
+  const QString takenElsewhere = storedNumber(
       otherRegister,
       {.lines = {groupLine(programGroup(session, "HW"), 5, vatRatesOfSettings())}, .payment = {"Bar", "AB", 5}},
       vatRatesOfSettings());

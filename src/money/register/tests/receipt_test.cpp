@@ -29,6 +29,11 @@ namespace money {
 namespace {
 
 using B = Bonstati;
+
+/// Stores the receipt as the register does and answers its number.
+QString storedNumber(Session& session, const Receipt& receipt, const VatRates& rates) {
+  return storeReceiptLines(session, receipt, rates).lines.front()[B::bonnum];
+}
 using accounts::PaymentStatus;
 
 constexpr OrderRef withDeposit{OrderKind::Spectacles, 100009}, invoiced{OrderKind::Spectacles, 100015};
@@ -38,12 +43,12 @@ class Receipts : public ShopTest {
   const VatRates rates{.normal = 20};
 
   QString pay(Rows<B> lines, const QString& kind = "Bar", std::vector<PaymentShare> shares = {}) {
-    return storeReceipt(
+    return storedNumber(
         session,
         {.lines = lines, .address = {.cName = "Huber"}, .payment = {kind, "AB", sumOf(lines), std::move(shares)}},
         rates);
   }
-  QString correct(const QString& bonnum) { return storeReceipt(session, correctionOf(session, bonnum), rates); }
+  QString correct(const QString& bonnum) { return storedNumber(session, correctionOf(session, bonnum), rates); }
 
   Decimal taken(const QString& kind) {
     const Condition open = isOpenAt(1, oSettings.CashNumber);
@@ -244,7 +249,7 @@ TEST_F(Receipts, CountASaleOnAccountOnceWhenItIsPaidLater) {
 TEST_F(Receipts, WriteTheInvoiceOfASaleOnAccountAndCancelItWithTheCorrection) {
   Receipt receipt{.lines = remainderLines(session, withDeposit, rates), .payment = {"Zahlschein", "AB", 650}};
   receipt.setCustomer(session, 100001);
-  const QString number = storeReceipt(session, receipt, rates);
+  const QString number = storedNumber(session, receipt, rates);
   const auto written = session.rows<Rechnung>(Rechnung::rechnum == storedReceipt(session, number)[0][B::rechnum]);
   EXPECT_TRUE(
       (Rechnung::btto == 650 && Rechnung::printtype == "ZS" && Rechnung::bezdat.isEmpty() && Rechnung::lf_nr == 100009)
@@ -266,7 +271,7 @@ TEST_F(Receipts, HandOverHearingAids) {
   Receipt receipt{.lines = remainderLines(session, order, rates), .handOver = handOverOf(session, order)};
   receipt.handOver.claim = {"BEW", "04_APRIL", today()};
   receipt.handOver.of(Pair::First).lAktivDel = false;
-  EXPECT_EQ(storedReceipt(session, storeReceipt(session, receipt, rates))[0][B::handler], "AURISON");
+  EXPECT_EQ(storedReceipt(session, storedNumber(session, receipt, rates))[0][B::handler], "AURISON");
   EXPECT_TRUE(session.find<Hggeraet>(Hggeraet::lf_nr == 10004 && Hggeraet::hg_vkdat == today()));
   EXPECT_TRUE(session.find<KaAb>(KaAb::lf_nr == 10004 && KaAb::status == "BEW" && KaAb::abgabdat == today()));
   EXPECT_TRUE(session.find<Aktiv>(Aktiv::lf_nr == 10004));
@@ -280,7 +285,7 @@ TEST_F(Receipts, SellHearingAidsOnAccountOnlyWhereTheShopHandsThemOutBeforePayme
     receipt.payment = {"Zahlschein", "AB", sumOf(receipt.lines)};
     receipt.handOver.devices = handOut;
     receipt.setCustomer(session, session.find<Hgauftr>(Hgauftr::lf_nr == 10004).value()[Hgauftr::kd_nr]);
-    const QString number = storeReceipt(session, receipt, rates);
+    const QString number = storedNumber(session, receipt, rates);
     EXPECT_EQ(sold.exists(), handOut == hearing::DeviceHandOut::BeforePayment) << int(handOut);
     correct(number);
   }
@@ -324,7 +329,7 @@ TEST_F(Receipts, ACorrectionBringsBackSlotAndClaim) {
   const qint64 tray = slot.first().value()[Aktiv::aknummer];
   const Row<KaAb> before = claims.first().value();
   const auto handOver = [&] {
-    return storeReceipt(session,
+    return storedNumber(session,
                         {.lines = remainderLines(session, order, rates),
                          .handOver = {.claim = HandOver::Claim{"ZAB", "04_APRIL", today()}, .pairs = {}}},
                         rates);

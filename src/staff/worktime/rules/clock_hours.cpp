@@ -2,11 +2,6 @@
 
 namespace staff {
 
-ClockHours ClockHours::fromClockNotation(Decimal hours) {
-  const Decimal whole = hours.truncated();
-  return ClockHours(whole.toInt() * 60 + ((hours - whole) * 100).rounded(0).toInt());
-}
-
 Decimal ClockHours::clockNotation() const {
   const qint64 sign = minutes_ < 0 ? -1 : 1;
   const qint64 size = minutes_ * sign;

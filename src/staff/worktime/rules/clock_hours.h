@@ -10,8 +10,6 @@ class ClockHours {
  public:
   constexpr ClockHours() = default;
   static constexpr ClockHours fromMinutes(qint64 minutes) { return ClockHours(minutes); }
-  /// 3.30 gives 210 minutes; the decimals are read as minutes.
-  static ClockHours fromClockNotation(Decimal hours);
 
   constexpr qint64 minutes() const { return minutes_; }
   /// 210 minutes are 3.30.

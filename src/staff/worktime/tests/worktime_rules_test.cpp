@@ -37,9 +37,8 @@ Rows<Cursicht> statement(Period days, const Rows<Timework>& plan, const Rows<Zei
 }
 
 TEST(ClockHours, KeepsMinutesAndShowsBothNotations) {
-  EXPECT_EQ(ClockHours::fromClockNotation(3.30_dec).minutes(), 210);
   EXPECT_EQ(ClockHours::fromMinutes(210).decimalHours(), 3.5_dec);
-  EXPECT_EQ((ClockHours::fromClockNotation(2.15_dec) - ClockHours::fromMinutes(30)).clockNotation(), 1.45_dec);
+  EXPECT_EQ((ClockHours::fromMinutes(135) - ClockHours::fromMinutes(30)).clockNotation(), 1.45_dec);
   EXPECT_EQ(ClockHours::fromMinutes(-30).clockNotation(), -0.3_dec);
   EXPECT_EQ(ClockHours::fromMinutes(-30).decimalHours(), -0.5_dec);
   EXPECT_EQ(ClockHours::fromMinutes(45).decimalHours(), 0.75_dec);

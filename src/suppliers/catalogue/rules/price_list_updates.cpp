@@ -92,11 +92,6 @@ MakerCodes makerCodes(const QString& supplierName, const QString& countryCode) {
   return {"DEFAULT", {}};
 }
 
-QString updateCountry(const QString& countryCode) {
-  const QString country = countryCode.trimmed().toUpper();
-  return country == "A" ? "AT" : country == "D" ? "DE" : country == "C" ? "CH" : QString();
-}
-
 QString makerFolder(const QString& code) {
   for (const auto& [known, folder] : makerFolders) {
     if (code.trimmed() == known) return folder;

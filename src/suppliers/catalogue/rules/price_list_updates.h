@@ -17,8 +17,6 @@ struct MakerCodes {
 };
 /// By the supplier's name: the first rule whose text the name contains, else "DEFAULT".
 MakerCodes makerCodes(const QString& supplierName, const QString& countryCode);
-/// "AT", "DE" or "CH" by the country code; empty for any other.
-QString updateCountry(const QString& countryCode);
 
 /// The maker's folder below the import folder ("HLD": "Hoya"); empty for an unknown code.
 QString makerFolder(const QString& code);

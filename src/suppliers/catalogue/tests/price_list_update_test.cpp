@@ -32,8 +32,6 @@ TEST(MakerCodes, TheFirstRuleThatTheNameHoldsWins) {
     const MakerCodes found = makerCodes(name, country);
     EXPECT_EQ(found.code + "/" + found.subCode, codes.code + "/" + codes.subCode) << name << " " << country;
   }
-  EXPECT_EQ(updateCountry("D"), "DE");
-  EXPECT_EQ(updateCountry("I"), "");
   EXPECT_TRUE(looksLikePriceList("C:\\Updates\\Default.zip", "DEFAULT"));
   EXPECT_FALSE(looksLikePriceList("C:\\Updates\\preise.zip", "HLD"));
 }

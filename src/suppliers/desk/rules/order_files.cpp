@@ -316,13 +316,6 @@ std::pair<QByteArray, WrittenLines> framedFile(const WinFitAccess& access, const
   return {content + "\r\n" + frameRecord(access, "AENN", culture), result};
 }
 
-int writeWinFitFile(const QString& path, const WinFitAccess& access, const QString& culture, const Rows<Bestell>& lines,
-                    const WinFitRecords& records) {
-  const auto [content, result] = framedFile(access, culture, lines, "RODENSTOCK", records);
-  if (!content.isEmpty()) writeFileWhole(path, content);
-  return int(result.written.size());
-}
-
 WrittenLines sendFramedFile(Session& session, const Condition& scope, qint64 branch, const QString& maker,
                             const QString& path, const WinFitRecords& records) {
   const Rows<B> lines = session.rows<B>(scope && (B::rlieferant.is(maker) || B::llieferant.is(maker))).all();
@@ -335,11 +328,6 @@ WrittenLines sendFramedFile(Session& session, const Condition& scope, qint64 bra
   QDir().mkpath(QFileInfo(path).path() + "/sent");
   stampWritten(session, result.written, {{path, content}});
   return result;
-}
-
-int sendWinFit(Session& session, const Condition& scope, qint64 branch, const WinFitRecords& records) {
-  const QString path = resolveFolder(oSettings.WinFitPath) + "MDMFACT.DAT";
-  return int(sendFramedFile(session, scope, branch, "RODENSTOCK", path, records).written.size());
 }
 
 WinFitRecords makersRecords(const Session& session, bool rupp) {

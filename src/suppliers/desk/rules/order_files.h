@@ -87,8 +87,6 @@ std::vector<FinishedOrderFile> finishOrderFiles(Session& session, const QStringL
 std::pair<QByteArray, WrittenLines> framedFile(const WinFitAccess& access, const QString& culture,
                                                const Rows<Bestell>& lines, const QString& maker,
                                                const WinFitRecords& records);
-int writeWinFitFile(const QString& path, const WinFitAccess& access, const QString& culture, const Rows<Bestell>& lines,
-                    const WinFitRecords& records);
 /// The lines of the maker, right or left.
 bool isMakersLine(const Row<Bestell>& line, const QString& maker);
 
@@ -97,8 +95,6 @@ bool isMakersLine(const Row<Bestell>& line, const QString& maker);
 /// changes.
 WrittenLines sendFramedFile(Session& session, const Condition& scope, qint64 branch, const QString& maker,
                             const QString& path, const WinFitRecords& records);
-/// The same for Rodenstock's MDMFACT.DAT in the WinFit folder; answers how many lines were written.
-int sendWinFit(Session& session, const Condition& scope, qint64 branch, const WinFitRecords& records);
 /// The records of WinFit, or of Rupp+Hubrach with their commission kind, with the due day of the line's pair.
 WinFitRecords makersRecords(const Session& session, bool rupp);
 

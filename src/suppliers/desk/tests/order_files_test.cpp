@@ -41,8 +41,6 @@ Row<B> lens(const QString& right, const QString& left) {
 }
 
 TEST(WinFitFile, FramesTheRecordsOfTheRodenstockLinesOnly) {
-  QTemporaryDir folder;
-  const QString path = QDir(folder.path()).filePath("MDMFACT.DAT");
   const WinFitRecords standIn = [](const Row<B>& line, int running) {
     QByteArrayList records;
     if (line[B::rglas]) records << "AG R " + QByteArray::number(running);
@@ -51,13 +49,12 @@ TEST(WinFitFile, FramesTheRecordsOfTheRodenstockLinesOnly) {
   };
   const WinFitAccess access{"4711", "geheim"};
   const Rows<B> lines{lens("RODENSTOCK", "RODENSTOCK"), lens("ALPENGLAS", ""), lens("", "Rodenstock")};
-  EXPECT_EQ(writeWinFitFile(path, access, winFitCulture("D"), lines, standIn), 2);
-  EXPECT_EQ(readFile(path), QByteArray("!!00004711geheim  AGNN DE\r\nAG R 1\r\nAG L 1\r\nAG L 2\r\n"
-                                       "!!00004711geheim  AENN DE"));
-
-  writeFileWhole(path, "earlier");
-  EXPECT_EQ(writeWinFitFile(path, access, winFitCulture("A"), {lens("ALPENGLAS", "")}, standIn), 0);
-  EXPECT_EQ(readFile(path), "earlier") << "without a line the file stays";
+  const auto [content, result] = framedFile(access, winFitCulture("D"), lines, "RODENSTOCK", standIn);
+  EXPECT_EQ(result.written.size(), 2u);
+  EXPECT_EQ(content, QByteArray("!!00004711geheim  AGNN DE\r\nAG R 1\r\nAG L 1\r\nAG L 2\r\n"
+                                "!!00004711geheim  AENN DE"));
+  EXPECT_TRUE(framedFile(access, winFitCulture("A"), {lens("ALPENGLAS", "")}, "RODENSTOCK", standIn).first.isEmpty())
+      << "without a line there is no file";
   EXPECT_EQ(winFitCulture("C"), "CH");
 }
 
@@ -114,7 +111,6 @@ using WinFitRun = EmptyShopTest;
 
 TEST_F(WinFitRun, TakesTheRodenstockAccessAndStampsOnlyTheLinesWritten) {
   QTemporaryDir folder;
-  oSettings.WinFitPath = folder.path() + "/";
   session.insert(Row<LiefGl>{LiefGl::lieferant.to("ALPENGLAS"), LiefGl::filiale.to(1), LiefGl::kdnum.to("1111")});
   session.insert(Row<LiefGl>{LiefGl::lieferant.to("RODENSTOCK"), LiefGl::filiale.to(2), LiefGl::kdnum.to("2222")});
   session.insert(Row<LiefGl>{LiefGl::lieferant.to("RODENSTOCK"), LiefGl::filiale.to(1), LiefGl::kdnum.to("3333"),
@@ -124,7 +120,8 @@ TEST_F(WinFitRun, TakesTheRodenstockAccessAndStampsOnlyTheLinesWritten) {
                           B::status.to("O"), B::bestart.to(1), B::filiale.to(1)});
   }
   const auto record = [](const Row<B>&, int running) { return QByteArrayList{"AG " + QByteArray::number(running)}; };
-  EXPECT_EQ(sendWinFit(session, B::status == "O", 1, record), 1);
+  const QString path = folder.path() + "/MDMFACT.DAT";
+  EXPECT_EQ(sendFramedFile(session, B::status == "O", 1, "RODENSTOCK", path, record).written.size(), 1u);
   EXPECT_EQ(readFile(folder.path() + "/MDMFACT.DAT"), "!!00003333pw      AGNN AT\r\nAG 1\r\n!!00003333pw      AENN AT");
   EXPECT_EQ(session.rows<B>(B::status == "S").distinct(B::rlieferant), QStringList{"RODENSTOCK"});
   EXPECT_TRUE(QDir(folder.path() + "/sent").exists());
@@ -132,7 +129,7 @@ TEST_F(WinFitRun, TakesTheRodenstockAccessAndStampsOnlyTheLinesWritten) {
   session.rows<B>().update({B::status.to("O")});
   QFile::remove(folder.path() + "/MDMFACT.DAT");
   QDir().mkpath(folder.path() + "/MDMFACT.DAT/blocked");  // a folder in the way of the file
-  EXPECT_THROW(sendWinFit(session, B::status == "O", 1, record), Error);
+  EXPECT_THROW(sendFramedFile(session, B::status == "O", 1, "RODENSTOCK", path, record), Error);
   EXPECT_EQ(session.rows<B>(B::status == "S").count(), 0);
 }
 
