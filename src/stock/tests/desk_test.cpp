@@ -13,6 +13,8 @@
 #include "frame/access/access.h"
 #include "frame/contracts/stock.h"
 #include "frame/controls/grid.h"
+#include "stock/rules/bookkeeping.h"
+#include "stock/rules/stock_kinds.h"
 
 namespace {
 
@@ -258,6 +260,25 @@ TEST_F(Desk, ADeliveryNoteIsCollectedAndThenTakenIntoStock) {
   EXPECT_EQ(frame[Lager::gend] + frame[Lager::mate] + frame[Lager::arte] + frame[Lager::mode], "HMENYSP");
   EXPECT_EQ(frame[Lager::fa_vk_prei], 250);
   desk.type("txtSuche", "x-77");
+  EXPECT_EQ(desk.text("lblSumme"), "2 Artikel");
+}
+
+// The shop's first delivery note: the list began empty, and its footer counts what it lists now.
+TEST_F(Desk, TheFooterCountsTheArticlesThatTheListShows) {
+  session.rows<Lager>().remove();
+  const Screen desk = openDesk(StockKind::Frames);
+  EXPECT_EQ(desk.text("lblSumme"), "0 Artikel");
+  for (const char* model : {"Kobold", "Nixe"}) {
+    session.insert<Importlager>({Importlager::lager.to(stock::importMark(stock::stockOf(StockKind::Frames))),
+                                 Importlager::filiale.to(oSettings.ShopNumber), Importlager::firm_nam.to("DANUBIA"),
+                                 Importlager::fa_modell.to(model), Importlager::fa_ek_prei.to(40)});
+  }
+  user.inDialog("wLieferschein", [](Screen note) {
+    note.click("ins Lager übernehmen");
+    note.click("zurück");
+  });
+  desk.click("Lieferschein");
+  EXPECT_EQ(desk.grid("grdLager").rows().size(), 2);
   EXPECT_EQ(desk.text("lblSumme"), "2 Artikel");
 }
 

@@ -88,7 +88,9 @@ void StockList::narrow() {
 }
 
 void StockList::count() {
-  const qint64 rows = articles().eof() ? 0 : articles().count();
+  // Counted by the list's condition, not by where it stands: a list that began empty stands at its end still when a
+  // delivery brings its first articles.
+  const qint64 rows = articles().count();
   QString text = QString("%1 Artikel").arg(rows);
   if (rows > 0 && stock_->layout == Layout::Quantities) {
     text += QString(" · %1 Stück").arg(articles().sum(QuantityStock::bestand).toInt());
@@ -98,7 +100,7 @@ void StockList::count() {
 
 void StockList::requery() {
   articles().requery();
-  if (!articles().eof() && !articles().filter().matches(articles().record())) articles().first();
+  if (articles().eof() || !articles().filter().matches(articles().record())) articles().first();
   count();
 }
 
