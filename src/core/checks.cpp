@@ -32,8 +32,40 @@ QString svNumberText(const QString& number, QDate birth, const QString& birthTex
 
 bool CheckVpNr(const QString& number) { return hasDigits(number.trimmed(), 6) && number.toInt() != 0; }
 
-bool CheckEmail() {
-  return isEmailAddress(oSettings.email) && (!isBlank(oSettings.Pop3Server) || oSettings.useOutlookForMail == 1);
+bool CheckEmail() { return emailSetupFault().isEmpty(); }
+
+QString emailSetupFault() {
+  QStringList missing;
+  if (isBlank(oSettings.email)) {
+    missing << "Die E-Mail-Adresse der Filiale fehlt; sie ist der Absender (Firmendaten und Programmeinstellungen, "
+               "Seite „Firmendaten“, Feld „E-Mail“).";
+  } else if (!isEmailAddress(oSettings.email)) {
+    missing << QString(
+                   "Email Adresse falsch: Die Absenderadresse der Filiale „%1“ ist keine gültige E-Mail-Adresse "
+                   "(Firmendaten und Programmeinstellungen, Seite „Firmendaten“, Feld „E-Mail“).")
+                   .arg(oSettings.email.trimmed());
+  }
+  if (isBlank(oSettings.Pop3Server) && oSettings.useOutlookForMail != 1) {
+    missing << "Der Postausgangsserver fehlt (Firmendaten und Programmeinstellungen, Seite „E-Mail und SMS“).";
+  }
+  return missing.join('\n');
+}
+
+QString ibanFault(const QString& iban) {
+  const QString compact = iban.simplified().remove(' ').toUpper();
+  static const QRegularExpression form(R"(\A[A-Z]{2}[0-9]{2}[A-Z0-9]{11,30}\z)");
+  if (!form.match(compact).hasMatch())
+    return "Eine IBAN beginnt mit dem Länderkennzeichen und zwei Prüfziffern und hat 15 bis 34 Zeichen, nur "
+           "Buchstaben und Ziffern.";
+  // The country and the check digits go to the end, every letter becomes two digits (A is 10), and the number that
+  // this spells leaves 1 when divided by 97; taken a digit at a time, it never grows beyond an int.
+  int rest = 0;
+  for (const QChar character : compact.mid(4) + compact.left(4)) {
+    const int value = character.isDigit() ? character.digitValue() : character.unicode() - 'A' + 10;
+    rest = (value >= 10 ? rest * 100 : rest * 10) + value;
+    rest %= 97;
+  }
+  return rest == 1 ? QString() : "Ihre Prüfziffern stimmen nicht; vielleicht ist sie verschrieben.";
 }
 
 bool isEmailAddress(const QString& text) {

@@ -15,5 +15,9 @@ QString svNumberText(const QString& number, QDate birth, const QString& birthTex
 bool CheckVpNr(const QString& number);
 /// Whether the settings allow sending mail: the branch has a valid address, and there is a server or a mail program.
 bool CheckEmail();
+/// What keeps the settings from sending mail, naming the setting and where it is set; empty when nothing does.
+QString emailSetupFault();
 /// One bare address, "name@host.tld".
 bool isEmailAddress(const QString& text);
+/// What is wrong with an IBAN, blanks and letter case aside: "" when its form and its check digits (modulo 97) hold.
+QString ibanFault(const QString& iban);

@@ -209,8 +209,22 @@ TEST_F(SettingsTest, ChecksNumbersAndTheMailSettings) {
   for (const auto& [number, birth, birthText, text] : numbers)
     EXPECT_EQ(svNumberText(number, birth, birthText), text) << number;
 
+  for (const char* valid : {"DE89370400440532013000", "at61 1904 3002 3457 3201", "CH9300762011623852957",
+                            "NO9386011117947", "LC55HEMM000100010012001200023015"})
+    EXPECT_EQ(ibanFault(valid), "") << valid;
+  for (const char* wrong : {"DE88370400440532013000", "AT61 1904 3002 3457 3210", "AT611904300234573201X", "12345678",
+                            "DE89", "DE89-3704-0044-0532-0130-00", "ÄT611904300234573201"})
+    EXPECT_NE(ibanFault(wrong), "") << wrong;
+
+  // Each missing setting is named where it is set.
+  EXPECT_THAT(emailSetupFault(),
+              testing::AllOf(HasText("E-Mail-Adresse der Filiale fehlt"), HasText("Postausgangsserver fehlt")));
+  oSettings.email = "optik@example";
+  EXPECT_THAT(emailSetupFault(), HasText("„optik@example“ ist keine gültige"));
   oSettings.email = "optik@example.org";
   EXPECT_FALSE(CheckEmail());
+  EXPECT_THAT(emailSetupFault(),
+              testing::AllOf(HasText("Postausgangsserver"), testing::Not(HasText("E-Mail-Adresse der Filiale"))));
   oSettings.Pop3Server = "mail.example.org";
   EXPECT_TRUE(CheckEmail());
   for (const char* wrong : {"optik", "a@b", "a b@c.at", "a@b.at\nBcc: c@d.at"}) EXPECT_FALSE(isEmailAddress(wrong));

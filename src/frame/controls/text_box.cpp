@@ -4,8 +4,10 @@
 
 #include <QtWidgets>
 
+#include "core/checks.h"
 #include "core/files.h"
 #include "core/text.h"
+#include "frame/controls/bad_input.h"
 #include "frame/controls/restyle.h"
 #include "frame/theme.h"
 #include "frame/user.h"
@@ -53,6 +55,15 @@ TextBox* TextBox::shownAs(std::function<QString(const QString&)> shown, std::fun
 }
 TextBox* TextBox::decimalText() { return shownAs(withShopSeparator); }
 TextBox* TextBox::iban() {
+  validate([this](const Value& typed) {
+    const QString fault = ibanFault(typed.toText());
+    if (!typed.toText().trimmed().isEmpty() && !fault.isEmpty()) {
+      warn(QString("Die IBAN %1 im Feld „%2“ ist ungültig. %3\nSie wird so gespeichert, wie sie eingegeben ist; "
+                   "bitte prüfen Sie sie.")
+               .arg(ibanInGroups(typed.toText()), captionOf(*this, "IBAN"), fault));
+    }
+    return typed;
+  });
   return shownAs(ibanInGroups, [](const QString& typed) { return typed.simplified().remove(' ').toUpper(); });
 }
 TextBox* TextBox::onEnter(std::function<void()> handler) { return onEnter_ = std::move(handler), this; }

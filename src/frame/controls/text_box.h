@@ -26,7 +26,8 @@ class TextBox : public InputControl<TextBox, QLineEdit> {
   TextBox* shownAs(std::function<QString(const QString&)> shown, std::function<QString(const QString&)> stored = {});
   /// A number kept in a text field, such as a lens value of "+1.25": shown with the shop's decimal separator.
   TextBox* decimalText();
-  /// An IBAN: shown in groups of four, stored without blanks and in capitals.
+  /// An IBAN: shown in groups of four, stored without blanks and in capitals. One whose form or check digits fail is
+  /// stored as typed, and the user is told so, with the box named.
   TextBox* iban();
   /// A small button inside the box, also reached with Alt+Down, that offers a choice.
   TextBox* withPicker(const QString& toolTip, std::function<void()> pick);

@@ -75,13 +75,18 @@ TEST_F(CustomerForm, ANewCustomerIsTypedFromTopToBottom) {
 }
 
 TEST_F(CustomerForm, TheIbanShowsInGroupsAndIsStoredWhole) {
-  const Row<Stamm> customer = saved(100008, [](Screen form) {
+  const Row<Stamm> customer = saved(100008, [this](Screen form) {
     EXPECT_EQ(form.text("txtiban"), "AT61 1904 3002 3457 3201");
     form.type("txtiban", "at48 3200 0000 1234 5864");
     EXPECT_EQ(form.text("txtiban"), "AT48 3200 0000 1234 5864");
     form.picture("custadd-iban");
+    EXPECT_EQ(user.told(), "") << "a sound IBAN passes unremarked";
+    // Two digits swapped: told at once, naming the box, and stored as typed all the same.
+    form.type("txtiban", "AT48 3200 0000 1234 5846");
+    EXPECT_THAT(user.told(), testing::AllOf(HasText("IBAN AT48 3200 0000 1234 5846 im Feld „IBAN"),
+                                            HasText("Prüfziffern stimmen nicht"), HasText("so gespeichert")));
   });
-  EXPECT_EQ(customer[Stamm::ktonr], "AT483200000012345864");
+  EXPECT_EQ(customer[Stamm::ktonr], "AT483200000012345846");
 }
 
 TEST_F(CustomerForm, SwitchingToANamesakeOrCancellingStoresNobody) {

@@ -88,7 +88,7 @@ TEST_F(Branches, TheOwnOneOffersOnlyItsCounter) {
 TEST_F(Branches, CancellingUndoesEditsThatChangedTheNumberLayout) {
   const Screen window = openOn("Wels");
   const Row<Filialen> before = stored(2);
-  window.type("iban1", "AT00");
+  window.type("iban1", "AT611904300234573201");
   window.tick("Jahr", false);
   window.tick("Jahr", true);
   EXPECT_EQ(window.text("txtVorschau"), "0302S00026");
@@ -128,7 +128,7 @@ TEST_F(Branches, OpeningInANewPeriodShowsTheRestartAndKeepsTheStoredCounter) {
     shop.clock.set(test.opened);
     const Screen window = openOn("Wels");
     EXPECT_EQ(window.text("txtVorschau"), test.preview);
-    window.type("iban1", "AT00");
+    window.type("iban1", "AT611904300234573201");
     window.click("speichern");
     EXPECT_EQ(stored(2)[Filialen::rechvalue], "41");
     EXPECT_EQ(stored(2)[Filialen::rechteil1], "261202S");

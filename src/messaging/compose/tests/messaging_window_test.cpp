@@ -32,6 +32,28 @@ class MessagingWindow : public WindowTest {
   MailServer server{MailServer::Mode::StartTls};
 };
 
+// A sound address is never blamed for the shop's own settings: the message names the one that is missing.
+TEST_F(MessagingWindow, AMailThatTheSettingsKeepBackNamesTheMissingSetting) {
+  const auto sending = [this] {
+    user.inDialog("comunic", [](Screen mail) {
+      mail.type("txtEmpfaenger", "huber@example.at");
+      sendText(mail.control("edtText"), "Ihre Brille ist fertig.");
+      mail.click("cmdSenden");
+      mail.close();
+    });
+    DoFormRetVal(windows::comunic, {.kind = Kind::Email, .waits = true});
+    return user.told();
+  };
+  oSettings.Pop3Server.clear();
+  EXPECT_THAT(sending(), testing::AllOf(HasText("nicht gesendet"), HasText("Der Postausgangsserver fehlt"),
+                                        HasText("„E-Mail und SMS“"), testing::Not(HasText("Email Adresse falsch"))));
+  oSettings.Pop3Server = server.host();
+  oSettings.email.clear();
+  EXPECT_THAT(sending(), testing::AllOf(HasText("E-Mail-Adresse der Filiale fehlt"), HasText("„Firmendaten“"),
+                                        testing::Not(HasText("Postausgangsserver"))));
+  EXPECT_TRUE(server.mails().empty());
+}
+
 TEST_F(MessagingWindow, AWaitingCallerLearnsWhetherAndWhereTheMailWent) {
   user.inDialog("comunic", [](Screen mail) {
     mail.type("txtEmpfaenger", "labor@example.at");
