@@ -1,25 +1,44 @@
 #pragma once
 
+#include "frame/controls/button.h"
 #include "frame/controls/grid_column.h"
 #include "frame/controls/text_box.h"
 #include "reports/report_data.h"
 
+class Grid;
+
 // Purchase prices are for those who hold the right "bonitat": where it is free, or in superuser mode. A list would
-// otherwise ask it every time it is shown, so it asks nothing, and leaves the prices out for everybody else: its
-// columns, its sums, its boxes and its printouts.
+// otherwise ask it every time it is shown, so it asks nobody, and leaves the prices out for everybody else: its
+// columns, its sums, its boxes and its printouts. Where they are left out, the window offers the sign-in
+// (`purchasePricesSignIn`): whoever holds the right signs in there, and that window, and every list, box and printout
+// made while it is open, shows them until it closes. A supplier's invoice counts among them: it is what the shop paid
+// for its goods.
 
 bool showsPurchasePrices();
-/// A purchase price of a stock, a label queue, a count, a delivery note or a supplier's catalogue, the net and the
-/// written-down one included, or the purchase and inventory value of a count's summary.
+/// Whether the widget's window shows them: decided when this is asked, and changed by a sign-in there; cheap enough
+/// for what a window keeps true at each refresh (`ui::track`, `showing`).
+std::function<bool()> purchasePricesShownAt(const QWidget* widget);
+/// A purchase price of a stock, a label queue, a count, a delivery note, a supplier's catalogue or a supplier's
+/// document, the net and the written-down one included, or the purchase and inventory value of a count's summary.
 bool isPurchasePrice(const FieldInfo& field);
 /// The columns without those of purchase prices, unless they are shown.
 std::vector<GridColumn> guardingPurchasePrices(std::vector<GridColumn> columns);
-/// A box of a purchase price, made only for those who may see it, since nobody should type a price that he cannot
-/// see; nothing for everybody else, which leaves out its line of `ui::fields` with its caption.
-template <class Make>
-TextBox* guardingPurchasePrice(Make make) {
-  return showsPurchasePrices() ? make() : nullptr;
-}
+/// A list given all its columns: those of purchase prices only while they are shown, and again once someone signs in
+/// for them in its window.
+Grid* guardingPurchasePrices(Grid* grid);
+
+/// Lets a box of a purchase price show only while the prices are shown, since nobody should type a price that
+/// he cannot see; its caption in `ui::fields` goes with it.
+TextBox* guardingPurchasePrice(TextBox* box);
+
+/// "Einkaufspreise anzeigen", seen only while the prices are left out: asks for the right, and a sign-in that is
+/// granted shows them in this window until it closes.
+Button* purchasePricesSignIn();
+/// Before storing a purchase price that is shown nowhere in its window: one of 0 was typed by nobody and would stand
+/// for a price that nobody knows, so the user is offered the sign-in to enter it, and nothing is stored yet. True
+/// when the price may be stored as it is: it is shown, or it is not 0. `what` says what is missing: "Der
+/// Einkaufspreis dieser Fassung ist nicht erfasst."
+bool mayStorePurchasePrice(QWidget& window, const Decimal& price, const QString& what);
 
 /// The name of a printout's data by which its layout prints the columns of purchase prices: `<column caption="EK"
 /// field="ek" when="einkaufspreise">`.

@@ -298,18 +298,77 @@ TEST_F(Desk, PurchasePricesShowOnlyWhereTheRightIsHeldWithoutADialog) {
 
   askRight("bonitat");
   EXPECT_THAT(prices(), testing::Each(testing::Not(HasText("EK-Preis"))));
-  user.inDialog("wLagerArtikel", [](Screen form) {
+  const qint64 frames = session.rows<Lager>().count();
+  user.inDialog("wLagerArtikel", [this](Screen form) {
     EXPECT_FALSE(form.isVisible("txtekpreis") || form.isVisible("txtnettoek")) << "nobody types what he cannot see";
     EXPECT_THAT(form.texts(), testing::AllOf(testing::Not(HasText("EK-Preis")), testing::Not(HasText("NettoNetto")),
                                              HasText("VK-Preis")));
+    form.type("firm_nam", "DANUBIA");
+    form.type("fa_modell", "Kobold");
+    user.willAnswer("Nein");
+    form.click("speichern");
+    EXPECT_THAT(user.told(), HasText("Der Einkaufspreis dieses Artikels ist nicht erfasst."));
     form.close();
   });
+  user.willAnswer("Nein");  // to saving what was typed, when the form closes
   openDesk(StockKind::Frames).click("neu");
+  EXPECT_EQ(session.rows<Lager>().count(), frames) << "a new frame is not stored at a price that nobody typed";
 
   for (const char* right : {"superuser", "bonitat"}) askRight(right);
   willLogIn(user);
   toggleSuperuser();
   EXPECT_THAT(prices(), testing::Each(HasText("EK-Preis")));
+}
+
+// Where the prices are left out, whoever holds the right signs in where they are typed; a frame whose price nobody
+// could see or type does not go into the import file at 0,00.
+TEST_F(Desk, ADeliveryNoteOffersTheSignInForThePurchasePriceAndStoresNoneUnseen) {
+  askRight("bonitat");
+  const Screen desk = openDesk(StockKind::Frames);
+  user.inDialog("wLieferschein", [this](Screen note) {
+    const auto columns = [&] {
+      QStringList captions;
+      for (const GridColumn& column : note.get<Grid>("grdImport").columns()) captions << column.caption;
+      return captions.join('|');
+    };
+    note.type("txtScan", "X-88", Qt::Key_Return);
+    note.type("firm_nam", "DANUBIA");
+    note.type("fa_modell", "Kobold");
+    note.type("txtVkPreis", "99");
+    EXPECT_FALSE(note.isVisible("txtekpreis"));
+    EXPECT_THAT(columns(), testing::Not(HasText("EK-Preis")));
+    for (const char* answer : {"Nein", "Ja"}) {
+      user.willAnswer(answer);
+      if (QString(answer) == "Ja") willCancelLogin(user);
+      note.click("In die Importdatei übernehmen");
+      EXPECT_THAT(user.told(), HasText("Der Einkaufspreis dieser Fassung ist nicht erfasst.")) << answer;
+      EXPECT_FALSE(session.rows<Importlager>().exists()) << answer;
+      EXPECT_FALSE(note.isVisible("txtekpreis")) << answer;
+    }
+    EXPECT_EQ(note.text("fa_modell"), "Kobold") << "the frame stays on screen";
+
+    note.picture("lieferschein-ohne-ek");
+    // Signing in by the price box, or when storing, shows the prices in this window.
+    willLogIn(user);
+    note.click("Einkaufspreise anzeigen");
+    EXPECT_TRUE(note.isVisible("txtekpreis"));
+    EXPECT_FALSE(note.isVisible("Einkaufspreise anzeigen"));
+    EXPECT_THAT(columns(), HasText("EK-Preis"));
+    note.type("txtekpreis", "40");
+    note.picture("lieferschein-angemeldet");
+    note.click("In die Importdatei übernehmen");
+    EXPECT_EQ(newest<Importlager>()[Importlager::fa_ek_prei], 40);
+    note.click("zurück");
+  });
+  desk.click("Lieferschein");
+  user.told();
+
+  // The sign-in lasts while the window is open.
+  user.inDialog("wLieferschein", [](Screen note) {
+    EXPECT_FALSE(note.isVisible("txtekpreis"));
+    note.close();
+  });
+  desk.click("Lieferschein");
 }
 
 }  // namespace

@@ -120,7 +120,7 @@ QWidget* deviceForm(Session& session, const Stock& stock, const AnyCursor& devic
       {"Barcode", box.narrow(Device::barcode, 15)->blankZero()},
       {"Seite", ui::combo(device, Device::hgsite, numberedChoices({"beliebig", "rechts", "links", "beide"}, 0))},
       {"Pos.Nr.", box.narrow(Device::kkposnr, 15)},
-      {"EK-Preis", guardingPurchasePrice([&] { return box.narrow(Device::hg_ek, 10); })},
+      {"EK-Preis", guardingPurchasePrice(box.narrow(Device::hg_ek, 10))},
       {"VK-Preis", box.narrow(Device::hg_vk, 10)},
       {"Status", box.narrow(Device::hg_retour, 15)->readOnly()}};
   const Lines receipt{{"EK Datum", box.date(Device::hg_ekdat)},
@@ -130,7 +130,8 @@ QWidget* deviceForm(Session& session, const Stock& stock, const AnyCursor& devic
                       {"Zusatz 1", box.narrow(Device::frei01, 18)},
                       {"Zusatz 2", box.narrow(Device::frei02, 18)},
                       {"Zusatz 3", box.narrow(Device::frei03, 18)}};
-  return ui::row({ui::grow(ui::group("Artikel", ui::fields(type))), ui::group("Gerät", ui::fields(piece)),
+  return ui::row({ui::grow(ui::group("Artikel", ui::fields(type))),
+                  ui::group("Gerät", ui::column({ui::fields(piece), purchasePricesSignIn()})),
                   ui::group("Lieferung", ui::fields(receipt))});
 }
 

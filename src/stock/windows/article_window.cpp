@@ -1,5 +1,7 @@
+#include "data/tables/stock/hggeraet.h"
 #include "data/tables/stock/lager.h"
 #include "data/tables/stock/quantity_stock.h"
+#include "frame/access/purchase_prices.h"
 #include "frame/controls/branch_choice.h"
 #include "frame/form.h"
 #include "stock/rules/bookkeeping.h"
@@ -74,6 +76,13 @@ class ArticleWindow : public Dialog<Record> {
   bool DataChanged() override { return draft_.hasChanges(); }
 
   bool Save() override {
+    const FieldInfo& purchase = stock_.layout == Layout::Items        ? FieldInfo(ItemStock::fa_ek_prei)
+                                : stock_.layout == Layout::Quantities ? FieldInfo(QuantityStock::ek_preis)
+                                                                      : FieldInfo(Hggeraet::hg_ek);
+    if (isNew() && !mayStorePurchasePrice(*this, draft_.value(purchase).toDecimal(),
+                                          "Der Einkaufspreis dieses Artikels ist nicht erfasst.")) {
+      return false;
+    }
     Record article = start_;
     article.copyFrom(draft_.record());
     const Labels labels = label_->isChecked() ? Labels::Queue : Labels::None;

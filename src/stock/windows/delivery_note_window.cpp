@@ -19,16 +19,16 @@ const std::vector<FieldInfo> noteFields{Importlager::filiale, Importlager::lager
                                         Importlager::lfsnr, Importlager::lfsdat};
 
 std::vector<GridColumn> importColumns() {
-  return guardingPurchasePrices({{.caption = "Lfs.Nummer", .field = Importlager::lfsnr, .chars = 11},
-                                 {.caption = "Barcode", .field = Importlager::barcode, .chars = 14},
-                                 {.caption = "Lieferant", .field = Importlager::firm_nam, .chars = 12},
-                                 {.caption = "Linie", .field = Importlager::unfirm_nam, .chars = 12},
-                                 {.caption = "Modell", .field = Importlager::fa_modell, .chars = 14, .stretch = true},
-                                 {.caption = "Farbe", .field = Importlager::fa_farbe, .chars = 12},
-                                 {.caption = "Grösse", .field = Importlager::fa_grosse, .chars = 9},
-                                 {.caption = "EK-Preis", .field = Importlager::fa_ek_prei, .chars = 9},
-                                 {.caption = "Netto", .field = Importlager::nettoek, .chars = 9},
-                                 {.caption = "VK-Preis", .field = Importlager::fa_vk_prei, .chars = 9}});
+  return {{.caption = "Lfs.Nummer", .field = Importlager::lfsnr, .chars = 11},
+          {.caption = "Barcode", .field = Importlager::barcode, .chars = 14},
+          {.caption = "Lieferant", .field = Importlager::firm_nam, .chars = 12},
+          {.caption = "Linie", .field = Importlager::unfirm_nam, .chars = 12},
+          {.caption = "Modell", .field = Importlager::fa_modell, .chars = 14, .stretch = true},
+          {.caption = "Farbe", .field = Importlager::fa_farbe, .chars = 12},
+          {.caption = "Grösse", .field = Importlager::fa_grosse, .chars = 9},
+          {.caption = "EK-Preis", .field = Importlager::fa_ek_prei, .chars = 9},
+          {.caption = "Netto", .field = Importlager::nettoek, .chars = 9},
+          {.caption = "VK-Preis", .field = Importlager::fa_vk_prei, .chars = 9}};
 }
 
 /// Collects the frames or sunglasses of a delivery note in `importlager`, one after the other, and then takes them
@@ -51,12 +51,12 @@ class DeliveryNoteWindow : public Form {
                                                      ui::row({"Filiale", branch, ui::stretch(), store})}));
     ui::enabledWhen(panel_, [this] { return entering_; });
 
-    auto* list = new Grid("grdImport", waiting_, importColumns());
-    Label* total = ui::label({}, Label::Look::Strong);
+    Grid* list = guardingPurchasePrices(new Grid("grdImport", waiting_, importColumns()));
     list->setVisibleRows(4)->setEmptyText("Die Importdatei ist leer");
-    list->SumColumn(Importlager::nettoek, [this, total](Decimal sum) {
+    list->SumColumn(Importlager::nettoek, [this](Decimal sum) { netSum_ = sum; });
+    Label* total = ui::label({}, Label::Look::Strong)->showing([this, shown = purchasePricesShownAt(this)] {
       const QString pieces = QString("%1 Stück").arg(waiting_.count());
-      total->setText(showsPurchasePrices() ? pieces + " · Netto " + formatMoney(sum) : pieces);
+      return shown() ? pieces + " · Netto " + formatMoney(netSum_) : pieces;
     });
     setContent(ui::column({ui::row({"Nächster Barcode", barcode_, begin}), panel_, ui::grow(list),
                            ui::row({total, ui::stretch(), labels_})}));
@@ -103,6 +103,11 @@ class DeliveryNoteWindow : public Form {
   }
 
   void storeFrame() {
+    if (!mayStorePurchasePrice(*this, draft_[Importlager::fa_ek_prei],
+                               "Der Einkaufspreis dieser Fassung ist nicht erfasst.")) {
+      if (auto* price = panel_->findChild<QWidget*>("txtekpreis"); price && price->isVisible()) price->setFocus();
+      return;
+    }
     barcode_->setFocus();
     Row<Importlager> frame;
     frame.copyFrom(draft_.record());
@@ -139,6 +144,7 @@ class DeliveryNoteWindow : public Form {
   CheckBox* labels_ = ui::checkInput("chkEtikett", "Etiketten vormerken", true);
   QWidget* panel_;
   bool entering_ = false;
+  Decimal netSum_;
 };
 
 }  // namespace

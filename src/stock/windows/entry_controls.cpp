@@ -71,21 +71,18 @@ QWidget* priceGroup(Session& session, const Stock& stock, const AnyCursor& artic
     if (isStocked) setNet();
   };
   // Merely passing through must not undo a sale price that was set by hand.
-  TextBox* purchase = guardingPurchasePrice([&] {
-    return edit(fields.purchase, "txtekpreis")->onChange(followPurchase)->onLeave([=] {
-      if (article.value(fields.sale).isEmpty()) reprice();
-    });
-  });
+  TextBox* purchase = guardingPurchasePrice(edit(fields.purchase, "txtekpreis")->onChange(followPurchase)->onLeave([=] {
+    if (article.value(fields.sale).isEmpty()) reprice();
+  }));
   TextBox* bonus = edit(fields.bonus, "txteinbonus")->onLeave(setNet);
   auto* factor = ui::button("cmdFaktor", "VK Preis Faktor", [&stock, article] { editFactor(stock, article.record()); });
   factor->withIcon("percent")->setFocusPolicy(Qt::ClickFocus);
-  return ui::group(
-      "Preise",
-      ui::column({ui::fields({{"EK-Preis", purchase},
-                              {"Bonus", ui::row({bonus, "%"})},
-                              {"NettoNetto", guardingPurchasePrice([&] { return edit(fields.net, "txtnettoek"); })},
-                              {"VK-Preis", edit(fields.sale, "txtVkPreis")}}),
-                  factor}));
+  return ui::group("Preise",
+                   ui::column({ui::fields({{"EK-Preis", purchase},
+                                           {"Bonus", ui::row({bonus, "%"})},
+                                           {"NettoNetto", guardingPurchasePrice(edit(fields.net, "txtnettoek"))},
+                                           {"VK-Preis", edit(fields.sale, "txtVkPreis")}}),
+                               ui::row({factor, purchasePricesSignIn()})}));
 }
 
 void editFactor(const Stock& stock, const Record& article) {
