@@ -13,6 +13,7 @@
 #include "data/tables/stock/item_stock.h"
 #include "data/tables/stock/lager.h"
 #include "data/tables/suppliers/firmen.h"
+#include "data/tables/suppliers/linkliefers.h"
 #include "driver/grid_driver.h"
 #include "driver/rights.h"
 #include "driver/window_test.h"
@@ -209,6 +210,10 @@ TEST_F(RightsWalk, WhatARightGuardsIsShownNowhereWithoutIt) {
                                                     PortalArticle::artikel.to("Lentica Monat"),
                                                     PortalArticle::fa_ek_prei.to(987.65_dec)}});
   session.rows<Firmen>(Firmen::kurzname == "LENTICA").update({Firmen::companyid.to("LENT")});
+  session.insert<Linkliefers>({Linkliefers::kurzname.to("DANUBIA"), Linkliefers::lfs.to(true),
+                               Linkliefers::lfskenn.to("Rechnung"), Linkliefers::lfsdatum.to(today()),
+                               Linkliefers::lfsek.to(987.65_dec), Linkliefers::lfsnetto.to(876.54_dec)});
+  const qint64 invoice = session.rows<Linkliefers>().last()->recno();
   session.insert<Buch>({Buch::datum.to(today()), Buch::filiale.to(oSettings.ShopNumber + 1),
                         Buch::text.to("Fremdporto"), Buch::soll.to(Decimal(7))});
   session.rows<ItemStock>(stockOf(StockKind::Sunglasses).table, ItemStock::filiale == oSettings.ShopNumber)
@@ -317,7 +322,12 @@ TEST_F(RightsWalk, WhatARightGuardsIsShownNowhereWithoutIt) {
            suppliers.typeOnly("txtSuchbegriff", "LENTICA");
            return inDialog("clartikzuweis", [&] { suppliers.click("Look4"); });
          }},
-        {"the accounting export's summaries", [&] { return seenIn(open(windows::export2fibu)); }}},
+        {"the accounting export's summaries", [&] { return seenIn(open(windows::export2fibu)); }},
+        {"a supplier's documents",
+         [&] { return inDialog("custliefers", [] { DoForm(windows::custliefers, {"DANUBIA"}); }); }},
+        {"the incoming invoices", [&] { return seenIn(open(windows::liefers)); }},
+        {"a supplier's invoice",
+         [&] { return inDialog("dokuslfs", [invoice] { DoForm(windows::dokuslfs, {.recno = invoice}); }); }}},
        false},
       {"zeiterfass",
        {"Resturlaub Std.", "Soll Summe"},

@@ -72,10 +72,7 @@ Grid* guardingPurchasePrices(Grid* grid) {
   return grid;
 }
 
-TextBox* guardingPurchasePrice(TextBox* box) {
-  ui::visibleWhen(box, purchasePricesShownAt(box));
-  return box;
-}
+void showsOnlyWithPurchasePrices(QWidget* widget) { ui::visibleWhen(widget, purchasePricesShownAt(widget)); }
 
 Button* purchasePricesSignIn() {
   auto where = std::make_shared<QPointer<QWidget>>();
@@ -88,8 +85,8 @@ Button* purchasePricesSignIn() {
   return button;
 }
 
-bool mayStorePurchasePrice(QWidget& window, const Decimal& price, const QString& what) {
-  if (!price.isZero() || showsPurchasePrices()) return true;
+bool mayStorePurchasePrice(QWidget& window, bool entered, const QString& what) {
+  if (entered || showsPurchasePrices()) return true;
   if (confirm(what + "\nEinkaufspreise sieht und erfasst nur, wer das Recht „Einkaufspreise ansehen“ hat; mit 0,00 "
                      "gespeichert stünde ein falscher Betrag da.\nJetzt dafür anmelden?")) {
     signIn(window);

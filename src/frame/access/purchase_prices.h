@@ -27,18 +27,23 @@ std::vector<GridColumn> guardingPurchasePrices(std::vector<GridColumn> columns);
 /// for them in its window.
 Grid* guardingPurchasePrices(Grid* grid);
 
-/// Lets a box of a purchase price show only while the prices are shown, since nobody should type a price that
-/// he cannot see; its caption in `ui::fields` goes with it.
-TextBox* guardingPurchasePrice(TextBox* box);
+/// Lets a box of a purchase price, or a row of controls that begins with one, show only while the prices are shown,
+/// since nobody should type a price that he cannot see; its caption in `ui::fields` goes with it.
+void showsOnlyWithPurchasePrices(QWidget* widget);
+template <class Widget>
+Widget* guardingPurchasePrice(Widget* widget) {
+  showsOnlyWithPurchasePrices(widget);
+  return widget;
+}
 
 /// "Einkaufspreise anzeigen", seen only while the prices are left out: asks for the right, and a sign-in that is
 /// granted shows them in this window until it closes.
 Button* purchasePricesSignIn();
-/// Before storing a purchase price that is shown nowhere in its window: one of 0 was typed by nobody and would stand
-/// for a price that nobody knows, so the user is offered the sign-in to enter it, and nothing is stored yet. True
-/// when the price may be stored as it is: it is shown, or it is not 0. `what` says what is missing: "Der
-/// Einkaufspreis dieser Fassung ist nicht erfasst."
-bool mayStorePurchasePrice(QWidget& window, const Decimal& price, const QString& what);
+/// Before storing a new purchase price that its window leaves out: one that is not `entered` (0,00) was typed by
+/// nobody and would stand for a price that nobody knows, so the user is offered the sign-in to enter it, and nothing
+/// is stored yet. True when it may be stored: it is shown, or it came from elsewhere. `what` says what is missing:
+/// "Der Einkaufspreis dieser Fassung ist nicht erfasst."
+bool mayStorePurchasePrice(QWidget& window, bool entered, const QString& what);
 
 /// The name of a printout's data by which its layout prints the columns of purchase prices: `<column caption="EK"
 /// field="ek" when="einkaufspreise">`.

@@ -79,7 +79,7 @@ class ArticleWindow : public Dialog<Record> {
     const FieldInfo& purchase = stock_.layout == Layout::Items        ? FieldInfo(ItemStock::fa_ek_prei)
                                 : stock_.layout == Layout::Quantities ? FieldInfo(QuantityStock::ek_preis)
                                                                       : FieldInfo(Hggeraet::hg_ek);
-    if (isNew() && !mayStorePurchasePrice(*this, draft_.value(purchase).toDecimal(),
+    if (isNew() && !mayStorePurchasePrice(*this, !draft_.value(purchase).toDecimal().isZero(),
                                           "Der Einkaufspreis dieses Artikels ist nicht erfasst.")) {
       return false;
     }

@@ -103,7 +103,7 @@ class DeliveryNoteWindow : public Form {
   }
 
   void storeFrame() {
-    if (!mayStorePurchasePrice(*this, draft_[Importlager::fa_ek_prei],
+    if (!mayStorePurchasePrice(*this, draft_[Importlager::fa_ek_prei] != 0,
                                "Der Einkaufspreis dieser Fassung ist nicht erfasst.")) {
       if (auto* price = panel_->findChild<QWidget*>("txtekpreis"); price && price->isVisible()) price->setFocus();
       return;

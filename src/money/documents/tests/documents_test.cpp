@@ -3,6 +3,7 @@
 #include "data/tables/suppliers/firmen.h"
 #include "data/tables/suppliers/linkliefers.h"
 #include "driver/grid_driver.h"
+#include "driver/rights.h"
 #include "driver/window_test.h"
 #include "frame/contracts/money.h"
 
@@ -72,4 +73,66 @@ TEST_F(SupplierDocuments, KindAndSupplierDecideWhatIsEntered) {
     window.click("Abbrechen");
   });
   EXPECT_EQ(session.rows<F>().count(), before);
+}
+
+// A supplier's invoice is what the shop paid for its goods: its amounts go with the purchase prices, in the list and
+// in the document, and whoever holds the right signs in for them there.
+TEST_F(SupplierDocuments, TheAmountsAreShownOnlyWithThePurchasePrices) {
+  session.insert(Row<F>{F::kurzname.to("DANUBIA"), F::lfs.to(true), F::lfskenn.to("Rechnung"), F::lfsnum.to("R-90"),
+                        F::lfsek.to(987.65_dec), F::lfsnetto.to(876.54_dec), F::lfsbtto.to(1051.08_dec),
+                        F::lfsbtto01.to(1051.08_dec), F::lfsbttoges.to(1051.08_dec)});
+  const qint64 recno = session.find<F>(F::lfsnum == "R-90")->recno();
+  const QStringList amounts{"987,65", "876,54", "1.051,08"};
+  const auto showsAny = [&](const QString& seen) {
+    return std::ranges::any_of(amounts, [&](const QString& amount) { return seen.contains(amount); });
+  };
+  const auto seenInList = [&](const Screen& list) {
+    const GridDriver grid = list.grid("grdBelege");
+    QStringList seen = grid.rows();
+    for (const GridColumn& column : list.get<Grid>("grdBelege").columns()) seen << column.caption;
+    return seen.join('\n');
+  };
+  askRight("bonitat");
+  const Screen invoices = open(windows::liefers);
+  EXPECT_FALSE(showsAny(seenInList(invoices)) || seenInList(invoices).contains("Netto"));
+  invoices.picture("liefers-ohne-ek");
+  invoices.close();
+  user.inDialog("dokuslfs", [&](Screen document) {
+    EXPECT_FALSE(showsAny(document.texts())) << document.texts().toStdString();
+    EXPECT_FALSE(document.isVisible("lfsek") || document.isVisible("lfsnetto") || document.isVisible("lfsbtto"));
+    document.picture("dokuslfs-ohne-ek");
+    document.type("bem", "geprüft");
+    document.click("Speichern");
+  });
+  DoForm(windows::dokuslfs, {.recno = recno});
+  const auto stored = session.find<F>(F::lfsnum == "R-90").value();
+  EXPECT_EQ(stored[F::bem], "geprüft");
+  EXPECT_EQ(stored[F::lfsek], 987.65_dec) << "what nobody saw stays";
+
+  // A new document whose amounts nobody could type is not stored with 0,00.
+  const qint64 documents = session.rows<F>().count();
+  record([&](Screen document) {
+    document.type("lfsnum", "R-91");
+    user.willAnswer("Nein");
+    document.click("Speichern");
+    EXPECT_THAT(user.told(), HasText("Die Beträge dieses Belegs sind nicht erfasst."));
+    document.click("Abbrechen");
+  });
+  EXPECT_EQ(session.rows<F>().count(), documents);
+
+  // Signed in at the list, its amounts and those of the documents opened from it show.
+  user.inDialog("custliefers", [&](Screen list) {
+    willLogIn(user);
+    list.click("Einkaufspreise anzeigen");
+    EXPECT_THAT(list.grid("grdBelege").column("Netto"), testing::Contains("876,54"));
+    user.inDialog("dokuslfs", [&](Screen document) {
+      EXPECT_EQ(document.text("lfsek"), "987,65");
+      document.picture("dokuslfs-angemeldet");
+      document.click("Abbrechen");
+    });
+    list.grid("grdBelege").doubleClick("R-90");
+    list.picture("custliefers-angemeldet");
+    list.click("Schließen");
+  });
+  DoForm(windows::custliefers, {"DANUBIA"});
 }

@@ -1,6 +1,7 @@
 #include "data/procedures/linked_files.h"
 #include "data/tables/suppliers/linkfiles.h"
 #include "data/tables/suppliers/linkliefers.h"
+#include "frame/access/purchase_prices.h"
 #include "frame/contracts/money.h"
 #include "frame/controls/date_range.h"
 #include "frame/controls/grid.h"
@@ -33,6 +34,7 @@ class DocumentList : public Form {
   }
 
   QWidget* documentGrid() {
+    // Its amounts are what the shop paid for goods.
     auto* grid = new Grid("grdBelege", documents_,
                           {{.caption = "Datum", .field = F::lfsdatum},
                            {.caption = "Lieferant", .field = F::kurzname, .chars = 14},
@@ -44,7 +46,9 @@ class DocumentList : public Form {
                            {.caption = "fällig", .field = F::lfsbezbis},
                            {.caption = "bezahlt", .field = F::lfsbezdat},
                            fileColumn(documents_)});
-    return ui::row({grid->setSortable()->onActivated([this] { change(); }), linkedPicture(documents_)});
+    guardingPurchasePrices(grid)->setSortable()->onActivated([this] { change(); });
+    return ui::row(
+        {ui::column({ui::grow(grid), ui::row({ui::stretch(), purchasePricesSignIn()})}), linkedPicture(documents_)});
   }
 
   windows::SupplierDocumentsArguments owner_;

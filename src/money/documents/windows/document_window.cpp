@@ -4,6 +4,7 @@
 #include "data/tables/suppliers/bestell.h"
 #include "data/tables/suppliers/linkfiles.h"
 #include "data/tables/suppliers/linkliefers.h"
+#include "frame/access/purchase_prices.h"
 #include "frame/contracts/money.h"
 #include "frame/controls/branch_choice.h"
 #include "frame/dialogs/pick_list.h"
@@ -64,6 +65,11 @@ class SupplierDocumentWindow : public Form {
   }
 
   bool Save() override {
+    const bool entered = document_[F::lfsek] != 0 || document_[F::lfsnetto] != 0 || document_[F::lfsbtto] != 0;
+    if (!arguments_.linkdata && arguments_.recno == 0 && hasAmounts(document_.row()) &&
+        !mayStorePurchasePrice(*this, entered, "Die Beträge dieses Belegs sind nicht erfasst.")) {
+      return false;
+    }
     document_.set(F::lfs, !arguments_.linkdata);
     if (!arguments_.linkdata && document_[F::lfsbttoges] == 0) document_.set(F::lfsbttoges, document_[F::lfsbtto]);
     if (isForOnePair(document_.row()) && document_[F::brille] != 2) document_.set(F::brille, 1);
@@ -110,19 +116,24 @@ class SupplierDocumentWindow : public Form {
 
   QWidget* amounts() {
     const auto computeNet = [this] { document_.set(F::lfsnetto, netAfterBonus(document_.row())); };
+    // What the shop paid for goods: shown to those who see purchase prices.
     auto* sums = ui::fields(
-        {{"Netto vor Bonus", edit(F::lfsek, "EK-Preis")->editableWhen([this] { return entry_ != Entry::NetOnly; })},
+        {{"Netto vor Bonus",
+          guardingPurchasePrice(edit(F::lfsek, "EK-Preis")->editableWhen([this] { return entry_ != Entry::NetOnly; }))},
          {"Bonus in %", edit(F::lfsbonus, "Bonus")->onLeave(computeNet)},
-         {"Nettobetrag", edit(F::lfsnetto, "Nettobetrag abzüglich event. Bonus oder Nachlass")->editableWhen([this] {
-            return entry_ != Entry::BeforeBonusOnly;
-          })},
-         {"Bruttobetrag", ui::row({edit(F::lfsbtto, "Lieferschein Btto Betrag")->onLeave([this] {
-                                     if (document_[F::lfsbtto] == 0) document_.set(F::lfsbtto01, 0);
-                                   }),
-                                   ui::iconButton("cmdSplit", "chevron-down", "auf Konten aufteilen", [this] {
-                                     bookWholeAsGoodsKind();
-                                     showsSplits_ = true;
-                                   })})}});
+         {"Nettobetrag",
+          guardingPurchasePrice(edit(F::lfsnetto, "Nettobetrag abzüglich event. Bonus oder Nachlass")
+                                    ->editableWhen([this] { return entry_ != Entry::BeforeBonusOnly; }))},
+         {"Bruttobetrag",
+          guardingPurchasePrice(ui::row({edit(F::lfsbtto, "Lieferschein Btto Betrag")->onLeave([this] {
+                                           if (document_[F::lfsbtto] == 0) document_.set(F::lfsbtto01, 0);
+                                         }),
+                                         ui::iconButton("cmdSplit", "chevron-down", "auf Konten aufteilen",
+                                                        [this] {
+                                                          bookWholeAsGoodsKind();
+                                                          showsSplits_ = true;
+                                                        })}))},
+         {"", purchasePricesSignIn()}});
     const auto discount = [this](const QString& name, const FieldInfo& days,
                                  const FieldInfo& percent) -> ui::Captioned {
       return {name, ui::row({edit(days, name), "Tage", edit(percent, "Prozente für " + name), "%"})};
@@ -147,11 +158,12 @@ class SupplierDocumentWindow : public Form {
       lines.push_back({listBox(split.goods, Popdat::liefware)->onChange([this, split] {
                          document_.assign(bookedAs(session(), split, document_[split.goods]));
                        }),
-                       edit(split.account), edit(split.amount, "Teilbetrag Brutto")->onLeave([this, index] {
+                       edit(split.account),
+                       guardingPurchasePrice(edit(split.amount, "Teilbetrag Brutto")->onLeave([this, index] {
                          document_.assign(afterShare(document_.row(), index));
-                       })});
+                       }))});
     }
-    lines.push_back({{}, "Gesamt", edit(F::lfsbttoges)});
+    lines.push_back({{}, "Gesamt", guardingPurchasePrice(edit(F::lfsbttoges))});
     // Its room is kept, so that the window need not grow when the shares appear.
     auto* shares = ui::table(lines);
     QSizePolicy policy = shares->sizePolicy();
@@ -161,7 +173,8 @@ class SupplierDocumentWindow : public Form {
     Label* hint = ui::label("Mit dem Knopf neben dem Bruttobetrag teilen Sie den Beleg auf bis zu vier Konten auf.",
                             Label::Look::Note);
     ui::visibleWhen(hint, [this] { return !showsSplits_; });
-    return ui::group("Aufteilung auf Konten", ui::column({hint, shares}));
+    // The shares are of the gross amount, and nothing without it.
+    return guardingPurchasePrice(ui::group("Aufteilung auf Konten", ui::column({hint, shares})));
   }
 
   QWidget* assignment() {
