@@ -74,10 +74,10 @@ Grid* guardingPurchasePrices(Grid* grid) {
 
 void showsOnlyWithPurchasePrices(QWidget* widget) { ui::visibleWhen(widget, purchasePricesShownAt(widget)); }
 
-Button* purchasePricesSignIn() {
+Button* purchasePricesSignIn(std::function<void()> shown) {
   auto where = std::make_shared<QPointer<QWidget>>();
-  Button* button = ui::button("cmdEinkaufspreise", "Einkaufspreise anzeigen", [where] {
-    if (*where) signIn(**where);
+  Button* button = ui::button("cmdEinkaufspreise", "Einkaufspreise anzeigen", [where, shown] {
+    if (*where && signIn(**where) && shown) shown();
   });
   *where = button;
   button->withIcon("lock")->tip("Anmelden mit dem Recht „Einkaufspreise ansehen“");

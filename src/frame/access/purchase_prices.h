@@ -37,8 +37,9 @@ Widget* guardingPurchasePrice(Widget* widget) {
 }
 
 /// "Einkaufspreise anzeigen", seen only while the prices are left out: asks for the right, and a sign-in that is
-/// granted shows them in this window until it closes.
-Button* purchasePricesSignIn();
+/// granted shows them in this window until it closes; `shown` then brings them into what the window made without
+/// them, such as the columns of a list that it fills anew for each stock.
+Button* purchasePricesSignIn(std::function<void()> shown = {});
 /// Before storing a new purchase price that its window leaves out: one that is not `entered` (0,00) was typed by
 /// nobody and would stand for a price that nobody knows, so the user is offered the sign-in to enter it, and nothing
 /// is stored yet. True when it may be stored: it is shown, or it came from elsewhere. `what` says what is missing:

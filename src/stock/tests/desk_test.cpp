@@ -314,6 +314,17 @@ TEST_F(Desk, PurchasePricesShowOnlyWhereTheRightIsHeldWithoutADialog) {
   openDesk(StockKind::Frames).click("neu");
   EXPECT_EQ(session.rows<Lager>().count(), frames) << "a new frame is not stored at a price that nobody typed";
 
+  // Whoever holds the right signs in at the desk's list.
+  {
+    const Screen desk = openDesk(StockKind::Frames);
+    willLogIn(user);
+    desk.click("Einkaufspreise anzeigen");
+    EXPECT_THAT(desk.grid("grdLager").column("EK-Preis"), testing::Contains("53,00"));
+    EXPECT_FALSE(desk.isVisible("Einkaufspreise anzeigen"));
+    desk.picture("lager-angemeldet");
+    desk.close();
+  }
+
   for (const char* right : {"superuser", "bonitat"}) askRight(right);
   willLogIn(user);
   toggleSuperuser();

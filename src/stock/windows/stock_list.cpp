@@ -58,7 +58,11 @@ StockList::StockList(Session& session)
   grid_->setSortable()->setEmptyText("Kein Artikel gefunden")->setRowLook([](const Record& row) {
     return CellLook{.text = stockOfTable(row.table().name)->available().matches(row) ? QColor() : QColor(Qt::gray)};
   });
-  ui::fill(this, ui::column({ui::row({"Suche", search_.box(), branch_, state_}, 12), ui::grow(grid_), total_}));
+  Button* signIn = purchasePricesSignIn([this] {
+    if (stock_) grid_->setColumns(deskColumns(*stock_));
+  });
+  ui::fill(this, ui::column({ui::row({"Suche", search_.box(), branch_, state_}, 12), ui::grow(grid_),
+                             ui::row({total_, ui::stretch(), signIn})}));
 }
 
 void StockList::showStock(const Stock& stock) {
