@@ -449,6 +449,40 @@ TEST_F(RightsWalk, WhatARightGuardsIsShownNowhereWithoutIt) {
   }
 }
 
+// Where the purchase prices are left out, whoever holds the right signs in there, and that window shows them.
+TEST_F(RightsWalk, PurchasePricesShowWhereTheirHolderSignsIn) {
+  using namespace stock;
+  session.rows<Lager>(Lager::art_nr == 10000001).update({Lager::fa_ek_prei.to(987.65_dec)});
+  Row<Etlager> label;
+  label.copyFrom(*session.find<Lager>(Lager::art_nr == 10000001));
+  label.assign({Etlager::status.to("O"), Etlager::filiale.to(oSettings.ShopNumber)});
+  session.insert(label);
+  countItem(session, beginCount(session, stockOf(StockKind::Frames), oSettings.ShopNumber), "10000001");
+  session.insert<Linkliefers>({Linkliefers::kurzname.to("DANUBIA"), Linkliefers::lfs.to(true),
+                               Linkliefers::lfsdatum.to(today()), Linkliefers::lfsnetto.to(987.65_dec)});
+  const std::vector<std::pair<const char*, std::function<Screen()>>> showing{
+      {"the stock desk", [this] { return open(windows::wHauptFormLager, {StockKind::Frames}); }},
+      {"the label queue", [this] { return open(windows::etiketten, {StockKind::Frames}); }},
+      {"the stock figures", [this] { return open(windows::wlagerzahlen, {StockKind::Frames}); }},
+      {"an open count",
+       [this] {
+         const Screen counts = open(windows::inventurneu, {StockKind::Frames});
+         counts.click("cmdOpenInventur");
+         return counts;
+       }},
+      {"the incoming invoices", [this] { return open(windows::liefers); }}};
+  askRight("bonitat");
+  for (const auto& [name, opening] : showing) {
+    const Screen window = opening();
+    EXPECT_THAT(seenIn(window), testing::Not(HasText("987,65"))) << name;
+    window.picture(QString("purchase-prices-hidden-%1").arg(name).replace(' ', '-'));
+    willLogIn(user);
+    window.click("Einkaufspreise anzeigen");
+    EXPECT_THAT(seenIn(window), HasText("987,65")) << name;
+    window.close();
+  }
+}
+
 TEST_F(RightsWalk, TheHoursAccountsOpenForWhoeverHoldsTheRight) {
   askRight("zeiterfass");
   willLogIn(user);

@@ -73,10 +73,11 @@ class CountWindow : public Form {
             textChoices({countedView, stock_.layout == Layout::Quantities ? "alle Artikel" : "noch nicht inventiert"}))
             ->onChange([this] { showArticles(); });
     articles_ = AnyCursor::workingList(stock_.table);
-    articlesGrid_ = new Grid(
-        "grdInventList", articles_,
-        countColumns(
-            stock_, [this](const FieldInfo& field) { return editing_ && mayEdit(field); }, [this] { storeEdited(); }));
+    const auto articleColumns = [this] {
+      return countColumns(
+          stock_, [this](const FieldInfo& field) { return editing_ && mayEdit(field); }, [this] { storeEdited(); });
+    };
+    articlesGrid_ = new Grid("grdInventList", articles_, articleColumns());
     editButton_ = ui::button("cmdBearbeiten", "bearbeiten", [this] { toggleEditing(); })->visibleWhen([this] {
       return closedEdit_ || (count_ && stock_.layout != Layout::Items);
     });
@@ -91,11 +92,16 @@ class CountWindow : public Form {
     QWidget* entering = ui::row({direction_, entry_, pieces});
     ui::visibleWhen(entering, [this] { return !closedEdit_; });
     ui::visibleWhen(view_, [this] { return !closedEdit_; });
+    Button* signIn = purchasePricesSignIn([this, counts, articleColumns] {
+      counts->setColumns(registerColumns());
+      articlesGrid_->setColumns(articleColumns());
+    });
     counting_ = ui::column({ui::row({entering, ui::stretch(), view_, editButton_}), ui::grow(articlesGrid_), sums_});
     ui::visibleWhen(counting_, [this] { return count_.has_value(); });
 
-    setContent(ui::column({ui::row({"Filiale", branchChoice(), ui::stretch()}), counts, datesRow(),
-                           ui::row({begin, openClose, print, closedButtons, ui::stretch()}), ui::grow(counting_)}));
+    setContent(
+        ui::column({ui::row({"Filiale", branchChoice(), ui::stretch()}), counts, datesRow(),
+                    ui::row({begin, openClose, print, closedButtons, ui::stretch(), signIn}), ui::grow(counting_)}));
     setbuttons({{Cmd::Close, "zurück", "Inventur bearbeiten beenden und zurück"}});
   }
 

@@ -94,7 +94,7 @@ class FiguresWindow : public Form {
          ui::row({"Kommission", consignmentName_, ui::button("cmdKommission", "eintragen", [this] { consign(); })}),
          ui::row({ui::button("cmdReset", "alle Filter rücksetzen", [this] { reset(); }),
                   ui::button("cmdAufstellung", "Aufstellung", [this] { print(); })->withIcon("printer")}),
-         figures_});
+         figures_, ui::row({purchasePricesSignIn([this] { grid_->setColumns(columns()); }), ui::stretch()})});
     setContent(ui::column({ui::row({ui::group("Auswahl", filters), ui::group("Stand und Daten", states),
                                     ui::grow(ui::group("Zahlen", actions))}),
                            ui::grow(grid_)}));

@@ -6,6 +6,7 @@
 #include "data/tables/stock/etartikel.h"
 #include "data/tables/stock/label_queue.h"
 #include "frame/access/access.h"
+#include "frame/access/purchase_prices.h"
 #include "frame/contracts/stock.h"
 #include "frame/controls/branch_choice.h"
 #include "frame/controls/grid.h"
@@ -66,8 +67,10 @@ class LabelsWindow : public Form {
     grid_ = new Grid("grdEtiketten", labels_, labelColumns(kind_));
     grid_->setEmptyText("Keine Etiketten")->onHeaderClicked([this](const HeaderClick& click) { headerClicked(click); });
     counts_ = ui::label()->showing([this] { return countsText(); });
-    setContent(ui::column({ui::row({status_, ui::stretch(), range_, branch_}), ui::grow(grid_),
-                           ui::row({counts_, ui::stretch()}), ui::row({openControls(), filedControls()})}));
+    setContent(ui::column(
+        {ui::row({status_, ui::stretch(), range_, branch_}), ui::grow(grid_),
+         ui::row({counts_, ui::stretch(), purchasePricesSignIn([this] { grid_->setColumns(labelColumns(kind_)); })}),
+         ui::row({openControls(), filedControls()})}));
     setbuttons({{Cmd::Close, "zurück", "zurück"}});
     setfilter();
   }
