@@ -98,6 +98,15 @@ TEST_F(Branches, CancellingUndoesEditsThatChangedTheNumberLayout) {
   EXPECT_EQ(stored(2)[Filialen::rechvalue], before[Filialen::rechvalue]);
 }
 
+// The same check as at every IBAN box: told where it is typed, and stored as the user typed it.
+TEST_F(Branches, AWrongIbanIsToldAndKept) {
+  const Screen window = openOn("Wels");
+  window.type("iban2", "AT61 1904 3002 3457 3210");
+  EXPECT_THAT(user.told(), testing::AllOf(HasText("im Feld „IBAN"), HasText("Prüfziffern stimmen nicht")));
+  window.click("speichern");
+  EXPECT_EQ(stored(2)[Filialen::iban2], "AT611904300234573210");
+}
+
 TEST_F(Branches, TheCounterStaysAboveWhatWasBilled) {
   session.rows<Filialen>(Filialen::fil_nr == 2).update({Filialen::rechfosort.to("154")});
   session.insert(Row<KaAb>{KaAb::rechnr.to("260001012S")});
