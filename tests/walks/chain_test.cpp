@@ -1,8 +1,11 @@
 // A chain of two branches: an installation for each, on the shop's one set of data, with a register in each.
 
+#include "core/files.h"
+#include "core/ini_file.h"
 #include "core/paths.h"
 #include "data/installation/installer.h"
 #include "data/installation/open_shop.h"
+#include "data/installation/set_aside_container.h"
 #include "data/tables/frame/filialen.h"
 #include "data/tables/frame/terminal.h"
 #include "data/tables/money/bonstati.h"
@@ -10,12 +13,23 @@
 #include "money/register/rules/receipt_lines.h"
 #include "shop/test_shop.h"
 #include "support/folders.h"
+#include "support/postgres_server.h"
 
 namespace {
 
 using B = Bonstati;
+using testing::AllOf;
 using testing::HasSubstr;
 using testing::ThrowsMessage;
+
+/// Starts the workstation as the program does and sells something at its register.
+QString sellAt(const QString& program, const QString& workstation, Decimal price) {
+  openShop(program, workstation);
+  Session session;
+  const Rows<B> lines{money::groupLine(money::programGroup(session, "HW"), price, money::vatRatesOfSettings())};
+  const money::Receipt receipt{.lines = lines, .payment = {"Bar", "AB", price}};
+  return money::storeReceiptLines(session, receipt, money::vatRatesOfSettings()).lines.front()[B::bonnum];
+}
 
 class Chain : public testing::TestWithParam<TestShop::Storage> {
  protected:
@@ -27,15 +41,6 @@ class Chain : public testing::TestWithParam<TestShop::Storage> {
   }
 
   QString wels() const { return branchRoot_.filePath("wels"); }
-
-  /// Starts the workstation as the program does and sells something at its register.
-  static QString sellAt(const QString& program, const QString& workstation, Decimal price) {
-    openShop(program, workstation);
-    Session session;
-    const Rows<B> lines{money::groupLine(money::programGroup(session, "HW"), price, money::vatRatesOfSettings())};
-    const money::Receipt receipt{.lines = lines, .payment = {"Bar", "AB", price}};
-    return money::storeReceiptLines(session, receipt, money::vatRatesOfSettings()).lines.front()[B::bonnum];
-  }
 
   TestShop shop{TestShop::Sample, GetParam()};
   QTemporaryDir branchRoot_;
@@ -151,6 +156,53 @@ TEST_P(Chain, HasOneInstallationForEachBranchUntilItsFolderIsGone) {
   openShop(Installer::programFolder(moved), "KASSA3");
   EXPECT_EQ(oSettings.ShopNumber, 2);
   EXPECT_EQ(oSettings.CashNumber, 1);
+}
+
+// A branch made while the shop is on its container moves to the server with it: the chain's books stay one.
+TEST(ChainOnTheServer, MovesEveryInstallationOfTheDataAndStopsAStartOnTheFileThatWasLeft) {
+  closeShop();
+  const TestShop shop{TestShop::Sample, TestShop::Container};
+  const QTemporaryDir branchRoot;
+  const QString wels = branchRoot.filePath("wels"), steyr = branchRoot.filePath("steyr");
+  openShop(Installer::programFolder(shop.path()), "PC1");
+  Session().insert<Filialen>({Filialen::fil_nr.to(3), Filialen::kurzname.to("Steyr")});
+  closeShop();
+  Installer(wels).installBranch(sourcePath("delivery"), shop.path(), 2, "KASSA3");
+  Installer(steyr).installBranch(sourcePath("delivery"), shop.path(), 3, "KASSA4");
+  const QString container = QDir(shop.path("datamarlo")).absoluteFilePath("yoldaten");
+  const ServerLogin login = PostgresServer::shared().newDatabase();
+
+  // One whose main file cannot be switched keeps the whole shop on the container, and is named with what to do.
+  const QString steyrMain = Installer::programFolder(steyr) + "YolMain.ini";
+  const QByteArray sound = readFile(steyrMain);
+  writeFileWhole(steyrMain, sound.left(40));
+  EXPECT_THAT([&] { Installer(shop.path()).moveToServer(login); },
+              ThrowsMessage<Refusal>(AllOf(HasSubstr(QDir::toNativeSeparators(steyr).toStdString()),
+                                           HasSubstr("Filiale 3"), HasSubstr("to-server dann erneut"))));
+  openShop(Installer::programFolder(wels), "KASSA3");
+  EXPECT_FALSE(Database::current().isServer()) << "nothing moved";
+  closeShop();
+  writeFileWhole(steyrMain, sound);
+
+  EXPECT_THAT(Installer(shop.path()).moveToServer(login).toStdString(),
+              AllOf(HasSubstr(QDir::toNativeSeparators(wels).toStdString()),
+                    HasSubstr(QDir::toNativeSeparators(steyr).toStdString())));
+  std::set<QString> receipts;
+  for (const auto& [root, workstation, branch] :
+       {std::tuple(shop.path(), "PC1", 1), std::tuple(wels, "KASSA3", 2), std::tuple(steyr, "KASSA4", 3)}) {
+    receipts.insert(sellAt(Installer::programFolder(root), workstation, 5));
+    EXPECT_TRUE(Database::current().isServer()) << workstation;
+    EXPECT_EQ(oSettings.ShopNumber, branch) << workstation;
+  }
+  EXPECT_EQ(receipts.size(), 3u);
+  for (const QString& bonnum : receipts) EXPECT_TRUE(Session().find<B>(B::bonnum == bonnum)) << bonnum.toStdString();
+
+  // An installation that the move could not know of stops at its start and says where the shop lies now.
+  closeShop();
+  writeFileWhole(steyrMain, sound);
+  EXPECT_THAT([&] { openShop(Installer::programFolder(steyr), "KASSA4"); },
+              ThrowsMessage<Error>(AllOf(HasSubstr(serverName(login).toStdString()), HasSubstr("keinen Server"),
+                                         HasSubstr(QDir::toNativeSeparators(container).toStdString()))));
 }
 
 INSTANTIATE_TEST_SUITE_P(, Chain, testing::Values(TestShop::Container, TestShop::Server),

@@ -346,12 +346,72 @@ void Installer::setCountry(const QString& code) {
   oSettings.store(&Settings::LandVorwahl, defaults.diallingCodes);
 }
 
+namespace {
+
+/// Another installation that works on the same container, recorded for its branch.
+struct OtherInstallation {
+  QString root;
+  int branch;
+};
+
+/// Every other installation that the data record whose program folder is still there: each reads the container
+/// through its own start file and would go on booking there.
+std::vector<OtherInstallation> otherInstallations(Database& container, const QString& root) {
+  std::vector<OtherInstallation> others;
+  for (const Row<Installations>& row : Session(container).rows<Installations>().all()) {
+    const QString folder = row[Installations::folder];
+    if (QDir(folder) != QDir(root) && QFileInfo(Installer::programFolder(folder)).isDir())
+      others.push_back({QDir(folder).absolutePath(), int(row[Installations::fil_nr])});
+  }
+  return others;
+}
+
+/// Reads the installation as its start reads it, into `folders()` and `oSettings`; a fault is a Refusal that names
+/// it, before anything is moved.
+void loadToMove(const OtherInstallation& other, const QString& container) {
+  try {
+    findInstallation(Installer::programFolder(other.root));
+    readStartFile(SettingsFile::Main);
+    requireInstallationKey();
+    oSettings.load();
+  } catch (const Error& error) {
+    throw Refusal(QString("Die Installation %1 der Filiale %2 arbeitet auf denselben Daten %3, lässt sich aber nicht "
+                          "auf den Server umstellen: %4 Ohne sie würde sie dort weiterbuchen; so bleibt das ganze "
+                          "Geschäft, wo es ist. Beheben Sie das und rufen Sie to-server dann erneut auf.")
+                      .arg(QDir::toNativeSeparators(other.root))
+                      .arg(other.branch)
+                      .arg(QDir::toNativeSeparators(container), error.message()));
+  }
+}
+
+/// Names the server in the main file that `folders()` finds, its password sealed with that installation's key.
+void nameServer(const ServerLogin& login) {
+  oSettings.store(&Settings::pgServer, login.host);
+  oSettings.store(&Settings::pgPort, QString::number(login.port));
+  oSettings.store(&Settings::pgZeltoDatabase, login.database);
+  oSettings.store(&Settings::pgUserName, login.user);
+  oSettings.store(&Settings::pgPassword, login.password);
+  oSettings.store(&Settings::pgProvider, login.provider);
+  oSettings.store(&Settings::UsePostGreSql, true);
+}
+
+}  // namespace
+
 QString Installer::moveToServer(ServerLogin login, const std::function<QString()>& askPassword) {
   loadSettings();
   if (oSettings.UsePostGreSql) {
     throw Refusal(QString("Die Daten liegen bereits auf dem Server %1.").arg(serverName(serverLoginOfSettings())));
   }
   const auto container = openShopDatabase();
+  const QString containerFile = folders().gcDatabase;
+  // A branch's installation on the same container moves with it, or nothing moves: the chain books in one place.
+  std::vector<OtherInstallation> others;
+  for (const OtherInstallation& other : otherInstallations(*container, root_)) {
+    loadToMove(other, containerFile);
+    if (!oSettings.UsePostGreSql && QFileInfo(folders().gcDatabase) == QFileInfo(containerFile))
+      others.push_back(other);
+  }
+  loadSettings();
   if (askPassword) login.password = askPassword();
   // The tables come with the copy, so that a copy that fails leaves nothing that would open as an empty shop.
   DatabaseOptions withoutTables = shopDatabaseOptions();
@@ -359,16 +419,31 @@ QString Installer::moveToServer(ServerLogin login, const std::function<QString()
   container->copyTo(*Database::openServer(login, Create::Yes, withoutTables));
 
   setAsideContainer(*container, login, [&] {
-    oSettings.store(&Settings::pgServer, login.host);
-    oSettings.store(&Settings::pgPort, QString::number(login.port));
-    oSettings.store(&Settings::pgZeltoDatabase, login.database);
-    oSettings.store(&Settings::pgUserName, login.user);
-    oSettings.store(&Settings::pgPassword, login.password);
-    oSettings.store(&Settings::pgProvider, login.provider);
-    oSettings.store(&Settings::UsePostGreSql, true);
+    // A main file that cannot be written takes back those written before it, so that none works on the server alone.
+    std::vector<std::pair<QString, QByteArray>> written;
+    try {
+      for (const OtherInstallation& other : others) {
+        loadToMove(other, containerFile);
+        written.emplace_back(mainIni().path(), readFile(mainIni().path()));
+        nameServer(login);
+      }
+      loadSettings();
+      nameServer(login);
+    } catch (...) {
+      for (const auto& [file, content] : written) writeFileWhole(file, content);
+      loadSettings();
+      throw;
+    }
   });
+  QStringList moved;
+  for (const OtherInstallation& other : others)
+    moved << QString("%1 (Filiale %2)").arg(QDir::toNativeSeparators(other.root)).arg(other.branch);
   return QString(
              "Das Geschäft liegt jetzt auf dem Server %1; die Arbeitsplätze verbinden sich beim nächsten Start "
-             "dorthin. Die Datei %2 bleibt als Stand vor dem Umzug liegen und wird nicht mehr geöffnet.")
-      .arg(serverName(login), QDir::toNativeSeparators(folders().gcDatabase));
+             "dorthin%2. Die Datei %3 bleibt als Stand vor dem Umzug liegen und wird nicht mehr geöffnet.")
+      .arg(serverName(login),
+           moved.isEmpty()     ? QString()
+           : moved.size() == 1 ? ", auch die der Installation " + moved.front()
+                               : ", auch die der Installationen " + moved.join(", "),
+           QDir::toNativeSeparators(containerFile));
 }

@@ -65,11 +65,20 @@ void refuseSetAside(Database& container) {
   const std::optional<Row<ServerMove>> mark = Session(container).rows<ServerMove>().last();
   if (!mark) return;
   const QDateTime moved = (*mark)[ServerMove::moved];
+  // An installation that the move did not know of names no server: it must learn where the shop lies now.
+  const QString remedy =
+      mainIni().read().value("PostgreSQL", "pgServer").trimmed().isEmpty()
+          ? QString(
+                "Die Datei %1 nennt unter [PostgreSQL] keinen Server: Diese Installation ist beim Umzug nicht "
+                "umgestellt worden. Bitte übernehmen Sie die Einträge unter [PostgreSQL] aus der Datei YolMain.ini "
+                "einer Installation, die auf dem Server arbeitet; ihr Schlüssel yolzelto.key muss derselbe sein.")
+                .arg(mainFile())
+          : QString("Bitte prüfen Sie in der Datei %1 unter [PostgreSQL] den Eintrag UsePostGreSql: er muss 1 lauten.")
+                .arg(mainFile());
   throw Error(QString("Die Daten dieses Geschäfts liegen seit dem %1 um %2 auf dem Server %3; die Datei %4 ist ihr "
-                      "Stand von damals und wird nicht mehr geöffnet. Bitte prüfen Sie in der Datei %5 unter "
-                      "[PostgreSQL] den Eintrag UsePostGreSql: er muss 1 lauten.")
+                      "Stand von damals und wird nicht mehr geöffnet. %5")
                   .arg(formatDate(moved.date()), moved.time().toString("hh:mm"), (*mark)[ServerMove::server],
-                       containerFile(), mainFile()) +
+                       containerFile(), remedy) +
               ending);
 }
 
