@@ -17,11 +17,10 @@ QString strangersCertificate(const QTemporaryDir& folder) {
   return folder.filePath("fremd.crt");
 }
 
-/// The shop switches TLS on and has the server verified through the variables of the server's own client library,
-/// which every connection of Qt's own driver reads.
-TEST(ServerTls, ConnectsEncryptedOnlyToTheServerThatTheRootCertificateVouchesFor) {
+void connectsEncryptedOnlyToTheServerThatTheRootCertificateVouchesFor(const QString& provider) {
   const PostgresServer& server = PostgresServer::shared();
-  const ServerLogin login = server.newDatabase();
+  ServerLogin login = server.newDatabase();
+  login.provider = provider;
   const DatabaseOptions options{.tables = {{tableOf<Filialen>()}}};
   const auto restore = qScopeGuard([] {
     qunsetenv("PGSSLMODE");
@@ -37,6 +36,24 @@ TEST(ServerTls, ConnectsEncryptedOnlyToTheServerThatTheRootCertificateVouchesFor
   const QTemporaryDir folder;
   qputenv("PGSSLROOTCERT", QFile::encodeName(strangersCertificate(folder)));
   EXPECT_THAT([&] { Database::openServer(login, Create::No, options); },
+              testing::ThrowsMessage<DataError>(testing::HasSubstr("ist nicht erreichbar")));
+}
+
+/// The shop switches TLS on and has the server verified through the variables of the server's own client library,
+/// which every connection of Qt's own driver reads, and which the ODBC driver is handed.
+TEST(ServerTls, ConnectsEncryptedOnlyToTheServerThatTheRootCertificateVouchesFor) {
+  for (const char* provider : {"", "PostgreSQL Unicode"}) {
+    SCOPED_TRACE(provider);
+    connectsEncryptedOnlyToTheServerThatTheRootCertificateVouchesFor(provider);
+  }
+}
+
+// The trial server takes the shop's login only over TLS, as a shop's own server is told to.
+TEST(TrialServer, RefusesALoginWithoutTls) {
+  const ServerLogin login = PostgresServer::shared().newDatabase();
+  const auto restore = qScopeGuard([] { qunsetenv("PGSSLMODE"); });
+  qputenv("PGSSLMODE", "disable");
+  EXPECT_THAT([&] { Database::openServer(login, Create::Yes, {.tables = {{tableOf<Filialen>()}}}); },
               testing::ThrowsMessage<DataError>(testing::HasSubstr("ist nicht erreichbar")));
 }
 
