@@ -21,8 +21,9 @@ struct ServerLogin {
   QString provider;
 };
 
-/// The ODBC connection string of the login, for the driver named by `provider`. Refuses a host, database or user with
-/// a character that would change its meaning.
+/// The ODBC connection string of the login, for the driver named by `provider`, which asks for TLS as `PGSSLMODE`
+/// says, else where the server offers it. Refuses a host, database or user with a character that would change its
+/// meaning.
 QString odbcConnectionString(const ServerLogin& login);
 
 struct DatabaseOptions {

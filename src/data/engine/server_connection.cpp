@@ -32,13 +32,6 @@ QString characterClass(bool (*test)(char32_t)) {
 }
 
 /// A PostgreSQL server, through Qt's own driver or ODBC.
-/// The driver takes braces around the password alone, so any other part must be harmless as it stands.
-QString odbcValue(const QString& text) {
-  static const QRegularExpression special("[;{}]");
-  if (text.contains(special)) throw DataError(QString("Die Angabe \"%1\" enthält ein unzulässiges Zeichen.").arg(text));
-  return text;
-}
-
 class ServerConnection : public Connection {
  public:
   ServerConnection(const ServerLogin& login)
@@ -136,10 +129,8 @@ class ServerConnection : public Connection {
           QString("connect_timeout=%1;keepalives_idle=30;tcp_user_timeout=30000").arg(connectSeconds));
       return sql_.open(login_.user, login_.password);
     }
-    // "Protocol" keeps the driver from rolling back on its own. The driver would not ask for TLS: it asks as Qt's own
-    // driver does, as the client library's variable says, else where the server offers it.
-    const QString tls = qEnvironmentVariable("PGSSLMODE", "prefer");
-    sql_.setDatabaseName(odbcConnectionString(login_) + ";SSLmode=" + odbcValue(tls) +
+    // "Protocol" keeps the driver from rolling back on its own.
+    sql_.setDatabaseName(odbcConnectionString(login_) +
                          ";Protocol=7.4-0;ByteaAsLongVarBinary=1;LFConversion=0;CommLog=0;");
     sql_.setConnectOptions(QString("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_ODBC_VERSION=SQL_OV_ODBC3").arg(connectSeconds));
     return sql_.open();
@@ -369,11 +360,25 @@ class ServerConnection : public Connection {
 
 }  // namespace
 
+namespace {
+
+/// The driver takes braces around the password alone, so any other part must be harmless as it stands.
+QString odbcValue(const QString& text) {
+  static const QRegularExpression special("[;{}]");
+  if (text.contains(special)) throw DataError(QString("Die Angabe \"%1\" enthält ein unzulässiges Zeichen.").arg(text));
+  return text;
+}
+
+}  // namespace
+
 QString odbcConnectionString(const ServerLogin& login) {
   const QString driver = login.provider.trimmed().remove('{').remove('}');
+  // The driver would not ask for TLS: it asks as Qt's own driver does, as the client library's variable says, else
+  // where the server offers it.
   return "Driver={" + driver + "};Server=" + odbcValue(login.host) + ";Port=" + QString::number(login.port) +
          ";Database=" + odbcValue(login.database) + ";Uid=" + odbcValue(login.user) + ";Pwd={" +
-         QString(login.password).replace('}', "}}") + '}';
+         QString(login.password).replace('}', "}}") +
+         "};SSLmode=" + odbcValue(qEnvironmentVariable("PGSSLMODE", "prefer"));
 }
 
 std::unique_ptr<Connection> Connection::toServer(const ServerLogin& login, Create create) {

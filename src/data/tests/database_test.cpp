@@ -1214,8 +1214,9 @@ TEST(Server, AnOdbcLoginQuotesThePasswordAndRefusesWhatWouldChangeTheString) {
                     .user = "YolZizoUser",
                     .password = "a;b}c",
                     .provider = "{PostgreSQL Unicode}"};
-  EXPECT_EQ(odbcConnectionString(login),
-            "Driver={PostgreSQL Unicode};Server=db;Port=5433;Database=zizo;Uid=YolZizoUser;Pwd={a;b}}c}");
+  EXPECT_EQ(
+      odbcConnectionString(login),
+      "Driver={PostgreSQL Unicode};Server=db;Port=5433;Database=zizo;Uid=YolZizoUser;Pwd={a;b}}c};SSLmode=prefer");
   for (QString ServerLogin::*part : {&ServerLogin::host, &ServerLogin::database, &ServerLogin::user}) {
     ServerLogin bad = login;
     bad.*part += ";Driver=x";
