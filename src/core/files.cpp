@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include <QLockFile>
+#include <QRandomGenerator>
+#include <QScopeGuard>
 
 #include "core/error.h"
 #include "core/paths.h"
@@ -65,6 +67,83 @@ bool writeAll(QFileDevice& file, const QByteArray& content) {
   return true;
 }
 
+/// The folders whose every entry the shop's group may replace, so that a link below them may have been made by any
+/// of its members: the installation's root above its program folder, its data folder, and the root of the
+/// installation whose data folder that is. The roots themselves are the administrator's to place.
+QStringList shopFolders() {
+  const Folders& installation = folders();
+  QStringList roots;
+  const auto add = [&](const QString& folder) {
+    if (!folder.isEmpty()) roots << QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+  };
+  for (const QString& program : {installation.gcCurDir, installation.startFolder})
+    if (!program.isEmpty()) add(QFileInfo(QDir::cleanPath(program)).path());
+  if (const QString data = installation.gcDatabasePath; !data.isEmpty()) {
+    add(data);
+    const QString above = QFileInfo(QDir::cleanPath(data)).path();
+    if (QFileInfo(above + "/program").isDir()) add(above);
+  }
+  return roots;
+}
+
+bool isLink(const QString& path) {
+  std::error_code failure;
+  return std::filesystem::is_symlink(std::filesystem::symlink_status(path.toStdU16String(), failure));
+}
+
+/// The first link on the way to the path, the path itself included, below the shop's folder that holds it.
+QString linkOnTheWay(const QString& path) {
+  const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+  QString root;
+  for (const QString& folder : shopFolders()) {
+    if ((absolute == folder || absolute.startsWith(folder + '/')) && (root.isEmpty() || folder.size() < root.size()))
+      root = folder;
+  }
+  if (root.isEmpty()) return {};
+  QString place = root;
+  for (const QString& part : absolute.mid(root.size()).split('/', Qt::SkipEmptyParts)) {
+    place += '/' + part;
+    if (isLink(place)) return place;
+    if (!QFileInfo::exists(place)) break;
+  }
+  return {};
+}
+
+QString linkTarget(const QString& link) {
+  std::error_code failure;
+  return QDir::toNativeSeparators(
+      QString::fromStdU16String(std::filesystem::read_symlink(link.toStdU16String(), failure).u16string()));
+}
+
+/// Writes the file below a shop's folder under a new name of its own beside it, and gives it the path's name then:
+/// a link in its place is replaced, never followed.
+void replaceWhole(const QString& path, const QByteArray& content) {
+  const QFileInfo target(path);
+  const QString pending = QDir(target.path())
+                              .filePath(QString(".%1.%2.neu")
+                                            .arg(target.fileName())
+                                            .arg(QRandomGenerator::system()->generate64(), 16, 16, QChar('0')));
+  const auto removePending = qScopeGuard([&] { QFile::remove(pending); });
+  {
+    QSaveFile file(pending);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !writeAll(file, content) || !file.commit()) {
+      if (file.error() == QFileDevice::ResourceError || !hasRoomFor(pending, content.size()))
+        throw Error(diskFullMessage(path));
+      throw Error(
+          QString("Die Datei %1 kann nicht geschrieben werden. %2").arg(QDir::toNativeSeparators(path), causeOf(file)));
+    }
+  }
+  if (target.isFile() && !target.isSymLink()) QFile::setPermissions(pending, target.permissions());
+  std::error_code failure;
+  std::filesystem::rename(pending.toStdU16String(), path.toStdU16String(), failure);
+  if (!failure) return;
+  throw Error(QString("Die Datei %1 kann nicht geschrieben werden. %2")
+                  .arg(QDir::toNativeSeparators(path),
+                       QFileInfo(path).isDir() && !isLink(path)
+                           ? QString("Unter ihrem Namen steht ein Ordner.")
+                           : "Das System meldet: " + QString::fromStdString(failure.message()) + '.'));
+}
+
 enum class Place { File, Missing, Folder, Loop, Dangling };
 
 Place placeOf(const QString& path) {
@@ -104,6 +183,8 @@ QByteArray readFile(const QString& path) {
                     .arg(QDir::toNativeSeparators(path),
                          place == Place::Missing ? QString("ist nicht vorhanden") : described(place, path)));
   }
+  // A link in a circle leads nowhere, and says so when it is opened.
+  if (placeOf(path) != Place::Loop) refuseLinkInShop(path);
   if (!file.open(QIODevice::ReadOnly)) fail("gelesen", file);
   const QByteArray content = file.readAll();
   if (file.error() != QFile::NoError) fail("gelesen", file);
@@ -112,6 +193,8 @@ QByteArray readFile(const QString& path) {
 
 void writeFileWhole(const QString& path, const QByteArray& content) {
   makeFolder(QFileInfo(path).path());
+  if (isInShop(path)) return replaceWhole(path, content);
+  // Outside the shop's folders a link leads where its owner has it lead, as to a port.
   const QFileInfo target(path);
   if (target.exists() && !target.isFile() && !target.isDir()) {
     // A port or device is written to as it is: a file beside it could never replace it.
@@ -129,6 +212,7 @@ void writeFileWhole(const QString& path, const QByteArray& content) {
 
 void appendToFile(const QString& path, const QByteArray& content) {
   makeFolder(QFileInfo(path).path());
+  refuseLinkInShop(path);
   QFile file(path);
   if (!file.open(QIODevice::Append | QIODevice::Unbuffered) || !writeAll(file, content))
     failWriting(file, content.size());
@@ -149,12 +233,33 @@ QString diskFullMessage(const QString& path) {
 void copyFile(const QString& source, const QString& target) { writeFileWhole(target, readFile(source)); }
 
 void makeFolder(const QString& path) {
+  if (!path.isEmpty()) refuseLinkInShop(path);
   if (path.isEmpty() || !QDir().mkpath(path)) {
     throw Error(QString("Das Verzeichnis %1 kann nicht angelegt werden.").arg(QDir::toNativeSeparators(path)));
   }
 }
 
 QString notAFile(const QString& path) { return described(placeOf(path), path); }
+
+bool isInShop(const QString& path) {
+  const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+  return std::ranges::any_of(shopFolders(), [&](const QString& folder) { return absolute.startsWith(folder + '/'); });
+}
+
+void refuseLinkInShop(const QString& path) {
+  const QString link = linkOnTheWay(path);
+  if (link.isEmpty()) return;
+  const QString native = QDir::toNativeSeparators(path);
+  const QString what = QDir::cleanPath(QFileInfo(path).absoluteFilePath()) == link
+                           ? QString("%1 ist ein Verweis auf %2").arg(native, linkTarget(link))
+                           : QString("Der Weg zu %1 führt durch %2, einen Verweis auf %3")
+                                 .arg(native, QDir::toNativeSeparators(link), linkTarget(link));
+  throw Error(what +
+              ". In der Installation folgt das Programm keinem Verweis, denn jeder aus der Gruppe des "
+              "Geschäfts kann ihn angelegt haben. Bitte ersetzen Sie den Verweis durch den Ordner oder die "
+              "Datei selbst; einen Ordner an anderer Stelle nennen Sie in den Einstellungen mit seinem "
+              "eigenen Pfad.");
+}
 
 QString blockedLockMessage(const QString& path, const QString& lock) {
   const Place place = placeOf(lock);

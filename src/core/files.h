@@ -7,7 +7,8 @@
 
 QByteArray readFile(const QString& path);
 /// Replaces the file whole or not at all, and makes its folders: the old file stays until every byte of the new one is
-/// written. A port or device (no regular file) is written to directly, every byte checked.
+/// written. Below the shop's folders (`isInShop`) a link in its place is replaced, never followed; elsewhere a port or
+/// device (no regular file) is written to directly, every byte checked.
 void writeFileWhole(const QString& path, const QByteArray& content);
 /// Makes the file and its folders when they are missing.
 void appendToFile(const QString& path, const QByteArray& content);
@@ -19,6 +20,14 @@ void makeFolder(const QString& path);
 bool hasRoomFor(const QString& path, qint64 bytes);
 /// "Die Datei … kann nicht geschrieben werden: der Datenträger ist voll."
 QString diskFullMessage(const QString& path);
+/// Whether the path lies below the folders of the installation of `folders()`: its root above the program folder, its
+/// data folder, and the root of the installation whose data folder that is. The shop's group may replace anything
+/// there, so any of its members may have made a link there, to lead the program's reading and writing elsewhere.
+bool isInShop(const QString& path);
+/// Throws Error, naming the link and what to do, when the way to the path below those folders, the path included,
+/// leads through a link. Reading, appending, copying and making folders there ask it; `writeFileWhole` replaces a
+/// link in its file's place.
+void refuseLinkInShop(const QString& path);
 /// What stands at a path where a file should be, when that is no file (or device): "fehlt", "ist ein Ordner", "ist ein
 /// Verweis, der im Kreis führt" or "verweist auf …, doch dort ist nichts". Empty for a file.
 QString notAFile(const QString& path);

@@ -156,6 +156,7 @@ QString IniText::toString() const {
 bool IniFile::exists() const { return QFileInfo::exists(path_); }
 
 IniText IniFile::read() const {
+  refuseLinkInShop(path_);
   QFile file(path_);
   return exists() && file.open(QIODevice::ReadOnly) ? parsed(file.readAll()) : IniText();
 }
@@ -171,6 +172,7 @@ QString settingsFileName(const QString& path) { return "Die Einstellungsdatei " 
 QByteArray IniFile::wholeContent() const {
   if (const QString problem = notAFile(path_); !problem.isEmpty())
     throw Error(settingsFileName(path_) + ' ' + problem + '.' + programEnds);
+  refuseLinkInShop(path_);
   QFile file(path_);
   if (!file.open(QIODevice::ReadOnly))
     throw Error(settingsFileName(path_) + " kann nicht gelesen werden." + programEnds);

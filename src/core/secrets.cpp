@@ -43,6 +43,7 @@ QByteArray installationKey() {
                     .arg(QDir::toNativeSeparators(keyPath()), problem));
   };
   if (const QString problem = notAFile(keyPath()); !problem.isEmpty()) refuse(problem);
+  refuseLinkInShop(keyPath());
   QFile file(keyPath());
   if (!file.open(QIODevice::ReadOnly)) refuse("kann nicht gelesen werden");
   const auto key = QByteArray::fromBase64Encoding(file.readAll().trimmed(), QByteArray::AbortOnBase64DecodingErrors);

@@ -1,5 +1,7 @@
 #include "data/database.h"
 
+#include "core/files.h"
+
 #include "data/engine/connection.h"
 #include "data/engine/schema.h"
 #include "data/engine/stored_rows.h"
@@ -64,6 +66,8 @@ Database::Database(std::unique_ptr<Connection> connection, Create create, const 
 Database::~Database() = default;
 
 std::unique_ptr<Database> Database::openContainer(const QString& file, Create create, const DatabaseOptions& options) {
+  // The engine follows a link in the container's place, and would keep the shop's data where it leads.
+  refuseLinkInShop(file);
   return std::unique_ptr<Database>(new Database(Connection::toContainer(file, create, durableWrites), create, options));
 }
 

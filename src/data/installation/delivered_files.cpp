@@ -96,8 +96,10 @@ void addDeliveredFiles(const QString& sourceFolder, const QString& targetFolder,
     const QString target = pathWithin(targetFolder, isDbase ? name.section('.', 0, -2) : name);
     if (name.endsWith(".ini", Qt::CaseInsensitive)) {
       addKeys(source, IniFile(target), recipient);
-    } else if (!QFileInfo::exists(target)) {
-      isDbase ? writeDbase(source, target) : copyFile(source, target);
+      continue;
     }
+    // A link that someone put in the place of a delivered file is named, whether or not it leads to a file.
+    refuseLinkInShop(target);
+    if (!QFileInfo::exists(target)) isDbase ? writeDbase(source, target) : copyFile(source, target);
   }
 }

@@ -233,6 +233,9 @@ void Installer::installBranch(const QString& delivery, const QString& firstRoot,
                           "Arbeitsplatz mit workstation.")
                       .arg(QDir::toNativeSeparators(root_)));
   }
+  // A link in the place of the program folder would lead the shop's key and settings elsewhere.
+  folders() = {.gcCurDir = program};
+  refuseLinkInShop(pathWithin(program, INIFILE));
 
   // The first installation is read as its start reads it: the branch's works with what it names.
   const QString first = QDir(firstRoot).absolutePath();
@@ -295,6 +298,8 @@ void Installer::installBranch(const QString& delivery, const QString& firstRoot,
     reports = programPath("reports");
     firstProgram = folders().gcCurDir;
   }
+  // What is copied from the first installation into this one follows a link in neither.
+  folders() = {.startFolder = firstProgram, .gcCurDir = program};
 
   // The shop's key opens the secrets of its main file, and its layouts and logo are those of its printouts.
   copyFile(keyFile, pathWithin(program, "yolzelto.key"));
@@ -314,7 +319,6 @@ void Installer::installBranch(const QString& delivery, const QString& firstRoot,
       }
     }
   });
-  folders().gcCurDir = program;
   addDeliveredFiles(delivery + "/program", program, Recipient::Existing);
 
   loadSettings();

@@ -15,6 +15,7 @@ constexpr char endOfFile = '\x1A';
 }  // namespace
 
 DbaseReader::DbaseReader(const QString& path, const DbaseOptions& options) : file_(path) {
+  refuseLinkInShop(path);
   if (!file_.open(QIODevice::ReadOnly)) throwUnreadable(file_, "Die Datei fehlt oder ist gesperrt.");
   try {
     structure_ = DbaseStructure::read(file_, options);

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <QDirIterator>
+#include <filesystem>
 
 #include "core/files.h"
 #include "core/ini_file.h"
@@ -138,6 +139,91 @@ TEST_F(ShopFilesTest, EveryWriterMakesItsFileAndFoldersForTheShopsGroupOnly) {
     const QString folder = dataPath("made/" + name);
     write(folder + "/file");
     EXPECT_THAT(faultsBelow(folder), IsEmpty()) << name.toStdString();
+  }
+}
+
+/// What a member of the shop's group can do: replace a file or folder of the installation by a link to a place
+/// outside, for the administrator's `update` or `branch`, or another member's program, to follow.
+TEST_F(ShopFilesTest, NothingIsMadeReadOrCopiedOutsideThroughALinkThatAMemberOfTheGroupPlants) {
+  install();
+  const QString outside = folder_.filePath("outside");
+  const QString secret = outside + "/secret.txt";
+  writeFileWhole(secret, "geheim");
+  ASSERT_EQ(chmod(QFile::encodeName(secret).constData(), 0600), 0);
+  const QString layout = root() + "/program/reports/accounts/accessory_list.html";
+  const QString delivery = sourcePath("delivery");
+  {
+    openShop(Installer::programFolder(root()), "PC1");
+    Session().insert<Filialen>({Filialen::fil_nr.to(2), Filialen::kurzname.to("Wels")});
+    closeShop();
+  }
+  namespace fs = std::filesystem;
+  const auto moved = [](const QString& from, const QString& to) {
+    std::error_code absent;
+    fs::rename(from.toStdString(), to.toStdString(), absent);
+  };
+  const auto program = [&] { openShop(Installer::programFolder(root()), "PC1"); };
+  struct Case {
+    const char* what;
+    QString link, target;
+    std::function<void()> run;
+  };
+  const Case cases[] = {
+      {"update, layout leading nowhere", layout, outside + "/made.html",
+       [&] { Installer(root()).install(delivery, {}, Create::No); }},
+      {"update, layout folder", root() + "/program/reports/accounts", outside,
+       [&] { Installer(root()).install(delivery, {}, Create::No); }},
+      {"branch, layout of a file for its owner alone", layout, secret,
+       [&] { Installer(folder_.filePath("branch")).installBranch(delivery, root(), 2, "KASSA2"); }},
+      {"master password, main file", root() + "/program/YolMain.ini", secret,
+       [&] { Installer(root()).setMasterPassword("geheim2"); }},
+      {"program, data in a folder outside", root() + "/datamarlo/yoldaten", secret, program},
+      {"program, a file of the workstation", root() + "/CLIENTSMARLO/PC1/unknown_outcomes.txt", secret, program},
+      {"writer, folder of the data", root() + "/datamarlo/made", outside,
+       [&] { program(), writeFileWhole(dataPath("made/sub/file.txt"), "Verkauf an Kunde 17"); }},
+      {"log, file leading nowhere", root() + "/program/Logs/info.log", outside + "/made.log",
+       [&] { program(), appendToFile(programPath("Logs/info.log"), "Verkauf an Kunde 17"); }},
+  };
+  const QStringList outsideBefore = QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+  for (const Case& each : cases) {
+    const QString kept = each.link + ".kept";
+    moved(each.link, kept);
+    makeFolder(QFileInfo(each.link).path());
+    ASSERT_TRUE(QFile::link(each.target, each.link)) << each.what;
+    EXPECT_THAT(each.run, testing::ThrowsMessage<Error>(
+                              testing::AllOf(testing::HasSubstr("Verweis auf " + each.target.toStdString()),
+                                             testing::HasSubstr("folgt das Programm keinem Verweis"))))
+        << each.what;
+    closeShop();
+    EXPECT_EQ(QDir(outside).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), outsideBefore) << each.what;
+    EXPECT_EQ(readFile(secret), "geheim") << each.what;
+    QDirIterator made(folder_.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (made.hasNext()) {
+      const QString file = made.next();
+      if (!file.startsWith(outside) && QFileInfo(file).isFile() && !QFileInfo(file).isSymLink())
+        EXPECT_FALSE(readFile(file).contains("geheim")) << each.what << ": " << file.toStdString();
+    }
+    QFile::remove(each.link);
+    moved(kept, each.link);
+  }
+}
+
+// The program's whole-file writer replaces a link in its file's place by the file, dangling or not.
+TEST_F(ShopFilesTest, TheWholeFileWriterReplacesALinkInItsPlace) {
+  install();
+  openShop(Installer::programFolder(root()), "PC1");
+  const QString outside = folder_.filePath("outside/list.txt");
+  writeFileWhole(outside, "anderes");
+  for (const QString& target : {outside, outside + ".neu"}) {
+    const QString file = workstationPath("unknown_outcomes.txt");
+    QFile::remove(file);
+    ASSERT_TRUE(QFile::link(target, file));
+    writeFileWhole(file, "Verkauf an Kunde 17");
+    EXPECT_FALSE(QFileInfo(file).isSymLink()) << target.toStdString();
+    EXPECT_EQ(readFile(file), "Verkauf an Kunde 17");
+    EXPECT_EQ(readFile(outside), "anderes");
+    EXPECT_FALSE(QFileInfo::exists(outside + ".neu"));
+    EXPECT_THAT(faultsBelow(QFileInfo(file).path()), IsEmpty());
   }
 }
 

@@ -323,11 +323,7 @@ bool isWebAddress(const QString& address) {
 void copyExchangeFile(const QString& file, const QString& archiveName) {
   if (!QFileInfo::exists(file)) return;
   const QString folder = QFileInfo(file).dir().filePath("sent");
-  QDir().mkpath(folder);
-  const QString target = QDir(folder).filePath(archiveName);
-  QFile::remove(target);
-  if (!QFile::copy(file, target))
-    throw Error("Die Datei " + file + " konnte nicht nach " + target + " kopiert werden.");
+  copyFile(file, QDir(folder).filePath(archiveName));
 }
 
 void archiveExchangeFile(const QString& file, const QString& archiveName) {

@@ -454,8 +454,8 @@ void fileMakerOrder(DeskView& view, const FileMaker& maker) {
 /// The source goes only once the copy is there.
 void moveExchangeFile(const QString& file, const QString& target) {
   if (!QFileInfo::exists(file)) return;
-  QFile::remove(target);
-  if (QFile::copy(file, target) && QFileInfo::exists(target)) QFile::remove(file);
+  copyFile(file, target);
+  QFile::remove(file);
 }
 
 /// Hoya's sender takes the order up once "ToDoStatus" of its settings is "1", and sets it back once it has: a "1"
