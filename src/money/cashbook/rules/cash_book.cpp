@@ -2,6 +2,7 @@
 
 #include "core/settings.h"
 #include "core/text.h"
+#include "data/tables/frame/filialen.h"
 
 namespace money {
 namespace {
@@ -73,7 +74,14 @@ QList<qint64> bookedBranches(const Session& session, qint64 branch) {
   return branch ? QList{branch} : session.rows<Buch>().distinct(Buch::filiale);
 }
 
-Condition isPayout() { return Buch::haben.isEmpty(); }
+Condition isPayout(const Session& session) {
+  std::vector<QString> differences{"Kassadifferenz"};
+  for (const QString& text : session.rows<Filialen>().distinct(Filialen::cwechsltxt)) {
+    if (!isBlank(text)) differences.push_back(text);
+  }
+  return Buch::haben.isEmpty() && Buch::soll != 0 && Buch::losung == 0 && !Buch::text.in(differences) &&
+         !Buch::text.beginsWith(closingDepositText);
+}
 
 CarryOver carryOver(const Session& session, qint64 branch, QDate day) {
   CarryOver carried;

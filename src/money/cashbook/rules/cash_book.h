@@ -25,7 +25,14 @@ void saldoneu(Session& session, qint64 branch, const std::function<void(qint64 d
 Condition entriesOf(Period period, qint64 branch);
 /// The branches that this choice stands for.
 QList<qint64> bookedBranches(const Session& session, qint64 branch);
-Condition isPayout();
+
+/// The text of the takings that a closing leaves over the float and that go to the bank: booked as an expense after
+/// the closing, it brings the book back to what stays in the drawer.
+inline constexpr char closingDepositText[] = "Bankeinzahlung Tagesabschluss";
+/// What was paid out of a drawer: an expense by hand. The postings of a closing (a kind's takings booked out again),
+/// the difference that a count found and the deposit of a closing's takings are none, since the drawer begins the
+/// next closing at its float.
+Condition isPayout(const Session& session);
 
 struct CarryOver {
   Decimal balance;

@@ -1,5 +1,6 @@
 #include "money/closing/rules/closing.h"
 
+#include "core/numbers.h"
 #include "core/settings.h"
 #include "data/procedures/branches.h"
 #include "messaging/dispatch/rules/staff_sms.h"
@@ -68,6 +69,52 @@ void oweClosingSms(Session& session, const ClosingSheet& sheet, const ClosedDay&
                          QString("Tagesabschluss Nr. %1, „%2“").arg(day.number).arg(text));
 }
 
+/// What left the drawer on a day: since the closing of that day before the given one (0: before every one yet to
+/// come) and up to it, for after each closing the drawer is brought back to its float. Without a closing, all day.
+Decimal payoutsOf(const Session& session, QDate day, std::optional<qint64> closing) {
+  const Condition ofRegister = entriesOf({day, day}, oSettings.ShopNumber) && Buch::cashnum == oSettings.CashNumber;
+  if (!closing) return session.rows<Buch>(ofRegister && isPayout(session)).sum(Buch::soll);
+  const Condition payout = isPayout(session);
+  Decimal sum;
+  for (const Row<Buch>& entry : session.rows<Buch>(ofRegister).all()) {
+    const qint64 of = entry[Buch::losung];
+    if (of != 0 && of == *closing) break;
+    if (of != 0) sum = 0;  // an earlier closing of the day took what came before
+    if (payout.matches(entry)) sum += entry[Buch::soll];
+  }
+  return sum;
+}
+
+/// The closing that took the day's lines: 0 where they are open, none where several took them.
+std::optional<qint64> closingOfDay(const Session& session, const Condition& lines, QDate day) {
+  const QList<qint64> numbers = session.rows<Bonstati>(lines && Bonstati::datum == day).distinct(Bonstati::losung);
+  return numbers.size() == 1 ? std::optional(numbers.front()) : std::nullopt;
+}
+
+QString drawerAdvice(const Session& session, const ClosingSheet& sheet) {
+  if (!sheet.counted) return {};
+  QStringList advice;
+  if (sheet.wechselgeld > 0 && !session.rows<Buch>(Buch::filiale == oSettings.ShopNumber).exists()) {
+    advice << QString(
+                  "Das Wechselgeld von %1 steht noch nicht im Kassabuch: einmal als Einnahme buchen, etwa mit dem "
+                  "Text „Abhebung Bank“.")
+                  .arg(formatMoney(sheet.wechselgeld));
+  }
+  const Decimal deposit = sheet.deposit();
+  if (deposit > 0) {
+    advice << QString(
+                  "Die Bankeinzahlung von %1 nach dem Abschluss als Ausgabe „%2“ ins Kassabuch buchen; dann hält "
+                  "es, wie die Lade, das Wechselgeld.")
+                  .arg(formatMoney(deposit), closingDepositText);
+  } else if (deposit < 0) {
+    advice << QString(
+                  "Der Lade fehlen %1 bis zum Wechselgeld: was aus der Bank nachgelegt wird, als Einnahme "
+                  "„Abhebung Bank“ ins Kassabuch buchen.")
+                  .arg(formatMoney(-deposit));
+  }
+  return advice.join(' ');
+}
+
 }  // namespace
 
 Condition openLines() { return isOpenAt(oSettings.ShopNumber, oSettings.CashNumber); }
@@ -101,10 +148,10 @@ Decimal ClosingSheet::allTakings() const {
 ClosingSheet closingSheet(const Session& session, const Condition& lines, std::optional<Decimal> counted) {
   ClosingSheet sheet{paymentKinds(session), {}, ownBranch(session)[Filialen::wechslgeld], counted};
   for (const DayTakings& takings : takingsPerDay(session, lines)) {
-    const Condition ofRegister =
-        entriesOf({takings.day, takings.day}, oSettings.ShopNumber) && Buch::cashnum == oSettings.CashNumber;
-    sheet.days.push_back({takings, session.rows<Buch>(ofRegister && isPayout()).sum(Buch::soll)});
+    const Decimal payouts = payoutsOf(session, takings.day, closingOfDay(session, lines, takings.day));
+    sheet.days.push_back({takings, payouts});
   }
+  sheet.advice = drawerAdvice(session, sheet);
   return sheet;
 }
 

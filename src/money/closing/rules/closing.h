@@ -12,7 +12,7 @@ Condition openLines();
 Condition linesOfDays(Period days);
 
 struct ClosingDay : DayTakings {
-  /// What the cash book has paid out of this register on that day.
+  /// What the cash book has paid out of this register's drawer on that day since the closing before (`isPayout`).
   Decimal payouts;
 };
 
@@ -23,6 +23,10 @@ struct ClosingSheet {
   Decimal wechselgeld;
   /// The counted cash; nothing where the shop does not count.
   std::optional<Decimal> counted;
+  /// What the shop books by hand after a count, so that the cash book holds what stays in the drawer: the float,
+  /// while the branch's book is empty, and the deposit, or what is put back from the bank. Empty where there is
+  /// nothing to book.
+  QString advice = {};
 
   Decimal cash() const;
   Decimal payouts() const;
@@ -30,6 +34,8 @@ struct ClosingSheet {
   Decimal allTakings() const;
   Decimal expected() const { return cash() + wechselgeld - payouts(); }
   Decimal difference() const { return counted ? *counted - expected() : 0; }
+  /// What goes to the bank, so that the drawer begins the next closing at its float.
+  Decimal deposit() const { return counted ? *counted - wechselgeld : 0; }
 };
 
 ClosingSheet closingSheet(const Session& session, const Condition& lines, std::optional<Decimal> counted = {});

@@ -56,15 +56,16 @@ ReportData closingReport(const Session& session, const ClosingSheet& sheet, cons
       {"gnNachl", sumOf(sales, Bonstati::gruppe.in({"Nachlass", "CL-Nachlass", "HG-Nachlass", "Nachlass allg."}))},
       {"gutplus", sumOf(sales, Bonstati::gruppe == "Gutschein+")},
       {"gutminus", sumOf(sales, Bonstati::gruppe == "Gutschein-")},
-      // By the time of a reprint they include what the closing itself has booked out.
-      {"payouts", day.number ? day.takings.payouts : 0},
+      {"payouts", day.takings.payouts},
       {"kabuchnr", day.kabuchnr},
       {"counted", sheet.counted.has_value()},
       {"takings", sheet.cash()},
       {"wechselgeld", sheet.wechselgeld},
       {"ausgaben", sheet.payouts()},
       {"zaehlliste", sheet.counted.value_or(0)},
-      {"differenz", sheet.difference()}};
+      {"differenz", sheet.difference()},
+      {"bankeinzahlung", sheet.deposit()},
+      {"advice", sheet.advice}};
   return data.set("los", los)
       .set("sales", sales)
       .set("gaTeilBetrag", amountsByKind(sheet.kinds, day.takings, sumOf(los, isNotCancelled())));

@@ -113,19 +113,68 @@ TEST_F(DailyClosing, ClosesSeveralDaysWithTheCashDifferenceAndSendsTheTotal) {
   EXPECT_EQ(service.requests()[0].query.queryItemValue("message", QUrl::FullyDecoded), "LOSUNG 1235 17.03.2026");
 }
 
+// The count tells what to book, so that the cash book holds what stays in the drawer: the float, once, and the deposit.
 TEST_F(DailyClosing, ATillCountedRightClosesExactlyInEveryBranch) {
   oSettings.geldzaehlen = 1;
+  session.rows<Buch>(Buch::filiale == 2).remove();  // a branch that has never booked its float
   for (const int branch : {1, 2}) {
     oSettings.ShopNumber = branch;
     sell("Bar", 45, {B::filiale.to(branch)});
     user.inDialog("losung", [&](Screen closing) {
       EXPECT_EQ(closing.text("txtDiff"), "0,00") << branch;
       EXPECT_EQ(closing.text("lblexact"), "exakt") << branch;
+      EXPECT_EQ(closing.text("txtBankein"), "45,00") << branch;
+      const QString floatFirst = branch == 2 ? "Das Wechselgeld von 300,00 steht noch nicht im Kassabuch: einmal "
+                                               "als Einnahme buchen, etwa mit dem Text „Abhebung Bank“. "
+                                             : "";
+      EXPECT_EQ(closing.text("lblBuchen"), floatFirst +
+                                               "Die Bankeinzahlung von 45,00 nach dem Abschluss als Ausgabe "
+                                               "„Bankeinzahlung Tagesabschluss“ ins Kassabuch buchen; dann hält es, "
+                                               "wie die Lade, das Wechselgeld.")
+          << branch;
+      if (branch == 2) closing.picture("closing_advice");
       closing.click("cmdAbbrechen");
     });
     DoForm(windows::losung, {.zahlsumme = 345});  // the change float and today's cash
     session.rows<B>(B::losung == 0).remove();
   }
+}
+
+// Between closings the drawer goes back to its float: what the shop pays, takes from the bank or carries there by hand
+// is in the book, and what a closing posts (a card's takings booked out, a difference, its deposit) left no drawer.
+TEST_F(DailyClosing, EachClosingOfADayCountsWhatLeftTheDrawerSinceTheOneBefore) {
+  oSettings.geldzaehlen = 2;
+  const auto book = [&](const QString& text, Field<Buch, Decimal> side, Decimal amount) {
+    postEntry(session, {Buch::text.to(text), side.to(amount)});
+  };
+  const auto close = [&](Decimal counted, const QString& payouts, const QString& state, const QString& advice) {
+    user.inDialog("losung", [&](Screen closing) {
+      EXPECT_EQ(closing.text("txtAusSum"), payouts);
+      EXPECT_EQ(closing.text("lblexact"), state);
+      EXPECT_THAT(closing.text("lblBuchen"), HasText(advice));
+      closing.click("Enter");
+    });
+    DoForm(windows::losung, {.zahlsumme = counted});
+  };
+  book("Porto", Buch::soll, 12);
+  sell("E-Cash", 100);
+  close(287, "12,00", "Minus-Bestand", "Der Lade fehlen 13,00 bis zum Wechselgeld");
+  book("Abhebung Bank", Buch::haben, 13);  // back to the float
+  sell("Bar", 45);
+  close(345, "0,00", "exakt", "Die Bankeinzahlung von 45,00");
+  book(closingDepositText, Buch::soll, 45);
+  sell("Bar", 10);
+  book("Porto", Buch::soll, 2.5_dec);
+  close(307.5_dec, "2,50", "exakt", "Die Bankeinzahlung von 7,50");
+
+  EXPECT_THAT(
+      todaysPostings(),
+      ElementsAre("Porto|288||0", "Losung|288|2790|55", "E-Cash Losung|388|2790|55", "E-Cash ausbuchen|288|2781|55",
+                  "Kassadifferenz|287|7840|0", "Abhebung Bank|300||0", "Losung|345|2790|56",
+                  "Bankeinzahlung Tagesabschluss|300||0", "Porto|297.5||0", "Losung|307.5|2790|57"));
+  const Screen day = open(windows::tagsicht);
+  EXPECT_THAT(day.grid("grdCurBeleg").rows(), ElementsAre(HasText("Porto|12,00"), HasText("Porto|2,50")));
+  EXPECT_EQ(day.text("txtSumAusgabe"), "14,50");
 }
 
 // A new cash-book entry reaches the fiscal program whichever button stores it, and a closing with its voucher.

@@ -106,19 +106,22 @@ class ClosingWindow : public Form {
       return difference.isZero() ? "exakt" : difference > 0 ? "Plus-Bestand" : "Minus-Bestand";
     });
     reason_ = ui::memoInput("edtGrund");
+    auto* advice =
+        ui::label({}, Label::Look::Note)->named("lblBuchen")->wrapped()->showing([this] { return sheet_.advice; });
     return ui::group(
         "Kassensturz",
-        ui::row(
-            {ui::fields({{"Wechselgeld", amount("txtwechsel", [this] { return sheet_.wechselgeld; })},
-                         {"Ausgaben", amount("txtAusgeld", [this] { return sheet_.payouts(); })},
-                         {"Gesamt", amount("txtgesamt", [this] { return sheet_.expected(); })}}),
-             ui::fields({{"Bargeldsumme lt. Zählliste", amount("txtZahlsum", [this] { return arguments_.zahlsumme; })},
-                         {"Bankeinzahlung",
-                          amount("txtBankein", [this] { return arguments_.zahlsumme - sheet_.wechselgeld; })},
-                         {"Differenz", amount("txtDiff", [this] { return sheet_.difference(); })},
-                         {"", state}}),
-             ui::grow(ui::column({"Begründung", ui::grow(reason_)}, 4))},
-            16));
+        ui::column({ui::row({ui::fields({{"Wechselgeld", amount("txtwechsel", [this] { return sheet_.wechselgeld; })},
+                                         {"Ausgaben", amount("txtAusgeld", [this] { return sheet_.payouts(); })},
+                                         {"Gesamt", amount("txtgesamt", [this] { return sheet_.expected(); })}}),
+                             ui::fields({{"Bargeldsumme lt. Zählliste",
+                                          amount("txtZahlsum", [this] { return arguments_.zahlsumme; })},
+                                         {"Bankeinzahlung", amount("txtBankein", [this] { return sheet_.deposit(); })},
+                                         {"Differenz", amount("txtDiff", [this] { return sheet_.difference(); })},
+                                         {"", state}}),
+                             ui::grow(ui::column({"Begründung", ui::grow(reason_)}, 4))},
+                            16),
+                    advice},
+                   8));
   }
 
   void fillgrid() {

@@ -169,7 +169,7 @@ class DayViewWindow : public Form {
     const auto progress = showProgress();
     const ReceiptSelection selection = selected();
     lines_.setFilter(selection.lines());
-    payouts_.setFilter(entriesOf(selection.period, selection.branch) && isPayout());
+    payouts_.setFilter(entriesOf(selection.period, selection.branch) && isPayout(session()));
     setgrid(receiptNumberColumn, Direction::Ascending);
     berechne();
   }
