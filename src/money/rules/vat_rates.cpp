@@ -17,4 +17,29 @@ Decimal roundedNetIn(Decimal gross, Decimal rate) { return (gross * 100 / (100 +
 
 Decimal vatOnNet(Decimal net, Decimal rate) { return (net * rate / 100).rounded(); }
 
+VatByRate& VatByRate::add(Decimal rate, Decimal gross) {
+  gross_[rate] += gross;
+  return *this;
+}
+
+std::vector<RateShare> VatByRate::shares() const {
+  std::vector<RateShare> shares;
+  for (const auto& [rate, gross] : gross_) {
+    if (!gross.isZero()) shares.push_back({rate, gross, vatIn(gross, rate)});
+  }
+  return shares;
+}
+
+Decimal VatByRate::gross() const {
+  Decimal sum;
+  for (const auto& entry : gross_) sum += entry.second;
+  return sum;
+}
+
+Decimal VatByRate::vat() const {
+  Decimal sum;
+  for (const RateShare& share : shares()) sum += share.vat;
+  return sum;
+}
+
 }  // namespace money

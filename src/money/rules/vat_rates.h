@@ -28,4 +28,27 @@ Decimal roundedNetIn(Decimal gross, Decimal rate);
 /// The VAT on a net amount, for a bill that is reckoned on net amounts: net × rate ÷ 100, rounded in the same way.
 Decimal vatOnNet(Decimal net, Decimal rate);
 
+/// What is taxed at one rate: the gross amounts summed, and their VAT, `vatIn` of that sum, rounded once.
+struct RateShare {
+  Decimal rate;
+  Decimal gross;
+  Decimal vat;
+  Decimal net() const { return gross - vat; }
+};
+
+/// Sums gross amounts rate by rate. What a printout, a window or a file states as the VAT of a rate is this sum's
+/// share, never the sum of the lines' rounded VAT, which may lie a cent or two beside it.
+class VatByRate {
+ public:
+  VatByRate& add(Decimal rate, Decimal gross);
+  /// The highest rate first; a rate whose amounts sum to 0 is left out.
+  std::vector<RateShare> shares() const;
+  Decimal gross() const;
+  /// The rates' VAT together.
+  Decimal vat() const;
+
+ private:
+  std::map<Decimal, Decimal, std::greater<>> gross_;
+};
+
 }  // namespace money

@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "core/messages.h"
 #include "core/settings.h"
+#include "money/rules/vat_rates.h"
 
 namespace money {
 namespace {
@@ -25,6 +26,16 @@ std::vector<ReportData> amountsByKind(const Rows<Zahlart>& kinds, const DayTakin
   }
   if (!total.isZero()) amounts.push_back({{"text", "Unbekannte Zahlart"}, {"amount", total}});
   return amounts;
+}
+
+/// Each rate's gross and VAT, the highest rate first.
+std::vector<ReportData> vatRates(const Rows<Bonstati>& lines) {
+  VatByRate sums;
+  for (const auto& line : lines) sums.add(line[Bonstati::p_mwst], line[Bonstati::betrag]);
+  std::vector<ReportData> rates;
+  for (const RateShare& sum : sums.shares())
+    rates.push_back({{"p_mwst", sum.rate}, {"mwst", sum.vat}, {"brutto", sum.gross}});
+  return rates;
 }
 
 QString closingNumbersOf(const Rows<Bonstati>& lines) {
@@ -68,6 +79,7 @@ ReportData closingReport(const Session& session, const ClosingSheet& sheet, cons
       {"advice", sheet.advice}};
   return data.set("los", los)
       .set("sales", sales)
+      .set("rates", vatRates(sales))
       .set("gaTeilBetrag", amountsByKind(sheet.kinds, day.takings, sumOf(los, isNotCancelled())));
 }
 

@@ -92,6 +92,13 @@ TEST_F(DailyClosing, PostsNumbersAndPrintsTheDayOnce) {
   DoForm(windows::losung);
 }
 
+TEST_F(DailyClosing, TheReportStatesEachRatesShareOfItsTakings) {
+  sell("Bar", 19.95_dec, {B::b_mwst.to(3.33_dec)});
+  sell("Bar", 19.95_dec, {B::b_mwst.to(3.33_dec)});
+  pressEnter();
+  EXPECT_THAT(printed(), HasText("20,00 % 6,65 39,90"));
+}
+
 TEST_F(DailyClosing, ClosesSeveralDaysWithTheCashDifferenceAndSendsTheTotal) {
   WebServer service;
   oSettings.SmsPoolHost = service.address();

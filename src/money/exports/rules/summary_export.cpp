@@ -6,6 +6,7 @@
 #include "data/dbase_rows.h"
 #include "money/exports/rules/chart_of_accounts.h"
 #include "money/exports/rules/receipt_preparation.h"
+#include "money/rules/vat_rates.h"
 
 namespace money {
 namespace {
@@ -48,6 +49,8 @@ constexpr char ntcsHeader[] =
 struct Group {
   Row<Bonstati> last;
   Decimal gross, tax, purchase, quantity;
+  /// The tax is each rate's share of the group's sum at that rate.
+  VatByRate sold;
 
   qint64 branch() const { return last[Bonstati::filiale]; }
   QString code() const { return last[Bonstati::kurznam]; }
@@ -62,12 +65,15 @@ std::vector<Group> groupsOf(const Rows<Bonstati>& lines, const Fibu& job, Summar
     Group& group = byName[{folded(line[Bonstati::zusatzc3]), line[Bonstati::zusatzc3], line[Bonstati::filiale]}];
     group.last = line;
     group.gross += line[Bonstati::betrag];
-    group.tax += line[Bonstati::b_mwst];
+    group.sold.add(line[Bonstati::p_mwst], line[Bonstati::betrag]);
     group.purchase += line[Bonstati::nettoek];
     group.quantity += line[Bonstati::stk];
   }
   std::vector<Group> groups;
-  for (const auto& entry : byName) groups.push_back(entry.second);
+  for (auto& entry : byName) {
+    entry.second.tax = entry.second.sold.vat();
+    groups.push_back(entry.second);
+  }
   return groups;
 }
 

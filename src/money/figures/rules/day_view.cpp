@@ -8,6 +8,7 @@
 #include "formats/separated_text.h"
 #include "money/cashbook/rules/name_match.h"
 #include "money/exports/rules/fiscal_journal.h"
+#include "money/rules/vat_rates.h"
 
 namespace money {
 namespace {
@@ -55,11 +56,26 @@ Condition ReceiptSelection::lines() const {
 }
 
 Rows<KindSum> sumsByKind(const Session& session, const ReceiptSelection& selection, SplitByRate split) {
+  // Summed rate by rate, so that each VAT is its rate's share of the sum; a kind's VAT is that of its rates.
+  struct Kind {
+    Row<LineSum> last;
+    Decimal gross, vat;
+  };
+  std::map<std::pair<QString, Decimal>, Kind> kinds;
+  for (const auto& found : sumsBy(session, selection, "zahlart, p_mwst")) {
+    const Decimal rate = found[KindSum::p_mwst];
+    Kind& kind = kinds[{found[KindSum::zahlart], split == SplitByRate::Yes ? rate : Decimal()}];
+    if (found[KindSum::lastline] >= kind.last[KindSum::lastline]) kind.last = found;
+    kind.gross += found[KindSum::summe];
+    kind.vat += vatIn(found[KindSum::summe], rate);
+  }
   Rows<KindSum> sums;
-  for (const auto& found : sumsBy(session, selection, split == SplitByRate::Yes ? "zahlart, p_mwst" : "zahlart")) {
+  for (const auto& [key, kind] : kinds) {
     Row<KindSum> sum;
-    sum.copyFrom(found);
-    sums.push_back(sum.set(KindSum::p_mwst, lineAt(session, sum[KindSum::lastline])[Bonstati::p_mwst]));
+    sum.copyFrom(kind.last);
+    sum.assign({KindSum::summe.to(kind.gross), KindSum::b_mwst.to(kind.vat),
+                KindSum::p_mwst.to(lineAt(session, kind.last[KindSum::lastline])[Bonstati::p_mwst])});
+    sums.push_back(sum);
   }
   std::ranges::sort(
       sums, {}, [](const Row<KindSum>& sum) { return std::pair(folded(sum[KindSum::zahlart]), sum[KindSum::p_mwst]); });

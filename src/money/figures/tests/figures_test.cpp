@@ -45,7 +45,8 @@ TEST_F(Figures, TheDayViewSumsSortsPrintsAndExportsItsBranch) {
   const Screen view = open(windows::tagsicht);
   EXPECT_EQ(view.text("txtSumBetrag") + '|' + view.text("txtSumAusgabe") + '|' + view.text("txtDifferenz"),
             "45,00|12,00|33,00");
-  EXPECT_THAT(view.grid("grdCurZahlArt").rows(), ElementsAre("Bar|45,00|20,00|7,50"));
+  // The VAT of each rate's sum, 1,09 of 12,00 and 5,50 of 33,00, whatever the lines hold.
+  EXPECT_THAT(view.grid("grdCurZahlArt").rows(), ElementsAre("Bar|45,00|20,00|6,59"));
   view.grid("grdSicht").clickHeader("Betrag");
   EXPECT_THAT(view.grid("grdSicht").column("Betrag"), ElementsAre("33,00", "12,00"));
 

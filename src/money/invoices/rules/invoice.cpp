@@ -74,21 +74,16 @@ QString shownText(const Row<R>& head, const Record& line) {
 bool isDepositLine(const Row<Rechpos>& line) { return line[Rechpos::kurznam].startsWith("A-"); }
 
 InvoiceTotals::InvoiceTotals(const Rows<Rechpos>& lines) {
-  std::map<Decimal, TaxedSum, std::greater<>> byRate;
+  VatByRate sold, deposits;
   for (const auto& line : lines) {
     const Decimal amount = line[Rechpos::betrag], rate = line[Rechpos::mwst];
-    const Decimal contained = vatIn(amount, rate);
-    if (isDepositLine(line)) {
-      deposit += amount;
-      depositTax += contained;
-    } else if (amount != 0) {
-      TaxedSum& sum = byRate[rate];
-      sum = {rate, sum.gross + amount, sum.tax + contained};
-      gross += amount;
-      tax += contained;
-    }
+    (isDepositLine(line) ? deposits : sold).add(rate, amount);
   }
-  for (const auto& entry : byRate) rates.push_back(entry.second);
+  rates = sold.shares();
+  gross = sold.gross();
+  tax = sold.vat();
+  deposit = deposits.gross();
+  depositTax = deposits.vat();
 }
 
 InvoiceAmounts::InvoiceAmounts(const Invoice& invoice) : gross(invoice.head[R::btto]) {

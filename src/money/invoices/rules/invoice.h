@@ -5,6 +5,7 @@
 #include "data/tables/money/rechpos.h"
 #include "data/tables/money/repofile.h"
 #include "data/tables/orders/order_kind.h"
+#include "money/rules/vat_rates.h"
 
 namespace money {
 
@@ -46,20 +47,12 @@ QString rechname(const Record& head);
 QString shownText(const Row<Rechnung>& head, const Record& line);
 bool isDepositLine(const Row<Rechpos>& line);
 
-/// What is taxed at one rate.
-struct TaxedSum {
-  Decimal rate;
-  Decimal gross;
-  Decimal tax;
-  Decimal net() const { return gross - tax; }
-};
-
-/// The sums of a document. The tax is rounded line by line, as on receipts, so that both agree to the cent.
+/// The sums of a document. The tax of each rate is that rate's share of its lines' sum (`VatByRate`), as on receipts.
 struct InvoiceTotals {
   explicit InvoiceTotals(const Rows<Rechpos>& lines);
 
   /// Before the deposit, the highest rate first.
-  std::vector<TaxedSum> rates;
+  std::vector<RateShare> rates;
   Decimal gross;
   Decimal tax;
   /// Negative.

@@ -74,8 +74,8 @@ ReportData letterData(const Session& session, qint64 branch, const QStringList& 
 
 ReportData totalsData(const InvoiceTotals& totals) {
   std::vector<ReportData> rates;
-  for (const TaxedSum& sum : totals.rates)
-    rates.push_back({{"rate", percent(sum.rate)}, {"net", sum.net()}, {"tax", sum.tax}, {"gross", sum.gross}});
+  for (const RateShare& sum : totals.rates)
+    rates.push_back({{"rate", percent(sum.rate)}, {"net", sum.net()}, {"tax", sum.vat}, {"gross", sum.gross}});
   return ReportData{{"net", totals.gross - totals.tax},
                     {"tax", totals.tax},
                     {"gross", totals.gross},

@@ -140,10 +140,25 @@ TEST_F(Issuing, AGermanInvoiceWithoutOrderAndWithTwoRates) {
   EXPECT_TRUE(QFileInfo::exists(file));
   EXPECT_FALSE(form.isEditable("name"));
   form.click("Drucken");
-  EXPECT_THAT(printed(), AllOf(HasText("20 % MwSt. von 100,00"), HasText("7 % MwSt. von 10,00"), HasText("USt-IdNr."),
-                               HasText("IBAN AT62 1999 0000 0020 4711")));
+  EXPECT_THAT(printed(), AllOf(HasText("20 % MwSt. aus 120,00 20,00"), HasText("7 % MwSt. aus 10,70 0,70"),
+                               HasText("USt-IdNr."), HasText("IBAN AT62 1999 0000 0020 4711")));
   EXPECT_EQ(invoice("26ZS010001")[R::btto], 130.70_dec);
   EXPECT_FALSE(session.find<R>(R::rechnum == "26ZS010002"));
+}
+
+// Each rate's VAT is its share of what the lines at that rate sum to, rounded once, not the lines' VAT summed.
+TEST_F(Issuing, AnInvoiceStatesEachRatesShareOfItsSum) {
+  oSettings.CountryCode = "D";
+  const Screen form = open(windows::invoiceForm(), {.kd_nr = 100019, .rechkurz = "ZAHLSCHEIN"});
+  for (const char* text : {"Brille", "Etui"}) {
+    form.click("neue Position");
+    form.grid("grdRechpos").type("Bezeichnung", text).type("Preis", "45").type("MwSt. %", "19");
+  }
+  EXPECT_EQ(form.text("txtMwst"), "14,37");
+  form.click("Drucken");
+  EXPECT_THAT(printed(), AllOf(HasText("Nettobetrag 75,63"), HasText("19 % MwSt. aus 90,00 14,37"),
+                               HasText("Gesamtbetrag € 90,00")));
+  form.picture("invoice_of_two_lines");
 }
 
 TEST_F(Issuing, TheGermanInsurerFormTakesTariffPositionsFromThePicker) {

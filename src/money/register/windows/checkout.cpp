@@ -13,6 +13,7 @@
 #include "money/register/rules/receipt_invoice.h"
 #include "money/rules/devices.h"
 #include "money/rules/owed_steps.h"
+#include "money/rules/vat_rates.h"
 #include "money/windows/follow_ups.h"
 
 namespace money {
@@ -23,15 +24,12 @@ using B = Bonstati;
 enum class Print { First, Copy };
 
 std::vector<ReportData> vatRates(const Rows<B>& lines) {
-  std::map<Decimal, std::pair<Decimal, Decimal>, std::greater<>> sums;
-  for (const auto& line : lines) {
-    sums[line[B::p_mwst]].first += line[B::betrag];
-    sums[line[B::p_mwst]].second += line[B::b_mwst];
-  }
+  VatByRate sums;
+  for (const auto& line : lines) sums.add(line[B::p_mwst], line[B::betrag]);
   std::vector<ReportData> rates;
-  for (const auto& [rate, sum] : sums) {
-    rates.push_back(ReportData{{"brutto", sum.first}, {"mwst", sum.second}, {"netto", sum.first - sum.second}}.set(
-        "satz", rate, rate == rate.truncated() ? 0 : 1));
+  for (const RateShare& sum : sums.shares()) {
+    rates.push_back(ReportData{{"brutto", sum.gross}, {"mwst", sum.vat}, {"netto", sum.net()}}.set(
+        "satz", sum.rate, sum.rate == sum.rate.truncated() ? 0 : 1));
   }
   return rates;
 }
