@@ -20,6 +20,12 @@ Decimal sumOf(const Rows<Bonstati>& lines) {
   return sum;
 }
 
+VatByRate vatByRate(const Rows<Bonstati>& lines) {
+  VatByRate sums;
+  for (const auto& line : lines) sums.add(line[Bonstati::p_mwst], line[Bonstati::betrag]);
+  return sums;
+}
+
 Rows<Zahlart> paymentKinds(const Session& session) { return session.rows<Zahlart>(Zahlart::text.isFilled()).all(); }
 
 std::optional<size_t> kindOfPayment(const Rows<Zahlart>& kinds, const QString& zahlart) {

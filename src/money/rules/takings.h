@@ -3,6 +3,7 @@
 #include "data/session.h"
 #include "data/tables/money/bonstati.h"
 #include "data/tables/money/zahlart.h"
+#include "money/rules/vat_rates.h"
 
 // How receipts stand in `bonstati`. One rule serves every reader: what was taken with a payment kind is the sum of
 // `betrag` over the lines with that `zahlart`. Stored amounts are never changed afterwards.
@@ -41,6 +42,8 @@ inline bool isShare(const Row<Bonstati>& line) { return line[Bonstati::kurznam] 
 Condition isNotCancelled();
 /// What the lines take.
 Decimal sumOf(const Rows<Bonstati>& lines);
+/// What they take at each rate, and its VAT.
+VatByRate vatByRate(const Rows<Bonstati>& lines);
 /// The lines of a register that no closing has taken yet, cancelled ones included.
 Condition isOpenAt(qint64 branch, qint64 cashNumber);
 

@@ -3,7 +3,6 @@
 #include "core/error.h"
 #include "core/messages.h"
 #include "core/settings.h"
-#include "money/rules/vat_rates.h"
 
 namespace money {
 namespace {
@@ -28,12 +27,9 @@ std::vector<ReportData> amountsByKind(const Rows<Zahlart>& kinds, const DayTakin
   return amounts;
 }
 
-/// Each rate's gross and VAT, the highest rate first.
-std::vector<ReportData> vatRates(const Rows<Bonstati>& lines) {
-  VatByRate sums;
-  for (const auto& line : lines) sums.add(line[Bonstati::p_mwst], line[Bonstati::betrag]);
+std::vector<ReportData> rateRows(const Rows<Bonstati>& lines) {
   std::vector<ReportData> rates;
-  for (const RateShare& sum : sums.shares())
+  for (const RateShare& sum : vatByRate(lines).shares())
     rates.push_back({{"p_mwst", sum.rate}, {"mwst", sum.vat}, {"brutto", sum.gross}});
   return rates;
 }
@@ -79,7 +75,7 @@ ReportData closingReport(const Session& session, const ClosingSheet& sheet, cons
       {"advice", sheet.advice}};
   return data.set("los", los)
       .set("sales", sales)
-      .set("rates", vatRates(sales))
+      .set("rates", rateRows(sales))
       .set("gaTeilBetrag", amountsByKind(sheet.kinds, day.takings, sumOf(los, isNotCancelled())));
 }
 

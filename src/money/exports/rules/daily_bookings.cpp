@@ -6,6 +6,7 @@
 #include "data/tables/money/fibudata.h"
 #include "data/tables/money/zahlarttranslater.h"
 #include "money/exports/rules/chart_of_accounts.h"
+#include "money/rules/vat_rates.h"
 
 namespace money {
 namespace {
@@ -75,20 +76,20 @@ class DailyBookings {
   }
 
   std::vector<Booking> revenues(const Rows<Bonstati>& lines) const {
-    std::map<QStringList, std::pair<Decimal, Decimal>> sums;
+    // The VAT of an account's sum is that of its rates' sums.
+    std::map<QStringList, VatByRate> sums;
     for (const auto& line : lines) {
       const Row<Wgruppen>* group = accounts_.group(line[Bonstati::kurznam]);
       if (!group) continue;
-      auto& sum = sums[{(*group)[Wgruppen::fibukto], (*group)[Wgruppen::ind10text], (*group)[Wgruppen::ind10grp1]}];
-      sum.first += line[Bonstati::betrag];
-      sum.second += line[Bonstati::b_mwst];
+      sums[{(*group)[Wgruppen::fibukto], (*group)[Wgruppen::ind10text], (*group)[Wgruppen::ind10grp1]}].add(
+          line[Bonstati::p_mwst], line[Bonstati::betrag]);
     }
     std::vector<Booking> bookings;
     for (const auto& [key, sum] : sums) {
       const QString account = accounts_.holausfilialkonto(key[0].trimmed(), branch_);
       const QString text = key[1].trimmed();
-      bookings.push_back({asStored(data_, Fibudata::gegenkonto), account, data_[Fibudata::arsi].trimmed(), sum.first,
-                          text, isExempt(text) ? std::nullopt : std::optional(-sum.second), costCentre(text, account),
+      bookings.push_back({asStored(data_, Fibudata::gegenkonto), account, data_[Fibudata::arsi].trimmed(), sum.gross(),
+                          text, isExempt(text) ? std::nullopt : std::optional(-sum.vat()), costCentre(text, account),
                           key[2].trimmed()});
     }
     return bookings;

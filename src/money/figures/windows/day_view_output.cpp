@@ -23,6 +23,14 @@ ReportData amountsRow(const std::vector<Decimal>& amounts) {
   return ReportData().set("amounts", cells);
 }
 
+/// Each rate's VAT of what the listed lines take at it.
+std::vector<ReportData> rateRows(const Rows<Bonstati>& lines) {
+  std::vector<ReportData> rates;
+  for (const RateShare& sum : vatByRate(lines).shares())
+    rates.push_back({{"p_mwst", sum.rate}, {"mwst", sum.vat}, {"brutto", sum.gross}});
+  return rates;
+}
+
 }  // namespace
 
 void DayViewOutput::printzahlart() const {
@@ -54,7 +62,7 @@ void DayViewOutput::printorderzahlart(SplitByRate split) const {
   const auto curtag = lines.all();
   if (curtag.empty()) return inform("Es sind keine Daten zur weiteren Bearbeitung vorhanden!", "Info");
   print({split == SplitByRate::Yes ? "tagzahlart" : "tagsicht",
-         headings("Tagesübersicht", branchName, selection.period).set("rows", curtag)},
+         headings("Tagesübersicht", branchName, selection.period).set("rows", curtag).set("rates", rateRows(curtag))},
         Destination::dialog());
 }
 

@@ -13,7 +13,6 @@
 #include "money/register/rules/receipt_invoice.h"
 #include "money/rules/devices.h"
 #include "money/rules/owed_steps.h"
-#include "money/rules/vat_rates.h"
 #include "money/windows/follow_ups.h"
 
 namespace money {
@@ -24,10 +23,8 @@ using B = Bonstati;
 enum class Print { First, Copy };
 
 std::vector<ReportData> vatRates(const Rows<B>& lines) {
-  VatByRate sums;
-  for (const auto& line : lines) sums.add(line[B::p_mwst], line[B::betrag]);
   std::vector<ReportData> rates;
-  for (const RateShare& sum : sums.shares()) {
+  for (const RateShare& sum : vatByRate(lines).shares()) {
     rates.push_back(ReportData{{"brutto", sum.gross}, {"mwst", sum.vat}, {"netto", sum.net()}}.set(
         "satz", sum.rate, sum.rate == sum.rate.truncated() ? 0 : 1));
   }
