@@ -15,8 +15,7 @@ using R = Rechnung;
 }  // namespace
 
 void noteInvoice(Rows<B>& lines, const Row<R>& invoice) {
-  Decimal vat;
-  for (const auto& line : lines) vat += vatOf(line);
+  const Decimal vat = vatByRate(lines).vat();
   for (auto& line : lines) {
     line.assign({B::rechnung.to(true), B::rechnum.to(invoice[R::rechnum]), B::reform.to(invoice[R::printtype]),
                  B::re_mwst.to(vat)});

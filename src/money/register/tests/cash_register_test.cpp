@@ -381,6 +381,23 @@ TEST_F(CashRegister, PrintsTheInvoiceOfASaleOnAccount) {
   EXPECT_EQ(openLines().count(), 1);
 }
 
+// The lines' VAT, 3,33 each, would sum to 6,66; the rate's share of 39,90 is 6,65.
+TEST_F(CashRegister, TheReceiptAndItsInvoiceStateEachRatesShareOfTheirSum) {
+  ring("19,95");
+  ring("19,95");
+  pay("Zahlschein", [this](Screen dialog) {
+    dialog.click("Standardbon");
+    EXPECT_THAT(user.told(), HasText("Namen"));
+    dialog.click("Adresse");
+    dialog.type("txtName", "Gast");
+    dialog.click("Weiter >");
+    user.willAnswer("Anzeigen");
+  });
+  EXPECT_THAT(printed(),
+              AllOf(HasText("20 % 33,25 6,65 39,90"), HasText("20 % USt. aus 39,90 6,65"), Not(HasText("6,66"))));
+  EXPECT_EQ((*session.find<Bonstati>(Bonstati::re_mwst != 0))[Bonstati::re_mwst], 6.65_dec);
+}
+
 TEST_F(CashRegister, AFailedPrintNeitherLosesNorDoublesTheReceipt) {
   user.printers.broken = true;
   ring("45");
