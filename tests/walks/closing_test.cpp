@@ -54,4 +54,37 @@ TEST_F(ClosingWalk, ASaleAndAnExpenseAgreeInClosingCashBookDayViewAndReprint) {
   EXPECT_THAT(printed(), testing::AllOf(HasText("Nachdruck"), HasText("Losung 45,00")));
 }
 
+// A card sale closed at noon and the cash of the afternoon closed in the evening: the second closing counts nothing
+// that did not leave the drawer since the first, and books no difference.
+TEST_F(ClosingWalk, TheSecondClosingOfADayFindsTheDrawerAsCounted) {
+  oSettings.geldzaehlen = 2;
+  open(windows::launcher);
+  oLauncher()->openprog("kassa");
+  const Screen till = window("dIzaraZiDuviz");
+  const auto sellAndClose = [&](const char* amount, const QString& kind, const QString& drawer) {
+    till.typeOnly("txtEingabe", amount);
+    till.click("Handelsware");
+    payOnTheStandardReceipt(user, till, kind);
+    user.inDialog("wZaehlliste", [&](Screen count) {
+      count.type("txtStk100", drawer);
+      count.click("übernehmen");
+    });
+    user.inDialog("losung", [](Screen closing) {
+      EXPECT_EQ(closing.text("txtAusSum"), "0,00");
+      EXPECT_EQ(closing.text("lblexact"), "exakt");
+      closing.click("Enter");
+    });
+    till.click("Tagesende");
+  };
+  sellAndClose("100", "E-Cash", "300");  // the float alone
+  sellAndClose("45", "Bar", "345");
+
+  oLauncher()->openprog("deskkabu");
+  EXPECT_EQ(window("wDeskKabu").text("txtNewSaldo"), "345,00");
+  EXPECT_FALSE(session.find<Buch>(Buch::datum == today() && Buch::text == "Kassadifferenz"));
+  oLauncher()->openprog("tagsicht");
+  EXPECT_EQ(window("WTAGSICHT").text("txtSumAusgabe"), "0,00");
+  EXPECT_EQ(window("WTAGSICHT").text("txtDifferenz"), "145,00");
+}
+
 }  // namespace
