@@ -7,6 +7,7 @@
 #include "core/paths.h"
 #include "customers/record/rules/credit.h"
 #include "data/dbase_rows.h"
+#include "data/procedures/invoice_number.h"
 #include "data/tables/accounts/guthaben.h"
 #include "data/tables/accounts/konto.h"
 #include "data/tables/customers/kontrolle.h"
@@ -14,6 +15,7 @@
 #include "data/tables/hearing/hghistorie.h"
 #include "data/tables/hearing/otofax.h"
 #include "data/tables/insurers/ka_ab.h"
+#include "data/tables/insurers/kadress.h"
 #include "data/tables/insurers/tarif.h"
 #include "data/tables/messaging/going_out.h"
 #include "data/tables/money/kassenabrech.h"
@@ -581,6 +583,55 @@ TEST_P(SameStep, AClaimStoredWhileItIsBilledGoesToTheInsurerAsStoredOrIsRefused)
   EXPECT_TRUE(readFile(QString::fromUtf8(readFile(issuedFile)))
                   .contains(QString("%1").arg(cents, 10, 10, QChar('0')).toLatin1()))
       << "the file bills what is stored";
+}
+
+// Four desks bill an invoice each for one billing branch at the same moment, while its counter stands below what was
+// billed under the present layout: each gets a number of its own, above the highest billed.
+TEST_P(SameStep, InsurerInvoicesBilledAtOnceGetNumbersOfTheirOwnAboveWhatWasBilled) {
+  const auto january = [](const Session& session) {
+    return session.rows<KaAb>(KaAb::monat.is("01_JÄNNER") && KaAb::jahr == 2026 && KaAb::status.is("ZAB"))
+        .first()
+        .value();
+  };
+  openShop(Installer::programFolder(shop.path()), "PC1");
+  int billing = 0;
+  InvoiceNumberFormat format;
+  {
+    Session session;
+    const Row<KaAb> claim = january(session);
+    const Row<Filialen> branch = session.find<Filialen>(Filialen::fil_nr == claim[KaAb::filiale]).value();
+    billing = int(branch[Filialen::abmit_nr]);
+    const Row<Filialen> billingRow = money::billingBranchRow(session, billing);
+    format = InvoiceNumberFormat::of(billingRow, billingRow[Filialen::fil_nr]);
+    ASSERT_TRUE(format.hasRunningNumber);
+    session.rows<Filialen>(Filialen::abmit_nr == billing)
+        .update({Filialen::rechvalue.to("5"), Filialen::rechteil1.to(format.cteil1)});
+    const Row<Kadress> insurer = session.find<Kadress>(Kadress::kasse.is(claim[KaAb::kasse])).value();
+    for (int desk = 1; desk <= count; ++desk) {
+      Row<Kadress> copy;
+      copy.copyFrom(insurer);
+      session.insert(copy.set(Kadress::kasse, QString("KASSE%1").arg(desk)));
+      Row<KaAb> ready;
+      ready.copyFrom(claim);
+      session.insert(ready.set(KaAb::kasse, QString("KASSE%1").arg(desk)).set(KaAb::ka_ab_id, 0));
+    }
+    Row<KaAb> billed;
+    billed.copyFrom(claim);
+    session.insert(billed.set(KaAb::rechnr, format.number(60)).set(KaAb::status, "ABG").set(KaAb::ka_ab_id, 0));
+  }
+  closeShop();
+  atOnce<std::vector<money::InsurerInvoice>>(
+      [&](Session& session) {
+        return money::invoicesToBill(session,
+                                     {"01_JÄNNER", 2026, QString("KASSE%1").arg(oSettings.CashNumber), 0, billing});
+      },
+      [&](Session& session, std::vector<money::InsurerInvoice>& invoices) {
+        money::issueInvoice(session, invoices.at(0), {"01_JÄNNER", 2026, {}, 0, billing}, today(),
+                            money::eldaVersions(oSettings.KundeInfo2).front());
+      });
+  QStringList numbers = Session().rows<KaAb>(KaAb::kasse.beginsWith("KASSE")).distinct(KaAb::rechnr);
+  std::ranges::sort(numbers);
+  EXPECT_EQ(numbers, QStringList({format.number(61), format.number(62), format.number(63), format.number(64)}));
 }
 
 TEST_P(SameStep, PaymentsOfAnInsurersInvoiceEnteredAtOnceAreAllAdded) {

@@ -26,8 +26,16 @@ struct InvoiceNumberFormat {
   bool hasRunningNumber = false;
 };
 
-/// Whether a new period has begun in which nothing has been billed yet.
-bool isResetDue(const Session& session, const Row<Filialen>& branch, const InvoiceNumberFormat& format);
 /// The highest running number that has been billed in this format; a counter that is never reset also looks back into
 /// earlier months. 0 when there is none.
 qint64 highestCounterUsed(const Session& session, const InvoiceNumberFormat& format, CounterReset reset);
+/// The highest running number billed in exactly this format on the claims that `claims` selects; 0 when there is none.
+qint64 highestBilled(const Session& session, const InvoiceNumberFormat& format, const Condition& claims);
+
+/// The branches whose claims a billing branch bills; none for 0.
+std::vector<int> branchesBilledBy(const Session& session, qint64 billingBranch);
+/// The counter that the billing branch's next invoice number continues: the stored one, or none where a new period
+/// starts it again, but never one below what its branches have billed under the present layout. The stored counter
+/// may stand lower, for the branch window stores no new period's prefix, and a counter may have been set back.
+qint64 continuedCounter(const Session& session, const Row<Filialen>& branch, const InvoiceNumberFormat& format,
+                        qint64 billingBranch);

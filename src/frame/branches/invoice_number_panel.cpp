@@ -36,8 +36,10 @@ InvoiceNumberPanel::InvoiceNumberPanel(Session& session, Cursor<Filialen> branch
     if (typed.toInt() > 9999) throw Refusal("Die laufende Nummer hat höchstens vier Stellen.");
     return atLeastHighestUsed(typed.toInt());
   });
+  // The number that the billing continues from, by the rule that it draws the next one with.
   auto* preview = ui::textInput("txtVorschau")->chars(11)->showing([this] {
-    return format().number(restarts_ ? 0 : branch_[Filialen::rechvalue].toLongLong());
+    if (branch_.eof()) return QString();
+    return format().number(continuedCounter(session_, branch_.row(), format(), branch_[Filialen::abmit_nr]));
   });
   ui::fill(
       this,
@@ -83,12 +85,10 @@ QString InvoiceNumberPanel::atLeastHighestUsed(qint64 counter) const {
 
 void InvoiceNumberPanel::renumber() {
   const InvoiceNumberFormat present = format();
-  restarts_ = false;
   if (branch_.eof() || !present.hasRunningNumber) return;
   // The stored prefix and counter belong to the billing: with them it rebuilds the number issued last, which an undo
   // steps the counter back from, so the window never changes them for a new period. The billing starts the counter
   // again when it numbers the period's first invoice, and the preview shows the number it continues from.
-  restarts_ = !present.cteil1.isEmpty() && isResetDue(session_, branch_.row(), present);
   // A layout typed here keeps the counter above what was billed under it, pending with the other edits.
   const bool layoutEdited =
       branch_.isNew() || formatOf(Row<Filialen>(branch_.record().stored())).cteil1 != present.cteil1;

@@ -4,13 +4,13 @@
 
 #include "data/procedures/invoice_number.h"
 
-/// The layout and the counter of a branch's insurer invoice numbers, with a preview of the last number.
+/// The layout and the counter of a branch's insurer invoice numbers, with a preview of the number
+/// that the next invoice continues from.
 class InvoiceNumberPanel : public QWidget {
  public:
   InvoiceNumberPanel(Session& session, Cursor<Filialen> branch);
 
-  /// Shows the number that the next invoice continues from, also when a new period starts the counter again, and keeps
-  /// the counter of an edited layout above what was billed under it. Call it when another branch is shown.
+  /// Keeps the counter of an edited layout above what was billed under it. Call it when another branch is shown.
   void renumber();
 
  private:
@@ -23,6 +23,4 @@ class InvoiceNumberPanel : public QWidget {
 
   Session& session_;
   Cursor<Filialen> branch_;
-  /// The next invoice starts the counter again: a new period has begun.
-  bool restarts_ = false;
 };

@@ -117,23 +117,29 @@ TEST_F(Branches, TheCounterStaysAboveWhatWasBilled) {
 
 // The stored prefix and counter say which number was issued last, so that undoing it steps the counter back; a new
 // period starts the counter again only when its first invoice is numbered. Opening the window shows that and stores
-// nothing, whatever is typed and saved beside it.
+// nothing, whatever is typed and saved beside it. The billing continues above what was billed under the present
+// layout, and so does the preview, whatever the stored counter says.
 TEST_F(Branches, OpeningInANewPeriodShowsTheRestartAndKeepsTheStoredCounter) {
   struct Case {
     CounterReset reset;
     QDate opened;
     QString preview;
+    QString billed = {};
   };
   const std::vector<Case> cases{{CounterReset::Yearly, {2027, 1, 4}, "270102S000"},
                                 {CounterReset::Monthly, {2026, 12, 14}, "261202S041"},
                                 {CounterReset::Monthly, {2027, 1, 4}, "270102S000"},
                                 {CounterReset::Never, {2027, 1, 4}, "270102S041"},
-                                {CounterReset::InOneMonth, {2027, 2, 1}, "270202S041"}};
+                                {CounterReset::InOneMonth, {2027, 2, 1}, "270202S041"},
+                                {CounterReset::Monthly, {2026, 12, 14}, "261202S057", "261202S057"},
+                                {CounterReset::Monthly, {2027, 1, 4}, "270102S003", "270102S003"}};
   for (const Case& test : cases) {
-    SCOPED_TRACE(test.opened.toString("dd.MM.yyyy"));
+    SCOPED_TRACE(test.opened.toString("dd.MM.yyyy") + " " + test.billed);
     session.rows<Filialen>(Filialen::fil_nr == 2)
         .update({Filialen::rechvalue.to("41"), Filialen::rechteil1.to("261202S"),
                  Filialen::restorenum.to(int(test.reset)), Filialen::resmonth.to(1)});
+    session.rows<KaAb>(KaAb::rechnr.isFilled()).remove();
+    if (!test.billed.isEmpty()) session.insert(Row<KaAb>{KaAb::rechnr.to(test.billed), KaAb::filiale.to(2)});
     shop.clock.set(test.opened);
     const Screen window = openOn("Wels");
     EXPECT_EQ(window.text("txtVorschau"), test.preview);

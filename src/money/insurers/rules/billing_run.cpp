@@ -15,10 +15,10 @@ InvoiceNumberFormat formatOf(const Row<Filialen>& branch) {
   return InvoiceNumberFormat::of(branch, branch[Filialen::fil_nr]);
 }
 
-/// The counter the next number continues, after a restart that a new period has brought.
-qint64 counterOf(const Session& session, const Row<Filialen>& branch, const InvoiceNumberFormat& format) {
-  if (format.hasRunningNumber && !format.cteil1.isEmpty() && isResetDue(session, branch, format)) return 0;
-  return branch[Filialen::rechvalue].toLongLong();
+Condition ofBranches(const Session& session, int billingBranch) {
+  std::vector<qint64> branches;
+  for (const int branch : branchesBilledBy(session, billingBranch)) branches.push_back(branch);
+  return KaAb::filiale.in(branches);
 }
 
 /// The number that the counter gave last: the prefix stored with it, which a month or year begun since has not
@@ -51,12 +51,6 @@ std::vector<InsurerInvoice> grouped(const Session& session, const Rows<KaAb>& cl
   for (auto& [key, invoice] : invoices)
     if (session.rows<Kadress>(Kadress::kasse.is(invoice.kasse)).exists()) result.push_back(std::move(invoice));
   return result;
-}
-
-Condition ofBranches(const Session& session, int billingBranch) {
-  std::vector<qint64> branches;
-  for (const int branch : branchesOf(session, billingBranch)) branches.push_back(branch);
-  return KaAb::filiale.in(branches);
 }
 
 /// A counter wider than its field would be stored cut, so that the next invoice took a number issued long ago; and a
@@ -98,14 +92,6 @@ Row<Filialen> billingBranchRow(const Session& session, int billingBranch) {
   return *branch;
 }
 
-std::vector<int> branchesOf(const Session& session, int billingBranch) {
-  std::vector<int> branches;
-  if (billingBranch == 0) return branches;
-  for (const qint64 branch : session.rows<Filialen>(Filialen::abmit_nr == billingBranch).distinct(Filialen::fil_nr))
-    branches.push_back(int(branch));
-  return branches;
-}
-
 Rows<Filialen> billingBranches(const Session& session) {
   Rows<Filialen> firsts;
   std::set<qint64> seen;
@@ -119,7 +105,7 @@ Rows<Filialen> billingBranches(const Session& session) {
 
 QString nextInvoiceNumber(const Session& session, const Row<Filialen>& billingBranch) {
   const InvoiceNumberFormat format = formatOf(billingBranch);
-  return format.number(counterOf(session, billingBranch, format) + 1);
+  return format.number(continuedCounter(session, billingBranch, format, billingBranch[Filialen::abmit_nr]) + 1);
 }
 
 std::vector<InsurerInvoice> invoicesToBill(const Session& session, const BillingChoice& choice) {
@@ -157,7 +143,7 @@ IssuedInvoice issueInvoice(Session& session, const InsurerInvoice& invoice, cons
   // What the file needs is checked before a number is drawn.
   EldaGroup group = eldaGroupOf(session, invoice.kasse, invoice.formular, invoice.billingBranch);
   const InvoiceNumberFormat format = formatOf(branch);
-  const qint64 counter = counterOf(session, branch, format) + 1;
+  const qint64 counter = continuedCounter(session, branch, format, invoice.billingBranch) + 1;
   const QString rechnr = format.number(counter);
   transaction.names("Kassenrechnung " + rechnr);
   if (format.hasRunningNumber) refuseTakenNumber(session, branch, invoice.billingBranch, counter, rechnr);

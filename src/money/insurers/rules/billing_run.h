@@ -27,8 +27,6 @@ struct InsurerInvoice {
   Rows<KaAb> claims;
 };
 
-/// The branches whose claims a billing branch bills; none for 0.
-std::vector<int> branchesOf(const Session& session, int billingBranch);
 /// The billing branches that can number invoices, each with its first branch, in the order of the branch list.
 Rows<Filialen> billingBranches(const Session& session);
 /// The billing branch's row; refused when none is chosen or it is no longer there.

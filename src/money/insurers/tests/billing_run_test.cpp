@@ -189,6 +189,46 @@ TEST_F(BillingRun, TheCounterNeverComesBackToANumberIssued) {
   }
 }
 
+// The counter that the branch data store may stand below what was billed under the period's layout: the branch window
+// stores no new period's prefix, and a counter is set back by hand. Preview and draw both continue above the highest
+// number that the billing branch's own branches were billed under; another billing branch's numbers are its own.
+TEST_F(BillingRun, TheNextNumberContinuesAboveWhatTheBillingBranchBilledUnderThePresentLayout) {
+  struct Case {
+    QDate on;
+    CounterReset reset;
+    const char* storedPrefix;
+    const char* counter;
+    const char* billedBefore;
+    int billedBy;
+    const char* next;
+  };
+  const Case cases[] = {
+      {{2024, 3, 15}, CounterReset::Monthly, "2403", "41", "2403000050", 2, "2403000051"},
+      {{2024, 3, 15}, CounterReset::Never, "2403", "5", "2403000041", 1, "2403000042"},
+      {{2024, 3, 15}, CounterReset::Monthly, "2402", "41", "2403000050", 2, "2403000051"},
+      {{2024, 3, 15}, CounterReset::Monthly, "2403", "41", "2403000050", 12, "2403000042"},
+      {{2024, 3, 15}, CounterReset::Monthly, "2402", "41", "2403000003", 12, "2403000001"},
+      {{2024, 3, 15}, CounterReset::Monthly, "2403", "41", "2402000090", 1, "2403000042"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(QString("%1 %2 by %3").arg(c.counter, c.billedBefore).arg(c.billedBy).toStdString());
+    shop.clock.set(QDateTime(c.on, {10, 0}));
+    session.rows<Filialen>(Filialen::abmit_nr == 1)
+        .update({Filialen::restorenum.to(int(c.reset)), Filialen::rechteil1.to(c.storedPrefix),
+                 Filialen::rechvalue.to(c.counter)});
+    Row<KaAb> billed = claim(c.billedBy, "WGKK", 1, billedStatus);
+    session.update(billed.set(KaAb::rechnr, c.billedBefore));
+    const Row<KaAb> ready = claim(1, "OGKK");
+    EXPECT_EQ(nextInvoiceNumber(session, billingBranchRow(session, 1)), c.next);
+    const auto invoices = invoicesToBill(session, choice);
+    ASSERT_EQ(invoices.size(), 1u);
+    EXPECT_EQ(refusalOf([&] { EXPECT_EQ(issueInvoice(session, invoices[0], choice, c.on, version).rechnr, c.next); }),
+              "");
+    EXPECT_EQ(status(ready), QString("ABG ") + c.next);
+    session.rows<KaAb>(KaAb::ka_ab_id.in({billed[KaAb::ka_ab_id], ready[KaAb::ka_ab_id]})).remove();
+  }
+}
+
 TEST_F(BillingRun, AFailureLeavesNothingMarkedAndNoNumberUsed) {
   const Row<KaAb> ready = claim(1, "OGKK"), other = claim(1, "OGKK");
   auto invoices = invoicesToBill(session, choice);
@@ -403,6 +443,22 @@ TEST_F(BillingWindow, PreviewsPrintsAndWritesTheFileAgain) {
     EXPECT_THAT(told, HasSubstr(written ? ONLYELDADATA_LOC : "Es wurde keine ELDA-Datei geschrieben."));
   }
   EXPECT_EQ(session.find<Filialen>(Filialen::fil_nr == 1).value()[Filialen::rechvalue], "42");
+}
+
+// The counter stands at 41 while branch 2 was billed 2403000050 under the present layout: the window shows the number
+// above it, and the billing gives that one, neither one already given nor one below what was billed.
+TEST_F(BillingWindow, ShowsAndGivesTheNumberAboveWhatWasBilledWhereTheCounterStandsLower) {
+  Row<KaAb> billed = readyClaim(session, 2, "WGKK", 1, billedStatus);
+  session.update(billed.set(KaAb::rechnr, "2403000050"));
+  const Row<KaAb> ready = readyClaim(session, 1, "OGKK");
+  bill([&](Screen window) {
+    EXPECT_EQ(window.text("txtNextRechNr"), "2403000051");
+    user.willAnswer("Drucken");
+    window.click("Abrechnen");
+  });
+  EXPECT_EQ(status(ready), "ABG 2403000051");
+  EXPECT_THAT(user.told().toStdString(), Not(HasSubstr("schon vergeben")));
+  EXPECT_EQ(session.find<Filialen>(Filialen::fil_nr == 2).value()[Filialen::rechvalue], "51");
 }
 
 TEST_F(BillingWindow, AReprintIsACopyAndWritesTheFileAgainOnlyWhereTheFirstWasNeverHandedOver) {

@@ -6,6 +6,7 @@
 #include "core/settings.h"
 #include "core/text.h"
 #include "core/variants.h"
+#include "data/procedures/invoice_number.h"
 #include "data/tables/insurers/kadress.h"
 #include "frame/contracts/insurers.h"
 #include "frame/controls/choices.h"
@@ -146,7 +147,7 @@ class BillingWindow : public Form {
     for (const Row<Filialen>& first : billingBranches(session())) {
       const int number = int(first[Filialen::abmit_nr]);
       QStringList members;
-      for (const int member : branchesOf(session(), number)) members << QString::number(member);
+      for (const int member : branchesBilledBy(session(), number)) members << QString::number(member);
       const auto billing = session().find<Filialen>(Filialen::fil_nr == number).value_or(first);
       const QString next = nextInvoiceNumber(session(), billing);
       choices.push_back({number, first[Filialen::kurzname], {"mit " + members.join(", "), next}});
@@ -351,7 +352,7 @@ class BillingWindow : public Form {
 
   /// Some firms check the account that the file names, and a billing branch of many branches takes a while.
   void beforeFile(const InsurerInvoice& invoice) const {
-    if (branchesOf(session(), invoice.billingBranch).size() > 75) informBriefly("So viele Filialen??", 1500);
+    if (branchesBilledBy(session(), invoice.billingBranch).size() > 75) informBriefly("So viele Filialen??", 1500);
     if (!isFirm("ORBETT") || version().number.toInt() <= 17) return;
     const auto branch = session().find<Filialen>(Filialen::fil_nr == invoice.billingBranch);
     if (branch) waitwindow("IBAN: " + ibanInGroups((*branch)[Filialen::iban1]));
