@@ -1,6 +1,8 @@
 #include "money/invoices/rules/insurer_invoices.h"
 
 #include "core/text.h"
+#include "data/procedures/invoice_number.h"
+#include "data/tables/frame/filialen.h"
 #include "data/tables/insurers/kadress.h"
 
 namespace money {
@@ -16,16 +18,23 @@ bool registerInsurerInvoices(Session& session, QDate month) {
   Transaction transaction{session};
   // A month's invoices are gathered on one workstation at a time, so that each is stored once.
   transaction.lock(topicOf<Kassenabrech>(), month);
-  std::map<std::pair<QString, QString>, Row<K>> groups;
+  std::map<qint64, qint64> billingBranches;
+  for (const auto& branch : session.rows<Filialen>().all())
+    billingBranches[branch[Filialen::fil_nr]] = branch[Filialen::abmit_nr];
+  std::map<std::tuple<QString, QString, qint64>, Row<K>> groups;
   for (const auto& claim : session.rows<KaAb>(ofMonth(month) && KaAb::status == "ABG").all()) {
-    Row<K>& group = groups[{claim[KaAb::kasse], claim[KaAb::rechnr]}];
+    const qint64 billing = billingBranches[claim[KaAb::filiale]];
+    Row<K>& group = groups[{claim[KaAb::kasse].toUpper(), claim[KaAb::rechnr], billing}];
     const Decimal sum = group[K::za_betrag] + claim[KaAb::za_betrag];
-    group.assign({K::rechnr.to(claim[KaAb::rechnr]), K::kasse.to(claim[KaAb::kasse]), K::abdatum.to(month),
-                  K::monat.to(claim[KaAb::monat]), K::jahr.to(month.year()), K::za_betrag.to(sum),
+    group.assign({K::rechnr.to(claim[KaAb::rechnr]), K::kasse.to(claim[KaAb::kasse]), K::abmit_nr.to(billing),
+                  K::abdatum.to(month), K::monat.to(claim[KaAb::monat]), K::jahr.to(month.year()), K::za_betrag.to(sum),
                   K::nochoffen.to(sum)});
   }
   for (const auto& [key, group] : groups) {
-    if (!session.rows<K>(K::rechnr == group[K::rechnr]).exists()) session.insert(group);
+    // A row registered before the billing branch was kept stands for all of its number and insurer, as it summed them.
+    const Condition known = K::rechnr == group[K::rechnr] && K::kasse.is(group[K::kasse]) &&
+                            K::abmit_nr.in({group[K::abmit_nr], qint64(0)});
+    if (!session.rows<K>(known).exists()) session.insert(group);
   }
   transaction.commit();
   return !groups.empty();
@@ -33,6 +42,22 @@ bool registerInsurerInvoices(Session& session, QDate month) {
 
 Rows<K> insurerInvoices(const Session& session, QDate month, PaymentFilter state) {
   return session.rows<K>(K::abdatum == month && hasState(state, K::bezdat)).orderBy({K::rechnr}).all();
+}
+
+Rows<KaAb> claimsOf(const Session& session, const Row<K>& invoice) {
+  Condition claims = KaAb::rechnr == invoice[K::rechnr] && KaAb::kasse.is(invoice[K::kasse]);
+  if (invoice[K::abmit_nr] != 0) {
+    std::vector<qint64> branches;
+    for (const int branch : branchesBilledBy(session, invoice[K::abmit_nr])) branches.push_back(branch);
+    claims &= KaAb::filiale.in(branches);
+  }
+  return session.rows<KaAb>(claims).all();
+}
+
+void setInsurerInvoiceCancelled(Session& session, qint64 recno, bool cancelled) {
+  Transaction transaction{session};
+  if (auto invoice = session.hold<K>(recno)) session.update(invoice->set(K::storno, cancelled));
+  transaction.commit();
 }
 
 Rows<KaAb> numberedClaims(const Session& session, QDate month) {

@@ -8,9 +8,14 @@
 
 namespace money {
 
-/// Enters each number under which claims of the month were billed, unless it is known. False without such claims.
+/// Enters each invoice under which claims of the month were billed, unless it is known: its number together with its
+/// insurer and its billing branch. False without such claims.
 bool registerInsurerInvoices(Session& session, QDate month);
 Rows<Kassenabrech> insurerInvoices(const Session& session, QDate month, PaymentFilter state);
+/// The claims billed with the invoice: of its number, its insurer and the branches of its billing branch.
+Rows<KaAb> claimsOf(const Session& session, const Row<Kassenabrech>& invoice);
+/// Cancels the invoice of this record, or takes its cancellation back, and no other of its number.
+void setInsurerInvoiceCancelled(Session& session, qint64 recno, bool cancelled);
 /// The month's claims that have an invoice number, by number and branch.
 Rows<KaAb> numberedClaims(const Session& session, QDate month);
 /// Eight lines; none for an insurer that is unknown.

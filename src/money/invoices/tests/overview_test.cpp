@@ -1,5 +1,7 @@
 #include "core/dates.h"
+#include "core/numbers.h"
 #include "core/paths.h"
+#include "data/tables/frame/filialen.h"
 #include "data/tables/hearing/hghistorie.h"
 #include "data/tables/money/sammelkonto.h"
 #include "data/tables/orders/hgauftr.h"
@@ -20,9 +22,10 @@ class InvoiceOverview : public InvoiceTest {
   void show(qint64 kd_nr = 0) { overview = open(windows::rechall, {kd_nr}); }
   GridDriver list() { return overview.grid("grdRechnung"); }
   QStringList numbers() { return list().column("Rech.Nr."); }
-  void addClaim(const char* kasse, const char* rechnr, Decimal amount, const char* monat = "02_FEBRUAR") {
+  void addClaim(const char* kasse, const char* rechnr, Decimal amount, const char* monat = "02_FEBRUAR",
+                int filiale = 0) {
     session.insert<KaAb>({KaAb::kasse.to(kasse), KaAb::rechnr.to(rechnr), KaAb::za_betrag.to(amount),
-                          KaAb::status.to("ABG"), KaAb::monat.to(monat), KaAb::jahr.to(2026),
+                          KaAb::status.to("ABG"), KaAb::monat.to(monat), KaAb::jahr.to(2026), KaAb::filiale.to(filiale),
                           KaAb::kaname.to(QString("Zu ") + rechnr)});
   }
 
@@ -300,6 +303,59 @@ TEST_F(InvoiceOverview, FollowsTheInsurersInvoices) {
   EXPECT_THAT(user.told(), AllOf(HasText("nur eine Auswahl mit Monat und Jahr"), HasText("Keine Daten vorhanden!")));
   overview.choose("combomonat", "02/2026");
   EXPECT_EQ(session.rows<Kassenabrech>(Kassenabrech::rechnr == "K1").sum(Kassenabrech::nochoffen), 300);
+}
+
+// Two billing branches whose numbers leave out the branch give one number in a month to invoices of two insurers, and
+// of one insurer: each is an invoice of its own, listed with its claims, paid and cancelled alone. A row registered
+// before the billing branch was kept still stands for its number and insurer.
+TEST_F(InvoiceOverview, KnowsAnInsurersInvoiceByItsNumberItsInsurerAndItsBillingBranch) {
+  using K = Kassenabrech;
+  for (const int branch : {1, 2})
+    session.rows<Filialen>(Filialen::fil_nr == branch).update({Filialen::abmit_nr.to(branch)});
+  addClaim("ÖGK", "2602000001", 300, "02_FEBRUAR", 1);
+  addClaim("SVS", "2602000001", 90, "02_FEBRUAR", 2);
+  addClaim("ÖGK", "2602000001", 40, "02_FEBRUAR", 2);
+  addClaim("BVA", "2602000002", 70, "02_FEBRUAR", 1);
+  addClaim("BVA", "2602000002", 20, "02_FEBRUAR", 2);
+  session.insert<K>({K::rechnr.to("2602000002"), K::kasse.to("BVA"), K::abdatum.to(QDate(2026, 2, 1)),
+                     K::za_betrag.to(90), K::nochoffen.to(90)});
+  show();
+  overview.choose("comboBranchenart", "KrKasse");
+  const GridDriver invoices = overview.grid("grdkassengrid");
+  const auto shown = [&] {
+    QStringList rows;
+    for (int row = 0; row < invoices.rows().size(); ++row) {
+      invoices.choose(row);
+      rows << invoices.cell("Kasse") + " " + invoices.cell("offen") + " (" +
+                  overview.grid("grdkassposdata").column("Betrag").join(" ") + ")";
+    }
+    return rows;
+  };
+  EXPECT_THAT(shown(), testing::UnorderedElementsAre("ÖGK 300,00 (300,00)", "ÖGK 40,00 (40,00)", "SVS 90,00 (90,00)",
+                                                     "BVA 90,00 (70,00 20,00)"));
+  EXPECT_EQ(overview.text("xlblKassensumme"), "520,00");
+  overview.picture("rechall_insurers_one_number");
+
+  invoices.choose("40,00");
+  user.inDialog("bezfromall", [](Screen dialog) {
+    dialog.type("txtZahlung", "40");
+    dialog.click("übernehmen");
+  });
+  overview.click("Bezahlen");
+  invoices.choose("SVS");
+  user.willAnswer("Ja");
+  overview.click("Stornieren");
+  overview.choose("combomonat", "bis heute");
+  overview.choose("combomonat", "02/2026");
+
+  QStringList stored;
+  for (const Row<K>& row : session.rows<K>(K::rechnr.beginsWith("26020000")).orderBy({K::kasse, K::za_betrag}).all())
+    stored << QString("%1 %2 %3 %4%5")
+                  .arg(row[K::kasse], formatMoney(row[K::za_betrag]), formatMoney(row[K::nochoffen]))
+                  .arg(row[K::abmit_nr])
+                  .arg(row[K::storno] ? " storniert" : "");
+  EXPECT_THAT(stored, ElementsAre("BVA 90,00 90,00 0", "ÖGK 40,00 0,00 2", "ÖGK 300,00 300,00 1",
+                                  "SVS 90,00 90,00 2 storniert"));
 }
 
 TEST_F(InvoiceOverview, FollowsTheCollectiveInvoices) {

@@ -35,14 +35,13 @@ class InsurerInvoicePage : public BillingPage {
 
   void showCurrent() override {
     address_ = invoices_.eof() ? QStringList() : insurerContact(session_, invoices_[K::kasse]);
-    claims_.setRows(
-        session_.rows<KaAb>(invoices_.eof() ? Condition::never() : KaAb::rechnr == invoices_[K::rechnr]).all());
+    claims_.setRows(invoices_.eof() ? Rows<KaAb>() : claimsOf(session_, invoices_.row()));
   }
 
   bool canCancel() const override { return !invoices_.eof(); }
   bool isCancelled() const override { return invoices_[K::storno]; }
   void setCancelled(bool cancelled) override {
-    session_.rows<K>(K::rechnr == invoices_[K::rechnr]).update({K::storno.to(cancelled)});
+    setInsurerInvoiceCancelled(session_, invoices_.recno(), cancelled);
     listAgain();
   }
 
