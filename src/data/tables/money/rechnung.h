@@ -11,7 +11,7 @@ struct Rechnung : ChangeStamp {
   TEXT_FIELD(rechkurz, 20);  // the template's short code
   INT_FIELD(filiale, 3);
   INT_FIELD(basisprint, 1);  // 1 spectacles, 2 contact lenses, 3 hearing aids, 4 no order
-  TEXT_FIELD(printtype, 4);  // "BAR", "BR", "ERL", "ZS" and "REP" are payable
+  TEXT_FIELD(printtype, 4);  // "BAR", "BR", "ERL", "ZS", "REP" and "BU" are payable
   TEXT_FIELD(rechorkv, 30);  // kind of document as text
   BOOL_FIELD(reparatur);
   BOOL_FIELD(kvkasse);  // addressed to an insurer

@@ -5,7 +5,8 @@
 
 namespace launcher {
 
-enum class InvoiceScope { PayingInForms, AllPayable };
+/// The invoices on account (paying-in form or direct debit), or all that are paid to the shop.
+enum class InvoiceScope { OnAccount, AllPayable };
 
 /// The branch's invoices that are neither paid nor cancelled.
 Rows<Rechnung> currech(const Session& session, InvoiceScope scope);

@@ -165,14 +165,20 @@ TEST_F(StartPanelTest, BirthdaysAndNotificationsOfferMessagesToTheCustomer) {
   EXPECT_TRUE(due.grid("grdKontrolle").column("Termin").contains("TK12/26"));
 }
 
+// Those on account: by paying-in form, and by direct debit, which the program does not pull and which stays open
+// until its payment is booked.
 TEST_F(StartPanelTest, OpenInvoicesAreThoseOfTheBranch) {
   session.insert<Rechnung>({Rechnung::filiale.to(2), Rechnung::printtype.to("REP"), Rechnung::name.to("Welser")});
+  for (const auto& [number, paid] : {std::pair{"26BU010001", QDate()}, {"26BU010002", today()}})
+    session.insert<Rechnung>({Rechnung::filiale.to(1), Rechnung::printtype.to("BU"), Rechnung::rechnum.to(number),
+                              Rechnung::datumrech.to(QDate(2025, 12, 1)), Rechnung::btto.to(90),
+                              Rechnung::bezdat.to(paid), Rechnung::name.to("Abbucher")});
   const GridDriver grid = page("cmdOffenPosten", "pageOffenPosten").grid("grdRechnung");
   main.picture("dash-invoices");
   EXPECT_THAT(grid.column("Betrag"), testing::Contains("1.012,00")) << "as the sum above the list writes amounts";
   grid.clickHeader("Rech.Dat.");
   grid.clickHeader("Rech.Dat.");
-  EXPECT_THAT(grid.column("Rech.Nr."), ElementsAre("26ZS9006", "26ZS9005", "26ZS9004"));
+  EXPECT_THAT(grid.column("Rech.Nr."), ElementsAre("26ZS9006", "26ZS9005", "26ZS9004", "26BU010001"));
 
   oSettings.store(&Settings::PcKassaStatus, QString("OFF"));
   main.click("cmdHauptmenu");

@@ -10,7 +10,8 @@ namespace {
 
 using R = Rechnung;
 
-/// The unpaid invoices with a paying-in form. Right after a change of branch it shows all payable ones once.
+/// The unpaid invoices on account, by paying-in form or by direct debit. Right after a change of branch it shows all
+/// payable ones once.
 class OpenInvoiceList : public WorkList {
  public:
   explicit OpenInvoiceList(Context& context)
@@ -29,7 +30,7 @@ class OpenInvoiceList : public WorkList {
   }
 
   void enter() override {
-    scope_ = std::exchange(branchIsNew_, false) ? InvoiceScope::AllPayable : InvoiceScope::PayingInForms;
+    scope_ = std::exchange(branchIsNew_, false) ? InvoiceScope::AllPayable : InvoiceScope::OnAccount;
     showView(0);
   }
 
@@ -43,7 +44,7 @@ class OpenInvoiceList : public WorkList {
   }
 
   bool branchIsNew_;
-  InvoiceScope scope_ = InvoiceScope::PayingInForms;
+  InvoiceScope scope_ = InvoiceScope::OnAccount;
 };
 
 }  // namespace

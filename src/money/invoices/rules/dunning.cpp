@@ -16,6 +16,8 @@ using R = Rechnung;
 
 constexpr std::array letterDates{R::mahn1dat, R::mahn2dat, R::mahn3dat};
 constexpr qint64 lastLevel = letterDates.size();
+/// A direct debit that was never pulled, or that came back, is dunned as any invoice is: the program pulls no debit.
+const std::vector<QString> payableKinds{"BAR", "ERL", "REP", "BR", "ZS", "BU"};
 
 qint64 letterLevel(const Row<R>& invoice) { return std::clamp<qint64>(invoice[R::mstufe], 1, lastLevel); }
 
@@ -39,7 +41,7 @@ std::vector<Assignment> dunningFields(const Row<R>& invoice) {
 Rows<R> dunnableInvoices(const Session& session) {
   Rows<R> invoices = session
                          .rows<R>(R::bezdat.isEmpty() && R::filiale == oSettings.ShopNumber && R::mahnlauf != 1 &&
-                                  R::storno == false && R::printtype.in({"BAR", "ERL", "REP", "BR", "ZS"}))
+                                  R::storno == false && R::printtype.in(payableKinds))
                          .all();
   std::ranges::for_each(invoices, setNextLevel);
   std::ranges::stable_sort(invoices, {}, [](const Row<R>& invoice) { return invoice[R::datumrech]; });

@@ -2,6 +2,7 @@
 
 #include "data/tables/frame/lilarepolist.h"
 #include "data/tables/money/owed_steps.h"
+#include "money/invoices/rules/payments.h"
 #include "money/invoices/tests/invoice_test.h"
 #include "money/rules/owed_steps.h"
 
@@ -50,6 +51,21 @@ TEST_F(Dunning, GoesThroughTheThreeLetters) {
   user.willAnswer("Nein");
   dunning.click("cmdFax");
   EXPECT_FALSE(dunning.isOpen());
+}
+
+// The program pulls no direct debit: an invoice with bank collection is open until its payment is booked, and one
+// whose debit came back or was never pulled is dunned as any other.
+TEST_F(Dunning, ListsADirectDebitInvoiceUntilItsPaymentIsBooked) {
+  const Invoice debit = issue("ABBUCHER");
+  Screen dunning = open(windows::mahnung);
+  dunning.page("Bankeinzug");
+  EXPECT_THAT(dunning.grid("grdRechnung").column("Rech.Nr."), ElementsAre(debit.number()));
+  dunning.picture("mahnung_bankeinzug");
+  dunning.close();
+
+  settleInvoice(session, debit.head, today(), InvoiceAmounts(debit).due, "Bank");
+  dunning = open(windows::mahnung);
+  EXPECT_THAT(dunning.grid("grdRechnung").column("Rech.Nr."), Not(testing::Contains(debit.number())));
 }
 
 TEST_F(Dunning, PrintsOnlyALetterItHasRecordedAndARecordedOneUntilItIsOut) {

@@ -80,7 +80,7 @@ TEST_F(Issuing, EveryTemplateServesEveryOrderKind) {
       EXPECT_THAT(shown(document), HasText(titleOf(document.head) + " " + document.number()));
     }
   }
-  EXPECT_EQ(dunnableInvoices(session).size(), dunned + 9) << "cash, transfer and repair invoices only";
+  EXPECT_EQ(dunnableInvoices(session).size(), dunned + 12) << "cash, transfer, direct-debit and repair invoices only";
   EXPECT_EQ(invoice("26GS010001")[R::btto], -950);
   EXPECT_THAT(shown(draft("LIEFERSCHEIN")), AllOf(HasText("Panorama"), Not(HasText("329")), Not(HasText("Nachlass"))));
   EXPECT_THAT(shown(draft("ZAHLSCHEIN", {OrderKind::HearingAids, 10004})), HasText("Anteil der Krankenkasse"));

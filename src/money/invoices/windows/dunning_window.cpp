@@ -20,6 +20,7 @@ using R = Rechnung;
 
 QString pageCaption(const QString& printtype) {
   if (printtype == "REP") return "Reparatur";
+  if (printtype == "BU") return "Bankeinzug";
   return printtype == "ERL" || printtype == "ZS" ? "Erlag" : "Rechnung";
 }
 
