@@ -3,6 +3,7 @@
 #include "core/text.h"
 #include "data/tables/customers/stamm.h"
 #include "money/exports/rules/chart_of_accounts.h"
+#include "money/rules/takings.h"
 
 namespace money {
 namespace {
@@ -19,11 +20,16 @@ enum class DebitBy { Customer, InvoiceNumber };
 
 bool isDebitInvoice(const Row<Bonstati>& line) { return line[Bonstati::rechnum].contains("BU"); }
 
+bool isInvoiceOnAccount(const QString& rechnum) { return rechnum.contains("ZS") || rechnum.contains("BU"); }
+
+/// A receipt that paid an invoice on account in cash or by card carries its number too, but leaves no receivable.
 Rows<Bonstati> linesOnAccount(const Session& session, const Fibu& job) {
   const Condition closing = job.LosId ? Bonstati::losung == job.LosId : Condition();
   Rows<Bonstati> lines = session.rows<Bonstati>(job.lines() && closing && Bonstati::rechnum.isFilled()).all();
-  std::erase_if(lines,
-                [](const auto& line) { return !line[Bonstati::rechnum].contains("ZS") && !isDebitInvoice(line); });
+  const Rows<Zahlart> kinds = paymentKinds(session);
+  std::erase_if(lines, [&](const auto& line) {
+    return !isInvoiceOnAccount(line[Bonstati::rechnum]) || !isOnAccount(kinds, line[Bonstati::zahlart]);
+  });
   return lines;
 }
 
@@ -73,7 +79,7 @@ std::vector<qint64> customerNumbers(const Rows<Bonstati>& lines) {
   return numbers;
 }
 
-void exportReceipts(Session& session, const Fibu& job, DebitBy debitBy) {
+int exportReceipts(Session& session, const Fibu& job, DebitBy debitBy) {
   const QString suffix = (job.LosId ? QString::number(job.LosId) : timeStamp()) + ".txt";
   const QString bookingFile = job.file("bmdbu" + suffix);
   const QString customerFile = job.file("bmdku" + suffix);
@@ -101,16 +107,32 @@ void exportReceipts(Session& session, const Fibu& job, DebitBy debitBy) {
   QList<QStringList> customers(debtorRecords.begin(), debtorRecords.end());
   customers.prepend(QString(customerHeader).split(';'));
   writeBookings(customerFile, customers);
+  return int(lines.size());
 }
 
 }  // namespace
 
-void exportbmd(Session& session, const Fibu& job) { exportReceipts(session, job, DebitBy::Customer); }
+int exportbmd(Session& session, const Fibu& job) { return exportReceipts(session, job, DebitBy::Customer); }
 
-void exportbmdneu(Session& session, const Fibu& job) {
+int exportbmdneu(Session& session, const Fibu& job) {
   Fibu wholePeriod = job;
   wholePeriod.LosId = 0;
-  exportReceipts(session, wholePeriod, DebitBy::InvoiceNumber);
+  return exportReceipts(session, wholePeriod, DebitBy::InvoiceNumber);
+}
+
+Rows<Rechnung> invoicesOffTheRegister(const Session& session, const Fibu& job) {
+  using R = Rechnung;
+  const Condition ofBranch = job.ShopId ? R::filiale == job.ShopId : Condition();
+  Rows<R> invoices = session
+                         .rows<R>(ofBranch && R::datumrech.within(job.period) && R::printtype.in({"ZS", "BU"}) &&
+                                  R::storno == false && R::kvkasse == false && R::btto != 0)
+                         .orderBy({R::datumrech})
+                         .all();
+  std::vector<QString> numbers;
+  for (const auto& invoice : invoices) numbers.push_back(invoice[R::rechnum]);
+  const QStringList rungUp = session.rows<Bonstati>(Bonstati::rechnum.in(numbers)).distinct(Bonstati::rechnum);
+  std::erase_if(invoices, [&](const Row<R>& invoice) { return rungUp.contains(invoice[R::rechnum]); });
+  return invoices;
 }
 
 }  // namespace money

@@ -15,11 +15,19 @@
 #include "money/exports/rules/datev_export.h"
 #include "money/exports/rules/receipt_preparation.h"
 #include "money/exports/rules/rzl_export.h"
+#include "money/invoices/rules/drafts.h"
+#include "money/invoices/rules/issuing.h"
+#include "money/register/rules/order_lines.h"
+#include "money/register/rules/receipt.h"
+#include "money/register/rules/receipt_lines.h"
 #include "support/hostile_names.h"
 #include "support/independent_readers.h"
 
 namespace money {
 namespace {
+
+using testing::AllOf;
+using testing::Not;
 
 const QDate day(2026, 3, 5);
 
@@ -312,6 +320,84 @@ TEST_F(AccountingExports, DailyBookingsUseTheBranchsAccounts) {
                 "0;2000;2100      ;260305;05.03.2026;31.03.2026;KA        ;1;;;     50,00;;Zahlschein Losung;;;"}));
   EXPECT_EQ(exportdata_vantero(session, job, quietly), job.ExportPath + "bmdbu_Fil1__20260317_100000.csv");
   EXPECT_EQ(lines("bmdbu_Fil1__20260317_100000.csv").size(), 4);
+}
+
+/// Invoices written on the desktop for orders of the sample shop, and the register that rings them up.
+class DesktopInvoicesOnAccount : public WindowTest {
+ protected:
+  const VatRates rates{.normal = 20};
+
+  QString issue(const QString& rechkurz, OrderRef order) {
+    return issueInvoice(session, draftInvoice(session, invoiceTemplate(session, rechkurz), 0, order, {.normal = 20}))
+        .number();
+  }
+  void ringUp(OrderRef order, const QString& kind) {
+    const Rows<Bonstati> lines = remainderLines(session, order, rates);
+    storeReceiptLines(session, {.lines = lines, .address = {.cName = "Huber"}, .payment = {kind, "AB", sumOf(lines)}},
+                      rates);
+  }
+  /// Told after the export of that kind into a folder of its own, and the booking file read by Python's own reader:
+  /// voucher, amount and direct-debit mark of each booking.
+  std::pair<QString, QStringList> exported(const QString& kind) {
+    const QString folder = shop.path("fibu" + QString::number(++runs));
+    const Screen window = open(windows::export2fibu);
+    window.type("txtExportPath", folder);
+    window.choose("optExport", kind);
+    window.click("exportieren");
+    const QString told = user.told();
+    window.close();
+    const QStringList files = QDir(folder).entryList({"bmdbu*.txt"}, QDir::Files);
+    if (files.size() != 1) return {told, {"no booking file"}};
+    const QString read = runPython(R"(
+import csv, sys
+with open(sys.argv[1], encoding='cp1252', newline='') as file:
+    rows = list(csv.DictReader(file, delimiter=';'))
+for row in rows:
+    print(row['BelegNr'], row['Betrag'], row['Bankeinzug'])
+print(len(rows))
+)",
+                                   {QDir(folder).filePath(files[0])});
+    return {told, read.trimmed().split('\n')};
+  }
+
+  int runs = 0;
+};
+
+// An invoice on account written on the desktop reaches the bookings once its order is rung up at the register with
+// the invoice's kind; until then the export names it and how it gets there, and a file without a booking is not told
+// as exported. A receipt that pays such an invoice in cash leaves no receivable.
+TEST_F(DesktopInvoicesOnAccount, ReachTheBookingsWhenTheRegisterRingsThemUp) {
+  const OrderRef spectacles{OrderKind::Spectacles, 100009}, lenses{OrderKind::ContactLenses, 1000005},
+      hearing{OrderKind::HearingAids, 10004};
+  const QString debit = issue("ABBUCHER", spectacles), slip = issue("ZAHLSCHEIN", lenses);
+  const QString paidInCash = issue("ABBUCHER", hearing);
+  ringUp(hearing, "Bar");
+
+  auto [told, bookings] = exported("BMD: Rechnungen auf Ziel mit Kunden");
+  EXPECT_THAT(told, Not(HasText("exportiert und liegen")));
+  EXPECT_THAT(told, AllOf(HasText("Es wurde keine Buchung exportiert"), HasText(debit + " vom "),
+                          HasText(slip + " vom "), HasText("„Bank“ für eine Rechnung mit Bankeinzug")));
+  EXPECT_THAT(told, Not(HasText(paidInCash)));
+  EXPECT_EQ(bookings, QStringList{"0"});
+
+  ringUp(spectacles, "Bank");
+  ringUp(lenses, "Zahlschein");
+  std::tie(told, bookings) = exported("BMD: Rechnungen auf Ziel, Einzug laut Rechnungsart");
+  EXPECT_THAT(told, AllOf(HasText("Die geforderten BMD-Daten wurden exportiert"), Not(HasText(debit + " vom ")),
+                          Not(HasText(slip + " vom "))));
+  Decimal debited, slipped;
+  for (const QString& booking : bookings.mid(0, bookings.size() - 1)) {
+    const QStringList values = booking.split(' ');
+    ASSERT_EQ(values.size(), 3) << booking.toStdString();
+    EXPECT_NE(values[0], paidInCash);
+    const Decimal amount = Decimal::parse(QString(values[1]).replace(',', '.')).value();
+    if (values[0] == debit) debited += amount;
+    if (values[0] == slip) slipped += amount;
+    EXPECT_EQ(values[2], values[0] == debit ? "1" : "0") << booking.toStdString();
+  }
+  EXPECT_EQ(debited, session.find<Rechnung>(Rechnung::rechnum == debit).value()[Rechnung::btto]);
+  EXPECT_EQ(slipped, session.find<Rechnung>(Rechnung::rechnum == slip).value()[Rechnung::btto]);
+  EXPECT_TRUE(debited > 0 && slipped > 0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <QDir>
 
+#include "core/numbers.h"
 #include "core/paths.h"
 #include "core/settings.h"
 #include "core/text.h"
@@ -41,9 +42,39 @@ Choices offeredKinds() {
 QString quoted(const QString& path) { return '"' + QDir::toNativeSeparators(path) + '"'; }
 
 /// Names the folder, and the file in it apart from it.
-void reportExported(const QString& type, const QString& folder, const QString& file = {}) {
+void reportExported(const QString& type, const QString& folder, const QString& file = {}, const QString& more = {}) {
   inform("Die geforderten " + type + "-Daten wurden exportiert und liegen im Ordner " + quoted(folder) +
-         (file.isEmpty() ? "." : ", in der Datei \"" + QFileInfo(file).fileName() + "\"."));
+         (file.isEmpty() ? "." : ", in der Datei \"" + QFileInfo(file).fileName() + "\".") + more);
+}
+
+/// The invoices on account that the bookings lack, and how they get there.
+QString offTheRegister(const Rows<Rechnung>& invoices) {
+  if (invoices.empty()) return {};
+  QStringList lines;
+  for (const Row<Rechnung>& invoice : invoices) {
+    lines << QString("%1 vom %2, %3, %4 €%5")
+                 .arg(invoice[Rechnung::rechnum], formatDate(invoice[Rechnung::datumrech]),
+                      joinFilled({invoice[Rechnung::name], invoice[Rechnung::vorname]}),
+                      formatMoney(invoice[Rechnung::btto]), invoice[Rechnung::lf_nr] > 0 ? "" : " (ohne Auftrag)");
+  }
+  return "\n\nNicht in den Buchungen sind diese Rechnungen auf Ziel, die an der Kassa nicht gebucht sind:\n" +
+         lines.join("\n") +
+         "\n\nEine Rechnung auf Ziel kommt in die Buchhaltung, sobald ihr Auftrag an der Kassa mit der Zahlart der "
+         "Rechnung kassiert ist: „Zahlschein“ für eine Zahlscheinrechnung, „Bank“ für eine Rechnung mit Bankeinzug. "
+         "Eine Rechnung ohne Auftrag buchen Sie in der Buchhaltung selbst.";
+}
+
+/// The bookings of invoices on account: a file of none is no export.
+void reportBookings(int bookings, const Fibu& job, const Rows<Rechnung>& missing) {
+  if (bookings > 0) {
+    const QString count =
+        bookings == 1 ? QString(" Es ist eine Buchung.") : QString(" Es sind %1 Buchungen.").arg(bookings);
+    return reportExported("BMD", job.ExportPath, {}, count + offTheRegister(missing));
+  }
+  inform(QString("Es wurde keine Buchung exportiert: vom %1 bis %2 ist an der Kassa keine Rechnung auf Ziel gebucht. "
+                 "Die BMD-Dateien im Ordner %3 enthalten nur ihre Kopfzeile.")
+             .arg(formatDate(job.period.from), formatDate(job.period.to), quoted(job.ExportPath)) +
+         offTheRegister(missing));
 }
 
 /// Hands the register's bookings of a period to the accounting program.
@@ -106,10 +137,16 @@ class ExportWindow : public Form {
         return reportExported("BMD", job.ExportPath, exportSummary(session(), job, summaryFormOfShop(), summary()));
       case Kind::Datev: return reportExported("DATEV", job.ExportPath, datevexport_voskam(session(), job, summary()));
       case Kind::Journal: return reportExported("Journal", job.ExportPath, exportfiskaljournal(session(), job));
-      case Kind::Bmd: exportbmd(session(), job); return reportExported("BMD", job.ExportPath);
-      case Kind::BmdByInvoice: exportbmdneu(session(), job); return reportExported("BMD", job.ExportPath);
-      case Kind::Rzl:
-        return exportrzl(session(), job) > 0 ? reportExported("RZL", job.ExportPath) : inform(NODATAFOUND_LOC);
+      case Kind::Bmd: return reportBookings(exportbmd(session(), job), job, invoicesOffTheRegister(session(), job));
+      case Kind::BmdByInvoice:
+        return reportBookings(exportbmdneu(session(), job), job, invoicesOffTheRegister(session(), job));
+      case Kind::Rzl: {
+        // RZL takes the closed receipts paid by paying-in form; a direct debit goes by BMD alone.
+        Rows<Rechnung> missing = invoicesOffTheRegister(session(), job);
+        std::erase_if(missing, [](const Row<Rechnung>& invoice) { return invoice[Rechnung::printtype] != "ZS"; });
+        if (exportrzl(session(), job) > 0) return reportExported("RZL", job.ExportPath, {}, offTheRegister(missing));
+        return inform(QString(NODATAFOUND_LOC) + offTheRegister(missing));
+      }
       case Kind::Daily:
       case Kind::DailyWithoutCashBook:
         return inform("Die Daten wurde in die Datei: " + exportDays(job) + " gespeichert!", "Info");
