@@ -21,14 +21,20 @@ Rows<ClaimInvoiceSum> billingStatistics(const Session& session, const Statistics
   const QString to = periodKey(range.toYear, range.toMonat);
   Condition billed = KaAb::rechnr.isFilled();
   if (range.formular > 0) billed = billed && KaAb::formular == range.formular;
-  std::map<std::tuple<qint64, QString, QString>, Row<S>> groups;
-  std::vector<std::tuple<qint64, QString, QString>> order;
+  // An invoice is its number with its insurer and its billing branch: two billing branches may share numbers.
+  std::map<qint64, qint64> billingBranches;
+  for (const Row<Filialen>& branch : session.rows<Filialen>().all())
+    billingBranches[branch[Filialen::fil_nr]] = branch[Filialen::abmit_nr];
+  using Key = std::tuple<qint64, QString, QString, QString, qint64>;
+  std::map<Key, Row<S>> groups;
+  std::vector<Key> order;
   for (const Row<KaAb>& claim : session.rows<KaAb>(billed).orderBy({KaAb::ka_ab_id}).all()) {
     const QString key = periodKey(claim[KaAb::jahr], claim[KaAb::monat]);
     if (key < from || key > to) continue;
     const qint64 branch = range.groups == StatisticsGroups::Branches ? claim[KaAb::filiale] : 0;
     const QString period = range.groups == StatisticsGroups::Periods ? QString(claim[KaAb::monat]) : QString();
-    const auto id = std::make_tuple(branch, period, QString(claim[KaAb::rechnr]));
+    const Key id{branch, period, claim[KaAb::rechnr], claim[KaAb::kasse].toUpper(),
+                 billingBranches[claim[KaAb::filiale]]};
     auto [place, isNew] = groups.try_emplace(id);
     Row<S>& sum = place->second;
     if (isNew) order.push_back(id);

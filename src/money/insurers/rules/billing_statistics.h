@@ -2,11 +2,11 @@
 
 #include "data/session.h"
 
-// The billed claims summed per invoice number.
+// The billed claims summed per invoice: its number, its insurer and its billing branch.
 
 namespace money {
 
-/// A row of the statistics: one invoice number, within a branch or a billing period when grouped by them. What is not
+/// A row of the statistics: one invoice, within a branch or a billing period when grouped by them. What is not
 /// a key comes from the group's last claim.
 struct ClaimInvoiceSum {
   FIELDS(ClaimInvoiceSum);

@@ -59,6 +59,26 @@ TEST_F(BillingStatistics, SumsTheBilledClaimsPerInvoiceNumber) {
   EXPECT_TRUE(billingStatistics(session, range).empty());
 }
 
+// Two billing branches whose numbers leave out the branch give one number to invoices of two insurers, and of one.
+TEST_F(BillingStatistics, KeepsTheInvoicesOfOneNumberApartByInsurerAndBillingBranch) {
+  for (const int number : {2, 3})
+    session.insert<Filialen>({Filialen::fil_nr.to(number), Filialen::abmit_nr.to(number),
+                              Filialen::kurzname.to(QString("Filiale %1").arg(number))});
+  claim(2, 2026, "05_MAI", "2605000009", "OGKK", "10", "0");
+  claim(3, 2026, "05_MAI", "2605000009", "SVS", "20", "0");
+  claim(3, 2026, "05_MAI", "2605000009", "OGKK", "30", "0");
+  claim(3, 2026, "05_MAI", "2605000009", "OGKK", "5", "0");
+  const StatisticsRange range{
+      .fromYear = 2026, .fromMonat = "05_MAI", .toYear = 2026, .toMonat = "05_MAI", .byInvoiceNumber = true};
+  QStringList invoices;
+  for (const auto& row : billingStatistics(session, range))
+    invoices << QString("%1 %2 %3")
+                    .arg(row[ClaimInvoiceSum::kasse])
+                    .arg(row[ClaimInvoiceSum::anzahl])
+                    .arg(row[ClaimInvoiceSum::ntto].toString(2));
+  EXPECT_THAT(invoices, testing::UnorderedElementsAre("OGKK 1 10.00", "SVS 1 20.00", "OGKK 2 35.00"));
+}
+
 TEST_F(BillingStatistics, PrintsTheListOrSaysThatThereIsNothing) {
   Screen window = open(windows::statkk);
   window.choose("comboMonatVon", "Jänner");
