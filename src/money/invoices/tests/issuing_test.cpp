@@ -34,6 +34,9 @@ TEST_F(Issuing, PrintsAnOrdersInvoiceOnce) {
   const Screen templates = open(windows::vorlagenrechnungen, {100001, withDeposit});
   templates.grid("grdVorlagen").doubleClick("Rechnung mit Zahlschein");
   const Screen form = window("rechnunga");
+  // The exports read the register's receipts, which the order has none of yet.
+  EXPECT_THAT(form.text("lblHinweis"), HasText("sobald ihr Auftrag an der Kassa mit „Zahlschein“ kassiert ist"));
+  form.picture("rechnung_zahlschein");
   form.click("Vorschau");
   EXPECT_THAT(printed(), HasText("Rechnung (Entwurf)"));
   EXPECT_FALSE(invoiceOfOrder(session, withDeposit));

@@ -6,6 +6,7 @@
 #include "money/invoices/rules/issuing.h"
 #include "money/invoices/windows/invoice_controls.h"
 #include "money/invoices/windows/invoice_lines.h"
+#include "money/rules/paid_orders.h"
 
 namespace money {
 namespace {
@@ -60,6 +61,7 @@ class InvoiceWindow : public Form {
   void load(const Invoice& invoice) {
     head_.setRows({invoice.head});
     lines_.setRows(invoice.lines);
+    booking_ = bookingNote(invoice.head);
     setWindowTitle(titleOf(invoice.head));
     contsteuerbutton().setHeadline(titleOf(invoice.head) + " " + invoice.number());
   }
@@ -70,9 +72,22 @@ class InvoiceWindow : public Form {
   Report report() const { return invoiceReport(session(), {head_.row(), lines_.rows()}); }
 
   QString note() const {
-    if (!isDraft()) return "Der Beleg ist gespeichert und kann nicht mehr geändert werden.";
+    if (!isDraft()) return "Der Beleg ist gespeichert und kann nicht mehr geändert werden." + booking_;
     return QString("Die Nummer wird beim Drucken vergeben.") +
-           (mirrorsOrder() ? " Mengen und Preise ändern Sie im Auftrag." : "");
+           (mirrorsOrder() ? " Mengen und Preise ändern Sie im Auftrag." : "") + booking_;
+  }
+
+  /// The exports to the accounting program read the register's receipts: an invoice on account gets there with the
+  /// receipt of its order, which then carries its number.
+  QString bookingNote(const Row<R>& head) const {
+    if (head[R::printtype] != "ZS" && head[R::printtype] != "BU") return {};
+    if (head[R::lf_nr] == 0)
+      return " Ohne Auftrag kommt die Rechnung in keinen Export zur Buchhaltung; bitte buchen Sie sie dort selbst.";
+    const bool carried = isDraft() ? !receiptsOfOrder(session(), head[R::lf_nr]).empty()
+                                   : session().rows<Bonstati>(Bonstati::rechnum == head[R::rechnum]).exists();
+    if (carried) return {};
+    return QString(" In die Buchhaltung kommt die Rechnung, sobald ihr Auftrag an der Kassa mit „%1“ kassiert ist.")
+        .arg(head[R::zahlart]);
   }
 
   void issue() {
@@ -141,6 +156,8 @@ class InvoiceWindow : public Form {
   }
 
   windows::InvoiceArguments arguments_;
+  /// How the invoice reaches the bookings, where it does not yet.
+  QString booking_;
   Cursor<R> head_ = workingList<R>();
   Cursor<Rechpos> lines_ = workingList<Rechpos>();
 };
