@@ -5,6 +5,7 @@
 #include "data/engine/connection.h"
 #include "data/engine/schema.h"
 #include "data/engine/stored_rows.h"
+#include "data/tables/common/commit_marks.h"
 
 namespace {
 
@@ -33,6 +34,8 @@ void copyRows(Connection& source, Connection& target, const Layout& layout) {
 
 bool holdsRows(const Database& database) {
   return std::ranges::any_of(database.schema().storedNames(), [&](const QString& name) {
+    // Every commit leaves its mark.
+    if (name == tableOf<CommitMarks>()->name) return false;
     return database.connection().readInt("SELECT 1 FROM " + quotedName(name) + " LIMIT 1") == 1;
   });
 }
@@ -63,7 +66,7 @@ Database::Database(std::unique_ptr<Connection> connection, Create create, const 
   schema_->open(options.tables ? *options.tables : declaredTables(), create);
 }
 
-Database::~Database() = default;
+Database::~Database() { connection_->forgetMarks(); }
 
 std::unique_ptr<Database> Database::openContainer(const QString& file, Create create, const DatabaseOptions& options) {
   // The engine follows a link in the container's place, and would keep the shop's data where it leads.
@@ -92,11 +95,19 @@ void Database::setCurrent(std::unique_ptr<Database> database) {
 
 void Database::setDurable(bool durable) { durableWrites = durable; }
 
-void Database::keepOutcomesIn(const QStringList& files) const { connection_->keepOutcomesIn(files); }
+void Database::keepOutcomesIn(const QStringList& files) const {
+  connection_->doubts().keepIn(files);
+  connection_->settleDoubts();
+}
 
-QStringList Database::takeOutcomes() const { return connection_->takeOutcomes(); }
-std::optional<bool> Database::wasStored(const QString& action) const { return connection_->wasStored(action); }
-void Database::forgetStoredOutcomes() const { connection_->forgetStoredOutcomes(); }
+QStringList Database::takeOutcomes() const {
+  connection_->settleDoubts();
+  return connection_->doubts().take(connection_->place());
+}
+
+std::optional<bool> Database::wasStored(const QString& action) const { return connection_->doubts().wasStored(action); }
+
+void Database::forgetStoredOutcomes() const { connection_->doubts().forgetStored(); }
 QString Database::actionNamed() const { return connection_->action(); }
 
 bool Database::isServer() const { return connection_->isServer(); }

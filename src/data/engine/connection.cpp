@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <atomic>
 
 #include "core/clock.h"
@@ -73,7 +74,8 @@ void Connection::ensureUsable() {
     throw DataError("Die Datenbank " + place() + " speichert gerade. Bitte warten Sie auf ihre Antwort.");
   if (sql_.isOpen()) return;
   connect();
-  settleEarlier();
+  if (!settling_ && doubts_.anyUnsettled())
+    doubts_.settle(place(), [this](const CommitDoubt& doubt) { return ask(doubt); });
 }
 
 bool Connection::tryExecute(const QString& statement) { return sql_.isOpen() && QSqlQuery(sql_).exec(statement); }
@@ -304,31 +306,44 @@ bool Connection::breaksAt(CommitMoment moment) { return commitFault_ && commitFa
 
 void Connection::commitOutermost() {
   ensureUsable();
-  // Without a change, nothing hangs on the outcome.
-  const QString name = wrote_ ? transactionName() : QString();
-  const QString action = action_;
+  // Without a change nothing hangs on the outcome, and where the shop's tables are not there yet, opening it again
+  // makes them again.
+  CommitDoubt doubt{.line = wrote_ && marking_ ? lineName() : QString(), .at = now(), .action = action_};
+  QString mark;
+  if (!doubt.line.isEmpty()) {
+    doubt.mark = qint64(QRandomGenerator::system()->generate64() >> 1) + 1;
+    mark = markStatement(doubt.mark, forgotten_);
+  }
+  const QString& action = doubt.action;
   if (breaksAt(CommitMoment::Sending)) disconnect();
+  // Where it cannot go with the COMMIT, the mark goes just before it, and a line broken meanwhile is told as broken.
+  if (!mark.isEmpty() && !takesSeveralStatements()) execute(std::exchange(mark, {}));
   if (listener_) listener_("COMMIT");
   QSqlError error;
   const CommitAnswer answer = [&] {
     const QScopedValueRollback committing(committing_, true);
-    return sendCommit(action, error);
+    return sendCommit(action, mark, error);
   }();
+  if (answer == CommitAnswer::LineGoneBefore) {
+    disconnect();
+    throw DataError(QString("Die Verbindung zur Datenbank %1 ist unterbrochen. ").arg(place()) + tryAgain);
+  }
   bool done = answer == CommitAnswer::Committed;
   if (answer == CommitAnswer::NotAwaited) {
     plans_.reset();
     disconnect();
-    const QString silent = QString("Die Datenbank %1 antwortet nicht auf das Speichern").arg(place()) +
-                           (action.isEmpty() ? QString() : " (" + action + ")") + '.';
-    if (name.isEmpty()) throw DataError(nothingStored(silent));
+    if (doubt.mark == 0) throw DataError(nothingStored(CommitDoubts::notAnswered(place(), action)));
     // Asking a server that does not answer would only keep the user waiting again.
-    throw OutcomeUnknown(silent + ' ' + leftInDoubt(name, action, true), action);
+    doubt.silent = true;
+    throw leftInDoubt(doubt);
   }
   if (done && breaksAt(CommitMoment::Answering)) {
     disconnect();
     done = false;
   }
   if (done) {
+    // The earlier marks went with it.
+    if (doubt.mark != 0) forgotten_ = {doubt.mark};
     if (breaksAt(CommitMoment::Answered)) disconnect();
     return;
   }
@@ -341,222 +356,72 @@ void Connection::commitOutermost() {
     }
   }
   plans_.reset();
-  const QString lost = QString("Die Verbindung zur Datenbank %1 brach beim Speichern ab").arg(place()) +
-                       (action.isEmpty() ? QString() : " (" + action + ")");
   if (tryExecute("ROLLBACK")) {
     // The server has answered, and a COMMIT that it refuses ends the transaction.
     conflict_ = isConflict(error);
     throw DataError(nothingStored(explain(error)));
   }
   disconnect();
-  const std::optional<bool> committed = name.isEmpty() ? false : settle(name);
-  if (committed == true) return logDataNotice(lost + "; es wurde trotzdem alles gespeichert.");
-  if (committed == false) throw DataError(lost + ". Es wurde nichts gespeichert. " + tryAgain);
-  throw OutcomeUnknown(lost + ", und sie ist noch nicht wieder hergestellt. " + leftInDoubt(name, action, false),
-                       action);
+  const std::optional<bool> committed = doubt.mark == 0 ? false : settle(doubt);
+  if (committed == true) return logDataNotice(CommitDoubts::storedAfterAll(place(), action));
+  if (committed == false) throw DataError(CommitDoubts::nothingStoredAfterAll(place(), action));
+  throw leftInDoubt(doubt);
 }
 
-QString Connection::leftInDoubt(const QString& name, const QString& action, bool silent) {
-  unsettled_.push_back({name, now(), action, true, silent});  // the message tells it
+OutcomeUnknown Connection::leftInDoubt(const CommitDoubt& doubt) {
   outcomeUnknown_ = true;
-  const std::optional<QString> unkept = keepOutcomes();
-  const QString unknown = "Ob gespeichert wurde, ist nicht bekannt: Bitte erfassen Sie den Vorgang nicht erneut. ";
-  if (!unkept)
-    return unknown +
-           "Sobald die Datenbank wieder erreichbar ist, sagt das Programm, ob er gespeichert wurde, spätestens beim "
-           "nächsten Start.";
-  const QString what = action.isEmpty() ? QString("der Vorgang") : "„" + action + "“";
-  return unknown +
-         "Sobald die Datenbank wieder erreichbar ist, sagt das Programm, ob er gespeichert wurde, doch nur, solange "
-         "es läuft: Nach einem Neustart kann es das nicht mehr sagen, denn es kann sich den Vorgang nicht merken" +
-         ". " + (unkept->isEmpty() ? QString() : *unkept + ' ') +
-         "Wird das Programm vorher beendet, sehen Sie bitte selbst nach, sobald die Datenbank wieder erreichbar ist, "
-         "ob " +
-         what + " gespeichert ist, bevor Sie den Vorgang erneut erfassen.";
+  return {doubts_.leftInDoubt(doubt, place()), doubt.action};
 }
 
-Connection::CommitAnswer Connection::sendCommit(const QString&, QSqlError& error) {
+Connection::CommitAnswer Connection::sendCommit(const QString&, const QString& before, QSqlError& error) {
   QSqlQuery query(sql_);
-  if (query.exec("COMMIT")) return CommitAnswer::Committed;
+  if ((before.isEmpty() || query.exec(before)) && query.exec("COMMIT")) return CommitAnswer::Committed;
   error = query.lastError();
   return CommitAnswer::Failed;
 }
 
-std::optional<bool> Connection::settle(const QString& name) {
+std::optional<bool> Connection::ask(const CommitDoubt& doubt) {
+  const QScopedValueRollback settling(settling_, true);
   try {
-    ensureUsable();
-    return wasCommitted(name, true);
+    const std::optional<bool> committed = wasCommitted(doubt, !doubt.silent);
+    if (committed == true && doubt.mark != 0) forgotten_.push_back(doubt.mark);
+    return committed;
   } catch (const DataError&) {
-    disconnect();
+    // Asked again with the next line; the workstation goes on meanwhile.
     return std::nullopt;
   }
 }
 
-namespace {
-
-/// How a line of the file of transactions in doubt ends: how it was left, that it was told, or that it was told
-/// stored and what it left undone is not yet owed again.
-constexpr auto silentMark = "silent", toldMark = "told", storedMark = "stored";
-
-}  // namespace
-
-QString Connection::outcomeOf(const Unsettled& earlier, const QString& place, std::optional<bool> committed) {
-  const QString lost =
-      QString(earlier.silent
-                  ? "%1: Beim Speichern am %2 antwortete die Datenbank %3 nicht, und das Warten wurde beendet"
-                  : "%1: Beim Speichern am %2 brach die Verbindung zur Datenbank %3 ab")
-          .arg(earlier.action.isEmpty() ? "Ein Vorgang" : earlier.action,
-               earlier.at.toString("dd.MM.yyyy 'um' HH:mm:ss"), place);
-  if (!committed)
-    return lost +
-           ". Ob gespeichert wurde, ist noch nicht bekannt; bitte erfassen Sie den Vorgang nicht "
-           "erneut.";
-  return lost + (*committed ? "; es wurde trotzdem gespeichert."
-                            : "; es wurde nichts gespeichert. Bitte erfassen Sie den Vorgang erneut.");
-}
-
-QString Connection::lineOf(const Unsettled& earlier, const QString& mark) {
-  QStringList parts{earlier.transaction, earlier.at.toString(Qt::ISODate), earlier.action};
-  if (!mark.isEmpty()) parts << mark;
-  return parts.join('\t') + '\n';
-}
-
-void Connection::settleEarlier() {
-  const auto settled = std::erase_if(unsettled_, [&](const Unsettled& earlier) {
-    const std::optional<bool> committed = wasCommitted(earlier.transaction, !earlier.silent);
-    if (!committed) return false;
-    const QString outcome = outcomeOf(earlier, place(), committed);
-    told_.push_back(earlier);
-    if (!earlier.action.isEmpty()) stored_[earlier.action] = *committed;
-    if (*committed && !earlier.action.isEmpty()) storedAfterDoubt_.push_back(earlier);
-    logDataNotice(outcome);
-    settled_ << outcome;
-    return true;
-  });
-  if (settled > 0) keepOutcomes();
-}
-
-void Connection::keepOutcomesIn(const QStringList& files) {
-  outcomesFiles_ = files;
-  std::vector<Unsettled> kept;
-  QStringList told;
-  for (const QString& file : files) {
-    if (!QFileInfo::exists(file)) continue;
-    for (const QString& line : QString::fromUtf8(readFile(file)).split('\n', Qt::SkipEmptyParts)) {
-      const QStringList parts = line.split('\t');
-      if (parts.size() < 3 || parts.size() > 4) continue;
-      if (parts.value(3) == toldMark) {
-        told << parts[0];
-        continue;
-      }
-      if (parts.value(3) == storedMark) {
-        told << parts[0];
-        const bool known = std::ranges::any_of(
-            storedAfterDoubt_, [&](const Unsettled& earlier) { return earlier.transaction == parts[0]; });
-        if (known) continue;
-        storedAfterDoubt_.push_back(
-            {.transaction = parts[0], .at = QDateTime::fromString(parts[1], Qt::ISODate), .action = parts[2]});
-        stored_[parts[2]] = true;
-        continue;
-      }
-      const bool known =
-          std::ranges::any_of(kept, [&](const Unsettled& earlier) { return earlier.transaction == parts[0]; });
-      if (!known)
-        kept.push_back({.transaction = parts[0],
-                        .at = QDateTime::fromString(parts[1], Qt::ISODate),
-                        .action = parts[2],
-                        .silent = parts.value(3) == silentMark});
-    }
-  }
-  for (Unsettled& earlier : kept) {
-    const bool known = std::ranges::any_of(
-        unsettled_, [&](const Unsettled& other) { return other.transaction == earlier.transaction; });
-    if (known) continue;
-    // Told by an earlier run, whose file could not be emptied of it.
-    if (told.contains(earlier.transaction)) {
-      told_.push_back(earlier);
-    } else {
-      unsettled_.push_back(earlier);
-    }
-  }
-  if (!told_.empty()) keepOutcomes();
-  settleWhereReachable();
-}
-
-void Connection::settleWhereReachable() {
-  if (unsettled_.empty()) return;
+std::optional<bool> Connection::settle(const CommitDoubt& doubt) {
   try {
     ensureUsable();
-    settleEarlier();
   } catch (const DataError&) {
-    // Asked again with the next connection.
+    disconnect();
+    return std::nullopt;
+  }
+  return ask(doubt);
+}
+
+void Connection::settleDoubts() {
+  if (!doubts_.anyUnsettled() || inTransaction()) return;
+  try {
+    // A new line asks by itself.
+    if (sql_.isOpen()) {
+      ensureUsable();
+      doubts_.settle(place(), [this](const CommitDoubt& doubt) { return ask(doubt); });
+    } else {
+      ensureUsable();
+    }
+  } catch (const DataError&) {
+    // Asked again with the next line.
     disconnect();
   }
 }
 
-QStringList Connection::takeOutcomes() {
-  settleWhereReachable();
-  QStringList outcomes = std::exchange(settled_, {});
-  for (Unsettled& earlier : unsettled_) {
-    // Told once while in doubt, so that it holds up no one.
-    if (!std::exchange(earlier.told, true)) outcomes << outcomeOf(earlier, place(), std::nullopt);
-  }
-  return outcomes;
-}
-
-void Connection::forgetStoredOutcomes() {
-  if (std::exchange(storedAfterDoubt_, {}).empty()) return;
-  keepOutcomes();
-}
-
-std::optional<bool> Connection::wasStored(const QString& action) const {
-  const auto known = stored_.find(action);
-  return known == stored_.end() ? std::nullopt : std::optional(known->second);
-}
-
-std::optional<QString> Connection::keepOutcomes() {
-  QString text;
-  for (const Unsettled& earlier : unsettled_) text += lineOf(earlier, earlier.silent ? silentMark : "");
-  for (const Unsettled& earlier : storedAfterDoubt_) text += lineOf(earlier, storedMark);
-  // Nothing to keep is kept anywhere.
-  bool kept = text.isEmpty();
-  QStringList failures;
-  // The files that still hold what they held before.
-  QStringList stale;
-  for (const QString& file : outcomesFiles_) {
-    try {
-      if (kept) {
-        // Another file holds them now, or none is needed.
-        if (QFileInfo::exists(file) && !QFile::remove(file))
-          throw Error("Die Datei " + QDir::toNativeSeparators(file) + " lässt sich nicht löschen.");
-      } else {
-        writeFileWhole(file, text.toUtf8());
-        kept = true;
-      }
-    } catch (const Error& error) {
-      logDataNotice(error.message());
-      failures << error.message();
-      if (QFileInfo::exists(file)) stale << file;
-    }
-  }
-  if (stale.isEmpty()) {
-    told_.clear();
-  } else if (!told_.empty()) {
-    // What a stale file holds and was told is kept as told in another, which the next run reads as well.
-    QString told;
-    for (const Unsettled& earlier : told_) told += lineOf(earlier, toldMark);
-    for (const QString& file : outcomesFiles_) {
-      if (stale.contains(file)) continue;
-      try {
-        writeFileWhole(file, (text + told).toUtf8());
-        break;
-      } catch (const Error& error) {
-        logDataNotice(error.message());
-      }
-    }
-  }
-  if (kept) return std::nullopt;
-  return failures.value(0);
+void Connection::forgetMarks() {
+  if (!marking_ || !sql_.isOpen() || inTransaction() || committing_ || !failure_.isEmpty()) return;
+  if (const QString statement = forgetStatement(forgotten_); !statement.isEmpty() && tryExecute(statement))
+    forgotten_.clear();
 }
 
 void Connection::runCommitted(const std::vector<std::function<void()>>& works) {

@@ -8,6 +8,7 @@
 
 #include "data/database.h"
 #include "data/engine/sql.h"
+#include "data/outbox/commit_doubts.h"
 #include "data/plan.h"
 
 /// The line to one of the two engines: it runs statements, keeps them prepared, nests transactions and turns failures
@@ -122,29 +123,26 @@ class Connection {
   void nameAction(const QString& action) { action_ = action; }
   /// What the open transaction stores, as it was named; empty where nothing named it.
   const QString& action() const { return action_; }
-  /// Keeps the transactions whose outcome is unknown in a file too, so that the next run of the program settles those
-  /// that this one could not: in the first of `files` that can be written (the workstation's, then a place on another
-  /// disk), the others then emptied of them. Those that the files hold already are settled now, as far as the engine
-  /// answers.
-  void keepOutcomesIn(const QStringList& files);
-  /// What has become of the transactions whose outcome was unknown, the engine asked first where it can be reached:
-  /// for each one settled since the last call, what it was and whether it was stored, and, once, each one still in
-  /// doubt.
-  QStringList takeOutcomes();
-  /// Whether the action left in doubt was stored, once a call of `takeOutcomes` or a later connection has settled it.
-  /// One stored stays known so, also to the next runs, until `forgetStoredOutcomes`.
-  std::optional<bool> wasStored(const QString& action) const;
-  /// Forgets, in the file too, which actions in doubt were stored, once what they left undone is owed again.
-  void forgetStoredOutcomes();
+  /// The commits whose outcome is in doubt. The connection hands them each doubt as it arises, and asks the engine
+  /// about those unsettled with each new line to it.
+  CommitDoubts& doubts() { return doubts_; }
+  /// Asks the engine about the commits in doubt, unless it cannot be reached or a transaction is open.
+  void settleDoubts();
+  /// From now on each transaction that writes stores a mark of its own in `commit_marks` with its COMMIT, where the
+  /// outcome of a COMMIT can be in doubt. The schema calls it once the table is there.
+  void markCommits() { marking_ = true; }
+  /// Takes the marks away that the connection's commits have left, and those of any workstation older than a year,
+  /// where nothing holds the line; for the end of the connection.
+  void forgetMarks();
 
  protected:
   explicit Connection(const QString& driver);
 
-  /// How the engine answered a COMMIT.
-  enum class CommitAnswer { Committed, Failed, NotAwaited };
-  /// Sends the COMMIT of the transaction that stores `action` and takes the answer; `error` tells a failure. Where the
-  /// wait is given up (`waitOnCommit`), the line is cut.
-  virtual CommitAnswer sendCommit(const QString& action, QSqlError& error);
+  /// How the engine answered a COMMIT; or that the line had broken before it went, which it therefore never did.
+  enum class CommitAnswer { Committed, Failed, NotAwaited, LineGoneBefore };
+  /// Sends the COMMIT of the transaction that stores `action`, after the statement `before` where there is one, and
+  /// takes the answer; `error` tells a failure. Where the wait is given up (`waitOnCommit`), the line is cut.
+  virtual CommitAnswer sendCommit(const QString& action, const QString& before, QSqlError& error);
 
   /// Opens `sql_` and sets it up, or throws.
   virtual void connect() = 0;
@@ -162,13 +160,17 @@ class Connection {
   virtual QString explain(const QSqlError& error) const = 0;
   /// The statement that lets the engine keep plans or not, or nothing where it has no choice.
   virtual QString planSetting(Plan) const { return {}; }
-  /// What names the open transaction, which has written, to the engine once the line to it has broken; read before its
-  /// COMMIT. Empty where the outcome of a COMMIT is never in doubt: the container answers it from its file.
-  virtual QString transactionName() { return {}; }
-  /// Whether the named transaction was committed, asked once the engine is reached again; nothing while that cannot
-  /// be known. One still under way is ended, and its end awaited a few seconds where `awaitTheEnd`, else half a second:
-  /// its server had stopped answering, and the user gave the wait up.
-  virtual std::optional<bool> wasCommitted(const QString&, bool /*awaitTheEnd*/) { return std::nullopt; }
+  /// The name of the line to the engine, new with each connection, by which the engine knows the process that serves
+  /// it. Empty where the outcome of a COMMIT is never in doubt: the container answers it from its file.
+  virtual QString lineName() const { return {}; }
+  /// The statement that stores `mark` in `commit_marks` and takes away the marks `forgotten`.
+  virtual QString markStatement(qint64 /*mark*/, const std::vector<qint64>& /*forgotten*/) const { return {}; }
+  /// The statement that takes away the marks `forgotten`, and those older than a year.
+  virtual QString forgetStatement(const std::vector<qint64>& /*forgotten*/) const { return {}; }
+  /// Whether the transaction of the doubt was committed, asked once the engine is reached again; nothing while that
+  /// cannot be known. The process of its line that may still hold it open is ended, and its end awaited a few seconds
+  /// where `awaitTheEnd`, else half a second: its server had stopped answering, and the user gave the wait up.
+  virtual std::optional<bool> wasCommitted(const CommitDoubt&, bool /*awaitTheEnd*/) { return std::nullopt; }
   /// How many runs of a prepared statement the engine plans for their values before it may keep a plan for any
   /// values; 0 where it must be told (`planSetting`). A statement that is planned for its values is then prepared
   /// anew before it would run once more.
@@ -210,19 +212,13 @@ class Connection {
   [[noreturn]] void fail(const QSqlError& error);
   void commitOutermost();
   bool breaksAt(CommitMoment moment);
+  /// The engine's answer to whether a doubt's transaction was stored; nothing where it cannot say or the question
+  /// fails.
+  std::optional<bool> ask(const CommitDoubt& doubt);
   /// After a COMMIT whose answer was lost: whether it was committed, once the engine can be reached again.
-  std::optional<bool> settle(const QString& name);
-  /// Tells the log how the transactions ended whose outcome was unknown when the line broke, and keeps that for
-  /// `takeOutcomes`.
-  void settleEarlier();
-  /// Asks the engine about the transactions in doubt, unless it cannot be reached.
-  void settleWhereReachable();
-  /// Writes the transactions still in doubt, and those known stored until `forgetStoredOutcomes`, into a file of
-  /// `keepOutcomesIn`, each failure into the log. Nothing where they are kept; else why no file took them, empty where
-  /// none was given.
-  std::optional<QString> keepOutcomes();
-  /// Leaves the outermost transaction, whose COMMIT had no answer, in doubt, and answers what the user is told of it.
-  QString leftInDoubt(const QString& name, const QString& action, bool silent);
+  std::optional<bool> settle(const CommitDoubt& doubt);
+  /// Leaves the outermost transaction, whose COMMIT had no answer, in doubt, and answers what is thrown of it.
+  OutcomeUnknown leftInDoubt(const CommitDoubt& doubt);
   void rollBackStatements(const Level& level);
   QString savePoint() const;
 
@@ -247,36 +243,15 @@ class Connection {
   /// Whether the open transaction has changed rows.
   bool wrote_ = false;
   bool outcomeUnknown_ = false;
-  /// A transaction whose COMMIT lost its answer while the engine could not be asked.
-  struct Unsettled {
-    QString transaction;
-    QDateTime at;
-    /// What it stored, as `nameAction` named it; empty where nothing named it.
-    QString action;
-    /// Whether `takeOutcomes` has told that it is in doubt.
-    bool told = false;
-    /// Whether the server had stopped answering and the wait was given up, rather than the line broken.
-    bool silent = false;
-  };
-  std::vector<Unsettled> unsettled_;
-  /// Settled and told, but still in a file that could not be emptied of them: kept as told beside it, so that the
-  /// next run does not tell them again.
-  std::vector<Unsettled> told_;
-  /// What became of a transaction in doubt; nothing while that is not known.
-  static QString outcomeOf(const Unsettled& earlier, const QString& place, std::optional<bool> committed);
-  /// Its line in the file of transactions in doubt: name, time and action, then `mark`.
-  static QString lineOf(const Unsettled& earlier, const QString& mark);
+  /// While the engine is asked about the commits in doubt.
+  bool settling_ = false;
+  /// Whether each transaction that writes stores its mark (`markCommits`).
+  bool marking_ = false;
+  /// The marks that the next commit takes away: the last one committed, and those found after a doubt.
+  std::vector<qint64> forgotten_;
+  CommitDoubts doubts_;
   /// Of the open transaction.
   QString action_;
-  QStringList outcomesFiles_;
-  /// What `takeOutcomes` has not told yet.
-  QStringList settled_;
-  /// Of each named action settled in this run, or stored and not yet forgotten in an earlier one, whether it was
-  /// stored.
-  std::unordered_map<QString, bool> stored_;
-  /// The named actions settled as stored whose knowing outlives the run, until `forgetStoredOutcomes`: what followed
-  /// their COMMIT was never done.
-  std::vector<Unsettled> storedAfterDoubt_;
   std::function<bool(CommitMoment)> commitFault_;
   /// What the engine was last told; unknown after a rollback, which takes a setting back with everything else.
   std::optional<Plan> plans_;

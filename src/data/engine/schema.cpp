@@ -4,6 +4,7 @@
 
 #include "data/engine/connection.h"
 #include "data/engine/stored_rows.h"
+#include "data/tables/common/commit_marks.h"
 
 namespace {
 
@@ -81,10 +82,15 @@ Schema::Schema(Connection& connection, const DatabaseOptions& options) : connect
   }
 }
 
-void Schema::open(const std::vector<TablePtr>& tables, Create create) {
+void Schema::open(const std::vector<TablePtr>& declared, Create create) {
+  // The marks by which the outcome of a commit is known belong to every database, whatever else it holds.
+  std::vector<TablePtr> tables = declared;
+  if (std::ranges::none_of(tables, [](const TablePtr& table) { return table->name == tableOf<CommitMarks>()->name; }))
+    tables.push_back(tableOf<CommitMarks>());
   for (const TablePtr& table : tables) known_[storedName(table->name)] = table;
   const bool prepared = connection_.hasSqlTable("_tables");
-  if (create == Create::No && (!prepared || connection_.readInt("SELECT COUNT(*) FROM _tables") == 0)) {
+  const Sql business{"SELECT COUNT(*) FROM _tables WHERE name <> ?", {tableOf<CommitMarks>()->name}};
+  if (create == Create::No && (!prepared || connection_.readInt(business) == 0)) {
     throw DataError(
         QString("Die Datenbank %1 enthält noch keine Geschäftsdaten. Bitte führen Sie zuerst die Installation aus.")
             .arg(connection_.place()));
@@ -93,7 +99,7 @@ void Schema::open(const std::vector<TablePtr>& tables, Create create) {
   requireRenamedTablesApart(tables);
   const qint64 fingerprint = fingerprintOf(tables);
   if (prepared && connection_.readInt({"SELECT COUNT(*) FROM _fingerprints WHERE value = ?", {fingerprint}}) > 0)
-    return;
+    return connection_.markCommits();
   if (prepared) {
     requireRenamedTables(tables);
     requireRenamedTablesOfTheirKind(tables);
@@ -113,6 +119,7 @@ void Schema::open(const std::vector<TablePtr>& tables, Create create) {
     }
     connection_.write({"INSERT INTO _fingerprints VALUES (?)", {fingerprint}});
   });
+  connection_.markCommits();
 }
 
 void Schema::requireRenamedTables(const std::vector<TablePtr>& tables) const {

@@ -3,6 +3,7 @@
 #include <sys/socket.h>
 
 #include <QElapsedTimer>
+#include <QRandomGenerator>
 #include <QSqlDriver>
 #include <QThread>
 
@@ -121,12 +122,14 @@ class ServerConnection : public Connection {
   }
 
   bool open() {
+    line_ = QString("yolzelto-%1").arg(QRandomGenerator::system()->generate64(), 16, 16, QChar('0'));
     if (sql_.driverName() == "QPSQL") {
       sql_.setHostName(login_.host);
       sql_.setPort(login_.port);
       sql_.setDatabaseName(login_.database);
-      sql_.setConnectOptions(
-          QString("connect_timeout=%1;keepalives_idle=30;tcp_user_timeout=30000").arg(connectSeconds));
+      sql_.setConnectOptions(QString("connect_timeout=%1;keepalives_idle=30;tcp_user_timeout=30000;application_name=%2")
+                                 .arg(connectSeconds)
+                                 .arg(line_));
       return sql_.open(login_.user, login_.password);
     }
     // "Protocol" keeps the driver from rolling back on its own.
@@ -143,6 +146,8 @@ class ServerConnection : public Connection {
     execute("SET default_transaction_isolation = 'read committed'");
     execute("SET jit = off");
     execute("SET plan_cache_mode = auto");
+    // Qt's own driver names the line as it connects.
+    if (sql_.driverName() != "QPSQL") execute("SET application_name = '" + line_ + "'");
   }
 
   /// Qt's own driver keeps a statement prepared under a name of its own, and the server, left to choose, plans the
@@ -158,11 +163,11 @@ class ServerConnection : public Connection {
 
   /// Through Qt's own driver the program waits for the answer itself, so that a server that has stopped answering
   /// keeps neither the windows nor the user waiting without a word.
-  CommitAnswer sendCommit(const QString& action, QSqlError& error) override {
+  CommitAnswer sendCommit(const QString& action, const QString& before, QSqlError& error) override {
     const QVariant handle = sql_.driver()->handle();
     // The driver names the type by the structure behind it.
     if (qstrcmp(handle.typeName(), "pg_conn*") != 0 && qstrcmp(handle.typeName(), "PGconn*") != 0)
-      return Connection::sendCommit(action, error);
+      return Connection::sendCommit(action, before, error);
     PGconn* const line = *static_cast<PGconn* const*>(handle.constData());
     const auto failed = [&](PGresult* result = nullptr) {
       const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
@@ -170,7 +175,13 @@ class ServerConnection : public Connection {
                         result ? QSqlError::StatementError : QSqlError::ConnectionError, state ? state : "");
       return CommitAnswer::Failed;
     };
-    if (PQsendQuery(line, "COMMIT") == 0) return failed();
+    // A line that the server has closed meanwhile says so before anything goes.
+    if (pollfd socket{.fd = PQsocket(line), .events = POLLIN, .revents = 0};
+        line && ::poll(&socket, 1, 0) > 0 && PQconsumeInput(line) == 0)
+      return CommitAnswer::LineGoneBefore;
+    // The mark goes with the COMMIT, in one round trip; where it fails, the COMMIT is not run.
+    const QByteArray commit = (before.isEmpty() ? QString("COMMIT") : before + "; COMMIT").toUtf8();
+    if (PQsendQuery(line, commit.constData()) == 0) return failed();
     QElapsedTimer silent;
     silent.start();
     bool waited = false;
@@ -222,20 +233,59 @@ class ServerConnection : public Connection {
 
   QString forUpdate() const override { return " FOR UPDATE"; }
 
-  /// The transaction's number and the process that serves it on the server.
-  QString transactionName() override {
-    return readValue({"SELECT CAST(pg_current_xact_id_if_assigned() AS TEXT) || ' ' || CAST(pg_backend_pid() AS TEXT)"},
-                     {.type = FieldType::Text}, Plan::Kept)
-        .toText();
+  QString lineName() const override { return line_; }
+
+  /// The values are the program's own numbers and a date, written into the text so that the statement can go with the
+  /// COMMIT.
+  QString markStatement(qint64 mark, const std::vector<qint64>& forgotten) const override {
+    const QString insert = QString(R"(INSERT INTO "commit_marks" (_recno, "mark", "made") VALUES )"
+                                   R"((nextval(CAST('"_seq_commit_marks"' AS regclass)), %1, '%2'))")
+                               .arg(mark)
+                               .arg(QDate::currentDate().toString(Qt::ISODate));
+    if (forgotten.empty()) return insert;
+    return "WITH forgotten AS (DELETE FROM \"commit_marks\" WHERE \"mark\" IN (" + listOf(forgotten) + ")) " + insert;
   }
 
-  /// A transaction whose COMMIT never arrived is still open while its process waits for the broken line; that process
-  /// is ended, which rolls it back.
-  std::optional<bool> wasCommitted(const QString& name, bool awaitTheEnd) override {
-    const QString number = name.section(' ', 0, 0), process = name.section(' ', 1, 1);
+  QString forgetStatement(const std::vector<qint64>& forgotten) const override {
+    const QString old = QString(R"(DELETE FROM "commit_marks" WHERE "made" < '%1')")
+                            .arg(QDate::currentDate().addYears(-1).toString(Qt::ISODate));
+    return forgotten.empty() ? old : old + R"( OR "mark" IN ()" + listOf(forgotten) + ')';
+  }
+
+  static QString listOf(const std::vector<qint64>& marks) {
+    QStringList texts;
+    for (const qint64 mark : marks) texts << QString::number(mark);
+    return texts.join(", ");
+  }
+
+  /// The line's process may still hold the transaction open, waiting for a COMMIT that never came, or that is yet to
+  /// come: it is ended, and its end awaited, so that nothing commits after the mark was looked for. A line's name is
+  /// never given again, also after the server's restart, and its mark is stored by nothing but its transaction.
+  std::optional<bool> wasCommitted(const CommitDoubt& doubt, bool awaitTheEnd) override {
+    if (doubt.mark == 0) return wasCommittedByNumber(doubt, awaitTheEnd);
+    // Half a second is enough for a process that still answers to end; one that has stopped keeps nobody longer.
+    const int looks = awaitTheEnd ? 100 : 10;
+    const Sql serving{"SELECT COUNT(*) FROM pg_stat_activity WHERE application_name = ?", {doubt.line}};
+    for (int look = 0; readInt(serving) > 0; ++look) {
+      if (look == looks) return std::nullopt;
+      if (look == 0)
+        read({"SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE application_name = ?", {doubt.line}},
+             [](const QSqlQuery&) {});
+      QThread::msleep(50);
+    }
+    return readInt({R"(SELECT COUNT(*) FROM "commit_marks" WHERE "mark" = ?)", {doubt.mark}}) > 0;
+  }
+
+  /// A doubt that an older version kept names the transaction by the server's number and its process. The server
+  /// gives a number out again when it has lost what was written under it: the number is asked only while the server
+  /// has run since well before the doubt, else the doubt stays.
+  std::optional<bool> wasCommittedByNumber(const CommitDoubt& doubt, bool awaitTheEnd) {
+    constexpr qint64 clocksApart = 3600;
+    const qint64 started = readInt("SELECT CAST(EXTRACT(EPOCH FROM pg_postmaster_start_time()) AS BIGINT)");
+    if (!doubt.at.isValid() || started > doubt.at.toSecsSinceEpoch() - clocksApart) return std::nullopt;
+    const QString number = doubt.line.section(' ', 0, 0), process = doubt.line.section(' ', 1, 1);
     // The server shows the number of a transaction in its processes without the count of wrap-arounds.
     const QString shownNumber = QString::number(number.toULongLong() & 0xffffffffULL);
-    // Half a second is enough for a process that still answers to end; one that has stopped keeps nobody longer.
     const int looks = awaitTheEnd ? 100 : 10;
     for (int look = 0; look < looks; ++look) {
       const QString status =
@@ -355,6 +405,8 @@ class ServerConnection : public Connection {
   }
 
   ServerLogin login_;
+  /// `lineName`, new with each connection.
+  QString line_;
   std::unique_ptr<ServerConnection> keys_;
 };
 

@@ -573,6 +573,54 @@ TEST(LostCommit, WhoseOutcomeCannotBeAskedKeepsItsFileAndIsSettledOnceTheServerI
   }
 }
 
+// The server loses its plug while the COMMIT is on its way, and after its start gives the transaction's number to
+// another. The workstation starts as usual, before and after the number is used again, and learns that nothing was
+// stored.
+TEST(LostCommit, WhoseNumberTheServerGivesOutAgainIsToldAsNotStored) {
+  for (const bool reused : {false, true}) {
+    SCOPED_TRACE(reused ? "its number given again" : "its number not yet given");
+    PostgresServer server;
+    // So that what the transaction wrote is lost with the server's memory, as where it writes no sooner than others.
+    server.administer("ALTER SYSTEM SET wal_writer_delay = '10s'");
+    server.administer("SELECT pg_reload_conf()");
+    const QTemporaryDir folder, workstation;
+    const QString outcomes = workstation.filePath("unknown_outcomes.txt");
+    const ServerLogin login = server.newDatabase();
+    const DatabaseOptions options{.tables = {{tableOf<Person>()}}};
+    auto database = Database::openServer(login, Create::Yes, options);
+    database->keepOutcomesIn({outcomes});
+    database->connection().breakInAtCommit([&](CommitMoment moment) {
+      if (moment != CommitMoment::Sending) return false;
+      server.halt();
+      return true;
+    });
+    // Nothing else commits meanwhile, which would write what the transaction wrote on the server's disk.
+    EXPECT_THAT(messageOf<Error>([&] {
+                  Session writer{*database};
+                  Transaction transaction{writer};
+                  transaction.names("Rechnung 1");
+                  writer.insert(Row<Person>{Person::number.to(1), Person::name.to("Anna")});
+                  transaction.commit();
+                }),
+                HasText("Ob gespeichert wurde, ist nicht bekannt"));
+    database.reset();
+    server.resume();
+    if (reused) {
+      auto other = Database::openServer(login, Create::No, options);
+      for (int write = 0; write < 50; ++write) Session(*other).insert(Row<Person>{Person::name.to("Other")});
+      Session(*other).rows<Person>().remove();
+    }
+    database = Database::openServer(login, Create::No, options);
+    EXPECT_NO_THROW(database->keepOutcomesIn({outcomes}));
+    EXPECT_THAT(database->takeOutcomes().join('\n'),
+                testing::AllOf(HasText("Rechnung 1: Beim Speichern am"),
+                               HasText("es wurde nichts gespeichert. Bitte erfassen Sie den Vorgang erneut.")));
+    EXPECT_EQ(database->wasStored("Rechnung 1"), false);
+    EXPECT_EQ(namesOf(Session(*database).rows<Person>().all()), "");
+    EXPECT_FALSE(QFile::exists(outcomes));
+  }
+}
+
 // The workstation's folder is write-protected when a COMMIT loses its line before the server had it. What is in doubt
 // goes to the other place, which the next run reads and settles; where no place takes it, the message says that only
 // this run can tell, and how to find out otherwise.
