@@ -43,8 +43,9 @@ class Record {
   Record stored() const;
   /// For the data layer: the present values are now the stored ones.
   void markStored(qint64 recno);
-  /// For the data layer: the row was read held in the transaction of that number (`Connection::transactionNumber`),
-  /// which a copy keeps; `Session::update` writes it as it is while that one is open.
+  /// For the data layer: the row was read held in the transaction or save point of that number
+  /// (`Connection::transactionNumber`), which a copy keeps; `Session::update` writes it as it is while the engine
+  /// holds it still (`Connection::holds`).
   void markHeld(quint64 transaction) { heldIn_ = transaction; }
   quint64 heldIn() const { return heldIn_; }
 

@@ -129,9 +129,7 @@ std::optional<qint64> Session::copyRows(const TablePtr& source, const Condition&
   return copied;
 }
 
-bool Session::isHeld(const Record& row) const {
-  return row.heldIn() != 0 && row.heldIn() == database_->connection().transactionNumber();
-}
+bool Session::isHeld(const Record& row) const { return database_->connection().holds(row.heldIn()); }
 
 void Session::update(Record& row, Force force) {
   requireStored(row);

@@ -126,7 +126,7 @@ class Session {
 
  private:
   std::vector<AnyCursor> changedCursors() const;
-  /// Whether the row was read held in the transaction that is open.
+  /// Whether the row was read held in the open transaction, by a save point that has not been rolled back.
   bool isHeld(const Record& row) const;
 
   Database* database_;

@@ -16,8 +16,8 @@ constexpr qint64 maxKeptResultRows = 1000;
 /// Long enough for the windows of one action to share the counts, short enough for others' changes to count soon.
 constexpr std::chrono::seconds choosingCountLife{5};
 constexpr size_t maxChoosingCounts = 100;
-/// The numbers of the outermost transactions of all connections of the process, so that a row held through one is
-/// never taken for one held through another.
+/// The numbers of the transactions and save points of all connections of the process, so that a row held through one
+/// is never taken for one held through another.
 std::atomic<quint64> lastTransaction{0};
 
 /// A table's name as statements write it, quoted or not, and with its schema or not, in one form.
@@ -259,19 +259,29 @@ void Connection::begin() {
   if (!inTransaction()) {
     wrote_ = false;
     action_.clear();
-    transaction_ = ++lastTransaction;
   }
   const QString savePoint = "SAVEPOINT level" + QString::number(levels_.size() + 1);
   if (!takesSeveralStatements()) {
     if (!inTransaction()) startTransaction();
     execute(savePoint);
-    levels_.emplace_back();
-    return;
+    return openLevel(true);
   }
   ensureUsable();
   if (!inTransaction()) pending_ = QStringList{"BEGIN"};
   pending_ << savePoint;
-  levels_.emplace_back().begun = false;
+  openLevel(false);
+}
+
+void Connection::openLevel(bool begun) {
+  Level& level = levels_.emplace_back();
+  level.numbers = {++lastTransaction};
+  level.begun = begun;
+}
+
+bool Connection::holds(quint64 number) const {
+  return number != 0 && std::ranges::any_of(levels_, [&](const Level& level) {
+           return std::ranges::find(level.numbers, number) != level.numbers.end();
+         });
 }
 
 std::vector<std::function<void()>> Connection::commit() {
@@ -299,6 +309,8 @@ std::vector<std::function<void()>> Connection::commit() {
   std::ranges::move(done.undo, std::back_inserter(levels_.back().undo));
   std::ranges::move(done.lasting, std::back_inserter(levels_.back().lasting));
   std::ranges::move(done.committed, std::back_inserter(levels_.back().committed));
+  // What it held, the level around it holds now.
+  std::ranges::move(done.numbers, std::back_inserter(levels_.back().numbers));
   return {};
 }
 
@@ -498,8 +510,10 @@ bool Connection::beginAtOnce(const QString& topic, const QString& key) {
     begin();
   } else {
     if (!startTransactionAtOnce()) return false;
+    wrote_ = false;
+    action_.clear();
     execute("SAVEPOINT level1");
-    levels_.emplace_back();
+    openLevel(true);
   }
   if (tryKeyLock(topic, key)) return true;
   rollback();

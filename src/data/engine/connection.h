@@ -60,9 +60,13 @@ class Connection {
   [[nodiscard]] std::vector<std::function<void()>> commit();
   void rollback() noexcept;
   bool inTransaction() const { return !levels_.empty(); }
-  /// The number of the outermost transaction that is open, new with each one and never that of another connection of
-  /// the process; 0 outside one. A row read held carries it, so that a write knows whether the row is held still.
-  quint64 transactionNumber() const { return inTransaction() ? transaction_ : 0; }
+  /// The number of the innermost transaction that is open (a save point within the outermost), new with each one and
+  /// never that of another connection of the process; 0 outside one. A row read held carries it, so that a write
+  /// knows whether the row is held still (`holds`).
+  quint64 transactionNumber() const { return inTransaction() ? levels_.back().numbers.front() : 0; }
+  /// Whether what was held in the transaction of that number is held still: while that transaction is open, and after
+  /// it was committed into the one around it while that one is. A save point rolled back lets go of what it held.
+  bool holds(quint64 number) const;
   /// Runs `work` in a transaction of its own.
   void allOrNothing(const std::function<void()>& work);
   /// Runs `work` in the open transaction, else in one of its own.
@@ -190,6 +194,8 @@ class Connection {
     std::vector<std::function<void()>> undo;
     std::vector<Sql> lasting;
     std::vector<std::function<void()>> committed;
+    /// Its own number first, then those of the levels committed into it.
+    std::vector<quint64> numbers;
     /// Whether the engine has been told of the level; not until a statement runs in it.
     bool begun = true;
   };
@@ -220,6 +226,8 @@ class Connection {
   /// Leaves the outermost transaction, whose COMMIT had no answer, in doubt, and answers what is thrown of it.
   OutcomeUnknown leftInDoubt(const CommitDoubt& doubt);
   void rollBackStatements(const Level& level);
+  /// Opens a level with a number of its own; `begun` as for `Level`.
+  void openLevel(bool begun);
   QString savePoint() const;
 
   struct Prepared {
@@ -230,7 +238,6 @@ class Connection {
   std::function<void(const QString&)> listener_;
   std::unordered_map<QString, Prepared> prepared_;
   std::vector<Level> levels_;
-  quint64 transaction_ = 0;
   /// Why the open transaction cannot go on.
   QString failure_;
   /// Whether the last failure was a deadlock or a serialization failure, which the engine settles by giving up one

@@ -119,6 +119,40 @@ TEST_P(Databases, ARowHeldInTheOpenTransactionIsWrittenWithoutReadingItAgain) {
   }
 }
 
+// A row held inside a save point is held only while that one lives: rolled back, it lets the row go on the server,
+// another desk may change it, and a save of the row compares; released, the row stays held and is written as it is.
+TEST_P(Databases, ARowHeldInASavePointThatWasRolledBackIsCompared) {
+  if (!database->isServer()) GTEST_SKIP() << "the container's transaction keeps the whole file to its end";
+  addPeople({"Anna"});
+  const qint64 anna = session.rows<Person>().records().front().recno();
+  const auto other = place.open();
+  Session second{*other};
+  for (const bool released : {false, true}) {
+    SCOPED_TRACE(released ? "released" : "rolled back");
+    Transaction transaction{session};
+    std::optional<Row<Person>> row;
+    {
+      Transaction inner{session};
+      row = session.hold<Person>(anna);
+      if (released) inner.commit();
+    }
+    QStringList sent;
+    if (released) {
+      database->connection().listenToStatements([&](const QString& text) {
+        if (!text.startsWith("SAVEPOINT") && !text.startsWith("RELEASE")) sent << text;
+      });
+      session.update(row->set(Person::town, "Wien"));
+      database->connection().listenToStatements({});
+      EXPECT_EQ(sent.size(), 1) << sent.join('\n');
+    } else {
+      second.update(second.findRecno<Person>(anna).value().set(Person::town, "Linz"));
+      EXPECT_THROW(session.update(row->set(Person::town, "Graz")), ConflictError);
+    }
+    transaction.commit();
+    EXPECT_EQ(session.findRecno<Person>(anna).value()[Person::town], released ? "Wien" : "Linz");
+  }
+}
+
 TEST_P(Databases, ARowHeldThroughAnotherConnectionIsComparedAndABatchIsOfOneTable) {
   addPeople({"Anna"});
   const qint64 anna = session.rows<Person>().records().front().recno();
