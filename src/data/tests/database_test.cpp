@@ -655,6 +655,38 @@ TEST(LostCommit, WhoseNumberTheServerGivesOutAgainIsToldAsNotStored) {
   }
 }
 
+// A doubt that an older version of the program kept names the transaction by the server's number. It is asked by that
+// number only where the server has run since well before the doubt; else, and where the question fails, it stays in
+// doubt, and the workstation goes on.
+TEST(LostCommit, KeptByAnOlderVersionIsAskedByItsNumberOnlyWhileTheServerRanSinceBefore) {
+  PostgresServer server;
+  const ServerLogin login = server.newDatabase();
+  const DatabaseOptions options{.tables = {{tableOf<Person>()}}};
+  auto database = Database::openServer(login, Create::Yes, options);
+  const qint64 committed = database->connection().readInt("SELECT CAST(CAST(pg_current_xact_id() AS TEXT) AS BIGINT)");
+  const QDateTime now = QDateTime::currentDateTime();
+  struct Case {
+    qint64 number;
+    QDateTime at;
+    QString told;
+  };
+  for (const auto& [number, at, told] :
+       {Case{committed, now.addSecs(7200), "; es wurde trotzdem gespeichert."},
+        Case{committed, now, "Ob gespeichert wurde, ist noch nicht bekannt"},
+        Case{committed + 1'000'000, now.addSecs(7200), "Ob gespeichert wurde, ist noch nicht bekannt"}}) {
+    SCOPED_TRACE(told.toStdString() + ' ' + std::to_string(number - committed));
+    const QTemporaryDir workstation;
+    const QString outcomes = workstation.filePath("unknown_outcomes.txt");
+    writeFileWhole(outcomes, QString("%1 4711\t%2\tRechnung 7\n").arg(number).arg(at.toString(Qt::ISODate)).toUtf8());
+    database = Database::openServer(login, Create::No, options);
+    EXPECT_NO_THROW(database->keepOutcomesIn({outcomes}));
+    EXPECT_THAT(database->takeOutcomes().join('\n'),
+                testing::AllOf(HasText("Rechnung 7: Beim Speichern am"), HasText(told)));
+    EXPECT_EQ(namesOf(Session(*database).rows<Person>().all()), "");
+    EXPECT_EQ(database->wasStored("Rechnung 7"), told.startsWith(';') ? std::optional(true) : std::nullopt);
+  }
+}
+
 // The workstation's folder is write-protected when a COMMIT loses its line before the server had it. What is in doubt
 // goes to the other place, which the next run reads and settles; where no place takes it, the message says that only
 // this run can tell, and how to find out otherwise.
