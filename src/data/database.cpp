@@ -66,7 +66,7 @@ Database::Database(std::unique_ptr<Connection> connection, Create create, const 
   schema_->open(options.tables ? *options.tables : declaredTables(), create);
 }
 
-Database::~Database() { connection_->forgetMarks(); }
+Database::~Database() = default;
 
 std::unique_ptr<Database> Database::openContainer(const QString& file, Create create, const DatabaseOptions& options) {
   // The engine follows a link in the container's place, and would keep the shop's data where it leads.

@@ -1,13 +1,9 @@
 #include "data/engine/connection.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QRandomGenerator>
 #include <atomic>
 
 #include "core/clock.h"
-#include "core/files.h"
 
 namespace {
 
@@ -324,7 +320,7 @@ void Connection::commitOutermost() {
   QString mark;
   if (!doubt.line.isEmpty()) {
     doubt.mark = qint64(QRandomGenerator::system()->generate64() >> 1) + 1;
-    mark = markStatement(doubt.mark, forgotten_);
+    mark = markStatement(doubt.mark, forgotten_, ageing_);
   }
   const QString& action = doubt.action;
   if (breaksAt(CommitMoment::Sending)) disconnect();
@@ -355,7 +351,10 @@ void Connection::commitOutermost() {
   }
   if (done) {
     // The earlier marks went with it.
-    if (doubt.mark != 0) forgotten_ = {doubt.mark};
+    if (doubt.mark != 0) {
+      forgotten_ = {doubt.mark};
+      ageing_ = false;
+    }
     if (breaksAt(CommitMoment::Answered)) disconnect();
     return;
   }
@@ -418,22 +417,13 @@ void Connection::settleDoubts() {
   if (!doubts_.anyUnsettled() || inTransaction()) return;
   try {
     // A new line asks by itself.
-    if (sql_.isOpen()) {
-      ensureUsable();
-      doubts_.settle(place(), [this](const CommitDoubt& doubt) { return ask(doubt); });
-    } else {
-      ensureUsable();
-    }
+    const bool open = sql_.isOpen();
+    ensureUsable();
+    if (open) doubts_.settle(place(), [this](const CommitDoubt& doubt) { return ask(doubt); });
   } catch (const DataError&) {
     // Asked again with the next line.
     disconnect();
   }
-}
-
-void Connection::forgetMarks() {
-  if (!marking_ || !sql_.isOpen() || inTransaction() || committing_ || !failure_.isEmpty()) return;
-  if (const QString statement = forgetStatement(forgotten_); !statement.isEmpty() && tryExecute(statement))
-    forgotten_.clear();
 }
 
 void Connection::runCommitted(const std::vector<std::function<void()>>& works) {

@@ -135,9 +135,6 @@ class Connection {
   /// From now on each transaction that writes stores a mark of its own in `commit_marks` with its COMMIT, where the
   /// outcome of a COMMIT can be in doubt. The schema calls it once the table is there.
   void markCommits() { marking_ = true; }
-  /// Takes the marks away that the connection's commits have left, and those of any workstation older than a year,
-  /// where nothing holds the line; for the end of the connection.
-  void forgetMarks();
 
  protected:
   explicit Connection(const QString& driver);
@@ -167,10 +164,11 @@ class Connection {
   /// The name of the line to the engine, new with each connection, by which the engine knows the process that serves
   /// it. Empty where the outcome of a COMMIT is never in doubt: the container answers it from its file.
   virtual QString lineName() const { return {}; }
-  /// The statement that stores `mark` in `commit_marks` and takes away the marks `forgotten`.
-  virtual QString markStatement(qint64 /*mark*/, const std::vector<qint64>& /*forgotten*/) const { return {}; }
-  /// The statement that takes away the marks `forgotten`, and those older than a year.
-  virtual QString forgetStatement(const std::vector<qint64>& /*forgotten*/) const { return {}; }
+  /// The statement that stores `mark` in `commit_marks` and takes away the marks `forgotten`, and where `ageing`, any
+  /// older than a year.
+  virtual QString markStatement(qint64 /*mark*/, const std::vector<qint64>& /*forgotten*/, bool /*ageing*/) const {
+    return {};
+  }
   /// Whether the transaction of the doubt was committed, asked once the engine is reached again; nothing while that
   /// cannot be known. The process of its line that may still hold it open is ended, and its end awaited a few seconds
   /// where `awaitTheEnd`, else half a second: its server had stopped answering, and the user gave the wait up.
@@ -256,6 +254,8 @@ class Connection {
   bool marking_ = false;
   /// The marks that the next commit takes away: the last one committed, and those found after a doubt.
   std::vector<qint64> forgotten_;
+  /// Until the first mark is committed, it takes away those of any workstation that are older than a year.
+  bool ageing_ = true;
   CommitDoubts doubts_;
   /// Of the open transaction.
   QString action_;

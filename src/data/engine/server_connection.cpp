@@ -235,21 +235,23 @@ class ServerConnection : public Connection {
 
   QString lineName() const override { return line_; }
 
-  /// The values are the program's own numbers and a date, written into the text so that the statement can go with the
-  /// COMMIT.
-  QString markStatement(qint64 mark, const std::vector<qint64>& forgotten) const override {
+  /// The values are the program's own numbers and dates, written into the text so that the statement can go with the
+  /// COMMIT. Marks older than a year, which the end of a run or a kill has left, are taken away with the first; none
+  /// that another transaction holds is waited for.
+  QString markStatement(qint64 mark, const std::vector<qint64>& forgotten, bool ageing) const override {
+    const QDate today = QDate::currentDate();
     const QString insert = QString(R"(INSERT INTO "commit_marks" (_recno, "mark", "made") VALUES )"
                                    R"((nextval(CAST('"_seq_commit_marks"' AS regclass)), %1, '%2'))")
                                .arg(mark)
-                               .arg(QDate::currentDate().toString(Qt::ISODate));
-    if (forgotten.empty()) return insert;
-    return "WITH forgotten AS (DELETE FROM \"commit_marks\" WHERE \"mark\" IN (" + listOf(forgotten) + ")) " + insert;
-  }
-
-  QString forgetStatement(const std::vector<qint64>& forgotten) const override {
-    const QString old = QString(R"(DELETE FROM "commit_marks" WHERE "made" < '%1')")
-                            .arg(QDate::currentDate().addYears(-1).toString(Qt::ISODate));
-    return forgotten.empty() ? old : old + R"( OR "mark" IN ()" + listOf(forgotten) + ')';
+                               .arg(today.toString(Qt::ISODate));
+    QStringList gone;
+    if (!forgotten.empty()) gone << R"("mark" IN ()" + listOf(forgotten) + ')';
+    if (ageing)
+      gone << QString(R"(_recno IN (SELECT _recno FROM "commit_marks" WHERE "made" < '%1' LIMIT 1000 FOR UPDATE )"
+                      "SKIP LOCKED)")
+                  .arg(today.addYears(-1).toString(Qt::ISODate));
+    if (gone.isEmpty()) return insert;
+    return R"(WITH forgotten AS (DELETE FROM "commit_marks" WHERE )" + gone.join(" OR ") + ") " + insert;
   }
 
   static QString listOf(const std::vector<qint64>& marks) {

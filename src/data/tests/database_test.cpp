@@ -556,6 +556,26 @@ TEST_P(Databases, ACommitWhoseAnswerIsLostIsFoundStoredOrNotWhenTheLineIsBack) {
   EXPECT_THAT(log.text(), HasText("trotzdem alles gespeichert"));
 }
 
+// On the server each commit leaves one mark, the connection's last, and takes the one before away; the first commit of
+// a connection takes away those older than a year, which a run that was killed left.
+TEST_P(Databases, ACommitsMarkGoesWithTheNextAndOneAYearOldWithTheFirstOfAnyConnection) {
+  if (!database->isServer()) GTEST_SKIP() << "the container answers a commit from its own file";
+  Connection& connection = database->connection();
+  const auto marks = [&](const QString& where) {
+    return connection.readInt(R"(SELECT COUNT(*) FROM "commit_marks" WHERE )" + where);
+  };
+  session.insert(Row<Person>{Person::name.to("Anna")});
+  connection.write(R"(INSERT INTO "commit_marks" (_recno, "mark", "made") VALUES )"
+                   R"((nextval(CAST('"_seq_commit_marks"' AS regclass)), 1, '2000-01-01'))");
+  const qint64 before = marks("TRUE");
+  for (int commit = 0; commit < 5; ++commit) session.insert(Row<Person>{Person::name.to("Anna")});
+  EXPECT_EQ(marks("TRUE"), before);
+  EXPECT_EQ(marks(R"("mark" = 1)"), 1);
+  const auto other = place.open();
+  Session(*other).insert(Row<Person>{Person::name.to("Bert")});
+  EXPECT_EQ(marks(R"("mark" = 1)"), 0);
+}
+
 // The server halts with the answer to a COMMIT. The program that lives on learns the outcome once the server is back,
 // and so does the next run of one that ended before: each says what the action was and that it was stored, once, and
 // it stays known stored until the program has owed again what followed the commit.
