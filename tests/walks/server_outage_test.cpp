@@ -11,6 +11,7 @@
 #include "data/tables/accounts/konto.h"
 #include "data/tables/frame/terminal.h"
 #include "data/tables/money/bonstati.h"
+#include "data/tables/money/buch.h"
 #include "data/tables/orders/aufpreis.h"
 #include "data/tables/orders/auftrag.h"
 #include "driver/window_test.h"
@@ -275,6 +276,44 @@ TEST_F(ServerOutage, ASaleWhoseCommitTheServerDoesNotAnswerAsksTheCashierAndIsTo
   takeErrorLog();
   EXPECT_THAT(outcome, AllOf(HasText(": Beim Speichern am"), HasText("antwortete die Datenbank")));
   EXPECT_EQ(receipts() - before, outcome.contains("es wurde trotzdem gespeichert") ? 45 : 0) << outcome;
+}
+
+// The server loses its plug while a cash-book entry's COMMIT is on its way, and after its start gives the transaction's
+// number to another desk. The workstation starts again as usual and tells, once, that nothing was stored.
+TEST_F(ServerOutage, ACashBookEntryWhoseCommitNeverCameIsToldNotStoredByTheNextStart) {
+  // Nothing else writes meanwhile, so what the entry wrote is lost with the server's memory.
+  server.administer("ALTER SYSTEM SET wal_writer_delay = '10s'");
+  server.administer("SELECT pg_reload_conf()");
+  const Condition entry = Buch::text == "Einlage" && Buch::haben == 50;
+  Database::current().connection().breakInAtCommit([&](Connection::CommitMoment moment) {
+    if (moment != Connection::CommitMoment::Sending) return false;
+    server.halt();
+    return true;
+  });
+  user.inDialog("ausgabe", [&](Screen form) {
+    form.type("txtBetrag", "50");
+    form.choose("comboText", "Einlage");
+    form.click("speichern und zurück");
+    EXPECT_THAT(user.told(), HasText("Ob gespeichert wurde, ist nicht bekannt"));
+    form.close();
+  });
+  DoForm(windows::ausgabe, {.kind = windows::CashBookEntryArguments::Kind::Receipt});
+  Database::current().connection().breakInAtCommit({});
+  takeErrorLog();
+  const ServerLogin login = serverLoginOfSettings();
+  const DatabaseOptions options = shopDatabaseOptions();
+  closeShop();
+  server.resume();
+  {
+    const auto other = Database::openServer(login, Create::No, options);
+    for (int write = 0; write < 50; ++write) Session(*other).insert(Row<Buch>{Buch::text.to("-")});
+    Session(*other).rows<Buch>(Buch::text == "-").remove();
+  }
+  openShop(Installer::programFolder(shop.path()), "PC1");
+  EXPECT_THAT(Database::current().takeOutcomes().join('\n'),
+              AllOf(HasText(": Beim Speichern am"), HasText("es wurde nichts gespeichert")));
+  EXPECT_EQ(Session().rows<Buch>(entry).count(), 0);
+  takeErrorLog();
 }
 
 // The cashier gives the wait for a silent server up, and the program ends before the server answers again. The next
