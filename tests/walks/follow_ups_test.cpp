@@ -8,9 +8,9 @@
 #include "core/paths.h"
 #include "core/settings.h"
 #include "data/engine/connection.h"
+#include "data/tables/common/outbox.h"
 #include "data/tables/money/bonstati.h"
 #include "data/tables/money/buch.h"
-#include "data/tables/money/owed_steps.h"
 #include "driver/scripted_user.h"
 #include "frame/application.h"
 #include "frame/contracts/money.h"
@@ -26,11 +26,12 @@ namespace {
 
 using namespace money;
 using B = Bonstati;
-using O = OwedSteps;
+using O = Outbox;
 using walks::Signal;
 using walks::Workstation;
 
 const Condition entry = Buch::text == "Einlage" && Buch::haben == 50;
+const Condition expense = Buch::text == "Einlage" && Buch::soll == 20;
 
 /// The texts of the printouts, those marked as copies apart.
 struct Printed {
@@ -105,28 +106,30 @@ class FollowUps : public testing::TestWithParam<TestShop::Storage> {
     ScriptedUser user;
     {
       Session session;
-      for (const Row<O>& step : session.rows<O>(O::step != 0).all()) {
+      for (const Row<O>& step : session.rows<O>(O::state != 0).all()) {
         if (step[O::begun_by].isEmpty()) {
-          if (OwedStep(step[O::step]) == OwedStep::ReceiptPrintout) user.willAnswer("Ja");  // "Jetzt drucken?"
+          // "Jetzt drucken?"
+          if (step[O::kind] == kinds::receiptPrintout || step[O::kind] == kinds::voucherPrintout) user.willAnswer("Ja");
           continue;
         }
-        switch (OwedStep(step[O::step])) {
-          case OwedStep::ReceiptPrintout: user.willAnswer("Kopie drucken"); break;
-          case OwedStep::ClosingReport: user.willAnswer("Nachdruck"); break;
-          default: {
-            const bool there = std::ranges::any_of(handedOver(), [&](const QString& call) {
-              return call.split(' ').contains(step[O::subject].trimmed());
-            });
-            user.willAnswer(there ? "Ist übergeben" : "Jetzt übergeben");
-          }
+        if (step[O::kind] == kinds::receiptPrintout || step[O::kind] == kinds::voucherPrintout) {
+          user.willAnswer("Kopie drucken");
+        } else if (step[O::kind] == kinds::closingReport) {
+          user.willAnswer("Nachdruck");
+        } else {
+          const bool there = std::ranges::any_of(
+              handedOver(), [&](const QString& call) { return call.split(' ').contains(step[O::subject].trimmed()); });
+          user.willAnswer(there ? "Ist übergeben" : "Jetzt übergeben");
         }
       }
-      const std::vector<Owed> owed = owedSteps(session, {OwedStep::ReceiptPrintout, OwedStep::ClosingReport,
-                                                         OwedStep::ClosingHandOver, OwedStep::CashBookHandOver});
+      const std::vector<outbox::Job> owed =
+          outbox::owedJobs(session, {kinds::receiptPrintout, kinds::closingReport, kinds::closingHandOver,
+                                     kinds::cashBookHandOver, kinds::voucherPrintout});
       offerOwedPrintouts(session, owed);
       finishOwedClosings(session, owed);
       finishOwedEntries(session, owed);
-      EXPECT_EQ(session.rows<O>(O::step != 0).count(), 0) << "all is done";
+      finishOwedVouchers(session, owed);
+      EXPECT_EQ(session.rows<O>(O::state != 0).count(), 0) << "all is done";
     }
     QStringList texts;
     for (const ::Printout& job : user.printers.jobs) {
@@ -186,6 +189,27 @@ TEST_P(FollowUps, AKillAtAnyMomentLeavesEachPrintoutAndHandOverDoneOnce) {
          DoForm(windows::ausgabe, {.kind = windows::CashBookEntryArguments::Kind::Receipt});
        },
        false, [](const Session& session) { return session.find<Buch>(entry).value()[Buch::belegnr].trimmed(); }},
+      {"income voucher", [](const Session& session) { return session.rows<Buch>(entry).count(); },
+       [](Session&, ScriptedUser& user) {
+         user.inDialog("ausgabe", [](Screen entry) {
+           entry.type("txtBetrag", "50");
+           entry.choose("comboText", "Einlage");
+           entry.click("Einnahmebeleg drucken");
+         });
+         DoForm(windows::ausgabe, {.kind = windows::CashBookEntryArguments::Kind::Receipt});
+       },
+       true, [](const Session& session) { return session.find<Buch>(entry).value()[Buch::belegnr].trimmed(); }},
+      {"expense voucher asked for", [](const Session& session) { return session.rows<Buch>(expense).count(); },
+       [](Session&, ScriptedUser& user) {
+         user.inDialog("ausgabe", [&](Screen entry) {
+           entry.type("txtBetrag", "20");
+           entry.choose("comboText", "Einlage");
+           user.willAnswer("Ja");  // "Den Ausgabebeleg zuvor drucken?"
+           entry.click("speichern und zurück");
+         });
+         DoForm(windows::ausgabe, {.kind = windows::CashBookEntryArguments::Kind::Expense});
+       },
+       true, [](const Session& session) { return session.find<Buch>(expense).value()[Buch::belegnr].trimmed(); }},
   };
   for (const Step& step : steps) {
     bool killed = true;
@@ -196,6 +220,7 @@ TEST_P(FollowUps, AKillAtAnyMomentLeavesEachPrintoutAndHandOverDoneOnce) {
         session.rows<B>(B::bonnum == "900001").remove();
         session.rows<B>(B::betrag == 12.34_dec).remove();
         session.rows<Buch>(entry).remove();
+        session.rows<Buch>(expense).remove();
         sellOne(session);
       }
       writeFileWhole(calls(), "");
@@ -233,7 +258,7 @@ TEST_P(FollowUps, TwoWorkstationsFinishingOneStepAtOnceDoItOnce) {
     {
       Session session;
       Transaction transaction{session};
-      owe(session, {OwedStep::CashBookHandOver, voucher});
+      outbox::owe(session, cashBookHandOverJob(voucher));
       transaction.commit();
     }
     closeShop();
@@ -248,7 +273,7 @@ TEST_P(FollowUps, TwoWorkstationsFinishingOneStepAtOnceDoItOnce) {
         ScriptedUser user;
         ready.give();
         start.await();
-        finishOwedEntries(session, owedSteps(session, {OwedStep::CashBookHandOver}));
+        finishOwedEntries(session, outbox::owedJobs(session, {kinds::cashBookHandOver}));
         if (testing::Test::HasFailure()) throw Error("told: " + user.told());
       });
     }
@@ -257,7 +282,7 @@ TEST_P(FollowUps, TwoWorkstationsFinishingOneStepAtOnceDoItOnce) {
     for (const Workstation& workstation : workstations) EXPECT_TRUE(workstation.endsWell());
     EXPECT_EQ(handedOver(), QStringList{voucher}) << "round " << round;
     openAs("PC1", 1);
-    EXPECT_EQ(Session().rows<O>(O::step != 0).count(), 0);
+    EXPECT_EQ(Session().rows<O>(O::state != 0).count(), 0);
     closeShop();
   }
   qunsetenv("FISCAL_PAUSE");

@@ -56,7 +56,7 @@
 #include "money/register/rules/order_lines.h"
 #include "money/register/rules/receipt.h"
 #include "money/register/rules/receipt_lines.h"
-#include "money/rules/owed_steps.h"
+#include "money/rules/owed_jobs.h"
 #include "optics/completion/rules/completion.h"
 #include "optics/spectacles/rules/frame_booking.h"
 #include "staff/worktime/rules/time_clock.h"
@@ -482,7 +482,8 @@ TEST_P(SameStep, AnInvoiceDunnedFromFourListsAtOnceGetsOneLetterAndAnOlderListSe
   Session session;
   // No level is recorded over a letter not known printed; the desk that recorded it has printed it since.
   EXPECT_THROW(money::recordDunning(session, listed(session)), Refusal);
-  money::settle(session, {money::OwedStep::DunningLetter, older[R::rech_id]});
+  ASSERT_EQ(outbox::settle(session, money::dunningLetterJob(older[R::rech_id]), {StepState::Done}).state,
+            StepState::Done);
   money::recordDunning(session, listed(session));
   EXPECT_THROW(money::recordDunning(session, older), Refusal);
   const Row<R> stored = session.find<R>(R::rechnum == "26ZS9005").value();

@@ -433,7 +433,7 @@ TEST_F(SaleInDoubt, KnownStoredAfterTheRegisterClosedIsPrintedOnceAsTheOriginalB
     const Screen till = tillWithGoodsOf45();
     Connection& connection = Database::current().connection();
     connection.listenToStatements([](const QString& statement) {
-      if (statement.startsWith(R"(UPDATE "owed_steps" SET "step")"))
+      if (statement.startsWith(R"(UPDATE "outbox" SET "state")"))
         throw DataError("Die Verbindung zur Datenbank ist unterbrochen.");
     });
     payOnTheStandardReceipt(user, till);

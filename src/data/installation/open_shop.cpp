@@ -10,6 +10,7 @@
 #include "core/paths.h"
 #include "core/settings.h"
 #include "data/installation/set_aside_container.h"
+#include "data/outbox/outbox.h"
 #include "data/procedures/branches.h"
 
 namespace {
@@ -55,6 +56,9 @@ QStringList openShop(const QString& startFolder, const QString& workstation) {
   // What an earlier run left in doubt is settled before any window opens (`takeOutcomes` tells it).
   Database::current().keepOutcomesIn(QStringList{workstationPath("unknown_outcomes.txt")} + outcomesElsewhere());
   loadBranchSettings(Session());
+  // What an older version still owed goes into the outbox before anything reads what is owed.
+  Session session;
+  outbox::carryOverOlderJobs(session);
   return notices;
 }
 

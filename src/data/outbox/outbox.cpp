@@ -28,8 +28,9 @@ Condition rowOf(const Job& job) {
 Condition notBegunElsewhere() { return O::begun_by == QString() || O::begun_by == thisWorkstation(); }
 
 const std::vector<Assignment>& owedAgain() {
-  static const std::vector<Assignment> assignments{O::state.to(owed), O::begun_by.to(QString()),
-                                                   O::begun.to(QDateTime()), O::begun_with.to(QString())};
+  // Each statement but the one that settles a job done sets the state last, so that a test can tell that one apart.
+  static const std::vector<Assignment> assignments{O::begun_by.to(QString()), O::begun.to(QDateTime()),
+                                                   O::begun_with.to(QString()), O::state.to(owed)};
   return assignments;
 }
 
@@ -85,8 +86,8 @@ StepResult claim(Session& session, const Job& job, const std::optional<Job>& fin
     if (finished) session.rows<O>(rowOf(*finished)).update({O::state.to(done)});
     // One statement claims it, so that of two workstations that finish the branch's jobs only one has it.
     mine = session.rows<O>(rowOf(job) && O::state > done && notBegunElsewhere())
-               .update({O::state.to(begun), O::begun_by.to(thisWorkstation()), O::begun.to(now()),
-                        O::begun_with.to(QString())}) > 0;
+               .update({O::begun_by.to(thisWorkstation()), O::begun.to(now()), O::begun_with.to(QString()),
+                        O::state.to(begun)}) > 0;
   });
   if (!written)
     return {StepState::InDoubt, "Die Datenbank ist nicht erreichbar; das wird beim nächsten Start angeboten."};

@@ -156,3 +156,7 @@ PrintResult print(const std::vector<Report>& reports, PrintTarget& target) {
 void editLayout(const Report& report) {
   guarded([&] { LayoutEditor(report).open(); });
 }
+
+StepResult asStep(const PrintResult& result) {
+  return {result.outcome == PrintOutcome::Failed ? StepState::Refused : StepState::Done};
+}

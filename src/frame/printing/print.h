@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/outbox/step_result.h"
 #include "reports/catalogue.h"
 #include "reports/general_list.h"
 #include "reports/pdf_run.h"
@@ -79,6 +80,11 @@ struct PrintResult {
   /// that is owed to someone is given only when `printed`.
   explicit operator bool() const { return printed() || (shownOnly() && screenWanted); }
 };
+
+/// A printout as a step that follows a commit (a job of the outbox): printed, or shown or declined as the user decided
+/// (on the screen of a workstation without a printer, or by cancelling), it is done; one that failed, of which the user
+/// has been told, is refused.
+StepResult asStep(const PrintResult& result);
 
 /// The print question with "Drucken", "Anzeigen" and "Abbrechen" ("Wollen Sie den Ausdruck auf dem Bildschirm
 /// anzeigen oder ausdrucken?"), and where its answer sends the printout. Once `askPrintMode`.

@@ -14,22 +14,25 @@ constexpr int crashed = -2;
 /// The program answers -1, which reaches us as 255 where exit codes are one byte.
 bool meansNoTse(int exitCode) { return exitCode == -1 || exitCode == 255; }
 
-void handOver(const QStringList& arguments) {
-  if (!handsOver()) return;
+StepResult handOver(const QStringList& arguments) {
+  if (!handsOver()) return {StepState::Done};
   const Program program{oSettings.DsFinVkProg, arguments};
   int code = 0;
   try {
     code = runProgram(program).exitCode;
   } catch (const ProgramTookTooLong& error) {
-    // It was at work when its time was up. One that never started, missing or not executable, has nothing: its
-    // Error goes on as a failed hand-over.
-    throw HandOverInDoubt(error.message());
+    // It was at work when its time was up.
+    return {StepState::InDoubt, error.message()};
+  } catch (const Error& error) {
+    // One that never started, missing or not executable, has nothing.
+    return {StepState::Refused, error.message()};
   }
   if (code == crashed)
-    throw HandOverInDoubt(QString("Das Fiskalprogramm %1 ist abgestürzt.").arg(oSettings.DsFinVkProg));
+    return {StepState::InDoubt, QString("Das Fiskalprogramm %1 ist abgestürzt.").arg(oSettings.DsFinVkProg)};
   if (code != 0)
-    throw Error(
-        QString("Das Fiskalprogramm %1 hat mit dem Fehlercode %2 geendet.").arg(oSettings.DsFinVkProg).arg(code));
+    return {StepState::Refused,
+            QString("Das Fiskalprogramm %1 hat mit dem Fehlercode %2 geendet.").arg(oSettings.DsFinVkProg).arg(code)};
+  return {StepState::Done};
 }
 
 }  // namespace
@@ -45,10 +48,10 @@ TseCheck checkTse() {
   return {false, QString("Return Code von DSFINVK %1").arg(code)};
 }
 
-void handOverClosing(qint64 closing, const QString& voucherNumber) {
-  handOver({QString::number(closing), voucherNumber});
+StepResult handOverClosing(qint64 closing, const QString& voucherNumber) {
+  return handOver({QString::number(closing), voucherNumber});
 }
 
-void handOverCashBookEntry(const QString& voucherNumber) { handOver({voucherNumber}); }
+StepResult handOverCashBookEntry(const QString& voucherNumber) { return handOver({voucherNumber}); }
 
 }  // namespace money

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/error.h"
+#include "data/outbox/step_result.h"
 
 // The DSFinV-K program of a German shop, which keeps the fiscal records and the security device (TSE). Nothing is
 // signed here. Each call waits for the program, so none may be made inside a transaction.
@@ -19,17 +19,11 @@ TseCheck checkTse();
 /// Whether the shop hands its closings and new cash-book entries over: only then are they owed.
 bool handsOver();
 
-/// The program was started and did not end as it should (it crashed, or did not end in time): it may have taken the
-/// records or not.
-class HandOverInDoubt : public Error {
- public:
-  using Error::Error;
-};
+// These two are done at once unless the shop hands its records over. They are refused where the program cannot be
+// started or ends with an error code, for then it has not the records, and in doubt where it was started and did not
+// end as it should (it crashed, or did not end in time): it may have taken them or not. `why` says which.
 
-// These two do nothing unless the shop hands its records over. They throw Error when the program cannot be started or
-// ends with an error code, for then the records are not handed over, and HandOverInDoubt where that is not known.
-
-void handOverClosing(qint64 closing, const QString& voucherNumber);
-void handOverCashBookEntry(const QString& voucherNumber);
+StepResult handOverClosing(qint64 closing, const QString& voucherNumber);
+StepResult handOverCashBookEntry(const QString& voucherNumber);
 
 }  // namespace money

@@ -42,12 +42,12 @@ TEST_F(FiscalProgram, TellsWhetherThereIsATse) {
 }
 
 TEST_F(FiscalProgram, GetsClosingsAndEntriesOnlyInGermany) {
-  EXPECT_THROW(handOverClosing(57, "2603K0001"), Error);
+  EXPECT_EQ(handOverClosing(57, "2603K0001").state, StepState::Refused);
   install(0);
-  handOverClosing(57, "2603K0001");
-  handOverCashBookEntry("2603K0002");
+  EXPECT_EQ(handOverClosing(57, "2603K0001").state, StepState::Done);
+  EXPECT_EQ(handOverCashBookEntry("2603K0002").state, StepState::Done);
   oSettings.CountryCode = "A";
-  handOverCashBookEntry("2603K0003");
+  EXPECT_EQ(handOverCashBookEntry("2603K0003").state, StepState::Done);
   EXPECT_EQ(calls(), "57|2603K0001|2603K0002|");
   EXPECT_FALSE(handsOver());
 }
@@ -56,33 +56,27 @@ TEST_F(FiscalProgram, GetsClosingsAndEntriesOnlyInGermany) {
 TEST_F(FiscalProgram, AnErrorCodeIsAFailedHandOver) {
   for (const int code : {1, 3, -1}) {
     install(code);
-    try {
-      handOverCashBookEntry("2603K0002");
-      ADD_FAILURE() << code << " counted as handed over";
-    } catch (const HandOverInDoubt&) {
-      ADD_FAILURE() << code << " left in doubt";
-    } catch (const Error& error) {
-      EXPECT_THAT(error.message(), HasText(QString("mit dem Fehlercode %1 geendet").arg(code & 255))) << code;
-    }
+    const StepResult result = handOverCashBookEntry("2603K0002");
+    EXPECT_EQ(result.state, StepState::Refused) << code;
+    EXPECT_THAT(result.why, HasText(QString("mit dem Fehlercode %1 geendet").arg(code & 255))) << code;
   }
 }
 
 // What the program's end says of the records: one that never started has nothing and stays owed, told why; one that
 // started and did not end as it should may have them.
 TEST_F(FiscalProgram, TellsFromHowTheProgramEndedWhetherItHasTheRecords) {
-  enum class Became { HandedOver, Owed, InDoubt };
   const struct {
     const char* standIn;
     std::optional<QByteArray> script;
     bool executable;
-    Became became;
+    StepState became;
     const char* told;
   } cases[] = {
-      {"missing", std::nullopt, false, Became::Owed, "wurde nicht gefunden"},
-      {"not executable", "#!/bin/sh\nexit 0\n", false, Became::Owed, "konnte nicht gestartet werden"},
-      {"exit 0", "#!/bin/sh\nexit 0\n", true, Became::HandedOver, ""},
-      {"exit 1", "#!/bin/sh\nexit 1\n", true, Became::Owed, "mit dem Fehlercode 1 geendet"},
-      {"crash", "#!/bin/sh\nkill -9 $$\n", true, Became::InDoubt, "ist abgestürzt"},
+      {"missing", std::nullopt, false, StepState::Refused, "wurde nicht gefunden"},
+      {"not executable", "#!/bin/sh\nexit 0\n", false, StepState::Refused, "konnte nicht gestartet werden"},
+      {"exit 0", "#!/bin/sh\nexit 0\n", true, StepState::Done, ""},
+      {"exit 1", "#!/bin/sh\nexit 1\n", true, StepState::Refused, "mit dem Fehlercode 1 geendet"},
+      {"crash", "#!/bin/sh\nkill -9 $$\n", true, StepState::InDoubt, "ist abgestürzt"},
   };
   for (const auto& c : cases) {
     QFile::remove(oSettings.DsFinVkProg);
@@ -91,19 +85,9 @@ TEST_F(FiscalProgram, TellsFromHowTheProgramEndedWhetherItHasTheRecords) {
       QFile::setPermissions(oSettings.DsFinVkProg,
                             c.executable ? QFile::ReadOwner | QFile::ExeOwner : QFile::ReadOwner);
     }
-    Became became = Became::HandedOver;
-    QString told;
-    try {
-      handOverCashBookEntry("2603K0002");
-    } catch (const HandOverInDoubt& error) {
-      became = Became::InDoubt;
-      told = error.message();
-    } catch (const Error& error) {
-      became = Became::Owed;
-      told = error.message();
-    }
-    EXPECT_EQ(became, c.became) << c.standIn;
-    EXPECT_THAT(told, HasText(c.told)) << c.standIn;
+    const StepResult result = handOverCashBookEntry("2603K0002");
+    EXPECT_EQ(result.state, c.became) << c.standIn;
+    EXPECT_THAT(result.why, HasText(c.told)) << c.standIn;
   }
 }
 
@@ -111,7 +95,7 @@ TEST_F(FiscalProgram, TellsFromHowTheProgramEndedWhetherItHasTheRecords) {
 TEST_F(FiscalProgram, ACrashLeavesTheHandOverInDoubt) {
   writeFileWhole(oSettings.DsFinVkProg, "#!/bin/sh\nkill -9 $$\n");
   QFile::setPermissions(oSettings.DsFinVkProg, QFile::ReadOwner | QFile::ExeOwner);
-  EXPECT_THROW(handOverClosing(57, "2603K0001"), HandOverInDoubt);
+  EXPECT_EQ(handOverClosing(57, "2603K0001").state, StepState::InDoubt);
 }
 
 }  // namespace

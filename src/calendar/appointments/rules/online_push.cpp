@@ -2,8 +2,8 @@
 
 #include "core/paths.h"
 #include "core/settings.h"
+#include "data/outbox/outbox.h"
 #include "data/tables/frame/filialen.h"
-#include "money/rules/owed_steps.h"
 #include "platform/http.h"
 
 namespace calendar {
@@ -15,7 +15,10 @@ QString workingFolder(int branch) {
          QString("YolOnlineCalendar\\Filialen\\Filiale%1\\").arg(branch, 2, 10, QChar('0'));
 }
 
-money::Owed pushOf(const QString& termin_nr) { return {money::OwedStep::CalendarPush, termin_nr}; }
+/// The kind of the outbox's jobs that push an appointment, by its number, to the online calendar.
+const QString calendarPush = "CalendarPush";
+
+outbox::Job pushOf(const QString& termin_nr) { return {calendarPush, termin_nr}; }
 
 bool isOn() { return oSettingSeek(&Settings::onlinekalender) == 1; }
 
@@ -74,7 +77,7 @@ void storeSent(Session& session, const QString& termin_nr, const QString& action
       session.update(*stored, Force::Yes);
     }
   }
-  money::settle(session, pushOf(termin_nr));
+  outbox::settleWith(session, pushOf(termin_nr), StepState::Done);
   transaction.commit();
 }
 
@@ -90,13 +93,13 @@ Pushed onlinkalender(Session& session, const QString& termin_nr, const QString& 
 }
 
 void owePush(Session& session, const Row<Termin>& row) {
-  if (isOn() && !row[Termin::tkurz].trimmed().isEmpty()) money::owe(session, pushOf(row[Termin::termin_nr]));
+  if (isOn() && !row[Termin::tkurz].trimmed().isEmpty()) outbox::owe(session, pushOf(row[Termin::termin_nr]));
 }
 
 std::vector<OwedPush> owedPushes(Session& session) {
   if (!isOn()) return {};
   std::vector<OwedPush> pushes;
-  for (const money::Owed& owed : money::owedSteps(session, {money::OwedStep::CalendarPush})) {
+  for (const outbox::Job& owed : outbox::owedJobs(session, {calendarPush})) {
     const auto row = session.find<Termin>(Termin::termin_nr == owed.subject);
     const bool inDoubt = owed.begun && row && (*row)[Termin::id].trimmed().isEmpty();
     // An appointment saved again before its push went owes it twice: it is sent once, in doubt where either is.
@@ -111,21 +114,25 @@ std::vector<OwedPush> owedPushes(Session& session) {
 
 Pushed sendOwedPush(Session& session, const OwedPush& push) {
   if (!isOn()) return Pushed::Off;
-  const money::Owed owed = pushOf(push.termin_nr);
+  const outbox::Job owed = pushOf(push.termin_nr);
   const auto row = session.find<Termin>(Termin::termin_nr == push.termin_nr);
   // Without the row, or without an employee, nothing is sent, now or later.
   if (!row || (*row)[Termin::tkurz].trimmed().isEmpty()) {
-    money::settle(session, owed);
+    outbox::settleWith(session, owed, StepState::Done);
     return row ? Pushed::NoEmployee : Pushed::Off;
   }
-  if (!money::begin(session, owed)) return Pushed::Off;
+  if (const StepResult claimed = outbox::claim(session, owed); claimed.state != StepState::Done) {
+    if (claimed.state == StepState::InDoubt)
+      throw Error("Der Termin wurde nicht an den Online-Kalender gesendet. " + claimed.why);
+    return Pushed::Off;
+  }
   const QString action = (*row)[Termin::id].trimmed().isEmpty() ? "NEW" : "UPDATE";
   QString id;
   try {
     id = handOver(session, *row, action);
   } catch (const HttpError& failure) {
     if (action == "UPDATE") {
-      money::release(session, owed);
+      (void)outbox::settle(session, owed, {StepState::Refused});
       throw;
     }
     // Without an answer the new event may stand there already: it stays begun, to be asked about.
@@ -133,7 +140,7 @@ Pushed sendOwedPush(Session& session, const OwedPush& push) {
                     "\nOb der Online-Kalender den Termin schon hat, ist offen: Bevor er noch einmal eingetragen wird, "
                     "werden Sie gefragt.");
   } catch (...) {
-    money::release(session, owed);
+    (void)outbox::settle(session, owed, {StepState::Refused});
     throw;
   }
   // A failure from here on leaves it begun: an update is sent again, a new event asked about.

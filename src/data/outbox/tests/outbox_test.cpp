@@ -139,6 +139,7 @@ TEST_F(Jobs, InDoubtAreAskedAboutByNameAndSettledAsTheUserKnowsThem) {
 // The owed steps that an older version stored are taken over once, begun as they were, nothing lost or doubled.
 TEST_F(Jobs, OfOlderVersionsAreTakenOverOnce) {
   using Older = OwedSteps;
+  session.database().createTable(tableOf<Older>());
   const auto older = [&](qint64 step, const QString& subject, const QString& begunBy, const QString& workstation) {
     session.insert(Row<Older>{Older::filiale.to(1), Older::kassa_nr.to(workstation == "PC1" ? 1 : 0),
                               Older::step.to(step), Older::subject.to(subject), Older::kabuchnr.to("K7"),

@@ -5,6 +5,7 @@
 #include "core/settings.h"
 #include "core/text.h"
 #include "core/variants.h"
+#include "data/outbox/outbox.h"
 #include "data/procedures/branches.h"
 #include "data/procedures/workstations.h"
 #include "frame/administration_buttons.h"
@@ -25,7 +26,6 @@
 #include "launcher/shell/windows/start_buttons.h"
 #include "launcher/shell/windows/window_place.h"
 #include "money/insurers/rules/elda_file.h"
-#include "money/rules/owed_steps.h"
 #include "suppliers/desk/rules/order_files.h"
 
 namespace launcher {
@@ -133,7 +133,7 @@ class LauncherWindow : public Form, public MainWindow {
     });
     guarded([this] { crmaufbereit(session()); });
     // What the opening of the shop learnt was stored after all owes again what its commit in doubt never began.
-    guarded([this] { money::reopenNeverStarted(session()); });
+    guarded([this] { outbox::reopenNeverStarted(session()); });
     guarded([this] { tellFinishedFiles(session()); });
     guarded([this] { checkevaluation(session()); });
     guarded(offerMissingRuntime);

@@ -10,7 +10,7 @@
 #include "money/cashbook/windows/preset_editor.h"
 #include "money/rules/devices.h"
 #include "money/rules/fiscal_program.h"
-#include "money/rules/owed_steps.h"
+#include "money/rules/owed_jobs.h"
 #include "money/windows/follow_ups.h"
 
 namespace money {
@@ -76,7 +76,9 @@ class EntryDialog : public Dialog<QString> {
   void FirstActivate() override {
     // What the user put off in this run waits for the register, the closing or the program's next opening.
     if (lAllownew_ && handsOver())
-      finishOwedEntries(session(), owedSteps(session(), {OwedStep::CashBookHandOver}), PutOff::LeaveForTheRun);
+      finishOwedEntries(session(), outbox::owedJobs(session(), {kinds::cashBookHandOver}), PutOff::LeaveForTheRun);
+    // And the vouchers of its earlier entries that a kill or a failure left unprinted.
+    if (lAllownew_) finishOwedVouchers(session(), outbox::owedJobs(session(), {kinds::voucherPrintout}));
     amount_->setFocus();
   }
 
@@ -157,13 +159,22 @@ class EntryDialog : public Dialog<QString> {
 
   /// The entry as it now stands in the book; nothing when it is incomplete. A new entry of a shop that hands its
   /// entries over owes that with its commit, whichever button stored it.
-  std::optional<Row<Buch>> store() {
+  /// Whether amount and text are there to be stored; else the user is told, at the box that lacks it.
+  bool complete() {
     const Decimal amount = amount_->value().toDecimal();
-    if (amount.isZero() || isBlank(draft_[Buch::text])) {
-      warn(amount.isZero() ? BUCHBETREMPTY_LOC : BUCHTEXTEMPTY_LOC);
-      amount.isZero() ? amount_->setFocus() : text_->setFocus();
-      return std::nullopt;
-    }
+    if (!amount.isZero() && !isBlank(draft_[Buch::text])) return true;
+    warn(amount.isZero() ? BUCHBETREMPTY_LOC : BUCHTEXTEMPTY_LOC);
+    amount.isZero() ? amount_->setFocus() : text_->setFocus();
+    return false;
+  }
+
+  QString printtype() const { return isExpense() ? "AUSG" : "EINN"; }
+
+  /// Stores the entry; a new one owes, in its transaction, its hand-over and, where `voucher` says so, its voucher,
+  /// both begun, since they follow at once.
+  std::optional<Row<Buch>> store(bool voucher) {
+    if (!complete()) return std::nullopt;
+    const Decimal amount = amount_->value().toDecimal();
     Row<Buch> entry = stored_.value_or(Row<Buch>());
     entry.copyFrom(draft_.record());
     entry.set(Buch::soll, isExpense() ? amount : 0).set(Buch::haben, isExpense() ? 0 : amount);
@@ -174,7 +185,9 @@ class EntryDialog : public Dialog<QString> {
     Transaction transaction{session()};
     const Posted posted = postEntry(session(), entry);
     // Handed over right after the commit, so begun with it.
-    if (handsOver()) owe(session(), {OwedStep::CashBookHandOver, posted.row[Buch::belegnr]}, Begin::AtCommit);
+    if (handsOver()) outbox::owe(session(), cashBookHandOverJob(posted.row[Buch::belegnr]), outbox::Begin::AtCommit);
+    if (voucher)
+      outbox::owe(session(), voucherPrintoutJob(posted.row[Buch::belegnr], printtype()), outbox::Begin::AtCommit);
     transaction.commit();
     if (!posted.warning.isEmpty()) waitwindow(posted.warning);
     return posted.row;
@@ -185,16 +198,19 @@ class EntryDialog : public Dialog<QString> {
     if (lAllownew_ && handsOver()) handOverEntry(session(), entry[Buch::belegnr]);
   }
 
+  /// An expense's voucher is asked for before the entry is stored, so that it is owed with it.
   void tssave() override {
-    const auto entry = store();
+    if (!complete()) return;
+    const bool voucher = isExpense() && confirm("Den Ausgabebeleg zuvor drucken?");
+    const auto entry = store(voucher);
     if (!entry) return;
     handOver(*entry);
-    if (isExpense() && confirm("Den Ausgabebelge zuvor drucken?")) printausgabe(*entry);
+    if (voucher) printausgabe(*entry);
     finish((*entry)[Buch::bearbeiter]);
   }
 
   void saveAndPrint() {
-    const auto entry = store();
+    const auto entry = store(true);
     if (!entry) return;
     handOver(*entry);
     printausgabe(*entry);
@@ -202,23 +218,13 @@ class EntryDialog : public Dialog<QString> {
   }
 
   /// Throws nothing, for the entry is booked by now and the window must close: whatever fails says so, and how to
-  /// finish it.
-  void printausgabe(const Row<Buch>& entry) const {
-    const QString stored =
-        "Die Buchung " + entry[Buch::belegnr].trimmed() + " ist gespeichert. Bitte nicht nochmals buchen, sondern";
-    if (oSettings.LadeAuf == 1) afterStored(stored + " die Kassenlade von Hand öffnen.", openDrawer);
-    const QString reprint = stored + QString(
-                                         " den Beleg im Kassenbuch drucken: die Buchung und „%1“ wählen, dann "
-                                         "„Drucken“.")
-                                         .arg(isExpense() ? "Ausgabebeleg" : "Einnahmebeleg");
-    PrintResult printed{PrintOutcome::Printed};
-    const bool ran = afterStored(reprint, [&] {
-      const Report voucher =
-          reportOf(ReportKey{"", "BUCH", isExpense() ? "AUSG" : "EINN"}, ReportData().set("rows", Rows<Buch>{entry}));
-      printed = print(voucher, oSettings.repedit == 1 ? Destination::screen() : Destination::printer());
-    });
-    // The printout has told why it failed.
-    if (ran && printed.outcome == PrintOutcome::Failed) warn(reprint);
+  /// finish it. A new entry's voucher was owed with it, begun.
+  void printausgabe(const Row<Buch>& entry) {
+    if (oSettings.LadeAuf == 1)
+      afterStored("Die Buchung " + entry[Buch::belegnr].trimmed() +
+                      " ist gespeichert. Bitte nicht nochmals buchen, sondern die Kassenlade von Hand öffnen.",
+                  openDrawer);
+    printVoucher(session(), voucherPrintoutJob(entry[Buch::belegnr], printtype()));
   }
 
   bool lAllownew_;

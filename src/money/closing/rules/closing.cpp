@@ -8,7 +8,7 @@
 #include "money/closing/rules/closing_report.h"
 #include "money/exports/rules/closing_export.h"
 #include "money/rules/fiscal_program.h"
-#include "money/rules/owed_steps.h"
+#include "money/rules/owed_jobs.h"
 
 namespace money {
 namespace {
@@ -182,9 +182,9 @@ Closing closeDays(Session& session, const ClosingSettings& settings, const Closi
   for (const ClosedDay& day : closing.days) {
     // The report is printed right after the commit, so begun with it; the hand-overs follow the report.
     const QString number = QString::number(day.number);
-    owe(session, {OwedStep::ClosingReport, number, day.kabuchnr}, Begin::AtCommit);
-    if (handsOver()) owe(session, {OwedStep::ClosingHandOver, number, day.kabuchnr});
-    if (exportsClosings()) owe(session, {OwedStep::ClosingExport, number, day.kabuchnr});
+    outbox::owe(session, closingReportJob(number, day.kabuchnr), outbox::Begin::AtCommit);
+    if (handsOver()) outbox::owe(session, closingHandOverJob(number, day.kabuchnr));
+    if (exportsClosings()) outbox::owe(session, closingExportJob(number, day.kabuchnr));
   }
   const Decimal difference = closing.sheet.difference();
   if (settings.posts && settings.booksDifference && !closing.days.empty() && !difference.isZero())

@@ -425,7 +425,7 @@ TEST_F(ClosingExport, AKillAfterTheClosingsCommitLeavesItsExportWrittenOnceOrAsk
         });
       }
       closeDays(closing, closingSettings(), {});
-      finishOwedClosings(closing, owedSteps(closing, {OwedStep::ClosingExport}));
+      finishOwedClosings(closing, outbox::owedJobs(closing, {kinds::closingExport}));
       _exit(0);
     }
     int status = 0;
@@ -485,7 +485,7 @@ TEST_F(DailyClosing, AClosingWhoseReportCannotBeRecordedAsPrintedTellsThatItsHan
   const QString calls = fiscalProgram();
   Connection& connection = session.database().connection();
   connection.listenToStatements([](const QString& statement) {
-    if (statement.startsWith(R"(UPDATE "owed_steps" SET "step")"))
+    if (statement.startsWith(R"(UPDATE "outbox" SET "state")"))
       throw DataError("Die Verbindung zur Datenbank ist unterbrochen. Bitte versuchen Sie es erneut.");
   });
   sell("Bar", 45);
@@ -542,7 +542,7 @@ TEST_F(DailyClosing, AnEntryHandedOverWhoseDoneCannotBeRecordedIsToldAsHandedOve
   const QString calls = fiscalProgram();
   Connection& connection = session.database().connection();
   connection.listenToStatements([](const QString& statement) {
-    if (statement.startsWith(R"(UPDATE "owed_steps" SET "step")"))
+    if (statement.startsWith(R"(UPDATE "outbox" SET "state")"))
       throw DataError("Die Verbindung zur Datenbank ist unterbrochen. Bitte versuchen Sie es erneut.");
   });
   user.inDialog("ausgabe", [](Screen entry) {

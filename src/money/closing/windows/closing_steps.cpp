@@ -23,7 +23,7 @@ bool reprintClosings(const Session& session, const ClosingSheet& sheet) {
   if (!report) return false;
   for (const ClosingDay& day : sheet.days)
     repeatable("Der Bericht wurde nicht gedruckt.",
-               [&] { return printClosingReport(session, *report, sheet, {day}) == Outcome::Printed; });
+               [&] { return printClosingReport(session, *report, sheet, {day}).printed(); });
   return true;
 }
 

@@ -46,8 +46,8 @@ class ClosingWindow : public Form {
   /// A stored closing that still owes its report or a hand-over comes first, when the days are to be closed.
   void FirstActivate() override {
     if (!arguments_.nachdruck)
-      finishOwedClosings(session(), owedSteps(session(), {OwedStep::ClosingReport, OwedStep::ClosingHandOver,
-                                                          OwedStep::ClosingExport}));
+      finishOwedClosings(
+          session(), outbox::owedJobs(session(), {kinds::closingReport, kinds::closingHandOver, kinds::closingExport}));
   }
   /// Where a difference is booked, Esc does not lead past the count.
   bool mayLeave() const { return oSettings.geldzaehlen != 2 || !hasDays_; }

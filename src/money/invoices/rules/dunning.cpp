@@ -7,7 +7,7 @@
 #include "data/typed_change.h"
 #include "money/invoices/rules/drafts.h"
 #include "money/invoices/rules/invoice_report.h"
-#include "money/rules/owed_steps.h"
+#include "money/rules/owed_jobs.h"
 
 namespace money {
 namespace {
@@ -106,14 +106,14 @@ std::vector<Assignment> recordDunning(Session& session, const Row<R>& invoice) {
                            .gone = notOpen}));
   if (stored[R::bezdat].isValid() || stored[R::storno]) throw Refusal(notOpen);
   // Checked under the invoice held: a level recorded over a letter that never went out would skip it.
-  const Owed letter{OwedStep::DunningLetter, invoice[R::rech_id]};
-  if (stillOwed(session, letter))
+  const outbox::Job letter = dunningLetterJob(invoice[R::rech_id]);
+  if (outbox::stillOwed(session, letter))
     throw Refusal(QString("Die letzte Mahnung zur Rechnung %1 ist eingetragen, aber nicht als gedruckt vermerkt: ein "
                           "anderer Arbeitsplatz hat ihren Druck begonnen. Es wurde keine weitere eingetragen.")
                       .arg(invoice[R::rechnum]));
   if (level < lastLevel) stored.set(R::mstufe, level + 1);
   session.update(stored);
-  owe(session, letter, Begin::AtCommit);
+  outbox::owe(session, letter, outbox::Begin::AtCommit);
   transaction.commit();
   Row<R> listed = stored;
   setNextLevel(listed);

@@ -22,7 +22,7 @@ std::optional<ReportData> dunningData(const Session& session, const Row<Rechnung
                                       Letter letter = Letter::Original);
 /// Since the last letter, or else since the invoice.
 qint64 daysSinceLastLetter(const Row<Rechnung>& invoice);
-/// Stores today's letter of the level that the row shows, with its printout owed and begun (`OwedStep::DunningLetter`,
+/// Stores today's letter of the level that the row shows, with its printout owed and begun (`dunningLetterJob`,
 /// for it is printed right after), and answers what has changed in the row, the amounts as they are stored now
 /// included; nothing at a level that has no letter of its own. A ConflictError when the invoice has been dunned
 /// elsewhere since the row was read, and a Refusal when it is no longer open or its last letter is not known printed:

@@ -1,10 +1,10 @@
 #include "money/invoices/rules/dunning.h"
 
+#include "data/tables/common/outbox.h"
 #include "data/tables/frame/lilarepolist.h"
-#include "data/tables/money/owed_steps.h"
 #include "money/invoices/rules/payments.h"
 #include "money/invoices/tests/invoice_test.h"
-#include "money/rules/owed_steps.h"
+#include "money/rules/owed_jobs.h"
 
 namespace money {
 namespace {
@@ -121,7 +121,7 @@ TEST_F(Dunning, ALetterRecordedAndNotPrintedIsPrintedOnceWhenTheWindowOpensAgain
   open(windows::mahnung).close();
   EXPECT_EQ(user.told(), "");
   EXPECT_EQ(printed(), "") << "printed twice, or after the payment";
-  EXPECT_FALSE(stillOwed(session, {OwedStep::DunningLetter, invoice("26ZS9005")[R::rech_id]}));
+  EXPECT_FALSE(outbox::stillOwed(session, dunningLetterJob(invoice("26ZS9005")[R::rech_id])));
 }
 
 TEST_F(Dunning, ALetterWhosePrintoutWasCutOffIsAskedAboutAndPrintedOnlyAsACopy) {
@@ -147,7 +147,7 @@ TEST_F(Dunning, ALetterWhosePrintoutWasCutOffIsAskedAboutAndPrintedOnlyAsACopy) 
   // is recorded over that letter.
   recordDunning(session, invoice("26ZS9005"));
   EXPECT_EQ(invoice("26ZS9005")[R::mahn2dat], today());
-  session.rows<OwedSteps>(OwedSteps::step > 0).update({OwedSteps::begun_by.to("ANDERER")});
+  session.rows<Outbox>(Outbox::state > 0).update({Outbox::begun_by.to("ANDERER")});
   try {
     recordDunning(session, invoice("26ZS9005"));
     ADD_FAILURE() << "recorded a level over a letter not known printed";

@@ -10,7 +10,7 @@
 #include "frame/printing/print.h"
 #include "money/invoices/rules/dunning.h"
 #include "money/invoices/windows/invoice_controls.h"
-#include "money/rules/owed_steps.h"
+#include "money/rules/owed_jobs.h"
 #include "money/windows/follow_ups.h"
 
 namespace money {
@@ -117,11 +117,11 @@ class DunningWindow : public Form {
   /// The letters that were recorded and never known printed, by a kill, a window closed or a printout that failed,
   /// come before the next.
   void FirstActivate() override {
-    for (const Owed& owed : owedSteps(session(), {OwedStep::DunningLetter})) {
+    for (const outbox::Job& owed : outbox::owedJobs(session(), {kinds::dunningLetter})) {
       const auto letter = recordedLetter(session(), owed.subject);
       // An invoice paid or cancelled since needs its letter no more.
       if (!letter || (*letter)[R::bezdat].isValid() || (*letter)[R::storno]) {
-        settleDone(session(), owed, "Die Mahnung wird nicht gedruckt, da ihre Rechnung nicht mehr offen ist.");
+        done(owed, "Die Mahnung wird nicht gedruckt, da ihre Rechnung nicht mehr offen ist.");
         continue;
       }
       if (owed.begun) {
@@ -139,7 +139,7 @@ class DunningWindow : public Form {
   /// letter recorded and not known printed is printed first, and no further one is recorded over it.
   void dun() {
     const Row<R> invoice = list_.row();
-    for (const Owed& owed : owedSteps(session(), {OwedStep::DunningLetter})) {
+    for (const outbox::Job& owed : outbox::owedJobs(session(), {kinds::dunningLetter})) {
       if (owed.subject == invoice[R::rech_id]) return owed.begun ? printInDoubt(owed) : printOwed(owed);
     }
     if (!session().rows<Stamm>(Stamm::kd_nr == invoice[R::kd_nr]).exists())
@@ -159,46 +159,60 @@ class DunningWindow : public Form {
         [&] { list_.assign(storedDunning(session(), invoice)); });
     // Begun with the level, in its transaction. Past the last level nothing is recorded, and its letter, which went
     // out before, is printed again as a copy.
-    print({OwedStep::DunningLetter, invoice[R::rech_id], {}, true}, recorded.empty() ? Letter::Copy : Letter::Original);
+    outbox::Job letter = dunningLetterJob(invoice[R::rech_id]);
+    letter.begun = true;
+    print(letter, recorded.empty() ? Letter::Copy : Letter::Original);
+  }
+
+  /// The letter's job is done, or not to be done any more, as `what` says; where that cannot be recorded, the user
+  /// reads so.
+  void done(const outbox::Job& owed, const QString& what) {
+    recorded(outbox::settle(session(), owed, {StepState::Done}), what);
   }
 
   /// An owed letter not begun yet, as the original, once this desk has claimed it.
-  void printOwed(const Owed& owed) {
+  void printOwed(const outbox::Job& owed) {
     const auto letter = recordedLetter(session(), owed.subject);
-    if (!letter) return settleDone(session(), owed, "Die Rechnung der Mahnung ist nicht mehr vorhanden.");
-    if (claim(session(), owed,
-              QString("Die Mahnung zur Rechnung %1 ist eingetragen, wurde aber nicht gedruckt.")
-                  .arg((*letter)[R::rechnum])))
-      print({owed.step, owed.subject, {}, true}, Letter::Original);
+    if (!letter) return done(owed, "Die Rechnung der Mahnung ist nicht mehr vorhanden.");
+    if (recorded(outbox::claim(session(), owed),
+                 QString("Die Mahnung zur Rechnung %1 ist eingetragen, wurde aber nicht gedruckt.")
+                     .arg((*letter)[R::rechnum]))) {
+      outbox::Job claimed = owed;
+      claimed.begun = true;
+      print(claimed, Letter::Original);
+    }
   }
 
   /// A letter whose printout was begun and never known done may be with the customer: printed only as a copy.
-  void printInDoubt(const Owed& owed) {
+  void printInDoubt(const outbox::Job& owed) {
     const auto letter = recordedLetter(session(), owed.subject);
-    if (!letter) return settleDone(session(), owed, "Die Rechnung der Mahnung ist nicht mehr vorhanden.");
-    const int answer = paraclass(QString("Die %1 zur Rechnung %2 ist eingetragen. Ob sie gedruckt wurde, ist nicht "
-                                         "bekannt: ihr Druck wurde begonnen, aber nie als erledigt vermerkt.")
-                                     .arg(letterName(*letter), (*letter)[R::rechnum]),
-                                 {"Kopie drucken", "Nicht drucken"});
-    if (answer == 1) print(owed, Letter::Copy);
-    if (answer == 2)
-      settleDone(session(), owed,
-                 QString("Die Mahnung zur Rechnung %1 wird nicht gedruckt.").arg((*letter)[R::rechnum]));
+    if (!letter) return done(owed, "Die Rechnung der Mahnung ist nicht mehr vorhanden.");
+    const QString rechnum = (*letter)[R::rechnum];
+    const outbox::Answer answer =
+        outbox::askAbout(session(), owed,
+                         {QString("Die %1 zur Rechnung %2 ist eingetragen. Ob sie gedruckt wurde, ist nicht bekannt: "
+                                  "ihr Druck wurde begonnen, aber nie als erledigt vermerkt.")
+                              .arg(letterName(*letter), rechnum),
+                          "Kopie drucken", "Nicht drucken"},
+                         paraclass, [&](const QString& why) {
+                           warn(QString("Die Mahnung zur Rechnung %1 wird nicht gedruckt. ").arg(rechnum) + why);
+                         });
+    if (answer == outbox::Answer::Again) print(owed, Letter::Copy);
   }
 
   /// The letter of the last level recorded, which this desk has begun. It is done once it is printed or shown as
   /// asked; an original that failed is owed again, to be printed by the next click or opening, and a copy that
   /// failed leaves it in doubt.
-  void print(const Owed& owed, Letter kind) {
+  void print(const outbox::Job& owed, Letter kind) {
     const auto letter = recordedLetter(session(), owed.subject);
-    if (!letter) return settleDone(session(), owed, "Die Rechnung der Mahnung ist nicht mehr vorhanden.");
+    if (!letter) return done(owed, "Die Rechnung der Mahnung ist nicht mehr vorhanden.");
     const QString rechnum = (*letter)[R::rechnum];
     const auto data = dunningData(session(), *letter, kind);
     if (!data) inform("Es wurde kein zugehöriger Auftrag gefunden!", "Info");
     if (data && ::print([&] { return lilaReportOf(dunningLetter(*letter), *data); }, Destination::screen()))
-      return settleDone(session(), owed, QString("Die Mahnung zur Rechnung %1 ist gedruckt.").arg(rechnum));
+      return done(owed, QString("Die Mahnung zur Rechnung %1 ist gedruckt.").arg(rechnum));
     if (kind == Letter::Copy) return;
-    releaseFailed(session(), owed);
+    recorded(outbox::settle(session(), owed, {StepState::Refused}));
     inform(QString("Die Mahnung zur Rechnung %1 ist eingetragen, wurde aber nicht gedruckt.\n"
                    "„Mahnung drucken“ druckt sie noch einmal, ohne eine weitere einzutragen; sonst bietet sie das "
                    "nächste Öffnen der Mahnungen an.")

@@ -484,7 +484,7 @@ TEST_F(CashRegister, AReceiptKilledAfterItsCommitIsPrintedAsACopyByTheRegistersN
 TEST_F(CashRegister, AReceiptPrintedWhoseDoneCannotBeRecordedIsToldAsPrinted) {
   Connection& connection = session.database().connection();
   connection.listenToStatements([](const QString& statement) {
-    if (statement.startsWith(R"(UPDATE "owed_steps" SET "step")"))
+    if (statement.startsWith(R"(UPDATE "outbox" SET "state")"))
       throw DataError("Die Verbindung zur Datenbank ist unterbrochen. Bitte versuchen Sie es erneut.");
   });
   ring("45");
@@ -513,14 +513,14 @@ TEST_F(CashRegister, AReceiptsPrintoutCommitsOnceAfterItAndAStartWithNothingOwed
     ring("45");
     pay("Bar");
     EXPECT_EQ(commits(log), 2) << log.all().join('\n').toStdString();
-    EXPECT_EQ(log.writesOf("owed_steps"), 2);
+    EXPECT_EQ(log.writesOf("outbox"), 2);
   }
   EXPECT_THAT(printed(), HasText("€ 45,00"));
   till.close();
   const StatementLog log(session);
   open(windows::dIzaraZiDuviz).close();
   EXPECT_EQ(commits(log), 0) << log.all().join('\n').toStdString();
-  EXPECT_LE(log.readsOf("owed_steps"), 2);
+  EXPECT_LE(log.readsOf("outbox"), 2);
 }
 
 TEST_F(CashRegister, AReceiptShownForWantOfAPrinterNeedsNoWarning) {

@@ -76,12 +76,13 @@ class CashRegisterWindow : public Form {
   /// What a kill or a failure after a commit left undone at this register comes before the next sale, the closings'
   /// staff SMS among it.
   void FirstActivate() override {
-    const std::vector<Owed> owed =
-        owedSteps(session(), {OwedStep::ReceiptPrintout, OwedStep::ClosingReport, OwedStep::ClosingHandOver,
-                              OwedStep::ClosingExport, OwedStep::CashBookHandOver});
+    const std::vector<outbox::Job> owed =
+        outbox::owedJobs(session(), {kinds::receiptPrintout, kinds::closingReport, kinds::closingHandOver,
+                                     kinds::closingExport, kinds::cashBookHandOver, kinds::voucherPrintout});
     offerOwedPrintouts(session(), owed);
     finishOwedClosings(session(), owed);
     finishOwedEntries(session(), owed);
+    finishOwedVouchers(session(), owed);
   }
   void pressEscape() override { entry_->text().isEmpty() ? tsclose() : resume(); }
 
@@ -336,7 +337,7 @@ class CashRegisterWindow : public Form {
     if (stored == true) {
       doubt_.reset();
       if (then == AfterStored::OfferPrintout)
-        offerOwedPrintouts(session(), owedSteps(session(), {OwedStep::ReceiptPrintout}));
+        offerOwedPrintouts(session(), outbox::owedJobs(session(), {kinds::receiptPrintout}));
     }
     return false;
   }

@@ -12,7 +12,6 @@
 #include "money/invoices/rules/invoice_report.h"
 #include "money/register/rules/receipt_invoice.h"
 #include "money/rules/devices.h"
-#include "money/rules/owed_steps.h"
 #include "money/windows/follow_ups.h"
 
 namespace money {
@@ -71,10 +70,12 @@ class Trace {
 
 /// A printout printed, only shown or declined on the screen of a workstation without a printer is done, as the user
 /// decided; one that failed is owed again.
-void finishPrintout(Session& session, const Owed& owed, Outcome outcome) {
-  if (outcome == Outcome::Failed) return releaseFailed(session, owed);
-  settleDone(session, owed,
-             "Der Bon " + owed.subject + (outcome == Outcome::Declined ? " wird nicht gedruckt." : " ist gedruckt."));
+void finishPrintout(Session& session, const outbox::Job& owed, const PrintResult& printed) {
+  const bool declined = printed.outcome == PrintOutcome::Cancelled;
+  recorded(outbox::settle(session, owed, asStep(printed)),
+           printed.outcome == PrintOutcome::Failed
+               ? QString()
+               : "Der Bon " + owed.subject + (declined ? " wird nicht gedruckt." : " ist gedruckt."));
 }
 
 }  // namespace
@@ -94,7 +95,7 @@ QString saveandprint(Session& session, const Receipt& receipt, Printout printout
     stored = storeReceiptLines(session, receipt, vatRatesOfSettings());
     // Printed right after the commit, so begun with it.
     if (printout == Printout::Receipt)
-      owe(session, {OwedStep::ReceiptPrintout, stored.lines.front()[B::bonnum]}, Begin::AtCommit);
+      outbox::owe(session, receiptPrintoutJob(stored.lines.front()[B::bonnum]), outbox::Begin::AtCommit);
     transaction.commit();
   } catch (...) {
     trace("nach saveandprint", " llokay = false");
@@ -108,12 +109,11 @@ QString saveandprint(Session& session, const Receipt& receipt, Printout printout
     if (!stored.cash.isZero()) openDrawer();
   });
   if (printout == Printout::Receipt) {
-    const Owed owed{OwedStep::ReceiptPrintout, number};
-    Outcome outcome = Outcome::Failed;
+    PrintResult printed;
     const bool ran = afterStored(reprint + " über \"Nachdruck\" drucken.",
-                                 [&] { outcome = printOrOffer(receiptReport(session, stored.lines, Print::First)); });
-    finishPrintout(session, owed, outcome);
-    if (ran && (outcome == Outcome::Declined || outcome == Outcome::Failed))
+                                 [&] { printed = printOrOffer(receiptReport(session, stored.lines, Print::First)); });
+    finishPrintout(session, receiptPrintoutJob(number), printed);
+    if (ran && (printed.outcome == PrintOutcome::Cancelled || printed.outcome == PrintOutcome::Failed))
       warn(reprint + " über \"Nachdruck\" drucken.");
   }
   afterStored(reprint + " die Rechnung in der Rechnungsübersicht über \"nachdrucken\" drucken.", [&] {
@@ -128,34 +128,36 @@ QString saveandprint(Session& session, const Receipt& receipt, Printout printout
 void reprintReceipt(Session& session, const QString& bonnum) {
   const Rows<B> lines = storedReceipt(session, bonnum);
   if (!lines.empty() && print(receiptReport(session, lines, Print::Copy), Destination::printer()))
-    finishPrintout(session, {OwedStep::ReceiptPrintout, lines.front()[B::bonnum]}, Outcome::Printed);
+    finishPrintout(session, receiptPrintoutJob(lines.front()[B::bonnum]), {PrintOutcome::Printed});
 }
 
-void offerOwedPrintouts(Session& session, const std::vector<Owed>& steps) {
-  for (const Owed& owed : steps) {
-    if (owed.step != OwedStep::ReceiptPrintout) continue;
+void offerOwedPrintouts(Session& session, const std::vector<outbox::Job>& steps) {
+  for (const outbox::Job& owed : steps) {
+    if (owed.kind != kinds::receiptPrintout) continue;
     const QString stored = "Der Bon " + owed.subject + " ist gespeichert";
     const Rows<B> lines = storedReceipt(session, owed.subject);
     if (owed.begun) {
       // The printer may have it: a kill, or a failure to record it, left its end unknown.
-      const int answer = paraclass(stored +
-                                       ". Ob er gedruckt wurde, ist nicht bekannt: sein Druck wurde begonnen, aber "
-                                       "nie als erledigt vermerkt. Bitte nicht nochmals kassieren.",
-                                   {"Kopie drucken", "Nicht drucken"});
-      if (answer == 1 && !lines.empty()) {
+      const outbox::Answer answer = outbox::askAbout(
+          session, owed,
+          {stored +
+               ". Ob er gedruckt wurde, ist nicht bekannt: sein Druck wurde begonnen, aber nie als erledigt vermerkt. "
+               "Bitte nicht nochmals kassieren.",
+           "Kopie drucken", "Nicht drucken"},
+          paraclass, [&](const QString& why) { warn("Der Bon " + owed.subject + " wird nicht gedruckt. " + why); });
+      if (answer == outbox::Answer::Again && !lines.empty()) {
         // A copy that failed leaves the receipt as much in doubt as it was, never owed as one not printed.
-        if (const Outcome outcome = printOrOffer(receiptReport(session, lines, Print::Copy));
-            outcome != Outcome::Failed)
-          finishPrintout(session, owed, outcome);
+        if (const PrintResult copy = printOrOffer(receiptReport(session, lines, Print::Copy));
+            copy.outcome != PrintOutcome::Failed)
+          finishPrintout(session, owed, copy);
       }
-      if (answer == 2) settleDone(session, owed, "Der Bon " + owed.subject + " wird nicht gedruckt.");
       continue;
     }
     if (!confirm(stored + ", wurde aber nie gedruckt. Bitte nicht nochmals kassieren.\n\nJetzt drucken?")) {
-      settleDone(session, owed, "Der Bon " + owed.subject + " wird nicht gedruckt.");
+      recorded(outbox::settle(session, owed, {StepState::Done}), "Der Bon " + owed.subject + " wird nicht gedruckt.");
       continue;
     }
-    if (claim(session, owed, stored + ", wurde aber nicht gedruckt.") && !lines.empty())
+    if (recorded(outbox::claim(session, owed), stored + ", wurde aber nicht gedruckt.") && !lines.empty())
       finishPrintout(session, owed, printOrOffer(receiptReport(session, lines, Print::First)));
   }
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "money/register/rules/receipt.h"
-#include "money/rules/owed_steps.h"
+#include "money/rules/owed_jobs.h"
 
 namespace money {
 
@@ -12,9 +12,9 @@ enum class Printout { Receipt, None };
 QString saveandprint(Session& session, const Receipt& receipt, Printout printout = Printout::Receipt);
 /// Prints the stored receipt again, marked as a copy; a receipt that was never printed owes that no more.
 void reprintReceipt(Session& session, const QString& bonnum);
-/// Offers the printout of each receipt among what this workstation owes (`owedSteps`): one never printed as it is, one
-/// that may have been printed as a copy.
-void offerOwedPrintouts(Session& session, const std::vector<Owed>& owed);
+/// Offers the printout of each receipt among what this workstation owes (`outbox::owedJobs`): one never printed as it
+/// is, one that may have been printed as a copy.
+void offerOwedPrintouts(Session& session, const std::vector<outbox::Job>& owed);
 /// Opens the receipt's layout, with this one as the example.
 void editReceiptLayout(const Session& session, const Receipt& receipt);
 
