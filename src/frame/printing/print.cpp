@@ -70,7 +70,10 @@ PrintResult printNow(const Report& report, const Destination& destination, const
     case Kind::Screen: return onScreen(pagesOf(report));
     case Kind::Printer: return onPrinter(pagesOf(report), {.printer = destination.name});
     case Kind::PdfRun:
-      if (!isPdfConfigured()) return {};
+      if (!isPdfConfigured())
+        throw Refusal(
+            "Die PDF-Datei wurde nicht erstellt: In den Programmeinstellungen fehlt auf der Seite "
+            "„Nachrichten“ „PDF: Programm“ oder „PDF: Drucker“.");
       waitwindow("PDF Datei wird erstellt, bitte warten...", Wait::Nowait);
       makePdf(pagesOf(report), destination.name);
       return {PrintOutcome::Printed};

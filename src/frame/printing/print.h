@@ -10,10 +10,11 @@
 // catalogue (`reportOf`, `lilaReportOf`) or as a `generalList`, and goes to a `Destination` through `print`, which
 // tells the user about every failure and answers what became of it.
 
-/// Where a printout goes.
+/// Where a printout goes, or, for a caller that hands on what the user was asked, the question still to ask (`Asked`)
+/// and the answers that send it nowhere (`Cancelled`, `Nowhere`).
 struct Destination {
   enum class Kind {
-    /// The print question, with "Drucken", "Anzeigen" and "Abbrechen".
+    /// Not a place yet: the print question, with "Drucken", "Anzeigen" and "Abbrechen", whose answer gives it one.
     Asked,
     /// After the printer dialog.
     Dialog,
@@ -27,7 +28,7 @@ struct Destination {
     Document,
     /// The answer "Abbrechen": nowhere, but into the layout editor when the setting `repedit` is 1.
     Cancelled,
-    /// Nowhere.
+    /// No answer: nowhere.
     Nowhere
   };
 
@@ -40,8 +41,8 @@ struct Destination {
   static Destination dialog() { return {Kind::Dialog}; }
   static Destination screen() { return {Kind::Screen}; }
   static Destination printer(const QString& name = {}) { return {Kind::Printer, name}; }
-  /// A file from `pdfPath`. The printout fails, without a message, when the PDF settings are empty; after that there is
-  /// no file to mail or to record.
+  /// A file from `pdfPath`. The printout fails, telling which setting is missing, when the PDF settings are empty;
+  /// after that there is no file to mail or to record.
   static Destination pdfRun(const QString& file) { return {Kind::PdfRun, file}; }
   /// Into that file (a stored path), or into a new file below the folder `Pdf` that is then shown.
   static Destination document(const QString& file = {}) { return {Kind::Document, file}; }
@@ -96,10 +97,11 @@ std::optional<Destination> askDestination(const Row<Lilarepolist>& entry);
 /// What is stored with a file of `Destination::document`, given the file as a stored path: a row that names it.
 using StoredWith = std::function<void(const QString& file)>;
 
-/// Prints a report; it never throws. Once `printreport`, `askAndPrint`, `sendPrintout`, `printOn`, `printOrShow`,
-/// `PrintPdf`, `lilareport` and `lila_easyprint`. With `storedWith`, for a file of `Destination::document`: the report
-/// is laid out first, then what `storedWith` stores and the file are one transaction, and the file appears under its
-/// name only once that is committed (`writeFileOnCommit`); a failure leaves neither.
+/// Prints a report; it never throws, and tells the user about every failure. Once the report object's `printreport`,
+/// `askAndPrint`, `sendPrintout`, `printOn`, `printOrShow`, `PrintPdf`, `lilareport` and `lila_easyprint`. With
+/// `storedWith`, for a file of `Destination::document`: the report is laid out first, then what `storedWith` stores and
+/// the file are one transaction, and the file appears under its name only once that is committed (`writeFileOnCommit`);
+/// a failure leaves neither.
 PrintResult print(const Report& report, const Destination& destination, const StoredWith& storedWith = {});
 /// The same for a report made when it is printed, from a catalogue row that may be missing: a failure to make it is
 /// told as any other.

@@ -62,6 +62,10 @@ TEST_F(Printing, NothingIsPretended) {
   EXPECT_EQ(print(greeting, Destination::pdfRun(shop.path("a.pdf"))).outcome, PrintOutcome::Failed);
   EXPECT_THAT(user.told(), AllOf(HasText("nicht angenommen"), HasText("PDF-Drucker \"Fehlt\"")));
   EXPECT_NE(takeErrorLog(), "");
+  // Without the PDF settings there is no file either, and the user reads which are missing.
+  oSettings.PdfPrinterName = "";
+  EXPECT_EQ(print(greeting, Destination::pdfRun(shop.path("a.pdf"))).outcome, PrintOutcome::Failed);
+  EXPECT_THAT(user.told(), AllOf(HasText("Die PDF-Datei wurde nicht erstellt"), HasText("„PDF: Drucker“")));
   EXPECT_EQ(printed(), "");
 
   // Shown in place of a printer, a printout owed to someone is only shown, and not printed.
