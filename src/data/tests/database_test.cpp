@@ -6,9 +6,9 @@
 #include <QThread>
 
 #include "core/files.h"
-#include "data/committed_files.h"
 #include "data/engine/connection.h"
 #include "data/engine/schema.h"
+#include "data/outbox/committed_files.h"
 #include "data/tables/desktop/letztdat.h"
 #include "data/tests/engine_test.h"
 #include "data/text_scan.h"
@@ -34,6 +34,14 @@ int statusOf(pid_t child) {
   int status = -1;
   waitpid(child, &status, 0);
   return status;
+}
+
+/// The committed files whose rename was done now.
+QStringList namedNow(const std::vector<CommittedFile>& files) {
+  QStringList named;
+  for (const CommittedFile& file : files)
+    if (file.named.state == StepState::Done) named << file.path;
+  return named;
 }
 
 /// A table of names and branches, in the order of the names, made in the shop.
@@ -411,7 +419,7 @@ TEST_P(Databases, AFileWhoseTransactionWasCommittedBeforeAKillTakesItsNameWithTh
       if (next == "same, joined") writeFileOnCommit(*database, path, "+next", appended);
       if (next == "same name elsewhere") writeFileOnCommit(*database, folder.filePath("other/invoice.txt"), "other");
       if (next.startsWith("none") || next.endsWith("elsewhere"))
-        EXPECT_EQ(finishCommittedFiles(*database, send).named, QStringList{path});
+        EXPECT_EQ(namedNow(finishCommittedFiles(*database, send)), QStringList{path});
       addPeople({"Bert"});
       transaction.commit();
     });
@@ -421,7 +429,7 @@ TEST_P(Databases, AFileWhoseTransactionWasCommittedBeforeAKillTakesItsNameWithTh
     EXPECT_EQ(filesIn(send), files);
     EXPECT_EQ(readFile(path), invoice);
     EXPECT_THAT(log.text(), HasText(QDir::toNativeSeparators(path)));
-    EXPECT_EQ(finishCommittedFiles(*database, send).named, QStringList()) << "finished once";
+    EXPECT_TRUE(finishCommittedFiles(*database, send).empty()) << "finished once";
     session.rows<Person>().remove();
     QDir(send).removeRecursively();
   }
@@ -502,20 +510,22 @@ TEST_P(Databases, AFileThatCannotTakeItsNameKeepsNoneOfTheOthersBack) {
   ASSERT_TRUE(WIFSIGNALED(status));
   // Settled in the order of their names: the copy comes first and is the one kept back.
   makeFolder(copy);
-  const FinishedFiles finished = finishCommittedFiles(*database, send);
-  EXPECT_EQ(finished.named, QStringList{invoice});
-  ASSERT_EQ(finished.unnamed.size(), 1u);
-  EXPECT_EQ(finished.unnamed.front().path, copy);
-  EXPECT_EQ(finished.unnamed.front().cause, "An ihrer Stelle steht ein Ordner.");
+  const std::vector<CommittedFile> finished = finishCommittedFiles(*database, send);
+  EXPECT_EQ(namedNow(finished), QStringList{invoice});
+  ASSERT_EQ(finished.size(), 2u);
+  const CommittedFile& waits = finished.front();
+  EXPECT_EQ(waits.path, copy);
+  EXPECT_EQ(waits.named.state, StepState::Refused);
+  EXPECT_EQ(waits.named.why, "An ihrer Stelle steht ein Ordner.");
   EXPECT_EQ(readFile(invoice), "issued");
   EXPECT_EQ(messageOf<Error>([&] { writeFileOnCommit(*database, send + "/next.txt", "next"); }),
-            FileWaits(finished.unnamed.front()).message());
-  EXPECT_THAT(FileWaits(finished.unnamed.front()).message(),
+            FileWaits(waits).message());
+  EXPECT_THAT(FileWaits(waits).message(),
               testing::AllOf(HasText(QDir::toNativeSeparators(copy)), HasText("~copy.txt.tmp"),
                              HasText("An ihrer Stelle steht ein Ordner.")));
   EXPECT_FALSE(QFile::exists(send + "/next.txt"));
   QDir(copy).removeRecursively();
-  EXPECT_EQ(finishCommittedFiles(*database, send).named, QStringList{copy});
+  EXPECT_EQ(namedNow(finishCommittedFiles(*database, send)), QStringList{copy});
   EXPECT_EQ(readFile(copy), "the copy");
   EXPECT_EQ(filesIn(send), "copy.txt invoice.txt");
 }

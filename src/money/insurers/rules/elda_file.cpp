@@ -6,7 +6,7 @@
 #include "core/files.h"
 #include "core/paths.h"
 #include "core/settings.h"
-#include "data/committed_files.h"
+#include "data/outbox/committed_files.h"
 #include "data/tables/insurers/ka_ab_memo.h"
 #include "money/insurers/rules/claim_slots.h"
 #include "money/insurers/rules/elda_record.h"
@@ -524,19 +524,23 @@ QString writeEldaFile(const Session& session, const EldaRun& run, const EldaGrou
 QStringList finishEldaFiles(const Session& session) {
   if (oSettings.EldaSendPath.trimmed().isEmpty()) return {};
   QStringList told;
-  const FinishedFiles finished = finishCommittedFiles(session.database(), resolveFolder(oSettings.EldaSendPath));
-  for (const QString& path : finished.named)
-    told << QString(
-                "Die ELDA-Datei %1 lag nach einem Abbruch noch unter einem vorläufigen Namen, obwohl ihre "
-                "Rechnung gespeichert ist. Sie liegt nun zum Versand bereit.")
-                .arg(QDir::toNativeSeparators(path));
-  for (const UnnamedFile& file : finished.unnamed)
-    told << QString(
-                "Die ELDA-Datei %1 liegt nach einem Abbruch noch unter dem vorläufigen Namen %2, obwohl ihre "
-                "Rechnung gespeichert ist, und kann ihren Namen nicht bekommen: %3 Bitte erstellen Sie die "
-                "Rechnung nicht erneut; sobald die Datei ihren Namen bekommen kann, erhält sie ihn beim nächsten "
-                "Start.")
-                .arg(QDir::toNativeSeparators(file.path), QFileInfo(pendingFilePath(file.path)).fileName(), file.cause);
+  const std::vector<CommittedFile> finished =
+      finishCommittedFiles(session.database(), resolveFolder(oSettings.EldaSendPath));
+  for (const CommittedFile& file : finished)
+    if (file.named.state == StepState::Done)
+      told << QString(
+                  "Die ELDA-Datei %1 lag nach einem Abbruch noch unter einem vorläufigen Namen, obwohl ihre "
+                  "Rechnung gespeichert ist. Sie liegt nun zum Versand bereit.")
+                  .arg(QDir::toNativeSeparators(file.path));
+  for (const CommittedFile& file : finished)
+    if (file.named.state != StepState::Done)
+      told << QString(
+                  "Die ELDA-Datei %1 liegt nach einem Abbruch noch unter dem vorläufigen Namen %2, obwohl ihre "
+                  "Rechnung gespeichert ist, und kann ihren Namen nicht bekommen: %3 Bitte erstellen Sie die "
+                  "Rechnung nicht erneut; sobald die Datei ihren Namen bekommen kann, erhält sie ihn beim nächsten "
+                  "Start.")
+                  .arg(QDir::toNativeSeparators(file.path), QFileInfo(pendingFilePath(file.path)).fileName(),
+                       file.named.why);
   return told;
 }
 

@@ -9,7 +9,7 @@
 #include "core/paths.h"
 #include "core/secrets.h"
 #include "core/settings.h"
-#include "data/committed_files.h"
+#include "data/outbox/committed_files.h"
 #include "data/tables/orders/auftrag.h"
 #include "data/tables/suppliers/lief_gl.h"
 #include "formats/dbase/dbase_file.h"
@@ -220,10 +220,10 @@ bool isSettingsOf(const FileOfRun& settings, const FileOfRun& order) {
 
 /// Tells of the folder's files that waited, and starts the maker's program on each order file that has its name now,
 /// unless its settings file could not take its own.
-void tellFinished(const FinishedFiles& files, std::vector<FinishedOrderFile>& finished) {
+void tellFinished(const std::vector<CommittedFile>& files, std::vector<FinishedOrderFile>& finished) {
   std::vector<std::pair<QString, FileOfRun>> named, unnamed;
-  for (const QString& path : files.named) named.emplace_back(path, fileOfRun(path));
-  for (const UnnamedFile& file : files.unnamed) unnamed.emplace_back(file.path, fileOfRun(file.path));
+  for (const CommittedFile& file : files)
+    (file.named.state == StepState::Done ? named : unnamed).emplace_back(file.path, fileOfRun(file.path));
   const auto settingsOf = [](const std::vector<std::pair<QString, FileOfRun>>& among, const FileOfRun& order) {
     const auto found = std::ranges::find_if(among, [&](const auto& file) { return isSettingsOf(file.second, order); });
     return found == among.end() ? QString() : found->first;
@@ -276,7 +276,8 @@ void tellFinished(const FinishedFiles& files, std::vector<FinishedOrderFile>& fi
     }
     finished.push_back({path, told.endsWith('.') ? told : told + '.'});
   }
-  for (const UnnamedFile& file : files.unnamed) {
+  for (const CommittedFile& file : files) {
+    if (file.named.state == StepState::Done) continue;
     finished.push_back(
         {file.path,
          nameOf(fileOfRun(file.path).kind, file.path) +
@@ -284,7 +285,7 @@ void tellFinished(const FinishedFiles& files, std::vector<FinishedOrderFile>& fi
                      "bestellt gespeichert sind, und kann ihren Namen nicht bekommen: %2 Bitte bestellen Sie die "
                      "Positionen nicht erneut; sobald die Datei ihren Namen bekommen kann, erhält sie ihn beim "
                      "nächsten Start oder bei der nächsten Bestellung dieses Herstellers.")
-                 .arg(QFileInfo(pendingFilePath(file.path)).fileName(), file.cause),
+                 .arg(QFileInfo(pendingFilePath(file.path)).fileName(), file.named.why),
          false});
   }
 }

@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "core/error.h"
+#include "data/outbox/step_result.h"
 
 class Database;
 
-// Files that go with what a transaction stores, such as a billing file for the invoice it numbers. Such a file appears
-// under its own name only once the transaction is committed, so a run that fails or is killed before leaves no file
-// for rows that do not exist.
+// Files that go with what a transaction stores, such as a billing file for the invoice it numbers: a job of the outbox
+// (`data/outbox/outbox.h`) that its transaction owes and its commit does, by giving the file its own name. Such a file
+// appears under its own name only once the transaction is committed, so a run that fails or is killed before leaves
+// no file for rows that do not exist; one whose rename a kill cut off is done by the next settling of its folder.
 
 /// How a file that waited for its name after a commit, and has it only now, and a new file of that name become one
 /// file for their receiver: the content of both.
@@ -29,12 +31,12 @@ struct LyingFile {
   /// the one that lies there then, so that what another program changed in it meanwhile stays.
   std::function<QByteArray(const QByteArray& lying)> update = {};
 };
-/// A file whose transaction was committed, which waited under its pending name and cannot take its own: it waits on
-/// for the next try.
-struct UnnamedFile {
+/// A file whose transaction was committed and which waited under its pending name, as the settling of its folder left
+/// it: its rename `Done` now, so that no receiver has seen it yet, or `Refused`, where it cannot take its name and
+/// waits on for the next try, with why for the user ("An ihrer Stelle steht ein Ordner.").
+struct CommittedFile {
   QString path;
-  /// Why, for the user: "An ihrer Stelle steht ein Ordner."
-  QString cause;
+  StepResult named;
 };
 /// Refuses a new file while one that its receiver has not had meets it: a file whose transaction was committed but
 /// which waited under its pending name, and has been given its own only now, or one that cannot take its name in the
@@ -42,7 +44,8 @@ struct UnnamedFile {
 class FileWaits : public Error {
  public:
   explicit FileWaits(const QString& path);
-  explicit FileWaits(const UnnamedFile& file);
+  /// For one whose rename was refused.
+  explicit FileWaits(const CommittedFile& file);
 
  protected:
   struct Told {
@@ -60,12 +63,6 @@ class FileNotTaken : public FileWaits {
  private:
   QString path_;
 };
-/// What settling a folder's pending files came to: the committed files that have their names now, which no receiver
-/// has seen yet, and those that could not take them.
-struct FinishedFiles {
-  QStringList named;
-  std::vector<UnnamedFile> unnamed;
-};
 
 /// Writes the file whole under its pending name beside it, which gives way to the file's own name, replacing an older
 /// file, once the database's open transaction is committed, and is removed when that is rolled back. Without a
@@ -80,9 +77,9 @@ void writeFileOnCommit(Database& database, const QString& path, QByteArray conte
 /// The lock of the new file is held first, so that of two writers the second sees the file of the first.
 void writeFileOnCommit(Database& database, const QString& path, QByteArray content, const LyingFile& lying);
 /// Settles the pending files in the folder that no living transaction holds, as a write into it does, and answers what
-/// became of those that were committed. One that cannot take its name keeps none of the others from theirs. A missing
-/// folder has none.
-FinishedFiles finishCommittedFiles(Database& database, const QString& folder);
+/// became of those that were committed, for their receivers to be told or started. One that cannot take its name
+/// keeps none of the others from theirs. A missing folder has none.
+std::vector<CommittedFile> finishCommittedFiles(Database& database, const QString& folder);
 /// The name under which a file waits for its commit: "~" before and ".tmp" behind its own, so that no program that
 /// looks for the file's kind takes it.
 QString pendingFilePath(const QString& path);

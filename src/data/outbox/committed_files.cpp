@@ -1,4 +1,4 @@
-#include "data/committed_files.h"
+#include "data/outbox/committed_files.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -158,12 +158,12 @@ bool wasCommitted(Connection& connection, const QString& pending) {
 
 /// Settles the pending files of killed or broken runs in the folder, those that no living transaction holds: one whose
 /// transaction was committed takes its own name, the others are removed. One that cannot take its name waits on.
-FinishedFiles settleAbandoned(Connection& connection, const QString& folder) {
+std::vector<CommittedFile> settleAbandoned(Connection& connection, const QString& folder) {
   const QDir directory(folder);
   std::set<QString> pendings;
   for (QString name : directory.entryList({"~*.tmp", "~*.tmp.lock"}, QDir::Files | QDir::Hidden))
     pendings.insert(directory.filePath(name.endsWith(".lock") ? name.chopped(5) : name));
-  FinishedFiles finished;
+  std::vector<CommittedFile> finished;
   for (const QString& pending : pendings) {
     const auto hold = holdOf(pending);
     if (!hold->tryLock(0)) continue;
@@ -173,13 +173,13 @@ FinishedFiles settleAbandoned(Connection& connection, const QString& folder) {
     }
     const QString path = ownPathOf(pending);
     if (const std::optional<QString> cause = renamed(pending, path)) {
-      finished.unnamed.push_back({path, *cause});
+      finished.push_back({path, {StepState::Refused, *cause}});
       logDataNotice(QString("Die Datei %1 liegt nach einem Abbruch noch unter dem Namen %2, obwohl ihr Vorgang "
                             "gespeichert war, und kann ihren Namen nicht bekommen. %3")
                         .arg(native(path), QFileInfo(pending).fileName(), *cause));
       continue;
     }
-    finished.named << path;
+    finished.push_back({path, {StepState::Done}});
     logDataNotice(QString("Die Datei %1 lag nach einem Abbruch noch unter dem Namen %2, obwohl ihr Vorgang gespeichert "
                           "war. Sie hat nun ihren Namen.")
                       .arg(native(path), QFileInfo(pending).fileName()));
@@ -210,15 +210,15 @@ FileNotTaken::FileNotTaken(const QString& path)
                    .arg(native(path), native(QFileInfo(path).path()))}),
       path_(path) {}
 
-FileWaits::FileWaits(const UnnamedFile& file)
+FileWaits::FileWaits(const CommittedFile& file)
     : Error(
           QString("Die Datei %1 einer früheren Aktion, die gespeichert wurde, liegt nach einem Abbruch noch unter "
                   "dem vorläufigen Namen %2 und kann ihren Namen nicht bekommen: %3 Es wurde nichts Neues "
                   "gespeichert: Bitte sorgen Sie dafür, dass die Datei ihren Namen bekommen kann, und wiederholen Sie "
                   "dann den Vorgang.")
-              .arg(native(file.path), QFileInfo(pendingFilePath(file.path)).fileName(), file.cause)) {}
+              .arg(native(file.path), QFileInfo(pendingFilePath(file.path)).fileName(), file.named.why)) {}
 
-FinishedFiles finishCommittedFiles(Database& database, const QString& folder) {
+std::vector<CommittedFile> finishCommittedFiles(Database& database, const QString& folder) {
   if (!QFileInfo(folder).isDir()) return {};
   return settleAbandoned(database.connection(), folder);
 }
@@ -232,11 +232,12 @@ void writeFileOnCommit(Database& database, const QString& path, QByteArray conte
   makeFolder(QFileInfo(pending).path());
   Connection& connection = database.connection();
   const auto cleaned = [](const QString& file) { return QDir::cleanPath(QFileInfo(file).absoluteFilePath()); };
-  const FinishedFiles settled = settleAbandoned(connection, QFileInfo(pending).path());
+  const std::vector<CommittedFile> settled = settleAbandoned(connection, QFileInfo(pending).path());
   // The new file would be written in its place, or beside a file that its receiver may miss.
-  if (!settled.unnamed.empty()) throw FileWaits(settled.unnamed.front());
+  for (const CommittedFile& file : settled)
+    if (file.named.state != StepState::Done) throw FileWaits(file);
   const bool namedNow =
-      std::ranges::any_of(settled.named, [&](const QString& file) { return cleaned(file) == cleaned(path); });
+      std::ranges::any_of(settled, [&](const CommittedFile& file) { return cleaned(file.path) == cleaned(path); });
   if (namedNow) {
     // Its receiver has not had it: this file takes it in, or waits.
     if (!lying.join) throw FileWaits(path);
