@@ -13,6 +13,7 @@
 #include "frame/contracts/money.h"
 #include "frame/printing/print.h"
 #include "money/cashbook/rules/cash_book_csv.h"
+#include "money/rules/owed_jobs.h"
 #include "support/independent_readers.h"
 
 namespace money {
@@ -94,6 +95,33 @@ TEST_F(CashBook, AVoucherIsBookedOpensTheDrawerAndSaysItIsStoredWhenThePrinterFa
   char pulse[16];
   EXPECT_GT(read(drawer, pulse, sizeof pulse), 0);
   close(drawer);
+}
+
+// An entry's voucher that a kill cut off after the entry's commit is offered by the next opening of a new entry: as the
+// original where its printout was never begun, else, after asking, as a copy; and then no more.
+TEST_F(CashBook, AVoucherLeftByAKillIsPrintedOnceByTheNextOpening) {
+  for (const auto& [begin, answer, printout] : {std::tuple{outbox::Begin::Later, "Ja", "Einnahmebeleg"},
+                                                {outbox::Begin::AtCommit, "Kopie drucken", "(Kopie)"}}) {
+    {
+      Transaction transaction{session};
+      const Row<Buch> entry = post("Einlage", 50);
+      outbox::owe(session, voucherPrintoutJob(entry[Buch::belegnr], "EINN"), begin);
+      transaction.commit();
+    }
+    user.willAnswer(answer);
+    user.inDialog("ausgabe", [](Screen entry) { entry.click("Schließen"); });
+    DoForm(windows::ausgabe, {.kind = windows::CashBookEntryArguments::Kind::Receipt});
+    EXPECT_THAT(user.told(), HasText(begin == outbox::Begin::Later ? "ihr Einnahmebeleg wurde aber nie gedruckt"
+                                                                   : "Ob ihr Einnahmebeleg gedruckt wurde, ist nicht "
+                                                                     "bekannt"));
+    const QString voucher = printed();
+    EXPECT_THAT(voucher, AllOf(HasText(printout), HasText("50,00")));
+    EXPECT_EQ(voucher.contains("Kopie"), begin == outbox::Begin::AtCommit);
+    user.inDialog("ausgabe", [](Screen entry) { entry.click("Schließen"); });
+    DoForm(windows::ausgabe, {.kind = windows::CashBookEntryArguments::Kind::Receipt});
+    EXPECT_EQ(user.told(), "");
+    EXPECT_EQ(printed(), "");
+  }
 }
 
 TEST_F(CashBook, AnEditedAmountChangesTheLaterBalancesUnlessItIsTooOld) {
