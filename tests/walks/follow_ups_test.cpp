@@ -1,5 +1,6 @@
-// What follows a stored receipt, closing or cash-book entry (its printout, its hand-over to the fiscal program) is done
-// once, whatever moment a kill cuts the program off, and two workstations that finish the same step do it once.
+// What follows a stored receipt, closing, cash-book entry or dunning letter (its printout, its hand-over to the fiscal
+// program) is done once, whatever moment a kill cuts the program off, and two workstations that finish the same step do
+// it once: one table of the outbox's receivers.
 
 #include <csignal>
 
@@ -11,6 +12,8 @@
 #include "data/tables/common/outbox.h"
 #include "data/tables/money/bonstati.h"
 #include "data/tables/money/buch.h"
+#include "data/tables/money/rechnung.h"
+#include "driver/grid_driver.h"
 #include "driver/scripted_user.h"
 #include "frame/application.h"
 #include "frame/contracts/money.h"
@@ -32,6 +35,19 @@ using walks::Workstation;
 
 const Condition entry = Buch::text == "Einlage" && Buch::haben == 50;
 const Condition expense = Buch::text == "Einlage" && Buch::soll == 20;
+const Condition dunned = Rechnung::rechnum == "26ZS9005" && Rechnung::mahn1dat != QDate();
+
+/// Opens the dunning window, which prints what its letters owe as it opens; and with `invoice`, duns that one.
+void dun(ScriptedUser& user, const QString& invoice = {}) {
+  const Screen dunning(DoForm(windows::mahnung));
+  settle();
+  if (!invoice.isEmpty()) {
+    dunning.grid("grdRechnung").choose(invoice);
+    user.willAnswer("Ja");  // "Mahndatum eintragen und Mahnstufe erhöhen?"
+    dunning.click("cmdFax");
+  }
+  dunning.close();
+}
 
 /// The texts of the printouts, those marked as copies apart.
 struct Printed {
@@ -110,9 +126,11 @@ class FollowUps : public testing::TestWithParam<TestShop::Storage> {
         if (step[O::begun_by].isEmpty()) {
           // "Jetzt drucken?"
           if (step[O::kind] == kinds::receiptPrintout || step[O::kind] == kinds::voucherPrintout) user.willAnswer("Ja");
+          if (step[O::kind] == kinds::dunningLetter) user.willAnswer("Jetzt drucken");
           continue;
         }
-        if (step[O::kind] == kinds::receiptPrintout || step[O::kind] == kinds::voucherPrintout) {
+        if (step[O::kind] == kinds::receiptPrintout || step[O::kind] == kinds::voucherPrintout ||
+            step[O::kind] == kinds::dunningLetter) {
           user.willAnswer("Kopie drucken");
         } else if (step[O::kind] == kinds::closingReport) {
           user.willAnswer("Nachdruck");
@@ -129,6 +147,7 @@ class FollowUps : public testing::TestWithParam<TestShop::Storage> {
       finishOwedClosings(session, owed);
       finishOwedEntries(session, owed);
       finishOwedVouchers(session, owed);
+      dun(user);
       EXPECT_EQ(session.rows<O>(O::state != 0).count(), 0) << "all is done";
     }
     QStringList texts;
@@ -210,6 +229,11 @@ TEST_P(FollowUps, AKillAtAnyMomentLeavesEachPrintoutAndHandOverDoneOnce) {
          DoForm(windows::ausgabe, {.kind = windows::CashBookEntryArguments::Kind::Expense});
        },
        true, [](const Session& session) { return session.find<Buch>(expense).value()[Buch::belegnr].trimmed(); }},
+      {"dunning letter",
+       [](const Session& session) { return session.rows<Rechnung>(dunned).count(); },
+       [](Session&, ScriptedUser& user) { dun(user, "26ZS9005"); },
+       true,
+       {}},
   };
   for (const Step& step : steps) {
     bool killed = true;
@@ -221,6 +245,8 @@ TEST_P(FollowUps, AKillAtAnyMomentLeavesEachPrintoutAndHandOverDoneOnce) {
         session.rows<B>(B::betrag == 12.34_dec).remove();
         session.rows<Buch>(entry).remove();
         session.rows<Buch>(expense).remove();
+        session.rows<Rechnung>(Rechnung::rechnum == "26ZS9005")
+            .update({Rechnung::mahn1dat.to(QDate()), Rechnung::mstufe.to(1)});
         sellOne(session);
       }
       writeFileWhole(calls(), "");
@@ -232,6 +258,7 @@ TEST_P(FollowUps, AKillAtAnyMomentLeavesEachPrintoutAndHandOverDoneOnce) {
       openAs("PC1", 1);
       const Session session;
       const bool stored = step.stored(session) > 0;
+      if (!killed) EXPECT_TRUE(stored) << qPrintable(at) << ": a step that ran through stores its action";
       EXPECT_LE(printed.originals, 1) << qPrintable(at);
       EXPECT_EQ(printed.originals + printed.copies >= 1, stored && step.printsOut) << qPrintable(at);
       if (printed.copies > 0)
