@@ -65,11 +65,21 @@ QString textsOf(const QByteArray& document) {
   return joinFilled(texts);
 }
 
+/// The service's result code leads its answer ("4001 Empfaenger … unbekannt"), and decides. An answer without one
+/// counts where "2000" stands in it as a number of its own, never as a piece of a longer one such as a phone number.
+bool isSuccess(const QString& text) {
+  static const QRegularExpression leadingCode(R"(^\s*(\d+))");
+  static const QRegularExpression successAlone(QString(R"((?<!\d)%1(?!\d))").arg(successCode));
+  if (const QRegularExpressionMatch code = leadingCode.match(text); code.hasMatch())
+    return code.captured(1) == successCode;
+  return successAlone.match(text).hasMatch();
+}
+
 SmsReply ask(const std::function<HttpRequest()>& request, const std::function<QString(const HttpReply&)>& read) {
   try {
     const HttpReply reply = sendHttp(request());
     const QString text = read(reply);
-    return {text, reply.isSuccess() && text.contains(successCode)};
+    return {text, reply.isSuccess() && isSuccess(text)};
   } catch (const Error& error) {  // also a Refusal for a service without an address
     return {error.message()};
   }

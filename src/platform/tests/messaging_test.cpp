@@ -80,6 +80,15 @@ TEST_F(Messaging, JsonSmsIsOneEscapedLineInFixedOrder) {
   const SmsReply refused = SendSmsViaWebservice({"436641", "x"});
   EXPECT_FALSE(refused);
   EXPECT_EQ(refused.text, "4001 kein Guthaben");
+  // The service's own result code decides, never a 2000 inside another number.
+  for (const auto& [answer, sent] : {std::pair{"4001 Empfaenger 436642000123 unbekannt", false},
+                                     {"Empfaenger 436642000123 unbekannt", false},
+                                     {"20001", false},
+                                     {"2000 gesendet an 436644001", true},
+                                     {"Status: 2000", true}}) {
+    web.answer("/sendSimpleSMS", answer);
+    EXPECT_EQ(bool(SendSmsViaWebservice({"436641", "x"})), sent) << answer;
+  }
   oSettings.SmsServiceHost = "127.0.0.1:1";
   EXPECT_THAT(SendSmsViaWebservice({"436641", "x"}).text, HasText("nicht erreichbar"));
 }
@@ -96,6 +105,8 @@ TEST_F(Messaging, SoapSmsSucceedsByTheResultAlone) {
   EXPECT_THAT(QString(web.requests().at(1).body), HasText("<receiver>436641</receiver><message>A&lt;B C</message>"));
 
   answerWith("4001");
+  EXPECT_FALSE(SendSmsViaWebservice_Soap({"436641", "x"}));
+  answerWith("4001 Empfaenger 436642000123 unbekannt");
   EXPECT_FALSE(SendSmsViaWebservice_Soap({"436641", "x"}));
 }
 
