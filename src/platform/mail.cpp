@@ -33,6 +33,8 @@ SendResult send(Mail mail, bool logIn, const QString& senderName) {
   if (isBlank(oSettings.email)) return {"Für die Filiale ist keine E-Mail-Adresse eingetragen."};
   try {
     sendOverSmtp(server, {oSettings.email, senderName}, mail);
+  } catch (const MailUnanswered& silence) {
+    return {silence.message(), true};
   } catch (const Error& error) {
     return {error.message()};
   }
@@ -53,7 +55,7 @@ SendResult sendchilkatmail(const Mail& mail) {
   try {
     writeFileWhole(programPath("Logs\\sendmail.log"), toWindowsText(result.error));
   } catch (const Error& logError) {
-    return {result.error + '\n' + logError.message()};
+    return {result.error + '\n' + logError.message(), result.unanswered};
   }
   return result;
 }

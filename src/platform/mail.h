@@ -5,9 +5,12 @@
 // Mail in the name of the present branch, over the server of the settings. The channels differ only in login, sender
 // name and log.
 
-/// True when the server took the mail; otherwise `error` says why, to be shown behind EMAILNOSEND_LOC.
+/// True when the server took the mail; otherwise `error` says why, to be shown behind EMAILNOSEND_LOC. A server that
+/// had the whole mail and never answered is `unanswered`: it may have taken it, and the mail must not go again unasked.
+/// Above the data layer a send answers a `StepResult` (`stepOf` in `data/outbox/mail_step.h`).
 struct [[nodiscard]] SendResult {
   QString error;
+  bool unanswered = false;
 
   explicit operator bool() const { return error.isEmpty(); }
 };

@@ -15,8 +15,23 @@ using Security = SmtpServer::Security;
 
 constexpr std::chrono::minutes longestTransfer{15};
 
+/// The message as curl reads it, and whether it has read it to its end: curl then sends the final ".".
+struct Message {
+  QBuffer buffer;
+  bool wholeRead = false;
+};
+
 size_t readMessage(char* target, size_t size, size_t count, void* message) {
-  return size_t(static_cast<QBuffer*>(message)->read(target, qint64(size * count)));
+  Message& read = *static_cast<Message*>(message);
+  const qint64 taken = read.buffer.read(target, qint64(size * count));
+  if (taken == 0) read.wholeRead = true;
+  return size_t(std::max<qint64>(taken, 0));
+}
+
+/// After the final ".", the server's silence or a line that breaks leaves open whether it took the mail.
+bool mayHaveTaken(CURLcode code) {
+  return code == CURLE_OPERATION_TIMEDOUT || code == CURLE_RECV_ERROR || code == CURLE_GOT_NOTHING ||
+         code == CURLE_SEND_ERROR;
 }
 
 void setServer(CURL* curl, const SmtpServer& server) {
@@ -69,9 +84,9 @@ QString failureText(CURLcode code) {
 }  // namespace
 
 void sendOverSmtp(const SmtpServer& server, const MailSender& sender, const Mail& mail) {
-  QBuffer message;
-  message.setData(mimeMessage(sender, mail));
-  message.open(QIODevice::ReadOnly);
+  Message message;
+  message.buffer.setData(mimeMessage(sender, mail));
+  message.buffer.open(QIODevice::ReadOnly);
 
   std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> recipients(nullptr, curl_slist_free_all);
   for (const QString& address : mailAddresses(mail.recipients)) {
@@ -90,6 +105,12 @@ void sendOverSmtp(const SmtpServer& server, const MailSender& sender, const Mail
 
   if (const CURLcode code = perform(curl.get()); code != CURLE_OK) {
     const QString cause = QString::fromLocal8Bit(*detail ? detail : curl_easy_strerror(code));
+    if (message.wholeRead && mayHaveTaken(code)) {
+      throw MailUnanswered(QString("Der Mailserver %1 hat die E-Mail ganz erhalten und dann nicht geantwortet; ob er "
+                                   "sie angenommen hat, ist nicht bekannt.")
+                               .arg(server.host.trimmed()) +
+                           " (" + cause + ')');
+    }
     throw Error(failureText(code).arg(server.host.trimmed()) + " (" + cause + ')');
   }
 }

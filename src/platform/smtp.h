@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "core/error.h"
 #include "platform/mail_message.h"
 
 struct SmtpServer {
@@ -24,6 +25,15 @@ struct SmtpServer {
   std::chrono::seconds timeout{30};
 };
 
-/// Hands the mail to the server, waiting as `waitUntil` does. Throws Error unless the server took it for all
-/// recipients. The server's certificate must be one that the system, or the file named by SSL_CERT_FILE, trusts.
+/// A server that had the whole mail, to its final ".", and never answered: it may have taken it, so the mail is not
+/// to be sent again unasked. Every other failure is one where the server surely has nothing: a reply that says no, no
+/// connection, no encryption, a mail cut off before its end.
+class MailUnanswered : public Error {
+ public:
+  using Error::Error;
+};
+
+/// Hands the mail to the server, waiting as `waitUntil` does. Throws MailUnanswered as said there, and Error for any
+/// other failure, unless the server took it for all recipients. The server's certificate must be one that the system,
+/// or the file named by SSL_CERT_FILE, trusts.
 void sendOverSmtp(const SmtpServer& server, const MailSender& sender, const Mail& mail);

@@ -4,7 +4,9 @@
 usage: smtp_server.py FOLDER plain|starttls|tls [USER PASSWORD]
 
 It prints its port and serves until its input closes. Mails go to FOLDER/mails.jsonl, its certificate to
-FOLDER/cert.pem. With a user it demands a login. Recipients beginning with "unknown" are refused.
+FOLDER/cert.pem. With a user it demands a login. Recipients beginning with "unknown" are refused. A mail to a
+recipient beginning with "refused" is taken to its end and refused then; one to a recipient beginning with "silent" is
+taken and written, and the server never answers: it hangs until the client gives up, or hangs up after 3 seconds.
 """
 import base64
 import email
@@ -74,7 +76,17 @@ def serve(link):
             data = b""
             while (chunk := lines.readline()) not in (b".\r\n", b""):
                 data += chunk.removeprefix(b".")
+            if any(recipient.startswith("refused") for recipient in recipients):
+                say("554 not taken")
+                continue
             record(data, recipients=recipients, user=user, secure=secure)
+            if any(recipient.startswith("silent") for recipient in recipients):
+                link.settimeout(3)
+                try:
+                    link.recv(1)
+                except OSError:
+                    pass
+                return
             say("250 taken")
         elif verb == "QUIT":
             return say("221 bye")

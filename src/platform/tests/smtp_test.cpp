@@ -16,6 +16,8 @@ const Mail greeting{"anna@example.at", "Hallo", "Text"};
 QString failureOf(const SmtpServer& server, const Mail& mail = greeting) {
   try {
     sendOverSmtp(server, shop, mail);
+  } catch (const MailUnanswered& silence) {
+    return "unanswered: " + silence.message();
   } catch (const Error& error) {
     return error.message();
   }
@@ -71,4 +73,21 @@ TEST(Smtp, SendsNothingWhenAnythingIsWrong) {
   EXPECT_THAT(failureOf({server.host(), server.port(), Security::StartTls}), HasText("keine verschlüsselte"));
   EXPECT_THAT(failureOf({server.host(), 1}), HasText("nicht erreichbar"));
   EXPECT_TRUE(server.mails().isEmpty());
+}
+
+// Only a server that had the whole mail and fell silent may have taken it; a reply that says no, even to the whole
+// mail, is a refusal.
+TEST(Smtp, TellsASilenceAfterTheWholeMailFromARefusal) {
+  const MailServer server;
+  using namespace std::chrono_literals;
+  for (const auto& [recipient, timeout, told] :
+       {std::tuple{"silent@example.at", 1s, "unanswered: Der Mailserver 127.0.0.1 hat die E-Mail ganz erhalten"},
+        {"silent@example.at", 30s, "unanswered: Der Mailserver 127.0.0.1 hat die E-Mail ganz erhalten"},
+        {"refused@example.at", 1s, "Der Mailserver 127.0.0.1 hat die E-Mail nicht angenommen"},
+        {"unknown@example.at", 1s, "Der Mailserver 127.0.0.1 hat die E-Mail nicht angenommen"}}) {
+    SmtpServer account{server.host(), server.port()};
+    account.timeout = timeout;
+    EXPECT_THAT(failureOf(account, {recipient, "Hallo", "Text"}), HasText(told)) << recipient;
+  }
+  EXPECT_EQ(server.mails().size(), 2) << "the silent server has both";
 }

@@ -6,6 +6,7 @@
 #include "core/messages.h"
 #include "core/paths.h"
 #include "core/settings.h"
+#include "data/outbox/mail_step.h"
 #include "data/procedures/histories.h"
 #include "data/tables/suppliers/firmen.h"
 #include "frame/controls/button.h"
@@ -121,24 +122,26 @@ void EmailPage::send() {
       session_,
       {.kind = MessageKind::Email, .recipient = mail.recipients, .receiver = mail.recipients, .kd_nr = kd_nr_},
       std::nullopt);
-  SendResult sent;
-  const bool online = whileOnline([&] {
-    informBriefly("Moment bitte ich arbeite,...", 500);
-    sent = sendWindowMail(mail);
-  });
-  if (sent) {
-    messageWentOut(session_, *begun);
-  } else {
-    messageNotTaken(session_, *begun);
-  }
-  if (!online) return warn(NOCONNECT_LOC);
-  if (!sent) {
-    warn(QString(EMAILNOSEND_LOC) + '\n' + sent.error);
+  StepResult sent;
+  const SendRun run =
+      sendReserved(session_, {*begun},
+                   {.send =
+                        [&](size_t, const BegunMessage&) {
+                          informBriefly("Moment bitte ich arbeite,...", 500);
+                          return stepOf(sendWindowMail(mail));
+                        },
+                    .answered = [&](size_t, const BegunMessage&, const StepResult& result) { sent = result; },
+                    .online = [](const std::function<void()>& work) { return whileOnline(work); }});
+  if (run.offline) return warn(NOCONNECT_LOC);
+  if (sent.state == StepState::InDoubt) {
+    warn(unansweredText(*begun, sent.why));
+  } else if (sent.state == StepState::Refused) {
+    warn(QString(EMAILNOSEND_LOC) + '\n' + sent.why);
   } else if (!arguments_.autoSend) {
     inform(EMAILSEND_LOC);
     AddToKHistorie(session_, kd_nr_, 0, CustomerEvent::MailSent, mail.recipients);
   }
-  sent_({.sendok = bool(sent), .retadress = mail.recipients});
+  sent_({.sendok = sent.state == StepState::Done, .retadress = mail.recipients});
 }
 
 }  // namespace messaging

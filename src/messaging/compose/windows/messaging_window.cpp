@@ -174,6 +174,8 @@ class MessagingWindow : public Form {
     if (outcome.sent) {
       inform(QString(SMSSEND_LOC) + ' ' + QString::number(outcome.units));
       if (topUpSmsCredit(session())) credit_ = smsCredit(session());
+    } else if (outcome.inDoubt) {
+      warn(outcome.error);
     } else {
       warn(QString(SMSNOSEND_LOC) + '\n' + outcome.error);
     }

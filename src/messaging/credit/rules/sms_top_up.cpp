@@ -6,11 +6,11 @@
 #include "core/settings.h"
 #include "core/variants.h"
 #include "data/errors.h"
+#include "data/outbox/mail_step.h"
 #include "data/tables/frame/memdat.h"
 #include "messaging/connection/rules/dial_up.h"
 #include "messaging/credit/rules/sms_credit.h"
 #include "messaging/dispatch/rules/going_out.h"
-#include "platform/mail.h"
 
 namespace messaging {
 namespace {
@@ -64,38 +64,43 @@ bool topUpMailsLeft(const Session& session) {
 
 QStringList sendOwedTopUpMails(Session& session) {
   QStringList told;
-  for (const MessageOwed& one : messagesOwed(session, MessageKind::Email)) {
-    if (!isTopUpMail(one.message)) continue;
-    if (!CheckEmail()) {
-      told << stillOwed(one.begun) + "\nDie E-Mail-Einstellungen dieser Filiale sind nicht vollständig.";
-      continue;
-    }
-    try {
-      if (!handingOver(session, one.begun)) continue;
-    } catch (const DataError& error) {
-      throw DataError(stillOwed(one.begun) + "\n\n" + error.message(), error.detail());
-    }
-    const QString text = one.message.text.section('\n', 1);
-    // To the maker's address as it is set now, which the user may have mended since the top-up.
-    const Mail mail{oSettings.SupportMail.trimmed(), subject, text};
-    SendResult sent;
-    // Without a connection it is tried all the same.
-    if (!whileOnline([&] { sent = sendWindowMail(mail); })) sent = sendWindowMail(mail);
-    if (sent) {
-      messageWentOut(session, one.begun);
-      continue;
-    }
-    try {
-      settleInDoubt(session, {.begun = one.begun, .message = one.message, .at = now()}, false);
-    } catch (const DataError& error) {
-      throw DataError(QString("%1 SMS sind gutgeschrieben; %2 wurde nicht angenommen, doch das konnte nicht vermerkt "
-                              "werden. Fragt das Programm später danach, antworten Sie bitte mit „Nicht angekommen“: "
-                              "sie geht dann noch einmal.\n\n")
-                              .arg(QString::number(units), messageNamed(one.begun.kind, one.begun.recipient)) +
-                          error.message(),
-                      error.detail());
-    }
-    told << stillOwed(one.begun) + '\n' + EMAILNOSEND_LOC + '\n' + sent.error;
+  std::vector<MessageOwed> owed = messagesOwed(session, MessageKind::Email);
+  std::erase_if(owed, [](const MessageOwed& one) { return !isTopUpMail(one.message); });
+  std::vector<BegunMessage> begun;
+  for (const MessageOwed& one : owed) begun.push_back(one.begun);
+  if (begun.empty()) return told;
+  if (!CheckEmail()) {
+    for (const BegunMessage& one : begun)
+      told << stillOwed(one) + "\nDie E-Mail-Einstellungen dieser Filiale sind nicht vollständig.";
+    return told;
+  }
+  // To the maker's address as it is set now, which the user may have mended since the top-up.
+  const auto mailOf = [&](size_t i) {
+    return Mail{oSettings.SupportMail.trimmed(), subject, owed[i].message.text.section('\n', 1)};
+  };
+  try {
+    sendReserved(session, begun,
+                 {.send = [&](size_t i, const BegunMessage&) { return stepOf(sendWindowMail(mailOf(i))); },
+                  .answered =
+                      [&](size_t, const BegunMessage& one, const StepResult& sent) {
+                        if (sent.state == StepState::Refused)
+                          told << stillOwed(one) + '\n' + EMAILNOSEND_LOC + '\n' + sent.why;
+                        if (sent.state == StepState::InDoubt) told << unansweredText(one, sent.why);
+                      },
+                  .refusedStaysOwed = true,
+                  // Without a connection it is tried all the same.
+                  .online =
+                      [](const std::function<void()>& work) {
+                        if (!whileOnline(work)) work();
+                        return true;
+                      }});
+  } catch (const DataError& error) {
+    throw DataError(QString("%1 SMS sind gutgeschrieben; die Mitteilung an den Hersteller geht beim nächsten Senden "
+                            "einer SMS oder Öffnen des Nachrichtenfensters an diesem Arbeitsplatz, oder das Programm "
+                            "fragt dann danach.\n\n")
+                            .arg(QString::number(units)) +
+                        error.message(),
+                    error.detail());
   }
   return told;
 }

@@ -50,7 +50,9 @@ Condition ofThisWorkstation() { return G::workstation == folders().workstation; 
 
 constexpr char viaPool[] = "Pool";
 
-BegunMessage begunOf(const Row<G>& row) { return {row.recno(), row[G::recipient], kindOf(row[G::kind])}; }
+BegunMessage begunOf(const Row<G>& row) {
+  return {row.recno(), row[G::recipient], kindOf(row[G::kind]), row[G::owed], row[G::handed]};
+}
 
 OutgoingMessage outgoing(const Row<G>& row) {
   return {.kind = kindOf(row[G::kind]),
@@ -104,6 +106,27 @@ bool markHanded(Session& session, const BegunMessage& begun) {
   return true;
 }
 
+/// An owed message that did not go out is owed again, for the next chance, in a commit of its own. A failure says
+/// what to answer when the program asks about it later.
+void oweAgain(Session& session, const BegunMessage& begun) {
+  try {
+    Transaction transaction{session};
+    transaction.names(messageNamed(begun.kind, begun.recipient).section(' ', 1) + " (nicht gesendet)");
+    if (std::optional<Row<G>> record = session.hold<G>(begun.recno)) {
+      record->set(G::handed, false);
+      session.update(*record);
+    }
+    transaction.commit();
+  } catch (const DataError& error) {
+    const KindText& text = textOf(begun.kind);
+    throw DataError(QString("%1 ist nicht %2, doch das konnte nicht vermerkt werden. Fragt das Programm später danach, "
+                            "antworten Sie bitte mit „%3“: sie geht dann noch einmal.\n\n")
+                            .arg(messageNamed(begun.kind, begun.recipient), text.receiver, text.no) +
+                        error.message(),
+                    error.detail());
+  }
+}
+
 }  // namespace
 
 QString messageNamed(MessageKind kind, const QString& recipient) {
@@ -117,7 +140,9 @@ std::optional<BegunMessage> beginSending(Session& session, const OutgoingMessage
   if (!begun) return std::nullopt;
   markHanded(session, begun->front());
   transaction.commit();
-  return begun->front();
+  BegunMessage handed = begun->front();
+  handed.handed = true;
+  return handed;
 }
 
 std::optional<std::vector<BegunMessage>> reserveSending(Session& session, const std::vector<OutgoingMessage>& messages,
@@ -144,7 +169,7 @@ std::optional<std::vector<BegunMessage>> reserveSending(Session& session, const 
         G::recipient.to(one.recipient.left(G::recipient.width)), G::units.to(one.units), G::begun.to(now()),
         G::owed.to(one.owed), G::text.to(one.text.left(G::text.width)),
         G::via.to(one.service == SmsService::Pool ? QString(viaPool) : QString())});
-    begun.push_back({record.recno(), one.recipient, one.kind});
+    begun.push_back({record.recno(), one.recipient, one.kind, one.owed});
   }
   transaction.commit();
   return begun;
@@ -182,6 +207,60 @@ void messageNotTaken(Session& session, const BegunMessage& begun) {
       [&](const Row<G>& record) { takeBack(session, record); });
 }
 
+void settleSent(Session& session, const BegunMessage& begun, const StepResult& result, bool refusedStaysOwed) {
+  switch (result.state) {
+    case StepState::Done: return messageWentOut(session, begun);
+    case StepState::Refused:
+      if (begun.owed && refusedStaysOwed) return oweAgain(session, begun);
+      return messageNotTaken(session, begun);
+    case StepState::InDoubt: return;
+  }
+}
+
+QString unansweredText(const BegunMessage& begun, const QString& why) {
+  const QString told = QString(
+                           "%1 ist %2, doch es kam keine Antwort: ob das gelungen ist, ist nicht bekannt. Von selbst "
+                           "wird nichts noch einmal gesendet; vor dem nächsten Versand fragt das Programm danach.")
+                           .arg(messageNamed(begun.kind, begun.recipient), textOf(begun.kind).receiver);
+  return why.isEmpty() ? told : told + '\n' + why;
+}
+
+SendRun sendInTurn(Session& session, const Sending& sending) {
+  SendRun run;
+  run.offline = !sending.online([&] {
+    for (size_t i = 0; i < sending.count; ++i) {
+      const std::optional<BegunMessage> begun = sending.claim(i);
+      run.claimed = i + 1;
+      if (!begun) continue;
+      const StepResult result = sending.send(i, *begun);
+      settleSent(session, *begun, result, sending.refusedStaysOwed);
+      sending.answered(i, *begun, result);
+      switch (result.state) {
+        case StepState::Done: ++run.done; break;
+        case StepState::InDoubt: ++run.inDoubt; break;
+        case StepState::Refused:
+          ++run.refused;
+          if (sending.atRefusal == AtRefusal::Stop) return;
+          break;
+      }
+    }
+  });
+  return run;
+}
+
+SendRun sendReserved(Session& session, const std::vector<BegunMessage>& reserved, Sending sending) {
+  sending.count = reserved.size();
+  sending.claim = [&](size_t i) -> std::optional<BegunMessage> {
+    if (!reserved[i].handed && !handingOver(session, reserved[i])) return std::nullopt;
+    return reserved[i];
+  };
+  const SendRun run = sendInTurn(session, sending);
+  // What was not handed over did not go out.
+  for (size_t i = run.claimed; i < reserved.size(); ++i)
+    if (!reserved[i].owed) messageNotTaken(session, reserved[i]);
+  return run;
+}
+
 std::vector<MessageInDoubt> messagesInDoubt(const Session& session) {
   std::vector<MessageInDoubt> doubts;
   for (const Row<G>& row : session.rows<G>(ofThisWorkstation() && G::handed == true).orderBy({G::begun}).all())
@@ -213,20 +292,14 @@ bool isInDoubt(const Session& session, qint64 entry) {
 void settleInDoubt(Session& session, const MessageInDoubt& doubt, bool wentOut) {
   if (wentOut) return messageWentOut(session, doubt.begun);
   if (!doubt.message.owed) return messageNotTaken(session, doubt.begun);
-  Transaction transaction{session};
-  transaction.names(messageNamed(doubt.begun.kind, doubt.begun.recipient).section(' ', 1) + " (nicht gesendet)");
-  if (std::optional<Row<G>> record = session.hold<G>(doubt.begun.recno)) {
-    record->set(G::handed, false);
-    session.update(*record);
-  }
-  transaction.commit();
+  oweAgain(session, doubt.begun);
 }
 
 QString doubtText(const MessageInDoubt& doubt) {
   const KindText& text = textOf(doubt.message.kind);
   QString told = QString(
-                     "%1 wurde am %2 um %3 Uhr %4, aber ob das gelungen ist, ist nicht bekannt: das Programm wurde "
-                     "dabei beendet oder die Verbindung zur Datenbank brach ab.")
+                     "%1 wurde am %2 um %3 Uhr %4, aber ob das gelungen ist, ist nicht bekannt: der Empfänger hat "
+                     "nicht geantwortet, das Programm wurde dabei beendet oder die Verbindung zur Datenbank brach ab.")
                      .arg(messageNamed(doubt.message.kind, doubt.message.recipient), doubt.at.toString("dd.MM.yyyy"),
                           doubt.at.toString("HH:mm"), text.receiver);
   if (doubt.message.units != 0) told += QString(" Ihre %1 SMS-Einheit(en) sind abgebucht.").arg(doubt.message.units);

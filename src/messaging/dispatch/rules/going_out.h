@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/outbox/step_result.h"
 #include "data/session.h"
 
 // What makes a message go out once, and an SMS be paid once: before its receiver (the SMS gateway, the mail server,
@@ -45,6 +46,10 @@ struct BegunMessage {
   qint64 recno = 0;
   QString recipient;
   MessageKind kind = MessageKind::Sms;
+  /// Owed by an action: never given back, only sent.
+  bool owed = false;
+  /// Handed over with its record (`beginSending`), not reserved.
+  bool handed = false;
 };
 
 /// Takes the units of the message, when the credit holds at least `needed` (always without), and records that it goes
@@ -58,12 +63,58 @@ std::optional<std::vector<BegunMessage>> reserveSending(Session& session, const 
                                                         std::optional<int> needed);
 /// Marks a reserved message as handed over, in a commit of its own, just before its receiver has it. Answers false
 /// where it is handed over or forgotten already: it is not to go out (again) now.
-bool handingOver(Session& session, const BegunMessage& begun);
+[[nodiscard]] bool handingOver(Session& session, const BegunMessage& begun);
 /// Its receiver has taken it: the record is forgotten and the units stay taken.
 void messageWentOut(Session& session, const BegunMessage& begun);
 /// Its receiver has refused it: its units are given back and the record is forgotten, in one commit; a notification
 /// entry goes back on the tab "zu benachrichtigen".
 void messageNotTaken(Session& session, const BegunMessage& begun);
+
+/// Settles a message as its receiver's answer says: done, it stays paid (`messageWentOut`); refused, it gives back what
+/// it took (`messageNotTaken`), or an owed one is owed again where `refusedStaysOwed`; in doubt, it stays handed over,
+/// to be asked about by name before the next send, and is not sent again meanwhile.
+void settleSent(Session& session, const BegunMessage& begun, const StepResult& result, bool refusedStaysOwed = false);
+/// What the user is told of a message whose receiver had it and did not answer.
+QString unansweredText(const BegunMessage& begun, const QString& why);
+
+/// Whether a send goes on with the next message after one that its receiver refused.
+enum class AtRefusal { Stop, GoOn };
+/// How a send runs through its messages, one at a time.
+struct Sending {
+  size_t count = 0;
+  /// The i-th message, claimed for its hand-over before its receiver has it; none where it is not to go now.
+  std::function<std::optional<BegunMessage>(size_t i)> claim;
+  /// Hands it to its receiver.
+  std::function<StepResult(size_t i, const BegunMessage& begun)> send;
+  /// After it is settled by the answer.
+  std::function<void(size_t i, const BegunMessage& begun, const StepResult& result)> answered =
+      [](size_t, const BegunMessage&, const StepResult&) {};
+  AtRefusal atRefusal = AtRefusal::GoOn;
+  bool refusedStaysOwed = false;
+  /// Runs the sending while a connection is there and answers whether there was one; by default without asking.
+  std::function<bool(const std::function<void()>&)> online = [](const std::function<void()>& work) {
+    work();
+    return true;
+  };
+};
+/// What a send did.
+struct SendRun {
+  int done = 0;
+  int refused = 0;
+  int inDoubt = 0;
+  /// No connection could be made.
+  bool offline = false;
+  /// How many it claimed; those after a stop or without a connection were not.
+  size_t claimed = 0;
+};
+/// The one send loop: claims each message in turn, hands it to its receiver and settles it by the answer
+/// (`settleSent`), stopping at the first refusal where the policy says so. A kill or a lost line leaves one message in
+/// doubt at most; every other stands as it went.
+SendRun sendInTurn(Session& session, const Sending& sending);
+/// The same over messages reserved together (`reserveSending`) or begun one by one (`beginSending`): each reserved one
+/// is handed over in a commit of its own before its receiver has it, and those that a stop or a missing connection
+/// leave unsent give back what they took, unless they are owed.
+SendRun sendReserved(Session& session, const std::vector<BegunMessage>& reserved, Sending sending);
 
 /// A message that was handed over and never known taken or refused.
 struct MessageInDoubt {

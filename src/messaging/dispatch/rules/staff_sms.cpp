@@ -6,34 +6,19 @@
 #include "data/errors.h"
 #include "data/tables/frame/filialen.h"
 #include "messaging/connection/rules/dial_up.h"
+#include "messaging/sms/rules/sms_routes.h"
 #include "platform/sms.h"
 
 namespace messaging {
 namespace {
 
-/// The setting `SendXmlSms`; with any other value an SMS goes as a mail to the gateway.
-enum class ChannelRoute { Json = 1, Soap = 2, JsonToo = 3 };
-
-/// Sends the SMS by the shop's channel; answers why it did not go out, nothing when it did.
-std::optional<QString> sendByChannel(const Sms& sms) {
-  const auto route = ChannelRoute(oSettings.SendXmlSms);
-  if (route == ChannelRoute::Json || route == ChannelRoute::JsonToo || route == ChannelRoute::Soap) {
-    const SmsReply reply = route == ChannelRoute::Soap ? SendSmsViaWebservice_Soap(sms) : SendSmsViaWebservice(sms);
-    if (!reply) return QString(SMSNOSEND_LOC) + '\n' + reply.text;
-    return std::nullopt;
-  }
-  const SendResult result = sendShopMail({oSettings.SmsMailGateway, "SMSService" + sms.receiver, sms.message});
-  if (!result) return QString(oSettings.SmtpUseSsl ? EMAILNOSEND_LOC : SMSNOSEND_LOC) + '\n' + result.error;
-  return std::nullopt;
-}
-
-/// Sends the SMS by the pool service, whose answer says nothing; answers why it did not go out, nothing when it did.
-std::optional<QString> sendByPool(const Sms& sms) {
+/// Sends the SMS by the pool service, whose answer says nothing: only a failed request is a refusal.
+StepResult sendByPool(const Sms& sms) {
   try {
     smspool::SendSMS(oSettings.nUserId, sms);
-    return std::nullopt;
+    return {StepState::Done};
   } catch (const Error& error) {
-    return QString(SMSNOSEND_LOC) + '\n' + error.message();
+    return {StepState::Refused, error.message()};
   }
 }
 
@@ -77,28 +62,38 @@ StaffSmsSent sendOwedStaffSms(Session& session, SmsService service, const StaffS
   const std::vector<MessageOwed> owed = owedBy(session, service);
   if (owed.empty()) return outcome;
   const QString email = service == SmsService::Pool ? oSettings.email.trimmed() : branchAddress(session);
-  outcome.offline = !whileOnline([&] {
-    for (const MessageOwed& one : owed) {
-      try {
-        if (!handingOver(session, one.begun)) continue;
-      } catch (const DataError& error) {
-        throw DataError(messageNamed(one.begun.kind, one.begun.recipient) + " ist nicht gesendet. " + told.later +
-                            "\n\n" + error.message(),
-                        error.detail());
-      }
-      const std::optional<QString> failure = service == SmsService::Pool
-                                                 ? sendByPool({one.message.receiver, one.message.text, email,
-                                                               joinFilled({oSettings.Title, oSettings.name1})})
-                                                 : sendByChannel({one.message.receiver, one.message.text, email});
-      if (failure) {
-        messageNotTaken(session, one.begun);
-        outcome.refused << messageNamed(one.begun.kind, one.begun.recipient) +
-                               " wurde nicht gesendet und geht nicht noch einmal; " + told.stored + ".\n" + *failure;
-      } else {
-        messageWentOut(session, one.begun);
-      }
-    }
-  });
+  // The order's SMS of the desktop, by the route of the setting `SendXmlSms`.
+  const RouteChoice channel = chooseRoute(smsVariantOf(SmsSender::OrderSms));
+  std::vector<BegunMessage> begun;
+  for (const MessageOwed& one : owed) begun.push_back(one.begun);
+  const auto named = [](const BegunMessage& one) { return messageNamed(one.kind, one.recipient); };
+  try {
+    outcome.offline = sendReserved(session, begun,
+                                   {.send = [&](size_t i, const BegunMessage&) -> StepResult {
+                                      const OutgoingMessage& message = owed[i].message;
+                                      if (service == SmsService::Pool)
+                                        return sendByPool({message.receiver, message.text, email,
+                                                           joinFilled({oSettings.Title, oSettings.name1})});
+                                      return sendSms(channel, {message.receiver, message.text, email});
+                                    },
+                                    .answered =
+                                        [&](size_t, const BegunMessage& one, const StepResult& result) {
+                                          if (result.state == StepState::InDoubt)
+                                            outcome.told << unansweredText(one, result.why);
+                                          if (result.state != StepState::Refused) return;
+                                          outcome.told << named(one) +
+                                                              " wurde nicht gesendet und geht nicht noch einmal; " +
+                                                              told.stored + ".\n" +
+                                                              (service == SmsService::Pool
+                                                                   ? QString(SMSNOSEND_LOC) + '\n' + result.why
+                                                                   : smsFailureText(channel, result, "\n"));
+                                        },
+                                    .online = [](const std::function<void()>& work) { return whileOnline(work); }})
+                          .offline;
+  } catch (const DataError& error) {
+    throw DataError("Die SMS an die Mitarbeiter sind nicht alle gesendet. " + told.later + "\n\n" + error.message(),
+                    error.detail());
+  }
   return outcome;
 }
 
@@ -107,7 +102,7 @@ void finishStaffSms(Session& session, SmsService service, const StaffSmsTold& to
   if (owedBy(session, service).empty() && !inDoubtBy(session, service)) return;
   askAboutMessagesInDoubt(session, ask);
   const StaffSmsSent sent = sendOwedStaffSms(session, service, told);
-  for (const QString& refused : sent.refused) tell(refused);
+  for (const QString& one : sent.told) tell(one);
   if (sent.offline) tell(QString(NOCONNECT_LOC) + "\nDie SMS an die Mitarbeiter sind nicht gesendet. " + told.later);
 }
 

@@ -29,13 +29,15 @@ struct StaffSmsTold {
 
 /// What a send of the owed staff SMS left.
 struct StaffSmsSent {
-  /// Why each one that the service refused did not go out; it is forgotten and does not go again.
-  QStringList refused;
+  /// Why each one that the service refused did not go out (it is forgotten and does not go again), and of each that
+  /// it had and did not answer, that it is asked about by name before the next send.
+  QStringList told;
   /// No connection could be made: all stay owed for the next send.
   bool offline = false;
 };
 /// Sends the staff SMS that this workstation owes by `service`, the oldest first, each handed over in a commit of its
-/// own before the service has it. Those in doubt are not among them; they are for the user to be asked about first.
+/// own before the service has it (`sendReserved`), going on after a refusal. Those in doubt are not among them; they
+/// are for the user to be asked about first.
 StaffSmsSent sendOwedStaffSms(Session& session, SmsService service, const StaffSmsTold& told);
 
 /// Where this workstation owes staff SMS by `service` or has one in doubt: asks about the messages in doubt, by name,

@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/messages.h"
 #include "core/phone_numbers.h"
+#include "data/outbox/mail_step.h"
 #include "data/tables/frame/memdat.h"
 #include "messaging/credit/rules/sms_credit.h"
 #include "messaging/sms/rules/sms_routes.h"
@@ -39,34 +40,43 @@ QString entriesNamed(const Rows<K>& entries, const QString& how) {
   return named + " (" + how + ")";
 }
 
-/// Sends one claimed entry; answers nothing when it went out, else the message to show, none when it is empty.
-using Send = std::function<std::optional<QString>(const Row<K>&)>;
+/// Sends one claimed entry: its receiver's answer, and what the user reads of a refusal.
+struct Send {
+  std::function<StepResult(const Row<K>&)> send;
+  std::function<QString(const StepResult&)> refused;
+};
 
-/// Claims, sends and settles the listed entries one at a time, each in commits of its own: what a kill or an error
-/// cuts off is one message in doubt at most, and every other entry stands as it went.
+/// Claims, sends and settles the listed entries one at a time (`sendInTurn`), each in commits of its own: what a kill
+/// or an error cuts off is one message in doubt at most, and every other entry stands as it went. One whose receiver
+/// had it and did not answer stays stamped and in doubt.
 ChannelRun sendEach(Session& session, const Rows<K>& listed, const DeskView& view, MessageKind kind,
                     const RunDisplay& display, const Send& send) {
   const QDate sentOn = today();
   ChannelRun run;
-  for (size_t next = 0; next < listed.size(); ++next) {
-    display.progress(int(next), int(listed.size()));
-    const EntryClaims claim = claimForSending(session, {listed[next]}, view, sentOn, kind);
-    if (!claim.inDoubt.empty()) {
-      ++run.failed;
-      display.failed(inDoubtText(claim.inDoubt.front(), kind));
-      continue;
-    }
-    if (claim.claimed.empty()) continue;
-    const std::optional<QString> failure = send(claim.claimed.front().entry);
-    if (failure) {
-      entriesNotSent(session, claim.claimed);
-      ++run.failed;
-      if (!failure->isEmpty()) display.failed(*failure);
-      continue;
-    }
-    entriesSent(session, claim.claimed);
-    run.done += kind == MessageKind::Sms ? smsUnits(claim.claimed.front().entry[K::nachricht].trimmed()) : 1;
-  }
+  std::vector<Row<K>> claimed(listed.size());
+  sendInTurn(session, {.count = listed.size(),
+                       .claim = [&](size_t i) -> std::optional<BegunMessage> {
+                         display.progress(int(i), int(listed.size()));
+                         const EntryClaims claim = claimForSending(session, {listed[i]}, view, sentOn, kind);
+                         if (!claim.inDoubt.empty()) {
+                           ++run.failed;
+                           display.failed(inDoubtText(claim.inDoubt.front(), kind));
+                         }
+                         if (claim.claimed.empty()) return std::nullopt;
+                         claimed[i] = claim.claimed.front().entry;
+                         return claim.claimed.front().begun;
+                       },
+                       .send = [&](size_t i, const BegunMessage&) { return send.send(claimed[i]); },
+                       .answered =
+                           [&](size_t i, const BegunMessage& begun, const StepResult& result) {
+                             if (result.state == StepState::Done) {
+                               run.done += kind == MessageKind::Sms ? smsUnits(claimed[i][K::nachricht].trimmed()) : 1;
+                               return;
+                             }
+                             ++run.failed;
+                             display.failed(result.state == StepState::InDoubt ? unansweredText(begun, result.why)
+                                                                               : send.refused(result));
+                           }});
   return run;
 }
 
@@ -138,11 +148,11 @@ ChannelRun sendNotificationMails(Session& session, const Rows<Kontrolle>& listed
                                  const RunDisplay& display) {
   return sendEach(
       session, stillShown(session, listed, view), view, MessageKind::Email, display,
-      [](const Row<K>& entry) -> std::optional<QString> {
-        const SendResult sent = sendShopMail({entry[K::email].trimmed(), entry[K::schreiben], entry[K::nachricht]});
-        if (sent) return std::nullopt;
-        return QString(EMAILNOSEND_LOC) + '\r' + sent.error;
-      });
+      {.send =
+           [](const Row<K>& entry) {
+             return stepOf(sendShopMail({entry[K::email].trimmed(), entry[K::schreiben], entry[K::nachricht]}));
+           },
+       .refused = [](const StepResult& sent) { return QString(EMAILNOSEND_LOC) + '\r' + sent.why; }});
 }
 
 ChannelRun sendNotificationSms(Session& session, const Rows<Kontrolle>& listed, const DeskView& view,
@@ -161,12 +171,12 @@ ChannelRun sendNotificationSms(Session& session, const Rows<Kontrolle>& listed, 
     }
   }
   ChannelRun run = sendEach(
-      session, withNumber, view, MessageKind::Sms, display, [&route](const Row<K>& entry) -> std::optional<QString> {
-        const SendResult sent =
-            sendSms(route, {checkmobilnumber(entry[K::mobil]), QString(entry[K::nachricht]).remove("\r\n")});
-        if (sent) return std::nullopt;
-        return QString(SMSNOSEND_LOC) + '\r' + sent.error;
-      });
+      session, withNumber, view, MessageKind::Sms, display,
+      {.send =
+           [&route](const Row<K>& entry) {
+             return sendSms(route, {checkmobilnumber(entry[K::mobil]), QString(entry[K::nachricht]).remove("\r\n")});
+           },
+       .refused = [](const StepResult& sent) { return QString(SMSNOSEND_LOC) + '\r' + sent.why; }});
   run.failed += withoutNumber;
   return run;
 }

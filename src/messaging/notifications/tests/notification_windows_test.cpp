@@ -282,6 +282,54 @@ TEST_F(Notifications, WhatFailsAfterItsClaimGoesBackToTheTabWithItsUnits) {
   EXPECT_EQ(stored(K::gesendet == today()).count(), 2);
 }
 
+// A mail server that takes a run's message to its final "." and never answers may have it: an e-mail, or an SMS by
+// the mail gateway, stays stamped and paid, is named as in doubt, is not sent again by the next run, and is asked about
+// by name before it can go again.
+TEST_F(Notifications, WhatASilentMailServerHasIsInDoubtAndNotSentTwice) {
+  struct Case {
+    QString via;
+    Assignment address;
+    QString named;  // as the doubt names it
+  };
+  const std::vector<Case> cases{
+      {"eMail", K::email.to("silent@example.org"), "Die E-Mail an Maria Huber, silent@example.org"},
+      {"SMS", K::mobil.to("0664 5551002"), "Die SMS an Maria Huber, 0664 5551002"}};
+  oSettings.SendXmlSms = 0;  // by the mail gateway
+  oSettings.SmsMailGateway = "silent-gateway@example.org";
+  const DeskView view{.tab = DeskTab::Due, .branch = 1, .today = today()};
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.via.toStdString());
+    session.rows<K>(K::kd_nr == customer).remove();
+    setSmsCredit(session, 5);
+    session.insert(Row<K>{K::kd_nr.to(customer), K::filiale.to(1), K::markiert.to(true), K::termin.to(day()),
+                          K::via.to(test.via), test.address, K::vorname.to("Maria"), K::name.to("Huber"),
+                          K::nachricht.to("Ihre Kontrolle ist fällig.")});
+    const auto listed = [&] { return session.rows<K>(K::kd_nr == customer).all(); };
+    const auto send = [&](const RunDisplay& display) {
+      return test.via == "SMS" ? sendNotificationSms(session, listed(), view, display)
+                               : sendNotificationMails(session, listed(), view, display);
+    };
+    const qsizetype before = mail.mails().size();
+    QStringList told;
+    const ChannelRun run = send({.failed = [&](const QString& message) { told << message; }});
+    EXPECT_EQ(run.done, 0);
+    EXPECT_THAT(told.join('\n'), HasText(test.named + " ist dem"));
+    EXPECT_THAT(told.join('\n'), HasText("doch es kam keine Antwort"));
+    EXPECT_EQ(session.rows<K>(K::kd_nr == customer && K::gesendet == today()).count(), 1) << "it stays stamped";
+    EXPECT_EQ(smsCredit(session), test.via == "SMS" ? 4 : 5) << "the SMS stays paid";
+    ASSERT_EQ(messagesInDoubt(session).size(), 1u);
+    EXPECT_EQ(messagesInDoubt(session).front().begun.recipient, test.named.section(' ', 3));
+
+    send({});
+    EXPECT_EQ(mail.mails().size() - before, 1) << "the next run does not send it again";
+    user.willAnswer("Nicht angekommen");
+    askAboutMessagesInDoubt(session);
+    EXPECT_THAT(user.told(), HasText(test.named + " wurde am"));
+    EXPECT_EQ(smsCredit(session), 5);
+    EXPECT_EQ(session.rows<K>(K::kd_nr == customer && K::gesendet.isEmpty()).count(), 1) << "due again";
+  }
+}
+
 // Each SMS is paid once: the killed desk has taken the first one's unit and no other.
 TEST_F(Notifications, AnSmsRunKilledMidwayPaysEachOnceAndAsksAboutTheOneInDoubt) {
   walkARunKilledMidway({

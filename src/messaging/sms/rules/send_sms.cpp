@@ -28,23 +28,23 @@ SmsOutcome sendPaidSms(Session& session, const SmsOrder& order, ConnectionBacken
     outcome.error = SMSPOOL_LOC;
     return outcome;
   }
-  SendResult result;
-  const bool online = whileOnline(
-      [&] {
-        result = sendSms(chooseRoute(smsVariantOf(order.sender)), {order.receiver, order.text});
-      },
-      connection);
-  if (!online) result.error = NOCONNECT_LOC;
-  if (!result) {
-    outcome.error = result.error;
-    messageNotTaken(session, *begun);
-    outcome.creditLeft = smsCredit(session);
-    return outcome;
-  }
-  outcome.sent = true;
-  messageWentOut(session, *begun);
+  const SendRun run =
+      sendReserved(session, {*begun},
+                   {.send =
+                        [&](size_t, const BegunMessage&) {
+                          return sendSms(chooseRoute(smsVariantOf(order.sender)), {order.receiver, order.text});
+                        },
+                    .answered =
+                        [&](size_t, const BegunMessage& sent, const StepResult& result) {
+                          if (result.state == StepState::Refused) outcome.error = result.why;
+                          if (result.state == StepState::InDoubt) outcome.error = unansweredText(sent, result.why);
+                        },
+                    .online = [&](const std::function<void()>& work) { return whileOnline(work, connection); }});
   outcome.creditLeft = smsCredit(session);
-  AddToKHistorie(session, order.kd_nr, 0, CustomerEvent::SmsSent, order.typedNumber);
+  if (run.offline) outcome.error = NOCONNECT_LOC;
+  outcome.inDoubt = run.inDoubt != 0;
+  outcome.sent = run.done != 0;
+  if (outcome.sent) AddToKHistorie(session, order.kd_nr, 0, CustomerEvent::SmsSent, order.typedNumber);
   return outcome;
 }
 

@@ -20,6 +20,8 @@ struct SmsOrder {
 
 struct SmsOutcome {
   bool sent = false;
+  /// The service had it and did not answer: it stays paid and is asked about by name before the next send.
+  bool inDoubt = false;
   int units = 0;
   int creditLeft = 0;
   QString error;  // why it was not sent
@@ -27,7 +29,7 @@ struct SmsOutcome {
 
 /// Sends when the credit covers the units and notes the SMS in the customer's history. The units are taken from the
 /// credit with the record that it goes out (`beginSending`), in a short transaction before the send, which runs outside
-/// any transaction over a connection that is made first; they are given back when it fails.
+/// any transaction over a connection that is made first; they are given back when it is refused.
 SmsOutcome sendPaidSms(Session& session, const SmsOrder& order, ConnectionBackend& connection = systemConnection());
 
 }  // namespace messaging

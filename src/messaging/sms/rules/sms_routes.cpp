@@ -2,21 +2,29 @@
 
 #include <cmath>
 
+#include "core/messages.h"
 #include "core/settings.h"
 #include "core/variants.h"
+#include "data/outbox/mail_step.h"
 
 namespace messaging {
 namespace {
 
 QString withoutLineBreaks(QString text) { return text.remove("\r\n"); }
 
-SendResult gatewayMail(GatewayChannel channel, const Mail& mail) {
-  return channel == GatewayChannel::Component ? sendchilkatmail(mail) : SendMail(mail);
+StepResult gatewayMail(GatewayChannel channel, const Mail& mail) {
+  switch (channel) {
+    case GatewayChannel::Component: return stepOf(sendchilkatmail(mail));
+    case GatewayChannel::ShopMail: return stepOf(sendShopMail(mail));
+    case GatewayChannel::SmtpObject:
+    case GatewayChannel::BySetting: break;
+  }
+  return stepOf(SendMail(mail));
 }
 
-SendResult fromReply(const SmsReply& reply) {
-  if (reply) return {};
-  return {reply.text.isEmpty() ? QString("Der SMS-Dienst hat nicht geantwortet.") : reply.text};
+StepResult fromReply(const SmsReply& reply) {
+  if (reply) return {StepState::Done};
+  return {StepState::Refused, reply.text.isEmpty() ? QString("Der SMS-Dienst hat nicht geantwortet.") : reply.text};
 }
 
 }  // namespace
@@ -31,8 +39,8 @@ SmsVariant smsVariantOf(SmsSender sender) {
               .firmExceptions = true};
     case SmsSender::Dispatch: return {};
     case SmsSender::DeskParts: return {.firmMail = true};
-    case SmsSender::DeskList:
-    case SmsSender::OrderSms: return {.gateway = GatewayChannel::BySetting};
+    case SmsSender::DeskList: return {.gateway = GatewayChannel::BySetting};
+    case SmsSender::OrderSms: return {.httpsForWebService = true, .gateway = GatewayChannel::ShopMail};
   }
   return {};
 }
@@ -82,14 +90,14 @@ QString firmMailBody(const QString& receiver, const QString& message) {
       .join("\r\n");
 }
 
-SendResult sendSms(const RouteChoice& choice, const Sms& sms) {
+StepResult sendSms(const RouteChoice& choice, const Sms& sms) {
   switch (choice.route) {
     case SmsRoute::FirmMail:
-      return SendMail({oSettings.PalkMail, "", firmMailBody(sms.receiver, withoutLineBreaks(sms.message))});
+      return stepOf(SendMail({oSettings.PalkMail, "", firmMailBody(sms.receiver, withoutLineBreaks(sms.message))}));
     case SmsRoute::Json: {
       const SmsReply reply =
           SendSmsViaWebservice({sms.receiver, withoutLineBreaks(sms.message), sms.email, sms.name}, choice.scheme);
-      return choice.replyTested ? fromReply(reply) : SendResult{};
+      return choice.replyTested ? fromReply(reply) : StepResult{StepState::Done};
     }
     case SmsRoute::Soap: return fromReply(SendSmsViaWebservice_Soap(sms));
     case SmsRoute::MailGateway: {
@@ -97,7 +105,14 @@ SendResult sendSms(const RouteChoice& choice, const Sms& sms) {
       return gatewayMail(choice.gateway, {oSettings.SmsMailGateway, "SMSService" + sms.receiver, body});
     }
   }
-  return {"?"};
+  return {StepState::Refused, "?"};
+}
+
+QString smsFailureText(const RouteChoice& choice, const StepResult& result, const QString& separator) {
+  const bool byComponent = choice.gateway == GatewayChannel::Component ||
+                           (choice.gateway == GatewayChannel::ShopMail && oSettings.SmtpUseSsl);
+  const bool overMail = choice.route == SmsRoute::MailGateway && byComponent;
+  return QString(overMail ? EMAILNOSEND_LOC : SMSNOSEND_LOC) + separator + result.why;
 }
 
 }  // namespace messaging

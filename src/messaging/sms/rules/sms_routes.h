@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/mail.h"
+#include "data/outbox/step_result.h"
 #include "platform/sms.h"
 
 namespace messaging {
@@ -8,8 +8,9 @@ namespace messaging {
 /// The windows that send SMS; each takes its route a little differently.
 enum class SmsSender { Messaging, Dispatch, DeskParts, DeskList, OrderSms };
 
-/// How the mail gateway's mail leaves: the mail component, or the frame's SMTP object.
-enum class GatewayChannel { Component, SmtpObject, BySetting };
+/// How the mail gateway's mail leaves: the mail component, the frame's SMTP object, either by the setting
+/// `SmtpUseSsl` (`BySetting`), or the shop's mail of that setting (`sendShopMail`).
+enum class GatewayChannel { Component, SmtpObject, BySetting, ShopMail };
 
 /// One sending window's way of choosing and using a route.
 struct SmsVariant {
@@ -44,7 +45,11 @@ int smsUnits(const QString& text);
 /// The body of a firm-route mail, with the shop's access values.
 QString firmMailBody(const QString& receiver, const QString& message);
 
-/// Sends one SMS along the route; the error text is empty when it went out.
-SendResult sendSms(const RouteChoice& choice, const Sms& sms);
+/// Sends one SMS along the route. The web services answer done or refused by the service's result code; a mail to
+/// the gateway is in doubt where the mail server had it whole and never answered.
+StepResult sendSms(const RouteChoice& choice, const Sms& sms);
+/// What the user reads of an SMS that did not go out: SMSNOSEND_LOC, or EMAILNOSEND_LOC where the gateway's mail went
+/// by the mail component, then `separator` and the receiver's words.
+QString smsFailureText(const RouteChoice& choice, const StepResult& result, const QString& separator = "\r");
 
 }  // namespace messaging

@@ -39,11 +39,14 @@ TEST_F(PaidSms, LowersTheCreditAndNotesTheHistoryOnlyWhenSent) {
   EXPECT_EQ(smsCredit(session), 2);
   EXPECT_EQ(histories(), 1);
 
-  web.answer("/sendSimpleSMS", "4001");
-  outcome = sendPaidSms(session, order);
-  EXPECT_FALSE(outcome.sent);
-  EXPECT_EQ(smsCredit(session), 2);
-  EXPECT_EQ(histories(), 1);
+  for (const char* refusal : {"4001", "4001 Empfaenger 436642000123 unbekannt"}) {
+    web.answer("/sendSimpleSMS", refusal);
+    outcome = sendPaidSms(session, order);
+    EXPECT_FALSE(outcome.sent) << refusal;
+    EXPECT_EQ(outcome.error, refusal);
+    EXPECT_EQ(smsCredit(session), 2);
+    EXPECT_EQ(histories(), 1);
+  }
   EXPECT_TRUE(messagesInDoubt(session).empty()) << "both answered, neither is asked about";
 }
 
@@ -68,7 +71,7 @@ TEST_F(PaidSms, ASendCutOffGivesBackWhatWasNotHandedOverAndAsksAboutWhatWas) {
   const auto reserved = reserveSending(session, three, 3);
   ASSERT_TRUE(reserved);
   EXPECT_EQ(smsCredit(session), 7);
-  handingOver(session, reserved->front());
+  ASSERT_TRUE(handingOver(session, reserved->front()));
 
   user.willAnswer("Angekommen");
   askAboutMessagesInDoubt(session);

@@ -49,7 +49,7 @@ TEST(SmsRoutes, ChooseTheGatewayChannelAndCountUnits) {
   EXPECT_EQ(chooseRoute(smsVariantOf(SmsSender::DeskList)).gateway, GatewayChannel::Component);
   EXPECT_EQ(chooseRoute(smsVariantOf(SmsSender::Dispatch)).gateway, GatewayChannel::SmtpObject);
   oSettings.SmtpUseSsl = 0;
-  EXPECT_EQ(chooseRoute(smsVariantOf(SmsSender::OrderSms)).gateway, GatewayChannel::SmtpObject);
+  EXPECT_EQ(chooseRoute(smsVariantOf(SmsSender::OrderSms)).gateway, GatewayChannel::ShopMail);
   EXPECT_EQ(smsUnits("  "), 0);
   EXPECT_EQ(smsUnits(QString(160, 'a') + "  "), 1);
   EXPECT_EQ(smsUnits(QString(161, 'a')), 2);

@@ -10,16 +10,17 @@
 namespace messaging {
 namespace {
 
-/// Why a failed send is shown: the web services' reply, or the mail's error.
-QString failureText(const RouteChoice& route, const SendResult& result) {
-  const bool overMail = route.route == SmsRoute::MailGateway && route.gateway == GatewayChannel::Component;
-  return QString(overMail ? EMAILNOSEND_LOC : SMSNOSEND_LOC) + '\r' + result.error;
+/// A mail over the frame's SMTP object that fails ends the whole send.
+AtRefusal atRefusal(const RouteChoice& route) {
+  return route.route == SmsRoute::FirmMail ||
+                 (route.route == SmsRoute::MailGateway && route.gateway == GatewayChannel::SmtpObject)
+             ? AtRefusal::Stop
+             : AtRefusal::GoOn;
 }
 
-/// A mail over the frame's SMTP object that fails ends the whole send.
-bool endsTheSend(const RouteChoice& route) {
-  return route.route == SmsRoute::FirmMail ||
-         (route.route == SmsRoute::MailGateway && route.gateway == GatewayChannel::SmtpObject);
+/// Why one did not go out, or that it is in doubt.
+QString failureText(const RouteChoice& route, const BegunMessage& begun, const StepResult& result) {
+  return result.state == StepState::InDoubt ? unansweredText(begun, result.why) : smsFailureText(route, result);
 }
 
 /// Whom an SMS of the desk goes to, as the messages name it.
@@ -57,35 +58,27 @@ DeskSend sendToRecipients(Session& session, const std::vector<Recipient>& recipi
   }
   outcome.failed = int(recipients.size() - numbered.size());
   const RouteChoice route = chooseRoute(smsVariantOf(SmsSender::DeskList));
-  size_t next = 0;
-  const bool online = whileOnline(
-      [&] {
-        for (; next < reserved->size(); ++next) {
-          const BegunMessage& begun = (*reserved)[next];
-          const OutgoingMessage& message = messages[next];
-          handingOver(session, begun);
-          const SendResult sent = sendSms(route, {message.receiver, text.trimmed()});
-          if (!sent) {
-            messageNotTaken(session, begun);
-            ++outcome.failed;
-            outcome.failures << failureText(route, sent);
-            if (endsTheSend(route)) {
-              ++next;
-              return;
-            }
-            continue;
-          }
-          messageWentOut(session, begun);
-          ++outcome.recipientsSent;
-          outcome.messages += units;
-          if (message.kd_nr > 0 && !free)
-            AddToKHistorie(session, message.kd_nr, 0, CustomerEvent::SmsSent, message.receiver);
-        }
-      },
-      connection);
-  if (!online) outcome.stop = NOCONNECT_LOC;
-  // What was not handed over gets its units back.
-  for (; next < reserved->size(); ++next) messageNotTaken(session, (*reserved)[next]);
+  const SendRun run =
+      sendReserved(session, *reserved,
+                   {.send =
+                        [&](size_t i, const BegunMessage&) {
+                          return sendSms(route, {messages[i].receiver, text.trimmed()});
+                        },
+                    .answered =
+                        [&](size_t i, const BegunMessage& begun, const StepResult& sent) {
+                          if (sent.state != StepState::Done) {
+                            ++outcome.failed;
+                            outcome.failures << failureText(route, begun, sent);
+                            return;
+                          }
+                          ++outcome.recipientsSent;
+                          outcome.messages += units;
+                          if (messages[i].kd_nr > 0 && !free)
+                            AddToKHistorie(session, messages[i].kd_nr, 0, CustomerEvent::SmsSent, messages[i].receiver);
+                        },
+                    .atRefusal = atRefusal(route),
+                    .online = [&](const std::function<void()>& work) { return whileOnline(work, connection); }});
+  if (run.offline) outcome.stop = NOCONNECT_LOC;
   return outcome;
 }
 
@@ -116,30 +109,21 @@ DeskSend sendInParts(Session& session, const Recipient& recipient, const QString
     return outcome;
   }
   const RouteChoice route = chooseRoute(smsVariantOf(SmsSender::DeskParts));
-  size_t next = 0;
-  const bool online = whileOnline(
-      [&] {
-        for (; next < reserved->size(); ++next) {
-          const BegunMessage& begun = (*reserved)[next];
-          handingOver(session, begun);
-          const SendResult sent = sendSms(route, {recipient.number, parts[qsizetype(next)]});
-          if (!sent) {
-            messageNotTaken(session, begun);
-            ++outcome.failed;
-            outcome.failures << failureText(route, sent);
-            if (endsTheSend(route)) {
-              ++next;
-              return;
-            }
-            continue;
-          }
-          messageWentOut(session, begun);
-          ++outcome.messages;
-        }
-      },
-      connection);
-  if (!online) outcome.stop = NOCONNECT_LOC;
-  for (; next < reserved->size(); ++next) messageNotTaken(session, (*reserved)[next]);
+  const SendRun run =
+      sendReserved(session, *reserved,
+                   {.send =
+                        [&](size_t i, const BegunMessage&) {
+                          return sendSms(route, {recipient.number, parts[qsizetype(i)]});
+                        },
+                    .answered =
+                        [&](size_t, const BegunMessage& begun, const StepResult& sent) {
+                          if (sent.state == StepState::Done) return void(++outcome.messages);
+                          ++outcome.failed;
+                          outcome.failures << failureText(route, begun, sent);
+                        },
+                    .atRefusal = atRefusal(route),
+                    .online = [&](const std::function<void()>& work) { return whileOnline(work, connection); }});
+  if (run.offline) outcome.stop = NOCONNECT_LOC;
   if (outcome.messages > 0 && recipient.kd_nr > 0)
     AddToKHistorie(session, recipient.kd_nr, 0, CustomerEvent::SmsSent, recipient.number);
   return outcome;
