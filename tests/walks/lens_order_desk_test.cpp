@@ -560,6 +560,37 @@ TEST_F(LensOrderDesk, MailsTheOrderFileToAMailMaker) {
   EXPECT_FALSE(QFile::exists(folder.path() + "/data.xml")) << "the mailed file goes to sent";
 }
 
+// A mail server that had the whole order mail and never answered may have it: its lines are asked about by name and
+// stay with the run until that is known, and are not mailed again meanwhile.
+TEST_F(LensOrderDesk, AnOrderMailThatAMailServerHadAndNeverAnsweredIsAskedAbout) {
+  QTemporaryDir folder;
+  const MailServer server(MailServer::Mode::StartTls);
+  oSettings.Pop3Server = server.host();
+  oSettings.SmtpPort = QString::number(server.port());
+  oSettings.DaoPath = folder.path() + "/";
+  session.insert(Row<Firmen>{Firmen::kurzname.to("DAO"), Firmen::email.to("silent@dao.example")});
+  session.insert(Row<LiefGl>{LiefGl::lieferant.to("DAO"), LiefGl::filiale.to(1), LiefGl::kdnum.to("815")});
+  session.insert(Row<B>{B::lf_nr.to(100070), B::filiale.to(1), B::brille.to(1), B::rlieferant.to("DAO"),
+                        B::rglas.to(true), B::rsphaere.to(Decimal(1)), B::bestart.to(1)});
+  const auto order = [&](const QString& answer) {
+    user.inDialog("dfufax", [&](Screen desk) {
+      desk.page("Dao");
+      user.willAnswer(answer);
+      desk.click("B2B-DAO");
+      desk.close();
+    });
+    DoForm(windows::dfufax);
+  };
+  order("Abbrechen");
+  EXPECT_THAT(user.told(), HasText("ohne dass bekannt ist, ob sie angekommen ist"));
+  EXPECT_EQ(server.mails().size(), 1);
+  EXPECT_EQ(session.rows<B>(B::lf_nr == 100070 && B::ordernow == true).count(), 1) << "it stays with the run";
+  order("Ja");  // DAO has it
+  EXPECT_THAT(user.told(), HasText("Aufträge 100070 erhalten?"));
+  EXPECT_EQ(server.mails().size(), 1) << "not mailed again";
+  EXPECT_EQ(session.rows<B>(B::lf_nr == 100070 && B::status == "S").count(), 1);
+}
+
 TEST_F(LensOrderDesk, OffersNoOrderWhereTheChannelIsNotSetUp) {
   oSettings.AOPath.clear();
   session.insert(Row<B>{B::lf_nr.to(100030), B::filiale.to(1), B::rlieferant.to("AO"), B::bestart.to(1)});

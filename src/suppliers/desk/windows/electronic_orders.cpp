@@ -14,6 +14,7 @@
 #include "core/secrets.h"
 #include "core/settings.h"
 #include "core/variants.h"
+#include "data/outbox/mail_step.h"
 #include "data/tables/suppliers/firmen.h"
 #include "frame/message_box.h"
 #include "frame/printing/print.h"
@@ -194,12 +195,24 @@ void stampTransmitted(DeskView& view, const OrderRun& run, bool counted = false)
   view.refresh();
 }
 
-/// What became of a sending.
-enum class Sent { Yes, No, InDoubt };
+/// Settles a sending that did not reach the maker surely: refused, its lines are released and the user reads why; in
+/// doubt, the user is asked about them by name.
+void settleUnsent(DeskView& view, const OrderRun& run, const QString& maker, const StepResult& result) {
+  if (result.state == StepState::InDoubt) {
+    return askAboutBegun(view, maker, run.lines,
+                         "Die Bestellung an " + maker +
+                             " ist abgebrochen, ohne dass bekannt ist, ob sie angekommen "
+                             "ist: " +
+                             result.why);
+  }
+  clearOrderMarks(view.session, run.lines);
+  view.refresh();
+  warn(result.why);
+}
 
 /// Writes and, when asked, sends the order. A failure says why and writes the maker's error beside the order: the
 /// lines are released where the maker surely has nothing, and the user is asked about them where that is in doubt.
-Sent transmit(DeskView& view, const OrderRun& run, B2BOrderComponent& component, bool send) {
+StepResult transmit(DeskView& view, const OrderRun& run, B2BOrderComponent& component, bool send) {
   {
     view.cover("Bitte kurz warten, ich übermittle die Bestelldaten,.........");
     struct Uncover {
@@ -212,21 +225,14 @@ Sent transmit(DeskView& view, const OrderRun& run, B2BOrderComponent& component,
       component.SendOutputFile();
     }
   }
-  if (component.Ergebnis) return Sent::Yes;
-  if (component.InDoubt) {
-    askAboutBegun(view, component.properties.Manufacturer, run.lines,
-                  "Die Bestellung an " + component.properties.Manufacturer +
-                      " ist abgebrochen, ohne dass bekannt ist, ob sie angekommen ist: " + component.ErgebnisString);
-    return Sent::InDoubt;
-  }
-  clearOrderMarks(view.session, run.lines);
-  if (!component.B2BError.isEmpty()) {
+  if (component.Ergebnis) return {StepState::Done};
+  const StepResult result{component.InDoubt ? StepState::InDoubt : StepState::Refused, component.ErgebnisString};
+  if (result.state == StepState::Refused && !component.B2BError.isEmpty()) {
     QDir().mkpath(run.folder + "sent");
     writeFileWhole(run.folder + "sent/errorresponse_" + stampText(now()) + ".txt", component.B2BError.toUtf8());
   }
-  view.refresh();
-  warn(component.ErgebnisString);
-  return Sent::No;
+  settleUnsent(view, run, component.properties.Manufacturer, result);
+  return result;
 }
 
 /// Asks whether the lines leave the open list, where the program cannot know whether they reached the maker; stamps
@@ -271,18 +277,19 @@ Mail orderMail(const DeskView& view, const OrderRun& run, const QString& maker) 
           {run.folder + "data.xml"}};
 }
 
-/// Sends the order mail; the order file goes to "sent" once the mail is out.
-bool mailOrder(DeskView& view, const OrderRun& run, const QString& maker) {
-  const SendResult sent = sendShopMail(orderMail(view, run, maker));
-  if (!sent) {
-    clearOrderMarks(view.session, run.lines);
-    view.refresh();
-    warn(QString(EMAILNOSEND_LOC) + "\r\n" + sent.error);
-    return false;
+/// Sends the order mail; the order file goes to "sent" once the mail is out. A mail server that had the whole mail and
+/// never answered leaves the lines in doubt, asked about by name.
+StepResult mailOrder(DeskView& view, const OrderRun& run, const QString& maker) {
+  const StepResult sent = stepOf(sendShopMail(orderMail(view, run, maker)));
+  if (sent.state != StepState::Done) {
+    settleUnsent(
+        view, run, maker,
+        {sent.state, sent.state == StepState::Refused ? QString(EMAILNOSEND_LOC) + "\r\n" + sent.why : sent.why});
+    return sent;
   }
   archiveExchangeFile(run.folder + "data.xml", archiveName("data", now()));
   archiveExchangeFile(run.folder + "response.xml", archiveName("response", now()));
-  return true;
+  return sent;
 }
 
 /// Sends the lines of the tab's maker that the desk lists: by its web service, by mail or by the order-id program.
@@ -296,8 +303,8 @@ void orderexecute(DeskView& view, const B2BChannel& channel) {
   const Program program = orderIdProgram(channel.maker, run->folder);
   const bool byProgram = channel.byOrderIdProgram && !findProgram(program).isEmpty();
   const bool byMail = !channel.address;
-  if (transmit(view, *run, component, !byProgram && !byMail) != Sent::Yes) return;
-  if (byMail && !mailOrder(view, *run, channel.maker)) return;
+  if (transmit(view, *run, component, !byProgram && !byMail).state != StepState::Done) return;
+  if (byMail && mailOrder(view, *run, channel.maker).state != StepState::Done) return;
   const QString response = run->folder + "response.xml";
   bool answered = !byProgram;
   if (byProgram) {
@@ -339,7 +346,7 @@ void mpoorder(DeskView& view) {
   component.properties = properties(view, *run, "MPO", messageType);
   component.properties.CustomersOrderId = run->access[LiefGl::orderid].trimmed();
   component.properties.DistributorsOrderId = run->access[LiefGl::kdnum].trimmed();
-  if (transmit(view, *run, component, messageType == "ORDER") != Sent::Yes) return;
+  if (transmit(view, *run, component, messageType == "ORDER").state != StepState::Done) return;
   if (messageType != "ORDER") {
     warn(QString::number(run->count) + " " + MPOEIN_LOC);
     return stampOnConfirmation(view, *run);
@@ -409,7 +416,7 @@ void essilororder(DeskView& view) {
   given.supplier = run->access[LiefGl::supplier].trimmed();
   given.RefId = given.supplier;
   given.webopsys = run->access[LiefGl::webopsys];
-  if (transmit(view, *run, component, true) != Sent::Yes) return;
+  if (transmit(view, *run, component, true).state != StepState::Done) return;
   if (given.webopsys) return essilorPortalOrder(view, *run, component);
   const QString response = run->folder + "response.xml";
   if (QFileInfo::exists(response)) {
