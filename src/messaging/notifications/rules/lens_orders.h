@@ -30,7 +30,7 @@ Rows<Kontrolle> entriesToOrder(const Session& session, const TermRange& range);
 std::vector<ReportData> orderListRows(const Session& session, const Rows<Kontrolle>& entries);
 /// Claims the listed entries that still wait for their order, for the printed order list: each is held, stamped as
 /// sent and recorded as going out (`claimForSending`) in one commit before the printer has it, so that a second desk
-/// that lists the same terms meanwhile leaves them. Once printed they are closed as "Bestellt" (`entriesSent`); an
+/// that lists the same terms meanwhile leaves them. Once printed they are closed as "Bestellt" (`settleEntries`); an
 /// entry whose earlier list is in doubt is left, for the user to be asked about by name.
 EntryClaims claimForOrdering(Session& session, const Rows<Kontrolle>& listed, QDate today);
 /// Closes the entries as "Bestellt", settled today; the stamp of their claim for the order list goes.

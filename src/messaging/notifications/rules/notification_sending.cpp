@@ -125,12 +125,8 @@ EntryClaims claimForSending(Session& session, const Rows<Kontrolle>& listed,
   return claims;
 }
 
-void entriesSent(Session& session, const std::vector<ClaimedEntry>& claimed) {
-  for (const ClaimedEntry& one : claimed) messageWentOut(session, one.begun);
-}
-
-void entriesNotSent(Session& session, const std::vector<ClaimedEntry>& claimed) {
-  for (const ClaimedEntry& one : claimed) messageNotTaken(session, one.begun);
+void settleEntries(Session& session, const std::vector<ClaimedEntry>& claimed, const StepResult& result) {
+  for (const ClaimedEntry& one : claimed) settleSent(session, one.begun, result);
 }
 
 QString inDoubtText(const Row<Kontrolle>& entry, MessageKind kind) {

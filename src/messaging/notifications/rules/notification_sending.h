@@ -39,11 +39,10 @@ EntryClaims claimForSending(Session& session, const Rows<Kontrolle>& listed, con
 /// The same for a list other than the desk's tab: `stillListed` says of an entry as it is held whether it stands on it.
 EntryClaims claimForSending(Session& session, const Rows<Kontrolle>& listed,
                             const std::function<bool(const Record&)>& stillListed, QDate sentOn, MessageKind kind);
-/// The receiver has taken the claimed entries' message: their records are forgotten, their stamps stay.
-void entriesSent(Session& session, const std::vector<ClaimedEntry>& claimed);
-/// The receiver has refused it: the entries go back on the tab "zu benachrichtigen", marked as they were, for a later
-/// run, with the units of an SMS.
-void entriesNotSent(Session& session, const std::vector<ClaimedEntry>& claimed);
+/// Settles the claimed entries' message by its receiver's answer (`settleSent`): taken, their records are forgotten and
+/// their stamps stay; refused, the entries go back on the tab "zu benachrichtigen", marked as they were, for a later
+/// run, with the units of an SMS; in doubt, they stay stamped until the user is asked.
+void settleEntries(Session& session, const std::vector<ClaimedEntry>& claimed, const StepResult& result);
 /// What the user reads of an entry left because its message is in doubt.
 QString inDoubtText(const Row<Kontrolle>& entry, MessageKind kind);
 

@@ -622,7 +622,7 @@ TEST_F(OrderList, TwoDesksAtOnceOrderEachTermOnce) {
   EXPECT_THAT(user.told(), testing::Not(HasText("Die Bestellliste mit"))) << "the other desk's is not asked about here";
   atTheOtherDesk([&] {
     EXPECT_TRUE(claimForOrdering(other, terms, today()).claimed.empty()) << "this desk's are ordered";
-    entriesSent(other, theirs.claimed);
+    settleEntries(other, theirs.claimed, {StepState::Done});
   });
   EXPECT_EQ(ordered(), 2);
   EXPECT_TRUE(entriesToOrder(session, nextMonth).empty());
@@ -662,7 +662,7 @@ TEST_F(OrderList, AKillWhileTheListPrintsLeavesEachTermOrderedOnceOrAskedAbout) 
       const auto own = openShopDatabase();
       Session desk{*own};
       killAtCommit(desk, test.commit, test.at);
-      entriesSent(desk, claimForOrdering(desk, entriesToOrder(desk, nextMonth), today()).claimed);
+      settleEntries(desk, claimForOrdering(desk, entriesToOrder(desk, nextMonth), today()).claimed, {StepState::Done});
       _exit(0);
     }
     int status = 0;

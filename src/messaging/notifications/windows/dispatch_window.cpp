@@ -182,30 +182,45 @@ class DispatchWindow : public Form {
                     : K::dueDayKey(a) < K::dueDayKey(b);
     });
     ChannelOutcome outcome;
-    for (int done = 0; const Row<K>& listed : entries) {
-      progress(done++, int(entries.size()));
-      const QString layout = templateFile(listed[K::schreiben].trimmed(), "html");
-      if (layout.isEmpty()) {
-        ++outcome.failed;
-        continue;
-      }
-      if (oSettings.repedit != 0) {
+    // With the layout editor on, the first letter that has a layout is opened in it, and nothing is printed.
+    if (oSettings.repedit != 0) {
+      for (const Row<K>& listed : entries) {
+        const QString layout = templateFile(listed[K::schreiben].trimmed(), "html");
+        if (layout.isEmpty()) {
+          ++outcome.failed;
+          continue;
+        }
         editLayout({layout, ReportData{}.set("rows", std::vector<Record>{listed})});
         return outcome;
       }
-      // Each letter is claimed and recorded as going out in a commit of its own before the printer has it.
-      const EntryClaims claims = claimForSending(session(), {listed}, view_, today(), MessageKind::Letter);
-      outcome.failed += toldInDoubt(claims, MessageKind::Letter);
-      if (claims.claimed.empty()) continue;
-      const Report letter{layout, ReportData{}.set("rows", std::vector<Record>{claims.claimed.front().entry})};
-      if (print({letter}, *printer).printed()) {
-        entriesSent(session(), claims.claimed);
-        ++outcome.done;
-      } else {
-        entriesNotSent(session(), claims.claimed);
-        ++outcome.failed;
-      }
+      return outcome;
     }
+    std::vector<QString> layouts(entries.size());
+    std::vector<Record> claimed(entries.size());
+    // Each letter is claimed and recorded as going out in a commit of its own before the printer has it.
+    sendInTurn(session(), {.count = entries.size(),
+                           .claim = [&](size_t i) -> std::optional<BegunMessage> {
+                             progress(int(i), int(entries.size()));
+                             layouts[i] = templateFile(entries[i][K::schreiben].trimmed(), "html");
+                             if (layouts[i].isEmpty()) {
+                               ++outcome.failed;
+                               return std::nullopt;
+                             }
+                             const EntryClaims claims =
+                                 claimForSending(session(), {entries[i]}, view_, today(), MessageKind::Letter);
+                             outcome.failed += toldInDoubt(claims, MessageKind::Letter);
+                             if (claims.claimed.empty()) return std::nullopt;
+                             claimed[i] = claims.claimed.front().entry;
+                             return claims.claimed.front().begun;
+                           },
+                           .send = [&](size_t i, const BegunMessage&) -> StepResult {
+                             const Report letter{layouts[i], ReportData{}.set("rows", std::vector<Record>{claimed[i]})};
+                             return {print({letter}, *printer).printed() ? StepState::Done : StepState::Refused};
+                           },
+                           .answered =
+                               [&](size_t, const BegunMessage&, const StepResult& result) {
+                                 ++(result.state == StepState::Done ? outcome.done : outcome.failed);
+                               }});
     progress(int(entries.size()), int(entries.size()));
     return outcome;
   }
@@ -246,13 +261,9 @@ class DispatchWindow : public Form {
       const EntryClaims claims = claimForSending(session(), listed, view_, today(), kind);
       outcome.failed += toldInDoubt(claims, kind);
       if (!claims.claimed.empty()) {
-        if (deliver(name, rowsOf(claims.claimed))) {
-          entriesSent(session(), claims.claimed);
-          outcome.done += int(claims.claimed.size());
-        } else {
-          entriesNotSent(session(), claims.claimed);
-          outcome.failed += int(claims.claimed.size());
-        }
+        const bool delivered = deliver(name, rowsOf(claims.claimed));
+        settleEntries(session(), claims.claimed, {delivered ? StepState::Done : StepState::Refused});
+        (delivered ? outcome.done : outcome.failed) += int(claims.claimed.size());
       }
       progress(++done, int(groups.size()));
     }

@@ -94,11 +94,7 @@ class OrderWindow : public Form {
     const bool sent = print(reportOf(*report, ReportData{}.set("rows", orderListRows(session(), entries))),
                             Destination::answered(answer))
                           .printed();
-    if (sent) {
-      entriesSent(session(), claims.claimed);
-    } else {
-      entriesNotSent(session(), claims.claimed);
-    }
+    settleEntries(session(), claims.claimed, {sent ? StepState::Done : StepState::Refused});
   }
 
   OptionGroup* kind_;
