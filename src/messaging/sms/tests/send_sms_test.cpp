@@ -7,6 +7,8 @@
 #include "messaging/dispatch/rules/going_out.h"
 #include "messaging/dispatch/windows/in_doubt.h"
 #include "messaging/sms/rules/send_sms.h"
+#include "messaging/smsdesk/rules/desk_sending.h"
+#include "support/mail_server.h"
 #include "support/web_server.h"
 
 namespace messaging {
@@ -80,6 +82,51 @@ TEST_F(PaidSms, ASendCutOffGivesBackWhatWasNotHandedOverAndAsksAboutWhatWas) {
   askAboutMessagesInDoubt(session);
   EXPECT_EQ(user.told(), "");
   EXPECT_TRUE(web.requests().isEmpty());
+}
+
+// An SMS that the mail gateway's server took to its final "." and never answered may have gone out: from the
+// messaging window and from the SMS desk, whole or in parts, it stays paid and in doubt, by name, and is given back
+// only once the user says that it did not arrive.
+TEST_F(PaidSms, AnSmsThatTheGatewaysMailServerHadAndNeverAnsweredStaysPaidAndInDoubt) {
+  const MailServer gateway;
+  oSettings.SendXmlSms = 0;
+  oSettings.SmsMailGateway = "silent-gateway@example.org";
+  oSettings.Pop3Server = gateway.host();
+  oSettings.SmtpPort = QString::number(gateway.port());
+  oSettings.SmtpUseSsl = oSettings.SmtpStartTLS = 0;
+  oSettings.email = "optik@example.at";
+  const Recipient huber{"Huber", "0664 1", 7};
+  struct Case {
+    const char* sender;
+    std::function<QString()> send;  // what the user is told
+    int units;
+  };
+  const std::vector<Case> cases{
+      {"the messaging window",
+       [&] {
+         const SmsOutcome outcome = sendPaidSms(session, order);
+         EXPECT_TRUE(outcome.inDoubt && !outcome.sent);
+         return outcome.error;
+       },
+       1},
+      {"the desk's list",
+       [&] { return sendToRecipients(session, {huber}, "43", "Ihre Brille ist da").failures.join('\n'); }, 1},
+      {"the desk's parts", [&] { return sendInParts(session, huber, QString(170, 'x')).failures.join('\n'); }, 2}};
+  const qint64 noted = histories();
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.sender);
+    setSmsCredit(session, 10);
+    const qsizetype before = gateway.mails().size();
+    EXPECT_THAT(test.send(), HasText("doch es kam keine Antwort"));
+    EXPECT_EQ(gateway.mails().size() - before, test.units);
+    EXPECT_EQ(smsCredit(session), 10 - test.units) << "paid while in doubt";
+    EXPECT_EQ(messagesInDoubt(session).size(), size_t(test.units));
+    EXPECT_EQ(histories(), noted);
+    for (int i = 0; i < test.units; ++i) user.willAnswer("Nicht angekommen");
+    askAboutMessagesInDoubt(session);
+    EXPECT_THAT(user.told(), HasText("Die SMS an"));
+    EXPECT_EQ(smsCredit(session), 10);
+  }
 }
 
 }  // namespace
