@@ -9,6 +9,7 @@
 #include "desktop/shell/tests/desktop_test.h"
 #include "messaging/dispatch/rules/going_out.h"
 #include "shop/kill_at_commit.h"
+#include "support/mail_server.h"
 #include "support/web_server.h"
 
 namespace desktop {
@@ -110,6 +111,36 @@ TEST_F(StaffSms, AKillAfterTheOrdersCommitLeavesEachSmsSentOnceOrAskedAbout) {
     EXPECT_TRUE(messaging::messagesOwed(session, messaging::MessageKind::Sms).empty());
     EXPECT_TRUE(messaging::messagesInDoubt(session).empty());
   }
+}
+
+// The order's SMS counts by the service's own result code, never by a 2000 inside a number; by the mail gateway, a
+// mail server that had each and never answered leaves them in doubt, asked about by name at the next start and not
+// sent again.
+TEST_F(StaffSms, TheServicesCodeDecidesAndASilentGatewayLeavesEachInDoubt) {
+  service.answer("/sendSimpleSMS", "4001 Empfaenger 436642000123 unbekannt");
+  addOrder(session, huber, {.kind = OrderKind::Spectacles});
+  const messaging::StaffSmsSent refused = sendOwedStaffSms(session);
+  EXPECT_EQ(refused.told.size(), 2);
+  EXPECT_THAT(refused.told.join('\n'), HasText("wurde nicht gesendet und geht nicht noch einmal"));
+  EXPECT_TRUE(session.rows<GoingOut>().all().empty());
+
+  const MailServer gateway;
+  oSettings.SendXmlSms = 0;
+  oSettings.SmsMailGateway = "silent-gateway@example.org";
+  oSettings.Pop3Server = gateway.host();
+  oSettings.SmtpPort = QString::number(gateway.port());
+  oSettings.SmtpUseSsl = oSettings.SmtpStartTLS = 0;
+  addOrder(session, huber, {.kind = OrderKind::ContactLenses});
+  const messaging::StaffSmsSent silent = sendOwedStaffSms(session);
+  EXPECT_EQ(silent.told.filter("doch es kam keine Antwort").size(), 2);
+  EXPECT_EQ(gateway.mails().size(), 2);
+  EXPECT_EQ(messaging::messagesInDoubt(session).size(), 2u);
+  user.willAnswer("Angekommen");
+  user.willAnswer("Angekommen");
+  show();
+  EXPECT_EQ(user.told().count("LINSE NEU für Huber Franz"), 2) << "each asked about by name";
+  EXPECT_EQ(gateway.mails().size(), 2) << "none sent again";
+  EXPECT_TRUE(messaging::messagesInDoubt(session).empty());
 }
 
 // The customer form owes them in the transaction that stores the new customer; a
