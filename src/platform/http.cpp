@@ -59,12 +59,25 @@ HttpReply sendHttp(const HttpRequest& request) {
   QNetworkAccessManager network;
   QNetworkReply* reply = network.sendCustomRequest(networkRequest(request), request.method, request.body);
   if (request.progress) QObject::connect(reply, &QNetworkReply::downloadProgress, request.progress);
+  bool bodySent = false;
+  QObject::connect(reply, &QNetworkReply::uploadProgress,
+                   [&](qint64 sent, qint64 total) { bodySent = bodySent || (total > 0 && sent == total); });
   if (!waitUntil([&] { return reply->isFinished(); }, longestTransfer)) reply->abort();
 
   // Errors from ContentAccessDenied upwards only restate the status of a complete reply.
   const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   const bool brokeOff = reply->error() != QNetworkReply::NoError && reply->error() < QNetworkReply::ContentAccessDenied;
-  if (status == 0 || brokeOff) throw HttpError(transportFailure(reply->error()).arg(host));
+  if (status == 0 || brokeOff) {
+    const QNetworkReply::NetworkError error = reply->error();
+    const bool silent = error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError ||
+                        error == QNetworkReply::RemoteHostClosedError;
+    if (bodySent && silent) {
+      throw HttpUnanswered(QString("Der Server %1 hat die Anfrage ganz erhalten und dann nicht geantwortet; ob er sie "
+                                   "ausgeführt hat, ist nicht bekannt.")
+                               .arg(host));
+    }
+    throw HttpError(transportFailure(error).arg(host));
+  }
   return {status, reply->readAll()};
 }
 

@@ -12,6 +12,13 @@ class HttpError : public Error {
   using Error::Error;
 };
 
+/// The server had the whole body of the request and fell silent or broke off its answer: it may have done what was
+/// asked, so the request is not to be repeated unasked.
+class HttpUnanswered : public HttpError {
+ public:
+  using HttpError::HttpError;
+};
+
 struct HttpRequest {
   /// A user name and password in it are sent as basic authentication.
   QUrl url;
@@ -44,8 +51,8 @@ QUrl serviceUrl(const QString& host, const QString& path, const QList<std::pair<
 
 /// A Refusal when the address that the settings gave is none: a setting to mend, no failure of the server.
 void requireServerAddress(const QUrl& url);
-/// The server's reply, whatever its status; HttpError without one, and a Refusal when the address that the settings
-/// gave is none. Waits as `waitUntil` does.
+/// The server's reply, whatever its status; HttpError without one (HttpUnanswered after the server had the whole body),
+/// and a Refusal when the address that the settings gave is none. Waits as `waitUntil` does.
 HttpReply sendHttp(const HttpRequest& request);
 /// The body of a successful reply; anything else is an HttpError.
 QByteArray fetch(const HttpRequest& request);

@@ -80,6 +80,8 @@ SmsReply ask(const std::function<HttpRequest()>& request, const std::function<QS
     const HttpReply reply = sendHttp(request());
     const QString text = read(reply);
     return {text, reply.isSuccess() && isSuccess(text)};
+  } catch (const HttpUnanswered& silence) {
+    return {silence.message(), false, true};
   } catch (const Error& error) {  // also a Refusal for a service without an address
     return {error.message()};
   }

@@ -13,10 +13,12 @@ struct Sms {
   QString name = senderName();
 };
 
-/// The service's answer, or why there is none; to be shown behind SMSNOSEND_LOC unless it is true.
+/// The service's answer, or why there is none; to be shown behind SMSNOSEND_LOC unless it is true. A service that had
+/// the whole request and did not answer is `unanswered`: it may have sent the SMS.
 struct [[nodiscard]] SmsReply {
   QString text;
   bool sent = false;
+  bool unanswered = false;
 
   explicit operator bool() const { return sent; }
 };

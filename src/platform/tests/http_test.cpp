@@ -43,3 +43,26 @@ TEST(Http, DownloadsWholeFilesOrNothing) {
     EXPECT_THROW(download({serviceUrl(none, "/whole")}, file), Refusal);
   EXPECT_TRUE(readFile(file) == catalogue);
 }
+
+// Only a server that had the whole body and then fell silent or broke off its answer may have done what was asked.
+TEST(Http, TellsAServerSilentAfterTheWholeRequestFromOneNeverReached) {
+  WebServer server;
+  server.answerRaw("/cut", "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nhalf");
+  server.answerRaw("/silent", {});
+  const auto unanswered = [&](const QString& address, const QString& path) {
+    HttpRequest request = HttpRequest::post(serviceUrl(address, path), "application/json", "{}");
+    request.timeout = 200ms;
+    try {
+      sendHttp(request);
+    } catch (const HttpUnanswered&) {
+      return true;
+    } catch (const HttpError&) {
+      return false;
+    }
+    ADD_FAILURE() << "no failure";
+    return false;
+  };
+  EXPECT_TRUE(unanswered(server.address(), "/cut"));
+  EXPECT_TRUE(unanswered(server.address(), "/silent"));
+  EXPECT_FALSE(unanswered("http://127.0.0.1:1", "/silent"));
+}

@@ -24,6 +24,7 @@ StepResult gatewayMail(GatewayChannel channel, const Mail& mail) {
 
 StepResult fromReply(const SmsReply& reply) {
   if (reply) return {StepState::Done};
+  if (reply.unanswered) return {StepState::InDoubt, reply.text};
   return {StepState::Refused, reply.text.isEmpty() ? QString("Der SMS-Dienst hat nicht geantwortet.") : reply.text};
 }
 

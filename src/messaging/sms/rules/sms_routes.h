@@ -45,8 +45,8 @@ int smsUnits(const QString& text);
 /// The body of a firm-route mail, with the shop's access values.
 QString firmMailBody(const QString& receiver, const QString& message);
 
-/// Sends one SMS along the route. The web services answer done or refused by the service's result code; a mail to
-/// the gateway is in doubt where the mail server had it whole and never answered.
+/// Sends one SMS along the route. The web services answer done or refused by the service's result code, and a mail to
+/// the gateway as its server answers; either is in doubt where the receiver had the whole request and never answered.
 StepResult sendSms(const RouteChoice& choice, const Sms& sms);
 /// What the user reads of an SMS that did not go out: SMSNOSEND_LOC, or EMAILNOSEND_LOC where the gateway's mail went
 /// by the mail component, then `separator` and the receiver's words.

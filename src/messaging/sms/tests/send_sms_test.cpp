@@ -86,8 +86,8 @@ TEST_F(PaidSms, ASendCutOffGivesBackWhatWasNotHandedOverAndAsksAboutWhatWas) {
 
 // An SMS that the mail gateway's server took to its final "." and never answered may have gone out: from the
 // messaging window and from the SMS desk, whole or in parts, it stays paid and in doubt, by name, and is given back
-// only once the user says that it did not arrive.
-TEST_F(PaidSms, AnSmsThatTheGatewaysMailServerHadAndNeverAnsweredStaysPaidAndInDoubt) {
+// only once the user says that it did not arrive. The same holds for a web service that had the whole request.
+TEST_F(PaidSms, AnSmsThatItsReceiverHadAndNeverAnsweredStaysPaidAndInDoubt) {
   const MailServer gateway;
   oSettings.SendXmlSms = 0;
   oSettings.SmsMailGateway = "silent-gateway@example.org";
@@ -127,6 +127,16 @@ TEST_F(PaidSms, AnSmsThatTheGatewaysMailServerHadAndNeverAnsweredStaysPaidAndInD
     EXPECT_THAT(user.told(), HasText("Die SMS an"));
     EXPECT_EQ(smsCredit(session), 10);
   }
+
+  // So too a web service that had the whole request and broke off its answer.
+  oSettings.SendXmlSms = 1;
+  web.answerRaw("/sendSimpleSMS", "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n20");
+  setSmsCredit(session, 10);
+  const SmsOutcome outcome = sendPaidSms(session, order);
+  EXPECT_TRUE(outcome.inDoubt && !outcome.sent);
+  EXPECT_THAT(outcome.error, HasText("doch es kam keine Antwort"));
+  EXPECT_EQ(smsCredit(session), 9);
+  EXPECT_EQ(messagesInDoubt(session).size(), 1u);
 }
 
 }  // namespace
