@@ -1,11 +1,9 @@
 #include "messaging/credit/rules/sms_top_up.h"
 
 #include "core/checks.h"
-#include "core/clock.h"
 #include "core/messages.h"
 #include "core/settings.h"
 #include "core/variants.h"
-#include "data/errors.h"
 #include "data/outbox/mail_step.h"
 #include "data/tables/frame/memdat.h"
 #include "messaging/connection/rules/dial_up.h"
@@ -78,30 +76,22 @@ QStringList sendOwedTopUpMails(Session& session) {
   const auto mailOf = [&](size_t i) {
     return Mail{oSettings.SupportMail.trimmed(), subject, owed[i].message.text.section('\n', 1)};
   };
-  try {
-    sendReserved(session, begun,
-                 {.send = [&](size_t i, const BegunMessage&) { return stepOf(sendWindowMail(mailOf(i))); },
-                  .answered =
-                      [&](size_t, const BegunMessage& one, const StepResult& sent) {
-                        if (sent.state == StepState::Refused)
-                          told << stillOwed(one) + '\n' + EMAILNOSEND_LOC + '\n' + sent.why;
-                        if (sent.state == StepState::InDoubt) told << unansweredText(one, sent.why);
-                      },
-                  .refusedStaysOwed = true,
-                  // Without a connection it is tried all the same.
-                  .online =
-                      [](const std::function<void()>& work) {
-                        if (!whileOnline(work)) work();
-                        return true;
-                      }});
-  } catch (const DataError& error) {
-    throw DataError(QString("%1 SMS sind gutgeschrieben; die Mitteilung an den Hersteller geht beim nächsten Senden "
-                            "einer SMS oder Öffnen des Nachrichtenfensters an diesem Arbeitsplatz, oder das Programm "
-                            "fragt dann danach.\n\n")
-                            .arg(QString::number(units)) +
-                        error.message(),
-                    error.detail());
-  }
+  sendReserved(session, begun,
+               {.send = [&](size_t i, const BegunMessage&) { return stepOf(sendWindowMail(mailOf(i))); },
+                .answered =
+                    [&](size_t, const BegunMessage& one, const StepResult& sent) {
+                      if (sent.state == StepState::Refused)
+                        told << stillOwed(one) + '\n' + EMAILNOSEND_LOC + '\n' + sent.why;
+                      if (sent.state == StepState::InDoubt) told << unansweredText(one, sent.why);
+                    },
+                .refusedStaysOwed = true,
+                // Without a connection it is tried all the same.
+                .online =
+                    [](const std::function<void()>& work) {
+                      if (!whileOnline(work)) work();
+                      return true;
+                    },
+                .notHandedOver = stillOwed});
   return told;
 }
 

@@ -251,7 +251,12 @@ SendRun sendInTurn(Session& session, const Sending& sending) {
 SendRun sendReserved(Session& session, const std::vector<BegunMessage>& reserved, Sending sending) {
   sending.count = reserved.size();
   sending.claim = [&](size_t i) -> std::optional<BegunMessage> {
-    if (!reserved[i].handed && !handingOver(session, reserved[i])) return std::nullopt;
+    try {
+      if (!reserved[i].handed && !handingOver(session, reserved[i])) return std::nullopt;
+    } catch (const DataError& error) {
+      if (!sending.notHandedOver) throw;
+      throw DataError(sending.notHandedOver(reserved[i]) + "\n\n" + error.message(), error.detail());
+    }
     return reserved[i];
   };
   const SendRun run = sendInTurn(session, sending);

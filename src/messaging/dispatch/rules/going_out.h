@@ -96,6 +96,9 @@ struct Sending {
     work();
     return true;
   };
+  /// Of a reserved one whose hand-over could not be noted, and so did not go out: what is stored, put before the
+  /// failure's message.
+  std::function<QString(const BegunMessage& begun)> notHandedOver = {};
 };
 /// What a send did.
 struct SendRun {

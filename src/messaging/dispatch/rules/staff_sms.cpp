@@ -3,7 +3,6 @@
 #include "core/messages.h"
 #include "core/settings.h"
 #include "core/text.h"
-#include "data/errors.h"
 #include "data/tables/frame/filialen.h"
 #include "messaging/connection/rules/dial_up.h"
 #include "messaging/sms/rules/sms_routes.h"
@@ -67,33 +66,28 @@ StaffSmsSent sendOwedStaffSms(Session& session, SmsService service, const StaffS
   std::vector<BegunMessage> begun;
   for (const MessageOwed& one : owed) begun.push_back(one.begun);
   const auto named = [](const BegunMessage& one) { return messageNamed(one.kind, one.recipient); };
-  try {
-    outcome.offline = sendReserved(session, begun,
-                                   {.send = [&](size_t i, const BegunMessage&) -> StepResult {
-                                      const OutgoingMessage& message = owed[i].message;
-                                      if (service == SmsService::Pool)
-                                        return sendByPool({message.receiver, message.text, email,
-                                                           joinFilled({oSettings.Title, oSettings.name1})});
-                                      return sendSms(channel, {message.receiver, message.text, email});
-                                    },
-                                    .answered =
-                                        [&](size_t, const BegunMessage& one, const StepResult& result) {
-                                          if (result.state == StepState::InDoubt)
-                                            outcome.told << unansweredText(one, result.why);
-                                          if (result.state != StepState::Refused) return;
-                                          outcome.told << named(one) +
-                                                              " wurde nicht gesendet und geht nicht noch einmal; " +
-                                                              told.stored + ".\n" +
-                                                              (service == SmsService::Pool
-                                                                   ? QString(SMSNOSEND_LOC) + '\n' + result.why
-                                                                   : smsFailureText(channel, result, "\n"));
-                                        },
-                                    .online = [](const std::function<void()>& work) { return whileOnline(work); }})
-                          .offline;
-  } catch (const DataError& error) {
-    throw DataError("Die SMS an die Mitarbeiter sind nicht alle gesendet. " + told.later + "\n\n" + error.message(),
-                    error.detail());
-  }
+  outcome.offline =
+      sendReserved(
+          session, begun,
+          {.send = [&](size_t i, const BegunMessage&) -> StepResult {
+             const OutgoingMessage& message = owed[i].message;
+             if (service == SmsService::Pool)
+               return sendByPool(
+                   {message.receiver, message.text, email, joinFilled({oSettings.Title, oSettings.name1})});
+             return sendSms(channel, {message.receiver, message.text, email});
+           },
+           .answered =
+               [&](size_t, const BegunMessage& one, const StepResult& result) {
+                 if (result.state == StepState::InDoubt) outcome.told << unansweredText(one, result.why);
+                 if (result.state != StepState::Refused) return;
+                 outcome.told << named(one) + " wurde nicht gesendet und geht nicht noch einmal; " + told.stored +
+                                     ".\n" +
+                                     (service == SmsService::Pool ? QString(SMSNOSEND_LOC) + '\n' + result.why
+                                                                  : smsFailureText(channel, result, "\n"));
+               },
+           .online = [](const std::function<void()>& work) { return whileOnline(work); },
+           .notHandedOver = [&](const BegunMessage& one) { return named(one) + " ist nicht gesendet. " + told.later; }})
+          .offline;
   return outcome;
 }
 
