@@ -72,9 +72,7 @@ HttpReply sendHttp(const HttpRequest& request) {
     const bool silent = error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError ||
                         error == QNetworkReply::RemoteHostClosedError;
     if (bodySent && silent) {
-      throw HttpUnanswered(QString("Der Server %1 hat die Anfrage ganz erhalten und dann nicht geantwortet; ob er sie "
-                                   "ausgeführt hat, ist nicht bekannt.")
-                               .arg(host));
+      throw HttpUnanswered(QString("Der Server %1 hat nach der ganzen Anfrage nicht mehr geantwortet.").arg(host));
     }
     throw HttpError(transportFailure(error).arg(host));
   }

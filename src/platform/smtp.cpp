@@ -106,10 +106,9 @@ void sendOverSmtp(const SmtpServer& server, const MailSender& sender, const Mail
   if (const CURLcode code = perform(curl.get()); code != CURLE_OK) {
     const QString cause = QString::fromLocal8Bit(*detail ? detail : curl_easy_strerror(code));
     if (message.wholeRead && mayHaveTaken(code)) {
-      throw MailUnanswered(QString("Der Mailserver %1 hat die E-Mail ganz erhalten und dann nicht geantwortet; ob er "
-                                   "sie angenommen hat, ist nicht bekannt.")
-                               .arg(server.host.trimmed()) +
-                           " (" + cause + ')');
+      throw MailUnanswered(
+          QString("Der Mailserver %1 hat nach der ganzen E-Mail nicht mehr geantwortet.").arg(server.host.trimmed()) +
+          " (" + cause + ')');
     }
     throw Error(failureText(code).arg(server.host.trimmed()) + " (" + cause + ')');
   }

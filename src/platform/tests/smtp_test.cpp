@@ -81,8 +81,10 @@ TEST(Smtp, TellsASilenceAfterTheWholeMailFromARefusal) {
   const MailServer server;
   using namespace std::chrono_literals;
   for (const auto& [recipient, timeout, told] :
-       {std::tuple{"silent@example.at", 1s, "unanswered: Der Mailserver 127.0.0.1 hat die E-Mail ganz erhalten"},
-        {"silent@example.at", 30s, "unanswered: Der Mailserver 127.0.0.1 hat die E-Mail ganz erhalten"},
+       {std::tuple{"silent@example.at", 1s,
+                   "unanswered: Der Mailserver 127.0.0.1 hat nach der ganzen E-Mail nicht mehr geantwortet"},
+        {"silent@example.at", 30s,
+         "unanswered: Der Mailserver 127.0.0.1 hat nach der ganzen E-Mail nicht mehr geantwortet"},
         {"refused@example.at", 1s, "Der Mailserver 127.0.0.1 hat die E-Mail nicht angenommen"},
         {"unknown@example.at", 1s, "Der Mailserver 127.0.0.1 hat die E-Mail nicht angenommen"}}) {
     SmtpServer account{server.host(), server.port()};
